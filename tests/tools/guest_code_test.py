@@ -945,6 +945,20 @@ class SharedNames(unittest.TestCase):
             finally:
                 tree.close()
 
+    def test_guest_lint_holds_the_slices_to_the_header(self):
+        rows = [(0x00100018, "kCallee", "routine")]
+        own = plant(CLEAN, "void F_00100008", "constexpr u32 kTarget = 0x00100018;\n\nvoid F_00100008")
+        own = plant(own, "zo2zori::Dispatch(ctx, 0x00100018);", "zo2zori::Dispatch(ctx, kTarget);")
+        shared = plant(CLEAN, "zo2zori::Dispatch(ctx, 0x00100018);", "zo2zori::Dispatch(ctx, game::kCallee);")
+        for text, expected in ((own, ["generated/guest/lifted_000/00100008.cpp:6: kTarget = 0x00100018 is the "
+                                      "header's game::kCallee: use that name (generated/guest/names.h)"]),
+                               (shared, [])):
+            tree = NamesTree({"generated/guest/lifted_000/00100008.cpp": text}, rows)
+            try:
+                self.assertEqual(guest_lint.check(tree.root), expected)
+            finally:
+                tree.close()
+
     def test_a_header_the_table_does_not_make_is_found(self):
         tree = NamesTree({}, [(0x00100018, "kCallee", "routine")])
         try:

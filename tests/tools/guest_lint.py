@@ -49,6 +49,12 @@ and Python models), host/abi/lifted/, host/abi/generated/ and README.md:
   names of the code: Undescribed..., ...Described..., TheDescription..., DescriptionGives... and
   the like. A descriptor is another word.
 
+In every slice and every test of tests/lifted/ (tools/guest_names.py check):
+- no constant of its own for an address that generated/guest/names.h names (k-name = the value,
+  in any form: constexpr or const, alone or in a comma list, at namespace or function scope, or an
+  enumerator of an anonymous enum): the file uses the header's game::kName; and the header is what
+  generated/guest/names.tsv makes.
+
 Exit status 1 with one "file:line: problem" line per fault.
 """
 import argparse
@@ -59,6 +65,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
+import guest_names  # noqa: E402
 import guest_slices  # noqa: E402
 
 WORDS = re.compile(r"\b(TODO|FIXME|stubs?|stubbed|placeholders?|not implemented)\b", re.I)
@@ -561,6 +568,7 @@ def check(root):
                     problems += lint_words(path, f.read(), rel)
     problems += check_tests(root)
     problems += check_descriptions(root)
+    problems += guest_names.check(root)
     return problems
 
 
