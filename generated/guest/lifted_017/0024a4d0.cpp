@@ -232,7 +232,6 @@ void Fill(Context& c, u32 entry, u32 size) {
 
 namespace {
 
-constexpr u32 kD2Chcr = 0x1000A000, kGifStat = 0x10003020;
 constexpr u32 kPsmt8 = 0x13, kPsmt4 = 0x14;
 
 // One transfer: set-up, FlushCache and start, from the sites at site, site + 8 and site + 16.
