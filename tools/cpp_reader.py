@@ -483,6 +483,19 @@ class Unit:
         if s.kind in ("file", "namespace"):
             self.namespace_declarations[(s.path, name)].append((at, what))
 
+    def namespace_named_from(self, j):
+        """The names of the namespace written from token j to the statement's ';' (a leading ''
+        where it starts with ::)."""
+        texts, kinds, n = self.tokens.texts, self.tokens.kinds, self.tokens.n
+        q = []
+        while j < n and texts[j] != ";":
+            if kinds[j] == "id":
+                q.append(texts[j])
+            elif texts[j] == "::" and not q:
+                q.append("")
+            j += 1
+        return tuple(q)
+
     def read_declarations(self):
         tk = self.tokens
         texts, kinds, match = tk.texts, tk.kinds, tk.match
@@ -491,25 +504,11 @@ class Unit:
         for s in self.statement_starts():
             scope = self.scopes[self.scope_at[s]]
             if texts[s] == "using" and s + 1 < n and texts[s + 1] == "namespace":
-                j, q = s + 2, []
-                while j < n and texts[j] != ";":
-                    if kinds[j] == "id":
-                        q.append(texts[j])
-                    elif texts[j] == "::" and not q:
-                        q.append("")
-                    j += 1
-                self.usings.append((s, scope.index, tuple(q)))
+                self.usings.append((s, scope.index, self.namespace_named_from(s + 2)))
                 continue
             if texts[s] == "namespace" and s + 2 < n and kinds[s + 1] == "id" and texts[s + 2] == "=":
                 # a namespace alias: namespace x = a::b;
-                j, q = s + 3, []
-                while j < n and texts[j] != ";":
-                    if kinds[j] == "id":
-                        q.append(texts[j])
-                    elif texts[j] == "::" and not q:
-                        q.append("")
-                    j += 1
-                self.aliases[texts[s + 1]] = (scope.index, tuple(q))
+                self.aliases[texts[s + 1]] = (scope.index, self.namespace_named_from(s + 3))
                 continue
             if texts[s] == "using":
                 # a using-declaration of a name: using a::b::kName;

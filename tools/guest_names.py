@@ -228,23 +228,12 @@ def read_table(path):
     rows = []
     if not os.path.exists(path):
         return rows
-    header = None
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            cells = line.split("\t")
-            if header is None:
-                if cells != COLUMNS:
-                    raise guest_slices.Problem(f"{path}:{number}: the header must be {' '.join(COLUMNS)}")
-                header = cells
-                continue
-            if len(cells) != len(COLUMNS) or not re.fullmatch(r"0x[0-9A-F]{8}", cells[0]) \
-                    or not re.fullmatch(r"k[A-Z0-9]\w*", cells[1]) or cells[2] not in GROUPS:
-                raise guest_slices.Problem(f"{path}:{number}: not a row of the form 0xXXXXXXXX, kName, "
-                                           + "/".join(GROUPS))
-            rows.append(Row(int(cells[0], 16), cells[1], cells[2]))
+    for number, cells in guest_slices.tsv_lines(path, COLUMNS):
+        if len(cells) != len(COLUMNS) or not re.fullmatch(r"0x[0-9A-F]{8}", cells[0]) \
+                or not re.fullmatch(r"k[A-Z0-9]\w*", cells[1]) or cells[2] not in GROUPS:
+            raise guest_slices.Problem(f"{path}:{number}: not a row of the form 0xXXXXXXXX, kName, "
+                                       + "/".join(GROUPS))
+        rows.append(Row(int(cells[0], 16), cells[1], cells[2]))
     addresses = [r.address for r in rows]
     if addresses != sorted(set(addresses)):
         raise guest_slices.Problem(f"{path}: the rows are not in ascending address order, each once")

@@ -69,9 +69,9 @@ class Row:
         return "F_%08X" % self.address
 
 
-def read_manifest(path=MANIFEST):
-    """The manifest's rows in file order; Problem on a line it cannot read."""
-    rows = []
+def tsv_lines(path, columns):
+    """(line number, cells) of each row of a tab-separated table whose first line that is neither
+    empty nor a # comment names the columns; Problem when that line names others."""
     header = None
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
@@ -80,17 +80,24 @@ def read_manifest(path=MANIFEST):
                 continue
             cells = line.split("\t")
             if header is None:
-                if cells != COLUMNS:
-                    raise Problem(f"{path}:{number}: the header must be {' '.join(COLUMNS)}")
+                if cells != columns:
+                    raise Problem(f"{path}:{number}: the header must be {' '.join(columns)}")
                 header = cells
                 continue
-            if len(cells) != len(COLUMNS):
-                raise Problem(f"{path}:{number}: {len(cells)} columns, not {len(COLUMNS)}")
-            address, name, size, form, file, callees = cells
-            if not re.fullmatch(r"0x[0-9A-F]{8}", address) or not size.isdigit():
-                raise Problem(f"{path}:{number}: bad address or size")
-            listed = [] if callees == "-" else callees.split(",")
-            rows.append(Row(int(address, 16), name, int(size), form, file, listed, number))
+            yield number, cells
+
+
+def read_manifest(path=MANIFEST):
+    """The manifest's rows in file order; Problem on a line it cannot read."""
+    rows = []
+    for number, cells in tsv_lines(path, COLUMNS):
+        if len(cells) != len(COLUMNS):
+            raise Problem(f"{path}:{number}: {len(cells)} columns, not {len(COLUMNS)}")
+        address, name, size, form, file, callees = cells
+        if not re.fullmatch(r"0x[0-9A-F]{8}", address) or not size.isdigit():
+            raise Problem(f"{path}:{number}: bad address or size")
+        listed = [] if callees == "-" else callees.split(",")
+        rows.append(Row(int(address, 16), name, int(size), form, file, listed, number))
     return rows
 
 

@@ -91,7 +91,10 @@ def disc_reader_ready(program, iso, empty):
     return "stopped: cannot open the disc image" not in out
 
 
-def game_start(program, fixtures, tmp):
+def program_beside_disc(program, fixtures, tmp):
+    """A copy of the program in tmp/game with the test disc beside it, and an empty folder
+    tmp/empty for PATH: (empty, folder, exe, iso, stem, log), or None (said) when the disc image
+    reader cannot open the image."""
     empty = os.path.join(tmp, "empty")
     folder = os.path.join(tmp, "game")
     os.makedirs(empty)
@@ -99,12 +102,19 @@ def game_start(program, fixtures, tmp):
     exe = copy_program(program, folder)
     iso = os.path.join(folder, "test.iso")
     shutil.copy(os.path.join(fixtures, "run", "test.iso"), iso)
-    shutil.copy(os.path.join(fixtures, "run", "other.iso"), os.path.join(folder, "another game.iso"))
     if not disc_reader_ready(exe, iso, empty):
         check(False, "the disc image reader cannot open the fixture image %s" % iso)
-        return 1
+        return None
     stem = os.path.basename(exe)
-    log = os.path.join(folder, stem + ".log")
+    return empty, folder, exe, iso, stem, os.path.join(folder, stem + ".log")
+
+
+def game_start(program, fixtures, tmp):
+    beside = program_beside_disc(program, fixtures, tmp)
+    if beside is None:
+        return 1
+    empty, folder, exe, iso, stem, log = beside
+    shutil.copy(os.path.join(fixtures, "run", "other.iso"), os.path.join(folder, "another game.iso"))
     prev = os.path.join(folder, stem + ".prev.log")
     settings = os.path.join(folder, "pc_settings.ini")
 
@@ -156,18 +166,10 @@ def game_start(program, fixtures, tmp):
 
 
 def settings_saves(program, fixtures, tmp):
-    empty = os.path.join(tmp, "empty")
-    folder = os.path.join(tmp, "game")
-    os.makedirs(empty)
-    os.makedirs(folder)
-    exe = copy_program(program, folder)
-    iso = os.path.join(folder, "test.iso")
-    shutil.copy(os.path.join(fixtures, "run", "test.iso"), iso)
-    if not disc_reader_ready(exe, iso, empty):
-        check(False, "the disc image reader cannot open the fixture image %s" % iso)
+    beside = program_beside_disc(program, fixtures, tmp)
+    if beside is None:
         return 1
-    stem = os.path.basename(exe)
-    log = os.path.join(folder, stem + ".log")
+    empty, folder, exe, iso, stem, log = beside
     settings = os.path.join(folder, "pc_settings.ini")
     failure = "[settings] cannot write %s\n" % settings
 
@@ -221,18 +223,10 @@ def tree(folder, leave_out=()):
 
 
 def card_in_use(program, fixtures, tmp):
-    empty = os.path.join(tmp, "empty")
-    folder = os.path.join(tmp, "game")
-    os.makedirs(empty)
-    os.makedirs(folder)
-    exe = copy_program(program, folder)
-    iso = os.path.join(folder, "test.iso")
-    shutil.copy(os.path.join(fixtures, "run", "test.iso"), iso)
-    if not disc_reader_ready(exe, iso, empty):
-        check(False, "the disc image reader cannot open the fixture image %s" % iso)
+    beside = program_beside_disc(program, fixtures, tmp)
+    if beside is None:
         return 1
-    stem = os.path.basename(exe)
-    log = os.path.join(folder, stem + ".log")
+    empty, folder, exe, iso, stem, log = beside
     memcard = os.path.join(folder, "memcard")
     leftover = os.path.join(memcard, "SAVE", ".kv2-save-Ab12Cd")
     os.makedirs(os.path.dirname(leftover))
