@@ -1,5 +1,5 @@
-// A scalar model of what the family-B VU1 microprogram computes, written from its description
-// rather than from its microcode: the state the set-up and the batch prologue hand to the vertex
+// A scalar model of what the family-B VU1 microprogram computes, written from what is known of
+// it rather than from its microcode: the state the set-up and the batch prologue hand to the vertex
 // loop (the composite matrix P = A·B, vertex 0 transformed, divided and judged, the constants, the
 // loop's counters and pointers), and what a batch leaves (each vertex's out flag from the window
 // 1..4095 and the depth test, the ADC rule over the last three flags and VI10, the rule of the
@@ -45,12 +45,12 @@ inline Quad Scaled(const Quad& a, u32 by) {
   return r;
 }
 
-// The state at 0x31D8, the loop's start, as the hand-over table gives it.
+// The state at 0x31D8, the loop's start, that the set-up and the prologue hand over.
 struct HandOver {
   Quad p[4];                    // VF01-VF04
   Quad vf25, vf26, vf28, vf30, vf31, vf22, vf12, acc;
   u32 q = 0, clip = 0;
-  u32 vi[16] = {};              // VI01-VI13 as given (VI04, VI14, VI15 unset)
+  u32 vi[16] = {};              // VI01-VI13 (VI04, VI14, VI15 unset)
 };
 
 // From the batch laid out in data memory and, for a batch that continues a chain (setup false),

@@ -1,5 +1,5 @@
 // A scalar model of what the family-C VU1 microcode (programs 6, 7, 9, 11, 12, 17, 28 and 27) computes, written from
-// its description rather than from its microcode: program 9's first stage (A·B into qwords 8-11,
+// what is known of it rather than from its microcode: program 9's first stage (A·B into qwords 8-11,
 // the header copy, the first packet kicked and the end test on qword 7's w bits), program 7's point lights moved into model space and
 // their colours copied, the light matrix built from matrix C (whose first column program 7's first
 // pair overwrites), and for a batch each vertex's output record (STQ, lit RGBA, XYZF with fog and

@@ -1,5 +1,5 @@
-// A scalar model of what the family-D VU1 microprogram computes, written from its description
-// rather than from its microcode: the window the set-up picks (qwords 12-13 unless every x and y
+// A scalar model of what the family-D VU1 microprogram computes, written from what is known of
+// it rather than from its microcode: the window the set-up picks (qwords 12-13 unless every x and y
 // bound of both is 0 or below and both w bounds 1 or below, then qwords 14-15), and per vertex
 // the three output qwords (texture times 1/w, the lit, scaled and clamped colour as integers, the
 // projected position with four fraction bits and the ADC word) after the header copy. One lane at

@@ -1,5 +1,5 @@
-// A scalar model of what the family-E VU1 microprogram (program 33) computes, written from its
-// description rather than from its microcode: the set-up's data-memory results (C = A after B into
+// A scalar model of what the family-E VU1 microprogram (program 33) computes, written from what
+// is known of it rather than from its microcode: the set-up's data-memory results (C = A after B into
 // qwords 8-11, the point-light header and colours copied, the four point-light positions less b3
 // turned by B's rotation part with its off-diagonal signs flipped) and per vertex the output slot
 // (the integer qword (0, 128, 0, 128), the projected position with four fraction bits and the ADC

@@ -81,7 +81,7 @@ std::vector<Case> Cases() {
       {"V4-5", one, Unpack(0xF, 1, 3), Pattern(1), 1, {{3, {0x08, 0xA0, 0x00, 0x80}}}, {}},
       {"V4-5 USN", one, Unpack(0xF, 1, 3, false, true), Pattern(1), 1, {{3, {0x08, 0xA0, 0x00, 0x80}}}, {}},
 
-      // The cases the unpacker's description names.
+      // The unpacker's edge cases.
       {"V4-32 wraps at the end of data memory", {Stcycl(4, 4)}, Unpack(0xC, 3, 1022),
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 12, {{1022, {1, 2, 3, 4}}, {1023, {5, 6, 7, 8}}, {1024, {9, 10, 11, 12}}}, {}},
       {"S-16 signed", one, Unpack(0x1, 2, 0), {0x00018000}, 1, {{0, All(0xFFFF8000)}, {1, All(1)}}, {}},

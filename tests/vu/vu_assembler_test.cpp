@@ -1,5 +1,5 @@
 // The VU assembler (tools/vu_assembler): the family-A listing gives the 152 pairs of the image
-// word for word, every instruction word the descriptions quote comes out of its mnemonic, every
+// word for word, every instruction word known of the game's programs comes out of its mnemonic, every
 // form of the instruction set gives the words of the test encoder (whose words the interpreter's
 // own tests run as those instructions), and what it cannot assemble stops it naming the line.
 #include <gtest/gtest.h>
@@ -55,11 +55,11 @@ TEST(VuAssembler, TheFamilyAListingGivesTheImageWordForWord) {
   EXPECT_EQ(Image(vu_assembler::Image(pairs, "x")), image);
 }
 
-// Family B's listing, rebuilt from its description, gives its image; the words the descriptions
-// fix stand in it: the first pair and the end pairs as quoted, and program 10's branch back to
+// Family B's listing, our rebuilding of what the game's program computes, gives its image; the
+// words known of the game's program stand in it: the first pair and the end pairs, and program 10's branch back to
 // the prologue with its delay slot in the public encodings (B: opcode 0x20 with the pair offset
 // (target - pc - 8) / 8 in 11 bits; NOP: MOVE without lanes, and the upper special NOP).
-TEST(VuAssembler, TheFamilyBListingGivesItsImageWithTheWordsTheDescriptionsFix) {
+TEST(VuAssembler, TheFamilyBListingGivesItsImageWithTheKnownWords) {
   const auto image = Image(ReadSource("tools/vu_translator/family_b.txt"));
   std::vector<AssembledPair> pairs;
   std::string error;
@@ -87,10 +87,10 @@ TEST(VuAssembler, TheFamilyBListingGivesItsImageWithTheWordsTheDescriptionsFix) 
   EXPECT_EQ(image.at(0x3440), std::make_pair(lo::Nop(), up::Nop()));
 }
 
-// Family C's listing (programs 6, 7, 9, 11, 12 and 17, and the programs that enter the same image later), rebuilt
-// from its description, gives its image; the pairs the descriptions quote stand in it, and the pair
+// Family C's listing (programs 6, 7, 9, 11, 12 and 17, and the programs that enter the same image later), our
+// rebuilding, gives its image; the pairs known of the game's programs stand in it, and the pair
 // at 0x1290 is the first from 0x10F0 on that carries the I bit.
-TEST(VuAssembler, TheFamilyCListingGivesItsImageWithTheWordsTheDescriptionsFix) {
+TEST(VuAssembler, TheFamilyCListingGivesItsImageWithTheKnownWords) {
   const auto image = Image(ReadSource("tools/vu_translator/family_c.txt"));
   std::vector<AssembledPair> pairs;
   std::string error;
@@ -145,16 +145,16 @@ u32 Assemble(u32 pc, const std::string& text, Half half, std::string* error) {
   return word;
 }
 
-// Every instruction word the descriptions of the VU programs quote besides family A's table, with
-// its mnemonic (where a description abbreviates one, ADD VF13, VF24, VF08 for instance, written
-// out with the field mask its word carries).
-TEST(VuAssembler, EveryQuotedWordComesOutOfItsMnemonic) {
+// Every instruction word known of the game's VU programs besides family A's table, with its
+// mnemonic (where only a short form of the mnemonic is known, ADD VF13, VF24, VF08 for instance,
+// written out with the field mask its word carries).
+TEST(VuAssembler, EveryKnownWordComesOutOfItsMnemonic) {
   const struct {
     u32 pc;
     const char* text;
     Half half;
     u32 word;
-  } kQuoted[] = {
+  } kKnown[] = {
     {0x04A0, "NOP [E]", kUpper, 0x400002FFu},
     {0x04A0, "NOP", kLower, 0x8000033Cu},
     {0x04A8, "NOP", kUpper, 0x000002FFu},
@@ -180,7 +180,7 @@ TEST(VuAssembler, EveryQuotedWordComesOutOfItsMnemonic) {
     {0x1818, "XGKICK vi08", kLower, 0x800046FCu},
     {0x2800, "IADDIU VI14, VI0, 0", kLower, 0x100E0000u},
   };
-  for (const auto& q : kQuoted) {
+  for (const auto& q : kKnown) {
     std::string error;
     EXPECT_EQ(Assemble(q.pc, q.text, q.half, &error), q.word) << q.text << " " << error;
   }
@@ -417,12 +417,12 @@ TEST(VuAssembler, ProgramThirtyFoursListingIsFamilyCsWithTheHalfWidth1024) {
 }
 
 
-// Family E's listing from 0x1000 (programs 33 and 35, rebuilt from their descriptions) gives its
-// image; the lower words the batch part's descriptions fix by address stand in it: XTOP at the set-up's first pair, the
+// Family E's listing from 0x1000 (programs 33 and 35, our rebuilding) gives its image; the lower
+// words known of the batch part at their addresses stand in it: XTOP at the set-up's first pair, the
 // DIV, MTIR and FCAND at the loop's head, the loop's IBNE vi11 at 0x1438, the kicks of vi04 at
 // 0x1580 and 0x15E8, the all-culled IBGEZ vi06 at 0x15B0, the E bit at 0x15F8 and the entry's
 // B 0x12E0 at 0x1608 with its empty delay slot.
-TEST(VuAssembler, TheFamilyEListingGivesItsImageWithTheWordsTheDescriptionFixes) {
+TEST(VuAssembler, TheFamilyEListingGivesItsImageWithTheKnownWords) {
   const auto image = Image(ReadSource("tools/vu_translator/family_e.txt"));
   std::vector<AssembledPair> pairs;
   std::string error;

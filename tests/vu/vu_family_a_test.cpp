@@ -72,7 +72,7 @@ struct Form {
         {"04A0FastE0", vu_generated::Vu1Program##N##Block04A0FastE0, 0x04A0, true, true},                     \
   }
 
-// A program as its row, the descriptions' tables and the tests need it.
+// A program as its row, its tables and the tests need it.
 struct Program {
   int number;
   u32 row, entry;
@@ -260,9 +260,9 @@ TEST_F(FamilyA, TheRegistryRowsAreTheTablesRows) {
   }
 }
 
-// Each signature holds the image's words at their addresses (zeros for program 18's slide), the
-// description's sample pairs among them; the image is the one whose table was compared with the
-// description when it was taken.
+// Each signature holds the image's words at their addresses (zeros for program 18's slide), three
+// pairs known of the game's code among them; the image is the game's own table of family A's
+// words, word for word.
 TEST_F(FamilyA, EachSignatureHoldsTheImagesWordsFromItsEntry) {
   std::map<u32, std::pair<u32, u32>> image;
   std::istringstream lines(ReadSource("tools/vu_translator/family_a.txt"));

@@ -1,5 +1,6 @@
 // The family-B VU1 programs 5, 10, 14, 22, 24, 25, 26 and 30 as translated blocks (generated/vu/)
-// against the interpreter, and their rebuilt words against the description: the registry's rows by
+// against the interpreter, and their rebuilt words against a model of what the game's programs
+// compute: the registry's rows by
 // value, the signatures against the image, the blocks' costs, successors and exits as tables, a
 // model of what the set-up, the prologue and a batch compute against the interpreter running the
 // rebuilt words, random runs on what earlier runs leave (old registers with infinities, NaN and
@@ -78,7 +79,7 @@ struct Form {
         {#H "Fast", vu_generated::Vu1Program##N##Block##H##Fast, 0x##H, false, true}, VU_LOOP_FORMS(N),        \
   }
 
-// A program as its rows, the descriptions' tables and the tests need it.
+// A program as its rows, its tables and the tests need it.
 struct Program {
   int number;
   std::vector<u32> rows, entries;  // program 10: two
@@ -462,7 +463,7 @@ TEST_F(FamilyB, TheEntryBlocksExitsAreTheTablesExits) {
   }
 }
 
-// The loop's entry copy, with the description's limits: three passes (VI11 = 3) in one call as far as the
+// The loop's entry copy at its known limits: three passes (VI11 = 3) in one call as far as the
 // limit allows; one pass with the batch's packet kicked or skipped, the end run, refused, or
 // (program 10) cut between the E bit and its delay slot; four passes without a stall; the early
 // exits. Pairs, clock, pc and the end state as its table gives them.
@@ -493,7 +494,7 @@ TEST_F(FamilyB, TheLoopsEntryCopyChargesItsTablesPairs) {
         return std::make_pair(rs, vu.cycle - c0);
       };
       const std::string at = std::to_string(p.number) + (fast ? " fast" : "");
-      // VI11 = 3 (n = 5): the limits of the description.
+      // VI11 = 3 (n = 5): the known limits.
       const Batch five = Plain(5, true, 11);
       EXPECT_EQ(run(five, 93).first.cycles, 38u) << at;
       EXPECT_EQ(run(five, 93).first.pc, 0x31D8u) << at;
@@ -543,7 +544,7 @@ TEST_F(FamilyB, TheLoopsEntryCopyChargesItsTablesPairs) {
   }
 }
 
-// The end blocks and program 10's continuation blocks with every state the description's table names:
+// The end blocks and program 10's continuation blocks with every state their table names:
 // pairs, pc, stop, end pending, the pending branch and the dynamic-entry byte.
 TEST_F(FamilyB, TheEndAndContinuationBlocksFollowTheirTable) {
   struct Case {
@@ -606,10 +607,10 @@ TEST_F(FamilyB, TheEndAndContinuationBlocksFollowTheirTable) {
   }
 }
 
-// ---- the rebuilt words against the description ----
+// ---- the rebuilt words against the model ----
 
-// The interpreter running the rebuilt words hands the loop the state the description's hand-over
-// table gives, and a batch leaves the records, kicks and registers it gives: for the long entries
+// The interpreter running the rebuilt words hands the loop the state the model's set-up and
+// prologue give, and a batch leaves the records, kicks and registers the model gives: for the long entries
 // through the set-up, for program 10 on the composite matrix an earlier set-up left. Batches of 3
 // and 63 vertices and between, all in, all out, only vertex 0 in, one vertex other than vertex 0
 // in, one out in the middle, VI10 at 0, 1, 0x8000 and 0x8001, the window's edges, a zero w; and
@@ -617,7 +618,7 @@ TEST_F(FamilyB, TheEndAndContinuationBlocksFollowTheirTable) {
 // place of a batch of 3 and of 4, and all of them in a batch of 63. Every third vertex's colour
 // lies beyond what FTOI0 holds (both signs: it saturates), and vertex 0's light has a negative
 // lane (the prologue's MAX makes it 0).
-TEST_F(FamilyB, TheRebuiltWordsComputeWhatTheDescriptionSays) {
+TEST_F(FamilyB, TheRebuiltWordsComputeWhatTheModelComputes) {
   struct Case {
     std::string what;
     u32 n;

@@ -1046,8 +1046,8 @@ TEST_F(FamilyCBlocks, ProgramTwentyEightsSafeCopiesClampWhatThePlainCopiesTrust)
 }
 
 // Program 28's Safe and FastSafe copies called by themselves: one pair short of the cost nothing
-// changes; with the cost they run the path with the pairs and exit clock the description gives
-// (its issue-clock formulas taken from the ready clocks and P at entry) and stop before their
+// changes; with the cost they run the path with the pairs and exit clock the game's code takes
+// (its issue clocks worked out from the ready clocks and P at entry) and stop before their
 // successor.
 TEST_F(FamilyCBlocks, ProgramTwentyEightsSafeCopiesCostsPathsAndClocks) {
   using namespace vu_generated;
@@ -1219,7 +1219,7 @@ TEST_F(FamilyCBlocks, ProgramTwelvesFirstPairsAsDelaySlots) {
 
 // Program 12's front end alone (its plain function with a limit that stops it before the first
 // pass, its Fast one whose vertex-loop copy returns at once), checked against the hand-over the
-// description tabulates: the counters from the header (bit 15 not counted; 0, 1 and 2 wrapping),
+// game's code makes: the counters from the header (bit 15 not counted; 0, 1 and 2 wrapping),
 // the pointers from TOP (its reads wrapping at the end of data memory), the loads, vertex 0's
 // transform and light terms as the ACC chains form them, I = 1.0, the clip flag cleared, VF12 from
 // qword 20 ready two cycles after the block; plain and Fast leave the same values.
@@ -1312,7 +1312,7 @@ TEST_F(FamilyCBlocks, ProgramTwelvesFrontEndLeavesTheHandOver) {
 // true, every pair counted as a translated pair, the row found by its entry and code.
 // Program 27's entry block waits only in its first three pairs, for the operands they read (pair
 // 0x1210 VF12.x and VF23.z; 0x1218 VF10.y, VF23.x and every lane of VF27, which its SQ stores; 0x1220
-// VF11.y and VF23.y): t0, t1 and t2 as the block's description computes them, the unit's cycle t2 +
+// VF11.y and VF23.y): t0, t1 and t2 the issue cycles of those pairs, the unit's cycle t2 +
 // 48 at 0x13A0 after its 50 pairs and VF12 (loaded at 0x1390) ready at t2 + 50. A result in flight
 // on a lane those pairs do not read (VF23.w, VF10.x) delays nothing. The store at 0x1218 writes VF27
 // as found to q[VI04 + 12]. Plain and Fast alike, the Fast copy stopping at 0x13A0 before its first
@@ -1371,7 +1371,7 @@ TEST_F(FamilyCBlocks, ProgramTwentySevensEntryWaitsOnlyInItsFirstThreePairs) {
 // Program 28's set-up block on its full path (q[7].w = 1.0, four lights), run alone (the limit
 // stops the set-up 0x1230 it tail-calls): 70 pairs, the unit's cycle 71 on, the lights turned by the
 // object matrix's 3x3 part with its off-diagonal elements negated (not its transpose), the colours
-// copied, qword 77 left to block 0x1230. The values are the block description's own examples: the
+// copied, qword 77 left to block 0x1230. The values tell the turn from its transpose: the
 // axes o0 = (0, 1, 0), o1 = (0, 0, 1), o2 = (1, 0, 0) with t = 0 turn a light at (1, 0, 0) into
 // (0, -1, 0) (the transpose would give (0, 0, 1)); a light at the translation gives (0, 0, 0) and
 // keeps its w, whatever the matrix. Plain and Fast alike.

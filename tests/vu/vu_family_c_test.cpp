@@ -1,9 +1,9 @@
-// The family-C microcode (programs 6, 7, 9 and 11) as rebuilt from its description, run by the
-// interpreter: the rebuilt words against the model of what the description says the blocks
+// The family-C microcode (programs 6, 7, 9 and 11) as we rebuilt it, run by the interpreter: the
+// rebuilt words against the model of what the game's blocks are known to
 // compute (the point lights in model space, the light matrix, every vertex's output record with
 // its clip test, fog and ADC window, the tag copy, the visibility test, the point-light pass and
-// the packets kicked), and the pair counts and the VU cycle at every block start that the
-// description gives for a whole run (the schedule the rebuilt pairs must keep). The batches make
+// the packets kicked), and the pair counts and the VU cycle at every block start known of the
+// game's program for a whole run (the schedule the rebuilt pairs must keep). The batches make
 // every clamp act (colours and alphas far above 255, fog beyond both ends, lights below 0) and
 // cross every side of the window (+x, -x, +y, -y, behind, a clip w of 0) at every place of a batch
 // of 3 and of 4 and in one of 63.
@@ -126,7 +126,7 @@ u32 EntryOf(int program) {
 // from 0x1000, and program
 // 12 from 0x1838 on the registers a whole run of program 6 on the same batch left, the batch then
 // laid again at another TOP: random matrices, lights and colours, positions placed by the pattern.
-TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
+TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheModelComputes) {
   std::vector<Case> kCases = {
       {"three in, no light", 7, 3, 0, "i"},
       {"three in, one light", 7, 3, 1, "i"},

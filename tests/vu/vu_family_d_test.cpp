@@ -1,7 +1,7 @@
 // Family D (VU1 programs 0 and 1: the set-up with its choice of window, then a batch of lit,
 // textured vertices with the window test and the ADC marks) as rebuilt words and as translated
 // blocks (generated/vu/). The rebuilt words run by the interpreter against a model of what the
-// program's description says it computes (tests/vu/family_d_model.h); the blocks against the
+// game's program is known to compute (tests/vu/family_d_model.h); the blocks against the
 // interpreter on the same words from random unit states (registers with infinities, NaN and
 // denormals, flag updates, a Q and lanes in flight, a pending branch or end), counts from 1 to
 // 81, a budget stop at every pair with its resumption, plain and Fast; the registry rows by value,
@@ -94,7 +94,7 @@ u64 Interpret(Vu& vu, u32 pc) {
 
 // Program 0 (set-up and a batch) and then program 1 (the next batch on the same constants, even
 // after data memory's constants changed) write the packet the model gives and kick it once each.
-TEST(FamilyDWords, ProgramsZeroAndOneWriteWhatTheDescriptionSays) {
+TEST(FamilyDWords, ProgramsZeroAndOneWriteWhatTheModelWrites) {
   Vu& vu = Vu1();
   for (u32 seed = 1; seed <= 40; ++seed) {
     Random r(seed);
@@ -135,10 +135,10 @@ TEST(FamilyDWords, ProgramsZeroAndOneWriteWhatTheDescriptionSays) {
   }
 }
 
-// The description's edge cases on a fixed batch: the window from qwords 12-13 or 14-15, a bound
+// The program's known edge cases on a fixed batch: the window from qwords 12-13 or 14-15, a bound
 // met exactly (outside), the first vertex outside marking vertices 0-2, the colour clamp at 255
 // with negative lanes left, bit 15 of 16·w at w = 2048, the EOP bit not counted.
-TEST(FamilyDWords, TheDescriptionsEdgeCases) {
+TEST(FamilyDWords, TheKnownEdgeCases) {
   Vu& vu = Vu1();
   const auto base = [] {
     Batch b;

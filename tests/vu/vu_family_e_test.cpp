@@ -1,7 +1,7 @@
 // Family E's program 33 (VU1 0x1000: the set-up, then one position-only strip with the window and
 // depth flags and the ADC marks) as rebuilt words and as translated blocks (generated/vu/). The
-// rebuilt words run by the interpreter against a model of what the program's description says it
-// computes (tests/vu/family_e_model.h); the blocks against the interpreter on the same words from
+// rebuilt words run by the interpreter against a model of what the game's program is known to
+// compute (tests/vu/family_e_model.h); the blocks against the interpreter on the same words from
 // random unit states (registers with infinities, NaN and denormals, flag updates, a Q and lanes in
 // flight, a pending branch or end), counts from 3 to 63, a budget stop at every pair with its
 // resumption, plain and Fast; the registry row by value, the costs, paths and clocks as tables,
@@ -118,7 +118,7 @@ void MarkSlots(Vu& vu, const Batch& b) {
   }
 }
 
-TEST(FamilyEWords, ProgramThirtyThreeWritesWhatTheDescriptionSays) {
+TEST(FamilyEWords, ProgramThirtyThreeWritesWhatTheModelWrites) {
   Vu& vu = Vu1();
   for (u32 seed = 1; seed <= 40; ++seed) {
     Random r(seed);
@@ -152,9 +152,9 @@ TEST(FamilyEWords, ProgramThirtyThreeWritesWhatTheDescriptionSays) {
   }
 }
 
-// The description's edge cases with C the identity (s = position / w): the window edge, depth 0
+// The program's known edge cases with C the identity (s = position / w): the window edge, depth 0
 // and below, the hide values, every vertex flagged, h.w = 2 and 3.
-TEST(FamilyEWords, TheDescriptionsEdgeCases) {
+TEST(FamilyEWords, TheKnownEdgeCases) {
   Vu& vu = Vu1();
   const auto identity = [](u32 n, u32 hide) {
     Random r(9);

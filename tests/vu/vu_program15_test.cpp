@@ -392,7 +392,7 @@ TEST_F(Program15, FromTheStateTheSetUpsFirstPairsLeaveItGivesProgram2sRun) {
         ASSERT_EQ(rs.pc, 0x00A0u);
       }
       testing::vu::LandEverything(vu);
-      // The state as stated: A and B the data qwords 0-7.
+      // The state at program 15's entry: A and B the data qwords 0-7.
       EXPECT_EQ(vu.regs.vi[1], 8u);
       EXPECT_EQ(vu.regs.vi[3], 10u);
       EXPECT_EQ(vu.regs.vi[lifted::kVuI], Bits(2047.0f));

@@ -1,5 +1,5 @@
 // Program 34's translated copies (generated/vu/vu_blocks_34.cpp and the copies of programs 9, 7
-// and 6 its functions call) against the lists its description gives: the lanes whose ready cycles
+// and 6 its functions call) against lists of what each copy must read and clamp: the lanes whose ready cycles
 // each table form and entry copy reads (the entry copies none), and the registers each Safe and
 // FastSafe form clamps that its plain or Fast twin takes as clean.
 #include <gtest/gtest.h>

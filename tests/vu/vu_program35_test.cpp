@@ -1,6 +1,6 @@
 // Program 35 (family E's batch entry 0x1608, the translated blocks of generated/vu/vu_blocks_35)
-// and its rebuilt words (tools/vu_translator/family_e.vus): a model of what the program's
-// description says a batch computes (written from the description, not from the words) against
+// and its rebuilt words (tools/vu_translator/family_e.vus): a model of what the game's program is
+// known to compute for a batch (written apart from the words) against
 // the interpreter running the rebuilt words; the blocks against the interpreter on seeded random
 // unit states (matrices and old registers with infinities, NaN and denormals, Q and flag updates in
 // flight from a prelude, ready cycles ahead, a pending branch or end, counts at the limits, TOP at
@@ -107,7 +107,7 @@ void Lay(Vu& vu, u32 seed, const Shape& s) {
   vu.cycle = 1000 + r.Below(100);
 }
 
-// ---- the model: what the description says a batch computes ----
+// ---- the model: what the game's program computes for a batch ----
 
 struct Model {
   std::vector<std::pair<u32, Quad>> stores;  // qword, value: every quadword the batch writes
@@ -247,12 +247,12 @@ std::string Hex(u32 v) {
   return text;
 }
 
-// The model of the description against the interpreter running the rebuilt words: every store of
+// The model against the interpreter running the rebuilt words: every store of
 // the batch and nothing else, both packets word for word, the cycle count and the clock (its one
 // wait), the end, and the
-// registers the description gives after a batch. Finite inputs only (the model's range), a clip w
+// registers known after a batch. Finite inputs only (the model's range), a clip w
 // of zero among them.
-TEST(FamilyE, TheRebuiltWordsComputeWhatTheDescriptionSays) {
+TEST(FamilyE, TheRebuiltWordsComputeWhatTheModelComputes) {
   const Shape kShapes[] = {
       {3, 'i', 0, 0x80},     {3, 'm', 0, 0x80},    {4, 'm', 0, 0x200},   {5, 'o', 0, 0x80},    {7, 'm', 1, 0x80},
       {9, 'm', 0x7FFF, 0x80}, {9, 'm', 0x8000, 0x80}, {9, 'm', 0x8001, 0x80}, {12, 'm', 0xFFFF, 0x80},
@@ -308,7 +308,7 @@ TEST(FamilyE, TheRebuiltWordsComputeWhatTheDescriptionSays) {
   }
 }
 
-// The description's own cases on one strip of nine vertices with S = 0: only vertex 0 culled sets
+// The program's known edge cases on one strip of nine vertices with S = 0: only vertex 0 culled sets
 // ADC on vertices 0, 1 and 2; a projected x or y of exactly 2048 ± 2047 is kept and a little
 // further out culled, on each side; a projected z of -0.0 is kept, -1.0 culled.
 TEST(FamilyE, CullAndSuppressAtTheEdges) {
@@ -494,7 +494,7 @@ TEST(FamilyE, AResumedLoopTakesTheSafeFormsWhichClampVf31) {
   }
 }
 
-// Every function's tail calls as the description's table lists them: 0x1608 to the set-up's table
+// Every function's tail calls, as the program's blocks hand over: 0x1608 to the set-up's table
 // form, the set-up to the loop's entry copy, the loop's table forms back to the entry copy and on
 // to 0x15F8's entry copy; the entry copies and 0x15F8 call nothing. The copies of 0x13B0 and 0x15F8
 // that are program 33's code stand for program 33's.

@@ -71,7 +71,7 @@ struct Row {
   u32 nulls;
 };
 
-// The reference table of the registry, as the program descriptions give it.
+// The reference table of the registry, written out by hand from what is known of each program.
 const Row kReference[] = {
     {0, 1, 0x0000, 0, vu_generated::kVu1Program0Blocks, {{0x0000, 278}}, {0x0000, 0x0110, 0x0250, 0x03C0, 0x0408}, "00110", 0},
     {1, 1, 0x0458, 1, vu_generated::kVu1Program1Blocks, {{0x0168, 192}}, {0x0168, 0x0250, 0x03C0, 0x0408, 0x0458}, "01100", 0},

@@ -160,8 +160,7 @@ TEST(SingleBlockPrograms, TheRegistryRows) {
 }
 
 // The signatures hold the game's words: the kick pairs of 0x1810-0x1830, the empty program's three
-// pairs, and zeros up to 0x27FC before the stub's twelve words (as the program descriptions list
-// them, lower word first).
+// pairs, and zeros up to 0x27FC before the stub's twelve words (listed lower word first).
 TEST(SingleBlockPrograms, TheSignaturesHoldTheGamesWords) {
   const std::vector<u32> kKick = {0x8000033c, 0x000002ff, 0x800046fc, 0x000002ff, 0x8000033c,
                                   0x000002ff, 0x8000033c, 0x400002ff, 0x8000033c, 0x000002ff};

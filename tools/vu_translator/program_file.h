@@ -16,9 +16,10 @@
 //                                                    (a segment that begins where another ends
 //                                                    continues it: one segment of the signature)
 //   words <exact|rebuilt>                            where the program's words come from: exact, the
-//                                                    game's microcode as a description gives it word for
-//                                                    word; rebuilt, assembled (tools/vu_assembler) from a
-//                                                    listing made from the program's description
+//                                                    game's microcode word for word; rebuilt,
+//                                                    assembled (tools/vu_assembler) from a listing of
+//                                                    ours made to compute what the game's program
+//                                                    is known to compute
 //   block <start> [entry-copy] [fast-entry-copy] [carries <start>] [entry-copy-carries <start>]
 //         [loop-copy] [loop-copy-carries <start>] [fast-carries <start>] [fast-calls] [safe-copy]
 //       a block start; entry-copy: it has an entry copy (E0) that translated predecessors call;
