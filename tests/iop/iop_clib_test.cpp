@@ -315,7 +315,7 @@ TEST_F(IopClib, StrtolAndStrtoulAgainstTheHostOverACorpus) {
       EXPECT_EQ(Sys(is_signed ? kStrtol : kStrtoul, {at, 0, static_cast<u32>(base)}), e.value) << "no end pointer";
     }
   }
-  // The cases the handler's own description names.
+  // The handler's edge cases.
   Text(at, "  -0x1A");
   EXPECT_EQ(Sys(kStrtol, {at, end, 16}), 0xFFFFFFE6u);
   EXPECT_EQ(TheVm().Read32(end), at + 7);

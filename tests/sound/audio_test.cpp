@@ -323,7 +323,7 @@ TEST_F(Output, ZO2ZORI_AUDIO_TEST_STALL_HoldsTheProducerOnce) {
 
 // ---- the resampler off a rate of 1 ----
 
-// The callback's resampling as its description gives it, written here on its own: the smoothed
+// The callback's resampling written here on its own, apart from the player's code: the smoothed
 // fill, the playback rate from it, the Catmull-Rom cubic at the fractional read position and the
 // fade-in after priming. It reads the stream frame n as (Left(n), Right(n)) and is fed the fill
 // of each callback.

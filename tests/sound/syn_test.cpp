@@ -1,7 +1,7 @@
 // The sound-bank synthesizer at the level of its mixer calls: synthetic banks in IOP memory
 // (tests/support/sound_bank_kit.h), MIDI bytes through the input streams, and a recording fake of
 // the mixer interface (tests/sound/fake_mixer.h) in place of the real one. The expected pitches,
-// pans and states are the worked examples of the synthesizer's description, written out by hand.
+// pans and states are worked out by hand, apart from the synthesizer's code.
 #include <gtest/gtest.h>
 
 #include <algorithm>

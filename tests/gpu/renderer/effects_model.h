@@ -1,6 +1,6 @@
-// A CPU transcription of the compute effects' formulas, written by the tester from the effect
-// descriptions and apart from the shaders: the per-pixel arithmetic of every pass on images held
-// as floats, read in the same order the descriptions give. It shares the reading of the
+// A CPU transcription of the compute effects' formulas, written by the tester apart from the
+// shaders: the per-pixel arithmetic of every pass on images held as floats, read in the order
+// the effect's passes read them. It shares the reading of the
 // formulas with the shaders, not their code, so the checks against it are partly independent.
 #pragma once
 

@@ -468,9 +468,9 @@ std::vector<u32> ReadLevel(VulkanGsRenderer& r, Texture& tex, u32 level) {
   return out;
 }
 
-// The 2x enlargement written out from its published description, in single precision: the
+// The 2x enlargement written out here on its own, apart from the shader, in single precision: the
 // twelve-tap edge-adaptive filter with alpha in the edge signal and the weights, the clamps, and
-// the detail network with the weights table as printed (decimal to the nearest float).
+// the detail network with its weights table (each decimal weight to the nearest float).
 struct Rgba4 {
   float c[4];
 };
