@@ -6,7 +6,7 @@
 //
 // How these functions are written:
 //  - The frame words other code or a later step reads (the matrix slots M0 and M1, the counts, the
-//    first-record word, the counter slot) are guest stack words at their stated offsets. The
+//    first-record word, the counter slot) are guest stack words at their own offsets in the game's frame. The
 //    terrain chain's frame is 0x1b0 bytes with f20 saved at sp+0x1a0, the variant's 0x160; the
 //    dynamic object chain opens 0xa0 bytes (M0, M1, the count at sp+0x80, the first-record word at
 //    sp+0x84), the machine view routines 0x60 (the X rotation at sp+0), the segment builders and

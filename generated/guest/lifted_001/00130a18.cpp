@@ -23,7 +23,7 @@
 //  - Loops without a bound in the game's code (the angle wraps, the travel sum's falling phase, the
 //    yaw prediction's fall-off, the frames to cover a pitch offset) end when a pass no longer
 //    changes the value, instead of spinning for ever; the game's data never gets there. The
-//    behaviour choice repeats its pass for as long as a switch-in routine refuses, as stated.
+//    behaviour choice repeats its pass for as long as a switch-in routine refuses.
 //  - Only the idle loop names its loop heads (0x133678, 0x1336a0, 0x1336a8); no other loop of
 //    the plain routines charges the budget.
 //  - The behaviour set-up 0x1336e0 is of the per-instruction form: it jumps through the game's

@@ -40,7 +40,7 @@
 //    pass over such a word rather than write through it.
 //  - The model-kind test and the held-volley standby state dispatch through the game's tables at
 //    0x433cb0 and 0x433cd0, whose words are not read, because the code addresses they lead to are
-//    not known; each charges one unit at its entry. Left undetermined, and so a stop naming the
+//    not known; each charges one unit at its entry. Not known, and so a stop naming the
 //    routine and the index: which modes 0-6 the model-kind test answers 1 for, and which action
 //    states 0-15 the standby state admits to the take-up (its steps after the table are not
 //    built).

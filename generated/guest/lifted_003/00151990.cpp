@@ -11,8 +11,8 @@
 //  - Results go where the collision work area puts them: v0 for the pre-tests, the hit flag
 //    0x70000050, the parameter word 0x70000054 and the contact words from 0x70000000 for the
 //    tests that find a contact; words a test writes before it reports no contact stay written.
-//  - The vertical probes and the standing-body contact test call from the sites their steps give
-//    (0x151D6C, 0x152028; 0x152194 ... 0x1528CC); for the other calls no site is given, so, as in
+//  - The vertical probes and the standing-body contact test call from their known sites
+//    (0x151D6C, 0x152028; 0x152194 ... 0x1528CC); for the other calls the site is not known, so, as in
 //    the neighbouring collision slice, each call instruction takes its own site from the routine's
 //    entry + 8 on, 8 bytes apart, in the order of the steps. The return address is kept in a host
 //    local (sp and ra come back through Frame); no frame word holds it.

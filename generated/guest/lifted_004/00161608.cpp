@@ -20,7 +20,7 @@
 //    the code. A square root of a sum of squares is the inline EE one, which never gives a value
 //    that is not a number, so the library square root 0x2978d8 is never called.
 //  - The mount table build's walk over its 24 entries and the empty routine 0x162528's two counted
-//    loops pass the loop hook on every iteration; their loop-head addresses are not given, so
+//    loops pass the loop hook on every iteration; their loop-head addresses are not known, so
 //    each is charged at its routine's entry address. No other loop has a named head and none is
 //    charged (the wraps of angles, the walks over units, parts, mounts and limits included).
 //  - Each of the two spawns of the per-frame step and of the hit hands over its spawn parameter

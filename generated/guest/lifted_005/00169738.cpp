@@ -1706,7 +1706,7 @@ void F_00169DD0(lifted::Context& c) {
 // pairing its branches imply (entry: 0, 1, 3 and 6 the command handling, 2 the motion end to
 // airborne, 5 the motion end to walk, 7 the action end to walk, 8 the action end to airborne;
 // motion: 0 walk, 1 dash, 3 airborne, 5 dash end, 6 turn; movement: 0 walk, 1 dash, 3 airborne).
-// The cases that pairing leaves open stop the run (lifted::UnknownCase), numbered by table:
+// The cases that pairing does not settle stop the run (lifted::UnknownCase), numbered by table:
 // the state entry of state 4 is case 4; the motion block of the states 2, 4, 7 and 8 (which fixed
 // descriptor is theirs) is case 10 + state; the movement block of the states 2, 4, 5 and 6 (walk or
 // slide) and 7 and 8 (which action block) is case 20 + state. One budget unit is charged per call

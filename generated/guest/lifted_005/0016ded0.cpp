@@ -1490,7 +1490,7 @@ void F_0016E7F8(lifted::Context& c) {
 // handler is chosen by the major state as the handlers' own tests pair them (logic: 0, 1, 3 and 6
 // the input handler, 2 the take-off, 4 and 5 the settle, 7 the ground attack, 8 the air attack
 // handler; entry: 0 walk, 1 boost, 3 airborne, 5 boost end, 6 turn; movement: 0 walk, 1 boost, 2,
-// 4, 5 and 6 coast, 3 airborne). The cases that pairing leaves open stop the run
+// 4, 5 and 6 coast, 3 airborne). The cases that pairing does not settle stop the run
 // (lifted::UnknownCase): the entry of the states 2, 4, 7 and 8 (which single descriptor is
 // theirs) is case 10 + state; the movement of the attack states 7 and 8 (which mover scale is
 // theirs) is case 20 + state. The turn entry with a turn input of 0.0 chooses no descriptor. One

@@ -27,9 +27,10 @@
 //  - The per-frame pass makes its calls in this order: the game clock (+8), a record's update
 //    (+16), the strike handling (+24), the sound stop of a freed record (+32), a record's draw
 //    (+40) and the closing game clock (+48).
-//  - The creation routines lower sp by 32 bytes (none is given): the allocation's id halfword lies
-//    at the frame's sp + 16, the spawn by type's two stack arguments are passed on at its sp + 0
-//    and sp + 8, the attached effect's kind record lies at its sp + 16.
+//  - The creation routines lower sp by 32 bytes (their own frame sizes are not known): the
+//    allocation's id halfword lies at the frame's sp + 16, the spawn by type's two stack
+//    arguments are passed on at its sp + 0 and sp + 8, the attached effect's kind record lies at
+//    its sp + 16.
 //  - The shared impact lowers sp by 32: its ninth spawn argument is the 8-byte slot at its sp + 0.
 //    The strike's machine mark is its own step, not a call of the strike mark routine.
 //  - The angles from a direction take the inline EE square root, which never gives a value that
@@ -51,9 +52,10 @@
 //  - The linear ramp's update, the one routine here that calls, calls the vector add 0x276910, then
 //    the vector scale 0x276970; the vector scale is its last step, made as a call from its frame.
 //  - The projectile flight updates' timed-entry routines close with a TailCall of 0x124aa0.
-//  - Those impacts lower sp by 32 bytes (none is given; 160 for object 11 as given), their ninth
-//    spawn argument (and for type 55 the tenth at sp + 8) is the 8-byte slot at sp + 0 (kind 38:
-//    192 bytes, kind record at sp + 0, placement block at sp + 16, cleared by word stores); their
+//  - Those impacts lower sp by 32 bytes (their own frame sizes are not known; 160 for object 11,
+//    whose size is known), their ninth spawn argument (and for type 55 the tenth at sp + 8) is
+//    the 8-byte slot at sp + 0 (kind 38: 192 bytes, kind record at sp + 0, placement block at
+//    sp + 16, cleared by word stores); their
 //    end request is done in place as the end request routine with delay 0 would (v0, v1 untouched).
 //  - The hump ramp's init divides 2048 by its life parameter as a signed integer; for a parameter
 //    of 0, which has no quotient, the step is stored as 0.

@@ -16,7 +16,7 @@
 //    signedness (the counter and the descriptor's counts are unsigned halfwords, the flag byte an
 //    unsigned byte).
 //  - The step routine divides by the descriptor's step count; a count of 0 raises the guest's
-//    divide-by-zero trap. The trap instruction's own address is not given for this routine, so
+//    divide-by-zero trap. The trap instruction's own address is not known for this routine, so
 //    it is raised at the routine's entry address.
 //  - The steering routines keep their vectors in a frame of their own; its size and layout are not
 //    recorded, so a 64-byte frame holds them. Distances are summed (x·x + y·y) + z·z.
@@ -26,7 +26,7 @@
 //    release loop of a hit with release) are charged at the routine's entry; the keyframed step
 //    charges its known heads.
 //  - The gun pod's shot divides by its shot interval; an interval of 0 raises the guest's
-//    divide-by-zero trap at the routine's entry (the trap instruction's address is not given).
+//    divide-by-zero trap at the routine's entry (the trap instruction's address is not known).
 //  - A length is the inline EE square root; the guest square-root routine that the gun pod and
 //    the keyframed step call only on a result that is not a number is never reached under the EE
 //    rules.
@@ -312,7 +312,7 @@ void F_00194A50(lifted::Context& c) {
   const i32 first = SLo(c, kT2), last = SLo(c, kT3);
   const u32 p = c.fpr[12];
   const u32 mode = R32(Sp(c) + 0);
-  // The routine's frame size is not given; ra and sp are kept and given back, no frame is opened.
+  // The routine's frame size is not known; ra and sp are kept and given back, no frame is opened.
   Frame frame(c, 0);
   const u32 d = FloatSub(generated::FloatFromInt(steps), kOne);
   for (i32 j = first; j < last; ++j) {
@@ -460,12 +460,12 @@ void F_00194490(lifted::Context& c) {
 // The screen jitter overlay: the frame buffer drawn back over the picture through a freshly
 // jittered grid, half blended; v0 = the new run count.
 void F_00194618(lifted::Context& c) {
-  // The frame size is not given; 16 bytes hold the stacked argument of the pixel-test call.
+  // The frame size is not known; 16 bytes hold the stacked argument of the pixel-test call.
   Frame frame(c, 16);
   CallArgs(c, game::kOverlay194618 + 8, game::kTexture0, {0});
   const u64 tex0 = c.gpr[kV0];
   const i32 w = RS32(kGridColumnsWord), h = RS32(kGridRowsWord);
-  // The trap instruction's own address is not given: raised at the entry.
+  // The trap instruction's own address is not known: raised at the entry.
   if (w == 0 || h == 0) lifted::Trap(game::kOverlay194618);
   const i32 xs = 640 / w, ys = 448 / h;
   CallArgs(c, game::kOverlay194618 + 16, game::kClearGrid, {game::kGrid3CC670, static_cast<u32>((w + 1) * (h + 1) * 2)});
@@ -524,7 +524,7 @@ constexpr u32 kObjTravelX = 96, kObjTravelY = 100, kObjTravelZ = 104;
 constexpr u32 kObjPitch = 144, kObjYaw = 148;
 
 // The pitch and yaw of the effect a0 from its direction of travel; each homing kind has its own
-// copy at entry. The frame size is not given: ra and sp are kept and given back.
+// copy at entry. The frame size is not known: ra and sp are kept and given back.
 void AimAlongTravel(lifted::Context& c, u32 entry) {
   const u32 obj = Lo(c, kA0);
   Frame frame(c, 0);
@@ -594,7 +594,7 @@ void F_001954F0(lifted::Context& c) {
 void F_001956D8(lifted::Context& c) {
   constexpr u32 kRanges = 0x43F748;  // per angle: upper limit, step down, lower limit, step up
   const u32 e = Lo(c, kA0);
-  // The frame size is not given; ra and sp are kept and given back.
+  // The frame size is not known; ra and sp are kept and given back.
   Frame frame(c, 0);
   const u32 d = R32(e + 68);
   CallArgs(c, game::kSpinAngles + 8, 0x00276910, {e + 144, e + 144, d + 128});
@@ -603,7 +603,7 @@ void F_001956D8(lifted::Context& c) {
     u32 a = R32(angle);
     if (generated::FloatValue(a) > generated::FloatValue(R32(range + 0))) {
       do {
-        // The loop heads' own addresses are not given; the loops are charged at the entry.
+        // The loop heads' own addresses are not known; the loops are charged at the entry.
         lifted::LoopHead(c, game::kSpinAngles);
         a = FloatSub(a, R32(range + 4));
       } while (generated::FloatValue(a) > generated::FloatValue(R32(range + 0)));
@@ -688,7 +688,7 @@ void F_00195488(lifted::Context& c) {
 void F_00195DF0(lifted::Context& c) {
   const u32 e = Lo(c, kA0), out = Lo(c, kA1);
   const u32 t = R32(e + 196);
-  // The frame size is not given; ra and sp are kept and given back.
+  // The frame size is not known; ra and sp are kept and given back.
   Frame frame(c, 0);
   constexpr u32 kTwo = 0x40000000, kOneAndHalf = 0x3FC00000;
   W32(out + 8, kTwo);
@@ -715,7 +715,7 @@ void StoreStretchScale(u32 e) {
 // descriptor's largest extension.
 void F_00195958(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
-  // The frame size is not given; ra and sp are kept and given back.
+  // The frame size is not known; ra and sp are kept and given back.
   Frame frame(c, 0);
   CallArgs(c, 0x00195958 + 8, 0x00276910, {e + 128, e + 128, e + 112});
   const u32 d = R32(e + 68);
@@ -774,7 +774,7 @@ u32 Length3(u32 x, u32 y, u32 z) {
 }
 u32 LengthAt(u32 v) { return Length3(R32(v), R32(v + 4), R32(v + 8)); }
 
-// The frame of a steering routine. Its size and layout are not given; the vectors it keeps are
+// The frame of a steering routine. Its size and layout are not known; the vectors it keeps are
 // laid here: S, the body centre C, its motion V and the lead point A.
 constexpr u32 kSteerFrame = 64;
 constexpr u32 kS = 0, kC = 16, kV = 32, kA = 48;
@@ -1064,7 +1064,7 @@ void F_00193740(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kEndLinked, {e});
   const u32 first_release = game::kHitRelease + 24;
   for (;;) {
-    // The loop head's own address is not given; the loop is charged at the entry.
+    // The loop head's own address is not known; the loop is charged at the entry.
     lifted::LoopHead(c, game::kHitRelease);
     const u32 left = R16(e + 66);
     W16(e + 66, left - 1);
@@ -1118,7 +1118,7 @@ void F_001934C0(lifted::Context& c) {
   c.fpr[12] = speed;
   CallArgs(c, game::kUpdate1934C0 + 16, game::kScale, {e + 112, e + 96});
   CallArgs(c, game::kUpdate1934C0 + 24, game::kAdd, {e + 144, e + 144, d + 128});
-  // The wrap loops' heads are not given; they are charged at the entry.
+  // The wrap loops' heads are not known; they are charged at the entry.
   WrapThreeAngles(c, e, 0x43F680, SameHeads(game::kUpdate1934C0));
   const i32 flown = static_cast<i32>(R16(p + 0)) - static_cast<i32>(R16(e + 8));
   if (flown >= static_cast<i32>(R16(p + 32)) && (flown & 3) == 0 && R16(e + 66) != 0) {
@@ -1367,7 +1367,7 @@ constexpr u32 kTrailSearchLimit = 0x43F66C, kTrailWanderSpread = 0x43F670;
 // v0 = the new record or 0.
 void F_00192D30(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
-  // The frame size is not given; it holds the spawner's two stack argument words.
+  // The frame size is not known; it holds the spawner's two stack argument words.
   Frame frame(c, 32);
   W32(frame.Sp() + 0, 0);
   W32(frame.Sp() + 8, 0);
@@ -1381,7 +1381,7 @@ void F_00192D78(lifted::Context& c) { lifted::TailCall(c, 0x00192DA0); }
 // and of the projectile.
 void F_00192DA0(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
-  // The frame size is not given; ra and sp are kept and given back.
+  // The frame size is not known; ra and sp are kept and given back.
   Frame frame(c, 32);
   CallArgs(c, 0x00192DA0 + 8, game::kObjectAt, {e, 25});
   frame.Leave();
@@ -1393,7 +1393,7 @@ void F_00192DA0(lifted::Context& c) {
 // the flight sound, the randomised start direction and the first tracked body centre.
 void F_00192840(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
-  // The frame size is not given; ra and sp are kept and given back.
+  // The frame size is not known; ra and sp are kept and given back.
   Frame frame(c, 32);
   const u32 p = R32(e + 72);
   W32(e + 48, 0x00192920);
@@ -1660,7 +1660,7 @@ void F_00193978(lifted::Context& c) {
     }
   }
   CallArgs(c, game::kPodUpdate + 120, game::kAdd, {e + 144, e + 144, R32(e + 68) + 128});
-  // The wrap loops' heads are not given; they are charged at the entry.
+  // The wrap loops' heads are not known; they are charged at the entry.
   WrapThreeAngles(c, e, 0x43F6C0, SameHeads(game::kPodUpdate));
   if ((R8(e + 2) & 2u) == 0 && R16(e + 8) <= 1) CallArgs(c, game::kPodUpdate + 128, game::kPodEnd, {e});
 }
@@ -1683,7 +1683,7 @@ void F_00193EC8(lifted::Context& c) {
   const u32 p = R32(e + 72);
   const i32 used = static_cast<i32>(R16(p + 0)) - static_cast<i32>(R16(e + 8));
   const i32 interval = RS32(e + 192);
-  // The trap instruction's own address is not given; a zero interval traps at the entry.
+  // The trap instruction's own address is not known; a zero interval traps at the entry.
   if (interval == 0) lifted::Trap(game::kPodShot);
   if (used % interval != 0) return;
   Frame frame(c, 96);

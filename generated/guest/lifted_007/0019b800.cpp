@@ -14,7 +14,7 @@
 //    the operands as the FPU reads them (FloatValue).
 //  - The frames are opened and closed as the guest code does; what the routines store in them
 //    (corner and texture records, locals passed by address) is written as the records are laid out,
-//    so callees read them from guest memory. The formatters keep s0-s2 and ra at their stated slots
+//    so callees read them from guest memory. The formatters keep s0-s2 and ra at the game's slots for them
 //    as doublewords.
 //  - The small-glyph upload's frame holds its image transfer record at sp, as the glyph upload's
 //    does (its place is not recorded).

@@ -12,7 +12,7 @@
 //    the mesh writers' 254.0 are immediates of their code; the marker's fade-out and pulse steps
 //    are game data read at each update.
 //  - The object-matrix loader builds only the product it loads: the second product its frame
-//    also holds (by the matrix at a2), whose place among its calls is not given, is left out.
+//    also holds (by the matrix at a2), whose place among its calls is not known, is left out.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "generated/guest/names.h"

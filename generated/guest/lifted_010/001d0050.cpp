@@ -27,7 +27,7 @@
 //    (0x1d0078, 0x1d0080), the slot 11 clear block's clear of slot 10 and its check (0x1d0088,
 //    0x1d0090). The id search's call stands at 0x1d00a0 (its delay slot at 0x1d00a4, the
 //    re-check from 0x1d00a8 on, where s0 takes its result).
-//  - Where a clear block sets the size and its call's delay slot are not given, the block's own
+//  - Where a clear block sets the size and its call's delay slot are not known, the block's own
 //    stretch sets a0, a1 and (for an own call) a2, and a shared call (0x1d1518, 0x1d13fc,
 //    0x1d1534) sets its size; the empty path's re-check compares with the slot read at the entry,
 //    which is kept for it. The slot 11 block keeps the new and the old pairing flag in v1 and v0

@@ -10,7 +10,7 @@
 //  - The creator stops the run (lifted::UnknownCase, 0x1d1578) when slot 57 is taken (the
 //    allocator's -1 is the index), before any handler word is written, or when menu heap 0 gives
 //    no block (index 160, the size asked), with the three handler words written and the panel
-//    pointer word not yet: what the panel does then is left open.
+//    pointer word not yet: what the panel does then is not known.
 //  - The dispatcher is in the per-instruction form: the routine table at 0x435240 may lead to any
 //    of its instructions. Its entry, each call block's start and the block's return address
 //    (block + 8) and the common exit 0x1d1e70 cut it into stretches, each charged on every arrival

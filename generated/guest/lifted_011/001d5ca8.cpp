@@ -39,7 +39,7 @@
 //    sp+168 and f20 at sp+160, with the text buffer at sp+0.
 //  - The panels' create routines stop the run (lifted::UnknownCase, with the create's
 //    address) when the slot request answers -1 (the index is -1) or when menu heap 0 gives no
-//    block (the index is the size asked); what a panel does then is left open.
+//    block (the index is the size asked); what a panel does then is not known.
 //  - The frame update F_001D5CA8 is in the per-instruction form: one budget unit per guest
 //    instruction, every instruction an entry of its computed jump jr a0 at 0x1d6958 (through
 //    StretchEntry of slice_helpers.h). Its code is cut into stretches at its known addresses
@@ -56,7 +56,7 @@
 //    frame; the return's delay slot entered alone gives back the frame and goes on at 0x1d6d08.
 //  - When the leave sequence finds no free special slot (index 5), the frame update stops the
 //    run (lifted::UnknownCase with its address and the index 5): what the screen does then
-//    is left open.
+//    is not known.
 //  - Every step of the frame update starts at one of its named addresses, and each named address
 //    has its case; the switch's default is an internal check (lifted::Unreachable), not a stop of
 //    the game's code.

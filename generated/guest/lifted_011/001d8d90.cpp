@@ -38,7 +38,7 @@
 //    steps at +0x20) and leaves entry 63's blue and red integers in v0 and v1 and the green and
 //    blue second steps in f0 and f1.
 //  - The palette builds hold f20 = 30.0 while they run, with the caller's f20 in their frame's
-//    stated slot; their group and ramp loops charge one unit a pass at the routine's entry (the
+//    own slot for it; their group and ramp loops charge one unit a pass at the routine's entry (the
 //    ramp colour cache copy too: a pass per group and per base colour).
 //  - The synchronous upload charges its staging fill and its copy of ramp 4 one unit per
 //    four-byte entry at its entry, its waits at 0x1D9280 and 0x1D93D0 a unit per pass.

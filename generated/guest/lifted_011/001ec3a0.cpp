@@ -35,7 +35,7 @@
 //    + 80 (compare), + 88 (queue); in the second wait + 96 (update), + 104 (count), + 112 (fill),
 //    + 120 (take), + 128 (side word), + 136 (pad read), + 144 (frame).
 //  - The menu exit link flow keeps both exchange blocks, the copy of the slot index and its ten
-//    saved registers in its 47056-byte frame as stated; it charges one unit at its entry for
+//    saved registers in its 47056-byte frame; it charges one unit at its entry for
 //    every pass of its two waits, of each 90-frame message loop, of every block copy (one a
 //    32-byte step) and of the entry-word loop (one a word). Its calls have the sites entry + 8
 //    (hold on), + 16 (dialog), + 24 (text); in the readiness wait + 32 (poll), + 40 and + 48

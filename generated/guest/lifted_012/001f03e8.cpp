@@ -16,7 +16,7 @@
 //  - The routine keeps its state where the guest does: the registers in the context and its
 //    32-byte frame, s0 at sp+0 and ra at sp+16 written on entry and read back by the exits and
 //    the blocks' tail jumps.
-//  - Which scratch registers carry a pass's doublewords is given for 0x1f0500 only; the other
+//  - Which scratch registers carry a pass's doublewords is known for 0x1f0500 only; the other
 //    blocks use the same ones (a1 and a2 where a0 or a1 walks the source instead).
 //  - A table word outside the routine is a jump there with the frame given back first, so sp
 //    comes back as it was.

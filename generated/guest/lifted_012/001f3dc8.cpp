@@ -25,7 +25,7 @@
 //  - Their frames are the guest's (176 bytes with the saves at +16 ... +160 and three locals at
 //    +0, +4, +8, written on entry; 160 bytes with the saves at +0 ... +144), written on entry and
 //    read back by the exits.
-//  - Which registers are not given: the part loader keeps a1 in s5 and its buffer in s6 as the
+//  - Which registers are not known: the part loader keeps a1 in s5 and its buffer in s6 as the
 //    kind-selected loader keeps its kind and buffer; every block's copy loop moves its doublewords
 //    through a1, a2, a3 and t0; the part loader's tails use the registers of the other loader's.
 //  - A table word outside a loader is a jump there on the loader's frame, as the guest makes it.

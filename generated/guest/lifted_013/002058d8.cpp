@@ -13,7 +13,7 @@
 // How these functions are written:
 //  - The set-up keeps a 224-byte frame; it saves its argument in the frame's first word and the
 //    float registers f20 to f24 in the slots sp+176, +184, +192, +200 and +208 (one register each
-//    8 bytes across the stated range), and keeps the argument for the row cursor word in a host
+//    8 bytes across that range), and keeps the argument for the row cursor word in a host
 //    local. The first name look-up stands at 0x2064DC and the first key-repeat call at 0x206B18
 //    (their return addresses are 0x2064E4 and 0x206B20); every other call stands at entry + 8 x n,
 //    n its place in calling order, the later-opening path's two calls before the first opening's.

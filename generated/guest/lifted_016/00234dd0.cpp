@@ -21,20 +21,20 @@
 //  - Each stretch is charged on every arrival at its named address, one unit an instruction, less
 //    one unit for each jump it must hold with its delay slot (the table jump of the set-up, the way
 //    of each of the first seven pieces to the shared step, the sprite call, the loop branch and the
-//    return). The two points no address is given for are charged one unit at their stretch's first
+//    return). The two points whose address is not known are charged one unit at their stretch's first
 //    address: the loop top of each further pass (0x234dd0) and the shared step reached from the
 //    first seven pieces (0x235000). A table word inside a stretch enters it there, charged from
 //    that instruction and its step run as from its first; a word outside the routine is a jump
 //    there with the frame still open, as the guest's jump leaves it.
-//  - The registers the routine keeps between its stretches (not given): s0 the element, s1 the
+//  - The registers the routine keeps between its stretches (not known): s0 the element, s1 the
 //    loop index, s2 the template table, s3 the edge width and s4 the edge height (both in 1/16
 //    pixel); the 144-byte frame holds the sprite record at sp+0 and the saves at +48 ... +128.
 //  - The grid builder's 224-byte frame holds the colour block at sp+0 and the integer rectangle at
 //    sp+16. Each tag it starts takes word +4 from the alpha word read again, and each vertex the Z
 //    word read again.
 //  - The outline builder keeps the colour block at sp+0 of its 192-byte frame and the copied
-//    rectangle at sp+16 (the places are not given); the bitmap builder its colour block at sp+0 of
-//    its 208-byte frame. Their loops have no heads given: each pass of a loop (and the outline's
+//    rectangle at sp+16 (the places are not known); the bitmap builder its colour block at sp+0 of
+//    its 208-byte frame. Their loops' heads are not known: each pass of a loop (and the outline's
 //    block head after the copy) charges one unit at the routine's entry. Their calls stand at
 //    entry + 8 (the copies), + 16 (the outline's vertex copy, the bitmap's full packet) and + 24
 //    (the send of the last packet). A bitmap column's bit is bit (x mod 8) taken as x & 7.
@@ -57,7 +57,7 @@
 //    +4 of its record (the cell's +20, where the record lies at cell + 16).
 //  - The two-option screen's set-up makes its calls from entry + 8 (the cell), + 16 (the backup
 //    block) and + 24 (the owner's display); each 32-byte step of its colour table copy charges
-//    one unit at its entry. Heap 1 failing to give the backup block (v0 = 0) is a case left open:
+//    one unit at its entry. Heap 1 failing to give the backup block (v0 = 0) is a case not known:
 //    it stops the run, naming the routine and the block address 0.
 //  - The two-option screen's main state routine copies the label placements at 0x436840 into its
 //    128-byte frame at sp+16 on every call. Its calls stand at entry + 8, + 16 (the two labels),

@@ -16,7 +16,7 @@
 //    repeated by the flood-fill handler) charges one unit a pass at its routine's entry.
 //  - The flip handler's outline and the flip's freeing of its buffer are their last acts, made as
 //    jumps.
-//  - Cases left open stop the run (lifted::UnknownCase, routine and value): the shape tool's
+//  - Cases not known stop the run (lifted::UnknownCase, routine and value): the shape tool's
 //    fill choice when an option label could not be made (0) or when it takes or leaves without a
 //    panel (0); the shape handler in its active state without an overlay cell (0); the flood fill
 //    with a selected-value word whose low byte is the value under the cursor but which differs from

@@ -23,30 +23,32 @@
 //    passes which is not known; read here as two for each action taken, in the order of the code:
 //    down passes 0x241fc0 before its sound and 0x241ff0 after it, up 0x242028 and 0x242054,
 //    right or left 0x242090 and 0x2420c8 (both before the sound). Its phase-7 test reads the popup's state
-//    through word +60; a zero word (a full pool when the popup was opened) is left undetermined
-//    and stops the run (case 60).
+//    through word +60; what the game's code does with a zero word there (a full pool when the
+//    popup was opened) is not known, and such a word stops the run (case 60).
 //  - The two-option cell step keeps its label box copy at sp+0, its popup box copy at sp+16 and
-//    the popup's entry list at sp+32 of its 96-byte frame (the places are not given). Its end
-//    and leaving steps stop the run on a zero option cell word +16 (case 16, left undetermined).
+//    the popup's entry list at sp+32 of its 96-byte frame (the places are not known). Its end
+//    and leaving steps stop the run on a zero option cell word +16 (case 16: what the game's code
+//    does then is not known).
 //    Its budget points: 0x240378 each pass of the label loop and 0x240838 on the building
 //    state's return; 0x2403f0 and 0x240460 when down or up moves by its repeat; 0x240428 and
 //    0x240494 before the up and cross tests when the down or up counter is 24 or more;
 //    0x2405d0 and 0x240670 each pass of the highlight and label-closing loops; 0x2406d0 in the
 //    leaving state of mode 1 before the option cell's rest test.
 //  - The text choice cell's step stops the run where a label maker finds pool 0 full (case 24 or
-//    28: what the building does with a zero label is left undetermined).
+//    28: what the building does with a zero label is not known).
 //  - The machine preview's slot routine keeps the record in a host local (no register save is
 //    written); its light matrix words that it does not write keep what the frame held.
 //  - The page routines stop the run where a maker that the game's code uses unchecked finds its
-//    pool full (left undetermined): the timed cell (case 100, which the appearing must not get
-//    as 0), page 1's option cell (case 104) and page 1's popup (case 108). Page 1 passes its
-//    budget point 0x241104 on the mode-1 path.
+//    pool full (what the game's code does then is not known): the timed cell (case 100, which the
+//    appearing must not get as 0), page 1's option cell (case 104) and page 1's popup (case
+//    108). Page 1 passes its budget point 0x241104 on the mode-1 path.
 //  - The page result step stops the run on a zero word +84, +88, +92, +96 or +100 of the control
 //    cell where it uses the cell it names (case = that offset), which the game's code does not
 //    test.
 //  - The exit steps read the words C+84, (word C+84)+44 and their page's widget word (C+88, C+92
-//    or C+96) without a test in the game's code; a zero one of them is left undetermined and
-//    stops the run naming the routine and the word's offset (84, 44, 88, 92 or 96).
+//    or C+96) without a test in the game's code; what it does with a zero one of them is not
+//    known, and such a word stops the run naming the routine and the word's offset (84, 44, 88,
+//    92 or 96).
 #include "generated/accessors.h"
 #include "generated/guest/names.h"
 #include "lifted/context.h"
@@ -596,7 +598,7 @@ u32 SelectedText(u32 control) { return RS8(control + 126) != 0 ? control + 48 : 
 u32 SelectedFlag(u32 control) { return RS8(control + 126) != 0 ? control + 132 : control + 131; }
 
 // The timed cell made from the record copy at `box` and its appearing started (calls from `site`
-// and `site` + 12); a full pool is left undetermined.
+// and `site` + 12); a full pool stops the run, since what the game's code does then is not known.
 void MakeTimedCell(Context& c, u32 routine, u32 site, u32 control, u32 box) {
   CallArgs(c, site, game::kBoxCell, {0, 0, 0, box, 0x57D96, 1000000, 0});
   const u32 timed = Lo(c, kV0);
@@ -730,8 +732,8 @@ void F_002411D8(lifted::Context& c) {
 
 namespace {
 
-// A word of the control cell naming a cell, which the routine uses without a test: a zero one is
-// left undetermined.
+// A word of the control cell naming a cell, which the routine uses without a test: what it does
+// with a zero one is not known (the run stops).
 u32 NamedCell(u32 control, u32 offset) {
   const u32 cell = R32(control + offset);
   if (cell == 0) lifted::UnknownCase(game::kPageResult, offset);

@@ -35,7 +35,7 @@
 //    the branch into the shift when a non-negative difference is long.
 //  - The panel animator F_0024C928 keeps its glide target at sp + 0, its glide point at sp + 16
 //    and the stepped alpha at sp + 32 of a 48-byte frame (two aligned vectors and a float do not
-//    fit the 16-byte reading). Its calls, whose sites are not given, take entry + 8 (the fade-in),
+//    fit the 16-byte reading). Its calls, whose sites are not known, take entry + 8 (the fade-in),
 //    + 16 (the glide), + 24 (the fade-out) and + 32 (the highlight fade), in the routine's order;
 //    the glide's loop head 0x24cbe8 is charged on the path where the left edges differ.
 //  - The text box step F_0024E040 and the sprite step F_0024D9E8 keep their alpha slot at sp + 0
@@ -56,7 +56,7 @@
 //    pieces), + 80 ... + 104 (the four corners, the same sites on both passes) and the sender
 //    + 112. It charges the two-pass loop's head 0x24d748 on each pass; the backward branches of
 //    its visibility test (to 0x24d31c and 0x24d378) are not charged, since which of its tests
-//    take them is not given.
+//    take them is not known.
 //  - The framed sprite element drawer F_0024DB98 calls from entry + 8 (the body), + 16 (its
 //    send), + 24 ... + 80 (the eight frame pieces) and + 88 (the frame's send), in a 16-byte frame.
 //  - The round-up's zero divisor is the divide's trap, reported at the routine's entry.

@@ -41,7 +41,7 @@
 //    three windows and the picture window's step). Its loops (the phase scan, the rows, the row
 //    states of the view swap and of the leave) charge one unit a pass at its entry.
 //  - The bar windows handler keeps its 80-byte frame with s0-s3 and ra written as doublewords
-//    at +0, +16, +32, +48 and +64 (the width of the saves is not given); s3 holds HubPreviewWork
+//    at +0, +16, +32, +48 and +64 (the width of the saves is not known); s3 holds HubPreviewWork
 //    +26800 while it runs. Its two opening tests are a loop (j = 0, 1) that charges one unit a
 //    pass at its entry, with the window call at entry + 8; it ends with a jump to the animator.
 //  - The preview screen's first-pass handler keeps a 176-byte frame whose word +0 holds the

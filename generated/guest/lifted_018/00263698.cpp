@@ -51,7 +51,7 @@
 //    image, the picture copy, the cache write-back, the write, read and operation-2 starts, and
 //    the progress messages of the write, the read and operation 2.
 //  - The result handling F_002649C0 keeps ra in a host value over its 32-byte frame (no saves
-//    with stated slots). Its four row-closing loops, the loop of the message close-all and the
+//    at known slots). Its four row-closing loops, the loop of the message close-all and the
 //    three loops of the list builder charge one unit at their heads for each further pass. Its
 //    eight single budget checks are made once where they are passed; their places are readings:
 //    0x264b48 where a failed write (modes 1 and 3, which share their code) begins, 0x264bd4 where

@@ -23,8 +23,8 @@
 //    every-frame call the page entry's address), as does a0 at a draw step's call.
 //  - The page tables' slots are game data: a driver or draw step that finds 0 in a slot it calls
 //    (prepare +4, every frame +8, run +12, draw +16 or +20) stops the run
-//    (lifted::UnknownCase with the slot's offset as the case), what the game does then being
-//    undetermined.
+//    (lifted::UnknownCase with the slot's offset as the case), what the game does then not being
+//    known.
 #include "generated/accessors.h"
 #include "generated/guest/names.h"
 #include "lifted/context.h"

@@ -30,7 +30,7 @@
 //    change); a failed carve gives v1 = the unchanged next pointer.
 //  - The signed remainders of the rings and queues, the carve's division and the unsigned
 //    remainders by the ring size trap on a zero divisor at the routine's entry (the divide check's
-//    own address is not given).
+//    own address is not known).
 //  - The play loop's ready test asks the frame queue only when the audio has preloaded. The
 //    transfer step takes any state but 0 and 1 as playing.
 //  - The sound callback takes a payload shorter than the 4 bytes it skips as holding no sound: it

@@ -19,7 +19,7 @@
 //    up to the next named address (21, 154, 228 and 15); a table word inside a stretch enters it
 //    there (charged from that instruction, its step run as from its first), and a word outside
 //    the routine is a tail jump. Its calls stand at the address of the page that makes them + 8,
-//    + 16, ... in the order written. It stores its ten registers at their stated slots of its
+//    + 16, ... in the order written. It stores its ten registers at the game's slots for them in its
 //    736-byte frame and loads them back at the exit.
 //  - The pad-to-unit driver has one call site per button group. The picker reads the stage's unit
 //    count as a signed halfword.

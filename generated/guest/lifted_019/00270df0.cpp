@@ -20,7 +20,7 @@
 //    with its delay slot one unit), more than the general rule asks:
 //    the fire decision F_002726F8, whose 48 instructions are each translated as a case of their
 //    own (every instruction a valid entry), and the shared update F_002746B8, whose instructions
-//    are not given one by one: it is cut into regions at the named addresses (case bodies, the
+//    are not known one by one: it is cut into regions at the named addresses (case bodies, the
 //    stages that follow them, calls, jumps, loop heads), a path charges the straight runs between
 //    the named addresses it reaches, and an entry inside a region is charged from there on and
 //    runs the region's step from its start. Both accept every in-routine table entry; an entry

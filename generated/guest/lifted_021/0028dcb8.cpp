@@ -20,10 +20,10 @@
 //    IPU_CTRL, IPU_BP, IPU_TOP, the IPU_FROM, IPU_TO and SPR_TO channels) are written and read in
 //    the order the routines give, IPU_CMD and IPU_TOP as 64-bit reads, the rest as 32-bit words.
 //  - A jump into another routine gives sp and ra back first (lifted::TailCall, then return).
-//  - Frames are opened with the sizes the routines state (the reporter's 0x20 bytes with ra at
+//  - Frames are opened with the routines' own sizes (the reporter's 0x20 bytes with ra at
 //    +0x10, the formatted reporter's 0x110-byte text buffer, the demultiplexer's 0x150 bytes with
 //    its reader and records, the header parsers' frames with their callback records); a routine
-//    whose frame size is not stated opens none, and a callback record it builds goes at the base
+//    whose frame size is not known opens none, and a callback record it builds goes at the base
 //    of a 16-byte frame (the type-1 invoker) or of a 32-byte one (the next-picture search).
 //  - Loop budget: every poll of an IPU wait spends one unit, and every loop that reads the stream
 //    (the demultiplexer's pack and packet steps, the header parsers' stuffing, extension and
@@ -42,7 +42,7 @@
 //    and its waits (IPU_FROM, SPR_TO) charge one unit a pass at their routine's entry, as the
 //    stream loops above; the SPR_TO waits of the job set-up and the entry loop of the completion
 //    charge at their named heads (0x290280, 0x2901f0, 0x291030).
-//  - Frames whose size is not stated but which hold what a callee reads open the least that
+//  - Frames whose size is not known but which hold what a callee reads open the least that
 //    holds it: the entry chooser 0x2904c0 0x40 bytes (its callee's stack words at +0, +8, +16,
 //    the dual-prime vectors at +0x20), the coded macroblock 0x2928d8 0x40 bytes (its callee's
 //    stack words at +0 and +8) and the output wait 0x291f50 0x30 bytes (the callback records at

@@ -1,7 +1,7 @@
 // Tests of the memory routines and the main-memory area layout of the game's start-up slice
 // (generated/guest/lifted_000/00100008.cpp): word zero, block fill, word, byte and quadword copies,
 // the constant routines, and the start-up and play layouts, each called through the dispatcher
-// on fresh guest memory; expected values are the layout's stated addresses and a byte model of
+// on fresh guest memory; expected values are the layout's addresses and a byte model of
 // each copy.
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the progress tables and the save-data image of the game's start-up slice
 // (generated/guest/lifted_000/00100008.cpp): the new-game and restart set-ups of the two
 // PlayerProgressRecords, and the 29744-byte SaveDataImage built from one player's tables and
-// restored into either player's, checked section by section against the image's stated layout
+// restored into either player's, checked section by section against the image's layout
 // and by round trip, with the real memory routines and stand-ins for the list loader, the control
 // defaults and the sound driver.
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // the game-module start-up with its table pack and the work-area reset, and the pad start-up and
 // edge update. Each is called through the dispatcher on fresh guest memory, with recording
 // stand-ins for the routines of other slices and the real memory routines and GS library where a
-// chain shows more; the expected calls, arguments and addresses are the routines' stated ones.
+// chain shows more; the expected calls, arguments and addresses are the routines' own.
 #include <gtest/gtest.h>
 
 #include <string>

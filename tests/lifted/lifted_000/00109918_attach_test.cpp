@@ -1,6 +1,6 @@
 // Tests of the model and motion block attachment and the reporting wrappers of the slice
 // generated/guest/lifted_000/00109918.cpp: hand-built models of the three layouts and motion
-// blocks, with the links, object fields and part records expected from the layouts' stated
+// blocks, with the links, object fields and part records expected from the layouts'
 // lengths, the bytes outside them left alone, and the local-matrix and report calls recorded.
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // interfaces state them (a small host model of the projection, the light rows and the register
 // loads), with matrices and colours chosen so that every expected value is exact. The packets
 // sent are compared word for word with ones built here from the strip layout; the screen test's
-// flags, clamps and the drawn-or-dropped decision come from a table of the stated edge cases.
+// flags, clamps and the drawn-or-dropped decision come from a table of the edge cases.
 #include <gtest/gtest.h>
 
 #include <array>

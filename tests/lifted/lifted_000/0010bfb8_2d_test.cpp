@@ -2,7 +2,7 @@
 // 0010bfb8.cpp): the flat sprite and line packets, the textured sprites of both contexts and the
 // flushing one, the textured quad and triangle, the projected line and the projection of point
 // arrays, each with a recording stand-in for the GIF send; the packets are built here from their
-// stated layout, the buffer pair alternates and nothing outside the packet, the staging words
+// layout in the game's code, the buffer pair alternates and nothing outside the packet, the staging words
 // and the index changes.
 #include <gtest/gtest.h>
 

@@ -130,7 +130,7 @@ std::vector<u32> Sent(const StandIns& s, size_t call) {
   return w;
 }
 
-// The strip packet built from the stated layout; array holds the classified words.
+// The strip packet built from the game's layout; array holds the classified words.
 void AppendStrip(std::vector<u32>& out, const Strip& s, const std::vector<Words4>& array, u32 mesh, u32 prim) {
   const u64 tex0 = 0x0123456789ABCDEFull + mesh;
   out.insert(out.end(), {0x8003, 0x10004000, 0xE, 0, 0x60, 0, 0x15, 0, static_cast<u32>(tex0), static_cast<u32>(tex0 >> 32), 7,

@@ -1,6 +1,6 @@
 // Tests of the projected terrain decal renderer of generated/guest/lifted_000/0010f1a0.cpp: a
 // one-part terrain block with a small strip list over the SDK's own matrix routines (the VU0
-// routines of another slice stood in for by their stated effects), the packet it sends (set-up
+// routines of another slice stood in for by their effects), the packet it sends (set-up
 // registers, strip tags, ST from a model of the EE float steps, colour, XYZF2 in 28.4), the ADC
 // pattern around a marked vertex, the inclusive selection box, an empty block and the buffer flip.
 #include <gtest/gtest.h>

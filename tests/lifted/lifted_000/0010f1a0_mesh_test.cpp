@@ -1,6 +1,6 @@
 // Tests of the VU1 mesh block writer and the two empty routines of
 // generated/guest/lifted_000/0010f1a0.cpp: the blocks of a small model laid out quadword by
-// quadword from the stated block layout (part headers, DMA tag counts, MSCAL then MSCNT, FGE
+// quadword from the game's block layout (part headers, DMA tag counts, MSCAL then MSCNT, FGE
 // always set, the texture A+D pairs, the vertex pairs with the buffer's fourth word kept), the
 // end address, an empty model; and the empty routines leaving every register and memory alone.
 #include <gtest/gtest.h>
@@ -114,7 +114,7 @@ TEST(MeshWriter, WritesEachPartHeaderAndEachBatchBlockForward) {
     const Q got = At(kOut + 16 * i);
     if (i >= header0 && i < header0 + 3) {
       // The first header holds what the frame held before the routine computed its words;
-      // only the constant words are stated.
+      // only the constant words are known.
       if (i != header0 + 1) { EXPECT_EQ((Q{0, 0, got[2], got[3]}), (Q{0, 0, 0, 0})) << "quadword " << i; }
       else EXPECT_EQ((Q{got[0], got[1], got[2], 0}), (Q{0, 0, 0, 0})) << "quadword " << i;
       continue;

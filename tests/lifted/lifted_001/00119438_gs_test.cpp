@@ -173,7 +173,7 @@ TEST(ElementsToGs, ShownByteZeroDrawsAndWritesNothing) {
   }
 }
 
-// The layouts differ on the screen where their Parts place different glyphs (the banners and
+// The layouts differ on the screen where their elements place different glyphs (the banners and
 // TARGET AP's bars follow no layout flag, TARGET AP's frame does).
 TEST(ElementsToGs, TheLayoutFlagChangesThePicture) {
   for (const Element& e : kElements) {

@@ -2,7 +2,7 @@
 // range, the 127 limit, the heading-frame offsets), the range test, the blip colour and placement,
 // the outline clips and the mapping of a clipped edge. The math callees (copies, vector routines,
 // the flat distance, the rotation) are the game's own in the chain tests; the expected values are
-// small exact numbers worked from the routines' stated rules, so float rounding cannot hide in
+// small exact numbers worked from the routines' rules, so float rounding cannot hide in
 // them.
 #include <gtest/gtest.h>
 

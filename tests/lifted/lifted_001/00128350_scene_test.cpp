@@ -1,7 +1,7 @@
 // Tests of the mission scene render of the slice generated/guest/lifted_001/00128350.cpp: the
 // draw sequence with and without the draw flag and the dynamic chain, the reticle conditions and
 // the letterbox bands; the scene mode branches as a table of levels, steps, fade colours and
-// results worked out from the stated rules; the result display's machine resets, result element
+// results worked out from the game's rules; the result display's machine resets, result element
 // and endings. Every callee is a stand-in.
 #include <gtest/gtest.h>
 

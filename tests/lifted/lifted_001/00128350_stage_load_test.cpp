@@ -5,7 +5,7 @@
 // object and of its companion), the second-table objects (model lists, chained or plain part
 // matrices, region records, the entry values and products), and the sections relocated once
 // with the archive found after the last present one. The attach routines are stand-ins that
-// consume blocks of a stated size and do what their interface states for the fields the load
+// consume blocks of a known size and do what their interface does for the fields the load
 // reads back.
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // matrices at their interface, with strict stand-ins for the GS presets, the
 // chain kick, the stage passes, the reticles, the fade sprite, the bands, the
 // HUD, the machine action reset, the picture blocks, the draw list and the
-// matrix copy, and a scripted D1_CHCR. Expected values are the stated call
+// matrix copy, and a scripted D1_CHCR. Expected values are the game's call
 // order, register preset arguments and the fade table's worked examples.
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // predictions at their interface. The clamped steps and the soft-double routines are the real
 // ones; the wrapped sum, the angle difference, the prediction (where another routine calls it),
 // the pending test and the turn routines (where they are called or jumped to) are recording
-// stand-ins with scripted results. Expected values follow the stated step rules with whole
+// stand-ins with scripted results. Expected values follow the game's step rules with whole
 // numbers (sums like 3 + 2 + 1 added by hand).
 #include <gtest/gtest.h>
 

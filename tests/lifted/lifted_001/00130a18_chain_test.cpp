@@ -3,7 +3,7 @@
 // math, soft-double, memset, rand and model search routines. Only the behaviour-slot and
 // weapon-record builders of the second share (not built here) and the stage segment test are
 // stand-ins. The pilot's machine is given one equipment slot that it does not show selected, no
-// behaviour entries and no part records, so the stated rules leave exactly one press: the
+// behaviour entries and no part records, so the game's rules leave exactly one press: the
 // TRIANGLE tap of the weapon choice, down on one frame and up on the next, which passes no run
 // queue and so reaches the word in its own frame (the set-up's choice made the first tap).
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The computer pilot's behaviour choice, weapon choice, usable test and behaviour-slot loading
 // at their interface. The ramps and the shortfall factor are the real ones; slot and record
 // routines (evaluation, factor, progress, switch-in, rating) and the slot builder are recording
-// stand-ins with scripted results. Expected choices follow from the stated rating rules with
+// stand-ins with scripted results. Expected choices follow from the game's rating rules with
 // round numbers.
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The computer pilot's set-up, per-frame step and per-frame sub-steps at their interface: the
 // delay bytes, the record's binding to both machines and the opponent snapshot ring, the call
 // order of both steps, the five queued button groups, the once-a-second jitter roll, the slot
-// runners and the length test. Callees of other Parts are recording stand-ins; the run queues,
-// the memset and the soft-double routines are the real ones. Expected values are the stated
+// runners and the length test. Callees in other slices are recording stand-ins; the run queues,
+// the memset and the soft-double routines are the real ones. Expected values are the game's
 // edge cases and worked numbers.
 #include <gtest/gtest.h>
 

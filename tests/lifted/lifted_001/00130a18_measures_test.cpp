@@ -1,5 +1,5 @@
 // The computer pilot's membership ramps, angle and planar measures and its hit event at their
-// interface. Expected values are the stated worked examples and edge cases; results that round
+// interface. Expected values are worked examples and edge cases; results that round
 // come from an independent EE float model (exact rationals truncated toward zero to float32 in
 // Python with numpy, run at authoring time), noted beside each case. The angle constants are
 // fixtures in degrees-like round numbers so that the wrapping steps are exact.

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Independent model of the pilot's button run queue, written from its stated rules: the press
+"""Independent model of the pilot's button run queue, written from its rules: the press
 and release shaping of a request, the eight-entry run-length ring and its trailing reader.
 
 Input lines: "press release seed frames"; for each, the model draws a request sequence from

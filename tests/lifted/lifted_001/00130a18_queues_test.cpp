@@ -1,7 +1,7 @@
 // The computer pilot's button run queues at their interface: the push with its append, the take,
-// the second interface and the pending test. Frame-by-frame expectations are the stated edge
+// the second interface and the pending test. Frame-by-frame expectations are the edge
 // cases; random request sequences are checked against the independent Python model beside this
-// test (00130a18_queue_model.py), written from the queue's stated rules.
+// test (00130a18_queue_model.py), written from the queue's rules.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 // The computer pilot's queue and reach set-up, the queue initialisation, the second queue
 // interface's entry points, the ramp travel sum, the remembered object and the idle loop at their
 // interface. The clamped-step routines, the vector subtraction and the memset are the real ones.
-// Expected values are the stated worked examples; the reaches are sums of small integers
-// (rates 1, 2, ... added by hand from the stated profile), exact in single precision.
+// Expected values are worked examples; the reaches are sums of small integers
+// (rates 1, 2, ... added by hand from the game's profile), exact in single precision.
 #include <gtest/gtest.h>
 
 #include <bit>

@@ -1,8 +1,8 @@
 // The computer pilot's behaviour set-up from its parameter block, a routine of the
 // per-instruction form: the weapon-record class comes through the game's table at 0x4339d0 of
-// case addresses inside the routine (a fixture table here, filled from the stated cases:
+// case addresses inside the routine (a fixture table here, filled from the game's cases:
 // 0x133780 class 1, 0x133788 class 2, 0x133790 class 3, 0x133798 class 0). The slot and
-// weapon-record builders are recording stand-ins. Expected scalars are the stated conversions
+// weapon-record builders are recording stand-ins. Expected scalars are the game's conversions
 // (quotients by 100 from the EE float model where they round).
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // routines and the head-on switch rule at their interface. The memset, the switch installer and
 // the soft-double routines are the real ones; the table routines, the tactic installer, the
 // probe, sinf, cosf and the side-bit test are recording stand-ins. Expected values are the
-// stated cases and defaults.
+// game's cases and defaults.
 #include <gtest/gtest.h>
 
 #include <bit>

@@ -2,7 +2,7 @@
 // installer, the cone test and the energy-and-danger tactic at their interface. The soft-double
 // routines, the vector subtraction and the falling ramp are the real ones; the window test (from
 // the engagement routine), the pending test, the direction angles, the wrapped sum and the
-// raters (from the danger routine) are recording stand-ins. Expected values are the stated
+// raters (from the danger routine) are recording stand-ins. Expected values are the game's
 // defaults and cases; the degree factor is a fixture of 180.0 so that the radian limits are
 // whole numbers.
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The close-assault update and the small behaviour routines. The aim and boost routines are
 // recording stand-ins that press their own bits; the yaw bands are fixture constants, the
-// expected pads follow the stated bands and thresholds.
+// expected pads follow the game's bands and thresholds.
 #include <bit>
 #include <vector>
 

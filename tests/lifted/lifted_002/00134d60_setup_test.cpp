@@ -246,7 +246,7 @@ TEST_F(SlotSetup, FillsTheRecordNormalisesParamsAndCallsTheKindsSetter) {
 }
 
 TEST_F(SlotSetup, DistanceLimitAndChancesWithoutDivisor) {
-  // Stated distance 500 above 400 * 0.5: limited to 200; divisor 0 leaves the chance alone.
+  // A distance of 500 above 400 * 0.5: limited to 200; divisor 0 leaves the chance alone.
   Params p;
   p.distance = 500;
   LaySlot(p, 400.0f, 0, 0.5f);

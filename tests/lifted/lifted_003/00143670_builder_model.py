@@ -2,7 +2,7 @@
 """Independent model of the machine parameter record builder, for 00143670_builder_test.cpp.
 
 Given a scenario name on the command line it lays out a fixture (the machine record with its part
-blocks, the progress block, the game-data constants and tables) and computes, from the stated
+blocks, the progress block, the game-data constants and tables) and computes, from the game's
 formulas alone, the 1280-byte MachineParamRecord the build must leave, the ParamFactorBlock and
 the part block pointers. The float arithmetic is that of tests/oracle/ee_float_oracle.py (exact
 rationals, one rounding toward zero per operation); conversions truncate and saturate.

@@ -1,7 +1,7 @@
 // Tests of the parameter record builder's routines (generated/guest/lifted_003/00143670.cpp):
 // the button mask lookup, the part id floor, the part block pointers and the load total, the
 // class and kind entries, the flag word, the clamped ratio, and the curve and ratio parameters.
-// Expected floats of the parameter routines come from an independent Python model of the stated
+// Expected floats of the parameter routines come from an independent Python model of the game's
 // formulas under the EE rule (single precision, every result rounded toward zero), run when the
 // tests were written on the fixture constants below; the bit patterns are pasted.
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Tests of the slot usability, slot model motions, lock-on update, aim point, aim angles,
 // trigger test and joint aiming (generated/guest/lifted_003/001468c8.cpp). Expected values are
-// worked by hand from the stated steps with exact operands; the arc tangent's replies are
+// worked by hand from the game's steps with exact operands; the arc tangent's replies are
 // numpy's (np.arctan2(4, 5) = 0.6747409422, np.arctan2(3, 4) = 0.6435011088).
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the direct-fire (kind A) slot routines (generated/guest/lifted_003/001468c8.cpp):
 // the installer's routine words, select and put-away, the ready routine, the use with its shots
 // and the id-84 mount positions, the kicks, the background easing, the reload cycle and the
-// count display, and the id-88 activation. Expected values from the stated steps.
+// count display, and the id-88 activation. Expected values from the game's steps.
 #include <gtest/gtest.h>
 
 #include <bit>

@@ -2,7 +2,7 @@
 // (generated/guest/lifted_003/001468c8.cpp): the installer, select, put-away, ready and use, the
 // volley sequence over a scripted lock-on cursor, one shot, the machine routine and the
 // background easing; the state and machine routine setters, the end of the hold routines and the
-// mount matrix, position and angles. Expected values from the stated steps.
+// mount matrix, position and angles. Expected values from the game's steps.
 #include <gtest/gtest.h>
 
 #include <bit>

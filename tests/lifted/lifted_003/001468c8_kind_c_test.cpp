@@ -2,7 +2,7 @@
 // 001468c8.cpp): the installer, select, the ready state's conditions in their order, the use,
 // and the volley sequence run frame by frame through the real state step and state setter, with
 // the growth factor, the turn toward the aim point and the push. Expected values from the
-// stated steps with exact operands (the sine stands in as the identity).
+// routine's steps with exact operands (the sine stands in as the identity).
 #include <gtest/gtest.h>
 
 #include <bit>

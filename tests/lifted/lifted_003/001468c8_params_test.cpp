@@ -1,7 +1,7 @@
 // Tests of the parameter-record routines (generated/guest/lifted_003/001468c8.cpp): the part sum
 // limits and the ratings, the kind code, the copied part blocks, the percentage raises, the
 // merged part block and the equipment entries. Expected values are worked by hand from the
-// stated formulas with operands chosen so every float step is exact (no rounding involved).
+// game's formulas with operands chosen so every float step is exact (no rounding involved).
 #include <gtest/gtest.h>
 
 #include <bit>

@@ -1,6 +1,6 @@
 // Tests of the equipment aim and pose routines (generated/guest/lifted_003/001468c8.cpp): the
 // part hold of a channel mask, the list-aiming hold routines, the arm-pose routine, the slot
-// model aiming with blend-in and the leaving routine's frame. Expected values from the stated
+// model aiming with blend-in and the leaving routine's frame. Expected values from the game's
 // steps with exact operands.
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Tests of the equipment slot set-up, selection, switching and the per-frame update
 // (generated/guest/lifted_003/001468c8.cpp), at each routine's interface with recording
-// stand-ins for the callees; expected values from the stated steps.
+// stand-ins for the callees; expected values from the game's steps.
 #include <gtest/gtest.h>
 
 #include <bit>

@@ -1,6 +1,6 @@
 // Tests of the two routines that continue through a table of their own code addresses
 // (generated/guest/lifted_003/001468c8.cpp): the optional part block's action (table 0x433c70)
-// and the start of a hold routine (table 0x433d10). Fixture tables hold the stated entry points;
+// and the start of a hold routine (table 0x433d10). Fixture tables hold the game's entry points;
 // every instruction is one budget unit at its own address, checked with the budget sweep.
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Tests of the block pre-test, the body cylinder and point-in-column tests and the two triangle box
 // pre-tests (generated/guest/lifted_003/00151990.cpp), with the game's own vector difference and
-// normalise. Expected values come from the routines' stated rules on exactly representable
+// normalise. Expected values come from the routines' rules on exactly representable
 // inputs (differences, squares and the unit vectors along an axis are exact in float32), so the
 // boundaries the rules name (on the circle, cylinders that only touch, a body on a widened edge)
 // are met exactly.

@@ -1,7 +1,7 @@
 // Tests of the segment test against a body cylinder (generated/guest/lifted_003/00151990.cpp) with
 // the game's own vector copy, difference and normalise. The body B = (0, 10, 0), radius 1, height
 // 4 (y 6..10); the vertical band (c1, c2) = (-0.01, 0.01), Z = 0. Segments run along x (or x and
-// y, or straight down) in the plane z = 0 unless stated, so N, t, C and every square root are
+// y, or straight down) in the plane z = 0 unless a case says otherwise, so N, t, C and every square root are
 // exact; every segment that is not vertical enters the general case through its back edge.
 // Expected values follow the routine's rules by hand: e.g. S = (-3, 8, 0), L = 6 along x:
 // t = 3 / 6, C = (0, 8, 0), middle case, a = sqrt(1 - 0) = 1, distance |C - S| - a = 2.

@@ -1,8 +1,8 @@
 // Tests of the shared angle routines (generated/guest/lifted_003/00154540.cpp). The guest
 // constants are dyadic fixtures (opposite 4 and 4; sum fold bounds 2 and -2 by 4; difference fold
 // bounds 3 and -3 by 6; turn T = 8, P = 4, N = -4) so that every step is exact under either
-// rounding; the expected values are worked by hand from the stated steps, the turn's also with a
-// small Python model of the stated rule. The sine, cosine and arc tangents are recording
+// rounding; the expected values are worked by hand from the game's steps, the turn's also with a
+// small Python model of the game's rule. The sine, cosine and arc tangents are recording
 // stand-ins with scripted replies.
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the first-person camera mode (generated/guest/lifted_003/00154540.cpp). The turn cases
 // use dyadic operands (pitch turn modulus 8, bounds 4 and -4 at 0x43dd40; the yaw turn the same
 // scaled by 2 at 0x43dd4c), so every step is exact under either rounding; the expected offsets
-// are worked by hand from the stated turn rule. The sine and cosine are recording stand-ins with
+// are worked by hand from the game's turn rule. The sine and cosine are recording stand-ins with
 // scripted replies; the memory fill and the vector sum run for real.
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Tests of the clamp, approach, vector lerps, Hermite curve, smoothstep and float lerp
 // (generated/guest/lifted_003/00154540.cpp), with the real vector routines. Operands are dyadic so
-// every step is exact; expected values are worked by hand from the stated formulas (the Hermite
+// every step is exact; expected values are worked by hand from the game's formulas (the Hermite
 // case: P0 = (1, 2, 3), P1 = (5, 2, -1), T0 = (2, 0, 0), T1 = (0, 4, 0), s = 0.5:
 // P0 + T0 s + (-3(P0 - P1) - 2T0 - T1) s^2 + (2(P0 - P1) + T0 + T1) s^3
 // = (1, 2, 3) + (1, 0, 0) + (8, -4, -12) / 4 + (-6, 4, 8) / 8 = (3.25, 1.5, 1)).

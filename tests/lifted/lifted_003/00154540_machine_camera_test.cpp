@@ -1,7 +1,7 @@
 // Tests of the machine-follow camera mode (generated/guest/lifted_003/00154540.cpp). The turn
 // cases use dyadic operands (pitch turn modulus 8, bounds 4 and -4; yaw turn the same scaled by
 // 2) so that every step is exact under either rounding; the expected offsets are worked by hand
-// from the stated turn rule. The sine, cosine, normalisation and sight-line test are recording
+// from the game's turn rule. The sine, cosine, normalisation and sight-line test are recording
 // stand-ins with scripted replies; the vector copy, difference and memory fill run for real.
 #include <gtest/gtest.h>
 

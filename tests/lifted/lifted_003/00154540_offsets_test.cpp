@@ -1,6 +1,6 @@
 // Tests of the stand-alone camera lock-on offset update and the angle fold
 // (generated/guest/lifted_003/00154540.cpp). Dyadic fixtures (fold modulus 8; pitch turn 8, 4, -4;
-// yaw turn 16, 8, -8; bound 2.5, folds 1 and 2), values worked by hand from the stated rule.
+// yaw turn 16, 8, -8; bound 2.5, folds 1 and 2), values worked by hand from the game's rule.
 #include <gtest/gtest.h>
 
 #include <bit>

@@ -1,7 +1,7 @@
 // Tests of the lock-on ranking: the base cost, the four cost routines, the comparison of two
 // entries and the best pick (generated/guest/lifted_003/00154540.cpp). The hand-worked cases use
 // dyadic operands, exact under either rounding. The chain case's costs and picks come from an
-// independent Python model of the stated cost rules run at authoring time (numpy float32, each
+// independent Python model of the game's cost rules run at authoring time (numpy float32, each
 // product and sum formed exactly in double precision and then truncated toward zero, as the EE
 // rounds): weights 1.7 and 0.05 at 0x43de44/0x43de48, factors 0.8, 1.3 and 0.6 for the three
 // routines used.

@@ -1,7 +1,7 @@
 // Tests of the lock-on candidate test and the body and effect-object searches
 // (generated/guest/lifted_003/00154540.cpp). Offsets are small integers and dyadic fractions, so
 // every sum, square and square root is exact and the expected entries are worked by hand from
-// the stated rules. The angles of a direction and the wrapped difference are recording stand-ins
+// the game's rules. The angles of a direction and the wrapped difference are recording stand-ins
 // (the difference answers f12 - f13, exact for these operands); the vector copy runs for real.
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tests of the unit-follow camera mode (generated/guest/lifted_003/00154540.cpp). Values worked by
-// hand from the stated steps with exact operands: body at (10, 20, 30), height 2, so the target is
+// hand from the game's steps with exact operands: body at (10, 20, 30), height 2, so the target is
 // (10, 18, 30, 1); yaw 1 + 0.5 is above 0.5, less 8: -6.5; with the scripted cosines 0.5, 0.75 and
 // sines 0.25, 0.125, D = (0.125, -0.125, 0.375); twice the distance 4 is 8, so the eye is
 // (10 - 1, 18 + 1 - 1, 30 - 3) = (9, 18, 27, 1). The collision stand-in moves it to

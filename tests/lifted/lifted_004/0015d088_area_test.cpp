@@ -2,7 +2,7 @@
 // hand-built mission block: the real rectangle test gives the area code, the two ramps stand in
 // as their interface states them (a host model of the rising and falling ramp) and record the
 // value, centre and half-width they are given. Expected centres and half-widths come from the
-// sides' formulas, the weights from the stated worked examples.
+// sides' formulas, the weights from worked examples.
 #include <gtest/gtest.h>
 
 #include <cmath>

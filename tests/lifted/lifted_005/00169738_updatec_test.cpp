@@ -1,7 +1,7 @@
 // Tests of behaviour update C (generated/guest/lifted_005/00169738.cpp), built by its table of
 // stages: per movement state and command, the movement byte it leaves, the motion descriptor it
 // starts, the calls in order with their registers, the one budget unit charged at the entry, the
-// fields its steps write, and the stops at the stages the pairing of its tables leaves open.
+// fields its steps write, and the stops at the stages the pairing of its tables does not settle.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,7 +1,7 @@
 // Tests of the shared command-driven update 0x170208 (generated/guest/lifted_005/0016ded0.cpp),
 // built by its table of stages: per state byte and command, the state byte it leaves, the motion
 // descriptor it starts, the calls in order with their registers and the one budget unit at the
-// entry; the power mode of kind 49; the stops at the stages the pairing of its tables leaves open.
+// entry; the power mode of kind 49; the stops at the stages the pairing of its tables does not settle.
 #include <gtest/gtest.h>
 
 #include <functional>

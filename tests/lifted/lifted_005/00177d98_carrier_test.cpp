@@ -1,7 +1,7 @@
 // Tests of the weapon-carrier kind's set-up and release routine
 // (generated/guest/lifted_005/00177d98.cpp): recording stand-ins for the random generator, the
 // state setter and the mount spawn; the release runs with the real object release. Cooldowns are
-// worked by hand from the stated reductions.
+// worked by hand from the game's reductions.
 #include <gtest/gtest.h>
 
 #include <vector>

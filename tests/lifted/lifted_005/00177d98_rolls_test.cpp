@@ -1,6 +1,6 @@
 // Tests of the game mode 37 routine's enrolment check and its two weapon action rolls
 // (generated/guest/lifted_005/00177d98.cpp), with recording stand-ins for the random generator
-// and the chance roll. Expected values are worked by hand from the stated reductions.
+// and the chance roll. Expected values are worked by hand from the game's reductions.
 #include <gtest/gtest.h>
 
 #include <vector>

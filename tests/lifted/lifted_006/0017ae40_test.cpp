@@ -1,6 +1,6 @@
 // Tests of the cooldown-counting kind's set-up (generated/guest/lifted_006/0017ae40.cpp): a
 // recording stand-in for the random generator and the real state setter, whose install the
-// chain shows. Cooldowns are worked by hand from the stated reduction.
+// chain shows. Cooldowns are worked by hand from the game's reduction.
 #include <gtest/gtest.h>
 
 #include <vector>

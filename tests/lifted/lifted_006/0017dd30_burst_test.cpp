@@ -1,6 +1,6 @@
 // Tests of the play-area rule, the burst-fire routine and the hovering sentry's set-up
 // (generated/guest/lifted_006/0017dd30.cpp), against recording stand-ins (the 16-byte copy is the
-// real one). Clamped positions and draws are worked out by hand from the stated bounds and
+// real one). Clamped positions and draws are worked out by hand from the game's bounds and
 // ((r & 0xFFFF) * N) >> 16.
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Tests of the moving-leg state (generated/guest/lifted_006/0017dd30.cpp) against recording
 // stand-ins, with the real vector subtraction and 16-byte copy. The fixture's floats make every
-// step exact; the heights follow the stated band rules worked by hand.
+// step exact; the heights follow the game's band rules worked by hand.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,6 +1,6 @@
 // Tests of the turn-and-fire state with its settle, rest and rise phases
 // (generated/guest/lifted_006/0017dd30.cpp) against recording stand-ins, with the real vector
-// subtraction. Probe points, leg lengths and sides are worked out by hand from the stated rules.
+// subtraction. Probe points, leg lengths and sides are worked out by hand from the game's rules.
 #include <gtest/gtest.h>
 
 #include <cstring>

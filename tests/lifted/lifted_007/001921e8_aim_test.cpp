@@ -1,7 +1,7 @@
 // Tests of the aim angles from the direction of travel (the three copies of the effect slice
-// 0x1921e8-0x1964c7, generated/guest/lifted_007/001921e8.cpp): against the stated angles with a
+// 0x1921e8-0x1964c7, generated/guest/lifted_007/001921e8.cpp): against the angles the game's code computes, with a
 // stand-in arc tangent that models the guest routine by the host's atan2f (the guest routine, run on
-// fresh guest memory without the game's data, did not give the stated angles), and with a scripted
+// fresh guest memory without the game's data, did not give those angles), and with a scripted
 // recording stand-in for the order of the calls and stores.
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // (generated/guest/lifted_007/001921e8.cpp): linear interpolation, the three-point curve, the
 // polynomial interpolator and the evaluation of a channel group, called through the dispatcher
 // on fresh guest memory with their real callees. Inputs are dyadic so that every step is exact;
-// the expected values were worked by hand from the stated formulas (and agree with a float32
+// the expected values were worked by hand from the game's formulas (and agree with a float32
 // numpy evaluation of the same steps).
 #include <gtest/gtest.h>
 

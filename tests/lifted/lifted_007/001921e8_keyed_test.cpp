@@ -1,6 +1,6 @@
 // Tests of the keyed particle kind (effect slice 0x1921e8-0x1964c7,
 // generated/guest/lifted_007/001921e8.cpp): init, the update's two steps and its tail jump, the
-// motion step along the fixed axes and the appearance step's curve calls. Callees of other Parts
+// motion step along the fixed axes and the appearance step's curve calls. Callees in other slices
 // are recording stand-ins; the vector routines and the hit-test switch run for real.
 #include <gtest/gtest.h>
 

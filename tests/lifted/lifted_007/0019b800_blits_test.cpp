@@ -1,8 +1,8 @@
 // Tests of the 2D packet routines of the area-map slice (generated/guest/lifted_007/0019b800.cpp):
 // the textured sprite and picture blits, the sprite blit with its optional texture set-up, the
 // small-font text line, the overlay's GS mode packet and its textured quad. Corners and texture
-// coordinates come from the stated screen convention with an independent round-toward-zero
-// single-precision model of the divisions; packets are built here from their stated layouts.
+// coordinates come from the game's screen convention with an independent round-toward-zero
+// single-precision model of the divisions; packets are built here from their layouts.
 #include <gtest/gtest.h>
 
 #include <bit>

@@ -1,6 +1,6 @@
 // Tests of the area-map draw chain builder of the area-map slice (generated/guest/lifted_007/
 // 0019b800.cpp): which terrain blocks and stage objects it links, the segment heads it writes
-// (expected words built here from the stated head layout), the NEXT and END tags, the model-part
+// (expected words built here from the game's head layout), the NEXT and END tags, the model-part
 // matrix copies, and an independent walker that follows the DMA source chain as channel 1 does
 // with tag transfer off and unpacks the VIF1 stream into a model of VU1 data memory.
 #include <gtest/gtest.h>

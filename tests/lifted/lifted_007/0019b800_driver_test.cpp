@@ -1,7 +1,7 @@
 // Tests of the area-map overlay's per-frame driver (generated/guest/lifted_007/0019b800.cpp): the
 // order of its calls, the pad's camera moves and angle wraps (the map constants laid here with
 // values that tell each one apart), the move sound's start and stop, the zoom clamp through the
-// real vector add, the matrix calls and the SELECT close. Expected values from the stated rules.
+// real vector add, the matrix calls and the SELECT close. Expected values from the game's rules.
 #include <gtest/gtest.h>
 
 #include <bit>

@@ -1,7 +1,7 @@
 // The 2D blits of the area-map slice (generated/guest/lifted_007/0019b800.cpp) drawn on the
 // software GS: the sprite blit through the real textured blit, and the sprite blit with its
 // texture set-up, each with the real scratchpad send and GIF DMA channel 2. The drawing
-// environment is set by an A+D packet of the test; the expected pixels follow the stated screen
+// environment is set by an A+D packet of the test; the expected pixels follow the game's screen
 // convention (x * 16 + 0x6C00, halved y * 16 + 0x7900, with the window offset at that origin).
 // The printer's glyph uploads run through the real GS library's transfer routines into GS memory,
 // compared texel by texel with the image and colour table in main memory.

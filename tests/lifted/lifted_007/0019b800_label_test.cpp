@@ -2,7 +2,7 @@
 // point copied with w = 1.0 and projected, the leader line and the label each drawn only inside
 // their own screen bounds, the pen at the line's end, f20 kept. The projection is a stand-in that
 // writes the projected point each case chooses; expected corners, pen positions and glyph cells
-// come from the stated bounds, offsets and font mapping.
+// come from the game's bounds, offsets and font mapping.
 #include <gtest/gtest.h>
 
 #include <bit>

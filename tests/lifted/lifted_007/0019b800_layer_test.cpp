@@ -1,6 +1,6 @@
 // Tests of the area-map overlay's 2D layer (generated/guest/lifted_007/0019b800.cpp): whole frames
 // for both panel variants and the flag and counter cases, with every blit's registers and return
-// address against the call tables built here from the stated phases, the readouts through the
+// address against the call tables built here from the game's phases, the readouts through the
 // real VU0 vector routines (digits from an independent decimal model), the clamped number, the
 // point labels and the view quad through the real vector-matrix routine.
 #include <gtest/gtest.h>

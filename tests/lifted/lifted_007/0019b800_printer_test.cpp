@@ -1,7 +1,7 @@
 // Tests of the text printer with uploaded font glyphs (generated/guest/lifted_007/0019b800.cpp):
 // the glyph kinds with their uploads, colour-table reloads, sizes and pen advances, the colour,
 // line, search and small-glyph codes, and the reset of the printer's state words. Expected calls
-// are built here from the stated font layout and glyph-kind table.
+// are built here from the game's font layout and glyph-kind table.
 #include <gtest/gtest.h>
 
 #include <bit>

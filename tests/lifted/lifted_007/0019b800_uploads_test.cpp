@@ -2,7 +2,7 @@
 // small-glyph uploads with their transfer records, cache flushes, sends and GIF-idle waits, the
 // font load, and the four formatters with their print into the buffer and the jump into the
 // printer (one run with the translated library's formatted print). Expected records and
-// addresses come from the stated font layout and GS blocks; calls whose sites in the game's
+// addresses come from the game's font layout and GS blocks; calls whose sites in the game's
 // code are not known stand at entry + 8, entry + 16, ... in calling order.
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The window bar and the translucent rectangle of the script text overlay slice (generated/guest/lifted_008/
 // 001a02d0.cpp) drawn on the software GS through the real alpha blend set-up, the real sprite
 // routine, the real sends and GIF DMA channel 2. The drawing environment is set by an A+D packet of the
-// test; the expected pixels follow the stated corner convention (x * 16 + 0x6C00, y * 16 +
+// test; the expected pixels follow the game's corner convention (x * 16 + 0x6C00, y * 16 +
 // 0x7900, the window offset at that origin) and the GS blend (Cs - Cd) x As / 128 + Cd.
 #include <gtest/gtest.h>
 

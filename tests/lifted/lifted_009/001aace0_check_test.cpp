@@ -2,7 +2,7 @@
 // against a small host model of the card layer's interface: a started request runs for a set
 // number of layer steps, and its result, the card type, the free figure and the listing count
 // come from each port's card. A pass is driven call by call as the card step does; the port
-// records are compared field by field with the stated effects, and the pass's calls with their
+// records are compared field by field with the game's effects, and the pass's calls with their
 // arguments.
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // (a started request runs one layer step, its result comes from the model's card), with the C
 // library's fill, print and copy standing in as their interfaces state them. The scan is driven
 // call by call as the dispatcher does; the save-slot table, the port record and the printed paths
-// are compared with the values the stated numbering, header copies and placeholder give.
+// are compared with the values the game's numbering, header copies and placeholder give.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -2,7 +2,7 @@
 // motion and movement commands, and the periodic table lookups
 // (generated/guest/lifted_009/001aace0.cpp), run through the command handler table. The unit,
 // motion and variable routines are stand-ins; the vector routines are real. Table entries are
-// fixtures laid at the stated indexing, the periods powers of two.
+// fixtures laid at the game's indexing, the periods powers of two.
 #include <bit>
 #include <tuple>
 #include <vector>

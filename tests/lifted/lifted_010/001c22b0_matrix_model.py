@@ -2,7 +2,7 @@
 """Independent model of the setup model's base matrices and part-tree poses, for
 001c22b0_matrix_test.cpp, lane by lane in exact arithmetic on the EE float oracle
 (tests/oracle/ee_float_oracle.py: EE FPU and VU0 lanes rounding toward zero, no denormals,
-lanes bounded to +-FLT_MAX), following the VU0 library routines' stated steps:
+lanes bounded to +-FLT_MAX), following the VU0 library routines' steps:
 
 - unit matrix: exact 1.0 and +0.0;
 - sine and cosine of the reduced angle x: p = (((x + (C.w x) x2) + ((C.z x) x2) x2) + ...)

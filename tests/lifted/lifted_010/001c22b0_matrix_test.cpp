@@ -2,7 +2,7 @@
 // runs with the real VU0 library routines (unit matrix, sine and cosine, the three one-axis
 // rotations, the three-angle rotation, translate, product) and the real part-tree walker with its
 // Hermite curve, identity and copy; the expected matrices come from 001c22b0_matrix_model.py, an
-// exact lane-by-lane model of those routines' stated arithmetic on the EE float oracle (EE FPU
+// exact lane-by-lane model of those routines' arithmetic on the EE float oracle (EE FPU
 // and VU0 lanes rounding toward zero, no denormals).
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // then the hub outro word set to 1 and the menu's real update, draw and close passes run frame by
 // frame: every object plays its own exit and frees itself in its close pass, the vignette stays.
 // Stand-ins: the heap, the mesh builder, the highlight's draw, close and refresh (another slice;
-// the close and the refresh do what their Part states), and the sprite object's update word
+// the close and the refresh do what the game's routines do), and the sprite object's update word
 // 0x1fe1d8, which the game resolves from the disc's code: here it runs the outro step.
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // switch and the flag bytes offer (the worked cases), the raise of the progress value when none
 // is offered, and the 40 row elements' arguments. The word copy and the element initialiser are
 // stand-ins (the initialiser records its registers); expected positions are computed from the
-// stated formula in exact arithmetic (multiples of 0.5, exact in single precision).
+// game's formula in exact arithmetic (multiples of 0.5, exact in single precision).
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,6 @@
 // The picture state's set-up and window opener at their interfaces: the header and list data
 // copies and the eight uploads in the first step only, the 17 sprite elements with every
-// register and stack argument (the stated tables), the private source record copy, the markers'
+// register and stack argument (the game's tables), the private source record copy, the markers'
 // grid positions (worked cases), the text element, the list state, the clears byte for byte on
 // poisoned memory and the volume; the window record written on the state's first frame and the
 // window opened on its sixth. Every callee is a recording stand-in.

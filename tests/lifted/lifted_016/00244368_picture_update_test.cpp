@@ -665,7 +665,7 @@ TEST(PictureUpdateClose, SendsEveryElementIntoItsClosingStateByteForByte) {
     } else {
       EXPECT_TRUE(CallsAre(u.s, {game::kSound, game::kCloseWindows}));
     }
-    // The frame: the saves at the stated slots.
+    // The frame: the saves at the game's slots.
     EXPECT_EQ(Get64(kTestSp - 288 + 96), Canary(lifted::kS0));
     EXPECT_EQ(Get64(kTestSp - 288 + 208), Canary(lifted::kS7));
     EXPECT_EQ(Get64(kTestSp - 288 + 224), Canary(lifted::kFp));

@@ -1,4 +1,4 @@
-// The menu font text drawers: fixture glyph tables of fonts 1, 2 and 3 at their stated addresses;
+// The menu font text drawers: fixture glyph tables of fonts 1, 2 and 3 at their addresses;
 // each packet handed to the PATH3 send read by the independent GIF reader (the state packet, one
 // glyph packet per drawn glyph, the third glyph set's shadow and glyph parts), the pen advance of
 // blanks, '_', glyphs and the extra advance, the character count, the results, the loop heads, the

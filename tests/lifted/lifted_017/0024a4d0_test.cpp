@@ -1772,7 +1772,7 @@ TEST(SpriteDrawer, VisibilityTable) {
 
 // ---- element initialisers ----
 
-// The record's expected bytes: the poison with the stated fields laid on it.
+// The record's expected bytes: the poison with the fields the initialiser writes laid on it.
 std::vector<u8> Expected(u32 length, std::initializer_list<std::pair<u32, std::vector<u8>>> fields) {
   std::vector<u8> out(length, 0xCD);
   for (const auto& [offset, bytes] : fields) {

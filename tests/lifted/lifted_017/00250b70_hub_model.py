@@ -9,7 +9,7 @@ Output, one line of hex words per call:
   send:   2, return address, packet bytes, then the packet's words in front of its sprites
   text:   3, return address, left, top, depth, colour R, G, B, A
 and last a line "4 blocks slots" (the passes of the two loop heads); "0" alone when nothing is
-drawn, and "5 k" where the run stops on a case left open. Float steps by the EE's single-precision rules
+drawn, and "5 k" where the run stops on a case that is not known. Float steps by the EE's single-precision rules
 (tests/oracle/ee_float_oracle.py: round toward zero, flushes, clamps)."""
 import os
 import struct

@@ -75,7 +75,7 @@ TEST_F(SetUpB, LeavesTheLayoutsTheGridAndTheOpeningState) {
       EXPECT_EQ(Get8(kJ + 0x40 + 8 * card + slot), 0u);
     }
   }
-  // Only the stated fields changed (the panels' in-use bytes and the slots' empty words, checked
+  // Only the fields the set-up writes changed (the panels' in-use bytes and the slots' empty words, checked
   // above, put back).
   EXPECT_EQ(before.ChangesOutside({{kLayouts, 78},
                                    {kLayouts + 80, 78},

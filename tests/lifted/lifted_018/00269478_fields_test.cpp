@@ -1,6 +1,6 @@
 // Tests of the movie's picture field chains and the field kick (generated/guest/lifted_018/
 // 00269478.cpp): both chains built with the real packet writers from the player's display values,
-// checked quadword by quadword at the stated offsets (1120 blocks, a field A chain of 107744 bytes
+// checked quadword by quadword at the game's offsets (1120 blocks, a field A chain of 107744 bytes
 // with its end tag at 0x1a440 and its UV words at 0x1a4a0 and 0x1a4c0, a 160-byte field B chain),
 // the textured sprite, and the kick's two register stores in order.
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Tests of the movie's GS packet writers and its display set-up and screen clear
 // (generated/guest/lifted_018/00269478.cpp): the three framing writers and the register writers
-// at their stated edge cases, and the environment and clear packets the set-up and the clear build
+// at their edge cases, and the environment and clear packets the set-up and the clear build
 // with the real writers, quadword by quadword as the GS register set lays them out. The GS
 // library routines are recording stand-ins; the DMA channel 2 registers are scripted.
 #include <gtest/gtest.h>

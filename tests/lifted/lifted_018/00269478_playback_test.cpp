@@ -1,6 +1,6 @@
 // Tests of the movie playback's set-up, teardown and play loop (generated/guest/lifted_018/
 // 00269478.cpp), and the yield, the idle thread's body and the message print they share, at their
-// interface with recording stand-ins for every callee: the call order with the stated arguments,
+// interface with recording stand-ins for every callee: the call order with the game's arguments,
 // the thread parameter records, the DMA controller words, the missing-file exit, the skip rules
 // and the wind-down.
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Tests of the movie file and its read ring (generated/guest/lifted_018/00269478.cpp): the six
-// ring routines on a 0x5000c-byte ring at their stated edge cases and over random sequences
+// ring routines on a 0x5000c-byte ring at their edge cases and over random sequences
 // against a small model (signed 32-bit remainder), the movie file's open with its failure paths,
 // and the IOP module load. File I/O, prints and Exit are recording stand-ins.
 #include <gtest/gtest.h>

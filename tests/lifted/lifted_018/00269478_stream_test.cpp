@@ -1,6 +1,6 @@
 // Tests of the demultiplexer's stream callbacks (generated/guest/lifted_018/00269478.cpp): the
 // two-piece copy with its copies in order, the video callback into the video input ring with its
-// time stamp, and the sound callback into the audio stream, at the stated edge cases. The memory
+// time stamp, and the sound callback into the audio stream, at their edge cases. The memory
 // copy, the rings' routines, the time-stamp queueing and the message print are recording
 // stand-ins.
 #include <gtest/gtest.h>

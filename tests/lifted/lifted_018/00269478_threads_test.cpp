@@ -43,7 +43,7 @@ using sdk::GuestCall;
 using namespace player;  // the entry and the stand-ins' routines
 
 constexpr u32 kQueueCount = 0x004288DC;
-// The work memory and the slots the entry carves from it (the carve's stated offsets).
+// The work memory and the slots the entry carves from it (the carve's offsets).
 constexpr u32 kWork = 0x01000000;
 constexpr u32 kVideoData = kWork + 0x14C000, kImages = kWork + 0x18C840, kElements = kWork + 0x704840;
 constexpr u32 kImageBytes = 0x118000, kElementBytes = 0x85740;

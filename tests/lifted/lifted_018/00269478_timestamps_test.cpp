@@ -1,6 +1,6 @@
 // Tests of the video time-stamp queue (generated/guest/lifted_018/00269478.cpp): the covered test,
 // the put with its room-making drops and trims, and the get at the IPU's read position, at the
-// stated edge cases. The semaphore calls and the message print are recording stand-ins; IPU_BP
+// edge cases. The semaphore calls and the message print are recording stand-ins; IPU_BP
 // and D4_MADR are scripted registers.
 #include <gtest/gtest.h>
 

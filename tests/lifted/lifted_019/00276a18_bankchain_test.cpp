@@ -2,7 +2,7 @@
 // bank loaded from EE memory with its sample data kept in IOP memory (the real IOP heap server
 // allocating, the transfer moving the pieces through a recording RPC server at 0x1010 that places
 // them as the driver does), the whole-output switch to mono, and the driver reset releasing the
-// bank. Expected values are the stated procedures, words and sizes.
+// bank. Expected values are the game's procedures, words and sizes.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // driver reset, the whole-output and one-bank switches between the mono and stereo headers, the
 // port setters, the free-slot search and the bank slot release with its SPU RAM bookkeeping.
 // Strict stand-ins take the place of the command sender and the kernel and IOP heap services;
-// expected values are the stated commands, words and addresses.
+// expected values are the game's commands, words and addresses.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // them: started by their request routines and stepped once per frame by the real state machine
 // (operation table filled with the step call addresses), with the real card verdict. Stand-ins
 // play the card library: the start routines answer started or not, the completion check answers
-// from a script of results. Expected values are the stated phase tables and result codes.
+// from a script of results. Expected values are the game's phase tables and result codes.
 #include <gtest/gtest.h>
 
 #include <string>

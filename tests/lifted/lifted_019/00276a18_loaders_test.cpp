@@ -1,7 +1,7 @@
 // The bank loaders at their interface: from EE memory with the sample data kept in IOP memory or
 // streamed into SPU RAM, from IOP memory, and from disc files. Strict stand-ins play the command
 // sender (answering uploads with their byte count), the transfer, the IOP heap, SIF DMA and the
-// disc file routines. Expected values are the stated sizes, SPU address rule and command words.
+// disc file routines. Expected values are the game's sizes, SPU address rule and command words.
 #include <gtest/gtest.h>
 
 #include <string>

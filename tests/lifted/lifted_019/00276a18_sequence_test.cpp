@@ -1,6 +1,6 @@
 // The music sequence loaders, release and player commands, and the two sound disc file routines,
 // at their interface with strict stand-ins for the command sender, the transfer, the IOP heap and
-// the file I/O clients. Expected values are the stated procedures, words, sizes and slot rules.
+// the file I/O clients. Expected values are the game's procedures, words, sizes and slot rules.
 #include <gtest/gtest.h>
 
 #include <string>

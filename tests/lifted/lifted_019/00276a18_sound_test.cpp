@@ -3,7 +3,7 @@
 // resume and pause, and the voice command queue's records and send. Strict tests stand in for the
 // SIF services; the round trip runs the whole chain under the scheduler over the runtime's real
 // SIF link against a recording RPC server at 0x1010 that places the pieces as the driver does.
-// Expected values are the stated layouts and numbers, and an independent pitch-bend encoding.
+// Expected values are the game's layouts and numbers, and an independent pitch-bend encoding.
 #include <gtest/gtest.h>
 
 #include <algorithm>

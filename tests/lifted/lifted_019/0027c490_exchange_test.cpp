@@ -2,7 +2,7 @@
 // callers' and the edge arguments, the push of a record into this console's column, the pull of a
 // row's payloads, the trim of the ring, the close with and without a module update, the refusals
 // of an inactive exchange, and the small routines. Expected values are computed from the block's
-// stated layout (w = payload + 32, at most 220; a row of w per player; 30 rows).
+// layout (w = payload + 32, at most 220; a row of w per player; 30 rows).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,7 +42,7 @@ void FillStandIn(StandIns& s) {
   });
 }
 
-// The block the set-up leaves, from its stated layout.
+// The block the set-up leaves, from its layout.
 std::vector<u8> ExpectedBlock(u8 players, u32 w, u8 status, u8 a2, u8 a3) {
   std::vector<u8> b(64, 0);
   auto word = [&b](u32 at, u32 v) {

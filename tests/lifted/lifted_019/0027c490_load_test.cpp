@@ -4,7 +4,7 @@
 // three tries of the open, read and close, the error exit with and without an open file; the
 // phase table's entries (inside a phase's stretch, outside the routine, the never-set phases) and
 // the budget sweep; and the chain of request, state machine, step and card library against the
-// runtime's memory card server over a host folder. Expected values are the step's stated phases, codes and copies.
+// runtime's memory card server over a host folder. Expected values are the step's phases, codes and copies.
 #include <gtest/gtest.h>
 
 #include <algorithm>

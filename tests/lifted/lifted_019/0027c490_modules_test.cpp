@@ -3,7 +3,7 @@
 // argument on the stack, and its result; argument checks that write and send nothing; the wait
 // routines' polls up to their time-out; the non-blocking send's status word; the receive
 // routines' reply counts; the word clear and the empty routines. Expected values are the client
-// table's numbers and the areas' stated layouts.
+// table's numbers and the areas' layouts.
 #include <gtest/gtest.h>
 
 #include <string>

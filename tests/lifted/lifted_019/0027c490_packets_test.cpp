@@ -1,7 +1,7 @@
 // The take-out and application of received link packets at their interface: the queue's head and
 // count with the main thread's priority raised around them, the copied words, the sequence check
 // of frame records, the frame record's column in the ring, stream bytes behind the fill, the
-// handshake flag and kinds without effect. Expected values come from the packet's stated layout.
+// handshake flag and kinds without effect. Expected values come from the packet's layout.
 #include <gtest/gtest.h>
 
 #include <string>

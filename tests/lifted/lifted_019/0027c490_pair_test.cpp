@@ -1,7 +1,7 @@
 // The second pair of RPC clients at its interface: the bind from the game's id table with its
 // retries and failure, the three requests without waiting with their buffers, the wait and report
 // of a call in flight, and the closing calls with the records cleared or kept. Expected values
-// are the pair's stated clients, functions, modes and sizes.
+// are the pair's clients, functions, modes and sizes.
 #include <gtest/gtest.h>
 
 #include <string>

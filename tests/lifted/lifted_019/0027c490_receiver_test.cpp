@@ -3,7 +3,7 @@
 // the receiver's turns against scripted module calls (ended by a stand-in that throws): the first
 // packet ignored from this console and accepted from another, connect refusals, packets queued or
 // taken as the handshake, a full queue applied first, a short receive. Expected values are the
-// stated records, words and state moves.
+// game's records, words and state moves.
 #include <gtest/gtest.h>
 
 #include <functional>

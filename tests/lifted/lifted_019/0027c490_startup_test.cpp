@@ -2,7 +2,7 @@
 // start-up's clears, calls and stored address and player index, its refusal while running and its
 // failure paths; the shutdown's drain, thread priority changes, terminate and delete attempts and
 // closing calls, its failure end; the update enable, the running flag and the wait for the next
-// exchange slot. Expected values are the routines' stated steps.
+// exchange slot. Expected values are the routines' steps.
 #include <gtest/gtest.h>
 
 #include <string>

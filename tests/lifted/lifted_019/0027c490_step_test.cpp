@@ -1,7 +1,7 @@
 // The per-frame link exchange step and the sync check at their interface: inactive and not-ready
 // exchanges, the handshake, the trim test, the row-ready bit with the sync check, the no-data
 // watchdog, the hold test and the push-room test; the sync check's comparisons and its walks back
-// through the ring. The exchange block and ring are hand-built from their stated layouts (two
+// through the ring. The exchange block and ring are hand-built from their layouts (two
 // players, w 68, row 136) and the real block routines run beside the step.
 #include <gtest/gtest.h>
 

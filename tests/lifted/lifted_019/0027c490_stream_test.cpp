@@ -2,7 +2,7 @@
 // order with their retries, client 14 left alone, then the call on client 16 and the opening
 // call; the FIFO append and the take with their limits, the fill counts, and the exchange
 // routines against a stood-in module update that moves bytes across as the other console would.
-// Expected values are the binding table's ids and the stream's stated limits.
+// Expected values are the binding table's ids and the stream's limits.
 #include <gtest/gtest.h>
 
 #include <string>

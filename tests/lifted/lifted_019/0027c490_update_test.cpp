@@ -2,7 +2,7 @@
 // the packet built for each kind with the real kind-3 and kind-4 builders, the blocking and
 // non-blocking sends with their retries, failures and the link reset, the every-60th send while
 // no peer is known, the silent peer, the queued packets applied; the two wait routines' bounds.
-// Expected values come from the stated packet layout and the update's steps.
+// Expected values come from the game's packet layout and the update's steps.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,6 @@
 // What the tests of the GS library slice (generated/guest/lifted_019/002810e8.cpp) share: strict
 // tables of its rows over code that cannot be taken for a copy, the library's settings record,
-// the pixel-size jump tables built from the stated formats, and registers that stay busy for a
+// the pixel-size jump tables built from the game's formats, and registers that stay busy for a
 // given number of reads without logging each one (for the waits' bounds).
 #pragma once
 

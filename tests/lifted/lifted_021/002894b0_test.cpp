@@ -320,7 +320,7 @@ TEST(Vu0Products, NormalisationMultipliesByTheReciprocalLength) {
     c.vf[5].u[3] = 0x3F000000 + 5 * 16 + 3;
     ExpectOthersKept(c, {4, 5, 6, 33});
   }
-  // The stated examples.
+  // Worked examples.
   PutLanes(kRight, {0x80000000, 0, 0, Bits(5)});
   Context c = VuContext();
   SetArgs(c, {kResult, kRight});
@@ -445,7 +445,7 @@ TEST(Vu0Arithmetic, DivisionIsAMultiplicationByTheRoundedReciprocal) {
       ExpectOthersKept(c, {4, 5, 33});
     }
   }
-  // The stated examples.
+  // Worked examples.
   PutLanes(kLeft, {Bits(3), Bits(3), Bits(3), Bits(3)});
   Context c = VuContext();
   SetArgs(c, {kResult, kLeft});
@@ -959,7 +959,7 @@ TEST(Vu0Builders, TheShadowMatrixForAPointAndADirectionalLight) {
     EXPECT_EQ(c.fpr[15], Bits(1));
     EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kAt]), t.mode != 0 ? Bits(1) : Bits(-1));
   }
-  // The stated points: (1, 5, 0, 1) under the point light, (0, 3, 0, 1) along the direction.
+  // Points worked by hand: (1, 5, 0, 1) under the point light, (0, 3, 0, 1) along the direction.
   PutLanes(kLeft + 4, {0, Bits(10), 0, 0});
   Context c = NewGuestContext();
   SetArgs(c, {kResult, kLeft + 4, 1});

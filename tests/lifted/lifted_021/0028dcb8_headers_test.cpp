@@ -551,7 +551,7 @@ TEST(PictureHeaders, ExtensionIdentifiersAboveTenGoToEntryZeroAndAnyOtherStartCo
 
 // ---- picture size and frame buffers ----
 
-// The views the frame-buffer set-up must leave, from the stated formula.
+// The views the frame-buffer set-up must leave, from the game's formula.
 void ExpectViews(u32 w, u32 h, u32 mb_w, u32 mb_h, const u32 buffers[3]) {
   const u32 half = (mb_w * mb_h / 2) * 384;
   const auto ua = [](u32 x) { return (x & 0x0FFFFFFF) | 0x20000000; };
@@ -626,7 +626,7 @@ TEST(FrameBuffers, TheSizeGivesTheMacroblockCountsAndThreeBuffersWithNineViews) 
     }
     EXPECT_TRUE(stand_ins.Order().empty());
   }
-  // The stated figures for 720 x 480: 518400 bytes a buffer, the second half at 259200.
+  // The game's figures for 720 x 480: 518400 bytes a buffer, the second half at 259200.
   EXPECT_EQ(45u * 30 * 384, 518400u);
 }
 

@@ -148,7 +148,7 @@ bool HalfPiBit(int p) { return Pi().pi.Bit(static_cast<unsigned>(p + 1 + static_
 
 constexpr long double kHalfPi = 1.5707963267948966192313216916397514L;
 
-// The game's tables the reduction and its kernel read, laid from their stated indexing.
+// The game's tables the reduction and its kernel read, laid from their indexing.
 void PutMathTables(u32 term_count_3 = 9) {
   const PiDigits& d = Pi();
   for (u32 j = 0; j < kDigits; ++j) {

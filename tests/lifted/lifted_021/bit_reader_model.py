@@ -14,8 +14,8 @@ Prints, for each case:
     ring HEX_BYTES
     op NAME ARG V0 V1 WINDOW NEXT VALID POSITION     (one per operation, set-up first)
     end
-Numbers are hexadecimal; V0, V1 and POSITION as 64-bit register values, V1 "-" where the
-routine leaves it unspecified; WINDOW, NEXT, VALID and POSITION as the record holds them after
+Numbers are hexadecimal; V0, V1 and POSITION as 64-bit register values, V1 "-" where what the
+routine leaves in v1 is not known; WINDOW, NEXT, VALID and POSITION as the record holds them after
 the operation.
 """
 import random

@@ -1,7 +1,7 @@
 // What the tests of the movie library's slice (generated/guest/lifted_021/0028dcb8.cpp) share:
 // strict tables of its rows over code that cannot be taken for a copy, the library's routine and
 // data addresses, hand-laid decoder records, the game data the library reads (laid by the
-// stated indexing), the rows of the stream bit reader of the library's other slice, a
+// game's indexing), the rows of the stream bit reader of the library's other slice, a
 // program-stream writer after ISO/IEC 13818-1, and the reference script beside these tests.
 #pragma once
 
@@ -147,7 +147,7 @@ inline constexpr u8 kDefaultIntra[64] = {8,  16, 16, 19, 16, 19, 22, 22, 22, 22,
                                          29, 29, 27, 27, 29, 29, 32, 32, 34, 34, 37, 38, 37, 35, 35, 34,
                                          35, 38, 38, 40, 40, 40, 48, 48, 46, 46, 56, 56, 58, 69, 69, 83};
 
-// The game data a picture decode reads, laid at the stated addresses: the default matrices, the
+// The game data a picture decode reads, laid at the game's addresses: the default matrices, the
 // stale table, the prediction base and the SPR_TO tag list, the block routines of the
 // macroblock pipeline, the clamp words, the extension handlers and the picture loop's blocks.
 inline void LayDecodeData() {

@@ -1,6 +1,6 @@
 // Tests of the C library's tail (generated/guest/lifted_022/002a4a60.cpp): decimal text to double
 // against the host C library's strtod (nearest double, ties to even, overflow, underflow) and
-// the scan's own cases; text to 64-bit integers against strtoll/strtoull and the stated edge
+// the scan's own cases; text to 64-bit integers against strtoll/strtoull and the edge
 // cases; pushing characters back into streams; heap reallocation and zeroed allocation on heap
 // fixtures laid by the block layout; the reentrant file-status call. Everything is called
 // through the dispatcher at the routine's interface; the routines of other slices are the game's
@@ -39,7 +39,7 @@ constexpr u32 kEnd = 0x0047FFF0;
 // Decimal to double
 // ============================================================================================
 
-// What the guest's conversion is stated to give for a decimal text the host library also reads:
+// What the guest's conversion gives for a decimal text the host library also reads:
 // the nearest double, ties to even; a zero result is +0.0 whatever the sign (the sign is applied
 // as +0.0 - value); the error number 34 only when the result overflowed to infinity or a
 // non-zero value underflowed to zero (a subnormal result leaves it alone).

@@ -1,10 +1,10 @@
 // What the tests of the C library's tail (generated/guest/lifted_022/002a4a60.cpp) share: host
-// models of the routines of other slices it calls, written from their stated contracts (the
+// models of the routines of other slices it calls, written from their contracts (the
 // soft-double and 64-bit integer routines, the heap's allocation, release, lock, copy and fill),
 // registered as rows of a test table beside the game's own big-integer routines so that
 // conversions run as chains; a trace of the calls the models see; and the game data the
 // conversions read, built
-// from the stated indexing (powers of ten as glibc converts them, the tolerances and overflow
+// from the game's indexing (powers of ten as glibc converts them, the tolerances and overflow
 // value of the classic correction loop, the character classes of the C locale, a
 // leading-character table sending each character to the block that serves it).
 #pragma once
