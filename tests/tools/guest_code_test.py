@@ -500,7 +500,9 @@ class KitHelpers(unittest.TestCase):
 class Descriptions(unittest.TestCase):
     """Comments, texts and names say what is known of the game's code: a reference to a description
     of the code is found in the slices, the tests (sources, kits and models), the interface of
-    host/abi and README.md; the game's own description texts and the descriptors are no such thing."""
+    host/abi, README.md and the VU side (generated/vu, tests/vu, the translator with its listings and
+    program list, the assembler); the game's own description texts and the descriptors are no such
+    thing."""
 
     def lint(self, files):
         tree = Tree({"lifted_000/00100008.cpp": files.pop("slice", CLEAN)})
@@ -545,6 +547,22 @@ class Descriptions(unittest.TestCase):
              "host/abi/lifted/context.h:1: 'description' refers"),
             ("README", {"README.md": "# x\n\nCases the descriptions leave undetermined stop the run.\n"},
              "README.md:3: 'descriptions' refers"),
+            ("a VU listing's comment", {"tools/vu_translator/family_x.vus":
+                                        "# The microcode rebuilt from the program's description.\n1000  NOP | NOP\n"},
+             "tools/vu_translator/family_x.vus:1: 'description' refers"),
+            ("the VU program list", {"tools/vu_translator/programs.txt":
+                                     "# The directives are described in program_file.h.\nregistry 38\n"},
+             "tools/vu_translator/programs.txt:1: 'described' refers"),
+            ("a VU test's name", {"tests/vu/vu_family_x_test.cpp":
+                                  "TEST(FamilyX, TheRebuiltWordsComputeWhatTheDescriptionSays) {}\n"},
+             "tests/vu/vu_family_x_test.cpp:1: 'TheDescription' refers"),
+            ("a VU test's CMake comment", {"tests/vu/CMakeLists.txt":
+                                           "# Family X's words against the model of its description.\n"},
+             "tests/vu/CMakeLists.txt:1: 'description' refers"),
+            ("the VU programs' notes", {"generated/vu/README.md": "# generated/vu\n\nThe words as a description gives them.\n"},
+             "generated/vu/README.md:3: 'description' refers"),
+            ("the assembler's notes", {"tools/vu_assembler/README.md": "# x\n\nA listing written from the descriptions.\n"},
+             "tools/vu_assembler/README.md:3: 'descriptions' refers"),
         ]
         for what, files, expected in cases:
             problems = self.lint(dict(files))
@@ -566,6 +584,10 @@ class Descriptions(unittest.TestCase):
                       "  EXPECT_EQ(DescriptionText(3), 0u) << \"the description box\";"),
             "tests/lifted/lifted_000/00100008_model.py":
                 "parser = argparse.ArgumentParser(description=__doc__)  # the description record\n",
+            "tests/vu/vif_unpack_test.cpp":
+                "// A trial as its message shows it; the unpack's descriptor.\n"
+                "std::string Describe(const Trial& t) { return \"the trial\"; }\n",
+            "tools/vu_translator/family_x.vus": "# The microcode as we rebuilt it.\n1000  NOP | NOP\n",
         }
         self.assertEqual(self.lint(files), [])
 

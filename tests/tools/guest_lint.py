@@ -40,10 +40,13 @@ In the tests of the translated code under tests/lifted/ (test files and their fo
   are read; another class's members are its own.
 
 In the slices and the rest of generated/guest/, the tests of tests/lifted/ (their sources, kits
-and Python models), host/abi/lifted/, host/abi/generated/ and README.md:
+and Python models), host/abi/lifted/, host/abi/generated/, README.md, and on the VU side
+generated/vu/, tests/vu/, tools/vu_translator/ and tools/vu_assembler/ (with their listings, images,
+program list and CMakeLists.txt):
 - no reference to a description of the code: a maintainer has the game's code and this
-  repository, so the comments, texts and test names say what is known of the game's code and what
-  is not. Read in comments and string literals (all of a Python, Markdown or TSV file): the words
+  repository, so the comments, texts and test names say what is known of the game's code (its EE
+  code and its VU microprograms) and what is not. Read in comments and string literals (all of a
+  Python, Markdown, TSV, text or VU listing file): the words
   "described" and "undescribed", and "description(s)" unless it names the game's own texts (a
   description text, box, window, loop, table or record; a `description=` argument); read in the
   names of the code: Undescribed..., ...Described..., TheDescription..., DescriptionGives... and
@@ -84,7 +87,7 @@ DESCRIBED = re.compile(r"\b[Uu]ndescribed\b|\b[Dd]escribed\b|\b[Dd]escriptions?'
 DESCRIBED_NAME = re.compile(r"Undescribed|(?<=[a-z])Described|(?:The|Its|Their)Descriptions?|"
                             r"Descriptions?(?:Leaves?|Gives?|Says?|Places?|Lays?|States?|Names?|Lists?|Asks?)"
                             r"(?=[A-Z_]|\b)")
-PROSE_FILES = (".py", ".md", ".tsv")
+PROSE_FILES = (".py", ".md", ".tsv", ".txt", ".vus")
 HELPERS = os.path.join("host", "abi", "lifted", "slice_helpers.h")
 
 
@@ -527,10 +530,17 @@ def lint_descriptions(rel, text):
     return problems
 
 
+# The folders the description rule reads: the translated EE code, its tests and interface, and the VU
+# side (the translated microprograms, their tests, the translator and the assembler).
+DESCRIPTION_FOLDERS = [("generated", "guest"), ("tests", "lifted"), ("host", "abi", "lifted"), ("host", "abi", "generated"),
+                       ("generated", "vu"), ("tests", "vu"), ("tools", "vu_translator"), ("tools", "vu_assembler")]
+
+
 def check_descriptions(root):
-    """The description rule over the translated code, its tests, its interface and README.md."""
+    """The description rule over the translated code, its tests, its interface, the VU side and
+    README.md."""
     problems = []
-    folders = [("generated", "guest"), ("tests", "lifted"), ("host", "abi", "lifted"), ("host", "abi", "generated")]
+    folders = DESCRIPTION_FOLDERS
     paths = []
     for parts in folders:
         for base, _, names in os.walk(os.path.join(root, *parts)):
