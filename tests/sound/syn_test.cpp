@@ -144,7 +144,7 @@ TEST_F(Syn, VoicesAlternateCoresAndAFreedVoiceIsReusedLast) {
   EXPECT_EQ(Args("KeyOn"), (std::vector<std::vector<i64>>{{0, 21}, {1, 22}}));
 }
 
-TEST_F(Syn, ThePanLawGivesTheFactorsOfTheDescription) {
+TEST_F(Syn, ThePanLawGivesTheLeftAndRightFactors) {
   // pan = |program pan| + |split pan| + |sample pan| - 128, clamped to 0..127.
   struct Case {
     u8 program, split, sample;
