@@ -56,8 +56,8 @@ TEST(VuAssembler, TheFamilyAListingGivesTheImageWordForWord) {
 }
 
 // Family B's listing, our rebuilding of what the game's program computes, gives its image; the
-// words known of the game's program stand in it: the first pair and the end pairs, and program 10's branch back to
-// the prologue with its delay slot in the public encodings (B: opcode 0x20 with the pair offset
+// words known of the game's program stand in it: the first pair and the end pairs, and program
+// 10's branch back to the prologue with its delay slot in the public encodings (B: opcode 0x20 with the pair offset
 // (target - pc - 8) / 8 in 11 bits; NOP: MOVE without lanes, and the upper special NOP).
 TEST(VuAssembler, TheFamilyBListingGivesItsImageWithTheKnownWords) {
   const auto image = Image(ReadSource("tools/vu_translator/family_b.txt"));
