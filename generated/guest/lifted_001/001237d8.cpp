@@ -70,7 +70,7 @@
 //    frame; the collapse keeps its threshold in f20, saved at sp+176 of its 192-byte frame, with
 //    the centre at sp+0.
 //  - The GS page save and restore read D2_CHCR, GIF_STAT and GIF_MODE with 32-bit accesses in the
-//    order given; their GIF waits have no bound and charge each pass at a head of their own, as
+//    game's order; their GIF waits have no bound and charge each pass at a head of their own, as
 //    none is known (the save's three waits 0x1261f0, 0x126290, 0x126330). The restore leaves its
 //    32-byte frame before its jump into the upload start.
 //  - The picture uploads build their one packet at the base of their frame (208 and 144 bytes)

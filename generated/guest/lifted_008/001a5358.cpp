@@ -10,7 +10,7 @@
 //  - Frames are opened at the sizes the routines have, and the records a callee reads (the block
 //    copy, the ninth argument word, the local matrix) are built in them. Routines whose frame size
 //    is not recorded open none where no callee reads their frame, and otherwise the least frame
-//    that holds the argument words and the vectors they pass (the size and the place are given
+//    that holds the argument words and the vectors they pass (the size and the place are known
 //    there). The ninth and tenth argument words are written as 32-bit words.
 #include <initializer_list>
 

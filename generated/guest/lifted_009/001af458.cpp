@@ -16,7 +16,7 @@
 //    in the plain form and charge one unit a call at their entry.
 //  - The list scan's frame is 16 bytes, with its name code at sp + 0.
 //  - The load start charges nothing: the two checks at branch targets of its limit tests have no
-//    place given. The loader charges one unit at its entry where step 0 runs on into step 1.
+//    known place. The loader charges one unit at its entry where step 0 runs on into step 1.
 //  - The save writer takes the entry that the find or claim answers as it is: the start admits
 //    only the numbers for which there is one.
 //  - The list scan's number walk over the listed save numbers has no end when no listed number

@@ -13,7 +13,7 @@
 //    further passes one unit each at the entry; a first-screen word inside the routine enters the
 //    stretch that holds it there (the entry's step, the whole set-up, runs over again on the open
 //    frame, with the mode and base it was given), a word outside it is a jump there with the
-//    frame and the saved registers given back. Its frame holds s0-s3 and ra at the slots given.
+//    frame and the saved registers given back. Its frame holds s0-s3 and ra at the game's slots.
 //  - The menu exit work is entered at its labels only: its entry, the return points of its calls
 //    and the exit labels. Its budget points are those its stages name (the entry, every loop head,
 //    every call return point, the exit labels), one unit each, not one per instruction: the

@@ -20,7 +20,7 @@
 // How these functions are written:
 //  - The initialisation and the loading step are in the plain form.
 //  - The initialisation opens its 208-byte frame and writes f20, f21 and f22 to sp + 176, 184
-//    and 192 (the slots given); it changes none of them, nor any other saved register: its
+//    and 192 (the game's slots); it changes none of them, nor any other saved register: its
 //    values live in host locals. The gauge-cell loop charges its head 0x213b40 on each pass; the
 //    list count, the first-entry search, the row loop and the list-entry loop have no named head
 //    and charge one unit a pass at the routine's entry. It reads the record's address again
@@ -30,7 +30,7 @@
 //  - The initialisation stops the run (lifted::UnknownCase, 0x213208) when no screen slot is
 //    free (the slot search's -1, index -1): the routine does not test the result and what it
 //    then does is not known.
-//  - The loading step opens its 64-byte frame and writes none of the saves (no slot is given);
+//  - The loading step opens its 64-byte frame and writes none of the saves (their slots are not known);
 //    its values live in host locals and the registers come back as they were.
 //  - The 136-byte copy is one straight run of 17 doubleword stores to the 8-byte aligned
 //    destination, each from the eight source bytes at its offset (any source alignment); it

@@ -20,7 +20,7 @@
 //  - The picture view's shown step 0x22e9f0 is written in the per-instruction form over its named
 //    addresses: its entry and the eight scroll step blocks 0x22eaa0 ... 0x22eaf0. The code after
 //    the blocks (the bounds tests, the selection and grid cells, the cursor and the pop-up panel)
-//    lies at no given address; it is charged with the stretch that starts at the last block, which
+//    lies at no known address; it is charged with the stretch that starts at the last block, which
 //    sets its step pair in its first two instructions: the other blocks, and the paths that do not
 //    scroll, continue there at 0x22eaf8. The cursor routine and the pop-up panel are called from
 //    0x22eb00 and 0x22eb08.

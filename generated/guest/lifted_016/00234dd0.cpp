@@ -99,7 +99,7 @@
 //    after a stroke's first change, 0x238460 the position store.
 //  - The line screen's set-up makes its calls from entry + 8 (the cell), + 16 (the mask cell, its
 //    ninth argument at sp+0 of its 144-byte frame) and + 24 (the item's display).
-//  - The pad input has no frame size given: 16 bytes, ra kept there. Its calls stand at entry + 8
+//  - The pad input's frame size is not known: 16 bytes, ra kept there. Its calls stand at entry + 8
 //    (the poll), + 16 (the status), + 24 (the button block when the pad is not ready) and + 32 (the
 //    button block otherwise).
 #include "generated/accessors.h"
