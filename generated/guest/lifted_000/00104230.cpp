@@ -574,7 +574,7 @@ void F_001080B0(lifted::Context& c) {
   for (;;) {
     const u32 chosen = R32(game::kNextMode);
     W32(game::kViewMode, 0);
-    W32(game::kMode, chosen);
+    W32(game::kMissionNumber, chosen);
     CallFrom(c, 0x001080F0, 0x001248F0);
     if (R32(game::kTitleWord) != 0) {
       const u32 p = R32(game::kModePlayer);
@@ -601,7 +601,7 @@ void F_001080B0(lifted::Context& c) {
     W8(game::kFadeState, 0);
     W16(game::kFadeValue, 0);
     const u32 block = R32(game::kHeapWord);
-    CallArgs(c, 0x00108194, 0x0012A620, {R32(game::kMode), R32(block + 4)});
+    CallArgs(c, 0x00108194, 0x0012A620, {R32(game::kMissionNumber), R32(block + 4)});
     const u32 stage = Lo(c, kV0);
     W32(R32(game::kHeapWord) + 4, stage);
     if (stage != 0) break;
@@ -628,13 +628,13 @@ void F_001080B0(lifted::Context& c) {
     W32(game::kRecordCount, 0);
     CallArgs(c, 0x0010827C, 0x00101888, {R32(game::kLoadBufferWord), 0x40000});
   }
-  CallArgs(c, 0x00108290, 0x0012AF00, {R32(game::kMode)});
+  CallArgs(c, 0x00108290, 0x0012AF00, {R32(game::kMissionNumber)});
   if (V0(c) == -1) {
     Set(c, kV0, 0xFFFFFFFF);
     Set(c, kV1, 0xFFFFFFFF);
     return;
   }
-  const u32 flag = R32(game::kMode) < 50 ? 1 : 0;
+  const u32 flag = R32(game::kMissionNumber) < 50 ? 1 : 0;
   W8(game::kInputBlock, flag);
   W8(game::kHudHide, flag);
   CallFrom(c, 0x001082D4, 0x0015A538);
@@ -697,7 +697,7 @@ void F_00108338(lifted::Context& c) {
   CallArgs(c, 0x0010839C, 0x00111D70, {0, 0, 0, 0x80});
   const i32 start_mode = RS8(game::kGameMode);
   if (start_mode != 0) {
-    const u32 n = R32(game::kMode);
+    const u32 n = R32(game::kMissionNumber);
     const u32 track = R32(0x3b8c00 + 4 * ((n % 70) & 15));
     CallArgs(c, start_mode == 1 ? 0x001083F0 : 0x0010842C, 0x00197440, {track, 0});
   }
@@ -1019,7 +1019,7 @@ void F_00109190(lifted::Context& c) {
     const i32 time = RS32(0x2b9458);
     const u32 chosen = R32(game::kNextMode);
     W8(game::kGameMode, 3);
-    W32(game::kMode, chosen);
+    W32(game::kMissionNumber, chosen);
     W32(game::kMachineCount, 2);
     W32(game::kTimer, time > 7199 ? static_cast<u32>(time) : 0xFFFFFFFF);
     if (replay != 0) {
@@ -1032,7 +1032,7 @@ void F_00109190(lifted::Context& c) {
     CallFrom(c, 0x0010922C, 0x00101AB8);
     W8(game::kFadeState, 0);
     const u32 block = R32(game::kHeapWord);
-    CallArgs(c, 0x00109240, 0x0012A620, {R32(game::kMode), R32(block + 4)});
+    CallArgs(c, 0x00109240, 0x0012A620, {R32(game::kMissionNumber), R32(block + 4)});
     const u32 stage = Lo(c, kV0);
     W32(R32(game::kHeapWord) + 4, stage);
     if (stage != 0) break;
@@ -1042,7 +1042,7 @@ void F_00109190(lifted::Context& c) {
     lifted::LoopHead(c, 0x00109270);
     CallArgs(c, 0x00109278, 0x001B1810, {R32(game::kMachineData + 4 * static_cast<u32>(i)), static_cast<u32>(i)});
   }
-  CallArgs(c, 0x00109290, 0x0012B488, {R32(game::kMode)});
+  CallArgs(c, 0x00109290, 0x0012B488, {R32(game::kMissionNumber)});
   CallArgs(c, 0x00109298, 0x0029E1A8, {100});
   CallFrom(c, 0x001092A0, 0x0015A538);
   W32(game::kFrameCounter, 0);
@@ -1094,8 +1094,8 @@ void F_00109300(lifted::Context& c) {
   W32(complement, 0);
   W32(complement + 4, 0);
   W32(sp + vs::kComplementPointerAt, complement);
-  // game::kMode: gp-19996
-  CallArgs(c, start.Next(), 0x00197440, {R32(vs::kSoundTable + 4 * ((R32(game::kMode) % 50) & 15)), 0});
+  // game::kMissionNumber: gp-19996
+  CallArgs(c, start.Next(), 0x00197440, {R32(vs::kSoundTable + 4 * ((R32(game::kMissionNumber) % 50) & 15)), 0});
   CallArgs(c, start.Next(), 0x00281BA0, {0});
   CallFrom(c, start.Next(), 0x00277438);
   CallFrom(c, start.Next(), 0x00101F10);
@@ -1420,7 +1420,7 @@ void F_00105910(lifted::Context& c) {
 void F_00105988(lifted::Context& c) {
   Frame frame(c, 160);
   const u32 file = Lo(c, lifted::kA0);
-  CallArgs(c, 0x001059A8, 0x001ADEC0, {R32(game::kMode) + 2150, file, 0, 1});
+  CallArgs(c, 0x001059A8, 0x001ADEC0, {R32(game::kMissionNumber) + 2150, file, 0, 1});
   W32(kPayoutPointer, file);
   CallArgs(c, 0x001059B8, 0x00125FB0, {file + 0x240, 1});
   const u32 r = R32(game::kResultPointer);

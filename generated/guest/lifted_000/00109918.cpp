@@ -462,8 +462,8 @@ u32 ParityHalf() { return static_cast<u32>(static_cast<i32>(static_cast<i16>(R16
 void WaitAndOffsetSetA(Context& c, u32 entry) {
   CallArgs(c, entry + 8, game::kVsync, {0});
   const u64 r = c.gpr[kV0];
-  // game::kIndexA: gp-19804
-  const i32 a = RS32(game::kIndexA);
+  // game::kDoubleBufferIndex1: gp-19804
+  const i32 a = RS32(game::kDoubleBufferIndex1);
   W32(game::kParity, r == 0 ? 1 : 0);
   CallArgs(c, entry + 16, game::kDrawOffset, {a == 0 ? game::kSetABlock0 : game::kSetABlock1, 2048, 2048, ParityHalf()});
   CallArgs(c, entry + 24, game::kFlushCache, {0});
@@ -476,24 +476,24 @@ void WaitAndOffsetSetA(Context& c, u32 entry) {
 void F_0010A8B8(lifted::Context& c) {
   Frame frame(c, 16);
   WaitAndOffsetSetA(c, game::kSwap);
-  // game::kIndexB: gp-19800
-  const i32 b = RS32(game::kIndexB);
+  // game::kDoubleBufferIndex2: gp-19800
+  const i32 b = RS32(game::kDoubleBufferIndex2);
   CallArgs(c, game::kSwap + 32, game::kDrawOffset, {b == 0 ? kSetBBlock0 : kSetBBlock1, 2048, 2048, ParityHalf()});
   CallArgs(c, game::kSwap + 40, game::kFlushCache, {0});
-  CallArgs(c, game::kSwap + 48, game::kFlip, {game::kSetA, static_cast<u32>(RS32(game::kIndexA))});
-  const i32 a = RS32(game::kIndexA);
-  const i32 b2 = RS32(game::kIndexB);
-  W32(game::kIndexA, Toggled(a));
-  CallArgs(c, game::kSwap + 56, game::kFlip, {game::kSetB, static_cast<u32>(b2)});
-  W32(game::kIndexB, Toggled(RS32(game::kIndexB)));
+  CallArgs(c, game::kSwap + 48, game::kFlip, {game::kDoubleBufferSet1, static_cast<u32>(RS32(game::kDoubleBufferIndex1))});
+  const i32 a = RS32(game::kDoubleBufferIndex1);
+  const i32 b2 = RS32(game::kDoubleBufferIndex2);
+  W32(game::kDoubleBufferIndex1, Toggled(a));
+  CallArgs(c, game::kSwap + 56, game::kFlip, {game::kDoubleBufferSet2, static_cast<u32>(b2)});
+  W32(game::kDoubleBufferIndex2, Toggled(RS32(game::kDoubleBufferIndex2)));
 }
 
 // The single-set frame boundary: the same steps for set A alone.
 void F_0010A840(lifted::Context& c) {
   Frame frame(c, 16);
   WaitAndOffsetSetA(c, game::kSwapA);
-  CallArgs(c, game::kSwapA + 32, game::kFlip, {game::kSetA, static_cast<u32>(RS32(game::kIndexA))});
-  W32(game::kIndexA, Toggled(RS32(game::kIndexA)));
+  CallArgs(c, game::kSwapA + 32, game::kFlip, {game::kDoubleBufferSet1, static_cast<u32>(RS32(game::kDoubleBufferIndex1))});
+  W32(game::kDoubleBufferIndex1, Toggled(RS32(game::kDoubleBufferIndex1)));
 }
 
 // The frame-buffer page viewer: shows the GS page of the page word on set A, moved with the pad,
@@ -507,7 +507,7 @@ void F_0010A608(lifted::Context& c) {
     Set(c, kT0, 3);
     Set(c, lifted::kT1, 49);
     Set(c, lifted::kT2, 1);
-    CallArgs(c, site, 0x00281890, {game::kSetA, 0, width, 224});
+    CallArgs(c, site, 0x00281890, {game::kDoubleBufferSet1, 0, width, 224});
   };
   auto set_fbp = [](u32 a, u32 fbp) { W64(a, (R64(a) & ~u64{0x1ff}) | fbp); };
   rebuild(game::kViewer + 8, 512);

@@ -827,7 +827,7 @@ void F_0010DED0(lifted::Context& c) {
 void F_0010E050(lifted::Context& c) {
   Frame f(c, 160);
   const u32 sp = f.Sp();
-  const u32 from = R32(game::kIndexA) != 0 ? game::kSetABlock0 : game::kSetABlock1;
+  const u32 from = R32(game::kDoubleBufferIndex1) != 0 ? game::kSetABlock0 : game::kSetABlock1;
   DrawEnvTag(sp);
   for (u32 k = 0; k < 128; k += 32) {
     lifted::LoopHead(c, 0x0010e098);

@@ -118,8 +118,8 @@ void AppendGlyph(Context& c, u32 u0, u32 v0, u32 u1, u32 v1) {
 constexpr u32 kPlayerPartStride = 656;
 constexpr u32 kHudWorkWords[] = {0x441318, 0x44131c, 0x441320, 0x441324, 0x441328, 0x44132c};
 
-// game::kRecords: 34 records of 64 bytes
-u32 ElementRecord(u32 element) { return game::kRecords + 64 * element; }
+// game::kHudElementRecords: 34 records of 64 bytes
+u32 ElementRecord(u32 element) { return game::kHudElementRecords + 64 * element; }
 
 // Calls the shown-flag setter with (element, 1) from the next call site.
 void Show(Context& c, CallSites& sites, u32 element) { CallArgs(c, sites.Next(), game::kSetShown, {element, 1}); }

@@ -324,8 +324,8 @@ void F_00119BA8(lifted::Context& c) {
     u32 total = 0, passing = 0;
     for (u32 i = 0; i < n; ++i) {
       lifted::LoopHead(c, game::kHeatNum);
-      // game::kUnit: 384 bytes each
-      const u32 r = game::kUnit + 384 * i;
+      // game::kUnitRecords: 384 bytes each
+      const u32 r = game::kUnitRecords + 384 * i;
       if (R8(r + 7) == 0) continue;
       const u32 body = R32(r);
       if ((R16(body + 140) & 1) != 0) continue;
@@ -691,8 +691,8 @@ void F_0011B7D0(lifted::Context& c) {
     begin();
   }
   auto height = []() { return R32(game::kMachines + kModelStride * R32(game::kCurrentPlayer) + 0x14); };
-  // game::kMode: word
-  auto base = []() { return R32(kPitchBases + 4 * R32(game::kMode)); };
+  // game::kMissionNumber: word
+  auto base = []() { return R32(kPitchBases + 4 * R32(game::kMissionNumber)); };
   const u32 bias = R32(variant ? kPitchBiasVariant : kPitchBiasPlain);
   const u32 sum = FloatAdd(FloatAdd(height(), bias), base());
   const i32 n = static_cast<i32>(generated::IntFromFloat(

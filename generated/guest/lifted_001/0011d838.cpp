@@ -145,8 +145,8 @@ void F_0011EAE0(lifted::Context& c) {
     // game::kStageData: word: the stage data block's address
     const u32 units = R16(R32(game::kStageData) + 4);
     for (u32 k = 0; k < units; ++k) {
-      // game::kUnit: 384 bytes each
-      const u32 r = game::kUnit + kUnitStride * k;
+      // game::kUnitRecords: 384 bytes each
+      const u32 r = game::kUnitRecords + kUnitStride * k;
       if ((R8(r + 90) & 0x80) != 0) continue;
       const u32 body = R32(r);
       const u32 flags = R16(body + 2);
@@ -207,7 +207,7 @@ void F_0011EE78(lifted::Context& c) {
   const u32 site = sites.Next();
   for (u32 i = 0; static_cast<i32>(i) < RS32(BlipCount(p)); ++i) {
     const u32 blip = Blip(p, i);
-    CallArgs(c, site, game::kSub, {offset, blip, m + 0x50});
+    CallArgs(c, site, game::kVectorSub, {offset, blip, m + 0x50});
     LoadVf(c, 5, offset);
     VuTransformPoint(c, 5);
     StoreVf(c, 5, blip + 32);
@@ -415,8 +415,8 @@ void F_0011F468(lifted::Context& c) {
   c.fpr[12] = ReduceAngle(R32(m + 0x64), R32(kOutlineWrapOffset), R32(kOutlineWrapPeriod));
   CallArgs(c, sites.Next(), game::kRotateY, {rotation, game::kBaseMatrix});
   const u32 pos = m + 0x50;
-  CallArgs(c, sites.Next(), game::kSub, {p, p, pos});
-  CallArgs(c, sites.Next(), game::kSub, {q, q, pos});
+  CallArgs(c, sites.Next(), game::kVectorSub, {p, p, pos});
+  CallArgs(c, sites.Next(), game::kVectorSub, {q, q, pos});
   CallArgs(c, sites.Next(), game::kTransform, {p, rotation, p});
   CallArgs(c, sites.Next(), game::kTransform, {q, rotation, q});
   const u32 cx = R32(game::kRadarCentreX), cy = R32(game::kRadarCentreY);

@@ -187,8 +187,8 @@ void Difference(Context& c, u32 d, u32 site) {
   Set(c, kA0, d);
   Set(c, kA1, p);
   Set(c, kA2, q);
-  // game::kSub: VU0 a0 = a1 - a2 (x, y, z; w of a1)
-  CallFrom(c, site, game::kSub);
+  // game::kVectorSub: VU0 a0 = a1 - a2 (x, y, z; w of a1)
+  CallFrom(c, site, game::kVectorSub);
 }
 
 bool IsNanPattern(u32 f) { return (f & 0x7f800000u) == 0x7f800000u && (f & 0x7fffffu) != 0; }
@@ -567,7 +567,7 @@ void F_001247C8(lifted::Context& ctx) {
   // game::kCopy: a0 = the quadword at a1
   call2(0x1247f0, game::kCopy, record + kCameraEye, eye);
   call2(0x1247fc, game::kCopy, record + kCameraLookAt, look_at);
-  call(0x12480c, game::kSub, d, look_at, eye);
+  call(0x12480c, game::kVectorSub, d, look_at, eye);
   // game::kNormalise: a0 = a1 / |a1| (x, y, z; w kept)
   call2(0x124818, game::kNormalise, d, d);
   ctx.fpr[12] = R32(d);
@@ -1104,7 +1104,7 @@ void F_00127F38(lifted::Context& ctx) {
   Set(ctx, kA0, out);
   Set(ctx, kA1, work + 16);
   Set(ctx, kA2, work);
-  CallFrom(ctx, 0x127fe4, game::kSub);
+  CallFrom(ctx, 0x127fe4, game::kVectorSub);
 }
 
 // The position of the track a1 at frame a2 into a0, the key searched from the hint a3; the
@@ -1519,7 +1519,7 @@ void F_00124290(lifted::Context& ctx) {
     Set(ctx, kA0, sp);
     Set(ctx, kA1, sp + 16);
     Set(ctx, kA2, sphere);
-    CallFrom(ctx, 0x124330, game::kSub);
+    CallFrom(ctx, 0x124330, game::kVectorSub);
     const u32 dx = R32(sp), dy = R32(sp + 4), dz = R32(sp + 8);
     const u32 d = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
     const u32 r = R32(sphere + kSphereRadius);
@@ -1654,7 +1654,7 @@ bool Measure(Context& c, Nearest& n, u32 d, u32 point, u32 position, u32 site) {
   Set(c, kA0, d);
   Set(c, kA1, point);
   Set(c, kA2, position);
-  CallFrom(c, site, game::kSub);
+  CallFrom(c, site, game::kVectorSub);
   const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
   c.fpr[2] = FloatMul(dy, dy);
   c.fpr[1] = FloatMul(dz, dz);
@@ -1697,7 +1697,7 @@ void F_001237D8(lifted::Context& ctx) {
   const u32 units = R16(R32(game::kStageData) + kStageUnitCount);
   for (u32 k = 0; k < units; ++k) {
     lifted::LoopHead(ctx, 0x1238d8);
-    const u32 unit = game::kUnit + kUnitSize * k;
+    const u32 unit = game::kUnitRecords + kUnitSize * k;
     const u32 body = R32(unit + kUnitBody);
     if (static_cast<i16>(R16(unit + kUnitHealth)) <= 0) continue;
     if (R16(body + kBodyFlags) & 4) continue;
@@ -1787,7 +1787,7 @@ void F_00124498(lifted::Context& ctx) {
   CallArgs(ctx, 0x124594, game::kDistance, {game::kFirstPlayer, game::kSecondPlayer});
   ctx.fpr[20] = ctx.fpr[0];
   CallArgs(ctx, 0x1245a4, game::kCopy, {a, game::kFirstPlayer});
-  CallArgs(ctx, 0x1245b4, game::kSub, {a, a, game::kSecondPlayer});
+  CallArgs(ctx, 0x1245b4, game::kVectorSub, {a, a, game::kSecondPlayer});
   // game::kNorm: a0 = a1 / |a1|, w = 0
   CallArgs(ctx, 0x1245c0, game::kNorm, {a, a});
   W32(n + 0, R32(a + 8));
@@ -2043,7 +2043,7 @@ void F_00126478(lifted::Context& ctx) {
   const u32 source = SaveArea(area) + (second ? kPageBytes : 0);
   PutArgs(ctx, {game::kLoadPacket, source});
   frame.Leave();
-  lifted::TailCall(ctx, game::kStart);
+  lifted::TailCall(ctx, game::kRunLoadImage);
 }
 
 namespace {
@@ -2087,7 +2087,7 @@ void Transfer(Context& c, u32 packet, std::initializer_list<u32> fill, u32 sourc
   for (unsigned i = 0; i < args.size(); ++i) Set(c, i < 4 ? kA0 + i : lifted::kT0 + i - 4, args[i]);
   CallFrom(c, sites[0], game::kFillUpload);
   CallArgs(c, sites[1], game::kFlushCache, {0});
-  CallArgs(c, sites[2], game::kStart, {packet, source});
+  CallArgs(c, sites[2], game::kRunLoadImage, {packet, source});
 }
 
 // The CLUT of the picture at record, when its format has one, at base (sites from sites[0..2],

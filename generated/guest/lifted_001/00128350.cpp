@@ -1365,7 +1365,7 @@ void SaveBand(Context& c, CallSites& sites, u32 sp, const Band& b) {
 void RestoreBand(Context& c, CallSites& sites, u32 sp, const Band& b) {
   CallArgs(c, sites.Next(), game::kFillUpload, {sp + 32, b.base, b.width, b.psm, b.x, b.y, b.w, b.h});
   CallArgs(c, sites.Next(), game::kFlushCache, {0});
-  CallArgs(c, sites.Next(), game::kStart, {sp + 32, kScratchpad});
+  CallArgs(c, sites.Next(), game::kRunLoadImage, {sp + 32, kScratchpad});
 }
 // The local copy's ninth to twelfth arguments in the frame's argument slots.
 void CopyStackArgs(u32 sp, u32 dbw, u32 dpsm, u32 dsax, u32 dsay) {
@@ -1511,7 +1511,7 @@ void F_00128DE0(lifted::Context& c) {
         const u32 q = source + (p - target);
         EachRecord(c, 0x128F08, p, records, [&](u32 r, i32) {
           const u32 s = q + (r - p);
-          CallArgs(c, 0x00128F10, game::kSub, {sp + 16, r, sp});
+          CallArgs(c, 0x00128F10, game::kVectorSub, {sp + 16, r, sp});
           const u32 dx = R32(sp + 16), dy = R32(sp + 20), dz = R32(sp + 24);
           const u32 d2 = generated::FloatAdd(
               generated::FloatAdd(generated::FloatMul(dx, dx), generated::FloatMul(dy, dy)), generated::FloatMul(dz, dz));
@@ -1657,7 +1657,7 @@ void F_00129680(lifted::Context& c) {
   CallArgs(c, 0x001296C0, game::kFill, {sp, 0, 16});
   W32(sp + 12, kOne);
   c.fpr[0] = kOne;
-  CallArgs(c, 0x001296DC, game::kSub, {sp, sp, mirror});
+  CallArgs(c, 0x001296DC, game::kVectorSub, {sp, sp, mirror});
   CallArgs(c, 0x001296EC, game::kAdd, {sp, sp, sp});
   WalkMeshes(c, o, data, {0, 0, 0}, [](u32) {}, [&](u32 p, i32 records) {
     EachRecord(c, 0, p, records, [&](u32 r, i32) {

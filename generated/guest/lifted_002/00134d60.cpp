@@ -943,7 +943,7 @@ void F_00138048(lifted::Context& c) {
   }
   Frame frame(c, 32);
   const u32 v = frame.Sp();
-  CallArgs(c, game::kReuseGate + 8, game::kSub, {v, x + 16, Driven() + 80});
+  CallArgs(c, game::kReuseGate + 8, game::kVectorSub, {v, x + 16, Driven() + 80});
   const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
   c.fpr[12] = FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz));
   CallFrom(c, game::kReuseGate + 16, game::kSqrt);

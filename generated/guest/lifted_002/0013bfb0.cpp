@@ -80,8 +80,8 @@ bool EnergyBlocked(u32 m) { return (R16(m + 16) & 0x4) != 0 || RS16(m + 234) > 0
 // Flags 0x1 and 0x2 of +22 (byte +24 = 2), then the vertical speed lowered by +2976, not below
 // -(+2980); the calls stand at site, site + 8 and site + 16.
 void RiseStep(Context& c, u32 site, u32 m) {
-  CallArgs(c, site, game::kFlagA, {m});
-  CallArgs(c, site + 8, game::kFlagB, {m});
+  CallArgs(c, site, game::kRequestStateBit0, {m});
+  CallArgs(c, site + 8, game::kRequestStateBit1, {m});
   Set(c, kA0, m + 148);
   c.fpr[12] = generated::FloatNeg(Tuning(2976));
   c.fpr[13] = generated::FloatNeg(Tuning(2980));
@@ -172,17 +172,17 @@ void F_0013C248(lifted::Context& c) {
 void F_0013C290(lifted::Context& c) {
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
-  CallArgs(c, game::kState13 + 8, game::kUseEnergy, {m, Tuning(2916)});
+  CallArgs(c, game::kEnterState13 + 8, game::kUseEnergy, {m, Tuning(2916)});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  if ((R16(m + 180) & R16(m + 1850)) != 0) RiseStep(c, game::kState13 + 16, m);
-  CallArgs(c, game::kState13 + 40, game::kActionEnd, {m});
+  if ((R16(m + 180) & R16(m + 1850)) != 0) RiseStep(c, game::kEnterState13 + 16, m);
+  CallArgs(c, game::kEnterState13 + 40, game::kActionEnd, {m});
   Set(c, kA0, m);
   c.fpr[12] = generated::FloatFromInt(R16(R32(game::kCurrentMachine) + 2072));
-  CallFrom(c, game::kState13 + 48, game::kAddHeat);
-  ToState(c, game::kState13 + 56, m, 13);
+  CallFrom(c, game::kEnterState13 + 48, game::kAddHeat);
+  ToState(c, game::kEnterState13 + 56, m, 13);
 }
 
 // The vertical speed toward +2948 by the step +2952.
@@ -483,8 +483,8 @@ tail:
   CallArgs(c, game::kAttackTail + 8, 0x0013C4A8, {m, 1, 60});
   W8(m + 3309, R8(m + 3328));
   if (R16(m + 3296) < 3) {
-    CallArgs(c, game::kAttackTail + 16, game::kFlagA, {m});
-    CallArgs(c, game::kAttackTail + 24, game::kFlagB, {m});
+    CallArgs(c, game::kAttackTail + 16, game::kRequestStateBit0, {m});
+    CallArgs(c, game::kAttackTail + 24, game::kRequestStateBit1, {m});
   }
   if (frame == 8) {
     PutArgs(c, {m, 10, R32(0x00429918)});
@@ -712,7 +712,7 @@ tail:
     StoreQuad(vb, LoadQuad(tgt + 16));
     W32(vb + 4, generated::FloatSub(R32(vb + 4),
                                     generated::FloatAdd(R32(0x004290bc), generated::FloatMul(kFloatHalf, R32(tgt + 216)))));
-    CallArgs(c, game::kLungeTail + 24, game::kSub, {vc, vb, m + 352});
+    CallArgs(c, game::kLungeTail + 24, game::kVectorSub, {vc, vb, m + 352});
     PutArgs(c, {vd, 0, vb, vc, va, 5});
     c.fpr[12] = Tuning(2988);
     CallFrom(c, game::kLungeTail + 32, game::kMeetingPoint);
@@ -764,8 +764,8 @@ tail:
     return;
   }
   if ((R16(m + 16) & 0x4) == 0 && RS16(m + 234) <= 0 && Held(m, 1850)) {
-    CallArgs(c, game::kLungeTail + 96, game::kFlagA, {m});
-    CallArgs(c, game::kLungeTail + 104, game::kFlagB, {m});
+    CallArgs(c, game::kLungeTail + 96, game::kRequestStateBit0, {m});
+    CallArgs(c, game::kLungeTail + 104, game::kRequestStateBit1, {m});
     Set(c, kA0, m + 148);
     c.fpr[12] = generated::FloatNeg(Tuning(2976));
     c.fpr[13] = generated::FloatNeg(Tuning(2980));
@@ -919,7 +919,7 @@ void F_0013D650(lifted::Context& c) {
 // Sets the per-frame flag 0x2 (F_00143950); v0 = 1.
 void F_0013D750(lifted::Context& c) {
   Frame f(c, 16);
-  CallFrom(c, 0x0013D750 + 8, game::kFlagB);
+  CallFrom(c, 0x0013D750 + 8, game::kRequestStateBit1);
   Set(c, kV0, 1);
 }
 
@@ -1132,7 +1132,7 @@ void F_0013DBD0(lifted::Context& c) {
       target = kReturns + 8 * 8;
       break;
     }
-    target = R32(game::kTable433BE0 + 4 * n);
+    target = R32(game::kMotionCaseTable + 4 * n);
     if (lifted::EntryIndex(target, game::kLookup13DBD0) >= kInstructions) {
       lifted::TailCall(c, target);
       return;
@@ -1159,16 +1159,16 @@ void F_0013DBD0(lifted::Context& c) {
 void F_0013DC48(lifted::Context& c) {
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
-  CallArgs(c, game::kState11 + 8, game::kUseEnergy, {m, Tuning(2916)});
+  CallArgs(c, game::kEnterState11 + 8, game::kUseEnergy, {m, Tuning(2916)});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, game::kState11 + 16, game::kActionEnd, {m});
+  CallArgs(c, game::kEnterState11 + 16, game::kActionEnd, {m});
   Set(c, kA0, m);
   c.fpr[12] = generated::FloatFromInt(R16(R32(game::kCurrentMachine) + 2072));
-  CallFrom(c, game::kState11 + 24, game::kAddHeat);
-  ToState(c, game::kState11 + 32, m, 11);
+  CallFrom(c, game::kEnterState11 + 24, game::kAddHeat);
+  ToState(c, game::kEnterState11 + 32, m, 11);
   Set(c, kV0, 1);
 }
 
@@ -1196,8 +1196,8 @@ void F_0013DED8(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   const u32 motion = Lo(c, kA1);
   const u32 frames = Lo(c, kA2);
-  StartMotion(c, game::kState18 + 8, m, motion, BlendEntry(24), 0);
-  ToState(c, game::kState18 + 16, m, 18);
+  StartMotion(c, game::kEnterState18 + 8, m, motion, BlendEntry(24), 0);
+  ToState(c, game::kEnterState18 + 16, m, 18);
   W32(m + 3304, frames);
 }
 
@@ -1373,7 +1373,7 @@ void F_0013E118(lifted::Context& c) {
     Set(c, kA1, d);
     c.fpr[12] = e;
     CallFrom(c, game::kOrient + 56, game::kScale);
-    CallArgs(c, game::kOrient + 64, game::kSub, {m + 16, game::kReference, t});
+    CallArgs(c, game::kOrient + 64, game::kVectorSub, {m + 16, game::kReference, t});
     CallArgs(c, game::kOrient + 72, game::kNorm, {m + 16, m + 16});
   } else {
     W32(m + 28, kFloatZero);
@@ -1749,7 +1749,7 @@ void F_0013EE38(lifted::Context& c) {
   c.fpr[13] = body_height;
   CallFrom(c, game::kMove + 40, game::kStageSweep);
   const bool wall = Lo(c, kV0) != 0;
-  CallArgs(c, game::kMove + 48, game::kSub, {step, target, probe});
+  CallArgs(c, game::kMove + 48, game::kVectorSub, {step, target, probe});
   PutArgs(c, {R32(m), probe, step, target});
   c.fpr[12] = r;
   c.fpr[13] = body_height;
@@ -1769,7 +1769,7 @@ void F_0013EE38(lifted::Context& c) {
     contact = true;
   }
   if (contact) {
-    CallArgs(c, game::kMove + 80, game::kSub, {difference, target, probe});
+    CallArgs(c, game::kMove + 80, game::kVectorSub, {difference, target, probe});
     const u32 made = FlatLength(c, game::kMove + 88, difference);
     const u32 wanted = FlatLength(c, game::kMove + 96, velocity);
     const u32 lost = generated::FloatSub(wanted, made);

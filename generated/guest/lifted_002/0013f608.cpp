@@ -1967,7 +1967,7 @@ void F_00143628(lifted::Context& c) {
   const u32 voice = R8(slot);
   if (voice < 80) {
     Frame frame(c, 16);
-    CallArgs(c, game::kParam + 8, 0x00198b30, {voice, pitch, pitch});
+    CallArgs(c, game::kSetVoiceParam + 8, 0x00198b30, {voice, pitch, pitch});
   }
   Set(c, kV0, R8(slot));
 }

@@ -582,7 +582,7 @@ void F_00150950(lifted::Context& c) {
   };
   bool charged = false;
   if (FloatBelow(c.fpr[20], 0)) {
-    CallArgs(c, game::kSphere + 8, game::kSub, {sp + 0x10, cen, s});
+    CallArgs(c, game::kSphere + 8, game::kVectorSub, {sp + 0x10, cen, s});
     const Squares q = SquaredLength(sp + 0x10);
     c.fpr[0] = q.dd;
     c.fpr[1] = q.zz;
@@ -596,7 +596,7 @@ void F_00150950(lifted::Context& c) {
     if (FloatBelow(c.fpr[13], c.fpr[20])) {
       CallArgs(c, game::kSphere + 24, game::kScale, {sp, d});
       CallArgs(c, game::kSphere + 32, game::kAdd, {sp, s, sp});
-      CallArgs(c, game::kSphere + 40, game::kSub, {sp + 0x10, cen, sp});
+      CallArgs(c, game::kSphere + 40, game::kVectorSub, {sp + 0x10, cen, sp});
       const Squares q = SquaredLength(sp + 0x10);
       c.fpr[0] = q.dd;
       c.fpr[1] = q.zz;
@@ -608,7 +608,7 @@ void F_00150950(lifted::Context& c) {
     }
   }
   if (charged) lifted::LoopHead(c, 0x150AAC);
-  CallArgs(c, game::kSphere + 56, game::kSub, {sp, cen, s});
+  CallArgs(c, game::kSphere + 56, game::kVectorSub, {sp, cen, s});
   const Squares q = SquaredLength(sp);
   const u32 t = c.fpr[20];
   const u32 e = FloatSub(q.dd, FloatMul(t, t));
@@ -627,7 +627,7 @@ void F_0014F1B0(lifted::Context& c) {
   Frame frame(c, 0x50);
   const u32 sp = frame.Sp();
   W32(sp + 0x40, c.fpr[20]);
-  CallArgs(c, 0x14F1D8 - 8, game::kSub, {sp, e, s});
+  CallArgs(c, 0x14F1D8 - 8, game::kVectorSub, {sp, e, s});
   const u32 x = R32(sp + 0), y = R32(sp + 4), z = R32(sp + 8);
   const u32 len2 = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
   u32 len = generated::FloatSqrt(len2);
@@ -679,7 +679,7 @@ void F_00150B18(lifted::Context& c) {
   const u32 threshold = c.fpr[22];
   bool touched = false;
   if (FloatBelow(x, 0)) {
-    CallArgs(c, 0x150BCC - 8, game::kSub, {sp + 0x10, pt, st});
+    CallArgs(c, 0x150BCC - 8, game::kVectorSub, {sp + 0x10, pt, st});
     if (FloatBelow(SumOfSquares(sp + 0x10), threshold)) {
       CallArgs(c, 0x150C04 - 8, game::kCopy, {kPoint, st});
       touched = true;
@@ -691,7 +691,7 @@ void F_00150B18(lifted::Context& c) {
       c.fpr[12] = c.fpr[21];
       CallArgs(c, 0x150C28 - 8, game::kScale, {sp, d});
       CallArgs(c, 0x150C38 - 8, game::kAdd, {sp, st, sp});
-      CallArgs(c, 0x150C48 - 8, game::kSub, {sp + 0x10, pt, sp});
+      CallArgs(c, 0x150C48 - 8, game::kVectorSub, {sp + 0x10, pt, sp});
       if (FloatBelow(SumOfSquares(sp + 0x10), threshold)) {
         CallArgs(c, 0x150C80 - 8, game::kCopy, {kPoint, sp});
         touched = true;
@@ -700,7 +700,7 @@ void F_00150B18(lifted::Context& c) {
   }
   if (!touched) {
     lifted::LoopHead(c, 0x150C88);
-    CallArgs(c, 0x150C98 - 8, game::kSub, {sp, pt, st});
+    CallArgs(c, 0x150C98 - 8, game::kVectorSub, {sp, pt, st});
     const u32 w = FloatSub(SumOfSquares(sp), FloatMul(c.fpr[20], c.fpr[20]));
     touched = FloatBelow(w, c.fpr[23]);
   }
@@ -784,7 +784,7 @@ void F_00150D00(lifted::Context& c) {
   c.fpr[12] = s;
   CallArgs(c, 0x150E34 - 8, game::kScale, {sp, sp + 0x40});
   CallArgs(c, 0x150E44 - 8, game::kAdd, {sp, cen, sp});
-  CallArgs(c, 0x150E54 - 8, game::kSub, {sp + 0x30, sp, p1});
+  CallArgs(c, 0x150E54 - 8, game::kVectorSub, {sp + 0x30, sp, p1});
   W32(kHitDistance, c.fpr[20]);
   LoadVf(c, 16, sp + 0x40);
   VuFmac(c, kFmacMul, kFmacVector, false, 16, 16, 16, kXyz);
@@ -895,15 +895,15 @@ void BodyEdge(Context& c, const BodyContact& b, u32 a_addr, u32 b_addr) {
     W32(sp + 0, R32(sp + 112));
     W32(sp + 4, py);
     W32(sp + 8, R32(sp + 120));
-    CallArgs(c, 0x151474 - 8, game::kSub, {sp + 16, b.p, sp + 0});
+    CallArgs(c, 0x151474 - 8, game::kVectorSub, {sp + 16, b.p, sp + 0});
     const u32 d2 = FlatSquares(sp + 16);
     if (FloatAtMost(d2, c.fpr[21])) RecordContact(c, b, d2);
     return;
   }
   lifted::LoopHead(c, 0x151498);
-  CallArgs(c, 0x1514A4 - 8, game::kSub, {sp + 48, b.p, sp + 96});
+  CallArgs(c, 0x1514A4 - 8, game::kVectorSub, {sp + 48, b.p, sp + 96});
   const u32 da2 = FlatSquares(sp + 48);
-  CallArgs(c, 0x1514C8 - 8, game::kSub, {sp + 64, b.p, sp + 112});
+  CallArgs(c, 0x1514C8 - 8, game::kVectorSub, {sp + 64, b.p, sp + 112});
   const u32 db2 = FlatSquares(sp + 64);
   // Clip at the first band face a corner lies beyond.
   struct Clip {
@@ -919,7 +919,7 @@ void BodyEdge(Context& c, const BodyContact& b, u32 a_addr, u32 b_addr) {
     if (!k.beyond) continue;
     const u32 s = generated::FloatDiv(FloatAdd(by, FloatNeg(k.y)), FloatNeg(R32(sp + 20)));
     PointOnEdge(b, s);
-    CallArgs(c, k.site, game::kSub, {sp + 32, b.p, sp + 0});
+    CallArgs(c, k.site, game::kVectorSub, {sp + 32, b.p, sp + 0});
     const u32 d2 = FlatSquares(sp + 32);
     if (FloatBelow(d2, c.fpr[21])) RecordContact(c, b, d2);
     return;
@@ -947,7 +947,7 @@ void BodyEdge(Context& c, const BodyContact& b, u32 a_addr, u32 b_addr) {
   const u32 s = generated::FloatDiv(num, den);
   if (FloatBelow(s, R32(kBodyLowBound)) || FloatBelow(kOne, s)) return;
   PointOnEdge(b, s);
-  CallArgs(c, 0x1518CC - 8, game::kSub, {sp + 16, b.p, sp + 0});
+  CallArgs(c, 0x1518CC - 8, game::kVectorSub, {sp + 16, b.p, sp + 0});
   const u32 d2 = FlatSquares(sp + 16);
   const u32 cy = R32(sp + 4);
   if (FloatBelow(c.fpr[21], d2) || FloatBelow(py, cy)) return;
@@ -1403,7 +1403,7 @@ void F_0014F260(lifted::Context& c) {
             const u32 rg = ContactRadius(g, R32(g + 68));
             W32(kSegmentLength, rg);
             const u32 t = FloatAdd(rg, re);
-            CallArgs(c, 0x14F668 - 8, game::kSub, {sp + 0, sp + kProbe, g + 128});
+            CallArgs(c, 0x14F668 - 8, game::kVectorSub, {sp + 0, sp + kProbe, g + 128});
             const u32 t2 = FloatMul(t, t);
             touch = FloatBelow(SumOfSquares(sp + 0), t2);
           } else {

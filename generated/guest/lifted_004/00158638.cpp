@@ -81,7 +81,7 @@ void Track(Context& c, u32 entry, std::initializer_list<Pair> pairs) {
 void Progress(u32 flag, bool condition, bool counts) {
   if (R8(flag) == 255 || !condition) return;
   W8(flag, 255);
-  if (counts) W32(game::kCounter, R32(game::kCounter) + 1);
+  if (counts) W32(game::kProgressCounter, R32(game::kProgressCounter) + 1);
 }
 
 }  // namespace
@@ -427,7 +427,7 @@ void F_00159DA0(lifted::Context& c) {
   const u32 p = frame.Sp(), d = frame.Sp() + 16;
   CallArgs(c, sites.Next(), game::kCopy, {p, target});
   for (;;) {
-    CallArgs(c, sites.Next(), game::kSub, {d, p, shooter});
+    CallArgs(c, sites.Next(), game::kVectorSub, {d, p, shooter});
     if (passes == 0) break;
     const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
     const u32 length = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
@@ -558,7 +558,7 @@ void F_0015A198(lifted::Context& c) {
     const u32 placement = R32(r + 192);
     const u32 y = R32(placement + 20), py = R32(f.p + 4);
     if (FloatBelow(generated::FloatAdd(py, kFive), y) || FloatBelow(y, generated::FloatSub(py, kThirty))) continue;
-    CallArgs(c, f.sites.Next(), game::kSub, {f.off, placement + 16, f.p});
+    CallArgs(c, f.sites.Next(), game::kVectorSub, {f.off, placement + 16, f.p});
     if (FloatBelow(FlatSquare(f.off), kRadiusSquare)) W32(machine + 3148, r);
   }
 }
@@ -578,7 +578,7 @@ void F_0015A390(lifted::Context& c) {
     W16(r + 2, flags);
     if ((flags & 0x21) != 0) continue;
     const u32 placement = R32(r + 192);
-    CallArgs(c, f.sites.Next(), game::kSub, {f.off, placement + 16, f.p});
+    CallArgs(c, f.sites.Next(), game::kVectorSub, {f.off, placement + 16, f.p});
     const u32 size = R32(placement + 52);
     const u32 s = FlatSquare(f.off);
     if (!FloatBelow(generated::FloatSub(s, generated::FloatMul(size, size)), threshold)) W16(r + 2, flags | 0x400);
@@ -599,7 +599,7 @@ void F_0015A538(lifted::Context& c) {
   CallFrom(c, f.Next(), game::kEffectReset194008);
   CallArgs(c, f.Next(), game::kZeroWords, {game::kMarkers3EAF50, 256});
 
-  const u32 mission = R32(game::kMode);
+  const u32 mission = R32(game::kMissionNumber);
   W32(game::kMarkerCount, 0);
   const u32 e = kSoundEntries + 32 * mission;
   const u32 p4 = static_cast<u32>(RS16(e + 4)), p10 = static_cast<u32>(RS16(e + 10));
@@ -612,7 +612,7 @@ void F_0015A538(lifted::Context& c) {
 
   CallFrom(c, f.Next(), game::kAreaTable);
   CallFrom(c, f.Next(), game::kCollisionWork);
-  CallArgs(c, f.Next(), game::kCreateUnits, {R16(R32(game::kStageData) + 4), game::kUnit, R32(game::kBodyTableWord)});
+  CallArgs(c, f.Next(), game::kCreateUnits, {R16(R32(game::kStageData) + 4), game::kUnitRecords, R32(game::kBodyTableWord)});
 
   W8(game::kOutcome, 0);
   W8(game::kInputBlock, 0);
@@ -749,7 +749,7 @@ void MissionChecks(Context& c, CallingFrame& f) {
 
 void F_0015A778(lifted::Context& c) {
   CallingFrame f(c, 0x0015a778);
-  CallFrom(c, f.Next(), R32(kStatusRoutines + 4 * R32(game::kMode)));
+  CallFrom(c, f.Next(), R32(kStatusRoutines + 4 * R32(game::kMissionNumber)));
 
   const u32 table = R32(game::kObjectTableWord);
   const u32 count = R16(R32(game::kStageData));
@@ -786,7 +786,7 @@ void F_0015A778(lifted::Context& c) {
 
 void F_0015B198(lifted::Context& c) {
   CallingFrame f(c, 0x0015b198);
-  CallFrom(c, f.Next(), R32(kFrameRoutines + 4 * R32(game::kMode)));
+  CallFrom(c, f.Next(), R32(kFrameRoutines + 4 * R32(game::kMissionNumber)));
 }
 
 void F_0015A770(lifted::Context&) {}
@@ -821,7 +821,7 @@ void F_0015B070(lifted::Context&) {
   constexpr u32 kFlag = 0x003b8ce1;  // counts as set once non-zero; set to 1
   if (R8(kFlag) != 0 || !Flagged(4)) return;
   W8(kFlag, 1);
-  W32(game::kCounter, R32(game::kCounter) + 1);
+  W32(game::kProgressCounter, R32(game::kProgressCounter) + 1);
 }
 void F_0015B0B0(lifted::Context&) { Progress(0x003b8e03, Flagged(8), true); }
 void F_0015B0F0(lifted::Context&) {

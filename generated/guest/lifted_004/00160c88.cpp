@@ -88,7 +88,7 @@ void F_00160C88(lifted::Context& c) {
   Frame frame(c, 96);
   CallSites sites(0x00160C88 + 8);
   const u32 sp = frame.Sp();
-  CallArgs(c, sites.Next(), game::kSub, {sp, own + 0x10, other + 0x10});
+  CallArgs(c, sites.Next(), game::kVectorSub, {sp, own + 0x10, other + 0x10});
   CallArgs(c, sites.Next(), game::kAnglesOf, {sp + 0x10, sp});
   const u32 bearing = R32(sp + 0x14);
   const u32 heading = R32(other + 0x24);

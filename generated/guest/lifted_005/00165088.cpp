@@ -282,7 +282,7 @@ void F_00165460(lifted::Context& c) {
   if (k == 0) {
     W32(unit + kDecision, game::kTwoMountDecisionA);
     const u32 part_site = sites.Next();
-    if (RS32(game::kMode) == 5) {
+    if (RS32(game::kMissionNumber) == 5) {
       W32(unit + 24, 0);
       W8(unit + 12, 0);
       W8(unit + 13, 0);
@@ -307,7 +307,7 @@ void F_00165538(lifted::Context& c) {
     Frame frame(c, 16);
     CallSites sites(0x00165538 + 8);
     const u32 admit_site = sites.Next();
-    if (RS32(game::kMode) == 37) {
+    if (RS32(game::kMissionNumber) == 37) {
       CallArgs(c, admit_site, game::kAdmit, {unit, body});
       if (Lo(c, kV0) != 0) W32(unit + kDecision, game::kMode37Decision);
     }
@@ -327,7 +327,7 @@ void F_001655D8(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), e = frame.Sp();
   StoreQuad(e, LoadQuad(0x00433d70));
   StoreQuad(e + 16, LoadQuad(0x00433d80));
-  if (RS32(game::kMode) != 5) {
+  if (RS32(game::kMissionNumber) != 5) {
     W8(e + 0, 4);
     W8(e + 16, 3);
     W8(e + 17, 2);
@@ -416,9 +416,9 @@ void F_00165A70(lifted::Context& c) {
     return FloatAdd(FloatAdd(FloatMul(y, y), FloatMul(x, x)), FloatMul(z, z));
   };
   if (t != 0) {
-    CallArgs(c, sub_site, game::kSub, {d1, body + 16, t + 16});
+    CallArgs(c, sub_site, game::kVectorSub, {d1, body + 16, t + 16});
     const u32 p = R32(0x00440730) + 31104;
-    CallArgs(c, sub_site, game::kSub, {d2, p + 16, body + 16});
+    CallArgs(c, sub_site, game::kVectorSub, {d2, p + 16, body + 16});
     if (FloatBelow(FloatMul(R32(0x0043e280), square(d2)), square(d1))) {
       W32(unit + kCurrentTarget, p);
       CallArgs(c, chance_site, game::kChance, {unit, body, 0});
@@ -652,7 +652,7 @@ void F_001660D8(lifted::Context& c) {
   c.fpr[12] = kTen;
   CallArgs(c, sites.Next(), game::kStageMove, {unit, body, unit + 144});
   if ((Lo(c, kV0) & 3) != 0) W16(unit + 362, 0);
-  CallArgs(c, sites.Next(), game::kSub, {unit + 144, body + 16, point});
+  CallArgs(c, sites.Next(), game::kVectorSub, {unit + 144, body + 16, point});
 }
 
 // ============================================================================================
@@ -802,7 +802,7 @@ void F_00166B50(lifted::Context& c) {
   u32 next = kBandState;
   {
     Frame frame(c, 16);
-    const i32 w = RS32(game::kMode);
+    const i32 w = RS32(game::kMissionNumber);
     const u32 body = R32(unit);
     SetFactionOne(unit);
     W16(body + 140, R16(body + 140) | 1);
@@ -982,7 +982,7 @@ void F_00166F20(lifted::Context& c) {
     c.fpr[13] = kOneF;
     CallArgs(c, move_site + 16, game::kMotionMove, {unit});
   }
-  CallArgs(c, sub_site, game::kSub, {unit + 144, body + 16, saved});
+  CallArgs(c, sub_site, game::kVectorSub, {unit + 144, body + 16, saved});
   const i32 count = RS8(unit + 11);
   if (count >= 1) {
     W8(unit + 11, static_cast<u32>(count - 1));
@@ -1434,7 +1434,7 @@ void F_00168968(lifted::Context& c) {
   W32(unit + 72, FloatAdd(k500, FloatMul(k30, FloatFromInt(static_cast<u32>(r4 % 3)))));
   CallArgs(c, sites.Next(), game::kSetState, {unit, game::kFlyerState});
   CallArgs(c, sites.Next(), game::kCentre, {d, R32(unit + kTarget)});
-  CallArgs(c, sites.Next(), game::kSub, {d, d, body + 16});
+  CallArgs(c, sites.Next(), game::kVectorSub, {d, d, body + 16});
   CallArgs(c, sites.Next(), game::kAnglesOf, {angles, d});
   const u32 h0 = R32(angles + 4);
   W32(body + 36, FloatBelow(kZeroF, h0) ? generated::FloatSub(h0, R32(0x0043e450)) : FloatAdd(R32(0x0043e454), h0));
@@ -1594,7 +1594,7 @@ void F_001685F0(lifted::Context& c) {
     return;
   }
   const u32 d = frame.Sp();
-  CallArgs(c, sites.Next(), game::kSub, {d, unit + 272, body + 16});
+  CallArgs(c, sites.Next(), game::kVectorSub, {d, unit + 272, body + 16});
   c.fpr[12] = R32(d);
   c.fpr[13] = R32(d + 8);
   CallFrom(c, sites.Next(), game::kAtan2);
@@ -1669,14 +1669,14 @@ void F_00169248(lifted::Context& c) {
     }
     const u32 m = frame.Sp(), v = frame.Sp() + 16, angles = frame.Sp() + 32;
     const u32 sub_site = sites.Next();
-    CallArgs(c, sub_site, game::kSub, {m, t + 16, unit + 272});
+    CallArgs(c, sub_site, game::kVectorSub, {m, t + 16, unit + 272});
     const u32 x = R32(m), y = R32(m + 4), z = R32(m + 8);
     const u32 length = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
     c.fpr[12] = generated::FloatDiv(length, k5);
     CallArgs(c, sites.Next(), game::kScale, {m, m});
     CallArgs(c, sites.Next(), game::kAdd, {unit + 272, R32(unit + kCurrentTarget) + 16, m});
     W32(unit + 276, FloatAdd(R32(unit + 276), FloatMul(R32(R32(unit + kCurrentTarget) + 216), kHalfF)));
-    CallArgs(c, sub_site, game::kSub, {v, unit + 272, body + 16});
+    CallArgs(c, sub_site, game::kVectorSub, {v, unit + 272, body + 16});
     CallArgs(c, sites.Next(), game::kAnglesOf, {angles, v});
     const u32 pitch = R32(angles), yaw = R32(angles + 4);
     const u32 k = R8(params + 43) != 0 ? R32(0x0043e4c8) : R32(0x0043e4cc);

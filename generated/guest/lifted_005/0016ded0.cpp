@@ -96,7 +96,7 @@ void F_00171A88(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), f = c.fpr[12];
   const u32 centre = frame.Sp(), w = frame.Sp() + 0x10;
   CallArgs(c, sites.Next(), game::kCentre, {centre, R32(unit + 0x130)});
-  CallArgs(c, sites.Next(), game::kSub, {w, centre, unit + 0x110});
+  CallArgs(c, sites.Next(), game::kVectorSub, {w, centre, unit + 0x110});
   for (u32 i = 0; i < 3; ++i) W32(w + 4 * i, FloatMul(R32(w + 4 * i), f));
   CallArgs(c, sites.Next(), game::kAdd, {unit + 0x110, centre, w});
 }
@@ -124,14 +124,14 @@ void F_00171A70(lifted::Context& c) {
 // The action level from the first player's counters and armour.
 void F_00171148(lifted::Context&) {
   if (RS8(game::kLevelOff) != 0) {
-    W32(game::kLevel, 0);
+    W32(game::kDifficultyLevel, 0);
     W32(game::kLevelNext, 0);
     return;
   }
   const u32 r1 = CounterRating(Percentage(RS16(kCounterNum), RS16(kCounterDen)));
   const u32 r2 = ArmourRating(Percentage(RS32(kArmour), RS32(kFullArmour)));
   W32(game::kLevelNext, 0);
-  W32(game::kLevel, r1 > r2 ? r1 : r2);
+  W32(game::kDifficultyLevel, r1 > r2 ? r1 : r2);
 }
 
 // a0 = numerator, a1 = denominator: the counter rating 0, 1, 2 or 4.
@@ -361,7 +361,7 @@ void F_00171C60(lifted::Context& c) {
   if (FloatAbove(d, kRangeLimit)) return;
   c.fpr[12] = FloatDiv(d, R32(kLeadDivisor));
   CallArgs(c, sites.Next(), game::kLead, {unit});
-  CallArgs(c, sites.Next(), game::kSub, {v, unit + 0x110, body + 0x10});
+  CallArgs(c, sites.Next(), game::kVectorSub, {v, unit + 0x110, body + 0x10});
   c.fpr[12] = R32(v);
   c.fpr[13] = R32(v + 8);
   CallFrom(c, sites.Next(), game::kAtan2);
@@ -369,7 +369,7 @@ void F_00171C60(lifted::Context& c) {
   CallFrom(c, sites.Next(), game::kWrap);
   W32(unit + 0x30, c.fpr[0]);
   const u32 mirror_site = sites.Next();
-  if (R32(game::kMode) == 42) {
+  if (R32(game::kMissionNumber) == 42) {
     c.fpr[12] = FloatSub(R32(body + 0x24), R32(unit + 0x30));
     CallFrom(c, mirror_site, game::kWrap);
     W32(unit + 0x30, c.fpr[0]);
@@ -1026,7 +1026,7 @@ void F_00171668(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kCopy, {d, parts + 6960});
   c.fpr[12] = kThreeQuartersF;
   CallArgs(c, sites.Next(), game::kHeightPoint, {t, R32(unit + 0x170)});
-  CallArgs(c, sites.Next(), game::kSub, {d, t, d});
+  CallArgs(c, sites.Next(), game::kVectorSub, {d, t, d});
   // The yaw and pitch of the vector at d: sqrt(x^2 + z^2), then the angle of (x, z) and of (y, -h).
   const auto yaw_pitch = [&](u32 into) {
     const u32 x = R32(d), y = R32(d + 4), z = R32(d + 8);

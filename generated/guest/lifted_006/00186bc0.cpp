@@ -361,8 +361,8 @@ void F_0018AB90(lifted::Context& ctx) {
   if ((R8(e + kMode) & 0x80) != 0) W32(e + kOwner, arg2);
   const u32 position = static_cast<u32>(a3), angles = static_cast<u32>(t0);
   const u32 scale = static_cast<u32>(t1), colour = static_cast<u32>(t2);
-  CallArgs(ctx, game::kSetUp18AB90 + 16, game::kCopy, {e + kPosition, position != 0 ? position : game::kDefault});
-  CallArgs(ctx, game::kSetUp18AB90 + 24, game::kCopy, {e + kAngles, angles != 0 ? angles : game::kDefault});
+  CallArgs(ctx, game::kSetUp18AB90 + 16, game::kCopy, {e + kPosition, position != 0 ? position : game::kDefaultVector});
+  CallArgs(ctx, game::kSetUp18AB90 + 24, game::kCopy, {e + kAngles, angles != 0 ? angles : game::kDefaultVector});
   CallArgs(ctx, game::kSetUp18AB90 + 32, game::kCopy, {e + kScale, scale != 0 ? scale : descriptor + 80});
   CallArgs(ctx, game::kSetUp18AB90 + 40, game::kCopy, {e + kColour, colour != 0 ? colour : descriptor + 32});
   if (colour != 0) W8(e + kFlags, R8(e + kFlags) | 4);
@@ -403,9 +403,9 @@ void F_0018AD38(lifted::Context& ctx) {
   CallFrom(ctx, game::kEffectSpawn + 8, game::kSetUp18AB90);
   const u32 e = Lo(ctx, kV0);
   if (e == 0) return;
-  if (type == 21) W32(e + kExtra, game::kExtra21);
+  if (type == 21) W32(e + kExtra, game::kRecordStrike);
   if (type == 29) {
-    W32(e + kExtra, game::kExtra29);
+    W32(e + kExtra, game::kDetonateOnContact);
     W8(e + kFlags, R8(e + kFlags) | 0x40);
   }
   if (type == 30) W8(e + kFlags, R8(e + kFlags) | 0x80);
@@ -467,14 +467,14 @@ void F_00187D10(lifted::Context& ctx) {
   const i32 source_kind = RS8(e + kSourceKind), source_index = RS8(e + kSourceIndex);
   if (source_kind == 2) {
     bool exempt = false;
-    if (kind == 1 && index >= 0) exempt = (R8(game::kUnit + kUnitSize * static_cast<u32>(index) + 118) & 0x80) != 0;
+    if (kind == 1 && index >= 0) exempt = (R8(game::kUnitRecords + kUnitSize * static_cast<u32>(index) + 118) & 0x80) != 0;
     if (!exempt) {
       const u32 marks = game::kMachine0 + kMachineSize * static_cast<u32>(source_index) + kMachineMarks;
       W16(marks, R16(marks) | 1);
     }
   }
   if (kind == 1) {
-    const u32 unit = game::kUnit + kUnitSize * static_cast<u32>(index);
+    const u32 unit = game::kUnitRecords + kUnitSize * static_cast<u32>(index);
     CallArgs(ctx, game::kEffectStep + 8, game::kUnitHit,
              {unit, R32(e + kAttack), e + kVelocity, e + kPosition, static_cast<u32>(source_kind),
               static_cast<u32>(source_index)});
@@ -593,7 +593,7 @@ void F_0018AAA8(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
   Frame frame(ctx, 32);
   const u32 v = frame.Sp() + 16;
-  CallArgs(ctx, game::kHomingTurn + 8, game::kSub, {v, R32(e + kAimPoint), e + kPosition});
+  CallArgs(ctx, game::kHomingTurn + 8, game::kVectorSub, {v, R32(e + kAimPoint), e + kPosition});
   CallArgs(ctx, game::kHomingTurn + 16, game::kNormalise, {v, v});
   PutArgs(ctx, {v, v});
   ctx.fpr[12] = R32(game::kHomingStep);
@@ -745,7 +745,7 @@ void ImpactObject(Context& ctx, u32 entry, u32 id, u32 extra) {
   CallArgs(ctx, entry + 8, game::kSpawn,
            {id, static_cast<u32>(RS8(e + kSourceKind)), static_cast<u32>(RS8(e + kSourceIndex)), 0,
             e + kTargetPoint, e + kAngles, 0, 0});
-  if (extra != 0 && (R8(e + kStruck) & 1) != 0) CallArgs(ctx, entry + 16, game::kObject11, {e, extra});
+  if (extra != 0 && (R8(e + kStruck) & 1) != 0) CallArgs(ctx, entry + 16, game::kSpawnObject11, {e, extra});
   EndNow(e);
 }
 }  // namespace
@@ -754,10 +754,10 @@ void F_00188B98(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0), word = Lo(ctx, kA1);
   Frame frame(ctx, 160);
   const u32 block = frame.Sp() + 16;
-  CallArgs(ctx, game::kObject11 + 8, game::kBlockFill, {block, 2});
+  CallArgs(ctx, game::kSpawnObject11 + 8, game::kBlockFill, {block, 2});
   W32(block + 64, word);
   W32(frame.Sp(), block);
-  CallArgs(ctx, game::kObject11 + 16, game::kSpawn,
+  CallArgs(ctx, game::kSpawnObject11 + 16, game::kSpawn,
            {11, static_cast<u32>(RS8(e + kSourceKind)), static_cast<u32>(RS8(e + kSourceIndex)), 0,
             e + kTargetPoint, e + kAngles, 0, 0});
 }
@@ -772,7 +772,7 @@ void F_00188F68(lifted::Context& ctx) {
   W64(frame.Sp(), 0);
   W64(frame.Sp() + 8, 0);
   CallArgs(ctx, 0x00188f68 + 8, game::kEffectSpawn, {55, 0, 0, e + kTargetPoint, e + kAngles, 0, 0, 0});
-  if ((R8(e + kStruck) & 1) != 0) CallArgs(ctx, 0x00188f68 + 16, game::kObject11, {e, 4});
+  if ((R8(e + kStruck) & 1) != 0) CallArgs(ctx, 0x00188f68 + 16, game::kSpawnObject11, {e, 4});
   EndNow(e);
 }
 
@@ -793,7 +793,7 @@ void KindImpact(Context& ctx, u32 entry, u32 model, u32 init, u32 extra) {
   CallArgs(ctx, entry + 24, game::kCopy, {block + 32, e + kScale});
   CallArgs(ctx, entry + 32, game::kCopy, {block + 48, e + kColour});
   CallArgs(ctx, entry + 40, game::kSpawnKind, {kind, block});
-  if ((R8(e + kStruck) & 1) != 0) CallArgs(ctx, entry + 48, game::kObject11, {e, extra});
+  if ((R8(e + kStruck) & 1) != 0) CallArgs(ctx, entry + 48, game::kSpawnObject11, {e, extra});
 }
 }  // namespace
 
@@ -1186,7 +1186,7 @@ void F_0018A868(lifted::Context& ctx) {
   if (RS8(e + kStruckKind) == 1) {
     const i32 index = RS8(e + kStruckIndex);
     if (index >= 0) {
-      const u32 unit = game::kUnit + kUnitSize * static_cast<u32>(index);
+      const u32 unit = game::kUnitRecords + kUnitSize * static_cast<u32>(index);
       if (((R64(unit + kUnitFlags) >> 55) & 1) != 0) return;
     }
   }
@@ -1479,7 +1479,7 @@ void F_00186CB8(lifted::Context& ctx) {
   const u32 v = frame.Sp();
   const u32 type = R16(unit + kUnitType);
   if (!InRange(ctx, entry + 8, unit, type == 6 ? k100 : k2000)) return;
-  CallArgs(ctx, entry + 16, game::kSub, {v, R32(unit + kUnitTarget) + 16, body + 16});
+  CallArgs(ctx, entry + 16, game::kVectorSub, {v, R32(unit + kUnitTarget) + 16, body + 16});
   const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
   const u32 len = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz)));
   W32(unit + kAimPitch, CallFloats(ctx, entry + 24, game::kArcSin, {FloatDiv(vy, len)}));
@@ -1680,7 +1680,7 @@ void F_00187438(lifted::Context& ctx) {
     W32(unit + kUnitTarget, candidate);
     if (j == 1 && (R8(0x00324dda) & 0x80) != 0) continue;
     if (j == 2 && (R8(0x00324f5a) & 0x80) != 0) continue;
-    CallArgs(ctx, entry + 24, game::kSub, {v, candidate + 16, body + 16});
+    CallArgs(ctx, entry + 24, game::kVectorSub, {v, candidate + 16, body + 16});
     const u32 h = CallFloats(ctx, entry + 32, game::kAtan2, {R32(v), R32(v + 8)});
     const u32 heading = CallFloats(ctx, entry + 40, game::kWrap, {FloatAdd(h, R32(0x0043f2a4))});
     const u32 reference = R32(R32(game::kObjectTableWord) + kBodySize * (260 - R8(unit + kUnitModel) / 6) + 36);

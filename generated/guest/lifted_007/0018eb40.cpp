@@ -259,7 +259,7 @@ void F_0018ED60(lifted::Context& c) {
     if ((R8(effect + kContactState) & 0x01) == 0) return;
   }
   PutArgs(c, {effect, 4});
-  lifted::TailCall(c, game::kObject11);
+  lifted::TailCall(c, game::kSpawnObject11);
 }
 
 // The default end: object 57 at the end position, then the combined end.
@@ -618,7 +618,7 @@ void F_0018FE48(lifted::Context& c) {
     W32(e + kDraw, 0);
     W16(e + kLife, life);
     W32(e + kUpdate, game::kRampUpdate);
-    CallArgs(c, sites.Next(), game::kSub, {e + kScaleStep, desc + kDScaleEnd, desc + kDScaleStart});
+    CallArgs(c, sites.Next(), game::kVectorSub, {e + kScaleStep, desc + kDScaleEnd, desc + kDScaleStart});
     for (u32 k = 0; k < 3; ++k) {
       const u32 n = R16(desc + kDScaleLength + 2 * k);
       const u32 at = e + kScaleStep + 4 * k;
@@ -714,7 +714,7 @@ void StreakSetUp(Context& c, u32 entry, u32 update, u32 event) {
   const bool aimed = !IsZero(x) || !IsZero(y) || !IsZero(z);
   if (IsZero(x) && aimed) lifted::LoopHead(c, entry);
   if (aimed) {
-    CallArgs(c, sub_site, game::kSub, {offset, owner, e + kPosition});
+    CallArgs(c, sub_site, game::kVectorSub, {offset, owner, e + kPosition});
     CallArgs(c, angles_site, game::kAnglesOf, {e + kAngles, offset});
     W32(e + kAngles, generated::FloatNeg(R32(e + kAngles)));
   }
@@ -864,7 +864,7 @@ void F_001909F8(lifted::Context& c) {
                {static_cast<u32>(RS16(e + kEndId)), 0, 0, 0, e + kEndPosition, e + kAngles, 0, 0});
     }
     if (code != 1 && code != 3 && (R8(e + kContactState) & 0x01) != 0) {
-      CallArgs(c, second_site, game::kObject11, {e, 4});
+      CallArgs(c, second_site, game::kSpawnObject11, {e, 4});
     }
   }
   PutArgs(c, {e});
@@ -893,7 +893,7 @@ void F_00190AD0(lifted::Context& c) {
   if (owner == 0) return;
   const u32 target = R32(owner + kOwnerTarget);
   if (target == 0) return;
-  CallArgs(c, sites.Next(), game::kSub, {dir, target + kPosition, owner + kPosition});
+  CallArgs(c, sites.Next(), game::kVectorSub, {dir, target + kPosition, owner + kPosition});
   const u32 x = R32(dir + 0), y = R32(dir + 4), z = R32(dir + 8);
   const u32 sum = generated::FloatAdd(
       generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)), generated::FloatMul(z, z));
@@ -1022,19 +1022,19 @@ void F_00191370(lifted::Context& c) {
   const u32 end_site = sites.Next();
   if (event == 1 || event == 2) {
     const u32 body = event == 1
-                         // game::kUnit: 384 bytes each, word +0 = body
-                         ? R32(game::kUnit + static_cast<u32>(384 * RS8(e + kUnitIndex)))
+                         // game::kUnitRecords: 384 bytes each, word +0 = body
+                         ? R32(game::kUnitRecords + static_cast<u32>(384 * RS8(e + kUnitIndex)))
                          // game::kMachine0: 14560 bytes each, word +3140 = body
                          : R32(game::kMachine0 + 14560 * arg + 3140);
     CallArgs(c, centre_site, game::kCentre, {v, body});
-    CallArgs(c, sub_site, game::kSub, {v, e + kPosition, v});
+    CallArgs(c, sub_site, game::kVectorSub, {v, e + kPosition, v});
     if (FloatAbove(kFloat10, Length3(c, sqrt_site, v))) CallArgs(c, end_site, game::kVariantEnd, {e});
   } else if (event == 3) {
     if ((R8(arg + kContactParameter) & 0x04) == 0) {
       CallArgs(c, end_site, game::kVariantEnd, {e});
       return;
     }
-    CallArgs(c, sub_site, game::kSub, {v, arg + kPosition, e + kPosition});
+    CallArgs(c, sub_site, game::kVectorSub, {v, arg + kPosition, e + kPosition});
     if (FloatAbove(kFloat4p5, Length3(c, sqrt_site, v))) CallArgs(c, end_site, game::kVariantEnd, {e});
   }
 }

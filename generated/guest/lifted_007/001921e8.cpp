@@ -406,8 +406,8 @@ u32 OpenStripPacket(u32& start) {
 
 // v0 = the TEX0 value of the frame buffer shown (a0 = 0) or of the other one.
 void F_001943C0(lifted::Context& c) {
-  // game::kIndexA: DoubleBufferSet index
-  u32 i = R32(game::kIndexA);
+  // game::kDoubleBufferIndex1: DoubleBufferSet index
+  u32 i = R32(game::kDoubleBufferIndex1);
   if (Lo(c, kA0) != 0) i ^= 1u;
   c.gpr[kV0] = (static_cast<u64>(i) * 0x8C0u) | 0xE28028000ull;
 }
@@ -808,7 +808,7 @@ void SteerPair(lifted::Context& c, const PairSteering& k) {
       lifted::LoopHead(c, k.budget_point);
       wander = true;
     } else {
-      CallArgs(c, site_sub_l, game::kSub, {s, l + kObjPosition, e + kObjPosition});
+      CallArgs(c, site_sub_l, game::kVectorSub, {s, l + kObjPosition, e + kObjPosition});
       const u32 d = LengthAt(s);
       W32(e + kObjDistance, d);
       if (generated::FloatValue(d) <= generated::FloatValue(kReach)) {
@@ -824,14 +824,14 @@ void SteerPair(lifted::Context& c, const PairSteering& k) {
     wander = true;
   } else {
     CallArgs(c, site_centre, game::kCentre, {cp, t});
-    CallArgs(c, site_motion, game::kSub, {v, cp, e + kObjTracked});
+    CallArgs(c, site_motion, game::kVectorSub, {v, cp, e + kObjTracked});
     u32 n = R16(p + kParamPasses);
     if (n > kMaxPasses) n = kMaxPasses;
     PutArgs(c, {a, 0, cp, v, e + kObjPosition, n});
     c.fpr[12] = R32(e + kObjSpeed);
     CallFrom(c, site_lead, game::kMeetingPoint);
     CallArgs(c, site_copy, game::kCopy, {e + kObjTracked, cp});
-    CallArgs(c, site_aim, game::kSub, {s, a, e + kObjPosition});
+    CallArgs(c, site_aim, game::kVectorSub, {s, a, e + kObjPosition});
     if (k.jitter) {
       c.fpr[12] = R32(k.jitter_spread);
       c.fpr[13] = R32(k.jitter_spread);
@@ -907,7 +907,7 @@ void F_00196230(lifted::Context& c) {
   bool wander = true;
   if (l != 0) {
     if (RS16(l) != 0) {
-      CallArgs(c, site_sub, game::kSub, {s, l + kObjPosition, e + kObjPosition});
+      CallArgs(c, site_sub, game::kVectorSub, {s, l + kObjPosition, e + kObjPosition});
       const u32 d = LengthAt(s);
       W32(e + kObjTracked, d);
       if (generated::FloatValue(d) > generated::FloatValue(kReach)) {
@@ -1091,7 +1091,7 @@ void F_00193398(lifted::Context& c) {
   const bool at_origin = generated::FloatValue(R32(l + 0)) == 0.0f && generated::FloatValue(R32(l + 4)) == 0.0f &&
                          generated::FloatValue(R32(l + 8)) == 0.0f;
   if (!at_origin) {
-    CallArgs(c, game::kInit193398 + 8, game::kSub, {sp, l, e + 128});
+    CallArgs(c, game::kInit193398 + 8, game::kVectorSub, {sp, l, e + 128});
     CallArgs(c, game::kInit193398 + 16, game::kAnglesOf, {e + 144, sp});
     W32(e + 144, generated::FloatNeg(R32(e + 144)));
   }
@@ -1144,7 +1144,7 @@ void F_00192DD0(lifted::Context& c) {
   W32(s + 56, 0);
   W16(s + 8, R16(e + 8));
   W32(s + 48, 0x00193050);
-  CallArgs(c, game::kInit192DD0 + 8, game::kSub, {t, e + 96, e + 80});
+  CallArgs(c, game::kInit192DD0 + 8, game::kVectorSub, {t, e + 96, e + 80});
   for (u32 i = 0; i < 3; ++i) {
     const u32 frames = R16(e + 24 + 2 * i);
     W32(s + 240 + 4 * i, frames != 0 ? FloatDiv(R32(t + 4 * i), generated::FloatFromInt(frames)) : 0);
@@ -1443,7 +1443,7 @@ void F_00192920(lifted::Context& c) {
         W32(e + kObjPursued, 0);
         wander = true;
       } else {
-        CallArgs(c, site_sub_l, game::kSub, {s, l + 128, e + 128});
+        CallArgs(c, site_sub_l, game::kVectorSub, {s, l + 128, e + 128});
         const u32 dist = LengthAt(s);
         W32(e + kObjDistance, dist);
         if (generated::FloatValue(dist) <= generated::FloatValue(kReach)) {
@@ -1458,15 +1458,15 @@ void F_00192920(lifted::Context& c) {
       wander = true;
     } else {
       CallArgs(c, site_centre, game::kCentre, {cp, t});
-      CallArgs(c, site_motion, game::kSub, {v, cp, e + kObjTracked});
+      CallArgs(c, site_motion, game::kVectorSub, {v, cp, e + kObjTracked});
       u32 n = R16(p + kParamPasses);
       if (n > kMaxPasses) n = kMaxPasses;
       PutArgs(c, {s, 0, cp, v, e + 128, n});
       c.fpr[12] = R32(e + kObjSpeed);
       CallFrom(c, site_lead, game::kMeetingPoint);
       CallArgs(c, site_copy, game::kCopy, {e + kObjTracked, cp});
-      CallArgs(c, site_aim, game::kSub, {s, s, e + 128});
-      CallArgs(c, site_rel, game::kSub, {cp, cp, e + 128});
+      CallArgs(c, site_aim, game::kVectorSub, {s, s, e + 128});
+      CallArgs(c, site_rel, game::kVectorSub, {cp, cp, e + 128});
       const u32 dist = LengthAt(cp);
       W32(e + kObjDistance, dist);
       if (R32(e + kObjNoticed) == 0 && generated::FloatValue(R32(t + kBodyNoticeAt)) >= generated::FloatValue(dist)) {
@@ -1628,11 +1628,11 @@ void F_00193978(lifted::Context& c) {
     CallArgs(c, game::kPodUpdate + 16, game::kCopy, {sp + 16, e + 128});
     c.fpr[12] = R32(p + 4);
     CallArgs(c, game::kPodUpdate + 24, game::kVectorApproach, {e + 128, e + 224});
-    CallArgs(c, game::kPodUpdate + 32, game::kSub, {sp, e + 128, e + 224});
+    CallArgs(c, game::kPodUpdate + 32, game::kVectorSub, {sp, e + 128, e + 224});
     // A length is taken inline; the guest's square-root routine is called only on a result that
     // is not a number, which the EE square root never gives.
     const bool arrived = generated::FloatValue(LengthAt(sp)) < generated::FloatValue(R32(0x43F6BC));
-    CallArgs(c, game::kPodUpdate + 40, game::kSub, {e + 112, e + 128, sp + 16});
+    CallArgs(c, game::kPodUpdate + 40, game::kVectorSub, {e + 112, e + 128, sp + 16});
     CallArgs(c, game::kPodUpdate + 48, game::kNormalise, {e + 96, e + 112});
     W32(e + 20, LengthAt(e + 112));
     if (aligned + (arrived ? 1u : 0u) == 3) W16(e + 66, 1);
@@ -1643,7 +1643,7 @@ void F_00193978(lifted::Context& c) {
         CallArgs(c, game::kPodUpdate + 56, game::kPodNewTarget, {e});
         if (Lo(c, kV0) == 0) W16(e + 8, 1);
       } else {
-        CallArgs(c, game::kPodUpdate + 64, game::kSub, {sp + 32, e + 128, t + 16});
+        CallArgs(c, game::kPodUpdate + 64, game::kVectorSub, {sp + 32, e + 128, t + 16});
         if (generated::FloatValue(LengthAt(sp + 32)) < generated::FloatValue(kPodRange)) {
           CallArgs(c, game::kPodUpdate + 72, game::kNormalise, {sp + 32, sp + 32});
           CallArgs(c, game::kPodUpdate + 80, game::kAnglesOf, {e + 240, sp + 32});
@@ -1742,16 +1742,16 @@ void F_001940D8(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 sp = frame.Sp();
   if (code == 1 || code == 2) {
-    const u32 body = code == 1 ? R32(game::kUnit + 384 * static_cast<u32>(RS8(e + 47)))
+    const u32 body = code == 1 ? R32(game::kUnitRecords + 384 * static_cast<u32>(RS8(e + 47)))
                                : R32(game::kMachine0 + 14560 * operand + 3140);
     CallArgs(c, game::kPodContact + 8, game::kCentre, {sp, body});
-    CallArgs(c, game::kPodContact + 16, game::kSub, {sp, e + 128, sp});
+    CallArgs(c, game::kPodContact + 16, game::kVectorSub, {sp, e + 128, sp});
     if (generated::FloatValue(LengthAt(sp)) < generated::FloatValue(kTouchBody)) CallArgs(c, game::kPodContact + 24, game::kPodEnd, {e});
   } else if (code == 3) {
     const u32 o = operand;
     if (RS8(o + 44) == RS8(e + 44) || RS8(o + 45) == RS8(e + 45)) return;
     if ((R8(o + 40) & 4u) != 0) {
-      CallArgs(c, game::kPodContact + 32, game::kSub, {sp, o + 128, e + 128});
+      CallArgs(c, game::kPodContact + 32, game::kVectorSub, {sp, o + 128, e + 128});
       if (generated::FloatValue(LengthAt(sp)) < generated::FloatValue(kTouchEffect)) {
         CallArgs(c, game::kPodContact + 40, game::kPodEnd, {e});
       }

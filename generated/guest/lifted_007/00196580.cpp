@@ -142,7 +142,7 @@ u32 Gp(const Context& c, u32 offset) { return Lo(c, kGp) + offset; }
 u32 TickState(const Context& c) { return R32(Gp(c, kGpStateTick)); }
 u32 VoiceState(const Context& c) { return R32(Gp(c, kGpStateVoices)); }
 u32 RequestOf(const Context& c) { return R32(Gp(c, kGpRequest)); }
-u32 SlotAt(u32 n) { return game::kSlots + kSlotSize * n; }
+u32 SlotAt(u32 n) { return game::kSoundVoiceSlots + kSlotSize * n; }
 u32 S16(u32 a) { return static_cast<u32>(RS16(a)); }
 
 // A call with its arguments; the callee's v0.
@@ -446,7 +446,7 @@ void HudColour() {
 void Transfer(Context& c, CallSites& s, u32 record, u32 block, u32 width, u32 format, u32 w, u32 h, u32 source) {
   Run(c, s, game::kFillUpload, {record, block, width, format, 0, 0, w, h});
   Run(c, s, game::kFlushCache, {0});
-  Run(c, s, game::kStart, {record, source});
+  Run(c, s, game::kRunLoadImage, {record, source});
 }
 
 // The font cell or picture with its 16-colour table (the two image uploads).
@@ -1020,7 +1020,7 @@ void F_001979B0(lifted::Context& c) { Set(c, kV0, R32(Gp(c, kGpStateVoices))); }
 
 // The 63 slots and the request record cleared byte by byte.
 void F_001979B8(lifted::Context& c) {
-  for (u32 a = game::kSlots; a < kClearEnd; ++a) W8(a, 0);
+  for (u32 a = game::kSoundVoiceSlots; a < kClearEnd; ++a) W8(a, 0);
   Set(c, kV0, 0);
   Set(c, kV1, kClearEnd);
 }

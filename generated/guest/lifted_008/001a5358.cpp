@@ -524,7 +524,7 @@ void F_001A79F0(lifted::Context& c) {
     W32(e + kEffectScale + 8, 0);
     W32(e + kEffectScale + 12, kOne);
   }
-  CallArgs(c, 0x001A79F0 + 8, game::kSub, {difference, n + 80, e + kEffectScale});
+  CallArgs(c, 0x001A79F0 + 8, game::kVectorSub, {difference, n + 80, e + kEffectScale});
   u32 target = n + 80;
   if (R32(e + kEffectArrived) != 0) {
     for (u32 i = 0; i < 3; ++i) {

@@ -51,7 +51,7 @@ constexpr u32 kEntrySize = 36, kKindESize = 0x4420;
 
 // game::kSaveRecords: the two ports' SaveRecord addresses
 u32 SaveRecordOf(u32 port) { return R32(game::kSaveRecords + 4 * port); }
-u32 EntryAt(u32 index) { return R32(game::kSlots441450) + kEntrySize * index; }
+u32 EntryAt(u32 index) { return R32(game::kCardDirectoryWord) + kEntrySize * index; }
 
 // The list scan's call sites, in the order its steps are written.
 enum ListSite : u32 {
@@ -67,7 +67,7 @@ enum ListSite : u32 {
   kAtWait8, kAtResult8, kAtFail8,
   kAtClassify, kAtFail9,
 };
-constexpr u32 ListSiteAt(ListSite n) { return game::kListE + 8 * (static_cast<u32>(n) + 1); }
+constexpr u32 ListSiteAt(ListSite n) { return game::kListKindESaves + 8 * (static_cast<u32>(n) + 1); }
 
 // Sets the name code at code for save number n: "E", then n's two digits.
 void NameCode(u32 code, u32 n) {
@@ -201,7 +201,7 @@ u32 Aligned(u32 v) { return (v & 0x7F) == 0 ? v : v + 128 - (v & 0x7F); }
 void F_001B0448(lifted::Context& c) {
   const u32 port = Lo(c, kA0), number = Lo(c, kA1), claim = Lo(c, kA2);
   const u32 rec = SaveRecordOf(port);
-  u32 p = R32(game::kSlots441450);
+  u32 p = R32(game::kCardDirectoryWord);
   i32 j = 0;
   if (RS8(rec + kCount) > 0) {
     for (;;) {
@@ -362,7 +362,7 @@ void F_001B1578(lifted::Context& c) {
 // save list entries, reads every save's main data into the kind E array and tests its icon
 // header file; v0 = 0 going on, 1 ended, or the failure ending's answer.
 void F_001AF458(lifted::Context& c) {
-  lifted::LoopHead(c, game::kListE);
+  lifted::LoopHead(c, game::kListKindESaves);
   Frame frame(c, 16);
   const u32 code = frame.Sp();
   W8(code, R8(game::kNameCodeFirst));
@@ -376,7 +376,7 @@ void F_001AF458(lifted::Context& c) {
     return;
   }
   const u32 target = R32(game::kListSteps + 4 * step);
-  if (target < game::kListE || target >= game::kStartWrite) {
+  if (target < game::kListKindESaves || target >= game::kStartWrite) {
     frame.Leave();
     lifted::TailCall(c, target);
     return;
@@ -447,7 +447,7 @@ void F_001AF458(lifted::Context& c) {
         }
         const u32 listing = R32(game::kListing);
         for (i32 i = 0; i < count; ++i) {
-          lifted::LoopHead(c, game::kListE);
+          lifted::LoopHead(c, game::kListKindESaves);
           const u32 name = listing + 64 * static_cast<u32>(i);
           const u32 d = ((R8(name + 0x2D) - 0x30) * 10 + (R8(name + 0x2E) - 0x30)) & 0xFF;
           if (d < 8) mask |= 1u << d;
@@ -455,10 +455,10 @@ void F_001AF458(lifted::Context& c) {
         if (count > 0) {
           u32 k = 0xFFFFFFFFu;
           for (i32 i = 0; i < RS8(rec + kCount); ++i) {
-            lifted::LoopHead(c, game::kListE);
+            lifted::LoopHead(c, game::kListKindESaves);
             u32 tries = 0;
             do {
-              lifted::LoopHead(c, game::kListE);
+              lifted::LoopHead(c, game::kListKindESaves);
               ++k;
               ++tries;
             } while ((mask >> (k & 31) & 1) == 0 && tries < 32);
@@ -470,7 +470,7 @@ void F_001AF458(lifted::Context& c) {
         if (RS8(rec + kCount) < 8) {
           u32 k = 0;
           while ((mask >> k & 1) != 0) {
-            lifted::LoopHead(c, game::kListE);
+            lifted::LoopHead(c, game::kListKindESaves);
             ++k;
           }
           W8(rec + kFreeNumber, k);
@@ -535,7 +535,7 @@ void F_001AF458(lifted::Context& c) {
       default: {
         W32(game::kScanIndex, 0);
         while (RS32(game::kScanIndex) < RS8(rec + kCount)) {
-          lifted::LoopHead(c, game::kListE);
+          lifted::LoopHead(c, game::kListKindESaves);
           const u32 e = EntryAt(R32(game::kScanIndex));
           for (const u32 mark : {4u, 8u}) {
             if ((R32(e) & mark) == 0) continue;
@@ -760,7 +760,7 @@ void F_001AFD08(lifted::Context& c) {
         return finish(1);
       }
       u32 mask = 0;
-      W32(game::kCursor441430, R32(game::kSlots441450));
+      W32(game::kCursor441430, R32(game::kCardDirectoryWord));
       for (i32 i = 0; i < RS8(rec + kCount); ++i) {
         lifted::LoopHead(c, game::kWriter);
         const u32 f = R32(R32(game::kCursor441430));

@@ -70,12 +70,12 @@ u32 F(u32 w, u32 off) { return R32(w + off); }
 i32 FindWindow(Context& c, u32 entry, u64 id) {
   for (u32 i = 0; i < kWindowEntries; ++i) {
     lifted::LoopHead(c, entry);
-    const u32 p = R32(game::kTable + 4 * i);
+    const u32 p = R32(game::kMenuWindowTable + 4 * i);
     if (p != 0 && S32(R32(p)) == id) return static_cast<i32>(i);
   }
   return -1;
 }
-u32 WindowAt(i32 e) { return R32(game::kTable + 4 * static_cast<u32>(e)); }
+u32 WindowAt(i32 e) { return R32(game::kMenuWindowTable + 4 * static_cast<u32>(e)); }
 
 // Every id from a0 to a1 (signed, inclusive) looked up afresh; apply(block, entry) for each one
 // found; stops when apply gives false.
@@ -96,7 +96,7 @@ void RemoveWindow(Context& c, u32 site, u32 w, i32 e) {
   W32(game::kDrawWords + 4 * id, 0);
   W32(game::kCloseWords + 4 * id, 0);
   CallArgs(c, site, game::kHeapFree, {w});
-  W32(game::kTable + 4 * static_cast<u32>(e), 0);
+  W32(game::kMenuWindowTable + 4 * static_cast<u32>(e), 0);
 }
 
 // x += d for the float at each of the offsets.
@@ -413,7 +413,7 @@ u32 ToUnsigned(Context& c, u32 site, u32 x) {
 i32 FreeEntry(Context& c, u32 entry) {
   for (u32 i = 0; i < kWindowEntries; ++i) {
     lifted::LoopHead(c, entry);
-    if (R32(game::kTable + 4 * i) == 0) return static_cast<i32>(i);
+    if (R32(game::kMenuWindowTable + 4 * i) == 0) return static_cast<i32>(i);
   }
   return -1;
 }
@@ -460,7 +460,7 @@ void F_001B5E78(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kAllocate, {432, 0});
   const u32 w = Lo(c, kV0);
   W32(w + kId, slot);
-  W32(game::kTable + 4 * static_cast<u32>(j), w);
+  W32(game::kMenuWindowTable + 4 * static_cast<u32>(j), w);
 
   W32(w + kFrames, 0);
   W32(w + kTexture, R32(rec + 68));
@@ -596,7 +596,7 @@ void F_001B68C0(lifted::Context& c) {
   const u32 w = Lo(c, kV0);
   W32(w + kId, slot);
   W32(w + kTravel, 0);
-  W32(game::kTable + 4 * static_cast<u32>(j), w);
+  W32(game::kMenuWindowTable + 4 * static_cast<u32>(j), w);
   W8(w + kDestroy, 0);
   W32(w + kTexture, R32(rec + 76));
   W32(w + kFrames, 0);

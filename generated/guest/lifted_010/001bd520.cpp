@@ -292,7 +292,7 @@ void F_001BD520(lifted::Context& c) {
   W8(game::kConfirmHeld, 0);
   W8(game::kPartDataState, 0);
   W8(game::kLoadState, 0);
-  W8(game::kSecond, 0);
+  W8(game::kPairFlag, 0);
   W8(game::kSlot10Enable, 0);
 
   // Pad auto-repeat on for the four directions of both ports: first after 20 frames, then every 10.
@@ -856,10 +856,10 @@ void CheckRequest(Context& c) {
       W32(Entry(game::kPartList2, 12), kEmpty);
     }
   }
-  W8(game::kSlot10Enable, R8(game::kSecond));
-  const bool pair = (row == 10 && R8(game::kFlag10) == 1 && Item(game::kPartListA, 10) != -1) ||
-                    (row == 11 && R8(game::kFlag11) == 1 && Item(game::kPartListA, 11) != -1);
-  W8(game::kSecond, pair ? 1 : 0);
+  W8(game::kSlot10Enable, R8(game::kPairFlag));
+  const bool pair = (row == 10 && R8(game::kTwoModelFlag10) == 1 && Item(game::kPartListA, 10) != -1) ||
+                    (row == 11 && R8(game::kTwoModelFlag11) == 1 && Item(game::kPartListA, 11) != -1);
+  W8(game::kPairFlag, pair ? 1 : 0);
 }
 
 // ---- steps 5 to 7: the hand-over, the message close and the frame counter ----

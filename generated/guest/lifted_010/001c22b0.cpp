@@ -208,7 +208,7 @@ void BlockSwap(Context& c) {
   W32(r + kDepth, R32(view + kViewDepth));
   const u32 t = R32(game::kDataWord) + kModelSlotTable;
   const bool pair_slot = s >= 5 && s <= 9;
-  const bool second = RS8(game::kSecond) != 0;
+  const bool second = RS8(game::kPairFlag) != 0;
   CallArgs(c, UpdateSite(7), game::kHeapFree, {R32(t + 8 * s)});
   if (pair_slot) {
     CallArgs(c, UpdateSite(8), game::kHeapFree, {R32(t + 8 * s + 4)});
@@ -252,7 +252,7 @@ void TreeSelection(Context& c) {
   if (RS32(game::kPartListB + 4 * s) == -1) return;
   const u32 b = R32(game::kCurrentBlock);
   const i32 k0 = Search(c, UpdateSite(20), b, 0, kKindTree);
-  const bool second = RS8(game::kSecond) != 0;
+  const bool second = RS8(game::kPairFlag) != 0;
   i32 first = k0, k3 = 0;
   if (s == 9 || second) {
     const i32 k1 = Search(c, UpdateSite(21), b, static_cast<u32>(k0 + 1), kKindTree);
@@ -290,7 +290,7 @@ void RebuildUploads(Context& c) {
     }
     if (i == 2) Upload(c, UpdateSite(27), R32(game::kDataWord), 1);
   }
-  if (RS8(game::kSecond) == 0 && RS8(game::kSlot10Enable) == 1 && i == 10) {
+  if (RS8(game::kPairFlag) == 0 && RS8(game::kSlot10Enable) == 1 && i == 10) {
     const u32 q = R32(menu + kSlot10Picture);
     if (q != 0) Upload(c, UpdateSite(28), q, 1);
   }
@@ -315,7 +315,7 @@ void PictureCopies(Context& c) {
       }
       Upload(c, UpdateSite(30), menu, 1);
     }
-    if (RS8(game::kSecond) == 0 && RS8(game::kSlot10Enable) == 1 && R8(game::kSlot10Mark) != 1 && h == 10) {
+    if (RS8(game::kPairFlag) == 0 && RS8(game::kSlot10Enable) == 1 && R8(game::kSlot10Mark) != 1 && h == 10) {
       const u32 q = R32(menu + kSlot10Picture);
       if (q != 0) Upload(c, UpdateSite(31), q, 1);
     }
@@ -360,7 +360,7 @@ void BaseMatrices(Context& c) {
   CallArgs(c, UpdateSite(40), game::kIdentity4, {r + kTree1Matrices});
   r = Record();
   CallArgs(c, UpdateSite(41), game::kRotate, {r + kTree1Matrices, r + kTree1Matrices, r + kAngles});
-  if (RS8(game::kSecond) != 0) {
+  if (RS8(game::kPairFlag) != 0) {
     r = Record();
     CallArgs(c, UpdateSite(42), game::kIdentity4, {r + kTree2Matrices});
     r = Record();
@@ -369,7 +369,7 @@ void BaseMatrices(Context& c) {
   r = Record();
   W32(r + kTranslation + 8, R32(r + kDepth));
   CallArgs(c, UpdateSite(44), game::kTranslate, {r + kTree1Matrices, r + kTree1Matrices, r + kTranslation});
-  if (RS8(game::kSecond) != 0) {
+  if (RS8(game::kPairFlag) != 0) {
     r = Record();
     CallArgs(c, UpdateSite(45), game::kTranslate, {r + kTree2Matrices, r + kTree2Matrices, r + kTranslation});
   }
@@ -391,7 +391,7 @@ void Posing(Context& c) {
     CallArgs(c, UpdateSite(46), game::kTreeWalk, {file, file + 16, r + kTree1Matrices, r + kTree1Matrices, 0, 0xFFFFFFFF});
   }
   r = Record();
-  if (RS8(game::kSecond) != 0 && InCurrentBlock(R32(r + kTree2))) {
+  if (RS8(game::kPairFlag) != 0 && InCurrentBlock(R32(r + kTree2))) {
     W32(game::kWalkCounter, 0);
     const u32 file = R32(r + kTree2);
     CallArgs(c, UpdateSite(47), game::kTreeWalk, {file, file + 16, r + kTree2Matrices, r + kTree2Matrices, 0, 0xFFFFFFFF});
@@ -1190,9 +1190,9 @@ void F_001C22B0(lifted::Context& c) {
     }
     if (notice == 0) {
       const bool pair_bytes = R8(menu + 0x8B50) != 0 && R8(menu + 0x8BF0) != 0;
-      if (cat == 10 && pair_bytes && R8(game::kFlag10) == 0 && PartA(10) != -1) {
+      if (cat == 10 && pair_bytes && R8(game::kTwoModelFlag10) == 0 && PartA(10) != -1) {
         choose(6, game::kConfirmMessage + 48);
-      } else if (cat == 11 && pair_bytes && R8(game::kFlag11) == 0 && PartA(11) != -1) {
+      } else if (cat == 11 && pair_bytes && R8(game::kTwoModelFlag11) == 0 && PartA(11) != -1) {
         choose(6, game::kConfirmMessage + 56);
       }
     }
@@ -1319,7 +1319,7 @@ void F_001C53B0(lifted::Context& c) {
       W32(rec + kPartCounter, 0);
       CallArgs(c, site(7), game::kTreeDraw1C56F0, {t1, t1 + 16, rec + kTree1Matrices, n, n == 9 ? 1u : 0u});
     }
-    if (RS8(game::kSecond) != 0) {
+    if (RS8(game::kPairFlag) != 0) {
       rec = Record();
       const u32 t2 = R32(rec + kTree2);
       if (InCurrentBlock(t2)) {
@@ -1398,7 +1398,7 @@ void F_001C59B0(lifted::Context& c) {
   }
   const u32 menu = R32(game::kDataWord);
   CallArgs(c, game::kReleasePanel + 24, game::kUpload, {menu, 0, 1, 0, 0});
-  if (RS32(game::kPartSlot) == 10 && R8(game::kFlag10) == 1 && R8(menu + kSlot10Flag) != 1 &&
+  if (RS32(game::kPartSlot) == 10 && R8(game::kTwoModelFlag10) == 1 && R8(menu + kSlot10Flag) != 1 &&
       R32(menu + kSlot10Picture) != 0) {
     CallArgs(c, game::kReleasePanel + 32, game::kUpload, {R32(menu + kSlot10Picture), 0, 1, 0, 0});
   }

@@ -400,13 +400,13 @@ void F_001D5008(lifted::Context& c) {
       const u32 first = R32(game::kNumbers + 16 * (n + 3 * e));
       const u32 third = R32(game::kNumbers + 16 * (n + 3 * e + 2));
       const u32 second = R32(game::kNumbers + 16 * (n + 3 * e + 1));
-      W32(game::kTableB + q, first);
-      W32(game::kTableB + 8 + q, third);
-      W32(game::kTableB + 4 + q, second);
+      W32(game::kColourTableB + q, first);
+      W32(game::kColourTableB + 8 + q, third);
+      W32(game::kColourTableB + 4 + q, second);
       for (u32 k = 0; k < 3; ++k) {
         lifted::LoopHead(c, game::kScreenSetUp);
         const i32 s = RS8(d + kSetIndex);
-        W32(game::kCache + q + 4 * k, R32(d + kColourSets + static_cast<u32>(768 * s) + q + 4 * k));
+        W32(game::kColourTableA + q + 4 * k, R32(d + kColourSets + static_cast<u32>(768 * s) + q + 4 * k));
       }
     }
   }

@@ -356,7 +356,7 @@ void DrawNumberSide(Context& c, u32 sp, u32 alpha_at, u32 edge_at, bool shown_co
     lifted::LoopHead(c, head);
     s = R32(game::kNumberPanel);
     const u32 column = shown_column ? R32(s + kShownColumn) : R32(game::kColumnWord);
-    const u32 v = R32(game::kCache + 64 * R32(s + kNumberBlock) + 12 * column + 4 * i);
+    const u32 v = R32(game::kColourTableA + 64 * R32(s + kNumberBlock) + 12 * column + 4 * i);
     CallArgs(c, sites, game::kPrint, {sp, game::kNumberFormat, v});
     W32(R32(game::kNumberPanel) + kTextAddress, sp);
     CallArgs(c, sites + 16, game::kTextWidth, {sp});
@@ -395,7 +395,7 @@ void F_001D6DA0(lifted::Context& c) {
   W64(frame.Sp(), c.gpr[kS0]);
   W64(frame.Sp() + 16, c.gpr[kRa]);
   if (RS8(game::kAnswer) == 0) {
-    CallArgs(c, 0x001D6DC0, game::kPanelPictures, {game::kTableB});
+    CallArgs(c, 0x001D6DC0, game::kPanelPictures, {game::kColourTableB});
     // game::kDataWord: address of the record of stored tables
     const u32 record = R32(game::kDataWord);
     for (u32 b = 0; b < 4; ++b) {
@@ -404,7 +404,7 @@ void F_001D6DA0(lifted::Context& c) {
         lifted::LoopHead(c, 0x001D6E00);
         for (u32 i = 0; i < 3; ++i) {
           const u32 offset = 64 * b + 12 * col + 4 * i;
-          W32(StoredWord(record, offset), R32(game::kCache + offset));
+          W32(StoredWord(record, offset), R32(game::kColourTableA + offset));
         }
       }
     }
@@ -426,11 +426,11 @@ void F_001D6E78(lifted::Context& c) {
       lifted::LoopHead(c, 0x001D6EE8);
       for (u32 i = 0; i < 3; ++i) {
         const u32 offset = 64 * b + 12 * col + 4 * i;
-        W32(game::kCache + offset, R32(StoredWord(record, offset)));
+        W32(game::kColourTableA + offset, R32(StoredWord(record, offset)));
       }
     }
   }
-  CallArgs(c, 0x001D6F54, game::kPanelPictures, {game::kCache});
+  CallArgs(c, 0x001D6F54, game::kPanelPictures, {game::kColourTableA});
   CallArgs(c, 0x001D6F60, game::kCloseWindows, {23, 34});
   CallArgs(c, 0x001D6F70, game::kRepeatOff, {0, 0, 0x80});
   CallArgs(c, 0x001D6F80, game::kRepeatOff, {0, 0, 0x20});
@@ -850,7 +850,7 @@ void F_001D81D8(lifted::Context& c) {
   for (u32 i = 0; i < 5; ++i) {
     lifted::LoopHead(c, 0x001D8248);
     s = R32(game::kSwatchPanel);
-    const u32 p = game::kCache + 64 * R32(s + kSwatchBlock) + 12 * i;
+    const u32 p = game::kColourTableA + 64 * R32(s + kSwatchBlock) + 12 * i;
     W32(s + kRed, FloatMul(scale, FloatFromInt(R32(p))));
     W32(s + kGreen, FloatMul(scale, FloatFromInt(R32(p + 4))));
     W32(s + kBlue, FloatMul(scale, FloatFromInt(R32(p + 8))));
@@ -969,7 +969,7 @@ void F_001D8680(lifted::Context& c) {
   for (u32 i = 0; i < 3; ++i) {
     lifted::LoopHead(c, 0x001D86F0);
     s = R32(game::kBarPanel);
-    const u32 v = R32(game::kCache + 64 * R32(s + kBarBlock) + 12 * R32(game::kColumnWord) + 4 * i);
+    const u32 v = R32(game::kColourTableA + 64 * R32(s + kBarBlock) + 12 * R32(game::kColumnWord) + 4 * i);
     W32(s + kQuadX1, FloatAdd(FloatFromInt(v), kF64));
     for (u32 ch = 0; ch < 3; ++ch) W32(s + kQuadLeft + 4 * ch, R32(s + kBarLeftColours + 16 * i + 4 * ch));
     for (u32 ch = 0; ch < 3; ++ch) W32(s + kQuadRight + 4 * ch, R32(s + kBarRightColours + 16 * i + 4 * ch));
@@ -1135,7 +1135,7 @@ u32 Multiply(Context& c, u32 a, u32 b) {
 // 4 * row, the column word multiplied by 12.
 u32 SelectedValue(Context& c, u32 block) {
   const u32 column = Multiply(c, R32(game::kColumnWord), 12);
-  return game::kCache + (block << 6) + column + (R32(game::kRowWord) << 2);
+  return game::kColourTableA + (block << 6) + column + (R32(game::kRowWord) << 2);
 }
 
 // The named addresses of the frame update: its entry, the targets of its branches, its call
@@ -1342,8 +1342,8 @@ void F_001D5CA8(lifted::Context& c) {
         Set(c, kT0, 4);
         break;
       case 0x001D5E90: {  // five passes of three words, block 1 over block s0
-        const u32 from = game::kCache + 64 + 12 * (4 - s(kT0));
-        const u32 to = game::kCache + 64 * s(kS0) + 12 * (4 - s(kT0));
+        const u32 from = game::kColourTableA + 64 + 12 * (4 - s(kT0));
+        const u32 to = game::kColourTableA + 64 * s(kS0) + 12 * (4 - s(kT0));
         for (u32 w = 0; w < 12; w += 4) W32(to + w, R32(from + w));
         Set(c, kT0, s(kT0) - 1);
         if (SLo(c, kT0) >= 0) {
@@ -1362,7 +1362,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D5EF8: {
         const u32 offset = 64 * s(kS0) + 12 * (4 - s(kT0));
-        for (u32 w = 0; w < 12; w += 4) W32(state() + kSnapshot + offset + w, R32(game::kCache + offset + w));
+        for (u32 w = 0; w < 12; w += 4) W32(state() + kSnapshot + offset + w, R32(game::kColourTableA + offset + w));
         Set(c, kT0, s(kT0) - 1);
         if (SLo(c, kT0) >= 0) {
           at = 0x001D5EF8;
@@ -1451,7 +1451,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D60E0: {
         const u32 offset = 64 * s(kS0) + 12 * (4 - s(kT0));
-        for (u32 w = 0; w < 12; w += 4) W32(StoredWord(R32(game::kDataWord), offset + w), R32(game::kCache + offset + w));
+        for (u32 w = 0; w < 12; w += 4) W32(StoredWord(R32(game::kDataWord), offset + w), R32(game::kColourTableA + offset + w));
         Set(c, kT0, s(kT0) - 1);
         if (SLo(c, kT0) >= 0) {
           at = 0x001D60E0;
@@ -1501,7 +1501,7 @@ void F_001D5CA8(lifted::Context& c) {
       case 0x001D61C8: {  // one column entry: the first unequal word sets the flag
         const u32 offset = 64 * s(kS0) + 12 * (4 - s(kT0));
         for (u32 w = 0; w < 12; w += 4) {
-          if (R32(s(kA1) + kSnapshot + offset + w) != R32(game::kCache + offset + w)) {
+          if (R32(s(kA1) + kSnapshot + offset + w) != R32(game::kColourTableA + offset + w)) {
             Set(c, kA2, 1);
             break;
           }
@@ -1604,7 +1604,7 @@ void F_001D5CA8(lifted::Context& c) {
         for (u32 w = 0; w < 12; w += 4) {
           const u32 slot = static_cast<u32>(RS8(p + kStoreSlot));
           Set(c, kV1, Multiply(c, slot, kStoredTableStride));
-          W32(game::kCache + offset + w, R32(p + kStoredTables + s(kV1) + offset + w));
+          W32(game::kColourTableA + offset + w, R32(p + kStoredTables + s(kV1) + offset + w));
         }
         Set(c, kT0, s(kT0) - 1);
         if (SLo(c, kT0) >= 0) {
@@ -1616,13 +1616,13 @@ void F_001D5CA8(lifted::Context& c) {
           at = 0x001D63B0;
           break;
         }
-        Set(c, kA0, game::kCache);
+        Set(c, kA0, game::kColourTableA);
         call(0x001D642C, game::kPanelPictures);
         at = 0x001D6434;
         break;
       }
       case 0x001D6430:
-        Set(c, kA0, game::kCache);
+        Set(c, kA0, game::kColourTableA);
         break;
       // ---- the item-page close tail ----
       case 0x001D6434:
@@ -1835,7 +1835,7 @@ void F_001D5CA8(lifted::Context& c) {
         at = 0x001D682C;
         break;
       case 0x001D6680: {
-        Set(c, kS1, game::kCache);
+        Set(c, kS1, game::kColourTableA);
         const u32 a = SelectedValue(c, 0);
         const i32 v = RS32(a);
         if (v > 0) {
@@ -1849,7 +1849,7 @@ void F_001D5CA8(lifted::Context& c) {
       case 0x001D66BC:  // copy of block 0's value into blocks 1 to 3
       case 0x001D67DC:
         Set(c, kT0, game::kScreenData);
-        Set(c, kA3, game::kCache);
+        Set(c, kA3, game::kColourTableA);
         Set(c, kS0, 1);
         Set(c, kT1, 12);
         break;
@@ -1898,7 +1898,7 @@ void F_001D5CA8(lifted::Context& c) {
         W32(SelectedValue(c, R32(game::kItemWord) - 1), s(kA0) + 1);
         break;
       case 0x001D679C: {
-        Set(c, kS1, game::kCache);
+        Set(c, kS1, game::kColourTableA);
         const u32 a = SelectedValue(c, 0);
         Set(c, kA1, a);
         const i32 v = RS32(a);
@@ -2105,14 +2105,14 @@ void F_001D5CA8(lifted::Context& c) {
         if (R32(state() + kStepCounter) - 20 != 30) {
           at = 0x001D6C04;
         } else if (R32(game::kItemWord) == 0) {
-          CallArgs(c, 0x001D6A68, game::kPanelPictures, {game::kCache});
+          CallArgs(c, 0x001D6A68, game::kPanelPictures, {game::kColourTableA});
           at = 0x001D6A70;
         } else {
           at = 0x001D6A70;
         }
         break;
       case 0x001D6A6C:
-        Set(c, kA0, game::kCache);
+        Set(c, kA0, game::kColourTableA);
         break;
       case 0x001D6A70:
         CallArgs(c, 0x001D6A80, game::kRepeatOn, {0, 0, 0x80, 20, 1});

@@ -400,7 +400,7 @@ void F_001DACB8(lifted::Context& c) {
 
   CopyColours(
       c, game::kPresetInit, [](u32 o, u32 i) { return AssemblyColourSet(kColourSets) + 0x40 * o + 0xC * i; },
-      [](u32 o, u32 i) { return game::kCache + 0x40 * o + 0xC * i; });
+      [](u32 o, u32 i) { return game::kColourTableA + 0x40 * o + 0xC * i; });
   CallFrom(c, 0x001DB150 - 8, game::kPresetBackup);
 
   CallArgs(c, 0x001DB168 - 8, game::kRepeatOn, {0, 0, 0x10, 20, 10});
@@ -522,7 +522,7 @@ void F_001DB6A0(lifted::Context& c) {
 // The colour cache copied into the current assembly's saved colour set.
 void F_001DB738(lifted::Context& c) {
   CopyColours(
-      c, game::kPresetBackup, [](u32 o, u32 i) { return game::kCache + 0x40 * o + 0xC * i; },
+      c, game::kPresetBackup, [](u32 o, u32 i) { return game::kColourTableA + 0x40 * o + 0xC * i; },
       [](u32 o, u32 i) { return AssemblyColourSet(kSavedColourSets) + 0x40 * o + 0xC * i; });
   Set(c, kV0, 256);
 }
@@ -918,7 +918,7 @@ void F_001D8D90(lifted::Context& c) {
   i32 k = RS32(game::kColumnWord);
   u32 group = R32(game::kItemWord) - 1;
   const u32 dest = k < 4 ? game::kPanelBuffer + 0x500 * group + 0x100 * static_cast<u32>(k) : kPanelSecond + 0x500 * group;
-  BaseFloats(sp, game::kCache + 0x40 * group + 0xC * static_cast<u32>(k));
+  BaseFloats(sp, game::kColourTableA + 0x40 * group + 0xC * static_cast<u32>(k));
   CallArgs(c, 0x001D8E54 - 8, game::kRamp, {sp, dest});
   k = RS32(game::kColumnWord);
   group = R32(game::kItemWord) - 1;
@@ -937,7 +937,7 @@ void F_001D8D90(lifted::Context& c) {
 void F_001D8F18(lifted::Context& c) {
   Frame frame(c, 0x1A0);
   const u32 sp = frame.Sp();
-  BaseFloats(sp, game::kCache + 0xC * static_cast<u32>(RS32(game::kColumnWord)));
+  BaseFloats(sp, game::kColourTableA + 0xC * static_cast<u32>(RS32(game::kColumnWord)));
   CallArgs(c, 0x001D8FBC - 8, game::kRamp, {sp, sp + 0x10});
   for (u32 j = 0; j < 4; ++j) {
     lifted::LoopHead(c, game::kItemZeroPicture);
@@ -990,7 +990,7 @@ void F_001D90F0(lifted::Context& c) {
       const u32 main = static_cast<u32>(static_cast<i16>(R32(sp + 0x74) + static_cast<u32>(RS16(game::kClutTable + 4 * g))));
       CallArgs(c, 0x001D9250 - 8, game::kFillUpload, {sp + 0x10, main, 1, 0, 0, 0, 16, 16});
       CallArgs(c, 0x001D9258 - 8, game::kFlushCache, {0});
-      CallArgs(c, 0x001D926C - 8, game::kStart, {sp + 0x10, block});
+      CallArgs(c, 0x001D926C - 8, game::kRunLoadImage, {sp + 0x10, block});
       WaitGifIdle(c, 0x001D9280);
 
       const u32 second =
@@ -1001,7 +1001,7 @@ void F_001D90F0(lifted::Context& c) {
         for (u32 b = 0; b < 4; ++b) W8(game::kStaging + i + b, R8(block + 0x400 + i + b));
       }
       CallArgs(c, 0x001D93B0 - 8, game::kFlushCache, {0});
-      CallArgs(c, 0x001D93C0 - 8, game::kStart, {sp + 0x10, game::kStaging});
+      CallArgs(c, 0x001D93C0 - 8, game::kRunLoadImage, {sp + 0x10, game::kStaging});
       WaitGifIdle(c, 0x001D93D0);
       CallArgs(c, 0x001D940C - 8, game::kOpenSection, {kTexflush, 0, 1, 0});
     }
@@ -1058,7 +1058,7 @@ void F_001D9550(lifted::Context& c) {
         lifted::LoopHead(c, game::kPanelPictures);
         for (u32 ch = 0; ch < 3; ++ch) {
           const u32 off = 0x40 * g + 0xC * r + 4 * ch;
-          W32(game::kCache + off, IntFromFloat(FloatFromInt(R32(set + off))));
+          W32(game::kColourTableA + off, IntFromFloat(FloatFromInt(R32(set + off))));
         }
       }
     }
@@ -1144,8 +1144,8 @@ void F_001DB8D0(lifted::Context& c) {
   W32(game::kCursor, cursor);
   W8(game::kReloadRequest, 0);
   W32(game::kLoadCategory, 0);
-  W32(game::kCountB, 0);
-  W32(game::kCountA, 0);
+  W32(game::kListRecordCountB, 0);
+  W32(game::kListRecordCountA, 0);
 
   RepairAssemblies(c);
   RepairCurrentAssembly(c, r);
@@ -1603,8 +1603,8 @@ Next SwitchAssembly(Context& c, u32 stretch, i32 step, u32 next) {
   W32(game::kScreenState, 0);
   W8(game::kReloadRequest, 1);
   W32(game::kLoadCategory, 0);
-  W32(game::kCountB, 0);
-  W32(game::kCountA, 0);
+  W32(game::kListRecordCountB, 0);
+  W32(game::kListRecordCountA, 0);
   W32(game::kPartListWord, Data() + kAssemblies + kAssemblySize * CurrentIndex());
   CopyWords(c, stretch, R32(game::kPartListWord), Screen() + kTargetPartList, 14);
   Set(c, kS0, 0xFFFFFFFF);

@@ -517,7 +517,7 @@ void F_001DD118(lifted::Context& c) {
       if (k == 2) CallArgs(c, kSiteWorkPicture, game::kUpload, {Work(), 0, 1, 0, 0});
       // Extra block A.
       if (k < 4) {
-        const u32 n = R32(game::kCountA);
+        const u32 n = R32(game::kListRecordCountA);
         const u32 slot = Work() + kExtraA + 0x50 * n;
         if (item() == -1) {
           clear_slot(kSiteEmptyA, slot);
@@ -526,14 +526,14 @@ void F_001DD118(lifted::Context& c) {
           clear_slot(kSiteExtraAFree, Work() + kExtraA + 0x50 * n);
           entry_into(kSiteExtraAAlloc, kSiteExtraACopy, b, e, 0x8000, [&] { return Work() + kExtraA + 0x50 * n; });
         }
-        W32(game::kCountA, n + 1);
+        W32(game::kListRecordCountA, n + 1);
       }
       // Extra blocks B.
       if (k - 9 < 5) {
         u32 start = 0;
         for (u32 slot_number = 0; slot_number < (k == 9 ? 2u : 1u); ++slot_number) {
           if (slot_number != 0) lifted::LoopHead(c, game::kPartDataStep);
-          const u32 m = R32(game::kCountB);
+          const u32 m = R32(game::kListRecordCountB);
           if (item() == -1) {
             clear_slot(kSiteEmptyB, Work() + kExtraTrees + 0x50 * m);
           } else {
@@ -543,7 +543,7 @@ void F_001DD118(lifted::Context& c) {
                        [&] { return Work() + kExtraTrees + 0x50 * m; });
             start = e + 1;
           }
-          W32(game::kCountB, m + 1);
+          W32(game::kListRecordCountB, m + 1);
         }
       }
       if (item() == -1) {
@@ -652,8 +652,8 @@ void F_001DE948(lifted::Context& c) {
   W32(m + kFrameCounter, 0);
   W8(m + kCloseRequest, 0);
   W32(m + kPartCounter, 0);
-  CallArgs(c, kEntry + 32, game::kCopyMatrix, {R32(game::kModelWord) + kBaseMatrixA, game::kBaseA});
-  CallArgs(c, kEntry + 40, game::kCopyMatrix, {R32(game::kModelWord) + kBaseMatrixB, game::kBaseB});
+  CallArgs(c, kEntry + 32, game::kCopyMatrix, {R32(game::kModelWord) + kBaseMatrixA, game::kMenuBaseMatrixA});
+  CallArgs(c, kEntry + 40, game::kCopyMatrix, {R32(game::kModelWord) + kBaseMatrixB, game::kMenuBaseMatrixB});
   const u32 r = R32(game::kModelWord);
   W32(r + kColour + 0, kFloat128);
   W32(r + kColour + 4, kFloat128);

@@ -511,8 +511,8 @@ void F_001E14C0(lifted::Context& c) {
   W8(r + kHandDirection, handed_direction);
   W32(r + kPartCounter, 0);
   W8(r + kDirection, FloatValue(R32(r + kTarget)) > FloatValue(R32(MachineData() + kTranslation)) ? 1 : 0);
-  CallArgs(c, game::kModel + 16, game::kCopyMatrix, {r + kModelBaseA, game::kBaseA});
-  CallArgs(c, game::kModel + 24, game::kCopyMatrix, {r + kModelBaseB, game::kBaseB});
+  CallArgs(c, game::kModel + 16, game::kCopyMatrix, {r + kModelBaseA, game::kMenuBaseMatrixA});
+  CallArgs(c, game::kModel + 24, game::kCopyMatrix, {r + kModelBaseB, game::kMenuBaseMatrixB});
   W64(r + kSecondAlpha, 68);
   for (u32 k = 0; k < 4; ++k) W32(r + kDrawVector + 4 * k, kFloatOne28);
   CallArgs(c, game::kModel + 32, game::kPackEntry, {R32(game::kPack), R8(MachineData() + kBodyEntry)});

@@ -291,7 +291,7 @@ void F_001EC3A0(lifted::Context& c) {
 }
 
 void F_001ECC68(lifted::Context& c) {
-  const u32 r = game::kSet0 + kPlayerRecordBytes * Lo(c, kA0);
+  const u32 r = game::kMenuDataBlock0 + kPlayerRecordBytes * Lo(c, kA0);
   const u32 first = r + 0x96E0, second = r + 0x9AE0, third = r + 0x9EE0;
   for (u32 j = 0; j < 15; ++j) {
     const i32 n = RS32(game::kCategorySizes + 4 * j);
@@ -468,7 +468,7 @@ void F_001EC3C0(lifted::Context& c) {
 void F_001EC570(lifted::Context& c) {
   for (u32 p = 0; p < 2; ++p) {
     lifted::LoopHead(c, game::kTables);
-    const u32 r = game::kSet0 + kPlayerRecordBytes * p, part = game::kProgress + kPartRecordBytes * p;
+    const u32 r = game::kMenuDataBlock0 + kPlayerRecordBytes * p, part = game::kProgress + kPartRecordBytes * p;
     W8(r + 0xA43A, 0);
     W16(r + 0xA374, 0);
     W16(r + 0xA376, 0);
@@ -487,7 +487,7 @@ void F_001EC858(lifted::Context& c) {
   const u32 first = Lo(c, kV0);
   for (u32 p = 0; p < 2; ++p) {
     lifted::LoopHead(c, game::kNumberTables);
-    FillTriples(c, game::kNumberTables, game::kSet0 + kPlayerRecordBytes * p, first, false);
+    FillTriples(c, game::kNumberTables, game::kMenuDataBlock0 + kPlayerRecordBytes * p, first, false);
   }
 }
 
@@ -503,11 +503,11 @@ void F_001EC970(lifted::Context& c) {
 void F_001EC9B0(lifted::Context& c) {
   const i32 b = RS8(0x0041434A);
   W32(0x00440BFC, game::kProgress);
-  W32(game::kDataWord, game::kSet0);
+  W32(game::kDataWord, game::kMenuDataBlock0);
   W32(0x00440BF8, 0x00411F10 + static_cast<u32>(60 * b));
   for (u32 p = 0; p < 2; ++p) {
     lifted::LoopHead(c, game::kEverySetUp);
-    const u32 r = game::kSet0 + kPlayerRecordBytes * p;
+    const u32 r = game::kMenuDataBlock0 + kPlayerRecordBytes * p;
     for (u32 w = 0; w < 30; ++w) W32(r + 0xA2F0 + 4 * w, 0);
     for (u32 i = 0; i < 7; ++i) W32(r + 0x8100 + 80 * i, 0);
     for (u32 i = 0; i < 4; ++i) W32(r + 0x8330 + 80 * i, 0);
@@ -690,7 +690,7 @@ void F_001EDC90(lifted::Context& c) {
   const i32 category = static_cast<i8>(Lo(c, kA1) & 0xFF);
   const u32 item = Lo(c, kA2) & 0xFF;
   const u32 x = static_cast<u32>(64 * category + static_cast<i8>(item));
-  const u32 third = R32(game::kFlagC), first = R32(game::kFirstFlags), second = R32(game::kSecondFlags);
+  const u32 third = R32(game::kThirdFlags), first = R32(game::kFirstFlags), second = R32(game::kSecondFlags);
   if (RS8(third + x) != 0 || RS8(first + x) != 0 || RS8(second + x) != 0) return;
   const bool paired = category == 10 || category == 11;
   const u32 n = item < 25 && paired ? 2 : 1;
@@ -965,8 +965,8 @@ void CopyTablesIn(Context& c, u32 record, u32 block) {
 
 // The machine record's fields +34 and +104 of record 1 given to record 0.
 void TakeMachineFields() {
-  W16(game::kRecord0 + 34, R16(game::kRecord1 + 34));
-  W32(game::kRecord0 + 104, R32(game::kRecord1 + 104));
+  W16(game::kMachineRecord0 + 34, R16(game::kMachineRecord1 + 34));
+  W32(game::kMachineRecord0 + 104, R32(game::kMachineRecord1 + 104));
 }
 
 // The part numbers of the machine record at machine, each minus 1, as the words 0-13 of the
@@ -975,8 +975,8 @@ void EntryWords(Context& c, u32 machine) {
   for (u32 k = 0; k < 14; ++k) {
     lifted::LoopHead(c, 0x001EF180);
     const i32 part = RS16(machine + 2 * k);
-    const i32 b = RS8(game::kIndex1);
-    W32(game::kRows1 + static_cast<u32>(60 * b) + 4 * k, static_cast<u32>(part - 1));
+    const i32 b = RS8(game::kAssemblySelection);
+    W32(game::kAssemblyItemTable + static_cast<u32>(60 * b) + 4 * k, static_cast<u32>(part - 1));
   }
 }
 
@@ -994,9 +994,9 @@ void F_001EF180(lifted::Context& c) {
   W32(game::kModePlayer, i);
   W32(game::kCurrentPlayer, i);
   CopyBlock(c, own, game::kProgress + kPartRecordBytes * i, kPartRecordBytes);
-  CopyBlock(c, own + 656, game::kRecord0, kMachineRecordBytes);
-  CopyBlock(c, own + 6000, game::kSet0, kPictureBytes);
-  CopyTablesOut(c, own, game::kSet0);
+  CopyBlock(c, own + 656, game::kMachineRecord0, kMachineRecordBytes);
+  CopyBlock(c, own + 6000, game::kMenuDataBlock0, kPictureBytes);
+  CopyTablesOut(c, own, game::kMenuDataBlock0);
 
   // Message m for 90 frames, with its text and frame call sites.
   auto show = [&c](u32 text_site, u32 frame_site, u32 m) {
@@ -1063,27 +1063,27 @@ void F_001EF180(lifted::Context& c) {
   if (side == 0) {
     const i32 role = RS32(game::kRole);
     CopyBlock(c, game::kPlayer2, received, kPartRecordBytes);
-    CopyBlock(c, game::kRecord1, received + 656, kMachineRecordBytes);
-    CopyBlock(c, game::kSet1, received + 6000, kPictureBytes);
-    CopyTablesIn(c, game::kSet1, received);
+    CopyBlock(c, game::kMachineRecord1, received + 656, kMachineRecordBytes);
+    CopyBlock(c, game::kMenuDataBlock1, received + 6000, kPictureBytes);
+    CopyTablesIn(c, game::kMenuDataBlock1, received);
     if (role == 0) TakeMachineFields();
     CallArgs(c, game::kExitFlow + 208, game::kMachineTextures, {1, 1536, 64});
-    CallArgs(c, game::kExitFlow + 216, game::kUpload, {game::kSet1, 0, 1, 1536, 64});
-    CallArgs(c, game::kExitFlow + 224, game::kUpload, {game::kSet0, 0, 1, 0, 0});
-    EntryWords(c, game::kRecord1);
+    CallArgs(c, game::kExitFlow + 216, game::kUpload, {game::kMenuDataBlock1, 0, 1, 1536, 64});
+    CallArgs(c, game::kExitFlow + 224, game::kUpload, {game::kMenuDataBlock0, 0, 1, 0, 0});
+    EntryWords(c, game::kMachineRecord1);
   } else if (side == 1) {
     const i32 role = RS32(game::kRole);
     CopyBlock(c, game::kProgress, received, kPartRecordBytes);
-    CopyBlock(c, game::kRecord1, game::kRecord0, kMachineRecordBytes);
-    CopyBlock(c, game::kRecord0, received + 656, kMachineRecordBytes);
-    CopyTablesIn(c, game::kSet1, received);
-    CopyBlock(c, game::kSet1, received + 6000, kPictureBytes);
-    EntryWords(c, game::kRecord0);
+    CopyBlock(c, game::kMachineRecord1, game::kMachineRecord0, kMachineRecordBytes);
+    CopyBlock(c, game::kMachineRecord0, received + 656, kMachineRecordBytes);
+    CopyTablesIn(c, game::kMenuDataBlock1, received);
+    CopyBlock(c, game::kMenuDataBlock1, received + 6000, kPictureBytes);
+    EntryWords(c, game::kMachineRecord0);
     if (role == 1) TakeMachineFields();
     CallArgs(c, game::kExitFlow + 232, game::kMachineTextures, {0, 0, 0});
     CallArgs(c, game::kExitFlow + 240, game::kMachineTextures, {1, 1536, 64});
-    CallArgs(c, game::kExitFlow + 248, game::kUpload, {game::kSet0, 0, 1, 1536, 64});
-    CallArgs(c, game::kExitFlow + 256, game::kUpload, {game::kSet1, 0, 1, 0, 0});
+    CallArgs(c, game::kExitFlow + 248, game::kUpload, {game::kMenuDataBlock0, 0, 1, 1536, 64});
+    CallArgs(c, game::kExitFlow + 256, game::kUpload, {game::kMenuDataBlock1, 0, 1, 0, 0});
   }
   CallArgs(c, game::kExitFlow + 264, game::kHudSheets, {0, R32(game::kImageArchive)});
   CallArgs(c, game::kExitFlow + 272, game::kOnePlayer, {0, static_cast<u32>(side)});

@@ -815,13 +815,13 @@ void Confirm(Context& c) {
     W32(game::kMenuWordE4, 0);
     switch (RS8(game::kKeptB)) {
       case 0:
-        W32(game::kRecord0 + 0x68, 7200);
+        W32(game::kMachineRecord0 + 0x68, 7200);
         break;
       case 1:
-        W32(game::kRecord0 + 0x68, 18000);
+        W32(game::kMachineRecord0 + 0x68, 18000);
         break;
       case 2:
-        W32(game::kRecord0 + 0x68, 0);
+        W32(game::kMachineRecord0 + 0x68, 0);
         break;
       default:
         break;
@@ -830,9 +830,9 @@ void Confirm(Context& c) {
       CallFrom(c, At(50), game::kRandom);
       const i32 r = V0(c) % 14;
       W16(game::kSavedPicture, static_cast<u32>(r));
-      W16(game::kRecord0 + 0x22, static_cast<u32>(r + 70));
+      W16(game::kMachineRecord0 + 0x22, static_cast<u32>(r + 70));
     } else {
-      W16(game::kRecord0 + 0x22, R16(game::kSavedPicture) + 70);
+      W16(game::kMachineRecord0 + 0x22, R16(game::kSavedPicture) + 70);
     }
   } else if (now == 5) {
     W32(game::kExitWord, 1);

@@ -553,8 +553,8 @@ void SwitchAssembly(Context& c, bool forward) {
   W32(PadBase(c) + 0x10, 0);
   W8(game::kSwitchRequest, 1);
   W32(game::kLoadCategory, 0);
-  W32(game::kCountB, 0);
-  W32(game::kCountB + 4, 0);
+  W32(game::kListRecordCountB, 0);
+  W32(game::kListRecordCountB + 4, 0);
   W32(game::kPartListWord, SelectedIndexRecord());
   CopyWords(c, R32(game::kPartListWord), State() + kWorkList, 14);
   CopyWords(c, DataBlock() + kAssemblies + static_cast<u32>(60 * old), R32(game::kPartListWord), 14);
@@ -633,7 +633,7 @@ void MoveRecord(Context& c, u32 from, u32 to, bool words) {
     W64(d + 24, q3);
   }
   if (words) {
-    W32(game::kRecordWord + 4, game::kSet0);
+    W32(game::kRecordWord + 4, game::kMenuDataBlock0);
     W32(game::kRecordWord + 8, 1);
     W32(game::kRecordWord, game::kProgress);
   }

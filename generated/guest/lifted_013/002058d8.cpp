@@ -1004,7 +1004,7 @@ void F_00207BB8(lifted::Context& c) {
     lifted::ChargeStretch(c, game::kParse, kEntryUnits);
     CallArgs(c, ParseSite(1), game::kAllocate, {0x48000, 1});
     const u32 block = Lo(c, kV0);
-    const u32 word = game::kRows1 + 60 * R8(game::kIndex1) + 4 * static_cast<u32>(k);
+    const u32 word = game::kAssemblyItemTable + 60 * R8(game::kAssemblySelection) + 4 * static_cast<u32>(k);
     const i32 item = RS32(word);
     if (item == -1) {
       CallArgs(c, ParseSite(2), game::kReadFile, {3780, block, 0, 1});

@@ -182,8 +182,8 @@ void F_00208D90(lifted::Context& c) {
   W32(game::kSecondModels, 0);
   W32(game::kFirstModels, 0);
   W32(game::kLoadCategory, 0);
-  W32(game::kCountB, 0);
-  W32(game::kCountA, 0);
+  W32(game::kListRecordCountB, 0);
+  W32(game::kListRecordCountA, 0);
   W32(game::kReload441594, 0);
   W8(game::kLoadState, 0);
 
@@ -262,7 +262,7 @@ void F_00208D90(lifted::Context& c) {
   if (R8(game::kSetUpByte) == 0) {
     for (u32 p = 0; p < 2; ++p) {
       lifted::LoopHead(c, kHeadBlocks);
-      const u32 b = game::kSet0 + kMenuDataSize * p;
+      const u32 b = game::kMenuDataBlock0 + kMenuDataSize * p;
       FreeWord(c, kSiteFreePicture, b + kPictureCopy);
       for (u32 j = 0; j < 4; ++j) {
         lifted::LoopHead(c, kHeadFirstModels);
@@ -299,7 +299,7 @@ void F_00209490(lifted::Context& c) {
     CallArgs(c, 0x002094B8, game::kAllocate, {kBufferSize, 1});
     const u32 buffer = Lo(c, kV0);
     if (buffer == 0) lifted::UnknownCase(game::kPictureLoader, kBufferSize);
-    W32(game::kBuffer44158C, buffer);
+    W32(game::kPackReadBufferWord, buffer);
     CallArgs(c, 0x002094D0, game::kReadFile, {kPackFile, buffer, 0, 1});
   }
   if (R32(game::kReadDone) == 0) {
@@ -309,16 +309,16 @@ void F_00209490(lifted::Context& c) {
   }
 
   CallArgs(c, 0x002094F0, game::kFlushCache, {0});
-  CallArgs(c, 0x002094F8, game::kPackCount, {R32(game::kBuffer44158C)});
+  CallArgs(c, 0x002094F8, game::kPackCount, {R32(game::kPackReadBufferWord)});
   const i32 count = V0(c);
   for (i32 i = 0; i < count; ++i) {
     lifted::LoopHead(c, 0x00209510);
-    CallArgs(c, 0x00209514, game::kPackEntry, {R32(game::kBuffer44158C), static_cast<u32>(i)});
+    CallArgs(c, 0x00209514, game::kPackEntry, {R32(game::kPackReadBufferWord), static_cast<u32>(i)});
     CallArgs(c, 0x0020952C, game::kUpload, {Lo(c, kV0), 0, 1, 0, 0});
   }
-  CallArgs(c, 0x00209540, game::kHeapFree, {R32(game::kBuffer44158C)});
+  CallArgs(c, 0x00209540, game::kHeapFree, {R32(game::kPackReadBufferWord)});
   const u32 loads = R32(game::kLoadCategory) + 1;
-  W32(game::kBuffer44158C, 0);
+  W32(game::kPackReadBufferWord, 0);
   W32(game::kLoadFlag, 0);
   W32(game::kLoadCategory, loads);
   Set(c, kV0, 1);
@@ -472,8 +472,8 @@ void SwitchSlot(Context& c, bool next, u32 head) {
   W32(game::kReload441594, 1);
   if (next) W8(game::kLoadState, 0);
   W32(game::kLoadCategory, 0);
-  W32(game::kCountB, 0);
-  W32(game::kCountA, 0);
+  W32(game::kListRecordCountB, 0);
+  W32(game::kListRecordCountA, 0);
   const u32 record = kSlotRecords + product + b;
   W32(game::kPartListWord, record);
   CopyWords(c, record, list, 14, head);
@@ -1182,7 +1182,7 @@ void F_0020AC10(lifted::Context& c) {
         Set(c, kS0, 1);
         W32(game::kRecordWord + 8, 1);
         Set(c, kA0, 0);
-        W32(game::kRecordWord + 4, game::kSet0 + a1);
+        W32(game::kRecordWord + 4, game::kMenuDataBlock0 + a1);
         at = kUpSubBlank;
         break;
       }

@@ -129,7 +129,7 @@ void RunFormatter(Context& c, const Formatter& f, Body body, FrameSlots frame = 
 
 // The number line from the call at site.
 u32 Number(Context& c, u32 site, u32 buffer, u32 value) {
-  CallArgs(c, site, game::kPrint, {buffer, game::kFormat, value});
+  CallArgs(c, site, game::kPrint, {buffer, game::kRowNumberFormat, value});
   return 1;
 }
 
@@ -142,7 +142,7 @@ u32 CopyTail(Context& c, u32 site, u32 buffer) {
 
 // A print tail entered from the table, the call at site: the line buffer, the format and the
 // value the bodies leave in a2, a2 being as the jump left it.
-u32 PrintTail(Context& c, u32 site, u32 buffer, u32 format = game::kFormat) {
+u32 PrintTail(Context& c, u32 site, u32 buffer, u32 format = game::kRowNumberFormat) {
   CallArgs(c, site, game::kPrint, {buffer, format, Lo(c, kA2)});
   return 1;
 }
@@ -774,7 +774,7 @@ void F_002110B0(lifted::Context& c) {
       case 0x00211298: return Number(c, 0x002110E0, buffer, R16(part() + 28));
       case 0x002112D8: {
         const u32 p = part();
-        Set(c, kS0, game::kFormat);
+        Set(c, kS0, game::kRowNumberFormat);
         CallArgs(c, 0x002110E8, game::kObjectFloat, {p});
         c.fpr[1] = IntFromFloat(c.fpr[0]);
         return Number(c, 0x002110F0, buffer, c.fpr[1]);

@@ -273,7 +273,7 @@ void F_00215D08(lifted::Context& c) {
     u32 from = 0;
     const u32 i0 = NthBlock(c, game::kPoint, game::kPoint + 8, f, 2, 1, from);
     const i32 e = RS8(p + kEntry);
-    const bool variant = R8(game::kFlag10) != 0;
+    const bool variant = R8(game::kTwoModelFlag10) != 0;
     u32 t = i0;
     bool second = false;
     u32 t2 = 0;
@@ -282,7 +282,7 @@ void F_00215D08(lifted::Context& c) {
     } else if (e == 9 || (e == 10 && variant)) {
       NthBlock(c, game::kPoint, game::kPoint + 16, f, 2, 2, from);
       t = NthBlock(c, game::kPoint, game::kPoint + 24, f, 2, 3, from);
-      if (R8(game::kFlag10) != 0 && e == 10) {
+      if (R8(game::kTwoModelFlag10) != 0 && e == 10) {
         t2 = NthBlock(c, game::kPoint, game::kPoint + 32, f, 2, 4, from);
         p = R32(game::kPanelWord4415B8);
         W8(p + kHasSecond, 1);
@@ -665,7 +665,7 @@ void F_00215F40(lifted::Context& c) {
   if (RS8(game::kPulse) == 2 && !dialog) {
     u32 p = R32(game::kPanelWord4415B8);
     const i32 e = RS8(p + kEntry);
-    W8(p + kHasSecond, e == 10 && R8(game::kFlag10) == 1 ? 1 : 0);
+    W8(p + kHasSecond, e == 10 && R8(game::kTwoModelFlag10) == 1 ? 1 : 0);
     const u32 old = R32(game::kDataFileWord);
     if (old != 0) CallArgs(c, game::kUpdate215F40 + 40, game::kHeapFree, {old});
     const u32 f = R32(game::kIncomingFileWord);
@@ -970,9 +970,9 @@ void F_002182D0(lifted::Context& c) {
     const i32 entry = RS32(p + (i == 0 ? kTpCurrent : kTpIncoming));
     if (FloatValue(alpha) == 0.0f || entry == -1) continue;
     W32(p + kTpLineY, R32(p + kTpBaseY));
-    W32(p + kTpText, game::kBuffer);
+    W32(p + kTpText, game::kParamLineBuffer);
     W32(p + kTpLineAlpha, alpha);
-    CallArgs(c, game::kParamDraw + 16 + 8 * i, game::kListStart, {static_cast<u32>(RS8(p + kPpVariant)), i, game::kBuffer, p});
+    CallArgs(c, game::kParamDraw + 16 + 8 * i, game::kListStart, {static_cast<u32>(RS8(p + kPpVariant)), i, game::kParamLineBuffer, p});
   }
   CallFrom(c, game::kParamDraw + 32, game::kCloseSection);
 }

@@ -674,7 +674,7 @@ u32 RowCount(Context& c, i32 mode) {
   const u32 row = static_cast<u32>(mirror < 11 ? mirror : mirror + 1);
   u32 count = 0;
   if (mode == 0) {
-    const u32 t = R32(game::kFlagC) + (row << 6);
+    const u32 t = R32(game::kThirdFlags) + (row << 6);
     for (u32 j = 0; j < 64; ++j) {
       if (j != 0) lifted::LoopHead(c, kRowCount);
       if (RS8(t + j) != 0) ++count;

@@ -307,7 +307,7 @@ constexpr u32 kMinus1 = 0xFFFFFFFF;
 // table A, failing that table B; zero: table C).
 bool Present(u32 sel, u32 r, u32 i) {
   if (sel != 0) return RS8(R32(game::kFirstFlags) + 64 * r + i) != 0 || RS8(R32(game::kSecondFlags) + 64 * r + i) != 0;
-  return RS8(R32(game::kFlagC) + 64 * r + i) != 0;
+  return RS8(R32(game::kThirdFlags) + 64 * r + i) != 0;
 }
 
 // One WindowLayoutRecord: the rectangle, colour, +48/+52, highlight index and gate, id, group
@@ -568,7 +568,7 @@ void F_00220D80(lifted::Context& c) {
     u32 by = Imm(57.0f);
     do {
       lifted::LoopHead(c, kBoxLoop);
-      const bool present = box_sel == 0   ? RS8(R32(game::kFlagC) + 64 * row_r + i) != 0
+      const bool present = box_sel == 0   ? RS8(R32(game::kThirdFlags) + 64 * row_r + i) != 0
                            : box_sel == 1 ? Present(1, row_r, i)
                                           : true;
       if (present) {
@@ -923,7 +923,7 @@ void Confirm(Context& c) {
     return;
   }
   const i32 price = RS32(R32(game::kEntryTable + 4 * r) + 36);
-  if (RS32(game::kProgress) < price || RS8(R32(game::kFlagC) + at) == 0) {
+  if (RS32(game::kProgress) < price || RS8(R32(game::kThirdFlags) + at) == 0) {
     Refusal(c);
     return;
   }

@@ -131,7 +131,7 @@ void Bump(u32 table, u32 row, u32 n, i32 d) {
 u32 Count(u32 table, u32 row, u32 n) { return R8(R32(table) + 64 * row + n); }
 // A sale's unit move on one row: table 3 +1; table 1 -1 when not 0, else table 2 -1 when not 0.
 void SaleMove(u32 row, u32 n) {
-  Bump(game::kFlagC, row, n, 1);
+  Bump(game::kThirdFlags, row, n, 1);
   if (Count(game::kFirstFlags, row, n) != 0) {
     Bump(game::kFirstFlags, row, n, -1);
   } else if (Count(game::kSecondFlags, row, n) != 0) {
@@ -153,14 +153,14 @@ void F_00224500(lifted::Context& c) {
   const u32 r = R32(game::kEntryTable + 4 * static_cast<u32>(k));
   W32(game::kProgress, R32(game::kProgress) - R32(r + 0x24));
   const u32 n = R32(game::kCursorEntry);
-  Bump(game::kFlagC, static_cast<u32>(k), n, -1);
+  Bump(game::kThirdFlags, static_cast<u32>(k), n, -1);
   Bump(game::kFirstFlags, static_cast<u32>(k), n, 1);
   if (Category() == 10 && Count(game::kSecondFlags, 10, n) != 0) {
     Bump(game::kSecondFlags, 10, n, -1);
     Bump(game::kFirstFlags, static_cast<u32>(Category()), n, 1);
   }
   if (Category() == 10) {
-    Bump(game::kFlagC, 11, n, -1);
+    Bump(game::kThirdFlags, 11, n, -1);
     Bump(game::kFirstFlags, 11, n, 1);
     if (Count(game::kSecondFlags, 11, n) != 0) {
       Bump(game::kSecondFlags, 11, n, -1);

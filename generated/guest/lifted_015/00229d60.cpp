@@ -60,7 +60,7 @@ constexpr u32 kIconX = 44;
 
 constexpr u32 kF0 = 0x00000000, kF4 = 0x40800000, kF15 = 0x41700000, kF16 = 0x41800000, kF628 = 0x441D0000;
 
-u32 Item(i32 id) { return game::kItems + kItemSize * static_cast<u32>(id); }
+u32 Item(i32 id) { return game::kPanelItemTable + kItemSize * static_cast<u32>(id); }
 i32 IconCount(i32 id) { return RS16(Item(id) + 16); }
 u32 Width(i32 id) { return FloatFromInt(R32(Item(id) + 20)); }
 

@@ -638,7 +638,7 @@ void F_00253958(lifted::Context& c) {
   const i32 player = RS16(game::kPlayerRank);
   const u32 j = static_cast<u32>(chosen);
   if (chosen != -1 && (R8(game::kMarks + j) & 1) != 0 && static_cast<i32>(R8(game::kRankTable + j)) < player) {
-    if (j + game::kProgress == 1 && player == 2) W32(game::kCounter, R32(game::kCounter) + 1);
+    if (j + game::kProgress == 1 && player == 2) W32(game::kProgressCounter, R32(game::kProgressCounter) + 1);
     const u32 taken = R8(game::kRankTable + j);
     W8(game::kRankTable + 0, taken);
     W16(game::kPlayerRank, taken);
@@ -722,7 +722,7 @@ void F_00253B20(lifted::Context& c) {
       CallArgs(c, 0x00253C74, game::kGiveItem,
                {static_cast<u32>(1), static_cast<u32>(static_cast<i32>(static_cast<i8>(category))),
                 static_cast<u32>(number)});
-      W32(game::kCounter, R32(game::kCounter) + 1);
+      W32(game::kProgressCounter, R32(game::kProgressCounter) + 1);
     }
   }
   CallFrom(c, 0x00253C8C, game::kReadPicture);

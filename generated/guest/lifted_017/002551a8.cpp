@@ -328,7 +328,7 @@ void F_00255AD8(lifted::Context& c) {
       const u32 b = R32(game::kLoadBufferWord);
       CallArgs(c, 0x00255C8C - 8, game::kCopyWords, {machine(), b, 92});
       CallArgs(c, 0x00255CAC - 8, game::kCopyWords, {work() + 163456, R32(game::kLoadBufferWord) + 368, 1024});
-      CallArgs(c, 0x00255CC4 - 8, game::kCopyWords, {game::kBlock, R32(game::kLoadBufferWord) + 4464, 2048});
+      CallArgs(c, 0x00255CC4 - 8, game::kCopyWords, {game::kPilotParamBlocks, R32(game::kLoadBufferWord) + 4464, 2048});
       if (n == 0) CallFrom(c, 0x00255CD4 - 8, game::kSlotCopy);
       finish(0);
       return;
@@ -368,7 +368,7 @@ void F_00255AD8(lifted::Context& c) {
     if (R8(w + 6) == 0) {
       CallArgs(c, 0x00255D94 - 8, game::kCopyWords, {machine(), second, 92});
       CallArgs(c, 0x00255DB4 - 8, game::kCopyWords, {work() + 163456, second + 368, 1024});
-      CallArgs(c, 0x00255DC8 - 8, game::kCopyWords, {game::kBlock, second + 4464, 2048});
+      CallArgs(c, 0x00255DC8 - 8, game::kCopyWords, {game::kPilotParamBlocks, second + 4464, 2048});
       W32(work() + 28, second + 12656);
       CallArgs(c, 0x00255DE4 - 8, game::kPictureSetTex, {second + 12656, 9680, 15800});
       CallArgs(c, 0x00255DEC - 8, game::kPictureUpload, {Lo(c, kV0)});
@@ -647,7 +647,7 @@ void F_002567C0(lifted::Context& c) {
       sound(game::kFrame2567C0 + 24, 1009);
       CallArgs(c, game::kFrame2567C0 + 32, game::kCopyWords, {0x00409F30, R32(work() + 28) + 32, 4352});
       CallArgs(c, game::kFrame2567C0 + 40, game::kFlushCache, {0});
-      if (R32(game::kSet0) != 0) CallArgs(c, game::kFrame2567C0 + 48, game::kPictureUpload, {game::kSet0});
+      if (R32(game::kMenuDataBlock0) != 0) CallArgs(c, game::kFrame2567C0 + 48, game::kPictureUpload, {game::kMenuDataBlock0});
       p = pad();
     }
     if ((p & 0x10000000) != 0) {
@@ -859,7 +859,7 @@ void F_002573B8(lifted::Context& c) {
     if (RS8(R32(game::kHubPreviewWork) + 19) != 0) {
       PutArgs(c, {second_alpha});
       CallFloats(c, game::kPreviewScreen + 128, game::kListBoxPicture, {Imm(32.0f), Imm(188.0f)});
-    } else if (R32(game::kSet0) != 0) {
+    } else if (R32(game::kMenuDataBlock0) != 0) {
       CallFrom(c, game::kPreviewScreen + 136, game::kSavedPictureUpload);
       PutArgs(c, {second_alpha});
       CallFloats(c, game::kPreviewScreen + 144, game::kListBoxPicture, {Imm(32.0f), Imm(188.0f)});

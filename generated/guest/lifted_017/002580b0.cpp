@@ -733,12 +733,12 @@ void F_00259650(lifted::Context& c) {
 // The upload of the progress data's picture to GS memory, when one is stored.
 void F_002597A0(lifted::Context& c) {
   Frame frame(c, 16);
-  if (R32(game::kSet0) == 0) {
-    Set(c, kA0, game::kSet0);
+  if (R32(game::kMenuDataBlock0) == 0) {
+    Set(c, kA0, game::kMenuDataBlock0);
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, game::kSavedPictureUpload + 8, game::kUploadSync, {game::kSet0, 0x25D0, 0x3DB8});
+  CallArgs(c, game::kSavedPictureUpload + 8, game::kUploadSync, {game::kMenuDataBlock0, 0x25D0, 0x3DB8});
   PutArgs(c, {0, 0});
   TailCallFrom(c, frame, game::kSync);
 }

@@ -632,7 +632,7 @@ void F_0025B150(lifted::Context& c) {
       const i32 category = reward / 100, item = reward - 100 * category;
       CallArgs(c, 0x0025B32C, game::kGiveItem,
                {1, static_cast<u32>(static_cast<i32>(static_cast<i8>(category))), static_cast<u32>(item)});
-      W32(game::kCounter, R32(game::kCounter) + 1);
+      W32(game::kProgressCounter, R32(game::kProgressCounter) + 1);
     }
     const u32 sum = R16(R32(game::kEntryHeaderWord) + 50);
     if (sum != 0) {

@@ -801,7 +801,7 @@ void F_00267838(lifted::Context& c) {
   W32(BWork() + 48, 0);
   CallArgs(c, game::kBPrepare + 16, game::kInputReset, {0});
   W32(BWork() + kBFirstNode, R32(BWork() + kBData) + 512);
-  CallArgs(c, game::kBPrepare + 24, game::kList, {R32(BWork() + kBFirstNode)});
+  CallArgs(c, game::kBPrepare + 24, game::kRegisterChainNodes, {R32(BWork() + kBFirstNode)});
   Set(c, kV0, 1);
 }
 

@@ -435,13 +435,13 @@ void F_00268670(lifted::Context& c) {
   const u32 block = R32(Work() + kNodeBlock);
   W32(game::kRowCount441648, 0);
   for (u32 j = 0; j < 100; ++j) {
-    lifted::LoopHead(c, game::kList);
+    lifted::LoopHead(c, game::kRegisterChainNodes);
     u32 n = head;
     for (;;) {
-      lifted::LoopHead(c, game::kList);
+      lifted::LoopHead(c, game::kRegisterChainNodes);
       if (R8(n + 1) == j) {
-        if (j >= 32) lifted::UnknownCase(game::kList, j);
-        CallArgs(c, game::kList + 8, game::kRegisterRow, {j, n});
+        if (j >= 32) lifted::UnknownCase(game::kRegisterChainNodes, j);
+        CallArgs(c, game::kRegisterChainNodes + 8, game::kRegisterRow, {j, n});
         W32(game::kRowCount441648, R32(game::kRowCount441648) + 1);
       }
       const i32 i = RS16(n + 4);
@@ -485,7 +485,7 @@ void F_00268720(lifted::Context& c) {
   W32(Work() + kCurrentNode, child);
   Set(c, kA0, child);
   frame.Leave();
-  lifted::TailCall(c, game::kList);
+  lifted::TailCall(c, game::kRegisterChainNodes);
 }
 
 // Open the value list box of the leaf a0: the text element of the box and the list state.
@@ -563,7 +563,7 @@ void F_002688D8(lifted::Context& c) {
     const i32 grandparent = RS16(p + 8);
     chain = grandparent == -1 ? 0 : RS16(node(grandparent) + 6);
   }
-  CallArgs(c, game::kBack + 32, game::kList, {node(chain)});
+  CallArgs(c, game::kBack + 32, game::kRegisterChainNodes, {node(chain)});
   W16(Work() + kCursorRow, row >= 8 ? 7 : row);
   W16(Work() + kCursorIndex, row + 1);
   W32(Work() + kCurrentNode, node(static_cast<i32>(own)));

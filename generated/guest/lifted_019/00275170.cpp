@@ -854,7 +854,7 @@ bool IsNan(u32 v) { return (v & 0x7f800000u) == 0x7f800000u && (v & 0x007fffffu)
 // unit vector in place; its length, through the math library's square root (from sqrt_site) when
 // the inline one gives no number.
 u32 UnitDirection(Context& c, u32 dir, u32 to, u32 from, u32 site, u32 sqrt_site) {
-  CallArgs(c, site, game::kSub, {dir, to, from});
+  CallArgs(c, site, game::kVectorSub, {dir, to, from});
   const u32 x = R32(dir), y = R32(dir + 4), z = R32(dir + 8);
   const u32 sum = generated::FloatAdd(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)),
                                       generated::FloatMul(z, z));

@@ -64,14 +64,14 @@ using namespace lifted::slice;
 
 // ---- the memory-card layer's guest data ----
 
-constexpr u32 kPort = game::kRequest + 0x00;
-constexpr u32 kSlot = game::kRequest + 0x04;
-constexpr u32 kOperation = game::kRequest + 0x08;
-constexpr u32 kPhase = game::kRequest + 0x0C;
-constexpr u32 kCheckState = game::kRequest + 0x10;
-constexpr u32 kListed = game::kRequest + 0x14;
-constexpr u32 kResult = game::kRequest + 0x18;
-constexpr u32 kRetries = game::kRequest + 0x1C;
+constexpr u32 kPort = game::kMemoryCardRequest + 0x00;
+constexpr u32 kSlot = game::kMemoryCardRequest + 0x04;
+constexpr u32 kOperation = game::kMemoryCardRequest + 0x08;
+constexpr u32 kPhase = game::kMemoryCardRequest + 0x0C;
+constexpr u32 kCheckState = game::kMemoryCardRequest + 0x10;
+constexpr u32 kListed = game::kMemoryCardRequest + 0x14;
+constexpr u32 kResult = game::kMemoryCardRequest + 0x18;
+constexpr u32 kRetries = game::kMemoryCardRequest + 0x1C;
 
 // ---- timer 1 ----
 
@@ -241,7 +241,7 @@ void PostRequest(Context& c, u32 operation, u32 preset, bool clears_check, std::
   W32(kOperation, operation);
   W32(kPort, Lo(c, kA0));
   W32(kSlot, Lo(c, kA1));
-  for (const Argument& a : arguments) W32(game::kRequest + a.offset, Lo(c, a.reg));
+  for (const Argument& a : arguments) W32(game::kMemoryCardRequest + a.offset, Lo(c, a.reg));
   W32(kPhase, 0);
   if (clears_check) W32(kCheckState, 0);
   Set(c, kV0, 0);
@@ -269,13 +269,13 @@ void PutStepCallArgs(Context& c, const ShortStep& s, u32 port, u32 slot) {
       PutArgs(c, {port, slot});
       break;
     case game::kMcChangeDirectory:
-      PutArgs(c, {port, slot, R32(game::kRequest + 0x20), R32(game::kRequest + 0x24)});
+      PutArgs(c, {port, slot, R32(game::kMemoryCardRequest + 0x20), R32(game::kMemoryCardRequest + 0x24)});
       break;
     case game::kMcMakeDirectory:
-      PutArgs(c, {port, slot, R32(game::kRequest + 0x20)});
+      PutArgs(c, {port, slot, R32(game::kMemoryCardRequest + 0x20)});
       break;
     default:  // the listing: mode 0, at most one entry, into the layer's entry
-      PutArgs(c, {port, slot, R32(game::kRequest + 0x20), 0, 1, game::kListEntry});
+      PutArgs(c, {port, slot, R32(game::kMemoryCardRequest + 0x20), 0, 1, game::kListEntry});
       break;
   }
 }
@@ -356,7 +356,7 @@ constexpr u32 kLoadStart = 0x0027CB1C, kLoadCheck = 0x0027CB38, kLoadOpen = 0x00
               kLoadClear = 0x0027CC98, kLoadRead = 0x0027CCBC, kLoadReadWait = 0x0027CCF4, kLoadBridge = 0x0027CDB4,
               kLoadClose = 0x0027CDC4, kLoadCloseWait = 0x0027CDF8, kLoadError = 0x0027CE60,
               kLoadErrorClose = 0x0027CE8C, kLoadErrorCloseWait = 0x0027CED8;
-constexpr u32 kLoadPath = game::kRequest + 0x20, kLoadSize = game::kRequest + 0x28, kLoadDestination = game::kRequest + 0x34;
+constexpr u32 kLoadPath = game::kMemoryCardRequest + 0x20, kLoadSize = game::kMemoryCardRequest + 0x28, kLoadDestination = game::kMemoryCardRequest + 0x34;
 
 bool LoadNamed(u32 t) {
   switch (t) {
@@ -411,7 +411,7 @@ void F_0027CAD0(lifted::Context& c) {
         continue;
       }
       case kLoadStart:
-        W32(game::kDescriptor, static_cast<u32>(-1));
+        W32(game::kMcFileDescriptor, static_cast<u32>(-1));
         W32(kRetries, 0);
         W32(game::kByteCount, 0);
         W32(kPhase, 1);
@@ -449,7 +449,7 @@ void F_0027CAD0(lifted::Context& c) {
         if (V0(c) == 0) break;
         const i32 e = RS32(slot_word);
         if (e >= 0) {
-          W32(game::kDescriptor, static_cast<u32>(e));
+          W32(game::kMcFileDescriptor, static_cast<u32>(e));
           W32(kPhase, 4);
         } else if (RS32(kRetries) != 2) {
           W32(kRetries, R32(kRetries) + 1);
@@ -470,7 +470,7 @@ void F_0027CAD0(lifted::Context& c) {
         W32(kPhase, 5);
         break;
       case kLoadRead:
-        CallArgs(c, sites.Next(), game::kMcRead, {R32(game::kDescriptor), game::kMcTransfer, 1024});
+        CallArgs(c, sites.Next(), game::kMcRead, {R32(game::kMcFileDescriptor), game::kMcTransfer, 1024});
         if (V0(c) == 0) {
           W32(kPhase, 6);
         } else if (RefusedForGood()) {
@@ -510,7 +510,7 @@ void F_0027CAD0(lifted::Context& c) {
         W32(kPhase, 8);
         break;
       case kLoadClose:
-        CallArgs(c, sites.Next(), game::kMcClose, {R32(game::kDescriptor)});
+        CallArgs(c, sites.Next(), game::kMcClose, {R32(game::kMcFileDescriptor)});
         if (V0(c) == 0) {
           W32(kPhase, 9);
         } else if (RefusedForGood()) {
@@ -538,7 +538,7 @@ void F_0027CAD0(lifted::Context& c) {
         break;
       }
       case kLoadError:
-        if (RS32(game::kDescriptor) < 0) {
+        if (RS32(game::kMcFileDescriptor) < 0) {
           W32(kResult, 71);
           W32(kOperation, 0);
           answer = RS32(kCheckState);
@@ -548,7 +548,7 @@ void F_0027CAD0(lifted::Context& c) {
         }
         break;
       case kLoadErrorClose:
-        CallArgs(c, sites.Next(), game::kMcClose, {R32(game::kDescriptor)});
+        CallArgs(c, sites.Next(), game::kMcClose, {R32(game::kMcFileDescriptor)});
         if (V0(c) == 0) {
           W32(kPhase, 102);
         } else if (RS32(kRetries) != 2) {
@@ -976,23 +976,23 @@ void F_0027E1A8(lifted::Context& c) {
   const Frame frame(c, 16);
   CallSites sites(0x0027E1A8 + 8);
   const u32 destination = Lo(c, kA1);
-  W32(game::kArea, Lo(c, kA0));
-  W32(game::kArea + 4, static_cast<u32>(capacity));
-  const i32 r = RpcCall(c, sites.Next(), Client(8), 0x80000B8E, 0, game::kArea, 16, game::kArea,
+  W32(game::kRpcClient8Area, Lo(c, kA0));
+  W32(game::kRpcClient8Area + 4, static_cast<u32>(capacity));
+  const i32 r = RpcCall(c, sites.Next(), Client(8), 0x80000B8E, 0, game::kRpcClient8Area, 16, game::kRpcClient8Area,
                         (static_cast<u32>(capacity) + 19) & 0xFFFF0);
-  CallArgs(c, sites.Next(), game::kCacheRange, {game::kArea, game::kArea + static_cast<u32>(capacity) + 3});
+  CallArgs(c, sites.Next(), game::kCacheRange, {game::kRpcClient8Area, game::kRpcClient8Area + static_cast<u32>(capacity) + 3});
   const u32 copy_site = sites.Next();
   if (r < 0) {
     Set(c, kV0, static_cast<u32>(r));
     return;
   }
-  const i32 n = RS32(game::kArea);
+  const i32 n = RS32(game::kRpcClient8Area);
   if (n <= 0 || n > capacity) {
     Set(c, kV0, static_cast<u32>(n));
     return;
   }
-  CallArgs(c, copy_site, game::kMemCopy, {destination, game::kArea + 4, static_cast<u32>(n)});
-  Set(c, kV0, R32(game::kArea));
+  CallArgs(c, copy_site, game::kMemCopy, {destination, game::kRpcClient8Area + 4, static_cast<u32>(n)});
+  Set(c, kV0, R32(game::kRpcClient8Area));
 }
 
 // Client 9 (receive with the sender): at most a2 bytes into a1, the sender's record into t0, its
@@ -1007,26 +1007,26 @@ void F_0027E2A8(lifted::Context& c) {
   const Frame frame(c, 16);
   CallSites sites(0x0027E2A8 + 8);
   const u32 destination = Lo(c, kA1), sender = Lo(c, kT0);
-  W32(game::kArea9, Lo(c, kA0));
-  W32(game::kArea9 + 4, static_cast<u32>(capacity));
-  const i32 r = RpcCall(c, sites.Next(), Client(9), 0x80000B8F, 0, game::kArea9, 16, game::kArea9,
+  W32(game::kRpcClient9Area, Lo(c, kA0));
+  W32(game::kRpcClient9Area + 4, static_cast<u32>(capacity));
+  const i32 r = RpcCall(c, sites.Next(), Client(9), 0x80000B8F, 0, game::kRpcClient9Area, 16, game::kRpcClient9Area,
                         (static_cast<u32>(capacity) + 35) & 0xFFFF0);
-  CallArgs(c, sites.Next(), game::kCacheRange, {game::kArea9, game::kArea9 + static_cast<u32>(capacity) + 19});
+  CallArgs(c, sites.Next(), game::kCacheRange, {game::kRpcClient9Area, game::kRpcClient9Area + static_cast<u32>(capacity) + 19});
   const u32 data_site = sites.Next(), sender_site = sites.Next();
   if (r < 0) {
     Set(c, kV0, static_cast<u32>(r));
     return;
   }
-  const i32 count = RS32(game::kArea9 + 16);
+  const i32 count = RS32(game::kRpcClient9Area + 16);
   if (count >= 1 && count <= capacity) {
-    CallArgs(c, data_site, game::kMemCopy, {destination, game::kArea9 + 20, static_cast<u32>(count)});
+    CallArgs(c, data_site, game::kMemCopy, {destination, game::kRpcClient9Area + 20, static_cast<u32>(count)});
   }
-  const i32 records = RS32(game::kArea9);
+  const i32 records = RS32(game::kRpcClient9Area);
   if (records >= 1 && records <= 16) {
-    CallArgs(c, sender_site, game::kMemCopy, {sender, game::kArea9 + 4, static_cast<u32>(records)});
+    CallArgs(c, sender_site, game::kMemCopy, {sender, game::kRpcClient9Area + 4, static_cast<u32>(records)});
   }
-  W32(length_word, R32(game::kArea9));
-  Set(c, kV0, R32(game::kArea9 + 16));
+  W32(length_word, R32(game::kRpcClient9Area));
+  Set(c, kV0, R32(game::kRpcClient9Area + 16));
 }
 
 // Wait for client 10.
@@ -1146,9 +1146,9 @@ void F_0027FB28(lifted::Context& c) {
   const Frame frame(c, 16);
   W8(game::kOutPacket + 1, 3);
   W16(game::kOutPacket + 2, R32(kSyncRecordSize) & 0xFFFF);
-  CallArgs(c, game::kRecord27FB28 + 8, 0x00280500, {R32(kSyncSent)});
+  CallArgs(c, game::kFillFrameRecord + 8, 0x00280500, {R32(kSyncSent)});
   const u32 f = Lo(c, kV0);
-  CallFrom(c, game::kRecord27FB28 + 16, 0x002804F0);
+  CallFrom(c, game::kFillFrameRecord + 16, 0x002804F0);
   const u32 n = Lo(c, kV0);
   const u32 w = R32(kSyncRecordSize);
   const u32 from = R32(kSyncRing) + f * R32(kSyncRowSize) + n * w;
@@ -1266,9 +1266,9 @@ void F_0027FC90(lifted::Context& c) {
         if (r == -2021 || r == -2999 || r == -1023) {
           CallArgs(c, raise_site, game::kChangeThreadPriority, {R32(kMainThread), 98});
           W32(game::kLinkState, 0);
-          W32(game::kTail, 0);
+          W32(game::kLinkQueueTail, 0);
           W32(0x01D6F434, 0);
-          W32(game::kCount, 0);
+          W32(game::kLinkQueueCount, 0);
           W32(game::kRefusals, 0);
           W32(kPeerWords + 4, 0);
           W32(kPeerWords, 0);
@@ -1304,7 +1304,7 @@ void F_0027FC90(lifted::Context& c) {
       }
     }
   }
-  while (R32(game::kCount) != 0) {
+  while (R32(game::kLinkQueueCount) != 0) {
     CallFrom(c, apply_site, 0x0027EF98);
     if (V0(c) < 0) {
       fail();
@@ -1533,10 +1533,10 @@ void F_0027EF98(lifted::Context& c) {
   CallSites sites(game::kApply + 8);
   const u32 raise_site = sites.Next(), lower_site = sites.Next(), row_site = sites.Next(), player_site = sites.Next();
   CallArgs(c, raise_site, game::kChangeThreadPriority, {R32(kMainThread), 98});
-  const u32 head = R32(game::kHead);
+  const u32 head = R32(game::kLinkQueueHead);
   CopyBytes(kPacket, game::kQueueSlots + 236 * head, 236);
-  W32(game::kCount, R32(game::kCount) - 1);
-  W32(game::kHead, (R32(game::kHead) + 1) & 31);
+  W32(game::kLinkQueueCount, R32(game::kLinkQueueCount) - 1);
+  W32(game::kLinkQueueHead, (R32(game::kLinkQueueHead) + 1) & 31);
   CallArgs(c, lower_site, game::kChangeThreadPriority, {R32(kMainThread), 100});
   W32(0x01D6F44C, R32(kPacket + 4));
   W32(0x01D6F45C, R32(kPacket + 12));
@@ -1587,7 +1587,7 @@ void F_0027F260(lifted::Context& c) {
   for (;;) {
     const i32 state = RS32(game::kLinkState);
     if (state == 0) {
-      const u32 tail = R32(game::kTail);
+      const u32 tail = R32(game::kLinkQueueTail);
       const u32 endpoint = R32(kEndpoint1);
       W32(length_word, 16);
       CallArgs(c, first_receive_site, 0x0027E2A8, {endpoint, game::kQueueSlots + 236 * tail, 236, 0, sender, length_word});
@@ -1614,18 +1614,18 @@ void F_0027F260(lifted::Context& c) {
       }
       if (r != 0) continue;
       W32(game::kLinkState, 1);
-      W32(game::kCount, R32(game::kCount) + 1);
-      W32(game::kTail, (tail + 1) & 31);
+      W32(game::kLinkQueueCount, R32(game::kLinkQueueCount) + 1);
+      W32(game::kLinkQueueTail, (tail + 1) & 31);
       CallFrom(c, slot_site, 0x0027E4E8);
       W32(game::kLocalPlayer, Lo(c, kV0) & 0x3F);
     } else if (state == -1) {
       W32(game::kLinkState, 0);
     } else {
-      while (RS32(game::kCount) >= 32) {
+      while (RS32(game::kLinkQueueCount) >= 32) {
         CallFrom(c, apply_site, 0x0027EF98);
         if (V0(c) < 0) W32(game::kLinkState, static_cast<u32>(-1));
       }
-      const u32 tail = R32(game::kTail);
+      const u32 tail = R32(game::kLinkQueueTail);
       const u32 slot = game::kQueueSlots + 236 * tail;
       CallArgs(c, receive_site, 0x0027E1A8, {R32(kEndpoint1), slot, 236, 0});
       if (Lo(c, kV0) != 236) {
@@ -1636,8 +1636,8 @@ void F_0027F260(lifted::Context& c) {
         W32(game::kLinkState, 3);
         continue;
       }
-      W32(game::kTail, (tail + 1) & 31);
-      W32(game::kCount, R32(game::kCount) + 1);
+      W32(game::kLinkQueueTail, (tail + 1) & 31);
+      W32(game::kLinkQueueCount, R32(game::kLinkQueueCount) + 1);
     }
   }
 }
@@ -1724,7 +1724,7 @@ void F_0027F508(lifted::Context& c) {
 // made, the exchange block cleared; v0 = 1, or -1 when already running or a step failed.
 void F_0027F7D8(lifted::Context& c) {
   const Frame frame(c, 16);
-  CallSites sites(game::kStart27F7D8 + 8);
+  CallSites sites(game::kStartModules + 8);
   if (R32(game::kRunning) != 0) {
     Set(c, kV0, static_cast<u32>(-1));
     return;
@@ -1739,7 +1739,7 @@ void F_0027F7D8(lifted::Context& c) {
   CallFrom(c, sites.Next(), 0x0027F700);
   W32(0x01D6F430, 0);
   W32(0x01D6F434, 0);
-  W32(game::kCount, 0);
+  W32(game::kLinkQueueCount, 0);
   CallArgs(c, sites.Next(), 0x0027E9B0, {3, 236});
   const u32 bind_failed_site = sites.Next();
   if (Lo(c, kV0) != 0) {
@@ -1788,7 +1788,7 @@ void F_0027F968(lifted::Context& c) {
     return;
   }
   W32(game::kRunning, 0);
-  while (R32(game::kCount) != 0) CallFrom(c, apply_site, 0x0027EF98);
+  while (R32(game::kLinkQueueCount) != 0) CallFrom(c, apply_site, 0x0027EF98);
   CallArgs(c, raise_site, game::kChangeThreadPriority, {R32(kMainThread), 98});
   bool ended = false;
   for (int attempt = 0; attempt < 7 && !ended; ++attempt) {
@@ -1837,11 +1837,11 @@ void F_0027FAB8(lifted::Context& c) {
 void F_0027FAE0(lifted::Context& c) {
   const Frame frame(c, 16);
   for (;;) {
-    lifted::LoopHead(c, game::kSlot27FAE0);
-    CallFrom(c, game::kSlot27FAE0 + 8, 0x0027F6E0);
+    lifted::LoopHead(c, game::kWaitTimerTick);
+    CallFrom(c, game::kWaitTimerTick + 8, 0x0027F6E0);
     if (V0(c) >= 78125) break;
   }
-  CallFrom(c, game::kSlot27FAE0 + 16, 0x0027F6C8);
+  CallFrom(c, game::kWaitTimerTick + 16, 0x0027F6C8);
   Set(c, kV0, 1);
 }
 
@@ -2258,7 +2258,7 @@ void F_0027F778(lifted::Context& c) {
 // byte 64.
 namespace {
 
-constexpr u32 kCopyName = game::kRequest + 0x20, kCopySource = game::kRequest + 0x24, kCopyCount = game::kRequest + 0x2C;
+constexpr u32 kCopyName = game::kMemoryCardRequest + 0x20, kCopySource = game::kMemoryCardRequest + 0x24, kCopyCount = game::kMemoryCardRequest + 0x2C;
 constexpr u32 kChunkLength = 0x00441694, kCopySize = 0x00441698;
 
 }  // namespace
@@ -2272,7 +2272,7 @@ void F_0027C490(lifted::Context& c) {
     return;
   }
   Frame frame(c, 80);
-  const u32 port = R32(game::kRequest), slot = R32(game::kRequest + 4);
+  const u32 port = R32(game::kMemoryCardRequest), slot = R32(game::kMemoryCardRequest + 4);
   const u32 card = port * 16 + slot * 4;
   const auto ret = [&c](i32 v) { Set(c, kV0, static_cast<u32>(v)); };
   const auto end = [&](u32 result, i32 v) {
@@ -2304,7 +2304,7 @@ void F_0027C490(lifted::Context& c) {
   i32 r = 0;
   switch (phase) {
     case 0:
-      W32(game::kDescriptor, static_cast<u32>(-1));
+      W32(game::kMcFileDescriptor, static_cast<u32>(-1));
       W32(kRetries, 0);
       W32(kCopySize, 0);
       W32(game::kCopiedBytes, 0);
@@ -2388,7 +2388,7 @@ void F_0027C490(lifted::Context& c) {
     case 9:
       if (!sync(game::kCopy27C490 + 96, r)) return ret(0);
       if (r >= 0) {
-        W32(game::kDescriptor, static_cast<u32>(r));
+        W32(game::kMcFileDescriptor, static_cast<u32>(r));
         return next();
       }
       if (retries() != 2) {
@@ -2411,7 +2411,7 @@ void F_0027C490(lifted::Context& c) {
       return ret(0);
     }
     case 11:
-      CallArgs(c, game::kCopy27C490 + 120, game::kWrite, {R32(game::kDescriptor), game::kMcTransfer, R32(kChunkLength)});
+      CallArgs(c, game::kCopy27C490 + 120, game::kWrite, {R32(game::kMcFileDescriptor), game::kMcTransfer, R32(kChunkLength)});
       if (started()) return next();
       if (retries() == 2) return cleanup();
       bump();
@@ -2437,7 +2437,7 @@ void F_0027C490(lifted::Context& c) {
       close_source(game::kCopy27C490 + 136);
       return next();
     case 14:
-      CallArgs(c, game::kCopy27C490 + 144, game::kMcClose, {R32(game::kDescriptor)});
+      CallArgs(c, game::kCopy27C490 + 144, game::kMcClose, {R32(game::kMcFileDescriptor)});
       if (started()) return next();
       if (retries() == 2) return cleanup();
       bump();
@@ -2453,12 +2453,12 @@ void F_0027C490(lifted::Context& c) {
       return end(61, r);
     case 100:
       if (R32(game::kSourceDescriptor) != 0) close_source(game::kCopy27C490 + 160);
-      if (RS32(game::kDescriptor) < 0) return end(61, -999);
+      if (RS32(game::kMcFileDescriptor) < 0) return end(61, -999);
       W32(kRetries, 0);
       phase_to(101);
       return ret(0);
     case 101:
-      CallArgs(c, game::kCopy27C490 + 168, game::kMcClose, {R32(game::kDescriptor)});
+      CallArgs(c, game::kCopy27C490 + 168, game::kMcClose, {R32(game::kMcFileDescriptor)});
       if (started()) return next();
       if (retries() == 2) return end(61, -999);
       bump();

@@ -1273,7 +1273,7 @@ void F_002932D0(lifted::Context& c) {
   }
   const u64 top = R64(kIpuTop);
   const u32 bp = R32(kIpuBp);
-  W32(game::kCache430598, static_cast<u32>(top));
+  W32(game::kIpuBitCache, static_cast<u32>(top));
   W32(game::kCacheCount, (top >> 63) == 0 ? 32 : (32 - bp % 32) % 32);
   W32(game::kNoCode, static_cast<u32>(result) == 0 ? 1 : 0);
   c.gpr[kV0] = static_cast<u64>(static_cast<i64>(static_cast<i16>(result & 0xFFFF)));
@@ -1289,9 +1289,9 @@ void F_00293470(lifted::Context& c) {
     W32(game::kStale, R32(game::kStaleTable + 4 * 4));
     CallFrom(c, 0x00293480, 0x00293220);
     W32(game::kCacheCount, 32);
-    W32(game::kCache430598, Lo(c, kV0));
+    W32(game::kIpuBitCache, Lo(c, kV0));
   }
-  Set(c, kV0, R32(game::kCache430598) >> ((32 - n) & 31));
+  Set(c, kV0, R32(game::kIpuBitCache) >> ((32 - n) & 31));
 }
 
 // Skips a0 bits (0 to 32) with FDEC; the cache holds the bits after them.
@@ -1302,7 +1302,7 @@ void F_002935A0(lifted::Context& c) {
   W32(kIpuCmd, command);
   MarkStale(command);
   CallFrom(c, 0x002935B0, 0x00293220);
-  W32(game::kCache430598, Lo(c, kV0));
+  W32(game::kIpuBitCache, Lo(c, kV0));
   W32(game::kCacheCount, 32);
 }
 
@@ -1323,15 +1323,15 @@ void F_002936A8(lifted::Context& c) {
     W32(kIpuCmd, 0x40000000);
     W32(game::kStale, R32(game::kStaleTable + 4 * 4));
     CallFrom(c, 0x002936B8, 0x00293220);
-    W32(game::kCache430598, Lo(c, kV0));
+    W32(game::kIpuBitCache, Lo(c, kV0));
   }
   W32(game::kCacheCount, 32);
-  const u32 old = R32(game::kCache430598);
+  const u32 old = R32(game::kIpuBitCache);
   const u32 command = 0x40000000u | n;
   W32(kIpuCmd, command);
   MarkStale(command);
   CallFrom(c, 0x002936C0, 0x00293220);
-  W32(game::kCache430598, Lo(c, kV0));
+  W32(game::kIpuBitCache, Lo(c, kV0));
   Set(c, kV0, old >> ((32 - n) & 31));
 }
 
@@ -2434,7 +2434,7 @@ void F_00291F50(lifted::Context& c) {
     }
   }
   const u64 top = R64(kIpuTop);
-  W32(game::kCache430598, static_cast<u32>(top));
+  W32(game::kIpuBitCache, static_cast<u32>(top));
   W32(game::kCacheCount, (top >> 63) == 0 ? 32 : (32 - R32(kIpuBp) % 32) % 32);
   if ((R32(kIpuCtrl) & 0x4000) != 0) {
     CallArgs(c, 0x00291F68, 0x0028F780, {0x0043BC10});
@@ -2641,7 +2641,7 @@ namespace {
 
 bool LoopNamed(u32 t) {
   switch (t) {
-    case game::kLoop28F128: case game::kKindEnd: case game::kKindI: case game::kKindP: case game::kKindB: case game::kCompletion:
+    case game::kLoop28F128: case game::kKindEnd: case game::kIPictureCase: case game::kPPictureCase: case game::kBPictureCase: case game::kCompletion:
       return true;
     default:
       return false;
@@ -2714,7 +2714,7 @@ void F_0028F128(lifted::Context& c) {
         CallArgs(c, sites.Next(), 0x0028F570, {decoder});
         W32(state + kEndFlag, 1);
         break;
-      case game::kKindI:
+      case game::kIPictureCase:
         W32(state + 0xA8, 0);
         W32(state + 0xA4, 0);
         W32(state + 0xA0, 0);
@@ -2722,12 +2722,12 @@ void F_0028F128(lifted::Context& c) {
         last = SLo(c, kV0);
         W32(state + 0xA0, R32(state + 0xA0) + 1);
         break;
-      case game::kKindP:
+      case game::kPPictureCase:
         CallArgs(c, sites.Next(), 0x0028F3B8, {decoder, R32(state + 0xA4), R32(state + 0x98)});
         last = SLo(c, kV0);
         W32(state + 0xA4, R32(state + 0xA4) + 1);
         break;
-      case game::kKindB:
+      case game::kBPictureCase:
         CallArgs(c, sites.Next(), 0x0028F3B8, {decoder, R32(state + 0xA8), R32(state + 0x9C)});
         last = SLo(c, kV0);
         W32(state + 0xA8, R32(state + 0xA8) + 1);

@@ -48,7 +48,7 @@ struct EchoRun {
     UseGameFunctions();  // the guest's own strcmp and memset run
     PutString(0x004331F0, kProbeText);
     PutString(0x00433208, kAnswerText);
-    for (u32 a : {game::kStart27F7D8, game::kStateBlock, game::kHoldOn, game::kMessageReset, game::kSwap, game::kPreset, game::kSync, game::kTest, game::kScreenFill, game::kLoadingPicture,
+    for (u32 a : {game::kStartModules, game::kStateBlock, game::kHoldOn, game::kMessageReset, game::kSwap, game::kPreset, game::kSync, game::kTest, game::kScreenFill, game::kLoadingPicture,
                   game::kBlank, game::kMusicStep, game::kHoldOff, game::kShutDown, game::kMessageOpen, game::kMessageDraw}) {
       stand_ins.Add(a);
     }
@@ -109,7 +109,7 @@ TEST(EchoCheck, AllAtOnceRunsTwoFillsAndTwoFrameBoundariesAndReturnsZero) {
   const GuestResult r = run.Run(heads);
   EXPECT_EQ(r.v0, 0u);
   ASSERT_EQ(run.stand_ins.Order(),
-            (std::vector<u32>{game::kStart27F7D8, game::kStateBlock, game::kHoldOn, game::kMessageReset, game::kReady, game::kScreenFill, game::kSwap, game::kUpdate, game::kLinkQueue, game::kScreenFill,
+            (std::vector<u32>{game::kStartModules, game::kStateBlock, game::kHoldOn, game::kMessageReset, game::kReady, game::kScreenFill, game::kSwap, game::kUpdate, game::kLinkQueue, game::kScreenFill,
                               game::kSwap, game::kUpdate, game::kLinkCount, game::kLinkFill, game::kTake, game::kBlank}));
   EXPECT_EQ(heads, (std::vector<u32>{0x101124, 0x101268, 0x101320}));
   const RecordedCall& block = run.stand_ins.Calls(game::kStateBlock)[0];

@@ -464,7 +464,7 @@ class ScaledObject : public ::testing::Test {
     PutF32(0x0042FB54, -1.0f / 5040);
     PutF32(0x0042FB58, 1.0f / 120);
     PutF32(0x0042FB5C, -1.0f / 6);
-    PutM4(game::kBase, base_);
+    PutM4(game::kObjectBaseMatrix, base_);
   }
   // A base with off-diagonal elements, all of which enter the result.
   const M4 base_ = {9, 0.25, 0, 0, 0.5, 9, 0, 0, 0, 0.125, 9, 0, 0, 0, 0, 1};

@@ -29,7 +29,7 @@ constexpr u32 kVsElements[] = {0x0011F8E8, 0x0011FA50, 0x00120358, 0x001206C8, 0
 constexpr u32 kSharedElements[] = {0x00121888, 0x0011CEA0, 0x0011D3D0, 0x0011D838, 0x0011DBD8,
                                    0x0011DE08, 0x0011E070, 0x0011E308, 0x0011E5C0};
 
-u32 Record(u32 i) { return game::kRecords + 64 * i; }
+u32 Record(u32 i) { return game::kHudElementRecords + 64 * i; }
 
 u32 Word(const std::vector<u8>& w, size_t at) {
   return w[at] | w[at + 1] << 8 | w[at + 2] << 16 | static_cast<u32>(w[at + 3]) << 24;
@@ -223,7 +223,7 @@ TEST_F(Renders, ResetHidesEveryElementAndClearsBothCounterBlocks) {
   Poison(game::kBoostRows, 96, 0x5A);
   PutWords(game::kEvents, {7, 8, 9, 10, 11, 12});
   Poison(game::kRadarBlips, 64, 0x33);
-  MemorySnapshot snap({{game::kRecords - 16, 34 * 64 + 16}, {game::kBoostRows, 96 + 64}, {game::kEvents - 8, 32}});
+  MemorySnapshot snap({{game::kHudElementRecords - 16, 34 * 64 + 16}, {game::kBoostRows, 96 + 64}, {game::kEvents - 8, 32}});
   Call(game::kHudReset);
   const auto& zero = stand_ins_.Calls(game::kZeroWords);
   ASSERT_EQ(zero.size(), 2u);
@@ -235,7 +235,7 @@ TEST_F(Renders, ResetHidesEveryElementAndClearsBothCounterBlocks) {
   EXPECT_EQ(Get32(game::kEvents + 4), 0u);
   // What changed: the shown bytes, one byte each, the 96 counter bytes and the two event words.
   for (const MemorySnapshot::Change& c : snap.Changes()) {
-    const bool shown = c.address >= game::kRecords && c.address < game::kRecords + 34 * 64 && (c.address - game::kRecords) % 64 == 0 &&
+    const bool shown = c.address >= game::kHudElementRecords && c.address < game::kHudElementRecords + 34 * 64 && (c.address - game::kHudElementRecords) % 64 == 0 &&
                        c.after.size() == 1;
     const bool counters = c.address >= game::kBoostRows && c.address + c.after.size() <= game::kBoostRows + 96;
     const bool events = c.address >= game::kEvents && c.address + c.after.size() <= game::kEvents + 8;

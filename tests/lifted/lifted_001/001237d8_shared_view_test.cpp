@@ -40,7 +40,7 @@ void AddVectorStandIns(StandIns& s) {
     const auto p = GetVec(A1(c)), q = GetVec(A2(c));
     PutVec(A0(c), {p[0] + q[0], p[1] + q[1], p[2] + q[2], p[3]});
   });
-  s.Add(game::kSub, [](Context& c) {
+  s.Add(game::kVectorSub, [](Context& c) {
     const auto p = GetVec(A1(c)), q = GetVec(A2(c));
     PutVec(A0(c), {p[0] - q[0], p[1] - q[1], p[2] - q[2], p[3]});
   });
@@ -142,7 +142,7 @@ TEST(SharedView, PerFrameUpdate) {
     const u32 sp = kTestSp - 304;
     std::vector<std::pair<u32, u32>> expected = {
         {game::kCopy, 0x12450C}, {game::kAdd, 0x12451C},   {game::kScale, 0x124530}, {game::kCopy, 0x12453C},    {game::kCopy, 0x124564},
-        {game::kAdd, 0x12457C},  {game::kScale, 0x124590}, {game::kDistance, 0x12459C}, {game::kCopy, 0x1245AC}, {game::kSub, 0x1245BC},
+        {game::kAdd, 0x12457C},  {game::kScale, 0x124590}, {game::kDistance, 0x12459C}, {game::kCopy, 0x1245AC}, {game::kVectorSub, 0x1245BC},
         {game::kNorm, 0x1245C8}, {game::kCrossProduct, 0x1245F0}, {game::kNorm, 0x1245FC}, {game::kCopy, 0x12461C},    {game::kCopy, 0x124628},
         {game::kNorm, 0x124634}, {game::kScale, 0x124674}, {game::kAdd, 0x1246B4},  {game::kNorm, 0x1246C4},    {game::kScale, 0x1246D8},
         {game::kAdd, 0x1246E8},  {game::kStageLine, 0x124710}};

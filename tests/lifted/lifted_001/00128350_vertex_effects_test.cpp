@@ -215,7 +215,7 @@ TEST(VertexEffects, TheSphereWeightsTheOffsetInsideAndRestoresTheSourceOutside) 
     stand_ins.Add(game::kTransform, [](Context& c) {
       PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), GetBytes(static_cast<u32>(c.gpr[lifted::kA2]), 16));
     });
-    stand_ins.Add(game::kSub, [](Context& c) {
+    stand_ins.Add(game::kVectorSub, [](Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), a = static_cast<u32>(c.gpr[lifted::kA1]),
                 b = static_cast<u32>(c.gpr[lifted::kA2]);
       for (u32 i = 0; i < 3; ++i) PutF32(to + 4 * i, GetF32(a + 4 * i) - GetF32(b + 4 * i));

@@ -389,7 +389,7 @@ struct Support {
 };
 
 TEST(SupportCarry, CarriesByTheTranslationOfAnUnturnedSupport) {
-  Rows rows({kCarry, game::kSub});
+  Rows rows({kCarry, game::kVectorSub});
   StandIns s;
   FixtureHeap heap;
   Machine f(heap);
@@ -414,7 +414,7 @@ TEST(SupportCarry, CarriesByTheTranslationOfAnUnturnedSupport) {
 }
 
 TEST(SupportCarry, CarriesAroundATurnedSupportAndTurnsTheYaw) {
-  Rows rows({kCarry, game::kSub, game::kAdd, game::kTransform, game::kTranspose, 0x0028A7F8});
+  Rows rows({kCarry, game::kVectorSub, game::kAdd, game::kTransform, game::kTranspose, 0x0028A7F8});
   StandIns s;
   s.Add(game::kWrappedSum, StandIns::ReturnsFloat(1.75f));
   FixtureHeap heap;
@@ -479,7 +479,7 @@ TEST(AmbientHeat, StepsTowardTheAmbientHeatWithinTheLimits) {
 }
 
 TEST(SpeedSmoothing, EasesTowardTheSmallerOfTravelAndVelocity) {
-  Rows rows({kSmooth, game::kSub});
+  Rows rows({kSmooth, game::kVectorSub});
   PutF32(0x0043D9A8, 0.25f);
   struct Case {
     float px, pz, vx, vz, before, want;

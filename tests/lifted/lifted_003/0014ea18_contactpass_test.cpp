@@ -101,7 +101,7 @@ struct Pass {
 
 Pass RunPass(std::initializer_list<u32> recorded = {}) {
   GuestTable table;
-  for (u32 a : {kPass, game::kCopy, game::kLoad, game::kAdd, game::kSub, game::kScale, game::kNorm, game::kSegmentTest, game::kCylinderSphere, game::kPointSegment, game::kCircle, game::kSphere, game::kCrossing}) {
+  for (u32 a : {kPass, game::kCopy, game::kLoad, game::kAdd, game::kVectorSub, game::kScale, game::kNorm, game::kSegmentTest, game::kCylinderSphere, game::kPointSegment, game::kCircle, game::kSphere, game::kCrossing}) {
     AddGameRow(table, a);
   }
   table.Register();
@@ -208,7 +208,7 @@ TEST(ContactPassTest, EffectAgainstEffect) {
   });
   std::vector<std::vector<u8>> before;
   for (int i = 0; i < 5; ++i) before.push_back(GetBytes(EffectAt(i), 256));
-  const Pass p = RunPass({game::kPointSegment, game::kSub});
+  const Pass p = RunPass({game::kPointSegment, game::kVectorSub});
   struct Call {
     u32 handler;
     int e, g;
@@ -225,7 +225,7 @@ TEST(ContactPassTest, EffectAgainstEffect) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(GetBytes(EffectAt(i), 256), before[i]) << "effect " << i;
   // A, B and C each meet the plain P once and the other two spheres through the difference.
   EXPECT_EQ(p.ras.at(game::kPointSegment), (std::vector<u32>(3, 0x14F6C8)));
-  const std::vector<u32>& subs = p.ras.at(game::kSub);  // also the point against segment test's own
+  const std::vector<u32>& subs = p.ras.at(game::kVectorSub);  // also the point against segment test's own
   EXPECT_EQ(std::count(subs.begin(), subs.end(), 0x14F668u), 6);
   EXPECT_EQ(GetF32(0x70000058), 0.5f) << "B's Rg, the last stored";
   std::vector<u32> heads(5, 0x14F2B8);

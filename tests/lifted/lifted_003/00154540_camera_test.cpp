@@ -24,7 +24,7 @@ using lifted::Context;
 
 constexpr u32 kModeRoutine = 0x00155000;  // a fixture mode routine address
 
-u32 Rec(u32 p) { return game::kRec + 256 * p; }
+u32 Rec(u32 p) { return game::kCameraRecords + 256 * p; }
 
 void PutMatrix(u32 a, const std::vector<float>& m) {
   for (u32 i = 0; i < 16; ++i) PutF32(a + 4 * i, m[i]);
@@ -64,24 +64,24 @@ TEST(CameraStart, StartsOrLeavesTheRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GuestTable table;
-    AddGameRow(table, game::kStart154540);
+    AddGameRow(table, game::kStartCamera);
     AddGameRow(table, game::kSetParams);
     AddGameRow(table, game::kZeroWords);
     table.Register();
     PutStartData();
     Put8(game::kGameMode, static_cast<u8>(c.game_mode));
-    Poison(game::kRec, 512, 0xA5);
+    Poison(game::kCameraRecords, 512, 0xA5);
     Put16(Rec(c.player) + 4, c.flags);
-    MemorySnapshot snap({{game::kRec, 512}});
+    MemorySnapshot snap({{game::kCameraRecords, 512}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {c.player, c.again});
-    const GuestResult r = CallGuest(ctx, game::kStart154540, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kStartCamera, Returns::kWord);
     if (!c.starts) {
       EXPECT_EQ(r.Word(), 1);
       EXPECT_EQ(snap.Describe(), "");
       continue;
     }
-    EXPECT_EQ(r.Word(), static_cast<i32>(game::kRec));
+    EXPECT_EQ(r.Word(), static_cast<i32>(game::kCameraRecords));
     const u32 b = Rec(c.player);
     EXPECT_EQ(snap.ChangesOutside({{b, 256}}), "");
     for (u32 off = 0; off < 256; off += 4) {
@@ -116,7 +116,7 @@ TEST(CameraUpdate, RunsTheModeRoutineThenTheMatrices) {
     AddGameRow(table, game::kUpdate154630);
     table.Register();
     StandIns s;
-    s.Add(game::kStart154540);
+    s.Add(game::kStartCamera);
     s.Add(game::kViewMatrices);
     s.Add(kModeRoutine, [](Context& ctx) {
       PutVec(static_cast<u32>(ctx.gpr[lifted::kA0]), {1, 2, 3, 4});
@@ -134,11 +134,11 @@ TEST(CameraUpdate, RunsTheModeRoutineThenTheMatrices) {
     EXPECT_EQ(r.Word(), static_cast<i32>(c.counter + 1));
     EXPECT_EQ(Get32(Rec(1) + 8), c.counter + 1);
     if (c.routine != 0) {
-      ASSERT_TRUE(CallsAre(s, {game::kStart154540, kModeRoutine, game::kViewMatrices}));
+      ASSERT_TRUE(CallsAre(s, {game::kStartCamera, kModeRoutine, game::kViewMatrices}));
     } else {
-      ASSERT_TRUE(CallsAre(s, {game::kStart154540, game::kViewMatrices}));
+      ASSERT_TRUE(CallsAre(s, {game::kStartCamera, game::kViewMatrices}));
     }
-    const RecordedCall& st = s.Calls(game::kStart154540)[0];
+    const RecordedCall& st = s.Calls(game::kStartCamera)[0];
     EXPECT_EQ(st.Arg(0), 1u);
     EXPECT_EQ(st.Arg(1), 0u);
     EXPECT_EQ(st.Ra(), game::kUpdate154630 + 16);
@@ -166,11 +166,11 @@ TEST(CameraUpdate, OtherPlayerDoesNothing) {
   AddGameRow(table, game::kUpdate154630);
   table.Register();
   StandIns s;
-  s.Add(game::kStart154540);
+  s.Add(game::kStartCamera);
   s.Add(game::kViewMatrices);
   Put32(game::kCurrentPlayer, 0);
-  Poison(game::kRec, 512, 0x5A);
-  MemorySnapshot snap({{game::kRec, 512}});
+  Poison(game::kCameraRecords, 512, 0x5A);
+  MemorySnapshot snap({{game::kCameraRecords, 512}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {1, game::kScreen});
   EXPECT_EQ(CallGuest(ctx, game::kUpdate154630, Returns::kWord).Word(), 0);
@@ -185,7 +185,7 @@ TEST(ViewMatrices, CallsInOrderWithTheirArguments) {
   GuestTable table;
   AddGameRow(table, game::kViewMatrices);
   AddGameRow(table, game::kCopy);
-  AddGameRow(table, game::kSub);
+  AddGameRow(table, game::kVectorSub);
   AddGameRow(table, game::kNormalise);
   table.Register();
   StandIns s;

@@ -48,7 +48,7 @@ struct Fixture {
   Fixture() {
     AddGameRow(table, game::kMachineFollow);
     AddGameRow(table, game::kCopy);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kVectorSub);
     AddGameRow(table, game::kFill);
     table.Register();
     s.Add(game::kCos, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(0.75f)}));

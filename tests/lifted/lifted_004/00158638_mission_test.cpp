@@ -42,7 +42,7 @@ std::vector<std::pair<u32, u32>> CallsWithRa(const StandIns& s) {
 }
 
 void MissionFixture(u32 mission) {
-  Put32(game::kMode, mission);
+  Put32(game::kMissionNumber, mission);
   Put32(game::kStageData, kStage);
   Put32(game::kBodyTableWord, kBodies);
   Put16(kStage + 4, 9);
@@ -216,7 +216,7 @@ TEST(MissionStart, ChoosesTheHudAndTimerByTheGameMode) {
 
 TEST(MissionFrameCaller, CallsTheMissionsFrameRoutineWord) {
   Rows rows({kFrameCaller});
-  Put32(game::kMode, 7);
+  Put32(game::kMissionNumber, 7);
   Put32(0x003ca170 + 28, kMissionFrame);
   Put32(0x003ca170 + 24, kMissionStart);
   StandIns s;
@@ -328,7 +328,7 @@ TEST(ProgressFlags, SetOnceAndCountWhereTheyCount) {
     Rows rows({k.routine});
     Put32(game::kBodyTableWord, kBodies);
     for (u32 n = 0; n < 15; ++n) Put16(kBodies + 384 * n + 2, 0);
-    Put32(game::kCounter, 41);
+    Put32(game::kProgressCounter, 41);
     const u8 clear = k.set_to == 1 ? 0 : 254;  // 254 is not set for the 255 flags
     Put8(k.flag, clear);
     MemorySnapshot snap({{0x003b8c80, 656}});
@@ -341,11 +341,11 @@ TEST(ProgressFlags, SetOnceAndCountWhereTheyCount) {
     k.condition(true);
     CallGuest(ctx, k.routine);
     EXPECT_EQ(Get8(k.flag), k.set_to);
-    EXPECT_EQ(Get32(game::kCounter), k.counts ? 42u : 41u);
-    EXPECT_EQ(snap.ChangesOutside({{k.flag, 1}, {game::kCounter, 4}}), "");
+    EXPECT_EQ(Get32(game::kProgressCounter), k.counts ? 42u : 41u);
+    EXPECT_EQ(snap.ChangesOutside({{k.flag, 1}, {game::kProgressCounter, 4}}), "");
 
     CallGuest(ctx, k.routine);
-    EXPECT_EQ(Get32(game::kCounter), k.counts ? 42u : 41u) << "once only";
+    EXPECT_EQ(Get32(game::kProgressCounter), k.counts ? 42u : 41u) << "once only";
   }
 }
 
@@ -353,7 +353,7 @@ TEST(ProgressFlags, OutcomesOtherThanThreeAndSetFlagsDoNothing) {
   Rows rows({0x0015AFB8, 0x0015B070});
   Put32(game::kBodyTableWord, kBodies);
   Put16(kBodies + 384 * 4 + 2, 0x0004);
-  Put32(game::kCounter, 5);
+  Put32(game::kProgressCounter, 5);
   Put8(0x003b8e09, 0);
   Put8(0x003b8ce1, 255);  // counts as set: non-zero
   Context ctx = NewGuestContext();
@@ -364,7 +364,7 @@ TEST(ProgressFlags, OutcomesOtherThanThreeAndSetFlagsDoNothing) {
   CallGuest(ctx, 0x0015B070);
   EXPECT_EQ(Get8(0x003b8e09), 0u);
   EXPECT_EQ(Get8(0x003b8ce1), 255u);
-  EXPECT_EQ(Get32(game::kCounter), 5u);
+  EXPECT_EQ(Get32(game::kProgressCounter), 5u);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST(PredictiveAim, RefinesTheMeetingPointPassByPass) {
     Poison(kAng, 16);
     StandIns s;
     CopyStandIn(s);
-    s.Add(game::kSub, [](Context& c) {
+    s.Add(game::kVectorSub, [](Context& c) {
       const u32 d = Lo(c, lifted::kA0), a = Lo(c, lifted::kA1), b = Lo(c, lifted::kA2);
       for (u32 i = 0; i < 3; ++i) PutF32(d + 4 * i, TruncSub(GetF32(a + 4 * i), GetF32(b + 4 * i)));
       Put32(d + 12, Get32(a + 12));
@@ -107,10 +107,10 @@ TEST(PredictiveAim, RefinesTheMeetingPointPassByPass) {
     EXPECT_EQ(Get32(kOut + 4), k.py);
     EXPECT_EQ(Get32(kOut + 8), k.pz);
     EXPECT_EQ(Get32(kOut + 12), 0x12345678u);
-    ASSERT_EQ(s.Calls(game::kSub).size(), k.passes + 1);
+    ASSERT_EQ(s.Calls(game::kVectorSub).size(), k.passes + 1);
     const u32 sp = s.Calls(game::kCopy)[0].Sp();
     EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), kTarget);
-    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(2), kShooter);
+    EXPECT_EQ(s.Calls(game::kVectorSub)[0].Arg(2), kShooter);
     EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(0), kOut);
     EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(1), s.Calls(game::kCopy)[0].Arg(0)) << "P copied out";
     EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), sp) << "P in the frame";
@@ -134,7 +134,7 @@ TEST(PredictiveAim, AZeroVelocityAimsAtTheTarget) {
   PutRecord(0x01000400, {F32(0, 2.0f)});
   StandIns s;
   CopyStandIn(s);
-  s.Add(game::kSub);
+  s.Add(game::kVectorSub);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x01000000, 0, 0x01000200, 0x01000300, 0x01000400, 5});
   SetFloatArg(ctx, 0, 0.0f);  // the largest float for a time: still no movement

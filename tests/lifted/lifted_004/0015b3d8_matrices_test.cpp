@@ -80,7 +80,7 @@ TEST(BaseMatrix, NormalFormScalesTheDiagonalAndRotatesByTheWrappedAngles) {
   Put32(0x0043DEB8, Bits(99.0f));  // the camera-facing pair stays unread
   Put32(0x0043DEBC, Bits(1.0f));
   std::vector<u32> base = {Bits(1.5f), 1, 2, 3, 4, Bits(-2), 6, 7, 8, 9, Bits(0.25f), 11, 12, 13, 14, 15};
-  PutWordsAt(game::kBase, base);
+  PutWordsAt(game::kObjectBaseMatrix, base);
   // x, y, z angles: a whole turn too many, below -B, and inside; then the worked edges.
   struct Case {
     std::vector<u32> angles;  // x, y, z
@@ -106,7 +106,7 @@ TEST(BaseMatrix, NormalFormScalesTheDiagonalAndRotatesByTheWrappedAngles) {
     ASSERT_EQ(s.Order(), (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
     const auto& copy = s.Calls(game::kMatrixCopy)[0];
     EXPECT_EQ(copy.Arg(0), Arg32(kWork));
-    EXPECT_EQ(copy.Arg(1), Arg32(game::kBase));
+    EXPECT_EQ(copy.Arg(1), Arg32(game::kObjectBaseMatrix));
     EXPECT_EQ(copy.Ra(), 0x15C9A0u);
     const std::vector<u32> want = Folds({k.angles[2], k.angles[0], k.angles[1]}, b, p);
     const u32 rotations[] = {game::kRotZ, game::kRotateX, game::kRotateY};
@@ -142,7 +142,7 @@ TEST(BaseMatrix, CameraFacingFormRollsByItsOwnAngleAndTurnsWithTheView) {
   const u32 b = Bits(0.5f), p = Bits(2.0f);
   Put32(0x0043DEB8, b);
   Put32(0x0043DEBC, p);
-  PutWordsAt(game::kBase, kIdentity);
+  PutWordsAt(game::kObjectBaseMatrix, kIdentity);
   const u32 rolls[] = {Bits(2.75f), Bits(-1.25f)};
   const std::vector<u32> want = Folds({rolls[0], rolls[1]}, b, p);
   for (int i = 0; i < 2; ++i) {
@@ -244,7 +244,7 @@ TEST(BodyHandler, OnACarrierWithTheGameMatrixRoutinesGivesTheWorkedMatrix) {
   for (u32 r : {game::kRotZ, game::kRotateX, game::kRotateY}) s.Add(r, CopyMatrix);
   Put32(0x0043DEC0, Bits(3.14159274f));
   Put32(0x0043DEC4, Bits(6.28318548f));
-  PutWordsAt(game::kBase, kIdentity);
+  PutWordsAt(game::kObjectBaseMatrix, kIdentity);
   Put32(kBody + 12, kUnit);
   Put16(kBody + 4, 1);
   Put16(kBody + 170, 0);

@@ -106,9 +106,9 @@ TEST(GunnerDecoder, FlagsToCodeValuesLimitAndFireRequest) {
 struct Mover {
   StandIns s;
   explicit Mover(u32 move_v0 = 0) {
-    AddAll(s, {game::kMotionStart, game::kCopy, game::kNormalise, game::kScale, game::kAdd, game::kDirection, game::kHeightPoint, game::kFire, game::kSub});
+    AddAll(s, {game::kMotionStart, game::kCopy, game::kNormalise, game::kScale, game::kAdd, game::kDirection, game::kHeightPoint, game::kFire, game::kVectorSub});
     s.Add(game::kStageMove, StandIns::Returns(move_v0));
-    s.Capture(game::kSub, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Capture(game::kVectorSub, {StandIns::AtRegister(lifted::kA2, 16)});
     PutVec(0x0043E2C0, {3.0f, 2.0f, -3.0f, 2.0f, 0.75f});
     LayUnit();
     PutF(kParams + 76, 0.25f);
@@ -154,7 +154,7 @@ TEST(GunnerMover, TurnWrapsAndPushes) {
     order.push_back(game::kScale);  // the speed step: the drag without pushes; none when under the limit
     if (!k.pushes.empty()) order.pop_back();
     order.push_back(game::kStageMove);
-    order.push_back(game::kSub);
+    order.push_back(game::kVectorSub);
     ASSERT_EQ(m.s.Order(), order);
     const std::vector<RecordedCall>& scales = m.s.Calls(game::kScale);
     if (k.side != 0) {
@@ -180,7 +180,7 @@ TEST(GunnerMover, TurnWrapsAndPushes) {
     const RecordedCall& mv = m.s.Calls(game::kStageMove)[0];
     EXPECT_EQ(mv.Arg(2), kUnit + 144);
     EXPECT_EQ(mv.fpr[0], Bits(10.0f));
-    EXPECT_EQ(m.s.Calls(game::kSub)[0].windows[0], GetBytes(kBody + 16, 16));
+    EXPECT_EQ(m.s.Calls(game::kVectorSub)[0].windows[0], GetBytes(kBody + 16, 16));
   }
 }
 
@@ -284,7 +284,7 @@ struct Advance {
       Put32(kUnit + 368, target);
       Put8(kUnit + 372, static_cast<u8>(band));
     });
-    s.Add(game::kSub, [](Context& c) {
+    s.Add(game::kVectorSub, [](Context& c) {
       const u32 a = static_cast<u32>(c.gpr[lifted::kA1]), b = static_cast<u32>(c.gpr[lifted::kA2]);
       PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {GetF32(a) - GetF32(b), GetF32(a + 4) - GetF32(b + 4), GetF32(a + 8) - GetF32(b + 8), 0});
     });
@@ -312,9 +312,9 @@ TEST(GunnerAdvance, BandsDecideWhenTheFixedBodyIsFar) {
     u32 flags;
   };
   const std::vector<Case> cases = {
-      {"band 1", kOther, 1, {game::kAimEvaluation, game::kSub, game::kSub, game::kAngleAround, game::kRandom, game::kSideSteer, game::kLineOfFire, game::kGatedFire, game::kSideStep15DE10}, 0},
-      {"band 0", kOther, 0, {game::kAimEvaluation, game::kSub, game::kSub, game::kAngleAround, game::kRandom, game::kOrFlags, game::kSideStep15DE10}, 0x2},
-      {"band 2", kOther, 2, {game::kAimEvaluation, game::kSub, game::kSub, game::kAngleAround, game::kRandom, game::kSideSteer, game::kOrFlags}, 0x2},
+      {"band 1", kOther, 1, {game::kAimEvaluation, game::kVectorSub, game::kVectorSub, game::kAngleAround, game::kRandom, game::kSideSteer, game::kLineOfFire, game::kGatedFire, game::kSideStep15DE10}, 0},
+      {"band 0", kOther, 0, {game::kAimEvaluation, game::kVectorSub, game::kVectorSub, game::kAngleAround, game::kRandom, game::kOrFlags, game::kSideStep15DE10}, 0x2},
+      {"band 2", kOther, 2, {game::kAimEvaluation, game::kVectorSub, game::kVectorSub, game::kAngleAround, game::kRandom, game::kSideSteer, game::kOrFlags}, 0x2},
       {"no target, band 0", 0, 0, {game::kAimEvaluation, game::kOrFlags, game::kSideStep15DE10}, 0x2},
   };
   for (const Case& k : cases) {

@@ -85,7 +85,7 @@ Seen RunFrame(u32 routine, const Frame& f, std::function<void()> lay = {}) {
   s.Add(game::kSteerTo, StandIns::Returns(0x66));
   s.Add(game::kSearch, StandIns::Returns(f.candidate));
   s.Add(game::kRectangleTest, StandIns::Returns(f.outcode));
-  s.Add(game::kSub);
+  s.Add(game::kVectorSub);
   s.Add(game::kSqrt, StandIns::ReturnsFloat(f.length));
   Put32(kUnit, kBody);
   Put32(kUnit + 304, kTarget);
@@ -780,7 +780,7 @@ TEST(FamilyDecision, TheSearchersEvaluatedBody) {
     StandIns s;
     s.Add(game::kSearch, StandIns::Returns(k.candidate));
     s.Add(game::kRectangleTest, StandIns::Returns(k.outcode));
-    s.Add(game::kSub, [](Context& c) {
+    s.Add(game::kVectorSub, [](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF32(v, 3.0f);
       PutF32(v + 4, 4.0f);
@@ -825,10 +825,10 @@ TEST(FamilyDecision, TheSearchersEvaluatedBody) {
     EXPECT_EQ(A(s.Calls(game::kRectangleTest)[0], 0), kTarget + 16);
     EXPECT_EQ(A(s.Calls(game::kRectangleTest)[0], 1), 0x01100000u + 368);
     if (k.outcode != 0) {
-      EXPECT_TRUE(s.Calls(game::kSub).empty());
+      EXPECT_TRUE(s.Calls(game::kVectorSub).empty());
       continue;
     }
-    const RecordedCall& sub = s.Calls(game::kSub).at(0);
+    const RecordedCall& sub = s.Calls(game::kVectorSub).at(0);
     EXPECT_EQ(A(sub, 0), sp - 176 + 112);
     EXPECT_EQ(A(sub, 1), kTarget + 16);
     EXPECT_EQ(A(sub, 2), other + 16);

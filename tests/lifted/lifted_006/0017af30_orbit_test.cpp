@@ -16,14 +16,14 @@ namespace {
 
 using namespace gunship_kit;
 
-constexpr u32 kUnit = game::kUnit + 384 * 30, kBody = 0x01000000, kParams = 0x01001000;
+constexpr u32 kUnit = game::kUnitRecords + 384 * 30, kBody = 0x01000000, kParams = 0x01001000;
 constexpr u32 kParts = 0x01003000, kAnchors = 0x01004000, kObject1 = 0x01005000, kObject2 = 0x01005400;
 constexpr u32 kCandidateBodies = 0x01010000;
 
 u32 Word(const std::vector<u8>& b, int at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<u32>(b[at + 3]) << 24;
 }
-u32 UnitAt(u32 i) { return game::kUnit + 384 * i; }
+u32 UnitAt(u32 i) { return game::kUnitRecords + 384 * i; }
 
 struct Candidate {
   u32 record;

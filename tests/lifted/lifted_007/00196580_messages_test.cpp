@@ -95,8 +95,8 @@ TEST(MessageBox1, DialogueLineTypesOutStartsItsVoiceAtTheFirstLineEndAndCloses) 
   s.Add(game::kBoxFrame);
   Put8(0x003B8E83, 1);
   Put8(0x002B6905, 0);
-  Put8(game::kSlots + 128 * 9, 1);  // the voice's slot is playing when the closing stops it
-  Put16(game::kSlots + 128 * 9 + 54, 0x33);
+  Put8(game::kSoundVoiceSlots + 128 * 9, 1);  // the voice's slot is playing when the closing stops it
+  Put16(game::kSoundVoiceSlots + 128 * 9 + 54, 0x33);
   PutString(0x01000000, "AB\nC");
   Call(game::kQueueDialogue, {0x01000000, 7});
   EXPECT_EQ(GetString(game::kBox1), "AB\nC");
@@ -137,7 +137,7 @@ TEST(MessageBox1, DialogueLineTypesOutStartsItsVoiceAtTheFirstLineEndAndCloses) 
   EXPECT_EQ(Get16(game::kBox1 + kState), 0);
   EXPECT_EQ(Get32(game::kBox1 + kCounter), 0u);
   EXPECT_EQ(Get32(game::kBox1 + kSlot), 0u);
-  EXPECT_EQ(Get8(game::kSlots + 128 * 9), 0) << "freed by the closing stop";
+  EXPECT_EQ(Get8(game::kSoundVoiceSlots + 128 * 9), 0) << "freed by the closing stop";
 }
 
 TEST(MessageBox1, HiddenBoxCuesInOpeningAndDrawsNothing) {
@@ -189,8 +189,8 @@ TEST(MessageBox1, EmptyTextNoVoiceAndRequeueStopsTheRunningVoice) {
   Rows rows({game::kQueueDialogue, game::kVoiceStop, game::kStringCopy, game::kStringLength});
   StandIns s;
   s.Add(game::kKeyOff);
-  Put8(game::kSlots + 128 * 3, 1);
-  Put16(game::kSlots + 128 * 3 + 54, 0x44);
+  Put8(game::kSoundVoiceSlots + 128 * 3, 1);
+  Put16(game::kSoundVoiceSlots + 128 * 3 + 54, 0x44);
   PutString(game::kBox1, "OLD TEXT");
   Put16(game::kBox1 + kState, 2);
   Put32(game::kBox1 + kCounter, 77);

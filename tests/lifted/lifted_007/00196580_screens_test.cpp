@@ -58,13 +58,13 @@ void ExpectBlits(const std::vector<Blit>& got, const std::vector<Blit>& want) {
 }
 
 void ScreenStandIns(StandIns& s) {
-  for (u32 a : {game::kSplashBlit, game::kAlphaPreset, game::kTest, game::kSync, game::kFillUpload, game::kFlushCache, game::kStart, game::kTexFlush}) s.Add(a);
+  for (u32 a : {game::kSplashBlit, game::kAlphaPreset, game::kTest, game::kSync, game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kTexFlush}) s.Add(a);
   s.Capture(game::kSplashBlit, {StandIns::AtRegister(lifted::kT1, 16)});
 }
 
 // The upload of one image and its table as the loading screens make it.
 std::vector<u32> Upload() {
-  return {game::kFillUpload, game::kFlushCache, game::kStart, game::kSync, game::kFillUpload, game::kFlushCache, game::kStart, game::kSync, game::kTexFlush};
+  return {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kSync, game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kSync, game::kTexFlush};
 }
 
 std::vector<u32> Concat(std::initializer_list<std::vector<u32>> parts) {
@@ -116,7 +116,7 @@ TEST(LoadingScreen, BannerStripAndScrollingText) {
     for (size_t j = 0; j < 6; ++j) {
       std::vector<u32> a = Args(fill[j], 8);
       EXPECT_EQ(std::vector<u32>(a.begin() + 1, a.end()), fills[j]) << j;
-      EXPECT_EQ(Args(s.Calls(game::kStart)[j], 2), (std::vector<u32>{a[0], sources[j]})) << j;
+      EXPECT_EQ(Args(s.Calls(game::kRunLoadImage)[j], 2), (std::vector<u32>{a[0], sources[j]})) << j;
     }
     // Colour set: (62, 135, 155) for a0 = 0, (179, 58, 42) otherwise.
     const std::vector<u32> rgb = k.a0 == 0 ? std::vector<u32>{62, 135, 155} : std::vector<u32>{179, 58, 42};
@@ -313,18 +313,18 @@ TEST(ImageUploads, CellAndPictureWithTheirColourTables) {
     SCOPED_TRACE(k.address);
     Rows rows({k.address});
     StandIns s;
-    for (u32 a : {game::kFillUpload, game::kFlushCache, game::kStart}) s.Add(a);
+    for (u32 a : {game::kFillUpload, game::kFlushCache, game::kRunLoadImage}) s.Add(a);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x01200000, 0x01210000});
     CallGuest(ctx, k.address);
-    ASSERT_TRUE(CallsAre(s, {game::kFillUpload, game::kFlushCache, game::kStart, game::kFillUpload, game::kFlushCache, game::kStart}));
+    ASSERT_TRUE(CallsAre(s, {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kFillUpload, game::kFlushCache, game::kRunLoadImage}));
     const auto& fill = s.Calls(game::kFillUpload);
     std::vector<u32> a0 = Args(fill[0], 8), a1 = Args(fill[1], 8);
     EXPECT_EQ(std::vector<u32>(a0.begin() + 1, a0.end()), (std::vector<u32>{k.block, k.width, 0x14, 0, 0, k.w, k.h}));
     EXPECT_EQ(std::vector<u32>(a1.begin() + 1, a1.end()), (std::vector<u32>{0x3FFC, 1, 0, 0, 0, 8, 2}));
     EXPECT_EQ(a0[0], a1[0]) << "one transfer record";
-    EXPECT_EQ(Args(s.Calls(game::kStart)[0], 2), (std::vector<u32>{a0[0], 0x01200000}));
-    EXPECT_EQ(Args(s.Calls(game::kStart)[1], 2), (std::vector<u32>{a0[0], 0x01210000}));
+    EXPECT_EQ(Args(s.Calls(game::kRunLoadImage)[0], 2), (std::vector<u32>{a0[0], 0x01200000}));
+    EXPECT_EQ(Args(s.Calls(game::kRunLoadImage)[1], 2), (std::vector<u32>{a0[0], 0x01210000}));
     for (const auto& c : s.Calls(game::kFlushCache)) EXPECT_EQ(Lo32(c.Arg(0)), 0u);
   }
 }

@@ -22,7 +22,7 @@ using namespace sound_kit;
 
 constexpr u32 kStatePtrVoices = 0x004413D0, kRequestPtr = 0x004413D4;
 
-u32 Slot(u32 n) { return game::kSlots + 128 * n; }
+u32 Slot(u32 n) { return game::kSoundVoiceSlots + 128 * n; }
 
 // Guest memory is fresh per test only: the sound records cleared again for the next case.
 void ClearSound() {
@@ -308,12 +308,12 @@ TEST(VoiceAllocator, QueuesTheVoiceCommand) {
   StandIns s;
   s.Add(game::kCopy);
   PointersSet();
-  Put32(0x00441668, game::kSwa);
-  Put16(game::kSwa + 1238, 1);
-  Put16(game::kSwa + 1236, 1);
-  Put32(game::kSwa + 1228, kQueue);
-  Put16(game::kSwa + 24 + 32 * 3, 0x0004);
-  Put32(game::kSwa + 28 + 32 * 3, 1);
+  Put32(0x00441668, game::kSoundWorkArea);
+  Put16(game::kSoundWorkArea + 1238, 1);
+  Put16(game::kSoundWorkArea + 1236, 1);
+  Put32(game::kSoundWorkArea + 1228, kQueue);
+  Put16(game::kSoundWorkArea + 24 + 32 * 3, 0x0004);
+  Put32(game::kSoundWorkArea + 28 + 32 * 3, 1);
   Put32(game::kStateRecord + 48, 3);
   Put16(0x003DEB00 + 10, 6);
   Put32(kQueue, 0);
@@ -324,7 +324,7 @@ TEST(VoiceAllocator, QueuesTheVoiceCommand) {
   const std::vector<u8> want = {255, 4, 24, 0xC0, 5, 0xF9, 1, 0, 63, 0, 0xF9, 2, 0, 0, 0x40,
                                 0xF9, 0, 0, 100, 0, 0xFD, 16, 0, 65, 0, 127, 0};
   EXPECT_EQ(GetBytes(kQueue + 4, 27), want);
-  EXPECT_EQ(GetBytes(game::kSwa + 576, 4), (std::vector<u8>{3, 0, 65, 1}));
+  EXPECT_EQ(GetBytes(game::kSoundWorkArea + 576, 4), (std::vector<u8>{3, 0, 65, 1}));
 }
 
 // ---- the dialogue-voice allocator ----
@@ -457,7 +457,7 @@ TEST(StopVoice, ReleaseOrAtOnce) {
       Put8(Slot(n), k.active);
       Put16(Slot(n) + 54, 0xFFF3);
     }
-    MemorySnapshot snap({{game::kSlots, 63 * 128}});
+    MemorySnapshot snap({{game::kSoundVoiceSlots, 63 * 128}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.index, k.release});
     CallGuest(ctx, 0x00198708);
@@ -544,13 +544,13 @@ TEST(SlotTable, PointersClearReleaseAndStopAll) {
   EXPECT_EQ(Get32(kRequestPtr), game::kRequestRecord);
   EXPECT_EQ(CallGuest(ctx, 0x001979B0, Returns::kWord).v0, game::kStateRecord);
 
-  Poison(game::kSlots - 16, 8192 + 32, 0x5A);
+  Poison(game::kSoundVoiceSlots - 16, 8192 + 32, 0x5A);
   r = CallGuest(ctx, 0x001979B8, Returns::kWordPair);
   EXPECT_EQ(Lo32(r.v0), 0u);
   EXPECT_EQ(Lo32(r.v1), 0x003E8B90u);
-  for (u32 a = game::kSlots; a < game::kSlots + 8192; a += 4) ASSERT_EQ(Get32(a), 0u) << std::hex << a;
-  EXPECT_EQ(Get32(game::kSlots - 4), 0x5A5A5A5Au);
-  EXPECT_EQ(Get32(game::kSlots + 8192), 0x5A5A5A5Au);
+  for (u32 a = game::kSoundVoiceSlots; a < game::kSoundVoiceSlots + 8192; a += 4) ASSERT_EQ(Get32(a), 0u) << std::hex << a;
+  EXPECT_EQ(Get32(game::kSoundVoiceSlots - 4), 0x5A5A5A5Au);
+  EXPECT_EQ(Get32(game::kSoundVoiceSlots + 8192), 0x5A5A5A5Au);
 
   // Release all: modes 0 and 2 become 100 with age 0; a releasing slot keeps its age; free
   // slots are untouched.

@@ -133,7 +133,7 @@ TEST(DistanceQueries, TheMachineToObjectDistancesAndThePointDistance) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.want);
-    Rows rows({k.handler, game::kSub});
+    Rows rows({k.handler, game::kVectorSub});
     StandIns s;
     s.Add(game::kOperand, StandIns::Returns(kBody));
     s.Add(game::kStoreFloat);

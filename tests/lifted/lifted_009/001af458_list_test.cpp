@@ -47,7 +47,7 @@ void Card(u32 port, const std::vector<std::string>& numbers) {
 }
 
 struct Scan {
-  Rows rows{game::kListE, game::kSlotsReset};
+  Rows rows{game::kListKindESaves, game::kSlotsReset};
   StandIns s;
   CardLayer card;
   Scan() {
@@ -62,7 +62,7 @@ struct Scan {
   std::vector<i32> Run(int frames) {
     std::vector<i32> out;
     for (int f = 0; f < frames; ++f) {
-      out.push_back(Step(game::kListE));
+      out.push_back(Step(game::kListKindESaves));
       if (out.back() != 0) break;
     }
     return out;
@@ -142,7 +142,7 @@ TEST(KindEListScan, SavesOneThreeAndSixAreListedReadAndTestedInTurn) {
   EXPECT_EQ(scan.s.Calls(game::kFill)[0].Arg(0), kCode + 1);
   EXPECT_EQ(scan.s.Calls(game::kFill)[0].Arg(1), 0u);
   EXPECT_EQ(scan.s.Calls(game::kFill)[0].Arg(2), 3u);
-  EXPECT_EQ(scan.s.Calls(game::kFill)[0].Ra(), game::kListE + 16);
+  EXPECT_EQ(scan.s.Calls(game::kFill)[0].Ra(), game::kListKindESaves + 16);
   EXPECT_TRUE(scan.s.Calls(game::kRecovery).empty());
 }
 
@@ -318,7 +318,7 @@ TEST(KindEListScan, AStepOfTenOrMoreOrNegativeChangesNothing) {
     Card(0, {"03"});
     Put8(game::kOpStep, step);
     MemorySnapshot snap({{game::kOpPort, 32}, {kRecord0, 0x200}, {kEntries, 8 * 36}, {game::kScanIndex, 4}});
-    EXPECT_EQ(Step(game::kListE), 0);
+    EXPECT_EQ(Step(game::kListKindESaves), 0);
     EXPECT_EQ(snap.ChangesOutside({}), "");
     EXPECT_TRUE(CallsAre(scan.s, {game::kFill}));
   }
@@ -331,7 +331,7 @@ TEST(KindEListScan, AStepTableWordOutsideTheRoutineIsAJumpThere) {
   scan.s.Add(kElsewhere, StandIns::Returns(7));
   Put32(game::kListSteps + 4 * 2, kElsewhere);
   Put8(game::kOpStep, 2);
-  EXPECT_EQ(Step(game::kListE), 7);
+  EXPECT_EQ(Step(game::kListKindESaves), 7);
   ASSERT_EQ(scan.s.Calls(kElsewhere).size(), 1u);
   EXPECT_EQ(scan.s.Calls(kElsewhere)[0].Sp(), kTestSp);
   EXPECT_TRUE(CallsAre(scan.s, {game::kFill, kElsewhere}));

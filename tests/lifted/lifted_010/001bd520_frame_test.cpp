@@ -1121,7 +1121,7 @@ TEST_F(SetupFrame, TheCheckRequestChecksTheSlotAndTakesTheListOver) {
     Put8(0x01D1E7A0, t.partner10);
     Put8(game::kGate, 1);
     Put32(game::kCursorItem, 0x444);
-    Put8(game::kSecond, 1);
+    Put8(game::kPairFlag, 1);
     Run();
     ASSERT_EQ(S().Calls(game::kCheck).size(), t.checks.size());
     for (size_t k = 0; k < t.checks.size(); ++k) {
@@ -1199,13 +1199,13 @@ TEST_F(SetupFrame, TheCheckOfSlot2AndThePairFlag) {
     Put32(game::kPartSlot, t.row);
     Put32(game::kTreeSlot, t.row);
     Put8(game::kGate, 1);
-    Put8(game::kSecond, 0);
+    Put8(game::kPairFlag, 0);
     Run();
     for (u32 k = 0; k < 14; ++k) {
       const bool empty = std::find(t.list2_empty.begin(), t.list2_empty.end(), k) != t.list2_empty.end();
       EXPECT_EQ(Get32(game::kPartList2 + 4 * k), empty ? 0xFFFFFFFF : Get32(game::kPartListA + 4 * k)) << k;
     }
-    EXPECT_EQ(Get8(game::kSecond), t.pair);
+    EXPECT_EQ(Get8(game::kPairFlag), t.pair);
     EXPECT_EQ(Get8(game::kSlot10Enable), 0u);
   }
 }

@@ -199,7 +199,7 @@ TEST_F(ModelClose, SkipsEmptyCopiesAndUploadsSlot10sExtraPictureOnlyWhenAllFourT
     Add(s);
     Lay(k.slot, {0, 0x00718000, 0, 0});
     Put32(game::kCloseEnable, 1);
-    Put8(game::kFlag10, k.mode);
+    Put8(game::kTwoModelFlag10, k.mode);
     Put8(menu_ + 0x8B50, k.flag);
     Put32(menu_ + 0xA360, k.extra);
     Call(game::kReleasePanel, {11});

@@ -204,7 +204,7 @@ class ModelUploadChain : public ::testing::Test {
       Put8(game::kGate, 0);
     } else if (Get8(game::kGate) == 1) {
       Put8(game::kGate, 2);
-      Put8(game::kSecond, 0);  // slots 2 and 3 take no second model
+      Put8(game::kPairFlag, 0);  // slots 2 and 3 take no second model
     }
     Put64(game::kPad, step.pad);
     if (step.pad == kRight) Put32(game::kPartListA + 8, Get32(game::kPartListA + 8) + 1);  // the next held part

@@ -255,8 +255,8 @@ TEST(PreviewPanelClose, HandOverByCategory) {
     StandIns s;
     FixtureHeap heap;
     const World w = Lay(heap, s, k.category);
-    Put8(game::kFlag10, k.flag10);
-    Put8(game::kFlag11, k.flag11);
+    Put8(game::kTwoModelFlag10, k.flag10);
+    Put8(game::kTwoModelFlag11, k.flag11);
     for (const auto& [o, v] : k.zero_first) Put32(w.data + o, v);
     Call(game::kPreviewClose, {0});
     for (const auto& [o, v] : k.data_words) {

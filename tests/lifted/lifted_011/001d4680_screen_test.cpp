@@ -164,8 +164,8 @@ TEST(PreviewScreenSetUp, FillsTheBlockAndTheDataAreaByteForByte) {
         }
     const std::vector<u8> got_area = GetBytes(game::kScreenData, 0x220);
     for (u32 o = 0; o < 0x220; ++o) ASSERT_EQ(got_area[o], area[o]) << "data area +" << o;
-    (void)game::kCache;
-    (void)game::kTableB;
+    (void)game::kColourTableA;
+    (void)game::kColourTableB;
 
     EXPECT_EQ(Get32(game::kPassA + 4 * k.slot), 0x001D5CA8u);
     EXPECT_EQ(Get32(game::kPassB + 4 * k.slot), 0x001D6D08u);

@@ -173,11 +173,11 @@ TEST(ValueNumberUpdate, TheAgeStopsAtAMillion) {
 TEST(ValueNumberDraw, DrawsBothSidesRightAlignedLineByLine) {
   Panel f;
   Call(game::kNumberCreate);  // item 3: block 2; shown column 1
-  Poison(game::kCache, 256, 0x77);
+  Poison(game::kColourTableA, 256, 0x77);
   const i32 shown[] = {7, 123, 200}, current[] = {0, -45, 1999};
   for (u32 i = 0; i < 3; ++i) {
-    Put32(game::kCache + 128 + 12 + 4 * i, static_cast<u32>(shown[i]));
-    Put32(game::kCache + 128 + 36 + 4 * i, static_cast<u32>(current[i]));
+    Put32(game::kColourTableA + 128 + 12 + 4 * i, static_cast<u32>(shown[i]));
+    Put32(game::kColourTableA + 128 + 36 + 4 * i, static_cast<u32>(current[i]));
   }
   Put32(game::kColumnWord, 3);
   PutF32(kAlphaA, 128.0f);

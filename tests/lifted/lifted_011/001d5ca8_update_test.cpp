@@ -60,7 +60,7 @@ struct Screen {
     Put32(game::kScreenWord, kState);
     Put32(game::kDataWord, kStore);
     Put8(kStore + 0xA43A, 2);
-    PutTable(game::kCache, 1000);
+    PutTable(game::kColourTableA, 1000);
     PutTable(kState + kSnapshot, 1000);
     PutTable(StoredTable(2), 5000);
     for (u32 k = 0; k < 5; ++k) Put32(game::kNameJumpTable + 4 * k, 0x001D6960 + 0x18 * k);
@@ -199,10 +199,10 @@ TEST(PreviewFrameUpdate, ConfirmOnTheMainListOpensTheItemPageWithASnapshot) {
     for (u32 b = 0; b < 4; ++b) {
       const u32 source = item == 0 ? 1 : b;  // item 0: block 1 copied over blocks 0, 2 and 3
       for (u32 w = 0; w < 15; ++w) {
-        EXPECT_EQ(Get32(game::kCache + 64 * b + 4 * w), 1000 + 16 * source + w) << b << " " << w;
+        EXPECT_EQ(Get32(game::kColourTableA + 64 * b + 4 * w), 1000 + 16 * source + w) << b << " " << w;
         EXPECT_EQ(Get32(kState + kSnapshot + 64 * b + 4 * w), 1000 + 16 * source + w) << b << " " << w;
       }
-      EXPECT_EQ(Get32(game::kCache + 64 * b + 60), 0xEEEE0000u | 1000);
+      EXPECT_EQ(Get32(game::kColourTableA + 64 * b + 60), 0xEEEE0000u | 1000);
       EXPECT_EQ(Get32(kState + kSnapshot + 64 * b + 60), 0xEEEE0000u | 7000) << "spare bytes not copied";
     }
   }
@@ -292,10 +292,10 @@ TEST(PreviewFrameUpdate, CancelOnAnUnchangedItemPageLeavesItAndTheScreen) {
   Screen f(2);
   Put32(game::kItemWord, 2);
   Put64(game::kPad, kCancel);
-  Put32(game::kCache + 60, 0x1234);  // spare bytes differ: still unchanged
+  Put32(game::kColourTableA + 60, 0x1234);  // spare bytes differ: still unchanged
   Frame();
   EXPECT_EQ(f.Without({game::kItemPicture}),
-            (std::vector<Seen>{{game::kSound, 1003, 100}, {game::kPanelPictures, game::kCache, 100}, {game::kCloseWindows, 23, 100},
+            (std::vector<Seen>{{game::kSound, 1003, 100}, {game::kPanelPictures, game::kColourTableA, 100}, {game::kCloseWindows, 23, 100},
                                {game::kRepeatOff, 0, 100}, {game::kRepeatOff, 0, 100}, {game::kRepeatOff, 1, 100},
                                {game::kRepeatOff, 1, 100}, {game::kSound, 1003, 100}}));
   EXPECT_EQ(f.s.Calls(game::kSound)[0].Ra(), 0x001D6368u);
@@ -313,8 +313,8 @@ TEST(PreviewFrameUpdate, CancelOnAnUnchangedItemPageLeavesItAndTheScreen) {
   EXPECT_EQ(Get32(game::kDecided), 5u);
   EXPECT_EQ(Get32(kState + kCountdown), 1u);
   for (u32 b = 0; b < 4; ++b) {
-    for (u32 w = 0; w < 15; ++w) EXPECT_EQ(Get32(game::kCache + 64 * b + 4 * w), 5000 + 16 * b + w) << "restored";
-    EXPECT_EQ(Get32(game::kCache + 64 * b + 60), b == 0 ? 0x1234u : 0xEEEE0000u | 1000);
+    for (u32 w = 0; w < 15; ++w) EXPECT_EQ(Get32(game::kColourTableA + 64 * b + 4 * w), 5000 + 16 * b + w) << "restored";
+    EXPECT_EQ(Get32(game::kColourTableA + 64 * b + 60), b == 0 ? 0x1234u : 0xEEEE0000u | 1000);
   }
 }
 
@@ -323,7 +323,7 @@ TEST(PreviewFrameUpdate, CancelAfterAnEditOpensTheDiscardDialogAndStoresNothing)
   Screen f(2);
   Put32(game::kItemWord, 4);
   Put64(game::kPad, kCancel);
-  Put32(game::kCache + 64 * 3 + 12 * 4 + 8, 77);  // the last word of the last entry
+  Put32(game::kColourTableA + 64 * 3 + 12 * 4 + 8, 77);  // the last word of the last entry
   f.Record(game::kFindMessage, StandIns::Returns(6));
   f.Record(game::kCentreText, [](lifted::Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), 250.0f); });
   f.s.Capture(game::kTwoChoice, {StandIns::AtRegister(lifted::kA0, 0x5C)});
@@ -403,11 +403,11 @@ TEST(PreviewFrameUpdate, TheDirectionsAndTriangleStepTheSelectionAndEditValues) 
     Put8(game::kDialog, k.dialog_open);
     Put32(game::kCursorCopy, 0xCDCDCDCD);
     const u32 block = k.item == 0 ? 0 : k.item - 1;
-    const u32 at = game::kCache + 64 * block + 12 * k.column + 4 * k.row;
+    const u32 at = game::kColourTableA + 64 * block + 12 * k.column + 4 * k.row;
     Put32(at, static_cast<u32>(k.value));
     // Item 5's page has no block of the table: its word lies past the 64 the table holds.
-    std::vector<u32> want = GetWords(game::kCache, 64);
-    const u32 index = (at - game::kCache) / 4;
+    std::vector<u32> want = GetWords(game::kColourTableA, 64);
+    const u32 index = (at - game::kColourTableA) / 4;
     if (index < want.size()) want[index] = static_cast<u32>(k.want_value);
     Frame();
     EXPECT_EQ(Get32(at), static_cast<u32>(k.want_value));
@@ -415,7 +415,7 @@ TEST(PreviewFrameUpdate, TheDirectionsAndTriangleStepTheSelectionAndEditValues) 
     EXPECT_EQ(Get32(game::kItemWord), k.want_item);
     EXPECT_EQ(Get32(game::kRowWord), k.want_row);
     EXPECT_EQ(Get32(game::kColumnWord), k.want_column);
-    EXPECT_EQ(GetWords(game::kCache, 64), want);
+    EXPECT_EQ(GetWords(game::kColourTableA, 64), want);
     EXPECT_EQ(Get32(game::kCursorCopy), k.window_selection ? k.want_cursor : 0xCDCDCDCDu);
     const auto& sounds = f.s.Calls(game::kSound);
     ASSERT_EQ(sounds.size(), k.sounds.size());
@@ -434,17 +434,17 @@ TEST(PreviewFrameUpdate, AnEditOnItemZerosPageReachesAllFourBlocksAndConfirmStor
   Put32(game::kColumnWord, 2);
   Put32(game::kRowWord, 1);
   const u32 offset = 12 * 2 + 4;
-  Put32(game::kCache + offset, 199);
+  Put32(game::kColourTableA + offset, 199);
   for (int frame = 0; frame < 2; ++frame) {  // RIGHT held: 199 -> 200, then 200 stays
     Put64(game::kPad, kRight);
     Frame();
-    for (u32 b = 0; b < 4; ++b) EXPECT_EQ(Get32(game::kCache + 64 * b + offset), 200u) << frame << " " << b;
+    for (u32 b = 0; b < 4; ++b) EXPECT_EQ(Get32(game::kColourTableA + 64 * b + offset), 200u) << frame << " " << b;
   }
   ASSERT_EQ(f.s.Calls(game::kSound).size(), 1u);
   EXPECT_EQ(f.s.Calls(game::kSound)[0].Ra(), 0x001D67DCu);
   Put64(game::kPad, kLeft);
   Frame();
-  for (u32 b = 0; b < 4; ++b) EXPECT_EQ(Get32(game::kCache + 64 * b + offset), 199u) << b;
+  for (u32 b = 0; b < 4; ++b) EXPECT_EQ(Get32(game::kColourTableA + 64 * b + offset), 199u) << b;
   EXPECT_EQ(f.s.Calls(game::kSound)[1].Ra(), 0x001D66BCu);
   Put64(game::kPad, kConfirm);
   Frame();
@@ -530,7 +530,7 @@ TEST(PreviewFrameUpdate, StepFiftyWithItemZeroRebuildsThePicturesFirst) {
   Put32(kState + kSteps, 49);
   Frame();
   ASSERT_GE(f.seen.size(), 2u);
-  EXPECT_EQ(f.seen[0], (Seen{game::kPanelPictures, game::kCache, 50}));
+  EXPECT_EQ(f.seen[0], (Seen{game::kPanelPictures, game::kColourTableA, 50}));
   EXPECT_EQ(f.seen[1].callee, game::kRepeatOn);
   EXPECT_EQ(f.s.Calls(game::kPanelPictures)[0].Ra(), 0x001D6A70u);
   EXPECT_EQ(Get8(kState + kStateByte), 2u);
@@ -743,9 +743,9 @@ TEST(PreviewFrameUpdate, AWholeVisitRunsThroughTheFourStates) {
   EXPECT_EQ(Get32(game::kScreenState), 2u);
   ASSERT_EQ(f.Calls(game::kItemPreview).size(), 1u);
   EXPECT_EQ(f.Calls(game::kItemPreview)[0].a0, 0u);
-  Put32(game::kCache, 150);
+  Put32(game::kColourTableA, 150);
   frames(1, kRight);
-  EXPECT_EQ(Get32(game::kCache), 151u);
+  EXPECT_EQ(Get32(game::kColourTableA), 151u);
   frames(1, kConfirm);
   EXPECT_EQ(Get8(kState + kStateByte), 3u);
   EXPECT_EQ(Get32(StoredTable(2)), 151u);
@@ -794,7 +794,7 @@ TEST(PreviewFrameUpdate, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
           std::string out;
           for (const Seen& x : f.seen) out += std::to_string(x.callee) + ":" + std::to_string(x.a0) + " ";
           for (u32 w : GetWords(kState + 0x780, 0x330 / 4)) out += std::to_string(w) + ",";
-          for (u32 w : GetWords(game::kCache, 64)) out += std::to_string(w) + ",";
+          for (u32 w : GetWords(game::kColourTableA, 64)) out += std::to_string(w) + ",";
           return out;
         },
         game::kScreenUpdate, 0x001D6D08);

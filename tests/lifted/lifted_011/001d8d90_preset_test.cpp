@@ -34,7 +34,7 @@ struct Screen {
     s.Add(game::kFreeSpecial, StandIns::Returns(3));
     Poison(kRecord, 0x6F0);
     Poison(kData + 0x8000, 0x2500);
-    Poison(game::kCache, 256);
+    Poison(game::kColourTableA, 256);
     Poison(0x3F8630, 0x2D0);
     Poison(game::kPassA - 4, 0x70);
     Poison(0x41EA80, 0x40);
@@ -134,10 +134,10 @@ TEST(ColourPresetInit, LaysTheRecordBacksUpTheColoursAndSwitchesKeyRepeatOn) {
   for (u32 o = 0; o < 4; ++o) {
     for (u32 i = 0; i < 5; ++i)
       for (u32 ch = 0; ch < 3; ++ch) {
-        EXPECT_EQ(Get32(game::kCache + 0x40 * o + 0xC * i + 4 * ch), CurrentWord(o, i, ch));
+        EXPECT_EQ(Get32(game::kColourTableA + 0x40 * o + 0xC * i + 4 * ch), CurrentWord(o, i, ch));
         EXPECT_EQ(Get32(Saved(o, i) + 4 * ch), CurrentWord(o, i, ch));
       }
-    EXPECT_EQ(Get32(game::kCache + 0x40 * o + 0x3C), 0xCDCDCDCDu);
+    EXPECT_EQ(Get32(game::kColourTableA + 0x40 * o + 0x3C), 0xCDCDCDCDu);
     EXPECT_EQ(Get32(Saved(o, 0) + 0x3C), 0xCDCDCDCDu);
   }
   EXPECT_EQ(Get32(Saved(0, 0) - 0x300), 0xCDCDCDCDu) << "another assembly's saved set";

@@ -20,7 +20,7 @@ constexpr u32 kSlot = 12;
 constexpr u32 kPack = 0x01B00000;
 
 void LayFirstObject() {
-  Put32(game::kSet0 + 0xA2E0, kSlot);
+  Put32(game::kMenuDataBlock0 + 0xA2E0, kSlot);
   for (u32 s = 0; s < 512; ++s) {
     Put32(game::kUpdateWords + 4 * s, 0);
     Put32(game::kDrawWords + 4 * s, 0);
@@ -32,7 +32,7 @@ void LayFirstObject() {
   // The menu pack: entry 3 is the body model, 0x200 bytes in.
   Put32(0x00440B60, kPack);
   Put32(kPack + 16 + 16 * 3 + 4, 0x200);
-  Put8(game::kSet0 + 0xA43B, 3);
+  Put8(game::kMenuDataBlock0 + 0xA43B, 3);
   for (u32 w = 0; w < 16; ++w) {
     Put32(0x003EE9A0 + 4 * w, 0xA0000000 + w);
     Put32(0x003EE9E0 + 4 * w, 0xB0000000 + w);
@@ -53,13 +53,13 @@ TEST(SecondModel, CreateBorrowsTheFirstObjectsSlot) {
   LayMachineData();
   Put32(0x00441538, 0);
   LayFirstObject();
-  PutF32(game::kSet0 + 0x8440, 2.0f);
+  PutF32(game::kMenuDataBlock0 + 0x8440, 2.0f);
   Poison(kRecord, 9296, 0x5A);
   Create(0x1FF, 5.0f, 0.5f, -1.0f, 0.25f);
   EXPECT_EQ(Args(stand_ins.Calls(game::kAllocate)[0], 2), (std::vector<u64>{9296, 0}));
   EXPECT_EQ(stand_ins.Calls(game::kAllocate)[0].Ra(), game::kModel + 16);
   EXPECT_EQ(Get32(0x00441538), kRecord);
-  EXPECT_EQ(GetWords(game::kSet0 + 0xA368, 3), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+  EXPECT_EQ(GetWords(game::kMenuDataBlock0 + 0xA368, 3), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
   EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 4 * kSlot), Get32(game::kDrawWords + 4 * kSlot), Get32(game::kCloseWords + 4 * kSlot)}),
             (std::vector<u32>{game::kUpdate1E1678, game::kDraw1E17D0, game::kSecondClose}));
   EXPECT_EQ(GetVec(kRecord + 0x23F0), (std::vector<float>{5.0f, 0.5f, -1.0f, 0.25f}));
@@ -73,7 +73,7 @@ TEST(SecondModel, CreateBorrowsTheFirstObjectsSlot) {
     ASSERT_EQ(Get32(kRecord + 0x10 + 4 * w), 0xA0000000 + w);
     ASSERT_EQ(Get32(kRecord + 0x50 + 4 * w), 0xB0000000 + w);
   }
-  EXPECT_EQ(Get32(game::kSet0 + 0xA364), kPack + 0x200);
+  EXPECT_EQ(Get32(game::kMenuDataBlock0 + 0xA364), kPack + 0x200);
   EXPECT_EQ(Get32(kRecord + 0x90), 0x5A5A5A5Au) << "the matrices are the walkers'";
   // A target equal to x gives direction 0; a second create while one exists changes nothing.
   Put32(0x00441538, 0);
@@ -83,7 +83,7 @@ TEST(SecondModel, CreateBorrowsTheFirstObjectsSlot) {
   Put32(kRecord + 0x23F0, 0);
   Create(0, 9.0f, 1.0f, 0, 0);
   EXPECT_EQ(Get32(kRecord + 0x23F0), 0u);
-  EXPECT_EQ(GetWords(game::kSet0 + 0xA368, 3), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+  EXPECT_EQ(GetWords(game::kMenuDataBlock0 + 0xA368, 3), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
   EXPECT_EQ(stand_ins.Calls(game::kAllocate).size(), 2u);
 }
 
@@ -117,7 +117,7 @@ TEST(SecondModel, UpdateSlidesTurnsAndWalks) {
     StandIns stand_ins;
     StandInsForUpdate(stand_ins);
     LayMachineData();
-    PutF32(game::kSet0 + 0x8440, k.x);
+    PutF32(game::kMenuDataBlock0 + 0x8440, k.x);
     PutF32(kRecord + 0x23F0, k.target);
     PutF32(kRecord + 0x23F4, k.step);
     Put8(kRecord + 0x2440, k.direction);
@@ -126,7 +126,7 @@ TEST(SecondModel, UpdateSlidesTurnsAndWalks) {
     PutF32(0x0043FD9C, 100.0f);
     PutF32(0x0043FDA4, -100.0f);
     Call(game::kUpdate1E1678, {kSlot});
-    EXPECT_EQ(GetF32(game::kSet0 + 0x8440), k.expected);
+    EXPECT_EQ(GetF32(game::kMenuDataBlock0 + 0x8440), k.expected);
     EXPECT_EQ(Get32(kRecord + 0x2438), 0u);
   }
 }
@@ -141,18 +141,18 @@ TEST(SecondModel, UpdateTurnCorrectsOnceAndBuildsTheMachineMatrix) {
     StandIns stand_ins;
     StandInsForUpdate(stand_ins);
     LayMachineData();
-    PutF32(game::kSet0 + 0x8434, k.angle);
+    PutF32(game::kMenuDataBlock0 + 0x8434, k.angle);
     PutF32(0x0043FD98, 0.25f);
     PutF32(0x0043FD9C, 3.0f);   // upper bound
     PutF32(0x0043FDA0, 6.25f);  // taken off above it
     PutF32(0x0043FDA4, -3.25f); // lower bound
     PutF32(0x0043FDA8, 6.0f);   // added below it
     Call(game::kUpdate1E1678, {kSlot});
-    EXPECT_EQ(GetF32(game::kSet0 + 0x8434), k.expected);
+    EXPECT_EQ(GetF32(game::kMenuDataBlock0 + 0x8434), k.expected);
     ASSERT_TRUE(CallsAre(stand_ins, {game::kIdentity4, game::kRotate, game::kTranslate, game::kWalker, game::kAttachedPoses}));
     const u64 m = stand_ins.Calls(game::kIdentity4)[0].Arg(0);
-    EXPECT_EQ(Args(stand_ins.Calls(game::kRotate)[0], 3), (std::vector<u64>{m, m, game::kSet0 + 0x8430}));
-    EXPECT_EQ(Args(stand_ins.Calls(game::kTranslate)[0], 3), (std::vector<u64>{m, m, game::kSet0 + 0x8440}));
+    EXPECT_EQ(Args(stand_ins.Calls(game::kRotate)[0], 3), (std::vector<u64>{m, m, game::kMenuDataBlock0 + 0x8430}));
+    EXPECT_EQ(Args(stand_ins.Calls(game::kTranslate)[0], 3), (std::vector<u64>{m, m, game::kMenuDataBlock0 + 0x8440}));
     EXPECT_EQ(Args(stand_ins.Calls(game::kWalker)[0], 3), (std::vector<u64>{kBodyData + 16, m, kRecord}));
   }
 }
@@ -168,11 +168,11 @@ TEST(SecondModel, FrameByFrameThroughTheObjectPasses) {
   LayMachineData();
   Put32(0x00441538, 0);
   LayFirstObject();
-  PutF32(game::kSet0 + 0x8440, 0.0f);
+  PutF32(game::kMenuDataBlock0 + 0x8440, 0.0f);
   PutF32(0x0043FD98, 0.0f);
   PutF32(0x0043FD9C, 100.0f);
   PutF32(0x0043FDA4, -100.0f);
-  Put32(game::kSet0 + 0xA2E4, 0);
+  Put32(game::kMenuDataBlock0 + 0xA2E4, 0);
   const auto frame = [&] {
     for (const u32 pass : {game::kUpdatePass, game::kDrawPass, game::kClosePass}) Call(pass);
   };
@@ -183,7 +183,7 @@ TEST(SecondModel, FrameByFrameThroughTheObjectPasses) {
   std::vector<float> xs;
   for (int f = 0; f < 4; ++f) {
     frame();
-    xs.push_back(GetF32(game::kSet0 + 0x8440));
+    xs.push_back(GetF32(game::kMenuDataBlock0 + 0x8440));
   }
   EXPECT_EQ(xs, (std::vector<float>{0.375f, 0.75f, 1.0f, 1.0f}));
   EXPECT_EQ(stand_ins.Calls(game::kUpdate1DEC50).size(), first_frames) << "the first object is neither updated";
@@ -195,9 +195,9 @@ TEST(SecondModel, FrameByFrameThroughTheObjectPasses) {
   frame();
   EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 4 * kSlot), Get32(game::kDrawWords + 4 * kSlot), Get32(game::kCloseWords + 4 * kSlot)}),
             (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
-  EXPECT_EQ(GetF32(game::kSet0 + 0xA2E4), 9.0f);
-  EXPECT_EQ(GetF32(game::kSet0 + 0xA2E8), 0.125f);
-  EXPECT_EQ(Get8(game::kSet0 + 0xA474), 0u);
+  EXPECT_EQ(GetF32(game::kMenuDataBlock0 + 0xA2E4), 9.0f);
+  EXPECT_EQ(GetF32(game::kMenuDataBlock0 + 0xA2E8), 0.125f);
+  EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA474), 0u);
   EXPECT_EQ(Get32(0x00441538), 0u);
   ASSERT_EQ(stand_ins.Calls(0x001B3658).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(0x001B3658)[0].Arg(0), kRecord);

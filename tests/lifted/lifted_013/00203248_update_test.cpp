@@ -38,7 +38,7 @@ constexpr u32 kHand[5] = {0x002053F4, 0x0020542C, 0x00205470, 0x002054C4, 0x0020
 constexpr u64 kConfirm = 0x20000000, kCancelNew = 0x40000000, kUp = 0x10, kDown = 0x40, kR1 = 0x08000000,
               kL1 = 0x04000000;
 
-u32 Record(u32 i) { return game::kSet0 + 0x8000 + 60 * i; }
+u32 Record(u32 i) { return game::kMenuDataBlock0 + 0x8000 + 60 * i; }
 u32 PartOf(u32 i, u32 k) { return 0x100 * i + k; }
 
 // The screen running with its set-up done (step counter 200, state word 2, assembly 1 selected,
@@ -46,15 +46,15 @@ u32 PartOf(u32 i, u32 k) { return 0x100 * i + k; }
 void Lay(bool ready = true) {
   Poison(kS, 0x3B0, 0);
   Put32(game::kStateWord, kS);
-  Put32(game::kDataWord, game::kSet0);
+  Put32(game::kDataWord, game::kMenuDataBlock0);
   Put32(kS + 0x398, kSlot);
   Put8(kS + 0x3A8, 1);
   Put8(kS + 0x3AA, 1);
-  Poison(game::kSet0, 0xA480, 0);
+  Poison(game::kMenuDataBlock0, 0xA480, 0);
   for (u32 i = 0; i < 3; ++i) {
     for (u32 k = 0; k < 15; ++k) Put32(Record(i) + 4 * k, PartOf(i, k));
   }
-  Put8(game::kSet0 + 0xA43A, 1);
+  Put8(game::kMenuDataBlock0 + 0xA43A, 1);
   Put32(game::kPack, 0x01C50000);
   Poison(kFlags1, 0x400, 0);
   Poison(kFlags2, 0x400, 0);
@@ -202,10 +202,10 @@ TEST(MachineScreen1Update, RestartFinishInOrder) {
     Put32(game::kLoadCategory, 1);
     Put8(game::kRestartRequest, 1);
     Put8(game::kLoadState, 14);
-    Put8(game::kSet0 + 0xA43A, 2);
-    Put8(game::kSet0 + 0xA43B, 9);
+    Put8(game::kMenuDataBlock0 + 0xA43A, 2);
+    Put8(game::kMenuDataBlock0 + 0xA43B, 9);
     if (empty) Put32(Record(2) + 4, 0xFFFFFFFF);
-    k.s.Capture(game::kMachineModel, {StandIns::At(game::kSet0 + 0xA43B, 1)});
+    k.s.Capture(game::kMachineModel, {StandIns::At(game::kMenuDataBlock0 + 0xA43B, 1)});
     Frame();
     // The restart finish, then the step-0 block of the same frame (counter still 0).
     const std::vector<u32> want =
@@ -217,8 +217,8 @@ TEST(MachineScreen1Update, RestartFinishInOrder) {
     EXPECT_EQ(Get8(game::kRestartRequest), 0u);
     EXPECT_EQ(Get8(kS + 0x3A8), 0u);
     EXPECT_EQ(Get8(kS + 0x3AA), empty ? 0u : 1u);
-    EXPECT_EQ(Get8(game::kSet0 + 0xA43B), 0x25u);
-    EXPECT_EQ(Get32(game::kSet0 + 0xA364), 0x01C50000u + 16 * 0x25);
+    EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA43B), 0x25u);
+    EXPECT_EQ(Get32(game::kMenuDataBlock0 + 0xA364), 0x01C50000u + 16 * 0x25);
     EXPECT_EQ(Get32(game::kPartListWord), Record(2));
     const auto& checks = k.s.Calls(game::kPartCheck);
     EXPECT_EQ(checks[0].Arg(0), empty ? ~0ull : u64{PartOf(2, 1)});
@@ -226,7 +226,7 @@ TEST(MachineScreen1Update, RestartFinishInOrder) {
     EXPECT_EQ(k.s.Calls(game::kVariant)[0].Arg(0), Record(2));
     EXPECT_EQ(k.s.Calls(game::kPackEntry)[0].Arg(0), 0x01C50000u);
     EXPECT_EQ(k.s.Calls(game::kPackEntry)[0].Arg(1), 0x25u);
-    EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Arg(0), game::kSet0 + 0x8DE0 + 0x600);
+    EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Arg(0), game::kMenuDataBlock0 + 0x8DE0 + 0x600);
     if (!empty) {
       EXPECT_EQ(k.s.Calls(game::kMachineModel)[0].windows[0][0], 9u) << "the model sees the old variant";
     }
@@ -271,9 +271,9 @@ TEST(MachineScreen1Update, ElementScheduleFrameByFrame) {
     for (u32 r = 0; r < 5; ++r) EXPECT_EQ(boxes[r].Arg(0), kS + 0x230 + 0x30 * r) << r;
     EXPECT_EQ(k.s.Calls(game::kBar)[0].Arg(0), kS + 0x320);
     // The step-0 block on frame 0: direction, target, step, the part check and the model.
-    EXPECT_EQ(Get8(game::kSet0 + 0xA474), 1u);
-    EXPECT_EQ(Get32(game::kSet0 + 0xA2E4), Bits(128.0f));
-    EXPECT_EQ(Get32(game::kSet0 + 0xA2E8), Bits(4.0f));
+    EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA474), 1u);
+    EXPECT_EQ(Get32(game::kMenuDataBlock0 + 0xA2E4), Bits(128.0f));
+    EXPECT_EQ(Get32(game::kMenuDataBlock0 + 0xA2E8), Bits(4.0f));
     ASSERT_EQ(k.s.Calls(game::kPartCheck).size(), 1u);
     EXPECT_EQ(k.s.Calls(game::kPartCheck)[0].Arg(0), PartOf(1, 1));
     EXPECT_EQ(k.s.Calls(game::kMachineModel).size(), 1u);
@@ -310,7 +310,7 @@ TEST(MachineScreen1Update, StepZeroBlockCases) {
     Frame();
     EXPECT_EQ(k.s.Order(), t.calls);
     EXPECT_EQ(Get8(kS + 0x3AA), t.model_flag);
-    EXPECT_EQ(Get8(game::kSet0 + 0xA474), t.skip ? 0u : 1u);
+    EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA474), t.skip ? 0u : 1u);
   }
 }
 
@@ -343,8 +343,8 @@ TEST(MachineScreen1Update, SwitchLoadSlotBySlot) {
   }
   EXPECT_EQ(k.s.Calls(game::kPartDataStep)[0].Arg(0), kS + 0x360);
   EXPECT_EQ(k.s.Calls(game::kVariant)[0].Arg(0), Record(2));
-  EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Arg(0), game::kSet0 + 0x8DE0 + 0x300);
-  EXPECT_EQ(Get8(game::kSet0 + 0xA43B), 0x25u);
+  EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Arg(0), game::kMenuDataBlock0 + 0x8DE0 + 0x300);
+  EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA43B), 0x25u);
 }
 
 // One command frame: the sounds, the cursor, the state and decided words.
@@ -476,7 +476,7 @@ TEST(MachineScreen1Update, CommandBodies) {
       EXPECT_EQ(k.s.Calls(game::kFindMessage)[0].Arg(0), 6u);
       const RecordedCall& a = k.s.Calls(game::kAssemblyCheck)[0];
       EXPECT_EQ(a.Arg(0), Record(1));
-      EXPECT_EQ(a.Arg(1), game::kSet0 + 0xA43C);
+      EXPECT_EQ(a.Arg(1), game::kMenuDataBlock0 + 0xA43C);
       EXPECT_EQ(a.Arg(2), kMessage);
       EXPECT_EQ(a.fpr[0], Bits(180.0f));
       EXPECT_EQ(a.fpr[1], Bits(460.0f));
@@ -537,7 +537,7 @@ TEST(MachineScreen1Update, AssemblySwitches) {
     Rows rows({game::kLoaderEnd});
     Callees k;
     LayInput(0, t.pad);
-    Put8(game::kSet0 + 0xA43A, t.from);
+    Put8(game::kMenuDataBlock0 + 0xA43A, t.from);
     Put8(game::kRestartRequest, t.restart);
     Put8(kS + 0x3A9, 1);
     Put8(game::kDialog, t.dialog);
@@ -545,7 +545,7 @@ TEST(MachineScreen1Update, AssemblySwitches) {
     Put32(0x00440BDC, 9);
     Put32(0x00440BE0, 9);
     Put8(game::kLoadState, 15);  // a restart request past its load: no load call
-    MemorySnapshot snap({{game::kSet0 + 0x8000, 180}, {kS + 0x360, 56}});
+    MemorySnapshot snap({{game::kMenuDataBlock0 + 0x8000, 180}, {kS + 0x360, 56}});
     Frame();
     if (t.to < 0) {
       EXPECT_EQ(snap.Describe(), "");
@@ -555,7 +555,7 @@ TEST(MachineScreen1Update, AssemblySwitches) {
     }
     const u32 to = static_cast<u32>(t.to);
     EXPECT_TRUE(k.s.Order().empty()) << "no sound";
-    EXPECT_EQ(Get8(game::kSet0 + 0xA43A), to);
+    EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA43A), to);
     EXPECT_EQ(Get32(game::kPreviousIndex), t.from);
     EXPECT_EQ(Get32(game::kScreenState), 0u);
     EXPECT_EQ(Get8(game::kSwitchRequest), 1u);

@@ -76,9 +76,9 @@ TEST(MachineScreen2Chain, LoadingPhaseRunsTheRealParseOverEveryPartCategory) {
   EXPECT_EQ(Get8(game::kLoadState), 30u);
   EXPECT_EQ(Get8(game::kDoneByte), 1u);
   EXPECT_EQ(Get32(up::kS + up::kFrameCount), 1u) << "counted from the set-up frame only";
-  for (u32 c = 0; c < 14; ++c) EXPECT_NE(Get32(game::kSet0 + 0xA2F0 + 8 * c), 0xCDCDCDCDu) << c;
-  EXPECT_EQ(GetString(game::kSet0 + 0x8450), "PART0");
-  EXPECT_EQ(GetString(game::kSet0 + 0x8CA0 + 41), "MAKER13");
+  for (u32 c = 0; c < 14; ++c) EXPECT_NE(Get32(game::kMenuDataBlock0 + 0xA2F0 + 8 * c), 0xCDCDCDCDu) << c;
+  EXPECT_EQ(GetString(game::kMenuDataBlock0 + 0x8450), "PART0");
+  EXPECT_EQ(GetString(game::kMenuDataBlock0 + 0x8CA0 + 41), "MAKER13");
   EXPECT_EQ(Get32(game::kFirstModels), 4u);
   EXPECT_EQ(Get32(game::kSecondModels), 6u);
   EXPECT_EQ(k.s.Calls(game::kVariant).size(), 1u);
@@ -151,7 +151,7 @@ TEST(MachineScreen2Chain, SubmenuExcursionUnderTheScheduler) {
   EXPECT_EQ(passes, 2);
   ASSERT_EQ(k.inner.size(), 2u);
   for (const up::SlotWords& w : k.inner) EXPECT_EQ(w.pass_a + w.pass_b, 0u);
-  EXPECT_EQ(Get32(game::kRecordWord + 4), game::kSet0 + 42112);
+  EXPECT_EQ(Get32(game::kRecordWord + 4), game::kMenuDataBlock0 + 42112);
   EXPECT_EQ(Get32(game::kCursor), 4u);
   EXPECT_EQ(Get32(game::kScreen2Word), kNewState);
   EXPECT_EQ(Get32(game::kPassA), game::kUpdate20AC10);

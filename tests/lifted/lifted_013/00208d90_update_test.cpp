@@ -63,14 +63,14 @@ TEST(MachineScreen2Update, LoadingPhaseLoadsThePackThenOnePartSlotPerCallThenSet
   EXPECT_EQ(k.s.Calls(game::kPackEntry)[0].Arg(0), kPackBlock);
   EXPECT_EQ(k.s.Calls(game::kPackEntry)[0].Arg(1), 37u);
   EXPECT_EQ(k.s.Calls(game::kPackEntry)[0].Ra(), 0x0020AD1Cu);
-  EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Arg(0), game::kSet0 + 0x8DE0 + 768);
+  EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Arg(0), game::kMenuDataBlock0 + 0x8DE0 + 768);
   EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Ra(), 0x0020AD44u);
   EXPECT_EQ(k.s.Calls(game::kPartCheck)[0].Arg(0), PartOf(1, 1));
   EXPECT_EQ(k.s.Calls(game::kPartCheck)[0].Arg(1), 1u);
   EXPECT_EQ(k.s.Calls(game::kPartCheck)[0].Ra(), 0x0020AD7Cu);
   EXPECT_EQ(k.s.Calls(game::kMachineModel)[0].Ra(), 0x0020AD8Cu);
-  EXPECT_EQ(Get8(game::kSet0 + 0xA43B), 37u);
-  EXPECT_EQ(Get32(game::kSet0 + 0xA364), kPackBlock + 16 * 37);
+  EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA43B), 37u);
+  EXPECT_EQ(Get32(game::kMenuDataBlock0 + 0xA364), kPackBlock + 16 * 37);
   EXPECT_EQ(Get32(game::kPartListWord), Record(1));
   EXPECT_EQ(Get8(game::kDoneByte), 1u);
   EXPECT_EQ(Get8(game::kLoadState), 30u);
@@ -149,10 +149,10 @@ TEST(MachineScreen2Update, ReloadCopiesTheLoadedPrefixEachCallAndCompletesAtFour
   EXPECT_EQ(k.s.Calls(game::kVariant)[0].Arg(0), Record(1));
   EXPECT_EQ(k.s.Calls(game::kVariant)[0].Ra(), 0x0020AE80u);
   EXPECT_EQ(k.s.Calls(game::kPackEntry)[0].Ra(), 0x0020AEA0u);
-  EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Arg(0), game::kSet0 + 0x8DE0 + 768);
+  EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Arg(0), game::kMenuDataBlock0 + 0x8DE0 + 768);
   EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Ra(), 0x0020AEC8u);
-  EXPECT_EQ(Get8(game::kSet0 + 0xA43B), 37u);
-  EXPECT_EQ(Get32(game::kSet0 + 0xA364), kPackBlock + 16 * 37);
+  EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA43B), 37u);
+  EXPECT_EQ(Get32(game::kMenuDataBlock0 + 0xA364), kPackBlock + 16 * 37);
 }
 
 TEST(MachineScreen2Update, APendingReloadStillCompletesAfterACancel) {
@@ -218,7 +218,7 @@ TEST(MachineScreen2Update, OpeningSequenceActsAtItsCounts) {
     }
     EXPECT_EQ(Get32(game::kScreenState), t.input_after);
     EXPECT_EQ(Get32(kS + kFrameCount), t.count + 1);
-    EXPECT_EQ(Get8(game::kSet0 + 0xA474), 0u) << "S+1756 is 1";
+    EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA474), 0u) << "S+1756 is 1";
   }
 }
 
@@ -231,9 +231,9 @@ TEST(MachineScreen2Update, FirstFrameSetUpOnlyOnAFirstEntryAndCancelSkipsTheOpen
     PutF32(0x0043FF74, 1.5f);
     PutF32(0x0043FF78, -2.25f);
     Frame();
-    EXPECT_EQ(Get8(game::kSet0 + 0xA474), 1u);
-    EXPECT_EQ(GetF32(game::kSet0 + 0xA2E4), 1.5f);
-    EXPECT_EQ(GetF32(game::kSet0 + 0xA2E8), -2.25f);
+    EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA474), 1u);
+    EXPECT_EQ(GetF32(game::kMenuDataBlock0 + 0xA2E4), 1.5f);
+    EXPECT_EQ(GetF32(game::kMenuDataBlock0 + 0xA2E8), -2.25f);
   }
   for (u32 count : {5u, 20u, 23u, 45u}) {
     SCOPED_TRACE(count);
@@ -318,7 +318,7 @@ TEST(MachineScreen2Update, ConfirmBlocksCheckAndAcceptOrRefuse) {
       const RecordedCall& a = k.s.Calls(game::kAssemblyCheck)[0];
       EXPECT_EQ(k.s.Calls(game::kFindMessage)[0].Arg(0), 6u);
       EXPECT_EQ(a.Arg(0), Record(1));
-      EXPECT_EQ(a.Arg(1), game::kSet0 + 0xA43C);
+      EXPECT_EQ(a.Arg(1), game::kMenuDataBlock0 + 0xA43C);
       EXPECT_EQ(a.Arg(2), kMessage);
       EXPECT_EQ(a.fpr[0], Bits(180.0f));
       EXPECT_EQ(a.fpr[1], Bits(460.0f));
@@ -429,13 +429,13 @@ TEST(MachineScreen2Update, SlotSwitchCopiesTheListsAndAsksForAReload) {
     Rows rows({game::kUpdate20AC10});
     Callees k;
     LayInput(0, t.pad);
-    Put8(game::kSet0 + 0xA43A, t.index);
+    Put8(game::kMenuDataBlock0 + 0xA43A, t.index);
     Put32(game::kPartListWord, Record(t.index));
     Put8(game::kDoneByte, t.done);
-    Put32(game::kCountB, 9);
-    Put32(game::kCountA, 9);
+    Put32(game::kListRecordCountB, 9);
+    Put32(game::kListRecordCountA, 9);
     Frame();
-    EXPECT_EQ(Get8(game::kSet0 + 0xA43A), t.index_after);
+    EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA43A), t.index_after);
     EXPECT_EQ(Get8(game::kLoadState), t.selector_after);
     if (!t.switched) {
       EXPECT_EQ(Get32(game::kReload441594), 0u);
@@ -448,8 +448,8 @@ TEST(MachineScreen2Update, SlotSwitchCopiesTheListsAndAsksForAReload) {
     EXPECT_EQ(Get32(game::kReload441594), 1u);
     EXPECT_EQ(Get32(game::kScreenState), 0u);
     EXPECT_EQ(Get32(game::kLoadCategory), 0u);
-    EXPECT_EQ(Get32(game::kCountB), 0u);
-    EXPECT_EQ(Get32(game::kCountA), 0u);
+    EXPECT_EQ(Get32(game::kListRecordCountB), 0u);
+    EXPECT_EQ(Get32(game::kListRecordCountA), 0u);
     for (u32 i = 0; i < 14; ++i) {
       EXPECT_EQ(Get32(kS + kWorkingList + 4 * i), PartOf(t.index_after, i)) << "working word " << i;
       EXPECT_EQ(Get32(Record(t.index_after) + 4 * i), PartOf(t.index, i)) << "new slot word " << i;
@@ -827,7 +827,7 @@ TEST(MachineScreen2Update, BudgetSweep) {
           CallGuest(ctx, game::kUpdate20AC10);
           std::string left;
           for (u32 w : GetWords(kS, kStateSize / 4)) left += std::to_string(w) + " ";
-          for (u32 w : GetWords(game::kSet0 + 0x8000, 64)) left += std::to_string(w) + " ";
+          for (u32 w : GetWords(game::kMenuDataBlock0 + 0x8000, 64)) left += std::to_string(w) + " ";
           for (u32 a : {game::kLoadCategory, game::kReload441594, game::kPartListWord, game::kScreenState, game::kMachineArg, game::kMenuWordE4, game::kSignal, game::kCursor,
                         game::kDecided, game::kCursorCopy, game::kScreen2Word, game::kTaskRoutines + 4 * kTaskSlot,
                         game::kTaskArguments + 4 * kTaskSlot, game::kSpecialRoutines + 4 * kSpecialSlot}) {

@@ -148,7 +148,7 @@ TEST(RowFormatterCalls, EveryLineCallsFromItsSitesWithBufferFormatAndFrame) {
             EXPECT_EQ(call.Arg(0), game::kLineBuffer);
           }
           if (want[i].callee == game::kPrint && !(r.address == 0x0020EBC0 && line == 2)) {
-            EXPECT_EQ(call.Arg(1), game::kFormat);
+            EXPECT_EQ(call.Arg(1), game::kRowNumberFormat);
           }
           if (want[i].callee == game::kFindName) {
             EXPECT_EQ(call.Arg(0), r.address == 0x0020EF98 ? 23u : 16u);
@@ -339,7 +339,7 @@ TEST(RowFormatterValues, ObjectFloatZeroTextAndNameRecords) {
     Recorder rec13;
     Call(0x0020E9E8, {2, 0, 0x00422580, game::kLineBuffer}, Returns::kWord);
     ASSERT_EQ(rec13.s.Calls(game::kPrint).size(), 1u);
-    EXPECT_EQ(rec13.s.Calls(game::kPrint)[0].Arg(1), game::kFormat);
+    EXPECT_EQ(rec13.s.Calls(game::kPrint)[0].Arg(1), game::kRowNumberFormat);
     EXPECT_EQ(rec13.s.Calls(game::kPrint)[0].Arg(2), 0u);
     EXPECT_EQ(static_cast<u32>(rec13.s.Calls(game::kPrint)[0].Arg(3)), kDetails) << "a3 holds the table word";
   }

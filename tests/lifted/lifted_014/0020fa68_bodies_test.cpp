@@ -160,7 +160,7 @@ std::vector<Seen> Line(Recorder& rec, u64 line, u32 side = 0, const Formatter& f
 
 Seen Find(u32 ra, u32 key) { return {game::kFindName, ra, key, 0}; }
 Seen Copy(u32 ra, u32 index) { return {game::kStringCopy, ra, 0x3FF464 + 44 * index, 0}; }
-Seen Print(u32 ra, u32 value) { return {game::kPrint, ra, game::kFormat, value}; }
+Seen Print(u32 ra, u32 value) { return {game::kPrint, ra, game::kRowNumberFormat, value}; }
 Seen Placeholder(u32 ra = 0x00212368) { return {game::kPrint, ra, 0x00440D00, 0x00440D08}; }
 
 TEST(CategoryZeroFormatter, EveryBodyMakesItsCalls) {

@@ -71,25 +71,25 @@ TEST(CategoryThirteenFormatters, EveryBodyMakesItsCallsWithItsRegisters) {
   const std::vector<Case> cases = {
       {kA, 0, {{game::kFindName, 0x20FA78, 9, 0, 0}, {game::kStringCopy, 0x20FAF0, game::kRowText, 0x3FF464 + 44 * (100 - 3), 0}}},
       {kA, 1, {{game::kFindName, 0x20FA80, 7, 0, 0}, {game::kStringCopy, 0x20FAF0, game::kRowText, 0x3FF464 + 44 * 115, 0}}},
-      {kA, 2, {{game::kPrint, 0x20FB18, game::kRowText, game::kFormat, 0x1234}}},
-      {kA, 3, {{game::kPrint, 0x20FB18, game::kRowText, game::kFormat, 0x8001}}},
-      {kA, 4, {{game::kPrint, 0x20FA88, game::kRowText, game::kFormat, 10}}},
-      {kA, 5, {{game::kPrint, 0x20FA90, game::kRowText, game::kFormat, 0xFFFF}}},
-      {kA, 6, {{game::kPrint, 0x20FA98, game::kRowText, game::kFormat, 42}}},
-      {kA, 7, {{game::kPrint, 0x20FAA0, game::kRowText, game::kFormat, 43}}},
-      {kA, 8, {{game::kPrint, 0x20FAA8, game::kRowText, game::kFormat, 30}}},
-      {kA, 9, {{game::kPrint, 0x20FAB0, game::kRowText, game::kFormat, 38412}}},
+      {kA, 2, {{game::kPrint, 0x20FB18, game::kRowText, game::kRowNumberFormat, 0x1234}}},
+      {kA, 3, {{game::kPrint, 0x20FB18, game::kRowText, game::kRowNumberFormat, 0x8001}}},
+      {kA, 4, {{game::kPrint, 0x20FA88, game::kRowText, game::kRowNumberFormat, 10}}},
+      {kA, 5, {{game::kPrint, 0x20FA90, game::kRowText, game::kRowNumberFormat, 0xFFFF}}},
+      {kA, 6, {{game::kPrint, 0x20FA98, game::kRowText, game::kRowNumberFormat, 42}}},
+      {kA, 7, {{game::kPrint, 0x20FAA0, game::kRowText, game::kRowNumberFormat, 43}}},
+      {kA, 8, {{game::kPrint, 0x20FAA8, game::kRowText, game::kRowNumberFormat, 30}}},
+      {kA, 9, {{game::kPrint, 0x20FAB0, game::kRowText, game::kRowNumberFormat, 38412}}},
       {kA, 10, {}},
       {kB, 0, {{game::kFindName, 0x20FC98, 9, 0, 0}, {game::kStringCopy, 0x20FD10, game::kRowText, 0x3FF464 + 44 * (100 - 3), 0}}},
       {kB, 1, {{game::kFindName, 0x20FCA0, 7, 0, 0}, {game::kStringCopy, 0x20FD10, game::kRowText, 0x3FF464 + 44 * 116, 0}}},
-      {kB, 2, {{game::kPrint, 0x20FD38, game::kRowText, game::kFormat, 0x1234}}},
-      {kB, 3, {{game::kPrint, 0x20FD38, game::kRowText, game::kFormat, 0x8001}}},
-      {kB, 4, {{game::kPrint, 0x20FCA8, game::kRowText, game::kFormat, 10}}},
-      {kB, 5, {{game::kPrint, 0x20FCB0, game::kRowText, game::kFormat, 43}}},
-      {kB, 6, {{game::kPrint, 0x20FCB8, game::kRowText, game::kFormat, 160}}},
-      {kB, 7, {{game::kPrint, 0x20FCC0, game::kRowText, game::kFormat, 162}}},
-      {kB, 8, {{game::kPrint, 0x20FCC8, game::kRowText, game::kFormat, 0xFFFFFFFF}}},
-      {kB, 9, {{game::kPrint, 0x20FCD0, game::kRowText, game::kFormat, 38412}}},
+      {kB, 2, {{game::kPrint, 0x20FD38, game::kRowText, game::kRowNumberFormat, 0x1234}}},
+      {kB, 3, {{game::kPrint, 0x20FD38, game::kRowText, game::kRowNumberFormat, 0x8001}}},
+      {kB, 4, {{game::kPrint, 0x20FCA8, game::kRowText, game::kRowNumberFormat, 10}}},
+      {kB, 5, {{game::kPrint, 0x20FCB0, game::kRowText, game::kRowNumberFormat, 43}}},
+      {kB, 6, {{game::kPrint, 0x20FCB8, game::kRowText, game::kRowNumberFormat, 160}}},
+      {kB, 7, {{game::kPrint, 0x20FCC0, game::kRowText, game::kRowNumberFormat, 162}}},
+      {kB, 8, {{game::kPrint, 0x20FCC8, game::kRowText, game::kRowNumberFormat, 0xFFFFFFFF}}},
+      {kB, 9, {{game::kPrint, 0x20FCD0, game::kRowText, game::kRowNumberFormat, 38412}}},
       {kB, 10, {}},
   };
   Recorder rec;
@@ -283,7 +283,7 @@ TEST(CategoryFourteenFormatter, OneLineThenTheEnd) {
       if (!k.prints) continue;
       const RecordedCall& call = rec.s.Calls(game::kPrint).back();
       EXPECT_EQ(call.Arg(0), game::kRowText);
-      EXPECT_EQ(call.Arg(1), game::kFormat);
+      EXPECT_EQ(call.Arg(1), game::kRowNumberFormat);
       EXPECT_EQ(call.Arg(2), k.value);
       EXPECT_EQ(call.Ra(), 0x002131B8u);
     }
@@ -325,8 +325,8 @@ TEST(CategoryThirteenFormatters, TableWords) {
       {0x0020FAA8, 1, {{game::kFindName, 0x20FA78, 0, 0}, {game::kStringCopy, 0x20FAF0, 0x3FF464 + 44 * (100 - 3), 0}}},
       {0x0020FAE8, 1, {{game::kStringCopy, 0x20FAF0, 0, 0}}},
       {0x0020FAEC, 1, {{game::kStringCopy, 0x20FAF0, 0, 0}}},
-      {0x0020FB14, 1, {{game::kPrint, 0x20FB18, game::kFormat, game::kCategory13}}},
-      {0x0020FC24, 1, {{game::kPrint, 0x20FAB0, game::kFormat, 38412}}},
+      {0x0020FB14, 1, {{game::kPrint, 0x20FB18, game::kRowNumberFormat, game::kCategory13}}},
+      {0x0020FC24, 1, {{game::kPrint, 0x20FAB0, game::kRowNumberFormat, 38412}}},
       {0x0020FC70, 1, {}},
       {0x0020FC74, 0x55, {}},
       {0x0020FC80, 0x55, {}},

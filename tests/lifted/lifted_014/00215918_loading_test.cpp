@@ -77,7 +77,7 @@ TEST(PreviewPanelLoading, BlocksChosenByEntry) {
   };
   for (const Case& k : cases) {
     Loading l(k.entry);
-    Put8(game::kFlag10, k.variant);
+    Put8(game::kTwoModelFlag10, k.variant);
     Put8(kPanel + 1613, k.has_second);
     MemorySnapshot snap({{kPanel, 1648}, {game::kDataFileWord, 12}});
     Call(game::kPoint, {});
@@ -167,7 +167,7 @@ TEST(PreviewPanelLoading, MissingBlocksStopTheRun) {
   {
     // Entry 10 with the variant flag needs a 4th part tree.
     Loading l(10);
-    Put8(game::kFlag10, 1);
+    Put8(game::kTwoModelFlag10, 1);
     PutBytes(kFile + 6, {2, 0, 2, 2, 0, 0xFF, 2, 0, 0, 0});
     EXPECT_THROW(Call(game::kPoint, {}), Unimplemented);
   }

@@ -219,7 +219,7 @@ TEST(PreviewPanelUpdate, AdoptsTheIncomingFile) {
     for (u32 old : {kOld, 0u}) {
       Updating u(k.entry);
       Put8(game::kPulse, 2);
-      Put8(game::kFlag10, k.variant);
+      Put8(game::kTwoModelFlag10, k.variant);
       Put32(game::kDataFileWord, old);
       Put32(game::kIncomingFileWord, kNew);
       LayNewFile();

@@ -66,13 +66,13 @@ void LayWorld(const Values& v, u32 variant_words = 0) {
   PutF32(0x003EEC1C, 48.0f);
   Put32(0x003EEC20, variant_words != 0 ? variant_words : Bits(64.0f));
   Put32(0x003F8900, 7);
-  Put32(0x00440BCC, game::kSet0);
+  Put32(0x00440BCC, game::kMenuDataBlock0);
   Put32(0x00440BF8, game::kSlotParts);
-  Put8(game::kSet0 + 0xA43A, 3);
-  Put32(game::kSet0 + 42056, kSlot3Part);
+  Put8(game::kMenuDataBlock0 + 0xA43A, 3);
+  Put32(game::kMenuDataBlock0 + 42056, kSlot3Part);
   Put16(kSlot3Part + 140, static_cast<u16>(v.f7));
   Put16(kSlot3Part + 158, static_cast<u16>(v.f8));
-  Put16(game::kSet0 + 34174, static_cast<u16>(v.v10));
+  Put16(game::kMenuDataBlock0 + 34174, static_cast<u16>(v.v10));
   PutF32(0x0043FFD4, 600.0f);
   PutF32(0x0043FFD8, 610.0f);
 }
@@ -157,7 +157,7 @@ TEST(ListScreenTwoSetUp, FillsTheSlotWordsHeaderWindowsLabelsAndTextLayout) {
   EXPECT_EQ(Get32(t + 28), 10u);
   EXPECT_EQ(GetF32(t + 32), 312.0f);
   EXPECT_EQ(GetF32(t + 36), 74.0f);
-  EXPECT_EQ(Get32(t + 40), game::kSet0 + 0xA3AA + 48 * 3);
+  EXPECT_EQ(Get32(t + 40), game::kMenuDataBlock0 + 0xA3AA + 48 * 3);
   // Never written: the reserved bytes, records 25 and 31, the buffers 6, 12 and 17.
   EXPECT_EQ(GetBytes(kS + 3580, 20), std::vector<u8>(20, 0xCD));
   EXPECT_EQ(GetBytes(kS + 3892, 16), std::vector<u8>(16, 0xCD));
@@ -199,7 +199,7 @@ TEST(ListScreenTwoSetUp, MakesItsCallsInOrderWithTheirRegisters) {
   Recorder rec(v);
   LayWorld(v);
   Call(game::kListEnd, {4, 0});
-  const u32 table = game::kSet0 + 42044;
+  const u32 table = game::kMenuDataBlock0 + 42044;
   ASSERT_TRUE(CallsAre(rec.s, {game::kScreenSlot, game::kAllocate, game::kFindName,
                                game::kD580, game::kPrint, game::kTextWidth, game::kFirstTotal, game::kPrint, game::kTextWidth, game::kCost, game::kPrint, game::kTextWidth,
                                game::kD200, game::kPrint, game::kTextWidth, game::kD168, game::kPrint, game::kTextWidth, kD378, game::kPrint, game::kTextWidth,
@@ -229,9 +229,9 @@ TEST(ListScreenTwoSetUp, MakesItsCallsInOrderWithTheirRegisters) {
   for (const Value& k : {Value{game::kD580, 0x21935C, {game::kSlotParts, table}}, Value{game::kFirstTotal, 0x2193FC, {game::kSlotParts, table, 1}},
                          Value{game::kCost, 0x21947C, {game::kSlotParts, table}}, Value{game::kD200, 0x2194F4, {game::kSlotParts, table}},
                          Value{game::kD168, 0x219574, {game::kSlotParts, table}}, Value{kD378, 0x2195F0, {table}},
-                         Value{kDA38, 0x219768, {v.v2, table}}, Value{kDB10, 0x21985C, {game::kSet0 + 35104}},
+                         Value{kDA38, 0x219768, {v.v2, table}}, Value{kDB10, 0x21985C, {game::kMenuDataBlock0 + 35104}},
                          Value{kDB28, 0x2198DC, {game::kSlotParts, table}}, Value{kDBE0, 0x21995C, {game::kSlotParts, table}},
-                         Value{kDA98, 0x2199DC, {game::kSet0 + 34752}}}) {
+                         Value{kDA98, 0x2199DC, {game::kMenuDataBlock0 + 34752}}}) {
     const RecordedCall& call = rec.s.Calls(k.routine).at(0);
     EXPECT_EQ(call.Ra(), k.ra) << std::hex << k.routine;
     for (u32 a = 0; a < k.args.size(); ++a) {

@@ -610,7 +610,7 @@ TEST(ListScreenFourFrame, ScrollThenSlideWithTheRealWindowAndBoxMoves) {
   Put8(kT2 + 64 * 6 + 41, 1);
   Put32(game::kScreenState, 2);
   Put64(game::kPad, 0x4000000000);
-  Poison(game::kTable, 4 * 128, 0);
+  Poison(game::kMenuWindowTable, 4 * 128, 0);
   Poison(game::kBoxTable, 4 * 40, 0);
   // The windows of positions 0 ... 13 (ids 16 + p and 31 + p) and their boxes (ids 115 + p).
   for (u32 p = 0; p < 14; ++p) {
@@ -621,7 +621,7 @@ TEST(ListScreenFourFrame, ScrollThenSlideWithTheRealWindowAndBoxMoves) {
       Put32(w + 0, k == 0 ? 16 + p : 31 + p);
       PutF32(w + 20, y);
       PutF32(w + 28, y + 24.0f);
-      Put32(game::kTable + 4 * (2 * p + k), w);
+      Put32(game::kMenuWindowTable + 4 * (2 * p + k), w);
     }
     const u32 b = kBlocks + 0x4000 + 0x40 * p;
     Poison(b, 0x40, 0);

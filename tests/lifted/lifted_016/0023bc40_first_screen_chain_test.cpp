@@ -36,8 +36,8 @@ TEST(FirstScreenChain, ADecisionClosesTheScreenTwentyFramesLaterAndTheLoopReturn
   gslib::UseEveryRow();
   InstallDevices();
   gslib::PutSettings({});
-  Put32(game::kStart0, kRegion0);
-  Put32(game::kStart1, kRegion1);
+  Put32(game::kHeap0RegionStart, kRegion0);
+  Put32(game::kHeap1RegionStart, kRegion1);
   LayMenuDisplayLists(kChainArea, kPacketArea);
   Put32(0x00440FB0, 0);
   Poison(kDriverState, 32, 0);

@@ -87,13 +87,13 @@ TEST(HubPictureTransfers, ProgressPictureIsUploadedOnlyWhenOneIsStored) {
     s.Add(game::kSync, StandIns::Returns(5));
     s.Add(game::kUploadSync, StandIns::Returns(9));
     s.Strict({game::kSavedPictureUpload});
-    Put32(game::kSet0, size);
+    Put32(game::kMenuDataBlock0, size);
     const GuestResult r = Call(game::kSavedPictureUpload, {}, Returns::kWord);
     if (size == 0) {
       EXPECT_TRUE(s.Order().empty()) << "no service and no wait";
       EXPECT_EQ(r.v0, 0u);
     } else {
-      ExpectCalls(s, {{game::kUploadSync, {game::kSet0, 0x25D0, 0x3DB8}, game::kSavedPictureUpload + 16},
+      ExpectCalls(s, {{game::kUploadSync, {game::kMenuDataBlock0, 0x25D0, 0x3DB8}, game::kSavedPictureUpload + 16},
                       {game::kSync, {0, 0}, kReturnSentinel}});
       EXPECT_EQ(r.v0, 5u);
     }

@@ -38,7 +38,7 @@ void LayRecords(u32 delay, u32 interval) {
     }
     for (u32 b = 0; b < 16; ++b) Put8(r + b, 0);
   }
-  Put8(game::kQueue, 0x5A);
+  Put8(game::kFmvFrameQueue, 0x5A);
 }
 
 // The pad layer: the poll does nothing, the status answers status[port], the block answers its
@@ -126,7 +126,7 @@ TEST(MenuInputStep, PulsesFlagsAndCountsFollowTheRepeatRulesFrameByFrame) {
         EXPECT_EQ(Get8(r + 72 + e), sc.interval);
       }
     EXPECT_EQ(Get32(game::kPortWord), sc.port);
-    EXPECT_EQ(Get8(game::kQueue), 0x5A);
+    EXPECT_EQ(Get8(game::kFmvFrameQueue), 0x5A);
   }
 }
 
@@ -309,7 +309,7 @@ TEST(MenuKeyRepeatReset, AnotherSelectorStops) {
   StandIns s;
   s.Strict({game::kInputReset});
   LayRecords(20, 10);
-  const MemorySnapshot records({{game::kRepeatRecords, game::kQueue - game::kRepeatRecords}});
+  const MemorySnapshot records({{game::kRepeatRecords, game::kFmvFrameQueue - game::kRepeatRecords}});
   std::string text;
   try {
     Call(game::kInputReset, {3});
@@ -343,7 +343,7 @@ TEST(MenuRepeatTiming, SetsTheChosenEntriesOfBothRecords) {
       if (off >= 72 && (k.mask >> (off - 72) & 1) != 0) want = k.i;
       EXPECT_EQ(Get8(game::kRepeatRecords + r), want) << "+" << r;
     }
-    EXPECT_EQ(Get8(game::kQueue), 0xEE);
+    EXPECT_EQ(Get8(game::kFmvFrameQueue), 0xEE);
   }
 }
 

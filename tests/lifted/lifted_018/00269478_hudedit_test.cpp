@@ -48,9 +48,9 @@ TEST(HudEditor, SelectionStoresTheElementAddress) {
   for (u32 index : {0u, 5u, 32u}) {
     Put32(game::kHudEditIndex, index);
     const CallResult r = Call(kSelect, {}, Returns::kWordPair);
-    EXPECT_EQ(r.v0, game::kRecords);
-    EXPECT_EQ(r.v1, game::kRecords + 64 * index);
-    EXPECT_EQ(Get32(game::kHudEditElement), game::kRecords + 64 * index);
+    EXPECT_EQ(r.v0, game::kHudElementRecords);
+    EXPECT_EQ(r.v1, game::kHudElementRecords + 64 * index);
+    EXPECT_EQ(Get32(game::kHudEditElement), game::kHudElementRecords + 64 * index);
   }
 }
 
@@ -107,13 +107,13 @@ TEST(HudEditor, ElementStepMovesAndWrapsTheValues) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kStep26D440, game::kHudPressed});
-    const u32 e = game::kRecords + 3 * 64;
-    Poison(game::kRecords, 33 * 64, 0x5A);
+    const u32 e = game::kHudElementRecords + 3 * 64;
+    Poison(game::kHudElementRecords, 33 * 64, 0x5A);
     PutElement(e, k.start);
     Put32(game::kHudEditIndex, 3);
     Put32(game::kHudEditElement, e);
     Pad(k.now, k.before);
-    MemorySnapshot snap({{game::kRecords, 33 * 64}, {0x00440000, 0x2000}});
+    MemorySnapshot snap({{game::kHudElementRecords, 33 * 64}, {0x00440000, 0x2000}});
     Call(game::kStep26D440);
     EXPECT_EQ(GetElement(e), Values(k.expected));
     EXPECT_EQ(static_cast<i32>(Get32(game::kHudEditIndex)), k.index_after);
@@ -123,19 +123,19 @@ TEST(HudEditor, ElementStepMovesAndWrapsTheValues) {
 
 TEST(HudEditor, IndexWrapsAndTheStepKeepsTheOldElementUntilReselected) {
   Rows rows({kSelect, game::kStep26D440, game::kHudPressed});
-  Poison(game::kRecords, 33 * 64, 0);
+  Poison(game::kHudElementRecords, 33 * 64, 0);
   Put32(game::kHudEditIndex, 32);
   Call(kSelect);
   // Frame 1: R1 from 32 wraps to 0; the element word still names element 32.
   Pad(kR1, 0);
   Call(game::kStep26D440);
   EXPECT_EQ(Get32(game::kHudEditIndex), 0u);
-  EXPECT_EQ(Get32(game::kHudEditElement), game::kRecords + 32 * 64);
+  EXPECT_EQ(Get32(game::kHudEditElement), game::kHudElementRecords + 32 * 64);
   // Frame 2: L2 (new) toggles element 32, not element 0; R1 held from before does nothing.
   Pad(kR1 | kL2, kR1);
   Call(game::kStep26D440);
-  EXPECT_EQ(Get8(game::kRecords + 32 * 64), 1);
-  EXPECT_EQ(Get8(game::kRecords), 0);
+  EXPECT_EQ(Get8(game::kHudElementRecords + 32 * 64), 1);
+  EXPECT_EQ(Get8(game::kHudElementRecords), 0);
   EXPECT_EQ(Get32(game::kHudEditIndex), 0u);
   // Frame 3: R2 from 0 wraps to 32; then the selection follows the index.
   Pad(kR2, 0);
@@ -145,7 +145,7 @@ TEST(HudEditor, IndexWrapsAndTheStepKeepsTheOldElementUntilReselected) {
   Call(kSelect);
   Pad(kL2, 0);
   Call(game::kStep26D440);
-  EXPECT_EQ(Get8(game::kRecords + 32 * 64), 0);
+  EXPECT_EQ(Get8(game::kHudElementRecords + 32 * 64), 0);
 }
 
 TEST(HudEditor, ElementStepAsksForPressedButtonsThreeTimes) {
@@ -153,7 +153,7 @@ TEST(HudEditor, ElementStepAsksForPressedButtonsThreeTimes) {
   StandIns s;
   // R1, R2, L2 answers in turn: +1, -1, toggle.
   s.Add(game::kHudPressed, StandIns::Script({StandIns::Returns(kR1), StandIns::Returns(0), StandIns::Returns(kL2)}));
-  const u32 e = game::kRecords + 64;
+  const u32 e = game::kHudElementRecords + 64;
   Put32(game::kHudEditIndex, 1);
   Put32(game::kHudEditElement, e);
   Put8(e, 0);

@@ -221,8 +221,8 @@ void PlayTheMovie(bool native_sound) {
   std::vector<u32> positions;
   s.Add(game::kSoundRemote, [&](Context& c) {
     const u32 command = static_cast<u32>(c.gpr[lifted::kA1]);
-    if (command == 0x80E0 && c.gpr[lifted::kA3] == 0x10) sent_at_sound_on = Get32(game::kAudio + 0x50);
-    if (command == 0x8010 && c.gpr[lifted::kA2] == 0x0980) sent_at_sound_off = Get32(game::kAudio + 0x50);
+    if (command == 0x80E0 && c.gpr[lifted::kA3] == 0x10) sent_at_sound_on = Get32(game::kFmvAudioStream + 0x50);
+    if (command == 0x8010 && c.gpr[lifted::kA2] == 0x0980) sent_at_sound_off = Get32(game::kFmvAudioStream + 0x50);
     if (native_sound) {
       GameFunction(game::kSoundRemote)(c);
     } else {
@@ -287,7 +287,7 @@ void PlayTheMovie(bool native_sound) {
     Put32(kCallbackData, type);
     Put64(kCallbackData + 8, ~0ull);
     Put64(kCallbackData + 16, ~0ull);
-    EXPECT_EQ(GuestCall(c, callbacks.at(type), {game::kState, kCallbackData, 0}), 1) << "type " << type;
+    EXPECT_EQ(GuestCall(c, callbacks.at(type), {game::kFmvPlayerState, kCallbackData, 0}), 1) << "type " << type;
   };
   // The picture decode: a picture needs its own bytes and the next start code (the end code after
   // the last one). Picture 2 begins with the library's own use of channel 4 between the
@@ -343,7 +343,7 @@ void PlayTheMovie(bool native_sound) {
     }
     PutBytes(image & 0x0FFFFFFF, PictureBytes(p));
     ++decoded;
-    Put32(game::kState + 8, decoded);
+    Put32(game::kFmvPlayerState + 8, decoded);
     c.gpr[lifted::kV0] = 0;
   });
   s.Add(game::kIsEnd, [&](Context& c) { c.gpr[lifted::kV0] = decoded == kPictures ? 1 : 0; });
@@ -370,8 +370,8 @@ void PlayTheMovie(bool native_sound) {
   for (const auto& [id, t] : S().threads)
     threads += " thread " + std::to_string(id) + " entry " + Hex32(t->entry) + " state " + std::to_string(t->state);
   ASSERT_EQ(outcome, "GuestExit 0") << threads << " frame " << S().frame << ", pictures " << decoded
-                                    << ", audio state " << Get32(game::kAudio) << " sent " << Get32(game::kAudio + 0x50)
-                                    << " fill " << Get32(game::kAudio + 0x38) << ", stop word " << Get32(game::kStopWord)
+                                    << ", audio state " << Get32(game::kFmvAudioStream) << " sent " << Get32(game::kFmvAudioStream + 0x50)
+                                    << " fill " << Get32(game::kFmvAudioStream + 0x38) << ", stop word " << Get32(game::kStopWord)
                                     << ", queue " << Get32(kQueueCount) << ", at the IPU " << channel.received.size()
                                     << ", read " << cursor << ", sound remote " << s.Calls(game::kSoundRemote).size();
   EXPECT_EQ(result, 0);
@@ -404,7 +404,7 @@ void PlayTheMovie(bool native_sound) {
   const auto& pictures = s.Calls(game::kGetPicture);
   ASSERT_EQ(pictures.size(), kPictures);
   for (u32 p = 0; p < kPictures; ++p) {
-    EXPECT_EQ(pictures[p].Arg(0), game::kState);
+    EXPECT_EQ(pictures[p].Arg(0), game::kFmvPlayerState);
     EXPECT_EQ(pictures[p].Arg(1), ((kImages + (p % 5) * kImageBytes) & 0x0FFFFFFF) | 0x20000000) << p;
     EXPECT_EQ(pictures[p].Arg(2), 1120u);
   }

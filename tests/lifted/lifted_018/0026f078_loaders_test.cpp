@@ -104,15 +104,15 @@ TEST(PartFiles, PartLoaderFollowsThePartSlotTable) {
     if (ids[k] > 0) descriptors.push_back(k == 4 ? -1 : static_cast<i32>(k));
   }
   AddFileStandIns(s, descriptors);
-  Poison(game::kRecord0, 4736, 0xA5);
-  for (u32 k = 0; k < 14; ++k) Put16(game::kRecord0 + 2 * k, static_cast<u16>(ids[k]));
+  Poison(game::kMachineRecord0, 4736, 0xA5);
+  for (u32 k = 0; k < 14; ++k) Put16(game::kMachineRecord0 + 2 * k, static_cast<u16>(ids[k]));
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kRecord0});
+  SetArgs(ctx, {game::kMachineRecord0});
   EXPECT_EQ(CallGuest(ctx, kParts, Returns::kWord).Word(), 113) << "slot 13's close";
   size_t loaded = 0;
   for (u32 k = 0; k < 14; ++k) {
     SCOPED_TRACE("slot " + std::to_string(k));
-    const std::vector<u8> block = GetBytes(game::kRecord0 + kSlots[k].block, kSlots[k].size);
+    const std::vector<u8> block = GetBytes(game::kMachineRecord0 + kSlots[k].block, kSlots[k].size);
     if (ids[k] <= 0) {
       EXPECT_EQ(block, std::vector<u8>(kSlots[k].size, 0xA5));
       continue;
@@ -130,12 +130,12 @@ TEST(PartFiles, PartLoaderFollowsThePartSlotTable) {
   EXPECT_EQ(s.Calls(game::kPrint).size(), loaded);
   ASSERT_EQ(s.Calls(game::kRead).size(), loaded - 1);
   // The ids, the bytes between them and the blocks and the record's tail are untouched.
-  EXPECT_EQ(GetBytes(game::kRecord0 + 28, 100), std::vector<u8>(100, 0xA5));
-  EXPECT_EQ(GetBytes(game::kRecord0 + 2432, 4736 - 2432), std::vector<u8>(4736 - 2432, 0xA5));
+  EXPECT_EQ(GetBytes(game::kMachineRecord0 + 28, 100), std::vector<u8>(100, 0xA5));
+  EXPECT_EQ(GetBytes(game::kMachineRecord0 + 2432, 4736 - 2432), std::vector<u8>(4736 - 2432, 0xA5));
   size_t read = 0;
   for (u32 k = 0; k < 14; ++k) {
     if (ids[k] <= 0 || k == 4) continue;
-    EXPECT_EQ(s.Calls(game::kRead)[read].Arg(1), game::kRecord0 + kSlots[k].block);
+    EXPECT_EQ(s.Calls(game::kRead)[read].Arg(1), game::kMachineRecord0 + kSlots[k].block);
     EXPECT_EQ(s.Calls(game::kRead)[read].Arg(2), kSlots[k].size);
     ++read;
   }
@@ -145,13 +145,13 @@ TEST(PartFiles, PartLoaderCallsTheOneFileLoadFromOneSiteAndEndsWithATailCall) {
   Rows rows({kParts});
   StandIns s;
   s.Add(game::kOneFile, StandIns::Returns(9));
-  Poison(game::kRecord0, 28, 0);
-  for (u32 k = 0; k < 14; ++k) Put16(game::kRecord0 + 2 * k, static_cast<u16>(k == 3 ? 0x8001 : k));
-  EXPECT_EQ(Call(kParts, {game::kRecord0}, Returns::kWord).v0, 9u);
+  Poison(game::kMachineRecord0, 28, 0);
+  for (u32 k = 0; k < 14; ++k) Put16(game::kMachineRecord0 + 2 * k, static_cast<u16>(k == 3 ? 0x8001 : k));
+  EXPECT_EQ(Call(kParts, {game::kMachineRecord0}, Returns::kWord).v0, 9u);
   ASSERT_EQ(s.Calls(game::kOneFile).size(), 14u);
   for (u32 k = 0; k < 14; ++k) {
     const RecordedCall& call = s.Calls(game::kOneFile)[k];
-    EXPECT_EQ(call.Arg(0), game::kRecord0 + kSlots[k].block);
+    EXPECT_EQ(call.Arg(0), game::kMachineRecord0 + kSlots[k].block);
     EXPECT_EQ(call.Arg(1), kSlots[k].size);
     EXPECT_EQ(call.Arg(2), kSlots[k].name);
     EXPECT_EQ(call.Arg(3), k == 3 ? 0xFFFFFFFFFFFF8001ull : k) << "the id sign-extended";
@@ -164,15 +164,15 @@ TEST(PartFiles, PartLoaderWithoutPartsOpensNothingAndKeepsV0) {
   Rows rows({kParts, game::kOneFile});
   StandIns s;
   AddFileStandIns(s, {1});
-  Poison(game::kRecord0 + 28, 4736 - 28, 0x5A);
-  for (u32 k = 0; k < 14; ++k) Put16(game::kRecord0 + 2 * k, 0);
+  Poison(game::kMachineRecord0 + 28, 4736 - 28, 0x5A);
+  for (u32 k = 0; k < 14; ++k) Put16(game::kMachineRecord0 + 2 * k, 0);
   Context ctx = NewGuestContext();
   ctx.gpr[lifted::kV0] = 0x777;
-  SetArgs(ctx, {game::kRecord0});
+  SetArgs(ctx, {game::kMachineRecord0});
   CallGuest(ctx, kParts);
   EXPECT_EQ(ctx.gpr[lifted::kV0], 0x777u);
   EXPECT_TRUE(s.Order().empty());
-  EXPECT_EQ(GetBytes(game::kRecord0 + 28, 4736 - 28), std::vector<u8>(4736 - 28, 0x5A));
+  EXPECT_EQ(GetBytes(game::kMachineRecord0 + 28, 4736 - 28), std::vector<u8>(4736 - 28, 0x5A));
 }
 
 TEST(TextLoaders, OpenThroughTheTextReaderAndReturnZero) {

@@ -32,9 +32,9 @@ namespace {
 using lifted::Context;
 namespace fs = std::filesystem;
 
-constexpr u32 kOperation = game::kRequest + 0x08, kPhase = game::kRequest + 0x0C, kCheckState = game::kRequest + 0x10;
-constexpr u32 kResult = game::kRequest + 0x18, kRetry = game::kRequest + 0x1C, kName = game::kRequest + 0x20;
-constexpr u32 kSize = game::kRequest + 0x28, kSource = game::kRequest + 0x38;
+constexpr u32 kOperation = game::kMemoryCardRequest + 0x08, kPhase = game::kMemoryCardRequest + 0x0C, kCheckState = game::kMemoryCardRequest + 0x10;
+constexpr u32 kResult = game::kMemoryCardRequest + 0x18, kRetry = game::kMemoryCardRequest + 0x1C, kName = game::kMemoryCardRequest + 0x20;
+constexpr u32 kSize = game::kMemoryCardRequest + 0x28, kSource = game::kMemoryCardRequest + 0x38;
 
 // ---- the chain against the memory card server ----
 
@@ -154,15 +154,15 @@ TEST(PlainWriteStages, TheWorkedCasesFrameByFrame) {
       ++next;
       c.gpr[lifted::kV0] = 1;
     });
-    Poison(game::kRequest, 64, 0);
-    PutWords(game::kRequest, {0, 0, 7, 0, 0});
+    Poison(game::kMemoryCardRequest, 64, 0);
+    PutWords(game::kMemoryCardRequest, {0, 0, 7, 0, 0});
     Put32(kResult, 60);
     Put32(kName, kNameText);
     Put32(kSize, k.size);
-    Put32(game::kRequest + 0x38, kData);
+    Put32(game::kMemoryCardRequest + 0x38, kData);
     Put32(game::kCardType, 2);
     Put32(game::kFreeSpace, k.free_kb);
-    Put32(game::kDescriptor, 0x99);
+    Put32(game::kMcFileDescriptor, 0x99);
     i32 v0 = 0;
     int frames = 0;
     while (v0 == 0 && Get32(kOperation) != 0 && frames < 200) {

@@ -20,7 +20,7 @@ using lifted::Context;
 constexpr u32 kFromDisc = 0x00279990, kFromIop = 0x00279C88, kPauseSeq = 0x00279EF0, kResumeSeq = 0x00279F48;
 
 u64 R(i32 v) { return Arg32(static_cast<u32>(v)); }
-u32 Seq(u32 i) { return game::kSwa + 512 + 16 * i; }
+u32 Seq(u32 i) { return game::kSoundWorkArea + 512 + 16 * i; }
 
 class Sequences : public ::testing::Test {
  protected:
@@ -33,13 +33,13 @@ class Sequences : public ::testing::Test {
     Fill();
   }
   static void Fill() {
-    Put32(game::kPointer, game::kSwa);
+    Put32(game::kSoundWorkAreaPointer, game::kSoundWorkArea);
     for (u32 i = 0; i < 4; ++i) PutWords(Seq(i), {0, 0, 0xFFFFFFFF, 0});
     // Bank slot 6: samples at 0x7010, stereo header 0x130000, mono 0x138000, bank -2.
-    PutWords(game::kSwa + 32 * 6, {0x130000, 0x138000, 0, 0x7010});
-    Put8(game::kSwa + 32 * 6 + 27, 0xFE);
-    Put32(game::kSwa + 32 * 6 + 28, 0);
-    Put16(game::kSwa + 1238, 1);
+    PutWords(game::kSoundWorkArea + 32 * 6, {0x130000, 0x138000, 0, 0x7010});
+    Put8(game::kSoundWorkArea + 32 * 6 + 27, 0xFE);
+    Put32(game::kSoundWorkArea + 32 * 6 + 28, 0);
+    Put16(game::kSoundWorkArea + 1238, 1);
   }
   GuestTable table_;
 };
@@ -154,7 +154,7 @@ TEST_F(Sequences, RefusalsAndFailures) {
     s.Add(game::kClose, StandIns::Returns(0));
     s.Add(game::kIopLoad, StandIns::Returns(0));
     s.Add(game::kReleaseSeq, StandIns::Returns(0));
-    MemorySnapshot snap({{game::kSwa, 1240}});
+    MemorySnapshot snap({{game::kSoundWorkArea, 1240}});
     EXPECT_EQ(Call(t.fn, {t.a0, 6, 0x00300000, 1000}, Returns::kWord).Word(), t.v0);
     EXPECT_EQ(s.Calls(game::kReleaseSeq).size(), t.released ? 1u : 0u);
     if (!t.claimed) {
@@ -201,7 +201,7 @@ TEST_F(Sequences, PlayerCommandsTestTheirSlotAndTheDriverAsStated) {
     Fill();
     PutWords(Seq(1), {0x150000, 1024, 6, 3});
     PutWords(Seq(2), {0, 0, 6, 1});  // never loaded: player 1 left
-    Put16(game::kSwa + 1238, t.enabled);
+    Put16(game::kSoundWorkArea + 1238, t.enabled);
     StandIns s;
     s.Add(game::kSoundCommand, StandIns::Returns(1));
     EXPECT_EQ(Call(t.fn, {t.slot, 0x18000}, Returns::kWord).Word(), t.v0);
@@ -251,10 +251,10 @@ TEST_F(Sequences, FileSizeRoundsTo64AndRetriesAndTheFirstLoadAddressStays) {
   }
   StandIns s;
   s.Add(game::kIopLoad, StandIns::Script({StandIns::Returns(R(-1)), StandIns::Returns(0)}));
-  Put32(game::kSwa + 1208, 0);
+  Put32(game::kSoundWorkArea + 1208, 0);
   EXPECT_EQ(Call(game::kFileLoad, {0x00300000, 0x150000}, Returns::kWord).Word(), 0);
   EXPECT_EQ(Call(game::kFileLoad, {0x00300000, 0x160000}, Returns::kWord).Word(), 0);
-  EXPECT_EQ(Get32(game::kSwa + 1208), 0x150000u);
+  EXPECT_EQ(Get32(game::kSoundWorkArea + 1208), 0x150000u);
   EXPECT_EQ(s.Calls(game::kIopLoad).size(), 3u) << "the failed load tried again";
 }
 

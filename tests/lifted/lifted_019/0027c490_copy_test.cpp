@@ -19,7 +19,7 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kOperation = game::kRequest + 0x08, kPhase = game::kRequest + 0x0C, kResult = game::kRequest + 0x18;
+constexpr u32 kOperation = game::kMemoryCardRequest + 0x08, kPhase = game::kMemoryCardRequest + 0x0C, kResult = game::kMemoryCardRequest + 0x18;
 
 struct Script {
   const char* name;
@@ -76,12 +76,12 @@ TEST(DiscFileCopy, TheCasesFrameByFrame) {
       c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(next_read < reads.size() ? reads[next_read] : 0));
       ++next_read;
     });
-    Poison(game::kRequest, 64, 0);
-    PutWords(game::kRequest, {0, 0, 8, 0, 0});
+    Poison(game::kMemoryCardRequest, 64, 0);
+    PutWords(game::kMemoryCardRequest, {0, 0, 8, 0, 0});
     Put32(kResult, 60);
-    Put32(game::kRequest + 0x20, 0x00300000);
-    Put32(game::kRequest + 0x24, 0x00300100);
-    Put32(game::kRequest + 0x2C, k.count);
+    Put32(game::kMemoryCardRequest + 0x20, 0x00300000);
+    Put32(game::kMemoryCardRequest + 0x24, 0x00300100);
+    Put32(game::kMemoryCardRequest + 0x2C, k.count);
     Put32(game::kCardType, 2);
     Put32(game::kFreeSpace, k.free_kb);
     Put32(game::kSourceDescriptor, 0);
@@ -154,7 +154,7 @@ TEST(DiscFileCopy, PhasesFrom103ReturnAtOnceAndThoseNeverSetStop) {
   s.Add(game::kClose);
   Put32(kPhase, 100);
   Put32(game::kSourceDescriptor, 7);
-  Put32(game::kDescriptor, static_cast<u32>(-1));
+  Put32(game::kMcFileDescriptor, static_cast<u32>(-1));
   Context c3 = NewGuestContext();
   EXPECT_EQ(CallGuest(c3, game::kCopy27C490, Returns::kWord).Word(), -999);
   EXPECT_EQ(Get32(kResult), 61u);

@@ -32,8 +32,8 @@ namespace {
 using lifted::Context;
 
 constexpr u32 kStepEnd = game::kLoad27CAD0 + 1104;
-constexpr u32 kOperation = game::kRequest + 0x08, kPhase = game::kRequest + 0x0C, kCheck = game::kRequest + 0x10;
-constexpr u32 kResult = game::kRequest + 0x18, kRetries = game::kRequest + 0x1C;
+constexpr u32 kOperation = game::kMemoryCardRequest + 0x08, kPhase = game::kMemoryCardRequest + 0x0C, kCheck = game::kMemoryCardRequest + 0x10;
+constexpr u32 kResult = game::kMemoryCardRequest + 0x18, kRetries = game::kMemoryCardRequest + 0x1C;
 constexpr u32 kPath = 0x00310000, kDestination = 0x00320000;
 constexpr u32 kPort = 1, kSlot = 2, kCard = 16 * kPort + 4 * kSlot;
 
@@ -81,18 +81,18 @@ std::vector<u8> File(u32 n) {
 }
 
 void PostLoad(u32 size) {
-  for (u32 o = 0; o < 64; o += 4) Put32(game::kRequest + o, 0x5A000000 + o);
-  Put32(game::kRequest + 0x00, kPort);
-  Put32(game::kRequest + 0x04, kSlot);
+  for (u32 o = 0; o < 64; o += 4) Put32(game::kMemoryCardRequest + o, 0x5A000000 + o);
+  Put32(game::kMemoryCardRequest + 0x00, kPort);
+  Put32(game::kMemoryCardRequest + 0x04, kSlot);
   Put32(kOperation, 12);
   Put32(kPhase, 0);
   Put32(kCheck, 0);
   Put32(kResult, 70);
-  Put32(game::kRequest + 0x20, kPath);
-  Put32(game::kRequest + 0x28, size);
-  Put32(game::kRequest + 0x34, kDestination);
+  Put32(game::kMemoryCardRequest + 0x20, kPath);
+  Put32(game::kMemoryCardRequest + 0x28, size);
+  Put32(game::kMemoryCardRequest + 0x34, kDestination);
   Put32(game::kByteCount, 0x11111111);
-  Put32(game::kDescriptor, 0x22222222);
+  Put32(game::kMcFileDescriptor, 0x22222222);
 }
 
 // The C library's fill and copy as their interfaces state them (bytes upward, v0 = a0).
@@ -294,7 +294,7 @@ TEST(McLoadStep, LoadsTheFileFrameByFrameWithThreeTriesForEachRequestAndEndsAsEa
     EXPECT_EQ(Get32(kPhase), k.phase);
     EXPECT_EQ(Get32(kRetries), k.retries);
     EXPECT_EQ(Get32(kCheck), k.check);
-    EXPECT_EQ(Get32(game::kDescriptor), k.descriptor);
+    EXPECT_EQ(Get32(game::kMcFileDescriptor), k.descriptor);
     EXPECT_EQ(Get32(game::kByteCount), k.byte_count);
     EXPECT_EQ(run.opens, k.opens);
     EXPECT_EQ(run.reads, k.reads);
@@ -357,7 +357,7 @@ TEST(McLoadStep, PhasesPastTheTableOrNeverSetReturn0AndTableWordsEnterTheirStret
     PostLoad(64);
     Put32(kPhase, e.phase);
     Put32(kRetries, 2);
-    Put32(game::kDescriptor, 7);
+    Put32(game::kMcFileDescriptor, 7);
     Poison(game::kMcTransfer, 1024, 0x99);
     PutPhaseTable();
     Put32(game::kLoadTable + 4 * e.phase, e.word);
@@ -399,7 +399,7 @@ TEST(McLoadStep, EachCallChargesItsEntryAndItsPhasesStretchesAndStoppedAnywhereL
       PutPhaseTable();
       PostLoad(64);
       Put32(kPhase, k.phase);
-      Put32(game::kDescriptor, k.descriptor);
+      Put32(game::kMcFileDescriptor, k.descriptor);
       Put32(game::kByteCount, 0);
       Put32(game::kCardType + kCard, 2);
       Put32(game::kFormatState + kCard, 1);
@@ -407,8 +407,8 @@ TEST(McLoadStep, EachCallChargesItsEntryAndItsPhasesStretchesAndStoppedAnywhereL
       Poison(kDestination, 64, 0xEE);
       const i32 v0 = CallGuest(ctx, game::kLoad27CAD0, Returns::kWord).Word();
       std::string out = std::to_string(v0);
-      for (u32 o = 0; o < 64; o += 4) out += " " + Hex32(Get32(game::kRequest + o));
-      out += " " + Hex32(Get32(game::kByteCount)) + " " + Hex32(Get32(game::kDescriptor)) + " " + Hex32(Get32(game::kMcTransfer)) + " " +
+      for (u32 o = 0; o < 64; o += 4) out += " " + Hex32(Get32(game::kMemoryCardRequest + o));
+      out += " " + Hex32(Get32(game::kByteCount)) + " " + Hex32(Get32(game::kMcFileDescriptor)) + " " + Hex32(Get32(game::kMcTransfer)) + " " +
              Hex32(Get32(kDestination));
       return out;
     };

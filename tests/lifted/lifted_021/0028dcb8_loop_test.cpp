@@ -22,7 +22,7 @@ using namespace movie;
 
 constexpr u32 kSelect = 0x0028F3B8, kFlush = 0x0028F570;
 
-void LayLoop(std::vector<u32> table = {game::kKindEnd, game::kKindI, game::kKindP, game::kKindB, game::kCompletion}) {
+void LayLoop(std::vector<u32> table = {game::kKindEnd, game::kIPictureCase, game::kPPictureCase, game::kBPictureCase, game::kCompletion}) {
   LayDecoder();
   PutJumpTable(game::kLoopTable, {table[0], table[1], table[2], table[3], table[4]});
   Put32(kWork + 0x00, 0x77);
@@ -167,7 +167,7 @@ TEST(PictureLoop, EveryInstructionOfAStretchIsOneUnitAtItsAddress) {
   Units(expect, game::kLoop28F128, game::kKindEnd);          // steps 1 to 5
   Units(expect, game::kCompletion, game::kLoopEnd);    // kind 4: the completion test
   expect.push_back(game::kLoop28F128);                 // back to the next picture
-  Units(expect, game::kKindP, game::kKindB);           // the P block
+  Units(expect, game::kPPictureCase, game::kBPictureCase);           // the P block
   Units(expect, game::kCompletion, game::kLoopEnd);
   EXPECT_EQ(heads.Heads(), expect);
 }
@@ -180,14 +180,14 @@ TEST(PictureLoop, TableEntriesInsideABlockOrOutsideTheRoutine) {
     StandIns stand_ins;
     stand_ins.Add(kNextPicture, Pictures({{2, 3}}));
     stand_ins.Add(kSelect, Stages({1}));
-    LayLoop({game::kKindEnd, game::kKindI, game::kKindP + 8, game::kKindB, game::kCompletion});
+    LayLoop({game::kKindEnd, game::kIPictureCase, game::kPPictureCase + 8, game::kBPictureCase, game::kCompletion});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kRecord});
     EXPECT_EQ(CallGuest(ctx, game::kLoop28F128, Returns::kWord).Word(), 1);
     std::vector<u32> expect;
     Units(expect, game::kLoop28F128, game::kKindEnd);
-    Units(expect, game::kKindP + 8, game::kKindB);
+    Units(expect, game::kPPictureCase + 8, game::kBPictureCase);
     Units(expect, game::kCompletion, game::kLoopEnd);
     EXPECT_EQ(heads.Heads(), expect);
     EXPECT_EQ(Get32(kWork + 0xA4), 6u);
@@ -198,7 +198,7 @@ TEST(PictureLoop, TableEntriesInsideABlockOrOutsideTheRoutine) {
     StandIns stand_ins;
     stand_ins.Add(kNextPicture, Pictures({{3, 3}}));
     stand_ins.Add(kElsewhere, StandIns::Returns(0x1234));
-    LayLoop({game::kKindEnd, game::kKindI, game::kKindP, kElsewhere, game::kCompletion});
+    LayLoop({game::kKindEnd, game::kIPictureCase, game::kPPictureCase, kElsewhere, game::kCompletion});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord});
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);

@@ -237,7 +237,7 @@ TEST(OutputWait, TheInputCallbackAtEveryIdlePollAndTheResetAfterAnIpuError) {
     LoopHeads heads(ctx);
     EXPECT_EQ(CallGuest(ctx, kOutputWait, Returns::kWord).v0, k.error ? 0u : 1u);
     EXPECT_EQ(heads.Count(kOutputWait), k.polls);
-    EXPECT_EQ(Get32(game::kCache430598), 0xABCD1234u);
+    EXPECT_EQ(Get32(game::kIpuBitCache), 0xABCD1234u);
     EXPECT_EQ(Get32(game::kCacheCount), 27u) << "(32 - 0x25 mod 32) mod 32 with IPU_TOP busy";
     std::vector<u32> types;
     for (const RecordedCall& call : stand_ins.Calls(kInvoke)) {
