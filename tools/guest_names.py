@@ -224,7 +224,8 @@ TABLE_COMMENT = """\
 #   entry), code (an address inside a routine: a call site, a case, a return) or data (the game's
 #   globals and tables).
 # Tab-separated, in address order. A slice or test that names an address a second file names
-#   adds a row here (tools/guest_names.py table), not a constant; a row keeps its name.
+#   adds a row here (tools/guest_names.py table), not a constant; a row keeps its name unless
+#   tools/guest_names.py rename gives it another (with every use).
 """
 
 

@@ -1243,13 +1243,13 @@ void F_00102450(lifted::Context& c) {
   Frame frame(c, 176);
   const u32 kept = frame.Sp() + 16;
   const u32 first = Record(0);
-  CopyBytes(c, game::kRestart102450 + 8, kept, first + kSettings, 130);
+  CopyBytes(c, game::kNewGameProgress + 8, kept, first + kSettings, 130);
   const u32 restarts = static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(first + 6))));
   const u32 byte96 = R8(first + 96);
-  Call(c, game::kRestart102450 + 16, 0x00101888, first, 328);
-  CopyBytes(c, game::kRestart102450 + 24, first + kSettings, kept, 130);
+  Call(c, game::kNewGameProgress + 16, 0x00101888, first, 328);
+  CopyBytes(c, game::kNewGameProgress + 24, first + kSettings, kept, 130);
   W16(first + 8, 1);
-  Call(c, game::kRestart102450 + 32, 0x00253958, 1);
+  Call(c, game::kNewGameProgress + 32, 0x00253958, 1);
   ClearListCounters(first);
   W8(first + 96, byte96);
   W16(first + 6, restarts + 1);
@@ -1662,7 +1662,7 @@ void F_00102068(lifted::Context& c) {
     const u32 v = Lo(c, kA0);
     for (u32 i = 0; i < 4; ++i) {
       c.fpr[12] = R32(v + 4 * i);
-      CallFrom(c, game::kPrint102068 + 8 + 8 * i, 0x0029D288);
+      CallFrom(c, game::kPrintVector + 8 + 8 * i, 0x0029D288);
       value[i] = c.gpr[kV0];
     }
   }

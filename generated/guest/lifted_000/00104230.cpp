@@ -734,7 +734,7 @@ void F_00108338(lifted::Context& c) {
       CallFrom(c, 0x001085A0, 0x0027FC90);
       const i32 r = V0(c);
       if (r < 0) LinkLost();
-      W8(game::kRun, 0);
+      W8(game::kFreshInputByte, 0);
       if (r == 3) {
         CallFrom(c, 0x001085E0, 0x00280998);
         const u32 s = Lo(c, kV0);
@@ -745,7 +745,7 @@ void F_00108338(lifted::Context& c) {
         if ((s & 0x08) != 0) {
           CallArgs(c, 0x00108620, 0x0029E048, {0x42b148, 0, 72});
           CallArgs(c, 0x00108630, 0x00280610, {0x42b148});
-          W8(game::kRun, 1);
+          W8(game::kFreshInputByte, 1);
           update = true;
         }
         if ((s & 0x10) != 0) LinkLost();
@@ -788,7 +788,7 @@ void F_00108338(lifted::Context& c) {
       }
     } else {
       const i32 z = RS32(game::kFreeze);
-      W8(game::kRun, 1);
+      W8(game::kFreshInputByte, 1);
       update = z == 0;
       W32(sp + 4, R16(kHeld1));
       W32(sp, R16(game::kPadHeld));
@@ -1082,7 +1082,7 @@ void F_00109300(lifted::Context& c) {
   const bool replay = c.gpr[kA0] != 0;
   const u32 replay_flag = Lo(c, kA0);
   u32 k = 1;
-  CallSites start(game::kLoop109300 + 8);
+  CallSites start(game::kVersusFrameLoop + 8);
 
   CallArgs(c, start.Next(), 0x00111D70, {0, 0, 0, 128});
   // game::kLoadBufferWord: gp-19872
@@ -1135,7 +1135,7 @@ void F_00109300(lifted::Context& c) {
   };
 
   for (;;) {
-    CallSites s(game::kLoop109300 + 0x120);
+    CallSites s(game::kVersusFrameLoop + 0x120);
     // game::kFreeze: gp-19948
     const u32 freeze = R32(game::kFreeze);
     if (freeze != 0) W32(game::kFreeze, freeze - 1);
@@ -1171,7 +1171,7 @@ void F_00109300(lifted::Context& c) {
       kick_terrain(s);
       CallArgs(c, s.Next(), 0x00109B10, {1, replay_flag, k, pair, pointer1});
       if (R8(game::kLeaveFlag) != 0) break;
-      W8(game::kRun, 1);
+      W8(game::kFreshInputByte, 1);
       CallFrom(c, s.Next(), 0x00196F38);
       CallFrom(c, s.Next(), 0x00197748);
       CallFrom(c, s.Next(), 0x0012B5D0);
@@ -1219,9 +1219,9 @@ void F_00109300(lifted::Context& c) {
     k = RS8(game::kFadeState) == 0 && (RS8(game::kReplayByte) != 0 || RS32(game::kRecordCount) < vs::kRecordLimit) ? 1 : 0;
   }
 
-  while ((R32(0x10009000) & 0x100) != 0) lifted::LoopHead(c, game::kLoop109300);
-  while ((R32(0x1000a000) & 0x100) != 0) lifted::LoopHead(c, game::kLoop109300);
-  CallArgs(c, game::kLoop109300 + 0x110, 0x00281C38, {0});
+  while ((R32(0x10009000) & 0x100) != 0) lifted::LoopHead(c, game::kVersusFrameLoop);
+  while ((R32(0x1000a000) & 0x100) != 0) lifted::LoopHead(c, game::kVersusFrameLoop);
+  CallArgs(c, game::kVersusFrameLoop + 0x110, 0x00281C38, {0});
   if (!replay) {
     // game::kSavedSize: gp-16740
     W32(game::kSavedSize, R32(game::kRecordCount));

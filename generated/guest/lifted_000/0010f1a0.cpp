@@ -482,10 +482,10 @@ void F_00111F60(lifted::Context& c) {
 
 void F_0010FF28(lifted::Context& c) {
   Frame f(c, 16);
-  SendChain(c, game::kSetup10FF28, game::kSetup10FF28 + 8, 0x00431430);
-  SendChain(c, game::kSetup10FF28, game::kSetup10FF28 + 32, 0x00430F30);
-  SendChain(c, game::kSetup10FF28, game::kSetup10FF28 + 56, 0x00431CC0);
-  SendChain(c, game::kSetup10FF28, game::kSetup10FF28 + 80, 0x00432810);
+  SendChain(c, game::kSendVu1Microcode, game::kSendVu1Microcode + 8, 0x00431430);
+  SendChain(c, game::kSendVu1Microcode, game::kSendVu1Microcode + 32, 0x00430F30);
+  SendChain(c, game::kSendVu1Microcode, game::kSendVu1Microcode + 56, 0x00431CC0);
+  SendChain(c, game::kSendVu1Microcode, game::kSendVu1Microcode + 80, 0x00432810);
 }
 
 void F_00110078(lifted::Context& c) {

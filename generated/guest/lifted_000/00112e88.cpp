@@ -93,7 +93,7 @@ void FixedString(Context& c, u32 entry, u32 sheet, i32 advance, Cell (*cell)(i32
   W64(frame.Sp(), c.gpr[lifted::kRa]);
   const u64 tex0 = R64(sheet);
   const i32 x = RS32(origin), y = RS32(origin + 4);
-  CallFrom(c, entry + 8, game::kOpen);
+  CallFrom(c, entry + 8, game::kOpenHudPacket);
   c.gpr[kA0] = tex0;
   CallFrom(c, entry + 16, game::kTexSetup);
   for (u32 i = 0;; ++i) {
@@ -163,7 +163,7 @@ void ListRow(Context& c, u32 entry, i32 width, u32 s0, i32 base, u32 s1) {
 void Presets(Context& c, u32 entry, u32 ninth_at, std::initializer_list<u32> alpha, std::initializer_list<u32> test) {
   CallArgs(c, entry + 8, game::kAlphaPreset, alpha);
   W32(ninth_at, 1);
-  CallArgs(c, entry + 16, game::kTest, test);
+  CallArgs(c, entry + 16, game::kSetPixelTest, test);
 }
 
 }  // namespace
@@ -279,7 +279,7 @@ void F_00113120(lifted::Context& c) {
       y = RS32(origin + 4);
       pen = RS32(origin) - 12;
       p = text;
-      CallFrom(c, game::kProportional + 8, game::kOpen);
+      CallFrom(c, game::kProportional + 8, game::kOpenHudPacket);
       c.gpr[kA0] = tex0;
       CallFrom(c, game::kProportional + 16, game::kTexSetup);
       first_pass = true;
@@ -447,7 +447,7 @@ void F_001143A0(lifted::Context& c) {
   W32(colour + 12, 0x80);
   CallArgs(c, 0x001143a0 + 16, game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
   W32(frame.Sp(), 1);
-  CallArgs(c, 0x001143a0 + 24, game::kTest, {1, 1, 0, 0, 0, 0, 1, 1});
+  CallArgs(c, 0x001143a0 + 24, game::kSetPixelTest, {1, 1, 0, 0, 0, 0, 1, 1});
   W32(corners, 0x78c0);
   W32(corners + 4, 0x7ea0);
   W32(corners + 16, 0x7a80);

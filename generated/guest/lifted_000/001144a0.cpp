@@ -262,7 +262,7 @@ void GreyRgb(u32 grey) {
 
 // One packet with a warning label of the third sheet drawn twice, shadow pass then colour pass.
 void TwoPassLabel(Context& c, u32 site, u32 record, u32 grey, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
-  CallFrom(c, site, game::kOpen);
+  CallFrom(c, site, game::kOpenHudPacket);
   ShadowInPacket(c, site + 8);
   // game::kSheet0, game::kSheet2, game::kSheet3: TEX0 values
   TexSetup(c, site + 16, game::kSheet2);
@@ -589,9 +589,9 @@ void F_001153F0(lifted::Context& c) {
                               0x0011DE08, 0x0011E070, 0x0011E308, 0x0011E5C0};
   {
     Frame frame(c, 0);
-    CallFrom(c, game::kShared1153F0 + 8, 0x0011A8E8);
-    CallArgs(c, game::kShared1153F0 + 16, 0x00121888, {ElementRecord(7)});
-    for (u32 k = 0; k < 7; ++k) CallArgs(c, game::kShared1153F0 + 24 + 8 * k, kBanners[k], {ElementRecord(25 + k)});
+    CallFrom(c, game::kVersusSharedHud + 8, 0x0011A8E8);
+    CallArgs(c, game::kVersusSharedHud + 16, 0x00121888, {ElementRecord(7)});
+    for (u32 k = 0; k < 7; ++k) CallArgs(c, game::kVersusSharedHud + 24 + 8 * k, kBanners[k], {ElementRecord(25 + k)});
   }
   PutArgs(c, {ElementRecord(32)});
   lifted::TailCall(c, kBanners[7]);
@@ -611,7 +611,7 @@ void F_00115460(lifted::Context& c) {
   CallFrom(c, game::kReplay + 32, game::kSubTriggers);
   if (R8(ElementRecord(1)) != 0) {
     PutColour(k, 170, 77, 118, 128);
-    CallFrom(c, game::kReplay + 40, game::kOpen);
+    CallFrom(c, game::kReplay + 40, game::kOpenHudPacket);
     BlendInPacket(c, game::kReplay + 48);
     c.gpr[kA0] = kReplaySheet;
     CallFrom(c, game::kReplay + 56, game::kTexSetup);
@@ -630,8 +630,8 @@ void F_00115460(lifted::Context& c) {
   ClearEventBits(OtherMachine());
   // game::kTimer: s32: frames left
   const i32 t = RS32(game::kTimer);
-  // game::kRun: s8
-  if (t > 0 && RS8(game::kRun) != 0) W32(game::kTimer, static_cast<u32>(t - 1));
+  // game::kFreshInputByte: s8
+  if (t > 0 && RS8(game::kFreshInputByte) != 0) W32(game::kTimer, static_cast<u32>(t - 1));
 }
 
 // The HUD reset: every element hidden, both counter blocks and the event-0 counters zeroed.
@@ -794,7 +794,7 @@ void F_00115CA8(lifted::Context& c) {
   W32(pair, static_cast<u32>(x) * 16 + 0x70B0);
   W32(pair + 4, static_cast<u32>(y) * 8 + 0x7960);
   CallArgs(c, game::kRadar + 16, game::kRadarDial, {colour, pair, R8(game::kMachine0 + kMachineStride * p + 0x7A7)});
-  CallFrom(c, game::kRadar + 24, game::kOpen);
+  CallFrom(c, game::kRadar + 24, game::kOpenHudPacket);
   BlendInPacket(c, game::kRadar + 32);
   if (RS32(game::kHudVariant) != 0) {
     TexSetup(c, game::kRadar + 40, game::kSheet0);
@@ -815,7 +815,7 @@ void F_00115CA8(lifted::Context& c) {
   c.fpr[12] = generated::FloatNeg(angle);
   CallFrom(c, game::kRadar + 104, game::kRotateY);
   TexSetup(c, game::kRadar + 112, game::kSheet0);
-  CallArgs(c, game::kRadar + 120, game::kLoad, {rotated});
+  CallArgs(c, game::kRadar + 120, game::kLoadMatrixRegisters, {rotated});
   for (u32 k = 0; k < 64; k += 16) StoreQuad(points + k, LoadQuad(kCompassPoints + k));
   for (u32 i = 0; i < 4; ++i) {
     const u32 point = points + 16 * i;
@@ -839,7 +839,7 @@ bool PlateStart(Context& c, u32 entry, u32 colour, u32 m) {
   // game::kColourFixed: also the empty slot's colour
   CallArgs(c, entry + 8, game::kCopyQuad, {colour, (R16(m + 0x10) & 8) != 0 ? game::kColourFixed : PlayerColour()});
   const bool a = RS32(game::kHudVariant) != 0;
-  CallFrom(c, entry + 16, game::kOpen);
+  CallFrom(c, entry + 16, game::kOpenHudPacket);
   BlendInPacket(c, entry + 24);
   TexSetup(c, entry + 32, a ? game::kSheet0 : game::kSheet3);
   return a;
@@ -885,7 +885,7 @@ void F_001160E0(lifted::Context& c) {
   CallFrom(c, game::kAp + 136, game::kFrameSprite);
   const i32 n = static_cast<i32>(R32(m + 4) + 3) / 4;
   // game::kApFormat, game::kAmmoFormat: formats
-  CallArgs(c, game::kAp + 144, game::kPrint, {text, game::kApFormat, static_cast<u32>(n)});
+  CallArgs(c, game::kAp + 144, game::kSprintf, {text, game::kApFormat, static_cast<u32>(n)});
   W32(at, 21);
   W32(at + 4, a ? 28 : 20);
   // game::kApNumber, game::kTextRoutine2: number routine words
@@ -923,7 +923,7 @@ void F_001164E0(lifted::Context& c) {
   }
   CallFrom(c, game::kEnemyAp + 160, game::kSend);
   const i32 n = static_cast<i32>(R32(m + 4) + 3) / 4;
-  CallArgs(c, game::kEnemyAp + 168, game::kPrint, {text, game::kApFormat, static_cast<u32>(n)});
+  CallArgs(c, game::kEnemyAp + 168, game::kSprintf, {text, game::kApFormat, static_cast<u32>(n)});
   W32(at, a ? 120 : 122);
   W32(at + 4, a ? 64 : 60);
   CallArgs(c, game::kEnemyAp + 176, R32(game::kTextRoutine2), {colour, at, text});
@@ -943,7 +943,7 @@ void F_00116908(lifted::Context& c) {
   CallArgs(c, game::kEnergy + 8, game::kCopyQuad, {colour, PlayerColour()});
   BlendPreset(c, game::kEnergy + 16);
   const u32 sheet = RS32(game::kHudVariant) != 0 ? game::kSheet0 : game::kSheet2;
-  CallFrom(c, game::kEnergy + 24, game::kOpen);
+  CallFrom(c, game::kEnergy + 24, game::kOpenHudPacket);
   BlendInPacket(c, game::kEnergy + 32);
   TexSetup(c, game::kEnergy + 40, sheet);
   if (RS32(game::kHudVariant) != 0) {
@@ -1032,7 +1032,7 @@ void F_00116E30(lifted::Context& c) {
   } else {
     CallArgs(c, game::kWeapon + 56, game::kLabel1139A8, {colour, at, kind});
   }
-  CallArgs(c, game::kWeapon + 64, game::kPrint, {text, game::kAmmoFormat, R16(q + 0x18), R16(q + 0x1A)});
+  CallArgs(c, game::kWeapon + 64, game::kSprintf, {text, game::kAmmoFormat, R16(q + 0x18), R16(q + 0x1A)});
   put_at(516, 196);
   CallArgs(c, game::kWeapon + 72, R32(game::kTextRoutine3), {colour, at, text});
   u32 row = 0;
@@ -1043,7 +1043,7 @@ void F_00116E30(lifted::Context& c) {
     CallArgs(c, game::kWeapon + 80, game::kCopyQuad, {colour, R16(q + 0x18) != 0 ? game::kListColour : game::kColourFixed});
     put_at(x + 0x6FC0, 8 * (y + 76 + 24 * row) + 0x7900);
     CallArgs(c, game::kWeapon + 88, game::kWeaponBar, {colour, at, 0x10000 | (j + o)});
-    CallArgs(c, game::kWeapon + 96, game::kPrint, {text, game::kAmmoFormat, R16(q + 0x18), R16(q + 0x1A)});
+    CallArgs(c, game::kWeapon + 96, game::kSprintf, {text, game::kAmmoFormat, R16(q + 0x18), R16(q + 0x1A)});
     put_at(552, 222 + 24 * row);
     CallArgs(c, game::kWeapon + 104, R32(game::kTextRoutine4), {colour, at, text});
     ++row;
@@ -1103,12 +1103,12 @@ void F_00117550(lifted::Context& c) {
   if (R8(record + 1) != 0) {
     const u32 p = R32(game::kCurrentPlayer);
     // game::kStageData: u32: the stage data block
-    // game::kCopy: the same code as 0x276450
-    CallArgs(c, game::kAreaWarn + 8, game::kCopy, {up, R32(game::kStageData) + 368});
-    CallArgs(c, game::kAreaWarn + 16, game::kCopy, {low, R32(game::kStageData) + 384});
-    CallArgs(c, game::kAreaWarn + 24, game::kCopy, {outer_up, R32(game::kStageData) + 400});
-    CallArgs(c, game::kAreaWarn + 32, game::kCopy, {outer_low, R32(game::kStageData) + 416});
-    CallArgs(c, game::kAreaWarn + 40, game::kCopy, {pos, 0x2C2B10 + 384 * p});
+    // game::kCopyQuadword: the same code as 0x276450
+    CallArgs(c, game::kAreaWarn + 8, game::kCopyQuadword, {up, R32(game::kStageData) + 368});
+    CallArgs(c, game::kAreaWarn + 16, game::kCopyQuadword, {low, R32(game::kStageData) + 384});
+    CallArgs(c, game::kAreaWarn + 24, game::kCopyQuadword, {outer_up, R32(game::kStageData) + 400});
+    CallArgs(c, game::kAreaWarn + 32, game::kCopyQuadword, {outer_low, R32(game::kStageData) + 416});
+    CallArgs(c, game::kAreaWarn + 40, game::kCopyQuadword, {pos, 0x2C2B10 + 384 * p});
     auto value = [](u32 a) { return generated::FloatValue(R32(a)); };
     u32 depth = R32(kStartDepth), band = 0;
     bool passed = false;
@@ -1193,25 +1193,25 @@ void F_00117B30(lifted::Context& c) {
     DimLabel(record, grey);
   }
   GreyRgb(grey);
-  CallFrom(c, game::kExtension + 8, game::kOpen);
+  CallFrom(c, game::kExtension + 8, game::kOpenHudPacket);
   ShadowInPacket(c, game::kExtension + 16);
   TexSetup(c, game::kExtension + 24, game::kSheet2);
   GlyphAt(c, game::kExtension + 32, 448, 16, 64, 36, 168, 140, game::kSheet2, grey);
   CallFrom(c, game::kExtension + 40, game::kSend);
   auto count_or_mark = [&](u32 site, u32 with, bool format) {
     if (R16(m + 0xACA) != 0) {
-      if (format) CallArgs(c, site, game::kPrint, {text, game::kExtFormat, R16(m + 0xAC8)});
+      if (format) CallArgs(c, site, game::kSprintf, {text, game::kExtFormat, R16(m + 0xAC8)});
       W32(at, 473);
       W32(at + 4, 41);
       CallArgs(c, site + 8, R32(kExtensionNumber), {with, at, text});
     } else {
-      CallFrom(c, site + 16, game::kOpen);
+      CallFrom(c, site + 16, game::kOpenHudPacket);
       GlyphAt(c, site + 24, 489, 41, 20, 10, 120, 128, game::kSheet2, with);
       CallFrom(c, site + 32, game::kSend);
     }
   };
   count_or_mark(game::kExtension + 48, grey, true);
-  CallFrom(c, game::kExtension + 88, game::kOpen);
+  CallFrom(c, game::kExtension + 88, game::kOpenHudPacket);
   ColourInPacket(c, game::kExtension + 96);
   GlyphAt(c, game::kExtension + 104, 448, 16, 64, 36, 168, 140, game::kSheet2, colour);
   CallFrom(c, game::kExtension + 112, game::kSend);
@@ -1231,19 +1231,19 @@ void F_00117D80(lifted::Context& c) {
   if (t >= 0) {
     minutes = static_cast<u32>(t / 3600);
     seconds = static_cast<u32>((t / 60) % 60);
-    if (t != 0 && R8(game::kRun) != 0) W32(game::kTimer, static_cast<u32>(t - 1));
+    if (t != 0 && R8(game::kFreshInputByte) != 0) W32(game::kTimer, static_cast<u32>(t - 1));
   }
   CallArgs(c, game::kTimer117D80 + 8, game::kCopyQuad, {colour, PlayerColour()});
   BlendPreset(c, game::kTimer117D80 + 16);
-  CallArgs(c, game::kTimer117D80 + 24, game::kPrint, {text, game::kTimeFormat, seconds});
+  CallArgs(c, game::kTimer117D80 + 24, game::kSprintf, {text, game::kTimeFormat, seconds});
   W32(at, 324);
   W32(at + 4, 40);
   CallArgs(c, game::kTimer117D80 + 32, R32(game::kTimerNumber), {colour, at, text});
-  CallArgs(c, game::kTimer117D80 + 40, game::kPrint, {text, game::kTimeFormat, minutes});
+  CallArgs(c, game::kTimer117D80 + 40, game::kSprintf, {text, game::kTimeFormat, minutes});
   W32(at, 262);
   W32(at + 4, 40);
   CallArgs(c, game::kTimer117D80 + 48, R32(game::kTimerNumber), {colour, at, text});
-  CallFrom(c, game::kTimer117D80 + 56, game::kOpen);
+  CallFrom(c, game::kTimer117D80 + 56, game::kOpenHudPacket);
   GlyphAt(c, game::kTimer117D80 + 64, 318, 40, 4, 20, 252, 236, game::kSheet0, colour);
   GlyphAt(c, game::kTimer117D80 + 72, 280, 63, 80, 8, 80, 248, game::kSheet0, colour);
   if (RS32(game::kHudVariant) != 0) {
@@ -1280,7 +1280,7 @@ void HeatElement(Context& c, u32 entry, u32 m, const HeatDesign& d) {
   Frame frame(c, 64);
   const u32 text = frame.Sp(), pv = text + 32, colour = record + 32;
   CallArgs(c, entry + 8, game::kCopyQuad, {colour, PlayerColour()});
-  CallFrom(c, entry + 16, game::kOpen);
+  CallFrom(c, entry + 16, game::kOpenHudPacket);
   BlendInPacket(c, entry + 24);
   TexSetup(c, entry + 32, d.label_sheet);
   const int b = RS32(game::kHudVariant) != 0 ? 0 : 1;
@@ -1292,7 +1292,7 @@ void HeatElement(Context& c, u32 entry, u32 m, const HeatDesign& d) {
   GlyphAt(c, entry + 80, d.mark_x[2], d.mark_y[2], 8, 8, 224, 248, game::kSheet0, colour);
   CallFrom(c, entry + 88, game::kSend);
   const u32 shown = static_cast<u32>(value < 1000 ? value : 999);
-  CallArgs(c, entry + 96, game::kPrint, {text, game::kExtFormat, shown});
+  CallArgs(c, entry + 96, game::kSprintf, {text, game::kExtFormat, shown});
   W32(pv, d.number_x);
   W32(pv + 4, d.number_y);
   CallArgs(c, entry + 104, R32(d.number_word), {colour, pv, text});
@@ -1346,7 +1346,7 @@ void F_00118568(lifted::Context& c) {
   auto glyph = [&](u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
     GlyphAt(c, site, x, y, w, h, u, v, sheet, colour);
   };
-  CallFrom(c, kE + 8, game::kOpen);
+  CallFrom(c, kE + 8, game::kOpenHudPacket);
   BlendInPacket(c, kE + 16);
   TexSetup(c, kE + 24, sheet);
   CallArgs(c, kE + 32, game::kCopyQuad, {colour, PlayerColour()});
@@ -1392,7 +1392,7 @@ void F_00118568(lifted::Context& c) {
     W32(at, x + 0x7080);
     W32(at + 4, 8 * (y + 28 + 12 * r) + 0x7900);
     CallArgs(c, site, game::kWeaponBar, {colour_a, at, 0x10000 | (j + o)});
-    CallArgs(c, site + 8, game::kPrint, {text, kArenaFormat, R16(q + 0x18)});
+    CallArgs(c, site + 8, game::kSprintf, {text, kArenaFormat, R16(q + 0x18)});
     W32(at, 408);
     W32(at + 4, 384 + 12 * r);
     CallArgs(c, site + 16, R32(game::kTextRoutine4), {colour_a, at, text});
@@ -1405,7 +1405,7 @@ void F_00118568(lifted::Context& c) {
   };
 
   if (RS32(game::kHudVariant) != 0) {
-    CallFrom(c, kE + 192, game::kOpen);
+    CallFrom(c, kE + 192, game::kOpenHudPacket);
     TexSetup(c, kE + 200, game::kSheet0);
     if (option(0x1)) GlyphAt(c, kE + 208, 216, 365, 50, 60, 206, 0, game::kSheet0, colour);
     CallFrom(c, kE + 216, game::kSend);
@@ -1421,7 +1421,7 @@ void F_00118568(lifted::Context& c) {
       if (option(0x8)) list_row(kE + 240, q, (chosen + i) % n, r);
       if (option(0x1)) {
         auto mark = [&](u32 site, u32 mx, u32 my, u32 w, u32 h, u32 u, u32 v) {
-          CallFrom(c, site, game::kOpen);
+          CallFrom(c, site, game::kOpenHudPacket);
           GlyphAt(c, site + 8, mx, my, w, h, u, v, game::kSheet0, colour_b);
           CallFrom(c, site + 16, game::kSend);
         };
@@ -1454,7 +1454,7 @@ void F_00118568(lifted::Context& c) {
     }
   }
   if (!option(0x1)) return;
-  CallFrom(c, kE + 416, game::kOpen);
+  CallFrom(c, kE + 416, game::kOpenHudPacket);
   TexSetup(c, kE + 424, game::kSheet1);
   // A mark's pair from its case body: shadow pass in the neutral record, colour pass in record B.
   auto pair = [&](u32 body, u32 mx, u32 my, u32 u, u32 v) {

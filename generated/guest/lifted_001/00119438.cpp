@@ -152,7 +152,7 @@ void DrawVs(Context& c, u32 entry, const VsLayout& l) {
   // game::kCurrentPlayer: s32
   const u32 i = R32(game::kCurrentPlayer);
   CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(i)});
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
   // game::kHudVariant: s32
   if (RS32(game::kHudVariant) != 0) {
@@ -242,7 +242,7 @@ void F_00119438(lifted::Context& c) {
   CallSites sites(game::kArenaEnd + 8);
   CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(i)});
   const u32 reference = (R16(m + 0x10) & 4) != 0 ? full : threshold;
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
   TexSetup(c, sites.Next(), game::kSheet0);
   if (RS32(game::kHudVariant) != 0) {
@@ -335,7 +335,7 @@ void F_00119BA8(lifted::Context& c) {
     }
     if (total != 0) p = FloatDiv(FloatMul(FloatFromInt(passing), kHundred), FloatFromInt(total));
   }
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
   TexSetup(c, sites.Next(), game::kSheet1);
   const bool a = RS32(game::kHudVariant) != 0;
@@ -346,7 +346,7 @@ void F_00119BA8(lifted::Context& c) {
   TexSetup(c, sites.Next(), game::kSheet2);
   HudGlyph(c, sites.Next(), 452, 406, 116, 8, 140, 68, game::kSheet2, colour);
   CallFrom(c, sites.Next(), game::kSend);
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   TexSetup(c, sites.Next(), game::kSheet0);
   HudGlyph(c, sites.Next(), 613, 405, 12, 8, 232, 238, game::kSheet0, colour);
   CallFrom(c, sites.Next(), game::kSend);
@@ -373,7 +373,7 @@ void F_00119BA8(lifted::Context& c) {
   gauge(sites.Next(), 0x6BC0, 0x7960, 0x73C0, 0x79C0, R32(kHeatCoords), kOne, kOne);
   gauge(sites.Next(), 0x73C0, 0x7960, 0x7600, 0x7990, R32(kHeatCoords + 4), R32(kHeatCoords + 8), R32(kHeatCoords + 12));
   W32(ninth, 1);
-  CallArgs(c, sites.Next(), game::kTest, {0, 0, 0, 0, 0, 0, 1, 1});
+  CallArgs(c, sites.Next(), game::kSetPixelTest, {0, 0, 0, 0, 0, 0, 1, 1});
 }
 
 // The percentage f12 as its whole percent and tenths digit, through sprintf (a tail call).
@@ -385,7 +385,7 @@ void F_0011A0A0(lifted::Context& c) {
   Set(c, kA2, static_cast<u32>(h / 10));
   Set(c, kA3, static_cast<u32>(h % 10));
   c.gpr[kT0] = c.gpr[kA0];
-  lifted::TailCall(c, game::kPrint);
+  lifted::TailCall(c, game::kSprintf);
 }
 
 // SPEED: the aim pitch as glyphs, a number and a needle line. Frame: the text buffer at +0 (32
@@ -399,7 +399,7 @@ void F_0011A130(lifted::Context& c) {
   auto variant = []() { return RS32(game::kHudVariant) != 0; };
   CallSites sites(game::kSpeed + 8);
   CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(R32(game::kCurrentPlayer))});
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
   TexSetup(c, sites.Next(), game::kSheet1);
   if (variant()) {
@@ -410,7 +410,7 @@ void F_0011A130(lifted::Context& c) {
     HudGlyph(c, sites.Next(), 76, 320, 44, 14, 84, 128, game::kSheet1, colour);
   }
   CallFrom(c, sites.Next(), game::kSend);
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   TexSetup(c, sites.Next(), game::kSheet0);
   if (variant()) {
     HudGlyph(c, sites.Next(), 96, 323, 4, 4, 252, 232, game::kSheet0, colour);
@@ -420,7 +420,7 @@ void F_0011A130(lifted::Context& c) {
   CallFrom(c, sites.Next(), game::kSend);
   const u32 n = generated::IntFromFloat(FloatMul(pitch(), R32(kPitchScale)));
   // game::kExtFormat: also SPEED's
-  CallArgs(c, sites.Next(), game::kPrint, {text, game::kExtFormat, n});
+  CallArgs(c, sites.Next(), game::kSprintf, {text, game::kExtFormat, n});
   W32(at, variant() ? 60 : 73);
   W32(at + 4, 324);
   // game::kTextRoutine3: word naming a HUD text routine
@@ -450,7 +450,7 @@ void F_0011A498(lifted::Context& c) {
   const u32 text = frame.Sp(), at = text + 32, colour = record + 32;
   CallSites sites(game::kAltitude + 8);
   CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(i)});
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
   if (RS32(game::kHudVariant) == 0) {
     TexSetup(c, sites.Next(), game::kSheet1);
@@ -463,7 +463,7 @@ void F_0011A498(lifted::Context& c) {
   }
   HudGlyph(c, sites.Next(), 502, 108, 12, 14, 120, 224, game::kSheet0, colour);
   CallFrom(c, sites.Next(), game::kSend);
-  CallArgs(c, sites.Next(), game::kPrint, {text, game::kExtFormat, static_cast<u32>(shown)});
+  CallArgs(c, sites.Next(), game::kSprintf, {text, game::kExtFormat, static_cast<u32>(shown)});
   W32(at, 460);
   W32(at + 4, 108);
   CallArgs(c, sites.Next(), R32(game::kTextRoutine2), {colour, at, text});
@@ -491,7 +491,7 @@ void F_0011AAF8(lifted::Context& c) {
   const u32 bar = frame.Sp(), colour = record + 32;
   CallSites sites(game::kTargetAp + 8);
   CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(R32(game::kCurrentPlayer))});
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
   TexSetup(c, sites.Next(), game::kSheet0);
   auto glyph = [&](u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
@@ -556,7 +556,7 @@ void F_0011B160(lifted::Context& c) {
   const u32 d = FloatDiv(FloatMul(FloatMul(FloatMul(FloatMul(v, kSixty), kSixty), kSixty), kTen), kThousand);
   const i32 g = static_cast<i32>(generated::IntFromFloat(d));
   const i32 q = g / 10, r = g - 10 * q;
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
   TexSetup(c, sites.Next(), game::kSheet1);
   if (variant()) {
@@ -570,11 +570,11 @@ void F_0011B160(lifted::Context& c) {
   TexSetup(c, sites.Next(), game::kSheet0);
   HudGlyph(c, sites.Next(), variant() ? 152 : 159, 418, 32, 8, 220, 228, game::kSheet0, colour);
   CallFrom(c, sites.Next(), game::kSend);
-  CallArgs(c, sites.Next(), game::kPrint, {text, kTenthsFormat, static_cast<u32>(r)});
+  CallArgs(c, sites.Next(), game::kSprintf, {text, kTenthsFormat, static_cast<u32>(r)});
   W32(at, variant() ? 140 : 147);
   W32(at + 4, 417);
   CallArgs(c, sites.Next(), R32(game::kTextRoutine3), {colour, at, text});
-  CallArgs(c, sites.Next(), game::kPrint, {text, kWholeFormat, static_cast<u32>(q)});
+  CallArgs(c, sites.Next(), game::kSprintf, {text, kWholeFormat, static_cast<u32>(q)});
   W32(at, variant() ? 100 : 107);
   W32(at + 4, 412);
   CallArgs(c, sites.Next(), R32(game::kTextRoutine2), {colour, at, text});
@@ -598,7 +598,7 @@ void F_0011B160(lifted::Context& c) {
   const u32 level = FloatValue(x) > 216.0f ? 216 : generated::IntFromFloat(x);
   CallArgs(c, sites.Next(), game::kThresholdSprite, {colour, rect, uv, level});
   W32(ninth, 1);
-  CallArgs(c, sites.Next(), game::kTest, {0, 0, 0, 0, 0, 0, 1, 1});
+  CallArgs(c, sites.Next(), game::kSetPixelTest, {0, 0, 0, 0, 0, 0, 1, 1});
 }
 
 // BL INFO: the machine-state glyph, subtracted in the shade colour and then added in the element
@@ -627,7 +627,7 @@ void F_0011B5C0(lifted::Context& c) {
   W32(shade + 4, 128);
   W32(shade + 8, 128);
   CallSites sites(game::kBlInfo + 8);
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   CallArgs(c, sites.Next(), game::kAlpha, {2, 0, 0, 1, 0});
   TexSetup(c, sites.Next(), game::kSheet2);
   const bool variant = RS32(game::kHudVariant) != 0;
@@ -649,7 +649,7 @@ void F_0011B7D0(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(R32(game::kCurrentPlayer))});
   const u64 tex0 = R64(game::kSheet2);
   auto begin = [&]() {
-    CallFrom(c, sites.Next(), game::kOpen);
+    CallFrom(c, sites.Next(), game::kOpenHudPacket);
     CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
     c.gpr[kA0] = tex0;
     CallFrom(c, sites.Next(), game::kTexSetup);
@@ -734,7 +734,7 @@ void F_0011B7D0(lifted::Context& c) {
     first = v + (v >= 0 ? 150 : 100);
   }
   for (i32 k = 0; k < 6; ++k) {
-    CallArgs(c, sites.Next(), game::kPrint, {text, kPitchFormat, static_cast<u32>(first - 50 * k)});
+    CallArgs(c, sites.Next(), game::kSprintf, {text, kPitchFormat, static_cast<u32>(first - 50 * k)});
     W32(at, 418);
     W32(at + 4, static_cast<u32>(124 - r + 40 * k));
     // game::kTextRoutine4: word naming a HUD text routine

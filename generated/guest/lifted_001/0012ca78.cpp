@@ -307,7 +307,7 @@ void F_0012CA78(lifted::Context& c) {
   if (generated::FloatValue(a) < generated::FloatValue(R32(kC2))) a = generated::FloatAdd(a, R32(kC3));
   c.fpr[20] = a;
   CallSites sites(game::kTerrain + 8);
-  CallArgs(c, sites.Next(), game::kCopy, {point, game::kFirstPlayer});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {point, game::kFirstPlayer});
   c.fpr[12] = generated::FloatNeg(c.fpr[20]);
   CallArgs(c, sites.Next(), game::kRotateY, {sp, game::kBaseMatrix});
   CallArgs(c, sites.Next(), game::kTransform, {direction, sp, direction});

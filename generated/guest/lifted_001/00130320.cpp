@@ -49,7 +49,7 @@ void F_00130320(lifted::Context& c) {
   CallSites sites(game::kRender130320 + 8);
   auto test_preset = [&](std::initializer_list<u32> args, u32 which) {
     W32(frame.Sp(), which);
-    CallArgs(c, sites.Next(), game::kTest, args);
+    CallArgs(c, sites.Next(), game::kSetPixelTest, args);
   };
   WaitVif1(c, game::kRender130320);
   CallArgs(c, sites.Next(), game::kSync, {0, 0});

@@ -1125,7 +1125,7 @@ void F_00130E00(lifted::Context& c) {
   const u32 m = frame.Sp(), start = m + 64, end = m + 80, hit = m + 96, d = m + 112;
   W32(m + 192, c.fpr[20]);
   c.fpr[20] = heading;
-  CallArgs(c, site.Next(), game::kCopy, {start, R32(game::kDriven) + kPosition});
+  CallArgs(c, site.Next(), game::kCopyQuadword, {start, R32(game::kDriven) + kPosition});
   W32(start + 4, FloatSub(R32(start + 4), FloatMul(R32(R32(game::kDriven) + 0xc30), kHalf)));
   c.fpr[12] = c.fpr[20];
   CallArgs(c, site.Next(), game::kRotateY, {m, game::kBaseMatrix});
@@ -1446,7 +1446,7 @@ void F_001319F0(lifted::Context& c) {
       c.fpr[13] = generated::FloatNeg(R32(game::kLimit));
       CallFrom(c, game::kPitchAfter + 8, game::kStepDown);
       p = FloatAdd(p, R32(rate));
-      const u32 limit = generated::FloatNeg(R32(game::kHigh));
+      const u32 limit = generated::FloatNeg(R32(game::kAimPitchHigh));
       if (FloatAbove(limit, p)) {
         p = limit;
         break;
@@ -1456,8 +1456,8 @@ void F_001319F0(lifted::Context& c) {
       c.fpr[13] = R32(game::kLimit);
       CallFrom(c, game::kPitchAfter + 16, game::kStepUp);
       p = FloatAdd(p, R32(rate));
-      if (FloatAbove(p, R32(game::kHigh))) {
-        p = R32(game::kHigh);
+      if (FloatAbove(p, R32(game::kAimPitchHigh))) {
+        p = R32(game::kAimPitchHigh);
         break;
       }
     }

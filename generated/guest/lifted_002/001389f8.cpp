@@ -110,9 +110,9 @@ void F_00138AB8(lifted::Context& c) {
   W32(game::kCurrentMachine, game::kMachine0 + kMachineSize * p);
   CallArgs(c, sites.Next(), 0x00138c80, {Current()});
   u32 m = Current();
-  CallArgs(c, sites.Next(), game::kCopy, {m + 0x70, m + 0x50});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {m + 0x70, m + 0x50});
   m = Current();
-  CallArgs(c, sites.Next(), game::kCopy, {m + 0x80, m + 0x60});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {m + 0x80, m + 0x60});
   m = Current();
   const bool injected = RS8(game::kFadeState) != 0 || (RS8(game::kGameMode) == 0 && RS8(game::kInputBlock) == 1);
   const u32 word = injected ? R16(m + 0xba) : pad;
@@ -354,7 +354,7 @@ void F_00139050(lifted::Context& c) {
   W16(m + 0x14, area);
   const u32 s18 = sites.Next();
   if ((area & 0xffff) == 2 && R16(m + 0xc) == 16) CallArgs(c, s18, 0x0013df30, {m});
-  CallArgs(c, sites.Next(), game::kCopy, {body() + 0x10, m + 0x50});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {body() + 0x10, m + 0x50});
   // The three angles brought into range, each with its own bounds and steps.
   for (u32 i = 0; i < 3; ++i) {
     const u32 at = m + 0x60 + 4 * i;
@@ -371,7 +371,7 @@ void F_00139050(lifted::Context& c) {
     }
     if (changed) W32(at, a);
   }
-  CallArgs(c, sites.Next(), game::kCopy, {body() + 0x20, m + 0x60});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {body() + 0x20, m + 0x60});
   CallArgs(c, sites.Next(), 0x00127740, {body()});
   CallArgs(c, sites.Next(), 0x0013e910, {body()});
   const u32 s24 = sites.Next();
@@ -746,7 +746,7 @@ void F_0013AA50(lifted::Context& c) {
   u32 s = kZero;
   for (u32 j = 0; j < n; ++j) {
     lifted::LoopHead(c, 0x0013ab48);
-    CallArgs(c, copy_site, game::kCopy, {p, R32(list + 4 * j) + 48});
+    CallArgs(c, copy_site, game::kCopyQuadword, {p, R32(list + 4 * j) + 48});
     const u32 gap = FloatSub(h, R32(p + 4));
     if (FloatAbove(kMinusOne, gap) || FloatAbove(gap, reach)) continue;
     const u32 factor = FloatAbove(gap, kZero) ? FloatDiv(FloatSub(reach, gap), reach) : kOne;
@@ -1380,7 +1380,7 @@ void ContactObject(Context& c) {
   const u32 copy_site = sites.Next();
   u32 x, y, z, surface;
   if (FloatAbove(a, b) && FloatAbove(b, FloatSub(R32(m + 0x54), FloatMul(kHalf, R32(m + 0xc30))))) {
-    CallArgs(c, copy_site, game::kCopy, {q, R32(m + 0xc48) + 0x1670});
+    CallArgs(c, copy_site, game::kCopyQuadword, {q, R32(m + 0xc48) + 0x1670});
     const u32 qx = R32(q), qy = R32(q + 4), qz = R32(q + 8);
     u32 h = kOne;
     const u32 depth = FloatSub(a, qy);

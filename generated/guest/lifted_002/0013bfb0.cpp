@@ -229,7 +229,7 @@ void F_0013C350(lifted::Context& c) {
   W8(e + 44, 2);
   W8(e + 45, R8(m));
   W32(e + 20, generated::FloatMul(0x40000000, R32(m + 2168)));
-  CallArgs(c, game::kSetUp13C350 + 8, game::kCopy, {e + 128, r + 112});
+  CallArgs(c, game::kSetUp13C350 + 8, game::kCopyQuadword, {e + 128, r + 112});
   CallArgs(c, game::kSetUp13C350 + 16, game::kNorm, {e + 96, r + 96});
   PutArgs(c, {e + 96, e + 96});
   c.fpr[12] = kFloatMinusOne;
@@ -284,7 +284,7 @@ void F_0013C5A0(lifted::Context& c) {
   Frame f(c, 48);
   const u32 m = Lo(c, kA0);
   const u32 l = f.Sp() + 16;
-  CallArgs(c, game::kSearch13C5A0 + 8, game::kCopy, {l, m + 80});
+  CallArgs(c, game::kSearch13C5A0 + 8, game::kCopyQuadword, {l, m + 80});
   const u32 half = generated::FloatMul(kFloatHalf, R32(R32(m + 3140) + 216));
   W32(l + 4, generated::FloatSub(R32(l + 4), half));
   W32(l + 16, R32(m + 48));
@@ -716,7 +716,7 @@ tail:
     PutArgs(c, {vd, 0, vb, vc, va, 5});
     c.fpr[12] = Tuning(2988);
     CallFrom(c, game::kLungeTail + 32, game::kMeetingPoint);
-    CallArgs(c, game::kLungeTail + 40, game::kCopy, {m + 352, vb});
+    CallArgs(c, game::kLungeTail + 40, game::kCopyQuadword, {m + 352, vb});
     c.fpr[12] = generated::FloatSub(R32(vd), R32(m + 80));
     c.fpr[13] = generated::FloatSub(R32(vd + 8), R32(m + 88));
     CallFrom(c, game::kLungeTail + 48, game::kAtan2);
@@ -1078,7 +1078,7 @@ void F_0013DAF8(lifted::Context& c) {
     return;
   }
   Frame f(c, 16);
-  ToState(c, game::kCheck7 + 8, m, 7);
+  ToState(c, game::kEnterState7 + 8, m, 7);
   Set(c, kV0, 1);
 }
 
@@ -1356,7 +1356,7 @@ void F_0013E118(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   const u32 d = Lo(c, kA1);
   CallArgs(c, game::kOrient + 8, game::kMatrixCopy, {m, game::kBaseMatrix});
-  CallArgs(c, game::kOrient + 16, game::kCopy, {m + 32, d});
+  CallArgs(c, game::kOrient + 16, game::kCopyQuadword, {m + 32, d});
   const u32 e = FloatAdd(FloatAdd(FloatMul(R32(d + 4), R32(game::kReference + 4)), FloatMul(R32(d), R32(game::kReference))),
                          FloatMul(R32(d + 8), R32(game::kReference + 8)));
   c.fpr[12] = e;
@@ -1412,7 +1412,7 @@ void F_0013E278(lifted::Context& c) {
     c.fpr[12] = kFloatMinusOne;
     CallFrom(c, game::kFindMount + 24, game::kScale);
     CallArgs(c, game::kFindMount + 32, 0x0013E118, {p, vector});
-    CallArgs(c, game::kFindMount + 40, game::kCopy, {p + 48, point});
+    CallArgs(c, game::kFindMount + 40, game::kCopyQuadword, {p + 48, point});
     Set(c, kV0, 1);
     return;
   }
@@ -1573,7 +1573,7 @@ void F_0013E9D0(lifted::Context& c) {
   Set(c, kA0, m + 48);
   c.fpr[12] = R32(m + 64);
   c.fpr[13] = R32(kLow);
-  c.fpr[14] = R32(game::kHigh);
+  c.fpr[14] = R32(game::kAimPitchHigh);
   CallFrom(c, game::kPitch + 40, game::kAddBounded);
   if (Lo(c, kV0) != 0) W32(m + 64, kFloatZero);
 }
@@ -1739,8 +1739,8 @@ void F_0013EE38(lifted::Context& c) {
   // The horizontal step.
   CallArgs(c, game::kMove + 8, game::kFill, {zero, 0, 16});
   W32(zero + 12, kFloatOne);
-  CallArgs(c, game::kMove + 16, game::kCopy, {saved, m + 80});
-  CallArgs(c, game::kMove + 24, game::kCopy, {velocity, m + 144});
+  CallArgs(c, game::kMove + 16, game::kCopyQuadword, {saved, m + 80});
+  CallArgs(c, game::kMove + 24, game::kCopyQuadword, {velocity, m + 144});
   CallArgs(c, game::kMove + 32, game::kAdd, {velocity, velocity, m + 3264});
   PutVector(probe, R32(m + 80), generated::FloatSub(R32(m + 84), c1), R32(m + 88), kFloatOne);
   PutVector(step, R32(velocity), kFloatZero, R32(velocity + 8), kFloatOne);
@@ -1763,7 +1763,7 @@ void F_0013EE38(lifted::Context& c) {
     c.fpr[13] = body_height;
     CallFrom(c, game::kMove + 64, game::kStageSweep);
     if (Lo(c, kV0) != 0) {
-      CallArgs(c, game::kMove + 72, game::kCopy, {target, saved});
+      CallArgs(c, game::kMove + 72, game::kCopyQuadword, {target, saved});
       body_mode = true;
     }
     contact = true;
@@ -1833,13 +1833,13 @@ void F_0013EE38(lifted::Context& c) {
       break;
     }
     if (body_mode) break;
-    CallArgs(c, game::kMove + 160, game::kCopy, {target, saved});
+    CallArgs(c, game::kMove + 160, game::kCopyQuadword, {target, saved});
     if (++tries >= 2) {
       W32(m + 172, generated::FloatAdd(R32(m + 84), R32(0x0043da88)));
       W32(m + 176, generated::FloatAdd(R32(m + 84), R32(0x0043da8c)));
       W32(m + 144, kFloatZero);
       W32(m + 152, kFloatZero);
-      CallArgs(c, game::kMove + 168, game::kCopy, {m + 80, m + 112});
+      CallArgs(c, game::kMove + 168, game::kCopyQuadword, {m + 80, m + 112});
       return;
     }
   }
@@ -1853,7 +1853,7 @@ void F_0013EE38(lifted::Context& c) {
   const u32 d = generated::FloatSub(R32(landing + 4), ground);
   const bool held = (R16(m + 14) & 0x1) != 0;
   if (FloatAbove(kFloatMinusThree, d)) {
-    CallArgs(c, game::kMove + 176, game::kCopy, {m + 80, landing});
+    CallArgs(c, game::kMove + 176, game::kCopyQuadword, {m + 80, landing});
     if (held) return;
     if (R16(m + 12) == 14) CallArgs(c, game::kMove + 184, game::kSlotAway, {m, R8(m + 28)});
     ToState(c, game::kMove + 192, m, 8);
@@ -1864,11 +1864,11 @@ void F_0013EE38(lifted::Context& c) {
   const bool lands = (FloatAtMost(kFloatZero, R32(velocity + 4)) && FloatAtMost(kFloatZero, d)) ||
                      (!held && FloatAbove(d, kFloatMinusOne));
   if (!lands) {
-    CallArgs(c, game::kMove + 208, game::kCopy, {m + 80, landing});
+    CallArgs(c, game::kMove + 208, game::kCopyQuadword, {m + 80, landing});
     return;
   }
   W32(landing + 4, ground);
-  CallArgs(c, game::kMove + 216, game::kCopy, {m + 80, landing});
+  CallArgs(c, game::kMove + 216, game::kCopyQuadword, {m + 80, landing});
   const u32 state = R16(m + 12);
   if (state == 16) {
     CallArgs(c, game::kMove + 224, 0x0013E000, {m});

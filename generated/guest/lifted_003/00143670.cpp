@@ -313,7 +313,7 @@ void F_00143BB0(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   Frame frame(c, 16);
   CallSites sites(0x00143BB0 + 8);
-  CallArgs(c, sites.Next(), game::kCheck7, {m});
+  CallArgs(c, sites.Next(), game::kEnterState7, {m});
   if (Lo(c, kV0) != 0) {
     Set(c, kV0, 1);
     return;
@@ -342,7 +342,7 @@ void Probe(Context& c, u32 entry, u32 matrix, u32 point, u32 reach_limit, u32 fa
   const u32 q = frame.Sp(), q2 = frame.Sp() + 16;
   CallSites sites(entry + 8);
   CallArgs(c, sites.Next(), game::kTransform, {q2, matrix, point});
-  CallArgs(c, sites.Next(), game::kCopy, {q, q2});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {q, q2});
   const u32 h = F(m + kProbeOffset);
   W32(q + 4, generated::FloatSub(F(q + 4), h));
   PutArgs(c, {R32(m + kModel), q, g});
@@ -399,9 +399,9 @@ void F_00143F30(lifted::Context& c) {
   const u32 first = idx == 0 ? 1 : 0;
   const u32 second = idx == 2 ? 3 : 2;
   const u32 third = idx < 2 ? 3 : 1;
-  CallArgs(c, sites.Next(), game::kCopy, {t, g + 16 * first});
-  CallArgs(c, sites.Next(), game::kCopy, {t + 16, g + 16 * second});
-  CallArgs(c, sites.Next(), game::kCopy, {t + 32, g + 16 * third});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {t, g + 16 * first});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {t + 16, g + 16 * second});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {t + 32, g + 16 * third});
   u32 low = F(t + 4);
   if (FloatAbove(low, F(t + 20))) low = F(t + 20);
   if (FloatAbove(low, F(t + 36))) low = F(t + 36);
@@ -490,7 +490,7 @@ void F_00144320(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kScale, {sv, u});
   CallArgs(c, sites.Next(), game::kVectorSub, {b + 32, f, sv});
   CallArgs(c, sites.Next(), game::kNorm, {b + 32, b + 32});
-  CallArgs(c, sites.Next(), game::kCopy, {b + 16, u});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {b + 16, u});
   CallArgs(c, sites.Next(), game::kCross, {b, b + 16, b + 32});
 }
 
@@ -796,7 +796,7 @@ void F_00144760(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   Frame frame(c, 16);
   CallSites sites(0x00144760 + 8);
-  CallArgs(c, sites.Next(), game::kCheck7, {m});
+  CallArgs(c, sites.Next(), game::kEnterState7, {m});
   if (Lo(c, kV0) != 0) {
     Set(c, kV0, 1);
     return;

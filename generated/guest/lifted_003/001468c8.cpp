@@ -829,7 +829,7 @@ void F_00148630(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 e = R32(SlotRecord(m, R8(m + kSelected)) + 0);
   if (R8(e + 4) != 1 && R32(m + 304) != 0 && (R16(m + 318) & 0x2) != 0) {
-    CallArgs(c, entry + 8, game::kCopy, {r, m + 384});
+    CallArgs(c, entry + 8, game::kCopyQuadword, {r, m + 384});
     Set(c, kV0, 1);
     return;
   }
@@ -1368,7 +1368,7 @@ void F_0014A680(lifted::Context& c) {
   const u32 t = frame.Sp();
   CallArgs(c, entry + 8, game::kMountMatrix, {t, s, i});
   if (Lo(c, kV0) != 0) {
-    CallArgs(c, entry + 16, game::kCopy, {a, t + 48});
+    CallArgs(c, entry + 16, game::kCopyQuadword, {a, t + 48});
     CallArgs(c, entry + 24, game::kMatrixAngles, {b, t});
     Set(c, kV0, 1);
     return;
@@ -1779,7 +1779,7 @@ void StepOnce(u32 r) { W16(r + 0, R16(r + 0) + 1); }
 
 // One part aimed fully, then blended from its saved angles by the factor s.
 void AimBlended(Context& c, u32 site, u32 saved, u32 part, u32 parent, u32 limits, u32 aim, u32 s) {
-  CallArgs(c, site, game::kCopy, {saved, part + 144});
+  CallArgs(c, site, game::kCopyQuadword, {saved, part + 144});
   c.fpr[12] = kFloat1;
   c.fpr[13] = kFloatZero;
   CallArgs(c, site + 8, game::kAimPart, {part, parent, parent + 16, aim, limits});
@@ -1953,7 +1953,7 @@ void F_0014AC68(lifted::Context& c) {
   CallArgs(c, entry + 24, game::kVectorSub, {diff, cv, scaled});
   CallArgs(c, entry + 32, game::kNormalise, {f + 16, diff});
   CallArgs(c, entry + 40, game::kCross, {f + 32, f + 0, f + 16});
-  CallArgs(c, entry + 48, game::kCopy, {f + 48, part3 + 112});
+  CallArgs(c, entry + 48, game::kCopyQuadword, {f + 48, part3 + 112});
   const u32 mode = R8(m + 1952);
   c.fpr[12] = mode >= 1 && mode <= 3 ? Fl(0x0043dc04) : Fl(0x0043dc00);
   CallArgs(c, entry + 56, game::kRotateX, {x, game::kBaseMatrix});

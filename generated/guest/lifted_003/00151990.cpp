@@ -207,7 +207,7 @@ void F_00151990(lifted::Context& c) {
   if (CompareBelow(c, beta, g) || CompareBelow(c, alpha, g) || CompareBelow(c, kOneF, FloatAdd(alpha, beta))) return;
 
   W32(kHit, 1);
-  CallArgs(c, 0x00151990 + 8, game::kCopy, {kContact, sp});
+  CallArgs(c, 0x00151990 + 8, game::kCopyQuadword, {kContact, sp});
 }
 
 // ============================================================================================
@@ -295,7 +295,7 @@ void VerticalProbe(Context& c, bool up) {
     W32(kContactY, c.fpr[0]);
   } else {
     W32(kHit, 1);
-    CallArgs(c, 0x00152028, game::kCopy, {kContact, sp});
+    CallArgs(c, 0x00152028, game::kCopyQuadword, {kContact, sp});
     c.fpr[0] = kOneF;
   }
   Set(c, kV0, 1);
@@ -1082,7 +1082,7 @@ void F_00153B88(lifted::Context& c) {
   const u32 len = c.fpr[24] = c.fpr[14];
   const u32 rr = c.fpr[23] = FloatMul(r, r);
   W32(kHit, 0);
-  CallArgs(c, game::kSegmentTest + 8, game::kCopy, {sp, sv});
+  CallArgs(c, game::kSegmentTest + 8, game::kCopyQuadword, {sp, sv});
   const u32 sx = R32(sv), sy = R32(sv + 4), sz = R32(sv + 8);
   const u32 ey = FloatAdd(sy, FloatMul(R32(uv + 4), len));
   const u32 ez = FloatAdd(sz, FloatMul(R32(uv + 8), len));

@@ -210,7 +210,7 @@ void F_00154630(lifted::Context& ctx) {
   Frame frame(ctx, 48);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
   const u32 eye = frame.Sp() + 16, target = frame.Sp() + 32;
-  CallSites sites(game::kUpdate154630 + 8);
+  CallSites sites(game::kUpdateCamera + 8);
   CallArgs(ctx, sites.Next(), game::kStartCamera, {player, 0});
   const u32 r = Record(player);
   // game::kModeRoutines: u32 per mode value
@@ -232,8 +232,8 @@ void F_00157428(lifted::Context& ctx) {
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
   const u32 d = frame.Sp() + 16;
   CallSites sites(game::kViewMatrices + 8);
-  CallArgs(ctx, sites.Next(), game::kCopy, {r + cam::kEye, eye});
-  CallArgs(ctx, sites.Next(), game::kCopy, {r + cam::kTarget, target});
+  CallArgs(ctx, sites.Next(), game::kCopyQuadword, {r + cam::kEye, eye});
+  CallArgs(ctx, sites.Next(), game::kCopyQuadword, {r + cam::kTarget, target});
   CallArgs(ctx, sites.Next(), game::kVectorSub, {d, target, eye});
   CallArgs(ctx, sites.Next(), game::kNormalise, {d, d});
   ctx.fpr[12] = R32(d + 0);
@@ -321,8 +321,8 @@ void F_001547D0(lifted::Context& ctx) {
   CallSites sites(game::kMoveStep + 8);
   const u32 start_site = sites.Next(), end_site = sites.Next();
   if (point != 0) {
-    CallArgs(ctx, start_site, game::kCopy, {r + cam::kLegTargetStart, point});
-    CallArgs(ctx, end_site, game::kCopy, {r + cam::kLegTargetEnd, point});
+    CallArgs(ctx, start_site, game::kCopyQuadword, {r + cam::kLegTargetStart, point});
+    CallArgs(ctx, end_site, game::kCopyQuadword, {r + cam::kLegTargetEnd, point});
   }
   const u32 c = (R16(r + cam::kLegStep) + 1) & 0xffff;
   W16(r + cam::kLegStep, c);
@@ -331,8 +331,8 @@ void F_001547D0(lifted::Context& ctx) {
     return;
   }
   W16(r + cam::kLegStep, 0);
-  CallArgs(ctx, sites.Next(), game::kCopy, {r + cam::kLegEyeStart, r + cam::kLegEyeEnd});
-  CallArgs(ctx, sites.Next(), game::kCopy, {r + cam::kLegTargetStart, r + cam::kLegTargetEnd});
+  CallArgs(ctx, sites.Next(), game::kCopyQuadword, {r + cam::kLegEyeStart, r + cam::kLegEyeEnd});
+  CallArgs(ctx, sites.Next(), game::kCopyQuadword, {r + cam::kLegTargetStart, r + cam::kLegTargetEnd});
   Set(ctx, kV0, 1);
 }
 
@@ -404,7 +404,7 @@ void F_001548B0(lifted::Context& ctx) {
   CallArgs(ctx, sites.Next(), game::kScale, {b, d});
   CallArgs(ctx, sites.Next(), game::kAdd, {e, a, b});
   CallArgs(ctx, sites.Next(), game::kAdd, {e, e, p});
-  CallArgs(ctx, sites.Next(), game::kCopy, {out, e});
+  CallArgs(ctx, sites.Next(), game::kCopyQuadword, {out, e});
 }
 
 // Path camera: eye a0 and target a1 along the current leg of camera record a2.
@@ -416,8 +416,8 @@ void F_00155AF0(lifted::Context& ctx) {
   CallSites sites(game::kPathCamera + 8);
   const u32 c = R16(r + cam::kLegStep);
   if (c == 0) {
-    CallArgs(ctx, sites.Next(), game::kCopy, {eye, r + cam::kLegEyeStart});
-    CallArgs(ctx, sites.Next(), game::kCopy, {target, r + cam::kLegTargetStart});
+    CallArgs(ctx, sites.Next(), game::kCopyQuadword, {eye, r + cam::kLegEyeStart});
+    CallArgs(ctx, sites.Next(), game::kCopyQuadword, {target, r + cam::kLegTargetStart});
     return;
   }
   const u32 t = FloatDiv(FloatFromInt(c), FloatFromInt(R16(r + cam::kLegSteps)));
@@ -436,7 +436,7 @@ void F_00155AF0(lifted::Context& ctx) {
     ctx.fpr[12] = t;
     CallArgs(ctx, sites.Next(), game::kScale, {m, m});
     CallArgs(ctx, sites.Next(), game::kAdd, {m, m, r + leg.start});
-    CallArgs(ctx, sites.Next(), game::kCopy, {leg.out, m});
+    CallArgs(ctx, sites.Next(), game::kCopyQuadword, {leg.out, m});
   }
 }
 
@@ -650,7 +650,7 @@ void F_00155C70(lifted::Context& ctx) {
   hold(kL2, 0x0100);
   hold(kR1, 0x0800);
   hold(kR2, 0x0200);
-  CallArgs(ctx, sites.Next(), game::kCopy, {eye, r + cam::kEye});
+  CallArgs(ctx, sites.Next(), game::kCopyQuadword, {eye, r + cam::kEye});
   if (HoldCount(kRight) > 0) TurnByButton(r + cam::kYaw, HoldCount(kRight), kRightRow);
   if (HoldCount(kLeft) > 0) TurnByButton(r + cam::kYaw, HoldCount(kLeft), kLeftRow);
   const u32 yaw = R32(r + cam::kYaw);
@@ -748,7 +748,7 @@ void F_00156CC0(lifted::Context& ctx) {
   ctx.fpr[12] = t;
   CallArgs(ctx, sites.Next(), game::kScale, {l, l});
   CallArgs(ctx, sites.Next(), game::kAdd, {l, l, from});
-  CallArgs(ctx, sites.Next(), game::kCopy, {out, l});
+  CallArgs(ctx, sites.Next(), game::kCopyQuadword, {out, l});
 }
 
 // Cubic Hermite curve into a0: points a1, a2, tangents a3, t0, parameter f12.
@@ -778,7 +778,7 @@ void F_00156D38(lifted::Context& ctx) {
   CallArgs(ctx, sites.Next(), game::kAdd, {r, a, b});
   CallArgs(ctx, sites.Next(), game::kAdd, {r, r, c});
   CallArgs(ctx, sites.Next(), game::kAdd, {r, r, p0});
-  CallArgs(ctx, sites.Next(), game::kCopy, {out, r});
+  CallArgs(ctx, sites.Next(), game::kCopyQuadword, {out, r});
 }
 
 // Smoothstep from f12 to f13 by f14.
@@ -999,7 +999,7 @@ void F_00154C00(lifted::Context& ctx) {
   const u32 work = frame.Sp() + 16, dir = frame.Sp() + 32, angles = frame.Sp() + 48;
   CallSites sites(game::kMachineFollow + 8);
   const u32 m = game::kMachine0 + mo::kSize * R8(r + cam::kPlayer);
-  CallArgs(ctx, sites.Next(), game::kCopy, {target, m + mo::kPosition});
+  CallArgs(ctx, sites.Next(), game::kCopyQuadword, {target, m + mo::kPosition});
   W32(target + 4, FloatSub(R32(target + 4), R32(m + mo::kCameraHeight)));
   W32(angles + 0, R32(m + mo::kPitch));
   u32 yaw_base = FloatAdd(R32(kYawOffset), R32(m + mo::kYaw));
@@ -1075,7 +1075,7 @@ void F_00154C00(lifted::Context& ctx) {
     }
   }
   if ((R16(m + mo::kStatusFlags) & mo::kHoldEye) != 0 || (R16(r + cam::kHoldFlags) & 1) != 0) {
-    CallArgs(ctx, sites.Next(), game::kCopy, {eye, r + cam::kEye});
+    CallArgs(ctx, sites.Next(), game::kCopyQuadword, {eye, r + cam::kEye});
   }
 }
 
@@ -1248,7 +1248,7 @@ void TryBody(lifted::Context& ctx, u32 copy_site, u32 test_site, const Search& s
              u32& out) {
   if ((R16(b + kBodyFlags) & kNotCandidate) != 0) return;
   if ((R16(b + lock::kBodyKind) & mask) != 0) return;
-  CallArgs(ctx, copy_site, game::kCopy, {point, b + body::kPosition});
+  CallArgs(ctx, copy_site, game::kCopyQuadword, {point, b + body::kPosition});
   W32(point + 4, FloatSub(R32(point + 4), FloatMul(kHalf, R32(b + body::kHeight))));
   if (TestCandidate(ctx, test_site, s, out, b, point)) out += lock::kEntrySize;
 }
@@ -1266,7 +1266,7 @@ void F_00157600(lifted::Context& ctx) {
   CallSites sites(game::kCandidateTest + 8);
   const u32 copy_site = sites.Next(), sqrt_site = sites.Next(), angles_site = sites.Next();
   const u32 pitch_site = sites.Next(), yaw_site = sites.Next();
-  CallArgs(ctx, copy_site, game::kCopy, {e + entry::kPoint, point});
+  CallArgs(ctx, copy_site, game::kCopyQuadword, {e + entry::kPoint, point});
   const u32 dx = FloatSub(R32(e + entry::kPoint + 0), R32(origin + 0));
   const u32 dy = FloatSub(R32(e + entry::kPoint + 4), R32(origin + 4));
   const u32 dz = FloatSub(R32(e + entry::kPoint + 8), R32(origin + 8));
@@ -1632,7 +1632,7 @@ void F_00157FB8(lifted::Context& ctx) {
       CallFrom(ctx, kSiteToFloat, game::kToFloat);
       const u32 v = ctx.fpr[0];
 
-      CallArgs(ctx, kSiteLeadCopy, game::kCopy, {p, e + entry::kPoint});
+      CallArgs(ctx, kSiteLeadCopy, game::kCopyQuadword, {p, e + entry::kPoint});
       for (i32 pass = 0;; ++pass) {
         lifted::LoopHead(ctx, kLeadHead);
         CallArgs(ctx, kSiteLeadSub, game::kVectorSub, {d, p, o});
@@ -1650,7 +1650,7 @@ void F_00157FB8(lifted::Context& ctx) {
           W32(p + 4 * i, FloatAdd(R32(e + entry::kPoint + 4 * i), FloatMul(R32(c + track::kMotion + 4 * i), t)));
         }
       }
-      CallArgs(ctx, kSiteAimCopy, game::kCopy, {e + track::kAim, p});
+      CallArgs(ctx, kSiteAimCopy, game::kCopyQuadword, {e + track::kAim, p});
       CallArgs(ctx, kSiteAngles, game::kAnglesOf, {e + entry::kPitchDiff, d});
       auto difference = [&ctx](u32 site, u32 x, u32 y) {
         ctx.fpr[12] = x;

@@ -70,7 +70,7 @@ void Track(Context& c, u32 entry, std::initializer_list<Pair> pairs) {
   CallingFrame f(c, entry);
   for (const Pair& p : pairs) {
     // game::kMarkers3EAF50: 32-byte map markers
-    CallArgs(c, f.Next(), game::kCopy, {game::kMarkers3EAF50 + 32 * p.marker + 16, Body(p.body) + 16});
+    CallArgs(c, f.Next(), game::kCopyQuadword, {game::kMarkers3EAF50 + 32 * p.marker + 16, Body(p.body) + 16});
   }
   for (const Pair& p : pairs) {
     if (Flagged(p.body)) W8(game::kMarkers3EAF50 + 32 * p.marker + 1, 0);
@@ -144,8 +144,8 @@ void MergeEntries(Context& c, CallingFrame& f, u32 entries) {
       continue;
     }
     W32(e + 4, R32(cand + 4));
-    CallArgs(c, f.Next(), game::kCopy, {e + 48, cand + 48});
-    CallArgs(c, f.Next(), game::kCopy, {e + 64, cand + 64});
+    CallArgs(c, f.Next(), game::kCopyQuadword, {e + 48, cand + 48});
+    CallArgs(c, f.Next(), game::kCopyQuadword, {e + 64, cand + 64});
     W32(cand, 0);
     W16(e + 14, (R16(e + 14) & ~3u) | (R16(cand + 14) & 3));
   }
@@ -168,8 +168,8 @@ void AddEntries(Context& c, CallingFrame& f, u32 entries, i32 count) {
     W32(e, R32(cand));
     W32(e + 4, R32(cand + 4));
     W16(e + 14, R16(cand + 14));
-    CallArgs(c, f.Next(), game::kCopy, {e + 48, cand + 48});
-    CallArgs(c, f.Next(), game::kCopy, {e + 64, cand + 64});
+    CallArgs(c, f.Next(), game::kCopyQuadword, {e + 48, cand + 48});
+    CallArgs(c, f.Next(), game::kCopyQuadword, {e + 64, cand + 64});
     W32(e + 112, 0x8000);
     W32(e + 116, 0x8000);
   }
@@ -315,7 +315,7 @@ void F_00158C18(lifted::Context& c) {
   const u32 target = R32(chosen);
   W32(state + 64, target);
   W16(state + 78, flags);
-  CallArgs(c, f.Next(), game::kCopy, {state + 112, chosen + 48});
+  CallArgs(c, f.Next(), game::kCopyQuadword, {state + 112, chosen + 48});
   Set(c, kV0, target);
   Set(c, lifted::kV1, flags);
 }
@@ -410,7 +410,7 @@ void F_00159D50(lifted::Context& c) {
   constexpr u32 kHalf = 0x3f000000;  // 0.5
   const u32 out = Lo(c, kA0), body = Lo(c, kA1);
   CallingFrame f(c, 0x00159d50);
-  CallArgs(c, f.Next(), game::kCopy, {out, body + 16});
+  CallArgs(c, f.Next(), game::kCopyQuadword, {out, body + 16});
   const u32 y = generated::FloatSub(R32(out + 4), generated::FloatMul(kHalf, R32(body + 216)));
   W32(out + 4, y);
   c.fpr[0] = y;
@@ -425,7 +425,7 @@ void F_00159DA0(lifted::Context& c) {
   W64(frame.Sp() + 32, c.gpr[lifted::kRa]);
   CallSites sites(0x00159da0 + 8);
   const u32 p = frame.Sp(), d = frame.Sp() + 16;
-  CallArgs(c, sites.Next(), game::kCopy, {p, target});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {p, target});
   for (;;) {
     CallArgs(c, sites.Next(), game::kVectorSub, {d, p, shooter});
     if (passes == 0) break;
@@ -437,7 +437,7 @@ void F_00159DA0(lifted::Context& c) {
     }
     --passes;
   }
-  CallArgs(c, sites.Next(), game::kCopy, {out, p});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {out, p});
   if (angles != 0) CallArgs(c, sites.Next(), game::kAnglesOf, {angles, d});
 }
 
@@ -526,7 +526,7 @@ void PointAhead(Context& c, AheadFrame& f, u32 player, u32 k0, u32 k1, u32 k2, u
   if (FloatBelow(a, R32(k2))) a = generated::FloatAdd(a, R32(k3));
   c.fpr[12] = generated::FloatNeg(a);
   CallArgs(c, f.sites.Next(), game::kRotateY, {f.m, game::kBaseMatrix});
-  CallArgs(c, f.sites.Next(), game::kCopy, {f.p, object + 16});
+  CallArgs(c, f.sites.Next(), game::kCopyQuadword, {f.p, object + 16});
   CallArgs(c, f.sites.Next(), game::kTransform, {f.d, f.m, f.d});
   c.fpr[12] = length;
   CallArgs(c, f.sites.Next(), game::kScale, {f.d, f.d});
@@ -619,8 +619,8 @@ void F_0015A538(lifted::Context& c) {
   CallFrom(c, f.Next(), R32(kStartRoutines + 4 * mission));
 
   const u32 stage = R32(game::kStageData);
-  CallArgs(c, f.Next(), game::kCopy, {game::kMachine0 + 80, stage + 432});
-  CallArgs(c, f.Next(), game::kCopy, {game::kOwn + 80, stage + 448});
+  CallArgs(c, f.Next(), game::kCopyQuadword, {game::kMachine0 + 80, stage + 432});
+  CallArgs(c, f.Next(), game::kCopyQuadword, {game::kOwn + 80, stage + 448});
   W32(game::kMachine0 + 96, 0);
   W32(game::kOwn + 104, 0);
   W32(game::kOwn + 96, 0);
@@ -945,7 +945,7 @@ void F_00158F50(lifted::Context& c) {
   W64(frame.Sp() + 32, c.gpr[lifted::kRa]);
   CallArgs(c, s, game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
   W32(frame.Sp(), 1);
-  CallArgs(c, s + 8, game::kTest, {1, 7, 0, 0, 0, 1, 1, 1});
+  CallArgs(c, s + 8, game::kSetPixelTest, {1, 7, 0, 0, 0, 1, 1, 1});
   CallArgs(c, s + 16, game::kMainReticle, {state + 64, 12, kind});
   if (kind == 1) {
     const u32 selected = R32(state);
@@ -1012,7 +1012,7 @@ void F_001593C0(lifted::Context& c) {
   W64(frame.Sp() + 256, c.gpr[lifted::kRa]);
   const u32 text = frame.Sp();
   CallArgs(c, s, game::kCopyQuad, {kDigitTemplate, colour});
-  CallArgs(c, s + 8, game::kPrint, {text, format, value});
+  CallArgs(c, s + 8, game::kSprintf, {text, format, value});
   u32 pen = x;
   for (u32 p = text;; ++p) {
     const i32 ch = RS8(p);

@@ -629,7 +629,7 @@ void F_0015CBB0(lifted::Context& c) {
   if (R32(unit + 232) != 0) {
     CallArgs(c, 0x0015cbe0, game::kBuildBase, {body, unit + 128, body + 32, body + 48});
     CallArgs(c, 0x0015cbfc, game::kProduct, {body + 64, R32(unit + 232) + 64, body + 64});
-    CallArgs(c, 0x0015cc08, game::kCopy, {body + 16, body + 112});
+    CallArgs(c, 0x0015cc08, game::kCopyQuadword, {body + 16, body + 112});
   } else {
     CallArgs(c, 0x0015cc24, game::kBuildBase, {body, body + 16, body + 32, body + 48});
   }

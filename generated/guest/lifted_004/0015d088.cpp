@@ -721,7 +721,7 @@ void F_0015D260(lifted::Context& c) {
   auto exempt = [&] { return (R16(body + 2) & 0x2) != 0 || ((R64(unit + 112) >> 59) & 1) != 0; };
 
   // A: the position a quarter height up, in double precision.
-  CallArgs(c, copy_a_site, game::kCopy, {a, body + 16});
+  CallArgs(c, copy_a_site, game::kCopyQuadword, {a, body + 16});
   c.fpr[12] = R32(a + 4);
   CallFrom(c, y_site, game::kToDouble);
   const u64 y_double = c.gpr[kV0];
@@ -738,7 +738,7 @@ void F_0015D260(lifted::Context& c) {
   W32(a + 4, c.fpr[0]);
   const u32 r = generated::FloatSub(R32(body + 212), R32(0x0043dec8));
   // C: the same in single precision.
-  CallArgs(c, copy_c_site, game::kCopy, {cc, body + 16});
+  CallArgs(c, copy_c_site, game::kCopyQuadword, {cc, body + 16});
   W32(cc + 4, generated::FloatSub(R32(cc + 4), generated::FloatMul(height(), kQuarter)));
 
   auto probe = [&](u32 site, u32 routine, u32 start, u32 result, u32 length) {
@@ -889,7 +889,7 @@ void F_0015DAD8(lifted::Context& c) {
   const u32 copy_a_site = sites.Next(), copy_site = sites.Next(), cone_site = sites.Next();
   const u32 machine_copy_site = sites.Next(), machine_cone_site = sites.Next();
   const u32 k = R32(0x0043dedc);
-  CallArgs(c, copy_a_site, game::kCopy, {a, angles});
+  CallArgs(c, copy_a_site, game::kCopyQuadword, {a, angles});
   W32(a + 4, generated::FloatAdd(R32(a + 4), k));
   u32 yaw = R32(angles + 4);
   if (FloatAbove(yaw, k)) {
@@ -900,7 +900,7 @@ void F_0015DAD8(lifted::Context& c) {
   W32(best, c.fpr[12]);
   u32 found = 0;
   auto cone = [&](u32 site, u32 copy, u32 body) {
-    CallArgs(c, copy, game::kCopy, {centre, body + 16});
+    CallArgs(c, copy, game::kCopyQuadword, {centre, body + 16});
     W32(centre + 4, generated::FloatSub(R32(centre + 4), generated::FloatMul(kHalfOne, R32(body + 216))));
     PutArgs(c, {centre, viewer, a, best, best_p, best_y});
     c.fpr[12] = R32(best);
@@ -1075,7 +1075,7 @@ void F_0015FC50(lifted::Context& c) {
   W32(step + 4, 0);
   W32(step + 8, R32(velocity + 8));
   W32(step + 12, kOne);
-  CallArgs(c, copy_site, game::kCopy, {start, body + 16});
+  CallArgs(c, copy_site, game::kCopyQuadword, {start, body + 16});
   W32(start + 4, generated::FloatSub(R32(start + 4), k));
   Set(c, kV0, CollisionStages(c, body, {step, start, end}, R32(body + 212), h,
                                {first_site, add_site, sweep_site, second_site}));
@@ -1354,7 +1354,7 @@ void F_0015F3F0(lifted::Context& c) {
 void F_0015F548(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 dest = Lo(c, kA0), body = Lo(c, kA1), fraction = c.fpr[12];
-  CallArgs(c, 0x0015f550, game::kCopy, {dest, body + 16});
+  CallArgs(c, 0x0015f550, game::kCopyQuadword, {dest, body + 16});
   const u32 p = generated::FloatMul(R32(body + 216), fraction);
   const u32 y = generated::FloatSub(R32(dest + 4), p);
   W32(dest + 4, y);
@@ -1786,7 +1786,7 @@ void F_0015FAD8(lifted::Context& c) {
 void F_0015F948(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 m = Lo(c, kA0), angles = Lo(c, kA2), scales = Lo(c, kA3);
-  CallArgs(c, 0x0015f950, game::kCopy, {Lo(c, kA1), m + 48});
+  CallArgs(c, 0x0015f950, game::kCopyQuadword, {Lo(c, kA1), m + 48});
   CallArgs(c, 0x0015f958, game::kMatrixAngles, {angles, m});
   const u32 r0 = m, r2 = m + 32;
   const u32 k = generated::FloatAdd(generated::FloatAdd(generated::FloatMul(R32(r2 + 8), R32(r0)), generated::FloatMul(0, R32(r0 + 4))),
@@ -1842,7 +1842,7 @@ void F_00160120(lifted::Context& c) {
   W32(step + 12, kOne);
   const u32 k = R32(0x0043dff0);
   const u32 h = generated::FloatSub(R32(body + 216), k);
-  CallArgs(c, copy_site, game::kCopy, {start, body + 16});
+  CallArgs(c, copy_site, game::kCopyQuadword, {start, body + 16});
   W32(start + 4, generated::FloatSub(R32(start + 4), k));
   Set(c, kV0, CollisionStages(c, body, {step, start, end}, R32(body + 212), h,
                                {first_site, add_site, sweep_site, second_site}));
@@ -1893,7 +1893,7 @@ void F_00160410(lifted::Context& c) {
   } else {
     CallArgs(c, second_add_site, game::kAdd, {e, body + 16, w});
   }
-  CallArgs(c, copy_site, game::kCopy, {t, e});
+  CallArgs(c, copy_site, game::kCopyQuadword, {t, e});
   W32(t + 4, generated::FloatSub(R32(t + 4), fall));
   u32 chosen = t;
   if ((R16(body + 2) & 0x2) == 0 && ((R64(unit + 112) >> 59) & 1) == 0) {
@@ -1913,8 +1913,8 @@ void F_00160410(lifted::Context& c) {
       chosen = g2;
     }
   }
-  CallArgs(c, chosen_site, game::kCopy, {e, chosen});
-  CallArgs(c, place_site, game::kCopy, {body + 16, e});
+  CallArgs(c, chosen_site, game::kCopyQuadword, {e, chosen});
+  CallArgs(c, place_site, game::kCopyQuadword, {body + 16, e});
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

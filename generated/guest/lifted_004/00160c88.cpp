@@ -198,7 +198,7 @@ void F_00161498(lifted::Context& c) {
   W32(copy + 12, kZero);
   CallArgs(c, sites.Next(), game::kTransform, {copy, body + 0x40, copy});
   CallArgs(c, sites.Next(), game::kAdd, {point, body + 0x10, copy});
-  CallArgs(c, sites.Next(), game::kCopy, {turned, angles});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {turned, angles});
   c.fpr[12] = R32(turned + 4);
   CallFrom(c, sites.Next(), game::kHalfTurn);
   W32(turned + 4, c.fpr[0]);

@@ -288,7 +288,7 @@ void F_00161AB0(lifted::Context& c) {
   Frame frame(c, 144);
   const u32 sp = frame.Sp();
   if (NoContact(body, unit)) {
-    CallArgs(c, 0x00161ab8, game::kCopy, {out, point});
+    CallArgs(c, 0x00161ab8, game::kCopyQuadword, {out, point});
     Set(c, kV0, 0);
     return;
   }
@@ -312,7 +312,7 @@ void F_00161AB0(lifted::Context& c) {
   } else if (ca != 0) {
     taken = sp, code = ca;
   }
-  CallArgs(c, 0x00161ad0, game::kCopy, {out, taken});
+  CallArgs(c, 0x00161ad0, game::kCopyQuadword, {out, taken});
   c.fpr[12] = f12;
   c.fpr[13] = f13;
   Set(c, kV0, code);
@@ -460,11 +460,11 @@ void F_00161F70(lifted::Context& c) {
   W32(unit + 192, 0x0015d260);
   W32(unit + 200, game::kMatrixUpdate);
   W8(unit + 90, R8(unit + 90) & 0xfc);
-  CallArgs(c, 0x00161f80, game::kCopy, {body + 16, start != 0 ? start : place});
-  CallArgs(c, 0x00161f88, game::kCopy, {body + 32, place + 16});
-  CallArgs(c, 0x00161f90, game::kCopy, {body + 48, place + 32});
+  CallArgs(c, 0x00161f80, game::kCopyQuadword, {body + 16, start != 0 ? start : place});
+  CallArgs(c, 0x00161f88, game::kCopyQuadword, {body + 32, place + 16});
+  CallArgs(c, 0x00161f90, game::kCopyQuadword, {body + 48, place + 32});
   W32(body + 60, kZero);
-  CallArgs(c, 0x00161f98, game::kCopy, {unit + 128, body + 16});
+  CallArgs(c, 0x00161f98, game::kCopyQuadword, {unit + 128, body + 16});
   for (u32 i = 0; i < 16; i += 4) W32(unit + 144 + i, kZero);
   const u32 header = R32(game::kStageData);
   W32(unit + 208, R32(header + 368));
@@ -530,7 +530,7 @@ void F_001623A0(lifted::Context& c) {
     c.fpr[12] = kMinusOne;
     CallArgs(c, 0x001623b8, game::kScale, {sp + 16, sp + 16});
     CallArgs(c, 0x001623c0, game::kOrient, {entry, sp + 16});
-    CallArgs(c, 0x001623c8, game::kCopy, {entry + 48, sp});
+    CallArgs(c, 0x001623c8, game::kCopyQuadword, {entry + 48, sp});
     W32(entry + 64, R32(body + 160) + 256 * static_cast<u32>(r) + 64);
   }
 }
@@ -651,8 +651,8 @@ void F_00162848(lifted::Context& c) {
   if ((R8(unit + 90) & 0x40) != 0) return;
   W8(unit + 90, R8(unit + 90) | 0x40);
   W16(unit + 360, R16(params + 40));
-  CallArgs(c, 0x00162858, game::kCopy, {sp, body + 16});
-  CallArgs(c, 0x00162860, game::kCopy, {sp + 16, body + 32});
+  CallArgs(c, 0x00162858, game::kCopyQuadword, {sp, body + 16});
+  CallArgs(c, 0x00162860, game::kCopyQuadword, {sp + 16, body + 32});
   for (u32 i = 0; i < 12; i += 4) W32(sp + 32 + i, FloatMul(kOneAndHalf, R32(body + 48 + i)));
   CallArgs(c, 0x00162868, game::kVoiceStop, {R8(unit + 121), 0});
   W8(unit + 121, 80);
@@ -694,9 +694,9 @@ void F_00162A40(lifted::Context& c) {
   if ((R8(unit + 90) & 0x80) == 0) {
     if (const u32 removal = R32(unit + 376); removal != 0) CallArgs(c, 0x00162a50, removal, {unit});
   }
-  CallArgs(c, 0x00162a58, game::kCopy, {sp, unit + 272});
+  CallArgs(c, 0x00162a58, game::kCopyQuadword, {sp, unit + 272});
   CallArgs(c, 0x00162a60, game::kCreateOne, {R8(unit + 6), unit, R32(unit), R16(unit + 4), start});
-  CallArgs(c, 0x00162a68, game::kCopy, {unit + 272, sp});
+  CallArgs(c, 0x00162a68, game::kCopyQuadword, {unit + 272, sp});
   const u64 d = R64(unit + 112) | (1ull << 48);
   W64(unit + 112, d);
   c.gpr[kV0] = d;
@@ -1245,7 +1245,7 @@ void F_00164088(lifted::Context& c) {
     if (FloatBelow(yaw, G(0x0043e188))) W32(body + 36, WrapUp(yaw, G(0x0043e188), G(0x0043e18c)));
   }
   if (Pressed(R32(unit + 56))) {
-    CallArgs(c, 0x00164098, game::kCopy, {sp, body + 64});
+    CallArgs(c, 0x00164098, game::kCopyQuadword, {sp, body + 64});
     CallArgs(c, 0x001640a0, game::kNormalise, {sp, sp});
     c.fpr[12] = FloatMul(R32(unit + 56), G(0x0043e190));
     CallArgs(c, 0x001640a8, game::kScale, {sp, sp});
@@ -1273,7 +1273,7 @@ void F_00164088(lifted::Context& c) {
     CallArgs(c, 0x001640e0, game::kCentre, {sp + 32, R32(unit + 304)});
     CallArgs(c, 0x001640e8, game::kFire, {unit, body, 0, sp + 32, 0});
   }
-  CallArgs(c, 0x001640f0, game::kCopy, {sp + 48, body + 16});
+  CallArgs(c, 0x001640f0, game::kCopyQuadword, {sp + 48, body + 16});
   c.fpr[12] = kTen;
   CallArgs(c, 0x001640f8, game::kStageMove, {unit, body, unit + 144});
   if ((Lo(c, kV0) & 3) != 0) W16(unit + 362, 0);

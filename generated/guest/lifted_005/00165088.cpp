@@ -430,7 +430,7 @@ void F_00165A70(lifted::Context& c) {
     CallArgs(c, around_site, game::kAngleAround, {R32(unit + kCurrentTarget), unit + 288});
     h = c.fpr[0];
     CallFrom(c, rand_site, game::kRandom);
-    if (V0(c) % 1638400 <= 16383) CallArgs(c, copy_site, game::kCopy, {unit + 288, body + 16});
+    if (V0(c) % 1638400 <= 16383) CallArgs(c, copy_site, game::kCopyQuadword, {unit + 288, body + 16});
   }
   const u32 p = R32(0x00440730) + 31104;
   const u32 dz = generated::FloatSub(R32(p + 24), R32(body + 24));
@@ -484,7 +484,7 @@ void F_00165C98(lifted::Context& c) {
   if (Lo(c, kV0) != 0) return;
   CallFrom(c, sites.Next(), game::kRandom);
   const u32 copy_site = sites.Next();
-  if (V0(c) % 8192000 < 16384) CallArgs(c, copy_site, game::kCopy, {unit + 288, body + 16});
+  if (V0(c) % 8192000 < 16384) CallArgs(c, copy_site, game::kCopyQuadword, {unit + 288, body + 16});
   const u32 around_site = sites.Next();
   CallArgs(c, around_site, game::kAngleAround, {R32(unit + kCurrentTarget), unit + 288});
   const u32 h = c.fpr[0];
@@ -603,7 +603,7 @@ void F_001660D8(lifted::Context& c) {
   }
   const u32 copy_site = sites.Next(), norm_site = sites.Next(), scale_site = sites.Next(), add_site = sites.Next();
   if (active(R32(unit + 56))) {
-    CallArgs(c, copy_site, game::kCopy, {dir, body + 64});
+    CallArgs(c, copy_site, game::kCopyQuadword, {dir, body + 64});
     CallArgs(c, norm_site, game::kNormalise, {dir, dir});
     c.fpr[12] = FloatMul(R32(unit + 56), R32(params + 80));
     CallArgs(c, scale_site, game::kScale, {dir, dir});
@@ -641,7 +641,7 @@ void F_001660D8(lifted::Context& c) {
       c.fpr[12] = kThreeQuartersF;
       CallArgs(c, point_site, game::kHeightPoint, {point, t});
     } else {
-      CallArgs(c, copy_site, game::kCopy, {point, unit + 272});
+      CallArgs(c, copy_site, game::kCopyQuadword, {point, unit + 272});
     }
     CallArgs(c, fire_site, game::kFire, {unit, body, 0, point, 0});
     W8(unit + 10, 0);
@@ -961,7 +961,7 @@ void F_00166F20(lifted::Context& c) {
     CallArgs(c, add_site, game::kAdd, {unit + 144, unit + 144, dir});
   }
   if (active(R32(unit + 60))) {
-    CallArgs(c, copy_site, game::kCopy, {dir, body + 64});
+    CallArgs(c, copy_site, game::kCopyQuadword, {dir, body + 64});
     c.fpr[12] = FloatMul(R32(unit + 60), R32(0x0043e330));
     CallArgs(c, scale_site, game::kScale, {dir, dir});
     CallArgs(c, add_site, game::kAdd, {unit + 144, unit + 144, dir});
@@ -1062,7 +1062,7 @@ void F_00167560(lifted::Context& c) {
   W32(unit + 16, static_cast<u32>(30 * (V0(c) % 5) + 30));
   W32(unit + 20, b < 0x4000 ? 2u : b < 0xc000 ? 0u : 1u);
   const u32 m = R32(unit + 20);
-  CallArgs(c, sites.Next(), game::kCopy, {body + 48, 0x003cab50 + 16 * m});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {body + 48, 0x003cab50 + 16 * m});
   const u32 sx = R32(body + 48), sy = R32(body + 52);
   W32(body + 216, FloatMul(R32(body + 216), sy));
   W32(body + 212, FloatMul(R32(body + 212), FloatAdd(FloatMul(sx, kHalfF), kHalfF)));
@@ -1664,7 +1664,7 @@ void F_00169248(lifted::Context& c) {
       CallArgs(c, search_site, game::kSearch, {body + 16, body + 32, faction, 0, 0, 0});
       const u32 found = Lo(c, kV0);
       W32(unit + kCurrentTarget, found);
-      if (found != 0) CallArgs(c, copy_site, game::kCopy, {unit + 272, found + 16});
+      if (found != 0) CallArgs(c, copy_site, game::kCopyQuadword, {unit + 272, found + 16});
       return;
     }
     const u32 m = frame.Sp(), v = frame.Sp() + 16, angles = frame.Sp() + 32;

@@ -81,7 +81,7 @@ void F_00171B18(lifted::Context& c) {
   const u32 p = frame.Sp();
   u32 aim = 0;
   if (at != 0) {
-    CallArgs(c, sites.Next(), game::kCopy, {p, at + 0x10});
+    CallArgs(c, sites.Next(), game::kCopyQuadword, {p, at + 0x10});
     W32(p + 4, FloatSub(R32(p + 4), FloatMul(R32(at + 0xd8), kHalf)));
     aim = p;
   }
@@ -230,9 +230,9 @@ void F_00171080(lifted::Context& c) {
   } else {
     sites.Next();
   }
-  CallArgs(c, sites.Next(), game::kCopy, {saved, unit + 0x110});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {saved, unit + 0x110});
   CallArgs(c, sites.Next(), game::kCreateOne, {R8(unit + 6), unit, R32(unit), R16(unit + 4), place});
-  CallArgs(c, sites.Next(), game::kCopy, {unit + 0x110, saved});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {unit + 0x110, saved});
   W64(unit + 0x70, R64(unit + 0x70) | (u64{1} << 48));
 }
 
@@ -610,7 +610,7 @@ void F_0016F6E8(lifted::Context& c) {
   }
   c.fpr[12] = kThreeQuartersF;
   CallArgs(c, sites.Next(), game::kHeightPoint, {v, target});
-  CallArgs(c, sites.Next(), game::kCopy, {w, p + 0x90});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {w, p + 0x90});
   c.fpr[12] = kQuarterF;
   c.fpr[13] = kQuarterF;
   CallArgs(c, sites.Next(), game::kAimPart, {p, q + 0x40, q + 0x50, v, kAngleLimits});
@@ -1023,7 +1023,7 @@ void F_00171668(lifted::Context& c) {
   const u32 parts = R32(body + 0xa0);
   CallArgs(c, sites.Next(), game::kAnglesOf, {angles, parts + 6688});
   const u32 k = WrapInto(FloatSub(R32(rel + 0x14), R32(angles + 4)), kBurstWrap);
-  CallArgs(c, sites.Next(), game::kCopy, {d, parts + 6960});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {d, parts + 6960});
   c.fpr[12] = kThreeQuartersF;
   CallArgs(c, sites.Next(), game::kHeightPoint, {t, R32(unit + 0x170)});
   CallArgs(c, sites.Next(), game::kVectorSub, {d, t, d});
@@ -1043,7 +1043,7 @@ void F_00171668(lifted::Context& c) {
     W32(into, c.fpr[0]);
   };
   yaw_pitch(target_angles);
-  CallArgs(c, sites.Next(), game::kCopy, {d, parts + 6944});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {d, parts + 6944});
   c.fpr[12] = kMinusOne;
   CallArgs(c, sites.Next(), game::kScale, {d, d});
   yaw_pitch(angles);

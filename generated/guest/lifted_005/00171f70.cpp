@@ -388,7 +388,7 @@ void F_00172890(lifted::Context& c) {
   const u32 copy_site = sites.Next(), flight_site = sites.Next(), move_site = sites.Next();
   const u32 dx = FloatSub(R32(v), R32(body + 0x10)), dz = FloatSub(R32(v + 8), R32(body + 0x18));
   if (FloatAbove(kNear, FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)))) {
-    CallArgs(c, copy_site, game::kCopy, {unit + kStepPoint, body + kPosition});
+    CallArgs(c, copy_site, game::kCopyQuadword, {unit + kStepPoint, body + kPosition});
     c.fpr[12] = R32(kStationStep);
     CallArgs(c, flight_site, game::kVecStep, {v, unit + kStepPoint});
     W32(v, FloatSub(R32(unit + kStepPoint), R32(body + 0x10)));

@@ -422,7 +422,7 @@ void F_0017C160(lifted::Context& c) {
   const u32 v = frame.Sp(), q = frame.Sp() + 16;
   const auto anchor = [&] { return R32(game::kObjectTableWord) + kUnitBytes * R32(unit + 36); };
   const auto params = [&] { return R32(body + 220); };
-  CallArgs(c, s.Next(), game::kCopy, {unit + 256, body + 16});
+  CallArgs(c, s.Next(), game::kCopyQuadword, {unit + 256, body + 16});
   const u32 a = FloatSub(R32(unit + 60), R32(anchor() + 36));
   const u32 probe = Trig(c, s.Next(), game::kCos, a);
   const u32 again = s.Next();
@@ -440,7 +440,7 @@ void F_0017C160(lifted::Context& c) {
   const u32 cosine = Trig(c, s.Next(), game::kCos, R32(unit + 60));
   W32(v + 8, FloatSub(R32(anchor() + 24), FloatMul(radius, cosine)));
   W32(v + 12, kFloatOne);
-  CallArgs(c, s.Next(), game::kCopy, {q, body + 16});
+  CallArgs(c, s.Next(), game::kCopyQuadword, {q, body + 16});
   c.fpr[12] = FloatMul(R32(params() + 84), kHalf);
   CallArgs(c, s.Next(), game::kVecStep, {v, q});
   const u32 arrived = Lo(c, kV0);
@@ -1098,7 +1098,7 @@ void F_0017C858(lifted::Context& c) {
   const u32 n = R8(R32(body + 220) + 178) + 5 * DrawBelow(r2, 5);
   W32(unit + 16, DrawBelow(r1, n));
   CallArgs(c, s.Next(), game::kSetState, {unit, game::kMain});
-  CallArgs(c, s.Next(), game::kCopy, {unit + 256, body + 16});
+  CallArgs(c, s.Next(), game::kCopyQuadword, {unit + 256, body + 16});
   CallArgs(c, s.Next(), game::kStartMotion, {body, 0, 1});
 }
 

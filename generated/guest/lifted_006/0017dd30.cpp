@@ -344,7 +344,7 @@ void F_0017E2D0(lifted::Context& c) {
   }
   CallArgs(c, 0x0017e6e0, game::kBurst, {unit, body});
   CallArgs(c, 0x0017e6ec, game::kCentre, {unit + 272, R32(unit + 304)});
-  CallArgs(c, 0x0017e6f8, game::kCopy, {unit + 256, body + 16});
+  CallArgs(c, 0x0017e6f8, game::kCopyQuadword, {unit + 256, body + 16});
   for (unsigned i = 0; i < 7; ++i) c.gpr[kS0 + i] = R64(sp + 32 + 16 * i);
   c.fpr[20] = R32(sp + 160);
   c.fpr[21] = R32(sp + 168);
@@ -368,7 +368,7 @@ void F_0017E730(lifted::Context& c) {
     const u32 x = R32(body + 16), z = R32(body + 24);
     if (FloatAbove(FloatAdd(FloatMul(x, x), FloatMul(z, z)), R32(kSquaredRadius))) {
       PutArgs(c, {body + 16, unit + 256});
-      lifted::TailCall(c, game::kCopy);
+      lifted::TailCall(c, game::kCopyQuadword);
     }
   }
 }
@@ -548,7 +548,7 @@ void F_0017ED78(lifted::Context& c) {
     c.gpr[kS2] = R64(sp + 32);
   }
   PutArgs(c, {unit + 256, body + 16});
-  lifted::TailCall(c, game::kCopy);
+  lifted::TailCall(c, game::kCopyQuadword);
 }
 
 // Release: the objects at +40 and +44 and in the two shared words, the last by a tail jump.
@@ -749,8 +749,8 @@ void F_0017F5D8(lifted::Context& c) {
     c.fpr[20] = R32(sp + 144);
   };
   if (FloatBelow(R32(target() + 16), k800)) return leave();
-  if (FloatBelow(R32(target() + 16), R32(kHoldBound))) CallArgs(c, e + 8, game::kCopy, {body + 16, unit + 256});
-  CallArgs(c, e + 16, game::kCopy, {unit + 256, body + 16});
+  if (FloatBelow(R32(target() + 16), R32(kHoldBound))) CallArgs(c, e + 8, game::kCopyQuadword, {body + 16, unit + 256});
+  CallArgs(c, e + 16, game::kCopyQuadword, {unit + 256, body + 16});
   CallArgs(c, e + 24, game::kTargetDistance, {unit});
   W32(unit + 56, c.fpr[0]);
   CallArgs(c, e + 32, game::kVectorSub, {sp, target() + 16, body + 16});

@@ -471,7 +471,7 @@ void F_00181DB0(lifted::Context& c) {
   const u32 command = R16(unit + 124);
   W16(unit + 124, 0);
   W16(unit + 126, command);
-  CallArgs(c, e + 104, game::kCopy, {unit + 256, body + 16});
+  CallArgs(c, e + 104, game::kCopyQuadword, {unit + 256, body + 16});
 }
 
 namespace {

@@ -1015,7 +1015,7 @@ void F_001862B8(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 48);
   const u32 v = frame.Sp();
-  CallArgs(c, 0x001862f4 - 8, game::kCopy, {unit + 256, body + 16});
+  CallArgs(c, 0x001862f4 - 8, game::kCopyQuadword, {unit + 256, body + 16});
   u32 way = kPatrolWaypoints + 8 * static_cast<u32>(RS32(unit + 36));
   c.fpr[12] = FloatSub(R32(way + 0), R32(body + 16));
   c.fpr[13] = FloatSub(R32(way + 4), R32(body + 24));

@@ -243,7 +243,7 @@ void FlightEntry(Context& c, u32 site, u32 e, u32 descriptor, u32 work) {
 void FollowWithChild(Context& c, u32 site, u32 e) {
   const u32 child = R32(e + kChild);
   if (child == 0) return;
-  CallArgs(c, site, game::kCopy, {child + kPosition, e + kPosition});
+  CallArgs(c, site, game::kCopyQuadword, {child + kPosition, e + kPosition});
   W16(child + kLife, 3);
 }
 
@@ -415,7 +415,7 @@ void F_0018B548(lifted::Context& c) {
   const u32 target = Lo(c, kA2);
   if (kind < 1 || kind > 2) return;
   Frame frame(c, kFrameBytes);
-  CallArgs(c, 0x0018B548 + 8, game::kCopy, {e + kImpactPoint, e + kPosition});
+  CallArgs(c, 0x0018B548 + 8, game::kCopyQuadword, {e + kImpactPoint, e + kPosition});
   W8(e + kTargetIndex, target & 0xFF);
   W8(e + kContactMode, 1);
   W8(e + kTargetKind, static_cast<u32>(kind));
@@ -649,7 +649,7 @@ void F_0018D7D0(lifted::Context& c) {
   WrapAngles(e, kGrowWrap);
   const u32 descriptor = R32(e + kDescriptor);
   if ((R8(e + 2) & 2) != 0) {
-    CallArgs(c, 0x0018D7D0 + 24, game::kCopy, {e + kPosition, e + kImpactPoint});
+    CallArgs(c, 0x0018D7D0 + 24, game::kCopyQuadword, {e + kPosition, e + kImpactPoint});
     const u32 length = FloatSub(R32(e + 224), R32(e + 20));
     W32(e + 224, length);
     if (FloatAbove(0, length)) W32(e + 224, 0);
@@ -738,7 +738,7 @@ void F_0018E300(lifted::Context& c) {
     CallArgs(c, 0x0018E300 + 24, game::kAdd, {w, dt + 80, w});
     CallArgs(c, 0x0018E300 + 32, game::kVectorMul, {target + 160, ds + 112, w});
   } else {
-    CallArgs(c, 0x0018E300 + 40, game::kCopy, {target + 160, source + 160});
+    CallArgs(c, 0x0018E300 + 40, game::kCopyQuadword, {target + 160, source + 160});
   }
 }
 

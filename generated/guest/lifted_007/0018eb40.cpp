@@ -140,12 +140,12 @@ void ProjectileUpdate(Context& c, const Projectile& m) {
     W32(p + kFollower, Lo(c, lifted::kV0));
   } else {
     W16(follower + kLife, 2);
-    CallArgs(c, move_site, game::kCopy, {follower + kPosition, p + kPosition});
+    CallArgs(c, move_site, game::kCopyQuadword, {follower + kPosition, p + kPosition});
   }
   const u32 end_copy_site = sites.Next();
   const u32 end_site = sites.Next();
   if ((R8(p + kFlags) & 0x02) == 0 && R16(p + kLife) < 2) {
-    CallArgs(c, end_copy_site, game::kCopy, {p + kEndPosition, p + kPosition});
+    CallArgs(c, end_copy_site, game::kCopyQuadword, {p + kEndPosition, p + kPosition});
     CallArgs(c, end_site, game::kEndChainOther, {p});
   }
   W16(p + kFrameCounter, (R16(p + kFrameCounter) + 1) & 0xFFFF);
@@ -310,10 +310,10 @@ void F_0018EE98(lifted::Context& c) {
   W8(t + 7, 0);
   W8(t + 8, 0);
   W8(t + 9, 0);
-  CallArgs(c, sites.Next(), game::kCopy, {t + 16, effect + kPosition});
-  CallArgs(c, sites.Next(), game::kCopy, {t + 64, effect + kVector176});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {t + 16, effect + kPosition});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {t + 64, effect + kVector176});
   W32(t + 76, kFloat60);
-  CallArgs(c, sites.Next(), game::kCopy, {t + 32, effect + kAngles});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {t + 32, effect + kAngles});
   const u32 prev = R32(effect + kNewestSegment);
   const u32 dist_site = sites.Next();
   if (prev != 0) {
@@ -369,7 +369,7 @@ void F_0018F420(lifted::Context& c) {
   W32(o + kEndId, owner != 0 ? R32(owner + 88) : 0);
   W16(o + kLife, R16(params + 0));
   const u32 copy_site = sites.Next();
-  if (owner != 0) CallArgs(c, copy_site, game::kCopy, {o + kVelocity, owner});
+  if (owner != 0) CallArgs(c, copy_site, game::kCopyQuadword, {o + kVelocity, owner});
   W32(o + kSpeed, Length3(c, sites.Next(), o + kVelocity));
   CallFrom(c, sites.Next(), game::kRandom);
   const u32 r = generated::FloatDiv(generated::FloatFromInt(Lo(c, lifted::kV0) & 0xFFFF), kFloat65536);
@@ -431,7 +431,7 @@ void F_0018F5B0(lifted::Context& c) {
       W32(o + kChild, 0);
     }
   } else if (child != 0) {
-    CallArgs(c, carry_site, game::kCopy, {child + kPosition, o + kPosition});
+    CallArgs(c, carry_site, game::kCopyQuadword, {child + kPosition, o + kPosition});
     W16(child + kLife, 3);
   }
 }
@@ -515,7 +515,7 @@ void F_0018FA30(lifted::Context& c) {
   if (R16(e + kLife) >= 2) {
     const u32 child = R32(e + kChild);
     if (child != 0) {
-      CallArgs(c, move_site, game::kCopy, {child + kPosition, e + kPosition});
+      CallArgs(c, move_site, game::kCopyQuadword, {child + kPosition, e + kPosition});
       W16(child + kLife, 3);
     }
   } else if ((R8(e + kFlags) & 0x02) == 0) {
@@ -809,7 +809,7 @@ void F_00190558(lifted::Context& c) {
   const u32 object_site = sites.Next();
   const u32 child = R32(e + kChild);
   if ((R8(e + kFlags) & 0x02) != 0) {
-    CallArgs(c, first_site, game::kCopy, {e + kPosition, e + kEndPosition});
+    CallArgs(c, first_site, game::kCopyQuadword, {e + kPosition, e + kEndPosition});
     u32 len = generated::FloatSub(R32(e + kStreakLength), R32(e + kSpeed));
     W32(e + kStreakLength, len);
     if (FloatAbove(kFloat0, len)) {
@@ -837,7 +837,7 @@ void F_00190558(lifted::Context& c) {
   }
   W32(e + kScaleZ, generated::FloatDiv(len, R32(desc + kDLengthUnit)));
   if (child != 0) {
-    CallArgs(c, child_site, game::kCopy, {child + kPosition, e + kPosition});
+    CallArgs(c, child_site, game::kCopyQuadword, {child + kPosition, e + kPosition});
     W16(child + kLife, 3);
   }
   if (R8(e + kHitFlag) == 0 && R16(e + kLife) == 1 && R32(e + kEndId) != 0) {
@@ -924,7 +924,7 @@ void F_00190AD0(lifted::Context& c) {
   CallFrom(c, rand_site, game::kRandom);
   const i32 q = (V0(c) % 0x190000) >> 14;
   if (q >= static_cast<i32>(R16(block + 2))) return;
-  CallArgs(c, copy_site, game::kCopy, {target + kEndPosition, target + kPosition});
+  CallArgs(c, copy_site, game::kCopyQuadword, {target + kEndPosition, target + kPosition});
   const u32 event = R32(target + kEvent);
   if (event != 0) CallArgs(c, event_site, event, {target, R8(target + kEventCode)});
 }
@@ -970,7 +970,7 @@ void F_00190EF0(lifted::Context& c) {
   if (R16(e + kLife) >= 2) {
     const u32 child = R32(e + kChild);
     if (child != 0) {
-      CallArgs(c, move_site, game::kCopy, {child + kPosition, e + kPosition});
+      CallArgs(c, move_site, game::kCopyQuadword, {child + kPosition, e + kPosition});
       W16(child + kLife, 3);
     }
   } else if ((R8(e + kFlags) & 0x02) == 0) {
@@ -1122,7 +1122,7 @@ void F_00191960(lifted::Context& c) {
   }
   const u32 child = R32(e + kChild);
   if (child != 0) {
-    CallArgs(c, follow_site, game::kCopy, {child + kPosition, e + kPosition});
+    CallArgs(c, follow_site, game::kCopyQuadword, {child + kPosition, e + kPosition});
     W16(child + kLife, 3);
   }
 }
@@ -1178,7 +1178,7 @@ void F_00191E60(lifted::Context& c) {
     W32(e + kModel, game::kModelRecords + 384 * (first + static_cast<u32>(pick)));
   }
   CallArgs(c, dir_site, game::kDirectionOfAngles, {e + kDirection, e + kAngles});
-  CallArgs(c, copy_site, game::kCopy, {e + kVelocity, e + kDirection});
+  CallArgs(c, copy_site, game::kCopyQuadword, {e + kVelocity, e + kDirection});
 }
 
 // Spinning particle update: move, re-aim the velocity, drift, spin within the angle ranges, fade.

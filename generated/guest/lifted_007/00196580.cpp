@@ -222,7 +222,7 @@ void CopyListener(Context& c, CallSites& s, u32 buffer) {
   const u32 source = RS32(game::kViewMode) == 2
                          ? game::kListener
                          : kCameraPosition + 256u * R32(Gp(c, kGpViewPlayer));
-  Run(c, s, game::kCopy, {buffer, source});
+  Run(c, s, game::kCopyQuadword, {buffer, source});
 }
 
 // The two-listener attenuation: the summed volumes of both cameras within range r (re-read from
@@ -492,7 +492,7 @@ void LoadingPresets(Context& c, CallSites& s, u32 sp) {
   Run(c, s, game::kAlphaPreset, {0, 2, 0, 1, 0, 1});
   Run(c, s, game::kSync, {0});
   W64(sp, 1);
-  Run(c, s, game::kTest, {1, 0, 0, 1, 0, 0, 1, 2});
+  Run(c, s, game::kSetPixelTest, {1, 0, 0, 1, 0, 0, 1, 2});
   Run(c, s, game::kSync, {0});
 }
 
@@ -911,7 +911,7 @@ void F_00197530(lifted::Context& c) {
   Frame f(c, 192);
   const u32 name = f.Sp() + 16;
   CallSites s(0x00197530 + 8);
-  Run(c, s, game::kPrint, {name, kFormatClipFile});
+  Run(c, s, game::kSprintf, {name, kFormatClipFile});
   Run(c, s, game::kFlushCache, {0});
   {
     const u32 site = s.Next();
@@ -922,7 +922,7 @@ void F_00197530(lifted::Context& c) {
   Run(c, s, game::kFlushCache, {0});
   const u32 print_site = s.Next(), find_site = s.Next(), flush_site = s.Next();
   for (u32 n = 0; n < 23; ++n) {
-    CallArgs(c, print_site, game::kPrint, {name, kFormatBgmFile, n});
+    CallArgs(c, print_site, game::kSprintf, {name, kFormatBgmFile, n});
     do {
       CallArgs(c, find_site, game::kFindFile, {kBgmFiles + 32 * n, name});
     } while (V0(c) == 0);

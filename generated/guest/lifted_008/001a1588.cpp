@@ -250,7 +250,7 @@ void MountedMatrix(Context& c, CallSites& sites, u32 r, u32 s, u32 wrap) {
   const u32 parent = mount != 0 ? R32(mount + kMountParent) : 0;
   if (parent != 0) {
     CallArgs(c, sites.Next(), game::kProduct, {r + kWorld, parent, mount});
-    CallArgs(c, sites.Next(), game::kCopy, {r + kPosition, r + kTranslation});
+    CallArgs(c, sites.Next(), game::kCopyQuadword, {r + kPosition, r + kTranslation});
     CallArgs(c, sites.Next(), game::kMatrixAngles, {r + kAngles, r + kWorld});
     for (int i = 0; i < 5; ++i) sites.Next();
   } else {
@@ -365,7 +365,7 @@ void F_001A16A8(lifted::Context& c) {
                             {kPosition, position != 0 ? position : game::kDefaultVector},
                             {kAngles, angles != 0 ? angles : game::kDefaultVector},
                             {kScale, scale != 0 ? scale : game::kDefaultScale}};
-  for (const auto& copy : copies) CallArgs(c, sites.Next(), game::kCopy, {r + copy[0], copy[1]});
+  for (const auto& copy : copies) CallArgs(c, sites.Next(), game::kCopyQuadword, {r + copy[0], copy[1]});
   for (u32 at : {188u, 176u, 180u, 184u}) W32(r + at, kLevel);
   CallArgs(c, sites.Next(), game::kSpawnSetUp, {r});
   RunInit(c, sites.Next(), r, d);
@@ -400,7 +400,7 @@ void F_001A1858(lifted::Context& c) {
   W32(r + kMount, mount);
   W32(r + kData, data != 0 ? data : d + 24);
   W32(r + kDescriptor, d);
-  CallArgs(c, sites.Next(), game::kCopy, {r + kSpawnVector, spawn != 0 ? spawn : game::kDefaultVector});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {r + kSpawnVector, spawn != 0 ? spawn : game::kDefaultVector});
   CallArgs(c, sites.Next(), game::kMountSetUp, {r});
   W32(r + 172, kOne);
   W32(r + 188, kLevel);
@@ -631,7 +631,7 @@ void F_001A1E88(lifted::Context& c) {
   const u32 parent = mount != 0 ? R32(mount + kMountParent) : 0;
   if (parent != 0) {
     CallArgs(c, sites.Next(), game::kProduct, {r + kWorld, parent, mount});
-    CallArgs(c, sites.Next(), game::kCopy, {r + kPosition, r + kTranslation});
+    CallArgs(c, sites.Next(), game::kCopyQuadword, {r + kPosition, r + kTranslation});
     CallArgs(c, sites.Next(), game::kMatrixAngles, {r + kAngles, r + kWorld});
   } else {
     if (mount != 0) lifted::LoopHead(c, 0x001A1F14);
@@ -960,10 +960,10 @@ void F_001A3D08(lifted::Context& c) {
     W32(sp + 68, e + kAngles);
     for (u32 j = 0; j < 4; ++j) {
       lifted::LoopHead(c, 0x001A3DB0);
-      CallArgs(c, copy_site, game::kCopy, {sp + 32, R32(sp + 68)});
+      CallArgs(c, copy_site, game::kCopyQuadword, {sp + 32, R32(sp + 68)});
       CallArgs(c, add_site, game::kAdd, {sp + 32, sp + 32, kBurstOffsets + 16 * j});
       // The main effect's scale times 0.75 is built but not handed on (t1 = 0).
-      CallArgs(c, scale_copy_site, game::kCopy, {sp + 48, e + kScale});
+      CallArgs(c, scale_copy_site, game::kCopyQuadword, {sp + 48, e + kScale});
       c.fpr[12] = 0x3F400000;  // 0.75
       CallArgs(c, scale_site, game::kScale, {sp + 48, sp + 48});
       const u32 n = ProximityEffect(c, spawn_site, r, d, R32(sp + 64), sp + 32, sp);
@@ -1175,8 +1175,8 @@ void F_001A3278(lifted::Context& c) {
   Frame frame(c, 64);
   CallSites sites(0x001A3278 + 8);
   const u32 b = R32(r + kBody);
-  CallArgs(c, sites.Next(), game::kCopy, {r + kPosition, b + 16});
-  CallArgs(c, sites.Next(), game::kCopy, {r + kAngles, b + 32});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {r + kPosition, b + 16});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {r + kAngles, b + 32});
   const i32 count = RS32(r + kLife);
   if (count == 1) {
     SetF(c, 0, kMinus4);

@@ -213,7 +213,7 @@ void F_001A8068(lifted::Context& c) {
     if (R16(Thread(i)) == 0) break;
   }
   if (i == 16) {
-    W8(game::kScriptStartError, 1);
+    W8(game::kScriptErrorFlags, 1);
     Set(c, kV0, 0);
     return;
   }
@@ -1848,11 +1848,11 @@ void F_001AA700(lifted::Context& c) {
   if (R32(game::kSphereCount) != 0) {
     u32 heading = kListenerHeading;
     if (R32(game::kViewMode) == 2) {
-      CallArgs(c, 0x001AA784, game::kCopy, {sp, game::kListener});
+      CallArgs(c, 0x001AA784, game::kCopyQuadword, {sp, game::kListener});
     } else {
       const u32 camera = game::kCameraRecords + 256 * R32(game::kCurrentPlayer);
       heading = camera + 0x24;
-      CallArgs(c, 0x001AA76C, game::kCopy, {sp, camera + 0x10});
+      CallArgs(c, 0x001AA76C, game::kCopyQuadword, {sp, camera + 0x10});
     }
     const u32 h = R32(heading);
     u32 pan = kF63, volume = kF0, weight = kF0, weighted = kF0, audible = 0, slot = 0;

@@ -1106,7 +1106,7 @@ void F_001AC7E0(lifted::Context& c) {
     Set(c, kV0, 1);
     return;
   }
-  CallArgs(c, game::kFramePoint + 16, game::kCopy, {out, in});
+  CallArgs(c, game::kFramePoint + 16, game::kCopyQuadword, {out, in});
   Set(c, kV0, 0);
 }
 
@@ -1186,7 +1186,7 @@ void F_001ABF70(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kFramePoint, {world, object, point});
   W32(world + 4, FloatSub(R32(world + 4), R32(Operand(block, 5))));
   CallArgs(c, sites.Next(), game::kPlace, {game::kMachine0, world});
-  CallArgs(c, sites.Next(), game::kCopy, {angles, kMachineAngles});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {angles, kMachineAngles});
   W32(angles + 4, WrapHeading(FloatAdd(R32(object + kHeading), R32(Operand(block, 6))), 0x0043FA40));
   CallArgs(c, sites.Next(), game::kTurn140910, {game::kMachine0, angles});
   EndCommand(block);
@@ -1450,7 +1450,7 @@ void F_001ABB90(lifted::Context& c) {
     CallArgs(c, sites.Next(), game::kTransform, {result, R32(kPartRecords) + 64 + 256 * static_cast<u32>(part), input});
   } else {
     sites.Next();
-    CallArgs(c, sites.Next(), game::kCopy, {result, game::kMachinePosition});
+    CallArgs(c, sites.Next(), game::kCopyQuadword, {result, game::kMachinePosition});
   }
   StoreVector(c, 0x001ABB90 + 24, result, block, 4);
   EndCommand(block);
@@ -2269,7 +2269,7 @@ void F_001AEC58(lifted::Context& c) {
   };
   const auto directory_path = [&](u32 site) {
     name_entry(index());
-    CallArgs(c, site, game::kPrint, {game::kPathBuffer, game::kIconFormat, game::kPrefix, name});
+    CallArgs(c, site, game::kSprintf, {game::kPathBuffer, game::kIconFormat, game::kPrefix, name});
     next();
   };
   const auto set_flag = [&](u32 i, u32 bit) { W32(entry(i), R32(entry(i)) | bit); };
@@ -2353,7 +2353,7 @@ void F_001AEC58(lifted::Context& c) {
   }
   if (step == 4) {
     name_entry(index());
-    CallArgs(c, kEntry + 104, game::kPrint, {game::kPathBuffer, game::kMainFormat, game::kPrefix, name, game::kPrefix, name});
+    CallArgs(c, kEntry + 104, game::kSprintf, {game::kPathBuffer, game::kMainFormat, game::kPrefix, name, game::kPrefix, name});
     W8(game::kOpStep, 5);
     step = 5;
   }

@@ -480,7 +480,7 @@ void F_001AF458(lifted::Context& c) {
       }
       case 4: {
         NameCode(code, number());
-        CallArgs(c, ListSiteAt(kAtMainName), game::kPrint, {game::kPath, game::kMainFormat, game::kPrefix, code, game::kPrefix, code});
+        CallArgs(c, ListSiteAt(kAtMainName), game::kSprintf, {game::kPath, game::kMainFormat, game::kPrefix, code, game::kPrefix, code});
         W8(game::kOpStep, 5);
         s = 5;
         continue;
@@ -504,7 +504,7 @@ void F_001AF458(lifted::Context& c) {
         }
         if (r != 72) return fail(kAtFail6);
         NameCode(code, number());
-        CallArgs(c, ListSiteAt(kAtIconName), game::kPrint, {game::kPath, game::kIconFormat, game::kPrefix, code});
+        CallArgs(c, ListSiteAt(kAtIconName), game::kSprintf, {game::kPath, game::kIconFormat, game::kPrefix, code});
         return advance();
       }
       case 7: {
@@ -678,7 +678,7 @@ void F_001AFD08(lifted::Context& c) {
       W8(game::kWriterCode + 1, static_cast<u32>(0x30 + sn / 10));
       W8(game::kWriterCode + 2, static_cast<u32>(0x30 + sn % 10));
       if (fresh) {
-        CallArgs(c, WriterSiteAt(kWAtDirName), game::kPrint, {game::kWriterPath, game::kDirFormat, game::kPrefix, game::kWriterCode});
+        CallArgs(c, WriterSiteAt(kWAtDirName), game::kSprintf, {game::kWriterPath, game::kDirFormat, game::kPrefix, game::kWriterCode});
         next();
       } else {
         W8(game::kOpStep, 4);
@@ -702,7 +702,7 @@ void F_001AFD08(lifted::Context& c) {
       return finish(0);
     }
     case 4: {
-      CallArgs(c, WriterSiteAt(kWAtMainName), game::kPrint,
+      CallArgs(c, WriterSiteAt(kWAtMainName), game::kSprintf,
                {game::kWriterPath, game::kMainFormat, game::kPrefix, game::kWriterCode, game::kPrefix, game::kWriterCode});
       next();
       return finish(0);
@@ -721,7 +721,7 @@ void F_001AFD08(lifted::Context& c) {
       }
       mark(4, false);
       if (!kind_s) CallArgs(c, WriterSiteAt(kWAtTexture), game::kIconTexture, {port});
-      CallArgs(c, WriterSiteAt(kWAtModelName), game::kPrint,
+      CallArgs(c, WriterSiteAt(kWAtModelName), game::kSprintf,
                {game::kWriterPath, game::kModelFormat, game::kPrefix, game::kWriterCode, kind_s ? game::kIconNameS : game::kIconNameE});
       next();
       return finish(0);
@@ -735,7 +735,7 @@ void F_001AFD08(lifted::Context& c) {
     case 8: {
       if (busy(kWAtWait8, kWAtResult8)) return finish(0);
       if (r != 62 || s < 0) return fail(kWAtFail8);
-      CallArgs(c, WriterSiteAt(kWAtHeaderName), game::kPrint, {game::kWriterPath, game::kIconFormat, game::kPrefix, game::kWriterCode});
+      CallArgs(c, WriterSiteAt(kWAtHeaderName), game::kSprintf, {game::kWriterPath, game::kIconFormat, game::kPrefix, game::kWriterCode});
       CallArgs(c, WriterSiteAt(kWAtHeader), game::kIconHeader, {port, n});
       next();
       return finish(0);
@@ -857,7 +857,7 @@ void F_001B0E70(lifted::Context& c) {
     const i32 n = RS32(game::kOpPort + 4);
     W8(game::kLoaderCode + 1, static_cast<u32>(0x30 + n / 10));
     W8(game::kLoaderCode + 2, static_cast<u32>(0x30 + n % 10));
-    CallArgs(c, game::kStep5 + 16, game::kPrint, {game::kLoaderPath, game::kMainFormat, game::kPrefix, game::kLoaderCode, game::kPrefix, game::kLoaderCode});
+    CallArgs(c, game::kStep5 + 16, game::kSprintf, {game::kLoaderPath, game::kMainFormat, game::kPrefix, game::kLoaderCode, game::kPrefix, game::kLoaderCode});
     W8(game::kOpStep, 1);
     lifted::LoopHead(c, game::kStep5);
   }
@@ -1341,7 +1341,7 @@ void F_001B1810(lifted::Context& c) {
   const u32 buffer = Lo(c, kA0), player = Lo(c, kA1);
   const u32 record = 0x002B93F0 + 4736 * player;
   CallArgs(c, game::kEntryPoint + 8, game::kValidate, {record});
-  CallArgs(c, game::kEntryPoint + 16, game::kDriver1B1870, {buffer, player, record});
+  CallArgs(c, game::kEntryPoint + 16, game::kLoadPlayerMachine, {buffer, player, record});
 }
 
 // Loads player a1's machine, whose MachineRecord is a2, from the load buffer a0 on: the main
@@ -1350,7 +1350,7 @@ void F_001B1810(lifted::Context& c) {
 void F_001B1870(lifted::Context& c) {
   Frame frame(c, 0x140);
   const u32 list = frame.Sp() + 0x80;
-  CallSites sites(game::kDriver1B1870 + 8);
+  CallSites sites(game::kLoadPlayerMachine + 8);
   const u32 buffer = Lo(c, kA0), player = Lo(c, kA1), record = Lo(c, kA2);
   const u32 body = 0x002C2B00 + 384 * player;
   const auto part = [&](u32 offset) { return static_cast<u32>(RS16(record + offset)); };
@@ -1425,14 +1425,14 @@ void F_001B1870(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kLinkMain, {body});
   const u32 pass_site = sites.Next();
   for (u32 k = 0; k < count; ++k) {
-    lifted::LoopHead(c, game::kDriver1B1870);
+    lifted::LoopHead(c, game::kLoadPlayerMachine);
     CallArgs(c, pass_site, game::kPartPass, {R32(list + 4 * k)});
   }
   const u32 move_site = sites.Next(), move_loop_site = sites.Next();
   if (player == 1) {
     CallArgs(c, move_site, game::kTextureMove, {body, 0x600, 0x40});
     for (u32 k = 0; k < count; ++k) {
-      lifted::LoopHead(c, game::kDriver1B1870);
+      lifted::LoopHead(c, game::kLoadPlayerMachine);
       CallArgs(c, move_loop_site, game::kTextureMove, {R32(list + 4 * k), 0x600, 0x40});
     }
   }

@@ -780,7 +780,7 @@ void F_001B6FD8(lifted::Context& c) {
 }
 
 void F_001B7358(lifted::Context& c) {
-  const u32 p = FindBar(c, game::kUpdate1B7358);
+  const u32 p = FindBar(c, game::kMenuBarUpdate);
   const i32 cursor = RS32(game::kCursorCopy + 4 * static_cast<u32>(RS8(p + kBarCursorList)));
   if (RS32(p + kLastCursor) != cursor) {
     W8(p + kPeak, 0);
@@ -792,7 +792,7 @@ void F_001B7358(lifted::Context& c) {
     const u32 fade = R32(game::kBarFade), pulse = R32(game::kBarPulse);
     u32 zeroed = 0;
     for (u32 i = 0; i < n; ++i) {
-      lifted::LoopHead(c, game::kUpdate1B7358);
+      lifted::LoopHead(c, game::kMenuBarUpdate);
       const u32 at = CellAt(p, i) + kAlpha;
       const u32 a = R32(at);
       if (RS32(game::kDecided) != 0 || R8(p + kFadeLatch) != 0 || R8(p + kBarClose) != 0) {
@@ -846,15 +846,15 @@ void F_001B7358(lifted::Context& c) {
 }
 
 void F_001B75A0(lifted::Context& c) {
-  const u32 p = FindBar(c, game::kDraw1B75A0);
+  const u32 p = FindBar(c, game::kMenuBarDraw);
   if (R8(p + kBarHidden) != 0) return;
   Frame frame(c, 16);
-  OpenSection(c, game::kDraw1B75A0 + 8);
+  OpenSection(c, game::kMenuBarDraw + 8);
   for (u32 i = 0; i < R32(p + kCells); ++i) {
-    lifted::LoopHead(c, game::kDraw1B75A0);
+    lifted::LoopHead(c, game::kMenuBarDraw);
     if (R8(p + kLit + i) == 0) continue;
     const u32 b = CellAt(p, i);
-    CallArgs(c, game::kDraw1B75A0 + 16, game::kSprite, {3, b, 1});
+    CallArgs(c, game::kMenuBarDraw + 16, game::kSprite, {3, b, 1});
     const u32 x0 = R32(b + kX0), y0 = R32(b + kY0), x1 = R32(b + kX1), y1 = R32(b + kY1);
     const u32 u0 = WordAsFloat(R32(b + kTexU0)), v0 = WordAsFloat(R32(b + kTexV0));
     const u32 u1 = WordAsFloat(R32(b + kTexU1)), v1 = WordAsFloat(R32(b + kTexV1));
@@ -866,7 +866,7 @@ void F_001B75A0(lifted::Context& c) {
     W32(b + kY0, y0);
     W32(b + kX1, x0);
     W32(b + kY1, y1);
-    CallArgs(c, game::kDraw1B75A0 + 24, game::kSprite, {3, b, 1});
+    CallArgs(c, game::kMenuBarDraw + 24, game::kSprite, {3, b, 1});
     W32(b + kTexV0, 144);
     W32(b + kX0, x1);
     W32(b + kTexU1, 96);
@@ -875,17 +875,17 @@ void F_001B75A0(lifted::Context& c) {
     W32(b + kTexU0, 64);
     W32(b + kX1, FloatAdd(x1, kThirtyTwo));
     W32(b + kY1, y1);
-    CallArgs(c, game::kDraw1B75A0 + 32, game::kSprite, {3, b, 1});
+    CallArgs(c, game::kMenuBarDraw + 32, game::kSprite, {3, b, 1});
     W32(b + kX0, x0);
     W32(b + kY0, y0);
     W32(b + kX1, x1);
     W32(b + kY1, y1);
-    W32(b + kTexU0, ToUnsigned(c, game::kDraw1B75A0 + 40, u0));
-    W32(b + kTexV0, ToUnsigned(c, game::kDraw1B75A0 + 48, v0));
-    W32(b + kTexU1, ToUnsigned(c, game::kDraw1B75A0 + 56, u1));
-    W32(b + kTexV1, ToUnsigned(c, game::kDraw1B75A0 + 64, v1));
+    W32(b + kTexU0, ToUnsigned(c, game::kMenuBarDraw + 40, u0));
+    W32(b + kTexV0, ToUnsigned(c, game::kMenuBarDraw + 48, v0));
+    W32(b + kTexU1, ToUnsigned(c, game::kMenuBarDraw + 56, u1));
+    W32(b + kTexV1, ToUnsigned(c, game::kMenuBarDraw + 64, v1));
   }
-  CallFrom(c, game::kDraw1B75A0 + 72, game::kCloseSection);
+  CallFrom(c, game::kMenuBarDraw + 72, game::kCloseSection);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -292,7 +292,7 @@ void F_001BD520(lifted::Context& c) {
   W8(game::kConfirmHeld, 0);
   W8(game::kPartDataState, 0);
   W8(game::kLoadState, 0);
-  W8(game::kPairFlag, 0);
+  W8(game::kCurrentPairFlag, 0);
   W8(game::kSlot10Enable, 0);
 
   // Pad auto-repeat on for the four directions of both ports: first after 20 frames, then every 10.
@@ -552,7 +552,7 @@ void CreateElements(Context& c) {
     CallFrom(c, CallSite(kSitePanel112), game::kSetupPanel112);
     CallFrom(c, CallSite(kSiteParameters), game::kParameterList);
   }
-  if (frame == 15) CallArgs(c, CallSite(kSiteModel), game::kCreate1C3CB8, {St()});
+  if (frame == 15) CallArgs(c, CallSite(kSiteModel), game::kSetupModelCreate, {St()});
   if (frame == 17) {
     CallArgs(c, CallSite(kSiteImage0), game::kImage, {St() + 2208});
     CallArgs(c, CallSite(kSiteImage1), game::kImage, {St() + 2304});
@@ -856,10 +856,10 @@ void CheckRequest(Context& c) {
       W32(Entry(game::kPartList2, 12), kEmpty);
     }
   }
-  W8(game::kSlot10Enable, R8(game::kPairFlag));
+  W8(game::kSlot10Enable, R8(game::kCurrentPairFlag));
   const bool pair = (row == 10 && R8(game::kTwoModelFlag10) == 1 && Item(game::kPartListA, 10) != -1) ||
                     (row == 11 && R8(game::kTwoModelFlag11) == 1 && Item(game::kPartListA, 11) != -1);
-  W8(game::kPairFlag, pair ? 1 : 0);
+  W8(game::kCurrentPairFlag, pair ? 1 : 0);
 }
 
 // ---- steps 5 to 7: the hand-over, the message close and the frame counter ----

@@ -246,7 +246,7 @@ void ReloadSlotCache(Context& c, u32 n, u32 pack, u32 w) {
   }
   ReleaseIfSet(c, n + 8, CacheEntry(w - 8));
   const i32 i = SearchLoad(c, n + 9, pack, 0, 2, kRecordBlock, CacheEntry(w - 8));
-  if (RS8(game::kPairFlag) == 0) return;
+  if (RS8(game::kCurrentPairFlag) == 0) return;
   const u32 k2 = w == 10 ? 3 : 2;
   const i32 j = Search(c, At(n + 12), pack, i < 0 ? 0 : i + 1, 2);
   ReleaseIfSet(c, n + 13, CacheEntry(k2));
@@ -255,7 +255,7 @@ void ReloadSlotCache(Context& c, u32 n, u32 pack, u32 w) {
 
 // The pair mirror of slots 10 and 11 into the partner slot; sites from n on.
 void PairMirror(Context& c, u32 n, u32 w) {
-  if (RS8(game::kPairFlag) != 0 || R8(game::kSlot10Enable) != 1 || (w != 10 && w != 11)) return;
+  if (RS8(game::kCurrentPairFlag) != 0 || R8(game::kSlot10Enable) != 1 || (w != 10 && w != 11)) return;
   if (R32(Panel() + kModelCopyB) == 0 || R32(Panel() + kRecordCopyB) == 0) return;
   const u32 q = w == 10 ? 11 : 10, e = q == 11 ? 3 : 2;
   Release(c, n, R32(PairA(q)));
@@ -382,7 +382,7 @@ void F_001CC7A8(lifted::Context& c) {
           }
         }
       }
-      if (RS8(game::kPairFlag) != 0) {
+      if (RS8(game::kCurrentPairFlag) != 0) {
         // Twin record B.
         const i32 j = Search(c, At(21), pack, last < 0 ? 0 : last + 1, 2);
         if (j >= 0) {
@@ -422,7 +422,7 @@ void F_001CC7A8(lifted::Context& c) {
     if (Occupied(w)) {
       ReleaseIfSet(c, 49, Panel() + kModelCopyA);
       const i32 i = SearchLoad(c, 50, pack, 0, 0, BlockSize(w), Panel() + kModelCopyA);
-      if (i >= 0 && ((w >= 5 && w <= 9) || RS8(game::kPairFlag) != 0)) {
+      if (i >= 0 && ((w >= 5 && w <= 9) || RS8(game::kCurrentPairFlag) != 0)) {
         const i32 j = Search(c, At(53), pack, i + 1, 0);
         if (j >= 0) {
           ReleaseIfSet(c, 54, Panel() + kModelCopyB);
@@ -922,7 +922,7 @@ namespace {
 // (less `shift`); sites n (print), n + 1 (width), n + 2 (draw); `colour` runs before the draw.
 template <typename Colour>
 void TotalsRow(Context& c, u32 n, u32 total, u32 edge, u32 shift, Colour colour) {
-  CallArgs(c, game::kTotalsDraw + 8 * n, game::kPrint, {game::kTotalsText, game::kTotalsFormat, total});
+  CallArgs(c, game::kTotalsDraw + 8 * n, game::kSprintf, {game::kTotalsText, game::kTotalsFormat, total});
   W32(R32(game::kTotalsWord) + kTextPtr, game::kTotalsText);
   CallArgs(c, game::kTotalsDraw + 8 * (n + 1), game::kTextWidth, {game::kTotalsText});
   const u32 w = FloatFromInt(Lo(c, kV0));
@@ -1477,8 +1477,8 @@ void F_001CDF18(lifted::Context& c) {
   if (word(2) != -1 && word(9) != -1 && (R8(game::kMountFlags) & 1) != 0) tree(entry + 120, 0x8150, 0x29D0, 9, 1, k_is(9));
   if (word(2) != -1 && word(12) != -1 && R8(game::kModeByte) == 0) tree(entry + 128, 0x8240, 0x3510, 12, 0, k_is(12));
   if (word(2) != -1 && word(13) != -1 && (R8(game::kMountFlags) & 2) != 0) tree(entry + 136, 0x8290, 0x38D0, 13, 0, k_is(13));
-  if (word(10) != -1) tree(entry + 144, 0x81A0, 0x2D90, 10, 0, RS8(game::kPairFlag) != 0 ? 1 : k_is(10));
-  if (word(11) != -1) tree(entry + 152, 0x81F0, 0x3150, 11, 0, RS8(game::kPairFlag) != 0 ? 1 : k_is(11));
+  if (word(10) != -1) tree(entry + 144, 0x81A0, 0x2D90, 10, 0, RS8(game::kCurrentPairFlag) != 0 ? 1 : k_is(10));
+  if (word(11) != -1) tree(entry + 152, 0x81F0, 0x3150, 11, 0, RS8(game::kCurrentPairFlag) != 0 ? 1 : k_is(11));
 
   const i32 k = RS32(game::kTreeSlot);
   if (static_cast<u32>(k - 5) <= 3 &&

@@ -357,7 +357,7 @@ void DrawNumberSide(Context& c, u32 sp, u32 alpha_at, u32 edge_at, bool shown_co
     s = R32(game::kNumberPanel);
     const u32 column = shown_column ? R32(s + kShownColumn) : R32(game::kColumnWord);
     const u32 v = R32(game::kColourTableA + 64 * R32(s + kNumberBlock) + 12 * column + 4 * i);
-    CallArgs(c, sites, game::kPrint, {sp, game::kNumberFormat, v});
+    CallArgs(c, sites, game::kSprintf, {sp, game::kNumberFormat, v});
     W32(R32(game::kNumberPanel) + kTextAddress, sp);
     CallArgs(c, sites + 16, game::kTextWidth, {sp});
     const u32 w = Lo(c, kV0);

@@ -1125,7 +1125,7 @@ void F_001DB8D0(lifted::Context& c) {
 
   CallFrom(c, 0x001DB958 - 8, game::kScreenSlot);
   const u32 s = Lo(c, kV0);
-  W32(game::kPassA + 4 * s, game::kUpdate1DC098);
+  W32(game::kPassA + 4 * s, game::kMachineScreen0Update);
   W32(game::kPassB + 4 * s, game::kUpdateEnd);
 
   CallArgs(c, 0x001DB99C - 8, game::kAllocate, {kStateSize, 0});
@@ -1192,7 +1192,7 @@ constexpr u32 kReloadRa = 0x001DCF48, kEpilogue = 0x001DCF4C;
 
 bool UpdateNamed(u32 a) {
   switch (a) {
-    case game::kUpdate1DC098:
+    case game::kMachineScreen0Update:
     case kPathSelect:
     case kFirstLoad:
     case kReload:
@@ -1777,7 +1777,7 @@ Next FrameCounter(Context& c) {
 // The step of the stretch that starts at pc.
 Next RunStretch(Context& c, u32 pc) {
   switch (pc) {
-    case game::kUpdate1DC098: return Prologue(c);
+    case game::kMachineScreen0Update: return Prologue(c);
     case kPathSelect: return PathSelect(c);
     case kFirstLoad: return FirstLoad(c);
     case kReload: return Reload(c);
@@ -1850,7 +1850,7 @@ Next RunStretch(Context& c, u32 pc) {
 // result.
 void F_001DC098(lifted::Context& c) {
   StretchEntry entry;
-  u32 pc = game::kUpdate1DC098;
+  u32 pc = game::kMachineScreen0Update;
   for (;;) {
     entry.Charge(c, pc, NextNamed(pc, game::kUpdateEnd, UpdateNamed));
     const Next next = RunStretch(c, pc);
@@ -1860,7 +1860,7 @@ void F_001DC098(lifted::Context& c) {
       continue;
     }
     u32 at = 0;
-    if (!entry.Jump(next.at, game::kUpdate1DC098, game::kUpdateEnd, UpdateNamed, at)) {
+    if (!entry.Jump(next.at, game::kMachineScreen0Update, game::kUpdateEnd, UpdateNamed, at)) {
       c.gpr[kRa] = R64(Sp(c) + kSaveRa);
       RestoreFrame(c);
       lifted::TailCall(c, next.at);

@@ -639,9 +639,9 @@ void F_001DE948(lifted::Context& c) {
   const i32 slot = V0(c);
   if (slot < 0) lifted::UnknownCase(kEntry, static_cast<u32>(slot));
   const u32 s = static_cast<u32>(slot);
-  W32(game::kUpdateWords + 4 * s, game::kUpdate1DEC50);
+  W32(game::kUpdateWords + 4 * s, game::kMenuMachineModelUpdate);
   W32(game::kDrawWords + 4 * s, game::kFirstDraw);
-  W32(game::kCloseWords + 4 * s, game::kClose1DFFC8);
+  W32(game::kCloseWords + 4 * s, game::kMenuMachineModelClose);
   W32(Work() + kSlotCopy, s);
   CallArgs(c, kEntry + 24, game::kAllocate, {kRecordBytes, 0});
   W32(game::kModelWord, Lo(c, kV0));
@@ -1006,10 +1006,10 @@ void F_001DFCB0(lifted::Context& c) {
 
 // The model's close routine: a0 = the slot (not used); removes the model once it has faded out.
 void F_001DFFC8(lifted::Context& c) {
-  const u32 m = Model(game::kClose1DFFC8);
+  const u32 m = Model(game::kMenuMachineModelClose);
   Frame frame(c, 16);
   if (RS8(m + kFadedOut) == 0) return;
-  Remove(c, game::kClose1DFFC8 + 8, m);
+  Remove(c, game::kMenuMachineModelClose + 8, m);
 }
 
 // Hides the model: v0 = 1, v1 = the record.

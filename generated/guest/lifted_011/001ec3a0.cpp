@@ -708,17 +708,17 @@ void F_001EDC90(lifted::Context& c) {
 void F_001EDDE0(lifted::Context& c) {
   const u32 name = Lo(c, kA0), destination = Lo(c, kA1), wanted = Lo(c, kT0);
   Frame frame(c, 16);
-  CallArgs(c, game::kNamedRead + 8, game::kPrint, {kPathBuffer, kPathFormat, name});
+  CallArgs(c, game::kNamedRead + 8, game::kSprintf, {kPathBuffer, kPathFormat, name});
   CallArgs(c, game::kNamedRead + 16, game::kFlushCache, {0});
   CallArgs(c, game::kNamedRead + 24, game::kFileOpen, {kPathBuffer, 1});
   const u32 fd = Lo(c, kV0);
-  CallArgs(c, game::kNamedRead + 32, game::kSeek, {fd, 0, 2});
+  CallArgs(c, game::kNamedRead + 32, game::kFileSeek, {fd, 0, 2});
   const u32 size = Lo(c, kV0);
   const u32 count = wanted == 0 ? size : wanted;
-  CallArgs(c, game::kNamedRead + 40, game::kSeek, {fd, 0, 0});
-  CallArgs(c, game::kNamedRead + 48, game::kRead, {fd, destination, count});
+  CallArgs(c, game::kNamedRead + 40, game::kFileSeek, {fd, 0, 0});
+  CallArgs(c, game::kNamedRead + 48, game::kFileServerRead, {fd, destination, count});
   const u32 result = Lo(c, kV0);
-  CallArgs(c, game::kNamedRead + 56, game::kClose, {fd});
+  CallArgs(c, game::kNamedRead + 56, game::kFileClose, {fd});
   CallArgs(c, game::kNamedRead + 64, game::kFlushCache, {0});
   Set(c, kV0, result);
 }
@@ -898,7 +898,7 @@ void F_001EEF98(lifted::Context& c) {
   };
   for (;;) {
     lifted::LoopHead(c, game::kHandshake);
-    if (static_cast<i32>(value(game::kHandshake + 24, game::kUpdate)) < 0) return Set(c, kV0, 1);
+    if (static_cast<i32>(value(game::kHandshake + 24, game::kModuleUpdate)) < 0) return Set(c, kV0, 1);
     if (static_cast<i32>(value(game::kHandshake + 32, game::kLinkFill)) < 1) {
       if (value(game::kHandshake + 40, game::kLinkCount) == 0) W32(game::kRole, 1);
       if (static_cast<i32>(value(game::kHandshake + 48, game::kLinkCount)) >= static_cast<i32>(n)) break;
@@ -912,7 +912,7 @@ void F_001EEF98(lifted::Context& c) {
   CallArgs(c, game::kHandshake + 88, game::kLinkQueue, {game::kRole, 4});
   for (;;) {
     lifted::LoopHead(c, game::kHandshake);
-    if (static_cast<i32>(value(game::kHandshake + 96, game::kUpdate)) < 0) return Set(c, kV0, 1);
+    if (static_cast<i32>(value(game::kHandshake + 96, game::kModuleUpdate)) < 0) return Set(c, kV0, 1);
     if (value(game::kHandshake + 104, game::kLinkCount) >= 4 && static_cast<i32>(value(game::kHandshake + 112, game::kLinkFill)) < 1) {
       CallArgs(c, game::kHandshake + 120, game::kTake, {peer, 4});
       const i32 own = RS32(game::kRole), other = RS32(peer);
@@ -1020,7 +1020,7 @@ void F_001EF180(lifted::Context& c) {
   CallArgs(c, game::kExitFlow + 24, game::kSetText, {1});
   for (;;) {
     lifted::LoopHead(c, game::kExitFlow);
-    CallArgs(c, game::kExitFlow + 32, game::kReady, {0});
+    CallArgs(c, game::kExitFlow + 32, game::kWaitModulesReady, {0});
     const i32 r = V0(c);
     if (r == 1) break;
     if (r < 0) {
@@ -1039,7 +1039,7 @@ void F_001EF180(lifted::Context& c) {
     return abort();
   }
   CallArgs(c, game::kExitFlow + 112, game::kSetText, {1});
-  CallFrom(c, game::kExitFlow + 120, game::kUpdate);
+  CallFrom(c, game::kExitFlow + 120, game::kModuleUpdate);
   CallArgs(c, game::kExitFlow + 128, game::kExchangeStart, {own, received, 23440});
   for (;;) {
     lifted::LoopHead(c, game::kExitFlow);

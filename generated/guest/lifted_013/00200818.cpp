@@ -453,7 +453,7 @@ void F_00200C98(lifted::Context& c) {
 
   CallFrom(c, site(2), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  PutScreenRoutines(slot, game::kUpdate201FA0, game::kFreeEntry);
+  PutScreenRoutines(slot, game::kEntryScreenUpdate, game::kFreeEntry);
 
   CallArgs(c, site(3), game::kAllocate, {0xE00, 0});
   W32(kEntryState, Lo(c, kV0));
@@ -679,13 +679,13 @@ constexpr u32 kStepRowA = 0x00202084, kStepRowB = 0x00202144, kStepRight1 = 0x00
 constexpr u32 kStepRight3 = 0x002021EC, kSecondHalf = 0x0020254C;
 
 bool UpdateNamed(u32 a) {
-  return a == game::kUpdate201FA0 || a == kStepCorner || a == kStepPanel || a == kStepSelector || a == kStepRowA ||
+  return a == game::kEntryScreenUpdate || a == kStepCorner || a == kStepPanel || a == kStepSelector || a == kStepRowA ||
          a == kStepRowB || a == kStepRight1 || a == kStepRight2 || a == kStepRight3 || a == game::kAfterSteps ||
          a == kSecondHalf;
 }
 
 // The site of the update's n-th call.
-constexpr u32 At(u32 n) { return game::kUpdate201FA0 + 8 * n; }
+constexpr u32 At(u32 n) { return game::kEntryScreenUpdate + 8 * n; }
 
 constexpr u32 kIndicatorLeft = 415, kIndicatorRight = 416;
 
@@ -762,16 +762,16 @@ enum class BuildEnd { kDone, kAgain, kSecondHalf, kJump };
 
 BuildEnd BuildUp(Context& c, StretchEntry& entry, u32& jump) {
   for (u32 s = 0; s < 10; ++s) {
-    if (s != 0) lifted::LoopHead(c, game::kUpdate201FA0);
+    if (s != 0) lifted::LoopHead(c, game::kEntryScreenUpdate);
     if (RS32(Entry() + 0xDE4) != static_cast<i32>(3 * s + 5)) continue;
     Call1(c, 1, game::kWindow, Entry() + 0x50 * s);
     const u32 target = R32(game::kStepTable + 4 * s);
     u32 at = 0;
-    if (!entry.Jump(target, game::kUpdate201FA0, game::kFreeEntry, UpdateNamed, at)) {
+    if (!entry.Jump(target, game::kEntryScreenUpdate, game::kFreeEntry, UpdateNamed, at)) {
       jump = target;
       return BuildEnd::kJump;
     }
-    if (at == game::kUpdate201FA0) return BuildEnd::kAgain;
+    if (at == game::kEntryScreenUpdate) return BuildEnd::kAgain;
     if (at == kSecondHalf) return BuildEnd::kSecondHalf;
     if (at != game::kAfterSteps) {
       entry.Charge(c, at, NextNamed(at, game::kFreeEntry, UpdateNamed));
@@ -1009,7 +1009,7 @@ void F_00201FA0(lifted::Context& c) {
   StretchEntry entry;
   u32 jump = 0;
   for (;;) {
-    entry.Charge(c, game::kUpdate201FA0, kStepCorner);
+    entry.Charge(c, game::kEntryScreenUpdate, kStepCorner);
     const BuildEnd end = BuildUp(c, entry, jump);
     if (end == BuildEnd::kAgain) continue;
     if (end == BuildEnd::kJump) {

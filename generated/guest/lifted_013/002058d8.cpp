@@ -398,7 +398,7 @@ void F_002058D8(lifted::Context& c) {
 
   CallFrom(c, site(1), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(game::kPassA + 4 * slot, game::kUpdate206D00);
+  W32(game::kPassA + 4 * slot, game::kSecondEntryScreenUpdate);
   W32(game::kPassB + 4 * slot, game::kRelease207AE0);
   CallArgs(c, site(2), game::kAllocate, {3824, 0});
   W32(game::kStateWord4415A0, Lo(c, kV0));
@@ -461,7 +461,7 @@ namespace {
 constexpr u32 kGroupTable = 0x00435AA0;
 constexpr u32 kLoadRow = 0x002076D4, kTail = 0x002076D8;
 
-u32 USite(u32 n) { return game::kUpdate206D00 + 8 * n; }
+u32 USite(u32 n) { return game::kSecondEntryScreenUpdate + 8 * n; }
 
 // The update's known addresses: they cut it into stretches.
 bool UpdateNamed(u32 t) {
@@ -587,7 +587,7 @@ bool Opening(Context& c, Frame& frame, u32& unknown) {
       Create(c, 1, game::kWindow, 80 * i);
       Arrive(c, 0x00206D78);
       const u32 t = R32(kGroupTable + 4 * i);
-      if (lifted::EntryIndex(t, game::kUpdate206D00) >= (game::kRelease207AE0 - game::kUpdate206D00) / 4) {
+      if (lifted::EntryIndex(t, game::kSecondEntryScreenUpdate) >= (game::kRelease207AE0 - game::kSecondEntryScreenUpdate) / 4) {
         RestoreSaved(c, frame.Sp());
         frame.Leave();
         lifted::TailCall(c, t);
@@ -900,7 +900,7 @@ void F_00206D00(lifted::Context& c) {
   W64(sp + 80, c.gpr[kRa]);
   W32(sp + 96, c.fpr[20]);
   W32(sp + 104, c.fpr[21]);
-  Arrive(c, game::kUpdate206D00);
+  Arrive(c, game::kSecondEntryScreenUpdate);
   Set(c, kS4, 0x00400000);
   Set(c, kS3, 0x00400000);
   Set(c, kS2, 0x00420000);
@@ -908,7 +908,7 @@ void F_00206D00(lifted::Context& c) {
   Set(c, kS0, 0);
   u32 unknown = 0;
   if (!Opening(c, frame, unknown)) {
-    if (unknown != 0) lifted::UnknownEntry(game::kUpdate206D00, unknown);
+    if (unknown != 0) lifted::UnknownEntry(game::kSecondEntryScreenUpdate, unknown);
     return;
   }
   Arrive(c, 0x00207018);

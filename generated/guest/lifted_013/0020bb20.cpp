@@ -74,14 +74,14 @@ void F_0020BB20(lifted::Context& c) {
 // a0 = 0, then on into the initialisation (its results are the caller's).
 void F_0020BBB8(lifted::Context& c) {
   Set(c, kA0, 0);
-  lifted::TailCall(c, game::kInit20BBC0);
+  lifted::TailCall(c, game::kHubSubScreenInit);
 }
 
 // Removes an earlier sub-screen, takes a screen slot for the two pass routines, allocates and
 // fills the HubSubScreenState and turns auto-repeat on for the six buttons; v0 = 1.
 void F_0020BBC0(lifted::Context& c) {
   Frame frame(c, 64);
-  CallSites sites(game::kInit20BBC0 + 8);
+  CallSites sites(game::kHubSubScreenInit + 8);
 
   // 1. An earlier sub-screen.
   if (R32(game::kSubScreenWord) != 0) {
@@ -96,14 +96,14 @@ void F_0020BBC0(lifted::Context& c) {
   // 2. The screen slot and its routines.
   CallFrom(c, sites.Next(), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  if (V0(c) < 0) lifted::UnknownCase(game::kInit20BBC0, slot);
+  if (V0(c) < 0) lifted::UnknownCase(game::kHubSubScreenInit, slot);
   W32(game::kPassA + 4 * slot, game::kPassA20C070);
   W32(game::kPassB + 4 * slot, game::kPassB20C1F8);
 
   // 3. The record.
   CallArgs(c, sites.Next(), game::kAllocate, {kSubSize, 0});
   const u32 s = Lo(c, kV0);
-  if (s == 0) lifted::UnknownCase(game::kInit20BBC0, kSubSize);
+  if (s == 0) lifted::UnknownCase(game::kHubSubScreenInit, kSubSize);
   W32(game::kSubScreenWord, s);
 
   // 4. - 6. Its fields and the menu words.
@@ -143,7 +143,7 @@ void F_0020BF08(lifted::Context& c) {
     CallSites sites(game::kEntryLoop + 8);
     CallFrom(c, sites.Next(), game::kPadRead);
     CallFrom(c, sites.Next(), game::kCamera);
-    CallFrom(c, sites.Next(), game::kDriver245040);
+    CallFrom(c, sites.Next(), game::kHubSubScreenDriver);
     if (R32(game::kSubScreenWord) == 0) break;
     for (u32 pass : {game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass, game::kClosePass, game::kScreenPassB}) {
       CallFrom(c, sites.Next(), pass);

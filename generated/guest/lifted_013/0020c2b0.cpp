@@ -756,7 +756,7 @@ void PrintAt(Context& c, u32 ret, u32 buffer, u32 format, u32 value) {
   Set(c, kA0, buffer);
   Set(c, kA1, format);
   Set(c, kA2, value);
-  CallFrom(c, ret - 8, game::kPrint);
+  CallFrom(c, ret - 8, game::kSprintf);
 }
 u32 Print(Context& c, u32 ret, u32 buffer, u32 value) {
   PrintAt(c, ret, buffer, game::kRowNumberFormat, value);

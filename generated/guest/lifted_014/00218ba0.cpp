@@ -107,7 +107,7 @@ void PartArgs(Context& c) {
 // One value row: box k, its y, the sites of its print and measure calls (return addresses).
 void PrintRow(Context& c, u32 k, u32 y, u32 value, u32 print_ra, u32 measure_ra) {
   const u32 text_offset = kRowTexts + 16 * (k - 19);
-  CallArgs(c, print_ra - 8, game::kPrint, {State() + text_offset, kRowFormat, value});
+  CallArgs(c, print_ra - 8, game::kSprintf, {State() + text_offset, kRowFormat, value});
   if (k == 19) {
     c.fpr[20] = kF210;
     c.fpr[21] = kF10;

@@ -210,7 +210,7 @@ void F_0021E4F8(lifted::Context& c) {
 
   CallFrom(c, game::kScreen5SetUp + 8, game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(game::kPassA + 4 * slot, game::kUpdate21EA70);
+  W32(game::kPassA + 4 * slot, game::kListScreen5Update);
   W32(game::kPassB + 4 * slot, game::kPassBRoutine21EE98);
   CallArgs(c, game::kScreen5SetUp + 16, game::kAllocate, {kStateSize, 0});
   W32(game::kStateWord440D60, Lo(c, kV0));

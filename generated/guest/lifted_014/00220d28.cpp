@@ -419,7 +419,7 @@ void F_00220D80(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kScreenSlot, {});
   const i32 s = V0(c);
   if (s < 0) lifted::UnknownCase(game::kScreen6SetUp, Lo(c, kV0));
-  W32(game::kPassA + 4 * static_cast<u32>(s), game::kUpdate2227B8);
+  W32(game::kPassA + 4 * static_cast<u32>(s), game::kListScreen6Update);
   W32(game::kPassB + 4 * static_cast<u32>(s), game::kExitPass);
 
   // 3. The work area.
@@ -786,7 +786,7 @@ enum UpdateSite : u32 {
   kAtTask,
 };
 
-u32 At(UpdateSite s) { return game::kUpdate2227B8 + 8 * static_cast<u32>(s); }
+u32 At(UpdateSite s) { return game::kListScreen6Update + 8 * static_cast<u32>(s); }
 
 // The work area, read again from 0x440d70.
 u32 Work() { return R32(game::kScreen6); }
@@ -882,7 +882,7 @@ void BuildStep(Context& c, i32 s) {
 // Every build step whose turn has come by the frame counter (one at most).
 void Build(Context& c) {
   for (i32 s = 0; s < Visible() + 2; ++s) {
-    lifted::LoopHead(c, game::kUpdate2227B8);
+    lifted::LoopHead(c, game::kListScreen6Update);
     if (RS32(Work() + kFrames) == 3 * s + 5) BuildStep(c, s);
   }
 }
@@ -935,7 +935,7 @@ void Confirm(Context& c) {
 // Visible rows j = t+1 .. t+V: their window flag and box display byte, set or cleared.
 void RowFlags(Context& c, UpdateSite window_at, u32 window, UpdateSite box_at, u32 box) {
   for (i32 j = RS8(Work() + kFirstRow) + 1; j <= RS8(Work() + kFirstRow) + Visible(); ++j) {
-    lifted::LoopHead(c, game::kUpdate2227B8);
+    lifted::LoopHead(c, game::kListScreen6Update);
     Call1(c, window_at, window, static_cast<u32>(j + 15));
     Call1(c, box_at, box, static_cast<u32>(j + 84));
   }
@@ -945,7 +945,7 @@ void RowFlags(Context& c, UpdateSite window_at, u32 window, UpdateSite box_at, u
 void MarkPair(Context& c, u32 first, UpdateSite used_at, UpdateSite a_at, u32 a, UpdateSite used2_at,
               UpdateSite b_at, u32 b) {
   for (u32 j = first; j < first + 2; ++j) {
-    lifted::LoopHead(c, game::kUpdate2227B8);
+    lifted::LoopHead(c, game::kListScreen6Update);
     Call1(c, used_at, game::kSlotUsed, 155 + j);
     if (Lo(c, kV0) != 0) Call1(c, a_at, a, 155 + j);
     Call1(c, used2_at, game::kSlotUsed, 157 + j);
@@ -961,7 +961,7 @@ void Toggle(Context& c) {
   W8(Work() + kView, R8(Work() + kView) & 1);
   if (R8(Work() + kView) != 0) {
     for (u32 i = 0; i < 20; ++i) {
-      lifted::LoopHead(c, game::kUpdate2227B8);
+      lifted::LoopHead(c, game::kListScreen6Update);
       Call1(c, kAtExtraWindow, game::kWindow, Work() + 560 + 80 * (static_cast<u32>(Items()) + i));
     }
     Call1(c, kAtParamPanel, game::kParamPanel, 175);
@@ -1042,7 +1042,7 @@ void Step(Context& c, const CursorStep& d) {
   i32 candidate = start;
   bool found = false;
   for (u32 n = 0; n < 64; ++n) {
-    lifted::LoopHead(c, game::kUpdate2227B8);
+    lifted::LoopHead(c, game::kListScreen6Update);
     candidate += d.direction;
     if (candidate < 0) candidate = 63;
     if (candidate > 63) candidate = 0;
@@ -1051,7 +1051,7 @@ void Step(Context& c, const CursorStep& d) {
       break;
     }
   }
-  if (!found) lifted::UnknownCase(game::kUpdate2227B8, static_cast<u32>(start));
+  if (!found) lifted::UnknownCase(game::kListScreen6Update, static_cast<u32>(start));
   W32(game::kCursorEntry, static_cast<u32>(candidate));
   // 2., 3.
   CallArgs(c, At(d.sound), game::kSound, {1001, 127});
@@ -1213,14 +1213,14 @@ void Tail(Context& c) {
   // 2. Row steps, two passes.
   if (R8(game::kSlide) != 0) {
     for (u32 pass = 0; pass < 2; ++pass) {
-      lifted::LoopHead(c, game::kUpdate2227B8);
+      lifted::LoopHead(c, game::kListScreen6Update);
       const u32 b = R8(game::kSlide);
       if (b == 1 || b == 2) {
         const i32 from = b == 1 ? 2 : 1, to = b == 1 ? 13 : 12;
         const UpdateSite window_at = b == 1 ? kAtDownStepWindow : kAtUpStepWindow;
         const UpdateSite box_at = b == 1 ? kAtDownStepBox : kAtUpStepBox;
         for (i32 j = RS8(Work() + kFirstRow) + from; j < RS8(Work() + kFirstRow) + to; ++j) {
-          lifted::LoopHead(c, game::kUpdate2227B8);
+          lifted::LoopHead(c, game::kListScreen6Update);
           CallArgs(c, At(window_at), game::kWindowMove, {static_cast<u32>(15 + j), b == 1 ? 2u : 1u});
           CallArgs(c, At(box_at), game::kBoxMove, {static_cast<u32>(84 + j), b == 1 ? 2u : 1u});
         }

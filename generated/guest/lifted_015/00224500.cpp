@@ -263,7 +263,7 @@ void BalanceLayer(Context& c, u32 site, u32 alpha, u32 edge) {
   W32(rec + 28, alpha);
   W32(rec + 24, k210F);
   W32(rec + 20, k210F);
-  CallArgs(c, site, game::kPrint, {kBalanceText, kFormat, R32(game::kProgress)});
+  CallArgs(c, site, game::kSprintf, {kBalanceText, kFormat, R32(game::kProgress)});
   rec = R32(game::kBalancePanel);
   W32(rec + 44, kBalanceText);
   CallArgs(c, site + 8, game::kTextWidth, {kBalanceText});
@@ -414,7 +414,7 @@ constexpr u32 kPriceText = 0x01D245E0;
 void PriceLayer(Context& c, u32 site, u32 v, u32 table) {
   u32 rec = R32(kPricePanel.pointer());
   const u32 part = R32(table + 4 * static_cast<u32>(RS16(rec + 112)));
-  CallArgs(c, site, game::kPrint, {kPriceText, kFormat, R32(part + 36)});
+  CallArgs(c, site, game::kSprintf, {kPriceText, kFormat, R32(part + 36)});
   rec = R32(kPricePanel.pointer());
   W32(rec + 44, kPriceText);
   CallArgs(c, site + 8, game::kTextWidth, {kPriceText});

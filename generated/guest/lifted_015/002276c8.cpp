@@ -434,7 +434,7 @@ void F_00228358(lifted::Context& c) {
   }
   W8(b + 0, 0);
   W32(b + kRoutine, game::kGaugeStep);
-  CallArgs(c, game::kMakeGauge + 16, game::kCopy, {b + kGLeft, rect});
+  CallArgs(c, game::kMakeGauge + 16, game::kCopyQuadword, {b + kGLeft, rect});
   W32(b + kGMax, max);
   W32(b + kGValue, value);
   W32(b + kGLevel, 0);
@@ -1188,7 +1188,7 @@ void F_00229A88(lifted::Context& c) {
   const u32 p = Lo(c, kA0);
   const u32 f = R32(p + kCpFrame), h = R32(p + kCpHeader), t = R32(p + kCpTitle);
   Frame frame(c, 16);
-  CallArgs(c, 0x00229A88 + 8, game::kCopy, {h + kBoxRect, f + kBoxRect});
+  CallArgs(c, 0x00229A88 + 8, game::kCopyQuadword, {h + kBoxRect, f + kBoxRect});
   const u32 top = FloatSub(R32(h + 36), kF16);
   W32(h + 96, R32(f + 96));
   W32(h + 36, top);

@@ -816,7 +816,7 @@ void F_0023F8E8(lifted::Context& c) {
   W8(field + kKind, 0);
   W32(field + kStep, game::kFieldStep);
   W32(field + kFieldCount, count);
-  CallArgs(c, game::kOptionMake + 16, game::kCopy, {rect, variant == 0 ? work : work + 16});
+  CallArgs(c, game::kOptionMake + 16, game::kCopyQuadword, {rect, variant == 0 ? work : work + 16});
   CallArgs(c, game::kOptionMake + 24, game::kBoxCell, {0, 0, 5, rect, 0x26377, 1000000, 0});
   const u32 box = Lo(c, kV0);
   W32(field + kFieldBox, box);
@@ -1552,7 +1552,7 @@ constexpr u32 kTwentyEightF = 0x41E00000;
 void F_0023BC40(lifted::Context& c) {
   const u32 opener = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, game::kOpen23BC40 + 8, game::kTakeCell, {0});
+  CallArgs(c, game::kOpenPicturePicker + 8, game::kTakeCell, {0});
   const u32 cell = Lo(c, kV0);
   if (cell == 0) {
     Set(c, kV0, 0);
@@ -1582,12 +1582,12 @@ void F_0023BC40(lifted::Context& c) {
   W32(cell + kPickCursorCell, 0);
   for (u32 i = 0; i < 12; ++i) W32(cell + kPickSlots + 4 * i, 0);
   W32(cell + kPickPrompt, 0);
-  CallArgs(c, game::kOpen23BC40 + 16, game::kItemSlots,
+  CallArgs(c, game::kOpenPicturePicker + 16, game::kItemSlots,
            {R32(cell + kPickItem), 0xFFFFFFFFu, 0, 3, 0xFFFFFFFFu, 0xFFFFFFFFu});
   const u32 work = R32(game::kLoadBufferWord);
   W32(cell + kPickWork, work);
   W32(cell + kPickFile, work + (work & 0x7F));
-  CallArgs(c, game::kOpen23BC40 + 24, game::kReadFile, {kPictureFile, R32(cell + kPickFile), 0, 0});
+  CallArgs(c, game::kOpenPicturePicker + 24, game::kReadFile, {kPictureFile, R32(cell + kPickFile), 0, 0});
   Set(c, kV0, cell);
 }
 

@@ -1376,7 +1376,7 @@ void F_0024DFA0(lifted::Context& c) {
   W32(e + 104, 119);
   W32(e + 108, 128);
   W32(e + 92, 128);
-  CallArgs(c, 0x0024DFA0 + 8, game::kPrint, {e + 48, kTextFormat, text});
+  CallArgs(c, 0x0024DFA0 + 8, game::kSprintf, {e + 48, kTextFormat, text});
   W8(e + 32, 0);
 }
 

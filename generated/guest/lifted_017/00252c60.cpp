@@ -929,7 +929,7 @@ void F_00253F88(lifted::Context& c) {
   CallArgs(c, 0x00254468, game::kElementInit, {st + kSelectedElement, 5, 125, 150, 0, 0, 0, 0});
   // The message text and its box.
   CallArgs(c, 0x0025448C, game::kDigits, {R16(game::kPrizeMoney) * 100, sp + 16});
-  CallArgs(c, 0x002544A8, game::kPrint, {sp + 80, kMessageFormat, sp + 16, kMessageTail});
+  CallArgs(c, 0x002544A8, game::kSprintf, {sp + 80, kMessageFormat, sp + 16, kMessageTail});
   CallArgs(c, 0x002544B8, game::kMeasure, {sp + 80, sp + 144, sp + 148});
   const u32 width = FloatAdd(R32(sp + 144), kF48), height = FloatAdd(R32(sp + 148), kF48);
   const u32 x = FloatSub(kF320, FloatMul(kF0_5, width));

@@ -753,7 +753,7 @@ void F_0025CC88(lifted::Context& c) {
   Frame frame(c, 192);
   const u32 sp = frame.Sp();
   const u32 text = sp + 16, width_at = sp + 144, height_at = sp + 148;
-  CallArgs(c, game::kMessageBox + 8, game::kPrint, {text, game::kBoxFormat, kind == 1 ? kKindOneText : kKindTwoText});
+  CallArgs(c, game::kMessageBox + 8, game::kSprintf, {text, game::kBoxFormat, kind == 1 ? kKindOneText : kKindTwoText});
   CallArgs(c, game::kMessageBox + 16, game::kMeasure, {text, width_at, height_at});
   if (FloatValue(R32(width_at)) < FloatValue(k304)) W32(width_at, k304);
   const u32 w = FloatAdd(R32(width_at), k48);

@@ -261,7 +261,7 @@ void F_00269640(lifted::Context& c) {
   Frame frame(c, 0x130);
   const u32 path = frame.Sp();
   CallSites sites(game::kPlayback + 8);
-  CallArgs(c, sites.Next(), game::kPrint, {path, kPathFormat, name});
+  CallArgs(c, sites.Next(), game::kSprintf, {path, kPathFormat, name});
   CallArgs(c, sites.Next(), game::kSetUp2698F8, {path});
   CallArgs(c, sites.Next(), game::kPlayLoop, {game::kFmvPlayerState, Slot(10), R32(game::kFileDescriptor), R32(game::kSizeWord), skip});
   CallFrom(c, sites.Next(), game::kTeardown);
@@ -304,7 +304,7 @@ void F_002696A8(lifted::Context& c) {
     if (RS32(game::kSkipRequested) != 0 && pictures >= 16) CallArgs(c, request_site, game::kStopRequest, {game::kFmvPlayerState});
     CallArgs(c, put_begin_site, game::kPutBegin, {ring, write_word});
     if (to_read > 0 && Result(c) >= 0x10000) {
-      CallArgs(c, read_site, game::kRead, {fd, R32(write_word), 0x10000});
+      CallArgs(c, read_site, game::kFileServerRead, {fd, R32(write_word), 0x10000});
       const i32 got = Result(c);
       to_read -= got;
       CallArgs(c, put_end_site, game::kPutEnd, {ring, static_cast<u32>(got)});
@@ -431,7 +431,7 @@ void F_00269C10(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kRemoveIntcHandler, {2, R32(kIntcHandlerId)});
   CallArgs(c, sites.Next(), game::kDecoderDelete, {game::kFmvPlayerState});
   CallArgs(c, sites.Next(), game::kAudioFree, {game::kFmvAudioStream});
-  CallArgs(c, sites.Next(), game::kClose, {R32(game::kFileDescriptor)});
+  CallArgs(c, sites.Next(), game::kFileClose, {R32(game::kFileDescriptor)});
 }
 
 // The idle thread's body: yields for ever.
@@ -794,21 +794,21 @@ void F_0026B990(lifted::Context& c) {
     Set(c, kV0, fd);
     return;
   }
-  CallArgs(c, sites.Next(), game::kSeek, {fd, 0, 2});
+  CallArgs(c, sites.Next(), game::kFileSeek, {fd, 0, 2});
   const u32 size = Lo(c, kV0);
   W32(size_word, size);
   const u32 size_fail_site = sites.Next(), size_close_site = sites.Next();
   if (static_cast<i32>(size) < 0) {
     CallArgs(c, size_fail_site, game::kPrintf, {kSizeFailFormat, path, size});
-    CallArgs(c, size_close_site, game::kClose, {fd});
+    CallArgs(c, size_close_site, game::kFileClose, {fd});
     Set(c, kV0, 0xFFFFFFFFu);
     return;
   }
-  CallArgs(c, sites.Next(), game::kSeek, {fd, 0, 0});
+  CallArgs(c, sites.Next(), game::kFileSeek, {fd, 0, 0});
   const u32 rewind_fail_site = sites.Next(), rewind_close_site = sites.Next();
   if (Result(c) < 0) {
     CallArgs(c, rewind_fail_site, game::kPrintf, {kRewindFailFormat, path});
-    CallArgs(c, rewind_close_site, game::kClose, {fd});
+    CallArgs(c, rewind_close_site, game::kFileClose, {fd});
     Set(c, kV0, 0xFFFFFFFFu);
     return;
   }
@@ -2172,7 +2172,7 @@ void F_0026D420(lifted::Context& c) {
 // One editor step on the element at HudEditElement.
 void F_0026D440(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites sites(game::kStep26D440 + 8);
+  CallSites sites(game::kHudEditStep + 8);
   const u32 next_site = sites.Next(), previous_site = sites.Next(), toggle_site = sites.Next();
   const u32 e = R32(game::kHudEditElement);
   auto held = [](u32 bits) { return (R32(game::kPadDown) & bits) != 0; };
@@ -2461,7 +2461,7 @@ void F_0026E288(lifted::Context& c) {
   }
   if (R32(game::kPadDown) == 0xF00 && (R32(game::kPadPrevious) & 0xF00) != 0) {
     const u32 n = R32(game::kNextMode);
-    CallArgs(c, name_site, game::kPrint, {game::kEditName, kSaveNameFormat, n, n});
+    CallArgs(c, name_site, game::kSprintf, {game::kEditName, kSaveNameFormat, n, n});
     CallArgs(c, save_site, game::kTableWriter, {game::kEditName});
   }
 }
@@ -2520,7 +2520,7 @@ void F_0026E8A8(lifted::Context& c) {
             flush_site = sites.Next(), fog_site = sites.Next(), light_site = sites.Next(),
             range_site = sites.Next(), close_site = sites.Next();
   CallArgs(c, create_site, game::kFileOpen, {path, 0x202});
-  CallArgs(c, create_close_site, game::kClose, {Lo(c, kV0)});
+  CallArgs(c, create_close_site, game::kFileClose, {Lo(c, kV0)});
   CallArgs(c, open_site, game::kFileOpen, {path, 2});
   const u32 fd = Lo(c, kV0);
   if (static_cast<i32>(fd) < 0) {
@@ -2531,7 +2531,7 @@ void F_0026E8A8(lifted::Context& c) {
   CallArgs(c, fog_site, game::kFileWrite, {fd, R32(game::kStageData) + kFogEntries, 512});
   CallArgs(c, light_site, game::kFileWrite, {fd, R32(game::kStageData) + kLightSets, 2048});
   CallArgs(c, range_site, game::kFileWrite, {fd, R32(game::kStageData) + kFogRanges, 256});
-  CallArgs(c, close_site, game::kClose, {fd});
+  CallArgs(c, close_site, game::kFileClose, {fd});
   Set(c, kV0, 1);
 }
 
@@ -2548,7 +2548,7 @@ void F_0026E960(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, game::kTextClose26E960 + 8, game::kClose, {R32(stream)});
+  CallArgs(c, game::kTextClose26E960 + 8, game::kFileClose, {R32(stream)});
 }
 
 // a0 = TextStream: v0 = its next byte, sign-extended, or the end mark 0x1a.
@@ -2556,7 +2556,7 @@ void F_0026E988(lifted::Context& c) {
   const u32 stream = Lo(c, kA0);
   if (R32(stream + 0x04) == 0) {
     Frame frame(c, 16);
-    CallArgs(c, game::kTextChar + 8, game::kRead, {R32(stream), R32(stream + 0x14), R32(stream + 0x18)});
+    CallArgs(c, game::kTextChar + 8, game::kFileServerRead, {R32(stream), R32(stream + 0x14), R32(stream + 0x18)});
     const u32 n = Lo(c, kV0);
     W32(stream + 0x04, n);
     W32(stream + 0x10, R32(stream + 0x14));
@@ -2580,7 +2580,7 @@ void F_0026E9F8(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, game::kTextRewind + 8, game::kSeek, {R32(stream), 0, 0});
+  CallArgs(c, game::kTextRewind + 8, game::kFileSeek, {R32(stream), 0, 0});
   W32(stream + 0x0C, 0);
   Set(c, kV0, 1);
 }

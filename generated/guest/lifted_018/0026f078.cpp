@@ -244,12 +244,12 @@ void F_0026F6B0(lifted::Context& c) {
   const u32 destination = Lo(c, kA0), count = Lo(c, kA1), entry = Lo(c, kA2), id = Lo(c, kA3);
   Frame frame(c, 192);
   const u32 name = frame.Sp();
-  CallArgs(c, 0x0026F6B8, game::kPrint, {name, kPartNameFormat, entry, id - 1});
+  CallArgs(c, 0x0026F6B8, game::kSprintf, {name, kPartNameFormat, entry, id - 1});
   CallArgs(c, 0x0026F6C0, game::kFileOpen, {name, 1});
   const u32 fd = Lo(c, kV0);
   if (SLo(c, kV0) < 0) return;
-  CallArgs(c, 0x0026F6C8, game::kRead, {fd, destination, count});
-  CallArgs(c, 0x0026F6D0, game::kClose, {fd});
+  CallArgs(c, 0x0026F6C8, game::kFileServerRead, {fd, destination, count});
+  CallArgs(c, 0x0026F6D0, game::kFileClose, {fd});
 }
 
 // Text loader of a0; v0 = 0.

@@ -1411,7 +1411,7 @@ void F_002732B0(lifted::Context& c) {
   }
   const u32 s4 = sites.Next(), s5 = sites.Next(), s6 = sites.Next();
   if (InputHeld(c, R32(record + kSide), 0x002734FC)) {
-    CallArgs(c, s4, game::kCopy, {direction, body + kMatrix});
+    CallArgs(c, s4, game::kCopyQuadword, {direction, body + kMatrix});
     c.fpr[12] = FloatMul(R32(record + kSide), R32(0x004404AC));
     CallArgs(c, s5, game::kScale, {direction, direction});
     CallArgs(c, s6, game::kAdd, {velocity, velocity, direction});
@@ -1430,7 +1430,7 @@ void F_002732B0(lifted::Context& c) {
     }
   }
   if (walk) {
-    CallArgs(c, sites.Next(), game::kCopy, {before_walk, body + kPosition});
+    CallArgs(c, sites.Next(), game::kCopyQuadword, {before_walk, body + kPosition});
     c.fpr[12] = R32(0x004404B4);
     CallArgs(c, sites.Next(), game::kStageMove, {record, body, velocity});
     if ((Lo(c, kV0) & 3) != 0) W16(record + 362, 0);
@@ -1442,7 +1442,7 @@ void F_002732B0(lifted::Context& c) {
     sites.Next();
     sites.Next();
     sites.Next();
-    CallArgs(c, sites.Next(), game::kCopy, {before_motion, body + kPosition});
+    CallArgs(c, sites.Next(), game::kCopyQuadword, {before_motion, body + kPosition});
     c.fpr[12] = R32(0x004404B8);
     c.fpr[13] = kOne;
     CallArgs(c, sites.Next(), game::kMotionMove, {record, body + kPosition});
@@ -1823,7 +1823,7 @@ void F_00274608(lifted::Context& c) {
   const u32 offset = c.fpr[12];
   Frame frame(c, 64);
   const u32 start = frame.Sp(), found = frame.Sp() + 16;
-  CallArgs(c, 0x00274608 + 8, game::kCopy, {start, point});
+  CallArgs(c, 0x00274608 + 8, game::kCopyQuadword, {start, point});
   W32(start + 4, FloatAdd(R32(start + 4), offset));
   c.fpr[12] = R32(game::kProbeLength);
   c.fpr[13] = R32(body + kRadius);
@@ -1947,7 +1947,7 @@ void F_002746B8(lifted::Context& c) {
       case 0x002746B8: {  // frame step
         run.Begin(0x002746B8, 0x002747A0);
         PutArgs(c, {record + 256, body + kPosition});
-        run.Call(0x002746F4, game::kCopy);
+        run.Call(0x002746F4, game::kCopyQuadword);
         block = R32(body + kBlock);
         turn = 0;
         m0 = mode();
@@ -2018,7 +2018,7 @@ void F_002746B8(lifted::Context& c) {
               run.Call(0x00274A2C, game::kOneShot);
             }
             PutArgs(c, {record, body});
-            run.Call(0x00274A38, game::kLoop);
+            run.Call(0x00274A38, game::kStartLoopSound);
             state_with(0x10);
           } else if (generated::FloatValue(turn) == 0.0f) {
             set_mode(0x28);
@@ -2067,7 +2067,7 @@ void F_002746B8(lifted::Context& c) {
               run.Call(0x00274BA8, game::kOneShot);
             }
             PutArgs(c, {record, body});
-            run.Call(0x00274BB4, game::kLoop);
+            run.Call(0x00274BB4, game::kStartLoopSound);
             boost = 1;
           }
         }

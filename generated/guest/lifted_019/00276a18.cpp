@@ -1179,9 +1179,9 @@ void F_0027A960(lifted::Context& c) {
       fd = V0(c);
       if (fd >= 0) break;
     }
-    CallArgs(c, 0x0027A960 + 16, game::kSeek, {static_cast<u32>(fd), 0, 2});
+    CallArgs(c, 0x0027A960 + 16, game::kFileSeek, {static_cast<u32>(fd), 0, 2});
     const i32 size = V0(c);
-    CallArgs(c, 0x0027A960 + 24, game::kClose, {static_cast<u32>(fd)});
+    CallArgs(c, 0x0027A960 + 24, game::kFileClose, {static_cast<u32>(fd)});
     if (size >= 0) {
       Set(c, kV0, (static_cast<u32>(size) + 63) & ~63u);
       return;
@@ -2486,7 +2486,7 @@ void F_0027BEF8(lifted::Context& c) {
       return ret(0);
     }
     case 11:
-      CallArgs(c, game::kWriteStep + 64, game::kWrite,
+      CallArgs(c, game::kWriteStep + 64, game::kMcWrite,
                {R32(game::kMcFileDescriptor), R32(kMcRequestSource) + R32(game::kMcRawWritten), R32(game::kMcRawChunk)});
       if (started()) {
         phase_to(12);
@@ -3021,7 +3021,7 @@ void F_0027AFB0(lifted::Context& c) {
         phase_to(15);
         phase = 15;
       }
-      if (start(game::kSaveStep + 88, game::kWrite, {R32(game::kMcFileDescriptor), game::kMcTransfer, 32})) to_cleanup();
+      if (start(game::kSaveStep + 88, game::kMcWrite, {R32(game::kMcFileDescriptor), game::kMcTransfer, 32})) to_cleanup();
       return;
     case 16: {
       const int k = complete(game::kSaveStep + 96, true);
@@ -3076,7 +3076,7 @@ void F_0027AFB0(lifted::Context& c) {
       return ret(0);
     }
     case 20:
-      if (start(game::kSaveStep + 136, game::kWrite, {R32(game::kMcFileDescriptor), game::kMcTransfer, R32(game::kMcSaveChunkLength)})) to_cleanup();
+      if (start(game::kSaveStep + 136, game::kMcWrite, {R32(game::kMcFileDescriptor), game::kMcTransfer, R32(game::kMcSaveChunkLength)})) to_cleanup();
       return;
     case 21: {
       const int k = complete(game::kSaveStep + 144, true);

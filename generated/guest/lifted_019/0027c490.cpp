@@ -351,7 +351,7 @@ u32 StepCalledAt(u32 site) {
 // Per-instruction form: the phases are entered through the 103-word table at 0x43aa70.
 namespace {
 
-constexpr u32 kLoadEnd = game::kLoad27CAD0 + 1104;
+constexpr u32 kLoadEnd = game::kCardLoadFile + 1104;
 constexpr u32 kLoadStart = 0x0027CB1C, kLoadCheck = 0x0027CB38, kLoadOpen = 0x0027CBC4, kLoadOpenWait = 0x0027CC10,
               kLoadClear = 0x0027CC98, kLoadRead = 0x0027CCBC, kLoadReadWait = 0x0027CCF4, kLoadBridge = 0x0027CDB4,
               kLoadClose = 0x0027CDC4, kLoadCloseWait = 0x0027CDF8, kLoadError = 0x0027CE60,
@@ -360,7 +360,7 @@ constexpr u32 kLoadPath = game::kMemoryCardRequest + 0x20, kLoadSize = game::kMe
 
 bool LoadNamed(u32 t) {
   switch (t) {
-    case game::kLoad27CAD0: case kLoadStart: case kLoadCheck: case kLoadOpen: case kLoadOpenWait: case kLoadClear:
+    case game::kCardLoadFile: case kLoadStart: case kLoadCheck: case kLoadOpen: case kLoadOpenWait: case kLoadClear:
     case kLoadRead: case kLoadReadWait: case kLoadBridge: case kLoadClose: case kLoadCloseWait: case kLoadError:
     case kLoadErrorClose: case kLoadErrorCloseWait:
       return true;
@@ -392,18 +392,18 @@ void F_0027CAD0(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 slot_word = frame.Sp();
   StretchEntry entry;
-  u32 at = game::kLoad27CAD0;
+  u32 at = game::kCardLoadFile;
   for (;;) {
     entry.Charge(c, at, LoadStretchEnd(at));
     CallSites sites(at + 8);
     i32 answer = 0;
     switch (at) {
-      case game::kLoad27CAD0: {
+      case game::kCardLoadFile: {
         const u32 phase = R32(kPhase);
         // Phases 10 to 99 are never set; they end the call as phases past the table do.
         if (phase >= 103 || (phase >= 10 && phase < 100)) break;
         const u32 target = R32(game::kLoadTable + 4 * phase);
-        if (!entry.Jump(target, game::kLoad27CAD0, kLoadEnd, LoadNamed, at)) {
+        if (!entry.Jump(target, game::kCardLoadFile, kLoadEnd, LoadNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
@@ -1173,7 +1173,7 @@ void F_0027FBD0(lifted::Context& c) {
 // state, or -1 when it is -1, a send failed or a queued packet was rejected.
 void F_0027FC90(lifted::Context& c) {
   const Frame frame(c, 16);
-  CallSites sites(game::kUpdate + 8);
+  CallSites sites(game::kModuleUpdate + 8);
   const u32 flush_site = sites.Next(), read_site = sites.Next(), restart_site = sites.Next(),
             clear_site = sites.Next(), record_site = sites.Next(), bytes_site = sites.Next(),
             send2_site = sites.Next(), failed2_site = sites.Next(), reset2_site = sites.Next(),
@@ -1320,10 +1320,10 @@ void F_0027FC90(lifted::Context& c) {
 void F_00280158(lifted::Context& c) {
   const Frame frame(c, 16);
   const u32 mode = Lo(c, kA0);
-  CallSites sites(game::kReady + 8);
+  CallSites sites(game::kWaitModulesReady + 8);
   const u32 update_site = sites.Next(), vsync_site = sites.Next(), short_update_site = sites.Next();
   for (;;) {
-    CallFrom(c, update_site, game::kUpdate);
+    CallFrom(c, update_site, game::kModuleUpdate);
     if (V0(c) < 0) {
       Set(c, kV0, static_cast<u32>(-1));
       return;
@@ -1341,7 +1341,7 @@ void F_00280158(lifted::Context& c) {
   }
   for (int pass = 0; pass < 10; ++pass) {
     CallArgs(c, vsync_site, game::kVsync, {0});
-    CallFrom(c, short_update_site, game::kUpdate);
+    CallFrom(c, short_update_site, game::kModuleUpdate);
     if (V0(c) < 0) {
       Set(c, kV0, static_cast<u32>(-1));
       return;
@@ -1360,7 +1360,7 @@ void F_00280250(lifted::Context& c) {
   const Frame frame(c, 16);
   i32 n = SLo(c, kA0);
   for (;;) {
-    CallFrom(c, game::kWaitUp + 8, game::kUpdate);
+    CallFrom(c, game::kWaitUp + 8, game::kModuleUpdate);
     if (V0(c) < 0) {
       Set(c, kV0, static_cast<u32>(-1));
       return;
@@ -1408,14 +1408,14 @@ void F_002807D0(lifted::Context& c) {
 // position; v0 = 0 when they differ, else 1 (also when nothing can be compared).
 void F_00280860(lifted::Context& c) {
   const Frame frame(c, 16);
-  CallFrom(c, game::kCheck280860 + 8, 0x002804F0);
+  CallFrom(c, game::kLinkSyncCheck + 8, 0x002804F0);
   const u32 p = Lo(c, kV0);
   const i32 read = RS32(kSyncRead);
   if (read <= 0) {
     Set(c, kV0, 1);
     return;
   }
-  CallArgs(c, game::kCheck280860 + 16, 0x00280500, {static_cast<u32>(read)});
+  CallArgs(c, game::kLinkSyncCheck + 16, 0x00280500, {static_cast<u32>(read)});
   const u32 ring = R32(kSyncRing);
   const u32 row_size = R32(kSyncRowSize);
   const u32 w = R32(kSyncRecordSize);
@@ -1446,7 +1446,7 @@ void F_00280860(lifted::Context& c) {
 // The once-per-frame exchange step; v0 = the status byte (signed), 0 when inactive.
 void F_00280998(lifted::Context& c) {
   const Frame frame(c, 16);
-  CallSites sites(game::kStep280998 + 8);
+  CallSites sites(game::kLinkExchangeStep + 8);
   const u32 request_site = sites.Next(), complete_site = sites.Next(), trim_site = sites.Next(),
             ready_site = sites.Next(), check_site = sites.Next(), row_site = sites.Next(), player_site = sites.Next();
   const u32 active = R8(kSyncActive);
@@ -1886,7 +1886,7 @@ void F_002802F8(lifted::Context& c) {
 void F_00280468(lifted::Context& c) {
   const Frame frame(c, 16);
   if (R32(kSyncSent) != R32(kSyncWritten)) {
-    CallFrom(c, 0x00280468 + 8, game::kUpdate);
+    CallFrom(c, 0x00280468 + 8, game::kModuleUpdate);
     if (V0(c) < 0) return;
   }
   W8(kSyncActive, 0);
@@ -2013,7 +2013,7 @@ void F_00280C00(lifted::Context& c) {
             take_site = sites.Next();
   const u32 wait = Lo(c, kA0);
   for (;;) {
-    CallFrom(c, update_site, game::kUpdate);
+    CallFrom(c, update_site, game::kModuleUpdate);
     if (V0(c) < 0) {
       Set(c, kV0, static_cast<u32>(-1));
       return;
@@ -2044,7 +2044,7 @@ void F_00280C70(lifted::Context& c) {
   const u32 source = Lo(c, kA0), destination = Lo(c, kA1), n = Lo(c, kA2);
   CallArgs(c, append_site, 0x00280CE8, {source, n});
   for (;;) {
-    CallFrom(c, update_site, game::kUpdate);
+    CallFrom(c, update_site, game::kModuleUpdate);
     if (V0(c) < 0) {
       Set(c, kV0, static_cast<u32>(-1));
       return;
@@ -2265,7 +2265,7 @@ constexpr u32 kChunkLength = 0x00441694, kCopySize = 0x00441698;
 
 // Operation 8, the copy of a disc file onto the card; v0 = 0 running, 1 copied, negative failed.
 void F_0027C490(lifted::Context& c) {
-  lifted::LoopHead(c, game::kCopy27C490);
+  lifted::LoopHead(c, game::kCardCopyDiscFile);
   const u32 phase = R32(kPhase);
   if (phase >= 103) {
     Set(c, kV0, 0);
@@ -2300,7 +2300,7 @@ void F_0027C490(lifted::Context& c) {
     r = RS32(frame.Sp() + 64);
     return true;
   };
-  const auto close_source = [&](u32 site) { CallArgs(c, site, game::kClose, {R32(game::kSourceDescriptor)}); };
+  const auto close_source = [&](u32 site) { CallArgs(c, site, game::kFileClose, {R32(game::kSourceDescriptor)}); };
   i32 r = 0;
   switch (phase) {
     case 0:
@@ -2310,12 +2310,12 @@ void F_0027C490(lifted::Context& c) {
       W32(game::kCopiedBytes, 0);
       return next();
     case 1: {
-      CallArgs(c, game::kCopy27C490 + 8, game::kCardCheck,
+      CallArgs(c, game::kCardCopyDiscFile + 8, game::kCardCheck,
                {port, slot, game::kCardType + card, game::kFreeSpace + card, game::kFormatState + card, R32(kCheckState)});
       const u32 v = Lo(c, kV0);
       W32(kCheckState, v);
       if (static_cast<i32>(v) > 0) return ret(0);
-      CallArgs(c, game::kCopy27C490 + 16, game::kVerdict, {v});
+      CallArgs(c, game::kCardCopyDiscFile + 16, game::kVerdict, {v});
       const u32 code = Lo(c, kV0);
       W32(kResult, code);
       if (code == 0) return next();
@@ -2326,13 +2326,13 @@ void F_0027C490(lifted::Context& c) {
       if (R32(game::kCardType + card) == 2) return next();
       return end(61, -4);
     case 3:
-      CallArgs(c, game::kCopy27C490 + 24, game::kGetDir, {port, slot, R32(kCopyName), 0, 1, game::kListEntry});
+      CallArgs(c, game::kCardCopyDiscFile + 24, game::kGetDir, {port, slot, R32(kCopyName), 0, 1, game::kListEntry});
       if (started()) return next();
       if (retries() == 2) return end(100, -1);
       bump();
       return ret(0);
     case 4:
-      if (!sync(game::kCopy27C490 + 32, r)) return ret(0);
+      if (!sync(game::kCardCopyDiscFile + 32, r)) return ret(0);
       if (r >= 0) {
         if (r == 0) W32(game::kEntrySize, 0);
         phase_to(5);
@@ -2354,22 +2354,22 @@ void F_0027C490(lifted::Context& c) {
       const u32 z = R32(game::kEntrySize);
       const i32 room = RS32(game::kFreeSpace + card) + static_cast<i32>((z + 1023) >> 10);
       if (z == 0 && room < 3) return end(31, -6);
-      CallArgs(c, game::kCopy27C490 + 40, game::kStringCopy, {frame.Sp(), R32(kCopySource)});
-      CallArgs(c, game::kCopy27C490 + 48, game::kFileOpen, {frame.Sp(), 1});
+      CallArgs(c, game::kCardCopyDiscFile + 40, game::kStringCopy, {frame.Sp(), R32(kCopySource)});
+      CallArgs(c, game::kCardCopyDiscFile + 48, game::kFileOpen, {frame.Sp(), 1});
       const i32 d = SLo(c, kV0);
       W32(game::kSourceDescriptor, static_cast<u32>(d));
       if (d < 0) return end(61, d);
       if (R32(kCopyCount) != 0) {
         W32(kCopySize, R32(kCopyCount));
       } else {
-        CallArgs(c, game::kCopy27C490 + 56, game::kSeek, {static_cast<u32>(d), 0, 2});
+        CallArgs(c, game::kCardCopyDiscFile + 56, game::kFileSeek, {static_cast<u32>(d), 0, 2});
         W32(kCopySize, Lo(c, kV0));
-        CallArgs(c, game::kCopy27C490 + 64, game::kSeek, {R32(game::kSourceDescriptor), 0, 0});
+        CallArgs(c, game::kCardCopyDiscFile + 64, game::kFileSeek, {R32(game::kSourceDescriptor), 0, 0});
       }
       const i32 need = (RS32(kCopySize) + 1023) / 1024;
       const i32 avail = z == 0 ? room - 2 : room;
       if (avail < need) {
-        close_source(game::kCopy27C490 + 72);
+        close_source(game::kCardCopyDiscFile + 72);
         return end(61, -101);
       }
       phase_to(8);
@@ -2377,16 +2377,16 @@ void F_0027C490(lifted::Context& c) {
       return ret(0);
     }
     case 8:
-      CallArgs(c, game::kCopy27C490 + 80, game::kMcOpen, {port, slot, R32(kCopyName), R32(game::kEntrySize) != 0 ? 3u : 0x203u});
+      CallArgs(c, game::kCardCopyDiscFile + 80, game::kMcOpen, {port, slot, R32(kCopyName), R32(game::kEntrySize) != 0 ? 3u : 0x203u});
       if (started()) return next();
       if (retries() == 2) {
-        close_source(game::kCopy27C490 + 88);
+        close_source(game::kCardCopyDiscFile + 88);
         return end(61, -11);
       }
       bump();
       return ret(0);
     case 9:
-      if (!sync(game::kCopy27C490 + 96, r)) return ret(0);
+      if (!sync(game::kCardCopyDiscFile + 96, r)) return ret(0);
       if (r >= 0) {
         W32(game::kMcFileDescriptor, static_cast<u32>(r));
         return next();
@@ -2396,11 +2396,11 @@ void F_0027C490(lifted::Context& c) {
         phase_to(8);
         return ret(0);
       }
-      CallArgs(c, game::kCopy27C490 + 104, game::kResultFrom, {static_cast<u32>(r)});
+      CallArgs(c, game::kCardCopyDiscFile + 104, game::kResultFrom, {static_cast<u32>(r)});
       if (R32(kResult) == 100) W32(kResult, 61);
       return cleanup();
     case 10: {
-      CallArgs(c, game::kCopy27C490 + 112, game::kRead, {R32(game::kSourceDescriptor), game::kMcTransfer, 1024});
+      CallArgs(c, game::kCardCopyDiscFile + 112, game::kFileServerRead, {R32(game::kSourceDescriptor), game::kMcTransfer, 1024});
       const i32 n = SLo(c, kV0);
       W32(kChunkLength, static_cast<u32>(n));
       if (n > 0) {
@@ -2411,13 +2411,13 @@ void F_0027C490(lifted::Context& c) {
       return ret(0);
     }
     case 11:
-      CallArgs(c, game::kCopy27C490 + 120, game::kWrite, {R32(game::kMcFileDescriptor), game::kMcTransfer, R32(kChunkLength)});
+      CallArgs(c, game::kCardCopyDiscFile + 120, game::kMcWrite, {R32(game::kMcFileDescriptor), game::kMcTransfer, R32(kChunkLength)});
       if (started()) return next();
       if (retries() == 2) return cleanup();
       bump();
       return ret(0);
     case 12: {
-      if (!sync(game::kCopy27C490 + 128, r)) return ret(0);
+      if (!sync(game::kCardCopyDiscFile + 128, r)) return ret(0);
       if (r >= 0) {
         const i32 t = RS32(game::kCopiedBytes) + RS32(kChunkLength);
         W32(kRetries, 0);
@@ -2434,16 +2434,16 @@ void F_0027C490(lifted::Context& c) {
       return ret(0);
     }
     case 13:
-      close_source(game::kCopy27C490 + 136);
+      close_source(game::kCardCopyDiscFile + 136);
       return next();
     case 14:
-      CallArgs(c, game::kCopy27C490 + 144, game::kMcClose, {R32(game::kMcFileDescriptor)});
+      CallArgs(c, game::kCardCopyDiscFile + 144, game::kMcClose, {R32(game::kMcFileDescriptor)});
       if (started()) return next();
       if (retries() == 2) return cleanup();
       bump();
       return ret(0);
     case 15:
-      if (!sync(game::kCopy27C490 + 152, r)) return ret(0);
+      if (!sync(game::kCardCopyDiscFile + 152, r)) return ret(0);
       if (r >= 0) return end(62, 1);
       if (retries() != 2) {
         bump();
@@ -2452,22 +2452,22 @@ void F_0027C490(lifted::Context& c) {
       }
       return end(61, r);
     case 100:
-      if (R32(game::kSourceDescriptor) != 0) close_source(game::kCopy27C490 + 160);
+      if (R32(game::kSourceDescriptor) != 0) close_source(game::kCardCopyDiscFile + 160);
       if (RS32(game::kMcFileDescriptor) < 0) return end(61, -999);
       W32(kRetries, 0);
       phase_to(101);
       return ret(0);
     case 101:
-      CallArgs(c, game::kCopy27C490 + 168, game::kMcClose, {R32(game::kMcFileDescriptor)});
+      CallArgs(c, game::kCardCopyDiscFile + 168, game::kMcClose, {R32(game::kMcFileDescriptor)});
       if (started()) return next();
       if (retries() == 2) return end(61, -999);
       bump();
       return ret(0);
     case 102:
-      if (!sync(game::kCopy27C490 + 176, r)) return ret(0);
+      if (!sync(game::kCardCopyDiscFile + 176, r)) return ret(0);
       return end(61, -999);
     default:
-      lifted::UnknownCase(game::kCopy27C490, phase);
+      lifted::UnknownCase(game::kCardCopyDiscFile, phase);
   }
 }
 

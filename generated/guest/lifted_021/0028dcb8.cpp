@@ -2641,7 +2641,7 @@ namespace {
 
 bool LoopNamed(u32 t) {
   switch (t) {
-    case game::kLoop28F128: case game::kKindEnd: case game::kIPictureCase: case game::kPPictureCase: case game::kBPictureCase: case game::kCompletion:
+    case game::kMpegPictureLoop: case game::kKindEnd: case game::kIPictureCase: case game::kPPictureCase: case game::kBPictureCase: case game::kCompletion:
       return true;
     default:
       return false;
@@ -2663,19 +2663,19 @@ void F_0028F128(lifted::Context& c) {
   Frame frame(c, 0);
   const u32 decoder = Lo(c, kA0), state = R32(decoder + kState);
   StretchEntry entry;
-  u32 at = game::kLoop28F128;
+  u32 at = game::kMpegPictureLoop;
   u32 kind = 1;
   i32 last = 0;
   bool next_picture = false;  // the first stretch entered at its next-picture step
   for (;;) {
     if (next_picture) {
-      lifted::LoopHead(c, game::kLoop28F128);
+      lifted::LoopHead(c, game::kMpegPictureLoop);
     } else {
       entry.Charge(c, at, LoopStretchEnd(at));
     }
     CallSites sites(at + 8);
     switch (at) {
-      case game::kLoop28F128: {
+      case game::kMpegPictureLoop: {
         if (!next_picture) {
           const u32 out = R32(state + kOutputAddress);
           W32(state + kEndFlag, 0);
@@ -2693,7 +2693,7 @@ void F_0028F128(lifted::Context& c) {
           CallFrom(c, 0x0028F138, 0x002938F8);
           kind = Lo(c, kV0);
           while (kind != 0 && R32(game::kPictureStructure) != R32(state + kLatchedStructure)) {
-            lifted::LoopHead(c, game::kLoop28F128);
+            lifted::LoopHead(c, game::kMpegPictureLoop);
             CallFrom(c, 0x0028F138, 0x002938F8);
             kind = Lo(c, kV0);
           }
@@ -2703,7 +2703,7 @@ void F_0028F128(lifted::Context& c) {
           continue;
         }
         const u32 target = R32(game::kLoopTable + 4 * kind);
-        if (!entry.Jump(target, game::kLoop28F128, game::kLoopEnd, LoopNamed, at)) {
+        if (!entry.Jump(target, game::kMpegPictureLoop, game::kLoopEnd, LoopNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
@@ -2737,7 +2737,7 @@ void F_0028F128(lifted::Context& c) {
           Set(c, kV0, 1);
           return;
         }
-        at = game::kLoop28F128;
+        at = game::kMpegPictureLoop;
         next_picture = true;
         continue;
     }

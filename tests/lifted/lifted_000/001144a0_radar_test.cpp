@@ -33,9 +33,9 @@ struct Glyph {
 class Radar : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kRadar, game::kCopyQuad, game::kLoad, game::kToInt}) AddGameRow(table_, a);
+    for (u32 a : {game::kRadar, game::kCopyQuad, game::kLoadMatrixRegisters, game::kToInt}) AddGameRow(table_, a);
     table_.Register();
-    for (u32 a : {game::kRadarDial, game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend}) stand_ins_.Add(a);
+    for (u32 a : {game::kRadarDial, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend}) stand_ins_.Add(a);
     // The rotation leaves the test's matrix: rows x, y, z and the translation (5, 0, 7, 1).
     stand_ins_.Add(game::kRotateY, [this](Context& ctx) {
       const u32 out = static_cast<u32>(ctx.gpr[lifted::kA0]);
@@ -133,7 +133,7 @@ TEST_F(Radar, LayoutsDrawTheirPiecesThenTheMarks) {
     Run();
     std::vector<u32> order(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(before_order),
                            stand_ins_.Order().end());
-    std::vector<u32> want = {game::kRadarDial, game::kOpen, game::kAlpha, game::kTexSetup};
+    std::vector<u32> want = {game::kRadarDial, game::kOpenHudPacket, game::kAlpha, game::kTexSetup};
     for (size_t i = 0; i < k.pieces.size(); ++i) want.push_back(game::kGlyph);
     want.insert(want.end(), {game::kRotateY, game::kTexSetup});
     for (int i = 0; i < 4; ++i) want.push_back(game::kGlyph);

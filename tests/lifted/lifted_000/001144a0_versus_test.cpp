@@ -46,12 +46,12 @@ void PutVariants() {
 class Renders : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kHud, game::kShared1153F0, game::kReplay, game::kHudReset, game::kCopyQuad}) AddGameRow(table_, a);
+    for (u32 a : {game::kHud, game::kVersusSharedHud, game::kReplay, game::kHudReset, game::kCopyQuad}) AddGameRow(table_, a);
     table_.Register();
     for (u32 a : kVsElements) stand_ins_.Add(a);
     for (u32 a : kSharedElements) stand_ins_.Add(a);
     for (u32 a : {game::kConditions, game::kSubTriggers, game::kBoostTriggers, game::kEmptyRoutine, game::kBlips, game::kStatistics, kVsStats, kReplayMark,
-                  kScreenText, game::kPointLabel, game::kOpen, game::kAlpha, game::kTexSetup, game::kScaled, game::kSend}) {
+                  kScreenText, game::kPointLabel, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kScaled, game::kSend}) {
       stand_ins_.Add(a);
     }
     stand_ins_.Capture(game::kScaled, {StandIns::AtRegister(lifted::kT1, 16)});
@@ -124,7 +124,7 @@ TEST_F(Renders, VersusRadarFollowsTheVersusConditionNotTheRange) {
 }
 
 TEST_F(Renders, SharedVersusHudEndsInATailCallOfTheLastBanner) {
-  Call(game::kShared1153F0);
+  Call(game::kVersusSharedHud);
   ASSERT_TRUE(CallsAre(stand_ins_, {kVsStats, kSharedElements[0], kSharedElements[1], kSharedElements[2],
                                     kSharedElements[3], kSharedElements[4], kSharedElements[5], kSharedElements[6],
                                     kSharedElements[7], kSharedElements[8]}));
@@ -145,7 +145,7 @@ TEST_F(Renders, ReplayWithRecordOneHiddenAndTheTimer) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.timer);
     Put32(game::kTimer, static_cast<u32>(k.timer));
-    Put8(game::kRun, k.run);
+    Put8(game::kFreshInputByte, k.run);
     Put32(game::kCurrentPlayer, 0);
     Put8(game::kGameMode, 0);
     Put16(game::kMachine0 + 16, 0x00FF);
@@ -178,7 +178,7 @@ TEST_F(Renders, ReplayMarksAndLabelsWithRecordOneShown) {
     const size_t order0 = stand_ins_.Order().size(), sc0 = stand_ins_.Calls(game::kScaled).size();
     const size_t st0 = stand_ins_.Calls(kScreenText).size(), pt0 = stand_ins_.Calls(game::kPointLabel).size();
     Call(game::kReplay);
-    EXPECT_EQ(OrderFrom(order0), (std::vector<u32>{kReplayMark, kReplayMark, game::kStatistics, game::kSubTriggers, game::kOpen, game::kAlpha,
+    EXPECT_EQ(OrderFrom(order0), (std::vector<u32>{kReplayMark, kReplayMark, game::kStatistics, game::kSubTriggers, game::kOpenHudPacket, game::kAlpha,
                                                    game::kTexSetup, game::kScaled, game::kScaled, game::kSend, kScreenText, kScreenText,
                                                    game::kPointLabel, game::kPointLabel}));
     EXPECT_EQ(stand_ins_.Calls(game::kTexSetup).back().Arg(0), kReplaySheet);

@@ -204,7 +204,7 @@ TEST(VertexEdits, TheFillsWriteQ3OfEveryRecordOrOfOneMesh) {
     ResetRuntime();
     Rows rows({k.routine});
     StandIns stand_ins;
-    stand_ins.Add(game::kCopy, CopyQuad);
+    stand_ins.Add(game::kCopyQuadword, CopyQuad);
     stand_ins.Strict({k.routine});
     PutMeshes();
     for (u32 i = 0; i < 16; ++i) Put8(kValue + i, static_cast<u8>(0x10 + i));
@@ -212,7 +212,7 @@ TEST(VertexEdits, TheFillsWriteQ3OfEveryRecordOrOfOneMesh) {
     const bool one = k.routine == 0x00129518;
     const GuestResult r =
         one ? Call(k.routine, {kObject, kData, k.a2, kValue}, Returns::kWord) : Call(k.routine, {kObject, kData, kValue});
-    const std::vector<RecordedCall>& calls = stand_ins.Calls(game::kCopy);
+    const std::vector<RecordedCall>& calls = stand_ins.Calls(game::kCopyQuadword);
     ASSERT_EQ(calls.size(), k.filled.size());
     for (size_t i = 0; i < calls.size(); ++i) {
       EXPECT_EQ(calls[i].Arg(0), k.filled[i] + 48);
@@ -367,7 +367,7 @@ TEST(Recolouring, Q3ThePrimAttributesAndTheProgramCodesOfEveryPacket) {
     ResetRuntime();
     Rows rows({k.routine});
     StandIns stand_ins;
-    stand_ins.Add(game::kCopy, CopyQuad);
+    stand_ins.Add(game::kCopyQuadword, CopyQuad);
     stand_ins.Add(game::kFill, [](Context& c) {
       Poison(static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA2]), static_cast<u8>(c.gpr[lifted::kA1]));
     });

@@ -40,7 +40,7 @@ class Steering : public ::testing::Test {
  protected:
   void SetUp() override {
     for (u32 a : {game::kProbe130E00, game::kRelativeProbe, game::kSteer, game::kMoveToPoint, kTapR3In16, kCrossMoving, game::kCrossPress, game::kRise, game::kBoost,
-                  kTapR3, game::kAngleSum130CB0, game::kDiff, game::kHeading, game::kCopy, game::kAdd, game::kVectorSub}) {
+                  kTapR3, game::kAngleSum130CB0, game::kDiff, game::kHeading, game::kCopyQuadword, game::kAdd, game::kVectorSub}) {
       AddGameRow(table_, a);
     }
     table_.Register();

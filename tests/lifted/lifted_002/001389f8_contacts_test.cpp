@@ -62,7 +62,7 @@ void SurfaceStandIn(StandIns& s) {
 }
 
 TEST(ContactObject, PlacesOnTheGroundOrPulledOntoTheSecondLevel) {
-  Rows rows({game::kContactObject, game::kTransform, game::kCopy});
+  Rows rows({game::kContactObject, game::kTransform, game::kCopyQuadword});
   struct Case {
     const char* name;
     float a, b, qy, least;
@@ -121,7 +121,7 @@ TEST(ContactObject, PlacesOnTheGroundOrPulledOntoTheSecondLevel) {
 }
 
 TEST(ContactObject, ThinnedByTheFrameCounter) {
-  Rows rows({game::kContactObject, game::kTransform, game::kCopy});
+  Rows rows({game::kContactObject, game::kTransform, game::kCopyQuadword});
   struct Case {
     u32 point;
     i16 n, n_two;
@@ -152,7 +152,7 @@ TEST(ContactObject, ThinnedByTheFrameCounter) {
 }
 
 TEST(ContactObject, KindFiveEntryAndAllPointsByLayout) {
-  Rows rows({game::kContactObjectsKind5, game::kTransform, game::kCopy});
+  Rows rows({game::kContactObjectsKind5, game::kTransform, game::kCopyQuadword});
   StandIns s;
   SurfaceStandIn(s);
   s.Add(game::kSpawnPlaced);

@@ -27,7 +27,7 @@ constexpr u32 kRecord = 0x003c9000;  // what the state change answers
 
 TEST(State7Entry, OnlyWithoutMoveActionsAndWithTheKindsFlag) {
   GuestTable table;
-  AddGameRow(table, game::kCheck7);
+  AddGameRow(table, game::kEnterState7);
   table.Register();
   struct Case {
     const char* name;
@@ -58,7 +58,7 @@ TEST(State7Entry, OnlyWithoutMoveActionsAndWithTheKindsFlag) {
     s.Add(game::kEnterState);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kMachine0});
-    EXPECT_EQ(CallGuest(ctx, game::kCheck7).v0, k.v0);
+    EXPECT_EQ(CallGuest(ctx, game::kEnterState7).v0, k.v0);
     ASSERT_EQ(s.Order(), k.v0 ? std::vector<u32>{game::kEnterState} : std::vector<u32>{});
     if (k.v0) {
       EXPECT_EQ(A(s.Calls(game::kEnterState)[0], 0), game::kMachine0);

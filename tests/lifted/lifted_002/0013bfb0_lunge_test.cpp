@@ -280,7 +280,7 @@ TEST(HomingLunge, NoTargetControl) {
 TEST(HomingLunge, LungeTowardThePredictedPoint) {
   GuestTable table;
   AddGameRow(table, game::kLunge);
-  AddGameRow(table, game::kCopy);
+  AddGameRow(table, game::kCopyQuadword);
   AddGameRow(table, game::kVectorSub);
   table.Register();
   enum Vertical { kToward, kFloored, kSet };

@@ -113,7 +113,7 @@ TEST(CameraUpdate, RunsTheModeRoutineThenTheMatrices) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GuestTable table;
-    AddGameRow(table, game::kUpdate154630);
+    AddGameRow(table, game::kUpdateCamera);
     table.Register();
     StandIns s;
     s.Add(game::kStartCamera);
@@ -130,7 +130,7 @@ TEST(CameraUpdate, RunsTheModeRoutineThenTheMatrices) {
     Put32(Rec(1) + 8, c.counter);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1, game::kScreen});
-    const GuestResult r = CallGuest(ctx, game::kUpdate154630, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kUpdateCamera, Returns::kWord);
     EXPECT_EQ(r.Word(), static_cast<i32>(c.counter + 1));
     EXPECT_EQ(Get32(Rec(1) + 8), c.counter + 1);
     if (c.routine != 0) {
@@ -141,7 +141,7 @@ TEST(CameraUpdate, RunsTheModeRoutineThenTheMatrices) {
     const RecordedCall& st = s.Calls(game::kStartCamera)[0];
     EXPECT_EQ(st.Arg(0), 1u);
     EXPECT_EQ(st.Arg(1), 0u);
-    EXPECT_EQ(st.Ra(), game::kUpdate154630 + 16);
+    EXPECT_EQ(st.Ra(), game::kUpdateCamera + 16);
     const RecordedCall& vm = s.Calls(game::kViewMatrices)[0];
     EXPECT_EQ(vm.Arg(0), Rec(1));
     EXPECT_EQ(vm.Arg(3), game::kScreen);
@@ -163,7 +163,7 @@ TEST(CameraUpdate, RunsTheModeRoutineThenTheMatrices) {
 
 TEST(CameraUpdate, OtherPlayerDoesNothing) {
   GuestTable table;
-  AddGameRow(table, game::kUpdate154630);
+  AddGameRow(table, game::kUpdateCamera);
   table.Register();
   StandIns s;
   s.Add(game::kStartCamera);
@@ -173,7 +173,7 @@ TEST(CameraUpdate, OtherPlayerDoesNothing) {
   MemorySnapshot snap({{game::kCameraRecords, 512}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {1, game::kScreen});
-  EXPECT_EQ(CallGuest(ctx, game::kUpdate154630, Returns::kWord).Word(), 0);
+  EXPECT_EQ(CallGuest(ctx, game::kUpdateCamera, Returns::kWord).Word(), 0);
   EXPECT_TRUE(CallsAre(s, {}));
   EXPECT_EQ(snap.Describe(), "");
 }
@@ -184,7 +184,7 @@ TEST(CameraUpdate, OtherPlayerDoesNothing) {
 TEST(ViewMatrices, CallsInOrderWithTheirArguments) {
   GuestTable table;
   AddGameRow(table, game::kViewMatrices);
-  AddGameRow(table, game::kCopy);
+  AddGameRow(table, game::kCopyQuadword);
   AddGameRow(table, game::kVectorSub);
   AddGameRow(table, game::kNormalise);
   table.Register();
@@ -292,7 +292,7 @@ TEST(ViewMatrices, UpdateChainAgainstTheModel) {
   MemorySnapshot snap({{0x002b5800, 0x600}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, game::kScreen});
-  EXPECT_EQ(CallGuest(ctx, game::kUpdate154630, Returns::kWord).Word(), 1);
+  EXPECT_EQ(CallGuest(ctx, game::kUpdateCamera, Returns::kWord).Word(), 1);
   const u32 r = Rec(0);
   EXPECT_EQ(Get16(r + 4), 3);
   for (u32 i = 0; i < 4; ++i) {
@@ -327,7 +327,7 @@ TEST(ViewMatrices, UpdateChainAgainstTheModel) {
   PutMatrix(game::kViewToScreen, {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1});
   Context again = NewGuestContext();
   SetArgs(again, {0, game::kScreen});
-  EXPECT_EQ(CallGuest(again, game::kUpdate154630, Returns::kWord).Word(), 2);
+  EXPECT_EQ(CallGuest(again, game::kUpdateCamera, Returns::kWord).Word(), 2);
   const std::vector<float> screen2 = {0.970142484f, 0.149252698f, 0.692307711f, 0, 0, 1.90297186f, -0.923076987f, 0,
                                       -0.242535621f, 0.597010791f, 2.76923084f, 0, -14.5521374f, 0.932829857f,
                                       53.0769272f, 1};

@@ -24,7 +24,7 @@ struct Table {
   GuestTable table;
   Table() {
     for (u32 a : {game::kCameraStart, game::kCameraTarget, game::kCameraSteps, game::kCameraEase, game::kMoveStep, game::kCameraFollow, game::kCameraFlip, game::kSetMode, game::kCameraModeOf, game::kCameraFlag,
-                  game::kMoveRestart, game::kCopy}) {
+                  game::kMoveRestart, game::kCopyQuadword}) {
       AddGameRow(table, a);
     }
     table.Register();

@@ -47,7 +47,7 @@ struct Fixture {
   StandIns s;
   Fixture() {
     AddGameRow(table, game::kMachineFollow);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kCopyQuadword);
     AddGameRow(table, game::kVectorSub);
     AddGameRow(table, game::kFill);
     table.Register();

@@ -65,7 +65,7 @@ TEST(MissionStart, MakesTheWholeSequenceInOrderWithItsArguments) {
   MissionFixture(5);
   Put8(game::kGameMode, 2);
   StandIns s;
-  AddAll(s, {game::kZeroWords, game::kEffectReset194008, game::kEffectSend, game::kAreaTable, game::kCollisionWork, game::kCreateUnits, game::kCopy,
+  AddAll(s, {game::kZeroWords, game::kEffectReset194008, game::kEffectSend, game::kAreaTable, game::kCollisionWork, game::kCreateUnits, game::kCopyQuadword,
              game::kScriptStart, game::kScriptFrame, game::kHudShow, game::kHudTimed, game::kHudVersus, game::kHudPlain});
   // The register leaves -2 (no entry free) and other values in a1-t2, which the send gets as left.
   s.Add(game::kEffectRecord, [](Context& c) {
@@ -88,7 +88,7 @@ TEST(MissionStart, MakesTheWholeSequenceInOrderWithItsArguments) {
   // Calls from entry + 8 on, 8 bytes apart: ra = entry + 16 + 8k.
   const std::vector<u32> order = {game::kZeroWords, game::kZeroWords,  game::kZeroWords,   game::kZeroWords,    game::kZeroWords,
                                   game::kEffectReset194008, game::kZeroWords, game::kEffectRecord, game::kEffectSend,    game::kAreaTable,
-                                  game::kCollisionWork, game::kCreateUnits, kMissionStart, game::kCopy,    game::kCopy,
+                                  game::kCollisionWork, game::kCreateUnits, kMissionStart, game::kCopyQuadword,    game::kCopyQuadword,
                                   game::kScriptStart, game::kScriptFrame, game::kHudShow,      game::kHudTimed,      game::kHudShow};
   const auto calls = CallsWithRa(s);
   ASSERT_EQ(calls.size(), order.size());
@@ -122,10 +122,10 @@ TEST(MissionStart, MakesTheWholeSequenceInOrderWithItsArguments) {
   EXPECT_EQ(units.Arg(0), 9u);
   EXPECT_EQ(units.Arg(1), 0x324d80u);
   EXPECT_EQ(units.Arg(2), kBodies);
-  EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), 0x2bb940u);
-  EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), kStage + 432);
-  EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(0), 0x2bf220u);
-  EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(1), kStage + 448);
+  EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(0), 0x2bb940u);
+  EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(1), kStage + 432);
+  EXPECT_EQ(s.Calls(game::kCopyQuadword)[1].Arg(0), 0x2bf220u);
+  EXPECT_EQ(s.Calls(game::kCopyQuadword)[1].Arg(1), kStage + 448);
   EXPECT_EQ(s.Calls(game::kScriptStart)[0].Arg(0), 0x7fffu);
   EXPECT_EQ(s.Calls(game::kScriptStart)[0].Arg(1), 0u);
   EXPECT_EQ(s.Calls(game::kHudShow)[0].Arg(0), 27u);
@@ -150,7 +150,7 @@ TEST(MissionStart, ChangesOnlyItsOwnWordsOfTheMachinesAndTheModeBlock) {
   Put8(game::kGameMode, 3);
   StandIns s;
   AddAll(s, {game::kZeroWords, game::kEffectReset194008, game::kEffectRecord, game::kEffectSend, game::kAreaTable, game::kCollisionWork, game::kCreateUnits,
-             game::kCopy, game::kScriptStart, game::kScriptFrame, game::kHudShow, game::kHudTimed, game::kHudVersus, game::kHudPlain, kMissionStart});
+             game::kCopyQuadword, game::kScriptStart, game::kScriptFrame, game::kHudShow, game::kHudTimed, game::kHudVersus, game::kHudPlain, kMissionStart});
   MemorySnapshot snap({{0x002b68ec, 0x28}, {game::kMachine0, 14560 * 2}, {kStage, 0x200}});
   Context ctx = NewGuestContext();
   CallGuest(ctx, kStart);
@@ -192,7 +192,7 @@ TEST(MissionStart, ChoosesTheHudAndTimerByTheGameMode) {
     Put32(game::kMachineTime, k.limit);
     StandIns s;
     AddAll(s, {game::kZeroWords, game::kEffectReset194008, game::kEffectRecord, game::kEffectSend, game::kAreaTable, game::kCollisionWork, game::kCreateUnits,
-               game::kCopy, game::kScriptStart, kMissionStart, game::kHudTimed, game::kHudVersus, game::kHudPlain});
+               game::kCopyQuadword, game::kScriptStart, kMissionStart, game::kHudTimed, game::kHudVersus, game::kHudPlain});
     s.Add(game::kHudShow, [&](Context& c) {
       if (c.gpr[lifted::kA0] == 27 && k.mode_after_start != -128) {
         Put8(game::kGameMode, static_cast<u8>(k.mode_after_start));
@@ -268,7 +268,7 @@ TEST(MarkerTrackers, CopyEveryPositionThenHideTheFlaggedBodiesMarkers) {
     // Every second pair's body flagged (the first one of each list).
     for (size_t i = 0; i < k.pairs.size(); ++i) PutBody(k.pairs[i].second, 10.0f + i, i % 2 == 0);
     StandIns s;
-    s.Add(game::kCopy, [](Context& c) {
+    s.Add(game::kCopyQuadword, [](Context& c) {
       // The copies come before any hiding.
       for (u32 m = 0; m < 4; ++m) {
         EXPECT_EQ(Get8(game::kMarkers3EAF50 + 32 * m + 1), 1u);
@@ -278,7 +278,7 @@ TEST(MarkerTrackers, CopyEveryPositionThenHideTheFlaggedBodiesMarkers) {
     MemorySnapshot snap({{game::kMarkers3EAF50, 1024}});
     Context ctx = NewGuestContext();
     CallGuest(ctx, k.routine);
-    const auto& copies = s.Calls(game::kCopy);
+    const auto& copies = s.Calls(game::kCopyQuadword);
     ASSERT_EQ(copies.size(), k.pairs.size());
     std::vector<std::pair<u32, u32>> allowed;
     for (size_t i = 0; i < k.pairs.size(); ++i) {

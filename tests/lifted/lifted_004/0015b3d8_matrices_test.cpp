@@ -187,12 +187,12 @@ TEST(BodyHandler, CallChainsWithAndWithoutACarrierAndByPartCount) {
       {"own placement, one part", kUnit, 0, 1, {game::kBuildBase, game::kMatrixCopy}, 1},
       {"own placement, no part", kUnit, 0, 0, {game::kBuildBase, game::kMatrixCopy}, 1},
       {"own placement, parts", kUnit, 0, 2, {game::kBuildBase, game::kMatrixCopy, game::kWalk}, 77},
-      {"carrier", kUnit, kCarrier, 3, {game::kBuildBase, game::kProduct, game::kCopy, game::kMatrixCopy, game::kWalk}, 77},
+      {"carrier", kUnit, kCarrier, 3, {game::kBuildBase, game::kProduct, game::kCopyQuadword, game::kMatrixCopy, game::kWalk}, 77},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    for (u32 r : {game::kBuildBase, game::kProduct, game::kCopy, game::kMatrixCopy}) s.Add(r);
+    for (u32 r : {game::kBuildBase, game::kProduct, game::kCopyQuadword, game::kMatrixCopy}) s.Add(r);
     s.Add(game::kWalk, StandIns::Returns(77));
     Put32(kBody + 12, k.unit);
     Put16(kBody + 4, k.parts);
@@ -223,9 +223,9 @@ TEST(BodyHandler, CallChainsWithAndWithoutACarrierAndByPartCount) {
       EXPECT_EQ(product.Arg(1), Arg32(kCarrier + 64));
       EXPECT_EQ(product.Arg(2), Arg32(kBody + 64));
       EXPECT_EQ(product.Ra(), 0x15CC04u);
-      EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), Arg32(kBody + 16));
-      EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), Arg32(kBody + 112));
-      EXPECT_EQ(s.Calls(game::kCopy)[0].Ra(), 0x15CC10u);
+      EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(0), Arg32(kBody + 16));
+      EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(1), Arg32(kBody + 112));
+      EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Ra(), 0x15CC10u);
     }
     if (k.parts >= 2) {
       EXPECT_EQ(s.Calls(game::kWalk)[0].Arg(0), Arg32(kParts + 256));

@@ -130,7 +130,7 @@ TEST(BodyPoints, PointAtAFractionOfTheHeight) {
     SCOPED_TRACE(k.fraction);
     GuestTable table;
     AddGameRow(table, 0x0015F548);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kCopyQuadword);
     table.Register();
     PutBody(kBody, 1.0f, 2.0f, 3.0f, 8.0f);
     PutF32(kBody + 28, 7.0f);

@@ -362,7 +362,7 @@ TEST(AimAngles, MatrixToPositionAnglesAndScales) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, 0x0015F948);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kCopyQuadword);
     table.Register();
     StandIns s;
     s.Add(game::kMatrixAngles, [](Context& ctx) { PutV(static_cast<u32>(ctx.gpr[lifted::kA0]), {0.125f, 0.25f, 0, 1}); });

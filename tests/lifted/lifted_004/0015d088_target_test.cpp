@@ -201,7 +201,7 @@ struct SearchRun {
 SearchRun RunSearch(StandIns& s, u32 side, float range, float yaw = 0.25f) {
   GuestTable table;
   AddGameRow(table, game::kSearch);
-  AddGameRow(table, game::kCopy);
+  AddGameRow(table, game::kCopyQuadword);
   table.Register();
   s.Add(game::kConeTest15D978, ConeModel());
   s.Capture(game::kConeTest15D978, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA2, 16)});

@@ -251,7 +251,7 @@ TEST(VoiceStop, StopsTheVoiceAndMarksItFree) {
 
 // The muzzle spawn with the real vector routines: the offset turned by the body's rows 0-2 only.
 TEST(MuzzleSpawn, PlacesTheObjectAtTheTurnedOffsetWithTheHeadingReversed) {
-  Rows rows({game::kMuzzleShot, game::kTransform, game::kAdd, game::kCopy});
+  Rows rows({game::kMuzzleShot, game::kTransform, game::kAdd, game::kCopyQuadword});
   StandIns s;
   s.Add(game::kHalfTurn, StandIns::ReturnsFloat(7.0f));
   s.Add(game::kSpawn, StandIns::Returns(0x00ABC000));
@@ -297,7 +297,7 @@ TEST(Spawns, BlockedByTheFlagByte) {
   for (u8 flags : {u8{0x40}, u8{0x80}, u8{0xC0}, u8{0xFF}}) {
     for (u32 routine : {game::kMuzzleShot, game::kMountSpawn}) {
       StandIns s;
-      AddAll(s, {game::kHalfTurn, game::kSpawn, game::kSpawnAtMount, game::kTransform, game::kAdd, game::kCopy});
+      AddAll(s, {game::kHalfTurn, game::kSpawn, game::kSpawnAtMount, game::kTransform, game::kAdd, game::kCopyQuadword});
       Put8(kUnit + 0x5A, flags);
       Context ctx = NewGuestContext();
       SetArgs(ctx, {kUnit, 0x01000100, 0x01000110, 0});

@@ -351,7 +351,7 @@ struct ProbeCase {
 };
 
 TEST(ContactProbes, SmallerYContactPrefersTheBodiesProbeOnTies) {
-  Rows rows({kLowContact, game::kCopy});
+  Rows rows({kLowContact, game::kCopyQuadword});
   const std::vector<ProbeCase> cases = {
       {3, 4, 5.0f, 2.0f, 1, 4}, {3, 4, 2.0f, 5.0f, 0, 3}, {3, 4, 2.0f, 2.0f, 0, 3},
       {0, 4, 1.0f, 9.0f, 1, 4}, {3, 0, 9.0f, 1.0f, 0, 3}, {0, 0, 1.0f, 1.0f, 2, 0},
@@ -445,7 +445,7 @@ TEST(ContactProbes, LargerYContactPrefersTheStageOnTiesAndAsksItOnlyUnderTheBoun
 }
 
 TEST(ContactProbes, NoCollisionSkipsEveryProbe) {
-  Rows rows({kLowContact, kHighContact, kStepProbe, game::kCopy, game::kAdd});
+  Rows rows({kLowContact, kHighContact, kStepProbe, game::kCopyQuadword, game::kAdd});
   struct Opt {
     u16 flags;
     u32 mode;

@@ -275,7 +275,7 @@ struct HitCase {
 };
 
 TEST(UnitHit, HitPointsMachineFlagEffectAndDeathStart) {
-  Rows rows({game::kUnitHit, game::kDamage, game::kCopy});
+  Rows rows({game::kUnitHit, game::kDamage, game::kCopyQuadword});
   const std::vector<HitCase> cases = {
       {50, 50, 0, 2, 1, 0, true, false, true},     {50, 60, 0x40, 2, 0, 0, true, true, true},
       {50, 30, 0, 2, 1, 20, false, false, false},  {0x8000, 1, 0, 1, 0, 0, false, false, true},
@@ -330,7 +330,7 @@ TEST(UnitHit, HitPointsMachineFlagEffectAndDeathStart) {
 }
 
 TEST(UnitHit, HitProofIgnoresAndDyingUnitIsNotKilledTwice) {
-  Rows rows({game::kUnitHit, game::kDamage, game::kCopy});
+  Rows rows({game::kUnitHit, game::kDamage, game::kCopyQuadword});
   const u32 hit = 0x01003000;
   Put16(hit + 2, 10);
   StandIns s;
@@ -370,7 +370,7 @@ TEST(UnitHit, HitProofIgnoresAndDyingUnitIsNotKilledTwice) {
 }
 
 TEST(UnitHit, HitDownToDeathAndRemovalThroughTheStep) {
-  Rows rows({game::kUnitHit, game::kDamage, game::kCopy, game::kUnitUpdate});
+  Rows rows({game::kUnitHit, game::kDamage, game::kCopyQuadword, game::kUnitUpdate});
   LayUnit(0);
   Put8(game::kUnitRecords + 90, 0);
   Put16(game::kUnitRecords + 100, 30);
@@ -439,7 +439,7 @@ TEST(UnitRemoval, RemoveNowRecreateAndNothing) {
 }
 
 TEST(UnitRemoval, RestartKeepsTheVectorRunsRemovalOnlyIfNotRemovedAndSetsRestarted) {
-  Rows rows({kRestart, game::kCopy});
+  Rows rows({kRestart, game::kCopyQuadword});
   for (u8 status : {u8{0x40}, u8{0x80}}) {
     SCOPED_TRACE(::testing::Message() << "status " << int{status});
     const u32 unit = game::kUnitRecords + 384 * 2;
@@ -484,7 +484,7 @@ TEST(UnitRemoval, RestartKeepsTheVectorRunsRemovalOnlyIfNotRemovedAndSetsRestart
 // ---- sound cues ----
 
 TEST(UnitSoundCues, HeldSoundOnlyWithoutVoiceAndOneShotsEveryCall) {
-  Rows rows({game::kLoop, game::kOneShot, kShot2});
+  Rows rows({game::kStartLoopSound, game::kOneShot, kShot2});
   struct Case {
     u8 voice;
     bool plays;
@@ -495,7 +495,7 @@ TEST(UnitSoundCues, HeldSoundOnlyWithoutVoiceAndOneShotsEveryCall) {
     s.Add(game::kSoundRecord, StandIns::Returns(0x1234));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kUnitRecords, kBody});
-    CallGuest(ctx, game::kLoop);
+    CallGuest(ctx, game::kStartLoopSound);
     if (!k.plays) {
       EXPECT_TRUE(s.Order().empty());
       EXPECT_EQ(Get8(game::kUnitRecords + 121), k.voice);

@@ -198,7 +198,7 @@ void AddMoverCallees(StandIns& s, u64 move_result = 0) {
 }
 
 TEST(SteeredChaserMover, TurnsWrapTheYawAndOnlyPressedAxesAct) {
-  Rows rows({game::kMover, game::kCopy, game::kScale, game::kAdd, game::kVectorSub});
+  Rows rows({game::kMover, game::kCopyQuadword, game::kScale, game::kAdd, game::kVectorSub});
   struct Case {
     float axis, yaw, after;
   };
@@ -221,7 +221,7 @@ TEST(SteeredChaserMover, TurnsWrapTheYawAndOnlyPressedAxesAct) {
 }
 
 TEST(SteeredChaserMover, PushesLiftDampingClampShotAndMove) {
-  Rows rows({game::kMover, game::kCopy, game::kScale, game::kAdd, game::kVectorSub});
+  Rows rows({game::kMover, game::kCopyQuadword, game::kScale, game::kAdd, game::kVectorSub});
   LayMover();
   PutF32(game::kUnitRecords + 56, 1.0f);
   PutF32(game::kUnitRecords + 48, -1.0f);
@@ -258,7 +258,7 @@ TEST(SteeredChaserMover, PushesLiftDampingClampShotAndMove) {
 }
 
 TEST(SteeredChaserMover, SpeedAboveTheLimitIsClampedAndAtTheLimitDamped) {
-  Rows rows({game::kMover, game::kCopy, game::kScale, game::kAdd, game::kVectorSub});
+  Rows rows({game::kMover, game::kCopyQuadword, game::kScale, game::kAdd, game::kVectorSub});
   struct Case {
     float limit;
     std::vector<float> v;

@@ -146,7 +146,7 @@ void LayStage() {
 }
 
 TEST(UnitCreation, CreateOneFillsRecordAndBodyOnPoisonedMemory) {
-  Rows rows({game::kCreateOne, game::kBlockFill, game::kCopy});
+  Rows rows({game::kCreateOne, game::kBlockFill, game::kCopyQuadword});
   struct Case {
     u16 flags;
     bool start;
@@ -237,7 +237,7 @@ TEST(UnitCreation, CreateOneFillsRecordAndBodyOnPoisonedMemory) {
 }
 
 TEST(UnitCreation, RoutinesReadJustBeforeTheirCallsAndNoneLeavesZero) {
-  Rows rows({game::kCreateOne, game::kBlockFill, game::kCopy});
+  Rows rows({game::kCreateOne, game::kBlockFill, game::kCopyQuadword});
   LayStage();
   const Body b = LayBody(0, 3, 0, 0);
   Put32(0x003CC098 + 12, 0);
@@ -296,7 +296,7 @@ TEST(UnitCreation, CreateAllSetsGlobalsCreatesInOrderThenRunsFirstStates) {
 }
 
 TEST(UnitCreation, CreateAllChainBuildsRecordsAndEmptyMountBlocksInCallOrder) {
-  Rows rows({game::kCreateUnits, game::kCreateOne, game::kBuildMounts, game::kBlockFill, game::kZeroWords, game::kCopy, game::kScale});
+  Rows rows({game::kCreateUnits, game::kCreateOne, game::kBuildMounts, game::kBlockFill, game::kZeroWords, game::kCopyQuadword, game::kScale});
   LayStage();
   const Body b0 = LayBody(0, 4, 0), b1 = LayBody(1, 6, 0x440);
   Put32(0x003CC098 + 16, 0x00170000);
@@ -347,7 +347,7 @@ TEST(UnitCreation, CreateAllWithNoUnitsOnlySetsTheGlobals) {
 // ---- mount table ----
 
 TEST(MountBuild, ColumnByModelTypeAndOneFoundMountOnPoisonedBlock) {
-  Rows rows({game::kBuildMounts, game::kZeroWords, game::kCopy, game::kScale});
+  Rows rows({game::kBuildMounts, game::kZeroWords, game::kCopyQuadword, game::kScale});
   for (u32 s = 0; s < 24; ++s) PutVec(0x003CA570 + 12 * s, {100.0f + s, 200.0f + s, 300.0f + s});
   struct Case {
     u16 type;

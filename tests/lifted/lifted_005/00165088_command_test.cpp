@@ -95,7 +95,7 @@ TEST(CommandDecoder, SecondCallWithoutFlagsRepeatsTheCode) {
 struct DrivenFixture {
   StandIns s;
   DrivenFixture(float h, u32 move_v0 = 0) {
-    AddAll(s, {game::kMotionKeep, game::kDirection, game::kScale, game::kAdd, game::kCopy, game::kVectorSub, game::kMotionMove, game::kHeightPoint, game::kFire});
+    AddAll(s, {game::kMotionKeep, game::kDirection, game::kScale, game::kAdd, game::kCopyQuadword, game::kVectorSub, game::kMotionMove, game::kHeightPoint, game::kFire});
     s.Add(game::kSqrt, StandIns::ReturnsFloat(h));
     s.Add(game::kStageMove, StandIns::Returns(move_v0));
     s.Capture(game::kVectorSub, {StandIns::AtRegister(lifted::kA2, 16)});
@@ -151,10 +151,10 @@ TEST(CommandDriven, PushesSpeedLimitAndTheMove) {
        {game::kDirection, game::kScale, game::kAdd, game::kSqrt, game::kScale, game::kStageMove, game::kVectorSub}, 0.5f, false},
       {"sideways, at the limit: drag",
        0.0f, -1.0f, 2.0f, 2,
-       {game::kCopy, game::kScale, game::kAdd, game::kSqrt, game::kScale, game::kStageMove, game::kVectorSub}, 0.75f, true},
+       {game::kCopyQuadword, game::kScale, game::kAdd, game::kSqrt, game::kScale, game::kStageMove, game::kVectorSub}, 0.75f, true},
       {"both, contact bit 0",
        -1.0f, 1.0f, 1.0f, 1,
-       {game::kDirection, game::kScale, game::kAdd, game::kCopy, game::kScale, game::kAdd, game::kSqrt, game::kScale, game::kStageMove, game::kVectorSub},
+       {game::kDirection, game::kScale, game::kAdd, game::kCopyQuadword, game::kScale, game::kAdd, game::kSqrt, game::kScale, game::kStageMove, game::kVectorSub},
        0.75f, true},
       {"neither: the motion moves it",
        0.5f, -0.5f, 1.0f, 3,
@@ -190,8 +190,8 @@ TEST(CommandDriven, PushesSpeedLimitAndTheMove) {
       EXPECT_EQ(add.Arg(1), kUnit + 144);
       EXPECT_EQ(add.Arg(2), d.Arg(0));
     }
-    if (!f.s.Calls(game::kCopy).empty()) {
-      const RecordedCall& cp = f.s.Calls(game::kCopy)[0];
+    if (!f.s.Calls(game::kCopyQuadword).empty()) {
+      const RecordedCall& cp = f.s.Calls(game::kCopyQuadword)[0];
       EXPECT_EQ(cp.Arg(1), kBody + 64);
       const RecordedCall& sc = scales[scales.size() - 2];
       EXPECT_EQ(sc.Arg(0), cp.Arg(0));

@@ -199,7 +199,7 @@ TEST(TurretSearch, WithoutATargetSearchesAndKeepsItsPosition) {
     Rows rows({game::kTurretSearch});
     StandIns s;
     s.Add(game::kSearch, StandIns::Returns(found));
-    AddAll(s, {game::kCopy, game::kSetState});
+    AddAll(s, {game::kCopyQuadword, game::kSetState});
     LayUnit();
     PutVec(kParams + 256, {300.0f, 0.5f, 0.25f});
     Put64(kUnit + 112, 0x0030000000000000ull);
@@ -217,9 +217,9 @@ TEST(TurretSearch, WithoutATargetSearchesAndKeepsItsPosition) {
     EXPECT_EQ(q.fpr[2], Bits(0.25f));
     EXPECT_EQ(Get32(kUnit + 368), found);
     if (found != 0) {
-      ASSERT_TRUE(CallsAre(s, {game::kSearch, game::kCopy}));
-      EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), kUnit + 272);
-      EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), kOther + 16);
+      ASSERT_TRUE(CallsAre(s, {game::kSearch, game::kCopyQuadword}));
+      EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(0), kUnit + 272);
+      EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(1), kOther + 16);
     } else {
       ASSERT_TRUE(CallsAre(s, {game::kSearch}));
     }

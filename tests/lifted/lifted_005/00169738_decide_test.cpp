@@ -366,7 +366,7 @@ TEST(BoundsDecision, OutsideTheBodyReturnsHomeAndNothingElseHappens) {
     Rows rows({routine});
     StandIns s;
     s.Add(kBounds, StandIns::Returns(0));
-    s.Add(game::kCopy);
+    s.Add(game::kCopyQuadword);
     for (u32 a : {game::kLookAhead, game::kChoose, game::kBand, game::kChance, game::kAction}) s.Add(a);
     Put32(0x00440654, 21);
     Put32(kUnit + 304, kTarget);
@@ -375,11 +375,11 @@ TEST(BoundsDecision, OutsideTheBodyReturnsHomeAndNothingElseHappens) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, routine);
-    ASSERT_TRUE(CallsAre(s, {kBounds, game::kCopy}));
+    ASSERT_TRUE(CallsAre(s, {kBounds, game::kCopyQuadword}));
     EXPECT_EQ(A(s.Calls(kBounds)[0], 0), kUnit);
     EXPECT_EQ(A(s.Calls(kBounds)[0], 1), kBody);
-    EXPECT_EQ(A(s.Calls(game::kCopy)[0], 0), kBody + 16);
-    EXPECT_EQ(A(s.Calls(game::kCopy)[0], 1), kUnit + 128);
+    EXPECT_EQ(A(s.Calls(game::kCopyQuadword)[0], 0), kBody + 16);
+    EXPECT_EQ(A(s.Calls(game::kCopyQuadword)[0], 1), kUnit + 128);
     EXPECT_EQ(snap.Describe(), "") << "no evaluated body, no command bits";
     EXPECT_TRUE(heads.Heads().empty());
   }
@@ -390,7 +390,7 @@ TEST(BoundsDecision, TheSecondRoutineTestsTheBoundsInGameMode21Only) {
     Rows rows({0x0016D090});
     StandIns s;
     s.Add(kBounds, StandIns::Returns(1));
-    for (u32 a : {game::kCopy, game::kLookAhead, game::kChoose, game::kBand, game::kChance, game::kAction}) s.Add(a);
+    for (u32 a : {game::kCopyQuadword, game::kLookAhead, game::kChoose, game::kBand, game::kChance, game::kAction}) s.Add(a);
     Put32(0x00440654, mode);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);

@@ -39,7 +39,7 @@ TEST(FireAt, AimsAtTheBodysCentreAndPassesTheUnitsTarget) {
     u32 at;
   };
   const std::vector<Case> cases = {{"at the unit's target", kTarget}, {"at another body", kOther}, {"no aim point", 0}};
-  Rows rows({game::kUnitFire, game::kCopy});  // the real vector copy builds the aim point
+  Rows rows({game::kUnitFire, game::kCopyQuadword});  // the real vector copy builds the aim point
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -91,7 +91,7 @@ TEST(LeadCorrection, MovesTheAimPointBeyondTheTargetsCentre) {
       {-1.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
       {2.0f, {10.0f, 4.0f, 16.0f, 1.0f}},
   };
-  Rows rows({game::kLead, game::kCentre, game::kCopy, game::kVectorSub, game::kAdd});  // chain: the real centre and vector routines
+  Rows rows({game::kLead, game::kCentre, game::kCopyQuadword, game::kVectorSub, game::kAdd});  // chain: the real centre and vector routines
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "f " << k.f);
     Put32(kUnit + 304, kTarget);

@@ -221,7 +221,7 @@ TEST(TurretFrame, OffsetVectorAndSavedFloatInTheFrame) {
 // for the turning routine, the line test and the weapon routine. Two frames: a countdown of 1 is
 // counted to 0 in the first, the second fires weapon 0 at the target's centre.
 TEST(TurretFrame, ChainLeadsAimsAndFires) {
-  Rows rows({game::kTwoAxisAimState, game::kShotDecision, game::kLead, game::kUnitFire, game::kVectorSub, game::kAdd, game::kCopy, game::kCentre});
+  Rows rows({game::kTwoAxisAimState, game::kShotDecision, game::kLead, game::kUnitFire, game::kVectorSub, game::kAdd, game::kCopyQuadword, game::kCentre});
   StandIns s;
   s.Add(game::kTargetDistance, StandIns::ReturnsFloat(16.0f));
   s.Add(game::kAtan2, StandIns::ReturnsFloat(0.0f));

@@ -100,7 +100,7 @@ const std::vector<Candidate> kField = {{4, 11, 18, true},  {5, 11, 18, true}, {8
                                        {2, 111, 118, true}};
 
 TEST(OrbitState, FrameWithTargetOrbitStepFireAndMotion) {
-  const std::vector<u32> head = {game::kCopy, game::kCos, game::kCos, game::kSine, game::kCos, game::kCopy, game::kVecStep, game::kStageMove};
+  const std::vector<u32> head = {game::kCopyQuadword, game::kCos, game::kCos, game::kSine, game::kCos, game::kCopyQuadword, game::kVecStep, game::kStageMove};
   const std::vector<u32> doubles = {game::kWrap};  // after the real soft-double steps
   const std::vector<u32> aim = {game::kArcSin, game::kAtan2, game::kWrap, game::kTurnTo, game::kTurnTo};
   const std::vector<u32> fire = {game::kAngleDist, game::kChance, game::kRandom, game::kUnitFire, game::kRandom};
@@ -125,7 +125,7 @@ TEST(OrbitState, FrameWithTargetOrbitStepFireAndMotion) {
     UseGameFunctions();  // the soft-double routines run for real with their helpers
     Prepare(k);
     StandIns s;
-    s.Add(game::kCopy, [](Context& c) {
+    s.Add(game::kCopyQuadword, [](Context& c) {
       PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), 16));
     });
     s.Add(game::kCos, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(0.5f),
@@ -227,13 +227,13 @@ TEST(OrbitState, NoCandidateLeftGoesIdleAtOnce) {
   k.candidates = {{6, 13, 24, false}, {4, 10, 20, true}};
   Prepare(k);
   StandIns s;
-  for (u32 a : {game::kCopy, game::kCos, game::kSine, game::kStageMove, game::kSetState}) s.Add(a);
+  for (u32 a : {game::kCopyQuadword, game::kCos, game::kSine, game::kStageMove, game::kSetState}) s.Add(a);
   s.Add(game::kVecStep, StandIns::Returns(0));
   s.Strict({game::kTwinState});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   CallGuestFrom(ctx, game::kTwinState, kCaller);
-  ASSERT_TRUE(CallsAre(s, {game::kCopy, game::kCos, game::kCos, game::kSine, game::kCos, game::kCopy, game::kVecStep, game::kStageMove, game::kSetState}));
+  ASSERT_TRUE(CallsAre(s, {game::kCopyQuadword, game::kCos, game::kCos, game::kSine, game::kCos, game::kCopyQuadword, game::kVecStep, game::kStageMove, game::kSetState}));
   EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kOrbitIdle);
   EXPECT_EQ(Get32(kUnit + 56), 0x4F000000u);
   EXPECT_EQ(Get32(kObject1 + 200), 0xEEEEEEEEu);

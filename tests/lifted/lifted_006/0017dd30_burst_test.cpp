@@ -74,7 +74,7 @@ TEST(PlayArea, ModeNinetyPutsTheWholeSavedPositionBackOutsideTheCircle) {
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kPlayArea);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kCopyQuadword);
     table.Register();
     Put32(game::kMissionNumber, 90);
     PutF32(0x0043EE40, 10000.0f);

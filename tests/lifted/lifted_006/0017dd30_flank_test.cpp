@@ -137,7 +137,7 @@ TEST(FlankPoint, PointTestsInOrderWithTheirJoins) {
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kFlankState);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kCopyQuadword);
     AddGameRow(table, game::kVectorSub);
     table.Register();
     Lay(1000.0f, 50.0f, 20.0f, 0);
@@ -171,7 +171,7 @@ TEST(FlankPoint, EarlyExitHoldAndSave) {
   for (float tx : {799.5f, 800.0f, 900.0f}) {
     GuestTable table;
     AddGameRow(table, game::kFlankState);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kCopyQuadword);
     AddGameRow(table, game::kVectorSub);
     table.Register();
     Lay(tx, 50.0f, 20.0f, 0);
@@ -223,7 +223,7 @@ TEST(FlankPoint, StrafeSideClampAndHeight) {
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kFlankState);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kCopyQuadword);
     AddGameRow(table, game::kVectorSub);
     table.Register();
     Lay(1000.0f, k.ty, k.by, k.mode);

@@ -111,7 +111,7 @@ TEST(MovingLeg, LegEndsSettleOrProbe) {
     GuestTable table;
     AddGameRow(table, game::kLegState);
     AddGameRow(table, game::kVectorSub);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kCopyQuadword);
     table.Register();
     Lay(0, k.leg, k.f60, -50.0f, -100.0f, 10.0f);
     Put32(game::kUnitRecords + 168, k.ground);
@@ -235,7 +235,7 @@ TEST(MovingLeg, VerticalSpeedTowardTheDesiredHeight) {
     GuestTable table;
     AddGameRow(table, game::kLegState);
     AddGameRow(table, game::kVectorSub);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kCopyQuadword);
     table.Register();
     Lay(k.mode, 5, 0.0f, k.ty, k.y, k.bx);
     StandIns s;

@@ -119,7 +119,7 @@ TEST(ObjectsSetUp, DelaysStateByModeObjectsReleaseAndSavedPosition) {
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, kObjectsSetUp);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kCopyQuadword);
     table.Register();
     Put64(game::kUnitRecords + 112, 0x0000000000ABCDEFull);
     Put8(game::kUnitRecords + 10, 0xEE);

@@ -39,7 +39,7 @@ struct Fixture {
     Put32(game::kUnitRecords, kBody);
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
-    for (u32 a : {game::kSetState, game::kSpawnMount, game::kRelease, game::kRingCombat3, game::kRingCombat, game::kShared, game::kAtan2, game::kWrap, game::kSine, game::kCos, game::kCopy,
+    for (u32 a : {game::kSetState, game::kSpawnMount, game::kRelease, game::kRingCombat3, game::kRingCombat, game::kShared, game::kAtan2, game::kWrap, game::kSine, game::kCos, game::kCopyQuadword,
                   game::kGatedFire, game::kRandom})
       if (a != row) s.Add(a);
     s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
@@ -189,10 +189,10 @@ TEST(RingMainState, CombatStepUpdateAndPlacementPerMode) {
     }
     ASSERT_EQ(f.s.Calls(game::kShared).size(), 1u);
     EXPECT_EQ(f.s.Calls(game::kShared)[0].Arg(1), kBody);
-    ASSERT_EQ(f.s.Calls(game::kCopy).size(), 1u);
-    EXPECT_EQ(f.s.Calls(game::kCopy)[0].Arg(0), game::kUnitRecords + 256);
-    EXPECT_EQ(f.s.Calls(game::kCopy)[0].Arg(1), kBody + 16);
-    EXPECT_EQ(f.s.Order().back(), game::kCopy);
+    ASSERT_EQ(f.s.Calls(game::kCopyQuadword).size(), 1u);
+    EXPECT_EQ(f.s.Calls(game::kCopyQuadword)[0].Arg(0), game::kUnitRecords + 256);
+    EXPECT_EQ(f.s.Calls(game::kCopyQuadword)[0].Arg(1), kBody + 16);
+    EXPECT_EQ(f.s.Order().back(), game::kCopyQuadword);
     ASSERT_EQ(f.s.Calls(game::kVectorSub).size(), k.mode == 3 ? 1u : 0u) << k.what;
     if (k.mode == 3) {
       EXPECT_EQ(f.s.Calls(game::kVectorSub)[0].Arg(1), kCentre);
@@ -227,7 +227,7 @@ TEST(RingMainState, CommandWordTheCombatStepSetsReachesTheSharedUpdate) {
   CallGuest(f.ctx, game::kRingMain);
   EXPECT_EQ(seen, 0x0810u);
   EXPECT_EQ(Get16(game::kUnitRecords + 126), 0x0810u);
-  EXPECT_TRUE(CallsAre(f.s, {game::kRingCombat3, game::kShared, game::kVectorSub, game::kCopy}));
+  EXPECT_TRUE(CallsAre(f.s, {game::kRingCombat3, game::kShared, game::kVectorSub, game::kCopyQuadword}));
 }
 
 // ---- ring kind: fire step ----
@@ -754,7 +754,7 @@ TEST(RingChain, MainStateCombatStepAndFireStep) {
   ASSERT_EQ(t.f.s.Calls(game::kUnitFire).size(), 1u);
   EXPECT_EQ(t.f.s.Calls(game::kUnitFire)[0].Arg(3), kTarget);
   EXPECT_TRUE(CallsInclude(t.f.s, {game::kLead, game::kTurnTo, game::kChance, game::kAngleDist, game::kLineBlocked, game::kUnitFire, game::kCentre,
-                                   game::kShared, game::kVectorSub, game::kCopy}));
+                                   game::kShared, game::kVectorSub, game::kCopyQuadword}));
 }
 
 }  // namespace

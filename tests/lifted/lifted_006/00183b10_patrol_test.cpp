@@ -261,7 +261,7 @@ TEST(Patrol, SteersStepsAndAdvancesWhenTheStepSweptTheWaypoint) {
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kPatrol);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kCopyQuadword);
     table.Register();
     for (u32 i = 0; i < 12; ++i) {
       PutF32(0x003CC320 + 8 * i, 1000.0f);

@@ -38,7 +38,7 @@ struct Fixture {
   std::vector<Seen> seen;
   Fixture() {
     for (u32 a : {game::kAllocate1881A8, game::kSetUp18AB90, game::kEffectSpawn, game::kSpawnTypeShort, game::kEffectFromRequest, game::kSpawnKind, game::kAttached, game::kEffectOwnerHigh,
-                  kFrameOf, game::kBlockFill, game::kQuadCopy, game::kCopy})
+                  kFrameOf, game::kBlockFill, game::kQuadCopy, game::kCopyQuadword})
       AddGameRow(table, a);
     table.Register();
     stand_ins.Add(kInit, [this](Context& c) {

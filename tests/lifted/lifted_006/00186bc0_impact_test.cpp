@@ -166,9 +166,9 @@ TEST(ProjectileImpact, KindEffectsCarryThePlacementOfTheRecord) {
     for (u8 struck : {0, 1}) {
       SCOPED_TRACE(::testing::Message() << std::hex << c.fn << " struck " << int{struck});
       const u32 kFn = c.fn;
-      Rows rows({kFn, game::kSpawnObject11, game::kSpawnKind, game::kCopy});
+      Rows rows({kFn, game::kSpawnObject11, game::kSpawnKind, game::kCopyQuadword});
       StandIns stand_ins;
-      stand_ins.Add(game::kCopy);
+      stand_ins.Add(game::kCopyQuadword);
       stand_ins.Add(game::kSpawnKind, StandIns::Returns(0));  // no record free
       stand_ins.Add(game::kSpawnObject11);
       stand_ins.Capture(game::kSpawnKind, {StandIns::AtRegister(lifted::kA0, 144)});
@@ -177,12 +177,12 @@ TEST(ProjectileImpact, KindEffectsCarryThePlacementOfTheRecord) {
       // sp as the routine received it: the caller's, which the call gives back.
       const u32 sp = static_cast<u32>(Call(kFn, {Arg32(kEffect), Arg32(2)}).ctx.gpr[lifted::kSp]);
       if (struck != 0) {
-        ASSERT_TRUE(CallsAre(stand_ins, {game::kCopy, game::kCopy, game::kCopy, game::kCopy, game::kSpawnKind, game::kSpawnObject11}));
+        ASSERT_TRUE(CallsAre(stand_ins, {game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword, game::kSpawnKind, game::kSpawnObject11}));
         EXPECT_EQ(stand_ins.Calls(game::kSpawnObject11)[0].Arg(0), kEffect);
         EXPECT_EQ(stand_ins.Calls(game::kSpawnObject11)[0].Arg(1), c.extra);
         EXPECT_EQ(stand_ins.Calls(game::kSpawnObject11)[0].Ra(), kFn + 56);
       } else {
-        ASSERT_TRUE(CallsAre(stand_ins, {game::kCopy, game::kCopy, game::kCopy, game::kCopy, game::kSpawnKind}));
+        ASSERT_TRUE(CallsAre(stand_ins, {game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword, game::kSpawnKind}));
       }
       const RecordedCall& spawn = stand_ins.Calls(game::kSpawnKind)[0];
       const u32 kind = static_cast<u32>(spawn.Arg(0)), block = static_cast<u32>(spawn.Arg(1));
@@ -191,7 +191,7 @@ TEST(ProjectileImpact, KindEffectsCarryThePlacementOfTheRecord) {
       EXPECT_EQ(spawn.Ra(), kFn + 48);
       const u32 from[4] = {80, 144, 160, 176};
       for (int n = 0; n < 4; ++n) {
-        const RecordedCall& copy = stand_ins.Calls(game::kCopy)[static_cast<size_t>(n)];
+        const RecordedCall& copy = stand_ins.Calls(game::kCopyQuadword)[static_cast<size_t>(n)];
         EXPECT_EQ(copy.Arg(0), block + 16u * static_cast<u32>(n)) << n;
         EXPECT_EQ(copy.Arg(1), kEffect + from[n]) << n;
         EXPECT_EQ(copy.Ra(), kFn + 16 + 8u * static_cast<u32>(n)) << n;
@@ -248,20 +248,20 @@ namespace {
 TEST(ProbeInit, HeldCollidingCopiesTheOwnersDirectionAndPrintsIt) {
   constexpr u32 kFn = 0x00188BE8;
   constexpr u32 kOwnerRecord = 0x002D4D00 + 256 * 40;
-  Rows rows({kFn, game::kCopy});
+  Rows rows({kFn, game::kCopyQuadword});
   StandIns stand_ins;
-  stand_ins.Add(game::kCopy);
-  stand_ins.Add(game::kPrint102068);
+  stand_ins.Add(game::kCopyQuadword);
+  stand_ins.Add(game::kPrintVector);
   Poison(kEffect, 256);
   Put32(kEffect + 32, kOwnerRecord);
   MemorySnapshot snap({{kEffect - 256, 768}});
   Call(kFn, {Arg32(kEffect), Arg32(0)});
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kCopy, game::kPrint102068}));
-  EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(0), kEffect + 96);
-  EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(1), kOwnerRecord + 32);
-  EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Ra(), kFn + 16);
-  EXPECT_EQ(stand_ins.Calls(game::kPrint102068)[0].Arg(0), kOwnerRecord + 32);
-  EXPECT_EQ(stand_ins.Calls(game::kPrint102068)[0].Ra(), kReturnSentinel);  // a jump, not a call
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kCopyQuadword, game::kPrintVector}));
+  EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(0), kEffect + 96);
+  EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(1), kOwnerRecord + 32);
+  EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Ra(), kFn + 16);
+  EXPECT_EQ(stand_ins.Calls(game::kPrintVector)[0].Arg(0), kOwnerRecord + 32);
+  EXPECT_EQ(stand_ins.Calls(game::kPrintVector)[0].Ra(), kReturnSentinel);  // a jump, not a call
   EXPECT_EQ(Get16(kEffect + 8), 2);
   EXPECT_EQ(Get32(kEffect + 48), 0x00188C50u);
   EXPECT_EQ(Get32(kEffect + 52), 0x00188BE0u);

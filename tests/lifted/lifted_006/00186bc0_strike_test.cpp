@@ -28,7 +28,7 @@ struct Fixture {
   GuestTable table;
   StandIns stand_ins;
   Fixture() {
-    for (u32 a : {game::kStrike, game::kEffectStep, game::kEffectHit, game::kSpeedChange, game::kSharedImpact, game::kSetContactMode, game::kEffectEnd, game::kCopy, game::kNormalise, game::kScale, game::kUnitHit,
+    for (u32 a : {game::kStrike, game::kEffectStep, game::kEffectHit, game::kSpeedChange, game::kSharedImpact, game::kSetContactMode, game::kEffectEnd, game::kCopyQuadword, game::kNormalise, game::kScale, game::kUnitHit,
                   game::kMachineHit})
       AddGameRow(table, a);
     table.Register();

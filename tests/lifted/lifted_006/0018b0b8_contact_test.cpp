@@ -33,7 +33,7 @@ std::unique_ptr<GuestTable> Table(u32 routine) {
   AddGameRow(*table, routine);
   AddGameRow(*table, game::kCentre);
   AddGameRow(*table, game::kVectorSub);
-  AddGameRow(*table, game::kCopy);
+  AddGameRow(*table, game::kCopyQuadword);
   table->Register();
   return table;
 }

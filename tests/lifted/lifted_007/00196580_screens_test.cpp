@@ -58,7 +58,7 @@ void ExpectBlits(const std::vector<Blit>& got, const std::vector<Blit>& want) {
 }
 
 void ScreenStandIns(StandIns& s) {
-  for (u32 a : {game::kSplashBlit, game::kAlphaPreset, game::kTest, game::kSync, game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kTexFlush}) s.Add(a);
+  for (u32 a : {game::kSplashBlit, game::kAlphaPreset, game::kSetPixelTest, game::kSync, game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kTexFlush}) s.Add(a);
   s.Capture(game::kSplashBlit, {StandIns::AtRegister(lifted::kT1, 16)});
 }
 
@@ -95,14 +95,14 @@ TEST(LoadingScreen, BannerStripAndScrollingText) {
     EXPECT_EQ(Get32(kCounter), k.counter + 2);
     const std::vector<u32> tail = k.a0 == 0 ? std::vector<u32>{game::kAlphaPreset, game::kSplashBlit, game::kSync, game::kAlphaPreset, game::kSplashBlit, game::kSync, game::kSync}
                                             : std::vector<u32>{game::kAlphaPreset, game::kSplashBlit, game::kAlphaPreset, game::kSplashBlit, game::kSync};
-    const std::vector<u32> order = Concat({{game::kAlphaPreset, game::kSync, game::kTest, game::kSync}, Upload(), {game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSync},
+    const std::vector<u32> order = Concat({{game::kAlphaPreset, game::kSync, game::kSetPixelTest, game::kSync}, Upload(), {game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSync},
                                            Upload(), {game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSync}, Upload(), tail});
     ASSERT_EQ(s.Order(), order);
     const auto& alpha = s.Calls(game::kAlphaPreset);
     EXPECT_EQ(Args(alpha[0], 6), (std::vector<u32>{0, 2, 0, 1, 0, 1}));
     EXPECT_EQ(Args(alpha[1], 6), (std::vector<u32>{2, 0, 0, 1, 0, 1}));
     EXPECT_EQ(Args(alpha[2], 6), (std::vector<u32>{0, 2, 0, 1, 0, 1}));
-    const RecordedCall& pixel = s.Calls(game::kTest)[0];
+    const RecordedCall& pixel = s.Calls(game::kSetPixelTest)[0];
     EXPECT_EQ(Args(pixel, 8), (std::vector<u32>{1, 0, 0, 1, 0, 0, 1, 2}));
     EXPECT_EQ(pixel.StackSlot(0), 1u) << "the ninth argument";
     for (const auto& c : s.Calls(game::kSync)) EXPECT_EQ(Lo32(c.Arg(0)), 0u);
@@ -195,11 +195,11 @@ TEST(SecondLoadingScreen, PictureFadeTextRowsAndResult) {
     EXPECT_EQ(CallGuest(ctx, kScreen2, Returns::kWord).Word(), k.v0);
     EXPECT_EQ(Get32(kCounter), k.counter + 2);
     const std::vector<u32> order =
-        Concat({{game::kAlphaPreset, game::kSync, game::kTest, game::kSync}, Upload(), std::vector<u32>(7, game::kSplashBlit), {game::kSync}, Upload(),
+        Concat({{game::kAlphaPreset, game::kSync, game::kSetPixelTest, game::kSync}, Upload(), std::vector<u32>(7, game::kSplashBlit), {game::kSync}, Upload(),
                 std::vector<u32>(23, game::kSplashBlit), {game::kSync}});
     ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(Args(s.Calls(game::kAlphaPreset)[0], 6), (std::vector<u32>{0, 2, 0, 1, 0, 1}));
-    EXPECT_EQ(s.Calls(game::kTest)[0].StackSlot(0), 1u);
+    EXPECT_EQ(s.Calls(game::kSetPixelTest)[0].StackSlot(0), 1u);
     const u32 p = k.picture;
     std::vector<Blit> want = {
         {0, 76, 256, 4, kTexB, 0, 240, 256, 256, p},     {256, 76, 256, 4, kTexB, 0, 240, 256, 256, p},

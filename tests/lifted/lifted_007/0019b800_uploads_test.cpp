@@ -196,7 +196,7 @@ TEST(Formatters, PrintIntoTheBufferThenJumpIntoThePrinter) {
     AddGameRow(table, k.entry);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(game::kPrint);
+    stand_ins.Add(game::kSprintf);
     stand_ins.Add(game::kPrinter);
     Poison(kSp, 64);
     Context ctx = NewGuestContext();
@@ -206,8 +206,8 @@ TEST(Formatters, PrintIntoTheBufferThenJumpIntoThePrinter) {
     ctx.gpr[lifted::kA3] = value1;
     const u64 s0 = ctx.gpr[lifted::kS0], s1 = ctx.gpr[lifted::kS1], s2 = ctx.gpr[lifted::kS2];
     CallGuest(ctx, k.entry);
-    ASSERT_TRUE(CallsAre(stand_ins, {game::kPrint, game::kPrinter}));
-    const RecordedCall& format = stand_ins.Calls(game::kPrint)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kSprintf, game::kPrinter}));
+    const RecordedCall& format = stand_ins.Calls(game::kSprintf)[0];
     EXPECT_EQ(format.Arg(0), game::kPrintBuffer);
     EXPECT_EQ(format.Arg(1), k.format);
     EXPECT_EQ(format.Arg(2), k.two ? value1 : value2);

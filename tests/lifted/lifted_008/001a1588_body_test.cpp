@@ -167,7 +167,7 @@ TEST(BodyFollowing, UpdateEventsByCounter) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.count);
-    Rows rows({game::kFollowUpdate, game::kCopy});
+    Rows rows({game::kFollowUpdate, game::kCopyQuadword});
     StandIns stand_ins;
     for (u32 a : {game::kChildThrow, game::kSpray, game::kObjectSpawn, game::kSoundStart, game::kTimedEntry}) stand_ins.Add(a);
     stand_ins.Capture(game::kChildThrow, {StandIns::At(kObject + 128, 32)});
@@ -355,7 +355,7 @@ TEST(BodyFollowing, LifetimeThroughSpawnAndPasses) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.life);
-    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, kInit, game::kFollowUpdate, game::kCopy});
+    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, kInit, game::kFollowUpdate, game::kCopyQuadword});
     StandIns stand_ins;
     for (u32 a : {game::kChildThrow, game::kSpray, game::kObjectSpawn, game::kSoundStart, game::kTimedEntry, game::kSpawnSetUp, game::kBlockFill}) stand_ins.Add(a);
     stand_ins.Add(game::kClock, StandIns::Returns(0));

@@ -268,7 +268,7 @@ TEST(OneShotObjects, LifetimesThroughSpawnAndPasses) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, game::kCopy, kFixed, kModel, kTyped, kSpawnBurst, kTrio, game::kTrioUpdate, kClosing,
+    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, game::kCopyQuadword, kFixed, kModel, kTyped, kSpawnBurst, kTrio, game::kTrioUpdate, kClosing,
                game::kClosingUpdate});
     StandIns stand_ins;
     for (u32 a : {game::kEffectFromRequest, game::kSoundStart, game::kEffectAt, game::kObjectAtAngles, game::kEffectOwner, game::kSpawnSetUp, game::kBlockFill}) {

@@ -88,7 +88,7 @@ TEST(AimingObject, PlacesAndAimsTheEffectAgainstTheThirdRow) {
   AddGameRow(table, kAim);
   table.Register();
   StandIns stand_ins;
-  for (u32 a : {game::kCopy, game::kNorm, game::kScale}) stand_ins.Add(a);
+  for (u32 a : {game::kCopyQuadword, game::kNorm, game::kScale}) stand_ins.Add(a);
   stand_ins.Capture(game::kScale, {StandIns::At(kEffect + 108, 4)});
   Poison(kEffect, 256, 0xEE);
   PutF32(kEffect + 20, 2.5f);
@@ -96,8 +96,8 @@ TEST(AimingObject, PlacesAndAimsTheEffectAgainstTheThirdRow) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {game::kSceneObjects, kEffect});
   CallGuest(ctx, kAim);
-  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopy, game::kNorm, game::kScale, game::kScale}));
-  const auto& copy = stand_ins.Calls(game::kCopy)[0];
+  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopyQuadword, game::kNorm, game::kScale, game::kScale}));
+  const auto& copy = stand_ins.Calls(game::kCopyQuadword)[0];
   EXPECT_EQ(copy.Arg(0), kEffect + 128);
   EXPECT_EQ(copy.Arg(1), game::kSceneObjects + 96);
   const auto& unit = stand_ins.Calls(game::kNorm)[0];
@@ -150,7 +150,7 @@ TEST(AimingObject, EachRunDoesWhatItsRunCountSelects) {
     AddGameRow(table, kAim);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {game::kProduct, game::kCopy, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate,
+    for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate,
                   game::kNorm, game::kScale, game::kSpawn}) {
       stand_ins.Add(a);
     }
@@ -182,7 +182,7 @@ TEST(AimingObject, EachRunDoesWhatItsRunCountSelects) {
       Put(want_effect, 188, k.level);
     }
     if (k.kind == kArm || k.kind == kFollow) {
-      for (u32 a : {game::kCopy, game::kNorm, game::kScale, game::kScale}) order.push_back(a);
+      for (u32 a : {game::kCopyQuadword, game::kNorm, game::kScale, game::kScale}) order.push_back(a);
       Put(want_effect, 108, 0x3F800000);  // the aimed direction's w
     }
     if (k.kind == kArm) {

@@ -24,7 +24,7 @@ constexpr u32 kMount = 0x01C81000, kParent = 0x01C81100;
 constexpr u32 kEffectA = 0x01C82000, kEffectB = 0x01C82200, kEffectC = 0x01C82400;
 
 void AddMatrixStandIns(StandIns& s) {
-  for (u32 a : {game::kProduct, game::kCopy, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) {
+  for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) {
     s.Add(a);
   }
 }
@@ -74,7 +74,7 @@ TEST(EffectCarrier, LivesWhileOneOfItsEffectsIsInUse) {
       EXPECT_EQ(r.v0, 2u);
       want[4] = 2;  // the pass counter, u32 +4 = 2; the release flag is not read
       if (k.mount != 0) {
-        ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopy, game::kMatrixAngles}));
+        ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopyQuadword, game::kMatrixAngles}));
         EXPECT_EQ(stand_ins.Calls(game::kProduct)[0].Arg(1), kParent);
         EXPECT_EQ(stand_ins.Calls(game::kProduct)[0].Arg(2), kMount);
       } else {

@@ -79,7 +79,7 @@ TEST(MountFollower, PassFollowsTheMountAndDrivesBothEffectsUntilReleased) {
     AddGameRow(table, 0x001A6030);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {game::kProduct, game::kCopy, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate, game::kEffectService}) {
+    for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate, game::kEffectService}) {
       stand_ins.Add(a);
     }
     PutF32(0x0043F954, 1.0f);
@@ -92,7 +92,7 @@ TEST(MountFollower, PassFollowsTheMountAndDrivesBothEffectsUntilReleased) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, 0x001A6030);
-    std::vector<u32> order = k.parent != 0 ? std::vector<u32>{game::kProduct, game::kCopy, game::kMatrixAngles}
+    std::vector<u32> order = k.parent != 0 ? std::vector<u32>{game::kProduct, game::kCopyQuadword, game::kMatrixAngles}
                                            : std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate};
     if (k.release == 0) {
       order.insert(order.end(), {game::kEffectService, game::kEffectService});

@@ -56,7 +56,7 @@ TEST(EffectFan, SpreadsItsEffectsOverTheWidth) {
     AddGameRow(table, kFan);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(game::kCopy, CopyVector);
+    stand_ins.Add(game::kCopyQuadword, CopyVector);
     stand_ins.Add(game::kEffectSpawn, StandIns::Returns(kEffectA));
     stand_ins.Capture(game::kEffectSpawn, {StandIns::AtRegister(lifted::kT0, 16)});
     PutF32(0x0043F964, k.factor);
@@ -93,7 +93,7 @@ TEST(EffectFan, SpreadsItsEffectsOverTheWidth) {
       EXPECT_EQ(v[2], std::bit_cast<u32>(-0.5f));
       EXPECT_EQ(v[3], std::bit_cast<u32>(1.0f));
     }
-    EXPECT_EQ(stand_ins.Calls(game::kCopy).size(), k.ys.empty() ? 0u : 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword).size(), k.ys.empty() ? 0u : 1u);
   }
 }
 
@@ -180,7 +180,7 @@ TEST(EffectPair, LivesWhileOneOfItsTwoEffectsIsInUse) {
     AddGameRow(table, kPass);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {game::kProduct, game::kCopy, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) {
+    for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) {
       stand_ins.Add(a);
     }
     Put16(0, 1);  // an empty word must not be read as an effect at address 0
@@ -203,7 +203,7 @@ TEST(EffectPair, LivesWhileOneOfItsTwoEffectsIsInUse) {
       EXPECT_EQ(r.v0, 2u);
       Put(want, 4, 2);
       if (k.mount != 0) {
-        ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopy, game::kMatrixAngles}));
+        ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopyQuadword, game::kMatrixAngles}));
       } else {
         ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
         EXPECT_EQ(stand_ins.Calls(game::kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));  // this kind's E = 1, D = 4

@@ -88,16 +88,16 @@ TEST(SpawnEntryPoints, TheMatrixEntryTakesPositionAndAnglesFromTheMatrix) {
   AddGameRow(table, 0x001A6EA8);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(game::kCopy);
+  stand_ins.Add(game::kCopyQuadword);
   stand_ins.Add(game::kMatrixAngles);
   stand_ins.Add(game::kSpawn, StandIns::Returns(0));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x1FF01, 0x181, 0x2FE, 0x01C90000, 0x01C80040, 0x01C80100, 0xDEADBEEF});
   const GuestResult r = CallGuest(ctx, 0x001A6EA8, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
-  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopy, game::kMatrixAngles, game::kSpawn}));
+  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopyQuadword, game::kMatrixAngles, game::kSpawn}));
   const u32 sp = kTestSp - 192;
-  const RecordedCall& copy = stand_ins.Calls(game::kCopy)[0];
+  const RecordedCall& copy = stand_ins.Calls(game::kCopyQuadword)[0];
   EXPECT_EQ(copy.Arg(0), sp + 16);
   EXPECT_EQ(copy.Arg(1), 0x01C80040u + 48);
   const RecordedCall& angles = stand_ins.Calls(game::kMatrixAngles)[0];
@@ -214,7 +214,7 @@ TEST(SetupAtSpawn, AMountWithAParentGivesMatrixPositionAndAngles) {
     AddGameRow(table, 0x001A70A8);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {game::kProduct, game::kCopy, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) {
+    for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) {
       stand_ins.Add(a);
     }
     PutSetupFixture(0x0043F9A8, 0, 0, 0);
@@ -225,13 +225,13 @@ TEST(SetupAtSpawn, AMountWithAParentGivesMatrixPositionAndAngles) {
     SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, 0x001A70A8);
     if (k.mount_branch) {
-      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopy, game::kMatrixAngles}));
+      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopyQuadword, game::kMatrixAngles}));
       const RecordedCall& mul = stand_ins.Calls(game::kProduct)[0];
       EXPECT_EQ(mul.Arg(0), game::kSceneObjects + 48);
       EXPECT_EQ(mul.Arg(1), kParent);
       EXPECT_EQ(mul.Arg(2), kMount);
-      EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(0), game::kSceneObjects + 128);
-      EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(1), game::kSceneObjects + 96);
+      EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(0), game::kSceneObjects + 128);
+      EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(1), game::kSceneObjects + 96);
       EXPECT_EQ(stand_ins.Calls(game::kMatrixAngles)[0].Arg(0), game::kSceneObjects + 144);
       EXPECT_EQ(stand_ins.Calls(game::kMatrixAngles)[0].Arg(1), game::kSceneObjects + 48);
     } else {

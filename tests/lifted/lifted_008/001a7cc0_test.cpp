@@ -210,7 +210,7 @@ void CompareWithModel(const std::string& script, const std::string& starts, cons
     for (u32 i = 0; i < 4; ++i) got << " " << Get32(game::kScriptGlobals + 4 * i);
     got << "\n";
   }
-  got << "flags " << int(Get8(game::kScriptStartError)) << " " << int(Get8(game::kScriptStartError + 1)) << "\n";
+  got << "flags " << int(Get8(game::kScriptErrorFlags)) << " " << int(Get8(game::kScriptErrorFlags + 1)) << "\n";
   std::ostringstream cmd;
   cmd << "python3 " << ZO2ZORI_SOURCE_DIR << "/tests/lifted/lifted_008/script_model.py '" << script << "' '" << starts
       << "' '" << frames << "'";
@@ -515,7 +515,7 @@ TEST(ExecuteLoop, OverlayWithAllBlocksBusyTakesBlockZero) {
   EXPECT_EQ(Call(game::kExecute, {thread}, Returns::kWord).Word(), 1);
   EXPECT_EQ(Get32(BlockOf(thread, 0)), 4u);
   EXPECT_EQ(Get32(BlockOf(thread, 1)), 31u);
-  EXPECT_EQ(Get8(game::kScriptStartError + 1), 1u);
+  EXPECT_EQ(Get8(game::kScriptErrorFlags + 1), 1u);
   EXPECT_EQ(Get32(thread + 4), kScript + 12);
   EXPECT_EQ(stand_ins.Calls(game::kOverlayStatement)[0].Ra(), 0x001A86C8u);
 }
@@ -592,10 +592,10 @@ TEST(ScriptRuns, FreeBlockSearch) {
   const u32 thread = Slot(0);
   for (u32 k = 0; k < 5; ++k) Put32(BlockOf(thread, k), 1);
   EXPECT_EQ(Call(game::kFreeBlock, {thread}, Returns::kWord).Word(), 5);
-  EXPECT_EQ(Get8(game::kScriptStartError + 1), 0u);
+  EXPECT_EQ(Get8(game::kScriptErrorFlags + 1), 0u);
   for (u32 k = 0; k < 12; ++k) Put32(BlockOf(thread, k), 1);
   EXPECT_EQ(Call(game::kFreeBlock, {thread}, Returns::kWord).Word(), 0);
-  EXPECT_EQ(Get8(game::kScriptStartError + 1), 1u);
+  EXPECT_EQ(Get8(game::kScriptErrorFlags + 1), 1u);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kThreadSize = 2444;
-constexpr u32 kBadKind = game::kScriptStartError + 2, kGlobalRange = game::kScriptStartError + 10, kLocalRange = game::kScriptStartError + 11;
+constexpr u32 kBadKind = game::kScriptErrorFlags + 2, kGlobalRange = game::kScriptErrorFlags + 10, kLocalRange = game::kScriptErrorFlags + 11;
 constexpr u32 kOperand = 0x01C00000, kRecord = 0x01C00100, kStatement = 0x01C00200, kField = 0x01C10000;
 
 u32 Slot(u32 i) { return game::kScriptThreads + kThreadSize * i; }
@@ -77,13 +77,13 @@ TEST_P(OperandDecoder, DecodesAsItsRouteSays) {
   PutWords(kOperand, {k.w, k.x});
   Put32(kRecord, 0xAAAAAAAA);
   Put32(kRecord + 4, 0xBBBBBBBB);
-  Poison(game::kScriptStartError, 16, 0);
+  Poison(game::kScriptErrorFlags, 16, 0);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {thread, kOperand, kRecord});
   CallGuest(ctx, game::kDecode);
   EXPECT_EQ(Get32(kRecord), k.written ? k.type_word : 0xAAAAAAAAu);
   EXPECT_EQ(Get32(kRecord + 4), k.written ? k.value_word : 0xBBBBBBBBu);
-  for (u32 f = game::kScriptStartError; f < game::kScriptStartError + 16; ++f) EXPECT_EQ(Get8(f), f == k.flag ? 1u : 0u) << std::hex << f;
+  for (u32 f = game::kScriptErrorFlags; f < game::kScriptErrorFlags + 16; ++f) EXPECT_EQ(Get8(f), f == k.flag ? 1u : 0u) << std::hex << f;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,7 +180,7 @@ TEST_P(VariableStores, StoreTheWidthOfTheType) {
   Put32(kRecord + 4, 0x12345678);
   const u32 area = k.at & ~0xFFu;
   Poison(area, 0x300, 0xCD);
-  Poison(game::kScriptStartError, 16, 0);
+  Poison(game::kScriptErrorFlags, 16, 0);
   MemorySnapshot snap({{area, 0x300}});
   Context ctx = NewGuestContext();
   if (k.routine == game::kStoreLocal) SetArgs(ctx, {kRecord, Slot(7), k.reference >> 8, k.offset});
@@ -189,7 +189,7 @@ TEST_P(VariableStores, StoreTheWidthOfTheType) {
   const std::vector<u8> want = {0x78, 0x56, 0x34, 0x12};
   EXPECT_EQ(snap.ChangesOutside({{k.at, k.width}}), "");
   EXPECT_EQ(GetBytes(k.at, k.width), std::vector<u8>(want.begin(), want.begin() + k.width));
-  for (u32 f = game::kScriptStartError; f < game::kScriptStartError + 16; ++f) EXPECT_EQ(Get8(f), f == k.flag ? 1u : 0u) << std::hex << f;
+  for (u32 f = game::kScriptErrorFlags; f < game::kScriptErrorFlags + 16; ++f) EXPECT_EQ(Get8(f), f == k.flag ? 1u : 0u) << std::hex << f;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -260,14 +260,14 @@ TEST(ResultStores, IntegerAndFloatThroughTheirReferences) {
   EXPECT_EQ(Get32(Slot(3) + 2316 + 12), 0x3F800000u);
   // A decoded variable (kind 3) is no reference: the flag, nothing stored.
   for (u32 routine : {game::kStoreInt, game::kStoreFloat}) {
-    Poison(game::kScriptStartError, 16, 0);
+    Poison(game::kScriptErrorFlags, 16, 0);
     Put32(game::kScriptGlobals + 16, 0);
     PutWords(kOperand, {Ref(3, 4), 16});
     SetArgs(ctx, {kOperand, 0x77});
     const GuestResult r = CallGuest(ctx, routine, Returns::kWordPair);
     EXPECT_EQ(r.v0, 1u);
     EXPECT_EQ(r.v1, 0x002B0000u);
-    EXPECT_EQ(Get8(game::kScriptStartError + (routine == game::kStoreInt ? 3 : 4)), 1u);
+    EXPECT_EQ(Get8(game::kScriptErrorFlags + (routine == game::kStoreInt ? 3 : 4)), 1u);
     EXPECT_EQ(Get32(game::kScriptGlobals + 16), 0u);
   }
 }

@@ -53,8 +53,8 @@ struct Scan {
   Scan() {
     card.Install(s);
     s.Add(game::kFill);
-    s.Add(game::kPrint);
-    s.Capture(game::kPrint, {StandIns::AtRegister(lifted::kA3, 4)});
+    s.Add(game::kSprintf);
+    s.Capture(game::kSprintf, {StandIns::AtRegister(lifted::kA3, 4)});
     s.Add(game::kRecovery, StandIns::Returns(Arg32(0xFFFFFFFF)));
   }
   // Calls the scan once per frame until it answers other than 0 or `frames` calls were made;
@@ -120,7 +120,7 @@ TEST(KindEListScan, SavesOneThreeAndSixAreListedReadAndTestedInTurn) {
     EXPECT_EQ(r.Arg(2), game::kPath);
   }
   // The names: main data, then icon header, for each save; the name code "E" and two digits.
-  const auto& prints = scan.s.Calls(game::kPrint);
+  const auto& prints = scan.s.Calls(game::kSprintf);
   ASSERT_EQ(prints.size(), 6u);
   const char* digits[] = {"01", "03", "06"};
   for (size_t i = 0; i < 6; ++i) {

@@ -28,7 +28,7 @@ constexpr u32 kFrameEnd = 0x001C1EC4;
 
 constexpr u32 kCallees[] = {game::kFirstItem, game::kPartLoader, game::kAllocate, game::kReadFile, game::kPackEntry, game::kNormaliseItem,
                             game::kCheckIndicators, game::kWindow, game::kTextDisplay, game::kPreviewPanel, game::kTextList, game::kSetupPanel128, game::kCreate,
-                            game::kSetupPanel112, game::kParameterList, game::kCreate1C3CB8, game::kImage, game::kIndicator, game::kSlotAllowed, game::kImageRemove, game::kSound,
+                            game::kSetupPanel112, game::kParameterList, game::kSetupModelCreate, game::kImage, game::kIndicator, game::kSlotAllowed, game::kImageRemove, game::kSound,
                             game::kPhaseMessage, game::kConfirmMessage, game::kCheck, game::kListCopy, game::kCloseWindows, game::kWindowsOpen, game::kListPanel1,
                             game::kListPanel2, game::kLabelCreate, game::kDetailPanel2, game::kFreeTask};
 
@@ -519,7 +519,7 @@ TEST_F(SetupFrame, ElementsAppearAtTheirFrames) {
       {5, {{game::kWindow, 0}}},
       {10, {{game::kWindow, 80}}},
       {12, {{game::kTextList, 2080}}},
-      {15, {{game::kWindow, 160}, {game::kWindow, 240}, {game::kWindow, 2000}, {game::kCreate1C3CB8, 0}}},
+      {15, {{game::kWindow, 160}, {game::kWindow, 240}, {game::kWindow, 2000}, {game::kSetupModelCreate, 0}}},
       {17,
        {{game::kSetupPanel128, 0}, {game::kCreate, 0}, {game::kSetupPanel112, 0}, {game::kParameterList, 0}, {game::kImage, 2208}, {game::kImage, 2304},
         {game::kImage, 2400}, {game::kImage, 2496}}},
@@ -528,7 +528,7 @@ TEST_F(SetupFrame, ElementsAppearAtTheirFrames) {
   };
   EXPECT_EQ(got, expected);
   EXPECT_EQ(S().Calls(game::kPreviewPanel)[0].Arg(0), state_);
-  EXPECT_EQ(S().Calls(game::kCreate1C3CB8)[0].Arg(0), state_);
+  EXPECT_EQ(S().Calls(game::kSetupModelCreate)[0].Arg(0), state_);
   for (u32 frame = 0; frame <= 45; ++frame) {
     EXPECT_EQ(screen_state[frame], frame < 20 ? 0u : frame < 40 ? 1u : 2u) << frame;
   }
@@ -1121,7 +1121,7 @@ TEST_F(SetupFrame, TheCheckRequestChecksTheSlotAndTakesTheListOver) {
     Put8(0x01D1E7A0, t.partner10);
     Put8(game::kGate, 1);
     Put32(game::kCursorItem, 0x444);
-    Put8(game::kPairFlag, 1);
+    Put8(game::kCurrentPairFlag, 1);
     Run();
     ASSERT_EQ(S().Calls(game::kCheck).size(), t.checks.size());
     for (size_t k = 0; k < t.checks.size(); ++k) {
@@ -1199,13 +1199,13 @@ TEST_F(SetupFrame, TheCheckOfSlot2AndThePairFlag) {
     Put32(game::kPartSlot, t.row);
     Put32(game::kTreeSlot, t.row);
     Put8(game::kGate, 1);
-    Put8(game::kPairFlag, 0);
+    Put8(game::kCurrentPairFlag, 0);
     Run();
     for (u32 k = 0; k < 14; ++k) {
       const bool empty = std::find(t.list2_empty.begin(), t.list2_empty.end(), k) != t.list2_empty.end();
       EXPECT_EQ(Get32(game::kPartList2 + 4 * k), empty ? 0xFFFFFFFF : Get32(game::kPartListA + 4 * k)) << k;
     }
-    EXPECT_EQ(Get8(game::kPairFlag), t.pair);
+    EXPECT_EQ(Get8(game::kCurrentPairFlag), t.pair);
     EXPECT_EQ(Get8(game::kSlot10Enable), 0u);
   }
 }

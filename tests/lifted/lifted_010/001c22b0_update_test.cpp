@@ -362,7 +362,7 @@ TEST_F(ModelUpdate, TheBlockSwapFillsTheSlotsPairsByTheSlotAndTheSecondModelFlag
     Put32(game::kCurrentBlock, kOldBlock);
     Put32(game::kNewBlock, b);
     Put32(game::kPartSlot, k.slot);
-    Put8(game::kPairFlag, k.second);
+    Put8(game::kCurrentPairFlag, k.second);
     Put8(record_ + 1662, static_cast<u8>(k.slot));
     Put8(record_ + 1663, 0);
     Put8(game::kGate, 2);
@@ -401,7 +401,7 @@ TEST_F(ModelUpdate, AnEmptySlotAdoptsTheBlockWithDepth15AndTouchesNoSlotBlock) {
   Put8(record_ + 1662, 4);
   PutF32(record_ + 1580, 7);
   PutF32(record_ + 1584, 8);
-  Put8(game::kPairFlag, 1);
+  Put8(game::kCurrentPairFlag, 1);
   Put8(game::kGate, 2);
   Put8(record_ + 1663, 2);
   Frame();
@@ -431,7 +431,7 @@ TEST_F(ModelUpdate, TheRebuildPicksTheTreesOfTheSlotAndTheFlag) {
     Put32(game::kNewBlock, b);
     Put32(game::kPartSlot, k.slot);
     Put32(game::kPartListB + 4 * k.slot, k.list_b);
-    Put8(game::kPairFlag, k.second);
+    Put8(game::kCurrentPairFlag, k.second);
     Put32(record_ + 1628, 0x11111111);
     Put32(record_ + 1632, 0x22222222);
     Put8(game::kGate, 2);
@@ -473,7 +473,7 @@ TEST_F(ModelUpdate, TheRebuildUploadsTheBlocksPicturesAfterASidewaysSwap) {
     Put32(game::kPartSlot, k.slot);
     Put8(record_ + 1662, k.held);
     Put8(record_ + 1663, k.direction);
-    Put8(game::kPairFlag, k.second);
+    Put8(game::kCurrentPairFlag, k.second);
     Put8(game::kSlot10Enable, k.enable);
     Put32(kMenu + 0xA360, k.extra);
     Put8(game::kGate, 2);
@@ -585,7 +585,7 @@ TEST_F(ModelUpdate, ThePosingWalksTree1ByTheHeldSlotAndListBAndTree2ByTheFlag) {
     Put8(record_ + 1662, k.held);
     Put32(game::kTreeSlot, 6);
     Put32(game::kPartListB + 24, k.list_b);
-    Put8(game::kPairFlag, k.second);
+    Put8(game::kCurrentPairFlag, k.second);
     Put32(record_ + 1628, Entry(kOldBlock, 2));
     Put32(record_ + 1632, Entry(kOldBlock, 1));
     Put32(game::kWalkCounter, 99);
@@ -610,7 +610,7 @@ TEST_F(ModelUpdate, ThePosingWalksTree1ByTheHeldSlotAndListBAndTree2ByTheFlag) {
 }
 
 TEST_F(ModelUpdate, ATreeWordOutsideTheCurrentBlockIsNotWalked) {
-  Put8(game::kPairFlag, 1);
+  Put8(game::kCurrentPairFlag, 1);
   Put32(record_ + 1628, 0x00C00000);  // a released block
   Put32(record_ + 1632, 0);
   Put32(game::kWalkCounter, 5);
@@ -633,7 +633,7 @@ TEST_F(ModelUpdate, TheBaseMatricesAreTheRotationThenTheDepthTranslation) {
       }
     }
   };
-  Put8(game::kPairFlag, 1);
+  Put8(game::kCurrentPairFlag, 1);
   Put8(record_ + 1661, 255);
   Frame();
   for (u32 base : {record_ + 144, record_ + 1168}) {
@@ -642,7 +642,7 @@ TEST_F(ModelUpdate, TheBaseMatricesAreTheRotationThenTheDepthTranslation) {
   }
   EXPECT_EQ(GetF32(record_ + 1544), 30.0f);
   // The next frame rotates by the angle the turntable left (0.25 after one frame; set 1.0 here).
-  Put8(game::kPairFlag, 0);
+  Put8(game::kCurrentPairFlag, 0);
   PutF32(record_ + 1508, 1.0f);
   PutF32(record_ + 1576, 12.5f);
   Poison(record_ + 1168, 64);

@@ -191,7 +191,7 @@ class ModelUploadChain : public ::testing::Test {
     Put8(game::kLoadState, 5);
     Put32(game::kReadDone, 0);
     polls_ = 2;
-    Call(game::kCreate1C3CB8);
+    Call(game::kSetupModelCreate);
     record_ = Get32(game::kRecordPtr);
   }
 
@@ -204,7 +204,7 @@ class ModelUploadChain : public ::testing::Test {
       Put8(game::kGate, 0);
     } else if (Get8(game::kGate) == 1) {
       Put8(game::kGate, 2);
-      Put8(game::kPairFlag, 0);  // slots 2 and 3 take no second model
+      Put8(game::kCurrentPairFlag, 0);  // slots 2 and 3 take no second model
     }
     Put64(game::kPad, step.pad);
     if (step.pad == kRight) Put32(game::kPartListA + 8, Get32(game::kPartListA + 8) + 1);  // the next held part

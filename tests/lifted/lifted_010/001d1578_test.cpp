@@ -129,11 +129,11 @@ class ComparePanel : public ::testing::Test {
     s_.Add(game::kHeapFree);
   }
   void Frame() {
-    Call(game::kUpdate1D1728, {57});
-    Call(game::kClose1D1CB0, {57});
+    Call(game::kComparePanelUpdate, {57});
+    Call(game::kComparePanelClose, {57});
   }
   float F(u32 off) { return GetF32(kPanel + off); }
-  Rows rows_{game::kUpdate1D1728, game::kClose1D1CB0};
+  Rows rows_{game::kComparePanelUpdate, game::kComparePanelClose};
   StandIns s_;
 };
 
@@ -228,9 +228,9 @@ TEST_F(ComparePanel, LeavingFadesBothRowsOutThenTheCloseFreesThePanel) {
   PutF32(kPanel + 136, 30.0f);
   PutBytes(kPanel + 153, {1});
   Put32(game::kDecided, 1);
-  Put32(game::kUpdateWords + 4 * 57, game::kUpdate1D1728);
+  Put32(game::kUpdateWords + 4 * 57, game::kComparePanelUpdate);
   Put32(game::kDrawWords + 4 * 57, 0x001D19A0);
-  Put32(game::kCloseWords + 4 * 57, game::kClose1D1CB0);
+  Put32(game::kCloseWords + 4 * 57, game::kComparePanelClose);
   // A refresh still rewrites the pending row, but no commit comes.
   Put8(game::kPartDataState, 1);
   Put64(game::kPad, 0x80);
@@ -241,11 +241,11 @@ TEST_F(ComparePanel, LeavingFadesBothRowsOutThenTheCloseFreesThePanel) {
   EXPECT_EQ(Get8(kPanel + 154), 0);
   EXPECT_EQ(Get32(game::kPanelPointer), kPanel);
   Put64(game::kPad, 0);
-  Call(game::kUpdate1D1728, {57});
+  Call(game::kComparePanelUpdate, {57});
   EXPECT_EQ(F(132), 0.0f);
   EXPECT_EQ(Get8(kPanel + 154), 1);
   EXPECT_EQ(Get8(kPanel + 153), 1) << "no commit while leaving";
-  Call(game::kClose1D1CB0, {3});  // the slot it is handed plays no part
+  Call(game::kComparePanelClose, {3});  // the slot it is handed plays no part
   ASSERT_TRUE(CallsAre(s_, {game::kDispatcher, game::kHeapFree}));
   EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Arg(0), kPanel);
   EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Ra(), 0x001D1D04u);

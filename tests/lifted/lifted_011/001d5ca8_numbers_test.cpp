@@ -35,7 +35,7 @@ struct Panel {
     s.Add(game::kSlotAllocate, StandIns::Returns(48));
     s.Add(game::kAllocate, StandIns::Returns(kBlock));
     for (u32 a : {game::kHeapFree, game::kOpenSection, game::kCloseSection}) s.Add(a);
-    s.Add(game::kPrint, [](lifted::Context& c) {
+    s.Add(game::kSprintf, [](lifted::Context& c) {
       const std::string text = std::to_string(static_cast<i32>(c.gpr[lifted::kA2]));
       PutString(static_cast<u32>(c.gpr[lifted::kA0]), text);
       c.gpr[lifted::kV0] = text.size();
@@ -199,7 +199,7 @@ TEST(ValueNumberDraw, DrawsBothSidesRightAlignedLineByLine) {
   EXPECT_EQ(GetF32(kBlock + 4), 348.0f) << "y is left after the last line";
   const u32 sp = kTestSp - 176;
   EXPECT_EQ(Get32(kBlock + 0x2C), sp);
-  const std::vector<RecordedCall>& formats = f.s.Calls(game::kPrint);
+  const std::vector<RecordedCall>& formats = f.s.Calls(game::kSprintf);
   ASSERT_EQ(formats.size(), 6u);
   for (u32 k = 0; k < 6; ++k) {
     SCOPED_TRACE(k);
@@ -223,7 +223,7 @@ TEST(ValueNumberDraw, DrawsBothSidesRightAlignedLineByLine) {
 TEST(ValueNumberDraw, TheWidthRoutineIsCalledFromItsSites) {
   Rows rows({game::kNumberDraw});
   StandIns s;
-  for (u32 a : {game::kOpenSection, game::kCloseSection, game::kPrint, game::kDrawText}) s.Add(a);
+  for (u32 a : {game::kOpenSection, game::kCloseSection, game::kSprintf, game::kDrawText}) s.Add(a);
   s.Add(game::kTextWidth, StandIns::Returns(0));
   Put32(game::kNumberPanel, kBlock);
   PutF32(kAlphaA, 1.0f);

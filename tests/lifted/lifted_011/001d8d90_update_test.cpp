@@ -112,7 +112,7 @@ struct UpdateFixture {
 
   Log Frame() {
     const size_t from = s.Order().size();
-    Call(game::kUpdate1DC098, {0});
+    Call(game::kMachineScreen0Update, {0});
     std::map<u32, size_t> seen;
     for (size_t i = 0; i < from; ++i) ++seen[s.Order()[i]];
     Log log;
@@ -133,7 +133,7 @@ struct UpdateFixture {
     for (u32 k = 0; k < 10; ++k) Put32(game::kConfirmTable + 4 * k, target);
   }
 
-  Rows rows{{game::kUpdate1DC098}};
+  Rows rows{{game::kMachineScreen0Update}};
   StandIns s;
 };
 
@@ -384,7 +384,7 @@ TEST(MachineScreenUpdate, ConfirmTableWordsAtTheDelaySlotOrInsideAStretch) {
     ASSERT_EQ(f.s.Calls(game::kSound).size(), 1u);
     EXPECT_EQ(RaOf(f.s, game::kSound), 0x001DC5B0u);
   }
-  Rows rows({game::kUpdate1DC098});
+  Rows rows({game::kMachineScreen0Update});
   StandIns s;
   LayScreen();
   AddStandIns(s);
@@ -393,7 +393,7 @@ TEST(MachineScreenUpdate, ConfirmTableWordsAtTheDelaySlotOrInsideAStretch) {
   Put32(game::kScreenState, 2);
   Put32(game::kCursor, 0);
   Put64(game::kPad, kConfirm);
-  Call(game::kUpdate1DC098, {0});
+  Call(game::kMachineScreen0Update, {0});
   ASSERT_EQ(s.Calls(0x001DCF7C).size(), 1u);
   EXPECT_EQ(s.Calls(0x001DCF7C)[0].Sp(), kTestSp);
 }
@@ -651,7 +651,7 @@ TEST(MachineScreenUpdate, StateOutsideTheTableRunsNoHandlerAndTableWordsOutsideA
   // A table word outside the routine: the frame is given back and the target runs in its place.
   for (u32 target : {0x001DCF78u, 0x001DC094u, 0x001DC09Au}) {
     SCOPED_TRACE(target);
-    Rows rows({game::kUpdate1DC098});
+    Rows rows({game::kMachineScreen0Update});
     StandIns s;
     s.Add(target);
     Poison(game::kInitFlag, 0x2C0, 0);
@@ -664,7 +664,7 @@ TEST(MachineScreenUpdate, StateOutsideTheTableRunsNoHandlerAndTableWordsOutsideA
     Put32(kCloseStep, 19);
     Put32(game::kCursor, 4);
     Context ctx = NewGuestContext();
-    CallGuest(ctx, game::kUpdate1DC098);
+    CallGuest(ctx, game::kMachineScreen0Update);
     ASSERT_EQ(s.Calls(target).size(), 1u);
     EXPECT_EQ(s.Calls(target)[0].Arg(0), target);
     EXPECT_EQ(s.Calls(target)[0].Sp(), kTestSp);
@@ -705,7 +705,7 @@ TEST(MachineScreenUpdate, NestedSubScreenRunsTheUpdateAgainWhileItsCallWaits) {
     for (int frame = 0; frame < 2; ++frame) {
       c.gpr[lifted::kSp] = sp - 0x40;
       c.gpr[lifted::kRa] = 0x001ED678;
-      zo2zori::Dispatch(c, game::kUpdate1DC098);
+      zo2zori::Dispatch(c, game::kMachineScreen0Update);
       EXPECT_EQ(c.gpr[lifted::kSp], sp - 0x40);
       EXPECT_EQ(c.gpr[lifted::kRa], 0x001ED678u);
       inner_open_steps.push_back(Get32(kOpenStep));
@@ -736,7 +736,7 @@ TEST(MachineScreenUpdate, NestedSubScreensUnderTheSchedulerComeBackToTheirRows) 
   // the update as the screen pass A does and ends at a spent loop head, so that the scheduler
   // takes over in the middle of the outer call; the update's own stretches are cut by the small
   // budget too.
-  Rows rows({game::kUpdate1DC098});
+  Rows rows({game::kMachineScreen0Update});
   Guest guest(kTestEntry + 0x100);
   StandIns& s = guest.Stands();
   LayScreen();
@@ -746,7 +746,7 @@ TEST(MachineScreenUpdate, NestedSubScreensUnderTheSchedulerComeBackToTheirRows) 
     for (int frame = 0; frame < 2; ++frame) {
       c.gpr[lifted::kSp] = sp - 0x40;
       c.gpr[lifted::kRa] = 0x001ED678;
-      zo2zori::Dispatch(c, game::kUpdate1DC098);
+      zo2zori::Dispatch(c, game::kMachineScreen0Update);
       SpentLoopHead(c, 0x00226F28);
     }
     for (unsigned r : {lifted::kV0, lifted::kV1, lifted::kA0, lifted::kA1, lifted::kA2, lifted::kA3}) {
@@ -775,7 +775,7 @@ TEST(MachineScreenUpdate, NestedSubScreensUnderTheSchedulerComeBackToTheirRows) 
       Put32(game::kTaskArguments + 20, 0);
       const Context before = c;
       c.gpr[lifted::kRa] = kTestEntry + 8;
-      zo2zori::Dispatch(c, game::kUpdate1DC098);
+      zo2zori::Dispatch(c, game::kMachineScreen0Update);
       bool kept = c.gpr[lifted::kSp] == before.gpr[lifted::kSp] && c.gpr[lifted::kRa] == kTestEntry + 8;
       for (unsigned r : {lifted::kS0, lifted::kS1, lifted::kS2, lifted::kS3, lifted::kS4, lifted::kS5, lifted::kGp}) {
         kept = kept && c.gpr[r] == before.gpr[r];
@@ -823,7 +823,7 @@ TEST(MachineScreenUpdate, BudgetSweepOfACancelAConfirmAndAHandOverFrame) {
             Put32(game::kCursor, 1);
           }
           SetArgs(ctx, {0});
-          CallGuest(ctx, game::kUpdate1DC098);
+          CallGuest(ctx, game::kMachineScreen0Update);
           std::ostringstream out;
           out << Show([&f] {
             Log l;
@@ -840,7 +840,7 @@ TEST(MachineScreenUpdate, BudgetSweepOfACancelAConfirmAndAHandOverFrame) {
           for (u32 w : GetWords(game::kSpecialArguments, 10)) out << w << " ";
           return out.str();
         },
-        game::kUpdate1DC098, game::kUpdateEnd);
+        game::kMachineScreen0Update, game::kUpdateEnd);
   }
 }
 

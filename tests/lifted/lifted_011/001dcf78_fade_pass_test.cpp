@@ -73,7 +73,7 @@ TEST(ModelFadePass, FadeOutStepsAndSuspendsTheModel) {
     Call(game::kFadePassA, {3});
     EXPECT_EQ(GetF32(kModel + 0x239C), k.expected);
     if (k.suspended) {
-      EXPECT_EQ(GetWords(kWork + 0xA368, 3), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+      EXPECT_EQ(GetWords(kWork + 0xA368, 3), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
       EXPECT_EQ(SlotWords(12), (std::vector<u32>{0, 0, 0}));
       EXPECT_EQ(Get8(kRecord + 6), 1u);
       EXPECT_EQ(Get32(kModel + 0x239C), 0u);
@@ -101,9 +101,9 @@ TEST(ModelFadePass, ResumePutsTheWordsBackAndFadesIn) {
     LayModel();
     PutSlotWords(12, 0, 0, 0);
     Put32(kWork + 0xA2E0, 12);
-    Put32(kWork + 0xA368, game::kUpdate1DEC50);
+    Put32(kWork + 0xA368, game::kMenuMachineModelUpdate);
     Put32(kWork + 0xA36C, game::kFirstDraw);
-    Put32(kWork + 0xA370, game::kClose1DFFC8);
+    Put32(kWork + 0xA370, game::kMenuMachineModelClose);
     PutF32(kModel + 0x239C, k.level);
     PutF32(game::kFadeInStep, k.step);
     PutF32(game::kFadeOutStep43FD44, 99.0f);
@@ -113,8 +113,8 @@ TEST(ModelFadePass, ResumePutsTheWordsBackAndFadesIn) {
     EXPECT_EQ(GetF32(kModel + 0x239C), k.expected);
     EXPECT_EQ(Get8(kRecord + 6), k.done ? 1u : 0u);
     EXPECT_EQ(Get8(kRecord + 5), 0u);
-    EXPECT_EQ(SlotWords(12), (k.first_frame ? std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8} : std::vector<u32>{0, 0, 0}));
-    EXPECT_EQ(GetWords(kWork + 0xA368, 3), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+    EXPECT_EQ(SlotWords(12), (k.first_frame ? std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose} : std::vector<u32>{0, 0, 0}));
+    EXPECT_EQ(GetWords(kWork + 0xA368, 3), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
     EXPECT_EQ(snap.ChangesOutside({{kModel + 0x239C, 4}, {game::kUpdateWords + 48, 4}, {game::kDrawWords + 48, 4}, {game::kCloseWords + 48, 4},
                                    {kRecord + 5, 2}}),
               "");
@@ -190,7 +190,7 @@ TEST(ModelFadePass, FadeOutThenResumeThroughTheScreenPasses) {
   ASSERT_EQ(stand_ins.Calls(game::kHeapFree).size(), 1u);
   Call(game::kPassObject, {1});
   frame();
-  EXPECT_EQ(SlotWords(12), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+  EXPECT_EQ(SlotWords(12), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
   EXPECT_EQ(GetF32(kModel + 0x239C), 50.0f);
   EXPECT_EQ(Get32(game::kFadePassWord), 0u) << "a resume object ends in its first frame";
   ASSERT_EQ(stand_ins.Calls(game::kHeapFree).size(), 2u);
@@ -234,12 +234,12 @@ TEST(ModelFadePass, TheSecondModelObjectBorrowsTheSameWords) {
   PutSlotWords(12, 0, 0, 0);
   Call(game::kMachineModel);
   Call(game::kModel);
-  EXPECT_EQ(GetWords(kWork + 0xA368, 3), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+  EXPECT_EQ(GetWords(kWork + 0xA368, 3), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
   EXPECT_EQ(SlotWords(12), (std::vector<u32>{0x001E1678, 0x001E17D0, 0x001E2080}));
   EXPECT_EQ(Get32(game::kModelWord), kModel) << "the model stays allocated";
   Put8(kSecondRecord + 0x2442, 1);
   Call(game::kSecondClose, {12});
-  EXPECT_EQ(SlotWords(12), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+  EXPECT_EQ(SlotWords(12), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
   // A resume pass now puts back what the words hold: the model's own routines.
   PutSlotWords(12, 0, 0, 0);
   Poison(0x01350000, 24, 0);
@@ -248,7 +248,7 @@ TEST(ModelFadePass, TheSecondModelObjectBorrowsTheSameWords) {
   Put8(0x01350005, 1);
   Put32(game::kFadePassWord, 0x01350000);
   Call(game::kFadePassA, {3});
-  EXPECT_EQ(SlotWords(12), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+  EXPECT_EQ(SlotWords(12), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ inline void LayModel() {
   Put8(kModel + 0x23B2, 0);
   Put8(kModel + 0x23B3, 0);
   Put32(game::kModelWord, kModel);
-  PutSlotWords(12, game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8);
+  PutSlotWords(12, game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose);
 }
 
 }  // namespace zo2zori::testing::machine

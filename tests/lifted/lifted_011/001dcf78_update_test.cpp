@@ -54,7 +54,7 @@ void LayUpdate(i32 w1 = 0, i32 w2 = 0, i32 w3 = 0) {
 }
 
 TEST(MachineModelUpdate, CancelAndFade) {
-  Rows rows({game::kUpdate1DEC50});
+  Rows rows({game::kMenuMachineModelUpdate});
   struct Case {
     std::string what;
     i32 frames;
@@ -94,7 +94,7 @@ TEST(MachineModelUpdate, CancelAndFade) {
     Put8(kModel + 0x23B2, k.close);
     PutF32(kModel + 0x239C, k.level);
     MemorySnapshot snap({{kModel, 9152}});
-    Call(game::kUpdate1DEC50, {12});
+    Call(game::kMenuMachineModelUpdate, {12});
     EXPECT_EQ(Get8(kModel + 0x23B2), k.close_after);
     EXPECT_EQ(GetF32(kModel + 0x239C), k.level_after);
     EXPECT_EQ(Get8(kModel + 0x23B3), k.faded_out);
@@ -104,7 +104,7 @@ TEST(MachineModelUpdate, CancelAndFade) {
 }
 
 TEST(MachineModelUpdate, SlideAndSpin) {
-  Rows rows({game::kUpdate1DEC50});
+  Rows rows({game::kMenuMachineModelUpdate});
   struct Slide {
     u8 direction;
     float x, step, target, expected;
@@ -120,7 +120,7 @@ TEST(MachineModelUpdate, SlideAndSpin) {
     PutF32(kWork + 0xA2E4, k.target);
     PutF32(kWork + 0xA2E8, k.step);
     Put8(kWork + 0xA474, k.direction);
-    Call(game::kUpdate1DEC50, {12});
+    Call(game::kMenuMachineModelUpdate, {12});
     EXPECT_EQ(GetF32(kWork + 0x8440), k.expected);
   }
   struct Spin {
@@ -134,13 +134,13 @@ TEST(MachineModelUpdate, SlideAndSpin) {
     PutF32(kWork + 0x8434, k.angle);
     // Step 0.25; above 3.0 take 6.25 off; below -3.25 add 6.0.
     PutVec(game::kSpinStep43FD2C, {0.25f, 3.0f, 6.25f, -3.25f, 6.0f});
-    Call(game::kUpdate1DEC50, {12});
+    Call(game::kMenuMachineModelUpdate, {12});
     EXPECT_EQ(GetF32(kWork + 0x8434), k.expected);
   }
 }
 
 TEST(MachineModelUpdate, RootMatrixVariantAndWalks) {
-  Rows rows({game::kUpdate1DEC50});
+  Rows rows({game::kMenuMachineModelUpdate});
   // Worked examples of the variant index, computed in place.
   struct Case {
     i32 w1, w2, w3;
@@ -151,7 +151,7 @@ TEST(MachineModelUpdate, RootMatrixVariantAndWalks) {
     StandIns stand_ins;
     StandInsForUpdate(stand_ins);
     LayUpdate(k.w1, k.w2, k.w3);
-    Call(game::kUpdate1DEC50, {12});
+    Call(game::kMenuMachineModelUpdate, {12});
     ASSERT_TRUE(CallsAre(stand_ins, {game::kIdentity4, game::kRotate, game::kTranslate, game::kPackEntry, game::kBodyWalker, game::kPlacement}));
     const RecordedCall& identity = stand_ins.Calls(game::kIdentity4)[0];
     const u64 root = identity.Arg(0);
@@ -175,7 +175,7 @@ TEST(MachineModelUpdate, RootMatrixVariantAndWalks) {
   StandInsForUpdate(stand_ins);
   LayUpdate(1, 4, 30);
   Put8(game::kReloadRequest, 1);
-  Call(game::kUpdate1DEC50, {12});
+  Call(game::kMenuMachineModelUpdate, {12});
   ASSERT_TRUE(
       CallsAre(stand_ins, {game::kIdentity4, game::kRotate, game::kTranslate, game::kVariant, game::kPackEntry, game::kBodyWalker, game::kPlacement}));
   EXPECT_EQ(Args(stand_ins.Calls(game::kVariant)[0], 1), (std::vector<u64>{kPartList}));
@@ -185,7 +185,7 @@ TEST(MachineModelUpdate, RootMatrixVariantAndWalks) {
 }
 
 TEST(MachineModelUpdate, TheModelsLifeThroughTheObjectPasses) {
-  Rows rows({game::kMachineModel, game::kUpdate1DEC50, game::kClose1DFFC8, game::kSlotAllocate, game::kCopyMatrix, game::kUpdatePass, game::kDrawPass, game::kClosePass});
+  Rows rows({game::kMachineModel, game::kMenuMachineModelUpdate, game::kMenuMachineModelClose, game::kSlotAllocate, game::kCopyMatrix, game::kUpdatePass, game::kDrawPass, game::kClosePass});
   StandIns stand_ins;
   StandInsForUpdate(stand_ins);
   stand_ins.Add(game::kAllocate, StandIns::Returns(kModel));

@@ -181,7 +181,7 @@ TEST(BodyDraw, APartWithoutGeometryTakesItsIndexOnly) {
 // ---- the draw handler ----
 
 TEST(DrawHandler, SectionMatrixBBodyAndAttachedTreesInOrder) {
-  Rows rows({game::kDraw1E17D0});
+  Rows rows({game::kSecondModelDraw});
   struct Case {
     std::string what;
     std::vector<std::pair<u32, i32>> words;
@@ -205,7 +205,7 @@ TEST(DrawHandler, SectionMatrixBBodyAndAttachedTreesInOrder) {
     for (const auto& [w, v] : k.words) PutPart(w, v);
     Put8(game::kMenuDataBlock0 + 0x8628, k.tilt_switch);
     Put8(game::kMenuDataBlock0 + 0x8629, k.tree_switches);
-    Call(game::kDraw1E17D0, {4});
+    Call(game::kSecondModelDraw, {4});
     ASSERT_GE(stand_ins.Order().size(), 3u);
     EXPECT_EQ((std::vector<u32>(stand_ins.Order().begin(), stand_ins.Order().begin() + 3)),
               (std::vector<u32>{game::kOpenSection, game::kVuBase, game::kBodyDraw1E1D18}));

@@ -26,9 +26,9 @@ void LayFirstObject() {
     Put32(game::kDrawWords + 4 * s, 0);
     Put32(game::kCloseWords + 4 * s, 0);
   }
-  Put32(game::kUpdateWords + 4 * kSlot, game::kUpdate1DEC50);
+  Put32(game::kUpdateWords + 4 * kSlot, game::kMenuMachineModelUpdate);
   Put32(game::kDrawWords + 4 * kSlot, game::kFirstDraw);
-  Put32(game::kCloseWords + 4 * kSlot, game::kClose1DFFC8);
+  Put32(game::kCloseWords + 4 * kSlot, game::kMenuMachineModelClose);
   // The menu pack: entry 3 is the body model, 0x200 bytes in.
   Put32(0x00440B60, kPack);
   Put32(kPack + 16 + 16 * 3 + 4, 0x200);
@@ -59,9 +59,9 @@ TEST(SecondModel, CreateBorrowsTheFirstObjectsSlot) {
   EXPECT_EQ(Args(stand_ins.Calls(game::kAllocate)[0], 2), (std::vector<u64>{9296, 0}));
   EXPECT_EQ(stand_ins.Calls(game::kAllocate)[0].Ra(), game::kModel + 16);
   EXPECT_EQ(Get32(0x00441538), kRecord);
-  EXPECT_EQ(GetWords(game::kMenuDataBlock0 + 0xA368, 3), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+  EXPECT_EQ(GetWords(game::kMenuDataBlock0 + 0xA368, 3), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
   EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 4 * kSlot), Get32(game::kDrawWords + 4 * kSlot), Get32(game::kCloseWords + 4 * kSlot)}),
-            (std::vector<u32>{game::kUpdate1E1678, game::kDraw1E17D0, game::kSecondClose}));
+            (std::vector<u32>{game::kSecondModelUpdate, game::kSecondModelDraw, game::kSecondClose}));
   EXPECT_EQ(GetVec(kRecord + 0x23F0), (std::vector<float>{5.0f, 0.5f, -1.0f, 0.25f}));
   EXPECT_EQ(Get8(kRecord + 0x2440), 1u) << "5.0 lies above x = 2.0";
   EXPECT_EQ(Get8(kRecord + 0x2441), 0xFFu);
@@ -83,7 +83,7 @@ TEST(SecondModel, CreateBorrowsTheFirstObjectsSlot) {
   Put32(kRecord + 0x23F0, 0);
   Create(0, 9.0f, 1.0f, 0, 0);
   EXPECT_EQ(Get32(kRecord + 0x23F0), 0u);
-  EXPECT_EQ(GetWords(game::kMenuDataBlock0 + 0xA368, 3), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+  EXPECT_EQ(GetWords(game::kMenuDataBlock0 + 0xA368, 3), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
   EXPECT_EQ(stand_ins.Calls(game::kAllocate).size(), 2u);
 }
 
@@ -97,7 +97,7 @@ void StandInsForUpdate(StandIns& s) {
 }
 
 TEST(SecondModel, UpdateSlidesTurnsAndWalks) {
-  Rows rows({game::kUpdate1E1678});
+  Rows rows({game::kSecondModelUpdate});
   struct Case {
     std::string what;
     u8 direction;
@@ -125,14 +125,14 @@ TEST(SecondModel, UpdateSlidesTurnsAndWalks) {
     PutF32(0x0043FD98, 0.0f);
     PutF32(0x0043FD9C, 100.0f);
     PutF32(0x0043FDA4, -100.0f);
-    Call(game::kUpdate1E1678, {kSlot});
+    Call(game::kSecondModelUpdate, {kSlot});
     EXPECT_EQ(GetF32(game::kMenuDataBlock0 + 0x8440), k.expected);
     EXPECT_EQ(Get32(kRecord + 0x2438), 0u);
   }
 }
 
 TEST(SecondModel, UpdateTurnCorrectsOnceAndBuildsTheMachineMatrix) {
-  Rows rows({game::kUpdate1E1678});
+  Rows rows({game::kSecondModelUpdate});
   struct Case {
     float angle, expected;
   } cases[] = {{1.0f, 0.75f}, {3.25f, 3.0f}, {3.5f, -3.0f}, {20.0f, 13.5f}, {-3.0f, -3.25f}, {-3.25f, 2.5f}};
@@ -147,7 +147,7 @@ TEST(SecondModel, UpdateTurnCorrectsOnceAndBuildsTheMachineMatrix) {
     PutF32(0x0043FDA0, 6.25f);  // taken off above it
     PutF32(0x0043FDA4, -3.25f); // lower bound
     PutF32(0x0043FDA8, 6.0f);   // added below it
-    Call(game::kUpdate1E1678, {kSlot});
+    Call(game::kSecondModelUpdate, {kSlot});
     EXPECT_EQ(GetF32(game::kMenuDataBlock0 + 0x8434), k.expected);
     ASSERT_TRUE(CallsAre(stand_ins, {game::kIdentity4, game::kRotate, game::kTranslate, game::kWalker, game::kAttachedPoses}));
     const u64 m = stand_ins.Calls(game::kIdentity4)[0].Arg(0);
@@ -158,11 +158,11 @@ TEST(SecondModel, UpdateTurnCorrectsOnceAndBuildsTheMachineMatrix) {
 }
 
 TEST(SecondModel, FrameByFrameThroughTheObjectPasses) {
-  Rows rows({game::kModel, game::kUpdate1E1678, game::kDraw1E17D0, game::kSecondClose, game::kModelRequest, game::kCopyMatrix, game::kPackEntry, game::kHeapFree, game::kUpdatePass,
+  Rows rows({game::kModel, game::kSecondModelUpdate, game::kSecondModelDraw, game::kSecondClose, game::kModelRequest, game::kCopyMatrix, game::kPackEntry, game::kHeapFree, game::kUpdatePass,
              game::kDrawPass, game::kClosePass});
   StandIns stand_ins;
   stand_ins.Add(game::kAllocate, StandIns::Returns(kRecord));
-  for (const u32 a : {game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8, game::kOpenSection, game::kVuBase, game::kBodyDraw1E1D18, game::kTreeDraw1E2650}) stand_ins.Add(a);
+  for (const u32 a : {game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose, game::kOpenSection, game::kVuBase, game::kBodyDraw1E1D18, game::kTreeDraw1E2650}) stand_ins.Add(a);
   StandInsForUpdate(stand_ins);
   stand_ins.Add(0x001B3658);  // the heap release
   LayMachineData();
@@ -177,16 +177,16 @@ TEST(SecondModel, FrameByFrameThroughTheObjectPasses) {
     for (const u32 pass : {game::kUpdatePass, game::kDrawPass, game::kClosePass}) Call(pass);
   };
   frame();
-  EXPECT_EQ(stand_ins.Calls(game::kUpdate1DEC50).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kMenuMachineModelUpdate).size(), 1u);
   Create(0, 1.0f, 0.375f, 9.0f, 0.125f);
-  const size_t first_frames = stand_ins.Calls(game::kUpdate1DEC50).size();
+  const size_t first_frames = stand_ins.Calls(game::kMenuMachineModelUpdate).size();
   std::vector<float> xs;
   for (int f = 0; f < 4; ++f) {
     frame();
     xs.push_back(GetF32(game::kMenuDataBlock0 + 0x8440));
   }
   EXPECT_EQ(xs, (std::vector<float>{0.375f, 0.75f, 1.0f, 1.0f}));
-  EXPECT_EQ(stand_ins.Calls(game::kUpdate1DEC50).size(), first_frames) << "the first object is neither updated";
+  EXPECT_EQ(stand_ins.Calls(game::kMenuMachineModelUpdate).size(), first_frames) << "the first object is neither updated";
   EXPECT_TRUE(stand_ins.Calls(game::kFirstDraw).size() == 1u) << "nor drawn";
   EXPECT_EQ(stand_ins.Calls(game::kOpenSection).size(), 4u);
   EXPECT_EQ(Get32(0x00441538), kRecord) << "the close pass waits for the request";
@@ -194,7 +194,7 @@ TEST(SecondModel, FrameByFrameThroughTheObjectPasses) {
   EXPECT_EQ(Get8(kRecord + 0x2442), 1u);
   frame();
   EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 4 * kSlot), Get32(game::kDrawWords + 4 * kSlot), Get32(game::kCloseWords + 4 * kSlot)}),
-            (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+            (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
   EXPECT_EQ(GetF32(game::kMenuDataBlock0 + 0xA2E4), 9.0f);
   EXPECT_EQ(GetF32(game::kMenuDataBlock0 + 0xA2E8), 0.125f);
   EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA474), 0u);
@@ -202,8 +202,8 @@ TEST(SecondModel, FrameByFrameThroughTheObjectPasses) {
   ASSERT_EQ(stand_ins.Calls(0x001B3658).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(0x001B3658)[0].Arg(0), kRecord);
   frame();
-  EXPECT_EQ(stand_ins.Calls(game::kUpdate1DEC50).size(), first_frames + 1) << "the first object runs again";
-  EXPECT_EQ(stand_ins.Calls(game::kClose1DFFC8).size(), 2u);
+  EXPECT_EQ(stand_ins.Calls(game::kMenuMachineModelUpdate).size(), first_frames + 1) << "the first object runs again";
+  EXPECT_EQ(stand_ins.Calls(game::kMenuMachineModelClose).size(), 2u);
   Call(game::kModelRequest);  // without an object: nothing is written
   Call(game::kSecondClose, {kSlot});
   EXPECT_EQ(stand_ins.Calls(0x001B3658).size(), 1u);

@@ -69,7 +69,7 @@ struct Peer {
       out.insert(out.end(), b.begin(), b.end());
       c.gpr[lifted::kV0] = 1;
     });
-    s.Add(game::kUpdate, [this](Context& c) {
+    s.Add(game::kModuleUpdate, [this](Context& c) {
       ++updates;
       if (updates == fail_at) {
         c.gpr[lifted::kV0] = static_cast<u64>(-1);
@@ -196,7 +196,7 @@ TEST(MenuExitFlow, CompletedExchangeInstallsTheOtherSideBySlot) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kReady, game::kExchangeStart,
+    Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kWaitModulesReady, game::kExchangeStart,
                game::kExchangePoll});
     Fixture f(k.i);
     Peer peer;
@@ -318,7 +318,7 @@ TEST(MenuExitFlow, CompletedExchangeInstallsTheOtherSideBySlot) {
 }
 
 TEST(MenuExitFlow, FrameSavesBlocksAndTheFirstPollWithoutAFrame) {
-  Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kReady, game::kExchangeStart,
+  Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kWaitModulesReady, game::kExchangeStart,
              game::kExchangePoll});
   Fixture f(0);
   Peer peer;
@@ -351,15 +351,15 @@ TEST(MenuExitFlow, FrameSavesBlocksAndTheFirstPollWithoutAFrame) {
   EXPECT_TRUE(peer.frames.empty());
   EXPECT_EQ(peer.s.Calls(game::kHoldOn)[0].Ra(), game::kExitFlow + 16);
   EXPECT_EQ(peer.s.Calls(game::kDialogOpen).size(), 1u);
-  ASSERT_TRUE(CallsInclude(peer.s, {game::kHoldOn, game::kDialogOpen, game::kUpdate, game::kLinkQueue}));
-  EXPECT_EQ(peer.s.Calls(game::kUpdate)[0].Ra(), game::kReady + 16) << "the readiness poll's update comes first";
-  EXPECT_EQ(peer.s.Calls(game::kUpdate)[3].Ra(), game::kExitFlow + 128) << "the flow's own update before the exchange starts";
+  ASSERT_TRUE(CallsInclude(peer.s, {game::kHoldOn, game::kDialogOpen, game::kModuleUpdate, game::kLinkQueue}));
+  EXPECT_EQ(peer.s.Calls(game::kModuleUpdate)[0].Ra(), game::kWaitModulesReady + 16) << "the readiness poll's update comes first";
+  EXPECT_EQ(peer.s.Calls(game::kModuleUpdate)[3].Ra(), game::kExitFlow + 128) << "the flow's own update before the exchange starts";
   EXPECT_EQ(peer.s.Calls(game::kHoldOff)[0].Ra(), game::kExitFlow + 208);
   EXPECT_EQ(GetString(game::kExitText), "message 1");
 }
 
 TEST(MenuExitFlow, SlotIndexBeyondOneInstallsNothingAndStillRunsTheEndPhase) {
-  Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kReady, game::kExchangeStart,
+  Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kWaitModulesReady, game::kExchangeStart,
              game::kExchangePoll});
   Fixture f(2);
   Peer peer;
@@ -400,7 +400,7 @@ TEST(MenuExitFlow, AbortShowsTheReasonForNinetyFramesAndShutsTheModulesDown) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kReady, game::kExchangeStart,
+    Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kWaitModulesReady, game::kExchangeStart,
                game::kExchangePoll});
     Fixture f(1);
     Peer peer;

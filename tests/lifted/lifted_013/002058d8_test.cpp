@@ -298,7 +298,7 @@ TEST(EntryScreen2SetUp, FirstOpeningFillsTheBlockAndLoadsPackAndItems) {
   for (u32 k = 0; k < 5; ++k) EXPECT_EQ(Get32(kTestSp - 224 + 176 + 8 * k), 0x40000000 + k) << k;
 
   // Registration and globals.
-  EXPECT_EQ(Get32(game::kPassA + 12), game::kUpdate206D00);
+  EXPECT_EQ(Get32(game::kPassA + 12), game::kSecondEntryScreenUpdate);
   EXPECT_EQ(Get32(game::kPassB + 12), game::kRelease207AE0);
   EXPECT_EQ(Get32(game::kPassA + 16), 0u);
   EXPECT_EQ(Get32(game::kStateWord4415A0), kBlock);
@@ -400,7 +400,7 @@ struct ReleaseFixture {
   explicit ReleaseFixture(u8 exit_flag) {
     Put32(game::kStateWord4415A0, kBlock);
     Put32(kBlock + 3776, 6);
-    Put32(game::kPassA + 24, game::kUpdate206D00);
+    Put32(game::kPassA + 24, game::kSecondEntryScreenUpdate);
     Put32(game::kPassB + 24, game::kRelease207AE0);
     Put32(game::kPassA + 4, 0x12345678);
     Put32(game::kPassB + 4, 0x9ABCDEF0);

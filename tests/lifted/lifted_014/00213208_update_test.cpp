@@ -98,7 +98,7 @@ std::string Join(const std::vector<std::string>& lines) {
 // A screen with V list entries and N shown rows, open (loading flag 30), its opening over
 // (counter 1000), menu input on (state word 2), pad idle.
 struct Screen {
-  Rows rows{{game::kUpdate214528}};
+  Rows rows{{game::kListScreen1Update}};
   StandIns s;
   Screen(i16 v, i16 n) {
     for (const Callee& k : kCallees) s.Add(k.address);
@@ -138,7 +138,7 @@ struct Screen {
   // One frame; the trace of its calls (the recordings cleared first).
   std::vector<std::string> Frame() {
     const size_t before = s.Order().size();
-    Call(game::kUpdate214528, {3});
+    Call(game::kListScreen1Update, {3});
     std::vector<std::string> all = Trace(s);
     return {all.begin() + static_cast<long>(before), all.end()};
   }
@@ -172,7 +172,7 @@ TEST(ListScreen1Update, HandsLoadingFramesOver) {
     lifted::Context ctx = NewGuestContext();
     const i64 budget = ctx.budget;
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
-    CallGuest(ctx, game::kUpdate214528);
+    CallGuest(ctx, game::kListScreen1Update);
     EXPECT_EQ(Trace(sc.s), std::vector<std::string>{"Loading"});
     const RecordedCall& call = sc.s.Calls(game::kLoadingStep)[0];
     EXPECT_EQ(call.Ra(), kReturnSentinel);
@@ -203,7 +203,7 @@ TEST(ListScreen1Update, HandsLoadingFramesOver) {
 // The hand-over into the real loading step: it starts the read from the update's caller's frame
 // and its v0 (-1, still reading) is what the update leaves.
 TEST(ListScreen1Update, HandOverChainsIntoTheLoadingStep) {
-  Rows rows({game::kUpdate214528, game::kLoadingStep});
+  Rows rows({game::kListScreen1Update, game::kLoadingStep});
   StandIns s;
   s.Add(game::kAllocate, StandIns::Returns(0x01C40000));
   s.Add(game::kReadFile);
@@ -217,7 +217,7 @@ TEST(ListScreen1Update, HandOverChainsIntoTheLoadingStep) {
   Put32(game::kCursorEntry, 4);
   lifted::Context ctx = NewGuestContext();
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
-  const GuestResult r = CallGuest(ctx, game::kUpdate214528, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kListScreen1Update, Returns::kWord);
   EXPECT_EQ(r.Word(), -1);
   ASSERT_TRUE(CallsAre(s, {game::kAllocate, game::kReadFile}));
   EXPECT_EQ(s.Calls(game::kAllocate)[0].Sp(), sp - 64);
@@ -323,7 +323,7 @@ TEST(ListScreen1Update, StepTableTargetOutsideTheRoutineIsAJump) {
   Put32(kRecord + kCounter, 5);
   Put32(game::kStepTable436290, kElsewhere);
   lifted::Context ctx = NewGuestContext();
-  CallGuest(ctx, game::kUpdate214528);
+  CallGuest(ctx, game::kListScreen1Update);
   EXPECT_EQ(Join(Trace(sc.s)), Join({"Window r+0", "Elsewhere"}));
   const RecordedCall& jump = sc.s.Calls(kElsewhere)[0];
   EXPECT_EQ(jump.Ra(), kReturnSentinel);
@@ -463,7 +463,7 @@ TEST(ListScreen1Update, UpStep) {
     Put16(kRecord + kCursorRow, 3);
     Put32(game::kCursorEntry, 5);
     Put64(game::kPad, kUpHeld);
-    EXPECT_THROW(Call(game::kUpdate214528, {3}), Unimplemented);
+    EXPECT_THROW(Call(game::kListScreen1Update, {3}), Unimplemented);
   }
 }
 
@@ -693,7 +693,7 @@ std::string RunOne(lifted::Context& ctx, u32 counter, u64 pad) {
   Put8(kGame + kCapacity, 4);
   Put16(game::kListPosition, 2);
   MemorySnapshot snap({{kRecord, 8176}, {game::kCursorEntry, 4}, {game::kSlide, 1}, {game::kScreenState, 4}});
-  CallGuest(ctx, game::kUpdate214528);
+  CallGuest(ctx, game::kListScreen1Update);
   return Join(Trace(sc.s)) + snap.Describe();
 }
 
@@ -708,10 +708,10 @@ TEST(ListScreen1Update, BudgetSweep) {
   };
   for (const Case& k : {Case{11, 0, 1 + 3}, Case{1000, kDownHeld, 1 + 10}}) {
     const std::vector<u32> units =
-        BudgetSweep([k](lifted::Context& ctx) { return RunOne(ctx, k.counter, k.pad); }, game::kUpdate214528, game::kClose215828);
+        BudgetSweep([k](lifted::Context& ctx) { return RunOne(ctx, k.counter, k.pad); }, game::kListScreen1Update, game::kListScreen1Close);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), game::kUpdate214528);
-    EXPECT_EQ(std::count(units.begin(), units.end(), game::kUpdate214528), k.entry_units) << k.counter;
+    EXPECT_EQ(units.front(), game::kListScreen1Update);
+    EXPECT_EQ(std::count(units.begin(), units.end(), game::kListScreen1Update), k.entry_units) << k.counter;
   }
 }
 

@@ -39,7 +39,7 @@ struct Recorder {
     s.Add(game::kScreenSlot, StandIns::Returns(slot));
     s.Add(game::kAllocate, StandIns::Returns(kS));
     s.Add(game::kFindName, StandIns::Returns(kName));
-    s.Add(game::kPrint);
+    s.Add(game::kSprintf);
     std::vector<StandIns::Behaviour> w;
     for (u32 k = 0; k < 16; ++k) {
       widths.push_back(12 * (k % 5) + 4 * (k % 3));
@@ -201,11 +201,11 @@ TEST(ListScreenTwoSetUp, MakesItsCallsInOrderWithTheirRegisters) {
   Call(game::kListEnd, {4, 0});
   const u32 table = game::kMenuDataBlock0 + 42044;
   ASSERT_TRUE(CallsAre(rec.s, {game::kScreenSlot, game::kAllocate, game::kFindName,
-                               game::kD580, game::kPrint, game::kTextWidth, game::kFirstTotal, game::kPrint, game::kTextWidth, game::kCost, game::kPrint, game::kTextWidth,
-                               game::kD200, game::kPrint, game::kTextWidth, game::kD168, game::kPrint, game::kTextWidth, kD378, game::kPrint, game::kTextWidth,
-                               game::kPrint, game::kTextWidth, game::kPrint, game::kTextWidth, kDA38, game::kPrint, game::kTextWidth, game::kPrint, game::kTextWidth,
-                               kDB10, game::kPrint, game::kTextWidth, kDB28, game::kPrint, game::kTextWidth, kDBE0, game::kPrint, game::kTextWidth,
-                               kDA98, game::kPrint, game::kTextWidth, game::kPrint, game::kTextWidth, game::kFindName, game::kTextWidth}));
+                               game::kD580, game::kSprintf, game::kTextWidth, game::kFirstTotal, game::kSprintf, game::kTextWidth, game::kCost, game::kSprintf, game::kTextWidth,
+                               game::kD200, game::kSprintf, game::kTextWidth, game::kD168, game::kSprintf, game::kTextWidth, kD378, game::kSprintf, game::kTextWidth,
+                               game::kSprintf, game::kTextWidth, game::kSprintf, game::kTextWidth, kDA38, game::kSprintf, game::kTextWidth, game::kSprintf, game::kTextWidth,
+                               kDB10, game::kSprintf, game::kTextWidth, kDB28, game::kSprintf, game::kTextWidth, kDBE0, game::kSprintf, game::kTextWidth,
+                               kDA98, game::kSprintf, game::kTextWidth, game::kSprintf, game::kTextWidth, game::kFindName, game::kTextWidth}));
   EXPECT_EQ(rec.s.Calls(game::kScreenSlot)[0].Ra(), 0x218BF0u);
   const RecordedCall& alloc = rec.s.Calls(game::kAllocate)[0];
   EXPECT_EQ(alloc.Ra(), 0x218C34u);
@@ -243,10 +243,10 @@ TEST(ListScreenTwoSetUp, MakesItsCallsInOrderWithTheirRegisters) {
   const std::vector<u32> width_ra = {0x2193A0, 0x219424, 0x21949C, 0x21951C, 0x21959C, 0x219618, 0x219694, 0x219710,
                                      0x219790, 0x219804, 0x219884, 0x219904, 0x219984, 0x219A04, 0x219A68, 0x219B3C};
   const std::vector<u32> buffers = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 15, 16};
-  ASSERT_EQ(rec.s.Calls(game::kPrint).size(), 15u);
+  ASSERT_EQ(rec.s.Calls(game::kSprintf).size(), 15u);
   ASSERT_EQ(rec.s.Calls(game::kTextWidth).size(), 16u);
   for (u32 k = 0; k < 15; ++k) {
-    const RecordedCall& p = rec.s.Calls(game::kPrint)[k];
+    const RecordedCall& p = rec.s.Calls(game::kSprintf)[k];
     EXPECT_EQ(p.Ra(), print_ra[k]) << k;
     EXPECT_EQ(p.Arg(0), kS + 3620 + 16 * buffers[k]) << k;
     EXPECT_EQ(p.Arg(1), 0x440D40u) << k;
@@ -287,7 +287,7 @@ TEST(ListScreenTwoSetUp, ValueRowsAndBandLabelMatchTheModel) {
       const u32 k = m[0], a = kS + 1760 + 48 * k;
       SCOPED_TRACE("box " + std::to_string(k));
       if (i < 15) {
-        EXPECT_EQ(static_cast<u32>(rec.s.Calls(game::kPrint)[i].Arg(2)), m[1]);
+        EXPECT_EQ(static_cast<u32>(rec.s.Calls(game::kSprintf)[i].Arg(2)), m[1]);
       }
       EXPECT_EQ(GetWords(a, 3), (std::vector<u32>{Bits(210), Bits(210), Bits(210)}));
       EXPECT_EQ(Get32(a + 12), 0xCDCDCDCDu);
@@ -315,7 +315,7 @@ TEST(ListScreenTwoSetUp, TheTotalsBandEdgesPickTheLabel) {
     Recorder rec(v);
     LayWorld(v);
     Call(game::kListEnd, {4, 0});
-    EXPECT_EQ(static_cast<i32>(rec.s.Calls(game::kPrint)[14].Arg(2)), total);
+    EXPECT_EQ(static_cast<i32>(rec.s.Calls(game::kSprintf)[14].Arg(2)), total);
     EXPECT_EQ(Get32(kS + 1760 + 48 * 36 + 32), 0x3FF464u + 44 * (kName + band)) << total;
   }
 }

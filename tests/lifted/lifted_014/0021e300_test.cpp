@@ -192,7 +192,7 @@ constexpr u32 kTaskSlot = 7;
 constexpr u64 kConfirm = 0x20000000, kCancel = 0x40000000, kUp = 0x10, kDown = 0x40;
 
 struct UpdateWorld {
-  Rows rows{{game::kUpdate21EA70}};
+  Rows rows{{game::kListScreen5Update}};
   StandIns s;
   UpdateWorld(u32 revisit, u32 bar_timing, u32 counter = 0) {
     for (u32 a : {game::kSound, game::kWindow, game::kWindowStyle, game::kBar, game::kBox, game::kBoxStyle, game::kFramedWindow, game::kBalanceCreate, game::kPanelClose}) s.Add(a);
@@ -221,7 +221,7 @@ struct UpdateWorld {
   std::vector<u32> Frame(u64 pad = 0) {
     Put64(game::kPad, pad);
     const size_t before = s.Order().size();
-    Call(game::kUpdate21EA70, {2});
+    Call(game::kListScreen5Update, {2});
     return {s.Order().begin() + static_cast<long>(before), s.Order().end()};
   }
 };
@@ -289,7 +289,7 @@ TEST(RecordListScreenFiveUpdate, ChargesElevenBuildUpPassesAFrame) {
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {2});
-    CallGuest(ctx, game::kUpdate21EA70);
+    CallGuest(ctx, game::kListScreen5Update);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(leaving == 0 ? 11 : 0, 0x21EAA8)) << int{leaving};
   }
 }
@@ -406,7 +406,7 @@ TEST(RecordListScreenFiveUpdate, TheFrameCounterStopsAtOneHundredThousand) {
   for (const Case& k : {Case{99998, 99999, 99999}, Case{99999, 100000, 100000}, Case{100000, 100000, 1},
                         Case{0xFFFFFFFF, 0xFFFFFFFF, 1}}) {
     UpdateWorld w(1, 0, k.before);
-    const CallResult r = Call(game::kUpdate21EA70, {2});
+    const CallResult r = Call(game::kListScreen5Update, {2});
     EXPECT_EQ(Get32(kS + 660), k.after) << k.before;
     EXPECT_EQ(r.ctx.gpr[lifted::kV0], k.v0) << k.before;
     EXPECT_EQ(r.ctx.gpr[lifted::kV1], static_cast<u64>(static_cast<i64>(static_cast<i32>(k.before)))) << k.before;

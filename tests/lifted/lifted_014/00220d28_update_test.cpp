@@ -42,7 +42,7 @@ struct Screen {
   struct Fresh {
     Fresh() { ResetRuntime(); }
   } fresh;
-  Rows rows{{game::kUpdate2227B8}};
+  Rows rows{{game::kListScreen6Update}};
   StandIns s;
   std::set<u32> used;
   Screen() {
@@ -124,7 +124,7 @@ void World(i32 n, i32 frames = 100) {
   PutF32(0x00440010, 220.0f);
 }
 
-CallResult Frame() { return Call(game::kUpdate2227B8, {4}); }
+CallResult Frame() { return Call(game::kListScreen6Update, {4}); }
 
 // ---- frame, close-word test and loading ----
 
@@ -173,7 +173,7 @@ TEST(ListScreen6Update, LoadingDispatchByState) {
   World(3, 0);
   Put8(game::kLoadState, 1);
   Frame();
-  EXPECT_EQ(k.Nth(game::kUploadItem, 0).Ra(), game::kUpdate2227B8 + 24);
+  EXPECT_EQ(k.Nth(game::kUploadItem, 0).Ra(), game::kListScreen6Update + 24);
 }
 
 TEST(ListScreen6Update, ClosingSkipsLoadingAndHoldsTheInputOff) {
@@ -895,7 +895,7 @@ TEST(ListScreen6Loading, PhasesFrameByFrame) {
   };
   for (const Case& c : cases) {
     ResetRuntime();
-    Rows rows{{game::kUpdate2227B8, game::kStartRead2222D8, game::kUploadItem, game::kCompanion}};
+    Rows rows{{game::kListScreen6Update, game::kStartRead2222D8, game::kUploadItem, game::kCompanion}};
     StandIns s;
     u32 next_block = kBlocks;
     s.Add(game::kAllocate, [&next_block](lifted::Context& ctx) {
@@ -924,7 +924,7 @@ TEST(ListScreen6Loading, PhasesFrameByFrame) {
     for (const Frame& f : c.frames) {
       ++n;
       if (f.done_before) Put32(game::kReadDone, 1);
-      Call(game::kUpdate2227B8, {4});
+      Call(game::kListScreen6Update, {4});
       EXPECT_EQ(Get8(game::kLoadState), f.state_after) << c.row << " frame " << n;
       EXPECT_EQ(Get32(kW + 9124), f.counter_after) << c.row << " frame " << n;
       EXPECT_EQ(s.Calls(game::kReadFile).size(), f.reads_after) << c.row << " frame " << n;
@@ -945,7 +945,7 @@ namespace {
 // object slot N+22 has an update routine and ends on the first frame that finds it empty.
 TEST(ListScreen6Slide, BackEndsOnTheRealSlotOfWindowN22) {
   ResetRuntime();
-  Rows rows{{game::kUpdate2227B8, game::kSlotUsed}};
+  Rows rows{{game::kListScreen6Update, game::kSlotUsed}};
   StandIns s;
   for (u32 a : kCallees) {
     if (a != game::kSlotUsed) s.Add(a);
@@ -954,11 +954,11 @@ TEST(ListScreen6Slide, BackEndsOnTheRealSlotOfWindowN22) {
   Put8(kW + 9241, 1);
   Put32(game::kUpdateWords + 4 * 27, 0x001B4F00);
   Put32(game::kUpdateWords + 4 * 26, 0);
-  for (int f = 0; f < 3; ++f) Call(game::kUpdate2227B8, {4});
+  for (int f = 0; f < 3; ++f) Call(game::kListScreen6Update, {4});
   EXPECT_EQ(Get8(kW + 9241), 1);
   EXPECT_EQ(Get32(game::kScreenState), 0u);
   Put32(game::kUpdateWords + 4 * 27, 0);
-  Call(game::kUpdate2227B8, {4});
+  Call(game::kListScreen6Update, {4});
   EXPECT_EQ(Get8(kW + 9241), 0);
   EXPECT_EQ(Get32(game::kScreenState), 2u);
   EXPECT_EQ(s.Calls(game::kPreviewMove).size(), 4u);

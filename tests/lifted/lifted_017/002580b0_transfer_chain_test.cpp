@@ -162,7 +162,7 @@ TEST_F(HubDiscLoads, BackgroundReadsBringTheirFileIntoTheDiscBuffer) {
     i32 n;
     u32 file;
   };
-  const Case cases[] = {{game::kRead2450, 7, 2457}, {game::kRead2470, -1, 2469}, {game::kRead2470, 3, 2473}};
+  const Case cases[] = {{game::kReadBrowserPicture, 7, 2457}, {game::kRead2470, -1, 2469}, {game::kRead2470, 3, 2473}};
   for (const Case& t : cases) {
     SCOPED_TRACE(t.file);
     const File* f = nullptr;

@@ -108,7 +108,7 @@ TEST(HubPictureTransfers, BackgroundReadsAskForTheFileIntoTheDiscBuffer) {
     u32 answer;
   };
   const Case cases[] = {
-      {game::kRead2450, 0, 2450, 0}, {game::kRead2450, 7, 2457, 1}, {game::kRead2470, -1, 2469, 0}, {game::kRead2470, 3, 2473, 1},
+      {game::kReadBrowserPicture, 0, 2450, 0}, {game::kReadBrowserPicture, 7, 2457, 1}, {game::kRead2470, -1, 2469, 0}, {game::kRead2470, 3, 2473, 1},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.file);

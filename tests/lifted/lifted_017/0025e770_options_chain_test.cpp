@@ -23,7 +23,7 @@ constexpr u32 kW = 0x01000000, kStateBytes = 0x4E00, kLayouts = 0x01380000;
 constexpr u64 kRight = 0x20, kDown = 0x40, kLeft = 0x80, kConfirmBit = 0x20000000;
 
 TEST(OptionsChain, OpensTakesInputAndClosesThroughTheExitItem) {
-  Rows rows({game::kOptionsSetUp, game::kUpdate260360, game::kElementInit, game::kSpriteSetUp, game::kAnimate, game::kSpriteAnimate, game::kMoveToward});
+  Rows rows({game::kOptionsSetUp, game::kOptionsScreenUpdate, game::kElementInit, game::kSpriteSetUp, game::kAnimate, game::kSpriteAnimate, game::kMoveToward});
   StandIns s;
   for (u32 a : {game::kSound, game::kSetKeyRepeat, game::kSoundCommand, game::kCloseWindows}) s.Add(a);
   Poison(kW, kStateBytes, 0x3C);
@@ -48,7 +48,7 @@ TEST(OptionsChain, OpensTakesInputAndClosesThroughTheExitItem) {
 
   const auto frame = [&](u64 pad) {
     Put64(game::kPad, pad);
-    return static_cast<u32>(Call(game::kUpdate260360, {}, Returns::kWord).v0);
+    return static_cast<u32>(Call(game::kOptionsScreenUpdate, {}, Returns::kWord).v0);
   };
   // Opening: no input until every element has opened and come to rest.
   int frames = 0;

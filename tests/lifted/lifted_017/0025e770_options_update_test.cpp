@@ -90,7 +90,7 @@ class OptionsUpdate : public testing::Test {
     s.Add(game::kMoveToward, panel::MoveToward);
     for (u32 a : {game::kSpriteAnimate, game::kSound, game::kSetKeyRepeat, game::kSoundCommand, game::kCloseWindows}) s.Add(a);
   }
-  Rows rows_{game::kUpdate260360};
+  Rows rows_{game::kOptionsScreenUpdate};
 };
 
 std::vector<u64> Sounds(const StandIns& s) {
@@ -108,7 +108,7 @@ std::vector<u32> Args0(const StandIns& s, u32 address) {
   return out;
 }
 
-u32 Result() { return static_cast<u32>(Call(game::kUpdate260360, {}, Returns::kWord).v0); }
+u32 Result() { return static_cast<u32>(Call(game::kOptionsScreenUpdate, {}, Returns::kWord).v0); }
 
 TEST_F(OptionsUpdate, ClosingFramesAnimateEverythingAndEndWithTheExitCode) {
   struct Case {
@@ -403,7 +403,7 @@ TEST_F(OptionsUpdate, TableWordsOutsideTheRoutineAndAtItsLastSlotLeaveIt) {
     AddStandIns(s);
     s.Add(0x00300000);
     Context ctx = NewGuestContext();
-    CallGuestChecked(ctx, game::kUpdate260360, Returns::kNothing, &slips);
+    CallGuestChecked(ctx, game::kOptionsScreenUpdate, Returns::kNothing, &slips);
     ASSERT_EQ(s.Calls(0x00300000).size(), 1u);
     const RecordedCall& jump = s.Calls(0x00300000)[0];
     EXPECT_EQ(jump.gpr[lifted::kA0], 0x00300000u);
@@ -419,7 +419,7 @@ TEST_F(OptionsUpdate, TableWordsOutsideTheRoutineAndAtItsLastSlotLeaveIt) {
   AddStandIns(t);
   t.Add(0x00260ED4);
   Context second = NewGuestContext();
-  CallGuestChecked(second, game::kUpdate260360, Returns::kNothing, &slips);
+  CallGuestChecked(second, game::kOptionsScreenUpdate, Returns::kNothing, &slips);
   ASSERT_EQ(t.Calls(0x00260ED4).size(), 1u);
   EXPECT_EQ(t.Calls(0x00260ED4)[0].Sp(), static_cast<u32>(NewGuestContext().gpr[lifted::kSp]));
 }
@@ -437,7 +437,7 @@ TEST_F(OptionsUpdate, EachStretchIsChargedOnArrivalAndAStoppedFrameLeavesWhatOne
     AddStandIns(s);
     Context ctx = NewGuestContext();
     LoopHeads recorded(ctx);
-    CallGuest(ctx, game::kUpdate260360, Returns::kWord);
+    CallGuest(ctx, game::kOptionsScreenUpdate, Returns::kWord);
     heads = recorded.Heads();
   }
   std::vector<u32> expected;
@@ -465,7 +465,7 @@ TEST_F(OptionsUpdate, EachStretchIsChargedOnArrivalAndAStoppedFrameLeavesWhatOne
     Put64(game::kPad, kRight | kDown);
     StandIns stand_ins;
     AddStandIns(stand_ins);
-    const GuestResult r = CallGuest(c, game::kUpdate260360, Returns::kWord);
+    const GuestResult r = CallGuest(c, game::kOptionsScreenUpdate, Returns::kWord);
     std::string out = std::to_string(r.v0);
     for (u32 b : GetBytes(game::kProgress + 0x200, 5)) out += " " + std::to_string(b);
     out += " " + std::to_string(Get16(kW + 0x4322)) + " " + std::to_string(Get8(Pair(13) + 0x22));

@@ -121,7 +121,7 @@ TEST(MovieEntry, WorkMemoryOnePastABoundaryStartsSlotZero63BytesIn) {
 TEST(MoviePlayback, FormatsThePathThenSetUpPlayLoopAndTeardown) {
   Rows rows({game::kPlayback});
   StandIns s;
-  s.Add(game::kPrint);
+  s.Add(game::kSprintf);
   s.Add(game::kSetUp2698F8, [](lifted::Context&) {
     Put32(game::kFileDescriptor, 3);
     Put32(game::kSizeWord, 0x123456);
@@ -131,9 +131,9 @@ TEST(MoviePlayback, FormatsThePathThenSetUpPlayLoopAndTeardown) {
   Put32(game::kFmvBufferTable + 40, 0x01000000);
   Put32(game::kResultWord, 0xFFFFFF9C);
   const CallResult r = Call(game::kPlayback, {0x00300000, 1}, Returns::kWord);
-  ASSERT_TRUE(CallsAre(s, {game::kPrint, game::kSetUp2698F8, game::kPlayLoop, game::kTeardown}));
+  ASSERT_TRUE(CallsAre(s, {game::kSprintf, game::kSetUp2698F8, game::kPlayLoop, game::kTeardown}));
   EXPECT_EQ(r.v0, Arg32(0xFFFFFF9C));
-  const RecordedCall& fmt = s.Calls(game::kPrint)[0];
+  const RecordedCall& fmt = s.Calls(game::kSprintf)[0];
   EXPECT_EQ(fmt.Arg(1), 0x00438418u);
   EXPECT_EQ(fmt.Arg(2), 0x00300000u);
   EXPECT_EQ(fmt.Sp(), fmt.Arg(0)) << "the 288-byte buffer at the frame's base";
@@ -145,7 +145,7 @@ TEST(MoviePlayback, FormatsThePathThenSetUpPlayLoopAndTeardown) {
   EXPECT_EQ(loop.Arg(2), 3u) << "the descriptor the set-up stored";
   EXPECT_EQ(loop.Arg(3), 0x123456u);
   EXPECT_EQ(loop.Arg(4), 1u);
-  EXPECT_EQ(s.Calls(game::kPrint)[0].Ra(), game::kPlayback + 16);
+  EXPECT_EQ(s.Calls(game::kSprintf)[0].Ra(), game::kPlayback + 16);
   EXPECT_EQ(s.Calls(game::kTeardown)[0].Ra(), game::kPlayback + 40);
 }
 

@@ -172,7 +172,7 @@ TEST(MovieTeardown, ReleasesInTheStatedOrder) {
   for (u32 a : {game::kDisplayEnd, game::kRingDelete, game::kFrameQueueEnd, game::kTerminateThread, game::kDeleteThread, game::kDisable, game::kRemoveDmacHandler,
                 game::kDisableIntc283B80, game::kRemoveIntcHandler, game::kDecoderDelete, game::kAudioFree})
     s.Add(a);
-  s.Add(game::kClose, StandIns::Returns(Arg32(0xFFFFFFFE)));
+  s.Add(game::kFileClose, StandIns::Returns(Arg32(0xFFFFFFFE)));
   Put32(game::kDecodeThreadId, 0x22);
   Put32(game::kIdleThreadId, 0x21);
   Put32(game::kFileDescriptor, 7);
@@ -183,7 +183,7 @@ TEST(MovieTeardown, ReleasesInTheStatedOrder) {
   EXPECT_EQ(r.v0, Arg32(0xFFFFFFFE));
   ASSERT_TRUE(CallsAre(s, {game::kDisplayEnd, game::kRingDelete, game::kFrameQueueEnd, game::kTerminateThread, game::kDeleteThread, game::kTerminateThread,
                            game::kDeleteThread, game::kDisable, game::kRemoveDmacHandler, game::kDisableIntc283B80, game::kRemoveIntcHandler, game::kDecoderDelete,
-                           game::kAudioFree, game::kClose}));
+                           game::kAudioFree, game::kFileClose}));
   EXPECT_EQ(A(s.Calls(game::kDisplayEnd)[0], 0), game::kFmvDisplay);
   EXPECT_EQ(A(s.Calls(game::kRingDelete)[0], 0), 0x008A0000u);
   EXPECT_EQ(A(s.Calls(game::kFrameQueueEnd)[0], 0), game::kFmvFrameQueue);
@@ -199,7 +199,7 @@ TEST(MovieTeardown, ReleasesInTheStatedOrder) {
   EXPECT_EQ(A(s.Calls(game::kRemoveIntcHandler)[0], 1), 0x31u);
   EXPECT_EQ(A(s.Calls(game::kDecoderDelete)[0], 0), game::kFmvPlayerState);
   EXPECT_EQ(A(s.Calls(game::kAudioFree)[0], 0), game::kFmvAudioStream);
-  EXPECT_EQ(A(s.Calls(game::kClose)[0], 0), 7u);
+  EXPECT_EQ(A(s.Calls(game::kFileClose)[0], 0), 7u);
 }
 
 // The play loop over a scripted file of `size` bytes: every read returns min(0x10000, left), the
@@ -234,7 +234,7 @@ struct LoopRun {
       Put32(static_cast<u32>(c.gpr[lifted::kA1]), 0x00900000);
       c.gpr[lifted::kV0] = free;
     });
-    s.Add(game::kRead, [this](lifted::Context& c) {
+    s.Add(game::kFileServerRead, [this](lifted::Context& c) {
       const i32 n = left < 0x10000 ? left : 0x10000;
       left -= n;
       held += static_cast<u32>(n);
@@ -270,7 +270,7 @@ TEST(MoviePlayLoop, ReadsDemultiplexesStartsAndWindsDown) {
   const CallResult r = run.Run(1, 0x18000);
   EXPECT_EQ(r.v0, 1u);
   EXPECT_EQ(Get32(game::kSkipRequested), 0u) << "cleared at the start; the pad is not sampled before picture 11";
-  const auto& reads = run.s.Calls(game::kRead);
+  const auto& reads = run.s.Calls(game::kFileServerRead);
   ASSERT_EQ(reads.size(), 2u);
   EXPECT_EQ(A(reads[0], 0), 5u);
   EXPECT_EQ(A(reads[0], 1), 0x00900000u);
@@ -305,7 +305,7 @@ TEST(MoviePlayLoop, StopWordThreeEndsTheMainLoopAndTheDrain) {
   LoopRun run(0x100000, {0, 3}, {0}, false);
   run.s.Add(game::kDrained, StandIns::Returns(0));
   EXPECT_EQ(run.Run(0, 0x100000).v0, 1u);
-  EXPECT_EQ(run.s.Calls(game::kRead).size(), 1u);
+  EXPECT_EQ(run.s.Calls(game::kFileServerRead).size(), 1u);
   EXPECT_TRUE(run.s.Calls(game::kDisplayOn).empty()) << "never ready";
   EXPECT_EQ(run.s.Calls(game::kDrained).size(), 1u) << "stop word 3 leaves the drain";
   EXPECT_EQ(run.s.Calls(game::kFrameQueueFull).size(), 0u) << "the audio test failed first";
@@ -355,7 +355,7 @@ TEST(MoviePlayLoop, ASkipSetElsewhereStillStopsFromPictureSixteen) {
   });
   run.Run(0, 0x100000);
   EXPECT_EQ(run.s.Calls(game::kStopRequest).size(), 1u);
-  EXPECT_TRUE(run.s.Calls(game::kRead).empty()) << "no free piece of 0x10000";
+  EXPECT_TRUE(run.s.Calls(game::kFileServerRead).empty()) << "no free piece of 0x10000";
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ void PlayTheMovie(bool native_sound) {
   StandIns& s = guest.Stands();
   for (u32 a : {game::kPrintf, game::kDebugPrint, game::kPadPoll, game::kPadEdge, game::kIopFree, game::kMpegCreate, game::kMpegReset}) s.Add(a);
   s.Add(game::kMpegDelete, StandIns::Returns(1));
-  s.Add(game::kPrint, [](Context& c) {
+  s.Add(game::kSprintf, [](Context& c) {
     const std::string path = "cdrom0:\\" + GetString(static_cast<u32>(c.gpr[lifted::kA2])) + ";1";
     PutString(static_cast<u32>(c.gpr[lifted::kA0]), path);
     c.gpr[lifted::kV0] = path.size();
@@ -202,11 +202,11 @@ void PlayTheMovie(bool native_sound) {
   // The file I/O client over the movie's bytes.
   size_t cursor = 0;
   s.Add(game::kFileOpen, StandIns::Returns(3));
-  s.Add(game::kSeek, [&](Context& c) {
+  s.Add(game::kFileSeek, [&](Context& c) {
     cursor = c.gpr[lifted::kA2] == 2 ? movie.file.size() : 0;
     c.gpr[lifted::kV0] = cursor;
   });
-  s.Add(game::kRead, [&](Context& c) {
+  s.Add(game::kFileServerRead, [&](Context& c) {
     const size_t n = std::min<size_t>(c.gpr[lifted::kA2], movie.file.size() - cursor);
     PutBytes(static_cast<u32>(c.gpr[lifted::kA1]),
              std::vector<u8>(movie.file.begin() + static_cast<long>(cursor),
@@ -214,7 +214,7 @@ void PlayTheMovie(bool native_sound) {
     cursor += n;
     c.gpr[lifted::kV0] = n;
   });
-  s.Add(game::kClose, StandIns::Returns(0));
+  s.Add(game::kFileClose, StandIns::Returns(0));
   s.Add(game::kIopAlloc, StandIns::Returns(kIop));
   // The sound remote, its stream status answers noted.
   u32 status_calls = 0, sent_at_sound_on = 0, sent_at_sound_off = 0;
@@ -384,7 +384,7 @@ void PlayTheMovie(bool native_sound) {
             callbacks);
   EXPECT_EQ((std::map<u32, u32>{{0, 0x26B500}, {2, 0x26B628}}), stream_callbacks);
   EXPECT_EQ(cursor, movie.file.size()) << "the whole file read";
-  EXPECT_EQ(s.Calls(game::kRead).size(), (movie.file.size() + 0xFFFF) / 0x10000);
+  EXPECT_EQ(s.Calls(game::kFileServerRead).size(), (movie.file.size() + 0xFFFF) / 0x10000);
   // The player's two handlers (beside any the sound remote's start-up installed).
   auto movie_handlers = [](const std::vector<Handler>& list) {
     std::vector<std::pair<u32, u32>> out;
@@ -506,7 +506,7 @@ TEST(MoviePlaybackThreads, AMissingMovieFileEndsTheRunWithExitOneBeforeAnyHandle
   Guest guest(kTestEntry + 0x100);
   StandIns& s = guest.Stands();
   for (u32 a : {game::kDebugPrint, game::kMpegCreate, game::kAddCallback, game::kAddStreamCallback}) s.Add(a);
-  s.Add(game::kPrint, [](Context& c) { PutString(static_cast<u32>(c.gpr[lifted::kA0]), "cdrom0:\\NONE.PSS;1"); });
+  s.Add(game::kSprintf, [](Context& c) { PutString(static_cast<u32>(c.gpr[lifted::kA0]), "cdrom0:\\NONE.PSS;1"); });
   s.Add(game::kFileOpen, StandIns::Returns(S32(0xFFFFFFFE)));
   s.Add(game::kIopAlloc, StandIns::Returns(0x00120000));
   std::vector<Handler> intc, dmac;

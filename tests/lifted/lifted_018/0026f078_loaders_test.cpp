@@ -34,16 +34,16 @@ const Slot kSlots[14] = {{128, 160, 0x441230},  {288, 176, 0x441238},  {464, 192
 // File-client stand-ins: open answers the scripted descriptors in turn, read fills the
 // destination with the descriptor's byte, close answers 100 + descriptor.
 void AddFileStandIns(StandIns& s, std::vector<i32> descriptors) {
-  s.Add(game::kPrint, StandIns::Returns(0));
+  s.Add(game::kSprintf, StandIns::Returns(0));
   std::vector<StandIns::Behaviour> opens;
   for (i32 d : descriptors) opens.push_back(StandIns::Returns(Arg32(static_cast<u32>(d))));
   s.Add(game::kFileOpen, StandIns::Script(opens));
-  s.Add(game::kRead, [](Context& c) {
+  s.Add(game::kFileServerRead, [](Context& c) {
     PutBytes(static_cast<u32>(c.gpr[lifted::kA1]),
              std::vector<u8>(static_cast<u32>(c.gpr[lifted::kA2]), static_cast<u8>(0x40 + c.gpr[lifted::kA0])));
     c.gpr[lifted::kV0] = c.gpr[lifted::kA2];
   });
-  s.Add(game::kClose, [](Context& c) { c.gpr[lifted::kV0] = 100 + c.gpr[lifted::kA0]; });
+  s.Add(game::kFileClose, [](Context& c) { c.gpr[lifted::kV0] = 100 + c.gpr[lifted::kA0]; });
 }
 
 TEST(PartFiles, OneFileLoadFormatsOpensReadsAndCloses) {
@@ -55,8 +55,8 @@ TEST(PartFiles, OneFileLoadFormatsOpensReadsAndCloses) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x00800010, 0x40, 0x441248, 32767});
     EXPECT_EQ(CallGuest(ctx, game::kOneFile, Returns::kWord).Word(), 103);
-    ASSERT_TRUE(CallsAre(s, {game::kPrint, game::kFileOpen, game::kRead, game::kClose}));
-    const RecordedCall& print = s.Calls(game::kPrint)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kSprintf, game::kFileOpen, game::kFileServerRead, game::kFileClose}));
+    const RecordedCall& print = s.Calls(game::kSprintf)[0];
     EXPECT_EQ(print.Sp(), kTestSp - 192);
     EXPECT_EQ(print.Arg(0), print.Sp()) << "the name buffer at the frame's bottom";
     EXPECT_EQ(print.Arg(1), 0x00439F48u);
@@ -65,11 +65,11 @@ TEST(PartFiles, OneFileLoadFormatsOpensReadsAndCloses) {
     EXPECT_EQ(print.Ra(), 0x0026F6C0u);
     EXPECT_EQ(s.Calls(game::kFileOpen)[0].Arg(0), print.Sp());
     EXPECT_EQ(s.Calls(game::kFileOpen)[0].Arg(1), 1u);
-    EXPECT_EQ(s.Calls(game::kRead)[0].Arg(0), 3u);
-    EXPECT_EQ(s.Calls(game::kRead)[0].Arg(1), 0x00800010u);
-    EXPECT_EQ(s.Calls(game::kRead)[0].Arg(2), 0x40u);
-    EXPECT_EQ(s.Calls(game::kClose)[0].Arg(0), 3u);
-    EXPECT_EQ(s.Calls(game::kClose)[0].Ra(), 0x0026F6D8u);
+    EXPECT_EQ(s.Calls(game::kFileServerRead)[0].Arg(0), 3u);
+    EXPECT_EQ(s.Calls(game::kFileServerRead)[0].Arg(1), 0x00800010u);
+    EXPECT_EQ(s.Calls(game::kFileServerRead)[0].Arg(2), 0x40u);
+    EXPECT_EQ(s.Calls(game::kFileClose)[0].Arg(0), 3u);
+    EXPECT_EQ(s.Calls(game::kFileClose)[0].Ra(), 0x0026F6D8u);
   }
   {
     // A failed open: its descriptor back, no read, no close.
@@ -78,8 +78,8 @@ TEST(PartFiles, OneFileLoadFormatsOpensReadsAndCloses) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x00800010, 0x40, 0x441248, 1});
     EXPECT_EQ(CallGuest(ctx, game::kOneFile, Returns::kWord).Word(), -5);
-    ASSERT_TRUE(CallsAre(s, {game::kPrint, game::kFileOpen}));
-    EXPECT_EQ(s.Calls(game::kPrint)[0].Arg(3), 0u) << "part id 1 is file number 0";
+    ASSERT_TRUE(CallsAre(s, {game::kSprintf, game::kFileOpen}));
+    EXPECT_EQ(s.Calls(game::kSprintf)[0].Arg(3), 0u) << "part id 1 is file number 0";
   }
   for (const u64 id : {0ull, ~0ull, 0xFFFFFFFF80000000ull, 0xFFFFFFFF00000005ull}) {
     // A part id of 0 or less (the whole register): nothing happens, v0 unchanged.
@@ -117,7 +117,7 @@ TEST(PartFiles, PartLoaderFollowsThePartSlotTable) {
       EXPECT_EQ(block, std::vector<u8>(kSlots[k].size, 0xA5));
       continue;
     }
-    const RecordedCall& print = s.Calls(game::kPrint)[loaded];
+    const RecordedCall& print = s.Calls(game::kSprintf)[loaded];
     EXPECT_EQ(print.Arg(2), kSlots[k].name);
     EXPECT_EQ(print.Arg(3), static_cast<u64>(ids[k] - 1));
     if (k == 4) {
@@ -127,16 +127,16 @@ TEST(PartFiles, PartLoaderFollowsThePartSlotTable) {
     }
     ++loaded;
   }
-  EXPECT_EQ(s.Calls(game::kPrint).size(), loaded);
-  ASSERT_EQ(s.Calls(game::kRead).size(), loaded - 1);
+  EXPECT_EQ(s.Calls(game::kSprintf).size(), loaded);
+  ASSERT_EQ(s.Calls(game::kFileServerRead).size(), loaded - 1);
   // The ids, the bytes between them and the blocks and the record's tail are untouched.
   EXPECT_EQ(GetBytes(game::kMachineRecord0 + 28, 100), std::vector<u8>(100, 0xA5));
   EXPECT_EQ(GetBytes(game::kMachineRecord0 + 2432, 4736 - 2432), std::vector<u8>(4736 - 2432, 0xA5));
   size_t read = 0;
   for (u32 k = 0; k < 14; ++k) {
     if (ids[k] <= 0 || k == 4) continue;
-    EXPECT_EQ(s.Calls(game::kRead)[read].Arg(1), game::kMachineRecord0 + kSlots[k].block);
-    EXPECT_EQ(s.Calls(game::kRead)[read].Arg(2), kSlots[k].size);
+    EXPECT_EQ(s.Calls(game::kFileServerRead)[read].Arg(1), game::kMachineRecord0 + kSlots[k].block);
+    EXPECT_EQ(s.Calls(game::kFileServerRead)[read].Arg(2), kSlots[k].size);
     ++read;
   }
 }

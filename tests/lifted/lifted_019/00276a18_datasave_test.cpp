@@ -258,7 +258,7 @@ TEST(DataSaveSteps, TheWorkedCasesFrameByFrame) {
     s.Add(game::kMcSeek, [&begin, &card](Context& c) {
       if (begin(c, "seek " + std::to_string(c.gpr[lifted::kA1]))) card.position = static_cast<u32>(c.gpr[lifted::kA1]);
     });
-    s.Add(game::kWrite, [&begin, &card](Context& c) {
+    s.Add(game::kMcWrite, [&begin, &card](Context& c) {
       const u32 n = static_cast<u32>(c.gpr[lifted::kA2]);
       if (begin(c, "write " + std::to_string(n))) card.pending = GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), n);
     });
@@ -320,7 +320,7 @@ TEST(DataSaveSteps, TheWorkedCasesFrameByFrame) {
     for (const RecordedCall& o : s.Calls(game::kMcOpen)) {
       EXPECT_EQ(std::vector<u64>({o.Arg(0), o.Arg(1), o.Arg(2)}), std::vector<u64>({0, 0, kNameText}));
     }
-    for (const RecordedCall& w : s.Calls(game::kWrite)) EXPECT_EQ(w.Arg(0), 5u);
+    for (const RecordedCall& w : s.Calls(game::kMcWrite)) EXPECT_EQ(w.Arg(0), 5u);
     for (const RecordedCall& w : s.Calls(game::kMcSeek)) EXPECT_EQ(std::vector<u64>({w.Arg(0), w.Arg(2)}), std::vector<u64>({5, 0}));
     for (const RecordedCall& p : s.Calls(game::kMcSync)) EXPECT_EQ(std::vector<u64>({p.Arg(0), p.Arg(1)}), std::vector<u64>({1, 0}));
     if (!s.Calls(game::kCardCheck).empty()) {
@@ -346,7 +346,7 @@ TEST(DataSaveSteps, TheFirstChunkInTheTransferBuffer) {
     PutBytes(static_cast<u32>(c.gpr[lifted::kA0]),
              GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), static_cast<u32>(c.gpr[lifted::kA2])));
   });
-  s.Add(game::kWrite, StandIns::Returns(0));
+  s.Add(game::kMcWrite, StandIns::Returns(0));
   Poison(game::kMcTransfer, 1100, 0xA5);
   const std::vector<u8> data = Pattern(1500, 41);
   PutBytes(kData, data);

@@ -146,7 +146,7 @@ TEST(PlainWriteStages, TheWorkedCasesFrameByFrame) {
       Put32(game::kEntrySize, existing);
       c.gpr[lifted::kV0] = 0;
     });
-    for (u32 a : {game::kMcOpen, game::kWrite, game::kMcClose}) s.Add(a, StandIns::Returns(0));
+    for (u32 a : {game::kMcOpen, game::kMcWrite, game::kMcClose}) s.Add(a, StandIns::Returns(0));
     size_t next = 0;
     const std::vector<i32> results = k.results;
     s.Add(game::kMcSync, [&next, results](Context& c) {
@@ -177,7 +177,7 @@ TEST(PlainWriteStages, TheWorkedCasesFrameByFrame) {
     EXPECT_EQ(Get32(kOperation), k.v0 == -2 ? 7u : 0u) << "the lookup's failures leave op as it is";
     EXPECT_EQ(next, k.results.size()) << "every scripted poll used";
     std::vector<u32> writes, offsets, closes;
-    for (const RecordedCall& w : s.Calls(game::kWrite)) {
+    for (const RecordedCall& w : s.Calls(game::kMcWrite)) {
       EXPECT_EQ(static_cast<u32>(w.Arg(0)), 5u);
       offsets.push_back(static_cast<u32>(w.Arg(1)));
       writes.push_back(static_cast<u32>(w.Arg(2)));

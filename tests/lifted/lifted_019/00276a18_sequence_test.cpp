@@ -80,8 +80,8 @@ TEST_F(Sequences, TheLoadersClaimTheFirstFreeSlotAndLoadThePlayer) {
     s.Add(game::kXferStart, StandIns::Returns(0));
     s.Add(game::kXferStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
     s.Add(game::kFileOpen, StandIns::Returns(3));
-    s.Add(game::kSeek, StandIns::Returns(1000));
-    s.Add(game::kClose, StandIns::Returns(0));
+    s.Add(game::kFileSeek, StandIns::Returns(1000));
+    s.Add(game::kFileClose, StandIns::Returns(0));
     s.Add(game::kIopLoad, StandIns::Returns(0));
     const u32 data = t.fn == kFromIop ? 0x160000 : 0x00300000;
     EXPECT_EQ(Call(t.fn, {t.a0, 6, data, 1000}, Returns::kWord).Word(), static_cast<i32>(t.slot));
@@ -110,7 +110,7 @@ TEST_F(Sequences, TheLoadersClaimTheFirstFreeSlotAndLoadThePlayer) {
     if (t.fn == kFromDisc) {
       EXPECT_EQ(s.Calls(game::kFileOpen)[0].Arg(0), data);
       EXPECT_EQ(s.Calls(game::kFileOpen)[0].Arg(1), 1u);
-      EXPECT_EQ(s.Calls(game::kSeek)[0].Arg(2), 2u);
+      EXPECT_EQ(s.Calls(game::kFileSeek)[0].Arg(2), 2u);
       EXPECT_EQ(s.Calls(game::kIopLoad)[0].Arg(0), data);
       EXPECT_EQ(s.Calls(game::kIopLoad)[0].Arg(1), 0x150000u);
     }
@@ -150,8 +150,8 @@ TEST_F(Sequences, RefusalsAndFailures) {
     s.Add(game::kXferStart, StandIns::Returns(0));
     s.Add(game::kXferStep, StandIns::Returns(1));
     s.Add(game::kFileOpen, StandIns::Returns(3));
-    s.Add(game::kSeek, StandIns::Returns(1000));
-    s.Add(game::kClose, StandIns::Returns(0));
+    s.Add(game::kFileSeek, StandIns::Returns(1000));
+    s.Add(game::kFileClose, StandIns::Returns(0));
     s.Add(game::kIopLoad, StandIns::Returns(0));
     s.Add(game::kReleaseSeq, StandIns::Returns(0));
     MemorySnapshot snap({{game::kSoundWorkArea, 1240}});
@@ -239,14 +239,14 @@ TEST_F(Sequences, FileSizeRoundsTo64AndRetriesAndTheFirstLoadAddressStays) {
     SCOPED_TRACE(t.size);
     StandIns s;
     s.Add(game::kFileOpen, StandIns::Script({StandIns::Returns(R(-1)), StandIns::Returns(4)}));
-    s.Add(game::kSeek, StandIns::Script({StandIns::Returns(R(-5)), StandIns::Returns(R(t.size))}));
-    s.Add(game::kClose, StandIns::Returns(0));
+    s.Add(game::kFileSeek, StandIns::Script({StandIns::Returns(R(-5)), StandIns::Returns(R(t.size))}));
+    s.Add(game::kFileClose, StandIns::Returns(0));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x00300000});
     LoopHeads heads(ctx);
     EXPECT_EQ(CallGuest(ctx, game::kFileSize, Returns::kWord).v0, t.want);
-    EXPECT_TRUE(CallsAre(s, {game::kFileOpen, game::kFileOpen, game::kSeek, game::kClose, game::kFileOpen, game::kSeek, game::kClose}));
-    for (const RecordedCall& call : s.Calls(game::kClose)) EXPECT_EQ(call.Arg(0), 4u);
+    EXPECT_TRUE(CallsAre(s, {game::kFileOpen, game::kFileOpen, game::kFileSeek, game::kFileClose, game::kFileOpen, game::kFileSeek, game::kFileClose}));
+    for (const RecordedCall& call : s.Calls(game::kFileClose)) EXPECT_EQ(call.Arg(0), 4u);
     EXPECT_EQ(heads.Count(game::kFileSize), 2u) << "each new try";
   }
   StandIns s;

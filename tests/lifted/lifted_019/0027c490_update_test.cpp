@@ -61,7 +61,7 @@ struct UpdateRun {
 UpdateRun Update(const Link& k, StandIns::Behaviour blocking = StandIns::Returns(236),
            StandIns::Behaviour post = StandIns::Returns(0), u32 timer = 80000) {
   GuestTable table;
-  for (const u32 a : {game::kUpdate, game::kFillFrameRecord, kBytes, kRow, game::kSide, kFailed}) AddGameRow(table, a);
+  for (const u32 a : {game::kModuleUpdate, game::kFillFrameRecord, kBytes, kRow, game::kSide, kFailed}) AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
   stand_ins.Add(game::kFlushCache, StandIns::Returns(0));
@@ -78,11 +78,11 @@ UpdateRun Update(const Link& k, StandIns::Behaviour blocking = StandIns::Returns
     Put32(game::kLinkQueueCount, Get32(game::kLinkQueueCount) - 1);
     c.gpr[lifted::kV0] = 1;
   });
-  stand_ins.Strict({game::kUpdate, game::kFillFrameRecord, kBytes, kRow, game::kSide, kFailed});
+  stand_ins.Strict({game::kModuleUpdate, game::kFillFrameRecord, kBytes, kRow, game::kSide, kFailed});
   Poison(game::kOutPacket, 236, 0xEE);
   Context ctx = NewGuestContext();
   UpdateRun run;
-  run.v0 = CallGuest(ctx, game::kUpdate, Returns::kWord).Word();
+  run.v0 = CallGuest(ctx, game::kModuleUpdate, Returns::kWord).Word();
   run.order = stand_ins.Order();
   run.packet = GetBytes(game::kOutPacket, 236);
   for (const u32 a : {kSendBlocking, kPost}) {
@@ -231,16 +231,16 @@ TEST(LinkUpdate, SendFailuresRetryResetOrFailAndNoPeerSendsEverySixtiethExchange
 
 TEST(LinkWaits, TheShortWaitAndTheCountedWaitStopWhereTheySay) {
   GuestTable table;
-  for (const u32 a : {game::kReady, game::kWaitUp}) AddGameRow(table, a);
+  for (const u32 a : {game::kWaitModulesReady, game::kWaitUp}) AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
   int updates = 0;
-  stand_ins.Add(game::kUpdate, [&](Context& c) {
+  stand_ins.Add(game::kModuleUpdate, [&](Context& c) {
     ++updates;
     c.gpr[lifted::kV0] = 0;
   });
   stand_ins.Add(game::kVsync, StandIns::Returns(0));
-  stand_ins.Strict({game::kReady, game::kWaitUp});
+  stand_ins.Strict({game::kWaitModulesReady, game::kWaitUp});
   struct Case {
     u32 routine;
     u64 a0;
@@ -249,7 +249,7 @@ TEST(LinkWaits, TheShortWaitAndTheCountedWaitStopWhereTheySay) {
     int updates;
     size_t vsyncs;
   };
-  for (const Case& k : {Case{game::kReady, 0, 0, 0, 1, 0}, Case{game::kReady, 0, 1, 0, 11, 10}, Case{game::kWaitUp, 0, 1, -1, 1, 0},
+  for (const Case& k : {Case{game::kWaitModulesReady, 0, 0, 0, 1, 0}, Case{game::kWaitModulesReady, 0, 1, 0, 11, 10}, Case{game::kWaitUp, 0, 1, -1, 1, 0},
                         Case{game::kWaitUp, 3, 1, -1, 4, 3}}) {
     Put32(game::kLinkState, static_cast<u32>(k.state));
     Put32(game::kPeerState, 1);
@@ -265,7 +265,7 @@ TEST(LinkWaits, TheShortWaitAndTheCountedWaitStopWhereTheySay) {
   Put32(game::kPeerState, 3);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0});
-  EXPECT_EQ(CallGuest(ctx, game::kReady, Returns::kWord).Word(), 1);
+  EXPECT_EQ(CallGuest(ctx, game::kWaitModulesReady, Returns::kWord).Word(), 1);
   SetArgs(ctx, {R(-1)});
   EXPECT_EQ(CallGuest(ctx, game::kWaitUp, Returns::kWord).Word(), 1);
 }

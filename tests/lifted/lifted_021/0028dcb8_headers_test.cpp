@@ -703,7 +703,7 @@ struct WholeLibrary {
     }
     table.Register();
     stand_ins.Add(game::kPrintf, StandIns::Returns(0));
-    stand_ins.Add(game::kPrint, StandIns::Returns(0));
+    stand_ins.Add(game::kSprintf, StandIns::Returns(0));
   }
 };
 
