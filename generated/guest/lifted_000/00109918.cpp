@@ -514,20 +514,20 @@ void F_0010A608(lifted::Context& c) {
   u32 frames = 0;
   u32 previous = 0;
   for (;;) {
-    // game::kPage: gp-19656
-    CallArgs(c, game::kViewer + 16, 0x0029E158, {kFormat, static_cast<u32>(RS32(game::kPage)) * 32});
+    // game::kShownFramePage: gp-19656
+    CallArgs(c, game::kViewer + 16, 0x0029E158, {kFormat, static_cast<u32>(RS32(game::kShownFramePage)) * 32});
     CallFrom(c, game::kViewer + 24, 0x0010A840);
     CallFrom(c, game::kViewer + 32, 0x00277438);
     CallFrom(c, game::kViewer + 40, 0x00101F10);
     const u32 held = R16(0x2ad102);
     const u32 pressed = held & ~previous;
     if ((pressed & 0x0010) != 0) {
-      const i32 v = RS32(game::kPage) - 8;
-      W32(game::kPage, v < 0 ? 0 : static_cast<u32>(v));
+      const i32 v = RS32(game::kShownFramePage) - 8;
+      W32(game::kShownFramePage, v < 0 ? 0 : static_cast<u32>(v));
     }
-    if ((pressed & 0x0040) != 0) W32(game::kPage, R32(game::kPage) + 8);
+    if ((pressed & 0x0040) != 0) W32(game::kShownFramePage, R32(game::kShownFramePage) + 8);
     if ((held & 0x2000) != 0) break;
-    const u32 fbp = R32(game::kPage) & 0x1ff;
+    const u32 fbp = R32(game::kShownFramePage) & 0x1ff;
     set_fbp(game::kDispfb0, fbp);
     set_fbp(game::kDispfb1, fbp);
     ++frames;
@@ -602,7 +602,7 @@ constexpr u32 kScratchWork = 0x70000000, kMainColours = 0x378580;
 
 // vf1-vf4 = the rows of node matrix x world-to-screen matrix.
 void BuildProjection(Context& c, u32 node) {
-  for (u32 r = 0; r < 4; ++r) LoadVf(c, kVfG + r, game::kScreen + 16 * r);
+  for (u32 r = 0; r < 4; ++r) LoadVf(c, kVfG + r, game::kViewProjectionMatrix + 16 * r);
   for (u32 r = 0; r < 4; ++r) {
     LoadVf(c, kVfRow, node + 16 * r);
     Vu(c, lifted::kFmacMul, lifted::kFmacLaneX, true, 0, kVfG + 0, kVfRow);

@@ -360,7 +360,7 @@ void F_0010BFB8(lifted::Context& c) {
         const u32 total = R16(mesh + 56);
         u32 outside = 0, out = kProjected, in = R32(mesh + 60);
         if (s != 0) {
-          Call(c, game::kRender + 24, game::kProduct, sp + 192, game::kScreen, R32(object + 160) + 256 * R32(shared + 8) + 64);
+          Call(c, game::kRender + 24, game::kProduct, sp + 192, game::kViewProjectionMatrix, R32(object + 160) + 256 * R32(shared + 8) + 64);
           Call(c, game::kRender + 32, game::kLoadMatrixRegisters, sp + 192);
           u32 left = s;
           do {
@@ -371,7 +371,7 @@ void F_0010BFB8(lifted::Context& c) {
             in += 16;
           } while (--left != 0);
         }
-        Call(c, game::kRender + 48, game::kProduct, sp + 192, game::kScreen, part + 64);
+        Call(c, game::kRender + 48, game::kProduct, sp + 192, game::kViewProjectionMatrix, part + 64);
         Call(c, game::kRender + 56, game::kLoadMatrixRegisters, sp + 192);
         lifted::Divide(c.hi, c.lo, total - s, 3, true);
         i32 groups = static_cast<i32>(c.lo);
@@ -726,7 +726,7 @@ void F_0010D3C8(lifted::Context& c) {
   W32(kFlatWrite, GifPacketStart());
   Frame f(c, 160);
   const u32 sp = f.Sp();
-  Call(c, kEntry + 8, game::kLoadMatrixRegisters, game::kScreen);
+  Call(c, kEntry + 8, game::kLoadMatrixRegisters, game::kViewProjectionMatrix);
   Call(c, kEntry + 16, game::kProjectFixed, sp, p0);
   Call(c, kEntry + 24, game::kProjectFixed, sp + 16, p1);
   W32(kVertexTag + 4, 0x2000c000);

@@ -297,8 +297,8 @@ void F_0011F230(lifted::Context& c) {
   const u32 colour = Lo(c, kA0), pair = Lo(c, kA1), kind = Lo(c, kA2);
   Frame frame(c, 48);
   const u32 corners = frame.Sp(), rect = corners + 32;
-  // game::kSheet0: TEX0 value
-  const u64 tex0 = R64(game::kSheet0);
+  // game::kHudSheet0: TEX0 value
+  const u64 tex0 = R64(game::kHudSheet0);
   if (kind != 0) {
     PutWords4(rect, R32(kBlipTexCoords), R32(kBlipTexCoords + 4), R32(kBlipTexCoords + 8), R32(kBlipTexCoords + 12));
   } else {
@@ -508,8 +508,8 @@ void WarningPulse(u32 counter, u32* red, u32* alpha) {
 void WarningLabel(Context& c, CallSites& sites, u32 neutral, u32 colour, u32 x, u32 y, u32 u, u32 v) {
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 2, 0, 0, 1);
-  // game::kSheet1, game::kSheet2, game::kSheet3: TEX0 values
-  TexSetup(c, sites.Next(), game::kSheet2);
+  // game::kHudSheet1, game::kHudSheet2, game::kHudSheet3: TEX0 values
+  TexSetup(c, sites.Next(), game::kHudSheet2);
   Glyph(c, sites.Next(), x, y, 108, 10, u, v, neutral);
   Blend(c, sites.Next(), 0, 2, 0, 1);
   Glyph(c, sites.Next(), x, y, 108, 10, u, v, colour);
@@ -539,10 +539,10 @@ void F_0011F8E8(lifted::Context& c) {
   const u32 tex_site = sites.Next(), glyph_site = sites.Next();
   // game::kHudVariant: s32
   if (RS32(game::kHudVariant) != 0) {
-    TexSetup(c, tex_site, game::kSheet0);
+    TexSetup(c, tex_site, game::kHudSheet0);
     Glyph(c, glyph_site, 352, 320, 112, 112, 64, 0, colour);
   } else {
-    TexSetup(c, tex_site, game::kSheet3);
+    TexSetup(c, tex_site, game::kHudSheet3);
     Glyph(c, glyph_site, 352, 320, 112, 112, 144, 52, colour);
   }
   CallFrom(c, sites.Next(), game::kSend);
@@ -563,7 +563,7 @@ void F_0011FA50(lifted::Context& c) {
   if ((R16(m + 0x10) & 0x8) != 0) CallArgs(c, fixed_site, game::kCopyQuad, {colour, game::kColourFixed});
   const bool second = p != 0;
   const bool styled = RS32(game::kHudVariant) != 0;
-  const u32 sheet = second ? game::kSheet2 : (styled ? game::kSheet0 : game::kSheet3);
+  const u32 sheet = second ? game::kHudSheet2 : (styled ? game::kHudSheet0 : game::kHudSheet3);
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 0, 1, 0, 1);
   TexSetup(c, sites.Next(), sheet);
@@ -579,7 +579,7 @@ void F_0011FA50(lifted::Context& c) {
     const Piece& g = pieces[i];
     Glyph(c, sites.Next(), g.x, 16, g.w, g.h, g.u, g.v, colour);
   }
-  TexSetup(c, sites.Next(), game::kSheet0);
+  TexSetup(c, sites.Next(), game::kHudSheet0);
   CallFrom(c, sites.Next(), game::kSend);
   for (u32 n = 0; n < 16; n += 4) W32(coords + n, R32(kApFrameCoords + n));
   const u32 xb = second ? 288 : 160;
@@ -591,7 +591,7 @@ void F_0011FA50(lifted::Context& c) {
   W32(corners + 16, x0 + 384);
   W32(corners + 20, y0 + 64);
   PutArgs(c, {colour, corners, 0, coords});
-  c.gpr[kA2] = R64(game::kSheet0);
+  c.gpr[kA2] = R64(game::kHudSheet0);
   CallFrom(c, sites.Next(), game::kFrameSprite);
   const i32 n = static_cast<i32>(R32(m + 4) + 3) / 4;
   CallArgs(c, sites.Next(), game::kSprintf, {text, game::kApFormat, static_cast<u32>(n)});
@@ -614,7 +614,7 @@ void F_00120358(lifted::Context& c) {
   const bool styled = RS32(game::kHudVariant) != 0;
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 0, 1, 0, 1);
-  TexSetup(c, sites.Next(), styled ? game::kSheet0 : game::kSheet2);
+  TexSetup(c, sites.Next(), styled ? game::kHudSheet0 : game::kHudSheet2);
   struct Label {
     u32 y, w, h, u, v;
   };
@@ -758,10 +758,10 @@ void F_00120C38(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(p)});
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 0, 1, 0, 1);
-  TexSetup(c, sites.Next(), game::kSheet2);
+  TexSetup(c, sites.Next(), game::kHudSheet2);
   bool styled = RS32(game::kHudVariant) != 0;
   Glyph(c, sites.Next(), styled ? 208 : 204, 266, 8, 108, styled ? 108 : 116, 0, colour);
-  TexSetup(c, sites.Next(), game::kSheet0);
+  TexSetup(c, sites.Next(), game::kHudSheet0);
   styled = RS32(game::kHudVariant) != 0;
   const u32 cap_x = styled ? 208 : 204;
   Glyph(c, sites.Next(), cap_x, 256, 8, 8, 232, 248, colour);
@@ -798,7 +798,7 @@ void F_00120ED0(lifted::Context& c) {
   PutWords4(neutral, 128, 128, 128, alpha);
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 2, 0, 0, 1);
-  TexSetup(c, sites.Next(), game::kSheet2);
+  TexSetup(c, sites.Next(), game::kHudSheet2);
   Glyph(c, sites.Next(), 270, 406, 88, 10, 0, 138, neutral);
   Blend(c, sites.Next(), 0, 2, 0, 1);
   Glyph(c, sites.Next(), 270, 406, 88, 10, 0, 138, colour);
@@ -833,7 +833,7 @@ void F_00121060(lifted::Context& c) {
   };
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 2, 0, 0, 1);
-  TexSetup(c, sites.Next(), game::kSheet2);
+  TexSetup(c, sites.Next(), game::kHudSheet2);
   Glyph(c, sites.Next(), 270, 423, 68, 10, 0, 128, neutral);
   CallFrom(c, sites.Next(), game::kSend);
   if (R16(m + 0xACA) != 0) {
@@ -959,13 +959,13 @@ void F_00121888(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 text = frame.Sp(), pair = text + 32, colour = record + 32;
   CallSites sites(0x00121888 + 8);
-  // game::kTimer: s32
-  const i32 time = RS32(game::kTimer);
+  // game::kTimerWord: s32
+  const i32 time = RS32(game::kTimerWord);
   u32 minutes = 0, seconds = 0;
   if (time >= 0) {
     minutes = static_cast<u32>(time / 3600);
     seconds = static_cast<u32>((time / 60) % 60);
-    if (time != 0) W32(game::kTimer, static_cast<u32>(time) - 1);
+    if (time != 0) W32(game::kTimerWord, static_cast<u32>(time) - 1);
   }
   Preset(c, sites.Next(), 0, 1, 0, 1);
   CallArgs(c, sites.Next(), game::kSprintf, {text, game::kTimeFormat, seconds});
@@ -993,7 +993,7 @@ void F_00121888(lifted::Context& c) {
   };
   for (u32 player = 0; player < 2; ++player) {
     const bool styled = RS8(R32(Machine(player) + 0x768) + 40) != 0;
-    TexSetup(c, sites.Next(), styled ? game::kSheet0 : game::kSheet1);
+    TexSetup(c, sites.Next(), styled ? game::kHudSheet0 : game::kHudSheet1);
     for (const Sprite& g : kPanels[player][styled ? 1 : 0]) Glyph(c, sites.Next(), g.x, g.y, g.w, g.h, g.u, g.v, colour);
   }
   CallFrom(c, sites.Next(), game::kSend);
@@ -1032,7 +1032,7 @@ void F_00121E38(lifted::Context& c) {
   bool styled = RS32(game::kHudVariant) != 0;
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 0, 1, 0, 1);
-  TexSetup(c, sites.Next(), styled ? game::kSheet0 : game::kSheet3);
+  TexSetup(c, sites.Next(), styled ? game::kHudSheet0 : game::kHudSheet3);
   static constexpr Piece kStyled[] = {{16, 32, 44, 216, 64}, {48, 32, 44, 220, 64}, {80, 32, 44, 220, 64},
                                       {112, 32, 44, 220, 64}, {144, 32, 44, 224, 64}};
   static constexpr Piece kPlain[] = {{16, 20, 48, 24, 52}, {36, 64, 48, 32, 52}, {100, 32, 40, 60, 52},
@@ -1042,7 +1042,7 @@ void F_00121E38(lifted::Context& c) {
     const Piece& g = pieces[n];
     Glyph(c, sites.Next(), xoff + g.x, 16, g.w, g.h, g.u, g.v, colour);
   }
-  TexSetup(c, sites.Next(), game::kSheet0);
+  TexSetup(c, sites.Next(), game::kHudSheet0);
   CallFrom(c, sites.Next(), game::kSend);
   for (u32 n = 0; n < 16; n += 4) W32(coords + n, R32(kReplayCoords + n));
   const u32 ex = R32(record + 16), ey = R32(record + 20);
@@ -1053,7 +1053,7 @@ void F_00121E38(lifted::Context& c) {
   W32(vertices + 16, x0 + 384);
   W32(vertices + 20, y0 + 64);
   PutArgs(c, {colour, vertices, 0, coords});
-  c.gpr[kA2] = R64(game::kSheet0);
+  c.gpr[kA2] = R64(game::kHudSheet0);
   CallFrom(c, sites.Next(), game::kFrameSprite);
   const i32 n = static_cast<i32>(R32(m + 4) + 3) / 4;
   CallArgs(c, sites.Next(), game::kSprintf, {text, game::kApFormat, static_cast<u32>(n)});
@@ -1155,7 +1155,7 @@ void BannerSprite(Context& c, u32 site, u32 colour, u32 corners, u64 tex0, u32 c
 // ticked frame.
 u64 BannerStart(Context& c, u32 site, u32 record) {
   Preset(c, site, 0, 1, 0, 1);
-  const u64 tex0 = R64(game::kSheet3);
+  const u64 tex0 = R64(game::kHudSheet3);
   // game::kFreshInputByte: GameModeFlags byte
   if (R8(game::kFreshInputByte) != 0) W32(record + 48, R32(record + 48) + 1);
   return tex0;
@@ -1410,7 +1410,7 @@ void F_0011FF60(lifted::Context& c) {
   const bool styled = RS32(game::kHudVariant) != 0;
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 0, 1, 0, 1);
-  TexSetup(c, sites.Next(), styled ? game::kSheet0 : game::kSheet3);
+  TexSetup(c, sites.Next(), styled ? game::kHudSheet0 : game::kHudSheet3);
   static constexpr Label kStyled[] = {{16, 60, 8, 20, 232, 108}, {24, 76, 64, 4, 140, 144},  {88, 76, 20, 4, 140, 144},
                                       {108, 76, 8, 8, 240, 124}, {116, 80, 52, 4, 140, 144}, {168, 60, 8, 24, 248, 108},
                                       {27, 64, 88, 8, 120, 238}};
@@ -1423,7 +1423,7 @@ void F_0011FF60(lifted::Context& c) {
     Glyph(c, sites.Next(), b + g.x, g.y, g.w, g.h, g.u, g.v, colour);
   }
   const u32 last_tex_site = sites.Next();
-  if (!styled) TexSetup(c, last_tex_site, game::kSheet0);
+  if (!styled) TexSetup(c, last_tex_site, game::kHudSheet0);
   const Label& g = labels[6];
   Glyph(c, sites.Next(), b + g.x, g.y, g.w, g.h, g.u, g.v, colour);
   CallFrom(c, sites.Next(), game::kSend);

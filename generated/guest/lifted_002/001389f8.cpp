@@ -137,7 +137,7 @@ void F_00138AB8(lifted::Context& c) {
   if (RS8(game::kGameMode) == 3) return;
   if (RS32(Current() + 0x20) == 2) return;
   if (RS32(game::kViewMode) == 2) return;
-  CallArgs(c, sites.Next(), 0x00154630, {p, game::kScreen});
+  CallArgs(c, sites.Next(), 0x00154630, {p, game::kViewProjectionMatrix});
 }
 
 // ============================================================================================

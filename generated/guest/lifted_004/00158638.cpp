@@ -640,7 +640,7 @@ void F_0015A538(lifted::Context& c) {
   const i32 mode = RS8(game::kGameMode);
   if (mode == 1 || mode == 2) {
     const i32 limit = RS32(game::kMachineTime);
-    W32(game::kTimer, mode == 1 && limit >= 7200 ? static_cast<u32>(limit) : 0xffffffffu);
+    W32(game::kTimerWord, mode == 1 && limit >= 7200 ? static_cast<u32>(limit) : 0xffffffffu);
     CallFrom(c, f.Next(), game::kHudTimed);
     CallArgs(c, f.Next(), game::kHudShow, {7});
   } else {
@@ -674,7 +674,7 @@ void MatchEnding(Context& c, CallingFrame& f, u32 mode, u32 result) {
     if (mode == 1 && RS8(game::kReplayByte) == 0) W8(game::kResultCopy, result);
     CallFrom(c, f.Next(), game::kHudReset);
   }
-  if (RS32(game::kTimer) == 0) CallArgs(c, f.Next(), game::kHudShow, {32});
+  if (RS32(game::kTimerWord) == 0) CallArgs(c, f.Next(), game::kHudShow, {32});
   if (mode == 3) {
     W16(game::kFadeValue, 0);
     W8(game::kFadeState, 5);
@@ -688,7 +688,7 @@ void MatchEnding(Context& c, CallingFrame& f, u32 mode, u32 result) {
 u32 MatchDecision() {
   u32 result = R8(game::kMatchResult);
   if (result != 255) return result;
-  if (RS32(game::kTimer) == 0) {
+  if (RS32(game::kTimerWord) == 0) {
     const i32 ap1 = RS32(game::kMachine0 + 4), ap2 = RS32(game::kOwn + 4);
     result = ap2 > ap1 ? 0 : ap1 > ap2 ? 1 : 2;
     W8(game::kMatchResult, result);
@@ -760,7 +760,7 @@ void F_0015A778(lifted::Context& c) {
     const i32 link = RS16(params + 108);
     if (link != 0) CallArgs(c, f.Next(), game::kScriptStart, {static_cast<u32>(RS16(params + 102)), r});
     W16(r + 2, R16(r + 2) | 7);
-    const u32 counter = game::kTally0 + R16(r);
+    const u32 counter = game::kMissionTally0 + R16(r);
     W8(counter, R8(counter) + 1);
     const u32 linked = table + 384 * static_cast<u32>(link);
     W16(linked + 2, R16(linked + 2) & ~0x1u);
@@ -1140,7 +1140,7 @@ void F_00159788(lifted::Context& c) {
   c.fpr[12] = yaw;
   CallArgs(c, s + 8, game::kRotateY, {w, w});
   CallArgs(c, s + 16, game::kTranslate, {w, w, position});
-  CallArgs(c, s + 24, game::kMatrixProduct, {w, game::kScreen, w});
+  CallArgs(c, s + 24, game::kMatrixProduct, {w, game::kViewProjectionMatrix, w});
   for (u32 i = 8; i-- > 0;) W32(game::kFramePoints + 16 * i + 12, kOne);
   if ((R8(params + 2) & 0x1) != 0) {
     const u32 colour = selected != 0 && (R16(selected + 14) & 0x8) != 0 ? game::kHighlightColour : game::kNormalColour;
@@ -1176,7 +1176,7 @@ void F_00159788(lifted::Context& c) {
       c.fpr[12] = R32(state + 36);
       CallArgs(c, s + 72, game::kRotateY, {w, game::kBaseMatrix});
       CallArgs(c, s + 80, game::kTranslate, {w, w, position});
-      CallArgs(c, s + 88, game::kMatrixProduct, {w, game::kScreen, w});
+      CallArgs(c, s + 88, game::kMatrixProduct, {w, game::kViewProjectionMatrix, w});
       c.fpr[12] = R32(selected + 68);
       c.fpr[13] = FloatAdd(R32(state + 32), R32(selected + 64));
       CallArgs(c, s + 96, game::kDirection, {g});

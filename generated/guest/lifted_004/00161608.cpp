@@ -600,7 +600,7 @@ void F_00162578(lifted::Context& c) {
   CallArgs(c, 0x001625c8, game::kVoiceStop, {R8(unit + 121), 0});
   W8(unit + 121, 80);
   W32(kRemovals, R32(kRemovals) + 1);
-  const u32 counter = game::kTally1 + R16(R32(unit));
+  const u32 counter = game::kMissionTally1 + R16(R32(unit));
   W8(counter, R8(counter) + 1);
 }
 

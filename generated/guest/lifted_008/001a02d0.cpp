@@ -540,7 +540,7 @@ void F_001A0F58(lifted::Context& c) {
         // The close rule.
         const u32 mode = R16(R + 8) & 0xFF;
         if (mode == 0 || mode == 16) {
-          if ((R32(game::kHeld) & R32(game::kNotHeld0) & kCircle) != 0) {
+          if ((R32(game::kFrameLoopButtons) & R32(game::kNotHeld0) & kCircle) != 0) {
             if (RS16(R + 0x0C) != RS32(R + 4)) {
               W16(R + 0x0C, R32(R + 4));
             } else {

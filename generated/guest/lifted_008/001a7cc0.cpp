@@ -1748,7 +1748,7 @@ void F_001A9DA8(lifted::Context& c) {
 void F_001A9FE0(lifted::Context& c) {
   const u32 task = Lo(c, kA0);
   const u32 mask = R32(task + 0x08);
-  const u32 held = R32(game::kHeld) & mask;
+  const u32 held = R32(game::kFrameLoopButtons) & mask;
   if (held != 0) W32(task, 0);
   Set(c, kV0, held);
   Set(c, kV1, mask);

@@ -953,7 +953,7 @@ void F_001AAE18(lifted::Context& c) {
   Frame frame(c, 16);
   if (R32(block + kStarted) == 0) {
     CallArgs(c, game::kTimer1AAE18 + 8, game::kSetShown, {7, RS32(Operand(block, 1)) != 2 ? 1u : 0u});
-    W32(game::kTimer, R32(Operand(block, 0)));
+    W32(game::kTimerWord, R32(Operand(block, 0)));
     W32(block + kStarted, R32(Operand(block, 0)));
   }
   if (RS32(Operand(block, 1)) == 1) {

@@ -374,7 +374,7 @@ void F_001BA7D8(lifted::Context& c) {
   const bool open = (gate == -1 || RS32(game::kCursorCopy + 4 * static_cast<u32>(gate)) == RS8(r + 50)) &&
                     RS8(game::kDialog) == 0 && R8(r + 51) == 0;
   if (open) {
-    const u32 pad = static_cast<u32>(R64(game::kPad));
+    const u32 pad = static_cast<u32>(R64(game::kMenuPadWord));
     const u32 kind = R8(r + 140);
     const bool forward = (kind == 0 && (pad & 0x30400000) == 0x00400000) || (kind == 1 && (pad & 0x00200000) != 0) ||
                          (kind == 2 && (pad & 0x10000000) != 0) || (kind == 3 && RS8(r + 48) > 0);

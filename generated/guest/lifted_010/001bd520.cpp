@@ -144,8 +144,8 @@ void F_001BD520(lifted::Context& c) {
 
   CallFrom(c, 0x001BD55C, game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(game::kPassA + 4 * slot, game::kFrameEntry);
-  W32(game::kPassB + 4 * slot, game::kPassBRoutine);
+  W32(game::kMenuScreenPassA + 4 * slot, game::kFrameEntry);
+  W32(game::kMenuScreenPassB + 4 * slot, game::kPassBRoutine);
   W32(game::kTreeSlot, 0);
   W32(game::kPartSlot, 0);
   W32(game::kSavedFlat, 0);
@@ -503,7 +503,7 @@ void Phase2(Context& c) {
     p += low;
     W8(a + kPictureIndex, p);
   }
-  CallArgs(c, CallSite(kSitePackEntry), game::kPackEntry, {R32(game::kPack), R8(Assembly() + kPictureIndex)});
+  CallArgs(c, CallSite(kSitePackEntry), game::kPackEntry, {R32(game::kMenuPackWord), R8(Assembly() + kPictureIndex)});
   const u32 entry = Lo(c, kV0);
   W32(game::kPartSlot, 0);
   W32(Assembly() + kPictureEntry, entry);
@@ -762,7 +762,7 @@ void StepItem(Context& c, i32 step) {
   }
 }
 
-u64 Pad() { return R64(game::kPad); }
+u64 Pad() { return R64(game::kMenuPadWord); }
 
 void Input(Context& c) {
   if ((Pad() & 0x20000000) != 0) {
@@ -821,9 +821,9 @@ void Cancel(Context& c) {
 }
 
 void CheckRequest(Context& c) {
-  const u32 r = R8(game::kGate);
+  const u32 r = R8(game::kAssemblyCheckRequest);
   if (r == 2) {
-    W8(game::kGate, 0);
+    W8(game::kAssemblyCheckRequest, 0);
     return;
   }
   if (r != 1 || MessageOpen()) return;
@@ -841,7 +841,7 @@ void CheckRequest(Context& c) {
              {static_cast<u32>(prev), Assembly() + kCheckArea, kCheckTableB, 1});
   }
   W32(game::kTreeSlot, static_cast<u32>(row));
-  W8(game::kGate, 2);
+  W8(game::kAssemblyCheckRequest, 2);
   W32(game::kSavedFlat, R32(game::kCursorItem));
   W32(game::kMountRecord, 1);
   CopyList0(c, kSiteCheckCopy1, game::kPartListB);
@@ -1005,8 +1005,8 @@ void F_001C1EC8(lifted::Context& c) {
   }
   const u32 r = R32(game::kScreenRecordPtr);
   const u32 s = R32(r + kScreenSlot);
-  W32(game::kPassA + 4 * s, 0);
-  W32(game::kPassB + 4 * s, 0);
+  W32(game::kMenuScreenPassA + 4 * s, 0);
+  W32(game::kMenuScreenPassB + 4 * s, 0);
   CallArgs(c, game::kPassBRoutine + 72, game::kHeapFree, {r});
   W32(game::kScreenRecordPtr, 0);
 }

@@ -163,7 +163,7 @@ void SwapAnimation(Context& c) {
                           FloatEqual(x, R32(r + kLeftX));
     if (at_bound && FloatEqual(R32(r + kFade), kF0) && RS8(game::kPartDataState) == 1) {
       W8(r + kSwapMode, 1);
-      W8(game::kGate, 1);
+      W8(game::kAssemblyCheckRequest, 1);
       switch (direction) {
         case 0: W32(r + kCentreY, R32(r + kUpperY)); break;
         case 1: W32(r + kCentreY, R32(r + kLowerY)); break;
@@ -175,7 +175,7 @@ void SwapAnimation(Context& c) {
 }
 
 void DirectionInput() {
-  const u64 pad = R64(game::kPad);
+  const u64 pad = R64(game::kMenuPadWord);
   constexpr u64 kBlocking = 0x30002000;
   const u64 bits[4] = {0x10, 0x40, 0x20, 0x80};
   for (u32 d = 0; d < 4; ++d) {
@@ -298,10 +298,10 @@ void RebuildUploads(Context& c) {
 
 // The picture copies' re-upload and refresh.
 void PictureCopies(Context& c) {
-  const bool confirm = (R64(game::kPad) & 0x20000000) != 0;
+  const bool confirm = (R64(game::kMenuPadWord) & 0x20000000) != 0;
   if (!(confirm && RS8(game::kConfirmHeld) == 0)) {
     if (R8(Record() + kShownSlot) == R32(game::kPartSlot)) return;
-    if (R8(game::kGate) != 2) return;
+    if (R8(game::kAssemblyCheckRequest) != 2) return;
   }
   if (R8(game::kDialog) != 0) return;
   const u32 menu = R32(game::kDataWord);
@@ -584,7 +584,7 @@ void F_001C4290(lifted::Context& c) {
     W8(Record() + kChangeRequest, 0);
     CallFrom(c, UpdateSite(4), game::kStartRead);
   }
-  if (R8(game::kGate) == 2 && R8(game::kDialog) == 0) {
+  if (R8(game::kAssemblyCheckRequest) == 2 && R8(game::kDialog) == 0) {
     BlockSwap(c);
     TreeSelection(c);
     RebuildUploads(c);
@@ -705,7 +705,7 @@ void F_001C36F8(lifted::Context& c) {
   const u32 word = game::kPartListA + 4 * category;
   const i32 o = RS32(word) + 1;
   W32(word, static_cast<u32>(Normalised(category, RS32(word), n)));
-  if (direction != 0 && (R16(game::kPad + 4) & 0x0C00) != 0) {
+  if (direction != 0 && (R16(game::kMenuPadWord + 4) & 0x0C00) != 0) {
     const u32 row = game::kGroupStarts + 10 * category;
     const i32 s = RS32(word);
     if (direction > 0) {
@@ -908,7 +908,7 @@ void ArrowFrame(Context& c, u32 entry, u32 r) {
     return;
   }
   if (R8(r + kArrowHold) == 0) {
-    const u64 pad = R64(game::kPad);
+    const u64 pad = R64(game::kMenuPadWord);
     const i32 direction = RS8(r + kArrowDirection);
     const bool lit = ((pad & 0x0000001000000010ull) != 0 && direction == 0) ||
                      ((pad & 0x0000004000000040ull) != 0 && direction == 1) ||
@@ -1245,7 +1245,7 @@ void F_001C5CA0(lifted::Context& c) {
 void F_001C5E70(lifted::Context& c) {
   Frame frame(c, 16);
   u32 line = R32(game::kCaptionPtr);
-  if ((R16(game::kPad) & 0xF0) != 0 && R8(game::kDialog) == 0) W8(line + kCapRefresh, 1);
+  if ((R16(game::kMenuPadWord) & 0xF0) != 0 && R8(game::kDialog) == 0) W8(line + kCapRefresh, 1);
   if (R8(line + kCapRefresh) != 0 && RS8(game::kPartDataState) == 1) {
     W8(line + kCapRefresh, 0);
     W8(line + kCapFading, 1);

@@ -324,8 +324,8 @@ void F_001CC7A8(lifted::Context& c) {
   // Path choice.
   const u32 pack = R32(game::kCurrentBlock);
   const u32 w = R32(game::kPartSlot);
-  const u32 mode = R8(game::kGate);
-  const bool confirm = (R64(game::kPad) & 0x20000000) != 0;
+  const u32 mode = R8(game::kAssemblyCheckRequest);
+  const bool confirm = (R64(game::kMenuPadWord) & 0x20000000) != 0;
   bool slot_work = false;
   if (RS8(Panel() + kShownSlot) != static_cast<i32>(w) && mode == 2) slot_work = true;
   else if (R8(Panel() + kFirstUpdate) != 0) slot_work = true;
@@ -452,7 +452,7 @@ void F_001CC7A8(lifted::Context& c) {
   if (refresh && mode == 2 && R8(game::kDialog) == 0) {
     W32(Panel() + kSetupWord, R32(game::kCursorItem));
     if (R8(Setup() + kModelIndex) != R32(Panel() + kModelEntrySeen)) {
-      CallArgs(c, At(81), game::kPackEntry, {R32(game::kPack), R8(Setup() + kModelIndex)});
+      CallArgs(c, At(81), game::kPackEntry, {R32(game::kMenuPackWord), R8(Setup() + kModelIndex)});
       W32(Setup() + kModelEntry, Lo(c, kV0));
     }
   }
@@ -474,7 +474,7 @@ void F_001CC7A8(lifted::Context& c) {
   CallArgs(c, At(84), game::kTranslate, {pose, pose, Setup() + kOffset});
   W32(Panel() + kPartCounter, 0);
   if (R32(Panel() + kFrameCount) == 0) {
-    CallArgs(c, At(85), game::kPackEntry, {R32(game::kPack), R8(Setup() + kModelIndex)});
+    CallArgs(c, At(85), game::kPackEntry, {R32(game::kMenuPackWord), R8(Setup() + kModelIndex)});
     W32(Setup() + kModelEntry, Lo(c, kV0));
   }
   CallArgs(c, At(86), game::kWalkMachine, {R32(Setup() + kModelEntry) + 16, pose});
@@ -610,7 +610,7 @@ void F_001C9B20(lifted::Context& c) {
 // Its update (a0 = slot, not read): triangle, Up and Down, the refresh, the fades and the frame
 // count.
 void F_001C9C78(lifted::Context&) {
-  const u64 pad = R64(game::kPad);
+  const u64 pad = R64(game::kMenuPadWord);
   if ((pad & 0x30000000) == 0x10000000 && NoDialog()) {
     W8(R32(game::kListWord) + kCloseState, R8(R32(game::kListWord) + kCloseState) != 0 ? 2 : 1);
   } else if ((pad & 0x5000000000) != 0 && NoDialog()) {
@@ -873,7 +873,7 @@ void F_001CB9A0(lifted::Context& c) {
 
 // The update (a0 = slot, not read): triangle, directions, the fades and the frame count.
 void F_001CBAF8(lifted::Context& c) {
-  const u64 pad = R64(game::kPad);
+  const u64 pad = R64(game::kMenuPadWord);
   if ((pad & 0x30000000) == 0x10000000 && R32(R32(game::kTotalsWord) + kTotalsFrames) != 0 && NoDialog()) {
     W32(R32(game::kTotalsWord) + kTotalsCloseRequest, 1);
   } else if ((pad & 0xF0) != 0 && NoDialog()) {
@@ -1054,7 +1054,7 @@ void F_001CABC0(lifted::Context&) {
   const bool focus =
       group == -1 || RS32(game::kCursorCopy + 4 * static_cast<u32>(group)) == RS8(R32(game::kTextPageWord) + kFocusMember);
   if (focus && NoDialog() && R8(R32(game::kTextPageWord) + kInputHold) == 0) {
-    const u64 pad = R64(game::kPad);
+    const u64 pad = R64(game::kMenuPadWord);
     if ((pad & 0x30000040) == 0x40) W8(R32(game::kTextPageWord) + kMoveRequest, 1);
     else if ((pad & 0x30000010) == 0x10) W8(R32(game::kTextPageWord) + kMoveRequest, 2);
   }
@@ -1181,7 +1181,7 @@ void F_001CAFE8(lifted::Context& c) {
 // The update (a0 = slot, not read): directions, the change, the fades.
 void F_001CB190(lifted::Context&) {
   if (R32(game::kPartLabelWord) == 0) return;
-  const u64 pad = R64(game::kPad);
+  const u64 pad = R64(game::kMenuPadWord);
   if ((pad & 0xF0) != 0 && (pad & 0x10000000) == 0 && NoDialog()) W8(R32(game::kPartLabelWord) + kPartRefresh, 1);
   if (R8(R32(game::kPartLabelWord) + kPartRefresh) != 0 && R8(game::kPartDataState) == 1) {
     W8(R32(game::kPartLabelWord) + kPartRefresh, 0);
@@ -1307,7 +1307,7 @@ void F_001CB4C8(lifted::Context& c) {
 // The update (a0 = slot, not read): triangle, fades and frame count.
 void F_001CB6C8(lifted::Context&) {
   if (R32(game::kWindowLabelWord) == 0) return;
-  if ((R64(game::kPad) & 0x30000000) == 0x10000000 && R32(R32(game::kWindowLabelWord) + kLabelFrames) != 0 && NoDialog())
+  if ((R64(game::kMenuPadWord) & 0x30000000) == 0x10000000 && R32(R32(game::kWindowLabelWord) + kLabelFrames) != 0 && NoDialog())
     W32(R32(game::kWindowLabelWord) + kLabelCloseRequest, 1);
   const u32 alpha = R32(game::kWindowLabelWord) + kTextAlpha;
   if (R32(game::kDecided) != 0 || R32(R32(game::kWindowLabelWord) + kLabelCloseRequest) != 0) {

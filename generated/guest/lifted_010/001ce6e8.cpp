@@ -481,7 +481,7 @@ void F_001CEE58(lifted::Context& c) {
                               : 7;
   W8(B() + kModelIndex, R8(B() + kModelIndex) + add3);
 
-  CallArgs(c, site.Next(), game::kPackEntry, {R32(game::kPack), R8(B() + kModelIndex)});
+  CallArgs(c, site.Next(), game::kPackEntry, {R32(game::kMenuPackWord), R8(B() + kModelIndex)});
   W32(B() + kMachineTree, Lo(c, kV0));
 
   const u32 s_copy_a = site.Next(), s_copy_b = site.Next();

@@ -102,7 +102,7 @@ void F_001D1578(lifted::Context& c) {
 void F_001D1728(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 p = R32(game::kPanelPointer);
-  if ((R64(game::kPad) & 0x200000F0) != 0 && RS8(game::kDialog) == 0) W8(p + 140, 1);
+  if ((R64(game::kMenuPadWord) & 0x200000F0) != 0 && RS8(game::kDialog) == 0) W8(p + 140, 1);
   if (R8(p + 140) != 0 && RS8(game::kPartDataState) == 1) {
     W8(p + 140, 0);
     W8(p + 153, 1);

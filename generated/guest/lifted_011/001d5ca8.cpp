@@ -383,8 +383,8 @@ void F_001D6D08(lifted::Context& c) {
   CallArgs(c, 0x001D6D44, game::kRepeatOff, {1, 0, 0x10});
   CallArgs(c, 0x001D6D54, game::kRepeatOff, {1, 0, 0x40});
   const u32 slot = R32(R32(game::kScreenWord) + kStateScreenSlot);
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
   CallArgs(c, 0x001D6D84, game::kHeapFree, {R32(game::kScreenWord)});
   W32(game::kScreenWord, 0);
 }
@@ -538,7 +538,7 @@ void F_001D6FC0(lifted::Context& c) {
 // Update: a0 = slot (not read).
 void F_001D73B0(lifted::Context& c) {
   if (RS32(game::kLeave) != 0) W8(ColumnState() + kLeaving, 1);
-  if ((R64(game::kPad) & 0x10000000u) != 0) {
+  if ((R64(game::kMenuPadWord) & 0x10000000u) != 0) {
     u32 s = ColumnState();
     W8(s + kRising, 1);
     const u32 e = R32(game::kColumnWord);
@@ -707,7 +707,7 @@ void F_001D7878(lifted::Context& c) {
 
 // Update: a0 = slot (not read).
 void F_001D7B20(lifted::Context& c) {
-  const u64 pad = R64(game::kPad);
+  const u64 pad = R64(game::kMenuPadWord);
   if ((pad & 0x10) != 0 || (pad & 0x40) != 0) {
     W8(RowState() + kRowRising, 1);
     const u32 row = R32(game::kRowWord);
@@ -1043,7 +1043,7 @@ void F_001D8838(lifted::Context& c) {
 void F_001D8998(lifted::Context& c) {
   const u32 s = R32(game::kNumberPanel);
   if (RS32(game::kLeave) != 0) W8(s + kNumberLatch, 1);
-  if ((R64(game::kPad) & 0x10000000u) != 0) W8(s + kCrossFade, 1);
+  if ((R64(game::kMenuPadWord) & 0x10000000u) != 0) W8(s + kCrossFade, 1);
   if (RS32(game::kDecided) != 0 || R8(s + kNumberLatch) != 0) {
     const u32 step = R32(kNumberFadeOut);
     for (u32 side = 0; side < 2; ++side) {
@@ -1267,7 +1267,7 @@ void F_001D5CA8(lifted::Context& c) {
           W32(game::kScreenState, 1);
         } else if (frames == 30 && R32(game::kDecided) == 0) {
           W32(game::kScreenState, 2);
-          W32(game::kCursor, 0);
+          W32(game::kMenuCursorWord, 0);
         }
         at = 0x001D5DA0;
         break;
@@ -1298,14 +1298,14 @@ void F_001D5CA8(lifted::Context& c) {
       case 0x001D5DDC:
         break;
       case 0x001D5DE0:
-        Set(c, kS2, game::kPad);
+        Set(c, kS2, game::kMenuPadWord);
         Set(c, kV0, 2);
         Set(c, kS1, R32(game::kScreenState));
         Set(c, kA0, state());
         if (s(kS1) != 2) at = 0x001D682C;
         break;
       case 0x001D5DEC:
-        c.gpr[kV0] = R64(game::kPad) & kConfirmBit;
+        c.gpr[kV0] = R64(game::kMenuPadWord) & kConfirmBit;
         break;
       // ---- confirm ----
       case 0x001D5DF8:
@@ -1313,7 +1313,7 @@ void F_001D5CA8(lifted::Context& c) {
         if (c.gpr[kV0] == 0) {
           at = 0x001D6150;
         } else if (RS8(game::kDialog) != 0) {
-          c.gpr[kV0] = R64(game::kPad);
+          c.gpr[kV0] = R64(game::kMenuPadWord);
           at = 0x001D6154;
         } else if (R8(state() + kStateByte) != 0) {
           at = 0x001D6070;
@@ -1467,7 +1467,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       // ---- cancel on the item page ----
       case 0x001D6150:
-        c.gpr[kV0] = R64(game::kPad);
+        c.gpr[kV0] = R64(game::kMenuPadWord);
         break;
       case 0x001D6154:
         c.gpr[kV0] &= kCancelBit;
@@ -1481,7 +1481,7 @@ void F_001D5CA8(lifted::Context& c) {
       case 0x001D6164: {
         Set(c, kS2, 0x00420000);
         const i32 open = RS8(game::kDialog);
-        c.gpr[kV0] = R64(game::kPad);
+        c.gpr[kV0] = R64(game::kMenuPadWord);
         if (open != 0) at = 0x001D648C;
         break;
       }
@@ -1664,7 +1664,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       // ---- TRIANGLE and the directions ----
       case 0x001D6488:
-        c.gpr[kV0] = R64(game::kPad);
+        c.gpr[kV0] = R64(game::kMenuPadWord);
         break;
       case 0x001D648C:
         Set(c, kV1, kTriangleBit);
@@ -1676,7 +1676,7 @@ void F_001D5CA8(lifted::Context& c) {
         if (!pressed) {
           at = 0x001D64D8;
         } else if (RS8(game::kDialog) != 0) {
-          c.gpr[kV0] = R64(game::kPad);
+          c.gpr[kV0] = R64(game::kMenuPadWord);
           at = 0x001D64DC;
         } else {
           sound(0x001D64AC, 1001, 127);
@@ -1699,7 +1699,7 @@ void F_001D5CA8(lifted::Context& c) {
       case 0x001D655C:
       case 0x001D65F8:
       case 0x001D6710:
-        c.gpr[kV0] = R64(game::kPad);
+        c.gpr[kV0] = R64(game::kMenuPadWord);
         break;
       case 0x001D64DC:  // the button and busy tests
       case 0x001D6560:
@@ -1720,7 +1720,7 @@ void F_001D5CA8(lifted::Context& c) {
             Set(c, kA0, state());
             at = 0x001D682C;
           } else {
-            c.gpr[kV0] = R64(game::kPad);
+            c.gpr[kV0] = R64(game::kMenuPadWord);
             at = next + 4;
           }
         }
@@ -1744,8 +1744,8 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D650C: {
         Set(c, kV1, game::kInitFlag);
-        const i32 cursor = RS32(game::kCursor) - 1;
-        W32(game::kCursor, cursor >= 0 ? static_cast<u32>(cursor) : 5);
+        const i32 cursor = RS32(game::kMenuCursorWord) - 1;
+        W32(game::kMenuCursorWord, cursor >= 0 ? static_cast<u32>(cursor) : 5);
         at = 0x001D65B0;
         break;
       }
@@ -1772,14 +1772,14 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D6590: {
         Set(c, kA0, game::kInitFlag);
-        const i32 cursor = RS32(game::kCursor) + 1;
-        W32(game::kCursor, cursor < 6 ? static_cast<u32>(cursor) : 0);
+        const i32 cursor = RS32(game::kMenuCursorWord) + 1;
+        W32(game::kMenuCursorWord, cursor < 6 ? static_cast<u32>(cursor) : 0);
         break;
       }
       case 0x001D65AC:
         break;
       case 0x001D65B0:
-        Set(c, kV1, R32(game::kCursor));
+        Set(c, kV1, R32(game::kMenuCursorWord));
         W32(game::kItemWord, s(kV1));
         at = 0x001D65E4;
         break;
@@ -1794,7 +1794,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       }
       case 0x001D65E4:
-        Set(c, kV1, R32(game::kCursor));
+        Set(c, kV1, R32(game::kMenuCursorWord));
         W32(game::kCursorCopy, s(kV1));
         at = 0x001D6828;
         break;
@@ -2101,7 +2101,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       }
       case 0x001D6A3C:  // the end of the build-up, at step counter 50
-        Set(c, kS0, game::kPad);
+        Set(c, kS0, game::kMenuPadWord);
         if (R32(state() + kStepCounter) - 20 != 30) {
           at = 0x001D6C04;
         } else if (R32(game::kItemWord) == 0) {
@@ -2137,12 +2137,12 @@ void F_001D5CA8(lifted::Context& c) {
         Set(c, kT0, 1);
         break;
       case 0x001D6AD0:
-        Set(c, kS0, game::kPad);
+        Set(c, kS0, game::kMenuPadWord);
         call(0x001D6AD0, game::kColumnCreate);
         at = 0x001D6AD8;
         break;
       case 0x001D6AD4:
-        Set(c, kS0, game::kPad);
+        Set(c, kS0, game::kMenuPadWord);
         break;
       case 0x001D6AD8:
         CallArgs(c, 0x001D6ADC, game::kRowCreate, {state() + 0x860});
@@ -2159,7 +2159,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D6B00: {  // state 3: the main list rebuilt
         if (s(kV1) != 3) {
-          Set(c, kS0, game::kPad);
+          Set(c, kS0, game::kMenuPadWord);
           at = 0x001D6C04;
           break;
         }
@@ -2218,7 +2218,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D6BAC:
         if (R32(state() + kStepCounter) - 20 != 30) {
-          Set(c, kS0, game::kPad);
+          Set(c, kS0, game::kMenuPadWord);
           at = 0x001D6C04;
           break;
         }
@@ -2230,7 +2230,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D6BC8:
         if (R32(state() + kStepCounter) != 50) {
-          Set(c, kS0, game::kPad);
+          Set(c, kS0, game::kMenuPadWord);
           at = 0x001D6C04;
           break;
         }
@@ -2243,10 +2243,10 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       // ---- the leave sequence ----
       case 0x001D6C00:
-        Set(c, kS0, game::kPad);
+        Set(c, kS0, game::kMenuPadWord);
         break;
       case 0x001D6C04:
-        if (R32(game::kScreenState) == 0 || (R64(game::kPad) & kCancelBit) == 0 || RS8(game::kDialog) != 0) {
+        if (R32(game::kScreenState) == 0 || (R64(game::kMenuPadWord) & kCancelBit) == 0 || RS8(game::kDialog) != 0) {
           at = 0x001D6C54;
           break;
         }
@@ -2274,7 +2274,7 @@ void F_001D5CA8(lifted::Context& c) {
           break;
         }
         W32(game::kDecided, 0);
-        W32(game::kCursor, 0);
+        W32(game::kMenuCursorWord, 0);
         W8(state() + kStateCloseFlag, 1);
         call(0x001D6C88, game::kFreeSpecial);
         at = 0x001D6C90;

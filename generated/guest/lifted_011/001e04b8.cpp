@@ -515,7 +515,7 @@ void F_001E14C0(lifted::Context& c) {
   CallArgs(c, game::kModel + 24, game::kCopyMatrix, {r + kModelBaseB, game::kMenuBaseMatrixB});
   W64(r + kSecondAlpha, 68);
   for (u32 k = 0; k < 4; ++k) W32(r + kDrawVector + 4 * k, kFloatOne28);
-  CallArgs(c, game::kModel + 32, game::kPackEntry, {R32(game::kPack), R8(MachineData() + kBodyEntry)});
+  CallArgs(c, game::kModel + 32, game::kPackEntry, {R32(game::kMenuPackWord), R8(MachineData() + kBodyEntry)});
   W32(MachineData() + kBodyModel, Lo(c, kV0));
 }
 

@@ -280,7 +280,7 @@ void F_001E4A20(lifted::Context& c) {
   W8(r + kFirstRising, 1);
   W8(r + kChoiceByte, 0);
   W8(game::kAnswer, 1);
-  W32(game::kChoice, 0);
+  W32(game::kDialogChoice, 0);
   FillLabel(c, sites, r + kFirstLabel, q, 0, 32, kFirstLit);
   FillLabel(c, sites, r + kSecondLabel, q, 16, 48, kSecondDim);
 }
@@ -303,7 +303,7 @@ void F_001E4CE8(lifted::Context& c) {
   } else {
     const u32 step = R32(game::kPulseStep43FDD0);
     for (u32 pass = 0; pass < 2; ++pass) {
-      const u32 pad = R32(game::kPad);
+      const u32 pad = R32(game::kMenuPadWord);
       if ((pad & kConfirm) != 0 && R32(r + kCounter) != 0) continue;
       if ((pad & (kConfirm | kCancel | kLeft)) == kLeft) {
         CallArgs(c, game::kCursorUpdate + 8, game::kSound, {kChoiceSound, 127});
@@ -312,7 +312,7 @@ void F_001E4CE8(lifted::Context& c) {
         PutColour(r + kSecondLabel, kSecondDim);
         W8(r + kSecondRising, 0);
         W8(r + kChoiceByte, 0);
-        W32(game::kChoice, 0);
+        W32(game::kDialogChoice, 0);
       } else if ((pad & (kConfirm | kCancel | kRight)) == kRight) {
         CallArgs(c, game::kCursorUpdate + 16, game::kSound, {kChoiceSound, 127});
         W8(r + kFirstRising, 0);
@@ -320,7 +320,7 @@ void F_001E4CE8(lifted::Context& c) {
         PutColour(r + kSecondLabel, kSecondLit);
         W8(r + kSecondRising, 1);
         W8(r + kChoiceByte, 1);
-        W32(game::kChoice, 1);
+        W32(game::kDialogChoice, 1);
       } else if (R8(r + kChoiceByte) == pass) {
         const u32 label = pass == 0 ? r + kFirstLabel : r + kSecondLabel;
         const u32 direction = pass == 0 ? r + kFirstRising : r + kSecondRising;
@@ -372,7 +372,7 @@ void F_001E5098(lifted::Context& c) {
 // Decides the dialog: the answer byte, the screen's answer routine, the fade-out; v0 = 1.
 void F_001E5100(lifted::Context& c) {
   Frame frame(c, 16);
-  if ((R32(game::kPad) & kCancel) != 0) {
+  if ((R32(game::kMenuPadWord) & kCancel) != 0) {
     W8(game::kAnswer, 1);
   } else {
     W8(game::kAnswer, R8(R32(game::kCursorRecord) + kChoiceByte));
@@ -894,7 +894,7 @@ void F_001E5A28(lifted::Context& c) {
       case game::kWork: {
         lifted::LoopHead(c, game::kWork);
         const u32 sp = OpenFrame(c, kExitFrame);
-        Set(c, kA0, R32(game::kPack));
+        Set(c, kA0, R32(game::kMenuPackWord));
         W64(sp + 96, c.gpr[kS6]);
         Set(c, kS6, 0x00400000);
         W64(sp + 80, c.gpr[kS5]);
@@ -914,7 +914,7 @@ void F_001E5A28(lifted::Context& c) {
       }
       case kAfterFirstFree:
         lifted::LoopHead(c, kAfterFirstFree);
-        W32(game::kPack, 0);
+        W32(game::kMenuPackWord, 0);
         at = kReleaseTurn;
         break;
       case kAfterBlockFree:

@@ -94,8 +94,8 @@ void F_001EA4B8(lifted::Context& c) {
   }
   for (u32 i = 0; i < 10; ++i) {
     pass();
-    W32(game::kPassA + 4 * i, 0);
-    W32(game::kPassB + 4 * i, 0);
+    W32(game::kMenuScreenPassA + 4 * i, 0);
+    W32(game::kMenuScreenPassB + 4 * i, 0);
   }
   for (u32 i = 160; i-- > 0;) {
     pass();
@@ -349,7 +349,7 @@ void F_001EA760(lifted::Context& c) {
       CallArgs(c, LoadSite(2), game::kReadWhole, {3100, pack});
       CallArgs(c, LoadSite(3), game::kPicturePack, {0x00435580, 1});
       const u32 models = Alloc(c, LoadSite(4), 0xD8000);
-      W32(game::kPack, models);
+      W32(game::kMenuPackWord, models);
       CallArgs(c, LoadSite(5), game::kReadWhole, {3000, models});
       CallFrom(c, LoadSite(6), game::kLoad3202);
       CallArgs(c, LoadSite(7), game::kPackEntry, {R32(game::kPackWord), 9});

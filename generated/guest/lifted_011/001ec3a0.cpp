@@ -429,31 +429,31 @@ void F_001ECC68(lifted::Context& c) {
 void F_001ECF58(lifted::Context& c) {
   Frame frame(c, 16);
   CallFrom(c, game::kPadRead + 8, game::kPadPoll);
-  for (u32 a : {game::kPad + 2, game::kPad + 4, game::kPad + 0, game::kPad2 + 2, game::kPad2 + 4, game::kPad2 + 0}) W16(a, 0);
+  for (u32 a : {game::kMenuPadWord + 2, game::kMenuPadWord + 4, game::kMenuPadWord + 0, game::kMenuPadWord2 + 2, game::kMenuPadWord2 + 4, game::kMenuPadWord2 + 0}) W16(a, 0);
   const u32 status1 = PadValue(c, game::kPadRead + 16, game::kPadStatus, 0);
   const u32 status2 = PadValue(c, game::kPadRead + 24, game::kPadStatus, 1);
-  if (RS32(game::kOption) != 0) {
-    W16(game::kPad + 6, ExchangeCircleCross(PadValue(c, game::kPadRead + 32, game::kPadPressed, 0)));
-    if (RS8(game::kPadMode) != 0) W16(game::kPad2 + 6, ExchangeCircleCross(PadValue(c, game::kPadRead + 40, game::kPadPressed, 1)));
+  if (RS32(game::kButtonSwapOption) != 0) {
+    W16(game::kMenuPadWord + 6, ExchangeCircleCross(PadValue(c, game::kPadRead + 32, game::kPadPressed, 0)));
+    if (RS8(game::kPadMode) != 0) W16(game::kMenuPadWord2 + 6, ExchangeCircleCross(PadValue(c, game::kPadRead + 40, game::kPadPressed, 1)));
   } else if (RS32(game::kScreenState) != 0) {
-    ReadPad(c, game::kPadRead + 48, game::kPad, 0);
-    if (RS8(game::kPadMode) != 0) ReadPad(c, game::kPadRead + 72, game::kPad2, 1);
+    ReadPad(c, game::kPadRead + 48, game::kMenuPadWord, 0);
+    if (RS8(game::kPadMode) != 0) ReadPad(c, game::kPadRead + 72, game::kMenuPadWord2, 1);
   }
   if (RS8(game::kPadMode) == 2) {
-    W16(game::kPad + 2, R16(game::kPad2 + 2));
-    W16(game::kPad + 0, R16(game::kPad2 + 0));
-    W16(game::kPad + 4, R16(game::kPad2 + 4));
+    W16(game::kMenuPadWord + 2, R16(game::kMenuPadWord2 + 2));
+    W16(game::kMenuPadWord + 0, R16(game::kMenuPadWord2 + 0));
+    W16(game::kMenuPadWord + 4, R16(game::kMenuPadWord2 + 4));
   }
   const i32 selection = RS8(game::kPadMode);
   if ((selection == 0 && status1 == 0xFF) || (selection == 2 && status2 == 0xFF)) {
-    W16(game::kPad + 0, 0);
-    W16(game::kPad + 4, 0);
-    W16(game::kPad + 2, 0);
+    W16(game::kMenuPadWord + 0, 0);
+    W16(game::kMenuPadWord + 4, 0);
+    W16(game::kMenuPadWord + 2, 0);
   }
   if (RS8(game::kPadMode) == 1 && status2 == 0xFF) {
-    W16(game::kPad2 + 0, 0);
-    W16(game::kPad2 + 2, 0);
-    W16(game::kPad2 + 4, 0);
+    W16(game::kMenuPadWord2 + 0, 0);
+    W16(game::kMenuPadWord2 + 2, 0);
+    W16(game::kMenuPadWord2 + 4, 0);
   }
 }
 
@@ -556,13 +556,13 @@ void F_001ED518(lifted::Context& c) { RoutinePass(c, 0x001ED518, game::kDrawWord
 
 void F_001ED570(lifted::Context& c) { RoutinePass(c, 0x001ED570, game::kCloseWords, kObjectSlots); }
 
-void F_001ED5C8(lifted::Context& c) { RoutinePass(c, 0x001ED5C8, game::kPassB, kScreenSlots); }
+void F_001ED5C8(lifted::Context& c) { RoutinePass(c, 0x001ED5C8, game::kMenuScreenPassB, kScreenSlots); }
 
 void F_001ED620(lifted::Context& c) {
   Set(c, kV0, R32(game::kUpdateWords + 4 * Lo(c, kA0)) != 0 ? 1 : 0);
 }
 
-void F_001ED640(lifted::Context& c) { RoutinePass(c, 0x001ED640, game::kPassA, kScreenSlots); }
+void F_001ED640(lifted::Context& c) { RoutinePass(c, 0x001ED640, game::kMenuScreenPassA, kScreenSlots); }
 
 void F_001ED698(lifted::Context& c) {
   if (c.gpr[kA0] != 0) return;
@@ -642,7 +642,7 @@ void F_001ED980(lifted::Context& c) {
   W8(dst + 72, R8(src + 72));
 }
 
-void F_001ED8A8(lifted::Context& c) { FirstFree(c, 0x001ED8A8, game::kPassA, kScreenSlots, 0xFFFFFFFFu); }
+void F_001ED8A8(lifted::Context& c) { FirstFree(c, 0x001ED8A8, game::kMenuScreenPassA, kScreenSlots, 0xFFFFFFFFu); }
 
 void F_001ED8E0(lifted::Context& c) {
   Frame frame(c, 16);
@@ -877,7 +877,7 @@ namespace {
 bool Cancelled(Context& c, u32 site) {
   W32(game::kScreenState, 2);
   CallFrom(c, site, game::kPadRead);
-  const bool cancel = (R64(game::kPad) & 0x40000000) != 0;
+  const bool cancel = (R64(game::kMenuPadWord) & 0x40000000) != 0;
   W32(game::kScreenState, 0);
   return cancel;
 }

@@ -570,7 +570,7 @@ void F_001FBDB0(lifted::Context& c) {
         break;
       case kUpGatePress:
         Set(c, kA3, R32(game::kOutro));
-        if ((R64(game::kPad) & 0x20000000) != 0 || (OneOrTwo(R32(game::kMenuState)) && HubFrames() == 150)) {
+        if ((R64(game::kMenuPadWord) & 0x20000000) != 0 || (OneOrTwo(R32(game::kMenuState)) && HubFrames() == 150)) {
           at = kUpCheck;
         } else {
           at = kUpDecided;

@@ -752,7 +752,7 @@ void F_001FF2F8(lifted::Context& c) {
     W32(a, FloatAbove(d, k0) ? d : k0);
   }
   if (RS32(game::kScreenState) == 2) {
-    const u32 pad = R16(game::kPad);
+    const u32 pad = R16(game::kMenuPadWord);
     if ((pad & 0x20) != 0 && R8(game::kDialog) == 0) {
       CallArgs(c, 0x001FF3C0, game::kSound, {1001, 127});
       const u32 next = R32(game::kHubItem) + 1;
@@ -945,7 +945,7 @@ void F_001FFDC0(lifted::Context& c) {
   }
   Frame frame(c, 112);
   const u32 sp = frame.Sp();
-  const u32 pad = R32(game::kPad);
+  const u32 pad = R32(game::kMenuPadWord);
   const bool dialog = R8(game::kDialog) != 0;
   if (RS32(game::kScreenState) == 2) {
     if ((pad & 0x20) != 0 && !dialog) {

@@ -293,8 +293,8 @@ void PutTextsAndValues() {
 // The screen slot's two routine words, where the slot index names one of the ten.
 void PutScreenRoutines(u32 slot, u32 pass_a, u32 pass_b) {
   if (slot >= 10) return;
-  W32(game::kPassA + 4 * slot, pass_a);
-  W32(game::kPassB + 4 * slot, pass_b);
+  W32(game::kMenuScreenPassA + 4 * slot, pass_a);
+  W32(game::kMenuScreenPassB + 4 * slot, pass_b);
 }
 
 }  // namespace
@@ -784,7 +784,7 @@ BuildEnd BuildUp(Context& c, StretchEntry& entry, u32& jump) {
   return BuildEnd::kDone;
 }
 
-u64 Pad() { return R64(game::kPad); }
+u64 Pad() { return R64(game::kMenuPadWord); }
 bool DialogOpen() { return RS8(game::kDialog) != 0; }
 
 // The confirm on rows 0, 1 and 5: the sound, on row 0 the assembly check (a refusal ends it
@@ -883,8 +883,8 @@ void StepOption(u32 word, i32 step) {
 // Right and left on rows 2, 3 and 4.
 void RowValues(Context& c) {
   const u32 row = R32(game::kCursorCopy);
-  const u32 h1 = R16(game::kHeld1), h2 = R16(game::kHeld2);
-  const u32 pulses1 = R16(game::kPad), pulses2 = R16(game::kPad2);
+  const u32 h1 = R16(game::kMenuPadHeld1), h2 = R16(game::kMenuPadHeld2);
+  const u32 pulses1 = R16(game::kMenuPadWord), pulses2 = R16(game::kMenuPadWord2);
   if (row == 2) {
     if (RS32(game::kOptionA) != 0 || DialogOpen()) return;
     if (h1 != 0x20 && h2 != 0x20 && h1 != 0x80 && h2 != 0x80) return;

@@ -306,8 +306,8 @@ void F_00205860(lifted::Context& c) {
   CallArgs(c, game::kMachineFree + 16, game::kRepeatOff, {0, 0, 64});
   const u32 block = R32(game::kStateWord);
   const u32 slot = R32(block + kSlotIndex);
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
   CallArgs(c, game::kMachineFree + 24, game::kHeapFree, {block});
   W32(game::kStateWord, 0);
 }
@@ -396,7 +396,7 @@ void CopyWords(Context& c, u32 from, u32 to, u32 n) {
 void Variant(Context& c, UpSite site, u32 record) {
   CallArgs(c, UpSiteAt(site), game::kVariant, {record});
   W8(DataBlock() + kVariantByte, Lo(c, kV0));
-  CallArgs(c, UpSiteAt(static_cast<UpSite>(site + 1)), game::kPackEntry, {R32(game::kPack), R8(DataBlock() + kVariantByte)});
+  CallArgs(c, UpSiteAt(static_cast<UpSite>(site + 1)), game::kPackEntry, {R32(game::kMenuPackWord), R8(DataBlock() + kVariantByte)});
   W32(DataBlock() + kPackEntryWord, Lo(c, kV0));
 }
 
@@ -652,8 +652,8 @@ void Submenu(Context& c) {
   const u32 menu = Lo(c, kS0);
   W32(menu + kOffPage, 7);
   const u32 slot = R32(State() + kSlotIndex);
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
   if (PartTest(c, kSiteSubCheck)) CallArgs(c, UpSiteAt(kSiteSubOut), game::kPassObject, {0});
   MoveRecord(c, game::kProgress + 656 * R32(game::kPlayerIndex), game::kProgress, true);
   CallArgs(c, UpSiteAt(kSiteSubBlank), game::kVsync, {0});

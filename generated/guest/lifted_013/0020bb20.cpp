@@ -40,8 +40,8 @@ constexpr u32 kSubButtons[6] = {0x10, 0x40, 0x80, 0x20, 0x400, 0x800};
 
 // Clears the two routine words of a screen slot.
 void ClearSlot(u32 slot) {
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
 }
 
 // Auto-repeat off on port 0, slot 0 for the sub-screen's six buttons, from the next six sites.
@@ -97,8 +97,8 @@ void F_0020BBC0(lifted::Context& c) {
   CallFrom(c, sites.Next(), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
   if (V0(c) < 0) lifted::UnknownCase(game::kHubSubScreenInit, slot);
-  W32(game::kPassA + 4 * slot, game::kPassA20C070);
-  W32(game::kPassB + 4 * slot, game::kPassB20C1F8);
+  W32(game::kMenuScreenPassA + 4 * slot, game::kPassA20C070);
+  W32(game::kMenuScreenPassB + 4 * slot, game::kPassB20C1F8);
 
   // 3. The record.
   CallArgs(c, sites.Next(), game::kAllocate, {kSubSize, 0});
@@ -115,7 +115,7 @@ void F_0020BBC0(lifted::Context& c) {
   W8(s + kCloseRequest, 0);
   W32(s + kFlagCopy, R8(game::kSubFlag));
   W32(game::kCursorCopy, 0);
-  W32(game::kCursor, 0);
+  W32(game::kMenuCursorWord, 0);
 
   // 7. The two window layouts.
   WriteWindowLayout(s + 0, Imm(156.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
@@ -208,7 +208,7 @@ void F_0020C070(lifted::Context& c) {
     if (closing == 20) {
       W8(rec() + kCloseRequest, 1);
       if (decided == 5 && RS32(game::kEntryWord) == -1) {
-        W32(game::kCursor, 5);
+        W32(game::kMenuCursorWord, 5);
         W32(game::kDecided, 0);
       }
     }

@@ -206,8 +206,8 @@ void F_00213208(lifted::Context& c) {
   CallFrom(c, sites.Next(), game::kScreenSlot);
   if (V0(c) < 0) lifted::UnknownCase(game::kRecordListInit, Lo(c, kV0));
   const u32 slot = Lo(c, kV0);
-  W32(game::kPassA + 4 * slot, game::kListScreen1Update);
-  W32(game::kPassB + 4 * slot, game::kListScreen1Close);
+  W32(game::kMenuScreenPassA + 4 * slot, game::kListScreen1Update);
+  W32(game::kMenuScreenPassB + 4 * slot, game::kListScreen1Close);
 
   // 4. The record.
   CallArgs(c, sites.Next(), game::kAllocate, {kRecordSize, 0});
@@ -728,7 +728,7 @@ void F_00214528(lifted::Context& c) {
       }
     } else if (at == kRest) {
       // The input gate.
-      const u64 pad = R64(game::kPad);
+      const u64 pad = R64(game::kMenuPadWord);
       if (RS32(game::kScreenState) != 2) {
         c.gpr[kV0] = pad;
         at = kCancelTest;
@@ -780,7 +780,7 @@ void F_00214528(lifted::Context& c) {
       if (now != cells) colour(empty_site, first + now, first - 1 + cells, 2, 77, 99);
       at = kTail;
     } else if (at == kUpStep || at == kUpLoaded) {
-      if (at == kUpStep) c.gpr[kA0] = R64(game::kPad);
+      if (at == kUpStep) c.gpr[kA0] = R64(game::kMenuPadWord);
       const u64 pad = c.gpr[kA0];
       // 1. to 5. The tests.
       if ((pad & (kUpHeld | kTriangle)) != kUpHeld || R8(game::kDialog) != 0 || (pad & kCancel) != 0 ||
@@ -822,7 +822,7 @@ void F_00214528(lifted::Context& c) {
           CallArgs(c, upper_indicator_off, game::kIndicatorOff, {415});
         } else if (cursor == v - 13) {
           if (cursor >= RecordS16(kTop)) {
-            c.gpr[kV0] = R64(game::kPad);
+            c.gpr[kV0] = R64(game::kMenuPadWord);
             at = kCancelTest;
             continue;
           }
@@ -861,7 +861,7 @@ void F_00214528(lifted::Context& c) {
       CallArgs(c, sites.Next(), game::kBoxClose, {107 + last});
       at = kTail;
     } else if (at == kToDown || at == kDownStep) {
-      if (at == kToDown) c.gpr[kA0] = R64(game::kPad);
+      if (at == kToDown) c.gpr[kA0] = R64(game::kMenuPadWord);
       const u64 pad = c.gpr[kA0];
       // 1. to 5. The guard.
       if ((pad & (kDownHeld | kTriangle)) != kDownHeld || R8(game::kDialog) != 0) {
@@ -915,7 +915,7 @@ void F_00214528(lifted::Context& c) {
       }
       // 14. to 24. Scrolling down by one row.
       if (RecordS16(kBottom) >= RecordS16(kCursorRow)) {
-        c.gpr[kV0] = R64(game::kPad);
+        c.gpr[kV0] = R64(game::kMenuPadWord);
         at = kCancelTest;
         continue;
       }
@@ -944,11 +944,11 @@ void F_00214528(lifted::Context& c) {
       W32(box + 20, R32(game::kLastRowY));
       CallArgs(c, sites.Next(), game::kBoxB3, {box});
       CallArgs(c, sites.Next(), game::kBoxClose, {t + 105});
-      c.gpr[kV0] = R64(game::kPad);
+      c.gpr[kV0] = R64(game::kMenuPadWord);
       at = kCancelTest;
     } else if (at == kTail || at == kCancelTest || at == kCancelDialog) {
       // The cancel step.
-      if (at == kTail) c.gpr[kV0] = R64(game::kPad);
+      if (at == kTail) c.gpr[kV0] = R64(game::kMenuPadWord);
       if (at != kCancelDialog && (c.gpr[kV0] & kCancel) == 0) {
         at = kSlideStep;
         continue;
@@ -958,7 +958,7 @@ void F_00214528(lifted::Context& c) {
         at = kSlideLoaded;
         continue;
       }
-      if ((R64(game::kPad) & kConfirm) != 0 || R32(game::kScreenState) == 0) {
+      if ((R64(game::kMenuPadWord) & kConfirm) != 0 || R32(game::kScreenState) == 0) {
         at = kSlideStep;
         continue;
       }
@@ -1004,7 +1004,7 @@ void F_00214528(lifted::Context& c) {
         const u32 n = R32(Record() + kCountdownField) + 1;
         W32(Record() + kCountdownField, n);
         if (n == 20) {
-          W32(game::kCursor, 0);
+          W32(game::kMenuCursorWord, 0);
           W32(game::kDecided, 0);
           W32(game::kSignal, 1);
           W32(game::kMenuWordE4, 1);
@@ -1041,8 +1041,8 @@ void F_00215828(lifted::Context& c) {
   CallArgs(c, game::kListScreen1Close + 24, game::kRepeatOff, {1, 0, 0x10});
   CallArgs(c, game::kListScreen1Close + 32, game::kRepeatOff, {1, 0, 0x40});
   const u32 slot = R32(state + 0x1FC8);
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
   CallArgs(c, game::kListScreen1Close + 40, game::kHeapFree, {state});
   W32(game::kStateWord4415B4, 0);
   const u32 file = R32(game::kDataFileWord);

@@ -502,7 +502,7 @@ void F_00216F30(lifted::Context& c) {
 void F_00217088(lifted::Context& c) {
   const u32 p = R32(game::kTextPanelWord);
   const bool dialog = R8(game::kDialog) != 0;
-  if ((R16(game::kHeld1) & 0x50) != 0 && !dialog) W8(p + kTpPending, 1);
+  if ((R16(game::kMenuPadHeld1) & 0x50) != 0 && !dialog) W8(p + kTpPending, 1);
   if (R8(p + kTpPending) != 0 && RS8(game::kLoadState) == 100) {
     W8(p + kTpPending, 0);
     W8(p + kTpRunning, 1);
@@ -630,7 +630,7 @@ void F_00215F40(lifted::Context& c) {
 
   {
     u32 p = R32(game::kPanelWord4415B8);
-    const u64 b = R64(game::kPad);
+    const u64 b = R64(game::kMenuPadWord);
     const auto allowed = [&](u64 mask, u64 want) { return (b & mask) == want && !dialog && R8(p + kInputLocked) == 0; };
     if (allowed(0x1070000000ull, 0x1000000000ull) && RS32(p + kIndex) > RS32(p + kIndexMin)) {
       W8(p + kShowState, 0);
@@ -823,7 +823,7 @@ void F_00217448(lifted::Context& c) {
 void F_002175C0(lifted::Context& c) {
   const u32 p = R32(game::kParamPanelWord);
   const bool dialog = R8(game::kDialog) != 0;
-  if ((R16(game::kHeld1) & 0x50) != 0 && !dialog) W8(p + kTpPending, 1);
+  if ((R16(game::kMenuPadHeld1) & 0x50) != 0 && !dialog) W8(p + kTpPending, 1);
   if (R8(p + kTpPending) != 0 && R8(game::kLoadState) == 100) {
     W8(p + kTpPending, 0);
     W8(p + kTpRunning, 1);

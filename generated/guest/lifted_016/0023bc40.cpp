@@ -97,8 +97,8 @@ void RemoveFirstScreen(Context& c, CallSites& site) {
   for (const u32 mask : {kUp, kDown, kLeft, kRight, kL1, kR1}) CallArgs(c, site.Next(), game::kRepeatOff, {0, 0, mask});
   const u32 block = R32(game::kLayoutWord);
   const u32 slot = R32(block + kSlot);
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
   CallArgs(c, site.Next(), game::kHeapFree, {block});
   W32(game::kLayoutWord, 0);
 }
@@ -122,8 +122,8 @@ void F_0023D6A0(lifted::Context& c) {
   }
   CallFrom(c, site.Next(), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(game::kPassA + 4 * slot, game::kPassA23D9F8);
-  W32(game::kPassB + 4 * slot, game::kPassB23DB78);
+  W32(game::kMenuScreenPassA + 4 * slot, game::kPassA23D9F8);
+  W32(game::kMenuScreenPassB + 4 * slot, game::kPassB23DB78);
   CallArgs(c, site.Next(), game::kAllocate, {kFirstScreenBytes, 0});
   const u32 block = Lo(c, kV0);
   W32(game::kLayoutWord, block);
@@ -135,7 +135,7 @@ void F_0023D6A0(lifted::Context& c) {
   W8(block + kCloseRequest, 0);
   W32(block + kSavedFlag, R8(game::kMenuFlagByte));
   W32(game::kCursorCopy, 0);
-  W32(game::kCursor, 0);
+  W32(game::kMenuCursorWord, 0);
   for (const u32 mask : {kUp, kDown, kLeft, kRight, kL1, kR1}) CallArgs(c, site.Next(), game::kRepeatOn, {0, 0, mask, 20, 10});
   W32(game::kSetupWord, 0);
   W8(game::kMenuFlagByte, 1);
@@ -212,7 +212,7 @@ void F_0023D9F8(lifted::Context& c) {
     W32(block() + kCloseCount, before + 1);
     if (before == 19) {
       W32(game::kDecided, 0);
-      W32(game::kCursor, 3);
+      W32(game::kMenuCursorWord, 3);
       W8(block() + kCloseRequest, 1);
     }
   }

@@ -457,7 +457,7 @@ void F_00244E80(lifted::Context& c) {
   const u32 sp = frame.Sp();
   for (u32 q = 0; q < 64; q += 16) StoreQuad(sp + q, LoadQuad(game::kPreviewMatrix + q));
   for (u32 q = 0; q < 64; q += 16) StoreQuad(sp + 64 + q, LoadQuad(game::kPreviewMatrix + q));
-  CallArgs(c, game::kPartTree + 8, game::kPackEntry, {R32(game::kPack), index});
+  CallArgs(c, game::kPartTree + 8, game::kPackEntry, {R32(game::kMenuPackWord), index});
   const u32 e = Lo(c, kV0);
   W32(game::kNodeCounter, 0);
   CallArgs(c, game::kPartTree + 16, game::kPartWalk, {e, e + 16, sp, sp + 64, matrices, mode1, mode2});
@@ -765,7 +765,7 @@ void F_00245610(lifted::Context& c) {
       W8(row_of(i) + kRowDelay, 0);
     }
   };
-  auto pad = [] { return R64(game::kPad); };
+  auto pad = [] { return R64(game::kMenuPadWord); };
   auto cursor = [] { return RS16(Work() + kCursorSlot); };
   auto screen_row = [] { return RS16(Work() + kCursorRow); };
   auto top = [&] { return cursor() - screen_row(); };
@@ -1434,7 +1434,7 @@ void F_00246D30(lifted::Context& c) {
         const u32 w = Work(), s = Lo(c, kV0) & 0xFF;
         bool close = false;
         if (s == 0) {
-          if (R8(w + kCancelEnable) != 0 && R32(w + kUpdateFrames) >= 16 && (R64(game::kPad) & kPadCancel) != 0) {
+          if (R8(w + kCancelEnable) != 0 && R32(w + kUpdateFrames) >= 16 && (R64(game::kMenuPadWord) & kPadCancel) != 0) {
             CallArgs(c, game::kSubSteps + 8, game::kSound, {kSoundCancel, 127});
             close = true;
           }

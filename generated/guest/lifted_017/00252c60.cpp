@@ -280,7 +280,7 @@ void F_00252D00(lifted::Context& c) {
   Frame frame(c, 16);
   // Pad input.
   i32 n = 1;
-  const u64 pad = R64(game::kPad);
+  const u64 pad = R64(game::kMenuPadWord);
   if (R8(r + kFinished) == 0) {
     if ((pad & kConfirm) != 0) {
       if (R8(r + kPageEnd) != 0) {
@@ -1101,7 +1101,7 @@ void F_00254668(lifted::Context& c) {
         } else {
           // The cursor keys.
           const i32 rows = RS32(game::kRowCount44161C);
-          if ((R64(game::kPad) & kPadUp) != 0) {
+          if ((R64(game::kMenuPadWord) & kPadUp) != 0) {
             sound(up_site, kPageSound);
             st = SubmenuState();
             const i32 selected = RS16(st + kSelectedRow);
@@ -1120,7 +1120,7 @@ void F_00254668(lifted::Context& c) {
               window_jump = true;
             }
           }
-          if ((R64(game::kPad) & kPadDown) != 0) {
+          if ((R64(game::kMenuPadWord) & kPadDown) != 0) {
             sound(down_site, kPageSound);
             st = SubmenuState();
             const i32 selected = RS16(st + kSelectedRow);
@@ -1136,7 +1136,7 @@ void F_00254668(lifted::Context& c) {
               if (rows >= 10) window_jump = true;
             }
           }
-          if ((R64(game::kPad) & kPadL1) != 0) {
+          if ((R64(game::kMenuPadWord) & kPadL1) != 0) {
             sound(page_up_site, kPageSound);
             st = SubmenuState();
             const i32 selected = RS16(st + kSelectedRow), window_row = RS16(st + kWindowRow);
@@ -1149,7 +1149,7 @@ void F_00254668(lifted::Context& c) {
               W16(st + kSelectedRow, static_cast<u32>(rows + window_row - 8));
             }
           }
-          if ((R64(game::kPad) & kPadR1) != 0) {
+          if ((R64(game::kMenuPadWord) & kPadR1) != 0) {
             sound(page_down_site, kPageSound);
             st = SubmenuState();
             const i32 selected = RS16(st + kSelectedRow), window_row = RS16(st + kWindowRow);
@@ -1167,7 +1167,7 @@ void F_00254668(lifted::Context& c) {
         break;
       }
       case kRhConfirm: {
-        if (window_jump || (R64(game::kPad) & kPadConfirm) == 0) {
+        if (window_jump || (R64(game::kMenuPadWord) & kPadConfirm) == 0) {
           at = kRhCancel;
           break;
         }
@@ -1198,7 +1198,7 @@ void F_00254668(lifted::Context& c) {
         break;
       case kRhCancelWait:
         st = SubmenuState();
-        if (R32(st + kRunFrames) < 16 || (R64(game::kPad) & kPadCancel) == 0) {
+        if (R32(st + kRunFrames) < 16 || (R64(game::kMenuPadWord) & kPadCancel) == 0) {
           at = kRhRefresh;
           break;
         }

@@ -558,7 +558,7 @@ void F_002567C0(lifted::Context& c) {
   auto closed = [&](u32 offset) { return byte(offset) == 2 && byte(offset + 1) != 0; };
   auto sound = [&](u32 site, u32 number) { CallArgs(c, site, game::kSound, {number, 127}); };
   auto run = [&](u32 site, u32 handler, u32 offset) { CallArgs(c, site, handler, {work() + offset}); };
-  auto pad = [] { return R64(game::kPad); };
+  auto pad = [] { return R64(game::kMenuPadWord); };
   auto result = [&] { Set(c, kV0, byte(0)); };
   Frame frame(c, 192);
   const u32 sp = frame.Sp();

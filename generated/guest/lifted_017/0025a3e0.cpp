@@ -124,7 +124,7 @@ namespace {
 // is non-zero; it is shown by the list row at W + 48 + 160 (j - 1).
 bool Present(i32 j) { return RS8(WorkArea() + 12848 + 4 * static_cast<u32>(j)) != 0; }
 u32 ListRow(u32 j) { return WorkArea() + kRows + kRowBytes * (j - 1); }
-bool Pressed(u64 bits) { return (R64(game::kPad) & bits) != 0; }
+bool Pressed(u64 bits) { return (R64(game::kMenuPadWord) & bits) != 0; }
 i32 CursorIndex() { return RS16(WorkArea() + 34); }
 i32 CursorRow() { return RS16(WorkArea() + 32); }
 

@@ -285,7 +285,7 @@ constexpr CardDriver kDriverB{.entry = 0x0025F418, .slot = 0x0025FA60, .table = 
                               .cancel_sound = 112, .cancel = 120, .close_windows = 128, .panel_run = 136,
                               .panel_work = 144, .open_animate = 152};
 
-bool Pad(u64 bits) { return (R64(game::kPad) & bits) != 0; }
+bool Pad(u64 bits) { return (R64(game::kMenuPadWord) & bits) != 0; }
 u32 ResultByte() { return R8(State()); }
 u32 Rem(i32 a, i32 n) { return static_cast<u32>(n == -1 ? 0 : a % n); }
 

@@ -265,7 +265,7 @@ constexpr u32 kLeaveAnimate = game::kHandler + 8, kFadeOut = game::kHandler + 16
     kClose = game::kHandler + 208, kIdleAnimate = game::kHandler + 216, kReinit = game::kHandler + 224, kLineAnimate = game::kHandler + 232;
 }  // namespace site
 
-bool Pad(u64 mask) { return (R64(game::kPad) & mask) != 0; }
+bool Pad(u64 mask) { return (R64(game::kMenuPadWord) & mask) != 0; }
 
 void Sound(Context& c, u32 at, u32 number) { CallArgs(c, at, game::kSound, {number, 127}); }
 

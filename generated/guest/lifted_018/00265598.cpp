@@ -67,7 +67,7 @@ constexpr u32 kBLoad = 0x002677F8;
 
 u32 AWork() { return R32(game::kAWork); }
 u32 BWork() { return R32(game::kWorkPointer); }
-bool Pad(u64 bit) { return (R64(game::kPad) & bit) != 0; }
+bool Pad(u64 bit) { return (R64(game::kMenuPadWord) & bit) != 0; }
 
 // One submenu's addresses for the shared driver, draw step and load step.
 struct Submenu {

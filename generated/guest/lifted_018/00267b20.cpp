@@ -137,7 +137,7 @@ void F_00267B20(lifted::Context& c) {
   };
   w = Work();
   if (R8(w + kInputLock) == 0 && R8(w + kValueListOpen) == 0) {
-    if ((R64(game::kPad) & kPadUp) != 0) {
+    if ((R64(game::kMenuPadWord) & kPadUp) != 0) {
       play(game::kUpdate267B20 + 16, 1001);
       w = Work();
       const i32 i = RS16(w + kCursorIndex), r = RS16(w + kCursorRow);
@@ -154,7 +154,7 @@ void F_00267B20(lifted::Context& c) {
       }
       node_under_cursor();
     }
-    if ((R64(game::kPad) & kPadDown) != 0) {
+    if ((R64(game::kMenuPadWord) & kPadDown) != 0) {
       play(game::kUpdate267B20 + 24, 1001);
       w = Work();
       const i32 i = RS16(w + kCursorIndex), r = RS16(w + kCursorRow);
@@ -169,7 +169,7 @@ void F_00267B20(lifted::Context& c) {
       }
       node_under_cursor();
     }
-    if ((R64(game::kPad) & kPadConfirm) != 0) {
+    if ((R64(game::kMenuPadWord) & kPadConfirm) != 0) {
       play(game::kUpdate267B20 + 32, 1002);
       w = Work();
       W16(w + kCursorIndex, 1);
@@ -179,7 +179,7 @@ void F_00267B20(lifted::Context& c) {
     }
   }
   w = Work();
-  if (R8(w + kInputTimer) >= 21 && R32(w + kFrameCount) >= 16 && (R64(game::kPad) & kPadCancel) != 0) {
+  if (R8(w + kInputTimer) >= 21 && R32(w + kFrameCount) >= 16 && (R64(game::kMenuPadWord) & kPadCancel) != 0) {
     play(game::kUpdate267B20 + 48, 1003);
     CallFrom(c, game::kUpdate267B20 + 56, game::kBack);
     if (SLo(c, kV0) == -1) {
@@ -635,11 +635,11 @@ void F_00268E90(lifted::Context& c) {
     lifted::LoopHead(c, game::kInput);
     CallArgs(c, game::kInput + 40 + 8 * i, game::kRepeatTest,
              {R8(r + kRepeats[i].count), R8(r + kDelays + i), R8(r + kIntervals + i)});
-    W64(game::kPad, WithBit(R64(game::kPad), kRepeats[i].bit, (Lo(c, kV0) & 1) != 0));
+    W64(game::kMenuPadWord, WithBit(R64(game::kMenuPadWord), kRepeats[i].bit, (Lo(c, kV0) & 1) != 0));
   }
-  u64 word = R64(game::kPad);
+  u64 word = R64(game::kMenuPadWord);
   for (const Repeat& f : kFaces) word = WithBit(word, f.bit, R8(r + f.count) == 1);
-  W64(game::kPad, word);
+  W64(game::kMenuPadWord, word);
 }
 
 // Key-repeat test: a0 = hold count, a1 = first delay, a2 = interval; v0 = 1 when the button acts.

@@ -297,8 +297,8 @@ void F_002696A8(lifted::Context& c) {
       CallFrom(c, pad_site, game::kPadEdge);
       const u32 held = R16(game::kPadHeld);
       const u32 mask = R32(game::kSkipMask);
-      const u32 previous = R32(game::kHeld);
-      W16(game::kHeld, held);
+      const u32 previous = R32(game::kFrameLoopButtons);
+      W16(game::kFrameLoopButtons, held);
       if ((previous & mask) != 0) W32(game::kSkipRequested, 1);
     }
     if (RS32(game::kSkipRequested) != 0 && pictures >= 16) CallArgs(c, request_site, game::kStopRequest, {game::kFmvPlayerState});

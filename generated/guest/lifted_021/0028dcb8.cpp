@@ -860,11 +860,11 @@ void F_0028F678(lifted::Context& c) {
   Set(c, kA0, 1);
   CallFrom(c, 0x0028F688, 0x00291F28);
   const u32 base = R32(game::kPredictionBase);
-  W32(game::kJob0, base);
+  W32(game::kPredictionJob0, base);
   W32(game::kJobIndex, 0);
-  W32(game::kJob0 + 4, base + 0x1800);
-  W32(game::kJob1, base + 0x1B00);
-  W32(game::kJob1 + 4, base + 0x3300);
+  W32(game::kPredictionJob0 + 4, base + 0x1800);
+  W32(game::kPredictionJob1, base + 0x1B00);
+  W32(game::kPredictionJob1 + 4, base + 0x3300);
   Set(c, kV0, base);
 }
 
@@ -1409,8 +1409,8 @@ void F_002938F8(lifted::Context& c) {
       Set(c, kA0, R32(game::kCurrentDecoder));
       Set(c, kA1, sp);
       CallFrom(c, 0x00293928, 0x0028EF50);
-      W64(game::kStamp0, R64(sp + 0x08));
-      W64(game::kStamp1, R64(sp + 0x10));
+      W64(game::kPictureTimeStamp0, R64(sp + 0x08));
+      W64(game::kPictureTimeStamp1, R64(sp + 0x10));
       Set(c, kV0, R32(game::kPictureType));
       return;
     }
@@ -1716,7 +1716,7 @@ namespace {
 constexpr u32 kJobBytes = 0x140;
 constexpr u32 kD9Tadr = 0x1000D430, kD9Sadr = 0x1000D480;
 
-u32 CurrentJob() { return game::kJob0 + kJobBytes * R32(game::kJobIndex); }
+u32 CurrentJob() { return game::kPredictionJob0 + kJobBytes * R32(game::kJobIndex); }
 
 // Until SPR_TO has ended its chain, one budget unit a poll at head.
 void WaitSprTo(Context& c, u32 head) {
@@ -1947,7 +1947,7 @@ void F_00290B88(lifted::Context& c) {
 // routine (the intra block, the prediction alone, or the prediction plus the residual).
 void F_00290FB0(lifted::Context& c) {
   Frame frame(c, 0);
-  const u32 job = game::kJob0 + kJobBytes * Lo(c, kA0);
+  const u32 job = game::kPredictionJob0 + kJobBytes * Lo(c, kA0);
   if (R32(job + 0x138) != 0 && RS32(job + 0x12C) > 0) {
     i32 k = 0;
     for (;;) {
@@ -2365,7 +2365,7 @@ void F_002928D8(lifted::Context& c) {
     return;
   }
   if (intra && concealment) SkipBits(c, 0x00292928, 1);
-  const u32 job = game::kJob0 + kJobBytes * R32(game::kJobIndex);
+  const u32 job = game::kPredictionJob0 + kJobBytes * R32(game::kJobIndex);
   if ((t & 3) != 0) {
     W32(kD3Madr, (R32(job + 0x004) & 0x0FFFFFFFu) | 0x80000000u);
     W32(kD3Qwc, 0x30);
@@ -2558,7 +2558,7 @@ void F_00292628(lifted::Context& c) {
   for (;;) {
     lifted::LoopHead(c, 0x00292628);
     if (RS32(address) >= n) return result(0);
-    W32(game::kJob0 + kJobBytes * R32(game::kJobIndex) + 0x13C, 0);
+    W32(game::kPredictionJob0 + kJobBytes * R32(game::kJobIndex) + 0x13C, 0);
     CallFrom(c, 0x00292638, 0x00291F50);
     if (Lo(c, kV0) == 0) return result(2);
     if (R32(counter) == 0) {
@@ -2605,7 +2605,7 @@ void F_00292808(lifted::Context& c) {
   const Frame frame(c, 0);
   const u32 pmv = Lo(c, kA0), motion = Lo(c, kA1), select = Lo(c, kA2), type = Lo(c, kA3);
   W32(game::kDcReset, 1);
-  W32(game::kJob0 + kJobBytes * R32(game::kJobIndex) + 0x13C, 1);
+  W32(game::kPredictionJob0 + kJobBytes * R32(game::kJobIndex) + 0x13C, 1);
   const u32 picture = R32(game::kPictureType), structure = R32(game::kPictureStructure);
   if (picture == 2) {
     for (const u32 o : {0x00u, 0x04u, 0x10u, 0x14u}) W32(pmv + o, 0);

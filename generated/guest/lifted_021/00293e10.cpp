@@ -424,8 +424,8 @@ void F_002943A0(lifted::Context& c) {
     W32(r + kPicDecoded, 0);
     for (u32 i = 0; i < 3; ++i) W32(r + kPicCentreHorizontal + 4 * i, R32(game::kCentreHorizontal + 4 * i));
     for (u32 i = 0; i < 3; ++i) W32(r + kPicCentreVertical + 4 * i, R32(game::kCentreVertical + 4 * i));
-    W64(r + kPicStamp, R64(game::kStamp0));
-    W64(r + kPicSecondStamp, R64(game::kStamp1));
+    W64(r + kPicStamp, R64(game::kPictureTimeStamp0));
+    W64(r + kPicSecondStamp, R64(game::kPictureTimeStamp1));
     W32(r + kPicDisplayWidth, R32(game::kDisplayWidth));
     W32(r + kPicDisplayHeight, R32(game::kDisplayHeight));
   }

@@ -102,7 +102,7 @@ TEST(VersusLoop, ALiveMatchRecordsPlayerZeroOneStepAheadAndReturnsTheCount) {
   EXPECT_EQ(run.stand_ins.Calls(kInput)[0].Ra(), 0x00109420u) << "the recorded start-up site";
   EXPECT_EQ(Get32(game::kFrameCounter2B68FC), 3u);
   EXPECT_EQ(Get32(game::kFrameCounter), 3u);
-  EXPECT_EQ(Get32(game::kHeld), 0x13u);
+  EXPECT_EQ(Get32(game::kFrameLoopButtons), 0x13u);
   EXPECT_EQ(Get32(game::kPadDown), 0x23u);
   EXPECT_EQ(Get32(game::kNotHeld0), ~0x13u) << "written at the end of the last full frame";
 }
@@ -140,7 +140,7 @@ TEST(VersusLoop, TheInputBlockZeroesThePairButNotThePadWords) {
   using Fed = std::tuple<u32, u32, u32>;
   EXPECT_EQ(run.fed, (std::vector<Fed>{{0, 0x30, 0x30}, {1, 0, 1}, {0, 0, 1}}));
   EXPECT_EQ(Get16(kBuffer + 2), 0u) << "a blocked frame records 0";
-  EXPECT_EQ(Get32(game::kHeld), 0x30u);
+  EXPECT_EQ(Get32(game::kFrameLoopButtons), 0x30u);
   EXPECT_EQ(Get32(game::kPadDown), 0x40u);
   EXPECT_EQ(Get32(0x440668), 0u) << "the combined word after the block";
 }

@@ -614,7 +614,7 @@ TEST(DrawListMatrices, EachKindRotatesInItsOrderAndProjectsWithItsMatrix) {
     std::vector<std::array<u64, 3>> want_muls;
     if (k.facing) want_muls.push_back({kPlace, game::kInverseView, kPlace});
     if (k.carried) want_muls.push_back({kObject + 64, kOwner, kObject + 64});
-    want_muls.push_back({kPlace, k.carried ? game::kScreen : game::kFrameWorldToScreen, kObject + 64});
+    want_muls.push_back({kPlace, k.carried ? game::kViewProjectionMatrix : game::kFrameWorldToScreen, kObject + 64});
     EXPECT_EQ(muls, want_muls);
     // The scale words raw on the diagonal (the facing kind leaves [2][2] to the copy), seen by the
     // first rotation.
@@ -668,7 +668,7 @@ TEST_P(RealDrawList, TheWorldAndScreenMatricesFollowTheModel) {
   screen[0] = 2, frame_screen[0] = 3;
   PutM4(game::kInverseView, camera);
   PutM4(kOwner, owner);
-  PutM4(game::kScreen, screen);
+  PutM4(game::kViewProjectionMatrix, screen);
   PutM4(game::kFrameWorldToScreen, frame_screen);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kEffect, kPlace, 0});

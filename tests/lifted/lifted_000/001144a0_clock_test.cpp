@@ -57,10 +57,10 @@ class Clock : public ::testing::Test {
 };
 
 TEST_F(Clock, HiddenElementsCallNothingAndKeepTheTimer) {
-  Put32(game::kTimer, 500);
+  Put32(game::kTimerWord, 500);
   Put8(game::kFreshInputByte, 1);
   for (u32 r : {kTimerRecord, kHeatRecord, kOverRecord}) Put8(r, 0);
-  MemorySnapshot snap({{kTimerRecord, 192}, {game::kTimer, 4}});
+  MemorySnapshot snap({{kTimerRecord, 192}, {game::kTimerWord, 4}});
   Run(game::kTimer117D80, kTimerRecord);
   Run(kHeat, kHeatRecord);
   Run(kOverboost, kOverRecord);
@@ -81,12 +81,12 @@ TEST_F(Clock, TimerPrintsSecondsThenMinutesAndCountsDown) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.timer);
-    Put32(game::kTimer, static_cast<u32>(k.timer));
+    Put32(game::kTimerWord, static_cast<u32>(k.timer));
     Put8(game::kFreshInputByte, k.run);
     const size_t order0 = stand_ins_.Order().size(), s0 = stand_ins_.Calls(game::kSprintf).size();
     const size_t n0 = stand_ins_.Calls(kNumberA).size();
     Run(game::kTimer117D80, kTimerRecord);
-    EXPECT_EQ(static_cast<i32>(Get32(game::kTimer)), k.after);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kTimerWord)), k.after);
     EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
               (std::vector<u32>{game::kAlphaPreset, game::kSprintf, kNumberA, game::kSprintf, kNumberA, game::kOpenHudPacket, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph,
                                 game::kSend}));

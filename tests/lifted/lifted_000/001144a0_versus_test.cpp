@@ -144,7 +144,7 @@ TEST_F(Renders, ReplayWithRecordOneHiddenAndTheTimer) {
   Put8(Record(1), 0);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.timer);
-    Put32(game::kTimer, static_cast<u32>(k.timer));
+    Put32(game::kTimerWord, static_cast<u32>(k.timer));
     Put8(game::kFreshInputByte, k.run);
     Put32(game::kCurrentPlayer, 0);
     Put8(game::kGameMode, 0);
@@ -157,7 +157,7 @@ TEST_F(Renders, ReplayWithRecordOneHiddenAndTheTimer) {
     ASSERT_EQ((std::vector<u64>{marks[marks.size() - 2].Arg(0), marks[marks.size() - 2].Arg(1),
                                 marks.back().Arg(0), marks.back().Arg(1)}),
               (std::vector<u64>{Record(1), 0, Record(1), 1}));
-    EXPECT_EQ(static_cast<i32>(Get32(game::kTimer)), k.after);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kTimerWord)), k.after);
     EXPECT_EQ(Get16(game::kMachine0 + 16), 0x00CCu);
     EXPECT_EQ(Get16(game::kOwn + 16), 0x0000u) << "the other machine too, in game mode 0";
     EXPECT_EQ(Get32(game::kRadarCentreX), 408u);

@@ -137,7 +137,7 @@ TEST(SharedView, PerFrameUpdate) {
     Poison(game::kSharedLastLookAt, 16, 0);
     Put32(game::kSharedFirstFrame, 1);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kScreen});
+    SetArgs(ctx, {game::kViewProjectionMatrix});
     CallGuest(ctx, kUpdate);
     const u32 sp = kTestSp - 304;
     std::vector<std::pair<u32, u32>> expected = {
@@ -205,7 +205,7 @@ TEST(SharedView, PerFrameUpdate) {
     EXPECT_EQ(look.Arg(0), Arg32(0x003C3580));
     EXPECT_EQ(look.Arg(1), Arg32(sp));
     EXPECT_EQ(look.Arg(2), Arg32(game::kSharedLookAt));
-    EXPECT_EQ(look.Arg(3), Arg32(game::kScreen));
+    EXPECT_EQ(look.Arg(3), Arg32(game::kViewProjectionMatrix));
   }
 }
 
@@ -225,7 +225,7 @@ TEST(SharedView, LaterFramesSkipTheFirstFrameSetUpAndKeepTheLoweredLookAt) {
   PutVec(game::kSharedCamera, {40, 40, 40, 1});
   Put32(game::kSharedFirstFrame, 0);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kScreen});
+  SetArgs(ctx, {game::kViewProjectionMatrix});
   CallGuest(ctx, kUpdate);
   ASSERT_FALSE(stand_ins.Order().empty());
   EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Ra(), 0x124564u) << "no first-frame set-up";

@@ -150,7 +150,7 @@ TEST(LookAt, MakesItsCallsInOrderAndFillsTheCameraRecord) {
   stand_ins.Add(game::kAtan2, StandIns::ReturnsFloat(1.25f));
   stand_ins.Add(game::kArcSin, StandIns::ReturnsFloat(-0.5f));
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kSharedCameraRecord, kEye, kTarget, game::kScreen});
+  SetArgs(ctx, {game::kSharedCameraRecord, kEye, kTarget, game::kViewProjectionMatrix});
   CallGuest(ctx, game::kLookFrom);
 
   const std::vector<u32> order = {game::kCopyQuadword, game::kCopyQuadword, game::kVectorSub, game::kNormalise, game::kAtan2, game::kArcSin, game::kRotateY, game::kRotateX, game::kScale, game::kRigidInverse, game::kTransform, game::kTranslate, game::kMatrixProduct};
@@ -164,7 +164,7 @@ TEST(LookAt, MakesItsCallsInOrderAndFillsTheCameraRecord) {
       {game::kRotateY, 0x124860, 0x2B5A00, 0x2AC180, 0, false},   {game::kRotateX, 0x124874, 0x2B5A00, 0x2B5A00, 0, false},
       {game::kScale, 0x12488C, t, kEye, 0, false},             {game::kRigidInverse, 0x12489C, 0x2B5A80, 0x2B5A00, 0, false},
       {game::kTransform, 0x1248AC, t, 0x2B5A00, t, true},          {game::kTranslate, 0x1248BC, 0x2B5A00, 0x2B5A00, t, true},
-      {game::kMatrixProduct, 0x1248D0, game::kScreen, 0x2B5880, 0x2B5A00, true},
+      {game::kMatrixProduct, 0x1248D0, game::kViewProjectionMatrix, 0x2B5880, 0x2B5A00, true},
   };
   for (const Call& k : calls) {
     SCOPED_TRACE(std::to_string(k.ra));
@@ -209,7 +209,7 @@ TEST(LookAt, RotatesByTheStoredAnglesNegated) {
     stand_ins.Add(game::kAtan2, [&](Context& c) { c.fpr[0] = k.yaw; });
     stand_ins.Add(game::kArcSin, [&](Context& c) { c.fpr[0] = k.pitch; });
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kSharedCameraRecord, kEye, kTarget, game::kScreen});
+    SetArgs(ctx, {game::kSharedCameraRecord, kEye, kTarget, game::kViewProjectionMatrix});
     CallGuest(ctx, game::kLookFrom);
     EXPECT_EQ(Get32(game::kSharedCameraRecord + 36), k.yaw);
     EXPECT_EQ(Get32(game::kSharedCameraRecord + 32), k.pitch);

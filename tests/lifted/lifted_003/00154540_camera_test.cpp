@@ -129,7 +129,7 @@ TEST(CameraUpdate, RunsTheModeRoutineThenTheMatrices) {
     Put8(Rec(1), c.mode);
     Put32(Rec(1) + 8, c.counter);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {1, game::kScreen});
+    SetArgs(ctx, {1, game::kViewProjectionMatrix});
     const GuestResult r = CallGuest(ctx, game::kUpdateCamera, Returns::kWord);
     EXPECT_EQ(r.Word(), static_cast<i32>(c.counter + 1));
     EXPECT_EQ(Get32(Rec(1) + 8), c.counter + 1);
@@ -144,7 +144,7 @@ TEST(CameraUpdate, RunsTheModeRoutineThenTheMatrices) {
     EXPECT_EQ(st.Ra(), game::kUpdateCamera + 16);
     const RecordedCall& vm = s.Calls(game::kViewMatrices)[0];
     EXPECT_EQ(vm.Arg(0), Rec(1));
-    EXPECT_EQ(vm.Arg(3), game::kScreen);
+    EXPECT_EQ(vm.Arg(3), game::kViewProjectionMatrix);
     const u64 eye = vm.Arg(1), target = vm.Arg(2);
     EXPECT_NE(eye, target);
     EXPECT_EQ(eye % 16, 0u);
@@ -172,7 +172,7 @@ TEST(CameraUpdate, OtherPlayerDoesNothing) {
   Poison(game::kCameraRecords, 512, 0x5A);
   MemorySnapshot snap({{game::kCameraRecords, 512}});
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {1, game::kScreen});
+  SetArgs(ctx, {1, game::kViewProjectionMatrix});
   EXPECT_EQ(CallGuest(ctx, game::kUpdateCamera, Returns::kWord).Word(), 0);
   EXPECT_TRUE(CallsAre(s, {}));
   EXPECT_EQ(snap.Describe(), "");
@@ -291,7 +291,7 @@ TEST(ViewMatrices, UpdateChainAgainstTheModel) {
   PutMatrix(game::kViewToScreen, {2, 0, 0, 0, 0, -3, 0, 0, 0, 0, 1.5f, 1, 0.25f, 0.5f, -4, 0});
   MemorySnapshot snap({{0x002b5800, 0x600}});
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {0, game::kScreen});
+  SetArgs(ctx, {0, game::kViewProjectionMatrix});
   EXPECT_EQ(CallGuest(ctx, game::kUpdateCamera, Returns::kWord).Word(), 1);
   const u32 r = Rec(0);
   EXPECT_EQ(Get16(r + 4), 3);
@@ -310,7 +310,7 @@ TEST(ViewMatrices, UpdateChainAgainstTheModel) {
   for (u32 i = 0; i < 16; ++i) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(GetF32(game::kWorldToView + 4 * i), view[i], 2e-5);
-    EXPECT_NEAR(GetF32(game::kScreen + 4 * i), screen[i], 4e-5);
+    EXPECT_NEAR(GetF32(game::kViewProjectionMatrix + 4 * i), screen[i], 4e-5);
   }
   // The inverse rotation: the transpose of the 3 x 3 rotation, no translation.
   for (u32 i = 0; i < 3; ++i) {
@@ -321,19 +321,19 @@ TEST(ViewMatrices, UpdateChainAgainstTheModel) {
   }
   // Only the three written matrices changed in the view matrix set; the view-to-screen matrix and
   // 0x2b5d80 are left alone.
-  EXPECT_EQ(snap.ChangesOutside({{game::kWorldToView, 64}, {game::kInverseView, 64}, {game::kScreen, 64}}), "");
+  EXPECT_EQ(snap.ChangesOutside({{game::kWorldToView, 64}, {game::kInverseView, 64}, {game::kViewProjectionMatrix, 64}}), "");
 
   // A second update reads the view-to-screen matrix again (rescaled in between by the host).
   PutMatrix(game::kViewToScreen, {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1});
   Context again = NewGuestContext();
-  SetArgs(again, {0, game::kScreen});
+  SetArgs(again, {0, game::kViewProjectionMatrix});
   EXPECT_EQ(CallGuest(again, game::kUpdateCamera, Returns::kWord).Word(), 2);
   const std::vector<float> screen2 = {0.970142484f, 0.149252698f, 0.692307711f, 0, 0, 1.90297186f, -0.923076987f, 0,
                                       -0.242535621f, 0.597010791f, 2.76923084f, 0, -14.5521374f, 0.932829857f,
                                       53.0769272f, 1};
   for (u32 i = 0; i < 16; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_NEAR(GetF32(game::kScreen + 4 * i), screen2[i], 4e-5);
+    EXPECT_NEAR(GetF32(game::kViewProjectionMatrix + 4 * i), screen2[i], 4e-5);
   }
 }
 

@@ -57,7 +57,7 @@ void MissionFixture(u32 mission) {
   for (u32 m : {game::kMachine0, game::kOwn}) {
     for (u32 off : {96u, 100u, 104u}) Put32(m + off, 0xcdcdcdcd);
   }
-  Put32(game::kTimer, 0x12345678);
+  Put32(game::kTimerWord, 0x12345678);
 }
 
 TEST(MissionStart, MakesTheWholeSequenceInOrderWithItsArguments) {
@@ -139,7 +139,7 @@ TEST(MissionStart, MakesTheWholeSequenceInOrderWithItsArguments) {
   EXPECT_EQ(GetF32(game::kMachine0 + 100), 1.5f);
   EXPECT_EQ(GetF32(game::kOwn + 100), -2.25f);
   EXPECT_EQ(Get8(game::kMatchResult), 255u);
-  EXPECT_EQ(Get32(game::kTimer), 0xffffffffu) << "mode 2 has no time limit";
+  EXPECT_EQ(Get32(game::kTimerWord), 0xffffffffu) << "mode 2 has no time limit";
 }
 
 TEST(MissionStart, ChangesOnlyItsOwnWordsOfTheMachinesAndTheModeBlock) {
@@ -210,7 +210,7 @@ TEST(MissionStart, ChoosesTheHudAndTimerByTheGameMode) {
       if (a == game::kScriptFrame) after_frame = true;
     }
     EXPECT_EQ(hud, k.hud);
-    EXPECT_EQ(Get32(game::kTimer), k.timer);
+    EXPECT_EQ(Get32(game::kTimerWord), k.timer);
   }
 }
 

@@ -97,10 +97,10 @@ TEST_F(Caption, AnEmptyCategoryShowsNothingUntilARefreshedFadeEnds) {
   EXPECT_EQ(GetWords(line_ + 116, 72), std::vector<u32>(72, 0xCDCDCDCD)) << "nothing converted";
   // The player moves to slot 6, which holds a part; its data arrive; the fade ends.
   Put32(game::kPartSlot, 6);
-  Put16(game::kPad, 0x40);
+  Put16(game::kMenuPadWord, 0x40);
   Put8(game::kPartDataState, 1);
   Call(game::kSetupCaptionUpdate, {81});
-  Put16(game::kPad, 0);
+  Put16(game::kMenuPadWord, 0);
   EXPECT_EQ(Get8(line_ + 724), 1u);
   EXPECT_EQ(Get8(line_ + 723), 0u);
   for (int f = 0; f < 3; ++f) Call(game::kSetupCaptionUpdate, {81});
@@ -157,7 +157,7 @@ TEST_F(Caption, TheUpdateCrossFadesRefreshesOnceTheDataArriveFreezesUnderADialog
   for (const Step& step : steps) {
     ++frame;
     SCOPED_TRACE(frame);
-    Put16(game::kPad, step.pad);
+    Put16(game::kMenuPadWord, step.pad);
     Put8(game::kPartDataState, step.load);
     Put8(game::kDialog, step.dialog);
     Put32(game::kDecided, step.decided);

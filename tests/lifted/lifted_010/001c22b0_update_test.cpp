@@ -176,9 +176,9 @@ TEST_F(ModelUpdate, OnePartChangeFromTheFirstSlideInToTheNewModelAtRest) {
   for (const Step& step : steps) {
     ++frame;
     SCOPED_TRACE(frame);
-    Put64(game::kPad, step.pad);
+    Put64(game::kMenuPadWord, step.pad);
     Put8(game::kLoadState, step.progress);
-    Put8(game::kGate, step.gate_before);
+    Put8(game::kAssemblyCheckRequest, step.gate_before);
     if (step.done_before != 0) Put32(game::kReadDone, step.done_before);
     const size_t reads = s_->Calls(game::kReadFile).size(), rebuilds = s_->Calls(game::kParameters).size();
     Frame();
@@ -187,7 +187,7 @@ TEST_F(ModelUpdate, OnePartChangeFromTheFirstSlideInToTheNewModelAtRest) {
     EXPECT_EQ(Y(), 95.0f);
     EXPECT_EQ(Mode(), step.mode);
     EXPECT_EQ(Get8(game::kPartDataState), step.load);
-    EXPECT_EQ(Get8(game::kGate), step.gate_after);
+    EXPECT_EQ(Get8(game::kAssemblyCheckRequest), step.gate_after);
     EXPECT_EQ(Get8(record_ + 1669), frame == 5 ? 1u : 0u) << "change request";
     ASSERT_EQ(s_->Calls(game::kReadFile).size() - reads, frame == 6 ? 1u : 0u);
     EXPECT_EQ(s_->Calls(game::kParameters).size() - rebuilds, frame == 9 ? 1u : 0u);
@@ -238,7 +238,7 @@ TEST_F(ModelUpdate, TheDirectionInputTakesTheFirstDirectionAndIgnoresBlockedPres
                         Case{0x20, 1, -1}, Case{0x4020, 0, 2}}) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.pad << " " << int{k.dialog});
     PutRecord(record_, {U8(1661, 255), U8(1663, 9), U8(1669, 0), F32(1500, 128), F32(1568, 172)});
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     Put8(game::kDialog, k.dialog);
     Frame();
     if (k.direction < 0) {
@@ -282,13 +282,13 @@ TEST_F(ModelUpdate, SlidesMoveTheirAxisToTheBoundAndADialogFreezesThem) {
                         U8(1668, 1)});
     Put8(game::kPartDataState, k.load);
     Put8(game::kDialog, k.dialog);
-    Put8(game::kGate, 0);
+    Put8(game::kAssemblyCheckRequest, 0);
     Frame();
     EXPECT_EQ(X(), k.x_after);
     EXPECT_EQ(Y(), k.y_after);
     EXPECT_EQ(Alpha(), k.alpha_after);
     EXPECT_EQ(Mode(), k.mode_after);
-    EXPECT_EQ(Get8(game::kGate), k.mode == 0 && k.mode_after == 1 ? 1u : 0u);
+    EXPECT_EQ(Get8(game::kAssemblyCheckRequest), k.mode == 0 && k.mode_after == 1 ? 1u : 0u);
   }
 }
 
@@ -318,7 +318,7 @@ TEST_F(ModelUpdate, TheChangeGateStartsAReadOnlyFromCounter15AndTheRebuildWaitsF
   Put8(game::kLoadState, 10);
   Put32(game::kNewBlock, 0x00B00000);
   LayBlock(0x00B00000, {0, 1, 2});
-  Put8(game::kGate, 2);
+  Put8(game::kAssemblyCheckRequest, 2);
   Put8(game::kDialog, 1);
   Frame();
   EXPECT_EQ(Get32(game::kCurrentBlock), kOldBlock);
@@ -365,7 +365,7 @@ TEST_F(ModelUpdate, TheBlockSwapFillsTheSlotsPairsByTheSlotAndTheSecondModelFlag
     Put8(game::kCurrentPairFlag, k.second);
     Put8(record_ + 1662, static_cast<u8>(k.slot));
     Put8(record_ + 1663, 0);
-    Put8(game::kGate, 2);
+    Put8(game::kAssemblyCheckRequest, 2);
     Frame();
     std::vector<u32> frees;
     for (const RecordedCall& call : s.Calls(game::kHeapFree)) frees.push_back(static_cast<u32>(call.Arg(0)));
@@ -402,7 +402,7 @@ TEST_F(ModelUpdate, AnEmptySlotAdoptsTheBlockWithDepth15AndTouchesNoSlotBlock) {
   PutF32(record_ + 1580, 7);
   PutF32(record_ + 1584, 8);
   Put8(game::kCurrentPairFlag, 1);
-  Put8(game::kGate, 2);
+  Put8(game::kAssemblyCheckRequest, 2);
   Put8(record_ + 1663, 2);
   Frame();
   EXPECT_EQ(Frees(), (std::vector<u32>{kOldBlock}));
@@ -434,7 +434,7 @@ TEST_F(ModelUpdate, TheRebuildPicksTheTreesOfTheSlotAndTheFlag) {
     Put8(game::kCurrentPairFlag, k.second);
     Put32(record_ + 1628, 0x11111111);
     Put32(record_ + 1632, 0x22222222);
-    Put8(game::kGate, 2);
+    Put8(game::kAssemblyCheckRequest, 2);
     Frame();
     EXPECT_EQ(Get32(record_ + 1628), k.first < 0 ? 0x11111111u : Entry(b, static_cast<u32>(k.first)));
     EXPECT_EQ(Get32(record_ + 1632), k.second_tree < 0 ? 0x22222222u : Entry(b, static_cast<u32>(k.second_tree)));
@@ -476,7 +476,7 @@ TEST_F(ModelUpdate, TheRebuildUploadsTheBlocksPicturesAfterASidewaysSwap) {
     Put8(game::kCurrentPairFlag, k.second);
     Put8(game::kSlot10Enable, k.enable);
     Put32(kMenu + 0xA360, k.extra);
-    Put8(game::kGate, 2);
+    Put8(game::kAssemblyCheckRequest, 2);
     Frame();
     std::vector<std::pair<u32, u32>> expected;
     const u32 pictures[] = {1, 2, 4, 5};
@@ -526,13 +526,13 @@ TEST_F(ModelUpdate, ThePictureCopiesFollowAConfirmPressOrASlotChangeUnderTheGate
     Put32(game::kCurrentBlock, b);
     Put32(game::kNewBlock, b);
     for (u32 n = 0; n < 4; ++n) Put32(record_ + 1636 + 4 * n, n == 1 ? 0 : 0x00D00000 + 0x18000 * n);
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     Put8(game::kConfirmHeld, k.confirm_held);
     Put8(game::kDialog, k.dialog);
     Put8(record_ + 1662, k.held);
     Put32(game::kPartSlot, k.slot);
     // Gate 2 with no dialog also runs a rebuild, of the block already current, before the refresh.
-    Put8(game::kGate, k.gate);
+    Put8(game::kAssemblyCheckRequest, k.gate);
     Put32(kMenu + 0xA2F0 + 8 * k.slot, 0);
     Frame();
     std::vector<u32> frees;
@@ -695,7 +695,7 @@ TEST_F(ModelUpdate, TheLoopsChargeTheEntry) {
   Put32(game::kPartSlot, 3);
   Put8(record_ + 1662, 2);
   Put8(record_ + 1663, 2);
-  Put8(game::kGate, 2);
+  Put8(game::kAssemblyCheckRequest, 2);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   CallGuest(ctx, game::kModelUpdate);

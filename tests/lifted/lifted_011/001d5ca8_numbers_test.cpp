@@ -48,7 +48,7 @@ struct Panel {
     Put32(game::kNumberPanel, 0);
     Put32(game::kItemWord, 3);
     Put32(game::kColumnWord, 1);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     Put32(game::kDecided, 0);
     Put32(game::kLeave, 0);
     PutString(game::kNumberFormat, "%d");
@@ -108,9 +108,9 @@ TEST(ValueNumberUpdate, CrossFadesFromNothingAndThenFromTheShownColumn) {
     EXPECT_EQ(Get8(kCrossFade), w.cross);
     EXPECT_EQ(Get32(kShown), w.shown);
   }
-  Put64(game::kPad, 0x10000000);
+  Put64(game::kMenuPadWord, 0x10000000);
   f.Update();
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   EXPECT_EQ(GetF32(kAlphaA), 96.0f);
   EXPECT_EQ(GetF32(kAlphaB), 48.0f);
   const float a[] = {64, 32, 0}, b[] = {96, 128, 0};
@@ -131,7 +131,7 @@ TEST(ValueNumberUpdate, TheDecidedWordFadesBothSidesAndLeavesThemDown) {
   PutF32(kAlphaB, 20.0f);
   Put8(kCrossFade, 0);
   Put32(game::kDecided, 1);
-  Put64(game::kPad, 0x10000000);
+  Put64(game::kMenuPadWord, 0x10000000);
   lifted::Context ctx = NewGuestContext();
   {
     LoopHeads heads(ctx);
@@ -142,7 +142,7 @@ TEST(ValueNumberUpdate, TheDecidedWordFadesBothSidesAndLeavesThemDown) {
   EXPECT_EQ(GetF32(kAlphaB), 0.0f);
   EXPECT_EQ(Get8(kCrossFade), 1u) << "set by TRIANGLE, left by the fade-out";
   EXPECT_EQ(Get8(kDone), 0u);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   Put8(kCrossFade, 0);
   Put32(game::kDecided, 0);
   f.Update();

@@ -42,12 +42,12 @@ TEST(PreviewPassB, DoesNothingWhileTheCloseFlagIsClear) {
   Poison(kState, 0xAB0);
   Put8(kState + 0xAAC, 0);
   Put32(game::kScreenWord, kState);
-  Poison(game::kPassA, 0x60);
-  const std::vector<u8> before = GetBytes(game::kPassA, 0x60);
+  Poison(game::kMenuScreenPassA, 0x60);
+  const std::vector<u8> before = GetBytes(game::kMenuScreenPassA, 0x60);
   Call(game::kScreenClose, {2});
   EXPECT_TRUE(CallsAre(s, {}));
   EXPECT_EQ(Get32(game::kScreenWord), kState);
-  EXPECT_EQ(GetBytes(game::kPassA, 0x60), before);
+  EXPECT_EQ(GetBytes(game::kMenuScreenPassA, 0x60), before);
 }
 
 TEST(PreviewPassB, TurnsUpAndDownRepeatOffClearsItsSlotAndFreesTheState) {
@@ -58,16 +58,16 @@ TEST(PreviewPassB, TurnsUpAndDownRepeatOffClearsItsSlotAndFreesTheState) {
   Put8(kState + 0xAAC, 0x80);  // read signed: non-zero
   Put32(kState + 0xA90, 3);
   Put32(game::kScreenWord, kState);
-  Poison(game::kPassA, 0x60);
+  Poison(game::kMenuScreenPassA, 0x60);
   Put16(game::kPadRecord + 0x164, 0x00F5);
   Put16(kPad1 + 0x164, 0x0050);
   Call(game::kScreenClose, {7});
   EXPECT_EQ(Get16(game::kPadRecord + 0x164), 0x00A5) << "up 0x10 and down 0x40 cleared";
   EXPECT_EQ(Get16(kPad1 + 0x164), 0x0000);
-  static_assert(game::kPassB == game::kPassA + 0x30);
+  static_assert(game::kMenuScreenPassB == game::kMenuScreenPassA + 0x30);
   for (u32 i = 0; i < 24; ++i) {
     const u32 want = (i == 3 || i == 12 + 3) ? 0u : 0xCDCDCDCDu;  // pass-A word 3, pass-B word 3
-    EXPECT_EQ(Get32(game::kPassA + 4 * i), want) << i;
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * i), want) << i;
   }
   ASSERT_TRUE(CallsAre(s, {game::kHeapFree}));
   EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kState);
@@ -235,7 +235,7 @@ TEST(PreviewDialogAnswers, RunFromTheDialogsAnswerStepThroughTheAnswerRoutineWor
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " " << k.pad << " " << int{k.choice});
     Rows rows({game::kDeliver, k.routine});
     Tables f(2);
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     Put32(game::kCursorRecord, kCursor);
     Put8(kCursor + 209, k.choice);
     Put32(game::kAnswerRoutine, k.routine);

@@ -38,14 +38,14 @@ void LayUpdate(i32 w1 = 0, i32 w2 = 0, i32 w3 = 0) {
   LayModel();
   Put32(kModel + 0x23A8, 1);
   PutF32(kModel + 0x239C, 0.0f);
-  Put32(game::kPack, kPack);
+  Put32(game::kMenuPackWord, kPack);
   Poison(kPartList, 56, 0xFF);
   Put32(kPartList + 4, static_cast<u32>(w1));
   Put32(kPartList + 8, static_cast<u32>(w2));
   Put32(kPartList + 12, static_cast<u32>(w3));
   Put32(game::kPartListWord, kPartList);
   Put8(game::kReloadRequest, 0);
-  Put32(game::kPad, 0);
+  Put32(game::kMenuPadWord, 0);
   Put8(0x003F8650, 0);
   Put8(0x003F865A, 0);
   PutF32(game::kFadeIn, 8.0f);
@@ -88,7 +88,7 @@ TEST(MachineModelUpdate, CancelAndFade) {
     StandInsForUpdate(stand_ins);
     LayUpdate();
     Put32(kModel + 0x23A8, static_cast<u32>(k.frames));
-    Put32(game::kPad, k.pad);
+    Put32(game::kMenuPadWord, k.pad);
     Put8(0x003F8650, k.byte_a);
     Put8(0x003F865A, k.byte_b);
     Put8(kModel + 0x23B2, k.close);
@@ -198,7 +198,7 @@ TEST(MachineModelUpdate, TheModelsLifeThroughTheObjectPasses) {
   PutF32(game::kFadeOut, 48.0f);
   Call(game::kMachineModel);
   const auto frame = [](u32 pad) {
-    Put32(game::kPad, pad);
+    Put32(game::kMenuPadWord, pad);
     for (const u32 pass : {game::kUpdatePass, game::kDrawPass, game::kClosePass}) Call(pass);
   };
   std::vector<float> levels;

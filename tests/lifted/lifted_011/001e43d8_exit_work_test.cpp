@@ -58,7 +58,7 @@ class ExitWork : public ::testing::Test {
       Put32(0x0041E7CC + 4 * k, 0x0041C760 + kSubRecords[k].first);
     }
     // The menu heap blocks: the word 0x440b60 and the 28 words of the set, three of them set.
-    Put32(game::kPack, 0x00700000);
+    Put32(game::kMenuPackWord, 0x00700000);
     Put32(game::kDataWord, game::kMenuDataBlock0);
     for (u32 i = 0; i < 28; ++i) Put32(game::kMenuDataBlock0 + 0xa2f0 + 4 * i, 0);
     Put32(game::kMenuDataBlock0 + 0xa2f0, 0x00710000);
@@ -117,8 +117,8 @@ TEST_F(ExitWork, OtherResultWordsRebuildRecord0AndLeaveRecord1Alone) {
     const GuestResult r = CallGuest(ctx, game::kWork);
     (void)r;
     EXPECT_EQ(GetBytes(game::kMachineRecord0, kRecordSize), expected0);
-    EXPECT_EQ(snapshot.ChangesOutside({{game::kMachineRecord0, kRecordSize}, {game::kPack, 4}}), "");
-    EXPECT_EQ(Get32(game::kPack), 0u);
+    EXPECT_EQ(snapshot.ChangesOutside({{game::kMachineRecord0, kRecordSize}, {game::kMenuPackWord, 4}}), "");
+    EXPECT_EQ(Get32(game::kMenuPackWord), 0u);
     EXPECT_EQ(Get32(game::kMenuDataBlock0 + 0xa2f0), 0x00710000u);  // the released words keep their values
     // The releases: 0x440b60's block, then the three set words in ascending order.
     ASSERT_EQ(s.Calls(game::kHeapFree).size(), 4u);
@@ -544,7 +544,7 @@ TEST_F(ExitWork, ChainWithTheRealHeapFreeAndRecordCheck) {
   StandIns s;
   for (u32 a : {game::kPictures, game::kUpload, game::kReload}) s.Add(a);
   s.Add(game::kCost, StandIns::Returns(kCostValue));
-  Put32(game::kPack, 0);
+  Put32(game::kMenuPackWord, 0);
   for (u32 i = 0; i < 28; ++i) Put32(game::kMenuDataBlock0 + 0xa2f0 + 4 * i, 0);
   Put32(game::kExitKind, 4);
   const std::vector<u8> set1 = GetBytes(0x0041C7E0, 0x900);
@@ -554,7 +554,7 @@ TEST_F(ExitWork, ChainWithTheRealHeapFreeAndRecordCheck) {
   EXPECT_EQ(s.Calls(game::kPictures).size(), 2u);
   EXPECT_EQ(s.Calls(game::kUpload).size(), 2u);
   EXPECT_TRUE(s.Calls(game::kReload).empty());
-  EXPECT_EQ(Get32(game::kPack), 0u);
+  EXPECT_EQ(Get32(game::kMenuPackWord), 0u);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ struct Link {
     s.Add(game::kPadRead, [this](Context&) {
       EXPECT_EQ(Get32(game::kScreenState), 2u);
       ++pad_reads;
-      Put64(game::kPad, pad_reads == cancel_at ? 0x40000000ull : 0x20000000ull);
+      Put64(game::kMenuPadWord, pad_reads == cancel_at ? 0x40000000ull : 0x20000000ull);
     });
     s.Add(game::kMenuFrame, [](Context&) { EXPECT_EQ(Get32(game::kScreenState), 0u); });
   }

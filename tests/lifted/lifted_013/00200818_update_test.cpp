@@ -45,7 +45,7 @@ struct UpdateFixture {
   UpdateFixture() {
     // The loops of a test make several fixtures in one runtime: each starts from the same state.
     Poison(kP, 0xE00, 0);
-    Poison(game::kPad, 16, 0);
+    Poison(game::kMenuPadWord, 16, 0);
     for (u32 a : {game::kScreenState, game::kDecided, game::kCursorCopy, game::kOptionA, game::kOptionB, 0x003F88E4u, 0x003F88E8u, 0x003F88F4u, 0x003F8908u,
                   0x003F894Cu, 0x003F8950u, 0x00424520u, 0x00424524u, 0x00424528u}) {
       Put32(a, 0);
@@ -92,7 +92,7 @@ struct UpdateFixture {
     Put32(game::kScreenState, 2);
     Put32(game::kCursorCopy, row);
   }
-  void Pad(u64 word) { Put64(game::kPad, word); }
+  void Pad(u64 word) { Put64(game::kMenuPadWord, word); }
 
   Rows rows{{game::kEntryScreenUpdate, game::kFreeTask}};
   StandIns s;
@@ -403,10 +403,10 @@ TEST(EntryScreenUpdate, PictureRowStepsTheSelection) {
     Put32(game::kOptionA, k.option_a);
     Put8(game::kDialog, k.dialog);
     Put32(kP + 0xDF0, k.from);
-    Put16(game::kPad, k.pulses1);
-    Put16(game::kPad + 4, k.held1);
-    Put16(game::kPad + 8, k.pulses2);
-    Put16(game::kPad + 12, k.held2);
+    Put16(game::kMenuPadWord, k.pulses1);
+    Put16(game::kMenuPadWord + 4, k.held1);
+    Put16(game::kMenuPadWord + 8, k.pulses2);
+    Put16(game::kMenuPadWord + 12, k.held2);
     Log want = k.calls;
     for (auto& [fn, a] : want) {
       if (fn == game::kPackEntry) a = kPack;
@@ -441,10 +441,10 @@ TEST(EntryScreenUpdate, OptionRowsStepTheirWords) {
     Put8(kP + 0xDF8, k.row == 3 ? 1 : 0);
     Put8(kP + 0xDFA, k.row == 4 ? 1 : 0);
     Put32(k.word, k.from);
-    Put16(game::kPad + 4, k.held);
-    Put16(game::kPad + 2, 0);
+    Put16(game::kMenuPadWord + 4, k.held);
+    Put16(game::kMenuPadWord + 2, 0);
     // The pulses only in the repeat halfword, which the first half's right/left test reads too.
-    Put16(game::kPad, k.pulses);
+    Put16(game::kMenuPadWord, k.pulses);
     const Log log = f.Frame();
     EXPECT_EQ(Get32(k.word), k.to) << k.row << " " << k.from;
     Log want;
@@ -571,7 +571,7 @@ TEST(EntryScreenChain, ConfirmOnRowOneStartsTheMachineScreen) {
   for (u32 i = 0; i < 3; ++i) Put32(0x00409F10 + 0x8000 + 60 * i + 4, 1);
   Put32(0x00440BCC, 0x00409F10);
   for (u32 frame = 1; frame <= 20; ++frame) {
-    Put64(game::kPad, frame == 1 ? 0x20000000 : 0);
+    Put64(game::kMenuPadWord, frame == 1 ? 0x20000000 : 0);
     Call(game::kScreenPassA, {});
     Call(game::kScreenPassB, {});
     Call(game::kTaskPass, {});

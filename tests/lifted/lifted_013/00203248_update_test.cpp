@@ -55,24 +55,24 @@ void Lay(bool ready = true) {
     for (u32 k = 0; k < 15; ++k) Put32(Record(i) + 4 * k, PartOf(i, k));
   }
   Put8(game::kMenuDataBlock0 + 0xA43A, 1);
-  Put32(game::kPack, 0x01C50000);
+  Put32(game::kMenuPackWord, 0x01C50000);
   Poison(kFlags1, 0x400, 0);
   Poison(kFlags2, 0x400, 0);
   Put32(game::kFirstFlags, kFlags1);
   Put32(game::kSecondFlags, kFlags2);
   Put32(game::kTargetFloat, Bits(128.0f));
   Put32(game::kStepFloat, Bits(4.0f));
-  for (u32 a : {game::kLoadCategory, game::kPartListWord, game::kPreviousIndex, game::kScreenState, game::kEntryChoice, game::kMachineArg, game::kMenuWordE4, game::kSignal, game::kCursor,
+  for (u32 a : {game::kLoadCategory, game::kPartListWord, game::kPreviousIndex, game::kScreenState, game::kEntryChoice, game::kMachineArg, game::kMenuWordE4, game::kSignal, game::kMenuCursorWord,
                 game::kDecided, game::kCursorCopy, game::kCursorCopy + 4, game::kReloaded, game::kRecordWord, game::kRecordWord + 4,
                 game::kRecordWord + 8, game::kPlayerIndex, 0x00440BDCu, 0x00440BE0u, game::kTaskRoutines + 4 * kTaskSlot,
                 game::kTaskArguments + 4 * kTaskSlot, game::kSpecialRoutines + 4 * kSpecialSlot,
                 game::kSpecialArguments + 8 * kSpecialSlot, game::kSpecialArguments + 8 * kSpecialSlot + 4}) {
     Put32(a, 0);
   }
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   for (u32 a : {game::kLoadState, game::kRestartRequest, game::kSwitchRequest, game::kSetUpByte, game::kDialog}) Put8(a, 0);
-  Put32(game::kPassA + 4 * kSlot, game::kLoaderEnd);
-  Put32(game::kPassB + 4 * kSlot, game::kMachineFree);
+  Put32(game::kMenuScreenPassA + 4 * kSlot, game::kLoaderEnd);
+  Put32(game::kMenuScreenPassB + 4 * kSlot, game::kMachineFree);
   PutJumpTable(game::kCursorTable, {kBody[0], kBody[1], kBody[2], kBody[3], kBody[4]});
   PutJumpTable(game::kLeaveTable, {kHand[0], kHand[1], kHand[2], kHand[3], kHand[4]});
   if (!ready) return;
@@ -86,8 +86,8 @@ void Lay(bool ready = true) {
 
 void LayInput(u32 cursor, u64 pad) {
   Lay();
-  Put32(game::kCursor, cursor);
-  Put64(game::kPad, pad);
+  Put32(game::kMenuCursorWord, cursor);
+  Put64(game::kMenuPadWord, pad);
 }
 
 // Recording stand-ins for every callee: the part check answers 1 unless a0 is -1, the loader and
@@ -118,7 +118,7 @@ struct Callees {
     s.Add(game::kFreeTask, StandIns::Returns(kTaskSlot));
     s.Add(game::kFreeSpecial, StandIns::Returns(kSpecialSlot));
     s.Add(game::kSubmenuLoop, [this](Context&) {
-      inner.push_back({Get32(game::kPassA + 4 * kSlot), Get32(game::kPassB + 4 * kSlot)});
+      inner.push_back({Get32(game::kMenuScreenPassA + 4 * kSlot), Get32(game::kMenuScreenPassB + 4 * kSlot)});
       record0.push_back(Get32(game::kProgress));
       Put32(game::kProgress, 0xABCD0000);
       Put32(game::kReloaded, reloaded);
@@ -388,7 +388,7 @@ TEST(MachineScreen1Update, PadCommandsAndPrecedence) {
     Put8(game::kSetUpByte, 1);
     Frame();
     EXPECT_EQ(k.Sounds(), t.sounds);
-    EXPECT_EQ(Get32(game::kCursor), t.cursor_after);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), t.cursor_after);
     EXPECT_EQ(Get32(game::kScreenState), t.state_after);
     EXPECT_EQ(Get32(game::kDecided), t.decided_after);
     const bool moved = !t.sounds.empty() && t.sounds[0] == 1001;
@@ -406,9 +406,9 @@ TEST(MachineScreen1Update, UpHeldRepeatsWithEveryPulse) {
   const u64 pads[] = {kUp, 0, 0, kUp, 0, kUp, kUp, kUp};
   const u32 want[] = {1, 1, 1, 0, 0, 4, 3, 2};
   for (u32 f = 0; f < 8; ++f) {
-    Put64(game::kPad, pads[f]);
+    Put64(game::kMenuPadWord, pads[f]);
     Frame();
-    EXPECT_EQ(Get32(game::kCursor), want[f]) << f;
+    EXPECT_EQ(Get32(game::kMenuCursorWord), want[f]) << f;
     EXPECT_EQ(Get32(game::kCursorCopy), want[f]) << f;
   }
   EXPECT_EQ(k.Sounds(), (std::vector<u32>{1001, 1001, 1001, 1001, 1001}));
@@ -458,7 +458,7 @@ TEST(MachineScreen1Update, CommandBodies) {
     EXPECT_EQ(k.Sounds(), t.sounds);
     EXPECT_EQ(Get32(game::kScreenState), t.accepted ? 0u : 2u);
     EXPECT_EQ(Get32(game::kDecided), t.accepted ? 1u : 0u);
-    EXPECT_EQ(Get32(game::kCursor), t.cursor);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), t.cursor);
     EXPECT_EQ(Get32(kS + 0x3A0), t.accepted ? 1u : 0u) << "the countdown starts on the decision frame";
     const auto& checks = k.s.Calls(game::kPartCheck);
     if (t.cursor == 0 || t.cursor == 1) {
@@ -600,8 +600,8 @@ TEST(MachineScreen1Update, CountdownAndHandOverBodies) {
     Frame();
     Call(game::kMachineFree);
     ASSERT_EQ(Get32(game::kDecided), 1u);
-    Put64(game::kPad, 0);
-    if (t.entry == 5) Put32(game::kCursor, 5);
+    Put64(game::kMenuPadWord, 0);
+    if (t.entry == 5) Put32(game::kMenuCursorWord, 5);
     for (u32 f = 2; f <= 19; ++f) {
       Frame();
       Call(game::kMachineFree);
@@ -613,7 +613,7 @@ TEST(MachineScreen1Update, CountdownAndHandOverBodies) {
     EXPECT_EQ(Get32(game::kMachineArg), t.entry);
     EXPECT_EQ(Get32(game::kDecided), 0u);
     EXPECT_EQ(Get32(game::kSignal), 1u);
-    EXPECT_EQ(Get32(game::kCursor), 0u);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
     EXPECT_EQ(Get8(kS + 0x3AC), 1u);
     EXPECT_EQ(Get32(kS + 0x39C), 220u) << "the tail still counts";
     EXPECT_EQ(Get32(game::kMenuWordE4), t.page);
@@ -635,8 +635,8 @@ TEST(MachineScreen1Update, CountdownAndHandOverBodies) {
     EXPECT_EQ(Get32(game::kCursorCopy + 4), body4 ? 0u : 0x45u);
     Call(game::kMachineFree);
     EXPECT_EQ(Get32(game::kStateWord), 0u);
-    EXPECT_EQ(Get32(game::kPassA + 4 * kSlot), 0u);
-    EXPECT_EQ(Get32(game::kPassB + 4 * kSlot), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * kSlot), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * kSlot), 0u);
     EXPECT_EQ(k.s.Calls(game::kHeapFree).size(), 1u);
   }
 }
@@ -649,7 +649,7 @@ TEST(MachineScreen1Update, CancelCountsOutToTheEntryScreen) {
   Frame();
   EXPECT_EQ(Get32(game::kDecided), 5u);
   EXPECT_EQ(Get32(kS + 0x3A0), 1u) << "the decision frame counts";
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   for (u32 f = 2; f <= 19; ++f) Frame();
   EXPECT_EQ(Get32(kS + 0x3A0), 19u);
   EXPECT_EQ(Get8(kS + 0x3AC), 0u);
@@ -660,7 +660,7 @@ TEST(MachineScreen1Update, CancelCountsOutToTheEntryScreen) {
   EXPECT_EQ(Get32(game::kMenuWordE4), 21u);
   EXPECT_EQ(Get32(game::kSignal), 1u);
   EXPECT_EQ(Get32(game::kDecided), 0u);
-  EXPECT_EQ(Get32(game::kCursor), 0u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
   EXPECT_EQ(Get8(kS + 0x3AC), 1u);
   EXPECT_EQ(Get32(game::kTaskRoutines + 4 * kTaskSlot), 0x00200C98u);
   EXPECT_EQ(Get32(game::kTaskArguments + 4 * kTaskSlot), 0x66u);
@@ -843,7 +843,7 @@ TEST(MachineScreen1Update, TableWordsInsideAndOutside) {
       EXPECT_TRUE(slips.empty());
       EXPECT_EQ(heads.Count(t.target), 1u) << "charged from the table word's instruction";
     }
-    EXPECT_EQ(Get32(game::kCursor), t.target == 0x00205054 ? 4u : 0u);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), t.target == 0x00205054 ? 4u : 0u);
   }
   // A word inside the start-up steps stops the run.
   ResetRuntime();
@@ -924,10 +924,10 @@ TEST(MachineScreen1Chain, SubmenuThenTheTaskPassStartsTheScreenAfreshOnEntryFour
   Context ctx = NewGuestContext();
   CallGuest(ctx, game::kTaskPass);
   EXPECT_EQ(Get32(game::kTaskRoutines + 4 * kTaskSlot), 0u);
-  EXPECT_EQ(Get32(game::kCursor), 4u) << "the init's argument";
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 4u) << "the init's argument";
   EXPECT_EQ(Get32(game::kStateWord), kNewState);
-  EXPECT_EQ(Get32(game::kPassA), game::kLoaderEnd) << "the first free screen slot";
-  EXPECT_EQ(Get32(game::kPassB), game::kMachineFree);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA), game::kLoaderEnd) << "the first free screen slot";
+  EXPECT_EQ(Get32(game::kMenuScreenPassB), game::kMachineFree);
   EXPECT_EQ(Get32(kNewState + 0x3A4), 0u) << "the menu flag the reload cleared";
   EXPECT_EQ(Get8(game::kRestartRequest), 1u) << "the fresh start reloads its data";
   EXPECT_EQ(k.s.Calls(game::kHeapFree)[0].Arg(0), kS);
@@ -949,7 +949,7 @@ TEST(MachineScreen1Chain, SubmenuUnderTheScheduler) {
   k.s.Add(game::kSubmenuLoop, [&k, &passes](Context& c) {
     const u64 sp = c.gpr[lifted::kSp], ra = c.gpr[lifted::kRa];
     for (int f = 0; f < 2; ++f) {
-      k.inner.push_back({Get32(game::kPassA + 4 * kSlot), Get32(game::kPassB + 4 * kSlot)});
+      k.inner.push_back({Get32(game::kMenuScreenPassA + 4 * kSlot), Get32(game::kMenuScreenPassB + 4 * kSlot)});
       c.gpr[lifted::kSp] = sp - 0x40;
       c.gpr[lifted::kRa] = 0x0023D8A0;
       zo2zori::Dispatch(c, game::kScreenPassA);
@@ -979,9 +979,9 @@ TEST(MachineScreen1Chain, SubmenuUnderTheScheduler) {
   for (const auto& w : k.inner) EXPECT_EQ(w.first + w.second, 0u) << "out of the passes";
   EXPECT_EQ(Get32(game::kProgress), 0x3000u) << "record 2 over record 0 for the submenu";
   EXPECT_EQ(Get32(game::kProgress + 2 * 656 + 4), 0x3004u);
-  EXPECT_EQ(Get32(game::kCursor), 4u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 4u);
   EXPECT_EQ(Get32(game::kStateWord), kNewState);
-  EXPECT_EQ(Get32(game::kPassA), game::kLoaderEnd);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA), game::kLoaderEnd);
   EXPECT_EQ(Get32(game::kTaskRoutines + 4 * kTaskSlot), 0u);
   EXPECT_EQ(Get8(game::kRestartRequest), 0u) << "no reload";
   ASSERT_EQ(k.s.Calls(game::kHeapFree).size(), 1u);

@@ -68,12 +68,12 @@ struct UpdateFixture {
   }
   // One frame: the pad words (repeat pulses, pressed edges, held buttons of each port), the call.
   CallList Frame(u16 pulses1 = 0, u16 edges1 = 0, u16 held1 = 0, u16 pulses2 = 0, u16 edges2 = 0, u16 held2 = 0) {
-    Put16(game::kPad, pulses1);
-    Put16(game::kPad + 2, edges1);
-    Put16(game::kPad + 4, held1);
-    Put16(game::kPad2, pulses2);
-    Put16(game::kPad2 + 2, edges2);
-    Put16(game::kPad2 + 4, held2);
+    Put16(game::kMenuPadWord, pulses1);
+    Put16(game::kMenuPadWord + 2, edges1);
+    Put16(game::kMenuPadWord + 4, held1);
+    Put16(game::kMenuPadWord2, pulses2);
+    Put16(game::kMenuPadWord2 + 2, edges2);
+    Put16(game::kMenuPadWord2 + 4, held2);
     const size_t mark = s.Order().size();
     Call(game::kSecondEntryScreenUpdate, {3});
     return Since(mark);
@@ -518,9 +518,9 @@ TEST(EntryScreen2Update, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
           Put32(0x00440BA0, kPack);
           Put32(kBlock + 3804, 0);
           Put8(kBlock + 3808, 0);
-          Put16(game::kPad, w.pulses1);
-          Put16(game::kPad + 2, w.edges1);
-          Put16(game::kPad + 4, w.held1);
+          Put16(game::kMenuPadWord, w.pulses1);
+          Put16(game::kMenuPadWord + 2, w.edges1);
+          Put16(game::kMenuPadWord + 4, w.held1);
           const size_t mark = f.s.Order().size();
           SetArgs(ctx, {3});
           CallGuest(ctx, game::kSecondEntryScreenUpdate);

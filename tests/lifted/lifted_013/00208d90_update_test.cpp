@@ -302,7 +302,7 @@ TEST(MachineScreen2Update, ConfirmBlocksCheckAndAcceptOrRefuse) {
     EXPECT_EQ(Get32(game::kDecided), t.decided);
     EXPECT_EQ(Get32(game::kScreenState), t.input);
     EXPECT_EQ(Get32(kS + kCountdown), t.countdown);
-    EXPECT_EQ(Get32(game::kCursor), t.cursor) << "a confirm does not move the cursor";
+    EXPECT_EQ(Get32(game::kMenuCursorWord), t.cursor) << "a confirm does not move the cursor";
     const std::vector<RecordedCall>& checks = k.s.Calls(game::kPartCheck);
     if (!checks.empty()) {
       EXPECT_EQ(checks[0].Arg(0), t.empty1 ? 0xFFFFFFFFFFFFFFFFull : PartOf(1, 1));
@@ -361,7 +361,7 @@ TEST(MachineScreen2Update, ConfirmWithADialogBusyIsDroppedAndTheUpTestRuns) {
   Put8(game::kDialog, 1);
   Frame();
   EXPECT_TRUE(k.s.Order().empty()) << "busy: neither the confirm nor Up acts";
-  EXPECT_EQ(Get32(game::kCursor), 2u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 2u);
 }
 
 TEST(MachineScreen2Update, InputChainMovesTheCursorOnce) {
@@ -392,7 +392,7 @@ TEST(MachineScreen2Update, InputChainMovesTheCursorOnce) {
     LayInput(t.cursor, t.pad);
     Put32(game::kCursorCopy, 0x55);
     Frame();
-    EXPECT_EQ(Get32(game::kCursor), t.cursor_after);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), t.cursor_after);
     EXPECT_EQ(Get32(game::kCursorCopy), t.moved ? t.cursor_after : 0x55u);
     EXPECT_EQ(Sounds(k), t.moved ? std::vector<u32>{1001} : (t.pad & 0x40000000) ? std::vector<u32>{1003}
                                                                                   : std::vector<u32>{});
@@ -486,7 +486,7 @@ TEST(MachineScreen2Update, CancelCountsTwentyFramesThenQueuesTheEntryScreen) {
   EXPECT_EQ(Get8(game::kPadMode), 1u);
   EXPECT_EQ(Get32(game::kMenuWordE4), 21u);
   EXPECT_EQ(Get32(game::kSignal), 1u);
-  EXPECT_EQ(Get32(game::kCursor), 0u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
   EXPECT_EQ(Get32(game::kDecided), 0u);
   EXPECT_EQ(Get32(kS + kFrameCount), 220u);
 }
@@ -545,11 +545,11 @@ TEST(MachineScreen2Update, CommitQueuesTheNextScreenThroughTheEntryTable) {
     Put32(game::kCursorCopy, 0x66);
     Put32(game::kOptionA, 0x66);
     if (t.entry == 5) {
-      Put32(game::kCursor, 4);
+      Put32(game::kMenuCursorWord, 4);
       PutJumpTable(game::kEntryTable435B70, {game::kUpHandlerA, game::kUpHandlerA, game::kUpHandlerA, game::kUpHandlerA, game::kUpHandlerA});
     }
     Frame();
-    if (t.entry == 5) Put32(game::kCursor, 5);  // the cursor itself stays in 0..4; the chosen entry may not
+    if (t.entry == 5) Put32(game::kMenuCursorWord, 5);  // the cursor itself stays in 0..4; the chosen entry may not
     for (int f = 0; f < 18; ++f) Frame();
     EXPECT_EQ(Get32(kS + kCountdown), 19u);
     EXPECT_TRUE(k.s.Calls(game::kFreeTask).empty() && k.s.Calls(game::kFreeSpecial).empty());
@@ -557,7 +557,7 @@ TEST(MachineScreen2Update, CommitQueuesTheNextScreenThroughTheEntryTable) {
     EXPECT_EQ(Get32(game::kMachineArg), t.entry);
     EXPECT_EQ(Get32(game::kDecided), 0u);
     EXPECT_EQ(Get32(game::kSignal), 1u);
-    EXPECT_EQ(Get32(game::kCursor), 0u);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
     EXPECT_EQ(Get8(kS + kCloseRequest), 1u);
     EXPECT_EQ(Get32(kS + kFrameCount), 220u);
     EXPECT_EQ(Get32(game::kMenuWordE4), t.scene);
@@ -596,7 +596,7 @@ TEST(MachineScreen2Update, HandlersWriteTheSceneWordBeforeTheFinder) {
   LayInput(1, 0);
   Put32(game::kDecided, 1);
   Put32(kS + kCountdown, 19);
-  Put32(game::kCursor, 1);
+  Put32(game::kMenuCursorWord, 1);
   Frame();
   ASSERT_EQ(k.s.Calls(game::kFreeTask).size(), 1u);
   EXPECT_EQ(k.s.Calls(game::kFreeTask)[0].windows[0], (std::vector<u8>{7, 0, 0, 0}));
@@ -639,7 +639,7 @@ TEST(MachineScreen2Update, SubmenuExcursionRunsInsideTheCallAndRequeuesTheInit) 
     LayInput(4, 0);
     Put8(kS + kModelFlag, t.model_flag);
     if (t.empty1) Put32(Record(1) + 4, 0xFFFFFFFF);
-    Put32(game::kPlayer, 1);
+    Put32(game::kMachineScreenPlayer, 1);
     Put32(game::kDecided, 1);
     Put32(kS + kCountdown, 19);
     Put32(kS + kFrameCount, 300);
@@ -677,8 +677,8 @@ TEST(MachineScreen2Update, SubmenuExcursionRunsInsideTheCallAndRequeuesTheInit) 
     EXPECT_EQ(Get32(game::kScreen2Word), 0u);
     EXPECT_EQ(Get32(game::kMenuWordE4), 1u);
     EXPECT_EQ(Get32(game::kSignal), 1u);
-    EXPECT_EQ(Get32(game::kPassA + 4 * kSlot), 0u);
-    EXPECT_EQ(Get32(game::kPassB + 4 * kSlot), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * kSlot), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * kSlot), 0u);
     EXPECT_EQ(Get8(game::kDoneByte), t.done_after);
     EXPECT_EQ(Get8(game::kSetUpByte), t.setup_after);
     EXPECT_EQ(Get32(kS + kFrameCount), 300u) << "the excursion skips the frame counter";
@@ -819,8 +819,8 @@ TEST(MachineScreen2Update, BudgetSweep) {
           Lay(p.phase, p.frames, p.cursor == 3);
           if (p.phase == Phase::kParts) Put8(game::kLoadState, static_cast<u8>(p.selector));
           if (p.phase == Phase::kSlotMode) Put32(game::kScreenState, 2);
-          Put32(game::kCursor, p.cursor);
-          Put64(game::kPad, p.pad);
+          Put32(game::kMenuCursorWord, p.cursor);
+          Put64(game::kMenuPadWord, p.pad);
           Put32(game::kDecided, p.decided);
           Put32(kS + kCountdown, p.countdown);
           SetArgs(ctx, {kSlot});
@@ -828,7 +828,7 @@ TEST(MachineScreen2Update, BudgetSweep) {
           std::string left;
           for (u32 w : GetWords(kS, kStateSize / 4)) left += std::to_string(w) + " ";
           for (u32 w : GetWords(game::kMenuDataBlock0 + 0x8000, 64)) left += std::to_string(w) + " ";
-          for (u32 a : {game::kLoadCategory, game::kReload441594, game::kPartListWord, game::kScreenState, game::kMachineArg, game::kMenuWordE4, game::kSignal, game::kCursor,
+          for (u32 a : {game::kLoadCategory, game::kReload441594, game::kPartListWord, game::kScreenState, game::kMachineArg, game::kMenuWordE4, game::kSignal, game::kMenuCursorWord,
                         game::kDecided, game::kCursorCopy, game::kScreen2Word, game::kTaskRoutines + 4 * kTaskSlot,
                         game::kTaskArguments + 4 * kTaskSlot, game::kSpecialRoutines + 4 * kSpecialSlot}) {
             left += "|" + std::to_string(Get32(a));

@@ -32,8 +32,8 @@ struct Screen {
     Put16(game::kListPosition, 0x1234);
     Put32(game::kDataFileWord, file);
     for (u32 k = 0; k < 10; ++k) {
-      Put32(game::kPassA + 4 * k, 0x00210000 + k);
-      Put32(game::kPassB + 4 * k, 0x00220000 + k);
+      Put32(game::kMenuScreenPassA + 4 * k, 0x00210000 + k);
+      Put32(game::kMenuScreenPassB + 4 * k, 0x00220000 + k);
     }
   }
 };
@@ -41,7 +41,7 @@ struct Screen {
 TEST(ListScreen1Close, WithoutRequestNothing) {
   Screen sc(0, kFile, 2);
   MemorySnapshot snap({{kState, 0x1FF0}, {kWork + 0xA300, 0x200}, {game::kStateWord4415B4, 4}, {game::kDataFileWord, 4},
-                       {game::kPassA, 0x60}});
+                       {game::kMenuScreenPassA, 0x60}});
   Call(game::kListScreen1Close, {3});
   EXPECT_TRUE(CallsAre(sc.s, {}));
   EXPECT_EQ(snap.Describe(), "");
@@ -56,7 +56,7 @@ TEST(ListScreen1Close, RequestTakesTheScreenDown) {
   for (const Case& k : {Case{1, kFile, 2}, Case{0xFF, 0, 0}, Case{1, kFile, -1}}) {
     Screen sc(k.request, k.file, k.context);
     MemorySnapshot snap({{kState, 0x1FF0}, {kWork + 0xA300, 0x200}, {game::kStateWord4415B4, 4}, {game::kDataFileWord, 4},
-                         {game::kPassA, 0x60}});
+                         {game::kMenuScreenPassA, 0x60}});
     const CallResult r = Call(game::kListScreen1Close, {7}, Returns::kWord);
     EXPECT_EQ(r.v0, 0xFFFFFFFFFFFFFFF3ull);
     if (k.file != 0) {
@@ -83,10 +83,10 @@ TEST(ListScreen1Close, RequestTakesTheScreenDown) {
     EXPECT_EQ(Get16(saved), 0x1234u);
     EXPECT_EQ(Get32(game::kStateWord4415B4), 0u);
     EXPECT_EQ(Get32(game::kDataFileWord), 0u);
-    EXPECT_EQ(Get32(game::kPassA + 12), 0u);
-    EXPECT_EQ(Get32(game::kPassB + 12), 0u);
-    EXPECT_EQ(snap.ChangesOutside({{saved, 2}, {game::kStateWord4415B4, 4}, {game::kDataFileWord, 4}, {game::kPassA + 12, 4},
-                                   {game::kPassB + 12, 4}}),
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 12), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 12), 0u);
+    EXPECT_EQ(snap.ChangesOutside({{saved, 2}, {game::kStateWord4415B4, 4}, {game::kDataFileWord, 4}, {game::kMenuScreenPassA + 12, 4},
+                                   {game::kMenuScreenPassB + 12, 4}}),
               "");
   }
 }

@@ -34,7 +34,7 @@ struct Updating {
                        U8(1637, 0), U8(1638, 0), U8(1639, 0), U32(1624, 0x01E80000), U32(1628, 0x01E90000)});
     Put8(game::kLoadState, 29);
     Put8(game::kDialog, 0);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     Put32(game::kScreenState, 0);
     Put32(game::kDecided, 0);
     Put8(game::kPulse, 0);
@@ -140,7 +140,7 @@ TEST(PreviewPanelUpdate, UpAndDown) {
   };
   for (const Case& k : cases) {
     Updating u;
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     Put8(game::kDialog, k.dialog);
     PutRecord(kPanel, {U8(1635, k.locked), U32(1552, k.index)});
     Call(game::kPreviewPanelUpdate, {145});
@@ -152,7 +152,7 @@ TEST(PreviewPanelUpdate, UpAndDown) {
   }
   // The lock byte is taken after the buttons: it holds them back from the next call on.
   Updating u;
-  Put64(game::kPad, 0x10ull << 32);
+  Put64(game::kMenuPadWord, 0x10ull << 32);
   Put8(game::kSlide, 1);
   Call(game::kPreviewPanelUpdate, {145});
   EXPECT_EQ(Get32(kPanel + 1552), 3u);

@@ -124,7 +124,7 @@ TEST(BalancePanel, FadesInCrossFadesOnADirectionPressAndClosesOnRequest) {
   };
   int n = 0;
   for (const Step& k : course) {
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     Put8(game::kDialog, k.dialog);
     Frame(171);
     SCOPED_TRACE(n++);
@@ -133,7 +133,7 @@ TEST(BalancePanel, FadesInCrossFadesOnADirectionPressAndClosesOnRequest) {
     EXPECT_EQ(Get8(kRec + 90), k.fading);
     EXPECT_EQ(Get32(kRec + 64), k.counter);
   }
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   const CallResult r = Call(game::kPanelClose, {}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 1u);
   EXPECT_EQ(r.v1, kRec);
@@ -290,11 +290,11 @@ TEST(PartNamePanel, FadesInCopiesTheIncomingBlockAndTakesARequestOnlyAtPhase100)
   // Up held while the phase byte is not 100: the request waits, then is taken at 100.
   Put32(game::kEntryTable + 12, kOtherPart);
   Put8(game::kLoadState, 30);
-  Put64(game::kPad, kUpHeld);
+  Put64(game::kMenuPadWord, kUpHeld);
   Frame(167);
   EXPECT_EQ(Get8(kRec + 110), 1u);
   EXPECT_EQ(Get8(kRec + 121), 0u);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   Put8(game::kLoadState, 100);
   Put32(kRec + 92, static_cast<u32>(-1));
   Frame(167);
@@ -702,9 +702,9 @@ TEST(MarkPanel, ANewComparisonCrossFadesAndCommitsTheNewMarks) {
   Put32(0x00421988, kListData);
   Put32(kListData + 84, 9);
   Put8(game::kLoadState, 100);
-  Put64(game::kPad, kUpHeld << 2);  // down held
+  Put64(game::kMenuPadWord, kUpHeld << 2);  // down held
   Call(kMarkUpdate);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   EXPECT_EQ(GetBytes(kRec + 140, 6), std::vector<u8>(6, 1));
   EXPECT_EQ(Get32(kRec + 112), 9u);
   EXPECT_EQ(GetF32(kRec + 124), 64.0f);

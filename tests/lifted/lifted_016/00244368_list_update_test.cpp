@@ -109,7 +109,7 @@ struct List {
     for (u32 i = 0; i < 2560; ++i) Put8(kBufferBase + i, static_cast<u8>(i + 3));
   }
   u32 Frame(u64 pad) {
-    Put64(game::kPad, pad);
+    Put64(game::kMenuPadWord, pad);
     return static_cast<u32>(Call(game::kEntryListUpdate, {}, Returns::kWordPair).v0);
   }
   i32 Slot() const { return static_cast<i16>(Get16(kWork + 34)); }

@@ -45,7 +45,7 @@ struct Screen {
     for (u32 i = 0; i < 400; i += 4) Put32(kHeader + i, 0);
     Put32(game::kSelection1, 0xFFFFFFFF);
     Put32(game::kEntryWord, 0xFFFFFFFF);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     u32 k = 0;
     for (u32 l : lengths) Put32(game::kStageLengths + 4 * k++, l);
     PutJumpTable(game::kStageJumps, cases);
@@ -496,7 +496,7 @@ TEST(PictureUpdateSubSteps, CancelClosesOnlyWhenEnabledAndLateEnough) {
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 0x7FFFFFFF, 0x7FFFFFFF});
     Put8(W(kCancelEnable), t.enable);
     Put32(W(8), t.frames);
-    Put64(game::kPad, t.pad);
+    Put64(game::kMenuPadWord, t.pad);
     u.Run();
     EXPECT_EQ(Get8(W(kLeave)), t.close ? 1u : 0u);
     ASSERT_EQ(u.Count(game::kSound), t.close ? 1u : 0u);
@@ -617,7 +617,7 @@ TEST(PictureUpdateClose, SendsEveryElementIntoItsClosingStateByteForByte) {
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100});
     Put8(W(kCancelEnable), 1);
     Put32(W(8), 20);
-    Put64(game::kPad, kCancel);
+    Put64(game::kMenuPadWord, kCancel);
     Put8(W(kStream), stream);
     Put8(W(kTimelineDone), 1);
     const MemorySnapshot before({{kWork, kWorkSize}, {game::kSelection1, 8}});
@@ -769,7 +769,7 @@ TEST(PictureUpdateFrames, ACancelHeldFromFrameTenClosesAtSixteenAndReturnsToTheL
   std::vector<i32> results;
   u32 closed_at = 0;
   for (u32 frame = 0; frame < 40 && results.size() < 40; ++frame) {
-    Put64(game::kPad, frame >= 10 ? kCancel : 0);
+    Put64(game::kMenuPadWord, frame >= 10 ? kCancel : 0);
     const i32 v0 = u.Run().Word();
     results.push_back(v0);
     if (closed_at == 0 && Get8(W(kLeave)) != 0) closed_at = frame;
@@ -801,7 +801,7 @@ TEST(PictureUpdateBudget, SweepOverAFadeFrameAndAClosingFrame) {
           Put32(W(kPictures + 128 + 36), W(0x1A10));
           Put32(W(8), path == 0 ? 6 : 20);
           Put8(W(kCancelEnable), 1);
-          Put64(game::kPad, path == 0 ? 0 : kCancel);
+          Put64(game::kMenuPadWord, path == 0 ? 0 : kCancel);
           Put8(W(kMarkerFlags + 2), 1);
           Put8(kHeader + 53 + 96, 1);
           const size_t mark = u.s.Order().size();

@@ -55,7 +55,7 @@ void Lay(const Screen& s) {
   PutF32(game::kTurnD269B4, 1.0f);
   PutF32(0x004402A0, 0.25f);
   Put32(game::kChosen, 0xFFFFFFFF);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   Put16(0x003B8C94, 10);
   Put8(0x003B8DF0 + 4, 10);
 }
@@ -153,7 +153,7 @@ TEST(PreviewUpdate, PadIgnoredWithoutTheGateOrWithAWindowOpen) {
     } else {
       Put8(kWork + blocker, 1);
     }
-    Put64(game::kPad, kCross | kTriangle);
+    Put64(game::kMenuPadWord, kCross | kTriangle);
     h.Run();
     EXPECT_EQ(h.Sounds(), std::vector<u32>{}) << blocker;
     EXPECT_EQ(Get8(kWork + 3), 0u) << blocker;
@@ -165,7 +165,7 @@ TEST(PreviewUpdate, TriangleSwapsTheViews) {
   {
     Harness h;
     Lay({});
-    Put64(game::kPad, kTriangle | kCross);
+    Put64(game::kMenuPadWord, kTriangle | kCross);
     h.Run();
     EXPECT_EQ(h.Sounds(), std::vector<u32>{1002});
     EXPECT_EQ(h.s.Calls(game::kSound)[0].Arg(1), 127u);
@@ -186,7 +186,7 @@ TEST(PreviewUpdate, TriangleSwapsTheViews) {
     Lay({.view = 1});
     Put8(kWork + 28912, 1);
     Put8(kWork + 28913, 1);
-    Put64(game::kPad, kTriangle);
+    Put64(game::kMenuPadWord, kTriangle);
     h.Run();
     EXPECT_EQ(h.Sounds(), std::vector<u32>{1002});
     EXPECT_EQ(Get8(kWork + 26770), 0u);
@@ -203,7 +203,7 @@ TEST(PreviewUpdate, TriangleSwapsTheViews) {
     // The list box still opening: no swap, no sound, and circle is not examined.
     Harness h;
     Lay({.list_done = 0});
-    Put64(game::kPad, kTriangle | kCircle);
+    Put64(game::kMenuPadWord, kTriangle | kCircle);
     h.Run();
     EXPECT_EQ(h.Sounds(), std::vector<u32>{});
     EXPECT_EQ(Get8(kWork + 26770), 0u);
@@ -226,7 +226,7 @@ TEST(PreviewUpdate, CircleOpensThePrompt) {
     Put8(kWork + 26432 + 8, t.kind);
     Put16(0x003B8C94, static_cast<u16>(t.value));
     Put8(0x003B8DF0 + 4, t.bound);
-    Put64(game::kPad, kCircle | kCross);
+    Put64(game::kMenuPadWord, kCircle | kCross);
     h.Run();
     EXPECT_EQ(h.Sounds(), t.opens ? std::vector<u32>{1002} : std::vector<u32>{}) << int(t.kind) << " " << t.value;
     EXPECT_EQ(Get8(kWork + 26772), t.opens ? 1u : 0u);
@@ -248,7 +248,7 @@ TEST(PreviewUpdate, CrossLeavesFromFrameSixteen) {
     Lay({.view = t.view, .count = t.count});
     Put8(kWork + 28912, 1);
     Put8(kWork + 28913, 1);
-    Put64(game::kPad, kCross);
+    Put64(game::kMenuPadWord, kCross);
     const Outcome f = h.Run();
     EXPECT_EQ(f.v0, 6u);
     if (!t.leaves) {
@@ -288,7 +288,7 @@ TEST(PreviewUpdate, SelectAndStartCopyThePicture) {
     Put8(kWork + 26432 + 8, t.kind);
     Put32(kWork + 28, 0x00A00000);
     Put32(0x00409F10, t.saved);
-    Put64(game::kPad, t.pad);
+    Put64(game::kMenuPadWord, t.pad);
     const Outcome f = h.Run();
     if (!t.copies) {
       EXPECT_FALSE(Has(f.calls, game::kCopyWords));
@@ -424,7 +424,7 @@ TEST(PreviewUpdate, PictureWindow) {
     Put8(kWork + 30081, 3);
     Put32(0x00427B50 + 12, 0x5151);
     Put32(0x00440F70, 0);
-    Put64(game::kPad, t.pad);
+    Put64(game::kMenuPadWord, t.pad);
     h.Run();
     EXPECT_EQ(h.Sounds(), t.sounds);
     std::vector<u64> steps;
@@ -511,7 +511,7 @@ TEST(PreviewUpdate, FrameByFrameToTheReturnToStateOne) {
   h.s.Add(game::kMoveToward, [](lifted::Context&) { PutF32(game::kFade, 0.0f); });
   std::vector<u64> v0;
   for (u32 frame = 0; frame < 40; ++frame) {
-    Put64(game::kPad, frame == 17 ? kCross : 0);
+    Put64(game::kMenuPadWord, frame == 17 ? kCross : 0);
     if (Get8(kWork + 3) != 0) {
       for (u32 off : {27024u, 27408u, 29888u}) {
         Put8(kWork + off, 2);

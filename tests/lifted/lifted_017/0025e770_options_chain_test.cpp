@@ -47,7 +47,7 @@ TEST(OptionsChain, OpensTakesInputAndClosesThroughTheExitItem) {
   ASSERT_EQ(Call(game::kOptionsSetUp, {}, Returns::kWord).v0, 1u);
 
   const auto frame = [&](u64 pad) {
-    Put64(game::kPad, pad);
+    Put64(game::kMenuPadWord, pad);
     return static_cast<u32>(Call(game::kOptionsScreenUpdate, {}, Returns::kWord).v0);
   };
   // Opening: no input until every element has opened and come to rest.

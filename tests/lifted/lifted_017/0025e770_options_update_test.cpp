@@ -77,7 +77,7 @@ class OptionsUpdate : public testing::Test {
     Poison(game::kProgress, 0x290, 0x3D);
     Put32(game::kWorkWord, kW);
     Put32(game::kRecordWord, game::kProgress);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     PutTables();
   }
   // The stand-ins; the animator leaves every element's rest byte at rest.
@@ -129,7 +129,7 @@ TEST_F(OptionsUpdate, ClosingFramesAnimateEverythingAndEndWithTheExitCode) {
     screen.state = k.state;
     PutScreen(screen);
     for (u32 i = 0; i < 5; ++i) PutF32(Glow(i), 20.0f);
-    Put64(game::kPad, kCancelBit | kConfirmBit | kUp);
+    Put64(game::kMenuPadWord, kCancelBit | kConfirmBit | kUp);
     StandIns s;
     AddStandIns(s, k.rest);
     EXPECT_EQ(Result(), k.result);
@@ -172,7 +172,7 @@ TEST_F(OptionsUpdate, TheCursorMovesWithWrapAndSetsTheKeyRepeatOfItsItem) {
     screen.cursor = k.from;
     screen.moved = k.moved;
     PutScreen(screen);
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     StandIns s;
     AddStandIns(s);
     EXPECT_EQ(Result(), 0x5Eu);
@@ -228,7 +228,7 @@ TEST_F(OptionsUpdate, TheItemUnderTheCursorTakesTheInput) {
     screen.options = k.options;
     screen.setting13 = k.setting13;
     PutScreen(screen);
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     StandIns s;
     AddStandIns(s);
     EXPECT_EQ(Result(), 0x5Eu);
@@ -272,7 +272,7 @@ TEST_F(OptionsUpdate, ExitAndCancelStartTheClose) {
     screen.locked = k.locked;
     PutScreen(screen);
     Put8(kW + 0x4324, 0x42);
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     StandIns s;
     AddStandIns(s);
     EXPECT_EQ(Result(), 0x5Eu);
@@ -462,7 +462,7 @@ TEST_F(OptionsUpdate, EachStretchIsChargedOnArrivalAndAStoppedFrameLeavesWhatOne
     frame.cursor = 2;
     frame.moved = 1;
     PutScreen(frame);
-    Put64(game::kPad, kRight | kDown);
+    Put64(game::kMenuPadWord, kRight | kDown);
     StandIns stand_ins;
     AddStandIns(stand_ins);
     const GuestResult r = CallGuest(c, game::kOptionsScreenUpdate, Returns::kWord);

@@ -336,13 +336,13 @@ TEST(MoviePlayLoop, SkipSamplesFromPictureElevenAndStopsFromSixteen) {
     Rows rows({game::kPlayLoop});
     LoopRun run(0x100000, {0, 0, 0, 0, 3}, t.pictures, false, 0x10000, t.pad);
     Put32(game::kSkipMask, t.mask);
-    Put32(game::kHeld, t.previous);
+    Put32(game::kFrameLoopButtons, t.previous);
     run.Run(t.enable, 0x100000);
     EXPECT_EQ(run.samples, t.samples);
     EXPECT_EQ(Get32(game::kSkipRequested), t.requested ? 1u : 0u);
     ASSERT_EQ(run.s.Calls(game::kStopRequest).size(), t.stop_requests);
     if (!run.s.Calls(game::kStopRequest).empty()) { EXPECT_EQ(A(run.s.Calls(game::kStopRequest)[0], 0), game::kFmvPlayerState); }
-    if (t.samples > 0) { EXPECT_EQ(Get16(game::kHeld), static_cast<u16>(t.pad.back())) << "the last sample is kept"; }
+    if (t.samples > 0) { EXPECT_EQ(Get16(game::kFrameLoopButtons), static_cast<u16>(t.pad.back())) << "the last sample is kept"; }
   }
 }
 
