@@ -30,6 +30,10 @@ Commands:
   check   exit 1 when the header differs from what the table makes, or when a slice or test
           still defines its own constant for one of the table's addresses
   report  the counts: addresses, definitions, files
+  rename  OLD NEW ... (or --pairs FILE, a line "OLD NEW" each, # comments): gives rows new names:
+          the table's row, the header, and every use game::kOLD in the tree's C++ files (code
+          and comments); refuses a NEW that is no k-name, that the table or the manifest holds
+          for another address, or an OLD the table does not hold, and then changes nothing
 Run in this order on a tree: table, header, apply (each is idempotent).
 """
 import argparse
@@ -220,7 +224,8 @@ TABLE_COMMENT = """\
 #   entry), code (an address inside a routine: a call site, a case, a return) or data (the game's
 #   globals and tables).
 # Tab-separated, in address order. A slice or test that names an address a second file names
-#   adds a row here (tools/guest_names.py table), not a constant; a row keeps its name.
+#   adds a row here (tools/guest_names.py table), not a constant; a row keeps its name unless
+#   tools/guest_names.py rename gives it another (with every use).
 """
 
 
@@ -960,6 +965,107 @@ def report_command(args):
     return 0
 
 
+# The folders whose C++ files may use the header's names: all of the tree but these.
+SKIPPED_FOLDERS = re.compile(r"\.|build")
+CPP_FILES = (".cpp", ".cc", ".h", ".hpp", ".inc")
+
+
+def cpp_files(root):
+    """The tree's C++ files (relative paths, sorted), but the header the table makes."""
+    out = []
+    for base, dirs, names in os.walk(root):
+        dirs[:] = sorted(d for d in dirs if not SKIPPED_FOLDERS.match(d))
+        for name in sorted(names):
+            rel = os.path.relpath(os.path.join(base, name), root).replace(os.sep, "/")
+            if name.endswith(CPP_FILES) and rel != HEADER.replace(os.sep, "/"):
+                out.append(rel)
+    return out
+
+
+def read_pairs(path):
+    """The (OLD, NEW) pairs of a file of lines "OLD NEW" (blank lines and # comments aside)."""
+    pairs = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            cells = line.split("#", 1)[0].split()
+            if not cells:
+                continue
+            if len(cells) != 2:
+                raise guest_slices.Problem(f"{path}:{number}: not a line of the form OLD NEW")
+            pairs.append((cells[0], cells[1]))
+    return pairs
+
+
+def check_renames(rows, pairs, reserved):
+    """The problems of renaming the table's rows by the (OLD, NEW) pairs: an OLD the table does not
+    hold or that is given twice, a NEW that is no k-name (or kE, kEntry), or that another row holds
+    (after the renames), or that the manifest holds for another address (reserved: address ->
+    name)."""
+    problems = []
+    by_name = {r.name: r for r in rows}
+    olds = [old for old, _ in pairs]
+    new_names = {r.name for r in rows} - set(olds)
+    for old, new in pairs:
+        if old not in by_name:
+            problems.append(f"{old}: no row of {TABLE} has that name")
+            continue
+        if olds.count(old) > 1:
+            problems.append(f"{old}: renamed twice")
+            continue
+        if not re.fullmatch(r"k[A-Z0-9]\w*", new) or new in ROLE_NAMES:
+            problems.append(f"{old} -> {new}: not a name for a row (k and CamelCase)")
+        elif new in new_names:
+            holder = next((o for o, n in pairs if n == new and o != old), None)
+            what = f"{holder} is renamed to it too" if holder else "another row has that name"
+            problems.append(f"{old} -> {new}: taken: {what}")
+        elif any(name == new and address != by_name[old].address for address, name in reserved.items()):
+            problems.append(f"{old} -> {new}: taken: the manifest's name for another routine")
+        new_names.add(new)
+    return problems
+
+
+def rename(root, pairs):
+    """Renames the table's rows by the (OLD, NEW) pairs: the table, the header and every use
+    game::kOLD in the tree's C++ files. Returns the problems (and then changes nothing) and the
+    files rewritten."""
+    rows = read_table(os.path.join(root, TABLE))
+    problems = check_renames(rows, pairs, manifest_names(read_manifest(root)))
+    if problems:
+        return problems, []
+    new_of = dict(pairs)
+    if not new_of:
+        return [], []
+    use = re.compile(r"(?<![\w:])(?:::)?" + NAMESPACE + r"::(" + "|".join(map(re.escape, new_of)) + r")\b")
+    changed = []
+    for rel in cpp_files(root):
+        path = os.path.join(root, rel)
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        new = use.sub(lambda m: m.group(0)[:-len(m.group(1))] + new_of[m.group(1)], text)
+        if new != text:
+            guest_slices.write(path, new)
+            changed.append(rel)
+    for r in rows:
+        r.name = new_of.get(r.name, r.name)
+    write_table(os.path.join(root, TABLE), rows)
+    guest_slices.write(os.path.join(root, HEADER), header_text(rows))
+    return [], changed
+
+
+def rename_command(args):
+    pairs = read_pairs(args.pairs) if args.pairs else []
+    if len(args.names) % 2:
+        raise guest_slices.Problem("rename: the names come in pairs, OLD NEW")
+    pairs += list(zip(args.names[0::2], args.names[1::2]))
+    problems, changed = rename(args.root, pairs)
+    for p in problems:
+        print(p, file=sys.stderr)
+    if problems:
+        return 1
+    print(f"guest_names: {len(pairs)} rows renamed, {len(changed)} files rewritten")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--root", default=ROOT)
@@ -968,6 +1074,10 @@ def main():
     sub.add_parser("header").set_defaults(run=header_command)
     sub.add_parser("apply").set_defaults(run=apply_command)
     sub.add_parser("check").set_defaults(run=check_command)
+    p = sub.add_parser("rename")
+    p.add_argument("names", nargs="*", metavar="OLD NEW")
+    p.add_argument("--pairs", help="a file of lines OLD NEW")
+    p.set_defaults(run=rename_command)
     p = sub.add_parser("report")
     p.add_argument("--verbose", action="store_true")
     p.set_defaults(run=report_command)

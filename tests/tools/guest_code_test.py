@@ -981,6 +981,86 @@ class SharedNames(unittest.TestCase):
             finally:
                 tree.close()
 
+    RENAME_ROWS = [(0x00100018, "kCallee", "routine"), (0x00100068, "kStringLength", "routine"),
+                   (0x00300040, "kShared", "data"), (0x00300044, "kShared2", "data")]
+    RENAME_FILES = {
+        "generated/guest/lifted_000/00100008.cpp":
+            '#include "generated/guest/names.h"\n'
+            "// game::kShared2 is the word after game::kShared\n"
+            "void F_00100008(lifted::Context& ctx) {\n"
+            "  ctx.gpr[2] = game::kShared + ::game::kShared2 + kShared;\n"
+            "  zo2zori::Dispatch(ctx, game::kCallee);\n"
+            "}\n",
+        "tests/lifted/lifted_000/00100008_test.cpp":
+            'TEST(Slice, Names) { EXPECT_EQ(R32(game::kShared), other::game::kShared + game::kSharedTo); }\n',
+        "host/game/uses.h": "inline u32 Word() { return game::kShared; }\n",
+    }
+
+    def test_a_rename_changes_the_table_the_header_and_every_use(self):
+        tree = NamesTree(self.RENAME_FILES, self.RENAME_ROWS)
+        try:
+            result = tree.run("rename", "kShared", "kSharedWord", "kShared2", "kShared")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn("2 rows renamed, 3 files rewritten", result.stdout)
+            rows = [line for line in tree.read(guest_names.TABLE).splitlines() if line.startswith("0x")]
+            self.assertEqual(rows[2:], ["0x00300040\tkSharedWord\tdata", "0x00300044\tkShared\tdata"])
+            self.assertEqual(tree.read(guest_names.HEADER),
+                             guest_names.header_text(guest_names.read_table(tree.path(guest_names.TABLE))))
+            self.assertIn("inline constexpr u32 kSharedWord = 0x00300040;", tree.read(guest_names.HEADER))
+            # the names swap at once; a local constant, another namespace's and a longer name stay
+            self.assertEqual(tree.read("generated/guest/lifted_000/00100008.cpp"),
+                             '#include "generated/guest/names.h"\n'
+                             "// game::kShared is the word after game::kSharedWord\n"
+                             "void F_00100008(lifted::Context& ctx) {\n"
+                             "  ctx.gpr[2] = game::kSharedWord + ::game::kShared + kShared;\n"
+                             "  zo2zori::Dispatch(ctx, game::kCallee);\n"
+                             "}\n")
+            self.assertEqual(tree.read("tests/lifted/lifted_000/00100008_test.cpp"),
+                             'TEST(Slice, Names) { EXPECT_EQ(R32(game::kSharedWord), other::game::kShared + '
+                             'game::kSharedTo); }\n')
+            self.assertEqual(tree.read("host/game/uses.h"), "inline u32 Word() { return game::kSharedWord; }\n")
+            self.assertEqual(guest_names.check(tree.root), [])
+            # a file of pairs does the same
+            tree.write("renames.txt", "# back again\nkShared kShared2\n\nkSharedWord kShared  # the word\n")
+            self.assertEqual(tree.run("rename", "--pairs", tree.path("renames.txt")).returncode, 0)
+            self.assertEqual({rel: tree.read(rel) for rel in self.RENAME_FILES}, self.RENAME_FILES)
+        finally:
+            tree.close()
+
+    def test_a_rename_to_a_name_taken_or_malformed_changes_nothing(self):
+        cases = [
+            # (what, the pairs, the problem expected)
+            ("another row's name", ["kShared", "kCallee"], "kShared -> kCallee: taken: another row has that name"),
+            ("two rows to one name", ["kShared", "kWord", "kShared2", "kWord"],
+             "kShared2 -> kWord: taken: kShared is renamed to it too"),
+            ("the name of a routine's row", ["kCallee", "kStringLength"],
+             "kCallee -> kStringLength: taken: another row has that name"),
+            ("the manifest's name for a routine no row holds yet", ["kShared", "kF100060"],
+             "kShared -> kF100060: taken: the manifest's name for another routine"),
+            ("the names of two rows swapped", ["kShared", "kShared2", "kShared2", "kShared"], None),
+            ("not a k-name", ["kShared", "shared"], "kShared -> shared: not a name for a row"),
+            ("not a name", ["kShared", "kShared+1"], "kShared -> kShared+1: not a name for a row"),
+            ("a function's name for its own entry", ["kShared", "kEntry"], "not a name for a row"),
+            ("no such row", ["kMissing", "kFound"], "kMissing: no row of generated/guest/names.tsv has that name"),
+            ("a row renamed twice", ["kShared", "kA", "kShared", "kB"], "kShared: renamed twice"),
+        ]
+        manifest = MANIFEST.replace("0x00100060\tF_00100060", "0x00100060\tF100060")
+        for what, pairs, expected in cases:
+            tree = NamesTree(self.RENAME_FILES, self.RENAME_ROWS)
+            try:
+                tree.write("generated/guest/manifest.tsv", manifest)
+                before = {rel: tree.read(rel) for rel in list(self.RENAME_FILES) + [guest_names.TABLE,
+                                                                                      guest_names.HEADER]}
+                result = tree.run("rename", *pairs)
+                if expected is None:
+                    self.assertEqual(result.returncode, 0, f"{what}: {result.stderr}")
+                    continue
+                self.assertEqual(result.returncode, 1, what)
+                self.assertIn(expected, result.stderr, what)
+                self.assertEqual({rel: tree.read(rel) for rel in before}, before, what)
+            finally:
+                tree.close()
+
     def test_a_header_the_table_does_not_make_is_found(self):
         tree = NamesTree({}, [(0x00100018, "kCallee", "routine")])
         try:

@@ -96,10 +96,10 @@ void F_00100008(lifted::Context& c) {
   Args(c, 0x1d89f30, 0xFFFFFFFF);
   Set(c, kV1, 61);
   lifted::Syscall(c);
-  Call(c, game::kOutside + 0x68, 0x002833A0, 0);
+  Call(c, game::kGameEntry + 0x68, 0x002833A0, 0);
   Args(c, R32(0x441700), 0x441704);
-  CallFrom(c, game::kOutside + 0x80, 0x001000C0);
-  Call(c, game::kOutside + 0x90, 0x00282D40, Lo(c, kV0));
+  CallFrom(c, game::kGameEntry + 0x80, 0x001000C0);
+  Call(c, game::kGameEntry + 0x90, 0x00282D40, Lo(c, kV0));
 }
 
 // The program's exit: Exit(0).
@@ -1022,7 +1022,7 @@ void F_00101538(lifted::Context& c) {
   Frame frame(c, 96);
   u32 kept[6];
   for (unsigned i = 0; i < 6; ++i) kept[i] = c.fpr[20 + i];
-  SetUpDoubleBuffer(c, game::kDisplaySetup + 8, game::kSetA);
+  SetUpDoubleBuffer(c, game::kDisplaySetup + 8, game::kDoubleBufferSet1);
   const u32 far = R32(0x43d480);
   ViewScreen(c, game::kDisplaySetup + 16, 0x2b5880, 0x3f000000, far, frame.Sp());   // 0.5
   ViewScreen(c, game::kDisplaySetup + 24, 0x2b5900, 0xbf800000, far, frame.Sp());   // -1.0
@@ -1033,7 +1033,7 @@ void F_00101538(lifted::Context& c) {
   Call(c, game::kDisplaySetup + 48, 0x0010FF28);
   W64(0x2b9090, kClearRgbaq);
   W64(0x2b9180, kClearRgbaq);
-  SetUpDoubleBuffer(c, game::kDisplaySetup + 56, game::kSetB);
+  SetUpDoubleBuffer(c, game::kDisplaySetup + 56, game::kDoubleBufferSet2);
   W32(0x2b92b0, R32(0x2b92b0) | 0x200);
   W32(0x2b93a0, R32(0x2b93a0) | 0x200);
   W64(0x2b93b0, kClearRgbaq);
@@ -1193,8 +1193,8 @@ constexpr u32 kMenuTablesSize = 42112;
 constexpr u32 kSettings = 512;             // the record's settings block, +512 .. +641
 
 u32 Record(u32 p) { return game::kProgress + kRecordSize * p; }
-// game::kSet0: PlayerMenuTables of player 0
-u32 MenuTables(u32 p) { return game::kSet0 + kMenuTablesSize * p; }
+// game::kMenuDataBlock0: PlayerMenuTables of player 0
+u32 MenuTables(u32 p) { return game::kMenuDataBlock0 + kMenuTablesSize * p; }
 u32 PlayerTable(u32 p) { return p == 0 ? 0x2b69d0 : 0x1c61880; }
 // The game-state word whose low halfword record p keeps at +10.
 u32 StateWord(u32 p) { return 0x441300 + 4 * p; }
@@ -1243,13 +1243,13 @@ void F_00102450(lifted::Context& c) {
   Frame frame(c, 176);
   const u32 kept = frame.Sp() + 16;
   const u32 first = Record(0);
-  CopyBytes(c, game::kRestart102450 + 8, kept, first + kSettings, 130);
+  CopyBytes(c, game::kNewGameProgress + 8, kept, first + kSettings, 130);
   const u32 restarts = static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(first + 6))));
   const u32 byte96 = R8(first + 96);
-  Call(c, game::kRestart102450 + 16, 0x00101888, first, 328);
-  CopyBytes(c, game::kRestart102450 + 24, first + kSettings, kept, 130);
+  Call(c, game::kNewGameProgress + 16, 0x00101888, first, 328);
+  CopyBytes(c, game::kNewGameProgress + 24, first + kSettings, kept, 130);
   W16(first + 8, 1);
-  Call(c, game::kRestart102450 + 32, 0x00253958, 1);
+  Call(c, game::kNewGameProgress + 32, 0x00253958, 1);
   ClearListCounters(first);
   W8(first + 96, byte96);
   W16(first + 6, restarts + 1);
@@ -1427,8 +1427,8 @@ u32 VoiceNumber(u32 slot) { return static_cast<u32>(static_cast<i32>(static_cast
 void SilenceVoices(Context& c, u32 site, u32 levels, u32 head) {
   for (u32 i = 0; i < 63; ++i) {
     lifted::LoopHead(c, head);
-    // game::kSlots: 63 SoundVoiceSlot records of 128 bytes
-    const u32 slot = game::kSlots + 128 * i;
+    // game::kSoundVoiceSlots: 63 SoundVoiceSlot records of 128 bytes
+    const u32 slot = game::kSoundVoiceSlots + 128 * i;
     if (!VoiceLive(slot)) continue;
     W32(levels + 4 * i, static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(slot + 0x0e)))));
     Call(c, site, 0x0027A2F0, 0, VoiceNumber(slot), 0);
@@ -1440,7 +1440,7 @@ void SilenceVoices(Context& c, u32 site, u32 levels, u32 head) {
 void RestoreVoices(Context& c, u32 site, u32 levels, u32 head) {
   for (u32 i = 0; i < 63; ++i) {
     lifted::LoopHead(c, head);
-    const u32 slot = game::kSlots + 128 * i;
+    const u32 slot = game::kSoundVoiceSlots + 128 * i;
     if (!VoiceLive(slot)) continue;
     Call(c, site, 0x0027A2F0, 0, VoiceNumber(slot), R32(levels + 4 * i));
   }
@@ -1523,7 +1523,7 @@ void F_001030A0(lifted::Context& c) {
   W64(sp + 0x168, u64{fbp0} << 32);
   W64(sp + 0x170, u64{fbp1} << 32);
   Call(c, 0x00103178, 0x00277D38, 1, 0, 0);
-  Args(c, game::kSetA, 0, 640, 224);
+  Args(c, game::kDoubleBufferSet1, 0, 640, 224);
   Set(c, kT0, 0);
   Set(c, kT1, 0);
   Set(c, kT2, 1);
@@ -1618,7 +1618,7 @@ void F_001030A0(lifted::Context& c) {
   }
   Sites s(0x001034D0);
   if (completed % 2 == 0) Call(c, s.Next(), 0x0010A840);
-  Args(c, game::kSetA, 0, 640, 224);
+  Args(c, game::kDoubleBufferSet1, 0, 640, 224);
   Set(c, kT0, 3);
   Set(c, kT1, 0x31);
   Set(c, kT2, 1);
@@ -1662,7 +1662,7 @@ void F_00102068(lifted::Context& c) {
     const u32 v = Lo(c, kA0);
     for (u32 i = 0; i < 4; ++i) {
       c.fpr[12] = R32(v + 4 * i);
-      CallFrom(c, game::kPrint102068 + 8 + 8 * i, 0x0029D288);
+      CallFrom(c, game::kPrintVector + 8 + 8 * i, 0x0029D288);
       value[i] = c.gpr[kV0];
     }
   }

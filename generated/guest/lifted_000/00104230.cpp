@@ -150,9 +150,9 @@ void PictureStage(Context& c, u32 sp, int stage) {
   const u32 head = stage == 1 ? 0x00104340 : 0x001046A0;
   Sites p(stage == 1 ? 0x00104270 : 0x00104600);
   if (stage == 2) {
-    // game::kHeld: +0, +4, +8, +12
-    W32(game::kHeld, 0);
-    W32(game::kHeld + 4, 0);
+    // game::kFrameLoopButtons: +0, +4, +8, +12
+    W32(game::kFrameLoopButtons, 0);
+    W32(game::kFrameLoopButtons + 4, 0);
   }
   for (u32 a : {0x2b9090u, 0x2b9180u, 0x2b92c0u, 0x2b93b0u}) W64(a, 0x100000000ull);
   SetAlpha(c, p.Next(), 0, 2, 0, 1, 0, 1);
@@ -167,8 +167,8 @@ void PictureStage(Context& c, u32 sp, int stage) {
     const i32 n = RS32(sp + 180);
     CallFrom(c, s.Next(), 0x00101F10);
     const bool go_on = n < 270;
-    W16(game::kHeld, R16(game::kPadHeld));
-    W16(game::kHeld + 8, R16(kHeld1));
+    W16(game::kFrameLoopButtons, R16(game::kPadHeld));
+    W16(game::kFrameLoopButtons + 8, R16(kHeld1));
     Flush(c, s.Next());
     const u32 buffer = R32(kBootPictureBase);
     const u32 pixels = stage == 1 ? buffer + R32(buffer + 128) + 32 : buffer + 176;
@@ -194,8 +194,8 @@ void PictureStage(Context& c, u32 sp, int stage) {
     WaitPaths(c, s.Next());
     if (stage == 1 ? n > 269 : !go_on) return;
     W32(sp + 180, static_cast<u32>(n + 1));
-    W32(game::kHeld + 4, ~R32(game::kHeld));
-    W32(game::kHeld + 12, ~R32(game::kHeld + 8));
+    W32(game::kFrameLoopButtons + 4, ~R32(game::kFrameLoopButtons));
+    W32(game::kFrameLoopButtons + 12, ~R32(game::kFrameLoopButtons + 8));
   }
 }
 
@@ -229,9 +229,9 @@ void OptionColour(u32 sp, i32 v, i32 n, i32 cursor, u32* rgba) {
 // The boot menu: true with the choice code in v0 when a choice was confirmed, false when the
 // 1200-frame limit faded it out.
 bool BootMenu(Context& c, u32 sp) {
-  W32(game::kHeld, 0);
+  W32(game::kFrameLoopButtons, 0);
   W32(sp + 208, 32);
-  W32(game::kHeld + 4, 0);
+  W32(game::kFrameLoopButtons + 4, 0);
   SetAlpha(c, 0x00104A28, 0, 1, 0, 1, 0, 1);
   for (u32 off : {192u, 196u, 216u, 212u, 188u, 184u, 204u}) W32(sp + off, 0);
   W32(sp + 288, 128);
@@ -241,12 +241,12 @@ bool BootMenu(Context& c, u32 sp) {
     CallFrom(c, 0x00104A58, 0x0010A8B8);
     CallFrom(c, 0x00104A60, 0x00277438);
     CallFrom(c, 0x00104A68, 0x00101F10);
-    W16(game::kHeld, R16(game::kPadHeld));
-    W16(game::kHeld + 8, R16(kHeld1));
+    W16(game::kFrameLoopButtons, R16(game::kPadHeld));
+    W16(game::kFrameLoopButtons + 8, R16(kHeld1));
     Flush(c, 0x00104A88);
     const i32 counter = RS32(sp + 180);
     if (R32(sp + 200) == 0 && counter >= 10 && counter <= 1199) {
-      const u32 held = R32(game::kHeld), fresh = R32(game::kHeld + 4);
+      const u32 held = R32(game::kFrameLoopButtons), fresh = R32(game::kFrameLoopButtons + 4);
       const auto move = [&](u32 direction) {
         W32(sp + 192, static_cast<u32>(cursor));
         W32(sp + 196, direction);
@@ -358,8 +358,8 @@ bool BootMenu(Context& c, u32 sp) {
       W32(sp + 188, 0);
       W32(sp + 184, 6);
     }
-    W32(game::kHeld + 4, ~R32(game::kHeld));
-    W32(game::kHeld + 12, ~R32(game::kHeld + 8));
+    W32(game::kFrameLoopButtons + 4, ~R32(game::kFrameLoopButtons));
+    W32(game::kFrameLoopButtons + 12, ~R32(game::kFrameLoopButtons + 8));
   }
   const i32 choice = RS32(sp + 204);
   if (R32(sp + 200) == 0) return false;
@@ -375,21 +375,21 @@ void MovieStage(Context& c, u32 sp, int movie) {
   Sites s(movie == 1 ? 0x00104900 : 0x00104980);
   if (movie == 1) {
     ClearPadBlock(c, s.Next());
-    W32(game::kHeld, 0);
+    W32(game::kFrameLoopButtons, 0);
     W32(game::kSkipMask, 8);
-    W32(game::kHeld + 4, 0);
+    W32(game::kFrameLoopButtons + 4, 0);
     W32(game::kSkipRequested, 0);
     CallFrom(c, s.Next(), 0x00197358);
     ClearPadBlock(c, s.Next());
-    W32(game::kHeld, 0);
+    W32(game::kFrameLoopButtons, 0);
     ClearPadBlock(c, s.Next());
   } else {
     W32(sp + 180, 0);
     ClearPadBlock(c, s.Next());
     W32(sp + 200, 0);
-    W32(game::kHeld, 0);
+    W32(game::kFrameLoopButtons, 0);
     W32(game::kSkipMask, 8);
-    W32(game::kHeld + 4, 0);
+    W32(game::kFrameLoopButtons + 4, 0);
     W32(game::kSkipRequested, 0);
     ClearPadBlock(c, s.Next());
   }
@@ -530,7 +530,7 @@ void F_00107F60(lifted::Context&) {}
 void F_00107F68(lifted::Context& c) {
   Frame frame(c, 16);
   ClearPadBlock(c, game::kFixedMovie + 8);
-  W32(game::kHeld, 0);
+  W32(game::kFrameLoopButtons, 0);
   CallArgs(c, game::kFixedMovie + 16, 0x00269500, {0x4336a0, R32(game::kWorkAreaBase) + 0x400000, 0xA00000, 1});
   CallFrom(c, game::kFixedMovie + 24, 0x00197358);
   CallArgs(c, game::kFixedMovie + 32, 0x00125FB0, {R32(0x4406b0), 1});
@@ -547,7 +547,7 @@ void F_00107FF0(lifted::Context& c) {
   Frame frame(c, 192);
   const u32 sp = frame.Sp();
   ClearPadBlock(c, game::kNamedMovie + 8);
-  W32(game::kHeld, 0);
+  W32(game::kFrameLoopButtons, 0);
   W32(game::kSkipMask, 8);
   W32(game::kSkipRequested, 0);
   PutArgs(c, {sp, 0x4336b0});
@@ -574,7 +574,7 @@ void F_001080B0(lifted::Context& c) {
   for (;;) {
     const u32 chosen = R32(game::kNextMode);
     W32(game::kViewMode, 0);
-    W32(game::kMode, chosen);
+    W32(game::kMissionNumber, chosen);
     CallFrom(c, 0x001080F0, 0x001248F0);
     if (R32(game::kTitleWord) != 0) {
       const u32 p = R32(game::kModePlayer);
@@ -601,13 +601,13 @@ void F_001080B0(lifted::Context& c) {
     W8(game::kFadeState, 0);
     W16(game::kFadeValue, 0);
     const u32 block = R32(game::kHeapWord);
-    CallArgs(c, 0x00108194, 0x0012A620, {R32(game::kMode), R32(block + 4)});
+    CallArgs(c, 0x00108194, 0x0012A620, {R32(game::kMissionNumber), R32(block + 4)});
     const u32 stage = Lo(c, kV0);
     W32(R32(game::kHeapWord) + 4, stage);
     if (stage != 0) break;
   }
   for (u32 a : {game::kReticleBlock, game::kInputBlock, game::kEndMarker, game::kPaused, kLinkLost}) W8(a, 0);
-  for (u32 a : {game::kFrameCounter, game::kHeld + 4, game::kHeld, game::kHeld + 12, game::kHeld + 8}) W32(a, 0);
+  for (u32 a : {game::kFrameCounter, game::kFrameLoopButtons + 4, game::kFrameLoopButtons, game::kFrameLoopButtons + 12, game::kFrameLoopButtons + 8}) W32(a, 0);
   CallArgs(c, 0x001081D4, 0x0029E1A8, {100});
   for (i32 i = 0; i < RS32(game::kMachineCount); ++i) {
     // game::kMachineData: + 4 i
@@ -628,13 +628,13 @@ void F_001080B0(lifted::Context& c) {
     W32(game::kRecordCount, 0);
     CallArgs(c, 0x0010827C, 0x00101888, {R32(game::kLoadBufferWord), 0x40000});
   }
-  CallArgs(c, 0x00108290, 0x0012AF00, {R32(game::kMode)});
+  CallArgs(c, 0x00108290, 0x0012AF00, {R32(game::kMissionNumber)});
   if (V0(c) == -1) {
     Set(c, kV0, 0xFFFFFFFF);
     Set(c, kV1, 0xFFFFFFFF);
     return;
   }
-  const u32 flag = R32(game::kMode) < 50 ? 1 : 0;
+  const u32 flag = R32(game::kMissionNumber) < 50 ? 1 : 0;
   W8(game::kInputBlock, flag);
   W8(game::kHudHide, flag);
   CallFrom(c, 0x001082D4, 0x0015A538);
@@ -697,7 +697,7 @@ void F_00108338(lifted::Context& c) {
   CallArgs(c, 0x0010839C, 0x00111D70, {0, 0, 0, 0x80});
   const i32 start_mode = RS8(game::kGameMode);
   if (start_mode != 0) {
-    const u32 n = R32(game::kMode);
+    const u32 n = R32(game::kMissionNumber);
     const u32 track = R32(0x3b8c00 + 4 * ((n % 70) & 15));
     CallArgs(c, start_mode == 1 ? 0x001083F0 : 0x0010842C, 0x00197440, {track, 0});
   }
@@ -722,8 +722,8 @@ void F_00108338(lifted::Context& c) {
     }
     CallFrom(c, 0x001084D4, 0x00277438);
     CallFrom(c, 0x001084E0, 0x00101F10);
-    W32(game::kHeld, R16(game::kPadHeld));
-    W32(game::kHeld + 8, R16(kHeld1));
+    W32(game::kFrameLoopButtons, R16(game::kPadHeld));
+    W32(game::kFrameLoopButtons + 8, R16(kHeld1));
     bool update = false;
     bool drawn = true;  // false: the pause check cut the pass short
     if (RS8(game::kGameMode) == 1) {
@@ -734,18 +734,18 @@ void F_00108338(lifted::Context& c) {
       CallFrom(c, 0x001085A0, 0x0027FC90);
       const i32 r = V0(c);
       if (r < 0) LinkLost();
-      W8(game::kRun, 0);
+      W8(game::kFreshInputByte, 0);
       if (r == 3) {
         CallFrom(c, 0x001085E0, 0x00280998);
         const u32 s = Lo(c, kV0);
         if ((s & 0x04) != 0) {
-          W16(0x42b120, R32(game::kHeld));
+          W16(0x42b120, R32(game::kFrameLoopButtons));
           CallArgs(c, 0x00108600, 0x00280510, {0x42b120});
         }
         if ((s & 0x08) != 0) {
           CallArgs(c, 0x00108620, 0x0029E048, {0x42b148, 0, 72});
           CallArgs(c, 0x00108630, 0x00280610, {0x42b148});
-          W8(game::kRun, 1);
+          W8(game::kFreshInputByte, 1);
           update = true;
         }
         if ((s & 0x10) != 0) LinkLost();
@@ -788,7 +788,7 @@ void F_00108338(lifted::Context& c) {
       }
     } else {
       const i32 z = RS32(game::kFreeze);
-      W8(game::kRun, 1);
+      W8(game::kFreshInputByte, 1);
       update = z == 0;
       W32(sp + 4, R16(kHeld1));
       W32(sp, R16(game::kPadHeld));
@@ -865,8 +865,8 @@ void F_00108338(lifted::Context& c) {
       W32(game::kFrameCounter2B68FC, R32(game::kFrameCounter2B68FC) + 1);
     }
     lifted::LoopHead(c, 0x00108BE0);
-    W32(game::kHeld + 4, ~R32(game::kHeld));
-    W32(game::kHeld + 12, ~R32(game::kHeld + 8));
+    W32(game::kFrameLoopButtons + 4, ~R32(game::kFrameLoopButtons));
+    W32(game::kFrameLoopButtons + 12, ~R32(game::kFrameLoopButtons + 8));
     W32(sp + 52, RS8(game::kFadeState) == 0 ? 1 : 0);
     W32(sp + 16, ~R32(sp));
     W32(sp + 20, ~R32(sp + 4));
@@ -1019,9 +1019,9 @@ void F_00109190(lifted::Context& c) {
     const i32 time = RS32(0x2b9458);
     const u32 chosen = R32(game::kNextMode);
     W8(game::kGameMode, 3);
-    W32(game::kMode, chosen);
+    W32(game::kMissionNumber, chosen);
     W32(game::kMachineCount, 2);
-    W32(game::kTimer, time > 7199 ? static_cast<u32>(time) : 0xFFFFFFFF);
+    W32(game::kTimerWord, time > 7199 ? static_cast<u32>(time) : 0xFFFFFFFF);
     if (replay != 0) {
       W32(game::kRecordCount, R32(game::kSavedSize));
     } else {
@@ -1032,7 +1032,7 @@ void F_00109190(lifted::Context& c) {
     CallFrom(c, 0x0010922C, 0x00101AB8);
     W8(game::kFadeState, 0);
     const u32 block = R32(game::kHeapWord);
-    CallArgs(c, 0x00109240, 0x0012A620, {R32(game::kMode), R32(block + 4)});
+    CallArgs(c, 0x00109240, 0x0012A620, {R32(game::kMissionNumber), R32(block + 4)});
     const u32 stage = Lo(c, kV0);
     W32(R32(game::kHeapWord) + 4, stage);
     if (stage != 0) break;
@@ -1042,17 +1042,17 @@ void F_00109190(lifted::Context& c) {
     lifted::LoopHead(c, 0x00109270);
     CallArgs(c, 0x00109278, 0x001B1810, {R32(game::kMachineData + 4 * static_cast<u32>(i)), static_cast<u32>(i)});
   }
-  CallArgs(c, 0x00109290, 0x0012B488, {R32(game::kMode)});
+  CallArgs(c, 0x00109290, 0x0012B488, {R32(game::kMissionNumber)});
   CallArgs(c, 0x00109298, 0x0029E1A8, {100});
   CallFrom(c, 0x001092A0, 0x0015A538);
   W32(game::kFrameCounter, 0);
   for (u32 a : {game::kReticleBlock, game::kFadeState, game::kEndMarker, game::kPaused, kLinkLost}) W8(a, 0);
   W16(game::kFadeValue, 0);
-  W32(game::kHeld + 4, 0);
-  W32(game::kHeld, 0);
+  W32(game::kFrameLoopButtons + 4, 0);
+  W32(game::kFrameLoopButtons, 0);
   CallArgs(c, 0x001092D0, 0x00281BA0, {0});
-  W32(game::kHeld + 12, 0);
-  W32(game::kHeld + 8, 0);
+  W32(game::kFrameLoopButtons + 12, 0);
+  W32(game::kFrameLoopButtons + 8, 0);
 }
 
 namespace {
@@ -1082,7 +1082,7 @@ void F_00109300(lifted::Context& c) {
   const bool replay = c.gpr[kA0] != 0;
   const u32 replay_flag = Lo(c, kA0);
   u32 k = 1;
-  CallSites start(game::kLoop109300 + 8);
+  CallSites start(game::kVersusFrameLoop + 8);
 
   CallArgs(c, start.Next(), 0x00111D70, {0, 0, 0, 128});
   // game::kLoadBufferWord: gp-19872
@@ -1094,14 +1094,14 @@ void F_00109300(lifted::Context& c) {
   W32(complement, 0);
   W32(complement + 4, 0);
   W32(sp + vs::kComplementPointerAt, complement);
-  // game::kMode: gp-19996
-  CallArgs(c, start.Next(), 0x00197440, {R32(vs::kSoundTable + 4 * ((R32(game::kMode) % 50) & 15)), 0});
+  // game::kMissionNumber: gp-19996
+  CallArgs(c, start.Next(), 0x00197440, {R32(vs::kSoundTable + 4 * ((R32(game::kMissionNumber) % 50) & 15)), 0});
   CallArgs(c, start.Next(), 0x00281BA0, {0});
   CallFrom(c, start.Next(), 0x00277438);
   CallFrom(c, start.Next(), 0x00101F10);
   {
     const u32 h0 = R16(game::kPadHeld), h1 = R16(vs::kHeldPad1);
-    W32(game::kHeld, h0);
+    W32(game::kFrameLoopButtons, h0);
     W32(game::kNotHeld0, ~h0);
     W32(game::kPadDown, h1);
     W32(game::kPadPrevious, ~h1);
@@ -1135,7 +1135,7 @@ void F_00109300(lifted::Context& c) {
   };
 
   for (;;) {
-    CallSites s(game::kLoop109300 + 0x120);
+    CallSites s(game::kVersusFrameLoop + 0x120);
     // game::kFreeze: gp-19948
     const u32 freeze = R32(game::kFreeze);
     if (freeze != 0) W32(game::kFreeze, freeze - 1);
@@ -1149,7 +1149,7 @@ void F_00109300(lifted::Context& c) {
     const u32 h0 = R16(game::kPadHeld), h1 = R16(vs::kHeldPad1);
     W32(pair, h0);
     W32(pair + 4, h1);
-    W32(game::kHeld, h0);
+    W32(game::kFrameLoopButtons, h0);
     W32(game::kPadDown, h1);
     if (RS8(game::kInputBlock) != 0) {
       W32(pair, 0);
@@ -1163,15 +1163,15 @@ void F_00109300(lifted::Context& c) {
     if (check != 2) {
       // game::kCurrentPlayer: gp-19784
       W32(game::kCurrentPlayer, 0);
-      CallArgs(c, s.Next(), 0x00154630, {0, game::kScreen});
-      CallArgs(c, s.Next(), 0x0028A7F8, {game::kFrameWorldToScreen, game::kScreen});
+      CallArgs(c, s.Next(), 0x00154630, {0, game::kViewProjectionMatrix});
+      CallArgs(c, s.Next(), 0x0028A7F8, {game::kFrameWorldToScreen, game::kViewProjectionMatrix});
       CallArgs(c, s.Next(), 0x00110978, {0});
       CallFrom(c, s.Next(), 0x0012CA78);
       CallArgs(c, s.Next(), 0x00281C38, {0});
       kick_terrain(s);
       CallArgs(c, s.Next(), 0x00109B10, {1, replay_flag, k, pair, pointer1});
       if (R8(game::kLeaveFlag) != 0) break;
-      W8(game::kRun, 1);
+      W8(game::kFreshInputByte, 1);
       CallFrom(c, s.Next(), 0x00196F38);
       CallFrom(c, s.Next(), 0x00197748);
       CallFrom(c, s.Next(), 0x0012B5D0);
@@ -1180,10 +1180,10 @@ void F_00109300(lifted::Context& c) {
       CallArgs(c, s.Next(), 0x00130320, {0});
       W32(game::kCurrentPlayer, 1);
       CallArgs(c, s.Next(), 0x0028A7F8, {game::kP0View2, game::kFrameWorldToScreen});
-      CallArgs(c, s.Next(), 0x0028A7F8, {game::kP0View1, game::kScreen});
+      CallArgs(c, s.Next(), 0x0028A7F8, {game::kP0View1, game::kViewProjectionMatrix});
       CallArgs(c, s.Next(), 0x0028A7F8, {game::kP0View0, game::kInverseView});
-      CallArgs(c, s.Next(), 0x00154630, {1, game::kScreen});
-      CallArgs(c, s.Next(), 0x0028A7F8, {game::kFrameWorldToScreen, game::kScreen});
+      CallArgs(c, s.Next(), 0x00154630, {1, game::kViewProjectionMatrix});
+      CallArgs(c, s.Next(), 0x0028A7F8, {game::kFrameWorldToScreen, game::kViewProjectionMatrix});
       CallArgs(c, s.Next(), 0x00110978, {1});
       CallFrom(c, s.Next(), 0x0012CA78);
       CallArgs(c, s.Next(), 0x00281C38, {0});
@@ -1212,16 +1212,16 @@ void F_00109300(lifted::Context& c) {
       W32(game::kFrameCounter, R32(game::kFrameCounter) + 1);
       W32(game::kFrameCounter2B68FC, R32(game::kFrameCounter2B68FC) + 1);
     }
-    W32(game::kNotHeld0, ~R32(game::kHeld));
+    W32(game::kNotHeld0, ~R32(game::kFrameLoopButtons));
     W32(game::kPadPrevious, ~R32(game::kPadDown));
     W32(complement, ~R32(pair));
     W32(complement + 4, ~R32(pair + 4));
     k = RS8(game::kFadeState) == 0 && (RS8(game::kReplayByte) != 0 || RS32(game::kRecordCount) < vs::kRecordLimit) ? 1 : 0;
   }
 
-  while ((R32(0x10009000) & 0x100) != 0) lifted::LoopHead(c, game::kLoop109300);
-  while ((R32(0x1000a000) & 0x100) != 0) lifted::LoopHead(c, game::kLoop109300);
-  CallArgs(c, game::kLoop109300 + 0x110, 0x00281C38, {0});
+  while ((R32(0x10009000) & 0x100) != 0) lifted::LoopHead(c, game::kVersusFrameLoop);
+  while ((R32(0x1000a000) & 0x100) != 0) lifted::LoopHead(c, game::kVersusFrameLoop);
+  CallArgs(c, game::kVersusFrameLoop + 0x110, 0x00281C38, {0});
   if (!replay) {
     // game::kSavedSize: gp-16740
     W32(game::kSavedSize, R32(game::kRecordCount));
@@ -1315,20 +1315,20 @@ void F_001056A8(lifted::Context& c) {
     CallFrom(c, 0x00105728, 0x0010A8B8);
     CallFrom(c, 0x00105730, 0x00277438);
     CallFrom(c, 0x00105738, 0x00101F10);
-    W16(game::kHeld, R16(game::kPadHeld));
-    W16(game::kHeld + 8, R16(kHeld1));
+    W16(game::kFrameLoopButtons, R16(game::kPadHeld));
+    W16(game::kFrameLoopButtons + 8, R16(kHeld1));
     Flush(c, 0x00105750);
     CallFrom(c, 0x00105758, 0x00196F38);
     Flush(c, 0x00105760);
     WaitChannelIdle(c, kD2Chcr, 0x00105770);
     CallArgs(c, 0x00105790, 0x00281C38, {0});
-    if ((R32(game::kHeld) & 0x8) != 0 && (R32(game::kHeld + 4) & 0x8) != 0) break;
-    W32(game::kHeld + 4, ~R32(game::kHeld));
-    W32(game::kHeld + 12, ~R32(game::kHeld + 8));
+    if ((R32(game::kFrameLoopButtons) & 0x8) != 0 && (R32(game::kFrameLoopButtons + 4) & 0x8) != 0) break;
+    W32(game::kFrameLoopButtons + 4, ~R32(game::kFrameLoopButtons));
+    W32(game::kFrameLoopButtons + 12, ~R32(game::kFrameLoopButtons + 8));
   }
   CallArgs(c, 0x001057B8, 0x00101888, {game::kPadPort0, 9});
-  W32(game::kHeld, 0);
-  W32(game::kHeld + 4, 0);
+  W32(game::kFrameLoopButtons, 0);
+  W32(game::kFrameLoopButtons + 4, 0);
   CallArgs(c, 0x001057D0, 0x00110720, {0, 0, 0});
   constexpr u64 kBlack = 0x180000000ull;
   for (u32 a : {0x2b9090u, 0x2b93b0u, 0x2b9180u, 0x2b92c0u}) W64(a, kBlack);
@@ -1359,7 +1359,7 @@ void TallyPass(u32 file, u32 r, int sign, u32 tally, u32 lines) {
     const u32 e = file + 0x40 + 16 * j;
     const i32 s = RS16(e + 2), v = RS32(e + 4);
     if (s <= 0 || (sign > 0 ? v <= 0 : v >= 0)) continue;
-    const u32 table = RS8(e + 8) == 0 ? game::kTally0 : game::kTally1;
+    const u32 table = RS8(e + 8) == 0 ? game::kMissionTally0 : game::kMissionTally1;
     const u32 t = R8(table + static_cast<u32>(RS16(e)));
     if (t == 0) continue;
     const u32 slot = r + tally + 2 * static_cast<u32>(s);
@@ -1420,7 +1420,7 @@ void F_00105910(lifted::Context& c) {
 void F_00105988(lifted::Context& c) {
   Frame frame(c, 160);
   const u32 file = Lo(c, lifted::kA0);
-  CallArgs(c, 0x001059A8, 0x001ADEC0, {R32(game::kMode) + 2150, file, 0, 1});
+  CallArgs(c, 0x001059A8, 0x001ADEC0, {R32(game::kMissionNumber) + 2150, file, 0, 1});
   W32(kPayoutPointer, file);
   CallArgs(c, 0x001059B8, 0x00125FB0, {file + 0x240, 1});
   const u32 r = R32(game::kResultPointer);
@@ -1761,7 +1761,7 @@ void F_00107410(lifted::Context& c) {
   const u32 credits = R32(game::kProgress);
   i32 offset = 0;
   CallArgs(c, 0x00107464, 0x00111D70, {0, 0, 0, 128});
-  const auto fresh = [](u32 bit) { return (R32(game::kHeld) & R32(game::kHeld + 4) & bit) != 0; };
+  const auto fresh = [](u32 bit) { return (R32(game::kFrameLoopButtons) & R32(game::kFrameLoopButtons + 4) & bit) != 0; };
   const auto confirm = [&](u32 bit) {
     if (!fresh(bit)) return;
     const u32 p = R32(game::kResultPointer);
@@ -1776,8 +1776,8 @@ void F_00107410(lifted::Context& c) {
     CallFrom(c, 0x00107478, 0x0010A8B8);
     CallFrom(c, 0x00107480, 0x00277438);
     CallFrom(c, 0x00107488, 0x00101F10);
-    W16(game::kHeld, R16(game::kPadHeld));
-    W16(game::kHeld + 8, R16(kHeld1));
+    W16(game::kFrameLoopButtons, R16(game::kPadHeld));
+    W16(game::kFrameLoopButtons + 8, R16(kHeld1));
     Flush(c, 0x001074A4);
     CallArgs(c, 0x001074C0, 0x001104A0, {0, 2, 0, 1, 0, 1});
     W32(sp, 1);
@@ -1864,8 +1864,8 @@ void F_00107410(lifted::Context& c) {
     CallArgs(c, 0x00107A28, 0x00281C38, {0, 0});
     p = R32(game::kResultPointer);
     W32(p, R32(p) + 1);
-    W32(game::kHeld + 4, ~R32(game::kHeld));
-    W32(game::kHeld + 12, ~R32(game::kHeld + 8));
+    W32(game::kFrameLoopButtons + 4, ~R32(game::kFrameLoopButtons));
+    W32(game::kFrameLoopButtons + 12, ~R32(game::kFrameLoopButtons + 8));
   }
   c.fpr[20] = R32(sp + 272);
   Set(c, kV0, 0);

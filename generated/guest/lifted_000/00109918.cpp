@@ -462,8 +462,8 @@ u32 ParityHalf() { return static_cast<u32>(static_cast<i32>(static_cast<i16>(R16
 void WaitAndOffsetSetA(Context& c, u32 entry) {
   CallArgs(c, entry + 8, game::kVsync, {0});
   const u64 r = c.gpr[kV0];
-  // game::kIndexA: gp-19804
-  const i32 a = RS32(game::kIndexA);
+  // game::kDoubleBufferIndex1: gp-19804
+  const i32 a = RS32(game::kDoubleBufferIndex1);
   W32(game::kParity, r == 0 ? 1 : 0);
   CallArgs(c, entry + 16, game::kDrawOffset, {a == 0 ? game::kSetABlock0 : game::kSetABlock1, 2048, 2048, ParityHalf()});
   CallArgs(c, entry + 24, game::kFlushCache, {0});
@@ -476,24 +476,24 @@ void WaitAndOffsetSetA(Context& c, u32 entry) {
 void F_0010A8B8(lifted::Context& c) {
   Frame frame(c, 16);
   WaitAndOffsetSetA(c, game::kSwap);
-  // game::kIndexB: gp-19800
-  const i32 b = RS32(game::kIndexB);
+  // game::kDoubleBufferIndex2: gp-19800
+  const i32 b = RS32(game::kDoubleBufferIndex2);
   CallArgs(c, game::kSwap + 32, game::kDrawOffset, {b == 0 ? kSetBBlock0 : kSetBBlock1, 2048, 2048, ParityHalf()});
   CallArgs(c, game::kSwap + 40, game::kFlushCache, {0});
-  CallArgs(c, game::kSwap + 48, game::kFlip, {game::kSetA, static_cast<u32>(RS32(game::kIndexA))});
-  const i32 a = RS32(game::kIndexA);
-  const i32 b2 = RS32(game::kIndexB);
-  W32(game::kIndexA, Toggled(a));
-  CallArgs(c, game::kSwap + 56, game::kFlip, {game::kSetB, static_cast<u32>(b2)});
-  W32(game::kIndexB, Toggled(RS32(game::kIndexB)));
+  CallArgs(c, game::kSwap + 48, game::kFlip, {game::kDoubleBufferSet1, static_cast<u32>(RS32(game::kDoubleBufferIndex1))});
+  const i32 a = RS32(game::kDoubleBufferIndex1);
+  const i32 b2 = RS32(game::kDoubleBufferIndex2);
+  W32(game::kDoubleBufferIndex1, Toggled(a));
+  CallArgs(c, game::kSwap + 56, game::kFlip, {game::kDoubleBufferSet2, static_cast<u32>(b2)});
+  W32(game::kDoubleBufferIndex2, Toggled(RS32(game::kDoubleBufferIndex2)));
 }
 
 // The single-set frame boundary: the same steps for set A alone.
 void F_0010A840(lifted::Context& c) {
   Frame frame(c, 16);
   WaitAndOffsetSetA(c, game::kSwapA);
-  CallArgs(c, game::kSwapA + 32, game::kFlip, {game::kSetA, static_cast<u32>(RS32(game::kIndexA))});
-  W32(game::kIndexA, Toggled(RS32(game::kIndexA)));
+  CallArgs(c, game::kSwapA + 32, game::kFlip, {game::kDoubleBufferSet1, static_cast<u32>(RS32(game::kDoubleBufferIndex1))});
+  W32(game::kDoubleBufferIndex1, Toggled(RS32(game::kDoubleBufferIndex1)));
 }
 
 // The frame-buffer page viewer: shows the GS page of the page word on set A, moved with the pad,
@@ -507,27 +507,27 @@ void F_0010A608(lifted::Context& c) {
     Set(c, kT0, 3);
     Set(c, lifted::kT1, 49);
     Set(c, lifted::kT2, 1);
-    CallArgs(c, site, 0x00281890, {game::kSetA, 0, width, 224});
+    CallArgs(c, site, 0x00281890, {game::kDoubleBufferSet1, 0, width, 224});
   };
   auto set_fbp = [](u32 a, u32 fbp) { W64(a, (R64(a) & ~u64{0x1ff}) | fbp); };
   rebuild(game::kViewer + 8, 512);
   u32 frames = 0;
   u32 previous = 0;
   for (;;) {
-    // game::kPage: gp-19656
-    CallArgs(c, game::kViewer + 16, 0x0029E158, {kFormat, static_cast<u32>(RS32(game::kPage)) * 32});
+    // game::kShownFramePage: gp-19656
+    CallArgs(c, game::kViewer + 16, 0x0029E158, {kFormat, static_cast<u32>(RS32(game::kShownFramePage)) * 32});
     CallFrom(c, game::kViewer + 24, 0x0010A840);
     CallFrom(c, game::kViewer + 32, 0x00277438);
     CallFrom(c, game::kViewer + 40, 0x00101F10);
     const u32 held = R16(0x2ad102);
     const u32 pressed = held & ~previous;
     if ((pressed & 0x0010) != 0) {
-      const i32 v = RS32(game::kPage) - 8;
-      W32(game::kPage, v < 0 ? 0 : static_cast<u32>(v));
+      const i32 v = RS32(game::kShownFramePage) - 8;
+      W32(game::kShownFramePage, v < 0 ? 0 : static_cast<u32>(v));
     }
-    if ((pressed & 0x0040) != 0) W32(game::kPage, R32(game::kPage) + 8);
+    if ((pressed & 0x0040) != 0) W32(game::kShownFramePage, R32(game::kShownFramePage) + 8);
     if ((held & 0x2000) != 0) break;
-    const u32 fbp = R32(game::kPage) & 0x1ff;
+    const u32 fbp = R32(game::kShownFramePage) & 0x1ff;
     set_fbp(game::kDispfb0, fbp);
     set_fbp(game::kDispfb1, fbp);
     ++frames;
@@ -602,7 +602,7 @@ constexpr u32 kScratchWork = 0x70000000, kMainColours = 0x378580;
 
 // vf1-vf4 = the rows of node matrix x world-to-screen matrix.
 void BuildProjection(Context& c, u32 node) {
-  for (u32 r = 0; r < 4; ++r) LoadVf(c, kVfG + r, game::kScreen + 16 * r);
+  for (u32 r = 0; r < 4; ++r) LoadVf(c, kVfG + r, game::kViewProjectionMatrix + 16 * r);
   for (u32 r = 0; r < 4; ++r) {
     LoadVf(c, kVfRow, node + 16 * r);
     Vu(c, lifted::kFmacMul, lifted::kFmacLaneX, true, 0, kVfG + 0, kVfRow);

@@ -360,8 +360,8 @@ void F_0010BFB8(lifted::Context& c) {
         const u32 total = R16(mesh + 56);
         u32 outside = 0, out = kProjected, in = R32(mesh + 60);
         if (s != 0) {
-          Call(c, game::kRender + 24, game::kProduct, sp + 192, game::kScreen, R32(object + 160) + 256 * R32(shared + 8) + 64);
-          Call(c, game::kRender + 32, game::kLoad, sp + 192);
+          Call(c, game::kRender + 24, game::kProduct, sp + 192, game::kViewProjectionMatrix, R32(object + 160) + 256 * R32(shared + 8) + 64);
+          Call(c, game::kRender + 32, game::kLoadMatrixRegisters, sp + 192);
           u32 left = s;
           do {
             lifted::LoopHead(c, 0x0010c1b8);
@@ -371,8 +371,8 @@ void F_0010BFB8(lifted::Context& c) {
             in += 16;
           } while (--left != 0);
         }
-        Call(c, game::kRender + 48, game::kProduct, sp + 192, game::kScreen, part + 64);
-        Call(c, game::kRender + 56, game::kLoad, sp + 192);
+        Call(c, game::kRender + 48, game::kProduct, sp + 192, game::kViewProjectionMatrix, part + 64);
+        Call(c, game::kRender + 56, game::kLoadMatrixRegisters, sp + 192);
         lifted::Divide(c.hi, c.lo, total - s, 3, true);
         i32 groups = static_cast<i32>(c.lo);
         i32 rest = static_cast<i32>(c.hi);
@@ -471,7 +471,7 @@ void F_0010D7A8(lifted::Context& c) {
   const u32 sp = f.Sp();
   W32(sp + 224, c.fpr[20]);
   W32(sp + 48, work);
-  Call(c, game::kDraw10D7A8 + 8, game::kToInt, sp, entry + 176);
+  Call(c, game::kDrawListModel + 8, game::kToInt, sp, entry + 176);
   W32(sp + 40, 0x412);
   W32(sp + 16, 3);
   W32(sp + 20, 0x10004000);
@@ -562,11 +562,11 @@ void F_0010D7A8(lifted::Context& c) {
             } while (--m > 0);
             const u32 end = R32(game::kStripWrite);
             if (strips <= 0) {
-              SendStrips(c, game::kDraw10D7A8 + 16, start, end);
+              SendStrips(c, game::kDrawListModel + 16, start, end);
               break;
             }
             start = GifPacketStart();
-            if ((end - start) + 48 * R16(strip) > 0xfb0) start = SendStrips(c, game::kDraw10D7A8 + 16, start, end);
+            if ((end - start) + 48 * R16(strip) > 0xfb0) start = SendStrips(c, game::kDrawListModel + 16, start, end);
           }
         }
       }
@@ -726,7 +726,7 @@ void F_0010D3C8(lifted::Context& c) {
   W32(kFlatWrite, GifPacketStart());
   Frame f(c, 160);
   const u32 sp = f.Sp();
-  Call(c, kEntry + 8, game::kLoad, game::kScreen);
+  Call(c, kEntry + 8, game::kLoadMatrixRegisters, game::kViewProjectionMatrix);
   Call(c, kEntry + 16, game::kProjectFixed, sp, p0);
   Call(c, kEntry + 24, game::kProjectFixed, sp + 16, p1);
   W32(kVertexTag + 4, 0x2000c000);
@@ -827,7 +827,7 @@ void F_0010DED0(lifted::Context& c) {
 void F_0010E050(lifted::Context& c) {
   Frame f(c, 160);
   const u32 sp = f.Sp();
-  const u32 from = R32(game::kIndexA) != 0 ? game::kSetABlock0 : game::kSetABlock1;
+  const u32 from = R32(game::kDoubleBufferIndex1) != 0 ? game::kSetABlock0 : game::kSetABlock1;
   DrawEnvTag(sp);
   for (u32 k = 0; k < 128; k += 32) {
     lifted::LoopHead(c, 0x0010e098);
@@ -1148,7 +1148,7 @@ void F_0010E218(lifted::Context& c) {
   // game::kStripColour: the RGBAQ quadword of the strips
   W64(sp + 0x80, R64(game::kStripColour));
   W64(sp + 0x88, R64(game::kStripColour + 8));
-  Call(c, 0x0010e284, game::kCopy, sp + 0x90, centre);
+  Call(c, 0x0010e284, game::kCopyQuadword, sp + 0x90, centre);
   const u32 start = GifPacketStart();
   W32(sp + 0xc4, start);
   W32(sp + 0xa4, 0x302a4000);
@@ -1188,7 +1188,7 @@ void F_0010E218(lifted::Context& c) {
       const u32 k = R16(mesh + 0x38);
       W32(sp + 0x78, generated::FloatAdd(R32(sp + 0x78), c.fpr[22]));
       const u32 w = R32(mesh + 0x3c);
-      Call(c, 0x0010e430, game::kLoad, sp + 0x40);
+      Call(c, 0x0010e430, game::kLoadMatrixRegisters, sp + 0x40);
       if (k >= 0x201) {
         const u32 large_parts = R32(R32(sp + 0xc0) + 160);
         W32(sp + 0xcc, i + 1);
@@ -1196,7 +1196,7 @@ void F_0010E218(lifted::Context& c) {
         DirectPath(c, t, mesh, large_parts, i, k, static_cast<i32>(c.lo), static_cast<i32>(c.hi));
       } else {
         W32(sp + 0xcc, i + 1);
-        Call(c, 0x0010e45c, game::kLoad, node);
+        Call(c, 0x0010e45c, game::kLoadMatrixRegisters, node);
         lifted::Divide(c.hi, c.lo, k, 3, true);
         const i32 q = static_cast<i32>(c.lo), r = static_cast<i32>(c.hi);
         // World positions: groups of three (one group at least), then the rest.
@@ -1231,7 +1231,7 @@ void F_0010E218(lifted::Context& c) {
           }
         }
         if (far < static_cast<i32>(k)) {
-          Call(c, 0x0010e5c0, game::kLoad, R32(sp + 0xc8));
+          Call(c, 0x0010e5c0, game::kLoadMatrixRegisters, R32(sp + 0xc8));
           ScratchpadPath(c, t, mesh, i, k, q, r);
         }
       }

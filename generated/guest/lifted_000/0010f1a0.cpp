@@ -291,7 +291,7 @@ void DrawListMatrix(Context& c, u32 entry, ListKind kind, u32 pair, u32 frame_by
     Args3(c, world, R32(e + 32), world);
     CallFrom(c, entry + 48, game::kProduct);
   }
-  Args3(c, place, kind == ListKind::kCarried ? game::kScreen : game::kFrameWorldToScreen, R32(e + 4) + 64);
+  Args3(c, place, kind == ListKind::kCarried ? game::kViewProjectionMatrix : game::kFrameWorldToScreen, R32(e + 4) + 64);
   CallFrom(c, entry + 56, game::kProduct);
   W32(place + 56, generated::FloatAdd(R32(place + 56), R32(e + 16)));
   c.fpr[20] = f20;
@@ -482,10 +482,10 @@ void F_00111F60(lifted::Context& c) {
 
 void F_0010FF28(lifted::Context& c) {
   Frame f(c, 16);
-  SendChain(c, game::kSetup10FF28, game::kSetup10FF28 + 8, 0x00431430);
-  SendChain(c, game::kSetup10FF28, game::kSetup10FF28 + 32, 0x00430F30);
-  SendChain(c, game::kSetup10FF28, game::kSetup10FF28 + 56, 0x00431CC0);
-  SendChain(c, game::kSetup10FF28, game::kSetup10FF28 + 80, 0x00432810);
+  SendChain(c, game::kSendVu1Microcode, game::kSendVu1Microcode + 8, 0x00431430);
+  SendChain(c, game::kSendVu1Microcode, game::kSendVu1Microcode + 32, 0x00430F30);
+  SendChain(c, game::kSendVu1Microcode, game::kSendVu1Microcode + 56, 0x00431CC0);
+  SendChain(c, game::kSendVu1Microcode, game::kSendVu1Microcode + 80, 0x00432810);
 }
 
 void F_00110078(lifted::Context& c) {
@@ -912,12 +912,12 @@ void LoadHudSheets(lifted::Context& c, u32 entry) {
   Set(c, kA0, Lo(c, kA1));
   Set(c, kA1, 1);
   CallFrom(c, entry + 8, 0x00125FB0);
-  W64(game::kSheet0 + 0, 0x8007EC0622411180ull);
-  W64(game::kSheet0 + 8, 0x8007EC0622C11180ull);
-  W64(game::kSheet0 + 16, 0x8007EC0622411580ull);
-  W64(game::kSheet0 + 24, 0x8007EC0622C11580ull);
-  W64(game::kSheet0 + 32, 0x8007E085E13139C0ull);
-  W64(game::kSheet0 + 40, 0x8007ED05DD30B980ull);
+  W64(game::kHudSheet0 + 0, 0x8007EC0622411180ull);
+  W64(game::kHudSheet0 + 8, 0x8007EC0622C11180ull);
+  W64(game::kHudSheet0 + 16, 0x8007EC0622411580ull);
+  W64(game::kHudSheet0 + 24, 0x8007EC0622C11580ull);
+  W64(game::kHudSheet0 + 32, 0x8007E085E13139C0ull);
+  W64(game::kHudSheet0 + 40, 0x8007ED05DD30B980ull);
 }
 
 // ---- pause picture save and restore ----

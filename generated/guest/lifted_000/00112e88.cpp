@@ -93,7 +93,7 @@ void FixedString(Context& c, u32 entry, u32 sheet, i32 advance, Cell (*cell)(i32
   W64(frame.Sp(), c.gpr[lifted::kRa]);
   const u64 tex0 = R64(sheet);
   const i32 x = RS32(origin), y = RS32(origin + 4);
-  CallFrom(c, entry + 8, game::kOpen);
+  CallFrom(c, entry + 8, game::kOpenHudPacket);
   c.gpr[kA0] = tex0;
   CallFrom(c, entry + 16, game::kTexSetup);
   for (u32 i = 0;; ++i) {
@@ -154,7 +154,7 @@ void ListRow(Context& c, u32 entry, i32 width, u32 s0, i32 base, u32 s1) {
   const i32 r = SLo(c, kA2);
   const i32 x = RS32(position), y = RS32(position + 4) + 96 * r;
   StripFrame f(c);
-  StripSprite(c, f, entry + 8, colour, R64(game::kSheet2), kFrameZ,
+  StripSprite(c, f, entry + 8, colour, R64(game::kHudSheet2), kFrameZ,
               {.x0 = x, .y0 = y, .x1 = x + width, .y1 = y + 80, .s0 = s0, .t0 = Texel(10 * r + base), .s1 = s1,
                .t1 = Texel(10 * r + base + 10)});
 }
@@ -163,7 +163,7 @@ void ListRow(Context& c, u32 entry, i32 width, u32 s0, i32 base, u32 s1) {
 void Presets(Context& c, u32 entry, u32 ninth_at, std::initializer_list<u32> alpha, std::initializer_list<u32> test) {
   CallArgs(c, entry + 8, game::kAlphaPreset, alpha);
   W32(ninth_at, 1);
-  CallArgs(c, entry + 16, game::kTest, test);
+  CallArgs(c, entry + 16, game::kSetPixelTest, test);
 }
 
 }  // namespace
@@ -187,7 +187,7 @@ void F_00112EB0(lifted::Context& c) {
 void F_001137A8(lifted::Context& c) {
   const u32 colour = Lo(c, kA0), position = Lo(c, kA1), selector = Lo(c, kA2);
   const u32 x = R32(position), y = R32(position + 4);
-  const u64 tex0 = R64(game::kSheet1);
+  const u64 tex0 = R64(game::kHudSheet1);
   const u32 kind = selector >> 16, k = selector & 0xffff;
   StripFrame f(c);
   W32(f.vertices, x);
@@ -214,7 +214,7 @@ void F_001137A8(lifted::Context& c) {
 // ============================================================================================
 
 void F_00112ED8(lifted::Context& c) {
-  FixedString(c, 0x00112ed8, game::kSheet0, 38, [](i32 ch) {
+  FixedString(c, 0x00112ed8, game::kHudSheet0, 38, [](i32 ch) {
     const i32 d = ch - '0';
     if (!Digit(ch)) return kNone;
     return d <= 3 ? At(36, 28, 36 * d, 168) : At(36, 28, 36 * (d - 4), 196);
@@ -222,7 +222,7 @@ void F_00112ED8(lifted::Context& c) {
 }
 
 void F_00112FE8(lifted::Context& c) {
-  FixedString(c, 0x00112fe8, game::kSheet0, 28, [](i32 ch) {
+  FixedString(c, 0x00112fe8, game::kHudSheet0, 28, [](i32 ch) {
     const i32 d = ch - '0';
     if (!Digit(ch)) return kNone;
     return d <= 4 ? At(26, 20, 26 * d, 128) : At(26, 20, 26 * (d - 5), 148);
@@ -230,7 +230,7 @@ void F_00112FE8(lifted::Context& c) {
 }
 
 void F_00113300(lifted::Context& c) {
-  FixedString(c, 0x00113300, game::kSheet0, 12, [](i32 ch) {
+  FixedString(c, 0x00113300, game::kHudSheet0, 12, [](i32 ch) {
     if (Digit(ch)) return At(12, 8, 12 * (ch - '0'), 238);
     if (ch == '/') return At(12, 8, 220, 238);
     if (ch == '-') return At(12, 8, 244, 207);
@@ -239,7 +239,7 @@ void F_00113300(lifted::Context& c) {
 }
 
 void F_00113450(lifted::Context& c) {
-  FixedString(c, 0x00113450, game::kSheet0, 8, [](i32 ch) {
+  FixedString(c, 0x00113450, game::kHudSheet0, 8, [](i32 ch) {
     if (Digit(ch)) return At(8, 8, 8 * (ch - '0'), 248);
     if (ch == '-') return At(8, 4, 244, 238, 2);
     if (ch == '/') return At(8, 4, 236, 228, 2);
@@ -248,13 +248,13 @@ void F_00113450(lifted::Context& c) {
 }
 
 void F_001135B8(lifted::Context& c) {
-  FixedString(c, 0x001135b8, game::kSheet2, 12, [](i32 ch) {
+  FixedString(c, 0x001135b8, game::kHudSheet2, 12, [](i32 ch) {
     return Digit(ch) || ch == '/' ? At(12, 10, 12 * (ch - 48), 128) : kNone;
   });
 }
 
 void F_001136A8(lifted::Context& c) {
-  FixedString(c, 0x001136a8, game::kSheet2, 12, [](i32 ch) {
+  FixedString(c, 0x001136a8, game::kHudSheet2, 12, [](i32 ch) {
     return Digit(ch) || ch == '/' ? At(12, 10, 12 * (ch - 48) + 92, 200) : kNone;
   });
 }
@@ -275,11 +275,11 @@ void F_00113120(lifted::Context& c) {
     entry.Charge(c, at, ProportionalStretchEnd(at));
     bool first_pass = false;
     if (at == game::kProportional) {
-      tex0 = R64(game::kSheet0);
+      tex0 = R64(game::kHudSheet0);
       y = RS32(origin + 4);
       pen = RS32(origin) - 12;
       p = text;
-      CallFrom(c, game::kProportional + 8, game::kOpen);
+      CallFrom(c, game::kProportional + 8, game::kOpenHudPacket);
       c.gpr[kA0] = tex0;
       CallFrom(c, game::kProportional + 16, game::kTexSetup);
       first_pass = true;
@@ -343,7 +343,7 @@ void F_001138E8(lifted::Context& c) {
   const i32 r = static_cast<i32>(Lo(c, kA2) & 0xffff);
   const i32 x = RS32(position), y = RS32(position + 4);
   StripFrame f(c);
-  StripSprite(c, f, 0x001138e8 + 8, colour, R64(game::kSheet2), kBannerZ,
+  StripSprite(c, f, 0x001138e8 + 8, colour, R64(game::kHudSheet2), kBannerZ,
               {.x0 = x, .y0 = y, .x1 = x + 1728, .y1 = y + 256, .s0 = 0, .t0 = Texel(32 * r), .s1 = R32(0x0043d4f0),
                .t1 = Texel(32 * r + 32)});
 }
@@ -352,7 +352,7 @@ void F_001139A8(lifted::Context& c) {
   const u32 colour = Lo(c, kA0), position = Lo(c, kA1);
   const i32 r = static_cast<i32>(Lo(c, kA2) & 0xffff);
   const i32 x = RS32(position), y = RS32(position + 4);
-  const u64 tex0 = R64(game::kSheet0);
+  const u64 tex0 = R64(game::kHudSheet0);
   StripFrame f(c);
   StripSprite(c, f, 0x001139a8 + 8, colour, tex0, kFrameZ,
               {.x0 = x, .y0 = y, .x1 = x + 1152, .y1 = y + 96, .s0 = R32(0x0043d4f8), .t0 = Texel(12 * r + 148),
@@ -366,7 +366,7 @@ void F_00113B28(lifted::Context& c) {
   const u32 colour = Lo(c, kA0), position = Lo(c, kA1);
   const i32 r = static_cast<i32>(Lo(c, kA2) & 0xffff);
   const i32 x = RS32(position), y = RS32(position + 4);
-  const u64 tex0 = R64(game::kSheet0);
+  const u64 tex0 = R64(game::kHudSheet0);
   const i32 w = r != 0 ? 1024 : 928, e = r != 0 ? 212 : 206;
   StripFrame f(c);
   StripSprite(c, f, 0x00113b28 + 8, colour, tex0, kFrameZ,
@@ -400,7 +400,7 @@ void F_00114088(lifted::Context& c) {
   const u32 start = vertices + 4 * axis, end = vertices + 16 + 4 * axis;
   const u32 span = R32(end) - R32(start);
   W32(end, R32(start) + generated::IntFromFloat(generated::FloatMul(fraction, FloatFromInt(span))));
-  DrawSprite(c, 0x00114088 + 8, colour, vertices, R64(game::kSheet0), coords, kOpaqueSprite);
+  DrawSprite(c, 0x00114088 + 8, colour, vertices, R64(game::kHudSheet0), coords, kOpaqueSprite);
 }
 
 void F_00114150(lifted::Context& c) {
@@ -447,7 +447,7 @@ void F_001143A0(lifted::Context& c) {
   W32(colour + 12, 0x80);
   CallArgs(c, 0x001143a0 + 16, game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
   W32(frame.Sp(), 1);
-  CallArgs(c, 0x001143a0 + 24, game::kTest, {1, 1, 0, 0, 0, 0, 1, 1});
+  CallArgs(c, 0x001143a0 + 24, game::kSetPixelTest, {1, 1, 0, 0, 0, 0, 1, 1});
   W32(corners, 0x78c0);
   W32(corners + 4, 0x7ea0);
   W32(corners + 16, 0x7a80);

@@ -118,8 +118,8 @@ void AppendGlyph(Context& c, u32 u0, u32 v0, u32 u1, u32 v1) {
 constexpr u32 kPlayerPartStride = 656;
 constexpr u32 kHudWorkWords[] = {0x441318, 0x44131c, 0x441320, 0x441324, 0x441328, 0x44132c};
 
-// game::kRecords: 34 records of 64 bytes
-u32 ElementRecord(u32 element) { return game::kRecords + 64 * element; }
+// game::kHudElementRecords: 34 records of 64 bytes
+u32 ElementRecord(u32 element) { return game::kHudElementRecords + 64 * element; }
 
 // Calls the shown-flag setter with (element, 1) from the next call site.
 void Show(Context& c, CallSites& sites, u32 element) { CallArgs(c, sites.Next(), game::kSetShown, {element, 1}); }
@@ -262,13 +262,13 @@ void GreyRgb(u32 grey) {
 
 // One packet with a warning label of the third sheet drawn twice, shadow pass then colour pass.
 void TwoPassLabel(Context& c, u32 site, u32 record, u32 grey, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
-  CallFrom(c, site, game::kOpen);
+  CallFrom(c, site, game::kOpenHudPacket);
   ShadowInPacket(c, site + 8);
-  // game::kSheet0, game::kSheet2, game::kSheet3: TEX0 values
-  TexSetup(c, site + 16, game::kSheet2);
-  GlyphAt(c, site + 24, x, y, w, h, u, v, game::kSheet2, grey);
+  // game::kHudSheet0, game::kHudSheet2, game::kHudSheet3: TEX0 values
+  TexSetup(c, site + 16, game::kHudSheet2);
+  GlyphAt(c, site + 24, x, y, w, h, u, v, game::kHudSheet2, grey);
   ColourInPacket(c, site + 32);
-  GlyphAt(c, site + 40, x, y, w, h, u, v, game::kSheet2, record + 32);
+  GlyphAt(c, site + 40, x, y, w, h, u, v, game::kHudSheet2, record + 32);
   CallFrom(c, site + 48, game::kSend);
 }
 
@@ -589,9 +589,9 @@ void F_001153F0(lifted::Context& c) {
                               0x0011DE08, 0x0011E070, 0x0011E308, 0x0011E5C0};
   {
     Frame frame(c, 0);
-    CallFrom(c, game::kShared1153F0 + 8, 0x0011A8E8);
-    CallArgs(c, game::kShared1153F0 + 16, 0x00121888, {ElementRecord(7)});
-    for (u32 k = 0; k < 7; ++k) CallArgs(c, game::kShared1153F0 + 24 + 8 * k, kBanners[k], {ElementRecord(25 + k)});
+    CallFrom(c, game::kVersusSharedHud + 8, 0x0011A8E8);
+    CallArgs(c, game::kVersusSharedHud + 16, 0x00121888, {ElementRecord(7)});
+    for (u32 k = 0; k < 7; ++k) CallArgs(c, game::kVersusSharedHud + 24 + 8 * k, kBanners[k], {ElementRecord(25 + k)});
   }
   PutArgs(c, {ElementRecord(32)});
   lifted::TailCall(c, kBanners[7]);
@@ -611,7 +611,7 @@ void F_00115460(lifted::Context& c) {
   CallFrom(c, game::kReplay + 32, game::kSubTriggers);
   if (R8(ElementRecord(1)) != 0) {
     PutColour(k, 170, 77, 118, 128);
-    CallFrom(c, game::kReplay + 40, game::kOpen);
+    CallFrom(c, game::kReplay + 40, game::kOpenHudPacket);
     BlendInPacket(c, game::kReplay + 48);
     c.gpr[kA0] = kReplaySheet;
     CallFrom(c, game::kReplay + 56, game::kTexSetup);
@@ -628,10 +628,10 @@ void F_00115460(lifted::Context& c) {
   }
   ClearEventBits(CurrentMachine());
   ClearEventBits(OtherMachine());
-  // game::kTimer: s32: frames left
-  const i32 t = RS32(game::kTimer);
-  // game::kRun: s8
-  if (t > 0 && RS8(game::kRun) != 0) W32(game::kTimer, static_cast<u32>(t - 1));
+  // game::kTimerWord: s32: frames left
+  const i32 t = RS32(game::kTimerWord);
+  // game::kFreshInputByte: s8
+  if (t > 0 && RS8(game::kFreshInputByte) != 0) W32(game::kTimerWord, static_cast<u32>(t - 1));
 }
 
 // The HUD reset: every element hidden, both counter blocks and the event-0 counters zeroed.
@@ -794,18 +794,18 @@ void F_00115CA8(lifted::Context& c) {
   W32(pair, static_cast<u32>(x) * 16 + 0x70B0);
   W32(pair + 4, static_cast<u32>(y) * 8 + 0x7960);
   CallArgs(c, game::kRadar + 16, game::kRadarDial, {colour, pair, R8(game::kMachine0 + kMachineStride * p + 0x7A7)});
-  CallFrom(c, game::kRadar + 24, game::kOpen);
+  CallFrom(c, game::kRadar + 24, game::kOpenHudPacket);
   BlendInPacket(c, game::kRadar + 32);
   if (RS32(game::kHudVariant) != 0) {
-    TexSetup(c, game::kRadar + 40, game::kSheet0);
-    GlyphAt(c, game::kRadar + 48, 512, 16, 112, 112, 64, 0, game::kSheet0, colour);
-    GlyphAt(c, game::kRadar + 56, 448, 52, 60, 52, 4, 0, game::kSheet0, colour);
+    TexSetup(c, game::kRadar + 40, game::kHudSheet0);
+    GlyphAt(c, game::kRadar + 48, 512, 16, 112, 112, 64, 0, game::kHudSheet0, colour);
+    GlyphAt(c, game::kRadar + 56, 448, 52, 60, 52, 4, 0, game::kHudSheet0, colour);
   } else {
-    TexSetup(c, game::kRadar + 64, game::kSheet3);
-    GlyphAt(c, game::kRadar + 72, 512, 16, 112, 112, 144, 52, game::kSheet3, colour);
-    GlyphAt(c, game::kRadar + 80, 510, 16, 40, 40, 104, 104, game::kSheet3, colour);
-    GlyphAt(c, game::kRadar + 88, 446, 50, 36, 52, 104, 52, game::kSheet3, colour);
-    GlyphAt(c, game::kRadar + 96, 482, 50, 28, 52, 116, 52, game::kSheet3, colour);
+    TexSetup(c, game::kRadar + 64, game::kHudSheet3);
+    GlyphAt(c, game::kRadar + 72, 512, 16, 112, 112, 144, 52, game::kHudSheet3, colour);
+    GlyphAt(c, game::kRadar + 80, 510, 16, 40, 40, 104, 104, game::kHudSheet3, colour);
+    GlyphAt(c, game::kRadar + 88, 446, 50, 36, 52, 104, 52, game::kHudSheet3, colour);
+    GlyphAt(c, game::kRadar + 96, 482, 50, 28, 52, 116, 52, game::kHudSheet3, colour);
   }
   const u32 limit = R32(kTurnLimit);
   // game::kHeadings: float per player, 384 bytes apart
@@ -814,8 +814,8 @@ void F_00115CA8(lifted::Context& c) {
   PutArgs(c, {rotated, game::kBaseMatrix});
   c.fpr[12] = generated::FloatNeg(angle);
   CallFrom(c, game::kRadar + 104, game::kRotateY);
-  TexSetup(c, game::kRadar + 112, game::kSheet0);
-  CallArgs(c, game::kRadar + 120, game::kLoad, {rotated});
+  TexSetup(c, game::kRadar + 112, game::kHudSheet0);
+  CallArgs(c, game::kRadar + 120, game::kLoadMatrixRegisters, {rotated});
   for (u32 k = 0; k < 64; k += 16) StoreQuad(points + k, LoadQuad(kCompassPoints + k));
   for (u32 i = 0; i < 4; ++i) {
     const u32 point = points + 16 * i;
@@ -824,7 +824,7 @@ void F_00115CA8(lifted::Context& c) {
     StoreVf(c, 16, point);
     CallArgs(c, game::kRadar + 128, game::kToInt, {ints, point});
     GlyphAt(c, game::kRadar + 136, R32(ints) + 564, R32(ints + 8) + 69, 12, 8, i % 2 == 0 ? 132 : 144, i < 2 ? 238 : 228,
-            game::kSheet0, colour);
+            game::kHudSheet0, colour);
   }
   CallFrom(c, game::kRadar + 144, game::kSend);
 }
@@ -839,9 +839,9 @@ bool PlateStart(Context& c, u32 entry, u32 colour, u32 m) {
   // game::kColourFixed: also the empty slot's colour
   CallArgs(c, entry + 8, game::kCopyQuad, {colour, (R16(m + 0x10) & 8) != 0 ? game::kColourFixed : PlayerColour()});
   const bool a = RS32(game::kHudVariant) != 0;
-  CallFrom(c, entry + 16, game::kOpen);
+  CallFrom(c, entry + 16, game::kOpenHudPacket);
   BlendInPacket(c, entry + 24);
-  TexSetup(c, entry + 32, a ? game::kSheet0 : game::kSheet3);
+  TexSetup(c, entry + 32, a ? game::kHudSheet0 : game::kHudSheet3);
   return a;
 }
 
@@ -858,7 +858,7 @@ void F_001160E0(lifted::Context& c) {
   const u32 colour = record + 32;
   const u32 m = CurrentMachine();
   const bool a = PlateStart(c, game::kAp, colour, m);
-  const u32 sheet = a ? game::kSheet0 : game::kSheet3;
+  const u32 sheet = a ? game::kHudSheet0 : game::kHudSheet3;
   if (a) {
     GlyphAt(c, game::kAp + 40, 16, 16, 32, 44, 216, 64, sheet, colour);
     GlyphAt(c, game::kAp + 48, 48, 16, 32, 44, 220, 64, sheet, colour);
@@ -870,8 +870,8 @@ void F_001160E0(lifted::Context& c) {
     GlyphAt(c, game::kAp + 88, 36, 16, 64, 48, 32, 52, sheet, colour);
     GlyphAt(c, game::kAp + 96, 100, 16, 32, 40, 60, 52, sheet, colour);
     GlyphAt(c, game::kAp + 104, 132, 16, 44, 40, 60, 52, sheet, colour);
-    TexSetup(c, game::kAp + 112, game::kSheet0);
-    GlyphAt(c, game::kAp + 120, 24, 51, 24, 8, 184, 238, game::kSheet0, colour);
+    TexSetup(c, game::kAp + 112, game::kHudSheet0);
+    GlyphAt(c, game::kAp + 120, 24, 51, 24, 8, 184, 238, game::kHudSheet0, colour);
   }
   CallFrom(c, game::kAp + 128, game::kSend);
   for (u32 k = 0; k < 16; k += 4) W32(corners + k, R32(kApFrameCorners + k));
@@ -881,11 +881,11 @@ void F_001160E0(lifted::Context& c) {
   W32(pair + 16, x + (a ? 0x6DD0 : 0x6E00));
   W32(pair + 20, y + (a ? 0x7950 : 0x7A58));
   PutArgs(c, {colour, pair, 0, corners});
-  c.gpr[kA2] = R64(game::kSheet0);
+  c.gpr[kA2] = R64(game::kHudSheet0);
   CallFrom(c, game::kAp + 136, game::kFrameSprite);
   const i32 n = static_cast<i32>(R32(m + 4) + 3) / 4;
   // game::kApFormat, game::kAmmoFormat: formats
-  CallArgs(c, game::kAp + 144, game::kPrint, {text, game::kApFormat, static_cast<u32>(n)});
+  CallArgs(c, game::kAp + 144, game::kSprintf, {text, game::kApFormat, static_cast<u32>(n)});
   W32(at, 21);
   W32(at + 4, a ? 28 : 20);
   // game::kApNumber, game::kTextRoutine2: number routine words
@@ -902,7 +902,7 @@ void F_001164E0(lifted::Context& c) {
   const u32 colour = record + 32;
   const u32 m = R32(game::kCurrentPlayer) == 0 ? game::kMachine0 + kMachineStride : game::kMachine0;
   const bool a = PlateStart(c, game::kEnemyAp, colour, m);
-  const u32 sheet = a ? game::kSheet0 : game::kSheet3;
+  const u32 sheet = a ? game::kHudSheet0 : game::kHudSheet3;
   if (a) {
     GlyphAt(c, game::kEnemyAp + 40, 16, 60, 8, 20, 232, 108, sheet, colour);
     GlyphAt(c, game::kEnemyAp + 48, 24, 76, 64, 4, 140, 144, sheet, colour);
@@ -918,12 +918,12 @@ void F_001164E0(lifted::Context& c) {
     GlyphAt(c, game::kEnemyAp + 120, 96, 64, 12, 14, 120, 158, sheet, colour);
     GlyphAt(c, game::kEnemyAp + 128, 108, 54, 40, 24, 0, 132, sheet, colour);
     GlyphAt(c, game::kEnemyAp + 136, 148, 54, 28, 24, 20, 132, sheet, colour);
-    TexSetup(c, game::kEnemyAp + 144, game::kSheet0);
-    GlyphAt(c, game::kEnemyAp + 152, 21, 68, 88, 8, 120, 238, game::kSheet0, colour);
+    TexSetup(c, game::kEnemyAp + 144, game::kHudSheet0);
+    GlyphAt(c, game::kEnemyAp + 152, 21, 68, 88, 8, 120, 238, game::kHudSheet0, colour);
   }
   CallFrom(c, game::kEnemyAp + 160, game::kSend);
   const i32 n = static_cast<i32>(R32(m + 4) + 3) / 4;
-  CallArgs(c, game::kEnemyAp + 168, game::kPrint, {text, game::kApFormat, static_cast<u32>(n)});
+  CallArgs(c, game::kEnemyAp + 168, game::kSprintf, {text, game::kApFormat, static_cast<u32>(n)});
   W32(at, a ? 120 : 122);
   W32(at + 4, a ? 64 : 60);
   CallArgs(c, game::kEnemyAp + 176, R32(game::kTextRoutine2), {colour, at, text});
@@ -942,8 +942,8 @@ void F_00116908(lifted::Context& c) {
   const u32 flags = R16(m + 0x10);
   CallArgs(c, game::kEnergy + 8, game::kCopyQuad, {colour, PlayerColour()});
   BlendPreset(c, game::kEnergy + 16);
-  const u32 sheet = RS32(game::kHudVariant) != 0 ? game::kSheet0 : game::kSheet2;
-  CallFrom(c, game::kEnergy + 24, game::kOpen);
+  const u32 sheet = RS32(game::kHudVariant) != 0 ? game::kHudSheet0 : game::kHudSheet2;
+  CallFrom(c, game::kEnergy + 24, game::kOpenHudPacket);
   BlendInPacket(c, game::kEnergy + 32);
   TexSetup(c, game::kEnergy + 40, sheet);
   if (RS32(game::kHudVariant) != 0) {
@@ -1032,7 +1032,7 @@ void F_00116E30(lifted::Context& c) {
   } else {
     CallArgs(c, game::kWeapon + 56, game::kLabel1139A8, {colour, at, kind});
   }
-  CallArgs(c, game::kWeapon + 64, game::kPrint, {text, game::kAmmoFormat, R16(q + 0x18), R16(q + 0x1A)});
+  CallArgs(c, game::kWeapon + 64, game::kSprintf, {text, game::kAmmoFormat, R16(q + 0x18), R16(q + 0x1A)});
   put_at(516, 196);
   CallArgs(c, game::kWeapon + 72, R32(game::kTextRoutine3), {colour, at, text});
   u32 row = 0;
@@ -1043,7 +1043,7 @@ void F_00116E30(lifted::Context& c) {
     CallArgs(c, game::kWeapon + 80, game::kCopyQuad, {colour, R16(q + 0x18) != 0 ? game::kListColour : game::kColourFixed});
     put_at(x + 0x6FC0, 8 * (y + 76 + 24 * row) + 0x7900);
     CallArgs(c, game::kWeapon + 88, game::kWeaponBar, {colour, at, 0x10000 | (j + o)});
-    CallArgs(c, game::kWeapon + 96, game::kPrint, {text, game::kAmmoFormat, R16(q + 0x18), R16(q + 0x1A)});
+    CallArgs(c, game::kWeapon + 96, game::kSprintf, {text, game::kAmmoFormat, R16(q + 0x18), R16(q + 0x1A)});
     put_at(552, 222 + 24 * row);
     CallArgs(c, game::kWeapon + 104, R32(game::kTextRoutine4), {colour, at, text});
     ++row;
@@ -1103,12 +1103,12 @@ void F_00117550(lifted::Context& c) {
   if (R8(record + 1) != 0) {
     const u32 p = R32(game::kCurrentPlayer);
     // game::kStageData: u32: the stage data block
-    // game::kCopy: the same code as 0x276450
-    CallArgs(c, game::kAreaWarn + 8, game::kCopy, {up, R32(game::kStageData) + 368});
-    CallArgs(c, game::kAreaWarn + 16, game::kCopy, {low, R32(game::kStageData) + 384});
-    CallArgs(c, game::kAreaWarn + 24, game::kCopy, {outer_up, R32(game::kStageData) + 400});
-    CallArgs(c, game::kAreaWarn + 32, game::kCopy, {outer_low, R32(game::kStageData) + 416});
-    CallArgs(c, game::kAreaWarn + 40, game::kCopy, {pos, 0x2C2B10 + 384 * p});
+    // game::kCopyQuadword: the same code as 0x276450
+    CallArgs(c, game::kAreaWarn + 8, game::kCopyQuadword, {up, R32(game::kStageData) + 368});
+    CallArgs(c, game::kAreaWarn + 16, game::kCopyQuadword, {low, R32(game::kStageData) + 384});
+    CallArgs(c, game::kAreaWarn + 24, game::kCopyQuadword, {outer_up, R32(game::kStageData) + 400});
+    CallArgs(c, game::kAreaWarn + 32, game::kCopyQuadword, {outer_low, R32(game::kStageData) + 416});
+    CallArgs(c, game::kAreaWarn + 40, game::kCopyQuadword, {pos, 0x2C2B10 + 384 * p});
     auto value = [](u32 a) { return generated::FloatValue(R32(a)); };
     u32 depth = R32(kStartDepth), band = 0;
     bool passed = false;
@@ -1193,27 +1193,27 @@ void F_00117B30(lifted::Context& c) {
     DimLabel(record, grey);
   }
   GreyRgb(grey);
-  CallFrom(c, game::kExtension + 8, game::kOpen);
+  CallFrom(c, game::kExtension + 8, game::kOpenHudPacket);
   ShadowInPacket(c, game::kExtension + 16);
-  TexSetup(c, game::kExtension + 24, game::kSheet2);
-  GlyphAt(c, game::kExtension + 32, 448, 16, 64, 36, 168, 140, game::kSheet2, grey);
+  TexSetup(c, game::kExtension + 24, game::kHudSheet2);
+  GlyphAt(c, game::kExtension + 32, 448, 16, 64, 36, 168, 140, game::kHudSheet2, grey);
   CallFrom(c, game::kExtension + 40, game::kSend);
   auto count_or_mark = [&](u32 site, u32 with, bool format) {
     if (R16(m + 0xACA) != 0) {
-      if (format) CallArgs(c, site, game::kPrint, {text, game::kExtFormat, R16(m + 0xAC8)});
+      if (format) CallArgs(c, site, game::kSprintf, {text, game::kExtFormat, R16(m + 0xAC8)});
       W32(at, 473);
       W32(at + 4, 41);
       CallArgs(c, site + 8, R32(kExtensionNumber), {with, at, text});
     } else {
-      CallFrom(c, site + 16, game::kOpen);
-      GlyphAt(c, site + 24, 489, 41, 20, 10, 120, 128, game::kSheet2, with);
+      CallFrom(c, site + 16, game::kOpenHudPacket);
+      GlyphAt(c, site + 24, 489, 41, 20, 10, 120, 128, game::kHudSheet2, with);
       CallFrom(c, site + 32, game::kSend);
     }
   };
   count_or_mark(game::kExtension + 48, grey, true);
-  CallFrom(c, game::kExtension + 88, game::kOpen);
+  CallFrom(c, game::kExtension + 88, game::kOpenHudPacket);
   ColourInPacket(c, game::kExtension + 96);
-  GlyphAt(c, game::kExtension + 104, 448, 16, 64, 36, 168, 140, game::kSheet2, colour);
+  GlyphAt(c, game::kExtension + 104, 448, 16, 64, 36, 168, 140, game::kHudSheet2, colour);
   CallFrom(c, game::kExtension + 112, game::kSend);
   count_or_mark(game::kExtension + 120, colour, false);
 }
@@ -1226,34 +1226,34 @@ void F_00117D80(lifted::Context& c) {
   if (R8(record) == 0) return;
   Frame frame(c, 48);
   const u32 text = frame.Sp(), at = text + 32, colour = record + 32;
-  const i32 t = RS32(game::kTimer);
+  const i32 t = RS32(game::kTimerWord);
   u32 minutes = 0, seconds = 0;
   if (t >= 0) {
     minutes = static_cast<u32>(t / 3600);
     seconds = static_cast<u32>((t / 60) % 60);
-    if (t != 0 && R8(game::kRun) != 0) W32(game::kTimer, static_cast<u32>(t - 1));
+    if (t != 0 && R8(game::kFreshInputByte) != 0) W32(game::kTimerWord, static_cast<u32>(t - 1));
   }
   CallArgs(c, game::kTimer117D80 + 8, game::kCopyQuad, {colour, PlayerColour()});
   BlendPreset(c, game::kTimer117D80 + 16);
-  CallArgs(c, game::kTimer117D80 + 24, game::kPrint, {text, game::kTimeFormat, seconds});
+  CallArgs(c, game::kTimer117D80 + 24, game::kSprintf, {text, game::kTimeFormat, seconds});
   W32(at, 324);
   W32(at + 4, 40);
   CallArgs(c, game::kTimer117D80 + 32, R32(game::kTimerNumber), {colour, at, text});
-  CallArgs(c, game::kTimer117D80 + 40, game::kPrint, {text, game::kTimeFormat, minutes});
+  CallArgs(c, game::kTimer117D80 + 40, game::kSprintf, {text, game::kTimeFormat, minutes});
   W32(at, 262);
   W32(at + 4, 40);
   CallArgs(c, game::kTimer117D80 + 48, R32(game::kTimerNumber), {colour, at, text});
-  CallFrom(c, game::kTimer117D80 + 56, game::kOpen);
-  GlyphAt(c, game::kTimer117D80 + 64, 318, 40, 4, 20, 252, 236, game::kSheet0, colour);
-  GlyphAt(c, game::kTimer117D80 + 72, 280, 63, 80, 8, 80, 248, game::kSheet0, colour);
+  CallFrom(c, game::kTimer117D80 + 56, game::kOpenHudPacket);
+  GlyphAt(c, game::kTimer117D80 + 64, 318, 40, 4, 20, 252, 236, game::kHudSheet0, colour);
+  GlyphAt(c, game::kTimer117D80 + 72, 280, 63, 80, 8, 80, 248, game::kHudSheet0, colour);
   if (RS32(game::kHudVariant) != 0) {
-    GlyphAt(c, game::kTimer117D80 + 80, 252, 58, 28, 12, 136, 112, game::kSheet0, colour);
-    GlyphAt(c, game::kTimer117D80 + 88, 360, 58, 28, 12, 164, 112, game::kSheet0, colour);
+    GlyphAt(c, game::kTimer117D80 + 80, 252, 58, 28, 12, 136, 112, game::kHudSheet0, colour);
+    GlyphAt(c, game::kTimer117D80 + 88, 360, 58, 28, 12, 164, 112, game::kHudSheet0, colour);
   } else {
-    // game::kSheet1: TEX0 value
-    TexSetup(c, game::kTimer117D80 + 96, game::kSheet1);
-    GlyphAt(c, game::kTimer117D80 + 104, 260, 62, 20, 8, 236, 60, game::kSheet1, colour);
-    GlyphAt(c, game::kTimer117D80 + 112, 360, 62, 20, 8, 236, 52, game::kSheet1, colour);
+    // game::kHudSheet1: TEX0 value
+    TexSetup(c, game::kTimer117D80 + 96, game::kHudSheet1);
+    GlyphAt(c, game::kTimer117D80 + 104, 260, 62, 20, 8, 236, 60, game::kHudSheet1, colour);
+    GlyphAt(c, game::kTimer117D80 + 112, 360, 62, 20, 8, 236, 52, game::kHudSheet1, colour);
   }
   CallFrom(c, game::kTimer117D80 + 120, game::kSend);
 }
@@ -1280,19 +1280,19 @@ void HeatElement(Context& c, u32 entry, u32 m, const HeatDesign& d) {
   Frame frame(c, 64);
   const u32 text = frame.Sp(), pv = text + 32, colour = record + 32;
   CallArgs(c, entry + 8, game::kCopyQuad, {colour, PlayerColour()});
-  CallFrom(c, entry + 16, game::kOpen);
+  CallFrom(c, entry + 16, game::kOpenHudPacket);
   BlendInPacket(c, entry + 24);
   TexSetup(c, entry + 32, d.label_sheet);
   const int b = RS32(game::kHudVariant) != 0 ? 0 : 1;
   GlyphAt(c, entry + 40 + 8 * static_cast<u32>(b), static_cast<u32>(d.label_x[b]), d.label_y,
           static_cast<u32>(d.label_w[b]), d.label_h, d.label_u, static_cast<u32>(d.label_v[b]), d.label_sheet, colour);
-  if (d.second_setup) TexSetup(c, entry + 56, game::kSheet0);
-  GlyphAt(c, entry + 64, d.mark_x[0], d.mark_y[0], 4, 4, 252, 232, game::kSheet0, colour);
-  GlyphAt(c, entry + 72, d.mark_x[1], d.mark_y[1], 8, 8, 232, 248, game::kSheet0, colour);
-  GlyphAt(c, entry + 80, d.mark_x[2], d.mark_y[2], 8, 8, 224, 248, game::kSheet0, colour);
+  if (d.second_setup) TexSetup(c, entry + 56, game::kHudSheet0);
+  GlyphAt(c, entry + 64, d.mark_x[0], d.mark_y[0], 4, 4, 252, 232, game::kHudSheet0, colour);
+  GlyphAt(c, entry + 72, d.mark_x[1], d.mark_y[1], 8, 8, 232, 248, game::kHudSheet0, colour);
+  GlyphAt(c, entry + 80, d.mark_x[2], d.mark_y[2], 8, 8, 224, 248, game::kHudSheet0, colour);
   CallFrom(c, entry + 88, game::kSend);
   const u32 shown = static_cast<u32>(value < 1000 ? value : 999);
-  CallArgs(c, entry + 96, game::kPrint, {text, game::kExtFormat, shown});
+  CallArgs(c, entry + 96, game::kSprintf, {text, game::kExtFormat, shown});
   W32(pv, d.number_x);
   W32(pv + 4, d.number_y);
   CallArgs(c, entry + 104, R32(d.number_word), {colour, pv, text});
@@ -1310,7 +1310,7 @@ void HeatElement(Context& c, u32 entry, u32 m, const HeatDesign& d) {
 
 // HEAT: the current player's own machine's heat value.
 void F_00118050(lifted::Context& c) {
-  constexpr HeatDesign kHeat{game::kSheet1, {461, 462}, {108, 108}, {116, 104}, 420, 12, 128, true,
+  constexpr HeatDesign kHeat{game::kHudSheet1, {461, 462}, {108, 108}, {116, 104}, 420, 12, 128, true,
                              {620, 572, 452}, {421, 422, 422}, game::kTextRoutine3, 584, 422,
                              27696, 31440, {29296, 29296}, 31504, kHeatDivisor};
   HeatElement(c, 0x00118050, CurrentMachine(), kHeat);
@@ -1318,7 +1318,7 @@ void F_00118050(lifted::Context& c) {
 
 // OVERBOOST: the other machine's heat value.
 void F_001182E0(lifted::Context& c) {
-  constexpr HeatDesign kOverboost{game::kSheet0, {292, 292}, {108, 112}, {120, 112}, 368, 8, 24, false,
+  constexpr HeatDesign kOverboost{game::kHudSheet0, {292, 292}, {108, 112}, {120, 112}, 368, 8, 24, false,
                                   {439, 404, 280}, {367, 368, 368}, game::kTextRoutine4, 416, 368,
                                   27840, 31000, {29440, 29504}, 31032, kOverboostDivisor};
   HeatElement(c, 0x001182E0, R32(game::kCurrentPlayer) == 0 ? game::kMachine0 + kMachineStride : game::kMachine0, kOverboost);
@@ -1341,12 +1341,12 @@ void F_00118568(lifted::Context& c) {
   Frame frame(c, 80);
   const u32 text = frame.Sp(), colour_a = text + 16, neutral = text + 32, colour_b = text + 48, at = text + 64;
   const u32 colour = record + 32;
-  const u32 sheet = RS32(game::kHudVariant) != 0 ? game::kSheet1 : game::kSheet3;
+  const u32 sheet = RS32(game::kHudVariant) != 0 ? game::kHudSheet1 : game::kHudSheet3;
   auto option = [](u32 bit) { return (R32(game::kOptionWord + kPlayerPartStride * R32(game::kModePlayer)) & bit) != 0; };
   auto glyph = [&](u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
     GlyphAt(c, site, x, y, w, h, u, v, sheet, colour);
   };
-  CallFrom(c, kE + 8, game::kOpen);
+  CallFrom(c, kE + 8, game::kOpenHudPacket);
   BlendInPacket(c, kE + 16);
   TexSetup(c, kE + 24, sheet);
   CallArgs(c, kE + 32, game::kCopyQuad, {colour, PlayerColour()});
@@ -1372,11 +1372,11 @@ void F_00118568(lifted::Context& c) {
       glyph(kE + 136, 404, 380, 40, 52, 64, 104);
     }
     if (option(0x1)) {
-      TexSetup(c, kE + 144, game::kSheet0);
-      GlyphAt(c, kE + 152, 208, 354, 28, 28, 216, 196, game::kSheet0, colour);
-      GlyphAt(c, kE + 160, 248, 354, 28, 28, 216, 196, game::kSheet0, colour);
-      GlyphAt(c, kE + 168, 228, 376, 28, 28, 216, 196, game::kSheet0, colour);
-      GlyphAt(c, kE + 176, 208, 398, 28, 28, 216, 196, game::kSheet0, colour);
+      TexSetup(c, kE + 144, game::kHudSheet0);
+      GlyphAt(c, kE + 152, 208, 354, 28, 28, 216, 196, game::kHudSheet0, colour);
+      GlyphAt(c, kE + 160, 248, 354, 28, 28, 216, 196, game::kHudSheet0, colour);
+      GlyphAt(c, kE + 168, 228, 376, 28, 28, 216, 196, game::kHudSheet0, colour);
+      GlyphAt(c, kE + 176, 208, 398, 28, 28, 216, 196, game::kHudSheet0, colour);
     }
   }
   CallFrom(c, kE + 184, game::kSend);
@@ -1392,7 +1392,7 @@ void F_00118568(lifted::Context& c) {
     W32(at, x + 0x7080);
     W32(at + 4, 8 * (y + 28 + 12 * r) + 0x7900);
     CallArgs(c, site, game::kWeaponBar, {colour_a, at, 0x10000 | (j + o)});
-    CallArgs(c, site + 8, game::kPrint, {text, kArenaFormat, R16(q + 0x18)});
+    CallArgs(c, site + 8, game::kSprintf, {text, kArenaFormat, R16(q + 0x18)});
     W32(at, 408);
     W32(at + 4, 384 + 12 * r);
     CallArgs(c, site + 16, R32(game::kTextRoutine4), {colour_a, at, text});
@@ -1405,9 +1405,9 @@ void F_00118568(lifted::Context& c) {
   };
 
   if (RS32(game::kHudVariant) != 0) {
-    CallFrom(c, kE + 192, game::kOpen);
-    TexSetup(c, kE + 200, game::kSheet0);
-    if (option(0x1)) GlyphAt(c, kE + 208, 216, 365, 50, 60, 206, 0, game::kSheet0, colour);
+    CallFrom(c, kE + 192, game::kOpenHudPacket);
+    TexSetup(c, kE + 200, game::kHudSheet0);
+    if (option(0x1)) GlyphAt(c, kE + 208, 216, 365, 50, 60, 206, 0, game::kHudSheet0, colour);
     CallFrom(c, kE + 216, game::kSend);
     u32 r = 0;
     for (u32 i = 0; i < n; ++i) {
@@ -1421,8 +1421,8 @@ void F_00118568(lifted::Context& c) {
       if (option(0x8)) list_row(kE + 240, q, (chosen + i) % n, r);
       if (option(0x1)) {
         auto mark = [&](u32 site, u32 mx, u32 my, u32 w, u32 h, u32 u, u32 v) {
-          CallFrom(c, site, game::kOpen);
-          GlyphAt(c, site + 8, mx, my, w, h, u, v, game::kSheet0, colour_b);
+          CallFrom(c, site, game::kOpenHudPacket);
+          GlyphAt(c, site + 8, mx, my, w, h, u, v, game::kHudSheet0, colour_b);
           CallFrom(c, site + 16, game::kSend);
         };
         if (kind == 0) {
@@ -1454,14 +1454,14 @@ void F_00118568(lifted::Context& c) {
     }
   }
   if (!option(0x1)) return;
-  CallFrom(c, kE + 416, game::kOpen);
-  TexSetup(c, kE + 424, game::kSheet1);
+  CallFrom(c, kE + 416, game::kOpenHudPacket);
+  TexSetup(c, kE + 424, game::kHudSheet1);
   // A mark's pair from its case body: shadow pass in the neutral record, colour pass in record B.
   auto pair = [&](u32 body, u32 mx, u32 my, u32 u, u32 v) {
     ShadowInPacket(c, body + 8);
-    GlyphAt(c, body + 16, mx, my, 20, 20, u, v, game::kSheet0, neutral);
+    GlyphAt(c, body + 16, mx, my, 20, 20, u, v, game::kHudSheet0, neutral);
     ColourInPacket(c, body + 24);
-    GlyphAt(c, body + 32, mx, my, 20, 20, u, v, game::kSheet0, colour_b);
+    GlyphAt(c, body + 32, mx, my, 20, 20, u, v, game::kHudSheet0, colour_b);
   };
   for (u32 i = 0; i < n; ++i) {
     if (i > 0) lifted::LoopHead(c, kE);

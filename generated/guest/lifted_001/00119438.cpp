@@ -152,19 +152,19 @@ void DrawVs(Context& c, u32 entry, const VsLayout& l) {
   // game::kCurrentPlayer: s32
   const u32 i = R32(game::kCurrentPlayer);
   CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(i)});
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
   // game::kHudVariant: s32
   if (RS32(game::kHudVariant) != 0) {
-    // game::kSheet0, game::kSheet1, game::kSheet2, game::kSheet3: TEX0 values
-    TexSetup(c, sites.Next(), game::kSheet0);
-    HudGlyph(c, sites.Next(), l.label_x, 40, 60, 20, l.variant_u, l.variant_v, game::kSheet0, colour);
+    // game::kHudSheet0, game::kHudSheet1, game::kHudSheet2, game::kHudSheet3: TEX0 values
+    TexSetup(c, sites.Next(), game::kHudSheet0);
+    HudGlyph(c, sites.Next(), l.label_x, 40, 60, 20, l.variant_u, l.variant_v, game::kHudSheet0, colour);
   } else {
-    TexSetup(c, sites.Next(), game::kSheet1);
-    HudGlyph(c, sites.Next(), l.label_x, 40, 60, 20, l.plain_u, l.plain_v, game::kSheet1, colour);
+    TexSetup(c, sites.Next(), game::kHudSheet1);
+    HudGlyph(c, sites.Next(), l.label_x, 40, 60, 20, l.plain_u, l.plain_v, game::kHudSheet1, colour);
   }
-  TexSetup(c, sites.Next(), game::kSheet0);
-  HudGlyph(c, sites.Next(), l.tag_x, 62, l.tag_w, 8, l.tag_u, 248, game::kSheet0, colour);
+  TexSetup(c, sites.Next(), game::kHudSheet0);
+  HudGlyph(c, sites.Next(), l.tag_x, 62, l.tag_w, 8, l.tag_u, 248, game::kHudSheet0, colour);
   CallFrom(c, sites.Next(), game::kSend);
   const u32 own = game::kGaugeValues + 12 * i, other = game::kGaugeValues + (i == 0 ? 12 : 0);
   const u32 v = FloatAdd(FloatAdd(R32(own), R32(own + 4)), R32(own + 8));
@@ -213,7 +213,7 @@ void DarkBox(Context& c, u32 site, u32 colour, u32 x0, u32 y0, u32 x1, u32 y1) {
 // (base + 0 ... base + 24), moved by (dx, dy).
 void BannerStrip(Context& c, CallSites& sites, u32 record, u32 dx, u32 dy, u32 rect, u32 st, u32 base) {
   const u32 colour = record + 32;
-  const u64 tex0 = R64(game::kSheet3);
+  const u64 tex0 = R64(game::kHudSheet3);
   auto k = [base](u32 n) { return R32(base + 4 * n); };
   PutCoords(st, k(0), 0, k(1), k(2));
   BannerPiece(c, sites.Next(), record, dx, dy, rect, st, colour, tex0, 0x7540, 0x7900, 0x76C0, 0x79C0);
@@ -242,17 +242,17 @@ void F_00119438(lifted::Context& c) {
   CallSites sites(game::kArenaEnd + 8);
   CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(i)});
   const u32 reference = (R16(m + 0x10) & 4) != 0 ? full : threshold;
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
-  TexSetup(c, sites.Next(), game::kSheet0);
+  TexSetup(c, sites.Next(), game::kHudSheet0);
   if (RS32(game::kHudVariant) != 0) {
-    HudGlyph(c, sites.Next(), 292, 356, 108, 8, 24, 120, game::kSheet0, colour);
-    HudGlyph(c, sites.Next(), 404, 356, 8, 8, 214, 248, game::kSheet0, colour);
-    HudGlyph(c, sites.Next(), 280, 356, 8, 8, 200, 248, game::kSheet0, colour);
+    HudGlyph(c, sites.Next(), 292, 356, 108, 8, 24, 120, game::kHudSheet0, colour);
+    HudGlyph(c, sites.Next(), 404, 356, 8, 8, 214, 248, game::kHudSheet0, colour);
+    HudGlyph(c, sites.Next(), 280, 356, 8, 8, 200, 248, game::kHudSheet0, colour);
   } else {
-    HudGlyph(c, sites.Next(), 304, 356, 112, 8, 24, 112, game::kSheet0, colour);
-    HudGlyph(c, sites.Next(), 418, 356, 8, 8, 214, 248, game::kSheet0, colour);
-    HudGlyph(c, sites.Next(), 294, 356, 8, 8, 200, 248, game::kSheet0, colour);
+    HudGlyph(c, sites.Next(), 304, 356, 112, 8, 24, 112, game::kHudSheet0, colour);
+    HudGlyph(c, sites.Next(), 418, 356, 8, 8, 214, 248, game::kHudSheet0, colour);
+    HudGlyph(c, sites.Next(), 294, 356, 8, 8, 200, 248, game::kHudSheet0, colour);
   }
   CallFrom(c, sites.Next(), game::kSend);
   auto bar = [&](u32 site, u32 with, u32 amount) {
@@ -324,8 +324,8 @@ void F_00119BA8(lifted::Context& c) {
     u32 total = 0, passing = 0;
     for (u32 i = 0; i < n; ++i) {
       lifted::LoopHead(c, game::kHeatNum);
-      // game::kUnit: 384 bytes each
-      const u32 r = game::kUnit + 384 * i;
+      // game::kUnitRecords: 384 bytes each
+      const u32 r = game::kUnitRecords + 384 * i;
       if (R8(r + 7) == 0) continue;
       const u32 body = R32(r);
       if ((R16(body + 140) & 1) != 0) continue;
@@ -335,20 +335,20 @@ void F_00119BA8(lifted::Context& c) {
     }
     if (total != 0) p = FloatDiv(FloatMul(FloatFromInt(passing), kHundred), FloatFromInt(total));
   }
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
-  TexSetup(c, sites.Next(), game::kSheet1);
+  TexSetup(c, sites.Next(), game::kHudSheet1);
   const bool a = RS32(game::kHudVariant) != 0;
-  HudGlyph(c, sites.Next(), 452, 388, 36, 16, a ? 164 : 128, 152, game::kSheet1, colour);
-  HudGlyph(c, sites.Next(), 488, 390, 36, 16, a ? 204 : 140, 128, game::kSheet1, colour);
-  HudGlyph(c, sites.Next(), 524, 390, 36, 16, a ? 204 : 140, 128, game::kSheet1, colour);
-  HudGlyph(c, sites.Next(), 560, 384, 64, 20, a ? 192 : 128, 128, game::kSheet1, colour);
-  TexSetup(c, sites.Next(), game::kSheet2);
-  HudGlyph(c, sites.Next(), 452, 406, 116, 8, 140, 68, game::kSheet2, colour);
+  HudGlyph(c, sites.Next(), 452, 388, 36, 16, a ? 164 : 128, 152, game::kHudSheet1, colour);
+  HudGlyph(c, sites.Next(), 488, 390, 36, 16, a ? 204 : 140, 128, game::kHudSheet1, colour);
+  HudGlyph(c, sites.Next(), 524, 390, 36, 16, a ? 204 : 140, 128, game::kHudSheet1, colour);
+  HudGlyph(c, sites.Next(), 560, 384, 64, 20, a ? 192 : 128, 128, game::kHudSheet1, colour);
+  TexSetup(c, sites.Next(), game::kHudSheet2);
+  HudGlyph(c, sites.Next(), 452, 406, 116, 8, 140, 68, game::kHudSheet2, colour);
   CallFrom(c, sites.Next(), game::kSend);
-  CallFrom(c, sites.Next(), game::kOpen);
-  TexSetup(c, sites.Next(), game::kSheet0);
-  HudGlyph(c, sites.Next(), 613, 405, 12, 8, 232, 238, game::kSheet0, colour);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
+  TexSetup(c, sites.Next(), game::kHudSheet0);
+  HudGlyph(c, sites.Next(), 613, 405, 12, 8, 232, 238, game::kHudSheet0, colour);
   CallFrom(c, sites.Next(), game::kSend);
   PutArgs(c, {text});
   c.fpr[12] = p;
@@ -373,7 +373,7 @@ void F_00119BA8(lifted::Context& c) {
   gauge(sites.Next(), 0x6BC0, 0x7960, 0x73C0, 0x79C0, R32(kHeatCoords), kOne, kOne);
   gauge(sites.Next(), 0x73C0, 0x7960, 0x7600, 0x7990, R32(kHeatCoords + 4), R32(kHeatCoords + 8), R32(kHeatCoords + 12));
   W32(ninth, 1);
-  CallArgs(c, sites.Next(), game::kTest, {0, 0, 0, 0, 0, 0, 1, 1});
+  CallArgs(c, sites.Next(), game::kSetPixelTest, {0, 0, 0, 0, 0, 0, 1, 1});
 }
 
 // The percentage f12 as its whole percent and tenths digit, through sprintf (a tail call).
@@ -385,7 +385,7 @@ void F_0011A0A0(lifted::Context& c) {
   Set(c, kA2, static_cast<u32>(h / 10));
   Set(c, kA3, static_cast<u32>(h % 10));
   c.gpr[kT0] = c.gpr[kA0];
-  lifted::TailCall(c, game::kPrint);
+  lifted::TailCall(c, game::kSprintf);
 }
 
 // SPEED: the aim pitch as glyphs, a number and a needle line. Frame: the text buffer at +0 (32
@@ -399,28 +399,28 @@ void F_0011A130(lifted::Context& c) {
   auto variant = []() { return RS32(game::kHudVariant) != 0; };
   CallSites sites(game::kSpeed + 8);
   CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(R32(game::kCurrentPlayer))});
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
-  TexSetup(c, sites.Next(), game::kSheet1);
+  TexSetup(c, sites.Next(), game::kHudSheet1);
   if (variant()) {
-    HudGlyph(c, sites.Next(), 48, 248, 40, 92, 188, 0, game::kSheet1, colour);
-    HudGlyph(c, sites.Next(), 88, 316, 28, 24, 228, 68, game::kSheet1, colour);
+    HudGlyph(c, sites.Next(), 48, 248, 40, 92, 188, 0, game::kHudSheet1, colour);
+    HudGlyph(c, sites.Next(), 88, 316, 28, 24, 228, 68, game::kHudSheet1, colour);
   } else {
-    HudGlyph(c, sites.Next(), 38, 262, 38, 72, 214, 184, game::kSheet1, colour);
-    HudGlyph(c, sites.Next(), 76, 320, 44, 14, 84, 128, game::kSheet1, colour);
+    HudGlyph(c, sites.Next(), 38, 262, 38, 72, 214, 184, game::kHudSheet1, colour);
+    HudGlyph(c, sites.Next(), 76, 320, 44, 14, 84, 128, game::kHudSheet1, colour);
   }
   CallFrom(c, sites.Next(), game::kSend);
-  CallFrom(c, sites.Next(), game::kOpen);
-  TexSetup(c, sites.Next(), game::kSheet0);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
+  TexSetup(c, sites.Next(), game::kHudSheet0);
   if (variant()) {
-    HudGlyph(c, sites.Next(), 96, 323, 4, 4, 252, 232, game::kSheet0, colour);
+    HudGlyph(c, sites.Next(), 96, 323, 4, 4, 252, 232, game::kHudSheet0, colour);
   } else {
-    HudGlyph(c, sites.Next(), 109, 322, 4, 4, 252, 232, game::kSheet0, colour);
+    HudGlyph(c, sites.Next(), 109, 322, 4, 4, 252, 232, game::kHudSheet0, colour);
   }
   CallFrom(c, sites.Next(), game::kSend);
   const u32 n = generated::IntFromFloat(FloatMul(pitch(), R32(kPitchScale)));
   // game::kExtFormat: also SPEED's
-  CallArgs(c, sites.Next(), game::kPrint, {text, game::kExtFormat, n});
+  CallArgs(c, sites.Next(), game::kSprintf, {text, game::kExtFormat, n});
   W32(at, variant() ? 60 : 73);
   W32(at + 4, 324);
   // game::kTextRoutine3: word naming a HUD text routine
@@ -450,20 +450,20 @@ void F_0011A498(lifted::Context& c) {
   const u32 text = frame.Sp(), at = text + 32, colour = record + 32;
   CallSites sites(game::kAltitude + 8);
   CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(i)});
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
   if (RS32(game::kHudVariant) == 0) {
-    TexSetup(c, sites.Next(), game::kSheet1);
-    HudGlyph(c, sites.Next(), 453, 102, 72, 26, 56, 142, game::kSheet1, colour);
-    TexSetup(c, sites.Next(), game::kSheet0);
+    TexSetup(c, sites.Next(), game::kHudSheet1);
+    HudGlyph(c, sites.Next(), 453, 102, 72, 26, 56, 142, game::kHudSheet1, colour);
+    TexSetup(c, sites.Next(), game::kHudSheet0);
   } else {
-    TexSetup(c, sites.Next(), game::kSheet0);
-    HudGlyph(c, sites.Next(), 452, 104, 8, 24, 132, 124, game::kSheet0, colour);
-    HudGlyph(c, sites.Next(), 460, 124, 68, 4, 140, 144, game::kSheet0, colour);
+    TexSetup(c, sites.Next(), game::kHudSheet0);
+    HudGlyph(c, sites.Next(), 452, 104, 8, 24, 132, 124, game::kHudSheet0, colour);
+    HudGlyph(c, sites.Next(), 460, 124, 68, 4, 140, 144, game::kHudSheet0, colour);
   }
-  HudGlyph(c, sites.Next(), 502, 108, 12, 14, 120, 224, game::kSheet0, colour);
+  HudGlyph(c, sites.Next(), 502, 108, 12, 14, 120, 224, game::kHudSheet0, colour);
   CallFrom(c, sites.Next(), game::kSend);
-  CallArgs(c, sites.Next(), game::kPrint, {text, game::kExtFormat, static_cast<u32>(shown)});
+  CallArgs(c, sites.Next(), game::kSprintf, {text, game::kExtFormat, static_cast<u32>(shown)});
   W32(at, 460);
   W32(at + 4, 108);
   CallArgs(c, sites.Next(), R32(game::kTextRoutine2), {colour, at, text});
@@ -491,11 +491,11 @@ void F_0011AAF8(lifted::Context& c) {
   const u32 bar = frame.Sp(), colour = record + 32;
   CallSites sites(game::kTargetAp + 8);
   CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(R32(game::kCurrentPlayer))});
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
-  TexSetup(c, sites.Next(), game::kSheet0);
+  TexSetup(c, sites.Next(), game::kHudSheet0);
   auto glyph = [&](u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
-    HudGlyph(c, site, x, y, w, h, u, v, game::kSheet0, colour);
+    HudGlyph(c, site, x, y, w, h, u, v, game::kHudSheet0, colour);
   };
   auto run = [&](u32 x0, u32 y, u32 w, u32 h, u32 u, u32 v, u32 step) {
     const u32 site = sites.Next();
@@ -556,25 +556,25 @@ void F_0011B160(lifted::Context& c) {
   const u32 d = FloatDiv(FloatMul(FloatMul(FloatMul(FloatMul(v, kSixty), kSixty), kSixty), kTen), kThousand);
   const i32 g = static_cast<i32>(generated::IntFromFloat(d));
   const i32 q = g / 10, r = g - 10 * q;
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
-  TexSetup(c, sites.Next(), game::kSheet1);
+  TexSetup(c, sites.Next(), game::kHudSheet1);
   if (variant()) {
-    HudGlyph(c, sites.Next(), 48, 344, 88, 88, 0, 168, game::kSheet1, colour);
-    HudGlyph(c, sites.Next(), 136, 404, 56, 28, 200, 148, game::kSheet1, colour);
+    HudGlyph(c, sites.Next(), 48, 344, 88, 88, 0, 168, game::kHudSheet1, colour);
+    HudGlyph(c, sites.Next(), 136, 404, 56, 28, 200, 148, game::kHudSheet1, colour);
   } else {
-    HudGlyph(c, sites.Next(), 44, 338, 88, 88, 88, 168, game::kSheet1, colour);
-    HudGlyph(c, sites.Next(), 96, 406, 60, 26, 56, 142, game::kSheet1, colour);
-    HudGlyph(c, sites.Next(), 156, 406, 44, 26, 84, 142, game::kSheet1, colour);
+    HudGlyph(c, sites.Next(), 44, 338, 88, 88, 88, 168, game::kHudSheet1, colour);
+    HudGlyph(c, sites.Next(), 96, 406, 60, 26, 56, 142, game::kHudSheet1, colour);
+    HudGlyph(c, sites.Next(), 156, 406, 44, 26, 84, 142, game::kHudSheet1, colour);
   }
-  TexSetup(c, sites.Next(), game::kSheet0);
-  HudGlyph(c, sites.Next(), variant() ? 152 : 159, 418, 32, 8, 220, 228, game::kSheet0, colour);
+  TexSetup(c, sites.Next(), game::kHudSheet0);
+  HudGlyph(c, sites.Next(), variant() ? 152 : 159, 418, 32, 8, 220, 228, game::kHudSheet0, colour);
   CallFrom(c, sites.Next(), game::kSend);
-  CallArgs(c, sites.Next(), game::kPrint, {text, kTenthsFormat, static_cast<u32>(r)});
+  CallArgs(c, sites.Next(), game::kSprintf, {text, kTenthsFormat, static_cast<u32>(r)});
   W32(at, variant() ? 140 : 147);
   W32(at + 4, 417);
   CallArgs(c, sites.Next(), R32(game::kTextRoutine3), {colour, at, text});
-  CallArgs(c, sites.Next(), game::kPrint, {text, kWholeFormat, static_cast<u32>(q)});
+  CallArgs(c, sites.Next(), game::kSprintf, {text, kWholeFormat, static_cast<u32>(q)});
   W32(at, variant() ? 100 : 107);
   W32(at + 4, 412);
   CallArgs(c, sites.Next(), R32(game::kTextRoutine2), {colour, at, text});
@@ -598,7 +598,7 @@ void F_0011B160(lifted::Context& c) {
   const u32 level = FloatValue(x) > 216.0f ? 216 : generated::IntFromFloat(x);
   CallArgs(c, sites.Next(), game::kThresholdSprite, {colour, rect, uv, level});
   W32(ninth, 1);
-  CallArgs(c, sites.Next(), game::kTest, {0, 0, 0, 0, 0, 0, 1, 1});
+  CallArgs(c, sites.Next(), game::kSetPixelTest, {0, 0, 0, 0, 0, 0, 1, 1});
 }
 
 // BL INFO: the machine-state glyph, subtracted in the shade colour and then added in the element
@@ -627,14 +627,14 @@ void F_0011B5C0(lifted::Context& c) {
   W32(shade + 4, 128);
   W32(shade + 8, 128);
   CallSites sites(game::kBlInfo + 8);
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   CallArgs(c, sites.Next(), game::kAlpha, {2, 0, 0, 1, 0});
-  TexSetup(c, sites.Next(), game::kSheet2);
+  TexSetup(c, sites.Next(), game::kHudSheet2);
   const bool variant = RS32(game::kHudVariant) != 0;
   const u32 x = variant ? 68 : 64, y = variant ? 375 : 369, u = variant ? 168 : 169;
-  HudGlyph(c, sites.Next(), x, y, 52, 28, u, 216, game::kSheet2, shade);
+  HudGlyph(c, sites.Next(), x, y, 52, 28, u, 216, game::kHudSheet2, shade);
   CallArgs(c, sites.Next(), game::kAlpha, {0, 2, 0, 1, 0});
-  HudGlyph(c, sites.Next(), x, y, 52, 28, u, 216, game::kSheet2, colour);
+  HudGlyph(c, sites.Next(), x, y, 52, 28, u, 216, game::kHudSheet2, colour);
   CallFrom(c, sites.Next(), game::kSend);
 }
 
@@ -647,9 +647,9 @@ void F_0011B7D0(lifted::Context& c) {
   const u32 text = frame.Sp(), at = text + 32, colour = record + 32;
   CallSites sites(game::kPitchRoutine + 8);
   CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(R32(game::kCurrentPlayer))});
-  const u64 tex0 = R64(game::kSheet2);
+  const u64 tex0 = R64(game::kHudSheet2);
   auto begin = [&]() {
-    CallFrom(c, sites.Next(), game::kOpen);
+    CallFrom(c, sites.Next(), game::kOpenHudPacket);
     CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
     c.gpr[kA0] = tex0;
     CallFrom(c, sites.Next(), game::kTexSetup);
@@ -691,8 +691,8 @@ void F_0011B7D0(lifted::Context& c) {
     begin();
   }
   auto height = []() { return R32(game::kMachines + kModelStride * R32(game::kCurrentPlayer) + 0x14); };
-  // game::kMode: word
-  auto base = []() { return R32(kPitchBases + 4 * R32(game::kMode)); };
+  // game::kMissionNumber: word
+  auto base = []() { return R32(kPitchBases + 4 * R32(game::kMissionNumber)); };
   const u32 bias = R32(variant ? kPitchBiasVariant : kPitchBiasPlain);
   const u32 sum = FloatAdd(FloatAdd(height(), bias), base());
   const i32 n = static_cast<i32>(generated::IntFromFloat(
@@ -734,7 +734,7 @@ void F_0011B7D0(lifted::Context& c) {
     first = v + (v >= 0 ? 150 : 100);
   }
   for (i32 k = 0; k < 6; ++k) {
-    CallArgs(c, sites.Next(), game::kPrint, {text, kPitchFormat, static_cast<u32>(first - 50 * k)});
+    CallArgs(c, sites.Next(), game::kSprintf, {text, kPitchFormat, static_cast<u32>(first - 50 * k)});
     W32(at, 418);
     W32(at + 4, static_cast<u32>(124 - r + 40 * k));
     // game::kTextRoutine4: word naming a HUD text routine
@@ -751,7 +751,7 @@ void F_0011C5C8(lifted::Context& c) {
   const u32 rect = frame.Sp(), st = rect + 32, colour = record + 32;
   CallSites sites(0x0011C5C8 + 8);
   OrdinaryBlend(c, sites.Next());
-  const u64 tex0 = R64(game::kSheet3);
+  const u64 tex0 = R64(game::kHudSheet3);
   auto k = [](u32 a) { return R32(a); };
   auto piece = [&](u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
     BannerPiece(c, sites.Next(), record, 0, 0, rect, st, colour, tex0, kx0, ky0, kx1, ky1);
@@ -787,7 +787,7 @@ void F_0011C9E0(lifted::Context& c) {
   SubtractiveBlend(c, sites.Next());
   DarkBox(c, sites.Next(), copy, 0x78C0, 0x7EA0, 0x8380, 0x80C0);
   OrdinaryBlend(c, sites.Next());
-  const u64 tex0 = R64(game::kSheet3);
+  const u64 tex0 = R64(game::kHudSheet3);
   auto k = [](u32 a) { return R32(a); };
   auto piece = [&](u32 with, u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
     BannerPiece(c, sites.Next(), record, 0, 0, rect, st, with, tex0, kx0, ky0, kx1, ky1);
@@ -857,7 +857,7 @@ void F_0011D3D0(lifted::Context& c) {
   DarkBox(c, sites.Next(), copy, 0x7500, 0x7E60, 0x8B00, 0x8100);
   CallArgs(c, sites.Next(), game::kBannerBox, {game::kBannerRecord25, 0, 0});
   OrdinaryBlend(c, sites.Next());
-  const u64 tex0 = R64(game::kSheet3);
+  const u64 tex0 = R64(game::kHudSheet3);
   auto k = [](u32 a) { return R32(a); };
   auto piece = [&](u32 with, u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
     BannerPiece(c, sites.Next(), record, 0, 0, rect, st, with, tex0, kx0, ky0, kx1, ky1);

@@ -103,7 +103,7 @@ struct ModelPass {
   void Append(u32 kind, u32 position, u32 site) {
     W32(w + 16, kind);
     W32(w + 20, R32(distance));
-    CallArgs(c, site, game::kCopy, {w, position});
+    CallArgs(c, site, game::kCopyQuadword, {w, position});
     w += kBlipStride;
     W32(BlipCount(p), R32(BlipCount(p)) + 1);
   }
@@ -145,8 +145,8 @@ void F_0011EAE0(lifted::Context& c) {
     // game::kStageData: word: the stage data block's address
     const u32 units = R16(R32(game::kStageData) + 4);
     for (u32 k = 0; k < units; ++k) {
-      // game::kUnit: 384 bytes each
-      const u32 r = game::kUnit + kUnitStride * k;
+      // game::kUnitRecords: 384 bytes each
+      const u32 r = game::kUnitRecords + kUnitStride * k;
       if ((R8(r + 90) & 0x80) != 0) continue;
       const u32 body = R32(r);
       const u32 flags = R16(body + 2);
@@ -203,11 +203,11 @@ void F_0011EE78(lifted::Context& c) {
   c.fpr[12] = ReduceAngle(R32(m + 0x64), R32(kModelWrapOffset), R32(kModelWrapPeriod));
   // game::kBaseMatrix: Matrix4 of game data
   CallArgs(c, sites.Next(), game::kRotateY, {rotation, game::kBaseMatrix});
-  CallArgs(c, sites.Next(), game::kLoad, {rotation});
+  CallArgs(c, sites.Next(), game::kLoadMatrixRegisters, {rotation});
   const u32 site = sites.Next();
   for (u32 i = 0; static_cast<i32>(i) < RS32(BlipCount(p)); ++i) {
     const u32 blip = Blip(p, i);
-    CallArgs(c, site, game::kSub, {offset, blip, m + 0x50});
+    CallArgs(c, site, game::kVectorSub, {offset, blip, m + 0x50});
     LoadVf(c, 5, offset);
     VuTransformPoint(c, 5);
     StoreVf(c, 5, blip + 32);
@@ -297,8 +297,8 @@ void F_0011F230(lifted::Context& c) {
   const u32 colour = Lo(c, kA0), pair = Lo(c, kA1), kind = Lo(c, kA2);
   Frame frame(c, 48);
   const u32 corners = frame.Sp(), rect = corners + 32;
-  // game::kSheet0: TEX0 value
-  const u64 tex0 = R64(game::kSheet0);
+  // game::kHudSheet0: TEX0 value
+  const u64 tex0 = R64(game::kHudSheet0);
   if (kind != 0) {
     PutWords4(rect, R32(kBlipTexCoords), R32(kBlipTexCoords + 4), R32(kBlipTexCoords + 8), R32(kBlipTexCoords + 12));
   } else {
@@ -339,8 +339,8 @@ void F_0011F2E8(lifted::Context& c) {
       {b, b, false, 8, a, kClipAlongZ},
   };
   for (const Edge& e : edges) {
-    CallArgs(c, sites.Next(), game::kCopy, {p, e.p_from});
-    CallArgs(c, sites.Next(), game::kCopy, {q, e.q_from});
+    CallArgs(c, sites.Next(), game::kCopyQuadword, {p, e.p_from});
+    CallArgs(c, sites.Next(), game::kCopyQuadword, {q, e.q_from});
     W32((e.patch_q ? q : p) + e.word, R32(e.patch_from + e.word));
     c.fpr[12] = range;
     CallArgs(c, sites.Next(), e.clip, {p, q});
@@ -368,9 +368,9 @@ u32 HalfChord(Context& c, u32 range, u32 d, u32 site) {
 
 // P and Q swapped through the 16-byte temporary at tmp.
 void SwapEnds(Context& c, u32 p, u32 q, u32 tmp, CallSites& sites) {
-  CallArgs(c, sites.Next(), game::kCopy, {tmp, p});
-  CallArgs(c, sites.Next(), game::kCopy, {p, q});
-  CallArgs(c, sites.Next(), game::kCopy, {q, tmp});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {tmp, p});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {p, q});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {q, tmp});
 }
 
 // One of the two clips: the edge P-Q runs along the coordinate at +run, its fixed coordinate at
@@ -415,8 +415,8 @@ void F_0011F468(lifted::Context& c) {
   c.fpr[12] = ReduceAngle(R32(m + 0x64), R32(kOutlineWrapOffset), R32(kOutlineWrapPeriod));
   CallArgs(c, sites.Next(), game::kRotateY, {rotation, game::kBaseMatrix});
   const u32 pos = m + 0x50;
-  CallArgs(c, sites.Next(), game::kSub, {p, p, pos});
-  CallArgs(c, sites.Next(), game::kSub, {q, q, pos});
+  CallArgs(c, sites.Next(), game::kVectorSub, {p, p, pos});
+  CallArgs(c, sites.Next(), game::kVectorSub, {q, q, pos});
   CallArgs(c, sites.Next(), game::kTransform, {p, rotation, p});
   CallArgs(c, sites.Next(), game::kTransform, {q, rotation, q});
   const u32 cx = R32(game::kRadarCentreX), cy = R32(game::kRadarCentreY);
@@ -506,10 +506,10 @@ void WarningPulse(u32 counter, u32* red, u32* alpha) {
 // The two-pass label of the warning elements: subtractive in the neutral colour, additive in the
 // element's, at (x, y), 108 x 10 texels from (u, v) of sheet 2.
 void WarningLabel(Context& c, CallSites& sites, u32 neutral, u32 colour, u32 x, u32 y, u32 u, u32 v) {
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 2, 0, 0, 1);
-  // game::kSheet1, game::kSheet2, game::kSheet3: TEX0 values
-  TexSetup(c, sites.Next(), game::kSheet2);
+  // game::kHudSheet1, game::kHudSheet2, game::kHudSheet3: TEX0 values
+  TexSetup(c, sites.Next(), game::kHudSheet2);
   Glyph(c, sites.Next(), x, y, 108, 10, u, v, neutral);
   Blend(c, sites.Next(), 0, 2, 0, 1);
   Glyph(c, sites.Next(), x, y, 108, 10, u, v, colour);
@@ -534,15 +534,15 @@ void F_0011F8E8(lifted::Context& c) {
   W32(pair, (R32(game::kRadarCentreX) + R32(record + 16)) * 16 + 0x4D40);
   W32(pair + 4, R32(record + 20) * 8 + 0x82E0);
   CallArgs(c, sites.Next(), game::kRadarDial, {colour, pair, R8(Machine(p) + 0x7A7)});
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 0, 1, 0, 1);
   const u32 tex_site = sites.Next(), glyph_site = sites.Next();
   // game::kHudVariant: s32
   if (RS32(game::kHudVariant) != 0) {
-    TexSetup(c, tex_site, game::kSheet0);
+    TexSetup(c, tex_site, game::kHudSheet0);
     Glyph(c, glyph_site, 352, 320, 112, 112, 64, 0, colour);
   } else {
-    TexSetup(c, tex_site, game::kSheet3);
+    TexSetup(c, tex_site, game::kHudSheet3);
     Glyph(c, glyph_site, 352, 320, 112, 112, 144, 52, colour);
   }
   CallFrom(c, sites.Next(), game::kSend);
@@ -563,8 +563,8 @@ void F_0011FA50(lifted::Context& c) {
   if ((R16(m + 0x10) & 0x8) != 0) CallArgs(c, fixed_site, game::kCopyQuad, {colour, game::kColourFixed});
   const bool second = p != 0;
   const bool styled = RS32(game::kHudVariant) != 0;
-  const u32 sheet = second ? game::kSheet2 : (styled ? game::kSheet0 : game::kSheet3);
-  CallFrom(c, sites.Next(), game::kOpen);
+  const u32 sheet = second ? game::kHudSheet2 : (styled ? game::kHudSheet0 : game::kHudSheet3);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 0, 1, 0, 1);
   TexSetup(c, sites.Next(), sheet);
   static constexpr Piece kSecondStyled[] = {{304, 80, 44, 92, 212}, {384, 80, 44, 96, 212}};
@@ -579,7 +579,7 @@ void F_0011FA50(lifted::Context& c) {
     const Piece& g = pieces[i];
     Glyph(c, sites.Next(), g.x, 16, g.w, g.h, g.u, g.v, colour);
   }
-  TexSetup(c, sites.Next(), game::kSheet0);
+  TexSetup(c, sites.Next(), game::kHudSheet0);
   CallFrom(c, sites.Next(), game::kSend);
   for (u32 n = 0; n < 16; n += 4) W32(coords + n, R32(kApFrameCoords + n));
   const u32 xb = second ? 288 : 160;
@@ -591,10 +591,10 @@ void F_0011FA50(lifted::Context& c) {
   W32(corners + 16, x0 + 384);
   W32(corners + 20, y0 + 64);
   PutArgs(c, {colour, corners, 0, coords});
-  c.gpr[kA2] = R64(game::kSheet0);
+  c.gpr[kA2] = R64(game::kHudSheet0);
   CallFrom(c, sites.Next(), game::kFrameSprite);
   const i32 n = static_cast<i32>(R32(m + 4) + 3) / 4;
-  CallArgs(c, sites.Next(), game::kPrint, {text, game::kApFormat, static_cast<u32>(n)});
+  CallArgs(c, sites.Next(), game::kSprintf, {text, game::kApFormat, static_cast<u32>(n)});
   W32(corners, xb + 21);
   W32(corners + 4, RS32(game::kHudVariant) != 0 ? 28 : 20);
   CallArgs(c, sites.Next(), R32(game::kApNumber), {colour, corners, text});
@@ -612,9 +612,9 @@ void F_00120358(lifted::Context& c) {
   const u32 m = Machine(p);
   CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(p)});
   const bool styled = RS32(game::kHudVariant) != 0;
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 0, 1, 0, 1);
-  TexSetup(c, sites.Next(), styled ? game::kSheet0 : game::kSheet2);
+  TexSetup(c, sites.Next(), styled ? game::kHudSheet0 : game::kHudSheet2);
   struct Label {
     u32 y, w, h, u, v;
   };
@@ -672,7 +672,7 @@ void F_001206C8(lifted::Context& c) {
   W32(pair, 16 * ex + 0x6200);
   W32(pair + 4, 8 * ey + 0x76C0);
   CallArgs(c, sites.Next(), game::kWeaponBar, {colour, pair, 4 * p + chosen});
-  CallArgs(c, sites.Next(), game::kPrint, {text, game::kAmmoFormat, R16(e + 0x18), R16(e + 0x1A)});
+  CallArgs(c, sites.Next(), game::kSprintf, {text, game::kAmmoFormat, R16(e + 0x18), R16(e + 0x1A)});
   W32(pair, 356);
   W32(pair + 4, 76);
   CallArgs(c, sites.Next(), R32(game::kTextRoutine3), {colour, pair, text});
@@ -688,7 +688,7 @@ void F_001206C8(lifted::Context& c) {
     W32(pair, 16 * ex + 0x65C0);
     W32(pair + 4, 8 * (ey + row) + 0x77A0);
     CallArgs(c, label_site, game::kWeaponBar, {colour, pair, 0x10000 | (4 * p + k)});
-    CallArgs(c, format_site, game::kPrint, {text, game::kAmmoFormat, R16(e + 0x18), R16(e + 0x1A)});
+    CallArgs(c, format_site, game::kSprintf, {text, game::kAmmoFormat, R16(e + 0x18), R16(e + 0x1A)});
     W32(pair, 392);
     W32(pair + 4, 102 + row);
     row += 24;
@@ -756,12 +756,12 @@ void F_00120C38(lifted::Context& c) {
   const u32 corners = frame.Sp(), colour = record + 32;
   CallSites sites(0x00120C38 + 8);
   CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(p)});
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 0, 1, 0, 1);
-  TexSetup(c, sites.Next(), game::kSheet2);
+  TexSetup(c, sites.Next(), game::kHudSheet2);
   bool styled = RS32(game::kHudVariant) != 0;
   Glyph(c, sites.Next(), styled ? 208 : 204, 266, 8, 108, styled ? 108 : 116, 0, colour);
-  TexSetup(c, sites.Next(), game::kSheet0);
+  TexSetup(c, sites.Next(), game::kHudSheet0);
   styled = RS32(game::kHudVariant) != 0;
   const u32 cap_x = styled ? 208 : 204;
   Glyph(c, sites.Next(), cap_x, 256, 8, 8, 232, 248, colour);
@@ -796,9 +796,9 @@ void F_00120ED0(lifted::Context& c) {
     PutWords4(colour, 80, 80, 80, 80);
   }
   PutWords4(neutral, 128, 128, 128, alpha);
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 2, 0, 0, 1);
-  TexSetup(c, sites.Next(), game::kSheet2);
+  TexSetup(c, sites.Next(), game::kHudSheet2);
   Glyph(c, sites.Next(), 270, 406, 88, 10, 0, 138, neutral);
   Blend(c, sites.Next(), 0, 2, 0, 1);
   Glyph(c, sites.Next(), 270, 406, 88, 10, 0, 138, colour);
@@ -827,24 +827,24 @@ void F_00121060(lifted::Context& c) {
   }
   PutWords4(neutral, 128, 128, 128, alpha);
   auto spare_cell = [&]() {
-    CallFrom(c, sites.Next(), game::kOpen);
+    CallFrom(c, sites.Next(), game::kOpenHudPacket);
     Glyph(c, sites.Next(), 180, 422, 20, 10, 212, 200, neutral);
     CallFrom(c, sites.Next(), game::kSend);
   };
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 2, 0, 0, 1);
-  TexSetup(c, sites.Next(), game::kSheet2);
+  TexSetup(c, sites.Next(), game::kHudSheet2);
   Glyph(c, sites.Next(), 270, 423, 68, 10, 0, 128, neutral);
   CallFrom(c, sites.Next(), game::kSend);
   if (R16(m + 0xACA) != 0) {
-    CallArgs(c, sites.Next(), game::kPrint, {text, game::kExtFormat, R16(m + 0xAC8)});
+    CallArgs(c, sites.Next(), game::kSprintf, {text, game::kExtFormat, R16(m + 0xAC8)});
     W32(pair, 336);
     W32(pair + 4, 422);
     CallArgs(c, sites.Next(), R32(kTextRoutine6), {neutral, pair, text});
   } else {
     spare_cell();
   }
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 0, 2, 0, 1);
   Glyph(c, sites.Next(), 270, 423, 68, 10, 0, 128, colour);
   CallFrom(c, sites.Next(), game::kSend);
@@ -876,11 +876,11 @@ void F_001212A8(lifted::Context& c) {
     W32(record + 44, 80);
   } else {
     const u32 stage = R32(game::kStageData);
-    CallArgs(c, sites.Next(), game::kCopy, {upper_w, stage + 0x170});
-    CallArgs(c, sites.Next(), game::kCopy, {lower_w, stage + 0x180});
-    CallArgs(c, sites.Next(), game::kCopy, {upper_l, stage + 0x190});
-    CallArgs(c, sites.Next(), game::kCopy, {lower_l, stage + 0x1A0});
-    CallArgs(c, sites.Next(), game::kCopy, {pos, 0x2C2B10 + 384 * p});
+    CallArgs(c, sites.Next(), game::kCopyQuadword, {upper_w, stage + 0x170});
+    CallArgs(c, sites.Next(), game::kCopyQuadword, {lower_w, stage + 0x180});
+    CallArgs(c, sites.Next(), game::kCopyQuadword, {upper_l, stage + 0x190});
+    CallArgs(c, sites.Next(), game::kCopyQuadword, {lower_l, stage + 0x1A0});
+    CallArgs(c, sites.Next(), game::kCopyQuadword, {pos, 0x2C2B10 + 384 * p});
     u32 d = R32(kOvershootStart);
     u32 band = c.fpr[20];
     for (u32 axis = 0; axis < 12; axis += 4) {
@@ -959,24 +959,24 @@ void F_00121888(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 text = frame.Sp(), pair = text + 32, colour = record + 32;
   CallSites sites(0x00121888 + 8);
-  // game::kTimer: s32
-  const i32 time = RS32(game::kTimer);
+  // game::kTimerWord: s32
+  const i32 time = RS32(game::kTimerWord);
   u32 minutes = 0, seconds = 0;
   if (time >= 0) {
     minutes = static_cast<u32>(time / 3600);
     seconds = static_cast<u32>((time / 60) % 60);
-    if (time != 0) W32(game::kTimer, static_cast<u32>(time) - 1);
+    if (time != 0) W32(game::kTimerWord, static_cast<u32>(time) - 1);
   }
   Preset(c, sites.Next(), 0, 1, 0, 1);
-  CallArgs(c, sites.Next(), game::kPrint, {text, game::kTimeFormat, seconds});
+  CallArgs(c, sites.Next(), game::kSprintf, {text, game::kTimeFormat, seconds});
   W32(pair, 324);
   W32(pair + 4, 16);
   CallArgs(c, sites.Next(), R32(game::kTimerNumber), {colour, pair, text});
-  CallArgs(c, sites.Next(), game::kPrint, {text, game::kTimeFormat, minutes});
+  CallArgs(c, sites.Next(), game::kSprintf, {text, game::kTimeFormat, minutes});
   W32(pair, 262);
   W32(pair + 4, 16);
   CallArgs(c, sites.Next(), R32(game::kTimerNumber), {colour, pair, text});
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Glyph(c, sites.Next(), 318, 16, 4, 20, 252, 236, colour);
   Glyph(c, sites.Next(), 280, 39, 80, 8, 80, 248, colour);
   struct Sprite {
@@ -993,7 +993,7 @@ void F_00121888(lifted::Context& c) {
   };
   for (u32 player = 0; player < 2; ++player) {
     const bool styled = RS8(R32(Machine(player) + 0x768) + 40) != 0;
-    TexSetup(c, sites.Next(), styled ? game::kSheet0 : game::kSheet1);
+    TexSetup(c, sites.Next(), styled ? game::kHudSheet0 : game::kHudSheet1);
     for (const Sprite& g : kPanels[player][styled ? 1 : 0]) Glyph(c, sites.Next(), g.x, g.y, g.w, g.h, g.u, g.v, colour);
   }
   CallFrom(c, sites.Next(), game::kSend);
@@ -1030,9 +1030,9 @@ void F_00121E38(lifted::Context& c) {
     CallArgs(c, copy_site, game::kCopyQuad, {colour, PlayerColour(side)});
   }
   bool styled = RS32(game::kHudVariant) != 0;
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 0, 1, 0, 1);
-  TexSetup(c, sites.Next(), styled ? game::kSheet0 : game::kSheet3);
+  TexSetup(c, sites.Next(), styled ? game::kHudSheet0 : game::kHudSheet3);
   static constexpr Piece kStyled[] = {{16, 32, 44, 216, 64}, {48, 32, 44, 220, 64}, {80, 32, 44, 220, 64},
                                       {112, 32, 44, 220, 64}, {144, 32, 44, 224, 64}};
   static constexpr Piece kPlain[] = {{16, 20, 48, 24, 52}, {36, 64, 48, 32, 52}, {100, 32, 40, 60, 52},
@@ -1042,7 +1042,7 @@ void F_00121E38(lifted::Context& c) {
     const Piece& g = pieces[n];
     Glyph(c, sites.Next(), xoff + g.x, 16, g.w, g.h, g.u, g.v, colour);
   }
-  TexSetup(c, sites.Next(), game::kSheet0);
+  TexSetup(c, sites.Next(), game::kHudSheet0);
   CallFrom(c, sites.Next(), game::kSend);
   for (u32 n = 0; n < 16; n += 4) W32(coords + n, R32(kReplayCoords + n));
   const u32 ex = R32(record + 16), ey = R32(record + 20);
@@ -1053,10 +1053,10 @@ void F_00121E38(lifted::Context& c) {
   W32(vertices + 16, x0 + 384);
   W32(vertices + 20, y0 + 64);
   PutArgs(c, {colour, vertices, 0, coords});
-  c.gpr[kA2] = R64(game::kSheet0);
+  c.gpr[kA2] = R64(game::kHudSheet0);
   CallFrom(c, sites.Next(), game::kFrameSprite);
   const i32 n = static_cast<i32>(R32(m + 4) + 3) / 4;
-  CallArgs(c, sites.Next(), game::kPrint, {text, game::kApFormat, static_cast<u32>(n)});
+  CallArgs(c, sites.Next(), game::kSprintf, {text, game::kApFormat, static_cast<u32>(n)});
   W32(vertices, xoff + 21);
   W32(vertices + 4, RS32(game::kHudVariant) != 0 ? 28 : 20);
   CallArgs(c, sites.Next(), R32(game::kApNumber), {colour, vertices, text});
@@ -1155,9 +1155,9 @@ void BannerSprite(Context& c, u32 site, u32 colour, u32 corners, u64 tex0, u32 c
 // ticked frame.
 u64 BannerStart(Context& c, u32 site, u32 record) {
   Preset(c, site, 0, 1, 0, 1);
-  const u64 tex0 = R64(game::kSheet3);
-  // game::kRun: GameModeFlags byte
-  if (R8(game::kRun) != 0) W32(record + 48, R32(record + 48) + 1);
+  const u64 tex0 = R64(game::kHudSheet3);
+  // game::kFreshInputByte: GameModeFlags byte
+  if (R8(game::kFreshInputByte) != 0) W32(record + 48, R32(record + 48) + 1);
   return tex0;
 }
 
@@ -1408,9 +1408,9 @@ void F_0011FF60(lifted::Context& c) {
   const u32 other = Machine(second ? 0 : 1);
   CallArgs(c, sites.Next(), game::kCopyQuad, {colour, (R16(other + 0x10) & 0x8) != 0 ? game::kColourFixed : game::kListColour});
   const bool styled = RS32(game::kHudVariant) != 0;
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 0, 1, 0, 1);
-  TexSetup(c, sites.Next(), styled ? game::kSheet0 : game::kSheet3);
+  TexSetup(c, sites.Next(), styled ? game::kHudSheet0 : game::kHudSheet3);
   static constexpr Label kStyled[] = {{16, 60, 8, 20, 232, 108}, {24, 76, 64, 4, 140, 144},  {88, 76, 20, 4, 140, 144},
                                       {108, 76, 8, 8, 240, 124}, {116, 80, 52, 4, 140, 144}, {168, 60, 8, 24, 248, 108},
                                       {27, 64, 88, 8, 120, 238}};
@@ -1423,12 +1423,12 @@ void F_0011FF60(lifted::Context& c) {
     Glyph(c, sites.Next(), b + g.x, g.y, g.w, g.h, g.u, g.v, colour);
   }
   const u32 last_tex_site = sites.Next();
-  if (!styled) TexSetup(c, last_tex_site, game::kSheet0);
+  if (!styled) TexSetup(c, last_tex_site, game::kHudSheet0);
   const Label& g = labels[6];
   Glyph(c, sites.Next(), b + g.x, g.y, g.w, g.h, g.u, g.v, colour);
   CallFrom(c, sites.Next(), game::kSend);
   const i32 shown = static_cast<i32>(R32(other + 4) + 3) / 4;
-  CallArgs(c, sites.Next(), game::kPrint, {text, game::kApFormat, static_cast<u32>(shown)});
+  CallArgs(c, sites.Next(), game::kSprintf, {text, game::kApFormat, static_cast<u32>(shown)});
   W32(pair, styled ? b + 120 : b + 122);
   W32(pair + 4, styled ? 64 : 60);
   CallArgs(c, sites.Next(), R32(game::kTextRoutine2), {colour, pair, text});
@@ -1490,8 +1490,8 @@ void F_00122258(lifted::Context& c) {
   PutWords4(colour_a, R32(table), R32(table + 4), R32(table + 8), alpha);
   PutWords4(colour_b, 128, 128, 128, alpha);
   W32(frame.Sp(), 1);
-  CallArgs(c, sites.Next(), game::kTest, {1, 1, 0, 0, 0, 0, 1, 1});
-  CallFrom(c, sites.Next(), game::kOpen);
+  CallArgs(c, sites.Next(), game::kSetPixelTest, {1, 1, 0, 0, 0, 0, 1, 1});
+  CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 2, 0, 0, 1);
   CallArgs(c, sites.Next(), game::kWhiteSprite, {ox + 268, oy + 92, 320, 224, alpha});
   CallFrom(c, sites.Next(), game::kSend);
@@ -1505,7 +1505,7 @@ void F_00122258(lifted::Context& c) {
     // game::kOptionWord: u32
     if (g != 0 && (R32(game::kOptionWord) & (1u << (g - 1))) == 0) continue;
     const u32 count_a = PanelCountA(g), count_b = PanelCountB(g);
-    CallFrom(c, open_site, game::kOpen);
+    CallFrom(c, open_site, game::kOpenHudPacket);
     if (g == 0) Blend(c, blend_site, 0, 2, 0, 1);
     c.gpr[kA0] = kPanelSheetA;
     CallFrom(c, tex_a_site, game::kTexSetup);

@@ -187,8 +187,8 @@ void Difference(Context& c, u32 d, u32 site) {
   Set(c, kA0, d);
   Set(c, kA1, p);
   Set(c, kA2, q);
-  // game::kSub: VU0 a0 = a1 - a2 (x, y, z; w of a1)
-  CallFrom(c, site, game::kSub);
+  // game::kVectorSub: VU0 a0 = a1 - a2 (x, y, z; w of a1)
+  CallFrom(c, site, game::kVectorSub);
 }
 
 bool IsNanPattern(u32 f) { return (f & 0x7f800000u) == 0x7f800000u && (f & 0x7fffffu) != 0; }
@@ -437,8 +437,8 @@ void F_00123CC8(lifted::Context& ctx) {
   ctx.gpr[lifted::kS0] = point;
   ctx.gpr[lifted::kS1] = result;
   Set(ctx, kA0, game::kFrameWorldToScreen);
-  // game::kLoad: VF1-VF4 = the matrix at a0
-  CallFrom(ctx, 0x123ce4, game::kLoad);
+  // game::kLoadMatrixRegisters: VF1-VF4 = the matrix at a0
+  CallFrom(ctx, 0x123ce4, game::kLoadMatrixRegisters);
   ctx.gpr[kA0] = ctx.gpr[lifted::kS1];
   ctx.gpr[kA1] = ctx.gpr[lifted::kS0];
   ctx.gpr[lifted::kS0] = R64(sp + 0);
@@ -455,7 +455,7 @@ void F_00123D08(lifted::Context& ctx) {
   Frame frame(ctx, 48);
   const u32 point = Lo(ctx, kA0), result = Lo(ctx, kA1);
   Set(ctx, kA0, game::kFrameWorldToScreen);
-  CallFrom(ctx, 0x123d24, game::kLoad);
+  CallFrom(ctx, 0x123d24, game::kLoadMatrixRegisters);
   const Quad p = LoadQuad(point);
   ctx.vf[16].d[0] = p.lo;
   ctx.vf[16].d[1] = p.hi;
@@ -564,10 +564,10 @@ void F_001247C8(lifted::Context& ctx) {
     Set(ctx, kA1, a1);
     CallFrom(ctx, site, target);
   };
-  // game::kCopy: a0 = the quadword at a1
-  call2(0x1247f0, game::kCopy, record + kCameraEye, eye);
-  call2(0x1247fc, game::kCopy, record + kCameraLookAt, look_at);
-  call(0x12480c, game::kSub, d, look_at, eye);
+  // game::kCopyQuadword: a0 = the quadword at a1
+  call2(0x1247f0, game::kCopyQuadword, record + kCameraEye, eye);
+  call2(0x1247fc, game::kCopyQuadword, record + kCameraLookAt, look_at);
+  call(0x12480c, game::kVectorSub, d, look_at, eye);
   // game::kNormalise: a0 = a1 / |a1| (x, y, z; w kept)
   call2(0x124818, game::kNormalise, d, d);
   ctx.fpr[12] = R32(d);
@@ -812,8 +812,8 @@ void F_00127748(lifted::Context& ctx) {
         const u32 count = R16(track + kTrackKeys);
         const u32 f = R16(part + kPartFrame);
         if (count == 0) {
-          call(0x127800, game::kCopy, work, track + 16);
-          call(0x127810, game::kCopy, work + 16, track + 32);
+          call(0x127800, game::kCopyQuadword, work, track + 16);
+          call(0x127810, game::kCopyQuadword, work + 16, track + 32);
         } else {
           const i32 n = static_cast<i32>(count);
           i32 e = RS32(part + kPartKeyIndex);
@@ -1104,7 +1104,7 @@ void F_00127F38(lifted::Context& ctx) {
   Set(ctx, kA0, out);
   Set(ctx, kA1, work + 16);
   Set(ctx, kA2, work);
-  CallFrom(ctx, 0x127fe4, game::kSub);
+  CallFrom(ctx, 0x127fe4, game::kVectorSub);
 }
 
 // The position of the track a1 at frame a2 into a0, the key searched from the hint a3; the
@@ -1269,7 +1269,7 @@ void F_00124AA0(lifted::Context& ctx) {
   W32(entry + kTimedLife, life);
   Set(ctx, kA0, entry);
   Set(ctx, kA1, position);
-  CallFrom(ctx, 0x124b40, game::kCopy);
+  CallFrom(ctx, 0x124b40, game::kCopyQuadword);
   const u32 squared = FloatMul(ctx.fpr[20], ctx.fpr[20]);
   ctx.fpr[1] = squared;
   W32(entry + kTimedColour + 0, ctx.fpr[21]);
@@ -1317,7 +1317,7 @@ void F_00124C70(lifted::Context& ctx) {
   ctx.fpr[20] = R32(entry + kTimedRadius);
   Set(ctx, kA0, sp);
   Set(ctx, kA1, entry);
-  CallFrom(ctx, 0x124c94, game::kCopy);
+  CallFrom(ctx, 0x124c94, game::kCopyQuadword);
   const u32 count = R16(R32(game::kStageData));
   const u32 first = R32(game::kObjectTableWord);
   const u32 radius = ctx.fpr[20];
@@ -1349,7 +1349,7 @@ void F_00124E00(lifted::Context& ctx) {
   ctx.fpr[20] = R32(entry + kTimedRadius);
   Set(ctx, kA0, sp);
   Set(ctx, kA1, entry);
-  CallFrom(ctx, 0x124e24, game::kCopy);
+  CallFrom(ctx, 0x124e24, game::kCopyQuadword);
   const i32 count = RS32(game::kMachineCount);
   if (count >= 1) {
     const u32 reach = FloatAdd(ctx.fpr[20], kObjectReach);
@@ -1511,7 +1511,7 @@ void F_00124290(lifted::Context& ctx) {
   ctx.fpr[22] = kZero;
   Set(ctx, kA0, sp + 16);
   Set(ctx, kA1, object + 16);
-  CallFrom(ctx, 0x124308, game::kCopy);
+  CallFrom(ctx, 0x124308, game::kCopyQuadword);
   for (u32 k = 0; k < kSphereCount; ++k) {
     lifted::LoopHead(ctx, 0x124320);
     const u32 sphere = kSpheres + kSphereSize * k;
@@ -1519,7 +1519,7 @@ void F_00124290(lifted::Context& ctx) {
     Set(ctx, kA0, sp);
     Set(ctx, kA1, sp + 16);
     Set(ctx, kA2, sphere);
-    CallFrom(ctx, 0x124330, game::kSub);
+    CallFrom(ctx, 0x124330, game::kVectorSub);
     const u32 dx = R32(sp), dy = R32(sp + 4), dz = R32(sp + 8);
     const u32 d = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
     const u32 r = R32(sphere + kSphereRadius);
@@ -1654,7 +1654,7 @@ bool Measure(Context& c, Nearest& n, u32 d, u32 point, u32 position, u32 site) {
   Set(c, kA0, d);
   Set(c, kA1, point);
   Set(c, kA2, position);
-  CallFrom(c, site, game::kSub);
+  CallFrom(c, site, game::kVectorSub);
   const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
   c.fpr[2] = FloatMul(dy, dy);
   c.fpr[1] = FloatMul(dz, dz);
@@ -1697,7 +1697,7 @@ void F_001237D8(lifted::Context& ctx) {
   const u32 units = R16(R32(game::kStageData) + kStageUnitCount);
   for (u32 k = 0; k < units; ++k) {
     lifted::LoopHead(ctx, 0x1238d8);
-    const u32 unit = game::kUnit + kUnitSize * k;
+    const u32 unit = game::kUnitRecords + kUnitSize * k;
     const u32 body = R32(unit + kUnitBody);
     if (static_cast<i16>(R16(unit + kUnitHealth)) <= 0) continue;
     if (R16(body + kBodyFlags) & 4) continue;
@@ -1742,7 +1742,7 @@ constexpr u32 kLookAtDrop = 0x40e00000;     // 7.0
 
 // The players' midpoint into the vector at to (copy, add, halve: the calls that return to ra).
 void Midpoint(Context& c, u32 to, const u32 (&ra)[3]) {
-  CallArgs(c, ra[0] - 8, game::kCopy, {to, game::kFirstPlayer});
+  CallArgs(c, ra[0] - 8, game::kCopyQuadword, {to, game::kFirstPlayer});
   // game::kAdd: a0 = a1 + a2 (x, y, z; w of a1)
   CallArgs(c, ra[1] - 8, game::kAdd, {to, to, game::kSecondPlayer});
   c.fpr[12] = kHalf;
@@ -1756,9 +1756,9 @@ void Midpoint(Context& c, u32 to, const u32 (&ra)[3]) {
 void F_001243F8(lifted::Context& ctx) {
   Frame frame(ctx, 48);
   Midpoint(ctx, game::kSharedCamera, {0x124424, 0x124434, 0x124448});
-  CallArgs(ctx, 0x124450, game::kCopy, {game::kSharedSmoothed, game::kSharedCamera});
-  CallArgs(ctx, 0x124460, game::kCopy, {game::kSharedLookAt, game::kSharedCamera});
-  CallArgs(ctx, 0x124470, game::kCopy, {game::kSharedLastLookAt, game::kSharedCamera});
+  CallArgs(ctx, 0x124450, game::kCopyQuadword, {game::kSharedSmoothed, game::kSharedCamera});
+  CallArgs(ctx, 0x124460, game::kCopyQuadword, {game::kSharedLookAt, game::kSharedCamera});
+  CallArgs(ctx, 0x124470, game::kCopyQuadword, {game::kSharedLastLookAt, game::kSharedCamera});
   W32(game::kSharedFirstFrame, 1);
   Set(ctx, kV0, 1);
 }
@@ -1778,7 +1778,7 @@ void F_00124498(lifted::Context& ctx) {
   StoreQuad(n, LoadQuad(kSharedOffsetStart));
   if (R32(game::kSharedFirstFrame) != 0) {
     Midpoint(ctx, game::kSharedCamera, {0x12450c, 0x12451c, 0x124530});
-    CallArgs(ctx, 0x124534, game::kCopy, {game::kSharedSmoothed, game::kSharedCamera});
+    CallArgs(ctx, 0x124534, game::kCopyQuadword, {game::kSharedSmoothed, game::kSharedCamera});
     W32(game::kSharedFirstFrame, 0);
   }
   ctx.fpr[22] = kZero;
@@ -1786,8 +1786,8 @@ void F_00124498(lifted::Context& ctx) {
   Midpoint(ctx, m, {0x124564, 0x12457c, 0x124590});
   CallArgs(ctx, 0x124594, game::kDistance, {game::kFirstPlayer, game::kSecondPlayer});
   ctx.fpr[20] = ctx.fpr[0];
-  CallArgs(ctx, 0x1245a4, game::kCopy, {a, game::kFirstPlayer});
-  CallArgs(ctx, 0x1245b4, game::kSub, {a, a, game::kSecondPlayer});
+  CallArgs(ctx, 0x1245a4, game::kCopyQuadword, {a, game::kFirstPlayer});
+  CallArgs(ctx, 0x1245b4, game::kVectorSub, {a, a, game::kSecondPlayer});
   // game::kNorm: a0 = a1 / |a1|, w = 0
   CallArgs(ctx, 0x1245c0, game::kNorm, {a, a});
   W32(n + 0, R32(a + 8));
@@ -1797,8 +1797,8 @@ void F_00124498(lifted::Context& ctx) {
   CallArgs(ctx, 0x1245e8, game::kCrossProduct, {n, a, n});
   CallArgs(ctx, 0x1245f4, game::kNorm, {n, n});
   W32(n + 4, R32(kSharedOffsetHeight));
-  CallArgs(ctx, 0x124614, game::kCopy, {game::kSharedLastLookAt, game::kSharedLookAt});
-  CallArgs(ctx, 0x124620, game::kCopy, {game::kSharedLookAt, m});
+  CallArgs(ctx, 0x124614, game::kCopyQuadword, {game::kSharedLastLookAt, game::kSharedLookAt});
+  CallArgs(ctx, 0x124620, game::kCopyQuadword, {game::kSharedLookAt, m});
   CallArgs(ctx, 0x12462c, game::kNorm, {n, n});
   u32 x = FloatMul(ctx.fpr[20], R32(kSharedDistanceFactor));
   if (FloatValue(x) < FloatValue(ctx.fpr[21])) x = ctx.fpr[21];
@@ -1816,14 +1816,14 @@ void F_00124498(lifted::Context& ctx) {
   ctx.fpr[12] = FloatMul(ctx.fpr[20], generated::FloatDiv(FloatSub(ctx.fpr[20], ctx.fpr[21]), ctx.fpr[20]));
   // game::kStageLine: the stage line test: v0 != 0 when stopped, at a2
   CallArgs(ctx, 0x124708, game::kStageLine, {s, u, h});
-  if (Lo(ctx, kV0) != 0) CallArgs(ctx, 0x12471c, game::kCopy, {a, h});
-  CallArgs(ctx, 0x124730, game::kCopy, {game::kSharedCamera, a});
+  if (Lo(ctx, kV0) != 0) CallArgs(ctx, 0x12471c, game::kCopyQuadword, {a, h});
+  CallArgs(ctx, 0x124730, game::kCopyQuadword, {game::kSharedCamera, a});
   ctx.fpr[12] = R32(kSharedKeepWeight);
   CallArgs(ctx, 0x124744, game::kScale, {b, game::kSharedSmoothed});
   ctx.fpr[12] = R32(kSharedNewWeight);
   CallArgs(ctx, 0x124754, game::kScale, {a, game::kSharedCamera});
   CallArgs(ctx, 0x124764, game::kAdd, {a, a, b});
-  CallArgs(ctx, 0x124770, game::kCopy, {game::kSharedSmoothed, a});
+  CallArgs(ctx, 0x124770, game::kCopyQuadword, {game::kSharedSmoothed, a});
   CallArgs(ctx, 0x124788, game::kLookFrom, {game::kSharedCameraRecord, a, game::kSharedLookAt, screen});
   ctx.fpr[20] = R32(sp + 272);
   ctx.fpr[21] = R32(sp + 276);
@@ -1860,7 +1860,7 @@ bool Between(u32 v, u32 low, u32 high) { return FloatValue(v) < FloatValue(high)
 // The centre of the triangle of the vertex v and the two after it into the vector at to: the sum
 // of the three positions scaled by the reciprocal of 3.0 (calls returning to ra[0..3]).
 void TriangleCentre(Context& c, u32 to, u32 v, const u32 (&ra)[4]) {
-  CallArgs(c, ra[0] - 8, game::kCopy, {to, v});
+  CallArgs(c, ra[0] - 8, game::kCopyQuadword, {to, v});
   CallArgs(c, ra[1] - 8, game::kAdd, {to, to, v + kVertexSize});
   CallArgs(c, ra[2] - 8, game::kAdd, {to, to, v + 2 * kVertexSize});
   c.fpr[12] = kThree;
@@ -1925,7 +1925,7 @@ void F_00123DA0(lifted::Context& ctx) {
             if (!Between(R32(v + kVertexCode + 4), ctx.fpr[2], ctx.fpr[13])) continue;
             if (!Between(R32(v + kVertexCode + 8), ctx.fpr[3], ctx.fpr[14])) continue;
             TriangleCentre(ctx, position, v, {0x123f78, 0x123f88, 0x123f98, 0x123fac});
-            CallArgs(ctx, 0x123fb0, game::kCopy, {direction, v + kVertexDirection});
+            CallArgs(ctx, 0x123fb0, game::kCopyQuadword, {direction, v + kVertexDirection});
             return leave(i);
           }
         }
@@ -1985,9 +1985,9 @@ void F_00124118(lifted::Context& ctx) {
         const u32 v = p + kBlockVertices;
         if (!(FloatValue(R32(v + kVertexMark)) < FloatValue(ctx.fpr[20]))) {
           TriangleCentre(ctx, sp, v, {0x1241c0, 0x1241d8, 0x1241e8, 0x1241fc});
-          CallArgs(ctx, 0x124200, game::kCopy, {v, sp});
-          CallArgs(ctx, 0x12420c, game::kCopy, {v + kVertexSize, sp});
-          CallArgs(ctx, 0x124218, game::kCopy, {v + 2 * kVertexSize, sp});
+          CallArgs(ctx, 0x124200, game::kCopyQuadword, {v, sp});
+          CallArgs(ctx, 0x12420c, game::kCopyQuadword, {v + kVertexSize, sp});
+          CallArgs(ctx, 0x124218, game::kCopyQuadword, {v + 2 * kVertexSize, sp});
           W32(p + kBlockFlags, R32(p + kBlockFlags) | kCollapsedBlock);
         }
         p = p + 128 + ((((w & 0xefffffffu) - 7) * 16) & 0xffffffc0u);
@@ -2043,7 +2043,7 @@ void F_00126478(lifted::Context& ctx) {
   const u32 source = SaveArea(area) + (second ? kPageBytes : 0);
   PutArgs(ctx, {game::kLoadPacket, source});
   frame.Leave();
-  lifted::TailCall(ctx, game::kStart);
+  lifted::TailCall(ctx, game::kRunLoadImage);
 }
 
 namespace {
@@ -2087,7 +2087,7 @@ void Transfer(Context& c, u32 packet, std::initializer_list<u32> fill, u32 sourc
   for (unsigned i = 0; i < args.size(); ++i) Set(c, i < 4 ? kA0 + i : lifted::kT0 + i - 4, args[i]);
   CallFrom(c, sites[0], game::kFillUpload);
   CallArgs(c, sites[1], game::kFlushCache, {0});
-  CallArgs(c, sites[2], game::kStart, {packet, source});
+  CallArgs(c, sites[2], game::kRunLoadImage, {packet, source});
 }
 
 // The CLUT of the picture at record, when its format has one, at base (sites from sites[0..2],

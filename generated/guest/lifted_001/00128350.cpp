@@ -330,7 +330,7 @@ u32 SecondTableObjects(Context& c, u32 s, u32 n2, u32 m) {
       W16(d + 2, R16(d + 2) | 0x80);
     }
     W32(d + 0xf0, R32(e + 0x4c));
-    CallArgs(c, At(30), game::kCopy, {d + 0xe0, e + 0x50});
+    CallArgs(c, At(30), game::kCopyQuadword, {d + 0xe0, e + 0x50});
     W32(d + 0xd4, generated::FloatMul(R32(e + 0x40), R32(d + 0x30)));
     W32(d + 0xd8, generated::FloatMul(R32(e + 0x44), R32(d + 0x34)));
   }
@@ -404,7 +404,7 @@ void F_0012A620(lifted::Context& c) {
 // The mission stage preparation; with game mode 1 the module handshake follows. v0 = 0, or -1
 // when the handshake failed and its message has been shown.
 void F_0012AF00(lifted::Context& c) {
-  auto at = [](u32 n) { return game::kAt12AF00 + 8 * n; };
+  auto at = [](u32 n) { return game::kPrepareMissionStage + 8 * n; };
   Frame f(c, 336);
   const u32 sp = f.Sp();
   W64(sp + 304, c.gpr[lifted::kS0]);
@@ -459,7 +459,7 @@ void F_0012AF00(lifted::Context& c) {
   black(12);
   for (;;) {
     CallFrom(c, at(13), game::kSwap);
-    CallFrom(c, at(14), game::kUpdate);
+    CallFrom(c, at(14), game::kModuleUpdate);
     const i32 st = V0(c);
     if (st == SLo(c, lifted::kS2)) break;
     if (st < 0 || s0() <= 0) {
@@ -480,7 +480,7 @@ void F_0012AF00(lifted::Context& c) {
     put_s0(1200);
     for (;;) {
       CallFrom(c, at(26), game::kSwap);
-      CallFrom(c, at(27), game::kUpdate);
+      CallFrom(c, at(27), game::kModuleUpdate);
       if (V0(c) < 0 || s0() <= 0) {
         fail();
         break;
@@ -524,9 +524,9 @@ void F_0012AF00(lifted::Context& c) {
     CallFrom(c, at(44), game::kPreset);
     CallArgs(c, at(45), game::kSync, {0});
     W32(sp, 1);
-    CallArgs(c, at(46), game::kTest, {0, 0, 255, 0, 0, 0, 1, 1});
+    CallArgs(c, at(46), game::kSetPixelTest, {0, 0, 255, 0, 0, 0, 1, 1});
     W32(sp, 2);
-    CallArgs(c, at(47), game::kTest, {0, 0, 255, 0, 0, 0, 1, 1});
+    CallArgs(c, at(47), game::kSetPixelTest, {0, 0, 255, 0, 0, 0, 1, 1});
     CallArgs(c, at(48), game::kSync, {0});
     black(49);
     CallArgs(c, at(50), game::kSync, {0});
@@ -682,7 +682,7 @@ void F_0012C2A8(lifted::Context& c) {
   W16(o + 170, R16(e + 56));
   CallArgs(c, 0x0012C2A8 + 8, game::kQuadCopyA, {o + 16, e});
   CallArgs(c, 0x0012C2A8 + 16, game::kQuadCopyA, {o + 32, e + 16});
-  CallArgs(c, 0x0012C2A8 + 24, game::kCopy, {o + 48, e + 32});
+  CallArgs(c, 0x0012C2A8 + 24, game::kCopyQuadword, {o + 48, e + 32});
   W32(o + 208, R32(o + 60));
   W32(o + 60, 0x3F800000);
   CallArgs(c, 0x0012C2A8 + 32, game::kObjectMatrix, {o, o + 16, o + 32, o + 48});
@@ -715,7 +715,7 @@ void F_0012B600(lifted::Context& c) {
   const u32 draw = Lo(c, kA0);
   auto call = [&](u32 ra, u32 target, std::initializer_list<u32> args = {}) { CallArgs(c, ra - 8, target, args); };
   auto wait_vif1 = [&]() {
-    while (R32(kD1Chcr) & 0x100) lifted::LoopHead(c, game::kAt12B600);
+    while (R32(kD1Chcr) & 0x100) lifted::LoopHead(c, game::kRenderMissionScene);
   };
   auto level = [] { return static_cast<i32>(static_cast<i16>(R16(game::kFadeValue))); };
   auto fade = [&](u32 overlay_ra, u32 wait_ra, u32 colour) {
@@ -735,7 +735,7 @@ void F_0012B600(lifted::Context& c) {
   call(0x0012B668, game::kSync, {0, 0});
   call(0x0012B684, game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
   W32(sp, 1);
-  call(0x0012B6B0, game::kTest, {1, 0, 0, 1, 0, 0, 1, 2});
+  call(0x0012B6B0, game::kSetPixelTest, {1, 0, 0, 1, 0, 0, 1, 2});
   call(0x0012B6BC, game::kSync, {0, 0});
   call(0x0012B6C4, game::kBlockBack, {0});
   // game::kDynamicHead: the dynamic objects' chain of the frame
@@ -752,9 +752,9 @@ void F_0012B600(lifted::Context& c) {
     call(0x0012B774, game::kReticles, {1});
   }
   W32(sp, 1);
-  call(0x0012B79C, game::kTest, {1, 2, 255, 1, 0, 0, 1, 1});
+  call(0x0012B79C, game::kSetPixelTest, {1, 2, 255, 1, 0, 0, 1, 1});
   W32(sp, 2);
-  call(0x0012B7CC, game::kTest, {0, 0, 255, 1, 0, 0, 1, 1});
+  call(0x0012B7CC, game::kSetPixelTest, {0, 0, 255, 1, 0, 0, 1, 1});
 
   const i32 mode = static_cast<i8>(R8(game::kFadeState));
   switch (mode) {
@@ -918,11 +918,11 @@ void F_0012C628(lifted::Context& c) {
   CallArgs(c, 0x0012C6B4, game::kTexaPreset, {128, 1, 128});
   CallArgs(c, 0x0012C6D0, game::kAlphaPreset, {2, 0, 0, 1, 0, 1});
   W32(sp, 1);
-  CallArgs(c, 0x0012C6FC, game::kTest, {1, 7, 0, 0, 0, 0, 1, 2});
+  CallArgs(c, 0x0012C6FC, game::kSetPixelTest, {1, 7, 0, 0, 0, 0, 1, 2});
   for (u32 j = 0; static_cast<i32>(j) < RS32(game::kMachineCount); ++j) {
     // game::kMachines: the players' MachineModelObjects
     const u32 machine = game::kMachines + kRecord * j;
-    CallArgs(c, 0x0012C730, game::kCopy, {sp + 16, machine + 16});
+    CallArgs(c, 0x0012C730, game::kCopyQuadword, {sp + 16, machine + 16});
     W32(sp + 20, R32(machine + 256));
     CallArgs(c, 0x0012C744, game::kProject, {sp + 16, sp + 32});
     const i32 x = RS32(sp + 32), y = RS32(sp + 36);
@@ -954,7 +954,7 @@ void F_0012C628(lifted::Context& c) {
     CallFrom(c, 0x0012C8C0, game::kDrawEnvRestore);
     gs_wait(0x0012C8D4);
     W32(sp, 1);
-    CallArgs(c, 0x0012C8F8, game::kTest, {1, 0, 0, 1, 0, 0, 1, 2});
+    CallArgs(c, 0x0012C8F8, game::kSetPixelTest, {1, 0, 0, 1, 0, 0, 1, 2});
     gs_wait(0x0012C90C);
     if (RS32(kCandidateCount) > 0) {
       c.fpr[20] = generated::FloatMul(0x447A0000, generated::FloatFromInt(j));
@@ -988,7 +988,7 @@ void F_0012B5D0(lifted::Context& c) {
   const u32 q = R32(i + 44);
   Set(c, kV0, i);
   Set(c, kV1, t);
-  CallArgs(c, 0x0012B5EC, game::kCopy, {kDepthQuad, q + 16});
+  CallArgs(c, 0x0012B5EC, game::kCopyQuadword, {kDepthQuad, q + 16});
   c.gpr[kRa] = R64(Sp(c));
   CloseFrame(c, 16);
   lifted::TailCall(c, game::kDynObjBuild);
@@ -1028,10 +1028,10 @@ void F_0012BD20(lifted::Context& c) {
   const bool words = R8(q + 0xe3) != 0;
   for (u32 k = 0; k < 12; k += 4) W32(game::kSceneParams + 0x70 + k, words ? R32(q + 0xe4 + k) : 0);
   // game::kSceneParamCopy: SceneParamCopy, 176 bytes
-  for (u32 k = 0; k < 128; k += 16, site += 8) CallArgs(c, site, game::kCopy, {game::kSceneParamCopy + k, game::kSceneParams + k});
+  for (u32 k = 0; k < 128; k += 16, site += 8) CallArgs(c, site, game::kCopyQuadword, {game::kSceneParamCopy + k, game::kSceneParams + k});
   copy48(game::kSceneParams, q + 0xf0);
-  CallArgs(c, site, game::kCopy, {game::kSceneParamCopy + 0x80, q + 0x80});
-  CallArgs(c, site + 8, game::kCopy, {game::kSceneParamCopy + 0x90, q + 0xc0});
+  CallArgs(c, site, game::kCopyQuadword, {game::kSceneParamCopy + 0x80, q + 0x80});
+  CallArgs(c, site + 8, game::kCopyQuadword, {game::kSceneParamCopy + 0x90, q + 0xc0});
   CallArgs(c, site + 16, game::kCopyQuad, {game::kSceneParamCopy + 0xa0, q + 0xd0});
   W8(kModeByte, 0);
   Set(c, kV0, R32(f.Sp()));
@@ -1276,7 +1276,7 @@ void Markers(Context& c, u32 entry, MarkerQuery q, u32 frame) {
               else --occurrence;
               break;
             }
-            CallArgs(c, entry + 24, game::kCopy, {out, v});
+            CallArgs(c, entry + 24, game::kCopyQuadword, {out, v});
             transform(entry + 32, out);
             return;
           }
@@ -1365,7 +1365,7 @@ void SaveBand(Context& c, CallSites& sites, u32 sp, const Band& b) {
 void RestoreBand(Context& c, CallSites& sites, u32 sp, const Band& b) {
   CallArgs(c, sites.Next(), game::kFillUpload, {sp + 32, b.base, b.width, b.psm, b.x, b.y, b.w, b.h});
   CallArgs(c, sites.Next(), game::kFlushCache, {0});
-  CallArgs(c, sites.Next(), game::kStart, {sp + 32, kScratchpad});
+  CallArgs(c, sites.Next(), game::kRunLoadImage, {sp + 32, kScratchpad});
 }
 // The local copy's ninth to twelfth arguments in the frame's argument slots.
 void CopyStackArgs(u32 sp, u32 dbw, u32 dpsm, u32 dsax, u32 dsay) {
@@ -1391,7 +1391,7 @@ void Recolour(Context& c, u32 entry, u32 object, u32 chain, u32 set, Vector vect
       W32(p + 100, (R32(p + 100) & 0xFC03FFFF) | set);
       const u32 g = ((qwc - 7) >> 2) & 0x3FFFFFFF;
       if (qwc >= 11) {
-        for (u32 r = 0; r < g; ++r) CallArgs(c, entry + 16, game::kCopy, {p + 160 + 64 * r, vector(p + 160 + 64 * r)});
+        for (u32 r = 0; r < g; ++r) CallArgs(c, entry + 16, game::kCopyQuadword, {p + 160 + 64 * r, vector(p + 160 + 64 * r)});
       }
       W32(p + 124 + 64 * g, k == 0 ? 0x14000600 : 0x17000000);
       p += 128 + 64 * g;
@@ -1446,31 +1446,31 @@ void F_00128C98(lifted::Context& c) {
   const u32 o = Lo(c, kA0);
   const u32 part = Lo(c, kA1);
   const u32 out = Lo(c, kA2);
-  CallArgs(c, game::kAt + 8, game::kFill, {sp + 80, 0, 16});
+  CallArgs(c, game::kPartDirectionAngles + 8, game::kFill, {sp + 80, 0, 16});
   W32(sp + 88, R32(kAxisLength));
-  CallArgs(c, game::kAt + 16, game::kPartIndex, {o, part});
+  CallArgs(c, game::kPartDirectionAngles + 16, game::kPartIndex, {o, part});
   const u32 matrix = R32(o + 160) + 256 * Lo(c, kV0) + 64;
-  CallArgs(c, game::kAt + 24, game::kPointTransform, {sp + 64, matrix, sp + 80});
+  CallArgs(c, game::kPartDirectionAngles + 24, game::kPointTransform, {sp + 64, matrix, sp + 80});
   const u32 dx = R32(sp + 64), dz = R32(sp + 72);
   const u32 s = generated::FloatAdd(generated::FloatMul(dx, dx), generated::FloatMul(dz, dz));
   u32 h = generated::FloatValue(s) > 0.0f ? generated::FloatSqrt(s) : 0;
   if ((h & 0x7F800000) == 0x7F800000 && (h & 0x007FFFFF) != 0) {
     c.fpr[12] = s;
-    CallFrom(c, game::kAt + 32, game::kSqrt);
+    CallFrom(c, game::kPartDirectionAngles + 32, game::kSqrt);
     h = c.fpr[0];
   }
   c.fpr[12] = R32(sp + 68);
   c.fpr[13] = h;
-  CallFrom(c, game::kAt + 40, game::kAtan2);
+  CallFrom(c, game::kPartDirectionAngles + 40, game::kAtan2);
   const u32 offset = R32(kPitchOffset), period = R32(kPitchPeriod);
   const u32 x = generated::FloatAdd(offset, c.fpr[0]);
   const u32 turns = generated::IntFromFloat(generated::FloatDiv(x, period));
   const u32 r = generated::FloatSub(x, generated::FloatMul(period, generated::FloatFromInt(turns)));
   W32(out, generated::FloatSub(r, offset));
-  CallArgs(c, game::kAt + 48, game::kPointTransform, {sp + 64, matrix, sp + 80});
+  CallArgs(c, game::kPartDirectionAngles + 48, game::kPointTransform, {sp + 64, matrix, sp + 80});
   c.fpr[12] = R32(sp + 64);
   c.fpr[13] = R32(sp + 72);
-  CallFrom(c, game::kAt + 56, game::kAtan2);
+  CallFrom(c, game::kPartDirectionAngles + 56, game::kAtan2);
   W32(out + 4, c.fpr[0]);
   W32(out + 12, kOne);
   W32(out + 8, 0);
@@ -1511,12 +1511,12 @@ void F_00128DE0(lifted::Context& c) {
         const u32 q = source + (p - target);
         EachRecord(c, 0x128F08, p, records, [&](u32 r, i32) {
           const u32 s = q + (r - p);
-          CallArgs(c, 0x00128F10, game::kSub, {sp + 16, r, sp});
+          CallArgs(c, 0x00128F10, game::kVectorSub, {sp + 16, r, sp});
           const u32 dx = R32(sp + 16), dy = R32(sp + 20), dz = R32(sp + 24);
           const u32 d2 = generated::FloatAdd(
               generated::FloatAdd(generated::FloatMul(dx, dx), generated::FloatMul(dy, dy)), generated::FloatMul(dz, dz));
           if (generated::FloatValue(r2) < generated::FloatValue(d2)) {
-            CallArgs(c, 0x00128F48, game::kCopy, {r + 48, s + 48});
+            CallArgs(c, 0x00128F48, game::kCopyQuadword, {r + 48, s + 48});
           } else {
             c.fpr[12] = generated::FloatSub(kOne, generated::FloatMul(inv, d2));
             CallArgs(c, 0x00128F64, game::kScale, {sp + 32, R32(sp + 132)});
@@ -1621,7 +1621,7 @@ void F_00129418(lifted::Context& c) {
   const u32 o = Lo(c, kA0);
   const u32 value = Lo(c, kA2);
   WalkMeshes(c, o, Lo(c, kA1), {0, 0, 0}, [](u32) {}, [&](u32 p, i32 records) {
-    EachRecord(c, 0, p, records, [&](u32 r, i32) { CallArgs(c, 0x001294B4, game::kCopy, {r + 0x30, value}); });
+    EachRecord(c, 0, p, records, [&](u32 r, i32) { CallArgs(c, 0x001294B4, game::kCopyQuadword, {r + 0x30, value}); });
   });
   Set(c, kV0, 0);
   if (R16(o + 6) != 0) Set(c, kV1, 0);
@@ -1641,7 +1641,7 @@ void F_00129518(lifted::Context& c) {
     on = static_cast<i32>(chosen) == static_cast<i32>(j);
   }, [&](u32 p, i32 records) {
     if (!on) return;
-    EachRecord(c, 0, p, records, [&](u32 r, i32) { CallArgs(c, 0x001295BC, game::kCopy, {r + 0x30, value}); });
+    EachRecord(c, 0, p, records, [&](u32 r, i32) { CallArgs(c, 0x001295BC, game::kCopyQuadword, {r + 0x30, value}); });
   });
   Set(c, kV0, chosen);
 }
@@ -1657,7 +1657,7 @@ void F_00129680(lifted::Context& c) {
   CallArgs(c, 0x001296C0, game::kFill, {sp, 0, 16});
   W32(sp + 12, kOne);
   c.fpr[0] = kOne;
-  CallArgs(c, 0x001296DC, game::kSub, {sp, sp, mirror});
+  CallArgs(c, 0x001296DC, game::kVectorSub, {sp, sp, mirror});
   CallArgs(c, 0x001296EC, game::kAdd, {sp, sp, sp});
   WalkMeshes(c, o, data, {0, 0, 0}, [](u32) {}, [&](u32 p, i32 records) {
     EachRecord(c, 0, p, records, [&](u32 r, i32) {

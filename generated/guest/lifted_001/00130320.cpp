@@ -49,7 +49,7 @@ void F_00130320(lifted::Context& c) {
   CallSites sites(game::kRender130320 + 8);
   auto test_preset = [&](std::initializer_list<u32> args, u32 which) {
     W32(frame.Sp(), which);
-    CallArgs(c, sites.Next(), game::kTest, args);
+    CallArgs(c, sites.Next(), game::kSetPixelTest, args);
   };
   WaitVif1(c, game::kRender130320);
   CallArgs(c, sites.Next(), game::kSync, {0, 0});
@@ -204,12 +204,12 @@ void F_001308B8(lifted::Context& c) {
 void F_00130940(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(0x00130940 + 8);
-  for (const auto& [to, from] : {std::pair{kP1View1, game::kScreen}, std::pair{kP1View2, game::kFrameWorldToScreen}, std::pair{kP1View0, game::kInverseView},
-                                 std::pair{game::kFrameWorldToScreen, game::kP0View2}, std::pair{game::kScreen, game::kP0View1}, std::pair{game::kInverseView, game::kP0View0}}) {
+  for (const auto& [to, from] : {std::pair{kP1View1, game::kViewProjectionMatrix}, std::pair{kP1View2, game::kFrameWorldToScreen}, std::pair{kP1View0, game::kInverseView},
+                                 std::pair{game::kFrameWorldToScreen, game::kP0View2}, std::pair{game::kViewProjectionMatrix, game::kP0View1}, std::pair{game::kInverseView, game::kP0View0}}) {
     CallArgs(c, sites.Next(), game::kMatrixCopy, {to, from});
   }
   CallFrom(c, sites.Next(), game::kMatrixPass);
-  CallArgs(c, sites.Next(), game::kMatrixCopy, {game::kScreen, kP1View1});
+  CallArgs(c, sites.Next(), game::kMatrixCopy, {game::kViewProjectionMatrix, kP1View1});
   CallArgs(c, sites.Next(), game::kMatrixCopy, {game::kFrameWorldToScreen, kP1View2});
 }
 

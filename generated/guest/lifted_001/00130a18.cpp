@@ -364,7 +364,7 @@ constexpr u32 kFullArmour = 2048, kSelectedSlot = 28;
 // and the selected equipment's rating move by the damage.
 void F_001331D0(lifted::Context& c) {
   const u32 n = Lo(c, kA0), hit = Lo(c, kA1), damage = Lo(c, lifted::kA2);
-  const u32 record = game::kRecord + pr::kSize * n;
+  const u32 record = game::kCpuPilotRecords + pr::kSize * n;
   const u32 own = R32(record + pr::kOwn), opp = R32(record + pr::kOpponent);
   W32(game::kCurrentRecord, record);
   W32(game::kDriven, own);
@@ -457,15 +457,15 @@ void F_00133460(lifted::Context& c) {
   CallSites site(game::kSetup + 8);
   W32(game::kCurrentMachine, own);
   W32(game::kDriven, own);
-  W32(game::kCurrentRecord, game::kRecord + pr::kSize * n);
+  W32(game::kCurrentRecord, game::kCpuPilotRecords + pr::kSize * n);
   W32(game::kOpponent, game::kMachine0 + kMachineSize * (1 - R32(own)));
-  CallArgs(c, site.Next(), game::kFill, {game::kRecord + pr::kSize * n, 0, pr::kSize});
+  CallArgs(c, site.Next(), game::kFill, {game::kCpuPilotRecords + pr::kSize * n, 0, pr::kSize});
   u32 record = R32(game::kCurrentRecord);
   W32(record + pr2::kNumber, n);
   W32(record + pr::kOwn, R32(game::kDriven));
   W32(record + pr::kOpponent, R32(game::kOpponent));
   W8(record + pr2::kChosenSlot, 0);
-  const u32 block = game::kBlock + kParamBlockSize * n;
+  const u32 block = game::kPilotParamBlocks + kParamBlockSize * n;
   CallArgs(c, site.Next(), game::kDelayBytes, {block});
   W32(record + pr2::kButtons, 0);
   W16(own + kInputDelay, 0);
@@ -497,7 +497,7 @@ void F_00132680(lifted::Context& c) {
   const u32 n = Lo(c, kA0);
   Frame frame(c, 16);
   CallSites site(game::kStep132680 + 8);
-  const u32 record = game::kRecord + pr::kSize * n;
+  const u32 record = game::kCpuPilotRecords + pr::kSize * n;
   const u32 prev = R32(record + pr2::kButtons), own = R32(record + pr::kOwn), opp = R32(record + pr::kOpponent);
   W32(game::kDriven, own);
   W32(game::kOpponent, opp);
@@ -662,7 +662,7 @@ u32 TravelSum(lifted::Context& c, u32 site, u32 n, u32 up, u32 down, u32 cap) {
 // The distance from the object o's position (+0x80) to the own machine's (+0x50), through the
 // vector in the frame at v.
 u32 ObjectDistance(lifted::Context& c, u32 site, u32 v, u32 o) {
-  CallArgs(c, site, game::kSub, {v, o + 0x80, R32(game::kDriven) + kPosition});
+  CallArgs(c, site, game::kVectorSub, {v, o + 0x80, R32(game::kDriven) + kPosition});
   const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
   return FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
 }
@@ -673,7 +673,7 @@ u32 ObjectDistance(lifted::Context& c, u32 site, u32 v, u32 o) {
 void F_00133330(lifted::Context& c) {
   const u32 n = Lo(c, kA0), offered = Lo(c, lifted::kA2);
   if (offered == 0) return;
-  const u32 record = game::kRecord + pr::kSize * n, own = R32(record + pr::kOwn), held = R32(record + kRemembered);
+  const u32 record = game::kCpuPilotRecords + pr::kSize * n, own = R32(record + pr::kOwn), held = R32(record + kRemembered);
   W32(game::kCurrentRecord, record);
   W32(game::kDriven, own);
   if (held == 0) {
@@ -959,7 +959,7 @@ void F_00132068(lifted::Context& c) {
         rating = FloatMul(c.fpr[0], rating);
         const u32 progress = R32(slot + bs::kProgress);
         if (progress != 0) {
-          CallArgs(c, sub_site, game::kSub, {v, own() + kPosition, own() + 112});
+          CallArgs(c, sub_site, game::kVectorSub, {v, own() + kPosition, own() + 112});
           CallArgs(c, progress_site, progress, {slot, v});
           if (Lo(c, kV0) != 0) {
             W32(rec() + kStuck, 0);
@@ -1125,7 +1125,7 @@ void F_00130E00(lifted::Context& c) {
   const u32 m = frame.Sp(), start = m + 64, end = m + 80, hit = m + 96, d = m + 112;
   W32(m + 192, c.fpr[20]);
   c.fpr[20] = heading;
-  CallArgs(c, site.Next(), game::kCopy, {start, R32(game::kDriven) + kPosition});
+  CallArgs(c, site.Next(), game::kCopyQuadword, {start, R32(game::kDriven) + kPosition});
   W32(start + 4, FloatSub(R32(start + 4), FloatMul(R32(R32(game::kDriven) + 0xc30), kHalf)));
   c.fpr[12] = c.fpr[20];
   CallArgs(c, site.Next(), game::kRotateY, {m, game::kBaseMatrix});
@@ -1135,7 +1135,7 @@ void F_00130E00(lifted::Context& c) {
   const u32 blocked = Lo(c, kV0);
   const u32 sub_site = site.Next();
   if (blocked != 0) {
-    CallArgs(c, sub_site, game::kSub, {d, hit, start});
+    CallArgs(c, sub_site, game::kVectorSub, {d, hit, start});
     const u32 x = R32(d), y = R32(d + 4), z = R32(d + 8);
     c.fpr[0] = FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
     Set(c, kV0, blocked);
@@ -1446,7 +1446,7 @@ void F_001319F0(lifted::Context& c) {
       c.fpr[13] = generated::FloatNeg(R32(game::kLimit));
       CallFrom(c, game::kPitchAfter + 8, game::kStepDown);
       p = FloatAdd(p, R32(rate));
-      const u32 limit = generated::FloatNeg(R32(game::kHigh));
+      const u32 limit = generated::FloatNeg(R32(game::kAimPitchHigh));
       if (FloatAbove(limit, p)) {
         p = limit;
         break;
@@ -1456,8 +1456,8 @@ void F_001319F0(lifted::Context& c) {
       c.fpr[13] = R32(game::kLimit);
       CallFrom(c, game::kPitchAfter + 16, game::kStepUp);
       p = FloatAdd(p, R32(rate));
-      if (FloatAbove(p, R32(game::kHigh))) {
-        p = R32(game::kHigh);
+      if (FloatAbove(p, R32(game::kAimPitchHigh))) {
+        p = R32(game::kAimPitchHigh);
         break;
       }
     }
@@ -1991,7 +1991,7 @@ void F_00133F78(lifted::Context& c) {
   site.Next();
   const u32 h_widen = site.Next(), h_compare = site.Next();
   u32 own = R32(game::kDriven);
-  CallArgs(c, sub_site, game::kSub, {v, p, own + kPosition});
+  CallArgs(c, sub_site, game::kVectorSub, {v, p, own + kPosition});
   own = R32(game::kDriven);
   W32(v + 4, FloatAdd(R32(v + 4), FloatMul(kHalf, R32(own + 0xc30))));
   CallArgs(c, angles_site, game::kAngles, {e, v});

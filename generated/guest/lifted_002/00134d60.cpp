@@ -364,7 +364,7 @@ void F_00134DC8(lifted::Context& c) {
   for (;;) {
     if (at == game::kBoxStart) {
       entry.Charge(c, game::kBoxStart, BoxBlock(0));
-      for (u32 k = 0; k < 4; ++k) CallArgs(c, copy_sites[k], game::kCopy, {b + 16 * k, R32(game::kStageData) + 368 + 16 * k});
+      for (u32 k = 0; k < 4; ++k) CallArgs(c, copy_sites[k], game::kCopyQuadword, {b + 16 * k, R32(game::kStageData) + 368 + 16 * k});
       if (R16(Driven() + 12) == 16) {
         const u32 b1x = R32(b + 16), b0x = R32(b + 0), b1z = R32(b + 24), b0z = R32(b + 8);
         const u32 b3x = R32(b + 48), b2x = R32(b + 32), b3z = R32(b + 56), b2z = R32(b + 40);
@@ -943,7 +943,7 @@ void F_00138048(lifted::Context& c) {
   }
   Frame frame(c, 32);
   const u32 v = frame.Sp();
-  CallArgs(c, game::kReuseGate + 8, game::kSub, {v, x + 16, Driven() + 80});
+  CallArgs(c, game::kReuseGate + 8, game::kVectorSub, {v, x + 16, Driven() + 80});
   const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
   c.fpr[12] = FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz));
   CallFrom(c, game::kReuseGate + 16, game::kSqrt);

@@ -110,9 +110,9 @@ void F_00138AB8(lifted::Context& c) {
   W32(game::kCurrentMachine, game::kMachine0 + kMachineSize * p);
   CallArgs(c, sites.Next(), 0x00138c80, {Current()});
   u32 m = Current();
-  CallArgs(c, sites.Next(), game::kCopy, {m + 0x70, m + 0x50});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {m + 0x70, m + 0x50});
   m = Current();
-  CallArgs(c, sites.Next(), game::kCopy, {m + 0x80, m + 0x60});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {m + 0x80, m + 0x60});
   m = Current();
   const bool injected = RS8(game::kFadeState) != 0 || (RS8(game::kGameMode) == 0 && RS8(game::kInputBlock) == 1);
   const u32 word = injected ? R16(m + 0xba) : pad;
@@ -137,7 +137,7 @@ void F_00138AB8(lifted::Context& c) {
   if (RS8(game::kGameMode) == 3) return;
   if (RS32(Current() + 0x20) == 2) return;
   if (RS32(game::kViewMode) == 2) return;
-  CallArgs(c, sites.Next(), 0x00154630, {p, game::kScreen});
+  CallArgs(c, sites.Next(), 0x00154630, {p, game::kViewProjectionMatrix});
 }
 
 // ============================================================================================
@@ -169,19 +169,19 @@ void F_00138C80(lifted::Context& c) {
   CallSites sites(0x00138C80 + 8);
   if (FloatEqual(R32(m + 0xcd0), R32(s + 0x20)) && FloatEqual(R32(m + 0xcd4), R32(s + 0x24)) &&
       FloatEqual(R32(m + 0xcd8), R32(s + 0x28))) {
-    CallArgs(c, sites.Next(), game::kSub, {m + 0xcc0, s + 0x70, m + 0x38d0});
+    CallArgs(c, sites.Next(), game::kVectorSub, {m + 0xcc0, s + 0x70, m + 0x38d0});
     return;
   }
   sites.Next();
   const u32 l = frame.Sp(), v1 = l + 0x40, v2 = l + 0x50, v3 = l + 0x60;
   CallArgs(c, sites.Next(), game::kTranspose, {l, m + 0x38a0});
-  CallArgs(c, sites.Next(), game::kSub, {v1, m + 0x50, m + 0xc70});
+  CallArgs(c, sites.Next(), game::kVectorSub, {v1, m + 0x50, m + 0xc70});
   W32(v1 + 12, kZero);
   CallArgs(c, sites.Next(), game::kTransform, {v2, l, v1});
   W32(v2 + 12, kZero);
   CallArgs(c, sites.Next(), game::kTransform, {v3, s + 0x40, v2});
   CallArgs(c, sites.Next(), game::kAdd, {v3, v3, s + 0x10});
-  CallArgs(c, sites.Next(), game::kSub, {m + 0xcc0, v3, m + 0x50});
+  CallArgs(c, sites.Next(), game::kVectorSub, {m + 0xcc0, v3, m + 0x50});
   c.fpr[12] = R32(s + 0x24);
   c.fpr[13] = FloatSub(R32(m + 0x64), R32(m + 0xcd4));
   CallFrom(c, sites.Next(), game::kWrappedSum);
@@ -207,7 +207,7 @@ void F_00138F08(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 m = Lo(c, kA0);
   const u32 d = frame.Sp();
-  CallArgs(c, 0x00138F08 + 8, game::kSub, {d, m + 0x50, m + 0x70});
+  CallArgs(c, 0x00138F08 + 8, game::kVectorSub, {d, m + 0x50, m + 0x70});
   const u32 dx = R32(d), dz = R32(d + 8);
   const u32 t = FloatSqrt(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)));
   const u32 vx = R32(m + 0x90), vz = R32(m + 0x98);
@@ -354,7 +354,7 @@ void F_00139050(lifted::Context& c) {
   W16(m + 0x14, area);
   const u32 s18 = sites.Next();
   if ((area & 0xffff) == 2 && R16(m + 0xc) == 16) CallArgs(c, s18, 0x0013df30, {m});
-  CallArgs(c, sites.Next(), game::kCopy, {body() + 0x10, m + 0x50});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {body() + 0x10, m + 0x50});
   // The three angles brought into range, each with its own bounds and steps.
   for (u32 i = 0; i < 3; ++i) {
     const u32 at = m + 0x60 + 4 * i;
@@ -371,7 +371,7 @@ void F_00139050(lifted::Context& c) {
     }
     if (changed) W32(at, a);
   }
-  CallArgs(c, sites.Next(), game::kCopy, {body() + 0x20, m + 0x60});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {body() + 0x20, m + 0x60});
   CallArgs(c, sites.Next(), 0x00127740, {body()});
   CallArgs(c, sites.Next(), 0x0013e910, {body()});
   const u32 s24 = sites.Next();
@@ -621,7 +621,7 @@ void F_001396B8(lifted::Context& c) {
       W32(e, 0);
       continue;
     }
-    CallArgs(c, game::kIntercept + 0x40, game::kSub, {d, p + 0x80, m + 0x50});
+    CallArgs(c, game::kIntercept + 0x40, game::kVectorSub, {d, p + 0x80, m + 0x50});
     W32(d + 4, FloatAdd(R32(d + 4), FloatMul(kHalf, R32(m + 0xc30))));
     const u32 x = R32(d), y = R32(d + 4), z = R32(d + 8);
     const u32 d2 = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
@@ -746,7 +746,7 @@ void F_0013AA50(lifted::Context& c) {
   u32 s = kZero;
   for (u32 j = 0; j < n; ++j) {
     lifted::LoopHead(c, 0x0013ab48);
-    CallArgs(c, copy_site, game::kCopy, {p, R32(list + 4 * j) + 48});
+    CallArgs(c, copy_site, game::kCopyQuadword, {p, R32(list + 4 * j) + 48});
     const u32 gap = FloatSub(h, R32(p + 4));
     if (FloatAbove(kMinusOne, gap) || FloatAbove(gap, reach)) continue;
     const u32 factor = FloatAbove(gap, kZero) ? FloatDiv(FloatSub(reach, gap), reach) : kOne;
@@ -869,8 +869,8 @@ void F_0013BA80(lifted::Context& c) {
   CallSites sites(0x0013BA80 + 8);
   const u32 m = Lo(c, kA0);
   const u32 dir = Lo(c, kA1) & 0xffff;
-  CallArgs(c, sites.Next(), game::kFlagA, {m});
-  CallArgs(c, sites.Next(), game::kFlagB, {m});
+  CallArgs(c, sites.Next(), game::kRequestStateBit0, {m});
+  CallArgs(c, sites.Next(), game::kRequestStateBit1, {m});
   CallArgs(c, sites.Next(), game::kFlagsLayout, {m});
   auto below_limit = [m] { return FloatAbove(R32(Current() + 0xb90), FloatFromInt(R32(m + 0xd08))); };
   if (R32(m + 0xce4) == 0) {
@@ -979,7 +979,7 @@ void F_0013BCE0(lifted::Context& c) {
       }
       lifted::LoopHead(c, 0x0013bdf8);
     }
-    CallArgs(c, move_site, game::kFlagA, {m});
+    CallArgs(c, move_site, game::kRequestStateBit0, {m});
     CallArgs(c, layout_site, game::kFlagsLayout, {m});
     return;
   }
@@ -1030,7 +1030,7 @@ void F_0013BED8(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(0x0013BED8 + 8);
   const u32 m = Lo(c, kA0);
-  CallArgs(c, sites.Next(), game::kFlagB, {m});
+  CallArgs(c, sites.Next(), game::kRequestStateBit1, {m});
   c.fpr[12] = R32(Current() + 0xb6c);
   c.fpr[13] = R32(Current() + 0xb70);
   CallArgs(c, sites.Next(), game::kTurn, {m});
@@ -1112,7 +1112,7 @@ void F_0013A278(lifted::Context& c) {
   W32(sp + 0xc, kZero);
   c.fpr[12] = FloatAdd(FloatMul(R32(row0), vx), FloatMul(R32(row0 + 8), vz));
   CallArgs(c, sites.Next(), game::kScale, {sp + 0x10, row0});
-  CallArgs(c, sites.Next(), game::kSub, {row2, sp, sp + 0x10});
+  CallArgs(c, sites.Next(), game::kVectorSub, {row2, sp, sp + 0x10});
   CallArgs(c, sites.Next(), game::kNormalise, {row2, row2});
   CallArgs(c, sites.Next(), game::kCross, {row1, row2, row0});
   CallArgs(c, sites.Next(), game::kProduct, {row0, row0, kFixedOrientation});
@@ -1191,7 +1191,7 @@ void F_0013A778(lifted::Context& c) {
   c.fpr[12] = FloatFromInt(R32(kChannel1Level));
   CallArgs(c, sites.Next(), game::kChannelLevel, {m, 1, IntFromFloat(FloatMul(intensity, FloatFromInt(R32(kChannel1Scale))))});
   const u32 lo = R32(kChannel1Low), hi = R32(kChannel1High);
-  CallArgs(c, sites.Next(), game::kParam, {m, 1, lo + IntFromFloat(FloatMul(intensity, FloatFromInt(hi - lo)))});
+  CallArgs(c, sites.Next(), game::kSetVoiceParam, {m, 1, lo + IntFromFloat(FloatMul(intensity, FloatFromInt(hi - lo)))});
   const u32 product_site = sites.Next();
   if (RS16(m + 0xd0) == 3) {
     for (u32 e = 0; e < 2; ++e) {
@@ -1252,8 +1252,8 @@ void F_0013A398(lifted::Context& c) {
   if (R8(m + 0x1861) < 2) CallArgs(c, first_pair_site, game::kFirstPair, {m, st & 0x40});
   CallArgs(c, sites.Next(), game::kSecondPair, {m, st & 0x20});
   const u32 kind5_site = sites.Next(), all_site = sites.Next();
-  if ((st & 0x80) != 0) CallArgs(c, kind5_site, game::kKind5, {m, 0});
-  else if ((st & 0x100) != 0) CallArgs(c, kind5_site, game::kKind5, {m, 1});
+  if ((st & 0x80) != 0) CallArgs(c, kind5_site, game::kContactObjectsKind5, {m, 0});
+  else if ((st & 0x100) != 0) CallArgs(c, kind5_site, game::kContactObjectsKind5, {m, 1});
   else if ((st & 0x800) != 0) CallArgs(c, all_site, game::kAllPoints, {m, 3});
   else if ((st & 0x1000) != 0) CallArgs(c, all_site, game::kAllPoints, {m, 4});
   const u32 mark_site = sites.Next(), mark_site2 = sites.Next();
@@ -1380,7 +1380,7 @@ void ContactObject(Context& c) {
   const u32 copy_site = sites.Next();
   u32 x, y, z, surface;
   if (FloatAbove(a, b) && FloatAbove(b, FloatSub(R32(m + 0x54), FloatMul(kHalf, R32(m + 0xc30))))) {
-    CallArgs(c, copy_site, game::kCopy, {q, R32(m + 0xc48) + 0x1670});
+    CallArgs(c, copy_site, game::kCopyQuadword, {q, R32(m + 0xc48) + 0x1670});
     const u32 qx = R32(q), qy = R32(q + 4), qz = R32(q + 8);
     u32 h = kOne;
     const u32 depth = FloatSub(a, qy);
@@ -1454,7 +1454,7 @@ void F_0013B250(lifted::Context& c) {
   const u32 m = Lo(c, kA0), r = Lo(c, kA1);
   const u32 d = sp + 0x80;
   CallArgs(c, sites.Next(), game::kTransform, {sp, R32(r + 0x40), r + 0x30});
-  CallArgs(c, sites.Next(), game::kSub, {d, m + 0x70, m + 0x50});
+  CallArgs(c, sites.Next(), game::kVectorSub, {d, m + 0x70, m + 0x50});
   const u32 root_site = sites.Next(), root_site2 = sites.Next();
   auto length = [&](u32 a, u32 b, u32 site) {
     const u32 sum = FloatAdd(FloatMul(a, a), FloatMul(b, b));
@@ -1616,7 +1616,7 @@ void F_0013B6E8(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kChannelVolume, {m, channel, volume});
   const u32 p0f = FloatFromInt(static_cast<u32>(RS16(row + 6))), p1f = FloatFromInt(static_cast<u32>(RS16(row + 8)));
   const u32 param = IntFromFloat(FloatAdd(p0f, FloatMul(FloatSub(p1f, p0f), t)));
-  CallArgs(c, sites.Next(), game::kParam, {m, channel, param});
+  CallArgs(c, sites.Next(), game::kSetVoiceParam, {m, channel, param});
   Set(c, kV0, static_cast<u32>(l));
 }
 

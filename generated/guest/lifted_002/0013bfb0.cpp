@@ -80,8 +80,8 @@ bool EnergyBlocked(u32 m) { return (R16(m + 16) & 0x4) != 0 || RS16(m + 234) > 0
 // Flags 0x1 and 0x2 of +22 (byte +24 = 2), then the vertical speed lowered by +2976, not below
 // -(+2980); the calls stand at site, site + 8 and site + 16.
 void RiseStep(Context& c, u32 site, u32 m) {
-  CallArgs(c, site, game::kFlagA, {m});
-  CallArgs(c, site + 8, game::kFlagB, {m});
+  CallArgs(c, site, game::kRequestStateBit0, {m});
+  CallArgs(c, site + 8, game::kRequestStateBit1, {m});
   Set(c, kA0, m + 148);
   c.fpr[12] = generated::FloatNeg(Tuning(2976));
   c.fpr[13] = generated::FloatNeg(Tuning(2980));
@@ -172,17 +172,17 @@ void F_0013C248(lifted::Context& c) {
 void F_0013C290(lifted::Context& c) {
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
-  CallArgs(c, game::kState13 + 8, game::kUseEnergy, {m, Tuning(2916)});
+  CallArgs(c, game::kEnterState13 + 8, game::kUseEnergy, {m, Tuning(2916)});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  if ((R16(m + 180) & R16(m + 1850)) != 0) RiseStep(c, game::kState13 + 16, m);
-  CallArgs(c, game::kState13 + 40, game::kActionEnd, {m});
+  if ((R16(m + 180) & R16(m + 1850)) != 0) RiseStep(c, game::kEnterState13 + 16, m);
+  CallArgs(c, game::kEnterState13 + 40, game::kActionEnd, {m});
   Set(c, kA0, m);
   c.fpr[12] = generated::FloatFromInt(R16(R32(game::kCurrentMachine) + 2072));
-  CallFrom(c, game::kState13 + 48, game::kAddHeat);
-  ToState(c, game::kState13 + 56, m, 13);
+  CallFrom(c, game::kEnterState13 + 48, game::kAddHeat);
+  ToState(c, game::kEnterState13 + 56, m, 13);
 }
 
 // The vertical speed toward +2948 by the step +2952.
@@ -229,7 +229,7 @@ void F_0013C350(lifted::Context& c) {
   W8(e + 44, 2);
   W8(e + 45, R8(m));
   W32(e + 20, generated::FloatMul(0x40000000, R32(m + 2168)));
-  CallArgs(c, game::kSetUp13C350 + 8, game::kCopy, {e + 128, r + 112});
+  CallArgs(c, game::kSetUp13C350 + 8, game::kCopyQuadword, {e + 128, r + 112});
   CallArgs(c, game::kSetUp13C350 + 16, game::kNorm, {e + 96, r + 96});
   PutArgs(c, {e + 96, e + 96});
   c.fpr[12] = kFloatMinusOne;
@@ -284,7 +284,7 @@ void F_0013C5A0(lifted::Context& c) {
   Frame f(c, 48);
   const u32 m = Lo(c, kA0);
   const u32 l = f.Sp() + 16;
-  CallArgs(c, game::kSearch13C5A0 + 8, game::kCopy, {l, m + 80});
+  CallArgs(c, game::kSearch13C5A0 + 8, game::kCopyQuadword, {l, m + 80});
   const u32 half = generated::FloatMul(kFloatHalf, R32(R32(m + 3140) + 216));
   W32(l + 4, generated::FloatSub(R32(l + 4), half));
   W32(l + 16, R32(m + 48));
@@ -483,8 +483,8 @@ tail:
   CallArgs(c, game::kAttackTail + 8, 0x0013C4A8, {m, 1, 60});
   W8(m + 3309, R8(m + 3328));
   if (R16(m + 3296) < 3) {
-    CallArgs(c, game::kAttackTail + 16, game::kFlagA, {m});
-    CallArgs(c, game::kAttackTail + 24, game::kFlagB, {m});
+    CallArgs(c, game::kAttackTail + 16, game::kRequestStateBit0, {m});
+    CallArgs(c, game::kAttackTail + 24, game::kRequestStateBit1, {m});
   }
   if (frame == 8) {
     PutArgs(c, {m, 10, R32(0x00429918)});
@@ -712,11 +712,11 @@ tail:
     StoreQuad(vb, LoadQuad(tgt + 16));
     W32(vb + 4, generated::FloatSub(R32(vb + 4),
                                     generated::FloatAdd(R32(0x004290bc), generated::FloatMul(kFloatHalf, R32(tgt + 216)))));
-    CallArgs(c, game::kLungeTail + 24, game::kSub, {vc, vb, m + 352});
+    CallArgs(c, game::kLungeTail + 24, game::kVectorSub, {vc, vb, m + 352});
     PutArgs(c, {vd, 0, vb, vc, va, 5});
     c.fpr[12] = Tuning(2988);
     CallFrom(c, game::kLungeTail + 32, game::kMeetingPoint);
-    CallArgs(c, game::kLungeTail + 40, game::kCopy, {m + 352, vb});
+    CallArgs(c, game::kLungeTail + 40, game::kCopyQuadword, {m + 352, vb});
     c.fpr[12] = generated::FloatSub(R32(vd), R32(m + 80));
     c.fpr[13] = generated::FloatSub(R32(vd + 8), R32(m + 88));
     CallFrom(c, game::kLungeTail + 48, game::kAtan2);
@@ -764,8 +764,8 @@ tail:
     return;
   }
   if ((R16(m + 16) & 0x4) == 0 && RS16(m + 234) <= 0 && Held(m, 1850)) {
-    CallArgs(c, game::kLungeTail + 96, game::kFlagA, {m});
-    CallArgs(c, game::kLungeTail + 104, game::kFlagB, {m});
+    CallArgs(c, game::kLungeTail + 96, game::kRequestStateBit0, {m});
+    CallArgs(c, game::kLungeTail + 104, game::kRequestStateBit1, {m});
     Set(c, kA0, m + 148);
     c.fpr[12] = generated::FloatNeg(Tuning(2976));
     c.fpr[13] = generated::FloatNeg(Tuning(2980));
@@ -919,7 +919,7 @@ void F_0013D650(lifted::Context& c) {
 // Sets the per-frame flag 0x2 (F_00143950); v0 = 1.
 void F_0013D750(lifted::Context& c) {
   Frame f(c, 16);
-  CallFrom(c, 0x0013D750 + 8, game::kFlagB);
+  CallFrom(c, 0x0013D750 + 8, game::kRequestStateBit1);
   Set(c, kV0, 1);
 }
 
@@ -1078,7 +1078,7 @@ void F_0013DAF8(lifted::Context& c) {
     return;
   }
   Frame f(c, 16);
-  ToState(c, game::kCheck7 + 8, m, 7);
+  ToState(c, game::kEnterState7 + 8, m, 7);
   Set(c, kV0, 1);
 }
 
@@ -1132,7 +1132,7 @@ void F_0013DBD0(lifted::Context& c) {
       target = kReturns + 8 * 8;
       break;
     }
-    target = R32(game::kTable433BE0 + 4 * n);
+    target = R32(game::kMotionCaseTable + 4 * n);
     if (lifted::EntryIndex(target, game::kLookup13DBD0) >= kInstructions) {
       lifted::TailCall(c, target);
       return;
@@ -1159,16 +1159,16 @@ void F_0013DBD0(lifted::Context& c) {
 void F_0013DC48(lifted::Context& c) {
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
-  CallArgs(c, game::kState11 + 8, game::kUseEnergy, {m, Tuning(2916)});
+  CallArgs(c, game::kEnterState11 + 8, game::kUseEnergy, {m, Tuning(2916)});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, game::kState11 + 16, game::kActionEnd, {m});
+  CallArgs(c, game::kEnterState11 + 16, game::kActionEnd, {m});
   Set(c, kA0, m);
   c.fpr[12] = generated::FloatFromInt(R16(R32(game::kCurrentMachine) + 2072));
-  CallFrom(c, game::kState11 + 24, game::kAddHeat);
-  ToState(c, game::kState11 + 32, m, 11);
+  CallFrom(c, game::kEnterState11 + 24, game::kAddHeat);
+  ToState(c, game::kEnterState11 + 32, m, 11);
   Set(c, kV0, 1);
 }
 
@@ -1196,8 +1196,8 @@ void F_0013DED8(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   const u32 motion = Lo(c, kA1);
   const u32 frames = Lo(c, kA2);
-  StartMotion(c, game::kState18 + 8, m, motion, BlendEntry(24), 0);
-  ToState(c, game::kState18 + 16, m, 18);
+  StartMotion(c, game::kEnterState18 + 8, m, motion, BlendEntry(24), 0);
+  ToState(c, game::kEnterState18 + 16, m, 18);
   W32(m + 3304, frames);
 }
 
@@ -1356,7 +1356,7 @@ void F_0013E118(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   const u32 d = Lo(c, kA1);
   CallArgs(c, game::kOrient + 8, game::kMatrixCopy, {m, game::kBaseMatrix});
-  CallArgs(c, game::kOrient + 16, game::kCopy, {m + 32, d});
+  CallArgs(c, game::kOrient + 16, game::kCopyQuadword, {m + 32, d});
   const u32 e = FloatAdd(FloatAdd(FloatMul(R32(d + 4), R32(game::kReference + 4)), FloatMul(R32(d), R32(game::kReference))),
                          FloatMul(R32(d + 8), R32(game::kReference + 8)));
   c.fpr[12] = e;
@@ -1373,7 +1373,7 @@ void F_0013E118(lifted::Context& c) {
     Set(c, kA1, d);
     c.fpr[12] = e;
     CallFrom(c, game::kOrient + 56, game::kScale);
-    CallArgs(c, game::kOrient + 64, game::kSub, {m + 16, game::kReference, t});
+    CallArgs(c, game::kOrient + 64, game::kVectorSub, {m + 16, game::kReference, t});
     CallArgs(c, game::kOrient + 72, game::kNorm, {m + 16, m + 16});
   } else {
     W32(m + 28, kFloatZero);
@@ -1412,7 +1412,7 @@ void F_0013E278(lifted::Context& c) {
     c.fpr[12] = kFloatMinusOne;
     CallFrom(c, game::kFindMount + 24, game::kScale);
     CallArgs(c, game::kFindMount + 32, 0x0013E118, {p, vector});
-    CallArgs(c, game::kFindMount + 40, game::kCopy, {p + 48, point});
+    CallArgs(c, game::kFindMount + 40, game::kCopyQuadword, {p + 48, point});
     Set(c, kV0, 1);
     return;
   }
@@ -1573,7 +1573,7 @@ void F_0013E9D0(lifted::Context& c) {
   Set(c, kA0, m + 48);
   c.fpr[12] = R32(m + 64);
   c.fpr[13] = R32(kLow);
-  c.fpr[14] = R32(game::kHigh);
+  c.fpr[14] = R32(game::kAimPitchHigh);
   CallFrom(c, game::kPitch + 40, game::kAddBounded);
   if (Lo(c, kV0) != 0) W32(m + 64, kFloatZero);
 }
@@ -1739,8 +1739,8 @@ void F_0013EE38(lifted::Context& c) {
   // The horizontal step.
   CallArgs(c, game::kMove + 8, game::kFill, {zero, 0, 16});
   W32(zero + 12, kFloatOne);
-  CallArgs(c, game::kMove + 16, game::kCopy, {saved, m + 80});
-  CallArgs(c, game::kMove + 24, game::kCopy, {velocity, m + 144});
+  CallArgs(c, game::kMove + 16, game::kCopyQuadword, {saved, m + 80});
+  CallArgs(c, game::kMove + 24, game::kCopyQuadword, {velocity, m + 144});
   CallArgs(c, game::kMove + 32, game::kAdd, {velocity, velocity, m + 3264});
   PutVector(probe, R32(m + 80), generated::FloatSub(R32(m + 84), c1), R32(m + 88), kFloatOne);
   PutVector(step, R32(velocity), kFloatZero, R32(velocity + 8), kFloatOne);
@@ -1749,7 +1749,7 @@ void F_0013EE38(lifted::Context& c) {
   c.fpr[13] = body_height;
   CallFrom(c, game::kMove + 40, game::kStageSweep);
   const bool wall = Lo(c, kV0) != 0;
-  CallArgs(c, game::kMove + 48, game::kSub, {step, target, probe});
+  CallArgs(c, game::kMove + 48, game::kVectorSub, {step, target, probe});
   PutArgs(c, {R32(m), probe, step, target});
   c.fpr[12] = r;
   c.fpr[13] = body_height;
@@ -1763,13 +1763,13 @@ void F_0013EE38(lifted::Context& c) {
     c.fpr[13] = body_height;
     CallFrom(c, game::kMove + 64, game::kStageSweep);
     if (Lo(c, kV0) != 0) {
-      CallArgs(c, game::kMove + 72, game::kCopy, {target, saved});
+      CallArgs(c, game::kMove + 72, game::kCopyQuadword, {target, saved});
       body_mode = true;
     }
     contact = true;
   }
   if (contact) {
-    CallArgs(c, game::kMove + 80, game::kSub, {difference, target, probe});
+    CallArgs(c, game::kMove + 80, game::kVectorSub, {difference, target, probe});
     const u32 made = FlatLength(c, game::kMove + 88, difference);
     const u32 wanted = FlatLength(c, game::kMove + 96, velocity);
     const u32 lost = generated::FloatSub(wanted, made);
@@ -1833,13 +1833,13 @@ void F_0013EE38(lifted::Context& c) {
       break;
     }
     if (body_mode) break;
-    CallArgs(c, game::kMove + 160, game::kCopy, {target, saved});
+    CallArgs(c, game::kMove + 160, game::kCopyQuadword, {target, saved});
     if (++tries >= 2) {
       W32(m + 172, generated::FloatAdd(R32(m + 84), R32(0x0043da88)));
       W32(m + 176, generated::FloatAdd(R32(m + 84), R32(0x0043da8c)));
       W32(m + 144, kFloatZero);
       W32(m + 152, kFloatZero);
-      CallArgs(c, game::kMove + 168, game::kCopy, {m + 80, m + 112});
+      CallArgs(c, game::kMove + 168, game::kCopyQuadword, {m + 80, m + 112});
       return;
     }
   }
@@ -1853,7 +1853,7 @@ void F_0013EE38(lifted::Context& c) {
   const u32 d = generated::FloatSub(R32(landing + 4), ground);
   const bool held = (R16(m + 14) & 0x1) != 0;
   if (FloatAbove(kFloatMinusThree, d)) {
-    CallArgs(c, game::kMove + 176, game::kCopy, {m + 80, landing});
+    CallArgs(c, game::kMove + 176, game::kCopyQuadword, {m + 80, landing});
     if (held) return;
     if (R16(m + 12) == 14) CallArgs(c, game::kMove + 184, game::kSlotAway, {m, R8(m + 28)});
     ToState(c, game::kMove + 192, m, 8);
@@ -1864,11 +1864,11 @@ void F_0013EE38(lifted::Context& c) {
   const bool lands = (FloatAtMost(kFloatZero, R32(velocity + 4)) && FloatAtMost(kFloatZero, d)) ||
                      (!held && FloatAbove(d, kFloatMinusOne));
   if (!lands) {
-    CallArgs(c, game::kMove + 208, game::kCopy, {m + 80, landing});
+    CallArgs(c, game::kMove + 208, game::kCopyQuadword, {m + 80, landing});
     return;
   }
   W32(landing + 4, ground);
-  CallArgs(c, game::kMove + 216, game::kCopy, {m + 80, landing});
+  CallArgs(c, game::kMove + 216, game::kCopyQuadword, {m + 80, landing});
   const u32 state = R16(m + 12);
   if (state == 16) {
     CallArgs(c, game::kMove + 224, 0x0013E000, {m});

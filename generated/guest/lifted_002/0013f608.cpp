@@ -101,7 +101,7 @@ void F_0013F608(lifted::Context& c) {
   const u32 m = Lo(c, kA0), point = Lo(c, kA1), dy = c.fpr[12];
   Frame frame(c, 64);
   const u32 l = frame.Sp(), o = l + 16, q = l + 32;
-  CallArgs(c, game::kGroundSearch + 8, game::kCopy, {l, point});
+  CallArgs(c, game::kGroundSearch + 8, game::kCopyQuadword, {l, point});
   W32(l + 4, FloatAdd(R32(l + 4), dy));
   const u32 size1 = R32(kGroundRange), size2 = FloatSub(R32(m + mo::kBodyRadius), R32(kGroundInset));
   c.fpr[12] = size1;
@@ -132,13 +132,13 @@ void F_0013F608(lifted::Context& c) {
   if (index != 0xffff) {
     W16(m + mo::kSupportObject, index);
     const u32 r = R32(game::kObjectTableWord) + 384 * index;
-    CallArgs(c, game::kGroundSearch + 32, game::kCopy, {m + mo::kSupportPosition, r + 16});
-    CallArgs(c, game::kGroundSearch + 40, game::kCopy, {m + mo::kSupportRotation, r + 32});
+    CallArgs(c, game::kGroundSearch + 32, game::kCopyQuadword, {m + mo::kSupportPosition, r + 16});
+    CallArgs(c, game::kGroundSearch + 40, game::kCopyQuadword, {m + mo::kSupportRotation, r + 32});
     CallArgs(c, game::kGroundSearch + 48, game::kMatrixCopy, {m + mo::kSupportMatrix, r + 64});
   } else {
     W16(m + mo::kSupportObject, 0xffff);
-    CallArgs(c, game::kGroundSearch + 56, game::kCopy, {m + mo::kSupportPosition, m + mo::kPosition});
-    CallArgs(c, game::kGroundSearch + 64, game::kCopy, {m + mo::kSupportRotation, m + mo::kRotation});
+    CallArgs(c, game::kGroundSearch + 56, game::kCopyQuadword, {m + mo::kSupportPosition, m + mo::kPosition});
+    CallArgs(c, game::kGroundSearch + 64, game::kCopyQuadword, {m + mo::kSupportRotation, m + mo::kRotation});
     CallArgs(c, game::kGroundSearch + 72, game::kMatrixCopy, {m + mo::kSupportMatrix, game::kBaseMatrix});
   }
   if (FloatAbove(R32(l + 4), R32(o + 4))) W32(o + 4, R32(l + 4));
@@ -1342,13 +1342,13 @@ void F_001423C0(lifted::Context& c) {
   const i32 p = RS16(t + tp::kPhase), f = RS16(t + tp::kFrames);
   if ((R16(m + mo::kButtonsPressed) & R16(m + kToggleMask)) != 0) {
     if (R8(t + tp::kSwitchedOn) != 0) {
-      CallArgs(c, game::kDriver1423C0 + 8, 0x001424c8, {m, t});
+      CallArgs(c, game::kTogglePartDriver + 8, 0x001424c8, {m, t});
     } else {
-      CallArgs(c, game::kDriver1423C0 + 16, 0x00142470, {m, t});
+      CallArgs(c, game::kTogglePartDriver + 16, 0x00142470, {m, t});
     }
   }
   const u32 routine = R32(t + tp::kRoutine);
-  if (routine != 0) CallArgs(c, game::kDriver1423C0 + 24, routine, {m, t});
+  if (routine != 0) CallArgs(c, game::kTogglePartDriver + 24, routine, {m, t});
   const i32 phase = RS16(t + tp::kPhase);
   if (phase != p) {
     Set(c, kV0, static_cast<u32>(phase));
@@ -1811,26 +1811,26 @@ void F_00143088(lifted::Context& c) {
   Frame frame(c, 128);
   const u32 w = frame.Sp(), r = w + 16, d = w + 80, v = w + 96, s = w + 112;
   const u32 row0 = out, row1 = out + 16, row2 = out + 32;
-  CallArgs(c, game::kFrame143088 + 8, game::kTransform, {w, mat, pivot});
-  CallArgs(c, game::kFrame143088 + 16, 0x0015c660, {r, mat});
-  CallArgs(c, game::kFrame143088 + 24, 0x00276940, {d, w, target});
-  CallArgs(c, game::kFrame143088 + 32, game::kTransform, {row2, r, d});
+  CallArgs(c, game::kAimingFrame + 8, game::kTransform, {w, mat, pivot});
+  CallArgs(c, game::kAimingFrame + 16, 0x0015c660, {r, mat});
+  CallArgs(c, game::kAimingFrame + 24, 0x00276940, {d, w, target});
+  CallArgs(c, game::kAimingFrame + 32, game::kTransform, {row2, r, d});
   if (limits != 0) {
     c.fpr[12] = R32(limits);
     c.fpr[13] = R32(limits + 4);
     c.fpr[14] = R32(limits + 8);
     c.fpr[15] = R32(limits + 12);
-    CallArgs(c, game::kFrame143088 + 40, 0x0015c4a0, {row2, row2});
+    CallArgs(c, game::kAimingFrame + 40, 0x0015c4a0, {row2, row2});
   }
-  CallArgs(c, game::kFrame143088 + 48, 0x002769e8, {row2, row2});
-  CallArgs(c, game::kFrame143088 + 56, game::kTransform, {v, r, up});
+  CallArgs(c, game::kAimingFrame + 48, 0x002769e8, {row2, row2});
+  CallArgs(c, game::kAimingFrame + 56, game::kTransform, {v, r, up});
   const u32 dot = FloatAdd(FloatAdd(FloatMul(R32(row2 + 4), R32(v + 4)), FloatMul(R32(row2), R32(v))),
                            FloatMul(R32(row2 + 8), R32(v + 8)));
   c.fpr[12] = dot;
-  CallArgs(c, game::kFrame143088 + 64, 0x00276970, {s, row2});
-  CallArgs(c, game::kFrame143088 + 72, 0x00276940, {row1, v, s});
-  CallArgs(c, game::kFrame143088 + 80, 0x002769e8, {row1, row1});
-  CallArgs(c, game::kFrame143088 + 88, 0x002769a0, {row0, row1, row2});
+  CallArgs(c, game::kAimingFrame + 64, 0x00276970, {s, row2});
+  CallArgs(c, game::kAimingFrame + 72, 0x00276940, {row1, v, s});
+  CallArgs(c, game::kAimingFrame + 80, 0x002769e8, {row1, row1});
+  CallArgs(c, game::kAimingFrame + 88, 0x002769a0, {row0, row1, row2});
 }
 
 // ============================================================================================
@@ -1967,7 +1967,7 @@ void F_00143628(lifted::Context& c) {
   const u32 voice = R8(slot);
   if (voice < 80) {
     Frame frame(c, 16);
-    CallArgs(c, game::kParam + 8, 0x00198b30, {voice, pitch, pitch});
+    CallArgs(c, game::kSetVoiceParam + 8, 0x00198b30, {voice, pitch, pitch});
   }
   Set(c, kV0, R8(slot));
 }

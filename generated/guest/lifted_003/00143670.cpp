@@ -313,7 +313,7 @@ void F_00143BB0(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   Frame frame(c, 16);
   CallSites sites(0x00143BB0 + 8);
-  CallArgs(c, sites.Next(), game::kCheck7, {m});
+  CallArgs(c, sites.Next(), game::kEnterState7, {m});
   if (Lo(c, kV0) != 0) {
     Set(c, kV0, 1);
     return;
@@ -342,7 +342,7 @@ void Probe(Context& c, u32 entry, u32 matrix, u32 point, u32 reach_limit, u32 fa
   const u32 q = frame.Sp(), q2 = frame.Sp() + 16;
   CallSites sites(entry + 8);
   CallArgs(c, sites.Next(), game::kTransform, {q2, matrix, point});
-  CallArgs(c, sites.Next(), game::kCopy, {q, q2});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {q, q2});
   const u32 h = F(m + kProbeOffset);
   W32(q + 4, generated::FloatSub(F(q + 4), h));
   PutArgs(c, {R32(m + kModel), q, g});
@@ -399,9 +399,9 @@ void F_00143F30(lifted::Context& c) {
   const u32 first = idx == 0 ? 1 : 0;
   const u32 second = idx == 2 ? 3 : 2;
   const u32 third = idx < 2 ? 3 : 1;
-  CallArgs(c, sites.Next(), game::kCopy, {t, g + 16 * first});
-  CallArgs(c, sites.Next(), game::kCopy, {t + 16, g + 16 * second});
-  CallArgs(c, sites.Next(), game::kCopy, {t + 32, g + 16 * third});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {t, g + 16 * first});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {t + 16, g + 16 * second});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {t + 32, g + 16 * third});
   u32 low = F(t + 4);
   if (FloatAbove(low, F(t + 20))) low = F(t + 20);
   if (FloatAbove(low, F(t + 36))) low = F(t + 36);
@@ -471,8 +471,8 @@ void F_001442A0(lifted::Context& c) {
   Frame frame(c, 112);
   const u32 e1 = frame.Sp(), e2 = frame.Sp() + 16;
   CallSites sites(0x001442A0 + 8);
-  CallArgs(c, sites.Next(), game::kSub, {e1, b, a});
-  CallArgs(c, sites.Next(), game::kSub, {e2, cc, b});
+  CallArgs(c, sites.Next(), game::kVectorSub, {e1, b, a});
+  CallArgs(c, sites.Next(), game::kVectorSub, {e2, cc, b});
   CallArgs(c, sites.Next(), game::kCross, {n, e2, e1});
   CallArgs(c, sites.Next(), game::kNorm, {n, n});
 }
@@ -488,9 +488,9 @@ void F_00144320(lifted::Context& c) {
   CallSites sites(0x00144320 + 8);
   c.fpr[12] = s;
   CallArgs(c, sites.Next(), game::kScale, {sv, u});
-  CallArgs(c, sites.Next(), game::kSub, {b + 32, f, sv});
+  CallArgs(c, sites.Next(), game::kVectorSub, {b + 32, f, sv});
   CallArgs(c, sites.Next(), game::kNorm, {b + 32, b + 32});
-  CallArgs(c, sites.Next(), game::kCopy, {b + 16, u});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {b + 16, u});
   CallArgs(c, sites.Next(), game::kCross, {b, b + 16, b + 32});
 }
 
@@ -547,7 +547,7 @@ void MotionFlags(Context& c, const FlagConstants& k) {
   Frame frame(c, 96);
   const u32 slot = frame.Sp();
   CallSites sites(k.entry + 8);
-  CallArgs(c, sites.Next(), game::kSub, {slot, m + 80, m + 112});
+  CallArgs(c, sites.Next(), game::kVectorSub, {slot, m + 80, m + 112});
   if ((R16(m + 14) & 1) != 0) {
     Set(c, kV0, 1);
     return;
@@ -796,7 +796,7 @@ void F_00144760(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   Frame frame(c, 16);
   CallSites sites(0x00144760 + 8);
-  CallArgs(c, sites.Next(), game::kCheck7, {m});
+  CallArgs(c, sites.Next(), game::kEnterState7, {m});
   if (Lo(c, kV0) != 0) {
     Set(c, kV0, 1);
     return;
@@ -1090,20 +1090,20 @@ void F_00145DC0(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   const u32 id13 = R16(r + 26), id12 = R16(r + 24), id4 = R16(r + 8), id7 = R16(r + 14), id8 = R16(r + 16);
   const u32 id9 = R16(r + 18), id11 = R16(r + 22), id10 = R16(r + 20);
-  W32(game::kBlock0, r + 128);
-  W32(game::kBlock1, r + 288);
-  W32(game::kBlock2, r + 464);
-  W32(game::kBlock3, r + 656);
-  W32(game::kBlock5, r + 1008);
-  W32(game::kBlock6, r + 1216);
-  W32(game::kBlock11, id11 != 0 ? r + 1952 : 0);
-  W32(game::kBlock10, id10 != 0 ? r + 1792 : 0);
-  W32(game::kBlock13, id13 != 0 ? r + 2256 : 0);
-  W32(game::kBlock12, id12 != 0 ? r + 2112 : 0);
-  W32(game::kBlock4, id4 != 0 ? r + 864 : 0);
-  W32(game::kBlock7, id7 != 0 ? r + 1360 : 0);
-  W32(game::kBlock8, id8 != 0 ? r + 1504 : 0);
-  W32(game::kBlock9, id9 != 0 ? r + 1648 : 0);
+  W32(game::kPartBlockPointer0, r + 128);
+  W32(game::kPartBlockPointer1, r + 288);
+  W32(game::kPartBlockPointer2, r + 464);
+  W32(game::kPartBlockPointer3, r + 656);
+  W32(game::kPartBlockPointer5, r + 1008);
+  W32(game::kPartBlockPointer6, r + 1216);
+  W32(game::kPartBlockPointer11, id11 != 0 ? r + 1952 : 0);
+  W32(game::kPartBlockPointer10, id10 != 0 ? r + 1792 : 0);
+  W32(game::kPartBlockPointer13, id13 != 0 ? r + 2256 : 0);
+  W32(game::kPartBlockPointer12, id12 != 0 ? r + 2112 : 0);
+  W32(game::kPartBlockPointer4, id4 != 0 ? r + 864 : 0);
+  W32(game::kPartBlockPointer7, id7 != 0 ? r + 1360 : 0);
+  W32(game::kPartBlockPointer8, id8 != 0 ? r + 1504 : 0);
+  W32(game::kPartBlockPointer9, id9 != 0 ? r + 1648 : 0);
 }
 
 // The class of kind byte a1, through the eight-word table at 0x433c50 of this routine's own code
@@ -1172,8 +1172,8 @@ void F_00145F30(lifted::Context& c) {
   }
   const u32 level = R8(rec + 113);
   if (level >= 4) W32(at, R32(at) | 0x60000);
-  W32(at, (R32(at) & ~(1u << 19)) | (R8(R32(game::kBlock2) + 136) == 2 ? 1u << 19 : 0));
-  const u32 b = R8(R32(game::kBlock1) + 141);
+  W32(at, (R32(at) & ~(1u << 19)) | (R8(R32(game::kPartBlockPointer2) + 136) == 2 ? 1u << 19 : 0));
+  const u32 b = R8(R32(game::kPartBlockPointer1) + 141);
   W32(at, (R32(at) & ~(3u << 20)) | (b & 3) << 20);
   W32(at, (R32(at) & ~(1u << 26)) | (level >= 2 ? 1u << 26 : 0));
 }
@@ -1181,16 +1181,16 @@ void F_00145F30(lifted::Context& c) {
 // The load total of the fitted parts, capped by part block 3's allowance; v1 = the allowance.
 void F_00146120(lifted::Context& c) {
   u32 sum = 0;
-  for (u32 p : {game::kBlock1, game::kBlock0, game::kBlock5, game::kBlock3, game::kBlock2, game::kBlock6}) sum += R16(R32(p) + 114);
-  for (u32 p : {game::kBlock12, game::kBlock13, game::kBlock11}) {
+  for (u32 p : {game::kPartBlockPointer1, game::kPartBlockPointer0, game::kPartBlockPointer5, game::kPartBlockPointer3, game::kPartBlockPointer2, game::kPartBlockPointer6}) sum += R16(R32(p) + 114);
+  for (u32 p : {game::kPartBlockPointer12, game::kPartBlockPointer13, game::kPartBlockPointer11}) {
     if (R32(p) != 0) sum += R16(R32(p) + 114);
   }
-  const u32 b10 = R32(game::kBlock10);
+  const u32 b10 = R32(game::kPartBlockPointer10);
   if (b10 != 0 && R8(b10 + 128) == 0) sum += R16(b10 + 114);
-  for (u32 p : {game::kBlock4, game::kBlock7, game::kBlock8, game::kBlock9}) {
+  for (u32 p : {game::kPartBlockPointer4, game::kPartBlockPointer7, game::kPartBlockPointer8, game::kPartBlockPointer9}) {
     if (R32(p) != 0) sum += R16(R32(p) + 114);
   }
-  const u32 b3 = R32(game::kBlock3);
+  const u32 b3 = R32(game::kPartBlockPointer3);
   const u32 extra = R16(b3 + 138);
   const u32 allowance = R16(b3 + 114) + extra;
   Set(c, kV0, static_cast<i32>(allowance) < static_cast<i32>(sum) ? allowance : sum);
@@ -1211,12 +1211,12 @@ void F_00146260(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
   Frame frame(c, 16);
   CallSites sites(0x00146260 + 8);
-  const u32 b7 = R32(game::kBlock7);
+  const u32 b7 = R32(game::kPartBlockPointer7);
   const u32 a = RatioFrom(c, sites.Next(), generated::FloatDiv(FromU16(b7 + 128), F(0x004292a8)), F(0x004292ac),
                           F(0x004292b0), F(0x004292b4));
-  const u32 b = RatioFrom(c, sites.Next(), generated::FloatDiv(FromU16(R32(game::kBlock7) + 130), F(0x004292b8)),
+  const u32 b = RatioFrom(c, sites.Next(), generated::FloatDiv(FromU16(R32(game::kPartBlockPointer7) + 130), F(0x004292b8)),
                           F(0x004292bc), F(0x004292c0), F(0x004292c4));
-  const u32 cc = RatioFrom(c, sites.Next(), generated::FloatDiv(FromU16(R32(game::kBlock6) + 134), F(0x004292c8)),
+  const u32 cc = RatioFrom(c, sites.Next(), generated::FloatDiv(FromU16(R32(game::kPartBlockPointer6) + 134), F(0x004292c8)),
                            F(0x004292cc), F(0x004292d0), F(0x004292d4));
   const u32 common = generated::FloatMul(cc, F(0x00429294));
   const u32 d1 = generated::FloatSub(generated::FloatMul(a, F(0x00429284)), common);
@@ -1225,7 +1225,7 @@ void F_00146260(lifted::Context& c) {
   const u32 d2 = generated::FloatSub(generated::FloatMul(b, F(0x00429288)), common);
   W32(rec + 1184, d2);
   if (FloatAbove(F(0x00429290), d2)) W32(rec + 1184, F(0x00429290));
-  W16(rec + 228, R16(R32(game::kBlock1) + 138));
+  W16(rec + 228, R16(R32(game::kPartBlockPointer1) + 138));
   W32(rec + 1192, R8(rec + 113) < 3 ? kOne : F(0x004293d4));
 }
 
@@ -1233,7 +1233,7 @@ void F_00146260(lifted::Context& c) {
 void F_00146408(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
   Frame frame(c, 16);
-  const u32 x = generated::FloatDiv(FromU16(R32(game::kBlock1) + 142), F(0x004292d8));
+  const u32 x = generated::FloatDiv(FromU16(R32(game::kPartBlockPointer1) + 142), F(0x004292d8));
   const u32 ratio = RatioFrom(c, 0x00146408 + 8, x, F(0x004292dc), kHalf, kOne);
   const u32 v = generated::FloatMul(ratio, F(0x004292e0));
   W32(rec + 1168, v);
@@ -1256,7 +1256,7 @@ void F_00146490(lifted::Context& c) {
   W32(rec + 1060, c2);
   const u32 m = generated::FloatMul(c2, c1);
   const u32 g = F(0x00441398);
-  const u32 h = R16(R32(game::kBlock3) + 142);
+  const u32 h = R16(R32(game::kPartBlockPointer3) + 142);
   W32(rec + 1144, generated::FloatMul(F(0x004291f0), m));
   W32(rec + 1148, generated::FloatMul(F(0x004291f4), m));
   W32(rec + 1136, generated::FloatMul(F(0x004291f8), m));
@@ -1268,7 +1268,7 @@ void F_00146490(lifted::Context& c) {
   const u32 klass = R8(rec + 112);
   W32(rec + 1128, generated::FloatMul(c3, F(0x0042920c)));
   if (klass - 1 >= 3) return;
-  const u32 x4 = generated::FloatDiv(FromU16(R32(game::kBlock3) + 140), F(0x004291b0));
+  const u32 x4 = generated::FloatDiv(FromU16(R32(game::kPartBlockPointer3) + 140), F(0x004291b0));
   const u32 c4 = RatioFrom(c, sites.Next(), x4, F(0x004291b4), F(0x004291b8), F(0x004291bc));
   if (R8(rec + 112) == 3) {
     W32(rec + 1144, generated::FloatMul(c4, F(0x004291c0)));
@@ -1293,7 +1293,7 @@ void F_00146640(lifted::Context& c) {
 void F_00146690(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
   Frame frame(c, 16);
-  const u32 x = generated::FloatDiv(F(0x00429308), FromU16(R32(game::kBlock2) + 142));
+  const u32 x = generated::FloatDiv(F(0x00429308), FromU16(R32(game::kPartBlockPointer2) + 142));
   W32(rec + 344, RatioFrom(c, 0x00146690 + 8, x, F(0x0042930c), F(0x00429310), F(0x00429314)));
 }
 
@@ -1306,7 +1306,7 @@ void F_001466F0(lifted::Context& c) {
   const u32 x1 = generated::FloatDiv(F(0x00429198), generated::FloatFromInt(R32(rec + 212)));
   const u32 c1 = RatioFrom(c, sites.Next(), x1, F(0x004292f0), F(0x004292f4), F(0x004292f8));
   c.fpr[20] = c1;
-  const u32 x2 = generated::FloatDiv(FromU16(R32(game::kBlock3) + 144), F(0x004292e8));
+  const u32 x2 = generated::FloatDiv(FromU16(R32(game::kPartBlockPointer3) + 144), F(0x004292e8));
   const u32 c2 = RatioFrom(c, sites.Next(), x2, F(0x004292fc), F(0x00429300), F(0x00429304));
   W32(rec + 1116, generated::FloatMul(generated::FloatMul(F(0x004292ec), c1), c2));
 }
@@ -1322,11 +1322,11 @@ void F_00146798(lifted::Context& c) {
   const u32 x1 = FloatAbove(x, limit) ? generated::FloatDiv(limit, x) : kOne;
   const u32 c1 = RatioFrom(c, sites.Next(), x1, F(0x0042919c), F(0x0043dbc0), kOne);
   c.fpr[20] = c1;
-  const u32 n = generated::IntFromFloat(generated::FloatMul(FromU16(R32(game::kBlock3) + 158), F(0x0044137c)));
+  const u32 n = generated::IntFromFloat(generated::FloatMul(FromU16(R32(game::kPartBlockPointer3) + 158), F(0x0044137c)));
   const u32 x2 = generated::FloatDiv(generated::FloatFromInt(n), F(0x00429194));
   const u32 c2 = RatioFrom(c, sites.Next(), x2, F(0x004291a0), F(0x004291a4), F(0x004291a8));
   const u32 m = generated::FloatMul(c2, c1);
-  const u32 b3 = R32(game::kBlock3);
+  const u32 b3 = R32(game::kPartBlockPointer3);
   const u32 a = R16(b3 + 160), b = R16(b3 + 156);
   const u32 v1088 = generated::FloatMul(F(0x004291ac), m);
   W32(rec + 1088, v1088);
@@ -1388,20 +1388,20 @@ void F_00145180(lifted::Context& c) {
   W8(rec + 1025, kind);
   W32(rec + 152, R32(0x003c8a20 + 4 * kind));
   for (u32 off : {28u, 30u, 32u, 34u, 38u, 40u}) CallArgs(c, sites.Next(), 0x00145da8, {rec + off});
-  W32(rec + 56, R32(game::kBlock0));
-  W32(rec + 60, R32(game::kBlock1));
-  W32(rec + 64, R32(game::kBlock2));
-  W32(rec + 68, R32(game::kBlock3));
-  W32(rec + 72, R32(game::kBlock4));
-  W32(rec + 76, R32(game::kBlock5));
-  W32(rec + 80, R32(game::kBlock6));
-  W32(rec + 84, R32(game::kBlock7));
-  W32(rec + 88, R32(game::kBlock8));
-  W32(rec + 92, R32(game::kBlock9));
-  W32(rec + 96, R32(game::kBlock11));
-  W32(rec + 100, R32(game::kBlock10));
-  W32(rec + 104, R32(game::kBlock13));
-  W32(rec + 108, R32(game::kBlock12));
+  W32(rec + 56, R32(game::kPartBlockPointer0));
+  W32(rec + 60, R32(game::kPartBlockPointer1));
+  W32(rec + 64, R32(game::kPartBlockPointer2));
+  W32(rec + 68, R32(game::kPartBlockPointer3));
+  W32(rec + 72, R32(game::kPartBlockPointer4));
+  W32(rec + 76, R32(game::kPartBlockPointer5));
+  W32(rec + 80, R32(game::kPartBlockPointer6));
+  W32(rec + 84, R32(game::kPartBlockPointer7));
+  W32(rec + 88, R32(game::kPartBlockPointer8));
+  W32(rec + 92, R32(game::kPartBlockPointer9));
+  W32(rec + 96, R32(game::kPartBlockPointer11));
+  W32(rec + 100, R32(game::kPartBlockPointer10));
+  W32(rec + 104, R32(game::kPartBlockPointer13));
+  W32(rec + 108, R32(game::kPartBlockPointer12));
   W8(rec + 113, R8(progress + 6));
   // The class and the class, kind and flag entries.
   CallArgs(c, sites.Next(), 0x00145e98, {rec, R8(rec + 1025)});
@@ -1416,9 +1416,9 @@ void F_00145180(lifted::Context& c) {
   CallFrom(c, sites.Next(), 0x00146120);
   const u32 total = Lo(c, kV0);
   W32(rec + 216, total);
-  W32(rec + 212, total - R16(R32(game::kBlock3) + 114));
-  CallArgs(c, sites.Next(), 0x00146260, {rec, R32(game::kBlock3)});
-  const u32 b1 = R32(game::kBlock1);
+  W32(rec + 212, total - R16(R32(game::kPartBlockPointer3) + 114));
+  CallArgs(c, sites.Next(), 0x00146260, {rec, R32(game::kPartBlockPointer3)});
+  const u32 b1 = R32(game::kPartBlockPointer1);
   const u32 deg = F(0x0043db9c);
   W8(rec + 1036, R8(b1 + 172));
   W8(rec + 242, R8(b1 + 161));
@@ -1434,14 +1434,14 @@ void F_00145180(lifted::Context& c) {
   W16(rec + 240, R16(b1 + 158));
   for (u32 i = 0; i < 8; ++i) W8(rec + 376 + i, R8(b1 + 148 + i));
   CallArgs(c, sites.Next(), 0x00146690, {rec, b1});
-  const u32 b4 = R32(game::kBlock4);
+  const u32 b4 = R32(game::kPartBlockPointer4);
   const u32 c20 = R8(rec + 112);
   u32 value = 0;
   if (b4 != 0 && c20 != 1 && c20 != 3) {
     CallArgs(c, sites.Next(), 0x00146490, {rec, R16(b4 + 128)});
     value = R16(b4 + 130);
   } else {
-    const u32 b3 = R32(game::kBlock3);
+    const u32 b3 = R32(game::kPartBlockPointer3);
     CallArgs(c, sites.Next(), 0x00146490, {rec, R16(b3 + 152)});
     value = R16(b3 + 154);
   }
@@ -1449,13 +1449,13 @@ void F_00145180(lifted::Context& c) {
   CallArgs(c, sites.Next(), 0x001468c8, {rec, value});
   CallArgs(c, sites.Next(), 0x001466f0, {rec});
   CallArgs(c, sites.Next(), 0x00146798, {rec});
-  W32(rec + 208, 4 * (R16(R32(game::kBlock3) + 128) + R16(R32(game::kBlock1) + 128) + R16(R32(game::kBlock0) + 128) +
-                      R16(R32(game::kBlock2) + 128)));
+  W32(rec + 208, 4 * (R16(R32(game::kPartBlockPointer3) + 128) + R16(R32(game::kPartBlockPointer1) + 128) + R16(R32(game::kPartBlockPointer0) + 128) +
+                      R16(R32(game::kPartBlockPointer2) + 128)));
   CallArgs(c, sites.Next(), 0x00146c10, {rec});
   CallFrom(c, sites.Next(), 0x00146fb8);
   const u32 mode = Lo(c, kV0) & 0xff;
   W8(rec + 1026, mode);
-  const u32 b2 = R32(game::kBlock2);
+  const u32 b2 = R32(game::kPartBlockPointer2);
   W32(rec + 328, 0);
   W16(rec + 320, R16(b2 + 144));
   W32(rec + 1188, kOne);
@@ -1468,7 +1468,7 @@ void F_00145180(lifted::Context& c) {
   W16(rec + 232, 0);
   W16(rec + 234, 0);
   if (mode == 2) {
-    const u32 b13 = R32(game::kBlock13);
+    const u32 b13 = R32(game::kPartBlockPointer13);
     const u32 k = F(0x0043dba0);
     W8(rec + 1035, R8(b13 + 170));
     W32(rec + 1076, generated::IntFromFloat(generated::FloatMul(FromU16(b13 + 130), F(0x004291d0))));
@@ -1481,9 +1481,9 @@ void F_00145180(lifted::Context& c) {
     W16(rec + 232, generated::IntFromFloat(generated::FloatMul(F(0x00429318), FromU16(b13 + 132))));
     CallArgs(c, sites.Next(), 0x00147208, {rec});
   } else if (mode < 2) {
-    const u32 b13 = R32(game::kBlock13);
+    const u32 b13 = R32(game::kPartBlockPointer13);
     const bool own = b13 != 0;
-    const u32 src = own ? b13 : R32(game::kBlock2);
+    const u32 src = own ? b13 : R32(game::kPartBlockPointer2);
     W8(rec + 1033, R8(src + (own ? 170 : 146)));
     W8(rec + 1034, R8(src + (own ? 171 : 148)));
     W16(rec + 324, R16(src + (own ? 134 : 162)));
@@ -1502,19 +1502,19 @@ void F_00145180(lifted::Context& c) {
   for (u32 i = 0; i < 4; ++i) W8(rec + 224 + i, R8(rec + 220 + i));
   if (R8(rec + 1026) == 2) {
     const u32 f = F(0x00441394);
-    const u32 b13 = R32(game::kBlock13);
+    const u32 b13 = R32(game::kPartBlockPointer13);
     CallArgs(c, sites.Next(), 0x00146c98, {rec, generated::IntFromFloat(generated::FloatMul(FromU16(b13 + 160), f))});
     W8(rec + 224, Lo(c, kV0));
     CallArgs(c, sites.Next(), 0x00146d40,
-             {rec, generated::IntFromFloat(generated::FloatMul(FromU16(R32(game::kBlock13) + 162), f))});
+             {rec, generated::IntFromFloat(generated::FloatMul(FromU16(R32(game::kPartBlockPointer13) + 162), f))});
     W8(rec + 225, Lo(c, kV0));
     W8(rec + 226, 255);
   }
   CallArgs(c, sites.Next(), 0x00147030, {rec});
   CallArgs(c, sites.Next(), 0x00147150, {rec + 272});
-  W8(rec + 1030, R32(game::kBlock4) != 0 ? R8(R32(game::kBlock4) + 132) : 0);
+  W8(rec + 1030, R32(game::kPartBlockPointer4) != 0 ? R8(R32(game::kPartBlockPointer4) + 132) : 0);
   W8(rec + 1032, 0);
-  W8(rec + 1031, R8(R32(game::kBlock3) + 198));
+  W8(rec + 1031, R8(R32(game::kPartBlockPointer3) + 198));
   W8(rec + 1024, 0);
   W32(rec + 1104, R32(0x0043dba8));
   W32(rec + 1116, R32(0x0043dbac));
@@ -1522,28 +1522,28 @@ void F_00145180(lifted::Context& c) {
   W32(rec + 1108, R32(0x0043dbb4));
   W32(rec + 1120, kThirteen);
   W32(rec + 1152, kThree);
-  W32(rec + 1100, generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(R8(R32(game::kBlock3) + 137)), F(0x0043dba4)),
+  W32(rec + 1100, generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(R8(R32(game::kPartBlockPointer3) + 137)), F(0x0043dba4)),
                                       kHundred));
   W32(rec + 1156, R32(0x0043dbb8));
   // Equipment entries and the closing checks.
-  const u32 t = R8(R32(game::kBlock2) + 136);
+  const u32 t = R8(R32(game::kPartBlockPointer2) + 136);
   if (t == 1) {
-    CallArgs(c, sites.Next(), 0x00147378, {rec, R16(R32(game::kBlock2) + 156), 6});
-  } else if (t == 0 && R32(game::kBlock12) != 0) {
-    CallArgs(c, sites.Next(), 0x00147378, {rec, R16(R32(game::kBlock12) + 132), 0});
+    CallArgs(c, sites.Next(), 0x00147378, {rec, R16(R32(game::kPartBlockPointer2) + 156), 6});
+  } else if (t == 0 && R32(game::kPartBlockPointer12) != 0) {
+    CallArgs(c, sites.Next(), 0x00147378, {rec, R16(R32(game::kPartBlockPointer12) + 132), 0});
     const u32 e = Lo(c, kV0);
     if (e != 0) {
       const u32 b = R8(e + 17);
       W8(rec + 1027, b != 0 ? b : 10);
     }
   }
-  CallArgs(c, sites.Next(), 0x00147278, {rec, R32(game::kBlock11), 1});
-  CallArgs(c, sites.Next(), 0x00147278, {rec, R32(game::kBlock10), 2});
-  if (R32(game::kBlock8) != 0) CallArgs(c, sites.Next(), 0x00147378, {rec, R16(R32(game::kBlock8) + 132), 3});
-  if (R32(game::kBlock9) != 0) {
-    CallArgs(c, sites.Next(), 0x001473e0, {rec, rec + 896, R16(R32(game::kBlock9) + 136), 7});
-    CallArgs(c, sites.Next(), 0x00146640, {rec, R32(game::kBlock9)});
-    const u32 b9 = R32(game::kBlock9);
+  CallArgs(c, sites.Next(), 0x00147278, {rec, R32(game::kPartBlockPointer11), 1});
+  CallArgs(c, sites.Next(), 0x00147278, {rec, R32(game::kPartBlockPointer10), 2});
+  if (R32(game::kPartBlockPointer8) != 0) CallArgs(c, sites.Next(), 0x00147378, {rec, R16(R32(game::kPartBlockPointer8) + 132), 3});
+  if (R32(game::kPartBlockPointer9) != 0) {
+    CallArgs(c, sites.Next(), 0x001473e0, {rec, rec + 896, R16(R32(game::kPartBlockPointer9) + 136), 7});
+    CallArgs(c, sites.Next(), 0x00146640, {rec, R32(game::kPartBlockPointer9)});
+    const u32 b9 = R32(game::kPartBlockPointer9);
     W8(rec + 264, R8(b9 + 138));
     W8(rec + 265, R8(b9 + 139));
     const i32 sq = RS16(b9 + 142);
@@ -1560,7 +1560,7 @@ void F_00145180(lifted::Context& c) {
       ++i;
     } while (i < R8(rec + 1024));
   }
-  if (R32(game::kBlock9) != 0 && R16(R32(game::kBlock9) + 136) != 0) {
+  if (R32(game::kPartBlockPointer9) != 0 && R16(R32(game::kPartBlockPointer9) + 136) != 0) {
     CallArgs(c, sites.Next(), 0x00147898, {rec + 896, R32(game::kFactors), R32(game::kFactors + 4)});
   }
   const u32 w = R32(game::kFactors + 8);

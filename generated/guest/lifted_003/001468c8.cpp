@@ -87,8 +87,8 @@ void CopyBytes(u32 to, u32 from, u32 n) {
 
 // The 1-to-45 rating of the field summed over the blocks of positions 0 to 3.
 void Rating45(Context& c, u32 field, u32 multiplier, u32 reference) {
-  const u32 sum = Lo(c, kA1) + R16(Block(game::kBlock0) + field) + R16(Block(game::kBlock1) + field) +
-                  R16(Block(game::kBlock2) + field) + R16(Block(game::kBlock3) + field);
+  const u32 sum = Lo(c, kA1) + R16(Block(game::kPartBlockPointer0) + field) + R16(Block(game::kPartBlockPointer1) + field) +
+                  R16(Block(game::kPartBlockPointer2) + field) + R16(Block(game::kPartBlockPointer3) + field);
   const i32 t = Trunc(FloatMul(FromInt(static_cast<i32>(sum)), Fl(multiplier))) - Trunc(Fl(reference));
   const i32 q = static_cast<i32>(static_cast<u32>(t) << 12) / 50;
   const i32 r = static_cast<i32>(184320u - static_cast<u32>(q)) >> 12;
@@ -104,13 +104,13 @@ void Rating45(Context& c, u32 field, u32 multiplier, u32 reference) {
 void F_001468C8(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
   const u32 n = Lo(c, kA1);
-  const u32 b3 = Block(game::kBlock3), b6 = Block(game::kBlock6);
+  const u32 b3 = Block(game::kPartBlockPointer3), b6 = Block(game::kPartBlockPointer6);
   u32 sum = 0;
-  for (u32 word : {game::kBlock0, game::kBlock1, game::kBlock2, game::kBlock3, game::kBlock5, game::kBlock6}) sum += R16(Block(word) + 116);
-  for (u32 word : {game::kBlock4, game::kBlock7, game::kBlock8, game::kBlock9, game::kBlock11, game::kBlock12, game::kBlock13}) {
+  for (u32 word : {game::kPartBlockPointer0, game::kPartBlockPointer1, game::kPartBlockPointer2, game::kPartBlockPointer3, game::kPartBlockPointer5, game::kPartBlockPointer6}) sum += R16(Block(word) + 116);
+  for (u32 word : {game::kPartBlockPointer4, game::kPartBlockPointer7, game::kPartBlockPointer8, game::kPartBlockPointer9, game::kPartBlockPointer11, game::kPartBlockPointer12, game::kPartBlockPointer13}) {
     if (Block(word) != 0) sum += R16(Block(word) + 116);
   }
-  if (Block(game::kBlock10) != 0 && R8(Block(game::kBlock10) + 128) == 0) sum += R16(Block(game::kBlock10) + 116);
+  if (Block(game::kPartBlockPointer10) != 0 && R8(Block(game::kPartBlockPointer10) + 128) == 0) sum += R16(Block(game::kPartBlockPointer10) + 116);
 
   const u32 c1 = Fl(0x004291cc), c0 = Fl(0x004291c8);
   i32 w1048 = Trunc(FloatMul(FromInt(static_cast<i32>(n)), c1));
@@ -139,12 +139,12 @@ void F_001468C8(lifted::Context& c) {
   if (b < RS32(rec + 1052)) W32(rec + 1052, static_cast<u32>((b + RS32(rec + 1052)) / 2));
   if (b < RS32(rec + 1056)) W32(rec + 1056, static_cast<u32>((b + RS32(rec + 1056)) / 2));
 
-  const u32 b1 = Block(game::kBlock1);
+  const u32 b1 = Block(game::kPartBlockPointer1);
   W32(rec + 1044, R16(b6 + 132));
   W32(rec + 1068, static_cast<u32>(Trunc(FloatMul(c1, FromInt(static_cast<i32>(R16(b1 + 146)))))));
   W32(rec + 1040, static_cast<u32>(Trunc(FloatAdd(FromInt(static_cast<i32>(R16(b6 + 130))), Fl(kModBase)))));
   W32(rec + 1064, static_cast<u32>(Trunc(FloatMul(c1, FromInt(static_cast<i32>(R16(b1 + 144)))))));
-  if (Block(game::kBlock9) != 0) W32(rec + 1072, R16(Block(game::kBlock9) + 132));
+  if (Block(game::kPartBlockPointer9) != 0) W32(rec + 1072, R16(Block(game::kPartBlockPointer9) + 132));
 }
 
 void F_00146C98(lifted::Context& c) { Rating45(c, 130, kModRating1, 0x00429384); }
@@ -156,11 +156,11 @@ void F_00146DE8(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
   const u32 n = Lo(c, kA1);
   Frame frame(c, 16);
-  const i32 k = Trunc(FloatAdd(FromInt(static_cast<i32>(n + R16(Block(game::kBlock3) + 146))), Fl(kModRatio)));
+  const i32 k = Trunc(FloatAdd(FromInt(static_cast<i32>(n + R16(Block(game::kPartBlockPointer3) + 146))), Fl(kModRatio)));
   const u32 f1 = ClampedFactor(c, entry + 8, FloatDiv(FromInt(k), Fl(0x0042921c)), Fl(0x00429220),
                                Fl(0x00429224), Fl(0x00429228));
   const u32 f2 = ClampedFactor(c, entry + 16,
-                               FloatDiv(FromInt(static_cast<i32>(R16(Block(game::kBlock0) + 138))), Fl(0x0042922c)),
+                               FloatDiv(FromInt(static_cast<i32>(R16(Block(game::kPartBlockPointer0) + 138))), Fl(0x0042922c)),
                                Fl(0x00429230), Fl(0x00429234), Fl(0x00429238));
   const u32 f3 = ClampedFactor(c, entry + 24, FloatDiv(FromInt(RS32(rec + 216)), Fl(0x00429190)),
                                Fl(0x0042923c), Fl(0x00429240), Fl(0x00429244));
@@ -173,13 +173,13 @@ void F_00146DE8(lifted::Context& c) {
 // ============================================================================================
 
 void F_00146FB8(lifted::Context& c) {
-  const u32 b13 = Block(game::kBlock13);
+  const u32 b13 = Block(game::kPartBlockPointer13);
   u32 kind;
   if (b13 != 0) {
     const u32 k = R8(b13 + 128);
     kind = k <= 2 ? k : 3;
   } else {
-    kind = R8(Block(game::kBlock2) + 136) == 2 ? 0 : 3;
+    kind = R8(Block(game::kPartBlockPointer2) + 136) == 2 ? 0 : 3;
   }
   Set(c, kV0, kind);
 }
@@ -190,8 +190,8 @@ void F_00147030(lifted::Context& c) {
   W16(rec + 352, 0);
   W16(rec + 354, 0);
   CopyBytes(rec + 368, rec + 352, 8);
-  const u32 b13 = Block(game::kBlock13);
-  const u32 b2 = Block(game::kBlock2);
+  const u32 b13 = Block(game::kPartBlockPointer13);
+  const u32 b2 = Block(game::kPartBlockPointer2);
   if (b13 != 0 && R8(b13 + 128) < 2) {
     CopyBytes(rec + 352, b13 + 136, 8);
     CopyBytes(rec + 368, b13 + 152, 8);
@@ -200,7 +200,7 @@ void F_00147030(lifted::Context& c) {
     CopyBytes(rec + 368, b2 + 178, 8);
   }
   W16(rec + 354, static_cast<u32>(Trunc(FloatMul(FromInt(static_cast<i32>(R16(rec + 354))), Fl(kModPrimary)))));
-  const i32 product = static_cast<i32>(R16(Block(game::kBlock2) + 138) * R16(rec + 354));
+  const i32 product = static_cast<i32>(R16(Block(game::kPartBlockPointer2) + 138) * R16(rec + 354));
   W16(rec + 354, static_cast<u32>(product / 100));
   CopyBytes(rec + 360, rec + 352, 8);
   W16(rec + 362, static_cast<u32>(Trunc(FloatMul(FromInt(static_cast<i32>(R16(rec + 362))), Fl(0x0042938c)))));
@@ -215,7 +215,7 @@ void F_00147150(lifted::Context& c) {
   W8(block + 2, 4);
   W8(block + 0, 4);
   W8(block + 3, 0);
-  const u32 b5 = Block(game::kBlock5);
+  const u32 b5 = Block(game::kPartBlockPointer5);
   W32(block + 4, R32(b5 + 136));
   const u32 k = Fl(0x0043dbc4);
   const u32 a = FloatDiv(FloatMul(k, FromInt(static_cast<i16>(R16(b5 + 140)))), kFloat180);
@@ -233,7 +233,7 @@ void F_00147208(lifted::Context& c) {
   const u32 entry = 0x00147208;
   const u32 rec = Lo(c, kA0);
   Frame frame(c, 16);
-  const u32 x = FloatDiv(Fl(0x0042931c), FromInt(static_cast<i32>(R16(Block(game::kBlock13) + 148))));
+  const u32 x = FloatDiv(Fl(0x0042931c), FromInt(static_cast<i32>(R16(Block(game::kPartBlockPointer13) + 148))));
   const u32 f = ClampedFactor(c, entry + 8, x, Fl(0x00429324), Fl(0x00429328), Fl(0x0042932c));
   W32(rec + 1188, FloatMul(Fl(0x00429320), f));
 }
@@ -273,7 +273,7 @@ void F_00146B70(lifted::Context& c) {
 
 void F_00146C10(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
-  const u32 p = Block(game::kBlock0);
+  const u32 p = Block(game::kPartBlockPointer0);
   W8(rec + 122, R8(p + 143));
   W16(rec + 124, R16(p + 136));
   W16(rec + 126, R16(p + 138));
@@ -319,7 +319,7 @@ void F_001473E0(lifted::Context& c) {
   }
   Frame frame(c, 16);
   const u32 t = R32(game::kPartDataWord) + 128 * id;
-  const u32 b = Block(game::kBlock5);
+  const u32 b = Block(game::kPartBlockPointer5);
   W8(e + 6, mode & 0xff);
   W32(e + 0, id);
   W8(e + 14, R8(t + 18));
@@ -337,7 +337,7 @@ void F_001473E0(lifted::Context& c) {
   W8(e + 11, R8(t + 16));
   W32(e + 16, (R32(e + 16) & ~0x20000u) | ((R32(kFlagCopy) & 0x1000) != 0 ? 0x20000u : 0));
   W32(e + 16, (R32(e + 16) & ~0x40000u) | ((R8(t + 21) & 1) << 18));
-  if (R8(Block(game::kBlock2) + 136) != 0) W32(e + 16, R32(e + 16) & ~0x40000u);
+  if (R8(Block(game::kPartBlockPointer2) + 136) != 0) W32(e + 16, R32(e + 16) & ~0x40000u);
   W32(e + 16, (R32(e + 16) & ~0x10000u) | ((R8(t + 22) & 1) << 16));
   W16(e + 20, R8(t + 1));
   W16(e + 24, R16(t + 4));
@@ -371,9 +371,9 @@ void F_00146F10(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
   const i32 k = SLo(c, kA1);
   const i32 cnt = Trunc(Fl(kModCount));
-  const u32 d = R16(Block(game::kBlock3) + 146);
+  const u32 d = R16(Block(game::kPartBlockPointer3) + 146);
   const i32 f = RS32(rec + 216);
-  const u32 j = R16(Block(game::kBlock0) + 138);
+  const u32 j = R16(Block(game::kPartBlockPointer0) + 138);
   const u32 q1 = FloatDiv(Fl(0x0042922c), FromInt(static_cast<i32>(j)));
   const u32 q2 = FloatDiv(Fl(0x0042921c), FromInt(static_cast<i32>(static_cast<u32>(cnt) + d)));
   const u32 q3 = FloatDiv(Fl(0x00429190), FromInt(f));
@@ -383,7 +383,7 @@ void F_00146F10(lifted::Context& c) {
 
 void F_00147670(lifted::Context& c) {
   const u32 d = Lo(c, kA0), t = Lo(c, kA1);
-  const u32 b = Block(game::kBlock5);
+  const u32 b = Block(game::kPartBlockPointer5);
   const u32 o = R32(game::kDescriptorTable) + 256 * R8(t + 1);
   const u32 r = R8(t + 8);
   const u32 w = b + 144 + 16 * r;
@@ -829,7 +829,7 @@ void F_00148630(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 e = R32(SlotRecord(m, R8(m + kSelected)) + 0);
   if (R8(e + 4) != 1 && R32(m + 304) != 0 && (R16(m + 318) & 0x2) != 0) {
-    CallArgs(c, entry + 8, game::kCopy, {r, m + 384});
+    CallArgs(c, entry + 8, game::kCopyQuadword, {r, m + 384});
     Set(c, kV0, 1);
     return;
   }
@@ -845,7 +845,7 @@ void F_001486B8(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 q = frame.Sp(), d = frame.Sp() + 16;
   CallArgs(c, entry + 8, game::kAimPoint, {q, m});
-  CallArgs(c, entry + 16, game::kSub, {d, q, p});
+  CallArgs(c, entry + 16, game::kVectorSub, {d, q, p});
   const u32 dx = R32(d + 0), dy = R32(d + 4), dz = R32(d + 8);
   const u32 sum = FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
   u32 h = FloatSqrt(sum);
@@ -1368,7 +1368,7 @@ void F_0014A680(lifted::Context& c) {
   const u32 t = frame.Sp();
   CallArgs(c, entry + 8, game::kMountMatrix, {t, s, i});
   if (Lo(c, kV0) != 0) {
-    CallArgs(c, entry + 16, game::kCopy, {a, t + 48});
+    CallArgs(c, entry + 16, game::kCopyQuadword, {a, t + 48});
     CallArgs(c, entry + 24, game::kMatrixAngles, {b, t});
     Set(c, kV0, 1);
     return;
@@ -1395,7 +1395,7 @@ void F_00149580(lifted::Context& c) {
   W32(s + 92, game::kCPutAway);
   W32(s + 84, game::kCReady);
   W32(s + 72, game::kCUse);
-  W32(s + 76, game::kEnd);
+  W32(s + 76, game::kVolleySequenceEnd);
   W32(s + 96, game::kBackground);
   const u32 shot = id == 87 ? game::kShot87 : game::kCShot;
   W32(s + 100, shot);
@@ -1566,7 +1566,7 @@ void F_001498F8(lifted::Context& c) {
     CallArgs(c, entry + 80, game::kVelocityStep, {m, push});
   }
   W16(s + 18, R8(p + 11));
-  CallArgs(c, entry + 88, game::kEnd, {m, s});
+  CallArgs(c, entry + 88, game::kVolleySequenceEnd, {m, s});
   CallArgs(c, entry + 96, game::kSetState14A720, {s, game::kCReady});
 }
 
@@ -1595,11 +1595,11 @@ void F_00149CB8(lifted::Context& c) {
   if (R16(p + 24) == 0) CallArgs(c, entry + 8, game::kReleaseSides, {m, s});
   CallArgs(c, entry + 16, game::kMountPos, {x0, s, 0, 1});
   CallArgs(c, entry + 24, game::kMountPos, {x1, s, 1, 1});
-  CallArgs(c, entry + 32, game::kSub, {d, x1, x0});
+  CallArgs(c, entry + 32, game::kVectorSub, {d, x1, x0});
   for (u32 i = 0; i < 3; ++i) W32(b + 4 * i, FloatAdd(R32(x0 + 4 * i), FloatMul(kFloatHalf, R32(d + 4 * i))));
   W32(b + 12, R32(x0 + 12));
   CallArgs(c, entry + 40, game::kAimPoint, {t, m});
-  CallArgs(c, entry + 48, game::kSub, {v, t, b});
+  CallArgs(c, entry + 48, game::kVectorSub, {v, t, b});
   const u32 vx = R32(v + 0), vy = R32(v + 4), vz = R32(v + 8);
   c.fpr[12] = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
   CallFrom(c, entry + 56, game::kSqrt);
@@ -1779,7 +1779,7 @@ void StepOnce(u32 r) { W16(r + 0, R16(r + 0) + 1); }
 
 // One part aimed fully, then blended from its saved angles by the factor s.
 void AimBlended(Context& c, u32 site, u32 saved, u32 part, u32 parent, u32 limits, u32 aim, u32 s) {
-  CallArgs(c, site, game::kCopy, {saved, part + 144});
+  CallArgs(c, site, game::kCopyQuadword, {saved, part + 144});
   c.fpr[12] = kFloat1;
   c.fpr[13] = kFloatZero;
   CallArgs(c, site + 8, game::kAimPart, {part, parent, parent + 16, aim, limits});
@@ -1950,10 +1950,10 @@ void F_0014AC68(lifted::Context& c) {
                              FloatMul(R32(f + 8), R32(cv + 8)));
   c.fpr[12] = d;
   CallArgs(c, entry + 16, game::kScale, {scaled, f + 0});
-  CallArgs(c, entry + 24, game::kSub, {diff, cv, scaled});
+  CallArgs(c, entry + 24, game::kVectorSub, {diff, cv, scaled});
   CallArgs(c, entry + 32, game::kNormalise, {f + 16, diff});
   CallArgs(c, entry + 40, game::kCross, {f + 32, f + 0, f + 16});
-  CallArgs(c, entry + 48, game::kCopy, {f + 48, part3 + 112});
+  CallArgs(c, entry + 48, game::kCopyQuadword, {f + 48, part3 + 112});
   const u32 mode = R8(m + 1952);
   c.fpr[12] = mode >= 1 && mode <= 3 ? Fl(0x0043dc04) : Fl(0x0043dc00);
   CallArgs(c, entry + 56, game::kRotateX, {x, game::kBaseMatrix});

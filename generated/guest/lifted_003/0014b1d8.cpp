@@ -221,8 +221,8 @@ void F_0014B500(lifted::Context& c) {
 void F_0014B540(lifted::Context& c) {
   const u32 to = Lo(c, kA0), from = Lo(c, kA1);
   Calls calls(c, 0x0014B540, 16);
-  calls.Call(game::kCopy, {to + 32, from + 32});
-  calls.Call(game::kCopy, {to + 16, from + 16});
+  calls.Call(game::kCopyQuadword, {to + 32, from + 32});
+  calls.Call(game::kCopyQuadword, {to + 16, from + 16});
 }
 
 // Places the instance a0 from the matrix a1: rows 0-2 scaled by the instance's scale, row 3
@@ -230,10 +230,10 @@ void F_0014B540(lifted::Context& c) {
 void F_0014B580(lifted::Context& c) {
   const u32 inst = Lo(c, kA0), m = Lo(c, kA1);
   Calls calls(c, 0x0014B580, 16);
-  calls.Call(game::kCopy, {inst + 96, m + 48});
+  calls.Call(game::kCopyQuadword, {inst + 96, m + 48});
   for (u32 i = 0; i < 3; ++i) calls.CallF(game::kScale, {inst + 48 + 16 * i, m + 16 * i}, R32(inst + 32 + 4 * i));
   const u32 e = R32(inst + 8);
-  if (e != 0) calls.Call(game::kCopy, {e + 176, inst + 16});
+  if (e != 0) calls.Call(game::kCopyQuadword, {e + 176, inst + 16});
 }
 
 // ============================================================================================
@@ -254,9 +254,9 @@ void F_0014B5F8(lifted::Context& c) {
   W32(prof + 4, R32(row + 36));
   W32(prof + 8, R32(row + 40));
   W32(prof + 12, R16(row + 12));
-  calls.Call(game::kCopy, {prof + 16, row + 80});
-  calls.Call(game::kCopy, {prof + 48, row + 96});
-  calls.Call(game::kCopy, {prof + 32, row + 112});
+  calls.Call(game::kCopyQuadword, {prof + 16, row + 80});
+  calls.Call(game::kCopyQuadword, {prof + 48, row + 96});
+  calls.Call(game::kCopyQuadword, {prof + 32, row + 112});
   W32(prof + 64, R32(row + 48));
   W32(prof + 68, R32(row + 52));
   W32(prof + 72, R32(row + 56));
@@ -531,7 +531,7 @@ u32 WalkBlocks(Context& c, const WallSweep& w, const SweepSites& sites, u32 d, u
       if (FloatBelow(y, R32(block + 0x148))) continue;
       if (FloatBelow(R32(block + 0x14c), generated::FloatSub(y, R32(kHeight)))) continue;
     }
-    CallArgs(c, sites.matrix, game::kLoad, {block + 0x40});
+    CallArgs(c, sites.matrix, game::kLoadMatrixRegisters, {block + 0x40});
     TransformVertices(c, mesh);
     u32 strip = R32(mesh + 0x04);
     i32 strips = static_cast<i32>(R32(mesh + 0x00));
@@ -586,7 +586,7 @@ void F_0014BD48(lifted::Context& c) {
   const u32 array = R32(game::kObjectTableWord);
   const u32 count = R16(R32(game::kStageData));
   const u32 first = WalkBlocks(c, w, sites, frame.Sp(), array, count);
-  CallArgs(c, sites.copy, game::kCopy, {out, kEnd});
+  CallArgs(c, sites.copy, game::kCopyQuadword, {out, kEnd});
   const u32 y = R32(start + 4);
   W32(out + 4, y);
   Set(c, kV0, first);
@@ -612,7 +612,7 @@ void F_0014D2C0(lifted::Context& c) {
   W32(kEnd + 4, generated::FloatAdd(R32(kEnd + 4), 0xbf800000));
   WalkBlocks(c, w, sites, sp, array, R32(sp + 0x18));
   const u32 out = R32(sp + 0x14);
-  CallArgs(c, sites.copy, game::kCopy, {out, kEnd});
+  CallArgs(c, sites.copy, game::kCopyQuadword, {out, kEnd});
   const u32 y = R32(R32(sp + 0x10) + 4);
   W32(out + 4, y);
   Set(c, kV0, 0);
@@ -696,8 +696,8 @@ void RunGroundProbe(Context& c, const GroundProbe& p) {
   W32(sp + 0, result);
   if (p.strips == StripClass::kZero) c.fpr[20] = h;
   W32(kRadius, c.fpr[13]);
-  Ret(c, p.copy_result, game::kCopy, {result, start});
-  Ret(c, p.copy_start, game::kCopy, {kEnd, start});
+  Ret(c, p.copy_result, game::kCopyQuadword, {result, start});
+  Ret(c, p.copy_start, game::kCopyQuadword, {kEnd, start});
   W32(kHeight, h);
   u32& top = c.fpr[top_reg];
   top = generated::FloatAdd(R32(kEnd + 4), h);
@@ -734,7 +734,7 @@ void RunGroundProbe(Context& c, const GroundProbe& p) {
         skip = FloatBelow(R32(block + 0x14c), R32(kEnd + 4)) || FloatBelow(R32(kTop), R32(block + 0x148));
       }
       if (!skip) {
-        Ret(c, p.matrix, game::kLoad, {block + 0x40});
+        Ret(c, p.matrix, game::kLoadMatrixRegisters, {block + 0x40});
         TransformCharged(c, p, mesh);
         u32 strip = R32(mesh + 0x04);
         i32 strips = static_cast<i32>(R32(mesh + 0x00));
@@ -822,8 +822,8 @@ void F_0014C848(lifted::Context& c) {
   W64(sp + 0xa0, c.gpr[lifted::kRa]);
   W32(sp + 0xb0, saved20);
   const u32 h = c.fpr[12], r = c.fpr[13];
-  CallArgs(c, game::kStageCeiling + 8, game::kCopy, {result, point});
-  CallArgs(c, game::kStageCeiling + 16, game::kCopy, {kEnd, point});
+  CallArgs(c, game::kStageCeiling + 8, game::kCopyQuadword, {result, point});
+  CallArgs(c, game::kStageCeiling + 16, game::kCopyQuadword, {kEnd, point});
   W32(kRadius, r);
   W32(kHeight, h);
   const u32 count = R16(R32(game::kStageData));
@@ -844,7 +844,7 @@ void F_0014C848(lifted::Context& c) {
     const u32 y = R32(kEnd + 4);
     if (FloatBelow(y, R32(block + 0x148))) continue;
     if (FloatBelow(R32(block + 0x14c), generated::FloatSub(y, R32(kHeight)))) continue;
-    CallArgs(c, game::kStageCeiling + 32, game::kLoad, {block + 0x40});
+    CallArgs(c, game::kStageCeiling + 32, game::kLoadMatrixRegisters, {block + 0x40});
     TransformVertices(c, mesh);
     u32 strip = R32(mesh + 0x04);
     i32 strips = static_cast<i32>(R32(mesh + 0x00));
@@ -901,7 +901,7 @@ void F_0014E1E0(lifted::Context& c) {
     c.fpr[12] = R32(mesh + 0x18);
     CallArgs(c, 0x14E280 - 8, game::kCircle, {block, q});
     if (Lo(c, kV0) != 0) continue;
-    CallArgs(c, 0x14E290 - 8, game::kLoad, {block + 0x40});
+    CallArgs(c, 0x14E290 - 8, game::kLoadMatrixRegisters, {block + 0x40});
     c.lo = S32(n / 3);
     c.hi = S32(n % 3);
     u32 src = R32(mesh + 0x08), dst = kVertexBuffer;
@@ -1039,15 +1039,15 @@ void RunBodyProbe(Context& c, const BodyProbe& p) {
       W32(kEnd + 8, generated::FloatAdd(R32(kContactPoint + 8), R32(sp + 8)));
       touch(body);
     });
-    CallArgs(c, p.entry + 40, game::kCopy, {out, kEnd});
+    CallArgs(c, p.entry + 40, game::kCopyQuadword, {out, kEnd});
     const u32 y = R32(point + 4);
     W32(out + 4, y);
     c.fpr[0] = y;
   } else {
     const u32 out = Lo(c, kA2);
     W32(kRadius, f13);
-    CallArgs(c, p.entry + 8, game::kCopy, {out, point});
-    CallArgs(c, p.entry + 16, game::kCopy, {kEnd, point});
+    CallArgs(c, p.entry + 8, game::kCopyQuadword, {out, point});
+    CallArgs(c, p.entry + 16, game::kCopyQuadword, {kEnd, point});
     W32(kHeight, f12);
     u32& best = c.fpr[20];
     if (p.op == BodyOp::kUpward) {
@@ -1176,7 +1176,7 @@ void F_0014E4A8(lifted::Context& c) {
   W32(sp + 0x40, Lo(c, kA2));
   W32(sp + 0x44, count);
   W32(kRadius, c.fpr[12]);
-  CallArgs(c, 0x14E50C - 8, game::kCopy, {kEnd, start});
+  CallArgs(c, 0x14E50C - 8, game::kCopyQuadword, {kEnd, start});
   u32 hit = 0;
   const u32 array = R32(game::kObjectTableWord);
   for (u32 i = 0; i < count; ++i) {
@@ -1194,7 +1194,7 @@ void F_0014E4A8(lifted::Context& c) {
     c.fpr[13] = R32(kRadius);
     CallArgs(c, 0x14E5A0 - 8, game::kSphere, {bounds + 0x10, kEnd, d});
     if (Lo(c, kV0) != 0) continue;
-    CallArgs(c, 0x14E5B4 - 8, game::kLoad, {block + 0x40});
+    CallArgs(c, 0x14E5B4 - 8, game::kLoadMatrixRegisters, {block + 0x40});
     {
       const u32 n = R32(mesh + 0x0c);
       u32 src = R32(mesh + 0x08), dst = kVertexBuffer;
@@ -1233,7 +1233,7 @@ void F_0014E4A8(lifted::Context& c) {
   c.fpr[12] = R32(kRadius);
   CallArgs(c, 0x14E9BC - 8, game::kScale, {sp + 0x10, d});
   CallArgs(c, 0x14E9D4 - 8, game::kAdd, {kEnd, kEnd, sp + 0x10});
-  CallArgs(c, 0x14E9E4 - 8, game::kCopy, {R32(sp + 0x40), kEnd});
+  CallArgs(c, 0x14E9E4 - 8, game::kCopyQuadword, {R32(sp + 0x40), kEnd});
   Set(c, kV0, hit);
 }
 

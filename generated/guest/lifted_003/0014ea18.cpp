@@ -212,7 +212,7 @@ void F_0014EA18(lifted::Context& c) {
   W32(sp + 0x54, R16(header));
   W32(kHitFlag, 0);
   W32(kDropY, FloatMul(R32(d + 4), len));
-  CallArgs(c, 0x14EAA8 - 8, game::kCopy, {kOrigin, o});
+  CallArgs(c, 0x14EAA8 - 8, game::kCopyQuadword, {kOrigin, o});
   c.fpr[12] = R32(kHalfReach);
   CallArgs(c, 0x14EAB8 - 8, game::kScale, {sp, d});
   CallArgs(c, 0x14EAC8 - 8, game::kAdd, {sp, o, sp});
@@ -251,7 +251,7 @@ void F_0014EA18(lifted::Context& c) {
         c.fpr[13] = R32(kNearest);
         CallArgs(c, 0x14EBEC - 8, game::kSphere, {bounds + 0x10, kOrigin, d});
         if (Lo(c, kV0) != 0) return;
-        CallArgs(c, 0x14EC00 - 8, game::kLoad, {blk + 0x40});
+        CallArgs(c, 0x14EC00 - 8, game::kLoadMatrixRegisters, {blk + 0x40});
         const u32 n = R32(mesh + 0x0c);
         u32 src = R32(mesh + 0x08), dst = kVertexBuffer;
         for (u32 b = n >> 2; b != 0; --b) {
@@ -415,7 +415,7 @@ bool PlaneWalk(Context& c, const PlaneWalker& k, u32 sp, u32 d, u32 count, OnIns
     c.fpr[13] = R32(kNearest);
     CallArgs(c, k.sphere_site, game::kSphere, {bounds + 0x10, kOrigin, d});
     if (Lo(c, kV0) != 0) continue;
-    CallArgs(c, k.matrix_site, game::kLoad, {blk + 0x40});
+    CallArgs(c, k.matrix_site, game::kLoadMatrixRegisters, {blk + 0x40});
     const u32 n = R32(mesh + 0x0c);
     u32 src = R32(mesh + 0x08), dst = kVertexBuffer;
     for (u32 b = n >> 2; b != 0; --b) {
@@ -474,7 +474,7 @@ void F_0014FEA0(lifted::Context& c) {
   W32(kNearest, c.fpr[12]);
   c.fpr[20] = 0;
   u32 result = 0;
-  CallArgs(c, 0x14FF0C - 8, game::kCopy, {kOrigin, o});
+  CallArgs(c, 0x14FF0C - 8, game::kCopyQuadword, {kOrigin, o});
   PlaneWalk(c, kViewWalker, sp, d, R32(sp + 0x44), [&](Context& cc) {
     const u32 t = R32(kHitDistance);
     result = 1;
@@ -487,7 +487,7 @@ void F_0014FEA0(lifted::Context& c) {
   c.fpr[12] = R32(kNearest);
   CallArgs(c, 0x1503CC - 8, game::kScale, {sp + 0x10, d});
   CallArgs(c, 0x1503E4 - 8, game::kAdd, {kOrigin, kOrigin, sp + 0x10});
-  CallArgs(c, 0x1503F4 - 8, game::kCopy, {R32(sp + 0x40), kOrigin});
+  CallArgs(c, 0x1503F4 - 8, game::kCopyQuadword, {R32(sp + 0x40), kOrigin});
   c.fpr[20] = R32(sp + 0xf0);
   Set(c, kV0, result);
 }
@@ -502,7 +502,7 @@ void F_00150430(lifted::Context& c) {
   W64(sp + 0xc0, c.gpr[lifted::kRa]);
   const u32 count = R16(R32(game::kStageData));
   W32(kNearest, c.fpr[12]);
-  CallArgs(c, 0x150488 - 8, game::kCopy, {kOrigin, o});
+  CallArgs(c, 0x150488 - 8, game::kCopyQuadword, {kOrigin, o});
   const bool hit = PlaneWalk(c, kFirstHitWalker, sp, d, count, [](Context&) {
     W32(kNearest, R32(kHitDistance));
     return true;
@@ -531,7 +531,7 @@ void F_0014FD38(lifted::Context& c) {
     const u32 mesh = R32(block + 0xb8);
     if (R32(mesh + 0x0c) < 4) continue;
     const u32 src = R32(mesh + 0x08);
-    CallArgs(c, 0x0014FD38 + 8, game::kLoad, {block + 0x40});
+    CallArgs(c, 0x0014FD38 + 8, game::kLoadMatrixRegisters, {block + 0x40});
     u32& lo = c.fpr[20];
     u32& hi = c.fpr[21];
     lo = R32(kInitialMinY);
@@ -582,12 +582,12 @@ void F_00150950(lifted::Context& c) {
   };
   bool charged = false;
   if (FloatBelow(c.fpr[20], 0)) {
-    CallArgs(c, game::kSphere + 8, game::kSub, {sp + 0x10, cen, s});
+    CallArgs(c, game::kSphere + 8, game::kVectorSub, {sp + 0x10, cen, s});
     const Squares q = SquaredLength(sp + 0x10);
     c.fpr[0] = q.dd;
     c.fpr[1] = q.zz;
     if (FloatBelow(q.dd, c.fpr[21])) {
-      CallArgs(c, game::kSphere + 16, game::kCopy, {kPoint, s});
+      CallArgs(c, game::kSphere + 16, game::kCopyQuadword, {kPoint, s});
       return finish(0);
     }
     charged = true;
@@ -596,19 +596,19 @@ void F_00150950(lifted::Context& c) {
     if (FloatBelow(c.fpr[13], c.fpr[20])) {
       CallArgs(c, game::kSphere + 24, game::kScale, {sp, d});
       CallArgs(c, game::kSphere + 32, game::kAdd, {sp, s, sp});
-      CallArgs(c, game::kSphere + 40, game::kSub, {sp + 0x10, cen, sp});
+      CallArgs(c, game::kSphere + 40, game::kVectorSub, {sp + 0x10, cen, sp});
       const Squares q = SquaredLength(sp + 0x10);
       c.fpr[0] = q.dd;
       c.fpr[1] = q.zz;
       if (FloatBelow(q.dd, c.fpr[21])) {
-        CallArgs(c, game::kSphere + 48, game::kCopy, {kPoint, sp});
+        CallArgs(c, game::kSphere + 48, game::kCopyQuadword, {kPoint, sp});
         return finish(0);
       }
       charged = true;
     }
   }
   if (charged) lifted::LoopHead(c, 0x150AAC);
-  CallArgs(c, game::kSphere + 56, game::kSub, {sp, cen, s});
+  CallArgs(c, game::kSphere + 56, game::kVectorSub, {sp, cen, s});
   const Squares q = SquaredLength(sp);
   const u32 t = c.fpr[20];
   const u32 e = FloatSub(q.dd, FloatMul(t, t));
@@ -627,7 +627,7 @@ void F_0014F1B0(lifted::Context& c) {
   Frame frame(c, 0x50);
   const u32 sp = frame.Sp();
   W32(sp + 0x40, c.fpr[20]);
-  CallArgs(c, 0x14F1D8 - 8, game::kSub, {sp, e, s});
+  CallArgs(c, 0x14F1D8 - 8, game::kVectorSub, {sp, e, s});
   const u32 x = R32(sp + 0), y = R32(sp + 4), z = R32(sp + 8);
   const u32 len2 = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
   u32 len = generated::FloatSqrt(len2);
@@ -679,9 +679,9 @@ void F_00150B18(lifted::Context& c) {
   const u32 threshold = c.fpr[22];
   bool touched = false;
   if (FloatBelow(x, 0)) {
-    CallArgs(c, 0x150BCC - 8, game::kSub, {sp + 0x10, pt, st});
+    CallArgs(c, 0x150BCC - 8, game::kVectorSub, {sp + 0x10, pt, st});
     if (FloatBelow(SumOfSquares(sp + 0x10), threshold)) {
-      CallArgs(c, 0x150C04 - 8, game::kCopy, {kPoint, st});
+      CallArgs(c, 0x150C04 - 8, game::kCopyQuadword, {kPoint, st});
       touched = true;
     }
   }
@@ -691,16 +691,16 @@ void F_00150B18(lifted::Context& c) {
       c.fpr[12] = c.fpr[21];
       CallArgs(c, 0x150C28 - 8, game::kScale, {sp, d});
       CallArgs(c, 0x150C38 - 8, game::kAdd, {sp, st, sp});
-      CallArgs(c, 0x150C48 - 8, game::kSub, {sp + 0x10, pt, sp});
+      CallArgs(c, 0x150C48 - 8, game::kVectorSub, {sp + 0x10, pt, sp});
       if (FloatBelow(SumOfSquares(sp + 0x10), threshold)) {
-        CallArgs(c, 0x150C80 - 8, game::kCopy, {kPoint, sp});
+        CallArgs(c, 0x150C80 - 8, game::kCopyQuadword, {kPoint, sp});
         touched = true;
       }
     }
   }
   if (!touched) {
     lifted::LoopHead(c, 0x150C88);
-    CallArgs(c, 0x150C98 - 8, game::kSub, {sp, pt, st});
+    CallArgs(c, 0x150C98 - 8, game::kVectorSub, {sp, pt, st});
     const u32 w = FloatSub(SumOfSquares(sp), FloatMul(c.fpr[20], c.fpr[20]));
     touched = FloatBelow(w, c.fpr[23]);
   }
@@ -784,7 +784,7 @@ void F_00150D00(lifted::Context& c) {
   c.fpr[12] = s;
   CallArgs(c, 0x150E34 - 8, game::kScale, {sp, sp + 0x40});
   CallArgs(c, 0x150E44 - 8, game::kAdd, {sp, cen, sp});
-  CallArgs(c, 0x150E54 - 8, game::kSub, {sp + 0x30, sp, p1});
+  CallArgs(c, 0x150E54 - 8, game::kVectorSub, {sp + 0x30, sp, p1});
   W32(kHitDistance, c.fpr[20]);
   LoadVf(c, 16, sp + 0x40);
   VuFmac(c, kFmacMul, kFmacVector, false, 16, 16, 16, kXyz);
@@ -817,7 +817,7 @@ void F_00150D00(lifted::Context& c) {
   c.fpr[1] = sum;
   if (FloatBelow(kOne, sum)) return finish();
   W32(kHitFlag, 1);
-  CallArgs(c, 0x150F98 - 8, game::kCopy, {kPoint, sp});
+  CallArgs(c, 0x150F98 - 8, game::kCopyQuadword, {kPoint, sp});
   Set(c, kV0, 1);
   c.fpr[0] = kOne;
   c.fpr[1] = sum;
@@ -895,15 +895,15 @@ void BodyEdge(Context& c, const BodyContact& b, u32 a_addr, u32 b_addr) {
     W32(sp + 0, R32(sp + 112));
     W32(sp + 4, py);
     W32(sp + 8, R32(sp + 120));
-    CallArgs(c, 0x151474 - 8, game::kSub, {sp + 16, b.p, sp + 0});
+    CallArgs(c, 0x151474 - 8, game::kVectorSub, {sp + 16, b.p, sp + 0});
     const u32 d2 = FlatSquares(sp + 16);
     if (FloatAtMost(d2, c.fpr[21])) RecordContact(c, b, d2);
     return;
   }
   lifted::LoopHead(c, 0x151498);
-  CallArgs(c, 0x1514A4 - 8, game::kSub, {sp + 48, b.p, sp + 96});
+  CallArgs(c, 0x1514A4 - 8, game::kVectorSub, {sp + 48, b.p, sp + 96});
   const u32 da2 = FlatSquares(sp + 48);
-  CallArgs(c, 0x1514C8 - 8, game::kSub, {sp + 64, b.p, sp + 112});
+  CallArgs(c, 0x1514C8 - 8, game::kVectorSub, {sp + 64, b.p, sp + 112});
   const u32 db2 = FlatSquares(sp + 64);
   // Clip at the first band face a corner lies beyond.
   struct Clip {
@@ -919,7 +919,7 @@ void BodyEdge(Context& c, const BodyContact& b, u32 a_addr, u32 b_addr) {
     if (!k.beyond) continue;
     const u32 s = generated::FloatDiv(FloatAdd(by, FloatNeg(k.y)), FloatNeg(R32(sp + 20)));
     PointOnEdge(b, s);
-    CallArgs(c, k.site, game::kSub, {sp + 32, b.p, sp + 0});
+    CallArgs(c, k.site, game::kVectorSub, {sp + 32, b.p, sp + 0});
     const u32 d2 = FlatSquares(sp + 32);
     if (FloatBelow(d2, c.fpr[21])) RecordContact(c, b, d2);
     return;
@@ -947,7 +947,7 @@ void BodyEdge(Context& c, const BodyContact& b, u32 a_addr, u32 b_addr) {
   const u32 s = generated::FloatDiv(num, den);
   if (FloatBelow(s, R32(kBodyLowBound)) || FloatBelow(kOne, s)) return;
   PointOnEdge(b, s);
-  CallArgs(c, 0x1518CC - 8, game::kSub, {sp + 16, b.p, sp + 0});
+  CallArgs(c, 0x1518CC - 8, game::kVectorSub, {sp + 16, b.p, sp + 0});
   const u32 d2 = FlatSquares(sp + 16);
   const u32 cy = R32(sp + 4);
   if (FloatBelow(c.fpr[21], d2) || FloatBelow(py, cy)) return;
@@ -1224,7 +1224,7 @@ void EffectStageTest(Context& c, u32 sp) {
       }
       if (clear >= RS32(sp + kContactCount)) return;
       // The block's vertices into the scratchpad, four at a time, then the rest one by one.
-      CallArgs(c, 0x14F998 - 8, game::kLoad, {block + 64});
+      CallArgs(c, 0x14F998 - 8, game::kLoadMatrixRegisters, {block + 64});
       u32 src = R32(mesh + 8), dst = kVertexBuffer;
       u32 groups = R32(mesh + 12) >> 2;
       do {
@@ -1256,8 +1256,8 @@ void EffectStageTest(Context& c, u32 sp) {
           u32 entry = R32(m + 4);
           u32 strips = R32(m + 0);
           W32(kSegmentLength, R32(e + 20));
-          CallArgs(c, 0x14FB0C - 8, game::kCopy, {kOrigin, e + 128});
-          CallArgs(c, 0x14FB18 - 8, game::kCopy, {sp + 32, e + 96});
+          CallArgs(c, 0x14FB0C - 8, game::kCopyQuadword, {kOrigin, e + 128});
+          CallArgs(c, 0x14FB18 - 8, game::kCopyQuadword, {sp + 32, e + 96});
           W32(kSegmentHalf, FloatMul(R32(kSegmentLength), c.fpr[20]));
           c.fpr[12] = R32(kSegmentHalf);
           CallArgs(c, 0x14FB3C - 8, game::kScale, {sp, sp + 32});
@@ -1356,7 +1356,7 @@ void F_0014F260(lifted::Context& c) {
       lifted::LoopHead(c, 0x14F300);
       const u32 o = game::kMachines + kRecordBytes * i;
       W32(sp + kNextIndex, i + 1);
-      CallArgs(c, 0x14F31C - 8, game::kCopy, {sp + kProbe, o + 16});
+      CallArgs(c, 0x14F31C - 8, game::kCopyQuadword, {sp + kProbe, o + 16});
       c.fpr[21] = R32(o + 212);
       c.fpr[20] = R32(o + 216);
       RecordContacts(c, sp, 2, i, {0x14F340, 0x14F3B0 - 8, 0x14F3D0 - 8, 0x14F3F0 - 8});
@@ -1373,7 +1373,7 @@ void F_0014F260(lifted::Context& c) {
       W32(sp + kNextIndex, j + 1);
       const u32 f = R16(b + 2);
       if ((f & 0x0004) == 0 && (f & 0x0002) == 0 && (f & 0x0020) == 0) {
-        CallArgs(c, 0x14F488 - 8, game::kCopy, {sp + kProbe, b + 16});
+        CallArgs(c, 0x14F488 - 8, game::kCopyQuadword, {sp + kProbe, b + 16});
         c.fpr[21] = R32(b + 212);
         c.fpr[20] = R32(b + 216);
         RecordContacts(c, sp, 1, j, {0x14F4B0, 0x14F520 - 8, 0x14F540 - 8, 0x14F560 - 8});
@@ -1390,7 +1390,7 @@ void F_0014F260(lifted::Context& c) {
       W32(sp + kNextIndex, p + 1);
       const u32 e = R32(sp + kContactList + 4 * p);
       if ((R8(e + 40) & 0x04) != 0 && R32(e + 252) != 0 && R32(e + 68) != 0) {
-        CallArgs(c, 0x14F5F8 - 8, game::kCopy, {sp + kProbe, e + 128});
+        CallArgs(c, 0x14F5F8 - 8, game::kCopyQuadword, {sp + kProbe, e + 128});
         const u32 re = ContactRadius(e, R32(e + 68));
         const i32 k = RS32(sp + kContactCount);
         for (i32 q = 0; q < k; ++q) {
@@ -1403,7 +1403,7 @@ void F_0014F260(lifted::Context& c) {
             const u32 rg = ContactRadius(g, R32(g + 68));
             W32(kSegmentLength, rg);
             const u32 t = FloatAdd(rg, re);
-            CallArgs(c, 0x14F668 - 8, game::kSub, {sp + 0, sp + kProbe, g + 128});
+            CallArgs(c, 0x14F668 - 8, game::kVectorSub, {sp + 0, sp + kProbe, g + 128});
             const u32 t2 = FloatMul(t, t);
             touch = FloatBelow(SumOfSquares(sp + 0), t2);
           } else {

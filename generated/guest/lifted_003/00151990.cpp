@@ -207,7 +207,7 @@ void F_00151990(lifted::Context& c) {
   if (CompareBelow(c, beta, g) || CompareBelow(c, alpha, g) || CompareBelow(c, kOneF, FloatAdd(alpha, beta))) return;
 
   W32(kHit, 1);
-  CallArgs(c, 0x00151990 + 8, game::kCopy, {kContact, sp});
+  CallArgs(c, 0x00151990 + 8, game::kCopyQuadword, {kContact, sp});
 }
 
 // ============================================================================================
@@ -269,7 +269,7 @@ void VerticalProbe(Context& c, bool up) {
   if (!up) W32(sp + 4, FloatSub(qy, t));
   W32(kParameter, t);
   if (up) {
-    CallArgs(c, 0x00151D6C, game::kSub, {sp + 0x30, sp, p1});
+    CallArgs(c, 0x00151D6C, game::kVectorSub, {sp + 0x30, sp, p1});
   } else {
     LoadVf(c, 17, sp);
     LoadVf(c, 18, p1);
@@ -295,7 +295,7 @@ void VerticalProbe(Context& c, bool up) {
     W32(kContactY, c.fpr[0]);
   } else {
     W32(kHit, 1);
-    CallArgs(c, 0x00152028, game::kCopy, {kContact, sp});
+    CallArgs(c, 0x00152028, game::kCopyQuadword, {kContact, sp});
     c.fpr[0] = kOneF;
   }
   Set(c, kV0, 1);
@@ -635,7 +635,7 @@ void F_00152040(lifted::Context& c) {
   const bool snap = CompareBelow(c, ny, R32(kFloorY)) ? !CompareBelow(c, R32(kSnapY), ny) : true;
 
   // Floor contact: where the foot point lies against the triangle in x and z.
-  CallArgs(c, 0x001522A4, game::kSub, {sp + 80, p, v[1]});
+  CallArgs(c, 0x001522A4, game::kVectorSub, {sp + 80, p, v[1]});
   const u32 e01x = R32(sp + 0), e01z = R32(sp + 8), e21x = R32(sp + 16), e21z = R32(sp + 24);
   const u32 dx = R32(sp + 80), dz = R32(sp + 88);
   const u32 q = FloatDiv(kOneF, FloatSub(FloatMul(e21x, e01z), FloatMul(e21z, e01x)));
@@ -865,7 +865,7 @@ void F_001531F8(lifted::Context& c) {
   }
 
   // Inside test in x and z.
-  CallArgs(c, 0x00153524, game::kSub, {sp + 80, kPosition, v1a});
+  CallArgs(c, 0x00153524, game::kVectorSub, {sp + 80, kPosition, v1a});
   const u32 e01x = R32(sp + 0), e01z = R32(sp + 8), e21x = R32(sp + 16), e21z = R32(sp + 24);
   const u32 dx = R32(sp + 80), dz = R32(sp + 88);
   const u32 inv = FloatDiv(kOneF, FloatSub(FloatMul(e21x, e01z), FloatMul(e21z, e01x)));
@@ -1016,7 +1016,7 @@ void F_001539B8(lifted::Context& c) {
   const u32 a = Lo(c, kA0), b = Lo(c, kA1);
   const u32 ha = c.fpr[13], rb = c.fpr[14], hb = c.fpr[15];
   const u32 rsum = generated::FloatAdd(c.fpr[12], rb);
-  CallArgs(c, sites.Next(), game::kSub, {sp + 16, b, a});
+  CallArgs(c, sites.Next(), game::kVectorSub, {sp + 16, b, a});
   const u32 dx = R32(sp + 16), dz = R32(sp + 24);
   const u32 s = generated::FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
   const u32 rr = FloatMul(rsum, rsum);
@@ -1058,7 +1058,7 @@ void F_00153B00(lifted::Context& c) {
   const u32 low = generated::FloatSub(by, c.fpr[13]);
   Compared(c, ay, low);
   if (CompareBelow(c, ay, low)) return;
-  CallArgs(c, 0x00153B00 + 8, game::kSub, {sp, a, b});
+  CallArgs(c, 0x00153B00 + 8, game::kVectorSub, {sp, a, b});
   Set(c, kV0, 1);
   const u32 vx = R32(sp), vz = R32(sp + 8);
   const u32 s = generated::FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
@@ -1082,7 +1082,7 @@ void F_00153B88(lifted::Context& c) {
   const u32 len = c.fpr[24] = c.fpr[14];
   const u32 rr = c.fpr[23] = FloatMul(r, r);
   W32(kHit, 0);
-  CallArgs(c, game::kSegmentTest + 8, game::kCopy, {sp, sv});
+  CallArgs(c, game::kSegmentTest + 8, game::kCopyQuadword, {sp, sv});
   const u32 sx = R32(sv), sy = R32(sv + 4), sz = R32(sv + 8);
   const u32 ey = FloatAdd(sy, FloatMul(R32(uv + 4), len));
   const u32 ez = FloatAdd(sz, FloatMul(R32(uv + 8), len));
@@ -1100,7 +1100,7 @@ void F_00153B88(lifted::Context& c) {
     if (CompareBelow(c, sy, bl)) return;
     lifted::LoopHead(c, game::kSpanDone);
   }
-  CallArgs(c, game::kSegmentTest + 16, game::kSub, {sp + 32, sp + 16, sp});
+  CallArgs(c, game::kSegmentTest + 16, game::kVectorSub, {sp + 32, sp + 16, sp});
   W32(sp + 64, R32(sp + 32));
   W32(sp + 68, 0);
   W32(sp + 72, R32(sp + 40));
@@ -1120,7 +1120,7 @@ void F_00153B88(lifted::Context& c) {
       W32(sp + 80, sx);
       W32(sp + 84, by);
       W32(sp + 88, sz);
-      CallArgs(c, game::kSegmentTest + 32, game::kSub, {sp + 32, b, sp + 80});
+      CallArgs(c, game::kSegmentTest + 32, game::kVectorSub, {sp + 32, b, sp + 80});
       const u32 vx = R32(sp + 32), vz = R32(sp + 40);
       if (CompareBelow(c, rr, FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)))) return;
       Set(c, kV0, 1);
@@ -1149,7 +1149,7 @@ void F_00153B88(lifted::Context& c) {
     q = sp + 16;
   }
   if (q != 0) {
-    CallArgs(c, game::kSegmentTest + 40, game::kSub, {sp + 48, b, q});
+    CallArgs(c, game::kSegmentTest + 40, game::kVectorSub, {sp + 48, b, q});
     const u32 d2 = FloatAdd(square(R32(sp + 48)), square(R32(sp + 56)));
     if (CompareBelow(c, rr, d2)) return;
     const u32 h2 = FloatAdd(square(FloatSub(cx, bx)), square(FloatSub(cz, bz)));
@@ -1162,7 +1162,7 @@ void F_00153B88(lifted::Context& c) {
     return;
   }
 
-  CallArgs(c, game::kSegmentTest + 48, game::kSub, {sp + 48, b, sp + 80});
+  CallArgs(c, game::kSegmentTest + 48, game::kVectorSub, {sp + 48, b, sp + 80});
   const u32 h2 = FloatAdd(square(R32(sp + 48)), square(R32(sp + 56)));
   if (CompareBelow(c, rr, h2)) return;
   if (CompareBelow(c, by, cy)) return;
@@ -1174,7 +1174,7 @@ void F_00153B88(lifted::Context& c) {
     hit_at(sx, sy, sz);
   } else {
     const u32 a = FloatSqrt(FloatSub(rr, h2));
-    CallArgs(c, game::kSegmentTest + 56, game::kSub, {sp + 48, sp + 80, sp});
+    CallArgs(c, game::kSegmentTest + 56, game::kVectorSub, {sp + 48, sp + 80, sp});
     W32(kParameter, FloatSub(FloatSqrt(FloatAdd(square(R32(sp + 48)), square(R32(sp + 56)))), a));
     hit_at(cx, cy, cz);
   }
@@ -1197,7 +1197,7 @@ void F_001540E8(lifted::Context& c) {
   const u32 big_r = c.fpr[21] = c.fpr[14];
   W32(kHit, 0);
   const u32 dy = c.fpr[20] = generated::FloatSub(R32(b + 4), R32(sc + 4));
-  CallArgs(c, sites.Next(), game::kSub, {sp, b, sc});
+  CallArgs(c, sites.Next(), game::kVectorSub, {sp, b, sc});
   {
     const u32 vx = R32(sp), vy = R32(sp + 4), vz = R32(sp + 8);
     W32(kParameter, FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz)));
@@ -1214,7 +1214,7 @@ void F_001540E8(lifted::Context& c) {
     CallArgs(c, sites.Next(), game::kScale, {sp + 16, sp + 16});
     CallArgs(c, sites.Next(), game::kAdd, {sp + 16, sp + 16, b});
     if (below) W32(sp + 20, generated::FloatSub(R32(sp + 20), h));
-    CallArgs(c, sites.Next(), game::kSub, {sp + 16, sc, sp + 16});
+    CallArgs(c, sites.Next(), game::kVectorSub, {sp + 16, sc, sp + 16});
     const u32 qx = R32(sp + 16), qy = R32(sp + 20), qz = R32(sp + 24);
     const u32 q = FloatAdd(FloatAdd(FloatMul(qx, qx), FloatMul(qy, qy)), FloatMul(qz, qz));
     if (CompareBelow(c, q, rr)) {

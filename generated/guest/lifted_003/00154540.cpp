@@ -125,7 +125,7 @@ constexpr i32 kReleaseChance = 547;
 
 constexpr u32 kHalf = 0x3f000000, kOne = 0x3f800000, kTwentyOne = 0x41a80000, kThirty = 0x41f00000;
 
-u32 Record(u32 player) { return game::kRec + 256 * player; }
+u32 Record(u32 player) { return game::kCameraRecords + 256 * player; }
 
 // x folded into [0, p) by the truncated quotient.
 u32 Wrap(u32 x, u32 p) {
@@ -169,7 +169,7 @@ void F_00154540(lifted::Context& ctx) {
   }
   Frame frame(ctx, 16);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
-  CallSites sites(game::kStart154540 + 8);
+  CallSites sites(game::kStartCamera + 8);
   CallArgs(ctx, sites.Next(), game::kZeroWords, {r, 64});
   W32(r + cam::kLockFactor, kHalf);
   W16(r + cam::kFlags, R16(r + cam::kFlags) | kStartFlags);
@@ -193,7 +193,7 @@ void F_00156F78(lifted::Context& ctx) {
   W32(r + cam::kDistance, ctx.fpr[12]);
   W32(r + cam::kEyeHeight, ctx.fpr[13]);
   W32(r + cam::kParam3, ctx.fpr[14]);
-  Set(ctx, kV0, game::kRec);
+  Set(ctx, kV0, game::kCameraRecords);
   Set(ctx, kA0, r);
 }
 
@@ -210,8 +210,8 @@ void F_00154630(lifted::Context& ctx) {
   Frame frame(ctx, 48);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
   const u32 eye = frame.Sp() + 16, target = frame.Sp() + 32;
-  CallSites sites(game::kUpdate154630 + 8);
-  CallArgs(ctx, sites.Next(), game::kStart154540, {player, 0});
+  CallSites sites(game::kUpdateCamera + 8);
+  CallArgs(ctx, sites.Next(), game::kStartCamera, {player, 0});
   const u32 r = Record(player);
   // game::kModeRoutines: u32 per mode value
   const u32 routine = R32(game::kModeRoutines + 4 * R8(r + cam::kMode));
@@ -232,9 +232,9 @@ void F_00157428(lifted::Context& ctx) {
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
   const u32 d = frame.Sp() + 16;
   CallSites sites(game::kViewMatrices + 8);
-  CallArgs(ctx, sites.Next(), game::kCopy, {r + cam::kEye, eye});
-  CallArgs(ctx, sites.Next(), game::kCopy, {r + cam::kTarget, target});
-  CallArgs(ctx, sites.Next(), game::kSub, {d, target, eye});
+  CallArgs(ctx, sites.Next(), game::kCopyQuadword, {r + cam::kEye, eye});
+  CallArgs(ctx, sites.Next(), game::kCopyQuadword, {r + cam::kTarget, target});
+  CallArgs(ctx, sites.Next(), game::kVectorSub, {d, target, eye});
   CallArgs(ctx, sites.Next(), game::kNormalise, {d, d});
   ctx.fpr[12] = R32(d + 0);
   ctx.fpr[13] = R32(d + 8);
@@ -262,7 +262,7 @@ void PutLegPoints(lifted::Context& ctx, u32 r, u32 e, u32 t) {
   for (u32 i = 0; i < 3; ++i) W32(r + t + 4 * i, ctx.fpr[15 + i]);
 }
 void LeaveRecord(lifted::Context& ctx, u32 r) {
-  Set(ctx, kV0, game::kRec);
+  Set(ctx, kV0, game::kCameraRecords);
   Set(ctx, kA0, r);
 }
 }  // namespace
@@ -321,8 +321,8 @@ void F_001547D0(lifted::Context& ctx) {
   CallSites sites(game::kMoveStep + 8);
   const u32 start_site = sites.Next(), end_site = sites.Next();
   if (point != 0) {
-    CallArgs(ctx, start_site, game::kCopy, {r + cam::kLegTargetStart, point});
-    CallArgs(ctx, end_site, game::kCopy, {r + cam::kLegTargetEnd, point});
+    CallArgs(ctx, start_site, game::kCopyQuadword, {r + cam::kLegTargetStart, point});
+    CallArgs(ctx, end_site, game::kCopyQuadword, {r + cam::kLegTargetEnd, point});
   }
   const u32 c = (R16(r + cam::kLegStep) + 1) & 0xffff;
   W16(r + cam::kLegStep, c);
@@ -331,19 +331,19 @@ void F_001547D0(lifted::Context& ctx) {
     return;
   }
   W16(r + cam::kLegStep, 0);
-  CallArgs(ctx, sites.Next(), game::kCopy, {r + cam::kLegEyeStart, r + cam::kLegEyeEnd});
-  CallArgs(ctx, sites.Next(), game::kCopy, {r + cam::kLegTargetStart, r + cam::kLegTargetEnd});
+  CallArgs(ctx, sites.Next(), game::kCopyQuadword, {r + cam::kLegEyeStart, r + cam::kLegEyeEnd});
+  CallArgs(ctx, sites.Next(), game::kCopyQuadword, {r + cam::kLegTargetStart, r + cam::kLegTargetEnd});
   Set(ctx, kV0, 1);
 }
 
 // Camera a0 follows unit a1 (mode 2) from a cut.
 void F_00154868(lifted::Context& ctx) {
   const u32 r = Record(Lo(ctx, kA0));
-  W32(r + cam::kFollowedUnit, game::kUnit + kUnitRecordSize * Lo(ctx, kA1));
+  W32(r + cam::kFollowedUnit, game::kUnitRecords + kUnitRecordSize * Lo(ctx, kA1));
   W8(r + cam::kPrevMode, R8(r + cam::kMode));
   W8(r + cam::kMode, 2);
   W16(r + cam::kFlags, R16(r + cam::kFlags) | 2);
-  Set(ctx, kV0, game::kUnit);
+  Set(ctx, kV0, game::kUnitRecords);
 }
 
 // Eye hold of camera a0 set (a1 > 0), cleared (a1 = 0) or toggled (a1 < 0); mode 0.
@@ -397,14 +397,14 @@ void F_001548B0(lifted::Context& ctx) {
   CallSites sites(game::kSmoothstep + 8);
   const u32 t2 = FloatMul(t, t);
   const u32 t3 = FloatMul(t, t2);
-  CallArgs(ctx, sites.Next(), game::kSub, {d, p, q});
+  CallArgs(ctx, sites.Next(), game::kVectorSub, {d, p, q});
   ctx.fpr[12] = FloatAdd(t3, t3);
   CallArgs(ctx, sites.Next(), game::kScale, {a, d});
   ctx.fpr[12] = FloatMul(t2, kMinusThree);
   CallArgs(ctx, sites.Next(), game::kScale, {b, d});
   CallArgs(ctx, sites.Next(), game::kAdd, {e, a, b});
   CallArgs(ctx, sites.Next(), game::kAdd, {e, e, p});
-  CallArgs(ctx, sites.Next(), game::kCopy, {out, e});
+  CallArgs(ctx, sites.Next(), game::kCopyQuadword, {out, e});
 }
 
 // Path camera: eye a0 and target a1 along the current leg of camera record a2.
@@ -416,8 +416,8 @@ void F_00155AF0(lifted::Context& ctx) {
   CallSites sites(game::kPathCamera + 8);
   const u32 c = R16(r + cam::kLegStep);
   if (c == 0) {
-    CallArgs(ctx, sites.Next(), game::kCopy, {eye, r + cam::kLegEyeStart});
-    CallArgs(ctx, sites.Next(), game::kCopy, {target, r + cam::kLegTargetStart});
+    CallArgs(ctx, sites.Next(), game::kCopyQuadword, {eye, r + cam::kLegEyeStart});
+    CallArgs(ctx, sites.Next(), game::kCopyQuadword, {target, r + cam::kLegTargetStart});
     return;
   }
   const u32 t = FloatDiv(FloatFromInt(c), FloatFromInt(R16(r + cam::kLegSteps)));
@@ -432,11 +432,11 @@ void F_00155AF0(lifted::Context& ctx) {
     u32 out, start, end;
   } legs[] = {{eye, cam::kLegEyeStart, cam::kLegEyeEnd}, {target, cam::kLegTargetStart, cam::kLegTargetEnd}};
   for (const auto& leg : legs) {
-    CallArgs(ctx, sites.Next(), game::kSub, {m, r + leg.end, r + leg.start});
+    CallArgs(ctx, sites.Next(), game::kVectorSub, {m, r + leg.end, r + leg.start});
     ctx.fpr[12] = t;
     CallArgs(ctx, sites.Next(), game::kScale, {m, m});
     CallArgs(ctx, sites.Next(), game::kAdd, {m, m, r + leg.start});
-    CallArgs(ctx, sites.Next(), game::kCopy, {leg.out, m});
+    CallArgs(ctx, sites.Next(), game::kCopyQuadword, {leg.out, m});
   }
 }
 
@@ -558,7 +558,7 @@ void F_00155840(lifted::Context& ctx) {
     Set(ctx, lifted::kV1, flags);
     return;
   }
-  CallArgs(ctx, sub_site, game::kSub, {line, eye, target});
+  CallArgs(ctx, sub_site, game::kVectorSub, {line, eye, target});
   const u32 lx = R32(line + 0), ly = R32(line + 4), lz = R32(line + 8);
   const u32 sum = FloatAdd(FloatAdd(FloatMul(lx, lx), FloatMul(ly, ly)), FloatMul(lz, lz));
   u32 length = FloatSqrt(sum);
@@ -650,7 +650,7 @@ void F_00155C70(lifted::Context& ctx) {
   hold(kL2, 0x0100);
   hold(kR1, 0x0800);
   hold(kR2, 0x0200);
-  CallArgs(ctx, sites.Next(), game::kCopy, {eye, r + cam::kEye});
+  CallArgs(ctx, sites.Next(), game::kCopyQuadword, {eye, r + cam::kEye});
   if (HoldCount(kRight) > 0) TurnByButton(r + cam::kYaw, HoldCount(kRight), kRightRow);
   if (HoldCount(kLeft) > 0) TurnByButton(r + cam::kYaw, HoldCount(kLeft), kLeftRow);
   const u32 yaw = R32(r + cam::kYaw);
@@ -744,11 +744,11 @@ void F_00156CC0(lifted::Context& ctx) {
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
   const u32 l = frame.Sp() + 16;
   CallSites sites(game::kVectorLerp + 8);
-  CallArgs(ctx, sites.Next(), game::kSub, {l, to, from});
+  CallArgs(ctx, sites.Next(), game::kVectorSub, {l, to, from});
   ctx.fpr[12] = t;
   CallArgs(ctx, sites.Next(), game::kScale, {l, l});
   CallArgs(ctx, sites.Next(), game::kAdd, {l, l, from});
-  CallArgs(ctx, sites.Next(), game::kCopy, {out, l});
+  CallArgs(ctx, sites.Next(), game::kCopyQuadword, {out, l});
 }
 
 // Cubic Hermite curve into a0: points a1, a2, tangents a3, t0, parameter f12.
@@ -765,20 +765,20 @@ void F_00156D38(lifted::Context& ctx) {
     ctx.fpr[12] = f;
     CallArgs(ctx, sites.Next(), game::kScale, {dst, src});
   };
-  CallArgs(ctx, sites.Next(), game::kSub, {d, p0, p1});
+  CallArgs(ctx, sites.Next(), game::kVectorSub, {d, p0, p1});
   scale(a, d, kTwo);
   scale(b, d, kMinusThree);
   CallArgs(ctx, sites.Next(), game::kAdd, {d, t0, t1});
   CallArgs(ctx, sites.Next(), game::kAdd, {a, a, d});
-  CallArgs(ctx, sites.Next(), game::kSub, {b, b, d});
-  CallArgs(ctx, sites.Next(), game::kSub, {b, b, t0});
+  CallArgs(ctx, sites.Next(), game::kVectorSub, {b, b, d});
+  CallArgs(ctx, sites.Next(), game::kVectorSub, {b, b, t0});
   scale(a, a, s3);
   scale(b, b, s2);
   scale(c, t0, sv);
   CallArgs(ctx, sites.Next(), game::kAdd, {r, a, b});
   CallArgs(ctx, sites.Next(), game::kAdd, {r, r, c});
   CallArgs(ctx, sites.Next(), game::kAdd, {r, r, p0});
-  CallArgs(ctx, sites.Next(), game::kCopy, {out, r});
+  CallArgs(ctx, sites.Next(), game::kCopyQuadword, {out, r});
 }
 
 // Smoothstep from f12 to f13 by f14.
@@ -999,7 +999,7 @@ void F_00154C00(lifted::Context& ctx) {
   const u32 work = frame.Sp() + 16, dir = frame.Sp() + 32, angles = frame.Sp() + 48;
   CallSites sites(game::kMachineFollow + 8);
   const u32 m = game::kMachine0 + mo::kSize * R8(r + cam::kPlayer);
-  CallArgs(ctx, sites.Next(), game::kCopy, {target, m + mo::kPosition});
+  CallArgs(ctx, sites.Next(), game::kCopyQuadword, {target, m + mo::kPosition});
   W32(target + 4, FloatSub(R32(target + 4), R32(m + mo::kCameraHeight)));
   W32(angles + 0, R32(m + mo::kPitch));
   u32 yaw_base = FloatAdd(R32(kYawOffset), R32(m + mo::kYaw));
@@ -1051,7 +1051,7 @@ void F_00154C00(lifted::Context& ctx) {
   if ((flags & 2) != 0) {
     W16(r + cam::kFlags, flags & 0xfffd);
   } else {
-    CallArgs(ctx, sub_site, game::kSub, {work, eye, target});
+    CallArgs(ctx, sub_site, game::kVectorSub, {work, eye, target});
     const u32 wx = R32(work + 0), wy = R32(work + 4), wz = R32(work + 8);
     const u32 sum = FloatAdd(FloatAdd(FloatMul(wx, wx), FloatMul(wy, wy)), FloatMul(wz, wz));
     u32 len = FloatSqrt(sum);
@@ -1075,7 +1075,7 @@ void F_00154C00(lifted::Context& ctx) {
     }
   }
   if ((R16(m + mo::kStatusFlags) & mo::kHoldEye) != 0 || (R16(r + cam::kHoldFlags) & 1) != 0) {
-    CallArgs(ctx, sites.Next(), game::kCopy, {eye, r + cam::kEye});
+    CallArgs(ctx, sites.Next(), game::kCopyQuadword, {eye, r + cam::kEye});
   }
 }
 
@@ -1192,7 +1192,7 @@ void F_00157558(lifted::Context& ctx) {
   const u32 f20 = ctx.fpr[20];
   W32(frame.Sp() + 32, f20);
   CallSites sites(game::kSightLineRoutine + 8);
-  CallArgs(ctx, sites.Next(), game::kSub, {d, eye, start});
+  CallArgs(ctx, sites.Next(), game::kVectorSub, {d, eye, start});
   const u32 x = R32(d + 0), y = R32(d + 4), z = R32(d + 8);
   const u32 sum = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
   ctx.fpr[20] = FloatSqrt(sum);
@@ -1248,7 +1248,7 @@ void TryBody(lifted::Context& ctx, u32 copy_site, u32 test_site, const Search& s
              u32& out) {
   if ((R16(b + kBodyFlags) & kNotCandidate) != 0) return;
   if ((R16(b + lock::kBodyKind) & mask) != 0) return;
-  CallArgs(ctx, copy_site, game::kCopy, {point, b + body::kPosition});
+  CallArgs(ctx, copy_site, game::kCopyQuadword, {point, b + body::kPosition});
   W32(point + 4, FloatSub(R32(point + 4), FloatMul(kHalf, R32(b + body::kHeight))));
   if (TestCandidate(ctx, test_site, s, out, b, point)) out += lock::kEntrySize;
 }
@@ -1266,7 +1266,7 @@ void F_00157600(lifted::Context& ctx) {
   CallSites sites(game::kCandidateTest + 8);
   const u32 copy_site = sites.Next(), sqrt_site = sites.Next(), angles_site = sites.Next();
   const u32 pitch_site = sites.Next(), yaw_site = sites.Next();
-  CallArgs(ctx, copy_site, game::kCopy, {e + entry::kPoint, point});
+  CallArgs(ctx, copy_site, game::kCopyQuadword, {e + entry::kPoint, point});
   const u32 dx = FloatSub(R32(e + entry::kPoint + 0), R32(origin + 0));
   const u32 dy = FloatSub(R32(e + entry::kPoint + 4), R32(origin + 4));
   const u32 dz = FloatSub(R32(e + entry::kPoint + 8), R32(origin + 8));
@@ -1632,10 +1632,10 @@ void F_00157FB8(lifted::Context& ctx) {
       CallFrom(ctx, kSiteToFloat, game::kToFloat);
       const u32 v = ctx.fpr[0];
 
-      CallArgs(ctx, kSiteLeadCopy, game::kCopy, {p, e + entry::kPoint});
+      CallArgs(ctx, kSiteLeadCopy, game::kCopyQuadword, {p, e + entry::kPoint});
       for (i32 pass = 0;; ++pass) {
         lifted::LoopHead(ctx, kLeadHead);
-        CallArgs(ctx, kSiteLeadSub, game::kSub, {d, p, o});
+        CallArgs(ctx, kSiteLeadSub, game::kVectorSub, {d, p, o});
         if (pass >= k) break;
         const u32 x = R32(d + 0), y = R32(d + 4), z = R32(d + 8);
         const u32 sum = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
@@ -1650,7 +1650,7 @@ void F_00157FB8(lifted::Context& ctx) {
           W32(p + 4 * i, FloatAdd(R32(e + entry::kPoint + 4 * i), FloatMul(R32(c + track::kMotion + 4 * i), t)));
         }
       }
-      CallArgs(ctx, kSiteAimCopy, game::kCopy, {e + track::kAim, p});
+      CallArgs(ctx, kSiteAimCopy, game::kCopyQuadword, {e + track::kAim, p});
       CallArgs(ctx, kSiteAngles, game::kAnglesOf, {e + entry::kPitchDiff, d});
       auto difference = [&ctx](u32 site, u32 x, u32 y) {
         ctx.fpr[12] = x;

@@ -70,7 +70,7 @@ void Track(Context& c, u32 entry, std::initializer_list<Pair> pairs) {
   CallingFrame f(c, entry);
   for (const Pair& p : pairs) {
     // game::kMarkers3EAF50: 32-byte map markers
-    CallArgs(c, f.Next(), game::kCopy, {game::kMarkers3EAF50 + 32 * p.marker + 16, Body(p.body) + 16});
+    CallArgs(c, f.Next(), game::kCopyQuadword, {game::kMarkers3EAF50 + 32 * p.marker + 16, Body(p.body) + 16});
   }
   for (const Pair& p : pairs) {
     if (Flagged(p.body)) W8(game::kMarkers3EAF50 + 32 * p.marker + 1, 0);
@@ -81,7 +81,7 @@ void Track(Context& c, u32 entry, std::initializer_list<Pair> pairs) {
 void Progress(u32 flag, bool condition, bool counts) {
   if (R8(flag) == 255 || !condition) return;
   W8(flag, 255);
-  if (counts) W32(game::kCounter, R32(game::kCounter) + 1);
+  if (counts) W32(game::kProgressCounter, R32(game::kProgressCounter) + 1);
 }
 
 }  // namespace
@@ -144,8 +144,8 @@ void MergeEntries(Context& c, CallingFrame& f, u32 entries) {
       continue;
     }
     W32(e + 4, R32(cand + 4));
-    CallArgs(c, f.Next(), game::kCopy, {e + 48, cand + 48});
-    CallArgs(c, f.Next(), game::kCopy, {e + 64, cand + 64});
+    CallArgs(c, f.Next(), game::kCopyQuadword, {e + 48, cand + 48});
+    CallArgs(c, f.Next(), game::kCopyQuadword, {e + 64, cand + 64});
     W32(cand, 0);
     W16(e + 14, (R16(e + 14) & ~3u) | (R16(cand + 14) & 3));
   }
@@ -168,8 +168,8 @@ void AddEntries(Context& c, CallingFrame& f, u32 entries, i32 count) {
     W32(e, R32(cand));
     W32(e + 4, R32(cand + 4));
     W16(e + 14, R16(cand + 14));
-    CallArgs(c, f.Next(), game::kCopy, {e + 48, cand + 48});
-    CallArgs(c, f.Next(), game::kCopy, {e + 64, cand + 64});
+    CallArgs(c, f.Next(), game::kCopyQuadword, {e + 48, cand + 48});
+    CallArgs(c, f.Next(), game::kCopyQuadword, {e + 64, cand + 64});
     W32(e + 112, 0x8000);
     W32(e + 116, 0x8000);
   }
@@ -315,7 +315,7 @@ void F_00158C18(lifted::Context& c) {
   const u32 target = R32(chosen);
   W32(state + 64, target);
   W16(state + 78, flags);
-  CallArgs(c, f.Next(), game::kCopy, {state + 112, chosen + 48});
+  CallArgs(c, f.Next(), game::kCopyQuadword, {state + 112, chosen + 48});
   Set(c, kV0, target);
   Set(c, lifted::kV1, flags);
 }
@@ -410,7 +410,7 @@ void F_00159D50(lifted::Context& c) {
   constexpr u32 kHalf = 0x3f000000;  // 0.5
   const u32 out = Lo(c, kA0), body = Lo(c, kA1);
   CallingFrame f(c, 0x00159d50);
-  CallArgs(c, f.Next(), game::kCopy, {out, body + 16});
+  CallArgs(c, f.Next(), game::kCopyQuadword, {out, body + 16});
   const u32 y = generated::FloatSub(R32(out + 4), generated::FloatMul(kHalf, R32(body + 216)));
   W32(out + 4, y);
   c.fpr[0] = y;
@@ -425,9 +425,9 @@ void F_00159DA0(lifted::Context& c) {
   W64(frame.Sp() + 32, c.gpr[lifted::kRa]);
   CallSites sites(0x00159da0 + 8);
   const u32 p = frame.Sp(), d = frame.Sp() + 16;
-  CallArgs(c, sites.Next(), game::kCopy, {p, target});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {p, target});
   for (;;) {
-    CallArgs(c, sites.Next(), game::kSub, {d, p, shooter});
+    CallArgs(c, sites.Next(), game::kVectorSub, {d, p, shooter});
     if (passes == 0) break;
     const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
     const u32 length = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
@@ -437,7 +437,7 @@ void F_00159DA0(lifted::Context& c) {
     }
     --passes;
   }
-  CallArgs(c, sites.Next(), game::kCopy, {out, p});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {out, p});
   if (angles != 0) CallArgs(c, sites.Next(), game::kAnglesOf, {angles, d});
 }
 
@@ -526,7 +526,7 @@ void PointAhead(Context& c, AheadFrame& f, u32 player, u32 k0, u32 k1, u32 k2, u
   if (FloatBelow(a, R32(k2))) a = generated::FloatAdd(a, R32(k3));
   c.fpr[12] = generated::FloatNeg(a);
   CallArgs(c, f.sites.Next(), game::kRotateY, {f.m, game::kBaseMatrix});
-  CallArgs(c, f.sites.Next(), game::kCopy, {f.p, object + 16});
+  CallArgs(c, f.sites.Next(), game::kCopyQuadword, {f.p, object + 16});
   CallArgs(c, f.sites.Next(), game::kTransform, {f.d, f.m, f.d});
   c.fpr[12] = length;
   CallArgs(c, f.sites.Next(), game::kScale, {f.d, f.d});
@@ -558,7 +558,7 @@ void F_0015A198(lifted::Context& c) {
     const u32 placement = R32(r + 192);
     const u32 y = R32(placement + 20), py = R32(f.p + 4);
     if (FloatBelow(generated::FloatAdd(py, kFive), y) || FloatBelow(y, generated::FloatSub(py, kThirty))) continue;
-    CallArgs(c, f.sites.Next(), game::kSub, {f.off, placement + 16, f.p});
+    CallArgs(c, f.sites.Next(), game::kVectorSub, {f.off, placement + 16, f.p});
     if (FloatBelow(FlatSquare(f.off), kRadiusSquare)) W32(machine + 3148, r);
   }
 }
@@ -578,7 +578,7 @@ void F_0015A390(lifted::Context& c) {
     W16(r + 2, flags);
     if ((flags & 0x21) != 0) continue;
     const u32 placement = R32(r + 192);
-    CallArgs(c, f.sites.Next(), game::kSub, {f.off, placement + 16, f.p});
+    CallArgs(c, f.sites.Next(), game::kVectorSub, {f.off, placement + 16, f.p});
     const u32 size = R32(placement + 52);
     const u32 s = FlatSquare(f.off);
     if (!FloatBelow(generated::FloatSub(s, generated::FloatMul(size, size)), threshold)) W16(r + 2, flags | 0x400);
@@ -599,7 +599,7 @@ void F_0015A538(lifted::Context& c) {
   CallFrom(c, f.Next(), game::kEffectReset194008);
   CallArgs(c, f.Next(), game::kZeroWords, {game::kMarkers3EAF50, 256});
 
-  const u32 mission = R32(game::kMode);
+  const u32 mission = R32(game::kMissionNumber);
   W32(game::kMarkerCount, 0);
   const u32 e = kSoundEntries + 32 * mission;
   const u32 p4 = static_cast<u32>(RS16(e + 4)), p10 = static_cast<u32>(RS16(e + 10));
@@ -612,15 +612,15 @@ void F_0015A538(lifted::Context& c) {
 
   CallFrom(c, f.Next(), game::kAreaTable);
   CallFrom(c, f.Next(), game::kCollisionWork);
-  CallArgs(c, f.Next(), game::kCreateUnits, {R16(R32(game::kStageData) + 4), game::kUnit, R32(game::kBodyTableWord)});
+  CallArgs(c, f.Next(), game::kCreateUnits, {R16(R32(game::kStageData) + 4), game::kUnitRecords, R32(game::kBodyTableWord)});
 
   W8(game::kOutcome, 0);
   W8(game::kInputBlock, 0);
   CallFrom(c, f.Next(), R32(kStartRoutines + 4 * mission));
 
   const u32 stage = R32(game::kStageData);
-  CallArgs(c, f.Next(), game::kCopy, {game::kMachine0 + 80, stage + 432});
-  CallArgs(c, f.Next(), game::kCopy, {game::kOwn + 80, stage + 448});
+  CallArgs(c, f.Next(), game::kCopyQuadword, {game::kMachine0 + 80, stage + 432});
+  CallArgs(c, f.Next(), game::kCopyQuadword, {game::kOwn + 80, stage + 448});
   W32(game::kMachine0 + 96, 0);
   W32(game::kOwn + 104, 0);
   W32(game::kOwn + 96, 0);
@@ -640,7 +640,7 @@ void F_0015A538(lifted::Context& c) {
   const i32 mode = RS8(game::kGameMode);
   if (mode == 1 || mode == 2) {
     const i32 limit = RS32(game::kMachineTime);
-    W32(game::kTimer, mode == 1 && limit >= 7200 ? static_cast<u32>(limit) : 0xffffffffu);
+    W32(game::kTimerWord, mode == 1 && limit >= 7200 ? static_cast<u32>(limit) : 0xffffffffu);
     CallFrom(c, f.Next(), game::kHudTimed);
     CallArgs(c, f.Next(), game::kHudShow, {7});
   } else {
@@ -674,7 +674,7 @@ void MatchEnding(Context& c, CallingFrame& f, u32 mode, u32 result) {
     if (mode == 1 && RS8(game::kReplayByte) == 0) W8(game::kResultCopy, result);
     CallFrom(c, f.Next(), game::kHudReset);
   }
-  if (RS32(game::kTimer) == 0) CallArgs(c, f.Next(), game::kHudShow, {32});
+  if (RS32(game::kTimerWord) == 0) CallArgs(c, f.Next(), game::kHudShow, {32});
   if (mode == 3) {
     W16(game::kFadeValue, 0);
     W8(game::kFadeState, 5);
@@ -688,7 +688,7 @@ void MatchEnding(Context& c, CallingFrame& f, u32 mode, u32 result) {
 u32 MatchDecision() {
   u32 result = R8(game::kMatchResult);
   if (result != 255) return result;
-  if (RS32(game::kTimer) == 0) {
+  if (RS32(game::kTimerWord) == 0) {
     const i32 ap1 = RS32(game::kMachine0 + 4), ap2 = RS32(game::kOwn + 4);
     result = ap2 > ap1 ? 0 : ap1 > ap2 ? 1 : 2;
     W8(game::kMatchResult, result);
@@ -749,7 +749,7 @@ void MissionChecks(Context& c, CallingFrame& f) {
 
 void F_0015A778(lifted::Context& c) {
   CallingFrame f(c, 0x0015a778);
-  CallFrom(c, f.Next(), R32(kStatusRoutines + 4 * R32(game::kMode)));
+  CallFrom(c, f.Next(), R32(kStatusRoutines + 4 * R32(game::kMissionNumber)));
 
   const u32 table = R32(game::kObjectTableWord);
   const u32 count = R16(R32(game::kStageData));
@@ -760,7 +760,7 @@ void F_0015A778(lifted::Context& c) {
     const i32 link = RS16(params + 108);
     if (link != 0) CallArgs(c, f.Next(), game::kScriptStart, {static_cast<u32>(RS16(params + 102)), r});
     W16(r + 2, R16(r + 2) | 7);
-    const u32 counter = game::kTally0 + R16(r);
+    const u32 counter = game::kMissionTally0 + R16(r);
     W8(counter, R8(counter) + 1);
     const u32 linked = table + 384 * static_cast<u32>(link);
     W16(linked + 2, R16(linked + 2) & ~0x1u);
@@ -786,7 +786,7 @@ void F_0015A778(lifted::Context& c) {
 
 void F_0015B198(lifted::Context& c) {
   CallingFrame f(c, 0x0015b198);
-  CallFrom(c, f.Next(), R32(kFrameRoutines + 4 * R32(game::kMode)));
+  CallFrom(c, f.Next(), R32(kFrameRoutines + 4 * R32(game::kMissionNumber)));
 }
 
 void F_0015A770(lifted::Context&) {}
@@ -821,7 +821,7 @@ void F_0015B070(lifted::Context&) {
   constexpr u32 kFlag = 0x003b8ce1;  // counts as set once non-zero; set to 1
   if (R8(kFlag) != 0 || !Flagged(4)) return;
   W8(kFlag, 1);
-  W32(game::kCounter, R32(game::kCounter) + 1);
+  W32(game::kProgressCounter, R32(game::kProgressCounter) + 1);
 }
 void F_0015B0B0(lifted::Context&) { Progress(0x003b8e03, Flagged(8), true); }
 void F_0015B0F0(lifted::Context&) {
@@ -945,7 +945,7 @@ void F_00158F50(lifted::Context& c) {
   W64(frame.Sp() + 32, c.gpr[lifted::kRa]);
   CallArgs(c, s, game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
   W32(frame.Sp(), 1);
-  CallArgs(c, s + 8, game::kTest, {1, 7, 0, 0, 0, 1, 1, 1});
+  CallArgs(c, s + 8, game::kSetPixelTest, {1, 7, 0, 0, 0, 1, 1, 1});
   CallArgs(c, s + 16, game::kMainReticle, {state + 64, 12, kind});
   if (kind == 1) {
     const u32 selected = R32(state);
@@ -1012,7 +1012,7 @@ void F_001593C0(lifted::Context& c) {
   W64(frame.Sp() + 256, c.gpr[lifted::kRa]);
   const u32 text = frame.Sp();
   CallArgs(c, s, game::kCopyQuad, {kDigitTemplate, colour});
-  CallArgs(c, s + 8, game::kPrint, {text, format, value});
+  CallArgs(c, s + 8, game::kSprintf, {text, format, value});
   u32 pen = x;
   for (u32 p = text;; ++p) {
     const i32 ch = RS8(p);
@@ -1140,7 +1140,7 @@ void F_00159788(lifted::Context& c) {
   c.fpr[12] = yaw;
   CallArgs(c, s + 8, game::kRotateY, {w, w});
   CallArgs(c, s + 16, game::kTranslate, {w, w, position});
-  CallArgs(c, s + 24, game::kMatrixProduct, {w, game::kScreen, w});
+  CallArgs(c, s + 24, game::kMatrixProduct, {w, game::kViewProjectionMatrix, w});
   for (u32 i = 8; i-- > 0;) W32(game::kFramePoints + 16 * i + 12, kOne);
   if ((R8(params + 2) & 0x1) != 0) {
     const u32 colour = selected != 0 && (R16(selected + 14) & 0x8) != 0 ? game::kHighlightColour : game::kNormalColour;
@@ -1176,7 +1176,7 @@ void F_00159788(lifted::Context& c) {
       c.fpr[12] = R32(state + 36);
       CallArgs(c, s + 72, game::kRotateY, {w, game::kBaseMatrix});
       CallArgs(c, s + 80, game::kTranslate, {w, w, position});
-      CallArgs(c, s + 88, game::kMatrixProduct, {w, game::kScreen, w});
+      CallArgs(c, s + 88, game::kMatrixProduct, {w, game::kViewProjectionMatrix, w});
       c.fpr[12] = R32(selected + 68);
       c.fpr[13] = FloatAdd(R32(state + 32), R32(selected + 64));
       CallArgs(c, s + 96, game::kDirection, {g});

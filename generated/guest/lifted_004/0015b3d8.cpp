@@ -68,7 +68,7 @@ void PartMatrices(Context& c, u32 body, u32 copy_site, u32 walk_site, bool walk)
 // The record of the carrier of unit record u (s8 +8): 0x440730's table entry by its body's +280.
 u32 CarrierRecord(u32 u) {
   const i32 k = static_cast<i8>(R8(u + 8));
-  const u32 body = R32(game::kUnit + static_cast<u32>(384 * k));
+  const u32 body = R32(game::kUnitRecords + static_cast<u32>(384 * k));
   // game::kObjectTableWord: word: table of 384-byte records by a body's u16 +280
   return R32(game::kObjectTableWord) + 384 * R16(body + 280);
 }
@@ -594,8 +594,8 @@ void F_0015C870(lifted::Context& c) {
   Frame frame(c, 16);
   if ((R16(body + 170) & 0x0004) == 0) {
     const u32 b = R32(kWrapOffset);
-    // game::kBase: every build starts from it
-    CallArgs(c, 0x0015c998, game::kMatrixCopy, {kWork, game::kBase});
+    // game::kObjectBaseMatrix: every build starts from it
+    CallArgs(c, 0x0015c998, game::kMatrixCopy, {kWork, game::kObjectBaseMatrix});
     const u32 p = R32(kWrapPeriod);
     ScaleDiagonal(scale);
     Rotate(c, 0x0015ca20, game::kRotZ, ReduceAngle(R32(angles + 8), b, p));
@@ -606,7 +606,7 @@ void F_0015C870(lifted::Context& c) {
     lifted::TailCall(c, game::kTranslate);
     return;
   }
-  CallArgs(c, 0x0015c8b4, game::kMatrixCopy, {kWork, game::kBase});
+  CallArgs(c, 0x0015c8b4, game::kMatrixCopy, {kWork, game::kObjectBaseMatrix});
   const u32 b = R32(kRollOffset), p = R32(kRollPeriod);
   ScaleDiagonal(scale);
   Rotate(c, 0x0015c940, game::kRotZ, ReduceAngle(R32(body + 40), b, p));
@@ -629,7 +629,7 @@ void F_0015CBB0(lifted::Context& c) {
   if (R32(unit + 232) != 0) {
     CallArgs(c, 0x0015cbe0, game::kBuildBase, {body, unit + 128, body + 32, body + 48});
     CallArgs(c, 0x0015cbfc, game::kProduct, {body + 64, R32(unit + 232) + 64, body + 64});
-    CallArgs(c, 0x0015cc08, game::kCopy, {body + 16, body + 112});
+    CallArgs(c, 0x0015cc08, game::kCopyQuadword, {body + 16, body + 112});
   } else {
     CallArgs(c, 0x0015cc24, game::kBuildBase, {body, body + 16, body + 32, body + 48});
   }

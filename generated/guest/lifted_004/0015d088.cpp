@@ -127,21 +127,21 @@ void F_0015DEF8(lifted::Context& c) {
     Set(c, kV0, 1);
     return;
   }
-  const i32 level = RS32(game::kLevel);
+  const i32 level = RS32(game::kDifficultyLevel);
   if (chance == 0) {
     Set(c, kV0, 0);
     return;
   }
   if (level > 4) {
-    W32(game::kLevel, 4);
+    W32(game::kDifficultyLevel, 4);
   } else if (level < 0) {
-    W32(game::kLevel, 0);
+    W32(game::kDifficultyLevel, 0);
   }
-  (void)RS32(game::kLevel);  // read for N = (L + 1) * 100, which the remainder below stands for
+  (void)RS32(game::kDifficultyLevel);  // read for N = (L + 1) * 100, which the remainder below stands for
   Frame frame(c, 16);
   CallFrom(c, 0x0015df00, game::kRandom);
   const i32 drawn = V0(c);
-  const i32 divisor = static_cast<i32>(static_cast<u32>(RS32(game::kLevel) + 1) * 1638400u);
+  const i32 divisor = static_cast<i32>(static_cast<u32>(RS32(game::kDifficultyLevel) + 1) * 1638400u);
   if (divisor == 0) lifted::Trap(0x0015df00);
   Set(c, kV0, ((drawn % divisor) >> 14) < chance ? 1 : 0);
 }
@@ -721,7 +721,7 @@ void F_0015D260(lifted::Context& c) {
   auto exempt = [&] { return (R16(body + 2) & 0x2) != 0 || ((R64(unit + 112) >> 59) & 1) != 0; };
 
   // A: the position a quarter height up, in double precision.
-  CallArgs(c, copy_a_site, game::kCopy, {a, body + 16});
+  CallArgs(c, copy_a_site, game::kCopyQuadword, {a, body + 16});
   c.fpr[12] = R32(a + 4);
   CallFrom(c, y_site, game::kToDouble);
   const u64 y_double = c.gpr[kV0];
@@ -738,7 +738,7 @@ void F_0015D260(lifted::Context& c) {
   W32(a + 4, c.fpr[0]);
   const u32 r = generated::FloatSub(R32(body + 212), R32(0x0043dec8));
   // C: the same in single precision.
-  CallArgs(c, copy_c_site, game::kCopy, {cc, body + 16});
+  CallArgs(c, copy_c_site, game::kCopyQuadword, {cc, body + 16});
   W32(cc + 4, generated::FloatSub(R32(cc + 4), generated::FloatMul(height(), kQuarter)));
 
   auto probe = [&](u32 site, u32 routine, u32 start, u32 result, u32 length) {
@@ -844,7 +844,7 @@ void F_0015D978(lifted::Context& c) {
   CallSites sites(0x0015d980);
   const u32 sub_site = sites.Next(), angles_site = sites.Next(), pitch_site = sites.Next();
   const u32 yaw_site = sites.Next();
-  CallArgs(c, sub_site, game::kSub, {v, target, viewer});
+  CallArgs(c, sub_site, game::kVectorSub, {v, target, viewer});
   const u32 d = generated::FloatSqrt(generated::FloatAdd(Square(R32(v)), Square(R32(v + 8))));
   if (!FloatBelow(d, range)) {
     Set(c, kV0, 0);
@@ -889,7 +889,7 @@ void F_0015DAD8(lifted::Context& c) {
   const u32 copy_a_site = sites.Next(), copy_site = sites.Next(), cone_site = sites.Next();
   const u32 machine_copy_site = sites.Next(), machine_cone_site = sites.Next();
   const u32 k = R32(0x0043dedc);
-  CallArgs(c, copy_a_site, game::kCopy, {a, angles});
+  CallArgs(c, copy_a_site, game::kCopyQuadword, {a, angles});
   W32(a + 4, generated::FloatAdd(R32(a + 4), k));
   u32 yaw = R32(angles + 4);
   if (FloatAbove(yaw, k)) {
@@ -900,7 +900,7 @@ void F_0015DAD8(lifted::Context& c) {
   W32(best, c.fpr[12]);
   u32 found = 0;
   auto cone = [&](u32 site, u32 copy, u32 body) {
-    CallArgs(c, copy, game::kCopy, {centre, body + 16});
+    CallArgs(c, copy, game::kCopyQuadword, {centre, body + 16});
     W32(centre + 4, generated::FloatSub(R32(centre + 4), generated::FloatMul(kHalfOne, R32(body + 216))));
     PutArgs(c, {centre, viewer, a, best, best_p, best_y});
     c.fpr[12] = R32(best);
@@ -911,7 +911,7 @@ void F_0015DAD8(lifted::Context& c) {
   };
   const u32 count = R16(R32(game::kStageData) + 4);
   for (u32 i = 0; i < count; ++i) {
-    const u32 rec = game::kUnit + 384 * i;
+    const u32 rec = game::kUnitRecords + 384 * i;
     if ((R8(rec + 90) & 0x80) != 0) continue;
     const u32 body = R32(rec);
     if ((R16(body + 2) & 0x4) != 0) continue;
@@ -958,7 +958,7 @@ void F_0015DFC8(lifted::Context& c) {
     const u32 goal = unit + 272;
     CallArgs(c, distance_site, game::kDistance, {body + 16, goal});
     v = c.fpr[0];
-    CallArgs(c, sub_site, game::kSub, {dir, goal, body + 16});
+    CallArgs(c, sub_site, game::kVectorSub, {dir, goal, body + 16});
     c.fpr[12] = R32(dir);
     c.fpr[13] = R32(dir + 8);
     CallFrom(c, atan_site, game::kAtan2);
@@ -1075,7 +1075,7 @@ void F_0015FC50(lifted::Context& c) {
   W32(step + 4, 0);
   W32(step + 8, R32(velocity + 8));
   W32(step + 12, kOne);
-  CallArgs(c, copy_site, game::kCopy, {start, body + 16});
+  CallArgs(c, copy_site, game::kCopyQuadword, {start, body + 16});
   W32(start + 4, generated::FloatSub(R32(start + 4), k));
   Set(c, kV0, CollisionStages(c, body, {step, start, end}, R32(body + 212), h,
                                {first_site, add_site, sweep_site, second_site}));
@@ -1337,7 +1337,7 @@ void F_001609C0(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 unit = Lo(c, kA0), d = frame.Sp();
   CallArgs(c, 0x001609c8, game::kCentre, {d, R32(unit + 304)});
-  CallArgs(c, 0x001609d0, game::kSub, {d, R32(unit) + 16, d});
+  CallArgs(c, 0x001609d0, game::kVectorSub, {d, R32(unit) + 16, d});
   c.fpr[0] = generated::FloatSqrt(generated::FloatAdd(Square(R32(d)), Square(R32(d + 8))));
 }
 
@@ -1354,7 +1354,7 @@ void F_0015F3F0(lifted::Context& c) {
 void F_0015F548(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 dest = Lo(c, kA0), body = Lo(c, kA1), fraction = c.fpr[12];
-  CallArgs(c, 0x0015f550, game::kCopy, {dest, body + 16});
+  CallArgs(c, 0x0015f550, game::kCopyQuadword, {dest, body + 16});
   const u32 p = generated::FloatMul(R32(body + 216), fraction);
   const u32 y = generated::FloatSub(R32(dest + 4), p);
   W32(dest + 4, y);
@@ -1372,7 +1372,7 @@ void F_0015F548(lifted::Context& c) {
 void F_00160A70(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 heading = c.fpr[12], d = frame.Sp();
-  CallArgs(c, 0x00160a78, game::kSub, {d, Lo(c, kA1), Lo(c, kA0)});
+  CallArgs(c, 0x00160a78, game::kVectorSub, {d, Lo(c, kA1), Lo(c, kA0)});
   c.fpr[12] = R32(d);
   c.fpr[13] = R32(d + 8);
   CallFrom(c, 0x00160a80, game::kAtan2);
@@ -1389,7 +1389,7 @@ void F_00160A70(lifted::Context& c) {
 void F_00160AC0(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 body = Lo(c, kA0), d = frame.Sp(), angles = frame.Sp() + 16;
-  CallArgs(c, 0x00160ac8, game::kSub, {d, Lo(c, kA1), body + 16});
+  CallArgs(c, 0x00160ac8, game::kVectorSub, {d, Lo(c, kA1), body + 16});
   CallArgs(c, 0x00160ad0, game::kAnglesOf, {angles, d});
   const u32 yaw = R32(angles + 4), heading = R32(body + 36);
   const u32 shifted = generated::FloatValue(heading) > 0.0f ? generated::FloatSub(heading, R32(0x0043e004))
@@ -1444,7 +1444,7 @@ void F_0015E238(lifted::Context& c) {
   Frame frame(c, 16);
   u32 i = 0;
   do {
-    const u32 record = game::kUnit + 384 * i;
+    const u32 record = game::kUnitRecords + 384 * i;
     CallArgs(c, 0x0015e240, game::kVoiceStop, {R8(record + 121), 0});
     W8(record + 121, 80);
     ++i;
@@ -1612,7 +1612,7 @@ void F_0015D7F8(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 own = Lo(c, kA0), start = Lo(c, kA1), end = Lo(c, kA2), margin = c.fpr[12];
   const u32 d = frame.Sp();
-  CallArgs(c, 0x0015d800, game::kSub, {d, end, start});
+  CallArgs(c, 0x0015d800, game::kVectorSub, {d, end, start});
   const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
   const u32 length = generated::FloatSqrt(generated::FloatAdd(generated::FloatAdd(Square(dx), Square(dy)), Square(dz)));
   if (generated::FloatValue(length) != 0.0f) {
@@ -1710,7 +1710,7 @@ void F_0015FEF8(lifted::Context& c) {
   if (R16(track) == 0) return;
   CallArgs(c, 0x0015ff00, game::kTrackSecond, {next, track, R16(part + 188) + 1, R32(part + 172)});
   CallArgs(c, 0x0015ff08, game::kTrackSecond, {now, track, R16(part + 188), R32(part + 172)});
-  CallArgs(c, 0x0015ff10, game::kSub, {next, next, now});
+  CallArgs(c, 0x0015ff10, game::kVectorSub, {next, next, now});
   for (u32 k = 0; k < 3; ++k) {
     if (FloatAbove(R32(next + 4 * k), R32(kBound))) W32(next + 4 * k, generated::FloatSub(R32(next + 4 * k), R32(kChangeFix + 4 * k)));
   }
@@ -1746,7 +1746,7 @@ void F_0015F698(lifted::Context& c) {
   CallSites sites(0x0015f6a0);
   CallArgs(c, sites.Next(), game::kTransform, {p, m, aim});
   CallArgs(c, sites.Next(), game::kTranspose, {mt, m});
-  CallArgs(c, sites.Next(), game::kSub, {d, p, target});
+  CallArgs(c, sites.Next(), game::kVectorSub, {d, p, target});
   CallArgs(c, sites.Next(), game::kTransform, {out + 32, mt, d});
   const u32 limit_site = sites.Next();
   if (range != 0) {
@@ -1760,7 +1760,7 @@ void F_0015F698(lifted::Context& c) {
                                       generated::FloatMul(R32(f + 8), R32(up + 8)));
   c.fpr[12] = dot;
   CallArgs(c, sites.Next(), game::kScale, {s, f});
-  CallArgs(c, sites.Next(), game::kSub, {out + 16, up, s});
+  CallArgs(c, sites.Next(), game::kVectorSub, {out + 16, up, s});
   CallArgs(c, sites.Next(), game::kNormalise, {out + 16, out + 16});
   CallArgs(c, sites.Next(), game::kCross, {out, out + 16, out + 32});
 }
@@ -1786,7 +1786,7 @@ void F_0015FAD8(lifted::Context& c) {
 void F_0015F948(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 m = Lo(c, kA0), angles = Lo(c, kA2), scales = Lo(c, kA3);
-  CallArgs(c, 0x0015f950, game::kCopy, {Lo(c, kA1), m + 48});
+  CallArgs(c, 0x0015f950, game::kCopyQuadword, {Lo(c, kA1), m + 48});
   CallArgs(c, 0x0015f958, game::kMatrixAngles, {angles, m});
   const u32 r0 = m, r2 = m + 32;
   const u32 k = generated::FloatAdd(generated::FloatAdd(generated::FloatMul(R32(r2 + 8), R32(r0)), generated::FloatMul(0, R32(r0 + 4))),
@@ -1842,7 +1842,7 @@ void F_00160120(lifted::Context& c) {
   W32(step + 12, kOne);
   const u32 k = R32(0x0043dff0);
   const u32 h = generated::FloatSub(R32(body + 216), k);
-  CallArgs(c, copy_site, game::kCopy, {start, body + 16});
+  CallArgs(c, copy_site, game::kCopyQuadword, {start, body + 16});
   W32(start + 4, generated::FloatSub(R32(start + 4), k));
   Set(c, kV0, CollisionStages(c, body, {step, start, end}, R32(body + 212), h,
                                {first_site, add_site, sweep_site, second_site}));
@@ -1893,7 +1893,7 @@ void F_00160410(lifted::Context& c) {
   } else {
     CallArgs(c, second_add_site, game::kAdd, {e, body + 16, w});
   }
-  CallArgs(c, copy_site, game::kCopy, {t, e});
+  CallArgs(c, copy_site, game::kCopyQuadword, {t, e});
   W32(t + 4, generated::FloatSub(R32(t + 4), fall));
   u32 chosen = t;
   if ((R16(body + 2) & 0x2) == 0 && ((R64(unit + 112) >> 59) & 1) == 0) {
@@ -1913,8 +1913,8 @@ void F_00160410(lifted::Context& c) {
       chosen = g2;
     }
   }
-  CallArgs(c, chosen_site, game::kCopy, {e, chosen});
-  CallArgs(c, place_site, game::kCopy, {body + 16, e});
+  CallArgs(c, chosen_site, game::kCopyQuadword, {e, chosen});
+  CallArgs(c, place_site, game::kCopyQuadword, {body + 16, e});
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

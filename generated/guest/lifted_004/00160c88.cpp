@@ -88,7 +88,7 @@ void F_00160C88(lifted::Context& c) {
   Frame frame(c, 96);
   CallSites sites(0x00160C88 + 8);
   const u32 sp = frame.Sp();
-  CallArgs(c, sites.Next(), game::kSub, {sp, own + 0x10, other + 0x10});
+  CallArgs(c, sites.Next(), game::kVectorSub, {sp, own + 0x10, other + 0x10});
   CallArgs(c, sites.Next(), game::kAnglesOf, {sp + 0x10, sp});
   const u32 bearing = R32(sp + 0x14);
   const u32 heading = R32(other + 0x24);
@@ -198,7 +198,7 @@ void F_00161498(lifted::Context& c) {
   W32(copy + 12, kZero);
   CallArgs(c, sites.Next(), game::kTransform, {copy, body + 0x40, copy});
   CallArgs(c, sites.Next(), game::kAdd, {point, body + 0x10, copy});
-  CallArgs(c, sites.Next(), game::kCopy, {turned, angles});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {turned, angles});
   c.fpr[12] = R32(turned + 4);
   CallFrom(c, sites.Next(), game::kHalfTurn);
   W32(turned + 4, c.fpr[0]);

@@ -162,7 +162,7 @@ namespace {
 // frame (centre at +0, direction at +16).
 u32 HeadingToTarget(Context& c, u32 unit, u32 sp, u32 entry) {
   CallArgs(c, entry + 8, game::kCentre, {sp, R32(unit + 304)});
-  CallArgs(c, entry + 16, game::kSub, {sp + 16, sp, R32(unit) + 16});
+  CallArgs(c, entry + 16, game::kVectorSub, {sp + 16, sp, R32(unit) + 16});
   c.fpr[12] = R32(sp + 16);
   c.fpr[13] = R32(sp + 24);
   CallFrom(c, entry + 24, game::kAtan2);
@@ -172,7 +172,7 @@ void Heading(Context& c, u32 entry) {
   const u32 from = Lo(c, kA0), to = Lo(c, kA1);
   Frame frame(c, 32);
   const u32 sp = frame.Sp();
-  CallArgs(c, entry + 8, game::kSub, {sp, to, from});
+  CallArgs(c, entry + 8, game::kVectorSub, {sp, to, from});
   c.fpr[12] = R32(sp);
   c.fpr[13] = R32(sp + 8);
   CallFrom(c, entry + 16, game::kAtan2);
@@ -288,7 +288,7 @@ void F_00161AB0(lifted::Context& c) {
   Frame frame(c, 144);
   const u32 sp = frame.Sp();
   if (NoContact(body, unit)) {
-    CallArgs(c, 0x00161ab8, game::kCopy, {out, point});
+    CallArgs(c, 0x00161ab8, game::kCopyQuadword, {out, point});
     Set(c, kV0, 0);
     return;
   }
@@ -312,7 +312,7 @@ void F_00161AB0(lifted::Context& c) {
   } else if (ca != 0) {
     taken = sp, code = ca;
   }
-  CallArgs(c, 0x00161ad0, game::kCopy, {out, taken});
+  CallArgs(c, 0x00161ad0, game::kCopyQuadword, {out, taken});
   c.fpr[12] = f12;
   c.fpr[13] = f13;
   Set(c, kV0, code);
@@ -460,11 +460,11 @@ void F_00161F70(lifted::Context& c) {
   W32(unit + 192, 0x0015d260);
   W32(unit + 200, game::kMatrixUpdate);
   W8(unit + 90, R8(unit + 90) & 0xfc);
-  CallArgs(c, 0x00161f80, game::kCopy, {body + 16, start != 0 ? start : place});
-  CallArgs(c, 0x00161f88, game::kCopy, {body + 32, place + 16});
-  CallArgs(c, 0x00161f90, game::kCopy, {body + 48, place + 32});
+  CallArgs(c, 0x00161f80, game::kCopyQuadword, {body + 16, start != 0 ? start : place});
+  CallArgs(c, 0x00161f88, game::kCopyQuadword, {body + 32, place + 16});
+  CallArgs(c, 0x00161f90, game::kCopyQuadword, {body + 48, place + 32});
   W32(body + 60, kZero);
-  CallArgs(c, 0x00161f98, game::kCopy, {unit + 128, body + 16});
+  CallArgs(c, 0x00161f98, game::kCopyQuadword, {unit + 128, body + 16});
   for (u32 i = 0; i < 16; i += 4) W32(unit + 144 + i, kZero);
   const u32 header = R32(game::kStageData);
   W32(unit + 208, R32(header + 368));
@@ -530,7 +530,7 @@ void F_001623A0(lifted::Context& c) {
     c.fpr[12] = kMinusOne;
     CallArgs(c, 0x001623b8, game::kScale, {sp + 16, sp + 16});
     CallArgs(c, 0x001623c0, game::kOrient, {entry, sp + 16});
-    CallArgs(c, 0x001623c8, game::kCopy, {entry + 48, sp});
+    CallArgs(c, 0x001623c8, game::kCopyQuadword, {entry + 48, sp});
     W32(entry + 64, R32(body + 160) + 256 * static_cast<u32>(r) + 64);
   }
 }
@@ -600,7 +600,7 @@ void F_00162578(lifted::Context& c) {
   CallArgs(c, 0x001625c8, game::kVoiceStop, {R8(unit + 121), 0});
   W8(unit + 121, 80);
   W32(kRemovals, R32(kRemovals) + 1);
-  const u32 counter = game::kTally1 + R16(R32(unit));
+  const u32 counter = game::kMissionTally1 + R16(R32(unit));
   W8(counter, R8(counter) + 1);
 }
 
@@ -651,8 +651,8 @@ void F_00162848(lifted::Context& c) {
   if ((R8(unit + 90) & 0x40) != 0) return;
   W8(unit + 90, R8(unit + 90) | 0x40);
   W16(unit + 360, R16(params + 40));
-  CallArgs(c, 0x00162858, game::kCopy, {sp, body + 16});
-  CallArgs(c, 0x00162860, game::kCopy, {sp + 16, body + 32});
+  CallArgs(c, 0x00162858, game::kCopyQuadword, {sp, body + 16});
+  CallArgs(c, 0x00162860, game::kCopyQuadword, {sp + 16, body + 32});
   for (u32 i = 0; i < 12; i += 4) W32(sp + 32 + i, FloatMul(kOneAndHalf, R32(body + 48 + i)));
   CallArgs(c, 0x00162868, game::kVoiceStop, {R8(unit + 121), 0});
   W8(unit + 121, 80);
@@ -687,16 +687,16 @@ void F_00162A28(lifted::Context& c) {
 // Restarts unit a0 at the point a1 (0: its placement), keeping its kept vector; v0 = the new
 // doubleword at +112.
 void F_00162A40(lifted::Context& c) {
-  const u32 unit = game::kUnit + 384 * Lo(c, kA0), start = Lo(c, kA1);
+  const u32 unit = game::kUnitRecords + 384 * Lo(c, kA0), start = Lo(c, kA1);
   Frame frame(c, 80);
   const u32 sp = frame.Sp();
   CallArgs(c, 0x00162a48, game::kVoiceStop, {R8(unit + 121), 0});
   if ((R8(unit + 90) & 0x80) == 0) {
     if (const u32 removal = R32(unit + 376); removal != 0) CallArgs(c, 0x00162a50, removal, {unit});
   }
-  CallArgs(c, 0x00162a58, game::kCopy, {sp, unit + 272});
+  CallArgs(c, 0x00162a58, game::kCopyQuadword, {sp, unit + 272});
   CallArgs(c, 0x00162a60, game::kCreateOne, {R8(unit + 6), unit, R32(unit), R16(unit + 4), start});
-  CallArgs(c, 0x00162a68, game::kCopy, {unit + 272, sp});
+  CallArgs(c, 0x00162a68, game::kCopyQuadword, {unit + 272, sp});
   const u64 d = R64(unit + 112) | (1ull << 48);
   W64(unit + 112, d);
   c.gpr[kV0] = d;
@@ -870,11 +870,11 @@ void F_00162FF0(lifted::Context& c) {
   if (R32(unit + 368) != 0) {
     const u32 k = FloatDiv(R32(unit + 64), kFifteen);
     CallArgs(c, 0x00162ff8, game::kCentre, {sp, R32(unit + 368)});
-    CallArgs(c, 0x00163000, game::kSub, {sp + 16, sp, unit + 272});
+    CallArgs(c, 0x00163000, game::kVectorSub, {sp + 16, sp, unit + 272});
     c.fpr[12] = k;
     CallArgs(c, 0x00163008, game::kScale, {sp + 16, sp + 16});
     CallArgs(c, 0x00163010, game::kAdd, {unit + 272, sp, sp + 16});
-    CallArgs(c, 0x00163018, game::kSub, {sp + 16, unit + 272, body + 16});
+    CallArgs(c, 0x00163018, game::kVectorSub, {sp + 16, unit + 272, body + 16});
     const u32 vx = R32(sp + 16), vy = R32(sp + 20), vz = R32(sp + 24);
     c.fpr[12] = vx;
     c.fpr[13] = vz;
@@ -996,10 +996,10 @@ void F_001634D8(lifted::Context& c) {
   if (!(V(d) <= V(k400))) return;
   const u32 k = FloatDiv(d, kFifteen);
   CallArgs(c, 0x001634e8, game::kCentre, {sp + 16, R32(unit + 304)});
-  CallArgs(c, 0x001634f0, game::kSub, {sp, sp + 16, unit + 272});
+  CallArgs(c, 0x001634f0, game::kVectorSub, {sp, sp + 16, unit + 272});
   for (u32 i = 0; i < 12; i += 4) W32(sp + i, FloatMul(R32(sp + i), k));
   CallArgs(c, 0x001634f8, game::kAdd, {unit + 272, sp + 16, sp});
-  CallArgs(c, 0x00163500, game::kSub, {sp, unit + 272, body + 16});
+  CallArgs(c, 0x00163500, game::kVectorSub, {sp, unit + 272, body + 16});
   const u32 vx = R32(sp), vy = R32(sp + 4), vz = R32(sp + 8);
   c.fpr[12] = vx;
   c.fpr[13] = vz;
@@ -1245,7 +1245,7 @@ void F_00164088(lifted::Context& c) {
     if (FloatBelow(yaw, G(0x0043e188))) W32(body + 36, WrapUp(yaw, G(0x0043e188), G(0x0043e18c)));
   }
   if (Pressed(R32(unit + 56))) {
-    CallArgs(c, 0x00164098, game::kCopy, {sp, body + 64});
+    CallArgs(c, 0x00164098, game::kCopyQuadword, {sp, body + 64});
     CallArgs(c, 0x001640a0, game::kNormalise, {sp, sp});
     c.fpr[12] = FloatMul(R32(unit + 56), G(0x0043e190));
     CallArgs(c, 0x001640a8, game::kScale, {sp, sp});
@@ -1273,11 +1273,11 @@ void F_00164088(lifted::Context& c) {
     CallArgs(c, 0x001640e0, game::kCentre, {sp + 32, R32(unit + 304)});
     CallArgs(c, 0x001640e8, game::kFire, {unit, body, 0, sp + 32, 0});
   }
-  CallArgs(c, 0x001640f0, game::kCopy, {sp + 48, body + 16});
+  CallArgs(c, 0x001640f0, game::kCopyQuadword, {sp + 48, body + 16});
   c.fpr[12] = kTen;
   CallArgs(c, 0x001640f8, game::kStageMove, {unit, body, unit + 144});
   if ((Lo(c, kV0) & 3) != 0) W16(unit + 362, 0);
-  CallArgs(c, 0x00164100, game::kSub, {unit + 144, body + 16, sp + 48});
+  CallArgs(c, 0x00164100, game::kVectorSub, {unit + 144, body + 16, sp + 48});
 }
 
 // ============================================================================================
@@ -1294,7 +1294,7 @@ void F_00164448(lifted::Context& c) {
   const u32 params = R32(body + 220);
   CallArgs(c, 0x00164450, game::kSetState, {unit, game::kFlight});
   CallArgs(c, 0x00164458, game::kCentre, {sp, R32(unit + 304)});
-  CallArgs(c, 0x00164460, game::kSub, {sp + 16, sp, body + 16});
+  CallArgs(c, 0x00164460, game::kVectorSub, {sp + 16, sp, body + 16});
   CallArgs(c, 0x00164468, game::kAnglesOf, {sp + 32, sp + 16});
   const u32 yaw = R32(sp + 36);
   W32(body + 36, FloatAbove(yaw, kZero) ? FloatSub(yaw, G(0x0043e19c)) : FloatAdd(G(0x0043e1a0), yaw));
@@ -1378,7 +1378,7 @@ void F_00164608(lifted::Context& c) {
   CallArgs(c, 0x00164648, game::kAction, {unit, body, context});
   const u32 command = R16(unit + 124) | 0x4000;
   W16(unit + 124, command);
-  if (RS32(game::kMode) == 23 && FloatAbove(R32(body + 20), G(0x0043e1bc))) W16(unit + 124, command & 0xffef);
+  if (RS32(game::kMissionNumber) == 23 && FloatAbove(R32(body + 20), G(0x0043e1bc))) W16(unit + 124, command & 0xffef);
 }
 
 // Rating: the target's horizontal distance in units of the distance scale.

@@ -282,7 +282,7 @@ void F_00165460(lifted::Context& c) {
   if (k == 0) {
     W32(unit + kDecision, game::kTwoMountDecisionA);
     const u32 part_site = sites.Next();
-    if (RS32(game::kMode) == 5) {
+    if (RS32(game::kMissionNumber) == 5) {
       W32(unit + 24, 0);
       W8(unit + 12, 0);
       W8(unit + 13, 0);
@@ -307,7 +307,7 @@ void F_00165538(lifted::Context& c) {
     Frame frame(c, 16);
     CallSites sites(0x00165538 + 8);
     const u32 admit_site = sites.Next();
-    if (RS32(game::kMode) == 37) {
+    if (RS32(game::kMissionNumber) == 37) {
       CallArgs(c, admit_site, game::kAdmit, {unit, body});
       if (Lo(c, kV0) != 0) W32(unit + kDecision, game::kMode37Decision);
     }
@@ -327,7 +327,7 @@ void F_001655D8(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), e = frame.Sp();
   StoreQuad(e, LoadQuad(0x00433d70));
   StoreQuad(e + 16, LoadQuad(0x00433d80));
-  if (RS32(game::kMode) != 5) {
+  if (RS32(game::kMissionNumber) != 5) {
     W8(e + 0, 4);
     W8(e + 16, 3);
     W8(e + 17, 2);
@@ -416,9 +416,9 @@ void F_00165A70(lifted::Context& c) {
     return FloatAdd(FloatAdd(FloatMul(y, y), FloatMul(x, x)), FloatMul(z, z));
   };
   if (t != 0) {
-    CallArgs(c, sub_site, game::kSub, {d1, body + 16, t + 16});
+    CallArgs(c, sub_site, game::kVectorSub, {d1, body + 16, t + 16});
     const u32 p = R32(0x00440730) + 31104;
-    CallArgs(c, sub_site, game::kSub, {d2, p + 16, body + 16});
+    CallArgs(c, sub_site, game::kVectorSub, {d2, p + 16, body + 16});
     if (FloatBelow(FloatMul(R32(0x0043e280), square(d2)), square(d1))) {
       W32(unit + kCurrentTarget, p);
       CallArgs(c, chance_site, game::kChance, {unit, body, 0});
@@ -430,7 +430,7 @@ void F_00165A70(lifted::Context& c) {
     CallArgs(c, around_site, game::kAngleAround, {R32(unit + kCurrentTarget), unit + 288});
     h = c.fpr[0];
     CallFrom(c, rand_site, game::kRandom);
-    if (V0(c) % 1638400 <= 16383) CallArgs(c, copy_site, game::kCopy, {unit + 288, body + 16});
+    if (V0(c) % 1638400 <= 16383) CallArgs(c, copy_site, game::kCopyQuadword, {unit + 288, body + 16});
   }
   const u32 p = R32(0x00440730) + 31104;
   const u32 dz = generated::FloatSub(R32(p + 24), R32(body + 24));
@@ -484,7 +484,7 @@ void F_00165C98(lifted::Context& c) {
   if (Lo(c, kV0) != 0) return;
   CallFrom(c, sites.Next(), game::kRandom);
   const u32 copy_site = sites.Next();
-  if (V0(c) % 8192000 < 16384) CallArgs(c, copy_site, game::kCopy, {unit + 288, body + 16});
+  if (V0(c) % 8192000 < 16384) CallArgs(c, copy_site, game::kCopyQuadword, {unit + 288, body + 16});
   const u32 around_site = sites.Next();
   CallArgs(c, around_site, game::kAngleAround, {R32(unit + kCurrentTarget), unit + 288});
   const u32 h = c.fpr[0];
@@ -603,7 +603,7 @@ void F_001660D8(lifted::Context& c) {
   }
   const u32 copy_site = sites.Next(), norm_site = sites.Next(), scale_site = sites.Next(), add_site = sites.Next();
   if (active(R32(unit + 56))) {
-    CallArgs(c, copy_site, game::kCopy, {dir, body + 64});
+    CallArgs(c, copy_site, game::kCopyQuadword, {dir, body + 64});
     CallArgs(c, norm_site, game::kNormalise, {dir, dir});
     c.fpr[12] = FloatMul(R32(unit + 56), R32(params + 80));
     CallArgs(c, scale_site, game::kScale, {dir, dir});
@@ -641,7 +641,7 @@ void F_001660D8(lifted::Context& c) {
       c.fpr[12] = kThreeQuartersF;
       CallArgs(c, point_site, game::kHeightPoint, {point, t});
     } else {
-      CallArgs(c, copy_site, game::kCopy, {point, unit + 272});
+      CallArgs(c, copy_site, game::kCopyQuadword, {point, unit + 272});
     }
     CallArgs(c, fire_site, game::kFire, {unit, body, 0, point, 0});
     W8(unit + 10, 0);
@@ -652,7 +652,7 @@ void F_001660D8(lifted::Context& c) {
   c.fpr[12] = kTen;
   CallArgs(c, sites.Next(), game::kStageMove, {unit, body, unit + 144});
   if ((Lo(c, kV0) & 3) != 0) W16(unit + 362, 0);
-  CallArgs(c, sites.Next(), game::kSub, {unit + 144, body + 16, point});
+  CallArgs(c, sites.Next(), game::kVectorSub, {unit + 144, body + 16, point});
 }
 
 // ============================================================================================
@@ -802,7 +802,7 @@ void F_00166B50(lifted::Context& c) {
   u32 next = kBandState;
   {
     Frame frame(c, 16);
-    const i32 w = RS32(game::kMode);
+    const i32 w = RS32(game::kMissionNumber);
     const u32 body = R32(unit);
     SetFactionOne(unit);
     W16(body + 140, R16(body + 140) | 1);
@@ -961,7 +961,7 @@ void F_00166F20(lifted::Context& c) {
     CallArgs(c, add_site, game::kAdd, {unit + 144, unit + 144, dir});
   }
   if (active(R32(unit + 60))) {
-    CallArgs(c, copy_site, game::kCopy, {dir, body + 64});
+    CallArgs(c, copy_site, game::kCopyQuadword, {dir, body + 64});
     c.fpr[12] = FloatMul(R32(unit + 60), R32(0x0043e330));
     CallArgs(c, scale_site, game::kScale, {dir, dir});
     CallArgs(c, add_site, game::kAdd, {unit + 144, unit + 144, dir});
@@ -982,7 +982,7 @@ void F_00166F20(lifted::Context& c) {
     c.fpr[13] = kOneF;
     CallArgs(c, move_site + 16, game::kMotionMove, {unit});
   }
-  CallArgs(c, sub_site, game::kSub, {unit + 144, body + 16, saved});
+  CallArgs(c, sub_site, game::kVectorSub, {unit + 144, body + 16, saved});
   const i32 count = RS8(unit + 11);
   if (count >= 1) {
     W8(unit + 11, static_cast<u32>(count - 1));
@@ -1062,7 +1062,7 @@ void F_00167560(lifted::Context& c) {
   W32(unit + 16, static_cast<u32>(30 * (V0(c) % 5) + 30));
   W32(unit + 20, b < 0x4000 ? 2u : b < 0xc000 ? 0u : 1u);
   const u32 m = R32(unit + 20);
-  CallArgs(c, sites.Next(), game::kCopy, {body + 48, 0x003cab50 + 16 * m});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {body + 48, 0x003cab50 + 16 * m});
   const u32 sx = R32(body + 48), sy = R32(body + 52);
   W32(body + 216, FloatMul(R32(body + 216), sy));
   W32(body + 212, FloatMul(R32(body + 212), FloatAdd(FloatMul(sx, kHalfF), kHalfF)));
@@ -1434,7 +1434,7 @@ void F_00168968(lifted::Context& c) {
   W32(unit + 72, FloatAdd(k500, FloatMul(k30, FloatFromInt(static_cast<u32>(r4 % 3)))));
   CallArgs(c, sites.Next(), game::kSetState, {unit, game::kFlyerState});
   CallArgs(c, sites.Next(), game::kCentre, {d, R32(unit + kTarget)});
-  CallArgs(c, sites.Next(), game::kSub, {d, d, body + 16});
+  CallArgs(c, sites.Next(), game::kVectorSub, {d, d, body + 16});
   CallArgs(c, sites.Next(), game::kAnglesOf, {angles, d});
   const u32 h0 = R32(angles + 4);
   W32(body + 36, FloatBelow(kZeroF, h0) ? generated::FloatSub(h0, R32(0x0043e450)) : FloatAdd(R32(0x0043e454), h0));
@@ -1594,7 +1594,7 @@ void F_001685F0(lifted::Context& c) {
     return;
   }
   const u32 d = frame.Sp();
-  CallArgs(c, sites.Next(), game::kSub, {d, unit + 272, body + 16});
+  CallArgs(c, sites.Next(), game::kVectorSub, {d, unit + 272, body + 16});
   c.fpr[12] = R32(d);
   c.fpr[13] = R32(d + 8);
   CallFrom(c, sites.Next(), game::kAtan2);
@@ -1664,19 +1664,19 @@ void F_00169248(lifted::Context& c) {
       CallArgs(c, search_site, game::kSearch, {body + 16, body + 32, faction, 0, 0, 0});
       const u32 found = Lo(c, kV0);
       W32(unit + kCurrentTarget, found);
-      if (found != 0) CallArgs(c, copy_site, game::kCopy, {unit + 272, found + 16});
+      if (found != 0) CallArgs(c, copy_site, game::kCopyQuadword, {unit + 272, found + 16});
       return;
     }
     const u32 m = frame.Sp(), v = frame.Sp() + 16, angles = frame.Sp() + 32;
     const u32 sub_site = sites.Next();
-    CallArgs(c, sub_site, game::kSub, {m, t + 16, unit + 272});
+    CallArgs(c, sub_site, game::kVectorSub, {m, t + 16, unit + 272});
     const u32 x = R32(m), y = R32(m + 4), z = R32(m + 8);
     const u32 length = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
     c.fpr[12] = generated::FloatDiv(length, k5);
     CallArgs(c, sites.Next(), game::kScale, {m, m});
     CallArgs(c, sites.Next(), game::kAdd, {unit + 272, R32(unit + kCurrentTarget) + 16, m});
     W32(unit + 276, FloatAdd(R32(unit + 276), FloatMul(R32(R32(unit + kCurrentTarget) + 216), kHalfF)));
-    CallArgs(c, sub_site, game::kSub, {v, unit + 272, body + 16});
+    CallArgs(c, sub_site, game::kVectorSub, {v, unit + 272, body + 16});
     CallArgs(c, sites.Next(), game::kAnglesOf, {angles, v});
     const u32 pitch = R32(angles), yaw = R32(angles + 4);
     const u32 k = R8(params + 43) != 0 ? R32(0x0043e4c8) : R32(0x0043e4cc);

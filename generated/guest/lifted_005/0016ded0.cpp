@@ -81,7 +81,7 @@ void F_00171B18(lifted::Context& c) {
   const u32 p = frame.Sp();
   u32 aim = 0;
   if (at != 0) {
-    CallArgs(c, sites.Next(), game::kCopy, {p, at + 0x10});
+    CallArgs(c, sites.Next(), game::kCopyQuadword, {p, at + 0x10});
     W32(p + 4, FloatSub(R32(p + 4), FloatMul(R32(at + 0xd8), kHalf)));
     aim = p;
   }
@@ -96,7 +96,7 @@ void F_00171A88(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), f = c.fpr[12];
   const u32 centre = frame.Sp(), w = frame.Sp() + 0x10;
   CallArgs(c, sites.Next(), game::kCentre, {centre, R32(unit + 0x130)});
-  CallArgs(c, sites.Next(), game::kSub, {w, centre, unit + 0x110});
+  CallArgs(c, sites.Next(), game::kVectorSub, {w, centre, unit + 0x110});
   for (u32 i = 0; i < 3; ++i) W32(w + 4 * i, FloatMul(R32(w + 4 * i), f));
   CallArgs(c, sites.Next(), game::kAdd, {unit + 0x110, centre, w});
 }
@@ -124,14 +124,14 @@ void F_00171A70(lifted::Context& c) {
 // The action level from the first player's counters and armour.
 void F_00171148(lifted::Context&) {
   if (RS8(game::kLevelOff) != 0) {
-    W32(game::kLevel, 0);
+    W32(game::kDifficultyLevel, 0);
     W32(game::kLevelNext, 0);
     return;
   }
   const u32 r1 = CounterRating(Percentage(RS16(kCounterNum), RS16(kCounterDen)));
   const u32 r2 = ArmourRating(Percentage(RS32(kArmour), RS32(kFullArmour)));
   W32(game::kLevelNext, 0);
-  W32(game::kLevel, r1 > r2 ? r1 : r2);
+  W32(game::kDifficultyLevel, r1 > r2 ? r1 : r2);
 }
 
 // a0 = numerator, a1 = denominator: the counter rating 0, 1, 2 or 4.
@@ -230,9 +230,9 @@ void F_00171080(lifted::Context& c) {
   } else {
     sites.Next();
   }
-  CallArgs(c, sites.Next(), game::kCopy, {saved, unit + 0x110});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {saved, unit + 0x110});
   CallArgs(c, sites.Next(), game::kCreateOne, {R8(unit + 6), unit, R32(unit), R16(unit + 4), place});
-  CallArgs(c, sites.Next(), game::kCopy, {unit + 0x110, saved});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {unit + 0x110, saved});
   W64(unit + 0x70, R64(unit + 0x70) | (u64{1} << 48));
 }
 
@@ -361,7 +361,7 @@ void F_00171C60(lifted::Context& c) {
   if (FloatAbove(d, kRangeLimit)) return;
   c.fpr[12] = FloatDiv(d, R32(kLeadDivisor));
   CallArgs(c, sites.Next(), game::kLead, {unit});
-  CallArgs(c, sites.Next(), game::kSub, {v, unit + 0x110, body + 0x10});
+  CallArgs(c, sites.Next(), game::kVectorSub, {v, unit + 0x110, body + 0x10});
   c.fpr[12] = R32(v);
   c.fpr[13] = R32(v + 8);
   CallFrom(c, sites.Next(), game::kAtan2);
@@ -369,7 +369,7 @@ void F_00171C60(lifted::Context& c) {
   CallFrom(c, sites.Next(), game::kWrap);
   W32(unit + 0x30, c.fpr[0]);
   const u32 mirror_site = sites.Next();
-  if (R32(game::kMode) == 42) {
+  if (R32(game::kMissionNumber) == 42) {
     c.fpr[12] = FloatSub(R32(body + 0x24), R32(unit + 0x30));
     CallFrom(c, mirror_site, game::kWrap);
     W32(unit + 0x30, c.fpr[0]);
@@ -610,7 +610,7 @@ void F_0016F6E8(lifted::Context& c) {
   }
   c.fpr[12] = kThreeQuartersF;
   CallArgs(c, sites.Next(), game::kHeightPoint, {v, target});
-  CallArgs(c, sites.Next(), game::kCopy, {w, p + 0x90});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {w, p + 0x90});
   c.fpr[12] = kQuarterF;
   c.fpr[13] = kQuarterF;
   CallArgs(c, sites.Next(), game::kAimPart, {p, q + 0x40, q + 0x50, v, kAngleLimits});
@@ -1023,10 +1023,10 @@ void F_00171668(lifted::Context& c) {
   const u32 parts = R32(body + 0xa0);
   CallArgs(c, sites.Next(), game::kAnglesOf, {angles, parts + 6688});
   const u32 k = WrapInto(FloatSub(R32(rel + 0x14), R32(angles + 4)), kBurstWrap);
-  CallArgs(c, sites.Next(), game::kCopy, {d, parts + 6960});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {d, parts + 6960});
   c.fpr[12] = kThreeQuartersF;
   CallArgs(c, sites.Next(), game::kHeightPoint, {t, R32(unit + 0x170)});
-  CallArgs(c, sites.Next(), game::kSub, {d, t, d});
+  CallArgs(c, sites.Next(), game::kVectorSub, {d, t, d});
   // The yaw and pitch of the vector at d: sqrt(x^2 + z^2), then the angle of (x, z) and of (y, -h).
   const auto yaw_pitch = [&](u32 into) {
     const u32 x = R32(d), y = R32(d + 4), z = R32(d + 8);
@@ -1043,7 +1043,7 @@ void F_00171668(lifted::Context& c) {
     W32(into, c.fpr[0]);
   };
   yaw_pitch(target_angles);
-  CallArgs(c, sites.Next(), game::kCopy, {d, parts + 6944});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {d, parts + 6944});
   c.fpr[12] = kMinusOne;
   CallArgs(c, sites.Next(), game::kScale, {d, d});
   yaw_pitch(angles);

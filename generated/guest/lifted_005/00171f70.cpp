@@ -81,7 +81,7 @@ void ShotDecision(Context& c, u32 entry) {
 u32 LeadYaw(Context& c, CallSites& sites, u32 unit, u32 body, u32 v, u32 d, u32 lead_divisor, u32 yaw_offset) {
   c.fpr[12] = FloatDiv(d, R32(lead_divisor));
   CallArgs(c, sites.Next(), game::kLead, {unit, body});
-  CallArgs(c, sites.Next(), game::kSub, {v, unit + kAimPoint, body + kPosition});
+  CallArgs(c, sites.Next(), game::kVectorSub, {v, unit + kAimPoint, body + kPosition});
   c.fpr[12] = R32(v);
   c.fpr[13] = R32(v + 8);
   CallFrom(c, sites.Next(), game::kAtan2);
@@ -260,7 +260,7 @@ void F_001722E8(lifted::Context& c) {
   c.fpr[12] = R32(kFlightStep);
   CallArgs(c, sites.Next(), game::kVecStep, {w, body + kPosition});
   // Aim heading and pitch toward the target from the moved position.
-  CallArgs(c, sites.Next(), game::kSub, {w, R32(unit + kTarget) + 0x10, body + kPosition});
+  CallArgs(c, sites.Next(), game::kVectorSub, {w, R32(unit + kTarget) + 0x10, body + kPosition});
   const u32 vx = R32(w), vy = R32(w + 4), vz = R32(w + 8);
   c.fpr[12] = vx;
   c.fpr[13] = vz;
@@ -388,7 +388,7 @@ void F_00172890(lifted::Context& c) {
   const u32 copy_site = sites.Next(), flight_site = sites.Next(), move_site = sites.Next();
   const u32 dx = FloatSub(R32(v), R32(body + 0x10)), dz = FloatSub(R32(v + 8), R32(body + 0x18));
   if (FloatAbove(kNear, FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)))) {
-    CallArgs(c, copy_site, game::kCopy, {unit + kStepPoint, body + kPosition});
+    CallArgs(c, copy_site, game::kCopyQuadword, {unit + kStepPoint, body + kPosition});
     c.fpr[12] = R32(kStationStep);
     CallArgs(c, flight_site, game::kVecStep, {v, unit + kStepPoint});
     W32(v, FloatSub(R32(unit + kStepPoint), R32(body + 0x10)));
@@ -405,7 +405,7 @@ void F_00172890(lifted::Context& c) {
   const u32 parts = R32(body + kParts);
   // The wrapped bearing from the body to the target into f0; its three calls take the next sites.
   const auto bearing = [&] {
-    CallArgs(c, sites.Next(), game::kSub, {v, R32(unit + kTarget) + 0x10, body + kPosition});
+    CallArgs(c, sites.Next(), game::kVectorSub, {v, R32(unit + kTarget) + 0x10, body + kPosition});
     c.fpr[12] = R32(v);
     c.fpr[13] = R32(v + 8);
     CallFrom(c, sites.Next(), game::kAtan2);
@@ -714,7 +714,7 @@ void F_00173220(lifted::Context& c) {
   W32(unit + kChosenYaw, kNoChoice);
   const auto evaluate = [&](u32 base, u32 candidate, u32 yaw_offset, bool player) {
     CallSites at(base);
-    CallArgs(c, at.Next(), game::kSub, {w, candidate + 0x10, body + kPosition});
+    CallArgs(c, at.Next(), game::kVectorSub, {w, candidate + 0x10, body + kPosition});
     const u32 x = R32(w), y = R32(w + 4), z = R32(w + 8);
     const u32 q = FloatAdd(FloatMul(x, x), FloatMul(z, z));
     W32(w + 12, q);
@@ -795,7 +795,7 @@ constexpr u32 kDropId = 0xb0, kDropBlock = 0xb8, kBurstBase = 0xc2;
 constexpr u32 kTwenty = 0x41a00000, kSoundRange = 0x43480000, kShortRange = 0x43160000;  // 20, 200, 150
 constexpr u32 kFifty = 0xc2480000, kHundred = 0xc2c80000, kHundredFifty = 0xc3160000;   // -50, -100, -150
 
-i32 GameMode() { return RS32(game::kMode); }
+i32 GameMode() { return RS32(game::kMissionNumber); }
 
 // The move of the strafing flyer's states: in game mode 40 one step with stage collision along
 // the heading, else the position moved directly; the sine before the cosine.
@@ -892,7 +892,7 @@ void F_00173A90(lifted::Context& c) {
   }
   c.fpr[12] = FloatDiv(R32(unit + kTargetDistance), R32(kLeadDivisor));
   CallArgs(c, lead_site, game::kLead, {unit});
-  CallArgs(c, sub_site, game::kSub, {v, unit + kAimPoint, body + kPosition});
+  CallArgs(c, sub_site, game::kVectorSub, {v, unit + kAimPoint, body + kPosition});
   const u32 vx = R32(v), vz = R32(v + 8);
   c.fpr[12] = vx;
   c.fpr[13] = vz;
@@ -1176,7 +1176,7 @@ void F_00174340(lifted::Context& c) {
     // 3. Aim.
     c.fpr[12] = FloatDiv(d, R32(kLeadDivisor));
     CallArgs(c, lead_site, game::kLead, {unit});
-    CallArgs(c, sub_site, game::kSub, {v, unit + kAimPoint, body + kPosition});
+    CallArgs(c, sub_site, game::kVectorSub, {v, unit + kAimPoint, body + kPosition});
     c.fpr[12] = R32(v);
     c.fpr[13] = R32(v + 8);
     CallFrom(c, atan_site, game::kAtan2);
@@ -1214,7 +1214,7 @@ void F_00174340(lifted::Context& c) {
       tail();
       return;
     }
-    const u32 near = RS32(game::kMode) == 3 ? kNearTight : kNearWide;
+    const u32 near = RS32(game::kMissionNumber) == 3 ? kNearTight : kNearWide;
     if (FloatAbove(near, d) || RS32(unit + kCountdown) > 0) {
       // 6. The three-probe test.
       const u32 aim = R32(unit + kAimYaw);

@@ -103,7 +103,7 @@ void ReleaseVoice(Context& c, u32 site, u32 unit) {
 // the floats at `low` and `high`. vec is the frame's scratch vector.
 void AimAtTarget(Context& c, CallSites& sites, u32 unit, u32 body, u32 vec, u32 heading_offset, u32 low, u32 high,
                  bool sqrt_fallback) {
-  CallArgs(c, sites.Next(), game::kSub, {vec, R32(unit + kTarget) + 16, body + 16});
+  CallArgs(c, sites.Next(), game::kVectorSub, {vec, R32(unit + kTarget) + 16, body + 16});
   c.fpr[12] = R32(vec + 0);
   c.fpr[13] = R32(vec + 8);
   CallFrom(c, sites.Next(), game::kAtan2);
@@ -266,7 +266,7 @@ void F_00174E88(lifted::Context& c) {
   const u64 flags = R64(unit + kFlags64);
   const u32 number = R16(unit + kNumber);
   const u32 base = R32(unit + kBaseHeight);
-  const i32 mode = RS32(game::kMode);
+  const i32 mode = RS32(game::kMissionNumber);
   W32(unit + kBodyRoutineWord, game::kBodyRoutine);
   W64(unit + kFlags64, flags & 0xffbfffffffffffffull);
   W32(unit + kHeight30, base);
@@ -299,7 +299,7 @@ void F_00175008(lifted::Context& c) {
   Frame frame(c, 64);
   CallSites sites(0x00175008 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  const i32 mode = RS32(game::kMode);
+  const i32 mode = RS32(game::kMissionNumber);
   const auto bob = [&](u32 scale, u32 height) {
     const i32 phase = RS32(unit + kPhase);
     c.fpr[12] = FloatMul(FloatFromInt(static_cast<u32>(phase)), R32(scale));
@@ -442,7 +442,7 @@ void F_001762A8(lifted::Context& c) {
   CallSites sites(0x001762a8 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 vec = frame.Sp();
-  CallArgs(c, sites.Next(), game::kSub, {vec, R32(unit + kTarget) + 16, body + 16});
+  CallArgs(c, sites.Next(), game::kVectorSub, {vec, R32(unit + kTarget) + 16, body + 16});
   c.fpr[12] = R32(vec + 0);
   c.fpr[13] = R32(vec + 8);
   CallFrom(c, sites.Next(), game::kAtan2);
@@ -660,7 +660,7 @@ void F_001768A8(lifted::Context& c) {
   c.fpr[12] = generated::FloatDiv(d, R32(kLeadDivisor));
   CallAt(c, 0x00176920, game::kLead);
   PutArgs(c, {vec, unit + kTargetPoint, body + 16});
-  CallAt(c, 0x00176930, game::kSub);
+  CallAt(c, 0x00176930, game::kVectorSub);
   c.fpr[12] = R32(vec + 0);
   c.fpr[13] = R32(vec + 8);
   CallAt(c, 0x0017693c, game::kAtan2);
@@ -861,7 +861,7 @@ void F_00177238(lifted::Context& c) {
   CallSites sites(0x00177238 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 vec = frame.Sp();
-  const bool mode3 = RS32(game::kMode) == 3;
+  const bool mode3 = RS32(game::kMissionNumber) == 3;
   const u32 x0 = mode3 ? k250 : kZero, z0 = mode3 ? k450 : kZero;
   c.fpr[12] = FloatSub(R32(body + 16), x0);
   c.fpr[13] = FloatSub(R32(body + 24), z0);
@@ -1012,7 +1012,7 @@ void F_00177790(lifted::Context& c) {
   Frame frame(c, 80);
   CallSites sites(0x00177790 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  if (RS32(game::kMode) == 4) {
+  if (RS32(game::kMissionNumber) == 4) {
     const u32 own = R32(unit);
     W64(unit + kFlags64, (R64(unit + kFlags64) & 0xffcfffffffffffffull) | 0x0010000000000000ull);
     W16(own + kBodyFlags, R16(own + kBodyFlags) | 1);
@@ -1028,7 +1028,7 @@ void F_00177790(lifted::Context& c) {
   const u32 r5 = RandomDraw(c, sites.Next());
   W32(unit + kFlag, 2 - ((r5 >> 14) & 3));
   const u32 r6 = RandomDraw(c, sites.Next());
-  const i32 mode = RS32(game::kMode);
+  const i32 mode = RS32(game::kMissionNumber);
   if ((r6 & 0x8000) == 0) {
     CallArgs(c, sites.Next(), game::kMotionStart, {body, 1, 300, 1});
     CallArgs(c, sites.Next(), game::kSetState, {unit, game::kWalkPlan});
@@ -1073,7 +1073,7 @@ void F_001779D8(lifted::Context& c) {
     CallFrom(c, sites.Next(), game::kWrap);
     return std::pair<u32, u32>{h, c.fpr[0]};
   };
-  if (RS32(game::kMode) == 4) {
+  if (RS32(game::kMissionNumber) == 4) {
     W32(unit + kSide, 0);
     W32(unit + kBestYaw, kTwoTo31);
     W32(unit + kBestRange, kTwoTo31);
@@ -1081,7 +1081,7 @@ void F_001779D8(lifted::Context& c) {
       lifted::LoopHead(c, 0x00177a48);
       if (RS8(cand + 90) < 0) continue;
       if ((R64(cand + kFlags64) & 0x000c000000000000ull) != 0x000c000000000000ull) continue;
-      CallArgs(c, sites.Next(), game::kSub, {vec, R32(cand) + 16, body + 16});
+      CallArgs(c, sites.Next(), game::kVectorSub, {vec, R32(cand) + 16, body + 16});
       const u32 vx = R32(vec + 0), vz = R32(vec + 8);
       const u32 d = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
       if (FloatAbove(d, R32(kSearchRange))) continue;
@@ -1132,7 +1132,7 @@ void F_001779D8(lifted::Context& c) {
       W32(unit + kSide, R32(cand));
     }
   } else {
-    CallArgs(c, sites.Next(), game::kSub, {vec, R32(game::kPlayerBody) + 16, body + 16});
+    CallArgs(c, sites.Next(), game::kVectorSub, {vec, R32(game::kPlayerBody) + 16, body + 16});
     const auto [h, y] = heading_of_offset(kMachineHeadingOffset);
     W32(unit + kAimHeading, h);
     W32(unit + kAimHeading, y);
@@ -1277,7 +1277,7 @@ void F_00175150(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   u32 at = game::kSteering;
   const auto charge = [&](u32 from) { entry.Charge(c, from, SteerNext(from)); };
-  const auto mode = [] { return RS32(game::kMode); };
+  const auto mode = [] { return RS32(game::kMissionNumber); };
   for (;;) {
     CallSites sites(at + 8);
     switch (at) {
@@ -1423,7 +1423,7 @@ void F_00175150(lifted::Context& c) {
         Set(c, lifted::kS4, body + 16);
         c.fpr[12] = generated::FloatDiv(dist, R32(kSteerLeadDivisor));
         CallArgs(c, sites.Next(), game::kLead, {unit});
-        CallArgs(c, sites.Next(), game::kSub, {vec, unit + kTargetPoint, body + 16});
+        CallArgs(c, sites.Next(), game::kVectorSub, {vec, unit + kTargetPoint, body + 16});
         c.fpr[12] = R32(vec + 0);
         c.fpr[13] = R32(vec + 8);
         CallFrom(c, sites.Next(), game::kAtan2);
@@ -1467,7 +1467,7 @@ void F_00175150(lifted::Context& c) {
                                             : FloatAbove(R32(kSteerPitchBelow), FloatNeg(d2));
         if (!pitch) {
           c.fpr[3] = d2;
-          Set(c, kV1, R32(game::kMode));
+          Set(c, kV1, R32(game::kMissionNumber));
           at = kPitchBlock;
           continue;
         }

@@ -181,7 +181,7 @@ u32 Distance(Context& c, u32 site, u32 a, u32 b) {
 // + d * gain with d the signed difference of a from the yaw of the body of word +0, and the yaw
 // wrapped after R' is added. sites: arc tangent, difference, wrap.
 void SteerFromReference(Context& c, const u32 (&sites)[3], u32 unit, u32 body, u32 damping, u32 gain) {
-  const bool mode28 = RS32(game::kMode) == 28;
+  const bool mode28 = RS32(game::kMissionNumber) == 28;
   c.fpr[12] = generated::FloatSub(R32(body + kBodyX), mode28 ? k300 : 0u);
   c.fpr[13] = generated::FloatSub(R32(body + kBodyZ), mode28 ? k350 : k250);
   CallFrom(c, sites[0], game::kAtan2);
@@ -288,8 +288,8 @@ struct SideRunSites {
 // limit of game modes 26 and 27. diff is the frame's difference vector.
 void SideRunTail(Context& c, const SideRunSites& at, u32 heading_offset, bool release_voice, u32 unit, u32 body,
                  u32 diff) {
-  if (RS32(game::kMode) == 28) {
-    CallArgs(c, at.far.sub, game::kSub, {diff, R32(game::kObjectTableWord) + kGoalOffset, body + kPosition});
+  if (RS32(game::kMissionNumber) == 28) {
+    CallArgs(c, at.far.sub, game::kVectorSub, {diff, R32(game::kObjectTableWord) + kGoalOffset, body + kPosition});
     const u32 dx = R32(diff + 0), dz = R32(diff + 8);
     const u32 q = generated::FloatAdd(generated::FloatMul(dx, dx), generated::FloatMul(dz, dz));
     if (FloatAbove(q, k6400)) {
@@ -332,7 +332,7 @@ void SideRunTail(Context& c, const SideRunSites& at, u32 heading_offset, bool re
   } else {
     CallArgs(c, at.near.second, game::kSecondWeapon, {unit, body});
   }
-  const bool limit = (R32(game::kMode) - 26u) < 2;
+  const bool limit = (R32(game::kMissionNumber) - 26u) < 2;
   if (limit && FloatAbove(R32(body + kBodyY), kFour)) W32(body + kBodyY, kFour);
   Set(c, kV0, limit ? 1 : 0);
 }
@@ -430,7 +430,7 @@ void F_0017A650(lifted::Context& c) {
     }
   } else if (m == 13) {
     bool ends = false;
-    if ((R32(game::kMode) - 26u) < 2) {
+    if ((R32(game::kMissionNumber) - 26u) < 2) {
       if (FloatAbove(R32(body + kBodyY), kThree)) {
         lifted::LoopHead(c, 0x0017a7f4);
         ends = true;
@@ -485,7 +485,7 @@ void F_00177D98(lifted::Context& c) {
     W32(unit + kPlanCounter, 300 + 36 * DrawBelow(RandomDraw(c, 0x00177db4), 5));
     const u32 d = 2 - ((RandomDraw(c, 0x00177dd8) >> 14) & 3);
     W32(unit + kPlanTurn, d);
-    if (RS32(game::kMode) == 4) {
+    if (RS32(game::kMissionNumber) == 4) {
       const u32 r3 = RandomDraw(c, 0x00177e00);
       u32 t = generated::FloatFromInt(r3);
       t = generated::FloatMul(t, k180);
@@ -639,7 +639,7 @@ void F_001783D0(lifted::Context& c) {
   const u32 f20 = c.fpr[20];
   W32(sp + 80, f20);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  CallArgs(c, 0x00178400, game::kSub, {sp, R32(game::kPlayerBody) + kPosition, body + kPosition});
+  CallArgs(c, 0x00178400, game::kVectorSub, {sp, R32(game::kPlayerBody) + kPosition, body + kPosition});
   const u32 x = R32(sp + 0), y = R32(sp + 4), z = R32(sp + 8);
   const u32 sq = generated::FloatAdd(generated::FloatAdd(generated::FloatMul(y, y), generated::FloatMul(x, x)),
                                      generated::FloatMul(z, z));
@@ -720,7 +720,7 @@ void F_00178668(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 cooldown = R32(unit + kCooldown0);
   if (cooldown != 0) W32(unit + kCooldown0, cooldown - 1);
-  CallArgs(c, 0x001786a4, game::kSub, {sp, R32(game::kPlayerBody) + kPosition, body + kPosition});
+  CallArgs(c, 0x001786a4, game::kVectorSub, {sp, R32(game::kPlayerBody) + kPosition, body + kPosition});
   c.fpr[12] = R32(sp + 0);
   c.fpr[13] = R32(sp + 8);
   CallFrom(c, 0x001786b0, game::kAtan2);
@@ -826,8 +826,8 @@ void F_00178968(lifted::Context& c) {
   }
   Frame frame(c, 32);
   u32 count = 0;
-  u32 flags = R8(game::kUnit + kStateFlags);
-  for (u32 r = game::kUnit; r <= kEnrolLast; r += kRecordSize) {
+  u32 flags = R8(game::kUnitRecords + kStateFlags);
+  for (u32 r = game::kUnitRecords; r <= kEnrolLast; r += kRecordSize) {
     lifted::LoopHead(c, 0x001789a8);
     if ((flags & 0x80) == 0) {
       const i32 flag = RS8(r + kEnrolled);
@@ -892,7 +892,7 @@ void F_00178A20(lifted::Context& c) {
   W32(sp + 240, f20);
   c.fpr[20] = k50;
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  CallArgs(c, 0x00178a74, game::kSub, {sp, R32(unit + kTarget) + kPosition, R32(kAnchorBody) + kPosition});
+  CallArgs(c, 0x00178a74, game::kVectorSub, {sp, R32(unit + kTarget) + kPosition, R32(kAnchorBody) + kPosition});
   c.fpr[12] = R32(sp + 0);
   c.fpr[13] = R32(sp + 8);
   CallFrom(c, 0x00178a80, game::kAtan2);
@@ -917,7 +917,7 @@ void F_00178A20(lifted::Context& c) {
   const u32 d = R32(sp + 56);
   const u32 clear = R32(sp + 76);
   c.fpr[20] = R32(kBodyBearingOffset);
-  CallArgs(c, 0x00178ba8, game::kSub, {sp, target + kPosition, body + kPosition});
+  CallArgs(c, 0x00178ba8, game::kVectorSub, {sp, target + kPosition, body + kPosition});
   c.fpr[12] = R32(sp + 0);
   c.fpr[13] = R32(sp + 8);
   CallFrom(c, 0x00178bb4, game::kAtan2);
@@ -1017,7 +1017,7 @@ void F_00178FE8(lifted::Context& c) {
   W64(sp + 0, s0);
   CallSites sites(0x00178fe8 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  const i32 mode = RS32(game::kMode);
+  const i32 mode = RS32(game::kMissionNumber);
   u64 flags = R64(unit + kFlags64);
   if (mode == 28) {
     W32(unit + kBodyRoutineWord, 0);
@@ -1141,7 +1141,7 @@ void F_00179138(lifted::Context& c) {
   const auto tail = [&] {
     CallArgs(c, centre_site, game::kCentre, {unit + kAimPoint, R32(unit + kTarget)});
     weapon(gun_site, second_site);
-    if (R32(game::kMode) - 26 < 2 && FloatAbove(R32(body + kBodyY), kFour)) W32(body + kBodyY, kFour);
+    if (R32(game::kMissionNumber) - 26 < 2 && FloatAbove(R32(body + kBodyY), kFour)) W32(body + kBodyY, kFour);
   };
   // One probe line at angle a and the target distance: 1 when another body blocks it.
   const auto probe = [&](u32 a) {
@@ -1189,7 +1189,7 @@ void F_00179138(lifted::Context& c) {
     W32(unit + kTargetDistance, d);
     c.fpr[12] = generated::FloatDiv(d, R32(kLeadDivisor));
     CallArgs(c, lead_site, game::kLead, {unit});
-    CallArgs(c, sub_site, game::kSub, {sp, unit + kAimPoint, body + kPosition});
+    CallArgs(c, sub_site, game::kVectorSub, {sp, unit + kAimPoint, body + kPosition});
     c.fpr[12] = R32(sp);
     c.fpr[13] = R32(sp + 8);
     CallFrom(c, atan_site, game::kAtan2);
@@ -1198,8 +1198,8 @@ void F_00179138(lifted::Context& c) {
     CallFrom(c, wrap_site, game::kWrap);
     W32(unit + kAimYaw, c.fpr[0]);
     // 3. The goal approach of game mode 28.
-    if (RS32(game::kMode) == 28) {
-      CallArgs(c, goal_sub_site, game::kSub, {sp + 16, R32(game::kObjectTableWord) + kGoalOffset, body + kPosition});
+    if (RS32(game::kMissionNumber) == 28) {
+      CallArgs(c, goal_sub_site, game::kVectorSub, {sp + 16, R32(game::kObjectTableWord) + kGoalOffset, body + kPosition});
       const u32 gx = R32(sp + 16), gz = R32(sp + 24);
       if (FloatAbove(generated::FloatAdd(generated::FloatMul(gx, gx), generated::FloatMul(gz, gz)), k6400)) {
         c.fpr[12] = gx;
@@ -1288,7 +1288,7 @@ void F_00179138(lifted::Context& c) {
       return;
     }
     // 8. The area test.
-    const bool mode28 = RS32(game::kMode) == 28;
+    const bool mode28 = RS32(game::kMissionNumber) == 28;
     const u32 cx = mode28 ? k300 : 0u, cz = mode28 ? k350 : k250;
     const u32 ux = generated::FloatSub(R32(body + kBodyX), cx), uz = generated::FloatSub(R32(body + kBodyZ), cz);
     const u32 target = R32(unit + kTarget);
@@ -1429,7 +1429,7 @@ void F_0017A4C0(lifted::Context& c) {
   CallArgs(c, 0x0017a4f8, game::kChance, {unit, body, 1});
   if (Lo(c, kV0) == 0) return;
   bool special = false;
-  if (RS32(game::kMode) == 28) {
+  if (RS32(game::kMissionNumber) == 28) {
     if (DrawBelow(RandomDraw(c, 0x0017a514), 3) == 0) {
       c.fpr[12] = generated::FloatNeg(R32(body + kBodyX));
       c.fpr[13] = generated::FloatNeg(R32(body + kBodyZ));
@@ -1486,7 +1486,7 @@ void F_00179CE8(lifted::Context& c) {
   const u32 sp = frame.Sp();
   SaveF20F21(c, sp);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  CallArgs(c, 0x00179d14, game::kSub, {sp, R32(game::kObjectTableWord) + kGoalOffset, body + kPosition});
+  CallArgs(c, 0x00179d14, game::kVectorSub, {sp, R32(game::kObjectTableWord) + kGoalOffset, body + kPosition});
   c.fpr[12] = R32(sp + 0);
   c.fpr[13] = R32(sp + 8);
   CallFrom(c, 0x00179d20, game::kAtan2);
@@ -1638,7 +1638,7 @@ void F_0017ACB0(lifted::Context& c) {
   W32(sp + 8, 0);
   W32(body + kBodyY, y);
   MoveBody(c, 0x0017ad14, unit, body, sp);
-  if ((R32(game::kMode) - 26u) >= 2) return;
+  if ((R32(game::kMissionNumber) - 26u) >= 2) return;
   const u32 now = R32(body + kBodyY);
   if (!FloatAbove(now, kThree) || !FloatAbove(generated::FloatSub(now, kThree), R32(unit + kLandingMargin))) return;
   W64(unit + kFlags64, R64(unit + kFlags64) & ~kBit54);
@@ -1653,7 +1653,7 @@ void F_0017ADC0(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   CallArgs(c, 0x0017addc, game::kMotionDone, {body, 11});
   if (Lo(c, kV0) != 0) CallArgs(c, 0x0017adf0, game::kSetState, {unit, game::kMainStart});
-  const bool landing_mode = (R32(game::kMode) - 26u) < 2;
+  const bool landing_mode = (R32(game::kMissionNumber) - 26u) < 2;
   if (landing_mode && FloatAbove(R32(body + kBodyY), kFour)) W32(body + kBodyY, kFour);
   Set(c, kV0, landing_mode ? 1 : 0);
 }

@@ -192,7 +192,7 @@ bool InWindow(u32 d, u32 plus, u32 minus) {
 // wrap(atan(d.x, d.z) + the offset at yaw_offset), aim_pitch = asin(d.y / |d|). With keep_bearing
 // the bare atan is stored as aim_yaw before the wrap (the fire helpers do).
 void GunshipAim(Context& c, CallSites& s, u32 unit, u32 body, u32 v, u32 yaw_offset, bool keep_bearing = false) {
-  CallArgs(c, s.Next(), game::kSub, {v, R32(unit + 304) + 16, body + 16});
+  CallArgs(c, s.Next(), game::kVectorSub, {v, R32(unit + 304) + 16, body + 16});
   const u32 dx = R32(v), dy = R32(v + 4), dz = R32(v + 8);
   c.fpr[12] = dx;
   c.fpr[13] = dz;
@@ -306,7 +306,7 @@ void F_0017B8C0(lifted::Context& c) {
   CallSites s(0x0017b8c0 + 8);
   const u32 v = frame.Sp();
   CountDownBoth(unit);
-  CallArgs(c, s.Next(), game::kSub, {v, R32(unit + 304) + 16, body + 16});
+  CallArgs(c, s.Next(), game::kVectorSub, {v, R32(unit + 304) + 16, body + 16});
   c.fpr[12] = R32(v);
   c.fpr[13] = R32(v + 8);
   CallFrom(c, s.Next(), game::kAtan2);
@@ -422,7 +422,7 @@ void F_0017C160(lifted::Context& c) {
   const u32 v = frame.Sp(), q = frame.Sp() + 16;
   const auto anchor = [&] { return R32(game::kObjectTableWord) + kUnitBytes * R32(unit + 36); };
   const auto params = [&] { return R32(body + 220); };
-  CallArgs(c, s.Next(), game::kCopy, {unit + 256, body + 16});
+  CallArgs(c, s.Next(), game::kCopyQuadword, {unit + 256, body + 16});
   const u32 a = FloatSub(R32(unit + 60), R32(anchor() + 36));
   const u32 probe = Trig(c, s.Next(), game::kCos, a);
   const u32 again = s.Next();
@@ -440,7 +440,7 @@ void F_0017C160(lifted::Context& c) {
   const u32 cosine = Trig(c, s.Next(), game::kCos, R32(unit + 60));
   W32(v + 8, FloatSub(R32(anchor() + 24), FloatMul(radius, cosine)));
   W32(v + 12, kFloatOne);
-  CallArgs(c, s.Next(), game::kCopy, {q, body + 16});
+  CallArgs(c, s.Next(), game::kCopyQuadword, {q, body + 16});
   c.fpr[12] = FloatMul(R32(params() + 84), kHalf);
   CallArgs(c, s.Next(), game::kVecStep, {v, q});
   const u32 arrived = Lo(c, kV0);
@@ -482,7 +482,7 @@ void F_0017C160(lifted::Context& c) {
   u32 best = 0;
   for (u32 i = 2; i <= 21; ++i) {
     if (i == 4 || i == 5 || i == 8 || i == 9) continue;
-    const u32 candidate = game::kUnit + kUnitBytes * i;
+    const u32 candidate = game::kUnitRecords + kUnitBytes * i;
     if (R8(candidate + 90) & 0x80u) continue;
     const u32 other = R32(candidate);
     const u32 dx = FloatSub(R32(other + 16), R32(body + 16)), dz = FloatSub(R32(other + 24), R32(body + 24));
@@ -499,7 +499,7 @@ void F_0017C160(lifted::Context& c) {
     CallArgs(c, idle_site, game::kSetState, {unit, game::kOrbitIdle});
     return;
   }
-  const u32 target = R32(game::kUnit + kUnitBytes * best);
+  const u32 target = R32(game::kUnitRecords + kUnitBytes * best);
   W32(unit + 304, target);
   const u32 dy = R32(v + 4);
   const u32 dx = FloatSub(R32(target + 16), R32(body + 16)), dz = FloatSub(R32(target + 24), R32(body + 24));
@@ -699,7 +699,7 @@ void SideMove(Context& c, CallSites& s, u32 unit, u32 body, bool dash, u32 short
   c.fpr[12] = kFloatOne;
   CallArgs(c, s.Next(), game::kSoundRecord, {R32(body + 220) + 112, body + 16, 1});
   W8(unit + 121, Lo(c, kV0) & 0xffu);
-  const i32 mission = RS32(game::kMode);
+  const i32 mission = RS32(game::kMissionNumber);
   W32(unit + 32, mission == 3 || mission == 7 ? short_frames : long_frames);
   CallArgs(c, s.Next(), game::kSetState, {unit, state});
 }
@@ -730,7 +730,7 @@ void F_0017AF30(lifted::Context& c) {
         if (FloatAbove(dist, kFloat400)) return;
         c.fpr[12] = generated::FloatDiv(dist, R32(kLeadDivisor));
         CallArgs(c, s.Next(), game::kLead, {unit});
-        CallArgs(c, s.Next(), game::kSub, {v, unit + 272, body + 16});
+        CallArgs(c, s.Next(), game::kVectorSub, {v, unit + 272, body + 16});
         c.fpr[12] = R32(v);
         c.fpr[13] = R32(v + 8);
         CallFrom(c, s.Next(), game::kAtan2);
@@ -742,7 +742,7 @@ void F_0017AF30(lifted::Context& c) {
         CallFrom(c, s.Next(), game::kAngleDiff);
         d = c.fpr[0];
         const u32 leap_atan = s.Next(), leap_motion = s.Next(), leap_state = s.Next();
-        if (RS32(game::kMode) == 31 && FloatValue(R32(body + 20)) > 90.0f &&
+        if (RS32(game::kMissionNumber) == 31 && FloatValue(R32(body + 20)) > 90.0f &&
             FloatValue(R32(R32(unit + 304) + 20)) < 20.0f) {
           c.fpr[12] = FloatSub(R32(body + 16), R32(unit + 72));
           c.fpr[13] = FloatSub(R32(body + 24), R32(unit + 76));
@@ -947,7 +947,7 @@ void F_0017C918(lifted::Context& c) {
         c.fpr[13] = R32(kMainTurn);
         CallArgs(c, s.Next(), game::kTurnTo, {body + 36});
         const u32 waypoint_atan = s.Next(), waypoint_wrap = s.Next(), waypoint_state = s.Next();
-        if (RS32(game::kMode) == 18 && FloatValue(R32(unit + 56)) < 20.0f) {
+        if (RS32(game::kMissionNumber) == 18 && FloatValue(R32(unit + 56)) < 20.0f) {
           const float x = FloatValue(R32(body + 16));
           u32 wx, wz;
           if (x > 150.0f) {
@@ -973,7 +973,7 @@ void F_0017C918(lifted::Context& c) {
           CallArgs(c, waypoint_state, game::kSetState, {unit, game::kGunshipTimed});
           return;
         }
-        CallArgs(c, s.Next(), game::kSub, {v, R32(unit + 304) + 16, body + 16});
+        CallArgs(c, s.Next(), game::kVectorSub, {v, R32(unit + 304) + 16, body + 16});
         const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
         c.fpr[12] = vx;
         c.fpr[13] = vz;
@@ -1098,7 +1098,7 @@ void F_0017C858(lifted::Context& c) {
   const u32 n = R8(R32(body + 220) + 178) + 5 * DrawBelow(r2, 5);
   W32(unit + 16, DrawBelow(r1, n));
   CallArgs(c, s.Next(), game::kSetState, {unit, game::kMain});
-  CallArgs(c, s.Next(), game::kCopy, {unit + 256, body + 16});
+  CallArgs(c, s.Next(), game::kCopyQuadword, {unit + 256, body + 16});
   CallArgs(c, s.Next(), game::kStartMotion, {body, 0, 1});
 }
 
@@ -1271,7 +1271,7 @@ void F_0017D7E8(lifted::Context& c) {
 // sides applied in the order lowest and highest x, y, z; v0 = 1 when a coordinate was stored.
 void F_0017D570(lifted::Context& c) {
   const u32 body = Lo(c, kA1);
-  if (RS32(game::kMode) != 18) {
+  if (RS32(game::kMissionNumber) != 18) {
     Set(c, kV0, 0);
     return;
   }
@@ -1371,7 +1371,7 @@ void F_0017DB90(lifted::Context& c) {
   Frame frame(c, kFrameBytes);
   CallSites s(0x0017db90 + 8);
   W32(unit + 192, game::kBodyRoutine);
-  if (RS32(game::kMode) == 90) {
+  if (RS32(game::kMissionNumber) == 90) {
     W32(unit + 176, 0);
     W64(unit + 112, R64(unit + 112) & ~kBit54);
   } else {
@@ -1384,7 +1384,7 @@ void F_0017DB90(lifted::Context& c) {
   W32(unit + 16, DrawBelow(r1, n));
   const u32 r3 = RandomDraw(c, s.Next());
   W8(unit + 121, 80);
-  const i32 m = RS32(game::kMode);
+  const i32 m = RS32(game::kMissionNumber);
   W32(unit + 32, DrawBelow(r3, 180) + 1);
   if (m == 42) {
     CallArgs(c, s.Next(), game::kSetState, {unit, game::kKindState42});

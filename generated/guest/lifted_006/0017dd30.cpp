@@ -146,7 +146,7 @@ void F_0017DD30(lifted::Context& c) {
   if (R32(unit + 168) != 0) W32(unit + 60, R32(unit + 204));
   c.fpr[12] = FloatDiv(R32(unit + 56), R32(kRestLeadDivisor));
   CallArgs(c, 0x0017dda4, game::kLead, {unit});
-  CallArgs(c, 0x0017ddb4, game::kSub, {sp, unit + 272, body + 16});
+  CallArgs(c, 0x0017ddb4, game::kVectorSub, {sp, unit + 272, body + 16});
   W32(unit + 48, CallFloats(c, 0x0017ddc0, game::kAtan2, {R32(sp + 0), R32(sp + 8)}));
   W32(unit + 48, CallFloats(c, 0x0017ddd0, game::kWrap, {FloatAdd(R32(unit + 48), R32(kRestHeadingOffset))}));
   const u32 dx = R32(sp + 0), dy = R32(sp + 4), dz = R32(sp + 8);
@@ -177,7 +177,7 @@ void F_0017DD30(lifted::Context& c) {
     const u32 ty = R32(R32(unit + 304) + 20);
     u32 a = FloatBelow(ty, kMinus100) ? ty : kMinus100;
     const u32 y = R32(body + 20);
-    if (RS32(game::kMode) == 90) {
+    if (RS32(game::kMissionNumber) == 90) {
       if (FloatBelow(a, kMinus200)) a = kMinus200;
       const u32 bx = R32(body + 16), bz = R32(body + 24);
       if (FloatAbove(FloatAdd(FloatMul(bx, bx), FloatMul(bz, bz)), R32(kRiseRadius))) {
@@ -276,7 +276,7 @@ void F_0017E2D0(lifted::Context& c) {
   if (R32(unit + 168) != 0) W32(unit + 60, R32(unit + 204));
   c.fpr[12] = FloatDiv(R32(unit + 56), R32(kLegShotSpeed));
   CallArgs(c, 0x0017e350, game::kLead, {unit});
-  CallArgs(c, 0x0017e360, game::kSub, {v0, unit + 272, body + 16});
+  CallArgs(c, 0x0017e360, game::kVectorSub, {v0, unit + 272, body + 16});
   W32(unit + 48, CallFloats(c, 0x0017e36c, game::kAtan2, {R32(v0 + 0), R32(v0 + 8)}));
   W32(unit + 48, CallFloats(c, 0x0017e37c, game::kWrap, {FloatAdd(R32(unit + 48), R32(kLegYawOffset))}));
   const u32 dx = R32(v0 + 0), dy = R32(v0 + 4), dz = R32(v0 + 8);
@@ -285,7 +285,7 @@ void F_0017E2D0(lifted::Context& c) {
   const u32 ty = R32(R32(unit + 304) + 20);
   u32 h = FloatBelow(ty, kMinus100) ? ty : kMinus100;
   const u32 y = R32(body + 20);
-  if (RS32(game::kMode) == 90) {
+  if (RS32(game::kMissionNumber) == 90) {
     if (FloatBelow(h, kMinus200)) h = kMinus200;
     const u32 bx = R32(body + 16), bz = R32(body + 24);
     if (FloatAbove(FloatAdd(FloatMul(bx, bx), FloatMul(bz, bz)), R32(kBandRadius))) {
@@ -344,7 +344,7 @@ void F_0017E2D0(lifted::Context& c) {
   }
   CallArgs(c, 0x0017e6e0, game::kBurst, {unit, body});
   CallArgs(c, 0x0017e6ec, game::kCentre, {unit + 272, R32(unit + 304)});
-  CallArgs(c, 0x0017e6f8, game::kCopy, {unit + 256, body + 16});
+  CallArgs(c, 0x0017e6f8, game::kCopyQuadword, {unit + 256, body + 16});
   for (unsigned i = 0; i < 7; ++i) c.gpr[kS0 + i] = R64(sp + 32 + 16 * i);
   c.fpr[20] = R32(sp + 160);
   c.fpr[21] = R32(sp + 168);
@@ -354,7 +354,7 @@ void F_0017E2D0(lifted::Context& c) {
 // the saved position (R+256, all 16 bytes, by a tail jump) when it has left the circle.
 void F_0017E730(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  const i32 mode = RS32(game::kMode);
+  const i32 mode = RS32(game::kMissionNumber);
   if (mode == 8) {
     if (FloatAbove(R32(kLowX), R32(body + 16))) W32(body + 16, R32(kLowX));
     if (FloatAbove(R32(body + 16), R32(kHighX))) W32(body + 16, R32(kHighX));
@@ -368,7 +368,7 @@ void F_0017E730(lifted::Context& c) {
     const u32 x = R32(body + 16), z = R32(body + 24);
     if (FloatAbove(FloatAdd(FloatMul(x, x), FloatMul(z, z)), R32(kSquaredRadius))) {
       PutArgs(c, {body + 16, unit + 256});
-      lifted::TailCall(c, game::kCopy);
+      lifted::TailCall(c, game::kCopyQuadword);
     }
   }
 }
@@ -432,7 +432,7 @@ void F_0017E998(lifted::Context& c) {
   W32(unit + 16, PairValue(r1, r2, ReloadBase(body, 0), 5, 5));
   r1 = RandomDraw(c, s.Next());
   r2 = RandomDraw(c, s.Next());
-  const i32 mode = RS32(game::kMode);
+  const i32 mode = RS32(game::kMissionNumber);
   W32(unit + 20, PairValue(r1, r2, ReloadBase(body, 1), 15, 5));
   CallArgs(c, s.Next(), game::kSetState, {unit, mode == 20 || mode == 24 ? game::kKindState42 : game::kSteering});
   const u32 phase = ((RandomDraw(c, s.Next()) & 0xffffu) * 720u) >> 16;
@@ -466,7 +466,7 @@ void F_0017EAD0(lifted::Context& c) {
     W32(unit + 40, static_cast<u32>(static_cast<i32>(R32(unit + 40) + 3u) % 720));
     c.fpr[12] = FloatDiv(R32(unit + 56), R32(kShotSpeed));
     CallArgs(c, e + 48, game::kLead, {unit});
-    CallArgs(c, e + 56, game::kSub, {sp, unit + 272, body + 16});
+    CallArgs(c, e + 56, game::kVectorSub, {sp, unit + 272, body + 16});
     const u32 dx = R32(sp + 0), dy = R32(sp + 4), dz = R32(sp + 8);
     const u32 yaw = CallFloats(c, e + 64, game::kAtan2, {dx, dz});
     W32(unit + 48, CallFloats(c, e + 72, game::kWrap, {FloatAdd(yaw, R32(kSentryHeadingOffset))}));
@@ -528,7 +528,7 @@ void F_0017ED78(lifted::Context& c) {
     r2 = RandomDraw(c, s.Next());
     const u32 base2 = ReloadBase(body, 2);
     W8(unit + 10, 0);
-    const bool zone = RS32(game::kMode) == 14;
+    const bool zone = RS32(game::kMissionNumber) == 14;
     W32(unit + 32, 210);
     W32(unit + 28, 0);
     W32(unit + 24, PairValue(r1, r2, base2, 5, 5));
@@ -548,7 +548,7 @@ void F_0017ED78(lifted::Context& c) {
     c.gpr[kS2] = R64(sp + 32);
   }
   PutArgs(c, {unit + 256, body + 16});
-  lifted::TailCall(c, game::kCopy);
+  lifted::TailCall(c, game::kCopyQuadword);
 }
 
 // Release: the objects at +40 and +44 and in the two shared words, the last by a tail jump.
@@ -645,7 +645,7 @@ void F_0017EFB8(lifted::Context& c) {
     W32(sp + 4, R32(target() + 20));
     c.fpr[12] = R32(params() + 84);
     CallArgs(c, e + 40, game::kVecStep, {sp, body + 16});
-    CallArgs(c, e + 48, game::kSub, {sp, target() + 16, body + 16});
+    CallArgs(c, e + 48, game::kVectorSub, {sp, target() + 16, body + 16});
     const u32 a = CallFloats(c, e + 56, game::kAtan2, {R32(sp + 0), R32(sp + 8)});
     W32(unit + 48, CallFloats(c, e + 64, game::kWrap, {FloatAdd(a, R32(kRunOffset))}));
     c.fpr[12] = R32(unit + 48);
@@ -656,7 +656,7 @@ void F_0017EFB8(lifted::Context& c) {
     W32(unit + 56, c.fpr[0]);
     c.fpr[12] = FloatDiv(R32(unit + 56), R32(kZoneLeadDivisor));
     CallArgs(c, e + 88, game::kLead, {unit});
-    CallArgs(c, e + 96, game::kSub, {sp, unit + 272, body + 16});
+    CallArgs(c, e + 96, game::kVectorSub, {sp, unit + 272, body + 16});
     const u32 a = CallFloats(c, e + 104, game::kAtan2, {R32(sp + 0), R32(sp + 8)});
     W32(unit + 48, CallFloats(c, e + 112, game::kWrap, {FloatAdd(a, R32(kStrafeOffset))}));
     c.fpr[12] = R32(unit + 48);
@@ -749,11 +749,11 @@ void F_0017F5D8(lifted::Context& c) {
     c.fpr[20] = R32(sp + 144);
   };
   if (FloatBelow(R32(target() + 16), k800)) return leave();
-  if (FloatBelow(R32(target() + 16), R32(kHoldBound))) CallArgs(c, e + 8, game::kCopy, {body + 16, unit + 256});
-  CallArgs(c, e + 16, game::kCopy, {unit + 256, body + 16});
+  if (FloatBelow(R32(target() + 16), R32(kHoldBound))) CallArgs(c, e + 8, game::kCopyQuadword, {body + 16, unit + 256});
+  CallArgs(c, e + 16, game::kCopyQuadword, {unit + 256, body + 16});
   CallArgs(c, e + 24, game::kTargetDistance, {unit});
   W32(unit + 56, c.fpr[0]);
-  CallArgs(c, e + 32, game::kSub, {sp, target() + 16, body + 16});
+  CallArgs(c, e + 32, game::kVectorSub, {sp, target() + 16, body + 16});
   W32(unit + 48, CallFloats(c, e + 40, game::kAtan2, {R32(sp + 0), R32(sp + 8)}));
   const u32 h = CallFloats(c, e + 48, game::kWrap, {FloatAdd(R32(unit + 48), R32(kFlankOffset))});
   W32(unit + 48, h);
@@ -1103,7 +1103,7 @@ void F_001804A0(lifted::Context& c) {
         Set(c, kS4, b + 16);
         c.fpr[12] = FloatDiv(dist, R32(kEngageShotSpeed));
         CallArgs(c, s.Next(), game::kLead, {ur});
-        CallArgs(c, s.Next(), game::kSub, {sp, ur + 272, b + 16});
+        CallArgs(c, s.Next(), game::kVectorSub, {sp, ur + 272, b + 16});
         const u32 h = CallFloats(c, s.Next(), game::kAtan2, {R32(sp), R32(sp + 8)});
         W32(ur + 48, h);
         const u32 wrapped = CallFloats(c, s.Next(), game::kWrap, {FloatAdd(R32(kEngageHeadingOffset), h)});
@@ -1133,7 +1133,7 @@ void F_001804A0(lifted::Context& c) {
           at = kPitchOut;
           continue;
         }
-        const i32 mode = RS32(game::kMode);
+        const i32 mode = RS32(game::kMissionNumber);
         Set(c, kA0, static_cast<u32>(mode));
         if (!FloatBelow(R32(ur + 56), k30) && (RS32(ur + 16) <= 0 || RS32(ur + 20) <= 0 || RS32(ur + 24) <= 0)) {
           Set(c, kV0, R32(ur + 304));

@@ -53,7 +53,7 @@ void ReleaseVoice(Context& c, u32 site, u32 unit) {
   CallArgs(c, site, game::kVoiceStop, {voice, 1});
   W8(unit + 121, 80);
 }
-i32 GameMode() { return RS32(game::kMode); }
+i32 GameMode() { return RS32(game::kMissionNumber); }
 
 // One shared attack routine: countdown word, action, tolerance pair, weapon; the re-arm is done
 // by the caller from what this returns (true after a shot).
@@ -149,7 +149,7 @@ void F_00180F08(lifted::Context& c) {
   const u32 v = frame.Sp();
   W32(v + 80, c.fpr[20]);
   W32(v + 88, c.fpr[21]);
-  CallArgs(c, e + 8, game::kSub, {v, R32(unit + 304) + 16, body + 16});
+  CallArgs(c, e + 8, game::kVectorSub, {v, R32(unit + 304) + 16, body + 16});
   const u32 a = CallFloats(c, e + 16, game::kAtan2, {R32(v + 0), R32(v + 8)});
   W32(unit + 48, a);
   W32(unit + 48, CallFloats(c, e + 24, game::kWrap, {FloatAdd(a, G(0x0043ef90))}));
@@ -440,7 +440,7 @@ void F_00181DB0(lifted::Context& c) {
   CallArgs(c, e + 24, game::kShared, {unit, body});
   if (GameMode() == 3) {
     const u32 centre = R32(game::kObjectTableWord) + 104u * 384u + 16u;
-    CallArgs(c, e + 32, game::kSub, {v, centre, body + 16});
+    CallArgs(c, e + 32, game::kVectorSub, {v, centre, body + 16});
     const u32 vx = R32(v + 0), vz = R32(v + 8);
     const u32 q = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
     u32 radius = 0, offset = 0;
@@ -471,7 +471,7 @@ void F_00181DB0(lifted::Context& c) {
   const u32 command = R16(unit + 124);
   W16(unit + 124, 0);
   W16(unit + 126, command);
-  CallArgs(c, e + 104, game::kCopy, {unit + 256, body + 16});
+  CallArgs(c, e + 104, game::kCopyQuadword, {unit + 256, body + 16});
 }
 
 namespace {
@@ -491,7 +491,7 @@ u32 Abs(u32 a) { return a & 0x7fffffffu; }
 // height and 50 of the target, 180 calls and the 0x2000 command. The calls from site on, 8 bytes
 // apart; v is the frame's vector. True when the command was given.
 bool HeadForAim(Context& c, u32 site, u32 unit, u32 body, u32 v, u32 bias_at) {
-  CallArgs(c, site, game::kSub, {v, unit + 272, body + 16});
+  CallArgs(c, site, game::kVectorSub, {v, unit + 272, body + 16});
   const u32 b = CallFloats(c, site + 16, game::kWrap, {FloatAdd(CallFloats(c, site + 8, game::kAtan2, {R32(v + 0), R32(v + 8)}), G(bias_at))});
   W32(unit + 48, b);
   Set(c, kA0, body + 36);
@@ -520,7 +520,7 @@ void F_00182030(lifted::Context& c) {
   W32(unit + 32, side - 1u);
   if (side == 1) {
     const u32 centre = R32(game::kObjectTableWord) + 104u * 384u + 16u;
-    CallArgs(c, e + 8, game::kSub, {v, centre, game::kMachinePosition});
+    CallArgs(c, e + 8, game::kVectorSub, {v, centre, game::kMachinePosition});
     const u32 a = CallFloats(c, e + 24, game::kWrap, {FloatAdd(CallFloats(c, e + 16, game::kAtan2, {R32(v + 0), R32(v + 8)}), G(0x0043f014))});
     const u32 d = CallFloats(c, e + 32, game::kAngleDiff, {a, G(game::kPlayerHeading)});
     W8(unit + 15, FloatBelow(d, 0) ? 0xffu : 1u);
@@ -715,9 +715,9 @@ void F_00182A88(lifted::Context& c) {
   if (V0(c) == 0) return;
   if (GameMode() == 4) {
     const u32 p = R32(game::kObjectTableWord) + 104u * 384u + 16u;
-    CallArgs(c, e + 16, game::kSub, {v, R32(unit + 304) + 16, p});
+    CallArgs(c, e + 16, game::kVectorSub, {v, R32(unit + 304) + 16, p});
     const u32 a1 = CallFloats(c, e + 32, game::kWrap, {FloatAdd(CallFloats(c, e + 24, game::kAtan2, {R32(v + 0), R32(v + 8)}), G(0x0043f074))});
-    CallArgs(c, e + 40, game::kSub, {v, body + 16, p});
+    CallArgs(c, e + 40, game::kVectorSub, {v, body + 16, p});
     const u32 a2 = CallFloats(c, e + 56, game::kWrap, {FloatAdd(CallFloats(c, e + 48, game::kAtan2, {R32(v + 0), R32(v + 8)}), G(0x0043f074))});
     if (FloatAbove(CallFloats(c, e + 64, game::kAngleDist, {a1, a2}), G(0x0043f078))) return;
   }
@@ -791,7 +791,7 @@ constexpr u32 kD = 64, kP1 = 80, kP2 = 96, kP3 = 112;
 // the wrapped bearing less the part's offset; ras: the seven return addresses in order.
 void AimPart(Context& c, u32 unit, u32 body, u32 part, u32 yaw_offset, const u32 (&ras)[7]) {
   const u32 d = Sp(c) + kD, rate = R32(Params(body) + 76);
-  CallArgs(c, ras[0] - 8, game::kSub, {d, R32(unit + 304) + 16, part + 128});
+  CallArgs(c, ras[0] - 8, game::kVectorSub, {d, R32(unit + 304) + 16, part + 128});
   const u32 dx = R32(d + 0), dy = R32(d + 4), dz = R32(d + 8);
   const u32 l = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
   const u32 pitch = FloatSub(CallFloats(c, ras[1] - 8, game::kArcSin, {generated::FloatDiv(dy, l)}), G(0x0043f084));
@@ -857,7 +857,7 @@ void F_00182E98(lifted::Context& c) {
   }
   CallArgs(c, 0x00182f4c, game::kTargetDistance, {unit});
   W32(unit + 56, c.fpr[0]);
-  CallArgs(c, 0x00182f68, game::kSub, {d, R32(unit + 304) + 16, body + 16});
+  CallArgs(c, 0x00182f68, game::kVectorSub, {d, R32(unit + 304) + 16, body + 16});
   const u32 r = CallFloats(c, 0x00182f78, game::kAtan2, {R32(d + 0), R32(d + 8)});
   const u32 bearing = CallFloats(c, 0x00182f84, game::kWrap, {FloatAdd(r, G(0x0043f080))});
   W32(unit + 48, bearing);

@@ -370,7 +370,7 @@ void F_00184C98(lifted::Context& c) {
     Set(c, kV0, 1);
     return;
   }
-  CallArgs(c, 0x00184cec - 8, game::kSub, {sp, effect + 128, body + 16});
+  CallArgs(c, 0x00184cec - 8, game::kVectorSub, {sp, effect + 128, body + 16});
   const u32 dx = R32(sp + 0), dy = R32(sp + 4), dz = R32(sp + 8);
   const u32 dist = FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
   c.fpr[12] = FloatDiv(dy, dist);
@@ -395,8 +395,8 @@ void F_00184C98(lifted::Context& c) {
     Set(c, kV0, 0x00320000);
     return;
   }
-  CallArgs(c, 0x00184ddc - 8, game::kChance, {game::kUnit, body, 3});
-  if (Lo(c, kV0) != 0) CallArgs(c, 0x00184df8 - 8, game::kFire, {game::kUnit, body, 3, 0, effect});
+  CallArgs(c, 0x00184ddc - 8, game::kChance, {game::kUnitRecords, body, 3});
+  if (Lo(c, kV0) != 0) CallArgs(c, 0x00184df8 - 8, game::kFire, {game::kUnitRecords, body, 3, 0, effect});
 }
 
 // ============================================================================================
@@ -426,7 +426,7 @@ void F_00184E88(lifted::Context& c) {
   W32(unit + 60, 0);
   W32(unit + 36, 0);
   W32(unit + 64, kNoDistance);
-  CallArgs(c, s.Next(), game::kSub, {v, machine + 16, body + 16});
+  CallArgs(c, s.Next(), game::kVectorSub, {v, machine + 16, body + 16});
   {
     const u32 dx = R32(v + 0), dy = R32(v + 4), dz = R32(v + 8);
     const u32 q = FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx));
@@ -461,7 +461,7 @@ void F_00184E88(lifted::Context& c) {
       CallSites l(scan_sites);
       const u32 record = R32(game::kObjectTableWord) + 94464 + 384 * i;
       if (R16(record + 2) != 0) continue;
-      CallArgs(c, l.Next(), game::kSub, {v, record + 16, body + 16});
+      CallArgs(c, l.Next(), game::kVectorSub, {v, record + 16, body + 16});
       const u32 dx = R32(v + 0), dz = R32(v + 8);
       const u32 q = FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx));
       const u32 a = CallFloats(c, l.Next(), game::kAtan2, {dx, dz});
@@ -688,12 +688,12 @@ void ChooseTarget(Context& c, u32 unit, u32 body, u32 v) {
   for (u32 i = 1; i < 12; ++i) {
     lifted::LoopHead(c, 0x00185480);
     if (i == 2 || i == 6 || i == 7) continue;
-    const u32 record = game::kUnit + 384 * i;
+    const u32 record = game::kUnitRecords + 384 * i;
     if (RS8(record + 90) < 0) continue;
     const u64 flags = R64(record + 112);
     if ((flags & kBit50) == 0 || (flags & kBit51) == 0) continue;
     CallSites l(0x00185400 + 8);
-    CallArgs(c, l.Next(), game::kSub, {v, R32(record) + 16, body + 16});
+    CallArgs(c, l.Next(), game::kVectorSub, {v, R32(record) + 16, body + 16});
     const u32 dx = R32(v + 0), dz = R32(v + 8);
     const u32 d2 = FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
     const u32 arc = CallFloats(c, l.Next(), game::kAtan2, {dx, dz});
@@ -974,7 +974,7 @@ void F_00186168(lifted::Context& c) {
   CallFrom(c, 0x001861cc - 8, game::kRandom);
   const u32 r2 = Lo(c, kV0) & 0xffffu;
   const u32 base = R8(R32(body + 220) + 178);
-  const i32 mode = RS32(game::kMode);
+  const i32 mode = RS32(game::kMissionNumber);
   W32(unit + 36, 0);
   const u32 k = (r2 * 5u) >> 16;
   W32(unit + 16, ((5 * k + base) * r1) >> 16);
@@ -1015,7 +1015,7 @@ void F_001862B8(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 48);
   const u32 v = frame.Sp();
-  CallArgs(c, 0x001862f4 - 8, game::kCopy, {unit + 256, body + 16});
+  CallArgs(c, 0x001862f4 - 8, game::kCopyQuadword, {unit + 256, body + 16});
   u32 way = kPatrolWaypoints + 8 * static_cast<u32>(RS32(unit + 36));
   c.fpr[12] = FloatSub(R32(way + 0), R32(body + 16));
   c.fpr[13] = FloatSub(R32(way + 4), R32(body + 24));
@@ -1080,7 +1080,7 @@ void F_00186490(lifted::Context& c) {
     for (u32 j = 0; j < 4; ++j) {
       lifted::LoopHead(c, 0x00186570);
       if (j == R8(unit + 6)) continue;
-      const u32 record = game::kUnit + 384 * j;
+      const u32 record = game::kUnitRecords + 384 * j;
       if (RS8(record + 90) >= 0) {
         const u32 other = R32(record);
         const u32 dx = FloatSub(x, R32(other + 16)), dz = FloatSub(z, R32(other + 24));
@@ -1119,7 +1119,7 @@ void F_00186650(lifted::Context& c) {
   if (FloatAbove(d, k200)) return;
   c.fpr[12] = FloatDiv(d, G(0x0043f248));
   CallArgs(c, 0x001866b0 - 8, game::kLead, {unit});
-  CallArgs(c, 0x001866c0 - 8, game::kSub, {v, unit + 272, body + 16});
+  CallArgs(c, 0x001866c0 - 8, game::kVectorSub, {v, unit + 272, body + 16});
   const u32 vx = R32(v + 0), vy = R32(v + 4), vz = R32(v + 8);
   const u32 len = FloatSqrt(FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz)));
   c.fpr[12] = FloatDiv(vy, len);
@@ -1428,7 +1428,7 @@ void F_00184380(lifted::Context& c) {
   W8(unit + 14, 0);
   CallArgs(c, e + 16, game::kTargetDistance, {unit});
   W32(unit + 56, c.fpr[0]);
-  CallArgs(c, e + 24, game::kSub, {v, R32(unit + 304) + 16, body + 16});
+  CallArgs(c, e + 24, game::kVectorSub, {v, R32(unit + 304) + 16, body + 16});
   c.fpr[12] = R32(v + 0);
   c.fpr[13] = R32(v + 8);
   CallFrom(c, e + 32, game::kAtan2);

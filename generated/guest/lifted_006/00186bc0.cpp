@@ -201,7 +201,7 @@ void F_00187930(lifted::Context& ctx) {
 // the turn of end requests into endings.
 void F_00187A40(lifted::Context& ctx) {
   Frame frame(ctx, 16);
-  CallFrom(ctx, game::kPass + 8, game::kClock);
+  CallFrom(ctx, game::kEffectPass + 8, game::kClock);
   const u32 start = Lo(ctx, kV0);
   W32(game::kDrawCount, 0);
   W32(game::kUpdatedCount, 0);
@@ -224,16 +224,16 @@ void F_00187A40(lifted::Context& ctx) {
     if (!freed && R16(e + kLife) == 0) freed = true;
     if (freed) {
       W16(e + kId, 0);
-      CallArgs(ctx, game::kPass + 32, game::kVoiceStop, {R8(e + kVoice), 0});
+      CallArgs(ctx, game::kEffectPass + 32, game::kVoiceStop, {R8(e + kVoice), 0});
       continue;
     }
     const u32 count = R32(game::kDrawCount);
     W32(game::kDrawList + 4 * count, e);
     W32(game::kDrawCount, count + 1);
     const u32 update = R32(e + kUpdate);
-    if (update != 0) CallArgs(ctx, game::kPass + 16, update, {e});
+    if (update != 0) CallArgs(ctx, game::kEffectPass + 16, update, {e});
     if (R8(e + kCollideOn) != 0) {
-      CallArgs(ctx, game::kPass + 24, game::kStrike, {e});
+      CallArgs(ctx, game::kEffectPass + 24, game::kStrike, {e});
       if (Lo(ctx, kV0) != 0) continue;
     }
     if (R8(e + kPathHit) == 0) W8(e + kStruck, 0);
@@ -244,14 +244,14 @@ void F_00187A40(lifted::Context& ctx) {
     const u32 e = game::kEffects + kEffectSize * i;
     if (R16(e + kId) == 0) continue;
     const u32 draw = R32(e + kDraw);
-    if (draw != 0) CallArgs(ctx, game::kPass + 40, draw, {e});
+    if (draw != 0) CallArgs(ctx, game::kEffectPass + 40, draw, {e});
     const u32 flags = R8(e + kFlags);
     if ((flags & 1) != 0) {
       W16(e + kLife, 2);
       W8(e + kFlags, (flags & 0xfe) | 2);
     }
   }
-  CallFrom(ctx, game::kPass + 48, game::kClock);
+  CallFrom(ctx, game::kEffectPass + 48, game::kClock);
   W32(game::kPassTicks, Lo(ctx, kV0) - start);
 }
 
@@ -322,7 +322,7 @@ void F_001880E0(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kV0);
   if (e == 0) return;
   W32(e + kOwner, owner);
-  CallArgs(ctx, game::kAttached + 16, game::kCopy, {e + kColour, vector});
+  CallArgs(ctx, game::kAttached + 16, game::kCopyQuadword, {e + kColour, vector});
   Set(ctx, kV0, e);
 }
 
@@ -363,10 +363,10 @@ void F_0018AB90(lifted::Context& ctx) {
   if ((R8(e + kMode) & 0x80) != 0) W32(e + kOwner, arg2);
   const u32 position = static_cast<u32>(a3), angles = static_cast<u32>(t0);
   const u32 scale = static_cast<u32>(t1), colour = static_cast<u32>(t2);
-  CallArgs(ctx, game::kSetUp18AB90 + 16, game::kCopy, {e + kPosition, position != 0 ? position : game::kDefault});
-  CallArgs(ctx, game::kSetUp18AB90 + 24, game::kCopy, {e + kAngles, angles != 0 ? angles : game::kDefault});
-  CallArgs(ctx, game::kSetUp18AB90 + 32, game::kCopy, {e + kScale, scale != 0 ? scale : descriptor + 80});
-  CallArgs(ctx, game::kSetUp18AB90 + 40, game::kCopy, {e + kColour, colour != 0 ? colour : descriptor + 32});
+  CallArgs(ctx, game::kSetUp18AB90 + 16, game::kCopyQuadword, {e + kPosition, position != 0 ? position : game::kDefaultVector});
+  CallArgs(ctx, game::kSetUp18AB90 + 24, game::kCopyQuadword, {e + kAngles, angles != 0 ? angles : game::kDefaultVector});
+  CallArgs(ctx, game::kSetUp18AB90 + 32, game::kCopyQuadword, {e + kScale, scale != 0 ? scale : descriptor + 80});
+  CallArgs(ctx, game::kSetUp18AB90 + 40, game::kCopyQuadword, {e + kColour, colour != 0 ? colour : descriptor + 32});
   if (colour != 0) W8(e + kFlags, R8(e + kFlags) | 4);
   W8(e + kSourceKind, static_cast<u32>(t3) & 0xff);
   W8(e + kSourceIndex, source_index & 0xff);
@@ -405,9 +405,9 @@ void F_0018AD38(lifted::Context& ctx) {
   CallFrom(ctx, game::kEffectSpawn + 8, game::kSetUp18AB90);
   const u32 e = Lo(ctx, kV0);
   if (e == 0) return;
-  if (type == 21) W32(e + kExtra, game::kExtra21);
+  if (type == 21) W32(e + kExtra, game::kRecordStrike);
   if (type == 29) {
-    W32(e + kExtra, game::kExtra29);
+    W32(e + kExtra, game::kDetonateOnContact);
     W8(e + kFlags, R8(e + kFlags) | 0x40);
   }
   if (type == 30) W8(e + kFlags, R8(e + kFlags) | 0x80);
@@ -438,9 +438,9 @@ void F_00187BE8(lifted::Context& ctx) {
   const u32 struck = R8(e + kStruck);
   if (struck != 0) {
     CallArgs(ctx, game::kStrike + 8, game::kEffectStep, {e});
-    if (struck == 1) CallArgs(ctx, game::kStrike + 16, game::kCopy, {e + kTargetPoint, e + kPosition});
+    if (struck == 1) CallArgs(ctx, game::kStrike + 16, game::kCopyQuadword, {e + kTargetPoint, e + kPosition});
     if (struck == 2) {
-      CallArgs(ctx, game::kStrike + 24, game::kCopy, {e + kTargetPoint, e + kPosition});
+      CallArgs(ctx, game::kStrike + 24, game::kCopyQuadword, {e + kTargetPoint, e + kPosition});
       CallArgs(ctx, game::kStrike + 32, game::kEffectHit, {e});
     }
     const u32 impact = R32(e + kImpact);
@@ -469,14 +469,14 @@ void F_00187D10(lifted::Context& ctx) {
   const i32 source_kind = RS8(e + kSourceKind), source_index = RS8(e + kSourceIndex);
   if (source_kind == 2) {
     bool exempt = false;
-    if (kind == 1 && index >= 0) exempt = (R8(game::kUnit + kUnitSize * static_cast<u32>(index) + 118) & 0x80) != 0;
+    if (kind == 1 && index >= 0) exempt = (R8(game::kUnitRecords + kUnitSize * static_cast<u32>(index) + 118) & 0x80) != 0;
     if (!exempt) {
       const u32 marks = game::kMachine0 + kMachineSize * static_cast<u32>(source_index) + kMachineMarks;
       W16(marks, R16(marks) | 1);
     }
   }
   if (kind == 1) {
-    const u32 unit = game::kUnit + kUnitSize * static_cast<u32>(index);
+    const u32 unit = game::kUnitRecords + kUnitSize * static_cast<u32>(index);
     CallArgs(ctx, game::kEffectStep + 8, game::kUnitHit,
              {unit, R32(e + kAttack), e + kVelocity, e + kPosition, static_cast<u32>(source_kind),
               static_cast<u32>(source_index)});
@@ -585,7 +585,7 @@ void F_0018A770(lifted::Context& ctx) {
   CallArgs(ctx, game::kNearer + 16, game::kAdd, {out, e + kPosition, out});
   const u32 ahead = DistanceSquared(out, point);
   if (generated::FloatValue(now) < generated::FloatValue(ahead)) {
-    CallArgs(ctx, game::kNearer + 24, game::kCopy, {out, e + kPosition});
+    CallArgs(ctx, game::kNearer + 24, game::kCopyQuadword, {out, e + kPosition});
   }
 }
 
@@ -595,7 +595,7 @@ void F_0018AAA8(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
   Frame frame(ctx, 32);
   const u32 v = frame.Sp() + 16;
-  CallArgs(ctx, game::kHomingTurn + 8, game::kSub, {v, R32(e + kAimPoint), e + kPosition});
+  CallArgs(ctx, game::kHomingTurn + 8, game::kVectorSub, {v, R32(e + kAimPoint), e + kPosition});
   CallArgs(ctx, game::kHomingTurn + 16, game::kNormalise, {v, v});
   PutArgs(ctx, {v, v});
   ctx.fpr[12] = R32(game::kHomingStep);
@@ -645,8 +645,8 @@ void PulsingChild(Context& ctx, u32 entry, u32 model, u32 mode, u32 init, u32 pu
   W8(kind + 4, mode);
   W8(kind + 5, init);
   W8(kind + 6, 72);
-  CallArgs(ctx, entry + 8, game::kCopy, {block, parent + kPosition});
-  CallArgs(ctx, entry + 16, game::kCopy, {block + 16, parent + kAngles});
+  CallArgs(ctx, entry + 8, game::kCopyQuadword, {block, parent + kPosition});
+  CallArgs(ctx, entry + 16, game::kCopyQuadword, {block + 16, parent + kAngles});
   const u32 k = R32(pulse);
   const u32 n = R32(game::kFrameCounter) & 15;
   const u32 sine = R32(game::kSineTable + 1024 * n);
@@ -747,7 +747,7 @@ void ImpactObject(Context& ctx, u32 entry, u32 id, u32 extra) {
   CallArgs(ctx, entry + 8, game::kSpawn,
            {id, static_cast<u32>(RS8(e + kSourceKind)), static_cast<u32>(RS8(e + kSourceIndex)), 0,
             e + kTargetPoint, e + kAngles, 0, 0});
-  if (extra != 0 && (R8(e + kStruck) & 1) != 0) CallArgs(ctx, entry + 16, game::kObject11, {e, extra});
+  if (extra != 0 && (R8(e + kStruck) & 1) != 0) CallArgs(ctx, entry + 16, game::kSpawnObject11, {e, extra});
   EndNow(e);
 }
 }  // namespace
@@ -756,10 +756,10 @@ void F_00188B98(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0), word = Lo(ctx, kA1);
   Frame frame(ctx, 160);
   const u32 block = frame.Sp() + 16;
-  CallArgs(ctx, game::kObject11 + 8, game::kBlockFill, {block, 2});
+  CallArgs(ctx, game::kSpawnObject11 + 8, game::kBlockFill, {block, 2});
   W32(block + 64, word);
   W32(frame.Sp(), block);
-  CallArgs(ctx, game::kObject11 + 16, game::kSpawn,
+  CallArgs(ctx, game::kSpawnObject11 + 16, game::kSpawn,
            {11, static_cast<u32>(RS8(e + kSourceKind)), static_cast<u32>(RS8(e + kSourceIndex)), 0,
             e + kTargetPoint, e + kAngles, 0, 0});
 }
@@ -774,7 +774,7 @@ void F_00188F68(lifted::Context& ctx) {
   W64(frame.Sp(), 0);
   W64(frame.Sp() + 8, 0);
   CallArgs(ctx, 0x00188f68 + 8, game::kEffectSpawn, {55, 0, 0, e + kTargetPoint, e + kAngles, 0, 0, 0});
-  if ((R8(e + kStruck) & 1) != 0) CallArgs(ctx, 0x00188f68 + 16, game::kObject11, {e, 4});
+  if ((R8(e + kStruck) & 1) != 0) CallArgs(ctx, 0x00188f68 + 16, game::kSpawnObject11, {e, 4});
   EndNow(e);
 }
 
@@ -790,12 +790,12 @@ void KindImpact(Context& ctx, u32 entry, u32 model, u32 init, u32 extra) {
   W8(kind + 4, 2);
   W8(kind + 5, init);
   W8(kind + 6, 72);
-  CallArgs(ctx, entry + 8, game::kCopy, {block, e + kTargetPoint});
-  CallArgs(ctx, entry + 16, game::kCopy, {block + 16, e + kAngles});
-  CallArgs(ctx, entry + 24, game::kCopy, {block + 32, e + kScale});
-  CallArgs(ctx, entry + 32, game::kCopy, {block + 48, e + kColour});
+  CallArgs(ctx, entry + 8, game::kCopyQuadword, {block, e + kTargetPoint});
+  CallArgs(ctx, entry + 16, game::kCopyQuadword, {block + 16, e + kAngles});
+  CallArgs(ctx, entry + 24, game::kCopyQuadword, {block + 32, e + kScale});
+  CallArgs(ctx, entry + 32, game::kCopyQuadword, {block + 48, e + kColour});
   CallArgs(ctx, entry + 40, game::kSpawnKind, {kind, block});
-  if ((R8(e + kStruck) & 1) != 0) CallArgs(ctx, entry + 48, game::kObject11, {e, extra});
+  if ((R8(e + kStruck) & 1) != 0) CallArgs(ctx, entry + 48, game::kSpawnObject11, {e, extra});
 }
 }  // namespace
 
@@ -818,7 +818,7 @@ void F_00188BE8(lifted::Context& ctx) {
     W8(e + kCollideMode, 1);
   }
   Frame frame(ctx, 16);
-  CallArgs(ctx, 0x00188be8 + 8, game::kCopy, {e + kDirection, R32(e + kOwner) + 32});
+  CallArgs(ctx, 0x00188be8 + 8, game::kCopyQuadword, {e + kDirection, R32(e + kOwner) + 32});
   const u32 vector = R32(e + kOwner) + 32;
   frame.Leave();
   PutArgs(ctx, {vector});
@@ -921,7 +921,7 @@ void F_00189320(lifted::Context& ctx) {
   W32(e + kDirection, FloatMul(R32(game::kSineTable + 4 * iy), cos_p));
   W32(e + kDirection + 4, R32(game::kSineTable + 4 * ip));
   W32(e + kDirection + 8, FloatMul(cos_p, R32(game::kCosine + 4 * iy)));
-  CallArgs(ctx, 0x00189320 + 8, game::kCopy, {e + kVelocity, e + kDirection});
+  CallArgs(ctx, 0x00189320 + 8, game::kCopyQuadword, {e + kVelocity, e + kDirection});
 }
 
 // Probe impact: an effect of kind 11; the probe is not ended.
@@ -1188,7 +1188,7 @@ void F_0018A868(lifted::Context& ctx) {
   if (RS8(e + kStruckKind) == 1) {
     const i32 index = RS8(e + kStruckIndex);
     if (index >= 0) {
-      const u32 unit = game::kUnit + kUnitSize * static_cast<u32>(index);
+      const u32 unit = game::kUnitRecords + kUnitSize * static_cast<u32>(index);
       if (((R64(unit + kUnitFlags) >> 55) & 1) != 0) return;
     }
   }
@@ -1338,7 +1338,7 @@ void F_0018A1F0(lifted::Context& ctx) {
     W16(child + kLife, 2);
     frame.Leave();
     PutArgs(ctx, {child + kPosition, e + kPosition});
-    lifted::TailCall(ctx, game::kCopy);
+    lifted::TailCall(ctx, game::kCopyQuadword);
     return;
   }
   CallArgs(ctx, entry + 48, game::kChildHoming, {e});
@@ -1361,9 +1361,9 @@ void F_0018A350(lifted::Context& ctx) {
   W8(kind + 7, 0);
   W8(kind + 8, 0);
   W8(kind + 9, 0);
-  CallArgs(ctx, entry + 8, game::kCopy, {block, e + kPosition});
-  CallArgs(ctx, entry + 16, game::kCopy, {block + 48, e + kColour});
-  CallArgs(ctx, entry + 24, game::kCopy, {block + 16, e + kAngles});
+  CallArgs(ctx, entry + 8, game::kCopyQuadword, {block, e + kPosition});
+  CallArgs(ctx, entry + 16, game::kCopyQuadword, {block + 48, e + kColour});
+  CallArgs(ctx, entry + 24, game::kCopyQuadword, {block + 16, e + kAngles});
   W32(block + 16, generated::FloatNeg(R32(block + 16)));
   const u32 a = R32(0x0043f31c);
   u32 y = FloatAdd(R32(block + 20), a);
@@ -1377,7 +1377,7 @@ void F_0018A350(lifted::Context& ctx) {
   if (previous != 0) {
     CallArgs(ctx, entry + 32, game::kDistance, {previous + kPosition, e + kPosition});
     const u32 d = ctx.fpr[0];
-    CallArgs(ctx, entry + 40, game::kCopy, {block + 32, e + kScale});
+    CallArgs(ctx, entry + 40, game::kCopyQuadword, {block + 32, e + kScale});
     W32(block + 40, FloatDiv(d, kOneAndHalf));
   } else {
     W32(block + 32, kZero);
@@ -1481,7 +1481,7 @@ void F_00186CB8(lifted::Context& ctx) {
   const u32 v = frame.Sp();
   const u32 type = R16(unit + kUnitType);
   if (!InRange(ctx, entry + 8, unit, type == 6 ? k100 : k2000)) return;
-  CallArgs(ctx, entry + 16, game::kSub, {v, R32(unit + kUnitTarget) + 16, body + 16});
+  CallArgs(ctx, entry + 16, game::kVectorSub, {v, R32(unit + kUnitTarget) + 16, body + 16});
   const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
   const u32 len = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz)));
   W32(unit + kAimPitch, CallFloats(ctx, entry + 24, game::kArcSin, {FloatDiv(vy, len)}));
@@ -1682,7 +1682,7 @@ void F_00187438(lifted::Context& ctx) {
     W32(unit + kUnitTarget, candidate);
     if (j == 1 && (R8(0x00324dda) & 0x80) != 0) continue;
     if (j == 2 && (R8(0x00324f5a) & 0x80) != 0) continue;
-    CallArgs(ctx, entry + 24, game::kSub, {v, candidate + 16, body + 16});
+    CallArgs(ctx, entry + 24, game::kVectorSub, {v, candidate + 16, body + 16});
     const u32 h = CallFloats(ctx, entry + 32, game::kAtan2, {R32(v), R32(v + 8)});
     const u32 heading = CallFloats(ctx, entry + 40, game::kWrap, {FloatAdd(h, R32(0x0043f2a4))});
     const u32 reference = R32(R32(game::kObjectTableWord) + kBodySize * (260 - R8(unit + kUnitModel) / 6) + 36);

@@ -243,7 +243,7 @@ void FlightEntry(Context& c, u32 site, u32 e, u32 descriptor, u32 work) {
 void FollowWithChild(Context& c, u32 site, u32 e) {
   const u32 child = R32(e + kChild);
   if (child == 0) return;
-  CallArgs(c, site, game::kCopy, {child + kPosition, e + kPosition});
+  CallArgs(c, site, game::kCopyQuadword, {child + kPosition, e + kPosition});
   W16(child + kLife, 3);
 }
 
@@ -270,7 +270,7 @@ void LaunchProjectile(Context& c, u32 entry, u32 update, u32 end) {
   const u32 aim_sub_site = sites.Next(), aim_site = sites.Next();
   if (FloatValue(R32(target)) != 0.0f || FloatValue(R32(target + 4)) != 0.0f ||
       FloatValue(R32(target + 8)) != 0.0f) {
-    CallArgs(c, aim_sub_site, game::kSub, {work, target, e + kPosition});
+    CallArgs(c, aim_sub_site, game::kVectorSub, {work, target, e + kPosition});
     CallArgs(c, aim_site, game::kAnglesOf, {e + kAngles, work});
     W32(e + kAngles, FloatNeg(R32(e + kAngles)));
   }
@@ -322,7 +322,7 @@ void InstallContactHandler(Context& c, u32 handler) {
 }
 
 // The body object of a contacted unit (by index) or machine (by number).
-u32 UnitAt(u32 index) { return game::kUnit + kUnitBytes * index; }
+u32 UnitAt(u32 index) { return game::kUnitRecords + kUnitBytes * index; }
 u32 MachineAt(u32 number) { return game::kMachine0 + kMachineBytes * number; }
 
 }  // namespace
@@ -369,11 +369,11 @@ void F_0018B270(lifted::Context& c) {
   const u32 diff = frame.Sp() + kDiff, centre = frame.Sp() + kCentre;
   u32 threshold = kNearEffect;
   if (kind == 3) {
-    CallArgs(c, 0x0018B270 + 24, game::kSub, {diff, target + kPosition, e + kPosition});
+    CallArgs(c, 0x0018B270 + 24, game::kVectorSub, {diff, target + kPosition, e + kPosition});
   } else {
     const u32 body = kind == 1 ? R32(UnitAt(static_cast<u32>(RS8(e + kTargetIndex)))) : R32(MachineAt(target) + kMachineBody);
     CallArgs(c, 0x0018B270 + 8, game::kCentre, {centre, body});
-    CallArgs(c, 0x0018B270 + 16, game::kSub, {diff, e + kPosition, centre});
+    CallArgs(c, 0x0018B270 + 16, game::kVectorSub, {diff, e + kPosition, centre});
     threshold = kNearBody;
   }
   const u32 dx = R32(diff), dy = R32(diff + 4), dz = R32(diff + 8);
@@ -400,7 +400,7 @@ void F_0018B410(lifted::Context& c) {
   const u32 record = kind == 1 ? UnitAt(target) : MachineAt(target);
   const u32 body = R32(record + (kind == 1 ? 0 : kMachineBody));
   CallArgs(c, 0x0018B410 + 16, game::kCentre, {centre, body});
-  CallArgs(c, 0x0018B410 + 24, game::kSub, {v, centre, e + kPosition});
+  CallArgs(c, 0x0018B410 + 24, game::kVectorSub, {v, centre, e + kPosition});
   if (kind == 1) {
     CallArgs(c, 0x0018B410 + 32, game::kUnitHit, {record, R32(e + kHitRecord), v, e + kPosition, 1, target});
   } else {
@@ -415,7 +415,7 @@ void F_0018B548(lifted::Context& c) {
   const u32 target = Lo(c, kA2);
   if (kind < 1 || kind > 2) return;
   Frame frame(c, kFrameBytes);
-  CallArgs(c, 0x0018B548 + 8, game::kCopy, {e + kImpactPoint, e + kPosition});
+  CallArgs(c, 0x0018B548 + 8, game::kCopyQuadword, {e + kImpactPoint, e + kPosition});
   W8(e + kTargetIndex, target & 0xFF);
   W8(e + kContactMode, 1);
   W8(e + kTargetKind, static_cast<u32>(kind));
@@ -649,7 +649,7 @@ void F_0018D7D0(lifted::Context& c) {
   WrapAngles(e, kGrowWrap);
   const u32 descriptor = R32(e + kDescriptor);
   if ((R8(e + 2) & 2) != 0) {
-    CallArgs(c, 0x0018D7D0 + 24, game::kCopy, {e + kPosition, e + kImpactPoint});
+    CallArgs(c, 0x0018D7D0 + 24, game::kCopyQuadword, {e + kPosition, e + kImpactPoint});
     const u32 length = FloatSub(R32(e + 224), R32(e + 20));
     W32(e + 224, length);
     if (FloatAbove(0, length)) W32(e + 224, 0);
@@ -732,13 +732,13 @@ void F_0018E300(lifted::Context& c) {
   const u32 w = frame.Sp() + 16;
   if (dt != 0 && ds != 0) {
     const u32 t = FloatDiv(FloatFromInt(R32(game::kFrameCounter) % 11), kFloatTen);
-    CallArgs(c, 0x0018E300 + 8, game::kSub, {w, dt + 96, dt + 80});
+    CallArgs(c, 0x0018E300 + 8, game::kVectorSub, {w, dt + 96, dt + 80});
     c.fpr[12] = t;
     CallArgs(c, 0x0018E300 + 16, game::kScale, {w, w});
     CallArgs(c, 0x0018E300 + 24, game::kAdd, {w, dt + 80, w});
     CallArgs(c, 0x0018E300 + 32, game::kVectorMul, {target + 160, ds + 112, w});
   } else {
-    CallArgs(c, 0x0018E300 + 40, game::kCopy, {target + 160, source + 160});
+    CallArgs(c, 0x0018E300 + 40, game::kCopyQuadword, {target + 160, source + 160});
   }
 }
 
@@ -750,7 +750,7 @@ void F_0018CD68(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   Frame frame(c, kFrameBytes);
   if (R32(e + kHitId) != 0) SpawnAtImpact(c, frame, 0x0018CD68 + 8, e, static_cast<u32>(RS16(e + kHitId)), 0, 0);
-  if ((R8(e + kContactMode) & 1) != 0) CallArgs(c, 0x0018CD68 + 16, game::kObject11, {e, 4});
+  if ((R8(e + kContactMode) & 1) != 0) CallArgs(c, 0x0018CD68 + 16, game::kSpawnObject11, {e, 4});
   frame.Leave();
   Set(c, kA0, e);
   lifted::TailCall(c, game::kEndWithChild);

@@ -140,12 +140,12 @@ void ProjectileUpdate(Context& c, const Projectile& m) {
     W32(p + kFollower, Lo(c, lifted::kV0));
   } else {
     W16(follower + kLife, 2);
-    CallArgs(c, move_site, game::kCopy, {follower + kPosition, p + kPosition});
+    CallArgs(c, move_site, game::kCopyQuadword, {follower + kPosition, p + kPosition});
   }
   const u32 end_copy_site = sites.Next();
   const u32 end_site = sites.Next();
   if ((R8(p + kFlags) & 0x02) == 0 && R16(p + kLife) < 2) {
-    CallArgs(c, end_copy_site, game::kCopy, {p + kEndPosition, p + kPosition});
+    CallArgs(c, end_copy_site, game::kCopyQuadword, {p + kEndPosition, p + kPosition});
     CallArgs(c, end_site, game::kEndChainOther, {p});
   }
   W16(p + kFrameCounter, (R16(p + kFrameCounter) + 1) & 0xFFFF);
@@ -259,7 +259,7 @@ void F_0018ED60(lifted::Context& c) {
     if ((R8(effect + kContactState) & 0x01) == 0) return;
   }
   PutArgs(c, {effect, 4});
-  lifted::TailCall(c, game::kObject11);
+  lifted::TailCall(c, game::kSpawnObject11);
 }
 
 // The default end: object 57 at the end position, then the combined end.
@@ -310,10 +310,10 @@ void F_0018EE98(lifted::Context& c) {
   W8(t + 7, 0);
   W8(t + 8, 0);
   W8(t + 9, 0);
-  CallArgs(c, sites.Next(), game::kCopy, {t + 16, effect + kPosition});
-  CallArgs(c, sites.Next(), game::kCopy, {t + 64, effect + kVector176});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {t + 16, effect + kPosition});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {t + 64, effect + kVector176});
   W32(t + 76, kFloat60);
-  CallArgs(c, sites.Next(), game::kCopy, {t + 32, effect + kAngles});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {t + 32, effect + kAngles});
   const u32 prev = R32(effect + kNewestSegment);
   const u32 dist_site = sites.Next();
   if (prev != 0) {
@@ -369,7 +369,7 @@ void F_0018F420(lifted::Context& c) {
   W32(o + kEndId, owner != 0 ? R32(owner + 88) : 0);
   W16(o + kLife, R16(params + 0));
   const u32 copy_site = sites.Next();
-  if (owner != 0) CallArgs(c, copy_site, game::kCopy, {o + kVelocity, owner});
+  if (owner != 0) CallArgs(c, copy_site, game::kCopyQuadword, {o + kVelocity, owner});
   W32(o + kSpeed, Length3(c, sites.Next(), o + kVelocity));
   CallFrom(c, sites.Next(), game::kRandom);
   const u32 r = generated::FloatDiv(generated::FloatFromInt(Lo(c, lifted::kV0) & 0xFFFF), kFloat65536);
@@ -431,7 +431,7 @@ void F_0018F5B0(lifted::Context& c) {
       W32(o + kChild, 0);
     }
   } else if (child != 0) {
-    CallArgs(c, carry_site, game::kCopy, {child + kPosition, o + kPosition});
+    CallArgs(c, carry_site, game::kCopyQuadword, {child + kPosition, o + kPosition});
     W16(child + kLife, 3);
   }
 }
@@ -515,7 +515,7 @@ void F_0018FA30(lifted::Context& c) {
   if (R16(e + kLife) >= 2) {
     const u32 child = R32(e + kChild);
     if (child != 0) {
-      CallArgs(c, move_site, game::kCopy, {child + kPosition, e + kPosition});
+      CallArgs(c, move_site, game::kCopyQuadword, {child + kPosition, e + kPosition});
       W16(child + kLife, 3);
     }
   } else if ((R8(e + kFlags) & 0x02) == 0) {
@@ -618,7 +618,7 @@ void F_0018FE48(lifted::Context& c) {
     W32(e + kDraw, 0);
     W16(e + kLife, life);
     W32(e + kUpdate, game::kRampUpdate);
-    CallArgs(c, sites.Next(), game::kSub, {e + kScaleStep, desc + kDScaleEnd, desc + kDScaleStart});
+    CallArgs(c, sites.Next(), game::kVectorSub, {e + kScaleStep, desc + kDScaleEnd, desc + kDScaleStart});
     for (u32 k = 0; k < 3; ++k) {
       const u32 n = R16(desc + kDScaleLength + 2 * k);
       const u32 at = e + kScaleStep + 4 * k;
@@ -714,7 +714,7 @@ void StreakSetUp(Context& c, u32 entry, u32 update, u32 event) {
   const bool aimed = !IsZero(x) || !IsZero(y) || !IsZero(z);
   if (IsZero(x) && aimed) lifted::LoopHead(c, entry);
   if (aimed) {
-    CallArgs(c, sub_site, game::kSub, {offset, owner, e + kPosition});
+    CallArgs(c, sub_site, game::kVectorSub, {offset, owner, e + kPosition});
     CallArgs(c, angles_site, game::kAnglesOf, {e + kAngles, offset});
     W32(e + kAngles, generated::FloatNeg(R32(e + kAngles)));
   }
@@ -809,7 +809,7 @@ void F_00190558(lifted::Context& c) {
   const u32 object_site = sites.Next();
   const u32 child = R32(e + kChild);
   if ((R8(e + kFlags) & 0x02) != 0) {
-    CallArgs(c, first_site, game::kCopy, {e + kPosition, e + kEndPosition});
+    CallArgs(c, first_site, game::kCopyQuadword, {e + kPosition, e + kEndPosition});
     u32 len = generated::FloatSub(R32(e + kStreakLength), R32(e + kSpeed));
     W32(e + kStreakLength, len);
     if (FloatAbove(kFloat0, len)) {
@@ -837,7 +837,7 @@ void F_00190558(lifted::Context& c) {
   }
   W32(e + kScaleZ, generated::FloatDiv(len, R32(desc + kDLengthUnit)));
   if (child != 0) {
-    CallArgs(c, child_site, game::kCopy, {child + kPosition, e + kPosition});
+    CallArgs(c, child_site, game::kCopyQuadword, {child + kPosition, e + kPosition});
     W16(child + kLife, 3);
   }
   if (R8(e + kHitFlag) == 0 && R16(e + kLife) == 1 && R32(e + kEndId) != 0) {
@@ -864,7 +864,7 @@ void F_001909F8(lifted::Context& c) {
                {static_cast<u32>(RS16(e + kEndId)), 0, 0, 0, e + kEndPosition, e + kAngles, 0, 0});
     }
     if (code != 1 && code != 3 && (R8(e + kContactState) & 0x01) != 0) {
-      CallArgs(c, second_site, game::kObject11, {e, 4});
+      CallArgs(c, second_site, game::kSpawnObject11, {e, 4});
     }
   }
   PutArgs(c, {e});
@@ -893,7 +893,7 @@ void F_00190AD0(lifted::Context& c) {
   if (owner == 0) return;
   const u32 target = R32(owner + kOwnerTarget);
   if (target == 0) return;
-  CallArgs(c, sites.Next(), game::kSub, {dir, target + kPosition, owner + kPosition});
+  CallArgs(c, sites.Next(), game::kVectorSub, {dir, target + kPosition, owner + kPosition});
   const u32 x = R32(dir + 0), y = R32(dir + 4), z = R32(dir + 8);
   const u32 sum = generated::FloatAdd(
       generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)), generated::FloatMul(z, z));
@@ -924,7 +924,7 @@ void F_00190AD0(lifted::Context& c) {
   CallFrom(c, rand_site, game::kRandom);
   const i32 q = (V0(c) % 0x190000) >> 14;
   if (q >= static_cast<i32>(R16(block + 2))) return;
-  CallArgs(c, copy_site, game::kCopy, {target + kEndPosition, target + kPosition});
+  CallArgs(c, copy_site, game::kCopyQuadword, {target + kEndPosition, target + kPosition});
   const u32 event = R32(target + kEvent);
   if (event != 0) CallArgs(c, event_site, event, {target, R8(target + kEventCode)});
 }
@@ -970,7 +970,7 @@ void F_00190EF0(lifted::Context& c) {
   if (R16(e + kLife) >= 2) {
     const u32 child = R32(e + kChild);
     if (child != 0) {
-      CallArgs(c, move_site, game::kCopy, {child + kPosition, e + kPosition});
+      CallArgs(c, move_site, game::kCopyQuadword, {child + kPosition, e + kPosition});
       W16(child + kLife, 3);
     }
   } else if ((R8(e + kFlags) & 0x02) == 0) {
@@ -1022,19 +1022,19 @@ void F_00191370(lifted::Context& c) {
   const u32 end_site = sites.Next();
   if (event == 1 || event == 2) {
     const u32 body = event == 1
-                         // game::kUnit: 384 bytes each, word +0 = body
-                         ? R32(game::kUnit + static_cast<u32>(384 * RS8(e + kUnitIndex)))
+                         // game::kUnitRecords: 384 bytes each, word +0 = body
+                         ? R32(game::kUnitRecords + static_cast<u32>(384 * RS8(e + kUnitIndex)))
                          // game::kMachine0: 14560 bytes each, word +3140 = body
                          : R32(game::kMachine0 + 14560 * arg + 3140);
     CallArgs(c, centre_site, game::kCentre, {v, body});
-    CallArgs(c, sub_site, game::kSub, {v, e + kPosition, v});
+    CallArgs(c, sub_site, game::kVectorSub, {v, e + kPosition, v});
     if (FloatAbove(kFloat10, Length3(c, sqrt_site, v))) CallArgs(c, end_site, game::kVariantEnd, {e});
   } else if (event == 3) {
     if ((R8(arg + kContactParameter) & 0x04) == 0) {
       CallArgs(c, end_site, game::kVariantEnd, {e});
       return;
     }
-    CallArgs(c, sub_site, game::kSub, {v, arg + kPosition, e + kPosition});
+    CallArgs(c, sub_site, game::kVectorSub, {v, arg + kPosition, e + kPosition});
     if (FloatAbove(kFloat4p5, Length3(c, sqrt_site, v))) CallArgs(c, end_site, game::kVariantEnd, {e});
   }
 }
@@ -1122,7 +1122,7 @@ void F_00191960(lifted::Context& c) {
   }
   const u32 child = R32(e + kChild);
   if (child != 0) {
-    CallArgs(c, follow_site, game::kCopy, {child + kPosition, e + kPosition});
+    CallArgs(c, follow_site, game::kCopyQuadword, {child + kPosition, e + kPosition});
     W16(child + kLife, 3);
   }
 }
@@ -1178,7 +1178,7 @@ void F_00191E60(lifted::Context& c) {
     W32(e + kModel, game::kModelRecords + 384 * (first + static_cast<u32>(pick)));
   }
   CallArgs(c, dir_site, game::kDirectionOfAngles, {e + kDirection, e + kAngles});
-  CallArgs(c, copy_site, game::kCopy, {e + kVelocity, e + kDirection});
+  CallArgs(c, copy_site, game::kCopyQuadword, {e + kVelocity, e + kDirection});
 }
 
 // Spinning particle update: move, re-aim the velocity, drift, spin within the angle ranges, fade.

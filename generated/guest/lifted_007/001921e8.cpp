@@ -156,15 +156,15 @@ void F_00192440(lifted::Context& c) {
   W32(s + 56, 0);
   W16(s + 8, n);
   W32(s + 48, 0x001925E0);
-  CallArgs(c, game::kInit192440 + 8, 0x0018A608, {s, 0});
-  CallFrom(c, game::kInit192440 + 16, 0x0029E1B8);
+  CallArgs(c, game::kConvergingParticleInit + 8, 0x0018A608, {s, 0});
+  CallFrom(c, game::kConvergingParticleInit + 16, 0x0029E1B8);
   const u32 r1 = Lo(c, kV0) & 0xFFFFu;
   const u32 a = FloatAdd(R32(p + 16), FloatMul(R32(0x43F658), FloatMul(generated::FloatFromInt(r1), kSixteenBitFraction)));
   W32(s + 224, a);
   const u32 d = FloatMul(FloatMul(generated::FloatFromInt(n + n * n), a), kHalfF);
-  CallArgs(c, game::kInit192440 + 24, 0x0018A648, {s + 112, s + 144});
+  CallArgs(c, game::kConvergingParticleInit + 24, 0x0018A648, {s + 112, s + 144});
   c.fpr[12] = d;
-  CallArgs(c, game::kInit192440 + 32, 0x00276970, {s + 112, s + 112});
+  CallArgs(c, game::kConvergingParticleInit + 32, 0x00276970, {s + 112, s + 112});
   const u32 h = R32(0x43F65C);
   const u32 yaw = FloatAdd(R32(s + 148), h), pitch = generated::FloatNeg(R32(s + 144));
   W32(s + 148, yaw);
@@ -176,8 +176,8 @@ void F_00192440(lifted::Context& c) {
     wrapped = FloatSub(yaw, R32(0x43F668));
   }
   W32(s + 148, wrapped);
-  CallArgs(c, game::kInit192440 + 40, 0x0018A648, {s + 96, s + 144});
-  CallFrom(c, game::kInit192440 + 48, 0x0029E1B8);
+  CallArgs(c, game::kConvergingParticleInit + 40, 0x0018A648, {s + 96, s + 144});
+  CallFrom(c, game::kConvergingParticleInit + 48, 0x0029E1B8);
   const u32 r2 = Lo(c, kV0) & 0xFFFFu;
   const u32 rise = FloatAdd(FloatMul(FloatMul(generated::FloatFromInt(r2), kSixteenBitFraction), kSixtyFour), kOneTwentyEight);
   W32(s + 228, FloatDiv(rise, generated::FloatFromInt(R16(p + 0))));
@@ -192,9 +192,9 @@ void F_001925E0(lifted::Context& c) {
   const u32 speed = FloatAdd(R32(s + 20), R32(s + 224));
   W32(s + 20, speed);
   c.fpr[12] = speed;
-  CallArgs(c, game::kUpdate1925E0 + 8, 0x00276970, {t, s + 96});
-  CallArgs(c, game::kUpdate1925E0 + 16, 0x00276910, {s + 112, s + 112, t});
-  CallArgs(c, game::kUpdate1925E0 + 24, 0x00276910, {s + 128, R32(s + 76), s + 112});
+  CallArgs(c, game::kConvergingParticleUpdate + 8, 0x00276970, {t, s + 96});
+  CallArgs(c, game::kConvergingParticleUpdate + 16, 0x00276910, {s + 112, s + 112, t});
+  CallArgs(c, game::kConvergingParticleUpdate + 24, 0x00276910, {s + 128, R32(s + 76), s + 112});
   W32(s + 188, FloatAdd(R32(s + 188), R32(s + 228)));
 }
 
@@ -203,9 +203,9 @@ void F_001925E0(lifted::Context& c) {
 void F_00192668(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   Frame frame(c, 32);
-  CallArgs(c, game::kInit192668 + 8, 0x00191E60, {e, R32(e + 68), R32(e + 72)});
+  CallArgs(c, game::kKeyedParticleInit + 8, 0x00191E60, {e, R32(e + 68), R32(e + 72)});
   W32(e + 228, FloatDiv(R32(e + 188), generated::FloatFromInt(R16(e + 8))));
-  CallArgs(c, game::kInit192668 + 16, 0x0018A608, {e, 0});
+  CallArgs(c, game::kKeyedParticleInit + 16, 0x0018A608, {e, 0});
   W32(e + 56, 0);
   W32(e + 52, 0);
   W32(e + 48, 0x001926D8);
@@ -406,8 +406,8 @@ u32 OpenStripPacket(u32& start) {
 
 // v0 = the TEX0 value of the frame buffer shown (a0 = 0) or of the other one.
 void F_001943C0(lifted::Context& c) {
-  // game::kIndexA: DoubleBufferSet index
-  u32 i = R32(game::kIndexA);
+  // game::kDoubleBufferIndex1: DoubleBufferSet index
+  u32 i = R32(game::kDoubleBufferIndex1);
   if (Lo(c, kA0) != 0) i ^= 1u;
   c.gpr[kV0] = (static_cast<u64>(i) * 0x8C0u) | 0xE28028000ull;
 }
@@ -482,7 +482,7 @@ void F_00194618(lifted::Context& c) {
   W64(kTexturePacket + 72, 0x08);
   CallArgs(c, game::kOverlay194618 + 32, game::kSendMain, {kTexturePacket, 5});
   W32(frame.Sp(), 1);  // TEST_1
-  CallArgs(c, game::kOverlay194618 + 40, game::kTest, {0, 0, 0, 0, 0, 0, 1, 2});
+  CallArgs(c, game::kOverlay194618 + 40, game::kSetPixelTest, {0, 0, 0, 0, 0, 0, 1, 2});
   CallArgs(c, game::kOverlay194618 + 48, game::kAlphaPreset, {0, 1, 2, 1, 64, 1});
   const u32 columns = static_cast<u32>(w + 1), band = columns * 64;
   u32 start = 0;
@@ -808,7 +808,7 @@ void SteerPair(lifted::Context& c, const PairSteering& k) {
       lifted::LoopHead(c, k.budget_point);
       wander = true;
     } else {
-      CallArgs(c, site_sub_l, game::kSub, {s, l + kObjPosition, e + kObjPosition});
+      CallArgs(c, site_sub_l, game::kVectorSub, {s, l + kObjPosition, e + kObjPosition});
       const u32 d = LengthAt(s);
       W32(e + kObjDistance, d);
       if (generated::FloatValue(d) <= generated::FloatValue(kReach)) {
@@ -824,14 +824,14 @@ void SteerPair(lifted::Context& c, const PairSteering& k) {
     wander = true;
   } else {
     CallArgs(c, site_centre, game::kCentre, {cp, t});
-    CallArgs(c, site_motion, game::kSub, {v, cp, e + kObjTracked});
+    CallArgs(c, site_motion, game::kVectorSub, {v, cp, e + kObjTracked});
     u32 n = R16(p + kParamPasses);
     if (n > kMaxPasses) n = kMaxPasses;
     PutArgs(c, {a, 0, cp, v, e + kObjPosition, n});
     c.fpr[12] = R32(e + kObjSpeed);
     CallFrom(c, site_lead, game::kMeetingPoint);
-    CallArgs(c, site_copy, game::kCopy, {e + kObjTracked, cp});
-    CallArgs(c, site_aim, game::kSub, {s, a, e + kObjPosition});
+    CallArgs(c, site_copy, game::kCopyQuadword, {e + kObjTracked, cp});
+    CallArgs(c, site_aim, game::kVectorSub, {s, a, e + kObjPosition});
     if (k.jitter) {
       c.fpr[12] = R32(k.jitter_spread);
       c.fpr[13] = R32(k.jitter_spread);
@@ -907,7 +907,7 @@ void F_00196230(lifted::Context& c) {
   bool wander = true;
   if (l != 0) {
     if (RS16(l) != 0) {
-      CallArgs(c, site_sub, game::kSub, {s, l + kObjPosition, e + kObjPosition});
+      CallArgs(c, site_sub, game::kVectorSub, {s, l + kObjPosition, e + kObjPosition});
       const u32 d = LengthAt(s);
       W32(e + kObjTracked, d);
       if (generated::FloatValue(d) > generated::FloatValue(kReach)) {
@@ -917,7 +917,7 @@ void F_00196230(lifted::Context& c) {
         const i32 r = (SLo(c, kV0) % kChanceDivisor) >> 14;
         if (r < static_cast<i32>(R16(p + kParamPasses))) {
           CallArgs(c, site_end, game::kEffectEnd, {e, 0});
-          CallArgs(c, site_copy, game::kCopy, {l + kObjEndCopy, l + kObjPosition});
+          CallArgs(c, site_copy, game::kCopyQuadword, {l + kObjEndCopy, l + kObjPosition});
           const u32 hit = R32(l + kObjHitRoutine);
           if (hit != 0) CallArgs(c, site_hit, hit, {l, R8(l + kObjHitArg)});
           wander = false;
@@ -1091,18 +1091,18 @@ void F_00193398(lifted::Context& c) {
   const bool at_origin = generated::FloatValue(R32(l + 0)) == 0.0f && generated::FloatValue(R32(l + 4)) == 0.0f &&
                          generated::FloatValue(R32(l + 8)) == 0.0f;
   if (!at_origin) {
-    CallArgs(c, game::kInit193398 + 8, game::kSub, {sp, l, e + 128});
-    CallArgs(c, game::kInit193398 + 16, game::kAnglesOf, {e + 144, sp});
+    CallArgs(c, game::kDispenserInit + 8, game::kVectorSub, {sp, l, e + 128});
+    CallArgs(c, game::kDispenserInit + 16, game::kAnglesOf, {e + 144, sp});
     W32(e + 144, generated::FloatNeg(R32(e + 144)));
   }
   const u32 p = R32(e + 72);
   W16(e + 8, R16(p + 0));
   W32(e + 20, R32(p + 4));
   W16(e + 66, R16(p + 34));
-  CallArgs(c, game::kInit193398 + 24, 0x00196498, {e});
-  CallArgs(c, game::kInit193398 + 32, game::kDirectionOfAngles, {e + 96, e + 144});
+  CallArgs(c, game::kDispenserInit + 24, 0x00196498, {e});
+  CallArgs(c, game::kDispenserInit + 32, game::kDirectionOfAngles, {e + 96, e + 144});
   c.fpr[12] = R32(e + 20);
-  CallArgs(c, game::kInit193398 + 40, game::kScale, {e + 112, e + 96});
+  CallArgs(c, game::kDispenserInit + 40, game::kScale, {e + 112, e + 96});
 }
 
 // Update of the dispenser: flight with a speed factor, turn within bounds, a release every fourth
@@ -1112,22 +1112,22 @@ void F_001934C0(lifted::Context& c) {
   Frame frame(c, 112);
   const u32 sp = frame.Sp();
   const u32 p = R32(e + 72), d = R32(e + 68);
-  CallArgs(c, game::kUpdate1934C0 + 8, game::kAdd, {e + 128, e + 128, e + 112});
+  CallArgs(c, game::kDispenserUpdate + 8, game::kAdd, {e + 128, e + 128, e + 112});
   const u32 speed = FloatMul(R32(e + 20), R32(p + 16));
   W32(e + 20, speed);
   c.fpr[12] = speed;
-  CallArgs(c, game::kUpdate1934C0 + 16, game::kScale, {e + 112, e + 96});
-  CallArgs(c, game::kUpdate1934C0 + 24, game::kAdd, {e + 144, e + 144, d + 128});
+  CallArgs(c, game::kDispenserUpdate + 16, game::kScale, {e + 112, e + 96});
+  CallArgs(c, game::kDispenserUpdate + 24, game::kAdd, {e + 144, e + 144, d + 128});
   // The wrap loops' heads are not known; they are charged at the entry.
-  WrapThreeAngles(c, e, 0x43F680, SameHeads(game::kUpdate1934C0));
+  WrapThreeAngles(c, e, 0x43F680, SameHeads(game::kDispenserUpdate));
   const i32 flown = static_cast<i32>(R16(p + 0)) - static_cast<i32>(R16(e + 8));
   if (flown >= static_cast<i32>(R16(p + 32)) && (flown & 3) == 0 && R16(e + 66) != 0) {
-    CallArgs(c, game::kUpdate1934C0 + 32, 0x001964C8, {e});
+    CallArgs(c, game::kDispenserUpdate + 32, 0x001964C8, {e});
     W16(e + 66, R16(e + 66) - 1);
   }
   if (R16(e + 8) > 1) return;
-  CallArgs(c, game::kUpdate1934C0 + 40, game::kCopy, {e + 80, e + 128});
-  SpawnObject(c, game::kUpdate1934C0 + 48, sp, RS16(e + 220), 0, 0, 0, e + 80, e + 144, 0);
+  CallArgs(c, game::kDispenserUpdate + 40, game::kCopyQuadword, {e + 80, e + 128});
+  SpawnObject(c, game::kDispenserUpdate + 48, sp, RS16(e + 220), 0, 0, 0, e + 80, e + 144, 0);
 }
 
 // Init of the drifting particle: scale increments toward the middle scale over each axis' growth
@@ -1144,19 +1144,19 @@ void F_00192DD0(lifted::Context& c) {
   W32(s + 56, 0);
   W16(s + 8, R16(e + 8));
   W32(s + 48, 0x00193050);
-  CallArgs(c, game::kInit192DD0 + 8, game::kSub, {t, e + 96, e + 80});
+  CallArgs(c, game::kDriftingParticleInit + 8, game::kVectorSub, {t, e + 96, e + 80});
   for (u32 i = 0; i < 3; ++i) {
     const u32 frames = R16(e + 24 + 2 * i);
     W32(s + 240 + 4 * i, frames != 0 ? FloatDiv(R32(t + 4 * i), generated::FloatFromInt(frames)) : 0);
   }
-  CallArgs(c, game::kInit192DD0 + 16, game::kVecSub4, {s + 224, e + 64, e + 32});
+  CallArgs(c, game::kDriftingParticleInit + 16, game::kVecSub4, {s + 224, e + 64, e + 32});
   for (u32 i = 0; i < 4; ++i) {
     const u32 delay = R16(e + 16 + 2 * i), life = R16(e + 8);
     const u32 spread = delay != 0 && delay < life ? life - delay : life;
     W32(s + 224 + 4 * i, FloatDiv(R32(s + 224 + 4 * i), generated::FloatFromInt(spread)));
   }
-  CallArgs(c, game::kInit192DD0 + 24, 0x0018AE58, {s});
-  CallArgs(c, game::kInit192DD0 + 32, 0x00191E60, {s, e, p});
+  CallArgs(c, game::kDriftingParticleInit + 24, 0x0018AE58, {s});
+  CallArgs(c, game::kDriftingParticleInit + 32, 0x00191E60, {s, e, p});
   W32(s + 188, R32(e + 44));
 }
 
@@ -1167,17 +1167,17 @@ void F_00193050(lifted::Context& c) {
   Frame frame(c, 96);
   const u32 sp = frame.Sp();
   const u32 e = R32(s + 68), p = R32(s + 72);
-  CallArgs(c, game::kUpdate193050 + 8, 0x00193100, {s, e, p});
-  CallArgs(c, game::kUpdate193050 + 16, game::kAdd, {s + 128, s + 128, s + 112});
+  CallArgs(c, game::kDriftingParticleUpdate + 8, 0x00193100, {s, e, p});
+  CallArgs(c, game::kDriftingParticleUpdate + 16, game::kAdd, {s + 128, s + 128, s + 112});
   c.fpr[12] = R32(s + 20);
   c.fpr[13] = R32(s + 24);
-  CallArgs(c, game::kUpdate193050 + 24, 0x00192180, {s + 96, s + 112, s + 112});
+  CallArgs(c, game::kDriftingParticleUpdate + 24, 0x00192180, {s + 96, s + 112, s + 112});
   c.fpr[12] = R32(p + 8);
-  CallArgs(c, game::kUpdate193050 + 32, game::kScale, {sp, 0x3CC440});
-  CallArgs(c, game::kUpdate193050 + 40, game::kAdd, {s + 112, s + 112, sp});
+  CallArgs(c, game::kDriftingParticleUpdate + 32, game::kScale, {sp, 0x3CC440});
+  CallArgs(c, game::kDriftingParticleUpdate + 40, game::kAdd, {s + 112, s + 112, sp});
   c.fpr[12] = R32(p + 12);
-  CallArgs(c, game::kUpdate193050 + 48, game::kScale, {sp + 16, 0x3CC430});
-  CallArgs(c, game::kUpdate193050 + 56, game::kAdd, {s + 112, s + 112, sp + 16});
+  CallArgs(c, game::kDriftingParticleUpdate + 48, game::kScale, {sp + 16, 0x3CC430});
+  CallArgs(c, game::kDriftingParticleUpdate + 56, game::kAdd, {s + 112, s + 112, sp + 16});
 }
 
 // Appearance step of the drifting particle: animation step, scale growth with damping after the
@@ -1342,15 +1342,15 @@ void F_00194CF8(lifted::Context& c) {
   const ChannelHeads scale_heads{0x00194E90, 0x00194FF0, 0x00194F40, 0x00194FB0};
   const ChannelHeads colour_heads{0x001950A8, 0x00195200, 0x00195158, 0x001951B8};
   for (u32 j = 0; j < 3; ++j) {
-    W32(e + 160 + 4 * j, KeyframedChannel(c, scale_heads, game::kStep194CF8 + 8, mode, R16(d + 24 + 2 * j), steps_less_one,
+    W32(e + 160 + 4 * j, KeyframedChannel(c, scale_heads, game::kKeyframedModelStep + 8, mode, R16(d + 24 + 2 * j), steps_less_one,
                                           R32(d + 80 + 4 * j), R32(d + 96 + 4 * j), R32(d + 112 + 4 * j), p));
   }
   for (u32 j = 0; j < 4; ++j) {
-    W32(e + 176 + 4 * j, KeyframedChannel(c, colour_heads, game::kStep194CF8 + 40, mode, R16(d + 16 + 2 * j), steps_less_one,
+    W32(e + 176 + 4 * j, KeyframedChannel(c, colour_heads, game::kKeyframedModelStep + 40, mode, R16(d + 16 + 2 * j), steps_less_one,
                                           R32(d + 32 + 4 * j), R32(d + 48 + 4 * j), R32(d + 64 + 4 * j), p));
   }
   d = R32(e + 68);
-  CallArgs(c, game::kStep194CF8 + 72, game::kAdd, {e + 144, e + 144, d + 128});
+  CallArgs(c, game::kKeyframedModelStep + 72, game::kAdd, {e + 144, e + 144, d + 128});
   WrapThreeAngles(c, e, 0x43F710, {0x001952C0, 0x00195300, 0x00195340, 0x00195378, 0x001953B8, 0x001953F8});
   if ((R8(d + 4) & 1u) != 0 && (R8(e + 2) & 2u) == 0) W16(e + 8, R16(e + 8) + 1);
   for (u32 i = 0; i < 4; ++i) c.fpr[20 + i] = saved[i];
@@ -1401,19 +1401,19 @@ void F_00192840(lifted::Context& c) {
   W8(e + 2, R8(e + 2) | 0x20u);
   W16(e + 8, R16(p + 0));
   W32(e + 20, R32(p + 4));
-  CallArgs(c, game::kInit192840 + 8, game::kSetContactMode, {e, 3});
+  CallArgs(c, game::kHomingProjectileInit + 8, game::kSetContactMode, {e, 3});
   W32(e + 196, 0);
-  CallArgs(c, game::kInit192840 + 16, 0x00192D30, {e});
+  CallArgs(c, game::kHomingProjectileInit + 16, 0x00192D30, {e});
   W32(e + 200, Lo(c, kV0));
   c.fpr[12] = R32(p + 56);
-  CallArgs(c, game::kInit192840 + 24, 0x00198950, {R32(p + 48), R32(p + 52), e + 128});
+  CallArgs(c, game::kHomingProjectileInit + 24, 0x00198950, {R32(p + 48), R32(p + 52), e + 128});
   W8(e + 28, Lo(c, kV0) & 0xFFu);
-  CallArgs(c, game::kInit192840 + 32, game::kDirectionOfAngles, {e + 96, e + 144});
+  CallArgs(c, game::kHomingProjectileInit + 32, game::kDirectionOfAngles, {e + 96, e + 144});
   c.fpr[12] = R32(p + 24);
   c.fpr[13] = R32(p + 28);
-  CallArgs(c, game::kInit192840 + 40, game::kCone, {e + 96, e + 96});
+  CallArgs(c, game::kHomingProjectileInit + 40, game::kCone, {e + 96, e + 96});
   const u32 t = R32(e + 76);
-  if (t != 0) CallArgs(c, game::kInit192840 + 48, game::kCentre, {e + 224, t});
+  if (t != 0) CallArgs(c, game::kHomingProjectileInit + 48, game::kCentre, {e + 224, t});
 }
 
 // Per-frame update of the trailing projectile: move, steer from the steering start frame on,
@@ -1423,7 +1423,7 @@ void F_00192920(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   Frame frame(c, 208);
   const u32 sp = frame.Sp(), s = sp + 0, cp = sp + 32, v = sp + 48;
-  CallSites sites(game::kUpdate192920 + 8);
+  CallSites sites(game::kHomingProjectileUpdate + 8);
   const u32 site_move = sites.Next(), site_sub_l = sites.Next(), site_end_e = sites.Next(),
             site_end_l = sites.Next(), site_centre = sites.Next(), site_motion = sites.Next(),
             site_lead = sites.Next(), site_copy = sites.Next(), site_aim = sites.Next(), site_rel = sites.Next(),
@@ -1443,7 +1443,7 @@ void F_00192920(lifted::Context& c) {
         W32(e + kObjPursued, 0);
         wander = true;
       } else {
-        CallArgs(c, site_sub_l, game::kSub, {s, l + 128, e + 128});
+        CallArgs(c, site_sub_l, game::kVectorSub, {s, l + 128, e + 128});
         const u32 dist = LengthAt(s);
         W32(e + kObjDistance, dist);
         if (generated::FloatValue(dist) <= generated::FloatValue(kReach)) {
@@ -1458,15 +1458,15 @@ void F_00192920(lifted::Context& c) {
       wander = true;
     } else {
       CallArgs(c, site_centre, game::kCentre, {cp, t});
-      CallArgs(c, site_motion, game::kSub, {v, cp, e + kObjTracked});
+      CallArgs(c, site_motion, game::kVectorSub, {v, cp, e + kObjTracked});
       u32 n = R16(p + kParamPasses);
       if (n > kMaxPasses) n = kMaxPasses;
       PutArgs(c, {s, 0, cp, v, e + 128, n});
       c.fpr[12] = R32(e + kObjSpeed);
       CallFrom(c, site_lead, game::kMeetingPoint);
-      CallArgs(c, site_copy, game::kCopy, {e + kObjTracked, cp});
-      CallArgs(c, site_aim, game::kSub, {s, s, e + 128});
-      CallArgs(c, site_rel, game::kSub, {cp, cp, e + 128});
+      CallArgs(c, site_copy, game::kCopyQuadword, {e + kObjTracked, cp});
+      CallArgs(c, site_aim, game::kVectorSub, {s, s, e + 128});
+      CallArgs(c, site_rel, game::kVectorSub, {cp, cp, e + 128});
       const u32 dist = LengthAt(cp);
       W32(e + kObjDistance, dist);
       if (R32(e + kObjNoticed) == 0 && generated::FloatValue(R32(t + kBodyNoticeAt)) >= generated::FloatValue(dist)) {
@@ -1515,15 +1515,15 @@ void F_00192920(lifted::Context& c) {
   const u32 a = R32(e + 200);
   if (a != 0) {
     W16(a + 8, 2);
-    CallArgs(c, site_carry_pos, game::kCopy, {a + 128, e + 128});
-    CallArgs(c, site_carry_ang, game::kCopy, {a + 144, e + 144});
+    CallArgs(c, site_carry_pos, game::kCopyQuadword, {a + 128, e + 128});
+    CallArgs(c, site_carry_ang, game::kCopyQuadword, {a + 144, e + 144});
     CallArgs(c, site_scale_a, 0x0018E300, {e, a});
   } else {
     CallArgs(c, site_respawn, 0x00192D30, {e});
     W32(e + 200, Lo(c, kV0));
   }
   if ((R8(e + 2) & 2u) == 0 && R16(e + 8) <= 1) {
-    CallArgs(c, site_end_copy, game::kCopy, {e + 80, e + 128});
+    CallArgs(c, site_end_copy, game::kCopyQuadword, {e + 80, e + 128});
     CallArgs(c, site_end, 0x00192DA0, {e});
   }
   W16(e + 64, R16(e + 64) + 1);
@@ -1571,7 +1571,7 @@ void F_00194010(lifted::Context& c) {
   Frame frame(c, 80);
   const u32 sp = frame.Sp();
   const u32 dir = game::kStationDirections + 16 * static_cast<u32>(k);
-  CallArgs(c, game::kPodStation + 8, game::kCopy, {e + 224, t + 16});
+  CallArgs(c, game::kPodStation + 8, game::kCopyQuadword, {e + 224, t + 16});
   W32(e + 228, FloatSub(R32(e + 228), kTwoAndHalf));
   c.fpr[12] = kFortyFive;
   CallArgs(c, game::kPodStation + 16, game::kScale, {sp, dir});
@@ -1604,9 +1604,9 @@ void F_001938A8(lifted::Context& c) {
     W32(e + 216, R32(a + 68));
     W32(e + 220, R32(a + 72));
   }
-  CallArgs(c, game::kInit1938A8 + 8, game::kPodStation, {e});
+  CallArgs(c, game::kGunPodInit + 8, game::kPodStation, {e});
   W16(e + 66, 0);
-  CallFrom(c, game::kInit1938A8 + 16, game::kRandom);
+  CallFrom(c, game::kGunPodInit + 16, game::kRandom);
   const i32 rand = SLo(c, kV0);
   W32(e + 252, game::kPodContact);
   W32(e + 192, static_cast<u32>(10 + ((rand % 114688) >> 14)));
@@ -1625,14 +1625,14 @@ void F_00193978(lifted::Context& c) {
   if (state == 0) {
     CallArgs(c, game::kPodUpdate + 8, game::kPodTurn, {e});
     const u32 aligned = Lo(c, kV0);
-    CallArgs(c, game::kPodUpdate + 16, game::kCopy, {sp + 16, e + 128});
+    CallArgs(c, game::kPodUpdate + 16, game::kCopyQuadword, {sp + 16, e + 128});
     c.fpr[12] = R32(p + 4);
     CallArgs(c, game::kPodUpdate + 24, game::kVectorApproach, {e + 128, e + 224});
-    CallArgs(c, game::kPodUpdate + 32, game::kSub, {sp, e + 128, e + 224});
+    CallArgs(c, game::kPodUpdate + 32, game::kVectorSub, {sp, e + 128, e + 224});
     // A length is taken inline; the guest's square-root routine is called only on a result that
     // is not a number, which the EE square root never gives.
     const bool arrived = generated::FloatValue(LengthAt(sp)) < generated::FloatValue(R32(0x43F6BC));
-    CallArgs(c, game::kPodUpdate + 40, game::kSub, {e + 112, e + 128, sp + 16});
+    CallArgs(c, game::kPodUpdate + 40, game::kVectorSub, {e + 112, e + 128, sp + 16});
     CallArgs(c, game::kPodUpdate + 48, game::kNormalise, {e + 96, e + 112});
     W32(e + 20, LengthAt(e + 112));
     if (aligned + (arrived ? 1u : 0u) == 3) W16(e + 66, 1);
@@ -1643,7 +1643,7 @@ void F_00193978(lifted::Context& c) {
         CallArgs(c, game::kPodUpdate + 56, game::kPodNewTarget, {e});
         if (Lo(c, kV0) == 0) W16(e + 8, 1);
       } else {
-        CallArgs(c, game::kPodUpdate + 64, game::kSub, {sp + 32, e + 128, t + 16});
+        CallArgs(c, game::kPodUpdate + 64, game::kVectorSub, {sp + 32, e + 128, t + 16});
         if (generated::FloatValue(LengthAt(sp + 32)) < generated::FloatValue(kPodRange)) {
           CallArgs(c, game::kPodUpdate + 72, game::kNormalise, {sp + 32, sp + 32});
           CallArgs(c, game::kPodUpdate + 80, game::kAnglesOf, {e + 240, sp + 32});
@@ -1742,16 +1742,16 @@ void F_001940D8(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 sp = frame.Sp();
   if (code == 1 || code == 2) {
-    const u32 body = code == 1 ? R32(game::kUnit + 384 * static_cast<u32>(RS8(e + 47)))
+    const u32 body = code == 1 ? R32(game::kUnitRecords + 384 * static_cast<u32>(RS8(e + 47)))
                                : R32(game::kMachine0 + 14560 * operand + 3140);
     CallArgs(c, game::kPodContact + 8, game::kCentre, {sp, body});
-    CallArgs(c, game::kPodContact + 16, game::kSub, {sp, e + 128, sp});
+    CallArgs(c, game::kPodContact + 16, game::kVectorSub, {sp, e + 128, sp});
     if (generated::FloatValue(LengthAt(sp)) < generated::FloatValue(kTouchBody)) CallArgs(c, game::kPodContact + 24, game::kPodEnd, {e});
   } else if (code == 3) {
     const u32 o = operand;
     if (RS8(o + 44) == RS8(e + 44) || RS8(o + 45) == RS8(e + 45)) return;
     if ((R8(o + 40) & 4u) != 0) {
-      CallArgs(c, game::kPodContact + 32, game::kSub, {sp, o + 128, e + 128});
+      CallArgs(c, game::kPodContact + 32, game::kVectorSub, {sp, o + 128, e + 128});
       if (generated::FloatValue(LengthAt(sp)) < generated::FloatValue(kTouchEffect)) {
         CallArgs(c, game::kPodContact + 40, game::kPodEnd, {e});
       }

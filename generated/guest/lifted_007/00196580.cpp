@@ -142,7 +142,7 @@ u32 Gp(const Context& c, u32 offset) { return Lo(c, kGp) + offset; }
 u32 TickState(const Context& c) { return R32(Gp(c, kGpStateTick)); }
 u32 VoiceState(const Context& c) { return R32(Gp(c, kGpStateVoices)); }
 u32 RequestOf(const Context& c) { return R32(Gp(c, kGpRequest)); }
-u32 SlotAt(u32 n) { return game::kSlots + kSlotSize * n; }
+u32 SlotAt(u32 n) { return game::kSoundVoiceSlots + kSlotSize * n; }
 u32 S16(u32 a) { return static_cast<u32>(RS16(a)); }
 
 // A call with its arguments; the callee's v0.
@@ -222,7 +222,7 @@ void CopyListener(Context& c, CallSites& s, u32 buffer) {
   const u32 source = RS32(game::kViewMode) == 2
                          ? game::kListener
                          : kCameraPosition + 256u * R32(Gp(c, kGpViewPlayer));
-  Run(c, s, game::kCopy, {buffer, source});
+  Run(c, s, game::kCopyQuadword, {buffer, source});
 }
 
 // The two-listener attenuation: the summed volumes of both cameras within range r (re-read from
@@ -377,7 +377,7 @@ void StopAndSend(Context& c, CallSites& s) {
 // The voice of box 1 stopped at once when one was started (slot = the word - 1).
 void StopBoxVoice(Context& c, CallSites& s) {
   const u32 site = s.Next();
-  const u32 v = R32(game::kBox1 + kBoxSlot);
+  const u32 v = R32(game::kMessageBox1 + kBoxSlot);
   if (v != 0) CallArgs(c, site, game::kVoiceStop, {v - 1, 0});
 }
 
@@ -446,7 +446,7 @@ void HudColour() {
 void Transfer(Context& c, CallSites& s, u32 record, u32 block, u32 width, u32 format, u32 w, u32 h, u32 source) {
   Run(c, s, game::kFillUpload, {record, block, width, format, 0, 0, w, h});
   Run(c, s, game::kFlushCache, {0});
-  Run(c, s, game::kStart, {record, source});
+  Run(c, s, game::kRunLoadImage, {record, source});
 }
 
 // The font cell or picture with its 16-colour table (the two image uploads).
@@ -492,7 +492,7 @@ void LoadingPresets(Context& c, CallSites& s, u32 sp) {
   Run(c, s, game::kAlphaPreset, {0, 2, 0, 1, 0, 1});
   Run(c, s, game::kSync, {0});
   W64(sp, 1);
-  Run(c, s, game::kTest, {1, 0, 0, 1, 0, 0, 1, 2});
+  Run(c, s, game::kSetPixelTest, {1, 0, 0, 1, 0, 0, 1, 2});
   Run(c, s, game::kSync, {0});
 }
 
@@ -911,7 +911,7 @@ void F_00197530(lifted::Context& c) {
   Frame f(c, 192);
   const u32 name = f.Sp() + 16;
   CallSites s(0x00197530 + 8);
-  Run(c, s, game::kPrint, {name, kFormatClipFile});
+  Run(c, s, game::kSprintf, {name, kFormatClipFile});
   Run(c, s, game::kFlushCache, {0});
   {
     const u32 site = s.Next();
@@ -922,7 +922,7 @@ void F_00197530(lifted::Context& c) {
   Run(c, s, game::kFlushCache, {0});
   const u32 print_site = s.Next(), find_site = s.Next(), flush_site = s.Next();
   for (u32 n = 0; n < 23; ++n) {
-    CallArgs(c, print_site, game::kPrint, {name, kFormatBgmFile, n});
+    CallArgs(c, print_site, game::kSprintf, {name, kFormatBgmFile, n});
     do {
       CallArgs(c, find_site, game::kFindFile, {kBgmFiles + 32 * n, name});
     } while (V0(c) == 0);
@@ -1020,7 +1020,7 @@ void F_001979B0(lifted::Context& c) { Set(c, kV0, R32(Gp(c, kGpStateVoices))); }
 
 // The 63 slots and the request record cleared byte by byte.
 void F_001979B8(lifted::Context& c) {
-  for (u32 a = game::kSlots; a < kClearEnd; ++a) W8(a, 0);
+  for (u32 a = game::kSoundVoiceSlots; a < kClearEnd; ++a) W8(a, 0);
   Set(c, kV0, 0);
   Set(c, kV1, kClearEnd);
 }
@@ -1463,9 +1463,9 @@ void F_00198D80(lifted::Context& c) {
     } else if (b == 10) {
       x = x0;
       y += 160;
-      if (static_cast<i32>(2 * typed) >= static_cast<i32>(8 * i) && RS32(game::kBox1 + kBoxKind) != 1 &&
-          RS8(game::kBox1 + kBoxCue) == 0)
-        W8(game::kBox1 + kBoxCue, 1);
+      if (static_cast<i32>(2 * typed) >= static_cast<i32>(8 * i) && RS32(game::kMessageBox1 + kBoxKind) != 1 &&
+          RS8(game::kMessageBox1 + kBoxCue) == 0)
+        W8(game::kMessageBox1 + kBoxCue, 1);
       p += 1;
     } else if (b == 32) {
       x += 10;
@@ -1562,32 +1562,32 @@ void F_00199780(lifted::Context& c) {
   Frame f(c, 32);
   CallSites s(0x00199780 + 8);
   StopBoxVoice(c, s);
-  W32(game::kBox1 + kBoxVoice, voice);
-  W16(game::kBox1 + kBoxState, 1);
-  W32(game::kBox1 + kBoxCounter, 0);
+  W32(game::kMessageBox1 + kBoxVoice, voice);
+  W16(game::kMessageBox1 + kBoxState, 1);
+  W32(game::kMessageBox1 + kBoxCounter, 0);
   const i32 n = Run(c, s, game::kStringLength, {text});
-  W32(game::kBox1 + kBoxShown, ShownTime(n));
-  W32(game::kBox1 + kBoxKind, 0);
-  W32(game::kBox1 + kBoxSlot, 0);
-  W8(game::kBox1 + kBoxCue, 0);
-  W8(game::kBox1 + kBoxOpenMark, 0);
-  Run(c, s, game::kStringCopy, {game::kBox1, text});
+  W32(game::kMessageBox1 + kBoxShown, ShownTime(n));
+  W32(game::kMessageBox1 + kBoxKind, 0);
+  W32(game::kMessageBox1 + kBoxSlot, 0);
+  W8(game::kMessageBox1 + kBoxCue, 0);
+  W8(game::kMessageBox1 + kBoxOpenMark, 0);
+  Run(c, s, game::kStringCopy, {game::kMessageBox1, text});
 }
 
 // Box 2 opened with a fixed text: mode 2 the 25-byte one and no banner, else the 26-byte one.
 void F_00199810(lifted::Context& c) {
-  W16(game::kBox2 + kBoxState, 1);
-  W32(game::kBox2 + kBoxVoice, 0xFFFFFFFFu);
-  W32(game::kBox2 + kBoxCounter, 0);
-  W32(game::kBox2 + kBoxShown, 0);
-  W32(game::kBox2 + kBoxKind, 0);
-  W32(game::kBox2 + kBoxSlot, 0);
+  W16(game::kMessageBox2 + kBoxState, 1);
+  W32(game::kMessageBox2 + kBoxVoice, 0xFFFFFFFFu);
+  W32(game::kMessageBox2 + kBoxCounter, 0);
+  W32(game::kMessageBox2 + kBoxShown, 0);
+  W32(game::kMessageBox2 + kBoxKind, 0);
+  W32(game::kMessageBox2 + kBoxSlot, 0);
   if (Lo(c, kA0) == 2) {
-    CopyBytes(game::kBox2, kFixedText25, 25);
-    W32(game::kBox2 + kBoxNoBanner, 1);
+    CopyBytes(game::kMessageBox2, kFixedText25, 25);
+    W32(game::kMessageBox2 + kBoxNoBanner, 1);
   } else {
-    CopyBytes(game::kBox2, kFixedText26, 26);
-    W32(game::kBox2 + kBoxNoBanner, 0);
+    CopyBytes(game::kMessageBox2, kFixedText26, 26);
+    W32(game::kMessageBox2 + kBoxNoBanner, 0);
   }
 }
 
@@ -1601,16 +1601,16 @@ void F_00199938(lifted::Context& c) {
   const u32 v = R8(R32(kMachineWord) + 0x8C) & 0xF;
   const u32 text = R32(kSystemTexts + 80 * v + 4 * (n - 1));
   Run(c, s, game::kStringCopy, {buffer, text});
-  W32(game::kBox1 + kBoxVoice, n - 1);
-  W16(game::kBox1 + kBoxState, 1);
-  W32(game::kBox1 + kBoxCounter, 0);
+  W32(game::kMessageBox1 + kBoxVoice, n - 1);
+  W16(game::kMessageBox1 + kBoxState, 1);
+  W32(game::kMessageBox1 + kBoxCounter, 0);
   const i32 len = Run(c, s, game::kStringLength, {buffer});
-  W32(game::kBox1 + kBoxKind, 1);
-  W32(game::kBox1 + kBoxShown, ShownTime(len));
-  W32(game::kBox1 + kBoxSlot, 0);
-  W8(game::kBox1 + kBoxCue, 0);
-  W8(game::kBox1 + kBoxOpenMark, 0);
-  Run(c, s, game::kStringCopy, {game::kBox1, buffer});
+  W32(game::kMessageBox1 + kBoxKind, 1);
+  W32(game::kMessageBox1 + kBoxShown, ShownTime(len));
+  W32(game::kMessageBox1 + kBoxSlot, 0);
+  W8(game::kMessageBox1 + kBoxCue, 0);
+  W8(game::kMessageBox1 + kBoxOpenMark, 0);
+  Run(c, s, game::kStringCopy, {game::kMessageBox1, buffer});
 }
 
 // Box 1 opened for 200 frames with the 25-byte fixed text, no voice.
@@ -1618,35 +1618,35 @@ void F_00199A00(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(0x00199A00 + 8);
   StopBoxVoice(c, s);
-  W16(game::kBox1 + kBoxState, 1);
-  W32(game::kBox1 + kBoxVoice, 0xFFFFFFFFu);
-  W32(game::kBox1 + kBoxShown, 200);
-  W8(game::kBox1 + kBoxOpenMark, 0);
-  W32(game::kBox1 + kBoxCounter, 0);
-  W32(game::kBox1 + kBoxKind, 0);
-  W32(game::kBox1 + kBoxSlot, 0);
-  CopyBytes(game::kBox1, kFixedText25, 25);
+  W16(game::kMessageBox1 + kBoxState, 1);
+  W32(game::kMessageBox1 + kBoxVoice, 0xFFFFFFFFu);
+  W32(game::kMessageBox1 + kBoxShown, 200);
+  W8(game::kMessageBox1 + kBoxOpenMark, 0);
+  W32(game::kMessageBox1 + kBoxCounter, 0);
+  W32(game::kMessageBox1 + kBoxKind, 0);
+  W32(game::kMessageBox1 + kBoxSlot, 0);
+  CopyBytes(game::kMessageBox1, kFixedText25, 25);
 }
 
 // Box 1 cleared at once; its voice is left playing.
 void F_00199AA8(lifted::Context&) {
-  W32(game::kBox1 + kBoxSlot, 0);
-  W16(game::kBox1 + kBoxState, 0);
-  W32(game::kBox1 + kBoxCounter, 0);
-  W32(game::kBox1 + kBoxVoice, 0);
-  W32(game::kBox1 + kBoxKind, 0);
-  W8(game::kBox1 + kBoxCue, 0);
-  W8(game::kBox1 + kBoxOpenMark, 0);
+  W32(game::kMessageBox1 + kBoxSlot, 0);
+  W16(game::kMessageBox1 + kBoxState, 0);
+  W32(game::kMessageBox1 + kBoxCounter, 0);
+  W32(game::kMessageBox1 + kBoxVoice, 0);
+  W32(game::kMessageBox1 + kBoxKind, 0);
+  W8(game::kMessageBox1 + kBoxCue, 0);
+  W8(game::kMessageBox1 + kBoxOpenMark, 0);
 }
 
 // Box 2 cleared at once.
 void F_00199AD0(lifted::Context&) {
-  W32(game::kBox2 + kBoxNoBanner, 0);
-  W16(game::kBox2 + kBoxState, 0);
-  W32(game::kBox2 + kBoxCounter, 0);
-  W32(game::kBox2 + kBoxVoice, 0);
-  W32(game::kBox2 + kBoxKind, 0);
-  W32(game::kBox2 + kBoxSlot, 0);
+  W32(game::kMessageBox2 + kBoxNoBanner, 0);
+  W16(game::kMessageBox2 + kBoxState, 0);
+  W32(game::kMessageBox2 + kBoxCounter, 0);
+  W32(game::kMessageBox2 + kBoxVoice, 0);
+  W32(game::kMessageBox2 + kBoxKind, 0);
+  W32(game::kMessageBox2 + kBoxSlot, 0);
 }
 
 // Box 1 advanced by one frame and drawn when its display flag is set.
@@ -1658,7 +1658,7 @@ void F_00199AF8(lifted::Context& c) {
   CallSites s(0x00199AF8 + 8);
   const u32 site_opening = s.Next(), site_sound = s.Next(), site_voice = s.Next(), site_frame = s.Next();
   const u32 site_text = s.Next(), site_closing = s.Next(), site_stop = s.Next();
-  const u32 b = game::kBox1;
+  const u32 b = game::kMessageBox1;
   switch (RS16(b + kBoxState)) {
     case 1: {
       if (shown != 0) {
@@ -1722,7 +1722,7 @@ void F_00199D00(lifted::Context& c) {
   CallSites s(0x00199D00 + 8);
   const u32 site_opening = s.Next(), site_frame = s.Next(), site_text = s.Next(), site_banner = s.Next();
   const u32 site_closing = s.Next();
-  const u32 b = game::kBox2;
+  const u32 b = game::kMessageBox2;
   switch (RS16(b + kBoxState)) {
     case 1:
       CallArgs(c, site_opening, game::kBoxFrame, {R32(b + kBoxCounter)});

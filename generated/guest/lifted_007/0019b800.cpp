@@ -301,9 +301,9 @@ void F_0019BBE0(lifted::Context& c) {
     CallArgs(c, 0x0019BC14 - 8, game::kFill, {sp + 96, 0, 16});
     W32(sp + 108, kOne);
     c.fpr[20] = R32(kTiltAngle);
-    W32(kStatePtr, game::kRecCFFD20);
+    W32(kStatePtr, game::kAreaMapState);
     const u32 rec = R32(kStatePtr);
-    CallArgs(c, 0x0019BC44 - 8, game::kCopy, {rec + 192, game::kFirstPlayer});
+    CallArgs(c, 0x0019BC44 - 8, game::kCopyQuadword, {rec + 192, game::kFirstPlayer});
     W32(sp, 0);
     W32(sp + 4, k100);
     W32(sp + 8, 0);
@@ -312,7 +312,7 @@ void F_0019BBE0(lifted::Context& c) {
     c.fpr[12] = c.fpr[20];
     CallArgs(c, 0x0019BC80 - 8, game::kRotateX, {sp + 32, game::kBaseMatrix});
     CallArgs(c, 0x0019BC90 - 8, game::kTransform, {sp, sp + 32, sp});
-    CallArgs(c, 0x0019BCA0 - 8, game::kCopy, {rec + 208, sp});
+    CallArgs(c, 0x0019BCA0 - 8, game::kCopyQuadword, {rec + 208, sp});
     for (u32 k = 192; k < 204; k += 4) W32(rec + k, FloatNeg(R32(rec + k)));
     W32(rec + 228, FloatSub(R32(kYawBase), R32(game::kHeadings)));
     c.fpr[12] = c.fpr[20];
@@ -779,7 +779,7 @@ void F_0019E048(lifted::Context& c) {
   const u32 block = R32(record + 192);
   Frame frame(c, 64);
   const u32 sp = frame.Sp();
-  CallArgs(c, 0x0019E070 - 8, game::kSub, {sp, point, block + 16});
+  CallArgs(c, 0x0019E070 - 8, game::kVectorSub, {sp, point, block + 16});
   W32(sp + 12, kOne);
   const u32 y = R32(point + 4);
   const u32 r = FloatAdd(R32(block + 52), k30);
@@ -869,7 +869,7 @@ void F_0019E108(lifted::Context& c) {
   const u32 sp = frame.Sp();
   const u32 flag = sp + 0x90;
   W32(flag, 1);
-  CallArgs(c, 0x0019E15C - 8, game::kCopy, {sp + 0x80, game::kFirstPlayer});
+  CallArgs(c, 0x0019E15C - 8, game::kCopyQuadword, {sp + 0x80, game::kFirstPlayer});
   const u32 table = R32(game::kObjectTableWord);
   W32(game::kChainHead, 0);
   u32 previous = 0;
@@ -1008,7 +1008,7 @@ void F_0019EEC8(lifted::Context& c) {
     const u32 sp = frame.Sp();
     W32(sp + 160, f20);
     CallSites sites(game::kPointLabel + 8);
-    CallArgs(c, sites.Next(), game::kCopy, {sp + 48, point});
+    CallArgs(c, sites.Next(), game::kCopyQuadword, {sp + 48, point});
     W32(sp + 60, kOne);
     // game::kProject: world point to screen
     CallArgs(c, sites.Next(), game::kProject, {sp + 48, sp});
@@ -1149,7 +1149,7 @@ constexpr u32 kGlyphBlock = 0x3B20, kTableBlock = 0x3FFC;
 void ColourTableUpload(Context& c, CallSites& sites, u32 sp, u32 table, u32 head) {
   CallArgs(c, sites.Next(), game::kFillUpload, {sp, kTableBlock, 1, 0, 0, 0, 16, 16});
   CallArgs(c, sites.Next(), game::kFlushCache, {0});
-  CallArgs(c, sites.Next(), game::kStart, {sp, table});
+  CallArgs(c, sites.Next(), game::kRunLoadImage, {sp, table});
   WaitGifIdle(c, head);
 }
 
@@ -1170,7 +1170,7 @@ void Formatter(Context& c, u32 entry, u32 format, bool swap) {
       c.gpr[kA2] = a3;
       c.gpr[kA3] = a2;
     }
-    CallFrom(c, entry + 8, game::kPrint);
+    CallFrom(c, entry + 8, game::kSprintf);
   }
   PutArgs(c, {x, y, game::kPrintBuffer});
   lifted::TailCall(c, game::kPrinter);
@@ -1224,7 +1224,7 @@ void F_0019F648(lifted::Context& c) {
   const u32 sp = frame.Sp();
   CallArgs(c, 0x0019F698 - 8, game::kFillUpload, {sp, kGlyphBlock, 0, 0x13, 0, 0, (flags & 0x10) != 0 ? 24u : 16u, 24});
   CallArgs(c, 0x0019F6A0 - 8, game::kFlushCache, {0});
-  CallArgs(c, 0x0019F6AC - 8, game::kStart, {sp, image});
+  CallArgs(c, 0x0019F6AC - 8, game::kRunLoadImage, {sp, image});
   if ((flags & 1) != 0) {
     WaitGifIdle(c, 0x0019F6C8);
     CallSites sites(game::kGlyphUpload + 8);
@@ -1242,7 +1242,7 @@ void F_0019F778(lifted::Context& c) {
   CallSites sites(game::kSmallUpload + 8);
   CallArgs(c, sites.Next(), game::kFillUpload, {sp, kGlyphBlock, 0, 0x13, 0, 0, 16, 16});
   CallArgs(c, sites.Next(), game::kFlushCache, {0});
-  CallArgs(c, sites.Next(), game::kStart, {sp, R32(game::kFontBank) + 0xBA000 + 256 * glyph});
+  CallArgs(c, sites.Next(), game::kRunLoadImage, {sp, R32(game::kFontBank) + 0xBA000 + 256 * glyph});
   WaitGifIdle(c, 0x0019F7F0);
   if (with_table) ColourTableUpload(c, sites, sp, R32(game::kFontBank), 0x0019F868);
 }

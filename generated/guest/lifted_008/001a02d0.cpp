@@ -467,7 +467,7 @@ constexpr u32 kPause = 0x001A12C0, kSetSpeed = 0x001A12CC, kClamp = 0x001A12E0;
 constexpr u32 kCircle = 0x2000;
 
 bool DriverNamed(u32 t) {
-  return t == game::kDriver1A0F58 || t == kRevealUnlessFrozen || t == kRestartDelay || t == kRevealNow || t == kPause ||
+  return t == game::kTextOverlayDriver || t == kRevealUnlessFrozen || t == kRestartDelay || t == kRevealNow || t == kPause ||
          t == kSetSpeed || t == kClamp;
 }
 
@@ -497,12 +497,12 @@ void F_001A0F58(lifted::Context& c) {
     CloseFrame(c, 48);
     Set(c, kV0, result);
   };
-  u32 at = game::kDriver1A0F58;
+  u32 at = game::kTextOverlayDriver;
   for (;;) {
     entry.Charge(c, at, NextNamed(at, game::kPartsTotal, DriverNamed));
     bool draw = false;
     switch (at) {
-      case game::kDriver1A0F58: {
+      case game::kTextOverlayDriver: {
         sp = OpenFrame(c, 48);
         W64(sp + 0, c.gpr[kS0]);
         W64(sp + 16, c.gpr[kS1]);
@@ -515,7 +515,7 @@ void F_001A0F58(lifted::Context& c) {
             W16(R + 0x18, 0);
           }
           W16(R + 0x12, R16(R + 0x12) + 8);
-          DrawBar(c, game::kDriver1A0F58 + 8, R16(R + 0x12));
+          DrawBar(c, game::kTextOverlayDriver + 8, R16(R + 0x12));
           if (RS16(R + 0x12) < 64) return leave(1);
           opened = true;
         }
@@ -526,7 +526,7 @@ void F_001A0F58(lifted::Context& c) {
         if (R32(R) == 2) {
           const u32 h = R16(R + 0x12) - 8;
           W16(R + 0x12, h);
-          DrawBar(c, game::kDriver1A0F58 + 16, h);
+          DrawBar(c, game::kTextOverlayDriver + 16, h);
           if (static_cast<i16>(h) < 8) {
             W32(R, 0);
             return leave(0);
@@ -534,13 +534,13 @@ void F_001A0F58(lifted::Context& c) {
           return leave(1);
         }
         if (R32(R) == 3) {
-          DrawBar(c, game::kDriver1A0F58 + 24, 0x40);
+          DrawBar(c, game::kTextOverlayDriver + 24, 0x40);
           return leave(R32(R));
         }
         // The close rule.
         const u32 mode = R16(R + 8) & 0xFF;
         if (mode == 0 || mode == 16) {
-          if ((R32(game::kHeld) & R32(game::kNotHeld0) & kCircle) != 0) {
+          if ((R32(game::kFrameLoopButtons) & R32(game::kNotHeld0) & kCircle) != 0) {
             if (RS16(R + 0x0C) != RS32(R + 4)) {
               W16(R + 0x0C, R32(R + 4));
             } else {
@@ -598,7 +598,7 @@ void F_001A0F58(lifted::Context& c) {
           continue;
         }
         const u32 target = R32(kTypingTable + 4 * kind);
-        if (!entry.Jump(target, game::kDriver1A0F58, game::kPartsTotal, DriverNamed, at)) {
+        if (!entry.Jump(target, game::kTextOverlayDriver, game::kPartsTotal, DriverNamed, at)) {
           lifted::TailCall(c, target);
           return;
         }

@@ -184,14 +184,14 @@ void Particles(Context& c, u32 entry, u32 particle_head, u32 r, i32 count, bool 
       StoreQuad(b + j, LoadQuad(r + kPosition + j));
       StoreQuad(b + j + 16, LoadQuad(r + kPosition + j + 16));
     }
-    // game::kRequestCFFFD0: the shared effect request
-    W32(game::kRequestCFFFD0, 65);
-    W8(game::kRequestCFFFD0 + 4, 2);
-    W8(game::kRequestCFFFD0 + 5, burst ? 20 : 21);
-    W8(game::kRequestCFFFD0 + 6, 72);
-    W8(game::kRequestCFFFD0 + 7, 0);
-    W8(game::kRequestCFFFD0 + 8, 0);
-    W8(game::kRequestCFFFD0 + 9, 0);
+    // game::kEffectRequest: the shared effect request
+    W32(game::kEffectRequest, 65);
+    W8(game::kEffectRequest + 4, 2);
+    W8(game::kEffectRequest + 5, burst ? 20 : 21);
+    W8(game::kEffectRequest + 6, 72);
+    W8(game::kEffectRequest + 7, 0);
+    W8(game::kEffectRequest + 8, 0);
+    W8(game::kEffectRequest + 9, 0);
     const u32 s = generated::FloatAdd(R32(k + 28), generated::FloatMul(R32(k + 24), Fraction(c, draw_sites[0])));
     W32(b + 32, s);
     W32(b + 40, s);
@@ -237,7 +237,7 @@ void Particles(Context& c, u32 entry, u32 particle_head, u32 r, i32 count, bool 
       W32(b + 104, generated::FloatDiv(generated::FloatAdd(generated::FloatMul(r5, k64), kLevel),
                                        generated::FloatFromInt(R32(b + 64))));
     }
-    CallArgs(c, create_site, game::kSpawnKind, {game::kRequestCFFFD0, b});
+    CallArgs(c, create_site, game::kSpawnKind, {game::kEffectRequest, b});
   }
 }
 
@@ -250,7 +250,7 @@ void MountedMatrix(Context& c, CallSites& sites, u32 r, u32 s, u32 wrap) {
   const u32 parent = mount != 0 ? R32(mount + kMountParent) : 0;
   if (parent != 0) {
     CallArgs(c, sites.Next(), game::kProduct, {r + kWorld, parent, mount});
-    CallArgs(c, sites.Next(), game::kCopy, {r + kPosition, r + kTranslation});
+    CallArgs(c, sites.Next(), game::kCopyQuadword, {r + kPosition, r + kTranslation});
     CallArgs(c, sites.Next(), game::kMatrixAngles, {r + kAngles, r + kWorld});
     for (int i = 0; i < 5; ++i) sites.Next();
   } else {
@@ -295,12 +295,12 @@ u32 RandomWait(Context& c, u32 site, u32 d) {
 void F_001A19D0(lifted::Context& c) {
   const u32 tag_at = Lo(c, kA0);
   u32 slot = 0;
-  while (slot < kSlots && R8(game::kObject + kRecordBytes * slot) != 0) ++slot;
+  while (slot < kSlots && R8(game::kSceneObjects + kRecordBytes * slot) != 0) ++slot;
   if (slot == kSlots) {
     Set(c, kV0, 0);
     return;
   }
-  const u32 r = game::kObject + kRecordBytes * slot;
+  const u32 r = game::kSceneObjects + kRecordBytes * slot;
   const u8 tag = static_cast<u8>(slot + 1);
   W8(tag_at, tag != 0 ? tag : kWrapTag);
   const u64 ra = c.gpr[lifted::kRa];
@@ -361,11 +361,11 @@ void F_001A16A8(lifted::Context& c) {
   W32(r + kSpawnWord, spawn_word);
   W32(r + kDescriptor, d);
   W32(r + kMount, 0);
-  const u32 copies[4][2] = {{kSpawnVector, spawn != 0 ? spawn : game::kDefault},
-                            {kPosition, position != 0 ? position : game::kDefault},
-                            {kAngles, angles != 0 ? angles : game::kDefault},
+  const u32 copies[4][2] = {{kSpawnVector, spawn != 0 ? spawn : game::kDefaultVector},
+                            {kPosition, position != 0 ? position : game::kDefaultVector},
+                            {kAngles, angles != 0 ? angles : game::kDefaultVector},
                             {kScale, scale != 0 ? scale : game::kDefaultScale}};
-  for (const auto& copy : copies) CallArgs(c, sites.Next(), game::kCopy, {r + copy[0], copy[1]});
+  for (const auto& copy : copies) CallArgs(c, sites.Next(), game::kCopyQuadword, {r + copy[0], copy[1]});
   for (u32 at : {188u, 176u, 180u, 184u}) W32(r + at, kLevel);
   CallArgs(c, sites.Next(), game::kSpawnSetUp, {r});
   RunInit(c, sites.Next(), r, d);
@@ -400,7 +400,7 @@ void F_001A1858(lifted::Context& c) {
   W32(r + kMount, mount);
   W32(r + kData, data != 0 ? data : d + 24);
   W32(r + kDescriptor, d);
-  CallArgs(c, sites.Next(), game::kCopy, {r + kSpawnVector, spawn != 0 ? spawn : game::kDefault});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {r + kSpawnVector, spawn != 0 ? spawn : game::kDefaultVector});
   CallArgs(c, sites.Next(), game::kMountSetUp, {r});
   W32(r + 172, kOne);
   W32(r + 188, kLevel);
@@ -421,7 +421,7 @@ void F_001A1A88(lifted::Context& c) {
   const u32 start = Lo(c, kV0);
   const u32 first_site = sites.Next(), second_site = sites.Next();
   for (u32 slot = 0; slot < kSlots; ++slot) {
-    const u32 r = game::kObject + kRecordBytes * slot;
+    const u32 r = game::kSceneObjects + kRecordBytes * slot;
     if (R8(r + kTag) == 0) continue;
     const i32 life = RS32(r + kLife);
     if (life <= 0) continue;
@@ -631,7 +631,7 @@ void F_001A1E88(lifted::Context& c) {
   const u32 parent = mount != 0 ? R32(mount + kMountParent) : 0;
   if (parent != 0) {
     CallArgs(c, sites.Next(), game::kProduct, {r + kWorld, parent, mount});
-    CallArgs(c, sites.Next(), game::kCopy, {r + kPosition, r + kTranslation});
+    CallArgs(c, sites.Next(), game::kCopyQuadword, {r + kPosition, r + kTranslation});
     CallArgs(c, sites.Next(), game::kMatrixAngles, {r + kAngles, r + kWorld});
   } else {
     if (mount != 0) lifted::LoopHead(c, 0x001A1F14);
@@ -718,7 +718,7 @@ void F_001A2240(lifted::Context& c) {
   W32(sp + 176, f20);
   const u32 g = generated::FloatMul(R32(d + 20), R32(kSplitSpread));
   c.fpr[20] = g;
-  CallArgs(c, sites.Next(), game::kSub, {dir, r + kSpawnVector, e + kPosition});
+  CallArgs(c, sites.Next(), game::kVectorSub, {dir, r + kSpawnVector, e + kPosition});
   const u32 x = R32(dir), y = R32(dir + 4), z = R32(dir + 8);
   // The FPU's square root never gives a value that is not a number, so F_002978D8 is not used.
   const u32 l = generated::FloatSqrt(generated::FloatAdd(
@@ -960,10 +960,10 @@ void F_001A3D08(lifted::Context& c) {
     W32(sp + 68, e + kAngles);
     for (u32 j = 0; j < 4; ++j) {
       lifted::LoopHead(c, 0x001A3DB0);
-      CallArgs(c, copy_site, game::kCopy, {sp + 32, R32(sp + 68)});
+      CallArgs(c, copy_site, game::kCopyQuadword, {sp + 32, R32(sp + 68)});
       CallArgs(c, add_site, game::kAdd, {sp + 32, sp + 32, kBurstOffsets + 16 * j});
       // The main effect's scale times 0.75 is built but not handed on (t1 = 0).
-      CallArgs(c, scale_copy_site, game::kCopy, {sp + 48, e + kScale});
+      CallArgs(c, scale_copy_site, game::kCopyQuadword, {sp + 48, e + kScale});
       c.fpr[12] = 0x3F400000;  // 0.75
       CallArgs(c, scale_site, game::kScale, {sp + 48, sp + 48});
       const u32 n = ProximityEffect(c, spawn_site, r, d, R32(sp + 64), sp + 32, sp);
@@ -1028,20 +1028,20 @@ void F_001A28B8(lifted::Context& c) {
     StoreQuad(b + j, LoadQuad(r + kPosition + j));
     StoreQuad(b + j + 16, LoadQuad(r + kPosition + j + 16));
   }
-  W8(game::kRequestCFFFD0 + 4, 1);
-  W8(game::kRequestCFFFD0 + 6, 72);
-  W8(game::kRequestCFFFD0 + 5, 22);
-  W8(game::kRequestCFFFD0 + 7, 0);
-  W8(game::kRequestCFFFD0 + 8, 0);
-  W8(game::kRequestCFFFD0 + 9, 0);
-  W32(game::kRequestCFFFD0, 66);
+  W8(game::kEffectRequest + 4, 1);
+  W8(game::kEffectRequest + 6, 72);
+  W8(game::kEffectRequest + 5, 22);
+  W8(game::kEffectRequest + 7, 0);
+  W8(game::kEffectRequest + 8, 0);
+  W8(game::kEffectRequest + 9, 0);
+  W32(game::kEffectRequest, 66);
   const u32 x = R32(r + kScale);
   W32(b + 32, x);
   W32(b + 40, x);
   W32(b + 36, x);
   c.fpr[12] = k2_5;
   CallArgs(c, sites.Next(), game::kScale, {b + 32, b + 32});
-  CallArgs(c, sites.Next(), game::kSpawnKind, {game::kRequestCFFFD0, b});
+  CallArgs(c, sites.Next(), game::kSpawnKind, {game::kEffectRequest, b});
   SetF(c, 0, generated::FloatMul(k20, R32(r + kScale)));
   SetF(c, 1, kLevel);
   SetF(c, 2, kLevel);
@@ -1175,8 +1175,8 @@ void F_001A3278(lifted::Context& c) {
   Frame frame(c, 64);
   CallSites sites(0x001A3278 + 8);
   const u32 b = R32(r + kBody);
-  CallArgs(c, sites.Next(), game::kCopy, {r + kPosition, b + 16});
-  CallArgs(c, sites.Next(), game::kCopy, {r + kAngles, b + 32});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {r + kPosition, b + 16});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {r + kAngles, b + 32});
   const i32 count = RS32(r + kLife);
   if (count == 1) {
     SetF(c, 0, kMinus4);
@@ -1254,13 +1254,13 @@ void F_001A34E0(lifted::Context& c) {
       StoreQuad(l + j, LoadQuad(r + kPosition + j));
       StoreQuad(l + j + 16, LoadQuad(r + kPosition + j + 16));
     }
-    W32(game::kRequestCFFFD0, 65);
-    W8(game::kRequestCFFFD0 + 4, 2);
-    W8(game::kRequestCFFFD0 + 5, 20);
-    W8(game::kRequestCFFFD0 + 6, 72);
-    W8(game::kRequestCFFFD0 + 7, 0);
-    W8(game::kRequestCFFFD0 + 8, 0);
-    W8(game::kRequestCFFFD0 + 9, 0);
+    W32(game::kEffectRequest, 65);
+    W8(game::kEffectRequest + 4, 2);
+    W8(game::kEffectRequest + 5, 20);
+    W8(game::kEffectRequest + 6, 72);
+    W8(game::kEffectRequest + 7, 0);
+    W8(game::kEffectRequest + 8, 0);
+    W8(game::kEffectRequest + 9, 0);
     CallArgs(c, point_site, game::kBodyPoint, {r, l});
     const u32 f5 = Fraction(c, draw_sites[0]);
     SetF(c, 0, generated::FloatMul(generated::FloatAdd(generated::FloatMul(f5, scale_base), scale_base), k10));
@@ -1294,7 +1294,7 @@ void F_001A34E0(lifted::Context& c) {
     W32(l + 100, generated::FloatDiv(R32(l + 60), generated::FloatFromInt(R32(l + 64))));
     W32(l + 104, 0);
     W32(l + 96, generated::FloatAdd(R32(kSprayValueBase), generated::FloatMul(R32(kSprayValueRange), f8)));
-    CallArgs(c, create_site, game::kSpawnKind, {game::kRequestCFFFD0, l});
+    CallArgs(c, create_site, game::kSpawnKind, {game::kEffectRequest, l});
   }
 }
 
@@ -1357,18 +1357,18 @@ void F_001A4458(lifted::Context& c) {
   for (u32 j = 0; j < 128; j += 16) StoreQuad(b + j, LoadQuad(r + kPosition + j));
   W32(r + kFirstRoutine, 0);
   W32(r + kSecondRoutine, 0);
-  W32(game::kRequestCFFFD0, 34);
-  W8(game::kRequestCFFFD0 + 4, 1);
-  W8(game::kRequestCFFFD0 + 5, 11);
-  W8(game::kRequestCFFFD0 + 6, 72);
-  W8(game::kRequestCFFFD0 + 7, 0);
-  W8(game::kRequestCFFFD0 + 8, R8(r + kOwnerClass));
-  W8(game::kRequestCFFFD0 + 9, R8(r + kOwner));
+  W32(game::kEffectRequest, 34);
+  W8(game::kEffectRequest + 4, 1);
+  W8(game::kEffectRequest + 5, 11);
+  W8(game::kEffectRequest + 6, 72);
+  W8(game::kEffectRequest + 7, 0);
+  W8(game::kEffectRequest + 8, R8(r + kOwnerClass));
+  W8(game::kEffectRequest + 9, R8(r + kOwner));
   W32(b + 48, k48);
   W32(b + 52, k96);
   W32(b + 56, kLevel);
   W32(b + 60, kLevel);
-  CallArgs(c, sites.Next(), game::kEffectFromRequest, {game::kRequestCFFFD0, b, R32(r + kData)});
+  CallArgs(c, sites.Next(), game::kEffectFromRequest, {game::kEffectRequest, b, R32(r + kData)});
   SetF(c, 0, R32(kFixedSoundRange));
   CallArgs(c, sites.Next(), game::kSoundStart, {20, 0x3C0050, b});
   W32(r + kLife, 1);
@@ -1382,14 +1382,14 @@ void F_001A4980(lifted::Context& c) {
   CallSites sites(0x001A4980 + 8);
   W32(r + kFirstRoutine, 0);
   W32(r + kSecondRoutine, 0);
-  W8(game::kRequestCFFFD0 + 5, 30);
-  W8(game::kRequestCFFFD0 + 6, 68);
-  W32(game::kRequestCFFFD0, 1);
-  W8(game::kRequestCFFFD0 + 4, 1);
-  W8(game::kRequestCFFFD0 + 7, 0);
-  W8(game::kRequestCFFFD0 + 8, R8(r + kOwnerClass));
-  W8(game::kRequestCFFFD0 + 9, R8(r + kOwner));
-  CallArgs(c, sites.Next(), game::kEffectFromRequest, {game::kRequestCFFFD0, r + kPosition, R32(r + kData)});
+  W8(game::kEffectRequest + 5, 30);
+  W8(game::kEffectRequest + 6, 68);
+  W32(game::kEffectRequest, 1);
+  W8(game::kEffectRequest + 4, 1);
+  W8(game::kEffectRequest + 7, 0);
+  W8(game::kEffectRequest + 8, R8(r + kOwnerClass));
+  W8(game::kEffectRequest + 9, R8(r + kOwner));
+  CallArgs(c, sites.Next(), game::kEffectFromRequest, {game::kEffectRequest, r + kPosition, R32(r + kData)});
   SetF(c, 0, k300);
   CallArgs(c, sites.Next(), game::kSoundStart, {8, 0x3C0050, r + kPosition});
   W32(r + kLife, 1);

@@ -125,7 +125,7 @@ void F_001A6EA8(lifted::Context& c) {
   const u32 param = Lo(c, kA3), matrix = Lo(c, kT0), extra = Lo(c, kT1), word = Lo(c, kT2);
   Frame frame(c, 192);
   const u32 position = frame.Sp() + 16, angles = frame.Sp() + 32;
-  CallArgs(c, 0x001A6EA8 + 8, game::kCopy, {position, matrix + 48});
+  CallArgs(c, 0x001A6EA8 + 8, game::kCopyQuadword, {position, matrix + 48});
   // game::kMatrixAngles: angles of a matrix's third row
   CallArgs(c, 0x001A6EA8 + 16, game::kMatrixAngles, {angles, matrix});
   W32(frame.Sp(), word);
@@ -170,7 +170,7 @@ void ObjectMatrixOnMount(Context& c, CallSites& sites, u32 r, u32 local, u32 off
   const u32 parent = mount != 0 ? R32(mount + kMountParent) : 0;
   if (mount != 0 && parent != 0) {
     CallArgs(c, sites.Next(), game::kProduct, {r + kWorld, parent, mount});
-    CallArgs(c, sites.Next(), game::kCopy, {r + kPosition, r + kTranslation});
+    CallArgs(c, sites.Next(), game::kCopyQuadword, {r + kPosition, r + kTranslation});
     CallArgs(c, sites.Next(), game::kMatrixAngles, {r + kAngles, r + kWorld});
     return;
   }
@@ -524,7 +524,7 @@ void F_001A79F0(lifted::Context& c) {
     W32(e + kEffectScale + 8, 0);
     W32(e + kEffectScale + 12, kOne);
   }
-  CallArgs(c, 0x001A79F0 + 8, game::kSub, {difference, n + 80, e + kEffectScale});
+  CallArgs(c, 0x001A79F0 + 8, game::kVectorSub, {difference, n + 80, e + kEffectScale});
   u32 target = n + 80;
   if (R32(e + kEffectArrived) != 0) {
     for (u32 i = 0; i < 3; ++i) {
@@ -770,7 +770,7 @@ void F_001A6480(lifted::Context& c) {
   Frame frame(c, 32);
   CallSites sites(0x001A6480 + 8);
   const u32 a = frame.Sp() + 16;
-  CallArgs(c, sites.Next(), game::kCopy, {a, r + kAngles});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {a, r + kAngles});
   u32 step = 0;
   if (n >= 2) {
     const u32 width = generated::FloatMul(R32(d + 20), R32(kFanWidthFactor));
@@ -940,7 +940,7 @@ void F_001A5CF8(lifted::Context& c) {
   const u32 s = Lo(c, kA0), x = Lo(c, kA1);
   {
     Frame frame(c, 0);
-    CallArgs(c, 0x001A5CF8 + 8, game::kCopy, {x + kEffectPosition, s + kTranslation});
+    CallArgs(c, 0x001A5CF8 + 8, game::kCopyQuadword, {x + kEffectPosition, s + kTranslation});
     CallArgs(c, 0x001A5CF8 + 16, game::kNorm, {x + kEffectDirection, s + kWorld + 32});
     c.fpr[12] = kMinusOne;
     CallArgs(c, 0x001A5CF8 + 24, game::kScale, {x + kEffectDirection, x + kEffectDirection});

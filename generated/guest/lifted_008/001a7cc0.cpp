@@ -73,7 +73,7 @@ constexpr u32 kObjectTable3 = 0x0044073C;
 // The unit records and the game mode byte.
 constexpr u32 kUnitSize = 384;
 
-u32 Thread(u32 i) { return game::kThreads + kThreadSize * i; }
+u32 Thread(u32 i) { return game::kScriptThreads + kThreadSize * i; }
 u32 Block(u32 thread, u32 k) { return thread + 12 + kTaskSize * k; }
 
 // MULT rd, rs, rt: LO and HI of the signed 64-bit product, rd = LO.
@@ -97,7 +97,7 @@ void F_001A7CC0(lifted::Context& c) {
   const u32 n = R16(R32(game::kStageData) + 4);
   for (u32 i = 0; i < n; ++i) {
     lifted::LoopHead(c, 0x001A7D10);
-    const u32 r = game::kUnit + kUnitSize * i;
+    const u32 r = game::kUnitRecords + kUnitSize * i;
     if ((R8(r + 90) & 0x80) != 0) continue;
     if (RS8(game::kGameMode) != 3) {
       const u32 b = R32(r + 0);
@@ -132,7 +132,7 @@ void F_001A7DE8(lifted::Context& c) {
   }
   for (u32 i = 0; i < n; ++i) {
     lifted::LoopHead(c, 0x001A7E20);
-    const u32 r = game::kUnit + kUnitSize * i;
+    const u32 r = game::kUnitRecords + kUnitSize * i;
     if ((R8(r + 90) & 0x80) != 0) continue;
     const u32 b = R32(r + 0);
     const u32 f = R16(b + 2);
@@ -179,8 +179,8 @@ void F_001A7FB0(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   W32(game::kScriptDataBase, Lo(c, kA0));
   W32(game::kTaskCount, 0);
-  CallArgs(c, 0x001A7FD4, game::kZeroWords, {game::kGlobals, 128});
-  for (u32 slot = game::kThreads; slot < game::kSphereList; slot += kThreadSize) {
+  CallArgs(c, 0x001A7FD4, game::kZeroWords, {game::kScriptGlobals, 128});
+  for (u32 slot = game::kScriptThreads; slot < game::kSphereList; slot += kThreadSize) {
     lifted::LoopHead(c, 0x001A7FF8);
     W32(slot + 4, R32(game::kScriptDataBase));
     CallArgs(c, 0x001A8008, game::kWordFill, {slot + 12, 48, 0});
@@ -213,7 +213,7 @@ void F_001A8068(lifted::Context& c) {
     if (R16(Thread(i)) == 0) break;
   }
   if (i == 16) {
-    W8(game::kFlags, 1);
+    W8(game::kScriptErrorFlags, 1);
     Set(c, kV0, 0);
     return;
   }
@@ -239,7 +239,7 @@ void F_001A8068(lifted::Context& c) {
 
 // Slot in use: v0 = 1 when slot a0's id is not 0.
 void F_001A81B8(lifted::Context& c) {
-  Set(c, kV0, R16(game::kThreads + kThreadSize * Lo(c, kA0)) != 0 ? 1 : 0);
+  Set(c, kV0, R16(game::kScriptThreads + kThreadSize * Lo(c, kA0)) != 0 ? 1 : 0);
 }
 
 // Free task block of thread a0: the first block whose type word is 0, else block 0 with the flag.
@@ -329,7 +329,7 @@ void RunScripts(Context& c, u32 slot_head, u32 repeat_head, u32 advance, u32 fin
     lifted::LoopHead(c, slot_head);
     const u32 slot = Thread(i);
     if (R16(slot) == 0) continue;
-    W32(game::kCurrent, slot);
+    W32(game::kCurrentScriptThread, slot);
     for (;;) {
       lifted::LoopHead(c, repeat_head);
       CallArgs(c, repeat_head, advance, {slot});
@@ -625,7 +625,7 @@ void F_001A8738(lifted::Context& c) {
         next = 0x001A8768;
         break;
       case 0x001A8794: Set(c, kV1, R32(kObjectTable3)); break;
-      case 0x001A8798: Set(c, kV1, R32(game::kCurrent)); break;
+      case 0x001A8798: Set(c, kV1, R32(game::kCurrentScriptThread)); break;
       case 0x001A879C: Set(c, kV0, R32(Lo(c, kV1) + 8)); break;
       case 0x001A87A0: return;
       case 0x001A87A4: break;
@@ -1035,7 +1035,7 @@ void F_001A8DA8(lifted::Context& c) {
           if (static_cast<i32>(x) >= 125) W8(kLocalRangeFlag, 1);
           table = 0x00434BC0;
         } else {
-          address = game::kGlobals + x;
+          address = game::kScriptGlobals + x;
           if (static_cast<i32>(x) >= 1021) W8(kGlobalRangeFlag, 1);
           table = 0x00434BA0;
         }
@@ -1085,14 +1085,14 @@ void F_001A8FC8(lifted::Context& c) {
 void F_001A9040(lifted::Context& c) {
   const u32 offset = Lo(c, kA2);
   RunStore(c, {game::kStoreGlobal, 0x001A90B8, 0x00434C00, 0x001A9090, 0x001A909C, 0x001A90A8}, Lo(c, kA0),
-           game::kGlobals + offset, (Lo(c, kA1) >> 8) & 0xFFFF, offset, 513, kGlobalRangeFlag);
+           game::kScriptGlobals + offset, (Lo(c, kA1) >> 8) & 0xFFFF, offset, 513, kGlobalRangeFlag);
 }
 
 // Store into the running thread's locals: a0 = ScriptValue, a1 = reference word >> 8, a2 = offset.
 void F_001A90B8(lifted::Context& c) {
   const u32 offset = Lo(c, kA2);
   RunStore(c, {game::kStoreCurrent, 0x001A9130, 0x00434C20, 0x001A9108, 0x001A9114, 0x001A9120}, Lo(c, kA0),
-           R32(game::kCurrent) + kLocals + offset, (Lo(c, kA1) >> 8) & 0xFFFF, offset, 509, kLocalRangeFlag);
+           R32(game::kCurrentScriptThread) + kLocals + offset, (Lo(c, kA1) >> 8) & 0xFFFF, offset, 509, kLocalRangeFlag);
 }
 
 // Store into a thread's locals: a0 = ScriptValue, a1 = thread, a2 = reference word >> 8, a3 = offset.
@@ -1259,7 +1259,7 @@ struct SwingSites {
 // by the wrapped steps (matrix M); the caller places the record afterwards when it does.
 void SwingOffset(Context& c, u32 object, u32 attached, u32 o, u32 m, u32 x, u32 y, u32 z, u32 k, u32 w,
                  const SwingSites& s) {
-  CallArgs(c, s.subtract, game::kSub, {o, attached + 0x10, object + 0x10});
+  CallArgs(c, s.subtract, game::kVectorSub, {o, attached + 0x10, object + 0x10});
   W32(o + 0x0C, kOne);
   c.fpr[12] = ReduceAngle(x, k, w);
   CallArgs(c, s.rotate_x, game::kRotateX, {m, game::kBaseMatrix});
@@ -1748,7 +1748,7 @@ void F_001A9DA8(lifted::Context& c) {
 void F_001A9FE0(lifted::Context& c) {
   const u32 task = Lo(c, kA0);
   const u32 mask = R32(task + 0x08);
-  const u32 held = R32(game::kHeld) & mask;
+  const u32 held = R32(game::kFrameLoopButtons) & mask;
   if (held != 0) W32(task, 0);
   Set(c, kV0, held);
   Set(c, kV1, mask);
@@ -1790,7 +1790,7 @@ void LoadFloats(Context& c, u32 at, u32 n) {
   for (u32 i = 0; i < n; ++i) c.fpr[20 + i] = R32(at + 8 * i);
 }
 
-i32 DriverVoice(u32 slot) { return RS16(game::kSlots + 128 * slot + 0x36); }
+i32 DriverVoice(u32 slot) { return RS16(game::kSoundVoiceSlots + 128 * slot + 0x36); }
 
 // A list stop: every entry's voice stopped at once, then the list emptied.
 void StopList(Context& c, u32 count, u32 list, u32 size, u32 voice, u32 head, u32 site) {
@@ -1848,11 +1848,11 @@ void F_001AA700(lifted::Context& c) {
   if (R32(game::kSphereCount) != 0) {
     u32 heading = kListenerHeading;
     if (R32(game::kViewMode) == 2) {
-      CallArgs(c, 0x001AA784, game::kCopy, {sp, game::kListener});
+      CallArgs(c, 0x001AA784, game::kCopyQuadword, {sp, game::kListener});
     } else {
-      const u32 camera = game::kRec + 256 * R32(game::kCurrentPlayer);
+      const u32 camera = game::kCameraRecords + 256 * R32(game::kCurrentPlayer);
       heading = camera + 0x24;
-      CallArgs(c, 0x001AA76C, game::kCopy, {sp, camera + 0x10});
+      CallArgs(c, 0x001AA76C, game::kCopyQuadword, {sp, camera + 0x10});
     }
     const u32 h = R32(heading);
     u32 pan = kF63, volume = kF0, weight = kF0, weighted = kF0, audible = 0, slot = 0;
@@ -1863,7 +1863,7 @@ void F_001AA700(lifted::Context& c) {
       const u32 radius = R32(e + 0x14);
       const u32 r2 = FloatMul(radius, radius);
       slot = R32(e + 0x10);
-      CallArgs(c, 0x001AA80C, game::kSub, {sp + 16, sp, e});
+      CallArgs(c, 0x001AA80C, game::kVectorSub, {sp + 16, sp, e});
       const u32 dx = R32(sp + 16), dy = R32(sp + 20), dz = R32(sp + 24);
       const u32 d2 = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
       if (FloatAbove(r2, d2)) {
@@ -1921,7 +1921,7 @@ void F_001AAA20(lifted::Context& c) {
   const u32 sp = frame.Sp();
   SaveFloats(c, sp + 64, 3);
   const u32 y_listener =
-      R32(game::kViewMode) == 2 ? R32(game::kListener + 4) : R32(game::kRec + 256 * R32(game::kCurrentPlayer) + 0x14);
+      R32(game::kViewMode) == 2 ? R32(game::kListener + 4) : R32(game::kCameraRecords + 256 * R32(game::kCurrentPlayer) + 0x14);
   if (RS32(game::kBandCount) >= 1) {
     u32 i = 0;
     do {
@@ -2002,8 +2002,8 @@ void F_001AAC10(lifted::Context& c) {
         at = 0x001AACB8;
         continue;
       default: {
-        const u32 count = R32(game::kCounter) + 1;
-        W32(game::kCounter, count);
+        const u32 count = R32(game::kProgressCounter) + 1;
+        W32(game::kProgressCounter, count);
         W32(task, 0);
         const u32 sp = Sp(c);
         c.gpr[kS0] = R64(sp + 0);

@@ -230,7 +230,7 @@ void ObjectDistance(Context& c, u32 entry, bool with_y) {
     return;
   }
   const u32 d = frame.Sp();
-  CallArgs(c, sites.Next(), game::kSub, {d, game::kMachinePosition, object + kPosition});
+  CallArgs(c, sites.Next(), game::kVectorSub, {d, game::kMachinePosition, object + kPosition});
   const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
   c.fpr[12] = with_y ? Length3(dx, dy, dz) : FloatSqrt(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)));
   CallArgs(c, sites.Next(), game::kStoreFloat, {Slot(block, 2)});
@@ -261,7 +261,7 @@ constexpr u32 k4096 = 0x45800000;
 // record has no body (the indexed commands then leave the unit alone).
 u32 IndexedBody(u32 n) {
   if (n >= R32(game::kCountWord)) return 0;
-  return R32(game::kUnit + kUnitSize * n);
+  return R32(game::kUnitRecords + kUnitSize * n);
 }
 
 // The timed commands' countdown of operand j: ends the command when the count reaches 0 or less.
@@ -534,7 +534,7 @@ void F_001ACC78(lifted::Context& c) {
   W32(point + 4, R32(Operand(block, 6)));
   W32(point + 8, R32(Operand(block, 7)));
   W32(point + 12, kOne);
-  CallArgs(c, sites.Next(), game::kAdd, {point, point, object != 0 ? object + 16 : game::kDefault});
+  CallArgs(c, sites.Next(), game::kAdd, {point, point, object != 0 ? object + 16 : game::kDefaultVector});
   if (R32(block + kStarted) != 0) {
     CallArgs(c, sites.Next(), game::kMoveStep, {0, point});
     if (Lo(c, kV0) == 1) EndCommand(block);
@@ -680,7 +680,7 @@ void F_001AE1A0(lifted::Context& c) {
   }
   const u32 base = AddLowBits(memory);
   const u32 header = AddLowBits(base + 1764);
-  W32(game::kSlots441450, base);
+  W32(game::kCardDirectoryWord, base);
   W8(game::kKeepChecking, 1);
   W32(game::kListing, base + 288);
   W32(game::kHeaderWord, base + 800);
@@ -690,7 +690,7 @@ void F_001AE1A0(lifted::Context& c) {
   W16(game::kCheckMode, 1);
   W32(kHeaderBuffer, header);
   W8(game::kCheckRetries, 0);
-  CallArgs(c, sites.Next(), game::kClearWords, {R32(game::kSlots441450), 72});
+  CallArgs(c, sites.Next(), game::kClearWords, {R32(game::kCardDirectoryWord), 72});
   CallArgs(c, sites.Next(), game::kClearWords, {R32(game::kListing), 128});
   CallArgs(c, sites.Next(), game::kClearWords, {R32(game::kHeaderWord), 241});
   CallArgs(c, sites.Next(), game::kClearWords, {R32(kHeaderBuffer), 164});
@@ -742,7 +742,7 @@ void F_001AE350(lifted::Context& c) {
         W16(game::kCheckMode, 0);
         W32(game::kHeaderWord, 0);
         W32(game::kListing, 0);
-        W32(game::kSlots441450, 0);
+        W32(game::kCardDirectoryWord, 0);
         W32(kHeaderBuffer, 0);
       } else if (!keep) {
         Set(c, kV0, 0);
@@ -781,7 +781,7 @@ void F_001AE468(lifted::Context& c) {
   u32 routine = 0;
   switch (state) {
     case 2: routine = game::kFormatStep; break;
-    case 3: routine = RS8(R32(game::kSaveRecords) + kSaveKind) == 0 ? game::kListStep : game::kListE; break;
+    case 3: routine = RS8(R32(game::kSaveRecords) + kSaveKind) == 0 ? game::kListStep : game::kListKindESaves; break;
     case 4: routine = game::kWriter; break;
     case 5: routine = game::kStep5; break;
     case 6: routine = game::kScan; break;
@@ -953,7 +953,7 @@ void F_001AAE18(lifted::Context& c) {
   Frame frame(c, 16);
   if (R32(block + kStarted) == 0) {
     CallArgs(c, game::kTimer1AAE18 + 8, game::kSetShown, {7, RS32(Operand(block, 1)) != 2 ? 1u : 0u});
-    W32(game::kTimer, R32(Operand(block, 0)));
+    W32(game::kTimerWord, R32(Operand(block, 0)));
     W32(block + kStarted, R32(Operand(block, 0)));
   }
   if (RS32(Operand(block, 1)) == 1) {
@@ -1088,7 +1088,7 @@ void F_001AB578(lifted::Context& c) {}
 // The UnitRecord of unit a0, or 0 outside 0..127.
 void F_001AC7B8(lifted::Context& c) {
   const u32 n = Lo(c, kA0);
-  Set(c, kV0, n < kUnitCount ? game::kUnit + kUnitSize * n : 0);
+  Set(c, kV0, n < kUnitCount ? game::kUnitRecords + kUnitSize * n : 0);
 }
 
 // a0 := the point at a2 carried out of the frame of the object a1 (v0 = 1), or a copy of it when
@@ -1106,7 +1106,7 @@ void F_001AC7E0(lifted::Context& c) {
     Set(c, kV0, 1);
     return;
   }
-  CallArgs(c, game::kFramePoint + 16, game::kCopy, {out, in});
+  CallArgs(c, game::kFramePoint + 16, game::kCopyQuadword, {out, in});
   Set(c, kV0, 0);
 }
 
@@ -1186,7 +1186,7 @@ void F_001ABF70(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kFramePoint, {world, object, point});
   W32(world + 4, FloatSub(R32(world + 4), R32(Operand(block, 5))));
   CallArgs(c, sites.Next(), game::kPlace, {game::kMachine0, world});
-  CallArgs(c, sites.Next(), game::kCopy, {angles, kMachineAngles});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {angles, kMachineAngles});
   W32(angles + 4, WrapHeading(FloatAdd(R32(object + kHeading), R32(Operand(block, 6))), 0x0043FA40));
   CallArgs(c, sites.Next(), game::kTurn140910, {game::kMachine0, angles});
   EndCommand(block);
@@ -1450,7 +1450,7 @@ void F_001ABB90(lifted::Context& c) {
     CallArgs(c, sites.Next(), game::kTransform, {result, R32(kPartRecords) + 64 + 256 * static_cast<u32>(part), input});
   } else {
     sites.Next();
-    CallArgs(c, sites.Next(), game::kCopy, {result, game::kMachinePosition});
+    CallArgs(c, sites.Next(), game::kCopyQuadword, {result, game::kMachinePosition});
   }
   StoreVector(c, 0x001ABB90 + 24, result, block, 4);
   EndCommand(block);
@@ -1625,7 +1625,7 @@ void F_001ACE88(lifted::Context& c) {
   const u32 n = R32(Operand(block, 0));
   const u32 body = IndexedBody(n);
   if (body != 0) {
-    CallArgs(c, 0x001ACE88 + 8, game::kRootMove, {game::kUnit + kUnitSize * n});
+    CallArgs(c, 0x001ACE88 + 8, game::kRootMove, {game::kUnitRecords + kUnitSize * n});
     CallArgs(c, 0x001ACE88 + 16, game::kMotion, {body});
   }
   CountDown(block, 1);
@@ -1642,7 +1642,7 @@ void F_001ACEF0(lifted::Context& c) {
     EndCommand(block);
     return;
   }
-  const u32 unit = game::kUnit + kUnitSize * n;
+  const u32 unit = game::kUnitRecords + kUnitSize * n;
   CallArgs(c, sites.Next(), game::kRepeatOff15FBD0, {unit, body});
   CallArgs(c, sites.Next(), game::kRootMove, {unit});
   CallArgs(c, sites.Next(), game::kMotion, {body});
@@ -1688,7 +1688,7 @@ void F_001AD040(lifted::Context& c) {
     const u32 point = frame.Sp();
     for (u32 k = 0; k < 3; ++k) W32(point + 4 * k, R32(Operand(block, 1 + k)));
     W32(point + 12, kOne);
-    CallArgs(c, 0x001AD040 + 8, game::kRebuild, {game::kUnit + kUnitSize * n, point});
+    CallArgs(c, 0x001AD040 + 8, game::kRebuild, {game::kUnitRecords + kUnitSize * n, point});
     W32(body + kHeading, generated::FloatMul(R32(Operand(block, 4)), R32(kRecreateAngleScale)));
     CallArgs(c, 0x001AD040 + 16, game::kMotion, {body});
   }
@@ -1771,7 +1771,7 @@ void F_001ACDA0(lifted::Context& c) { EndCommand(Lo(c, kA0)); }
 void F_001AD2E8(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x001AD2E8 + 8, game::kKill, {game::kUnit + kUnitSize * R32(Operand(block, 0))});
+  CallArgs(c, 0x001AD2E8 + 8, game::kKill, {game::kUnitRecords + kUnitSize * R32(Operand(block, 0))});
   EndCommand(block);
 }
 
@@ -1842,7 +1842,7 @@ void F_001AD600(lifted::Context& c) {
   const i32 mode = RS32(Operand(block, 0));
   const u32 n = R32(Operand(block, 1));
   if (mode == 2) {
-    CallArgs(c, 0x001AD600 + 8, game::kKill, {game::kUnit + kUnitSize * n});
+    CallArgs(c, 0x001AD600 + 8, game::kKill, {game::kUnitRecords + kUnitSize * n});
   } else if (mode == 0) {
     W32(R32(game::kObjectTableWord) + kBodySize * n + 308, 0);
   }
@@ -2237,7 +2237,7 @@ void F_001AEC58(lifted::Context& c) {
     return;
   }
   u32 v = 0;
-  const auto entry = [](u32 i) { return R32(game::kSlots441450) + 36 * i; };
+  const auto entry = [](u32 i) { return R32(game::kCardDirectoryWord) + 36 * i; };
   const auto count = [&] { return static_cast<i32>(RS8(r + 22)); };
   const auto index = [] { return R32(game::kSaveIndex); };
   const auto busy = [&](u32 site) {
@@ -2269,7 +2269,7 @@ void F_001AEC58(lifted::Context& c) {
   };
   const auto directory_path = [&](u32 site) {
     name_entry(index());
-    CallArgs(c, site, game::kPrint, {game::kPathBuffer, game::kIconFormat, game::kPrefix, name});
+    CallArgs(c, site, game::kSprintf, {game::kPathBuffer, game::kIconFormat, game::kPrefix, name});
     next();
   };
   const auto set_flag = [&](u32 i, u32 bit) { W32(entry(i), R32(entry(i)) | bit); };
@@ -2353,7 +2353,7 @@ void F_001AEC58(lifted::Context& c) {
   }
   if (step == 4) {
     name_entry(index());
-    CallArgs(c, kEntry + 104, game::kPrint, {game::kPathBuffer, game::kMainFormat, game::kPrefix, name, game::kPrefix, name});
+    CallArgs(c, kEntry + 104, game::kSprintf, {game::kPathBuffer, game::kMainFormat, game::kPrefix, name, game::kPrefix, name});
     W8(game::kOpStep, 5);
     step = 5;
   }

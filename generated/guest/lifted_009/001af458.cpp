@@ -51,7 +51,7 @@ constexpr u32 kEntrySize = 36, kKindESize = 0x4420;
 
 // game::kSaveRecords: the two ports' SaveRecord addresses
 u32 SaveRecordOf(u32 port) { return R32(game::kSaveRecords + 4 * port); }
-u32 EntryAt(u32 index) { return R32(game::kSlots441450) + kEntrySize * index; }
+u32 EntryAt(u32 index) { return R32(game::kCardDirectoryWord) + kEntrySize * index; }
 
 // The list scan's call sites, in the order its steps are written.
 enum ListSite : u32 {
@@ -67,7 +67,7 @@ enum ListSite : u32 {
   kAtWait8, kAtResult8, kAtFail8,
   kAtClassify, kAtFail9,
 };
-constexpr u32 ListSiteAt(ListSite n) { return game::kListE + 8 * (static_cast<u32>(n) + 1); }
+constexpr u32 ListSiteAt(ListSite n) { return game::kListKindESaves + 8 * (static_cast<u32>(n) + 1); }
 
 // Sets the name code at code for save number n: "E", then n's two digits.
 void NameCode(u32 code, u32 n) {
@@ -201,7 +201,7 @@ u32 Aligned(u32 v) { return (v & 0x7F) == 0 ? v : v + 128 - (v & 0x7F); }
 void F_001B0448(lifted::Context& c) {
   const u32 port = Lo(c, kA0), number = Lo(c, kA1), claim = Lo(c, kA2);
   const u32 rec = SaveRecordOf(port);
-  u32 p = R32(game::kSlots441450);
+  u32 p = R32(game::kCardDirectoryWord);
   i32 j = 0;
   if (RS8(rec + kCount) > 0) {
     for (;;) {
@@ -362,7 +362,7 @@ void F_001B1578(lifted::Context& c) {
 // save list entries, reads every save's main data into the kind E array and tests its icon
 // header file; v0 = 0 going on, 1 ended, or the failure ending's answer.
 void F_001AF458(lifted::Context& c) {
-  lifted::LoopHead(c, game::kListE);
+  lifted::LoopHead(c, game::kListKindESaves);
   Frame frame(c, 16);
   const u32 code = frame.Sp();
   W8(code, R8(game::kNameCodeFirst));
@@ -376,7 +376,7 @@ void F_001AF458(lifted::Context& c) {
     return;
   }
   const u32 target = R32(game::kListSteps + 4 * step);
-  if (target < game::kListE || target >= game::kStartWrite) {
+  if (target < game::kListKindESaves || target >= game::kStartWrite) {
     frame.Leave();
     lifted::TailCall(c, target);
     return;
@@ -447,7 +447,7 @@ void F_001AF458(lifted::Context& c) {
         }
         const u32 listing = R32(game::kListing);
         for (i32 i = 0; i < count; ++i) {
-          lifted::LoopHead(c, game::kListE);
+          lifted::LoopHead(c, game::kListKindESaves);
           const u32 name = listing + 64 * static_cast<u32>(i);
           const u32 d = ((R8(name + 0x2D) - 0x30) * 10 + (R8(name + 0x2E) - 0x30)) & 0xFF;
           if (d < 8) mask |= 1u << d;
@@ -455,10 +455,10 @@ void F_001AF458(lifted::Context& c) {
         if (count > 0) {
           u32 k = 0xFFFFFFFFu;
           for (i32 i = 0; i < RS8(rec + kCount); ++i) {
-            lifted::LoopHead(c, game::kListE);
+            lifted::LoopHead(c, game::kListKindESaves);
             u32 tries = 0;
             do {
-              lifted::LoopHead(c, game::kListE);
+              lifted::LoopHead(c, game::kListKindESaves);
               ++k;
               ++tries;
             } while ((mask >> (k & 31) & 1) == 0 && tries < 32);
@@ -470,7 +470,7 @@ void F_001AF458(lifted::Context& c) {
         if (RS8(rec + kCount) < 8) {
           u32 k = 0;
           while ((mask >> k & 1) != 0) {
-            lifted::LoopHead(c, game::kListE);
+            lifted::LoopHead(c, game::kListKindESaves);
             ++k;
           }
           W8(rec + kFreeNumber, k);
@@ -480,7 +480,7 @@ void F_001AF458(lifted::Context& c) {
       }
       case 4: {
         NameCode(code, number());
-        CallArgs(c, ListSiteAt(kAtMainName), game::kPrint, {game::kPath, game::kMainFormat, game::kPrefix, code, game::kPrefix, code});
+        CallArgs(c, ListSiteAt(kAtMainName), game::kSprintf, {game::kPath, game::kMainFormat, game::kPrefix, code, game::kPrefix, code});
         W8(game::kOpStep, 5);
         s = 5;
         continue;
@@ -504,7 +504,7 @@ void F_001AF458(lifted::Context& c) {
         }
         if (r != 72) return fail(kAtFail6);
         NameCode(code, number());
-        CallArgs(c, ListSiteAt(kAtIconName), game::kPrint, {game::kPath, game::kIconFormat, game::kPrefix, code});
+        CallArgs(c, ListSiteAt(kAtIconName), game::kSprintf, {game::kPath, game::kIconFormat, game::kPrefix, code});
         return advance();
       }
       case 7: {
@@ -535,7 +535,7 @@ void F_001AF458(lifted::Context& c) {
       default: {
         W32(game::kScanIndex, 0);
         while (RS32(game::kScanIndex) < RS8(rec + kCount)) {
-          lifted::LoopHead(c, game::kListE);
+          lifted::LoopHead(c, game::kListKindESaves);
           const u32 e = EntryAt(R32(game::kScanIndex));
           for (const u32 mark : {4u, 8u}) {
             if ((R32(e) & mark) == 0) continue;
@@ -678,7 +678,7 @@ void F_001AFD08(lifted::Context& c) {
       W8(game::kWriterCode + 1, static_cast<u32>(0x30 + sn / 10));
       W8(game::kWriterCode + 2, static_cast<u32>(0x30 + sn % 10));
       if (fresh) {
-        CallArgs(c, WriterSiteAt(kWAtDirName), game::kPrint, {game::kWriterPath, game::kDirFormat, game::kPrefix, game::kWriterCode});
+        CallArgs(c, WriterSiteAt(kWAtDirName), game::kSprintf, {game::kWriterPath, game::kDirFormat, game::kPrefix, game::kWriterCode});
         next();
       } else {
         W8(game::kOpStep, 4);
@@ -702,7 +702,7 @@ void F_001AFD08(lifted::Context& c) {
       return finish(0);
     }
     case 4: {
-      CallArgs(c, WriterSiteAt(kWAtMainName), game::kPrint,
+      CallArgs(c, WriterSiteAt(kWAtMainName), game::kSprintf,
                {game::kWriterPath, game::kMainFormat, game::kPrefix, game::kWriterCode, game::kPrefix, game::kWriterCode});
       next();
       return finish(0);
@@ -721,7 +721,7 @@ void F_001AFD08(lifted::Context& c) {
       }
       mark(4, false);
       if (!kind_s) CallArgs(c, WriterSiteAt(kWAtTexture), game::kIconTexture, {port});
-      CallArgs(c, WriterSiteAt(kWAtModelName), game::kPrint,
+      CallArgs(c, WriterSiteAt(kWAtModelName), game::kSprintf,
                {game::kWriterPath, game::kModelFormat, game::kPrefix, game::kWriterCode, kind_s ? game::kIconNameS : game::kIconNameE});
       next();
       return finish(0);
@@ -735,7 +735,7 @@ void F_001AFD08(lifted::Context& c) {
     case 8: {
       if (busy(kWAtWait8, kWAtResult8)) return finish(0);
       if (r != 62 || s < 0) return fail(kWAtFail8);
-      CallArgs(c, WriterSiteAt(kWAtHeaderName), game::kPrint, {game::kWriterPath, game::kIconFormat, game::kPrefix, game::kWriterCode});
+      CallArgs(c, WriterSiteAt(kWAtHeaderName), game::kSprintf, {game::kWriterPath, game::kIconFormat, game::kPrefix, game::kWriterCode});
       CallArgs(c, WriterSiteAt(kWAtHeader), game::kIconHeader, {port, n});
       next();
       return finish(0);
@@ -760,7 +760,7 @@ void F_001AFD08(lifted::Context& c) {
         return finish(1);
       }
       u32 mask = 0;
-      W32(game::kCursor441430, R32(game::kSlots441450));
+      W32(game::kCursor441430, R32(game::kCardDirectoryWord));
       for (i32 i = 0; i < RS8(rec + kCount); ++i) {
         lifted::LoopHead(c, game::kWriter);
         const u32 f = R32(R32(game::kCursor441430));
@@ -857,7 +857,7 @@ void F_001B0E70(lifted::Context& c) {
     const i32 n = RS32(game::kOpPort + 4);
     W8(game::kLoaderCode + 1, static_cast<u32>(0x30 + n / 10));
     W8(game::kLoaderCode + 2, static_cast<u32>(0x30 + n % 10));
-    CallArgs(c, game::kStep5 + 16, game::kPrint, {game::kLoaderPath, game::kMainFormat, game::kPrefix, game::kLoaderCode, game::kPrefix, game::kLoaderCode});
+    CallArgs(c, game::kStep5 + 16, game::kSprintf, {game::kLoaderPath, game::kMainFormat, game::kPrefix, game::kLoaderCode, game::kPrefix, game::kLoaderCode});
     W8(game::kOpStep, 1);
     lifted::LoopHead(c, game::kStep5);
   }
@@ -1341,7 +1341,7 @@ void F_001B1810(lifted::Context& c) {
   const u32 buffer = Lo(c, kA0), player = Lo(c, kA1);
   const u32 record = 0x002B93F0 + 4736 * player;
   CallArgs(c, game::kEntryPoint + 8, game::kValidate, {record});
-  CallArgs(c, game::kEntryPoint + 16, game::kDriver1B1870, {buffer, player, record});
+  CallArgs(c, game::kEntryPoint + 16, game::kLoadPlayerMachine, {buffer, player, record});
 }
 
 // Loads player a1's machine, whose MachineRecord is a2, from the load buffer a0 on: the main
@@ -1350,7 +1350,7 @@ void F_001B1810(lifted::Context& c) {
 void F_001B1870(lifted::Context& c) {
   Frame frame(c, 0x140);
   const u32 list = frame.Sp() + 0x80;
-  CallSites sites(game::kDriver1B1870 + 8);
+  CallSites sites(game::kLoadPlayerMachine + 8);
   const u32 buffer = Lo(c, kA0), player = Lo(c, kA1), record = Lo(c, kA2);
   const u32 body = 0x002C2B00 + 384 * player;
   const auto part = [&](u32 offset) { return static_cast<u32>(RS16(record + offset)); };
@@ -1425,14 +1425,14 @@ void F_001B1870(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kLinkMain, {body});
   const u32 pass_site = sites.Next();
   for (u32 k = 0; k < count; ++k) {
-    lifted::LoopHead(c, game::kDriver1B1870);
+    lifted::LoopHead(c, game::kLoadPlayerMachine);
     CallArgs(c, pass_site, game::kPartPass, {R32(list + 4 * k)});
   }
   const u32 move_site = sites.Next(), move_loop_site = sites.Next();
   if (player == 1) {
     CallArgs(c, move_site, game::kTextureMove, {body, 0x600, 0x40});
     for (u32 k = 0; k < count; ++k) {
-      lifted::LoopHead(c, game::kDriver1B1870);
+      lifted::LoopHead(c, game::kLoadPlayerMachine);
       CallArgs(c, move_loop_site, game::kTextureMove, {R32(list + 4 * k), 0x600, 0x40});
     }
   }

@@ -685,7 +685,7 @@ void F_001B3520(lifted::Context& c) {
     lifted::LoopHead(c, 0x001B3520);
     if (R32(p + kSize) >= units) break;
     if (p == R32(rover)) {
-      const u32 region = R32(heap == 0 ? game::kStart0 : game::kStart1);
+      const u32 region = R32(heap == 0 ? game::kHeap0RegionStart : game::kHeap1RegionStart);
       W32(region + kSize, heap == 0 ? kRegionUnits0 : kRegionUnits1);
       Frame frame(c, 16);
       CallArgs(c, 0x001B3528, game::kFree, {region + kUnit});
@@ -713,11 +713,11 @@ void F_001B3520(lifted::Context& c) {
 void F_001B3658(lifted::Context& c) {
   const u32 a = Lo(c, kA0);
   u32 heap;
-  const u32 r0 = R32(game::kStart0);
+  const u32 r0 = R32(game::kHeap0RegionStart);
   if (r0 <= a && a <= r0 + game::kIopEnd) {
     heap = 0;
   } else {
-    const u32 r1 = R32(game::kStart1);
+    const u32 r1 = R32(game::kHeap1RegionStart);
     if (!(r1 <= a && a <= r1 + kRegionLast1)) return;
     heap = 1;
   }
@@ -758,7 +758,7 @@ void F_001B4D90(lifted::Context& c) {
     entry.Charge(c, at, NextNamed(at, game::kWindowEnd, WindowNamed));
     if (at == game::kWindow) {
       u32 i = 0;
-      while (i < kWindowEntries && R32(game::kTable + 4 * i) != 0) {
+      while (i < kWindowEntries && R32(game::kMenuWindowTable + 4 * i) != 0) {
         ++i;
         lifted::LoopHead(c, game::kWindow);
       }
@@ -771,7 +771,7 @@ void F_001B4D90(lifted::Context& c) {
       CallArgs(c, 0x001B4DA0, game::kAllocate, {kWindowRecordBytes, 0});
       w = Lo(c, kV0);
       W32(w + 0x00, s);
-      W32(game::kTable + 4 * i, w);
+      W32(game::kMenuWindowTable + 4 * i, w);
       W32(w + 0x0c, R32(l + 0x44));
       W32(w + 0x04, 0);
       W32(w + 0x08, 0);

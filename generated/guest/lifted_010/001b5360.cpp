@@ -70,12 +70,12 @@ u32 F(u32 w, u32 off) { return R32(w + off); }
 i32 FindWindow(Context& c, u32 entry, u64 id) {
   for (u32 i = 0; i < kWindowEntries; ++i) {
     lifted::LoopHead(c, entry);
-    const u32 p = R32(game::kTable + 4 * i);
+    const u32 p = R32(game::kMenuWindowTable + 4 * i);
     if (p != 0 && S32(R32(p)) == id) return static_cast<i32>(i);
   }
   return -1;
 }
-u32 WindowAt(i32 e) { return R32(game::kTable + 4 * static_cast<u32>(e)); }
+u32 WindowAt(i32 e) { return R32(game::kMenuWindowTable + 4 * static_cast<u32>(e)); }
 
 // Every id from a0 to a1 (signed, inclusive) looked up afresh; apply(block, entry) for each one
 // found; stops when apply gives false.
@@ -96,7 +96,7 @@ void RemoveWindow(Context& c, u32 site, u32 w, i32 e) {
   W32(game::kDrawWords + 4 * id, 0);
   W32(game::kCloseWords + 4 * id, 0);
   CallArgs(c, site, game::kHeapFree, {w});
-  W32(game::kTable + 4 * static_cast<u32>(e), 0);
+  W32(game::kMenuWindowTable + 4 * static_cast<u32>(e), 0);
 }
 
 // x += d for the float at each of the offsets.
@@ -413,7 +413,7 @@ u32 ToUnsigned(Context& c, u32 site, u32 x) {
 i32 FreeEntry(Context& c, u32 entry) {
   for (u32 i = 0; i < kWindowEntries; ++i) {
     lifted::LoopHead(c, entry);
-    if (R32(game::kTable + 4 * i) == 0) return static_cast<i32>(i);
+    if (R32(game::kMenuWindowTable + 4 * i) == 0) return static_cast<i32>(i);
   }
   return -1;
 }
@@ -460,7 +460,7 @@ void F_001B5E78(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kAllocate, {432, 0});
   const u32 w = Lo(c, kV0);
   W32(w + kId, slot);
-  W32(game::kTable + 4 * static_cast<u32>(j), w);
+  W32(game::kMenuWindowTable + 4 * static_cast<u32>(j), w);
 
   W32(w + kFrames, 0);
   W32(w + kTexture, R32(rec + 68));
@@ -596,7 +596,7 @@ void F_001B68C0(lifted::Context& c) {
   const u32 w = Lo(c, kV0);
   W32(w + kId, slot);
   W32(w + kTravel, 0);
-  W32(game::kTable + 4 * static_cast<u32>(j), w);
+  W32(game::kMenuWindowTable + 4 * static_cast<u32>(j), w);
   W8(w + kDestroy, 0);
   W32(w + kTexture, R32(rec + 76));
   W32(w + kFrames, 0);
@@ -780,7 +780,7 @@ void F_001B6FD8(lifted::Context& c) {
 }
 
 void F_001B7358(lifted::Context& c) {
-  const u32 p = FindBar(c, game::kUpdate1B7358);
+  const u32 p = FindBar(c, game::kMenuBarUpdate);
   const i32 cursor = RS32(game::kCursorCopy + 4 * static_cast<u32>(RS8(p + kBarCursorList)));
   if (RS32(p + kLastCursor) != cursor) {
     W8(p + kPeak, 0);
@@ -792,7 +792,7 @@ void F_001B7358(lifted::Context& c) {
     const u32 fade = R32(game::kBarFade), pulse = R32(game::kBarPulse);
     u32 zeroed = 0;
     for (u32 i = 0; i < n; ++i) {
-      lifted::LoopHead(c, game::kUpdate1B7358);
+      lifted::LoopHead(c, game::kMenuBarUpdate);
       const u32 at = CellAt(p, i) + kAlpha;
       const u32 a = R32(at);
       if (RS32(game::kDecided) != 0 || R8(p + kFadeLatch) != 0 || R8(p + kBarClose) != 0) {
@@ -846,15 +846,15 @@ void F_001B7358(lifted::Context& c) {
 }
 
 void F_001B75A0(lifted::Context& c) {
-  const u32 p = FindBar(c, game::kDraw1B75A0);
+  const u32 p = FindBar(c, game::kMenuBarDraw);
   if (R8(p + kBarHidden) != 0) return;
   Frame frame(c, 16);
-  OpenSection(c, game::kDraw1B75A0 + 8);
+  OpenSection(c, game::kMenuBarDraw + 8);
   for (u32 i = 0; i < R32(p + kCells); ++i) {
-    lifted::LoopHead(c, game::kDraw1B75A0);
+    lifted::LoopHead(c, game::kMenuBarDraw);
     if (R8(p + kLit + i) == 0) continue;
     const u32 b = CellAt(p, i);
-    CallArgs(c, game::kDraw1B75A0 + 16, game::kSprite, {3, b, 1});
+    CallArgs(c, game::kMenuBarDraw + 16, game::kSprite, {3, b, 1});
     const u32 x0 = R32(b + kX0), y0 = R32(b + kY0), x1 = R32(b + kX1), y1 = R32(b + kY1);
     const u32 u0 = WordAsFloat(R32(b + kTexU0)), v0 = WordAsFloat(R32(b + kTexV0));
     const u32 u1 = WordAsFloat(R32(b + kTexU1)), v1 = WordAsFloat(R32(b + kTexV1));
@@ -866,7 +866,7 @@ void F_001B75A0(lifted::Context& c) {
     W32(b + kY0, y0);
     W32(b + kX1, x0);
     W32(b + kY1, y1);
-    CallArgs(c, game::kDraw1B75A0 + 24, game::kSprite, {3, b, 1});
+    CallArgs(c, game::kMenuBarDraw + 24, game::kSprite, {3, b, 1});
     W32(b + kTexV0, 144);
     W32(b + kX0, x1);
     W32(b + kTexU1, 96);
@@ -875,17 +875,17 @@ void F_001B75A0(lifted::Context& c) {
     W32(b + kTexU0, 64);
     W32(b + kX1, FloatAdd(x1, kThirtyTwo));
     W32(b + kY1, y1);
-    CallArgs(c, game::kDraw1B75A0 + 32, game::kSprite, {3, b, 1});
+    CallArgs(c, game::kMenuBarDraw + 32, game::kSprite, {3, b, 1});
     W32(b + kX0, x0);
     W32(b + kY0, y0);
     W32(b + kX1, x1);
     W32(b + kY1, y1);
-    W32(b + kTexU0, ToUnsigned(c, game::kDraw1B75A0 + 40, u0));
-    W32(b + kTexV0, ToUnsigned(c, game::kDraw1B75A0 + 48, v0));
-    W32(b + kTexU1, ToUnsigned(c, game::kDraw1B75A0 + 56, u1));
-    W32(b + kTexV1, ToUnsigned(c, game::kDraw1B75A0 + 64, v1));
+    W32(b + kTexU0, ToUnsigned(c, game::kMenuBarDraw + 40, u0));
+    W32(b + kTexV0, ToUnsigned(c, game::kMenuBarDraw + 48, v0));
+    W32(b + kTexU1, ToUnsigned(c, game::kMenuBarDraw + 56, u1));
+    W32(b + kTexV1, ToUnsigned(c, game::kMenuBarDraw + 64, v1));
   }
-  CallFrom(c, game::kDraw1B75A0 + 72, game::kCloseSection);
+  CallFrom(c, game::kMenuBarDraw + 72, game::kCloseSection);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -374,7 +374,7 @@ void F_001BA7D8(lifted::Context& c) {
   const bool open = (gate == -1 || RS32(game::kCursorCopy + 4 * static_cast<u32>(gate)) == RS8(r + 50)) &&
                     RS8(game::kDialog) == 0 && R8(r + 51) == 0;
   if (open) {
-    const u32 pad = static_cast<u32>(R64(game::kPad));
+    const u32 pad = static_cast<u32>(R64(game::kMenuPadWord));
     const u32 kind = R8(r + 140);
     const bool forward = (kind == 0 && (pad & 0x30400000) == 0x00400000) || (kind == 1 && (pad & 0x00200000) != 0) ||
                          (kind == 2 && (pad & 0x10000000) != 0) || (kind == 3 && RS8(r + 48) > 0);
@@ -541,9 +541,9 @@ void F_001BACF8(lifted::Context& c) {
     CallArgs(c, 0x001BAD78, game::kHeapFree, {R32(game::kBoxTable + 4 * j)});
     W32(game::kBoxTable + 4 * j, 0);
   }
-  W32(game::kUpdateWords + 4 * slot, game::kUpdate1BAE98);
-  W32(game::kDrawWords + 4 * slot, game::kDraw1BAFD8);
-  W32(game::kCloseWords + 4 * slot, game::kClose1BB118);
+  W32(game::kUpdateWords + 4 * slot, game::kMenuBoxUpdate);
+  W32(game::kDrawWords + 4 * slot, game::kMenuBoxDraw);
+  W32(game::kCloseWords + 4 * slot, game::kMenuBoxClose);
   CallArgs(c, 0x001BADD4, game::kAllocate, {64, 0});
   const u32 box = Lo(c, kV0);
   W32(box + 44, slot);
@@ -569,7 +569,7 @@ void F_001BACF8(lifted::Context& c) {
 
 // The label's update: a0 = its slot.
 void F_001BAE98(lifted::Context& c) {
-  const u32 box = R32(game::kBoxTable + 4 * SlotLabel(c, game::kUpdate1BAE98, 0x001BAEC8, 0x001BAEB0));
+  const u32 box = R32(game::kBoxTable + 4 * SlotLabel(c, game::kMenuBoxUpdate, 0x001BAEC8, 0x001BAEB0));
   if (R32(game::kLeave) != 0) W8(box + 56, 1);
   const bool closing = R32(game::kDecided) != 0 || R8(box + 56) != 0 || R8(box + 54) != 0;
   lifted::LoopHead(c, 0x001BAF2C);
@@ -592,7 +592,7 @@ void F_001BAE98(lifted::Context& c) {
 
 // The label's draw: a0 = its slot.
 void F_001BAFD8(lifted::Context& c) {
-  const u32 box = R32(game::kBoxTable + 4 * SlotLabel(c, game::kDraw1BAFD8, 0x001BB010, 0x001BAFF8));
+  const u32 box = R32(game::kBoxTable + 4 * SlotLabel(c, game::kMenuBoxDraw, 0x001BB010, 0x001BAFF8));
   if (R8(box + 52) != 0) return;
   Frame frame(c, 16);
   CallArgs(c, 0x001BB04C, game::kOpenSection, {0x47, 0x30000, 5, 1});
@@ -617,7 +617,7 @@ void F_001BAFD8(lifted::Context& c) {
 
 // The label's close: a0 = its slot; destroys the label once its fade-out has ended.
 void F_001BB118(lifted::Context& c) {
-  const u32 i = SlotLabel(c, game::kClose1BB118, 0x001BB150, 0x001BB138);
+  const u32 i = SlotLabel(c, game::kMenuBoxClose, 0x001BB150, 0x001BB138);
   const u32 box = R32(game::kBoxTable + 4 * i);
   if (R8(box + 55) == 0) return;
   ClearSlot(R32(box + 44));

@@ -226,23 +226,23 @@ void F_001BB9A0(lifted::Context& c) {
 
 // Draw routine: a0 = slot. One sprite of the widget's MenuSpriteBlock in a called packet.
 void F_001BBAD8(lifted::Context& c) {
-  const u32 e = FindEntry(c, game::kDraw1BBAD8, game::kWidgetTable, kWidgetEntries, kWidgetId);
+  const u32 e = FindEntry(c, game::kImageWidgetDraw, game::kWidgetTable, kWidgetEntries, kWidgetId);
   if (e == 0) return;
   const u32 w = R32(e);
   Frame frame(c, 16);
-  CallArgs(c, game::kDraw1BBAD8 + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
-  CallArgs(c, game::kDraw1BBAD8 + 16, game::kSprite, {R32(w + kWidgetTexture), w, 1});
-  CallFrom(c, game::kDraw1BBAD8 + 24, game::kCloseSection);
+  CallArgs(c, game::kImageWidgetDraw + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
+  CallArgs(c, game::kImageWidgetDraw + 16, game::kSprite, {R32(w + kWidgetTexture), w, 1});
+  CallFrom(c, game::kImageWidgetDraw + 24, game::kCloseSection);
 }
 
 // Close routine: a0 = slot. Removes the widget once its closed byte is set.
 void F_001BBB98(lifted::Context& c) {
-  const u32 e = FindEntry(c, game::kClose1BBB98, game::kWidgetTable, kWidgetEntries, kWidgetId);
+  const u32 e = FindEntry(c, game::kImageWidgetClose, game::kWidgetTable, kWidgetEntries, kWidgetId);
   if (e == 0) return;
   const u32 w = R32(e);
   if (R8(w + kWidgetClosed) == 0) return;
   Frame frame(c, 16);
-  Remove(c, game::kClose1BBB98 + 8, R32(w + kWidgetId), e);
+  Remove(c, game::kImageWidgetClose + 8, R32(w + kWidgetId), e);
 }
 
 // Close request for every id from a0 to a1 (inclusive); v0 = 1.

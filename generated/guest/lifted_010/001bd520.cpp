@@ -144,8 +144,8 @@ void F_001BD520(lifted::Context& c) {
 
   CallFrom(c, 0x001BD55C, game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(game::kPassA + 4 * slot, game::kFrameEntry);
-  W32(game::kPassB + 4 * slot, game::kPassBRoutine);
+  W32(game::kMenuScreenPassA + 4 * slot, game::kFrameEntry);
+  W32(game::kMenuScreenPassB + 4 * slot, game::kPassBRoutine);
   W32(game::kTreeSlot, 0);
   W32(game::kPartSlot, 0);
   W32(game::kSavedFlat, 0);
@@ -292,7 +292,7 @@ void F_001BD520(lifted::Context& c) {
   W8(game::kConfirmHeld, 0);
   W8(game::kPartDataState, 0);
   W8(game::kLoadState, 0);
-  W8(game::kSecond, 0);
+  W8(game::kCurrentPairFlag, 0);
   W8(game::kSlot10Enable, 0);
 
   // Pad auto-repeat on for the four directions of both ports: first after 20 frames, then every 10.
@@ -503,7 +503,7 @@ void Phase2(Context& c) {
     p += low;
     W8(a + kPictureIndex, p);
   }
-  CallArgs(c, CallSite(kSitePackEntry), game::kPackEntry, {R32(game::kPack), R8(Assembly() + kPictureIndex)});
+  CallArgs(c, CallSite(kSitePackEntry), game::kPackEntry, {R32(game::kMenuPackWord), R8(Assembly() + kPictureIndex)});
   const u32 entry = Lo(c, kV0);
   W32(game::kPartSlot, 0);
   W32(Assembly() + kPictureEntry, entry);
@@ -552,7 +552,7 @@ void CreateElements(Context& c) {
     CallFrom(c, CallSite(kSitePanel112), game::kSetupPanel112);
     CallFrom(c, CallSite(kSiteParameters), game::kParameterList);
   }
-  if (frame == 15) CallArgs(c, CallSite(kSiteModel), game::kCreate1C3CB8, {St()});
+  if (frame == 15) CallArgs(c, CallSite(kSiteModel), game::kSetupModelCreate, {St()});
   if (frame == 17) {
     CallArgs(c, CallSite(kSiteImage0), game::kImage, {St() + 2208});
     CallArgs(c, CallSite(kSiteImage1), game::kImage, {St() + 2304});
@@ -762,7 +762,7 @@ void StepItem(Context& c, i32 step) {
   }
 }
 
-u64 Pad() { return R64(game::kPad); }
+u64 Pad() { return R64(game::kMenuPadWord); }
 
 void Input(Context& c) {
   if ((Pad() & 0x20000000) != 0) {
@@ -821,9 +821,9 @@ void Cancel(Context& c) {
 }
 
 void CheckRequest(Context& c) {
-  const u32 r = R8(game::kGate);
+  const u32 r = R8(game::kAssemblyCheckRequest);
   if (r == 2) {
-    W8(game::kGate, 0);
+    W8(game::kAssemblyCheckRequest, 0);
     return;
   }
   if (r != 1 || MessageOpen()) return;
@@ -841,7 +841,7 @@ void CheckRequest(Context& c) {
              {static_cast<u32>(prev), Assembly() + kCheckArea, kCheckTableB, 1});
   }
   W32(game::kTreeSlot, static_cast<u32>(row));
-  W8(game::kGate, 2);
+  W8(game::kAssemblyCheckRequest, 2);
   W32(game::kSavedFlat, R32(game::kCursorItem));
   W32(game::kMountRecord, 1);
   CopyList0(c, kSiteCheckCopy1, game::kPartListB);
@@ -856,10 +856,10 @@ void CheckRequest(Context& c) {
       W32(Entry(game::kPartList2, 12), kEmpty);
     }
   }
-  W8(game::kSlot10Enable, R8(game::kSecond));
-  const bool pair = (row == 10 && R8(game::kFlag10) == 1 && Item(game::kPartListA, 10) != -1) ||
-                    (row == 11 && R8(game::kFlag11) == 1 && Item(game::kPartListA, 11) != -1);
-  W8(game::kSecond, pair ? 1 : 0);
+  W8(game::kSlot10Enable, R8(game::kCurrentPairFlag));
+  const bool pair = (row == 10 && R8(game::kTwoModelFlag10) == 1 && Item(game::kPartListA, 10) != -1) ||
+                    (row == 11 && R8(game::kTwoModelFlag11) == 1 && Item(game::kPartListA, 11) != -1);
+  W8(game::kCurrentPairFlag, pair ? 1 : 0);
 }
 
 // ---- steps 5 to 7: the hand-over, the message close and the frame counter ----
@@ -1005,8 +1005,8 @@ void F_001C1EC8(lifted::Context& c) {
   }
   const u32 r = R32(game::kScreenRecordPtr);
   const u32 s = R32(r + kScreenSlot);
-  W32(game::kPassA + 4 * s, 0);
-  W32(game::kPassB + 4 * s, 0);
+  W32(game::kMenuScreenPassA + 4 * s, 0);
+  W32(game::kMenuScreenPassB + 4 * s, 0);
   CallArgs(c, game::kPassBRoutine + 72, game::kHeapFree, {r});
   W32(game::kScreenRecordPtr, 0);
 }

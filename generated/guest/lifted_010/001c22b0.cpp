@@ -163,7 +163,7 @@ void SwapAnimation(Context& c) {
                           FloatEqual(x, R32(r + kLeftX));
     if (at_bound && FloatEqual(R32(r + kFade), kF0) && RS8(game::kPartDataState) == 1) {
       W8(r + kSwapMode, 1);
-      W8(game::kGate, 1);
+      W8(game::kAssemblyCheckRequest, 1);
       switch (direction) {
         case 0: W32(r + kCentreY, R32(r + kUpperY)); break;
         case 1: W32(r + kCentreY, R32(r + kLowerY)); break;
@@ -175,7 +175,7 @@ void SwapAnimation(Context& c) {
 }
 
 void DirectionInput() {
-  const u64 pad = R64(game::kPad);
+  const u64 pad = R64(game::kMenuPadWord);
   constexpr u64 kBlocking = 0x30002000;
   const u64 bits[4] = {0x10, 0x40, 0x20, 0x80};
   for (u32 d = 0; d < 4; ++d) {
@@ -208,7 +208,7 @@ void BlockSwap(Context& c) {
   W32(r + kDepth, R32(view + kViewDepth));
   const u32 t = R32(game::kDataWord) + kModelSlotTable;
   const bool pair_slot = s >= 5 && s <= 9;
-  const bool second = RS8(game::kSecond) != 0;
+  const bool second = RS8(game::kCurrentPairFlag) != 0;
   CallArgs(c, UpdateSite(7), game::kHeapFree, {R32(t + 8 * s)});
   if (pair_slot) {
     CallArgs(c, UpdateSite(8), game::kHeapFree, {R32(t + 8 * s + 4)});
@@ -252,7 +252,7 @@ void TreeSelection(Context& c) {
   if (RS32(game::kPartListB + 4 * s) == -1) return;
   const u32 b = R32(game::kCurrentBlock);
   const i32 k0 = Search(c, UpdateSite(20), b, 0, kKindTree);
-  const bool second = RS8(game::kSecond) != 0;
+  const bool second = RS8(game::kCurrentPairFlag) != 0;
   i32 first = k0, k3 = 0;
   if (s == 9 || second) {
     const i32 k1 = Search(c, UpdateSite(21), b, static_cast<u32>(k0 + 1), kKindTree);
@@ -290,7 +290,7 @@ void RebuildUploads(Context& c) {
     }
     if (i == 2) Upload(c, UpdateSite(27), R32(game::kDataWord), 1);
   }
-  if (RS8(game::kSecond) == 0 && RS8(game::kSlot10Enable) == 1 && i == 10) {
+  if (RS8(game::kCurrentPairFlag) == 0 && RS8(game::kSlot10Enable) == 1 && i == 10) {
     const u32 q = R32(menu + kSlot10Picture);
     if (q != 0) Upload(c, UpdateSite(28), q, 1);
   }
@@ -298,10 +298,10 @@ void RebuildUploads(Context& c) {
 
 // The picture copies' re-upload and refresh.
 void PictureCopies(Context& c) {
-  const bool confirm = (R64(game::kPad) & 0x20000000) != 0;
+  const bool confirm = (R64(game::kMenuPadWord) & 0x20000000) != 0;
   if (!(confirm && RS8(game::kConfirmHeld) == 0)) {
     if (R8(Record() + kShownSlot) == R32(game::kPartSlot)) return;
-    if (R8(game::kGate) != 2) return;
+    if (R8(game::kAssemblyCheckRequest) != 2) return;
   }
   if (R8(game::kDialog) != 0) return;
   const u32 menu = R32(game::kDataWord);
@@ -315,7 +315,7 @@ void PictureCopies(Context& c) {
       }
       Upload(c, UpdateSite(30), menu, 1);
     }
-    if (RS8(game::kSecond) == 0 && RS8(game::kSlot10Enable) == 1 && R8(game::kSlot10Mark) != 1 && h == 10) {
+    if (RS8(game::kCurrentPairFlag) == 0 && RS8(game::kSlot10Enable) == 1 && R8(game::kSlot10Mark) != 1 && h == 10) {
       const u32 q = R32(menu + kSlot10Picture);
       if (q != 0) Upload(c, UpdateSite(31), q, 1);
     }
@@ -360,7 +360,7 @@ void BaseMatrices(Context& c) {
   CallArgs(c, UpdateSite(40), game::kIdentity4, {r + kTree1Matrices});
   r = Record();
   CallArgs(c, UpdateSite(41), game::kRotate, {r + kTree1Matrices, r + kTree1Matrices, r + kAngles});
-  if (RS8(game::kSecond) != 0) {
+  if (RS8(game::kCurrentPairFlag) != 0) {
     r = Record();
     CallArgs(c, UpdateSite(42), game::kIdentity4, {r + kTree2Matrices});
     r = Record();
@@ -369,7 +369,7 @@ void BaseMatrices(Context& c) {
   r = Record();
   W32(r + kTranslation + 8, R32(r + kDepth));
   CallArgs(c, UpdateSite(44), game::kTranslate, {r + kTree1Matrices, r + kTree1Matrices, r + kTranslation});
-  if (RS8(game::kSecond) != 0) {
+  if (RS8(game::kCurrentPairFlag) != 0) {
     r = Record();
     CallArgs(c, UpdateSite(45), game::kTranslate, {r + kTree2Matrices, r + kTree2Matrices, r + kTranslation});
   }
@@ -391,7 +391,7 @@ void Posing(Context& c) {
     CallArgs(c, UpdateSite(46), game::kTreeWalk, {file, file + 16, r + kTree1Matrices, r + kTree1Matrices, 0, 0xFFFFFFFF});
   }
   r = Record();
-  if (RS8(game::kSecond) != 0 && InCurrentBlock(R32(r + kTree2))) {
+  if (RS8(game::kCurrentPairFlag) != 0 && InCurrentBlock(R32(r + kTree2))) {
     W32(game::kWalkCounter, 0);
     const u32 file = R32(r + kTree2);
     CallArgs(c, UpdateSite(47), game::kTreeWalk, {file, file + 16, r + kTree2Matrices, r + kTree2Matrices, 0, 0xFFFFFFFF});
@@ -457,13 +457,13 @@ void F_001C3CB8(lifted::Context& c) {
   Frame frame(c, 144);
   const u32 buffer = frame.Sp();
   for (u32 k = 0; k < 128; k += 8) W64(buffer + k, R64(game::kBaseMatrices + k));
-  CallArgs(c, game::kCreate1C3CB8 + 8, game::kSlotAllocate, {kModelSlot});
+  CallArgs(c, game::kSetupModelCreate + 8, game::kSlotAllocate, {kModelSlot});
   const u32 slot = Lo(c, kV0);
   if (slot == 0xFFFFFFFF) return;
   W32(game::kUpdateWords + 4 * slot, game::kModelUpdate);
   W32(game::kDrawWords + 4 * slot, game::kModelDraw);
   W32(game::kCloseWords + 4 * slot, game::kReleasePanel);
-  CallArgs(c, game::kCreate1C3CB8 + 16, game::kAllocate, {kRecordSize, 0});
+  CallArgs(c, game::kSetupModelCreate + 16, game::kAllocate, {kRecordSize, 0});
   const u32 r = Lo(c, kV0);
   W32(game::kRecordPtr, r);
   for (u32 j = 0; j < 4; ++j) W32(r + kPictures + 4 * j, 0);
@@ -482,8 +482,8 @@ void F_001C3CB8(lifted::Context& c) {
   W32(r + kOffsetY, FloatFromInt(static_cast<u32>(RS16(view + kViewY))));
   W32(r + kDepth, R32(view + kViewDepth));
   if (RS32(game::kPartListA + 4 * part_slot) == -1) W32(r + kDepth, kF15);
-  CallArgs(c, game::kCreate1C3CB8 + 24, game::kCopyMatrix, {r + kBaseA, buffer});
-  CallArgs(c, game::kCreate1C3CB8 + 32, game::kCopyMatrix, {r + kBaseB, buffer + 64});
+  CallArgs(c, game::kSetupModelCreate + 24, game::kCopyMatrix, {r + kBaseA, buffer});
+  CallArgs(c, game::kSetupModelCreate + 32, game::kCopyMatrix, {r + kBaseB, buffer + 64});
   W32(r + kLeftX, kF142);
   W32(r + kRestY, kF95);
   W32(r + kColour, kF128);
@@ -584,7 +584,7 @@ void F_001C4290(lifted::Context& c) {
     W8(Record() + kChangeRequest, 0);
     CallFrom(c, UpdateSite(4), game::kStartRead);
   }
-  if (R8(game::kGate) == 2 && R8(game::kDialog) == 0) {
+  if (R8(game::kAssemblyCheckRequest) == 2 && R8(game::kDialog) == 0) {
     BlockSwap(c);
     TreeSelection(c);
     RebuildUploads(c);
@@ -705,7 +705,7 @@ void F_001C36F8(lifted::Context& c) {
   const u32 word = game::kPartListA + 4 * category;
   const i32 o = RS32(word) + 1;
   W32(word, static_cast<u32>(Normalised(category, RS32(word), n)));
-  if (direction != 0 && (R16(game::kPad + 4) & 0x0C00) != 0) {
+  if (direction != 0 && (R16(game::kMenuPadWord + 4) & 0x0C00) != 0) {
     const u32 row = game::kGroupStarts + 10 * category;
     const i32 s = RS32(word);
     if (direction > 0) {
@@ -908,7 +908,7 @@ void ArrowFrame(Context& c, u32 entry, u32 r) {
     return;
   }
   if (R8(r + kArrowHold) == 0) {
-    const u64 pad = R64(game::kPad);
+    const u64 pad = R64(game::kMenuPadWord);
     const i32 direction = RS8(r + kArrowDirection);
     const bool lit = ((pad & 0x0000001000000010ull) != 0 && direction == 0) ||
                      ((pad & 0x0000004000000040ull) != 0 && direction == 1) ||
@@ -1190,9 +1190,9 @@ void F_001C22B0(lifted::Context& c) {
     }
     if (notice == 0) {
       const bool pair_bytes = R8(menu + 0x8B50) != 0 && R8(menu + 0x8BF0) != 0;
-      if (cat == 10 && pair_bytes && R8(game::kFlag10) == 0 && PartA(10) != -1) {
+      if (cat == 10 && pair_bytes && R8(game::kTwoModelFlag10) == 0 && PartA(10) != -1) {
         choose(6, game::kConfirmMessage + 48);
-      } else if (cat == 11 && pair_bytes && R8(game::kFlag11) == 0 && PartA(11) != -1) {
+      } else if (cat == 11 && pair_bytes && R8(game::kTwoModelFlag11) == 0 && PartA(11) != -1) {
         choose(6, game::kConfirmMessage + 56);
       }
     }
@@ -1245,12 +1245,12 @@ void F_001C5CA0(lifted::Context& c) {
 void F_001C5E70(lifted::Context& c) {
   Frame frame(c, 16);
   u32 line = R32(game::kCaptionPtr);
-  if ((R16(game::kPad) & 0xF0) != 0 && R8(game::kDialog) == 0) W8(line + kCapRefresh, 1);
+  if ((R16(game::kMenuPadWord) & 0xF0) != 0 && R8(game::kDialog) == 0) W8(line + kCapRefresh, 1);
   if (R8(line + kCapRefresh) != 0 && RS8(game::kPartDataState) == 1) {
     W8(line + kCapRefresh, 0);
     W8(line + kCapFading, 1);
     const u32 category = R32(game::kPartSlot);
-    FetchText(c, game::kUpdate1C5E70 + 8, line, category);
+    FetchText(c, game::kSetupCaptionUpdate + 8, line, category);
     line = R32(game::kCaptionPtr);
     W8(line + kCapNewOn, EmptySlot(category) ? 0xFF : 1);
   }
@@ -1271,7 +1271,7 @@ void F_001C5E70(lifted::Context& c) {
     W8(line + kCapFading, 0);
     W32(line + kCapShownAlpha, kF128);
     W32(line + kCapNewAlpha, kF0);
-    CopyGlyphs(c, game::kUpdate1C5E70, line);
+    CopyGlyphs(c, game::kSetupCaptionUpdate, line);
     W8(line + kCapShownOn, R8(line + kCapNewOn));
   }
 }
@@ -1319,7 +1319,7 @@ void F_001C53B0(lifted::Context& c) {
       W32(rec + kPartCounter, 0);
       CallArgs(c, site(7), game::kTreeDraw1C56F0, {t1, t1 + 16, rec + kTree1Matrices, n, n == 9 ? 1u : 0u});
     }
-    if (RS8(game::kSecond) != 0) {
+    if (RS8(game::kCurrentPairFlag) != 0) {
       rec = Record();
       const u32 t2 = R32(rec + kTree2);
       if (InCurrentBlock(t2)) {
@@ -1398,7 +1398,7 @@ void F_001C59B0(lifted::Context& c) {
   }
   const u32 menu = R32(game::kDataWord);
   CallArgs(c, game::kReleasePanel + 24, game::kUpload, {menu, 0, 1, 0, 0});
-  if (RS32(game::kPartSlot) == 10 && R8(game::kFlag10) == 1 && R8(menu + kSlot10Flag) != 1 &&
+  if (RS32(game::kPartSlot) == 10 && R8(game::kTwoModelFlag10) == 1 && R8(menu + kSlot10Flag) != 1 &&
       R32(menu + kSlot10Picture) != 0) {
     CallArgs(c, game::kReleasePanel + 32, game::kUpload, {R32(menu + kSlot10Picture), 0, 1, 0, 0});
   }

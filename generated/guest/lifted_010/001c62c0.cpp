@@ -136,7 +136,7 @@ u32 SelectedFlag(u32 part_slot) {
 // The pad test every setup panel shares: a direction held (0xf0), no new triangle press
 // (0x10000000) and no dialog open.
 bool DirectionMove() {
-  const u64 pad = R64(game::kPad);
+  const u64 pad = R64(game::kMenuPadWord);
   return (pad & 0xF0) != 0 && (pad & 0x10000000) == 0 && RS8(game::kDialog) == 0;
 }
 
@@ -186,7 +186,7 @@ u32 Field() { return R32(game::kCaptionPtr); }
 // 100) and the fades.
 void F_001C62C0(lifted::Context& c) {
   Frame frame(c, 16);
-  const u64 pad = R64(game::kPad);
+  const u64 pad = R64(game::kMenuPadWord);
   if ((pad & 0x5000000000ull) != 0 && (pad & 0x20000000) == 0 && RS8(game::kDialog) == 0) {
     if ((pad & 0x4000000000ull) != 0) {
       const i32 position = RS32(Field() + kFieldPosition) + 1;
@@ -440,7 +440,7 @@ void F_001C7348(lifted::Context& c) {
 // Update: a0 = slot (not read). Triangle and the direction buttons, a pending reload and the
 // fades.
 void F_001C7490(lifted::Context& c) {
-  const u64 pad = R64(game::kPad);
+  const u64 pad = R64(game::kMenuPadWord);
   if ((pad & 0x30000000) == 0x10000000 && RS8(game::kDialog) == 0) {
     const u32 r = R32(game::kLongPanel);
     W8(r + kCloseRequest, R8(r + kCloseRequest) == 0 ? 1 : 2);
@@ -539,7 +539,7 @@ void F_001C76F8(lifted::Context& c) {
 // Update: a0 = slot (not read). Triangle, up and down held, a pending reload (while the screen
 // state byte is 100) and the fades.
 void F_001C7858(lifted::Context& c) {
-  const u64 pad = R64(game::kPad);
+  const u64 pad = R64(game::kMenuPadWord);
   if ((pad & 0x30000000) == 0x10000000 && RS8(game::kDialog) == 0) {
     const u32 r = R32(game::kLongPanel);
     W8(r + kCloseRequest, R8(r + kCloseRequest) != 0 ? 2 : 1);
@@ -946,7 +946,7 @@ void F_001C9728(lifted::Context& c) {
 // Update: a0 = slot (not read). Triangle and the direction buttons, a pending reload and the
 // fades.
 void F_001C98B0(lifted::Context& c) {
-  const u64 pad = R64(game::kPad);
+  const u64 pad = R64(game::kMenuPadWord);
   if ((pad & 0x30000000) == 0x10000000 && RS8(game::kDialog) == 0) {
     const u32 r = R32(game::kListWord);
     W8(r + kCloseRequest, R8(r + kCloseRequest) == 0 ? 1 : 2);

@@ -246,7 +246,7 @@ void ReloadSlotCache(Context& c, u32 n, u32 pack, u32 w) {
   }
   ReleaseIfSet(c, n + 8, CacheEntry(w - 8));
   const i32 i = SearchLoad(c, n + 9, pack, 0, 2, kRecordBlock, CacheEntry(w - 8));
-  if (RS8(game::kSecond) == 0) return;
+  if (RS8(game::kCurrentPairFlag) == 0) return;
   const u32 k2 = w == 10 ? 3 : 2;
   const i32 j = Search(c, At(n + 12), pack, i < 0 ? 0 : i + 1, 2);
   ReleaseIfSet(c, n + 13, CacheEntry(k2));
@@ -255,7 +255,7 @@ void ReloadSlotCache(Context& c, u32 n, u32 pack, u32 w) {
 
 // The pair mirror of slots 10 and 11 into the partner slot; sites from n on.
 void PairMirror(Context& c, u32 n, u32 w) {
-  if (RS8(game::kSecond) != 0 || R8(game::kSlot10Enable) != 1 || (w != 10 && w != 11)) return;
+  if (RS8(game::kCurrentPairFlag) != 0 || R8(game::kSlot10Enable) != 1 || (w != 10 && w != 11)) return;
   if (R32(Panel() + kModelCopyB) == 0 || R32(Panel() + kRecordCopyB) == 0) return;
   const u32 q = w == 10 ? 11 : 10, e = q == 11 ? 3 : 2;
   Release(c, n, R32(PairA(q)));
@@ -324,8 +324,8 @@ void F_001CC7A8(lifted::Context& c) {
   // Path choice.
   const u32 pack = R32(game::kCurrentBlock);
   const u32 w = R32(game::kPartSlot);
-  const u32 mode = R8(game::kGate);
-  const bool confirm = (R64(game::kPad) & 0x20000000) != 0;
+  const u32 mode = R8(game::kAssemblyCheckRequest);
+  const bool confirm = (R64(game::kMenuPadWord) & 0x20000000) != 0;
   bool slot_work = false;
   if (RS8(Panel() + kShownSlot) != static_cast<i32>(w) && mode == 2) slot_work = true;
   else if (R8(Panel() + kFirstUpdate) != 0) slot_work = true;
@@ -382,7 +382,7 @@ void F_001CC7A8(lifted::Context& c) {
           }
         }
       }
-      if (RS8(game::kSecond) != 0) {
+      if (RS8(game::kCurrentPairFlag) != 0) {
         // Twin record B.
         const i32 j = Search(c, At(21), pack, last < 0 ? 0 : last + 1, 2);
         if (j >= 0) {
@@ -422,7 +422,7 @@ void F_001CC7A8(lifted::Context& c) {
     if (Occupied(w)) {
       ReleaseIfSet(c, 49, Panel() + kModelCopyA);
       const i32 i = SearchLoad(c, 50, pack, 0, 0, BlockSize(w), Panel() + kModelCopyA);
-      if (i >= 0 && ((w >= 5 && w <= 9) || RS8(game::kSecond) != 0)) {
+      if (i >= 0 && ((w >= 5 && w <= 9) || RS8(game::kCurrentPairFlag) != 0)) {
         const i32 j = Search(c, At(53), pack, i + 1, 0);
         if (j >= 0) {
           ReleaseIfSet(c, 54, Panel() + kModelCopyB);
@@ -452,7 +452,7 @@ void F_001CC7A8(lifted::Context& c) {
   if (refresh && mode == 2 && R8(game::kDialog) == 0) {
     W32(Panel() + kSetupWord, R32(game::kCursorItem));
     if (R8(Setup() + kModelIndex) != R32(Panel() + kModelEntrySeen)) {
-      CallArgs(c, At(81), game::kPackEntry, {R32(game::kPack), R8(Setup() + kModelIndex)});
+      CallArgs(c, At(81), game::kPackEntry, {R32(game::kMenuPackWord), R8(Setup() + kModelIndex)});
       W32(Setup() + kModelEntry, Lo(c, kV0));
     }
   }
@@ -474,7 +474,7 @@ void F_001CC7A8(lifted::Context& c) {
   CallArgs(c, At(84), game::kTranslate, {pose, pose, Setup() + kOffset});
   W32(Panel() + kPartCounter, 0);
   if (R32(Panel() + kFrameCount) == 0) {
-    CallArgs(c, At(85), game::kPackEntry, {R32(game::kPack), R8(Setup() + kModelIndex)});
+    CallArgs(c, At(85), game::kPackEntry, {R32(game::kMenuPackWord), R8(Setup() + kModelIndex)});
     W32(Setup() + kModelEntry, Lo(c, kV0));
   }
   CallArgs(c, At(86), game::kWalkMachine, {R32(Setup() + kModelEntry) + 16, pose});
@@ -538,8 +538,8 @@ void F_001CC570(lifted::Context& c) {
   W32(r + kModelCopyA, 0);
   W32(r + kModelCopyB, 0);
 
-  CallArgs(c, site.Next(), game::kCopyMatrix, {r + kPanelMatrixA, game::kBaseA});
-  CallArgs(c, site.Next(), game::kCopyMatrix, {r + kPanelMatrixB, game::kBaseB});
+  CallArgs(c, site.Next(), game::kCopyMatrix, {r + kPanelMatrixA, game::kMenuBaseMatrixA});
+  CallArgs(c, site.Next(), game::kCopyMatrix, {r + kPanelMatrixB, game::kMenuBaseMatrixB});
 
   Colour(r + kPartColours + 0, kF128, kF128, kF128, kF30);
   Colour(r + kPartColours + 16, kF255, kF128, kF0, kF64);
@@ -610,7 +610,7 @@ void F_001C9B20(lifted::Context& c) {
 // Its update (a0 = slot, not read): triangle, Up and Down, the refresh, the fades and the frame
 // count.
 void F_001C9C78(lifted::Context&) {
-  const u64 pad = R64(game::kPad);
+  const u64 pad = R64(game::kMenuPadWord);
   if ((pad & 0x30000000) == 0x10000000 && NoDialog()) {
     W8(R32(game::kListWord) + kCloseState, R8(R32(game::kListWord) + kCloseState) != 0 ? 2 : 1);
   } else if ((pad & 0x5000000000) != 0 && NoDialog()) {
@@ -873,7 +873,7 @@ void F_001CB9A0(lifted::Context& c) {
 
 // The update (a0 = slot, not read): triangle, directions, the fades and the frame count.
 void F_001CBAF8(lifted::Context& c) {
-  const u64 pad = R64(game::kPad);
+  const u64 pad = R64(game::kMenuPadWord);
   if ((pad & 0x30000000) == 0x10000000 && R32(R32(game::kTotalsWord) + kTotalsFrames) != 0 && NoDialog()) {
     W32(R32(game::kTotalsWord) + kTotalsCloseRequest, 1);
   } else if ((pad & 0xF0) != 0 && NoDialog()) {
@@ -922,7 +922,7 @@ namespace {
 // (less `shift`); sites n (print), n + 1 (width), n + 2 (draw); `colour` runs before the draw.
 template <typename Colour>
 void TotalsRow(Context& c, u32 n, u32 total, u32 edge, u32 shift, Colour colour) {
-  CallArgs(c, game::kTotalsDraw + 8 * n, game::kPrint, {game::kTotalsText, game::kTotalsFormat, total});
+  CallArgs(c, game::kTotalsDraw + 8 * n, game::kSprintf, {game::kTotalsText, game::kTotalsFormat, total});
   W32(R32(game::kTotalsWord) + kTextPtr, game::kTotalsText);
   CallArgs(c, game::kTotalsDraw + 8 * (n + 1), game::kTextWidth, {game::kTotalsText});
   const u32 w = FloatFromInt(Lo(c, kV0));
@@ -1054,7 +1054,7 @@ void F_001CABC0(lifted::Context&) {
   const bool focus =
       group == -1 || RS32(game::kCursorCopy + 4 * static_cast<u32>(group)) == RS8(R32(game::kTextPageWord) + kFocusMember);
   if (focus && NoDialog() && R8(R32(game::kTextPageWord) + kInputHold) == 0) {
-    const u64 pad = R64(game::kPad);
+    const u64 pad = R64(game::kMenuPadWord);
     if ((pad & 0x30000040) == 0x40) W8(R32(game::kTextPageWord) + kMoveRequest, 1);
     else if ((pad & 0x30000010) == 0x10) W8(R32(game::kTextPageWord) + kMoveRequest, 2);
   }
@@ -1181,7 +1181,7 @@ void F_001CAFE8(lifted::Context& c) {
 // The update (a0 = slot, not read): directions, the change, the fades.
 void F_001CB190(lifted::Context&) {
   if (R32(game::kPartLabelWord) == 0) return;
-  const u64 pad = R64(game::kPad);
+  const u64 pad = R64(game::kMenuPadWord);
   if ((pad & 0xF0) != 0 && (pad & 0x10000000) == 0 && NoDialog()) W8(R32(game::kPartLabelWord) + kPartRefresh, 1);
   if (R8(R32(game::kPartLabelWord) + kPartRefresh) != 0 && R8(game::kPartDataState) == 1) {
     W8(R32(game::kPartLabelWord) + kPartRefresh, 0);
@@ -1307,7 +1307,7 @@ void F_001CB4C8(lifted::Context& c) {
 // The update (a0 = slot, not read): triangle, fades and frame count.
 void F_001CB6C8(lifted::Context&) {
   if (R32(game::kWindowLabelWord) == 0) return;
-  if ((R64(game::kPad) & 0x30000000) == 0x10000000 && R32(R32(game::kWindowLabelWord) + kLabelFrames) != 0 && NoDialog())
+  if ((R64(game::kMenuPadWord) & 0x30000000) == 0x10000000 && R32(R32(game::kWindowLabelWord) + kLabelFrames) != 0 && NoDialog())
     W32(R32(game::kWindowLabelWord) + kLabelCloseRequest, 1);
   const u32 alpha = R32(game::kWindowLabelWord) + kTextAlpha;
   if (R32(game::kDecided) != 0 || R32(R32(game::kWindowLabelWord) + kLabelCloseRequest) != 0) {
@@ -1477,8 +1477,8 @@ void F_001CDF18(lifted::Context& c) {
   if (word(2) != -1 && word(9) != -1 && (R8(game::kMountFlags) & 1) != 0) tree(entry + 120, 0x8150, 0x29D0, 9, 1, k_is(9));
   if (word(2) != -1 && word(12) != -1 && R8(game::kModeByte) == 0) tree(entry + 128, 0x8240, 0x3510, 12, 0, k_is(12));
   if (word(2) != -1 && word(13) != -1 && (R8(game::kMountFlags) & 2) != 0) tree(entry + 136, 0x8290, 0x38D0, 13, 0, k_is(13));
-  if (word(10) != -1) tree(entry + 144, 0x81A0, 0x2D90, 10, 0, RS8(game::kSecond) != 0 ? 1 : k_is(10));
-  if (word(11) != -1) tree(entry + 152, 0x81F0, 0x3150, 11, 0, RS8(game::kSecond) != 0 ? 1 : k_is(11));
+  if (word(10) != -1) tree(entry + 144, 0x81A0, 0x2D90, 10, 0, RS8(game::kCurrentPairFlag) != 0 ? 1 : k_is(10));
+  if (word(11) != -1) tree(entry + 152, 0x81F0, 0x3150, 11, 0, RS8(game::kCurrentPairFlag) != 0 ? 1 : k_is(11));
 
   const i32 k = RS32(game::kTreeSlot);
   if (static_cast<u32>(k - 5) <= 3 &&

@@ -424,11 +424,11 @@ void F_001CEE58(lifted::Context& c) {
       release(old);
       W32(B() + data_offset, R32(P() + panel_offset));
     };
-    if (k == 10 && R8(game::kFlag10) == 1) {
+    if (k == 10 && R8(game::kTwoModelFlag10) == 1) {
       hand(0xA348, kFileB);
       hand(0x81A0, kTreeA);
       hand(0x81F0, kTreeB);
-    } else if (k == 11 && R8(game::kFlag11) == 1) {
+    } else if (k == 11 && R8(game::kTwoModelFlag11) == 1) {
       hand(0xA340, kFileB);
       hand(0x81F0, kTreeA);
       hand(0x81A0, kTreeB);
@@ -481,7 +481,7 @@ void F_001CEE58(lifted::Context& c) {
                               : 7;
   W8(B() + kModelIndex, R8(B() + kModelIndex) + add3);
 
-  CallArgs(c, site.Next(), game::kPackEntry, {R32(game::kPack), R8(B() + kModelIndex)});
+  CallArgs(c, site.Next(), game::kPackEntry, {R32(game::kMenuPackWord), R8(B() + kModelIndex)});
   W32(B() + kMachineTree, Lo(c, kV0));
 
   const u32 s_copy_a = site.Next(), s_copy_b = site.Next();

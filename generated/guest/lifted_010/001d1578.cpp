@@ -60,9 +60,9 @@ void F_001D1578(lifted::Context& c) {
   CallArgs(c, 0x001D1584, game::kSlotAllocate, {kPanelSlot});
   const u32 slot = Lo(c, kV0);
   if (V0(c) == -1) lifted::UnknownCase(game::kCreate, slot);
-  W32(game::kUpdateWords + 4 * slot, game::kUpdate1D1728);
-  W32(game::kDrawWords + 4 * slot, game::kDraw1D19A0);
-  W32(game::kCloseWords + 4 * slot, game::kClose1D1CB0);
+  W32(game::kUpdateWords + 4 * slot, game::kComparePanelUpdate);
+  W32(game::kDrawWords + 4 * slot, game::kComparePanelDraw);
+  W32(game::kCloseWords + 4 * slot, game::kComparePanelClose);
   CallArgs(c, 0x001D15E0, game::kAllocate, {kPanelSize, 0});
   const u32 p = Lo(c, kV0);
   if (p == 0) lifted::UnknownCase(game::kCreate, kPanelSize);
@@ -102,7 +102,7 @@ void F_001D1578(lifted::Context& c) {
 void F_001D1728(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 p = R32(game::kPanelPointer);
-  if ((R64(game::kPad) & 0x200000F0) != 0 && RS8(game::kDialog) == 0) W8(p + 140, 1);
+  if ((R64(game::kMenuPadWord) & 0x200000F0) != 0 && RS8(game::kDialog) == 0) W8(p + 140, 1);
   if (R8(p + 140) != 0 && RS8(game::kPartDataState) == 1) {
     W8(p + 140, 0);
     W8(p + 153, 1);
@@ -223,7 +223,7 @@ void F_001D19A0(lifted::Context& c) {
   W32(sp + 72, c.fpr[21]);
   W32(sp + 64, c.fpr[20]);
   const u64 ra = c.gpr[kRa];
-  CallSites sites(game::kDraw1D19A0 + 8);
+  CallSites sites(game::kComparePanelDraw + 8);
   CallArgs(c, sites.Next(), game::kOpenSection, {0x47, 0x30000, 1, 0});
   CallFrom(c, sites.Next(), game::kCallTag);
   DrawRow(c, sites, {132, 108, 141, 0x001D1A48, 0x001D1AF4});

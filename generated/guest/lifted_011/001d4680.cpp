@@ -136,8 +136,8 @@ void F_001D4680(lifted::Context& c) {
   CallSites site(game::kPromptInit + 8);
   CallFrom(c, site.Next(), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(game::kPassA + 4 * slot, game::kPromptUpdate);
-  W32(game::kPassB + 4 * slot, game::kPromptClose);
+  W32(game::kMenuScreenPassA + 4 * slot, game::kPromptUpdate);
+  W32(game::kMenuScreenPassB + 4 * slot, game::kPromptClose);
   CallArgs(c, site.Next(), game::kAllocate, {kPromptSize, 0});
   const u32 p = Lo(c, kV0);
   W32(game::kPromptWord, p);
@@ -146,7 +146,7 @@ void F_001D4680(lifted::Context& c) {
   W32(p + kVariant, variant);
   W32(p + kFrames, 0);
   W32(p + kDelay, 0);
-  W32(game::kCursor, start);
+  W32(game::kMenuCursorWord, start);
   W32(game::kLeave, 0);
 
   const u32 left = R32(game::kLeftEdges + 4 * R32(p + kVariant));
@@ -193,7 +193,7 @@ void F_001D4B98(lifted::Context& c) {
   if (n == 15) CallArgs(c, game::kPromptUpdate + 24, game::kBar, {P() + 416});
 
   if (RS32(game::kScreenState) == 2) {
-    const u64 pad = R64(game::kPad);
+    const u64 pad = R64(game::kMenuPadWord);
     if ((pad & 0x20000000u) != 0) {
       CallArgs(c, game::kPromptUpdate + 32, game::kSound, {1002, 127});
       W32(game::kDecided, 1);
@@ -205,16 +205,16 @@ void F_001D4B98(lifted::Context& c) {
       W32(game::kDecided, 5);
     } else if ((pad & 0x10u) != 0) {
       CallArgs(c, game::kPromptUpdate + 48, game::kSound, {1001, 127});
-      const u32 v = R32(game::kCursor) - 1;
-      W32(game::kCursor, v);
-      if (static_cast<i32>(v) < 0) W32(game::kCursor, 1);
+      const u32 v = R32(game::kMenuCursorWord) - 1;
+      W32(game::kMenuCursorWord, v);
+      if (static_cast<i32>(v) < 0) W32(game::kMenuCursorWord, 1);
     } else if ((pad & 0x40u) != 0) {
       CallArgs(c, game::kPromptUpdate + 56, game::kSound, {1001, 127});
-      const u32 v = R32(game::kCursor) + 1;
-      W32(game::kCursor, v);
-      if (static_cast<i32>(v) > 1) W32(game::kCursor, 0);
+      const u32 v = R32(game::kMenuCursorWord) + 1;
+      W32(game::kMenuCursorWord, v);
+      if (static_cast<i32>(v) > 1) W32(game::kMenuCursorWord, 0);
     }
-    W32(game::kCursorCopy, R32(game::kCursor));
+    W32(game::kCursorCopy, R32(game::kMenuCursorWord));
   }
 
   const i32 decision = RS32(game::kDecided);
@@ -222,10 +222,10 @@ void F_001D4B98(lifted::Context& c) {
     const u32 q = R32(P() + kDelay) + 1;
     W32(P() + kDelay, q);
     if (q == 20) {
-      const u32 cur = R32(game::kCursor);
+      const u32 cur = R32(game::kMenuCursorWord);
       W32(game::kDecided, 0);
       W32(game::kLastChoice, cur);
-      W32(game::kCursor, 0);
+      W32(game::kMenuCursorWord, 0);
       W8(P() + kResetData, 0);
       W8(P() + kCloseRequest, 1);
       CallFrom(c, game::kPromptUpdate + 64, game::kFreeTask);
@@ -240,7 +240,7 @@ void F_001D4B98(lifted::Context& c) {
     const u32 q = R32(P() + kDelay) + 1;
     W32(P() + kDelay, q);
     if (q == 20) {
-      W32(game::kCursor, 0);
+      W32(game::kMenuCursorWord, 0);
       W32(game::kDecided, 0);
       W32(game::kSignal, 1);
       W32(game::kMenuWordE4, 1);
@@ -281,8 +281,8 @@ void F_001D4F38(lifted::Context& c) {
     W32(game::kScreenData + 0, 0);
   }
   const u32 s = R32(R32(game::kPromptWord) + kPromptSlot);
-  W32(game::kPassA + 4 * s, 0);
-  W32(game::kPassB + 4 * s, 0);
+  W32(game::kMenuScreenPassA + 4 * s, 0);
+  W32(game::kMenuScreenPassB + 4 * s, 0);
   CallArgs(c, game::kPromptClose + 40, game::kHeapFree, {R32(game::kPromptWord)});
   W32(game::kPromptWord, 0);
 }
@@ -297,8 +297,8 @@ void F_001D5008(lifted::Context& c) {
   CallSites site(game::kScreenSetUp + 8);
   CallFrom(c, site.Next(), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(game::kPassA + 4 * slot, game::kScreenUpdate);
-  W32(game::kPassB + 4 * slot, game::kScreenClose);
+  W32(game::kMenuScreenPassA + 4 * slot, game::kScreenUpdate);
+  W32(game::kMenuScreenPassB + 4 * slot, game::kScreenClose);
   CallArgs(c, site.Next(), game::kAllocate, {kScreenSize, 0});
   const u32 p = Lo(c, kV0);
   W32(game::kScreenWord, p);
@@ -400,13 +400,13 @@ void F_001D5008(lifted::Context& c) {
       const u32 first = R32(game::kNumbers + 16 * (n + 3 * e));
       const u32 third = R32(game::kNumbers + 16 * (n + 3 * e + 2));
       const u32 second = R32(game::kNumbers + 16 * (n + 3 * e + 1));
-      W32(game::kTableB + q, first);
-      W32(game::kTableB + 8 + q, third);
-      W32(game::kTableB + 4 + q, second);
+      W32(game::kColourTableB + q, first);
+      W32(game::kColourTableB + 8 + q, third);
+      W32(game::kColourTableB + 4 + q, second);
       for (u32 k = 0; k < 3; ++k) {
         lifted::LoopHead(c, game::kScreenSetUp);
         const i32 s = RS8(d + kSetIndex);
-        W32(game::kCache + q + 4 * k, R32(d + kColourSets + static_cast<u32>(768 * s) + q + 4 * k));
+        W32(game::kColourTableA + q + 4 * k, R32(d + kColourSets + static_cast<u32>(768 * s) + q + 4 * k));
       }
     }
   }
@@ -415,7 +415,7 @@ void F_001D5008(lifted::Context& c) {
   CallArgs(c, site.Next(), game::kRepeatOn, {0, 0, 0x40, 20, 10});
   CallArgs(c, site.Next(), game::kRepeatOn, {1, 0, 0x10, 20, 10});
   CallArgs(c, site.Next(), game::kRepeatOn, {1, 0, 0x40, 20, 10});
-  W32(game::kCursorCopy, R32(game::kCursor));
+  W32(game::kCursorCopy, R32(game::kMenuCursorWord));
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -356,8 +356,8 @@ void DrawNumberSide(Context& c, u32 sp, u32 alpha_at, u32 edge_at, bool shown_co
     lifted::LoopHead(c, head);
     s = R32(game::kNumberPanel);
     const u32 column = shown_column ? R32(s + kShownColumn) : R32(game::kColumnWord);
-    const u32 v = R32(game::kCache + 64 * R32(s + kNumberBlock) + 12 * column + 4 * i);
-    CallArgs(c, sites, game::kPrint, {sp, game::kNumberFormat, v});
+    const u32 v = R32(game::kColourTableA + 64 * R32(s + kNumberBlock) + 12 * column + 4 * i);
+    CallArgs(c, sites, game::kSprintf, {sp, game::kNumberFormat, v});
     W32(R32(game::kNumberPanel) + kTextAddress, sp);
     CallArgs(c, sites + 16, game::kTextWidth, {sp});
     const u32 w = Lo(c, kV0);
@@ -383,8 +383,8 @@ void F_001D6D08(lifted::Context& c) {
   CallArgs(c, 0x001D6D44, game::kRepeatOff, {1, 0, 0x10});
   CallArgs(c, 0x001D6D54, game::kRepeatOff, {1, 0, 0x40});
   const u32 slot = R32(R32(game::kScreenWord) + kStateScreenSlot);
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
   CallArgs(c, 0x001D6D84, game::kHeapFree, {R32(game::kScreenWord)});
   W32(game::kScreenWord, 0);
 }
@@ -395,7 +395,7 @@ void F_001D6DA0(lifted::Context& c) {
   W64(frame.Sp(), c.gpr[kS0]);
   W64(frame.Sp() + 16, c.gpr[kRa]);
   if (RS8(game::kAnswer) == 0) {
-    CallArgs(c, 0x001D6DC0, game::kPanelPictures, {game::kTableB});
+    CallArgs(c, 0x001D6DC0, game::kPanelPictures, {game::kColourTableB});
     // game::kDataWord: address of the record of stored tables
     const u32 record = R32(game::kDataWord);
     for (u32 b = 0; b < 4; ++b) {
@@ -404,7 +404,7 @@ void F_001D6DA0(lifted::Context& c) {
         lifted::LoopHead(c, 0x001D6E00);
         for (u32 i = 0; i < 3; ++i) {
           const u32 offset = 64 * b + 12 * col + 4 * i;
-          W32(StoredWord(record, offset), R32(game::kCache + offset));
+          W32(StoredWord(record, offset), R32(game::kColourTableA + offset));
         }
       }
     }
@@ -426,11 +426,11 @@ void F_001D6E78(lifted::Context& c) {
       lifted::LoopHead(c, 0x001D6EE8);
       for (u32 i = 0; i < 3; ++i) {
         const u32 offset = 64 * b + 12 * col + 4 * i;
-        W32(game::kCache + offset, R32(StoredWord(record, offset)));
+        W32(game::kColourTableA + offset, R32(StoredWord(record, offset)));
       }
     }
   }
-  CallArgs(c, 0x001D6F54, game::kPanelPictures, {game::kCache});
+  CallArgs(c, 0x001D6F54, game::kPanelPictures, {game::kColourTableA});
   CallArgs(c, 0x001D6F60, game::kCloseWindows, {23, 34});
   CallArgs(c, 0x001D6F70, game::kRepeatOff, {0, 0, 0x80});
   CallArgs(c, 0x001D6F80, game::kRepeatOff, {0, 0, 0x20});
@@ -538,7 +538,7 @@ void F_001D6FC0(lifted::Context& c) {
 // Update: a0 = slot (not read).
 void F_001D73B0(lifted::Context& c) {
   if (RS32(game::kLeave) != 0) W8(ColumnState() + kLeaving, 1);
-  if ((R64(game::kPad) & 0x10000000u) != 0) {
+  if ((R64(game::kMenuPadWord) & 0x10000000u) != 0) {
     u32 s = ColumnState();
     W8(s + kRising, 1);
     const u32 e = R32(game::kColumnWord);
@@ -707,7 +707,7 @@ void F_001D7878(lifted::Context& c) {
 
 // Update: a0 = slot (not read).
 void F_001D7B20(lifted::Context& c) {
-  const u64 pad = R64(game::kPad);
+  const u64 pad = R64(game::kMenuPadWord);
   if ((pad & 0x10) != 0 || (pad & 0x40) != 0) {
     W8(RowState() + kRowRising, 1);
     const u32 row = R32(game::kRowWord);
@@ -850,7 +850,7 @@ void F_001D81D8(lifted::Context& c) {
   for (u32 i = 0; i < 5; ++i) {
     lifted::LoopHead(c, 0x001D8248);
     s = R32(game::kSwatchPanel);
-    const u32 p = game::kCache + 64 * R32(s + kSwatchBlock) + 12 * i;
+    const u32 p = game::kColourTableA + 64 * R32(s + kSwatchBlock) + 12 * i;
     W32(s + kRed, FloatMul(scale, FloatFromInt(R32(p))));
     W32(s + kGreen, FloatMul(scale, FloatFromInt(R32(p + 4))));
     W32(s + kBlue, FloatMul(scale, FloatFromInt(R32(p + 8))));
@@ -969,7 +969,7 @@ void F_001D8680(lifted::Context& c) {
   for (u32 i = 0; i < 3; ++i) {
     lifted::LoopHead(c, 0x001D86F0);
     s = R32(game::kBarPanel);
-    const u32 v = R32(game::kCache + 64 * R32(s + kBarBlock) + 12 * R32(game::kColumnWord) + 4 * i);
+    const u32 v = R32(game::kColourTableA + 64 * R32(s + kBarBlock) + 12 * R32(game::kColumnWord) + 4 * i);
     W32(s + kQuadX1, FloatAdd(FloatFromInt(v), kF64));
     for (u32 ch = 0; ch < 3; ++ch) W32(s + kQuadLeft + 4 * ch, R32(s + kBarLeftColours + 16 * i + 4 * ch));
     for (u32 ch = 0; ch < 3; ++ch) W32(s + kQuadRight + 4 * ch, R32(s + kBarRightColours + 16 * i + 4 * ch));
@@ -1043,7 +1043,7 @@ void F_001D8838(lifted::Context& c) {
 void F_001D8998(lifted::Context& c) {
   const u32 s = R32(game::kNumberPanel);
   if (RS32(game::kLeave) != 0) W8(s + kNumberLatch, 1);
-  if ((R64(game::kPad) & 0x10000000u) != 0) W8(s + kCrossFade, 1);
+  if ((R64(game::kMenuPadWord) & 0x10000000u) != 0) W8(s + kCrossFade, 1);
   if (RS32(game::kDecided) != 0 || R8(s + kNumberLatch) != 0) {
     const u32 step = R32(kNumberFadeOut);
     for (u32 side = 0; side < 2; ++side) {
@@ -1135,7 +1135,7 @@ u32 Multiply(Context& c, u32 a, u32 b) {
 // 4 * row, the column word multiplied by 12.
 u32 SelectedValue(Context& c, u32 block) {
   const u32 column = Multiply(c, R32(game::kColumnWord), 12);
-  return game::kCache + (block << 6) + column + (R32(game::kRowWord) << 2);
+  return game::kColourTableA + (block << 6) + column + (R32(game::kRowWord) << 2);
 }
 
 // The named addresses of the frame update: its entry, the targets of its branches, its call
@@ -1267,7 +1267,7 @@ void F_001D5CA8(lifted::Context& c) {
           W32(game::kScreenState, 1);
         } else if (frames == 30 && R32(game::kDecided) == 0) {
           W32(game::kScreenState, 2);
-          W32(game::kCursor, 0);
+          W32(game::kMenuCursorWord, 0);
         }
         at = 0x001D5DA0;
         break;
@@ -1298,14 +1298,14 @@ void F_001D5CA8(lifted::Context& c) {
       case 0x001D5DDC:
         break;
       case 0x001D5DE0:
-        Set(c, kS2, game::kPad);
+        Set(c, kS2, game::kMenuPadWord);
         Set(c, kV0, 2);
         Set(c, kS1, R32(game::kScreenState));
         Set(c, kA0, state());
         if (s(kS1) != 2) at = 0x001D682C;
         break;
       case 0x001D5DEC:
-        c.gpr[kV0] = R64(game::kPad) & kConfirmBit;
+        c.gpr[kV0] = R64(game::kMenuPadWord) & kConfirmBit;
         break;
       // ---- confirm ----
       case 0x001D5DF8:
@@ -1313,7 +1313,7 @@ void F_001D5CA8(lifted::Context& c) {
         if (c.gpr[kV0] == 0) {
           at = 0x001D6150;
         } else if (RS8(game::kDialog) != 0) {
-          c.gpr[kV0] = R64(game::kPad);
+          c.gpr[kV0] = R64(game::kMenuPadWord);
           at = 0x001D6154;
         } else if (R8(state() + kStateByte) != 0) {
           at = 0x001D6070;
@@ -1342,8 +1342,8 @@ void F_001D5CA8(lifted::Context& c) {
         Set(c, kT0, 4);
         break;
       case 0x001D5E90: {  // five passes of three words, block 1 over block s0
-        const u32 from = game::kCache + 64 + 12 * (4 - s(kT0));
-        const u32 to = game::kCache + 64 * s(kS0) + 12 * (4 - s(kT0));
+        const u32 from = game::kColourTableA + 64 + 12 * (4 - s(kT0));
+        const u32 to = game::kColourTableA + 64 * s(kS0) + 12 * (4 - s(kT0));
         for (u32 w = 0; w < 12; w += 4) W32(to + w, R32(from + w));
         Set(c, kT0, s(kT0) - 1);
         if (SLo(c, kT0) >= 0) {
@@ -1362,7 +1362,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D5EF8: {
         const u32 offset = 64 * s(kS0) + 12 * (4 - s(kT0));
-        for (u32 w = 0; w < 12; w += 4) W32(state() + kSnapshot + offset + w, R32(game::kCache + offset + w));
+        for (u32 w = 0; w < 12; w += 4) W32(state() + kSnapshot + offset + w, R32(game::kColourTableA + offset + w));
         Set(c, kT0, s(kT0) - 1);
         if (SLo(c, kT0) >= 0) {
           at = 0x001D5EF8;
@@ -1451,7 +1451,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D60E0: {
         const u32 offset = 64 * s(kS0) + 12 * (4 - s(kT0));
-        for (u32 w = 0; w < 12; w += 4) W32(StoredWord(R32(game::kDataWord), offset + w), R32(game::kCache + offset + w));
+        for (u32 w = 0; w < 12; w += 4) W32(StoredWord(R32(game::kDataWord), offset + w), R32(game::kColourTableA + offset + w));
         Set(c, kT0, s(kT0) - 1);
         if (SLo(c, kT0) >= 0) {
           at = 0x001D60E0;
@@ -1467,7 +1467,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       // ---- cancel on the item page ----
       case 0x001D6150:
-        c.gpr[kV0] = R64(game::kPad);
+        c.gpr[kV0] = R64(game::kMenuPadWord);
         break;
       case 0x001D6154:
         c.gpr[kV0] &= kCancelBit;
@@ -1481,7 +1481,7 @@ void F_001D5CA8(lifted::Context& c) {
       case 0x001D6164: {
         Set(c, kS2, 0x00420000);
         const i32 open = RS8(game::kDialog);
-        c.gpr[kV0] = R64(game::kPad);
+        c.gpr[kV0] = R64(game::kMenuPadWord);
         if (open != 0) at = 0x001D648C;
         break;
       }
@@ -1501,7 +1501,7 @@ void F_001D5CA8(lifted::Context& c) {
       case 0x001D61C8: {  // one column entry: the first unequal word sets the flag
         const u32 offset = 64 * s(kS0) + 12 * (4 - s(kT0));
         for (u32 w = 0; w < 12; w += 4) {
-          if (R32(s(kA1) + kSnapshot + offset + w) != R32(game::kCache + offset + w)) {
+          if (R32(s(kA1) + kSnapshot + offset + w) != R32(game::kColourTableA + offset + w)) {
             Set(c, kA2, 1);
             break;
           }
@@ -1604,7 +1604,7 @@ void F_001D5CA8(lifted::Context& c) {
         for (u32 w = 0; w < 12; w += 4) {
           const u32 slot = static_cast<u32>(RS8(p + kStoreSlot));
           Set(c, kV1, Multiply(c, slot, kStoredTableStride));
-          W32(game::kCache + offset + w, R32(p + kStoredTables + s(kV1) + offset + w));
+          W32(game::kColourTableA + offset + w, R32(p + kStoredTables + s(kV1) + offset + w));
         }
         Set(c, kT0, s(kT0) - 1);
         if (SLo(c, kT0) >= 0) {
@@ -1616,13 +1616,13 @@ void F_001D5CA8(lifted::Context& c) {
           at = 0x001D63B0;
           break;
         }
-        Set(c, kA0, game::kCache);
+        Set(c, kA0, game::kColourTableA);
         call(0x001D642C, game::kPanelPictures);
         at = 0x001D6434;
         break;
       }
       case 0x001D6430:
-        Set(c, kA0, game::kCache);
+        Set(c, kA0, game::kColourTableA);
         break;
       // ---- the item-page close tail ----
       case 0x001D6434:
@@ -1664,7 +1664,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       // ---- TRIANGLE and the directions ----
       case 0x001D6488:
-        c.gpr[kV0] = R64(game::kPad);
+        c.gpr[kV0] = R64(game::kMenuPadWord);
         break;
       case 0x001D648C:
         Set(c, kV1, kTriangleBit);
@@ -1676,7 +1676,7 @@ void F_001D5CA8(lifted::Context& c) {
         if (!pressed) {
           at = 0x001D64D8;
         } else if (RS8(game::kDialog) != 0) {
-          c.gpr[kV0] = R64(game::kPad);
+          c.gpr[kV0] = R64(game::kMenuPadWord);
           at = 0x001D64DC;
         } else {
           sound(0x001D64AC, 1001, 127);
@@ -1699,7 +1699,7 @@ void F_001D5CA8(lifted::Context& c) {
       case 0x001D655C:
       case 0x001D65F8:
       case 0x001D6710:
-        c.gpr[kV0] = R64(game::kPad);
+        c.gpr[kV0] = R64(game::kMenuPadWord);
         break;
       case 0x001D64DC:  // the button and busy tests
       case 0x001D6560:
@@ -1720,7 +1720,7 @@ void F_001D5CA8(lifted::Context& c) {
             Set(c, kA0, state());
             at = 0x001D682C;
           } else {
-            c.gpr[kV0] = R64(game::kPad);
+            c.gpr[kV0] = R64(game::kMenuPadWord);
             at = next + 4;
           }
         }
@@ -1744,8 +1744,8 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D650C: {
         Set(c, kV1, game::kInitFlag);
-        const i32 cursor = RS32(game::kCursor) - 1;
-        W32(game::kCursor, cursor >= 0 ? static_cast<u32>(cursor) : 5);
+        const i32 cursor = RS32(game::kMenuCursorWord) - 1;
+        W32(game::kMenuCursorWord, cursor >= 0 ? static_cast<u32>(cursor) : 5);
         at = 0x001D65B0;
         break;
       }
@@ -1772,14 +1772,14 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D6590: {
         Set(c, kA0, game::kInitFlag);
-        const i32 cursor = RS32(game::kCursor) + 1;
-        W32(game::kCursor, cursor < 6 ? static_cast<u32>(cursor) : 0);
+        const i32 cursor = RS32(game::kMenuCursorWord) + 1;
+        W32(game::kMenuCursorWord, cursor < 6 ? static_cast<u32>(cursor) : 0);
         break;
       }
       case 0x001D65AC:
         break;
       case 0x001D65B0:
-        Set(c, kV1, R32(game::kCursor));
+        Set(c, kV1, R32(game::kMenuCursorWord));
         W32(game::kItemWord, s(kV1));
         at = 0x001D65E4;
         break;
@@ -1794,7 +1794,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       }
       case 0x001D65E4:
-        Set(c, kV1, R32(game::kCursor));
+        Set(c, kV1, R32(game::kMenuCursorWord));
         W32(game::kCursorCopy, s(kV1));
         at = 0x001D6828;
         break;
@@ -1835,7 +1835,7 @@ void F_001D5CA8(lifted::Context& c) {
         at = 0x001D682C;
         break;
       case 0x001D6680: {
-        Set(c, kS1, game::kCache);
+        Set(c, kS1, game::kColourTableA);
         const u32 a = SelectedValue(c, 0);
         const i32 v = RS32(a);
         if (v > 0) {
@@ -1849,7 +1849,7 @@ void F_001D5CA8(lifted::Context& c) {
       case 0x001D66BC:  // copy of block 0's value into blocks 1 to 3
       case 0x001D67DC:
         Set(c, kT0, game::kScreenData);
-        Set(c, kA3, game::kCache);
+        Set(c, kA3, game::kColourTableA);
         Set(c, kS0, 1);
         Set(c, kT1, 12);
         break;
@@ -1898,7 +1898,7 @@ void F_001D5CA8(lifted::Context& c) {
         W32(SelectedValue(c, R32(game::kItemWord) - 1), s(kA0) + 1);
         break;
       case 0x001D679C: {
-        Set(c, kS1, game::kCache);
+        Set(c, kS1, game::kColourTableA);
         const u32 a = SelectedValue(c, 0);
         Set(c, kA1, a);
         const i32 v = RS32(a);
@@ -2101,18 +2101,18 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       }
       case 0x001D6A3C:  // the end of the build-up, at step counter 50
-        Set(c, kS0, game::kPad);
+        Set(c, kS0, game::kMenuPadWord);
         if (R32(state() + kStepCounter) - 20 != 30) {
           at = 0x001D6C04;
         } else if (R32(game::kItemWord) == 0) {
-          CallArgs(c, 0x001D6A68, game::kPanelPictures, {game::kCache});
+          CallArgs(c, 0x001D6A68, game::kPanelPictures, {game::kColourTableA});
           at = 0x001D6A70;
         } else {
           at = 0x001D6A70;
         }
         break;
       case 0x001D6A6C:
-        Set(c, kA0, game::kCache);
+        Set(c, kA0, game::kColourTableA);
         break;
       case 0x001D6A70:
         CallArgs(c, 0x001D6A80, game::kRepeatOn, {0, 0, 0x80, 20, 1});
@@ -2137,12 +2137,12 @@ void F_001D5CA8(lifted::Context& c) {
         Set(c, kT0, 1);
         break;
       case 0x001D6AD0:
-        Set(c, kS0, game::kPad);
+        Set(c, kS0, game::kMenuPadWord);
         call(0x001D6AD0, game::kColumnCreate);
         at = 0x001D6AD8;
         break;
       case 0x001D6AD4:
-        Set(c, kS0, game::kPad);
+        Set(c, kS0, game::kMenuPadWord);
         break;
       case 0x001D6AD8:
         CallArgs(c, 0x001D6ADC, game::kRowCreate, {state() + 0x860});
@@ -2159,7 +2159,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D6B00: {  // state 3: the main list rebuilt
         if (s(kV1) != 3) {
-          Set(c, kS0, game::kPad);
+          Set(c, kS0, game::kMenuPadWord);
           at = 0x001D6C04;
           break;
         }
@@ -2218,7 +2218,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D6BAC:
         if (R32(state() + kStepCounter) - 20 != 30) {
-          Set(c, kS0, game::kPad);
+          Set(c, kS0, game::kMenuPadWord);
           at = 0x001D6C04;
           break;
         }
@@ -2230,7 +2230,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D6BC8:
         if (R32(state() + kStepCounter) != 50) {
-          Set(c, kS0, game::kPad);
+          Set(c, kS0, game::kMenuPadWord);
           at = 0x001D6C04;
           break;
         }
@@ -2243,10 +2243,10 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       // ---- the leave sequence ----
       case 0x001D6C00:
-        Set(c, kS0, game::kPad);
+        Set(c, kS0, game::kMenuPadWord);
         break;
       case 0x001D6C04:
-        if (R32(game::kScreenState) == 0 || (R64(game::kPad) & kCancelBit) == 0 || RS8(game::kDialog) != 0) {
+        if (R32(game::kScreenState) == 0 || (R64(game::kMenuPadWord) & kCancelBit) == 0 || RS8(game::kDialog) != 0) {
           at = 0x001D6C54;
           break;
         }
@@ -2274,7 +2274,7 @@ void F_001D5CA8(lifted::Context& c) {
           break;
         }
         W32(game::kDecided, 0);
-        W32(game::kCursor, 0);
+        W32(game::kMenuCursorWord, 0);
         W8(state() + kStateCloseFlag, 1);
         call(0x001D6C88, game::kFreeSpecial);
         at = 0x001D6C90;

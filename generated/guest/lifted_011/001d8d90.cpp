@@ -341,8 +341,8 @@ void F_001DACB8(lifted::Context& c) {
   Frame frame(c, 0x30);
   CallFrom(c, 0x001DACD0 - 8, game::kScreenSlot);
   const u32 s = Lo(c, kV0);
-  W32(game::kPassA + 4 * s, game::kPresetUpdate);
-  W32(game::kPassB + 4 * s, game::kPresetPassB);
+  W32(game::kMenuScreenPassA + 4 * s, game::kPresetUpdate);
+  W32(game::kMenuScreenPassB + 4 * s, game::kPresetPassB);
   CallArgs(c, 0x001DAD14 - 8, game::kAllocate, {kPresetStateSize, 0});
   const u32 r = Lo(c, kV0);
   W32(game::kPresetRecordWord, r);
@@ -400,7 +400,7 @@ void F_001DACB8(lifted::Context& c) {
 
   CopyColours(
       c, game::kPresetInit, [](u32 o, u32 i) { return AssemblyColourSet(kColourSets) + 0x40 * o + 0xC * i; },
-      [](u32 o, u32 i) { return game::kCache + 0x40 * o + 0xC * i; });
+      [](u32 o, u32 i) { return game::kColourTableA + 0x40 * o + 0xC * i; });
   CallFrom(c, 0x001DB150 - 8, game::kPresetBackup);
 
   CallArgs(c, 0x001DB168 - 8, game::kRepeatOn, {0, 0, 0x10, 20, 10});
@@ -427,22 +427,22 @@ void F_001DB1C0(lifted::Context& c) {
       W32(game::kScreenState, 1);
     } else if (RS32(r + kPOpenStep) == 44 && RS32(game::kDecided) == 0) {
       W32(game::kScreenState, 2);
-      W32(game::kCursor, 0);
+      W32(game::kMenuCursorWord, 0);
     }
   }
 
   if (RS32(game::kScreenState) == 2) {
-    const u32 pad = R32(game::kPad);
+    const u32 pad = R32(game::kMenuPadWord);
     if ((pad & kConfirm) != 0) {
       Sound(c, 0x001DB2E8 - 8, 1002);
-      if (RS32(game::kCursor) != 0) {
+      if (RS32(game::kMenuCursorWord) != 0) {
         CallArgs(c, 0x001DB3B8 - 8, game::kFindNumber, {1});
         const u32 first = Lo(c, kV0);
         for (u32 o = 0; o < 4; ++o) {
           lifted::LoopHead(c, game::kPresetUpdate);
           for (u32 i = 0; i < 5; ++i) {
             lifted::LoopHead(c, game::kPresetUpdate);
-            const u32 record = game::kNumbers + 16 * (first + 15 * (R32(game::kCursor) - 1) + 3 * i);
+            const u32 record = game::kNumbers + 16 * (first + 15 * (R32(game::kMenuCursorWord) - 1) + 3 * i);
             const u32 to = AssemblyColourSet(kColourSets) + 0x40 * o + 0xC * i;
             W32(to + 0, R32(record + 0x00));
             W32(to + 4, R32(record + 0x10));
@@ -458,20 +458,20 @@ void F_001DB1C0(lifted::Context& c) {
       CallArgs(c, 0x001DB4E0 - 8, game::kPanelPictures, {AssemblyColourSet(kColourSets)});
     } else if ((pad & kUpKeys) != 0) {
       Sound(c, 0x001DB504 - 8, 1001);
-      i32 cursor = RS32(game::kCursor) - 1;
+      i32 cursor = RS32(game::kMenuCursorWord) - 1;
       if (cursor < 0) cursor = 11;
-      W32(game::kCursor, static_cast<u32>(cursor));
-      W32(game::kCursorCopy, R32(game::kCursor));
+      W32(game::kMenuCursorWord, static_cast<u32>(cursor));
+      W32(game::kCursorCopy, R32(game::kMenuCursorWord));
     } else if ((pad & kDownKeys) != 0) {
       Sound(c, 0x001DB544 - 8, 1001);
-      i32 cursor = RS32(game::kCursor) + 1;
+      i32 cursor = RS32(game::kMenuCursorWord) + 1;
       if (cursor == 12) cursor = 0;
-      W32(game::kCursor, static_cast<u32>(cursor));
-      W32(game::kCursorCopy, R32(game::kCursor));
+      W32(game::kMenuCursorWord, static_cast<u32>(cursor));
+      W32(game::kCursorCopy, R32(game::kMenuCursorWord));
     }
   }
 
-  if (RS32(game::kScreenState) != 0 && (R32(game::kPad) & 0x60000000) == 0x40000000) {
+  if (RS32(game::kScreenState) != 0 && (R32(game::kMenuPadWord) & 0x60000000) == 0x40000000) {
     Sound(c, 0x001DB59C - 8, 1003);
     W32(game::kScreenState, 0);
     W8(r + kPClosing, 1);
@@ -481,8 +481,8 @@ void F_001DB1C0(lifted::Context& c) {
   if (RS32(game::kDecided) == 1) {
     W32(r + kPCloseStep, R32(r + kPCloseStep) + 1);
     if (RS32(r + kPCloseStep) == 20) {
-      W32(game::kLastChoice, R32(game::kCursor));
-      W32(game::kCursor, 0);
+      W32(game::kLastChoice, R32(game::kMenuCursorWord));
+      W32(game::kMenuCursorWord, 0);
       W32(game::kDecided, 0);
       W8(r + kPCloseRequest, 1);
     }
@@ -491,7 +491,7 @@ void F_001DB1C0(lifted::Context& c) {
     W32(r + kPCloseStep, R32(r + kPCloseStep) + 1);
     if (RS32(r + kPCloseStep) == 20) {
       W32(game::kDecided, 0);
-      W32(game::kCursor, 0);
+      W32(game::kMenuCursorWord, 0);
       W8(r + kPCloseRequest, 1);
       CallFrom(c, 0x001DB628 - 8, game::kFreeSpecial);
       const u32 j = Lo(c, kV0);
@@ -513,8 +513,8 @@ void F_001DB6A0(lifted::Context& c) {
   CallArgs(c, 0x001DB6E4 - 8, game::kRepeatOff, {1, 0, 0x10});
   CallArgs(c, 0x001DB6F4 - 8, game::kRepeatOff, {1, 0, 0x40});
   const u32 s = R32(r + kPSlot);
-  W32(game::kPassA + 4 * s, 0);
-  W32(game::kPassB + 4 * s, 0);
+  W32(game::kMenuScreenPassA + 4 * s, 0);
+  W32(game::kMenuScreenPassB + 4 * s, 0);
   CallArgs(c, 0x001DB724 - 8, game::kHeapFree, {r});
   W32(game::kPresetRecordWord, 0);
 }
@@ -522,7 +522,7 @@ void F_001DB6A0(lifted::Context& c) {
 // The colour cache copied into the current assembly's saved colour set.
 void F_001DB738(lifted::Context& c) {
   CopyColours(
-      c, game::kPresetBackup, [](u32 o, u32 i) { return game::kCache + 0x40 * o + 0xC * i; },
+      c, game::kPresetBackup, [](u32 o, u32 i) { return game::kColourTableA + 0x40 * o + 0xC * i; },
       [](u32 o, u32 i) { return AssemblyColourSet(kSavedColourSets) + 0x40 * o + 0xC * i; });
   Set(c, kV0, 256);
 }
@@ -663,7 +663,7 @@ void F_001DA210(lifted::Context& c) {
   PutVector(r + 0xD30, kF0, kF0, kF35, kF1);
   PutVector(r + 0xD20, kF0, kF0, kF0, kF1);
   PutVector(r + 0xD10, kF128, kF128, kF128, kF128);
-  CallArgs(c, game::kItemZeroPreview + 40, game::kPackEntry, {R32(game::kPack), R8(R32(game::kDataWord) + 0xA43B)});
+  CallArgs(c, game::kItemZeroPreview + 40, game::kPackEntry, {R32(game::kMenuPackWord), R8(R32(game::kDataWord) + 0xA43B)});
   W32(r + 0xD94, Lo(c, kV0));
 }
 
@@ -918,7 +918,7 @@ void F_001D8D90(lifted::Context& c) {
   i32 k = RS32(game::kColumnWord);
   u32 group = R32(game::kItemWord) - 1;
   const u32 dest = k < 4 ? game::kPanelBuffer + 0x500 * group + 0x100 * static_cast<u32>(k) : kPanelSecond + 0x500 * group;
-  BaseFloats(sp, game::kCache + 0x40 * group + 0xC * static_cast<u32>(k));
+  BaseFloats(sp, game::kColourTableA + 0x40 * group + 0xC * static_cast<u32>(k));
   CallArgs(c, 0x001D8E54 - 8, game::kRamp, {sp, dest});
   k = RS32(game::kColumnWord);
   group = R32(game::kItemWord) - 1;
@@ -937,7 +937,7 @@ void F_001D8D90(lifted::Context& c) {
 void F_001D8F18(lifted::Context& c) {
   Frame frame(c, 0x1A0);
   const u32 sp = frame.Sp();
-  BaseFloats(sp, game::kCache + 0xC * static_cast<u32>(RS32(game::kColumnWord)));
+  BaseFloats(sp, game::kColourTableA + 0xC * static_cast<u32>(RS32(game::kColumnWord)));
   CallArgs(c, 0x001D8FBC - 8, game::kRamp, {sp, sp + 0x10});
   for (u32 j = 0; j < 4; ++j) {
     lifted::LoopHead(c, game::kItemZeroPicture);
@@ -990,7 +990,7 @@ void F_001D90F0(lifted::Context& c) {
       const u32 main = static_cast<u32>(static_cast<i16>(R32(sp + 0x74) + static_cast<u32>(RS16(game::kClutTable + 4 * g))));
       CallArgs(c, 0x001D9250 - 8, game::kFillUpload, {sp + 0x10, main, 1, 0, 0, 0, 16, 16});
       CallArgs(c, 0x001D9258 - 8, game::kFlushCache, {0});
-      CallArgs(c, 0x001D926C - 8, game::kStart, {sp + 0x10, block});
+      CallArgs(c, 0x001D926C - 8, game::kRunLoadImage, {sp + 0x10, block});
       WaitGifIdle(c, 0x001D9280);
 
       const u32 second =
@@ -1001,7 +1001,7 @@ void F_001D90F0(lifted::Context& c) {
         for (u32 b = 0; b < 4; ++b) W8(game::kStaging + i + b, R8(block + 0x400 + i + b));
       }
       CallArgs(c, 0x001D93B0 - 8, game::kFlushCache, {0});
-      CallArgs(c, 0x001D93C0 - 8, game::kStart, {sp + 0x10, game::kStaging});
+      CallArgs(c, 0x001D93C0 - 8, game::kRunLoadImage, {sp + 0x10, game::kStaging});
       WaitGifIdle(c, 0x001D93D0);
       CallArgs(c, 0x001D940C - 8, game::kOpenSection, {kTexflush, 0, 1, 0});
     }
@@ -1058,7 +1058,7 @@ void F_001D9550(lifted::Context& c) {
         lifted::LoopHead(c, game::kPanelPictures);
         for (u32 ch = 0; ch < 3; ++ch) {
           const u32 off = 0x40 * g + 0xC * r + 4 * ch;
-          W32(game::kCache + off, IntFromFloat(FloatFromInt(R32(set + off))));
+          W32(game::kColourTableA + off, IntFromFloat(FloatFromInt(R32(set + off))));
         }
       }
     }
@@ -1117,16 +1117,16 @@ void F_001DB8D0(lifted::Context& c) {
     CallArgs(c, 0x001DB914 - 8, game::kRepeatOff, {0, 0, 0x10});
     CallArgs(c, 0x001DB924 - 8, game::kRepeatOff, {0, 0, 0x40});
     const u32 s = R32(old + kSlotField);
-    W32(game::kPassA + 4 * s, 0);
-    W32(game::kPassB + 4 * s, 0);
+    W32(game::kMenuScreenPassA + 4 * s, 0);
+    W32(game::kMenuScreenPassB + 4 * s, 0);
     CallArgs(c, 0x001DB94C - 8, game::kHeapFree, {old});
     W32(game::kRecordWord440B14, 0);
   }
 
   CallFrom(c, 0x001DB958 - 8, game::kScreenSlot);
   const u32 s = Lo(c, kV0);
-  W32(game::kPassA + 4 * s, game::kUpdate1DC098);
-  W32(game::kPassB + 4 * s, game::kUpdateEnd);
+  W32(game::kMenuScreenPassA + 4 * s, game::kMachineScreen0Update);
+  W32(game::kMenuScreenPassB + 4 * s, game::kUpdateEnd);
 
   CallArgs(c, 0x001DB99C - 8, game::kAllocate, {kStateSize, 0});
   const u32 r = Lo(c, kV0);
@@ -1141,11 +1141,11 @@ void F_001DB8D0(lifted::Context& c) {
   W8(r + kCloseRequest, 0);
   W32(r + kReentered, R8(game::kInitFlag));
 
-  W32(game::kCursor, cursor);
+  W32(game::kMenuCursorWord, cursor);
   W8(game::kReloadRequest, 0);
   W32(game::kLoadCategory, 0);
-  W32(game::kCountB, 0);
-  W32(game::kCountA, 0);
+  W32(game::kListRecordCountB, 0);
+  W32(game::kListRecordCountA, 0);
 
   RepairAssemblies(c);
   RepairCurrentAssembly(c, r);
@@ -1161,7 +1161,7 @@ void F_001DB8D0(lifted::Context& c) {
   CallArgs(c, 0x001DC05C - 8, game::kRepeatOn, {0, 0, 0x40, 20, 10});
 
   W8(game::kInitFlag, 1);
-  W32(game::kCursorCopy, R32(game::kCursor));
+  W32(game::kCursorCopy, R32(game::kMenuCursorWord));
 }
 
 // ---- the machine screen's per-frame update ----
@@ -1192,7 +1192,7 @@ constexpr u32 kReloadRa = 0x001DCF48, kEpilogue = 0x001DCF4C;
 
 bool UpdateNamed(u32 a) {
   switch (a) {
-    case game::kUpdate1DC098:
+    case game::kMachineScreen0Update:
     case kPathSelect:
     case kFirstLoad:
     case kReload:
@@ -1263,7 +1263,7 @@ u32 CurrentIndex() { return static_cast<u32>(RS8(Data() + kAssemblyIndex)); }
 u32 ColourSet() { return Data() + kColourSets + kColourSetStride * CurrentIndex(); }
 
 // v0 = the whole MenuPadWord.
-void LoadPad(Context& c) { c.gpr[kV0] = R64(game::kPad); }
+void LoadPad(Context& c) { c.gpr[kV0] = R64(game::kMenuPadWord); }
 
 // Words copied one by one, first word first; each further pass one unit at the stretch's start.
 void CopyWords(Context& c, u32 stretch, u32 from, u32 to, u32 n) {
@@ -1353,7 +1353,7 @@ Next Reload(Context& c) {
   CopyWords(c, kReload, Screen() + kTargetPartList, R32(game::kPartListWord), 14);
   CallArgs(c, 0x001DC290, game::kVariant, {R32(game::kPartListWord)});
   W8(Data() + kVariant, Lo(c, kV0));
-  CallArgs(c, 0x001DC2B0, game::kPackEntry, {R32(game::kPack), R8(Data() + kVariant)});
+  CallArgs(c, 0x001DC2B0, game::kPackEntry, {R32(game::kMenuPackWord), R8(Data() + kVariant)});
   W32(Data() + kModelPackEntry, Lo(c, kV0));
   CallArgs(c, 0x001DC2D8, game::kPanelPictures, {ColourSet()});
   return Go(kOpening);
@@ -1362,7 +1362,7 @@ Next Reload(Context& c) {
 Next Opening(Context& c) {
   const u32 screen = Screen();
   Set(c, kV1, static_cast<u32>(RS8(screen + kClosing)));
-  Set(c, kV0, game::kPad);
+  Set(c, kV0, game::kMenuPadWord);
   if (SLo(c, kV1) != 0) return Go(kInputGate);
   for (u32 i = 0; i < 12; ++i) {
     if (i != 0) lifted::LoopHead(c, kOpeningOn);
@@ -1392,7 +1392,7 @@ Next Opening(Context& c) {
     CallArgs(c, 0x001DC404, game::kBar, {Screen() + kBarLayout});
     CallArgs(c, 0x001DC410, game::kShow, {14, 23});
   }
-  Set(c, kV0, game::kPad);
+  Set(c, kV0, game::kMenuPadWord);
   return Go(kInputGate);
 }
 
@@ -1413,7 +1413,7 @@ Next InputGate(Context& c) {
 
 Next ConfirmJump(Context& c) {
   Set(c, kV0, game::kInitFlag);
-  Set(c, kA0, R32(game::kCursor));
+  Set(c, kA0, R32(game::kMenuCursorWord));
   Set(c, kV1, Lo(c, kA0) < 10 ? 1 : 0);
   Set(c, kV0, 0x00430000);
   if (Lo(c, kV1) == 0) return Go(kTail);
@@ -1462,7 +1462,7 @@ Next SlotCheck(Context& c, u32 index_site, u32 check_site) {
 }
 
 Next PassedAccept(Context& c) {
-  Set(c, kV1, game::kPad);
+  Set(c, kV1, game::kMenuPadWord);
   W32(game::kDecided, Lo(c, kA0));
   W32(game::kScreenState, 0);
   Sound(c, 0x001DC584, 1002);
@@ -1480,7 +1480,7 @@ Next DialogSound(Context& c) {
 Next AcceptSound(Context& c) {
   Set(c, kA1, 127);
   CallFrom(c, 0x001DC5A8, game::kSound);
-  Set(c, kV1, game::kPad);
+  Set(c, kV1, game::kMenuPadWord);
   Set(c, kA0, game::kInitFlag);
   Set(c, kV0, 1);
   W32(game::kScreenState, 0);
@@ -1570,24 +1570,24 @@ Next DirectChoice(Context& c) {
 bool DialogActive() { return RS8(game::kDialog) != 0; }
 
 Next Navigation(Context& c) {
-  if ((R64(game::kPad) & 0x40000010) == 0x10 && !DialogActive()) {
+  if ((R64(game::kMenuPadWord) & 0x40000010) == 0x10 && !DialogActive()) {
     Sound(c, 0x001DC798, 1001);
-    const i32 n = RS32(game::kCursor) - 1;
-    W32(game::kCursor, static_cast<u32>(n));
-    if (n < 0) W32(game::kCursor, 9);
-    W32(game::kCursorCopy, R32(game::kCursor));
+    const i32 n = RS32(game::kMenuCursorWord) - 1;
+    W32(game::kMenuCursorWord, static_cast<u32>(n));
+    if (n < 0) W32(game::kMenuCursorWord, 9);
+    W32(game::kCursorCopy, R32(game::kMenuCursorWord));
     return Go(kTail);
   }
-  if ((R64(game::kPad) & 0x40000040) == 0x40 && !DialogActive()) {
+  if ((R64(game::kMenuPadWord) & 0x40000040) == 0x40 && !DialogActive()) {
     Sound(c, 0x001DC7F0, 1001);
-    const i32 n = RS32(game::kCursor) + 1;
-    W32(game::kCursor, static_cast<u32>(n));
-    if (n >= 10) W32(game::kCursor, 0);
-    W32(game::kCursorCopy, R32(game::kCursor));
+    const i32 n = RS32(game::kMenuCursorWord) + 1;
+    W32(game::kMenuCursorWord, static_cast<u32>(n));
+    if (n >= 10) W32(game::kMenuCursorWord, 0);
+    W32(game::kCursorCopy, R32(game::kMenuCursorWord));
     return Go(kTail);
   }
-  if ((R64(game::kPad) & 0x48000000) == 0x08000000 && !DialogActive() && R8(game::kModeFlag) != 0) return Go(kNextAssembly);
-  if ((R64(game::kPad) & 0x44000000) == 0x04000000 && !DialogActive() && R8(game::kModeFlag) != 0) return Go(kPrevAssembly);
+  if ((R64(game::kMenuPadWord) & 0x48000000) == 0x08000000 && !DialogActive() && R8(game::kModeFlag) != 0) return Go(kNextAssembly);
+  if ((R64(game::kMenuPadWord) & 0x44000000) == 0x04000000 && !DialogActive() && R8(game::kModeFlag) != 0) return Go(kPrevAssembly);
   LoadPad(c);
   return Go(kTailOn);
 }
@@ -1603,8 +1603,8 @@ Next SwitchAssembly(Context& c, u32 stretch, i32 step, u32 next) {
   W32(game::kScreenState, 0);
   W8(game::kReloadRequest, 1);
   W32(game::kLoadCategory, 0);
-  W32(game::kCountB, 0);
-  W32(game::kCountA, 0);
+  W32(game::kListRecordCountB, 0);
+  W32(game::kListRecordCountA, 0);
   W32(game::kPartListWord, Data() + kAssemblies + kAssemblySize * CurrentIndex());
   CopyWords(c, stretch, R32(game::kPartListWord), Screen() + kTargetPartList, 14);
   Set(c, kS0, 0xFFFFFFFF);
@@ -1623,7 +1623,7 @@ Next Tail(Context& c) {
   const u64 pad = c.gpr[kV0];
   Set(c, kA0, 0x60000000);
   Set(c, kV1, 0x40000000);
-  Set(c, kS0, game::kPad);
+  Set(c, kS0, game::kMenuPadWord);
   if (!DialogActive() && (pad & 0x60000000) == 0x40000000 && RS32(game::kScreenState) != 0) {
     Sound(c, 0x001DCA78, 1003);
     const u32 screen = Screen();
@@ -1646,11 +1646,11 @@ Next Tail(Context& c) {
   Set(c, kV1, 20);
   W32(screen + kCloseStep, R32(screen + kCloseStep) + 1);
   if (RS32(screen + kCloseStep) != 20) return Go(kExitOn);
-  Set(c, kV0, R32(game::kCursor));
+  Set(c, kV0, R32(game::kMenuCursorWord));
   W32(game::kDecided, 0);
   W32(game::kMachineArg, Lo(c, kV0));
   W32(game::kSignal, Lo(c, kA2));
-  W32(game::kCursor, 0);
+  W32(game::kMenuCursorWord, 0);
   W8(screen + kCloseRequest, 1);
   Set(c, kV1, R32(game::kMachineArg));
   if (Lo(c, kV1) >= 10) return Go(kExitOn);
@@ -1756,7 +1756,7 @@ Next ExitOn(Context& c) {
   if (RS32(screen + kCloseStep) != 20) return Go(kFrameCounter);
   W32(game::kDecided, 0);
   Set(c, kV0, 1);
-  W32(game::kCursor, 0);
+  W32(game::kMenuCursorWord, 0);
   W8(screen + kCloseRequest, 1);
   CallFrom(c, 0x001DCEEC, game::kFreeTask);
   const u32 i = Lo(c, kV0);
@@ -1777,7 +1777,7 @@ Next FrameCounter(Context& c) {
 // The step of the stretch that starts at pc.
 Next RunStretch(Context& c, u32 pc) {
   switch (pc) {
-    case game::kUpdate1DC098: return Prologue(c);
+    case game::kMachineScreen0Update: return Prologue(c);
     case kPathSelect: return PathSelect(c);
     case kFirstLoad: return FirstLoad(c);
     case kReload: return Reload(c);
@@ -1850,7 +1850,7 @@ Next RunStretch(Context& c, u32 pc) {
 // result.
 void F_001DC098(lifted::Context& c) {
   StretchEntry entry;
-  u32 pc = game::kUpdate1DC098;
+  u32 pc = game::kMachineScreen0Update;
   for (;;) {
     entry.Charge(c, pc, NextNamed(pc, game::kUpdateEnd, UpdateNamed));
     const Next next = RunStretch(c, pc);
@@ -1860,7 +1860,7 @@ void F_001DC098(lifted::Context& c) {
       continue;
     }
     u32 at = 0;
-    if (!entry.Jump(next.at, game::kUpdate1DC098, game::kUpdateEnd, UpdateNamed, at)) {
+    if (!entry.Jump(next.at, game::kMachineScreen0Update, game::kUpdateEnd, UpdateNamed, at)) {
       c.gpr[kRa] = R64(Sp(c) + kSaveRa);
       RestoreFrame(c);
       lifted::TailCall(c, next.at);

@@ -235,8 +235,8 @@ void EndFadePass(Context& c, u32 entry, u32 ra, u32 a1_value) {
   if (rec == 0) lifted::UnknownCase(entry, 0);
   Frame frame(c, 16);
   const u32 slot = R32(rec + kPassSlot);
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
   CallArgs(c, ra - 8, game::kHeapFree, {rec, a1_value});
   W32(game::kFadePassWord, 0);
 }
@@ -287,8 +287,8 @@ void F_001DCF78(lifted::Context& c) {
   CallArgs(c, 0x001DCFA4, game::kRepeatOff, {0, 0, 0x0040});
   const u32 again = R32(game::kRecordWord440B14);
   const u32 slot = R32(again + kScreenSlot);
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
   CallArgs(c, 0x001DCFD4, game::kHeapFree, {again});
   W32(game::kRecordWord440B14, 0);
 }
@@ -517,7 +517,7 @@ void F_001DD118(lifted::Context& c) {
       if (k == 2) CallArgs(c, kSiteWorkPicture, game::kUpload, {Work(), 0, 1, 0, 0});
       // Extra block A.
       if (k < 4) {
-        const u32 n = R32(game::kCountA);
+        const u32 n = R32(game::kListRecordCountA);
         const u32 slot = Work() + kExtraA + 0x50 * n;
         if (item() == -1) {
           clear_slot(kSiteEmptyA, slot);
@@ -526,14 +526,14 @@ void F_001DD118(lifted::Context& c) {
           clear_slot(kSiteExtraAFree, Work() + kExtraA + 0x50 * n);
           entry_into(kSiteExtraAAlloc, kSiteExtraACopy, b, e, 0x8000, [&] { return Work() + kExtraA + 0x50 * n; });
         }
-        W32(game::kCountA, n + 1);
+        W32(game::kListRecordCountA, n + 1);
       }
       // Extra blocks B.
       if (k - 9 < 5) {
         u32 start = 0;
         for (u32 slot_number = 0; slot_number < (k == 9 ? 2u : 1u); ++slot_number) {
           if (slot_number != 0) lifted::LoopHead(c, game::kPartDataStep);
-          const u32 m = R32(game::kCountB);
+          const u32 m = R32(game::kListRecordCountB);
           if (item() == -1) {
             clear_slot(kSiteEmptyB, Work() + kExtraTrees + 0x50 * m);
           } else {
@@ -543,7 +543,7 @@ void F_001DD118(lifted::Context& c) {
                        [&] { return Work() + kExtraTrees + 0x50 * m; });
             start = e + 1;
           }
-          W32(game::kCountB, m + 1);
+          W32(game::kListRecordCountB, m + 1);
         }
       }
       if (item() == -1) {
@@ -639,9 +639,9 @@ void F_001DE948(lifted::Context& c) {
   const i32 slot = V0(c);
   if (slot < 0) lifted::UnknownCase(kEntry, static_cast<u32>(slot));
   const u32 s = static_cast<u32>(slot);
-  W32(game::kUpdateWords + 4 * s, game::kUpdate1DEC50);
+  W32(game::kUpdateWords + 4 * s, game::kMenuMachineModelUpdate);
   W32(game::kDrawWords + 4 * s, game::kFirstDraw);
-  W32(game::kCloseWords + 4 * s, game::kClose1DFFC8);
+  W32(game::kCloseWords + 4 * s, game::kMenuMachineModelClose);
   W32(Work() + kSlotCopy, s);
   CallArgs(c, kEntry + 24, game::kAllocate, {kRecordBytes, 0});
   W32(game::kModelWord, Lo(c, kV0));
@@ -652,8 +652,8 @@ void F_001DE948(lifted::Context& c) {
   W32(m + kFrameCounter, 0);
   W8(m + kCloseRequest, 0);
   W32(m + kPartCounter, 0);
-  CallArgs(c, kEntry + 32, game::kCopyMatrix, {R32(game::kModelWord) + kBaseMatrixA, game::kBaseA});
-  CallArgs(c, kEntry + 40, game::kCopyMatrix, {R32(game::kModelWord) + kBaseMatrixB, game::kBaseB});
+  CallArgs(c, kEntry + 32, game::kCopyMatrix, {R32(game::kModelWord) + kBaseMatrixA, game::kMenuBaseMatrixA});
+  CallArgs(c, kEntry + 40, game::kCopyMatrix, {R32(game::kModelWord) + kBaseMatrixB, game::kMenuBaseMatrixB});
   const u32 r = R32(game::kModelWord);
   W32(r + kColour + 0, kFloat128);
   W32(r + kColour + 4, kFloat128);
@@ -671,7 +671,7 @@ void F_001DE948(lifted::Context& c) {
   W32(d + kTranslation + 8, kFloat22);
   W32(d + kTranslation + 12, kFloatOne);
   VariantInPlace(d + kVariant, [&] { return d + kMachines + 60 * i; });
-  CallArgs(c, kEntry + 48, game::kPackEntry, {R32(game::kPack), R8(Work() + kVariant)});
+  CallArgs(c, kEntry + 48, game::kPackEntry, {R32(game::kMenuPackWord), R8(Work() + kVariant)});
   W32(Work() + kPackEntryWord, Lo(c, kV0));
   Set(c, kV1, Work() + kMachines);
 }
@@ -681,7 +681,7 @@ void F_001DEC50(lifted::Context& c) {
   Frame frame(c, 160);
   const u32 root = frame.Sp();
   // Cancel.
-  if (R32(R32(game::kModelWord) + kFrameCounter) != 0 && (R32(game::kPad) & 0x40000000) != 0 && R8(game::kInitFlag) == 0 &&
+  if (R32(R32(game::kModelWord) + kFrameCounter) != 0 && (R32(game::kMenuPadWord) & 0x40000000) != 0 && R8(game::kInitFlag) == 0 &&
       R8(game::kSetUpByte) == 0) {
     W8(R32(game::kModelWord) + kCloseRequest, 1);
   }
@@ -737,7 +737,7 @@ void F_001DEC50(lifted::Context& c) {
     if (R8(game::kReloadRequest) != 0) from_list();
   }
   // Model and walks.
-  CallArgs(c, 0x001DEFA4, game::kPackEntry, {R32(game::kPack), R8(Work() + kVariant)});
+  CallArgs(c, 0x001DEFA4, game::kPackEntry, {R32(game::kMenuPackWord), R8(Work() + kVariant)});
   const u32 e = Lo(c, kV0);
   W32(Work() + kPackEntryWord, e);
   W32(R32(game::kModelWord) + kPartCounter, 0);
@@ -776,9 +776,9 @@ void F_001DF070(lifted::Context& c) {
   const u32 s = static_cast<u32>(slot);
   CallArgs(c, 0x001DF090, game::kAllocate, {24, 0});
   const u32 rec = Lo(c, kV0);
-  W32(game::kPassA + 4 * s, game::kFadePassA);
+  W32(game::kMenuScreenPassA + 4 * s, game::kFadePassA);
   W32(game::kFadePassWord, rec);
-  W32(game::kPassB + 4 * s, game::kFadePassB);
+  W32(game::kMenuScreenPassB + 4 * s, game::kFadePassB);
   W8(rec + kPassDone, 0);
   W32(rec + kPassSlot, s);
   W8(R32(game::kFadePassWord) + kPassMode, mode);
@@ -828,7 +828,7 @@ void F_001DF100(lifted::Context&) {
 }
 
 // Removes the fade pass object whatever its state.
-void F_001DF248(lifted::Context& c) { EndFadePass(c, 0x001DF248, 0x001DF280, game::kPassA); }
+void F_001DF248(lifted::Context& c) { EndFadePass(c, 0x001DF248, 0x001DF280, game::kMenuScreenPassA); }
 
 // The fade pass's pass-B routine: a0 = its slot (not used); frees the object once it is done.
 void F_001DF290(lifted::Context& c) {
@@ -1006,10 +1006,10 @@ void F_001DFCB0(lifted::Context& c) {
 
 // The model's close routine: a0 = the slot (not used); removes the model once it has faded out.
 void F_001DFFC8(lifted::Context& c) {
-  const u32 m = Model(game::kClose1DFFC8);
+  const u32 m = Model(game::kMenuMachineModelClose);
   Frame frame(c, 16);
   if (RS8(m + kFadedOut) == 0) return;
-  Remove(c, game::kClose1DFFC8 + 8, m);
+  Remove(c, game::kMenuMachineModelClose + 8, m);
 }
 
 // Hides the model: v0 = 1, v1 = the record.

@@ -497,8 +497,8 @@ void F_001E14C0(lifted::Context& c) {
   W32(d + kKeptUpdate, R32(game::kUpdateWords + 4 * s));
   W32(d + kKeptDraw, R32(game::kDrawWords + 4 * s));
   W32(d + kKeptClose, R32(game::kCloseWords + 4 * s));
-  W32(game::kUpdateWords + 4 * s, game::kUpdate1E1678);
-  W32(game::kDrawWords + 4 * s, game::kDraw1E17D0);
+  W32(game::kUpdateWords + 4 * s, game::kSecondModelUpdate);
+  W32(game::kDrawWords + 4 * s, game::kSecondModelDraw);
   W32(game::kCloseWords + 4 * s, game::kSecondClose);
   CallArgs(c, game::kModel + 8, game::kAllocate, {kRecordBytes, 0});
   const u32 r = Lo(c, kV0);
@@ -511,11 +511,11 @@ void F_001E14C0(lifted::Context& c) {
   W8(r + kHandDirection, handed_direction);
   W32(r + kPartCounter, 0);
   W8(r + kDirection, FloatValue(R32(r + kTarget)) > FloatValue(R32(MachineData() + kTranslation)) ? 1 : 0);
-  CallArgs(c, game::kModel + 16, game::kCopyMatrix, {r + kModelBaseA, game::kBaseA});
-  CallArgs(c, game::kModel + 24, game::kCopyMatrix, {r + kModelBaseB, game::kBaseB});
+  CallArgs(c, game::kModel + 16, game::kCopyMatrix, {r + kModelBaseA, game::kMenuBaseMatrixA});
+  CallArgs(c, game::kModel + 24, game::kCopyMatrix, {r + kModelBaseB, game::kMenuBaseMatrixB});
   W64(r + kSecondAlpha, 68);
   for (u32 k = 0; k < 4; ++k) W32(r + kDrawVector + 4 * k, kFloatOne28);
-  CallArgs(c, game::kModel + 32, game::kPackEntry, {R32(game::kPack), R8(MachineData() + kBodyEntry)});
+  CallArgs(c, game::kModel + 32, game::kPackEntry, {R32(game::kMenuPackWord), R8(MachineData() + kBodyEntry)});
   W32(MachineData() + kBodyModel, Lo(c, kV0));
 }
 
@@ -536,22 +536,22 @@ void F_001E1678(lifted::Context& c) {
     a = FloatAdd(a, R32(kTurnUp));
   }
   W32(d + kRotation + 4, a);
-  CallArgs(c, game::kUpdate1E1678 + 8, game::kIdentity4, {m});
-  CallArgs(c, game::kUpdate1E1678 + 16, game::kRotate, {m, m, MachineData() + kRotation});
-  CallArgs(c, game::kUpdate1E1678 + 24, game::kTranslate, {m, m, MachineData() + kTranslation});
+  CallArgs(c, game::kSecondModelUpdate + 8, game::kIdentity4, {m});
+  CallArgs(c, game::kSecondModelUpdate + 16, game::kRotate, {m, m, MachineData() + kRotation});
+  CallArgs(c, game::kSecondModelUpdate + 24, game::kTranslate, {m, m, MachineData() + kTranslation});
   W32(R32(kSecondModelWord) + kPartCounter, 0);
-  CallArgs(c, game::kUpdate1E1678 + 32, game::kWalker, {R32(MachineData() + kBodyModel) + 16, m, R32(kSecondModelWord)});
+  CallArgs(c, game::kSecondModelUpdate + 32, game::kWalker, {R32(MachineData() + kBodyModel) + 16, m, R32(kSecondModelWord)});
   W32(R32(kSecondModelWord) + kPartCounter, 0);
-  CallFrom(c, game::kUpdate1E1678 + 40, game::kAttachedPoses);
+  CallFrom(c, game::kSecondModelUpdate + 40, game::kAttachedPoses);
 }
 
 // The second model object's draw handler: a0 = slot (not read).
 void F_001E17D0(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, game::kDraw1E17D0 + 8, game::kOpenSection, {0x47, 0x7100F, 1, 0});
-  CallArgs(c, game::kDraw1E17D0 + 16, game::kVuBase, {R32(kSecondModelWord) + kModelBaseB, 1, 0});
+  CallArgs(c, game::kSecondModelDraw + 8, game::kOpenSection, {0x47, 0x7100F, 1, 0});
+  CallArgs(c, game::kSecondModelDraw + 16, game::kVuBase, {R32(kSecondModelWord) + kModelBaseB, 1, 0});
   W32(R32(kSecondModelWord) + kPartCounter, 0);
-  CallArgs(c, game::kDraw1E17D0 + 24, game::kBodyDraw1E1D18, {R32(MachineData() + kBodyModel) + 16});
+  CallArgs(c, game::kSecondModelDraw + 24, game::kBodyDraw1E1D18, {R32(MachineData() + kBodyModel) + 16});
   // Tree i with its slot kind and side, from its own call site.
   const auto draw = [&](u32 i, u32 kind, u32 side, u32 site) {
     W32(R32(kSecondModelWord) + kPartCounter, 0);
@@ -560,14 +560,14 @@ void F_001E17D0(lifted::Context& c) {
   };
   if (PartWord(2) != -1) {
     if (PartWord(9) != -1 && (R8(MachineData() + kTreeSwitches) & 1) != 0) {
-      draw(0, 9, 0, game::kDraw1E17D0 + 32);
-      draw(1, 9, 1, game::kDraw1E17D0 + 40);
+      draw(0, 9, 0, game::kSecondModelDraw + 32);
+      draw(1, 9, 1, game::kSecondModelDraw + 40);
     }
-    if (PartWord(12) != -1 && R8(MachineData() + kTiltSwitch) == 0) draw(4, 12, 0, game::kDraw1E17D0 + 48);
-    if (PartWord(13) != -1 && (R8(MachineData() + kTreeSwitches) & 2) != 0) draw(5, 13, 0, game::kDraw1E17D0 + 56);
+    if (PartWord(12) != -1 && R8(MachineData() + kTiltSwitch) == 0) draw(4, 12, 0, game::kSecondModelDraw + 48);
+    if (PartWord(13) != -1 && (R8(MachineData() + kTreeSwitches) & 2) != 0) draw(5, 13, 0, game::kSecondModelDraw + 56);
   }
-  if (PartWord(10) != -1) draw(2, 10, 0, game::kDraw1E17D0 + 64);
-  if (PartWord(11) != -1) draw(3, 11, 0, game::kDraw1E17D0 + 72);
+  if (PartWord(10) != -1) draw(2, 10, 0, game::kSecondModelDraw + 64);
+  if (PartWord(11) != -1) draw(3, 11, 0, game::kSecondModelDraw + 72);
 }
 
 // The body part tree pose walker: a0 = part, a1 = parent matrix.
@@ -796,7 +796,7 @@ void F_001E2AC0(lifted::Context& c) {
   Frame frame(c, 80);
   const u32 text = frame.Sp();
   CallArgs(c, game::kValueDraw + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
-  CallArgs(c, game::kValueDraw + 16, game::kPrint, {text, kValueFormat, R32(r + 0x48)});
+  CallArgs(c, game::kValueDraw + 16, game::kSprintf, {text, kValueFormat, R32(r + 0x48)});
   W32(r + 0x2C, text);
   CallArgs(c, game::kValueDraw + 24, game::kTextWidth, {text});
   W32(r + 0x00, FloatSub(R32(r + 0x4C), FloatFromInt(Lo(c, kV0))));

@@ -207,7 +207,7 @@ void DialogUpdate(Context& c, const UpdateLayout& k) {
   auto rec = [pointer] { return R32(pointer); };
   const u32 count = R32(rec() + kFrames);
   if (count != 0 && R8(rec() + k.closing) == 0) {
-    const u32 pad = static_cast<u32>(R64(game::kPad));
+    const u32 pad = static_cast<u32>(R64(game::kMenuPadWord));
     bool close = (pad & (kConfirm | kCancel)) != 0;
     if (!close && R8(rec() + k.mode) == 0 && count == 180) {
       lifted::LoopHead(c, k.timeout_head);
@@ -216,7 +216,7 @@ void DialogUpdate(Context& c, const UpdateLayout& k) {
     if (close) {
       W32(game::kScreenState, 0);
       if (R8(game::kDialogLevel) == 2) {
-        if ((pad & kConfirm) != 0 && R32(game::kChoice) == 0) {
+        if ((pad & kConfirm) != 0 && R32(game::kDialogChoice) == 0) {
           CallArgs(c, k.sound_first, game::kSound, {1002, 127});
           if (k.confirmed >= 0 && R8(rec() + kResultFlag) != 0) W8(rec() + static_cast<u32>(k.confirmed), 1);
         } else {
@@ -324,7 +324,7 @@ void F_001E2C48(lifted::Context& c) {
   W32(r + kFrames, 0);
   W8(r + kDone, 0);
   W16(r + kClosingCount, 0);
-  W32(game::kChoice, 0);
+  W32(game::kDialogChoice, 0);
 
   // The scheme colours: the title strip's at sp+64, the body panel's at sp+80.
   const bool scheme = R8(p + kPScheme) != 0;
@@ -383,7 +383,7 @@ void F_001E33F0(lifted::Context& c) {
   W32(r + kFrames, 0);
   W8(r + kSecondDone, 0);
   W16(r + kClosingCount, 0);
-  W32(game::kChoice, 0);
+  W32(game::kDialogChoice, 0);
 
   CursorValues(p, r, sp);
   FillElements(p, r, sp, kColourA, kColourB, kExtraHeight, P(p, kPTitle), P(p, kPBody));
@@ -453,7 +453,7 @@ void F_001E4168(lifted::Context& c) {
   auto rec = [] { return R32(kThirdRecord); };
   const u32 count = R32(rec() + kThirdFrames);
   if (count != 0 && R8(rec() + kThirdClosing) == 0) {
-    const u32 pad = static_cast<u32>(R64(game::kPad));
+    const u32 pad = static_cast<u32>(R64(game::kMenuPadWord));
     bool close = (pad & (kConfirm | kCancel)) != 0;
     if (!close && R8(rec() + kThirdMode) == 0 && count == 180) {
       lifted::LoopHead(c, 0x001E41C0);

@@ -280,7 +280,7 @@ void F_001E4A20(lifted::Context& c) {
   W8(r + kFirstRising, 1);
   W8(r + kChoiceByte, 0);
   W8(game::kAnswer, 1);
-  W32(game::kChoice, 0);
+  W32(game::kDialogChoice, 0);
   FillLabel(c, sites, r + kFirstLabel, q, 0, 32, kFirstLit);
   FillLabel(c, sites, r + kSecondLabel, q, 16, 48, kSecondDim);
 }
@@ -303,7 +303,7 @@ void F_001E4CE8(lifted::Context& c) {
   } else {
     const u32 step = R32(game::kPulseStep43FDD0);
     for (u32 pass = 0; pass < 2; ++pass) {
-      const u32 pad = R32(game::kPad);
+      const u32 pad = R32(game::kMenuPadWord);
       if ((pad & kConfirm) != 0 && R32(r + kCounter) != 0) continue;
       if ((pad & (kConfirm | kCancel | kLeft)) == kLeft) {
         CallArgs(c, game::kCursorUpdate + 8, game::kSound, {kChoiceSound, 127});
@@ -312,7 +312,7 @@ void F_001E4CE8(lifted::Context& c) {
         PutColour(r + kSecondLabel, kSecondDim);
         W8(r + kSecondRising, 0);
         W8(r + kChoiceByte, 0);
-        W32(game::kChoice, 0);
+        W32(game::kDialogChoice, 0);
       } else if ((pad & (kConfirm | kCancel | kRight)) == kRight) {
         CallArgs(c, game::kCursorUpdate + 16, game::kSound, {kChoiceSound, 127});
         W8(r + kFirstRising, 0);
@@ -320,7 +320,7 @@ void F_001E4CE8(lifted::Context& c) {
         PutColour(r + kSecondLabel, kSecondLit);
         W8(r + kSecondRising, 1);
         W8(r + kChoiceByte, 1);
-        W32(game::kChoice, 1);
+        W32(game::kDialogChoice, 1);
       } else if (R8(r + kChoiceByte) == pass) {
         const u32 label = pass == 0 ? r + kFirstLabel : r + kSecondLabel;
         const u32 direction = pass == 0 ? r + kFirstRising : r + kSecondRising;
@@ -372,7 +372,7 @@ void F_001E5098(lifted::Context& c) {
 // Decides the dialog: the answer byte, the screen's answer routine, the fade-out; v0 = 1.
 void F_001E5100(lifted::Context& c) {
   Frame frame(c, 16);
-  if ((R32(game::kPad) & kCancel) != 0) {
+  if ((R32(game::kMenuPadWord) & kCancel) != 0) {
     W8(game::kAnswer, 1);
   } else {
     W8(game::kAnswer, R8(R32(game::kCursorRecord) + kChoiceByte));
@@ -426,24 +426,24 @@ void Body(Context& c, u32 body) {
   const bool first = R8(game::kSkipByte) == 0;
   switch (body) {
     case kEntryScreen1:
-      if (R8(game::kSkipByte) == 0) CallArgs(c, sites.Next(), game::kReadWhole, {kPictureFile, game::kSet0});
-      CallArgs(c, sites.Next(), game::kUpload, {game::kSet0, 0, 1, 0, 0});
+      if (R8(game::kSkipByte) == 0) CallArgs(c, sites.Next(), game::kReadWhole, {kPictureFile, game::kMenuDataBlock0});
+      CallArgs(c, sites.Next(), game::kUpload, {game::kMenuDataBlock0, 0, 1, 0, 0});
       CallArgs(c, sites.Next(), game::kEntryInit1, {0});
       CallFrom(c, sites.Next(), game::kPersistent);
       break;
     case kEntryScreen2:
       if (first) {
-        CallArgs(c, sites.Next(), game::kReadWhole, {kPictureFile, game::kSet0});
-        CallArgs(c, sites.Next(), game::kReadWhole, {kPictureFile, game::kSet1});
+        CallArgs(c, sites.Next(), game::kReadWhole, {kPictureFile, game::kMenuDataBlock0});
+        CallArgs(c, sites.Next(), game::kReadWhole, {kPictureFile, game::kMenuDataBlock1});
       }
-      CallArgs(c, sites.Next(), game::kUpload, {game::kSet0, 0, 1, 0, 0});
-      CallArgs(c, sites.Next(), game::kUpload, {game::kSet1, 0, 1, 0, 0});
+      CallArgs(c, sites.Next(), game::kUpload, {game::kMenuDataBlock0, 0, 1, 0, 0});
+      CallArgs(c, sites.Next(), game::kUpload, {game::kMenuDataBlock1, 0, 1, 0, 0});
       CallArgs(c, sites.Next(), game::kEntryInit2, {0});
       CallFrom(c, sites.Next(), game::kPersistent);
       break;
     case kNestedTwo:
       W32(game::kRecordWord, game::kProgress);
-      W32(game::kPictureWord, game::kSet0);
+      W32(game::kPictureWord, game::kMenuDataBlock0);
       W32(game::kReloaded, 2);
       W32(game::kModeWord, 0);
       NestedMenu(c, sites);
@@ -451,7 +451,7 @@ void Body(Context& c, u32 body) {
       break;
     case kNestedOne:
       W32(game::kRecordWord, game::kProgress);
-      W32(game::kPictureWord, game::kSet0);
+      W32(game::kPictureWord, game::kMenuDataBlock0);
       W32(game::kModeWord, 0);
       W32(game::kNested4, 1);
       NestedMenu(c, sites);
@@ -459,7 +459,7 @@ void Body(Context& c, u32 body) {
       break;
     case kNestedThree:
       W32(game::kRecordWord, game::kProgress);
-      W32(game::kPictureWord, game::kSet0);
+      W32(game::kPictureWord, game::kMenuDataBlock0);
       W32(game::kModeWord, 0);
       W32(game::kReloaded, 3);
       CallFrom(c, sites.Next(), game::kVignette);
@@ -478,11 +478,11 @@ void Body(Context& c, u32 body) {
       CallArgs(c, sites.Next(), game::kRunner, {1, game::kPlayerName, game::kSlotNames + static_cast<u32>(48 * i)});
       CallFrom(c, sites.Next(), game::kEndVignette);
       CallFrom(c, sites.Next(), game::kSceneEnd);
-      CallArgs(c, sites.Next(), game::kReadWhole, {kPictureFile, game::kSet0});
+      CallArgs(c, sites.Next(), game::kReadWhole, {kPictureFile, game::kMenuDataBlock0});
       break;
     }
     default:  // the hub screen
-      CallArgs(c, sites.Next(), game::kUpload, {game::kSet0, 0, 1, 0, 0});
+      CallArgs(c, sites.Next(), game::kUpload, {game::kMenuDataBlock0, 0, 1, 0, 0});
       CallFrom(c, sites.Next(), game::kHubInit);
       CallFrom(c, sites.Next(), game::kPersistent);
       break;
@@ -495,7 +495,7 @@ void SetUpSteps(Context& c, u32 a0, u32 base) {
   CallArgs(c, sites.Next(), game::kFill, {base, 0, 0xC00000});
   const u32 mode = R32(game::kTitleWord) != 0 ? 6 : a0;
   W32(game::kSecondFlags, 0x004139F0);
-  W32(game::kFlagC, 0x00413DF0);
+  W32(game::kThirdFlags, 0x00413DF0);
   W32(game::kFirstFlags, 0x004135F0);
   const u32 flags_site = sites.Next(), flags_site_5 = sites.Next();
   if (R8(game::kSkipByte) == 0) {
@@ -796,26 +796,26 @@ void RecordHead(Context& c, u32 record, u32 rows, u32 index, u32 value, u32 head
 // The value-1 path: MachineRecord 1's head from the record at 0x427dc8, row 0 of set 1, the slot
 // copy pairs and the block 11 update.
 void TakeOverPath(Context& c) {
-  W8(game::kIndex1, 0);
+  W8(game::kAssemblySelection, 0);
   const u32 h = R16(game::kTakenHalf);
   for (u32 i = 0; i < 14; ++i) {
     lifted::LoopHead(c, 0x001E67A0);
     const i32 x = RS16(game::kTaken + 0x30 + 2 * i);
     const i32 q = x % 100;
-    W32(game::kRows1 + 4 * i, static_cast<u32>(q));
-    W16(game::kRecord1 + 2 * i, static_cast<u32>(q + 1));
+    W32(game::kAssemblyItemTable + 4 * i, static_cast<u32>(q));
+    W16(game::kMachineRecord1 + 2 * i, static_cast<u32>(q + 1));
   }
   const u32 b = R8(game::kTaken + 0xA7), half = R16(game::kTaken + 0x4C);
   W16(kTakenCopy, b);
-  W32(game::kRecord1 + 0x1C, half);
-  W16(game::kRecord1 + 0x20, h + 1);
+  W32(game::kMachineRecord1 + 0x1C, half);
+  W16(game::kMachineRecord1 + 0x20, h + 1);
   Set(c, kT3, 0x00420000);
   SlotPairs(c);
   // Slot 13's second move carries its tail's first value in t3.
   if (R32(game::kSourceSlots + 4 * 13) != 0) c.gpr[kT3] = R64(0x002BAF40 + 160);
   // Block 11 takes over block 10 when block 10's flag byte is set.
   if (R8(kBlock10Flag) != 0) {
-    W32(game::kRows1 + 4 * 11, R32(game::kRows1 + 4 * 10));
+    W32(game::kAssemblyItemTable + 4 * 11, R32(game::kAssemblyItemTable + 4 * 10));
     BlockMove(c, 0x0041CE60, 0x0041CF00, 160, 0x001E7FBC, 0x001E8018);
   }
 }
@@ -823,7 +823,7 @@ void TakeOverPath(Context& c) {
 // The value-4 path up to the set-0 picture call: MachineRecord 1's head from set 1's selected
 // part row and its 14 sub-records from the menu-side blocks.
 void MenuSetPath(Context& c) {
-  RecordHead(c, game::kRecord1, game::kRows1, game::kIndex1, game::kValue1, 0x001E8090);
+  RecordHead(c, game::kMachineRecord1, game::kAssemblyItemTable, game::kAssemblySelection, game::kMenuDataBlock1Variant, 0x001E8090);
   Record1Moves(c);
 }
 
@@ -841,7 +841,7 @@ void RowFill(Context& c) {
   do {
     lifted::LoopHead(c, 0x001E8CC8);
     const u32 s2 = Lo(c, kS2);
-    u32 a3 = t3 + 12 * s2, a2 = game::kRecord1 + 0x54 + 3 * s2;
+    u32 a3 = t3 + 12 * s2, a2 = game::kMachineRecord1 + 0x54 + 3 * s2;
     Set(c, kS1, 2);
     do {
       lifted::LoopHead(c, 0x001E8CE8);
@@ -894,7 +894,7 @@ void F_001E5A28(lifted::Context& c) {
       case game::kWork: {
         lifted::LoopHead(c, game::kWork);
         const u32 sp = OpenFrame(c, kExitFrame);
-        Set(c, kA0, R32(game::kPack));
+        Set(c, kA0, R32(game::kMenuPackWord));
         W64(sp + 96, c.gpr[kS6]);
         Set(c, kS6, 0x00400000);
         W64(sp + 80, c.gpr[kS5]);
@@ -914,7 +914,7 @@ void F_001E5A28(lifted::Context& c) {
       }
       case kAfterFirstFree:
         lifted::LoopHead(c, kAfterFirstFree);
-        W32(game::kPack, 0);
+        W32(game::kMenuPackWord, 0);
         at = kReleaseTurn;
         break;
       case kAfterBlockFree:
@@ -949,7 +949,7 @@ void F_001E5A28(lifted::Context& c) {
         Set(c, kS2, 13);
         for (u32 k = 0; k < 14; ++k) {
           lifted::LoopHead(c, 0x001E5AD8);
-          W16(game::kRecord0 + 2 * k, R16(row + 4 * k) + 1);
+          W16(game::kMachineRecord0 + 2 * k, R16(row + 4 * k) + 1);
           Set(c, kS2, Lo(c, kS2) - 1);
         }
         Set(c, kS1, game::kSlotParts);
@@ -957,16 +957,16 @@ void F_001E5A28(lifted::Context& c) {
         c.lo = S32(static_cast<u32>(product));
         c.hi = S32(static_cast<u32>(static_cast<u64>(product) >> 32));
         const u32 row2 = game::kSlotParts + static_cast<u32>(product);
-        Set(c, kS0, game::kRecord0);
-        W16(game::kRecord0 + 0x20, R8(game::kValue0) + 1);
-        W32(game::kRecord0 + 0x1C, R32(row2 + 56));
+        Set(c, kS0, game::kMachineRecord0);
+        W16(game::kMachineRecord0 + 0x20, R8(game::kMenuDataBlock0Variant) + 1);
+        W32(game::kMachineRecord0 + 0x1C, R32(row2 + 56));
         CallArgs(c, kAfterCost - 8, game::kCost, {row2, kSlotWords0});
         at = kAfterCost;
         break;
       }
       case kAfterCost: {
         lifted::LoopHead(c, kAfterCost);
-        W32(game::kRecord0 + 0x64, Lo(c, kV0));
+        W32(game::kMachineRecord0 + 0x64, Lo(c, kV0));
         BlockMove(c, Lo(c, kS1) + 0x450, Lo(c, kS0) + 0x80, 160, 0x001E5B5C, 0x001E5BBC);
         Record0Moves(c);
         // The byte rows from the selected 768-byte entry.
@@ -979,7 +979,7 @@ void F_001E5A28(lifted::Context& c) {
             const u32 i = 3 * g + k;
             u32 b[4];
             for (u32 r = 0; r < 4; ++r) b[r] = R8(entry + 64 * r + 4 * i);
-            for (u32 r = 0; r < 4; ++r) W8(game::kRecord0 + 0x24 + 16 * r + i, b[r]);
+            for (u32 r = 0; r < 4; ++r) W8(game::kMachineRecord0 + 0x24 + 16 * r + i, b[r]);
           }
         }
         Set(c, kS2, 5);
@@ -1011,7 +1011,7 @@ void F_001E5A28(lifted::Context& c) {
         break;
       case kUploadSet1:
         lifted::LoopHead(c, kUploadSet1);
-        CallArgs(c, kRowFill - 8, game::kUpload, {game::kSet1, 0, 1, 1536, 64});
+        CallArgs(c, kRowFill - 8, game::kUpload, {game::kMenuDataBlock1, 0, 1, 1536, 64});
         at = kRowFill;
         break;
       case kRowFill:
@@ -1020,7 +1020,7 @@ void F_001E5A28(lifted::Context& c) {
         at = kCheck;
         break;
       case kCheck:
-        CallArgs(c, kDispatch - 8, game::kValidate, {game::kRecord0});
+        CallArgs(c, kDispatch - 8, game::kValidate, {game::kMachineRecord0});
         at = kDispatch;
         break;
       case kDispatch: {

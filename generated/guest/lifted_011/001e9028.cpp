@@ -126,7 +126,7 @@ void FixedFields(u32 sp, const Composer& k) {
 // gives a line's source (line 1's fallback with v = 0).
 template <typename SourceOf>
 void ComposeLines(Context& c, const Composer& k, u32 sp, u32 player, SourceOf source) {
-  const u32 block = game::kSet0 + kPlayerBlockSize * player;
+  const u32 block = game::kMenuDataBlock0 + kPlayerBlockSize * player;
   const u32 first = player == 0 ? k.first_row0 : k.first_row1;
   const u32 e = block + 0x8000 + static_cast<u32>(60 * RS8(block + 0xA43A));
   const u32 h = k.height;

@@ -94,8 +94,8 @@ void F_001EA4B8(lifted::Context& c) {
   }
   for (u32 i = 0; i < 10; ++i) {
     pass();
-    W32(game::kPassA + 4 * i, 0);
-    W32(game::kPassB + 4 * i, 0);
+    W32(game::kMenuScreenPassA + 4 * i, 0);
+    W32(game::kMenuScreenPassB + 4 * i, 0);
   }
   for (u32 i = 160; i-- > 0;) {
     pass();
@@ -156,7 +156,7 @@ u32 PartNumber(u32 k) {
   const u32 set = SetWord();
   return R32(set + kAssemblies + static_cast<u32>(60 * RS8(set + kSelected)) + 4 * k);
 }
-u32 Set1PartNumber(u32 k) { return R32(game::kRows1 + static_cast<u32>(60 * RS8(game::kIndex1)) + 4 * k); }
+u32 Set1PartNumber(u32 k) { return R32(game::kAssemblyItemTable + static_cast<u32>(60 * RS8(game::kAssemblySelection)) + 4 * k); }
 
 u32 Alloc(Context& c, u32 site, u32 size) {
   CallArgs(c, site, game::kAllocate, {size, 1});
@@ -332,10 +332,10 @@ void F_001EA760(lifted::Context& c) {
 
   auto finish = [&] {
     const u32 v = [&] {
-      CallArgs(c, LoadSite(37), game::kVariant, {game::kRows1 + static_cast<u32>(60 * RS8(game::kIndex1))});
+      CallArgs(c, LoadSite(37), game::kVariant, {game::kAssemblyItemTable + static_cast<u32>(60 * RS8(game::kAssemblySelection))});
       return Lo(c, kV0);
     }();
-    W8(game::kValue1, v);
+    W8(game::kMenuDataBlock1Variant, v);
     give_back();
     Set(c, kV0, v);
   };
@@ -349,7 +349,7 @@ void F_001EA760(lifted::Context& c) {
       CallArgs(c, LoadSite(2), game::kReadWhole, {3100, pack});
       CallArgs(c, LoadSite(3), game::kPicturePack, {0x00435580, 1});
       const u32 models = Alloc(c, LoadSite(4), 0xD8000);
-      W32(game::kPack, models);
+      W32(game::kMenuPackWord, models);
       CallArgs(c, LoadSite(5), game::kReadWhole, {3000, models});
       CallFrom(c, LoadSite(6), game::kLoad3202);
       CallArgs(c, LoadSite(7), game::kPackEntry, {R32(game::kPackWord), 9});
@@ -365,8 +365,8 @@ void F_001EA760(lifted::Context& c) {
             if (t != 0) lifted::LoopHead(c, game::kDataLoad);
             for (u32 w = 0; w < 3; ++w) {
               const u32 value = R32(game::kNumbers + 16 * (r + 3 * t + w));
-              W32(game::kSet0 + kColourSets + 0x300 * set + 64 * j + 4 * (3 * t + w), value);
-              W32(game::kSet1 + kColourSets + 0x300 * set + 64 * j + 4 * (3 * t + w), value);
+              W32(game::kMenuDataBlock0 + kColourSets + 0x300 * set + 64 * j + 4 * (3 * t + w), value);
+              W32(game::kMenuDataBlock1 + kColourSets + 0x300 * set + 64 * j + 4 * (3 * t + w), value);
             }
           }
         }
@@ -390,7 +390,7 @@ void F_001EA760(lifted::Context& c) {
         const u32 set = SetWord();
         CallArgs(c, LoadSite(30), game::kPalettes, {set + kColourSets, sp, 0});
         CallArgs(c, LoadSite(31), game::kVariant, {R32(game::kPartListWord)});
-        W8(game::kValue0, Lo(c, kV0));
+        W8(game::kMenuDataBlock0Variant, Lo(c, kV0));
         const u32 set_again = SetWord();
         CallArgs(c, LoadSite(32), game::kPanelPictures,
                  {set_again + kColourSets + static_cast<u32>(0x300 * RS8(set_again + kSelected))});

@@ -291,7 +291,7 @@ void F_001EC3A0(lifted::Context& c) {
 }
 
 void F_001ECC68(lifted::Context& c) {
-  const u32 r = game::kSet0 + kPlayerRecordBytes * Lo(c, kA0);
+  const u32 r = game::kMenuDataBlock0 + kPlayerRecordBytes * Lo(c, kA0);
   const u32 first = r + 0x96E0, second = r + 0x9AE0, third = r + 0x9EE0;
   for (u32 j = 0; j < 15; ++j) {
     const i32 n = RS32(game::kCategorySizes + 4 * j);
@@ -429,31 +429,31 @@ void F_001ECC68(lifted::Context& c) {
 void F_001ECF58(lifted::Context& c) {
   Frame frame(c, 16);
   CallFrom(c, game::kPadRead + 8, game::kPadPoll);
-  for (u32 a : {game::kPad + 2, game::kPad + 4, game::kPad + 0, game::kPad2 + 2, game::kPad2 + 4, game::kPad2 + 0}) W16(a, 0);
+  for (u32 a : {game::kMenuPadWord + 2, game::kMenuPadWord + 4, game::kMenuPadWord + 0, game::kMenuPadWord2 + 2, game::kMenuPadWord2 + 4, game::kMenuPadWord2 + 0}) W16(a, 0);
   const u32 status1 = PadValue(c, game::kPadRead + 16, game::kPadStatus, 0);
   const u32 status2 = PadValue(c, game::kPadRead + 24, game::kPadStatus, 1);
-  if (RS32(game::kOption) != 0) {
-    W16(game::kPad + 6, ExchangeCircleCross(PadValue(c, game::kPadRead + 32, game::kPadPressed, 0)));
-    if (RS8(game::kPadMode) != 0) W16(game::kPad2 + 6, ExchangeCircleCross(PadValue(c, game::kPadRead + 40, game::kPadPressed, 1)));
+  if (RS32(game::kButtonSwapOption) != 0) {
+    W16(game::kMenuPadWord + 6, ExchangeCircleCross(PadValue(c, game::kPadRead + 32, game::kPadPressed, 0)));
+    if (RS8(game::kPadMode) != 0) W16(game::kMenuPadWord2 + 6, ExchangeCircleCross(PadValue(c, game::kPadRead + 40, game::kPadPressed, 1)));
   } else if (RS32(game::kScreenState) != 0) {
-    ReadPad(c, game::kPadRead + 48, game::kPad, 0);
-    if (RS8(game::kPadMode) != 0) ReadPad(c, game::kPadRead + 72, game::kPad2, 1);
+    ReadPad(c, game::kPadRead + 48, game::kMenuPadWord, 0);
+    if (RS8(game::kPadMode) != 0) ReadPad(c, game::kPadRead + 72, game::kMenuPadWord2, 1);
   }
   if (RS8(game::kPadMode) == 2) {
-    W16(game::kPad + 2, R16(game::kPad2 + 2));
-    W16(game::kPad + 0, R16(game::kPad2 + 0));
-    W16(game::kPad + 4, R16(game::kPad2 + 4));
+    W16(game::kMenuPadWord + 2, R16(game::kMenuPadWord2 + 2));
+    W16(game::kMenuPadWord + 0, R16(game::kMenuPadWord2 + 0));
+    W16(game::kMenuPadWord + 4, R16(game::kMenuPadWord2 + 4));
   }
   const i32 selection = RS8(game::kPadMode);
   if ((selection == 0 && status1 == 0xFF) || (selection == 2 && status2 == 0xFF)) {
-    W16(game::kPad + 0, 0);
-    W16(game::kPad + 4, 0);
-    W16(game::kPad + 2, 0);
+    W16(game::kMenuPadWord + 0, 0);
+    W16(game::kMenuPadWord + 4, 0);
+    W16(game::kMenuPadWord + 2, 0);
   }
   if (RS8(game::kPadMode) == 1 && status2 == 0xFF) {
-    W16(game::kPad2 + 0, 0);
-    W16(game::kPad2 + 2, 0);
-    W16(game::kPad2 + 4, 0);
+    W16(game::kMenuPadWord2 + 0, 0);
+    W16(game::kMenuPadWord2 + 2, 0);
+    W16(game::kMenuPadWord2 + 4, 0);
   }
 }
 
@@ -468,7 +468,7 @@ void F_001EC3C0(lifted::Context& c) {
 void F_001EC570(lifted::Context& c) {
   for (u32 p = 0; p < 2; ++p) {
     lifted::LoopHead(c, game::kTables);
-    const u32 r = game::kSet0 + kPlayerRecordBytes * p, part = game::kProgress + kPartRecordBytes * p;
+    const u32 r = game::kMenuDataBlock0 + kPlayerRecordBytes * p, part = game::kProgress + kPartRecordBytes * p;
     W8(r + 0xA43A, 0);
     W16(r + 0xA374, 0);
     W16(r + 0xA376, 0);
@@ -487,7 +487,7 @@ void F_001EC858(lifted::Context& c) {
   const u32 first = Lo(c, kV0);
   for (u32 p = 0; p < 2; ++p) {
     lifted::LoopHead(c, game::kNumberTables);
-    FillTriples(c, game::kNumberTables, game::kSet0 + kPlayerRecordBytes * p, first, false);
+    FillTriples(c, game::kNumberTables, game::kMenuDataBlock0 + kPlayerRecordBytes * p, first, false);
   }
 }
 
@@ -503,11 +503,11 @@ void F_001EC970(lifted::Context& c) {
 void F_001EC9B0(lifted::Context& c) {
   const i32 b = RS8(0x0041434A);
   W32(0x00440BFC, game::kProgress);
-  W32(game::kDataWord, game::kSet0);
+  W32(game::kDataWord, game::kMenuDataBlock0);
   W32(0x00440BF8, 0x00411F10 + static_cast<u32>(60 * b));
   for (u32 p = 0; p < 2; ++p) {
     lifted::LoopHead(c, game::kEverySetUp);
-    const u32 r = game::kSet0 + kPlayerRecordBytes * p;
+    const u32 r = game::kMenuDataBlock0 + kPlayerRecordBytes * p;
     for (u32 w = 0; w < 30; ++w) W32(r + 0xA2F0 + 4 * w, 0);
     for (u32 i = 0; i < 7; ++i) W32(r + 0x8100 + 80 * i, 0);
     for (u32 i = 0; i < 4; ++i) W32(r + 0x8330 + 80 * i, 0);
@@ -556,13 +556,13 @@ void F_001ED518(lifted::Context& c) { RoutinePass(c, 0x001ED518, game::kDrawWord
 
 void F_001ED570(lifted::Context& c) { RoutinePass(c, 0x001ED570, game::kCloseWords, kObjectSlots); }
 
-void F_001ED5C8(lifted::Context& c) { RoutinePass(c, 0x001ED5C8, game::kPassB, kScreenSlots); }
+void F_001ED5C8(lifted::Context& c) { RoutinePass(c, 0x001ED5C8, game::kMenuScreenPassB, kScreenSlots); }
 
 void F_001ED620(lifted::Context& c) {
   Set(c, kV0, R32(game::kUpdateWords + 4 * Lo(c, kA0)) != 0 ? 1 : 0);
 }
 
-void F_001ED640(lifted::Context& c) { RoutinePass(c, 0x001ED640, game::kPassA, kScreenSlots); }
+void F_001ED640(lifted::Context& c) { RoutinePass(c, 0x001ED640, game::kMenuScreenPassA, kScreenSlots); }
 
 void F_001ED698(lifted::Context& c) {
   if (c.gpr[kA0] != 0) return;
@@ -642,7 +642,7 @@ void F_001ED980(lifted::Context& c) {
   W8(dst + 72, R8(src + 72));
 }
 
-void F_001ED8A8(lifted::Context& c) { FirstFree(c, 0x001ED8A8, game::kPassA, kScreenSlots, 0xFFFFFFFFu); }
+void F_001ED8A8(lifted::Context& c) { FirstFree(c, 0x001ED8A8, game::kMenuScreenPassA, kScreenSlots, 0xFFFFFFFFu); }
 
 void F_001ED8E0(lifted::Context& c) {
   Frame frame(c, 16);
@@ -690,7 +690,7 @@ void F_001EDC90(lifted::Context& c) {
   const i32 category = static_cast<i8>(Lo(c, kA1) & 0xFF);
   const u32 item = Lo(c, kA2) & 0xFF;
   const u32 x = static_cast<u32>(64 * category + static_cast<i8>(item));
-  const u32 third = R32(game::kFlagC), first = R32(game::kFirstFlags), second = R32(game::kSecondFlags);
+  const u32 third = R32(game::kThirdFlags), first = R32(game::kFirstFlags), second = R32(game::kSecondFlags);
   if (RS8(third + x) != 0 || RS8(first + x) != 0 || RS8(second + x) != 0) return;
   const bool paired = category == 10 || category == 11;
   const u32 n = item < 25 && paired ? 2 : 1;
@@ -708,17 +708,17 @@ void F_001EDC90(lifted::Context& c) {
 void F_001EDDE0(lifted::Context& c) {
   const u32 name = Lo(c, kA0), destination = Lo(c, kA1), wanted = Lo(c, kT0);
   Frame frame(c, 16);
-  CallArgs(c, game::kNamedRead + 8, game::kPrint, {kPathBuffer, kPathFormat, name});
+  CallArgs(c, game::kNamedRead + 8, game::kSprintf, {kPathBuffer, kPathFormat, name});
   CallArgs(c, game::kNamedRead + 16, game::kFlushCache, {0});
   CallArgs(c, game::kNamedRead + 24, game::kFileOpen, {kPathBuffer, 1});
   const u32 fd = Lo(c, kV0);
-  CallArgs(c, game::kNamedRead + 32, game::kSeek, {fd, 0, 2});
+  CallArgs(c, game::kNamedRead + 32, game::kFileSeek, {fd, 0, 2});
   const u32 size = Lo(c, kV0);
   const u32 count = wanted == 0 ? size : wanted;
-  CallArgs(c, game::kNamedRead + 40, game::kSeek, {fd, 0, 0});
-  CallArgs(c, game::kNamedRead + 48, game::kRead, {fd, destination, count});
+  CallArgs(c, game::kNamedRead + 40, game::kFileSeek, {fd, 0, 0});
+  CallArgs(c, game::kNamedRead + 48, game::kFileServerRead, {fd, destination, count});
   const u32 result = Lo(c, kV0);
-  CallArgs(c, game::kNamedRead + 56, game::kClose, {fd});
+  CallArgs(c, game::kNamedRead + 56, game::kFileClose, {fd});
   CallArgs(c, game::kNamedRead + 64, game::kFlushCache, {0});
   Set(c, kV0, result);
 }
@@ -877,7 +877,7 @@ namespace {
 bool Cancelled(Context& c, u32 site) {
   W32(game::kScreenState, 2);
   CallFrom(c, site, game::kPadRead);
-  const bool cancel = (R64(game::kPad) & 0x40000000) != 0;
+  const bool cancel = (R64(game::kMenuPadWord) & 0x40000000) != 0;
   W32(game::kScreenState, 0);
   return cancel;
 }
@@ -898,7 +898,7 @@ void F_001EEF98(lifted::Context& c) {
   };
   for (;;) {
     lifted::LoopHead(c, game::kHandshake);
-    if (static_cast<i32>(value(game::kHandshake + 24, game::kUpdate)) < 0) return Set(c, kV0, 1);
+    if (static_cast<i32>(value(game::kHandshake + 24, game::kModuleUpdate)) < 0) return Set(c, kV0, 1);
     if (static_cast<i32>(value(game::kHandshake + 32, game::kLinkFill)) < 1) {
       if (value(game::kHandshake + 40, game::kLinkCount) == 0) W32(game::kRole, 1);
       if (static_cast<i32>(value(game::kHandshake + 48, game::kLinkCount)) >= static_cast<i32>(n)) break;
@@ -912,7 +912,7 @@ void F_001EEF98(lifted::Context& c) {
   CallArgs(c, game::kHandshake + 88, game::kLinkQueue, {game::kRole, 4});
   for (;;) {
     lifted::LoopHead(c, game::kHandshake);
-    if (static_cast<i32>(value(game::kHandshake + 96, game::kUpdate)) < 0) return Set(c, kV0, 1);
+    if (static_cast<i32>(value(game::kHandshake + 96, game::kModuleUpdate)) < 0) return Set(c, kV0, 1);
     if (value(game::kHandshake + 104, game::kLinkCount) >= 4 && static_cast<i32>(value(game::kHandshake + 112, game::kLinkFill)) < 1) {
       CallArgs(c, game::kHandshake + 120, game::kTake, {peer, 4});
       const i32 own = RS32(game::kRole), other = RS32(peer);
@@ -965,8 +965,8 @@ void CopyTablesIn(Context& c, u32 record, u32 block) {
 
 // The machine record's fields +34 and +104 of record 1 given to record 0.
 void TakeMachineFields() {
-  W16(game::kRecord0 + 34, R16(game::kRecord1 + 34));
-  W32(game::kRecord0 + 104, R32(game::kRecord1 + 104));
+  W16(game::kMachineRecord0 + 34, R16(game::kMachineRecord1 + 34));
+  W32(game::kMachineRecord0 + 104, R32(game::kMachineRecord1 + 104));
 }
 
 // The part numbers of the machine record at machine, each minus 1, as the words 0-13 of the
@@ -975,8 +975,8 @@ void EntryWords(Context& c, u32 machine) {
   for (u32 k = 0; k < 14; ++k) {
     lifted::LoopHead(c, 0x001EF180);
     const i32 part = RS16(machine + 2 * k);
-    const i32 b = RS8(game::kIndex1);
-    W32(game::kRows1 + static_cast<u32>(60 * b) + 4 * k, static_cast<u32>(part - 1));
+    const i32 b = RS8(game::kAssemblySelection);
+    W32(game::kAssemblyItemTable + static_cast<u32>(60 * b) + 4 * k, static_cast<u32>(part - 1));
   }
 }
 
@@ -994,9 +994,9 @@ void F_001EF180(lifted::Context& c) {
   W32(game::kModePlayer, i);
   W32(game::kCurrentPlayer, i);
   CopyBlock(c, own, game::kProgress + kPartRecordBytes * i, kPartRecordBytes);
-  CopyBlock(c, own + 656, game::kRecord0, kMachineRecordBytes);
-  CopyBlock(c, own + 6000, game::kSet0, kPictureBytes);
-  CopyTablesOut(c, own, game::kSet0);
+  CopyBlock(c, own + 656, game::kMachineRecord0, kMachineRecordBytes);
+  CopyBlock(c, own + 6000, game::kMenuDataBlock0, kPictureBytes);
+  CopyTablesOut(c, own, game::kMenuDataBlock0);
 
   // Message m for 90 frames, with its text and frame call sites.
   auto show = [&c](u32 text_site, u32 frame_site, u32 m) {
@@ -1020,7 +1020,7 @@ void F_001EF180(lifted::Context& c) {
   CallArgs(c, game::kExitFlow + 24, game::kSetText, {1});
   for (;;) {
     lifted::LoopHead(c, game::kExitFlow);
-    CallArgs(c, game::kExitFlow + 32, game::kReady, {0});
+    CallArgs(c, game::kExitFlow + 32, game::kWaitModulesReady, {0});
     const i32 r = V0(c);
     if (r == 1) break;
     if (r < 0) {
@@ -1039,7 +1039,7 @@ void F_001EF180(lifted::Context& c) {
     return abort();
   }
   CallArgs(c, game::kExitFlow + 112, game::kSetText, {1});
-  CallFrom(c, game::kExitFlow + 120, game::kUpdate);
+  CallFrom(c, game::kExitFlow + 120, game::kModuleUpdate);
   CallArgs(c, game::kExitFlow + 128, game::kExchangeStart, {own, received, 23440});
   for (;;) {
     lifted::LoopHead(c, game::kExitFlow);
@@ -1063,27 +1063,27 @@ void F_001EF180(lifted::Context& c) {
   if (side == 0) {
     const i32 role = RS32(game::kRole);
     CopyBlock(c, game::kPlayer2, received, kPartRecordBytes);
-    CopyBlock(c, game::kRecord1, received + 656, kMachineRecordBytes);
-    CopyBlock(c, game::kSet1, received + 6000, kPictureBytes);
-    CopyTablesIn(c, game::kSet1, received);
+    CopyBlock(c, game::kMachineRecord1, received + 656, kMachineRecordBytes);
+    CopyBlock(c, game::kMenuDataBlock1, received + 6000, kPictureBytes);
+    CopyTablesIn(c, game::kMenuDataBlock1, received);
     if (role == 0) TakeMachineFields();
     CallArgs(c, game::kExitFlow + 208, game::kMachineTextures, {1, 1536, 64});
-    CallArgs(c, game::kExitFlow + 216, game::kUpload, {game::kSet1, 0, 1, 1536, 64});
-    CallArgs(c, game::kExitFlow + 224, game::kUpload, {game::kSet0, 0, 1, 0, 0});
-    EntryWords(c, game::kRecord1);
+    CallArgs(c, game::kExitFlow + 216, game::kUpload, {game::kMenuDataBlock1, 0, 1, 1536, 64});
+    CallArgs(c, game::kExitFlow + 224, game::kUpload, {game::kMenuDataBlock0, 0, 1, 0, 0});
+    EntryWords(c, game::kMachineRecord1);
   } else if (side == 1) {
     const i32 role = RS32(game::kRole);
     CopyBlock(c, game::kProgress, received, kPartRecordBytes);
-    CopyBlock(c, game::kRecord1, game::kRecord0, kMachineRecordBytes);
-    CopyBlock(c, game::kRecord0, received + 656, kMachineRecordBytes);
-    CopyTablesIn(c, game::kSet1, received);
-    CopyBlock(c, game::kSet1, received + 6000, kPictureBytes);
-    EntryWords(c, game::kRecord0);
+    CopyBlock(c, game::kMachineRecord1, game::kMachineRecord0, kMachineRecordBytes);
+    CopyBlock(c, game::kMachineRecord0, received + 656, kMachineRecordBytes);
+    CopyTablesIn(c, game::kMenuDataBlock1, received);
+    CopyBlock(c, game::kMenuDataBlock1, received + 6000, kPictureBytes);
+    EntryWords(c, game::kMachineRecord0);
     if (role == 1) TakeMachineFields();
     CallArgs(c, game::kExitFlow + 232, game::kMachineTextures, {0, 0, 0});
     CallArgs(c, game::kExitFlow + 240, game::kMachineTextures, {1, 1536, 64});
-    CallArgs(c, game::kExitFlow + 248, game::kUpload, {game::kSet0, 0, 1, 1536, 64});
-    CallArgs(c, game::kExitFlow + 256, game::kUpload, {game::kSet1, 0, 1, 0, 0});
+    CallArgs(c, game::kExitFlow + 248, game::kUpload, {game::kMenuDataBlock0, 0, 1, 1536, 64});
+    CallArgs(c, game::kExitFlow + 256, game::kUpload, {game::kMenuDataBlock1, 0, 1, 0, 0});
   }
   CallArgs(c, game::kExitFlow + 264, game::kHudSheets, {0, R32(game::kImageArchive)});
   CallArgs(c, game::kExitFlow + 272, game::kOnePlayer, {0, static_cast<u32>(side)});

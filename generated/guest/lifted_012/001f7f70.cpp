@@ -144,7 +144,7 @@ void AttachmentMatrix(Context& c, u32 entry) {
   const u32 centroid = frame.Sp(), second = frame.Sp() + 16;
   CallArgs(c, entry + 8, game::kKeyPointSearch, {geometry, centroid, second});
   CallArgs(c, entry + 16, game::kMatrixCopy, {destination + 16, game::kBaseMatrix});
-  CallArgs(c, entry + 24, game::kCopy, {destination + 64, centroid});
+  CallArgs(c, entry + 24, game::kCopyQuadword, {destination + 64, centroid});
 }
 
 // ---- the frame-copy sections ----
@@ -250,12 +250,12 @@ void F_001F8BA8(lifted::Context& c) {
           if (IntFromFloat(R32(e + 20)) != 0 || IntFromFloat(R32(e + 24)) != 0) continue;
           const u32 point = s + first_table + 16 * (R16(e + 0) - 1);
           if (matches == 0) {
-            CallArgs(c, game::kKeyPointSearch + 8, game::kCopy, {centroid, point});
+            CallArgs(c, game::kKeyPointSearch + 8, game::kCopyQuadword, {centroid, point});
           } else {
             CallArgs(c, game::kKeyPointSearch + 16, game::kAdd, {centroid, centroid, point});
           }
           if (++matches == 3) {
-            CallArgs(c, game::kKeyPointSearch + 24, game::kCopy, {second, s + second_table + 16 * (R16(e + 2) - 1)});
+            CallArgs(c, game::kKeyPointSearch + 24, game::kCopyQuadword, {second, s + second_table + 16 * (R16(e + 2) - 1)});
             PutArgs(c, {centroid, centroid});
             CallFloats(c, game::kKeyPointSearch + 32, game::kDivideRow, {kThree});
             return;

@@ -84,7 +84,7 @@ bool SendPixels(Context& c, const TransferSites& s, u32 packet, u32 picture, con
   CallArgs(c, s.At(0), game::kFillUpload,
            {packet, S16(tbp_offset + t.Tbp0()), t.Tbw(), t.Psm(), 0, 0, S16(1u << t.Tw()), S16(1u << t.Th())});
   CallArgs(c, s.At(1), game::kFlushCache, {0});
-  CallArgs(c, s.At(2), game::kStart, {packet, picture + kPicturePixels});
+  CallArgs(c, s.At(2), game::kRunLoadImage, {packet, picture + kPicturePixels});
   WaitGifIdle(c, s.entry);
   return true;
 }
@@ -103,7 +103,7 @@ void SendClut(Context& c, const TransferSites& s, u32 packet, u32 picture, const
     const u32 w = psm == 0x14 ? 8 : 16, h = psm == 0x14 ? 2 : 16;
     CallArgs(c, s.At(3), game::kFillUpload, {packet, S16(cbp_offset + t.Cbp()), 1, t.Cpsm(), 0, 0, w, h});
     CallArgs(c, s.At(4), game::kFlushCache, {0});
-    CallArgs(c, s.At(5), game::kStart, {packet, clut});
+    CallArgs(c, s.At(5), game::kRunLoadImage, {packet, clut});
   }
   if (stage) {
     const u32 carried = psm == 0x14 ? 16 : psm == 0x13 ? 256 : 0;
@@ -330,7 +330,7 @@ void F_001FA5A0(lifted::Context& c) {
 void F_001FA6A8(lifted::Context& c) {
   const i32 r = static_cast<i8>(Lo(c, kA0) & 0xFF);
   const u32 tbp_offset = Lo(c, kA1), cbp_offset = Lo(c, kA2);
-  const u32 record = game::kRecord0 + kMachineRecordBytes * static_cast<u32>(r);
+  const u32 record = game::kMachineRecord0 + kMachineRecordBytes * static_cast<u32>(r);
   Frame frame(c, 16);
   for (u32 s = 0; s < 4; ++s) {
     lifted::LoopHead(c, game::kMachineTextures);

@@ -570,7 +570,7 @@ void F_001FBDB0(lifted::Context& c) {
         break;
       case kUpGatePress:
         Set(c, kA3, R32(game::kOutro));
-        if ((R64(game::kPad) & 0x20000000) != 0 || (OneOrTwo(R32(game::kMenuState)) && HubFrames() == 150)) {
+        if ((R64(game::kMenuPadWord) & 0x20000000) != 0 || (OneOrTwo(R32(game::kMenuState)) && HubFrames() == 150)) {
           at = kUpCheck;
         } else {
           at = kUpDecided;
@@ -1101,13 +1101,13 @@ void F_001FD108(lifted::Context& c) {
   CallArgs(c, game::kCenterCreate + 8, game::kFill, {direction, 0, 64});
   W32(direction + 0x20, kFMinus1);
   Copy64(preset, kCenterPresetData);
-  if (R32(game::kPointerA) != 0) RemoveObject(c, game::kCenterCreate + 16, game::kPointerA, 0);
+  if (R32(game::kHubCenterModelWord) != 0) RemoveObject(c, game::kCenterCreate + 16, game::kHubCenterModelWord, 0);
   CallArgs(c, game::kCenterCreate + 24, game::kSlotAllocate, {kCenterSlotNumber});
   const u32 slot = Lo(c, kV0);
   EnterRoutines(slot, game::kCenterUpdate, game::kCenterDraw, game::kCenterClose);
   CallArgs(c, game::kCenterCreate + 32, game::kAllocate, {kCenterSize, 0});
   const u32 r = Lo(c, kV0);
-  W32(game::kPointerA, r);
+  W32(game::kHubCenterModelWord, r);
   W8(r + 0xD0, 0);
   W32(r + 0x00, slot);
   W32(r + 0xC8, kFHalf);
@@ -1149,7 +1149,7 @@ u32 Cube(u32 t, u32 k) { return FloatMul(FloatMul(FloatMul(t, k), t), t); }
 // Hub model object A's frame: the frame counter, the outro's projection factors and alpha while
 // the hub outro word is set, then the fade-in of a timed or a direct start.
 void F_001FD308(lifted::Context& c) {
-  const u32 r = R32(game::kPointerA);
+  const u32 r = R32(game::kHubCenterModelWord);
   u32 counter = R32(r + 192);
   if (counter <= 9999) W32(r + 192, ++counter);
   if (RS32(game::kOutro) != 0) {

@@ -362,10 +362,10 @@ void Chosen(Context& c, u32 entry, u32 record, const u32 (&points)[12]) {
 // ---- model objects A and B, and their draws ----
 
 // Model object A's draw: colour, depth test, K, then the model of pack entry 6.
-void F_001FD698(lifted::Context& c) { DrawModelObject(c, 0x001FD698, game::kPointerA, true, 6, 0x0043FEB8, 0x0043FEBC); }
+void F_001FD698(lifted::Context& c) { DrawModelObject(c, 0x001FD698, game::kHubCenterModelWord, true, 6, 0x0043FEB8, 0x0043FEBC); }
 
 // Model object A's close: released once its finished flag is set.
-void F_001FD860(lifted::Context& c) { CloseModelObject(c, 0x001FD860, game::kPointerA); }
+void F_001FD860(lifted::Context& c) { CloseModelObject(c, 0x001FD860, game::kHubCenterModelWord); }
 
 // Creates model object B in slot 1 (a live one released first), faded in at depth 728.0, or
 // from 1000.0 in a direct start.
@@ -376,13 +376,13 @@ void F_001FD8C8(lifted::Context& c) {
   CallArgs(c, e + 8, game::kFill, {a, 0, 64});
   W32(a + 32, 0xBF800000);  // -1.0
   for (u32 o = 0; o < 64; o += 16) StoreQuad(b + o, LoadQuad(0x00435830 + o));
-  if (R32(game::kPointerB) != 0) Release(c, e + 16, game::kPointerB);
+  if (R32(game::kHubModelWord) != 0) Release(c, e + 16, game::kHubModelWord);
   u32 s = 0;
   if (!TakeSlot(c, e + 24, 1, s)) return;
   InstallSlot(s, 0x001FDAC8, 0x001FDE30, 0x001FDFF8);
   const u32 r = TakeRecord(c, e + 32, 224, s);
   if (r == 0) return;
-  W32(game::kPointerB, r);
+  W32(game::kHubModelWord, r);
   W8(r + 208, 0);
   W32(r + 0, s);
   W32(r + 200, k05);
@@ -413,7 +413,7 @@ void F_001FD8C8(lifted::Context& c) {
 // Model object B's frame: the outro's projection factors and alpha while the hub outro word is
 // set, the fade-in of a direct or a timed start, then the frame counter.
 void F_001FDAC8(lifted::Context& c) {
-  const u32 r = R32(game::kPointerB);
+  const u32 r = R32(game::kHubModelWord);
   if (RS32(game::kOutro) != 0) {
     const u32 t = FloatFromInt(R32(r + 196));
     if (FloatAbove(FloatAdd(Cube(t, R32(0x0043FEC0)), k05), k0)) {
@@ -450,10 +450,10 @@ void F_001FDAC8(lifted::Context& c) {
 }
 
 // Model object B's draw: depth test, colour, K, then the model of pack entry 7.
-void F_001FDE30(lifted::Context& c) { DrawModelObject(c, 0x001FDE30, game::kPointerB, false, 7, 0x0043FEDC, 0x0043FEE0); }
+void F_001FDE30(lifted::Context& c) { DrawModelObject(c, 0x001FDE30, game::kHubModelWord, false, 7, 0x0043FEDC, 0x0043FEE0); }
 
 // Model object B's close: released once its finished flag is set.
-void F_001FDFF8(lifted::Context& c) { CloseModelObject(c, 0x001FDFF8, game::kPointerB); }
+void F_001FDFF8(lifted::Context& c) { CloseModelObject(c, 0x001FDFF8, game::kHubModelWord); }
 
 // ---- the hub sprite object ----
 
@@ -752,7 +752,7 @@ void F_001FF2F8(lifted::Context& c) {
     W32(a, FloatAbove(d, k0) ? d : k0);
   }
   if (RS32(game::kScreenState) == 2) {
-    const u32 pad = R16(game::kPad);
+    const u32 pad = R16(game::kMenuPadWord);
     if ((pad & 0x20) != 0 && R8(game::kDialog) == 0) {
       CallArgs(c, 0x001FF3C0, game::kSound, {1001, 127});
       const u32 next = R32(game::kHubItem) + 1;
@@ -945,7 +945,7 @@ void F_001FFDC0(lifted::Context& c) {
   }
   Frame frame(c, 112);
   const u32 sp = frame.Sp();
-  const u32 pad = R32(game::kPad);
+  const u32 pad = R32(game::kMenuPadWord);
   const bool dialog = R8(game::kDialog) != 0;
   if (RS32(game::kScreenState) == 2) {
     if ((pad & 0x20) != 0 && !dialog) {

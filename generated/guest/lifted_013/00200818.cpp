@@ -293,8 +293,8 @@ void PutTextsAndValues() {
 // The screen slot's two routine words, where the slot index names one of the ten.
 void PutScreenRoutines(u32 slot, u32 pass_a, u32 pass_b) {
   if (slot >= 10) return;
-  W32(game::kPassA + 4 * slot, pass_a);
-  W32(game::kPassB + 4 * slot, pass_b);
+  W32(game::kMenuScreenPassA + 4 * slot, pass_a);
+  W32(game::kMenuScreenPassB + 4 * slot, pass_b);
 }
 
 }  // namespace
@@ -453,7 +453,7 @@ void F_00200C98(lifted::Context& c) {
 
   CallFrom(c, site(2), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  PutScreenRoutines(slot, game::kUpdate201FA0, game::kFreeEntry);
+  PutScreenRoutines(slot, game::kEntryScreenUpdate, game::kFreeEntry);
 
   CallArgs(c, site(3), game::kAllocate, {0xE00, 0});
   W32(kEntryState, Lo(c, kV0));
@@ -679,13 +679,13 @@ constexpr u32 kStepRowA = 0x00202084, kStepRowB = 0x00202144, kStepRight1 = 0x00
 constexpr u32 kStepRight3 = 0x002021EC, kSecondHalf = 0x0020254C;
 
 bool UpdateNamed(u32 a) {
-  return a == game::kUpdate201FA0 || a == kStepCorner || a == kStepPanel || a == kStepSelector || a == kStepRowA ||
+  return a == game::kEntryScreenUpdate || a == kStepCorner || a == kStepPanel || a == kStepSelector || a == kStepRowA ||
          a == kStepRowB || a == kStepRight1 || a == kStepRight2 || a == kStepRight3 || a == game::kAfterSteps ||
          a == kSecondHalf;
 }
 
 // The site of the update's n-th call.
-constexpr u32 At(u32 n) { return game::kUpdate201FA0 + 8 * n; }
+constexpr u32 At(u32 n) { return game::kEntryScreenUpdate + 8 * n; }
 
 constexpr u32 kIndicatorLeft = 415, kIndicatorRight = 416;
 
@@ -762,16 +762,16 @@ enum class BuildEnd { kDone, kAgain, kSecondHalf, kJump };
 
 BuildEnd BuildUp(Context& c, StretchEntry& entry, u32& jump) {
   for (u32 s = 0; s < 10; ++s) {
-    if (s != 0) lifted::LoopHead(c, game::kUpdate201FA0);
+    if (s != 0) lifted::LoopHead(c, game::kEntryScreenUpdate);
     if (RS32(Entry() + 0xDE4) != static_cast<i32>(3 * s + 5)) continue;
     Call1(c, 1, game::kWindow, Entry() + 0x50 * s);
     const u32 target = R32(game::kStepTable + 4 * s);
     u32 at = 0;
-    if (!entry.Jump(target, game::kUpdate201FA0, game::kFreeEntry, UpdateNamed, at)) {
+    if (!entry.Jump(target, game::kEntryScreenUpdate, game::kFreeEntry, UpdateNamed, at)) {
       jump = target;
       return BuildEnd::kJump;
     }
-    if (at == game::kUpdate201FA0) return BuildEnd::kAgain;
+    if (at == game::kEntryScreenUpdate) return BuildEnd::kAgain;
     if (at == kSecondHalf) return BuildEnd::kSecondHalf;
     if (at != game::kAfterSteps) {
       entry.Charge(c, at, NextNamed(at, game::kFreeEntry, UpdateNamed));
@@ -784,7 +784,7 @@ BuildEnd BuildUp(Context& c, StretchEntry& entry, u32& jump) {
   return BuildEnd::kDone;
 }
 
-u64 Pad() { return R64(game::kPad); }
+u64 Pad() { return R64(game::kMenuPadWord); }
 bool DialogOpen() { return RS8(game::kDialog) != 0; }
 
 // The confirm on rows 0, 1 and 5: the sound, on row 0 the assembly check (a refusal ends it
@@ -815,13 +815,13 @@ void Confirm(Context& c) {
     W32(game::kMenuWordE4, 0);
     switch (RS8(game::kKeptB)) {
       case 0:
-        W32(game::kRecord0 + 0x68, 7200);
+        W32(game::kMachineRecord0 + 0x68, 7200);
         break;
       case 1:
-        W32(game::kRecord0 + 0x68, 18000);
+        W32(game::kMachineRecord0 + 0x68, 18000);
         break;
       case 2:
-        W32(game::kRecord0 + 0x68, 0);
+        W32(game::kMachineRecord0 + 0x68, 0);
         break;
       default:
         break;
@@ -830,9 +830,9 @@ void Confirm(Context& c) {
       CallFrom(c, At(50), game::kRandom);
       const i32 r = V0(c) % 14;
       W16(game::kSavedPicture, static_cast<u32>(r));
-      W16(game::kRecord0 + 0x22, static_cast<u32>(r + 70));
+      W16(game::kMachineRecord0 + 0x22, static_cast<u32>(r + 70));
     } else {
-      W16(game::kRecord0 + 0x22, R16(game::kSavedPicture) + 70);
+      W16(game::kMachineRecord0 + 0x22, R16(game::kSavedPicture) + 70);
     }
   } else if (now == 5) {
     W32(game::kExitWord, 1);
@@ -883,8 +883,8 @@ void StepOption(u32 word, i32 step) {
 // Right and left on rows 2, 3 and 4.
 void RowValues(Context& c) {
   const u32 row = R32(game::kCursorCopy);
-  const u32 h1 = R16(game::kHeld1), h2 = R16(game::kHeld2);
-  const u32 pulses1 = R16(game::kPad), pulses2 = R16(game::kPad2);
+  const u32 h1 = R16(game::kMenuPadHeld1), h2 = R16(game::kMenuPadHeld2);
+  const u32 pulses1 = R16(game::kMenuPadWord), pulses2 = R16(game::kMenuPadWord2);
   if (row == 2) {
     if (RS32(game::kOptionA) != 0 || DialogOpen()) return;
     if (h1 != 0x20 && h2 != 0x20 && h1 != 0x80 && h2 != 0x80) return;
@@ -1009,7 +1009,7 @@ void F_00201FA0(lifted::Context& c) {
   StretchEntry entry;
   u32 jump = 0;
   for (;;) {
-    entry.Charge(c, game::kUpdate201FA0, kStepCorner);
+    entry.Charge(c, game::kEntryScreenUpdate, kStepCorner);
     const BuildEnd end = BuildUp(c, entry, jump);
     if (end == BuildEnd::kAgain) continue;
     if (end == BuildEnd::kJump) {

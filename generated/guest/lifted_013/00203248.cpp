@@ -306,8 +306,8 @@ void F_00205860(lifted::Context& c) {
   CallArgs(c, game::kMachineFree + 16, game::kRepeatOff, {0, 0, 64});
   const u32 block = R32(game::kStateWord);
   const u32 slot = R32(block + kSlotIndex);
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
   CallArgs(c, game::kMachineFree + 24, game::kHeapFree, {block});
   W32(game::kStateWord, 0);
 }
@@ -396,7 +396,7 @@ void CopyWords(Context& c, u32 from, u32 to, u32 n) {
 void Variant(Context& c, UpSite site, u32 record) {
   CallArgs(c, UpSiteAt(site), game::kVariant, {record});
   W8(DataBlock() + kVariantByte, Lo(c, kV0));
-  CallArgs(c, UpSiteAt(static_cast<UpSite>(site + 1)), game::kPackEntry, {R32(game::kPack), R8(DataBlock() + kVariantByte)});
+  CallArgs(c, UpSiteAt(static_cast<UpSite>(site + 1)), game::kPackEntry, {R32(game::kMenuPackWord), R8(DataBlock() + kVariantByte)});
   W32(DataBlock() + kPackEntryWord, Lo(c, kV0));
 }
 
@@ -553,8 +553,8 @@ void SwitchAssembly(Context& c, bool forward) {
   W32(PadBase(c) + 0x10, 0);
   W8(game::kSwitchRequest, 1);
   W32(game::kLoadCategory, 0);
-  W32(game::kCountB, 0);
-  W32(game::kCountB + 4, 0);
+  W32(game::kListRecordCountB, 0);
+  W32(game::kListRecordCountB + 4, 0);
   W32(game::kPartListWord, SelectedIndexRecord());
   CopyWords(c, R32(game::kPartListWord), State() + kWorkList, 14);
   CopyWords(c, DataBlock() + kAssemblies + static_cast<u32>(60 * old), R32(game::kPartListWord), 14);
@@ -633,7 +633,7 @@ void MoveRecord(Context& c, u32 from, u32 to, bool words) {
     W64(d + 24, q3);
   }
   if (words) {
-    W32(game::kRecordWord + 4, game::kSet0);
+    W32(game::kRecordWord + 4, game::kMenuDataBlock0);
     W32(game::kRecordWord + 8, 1);
     W32(game::kRecordWord, game::kProgress);
   }
@@ -652,8 +652,8 @@ void Submenu(Context& c) {
   const u32 menu = Lo(c, kS0);
   W32(menu + kOffPage, 7);
   const u32 slot = R32(State() + kSlotIndex);
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
   if (PartTest(c, kSiteSubCheck)) CallArgs(c, UpSiteAt(kSiteSubOut), game::kPassObject, {0});
   MoveRecord(c, game::kProgress + 656 * R32(game::kPlayerIndex), game::kProgress, true);
   CallArgs(c, UpSiteAt(kSiteSubBlank), game::kVsync, {0});

@@ -181,7 +181,7 @@ void PutControl(u32 slot) {
   W32(Block() + kFrameCount, 0);
   W32(Block() + kLeaveCount, 0);
 
-  W32(game::kPlayer, 0);
+  W32(game::kMachineScreenPlayer, 0);
   const i32 row4 = RS8(game::kKeptA);
   W8(game::kLoadState, 0);
   W32(kLaterWord, 0);
@@ -398,8 +398,8 @@ void F_002058D8(lifted::Context& c) {
 
   CallFrom(c, site(1), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(game::kPassA + 4 * slot, game::kUpdate206D00);
-  W32(game::kPassB + 4 * slot, game::kRelease207AE0);
+  W32(game::kMenuScreenPassA + 4 * slot, game::kSecondEntryScreenUpdate);
+  W32(game::kMenuScreenPassB + 4 * slot, game::kRelease207AE0);
   CallArgs(c, site(2), game::kAllocate, {3824, 0});
   W32(game::kStateWord4415A0, Lo(c, kV0));
 
@@ -448,8 +448,8 @@ void F_00207AE0(lifted::Context& c) {
   PadRepeat(c, false, [](u32 n) { return game::kRelease207AE0 + 8 * (n + 1); });
   const u32 state = Block();
   const u32 slot = R32(state + kSlotIndex);
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
   CallArgs(c, game::kRelease207AE0 + 72, game::kHeapFree, {state});
   W32(game::kStateWord4415A0, 0);
 }
@@ -461,7 +461,7 @@ namespace {
 constexpr u32 kGroupTable = 0x00435AA0;
 constexpr u32 kLoadRow = 0x002076D4, kTail = 0x002076D8;
 
-u32 USite(u32 n) { return game::kUpdate206D00 + 8 * n; }
+u32 USite(u32 n) { return game::kSecondEntryScreenUpdate + 8 * n; }
 
 // The update's known addresses: they cut it into stretches.
 bool UpdateNamed(u32 t) {
@@ -587,7 +587,7 @@ bool Opening(Context& c, Frame& frame, u32& unknown) {
       Create(c, 1, game::kWindow, 80 * i);
       Arrive(c, 0x00206D78);
       const u32 t = R32(kGroupTable + 4 * i);
-      if (lifted::EntryIndex(t, game::kUpdate206D00) >= (game::kRelease207AE0 - game::kUpdate206D00) / 4) {
+      if (lifted::EntryIndex(t, game::kSecondEntryScreenUpdate) >= (game::kRelease207AE0 - game::kSecondEntryScreenUpdate) / 4) {
         RestoreSaved(c, frame.Sp());
         frame.Leave();
         lifted::TailCall(c, t);
@@ -609,7 +609,7 @@ bool Opening(Context& c, Frame& frame, u32& unknown) {
     W32(game::kScreenState, 2);
     Create(c, 44, game::kBar, kCursorBar);
   }
-  Set(c, kA0, game::kPad);
+  Set(c, kA0, game::kMenuPadWord);
   return true;
 }
 
@@ -617,16 +617,16 @@ bool DialogOpen() { return RS8(game::kDialog) != 0; }
 
 // The held guard of the option rows: right alone or left alone held on a pad.
 bool HeldGuard() {
-  return R16(game::kHeld1) == 0x20 || R16(game::kHeld2) == 0x20 || R16(game::kHeld1) == 0x80 || R16(game::kHeld2) == 0x80;
+  return R16(game::kMenuPadHeld1) == 0x20 || R16(game::kMenuPadHeld2) == 0x20 || R16(game::kMenuPadHeld1) == 0x80 || R16(game::kMenuPadHeld2) == 0x80;
 }
 
 // One option row's step of the value word at `value` through 0..n-1 (sound first); the direction,
 // +1 right, -1 left, 0 none.
 i32 StepOption(Context& c, u32 site, u32 value, i32 n) {
   i32 direction = 0;
-  if ((R64(game::kPad) & 0x20) != 0 || (R64(game::kPad2) & 0x20) != 0) {
+  if ((R64(game::kMenuPadWord) & 0x20) != 0 || (R64(game::kMenuPadWord2) & 0x20) != 0) {
     direction = 1;
-  } else if ((R64(game::kPad) & 0x80) != 0 || (R64(game::kPad2) & 0x80) != 0) {
+  } else if ((R64(game::kMenuPadWord) & 0x80) != 0 || (R64(game::kMenuPadWord2) & 0x80) != 0) {
     direction = -1;
   }
   if (direction == 0) return 0;
@@ -677,7 +677,7 @@ void Rows4And5(Context& c) {
 // Up, down, the row-3 entry tests and the option rows.
 void Moves(Context& c) {
   Arrive(c, 0x002072F0);
-  if (((R64(game::kPad) & 0x10) != 0 || (R64(game::kPad2) & 0x10) != 0) && !DialogOpen()) {
+  if (((R64(game::kMenuPadWord) & 0x10) != 0 || (R64(game::kMenuPadWord2) & 0x10) != 0) && !DialogOpen()) {
     CallArgs(c, USite(58), game::kSound, {1001, 127});
     const i32 row = RS32(game::kCursorCopy) - 1;
     W32(game::kCursorCopy, static_cast<u32>(row));
@@ -686,7 +686,7 @@ void Moves(Context& c) {
     return;
   }
   Arrive(c, 0x00207344);
-  if (((R64(game::kPad) & 0x40) != 0 || (R64(game::kPad2) & 0x40) != 0) && !DialogOpen()) {
+  if (((R64(game::kMenuPadWord) & 0x40) != 0 || (R64(game::kMenuPadWord2) & 0x40) != 0) && !DialogOpen()) {
     CallArgs(c, USite(59), game::kSound, {1001, 127});
     const i32 row = RS32(game::kCursorCopy) + 1;
     W32(game::kCursorCopy, static_cast<u32>(row));
@@ -699,7 +699,7 @@ void Moves(Context& c) {
     Arrive(c, 0x002074D0);
   } else if (R32(game::kOptionA) == 0 && !DialogOpen()) {
     // The held guard's four tests; the second and the fourth go through 0x2073F0.
-    const u32 held1 = R16(game::kHeld1), held2 = R16(game::kHeld2);
+    const u32 held1 = R16(game::kMenuPadHeld1), held2 = R16(game::kMenuPadHeld2);
     const bool direct = held1 == 0x20 || (held2 != 0x20 && held1 == 0x80);
     const bool through = !direct && (held2 == 0x20 || held2 == 0x80);
     if (direct || through) {
@@ -774,18 +774,18 @@ i32 AssemblyCheck(Context& c, u32 site, u32 entry, u32 data, u32 message) {
 // The input handlers of an interactive frame.
 void Handlers(Context& c) {
   Arrive(c, 0x00207028);
-  if ((R64(game::kPad) & 0xA0) != 0 || (R64(game::kPad2) & 0xA0) != 0) {
+  if ((R64(game::kMenuPadWord) & 0xA0) != 0 || (R64(game::kMenuPadWord2) & 0xA0) != 0) {
     ById(c, 45, game::kIndicatorClose, 415);
     ById(c, 46, game::kIndicatorClose, 416);
   }
   Arrive(c, 0x0020705C);
   constexpr u64 kConfirm = 0x20000000;
-  const u64 port0 = R64(game::kPad) & kConfirm;
-  if ((port0 == 0 && (R64(game::kPad2) & kConfirm) == 0) || DialogOpen()) return Moves(c);
+  const u64 port0 = R64(game::kMenuPadWord) & kConfirm;
+  if ((port0 == 0 && (R64(game::kMenuPadWord2) & kConfirm) == 0) || DialogOpen()) return Moves(c);
   const u32 row = R32(game::kCursorCopy);
   if (row >= 3 && row != 6) return Moves(c);
   if (port0 != 0 && row == 2) return;
-  if ((R64(game::kPad2) & kConfirm) != 0 && row == 1) return;
+  if ((R64(game::kMenuPadWord2) & kConfirm) != 0 && row == 1) return;
   u32 refusal = 0;
   if (row == 0) {
     Arrive(c, 0x002070D4);
@@ -866,7 +866,7 @@ u32 Decided(Context& c) {
     W32(game::kMenuWordE4, 1);
     if (!second) W32(game::kSignal, 1);
     W8(game::kPadMode, second ? 2 : 0);
-    W32(game::kPlayer, second ? 1 : 0);
+    W32(game::kMachineScreenPlayer, second ? 1 : 0);
     W32(0x00440BCC, second ? 0x00414390 : 0x00409F10);
     const i32 selected = RS8(second ? 0x0041E7CA : 0x0041434A);
     W32(0x00440BF8, (second ? 0x0041C390 : 0x00411F10) + static_cast<u32>(60 * selected));
@@ -900,7 +900,7 @@ void F_00206D00(lifted::Context& c) {
   W64(sp + 80, c.gpr[kRa]);
   W32(sp + 96, c.fpr[20]);
   W32(sp + 104, c.fpr[21]);
-  Arrive(c, game::kUpdate206D00);
+  Arrive(c, game::kSecondEntryScreenUpdate);
   Set(c, kS4, 0x00400000);
   Set(c, kS3, 0x00400000);
   Set(c, kS2, 0x00420000);
@@ -908,7 +908,7 @@ void F_00206D00(lifted::Context& c) {
   Set(c, kS0, 0);
   u32 unknown = 0;
   if (!Opening(c, frame, unknown)) {
-    if (unknown != 0) lifted::UnknownEntry(game::kUpdate206D00, unknown);
+    if (unknown != 0) lifted::UnknownEntry(game::kSecondEntryScreenUpdate, unknown);
     return;
   }
   Arrive(c, 0x00207018);
@@ -1004,7 +1004,7 @@ void F_00207BB8(lifted::Context& c) {
     lifted::ChargeStretch(c, game::kParse, kEntryUnits);
     CallArgs(c, ParseSite(1), game::kAllocate, {0x48000, 1});
     const u32 block = Lo(c, kV0);
-    const u32 word = game::kRows1 + 60 * R8(game::kIndex1) + 4 * static_cast<u32>(k);
+    const u32 word = game::kAssemblyItemTable + 60 * R8(game::kAssemblySelection) + 4 * static_cast<u32>(k);
     const i32 item = RS32(word);
     if (item == -1) {
       CallArgs(c, ParseSite(2), game::kReadFile, {3780, block, 0, 1});

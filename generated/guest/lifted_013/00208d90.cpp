@@ -157,8 +157,8 @@ void F_00208D90(lifted::Context& c) {
   CallFrom(c, kSiteSlot, game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
   if (slot >= kScreenSlots) lifted::UnknownCase(game::kInit, slot);
-  W32(game::kPassA + 4 * slot, game::kUpdate20AC10);
-  W32(game::kPassB + 4 * slot, game::kClose2);
+  W32(game::kMenuScreenPassA + 4 * slot, game::kUpdate20AC10);
+  W32(game::kMenuScreenPassB + 4 * slot, game::kClose2);
 
   // 2. The state block.
   CallArgs(c, kSiteAlloc, game::kAllocate, {kStateSize, 0});
@@ -178,12 +178,12 @@ void F_00208D90(lifted::Context& c) {
   W8(s + kModelFlag, 1);
   W8(s + kCloseRequest, 0);
   W32(s + kSetUpCopy, R8(game::kSetUpByte));
-  W32(game::kCursor, argument);
+  W32(game::kMenuCursorWord, argument);
   W32(game::kSecondModels, 0);
   W32(game::kFirstModels, 0);
   W32(game::kLoadCategory, 0);
-  W32(game::kCountB, 0);
-  W32(game::kCountA, 0);
+  W32(game::kListRecordCountB, 0);
+  W32(game::kListRecordCountA, 0);
   W32(game::kReload441594, 0);
   W8(game::kLoadState, 0);
 
@@ -256,13 +256,13 @@ void F_00208D90(lifted::Context& c) {
   CallArgs(c, kSiteRepeat1, game::kRepeatOn, {0, 0, 0x40, 20, 10});
   CallArgs(c, kSiteRepeat2, game::kRepeatOn, {1, 0, 0x10, 20, 10});
   CallArgs(c, kSiteRepeat3, game::kRepeatOn, {1, 0, 0x40, 20, 10});
-  W32(game::kCursorCopy, R32(game::kCursor));
+  W32(game::kCursorCopy, R32(game::kMenuCursorWord));
 
   // 12. On a first entry, the blocks both MenuDataBlocks still reference.
   if (R8(game::kSetUpByte) == 0) {
     for (u32 p = 0; p < 2; ++p) {
       lifted::LoopHead(c, kHeadBlocks);
-      const u32 b = game::kSet0 + kMenuDataSize * p;
+      const u32 b = game::kMenuDataBlock0 + kMenuDataSize * p;
       FreeWord(c, kSiteFreePicture, b + kPictureCopy);
       for (u32 j = 0; j < 4; ++j) {
         lifted::LoopHead(c, kHeadFirstModels);
@@ -299,7 +299,7 @@ void F_00209490(lifted::Context& c) {
     CallArgs(c, 0x002094B8, game::kAllocate, {kBufferSize, 1});
     const u32 buffer = Lo(c, kV0);
     if (buffer == 0) lifted::UnknownCase(game::kPictureLoader, kBufferSize);
-    W32(game::kBuffer44158C, buffer);
+    W32(game::kPackReadBufferWord, buffer);
     CallArgs(c, 0x002094D0, game::kReadFile, {kPackFile, buffer, 0, 1});
   }
   if (R32(game::kReadDone) == 0) {
@@ -309,16 +309,16 @@ void F_00209490(lifted::Context& c) {
   }
 
   CallArgs(c, 0x002094F0, game::kFlushCache, {0});
-  CallArgs(c, 0x002094F8, game::kPackCount, {R32(game::kBuffer44158C)});
+  CallArgs(c, 0x002094F8, game::kPackCount, {R32(game::kPackReadBufferWord)});
   const i32 count = V0(c);
   for (i32 i = 0; i < count; ++i) {
     lifted::LoopHead(c, 0x00209510);
-    CallArgs(c, 0x00209514, game::kPackEntry, {R32(game::kBuffer44158C), static_cast<u32>(i)});
+    CallArgs(c, 0x00209514, game::kPackEntry, {R32(game::kPackReadBufferWord), static_cast<u32>(i)});
     CallArgs(c, 0x0020952C, game::kUpload, {Lo(c, kV0), 0, 1, 0, 0});
   }
-  CallArgs(c, 0x00209540, game::kHeapFree, {R32(game::kBuffer44158C)});
+  CallArgs(c, 0x00209540, game::kHeapFree, {R32(game::kPackReadBufferWord)});
   const u32 loads = R32(game::kLoadCategory) + 1;
-  W32(game::kBuffer44158C, 0);
+  W32(game::kPackReadBufferWord, 0);
   W32(game::kLoadFlag, 0);
   W32(game::kLoadCategory, loads);
   Set(c, kV0, 1);
@@ -413,7 +413,7 @@ u32 SelectedRecord(Context& c, u32 b) {
   return Lo(c, kV0);
 }
 
-void LoadPad(Context& c) { c.gpr[kV0] = R64(game::kPad); }
+void LoadPad(Context& c) { c.gpr[kV0] = R64(game::kMenuPadWord); }
 
 // The first non-zero flag byte of the 64 from table + offset, as the blocks scan them (s0 the
 // index, 64 when all are 0); each pass after the first test is charged at head.
@@ -466,14 +466,14 @@ void SwitchSlot(Context& c, bool next, u32 head) {
   Set(c, kA3, list);
   Set(c, kS0, 13);
   const u32 index = static_cast<u32>(RS8(b + kSlotIndexByte));
-  Set(c, kT1, game::kPad);
+  Set(c, kT1, game::kMenuPadWord);
   W32(game::kScreenState, 0);
   const u32 product = Product(c, kV0, index, kSlotRecordSize);
   W32(game::kReload441594, 1);
   if (next) W8(game::kLoadState, 0);
   W32(game::kLoadCategory, 0);
-  W32(game::kCountB, 0);
-  W32(game::kCountA, 0);
+  W32(game::kListRecordCountB, 0);
+  W32(game::kListRecordCountA, 0);
   const u32 record = kSlotRecords + product + b;
   W32(game::kPartListWord, record);
   CopyWords(c, record, list, 14, head);
@@ -573,7 +573,7 @@ void F_0020AC10(lifted::Context& c) {
         };
         CallArgs(c, 0x0020ACF4, game::kVariant, {record()});
         W8(Data() + kVariantByte, Lo(c, kV0));
-        CallArgs(c, 0x0020AD14, game::kPackEntry, {R32(game::kPack), R8(Data() + kVariantByte)});
+        CallArgs(c, 0x0020AD14, game::kPackEntry, {R32(game::kMenuPackWord), R8(Data() + kVariantByte)});
         W32(Data() + kPackEntryWord, Lo(c, kV0));
         CallArgs(c, 0x0020AD3C,
                  game::kPanelPictures, {Data() + kPanelBlocks + 768 * static_cast<u32>(SlotIndex(Data()))});
@@ -623,7 +623,7 @@ void F_0020AC10(lifted::Context& c) {
         CopyWords(c, State() + kWorkingList, R32(game::kPartListWord), 14, kUpReloadDone);
         CallArgs(c, 0x0020AE78, game::kVariant, {R32(game::kPartListWord)});
         W8(Data() + kVariantByte, Lo(c, kV0));
-        CallArgs(c, 0x0020AE98, game::kPackEntry, {R32(game::kPack), R8(Data() + kVariantByte)});
+        CallArgs(c, 0x0020AE98, game::kPackEntry, {R32(game::kMenuPackWord), R8(Data() + kVariantByte)});
         W32(Data() + kPackEntryWord, Lo(c, kV0));
         CallArgs(c, 0x0020AEC0,
                  game::kPanelPictures, {Data() + kPanelBlocks + 768 * static_cast<u32>(SlotIndex(Data()))});
@@ -634,7 +634,7 @@ void F_0020AC10(lifted::Context& c) {
       case kUpHandOff: {
         Set(c, kV0, State());
         Set(c, kV1, static_cast<u32>(RS8(State() + kCancelFlag)));
-        Set(c, kV0, game::kPad);
+        Set(c, kV0, game::kMenuPadWord);
         at = Lo(c, kV1) != 0 ? kUpConfirm : kUpPasses;
         break;
       }
@@ -712,20 +712,20 @@ void F_0020AC10(lifted::Context& c) {
         Set(c, kV1, R32(Lo(c, kV0) + kFrameCount));
         Set(c, kA3, State());
         if (Lo(c, kV1) == 20) {
-          Set(c, kV1, game::kPad);
+          Set(c, kV1, game::kMenuPadWord);
           Set(c, kV0, 1);
           W32(game::kScreenState, 1);
         }
         Set(c, kV1, R32(Lo(c, kA3) + kFrameCount));
-        Set(c, kV0, game::kPad);
+        Set(c, kV0, game::kMenuPadWord);
         if (Lo(c, kV1) == 45) {
           Set(c, kV1, R32(game::kDecided));
-          Set(c, kV0, game::kPad);
+          Set(c, kV0, game::kMenuPadWord);
           if (Lo(c, kV1) == 0) {
-            Set(c, kV1, game::kPad);
+            Set(c, kV1, game::kMenuPadWord);
             Set(c, kV0, 2);
             W32(game::kScreenState, 2);
-            Set(c, kV0, game::kPad);
+            Set(c, kV0, game::kMenuPadWord);
           }
         }
         at = kUpConfirm;
@@ -753,7 +753,7 @@ void F_0020AC10(lifted::Context& c) {
           at = kUpUpTest;
           break;
         }
-        Set(c, kA0, R32(game::kCursor));
+        Set(c, kA0, R32(game::kMenuCursorWord));
         Set(c, kV1, c.gpr[kA0] < 5 ? 1 : 0);
         Set(c, kV0, 0x00430000);
         if (Lo(c, kV1) == 0) {
@@ -794,7 +794,7 @@ void F_0020AC10(lifted::Context& c) {
         }
         const bool present = Lo(c, kV0) != 0;
         if (block == game::kUpBlockA) {
-          Set(c, kV0, game::kPad);
+          Set(c, kV0, game::kMenuPadWord);
           if (present) {
             at = kUpAcceptB2;
           } else {
@@ -811,7 +811,7 @@ void F_0020AC10(lifted::Context& c) {
           break;
         }
         const u32 index = ScanFlags(c, table, 896, game::kUpBlockB);
-        Set(c, kV0, game::kPad);
+        Set(c, kV0, game::kMenuPadWord);
         if (index != 64) {
           at = kUpAcceptB2;
           break;
@@ -890,7 +890,7 @@ void F_0020AC10(lifted::Context& c) {
           break;
         }
         Set(c, kV0, game::kInitFlag);
-        Set(c, kV1, game::kPad);
+        Set(c, kV1, game::kMenuPadWord);
         W32(game::kDecided, 1);
         W32(game::kScreenState, 0);
         CallArgs(c, 0x0020B294, game::kSound, {1002, 127});
@@ -930,7 +930,7 @@ void F_0020AC10(lifted::Context& c) {
       case kUpAcceptA:
         Set(c, kA1, 127);
         CallFrom(c, 0x0020B334, game::kSound);
-        Set(c, kV1, game::kPad);
+        Set(c, kV1, game::kMenuPadWord);
         Set(c, kA0, game::kInitFlag);
         Set(c, kV0, 1);
         W32(game::kScreenState, 0);
@@ -938,7 +938,7 @@ void F_0020AC10(lifted::Context& c) {
         at = kUpPadReload;
         break;
       case game::kUpAcceptB:
-        Set(c, kV0, game::kPad);
+        Set(c, kV0, game::kMenuPadWord);
         at = kUpAcceptB2;
         break;
       case kUpAcceptB2:
@@ -970,24 +970,24 @@ void F_0020AC10(lifted::Context& c) {
       }
       case kUpUp: {
         CallArgs(c, 0x0020B3AC, game::kSound, {1001, 127});
-        const i32 cursor = RS32(game::kCursor) - 1;
-        W32(game::kCursor, static_cast<u32>(cursor));
-        if (cursor < 0) W32(game::kCursor, 4);
+        const i32 cursor = RS32(game::kMenuCursorWord) - 1;
+        W32(game::kMenuCursorWord, static_cast<u32>(cursor));
+        if (cursor < 0) W32(game::kMenuCursorWord, 4);
         at = kUpMirror;
         break;
       }
       case kUpDown: {
         CallArgs(c, 0x0020B404, game::kSound, {1001, 127});
         Set(c, kA0, game::kInitFlag);
-        const i32 cursor = RS32(game::kCursor) + 1;
+        const i32 cursor = RS32(game::kMenuCursorWord) + 1;
         Set(c, kV1, cursor < 5 ? 1 : 0);
-        W32(game::kCursor, static_cast<u32>(cursor));
-        if (cursor >= 5) W32(game::kCursor, 0);
+        W32(game::kMenuCursorWord, static_cast<u32>(cursor));
+        if (cursor >= 5) W32(game::kMenuCursorWord, 0);
         at = kUpMirror;
         break;
       }
       case kUpMirror:
-        Set(c, kV1, R32(game::kCursor));
+        Set(c, kV1, R32(game::kMenuCursorWord));
         Set(c, kV0, 0x00420000);
         W32(game::kCursorCopy, Lo(c, kV1));
         at = kUpPadReload;
@@ -1028,7 +1028,7 @@ void F_0020AC10(lifted::Context& c) {
       // -- the cancel test and the commit countdown --
       case kUpCancel: {
         const bool cancel = (c.gpr[kV0] & 0x60000000) == 0x40000000;
-        Set(c, kS0, game::kPad);
+        Set(c, kS0, game::kMenuPadWord);
         if (!cancel) {
           at = kUpCountdown;
           break;
@@ -1080,11 +1080,11 @@ void F_0020AC10(lifted::Context& c) {
           at = kUpCancelCount;
           break;
         }
-        Set(c, kV0, R32(game::kCursor));
+        Set(c, kV0, R32(game::kMenuCursorWord));
         W32(game::kDecided, 0);
         W32(game::kInitFlag + kChosenOffset, Lo(c, kV0));
         W32(game::kSignal, Lo(c, kA2));
-        W32(game::kCursor, 0);
+        W32(game::kMenuCursorWord, 0);
         W8(s + kCloseRequest, Lo(c, kA2));
         at = kUpEntryDispatch;
         break;
@@ -1154,8 +1154,8 @@ void F_0020AC10(lifted::Context& c) {
         Set(c, kA2, Data());
         Set(c, kS3, kSlotRecordSize);
         Set(c, kA1, 0);
-        W32(game::kPassA + 4 * s, 0);
-        W32(game::kPassB + 4 * s, 0);
+        W32(game::kMenuScreenPassA + 4 * s, 0);
+        W32(game::kMenuScreenPassB + 4 * s, 0);
         at = kUpSubCheck;
         break;
       }
@@ -1168,10 +1168,10 @@ void F_0020AC10(lifted::Context& c) {
         break;
       }
       case kUpSubPassObject:
-        Set(c, kV1, R32(game::kPlayer));
+        Set(c, kV1, R32(game::kMachineScreenPlayer));
         if (Lo(c, kV0) != 0) {
           CallArgs(c, 0x0020B8D0, game::kPassObject, {0});
-          Set(c, kV1, R32(game::kPlayer));
+          Set(c, kV1, R32(game::kMachineScreenPlayer));
         }
         at = kUpSubWords;
         break;
@@ -1182,7 +1182,7 @@ void F_0020AC10(lifted::Context& c) {
         Set(c, kS0, 1);
         W32(game::kRecordWord + 8, 1);
         Set(c, kA0, 0);
-        W32(game::kRecordWord + 4, game::kSet0 + a1);
+        W32(game::kRecordWord + 4, game::kMenuDataBlock0 + a1);
         at = kUpSubBlank;
         break;
       }
@@ -1290,14 +1290,14 @@ void F_0020AC10(lifted::Context& c) {
           at = kUpFrameCount;
           break;
         }
-        Set(c, kA0, game::kPad);
+        Set(c, kA0, game::kMenuPadWord);
         W8(game::kPadMode, 1);
         Set(c, kA1, 1);
         Set(c, kV1, 21);
         W32(game::kSignal, 1);
         W32(game::kMenuWordE4, 21);
         W32(game::kDecided, 0);
-        W32(game::kCursor, 0);
+        W32(game::kMenuCursorWord, 0);
         W8(s + kCloseRequest, 1);
         CallFrom(c, 0x0020BA98, game::kFreeTask);
         const u32 i = Lo(c, kV0);

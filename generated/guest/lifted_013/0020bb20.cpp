@@ -40,8 +40,8 @@ constexpr u32 kSubButtons[6] = {0x10, 0x40, 0x80, 0x20, 0x400, 0x800};
 
 // Clears the two routine words of a screen slot.
 void ClearSlot(u32 slot) {
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
 }
 
 // Auto-repeat off on port 0, slot 0 for the sub-screen's six buttons, from the next six sites.
@@ -74,14 +74,14 @@ void F_0020BB20(lifted::Context& c) {
 // a0 = 0, then on into the initialisation (its results are the caller's).
 void F_0020BBB8(lifted::Context& c) {
   Set(c, kA0, 0);
-  lifted::TailCall(c, game::kInit20BBC0);
+  lifted::TailCall(c, game::kHubSubScreenInit);
 }
 
 // Removes an earlier sub-screen, takes a screen slot for the two pass routines, allocates and
 // fills the HubSubScreenState and turns auto-repeat on for the six buttons; v0 = 1.
 void F_0020BBC0(lifted::Context& c) {
   Frame frame(c, 64);
-  CallSites sites(game::kInit20BBC0 + 8);
+  CallSites sites(game::kHubSubScreenInit + 8);
 
   // 1. An earlier sub-screen.
   if (R32(game::kSubScreenWord) != 0) {
@@ -96,14 +96,14 @@ void F_0020BBC0(lifted::Context& c) {
   // 2. The screen slot and its routines.
   CallFrom(c, sites.Next(), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  if (V0(c) < 0) lifted::UnknownCase(game::kInit20BBC0, slot);
-  W32(game::kPassA + 4 * slot, game::kPassA20C070);
-  W32(game::kPassB + 4 * slot, game::kPassB20C1F8);
+  if (V0(c) < 0) lifted::UnknownCase(game::kHubSubScreenInit, slot);
+  W32(game::kMenuScreenPassA + 4 * slot, game::kPassA20C070);
+  W32(game::kMenuScreenPassB + 4 * slot, game::kPassB20C1F8);
 
   // 3. The record.
   CallArgs(c, sites.Next(), game::kAllocate, {kSubSize, 0});
   const u32 s = Lo(c, kV0);
-  if (s == 0) lifted::UnknownCase(game::kInit20BBC0, kSubSize);
+  if (s == 0) lifted::UnknownCase(game::kHubSubScreenInit, kSubSize);
   W32(game::kSubScreenWord, s);
 
   // 4. - 6. Its fields and the menu words.
@@ -115,7 +115,7 @@ void F_0020BBC0(lifted::Context& c) {
   W8(s + kCloseRequest, 0);
   W32(s + kFlagCopy, R8(game::kSubFlag));
   W32(game::kCursorCopy, 0);
-  W32(game::kCursor, 0);
+  W32(game::kMenuCursorWord, 0);
 
   // 7. The two window layouts.
   WriteWindowLayout(s + 0, Imm(156.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
@@ -143,7 +143,7 @@ void F_0020BF08(lifted::Context& c) {
     CallSites sites(game::kEntryLoop + 8);
     CallFrom(c, sites.Next(), game::kPadRead);
     CallFrom(c, sites.Next(), game::kCamera);
-    CallFrom(c, sites.Next(), game::kDriver245040);
+    CallFrom(c, sites.Next(), game::kHubSubScreenDriver);
     if (R32(game::kSubScreenWord) == 0) break;
     for (u32 pass : {game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass, game::kClosePass, game::kScreenPassB}) {
       CallFrom(c, sites.Next(), pass);
@@ -208,7 +208,7 @@ void F_0020C070(lifted::Context& c) {
     if (closing == 20) {
       W8(rec() + kCloseRequest, 1);
       if (decided == 5 && RS32(game::kEntryWord) == -1) {
-        W32(game::kCursor, 5);
+        W32(game::kMenuCursorWord, 5);
         W32(game::kDecided, 0);
       }
     }

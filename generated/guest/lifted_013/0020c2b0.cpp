@@ -756,10 +756,10 @@ void PrintAt(Context& c, u32 ret, u32 buffer, u32 format, u32 value) {
   Set(c, kA0, buffer);
   Set(c, kA1, format);
   Set(c, kA2, value);
-  CallFrom(c, ret - 8, game::kPrint);
+  CallFrom(c, ret - 8, game::kSprintf);
 }
 u32 Print(Context& c, u32 ret, u32 buffer, u32 value) {
-  PrintAt(c, ret, buffer, game::kFormat, value);
+  PrintAt(c, ret, buffer, game::kRowNumberFormat, value);
   return 1;
 }
 
@@ -932,9 +932,9 @@ void TwoLines(Context& c, u32 ret) {
   W64(frame.Sp(), c.gpr[kRa]);
   u32 v0 = 1;
   if (line == 1) {
-    PrintAt(c, ret, Lo(c, kA3), game::kFormat, A2(c, 116));
+    PrintAt(c, ret, Lo(c, kA3), game::kRowNumberFormat, A2(c, 116));
   } else if (line == 0) {
-    PrintAt(c, ret, Lo(c, kA3), game::kFormat, A2(c, 114));
+    PrintAt(c, ret, Lo(c, kA3), game::kRowNumberFormat, A2(c, 114));
   } else if (line == 2) {
     v0 = 0;
   }
@@ -1018,7 +1018,7 @@ u32 DetailRowLine(Context& c, const DetailRows& w, u32 k) {
       return Print(c, w.print3, b, R16(d + 4));
     case 4: return NameLine(c, w.name_set, w.name_clear, w.name_copy, b, NameFlag(d, true));
     case 5: {
-      Set(c, kS0, game::kFormat);
+      Set(c, kS0, game::kRowNumberFormat);
       return Print(c, w.print5, b, ObjectValue(c, w.object, d));
     }
     default: return 0;
@@ -1277,7 +1277,7 @@ void F_0020FA08(lifted::Context& c) {
   W64(frame.Sp(), c.gpr[kRa]);
   u32 v0 = 1;
   if (line == 0) {
-    PrintAt(c, 0x0020FA3C, Lo(c, kA3), game::kFormat, R8(0x00422BA0 + 144 * Lo(c, kA1) + 128));
+    PrintAt(c, 0x0020FA3C, Lo(c, kA3), game::kRowNumberFormat, R8(0x00422BA0 + 144 * Lo(c, kA1) + 128));
   } else if (line < 6) {
     v0 = 0;
   }

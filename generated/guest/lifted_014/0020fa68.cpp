@@ -129,7 +129,7 @@ void RunFormatter(Context& c, const Formatter& f, Body body, FrameSlots frame = 
 
 // The number line from the call at site.
 u32 Number(Context& c, u32 site, u32 buffer, u32 value) {
-  CallArgs(c, site, game::kPrint, {buffer, game::kFormat, value});
+  CallArgs(c, site, game::kSprintf, {buffer, game::kRowNumberFormat, value});
   return 1;
 }
 
@@ -142,14 +142,14 @@ u32 CopyTail(Context& c, u32 site, u32 buffer) {
 
 // A print tail entered from the table, the call at site: the line buffer, the format and the
 // value the bodies leave in a2, a2 being as the jump left it.
-u32 PrintTail(Context& c, u32 site, u32 buffer, u32 format = game::kFormat) {
-  CallArgs(c, site, game::kPrint, {buffer, format, Lo(c, kA2)});
+u32 PrintTail(Context& c, u32 site, u32 buffer, u32 format = game::kRowNumberFormat) {
+  CallArgs(c, site, game::kSprintf, {buffer, format, Lo(c, kA2)});
   return 1;
 }
 
 // The absent-value line from the call at site.
 u32 AbsentLine(Context& c, u32 site, u32 buffer) {
-  CallArgs(c, site, game::kPrint, {buffer, game::kZeroFormat, game::kZeroText});
+  CallArgs(c, site, game::kSprintf, {buffer, game::kZeroFormat, game::kZeroText});
   return 1;
 }
 
@@ -320,7 +320,7 @@ void F_0020FEC0(lifted::Context& c) {
   };
   auto number_19c = [&](u32 value) {
     Charge(c, f, 0x0021019C);
-    CallArgs(c, 0x0021019C, game::kPrint, {buffer, Lo(c, kGp) - 18296, value});
+    CallArgs(c, 0x0021019C, game::kSprintf, {buffer, Lo(c, kGp) - 18296, value});
     return 1u;
   };
   // The absent-value body 0x2102F4; the branches of three others enter it at 0x2102F8.
@@ -462,7 +462,7 @@ void F_00210518(lifted::Context& c) {
   };
   auto number_7bc = [&](u32 value) {
     Charge(c, f, 0x002107BC);
-    CallArgs(c, 0x002107BC, game::kPrint, {buffer, Lo(c, kGp) - 18296, value});
+    CallArgs(c, 0x002107BC, game::kSprintf, {buffer, Lo(c, kGp) - 18296, value});
     return 1u;
   };
   // The absent-value body 0x2108EC, also the tail of three others.
@@ -774,7 +774,7 @@ void F_002110B0(lifted::Context& c) {
       case 0x00211298: return Number(c, 0x002110E0, buffer, R16(part() + 28));
       case 0x002112D8: {
         const u32 p = part();
-        Set(c, kS0, game::kFormat);
+        Set(c, kS0, game::kRowNumberFormat);
         CallArgs(c, 0x002110E8, game::kObjectFloat, {p});
         c.fpr[1] = IntFromFloat(c.fpr[0]);
         return Number(c, 0x002110F0, buffer, c.fpr[1]);
@@ -825,7 +825,7 @@ void F_002114A8(lifted::Context& c) {
   auto part = [&] { return Part(R16(t + 132)); };
   // The print that bodies 0x211550 and 0x211744 share forms the number format from gp.
   auto shared_number = [&](u32 value) {
-    CallArgs(c, 0x002114D0, game::kPrint, {buffer, Lo(c, kGp) - 18296, value});
+    CallArgs(c, 0x002114D0, game::kSprintf, {buffer, Lo(c, kGp) - 18296, value});
     return 1u;
   };
   RunFormatter(c, f, [&](u32 body) -> u32 {
@@ -956,7 +956,7 @@ void F_00211BA0(lifted::Context& c) {
       case 0x00211C64: return Number(c, 0x00211BB8, buffer, Quarter(group_sum(12)));
       case 0x00211CC0: {
         const u32 text = R8(t + 129) != 0 ? 0x00440D10 : 0x00440D18;
-        CallArgs(c, 0x00211BC0, game::kPrint, {buffer, game::kZeroFormat, text});
+        CallArgs(c, 0x00211BC0, game::kSprintf, {buffer, game::kZeroFormat, text});
         return 1;
       }
       case 0x00211D60: {

@@ -206,8 +206,8 @@ void F_00213208(lifted::Context& c) {
   CallFrom(c, sites.Next(), game::kScreenSlot);
   if (V0(c) < 0) lifted::UnknownCase(game::kRecordListInit, Lo(c, kV0));
   const u32 slot = Lo(c, kV0);
-  W32(game::kPassA + 4 * slot, game::kUpdate214528);
-  W32(game::kPassB + 4 * slot, game::kClose215828);
+  W32(game::kMenuScreenPassA + 4 * slot, game::kListScreen1Update);
+  W32(game::kMenuScreenPassB + 4 * slot, game::kListScreen1Close);
 
   // 4. The record.
   CallArgs(c, sites.Next(), game::kAllocate, {kRecordSize, 0});
@@ -350,7 +350,7 @@ void F_00213208(lifted::Context& c) {
 
   // 5. Capacity text.
   const u32 capacity = R8(R32(game::kDataWord) + kCapacity);
-  CallArgs(c, sites.Next(), game::kPrint, {kCapacityText, kCapacityFormat, capacity});
+  CallArgs(c, sites.Next(), game::kSprintf, {kCapacityText, kCapacityFormat, capacity});
   CallArgs(c, sites.Next(), game::kTextWidth, {kCapacityText});
   const u32 width = Lo(c, kV0);
   PutBox(Record() + 6496, FloatSub(Imm(400.0f), FloatFromInt(width)), R32(kCapacityY), 102, kCapacityText, 1);
@@ -499,7 +499,7 @@ u32 StepThreshold(u32 t) {
 }
 bool UpdateNamed(u32 t) {
   switch (t) {
-    case game::kUpdate214528: case kLeaveTest: case kItemLoop: case kMarkerSteps: case kJoin: case kJoinLoaded:
+    case game::kListScreen1Update: case kLeaveTest: case kItemLoop: case kMarkerSteps: case kJoin: case kJoinLoaded:
     case kLastItem: case kIncrement: case kRest: case kUpStep: case kUpLoaded: case kToDown: case kDownStep:
     case kTail: case kCancelTest: case kCancelDialog: case kSlideStep: case kSlideLoaded: case kPulseStep:
     case kCountdown: case kCommonExit:
@@ -563,12 +563,12 @@ void F_00214528(lifted::Context& c) {
   };
 
   StretchEntry entry;
-  u32 at = game::kUpdate214528;
+  u32 at = game::kListScreen1Update;
   bool looping = false;  // the item loop entered again from its increment
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, game::kClose215828, UpdateNamed));
+    entry.Charge(c, at, NextNamed(at, game::kListScreen1Close, UpdateNamed));
     const u32 k = StepThreshold(at);
-    if (at == game::kUpdate214528) {
+    if (at == game::kListScreen1Update) {
       // Entry test and hand-over.
       const i32 loading = RS8(game::kLoadState);
       const u32 record = Record();
@@ -621,7 +621,7 @@ void F_00214528(lifted::Context& c) {
         continue;
       }
       const u32 target = R32(game::kStepTable436290 + 4 * i);
-      if (!entry.Jump(target, game::kUpdate214528, game::kClose215828, UpdateNamed, at)) {
+      if (!entry.Jump(target, game::kListScreen1Update, game::kListScreen1Close, UpdateNamed, at)) {
         give_back();
         frame.Leave();
         lifted::TailCall(c, target);
@@ -660,7 +660,7 @@ void F_00214528(lifted::Context& c) {
       const u32 cell_site = sites.Next(), colour_site = sites.Next();
       if (Capacity() != 0) {
         for (u32 j = 0;;) {
-          if (j != 0) lifted::LoopHead(c, game::kUpdate214528);
+          if (j != 0) lifted::LoopHead(c, game::kListScreen1Update);
           Set(c, kS2, j);
           window(cell_site, Record() + 80 * (2 * v() + 7 + j));
           ++j;
@@ -705,7 +705,7 @@ void F_00214528(lifted::Context& c) {
       const u32 toggle_site = sites.Next(), colour_site = sites.Next();
       u32 row = 0;
       for (u32 e = 0; e < 32; ++e) {
-        if (e != 0) lifted::LoopHead(c, game::kUpdate214528);
+        if (e != 0) lifted::LoopHead(c, game::kListScreen1Update);
         if (((R32(MarkAddress()) >> e) & 1) != 0) {
           CallArgs(c, toggle_site, game::kMarkerFlag, {411, row});
           const u32 id = static_cast<u32>(RecordS16(kV)) + 17 + row;
@@ -728,7 +728,7 @@ void F_00214528(lifted::Context& c) {
       }
     } else if (at == kRest) {
       // The input gate.
-      const u64 pad = R64(game::kPad);
+      const u64 pad = R64(game::kMenuPadWord);
       if (RS32(game::kScreenState) != 2) {
         c.gpr[kV0] = pad;
         at = kCancelTest;
@@ -780,7 +780,7 @@ void F_00214528(lifted::Context& c) {
       if (now != cells) colour(empty_site, first + now, first - 1 + cells, 2, 77, 99);
       at = kTail;
     } else if (at == kUpStep || at == kUpLoaded) {
-      if (at == kUpStep) c.gpr[kA0] = R64(game::kPad);
+      if (at == kUpStep) c.gpr[kA0] = R64(game::kMenuPadWord);
       const u64 pad = c.gpr[kA0];
       // 1. to 5. The tests.
       if ((pad & (kUpHeld | kTriangle)) != kUpHeld || R8(game::kDialog) != 0 || (pad & kCancel) != 0 ||
@@ -799,8 +799,8 @@ void F_00214528(lifted::Context& c) {
       const u32 from = R32(game::kCursorEntry);
       u32 e = static_cast<i32>(from - 1) < 0 ? 63 : from - 1;
       for (u32 probe = 0; !Available(e); ++probe) {
-        if (probe == 63) lifted::UnknownCase(game::kUpdate214528, from);
-        lifted::LoopHead(c, game::kUpdate214528);
+        if (probe == 63) lifted::UnknownCase(game::kListScreen1Update, from);
+        lifted::LoopHead(c, game::kListScreen1Update);
         e = static_cast<i32>(e - 1) < 0 ? 63 : e - 1;
       }
       W32(game::kCursorEntry, e);
@@ -822,7 +822,7 @@ void F_00214528(lifted::Context& c) {
           CallArgs(c, upper_indicator_off, game::kIndicatorOff, {415});
         } else if (cursor == v - 13) {
           if (cursor >= RecordS16(kTop)) {
-            c.gpr[kV0] = R64(game::kPad);
+            c.gpr[kV0] = R64(game::kMenuPadWord);
             at = kCancelTest;
             continue;
           }
@@ -861,7 +861,7 @@ void F_00214528(lifted::Context& c) {
       CallArgs(c, sites.Next(), game::kBoxClose, {107 + last});
       at = kTail;
     } else if (at == kToDown || at == kDownStep) {
-      if (at == kToDown) c.gpr[kA0] = R64(game::kPad);
+      if (at == kToDown) c.gpr[kA0] = R64(game::kMenuPadWord);
       const u64 pad = c.gpr[kA0];
       // 1. to 5. The guard.
       if ((pad & (kDownHeld | kTriangle)) != kDownHeld || R8(game::kDialog) != 0) {
@@ -885,7 +885,7 @@ void F_00214528(lifted::Context& c) {
       W8(game::kLoadState, 0);
       u32 e = R32(game::kCursorEntry) + 1;
       for (u32 probe = 0; probe < 64; ++probe) {
-        if (probe != 0) lifted::LoopHead(c, game::kUpdate214528);
+        if (probe != 0) lifted::LoopHead(c, game::kListScreen1Update);
         if (static_cast<i32>(e) >= 64) e = 0;
         if (Available(e)) break;
         ++e;
@@ -915,7 +915,7 @@ void F_00214528(lifted::Context& c) {
       }
       // 14. to 24. Scrolling down by one row.
       if (RecordS16(kBottom) >= RecordS16(kCursorRow)) {
-        c.gpr[kV0] = R64(game::kPad);
+        c.gpr[kV0] = R64(game::kMenuPadWord);
         at = kCancelTest;
         continue;
       }
@@ -944,11 +944,11 @@ void F_00214528(lifted::Context& c) {
       W32(box + 20, R32(game::kLastRowY));
       CallArgs(c, sites.Next(), game::kBoxB3, {box});
       CallArgs(c, sites.Next(), game::kBoxClose, {t + 105});
-      c.gpr[kV0] = R64(game::kPad);
+      c.gpr[kV0] = R64(game::kMenuPadWord);
       at = kCancelTest;
     } else if (at == kTail || at == kCancelTest || at == kCancelDialog) {
       // The cancel step.
-      if (at == kTail) c.gpr[kV0] = R64(game::kPad);
+      if (at == kTail) c.gpr[kV0] = R64(game::kMenuPadWord);
       if (at != kCancelDialog && (c.gpr[kV0] & kCancel) == 0) {
         at = kSlideStep;
         continue;
@@ -958,7 +958,7 @@ void F_00214528(lifted::Context& c) {
         at = kSlideLoaded;
         continue;
       }
-      if ((R64(game::kPad) & kConfirm) != 0 || R32(game::kScreenState) == 0) {
+      if ((R64(game::kMenuPadWord) & kConfirm) != 0 || R32(game::kScreenState) == 0) {
         at = kSlideStep;
         continue;
       }
@@ -977,7 +977,7 @@ void F_00214528(lifted::Context& c) {
         if (slide == 1 || slide == 2) {
           const u32 start = slide == 1 ? 2 : 1, span = slide == 1 ? 13 : 12;
           for (i32 s = RecordS16(kTop) + static_cast<i32>(start), pass = 0;; ++pass) {
-            if (pass != 0) lifted::LoopHead(c, game::kUpdate214528);
+            if (pass != 0) lifted::LoopHead(c, game::kListScreen1Update);
             const u32 u = static_cast<u32>(s);
             CallArgs(c, base, game::kWindowMove, {u + 15, dir});
             CallArgs(c, base + 8, game::kWindowMove, {static_cast<u32>(RecordS16(kV)) + 16 + u, dir});
@@ -1004,7 +1004,7 @@ void F_00214528(lifted::Context& c) {
         const u32 n = R32(Record() + kCountdownField) + 1;
         W32(Record() + kCountdownField, n);
         if (n == 20) {
-          W32(game::kCursor, 0);
+          W32(game::kMenuCursorWord, 0);
           W32(game::kDecided, 0);
           W32(game::kSignal, 1);
           W32(game::kMenuWordE4, 1);
@@ -1025,7 +1025,7 @@ void F_00214528(lifted::Context& c) {
       give_back();
       return;
     } else {
-      lifted::UnknownEntry(game::kUpdate214528, at);
+      lifted::UnknownEntry(game::kListScreen1Update, at);
     }
   }
 }
@@ -1036,19 +1036,19 @@ void F_00215828(lifted::Context& c) {
   Frame frame(c, 16);
   const i32 context = RS8(work + 0xA43A);
   W16(work + 0xA374 + 2 * static_cast<u32>(context), R16(game::kListPosition));
-  CallArgs(c, game::kClose215828 + 8, game::kRepeatOff, {0, 0, 0x10});
-  CallArgs(c, game::kClose215828 + 16, game::kRepeatOff, {0, 0, 0x40});
-  CallArgs(c, game::kClose215828 + 24, game::kRepeatOff, {1, 0, 0x10});
-  CallArgs(c, game::kClose215828 + 32, game::kRepeatOff, {1, 0, 0x40});
+  CallArgs(c, game::kListScreen1Close + 8, game::kRepeatOff, {0, 0, 0x10});
+  CallArgs(c, game::kListScreen1Close + 16, game::kRepeatOff, {0, 0, 0x40});
+  CallArgs(c, game::kListScreen1Close + 24, game::kRepeatOff, {1, 0, 0x10});
+  CallArgs(c, game::kListScreen1Close + 32, game::kRepeatOff, {1, 0, 0x40});
   const u32 slot = R32(state + 0x1FC8);
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
-  CallArgs(c, game::kClose215828 + 40, game::kHeapFree, {state});
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
+  CallArgs(c, game::kListScreen1Close + 40, game::kHeapFree, {state});
   W32(game::kStateWord4415B4, 0);
   const u32 file = R32(game::kDataFileWord);
-  if (file != 0) CallArgs(c, game::kClose215828 + 48, game::kHeapFree, {file});
+  if (file != 0) CallArgs(c, game::kListScreen1Close + 48, game::kHeapFree, {file});
   W32(game::kDataFileWord, 0);
-  CallArgs(c, game::kClose215828 + 56, game::kPassObject, {1});
+  CallArgs(c, game::kListScreen1Close + 56, game::kPassObject, {1});
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

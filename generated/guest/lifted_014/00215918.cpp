@@ -116,9 +116,9 @@ void F_00215918(lifted::Context& c) {
     return;
   }
   const u32 s = static_cast<u32>(slot);
-  W32(game::kUpdateWords + 4 * s, game::kUpdate215F40);
+  W32(game::kUpdateWords + 4 * s, game::kPreviewPanelUpdate);
   W32(game::kDrawWords + 4 * s, game::kDraw);
-  W32(game::kCloseWords + 4 * s, game::kClose216D00);
+  W32(game::kCloseWords + 4 * s, game::kPreviewPanelClose);
 
   CallArgs(c, game::kPreview + 16, game::kAllocate, {kPanelBytes, 0});
   const u32 p = Lo(c, kV0);
@@ -199,11 +199,11 @@ void F_00216D00(lifted::Context& c) {
   W32(game::kUpdateWords + 4 * s, 0);
   W32(game::kDrawWords + 4 * s, 0);
   W32(game::kCloseWords + 4 * s, 0);
-  CallArgs(c, game::kClose216D00 + 8, game::kHeapFree, {p});
+  CallArgs(c, game::kPreviewPanelClose + 8, game::kHeapFree, {p});
   W32(game::kPanelWord4415B8, 0);
   const u32 file = R32(game::kDataFileWord);
   if (file != 0) {
-    CallArgs(c, game::kClose216D00 + 16, game::kHeapFree, {file});
+    CallArgs(c, game::kPreviewPanelClose + 16, game::kHeapFree, {file});
     W32(game::kDataFileWord, 0);
   }
 }
@@ -238,14 +238,14 @@ void F_00215BF0(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, game::kStart215BF0 + 8, game::kAllocate, {kDataFileBytes, 1});
+  CallArgs(c, game::kStartEntryFileRead + 8, game::kAllocate, {kDataFileBytes, 1});
   const u32 block = Lo(c, kV0);
-  if (block == 0) lifted::UnknownCase(game::kStart215BF0, kDataFileBytes);
+  if (block == 0) lifted::UnknownCase(game::kStartEntryFileRead, kDataFileBytes);
   W32(game::kIncomingFileWord, block);
   W8(game::kLoadState, 41);
   const u32 p = R32(game::kPanelWord4415B8);
   const u32 file = R32(game::kPartFileBase + 4 * static_cast<u32>(RS8(p + kEntry))) + R32(game::kCursorEntry);
-  CallArgs(c, game::kStart215BF0 + 16, game::kReadFile, {file, block, 0, 0});
+  CallArgs(c, game::kStartEntryFileRead + 16, game::kReadFile, {file, block, 0, 0});
 }
 
 // Processes the incoming data file: the assembly check for the panel's entry, then the menu text
@@ -273,7 +273,7 @@ void F_00215D08(lifted::Context& c) {
     u32 from = 0;
     const u32 i0 = NthBlock(c, game::kPoint, game::kPoint + 8, f, 2, 1, from);
     const i32 e = RS8(p + kEntry);
-    const bool variant = R8(game::kFlag10) != 0;
+    const bool variant = R8(game::kTwoModelFlag10) != 0;
     u32 t = i0;
     bool second = false;
     u32 t2 = 0;
@@ -282,7 +282,7 @@ void F_00215D08(lifted::Context& c) {
     } else if (e == 9 || (e == 10 && variant)) {
       NthBlock(c, game::kPoint, game::kPoint + 16, f, 2, 2, from);
       t = NthBlock(c, game::kPoint, game::kPoint + 24, f, 2, 3, from);
-      if (R8(game::kFlag10) != 0 && e == 10) {
+      if (R8(game::kTwoModelFlag10) != 0 && e == 10) {
         t2 = NthBlock(c, game::kPoint, game::kPoint + 32, f, 2, 4, from);
         p = R32(game::kPanelWord4415B8);
         W8(p + kHasSecond, 1);
@@ -502,7 +502,7 @@ void F_00216F30(lifted::Context& c) {
 void F_00217088(lifted::Context& c) {
   const u32 p = R32(game::kTextPanelWord);
   const bool dialog = R8(game::kDialog) != 0;
-  if ((R16(game::kHeld1) & 0x50) != 0 && !dialog) W8(p + kTpPending, 1);
+  if ((R16(game::kMenuPadHeld1) & 0x50) != 0 && !dialog) W8(p + kTpPending, 1);
   if (R8(p + kTpPending) != 0 && RS8(game::kLoadState) == 100) {
     W8(p + kTpPending, 0);
     W8(p + kTpRunning, 1);
@@ -624,13 +624,13 @@ void ShowStep(u32 p) {
 // incoming data file, model matrices, and the menu's fade-out.
 void F_00215F40(lifted::Context& c) {
   Frame frame(c, 16);
-  if (RS8(game::kLoadState) == 30) CallFrom(c, game::kUpdate215F40 + 8, game::kPoint);
+  if (RS8(game::kLoadState) == 30) CallFrom(c, game::kPreviewPanelUpdate + 8, game::kPoint);
   const bool dialog = RS8(game::kDialog) != 0;
   if (!dialog) ShowStep(R32(game::kPanelWord4415B8));
 
   {
     u32 p = R32(game::kPanelWord4415B8);
-    const u64 b = R64(game::kPad);
+    const u64 b = R64(game::kMenuPadWord);
     const auto allowed = [&](u64 mask, u64 want) { return (b & mask) == want && !dialog && R8(p + kInputLocked) == 0; };
     if (allowed(0x1070000000ull, 0x1000000000ull) && RS32(p + kIndex) > RS32(p + kIndexMin)) {
       W8(p + kShowState, 0);
@@ -649,32 +649,32 @@ void F_00215F40(lifted::Context& c) {
 
   const i32 load = RS8(game::kLoadState);
   if (load == 40) {
-    CallFrom(c, game::kUpdate215F40 + 16, game::kStart215BF0);
+    CallFrom(c, game::kPreviewPanelUpdate + 16, game::kStartEntryFileRead);
   } else if (load == 41 && R32(game::kReadDone) != 0) {
-    CallFrom(c, game::kUpdate215F40 + 24, game::kProcess);
+    CallFrom(c, game::kPreviewPanelUpdate + 24, game::kProcess);
     W8(game::kLoadState, 100);
   }
   {
     const u32 p = R32(game::kPanelWord4415B8);
     if (R8(p + kReloadRequest) == 1 && R8(p + kLoaded) != 0) {
       W8(p + kReloadRequest, 0);
-      CallFrom(c, game::kUpdate215F40 + 32, game::kStart215BF0);
+      CallFrom(c, game::kPreviewPanelUpdate + 32, game::kStartEntryFileRead);
     }
   }
 
   if (RS8(game::kPulse) == 2 && !dialog) {
     u32 p = R32(game::kPanelWord4415B8);
     const i32 e = RS8(p + kEntry);
-    W8(p + kHasSecond, e == 10 && R8(game::kFlag10) == 1 ? 1 : 0);
+    W8(p + kHasSecond, e == 10 && R8(game::kTwoModelFlag10) == 1 ? 1 : 0);
     const u32 old = R32(game::kDataFileWord);
-    if (old != 0) CallArgs(c, game::kUpdate215F40 + 40, game::kHeapFree, {old});
+    if (old != 0) CallArgs(c, game::kPreviewPanelUpdate + 40, game::kHeapFree, {old});
     const u32 f = R32(game::kIncomingFileWord);
     W32(game::kDataFileWord, f);
-    const u32 i = Found(c, game::kUpdate215F40 + 48, f, 0, 0, 1);
+    const u32 i = Found(c, game::kPreviewPanelUpdate + 48, f, 0, 0, 1);
     p = R32(game::kPanelWord4415B8);
     W32(p + kMeshSet, f + BlockOffset(f, i));
     if (R8(p + kHasSecond) != 0 || e == 9) {
-      const u32 j = Found(c, game::kUpdate215F40 + 56, f, i + 1, 0, 2);
+      const u32 j = Found(c, game::kPreviewPanelUpdate + 56, f, i + 1, 0, 2);
       W32(R32(game::kPanelWord4415B8) + kSecondMeshSet, f + BlockOffset(f, j));
     }
     p = R32(game::kPanelWord4415B8);
@@ -685,23 +685,23 @@ void F_00215F40(lifted::Context& c) {
     const u32 u = static_cast<u32>(e) & 0xFF;
     u32 k = 0;
     for (u32 n = 0; n < 4; ++n) {
-      CallArgs(c, game::kUpdate215F40 + 64, game::kFindEntry, {f, k, 1});
+      CallArgs(c, game::kPreviewPanelUpdate + 64, game::kFindEntry, {f, k, 1});
       const i32 found = V0(c);
       if (found < 0) break;
       k = static_cast<u32>(found);
-      CallArgs(c, game::kUpdate215F40 + 72, game::kUpload, {f + BlockOffset(f, k), 0, u >= 4 ? 1u : 0u, 0, 0});
+      CallArgs(c, game::kPreviewPanelUpdate + 72, game::kUpload, {f + BlockOffset(f, k), 0, u >= 4 ? 1u : 0u, 0, 0});
       k = k + 1;
     }
     if (u <= 4 || (u >= 9 && u <= 13)) {
-      u32 m = Found(c, game::kUpdate215F40 + 80, f, 0, 2, 1);
+      u32 m = Found(c, game::kPreviewPanelUpdate + 80, f, 0, 2, 1);
       const bool second = R8(R32(game::kPanelWord4415B8) + kHasSecond) != 0;
       u32 t2 = 0;
       if (e == 9 || second) {
-        m = Found(c, game::kUpdate215F40 + 88, f, m + 1, 2, 2);
-        m = Found(c, game::kUpdate215F40 + 96, f, m + 1, 2, 3);
-        if (second) t2 = Found(c, game::kUpdate215F40 + 104, f, m + 1, 2, 4);
+        m = Found(c, game::kPreviewPanelUpdate + 88, f, m + 1, 2, 2);
+        m = Found(c, game::kPreviewPanelUpdate + 96, f, m + 1, 2, 3);
+        if (second) t2 = Found(c, game::kPreviewPanelUpdate + 104, f, m + 1, 2, 4);
       } else if (e >= 10 && e <= 13) {
-        m = Found(c, game::kUpdate215F40 + 112, f, m + 1, 2, 2);
+        m = Found(c, game::kPreviewPanelUpdate + 112, f, m + 1, 2, 2);
       }
       p = R32(game::kPanelWord4415B8);
       W32(p + kModelTree, f + BlockOffset(f, m));
@@ -712,34 +712,34 @@ void F_00215F40(lifted::Context& c) {
   u32 p = R32(game::kPanelWord4415B8);
   if (R8(p + kLoaded) == 0) return;
   const bool second = R8(p + kHasSecond) != 0;
-  CallArgs(c, game::kUpdate215F40 + 120, game::kIdentity4, {p + kPartMatrices});
+  CallArgs(c, game::kPreviewPanelUpdate + 120, game::kIdentity4, {p + kPartMatrices});
   p = R32(game::kPanelWord4415B8);
-  CallArgs(c, game::kUpdate215F40 + 128, game::kRotate, {p + kPartMatrices, p + kPartMatrices, p + kRotation});
+  CallArgs(c, game::kPreviewPanelUpdate + 128, game::kRotate, {p + kPartMatrices, p + kPartMatrices, p + kRotation});
   if (second) {
     p = R32(game::kPanelWord4415B8);
-    CallArgs(c, game::kUpdate215F40 + 136, game::kIdentity4, {p + kSecondPartMatrices});
+    CallArgs(c, game::kPreviewPanelUpdate + 136, game::kIdentity4, {p + kSecondPartMatrices});
     p = R32(game::kPanelWord4415B8);
-    CallArgs(c, game::kUpdate215F40 + 144, game::kRotate, {p + kSecondPartMatrices, p + kSecondPartMatrices, p + kRotation});
+    CallArgs(c, game::kPreviewPanelUpdate + 144, game::kRotate, {p + kSecondPartMatrices, p + kSecondPartMatrices, p + kRotation});
   }
   p = R32(game::kPanelWord4415B8);
   W32(p + kDepthZ, R32(p + kDepth));
-  CallArgs(c, game::kUpdate215F40 + 152, game::kTranslate, {p + kPartMatrices, p + kPartMatrices, p + kTranslation});
+  CallArgs(c, game::kPreviewPanelUpdate + 152, game::kTranslate, {p + kPartMatrices, p + kPartMatrices, p + kTranslation});
   if (second) {
     p = R32(game::kPanelWord4415B8);
-    CallArgs(c, game::kUpdate215F40 + 160, game::kTranslate, {p + kSecondPartMatrices, p + kSecondPartMatrices, p + kTranslation});
+    CallArgs(c, game::kPreviewPanelUpdate + 160, game::kTranslate, {p + kSecondPartMatrices, p + kSecondPartMatrices, p + kTranslation});
   }
   p = R32(game::kPanelWord4415B8);
   const u32 u = R8(p + kEntry);
   if (u <= 4 || (u >= 9 && u <= 13)) {
     W32(game::kWalkCounter, 0);
     const u32 tree = R32(p + kModelTree);
-    CallArgs(c, game::kUpdate215F40 + 168, game::kTreeWalk, {tree, tree + 16, p + kPartMatrices, p + kPartMatrices, 0, 0xFFFFFFFF});
+    CallArgs(c, game::kPreviewPanelUpdate + 168, game::kTreeWalk, {tree, tree + 16, p + kPartMatrices, p + kPartMatrices, 0, 0xFFFFFFFF});
   }
   p = R32(game::kPanelWord4415B8);
   if (R8(p + kHasSecond) != 0 && (u == 10 || u == 11)) {
     W32(game::kWalkCounter, 0);
     const u32 tree = R32(p + kSecondModelTree);
-    CallArgs(c, game::kUpdate215F40 + 176, game::kTreeWalk,
+    CallArgs(c, game::kPreviewPanelUpdate + 176, game::kTreeWalk,
              {tree, tree + 16, p + kSecondPartMatrices, p + kSecondPartMatrices, 0, 0xFFFFFFFF});
   }
   p = R32(game::kPanelWord4415B8);
@@ -823,7 +823,7 @@ void F_00217448(lifted::Context& c) {
 void F_002175C0(lifted::Context& c) {
   const u32 p = R32(game::kParamPanelWord);
   const bool dialog = R8(game::kDialog) != 0;
-  if ((R16(game::kHeld1) & 0x50) != 0 && !dialog) W8(p + kTpPending, 1);
+  if ((R16(game::kMenuPadHeld1) & 0x50) != 0 && !dialog) W8(p + kTpPending, 1);
   if (R8(p + kTpPending) != 0 && R8(game::kLoadState) == 100) {
     W8(p + kTpPending, 0);
     W8(p + kTpRunning, 1);
@@ -970,9 +970,9 @@ void F_002182D0(lifted::Context& c) {
     const i32 entry = RS32(p + (i == 0 ? kTpCurrent : kTpIncoming));
     if (FloatValue(alpha) == 0.0f || entry == -1) continue;
     W32(p + kTpLineY, R32(p + kTpBaseY));
-    W32(p + kTpText, game::kBuffer);
+    W32(p + kTpText, game::kParamLineBuffer);
     W32(p + kTpLineAlpha, alpha);
-    CallArgs(c, game::kParamDraw + 16 + 8 * i, game::kListStart, {static_cast<u32>(RS8(p + kPpVariant)), i, game::kBuffer, p});
+    CallArgs(c, game::kParamDraw + 16 + 8 * i, game::kListStart, {static_cast<u32>(RS8(p + kPpVariant)), i, game::kParamLineBuffer, p});
   }
   CallFrom(c, game::kParamDraw + 32, game::kCloseSection);
 }

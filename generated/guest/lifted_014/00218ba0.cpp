@@ -107,7 +107,7 @@ void PartArgs(Context& c) {
 // One value row: box k, its y, the sites of its print and measure calls (return addresses).
 void PrintRow(Context& c, u32 k, u32 y, u32 value, u32 print_ra, u32 measure_ra) {
   const u32 text_offset = kRowTexts + 16 * (k - 19);
-  CallArgs(c, print_ra - 8, game::kPrint, {State() + text_offset, kRowFormat, value});
+  CallArgs(c, print_ra - 8, game::kSprintf, {State() + text_offset, kRowFormat, value});
   if (k == 19) {
     c.fpr[20] = kF210;
     c.fpr[21] = kF10;
@@ -160,11 +160,11 @@ void F_00218BA0(lifted::Context& c) {
 
   CallFrom(c, 0x00218BE8, game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(game::kPassA + 4 * slot, game::kFrameRoutine);
-  W32(game::kPassB + 4 * slot, game::kCloseRoutine);
-  Set(c, kV0, game::kPassA + 4 * slot);
+  W32(game::kMenuScreenPassA + 4 * slot, game::kFrameRoutine);
+  W32(game::kMenuScreenPassB + 4 * slot, game::kCloseRoutine);
+  Set(c, kV0, game::kMenuScreenPassA + 4 * slot);
   Set(c, kV1, game::kFrameRoutine);
-  Set(c, kA2, game::kPassB + 4 * slot);
+  Set(c, kA2, game::kMenuScreenPassB + 4 * slot);
   CallArgs(c, 0x00218C2C, game::kAllocate, {kStateSize, 0});
   W32(game::kStateWord4415C4, Lo(c, kV0));
 
@@ -340,8 +340,8 @@ void F_0021A008(lifted::Context& c) {
   const u32 s = State();
   if (RS8(s + kCloseFlag) == 0) return;
   const u32 slot = R32(s + kScreenSlot);
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
   CallArgs(c, 0x0021A010, game::kHeapFree, {s, s});
   W32(game::kStateWord4415C4, 0);
 }
@@ -362,8 +362,8 @@ void F_0021A060(lifted::Context& c) {
   CallFrom(c, 0x0021A094, game::kScreenSlot);
   c.gpr[kS0] = c.gpr[kV0];
   const u32 slot = Lo(c, kS0);
-  W32(game::kPassA + 4 * slot, 0x0021A7F8);
-  W32(game::kPassB + 4 * slot, 0x0021BB10);
+  W32(game::kMenuScreenPassA + 4 * slot, 0x0021A7F8);
+  W32(game::kMenuScreenPassB + 4 * slot, 0x0021BB10);
   CallArgs(c, 0x0021A0D8, game::kAllocate, {2528, 0});
   W32(game::kState3Word, Lo(c, kV0));
 
@@ -601,7 +601,7 @@ void F_00219BD8(lifted::Context& c) {
             W32(game::kScreenState, 2);
           }
         }
-        if ((R64(game::kPad) & 0x60000000u) != 0) {
+        if ((R64(game::kMenuPadWord) & 0x60000000u) != 0) {
           CallArgs(c, kSiteSound, game::kSound, {1003, 127});
           const u32 s = State();
           W32(game::kScreenState, 0);

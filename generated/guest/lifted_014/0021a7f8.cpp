@@ -600,18 +600,18 @@ void F_0021A7F8(lifted::Context& c) {
       }
       case kGate3:
         charge(kGate3);
-        c.gpr[kV0] = R64(game::kPad);
+        c.gpr[kV0] = R64(game::kMenuPadWord);
         at = R32(game::kScreenState) != 2 ? kCancelStep3 : kConfirm3;
         break;
       case kConfirm3:
         charge(kConfirm3);
-        c.gpr[kV0] = R64(game::kPad);
-        if ((R64(game::kPad) & 0x20000000u) == 0 || RS8(game::kDialog) != 0) {
+        c.gpr[kV0] = R64(game::kMenuPadWord);
+        if ((R64(game::kMenuPadWord) & 0x20000000u) == 0 || RS8(game::kDialog) != 0) {
           at = kPrevMove3;
           break;
         }
         Confirm3(c, sp);
-        c.gpr[kV0] = R64(game::kPad);
+        c.gpr[kV0] = R64(game::kMenuPadWord);
         at = kCancelStep3;
         break;
       case kPrevMove3: {
@@ -623,13 +623,13 @@ void F_0021A7F8(lifted::Context& c) {
           break;
         }
         CursorMove3(c, true);
-        c.gpr[kV0] = R64(game::kPad);
+        c.gpr[kV0] = R64(game::kMenuPadWord);
         at = kCancelStep3;
         break;
       }
       case kNextMove3:
         charge(kNextMove3);
-        c.gpr[kV0] = R64(game::kPad);
+        c.gpr[kV0] = R64(game::kMenuPadWord);
         at = kNextMoveV03;
         break;
       case kNextMoveV03: {
@@ -639,7 +639,7 @@ void F_0021A7F8(lifted::Context& c) {
             RS8(p + kCursor3) < 12) {
           CursorMove3(c, false);
         }
-        c.gpr[kV0] = R64(game::kPad);
+        c.gpr[kV0] = R64(game::kMenuPadWord);
         at = kCancelStep3;
         break;
       }
@@ -665,7 +665,7 @@ void F_0021A7F8(lifted::Context& c) {
         break;
       case kPasses3:
         charge(kPasses3);
-        Set(c, kS3, game::kPad);
+        Set(c, kS3, game::kMenuPadWord);
         Set(c, kS1, 0);
         Set(c, kS2, 2);
         at = kPassHead3;
@@ -864,12 +864,12 @@ void F_0021BB10(lifted::Context& c) {
   CallArgs(c, 0x0021BB5C, game::kRepeatOff, {1, 0, 0x40});
   s = R32(game::kState3Word);
   const u32 slot = R32(s + kState3Slot);
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
-  Set(c, kV0, game::kPassA + 4 * slot);
-  Set(c, kV1, game::kPassB + 4 * slot);
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
+  Set(c, kV0, game::kMenuScreenPassA + 4 * slot);
+  Set(c, kV1, game::kMenuScreenPassB + 4 * slot);
   Set(c, kA0, s);
-  Set(c, kA1, game::kPassA);
+  Set(c, kA1, game::kMenuScreenPassA);
   CallFrom(c, 0x0021BB8C, game::kHeapFree);
   W32(game::kState3Word, 0);
 }
@@ -888,8 +888,8 @@ void F_0021BBA8(lifted::Context& c) {
 
   CallFrom(c, 0x0021BC08, game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(game::kPassA + 4 * slot, 0x0021CEA8);
-  W32(game::kPassB + 4 * slot, 0x0021E300);
+  W32(game::kMenuScreenPassA + 4 * slot, 0x0021CEA8);
+  W32(game::kMenuScreenPassB + 4 * slot, 0x0021E300);
   CallArgs(c, 0x0021BC4C, game::kAllocate, {11120, 0});
   W32(game::kState4Word, Lo(c, kV0));
 
@@ -1274,7 +1274,7 @@ u32 FlagAt(u32 t, u32 s) { return t + (Category4() << 6) + s; }
 // A flag-table byte changed as the game does: loaded unsigned, d added, the low 8 bits stored.
 void AddByte(u32 a, u32 d) { W8(a, R8(a) + d); }
 
-void PadToV0(Context& c) { c.gpr[kV0] = R64(game::kPad); }
+void PadToV0(Context& c) { c.gpr[kV0] = R64(game::kMenuPadWord); }
 
 // The registers the routine's frame holds, given back; sp stays lowered.
 void ReloadRa4(Context& c) { c.gpr[kRa] = R64(Sp(c) + 128); }
@@ -1777,7 +1777,7 @@ void F_0021CEA8(lifted::Context& c) {
         at = k4CancelV0;
         break;
       case k4CancelV0:
-        Set(c, kS0, game::kPad);
+        Set(c, kS0, game::kMenuPadWord);
         if ((c.gpr[kV0] & 0x60000000) == 0x40000000 && RS32(game::kScreenState) != 0 && RS8(game::kDialog) == 0) {
           CallArgs(c, Site4(97), game::kSound, {1003, 127});
           W32(game::kScreenState, 0);

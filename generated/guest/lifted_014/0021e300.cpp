@@ -193,9 +193,9 @@ void F_0021E300(lifted::Context& c) {
   CallArgs(c, 0x0021E464, game::kRepeatOff, {0, 0, 0x10});
   CallArgs(c, 0x0021E474, game::kRepeatOff, {0, 0, 0x40});
   const u32 slot = R32(st() + kSlot4);
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
-  CallArgs(c, 0x0021E4A4, game::kHeapFree, {st(), game::kPassA});
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
+  CallArgs(c, 0x0021E4A4, game::kHeapFree, {st(), game::kMenuScreenPassA});
   restore();
   W32(game::kState4Word, 0);
   Set(c, kA0, 1);
@@ -210,8 +210,8 @@ void F_0021E4F8(lifted::Context& c) {
 
   CallFrom(c, game::kScreen5SetUp + 8, game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(game::kPassA + 4 * slot, game::kUpdate21EA70);
-  W32(game::kPassB + 4 * slot, game::kPassBRoutine21EE98);
+  W32(game::kMenuScreenPassA + 4 * slot, game::kListScreen5Update);
+  W32(game::kMenuScreenPassB + 4 * slot, game::kPassBRoutine21EE98);
   CallArgs(c, game::kScreen5SetUp + 16, game::kAllocate, {kStateSize, 0});
   W32(game::kStateWord440D60, Lo(c, kV0));
 
@@ -226,7 +226,7 @@ void F_0021E4F8(lifted::Context& c) {
   W8(s + kUnused, 0);
   W32(s + kRevisit, shown);
 
-  W32(game::kCursor, a0);
+  W32(game::kMenuCursorWord, a0);
   const u32 p = R32(game::kDataFileWord);
   W32(game::kCursorCopy, 0);
   W8(game::kListEndByte, 11);
@@ -317,7 +317,7 @@ void F_0021EA70(lifted::Context& c) {
   }
 
   const u32 state = R32(game::kScreenState);
-  u32 pad = static_cast<u32>(R64(game::kPad));
+  u32 pad = static_cast<u32>(R64(game::kMenuPadWord));
   if (state == 2) {
     if ((pad & 0x20000000) != 0) {
       CallArgs(c, 0x0021EC48, game::kSound, {1002, 127});
@@ -325,13 +325,13 @@ void F_0021EA70(lifted::Context& c) {
       W32(game::kScreenState, 0);
     } else if ((pad & 0x40000010) == 0x10) {
       CallArgs(c, 0x0021EC7C, game::kSound, {1001, 127});
-      W32(game::kCursor, ~R32(game::kCursor) & 1);
+      W32(game::kMenuCursorWord, ~R32(game::kMenuCursorWord) & 1);
     } else if ((pad & 0x40000040) == 0x40) {
       CallArgs(c, 0x0021ECAC, game::kSound, {1001, 127});
-      W32(game::kCursor, ~R32(game::kCursor) & 1);
+      W32(game::kMenuCursorWord, ~R32(game::kMenuCursorWord) & 1);
     }
-    W32(game::kCursorCopy, R32(game::kCursor));
-    pad = static_cast<u32>(R64(game::kPad));
+    W32(game::kCursorCopy, R32(game::kMenuCursorWord));
+    pad = static_cast<u32>(R64(game::kMenuPadWord));
   }
   if ((pad & 0x60000000) == 0x40000000 && R32(game::kScreenState) != 0) {
     CallArgs(c, 0x0021ECFC, game::kSound, {1003, 127});
@@ -353,7 +353,7 @@ void F_0021EA70(lifted::Context& c) {
     const u32 n = R32(p + kHandOver) + 1;
     W32(p + kHandOver, n);
     if (n == 20) {
-      const u32 cursor = R32(game::kCursor);
+      const u32 cursor = R32(game::kMenuCursorWord);
       W32(game::kDecided, 0);
       W32(game::kLastChoice, cursor);
       W8(p + kCloseRequest, 1);
@@ -374,7 +374,7 @@ void F_0021EA70(lifted::Context& c) {
     W32(p + kHandOver, n);
     if (n == 20) {
       W32(game::kDecided, 0);
-      W32(game::kCursor, 2);
+      W32(game::kMenuCursorWord, 2);
       W8(p + kCloseRequest, 1);
       CallFrom(c, 0x0021EE24, game::kFreeTask);
       const u32 slot = Lo(c, kV0);
@@ -403,8 +403,8 @@ void F_0021EE98(lifted::Context& c) {
   CallArgs(c, game::kPassBRoutine21EE98 + 16, game::kRepeatOff, {0, 0, 64});
   const u32 s = State();
   const u32 slot = R32(s + kSlotWord);
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
   CallArgs(c, game::kPassBRoutine21EE98 + 24, game::kHeapFree, {s});
   W32(game::kStateWord440D60, 0);
 }
@@ -420,8 +420,8 @@ void F_0021EF10(lifted::Context& c) {
 
   CallFrom(c, game::kNextScreen + 8, game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(game::kPassA + 4 * slot, game::kFrame5b);
-  W32(game::kPassB + 4 * slot, game::kPassB5b);
+  W32(game::kMenuScreenPassA + 4 * slot, game::kFrame5b);
+  W32(game::kMenuScreenPassB + 4 * slot, game::kPassB5b);
   CallArgs(c, game::kNextScreen + 16, game::kAllocate, {2608, 0});
   W32(game::kState5bWord, Lo(c, kV0));
 
@@ -436,7 +436,7 @@ void F_0021EF10(lifted::Context& c) {
   W8(s + 2597, 0);
   W8(s + 2598, 0);
   W32(s + 2588, R8(game::kStarted));
-  W32(game::kCursor, 0);
+  W32(game::kMenuCursorWord, 0);
 
   s = R32(game::kState5bWord);
   WriteWindowLayout(s + 0, Imm(116.0f), kF24, Imm(460.0f), Imm(40.0f), 15, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0);
@@ -612,7 +612,7 @@ bool Named5b(u32 t) {
 }
 
 u32 Work5b() { return R32(game::kState5bWord); }
-u64 Pad() { return R64(game::kPad); }
+u64 Pad() { return R64(game::kMenuPadWord); }
 void SetPad(Context& c) { c.gpr[kV0] = Pad(); }
 
 // The three-operand multiply: the product, with LO and HI set.
@@ -674,7 +674,7 @@ u32 RowCount(Context& c, i32 mode) {
   const u32 row = static_cast<u32>(mirror < 11 ? mirror : mirror + 1);
   u32 count = 0;
   if (mode == 0) {
-    const u32 t = R32(game::kFlagC) + (row << 6);
+    const u32 t = R32(game::kThirdFlags) + (row << 6);
     for (u32 j = 0; j < 64; ++j) {
       if (j != 0) lifted::LoopHead(c, kRowCount);
       if (RS8(t + j) != 0) ++count;
@@ -702,7 +702,7 @@ u32 CursorStep(Context& c, bool up) {
   const u32 o = up ? 0 : 0x200;  // the Down step's calls after its sound lie 0x200 after the Up step's
   const u64 v0 = c.gpr[kV0];
   const u32 mask = up ? 0x40000010u : 0x40000040u, want = up ? 0x10u : 0x40u;
-  Set(c, kS0, game::kPad);
+  Set(c, kS0, game::kMenuPadWord);
   if ((v0 & mask) != want) return up ? kDownHead : kCancelLoad;
   u32 s = Work5b();
   if (RS8(s + kSlideMode) != 0 || RS8(game::kDialog) != 0) {
@@ -1024,7 +1024,7 @@ void F_0021F700(lifted::Context& c) {
       }
       case kAccept:
         PlaySound(c, 0x0022047C, 1002);
-        Set(c, kV1, game::kPad);
+        Set(c, kV1, game::kMenuPadWord);
         Set(c, kA0, game::kInitFlag);
         Set(c, kV0, 1);
         W32(game::kScreenState, 0);
@@ -1070,7 +1070,7 @@ void F_0021F700(lifted::Context& c) {
         break;
       case kCancelTest: {
         const u64 v0 = c.gpr[kV0];
-        Set(c, kS0, game::kPad);
+        Set(c, kS0, game::kMenuPadWord);
         if ((v0 & 0x60000000) != 0x40000000 || RS32(game::kScreenState) == 0) {
           at = kSlideLoad;
           break;
@@ -1099,7 +1099,7 @@ void F_0021F700(lifted::Context& c) {
       case kSlide: {
         at = kDecisionHandOver;
         if (RS8(Lo(c, kV0) + kSlideMode) == 0) break;
-        Set(c, kS3, game::kPad);
+        Set(c, kS3, game::kMenuPadWord);
         Set(c, kS2, 2);
         for (u32 a1 = 0; a1 < 2; ++a1) {
           if (a1 != 0) lifted::LoopHead(c, kSlide);
@@ -1213,8 +1213,8 @@ void F_00220CB0(lifted::Context& c) {
   // 4. The screen slot.
   const u32 w = R32(game::kState5bWord);
   const u32 j = R32(w + kSlotIndex);
-  W32(game::kPassA + 4 * j, 0);
-  W32(game::kPassB + 4 * j, 0);
+  W32(game::kMenuScreenPassA + 4 * j, 0);
+  W32(game::kMenuScreenPassB + 4 * j, 0);
 
   // 5., 6. The work area back to the menu heap, then the pointer cleared.
   CallArgs(c, sites.Next(), game::kHeapFree, {w});

@@ -139,7 +139,7 @@ void F_002222D8(lifted::Context& c) {
   W32(game::kDataFileWord, block);
 
   // 4., 5. The file, read in the background.
-  const u32 w = R32(game::kScreen6);
+  const u32 w = R32(game::kListScreen6Word);
   const u32 number = R32(game::kPartFileBase + 4 * R32(w + kCategoryRow)) + R32(game::kCursorEntry);
   CallArgs(c, sites.Next(), game::kReadFile, {number, block, 0, 0});
 
@@ -175,7 +175,7 @@ void F_002226C8(lifted::Context& c) {
   const u32 t = Lo(c, kV0);
 
   // 4. The record text routine, as a tail call.
-  const u32 w = R32(game::kScreen6);
+  const u32 w = R32(game::kListScreen6Word);
   const u32 copy = R32(game::kIncomingFileWord);
   const u32 row = static_cast<u32>(static_cast<i32>(static_cast<i8>(R32(w + kCategoryRow))));
   PutArgs(c, {row, copy + EntryOffset(p, t), w, copy});
@@ -199,7 +199,7 @@ bool FinishIfLoaded(u32 w) {
 void F_00222370(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(game::kCompanion + 8);
-  const u32 w = R32(game::kScreen6);
+  const u32 w = R32(game::kListScreen6Word);
 
   // 1. The row's record-block word.
   const u32 rec = R32(game::kDataWord);
@@ -307,7 +307,7 @@ constexpr u32 kMinus1 = 0xFFFFFFFF;
 // table A, failing that table B; zero: table C).
 bool Present(u32 sel, u32 r, u32 i) {
   if (sel != 0) return RS8(R32(game::kFirstFlags) + 64 * r + i) != 0 || RS8(R32(game::kSecondFlags) + 64 * r + i) != 0;
-  return RS8(R32(game::kFlagC) + 64 * r + i) != 0;
+  return RS8(R32(game::kThirdFlags) + 64 * r + i) != 0;
 }
 
 // One WindowLayoutRecord: the rectangle, colour, +48/+52, highlight index and gate, id, group
@@ -419,13 +419,13 @@ void F_00220D80(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kScreenSlot, {});
   const i32 s = V0(c);
   if (s < 0) lifted::UnknownCase(game::kScreen6SetUp, Lo(c, kV0));
-  W32(game::kPassA + 4 * static_cast<u32>(s), game::kUpdate2227B8);
-  W32(game::kPassB + 4 * static_cast<u32>(s), game::kExitPass);
+  W32(game::kMenuScreenPassA + 4 * static_cast<u32>(s), game::kListScreen6Update);
+  W32(game::kMenuScreenPassB + 4 * static_cast<u32>(s), game::kExitPass);
 
   // 3. The work area.
   CallArgs(c, sites.Next(), game::kAllocate, {kWorkBytes, 0});
   const u32 w = Lo(c, kV0);
-  W32(game::kScreen6, w);
+  W32(game::kListScreen6Word, w);
 
   // 4. Defaults.
   W32(w + kSlot, static_cast<u32>(s));
@@ -568,7 +568,7 @@ void F_00220D80(lifted::Context& c) {
     u32 by = Imm(57.0f);
     do {
       lifted::LoopHead(c, kBoxLoop);
-      const bool present = box_sel == 0   ? RS8(R32(game::kFlagC) + 64 * row_r + i) != 0
+      const bool present = box_sel == 0   ? RS8(R32(game::kThirdFlags) + 64 * row_r + i) != 0
                            : box_sel == 1 ? Present(1, row_r, i)
                                           : true;
       if (present) {
@@ -786,10 +786,10 @@ enum UpdateSite : u32 {
   kAtTask,
 };
 
-u32 At(UpdateSite s) { return game::kUpdate2227B8 + 8 * static_cast<u32>(s); }
+u32 At(UpdateSite s) { return game::kListScreen6Update + 8 * static_cast<u32>(s); }
 
 // The work area, read again from 0x440d70.
-u32 Work() { return R32(game::kScreen6); }
+u32 Work() { return R32(game::kListScreen6Word); }
 
 // N, the visible-row count R, the category halfword and byte (all read signed).
 i32 Items() { return RS16(Work() + kCount); }
@@ -882,7 +882,7 @@ void BuildStep(Context& c, i32 s) {
 // Every build step whose turn has come by the frame counter (one at most).
 void Build(Context& c) {
   for (i32 s = 0; s < Visible() + 2; ++s) {
-    lifted::LoopHead(c, game::kUpdate2227B8);
+    lifted::LoopHead(c, game::kListScreen6Update);
     if (RS32(Work() + kFrames) == 3 * s + 5) BuildStep(c, s);
   }
 }
@@ -923,7 +923,7 @@ void Confirm(Context& c) {
     return;
   }
   const i32 price = RS32(R32(game::kEntryTable + 4 * r) + 36);
-  if (RS32(game::kProgress) < price || RS8(R32(game::kFlagC) + at) == 0) {
+  if (RS32(game::kProgress) < price || RS8(R32(game::kThirdFlags) + at) == 0) {
     Refusal(c);
     return;
   }
@@ -935,7 +935,7 @@ void Confirm(Context& c) {
 // Visible rows j = t+1 .. t+V: their window flag and box display byte, set or cleared.
 void RowFlags(Context& c, UpdateSite window_at, u32 window, UpdateSite box_at, u32 box) {
   for (i32 j = RS8(Work() + kFirstRow) + 1; j <= RS8(Work() + kFirstRow) + Visible(); ++j) {
-    lifted::LoopHead(c, game::kUpdate2227B8);
+    lifted::LoopHead(c, game::kListScreen6Update);
     Call1(c, window_at, window, static_cast<u32>(j + 15));
     Call1(c, box_at, box, static_cast<u32>(j + 84));
   }
@@ -945,7 +945,7 @@ void RowFlags(Context& c, UpdateSite window_at, u32 window, UpdateSite box_at, u
 void MarkPair(Context& c, u32 first, UpdateSite used_at, UpdateSite a_at, u32 a, UpdateSite used2_at,
               UpdateSite b_at, u32 b) {
   for (u32 j = first; j < first + 2; ++j) {
-    lifted::LoopHead(c, game::kUpdate2227B8);
+    lifted::LoopHead(c, game::kListScreen6Update);
     Call1(c, used_at, game::kSlotUsed, 155 + j);
     if (Lo(c, kV0) != 0) Call1(c, a_at, a, 155 + j);
     Call1(c, used2_at, game::kSlotUsed, 157 + j);
@@ -961,7 +961,7 @@ void Toggle(Context& c) {
   W8(Work() + kView, R8(Work() + kView) & 1);
   if (R8(Work() + kView) != 0) {
     for (u32 i = 0; i < 20; ++i) {
-      lifted::LoopHead(c, game::kUpdate2227B8);
+      lifted::LoopHead(c, game::kListScreen6Update);
       Call1(c, kAtExtraWindow, game::kWindow, Work() + 560 + 80 * (static_cast<u32>(Items()) + i));
     }
     Call1(c, kAtParamPanel, game::kParamPanel, 175);
@@ -1042,7 +1042,7 @@ void Step(Context& c, const CursorStep& d) {
   i32 candidate = start;
   bool found = false;
   for (u32 n = 0; n < 64; ++n) {
-    lifted::LoopHead(c, game::kUpdate2227B8);
+    lifted::LoopHead(c, game::kListScreen6Update);
     candidate += d.direction;
     if (candidate < 0) candidate = 63;
     if (candidate > 63) candidate = 0;
@@ -1051,7 +1051,7 @@ void Step(Context& c, const CursorStep& d) {
       break;
     }
   }
-  if (!found) lifted::UnknownCase(game::kUpdate2227B8, static_cast<u32>(start));
+  if (!found) lifted::UnknownCase(game::kListScreen6Update, static_cast<u32>(start));
   W32(game::kCursorEntry, static_cast<u32>(candidate));
   // 2., 3.
   CallArgs(c, At(d.sound), game::kSound, {1001, 127});
@@ -1203,7 +1203,7 @@ void SlideBack(Context& c) {
 
 void Tail(Context& c) {
   // 1. Cancel.
-  const u64 pad = R64(game::kPad);
+  const u64 pad = R64(game::kMenuPadWord);
   if ((pad & (kConfirm | kCancel)) == kCancel && R32(game::kScreenState) != 0 && R8(game::kDialog) == 0) {
     CallArgs(c, At(kAtCancelSound), game::kSound, {1003, 127});
     W32(game::kScreenState, 0);
@@ -1213,14 +1213,14 @@ void Tail(Context& c) {
   // 2. Row steps, two passes.
   if (R8(game::kSlide) != 0) {
     for (u32 pass = 0; pass < 2; ++pass) {
-      lifted::LoopHead(c, game::kUpdate2227B8);
+      lifted::LoopHead(c, game::kListScreen6Update);
       const u32 b = R8(game::kSlide);
       if (b == 1 || b == 2) {
         const i32 from = b == 1 ? 2 : 1, to = b == 1 ? 13 : 12;
         const UpdateSite window_at = b == 1 ? kAtDownStepWindow : kAtUpStepWindow;
         const UpdateSite box_at = b == 1 ? kAtDownStepBox : kAtUpStepBox;
         for (i32 j = RS8(Work() + kFirstRow) + from; j < RS8(Work() + kFirstRow) + to; ++j) {
-          lifted::LoopHead(c, game::kUpdate2227B8);
+          lifted::LoopHead(c, game::kListScreen6Update);
           CallArgs(c, At(window_at), game::kWindowMove, {static_cast<u32>(15 + j), b == 1 ? 2u : 1u});
           CallArgs(c, At(box_at), game::kBoxMove, {static_cast<u32>(84 + j), b == 1 ? 2u : 1u});
         }
@@ -1301,7 +1301,7 @@ void F_002227B8(lifted::Context& c) {
   }
   // 6. The input chain, while the screen takes input.
   if (R32(game::kScreenState) == 2) {
-    const u64 pad = R64(game::kPad);
+    const u64 pad = R64(game::kMenuPadWord);
     const bool no_dialog = R8(game::kDialog) == 0;
     const i32 cursor = RS8(Work() + kCursorRow);
     if ((pad & kConfirm) != 0 && no_dialog) {
@@ -1342,14 +1342,14 @@ u32 ExitAssemblyIndex(u32 a) { return static_cast<u32>(RS8(a + 0xA43A)); }
 // uploaded and freed, the data blocks handed over and freed, the auto-repeat off, the slot
 // emptied and the work area freed.
 void F_002242C8(lifted::Context& c) {
-  u32 s = R32(game::kScreen6);
+  u32 s = R32(game::kListScreen6Word);
   if (RS8(s + kExitRequest) == 0) return;
   Frame f(c, 16);
   CallSites sites(game::kExitPass + 8);
   const u32 a = R32(game::kDataWord);
   CallArgs(c, sites.Next(), game::kPanelPictures, {a + 0x8DE0 + ExitAssemblyIndex(a) * 0x300, 0x8DE0, a});
   const u32 upload = sites.Next(), free_picture = sites.Next(), hand_over = sites.Next(), free_data = sites.Next();
-  s = R32(game::kScreen6);
+  s = R32(game::kListScreen6Word);
   const i32 k = RS32(s + kExitCategory);
   if (k != 14) {
     u32 q = static_cast<u32>(k);
@@ -1360,38 +1360,38 @@ void F_002242C8(lifted::Context& c) {
       if (p == 0) continue;
       const u32 flag = q >= 4 || (j == 3 && q == 2) ? 1 : 0;
       CallArgs(c, upload, game::kUpload, {p, 0, flag, 0, 0});
-      s = R32(game::kScreen6);
+      s = R32(game::kListScreen6Word);
       if (R32(s + kPictureSlots + 4 * j) != 0) {
         CallArgs(c, free_picture, game::kHeapFree, {R32(s + kPictureSlots + 4 * j)});
-        s = R32(game::kScreen6);
+        s = R32(game::kListScreen6Word);
         W32(s + kPictureSlots + 4 * j, 0);
       }
     }
     for (u32 n = 0; n < 2; ++n) {
       lifted::LoopHead(c, game::kExitPass);
-      s = R32(game::kScreen6);
+      s = R32(game::kListScreen6Word);
       const u32 d = R32(s + kTextBlocks + 4 * n);
       if (d == 0) continue;
       const i32 cat = RS32(s + kExitCategory);
       const u32 g = R32(game::kDataWord);
       const i32 w = RS32(g + 0x8000 + ExitAssemblyIndex(g) * 60 + static_cast<u32>(cat) * 4);
       if (w != -1) CallArgs(c, hand_over, game::kCopyEnd, {static_cast<u32>(cat) + n, d, static_cast<u32>(cat)});
-      s = R32(game::kScreen6);
+      s = R32(game::kListScreen6Word);
       if (R32(s + kTextBlocks + 4 * n) != 0) {
         CallArgs(c, free_data, game::kHeapFree, {R32(s + kTextBlocks + 4 * n)});
-        s = R32(game::kScreen6);
+        s = R32(game::kListScreen6Word);
         W32(s + kTextBlocks + 4 * n, 0);
       }
     }
   }
   CallArgs(c, sites.Next(), game::kRepeatOff, {0, 0, 0x10});
   CallArgs(c, sites.Next(), game::kRepeatOff, {0, 0, 0x40});
-  s = R32(game::kScreen6);
+  s = R32(game::kListScreen6Word);
   const u32 slot = R32(s + kExitSlotField);
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
-  CallArgs(c, sites.Next(), game::kHeapFree, {s, game::kPassA});
-  W32(game::kScreen6, 0);
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
+  CallArgs(c, sites.Next(), game::kHeapFree, {s, game::kMenuScreenPassA});
+  W32(game::kListScreen6Word, 0);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -122,7 +122,7 @@ namespace {
 
 constexpr u32 kCategory = 0x23B4, kSwitch = 0x2418, kConfirmed = 0x241E;
 
-i32 Category() { return RS32(R32(game::kScreen6) + kCategory); }
+i32 Category() { return RS32(R32(game::kListScreen6Word) + kCategory); }
 // The count byte [row][n] of the table whose address is in the word table, moved by d.
 void Bump(u32 table, u32 row, u32 n, i32 d) {
   const u32 a = R32(table) + 64 * row + n;
@@ -131,7 +131,7 @@ void Bump(u32 table, u32 row, u32 n, i32 d) {
 u32 Count(u32 table, u32 row, u32 n) { return R8(R32(table) + 64 * row + n); }
 // A sale's unit move on one row: table 3 +1; table 1 -1 when not 0, else table 2 -1 when not 0.
 void SaleMove(u32 row, u32 n) {
-  Bump(game::kFlagC, row, n, 1);
+  Bump(game::kThirdFlags, row, n, 1);
   if (Count(game::kFirstFlags, row, n) != 0) {
     Bump(game::kFirstFlags, row, n, -1);
   } else if (Count(game::kSecondFlags, row, n) != 0) {
@@ -148,19 +148,19 @@ void F_00224500(lifted::Context& c) {
   if (RS8(game::kAnswer) != 0) return;
   Frame f(c, 16);
   CallSites sites(0x00224500 + 8);
-  const u32 s = R32(game::kScreen6);
+  const u32 s = R32(game::kListScreen6Word);
   const i32 k = Category();
   const u32 r = R32(game::kEntryTable + 4 * static_cast<u32>(k));
   W32(game::kProgress, R32(game::kProgress) - R32(r + 0x24));
   const u32 n = R32(game::kCursorEntry);
-  Bump(game::kFlagC, static_cast<u32>(k), n, -1);
+  Bump(game::kThirdFlags, static_cast<u32>(k), n, -1);
   Bump(game::kFirstFlags, static_cast<u32>(k), n, 1);
   if (Category() == 10 && Count(game::kSecondFlags, 10, n) != 0) {
     Bump(game::kSecondFlags, 10, n, -1);
     Bump(game::kFirstFlags, static_cast<u32>(Category()), n, 1);
   }
   if (Category() == 10) {
-    Bump(game::kFlagC, 11, n, -1);
+    Bump(game::kThirdFlags, 11, n, -1);
     Bump(game::kFirstFlags, 11, n, 1);
     if (Count(game::kSecondFlags, 11, n) != 0) {
       Bump(game::kSecondFlags, 11, n, -1);
@@ -172,7 +172,7 @@ void F_00224500(lifted::Context& c) {
     CallFrom(c, sites.Next(), game::kListPanel21CA9D0);
   }
   W32(game::kScreenState, 0);
-  W8(R32(game::kScreen6) + kConfirmed, 1);
+  W8(R32(game::kListScreen6Word) + kConfirmed, 1);
   W32(game::kMenuWordE4, 7);
   W32(game::kDecided, 5);
   W32(game::kSignal, 1);
@@ -240,7 +240,7 @@ void F_002246D0(lifted::Context& c) {
     }
   }
   W32(game::kScreenState, 0);
-  W8(R32(game::kScreen6) + kConfirmed, 1);
+  W8(R32(game::kListScreen6Word) + kConfirmed, 1);
   W32(game::kDecided, 5);
   W32(game::kMenuWordE4, 7);
   W32(game::kSignal, 1);
@@ -263,7 +263,7 @@ void BalanceLayer(Context& c, u32 site, u32 alpha, u32 edge) {
   W32(rec + 28, alpha);
   W32(rec + 24, k210F);
   W32(rec + 20, k210F);
-  CallArgs(c, site, game::kPrint, {kBalanceText, kFormat, R32(game::kProgress)});
+  CallArgs(c, site, game::kSprintf, {kBalanceText, kFormat, R32(game::kProgress)});
   rec = R32(game::kBalancePanel);
   W32(rec + 44, kBalanceText);
   CallArgs(c, site + 8, game::kTextWidth, {kBalanceText});
@@ -310,7 +310,7 @@ void F_00224AB8(lifted::Context& c) {
 void F_00224BE8(lifted::Context& c) {
   (void)c;
   u32 rec = R32(game::kBalancePanel);
-  if ((R64(game::kPad) & 0x00F00000) != 0 && RS8(game::kDialog) == 0) W8(rec + 90, 1);
+  if ((R64(game::kMenuPadWord) & 0x00F00000) != 0 && RS8(game::kDialog) == 0) W8(rec + 90, 1);
   if (R8(rec + 88) != 0) {
     const u32 step = R32(kBalanceClose);
     W32(rec + 80, StepDown(R32(rec + 80), step));
@@ -376,7 +376,7 @@ constexpr TextPanel kPricePanel{false};
 // it takes a request).
 void TextPanelUpdate(const TextPanel& p) {
   u32 rec = R32(p.pointer());
-  if ((R64(game::kPad) & 0x5000000000) != 0 && RS8(game::kDialog) == 0) W8(rec + p.request(), 1);
+  if ((R64(game::kMenuPadWord) & 0x5000000000) != 0 && RS8(game::kDialog) == 0) W8(rec + p.request(), 1);
   if (R8(rec + p.request()) != 0 && RS8(game::kLoadState) == 100) {
     W8(rec + p.request(), 0);
     W8(rec + p.fading(), 1);
@@ -414,7 +414,7 @@ constexpr u32 kPriceText = 0x01D245E0;
 void PriceLayer(Context& c, u32 site, u32 v, u32 table) {
   u32 rec = R32(kPricePanel.pointer());
   const u32 part = R32(table + 4 * static_cast<u32>(RS16(rec + 112)));
-  CallArgs(c, site, game::kPrint, {kPriceText, kFormat, R32(part + 36)});
+  CallArgs(c, site, game::kSprintf, {kPriceText, kFormat, R32(part + 36)});
   rec = R32(kPricePanel.pointer());
   W32(rec + 44, kPriceText);
   CallArgs(c, site + 8, game::kTextWidth, {kPriceText});
@@ -660,7 +660,7 @@ void F_00225AC0(lifted::Context& c) {
 void F_00225CA0(lifted::Context& c) {
   Frame f(c, 16);
   u32 rec = R32(game::kMarkPanel);
-  if ((R64(game::kPad) & 0x5000000000) != 0 && RS8(game::kDialog) == 0) W8(rec + 132, 1);
+  if ((R64(game::kMenuPadWord) & 0x5000000000) != 0 && RS8(game::kDialog) == 0) W8(rec + 132, 1);
   if (R8(rec + 132) != 0 && RS8(game::kLoadState) == 100) {
     W8(rec + 132, 0);
     W8(rec + 146, 1);
@@ -811,8 +811,8 @@ void Release(Context& c, const Launcher& l, u32 site) {
   RepeatButtons(c, site, false);
   const u32 p = R32(l.state());
   const u32 slot = R32(p + kScreenSlot);
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
   CallArgs(c, site + 48, game::kHeapFree, {p});
   W32(l.state(), 0);
 }
@@ -851,8 +851,8 @@ void LauncherInit(Context& c, const Launcher& l) {
   CallFrom(c, e + 64, game::kScreenSlot);
   const u32 s = Lo(c, kV0);
   if (s >= 10) lifted::UnknownCase(e, s);
-  W32(game::kPassA + 4 * s, l.pass_a());
-  W32(game::kPassB + 4 * s, l.pass_b());
+  W32(game::kMenuScreenPassA + 4 * s, l.pass_a());
+  W32(game::kMenuScreenPassB + 4 * s, l.pass_b());
   CallArgs(c, e + 72, game::kAllocate, {192, 0});
   const u32 p = Lo(c, kV0);
   if (p == 0) lifted::UnknownCase(e, 0);
@@ -865,7 +865,7 @@ void LauncherInit(Context& c, const Launcher& l) {
   W8(p + kRelease, 0);
   if (full) W32(p + kSavedFlag, R8(l.flag()));
   W32(game::kCursorCopy, 0);
-  W32(game::kCursor, 0);
+  W32(game::kMenuCursorWord, 0);
   FillLayout(p, l.layout_x(), 0x41C00000, 0x43E80000, 0x42200000, 10);
   FillLayout(p + 80, 0x41800000, 0x43CC0000, 0x441C0000, 0x43D40000, 11);
   if (full) {
@@ -909,11 +909,11 @@ void LauncherPassA(Context& c, const Launcher& l, bool first) {
         W8(p + kRelease, 1);
         if (RS32(game::kChosen) == -1) {
           W32(game::kDecided, 0);
-          W32(game::kCursor, 1);
+          W32(game::kMenuCursorWord, 1);
         }
       } else {
         W32(game::kDecided, 0);
-        W32(game::kCursor, 4);
+        W32(game::kMenuCursorWord, 4);
         W8(p + kRelease, 1);
       }
     }

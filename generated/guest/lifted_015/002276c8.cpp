@@ -88,8 +88,8 @@ void TearDown(Context& c, u32 entry, const Submenu& s) {
   CallSites sites(entry + 8);
   for (u32 button : {0x10u, 0x40u, 0x80u, 0x20u, 0x400u, 0x800u}) CallArgs(c, sites.Next(), game::kRepeatOff, {0, 0, button});
   const u32 slot = R32(Rec(s) + kSlot);
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
   CallArgs(c, sites.Next(), game::kHeapFree, {Rec(s)});
   W32(s.record_word, 0);
 }
@@ -149,8 +149,8 @@ void F_00227860(lifted::Context& c) {
   CallFrom(c, kEntry + 64, game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
   if (slot >= 10) lifted::UnknownCase(kEntry, 1);  // no free screen slot
-  W32(game::kPassA + 4 * slot, 0x00227C58);
-  W32(game::kPassB + 4 * slot, 0x00227D30);
+  W32(game::kMenuScreenPassA + 4 * slot, 0x00227C58);
+  W32(game::kMenuScreenPassB + 4 * slot, 0x00227D30);
   CallArgs(c, kEntry + 72, game::kAllocate, {192, 0});
   if (Lo(c, kV0) == 0) lifted::UnknownCase(kEntry, 2);  // heap 0 cannot supply the record
   W32(s.record_word, Lo(c, kV0));
@@ -161,7 +161,7 @@ void F_00227860(lifted::Context& c) {
   W32(Rec(s) + kClosing, 0);
   W8(Rec(s) + kFinished, 0);
   W32(game::kCursorCopy, 0);
-  W32(game::kCursor, 0);
+  W32(game::kMenuCursorWord, 0);
   FillLayout(s.record_word, 0, 0x43240000, 0x41C00000, 0x43E80000, 0x42200000, 10);
   FillLayout(s.record_word, 80, kF16, 0x43CC0000, 0x441C0000, 0x43D40000, 11);
   W32(s.started_word, 0);
@@ -434,7 +434,7 @@ void F_00228358(lifted::Context& c) {
   }
   W8(b + 0, 0);
   W32(b + kRoutine, game::kGaugeStep);
-  CallArgs(c, game::kMakeGauge + 16, game::kCopy, {b + kGLeft, rect});
+  CallArgs(c, game::kMakeGauge + 16, game::kCopyQuadword, {b + kGLeft, rect});
   W32(b + kGMax, max);
   W32(b + kGValue, value);
   W32(b + kGLevel, 0);
@@ -1188,7 +1188,7 @@ void F_00229A88(lifted::Context& c) {
   const u32 p = Lo(c, kA0);
   const u32 f = R32(p + kCpFrame), h = R32(p + kCpHeader), t = R32(p + kCpTitle);
   Frame frame(c, 16);
-  CallArgs(c, 0x00229A88 + 8, game::kCopy, {h + kBoxRect, f + kBoxRect});
+  CallArgs(c, 0x00229A88 + 8, game::kCopyQuadword, {h + kBoxRect, f + kBoxRect});
   const u32 top = FloatSub(R32(h + 36), kF16);
   W32(h + 96, R32(f + 96));
   W32(h + 36, top);

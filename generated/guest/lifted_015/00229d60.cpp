@@ -60,7 +60,7 @@ constexpr u32 kIconX = 44;
 
 constexpr u32 kF0 = 0x00000000, kF4 = 0x40800000, kF15 = 0x41700000, kF16 = 0x41800000, kF628 = 0x441D0000;
 
-u32 Item(i32 id) { return game::kItems + kItemSize * static_cast<u32>(id); }
+u32 Item(i32 id) { return game::kPanelItemTable + kItemSize * static_cast<u32>(id); }
 i32 IconCount(i32 id) { return RS16(Item(id) + 16); }
 u32 Width(i32 id) { return FloatFromInt(R32(Item(id) + 20)); }
 
@@ -514,7 +514,7 @@ void F_0022ABC0(lifted::Context& c) {
   };
   W8(head + 0, 0);
   W32(head + kRoutine, game::kWindowStep);
-  CallArgs(c, game::kGroupMake + 16, game::kCopy, {work, rect});
+  CallArgs(c, game::kGroupMake + 16, game::kCopyQuadword, {work, rect});
   const bool two = selection != ~u64{0};
   W8(head + kMwTwoChoice, two ? 1 : 0);
   W32(work + 0, FloatAdd(R32(work + 0), kF8));
@@ -720,7 +720,7 @@ void F_0022B2E0(lifted::Context& c) {
   CallArgs(c, game::kFrameGroup + 24, game::kBoxCell, {1, 0, 2, title, 0x57D96, 0xF4340, 0});
   const u32 bar = Lo(c, kV0);
   W32(head + kTbBar, bar);
-  CallArgs(c, game::kFrameGroup + 32, game::kCopy, {bar + 32, box + kBoxCurrent});
+  CallArgs(c, game::kFrameGroup + 32, game::kCopyQuadword, {bar + 32, box + kBoxCurrent});
   W32(bar + kPanelFade, 0);
   const u32 top = FloatSub(R32(bar + 36), kF16);
   W32(bar + 36, top);
@@ -746,7 +746,7 @@ void F_0022B438(lifted::Context& c) {
   const u32 box = R32(head + kTbBox), bar = R32(head + kTbBar), text = R32(head + kTbText);
   {
     Frame frame(c, 16);
-    CallArgs(c, game::kAttach22B438 + 8, game::kCopy, {bar + 32, box + kBoxCurrent});
+    CallArgs(c, game::kAttach22B438 + 8, game::kCopyQuadword, {bar + 32, box + kBoxCurrent});
   }
   const u32 t = FloatSub(R32(bar + 36), kF16);
   W32(bar + 36, t);

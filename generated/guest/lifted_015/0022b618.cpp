@@ -212,7 +212,7 @@ void F_0022BFA0(lifted::Context& c) {
   W8(sprite + 44, 0);
   CallArgs(c, sites.Next(), game::kSpriteCell, {5, sprite});
   W32(m + 24, Lo(c, kV0));
-  CallArgs(c, sites.Next(), game::kCopy, {overlay, a});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {overlay, a});
   W32(overlay + 0, FloatAdd(R32(overlay + 0), kEightF));
   W32(overlay + 4, FloatAdd(R32(overlay + 4), kEightF));
   W32(overlay + 8, FloatSub(R32(overlay + 8), kEightF));
@@ -733,7 +733,7 @@ void F_0022CE38(lifted::Context& c) {
   W32(m + 124, 0);
   W32(m + kStep, game::kViewFadeIn);
   const bool low_zoom = static_cast<i32>(zoom) < 3;
-  CallArgs(c, sites.Next(), game::kCopy, {m + 32, rect});
+  CallArgs(c, sites.Next(), game::kCopyQuadword, {m + 32, rect});
   W32(m + 16, FloatAdd(R32(rect + 0), kSixteenF));
   W32(m + 20, FloatAdd(R32(rect + 4), kSixteenF));
   W32(m + 28, FloatAdd(R32(m + 20), kTwoFiftySixF));

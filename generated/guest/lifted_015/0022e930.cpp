@@ -256,8 +256,8 @@ void F_00231150(lifted::Context& c) {
   if (cell != 0) {
     W8(cell + kKind, 4);
     W32(cell + kStep, game::kSpriteShown);
-    CallArgs(c, 0x00231160, game::kCopy, {cell + 48, rect});
-    CallArgs(c, 0x00231168, game::kCopy, {cell + 32, rect});
+    CallArgs(c, 0x00231160, game::kCopyQuadword, {cell + 48, rect});
+    CallArgs(c, 0x00231168, game::kCopyQuadword, {cell + 32, rect});
     W32(cell + 16, 0);
     W32(cell + 88, colour);
     W32(cell + 96, 128);
@@ -323,7 +323,7 @@ void F_00231348(lifted::Context& c) {
     W32(cell + 44, FloatAdd(R32(cell + 60), g));
     W32(cell + 36, FloatSub(R32(cell + 52), g));
   } else {
-    CallArgs(c, 0x00231350, game::kCopy, {cell + 32, cell + 48});
+    CallArgs(c, 0x00231350, game::kCopyQuadword, {cell + 32, cell + 48});
   }
   const i32 a = RS32(cell + 96) + RS32(cell + 100);
   W32(cell + 96, static_cast<u32>(a < 128 ? a : 128));
@@ -369,7 +369,7 @@ void F_002314A0(lifted::Context& c) {
     W8(cell + 112, 3);
     W32(cell + kStep, 0);
   } else if (link != 0) {
-    CallArgs(c, 0x002314A8, game::kCopy, {link + 32, cell + 32});
+    CallArgs(c, 0x002314A8, game::kCopyQuadword, {link + 32, cell + 32});
     W32(link + 96, R32(cell + 96));
   }
 }
@@ -435,7 +435,7 @@ void F_002315F0(lifted::Context& c) {
       W32(cell + 16, Lo(c, kV0));
     }
     const u32 link = R32(cell + 16);
-    if (link != 0) CallArgs(c, 0x00231600, game::kCopy, {link + 32, cell + 32});
+    if (link != 0) CallArgs(c, 0x00231600, game::kCopyQuadword, {link + 32, cell + 32});
   } else if (request == 0) {
     if (state == 7) {
       W32(cell + 88, 0x023B45);
@@ -920,7 +920,7 @@ void F_00231800(lifted::Context& c) {
   W8(cell + 94, style);
   const u32 margin = style == 1 ? kSixteenF : kSixtyFourF;
   W32(cell + 84, margin);
-  CallArgs(c, 0x00231810, game::kCopy, {cell + 32, rect});
+  CallArgs(c, 0x00231810, game::kCopyQuadword, {cell + 32, rect});
   const u32 left = R32(cell + 32), right = R32(cell + 40);
   const u32 half = FloatMul(FloatSub(right, left), kHalfF);
   W8(cell + 95, 255);
@@ -956,7 +956,7 @@ void F_00231938(lifted::Context& c) {
     W32(cell + 28, FloatAdd(R32(cell + 44), overshoot));
     W32(cell + 20, FloatSub(R32(cell + 36), overshoot));
   } else {
-    CallArgs(c, 0x00231940, game::kCopy, {cell + 16, cell + 32});
+    CallArgs(c, 0x00231940, game::kCopyQuadword, {cell + 16, cell + 32});
   }
   const u32 o = FloatAdd(R32(cell + 64), R32(cell + 68));
   W32(cell + 64, FloatBelow(o, kOneTwentyEightF) ? o : kOneTwentyEightF);
@@ -1034,7 +1034,7 @@ void RecordCell(Context& c, u32 entry, u32 kind, u32 words, u32 copy) {
 }  // namespace
 
 // Kind-7 record cell from the 64-byte record at a1, pool a0.
-void F_00231BD0(lifted::Context& c) { RecordCell(c, 0x00231BD0, 7, 8, game::kCopy); }
+void F_00231BD0(lifted::Context& c) { RecordCell(c, 0x00231BD0, 7, 8, game::kCopyQuadword); }
 
 // Kind-8 record cell from the 48-byte record at a1, pool a0.
 void F_00231C68(lifted::Context& c) { RecordCell(c, 0x00231C68, 8, 6, game::kCopyQuad); }

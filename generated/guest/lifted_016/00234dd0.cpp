@@ -183,7 +183,7 @@ void SetUp(Context& c) {
   W64(sp + 128, c.gpr[kRa]);
   const u32 e = Lo(c, kA0);
   c.gpr[kS0] = c.gpr[kA0];
-  Set(c, kS2, RS8(e + kStyle) == 1 ? game::kStyle1 : game::kOther);
+  Set(c, kS2, RS8(e + kStyle) == 1 ? game::kFramePiecesStyle1 : game::kFramePiecesOther);
   const u32 b = R32(e + kBorder);
   const u32 bb = FloatAdd(b, b);
   const u32 w = FloatSub(FloatSub(R32(e + kX1), R32(e + kX0)), bb);

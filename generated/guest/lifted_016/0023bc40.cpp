@@ -97,8 +97,8 @@ void RemoveFirstScreen(Context& c, CallSites& site) {
   for (const u32 mask : {kUp, kDown, kLeft, kRight, kL1, kR1}) CallArgs(c, site.Next(), game::kRepeatOff, {0, 0, mask});
   const u32 block = R32(game::kLayoutWord);
   const u32 slot = R32(block + kSlot);
-  W32(game::kPassA + 4 * slot, 0);
-  W32(game::kPassB + 4 * slot, 0);
+  W32(game::kMenuScreenPassA + 4 * slot, 0);
+  W32(game::kMenuScreenPassB + 4 * slot, 0);
   CallArgs(c, site.Next(), game::kHeapFree, {block});
   W32(game::kLayoutWord, 0);
 }
@@ -122,8 +122,8 @@ void F_0023D6A0(lifted::Context& c) {
   }
   CallFrom(c, site.Next(), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(game::kPassA + 4 * slot, game::kPassA23D9F8);
-  W32(game::kPassB + 4 * slot, game::kPassB23DB78);
+  W32(game::kMenuScreenPassA + 4 * slot, game::kPassA23D9F8);
+  W32(game::kMenuScreenPassB + 4 * slot, game::kPassB23DB78);
   CallArgs(c, site.Next(), game::kAllocate, {kFirstScreenBytes, 0});
   const u32 block = Lo(c, kV0);
   W32(game::kLayoutWord, block);
@@ -135,7 +135,7 @@ void F_0023D6A0(lifted::Context& c) {
   W8(block + kCloseRequest, 0);
   W32(block + kSavedFlag, R8(game::kMenuFlagByte));
   W32(game::kCursorCopy, 0);
-  W32(game::kCursor, 0);
+  W32(game::kMenuCursorWord, 0);
   for (const u32 mask : {kUp, kDown, kLeft, kRight, kL1, kR1}) CallArgs(c, site.Next(), game::kRepeatOn, {0, 0, mask, 20, 10});
   W32(game::kSetupWord, 0);
   W8(game::kMenuFlagByte, 1);
@@ -212,7 +212,7 @@ void F_0023D9F8(lifted::Context& c) {
     W32(block() + kCloseCount, before + 1);
     if (before == 19) {
       W32(game::kDecided, 0);
-      W32(game::kCursor, 3);
+      W32(game::kMenuCursorWord, 3);
       W8(block() + kCloseRequest, 1);
     }
   }
@@ -816,7 +816,7 @@ void F_0023F8E8(lifted::Context& c) {
   W8(field + kKind, 0);
   W32(field + kStep, game::kFieldStep);
   W32(field + kFieldCount, count);
-  CallArgs(c, game::kOptionMake + 16, game::kCopy, {rect, variant == 0 ? work : work + 16});
+  CallArgs(c, game::kOptionMake + 16, game::kCopyQuadword, {rect, variant == 0 ? work : work + 16});
   CallArgs(c, game::kOptionMake + 24, game::kBoxCell, {0, 0, 5, rect, 0x26377, 1000000, 0});
   const u32 box = Lo(c, kV0);
   W32(field + kFieldBox, box);
@@ -1552,7 +1552,7 @@ constexpr u32 kTwentyEightF = 0x41E00000;
 void F_0023BC40(lifted::Context& c) {
   const u32 opener = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, game::kOpen23BC40 + 8, game::kTakeCell, {0});
+  CallArgs(c, game::kOpenPicturePicker + 8, game::kTakeCell, {0});
   const u32 cell = Lo(c, kV0);
   if (cell == 0) {
     Set(c, kV0, 0);
@@ -1582,12 +1582,12 @@ void F_0023BC40(lifted::Context& c) {
   W32(cell + kPickCursorCell, 0);
   for (u32 i = 0; i < 12; ++i) W32(cell + kPickSlots + 4 * i, 0);
   W32(cell + kPickPrompt, 0);
-  CallArgs(c, game::kOpen23BC40 + 16, game::kItemSlots,
+  CallArgs(c, game::kOpenPicturePicker + 16, game::kItemSlots,
            {R32(cell + kPickItem), 0xFFFFFFFFu, 0, 3, 0xFFFFFFFFu, 0xFFFFFFFFu});
   const u32 work = R32(game::kLoadBufferWord);
   W32(cell + kPickWork, work);
   W32(cell + kPickFile, work + (work & 0x7F));
-  CallArgs(c, game::kOpen23BC40 + 24, game::kReadFile, {kPictureFile, R32(cell + kPickFile), 0, 0});
+  CallArgs(c, game::kOpenPicturePicker + 24, game::kReadFile, {kPictureFile, R32(cell + kPickFile), 0, 0});
   Set(c, kV0, cell);
 }
 

@@ -1244,7 +1244,7 @@ void F_00242520(lifted::Context& c) {
     if (RS16(record + 48 + 64 * j) == -1) continue;
     if (RS32(game::kSourceTable + 4 * j) == -1) continue;
     Set(c, kA1, j);
-    CallFrom(c, 0x00242574, game::kDraw2425B0);
+    CallFrom(c, 0x00242574, game::kDrawPreviewSlot);
   }
   Set(c, kV0, 0);
 }

@@ -457,7 +457,7 @@ void F_00244E80(lifted::Context& c) {
   const u32 sp = frame.Sp();
   for (u32 q = 0; q < 64; q += 16) StoreQuad(sp + q, LoadQuad(game::kPreviewMatrix + q));
   for (u32 q = 0; q < 64; q += 16) StoreQuad(sp + 64 + q, LoadQuad(game::kPreviewMatrix + q));
-  CallArgs(c, game::kPartTree + 8, game::kPackEntry, {R32(game::kPack), index});
+  CallArgs(c, game::kPartTree + 8, game::kPackEntry, {R32(game::kMenuPackWord), index});
   const u32 e = Lo(c, kV0);
   W32(game::kNodeCounter, 0);
   CallArgs(c, game::kPartTree + 16, game::kPartWalk, {e, e + 16, sp, sp + 64, matrices, mode1, mode2});
@@ -532,7 +532,7 @@ void F_00245040(lifted::Context& c) {
 
   auto body = [&] {
     if (RS32(game::kSetUpFlag) == 0) {
-      CallFrom(c, game::kDriver245040 + 8, game::kModuleStart);
+      CallFrom(c, game::kHubSubScreenDriver + 8, game::kModuleStart);
       W32(game::kSetUpFlag, 1);
     }
     u32 w = Work();
@@ -550,7 +550,7 @@ void F_00245040(lifted::Context& c) {
       const u32 row = StateRow();
       Set(c, kV0, row);
       Set(c, kA0, changed ? w : R8(w + kRequested));
-      CallFrom(c, game::kDriver245040 + 16, R32(row + kRowFrame));
+      CallFrom(c, game::kHubSubScreenDriver + 16, R32(row + kRowFrame));
     }
     w = Work();
     CountUp(w + kStateFrames);
@@ -561,7 +561,7 @@ void F_00245040(lifted::Context& c) {
         if (const u32 start = R32(row + kRowStepStart); start != 0) {
           Set(c, kA0, w);
           Set(c, kV1, w);
-          CallFrom(c, game::kDriver245040 + 24, start);
+          CallFrom(c, game::kHubSubScreenDriver + 24, start);
           W8(Work() + kWaiting, Lo(c, kV0) & 0xFF);
         }
         W8(Work() + kStepStarted, 1);
@@ -569,7 +569,7 @@ void F_00245040(lifted::Context& c) {
       }
       // Step 7: a step is in progress.
       if (R8(w + kWaiting) != 0) {
-        CallFrom(c, game::kDriver245040 + 32, game::kPoll);
+        CallFrom(c, game::kHubSubScreenDriver + 32, game::kPoll);
         if (RS32(game::kReadDone) == 0) return;
       } else {
         Set(c, kA0, w);
@@ -577,7 +577,7 @@ void F_00245040(lifted::Context& c) {
       {
         const u32 row = StateRow();
         Set(c, kV1, row);
-        CallFrom(c, game::kDriver245040 + 40, R32(row + kRowStepFinish));
+        CallFrom(c, game::kHubSubScreenDriver + 40, R32(row + kRowStepFinish));
       }
       w = Work();
       W8(w + kSetupDone, Lo(c, kV0) & 0xFF);
@@ -592,7 +592,7 @@ void F_00245040(lifted::Context& c) {
       Set(c, kA0, w);
       Set(c, kA1, kStateRow);
       Set(c, kV1, row);
-      CallFrom(c, game::kDriver245040 + 48, R32(row + kRowUpdate));
+      CallFrom(c, game::kHubSubScreenDriver + 48, R32(row + kRowUpdate));
     }
     w = Work();
     W8(w + kRequested, Lo(c, kV0) & 0xFF);
@@ -742,7 +742,7 @@ void F_00245588(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 void F_00245610(lifted::Context& c) {
-  CallSites sites(game::kUpdate245610 + 8);
+  CallSites sites(game::kEntryListUpdate + 8);
   const u32 kSiteCopyPreselected = sites.Next(), kSiteLeaveAnimate = sites.Next(), kSiteUp = sites.Next(),
             kSiteDown = sites.Next(), kSitePageUp = sites.Next(), kSitePageDown = sites.Next(),
             kSiteConfirm = sites.Next(), kSiteCopyConfirmed = sites.Next(), kSiteCloseWindows = sites.Next(),
@@ -760,12 +760,12 @@ void F_00245610(lifted::Context& c) {
   };
   auto vanish_all = [&] {
     for (u32 i = 0; i < kEntries; ++i) {
-      lifted::LoopHead(c, game::kUpdate245610);
+      lifted::LoopHead(c, game::kEntryListUpdate);
       W8(row_of(i) + kRowState, 2);
       W8(row_of(i) + kRowDelay, 0);
     }
   };
-  auto pad = [] { return R64(game::kPad); };
+  auto pad = [] { return R64(game::kMenuPadWord); };
   auto cursor = [] { return RS16(Work() + kCursorSlot); };
   auto screen_row = [] { return RS16(Work() + kCursorRow); };
   auto top = [&] { return cursor() - screen_row(); };
@@ -784,7 +784,7 @@ void F_00245610(lifted::Context& c) {
       if (R8(w + kLeave) != 255) W8(w + kLeave, R8(w + kLeave) + 1);
       u32 gone = 0;
       for (u32 i = 0; i < kEntries; ++i) {
-        lifted::LoopHead(c, game::kUpdate245610);
+        lifted::LoopHead(c, game::kEntryListUpdate);
         CallArgs(c, kSiteLeaveAnimate, game::kAnimate, {row_of(i)});
         const u32 row = row_of(i);
         if (R8(row + kRowState) == 2 && R8(row + kRowFrames) != 0) ++gone;
@@ -839,7 +839,7 @@ void F_00245610(lifted::Context& c) {
         const i32 t = top();
         i32 above = 0;
         while (above < 9 && used(t - 1 - above)) {
-          lifted::LoopHead(c, game::kUpdate245610);
+          lifted::LoopHead(c, game::kEntryListUpdate);
           ++above;
         }
         if (above >= 1) {
@@ -856,7 +856,7 @@ void F_00245610(lifted::Context& c) {
         const i32 t = top();
         i32 below = 0;
         while (below < 9 && used(t + 9 + below)) {
-          lifted::LoopHead(c, game::kUpdate245610);
+          lifted::LoopHead(c, game::kEntryListUpdate);
           ++below;
         }
         if (below >= 1) {
@@ -894,7 +894,7 @@ void F_00245610(lifted::Context& c) {
     }
     // 5. The highlight.
     for (u32 j = 1; j <= kEntries; ++j) {
-      lifted::LoopHead(c, game::kUpdate245610);
+      lifted::LoopHead(c, game::kEntryListUpdate);
       const u32 row = row_of(j - 1);
       if (static_cast<i32>(j) == cursor()) {
         if (R8(row + kRowHighlight) == 0) W8(row + kRowHighlight, 1);
@@ -908,7 +908,7 @@ void F_00245610(lifted::Context& c) {
       u32 y = FloatSub(kF46, FloatMul(FloatFromInt(static_cast<u32>(top() - 1)), kF40p5));
       u32 delay = 0;
       for (u32 k = 1;; ++k) {
-        lifted::LoopHead(c, game::kUpdate245610);
+        lifted::LoopHead(c, game::kEntryListUpdate);
         const u32 row = row_of(k - 1);
         if (FloatValue(y) < FloatValue(kF46) || FloatValue(y) > FloatValue(kF370)) {
           if (R8(row + kRowState) != 2) W8(row + kRowState, 2);
@@ -1041,7 +1041,7 @@ void F_00245E88(lifted::Context& c) {
           if ((R8(game::kFlagBytes + k) & 0x02) != 0)
             draw(kSiteMarker, game::kTitleText, kMarkerText, FloatAdd(x, kF400), FloatAdd(y0, kF4), kDepthMarker);
           draw(kSiteFirst, game::kTitleText, kFirstText, FloatAdd(x, kF324), FloatAdd(y0, kF20), kDepthFirst);
-          CallArgs(c, kSiteFormat, game::kPrint, {sp, kNumberFormat, R32(entry + 40) + R32(entry + 36)});
+          CallArgs(c, kSiteFormat, game::kSprintf, {sp, kNumberFormat, R32(entry + 40) + R32(entry + 36)});
           const u32 number_x = FloatAdd(x, kF412), number_y = FloatAdd(y0, kF15);
           draw(kSiteNumber, game::kSmallText, sp, number_x, number_y, kDepthNumber);
           draw(kSiteSecond, game::kTitleText, kSecondText, FloatAdd(number_x, kF72), FloatAdd(number_y, kF5), kDepthSecond);
@@ -1306,7 +1306,7 @@ void F_00246D30(lifted::Context& c) {
   constexpr u32 kBoxState = 64, kBoxCountdown = 66, kBoxAnswer = 69, kBoxActive = 90, kSpriteState = 72;
   auto named = [](u32 a) {
     switch (a) {
-      case game::kUpdate246D30: case game::kTransition: case game::kSubSteps: case kSearch: case game::kHold: case game::kFade01: case game::kZoom2473C0:
+      case game::kPictureScreenUpdate: case game::kTransition: case game::kSubSteps: case kSearch: case game::kHold: case game::kFade01: case game::kZoom2473C0:
       case game::kFade12: case game::kFade23: case game::kTail247740: case game::kTextList247840: case game::kThumbs: case game::kConfirmAt: case kBoxSteps:
       case game::kOpenA: case game::kOpenB: case game::kOpenC: case game::kBoxUpdate: case game::kClose247C34: case kExit: case kExitV1:
       case kExitV0: case game::kLastSlot:
@@ -1350,11 +1350,11 @@ void F_00246D30(lifted::Context& c) {
     CallFrom(c, site, game::kWindowInit);
   };
   StretchEntry entry;
-  u32 at = game::kUpdate246D30;
+  u32 at = game::kPictureScreenUpdate;
   for (;;) {
     entry.Charge(c, at, NextNamed(at, game::kNextRoutine, named));
     switch (at) {
-      case game::kUpdate246D30: {
+      case game::kPictureScreenUpdate: {
         const u32 sp = OpenFrame(c, 288);
         W32(sp + 256, c.fpr[20]);
         W64(sp + 240, c.gpr[kRa]);
@@ -1434,7 +1434,7 @@ void F_00246D30(lifted::Context& c) {
         const u32 w = Work(), s = Lo(c, kV0) & 0xFF;
         bool close = false;
         if (s == 0) {
-          if (R8(w + kCancelEnable) != 0 && R32(w + kUpdateFrames) >= 16 && (R64(game::kPad) & kPadCancel) != 0) {
+          if (R8(w + kCancelEnable) != 0 && R32(w + kUpdateFrames) >= 16 && (R64(game::kMenuPadWord) & kPadCancel) != 0) {
             CallArgs(c, game::kSubSteps + 8, game::kSound, {kSoundCancel, 127});
             close = true;
           }
@@ -1516,7 +1516,7 @@ void F_00246D30(lifted::Context& c) {
         Set(c, kT0, 0x00420000);
         Set(c, kV0, game::kStageJumps + 4 * k);
         Set(c, kV1, t);
-        if (!entry.Jump(t, game::kUpdate246D30, game::kNextRoutine, named, at)) {
+        if (!entry.Jump(t, game::kPictureScreenUpdate, game::kNextRoutine, named, at)) {
           lifted::TailCall(c, t);
           return;
         }
@@ -1725,7 +1725,7 @@ void F_00246D30(lifted::Context& c) {
         lifted::TailCall(c, game::kNextRoutine);
         return;
       default:
-        lifted::UnknownEntry(game::kUpdate246D30, at);
+        lifted::UnknownEntry(game::kPictureScreenUpdate, at);
     }
   }
 }

@@ -989,8 +989,8 @@ void F_00249D78(lifted::Context& c) {
     lifted::LoopHead(c, 0x00249EB8);
     u32 advance = 0;
     if (code == 0x20) {
-      advance = FloatMul(FloatFromInt(R8(game::kTable3 + 3) + 1), Imm(0.5f));
-    } else if (const u32 record = FindGlyph(c, game::kTable3, 0x00249F18, code); record != 0) {
+      advance = FloatMul(FloatFromInt(R8(game::kMenuFont3Glyphs + 3) + 1), Imm(0.5f));
+    } else if (const u32 record = FindGlyph(c, game::kMenuFont3Glyphs, 0x00249F18, code); record != 0) {
       PutUvPair(sp, record);
       u32 e = GifPacketStart();
       if (R32(sp + 64) != 0) {
@@ -1033,7 +1033,7 @@ void F_0024A1C0(lifted::Context& c) {
   Frame frame(c, 16);
   FillRecord(c, 0x0024A258, game::kFillUpload, kLoadRecord | kUncached);
   CallArgs(c, 0x0024A260, game::kFlushCache, {0});
-  CallArgs(c, 0x0024A26C, game::kStart, {kLoadRecord, pixels});
+  CallArgs(c, 0x0024A26C, game::kRunLoadImage, {kLoadRecord, pixels});
   WaitChannelIdle(c, kD2Chcr, 0x0024A280);
   Set(c, kV0, 0);
   Set(c, kV1, kD2Chcr);

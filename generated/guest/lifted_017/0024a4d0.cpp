@@ -238,7 +238,7 @@ constexpr u32 kPsmt8 = 0x13, kPsmt4 = 0x14;
 void Transfer(Context& c, u32 site, u32 record, u32 base, u32 width, u32 psm, u32 w, u32 h, u32 data) {
   CallArgs(c, site, game::kFillUpload, {record, base, width, psm, 0, 0, w, h});
   CallArgs(c, site + 8, game::kFlushCache, {0});
-  CallArgs(c, site + 16, game::kStart, {record, data});
+  CallArgs(c, site + 16, game::kRunLoadImage, {record, data});
 }
 
 // The picture at a0 sent to GS memory: its pixels in strips of 64 KiB to texture base, then its
@@ -1376,7 +1376,7 @@ void F_0024DFA0(lifted::Context& c) {
   W32(e + 104, 119);
   W32(e + 108, 128);
   W32(e + 92, 128);
-  CallArgs(c, 0x0024DFA0 + 8, game::kPrint, {e + 48, kTextFormat, text});
+  CallArgs(c, 0x0024DFA0 + 8, game::kSprintf, {e + 48, kTextFormat, text});
   W8(e + 32, 0);
 }
 

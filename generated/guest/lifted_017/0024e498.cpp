@@ -324,7 +324,7 @@ i32 Fade(Context& c, u32 site, u32 cell, i32 level, u32 target, u32 step) {
 
 void Sound(Context& c, u32 site, u32 number) { CallArgs(c, site, game::kSound, {number, 127}); }
 
-bool Pad(u64 bits) { return (R64(game::kPad) & bits) != 0; }
+bool Pad(u64 bits) { return (R64(game::kMenuPadWord) & bits) != 0; }
 
 void Layout(u32 r) {
   const u32 half_width = FloatMul(R32(r + kFullWidth), kFHalf);

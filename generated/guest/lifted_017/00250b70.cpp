@@ -371,7 +371,7 @@ void F_00251FE8(lifted::Context& c) {
     CallArgs(c, 0x002524F4, game::kSender, {q});
     for (u32 n = 0; n < 3; ++n) W32(sp + 4 * n, R32(game::kTextColour + 4 * n));
     W32(sp + 12, R32(e + kGaugeAlpha));
-    CallArgs(c, 0x00252534, game::kPrint, {sp + 16, kNumberFormat, R32(e + kGaugeValue), R32(game::kTextColour + 8),
+    CallArgs(c, 0x00252534, game::kSprintf, {sp + 16, kNumberFormat, R32(e + kGaugeValue), R32(game::kTextColour + 8),
                                      R32(e + kGaugeAlpha)});
     PutArgs(c, {sp + 16, 255, sp});
     CallFloats(c, 0x00252568, game::kRightText,

@@ -280,7 +280,7 @@ void F_00252D00(lifted::Context& c) {
   Frame frame(c, 16);
   // Pad input.
   i32 n = 1;
-  const u64 pad = R64(game::kPad);
+  const u64 pad = R64(game::kMenuPadWord);
   if (R8(r + kFinished) == 0) {
     if ((pad & kConfirm) != 0) {
       if (R8(r + kPageEnd) != 0) {
@@ -638,7 +638,7 @@ void F_00253958(lifted::Context& c) {
   const i32 player = RS16(game::kPlayerRank);
   const u32 j = static_cast<u32>(chosen);
   if (chosen != -1 && (R8(game::kMarks + j) & 1) != 0 && static_cast<i32>(R8(game::kRankTable + j)) < player) {
-    if (j + game::kProgress == 1 && player == 2) W32(game::kCounter, R32(game::kCounter) + 1);
+    if (j + game::kProgress == 1 && player == 2) W32(game::kProgressCounter, R32(game::kProgressCounter) + 1);
     const u32 taken = R8(game::kRankTable + j);
     W8(game::kRankTable + 0, taken);
     W16(game::kPlayerRank, taken);
@@ -722,7 +722,7 @@ void F_00253B20(lifted::Context& c) {
       CallArgs(c, 0x00253C74, game::kGiveItem,
                {static_cast<u32>(1), static_cast<u32>(static_cast<i32>(static_cast<i8>(category))),
                 static_cast<u32>(number)});
-      W32(game::kCounter, R32(game::kCounter) + 1);
+      W32(game::kProgressCounter, R32(game::kProgressCounter) + 1);
     }
   }
   CallFrom(c, 0x00253C8C, game::kReadPicture);
@@ -929,7 +929,7 @@ void F_00253F88(lifted::Context& c) {
   CallArgs(c, 0x00254468, game::kElementInit, {st + kSelectedElement, 5, 125, 150, 0, 0, 0, 0});
   // The message text and its box.
   CallArgs(c, 0x0025448C, game::kDigits, {R16(game::kPrizeMoney) * 100, sp + 16});
-  CallArgs(c, 0x002544A8, game::kPrint, {sp + 80, kMessageFormat, sp + 16, kMessageTail});
+  CallArgs(c, 0x002544A8, game::kSprintf, {sp + 80, kMessageFormat, sp + 16, kMessageTail});
   CallArgs(c, 0x002544B8, game::kMeasure, {sp + 80, sp + 144, sp + 148});
   const u32 width = FloatAdd(R32(sp + 144), kF48), height = FloatAdd(R32(sp + 148), kF48);
   const u32 x = FloatSub(kF320, FloatMul(kF0_5, width));
@@ -1101,7 +1101,7 @@ void F_00254668(lifted::Context& c) {
         } else {
           // The cursor keys.
           const i32 rows = RS32(game::kRowCount44161C);
-          if ((R64(game::kPad) & kPadUp) != 0) {
+          if ((R64(game::kMenuPadWord) & kPadUp) != 0) {
             sound(up_site, kPageSound);
             st = SubmenuState();
             const i32 selected = RS16(st + kSelectedRow);
@@ -1120,7 +1120,7 @@ void F_00254668(lifted::Context& c) {
               window_jump = true;
             }
           }
-          if ((R64(game::kPad) & kPadDown) != 0) {
+          if ((R64(game::kMenuPadWord) & kPadDown) != 0) {
             sound(down_site, kPageSound);
             st = SubmenuState();
             const i32 selected = RS16(st + kSelectedRow);
@@ -1136,7 +1136,7 @@ void F_00254668(lifted::Context& c) {
               if (rows >= 10) window_jump = true;
             }
           }
-          if ((R64(game::kPad) & kPadL1) != 0) {
+          if ((R64(game::kMenuPadWord) & kPadL1) != 0) {
             sound(page_up_site, kPageSound);
             st = SubmenuState();
             const i32 selected = RS16(st + kSelectedRow), window_row = RS16(st + kWindowRow);
@@ -1149,7 +1149,7 @@ void F_00254668(lifted::Context& c) {
               W16(st + kSelectedRow, static_cast<u32>(rows + window_row - 8));
             }
           }
-          if ((R64(game::kPad) & kPadR1) != 0) {
+          if ((R64(game::kMenuPadWord) & kPadR1) != 0) {
             sound(page_down_site, kPageSound);
             st = SubmenuState();
             const i32 selected = RS16(st + kSelectedRow), window_row = RS16(st + kWindowRow);
@@ -1167,7 +1167,7 @@ void F_00254668(lifted::Context& c) {
         break;
       }
       case kRhConfirm: {
-        if (window_jump || (R64(game::kPad) & kPadConfirm) == 0) {
+        if (window_jump || (R64(game::kMenuPadWord) & kPadConfirm) == 0) {
           at = kRhCancel;
           break;
         }
@@ -1198,7 +1198,7 @@ void F_00254668(lifted::Context& c) {
         break;
       case kRhCancelWait:
         st = SubmenuState();
-        if (R32(st + kRunFrames) < 16 || (R64(game::kPad) & kPadCancel) == 0) {
+        if (R32(st + kRunFrames) < 16 || (R64(game::kMenuPadWord) & kPadCancel) == 0) {
           at = kRhRefresh;
           break;
         }

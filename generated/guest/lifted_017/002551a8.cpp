@@ -328,7 +328,7 @@ void F_00255AD8(lifted::Context& c) {
       const u32 b = R32(game::kLoadBufferWord);
       CallArgs(c, 0x00255C8C - 8, game::kCopyWords, {machine(), b, 92});
       CallArgs(c, 0x00255CAC - 8, game::kCopyWords, {work() + 163456, R32(game::kLoadBufferWord) + 368, 1024});
-      CallArgs(c, 0x00255CC4 - 8, game::kCopyWords, {game::kBlock, R32(game::kLoadBufferWord) + 4464, 2048});
+      CallArgs(c, 0x00255CC4 - 8, game::kCopyWords, {game::kPilotParamBlocks, R32(game::kLoadBufferWord) + 4464, 2048});
       if (n == 0) CallFrom(c, 0x00255CD4 - 8, game::kSlotCopy);
       finish(0);
       return;
@@ -368,7 +368,7 @@ void F_00255AD8(lifted::Context& c) {
     if (R8(w + 6) == 0) {
       CallArgs(c, 0x00255D94 - 8, game::kCopyWords, {machine(), second, 92});
       CallArgs(c, 0x00255DB4 - 8, game::kCopyWords, {work() + 163456, second + 368, 1024});
-      CallArgs(c, 0x00255DC8 - 8, game::kCopyWords, {game::kBlock, second + 4464, 2048});
+      CallArgs(c, 0x00255DC8 - 8, game::kCopyWords, {game::kPilotParamBlocks, second + 4464, 2048});
       W32(work() + 28, second + 12656);
       CallArgs(c, 0x00255DE4 - 8, game::kPictureSetTex, {second + 12656, 9680, 15800});
       CallArgs(c, 0x00255DEC - 8, game::kPictureUpload, {Lo(c, kV0)});
@@ -558,7 +558,7 @@ void F_002567C0(lifted::Context& c) {
   auto closed = [&](u32 offset) { return byte(offset) == 2 && byte(offset + 1) != 0; };
   auto sound = [&](u32 site, u32 number) { CallArgs(c, site, game::kSound, {number, 127}); };
   auto run = [&](u32 site, u32 handler, u32 offset) { CallArgs(c, site, handler, {work() + offset}); };
-  auto pad = [] { return R64(game::kPad); };
+  auto pad = [] { return R64(game::kMenuPadWord); };
   auto result = [&] { Set(c, kV0, byte(0)); };
   Frame frame(c, 192);
   const u32 sp = frame.Sp();
@@ -569,52 +569,52 @@ void F_002567C0(lifted::Context& c) {
     if (byte(26770) != 0) {
       put(28912, 2);
       for (u32 i = 0; i < 6; ++i) {
-        lifted::LoopHead(c, game::kFrame2567C0);
+        lifted::LoopHead(c, game::kPreviewScreenFrame);
         put(28992 + 144 * i + 32, 2);
       }
     } else {
       put(27408, 2);
       put(29888, 2);
     }
-    CallArgs(c, game::kFrame2567C0 + 280, game::kCloseWindows, {10, 11});
+    CallArgs(c, game::kPreviewScreenFrame + 280, game::kCloseWindows, {10, 11});
     put(3, byte(3) + 1);
     result();
   };
   if (byte(26771) != 0) {
     const bool shown = byte(3) == 0 && byte(26770) == 0 && done(29888);
     PutArgs(c, {game::kFade});
-    CallFloats(c, game::kFrame2567C0 + 8, game::kMoveToward, {shown ? Imm(128.0f) : Imm(0.0f), Imm(8.0f)});
+    CallFloats(c, game::kPreviewScreenFrame + 8, game::kMoveToward, {shown ? Imm(128.0f) : Imm(0.0f), Imm(8.0f)});
   }
-  W32(game::kTurnD269B4, CallFloats(c, game::kFrame2567C0 + 16, game::kWrap, {FloatAdd(R32(game::kTurnD269B4), R32(0x004402A0))}));
+  W32(game::kTurnD269B4, CallFloats(c, game::kPreviewScreenFrame + 16, game::kWrap, {FloatAdd(R32(game::kTurnD269B4), R32(0x004402A0))}));
   if (byte(3) != 0) {
     // The closing frames.
     bool all = true;
     if (byte(26770) != 0) {
-      run(game::kFrame2567C0 + 288, game::kPanelRun, 26960);
-      run(game::kFrame2567C0 + 296, game::kAdvancePanel, 28880);
+      run(game::kPreviewScreenFrame + 288, game::kPanelRun, 26960);
+      run(game::kPreviewScreenFrame + 296, game::kAdvancePanel, 28880);
       for (u32 i = 0; i < 6; ++i) {
-        lifted::LoopHead(c, game::kFrame2567C0);
-        run(game::kFrame2567C0 + 304, game::kHub, 28992 + 144 * i);
+        lifted::LoopHead(c, game::kPreviewScreenFrame);
+        run(game::kPreviewScreenFrame + 304, game::kHub, 28992 + 144 * i);
       }
       all = closed(27024) && closed(28912);
       for (u32 i = 0; i < 6; ++i) all = all && closed(28992 + 144 * i + 32);
     } else {
-      run(game::kFrame2567C0 + 312, game::kPanelRun, 26960);
-      run(game::kFrame2567C0 + 320, game::kPanelRun, 27344);
-      run(game::kFrame2567C0 + 328, game::kBoxAnimate, 29856);
+      run(game::kPreviewScreenFrame + 312, game::kPanelRun, 26960);
+      run(game::kPreviewScreenFrame + 320, game::kPanelRun, 27344);
+      run(game::kPreviewScreenFrame + 328, game::kBoxAnimate, 29856);
       all = closed(27024) && closed(27408) && closed(29888);
     }
     if (byte(26772) != 0) {
-      run(game::kFrame2567C0 + 336, game::kPanelRun, 27728);
+      run(game::kPreviewScreenFrame + 336, game::kPanelRun, 27728);
       all = all && closed(27792);
     }
     if (byte(26774) != 0) {
-      run(game::kFrame2567C0 + 344, game::kPanelRun, 28112);
+      run(game::kPreviewScreenFrame + 344, game::kPanelRun, 28112);
       all = all && closed(28176);
     }
     if (byte(26775) != 0) {
-      run(game::kFrame2567C0 + 352, game::kPanelRun, 28496);
-      CallFrom(c, game::kFrame2567C0 + 360, game::kBrowserStep);
+      run(game::kPreviewScreenFrame + 352, game::kPanelRun, 28496);
+      CallFrom(c, game::kPreviewScreenFrame + 360, game::kBrowserStep);
       all = all && closed(28560);
     }
     put(3, byte(3) + 1);
@@ -644,16 +644,16 @@ void F_002567C0(lifted::Context& c) {
     auto current_kind = [&] { return RS8(work() + 26432 + 4 * static_cast<u32>(RS16(work() + 34))); };
     u64 p = pad();
     if ((p & 0x90000) == 0x90000 && RS8(work() + 19) != 0 && current_kind() == 3) {
-      sound(game::kFrame2567C0 + 24, 1009);
-      CallArgs(c, game::kFrame2567C0 + 32, game::kCopyWords, {0x00409F30, R32(work() + 28) + 32, 4352});
-      CallArgs(c, game::kFrame2567C0 + 40, game::kFlushCache, {0});
-      if (R32(game::kSet0) != 0) CallArgs(c, game::kFrame2567C0 + 48, game::kPictureUpload, {game::kSet0});
+      sound(game::kPreviewScreenFrame + 24, 1009);
+      CallArgs(c, game::kPreviewScreenFrame + 32, game::kCopyWords, {0x00409F30, R32(work() + 28) + 32, 4352});
+      CallArgs(c, game::kPreviewScreenFrame + 40, game::kFlushCache, {0});
+      if (R32(game::kMenuDataBlock0) != 0) CallArgs(c, game::kPreviewScreenFrame + 48, game::kPictureUpload, {game::kMenuDataBlock0});
       p = pad();
     }
     if ((p & 0x10000000) != 0) {
       const bool view = byte(26770) != 0;
       if ((view && done(28912)) || (!view && done(29888))) {
-        sound(game::kFrame2567C0 + 56, 1002);
+        sound(game::kPreviewScreenFrame + 56, 1002);
         put(26770, byte(26770) == 0 ? 1 : 0);
         const bool second = byte(26770) != 0;
         put(27408, second ? 2 : 0);
@@ -663,46 +663,46 @@ void F_002567C0(lifted::Context& c) {
         put(28912, second ? 0 : 2);
         put(28914, second ? 5 : 0);
         for (u32 i = 0; i < 6; ++i) {
-          lifted::LoopHead(c, game::kFrame2567C0);
+          lifted::LoopHead(c, game::kPreviewScreenFrame);
           put(28992 + 144 * i + 32, second ? 0 : 2);
         }
       }
     } else if ((p & 0x20000000) != 0) {
       if (current_kind() == 2 || RS16(game::kPlayerRank) < static_cast<i32>(R8(game::kRankTable + static_cast<u32>(RS8(work() + 19))))) {
-        sound(game::kFrame2567C0 + 64, 1002);
+        sound(game::kPreviewScreenFrame + 64, 1002);
         put(26772, 1);
       }
     } else if ((p & 0x40000000) != 0 && R32(work() + 8) >= 16) {
-      sound(game::kFrame2567C0 + 72, 1003);
+      sound(game::kPreviewScreenFrame + 72, 1003);
       leave();
       return;
     }
   }
-  if (byte(26772) != 0) run(game::kFrame2567C0 + 80, game::kPanelRun, 27728);
-  if (byte(26774) != 0) run(game::kFrame2567C0 + 88, game::kPanelRun, 28112);
-  if (byte(26775) != 0) run(game::kFrame2567C0 + 96, game::kPanelRun, 28496);
+  if (byte(26772) != 0) run(game::kPreviewScreenFrame + 80, game::kPanelRun, 27728);
+  if (byte(26774) != 0) run(game::kPreviewScreenFrame + 88, game::kPanelRun, 28112);
+  if (byte(26775) != 0) run(game::kPreviewScreenFrame + 96, game::kPanelRun, 28496);
   if (byte(26772) != 0) {
     const u32 answer = byte(27728 + 69);
     if (answer == 1) {
-      CallFrom(c, game::kFrame2567C0 + 104, game::kFollowUp);
+      CallFrom(c, game::kPreviewScreenFrame + 104, game::kFollowUp);
       const u32 t = Lo(c, kV0);
       W32(work() + 26784, t);
       if (t != 0) {
         put(26774, 1);
-        CallArgs(c, game::kFrame2567C0 + 112, game::kMeasure, {t, sp + 16, sp + 20});
+        CallArgs(c, game::kPreviewScreenFrame + 112, game::kMeasure, {t, sp + 16, sp + 20});
         u32 w = FloatAdd(R32(sp + 16), Imm(48.0f));
         if (FloatValue(w) < 304.0f) w = Imm(304.0f);
         const u32 x = FloatSub(Imm(320.0f), FloatMul(w, Imm(0.5f)));
         W32(sp + 0, Imm(88.0f));
         PutArgs(c, {work() + 28112, 4, 0x00440EC0, t});
-        CallFloats(c, game::kFrame2567C0 + 120, game::kWindowInit,
+        CallFloats(c, game::kPreviewScreenFrame + 120, game::kWindowInit,
                    {x, Imm(158.0f), w, Imm(72.0f), Imm(0.0f), FloatSub(x, Imm(8.0f)), Imm(150.0f),
                     FloatAdd(w, Imm(16.0f))});
         put(28112 + 66, 15);
       } else {
         put(26775, 1);
         put(28496 + 66, 20);
-        CallFrom(c, game::kFrame2567C0 + 128, game::kBrowserReset);
+        CallFrom(c, game::kPreviewScreenFrame + 128, game::kBrowserReset);
       }
       put(27728 + 69, 0);
     } else if (answer == 2) {
@@ -719,19 +719,19 @@ void F_002567C0(lifted::Context& c) {
   }
   if (byte(26775) != 0) {
     if (byte(30080) == 0) {
-      CallFrom(c, game::kFrame2567C0 + 136, game::kBrowserStep);
+      CallFrom(c, game::kPreviewScreenFrame + 136, game::kBrowserStep);
     } else {
       if ((pad() & 0x80) != 0) {
-        sound(game::kFrame2567C0 + 144, 1001);
-        CallArgs(c, game::kFrame2567C0 + 152, game::kBrowserItem, {0});
+        sound(game::kPreviewScreenFrame + 144, 1001);
+        CallArgs(c, game::kPreviewScreenFrame + 152, game::kBrowserItem, {0});
       }
       if ((pad() & 0x20) != 0) {
-        sound(game::kFrame2567C0 + 160, 1001);
-        CallArgs(c, game::kFrame2567C0 + 168, game::kBrowserItem, {1});
+        sound(game::kPreviewScreenFrame + 160, 1001);
+        CallArgs(c, game::kPreviewScreenFrame + 168, game::kBrowserItem, {1});
       }
       const u64 p = pad();
       if ((p & 0x20000000) != 0) {
-        sound(game::kFrame2567C0 + 176, 1002);
+        sound(game::kPreviewScreenFrame + 176, 1002);
         W32(game::kChosen, static_cast<u32>(RS8(work() + 19)));
         W32(0x00440F70, R32(0x00427B50 + 4 * static_cast<u32>(RS8(work() + 30081))));
         put(28560, 2);
@@ -739,20 +739,20 @@ void F_002567C0(lifted::Context& c) {
         return;
       }
       if (R32(work() + 8) >= 16 && (p & 0x40000000) != 0) {
-        sound(game::kFrame2567C0 + 184, 1003);
+        sound(game::kPreviewScreenFrame + 184, 1003);
         W32(game::kChosen, 0xFFFFFFFF);
         put(28560, 2);
         leave();
         return;
       }
-      CallFrom(c, game::kFrame2567C0 + 192, game::kBrowserStep);
+      CallFrom(c, game::kPreviewScreenFrame + 192, game::kBrowserStep);
     }
   }
   // The opening timeline: the phase of the frame counter in the durations table.
   const u32 count = R32(work() + 8);
   u32 phase = 0, start = 0;
   for (;;) {
-    lifted::LoopHead(c, game::kFrame2567C0);
+    lifted::LoopHead(c, game::kPreviewScreenFrame);
     const u32 d = R32(0x00427CA0 + 4 * phase);
     if (start <= count && count < start + d) break;
     start += d;
@@ -760,21 +760,21 @@ void F_002567C0(lifted::Context& c) {
   }
   if (phase != 0) {
     if (byte(26770) != 0) {
-      run(game::kFrame2567C0 + 200, game::kPanelRun, 26960);
-      run(game::kFrame2567C0 + 208, game::kAdvancePanel, 28880);
-      run(game::kFrame2567C0 + 216, game::kPanelRun, 27344);
-      run(game::kFrame2567C0 + 224, game::kBoxAnimate, 29856);
+      run(game::kPreviewScreenFrame + 200, game::kPanelRun, 26960);
+      run(game::kPreviewScreenFrame + 208, game::kAdvancePanel, 28880);
+      run(game::kPreviewScreenFrame + 216, game::kPanelRun, 27344);
+      run(game::kPreviewScreenFrame + 224, game::kBoxAnimate, 29856);
     } else {
-      run(game::kFrame2567C0 + 232, game::kPanelRun, 26960);
-      run(game::kFrame2567C0 + 240, game::kAdvancePanel, 28880);
+      run(game::kPreviewScreenFrame + 232, game::kPanelRun, 26960);
+      run(game::kPreviewScreenFrame + 240, game::kAdvancePanel, 28880);
       if (done(27024)) {
-        run(game::kFrame2567C0 + 248, game::kPanelRun, 27344);
-        run(game::kFrame2567C0 + 256, game::kBoxAnimate, 29856);
+        run(game::kPreviewScreenFrame + 248, game::kPanelRun, 27344);
+        run(game::kPreviewScreenFrame + 256, game::kBoxAnimate, 29856);
       }
     }
     for (u32 i = 0; i < 6; ++i) {
-      lifted::LoopHead(c, game::kFrame2567C0);
-      run(game::kFrame2567C0 + 264, game::kHub, 28992 + 144 * i);
+      lifted::LoopHead(c, game::kPreviewScreenFrame);
+      run(game::kPreviewScreenFrame + 264, game::kHub, 28992 + 144 * i);
     }
   }
   put(26769, phase);
@@ -784,7 +784,7 @@ void F_002567C0(lifted::Context& c) {
   } else if (done(29888)) {
     put(26768, 1);
   }
-  if (done(29888)) CallArgs(c, game::kFrame2567C0 + 272, game::kListUpdate, {work() + 30000, work() + 29856});
+  if (done(29888)) CallArgs(c, game::kPreviewScreenFrame + 272, game::kListUpdate, {work() + 30000, work() + 29856});
   result();
 }
 
@@ -859,7 +859,7 @@ void F_002573B8(lifted::Context& c) {
     if (RS8(R32(game::kHubPreviewWork) + 19) != 0) {
       PutArgs(c, {second_alpha});
       CallFloats(c, game::kPreviewScreen + 128, game::kListBoxPicture, {Imm(32.0f), Imm(188.0f)});
-    } else if (R32(game::kSet0) != 0) {
+    } else if (R32(game::kMenuDataBlock0) != 0) {
       CallFrom(c, game::kPreviewScreen + 136, game::kSavedPictureUpload);
       PutArgs(c, {second_alpha});
       CallFloats(c, game::kPreviewScreen + 144, game::kListBoxPicture, {Imm(32.0f), Imm(188.0f)});

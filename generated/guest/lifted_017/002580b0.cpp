@@ -368,7 +368,7 @@ void F_002580B0(lifted::Context& c) {
       copy_name(game::kFrameTexts + 16, R32(record + 32));
       depth = R32(kNameDepth);
     } else {
-      CallArgs(c, game::kFrameTexts + 24, game::kPrint, {text, game::kEmptySlotText});
+      CallArgs(c, game::kFrameTexts + 24, game::kSprintf, {text, game::kEmptySlotText});
       if (slot == 11) {
         paired(game::kFrameTexts + 32, 10);
       } else if (slot == 10) {
@@ -484,7 +484,7 @@ void F_00258BD8(lifted::Context& c) {
   W32(b + 0x08, 0);
   for (u32 o : {0x03u, 0x0Cu, 0x0Du, 0x0Eu}) W8(b + o, 0);
   W32(b + 0x10, 0);
-  CallArgs(c, game::kBrowserReset + 8, game::kRead2450, {0});
+  CallArgs(c, game::kBrowserReset + 8, game::kReadBrowserPicture, {0});
   CallArgs(c, game::kBrowserReset + 16, game::kCloseWindows, {10, 10});
   W32(game::kMenuWordE4, 7);
   W32(game::kSignal, 1);
@@ -514,7 +514,7 @@ void F_00258C68(lifted::Context& c) {
   W32(b + 0x10 + 4 * slot, 0);
   W32(b + 0x10 + 4 * (1 - slot), 0);
   Set(c, kA0, static_cast<u32>(RS8(b + 0x02)));
-  lifted::TailCall(c, game::kRead2450);
+  lifted::TailCall(c, game::kReadBrowserPicture);
 }
 
 // The picture browser's per-frame step: the window on the 16th call after a reset, the load and
@@ -733,12 +733,12 @@ void F_00259650(lifted::Context& c) {
 // The upload of the progress data's picture to GS memory, when one is stored.
 void F_002597A0(lifted::Context& c) {
   Frame frame(c, 16);
-  if (R32(game::kSet0) == 0) {
-    Set(c, kA0, game::kSet0);
+  if (R32(game::kMenuDataBlock0) == 0) {
+    Set(c, kA0, game::kMenuDataBlock0);
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, game::kSavedPictureUpload + 8, game::kUploadSync, {game::kSet0, 0x25D0, 0x3DB8});
+  CallArgs(c, game::kSavedPictureUpload + 8, game::kUploadSync, {game::kMenuDataBlock0, 0x25D0, 0x3DB8});
   PutArgs(c, {0, 0});
   TailCallFrom(c, frame, game::kSync);
 }
@@ -935,7 +935,7 @@ void F_00259EF8(lifted::Context& c) {
     if (R32(a) != 0xFFFFFFFF) W32(a, R32(a) + 1);
   };
   if (R32(game::kSetUpWord) == 0) {
-    CallFrom(c, game::kDriver259EF8 + 8, 0x00259E70);
+    CallFrom(c, game::kHubSubmenu2Driver + 8, 0x00259E70);
     W32(game::kSetUpWord, 1);
   }
   u32 r = rec();
@@ -953,39 +953,39 @@ void F_00259EF8(lifted::Context& c) {
   const u32 state = R8(r + 0);
   if (state != 0) {
     const u32 e = game::kHandlerTable + 24 * state;
-    CallFrom(c, game::kDriver259EF8 + 16, R32(e + 8));
+    CallFrom(c, game::kHubSubmenu2Driver + 16, R32(e + 8));
     r = rec();
     bump(r + 24);
     bool ready = R8(r + 2) != 0;
     if (!ready && R8(r + 6) != 0) {
       bool step = true;
       if (R8(r + 8) != 0) {
-        CallFrom(c, game::kDriver259EF8 + 32, game::kPoll);
+        CallFrom(c, game::kHubSubmenu2Driver + 32, game::kPoll);
         r = rec();
         step = R32(game::kReadDone) != 0;
-        if (step) lifted::LoopHead(c, game::kDriver259EF8);  // on from the poll to the step call
+        if (step) lifted::LoopHead(c, game::kHubSubmenu2Driver);  // on from the poll to the step call
       }
       if (step) {
-        CallFrom(c, game::kDriver259EF8 + 40, R32(e + 4));
+        CallFrom(c, game::kHubSubmenu2Driver + 40, R32(e + 4));
         r = rec();
         W8(r + 2, Lo(c, kV0) & 0xFF);
         const u32 count = (R8(r + 7) + 1) & 0xFF;
         W8(r + 7, count);
         if (static_cast<i32>(count) < RS32(game::kCounts + 4 * state)) W8(r + 6, 0);
         ready = R8(r + 2) != 0;
-        if (ready) lifted::LoopHead(c, game::kDriver259EF8);  // back to the ready call
+        if (ready) lifted::LoopHead(c, game::kHubSubmenu2Driver);  // back to the ready call
       }
     } else if (!ready) {
       const u32 prepare = R32(e + 0);
       if (prepare != 0) {
-        CallFrom(c, game::kDriver259EF8 + 48, prepare);
+        CallFrom(c, game::kHubSubmenu2Driver + 48, prepare);
         r = rec();
         W8(r + 8, Lo(c, kV0) & 0xFF);
       }
       W8(rec() + 6, 1);
     }
     if (ready) {
-      CallFrom(c, game::kDriver259EF8 + 24, R32(e + 12));
+      CallFrom(c, game::kHubSubmenu2Driver + 24, R32(e + 12));
       r = rec();
       W8(r + 1, Lo(c, kV0) & 0xFF);
       bump(r + 20);
@@ -1010,9 +1010,9 @@ void F_0025A120(lifted::Context& c) {
   }
   const u32 e = game::kHandlerTable + 24 * state;
   if (Lo(c, kA0) == 0) {
-    CallFrom(c, game::kDraw25A120 + 8, R32(e + 16));
+    CallFrom(c, game::kHubSubmenu2Draw + 8, R32(e + 16));
   } else {
-    CallFrom(c, game::kDraw25A120 + 16, R32(e + 20));
+    CallFrom(c, game::kHubSubmenu2Draw + 16, R32(e + 20));
   }
 }
 
@@ -1022,14 +1022,14 @@ void F_0025A1A8(lifted::Context& c) {
   Frame frame(c, 16);
   auto rec = [] { return R32(game::kWorkAreaWord); };
   for (u32 n = 0; n < 82; ++n) {
-    lifted::LoopHead(c, game::kList25A1A8);
+    lifted::LoopHead(c, game::kHubSubmenu2List);
     W8(rec() + 0x3230 + 4 * n, 0);
   }
   u32 o = 1;
   for (u32 r = 80; r >= 1; --r) {
-    lifted::LoopHead(c, game::kList25A1A8);
+    lifted::LoopHead(c, game::kHubSubmenu2List);
     for (u32 x = 0; x < 80; ++x) {
-      lifted::LoopHead(c, game::kList25A1A8);
+      lifted::LoopHead(c, game::kHubSubmenu2List);
       if ((R8(game::kEntryFlags + x) & 0x7F) == r) {
         W8(rec() + 0x3230 + 4 * o, 1);
         W8(rec() + 0x3231 + 4 * o, x);
@@ -1046,10 +1046,10 @@ void F_0025A1A8(lifted::Context& c) {
   const i32 top = high - low - 1;
   u32 y = FloatSub(kF46, FloatMul(FloatFromInt(static_cast<u32>(top)), kF40_5));
   for (u32 i = 0; i < 80; ++i) {
-    lifted::LoopHead(c, game::kList25A1A8);
+    lifted::LoopHead(c, game::kHubSubmenu2List);
     const u32 element = rec() + 48 + 160 * i;
     PutArgs(c, {element, 2, 99, 119, 255, 134, 45, static_cast<u32>(15 + 5 * (static_cast<i32>(i) - top))});
-    CallFloats(c, game::kList25A1A8 + 8, game::kElementInit, {kF68, y, kF504, kF32, kF4});
+    CallFloats(c, game::kHubSubmenu2List + 8, game::kElementInit, {kF68, y, kF504, kF32, kF4});
     y = FloatAdd(y, kF40_5);
   }
   Set(c, kV0, 1);

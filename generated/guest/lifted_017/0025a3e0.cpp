@@ -124,7 +124,7 @@ namespace {
 // is non-zero; it is shown by the list row at W + 48 + 160 (j - 1).
 bool Present(i32 j) { return RS8(WorkArea() + 12848 + 4 * static_cast<u32>(j)) != 0; }
 u32 ListRow(u32 j) { return WorkArea() + kRows + kRowBytes * (j - 1); }
-bool Pressed(u64 bits) { return (R64(game::kPad) & bits) != 0; }
+bool Pressed(u64 bits) { return (R64(game::kMenuPadWord) & bits) != 0; }
 i32 CursorIndex() { return RS16(WorkArea() + 34); }
 i32 CursorRow() { return RS16(WorkArea() + 32); }
 
@@ -632,7 +632,7 @@ void F_0025B150(lifted::Context& c) {
       const i32 category = reward / 100, item = reward - 100 * category;
       CallArgs(c, 0x0025B32C, game::kGiveItem,
                {1, static_cast<u32>(static_cast<i32>(static_cast<i8>(category))), static_cast<u32>(item)});
-      W32(game::kCounter, R32(game::kCounter) + 1);
+      W32(game::kProgressCounter, R32(game::kProgressCounter) + 1);
     }
     const u32 sum = R16(R32(game::kEntryHeaderWord) + 50);
     if (sum != 0) {

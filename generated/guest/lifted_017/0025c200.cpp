@@ -212,15 +212,15 @@ ListExit ListStep(Context& c, const ListRecords& k) {
       }
     }
   } else if (R8(w + 917) == 0) {
-    if ((R32(game::kPad) & 0x10) != 0) {
+    if ((R32(game::kMenuPadWord) & 0x10) != 0) {
       CallArgs(c, e + 72, game::kSound, {1001, 127});
       MoveCursor(-2);
     }
-    if ((R32(game::kPad) & 0x40) != 0) {
+    if ((R32(game::kMenuPadWord) & 0x40) != 0) {
       CallArgs(c, e + 80, game::kSound, {1001, 127});
       MoveCursor(0);
     }
-    if ((R32(game::kPad) & 0x20000000) != 0) {
+    if ((R32(game::kMenuPadWord) & 0x20000000) != 0) {
       CallArgs(c, e + 88, game::kSound, {1002, 127});
       w = Work();
       const u32 code = R8(w + 920 + static_cast<u32>(RS16(w + 912)));
@@ -240,7 +240,7 @@ ListExit ListStep(Context& c, const ListRecords& k) {
       return {ListExit::kJump, R32(game::kJumpTable + 4 * (again - 1))};
     }
   }
-  if (cancel_test && R32(Work() + 24) >= 16 && (R32(game::kPad) & 0x40000000) != 0) {
+  if (cancel_test && R32(Work() + 24) >= 16 && (R32(game::kMenuPadWord) & 0x40000000) != 0) {
     CallArgs(c, e + 112, game::kSound, {1003, 127});
     return {ListExit::kClose, 0};
   }
@@ -453,12 +453,12 @@ u32 CardRunning(lifted::Context& c) {
 u32 CardInput(lifted::Context& c) {
   constexpr u32 e = kCardInput;
   if (R8(Work() + 3541) != 0) return kCardCancel;
-  if ((R32(game::kPad) & 0xA0) != 0) {
+  if ((R32(game::kMenuPadWord) & 0xA0) != 0) {
     CallArgs(c, e + 8, game::kSound, {1001, 127});
     const u32 w = Work();
     W8(w + 3542, R8(w + 3542) == 0 ? 1 : 0);
   }
-  if ((R32(game::kPad) & 0x20000000) == 0) return kCardNoConfirm;
+  if ((R32(game::kMenuPadWord) & 0x20000000) == 0) return kCardNoConfirm;
   CallArgs(c, e + 16, game::kSound, {1002, 127});
   u32 w = Work();
   const u32 port = R8(w + 3542);
@@ -753,7 +753,7 @@ void F_0025CC88(lifted::Context& c) {
   Frame frame(c, 192);
   const u32 sp = frame.Sp();
   const u32 text = sp + 16, width_at = sp + 144, height_at = sp + 148;
-  CallArgs(c, game::kMessageBox + 8, game::kPrint, {text, game::kBoxFormat, kind == 1 ? kKindOneText : kKindTwoText});
+  CallArgs(c, game::kMessageBox + 8, game::kSprintf, {text, game::kBoxFormat, kind == 1 ? kKindOneText : kKindTwoText});
   CallArgs(c, game::kMessageBox + 16, game::kMeasure, {text, width_at, height_at});
   if (FloatValue(R32(width_at)) < FloatValue(k304)) W32(width_at, k304);
   const u32 w = FloatAdd(R32(width_at), k48);
@@ -1057,7 +1057,7 @@ void F_0025DBA0(lifted::Context& c) {
         at = kCardCancel;
         break;
       case kCardCancel:
-        if (R32(Work() + 24) >= 16 && (R32(game::kPad) & 0x40000000) != 0) {
+        if (R32(Work() + 24) >= 16 && (R32(game::kMenuPadWord) & 0x40000000) != 0) {
           CallArgs(c, kCardCancel + 8, game::kSound, {1003, 127});
           CallFrom(c, kCardCancel + 16, game::kCancel);
           at = kCardLeaveTest;

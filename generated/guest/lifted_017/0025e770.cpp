@@ -176,10 +176,10 @@ void DrawListA(Context& c) {
         PutArgs(c, {entry, 255, 0, colour0});
         CallFloats(c, 0x0025EE1C, game::kTextPicture, {x(), y(Imm(4.0f)), depth});
         const auto right = [&] { return FloatSub(FloatAdd(R32(e + kElementWidth), R32(e + kElementX)), Imm(8.0f)); };
-        CallArgs(c, 0x0025EE40, game::kPrint, {text, kFirstFormatA, R32(entry + kEntryFirst)});
+        CallArgs(c, 0x0025EE40, game::kSprintf, {text, kFirstFormatA, R32(entry + kEntryFirst)});
         PutArgs(c, {text, 255, colour2});
         CallFloats(c, 0x0025EE6C, game::kRightText, {right(), y(Imm(8.0f)), depth});
-        CallArgs(c, 0x0025EE8C, game::kPrint, {text, kSecondFormatA, R32(entry + kEntrySecond)});
+        CallArgs(c, 0x0025EE8C, game::kSprintf, {text, kSecondFormatA, R32(entry + kEntrySecond)});
         PutArgs(c, {text, 255, colour2});
         CallFloats(c, 0x0025EEC0, game::kRightText, {right(), y(Imm(20.0f)), depth});
       }
@@ -285,7 +285,7 @@ constexpr CardDriver kDriverB{.entry = 0x0025F418, .slot = 0x0025FA60, .table = 
                               .cancel_sound = 112, .cancel = 120, .close_windows = 128, .panel_run = 136,
                               .panel_work = 144, .open_animate = 152};
 
-bool Pad(u64 bits) { return (R64(game::kPad) & bits) != 0; }
+bool Pad(u64 bits) { return (R64(game::kMenuPadWord) & bits) != 0; }
 u32 ResultByte() { return R8(State()); }
 u32 Rem(i32 a, i32 n) { return static_cast<u32>(n == -1 ? 0 : a % n); }
 
@@ -1158,7 +1158,7 @@ void RunUpdate(Context& c) {
   };
   UpdateRegs r;
   StretchEntry entry;
-  u32 at = game::kUpdate260360;
+  u32 at = game::kOptionsScreenUpdate;
   for (;;) {
     if (at == kCloseBody) {
       lifted::LoopHead(c, 0x00260D00);
@@ -1187,7 +1187,7 @@ void RunUpdate(Context& c) {
     Set(c, kA0, r.a0);
     Set(c, kV0, r.v0);
     Set(c, kV1, r.v1);
-    if (!entry.Jump(jump, game::kUpdate260360, kUpdateSlot + 4, UpdateNamed, at)) {
+    if (!entry.Jump(jump, game::kOptionsScreenUpdate, kUpdateSlot + 4, UpdateNamed, at)) {
       lifted::TailCall(c, jump);
       return;
     }

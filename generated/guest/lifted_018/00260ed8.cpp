@@ -177,10 +177,10 @@ void DrawFourRowBox(Context& c, const FourRowBox& box) {
     const auto part = [&box] { return RS16(R32(game::kRecordWord) + box.part); };
     switch (j) {
       case 0:
-        CallArgs(c, box.entry + 16, game::kPrint, {sp + 16, game::kBoxFormat, kRowArgument0});
+        CallArgs(c, box.entry + 16, game::kSprintf, {sp + 16, game::kBoxFormat, kRowArgument0});
         break;
       case 1:
-        CallArgs(c, box.entry + 16, game::kPrint, {sp + 16, kRowFormat1, static_cast<u32>(total())});
+        CallArgs(c, box.entry + 16, game::kSprintf, {sp + 16, kRowFormat1, static_cast<u32>(total())});
         break;
       case 2: {
         const i32 t = total(), p = part();
@@ -189,13 +189,13 @@ void DrawFourRowBox(Context& c, const FourRowBox& box) {
           percent = (p * 100) / t;
           if (percent == 0) percent = 1;
         }
-        CallArgs(c, box.entry + 16, game::kPrint, {sp + 16, kRowFormat23, static_cast<u32>(p), static_cast<u32>(percent)});
+        CallArgs(c, box.entry + 16, game::kSprintf, {sp + 16, kRowFormat23, static_cast<u32>(p), static_cast<u32>(percent)});
         break;
       }
       default: {
         const i32 t = total(), p = part();
         const i32 rest = t == 0 ? 0 : 100 - percent;
-        CallArgs(c, box.entry + 16, game::kPrint,
+        CallArgs(c, box.entry + 16, game::kSprintf,
                  {sp + 16, kRowFormat23, static_cast<u32>(t - p), static_cast<u32>(rest)});
         break;
       }
@@ -265,7 +265,7 @@ constexpr u32 kLeaveAnimate = game::kHandler + 8, kFadeOut = game::kHandler + 16
     kClose = game::kHandler + 208, kIdleAnimate = game::kHandler + 216, kReinit = game::kHandler + 224, kLineAnimate = game::kHandler + 232;
 }  // namespace site
 
-bool Pad(u64 mask) { return (R64(game::kPad) & mask) != 0; }
+bool Pad(u64 mask) { return (R64(game::kMenuPadWord) & mask) != 0; }
 
 void Sound(Context& c, u32 at, u32 number) { CallArgs(c, at, game::kSound, {number, 127}); }
 
@@ -974,7 +974,7 @@ void F_00262DC8(lifted::Context& c) {
              {FloatAdd(R32(e + 0), Imm(8.0f)), FloatAdd(R32(e + 4), Imm(5.0f)), width, height, depth});
   CallArgs(c, game::kPanelDrawer + 16, game::kSender, {Lo(c, kV0)});
   const u32 number = R32(R32(game::kRecordWord));
-  CallArgs(c, game::kPanelDrawer + 24, game::kPrint, {sp + 16, kNumberFormat, number});
+  CallArgs(c, game::kPanelDrawer + 24, game::kSprintf, {sp + 16, kNumberFormat, number});
   const u32 x = FloatAdd(FloatAdd(R32(e + 16), Imm(216.0f)), Imm(84.0f));
   const u32 y = FloatAdd(R32(e + 20), Imm(5.0f));
   DrawText(c, game::kPanelDrawer + 32, game::kFont1Right, sp + 16, sp, x, y, depth);
@@ -1009,7 +1009,7 @@ void F_002634D0(lifted::Context& c) {
     if ((R8(game::kFlagBytes + k) & 2) != 0) ++n;
   }
   const i32 percent = static_cast<i32>(n * 100u) / 66;
-  CallArgs(c, game::kCountBox + 16, game::kPrint, {sp + 16, kCountFormat, static_cast<u32>(percent), n});
+  CallArgs(c, game::kCountBox + 16, game::kSprintf, {sp + 16, kCountFormat, static_cast<u32>(percent), n});
   const u32 right = FloatSub(FloatAdd(R32(e + 16), R32(e + 24)), Imm(8.0f));
   DrawText(c, game::kCountBox + 24, game::kRightText, sp + 16, sp, right, y, R32(0x00440394));
 }

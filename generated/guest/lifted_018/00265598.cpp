@@ -67,7 +67,7 @@ constexpr u32 kBLoad = 0x002677F8;
 
 u32 AWork() { return R32(game::kAWork); }
 u32 BWork() { return R32(game::kWorkPointer); }
-bool Pad(u64 bit) { return (R64(game::kPad) & bit) != 0; }
+bool Pad(u64 bit) { return (R64(game::kMenuPadWord) & bit) != 0; }
 
 // One submenu's addresses for the shared driver, draw step and load step.
 struct Submenu {
@@ -801,7 +801,7 @@ void F_00267838(lifted::Context& c) {
   W32(BWork() + 48, 0);
   CallArgs(c, game::kBPrepare + 16, game::kInputReset, {0});
   W32(BWork() + kBFirstNode, R32(BWork() + kBData) + 512);
-  CallArgs(c, game::kBPrepare + 24, game::kList, {R32(BWork() + kBFirstNode)});
+  CallArgs(c, game::kBPrepare + 24, game::kRegisterChainNodes, {R32(BWork() + kBFirstNode)});
   Set(c, kV0, 1);
 }
 

@@ -137,7 +137,7 @@ void F_00267B20(lifted::Context& c) {
   };
   w = Work();
   if (R8(w + kInputLock) == 0 && R8(w + kValueListOpen) == 0) {
-    if ((R64(game::kPad) & kPadUp) != 0) {
+    if ((R64(game::kMenuPadWord) & kPadUp) != 0) {
       play(game::kUpdate267B20 + 16, 1001);
       w = Work();
       const i32 i = RS16(w + kCursorIndex), r = RS16(w + kCursorRow);
@@ -154,7 +154,7 @@ void F_00267B20(lifted::Context& c) {
       }
       node_under_cursor();
     }
-    if ((R64(game::kPad) & kPadDown) != 0) {
+    if ((R64(game::kMenuPadWord) & kPadDown) != 0) {
       play(game::kUpdate267B20 + 24, 1001);
       w = Work();
       const i32 i = RS16(w + kCursorIndex), r = RS16(w + kCursorRow);
@@ -169,7 +169,7 @@ void F_00267B20(lifted::Context& c) {
       }
       node_under_cursor();
     }
-    if ((R64(game::kPad) & kPadConfirm) != 0) {
+    if ((R64(game::kMenuPadWord) & kPadConfirm) != 0) {
       play(game::kUpdate267B20 + 32, 1002);
       w = Work();
       W16(w + kCursorIndex, 1);
@@ -179,7 +179,7 @@ void F_00267B20(lifted::Context& c) {
     }
   }
   w = Work();
-  if (R8(w + kInputTimer) >= 21 && R32(w + kFrameCount) >= 16 && (R64(game::kPad) & kPadCancel) != 0) {
+  if (R8(w + kInputTimer) >= 21 && R32(w + kFrameCount) >= 16 && (R64(game::kMenuPadWord) & kPadCancel) != 0) {
     play(game::kUpdate267B20 + 48, 1003);
     CallFrom(c, game::kUpdate267B20 + 56, game::kBack);
     if (SLo(c, kV0) == -1) {
@@ -435,13 +435,13 @@ void F_00268670(lifted::Context& c) {
   const u32 block = R32(Work() + kNodeBlock);
   W32(game::kRowCount441648, 0);
   for (u32 j = 0; j < 100; ++j) {
-    lifted::LoopHead(c, game::kList);
+    lifted::LoopHead(c, game::kRegisterChainNodes);
     u32 n = head;
     for (;;) {
-      lifted::LoopHead(c, game::kList);
+      lifted::LoopHead(c, game::kRegisterChainNodes);
       if (R8(n + 1) == j) {
-        if (j >= 32) lifted::UnknownCase(game::kList, j);
-        CallArgs(c, game::kList + 8, game::kRegisterRow, {j, n});
+        if (j >= 32) lifted::UnknownCase(game::kRegisterChainNodes, j);
+        CallArgs(c, game::kRegisterChainNodes + 8, game::kRegisterRow, {j, n});
         W32(game::kRowCount441648, R32(game::kRowCount441648) + 1);
       }
       const i32 i = RS16(n + 4);
@@ -485,7 +485,7 @@ void F_00268720(lifted::Context& c) {
   W32(Work() + kCurrentNode, child);
   Set(c, kA0, child);
   frame.Leave();
-  lifted::TailCall(c, game::kList);
+  lifted::TailCall(c, game::kRegisterChainNodes);
 }
 
 // Open the value list box of the leaf a0: the text element of the box and the list state.
@@ -563,7 +563,7 @@ void F_002688D8(lifted::Context& c) {
     const i32 grandparent = RS16(p + 8);
     chain = grandparent == -1 ? 0 : RS16(node(grandparent) + 6);
   }
-  CallArgs(c, game::kBack + 32, game::kList, {node(chain)});
+  CallArgs(c, game::kBack + 32, game::kRegisterChainNodes, {node(chain)});
   W16(Work() + kCursorRow, row >= 8 ? 7 : row);
   W16(Work() + kCursorIndex, row + 1);
   W32(Work() + kCurrentNode, node(static_cast<i32>(own)));
@@ -635,11 +635,11 @@ void F_00268E90(lifted::Context& c) {
     lifted::LoopHead(c, game::kInput);
     CallArgs(c, game::kInput + 40 + 8 * i, game::kRepeatTest,
              {R8(r + kRepeats[i].count), R8(r + kDelays + i), R8(r + kIntervals + i)});
-    W64(game::kPad, WithBit(R64(game::kPad), kRepeats[i].bit, (Lo(c, kV0) & 1) != 0));
+    W64(game::kMenuPadWord, WithBit(R64(game::kMenuPadWord), kRepeats[i].bit, (Lo(c, kV0) & 1) != 0));
   }
-  u64 word = R64(game::kPad);
+  u64 word = R64(game::kMenuPadWord);
   for (const Repeat& f : kFaces) word = WithBit(word, f.bit, R8(r + f.count) == 1);
-  W64(game::kPad, word);
+  W64(game::kMenuPadWord, word);
 }
 
 // Key-repeat test: a0 = hold count, a1 = first delay, a2 = interval; v0 = 1 when the button acts.

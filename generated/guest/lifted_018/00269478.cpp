@@ -117,7 +117,7 @@ constexpr u32 kCarveFailFormat = 0x00438408, kPathFormat = 0x00438418, kMissingM
               kOpenFailFormat = 0x004384D0, kSizeFailFormat = 0x004384E8, kRewindFailFormat = 0x00438508,
               kModuleArgs = 0x004411B8, kCallbackErrorFormat = 0x004411C8;
 
-u32 Slot(u32 i) { return R32(game::kTable428A50 + 4 * i); }
+u32 Slot(u32 i) { return R32(game::kFmvBufferTable + 4 * i); }
 u32 Uncached(u32 a) { return (a & 0x0FFFFFFF) | 0x20000000; }
 
 // The signed 32-bit remainder (its sign follows the dividend); a zero divisor is the guest's divide
@@ -201,7 +201,7 @@ i32 Result(const Context& c) { return V0(c); }
 // The arena: a0 = start, a1 = size.
 void F_00269478(lifted::Context& c) {
   const u32 start = Lo(c, kA0), size = Lo(c, kA1);
-  W32(game::kArena, start);
+  W32(game::kFmvArena, start);
   W32(kArenaNext, start);
   W32(kArenaLast, start + size - 1);
 }
@@ -214,7 +214,7 @@ void F_00269498(lifted::Context& c) {
   const u32 start = align * ((next + align - 1) / align);
   if (start > R32(kArenaLast)) {
     Frame frame(c, 16);
-    CallArgs(c, game::kCarve + 8, game::kDebugPrint, {kCarveFailFormat, align, game::kArena});
+    CallArgs(c, game::kCarve + 8, game::kDebugPrint, {kCarveFailFormat, align, game::kFmvArena});
     Set(c, kV0, 0);
     Set(c, kV1, next);
     return;
@@ -238,7 +238,7 @@ void F_00269500(lifted::Context& c) {
   u32 slot = 0;
   auto carve = [&](u32 bytes) {
     CallArgs(c, sites.Next(), game::kCarve, {bytes, 64});
-    W32(game::kTable428A50 + 4 * slot++, Lo(c, kV0));
+    W32(game::kFmvBufferTable + 4 * slot++, Lo(c, kV0));
   };
   carve(0x800);
   carve(0x4000);
@@ -261,9 +261,9 @@ void F_00269640(lifted::Context& c) {
   Frame frame(c, 0x130);
   const u32 path = frame.Sp();
   CallSites sites(game::kPlayback + 8);
-  CallArgs(c, sites.Next(), game::kPrint, {path, kPathFormat, name});
+  CallArgs(c, sites.Next(), game::kSprintf, {path, kPathFormat, name});
   CallArgs(c, sites.Next(), game::kSetUp2698F8, {path});
-  CallArgs(c, sites.Next(), game::kPlayLoop, {game::kState, Slot(10), R32(game::kFileDescriptor), R32(game::kSizeWord), skip});
+  CallArgs(c, sites.Next(), game::kPlayLoop, {game::kFmvPlayerState, Slot(10), R32(game::kFileDescriptor), R32(game::kSizeWord), skip});
   CallFrom(c, sites.Next(), game::kTeardown);
   Set(c, kV0, R32(game::kResultWord));
 }
@@ -297,14 +297,14 @@ void F_002696A8(lifted::Context& c) {
       CallFrom(c, pad_site, game::kPadEdge);
       const u32 held = R16(game::kPadHeld);
       const u32 mask = R32(game::kSkipMask);
-      const u32 previous = R32(game::kHeld);
-      W16(game::kHeld, held);
+      const u32 previous = R32(game::kFrameLoopButtons);
+      W16(game::kFrameLoopButtons, held);
       if ((previous & mask) != 0) W32(game::kSkipRequested, 1);
     }
-    if (RS32(game::kSkipRequested) != 0 && pictures >= 16) CallArgs(c, request_site, game::kStopRequest, {game::kState});
+    if (RS32(game::kSkipRequested) != 0 && pictures >= 16) CallArgs(c, request_site, game::kStopRequest, {game::kFmvPlayerState});
     CallArgs(c, put_begin_site, game::kPutBegin, {ring, write_word});
     if (to_read > 0 && Result(c) >= 0x10000) {
-      CallArgs(c, read_site, game::kRead, {fd, R32(write_word), 0x10000});
+      CallArgs(c, read_site, game::kFileServerRead, {fd, R32(write_word), 0x10000});
       const i32 got = Result(c);
       to_read -= got;
       CallArgs(c, put_end_site, game::kPutEnd, {ring, static_cast<u32>(got)});
@@ -319,12 +319,12 @@ void F_002696A8(lifted::Context& c) {
       CallArgs(c, get_end_site, game::kGetEnd, {ring, static_cast<u32>(consumed)});
     }
     if (starting) {
-      CallArgs(c, preload_site, game::kPreloaded, {game::kAudio});
+      CallArgs(c, preload_site, game::kPreloaded, {game::kFmvAudioStream});
       if (Result(c) != 0) {
-        CallArgs(c, full_site, game::kFull, {game::kQueue});
+        CallArgs(c, full_site, game::kFrameQueueFull, {game::kFmvFrameQueue});
         if (Result(c) != 0) {
           CallArgs(c, on_site, game::kDisplayOn, {1});
-          CallArgs(c, sound_on_site, game::kSoundOn, {game::kAudio});
+          CallArgs(c, sound_on_site, game::kSoundOn, {game::kFmvAudioStream});
           starting = false;
         }
       }
@@ -332,20 +332,20 @@ void F_002696A8(lifted::Context& c) {
   }
   for (;;) {
     lifted::LoopHead(c, game::kPlayLoop);
-    CallArgs(c, end_code_site, game::kEndCode, {game::kState});
+    CallArgs(c, end_code_site, game::kEndCode, {game::kFmvPlayerState});
     if (Result(c) != 0) break;
     CallFrom(c, end_yield_site, game::kYield);
   }
   for (;;) {
     lifted::LoopHead(c, game::kPlayLoop);
-    CallArgs(c, drained_site, game::kDrained, {game::kState});
+    CallArgs(c, drained_site, game::kDrained, {game::kFmvPlayerState});
     if (Result(c) != 0) break;
-    CallArgs(c, drain_stop_site, game::kStopRead, {game::kState});
+    CallArgs(c, drain_stop_site, game::kStopRead, {game::kFmvPlayerState});
     if (Result(c) == 3) break;
     CallFrom(c, drain_yield_site, game::kYield);
   }
   CallFrom(c, off_site, game::kDisplayOff);
-  CallArgs(c, sound_off_site, game::kSoundOff, {game::kAudio});
+  CallArgs(c, sound_off_site, game::kSoundOff, {game::kFmvAudioStream});
   Set(c, kV0, 1);
 }
 
@@ -367,21 +367,21 @@ void F_002698F8(lifted::Context& c) {
   W32(kDStat, 4);
   W32(path_word, path);
   CallArgs(c, sites.Next(), game::kRingCreate26B830, {Slot(10)});
-  CallArgs(c, sites.Next(), game::kDisplaySetUp, {game::kDisplay, 0, 0, 640, 448, 640, 448});
-  CallArgs(c, sites.Next(), game::kScreenClear, {game::kDisplay, 0});
-  CallArgs(c, sites.Next(), game::kDecoderCreate, {game::kState, Slot(2), 0x13B800, Slot(4), Slot(5), 128, Slot(8), 640});
-  CallArgs(c, sites.Next(), game::kAudioCreate, {game::kAudio, Slot(3), 0xC000, 0x6000});
-  CallArgs(c, sites.Next(), game::kStream, {game::kState, 0, 0, game::kVideoCallback, Slot(10)});
-  CallArgs(c, sites.Next(), game::kStream, {game::kState, 2, 0, game::kAudioCallback, Slot(10)});
-  CallArgs(c, sites.Next(), game::kFrameQueueCreate, {game::kQueue, Uncached(Slot(6)), Slot(7), 5});
+  CallArgs(c, sites.Next(), game::kDisplaySetUp, {game::kFmvDisplay, 0, 0, 640, 448, 640, 448});
+  CallArgs(c, sites.Next(), game::kScreenClear, {game::kFmvDisplay, 0});
+  CallArgs(c, sites.Next(), game::kDecoderCreate, {game::kFmvPlayerState, Slot(2), 0x13B800, Slot(4), Slot(5), 128, Slot(8), 640});
+  CallArgs(c, sites.Next(), game::kAudioCreate, {game::kFmvAudioStream, Slot(3), 0xC000, 0x6000});
+  CallArgs(c, sites.Next(), game::kStream, {game::kFmvPlayerState, 0, 0, game::kVideoCallback, Slot(10)});
+  CallArgs(c, sites.Next(), game::kStream, {game::kFmvPlayerState, 2, 0, game::kAudioCallback, Slot(10)});
+  CallArgs(c, sites.Next(), game::kFrameQueueCreate, {game::kFmvFrameQueue, Uncached(Slot(6)), Slot(7), 5});
   const u32 field_a_site = sites.Next(), field_b_site = sites.Next();
   for (i32 i = 0; i < RS32(kFrameQueueCapacity); ++i) {
     lifted::LoopHead(c, game::kSetUp2698F8);
     const u32 k = static_cast<u32>(i);
     CallArgs(c, field_a_site, game::kFieldChain,
-             {game::kDisplay, R32(kFrameQueueElements) + k * 0x85740 + 0x40, R32(game::kQueue) + k * 0x118000, 0});
+             {game::kFmvDisplay, R32(kFrameQueueElements) + k * 0x85740 + 0x40, R32(game::kFmvFrameQueue) + k * 0x118000, 0});
     CallArgs(c, field_b_site, game::kFieldChain,
-             {game::kDisplay, R32(kFrameQueueElements) + k * 0x85740 + 0x1AB40, R32(game::kQueue) + k * 0x118000, 1});
+             {game::kFmvDisplay, R32(kFrameQueueElements) + k * 0x85740 + 0x1AB40, R32(game::kFmvFrameQueue) + k * 0x118000, 1});
   }
   auto thread_record = [](u32 at, u32 entry, u32 stack, u32 stack_size) {
     W32(at + 0x04, entry);
@@ -398,7 +398,7 @@ void F_002698F8(lifted::Context& c) {
   thread_record(decode, game::kDecodeThread, Slot(1), 0x4000);
   CallArgs(c, sites.Next(), game::kCreateThread, {decode});
   W32(game::kDecodeThreadId, Lo(c, kV0));
-  CallArgs(c, sites.Next(), game::kStartThread, {R32(game::kDecodeThreadId), game::kState});
+  CallArgs(c, sites.Next(), game::kStartThread, {R32(game::kDecodeThreadId), game::kFmvPlayerState});
   CallArgs(c, sites.Next(), game::kOpenMovie, {R32(path_word), game::kSizeWord});
   W32(game::kFileDescriptor, Lo(c, kV0));
   const u32 message_site = sites.Next(), exit_site = sites.Next();
@@ -418,9 +418,9 @@ void F_002698F8(lifted::Context& c) {
 void F_00269C10(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(game::kTeardown + 8);
-  CallArgs(c, sites.Next(), game::kDisplayEnd, {game::kDisplay});
+  CallArgs(c, sites.Next(), game::kDisplayEnd, {game::kFmvDisplay});
   CallArgs(c, sites.Next(), game::kRingDelete, {Slot(10)});
-  CallArgs(c, sites.Next(), game::kFrameQueueEnd, {game::kQueue});
+  CallArgs(c, sites.Next(), game::kFrameQueueEnd, {game::kFmvFrameQueue});
   CallArgs(c, sites.Next(), game::kTerminateThread, {R32(game::kDecodeThreadId)});
   CallArgs(c, sites.Next(), game::kDeleteThread, {R32(game::kDecodeThreadId)});
   CallArgs(c, sites.Next(), game::kTerminateThread, {R32(game::kIdleThreadId)});
@@ -429,9 +429,9 @@ void F_00269C10(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kRemoveDmacHandler, {2, R32(kDmacHandlerId)});
   CallArgs(c, sites.Next(), game::kDisableIntc283B80, {2});
   CallArgs(c, sites.Next(), game::kRemoveIntcHandler, {2, R32(kIntcHandlerId)});
-  CallArgs(c, sites.Next(), game::kDecoderDelete, {game::kState});
-  CallArgs(c, sites.Next(), game::kAudioFree, {game::kAudio});
-  CallArgs(c, sites.Next(), game::kClose, {R32(game::kFileDescriptor)});
+  CallArgs(c, sites.Next(), game::kDecoderDelete, {game::kFmvPlayerState});
+  CallArgs(c, sites.Next(), game::kAudioFree, {game::kFmvAudioStream});
+  CallArgs(c, sites.Next(), game::kFileClose, {R32(game::kFileDescriptor)});
 }
 
 // The idle thread's body: yields for ever.
@@ -794,21 +794,21 @@ void F_0026B990(lifted::Context& c) {
     Set(c, kV0, fd);
     return;
   }
-  CallArgs(c, sites.Next(), game::kSeek, {fd, 0, 2});
+  CallArgs(c, sites.Next(), game::kFileSeek, {fd, 0, 2});
   const u32 size = Lo(c, kV0);
   W32(size_word, size);
   const u32 size_fail_site = sites.Next(), size_close_site = sites.Next();
   if (static_cast<i32>(size) < 0) {
     CallArgs(c, size_fail_site, game::kPrintf, {kSizeFailFormat, path, size});
-    CallArgs(c, size_close_site, game::kClose, {fd});
+    CallArgs(c, size_close_site, game::kFileClose, {fd});
     Set(c, kV0, 0xFFFFFFFFu);
     return;
   }
-  CallArgs(c, sites.Next(), game::kSeek, {fd, 0, 0});
+  CallArgs(c, sites.Next(), game::kFileSeek, {fd, 0, 0});
   const u32 rewind_fail_site = sites.Next(), rewind_close_site = sites.Next();
   if (Result(c) < 0) {
     CallArgs(c, rewind_fail_site, game::kPrintf, {kRewindFailFormat, path});
-    CallArgs(c, rewind_close_site, game::kClose, {fd});
+    CallArgs(c, rewind_close_site, game::kFileClose, {fd});
     Set(c, kV0, 0xFFFFFFFFu);
     return;
   }
@@ -825,7 +825,7 @@ void F_0026A460(lifted::Context& c) {
   const i32 width = SLo(c, kA3), height = SLo(c, kT0);
   Frame frame(c, 16);
   CallSites sites(game::kDisplaySetUp + 8);
-  for (u32 word : {game::kDisplayRunning, game::kVblankCount, game::kFrameShown, game::kField, game::kPathsBusy}) W32(word, 0);
+  for (u32 word : {game::kDisplayRunning, game::kVblankCount, game::kFrameShown, game::kVblankField, game::kPathsBusy}) W32(word, 0);
   const i32 half = height / 2;
   const i32 buffer_width = (width + 63) / 64;
   W32(display + kDsX, x);
@@ -1117,7 +1117,7 @@ void F_0026B350(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(game::kVblank + 8);
   const u32 busy_site = sites.Next(), oldest_site = sites.Next(), show0_site = sites.Next(), show1_site = sites.Next();
-  W32(game::kField, static_cast<u32>(R64(kGsCsr) >> 13) & 1);
+  W32(game::kVblankField, static_cast<u32>(R64(kGsCsr) >> 13) & 1);
   Set(c, kV0, 0);
   if (RS32(game::kDisplayRunning) == 0) return;
   W32(game::kVblankCount, R32(game::kVblankCount) + 1);
@@ -1126,20 +1126,20 @@ void F_0026B350(lifted::Context& c) {
   W32(game::kPathsBusy, busy);
   Set(c, kV0, 0);
   if (busy != 0) return;
-  CallArgs(c, oldest_site, game::kOldest, {game::kQueue});
+  CallArgs(c, oldest_site, game::kFrameQueueOldest, {game::kFmvFrameQueue});
   const u32 element = Lo(c, kV0);
   Set(c, kV0, 0);
   if (element == 0) {
     W32(game::kMissedVblanks, R32(game::kMissedVblanks) + 1);
     return;
   }
-  const i32 field = RS32(game::kField), state = RS32(element);
+  const i32 field = RS32(game::kVblankField), state = RS32(element);
   if (field == 0 && state == 2) {
-    CallArgs(c, show0_site, game::kShowFrameBuffer, {game::kDisplay, 0});
+    CallArgs(c, show0_site, game::kShowFrameBuffer, {game::kFmvDisplay, 0});
     CallArgs(c, kFieldBKickSite, game::kFieldKick, {element + 0x1AB40});
     W32(element, 1);
   } else if (field == 1 && state == 1) {
-    CallArgs(c, show1_site, game::kShowFrameBuffer, {game::kDisplay, 1});
+    CallArgs(c, show1_site, game::kShowFrameBuffer, {game::kFmvDisplay, 1});
     CallArgs(c, kFieldAKickSite, game::kFieldKick, {element + 0x40});
     W32(element, 0);
     W32(game::kFrameShown, 1);
@@ -1151,7 +1151,7 @@ void F_0026B350(lifted::Context& c) {
 void F_0026B470(lifted::Context& c) {
   Frame frame(c, 16);
   if (RS32(game::kDisplayRunning) != 0 && RS32(game::kFrameShown) != 0) {
-    CallArgs(c, game::kGifHandler + 8, game::kFrameRelease, {game::kQueue});
+    CallArgs(c, game::kGifHandler + 8, game::kFrameRelease, {game::kFmvFrameQueue});
     W32(game::kFrameShown, 0);
   }
   Set(c, kV0, 0);
@@ -1190,20 +1190,20 @@ void F_0026B500(lifted::Context& c) {
   const i32 length = RS32(packet + 0x0C);
   const i32 tail = static_cast<i32>(ring + R32(ring + kRingSize) - payload);
   const i32 first = length < tail ? length : tail;
-  CallArgs(c, sites.Next(), game::kFreeRegions, {game::kState, words, words + 4, words + 8, words + 12});
+  CallArgs(c, sites.Next(), game::kFreeRegions, {game::kFmvPlayerState, words, words + 4, words + 8, words + 12});
   CallArgs(c, sites.Next(), game::kTwoPieceCopy,
            {Uncached(R32(words + 0)), R32(words + 4), Uncached(R32(words + 8)), R32(words + 12), payload,
             static_cast<u32>(first), ring, static_cast<u32>(length - first)});
   const i32 copied = V0(c);
   const u32 stamp_site = sites.Next(), full_site = sites.Next();
   if (copied >= 1) {
-    PutArgs(c, {game::kState, 0, 0, R32(words + 0), static_cast<u32>(copied)});
+    PutArgs(c, {game::kFmvPlayerState, 0, 0, R32(words + 0), static_cast<u32>(copied)});
     c.gpr[kA1] = R64(packet + 0x10);
     c.gpr[kA2] = R64(packet + 0x18);
     CallFrom(c, stamp_site, game::kStamp);
     if (V0(c) == 0) CallArgs(c, full_site, game::kMessage, {kStampsFullText});
   }
-  CallArgs(c, sites.Next(), game::kRingCommit, {game::kState, static_cast<u32>(copied)});
+  CallArgs(c, sites.Next(), game::kRingCommit, {game::kFmvPlayerState, static_cast<u32>(copied)});
   Set(c, kV0, copied > 0 ? 1 : 0);
 }
 
@@ -1221,7 +1221,7 @@ void F_0026B628(lifted::Context& c) {
   if (start >= ring + size) start -= size;
   const i32 tail = static_cast<i32>(ring + size - start);
   const i32 first = n < tail ? n : tail;
-  CallArgs(c, sites.Next(), game::kWhere, {game::kAudio, words, words + 4, words + 8, words + 12});
+  CallArgs(c, sites.Next(), game::kWhere, {game::kFmvAudioStream, words, words + 4, words + 8, words + 12});
   const u32 copy_site = sites.Next();
   i32 copied = 0;
   if (n >= 0) {
@@ -1230,7 +1230,7 @@ void F_0026B628(lifted::Context& c) {
               static_cast<u32>(n - first)});
     copied = V0(c);
   }
-  CallArgs(c, sites.Next(), game::kTakeBack, {game::kAudio, static_cast<u32>(copied)});
+  CallArgs(c, sites.Next(), game::kTakeBack, {game::kFmvAudioStream, static_cast<u32>(copied)});
   Set(c, kV0, copied > 0 ? 1 : 0);
 }
 
@@ -1760,12 +1760,12 @@ void F_0026CB80(lifted::Context& c) {
 void F_0026CB98(lifted::Context& c) {
   const u32 queue = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites sites(game::kCommit + 8);
+  CallSites sites(game::kFrameQueueCommit + 8);
   CallArgs(c, sites.Next(), game::kDisable, {2});
   CallArgs(c, sites.Next(), game::kDisableIntc283B80, {2});
   W32(R32(queue + kFqElements) + R32(queue + kFqWrite) * kElementSize, 2);
   W32(queue + kFqCount, R32(queue + kFqCount) + 1);
-  W32(queue + kFqWrite, static_cast<u32>(Rem(RS32(queue + kFqWrite) + 1, RS32(queue + kFqCapacity), game::kCommit)));
+  W32(queue + kFqWrite, static_cast<u32>(Rem(RS32(queue + kFqWrite) + 1, RS32(queue + kFqCapacity), game::kFrameQueueCommit)));
   CallArgs(c, sites.Next(), game::kEnable, {2});
   CallArgs(c, sites.Next(), game::kEnableCause, {2});
 }
@@ -1774,7 +1774,7 @@ void F_0026CB98(lifted::Context& c) {
 void F_0026CC20(lifted::Context& c) {
   const u32 queue = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, game::kSlot + 8, game::kFull, {queue});
+  CallArgs(c, game::kFrameQueueSlot + 8, game::kFrameQueueFull, {queue});
   Set(c, kV0, V0(c) != 0 ? 0 : R32(queue + kFqFrames) + R32(queue + kFqWrite) * kFrameSize);
 }
 
@@ -1785,13 +1785,13 @@ void F_0026CC68(lifted::Context& c) { Set(c, kV0, RS32(Lo(c, kA0) + kFqCount) ==
 void F_0026CC78(lifted::Context& c) {
   const u32 queue = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, game::kOldest + 8, game::kFrameQueueEmpty, {queue});
+  CallArgs(c, game::kFrameQueueOldest + 8, game::kFrameQueueEmpty, {queue});
   if (V0(c) != 0) {
     Set(c, kV0, 0);
     return;
   }
   const i32 capacity = RS32(queue + kFqCapacity), write = RS32(queue + kFqWrite), count = RS32(queue + kFqCount);
-  Set(c, kV0, R32(queue + kFqElements) + static_cast<u32>(Rem(write + capacity - count, capacity, game::kOldest)) * kElementSize);
+  Set(c, kV0, R32(queue + kFqElements) + static_cast<u32>(Rem(write + capacity - count, capacity, game::kFrameQueueOldest)) * kElementSize);
 }
 
 // Release: v0 = the count after the call.
@@ -1818,7 +1818,7 @@ void F_0026CF50(lifted::Context& c) {
   }
   CallArgs(c, sites.Next(), game::kTwoPartCopy,
            {Uncached(R32(words + 0)), R32(words + 4), Uncached(R32(words + 8)), R32(words + 12), code, 4, 0, 0});
-  CallArgs(c, sites.Next(), game::kRingCommit, {game::kState, Lo(c, kV0)});
+  CallArgs(c, sites.Next(), game::kRingCommit, {game::kFmvPlayerState, Lo(c, kV0)});
   CallArgs(c, sites.Next(), game::kLastBlock, {state + 0x48});
   if (RS32(state + 0xA8) == 0) W32(state + 0xA8, 2);
   Set(c, kV0, 1);
@@ -1845,11 +1845,11 @@ void F_0026D068(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(game::kDecodeThread + 8);
   CallArgs(c, sites.Next(), game::kVideoRingReset, {state + 0x48});
-  CallArgs(c, sites.Next(), game::kFrameQueueReset, {game::kQueue});
+  CallArgs(c, sites.Next(), game::kFrameQueueReset, {game::kFmvFrameQueue});
   CallArgs(c, sites.Next(), game::kPictureLoop, {state});
   for (;;) {
     lifted::LoopHead(c, game::kDecodeThread);
-    if (RS32(game::kQueue + kFqCount) == 0) break;
+    if (RS32(game::kFmvFrameQueue + kFqCount) == 0) break;
   }
   CallArgs(c, sites.Next(), game::kStopSwap, {state, 3});
 }
@@ -1868,16 +1868,16 @@ void F_0026D0D8(lifted::Context& c) {
     if (V0(c) != 0) break;
     CallArgs(c, stop_site, game::kStopRead, {state});
     if (V0(c) == 1) break;
-    CallArgs(c, slot_site, game::kSlot, {game::kQueue});
+    CallArgs(c, slot_site, game::kFrameQueueSlot, {game::kFmvFrameQueue});
     while (Lo(c, kV0) == 0) {
       lifted::LoopHead(c, game::kPictureLoop);
       CallFrom(c, wait_site, game::kYield);
-      CallArgs(c, slot_site, game::kSlot, {game::kQueue});
+      CallArgs(c, slot_site, game::kFrameQueueSlot, {game::kFmvFrameQueue});
     }
     const u32 image = Lo(c, kV0);
     CallArgs(c, decode_site, game::kGetPicture, {state, image, 1120});
     if (V0(c) < 0) CallArgs(c, fail_site, game::kMessage, {kDecodeFailText});
-    CallArgs(c, commit_site, game::kCommit, {game::kQueue});
+    CallArgs(c, commit_site, game::kFrameQueueCommit, {game::kFmvFrameQueue});
     CallFrom(c, yield_site, game::kYield);
   }
   CallArgs(c, reset_site, game::kMpegReset, {state});
@@ -1976,7 +1976,7 @@ void F_0026CEB8(lifted::Context& c) {
   W64(entry + 0x08, dts);
   W32(entry + 0x10, data - R32(state + 0x48));
   W32(entry + 0x14, length);
-  CallArgs(c, game::kStamp + 8, game::kPut, {game::kRing, entry});
+  CallArgs(c, game::kStamp + 8, game::kPut, {game::kFmvVideoInputRing, entry});
 }
 
 // v0 = the bytes the video input ring holds: a0 = FmvPlayerState.
@@ -2011,21 +2011,21 @@ void F_0026D1C8(lifted::Context& c) {
   CallSites sites(game::kOnIpuWait + 8);
   CallFrom(c, sites.Next(), game::kSendAudio);
   CallFrom(c, sites.Next(), game::kYield);
-  CallArgs(c, sites.Next(), game::kFeedStep, {game::kRing});
+  CallArgs(c, sites.Next(), game::kFeedStep, {game::kFmvVideoInputRing});
   Set(c, kV0, 1);
 }
 
 // Library callback type 2: the player's IPU feed stops; v0 = 1.
 void F_0026D200(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, game::kOnFeedStop + 8, game::kFeedStop, {game::kRing});
+  CallArgs(c, game::kOnFeedStop + 8, game::kFeedStop, {game::kFmvVideoInputRing});
   Set(c, kV0, 1);
 }
 
 // Library callback type 3: the player's IPU feed restarts; v0 = 1.
 void F_0026D228(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, game::kOnFeedRestart + 8, game::kFeedRestart, {game::kRing});
+  CallArgs(c, game::kOnFeedRestart + 8, game::kFeedRestart, {game::kFmvVideoInputRing});
   Set(c, kV0, 1);
 }
 
@@ -2043,7 +2043,7 @@ void F_0026D278(lifted::Context& c) {
   const u32 data = Lo(c, kA1);
   Frame frame(c, 32);
   const u32 record = frame.Sp();
-  CallArgs(c, game::kOnTimeStamp + 8, game::kGet, {game::kRing, record});
+  CallArgs(c, game::kOnTimeStamp + 8, game::kGet, {game::kFmvVideoInputRing, record});
   W64(data + 0x08, R64(record + 0x00));
   W64(data + 0x10, R64(record + 0x08));
   Set(c, kV0, 1);
@@ -2051,7 +2051,7 @@ void F_0026D278(lifted::Context& c) {
 
 // One audio transfer step into the IOP play buffer.
 void F_0026D3F0(lifted::Context& c) {
-  Set(c, kA0, game::kAudio);
+  Set(c, kA0, game::kFmvAudioStream);
   lifted::TailCall(c, game::kAudioStep);
 }
 
@@ -2163,16 +2163,16 @@ bool PageSwitchNamed(u32 a) {
 
 // v0 = the element table, v1 = the selected element's record, kept in HudEditElement.
 void F_0026D420(lifted::Context& c) {
-  const u32 element = game::kRecords + (R32(game::kHudEditIndex) << 6);
+  const u32 element = game::kHudElementRecords + (R32(game::kHudEditIndex) << 6);
   W32(game::kHudEditElement, element);
-  Set(c, kV0, game::kRecords);
+  Set(c, kV0, game::kHudElementRecords);
   Set(c, kV1, element);
 }
 
 // One editor step on the element at HudEditElement.
 void F_0026D440(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites sites(game::kStep26D440 + 8);
+  CallSites sites(game::kHudEditStep + 8);
   const u32 next_site = sites.Next(), previous_site = sites.Next(), toggle_site = sites.Next();
   const u32 e = R32(game::kHudEditElement);
   auto held = [](u32 bits) { return (R32(game::kPadDown) & bits) != 0; };
@@ -2363,7 +2363,7 @@ void F_0026DF98(lifted::Context& c) {
   }
   W32(kSlotValue0, FloatFromInt(static_cast<u32>(RS16(slot + 104))));
   W32(kSlotValue1, FloatFromInt(static_cast<u32>(RS16(slot + 106))));
-  CallArgs(c, game::kSlot0 + 8, game::kFloatMenu, {kRows, 18});
+  CallArgs(c, game::kEquipmentKind0Page + 8, game::kFloatMenu, {kRows, 18});
   const u32 first = IntFromFloat(R32(kSlotValue0));
   W16(slot + 104, first);
   const u32 second = IntFromFloat(R32(kSlotValue1));
@@ -2393,7 +2393,7 @@ void F_0026E0F8(lifted::Context& c) {
   }
   W32(kSlotValue6a, FloatFromInt(static_cast<u32>(RS16(slot + 104))));
   W32(kSlotValue6b, FloatFromInt(static_cast<u32>(RS16(slot + 106))));
-  CallArgs(c, game::kSlot6 + 8, game::kFloatMenu, {kRows, 14});
+  CallArgs(c, game::kEquipmentKind6Page + 8, game::kFloatMenu, {kRows, 14});
   const u32 again = R32(set_word);
   for (u32 i = 0; i < 16; i += 4) W32(again + 212 + i, R32(again + 148 + i));
   W16(slot + 104, IntFromFloat(R32(kSlotValue6a)));
@@ -2461,7 +2461,7 @@ void F_0026E288(lifted::Context& c) {
   }
   if (R32(game::kPadDown) == 0xF00 && (R32(game::kPadPrevious) & 0xF00) != 0) {
     const u32 n = R32(game::kNextMode);
-    CallArgs(c, name_site, game::kPrint, {game::kEditName, kSaveNameFormat, n, n});
+    CallArgs(c, name_site, game::kSprintf, {game::kEditName, kSaveNameFormat, n, n});
     CallArgs(c, save_site, game::kTableWriter, {game::kEditName});
   }
 }
@@ -2520,7 +2520,7 @@ void F_0026E8A8(lifted::Context& c) {
             flush_site = sites.Next(), fog_site = sites.Next(), light_site = sites.Next(),
             range_site = sites.Next(), close_site = sites.Next();
   CallArgs(c, create_site, game::kFileOpen, {path, 0x202});
-  CallArgs(c, create_close_site, game::kClose, {Lo(c, kV0)});
+  CallArgs(c, create_close_site, game::kFileClose, {Lo(c, kV0)});
   CallArgs(c, open_site, game::kFileOpen, {path, 2});
   const u32 fd = Lo(c, kV0);
   if (static_cast<i32>(fd) < 0) {
@@ -2531,7 +2531,7 @@ void F_0026E8A8(lifted::Context& c) {
   CallArgs(c, fog_site, game::kFileWrite, {fd, R32(game::kStageData) + kFogEntries, 512});
   CallArgs(c, light_site, game::kFileWrite, {fd, R32(game::kStageData) + kLightSets, 2048});
   CallArgs(c, range_site, game::kFileWrite, {fd, R32(game::kStageData) + kFogRanges, 256});
-  CallArgs(c, close_site, game::kClose, {fd});
+  CallArgs(c, close_site, game::kFileClose, {fd});
   Set(c, kV0, 1);
 }
 
@@ -2548,7 +2548,7 @@ void F_0026E960(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, game::kTextClose26E960 + 8, game::kClose, {R32(stream)});
+  CallArgs(c, game::kTextClose26E960 + 8, game::kFileClose, {R32(stream)});
 }
 
 // a0 = TextStream: v0 = its next byte, sign-extended, or the end mark 0x1a.
@@ -2556,7 +2556,7 @@ void F_0026E988(lifted::Context& c) {
   const u32 stream = Lo(c, kA0);
   if (R32(stream + 0x04) == 0) {
     Frame frame(c, 16);
-    CallArgs(c, game::kTextChar + 8, game::kRead, {R32(stream), R32(stream + 0x14), R32(stream + 0x18)});
+    CallArgs(c, game::kTextChar + 8, game::kFileServerRead, {R32(stream), R32(stream + 0x14), R32(stream + 0x18)});
     const u32 n = Lo(c, kV0);
     W32(stream + 0x04, n);
     W32(stream + 0x10, R32(stream + 0x14));
@@ -2580,7 +2580,7 @@ void F_0026E9F8(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, game::kTextRewind + 8, game::kSeek, {R32(stream), 0, 0});
+  CallArgs(c, game::kTextRewind + 8, game::kFileSeek, {R32(stream), 0, 0});
   W32(stream + 0x0C, 0);
   Set(c, kV0, 1);
 }

@@ -244,12 +244,12 @@ void F_0026F6B0(lifted::Context& c) {
   const u32 destination = Lo(c, kA0), count = Lo(c, kA1), entry = Lo(c, kA2), id = Lo(c, kA3);
   Frame frame(c, 192);
   const u32 name = frame.Sp();
-  CallArgs(c, 0x0026F6B8, game::kPrint, {name, kPartNameFormat, entry, id - 1});
+  CallArgs(c, 0x0026F6B8, game::kSprintf, {name, kPartNameFormat, entry, id - 1});
   CallArgs(c, 0x0026F6C0, game::kFileOpen, {name, 1});
   const u32 fd = Lo(c, kV0);
   if (SLo(c, kV0) < 0) return;
-  CallArgs(c, 0x0026F6C8, game::kRead, {fd, destination, count});
-  CallArgs(c, 0x0026F6D0, game::kClose, {fd});
+  CallArgs(c, 0x0026F6C8, game::kFileServerRead, {fd, destination, count});
+  CallArgs(c, 0x0026F6D0, game::kFileClose, {fd});
 }
 
 // Text loader of a0; v0 = 0.
@@ -390,7 +390,7 @@ void RunPanel(Context& c, u32 site, u32 count, u32 kind, u32 label, u32 variable
 u32 CameraLineVariable(u32 l) {
   const u32 g = (l - 1) / 3, k = (l - 1) % 3;
   const u32 base = g == 0 ? 0x70 : g == 1 ? 0x90 : g == 2 ? 0x80 : 0xA0;
-  return game::kRec + base + 4 * k;
+  return game::kCameraRecords + base + 4 * k;
 }
 
 void UnitPage(Context& c, u32 sp) {
@@ -422,7 +422,7 @@ void UnitPage(Context& c, u32 sp) {
     const u32 p = R32(R32(r + 0) + 220);
     PutLine(sp + 40 + 48 * i, 0, 0x00439FB0 + 16 * i, p + 0x10C + 16 * i, 0, 100, 1);
   }
-  RunPanel(c, game::kUnitPage + 48, 7, 2, 0x00439F90, game::kLevel, 0, 4, 1, 8);
+  RunPanel(c, game::kUnitPage + 48, 7, 2, 0x00439F90, game::kDifficultyLevel, 0, 4, 1, 8);
 }
 
 void CameraPage(Context& c, u32 sp) {
@@ -432,8 +432,8 @@ void CameraPage(Context& c, u32 sp) {
     CallArgs(c, game::kCameraPage + 16, game::kPicker, {game::kSelected});
   } else if (m == 0) {
     if ((R32(game::kPadDown) & R32(game::kPadPrevious) & kTriangle) != 0) CallArgs(c, game::kCameraPage + 24, game::kCameraFlip, {0, 0xFFFFFFFFu});
-    PutLineArgs(sp, 8, 0x0043A010, game::kRec + 0x58, 0, kDoubleOne, R64(0x0043A120));
-    RunPanel(c, game::kCameraPage + 32, 2, 8, 0x0043A000, game::kRec + 0x5C, 0, kDoubleOne, R64(0x0043A120), 8);
+    PutLineArgs(sp, 8, 0x0043A010, game::kCameraRecords + 0x58, 0, kDoubleOne, R64(0x0043A120));
+    RunPanel(c, game::kCameraPage + 32, 2, 8, 0x0043A000, game::kCameraRecords + 0x5C, 0, kDoubleOne, R64(0x0043A120), 8);
   } else if (m == 3) {
     const u32 e = R32(game::kPadDown) & R32(game::kPadPrevious);
     if ((e & kCross) != 0) {
@@ -451,7 +451,7 @@ void CameraPage(Context& c, u32 sp) {
     for (u32 l = 2; l <= 12; ++l) {
       PutLine(sp + 40 + 48 * (l - 2), 8, 0x0043A020 + 16 * l, CameraLineVariable(l), low, high, kDoubleOne);
     }
-    RunPanel(c, game::kCameraPage + 80, 13, 2, 0x0043A020, game::kRec + 0xB0, 0, R16(game::kRec + 0xB2), 1, 8);
+    RunPanel(c, game::kCameraPage + 80, 13, 2, 0x0043A020, game::kCameraRecords + 0xB0, 0, R16(game::kCameraRecords + 0xB2), 1, 8);
   }
   const u32 e = R32(game::kPadDown) & R32(game::kPadPrevious);
   if ((e & kSquare) != 0) {
@@ -606,7 +606,7 @@ void F_00270DD8(lifted::Context&) {}
 
 // Counter reset: the counter word to -1; v0 = -1.
 void F_00270DE0(lifted::Context& c) {
-  W32(game::kCounter4412D0, 0xFFFFFFFFu);
+  W32(game::kHistoryFrameCounter, 0xFFFFFFFFu);
   Set(c, kV0, 0xFFFFFFFFu);
 }
 

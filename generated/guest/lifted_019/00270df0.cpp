@@ -765,7 +765,7 @@ void F_00272218(lifted::Context& c) {
 // mode, 0 for other models, else 1.
 void F_002722F0(lifted::Context& c) {
   const u32 record = Lo(c, kA0), body = Lo(c, kA1);
-  if (RS32(game::kMode) != 7) {
+  if (RS32(game::kMissionNumber) != 7) {
     Set(c, kV0, 7);
     return;
   }
@@ -791,7 +791,7 @@ void F_002722F0(lifted::Context& c) {
 // +15 is set once the target is in the box x > -63.5, 170 < y < 210.
 void F_002723C0(lifted::Context& c) {
   const u32 record = Lo(c, kA0);
-  if (RS32(game::kMode) != 7 || R8(record + kModel) - 12 >= 3 || static_cast<i8>(R8(record + kWake)) != 0) {
+  if (RS32(game::kMissionNumber) != 7 || R8(record + kModel) - 12 >= 3 || static_cast<i8>(R8(record + kWake)) != 0) {
     Set(c, kV0, 0);
     return;
   }
@@ -818,7 +818,7 @@ void F_00272458(lifted::Context& c) {
     if (Lo(c, kV0) != 0) return;
     CallArgs(c, sites.Next(), game::kUpdateStart, {record, body});
     CallArgs(c, sites.Next(), 0x00272538, {record, body});
-    CallArgs(c, sites.Next(), game::kEmitter, {record, body, 4, RS32(game::kMode) == 3 ? 1u : 0u});
+    CallArgs(c, sites.Next(), game::kEmitter, {record, body, 4, RS32(game::kMissionNumber) == 3 ? 1u : 0u});
     const u32 command = R16(record + kCommand);
     W16(record + kCommand, 0);
     W16(record + kPrevCommand, command);
@@ -861,7 +861,7 @@ void F_00272608(lifted::Context& c) {
   W32(situation + 80, 0);
   W32(situation + 84, 0);
   CallArgs(c, sites.Next(), game::kChoose, {record, 0x0042AC38, 6, situation});
-  if (static_cast<i8>(R8(record + kWake)) != 0 && RS32(game::kMode) == 31) W32(record + kCurrentEntry, 0x0042ACD8);
+  if (static_cast<i8>(R8(record + kWake)) != 0 && RS32(game::kMissionNumber) == 31) W32(record + kCurrentEntry, 0x0042ACD8);
   CallArgs(c, sites.Next(), 0x002726E0, {record, body, situation});
   CallArgs(c, sites.Next(), 0x002726F8, {record, body, situation});
   CallArgs(c, sites.Next(), game::kAction, {record, body, situation});
@@ -1165,7 +1165,7 @@ void F_00272A88(lifted::Context& c) {
 // given their motion channels, the two mounted objects spawned and the release handler stored.
 void F_00272D78(lifted::Context& c) {
   const u32 record = Lo(c, kA0), entry_body = Lo(c, kA1);
-  const i32 mode = RS32(game::kMode);
+  const i32 mode = RS32(game::kMissionNumber);
   const u64 flags = R64(record + kFlags);
   const u32 body = R32(record + kBody);
   W64(record + kFlags, (flags & kSideMask) | kSideOne);
@@ -1411,7 +1411,7 @@ void F_002732B0(lifted::Context& c) {
   }
   const u32 s4 = sites.Next(), s5 = sites.Next(), s6 = sites.Next();
   if (InputHeld(c, R32(record + kSide), 0x002734FC)) {
-    CallArgs(c, s4, game::kCopy, {direction, body + kMatrix});
+    CallArgs(c, s4, game::kCopyQuadword, {direction, body + kMatrix});
     c.fpr[12] = FloatMul(R32(record + kSide), R32(0x004404AC));
     CallArgs(c, s5, game::kScale, {direction, direction});
     CallArgs(c, s6, game::kAdd, {velocity, velocity, direction});
@@ -1430,11 +1430,11 @@ void F_002732B0(lifted::Context& c) {
     }
   }
   if (walk) {
-    CallArgs(c, sites.Next(), game::kCopy, {before_walk, body + kPosition});
+    CallArgs(c, sites.Next(), game::kCopyQuadword, {before_walk, body + kPosition});
     c.fpr[12] = R32(0x004404B4);
     CallArgs(c, sites.Next(), game::kStageMove, {record, body, velocity});
     if ((Lo(c, kV0) & 3) != 0) W16(record + 362, 0);
-    CallArgs(c, sites.Next(), game::kSub, {velocity, body + kPosition, before_walk});
+    CallArgs(c, sites.Next(), game::kVectorSub, {velocity, body + kPosition, before_walk});
     sites.Next();
     sites.Next();
     sites.Next();
@@ -1442,11 +1442,11 @@ void F_002732B0(lifted::Context& c) {
     sites.Next();
     sites.Next();
     sites.Next();
-    CallArgs(c, sites.Next(), game::kCopy, {before_motion, body + kPosition});
+    CallArgs(c, sites.Next(), game::kCopyQuadword, {before_motion, body + kPosition});
     c.fpr[12] = R32(0x004404B8);
     c.fpr[13] = kOne;
     CallArgs(c, sites.Next(), game::kMotionMove, {record, body + kPosition});
-    CallArgs(c, sites.Next(), game::kSub, {velocity, body + kPosition, before_motion});
+    CallArgs(c, sites.Next(), game::kVectorSub, {velocity, body + kPosition, before_motion});
   }
   const i32 cooldown = RS8(record + 11);
   if (cooldown > 0) {
@@ -1493,9 +1493,9 @@ void CopyMachineWords(u32 machine, u32 record) {
 // Capture into the history: the frame counter advanced, both machines' entries moved one age
 // on (entry 19 lost), and entry 0's eight words taken from the machines, the local one first.
 void F_00270DF0(lifted::Context& c) {
-  const u32 counter = R32(game::kCounter4412D0);
+  const u32 counter = R32(game::kHistoryFrameCounter);
   const u32 m = R32(game::kCurrentPlayer);
-  W32(game::kCounter4412D0, counter + 1);
+  W32(game::kHistoryFrameCounter, counter + 1);
   for (u32 j = 19; j >= 1; --j) {
     lifted::LoopHead(c, 0x00270DF0);
     for (u32 p = 0; p < 2; ++p) {
@@ -1510,7 +1510,7 @@ void F_00270DF0(lifted::Context& c) {
 // its machine's eight words. v0 = the index, v1 = its machine's address.
 void F_00270FD8(lifted::Context& c) {
   Frame frame(c, 16);
-  W16(game::kOutgoing + 2, R32(game::kCounter4412D0));
+  W16(game::kOutgoing + 2, R32(game::kHistoryFrameCounter));
   CallFrom(c, 0x00270FD8 + 8, game::kSide);
   const u32 m = Lo(c, kV0);
   W32(game::kCurrentPlayer, m);
@@ -1565,7 +1565,7 @@ void F_00271060(lifted::Context& c) {
   const u32 sp = frame.Sp();
   // The age by the 16-bit stamp: the stamp is the counter's low half, so the age is the 16-bit
   // difference; one that is not an entry of the history leaves the display empty.
-  const i32 age = static_cast<i16>(static_cast<u16>(R32(game::kCounter4412D0) - static_cast<u32>(Stamp(PairRecord(LocalMachine())))));
+  const i32 age = static_cast<i16>(static_cast<u16>(R32(game::kHistoryFrameCounter) - static_cast<u32>(Stamp(PairRecord(LocalMachine())))));
   W32(sp + 16, static_cast<u32>(age));
   if (age < 0 || age > 19) return;
   const auto k = [&] { return R32(sp + 16); };
@@ -1584,7 +1584,7 @@ void F_00271060(lifted::Context& c) {
       m = LocalMachine();
       Set(c, kT1, R16(HistoryEntry(1 - m, k())));
       Set(c, kT2, R16(HistoryEntry(m, k())));
-      Set(c, kT3, R32(game::kCounter4412D0));
+      Set(c, kT3, R32(game::kHistoryFrameCounter));
       print(0x00271220, 0x0043A140);
       m = LocalMachine();
       ConvertFour(c, PairRecord(1 - m), 4, {0x0027124C, 0x0027126C, 0x0027128C, 0x002712AC});
@@ -1619,7 +1619,7 @@ void F_00271060(lifted::Context& c) {
       m = LocalMachine();
       Set(c, kT1, R16(HistoryEntry(m, k())));
       Set(c, kT2, R16(HistoryEntry(1 - m, k())));
-      Set(c, kT3, R32(game::kCounter4412D0));
+      Set(c, kT3, R32(game::kHistoryFrameCounter));
       print(0x0027165C, 0x0043A200);
       m = LocalMachine();
       W32(sp + 32, 1 - m);
@@ -1661,7 +1661,7 @@ i32 Phase(u32 record) { return static_cast<i8>(R8(record + kPhase)); }
 void F_002727B8(lifted::Context& c) {
   const u32 record = Lo(c, kA0), situation = Lo(c, kA1);
   c.fpr[0] = 0;
-  if (RS32(game::kMode) != 31) return;
+  if (RS32(game::kMissionNumber) != 31) return;
   const u32 target = R32(record + kTarget);
   const u32 y = R32(R32(record + kBody) + 20);
   if (target != 0) {
@@ -1823,7 +1823,7 @@ void F_00274608(lifted::Context& c) {
   const u32 offset = c.fpr[12];
   Frame frame(c, 64);
   const u32 start = frame.Sp(), found = frame.Sp() + 16;
-  CallArgs(c, 0x00274608 + 8, game::kCopy, {start, point});
+  CallArgs(c, 0x00274608 + 8, game::kCopyQuadword, {start, point});
   W32(start + 4, FloatAdd(R32(start + 4), offset));
   c.fpr[12] = R32(game::kProbeLength);
   c.fpr[13] = R32(body + kRadius);
@@ -1947,7 +1947,7 @@ void F_002746B8(lifted::Context& c) {
       case 0x002746B8: {  // frame step
         run.Begin(0x002746B8, 0x002747A0);
         PutArgs(c, {record + 256, body + kPosition});
-        run.Call(0x002746F4, game::kCopy);
+        run.Call(0x002746F4, game::kCopyQuadword);
         block = R32(body + kBlock);
         turn = 0;
         m0 = mode();
@@ -2018,7 +2018,7 @@ void F_002746B8(lifted::Context& c) {
               run.Call(0x00274A2C, game::kOneShot);
             }
             PutArgs(c, {record, body});
-            run.Call(0x00274A38, game::kLoop);
+            run.Call(0x00274A38, game::kStartLoopSound);
             state_with(0x10);
           } else if (generated::FloatValue(turn) == 0.0f) {
             set_mode(0x28);
@@ -2067,7 +2067,7 @@ void F_002746B8(lifted::Context& c) {
               run.Call(0x00274BA8, game::kOneShot);
             }
             PutArgs(c, {record, body});
-            run.Call(0x00274BB4, game::kLoop);
+            run.Call(0x00274BB4, game::kStartLoopSound);
             boost = 1;
           }
         }

@@ -214,7 +214,7 @@ void F_00275170(lifted::Context& c) {
         OpenFrame(c, 96);
         gpr[kS0] = gpr[kA0];
         gpr[kS1] = gpr[kA1];
-        call(game::kCopy, {rec() + 256, body() + 16});
+        call(game::kCopyQuadword, {rec() + 256, body() + 16});
         Set(c, kS4, 0);
         f[20] = 0;
         Set(c, kS3, phase_byte());
@@ -265,7 +265,7 @@ void F_00275170(lifted::Context& c) {
         const u32 s2 = Lo(c, kS2);
         if (s2 == 0) {
           if (hold && d != 8) {
-            call(game::kLoop, {rec(), body()});
+            call(game::kStartLoopSound, {rec(), body()});
             set_phase(1);
           } else if (hold && generated::FloatValue(f[20]) == 0.0f) {
             set_phase(2);
@@ -306,7 +306,7 @@ void F_00275170(lifted::Context& c) {
             const u32 limit = generated::FloatNeg(R32(block() + 100));
             if (generated::FloatValue(v) < generated::FloatValue(limit)) v = limit;
             W32(rec() + 160, v);
-            call(game::kLoop, {rec(), body()});
+            call(game::kStartLoopSound, {rec(), body()});
             Set(c, kS4, 1);
           }
         }
@@ -854,7 +854,7 @@ bool IsNan(u32 v) { return (v & 0x7f800000u) == 0x7f800000u && (v & 0x007fffffu)
 // unit vector in place; its length, through the math library's square root (from sqrt_site) when
 // the inline one gives no number.
 u32 UnitDirection(Context& c, u32 dir, u32 to, u32 from, u32 site, u32 sqrt_site) {
-  CallArgs(c, site, game::kSub, {dir, to, from});
+  CallArgs(c, site, game::kVectorSub, {dir, to, from});
   const u32 x = R32(dir), y = R32(dir + 4), z = R32(dir + 8);
   const u32 sum = generated::FloatAdd(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)),
                                       generated::FloatMul(z, z));

@@ -513,8 +513,8 @@ constexpr u32 kFirstLoadIop = 1208, kSpuPackBase = 1212, kSpuAllocTop = 1216, kQ
               kQueueEnabled = 1238;
 constexpr u32 kVoiceSlots = 576, kReverbAttrs = 1088;
 
-// game::kPointer: gp-15880
-u32 WorkArea() { return R32(game::kPointer); }
+// game::kSoundWorkAreaPointer: gp-15880
+u32 WorkArea() { return R32(game::kSoundWorkAreaPointer); }
 // The work area through gp-15880, as the voice queue routines reach it.
 u32 WorkAreaGp(const Context& c) { return R32(Lo(c, lifted::kGp) - 15880); }
 
@@ -609,7 +609,7 @@ void F_00278130(lifted::Context& c) {
   }
   W32(frame.Sp(), end_arg);
   CallArgs(c, 0x00278130 + 8, game::kRpcCall,
-           {game::kClient, command, wait == 0 ? 1u : 0u, send, send_size, receive, receive_size, 0});
+           {game::kSoundRpcClient, command, wait == 0 ? 1u : 0u, send, send_size, receive, receive_size, 0});
   if ((command & 0x80000) == 0) Set(c, kV0, R32(game::kCommandBuffer));
 }
 
@@ -661,14 +661,14 @@ void F_00278330(lifted::Context& c) {
 void F_00277E50(lifted::Context& c) {
   Frame frame(c, 16);
   for (;;) {
-    CallArgs(c, 0x00277E50 + 8, game::kRpcBind, {game::kClient, kSoundServer, 0});
+    CallArgs(c, 0x00277E50 + 8, game::kRpcBind, {game::kSoundRpcClient, kSoundServer, 0});
     if (V0(c) < 0) return;
     // The pause after each bind: 10001 passes of an empty loop, each a yield point.
     for (u32 i = 0; i < 10001; ++i) lifted::LoopHead(c, 0x00277E50 + 16);
     if (R32(kSoundClientServer) != 0) break;
   }
   CallArgs(c, 0x00277E50 + 24, game::kFlushCache, {0});
-  W32(game::kPointer, game::kSwa);
+  W32(game::kSoundWorkAreaPointer, game::kSoundWorkArea);
   const i32 queue_buffer = Command(c, 0x00277E50 + 32, 0x10);
   W32(WorkArea() + kMainVolume, 0x3FFF);
   W32(WorkArea() + kQueueBufferIop, static_cast<u32>(queue_buffer));
@@ -1179,9 +1179,9 @@ void F_0027A960(lifted::Context& c) {
       fd = V0(c);
       if (fd >= 0) break;
     }
-    CallArgs(c, 0x0027A960 + 16, game::kSeek, {static_cast<u32>(fd), 0, 2});
+    CallArgs(c, 0x0027A960 + 16, game::kFileSeek, {static_cast<u32>(fd), 0, 2});
     const i32 size = V0(c);
-    CallArgs(c, 0x0027A960 + 24, game::kClose, {static_cast<u32>(fd)});
+    CallArgs(c, 0x0027A960 + 24, game::kFileClose, {static_cast<u32>(fd)});
     if (size >= 0) {
       Set(c, kV0, (static_cast<u32>(size) + 63) & ~63u);
       return;
@@ -1802,7 +1802,7 @@ u32 SignedHalf(Context& c, unsigned r) { return static_cast<u32>(static_cast<i32
 void SendName(Context& c, const Frame& frame, u32 site_copy, u32 site_call, u32 procedure, u32 name) {
   CallArgs(c, site_copy, game::kStringCopy, {game::kStreamName, name});
   W32(frame.Sp(), 0);
-  CallArgs(c, site_call, game::kRpcCall, {game::kClient, procedure, 0, game::kStreamName, 256, game::kCommandBuffer, 1, 0});
+  CallArgs(c, site_call, game::kRpcCall, {game::kSoundRpcClient, procedure, 0, game::kStreamName, 256, game::kCommandBuffer, 1, 0});
 }
 
 }  // namespace
@@ -1969,11 +1969,11 @@ void F_00276A98(lifted::Context& c) {
   auto base = [](u32 field) { return static_cast<u32>(RS16(field)); };
   CallArgs(c, 0x00276A98 + 8, game::kFillUpload, {record, base(kFontBase), 4, 0x14, 0, 0, 256, 128});
   CallArgs(c, 0x00276A98 + 16, game::kFlushCache, {0});
-  CallArgs(c, 0x00276A98 + 24, game::kStart, {record, kFontImage});
+  CallArgs(c, 0x00276A98 + 24, game::kRunLoadImage, {record, kFontImage});
   WaitGif(c, 0x00276A98, true);
   CallArgs(c, 0x00276A98 + 32, game::kFillUpload, {record, base(kClutBase), 1, 0, 0, 0, 8, 2});
   CallArgs(c, 0x00276A98 + 40, game::kFlushCache, {0});
-  CallArgs(c, 0x00276A98 + 48, game::kStart, {record, kFontClut});
+  CallArgs(c, 0x00276A98 + 48, game::kRunLoadImage, {record, kFontClut});
   WaitGif(c, 0x00276A98, true);
   PutQuad(kClosingPacket | kUncached, 0x8001, 0x10004000, 0xE, 0);
   PutQuad((kClosingPacket + 16) | kUncached, 0xFFFFFFFF, 0, 3, 0);
@@ -2123,7 +2123,7 @@ constexpr u32 kMcRequestSlot = 0x01D6A284;
 // usable, 2 and 4 the check's codes -1 and -2, 3 unformatted, 100 failure.
 void F_0027AB40(lifted::Context& c) {
   const i32 check = SLo(c, kA0);
-  const u32 index = R32(game::kRequest) * 16 + R32(kMcRequestSlot) * 4;
+  const u32 index = R32(game::kMemoryCardRequest) * 16 + R32(kMcRequestSlot) * 4;
   const bool type3 = RS32(game::kCardType + index) == 3;
   u32 verdict;
   if (check >= 0) {
@@ -2225,7 +2225,7 @@ void F_0027AA58(lifted::Context& c) {
 void F_0027AC90(lifted::Context& c) {
   Frame frame(c, 32);
   const i32 phase = RS32(kMcRequestPhase);
-  const u32 port = R32(game::kRequest), slot = R32(kMcRequestSlot);
+  const u32 port = R32(game::kMemoryCardRequest), slot = R32(kMcRequestSlot);
   const u32 card = port * 16 + slot * 4;
   if (phase == 1) {
     CallArgs(c, 0x0027AC90 + 8, game::kGetInfo,
@@ -2294,7 +2294,7 @@ void F_0027AE40(lifted::Context& c) {
   }
   if (phase == 1) {
     CallArgs(c, 0x0027AE40 + 8, game::kGetDir,
-             {R32(game::kRequest), R32(kMcRequestSlot), R32(kMcRequestName), R32(kMcRequestSize),
+             {R32(game::kMemoryCardRequest), R32(kMcRequestSlot), R32(kMcRequestName), R32(kMcRequestSize),
               R32(kMcRequestMost), R32(kMcRequestTable)});
     if (V0(c) == 0) {
       W32(kMcRequestPhase, 2);
@@ -2361,7 +2361,7 @@ void F_0027BEF8(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  const u32 port = R32(game::kRequest), slot = R32(kMcRequestSlot);
+  const u32 port = R32(game::kMemoryCardRequest), slot = R32(kMcRequestSlot);
   const u32 card = port * 16 + slot * 4;
   const auto ret = [&c](i32 v) { Set(c, kV0, static_cast<u32>(v)); };
   const auto end = [&](u32 result, i32 v) {
@@ -2382,7 +2382,7 @@ void F_0027BEF8(lifted::Context& c) {
   const auto r_of = [&frame] { return RS32(frame.Sp()); };
   switch (phase) {
     case 0:
-      W32(game::kDescriptor, 0);
+      W32(game::kMcFileDescriptor, 0);
       W32(game::kMcRawWritten, 0);
       phase_to(1);
       return ret(0);
@@ -2465,7 +2465,7 @@ void F_0027BEF8(lifted::Context& c) {
       if (!poll(game::kWriteStep + 48)) return ret(0);
       const i32 r = r_of();
       if (r >= 0) {
-        W32(game::kDescriptor, static_cast<u32>(r));
+        W32(game::kMcFileDescriptor, static_cast<u32>(r));
         phase_to(10);
         return ret(0);
       }
@@ -2486,8 +2486,8 @@ void F_0027BEF8(lifted::Context& c) {
       return ret(0);
     }
     case 11:
-      CallArgs(c, game::kWriteStep + 64, game::kWrite,
-               {R32(game::kDescriptor), R32(kMcRequestSource) + R32(game::kMcRawWritten), R32(game::kMcRawChunk)});
+      CallArgs(c, game::kWriteStep + 64, game::kMcWrite,
+               {R32(game::kMcFileDescriptor), R32(kMcRequestSource) + R32(game::kMcRawWritten), R32(game::kMcRawChunk)});
       if (started()) {
         phase_to(12);
       } else if (retry() < 2) {
@@ -2511,7 +2511,7 @@ void F_0027BEF8(lifted::Context& c) {
       return ret(0);
     }
     case 13:
-      CallArgs(c, game::kWriteStep + 80, game::kMcClose, {R32(game::kDescriptor)});
+      CallArgs(c, game::kWriteStep + 80, game::kMcClose, {R32(game::kMcFileDescriptor)});
       if (started()) {
         phase_to(14);
       } else if (retry() < 2) {
@@ -2537,12 +2537,12 @@ void F_0027BEF8(lifted::Context& c) {
       return ret(r);
     }
     case 100:
-      if (RS32(game::kDescriptor) < 0) return end(61, -999);
+      if (RS32(game::kMcFileDescriptor) < 0) return end(61, -999);
       W32(kMcRequestRetry, 0);
       phase_to(101);
       return ret(0);
     case 101:
-      CallArgs(c, game::kWriteStep + 96, game::kMcClose, {R32(game::kDescriptor)});
+      CallArgs(c, game::kWriteStep + 96, game::kMcClose, {R32(game::kMcFileDescriptor)});
       if (started()) {
         phase_to(102);
       } else if (retry() < 2) {
@@ -2585,7 +2585,7 @@ void F_0027B7D0(lifted::Context& c) {
     return;
   }
   Frame frame(c, 96);
-  const u32 port = R32(game::kRequest), slot = R32(kMcRequestSlot);
+  const u32 port = R32(game::kMemoryCardRequest), slot = R32(kMcRequestSlot);
   const u32 card = port * 16 + slot * 4;
   const auto ret = [&c](i32 v) { Set(c, kV0, static_cast<u32>(v)); };
   const auto retry = [] { return RS32(kMcRequestRetry); };
@@ -2630,7 +2630,7 @@ void F_0027B7D0(lifted::Context& c) {
   };
   if (phase == 0) {
     W32(kMcRequestRetry, 0);
-    W32(game::kDescriptor, static_cast<u32>(-1));
+    W32(game::kMcFileDescriptor, static_cast<u32>(-1));
     phase_to(1);
     W32(kMcLoadCopied, 0);
     phase = 1;
@@ -2663,7 +2663,7 @@ void F_0027B7D0(lifted::Context& c) {
     case 3: {
       const int k = complete(kE + 32);
       if (k == 1) {
-        W32(game::kDescriptor, static_cast<u32>(r));
+        W32(game::kMcFileDescriptor, static_cast<u32>(r));
         W32(kMcRequestRetry, 0);
         phase_to(4);
         return ret(0);
@@ -2677,7 +2677,7 @@ void F_0027B7D0(lifted::Context& c) {
       return;
     }
     case 4:
-      if (start(kE + 48, game::kMcRead, {R32(game::kDescriptor), kMcLoadDataSize, 4})) fail();
+      if (start(kE + 48, game::kMcRead, {R32(game::kMcFileDescriptor), kMcLoadDataSize, 4})) fail();
       return;
     case 5: {
       const int k = complete(kE + 56);
@@ -2700,7 +2700,7 @@ void F_0027B7D0(lifted::Context& c) {
       return ret(0);
     }
     case 7:
-      if (start(kE + 64, game::kMcSeek, {R32(game::kDescriptor), R32(kMcLoadLength) - 32, 0})) fail();
+      if (start(kE + 64, game::kMcSeek, {R32(game::kMcFileDescriptor), R32(kMcLoadLength) - 32, 0})) fail();
       return;
     case 8: {
       const int k = complete(kE + 72);
@@ -2713,7 +2713,7 @@ void F_0027B7D0(lifted::Context& c) {
       return;
     }
     case 9:
-      if (start(kE + 80, game::kMcRead, {R32(game::kDescriptor), game::kMcTransfer, 32})) fail();
+      if (start(kE + 80, game::kMcRead, {R32(game::kMcFileDescriptor), game::kMcTransfer, 32})) fail();
       return;
     case 10: {
       const int k = complete(kE + 88);
@@ -2727,7 +2727,7 @@ void F_0027B7D0(lifted::Context& c) {
       return;
     }
     case 11:
-      if (start(kE + 96, game::kMcSeek, {R32(game::kDescriptor), 4, 0})) fail();
+      if (start(kE + 96, game::kMcSeek, {R32(game::kMcFileDescriptor), 4, 0})) fail();
       return;
     case 12: {
       const int k = complete(kE + 104);
@@ -2741,7 +2741,7 @@ void F_0027B7D0(lifted::Context& c) {
       return;
     }
     case 13:
-      if (start(kE + 120, game::kMcRead, {R32(game::kDescriptor), game::kMcTransfer, R32(kMcLoadCopied) == 0 ? 1020u : 1024u})) {
+      if (start(kE + 120, game::kMcRead, {R32(game::kMcFileDescriptor), game::kMcTransfer, R32(kMcLoadCopied) == 0 ? 1020u : 1024u})) {
         fail();
       }
       return;
@@ -2792,7 +2792,7 @@ void F_0027B7D0(lifted::Context& c) {
       phase_to(16);
       return ret(0);
     case 16:
-      if (start(kE + 144, game::kMcClose, {R32(game::kDescriptor)})) {
+      if (start(kE + 144, game::kMcClose, {R32(game::kMcFileDescriptor)})) {
         W32(game::kMcRequestOp, 0);
         W32(game::kMcResult, 71);
         ret(-100);
@@ -2813,7 +2813,7 @@ void F_0027B7D0(lifted::Context& c) {
       return;
     }
     case 100:
-      if (RS32(game::kDescriptor) < 0) {
+      if (RS32(game::kMcFileDescriptor) < 0) {
         W32(game::kMcRequestOp, 0);
         return ret(-100);
       }
@@ -2821,7 +2821,7 @@ void F_0027B7D0(lifted::Context& c) {
       phase_to(101);
       return ret(0);
     case 101:
-      if (start(kE + 160, game::kMcClose, {R32(game::kDescriptor)})) {
+      if (start(kE + 160, game::kMcClose, {R32(game::kMcFileDescriptor)})) {
         W32(game::kMcResult, 71);
         ret(-1);
       }
@@ -2848,7 +2848,7 @@ void F_0027AFB0(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  const u32 port = R32(game::kRequest), slot = R32(kMcRequestSlot);
+  const u32 port = R32(game::kMemoryCardRequest), slot = R32(kMcRequestSlot);
   const u32 card = port * 16 + slot * 4;
   const auto ret = [&c](i32 v) { Set(c, kV0, static_cast<u32>(v)); };
   const auto retry = [] { return RS32(kMcRequestRetry); };
@@ -2898,7 +2898,7 @@ void F_0027AFB0(lifted::Context& c) {
   };
   switch (phase) {
     case 0:
-      W32(game::kDescriptor, 0);
+      W32(game::kMcFileDescriptor, 0);
       W32(kMcRequestRetry, 0);
       W32(game::kMcSaveOffset, 0);
       W32(game::kMcSaveChunkLength, 0);
@@ -2992,7 +2992,7 @@ void F_0027AFB0(lifted::Context& c) {
     case 11: {
       const int k = complete(game::kSaveStep + 48);
       if (k == 1) {
-        W32(game::kDescriptor, static_cast<u32>(r));
+        W32(game::kMcFileDescriptor, static_cast<u32>(r));
         W32(kMcRequestRetry, 0);
         phase_to(12);
       } else if (k == 2) {
@@ -3004,7 +3004,7 @@ void F_0027AFB0(lifted::Context& c) {
       return;
     }
     case 12:
-      if (start(game::kSaveStep + 64, game::kMcSeek, {R32(game::kDescriptor), R32(game::kMcSaveFileLength) - 32, 0})) to_cleanup();
+      if (start(game::kSaveStep + 64, game::kMcSeek, {R32(game::kMcFileDescriptor), R32(game::kMcSaveFileLength) - 32, 0})) to_cleanup();
       return;
     case 13:
     case 18: {
@@ -3021,7 +3021,7 @@ void F_0027AFB0(lifted::Context& c) {
         phase_to(15);
         phase = 15;
       }
-      if (start(game::kSaveStep + 88, game::kWrite, {R32(game::kDescriptor), game::kMcTransfer, 32})) to_cleanup();
+      if (start(game::kSaveStep + 88, game::kMcWrite, {R32(game::kMcFileDescriptor), game::kMcTransfer, 32})) to_cleanup();
       return;
     case 16: {
       const int k = complete(game::kSaveStep + 96, true);
@@ -3033,7 +3033,7 @@ void F_0027AFB0(lifted::Context& c) {
       return;
     }
     case 17:
-      if (start(game::kSaveStep + 104, game::kMcSeek, {R32(game::kDescriptor), 0, 0})) to_cleanup();
+      if (start(game::kSaveStep + 104, game::kMcSeek, {R32(game::kMcFileDescriptor), 0, 0})) to_cleanup();
       return;
     case 19: {
       const u32 size = R32(kMcRequestSize);
@@ -3076,7 +3076,7 @@ void F_0027AFB0(lifted::Context& c) {
       return ret(0);
     }
     case 20:
-      if (start(game::kSaveStep + 136, game::kWrite, {R32(game::kDescriptor), game::kMcTransfer, R32(game::kMcSaveChunkLength)})) to_cleanup();
+      if (start(game::kSaveStep + 136, game::kMcWrite, {R32(game::kMcFileDescriptor), game::kMcTransfer, R32(game::kMcSaveChunkLength)})) to_cleanup();
       return;
     case 21: {
       const int k = complete(game::kSaveStep + 144, true);
@@ -3088,7 +3088,7 @@ void F_0027AFB0(lifted::Context& c) {
       return;
     }
     case 22:
-      if (start(game::kSaveStep + 152, game::kMcClose, {R32(game::kDescriptor)})) to_cleanup();
+      if (start(game::kSaveStep + 152, game::kMcClose, {R32(game::kMcFileDescriptor)})) to_cleanup();
       return;
     case 23: {
       const bool finished = PollOnce(c, game::kSaveStep + 160, frame);
@@ -3110,12 +3110,12 @@ void F_0027AFB0(lifted::Context& c) {
     }
     case 100:
       if (!PollOnce(c, game::kSaveStep + 168, frame)) return ret(0);
-      if (RS32(game::kDescriptor) < 0) return final_cleanup();
+      if (RS32(game::kMcFileDescriptor) < 0) return final_cleanup();
       W32(kMcRequestRetry, 0);
       phase_to(101);
       return ret(0);
     case 101:
-      if (start(game::kSaveStep + 176, game::kMcClose, {R32(game::kDescriptor)})) {
+      if (start(game::kSaveStep + 176, game::kMcClose, {R32(game::kMcFileDescriptor)})) {
         W32(game::kMcResult, 61);
         W32(game::kMcRequestOp, 0);
         ret(-999);

@@ -64,14 +64,14 @@ using namespace lifted::slice;
 
 // ---- the memory-card layer's guest data ----
 
-constexpr u32 kPort = game::kRequest + 0x00;
-constexpr u32 kSlot = game::kRequest + 0x04;
-constexpr u32 kOperation = game::kRequest + 0x08;
-constexpr u32 kPhase = game::kRequest + 0x0C;
-constexpr u32 kCheckState = game::kRequest + 0x10;
-constexpr u32 kListed = game::kRequest + 0x14;
-constexpr u32 kResult = game::kRequest + 0x18;
-constexpr u32 kRetries = game::kRequest + 0x1C;
+constexpr u32 kPort = game::kMemoryCardRequest + 0x00;
+constexpr u32 kSlot = game::kMemoryCardRequest + 0x04;
+constexpr u32 kOperation = game::kMemoryCardRequest + 0x08;
+constexpr u32 kPhase = game::kMemoryCardRequest + 0x0C;
+constexpr u32 kCheckState = game::kMemoryCardRequest + 0x10;
+constexpr u32 kListed = game::kMemoryCardRequest + 0x14;
+constexpr u32 kResult = game::kMemoryCardRequest + 0x18;
+constexpr u32 kRetries = game::kMemoryCardRequest + 0x1C;
 
 // ---- timer 1 ----
 
@@ -241,7 +241,7 @@ void PostRequest(Context& c, u32 operation, u32 preset, bool clears_check, std::
   W32(kOperation, operation);
   W32(kPort, Lo(c, kA0));
   W32(kSlot, Lo(c, kA1));
-  for (const Argument& a : arguments) W32(game::kRequest + a.offset, Lo(c, a.reg));
+  for (const Argument& a : arguments) W32(game::kMemoryCardRequest + a.offset, Lo(c, a.reg));
   W32(kPhase, 0);
   if (clears_check) W32(kCheckState, 0);
   Set(c, kV0, 0);
@@ -269,13 +269,13 @@ void PutStepCallArgs(Context& c, const ShortStep& s, u32 port, u32 slot) {
       PutArgs(c, {port, slot});
       break;
     case game::kMcChangeDirectory:
-      PutArgs(c, {port, slot, R32(game::kRequest + 0x20), R32(game::kRequest + 0x24)});
+      PutArgs(c, {port, slot, R32(game::kMemoryCardRequest + 0x20), R32(game::kMemoryCardRequest + 0x24)});
       break;
     case game::kMcMakeDirectory:
-      PutArgs(c, {port, slot, R32(game::kRequest + 0x20)});
+      PutArgs(c, {port, slot, R32(game::kMemoryCardRequest + 0x20)});
       break;
     default:  // the listing: mode 0, at most one entry, into the layer's entry
-      PutArgs(c, {port, slot, R32(game::kRequest + 0x20), 0, 1, game::kListEntry});
+      PutArgs(c, {port, slot, R32(game::kMemoryCardRequest + 0x20), 0, 1, game::kListEntry});
       break;
   }
 }
@@ -351,16 +351,16 @@ u32 StepCalledAt(u32 site) {
 // Per-instruction form: the phases are entered through the 103-word table at 0x43aa70.
 namespace {
 
-constexpr u32 kLoadEnd = game::kLoad27CAD0 + 1104;
+constexpr u32 kLoadEnd = game::kCardLoadFile + 1104;
 constexpr u32 kLoadStart = 0x0027CB1C, kLoadCheck = 0x0027CB38, kLoadOpen = 0x0027CBC4, kLoadOpenWait = 0x0027CC10,
               kLoadClear = 0x0027CC98, kLoadRead = 0x0027CCBC, kLoadReadWait = 0x0027CCF4, kLoadBridge = 0x0027CDB4,
               kLoadClose = 0x0027CDC4, kLoadCloseWait = 0x0027CDF8, kLoadError = 0x0027CE60,
               kLoadErrorClose = 0x0027CE8C, kLoadErrorCloseWait = 0x0027CED8;
-constexpr u32 kLoadPath = game::kRequest + 0x20, kLoadSize = game::kRequest + 0x28, kLoadDestination = game::kRequest + 0x34;
+constexpr u32 kLoadPath = game::kMemoryCardRequest + 0x20, kLoadSize = game::kMemoryCardRequest + 0x28, kLoadDestination = game::kMemoryCardRequest + 0x34;
 
 bool LoadNamed(u32 t) {
   switch (t) {
-    case game::kLoad27CAD0: case kLoadStart: case kLoadCheck: case kLoadOpen: case kLoadOpenWait: case kLoadClear:
+    case game::kCardLoadFile: case kLoadStart: case kLoadCheck: case kLoadOpen: case kLoadOpenWait: case kLoadClear:
     case kLoadRead: case kLoadReadWait: case kLoadBridge: case kLoadClose: case kLoadCloseWait: case kLoadError:
     case kLoadErrorClose: case kLoadErrorCloseWait:
       return true;
@@ -392,18 +392,18 @@ void F_0027CAD0(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 slot_word = frame.Sp();
   StretchEntry entry;
-  u32 at = game::kLoad27CAD0;
+  u32 at = game::kCardLoadFile;
   for (;;) {
     entry.Charge(c, at, LoadStretchEnd(at));
     CallSites sites(at + 8);
     i32 answer = 0;
     switch (at) {
-      case game::kLoad27CAD0: {
+      case game::kCardLoadFile: {
         const u32 phase = R32(kPhase);
         // Phases 10 to 99 are never set; they end the call as phases past the table do.
         if (phase >= 103 || (phase >= 10 && phase < 100)) break;
         const u32 target = R32(game::kLoadTable + 4 * phase);
-        if (!entry.Jump(target, game::kLoad27CAD0, kLoadEnd, LoadNamed, at)) {
+        if (!entry.Jump(target, game::kCardLoadFile, kLoadEnd, LoadNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
@@ -411,7 +411,7 @@ void F_0027CAD0(lifted::Context& c) {
         continue;
       }
       case kLoadStart:
-        W32(game::kDescriptor, static_cast<u32>(-1));
+        W32(game::kMcFileDescriptor, static_cast<u32>(-1));
         W32(kRetries, 0);
         W32(game::kByteCount, 0);
         W32(kPhase, 1);
@@ -449,7 +449,7 @@ void F_0027CAD0(lifted::Context& c) {
         if (V0(c) == 0) break;
         const i32 e = RS32(slot_word);
         if (e >= 0) {
-          W32(game::kDescriptor, static_cast<u32>(e));
+          W32(game::kMcFileDescriptor, static_cast<u32>(e));
           W32(kPhase, 4);
         } else if (RS32(kRetries) != 2) {
           W32(kRetries, R32(kRetries) + 1);
@@ -470,7 +470,7 @@ void F_0027CAD0(lifted::Context& c) {
         W32(kPhase, 5);
         break;
       case kLoadRead:
-        CallArgs(c, sites.Next(), game::kMcRead, {R32(game::kDescriptor), game::kMcTransfer, 1024});
+        CallArgs(c, sites.Next(), game::kMcRead, {R32(game::kMcFileDescriptor), game::kMcTransfer, 1024});
         if (V0(c) == 0) {
           W32(kPhase, 6);
         } else if (RefusedForGood()) {
@@ -510,7 +510,7 @@ void F_0027CAD0(lifted::Context& c) {
         W32(kPhase, 8);
         break;
       case kLoadClose:
-        CallArgs(c, sites.Next(), game::kMcClose, {R32(game::kDescriptor)});
+        CallArgs(c, sites.Next(), game::kMcClose, {R32(game::kMcFileDescriptor)});
         if (V0(c) == 0) {
           W32(kPhase, 9);
         } else if (RefusedForGood()) {
@@ -538,7 +538,7 @@ void F_0027CAD0(lifted::Context& c) {
         break;
       }
       case kLoadError:
-        if (RS32(game::kDescriptor) < 0) {
+        if (RS32(game::kMcFileDescriptor) < 0) {
           W32(kResult, 71);
           W32(kOperation, 0);
           answer = RS32(kCheckState);
@@ -548,7 +548,7 @@ void F_0027CAD0(lifted::Context& c) {
         }
         break;
       case kLoadErrorClose:
-        CallArgs(c, sites.Next(), game::kMcClose, {R32(game::kDescriptor)});
+        CallArgs(c, sites.Next(), game::kMcClose, {R32(game::kMcFileDescriptor)});
         if (V0(c) == 0) {
           W32(kPhase, 102);
         } else if (RS32(kRetries) != 2) {
@@ -976,23 +976,23 @@ void F_0027E1A8(lifted::Context& c) {
   const Frame frame(c, 16);
   CallSites sites(0x0027E1A8 + 8);
   const u32 destination = Lo(c, kA1);
-  W32(game::kArea, Lo(c, kA0));
-  W32(game::kArea + 4, static_cast<u32>(capacity));
-  const i32 r = RpcCall(c, sites.Next(), Client(8), 0x80000B8E, 0, game::kArea, 16, game::kArea,
+  W32(game::kRpcClient8Area, Lo(c, kA0));
+  W32(game::kRpcClient8Area + 4, static_cast<u32>(capacity));
+  const i32 r = RpcCall(c, sites.Next(), Client(8), 0x80000B8E, 0, game::kRpcClient8Area, 16, game::kRpcClient8Area,
                         (static_cast<u32>(capacity) + 19) & 0xFFFF0);
-  CallArgs(c, sites.Next(), game::kCacheRange, {game::kArea, game::kArea + static_cast<u32>(capacity) + 3});
+  CallArgs(c, sites.Next(), game::kCacheRange, {game::kRpcClient8Area, game::kRpcClient8Area + static_cast<u32>(capacity) + 3});
   const u32 copy_site = sites.Next();
   if (r < 0) {
     Set(c, kV0, static_cast<u32>(r));
     return;
   }
-  const i32 n = RS32(game::kArea);
+  const i32 n = RS32(game::kRpcClient8Area);
   if (n <= 0 || n > capacity) {
     Set(c, kV0, static_cast<u32>(n));
     return;
   }
-  CallArgs(c, copy_site, game::kMemCopy, {destination, game::kArea + 4, static_cast<u32>(n)});
-  Set(c, kV0, R32(game::kArea));
+  CallArgs(c, copy_site, game::kMemCopy, {destination, game::kRpcClient8Area + 4, static_cast<u32>(n)});
+  Set(c, kV0, R32(game::kRpcClient8Area));
 }
 
 // Client 9 (receive with the sender): at most a2 bytes into a1, the sender's record into t0, its
@@ -1007,26 +1007,26 @@ void F_0027E2A8(lifted::Context& c) {
   const Frame frame(c, 16);
   CallSites sites(0x0027E2A8 + 8);
   const u32 destination = Lo(c, kA1), sender = Lo(c, kT0);
-  W32(game::kArea9, Lo(c, kA0));
-  W32(game::kArea9 + 4, static_cast<u32>(capacity));
-  const i32 r = RpcCall(c, sites.Next(), Client(9), 0x80000B8F, 0, game::kArea9, 16, game::kArea9,
+  W32(game::kRpcClient9Area, Lo(c, kA0));
+  W32(game::kRpcClient9Area + 4, static_cast<u32>(capacity));
+  const i32 r = RpcCall(c, sites.Next(), Client(9), 0x80000B8F, 0, game::kRpcClient9Area, 16, game::kRpcClient9Area,
                         (static_cast<u32>(capacity) + 35) & 0xFFFF0);
-  CallArgs(c, sites.Next(), game::kCacheRange, {game::kArea9, game::kArea9 + static_cast<u32>(capacity) + 19});
+  CallArgs(c, sites.Next(), game::kCacheRange, {game::kRpcClient9Area, game::kRpcClient9Area + static_cast<u32>(capacity) + 19});
   const u32 data_site = sites.Next(), sender_site = sites.Next();
   if (r < 0) {
     Set(c, kV0, static_cast<u32>(r));
     return;
   }
-  const i32 count = RS32(game::kArea9 + 16);
+  const i32 count = RS32(game::kRpcClient9Area + 16);
   if (count >= 1 && count <= capacity) {
-    CallArgs(c, data_site, game::kMemCopy, {destination, game::kArea9 + 20, static_cast<u32>(count)});
+    CallArgs(c, data_site, game::kMemCopy, {destination, game::kRpcClient9Area + 20, static_cast<u32>(count)});
   }
-  const i32 records = RS32(game::kArea9);
+  const i32 records = RS32(game::kRpcClient9Area);
   if (records >= 1 && records <= 16) {
-    CallArgs(c, sender_site, game::kMemCopy, {sender, game::kArea9 + 4, static_cast<u32>(records)});
+    CallArgs(c, sender_site, game::kMemCopy, {sender, game::kRpcClient9Area + 4, static_cast<u32>(records)});
   }
-  W32(length_word, R32(game::kArea9));
-  Set(c, kV0, R32(game::kArea9 + 16));
+  W32(length_word, R32(game::kRpcClient9Area));
+  Set(c, kV0, R32(game::kRpcClient9Area + 16));
 }
 
 // Wait for client 10.
@@ -1146,9 +1146,9 @@ void F_0027FB28(lifted::Context& c) {
   const Frame frame(c, 16);
   W8(game::kOutPacket + 1, 3);
   W16(game::kOutPacket + 2, R32(kSyncRecordSize) & 0xFFFF);
-  CallArgs(c, game::kRecord27FB28 + 8, 0x00280500, {R32(kSyncSent)});
+  CallArgs(c, game::kFillFrameRecord + 8, 0x00280500, {R32(kSyncSent)});
   const u32 f = Lo(c, kV0);
-  CallFrom(c, game::kRecord27FB28 + 16, 0x002804F0);
+  CallFrom(c, game::kFillFrameRecord + 16, 0x002804F0);
   const u32 n = Lo(c, kV0);
   const u32 w = R32(kSyncRecordSize);
   const u32 from = R32(kSyncRing) + f * R32(kSyncRowSize) + n * w;
@@ -1173,7 +1173,7 @@ void F_0027FBD0(lifted::Context& c) {
 // state, or -1 when it is -1, a send failed or a queued packet was rejected.
 void F_0027FC90(lifted::Context& c) {
   const Frame frame(c, 16);
-  CallSites sites(game::kUpdate + 8);
+  CallSites sites(game::kModuleUpdate + 8);
   const u32 flush_site = sites.Next(), read_site = sites.Next(), restart_site = sites.Next(),
             clear_site = sites.Next(), record_site = sites.Next(), bytes_site = sites.Next(),
             send2_site = sites.Next(), failed2_site = sites.Next(), reset2_site = sites.Next(),
@@ -1266,9 +1266,9 @@ void F_0027FC90(lifted::Context& c) {
         if (r == -2021 || r == -2999 || r == -1023) {
           CallArgs(c, raise_site, game::kChangeThreadPriority, {R32(kMainThread), 98});
           W32(game::kLinkState, 0);
-          W32(game::kTail, 0);
+          W32(game::kLinkQueueTail, 0);
           W32(0x01D6F434, 0);
-          W32(game::kCount, 0);
+          W32(game::kLinkQueueCount, 0);
           W32(game::kRefusals, 0);
           W32(kPeerWords + 4, 0);
           W32(kPeerWords, 0);
@@ -1304,7 +1304,7 @@ void F_0027FC90(lifted::Context& c) {
       }
     }
   }
-  while (R32(game::kCount) != 0) {
+  while (R32(game::kLinkQueueCount) != 0) {
     CallFrom(c, apply_site, 0x0027EF98);
     if (V0(c) < 0) {
       fail();
@@ -1320,10 +1320,10 @@ void F_0027FC90(lifted::Context& c) {
 void F_00280158(lifted::Context& c) {
   const Frame frame(c, 16);
   const u32 mode = Lo(c, kA0);
-  CallSites sites(game::kReady + 8);
+  CallSites sites(game::kWaitModulesReady + 8);
   const u32 update_site = sites.Next(), vsync_site = sites.Next(), short_update_site = sites.Next();
   for (;;) {
-    CallFrom(c, update_site, game::kUpdate);
+    CallFrom(c, update_site, game::kModuleUpdate);
     if (V0(c) < 0) {
       Set(c, kV0, static_cast<u32>(-1));
       return;
@@ -1341,7 +1341,7 @@ void F_00280158(lifted::Context& c) {
   }
   for (int pass = 0; pass < 10; ++pass) {
     CallArgs(c, vsync_site, game::kVsync, {0});
-    CallFrom(c, short_update_site, game::kUpdate);
+    CallFrom(c, short_update_site, game::kModuleUpdate);
     if (V0(c) < 0) {
       Set(c, kV0, static_cast<u32>(-1));
       return;
@@ -1360,7 +1360,7 @@ void F_00280250(lifted::Context& c) {
   const Frame frame(c, 16);
   i32 n = SLo(c, kA0);
   for (;;) {
-    CallFrom(c, game::kWaitUp + 8, game::kUpdate);
+    CallFrom(c, game::kWaitUp + 8, game::kModuleUpdate);
     if (V0(c) < 0) {
       Set(c, kV0, static_cast<u32>(-1));
       return;
@@ -1408,14 +1408,14 @@ void F_002807D0(lifted::Context& c) {
 // position; v0 = 0 when they differ, else 1 (also when nothing can be compared).
 void F_00280860(lifted::Context& c) {
   const Frame frame(c, 16);
-  CallFrom(c, game::kCheck280860 + 8, 0x002804F0);
+  CallFrom(c, game::kLinkSyncCheck + 8, 0x002804F0);
   const u32 p = Lo(c, kV0);
   const i32 read = RS32(kSyncRead);
   if (read <= 0) {
     Set(c, kV0, 1);
     return;
   }
-  CallArgs(c, game::kCheck280860 + 16, 0x00280500, {static_cast<u32>(read)});
+  CallArgs(c, game::kLinkSyncCheck + 16, 0x00280500, {static_cast<u32>(read)});
   const u32 ring = R32(kSyncRing);
   const u32 row_size = R32(kSyncRowSize);
   const u32 w = R32(kSyncRecordSize);
@@ -1446,7 +1446,7 @@ void F_00280860(lifted::Context& c) {
 // The once-per-frame exchange step; v0 = the status byte (signed), 0 when inactive.
 void F_00280998(lifted::Context& c) {
   const Frame frame(c, 16);
-  CallSites sites(game::kStep280998 + 8);
+  CallSites sites(game::kLinkExchangeStep + 8);
   const u32 request_site = sites.Next(), complete_site = sites.Next(), trim_site = sites.Next(),
             ready_site = sites.Next(), check_site = sites.Next(), row_site = sites.Next(), player_site = sites.Next();
   const u32 active = R8(kSyncActive);
@@ -1533,10 +1533,10 @@ void F_0027EF98(lifted::Context& c) {
   CallSites sites(game::kApply + 8);
   const u32 raise_site = sites.Next(), lower_site = sites.Next(), row_site = sites.Next(), player_site = sites.Next();
   CallArgs(c, raise_site, game::kChangeThreadPriority, {R32(kMainThread), 98});
-  const u32 head = R32(game::kHead);
+  const u32 head = R32(game::kLinkQueueHead);
   CopyBytes(kPacket, game::kQueueSlots + 236 * head, 236);
-  W32(game::kCount, R32(game::kCount) - 1);
-  W32(game::kHead, (R32(game::kHead) + 1) & 31);
+  W32(game::kLinkQueueCount, R32(game::kLinkQueueCount) - 1);
+  W32(game::kLinkQueueHead, (R32(game::kLinkQueueHead) + 1) & 31);
   CallArgs(c, lower_site, game::kChangeThreadPriority, {R32(kMainThread), 100});
   W32(0x01D6F44C, R32(kPacket + 4));
   W32(0x01D6F45C, R32(kPacket + 12));
@@ -1587,7 +1587,7 @@ void F_0027F260(lifted::Context& c) {
   for (;;) {
     const i32 state = RS32(game::kLinkState);
     if (state == 0) {
-      const u32 tail = R32(game::kTail);
+      const u32 tail = R32(game::kLinkQueueTail);
       const u32 endpoint = R32(kEndpoint1);
       W32(length_word, 16);
       CallArgs(c, first_receive_site, 0x0027E2A8, {endpoint, game::kQueueSlots + 236 * tail, 236, 0, sender, length_word});
@@ -1614,18 +1614,18 @@ void F_0027F260(lifted::Context& c) {
       }
       if (r != 0) continue;
       W32(game::kLinkState, 1);
-      W32(game::kCount, R32(game::kCount) + 1);
-      W32(game::kTail, (tail + 1) & 31);
+      W32(game::kLinkQueueCount, R32(game::kLinkQueueCount) + 1);
+      W32(game::kLinkQueueTail, (tail + 1) & 31);
       CallFrom(c, slot_site, 0x0027E4E8);
       W32(game::kLocalPlayer, Lo(c, kV0) & 0x3F);
     } else if (state == -1) {
       W32(game::kLinkState, 0);
     } else {
-      while (RS32(game::kCount) >= 32) {
+      while (RS32(game::kLinkQueueCount) >= 32) {
         CallFrom(c, apply_site, 0x0027EF98);
         if (V0(c) < 0) W32(game::kLinkState, static_cast<u32>(-1));
       }
-      const u32 tail = R32(game::kTail);
+      const u32 tail = R32(game::kLinkQueueTail);
       const u32 slot = game::kQueueSlots + 236 * tail;
       CallArgs(c, receive_site, 0x0027E1A8, {R32(kEndpoint1), slot, 236, 0});
       if (Lo(c, kV0) != 236) {
@@ -1636,8 +1636,8 @@ void F_0027F260(lifted::Context& c) {
         W32(game::kLinkState, 3);
         continue;
       }
-      W32(game::kTail, (tail + 1) & 31);
-      W32(game::kCount, R32(game::kCount) + 1);
+      W32(game::kLinkQueueTail, (tail + 1) & 31);
+      W32(game::kLinkQueueCount, R32(game::kLinkQueueCount) + 1);
     }
   }
 }
@@ -1724,7 +1724,7 @@ void F_0027F508(lifted::Context& c) {
 // made, the exchange block cleared; v0 = 1, or -1 when already running or a step failed.
 void F_0027F7D8(lifted::Context& c) {
   const Frame frame(c, 16);
-  CallSites sites(game::kStart27F7D8 + 8);
+  CallSites sites(game::kStartModules + 8);
   if (R32(game::kRunning) != 0) {
     Set(c, kV0, static_cast<u32>(-1));
     return;
@@ -1739,7 +1739,7 @@ void F_0027F7D8(lifted::Context& c) {
   CallFrom(c, sites.Next(), 0x0027F700);
   W32(0x01D6F430, 0);
   W32(0x01D6F434, 0);
-  W32(game::kCount, 0);
+  W32(game::kLinkQueueCount, 0);
   CallArgs(c, sites.Next(), 0x0027E9B0, {3, 236});
   const u32 bind_failed_site = sites.Next();
   if (Lo(c, kV0) != 0) {
@@ -1788,7 +1788,7 @@ void F_0027F968(lifted::Context& c) {
     return;
   }
   W32(game::kRunning, 0);
-  while (R32(game::kCount) != 0) CallFrom(c, apply_site, 0x0027EF98);
+  while (R32(game::kLinkQueueCount) != 0) CallFrom(c, apply_site, 0x0027EF98);
   CallArgs(c, raise_site, game::kChangeThreadPriority, {R32(kMainThread), 98});
   bool ended = false;
   for (int attempt = 0; attempt < 7 && !ended; ++attempt) {
@@ -1837,11 +1837,11 @@ void F_0027FAB8(lifted::Context& c) {
 void F_0027FAE0(lifted::Context& c) {
   const Frame frame(c, 16);
   for (;;) {
-    lifted::LoopHead(c, game::kSlot27FAE0);
-    CallFrom(c, game::kSlot27FAE0 + 8, 0x0027F6E0);
+    lifted::LoopHead(c, game::kWaitTimerTick);
+    CallFrom(c, game::kWaitTimerTick + 8, 0x0027F6E0);
     if (V0(c) >= 78125) break;
   }
-  CallFrom(c, game::kSlot27FAE0 + 16, 0x0027F6C8);
+  CallFrom(c, game::kWaitTimerTick + 16, 0x0027F6C8);
   Set(c, kV0, 1);
 }
 
@@ -1886,7 +1886,7 @@ void F_002802F8(lifted::Context& c) {
 void F_00280468(lifted::Context& c) {
   const Frame frame(c, 16);
   if (R32(kSyncSent) != R32(kSyncWritten)) {
-    CallFrom(c, 0x00280468 + 8, game::kUpdate);
+    CallFrom(c, 0x00280468 + 8, game::kModuleUpdate);
     if (V0(c) < 0) return;
   }
   W8(kSyncActive, 0);
@@ -2013,7 +2013,7 @@ void F_00280C00(lifted::Context& c) {
             take_site = sites.Next();
   const u32 wait = Lo(c, kA0);
   for (;;) {
-    CallFrom(c, update_site, game::kUpdate);
+    CallFrom(c, update_site, game::kModuleUpdate);
     if (V0(c) < 0) {
       Set(c, kV0, static_cast<u32>(-1));
       return;
@@ -2044,7 +2044,7 @@ void F_00280C70(lifted::Context& c) {
   const u32 source = Lo(c, kA0), destination = Lo(c, kA1), n = Lo(c, kA2);
   CallArgs(c, append_site, 0x00280CE8, {source, n});
   for (;;) {
-    CallFrom(c, update_site, game::kUpdate);
+    CallFrom(c, update_site, game::kModuleUpdate);
     if (V0(c) < 0) {
       Set(c, kV0, static_cast<u32>(-1));
       return;
@@ -2258,21 +2258,21 @@ void F_0027F778(lifted::Context& c) {
 // byte 64.
 namespace {
 
-constexpr u32 kCopyName = game::kRequest + 0x20, kCopySource = game::kRequest + 0x24, kCopyCount = game::kRequest + 0x2C;
+constexpr u32 kCopyName = game::kMemoryCardRequest + 0x20, kCopySource = game::kMemoryCardRequest + 0x24, kCopyCount = game::kMemoryCardRequest + 0x2C;
 constexpr u32 kChunkLength = 0x00441694, kCopySize = 0x00441698;
 
 }  // namespace
 
 // Operation 8, the copy of a disc file onto the card; v0 = 0 running, 1 copied, negative failed.
 void F_0027C490(lifted::Context& c) {
-  lifted::LoopHead(c, game::kCopy27C490);
+  lifted::LoopHead(c, game::kCardCopyDiscFile);
   const u32 phase = R32(kPhase);
   if (phase >= 103) {
     Set(c, kV0, 0);
     return;
   }
   Frame frame(c, 80);
-  const u32 port = R32(game::kRequest), slot = R32(game::kRequest + 4);
+  const u32 port = R32(game::kMemoryCardRequest), slot = R32(game::kMemoryCardRequest + 4);
   const u32 card = port * 16 + slot * 4;
   const auto ret = [&c](i32 v) { Set(c, kV0, static_cast<u32>(v)); };
   const auto end = [&](u32 result, i32 v) {
@@ -2300,22 +2300,22 @@ void F_0027C490(lifted::Context& c) {
     r = RS32(frame.Sp() + 64);
     return true;
   };
-  const auto close_source = [&](u32 site) { CallArgs(c, site, game::kClose, {R32(game::kSourceDescriptor)}); };
+  const auto close_source = [&](u32 site) { CallArgs(c, site, game::kFileClose, {R32(game::kSourceDescriptor)}); };
   i32 r = 0;
   switch (phase) {
     case 0:
-      W32(game::kDescriptor, static_cast<u32>(-1));
+      W32(game::kMcFileDescriptor, static_cast<u32>(-1));
       W32(kRetries, 0);
       W32(kCopySize, 0);
       W32(game::kCopiedBytes, 0);
       return next();
     case 1: {
-      CallArgs(c, game::kCopy27C490 + 8, game::kCardCheck,
+      CallArgs(c, game::kCardCopyDiscFile + 8, game::kCardCheck,
                {port, slot, game::kCardType + card, game::kFreeSpace + card, game::kFormatState + card, R32(kCheckState)});
       const u32 v = Lo(c, kV0);
       W32(kCheckState, v);
       if (static_cast<i32>(v) > 0) return ret(0);
-      CallArgs(c, game::kCopy27C490 + 16, game::kVerdict, {v});
+      CallArgs(c, game::kCardCopyDiscFile + 16, game::kVerdict, {v});
       const u32 code = Lo(c, kV0);
       W32(kResult, code);
       if (code == 0) return next();
@@ -2326,13 +2326,13 @@ void F_0027C490(lifted::Context& c) {
       if (R32(game::kCardType + card) == 2) return next();
       return end(61, -4);
     case 3:
-      CallArgs(c, game::kCopy27C490 + 24, game::kGetDir, {port, slot, R32(kCopyName), 0, 1, game::kListEntry});
+      CallArgs(c, game::kCardCopyDiscFile + 24, game::kGetDir, {port, slot, R32(kCopyName), 0, 1, game::kListEntry});
       if (started()) return next();
       if (retries() == 2) return end(100, -1);
       bump();
       return ret(0);
     case 4:
-      if (!sync(game::kCopy27C490 + 32, r)) return ret(0);
+      if (!sync(game::kCardCopyDiscFile + 32, r)) return ret(0);
       if (r >= 0) {
         if (r == 0) W32(game::kEntrySize, 0);
         phase_to(5);
@@ -2354,22 +2354,22 @@ void F_0027C490(lifted::Context& c) {
       const u32 z = R32(game::kEntrySize);
       const i32 room = RS32(game::kFreeSpace + card) + static_cast<i32>((z + 1023) >> 10);
       if (z == 0 && room < 3) return end(31, -6);
-      CallArgs(c, game::kCopy27C490 + 40, game::kStringCopy, {frame.Sp(), R32(kCopySource)});
-      CallArgs(c, game::kCopy27C490 + 48, game::kFileOpen, {frame.Sp(), 1});
+      CallArgs(c, game::kCardCopyDiscFile + 40, game::kStringCopy, {frame.Sp(), R32(kCopySource)});
+      CallArgs(c, game::kCardCopyDiscFile + 48, game::kFileOpen, {frame.Sp(), 1});
       const i32 d = SLo(c, kV0);
       W32(game::kSourceDescriptor, static_cast<u32>(d));
       if (d < 0) return end(61, d);
       if (R32(kCopyCount) != 0) {
         W32(kCopySize, R32(kCopyCount));
       } else {
-        CallArgs(c, game::kCopy27C490 + 56, game::kSeek, {static_cast<u32>(d), 0, 2});
+        CallArgs(c, game::kCardCopyDiscFile + 56, game::kFileSeek, {static_cast<u32>(d), 0, 2});
         W32(kCopySize, Lo(c, kV0));
-        CallArgs(c, game::kCopy27C490 + 64, game::kSeek, {R32(game::kSourceDescriptor), 0, 0});
+        CallArgs(c, game::kCardCopyDiscFile + 64, game::kFileSeek, {R32(game::kSourceDescriptor), 0, 0});
       }
       const i32 need = (RS32(kCopySize) + 1023) / 1024;
       const i32 avail = z == 0 ? room - 2 : room;
       if (avail < need) {
-        close_source(game::kCopy27C490 + 72);
+        close_source(game::kCardCopyDiscFile + 72);
         return end(61, -101);
       }
       phase_to(8);
@@ -2377,18 +2377,18 @@ void F_0027C490(lifted::Context& c) {
       return ret(0);
     }
     case 8:
-      CallArgs(c, game::kCopy27C490 + 80, game::kMcOpen, {port, slot, R32(kCopyName), R32(game::kEntrySize) != 0 ? 3u : 0x203u});
+      CallArgs(c, game::kCardCopyDiscFile + 80, game::kMcOpen, {port, slot, R32(kCopyName), R32(game::kEntrySize) != 0 ? 3u : 0x203u});
       if (started()) return next();
       if (retries() == 2) {
-        close_source(game::kCopy27C490 + 88);
+        close_source(game::kCardCopyDiscFile + 88);
         return end(61, -11);
       }
       bump();
       return ret(0);
     case 9:
-      if (!sync(game::kCopy27C490 + 96, r)) return ret(0);
+      if (!sync(game::kCardCopyDiscFile + 96, r)) return ret(0);
       if (r >= 0) {
-        W32(game::kDescriptor, static_cast<u32>(r));
+        W32(game::kMcFileDescriptor, static_cast<u32>(r));
         return next();
       }
       if (retries() != 2) {
@@ -2396,11 +2396,11 @@ void F_0027C490(lifted::Context& c) {
         phase_to(8);
         return ret(0);
       }
-      CallArgs(c, game::kCopy27C490 + 104, game::kResultFrom, {static_cast<u32>(r)});
+      CallArgs(c, game::kCardCopyDiscFile + 104, game::kResultFrom, {static_cast<u32>(r)});
       if (R32(kResult) == 100) W32(kResult, 61);
       return cleanup();
     case 10: {
-      CallArgs(c, game::kCopy27C490 + 112, game::kRead, {R32(game::kSourceDescriptor), game::kMcTransfer, 1024});
+      CallArgs(c, game::kCardCopyDiscFile + 112, game::kFileServerRead, {R32(game::kSourceDescriptor), game::kMcTransfer, 1024});
       const i32 n = SLo(c, kV0);
       W32(kChunkLength, static_cast<u32>(n));
       if (n > 0) {
@@ -2411,13 +2411,13 @@ void F_0027C490(lifted::Context& c) {
       return ret(0);
     }
     case 11:
-      CallArgs(c, game::kCopy27C490 + 120, game::kWrite, {R32(game::kDescriptor), game::kMcTransfer, R32(kChunkLength)});
+      CallArgs(c, game::kCardCopyDiscFile + 120, game::kMcWrite, {R32(game::kMcFileDescriptor), game::kMcTransfer, R32(kChunkLength)});
       if (started()) return next();
       if (retries() == 2) return cleanup();
       bump();
       return ret(0);
     case 12: {
-      if (!sync(game::kCopy27C490 + 128, r)) return ret(0);
+      if (!sync(game::kCardCopyDiscFile + 128, r)) return ret(0);
       if (r >= 0) {
         const i32 t = RS32(game::kCopiedBytes) + RS32(kChunkLength);
         W32(kRetries, 0);
@@ -2434,16 +2434,16 @@ void F_0027C490(lifted::Context& c) {
       return ret(0);
     }
     case 13:
-      close_source(game::kCopy27C490 + 136);
+      close_source(game::kCardCopyDiscFile + 136);
       return next();
     case 14:
-      CallArgs(c, game::kCopy27C490 + 144, game::kMcClose, {R32(game::kDescriptor)});
+      CallArgs(c, game::kCardCopyDiscFile + 144, game::kMcClose, {R32(game::kMcFileDescriptor)});
       if (started()) return next();
       if (retries() == 2) return cleanup();
       bump();
       return ret(0);
     case 15:
-      if (!sync(game::kCopy27C490 + 152, r)) return ret(0);
+      if (!sync(game::kCardCopyDiscFile + 152, r)) return ret(0);
       if (r >= 0) return end(62, 1);
       if (retries() != 2) {
         bump();
@@ -2452,22 +2452,22 @@ void F_0027C490(lifted::Context& c) {
       }
       return end(61, r);
     case 100:
-      if (R32(game::kSourceDescriptor) != 0) close_source(game::kCopy27C490 + 160);
-      if (RS32(game::kDescriptor) < 0) return end(61, -999);
+      if (R32(game::kSourceDescriptor) != 0) close_source(game::kCardCopyDiscFile + 160);
+      if (RS32(game::kMcFileDescriptor) < 0) return end(61, -999);
       W32(kRetries, 0);
       phase_to(101);
       return ret(0);
     case 101:
-      CallArgs(c, game::kCopy27C490 + 168, game::kMcClose, {R32(game::kDescriptor)});
+      CallArgs(c, game::kCardCopyDiscFile + 168, game::kMcClose, {R32(game::kMcFileDescriptor)});
       if (started()) return next();
       if (retries() == 2) return end(61, -999);
       bump();
       return ret(0);
     case 102:
-      if (!sync(game::kCopy27C490 + 176, r)) return ret(0);
+      if (!sync(game::kCardCopyDiscFile + 176, r)) return ret(0);
       return end(61, -999);
     default:
-      lifted::UnknownCase(game::kCopy27C490, phase);
+      lifted::UnknownCase(game::kCardCopyDiscFile, phase);
   }
 }
 

@@ -110,8 +110,8 @@ bool Running(u32 chcr) { return (chcr & kStr) != 0; }
 
 // ==== state, graphics reset, path reset, vertical-blank wait ====
 
-// game::kState42F9E0: GsLibState
-void F_00281228(lifted::Context& c) { Set(c, kV0, game::kState42F9E0); }
+// game::kGsLibStateRecord: GsLibState
+void F_00281228(lifted::Context& c) { Set(c, kV0, game::kGsLibStateRecord); }
 
 void F_002810E8(lifted::Context& c) {
   const u32 mode = static_cast<u16>(c.gpr[kA0]);

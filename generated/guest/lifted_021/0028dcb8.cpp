@@ -860,11 +860,11 @@ void F_0028F678(lifted::Context& c) {
   Set(c, kA0, 1);
   CallFrom(c, 0x0028F688, 0x00291F28);
   const u32 base = R32(game::kPredictionBase);
-  W32(game::kJob0, base);
+  W32(game::kPredictionJob0, base);
   W32(game::kJobIndex, 0);
-  W32(game::kJob0 + 4, base + 0x1800);
-  W32(game::kJob1, base + 0x1B00);
-  W32(game::kJob1 + 4, base + 0x3300);
+  W32(game::kPredictionJob0 + 4, base + 0x1800);
+  W32(game::kPredictionJob1, base + 0x1B00);
+  W32(game::kPredictionJob1 + 4, base + 0x3300);
   Set(c, kV0, base);
 }
 
@@ -1273,7 +1273,7 @@ void F_002932D0(lifted::Context& c) {
   }
   const u64 top = R64(kIpuTop);
   const u32 bp = R32(kIpuBp);
-  W32(game::kCache430598, static_cast<u32>(top));
+  W32(game::kIpuBitCache, static_cast<u32>(top));
   W32(game::kCacheCount, (top >> 63) == 0 ? 32 : (32 - bp % 32) % 32);
   W32(game::kNoCode, static_cast<u32>(result) == 0 ? 1 : 0);
   c.gpr[kV0] = static_cast<u64>(static_cast<i64>(static_cast<i16>(result & 0xFFFF)));
@@ -1289,9 +1289,9 @@ void F_00293470(lifted::Context& c) {
     W32(game::kStale, R32(game::kStaleTable + 4 * 4));
     CallFrom(c, 0x00293480, 0x00293220);
     W32(game::kCacheCount, 32);
-    W32(game::kCache430598, Lo(c, kV0));
+    W32(game::kIpuBitCache, Lo(c, kV0));
   }
-  Set(c, kV0, R32(game::kCache430598) >> ((32 - n) & 31));
+  Set(c, kV0, R32(game::kIpuBitCache) >> ((32 - n) & 31));
 }
 
 // Skips a0 bits (0 to 32) with FDEC; the cache holds the bits after them.
@@ -1302,7 +1302,7 @@ void F_002935A0(lifted::Context& c) {
   W32(kIpuCmd, command);
   MarkStale(command);
   CallFrom(c, 0x002935B0, 0x00293220);
-  W32(game::kCache430598, Lo(c, kV0));
+  W32(game::kIpuBitCache, Lo(c, kV0));
   W32(game::kCacheCount, 32);
 }
 
@@ -1323,15 +1323,15 @@ void F_002936A8(lifted::Context& c) {
     W32(kIpuCmd, 0x40000000);
     W32(game::kStale, R32(game::kStaleTable + 4 * 4));
     CallFrom(c, 0x002936B8, 0x00293220);
-    W32(game::kCache430598, Lo(c, kV0));
+    W32(game::kIpuBitCache, Lo(c, kV0));
   }
   W32(game::kCacheCount, 32);
-  const u32 old = R32(game::kCache430598);
+  const u32 old = R32(game::kIpuBitCache);
   const u32 command = 0x40000000u | n;
   W32(kIpuCmd, command);
   MarkStale(command);
   CallFrom(c, 0x002936C0, 0x00293220);
-  W32(game::kCache430598, Lo(c, kV0));
+  W32(game::kIpuBitCache, Lo(c, kV0));
   Set(c, kV0, old >> ((32 - n) & 31));
 }
 
@@ -1409,8 +1409,8 @@ void F_002938F8(lifted::Context& c) {
       Set(c, kA0, R32(game::kCurrentDecoder));
       Set(c, kA1, sp);
       CallFrom(c, 0x00293928, 0x0028EF50);
-      W64(game::kStamp0, R64(sp + 0x08));
-      W64(game::kStamp1, R64(sp + 0x10));
+      W64(game::kPictureTimeStamp0, R64(sp + 0x08));
+      W64(game::kPictureTimeStamp1, R64(sp + 0x10));
       Set(c, kV0, R32(game::kPictureType));
       return;
     }
@@ -1716,7 +1716,7 @@ namespace {
 constexpr u32 kJobBytes = 0x140;
 constexpr u32 kD9Tadr = 0x1000D430, kD9Sadr = 0x1000D480;
 
-u32 CurrentJob() { return game::kJob0 + kJobBytes * R32(game::kJobIndex); }
+u32 CurrentJob() { return game::kPredictionJob0 + kJobBytes * R32(game::kJobIndex); }
 
 // Until SPR_TO has ended its chain, one budget unit a poll at head.
 void WaitSprTo(Context& c, u32 head) {
@@ -1947,7 +1947,7 @@ void F_00290B88(lifted::Context& c) {
 // routine (the intra block, the prediction alone, or the prediction plus the residual).
 void F_00290FB0(lifted::Context& c) {
   Frame frame(c, 0);
-  const u32 job = game::kJob0 + kJobBytes * Lo(c, kA0);
+  const u32 job = game::kPredictionJob0 + kJobBytes * Lo(c, kA0);
   if (R32(job + 0x138) != 0 && RS32(job + 0x12C) > 0) {
     i32 k = 0;
     for (;;) {
@@ -2365,7 +2365,7 @@ void F_002928D8(lifted::Context& c) {
     return;
   }
   if (intra && concealment) SkipBits(c, 0x00292928, 1);
-  const u32 job = game::kJob0 + kJobBytes * R32(game::kJobIndex);
+  const u32 job = game::kPredictionJob0 + kJobBytes * R32(game::kJobIndex);
   if ((t & 3) != 0) {
     W32(kD3Madr, (R32(job + 0x004) & 0x0FFFFFFFu) | 0x80000000u);
     W32(kD3Qwc, 0x30);
@@ -2434,7 +2434,7 @@ void F_00291F50(lifted::Context& c) {
     }
   }
   const u64 top = R64(kIpuTop);
-  W32(game::kCache430598, static_cast<u32>(top));
+  W32(game::kIpuBitCache, static_cast<u32>(top));
   W32(game::kCacheCount, (top >> 63) == 0 ? 32 : (32 - R32(kIpuBp) % 32) % 32);
   if ((R32(kIpuCtrl) & 0x4000) != 0) {
     CallArgs(c, 0x00291F68, 0x0028F780, {0x0043BC10});
@@ -2558,7 +2558,7 @@ void F_00292628(lifted::Context& c) {
   for (;;) {
     lifted::LoopHead(c, 0x00292628);
     if (RS32(address) >= n) return result(0);
-    W32(game::kJob0 + kJobBytes * R32(game::kJobIndex) + 0x13C, 0);
+    W32(game::kPredictionJob0 + kJobBytes * R32(game::kJobIndex) + 0x13C, 0);
     CallFrom(c, 0x00292638, 0x00291F50);
     if (Lo(c, kV0) == 0) return result(2);
     if (R32(counter) == 0) {
@@ -2605,7 +2605,7 @@ void F_00292808(lifted::Context& c) {
   const Frame frame(c, 0);
   const u32 pmv = Lo(c, kA0), motion = Lo(c, kA1), select = Lo(c, kA2), type = Lo(c, kA3);
   W32(game::kDcReset, 1);
-  W32(game::kJob0 + kJobBytes * R32(game::kJobIndex) + 0x13C, 1);
+  W32(game::kPredictionJob0 + kJobBytes * R32(game::kJobIndex) + 0x13C, 1);
   const u32 picture = R32(game::kPictureType), structure = R32(game::kPictureStructure);
   if (picture == 2) {
     for (const u32 o : {0x00u, 0x04u, 0x10u, 0x14u}) W32(pmv + o, 0);
@@ -2641,7 +2641,7 @@ namespace {
 
 bool LoopNamed(u32 t) {
   switch (t) {
-    case game::kLoop28F128: case game::kKindEnd: case game::kKindI: case game::kKindP: case game::kKindB: case game::kCompletion:
+    case game::kMpegPictureLoop: case game::kKindEnd: case game::kIPictureCase: case game::kPPictureCase: case game::kBPictureCase: case game::kCompletion:
       return true;
     default:
       return false;
@@ -2663,19 +2663,19 @@ void F_0028F128(lifted::Context& c) {
   Frame frame(c, 0);
   const u32 decoder = Lo(c, kA0), state = R32(decoder + kState);
   StretchEntry entry;
-  u32 at = game::kLoop28F128;
+  u32 at = game::kMpegPictureLoop;
   u32 kind = 1;
   i32 last = 0;
   bool next_picture = false;  // the first stretch entered at its next-picture step
   for (;;) {
     if (next_picture) {
-      lifted::LoopHead(c, game::kLoop28F128);
+      lifted::LoopHead(c, game::kMpegPictureLoop);
     } else {
       entry.Charge(c, at, LoopStretchEnd(at));
     }
     CallSites sites(at + 8);
     switch (at) {
-      case game::kLoop28F128: {
+      case game::kMpegPictureLoop: {
         if (!next_picture) {
           const u32 out = R32(state + kOutputAddress);
           W32(state + kEndFlag, 0);
@@ -2693,7 +2693,7 @@ void F_0028F128(lifted::Context& c) {
           CallFrom(c, 0x0028F138, 0x002938F8);
           kind = Lo(c, kV0);
           while (kind != 0 && R32(game::kPictureStructure) != R32(state + kLatchedStructure)) {
-            lifted::LoopHead(c, game::kLoop28F128);
+            lifted::LoopHead(c, game::kMpegPictureLoop);
             CallFrom(c, 0x0028F138, 0x002938F8);
             kind = Lo(c, kV0);
           }
@@ -2703,7 +2703,7 @@ void F_0028F128(lifted::Context& c) {
           continue;
         }
         const u32 target = R32(game::kLoopTable + 4 * kind);
-        if (!entry.Jump(target, game::kLoop28F128, game::kLoopEnd, LoopNamed, at)) {
+        if (!entry.Jump(target, game::kMpegPictureLoop, game::kLoopEnd, LoopNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
@@ -2714,7 +2714,7 @@ void F_0028F128(lifted::Context& c) {
         CallArgs(c, sites.Next(), 0x0028F570, {decoder});
         W32(state + kEndFlag, 1);
         break;
-      case game::kKindI:
+      case game::kIPictureCase:
         W32(state + 0xA8, 0);
         W32(state + 0xA4, 0);
         W32(state + 0xA0, 0);
@@ -2722,12 +2722,12 @@ void F_0028F128(lifted::Context& c) {
         last = SLo(c, kV0);
         W32(state + 0xA0, R32(state + 0xA0) + 1);
         break;
-      case game::kKindP:
+      case game::kPPictureCase:
         CallArgs(c, sites.Next(), 0x0028F3B8, {decoder, R32(state + 0xA4), R32(state + 0x98)});
         last = SLo(c, kV0);
         W32(state + 0xA4, R32(state + 0xA4) + 1);
         break;
-      case game::kKindB:
+      case game::kBPictureCase:
         CallArgs(c, sites.Next(), 0x0028F3B8, {decoder, R32(state + 0xA8), R32(state + 0x9C)});
         last = SLo(c, kV0);
         W32(state + 0xA8, R32(state + 0xA8) + 1);
@@ -2737,7 +2737,7 @@ void F_0028F128(lifted::Context& c) {
           Set(c, kV0, 1);
           return;
         }
-        at = game::kLoop28F128;
+        at = game::kMpegPictureLoop;
         next_picture = true;
         continue;
     }

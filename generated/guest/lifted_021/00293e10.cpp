@@ -424,8 +424,8 @@ void F_002943A0(lifted::Context& c) {
     W32(r + kPicDecoded, 0);
     for (u32 i = 0; i < 3; ++i) W32(r + kPicCentreHorizontal + 4 * i, R32(game::kCentreHorizontal + 4 * i));
     for (u32 i = 0; i < 3; ++i) W32(r + kPicCentreVertical + 4 * i, R32(game::kCentreVertical + 4 * i));
-    W64(r + kPicStamp, R64(game::kStamp0));
-    W64(r + kPicSecondStamp, R64(game::kStamp1));
+    W64(r + kPicStamp, R64(game::kPictureTimeStamp0));
+    W64(r + kPicSecondStamp, R64(game::kPictureTimeStamp1));
     W32(r + kPicDisplayWidth, R32(game::kDisplayWidth));
     W32(r + kPicDisplayHeight, R32(game::kDisplayHeight));
   }
@@ -742,11 +742,11 @@ void F_00295200(lifted::Context& c) {
   W32(f.Sp(), 2);
   Set(c, kA0, decoder);
   Set(c, kA1, f.Sp());
-  CallFrom(c, game::kAt295200 + 8, 0x0028EF50);
+  CallFrom(c, game::kConvertPictureColours + 8, 0x0028EF50);
   if ((R32(kIpuCtrl) & kEcd) != 0) W32(kIpuCtrl, kIpuReset);
   WaitIpuIdle(c, 0x00295278);
   Set(c, kA0, 0);
-  CallFrom(c, game::kAt295200 + 16, 0x00293148);
+  CallFrom(c, game::kConvertPictureColours + 16, 0x00293148);
   WaitIpuIdle(c, 0x002952A8);
   const u32 macroblocks = width * height;
   W32(kToMadr, R32(picture + kPicFrameMemory) & kPhysical);
@@ -755,12 +755,12 @@ void F_00295200(lifted::Context& c) {
   Set(c, kA0, R32(st + kStOutput));
   Set(c, kA1, macroblocks);
   if (static_cast<i32>(macroblocks) < 1024) {
-    CallFrom(c, game::kAt295200 + 24, 0x00294EC8);
+    CallFrom(c, game::kConvertPictureColours + 24, 0x00294EC8);
   } else {
-    CallFrom(c, game::kAt295200 + 32, 0x00295058);
+    CallFrom(c, game::kConvertPictureColours + 32, 0x00295058);
   }
   CallbackArgs(c, f.Sp(), 3);
-  CallFrom(c, game::kAt295200 + 40, 0x0028EF50);
+  CallFrom(c, game::kConvertPictureColours + 40, 0x0028EF50);
 }
 
 // ---- the stream bit reader ----

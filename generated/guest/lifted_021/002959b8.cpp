@@ -330,7 +330,7 @@ void F_00295E50(lifted::Context& c) {
   //   0x295F20  the exit: ra reloaded, v0 = 0, the return with the frame closed.
   constexpr u32 kInstructions = 56;
   const u32 request = Lo(c, kA1);
-  u32 pc = game::kHandler295E50;
+  u32 pc = game::kCallbackServerHandler;
   u32 handler = 0;
   for (;;) {
     switch (pc) {
@@ -349,7 +349,7 @@ void F_00295E50(lifted::Context& c) {
         const u32 target = R32(game::kEventTable + 4 * (code - 1));
         Set(c, kA0, target);
         lifted::LoopHead(c, 0x00295E7C);
-        if (lifted::EntryIndex(target, game::kHandler295E50) >= kInstructions) {
+        if (lifted::EntryIndex(target, game::kCallbackServerHandler) >= kInstructions) {
           lifted::TailCall(c, target);
           return;
         }
@@ -416,7 +416,7 @@ void F_00295E50(lifted::Context& c) {
         CloseFrame(c, 16);
         return;
       default:
-        lifted::UnknownEntry(game::kHandler295E50, pc);
+        lifted::UnknownEntry(game::kCallbackServerHandler, pc);
     }
   }
 }

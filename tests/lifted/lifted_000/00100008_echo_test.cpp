@@ -48,15 +48,15 @@ struct EchoRun {
     UseGameFunctions();  // the guest's own strcmp and memset run
     PutString(0x004331F0, kProbeText);
     PutString(0x00433208, kAnswerText);
-    for (u32 a : {game::kStart27F7D8, game::kStateBlock, game::kHoldOn, game::kMessageReset, game::kSwap, game::kPreset, game::kSync, game::kTest, game::kScreenFill, game::kLoadingPicture,
+    for (u32 a : {game::kStartModules, game::kStateBlock, game::kHoldOn, game::kMessageReset, game::kSwap, game::kPreset, game::kSync, game::kSetPixelTest, game::kScreenFill, game::kLoadingPicture,
                   game::kBlank, game::kMusicStep, game::kHoldOff, game::kShutDown, game::kMessageOpen, game::kMessageDraw}) {
       stand_ins.Add(a);
     }
-    stand_ins.Add(game::kReady, [this](Context& c) {
+    stand_ins.Add(game::kWaitModulesReady, [this](Context& c) {
       const bool ready = m.ready_after >= 0 && ready_polls++ >= m.ready_after;
       c.gpr[lifted::kV0] = ready ? Arg32(static_cast<u32>(m.ready_failure != 0 ? m.ready_failure : 1)) : 0;
     });
-    stand_ins.Add(game::kUpdate, [this](Context& c) {
+    stand_ins.Add(game::kModuleUpdate, [this](Context& c) {
       if (in_wait3) {
         c.gpr[lifted::kV0] = m.update_failure != 0 ? Arg32(static_cast<u32>(m.update_failure)) : 3;
         return;
@@ -109,8 +109,8 @@ TEST(EchoCheck, AllAtOnceRunsTwoFillsAndTwoFrameBoundariesAndReturnsZero) {
   const GuestResult r = run.Run(heads);
   EXPECT_EQ(r.v0, 0u);
   ASSERT_EQ(run.stand_ins.Order(),
-            (std::vector<u32>{game::kStart27F7D8, game::kStateBlock, game::kHoldOn, game::kMessageReset, game::kReady, game::kScreenFill, game::kSwap, game::kUpdate, game::kLinkQueue, game::kScreenFill,
-                              game::kSwap, game::kUpdate, game::kLinkCount, game::kLinkFill, game::kTake, game::kBlank}));
+            (std::vector<u32>{game::kStartModules, game::kStateBlock, game::kHoldOn, game::kMessageReset, game::kWaitModulesReady, game::kScreenFill, game::kSwap, game::kModuleUpdate, game::kLinkQueue, game::kScreenFill,
+                              game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kLinkFill, game::kTake, game::kBlank}));
   EXPECT_EQ(heads, (std::vector<u32>{0x101124, 0x101268, 0x101320}));
   const RecordedCall& block = run.stand_ins.Calls(game::kStateBlock)[0];
   EXPECT_EQ((std::vector<u64>{block.Arg(0), block.Arg(1), block.Arg(2), block.Arg(3), block.Arg(4)}),
@@ -234,21 +234,21 @@ TEST(EchoCheck, TheFrameKindsCallTheirRoutinesInOrder) {
   auto after = [&](size_t from, size_t n) {
     return std::vector<u32>(order.begin() + static_cast<long>(from), order.begin() + static_cast<long>(from + n));
   };
-  const size_t first_ready = static_cast<size_t>(std::find(order.begin(), order.end(), game::kReady) - order.begin());
-  EXPECT_EQ(after(first_ready, 12), (std::vector<u32>{game::kReady, game::kSwap, game::kPreset, game::kSync, game::kTest, game::kTest, game::kSync,
-                                                      game::kScreenFill, game::kSync, game::kLoadingPicture, game::kSync, game::kReady}));
-  const size_t first_update = static_cast<size_t>(std::find(order.begin(), order.end(), game::kUpdate) - order.begin());
+  const size_t first_ready = static_cast<size_t>(std::find(order.begin(), order.end(), game::kWaitModulesReady) - order.begin());
+  EXPECT_EQ(after(first_ready, 12), (std::vector<u32>{game::kWaitModulesReady, game::kSwap, game::kPreset, game::kSync, game::kSetPixelTest, game::kSetPixelTest, game::kSync,
+                                                      game::kScreenFill, game::kSync, game::kLoadingPicture, game::kSync, game::kWaitModulesReady}));
+  const size_t first_update = static_cast<size_t>(std::find(order.begin(), order.end(), game::kModuleUpdate) - order.begin());
   EXPECT_EQ(after(first_update - 1, 9),
-            (std::vector<u32>{game::kSwap, game::kUpdate, game::kPreset, game::kSync, game::kScreenFill, game::kSync, game::kLoadingPicture, game::kSync, game::kSwap}));
+            (std::vector<u32>{game::kSwap, game::kModuleUpdate, game::kPreset, game::kSync, game::kScreenFill, game::kSync, game::kLoadingPicture, game::kSync, game::kSwap}));
   const size_t append = static_cast<size_t>(std::find(order.begin(), order.end(), game::kLinkQueue) - order.begin());
-  EXPECT_EQ(after(append, 11), (std::vector<u32>{game::kLinkQueue, game::kScreenFill, game::kSwap, game::kUpdate, game::kLinkCount, game::kScreenFill, game::kSync, game::kPreset,
+  EXPECT_EQ(after(append, 11), (std::vector<u32>{game::kLinkQueue, game::kScreenFill, game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kScreenFill, game::kSync, game::kPreset,
                                                  game::kSync, game::kLoadingPicture, game::kSync}));
   const size_t message = static_cast<size_t>(std::find(order.begin(), order.end(), game::kMessageOpen) - order.begin());
-  EXPECT_EQ(after(message + 1, 10), (std::vector<u32>{game::kSwap, game::kPreset, game::kSync, game::kTest, game::kTest, game::kSync, game::kScreenFill,
+  EXPECT_EQ(after(message + 1, 10), (std::vector<u32>{game::kSwap, game::kPreset, game::kSync, game::kSetPixelTest, game::kSetPixelTest, game::kSync, game::kScreenFill,
                                                       game::kSync, game::kMessageDraw, game::kSync}));
   // The pixel tests: contexts 1 and 2 in the ninth argument, the test values in the others.
-  const RecordedCall& test1 = run.stand_ins.Calls(game::kTest)[0];
-  const RecordedCall& test2 = run.stand_ins.Calls(game::kTest)[1];
+  const RecordedCall& test1 = run.stand_ins.Calls(game::kSetPixelTest)[0];
+  const RecordedCall& test2 = run.stand_ins.Calls(game::kSetPixelTest)[1];
   std::vector<u64> args;
   for (int n = 0; n < 8; ++n) args.push_back(test1.Arg(n));
   EXPECT_EQ(args, (std::vector<u64>{0, 0, 255, 0, 0, 0, 1, 1}));

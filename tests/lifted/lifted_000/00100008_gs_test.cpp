@@ -62,14 +62,14 @@ TEST(GsTransfers, BuildEachPacketInTheFrameAndWaitAtTheNamedHeads) {
       AddGameRow(table, routine);
       table.Register();
       StandIns stand_ins;
-      for (u32 a : {game::kFillStore, game::kFillUpload, game::kFlushCache, game::kDownload, game::kStart, game::kSync}) stand_ins.Add(a);
+      for (u32 a : {game::kFillStore, game::kFillUpload, game::kFlushCache, game::kDownload, game::kRunLoadImage, game::kSync}) stand_ins.Add(a);
       Context ctx = NewGuestContext();
       LoopHeads heads(ctx);
       SetArgs(ctx, {k.a0});
       CallGuest(ctx, routine);
       EXPECT_EQ(heads.Heads(), store ? k.store_heads : k.load_heads);
       const u32 build = store ? game::kFillStore : game::kFillUpload;
-      const u32 send = store ? game::kDownload : game::kStart;
+      const u32 send = store ? game::kDownload : game::kRunLoadImage;
       std::vector<u32> order;
       for (size_t i = 0; i < k.areas.size(); ++i) {
         order.insert(order.end(), {build, game::kFlushCache, send});

@@ -31,7 +31,7 @@ constexpr u32 kExitRoutine = 0x001000B0, kMain = 0x001000C0;
 
 TEST(GuestEntry, ClearsTheDataSetsUpTheThreadAndHeapAndExitsWithMainsResult) {
   GuestTable table;
-  AddGameRow(table, game::kOutside);
+  AddGameRow(table, game::kGameEntry);
   AddGameRow(table, game::kFlushCache);
   AddGameRow(table, game::kExit);
   table.Register();
@@ -49,13 +49,13 @@ TEST(GuestEntry, ClearsTheDataSetsUpTheThreadAndHeapAndExitsWithMainsResult) {
   Poison(0x00800000, 16, 0xCD);
   Poison(0x01D89F30, 32, 0xCD);
   Poison(0x004412F0, 16, 0xCD);
-  const std::string outcome = guest.RunFrom(game::kOutside);
+  const std::string outcome = guest.RunFrom(game::kGameEntry);
   EXPECT_EQ(outcome, "GuestExit 5") << guest.Errors();
   ASSERT_EQ(guest.Calls(kMain).size(), 1u);
   const RecordedCall& main = guest.Calls(kMain)[0];
   EXPECT_EQ(main.Arg(0), argc_word) << "argc from the word at 0x441700";
   EXPECT_EQ(main.Arg(1), 0x441704u);
-  EXPECT_GT(main.Ra(), game::kOutside);
+  EXPECT_GT(main.Ra(), game::kGameEntry);
   EXPECT_LT(main.Ra(), kExitRoutine);
   EXPECT_EQ(first, std::vector<u8>(16, 0));
   EXPECT_EQ(GetBytes(0x00800000, 16), std::vector<u8>(16, 0));
@@ -203,7 +203,7 @@ struct MainRun {
 
 TEST(GameMain, StartUpFromTheEntryRunsTheFixedSequenceWithItsCallSites) {
   GuestTable table;
-  AddGameRow(table, game::kOutside);
+  AddGameRow(table, game::kGameEntry);
   AddGameRow(table, kMain);
   AddGameRow(table, game::kFlushCache);
   AddGameRow(table, game::kExit);
@@ -224,7 +224,7 @@ TEST(GameMain, StartUpFromTheEntryRunsTheFixedSequenceWithItsCallSites) {
   });
   // The first call of the mode loop ends the run.
   s.Add(0x00278130, [](Context& c) { Sys(c, 4, 77); });
-  const std::string outcome = guest.RunFrom(game::kOutside);
+  const std::string outcome = guest.RunFrom(game::kGameEntry);
   EXPECT_EQ(outcome, "GuestExit 77") << guest.Errors();
   EXPECT_EQ(word_640, 0u) << "0x440640 cleared after the constructors";
   std::vector<u32> order(std::begin(startup), std::end(startup));

@@ -120,7 +120,7 @@ constexpr u32 kDisp[4] = {0x002B8FA0, 0x002B8FC8, 0x002B91D0, 0x002B91F8};
 // 1000 + i.
 void LayVoices() {
   for (u32 i = 0; i < 63; ++i) {
-    const u32 s = game::kSlots + 128 * i;
+    const u32 s = game::kSoundVoiceSlots + 128 * i;
     PutBytes(s, std::vector<u8>(128, 0));
     Put8(s, i % 3 != 2 ? 1 : 0);
     Put8(s + 0x44, i % 5 == 4 ? 1 : 0);
@@ -383,9 +383,9 @@ TEST(PauseMenu, VoicesAreRestoredByTheirStateAtExit) {
   // During the pause slot 0 stops, slot 2 starts and slot 3 becomes exempt.
   run.each_frame = [](u32 f) {
     if (f != 3) return;
-    Put8(game::kSlots, 0);
-    Put8(game::kSlots + 2 * 128, 1);
-    Put8(game::kSlots + 3 * 128 + 0x44, 1);
+    Put8(game::kSoundVoiceSlots, 0);
+    Put8(game::kSoundVoiceSlots + 2 * 128, 1);
+    Put8(game::kSoundVoiceSlots + 3 * 128 + 0x44, 1);
   };
   Put32(kTestSp - 0x220 + 0x60 + 4 * 2, 0x77);  // slot 2's array word, never saved
   RunPause();

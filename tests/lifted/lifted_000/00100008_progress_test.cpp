@@ -74,7 +74,7 @@ TEST(Progress, ANewGameClearsBothRecordsAndSetsTheirDefaults) {
 }
 
 TEST(Progress, ARestartKeepsTheFirstSettingsBlockAndCountsTheRestart) {
-  Rows rows({game::kRestart102450, game::kZeroWords, kCopyBytes});
+  Rows rows({game::kNewGameProgress, game::kZeroWords, kCopyBytes});
   StandIns stand_ins;
   stand_ins.Add(game::kRanking, [](Context&) { Put32(game::kProgress + 24, 7); });
   const std::vector<u8> settings = Pattern(130, 5);
@@ -84,7 +84,7 @@ TEST(Progress, ARestartKeepsTheFirstSettingsBlockAndCountsTheRestart) {
   Put8(game::kProgress + 96, 0x5A);
   Poison(0x003B91A0, 16, 0xCD);
   Context ctx = NewGuestContext();
-  CallGuest(ctx, game::kRestart102450);
+  CallGuest(ctx, game::kNewGameProgress);
   EXPECT_TRUE(CallsAre(stand_ins, {game::kRanking}));
   EXPECT_EQ(GetBytes(game::kProgress + 512, 130), settings);
   EXPECT_EQ(Get16(game::kProgress + 6), 0);

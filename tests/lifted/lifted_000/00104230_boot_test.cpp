@@ -58,7 +58,7 @@ struct BootRun {
   BootRun() {
     AddGameRow(table, game::kBoot);
     table.Register();
-    for (u32 a : {0x001104A0u, 0x00110550u, 0x00111D70u, 0x00277438u, 0x002833A0u, 0x00281F50u, game::kStart,
+    for (u32 a : {0x001104A0u, 0x00110550u, 0x00111D70u, 0x00277438u, 0x002833A0u, 0x00281F50u, game::kRunLoadImage,
                   0x00281C38u, 0x00196F38u, 0x00101888u, 0x00197358u, 0x00277010u, 0x00111D00u}) {
       stand_ins.Add(a);
     }
@@ -168,7 +168,7 @@ TEST(BootSequence, PicturesThenMoviesThenTheMenuWithItsChoice) {
     }
   }
   // One frame of each picture stage sends the palette and then the two halves.
-  const auto& sends = run.stand_ins.Calls(game::kStart);
+  const auto& sends = run.stand_ins.Calls(game::kRunLoadImage);
   const u32 first = kPictures + kDirectory7 + 32, second = kPictures + 176;
   EXPECT_EQ((std::vector<u64>{sends[0].Arg(1), sends[1].Arg(1), sends[2].Arg(1)}),
             (std::vector<u64>{first + 0x80000, first, first + 0x40000}));
@@ -305,7 +305,7 @@ TEST(BootMenu, OptionColoursAndPositionsAtRestAndAfterAMove) {
              {0, {246, 120, 128, 128}}});
   // The transfers of one menu frame: eight strips, then each option picture and its palette.
   std::vector<u64> sent;
-  for (const RecordedCall& c : run.stand_ins.Calls(game::kStart)) {
+  for (const RecordedCall& c : run.stand_ins.Calls(game::kRunLoadImage)) {
     if (c.Ra() != 0x00104D30 && c.Ra() != 0x00104F24 && c.Ra() != 0x00104F94) ADD_FAILURE() << std::hex << c.Ra();
     sent.push_back(c.Arg(1) - kPictures);
     if (sent.size() == 16) break;

@@ -170,11 +170,11 @@ TEST(SortieAccounting, TheSettlementTalliesLinesSumsThemAndAddsTheBalanceToTheCr
     Settlement s(-300, -70);
     Put8(0x002B68F6, k.result);
     PutFile(entries);
-    for (auto [i, t] : std::vector<std::pair<u32, u8>>{{3, 4}, {5, 2}, {6, 9}, {7, 9}, {9, 3}, {12, 1}}) Put8(game::kTally0 + i, t);
-    for (auto [i, t] : std::vector<std::pair<u32, u8>>{{10, 1}, {11, 2}}) Put8(game::kTally1 + i, t);
+    for (auto [i, t] : std::vector<std::pair<u32, u8>>{{3, 4}, {5, 2}, {6, 9}, {7, 9}, {9, 3}, {12, 1}}) Put8(game::kMissionTally0 + i, t);
+    for (auto [i, t] : std::vector<std::pair<u32, u8>>{{10, 1}, {11, 2}}) Put8(game::kMissionTally1 + i, t);
     Put32(game::kResultRecord + 0x24, 1000);
     Put32(game::kProgress, 200000);
-    MemorySnapshot tallies({{game::kTally0, 1024}, {game::kTally1, 256}, {kFile, 0x240}});
+    MemorySnapshot tallies({{game::kMissionTally0, 1024}, {game::kMissionTally1, 256}, {kFile, 0x240}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kFile});
     const GuestResult r = CallGuest(ctx, kSettle, Returns::kWordPair);

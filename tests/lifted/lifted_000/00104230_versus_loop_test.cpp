@@ -28,9 +28,9 @@ using lifted::Context;
 constexpr u32 kInput = 0x00138AB8, kCameraRebuild = 0x0015A390;
 // Every routine of other slices the loop and its own routines call.
 constexpr u32 kServices[] = {0x00111D70, 0x00197440, 0x00281BA0, game::kPadPoll, game::kPadEdge, kInput, 0x0015A198, game::kSwap,
-                             game::kUpdate154630, 0x0028A7F8, 0x00110978, 0x0012CA78, 0x00281C38, 0x0010E1B0, game::kSoundTick,
+                             game::kUpdateCamera, 0x0028A7F8, 0x00110978, 0x0012CA78, 0x00281C38, 0x0010E1B0, game::kSoundTick,
                              0x00197748, 0x0012B5D0, 0x001A1A88, 0x00187A40, 0x00130320, 0x00130940, 0x0014F260,
-                             0x001308B8, 0x0015B198, game::kTest, game::kHud, 0x00110AE0, 0x001A82A0, 0x001153F0, 0x001AE008,
+                             0x001308B8, 0x0015B198, game::kSetPixelTest, game::kHud, 0x00110AE0, 0x001A82A0, 0x001153F0, 0x001AE008,
                              0x0012C458, 0x001A7DE8, kCameraRebuild, 0x00124BB8, 0x0015A778, 0x001A7CC0,
                              game::kPauseMenu, 0x00115758};
 
@@ -57,7 +57,7 @@ struct MatchRun {
 };
 
 void Play(MatchRun& run, const Match& m) {
-  for (u32 r : {game::kLoop109300, game::kPauseCheck, game::kFrozen, game::kPlayer109B10}) AddGameRow(run.table, r);
+  for (u32 r : {game::kVersusFrameLoop, game::kPauseCheck, game::kFrozen, game::kPlayer109B10}) AddGameRow(run.table, r);
   run.table.Register();
   for (u32 a : kServices) run.stand_ins.Add(a);
   auto pads = [&run, &m] {
@@ -81,7 +81,7 @@ void Play(MatchRun& run, const Match& m) {
   Put8(game::kReplayByte, static_cast<u8>(m.replay));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {m.replay});
-  run.result = CallGuest(ctx, game::kLoop109300, m.replay == 0 ? Returns::kWord : Returns::kNothing);
+  run.result = CallGuest(ctx, game::kVersusFrameLoop, m.replay == 0 ? Returns::kWord : Returns::kNothing);
 }
 
 TEST(VersusLoop, ALiveMatchRecordsPlayerZeroOneStepAheadAndReturnsTheCount) {
@@ -102,7 +102,7 @@ TEST(VersusLoop, ALiveMatchRecordsPlayerZeroOneStepAheadAndReturnsTheCount) {
   EXPECT_EQ(run.stand_ins.Calls(kInput)[0].Ra(), 0x00109420u) << "the recorded start-up site";
   EXPECT_EQ(Get32(game::kFrameCounter2B68FC), 3u);
   EXPECT_EQ(Get32(game::kFrameCounter), 3u);
-  EXPECT_EQ(Get32(game::kHeld), 0x13u);
+  EXPECT_EQ(Get32(game::kFrameLoopButtons), 0x13u);
   EXPECT_EQ(Get32(game::kPadDown), 0x23u);
   EXPECT_EQ(Get32(game::kNotHeld0), ~0x13u) << "written at the end of the last full frame";
 }
@@ -140,7 +140,7 @@ TEST(VersusLoop, TheInputBlockZeroesThePairButNotThePadWords) {
   using Fed = std::tuple<u32, u32, u32>;
   EXPECT_EQ(run.fed, (std::vector<Fed>{{0, 0x30, 0x30}, {1, 0, 1}, {0, 0, 1}}));
   EXPECT_EQ(Get16(kBuffer + 2), 0u) << "a blocked frame records 0";
-  EXPECT_EQ(Get32(game::kHeld), 0x30u);
+  EXPECT_EQ(Get32(game::kFrameLoopButtons), 0x30u);
   EXPECT_EQ(Get32(game::kPadDown), 0x40u);
   EXPECT_EQ(Get32(0x440668), 0u) << "the combined word after the block";
 }
@@ -150,7 +150,7 @@ TEST(VersusLoop, AFrameAfterThePauseMenuDrawsNothingMore) {
   Put8(game::kReticleBlock, 2);
   Play(run, {.pads = {{0, 0}}, .frames = 2, .count = 0});
   EXPECT_EQ(run.stand_ins.Calls(game::kPauseMenu).size(), 1u);
-  EXPECT_EQ(run.stand_ins.Calls(game::kUpdate154630).size(), 2u) << "one frame of two was drawn";
+  EXPECT_EQ(run.stand_ins.Calls(game::kUpdateCamera).size(), 2u) << "one frame of two was drawn";
   EXPECT_EQ(Get32(game::kFrameCounter2B68FC), 1u);
   EXPECT_EQ(run.fed.size(), 3u);
 }
@@ -166,7 +166,7 @@ TEST(VersusLoop, TheLeaveFlagInPlayerOnesUpdateEndsTheFrameAndTheLoopWaitsForThe
                });
              }});
   EXPECT_TRUE(run.stand_ins.Calls(game::kSoundTick).empty());
-  EXPECT_EQ(run.stand_ins.Calls(game::kUpdate154630).size(), 1u);
+  EXPECT_EQ(run.stand_ins.Calls(game::kUpdateCamera).size(), 1u);
   EXPECT_EQ(d1.ReadCount(), 2u);
   EXPECT_EQ(d2.ReadCount(), 3u);
   const std::vector<u32>& order = run.stand_ins.Order();
@@ -181,13 +181,13 @@ TEST(VersusLoop, OneNormalFrameMakesItsCallsInOrder) {
   Put32(0x3b8c40 + 12, 0xABCD);
   Play(run, {.pads = {{0, 0}}, .frames = 1, .count = 0});
   const std::vector<u32> frame = {
-      game::kSwap, game::kPadPoll, game::kPadEdge, game::kUpdate154630, 0x0028A7F8, 0x00110978, 0x0012CA78, 0x00281C38, 0x0010E1B0,
+      game::kSwap, game::kPadPoll, game::kPadEdge, game::kUpdateCamera, 0x0028A7F8, 0x00110978, 0x0012CA78, 0x00281C38, 0x0010E1B0,
       kInput, 0x0015A198, 0x0012C458, 0x001A7DE8, kCameraRebuild,                     // player 1
       game::kSoundTick, 0x00197748, 0x0012B5D0, 0x001A1A88, 0x00187A40, 0x00130320,
-      0x0028A7F8, 0x0028A7F8, 0x0028A7F8, game::kUpdate154630, 0x0028A7F8, 0x00110978, 0x0012CA78, 0x00281C38, 0x00130940,
+      0x0028A7F8, 0x0028A7F8, 0x0028A7F8, game::kUpdateCamera, 0x0028A7F8, 0x00110978, 0x0012CA78, 0x00281C38, 0x00130940,
       0x0010E1B0, 0x0014F260, 0x00124BB8, 0x0015A778, 0x001A7CC0, 0x0012B5D0,
       kInput, 0x0015A198, 0x0012C458, 0x001A7DE8, kCameraRebuild,                     // player 0
-      0x00130320, 0x001308B8, 0x0015B198, 0x00281C38, game::kTest, game::kHud, 0x00110978, game::kTest, game::kHud, 0x00110AE0,
+      0x00130320, 0x001308B8, 0x0015B198, 0x00281C38, game::kSetPixelTest, game::kHud, 0x00110978, game::kSetPixelTest, game::kHud, 0x00110AE0,
       0x001A82A0, 0x001153F0, 0x001AE008, game::kSwap};
   const std::vector<u32>& order = run.stand_ins.Order();
   const std::vector<u32> start = {0x00111D70, 0x00197440, 0x00281BA0, game::kPadPoll, game::kPadEdge, kInput, 0x0015A198};
@@ -203,13 +203,13 @@ TEST(VersusLoop, OneNormalFrameMakesItsCallsInOrder) {
     EXPECT_EQ(copies[i].Arg(0), pairs[i].first) << i;
     EXPECT_EQ(copies[i].Arg(1), pairs[i].second) << i;
   }
-  for (const RecordedCall& t : run.stand_ins.Calls(game::kTest)) {
+  for (const RecordedCall& t : run.stand_ins.Calls(game::kSetPixelTest)) {
     std::vector<u64> args;
     for (int n = 0; n < 8; ++n) args.push_back(t.Arg(n));
     EXPECT_EQ(args, (std::vector<u64>{1, 2, 255, 1, 0, 0, 1, 1}));
     EXPECT_EQ(t.StackSlot(0), 1u) << "TEST_1";
   }
-  const auto& cams = run.stand_ins.Calls(game::kUpdate154630);
+  const auto& cams = run.stand_ins.Calls(game::kUpdateCamera);
   EXPECT_EQ(cams[0].Arg(0), 0u);
   EXPECT_EQ(cams[1].Arg(0), 1u);
   EXPECT_EQ(cams[0].Arg(1), 0x2b5c00u);
@@ -223,10 +223,10 @@ TEST(VersusLoop, OneNormalFrameMakesItsCallsInOrder) {
     for (const RecordedCall& r : run.stand_ins.Calls(a)) {
       if (a == kCameraRebuild || a == 0x0012C458 || a == 0x001A7DE8 || a == 0x0015A198 || a == kInput ||
           a == 0x00124BB8 || a == 0x0015A778 || a == 0x001A7CC0 || a == game::kPauseMenu || a == 0x00115758 ||
-          (a == 0x00281C38 && r.Ra() < game::kLoop109300))
+          (a == 0x00281C38 && r.Ra() < game::kVersusFrameLoop))
         continue;  // made by the per-player, frozen-state and pause routines
-      EXPECT_GT(r.Ra(), game::kLoop109300) << std::hex << a;
-      EXPECT_LT(r.Ra(), game::kLoop109300 + 1560 + 8) << std::hex << a;
+      EXPECT_GT(r.Ra(), game::kVersusFrameLoop) << std::hex << a;
+      EXPECT_LT(r.Ra(), game::kVersusFrameLoop + 1560 + 8) << std::hex << a;
     }
   }
 }

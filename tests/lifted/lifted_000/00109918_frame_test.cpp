@@ -54,12 +54,12 @@ TEST(FrameBoundary, OffsetsBothSetsBeforeFlippingEachByItsOwnIndex) {
     StandIns stand_ins;
     stand_ins.Add(game::kVsync, StandIns::Returns(t.vsync));
     for (u32 a : {game::kDrawOffset, game::kFlushCache, game::kFlip}) stand_ins.Add(a);
-    Put32(game::kIndexA, t.index_a);
-    Put32(game::kIndexB, t.index_b);
+    Put32(game::kDoubleBufferIndex1, t.index_a);
+    Put32(game::kDoubleBufferIndex2, t.index_b);
     Put32(game::kParity, 0xDEAD);
     // The set-B index as the second flip sees it: toggled set A already, set B not yet.
     u32 a_at_second_flip = 0;
-    stand_ins.Add(game::kFlip, [&](Context&) { a_at_second_flip = Get32(game::kIndexA); });
+    stand_ins.Add(game::kFlip, [&](Context&) { a_at_second_flip = Get32(game::kDoubleBufferIndex1); });
     Context ctx = NewGuestContext();
     CallGuest(ctx, game::kSwap);
     ASSERT_TRUE(CallsAre(stand_ins, {game::kVsync, game::kDrawOffset, game::kFlushCache, game::kDrawOffset, game::kFlushCache, game::kFlip, game::kFlip}));
@@ -76,13 +76,13 @@ TEST(FrameBoundary, OffsetsBothSetsBeforeFlippingEachByItsOwnIndex) {
     }
     for (const RecordedCall& f : stand_ins.Calls(game::kFlushCache)) EXPECT_EQ(f.Arg(0), 0u);
     const auto& flips = stand_ins.Calls(game::kFlip);
-    EXPECT_EQ(flips[0].Arg(0), game::kSetA);
+    EXPECT_EQ(flips[0].Arg(0), game::kDoubleBufferSet1);
     EXPECT_EQ(flips[0].Arg(1), t.index_a);
-    EXPECT_EQ(flips[1].Arg(0), game::kSetB);
+    EXPECT_EQ(flips[1].Arg(0), game::kDoubleBufferSet2);
     EXPECT_EQ(flips[1].Arg(1), t.index_b);
     EXPECT_EQ(a_at_second_flip, 1 - t.index_a);
-    EXPECT_EQ(Get32(game::kIndexA), 1 - t.index_a);
-    EXPECT_EQ(Get32(game::kIndexB), 1 - t.index_b);
+    EXPECT_EQ(Get32(game::kDoubleBufferIndex1), 1 - t.index_a);
+    EXPECT_EQ(Get32(game::kDoubleBufferIndex2), 1 - t.index_b);
     // Every call from a site of its own.
     std::vector<u32> ras;
     for (u32 a : {game::kVsync, game::kDrawOffset, game::kFlushCache, game::kFlip}) {
@@ -103,20 +103,20 @@ TEST(FrameBoundary, TheTwinSwapsSetAAloneAndLeavesSetBAsItWas) {
     StandIns stand_ins;
     stand_ins.Add(game::kVsync, StandIns::Returns(0));
     for (u32 a : {game::kDrawOffset, game::kFlushCache, game::kFlip}) stand_ins.Add(a);
-    Put32(game::kIndexA, index_a);
-    Put32(game::kIndexB, 1);
-    Poison(game::kSetB, 560, 0x5A);
+    Put32(game::kDoubleBufferIndex1, index_a);
+    Put32(game::kDoubleBufferIndex2, 1);
+    Poison(game::kDoubleBufferSet2, 560, 0x5A);
     Context ctx = NewGuestContext();
     CallGuest(ctx, game::kSwapA);
     ASSERT_TRUE(CallsAre(stand_ins, {game::kVsync, game::kDrawOffset, game::kFlushCache, game::kFlip}));
     EXPECT_EQ(stand_ins.Calls(game::kDrawOffset)[0].Arg(0), index_a == 0 ? 0x2b8ff0u : 0x2b90e0u);
     EXPECT_EQ(stand_ins.Calls(game::kDrawOffset)[0].Arg(3), 1u);
-    EXPECT_EQ(stand_ins.Calls(game::kFlip)[0].Arg(0), game::kSetA);
+    EXPECT_EQ(stand_ins.Calls(game::kFlip)[0].Arg(0), game::kDoubleBufferSet1);
     EXPECT_EQ(stand_ins.Calls(game::kFlip)[0].Arg(1), index_a);
     EXPECT_EQ(Get32(game::kParity), 1u);
-    EXPECT_EQ(Get32(game::kIndexA), 1 - index_a);
-    EXPECT_EQ(Get32(game::kIndexB), 1u);
-    EXPECT_EQ(GetBytes(game::kSetB, 560), std::vector<u8>(560, 0x5A));
+    EXPECT_EQ(Get32(game::kDoubleBufferIndex1), 1 - index_a);
+    EXPECT_EQ(Get32(game::kDoubleBufferIndex2), 1u);
+    EXPECT_EQ(GetBytes(game::kDoubleBufferSet2, 560), std::vector<u8>(560, 0x5A));
   }
 }
 
@@ -148,13 +148,13 @@ TEST(FrameBoundary, UnderTheSchedulerEachSwapShowsOneBufferAndDrawsIntoTheOtherO
     Guest guest(kTestEntry + 0x100);
     const std::string outcome = guest.RunEntry([&](Context& c) {
       gslib::GuestCall(c, game::kGsReset, {0, static_cast<u64>(interlace), 2, 1});
-      gslib::GuestCall(c, game::kDoubleBufferSetUp, {game::kSetA, 0, 640, 224, 3, 49, 0});
-      gslib::GuestCall(c, game::kDoubleBufferSetUp, {game::kSetB, 0, 640, 224, 3, 49, 0});
+      gslib::GuestCall(c, game::kDoubleBufferSetUp, {game::kDoubleBufferSet1, 0, 640, 224, 3, 49, 0});
+      gslib::GuestCall(c, game::kDoubleBufferSetUp, {game::kDoubleBufferSet2, 0, 640, 224, 3, 49, 0});
       ReaddressSetB();
-      Put32(game::kIndexA, 0);
-      Put32(game::kIndexB, 0);
+      Put32(game::kDoubleBufferIndex1, 0);
+      Put32(game::kDoubleBufferIndex2, 0);
       for (int i = 0; i < 4; ++i) {
-        const u32 a = Get32(game::kIndexA), b = Get32(game::kIndexB);
+        const u32 a = Get32(game::kDoubleBufferIndex1), b = Get32(game::kDoubleBufferIndex2);
         gslib::GuestCall(c, game::kSwap, {});
         const gs::Gs& gs = gs::TheGs();
         gs.Finish();

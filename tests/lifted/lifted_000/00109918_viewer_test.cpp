@@ -50,7 +50,7 @@ void View(ViewerRun& run, i32 page, const std::vector<u16>& pads) {
     Put16(0x2ad102, pads[std::min<size_t>(frame, pads.size() - 1)]);
     ++frame;
   });
-  Put32(game::kPage, static_cast<u32>(page));
+  Put32(game::kShownFramePage, static_cast<u32>(page));
   Put64(game::kDispfb0, kHighA0 | 0);
   Put64(game::kDispfb1, kHighA1 | 70);
   Put64(game::kDispFbB0, kAllB | 0x1ff);
@@ -85,7 +85,7 @@ TEST(PageViewer, NewPressesMoveThePageByEightAndTheFloorIsZero) {
     std::vector<u32> loop_shown(run.shown.begin(), run.shown.begin() + t.prints.size());
     EXPECT_EQ(loop_shown, t.shown);
     for (size_t i = 1; i < loop_shown.size(); ++i) EXPECT_EQ(run.shown1[i], loop_shown[i]) << "both buffers";
-    EXPECT_EQ(Get32(game::kPage), t.page_after);
+    EXPECT_EQ(Get32(game::kShownFramePage), t.page_after);
   }
 }
 

@@ -103,7 +103,7 @@ Result Render(StandIns& stand_ins) {
     const u32 out = static_cast<u32>(c.gpr[lifted::kA0]), in = static_cast<u32>(c.gpr[lifted::kA1]);
     for (u32 k = 0; k < 4; ++k) Put32(out + 4 * k, static_cast<u32>(static_cast<i32>(GetF32(in + 4 * k))));
   });
-  for (u32 a : {game::kLoadFog, game::kProduct, game::kLoad, game::kSync}) stand_ins.Add(a);
+  for (u32 a : {game::kLoadFog, game::kProduct, game::kLoadMatrixRegisters, game::kSync}) stand_ins.Add(a);
   stand_ins.Capture(game::kLoadFog, {StandIns::AtRegister(lifted::kA0, 32)});
   stand_ins.Add(game::kProject1, [](Context& c) {
     Project(static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA1]));
@@ -172,7 +172,7 @@ TEST(ModelStrips, SharedVerticesFirstThenTheOwnGroupsAndSinglesAndOneStripWithIt
     for (u32 v = 0; v < 6; ++v) {
       for (u32 k = 0; k < 4; ++k) EXPECT_EQ(Get32(0x70000000 + 16 * v + 4 * k), array[v][k]) << v << "," << k;
     }
-    ASSERT_TRUE(CallsAre(stand_ins, {game::kToInt, game::kLoadFog, game::kProduct, game::kLoad, game::kProject1, game::kProject1, game::kProduct, game::kLoad,
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kToInt, game::kLoadFog, game::kProduct, game::kLoadMatrixRegisters, game::kProject1, game::kProject1, game::kProduct, game::kLoadMatrixRegisters,
                                      game::kProjectFog3, game::kProject1, game::kSync, game::kGifSend}));
     const u32 sp = kTestSp - 544;
     const auto& product = stand_ins.Calls(game::kProduct);
@@ -180,7 +180,7 @@ TEST(ModelStrips, SharedVerticesFirstThenTheOwnGroupsAndSinglesAndOneStripWithIt
     EXPECT_EQ(product[0].Arg(1), 0x002B5C00u);
     EXPECT_EQ(product[0].Arg(2), kParts + 256 + 64);  // the shared vertices' part
     EXPECT_EQ(product[1].Arg(2), kParts + 64);
-    EXPECT_EQ(stand_ins.Calls(game::kLoad)[0].Arg(0), sp + 192);
+    EXPECT_EQ(stand_ins.Calls(game::kLoadMatrixRegisters)[0].Arg(0), sp + 192);
     const auto& singles = stand_ins.Calls(game::kProject1);
     EXPECT_EQ(singles[0].Arg(0), 0x70000000u);
     EXPECT_EQ(singles[1].Arg(1), kVertices + 16);

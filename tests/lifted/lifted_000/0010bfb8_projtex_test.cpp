@@ -169,7 +169,7 @@ struct RenderRun {
 };
 
 void AddStandIns(StandIns& s, std::vector<std::array<u32, 2>>& send_floats) {
-  s.Add(game::kCopy, [](Context& c) {
+  s.Add(game::kCopyQuadword, [](Context& c) {
     const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
     for (u32 k = 0; k < 16; k += 4) Put32(to + k, Get32(from + k));
   });
@@ -205,13 +205,13 @@ void AddStandIns(StandIns& s, std::vector<std::array<u32, 2>>& send_floats) {
     for (u32 k = 0; k < 16; ++k) PutF32(to + 4 * k, out[k]);
   });
   s.Capture(game::kProduct, {StandIns::At(kFrame + 0xCC, 4)});
-  s.Add(game::kLoad, [](Context& c) {
+  s.Add(game::kLoadMatrixRegisters, [](Context& c) {
     const u32 at = static_cast<u32>(c.gpr[lifted::kA0]);
     for (u32 r = 0; r < 4; ++r) {
       for (u32 k = 0; k < 4; ++k) c.vf[1 + r].u[k] = Get32(at + 16 * r + 4 * k);
     }
   });
-  s.Capture(game::kLoad, {StandIns::AtRegister(lifted::kA0, 64)});
+  s.Capture(game::kLoadMatrixRegisters, {StandIns::AtRegister(lifted::kA0, 64)});
   s.Add(game::kGifSend, [&send_floats](Context& c) { send_floats.push_back({c.fpr[20], c.fpr[21]}); });
   s.Capture(game::kGifSend, {StandIns::AtRegister(lifted::kA0, 4096)});
 }
@@ -271,8 +271,8 @@ TEST(ProjectedTexture, SetsUpItsTextureAndProjectionMatrixAndReturnsWithNoParts)
     Poison(0x70002000, 0x2000);
     const RenderRun run = Render(s, 10.0f, -20.0f, 0.0f, index);
     EXPECT_EQ(run.r.Word(), 0);
-    ASSERT_TRUE(CallsAre(s, {game::kCopy, game::kGifSend, game::kTranslate, game::kRigidInverse}));
-    const RecordedCall& copy = s.Calls(game::kCopy)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kCopyQuadword, game::kGifSend, game::kTranslate, game::kRigidInverse}));
+    const RecordedCall& copy = s.Calls(game::kCopyQuadword)[0];
     EXPECT_EQ(copy.Ra(), 0x10E28Cu);
     EXPECT_EQ(copy.Arg(0), kFrame + 0x90);
     EXPECT_EQ(copy.Arg(1), kCentre + 16);
@@ -354,13 +354,13 @@ TEST(ProjectedTexture, SmallPartProjectsTestsAndSendsItsStripFromTheOtherBuffer)
   }
   EXPECT_EQ(Get32(kSmall + 16 * 7), 0xCDCDCDCDu);
   EXPECT_EQ(Get32(game::kStq + 16 * 7), 0u);
-  ASSERT_TRUE(CallsAre(s, {game::kCopy, game::kGifSend, game::kTranslate, game::kRigidInverse, game::kProduct, game::kLoad, game::kLoad, game::kLoad, game::kGifSend}));
+  ASSERT_TRUE(CallsAre(s, {game::kCopyQuadword, game::kGifSend, game::kTranslate, game::kRigidInverse, game::kProduct, game::kLoadMatrixRegisters, game::kLoadMatrixRegisters, game::kLoadMatrixRegisters, game::kGifSend}));
   const auto& product = s.Calls(game::kProduct)[0];
   EXPECT_EQ(product.Ra(), 0x10E414u);
   EXPECT_EQ(product.Arg(0), kFrame + 0x40);
   EXPECT_EQ(product.Arg(1), game::kFrameWorldToScreen);
   EXPECT_EQ(product.Arg(2), kParts + 64);
-  const auto& loads = s.Calls(game::kLoad);
+  const auto& loads = s.Calls(game::kLoadMatrixRegisters);
   EXPECT_EQ(loads[0].Ra(), 0x10E438u);
   EXPECT_EQ(loads[0].Arg(0), kFrame + 0x40);
   EXPECT_EQ(loads[1].Ra(), 0x10E464u);
@@ -521,7 +521,7 @@ TEST(ProjectedTexture, LargePartsTakeTheDirectPathWithOnePacketAStrip) {
     }
     EXPECT_EQ(Get32(game::kScreenLarge + 16 * k), 0u);
     EXPECT_EQ(Get32(0x70000000), 0u);  // the scratchpad work area is not used
-    ASSERT_TRUE(CallsAre(s, {game::kCopy, game::kGifSend, game::kTranslate, game::kRigidInverse, game::kProduct, game::kLoad, game::kGifSend, game::kGifSend, game::kGifSend}));
+    ASSERT_TRUE(CallsAre(s, {game::kCopyQuadword, game::kGifSend, game::kTranslate, game::kRigidInverse, game::kProduct, game::kLoadMatrixRegisters, game::kGifSend, game::kGifSend, game::kGifSend}));
     for (size_t p = 0; p < 3; ++p) {
       SCOPED_TRACE(p);
       const RecordedCall& send = s.Calls(game::kGifSend)[1 + p];
@@ -572,7 +572,7 @@ TEST(ProjectedTexture, ALargePartWithEveryVertexFlaggedSendsNothing) {
   for (Vtx& q : v) q.z = -5000.0f;
   PutModel({PartSpec{v, {{0, 1, 2}}}});
   const RenderRun run = Render(s, 0.0f, 0.0f);
-  EXPECT_TRUE(CallsAre(s, {game::kCopy, game::kGifSend, game::kTranslate, game::kRigidInverse, game::kProduct, game::kLoad}));
+  EXPECT_TRUE(CallsAre(s, {game::kCopyQuadword, game::kGifSend, game::kTranslate, game::kRigidInverse, game::kProduct, game::kLoadMatrixRegisters}));
   EXPECT_EQ(Get32(game::kBufferIndex), 1u);
   EXPECT_EQ(Count(run.heads, 0x10EF30), 600u);
   EXPECT_EQ(Count(run.heads, 0x10F058), 0u);
@@ -595,7 +595,7 @@ TEST(ProjectedTexture, PartsInARowGetTheDepthBiasOnceAndContinueInTheCurrentBuff
     const std::vector<u8>& next = s.Calls(game::kProduct)[i].windows[0];  // sp + 0xcc as part i begins
     EXPECT_EQ(next[0] | next[1] << 8 | next[2] << 16 | next[3] << 24, static_cast<int>(i));
   }
-  const auto& loads = s.Calls(game::kLoad);
+  const auto& loads = s.Calls(game::kLoadMatrixRegisters);
   ASSERT_EQ(loads.size(), 3u + 1u + 3u);
   for (size_t l : {size_t{0}, size_t{2}, size_t{3}, size_t{4}, size_t{6}}) {
     SCOPED_TRACE(l);
@@ -675,7 +675,7 @@ void CheckAgainstTheModel(const std::string& args, bool small, int expected_case
     Put32(game::kBufferStarts + 4, kBuffer1);
     if (small) PutWords(kCentre + 16, {m["p"][0], m["p"][1], m["p"][2], m["p"][3]});
     const std::vector<u32> combined = m["c"], projection = m["s"];
-    s.Add(game::kCopy, [](Context& c) {
+    s.Add(game::kCopyQuadword, [](Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
       for (u32 w = 0; w < 16; w += 4) Put32(to + w, Get32(from + w));
     });
@@ -686,7 +686,7 @@ void CheckAgainstTheModel(const std::string& args, bool small, int expected_case
     s.Add(game::kProduct, [combined](Context& c) {
       for (u32 w = 0; w < 16; ++w) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * w, combined[w]);
     });
-    s.Add(game::kLoad, [](Context& c) {
+    s.Add(game::kLoadMatrixRegisters, [](Context& c) {
       const u32 at = static_cast<u32>(c.gpr[lifted::kA0]);
       for (u32 r = 0; r < 4; ++r) {
         for (u32 l = 0; l < 4; ++l) c.vf[1 + r].u[l] = Get32(at + 16 * r + 4 * l);

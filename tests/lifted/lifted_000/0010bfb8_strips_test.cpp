@@ -160,7 +160,7 @@ RenderRun Render(StandIns& stand_ins, u32 index = 0) {
   run.ctx.vf[13].f[3] = 255.0f;
   LoopHeads heads(run.ctx);
   SetArgs(run.ctx, {kObject, kEntry, kWork});
-  CallGuest(run.ctx, game::kDraw10D7A8);
+  CallGuest(run.ctx, game::kDrawListModel);
   run.heads = heads.Heads();
   return run;
 }
@@ -174,7 +174,7 @@ std::vector<u32> Sent(const StandIns& s, size_t call) {
 
 TEST(DrawListStrips, ProjectsClassifiesAndSendsOneStripWithItsAdcWindow) {
   GuestTable table;
-  AddGameRow(table, game::kDraw10D7A8);
+  AddGameRow(table, game::kDrawListModel);
   table.Register();
   StandIns stand_ins;
   const std::vector<Point> points = {
@@ -215,7 +215,7 @@ TEST(DrawListStrips, ProjectsClassifiesAndSendsOneStripWithItsAdcWindow) {
 
 TEST(DrawListStrips, TheLimitsOfDepthAndPositionAndTheThreeTrianglesAMarkedVertexSuppresses) {
   GuestTable table;
-  AddGameRow(table, game::kDraw10D7A8);
+  AddGameRow(table, game::kDrawListModel);
   table.Register();
   StandIns stand_ins;
   const std::vector<Point> points = {
@@ -243,7 +243,7 @@ TEST(DrawListStrips, TheLimitsOfDepthAndPositionAndTheThreeTrianglesAMarkedVerte
 
 TEST(DrawListStrips, StripsShareAPacketWhileTheNextOneFitsAndEachPartEndsInASend) {
   GuestTable table;
-  AddGameRow(table, game::kDraw10D7A8);
+  AddGameRow(table, game::kDrawListModel);
   table.Register();
   StandIns stand_ins;
   const std::vector<Point> points = {{0, 0, 0, 1}, {16, 0, 0, 1}, {0, 16, 0, 1}};
@@ -300,7 +300,7 @@ TEST(DrawListStrips, PartsThatAreSkippedOrDroppedSendNothing) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, game::kDraw10D7A8);
+    AddGameRow(table, game::kDrawListModel);
     table.Register();
     StandIns stand_ins;
     PutModel({k.part});
@@ -311,7 +311,7 @@ TEST(DrawListStrips, PartsThatAreSkippedOrDroppedSendNothing) {
   }
   // No parts: only the colour conversion runs.
   GuestTable table;
-  AddGameRow(table, game::kDraw10D7A8);
+  AddGameRow(table, game::kDrawListModel);
   table.Register();
   StandIns stand_ins;
   PutModel({});

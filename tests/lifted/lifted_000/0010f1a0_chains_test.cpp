@@ -34,7 +34,7 @@ struct ChainCase {
   std::vector<u32> chains;
 };
 const ChainCase kChainCases[] = {
-    {"DisplaySetup", game::kSetup10FF28, 336, {0x00431430, 0x00430F30, 0x00431CC0, 0x00432810}},
+    {"DisplaySetup", game::kSendVu1Microcode, 336, {0x00431430, 0x00430F30, 0x00431CC0, 0x00432810}},
     {"TwoPlayers", game::kTwoPlayers, 96, {0x00432880}},
     {"OtherModes", game::kOtherModes, 96, {0x00431430}},
 };
@@ -107,7 +107,7 @@ void LayChain(u32 at, u32 n) {
 class RealChains : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kSetup10FF28, game::kTwoPlayers, game::kOtherModes, game::kChannel, game::kChainSend}) AddGameRow(table_, a);
+    for (u32 a : {game::kSendVu1Microcode, game::kTwoPlayers, game::kOtherModes, game::kChannel, game::kChainSend}) AddGameRow(table_, a);
     table_.Register();
     zo2zori::InstallDevices();
     for (u32 c = 0; c < 10; ++c) Put32(game::kChannelTable + 4 * c, 0x10008000 + 0x1000 * c);
@@ -132,7 +132,7 @@ class RealChains : public ::testing::Test {
 };
 
 TEST_F(RealChains, TheFourSetupChainsReachVu1AndTheLastOneSentWins) {
-  Run(game::kSetup10FF28);
+  Run(game::kSendVu1Microcode);
   for (u32 n = 0; n < 4; ++n) {
     SCOPED_TRACE(n);
     EXPECT_EQ(DataWord(0x10 + n, 0), n);
@@ -145,7 +145,7 @@ TEST_F(RealChains, TheFourSetupChainsReachVu1AndTheLastOneSentWins) {
 }
 
 TEST_F(RealChains, TheModeChainFollowsTheFour) {
-  Run(game::kSetup10FF28);
+  Run(game::kSendVu1Microcode);
   Run(game::kOtherModes);
   EXPECT_EQ(DataWord(0x3F0, 1), 0x00431430u) << "0x431430 sent again after 0x432810";
   Run(game::kTwoPlayers);

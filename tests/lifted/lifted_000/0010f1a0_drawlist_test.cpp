@@ -177,7 +177,7 @@ TEST(DrawListRender, DrawsTheDepthWritingGroupFirstThenTheRestWithDepthWritesOff
   AddGameRow(table, game::kRenderList);
   table.Register();
   StandIns s;
-  for (u32 a : {game::kLoadFog, game::kTest, game::kDraw10D7A8, game::kSync}) s.Add(a);
+  for (u32 a : {game::kLoadFog, game::kSetPixelTest, game::kDrawListModel, game::kSync}) s.Add(a);
   s.Capture(game::kLoadFog, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 16)});
   Put32(0x002B6078, 0x3F000000);
   Put32(0x002B607C, 0x42C80000);
@@ -192,13 +192,13 @@ TEST(DrawListRender, DrawsTheDepthWritingGroupFirstThenTheRestWithDepthWritesOff
   Put32(game::kDrawCount, 5);
   Context ctx = NewGuestContext();
   CallGuest(ctx, game::kRenderList);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kLoadFog, game::kTest, game::kDraw10D7A8, game::kDraw10D7A8, game::kTest, game::kDraw10D7A8, game::kDraw10D7A8, game::kDraw10D7A8, game::kSync}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kLoadFog, game::kSetPixelTest, game::kDrawListModel, game::kDrawListModel, game::kSetPixelTest, game::kDrawListModel, game::kDrawListModel, game::kDrawListModel, game::kSync}));
   const RecordedCall& load = s.Calls(game::kLoadFog)[0];
   auto w = [](const std::vector<u8>& b) { return b[12] | b[13] << 8 | b[14] << 16 | static_cast<u32>(b[15]) << 24; };
   EXPECT_EQ(w(load.windows[0]), 0x3F000000u);
   EXPECT_EQ(w(load.windows[1]), 0x42C80000u);
   for (u32 t = 0; t < 2; ++t) {
-    const RecordedCall& test = s.Calls(game::kTest)[t];
+    const RecordedCall& test = s.Calls(game::kSetPixelTest)[t];
     std::vector<u64> args;
     for (int a = 0; a < 8; ++a) args.push_back(test.Arg(a));
     EXPECT_EQ(args, (std::vector<u64>{t, 0, 0, 1, 0, 0, 1, 3})) << "TEST_2 = " << (t == 0 ? "0x71000" : "0x71001");
@@ -206,7 +206,7 @@ TEST(DrawListRender, DrawsTheDepthWritingGroupFirstThenTheRestWithDepthWritesOff
   }
   const u32 order[] = {1, 3, 0, 2, 4};
   for (u32 k = 0; k < 5; ++k) {
-    const RecordedCall& d = s.Calls(game::kDraw10D7A8)[k];
+    const RecordedCall& d = s.Calls(game::kDrawListModel)[k];
     const u32 i = order[k];
     EXPECT_EQ(d.Arg(0), 0x00260000u + 0x100 * i);
     EXPECT_EQ(d.Arg(1), Effect(20 + i));

@@ -464,7 +464,7 @@ class ScaledObject : public ::testing::Test {
     PutF32(0x0042FB54, -1.0f / 5040);
     PutF32(0x0042FB58, 1.0f / 120);
     PutF32(0x0042FB5C, -1.0f / 6);
-    PutM4(game::kBase, base_);
+    PutM4(game::kObjectBaseMatrix, base_);
   }
   // A base with off-diagonal elements, all of which enter the result.
   const M4 base_ = {9, 0.25, 0, 0, 0.5, 9, 0, 0, 0, 0.125, 9, 0, 0, 0, 0, 1};
@@ -614,7 +614,7 @@ TEST(DrawListMatrices, EachKindRotatesInItsOrderAndProjectsWithItsMatrix) {
     std::vector<std::array<u64, 3>> want_muls;
     if (k.facing) want_muls.push_back({kPlace, game::kInverseView, kPlace});
     if (k.carried) want_muls.push_back({kObject + 64, kOwner, kObject + 64});
-    want_muls.push_back({kPlace, k.carried ? game::kScreen : game::kFrameWorldToScreen, kObject + 64});
+    want_muls.push_back({kPlace, k.carried ? game::kViewProjectionMatrix : game::kFrameWorldToScreen, kObject + 64});
     EXPECT_EQ(muls, want_muls);
     // The scale words raw on the diagonal (the facing kind leaves [2][2] to the copy), seen by the
     // first rotation.
@@ -668,7 +668,7 @@ TEST_P(RealDrawList, TheWorldAndScreenMatricesFollowTheModel) {
   screen[0] = 2, frame_screen[0] = 3;
   PutM4(game::kInverseView, camera);
   PutM4(kOwner, owner);
-  PutM4(game::kScreen, screen);
+  PutM4(game::kViewProjectionMatrix, screen);
   PutM4(game::kFrameWorldToScreen, frame_screen);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kEffect, kPlace, 0});

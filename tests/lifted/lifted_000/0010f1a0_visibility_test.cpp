@@ -57,7 +57,7 @@ TEST(SphereTest, EdgesAndDepthBoundsAreStrict) {
     AddGameRow(table, game::kOnScreen);
     table.Register();
     StandIns s;
-    s.Add(game::kCopy, [](Context& c) {
+    s.Add(game::kCopyQuadword, [](Context& c) {
       for (u32 i = 0; i < 16; i += 4) {
         Put32((static_cast<u32>(c.gpr[lifted::kA0]) & ~15u) + i, Get32((static_cast<u32>(c.gpr[lifted::kA1]) & ~15u) + i));
       }
@@ -78,8 +78,8 @@ TEST(SphereTest, EdgesAndDepthBoundsAreStrict) {
     SetArgs(ctx, {kObject});
     const GuestResult r = CallGuest(ctx, game::kOnScreen, Returns::kWord);
     EXPECT_EQ(r.v0, k.result);
-    ASSERT_TRUE(CallsAre(s, {game::kCopy, kProject}));
-    const RecordedCall& copy = s.Calls(game::kCopy)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kCopyQuadword, kProject}));
+    const RecordedCall& copy = s.Calls(game::kCopyQuadword)[0];
     EXPECT_EQ(copy.Arg(1), kNode + 16);
     EXPECT_EQ(copy.Arg(0), kTestSp - 80 + 16);
     const RecordedCall& project = s.Calls(kProject)[0];

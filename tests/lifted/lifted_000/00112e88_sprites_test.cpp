@@ -282,19 +282,19 @@ TEST(ThresholdSprite, SourceBlendAlphaTestAtTheReferenceThenTheSprite) {
     PutWords(kRecord, {0x7000, 0x7100, 1, 2, 0x7200, 0x7300, 3, 4});
     StandIns s;
     s.Add(game::kAlphaPreset);
-    s.Add(game::kTest);
+    s.Add(game::kSetPixelTest);
     AddSprite(s);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kColour, kRecord, kCoords, reference});
     CallGuest(ctx, 0x00114150);
-    ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, game::kTest, game::kSprite1144A0}));
+    ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, game::kSetPixelTest, game::kSprite1144A0}));
     EXPECT_EQ(Args(s.Calls(game::kAlphaPreset)[0], 6), (std::vector<u64>{0, 1, 2, 1, 0x80, 1}));
-    EXPECT_EQ(Args(s.Calls(game::kTest)[0], 8), (std::vector<u64>{1, 5, reference, 0, 0, 0, 1, 1}));
-    EXPECT_EQ(s.Calls(game::kTest)[0].Word(0), 1u);
+    EXPECT_EQ(Args(s.Calls(game::kSetPixelTest)[0], 8), (std::vector<u64>{1, 5, reference, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(s.Calls(game::kSetPixelTest)[0].Word(0), 1u);
     const RecordedCall& sp = s.Calls(game::kSprite1144A0)[0];
     EXPECT_EQ(Args(sp, 5), (std::vector<u64>{kColour, kRecord, kTexThreshold, kCoords, 0x302B4000}));
     EXPECT_EQ(WordsOf(sp.windows[0]), (std::vector<u32>{0x7000, 0x7100, 0xFFFD0, 0, 0x7200, 0x7300, 0xFFFD0, 0}));
-    EXPECT_EQ((std::vector<u32>{s.Calls(game::kAlphaPreset)[0].Ra(), s.Calls(game::kTest)[0].Ra(), sp.Ra()}),
+    EXPECT_EQ((std::vector<u32>{s.Calls(game::kAlphaPreset)[0].Ra(), s.Calls(game::kSetPixelTest)[0].Ra(), sp.Ra()}),
               (std::vector<u32>{0x00114150 + 16, 0x00114150 + 24, 0x00114150 + 32}));
   }
 }
@@ -310,15 +310,15 @@ TEST(RadarSweep, TwoMirroredHalvesOfTheFramesBand) {
     PutWords(kPosition, {0x7000, 0x7800});
     StandIns s;
     s.Add(game::kAlphaPreset);
-    s.Add(game::kTest);
+    s.Add(game::kSetPixelTest);
     AddSprite(s);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kColour, kPosition, static_cast<u64>(static_cast<i64>(k.frame))});
     CallGuest(ctx, 0x00114218);
-    ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, game::kTest, game::kSprite1144A0, game::kSprite1144A0}));
+    ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, game::kSetPixelTest, game::kSprite1144A0, game::kSprite1144A0}));
     EXPECT_EQ(Args(s.Calls(game::kAlphaPreset)[0], 6), (std::vector<u64>{0, 2, 0, 1, 0, 1}));
-    EXPECT_EQ(Args(s.Calls(game::kTest)[0], 8), (std::vector<u64>{1, 1, 0, 0, 0, 0, 1, 1}));
-    EXPECT_EQ(s.Calls(game::kTest)[0].Word(0), 1u);
+    EXPECT_EQ(Args(s.Calls(game::kSetPixelTest)[0], 8), (std::vector<u64>{1, 1, 0, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(s.Calls(game::kSetPixelTest)[0].Word(0), 1u);
     const std::vector<u32> st = {Texel(44 * k.frame), 0, Texel(44 * k.frame + 43), K(0x43D534)};
     const std::vector<Drawn> want = {
         {{0x7000, 0x7800, 0xFFFE0, 0, 0x7000 + 704, 0x7800 + 704, 0xFFFE0, 0}, st, kTexRadar, 0x302B4000, kColour, 0x00114218 + 32},
@@ -341,19 +341,19 @@ TEST(BlackBox, ClearedColourPresetsAndTheFixedRectangleWhateverTheArguments) {
       for (u32 i = 0; i < static_cast<u32>(c.gpr[lifted::kA2]); ++i) Put8(static_cast<u32>(c.gpr[lifted::kA0]) + i, 0);
     });
     s.Add(game::kAlphaPreset);
-    s.Add(game::kTest);
+    s.Add(game::kSetPixelTest);
     s.Add(game::kFlat);
     s.Capture(game::kFlat, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {junk, junk, junk, junk});
     CallGuest(ctx, 0x001143A0);
-    ASSERT_TRUE(CallsAre(s, {game::kFill, game::kAlphaPreset, game::kTest, game::kFlat}));
+    ASSERT_TRUE(CallsAre(s, {game::kFill, game::kAlphaPreset, game::kSetPixelTest, game::kFlat}));
     const RecordedCall& clear = s.Calls(game::kFill)[0];
     EXPECT_EQ(clear.Arg(1), 0u);
     EXPECT_EQ(clear.Arg(2), 16u);
     EXPECT_EQ(Args(s.Calls(game::kAlphaPreset)[0], 6), (std::vector<u64>{0, 1, 0, 1, 0, 1}));
-    EXPECT_EQ(Args(s.Calls(game::kTest)[0], 8), (std::vector<u64>{1, 1, 0, 0, 0, 0, 1, 1}));
-    EXPECT_EQ(s.Calls(game::kTest)[0].Word(0), 1u);
+    EXPECT_EQ(Args(s.Calls(game::kSetPixelTest)[0], 8), (std::vector<u64>{1, 1, 0, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(s.Calls(game::kSetPixelTest)[0].Word(0), 1u);
     const RecordedCall& flat = s.Calls(game::kFlat)[0];
     EXPECT_EQ(flat.Arg(0), clear.Arg(0));
     EXPECT_EQ(flat.Arg(0) % 16, 0u);

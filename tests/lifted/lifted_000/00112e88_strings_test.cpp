@@ -27,7 +27,7 @@ constexpr u32 kColour = 0x00500000, kOrigin = 0x00500010, kText = 0x00500100;
 constexpr u64 kTex1 = 0x1122334455667788ull, kTex3 = 0x99AABBCCDDEEFF00ull;
 
 void AddPrimitives(StandIns& s) {
-  for (u32 a : {game::kOpen, game::kSend, game::kTexSetup, game::kGlyph}) s.Add(a);
+  for (u32 a : {game::kOpenHudPacket, game::kSend, game::kTexSetup, game::kGlyph}) s.Add(a);
 }
 
 // Special characters to handlers: the jump table at 0x433760, indexed by character - 32.
@@ -97,7 +97,7 @@ TEST(NumberStrings, GlyphPositionsAndCellsFollowTheModel) {
     EXPECT_EQ(Glyphs(s, 300, -40), Model(k.routine, k.text));
     ASSERT_EQ(s.Calls(game::kTexSetup).size(), 1u);
     EXPECT_EQ(s.Calls(game::kTexSetup)[0].Arg(0), k.tex0);
-    EXPECT_EQ(s.Order().front(), game::kOpen);
+    EXPECT_EQ(s.Order().front(), game::kOpenHudPacket);
     EXPECT_EQ(s.Order()[1], game::kTexSetup);
     EXPECT_EQ(s.Order().back(), game::kSend);
     EXPECT_EQ(s.Calls(game::kSend).size(), 1u);
@@ -117,7 +117,7 @@ TEST(NumberStrings, HighBytesAreNeverDigitsAndAnEmptyTextStillSendsAPacket) {
       StandIns s;
       AddPrimitives(s);
       RunFont(routine);
-      EXPECT_TRUE(CallsAre(s, {game::kOpen, game::kTexSetup, game::kSend}));
+      EXPECT_TRUE(CallsAre(s, {game::kOpenHudPacket, game::kTexSetup, game::kSend}));
     }
   }
 }
@@ -128,7 +128,7 @@ TEST(NumberStrings, EachCallStandsAtItsOwnSite) {
   StandIns s;
   AddPrimitives(s);
   RunFont(0x00113300);
-  EXPECT_EQ(s.Calls(game::kOpen)[0].Ra(), 0x00113300u + 16);
+  EXPECT_EQ(s.Calls(game::kOpenHudPacket)[0].Ra(), 0x00113300u + 16);
   EXPECT_EQ(s.Calls(game::kTexSetup)[0].Ra(), 0x00113300u + 24);
   EXPECT_EQ(s.Calls(game::kGlyph)[0].Ra(), 0x00113300u + 32);
   EXPECT_EQ(s.Calls(game::kGlyph)[1].Ra(), 0x00113300u + 32);
@@ -229,7 +229,7 @@ TEST(ProportionalFont, AWordInTheEntryStretchStartsTheStringOver) {
   std::vector<std::string> slips;
   EXPECT_ANY_THROW(CallGuestChecked(ctx, game::kProportional, Returns::kNothing, &slips));
   EXPECT_TRUE(heads.LimitReached());
-  ASSERT_GE(s.Calls(game::kOpen).size(), 2u);
+  ASSERT_GE(s.Calls(game::kOpenHudPacket).size(), 2u);
   EXPECT_EQ(heads.Heads()[51], game::kProportional);          // the '-' pass
   EXPECT_EQ(heads.Heads()[52], game::kProportional + 40);     // the re-entered entry stretch
   EXPECT_EQ(s.Calls(game::kGlyph)[1].Arg(0), s.Calls(game::kGlyph)[0].Arg(0));
@@ -244,7 +244,7 @@ TEST(ProportionalFont, AWordOutsideTheRoutineIsAJumpThere) {
   AddPrimitives(s);
   s.Add(kElsewhere);
   RunFont(game::kProportional);
-  ASSERT_TRUE(CallsAre(s, {game::kOpen, game::kTexSetup, game::kGlyph, kElsewhere}));
+  ASSERT_TRUE(CallsAre(s, {game::kOpenHudPacket, game::kTexSetup, game::kGlyph, kElsewhere}));
   EXPECT_EQ(s.Calls(kElsewhere)[0].Ra(), kReturnSentinel);
   EXPECT_EQ(s.Calls(kElsewhere)[0].Sp(), kTestSp);
 }

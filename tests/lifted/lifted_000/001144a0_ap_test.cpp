@@ -27,7 +27,7 @@ class ApElements : public ::testing::Test {
   void SetUp() override {
     for (u32 a : {game::kAp, game::kEnemyAp, game::kCopyQuad}) AddGameRow(table_, a);
     table_.Register();
-    for (u32 a : {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kFrameSprite, game::kPrint, kNumberA, game::kProportional}) {
+    for (u32 a : {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kFrameSprite, game::kSprintf, kNumberA, game::kProportional}) {
       stand_ins_.Add(a);
     }
     stand_ins_.Capture(game::kFrameSprite, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
@@ -130,7 +130,7 @@ TEST_F(ApElements, PlatesOfBothLayouts) {
     SCOPED_TRACE(testing::Message() << std::hex << k.routine << " variant " << k.variant);
     const size_t glyphs0 = stand_ins_.Calls(game::kGlyph).size(), tex0 = stand_ins_.Calls(game::kTexSetup).size();
     const size_t order0 = stand_ins_.Order().size(), alpha0 = stand_ins_.Calls(game::kAlpha).size();
-    const size_t sprintf0 = stand_ins_.Calls(game::kPrint).size();
+    const size_t sprintf0 = stand_ins_.Calls(game::kSprintf).size();
     const size_t number0 = stand_ins_.Calls(k.routine == game::kAp ? kNumberA : game::kProportional).size();
     Put32(game::kHudVariant, k.variant);
     Run(k.routine);
@@ -140,12 +140,12 @@ TEST_F(ApElements, PlatesOfBothLayouts) {
     for (size_t i = tex0; i < stand_ins_.Calls(game::kTexSetup).size(); ++i) sheets.push_back(stand_ins_.Calls(game::kTexSetup)[i].Arg(0));
     EXPECT_EQ(sheets, k.sheets);
     // The order: open, ALPHA_1, set-up, the glyphs (a second set-up before the last in B), send.
-    std::vector<u32> want = {game::kOpen, game::kAlpha, game::kTexSetup};
+    std::vector<u32> want = {game::kOpenHudPacket, game::kAlpha, game::kTexSetup};
     for (size_t i = 0; i + 1 < k.glyphs.size(); ++i) want.push_back(game::kGlyph);
     if (k.variant == 0) want.push_back(game::kTexSetup);
     want.insert(want.end(), {game::kGlyph, game::kSend});
     if (k.routine == game::kAp) want.push_back(game::kFrameSprite);
-    want.insert(want.end(), {game::kPrint, k.routine == game::kAp ? kNumberA : game::kProportional});
+    want.insert(want.end(), {game::kSprintf, k.routine == game::kAp ? kNumberA : game::kProportional});
     EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
               want);
     const RecordedCall& alpha = stand_ins_.Calls(game::kAlpha)[alpha0];
@@ -157,7 +157,7 @@ TEST_F(ApElements, PlatesOfBothLayouts) {
     EXPECT_EQ(Word(number.windows[0], 0), want_x);
     EXPECT_EQ(Word(number.windows[0], 4), want_y);
     EXPECT_EQ(static_cast<u32>(number.Arg(0)), record + 32);
-    EXPECT_EQ(number.Arg(2), stand_ins_.Calls(game::kPrint)[sprintf0].Arg(0)) << "the text sprintf wrote";
+    EXPECT_EQ(number.Arg(2), stand_ins_.Calls(game::kSprintf)[sprintf0].Arg(0)) << "the text sprintf wrote";
   }
 }
 
@@ -191,7 +191,7 @@ TEST_F(ApElements, ValueIsTheQuarterRoundedUpTowardZero) {
     SCOPED_TRACE(k.ap);
     Put32(game::kMachine0 + 4, static_cast<u32>(k.ap));
     Run(game::kAp);
-    const RecordedCall& s = stand_ins_.Calls(game::kPrint).back();
+    const RecordedCall& s = stand_ins_.Calls(game::kSprintf).back();
     EXPECT_EQ(s.Arg(1), 0x4407D0u);
     EXPECT_EQ(s.Arg(2), static_cast<u64>(static_cast<i64>(k.n))) << "sign-extended";
   }
@@ -212,7 +212,7 @@ TEST_F(ApElements, SubjectMachineAndItsMarkedColour) {
     const u32 record = k.routine == game::kAp ? kApRecord : kEnemyRecord;
     Run(k.routine);
     EXPECT_EQ(Get32(record + 32), k.colour_word);
-    EXPECT_EQ(stand_ins_.Calls(game::kPrint).back().Arg(2), k.ap_shown);
+    EXPECT_EQ(stand_ins_.Calls(game::kSprintf).back().Arg(2), k.ap_shown);
   }
 }
 
@@ -233,10 +233,10 @@ TEST(ApElementToGs, PlateGlyphsOfBothDesignsReachTheFrame) {
     SCOPED_TRACE(k.variant);
     ResetRuntime();
     GuestTable table;
-    for (u32 a : {game::kEnemyAp, game::kCopyQuad, game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, 0x0010A980u}) AddGameRow(table, a);
+    for (u32 a : {game::kEnemyAp, game::kCopyQuad, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, 0x0010A980u}) AddGameRow(table, a);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(game::kPrint);
+    stand_ins.Add(game::kSprintf);
     stand_ins.Add(game::kProportional);
     zo2zori::gs::Gs& gs = HudGs();
     for (u32 y = 0; y < 64; ++y) {

@@ -39,7 +39,7 @@ class Arena : public ::testing::Test {
     AddGameRow(table_, game::kArenaBar);
     AddGameRow(table_, game::kCopyQuad);
     table_.Register();
-    for (u32 a : {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kScaled, game::kSend, game::kWeaponBar, game::kPrint, kNumber}) stand_ins_.Add(a);
+    for (u32 a : {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kScaled, game::kSend, game::kWeaponBar, game::kSprintf, kNumber}) stand_ins_.Add(a);
     stand_ins_.Capture(game::kGlyph, {StandIns::AtRegister(lifted::kT1, 16)});
     stand_ins_.Capture(game::kWeaponBar, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 8)});
     stand_ins_.Capture(kNumber, {StandIns::AtRegister(lifted::kA1, 8)});
@@ -124,10 +124,10 @@ TEST_F(Arena, ListOfTheOtherMachineFromItsChosenSlot) {
     Options(1 - k.mode_player, 0x0);
     Slots(k.player == 0 ? game::kOwn : game::kMachine0, k.chosen, k.slots);
     Slots(k.player == 0 ? game::kMachine0 : game::kOwn, 0, {{1, 77}, {1, 77}, {1, 77}, {1, 77}, {1, 77}, {1, 77}});
-    const size_t b0 = stand_ins_.Calls(game::kWeaponBar).size(), s0 = stand_ins_.Calls(game::kPrint).size();
+    const size_t b0 = stand_ins_.Calls(game::kWeaponBar).size(), s0 = stand_ins_.Calls(game::kSprintf).size();
     Run();
     const auto& bars = stand_ins_.Calls(game::kWeaponBar);
-    const auto& prints = stand_ins_.Calls(game::kPrint);
+    const auto& prints = stand_ins_.Calls(game::kSprintf);
     ASSERT_EQ(bars.size() - b0, k.bars.size());
     for (size_t r = 0; r < k.bars.size(); ++r) {
       SCOPED_TRACE(r);
@@ -154,7 +154,7 @@ TEST_F(Arena, BarsFollowTheElementAndCountsStayPut) {
     EXPECT_EQ(Word(numbers[r].windows[0], 0), 408u);
     EXPECT_EQ(Word(numbers[r].windows[0], 4), 384 + 12 * r);
     EXPECT_EQ(numbers[r].Arg(0), bars[r].Arg(0)) << "colour record A";
-    EXPECT_EQ(numbers[r].Arg(2), stand_ins_.Calls(game::kPrint)[r].Arg(0)) << "the text buffer";
+    EXPECT_EQ(numbers[r].Arg(2), stand_ins_.Calls(game::kSprintf)[r].Arg(0)) << "the text buffer";
   }
   EXPECT_EQ(bars[1].Arg(2), 0x10006u) << "slot 2 keeps its own row";
   EXPECT_EQ(Get32(kRecord + 32), 0x31u) << "the element colour of the current player";
@@ -177,15 +177,15 @@ TEST_F(Arena, FrameOfBothDesignsByTheOptionBits) {
                       {228, 376, 28, 28, 216, 196, kSheet0}, {208, 398, 28, 28, 216, 196, kSheet0}};
   const Glyph figure = {216, 365, 50, 60, 206, 0, kSheet0};
   const Case cases[] = {
-      {1, 0x8, {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kScaled, game::kGlyph, game::kGlyph, game::kSend, game::kOpen, game::kTexSetup, game::kSend},
+      {1, 0x8, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kScaled, game::kGlyph, game::kGlyph, game::kSend, game::kOpenHudPacket, game::kTexSetup, game::kSend},
        {a8[0], a8[1], a8[2]}},
-      {1, 0x1, {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kOpen, game::kTexSetup, game::kGlyph, game::kSend},
+      {1, 0x1, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kOpenHudPacket, game::kTexSetup, game::kGlyph, game::kSend},
        {a1[0], a1[1], a1[2], a1[3], figure}},
-      {1, 0x0, {game::kOpen, game::kAlpha, game::kTexSetup, game::kSend, game::kOpen, game::kTexSetup, game::kSend}, {}},
-      {0, 0x8, {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend}, {b8[0], b8[1], b8[2], b8[3], b8[4]}},
-      {0, 0x1, {game::kOpen, game::kAlpha, game::kTexSetup, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kOpen, game::kTexSetup, game::kSend},
+      {1, 0x0, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kSend, game::kOpenHudPacket, game::kTexSetup, game::kSend}, {}},
+      {0, 0x8, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend}, {b8[0], b8[1], b8[2], b8[3], b8[4]}},
+      {0, 0x1, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kOpenHudPacket, game::kTexSetup, game::kSend},
        {b1[0], b1[1], b1[2], b1[3]}},
-      {0, 0x0, {game::kOpen, game::kAlpha, game::kTexSetup, game::kSend}, {}},
+      {0, 0x0, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kSend}, {}},
   };
   Slots(game::kOwn, 0, {{5, 1}});  // a slot that draws neither row nor mark
   for (const Case& k : cases) {
@@ -230,7 +230,7 @@ TEST_F(Arena, DesignAMarksByTheRemappedKind) {
     std::vector<u32> tail(stand_ins_.Order().end() - static_cast<std::ptrdiff_t>(3 * k.marks.size()),
                           stand_ins_.Order().end());
     for (size_t i = 0; i < k.marks.size(); ++i) {
-      EXPECT_EQ((std::vector<u32>(tail.begin() + 3 * i, tail.begin() + 3 * i + 3)), (std::vector<u32>{game::kOpen, game::kGlyph, game::kSend}));
+      EXPECT_EQ((std::vector<u32>(tail.begin() + 3 * i, tail.begin() + 3 * i + 3)), (std::vector<u32>{game::kOpenHudPacket, game::kGlyph, game::kSend}));
     }
     EXPECT_EQ(OrderFrom(order0).size(), 12 + 3 * k.marks.size());
     if (!k.marks.empty()) {
@@ -248,7 +248,7 @@ TEST_F(Arena, DesignBMarksThroughTheMarkTableInOnePacket) {
   const size_t order0 = stand_ins_.Order().size();
   Run();
   const std::vector<u32> order = OrderFrom(order0);
-  std::vector<u32> want = {game::kOpen, game::kAlpha, game::kTexSetup, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kOpen, game::kTexSetup};
+  std::vector<u32> want = {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kOpenHudPacket, game::kTexSetup};
   for (int i = 0; i < 5; ++i) want.insert(want.end(), {game::kAlpha, game::kGlyph, game::kAlpha, game::kGlyph});
   want.push_back(game::kSend);
   EXPECT_EQ(order, want);
@@ -311,7 +311,7 @@ std::string RunArena(Context& ctx) {
   Put32(0x3B8C80 + 0x1C, 0x9);
   Put32(0x3C2978, kNumber);
   StandIns s;
-  for (u32 a : {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kScaled, game::kSend, game::kWeaponBar, game::kPrint, kNumber}) s.Add(a);
+  for (u32 a : {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kScaled, game::kSend, game::kWeaponBar, game::kSprintf, kNumber}) s.Add(a);
   SetArgs(ctx, {kRecord});
   CallGuest(ctx, game::kArenaBar);
   std::string out;

@@ -27,7 +27,7 @@ class Clock : public ::testing::Test {
   void SetUp() override {
     for (u32 a : {game::kTimer117D80, kHeat, kOverboost, game::kCopyQuad}) AddGameRow(table_, a);
     table_.Register();
-    for (u32 a : {game::kAlphaPreset, game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kPrint, kNumberA, game::kProportionalEnd, kNumberC, game::kGauge}) {
+    for (u32 a : {game::kAlphaPreset, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kSprintf, kNumberA, game::kProportionalEnd, kNumberC, game::kGauge}) {
       stand_ins_.Add(a);
     }
     for (u32 a : {kNumberA, game::kProportionalEnd, kNumberC}) stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kA1, 8)});
@@ -57,10 +57,10 @@ class Clock : public ::testing::Test {
 };
 
 TEST_F(Clock, HiddenElementsCallNothingAndKeepTheTimer) {
-  Put32(game::kTimer, 500);
-  Put8(game::kRun, 1);
+  Put32(game::kTimerWord, 500);
+  Put8(game::kFreshInputByte, 1);
   for (u32 r : {kTimerRecord, kHeatRecord, kOverRecord}) Put8(r, 0);
-  MemorySnapshot snap({{kTimerRecord, 192}, {game::kTimer, 4}});
+  MemorySnapshot snap({{kTimerRecord, 192}, {game::kTimerWord, 4}});
   Run(game::kTimer117D80, kTimerRecord);
   Run(kHeat, kHeatRecord);
   Run(kOverboost, kOverRecord);
@@ -81,16 +81,16 @@ TEST_F(Clock, TimerPrintsSecondsThenMinutesAndCountsDown) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.timer);
-    Put32(game::kTimer, static_cast<u32>(k.timer));
-    Put8(game::kRun, k.run);
-    const size_t order0 = stand_ins_.Order().size(), s0 = stand_ins_.Calls(game::kPrint).size();
+    Put32(game::kTimerWord, static_cast<u32>(k.timer));
+    Put8(game::kFreshInputByte, k.run);
+    const size_t order0 = stand_ins_.Order().size(), s0 = stand_ins_.Calls(game::kSprintf).size();
     const size_t n0 = stand_ins_.Calls(kNumberA).size();
     Run(game::kTimer117D80, kTimerRecord);
-    EXPECT_EQ(static_cast<i32>(Get32(game::kTimer)), k.after);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kTimerWord)), k.after);
     EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
-              (std::vector<u32>{game::kAlphaPreset, game::kPrint, kNumberA, game::kPrint, kNumberA, game::kOpen, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph,
+              (std::vector<u32>{game::kAlphaPreset, game::kSprintf, kNumberA, game::kSprintf, kNumberA, game::kOpenHudPacket, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph,
                                 game::kSend}));
-    const auto& s = stand_ins_.Calls(game::kPrint);
+    const auto& s = stand_ins_.Calls(game::kSprintf);
     EXPECT_EQ(s[s0].Arg(1), 0x4407E8u);
     EXPECT_EQ(s[s0].Arg(2), k.seconds);
     EXPECT_EQ(s[s0 + 1].Arg(2), k.minutes);
@@ -150,7 +150,7 @@ TEST_F(Clock, HeatNumberGaugeAndMachine) {
     PutF32(game::kOwn + 0xA0, 7.0f);
     PutF32(k.machine + 0xA0, k.heat);
     Run(k.routine, k.record);
-    const RecordedCall& s = stand_ins_.Calls(game::kPrint).back();
+    const RecordedCall& s = stand_ins_.Calls(game::kSprintf).back();
     EXPECT_EQ(s.Arg(1), 0x4407E0u);
     EXPECT_EQ(static_cast<u32>(s.Arg(2)), k.number);
     const RecordedCall& g = stand_ins_.Calls(game::kGauge).back();
@@ -199,9 +199,9 @@ TEST_F(Clock, HeatAndOverboostLayoutsOfBothDesigns) {
     if (k.setups == 2) {
       EXPECT_EQ(stand_ins_.Calls(game::kTexSetup)[t0 + 1].Arg(0), kSheet0);
     }
-    std::vector<u32> want = {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph};
+    std::vector<u32> want = {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph};
     if (k.setups == 2) want.push_back(game::kTexSetup);
-    want.insert(want.end(), {game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kPrint, k.number, game::kGauge});
+    want.insert(want.end(), {game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kSprintf, k.number, game::kGauge});
     EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
               want);
     const RecordedCall& n = stand_ins_.Calls(k.number).back();
@@ -227,10 +227,10 @@ TEST(TimerToGs, LabelsTakeTheirDesignsSheet) {
     SCOPED_TRACE(variant);
     ResetRuntime();
     GuestTable table;
-    for (u32 a : {game::kTimer117D80, game::kCopyQuad, game::kOpen, game::kTexSetup, game::kGlyph, game::kSend, 0x0010A980u}) AddGameRow(table, a);
+    for (u32 a : {game::kTimer117D80, game::kCopyQuad, game::kOpenHudPacket, game::kTexSetup, game::kGlyph, game::kSend, 0x0010A980u}) AddGameRow(table, a);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {game::kAlphaPreset, game::kPrint, kNumberA}) stand_ins.Add(a);
+    for (u32 a : {game::kAlphaPreset, game::kSprintf, kNumberA}) stand_ins.Add(a);
     zo2zori::gs::Gs& gs = HudGs();
     gs.WriteRegister(0x06, kTex0Sheet0);  // the sheet the GS holds before the packet
     for (u32 y = 0; y < 40; ++y) {

@@ -38,7 +38,7 @@ class Energy : public ::testing::Test {
   void SetUp() override {
     for (u32 a : {game::kEnergy, game::kCopyQuad}) AddGameRow(table_, a);
     table_.Register();
-    for (u32 a : {game::kAlphaPreset, game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kGauge, game::kSound}) stand_ins_.Add(a);
+    for (u32 a : {game::kAlphaPreset, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kGauge, game::kSound}) stand_ins_.Add(a);
     stand_ins_.Capture(game::kGauge, {StandIns::AtRegister(lifted::kA1, 32)});
     Put64(0x3C2988, kSheet0);
     Put64(0x3C2998, kSheet2);
@@ -193,7 +193,7 @@ TEST_F(Energy, FrameGlyphsOfBothDesigns) {
     EXPECT_EQ(got, k.glyphs);
     ASSERT_EQ(stand_ins_.Calls(game::kTexSetup).size(), t0 + 1);
     EXPECT_EQ(stand_ins_.Calls(game::kTexSetup)[t0].Arg(0), k.sheet);
-    std::vector<u32> want = {game::kAlphaPreset, game::kOpen, game::kAlpha, game::kTexSetup};
+    std::vector<u32> want = {game::kAlphaPreset, game::kOpenHudPacket, game::kAlpha, game::kTexSetup};
     for (size_t i = 0; i < k.glyphs.size(); ++i) want.push_back(game::kGlyph);
     want.insert(want.end(), {game::kSend, game::kGauge, game::kGauge});
     EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),

@@ -29,7 +29,7 @@ constexpr u32 kColour = 0x01C00000;
 class HudPacket : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kSprite1144A0, game::kOpen, game::kSend, game::kTexSetup, game::kAlpha, game::kGlyph, game::kWhiteSprite, game::kScaled}) AddGameRow(table_, a);
+    for (u32 a : {game::kSprite1144A0, game::kOpenHudPacket, game::kSend, game::kTexSetup, game::kAlpha, game::kGlyph, game::kWhiteSprite, game::kScaled}) AddGameRow(table_, a);
     table_.Register();
     stand_ins_.Add(game::kGifSend);
     Put32(game::kBufferStarts, kBuffer0);
@@ -62,7 +62,7 @@ TEST_F(HudPacket, OpenTakesTheCurrentBufferAndSendFlipsIt) {
     Put32(game::kHudStart, 0xDEAD0000);
     Put32(game::kHudWrite, 0xDEAD0010);
     Context ctx = NewGuestContext();
-    CallGuest(ctx, game::kOpen);
+    CallGuest(ctx, game::kOpenHudPacket);
     EXPECT_EQ(Get32(game::kHudStart), k.start);
     EXPECT_EQ(Get32(game::kHudWrite), k.start);
     EXPECT_EQ(Get32(game::kBufferIndex), k.index) << "open leaves the index";
@@ -230,7 +230,7 @@ TEST_F(HudPacket, SelfContainedSpriteSendsItsOwnPacketAndFlips) {
 // writes the primitives appended reach the GS's context 1.
 TEST(HudPacketToGs, AlphaAndTextureSetUpReachContextOne) {
   GuestTable table;
-  for (u32 a : {game::kOpen, game::kSend, game::kTexSetup, game::kAlpha, game::kGifSend}) AddGameRow(table, a);
+  for (u32 a : {game::kOpenHudPacket, game::kSend, game::kTexSetup, game::kAlpha, game::kGifSend}) AddGameRow(table, a);
   table.Register();
   zo2zori::InstallDevices();
   Put32(game::kBufferIndex, 0);
@@ -238,7 +238,7 @@ TEST(HudPacketToGs, AlphaAndTextureSetUpReachContextOne) {
   Put32(game::kBufferStarts + 4, kBuffer1);
   zo2zori::gs::TheGs().contexts[0].clamp = 0x5;
   Context ctx = NewGuestContext();
-  CallGuest(ctx, game::kOpen);
+  CallGuest(ctx, game::kOpenHudPacket);
   ctx = NewGuestContext();
   SetArgs(ctx, {0, 1, 0, 1, 0x80});
   CallGuest(ctx, game::kAlpha);

@@ -33,9 +33,9 @@ struct Glyph {
 class Radar : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kRadar, game::kCopyQuad, game::kLoad, game::kToInt}) AddGameRow(table_, a);
+    for (u32 a : {game::kRadar, game::kCopyQuad, game::kLoadMatrixRegisters, game::kToInt}) AddGameRow(table_, a);
     table_.Register();
-    for (u32 a : {game::kRadarDial, game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend}) stand_ins_.Add(a);
+    for (u32 a : {game::kRadarDial, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend}) stand_ins_.Add(a);
     // The rotation leaves the test's matrix: rows x, y, z and the translation (5, 0, 7, 1).
     stand_ins_.Add(game::kRotateY, [this](Context& ctx) {
       const u32 out = static_cast<u32>(ctx.gpr[lifted::kA0]);
@@ -53,13 +53,13 @@ class Radar : public ::testing::Test {
     Put8(0x3B8C80 + 23, 0xFF);  // colour index -1: the entry before the table
     PutWords(0x3C2A10, {1, 2, 3, 4});
     Put8(0x2BB8F0 + 0x7A7, 0x83);
-    PutRecord(game::kRecords, {U8(0, 1), U32(16, 10), U32(20, 20)});
-    Poison(game::kRecords + 32, 16);
+    PutRecord(game::kHudElementRecords, {U8(0, 1), U32(16, 10), U32(20, 20)});
+    Poison(game::kHudElementRecords + 32, 16);
     Put32(game::kHudVariant, 1);
   }
   Context Run() {
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kRecords});
+    SetArgs(ctx, {game::kHudElementRecords});
     CallGuest(ctx, game::kRadar);
     return ctx;
   }
@@ -69,7 +69,7 @@ class Radar : public ::testing::Test {
       float u, v;
       std::memcpy(&u, &g.fpr[0], 4);
       std::memcpy(&v, &g.fpr[1], 4);
-      EXPECT_EQ(static_cast<u32>(g.Arg(5)), game::kRecords + 32) << "t1 is the element colour";
+      EXPECT_EQ(static_cast<u32>(g.Arg(5)), game::kHudElementRecords + 32) << "t1 is the element colour";
       out.push_back({static_cast<u32>(g.Arg(0)), static_cast<u32>(g.Arg(1)), static_cast<u32>(g.Arg(2)),
                      static_cast<u32>(g.Arg(3)), u, v, g.Arg(4)});
     }
@@ -102,8 +102,8 @@ const std::vector<Glyph> kMarks = {{579, 36, 12, 8, 132, 238, kSheet0},
                                    {564, 69, 12, 8, 144, 228, kSheet0}};
 
 TEST_F(Radar, HiddenDrawsNothingAndLeavesTheColour) {
-  Put8(game::kRecords, 0);
-  MemorySnapshot snap({{game::kRecords, 64}});
+  Put8(game::kHudElementRecords, 0);
+  MemorySnapshot snap({{game::kHudElementRecords, 64}});
   Run();
   EXPECT_TRUE(stand_ins_.Order().empty());
   EXPECT_EQ(snap.Changes().size(), 0u) << snap.Describe();
@@ -133,7 +133,7 @@ TEST_F(Radar, LayoutsDrawTheirPiecesThenTheMarks) {
     Run();
     std::vector<u32> order(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(before_order),
                            stand_ins_.Order().end());
-    std::vector<u32> want = {game::kRadarDial, game::kOpen, game::kAlpha, game::kTexSetup};
+    std::vector<u32> want = {game::kRadarDial, game::kOpenHudPacket, game::kAlpha, game::kTexSetup};
     for (size_t i = 0; i < k.pieces.size(); ++i) want.push_back(game::kGlyph);
     want.insert(want.end(), {game::kRotateY, game::kTexSetup});
     for (int i = 0; i < 4; ++i) want.push_back(game::kGlyph);
@@ -171,17 +171,17 @@ TEST_F(Radar, ColourDialAndPositionComeFromThePlayer) {
     PutWords(0x3C2A40, {9, 8, 7, 6});
     Put8(0x2BF1D0 + 0x7A7, 0x07);
     PutF32(0x2C2B24 + 384, 3.0f);
-    Put32(game::kRecords + 16, static_cast<u32>(k.x));
-    Put32(game::kRecords + 20, static_cast<u32>(k.y));
+    Put32(game::kHudElementRecords + 16, static_cast<u32>(k.x));
+    Put32(game::kHudElementRecords + 20, static_cast<u32>(k.y));
     Run();
     const RecordedCall& dial = stand_ins_.Calls(game::kRadarDial).back();
-    EXPECT_EQ(static_cast<u32>(dial.Arg(0)), game::kRecords + 32);
+    EXPECT_EQ(static_cast<u32>(dial.Arg(0)), game::kHudElementRecords + 32);
     EXPECT_EQ(dial.Arg(2), k.dial);
     const std::vector<u8>& pair = dial.windows[0];
     EXPECT_EQ(pair[0] | pair[1] << 8 | pair[2] << 16 | pair[3] << 24, k.pair_x);
     EXPECT_EQ(pair[4] | pair[5] << 8 | pair[6] << 16 | pair[7] << 24, k.pair_y);
     EXPECT_EQ(dial.windows[1][0], k.colour_word0) << "the colour is copied before the dial";
-    EXPECT_EQ(Get32(game::kRecords + 32), k.colour_word0);
+    EXPECT_EQ(Get32(game::kHudElementRecords + 32), k.colour_word0);
     // Heading 3.0 of player 2 gives a = 0 and the angle -0.0.
     if (k.player == 1) {
       EXPECT_EQ(stand_ins_.Calls(game::kRotateY).back().fpr[0], 0x80000000u);

@@ -23,7 +23,7 @@ constexpr u32 kVariantRecord = 0x01C10000;
 // Element routines of the game's table (rows 0, 1, 5, 13, 17, 33).
 constexpr u32 kVsP2Routine = 0x00119990;
 
-u32 Record(u32 i) { return game::kRecords + 64 * i; }
+u32 Record(u32 i) { return game::kHudElementRecords + 64 * i; }
 
 class MissionRender : public ::testing::Test {
  protected:
@@ -60,7 +60,7 @@ class MissionRender : public ::testing::Test {
 };
 
 TEST_F(MissionRender, NothingShownStoresTheWordsRunsTheTriggersAndClearsTheEventBits) {
-  MemorySnapshot snap({{0x441300, 0x60}, {game::kRecords, 2176}, {game::kMachine0, 32}, {game::kOwn, 32}, {0x1C7DBF8, 64}});
+  MemorySnapshot snap({{0x441300, 0x60}, {game::kHudElementRecords, 2176}, {game::kMachine0, 32}, {game::kOwn, 32}, {0x1C7DBF8, 64}});
   Run();
   EXPECT_EQ(Get32(0x441340), 567u);
   EXPECT_EQ(Get32(0x441330), 0xFFFFFF80u) << "the variant byte sign-extended";

@@ -29,7 +29,7 @@ constexpr u32 kVsElements[] = {0x0011F8E8, 0x0011FA50, 0x00120358, 0x001206C8, 0
 constexpr u32 kSharedElements[] = {0x00121888, 0x0011CEA0, 0x0011D3D0, 0x0011D838, 0x0011DBD8,
                                    0x0011DE08, 0x0011E070, 0x0011E308, 0x0011E5C0};
 
-u32 Record(u32 i) { return game::kRecords + 64 * i; }
+u32 Record(u32 i) { return game::kHudElementRecords + 64 * i; }
 
 u32 Word(const std::vector<u8>& w, size_t at) {
   return w[at] | w[at + 1] << 8 | w[at + 2] << 16 | static_cast<u32>(w[at + 3]) << 24;
@@ -46,12 +46,12 @@ void PutVariants() {
 class Renders : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kHud, game::kShared1153F0, game::kReplay, game::kHudReset, game::kCopyQuad}) AddGameRow(table_, a);
+    for (u32 a : {game::kHud, game::kVersusSharedHud, game::kReplay, game::kHudReset, game::kCopyQuad}) AddGameRow(table_, a);
     table_.Register();
     for (u32 a : kVsElements) stand_ins_.Add(a);
     for (u32 a : kSharedElements) stand_ins_.Add(a);
     for (u32 a : {game::kConditions, game::kSubTriggers, game::kBoostTriggers, game::kEmptyRoutine, game::kBlips, game::kStatistics, kVsStats, kReplayMark,
-                  kScreenText, game::kPointLabel, game::kOpen, game::kAlpha, game::kTexSetup, game::kScaled, game::kSend}) {
+                  kScreenText, game::kPointLabel, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kScaled, game::kSend}) {
       stand_ins_.Add(a);
     }
     stand_ins_.Capture(game::kScaled, {StandIns::AtRegister(lifted::kT1, 16)});
@@ -124,7 +124,7 @@ TEST_F(Renders, VersusRadarFollowsTheVersusConditionNotTheRange) {
 }
 
 TEST_F(Renders, SharedVersusHudEndsInATailCallOfTheLastBanner) {
-  Call(game::kShared1153F0);
+  Call(game::kVersusSharedHud);
   ASSERT_TRUE(CallsAre(stand_ins_, {kVsStats, kSharedElements[0], kSharedElements[1], kSharedElements[2],
                                     kSharedElements[3], kSharedElements[4], kSharedElements[5], kSharedElements[6],
                                     kSharedElements[7], kSharedElements[8]}));
@@ -144,8 +144,8 @@ TEST_F(Renders, ReplayWithRecordOneHiddenAndTheTimer) {
   Put8(Record(1), 0);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.timer);
-    Put32(game::kTimer, static_cast<u32>(k.timer));
-    Put8(game::kRun, k.run);
+    Put32(game::kTimerWord, static_cast<u32>(k.timer));
+    Put8(game::kFreshInputByte, k.run);
     Put32(game::kCurrentPlayer, 0);
     Put8(game::kGameMode, 0);
     Put16(game::kMachine0 + 16, 0x00FF);
@@ -157,7 +157,7 @@ TEST_F(Renders, ReplayWithRecordOneHiddenAndTheTimer) {
     ASSERT_EQ((std::vector<u64>{marks[marks.size() - 2].Arg(0), marks[marks.size() - 2].Arg(1),
                                 marks.back().Arg(0), marks.back().Arg(1)}),
               (std::vector<u64>{Record(1), 0, Record(1), 1}));
-    EXPECT_EQ(static_cast<i32>(Get32(game::kTimer)), k.after);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kTimerWord)), k.after);
     EXPECT_EQ(Get16(game::kMachine0 + 16), 0x00CCu);
     EXPECT_EQ(Get16(game::kOwn + 16), 0x0000u) << "the other machine too, in game mode 0";
     EXPECT_EQ(Get32(game::kRadarCentreX), 408u);
@@ -178,7 +178,7 @@ TEST_F(Renders, ReplayMarksAndLabelsWithRecordOneShown) {
     const size_t order0 = stand_ins_.Order().size(), sc0 = stand_ins_.Calls(game::kScaled).size();
     const size_t st0 = stand_ins_.Calls(kScreenText).size(), pt0 = stand_ins_.Calls(game::kPointLabel).size();
     Call(game::kReplay);
-    EXPECT_EQ(OrderFrom(order0), (std::vector<u32>{kReplayMark, kReplayMark, game::kStatistics, game::kSubTriggers, game::kOpen, game::kAlpha,
+    EXPECT_EQ(OrderFrom(order0), (std::vector<u32>{kReplayMark, kReplayMark, game::kStatistics, game::kSubTriggers, game::kOpenHudPacket, game::kAlpha,
                                                    game::kTexSetup, game::kScaled, game::kScaled, game::kSend, kScreenText, kScreenText,
                                                    game::kPointLabel, game::kPointLabel}));
     EXPECT_EQ(stand_ins_.Calls(game::kTexSetup).back().Arg(0), kReplaySheet);
@@ -223,7 +223,7 @@ TEST_F(Renders, ResetHidesEveryElementAndClearsBothCounterBlocks) {
   Poison(game::kBoostRows, 96, 0x5A);
   PutWords(game::kEvents, {7, 8, 9, 10, 11, 12});
   Poison(game::kRadarBlips, 64, 0x33);
-  MemorySnapshot snap({{game::kRecords - 16, 34 * 64 + 16}, {game::kBoostRows, 96 + 64}, {game::kEvents - 8, 32}});
+  MemorySnapshot snap({{game::kHudElementRecords - 16, 34 * 64 + 16}, {game::kBoostRows, 96 + 64}, {game::kEvents - 8, 32}});
   Call(game::kHudReset);
   const auto& zero = stand_ins_.Calls(game::kZeroWords);
   ASSERT_EQ(zero.size(), 2u);
@@ -235,7 +235,7 @@ TEST_F(Renders, ResetHidesEveryElementAndClearsBothCounterBlocks) {
   EXPECT_EQ(Get32(game::kEvents + 4), 0u);
   // What changed: the shown bytes, one byte each, the 96 counter bytes and the two event words.
   for (const MemorySnapshot::Change& c : snap.Changes()) {
-    const bool shown = c.address >= game::kRecords && c.address < game::kRecords + 34 * 64 && (c.address - game::kRecords) % 64 == 0 &&
+    const bool shown = c.address >= game::kHudElementRecords && c.address < game::kHudElementRecords + 34 * 64 && (c.address - game::kHudElementRecords) % 64 == 0 &&
                        c.after.size() == 1;
     const bool counters = c.address >= game::kBoostRows && c.address + c.after.size() <= game::kBoostRows + 96;
     const bool events = c.address >= game::kEvents && c.address + c.after.size() <= game::kEvents + 8;

@@ -33,21 +33,21 @@ class HudElements : public ::testing::Test {
   static std::set<u32> Shown() {
     std::set<u32> s;
     for (u32 e = 0; e < 34; ++e) {
-      if (Get8(game::kRecords + 64 * e) != 0) s.insert(e);
+      if (Get8(game::kHudElementRecords + 64 * e) != 0) s.insert(e);
     }
     return s;
   }
   // Runs a set on cleared records, with the working words poisoned; checks they come back 0 and
   // nothing but shown bytes and those words changed.
   static std::set<u32> RunSet(u32 routine) {
-    for (u32 e = 0; e < 34; ++e) Put8(game::kRecords + 64 * e, 0);
+    for (u32 e = 0; e < 34; ++e) Put8(game::kHudElementRecords + 64 * e, 0);
     Poison(0x441318, 24, 0x5A);
-    MemorySnapshot snap({{game::kRecords, 2176}, {0x441300, 0x60}});
+    MemorySnapshot snap({{game::kHudElementRecords, 2176}, {0x441300, 0x60}});
     Context ctx = NewGuestContext();
     CallGuest(ctx, routine);
     for (u32 a = 0x441318; a < 0x441330; a += 4) EXPECT_EQ(Get32(a), 0u) << std::hex << a;
     for (const auto& ch : snap.Changes()) {
-      const bool shown_byte = ch.address >= game::kRecords && ch.address < game::kRecords + 2176 && (ch.address - game::kRecords) % 64 == 0 &&
+      const bool shown_byte = ch.address >= game::kHudElementRecords && ch.address < game::kHudElementRecords + 2176 && (ch.address - game::kHudElementRecords) % 64 == 0 &&
                               ch.after.size() == 1;
       const bool work = ch.address >= 0x441318 && ch.address + ch.after.size() <= 0x441330;
       EXPECT_TRUE(shown_byte || work) << snap.Describe();
@@ -58,21 +58,21 @@ class HudElements : public ::testing::Test {
 };
 
 TEST_F(HudElements, FlagSettersWriteTheLowByteOfTheirRecord) {
-  Poison(game::kRecords, 2176, 0xCD);
-  MemorySnapshot snap({{game::kRecords, 2176}});
+  Poison(game::kHudElementRecords, 2176, 0xCD);
+  MemorySnapshot snap({{game::kHudElementRecords, 2176}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {7, 0x102});
   CallGuest(ctx, game::kSetShown);
-  EXPECT_EQ(Get8(game::kRecords + 64 * 7), 0x02);
+  EXPECT_EQ(Get8(game::kHudElementRecords + 64 * 7), 0x02);
   ctx = NewGuestContext();
   SetArgs(ctx, {21, 0x1FF});
   CallGuest(ctx, game::kSetSecondFlag);
-  EXPECT_EQ(Get8(game::kRecords + 64 * 21 + 1), 0xFF);
+  EXPECT_EQ(Get8(game::kHudElementRecords + 64 * 21 + 1), 0xFF);
   ctx = NewGuestContext();
   SetArgs(ctx, {33});
   CallGuest(ctx, game::kHudShow);
-  EXPECT_EQ(Get8(game::kRecords + 64 * 33), 1);
-  EXPECT_EQ(snap.ChangesOutside({{game::kRecords + 64 * 7, 1}, {game::kRecords + 64 * 21 + 1, 1}, {game::kRecords + 64 * 33, 1}}), "");
+  EXPECT_EQ(Get8(game::kHudElementRecords + 64 * 33), 1);
+  EXPECT_EQ(snap.ChangesOutside({{game::kHudElementRecords + 64 * 7, 1}, {game::kHudElementRecords + 64 * 21 + 1, 1}, {game::kHudElementRecords + 64 * 33, 1}}), "");
 }
 
 TEST_F(HudElements, VisibilitySetsShowTheirElementsAndTheOptionedOnes) {
@@ -155,19 +155,19 @@ TEST_F(HudElements, ConditionFlagsFollowTheCurrentMachine) {
     Put16(m + 20, k.area);
     Put8(other + 0x1860, 1);
     Put16(other + 20, 1);
-    Poison(game::kRecords, 2176, 0xCD);
-    MemorySnapshot snap({{game::kRecords, 2176}});
+    Poison(game::kHudElementRecords, 2176, 0xCD);
+    MemorySnapshot snap({{game::kHudElementRecords, 2176}});
     Context ctx = NewGuestContext();
     CallGuest(ctx, game::kConditions);
-    EXPECT_EQ(Get8(game::kRecords + 64 * 20 + 1), k.want20);
-    EXPECT_EQ(Get8(game::kRecords + 64 * 21 + 1), k.want21);
-    EXPECT_EQ(snap.ChangesOutside({{game::kRecords + 64 * 20 + 1, 1}, {game::kRecords + 64 * 21 + 1, 1}}), "");
+    EXPECT_EQ(Get8(game::kHudElementRecords + 64 * 20 + 1), k.want20);
+    EXPECT_EQ(Get8(game::kHudElementRecords + 64 * 21 + 1), k.want21);
+    EXPECT_EQ(snap.ChangesOutside({{game::kHudElementRecords + 64 * 20 + 1, 1}, {game::kHudElementRecords + 64 * 21 + 1, 1}}), "");
   }
 }
 
 TEST_F(HudElements, RecordWordSetterWritesWordTwelve) {
-  Poison(game::kRecords, 2176, 0xCD);
-  MemorySnapshot snap({{game::kRecords, 2176}});
+  Poison(game::kHudElementRecords, 2176, 0xCD);
+  MemorySnapshot snap({{game::kHudElementRecords, 2176}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {5, 0x12345678});
   CallGuest(ctx, kRecordWord);

@@ -39,9 +39,9 @@ struct Colours {
 class Warnings : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kAreaWarn, game::kWarnBox, game::kExtension, game::kCopy}) AddGameRow(table_, a);
+    for (u32 a : {game::kAreaWarn, game::kWarnBox, game::kExtension, game::kCopyQuadword}) AddGameRow(table_, a);
     table_.Register();
-    for (u32 a : {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kSound, game::kPrint, kNumber}) stand_ins_.Add(a);
+    for (u32 a : {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kSound, game::kSprintf, kNumber}) stand_ins_.Add(a);
     stand_ins_.Capture(game::kGlyph, {StandIns::AtRegister(lifted::kT1, 16)});
     stand_ins_.Capture(kNumber, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 8)});
     Put64(0x3C2998, kSheet2);
@@ -98,7 +98,7 @@ TEST_F(Warnings, HiddenElementsCallAndWriteNothing) {
 TEST_F(Warnings, AreaWarnDimWithTheFlagClearAndTheLabelTwice) {
   Put32(game::kBeepTimes, 7);
   EXPECT_EQ(Run(game::kAreaWarn, kAreaRecord), (Colours{80, 80, 80}));
-  ASSERT_TRUE(CallsAre(stand_ins_, {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kAlpha, game::kGlyph, game::kSend}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kAlpha, game::kGlyph, game::kSend}));
   EXPECT_EQ(Get32(game::kBeepTimes), 7u) << "the beep time is not read or written";
   const auto& a = stand_ins_.Calls(game::kAlpha);
   EXPECT_EQ((std::vector<u64>{a[0].Arg(0), a[0].Arg(1), a[0].Arg(2), a[0].Arg(3), a[0].Arg(4)}),
@@ -184,7 +184,7 @@ TEST_F(Warnings, WarningPulseOfAreaWarnAndWarnBox) {
     const size_t order0 = stand_ins_.Order().size();
     EXPECT_EQ(Run(game::kWarnBox, kBoxRecord), k.colours);
     EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
-              (std::vector<u32>{game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kAlpha, game::kGlyph, game::kSend}));
+              (std::vector<u32>{game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kAlpha, game::kGlyph, game::kSend}));
     EXPECT_EQ(stand_ins_.Calls(game::kGlyph).back().Arg(1), 86u);
     EXPECT_EQ(stand_ins_.Calls(game::kGlyph).back().Arg(3), 16u);
   }
@@ -210,13 +210,13 @@ TEST_F(Warnings, ExtensionCountOrMarkInBothPasses) {
     Put16(m + 0xAC8, k.left);
     Put8(kExtRecord + 1, k.flag);
     const size_t order0 = stand_ins_.Order().size(), n0 = stand_ins_.Calls(kNumber).size();
-    const size_t s0 = stand_ins_.Calls(game::kPrint).size(), g0 = stand_ins_.Calls(game::kGlyph).size();
+    const size_t s0 = stand_ins_.Calls(game::kSprintf).size(), g0 = stand_ins_.Calls(game::kGlyph).size();
     EXPECT_EQ(Run(game::kExtension, kExtRecord), k.colours);
-    std::vector<u32> want = {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend};
+    std::vector<u32> want = {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend};
     if (k.full != 0) {
-      want.insert(want.end(), {game::kPrint, kNumber, game::kOpen, game::kAlpha, game::kGlyph, game::kSend, kNumber});
+      want.insert(want.end(), {game::kSprintf, kNumber, game::kOpenHudPacket, game::kAlpha, game::kGlyph, game::kSend, kNumber});
     } else {
-      want.insert(want.end(), {game::kOpen, game::kGlyph, game::kSend, game::kOpen, game::kAlpha, game::kGlyph, game::kSend, game::kOpen, game::kGlyph, game::kSend});
+      want.insert(want.end(), {game::kOpenHudPacket, game::kGlyph, game::kSend, game::kOpenHudPacket, game::kAlpha, game::kGlyph, game::kSend, game::kOpenHudPacket, game::kGlyph, game::kSend});
     }
     EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
               want);
@@ -224,9 +224,9 @@ TEST_F(Warnings, ExtensionCountOrMarkInBothPasses) {
     EXPECT_EQ(g[g0].Arg(0), 448u);
     EXPECT_EQ(g[g0].Arg(2), 64u);
     if (k.full != 0) {
-      ASSERT_EQ(stand_ins_.Calls(game::kPrint).size(), s0 + 1);
-      EXPECT_EQ(stand_ins_.Calls(game::kPrint)[s0].Arg(1), 0x4407E0u);
-      EXPECT_EQ(stand_ins_.Calls(game::kPrint)[s0].Arg(2), k.left);
+      ASSERT_EQ(stand_ins_.Calls(game::kSprintf).size(), s0 + 1);
+      EXPECT_EQ(stand_ins_.Calls(game::kSprintf)[s0].Arg(1), 0x4407E0u);
+      EXPECT_EQ(stand_ins_.Calls(game::kSprintf)[s0].Arg(2), k.left);
       const auto& n = stand_ins_.Calls(kNumber);
       ASSERT_EQ(n.size(), n0 + 2);
       EXPECT_EQ(Word(n[n0].windows[0], 0), 128u) << "the grey record first";
@@ -234,10 +234,10 @@ TEST_F(Warnings, ExtensionCountOrMarkInBothPasses) {
       for (size_t i = n0; i < n0 + 2; ++i) {
         EXPECT_EQ(Word(n[i].windows[1], 0), 473u);
         EXPECT_EQ(Word(n[i].windows[1], 4), 41u);
-        EXPECT_EQ(n[i].Arg(2), stand_ins_.Calls(game::kPrint)[s0].Arg(0));
+        EXPECT_EQ(n[i].Arg(2), stand_ins_.Calls(game::kSprintf)[s0].Arg(0));
       }
     } else {
-      EXPECT_EQ(stand_ins_.Calls(game::kPrint).size(), s0);
+      EXPECT_EQ(stand_ins_.Calls(game::kSprintf).size(), s0);
       EXPECT_EQ((std::vector<u64>{g[g0 + 1].Arg(0), g[g0 + 1].Arg(1), g[g0 + 1].Arg(2), g[g0 + 1].Arg(3)}),
                 (std::vector<u64>{489, 41, 20, 10}));
       EXPECT_EQ(g[g0 + 3].Arg(5), kExtRecord + 32) << "the mark's colour pass";

@@ -37,7 +37,7 @@ class Weapon : public ::testing::Test {
   void SetUp() override {
     for (u32 a : {game::kWeapon, game::kCopyQuad}) AddGameRow(table_, a);
     table_.Register();
-    for (u32 a : {game::kAlphaPreset, game::kWeaponBar, game::kNamePlate, game::kLabel1139A8, game::kSecondLabel, game::kPrint, game::kProportionalEnd, kListNumber}) {
+    for (u32 a : {game::kAlphaPreset, game::kWeaponBar, game::kNamePlate, game::kLabel1139A8, game::kSecondLabel, game::kSprintf, game::kProportionalEnd, kListNumber}) {
       stand_ins_.Add(a);
       stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kA1, 8), StandIns::AtRegister(lifted::kA0, 16)});
     }
@@ -94,8 +94,8 @@ TEST_F(Weapon, ListFollowsTheChosenSlotAndSkipsKindFive) {
     const size_t order0 = stand_ins_.Order().size(), bars0 = stand_ins_.Calls(game::kWeaponBar).size();
     const size_t list0 = stand_ins_.Calls(kListNumber).size();
     Run();
-    std::vector<u32> want = {game::kAlphaPreset, game::kWeaponBar, game::kNamePlate, game::kLabel1139A8, game::kPrint, game::kProportionalEnd};
-    for (size_t i = 0; i < k.list_bar_rows.size(); ++i) want.insert(want.end(), {game::kWeaponBar, game::kPrint, kListNumber});
+    std::vector<u32> want = {game::kAlphaPreset, game::kWeaponBar, game::kNamePlate, game::kLabel1139A8, game::kSprintf, game::kProportionalEnd};
+    for (size_t i = 0; i < k.list_bar_rows.size(); ++i) want.insert(want.end(), {game::kWeaponBar, game::kSprintf, kListNumber});
     EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
               want);
     const auto& bars = stand_ins_.Calls(game::kWeaponBar);
@@ -137,7 +137,7 @@ TEST_F(Weapon, ColoursByUsesLeftAndNumbersZeroExtended) {
   EXPECT_EQ(stand_ins_.Calls(game::kWeaponBar)[0].windows[1][0], 0xC0);
   EXPECT_EQ(stand_ins_.Calls(game::kWeaponBar)[1].windows[1][0], 0x50);
   EXPECT_EQ(stand_ins_.Calls(game::kWeaponBar)[2].windows[1][0], 0xE0);
-  const auto& s = stand_ins_.Calls(game::kPrint);
+  const auto& s = stand_ins_.Calls(game::kSprintf);
   ASSERT_EQ(s.size(), 3u);
   EXPECT_EQ(s[0].Arg(1), 0x4407D8u);
   EXPECT_EQ(s[0].Arg(2), 65535u);

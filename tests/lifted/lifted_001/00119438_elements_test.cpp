@@ -48,7 +48,7 @@ class Elements : public ::testing::Test {
     for (u32 a : {game::kBlInfo, game::kAltitude, game::kSpeed, game::kBlGauge, game::kArenaEnd, game::kHeatNum, game::kTargetAp, game::kPitchRoutine, game::kGauge, game::kCopyQuad}) AddGameRow(*table_, a);
     table_->Register();
     stand_ins_ = std::make_unique<StandIns>();
-    for (u32 a : {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kPrint, kTextA, game::kProportional, kTextC, game::kLine10D2B8, game::kThresholdSprite, game::kTest, game::kSprite1144A0, game::kFormatter, game::kScaled,
+    for (u32 a : {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kSprintf, kTextA, game::kProportional, kTextC, game::kLine10D2B8, game::kThresholdSprite, game::kSetPixelTest, game::kSprite1144A0, game::kFormatter, game::kScaled,
                   kTextD}) {
       stand_ins_->Add(a);
     }
@@ -151,7 +151,7 @@ TEST_F(Elements, BlInfoStateColourPulseAndTheTwoPasses) {
       Run(game::kBlInfo);
       EXPECT_EQ(GetWords(kRecord + 32, 4), k.colour);
       EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
-      EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kAlpha, game::kGlyph, game::kSend}));
+      EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kAlpha, game::kGlyph, game::kSend}));
       EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{2, 0, 0, 1, 0}, {0, 2, 0, 1, 0}}));
       EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet2}));
       const Glyph g = variant != 0 ? Glyph{68, 375, 52, 28, 168, 216, kSheet2} : Glyph{64, 369, 52, 28, 169, 216, kSheet2};
@@ -183,7 +183,7 @@ TEST_F(Elements, AltitudeClampedNumberGlyphsAndText) {
     PutF32(game::kMachines + 384 * (1 - k.player) + 0x98, 500.0f);
     PutF32(0x43D580, k.offset);
     Run(game::kAltitude);
-    const RecordedCall& s = stand_ins_->Calls(game::kPrint).at(0);
+    const RecordedCall& s = stand_ins_->Calls(game::kSprintf).at(0);
     EXPECT_EQ(s.Arg(1), 0x4407E0u);
     EXPECT_EQ(static_cast<i64>(s.Arg(2)), k.shown);
     EXPECT_EQ(Get32(kRecord + 32), k.player == 0 ? 0x10u : 0x30u);
@@ -203,11 +203,11 @@ TEST_F(Elements, AltitudeLayouts) {
   };
   const Case cases[] = {
       {0,
-       {game::kCopyQuad, game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kTexSetup, game::kGlyph, game::kSend, game::kPrint, game::kProportional},
+       {game::kCopyQuad, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kTexSetup, game::kGlyph, game::kSend, game::kSprintf, game::kProportional},
        {{453, 102, 72, 26, 56, 142, kSheet1}, {502, 108, 12, 14, 120, 224, kSheet0}},
        {kSheet1, kSheet0}},
       {0x80000000,
-       {game::kCopyQuad, game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kPrint, game::kProportional},
+       {game::kCopyQuad, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kSprintf, game::kProportional},
        {{452, 104, 8, 24, 132, 124, kSheet0}, {460, 124, 68, 4, 140, 144, kSheet0}, {502, 108, 12, 14, 120, 224, kSheet0}},
        {kSheet0}},
   };
@@ -247,8 +247,8 @@ TEST_F(Elements, SpeedLayoutsPacketsAndTheNumbersPlace) {
     Poison(kRecord + 32, 16);
     MemorySnapshot snap({{0x3C2000, 0x2000}, {0x2BB8F0, 0x8000}});
     Run(game::kSpeed);
-    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kSend, game::kOpen, game::kTexSetup, game::kGlyph,
-                                       game::kSend, game::kPrint, kTextC, game::kSine, game::kCos, game::kLine10D2B8}));
+    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kSend, game::kOpenHudPacket, game::kTexSetup, game::kGlyph,
+                                       game::kSend, game::kSprintf, kTextC, game::kSine, game::kCos, game::kLine10D2B8}));
     EXPECT_EQ(Glyphs(), k.glyphs);
     EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet1, kSheet0}));
     EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{0, 1, 0, 1, 0}}));
@@ -257,9 +257,9 @@ TEST_F(Elements, SpeedLayoutsPacketsAndTheNumbersPlace) {
     EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
     const RecordedCall& t = stand_ins_->Calls(kTextC).at(0);
     EXPECT_EQ(t.Arg(0), kRecord + 32u);
-    EXPECT_EQ(t.Arg(2), stand_ins_->Calls(game::kPrint).at(0).Arg(0));
+    EXPECT_EQ(t.Arg(2), stand_ins_->Calls(game::kSprintf).at(0).Arg(0));
     EXPECT_EQ(WordsOf(t.windows[0]), (std::vector<u32>{k.text_x, 324}));
-    EXPECT_EQ(stand_ins_->Calls(game::kPrint).at(0).Arg(1), 0x4407E0u);
+    EXPECT_EQ(stand_ins_->Calls(game::kSprintf).at(0).Arg(1), 0x4407E0u);
     // Pitch 0: the needle straight right from the pivot.
     const RecordedCall& l = stand_ins_->Calls(game::kLine10D2B8).at(0);
     const u32 cx = k.variant != 0 ? 51 : 39, cy = k.variant != 0 ? 284 : 298;
@@ -291,7 +291,7 @@ TEST_F(Elements, SpeedNumberAndNeedleFromThePitch) {
     PutF32(game::kMachine0 + kMachineStride * (1 - k.player) + 0x30, 9.0f);
     PutF32(0x43D57C, k.scale);
     Run(game::kSpeed);
-    EXPECT_EQ(static_cast<i64>(stand_ins_->Calls(game::kPrint).at(0).Arg(2)), k.number);
+    EXPECT_EQ(static_cast<i64>(stand_ins_->Calls(game::kSprintf).at(0).Arg(2)), k.number);
     float neg = -k.pitch;
     u32 neg_bits;
     std::memcpy(&neg_bits, &neg, 4);
@@ -329,14 +329,14 @@ TEST_F(Elements, BlGaugeLayoutsTextsAndTheGaugeRectangle) {
     PutF32(0x43D588, 1000.0f);
     MemorySnapshot snap({{0x3C2000, 0x2000}, {0x2BB8F0, 0x8000}, {0x440000, 0x2000}});
     Run(game::kBlGauge);
-    EXPECT_TRUE(CallsInclude(*stand_ins_, {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kTexSetup, game::kGlyph, game::kSend, game::kPrint,
-                                           kTextC, game::kPrint, game::kProportional, game::kThresholdSprite, game::kTest}));
+    EXPECT_TRUE(CallsInclude(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kTexSetup, game::kGlyph, game::kSend, game::kSprintf,
+                                           kTextC, game::kSprintf, game::kProportional, game::kThresholdSprite, game::kSetPixelTest}));
     EXPECT_EQ(stand_ins_->Order().size(), 14u + (k.variant == 0 ? 1 : 0));
     EXPECT_EQ(Glyphs(), k.glyphs);
     EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet1, kSheet0}));
     EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{0, 1, 0, 1, 0}}));
     for (const RecordedCall& g : stand_ins_->Calls(game::kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
-    const auto& prints = stand_ins_->Calls(game::kPrint);
+    const auto& prints = stand_ins_->Calls(game::kSprintf);
     EXPECT_EQ(prints[0].Arg(1), 0x440800u);
     EXPECT_EQ(prints[1].Arg(1), 0x440808u);
     const RecordedCall& tenths = stand_ins_->Calls(kTextC).at(0);
@@ -351,7 +351,7 @@ TEST_F(Elements, BlGaugeLayoutsTextsAndTheGaugeRectangle) {
     const std::vector<u32> rect = WordsOf(gauge.windows[0]);
     EXPECT_EQ((std::vector<u32>{rect[0], rect[1], rect[4], rect[5]}), (std::vector<u32>{k.x0, k.y0, k.x1, k.y1}));
     EXPECT_EQ(WordsOf(gauge.windows[1]), (std::vector<u32>{0, 0, 0x3F600000, 0x3F600000}));
-    const RecordedCall& test = stand_ins_->Calls(game::kTest).at(0);
+    const RecordedCall& test = stand_ins_->Calls(game::kSetPixelTest).at(0);
     EXPECT_EQ((std::vector<u64>{test.Arg(0), test.Arg(1), test.Arg(2), test.Arg(3), test.Arg(4), test.Arg(5), test.Arg(6),
                                 test.Arg(7)}),
               (std::vector<u64>{0, 0, 0, 0, 0, 0, 1, 1}));
@@ -384,8 +384,8 @@ TEST_F(Elements, BlGaugeNumberAndAlphaThreshold) {
     PutF32(game::kMachine0 + kMachineStride * (1 - k.player) + 0xD80, 3.0f);
     PutF32(0x43D588, k.full_scale);
     Run(game::kBlGauge);
-    EXPECT_EQ(static_cast<i64>(stand_ins_->Calls(game::kPrint).at(0).Arg(2)), k.tenths);
-    EXPECT_EQ(static_cast<i64>(stand_ins_->Calls(game::kPrint).at(1).Arg(2)), k.whole);
+    EXPECT_EQ(static_cast<i64>(stand_ins_->Calls(game::kSprintf).at(0).Arg(2)), k.tenths);
+    EXPECT_EQ(static_cast<i64>(stand_ins_->Calls(game::kSprintf).at(1).Arg(2)), k.whole);
     EXPECT_EQ(stand_ins_->Calls(game::kThresholdSprite).at(0).Arg(3), k.level);
     EXPECT_EQ(Get32(kRecord + 32), k.player == 0 ? 0x10u : 0x30u);
   }
@@ -408,7 +408,7 @@ TEST_F(Elements, StatusLabelAndMarksOfBothLayouts) {
     Put32(0x2BF1D0 + 0xB40, 1000);
     Put32(0x2BF1D0 + 0xB44, 300);
     Run(game::kArenaEnd);
-    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kSprite1144A0, game::kSprite1144A0}));
+    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kSprite1144A0, game::kSprite1144A0}));
     EXPECT_EQ(Glyphs(), k.glyphs);
     EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet0}));
     EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{0, 1, 0, 1, 0}}));
@@ -542,9 +542,9 @@ TEST_F(Elements, HeatNumLayoutsTextAndGaugeSprites) {
     PutWords(0x43D56C, {0x3E000001, 0x3E000002, 0x3E000003, 0x3E000004});
     MemorySnapshot snap({{0x3C2000, 0x2000}, {0x324D80, 0x1000}, {0x440000, 0x2000}, {0x43D000, 0x1000}});
     Run(game::kHeatNum);
-    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kTexSetup, game::kGlyph, game::kSend,
-                                       game::kOpen, game::kTexSetup, game::kGlyph, game::kSend, game::kFormatter, game::kProportional, game::kThresholdSprite, game::kThresholdSprite,
-                                       game::kTest}));
+    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kTexSetup, game::kGlyph, game::kSend,
+                                       game::kOpenHudPacket, game::kTexSetup, game::kGlyph, game::kSend, game::kFormatter, game::kProportional, game::kThresholdSprite, game::kThresholdSprite,
+                                       game::kSetPixelTest}));
     const bool a = variant != 0;
     EXPECT_EQ(Glyphs(), (std::vector<Glyph>{{452, 388, 36, 16, a ? 164u : 128u, 152, kSheet1},
                                             {488, 390, 36, 16, a ? 204u : 140u, 128, kSheet1},
@@ -569,7 +569,7 @@ TEST_F(Elements, HeatNumLayoutsTextAndGaugeSprites) {
     EXPECT_EQ(WordsOf(gauges[0].windows[1]), (std::vector<u32>{0, 0x3E000001, 0x3F800000, 0x3F800000}));
     EXPECT_EQ(WordsOf(gauges[1].windows[1]), (std::vector<u32>{0, 0x3E000002, 0x3E000003, 0x3E000004}));
     EXPECT_EQ(gauges[0].Arg(0), kRecord + 32u);
-    const RecordedCall& test = stand_ins_->Calls(game::kTest).at(0);
+    const RecordedCall& test = stand_ins_->Calls(game::kSetPixelTest).at(0);
     EXPECT_EQ((std::vector<u64>{test.Arg(0), test.Arg(1), test.Arg(2), test.Arg(3), test.Arg(4), test.Arg(5), test.Arg(6),
                                 test.Arg(7)}),
               (std::vector<u64>{0, 0, 0, 0, 0, 0, 1, 1}));
@@ -627,7 +627,7 @@ TEST_F(Elements, TargetApFrameGlyphsOfBothLayouts) {
     EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet0}));
     EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{0, 1, 0, 1, 0}}));
     for (const RecordedCall& g : stand_ins_->Calls(game::kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
-    EXPECT_EQ(stand_ins_->Order().front(), game::kOpen);
+    EXPECT_EQ(stand_ins_->Order().front(), game::kOpenHudPacket);
     EXPECT_EQ(stand_ins_->Order()[stand_ins_->Order().size() - 7], game::kSend) << "the glyphs go out before the bars";
     EXPECT_EQ(stand_ins_->Calls(game::kSprite1144A0).size(), 6u);
   }
@@ -692,14 +692,14 @@ TEST_F(Elements, PitchFrameGlyphsOfBothLayoutsAndThePackets) {
     EXPECT_EQ(Glyphs(), flag != 0 ? variant : plain);
     const std::vector<u32>& order = stand_ins_->Order();
     std::vector<u32> head(order.begin(), order.begin() + 3);
-    EXPECT_EQ(head, (std::vector<u32>{game::kOpen, game::kAlpha, game::kTexSetup}));
+    EXPECT_EQ(head, (std::vector<u32>{game::kOpenHudPacket, game::kAlpha, game::kTexSetup}));
     EXPECT_EQ(stand_ins_->Calls(game::kSend).size(), flag != 0 ? 1u : 2u);
-    EXPECT_EQ(stand_ins_->Calls(game::kOpen).size(), flag != 0 ? 1u : 2u);
+    EXPECT_EQ(stand_ins_->Calls(game::kOpenHudPacket).size(), flag != 0 ? 1u : 2u);
     EXPECT_EQ(Sheets(), std::vector<u64>(flag != 0 ? 1 : 2, kSheet2));
     EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>(flag != 0 ? 1 : 2, {0, 1, 0, 1, 0})));
     if (flag == 0) {
       EXPECT_EQ(order[3 + 18], game::kSend) << "the plain frame goes out before the strips";
-      EXPECT_EQ(order[3 + 19], game::kOpen);
+      EXPECT_EQ(order[3 + 19], game::kOpenHudPacket);
     }
     // r = 0 here: 14 strip pieces, the send, then six sprintf and text pairs.
     EXPECT_EQ(stand_ins_->Calls(game::kScaled).size(), 14u);
@@ -708,8 +708,8 @@ TEST_F(Elements, PitchFrameGlyphsOfBothLayoutsAndThePackets) {
       EXPECT_EQ(g.Arg(5), kRecord + 32u);
     }
     std::vector<u32> tail(order.end() - 13, order.end());
-    EXPECT_EQ(tail, (std::vector<u32>{game::kSend, game::kPrint, kTextD, game::kPrint, kTextD, game::kPrint, kTextD, game::kPrint, kTextD,
-                                      game::kPrint, kTextD, game::kPrint, kTextD}));
+    EXPECT_EQ(tail, (std::vector<u32>{game::kSend, game::kSprintf, kTextD, game::kSprintf, kTextD, game::kSprintf, kTextD, game::kSprintf, kTextD,
+                                      game::kSprintf, kTextD, game::kSprintf, kTextD}));
     EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
   }
 }
@@ -786,7 +786,7 @@ TEST_F(Elements, PitchStripsScrollWithTheModelHeight) {
     for (u32 i = 0; i < 6; ++i) {
       EXPECT_EQ(WordsOf(texts[i].windows[0]), (std::vector<u32>{418, static_cast<u32>(124 - k.r + 40 * static_cast<i32>(i))}));
       EXPECT_EQ(texts[i].Arg(0), kRecord + 32u);
-      EXPECT_EQ(texts[i].Arg(2), stand_ins_->Calls(game::kPrint)[i].Arg(0));
+      EXPECT_EQ(texts[i].Arg(2), stand_ins_->Calls(game::kSprintf)[i].Arg(0));
     }
   }
 }
@@ -813,7 +813,7 @@ TEST_F(Elements, PitchLabelValues) {
     PutF32(0x2C2B00 + 0x14, k.height);
     PutF32(0x43D58C, k.bias);
     Run(game::kPitchRoutine);
-    const auto& prints = stand_ins_->Calls(game::kPrint);
+    const auto& prints = stand_ins_->Calls(game::kSprintf);
     ASSERT_EQ(prints.size(), 6u);
     for (u32 i = 0; i < 6; ++i) {
       EXPECT_EQ(prints[i].Arg(1), 0x440810u);

@@ -48,7 +48,7 @@ class VsElements : public ::testing::Test {
     for (u32 a : {kVsP1, kVsP2, game::kCopyQuad}) AddGameRow(*table_, a);
     table_->Register();
     stand_ins_ = std::make_unique<StandIns>();
-    for (u32 a : {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kFormatter, kTextA, game::kProportional}) stand_ins_->Add(a);
+    for (u32 a : {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kFormatter, kTextA, game::kProportional}) stand_ins_->Add(a);
     stand_ins_->Capture(game::kProportional, {StandIns::AtRegister(lifted::kA1, 8)});
     Put64(0x3C2988, kSheet0);
     Put64(0x3C2990, kSheet1);
@@ -120,7 +120,7 @@ TEST_F(VsElements, LabelOfEitherSheetTagAndTheCallsInOrder) {
     Run(k.routine);
     EXPECT_EQ(Get32(record + 32), 0x10u);
     EXPECT_EQ(Get32(record + 44), 0x13u);
-    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kTexSetup, game::kGlyph, game::kSend, game::kFormatter, game::kProportional}));
+    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kTexSetup, game::kGlyph, game::kSend, game::kFormatter, game::kProportional}));
     EXPECT_EQ(Glyphs(record + 32), k.glyphs);
     std::vector<u64> sheets;
     for (const RecordedCall& t : stand_ins_->Calls(game::kTexSetup)) sheets.push_back(t.Arg(0));

@@ -140,14 +140,14 @@ TEST(PercentText, RangeTruncatedTenthsAndTheFormatThenATailCall) {
     AddGameRow(table, game::kFormatter);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(game::kPrint, StandIns::Returns(4));
+    stand_ins.Add(game::kSprintf, StandIns::Returns(4));
     MemorySnapshot snap({{0x01C00000, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x01C00040});
     SetFloatBits(ctx, 0, k.value);
     const GuestResult r = CallGuest(ctx, game::kFormatter, Returns::kWord);
-    ASSERT_EQ(stand_ins.Calls(game::kPrint).size(), 1u);
-    const RecordedCall& call = stand_ins.Calls(game::kPrint)[0];
+    ASSERT_EQ(stand_ins.Calls(game::kSprintf).size(), 1u);
+    const RecordedCall& call = stand_ins.Calls(game::kSprintf)[0];
     EXPECT_EQ(call.Arg(0), 0x01C00040u);
     EXPECT_EQ(call.Arg(1), k.whole ? 0x4407F8u : 0x433878u);
     EXPECT_EQ(call.Arg(2), k.percent);

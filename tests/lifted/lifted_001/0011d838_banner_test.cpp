@@ -53,7 +53,7 @@ class Banners {
     });
     stand_ins_.Capture(game::kSpriteNear, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
                                  StandIns::AtRegister(lifted::kA3, 16)});
-    Put64(game::kSheet3, kSheetValue);
+    Put64(game::kHudSheet3, kSheetValue);
     for (u32 a = 0x43D68C; a < 0x43D6C4; a += 4) Put32(a, 0x3E000000 + a);  // distinct float words
     Put8(0x2B690C, 1);
   }

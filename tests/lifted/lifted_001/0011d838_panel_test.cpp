@@ -40,7 +40,7 @@ u32 Word(const std::vector<u8>& b, u32 off) {
 class Recorder {
  public:
   Recorder() {
-    for (u32 a : {game::kOpen, game::kSend, game::kTexSetup, game::kAlpha, game::kGlyph, game::kScaled, game::kWhiteSprite, game::kTest, game::kSync, game::kPrint, kText}) stand_ins_.Add(a);
+    for (u32 a : {game::kOpenHudPacket, game::kSend, game::kTexSetup, game::kAlpha, game::kGlyph, game::kScaled, game::kWhiteSprite, game::kSetPixelTest, game::kSync, game::kSprintf, kText}) stand_ins_.Add(a);
     stand_ins_.Add(game::kCopyQuad, [](Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
       for (u32 n = 0; n < 16; n += 4) Put32(to + n, Get32(from + n));
@@ -63,7 +63,7 @@ class Recorder {
   static std::string Describe(u32 a, const RecordedCall& r) {
     switch (a) {
       case game::kCopyQuad: return "copy " + std::to_string(static_cast<u32>(r.Arg(1)));
-      case game::kOpen: return "open";
+      case game::kOpenHudPacket: return "open";
       case game::kSend: return "send";
       case game::kTexSetup:
         return r.Arg(0) == kSheetA ? "tex A" : r.Arg(0) == kSheetB ? "tex B" : "tex " + std::to_string(r.Arg(0));
@@ -76,13 +76,13 @@ class Recorder {
                "-" + Fl(r.fpr[2]) + " " + Fl(r.fpr[1]) + "-" + Fl(r.fpr[3]) + " " + Colour(r.windows[0]);
       case game::kWhiteSprite:
         return "white " + N(r.Arg(0)) + " " + N(r.Arg(1)) + " " + N(r.Arg(2)) + " " + N(r.Arg(3)) + " " + N(r.Arg(4));
-      case game::kTest: {
+      case game::kSetPixelTest: {
         std::string s = "test";
         for (int i = 0; i < 8; ++i) s += " " + N(r.Arg(i));
         return s + " / " + std::to_string(r.Word(0));
       }
       case game::kSync: return "wait " + N(r.Arg(0));
-      case game::kPrint: return "sprintf " + std::to_string(static_cast<u32>(r.Arg(1))) + " " + N(r.Arg(2));
+      case game::kSprintf: return "sprintf " + std::to_string(static_cast<u32>(r.Arg(1))) + " " + N(r.Arg(2));
       case kText: return "text " + std::to_string(Word(r.windows[0], 0)) + " " + std::to_string(Word(r.windows[0], 4));
       default: return "?";
     }
@@ -153,7 +153,7 @@ TEST(VersusEnemyAp, OpponentsColourLabelsAndNumber) {
     // The text, its pair and the colour are handed over together.
     const RecordedCall& text = rec.stand_ins().Calls(kText).at(0);
     EXPECT_EQ(text.Arg(0), record + 32);
-    EXPECT_EQ(text.Arg(2), rec.stand_ins().Calls(game::kPrint).at(0).Arg(0));
+    EXPECT_EQ(text.Arg(2), rec.stand_ins().Calls(game::kSprintf).at(0).Arg(0));
     EXPECT_EQ(text.Arg(1), text.Arg(2) + 32);
     // Only the record's colour changed: put it back and nothing else differs.
     for (u32 n = 0; n < 4; ++n) {

@@ -120,7 +120,7 @@ struct ModelScene {
     Put32(game::kStageData, stage);
     for (u32 k = 0; k < 8; ++k) {
       const Unit& u = units[k];
-      PutRecord(game::kUnit + 384 * k, {U8(90, u.b90), U32(0, Body(heap, u.f2, u.f140, u.x, u.y, u.z))});
+      PutRecord(game::kUnitRecords + 384 * k, {U8(90, u.b90), U32(0, Body(heap, u.f2, u.f140, u.x, u.y, u.z))});
     }
     struct Model {
       u8 cls;
@@ -220,7 +220,7 @@ TEST(RadarModel, ListStopsAt127) {
   const u32 stage = heap.Record(16, {U16(4, 130)});
   Put32(game::kStageData, stage);
   const u32 body = Body(heap, 0, 0, 11, 0, 20);
-  for (u32 k = 0; k < 130; ++k) PutRecord(game::kUnit + 384 * k, {U8(90, 0), U32(0, body)});
+  for (u32 k = 0; k < 130; ++k) PutRecord(game::kUnitRecords + 384 * k, {U8(90, 0), U32(0, body)});
   const u32 model = heap.Record(160, {U8(2, 0x80), U8(45, 1)});
   PutVec(model + 128, 10, 0, 21, 1);
   Put32(game::kDrawCount, 1);
@@ -658,7 +658,7 @@ TEST(RadarModel, OffsetsHeadingAndPlacementAgainstTheEeModel) {
   for (u32 k = 0; k < n; ++k) {
     const u32 b = Body(heap, 0, 0, 0, 0, 0);
     PutVec(b + 16, units[k][0], units[k][1], units[k][2], units[k][3]);
-    PutRecord(game::kUnit + 384 * k, {U8(90, 0), U32(0, b)});
+    PutRecord(game::kUnitRecords + 384 * k, {U8(90, 0), U32(0, b)});
   }
   Put32(game::kDrawCount, 0);
   const float range = 150.0f;
@@ -729,7 +729,7 @@ TEST(RadarModel, LimitStopsAndCountsReadAgain) {
   Put32(0x440724, 1);
   Put32(game::kStageData, stage);
   const u32 body = Body(heap, 0, 0, 0, 0, 0);
-  for (u32 k = 0; k < 130; ++k) PutRecord(game::kUnit + 384 * k, {U8(90, 0), U32(0, body)});
+  for (u32 k = 0; k < 130; ++k) PutRecord(game::kUnitRecords + 384 * k, {U8(90, 0), U32(0, body)});
   const u32 model = heap.Record(160, {U8(2, 0x80), U8(45, 1)});
   Put32(game::kDrawCount, 1);
   for (u32 j = 0; j < 3; ++j) Put32(game::kDrawList + 4 * j, model);

@@ -107,7 +107,7 @@ TEST(Distances, StraightAndHorizontalAgreeWithTheModel) {
     for (const u32 routine : {game::kDistance, game::kFlatDistance}) {
       StandIns stand_ins;
       // dy of the horizontal distance is a NaN pattern: it must not be read.
-      stand_ins.Add(game::kSub, WritesDifference(d.dx, routine == game::kFlatDistance ? 0x7FFFFFFF : d.dy, d.dz));
+      stand_ins.Add(game::kVectorSub, WritesDifference(d.dx, routine == game::kFlatDistance ? 0x7FFFFFFF : d.dy, d.dz));
       stand_ins.Add(game::kSqrt);
       LayPoints();
       Context ctx = NewGuestContext();
@@ -116,8 +116,8 @@ TEST(Distances, StraightAndHorizontalAgreeWithTheModel) {
       const bool straight = routine == game::kDistance;
       EXPECT_EQ(Hex(r.f0), Hex(expected[i][straight ? 0 : 2])) << "f0";
       EXPECT_EQ(Hex(ctx.fpr[1]), Hex(expected[i][straight ? 1 : 3])) << "f1";
-      ASSERT_EQ(stand_ins.Calls(game::kSub).size(), 1u);
-      ExpectSubtraction(stand_ins.Calls(game::kSub)[0], straight ? 0x123B40 : 0x123BA8);
+      ASSERT_EQ(stand_ins.Calls(game::kVectorSub).size(), 1u);
+      ExpectSubtraction(stand_ins.Calls(game::kVectorSub)[0], straight ? 0x123B40 : 0x123BA8);
       EXPECT_TRUE(stand_ins.Calls(game::kSqrt).empty()) << "the library root is only the NaN fallback";
       EXPECT_EQ(ctx.gpr[lifted::kA0], Arg32(kFrame)) << "arguments left as set up for the subtraction";
       EXPECT_EQ(ctx.gpr[lifted::kA1], Arg32(kP));
@@ -146,7 +146,7 @@ TEST(Distances, WorkedExamples) {
   };
   for (const Case& k : cases) {
     StandIns stand_ins;
-    stand_ins.Add(game::kSub, WritesDifference(k.d.dx, k.d.dy, k.d.dz));
+    stand_ins.Add(game::kVectorSub, WritesDifference(k.d.dx, k.d.dy, k.d.dz));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kP, kQ});
     const GuestResult r = CallGuest(ctx, k.routine, Returns::kFloat);
@@ -169,7 +169,7 @@ TEST(Directions, PassTheirComponentsToTheArctangent) {
     SCOPED_TRACE("case " + std::to_string(i));
     for (const u32 routine : {game::kHeadingTo, kElevation}) {
       StandIns stand_ins;
-      stand_ins.Add(game::kSub, WritesDifference(d.dx, d.dy, d.dz));
+      stand_ins.Add(game::kVectorSub, WritesDifference(d.dx, d.dy, d.dz));
       u32 f0_at_call = 0, f1_at_call = 0;
       stand_ins.Add(game::kAtan2, [&](Context& c) {
         f0_at_call = c.fpr[0];
@@ -183,8 +183,8 @@ TEST(Directions, PassTheirComponentsToTheArctangent) {
       SetFloatBits(ctx, 1, 0xDEADBEEF);  // the caller's f13
       const GuestResult r = CallGuest(ctx, routine, Returns::kFloat);
       EXPECT_EQ(Hex(r.f0), "3f123456") << "the library's f0 is the result";
-      ASSERT_EQ(stand_ins.Calls(game::kSub).size(), 1u);
-      ExpectSubtraction(stand_ins.Calls(game::kSub)[0], routine == game::kHeadingTo ? 0x123C08 : 0x123C38);
+      ASSERT_EQ(stand_ins.Calls(game::kVectorSub).size(), 1u);
+      ExpectSubtraction(stand_ins.Calls(game::kVectorSub)[0], routine == game::kHeadingTo ? 0x123C08 : 0x123C38);
       ASSERT_EQ(stand_ins.Calls(game::kAtan2).size(), 1u);
       const RecordedCall& atan = stand_ins.Calls(game::kAtan2)[0];
       EXPECT_TRUE(stand_ins.Calls(game::kSqrt).empty());
@@ -295,7 +295,7 @@ TEST(NearestObject, ObjectsThenUnitsWithinTheRadius) {
   AddGameRow(table, kNearestObject);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(game::kSub, Subtract);
+  stand_ins.Add(game::kVectorSub, Subtract);
   using Units = std::vector<std::pair<Candidate, std::pair<i16, u16>>>;
   const u32 o0 = 0x002C2B00, o1 = o0 + 384, o2 = o0 + 768;
   struct Case {
@@ -329,7 +329,7 @@ TEST(NearestObject, ObjectsThenUnitsWithinTheRadius) {
     const Case& k = cases[i];
     SCOPED_TRACE(k.what);
     LaySearch(k.objects, k.units);
-    const size_t before = stand_ins.Calls(game::kSub).size();
+    const size_t before = stand_ins.Calls(game::kVectorSub).size();
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kPoint, kOut, k.skip});
@@ -348,7 +348,7 @@ TEST(NearestObject, ObjectsThenUnitsWithinTheRadius) {
     }
     EXPECT_EQ(heads.Count(0x123840), k.objects.size());
     EXPECT_EQ(heads.Count(0x1238D8), k.units.size());
-    const auto& calls = stand_ins.Calls(game::kSub);
+    const auto& calls = stand_ins.Calls(game::kVectorSub);
     for (size_t c = before; c < calls.size(); ++c) {
       EXPECT_EQ(calls[c].Arg(0), Arg32(kTestSp - 176));
       EXPECT_EQ(calls[c].Arg(1), Arg32(kPoint));
@@ -373,7 +373,7 @@ TEST(NearestListed, DrawListRecordsByMarkKindAndOwner) {
   AddGameRow(table, game::kNearestModel);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(game::kSub, Subtract);
+  stand_ins.Add(game::kVectorSub, Subtract);
   struct Listed {
     u8 flags;
     i8 kind, owner;
@@ -422,7 +422,7 @@ TEST(NearestListed, DrawListRecordsByMarkKindAndOwner) {
     }
     EXPECT_EQ(heads.Count(0x123A28), k.list.size());
     EXPECT_EQ(heads.Count(0x123A54), k.second_heads);
-    for (const RecordedCall& c : stand_ins.Calls(game::kSub)) {
+    for (const RecordedCall& c : stand_ins.Calls(game::kVectorSub)) {
       EXPECT_EQ(c.Ra(), 0x123A60u);
       EXPECT_EQ(c.Arg(0), Arg32(kTestSp - 176));
       EXPECT_EQ(c.Arg(2) & 0xFF, 128u);
@@ -492,7 +492,7 @@ TEST(FieldValue, BaseValueSpheresAndBlendAgreeWithTheModel) {
     stand_ins.Add(0x00276440, [](Context& c) {
       PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), 16));
     });
-    stand_ins.Add(game::kSub, [](Context& c) {
+    stand_ins.Add(game::kVectorSub, [](Context& c) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), p = static_cast<u32>(c.gpr[lifted::kA1]),
                 q = static_cast<u32>(c.gpr[lifted::kA2]);
       for (u32 j = 0; j < 3; ++j) PutF32(d + 4 * j, GetF32(p + 4 * j) - GetF32(q + 4 * j));
@@ -516,7 +516,7 @@ TEST(FieldValue, BaseValueSpheresAndBlendAgreeWithTheModel) {
     EXPECT_EQ(copy.Arg(1), Arg32(kObject + 16));
     EXPECT_EQ(copy.Ra(), 0x124310u);
     std::vector<u64> spheres_asked;
-    for (const RecordedCall& sub : stand_ins.Calls(game::kSub)) {
+    for (const RecordedCall& sub : stand_ins.Calls(game::kVectorSub)) {
       EXPECT_EQ(sub.Arg(0), Arg32(frame));
       EXPECT_EQ(sub.Arg(1), Arg32(frame + 16));
       EXPECT_EQ(sub.Ra(), 0x124338u);

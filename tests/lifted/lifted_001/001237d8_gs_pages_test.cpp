@@ -121,7 +121,7 @@ TEST(GsPages, RestoreChoosesPageAndAreaAndSetsIntermittentMode) {
     StandIns stand_ins;
     stand_ins.Add(game::kFillUpload);
     stand_ins.Add(game::kFlushCache);
-    stand_ins.Add(game::kStart, StandIns::Returns(Arg32(0xFFFFFFFF)));
+    stand_ins.Add(game::kRunLoadImage, StandIns::Returns(Arg32(0xFFFFFFFF)));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.a0});
     const GuestResult r = CallGuest(ctx, game::kBlockBack, Returns::kNothing);
@@ -130,10 +130,10 @@ TEST(GsPages, RestoreChoosesPageAndAreaAndSetsIntermittentMode) {
       EXPECT_TRUE(stand_ins.Order().empty());
       continue;
     }
-    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kFillUpload, game::kFlushCache, game::kStart}));
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kFillUpload, game::kFlushCache, game::kRunLoadImage}));
     EXPECT_EQ(Args(stand_ins.Calls(game::kFillUpload)[0], 8), (std::vector<u64>{game::kLoadPacket, k.base, 4, 0, 0, 0, 256, 256}));
     EXPECT_EQ(stand_ins.Calls(game::kFlushCache)[0].Arg(0), 0u);
-    const RecordedCall& start = stand_ins.Calls(game::kStart)[0];
+    const RecordedCall& start = stand_ins.Calls(game::kRunLoadImage)[0];
     EXPECT_EQ(Args(start, 2), (std::vector<u64>{game::kLoadPacket, k.source}));
     EXPECT_EQ(start.Ra(), kReturnSentinel) << "the jump returns straight to the caller";
     EXPECT_EQ(start.Sp(), kTestSp);

@@ -74,7 +74,7 @@ TEST(TimedLights, AddTakesTheLowestFreeEntryAndWritesOnlyItsFields) {
   Put8(Entry(1) + 32, 0);  // entry 1 free, with what its last user left
   PutRecord(kPosition, {F32(0, 1.5f), F32(4, -2.0f), F32(8, 7.25f), U32(12, 0xDEADBEEF)});
   StandIns stand_ins;
-  stand_ins.Add(game::kCopy, CopyQuad);
+  stand_ins.Add(game::kCopyQuadword, CopyQuad);
   std::vector<Seen> seen;
   stand_ins.Add(kStart0, [&](Context& c) {
     seen.push_back({static_cast<u32>(c.gpr[lifted::kA0]), c.fpr[0], c.fpr[1], c.fpr[20], c.fpr[21], c.fpr[22],
@@ -104,10 +104,10 @@ TEST(TimedLights, AddTakesTheLowestFreeEntryAndWritesOnlyItsFields) {
   EXPECT_EQ(seen[0].f23, Bits(64.0f));
   EXPECT_GT(seen[0].ra, game::kTimedEntry);
   EXPECT_LT(seen[0].ra, kPass);
-  ASSERT_EQ(stand_ins.Calls(game::kCopy).size(), 1u);
-  EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(0), Arg32(Entry(1)));
-  EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(1), Arg32(kPosition));
-  EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopy, kStart0}));
+  ASSERT_EQ(stand_ins.Calls(game::kCopyQuadword).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(0), Arg32(Entry(1)));
+  EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(1), Arg32(kPosition));
+  EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopyQuadword, kStart0}));
 
   // The second light: entry 2; a radius of 0 gives the largest float as attenuation. Kind 1
   // takes the start word 4 bytes on.
@@ -126,7 +126,7 @@ TEST(TimedLights, FreeEntrySearchAndTheFullTable) {
   table.Register();
   LayWords();
   StandIns stand_ins;
-  stand_ins.Add(game::kCopy, CopyQuad);
+  stand_ins.Add(game::kCopyQuadword, CopyQuad);
   stand_ins.Add(kStart0);
   Poison(game::kTimedEntries, 0x4000, 0);
   for (u32 i = 1; i <= 5; ++i) Put8(Entry(i) + 32, static_cast<u8>(i));
@@ -147,7 +147,7 @@ TEST(TimedLights, FreeEntrySearchAndTheFullTable) {
   EXPECT_EQ(CallGuest(ctx, game::kTimedEntry, Returns::kWord).Word(), -1);
   EXPECT_EQ(snapshot.Describe(), "");
   EXPECT_EQ(stand_ins.Calls(kStart0).size(), 1u) << "no routine for the full table";
-  EXPECT_EQ(stand_ins.Calls(game::kCopy).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword).size(), 1u);
   EXPECT_EQ(heads.Count(0x124B00), 126u);
 }
 
@@ -246,7 +246,7 @@ TEST(LightLists, StageRecordsWithinTheSquareAndTheWidenedHeightGainTheLight) {
   AddGameRow(table, game::kAddToStages);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(game::kCopy, CopyQuad);
+  stand_ins.Add(game::kCopyQuadword, CopyQuad);
   struct Case {
     std::string what;
     float x, y, z, radius;
@@ -284,9 +284,9 @@ TEST(LightLists, StageRecordsWithinTheSquareAndTheWidenedHeightGainTheLight) {
     EXPECT_EQ(GetBytes(Stage(1) + 300, 4), (std::vector<u8>{5, static_cast<u8>(k.gains ? 9 : 0), 0, 0}));
     EXPECT_EQ(snapshot.ChangesOutside({{Stage(1) + 296, 8}}), "");
     EXPECT_EQ(heads.Count(0x124CC0), 2u);
-    ASSERT_FALSE(stand_ins.Calls(game::kCopy).empty());
-    EXPECT_EQ(stand_ins.Calls(game::kCopy).back().Arg(0), Arg32(kTestSp - 64)) << "the position copied to the frame's base";
-    EXPECT_EQ(stand_ins.Calls(game::kCopy).back().Arg(1), Arg32(Entry(9)));
+    ASSERT_FALSE(stand_ins.Calls(game::kCopyQuadword).empty());
+    EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword).back().Arg(0), Arg32(kTestSp - 64)) << "the position copied to the frame's base";
+    EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword).back().Arg(1), Arg32(Entry(9)));
   }
   // No stage records: nothing read past the count.
   LayStages(0);
@@ -303,7 +303,7 @@ TEST(LightLists, ObjectRecordsInsideTheBoxAndTheSphereGainTheLight) {
   AddGameRow(table, game::kAddToObjects);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(game::kCopy, CopyQuad);
+  stand_ins.Add(game::kCopyQuadword, CopyQuad);
   struct Case {
     std::string what;
     float dx, dy, dz, radius;
@@ -347,7 +347,7 @@ TEST(LightLists, AddingToAFullListDropsTheOldestAndRemovalCloses) {
   for (const u32 a : {game::kAddToObjects, game::kRemoveFromObjects, game::kRemoveFromStages}) AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(game::kCopy, CopyQuad);
+  stand_ins.Add(game::kCopyQuadword, CopyQuad);
   Poison(game::kMachines, 384 * 2, 0);
   Put32(game::kMachineCount, 2);
   LayList(Object(0), 4, {10, 11, 12, 13});
@@ -486,7 +486,7 @@ TEST(LightLists, ChainOfALightsLife) {
   }
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(game::kCopy, CopyQuad);
+  stand_ins.Add(game::kCopyQuadword, CopyQuad);
   Poison(game::kTimedEntries, 0x4000, 0);
   Put32(game::kStartWords, kStart);
   Put32(game::kStartWords + 8, kFade);

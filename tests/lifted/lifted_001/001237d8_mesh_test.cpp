@@ -32,7 +32,7 @@ u32 A1(const Context& c) { return static_cast<u32>(c.gpr[lifted::kA1]) & ~15u; }
 u32 A2(const Context& c) { return static_cast<u32>(c.gpr[lifted::kA2]) & ~15u; }
 
 void AddVectorStandIns(StandIns& s) {
-  s.Add(game::kCopy, [](Context& c) { PutBytes(A0(c), GetBytes(A1(c), 16)); });
+  s.Add(game::kCopyQuadword, [](Context& c) { PutBytes(A0(c), GetBytes(A1(c), 16)); });
   s.Add(game::kAdd, [](Context& c) {
     for (u32 i = 0; i < 3; ++i) PutF32(A0(c) + 4 * i, GetF32(A1(c) + 4 * i) + GetF32(A2(c) + 4 * i));
     Put32(A0(c) + 12, Get32(A1(c) + 12));
@@ -179,9 +179,9 @@ TEST(MountMarker, FirstMatchingMarkerInWalkOrder) {
     EXPECT_EQ(heads.Count(0x123DF8), static_cast<size_t>(k.part) + 1);
     const u32 v = Vertex(model.blocks[k.mesh][k.block], k.vertex);
     EXPECT_EQ(CallsWithRa(stand_ins), (std::vector<std::pair<u32, u32>>{
-                                          {game::kCopy, 0x123F78}, {game::kAdd, 0x123F88}, {game::kAdd, 0x123F98}, {game::kDivideRow, 0x123FAC},
-                                          {game::kCopy, 0x123FB8}}));
-    const auto& copies = stand_ins.Calls(game::kCopy);
+                                          {game::kCopyQuadword, 0x123F78}, {game::kAdd, 0x123F88}, {game::kAdd, 0x123F98}, {game::kDivideRow, 0x123FAC},
+                                          {game::kCopyQuadword, 0x123FB8}}));
+    const auto& copies = stand_ins.Calls(game::kCopyQuadword);
     EXPECT_EQ(copies[0].Arg(0), Arg32(kPosition));
     EXPECT_EQ(copies[0].Arg(1), Arg32(v));
     EXPECT_EQ(stand_ins.Calls(game::kAdd)[0].Arg(2), Arg32(v + 64));
@@ -229,9 +229,9 @@ TEST(MarkerCollapse, MarkedFirstTrianglesBecomeTheirCentre) {
   const u32 c = kTestSp - 192;
   std::vector<std::pair<u32, u32>> expected;
   for (int b = 0; b < 2; ++b) {
-    for (const auto& e : std::vector<std::pair<u32, u32>>{{game::kCopy, 0x1241C0}, {game::kAdd, 0x1241D8}, {game::kAdd, 0x1241E8},
-                                                          {game::kDivideRow, 0x1241FC}, {game::kCopy, 0x124208}, {game::kCopy, 0x124214},
-                                                          {game::kCopy, 0x124220}}) {
+    for (const auto& e : std::vector<std::pair<u32, u32>>{{game::kCopyQuadword, 0x1241C0}, {game::kAdd, 0x1241D8}, {game::kAdd, 0x1241E8},
+                                                          {game::kDivideRow, 0x1241FC}, {game::kCopyQuadword, 0x124208}, {game::kCopyQuadword, 0x124214},
+                                                          {game::kCopyQuadword, 0x124220}}) {
       expected.push_back(e);
     }
   }
@@ -248,7 +248,7 @@ TEST(MarkerCollapse, MarkedFirstTrianglesBecomeTheirCentre) {
   // Block 1 (index 1): positions (1, 0..2, 100..102): the centre of the stand-ins' sum.
   EXPECT_EQ(GetF32(Vertex(model.blocks[0][1], 0) + 4), 1.0f);
   EXPECT_EQ(GetF32(Vertex(model.blocks[0][1], 0) + 12), 1.0f) << "w of the first vertex";
-  const auto& copies = stand_ins.Calls(game::kCopy);
+  const auto& copies = stand_ins.Calls(game::kCopyQuadword);
   EXPECT_EQ(copies[0].Arg(0), Arg32(c));
   EXPECT_EQ(copies[0].Arg(1), Arg32(Vertex(model.blocks[0][1], 0)));
   EXPECT_EQ(copies[1].Arg(1), Arg32(c));

@@ -237,18 +237,18 @@ TEST(MotionEvaluation, ATrackWithoutKeysTakesItsFixedPose) {
     PutF32(kTracks + 32 + 4 * i, 10.0f * static_cast<float>(i + 1));
   }
   StandIns stand_ins;
-  stand_ins.Add(game::kCopy, [](Context& c) {
+  stand_ins.Add(game::kCopyQuadword, [](Context& c) {
     const auto q = Get128(static_cast<u32>(c.gpr[lifted::kA1]));
     Put128(static_cast<u32>(c.gpr[lifted::kA0]), q.first, q.second);
   });
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kObject, ~u64{0}});
   CallGuest(ctx, game::kEvaluate127748);
-  ASSERT_EQ(stand_ins.Calls(game::kCopy).size(), 2u);
-  EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(0), Arg32(kWork));
-  EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(1), Arg32(kTracks + 16));
-  EXPECT_EQ(stand_ins.Calls(game::kCopy)[1].Arg(0), Arg32(kWork + 16));
-  EXPECT_EQ(stand_ins.Calls(game::kCopy)[1].Arg(1), Arg32(kTracks + 32));
+  ASSERT_EQ(stand_ins.Calls(game::kCopyQuadword).size(), 2u);
+  EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(0), Arg32(kWork));
+  EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(1), Arg32(kTracks + 16));
+  EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[1].Arg(0), Arg32(kWork + 16));
+  EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[1].Arg(1), Arg32(kTracks + 32));
   EXPECT_EQ(GetF32(Part(0) + 144), 0.25f);
   EXPECT_EQ(GetF32(Part(0) + 152), 0.75f);
   EXPECT_EQ(GetF32(Part(0) + 128), 10.0f);

@@ -138,7 +138,7 @@ TEST(Displacement, PositionsAtTheFrameAndTheNextOneSubtracted) {
     Poison(kOut, 16, 0xCC);
     StandIns stand_ins;
     stand_ins.Add(game::kHermite126E10);
-    stand_ins.Add(game::kSub);
+    stand_ins.Add(game::kVectorSub);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kObject, kOut});
@@ -154,10 +154,10 @@ TEST(Displacement, PositionsAtTheFrameAndTheNextOneSubtracted) {
       EXPECT_EQ(calls[c].fpr[0], t[c]) << "call " << c;
       EXPECT_EQ(calls[c].Ra(), 0x127FC0u + 0x18 * c) << "the jump returns to the displacement";
     }
-    ASSERT_EQ(stand_ins.Calls(game::kSub).size(), 1u);
-    EXPECT_EQ(stand_ins.Calls(game::kSub)[0].Arg(0), Arg32(kOut));
-    EXPECT_EQ(stand_ins.Calls(game::kSub)[0].Arg(1), Arg32(work + 16));
-    EXPECT_EQ(stand_ins.Calls(game::kSub)[0].Arg(2), Arg32(work));
+    ASSERT_EQ(stand_ins.Calls(game::kVectorSub).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kVectorSub)[0].Arg(0), Arg32(kOut));
+    EXPECT_EQ(stand_ins.Calls(game::kVectorSub)[0].Arg(1), Arg32(work + 16));
+    EXPECT_EQ(stand_ins.Calls(game::kVectorSub)[0].Arg(2), Arg32(work));
     EXPECT_EQ(heads.Count(0x128060), k.steps);
     EXPECT_EQ(Get32(Part(0) + 172), k.hint) << "the key index is not written";
     // The destination laid before the positions: (0, 0, 0, 1.0) (the subtraction is a stand-in).
@@ -175,7 +175,7 @@ TEST(Displacement, FixedPoseAndNoMotion) {
   Poison(kOut, 16, 0xCC);
   StandIns stand_ins;
   stand_ins.Add(game::kTrackPosition);
-  stand_ins.Add(game::kSub);
+  stand_ins.Add(game::kVectorSub);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kObject, kOut});
   CallGuest(ctx, game::kRootChange);

@@ -49,7 +49,7 @@ struct Seen {
 std::vector<Seen> Transfers(const StandIns& s, u32 packet) {
   std::vector<Seen> out;
   const auto& fills = s.Calls(game::kFillUpload);
-  const auto& starts = s.Calls(game::kStart);
+  const auto& starts = s.Calls(game::kRunLoadImage);
   EXPECT_EQ(fills.size(), starts.size());
   for (size_t i = 0; i < fills.size() && i < starts.size(); ++i) {
     EXPECT_EQ(fills[i].Arg(0), Arg32(packet));
@@ -59,7 +59,7 @@ std::vector<Seen> Transfers(const StandIns& s, u32 packet) {
   for (const RecordedCall& f : s.Calls(game::kFlushCache)) EXPECT_EQ(f.Arg(0), 0u);
   // Fill, write-back, start for every transfer, in that order.
   for (size_t i = 0; i < s.Order().size(); ++i) {
-    EXPECT_EQ(s.Order()[i], (std::vector<u32>{game::kFillUpload, game::kFlushCache, game::kStart})[i % 3]) << i;
+    EXPECT_EQ(s.Order()[i], (std::vector<u32>{game::kFillUpload, game::kFlushCache, game::kRunLoadImage})[i % 3]) << i;
   }
   return out;
 }
@@ -115,7 +115,7 @@ TEST(PictureUpload, StoredAddressesByFormatAndSize) {
     StandIns stand_ins;
     stand_ins.Add(game::kFillUpload);
     stand_ins.Add(game::kFlushCache);
-    stand_ins.Add(game::kStart, StandIns::Returns(Arg32(0xFFFFFFFF)));  // a time-out is ignored
+    stand_ins.Add(game::kRunLoadImage, StandIns::Returns(Arg32(0xFFFFFFFF)));  // a time-out is ignored
     MemorySnapshot snapshot({{kRecord, 64}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
@@ -156,7 +156,7 @@ TEST(PictureUpload, MovedAddressesWaitAfterThePixelsAndWrapAt16Bits) {
     StandIns stand_ins;
     stand_ins.Add(game::kFillUpload);
     stand_ins.Add(game::kFlushCache);
-    stand_ins.Add(game::kStart);
+    stand_ins.Add(game::kRunLoadImage);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kRecord, Arg32(k.moved_pixels), Arg32(k.moved_clut)});

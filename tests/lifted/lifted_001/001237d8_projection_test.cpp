@@ -36,7 +36,7 @@ TEST(FixedProjection, LoadsTheMatrixThenJumpsIntoTheVu0Projection) {
   AddGameRow(table, game::kProject);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(game::kLoad);
+  stand_ins.Add(game::kLoadMatrixRegisters);
   // The VU0 projection's part: the result the game layer reads at a0 when the routine returns.
   stand_ins.Add(game::kProjectFixed, [](Context& c) {
     const u32 at = static_cast<u32>(c.gpr[lifted::kA0]);
@@ -48,8 +48,8 @@ TEST(FixedProjection, LoadsTheMatrixThenJumpsIntoTheVu0Projection) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kPoint, kResult});
   CallGuest(ctx, game::kProject);
-  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kLoad, game::kProjectFixed}));
-  const RecordedCall& load = stand_ins.Calls(game::kLoad)[0];
+  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kLoadMatrixRegisters, game::kProjectFixed}));
+  const RecordedCall& load = stand_ins.Calls(game::kLoadMatrixRegisters)[0];
   EXPECT_EQ(load.Arg(0), Arg32(game::kFrameWorldToScreen));
   EXPECT_EQ(load.Arg(1), Arg32(kResult)) << "a1 unchanged";
   EXPECT_EQ(load.Ra(), 0x123CECu);
@@ -129,7 +129,7 @@ TEST(FloatProjection, AgreesWithTheModel) {
     Put128(kResult, 0xEEEEEEEEEEEEEEEEull, 0xEEEEEEEEEEEEEEEEull);
     Put128(kResult + 16, 0x1111111111111111ull, 0x1111111111111111ull);
     StandIns stand_ins;
-    stand_ins.Add(game::kLoad, LoadsMatrix);
+    stand_ins.Add(game::kLoadMatrixRegisters, LoadsMatrix);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPoint + 4, kResult + 8});  // both taken down to a multiple of 16
     CallGuest(ctx, kFloat);
@@ -144,9 +144,9 @@ TEST(FloatProjection, AgreesWithTheModel) {
       EXPECT_EQ(got[3], k.fixed[3]);
     }
     EXPECT_EQ(Get128(kResult + 16), (std::pair<u64, u64>{0x1111111111111111ull, 0x1111111111111111ull}));
-    ASSERT_EQ(stand_ins.Calls(game::kLoad).size(), 1u);
-    EXPECT_EQ(stand_ins.Calls(game::kLoad)[0].Arg(0), Arg32(game::kFrameWorldToScreen));
-    EXPECT_EQ(stand_ins.Calls(game::kLoad)[0].Ra(), 0x123D2Cu);
+    ASSERT_EQ(stand_ins.Calls(game::kLoadMatrixRegisters).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kLoadMatrixRegisters)[0].Arg(0), Arg32(game::kFrameWorldToScreen));
+    EXPECT_EQ(stand_ins.Calls(game::kLoadMatrixRegisters)[0].Ra(), 0x123D2Cu);
     EXPECT_EQ(ctx.gpr[lifted::kA0], Arg32(game::kFrameWorldToScreen)) << "a0 = the matrix";
     EXPECT_EQ(Get128(kPoint), (std::pair<u64, u64>{ctx.vf[16].d[0], ctx.vf[16].d[1]})) << "VF16 = the point";
     EXPECT_EQ(ctx.vf[26].d[0], Get64(kResult)) << "VF26 = the result";
@@ -164,7 +164,7 @@ TEST(FloatProjection, ResultMayOverwriteThePoint) {
   const std::vector<u32> p = {Bits(1.5f), Bits(-4), Bits(3), Bits(1)};
   for (u32 i = 0; i < 4; ++i) Put32(kPoint + 4 * i, p[i]);
   StandIns stand_ins;
-  stand_ins.Add(game::kLoad, LoadsMatrix);
+  stand_ins.Add(game::kLoadMatrixRegisters, LoadsMatrix);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kPoint, kPoint});
   CallGuest(ctx, kFloat);

@@ -35,12 +35,12 @@ u32 A1(const Context& c) { return static_cast<u32>(c.gpr[lifted::kA1]) & ~15u; }
 u32 A2(const Context& c) { return static_cast<u32>(c.gpr[lifted::kA2]) & ~15u; }
 
 void AddVectorStandIns(StandIns& s) {
-  s.Add(game::kCopy, [](Context& c) { PutBytes(A0(c), GetBytes(A1(c), 16)); });
+  s.Add(game::kCopyQuadword, [](Context& c) { PutBytes(A0(c), GetBytes(A1(c), 16)); });
   s.Add(game::kAdd, [](Context& c) {
     const auto p = GetVec(A1(c)), q = GetVec(A2(c));
     PutVec(A0(c), {p[0] + q[0], p[1] + q[1], p[2] + q[2], p[3]});
   });
-  s.Add(game::kSub, [](Context& c) {
+  s.Add(game::kVectorSub, [](Context& c) {
     const auto p = GetVec(A1(c)), q = GetVec(A2(c));
     PutVec(A0(c), {p[0] - q[0], p[1] - q[1], p[2] - q[2], p[3]});
   });
@@ -88,9 +88,9 @@ TEST(SharedView, SetUpPutsEveryPointOnTheMidpoint) {
     EXPECT_EQ(GetVec(p), (std::vector<float>{1.5f, 1, 2, 1})) << std::hex << p;
   }
   EXPECT_EQ(Get32(game::kSharedFirstFrame), 1u);
-  EXPECT_EQ(CallsWithRa(stand_ins), (std::vector<std::pair<u32, u32>>{{game::kCopy, 0x124424}, {game::kAdd, 0x124434},
-                                                                     {game::kScale, 0x124448}, {game::kCopy, 0x124458},
-                                                                     {game::kCopy, 0x124468}, {game::kCopy, 0x124478}}));
+  EXPECT_EQ(CallsWithRa(stand_ins), (std::vector<std::pair<u32, u32>>{{game::kCopyQuadword, 0x124424}, {game::kAdd, 0x124434},
+                                                                     {game::kScale, 0x124448}, {game::kCopyQuadword, 0x124458},
+                                                                     {game::kCopyQuadword, 0x124468}, {game::kCopyQuadword, 0x124478}}));
   EXPECT_EQ(stand_ins.Calls(game::kScale)[0].fpr[0], Bits(0.5f));
 }
 
@@ -137,18 +137,18 @@ TEST(SharedView, PerFrameUpdate) {
     Poison(game::kSharedLastLookAt, 16, 0);
     Put32(game::kSharedFirstFrame, 1);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kScreen});
+    SetArgs(ctx, {game::kViewProjectionMatrix});
     CallGuest(ctx, kUpdate);
     const u32 sp = kTestSp - 304;
     std::vector<std::pair<u32, u32>> expected = {
-        {game::kCopy, 0x12450C}, {game::kAdd, 0x12451C},   {game::kScale, 0x124530}, {game::kCopy, 0x12453C},    {game::kCopy, 0x124564},
-        {game::kAdd, 0x12457C},  {game::kScale, 0x124590}, {game::kDistance, 0x12459C}, {game::kCopy, 0x1245AC}, {game::kSub, 0x1245BC},
-        {game::kNorm, 0x1245C8}, {game::kCrossProduct, 0x1245F0}, {game::kNorm, 0x1245FC}, {game::kCopy, 0x12461C},    {game::kCopy, 0x124628},
+        {game::kCopyQuadword, 0x12450C}, {game::kAdd, 0x12451C},   {game::kScale, 0x124530}, {game::kCopyQuadword, 0x12453C},    {game::kCopyQuadword, 0x124564},
+        {game::kAdd, 0x12457C},  {game::kScale, 0x124590}, {game::kDistance, 0x12459C}, {game::kCopyQuadword, 0x1245AC}, {game::kVectorSub, 0x1245BC},
+        {game::kNorm, 0x1245C8}, {game::kCrossProduct, 0x1245F0}, {game::kNorm, 0x1245FC}, {game::kCopyQuadword, 0x12461C},    {game::kCopyQuadword, 0x124628},
         {game::kNorm, 0x124634}, {game::kScale, 0x124674}, {game::kAdd, 0x1246B4},  {game::kNorm, 0x1246C4},    {game::kScale, 0x1246D8},
         {game::kAdd, 0x1246E8},  {game::kStageLine, 0x124710}};
-    if (k.stopped != 0) expected.push_back({game::kCopy, 0x124724});
-    for (const auto& e : std::vector<std::pair<u32, u32>>{{game::kCopy, 0x124738}, {game::kScale, 0x12474C}, {game::kScale, 0x12475C},
-                                                          {game::kAdd, 0x12476C}, {game::kCopy, 0x124778}, {game::kLookFrom, 0x124790}}) {
+    if (k.stopped != 0) expected.push_back({game::kCopyQuadword, 0x124724});
+    for (const auto& e : std::vector<std::pair<u32, u32>>{{game::kCopyQuadword, 0x124738}, {game::kScale, 0x12474C}, {game::kScale, 0x12475C},
+                                                          {game::kAdd, 0x12476C}, {game::kCopyQuadword, 0x124778}, {game::kLookFrom, 0x124790}}) {
       expected.push_back(e);
     }
     EXPECT_EQ(CallsWithRa(stand_ins), expected);
@@ -205,7 +205,7 @@ TEST(SharedView, PerFrameUpdate) {
     EXPECT_EQ(look.Arg(0), Arg32(0x003C3580));
     EXPECT_EQ(look.Arg(1), Arg32(sp));
     EXPECT_EQ(look.Arg(2), Arg32(game::kSharedLookAt));
-    EXPECT_EQ(look.Arg(3), Arg32(game::kScreen));
+    EXPECT_EQ(look.Arg(3), Arg32(game::kViewProjectionMatrix));
   }
 }
 
@@ -225,10 +225,10 @@ TEST(SharedView, LaterFramesSkipTheFirstFrameSetUpAndKeepTheLoweredLookAt) {
   PutVec(game::kSharedCamera, {40, 40, 40, 1});
   Put32(game::kSharedFirstFrame, 0);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kScreen});
+  SetArgs(ctx, {game::kViewProjectionMatrix});
   CallGuest(ctx, kUpdate);
   ASSERT_FALSE(stand_ins.Order().empty());
-  EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Ra(), 0x124564u) << "no first-frame set-up";
+  EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Ra(), 0x124564u) << "no first-frame set-up";
   EXPECT_EQ(GetVec(game::kSharedLastLookAt), (std::vector<float>{1.5f, -6, 2, 1}));
   EXPECT_EQ(Get32(game::kSharedFirstFrame), 0u);
 }

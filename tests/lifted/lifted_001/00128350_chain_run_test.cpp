@@ -95,7 +95,7 @@ void RunPass(const PassCase& k) {
   if (k.frame == kDynamicStep) AddGameRow(table, game::kDynObjBuild);
   table.Register();
   StandIns stand_ins;
-  for (u32 r : {game::kPartPass, game::kCopy, game::kRotateY, game::kTransform, game::kScale, game::kAdd, game::kHeaderMatrices}) stand_ins.Add(r);
+  for (u32 r : {game::kPartPass, game::kCopyQuadword, game::kRotateY, game::kTransform, game::kScale, game::kAdd, game::kHeaderMatrices}) stand_ins.Add(r);
   stand_ins.Add(game::kZoneTest, StandIns::Returns(0));
 
   Put32(game::kStageData, kStageData);

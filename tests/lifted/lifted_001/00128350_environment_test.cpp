@@ -58,7 +58,7 @@ TEST(StageEnvironment, TheStageColoursAndParametersReachTheRenderersRecords) {
       std::memcpy(&f, &c.fpr[12], 4);
       c.gpr[lifted::kV0] = static_cast<u64>(f);
     });
-    stand_ins.Add(game::kCopy, QuadCopy);
+    stand_ins.Add(game::kCopyQuadword, QuadCopy);
     stand_ins.Add(game::kCopyQuad, QuadCopy);
     const u32 q = kBlock + k.offset;
     Put32(0x00440690, kRecord);
@@ -80,7 +80,7 @@ TEST(StageEnvironment, TheStageColoursAndParametersReachTheRenderersRecords) {
 
     // The calls: twelve conversions (red, blue, green per packet), then eleven copies.
     std::vector<u32> order(12, game::kFloatToU64);
-    order.insert(order.end(), 10, game::kCopy);
+    order.insert(order.end(), 10, game::kCopyQuadword);
     order.push_back(game::kCopyQuad);
     ASSERT_EQ(stand_ins.Order(), order);
     const auto& conversions = stand_ins.Calls(game::kFloatToU64);
@@ -89,7 +89,7 @@ TEST(StageEnvironment, TheStageColoursAndParametersReachTheRenderersRecords) {
       EXPECT_EQ(conversions[n].fpr[0], Get32(q + offsets[n % 3])) << "conversion " << n;
       EXPECT_EQ(conversions[n].Word(0), 0x80001234u) << "the argument kept at sp+0";
     }
-    const auto& copies = stand_ins.Calls(game::kCopy);
+    const auto& copies = stand_ins.Calls(game::kCopyQuadword);
     for (u32 n = 0; n < 8; ++n) {
       EXPECT_EQ(copies[n].Arg(0), game::kSceneParamCopy + 16 * n);
       EXPECT_EQ(copies[n].Arg(1), game::kSceneParams + 16 * n);

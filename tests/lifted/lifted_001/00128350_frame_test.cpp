@@ -26,7 +26,7 @@ TEST(DynamicObjectStep, CopiesObjectZerosParameterQuadThenJumpsToTheListBuild) {
   AddGameRow(table, kDynStep);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(game::kCopy, [](Context& c) {
+  stand_ins.Add(game::kCopyQuadword, [](Context& c) {
     const auto q = Get128(static_cast<u32>(c.gpr[lifted::kA1]) & ~15u);
     Put128(static_cast<u32>(c.gpr[lifted::kA0]) & ~15u, q.first, q.second);
     c.gpr[lifted::kA2] = 0x1111;  // what the copy leaves stays for the build
@@ -43,8 +43,8 @@ TEST(DynamicObjectStep, CopiesObjectZerosParameterQuadThenJumpsToTheListBuild) {
   MemorySnapshot snap({{0x002B6000, 0x100}, {0x00440600, 0x400}, {objects, 0x400}, {desc, 0x100}, {data, 0x40}});
   Context ctx = NewGuestContext();
   CallGuest(ctx, kDynStep);
-  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopy, game::kDynObjBuild}));
-  const RecordedCall& copy = stand_ins.Calls(game::kCopy)[0];
+  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopyQuadword, game::kDynObjBuild}));
+  const RecordedCall& copy = stand_ins.Calls(game::kCopyQuadword)[0];
   EXPECT_EQ(copy.Arg(0), 0x002B6070u);
   EXPECT_EQ(copy.Arg(1), data + 16);
   EXPECT_EQ(copy.Ra(), 0x0012B5F4u);

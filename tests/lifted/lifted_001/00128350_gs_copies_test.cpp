@@ -142,12 +142,12 @@ TEST(TextureScroll, TheBandTransfersAndTheCopyTakeThePartsOfTheRectangle) {
     AddGameRow(table, k.routine);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {game::kFillStore, game::kFlushCache, game::kDownload, game::kFillUpload, game::kStart, k.copy_routine}) stand_ins.Add(a);
+    for (u32 a : {game::kFillStore, game::kFlushCache, game::kDownload, game::kFillUpload, game::kRunLoadImage, k.copy_routine}) stand_ins.Add(a);
     stand_ins.Strict({k.routine});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.args[0], k.args[1], k.args[2], k.args[3], k.args[4]});
     CallGuest(ctx, k.routine);
-    ASSERT_TRUE(CallsAre(stand_ins, {game::kFillStore, game::kFlushCache, game::kDownload, k.copy_routine, game::kFillUpload, game::kFlushCache, game::kStart}));
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kFillStore, game::kFlushCache, game::kDownload, k.copy_routine, game::kFillUpload, game::kFlushCache, game::kRunLoadImage}));
     const u32 sp = kTestSp - 416;
     const auto args_of = [](const RecordedCall& c, int from, int n) {
       std::vector<u64> out;
@@ -167,8 +167,8 @@ TEST(TextureScroll, TheBandTransfersAndTheCopyTakeThePartsOfTheRectangle) {
     const RecordedCall& build_load = stand_ins.Calls(game::kFillUpload)[0];
     EXPECT_EQ(build_load.Arg(0), sp + 32);
     EXPECT_EQ(args_of(build_load, 1, 7), k.load);
-    EXPECT_EQ(stand_ins.Calls(game::kStart)[0].Arg(0), sp + 32);
-    EXPECT_EQ(stand_ins.Calls(game::kStart)[0].Arg(1), 0x70000000u);
+    EXPECT_EQ(stand_ins.Calls(game::kRunLoadImage)[0].Arg(0), sp + 32);
+    EXPECT_EQ(stand_ins.Calls(game::kRunLoadImage)[0].Arg(1), 0x70000000u);
   }
 }
 

@@ -204,7 +204,7 @@ TEST(VertexEdits, TheFillsWriteQ3OfEveryRecordOrOfOneMesh) {
     ResetRuntime();
     Rows rows({k.routine});
     StandIns stand_ins;
-    stand_ins.Add(game::kCopy, CopyQuad);
+    stand_ins.Add(game::kCopyQuadword, CopyQuad);
     stand_ins.Strict({k.routine});
     PutMeshes();
     for (u32 i = 0; i < 16; ++i) Put8(kValue + i, static_cast<u8>(0x10 + i));
@@ -212,7 +212,7 @@ TEST(VertexEdits, TheFillsWriteQ3OfEveryRecordOrOfOneMesh) {
     const bool one = k.routine == 0x00129518;
     const GuestResult r =
         one ? Call(k.routine, {kObject, kData, k.a2, kValue}, Returns::kWord) : Call(k.routine, {kObject, kData, kValue});
-    const std::vector<RecordedCall>& calls = stand_ins.Calls(game::kCopy);
+    const std::vector<RecordedCall>& calls = stand_ins.Calls(game::kCopyQuadword);
     ASSERT_EQ(calls.size(), k.filled.size());
     for (size_t i = 0; i < calls.size(); ++i) {
       EXPECT_EQ(calls[i].Arg(0), k.filled[i] + 48);
@@ -261,7 +261,7 @@ TEST(VertexEdits, TheMirrorBuildsMinusTwoMAndAddsQ0TimesItToEveryQ0) {
   StandIns stand_ins;
   constexpr u32 kMirror = 0x01C03000;
   stand_ins.Add(game::kFill);
-  stand_ins.Add(game::kSub);
+  stand_ins.Add(game::kVectorSub);
   stand_ins.Add(game::kAdd);
   stand_ins.Add(game::kVectorMul);
   stand_ins.Strict({0x00129680});
@@ -276,7 +276,7 @@ TEST(VertexEdits, TheMirrorBuildsMinusTwoMAndAddsQ0TimesItToEveryQ0) {
   EXPECT_EQ(fill[0].Arg(2), 16u);
   EXPECT_EQ(fill[0].Ra(), 0x001296C8u);
   EXPECT_EQ(Get32(sp + 12), 0x3F800000u);
-  const std::vector<RecordedCall>& sub = stand_ins.Calls(game::kSub);
+  const std::vector<RecordedCall>& sub = stand_ins.Calls(game::kVectorSub);
   ASSERT_EQ(sub.size(), 1u);
   EXPECT_EQ(sub[0].Arg(0), sp);
   EXPECT_EQ(sub[0].Arg(1), sp);
@@ -300,7 +300,7 @@ TEST(VertexEdits, TheMirrorBuildsMinusTwoMAndAddsQ0TimesItToEveryQ0) {
     EXPECT_EQ(add[i + 1].Arg(2), sp + 16);
     EXPECT_EQ(add[i + 1].Ra(), 0x00129784u);
   }
-  EXPECT_TRUE(CallsAre(stand_ins, {game::kFill, game::kSub, game::kAdd, game::kVectorMul, game::kAdd, game::kVectorMul, game::kAdd,
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kFill, game::kVectorSub, game::kAdd, game::kVectorMul, game::kAdd, game::kVectorMul, game::kAdd,
                                    game::kVectorMul, game::kAdd, game::kVectorMul, game::kAdd}));
   for (unsigned reg = lifted::kS0; reg <= lifted::kS7; ++reg) EXPECT_EQ(Get64(sp + 0x20 + 16 * (reg - lifted::kS0)), Canary(reg));
 }
@@ -312,7 +312,7 @@ TEST(VertexEdits, AnObjectWithoutMeshesIsLeftAlone) {
     Rows rows({routine});
     StandIns stand_ins;
     stand_ins.Add(game::kFill);
-    stand_ins.Add(game::kSub);
+    stand_ins.Add(game::kVectorSub);
     stand_ins.Add(game::kAdd);
     stand_ins.Strict({routine});
     PutMeshes(0);
@@ -367,7 +367,7 @@ TEST(Recolouring, Q3ThePrimAttributesAndTheProgramCodesOfEveryPacket) {
     ResetRuntime();
     Rows rows({k.routine});
     StandIns stand_ins;
-    stand_ins.Add(game::kCopy, CopyQuad);
+    stand_ins.Add(game::kCopyQuadword, CopyQuad);
     stand_ins.Add(game::kFill, [](Context& c) {
       Poison(static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA2]), static_cast<u8>(c.gpr[lifted::kA1]));
     });

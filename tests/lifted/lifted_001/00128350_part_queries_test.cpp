@@ -101,11 +101,11 @@ TEST(PartMarkers, EachQueryFindsItsMarkersInTheFormItsFlagSelects) {
       {"occurrence 2: past the marked groups", kNth, 0x0000, 2, {}, 0},
       {"count, group form", kCount, 0x4000, 0, {}, 2},
       {"first, packet form", kFirst, 0x8000, 0,
-       {{game::kCopy, kOut, PacketRecord(kPacket0, 0), 0}, {game::kTransform, kOut, kMatrix, kOut}}, 0},
+       {{game::kCopyQuadword, kOut, PacketRecord(kPacket0, 0), 0}, {game::kTransform, kOut, kMatrix, kOut}}, 0},
       {"occurrence 0, packet form", kNth, 0xC000, 0,
-       {{game::kCopy, kOut, PacketRecord(kPacket0, 1), 0}, {game::kTransform, kOut, kMatrix, kOut}}, 0},
+       {{game::kCopyQuadword, kOut, PacketRecord(kPacket0, 1), 0}, {game::kTransform, kOut, kMatrix, kOut}}, 0},
       {"occurrence 1: a packet counts once", kNth, 0x8000, 1,
-       {{game::kCopy, kOut, PacketRecord(kPacket1, 0), 0}, {game::kTransform, kOut, kMatrix, kOut}}, 0},
+       {{game::kCopyQuadword, kOut, PacketRecord(kPacket1, 0), 0}, {game::kTransform, kOut, kMatrix, kOut}}, 0},
       {"occurrence 2, packet form", kNth, 0xC000, 2, {}, 0},
       {"count, packet form", kCount, 0x8000, 0, {}, 1},
   };
@@ -117,7 +117,7 @@ TEST(PartMarkers, EachQueryFindsItsMarkersInTheFormItsFlagSelects) {
     AddGameRow(table, game::kPartIndex);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(game::kCopy);
+    stand_ins.Add(game::kCopyQuadword);
     stand_ins.Add(game::kTransform);
     stand_ins.Strict({k.routine, game::kPartIndex});
     PutModel(k.flags);
@@ -157,7 +157,7 @@ TEST(PartMarkers, WithoutAMarkerTheFirstQueryCarriesTheCallersVectorInThePacketF
     AddGameRow(table, game::kPartIndex);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(game::kCopy);
+    stand_ins.Add(game::kCopyQuadword);
     stand_ins.Add(game::kTransform);
     stand_ins.Strict({k.routine, game::kPartIndex});
     PutModel(k.flags);
@@ -206,7 +206,7 @@ TEST(PartAxisAngles, TheCallsInOrderAndThePitchWrappedByThePeriod) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, game::kAt);
+    AddGameRow(table, game::kPartDirectionAngles);
     AddGameRow(table, game::kPartIndex);
     table.Register();
     StandIns stand_ins;
@@ -216,7 +216,7 @@ TEST(PartAxisAngles, TheCallsInOrderAndThePitchWrappedByThePeriod) {
       PutRecord(d, {F32(0, k.dx), F32(4, k.dy), F32(8, k.dz), F32(12, 0.0f)});
     });
     stand_ins.Add(game::kAtan2, StandIns::Script({[k](Context& c) { c.fpr[0] = k.pitch; }, [k](Context& c) { c.fpr[0] = k.yaw; }}));
-    stand_ins.Strict({game::kAt, game::kPartIndex});
+    stand_ins.Strict({game::kPartDirectionAngles, game::kPartIndex});
     PutRecord(kObject, {U16(4, 2), U32(160, kParts), U16(168, 0)});
     PutF32(0x43D7C8, -1.5f);
     PutF32(0x43D7CC, k.s);
@@ -226,7 +226,7 @@ TEST(PartAxisAngles, TheCallsInOrderAndThePitchWrappedByThePeriod) {
     MemorySnapshot snap({{kObject, 384}, {kOut, 32}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kObject, 1, kResult});
-    CallGuest(ctx, game::kAt);
+    CallGuest(ctx, game::kPartDirectionAngles);
     ASSERT_TRUE(CallsAre(stand_ins, {game::kFill, game::kPointTransform, game::kAtan2, game::kPointTransform, game::kAtan2}));
     const RecordedCall& fill = stand_ins.Calls(game::kFill)[0];
     const u32 sp = fill.Sp();

@@ -31,8 +31,8 @@ struct Prep {
   explicit Prep(u32 routine) {
     AddGameRow(table, routine);
     table.Register();
-    for (u32 a : {game::kEnvironment, game::kScriptReset, game::kBlank, game::kSwap, game::kChainPass, game::kChainPass2, game::kChainPass3, game::kChainPass4, game::kChainPass5, game::kScreenFill, game::kPreset, game::kTest, game::kSync,
-                  game::kLoadingPicture, game::kMessageReset, game::kMessageOpen, game::kMessageDraw, game::kHoldOn, game::kHoldOff, game::kUpdate, game::kMusicStep, game::kShutDown, game::kLinkQueue, game::kTake,
+    for (u32 a : {game::kEnvironment, game::kScriptReset, game::kBlank, game::kSwap, game::kChainPass, game::kChainPass2, game::kChainPass3, game::kChainPass4, game::kChainPass5, game::kScreenFill, game::kPreset, game::kSetPixelTest, game::kSync,
+                  game::kLoadingPicture, game::kMessageReset, game::kMessageOpen, game::kMessageDraw, game::kHoldOn, game::kHoldOff, game::kModuleUpdate, game::kMusicStep, game::kShutDown, game::kLinkQueue, game::kTake,
                   game::kLinkCount, game::kLinkFill, game::kStateBlock, game::kModuleRun, game::kStrcmp}) {
       stand_ins.Add(a);
     }
@@ -94,10 +94,10 @@ TEST(StagePreparation, TheVersusPreparationPublishesLinksRelocatesAndBuildsThree
 
 TEST(StagePreparation, TheMissionPreparationWithoutHandshakeReturnsZero) {
   for (u8 mode : {0, 2, 0xFF}) {
-    Prep prep(game::kAt12AF00);
+    Prep prep(game::kPrepareMissionStage);
     Put8(0x002B6902, mode);
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, game::kAt12AF00, Returns::kWord).Word(), 0);
+    EXPECT_EQ(CallGuest(ctx, game::kPrepareMissionStage, Returns::kWord).Word(), 0);
     EXPECT_EQ(prep.stand_ins.Order(), (std::vector<u32>{game::kBlank, game::kEnvironment, game::kScriptReset, game::kChainPass, game::kChainPass3, game::kChainPass2, game::kChainPass4, game::kChainPass5}));
     CheckStageSteps(true);
   }
@@ -126,7 +126,7 @@ const std::vector<u32> kStageCalls = {game::kBlank, game::kEnvironment, game::kS
 const std::vector<u32> kFailCalls = {game::kMusicStep, game::kHoldOff, game::kShutDown};
 const std::vector<u32> kWaitFrame = {game::kPreset, game::kSync, game::kScreenFill, game::kSync, game::kLoadingPicture, game::kSync};
 const std::vector<u32> kExchangeFrame = {game::kScreenFill, game::kSync, game::kPreset, game::kSync, game::kLoadingPicture, game::kSync};
-const std::vector<u32> kMessageFrame = {game::kSwap, game::kPreset, game::kSync, game::kTest, game::kTest, game::kSync, game::kScreenFill, game::kSync, game::kMessageDraw, game::kSync};
+const std::vector<u32> kMessageFrame = {game::kSwap, game::kPreset, game::kSync, game::kSetPixelTest, game::kSetPixelTest, game::kSync, game::kScreenFill, game::kSync, game::kMessageDraw, game::kSync};
 
 std::vector<u32> Cat(std::initializer_list<std::vector<u32>> parts) {
   std::vector<u32> out;
@@ -148,22 +148,22 @@ TEST(ModuleHandshake, TheCallsFollowEachOutcome) {
   const std::vector<u32> open = {game::kFill, game::kFill, game::kScreenFill};
   const std::vector<Case> cases = {
       {"ready at once", {3}, {128}, {0}, 0,
-       Cat({open, {game::kSwap, game::kUpdate, game::kLinkQueue, game::kScreenFill, game::kSwap, game::kUpdate, game::kLinkCount, game::kLinkFill, game::kTake, game::kStrcmp, game::kStateBlock, game::kModuleRun, game::kBlank}}), 0},
+       Cat({open, {game::kSwap, game::kModuleUpdate, game::kLinkQueue, game::kScreenFill, game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kLinkFill, game::kTake, game::kStrcmp, game::kStateBlock, game::kModuleRun, game::kBlank}}), 0},
       {"ready on the third frame, reply late", {0, 1, 3}, {0, 200}, {5, 0}, 0,
-       Cat({open, {game::kSwap, game::kUpdate}, kWaitFrame, {game::kSwap, game::kUpdate}, kWaitFrame, {game::kSwap, game::kUpdate, game::kLinkQueue, game::kScreenFill},
-            {game::kSwap, game::kUpdate, game::kLinkCount}, kExchangeFrame, {game::kSwap, game::kUpdate, game::kLinkCount, game::kLinkFill}, kExchangeFrame,
-            {game::kSwap, game::kUpdate, game::kLinkCount, game::kLinkFill, game::kTake, game::kStrcmp, game::kStateBlock, game::kModuleRun, game::kBlank}}), 0},
-      {"a negative status", {-2}, {0}, {0}, 0, Cat({open, {game::kSwap, game::kUpdate}, failure}), -1},
+       Cat({open, {game::kSwap, game::kModuleUpdate}, kWaitFrame, {game::kSwap, game::kModuleUpdate}, kWaitFrame, {game::kSwap, game::kModuleUpdate, game::kLinkQueue, game::kScreenFill},
+            {game::kSwap, game::kModuleUpdate, game::kLinkCount}, kExchangeFrame, {game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kLinkFill}, kExchangeFrame,
+            {game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kLinkFill, game::kTake, game::kStrcmp, game::kStateBlock, game::kModuleRun, game::kBlank}}), 0},
+      {"a negative status", {-2}, {0}, {0}, 0, Cat({open, {game::kSwap, game::kModuleUpdate}, failure}), -1},
       {"a differing reply", {3}, {128}, {0}, 1,
-       Cat({open, {game::kSwap, game::kUpdate, game::kLinkQueue, game::kScreenFill, game::kSwap, game::kUpdate, game::kLinkCount, game::kLinkFill, game::kTake, game::kStrcmp}, failure}), -1},
-      {"never ready", {0}, {0}, {0}, 0, Cat({open, Repeat(Cat({{game::kSwap, game::kUpdate}, kWaitFrame}), 1200), {game::kSwap, game::kUpdate}, failure}), -1},
+       Cat({open, {game::kSwap, game::kModuleUpdate, game::kLinkQueue, game::kScreenFill, game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kLinkFill, game::kTake, game::kStrcmp}, failure}), -1},
+      {"never ready", {0}, {0}, {0}, 0, Cat({open, Repeat(Cat({{game::kSwap, game::kModuleUpdate}, kWaitFrame}), 1200), {game::kSwap, game::kModuleUpdate}, failure}), -1},
       {"no reply", {3}, {127}, {0}, 0,
-       Cat({open, {game::kSwap, game::kUpdate, game::kLinkQueue, game::kScreenFill}, Repeat(Cat({{game::kSwap, game::kUpdate, game::kLinkCount}, kExchangeFrame}), 1200),
-            {game::kSwap, game::kUpdate}, failure}), -1},
+       Cat({open, {game::kSwap, game::kModuleUpdate, game::kLinkQueue, game::kScreenFill}, Repeat(Cat({{game::kSwap, game::kModuleUpdate, game::kLinkCount}, kExchangeFrame}), 1200),
+            {game::kSwap, game::kModuleUpdate}, failure}), -1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Prep prep(game::kAt12AF00);
+    Prep prep(game::kPrepareMissionStage);
     Put8(0x002B6902, 1);
     auto script = [](std::vector<i64> values) {
       auto n = std::make_shared<size_t>(0);
@@ -172,14 +172,14 @@ TEST(ModuleHandshake, TheCallsFollowEachOutcome) {
         ++*n;
       };
     };
-    prep.stand_ins.Add(game::kUpdate, script(k.statuses));
+    prep.stand_ins.Add(game::kModuleUpdate, script(k.statuses));
     prep.stand_ins.Add(game::kLinkCount, script(std::vector<i64>(k.received.begin(), k.received.end())));
     prep.stand_ins.Add(game::kLinkFill, script(k.queued));
     prep.stand_ins.Add(game::kStrcmp, StandIns::Returns(k.compare));
     prep.stand_ins.Capture(game::kLinkQueue, {StandIns::AtRegister(lifted::kA0, 128)});
     prep.stand_ins.Capture(game::kStrcmp, {StandIns::AtRegister(lifted::kA1, 128)});
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, game::kAt12AF00, Returns::kWord).Word(), k.result);
+    EXPECT_EQ(CallGuest(ctx, game::kPrepareMissionStage, Returns::kWord).Word(), k.result);
     ASSERT_EQ(prep.stand_ins.Order(), Cat({kStageCalls, {game::kHoldOn}, k.calls}));
     std::vector<u8> sent(128, 0);
     std::memcpy(sent.data(), "KV2 MODULE HELLO 01", 19);
@@ -209,7 +209,7 @@ TEST(ModuleHandshake, TheCallsFollowEachOutcome) {
       EXPECT_EQ((std::vector<u64>{fills[n].Arg(0), fills[n].Arg(1), fills[n].Arg(2)}),
                 (std::vector<u64>{fills[n].Sp() + (n == 0 ? 35u : 163u), 0, 109}));
     }
-    const auto& pixels = prep.stand_ins.Calls(game::kTest);
+    const auto& pixels = prep.stand_ins.Calls(game::kSetPixelTest);
     for (size_t n = 0; n < pixels.size(); ++n) {
       EXPECT_EQ((std::vector<u64>{pixels[n].Arg(0), pixels[n].Arg(1), pixels[n].Arg(2), pixels[n].Arg(3), pixels[n].Arg(4),
                                   pixels[n].Arg(5), pixels[n].Arg(6), pixels[n].Arg(7)}),

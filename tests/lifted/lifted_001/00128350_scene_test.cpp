@@ -23,9 +23,9 @@ struct Scene {
   GuestTable table;
   StandIns stand_ins;
   Scene() {
-    AddGameRow(table, game::kAt12B600);
+    AddGameRow(table, game::kRenderMissionScene);
     table.Register();
-    for (u32 a : {game::kMatrixPass, game::kSort, game::kSync, game::kAlphaPreset, game::kTest, game::kBlockBack, game::kKick, game::kStagePassA, game::kShadowPass, game::kRenderList, game::kReticles, game::kFadeSprite,
+    for (u32 a : {game::kMatrixPass, game::kSort, game::kSync, game::kAlphaPreset, game::kSetPixelTest, game::kBlockBack, game::kKick, game::kStagePassA, game::kShadowPass, game::kRenderList, game::kReticles, game::kFadeSprite,
                   game::kHudReset, game::kHudShow, game::kActionReset, game::kMessageStateReset, game::kBands}) {
       stand_ins.Add(a);
     }
@@ -33,7 +33,7 @@ struct Scene {
   void Run(u32 draw) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {draw});
-    CallGuestFrom(ctx, game::kAt12B600, 0x00108B04);
+    CallGuestFrom(ctx, game::kRenderMissionScene, 0x00108B04);
   }
   std::vector<u64> Args(u32 routine, size_t n, int count) const {
     std::vector<u64> a;
@@ -50,7 +50,7 @@ TEST(SceneRender, TheDrawSequenceFollowsTheFlagTheChainAndTheReticleConditions) 
     u8 bands;
     std::vector<u32> calls;
   };
-  const std::vector<u32> head = {game::kMatrixPass, game::kSort, game::kSync, game::kAlphaPreset, game::kTest, game::kSync, game::kBlockBack};
+  const std::vector<u32> head = {game::kMatrixPass, game::kSort, game::kSync, game::kAlphaPreset, game::kSetPixelTest, game::kSync, game::kBlockBack};
   auto seq = [&](std::vector<u32> middle, std::vector<u32> tail) {
     std::vector<u32> v = head;
     v.insert(v.end(), middle.begin(), middle.end());
@@ -58,10 +58,10 @@ TEST(SceneRender, TheDrawSequenceFollowsTheFlagTheChainAndTheReticleConditions) 
     return v;
   };
   const std::vector<Case> cases = {
-      {1, 0x01D00000, 0, 0, 0, seq({game::kKick, game::kStagePassA, game::kBlockBack, game::kSync, game::kShadowPass, game::kRenderList, game::kBlockBack, game::kReticles}, {game::kTest, game::kTest, game::kBlockBack})},
-      {0, 0x01D00000, 0, 1, 1, seq({game::kKick, game::kBlockBack, game::kSync, game::kRenderList, game::kBlockBack, game::kReticles}, {game::kTest, game::kTest, game::kBands, game::kBlockBack})},
-      {1, 0, 1, 0, 0, seq({game::kStagePassA, game::kBlockBack, game::kSync, game::kShadowPass, game::kRenderList, game::kBlockBack}, {game::kTest, game::kTest, game::kBlockBack})},
-      {0, 0, 0, 2, 0, seq({game::kBlockBack, game::kSync, game::kRenderList, game::kBlockBack}, {game::kTest, game::kTest, game::kBlockBack})},
+      {1, 0x01D00000, 0, 0, 0, seq({game::kKick, game::kStagePassA, game::kBlockBack, game::kSync, game::kShadowPass, game::kRenderList, game::kBlockBack, game::kReticles}, {game::kSetPixelTest, game::kSetPixelTest, game::kBlockBack})},
+      {0, 0x01D00000, 0, 1, 1, seq({game::kKick, game::kBlockBack, game::kSync, game::kRenderList, game::kBlockBack, game::kReticles}, {game::kSetPixelTest, game::kSetPixelTest, game::kBands, game::kBlockBack})},
+      {1, 0, 1, 0, 0, seq({game::kStagePassA, game::kBlockBack, game::kSync, game::kShadowPass, game::kRenderList, game::kBlockBack}, {game::kSetPixelTest, game::kSetPixelTest, game::kBlockBack})},
+      {0, 0, 0, 2, 0, seq({game::kBlockBack, game::kSync, game::kRenderList, game::kBlockBack}, {game::kSetPixelTest, game::kSetPixelTest, game::kBlockBack})},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "draw " << k.draw << ", chain " << k.chain << ", reticle word " << k.reticle_word);
@@ -80,12 +80,12 @@ TEST(SceneRender, TheDrawSequenceFollowsTheFlagTheChainAndTheReticleConditions) 
     for (const RecordedCall& u : s.stand_ins.Calls(game::kBlockBack)) uploads.push_back(u.Arg(0));
     EXPECT_EQ(uploads, (std::vector<u64>{0, 1, 2, 3}));
     EXPECT_EQ(s.Args(game::kAlphaPreset, 0, 6), (std::vector<u64>{0, 1, 0, 1, 0, 1}));
-    EXPECT_EQ(s.Args(game::kTest, 0, 8), (std::vector<u64>{1, 0, 0, 1, 0, 0, 1, 2}));
-    EXPECT_EQ(s.stand_ins.Calls(game::kTest)[0].Word(0), 1u);
-    EXPECT_EQ(s.Args(game::kTest, 1, 8), (std::vector<u64>{1, 2, 255, 1, 0, 0, 1, 1}));
-    EXPECT_EQ(s.stand_ins.Calls(game::kTest)[1].Word(0), 1u);
-    EXPECT_EQ(s.Args(game::kTest, 2, 8), (std::vector<u64>{0, 0, 255, 1, 0, 0, 1, 1}));
-    EXPECT_EQ(s.stand_ins.Calls(game::kTest)[2].Word(0), 2u);
+    EXPECT_EQ(s.Args(game::kSetPixelTest, 0, 8), (std::vector<u64>{1, 0, 0, 1, 0, 0, 1, 2}));
+    EXPECT_EQ(s.stand_ins.Calls(game::kSetPixelTest)[0].Word(0), 1u);
+    EXPECT_EQ(s.Args(game::kSetPixelTest, 1, 8), (std::vector<u64>{1, 2, 255, 1, 0, 0, 1, 1}));
+    EXPECT_EQ(s.stand_ins.Calls(game::kSetPixelTest)[1].Word(0), 1u);
+    EXPECT_EQ(s.Args(game::kSetPixelTest, 2, 8), (std::vector<u64>{0, 0, 255, 1, 0, 0, 1, 1}));
+    EXPECT_EQ(s.stand_ins.Calls(game::kSetPixelTest)[2].Word(0), 2u);
     if (k.chain != 0) { EXPECT_EQ(s.stand_ins.Calls(game::kKick)[0].Arg(0), k.chain); }
     if (k.bands != 0) { EXPECT_EQ(s.Args(game::kBands, 0, 2), (std::vector<u64>{24, 200})); }
     if (k.draw != 0) { EXPECT_EQ(s.stand_ins.Calls(game::kShadowPass)[0].Ra(), 0x0012B730u); }

@@ -96,7 +96,7 @@ struct Load {
       if (Get32(l) != 0) Put16(o + 0xA8, static_cast<u16>(Get16(o + 0xA8) | 1));
       V0(c, l + Get32(l + 4));
     });
-    stand_ins.Add(game::kCopy, [](Context& c) {
+    stand_ins.Add(game::kCopyQuadword, [](Context& c) {
       const auto q = Get128(A(c, 1) & ~15u);
       Put128(A(c, 0) & ~15u, q.first, q.second);
     });
@@ -445,7 +445,7 @@ TEST(StageLoad, TheFirstTableConsumesModelCollisionBlockAndCompanionModelThrough
   table.Register();
   StandIns stand_ins;
   for (u32 a : {game::kBlank, game::kReadFile, game::kFogColour, game::kLoadingFrames, game::kTwoFrames, game::kPartMatrix, game::kProduct, game::kObjectMatrix, game::kArchiveUpload, game::kSync, game::kRectSave}) stand_ins.Add(a);
-  stand_ins.Add(game::kCopy, [](Context& c) {
+  stand_ins.Add(game::kCopyQuadword, [](Context& c) {
     const auto q = Get128(A(c, 1) & ~15u);
     Put128(A(c, 0) & ~15u, q.first, q.second);
   });
@@ -549,7 +549,7 @@ TEST(StageLoad, TheSecondTableConsumesModelAndModelListThroughTheRealRoutines) {
   for (u32 a : {game::kBlank, game::kReadFile, game::kFogColour, game::kLoadingFrames, game::kTwoFrames, game::kPartMatrix, game::kProduct, game::kParentMatrix, game::kObjectMatrix, game::kArchiveUpload, game::kSync, game::kRectSave}) {
     stand_ins.Add(a);
   }
-  stand_ins.Add(game::kCopy, [](Context& c) {
+  stand_ins.Add(game::kCopyQuadword, [](Context& c) {
     const auto q = Get128(A(c, 1) & ~15u);
     Put128(A(c, 0) & ~15u, q.first, q.second);
   });

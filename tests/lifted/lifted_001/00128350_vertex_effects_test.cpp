@@ -215,12 +215,12 @@ TEST(VertexEffects, TheSphereWeightsTheOffsetInsideAndRestoresTheSourceOutside) 
     stand_ins.Add(game::kTransform, [](Context& c) {
       PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), GetBytes(static_cast<u32>(c.gpr[lifted::kA2]), 16));
     });
-    stand_ins.Add(game::kSub, [](Context& c) {
+    stand_ins.Add(game::kVectorSub, [](Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), a = static_cast<u32>(c.gpr[lifted::kA1]),
                 b = static_cast<u32>(c.gpr[lifted::kA2]);
       for (u32 i = 0; i < 3; ++i) PutF32(to + 4 * i, GetF32(a + 4 * i) - GetF32(b + 4 * i));
     });
-    for (u32 a : {game::kFill, game::kRigidInverse, game::kCopy, game::kScale, game::kAdd}) stand_ins.Add(a);
+    for (u32 a : {game::kFill, game::kRigidInverse, game::kCopyQuadword, game::kScale, game::kAdd}) stand_ins.Add(a);
     stand_ins.Strict({kSphere});
     PutMeshes();
     const float yz[4][2] = {{0, 0}, {0, 0}, {1, 1}, {0, 0}};
@@ -248,7 +248,7 @@ TEST(VertexEffects, TheSphereWeightsTheOffsetInsideAndRestoresTheSourceOutside) 
       EXPECT_EQ(inv[i].Ra(), 0x00128EB0u);
       EXPECT_EQ(stand_ins.Calls(game::kTransform)[i].Arg(2), kSphereAt);
     }
-    const std::vector<RecordedCall>& copies = stand_ins.Calls(game::kCopy);
+    const std::vector<RecordedCall>& copies = stand_ins.Calls(game::kCopyQuadword);
     const std::vector<RecordedCall>& scales = stand_ins.Calls(game::kScale);
     const std::vector<RecordedCall>& adds = stand_ins.Calls(game::kAdd);
     size_t c = 0, s = 0;

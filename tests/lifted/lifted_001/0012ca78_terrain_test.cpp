@@ -104,7 +104,7 @@ struct TerrainRun {
 void Register(TerrainRun& run, std::vector<StandIns::Behaviour> zone = {StandIns::Returns(0)}) {
   for (u32 r : {game::kTerrain, game::kMatrixCopy, game::kDivideRow}) AddGameRow(run.table, r);
   run.table.Register();
-  for (u32 r : {game::kCopy, game::kRotateY, game::kTransform, game::kScale, game::kAdd, game::kHeaderMatrices}) run.stand_ins.Add(r);
+  for (u32 r : {game::kCopyQuadword, game::kRotateY, game::kTransform, game::kScale, game::kAdd, game::kHeaderMatrices}) run.stand_ins.Add(r);
   run.stand_ins.Add(game::kZoneTest, StandIns::Script(zone));
 }
 
@@ -209,11 +209,11 @@ TEST(TerrainChain, NormalisesTheHeadingStrictlyBeforeTheRotation) {
     ASSERT_EQ(run.stand_ins.Calls(game::kRotateY).size(), 1u);
     EXPECT_EQ(run.stand_ins.Calls(game::kRotateY)[0].fpr[0], Bits(t.angle));
     EXPECT_EQ(Get32(game::kChainHead), 0u) << "nothing taken: the head stays 0";
-    ASSERT_TRUE(CallsAre(run.stand_ins, {game::kCopy, game::kRotateY, game::kTransform, game::kScale, game::kAdd}));
+    ASSERT_TRUE(CallsAre(run.stand_ins, {game::kCopyQuadword, game::kRotateY, game::kTransform, game::kScale, game::kAdd}));
     EXPECT_EQ(run.stand_ins.Calls(game::kScale)[0].fpr[0], Bits(35.0f));
     const u32 sp = run.stand_ins.Calls(game::kRotateY)[0].Arg(0);
-    EXPECT_EQ(run.stand_ins.Calls(game::kCopy)[0].Arg(0), sp + 0x90);
-    EXPECT_EQ(run.stand_ins.Calls(game::kCopy)[0].Arg(1), 0x2C2B10u);
+    EXPECT_EQ(run.stand_ins.Calls(game::kCopyQuadword)[0].Arg(0), sp + 0x90);
+    EXPECT_EQ(run.stand_ins.Calls(game::kCopyQuadword)[0].Arg(1), 0x2C2B10u);
     EXPECT_EQ(run.stand_ins.Calls(game::kRotateY)[0].Arg(1), 0x2AC180u);
     EXPECT_EQ(run.stand_ins.Calls(game::kTransform)[0].Arg(0), sp + 0xC0);
     EXPECT_EQ(run.stand_ins.Calls(game::kAdd)[0].Arg(2), sp + 0xC0);

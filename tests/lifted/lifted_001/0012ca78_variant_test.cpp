@@ -58,7 +58,7 @@ void Lay(const Stage& s) {
   Put16(kStageData, static_cast<u16>(s.flags2.size()));
   Put32(game::kMachineCount, static_cast<u32>(s.machine_flags2.size()));
   Put32(game::kChainHead, 0xCDCDCDCD);
-  Poison(game::kPacket, 0x70);
+  Poison(game::kBlendTestStatePacket, 0x70);
   for (u32 i = 0; i < s.flags2.size(); ++i) LayObject(kObjects + kRecord * i, i, s.flags2[i], s.flags170[i]);
   for (u32 k = 0; k < s.machine_flags2.size(); ++k) {
     LayObject(game::kMachines + kRecord * k, 20 + k, s.machine_flags2[k], 0);
@@ -74,7 +74,7 @@ std::vector<u32> Walk() {
   u32 at = Get32(game::kChainHead);
   while (at != 0 && order.size() < 32) {
     order.push_back(at);
-    const u32 q = at == game::kPacket ? game::kPacket + 0x60 : at + 0x1F0;
+    const u32 q = at == game::kBlendTestStatePacket ? game::kBlendTestStatePacket + 0x60 : at + 0x1F0;
     if (Get32(q) == 0x70000000) break;
     EXPECT_EQ(Get32(q), 0x20000000u) << std::hex << q;
     at = Get32(q + 4);
@@ -110,8 +110,8 @@ TEST(TerrainVariant, ChainsStaticObjectsMachinesThePacketAndTheDynamicObjects) {
   LoopHeads heads(ctx);
   heads.Refill(0);
   CallGuest(ctx, game::kVariant12EFA0);
-  EXPECT_EQ(Walk(), (std::vector<u32>{Seg(0), Seg(3), Seg(20), game::kPacket, Seg(1), Seg(5)}));
-  EXPECT_EQ(Words(game::kPacket, 24), kPacketWords);
+  EXPECT_EQ(Walk(), (std::vector<u32>{Seg(0), Seg(3), Seg(20), game::kBlendTestStatePacket, Seg(1), Seg(5)}));
+  EXPECT_EQ(Words(game::kBlendTestStatePacket, 24), kPacketWords);
   EXPECT_EQ(Get32(game::kPacketLink), Seg(1));
   EXPECT_EQ(Get8(game::kBitmap), 0x02 | 0x08) << "object 0 off screen keeps its bit; object 3 on screen is set";
   EXPECT_EQ(run.stand_ins.Calls(game::kOnScreen).size(), 2u);
@@ -122,8 +122,8 @@ TEST(TerrainVariant, ChainsStaticObjectsMachinesThePacketAndTheDynamicObjects) {
   // The packet sent alone reaches VU1 data 0-2 and starts the microprogram at 0x500 (here one
   // that ends at once: NOP with the E bit, then the NOP of its delay slot).
   PutWords(0x11008000 + 8 * 0x500, {0x8000033C, 0x400002FF, 0x8000033C, 0x000002FF});
-  Put32(game::kPacket + 0x60, 0x70000000);
-  Put32(0x10009030, game::kPacket);
+  Put32(game::kBlendTestStatePacket + 0x60, 0x70000000);
+  Put32(0x10009030, game::kBlendTestStatePacket);
   Put32(0x10009020, 0);
   Put32(0x10009000, 0x105);
   EXPECT_EQ(Words(0x1100C000, 12), std::vector<u32>(kPacketWords.begin() + 8, kPacketWords.begin() + 20));
@@ -140,7 +140,7 @@ TEST(TerrainVariant, WithoutDynamicObjectsTheEndOverwritesTheLinkToThePacket) {
   EXPECT_EQ(Walk(), std::vector<u32>{Seg(0)});
   EXPECT_EQ(Words(Seg(0) + 0x1F0, 4), (std::vector<u32>{0x70000000, 0, 0, 0}));
   EXPECT_EQ(Get32(game::kPacketLink), 0x12345670u);
-  EXPECT_EQ(Words(game::kPacket, 24), kPacketWords);
+  EXPECT_EQ(Words(game::kBlendTestStatePacket, 24), kPacketWords);
 }
 
 TEST(TerrainVariant, WithNothingBeforeThePacketTheDynamicObjectsHangOnlyBehindIt) {

@@ -31,7 +31,7 @@ protected:
     table_.Register();
   }
   static void Everything(StandIns &s) {
-    for (u32 a : {game::kSync, game::kAlphaPreset, game::kTest, game::kKick, game::kStagePassA, game::kShadowPass, game::kReticles,
+    for (u32 a : {game::kSync, game::kAlphaPreset, game::kSetPixelTest, game::kKick, game::kStagePassA, game::kShadowPass, game::kReticles,
                   game::kFadeSprite, game::kHudReset, game::kHudShow, game::kActionReset, game::kHalfPreset, game::kBlockBack,
                   game::kMatrixPass, game::kSort, game::kRenderList, game::kMatrixCopy}) {
       s.Add(a);
@@ -71,17 +71,17 @@ TEST_F(Versus, IdleStateWaitsPresetsKicksAndDrawsTheReticles) {
        0,
        0,
        0,
-       {game::kSync, game::kAlphaPreset, game::kTest, game::kSync, game::kKick, game::kSync, game::kReticles, game::kTest,
-        game::kTest}},
+       {game::kSync, game::kAlphaPreset, game::kSetPixelTest, game::kSync, game::kKick, game::kSync, game::kReticles, game::kSetPixelTest,
+        game::kSetPixelTest}},
       {0,
        1,
        0,
        0,
        1,
-       {game::kSync, game::kAlphaPreset, game::kTest, game::kSync, game::kStagePassA, game::kSync, game::kShadowPass, game::kReticles,
-        game::kTest, game::kTest, game::kBands}},
-      {0, 0, 1, 0, 0, {game::kSync, game::kAlphaPreset, game::kTest, game::kSync, game::kSync, game::kTest, game::kTest}},
-      {0, 0, 0, 2, 0, {game::kSync, game::kAlphaPreset, game::kTest, game::kSync, game::kSync, game::kTest, game::kTest}},
+       {game::kSync, game::kAlphaPreset, game::kSetPixelTest, game::kSync, game::kStagePassA, game::kSync, game::kShadowPass, game::kReticles,
+        game::kSetPixelTest, game::kSetPixelTest, game::kBands}},
+      {0, 0, 1, 0, 0, {game::kSync, game::kAlphaPreset, game::kSetPixelTest, game::kSync, game::kSync, game::kSetPixelTest, game::kSetPixelTest}},
+      {0, 0, 0, 2, 0, {game::kSync, game::kAlphaPreset, game::kSetPixelTest, game::kSync, game::kSync, game::kSetPixelTest, game::kSetPixelTest}},
   };
   for (const Case &t : cases) {
     SCOPED_TRACE(::testing::Message() << t.chain << " " << t.flag << " "
@@ -119,9 +119,9 @@ TEST_F(Versus, IdleStateWaitsPresetsKicksAndDrawsTheReticles) {
     const std::vector<u32> which = {1, 1, 2};
     for (size_t n = 0; n < 3; ++n) {
       for (int k = 0; k < 8; ++k)
-        EXPECT_EQ(s.Calls(game::kTest)[n].Arg(k), tests[n][static_cast<size_t>(k)])
+        EXPECT_EQ(s.Calls(game::kSetPixelTest)[n].Arg(k), tests[n][static_cast<size_t>(k)])
             << n << " " << k;
-      EXPECT_EQ(s.Calls(game::kTest)[n].Word(0), which[n]) << "the stack word";
+      EXPECT_EQ(s.Calls(game::kSetPixelTest)[n].Word(0), which[n]) << "the stack word";
     }
     if (t.bands) {
       EXPECT_EQ(s.Calls(game::kBands)[0].Arg(0), 0u) << "heights of 0 still drawn";

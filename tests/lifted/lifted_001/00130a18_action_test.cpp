@@ -43,7 +43,7 @@ class Action : public ::testing::Test {
     AddGameRow(table_, game::kClimbCheck);
     AddGameRow(table_, game::kRising);
     table_.Register();
-    Put32(0x0044081C, game::kRecord);
+    Put32(0x0044081C, game::kCpuPilotRecords);
     Put32(0x00440820, game::kOwn);
     Put32(0x00440764, kStage);
     PutRecord(0x0043D858, {F32(0, 0.5f), F32(4, 0.2f)});
@@ -51,8 +51,8 @@ class Action : public ::testing::Test {
   // Runs the choice; gives the action run (-1: none). With ramps, the rising ramp is a stand-in
   // too (its calls give the reserve and the height reference).
   static int Run(const Scene& k, u32 flags, StandIns& s, bool ramps = false) {
-    Poison(game::kRecord, 12368);
-    PutRecord(game::kRecord, {U32(12, k.word), F32(68, 10), F32(72, 20), F32(204, k.distance), F32(228, -10),
+    Poison(game::kCpuPilotRecords, 12368);
+    PutRecord(game::kCpuPilotRecords, {U32(12, k.word), F32(68, 10), F32(72, 20), F32(204, k.distance), F32(228, -10),
                         F32(264, k.yaw_off), F32(272, k.p[0]), F32(276, k.p[1]), F32(280, k.p[2]), F32(284, k.p[3]),
                         F32(10248, 0)});
     PutRecord(kSlot, {F32(28, 1), F32(32, 1), F32(36, 1), F32(40, 1)});

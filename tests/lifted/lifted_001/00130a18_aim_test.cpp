@@ -33,8 +33,8 @@ class Aim : public ::testing::Test {
     }
     for (u32 a : kSoftDouble) AddGameRow(table_, a);
     table_.Register();
-    Poison(game::kRecord, 12368);
-    Put32(0x0044081C, game::kRecord);
+    Poison(game::kCpuPilotRecords, 12368);
+    Put32(0x0044081C, game::kCpuPilotRecords);
     Put32(0x00440820, game::kOwn);
     Put32(0x0044072C, game::kMachine0);
     PutRecord(0x0043D848, {F32(0, 180), F32(4, 360), F32(8, -180), F32(12, 360)});
@@ -94,7 +94,7 @@ TEST_F(Aim, TurnPressesOnlyWhenTheRestComesCloser) {
       {1, 0, 0, 1, 9, 0x20, false},              // e1 = 0: the product is not negative
   };
   for (const Case& k : cases) {
-    PutRecord(game::kRecord, {U32(12, 0x10000), F32(88, k.short_reach), F32(92, k.long_reach), F32(244, 33),
+    PutRecord(game::kCpuPilotRecords, {U32(12, 0x10000), F32(88, k.short_reach), F32(92, k.long_reach), F32(244, 33),
                         U16(10026, 4)});
     PutRecord(game::kOwn, {F32(0x64, 7)});
     PutRecord(game::kMachine0, {F32(0xB6C, 0.25f), F32(0xB70, 0.75f)});
@@ -106,7 +106,7 @@ TEST_F(Aim, TurnPressesOnlyWhenTheRestComesCloser) {
     Context ctx = NewGuestContext();
     SetFloatArg(ctx, 0, 12);
     CallGuest(ctx, game::kTurnTowards);
-    EXPECT_EQ(Get32(game::kRecord + 12), 0x10000u | k.want) << k.e0 << " " << k.e1 << " " << k.pending;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), 0x10000u | k.want) << k.e0 << " " << k.e1 << " " << k.pending;
     ASSERT_EQ(s.Calls(game::kPendingTest).size(), k.asks_pending ? 1u : 0u) << k.e0 << " " << k.e1;
     ASSERT_EQ(s.Calls(game::kPredictYaw).size(), 1u);
     const RecordedCall& predict = s.Calls(game::kPredictYaw)[0];
@@ -119,11 +119,11 @@ TEST_F(Aim, TurnPressesOnlyWhenTheRestComesCloser) {
     EXPECT_EQ(s.Calls(game::kDiff)[0].fpr[0], Bits(33));
     EXPECT_EQ(s.Calls(game::kDiff)[0].fpr[1], Bits(44));
     if (k.asks_pending) {
-      EXPECT_EQ(s.Calls(game::kPendingTest)[0].Arg(0), game::kRecord + 10024);
+      EXPECT_EQ(s.Calls(game::kPendingTest)[0].Arg(0), game::kCpuPilotRecords + 10024);
     }
   }
   // The offset turn: yaw and offset + relative bearing wrapped, then a jump into the turn.
-  PutRecord(game::kRecord, {F32(256, 0.5f)});
+  PutRecord(game::kCpuPilotRecords, {F32(256, 0.5f)});
   StandIns s;
   s.Add(game::kWrappedSum, StandIns::ReturnsFloat(2.5f));
   s.Add(game::kTurnTowards);
@@ -158,7 +158,7 @@ TEST_F(Aim, PitchButtonsByTheTravelOfOneMorePress) {
       {-0.1f, 1.5f, -9, 1, 0},
   };
   for (const Case& k : cases) {
-    PutRecord(game::kRecord, {U32(12, 0x20), F32(240, 3), F32(260, k.remaining)});
+    PutRecord(game::kCpuPilotRecords, {U32(12, 0x20), F32(240, 3), F32(260, k.remaining)});
     PutRecord(game::kOwn, {F32(0x30, 0.5f), F32(0x40, k.rate)});
     PutF32(0x004299D0, k.decay);
     StandIns s;
@@ -166,7 +166,7 @@ TEST_F(Aim, PitchButtonsByTheTravelOfOneMorePress) {
     s.Add(game::kDiff, StandIns::ReturnsFloat(k.e));
     Context ctx = NewGuestContext();
     CallGuest(ctx, game::kAim);
-    EXPECT_EQ(Get32(game::kRecord + 12), 0x20u | k.want) << k.e << " " << k.rate << " " << k.remaining;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), 0x20u | k.want) << k.e << " " << k.rate << " " << k.remaining;
     ASSERT_EQ(s.Calls(game::kTurnOffset).size(), 1u);
     EXPECT_EQ(s.Calls(game::kTurnOffset)[0].fpr[0], Bits(0.0f));
     EXPECT_EQ(s.Calls(game::kDiff)[0].fpr[0], Bits(3));

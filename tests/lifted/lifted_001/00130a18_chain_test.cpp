@@ -44,8 +44,8 @@ TEST(PilotChain, SetUpThenFramesOverScriptedMachines) {
   s.Add(game::kSegment, StandIns::Returns(0));
 
   // The pilot's data: delay level 0, no stored delay bytes, snapshot delay 2, chances 0.
-  PutBytes(game::kBlock, std::vector<u8>(8192, 0));
-  Put16(game::kBlock + 7168, 2);
+  PutBytes(game::kPilotParamBlocks, std::vector<u8>(8192, 0));
+  Put16(game::kPilotParamBlocks + 7168, 2);
   // Angle and pilot constants the routines read (round fixtures).
   PutRecord(0x0043D7F4, {F32(0, 3.25f), F32(4, 6.5f), F32(8, -3.25f), F32(12, 6.5f), F32(16, 0), F32(20, 0),
                          F32(24, 0), F32(28, 0), F32(32, 3.25f), F32(36, 6.5f), F32(40, -3.25f), F32(44, 6.5f)});
@@ -71,13 +71,13 @@ TEST(PilotChain, SetUpThenFramesOverScriptedMachines) {
   SetArgs(ctx, {0, 0, game::kOwn});
   CallGuest(ctx, game::kSetup);
   EXPECT_EQ(Get16(game::kOwn + 0xBC), 0u);
-  EXPECT_EQ(Get8(game::kRecord + 9776), 3u);
-  EXPECT_EQ(Get32(game::kRecord + 12320), game::kRecord + 10272 + 64);
+  EXPECT_EQ(Get8(game::kCpuPilotRecords + 9776), 3u);
+  EXPECT_EQ(Get32(game::kCpuPilotRecords + 12320), game::kCpuPilotRecords + 10272 + 64);
   EXPECT_EQ(s.Calls(game::kWeaponSetup).size(), 1u);
-  EXPECT_EQ(Get32(game::kRecord + 10212), 0u);  // no slots: the change to index 0 goes ahead
+  EXPECT_EQ(Get32(game::kCpuPilotRecords + 10212), 0u);  // no slots: the change to index 0 goes ahead
   // The set-up's own weapon choice already taps TRIANGLE into +12 (cleared before it), so the
   // first frame sees it as last frame's word and does not press.
-  EXPECT_EQ(Get32(game::kRecord + 12), 0x1000u);
+  EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), 0x1000u);
 
   std::vector<u32> words;
   for (u32 frame = 1; frame <= 6; ++frame) {
@@ -91,8 +91,8 @@ TEST(PilotChain, SetUpThenFramesOverScriptedMachines) {
   }
   EXPECT_EQ(words, (std::vector<u32>{0, 0x1000, 0, 0x1000, 0, 0x1000}));
   // The seen opponent is the one of two frames before: z 96 after frame 6, horizontal distance 96.
-  EXPECT_EQ(GetF32(game::kRecord + 0xD4), 96.0f);
-  EXPECT_EQ(Get16(game::kRecord + 0x303A), 0u);  // it moves faster than the standing speed
+  EXPECT_EQ(GetF32(game::kCpuPilotRecords + 0xD4), 96.0f);
+  EXPECT_EQ(Get16(game::kCpuPilotRecords + 0x303A), 0u);  // it moves faster than the standing speed
 }
 
 }  // namespace

@@ -23,19 +23,19 @@ using lifted::Context;
 constexpr u32 kEval = 0x00700000, kEvalActive = 0x00700010, kFactor = 0x00700020, kProgress = 0x00700030,
               kAdmit = 0x00700040, kRating = 0x00700050;
 
-u32 Slot(u32 i) { return game::kRecord + 304 + 272 * i; }
-u32 Weapon(u32 j) { return game::kRecord + 9008 + 192 * j; }
+u32 Slot(u32 i) { return game::kCpuPilotRecords + 304 + 272 * i; }
+u32 Weapon(u32 j) { return game::kCpuPilotRecords + 9008 + 192 * j; }
 u32 Entry(u32 j) { return game::kOwn + 2224 + 128 * j; }
 
 class Choice : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kBehaviourChoice, game::kWeaponChoice, game::kUsable, game::kTakeWeapon, game::kRising, game::kFalling, game::kShortfall, game::kSub}) {
+    for (u32 a : {game::kBehaviourChoice, game::kWeaponChoice, game::kUsable, game::kTakeWeapon, game::kRising, game::kFalling, game::kShortfall, game::kVectorSub}) {
       AddGameRow(table_, a);
     }
     table_.Register();
-    Poison(game::kRecord, 12368);
-    Put32(0x0044081C, game::kRecord);
+    Poison(game::kCpuPilotRecords, 12368);
+    Put32(0x0044081C, game::kCpuPilotRecords);
     Put32(0x00440820, game::kOwn);
   }
   static void Run(u32 fn) {
@@ -57,7 +57,7 @@ void LaySlot(u32 i, float weight, u8 kind = 2) {
   }
 }
 void LayChoice(u8 count, i32 active, i32 frames, i32 minimum, i32 hold) {
-  PutRecord(game::kRecord, {U8(289, count), U32(10212, static_cast<u32>(active)), U32(10220, static_cast<u32>(frames)),
+  PutRecord(game::kCpuPilotRecords, {U8(289, count), U32(10212, static_cast<u32>(active)), U32(10220, static_cast<u32>(frames)),
                       U32(10224, static_cast<u32>(minimum)), U32(10228, static_cast<u32>(hold)), U32(10256, 0)});
 }
 
@@ -79,23 +79,23 @@ TEST_F(Choice, BehaviourChangesToTheBestSlotUnderItsFrameRules) {
       {"kind 1 with hold below minimum", {0.9f, 0.5f}, 1, 1, 3, 5, 4, 1, 5},
   };
   for (const Case& k : cases) {
-    Poison(game::kRecord, 12368);
+    Poison(game::kCpuPilotRecords, 12368);
     LayChoice(static_cast<u8>(k.weights.size()), k.active, k.frames, k.minimum, k.hold);
     LaySlot(0, k.weights.empty() ? 0.0f : k.weights[0], k.first_kind);
     for (u32 i = 1; i < k.weights.size(); ++i) LaySlot(i, k.weights[i]);
     StandIns s;
     Run(game::kBehaviourChoice);
-    EXPECT_EQ(static_cast<i32>(Get32(game::kRecord + 10212)), k.want_active) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(game::kRecord + 10220)), k.want_frames) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kCpuPilotRecords + 10212)), k.want_active) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kCpuPilotRecords + 10220)), k.want_frames) << k.what;
     if (k.want_active != k.active) {
       const u32 b = Slot(static_cast<u32>(k.want_active));
-      EXPECT_EQ(Get32(game::kRecord + 10224), 20u + static_cast<u32>(k.want_active)) << k.what;
-      EXPECT_EQ(Get32(game::kRecord + 10228), 40u + static_cast<u32>(k.want_active)) << k.what;
-      EXPECT_EQ(GetBytes(game::kRecord + 272, 16), GetBytes(b + 28, 16)) << k.what;
-      EXPECT_EQ(GetBytes(game::kRecord + 36, 16), GetBytes(b + 44, 16)) << k.what;
+      EXPECT_EQ(Get32(game::kCpuPilotRecords + 10224), 20u + static_cast<u32>(k.want_active)) << k.what;
+      EXPECT_EQ(Get32(game::kCpuPilotRecords + 10228), 40u + static_cast<u32>(k.want_active)) << k.what;
+      EXPECT_EQ(GetBytes(game::kCpuPilotRecords + 272, 16), GetBytes(b + 28, 16)) << k.what;
+      EXPECT_EQ(GetBytes(game::kCpuPilotRecords + 36, 16), GetBytes(b + 44, 16)) << k.what;
       EXPECT_EQ(Get8(b + 2), 0u);
       EXPECT_EQ(Get32(b + 8), 0u);
-      EXPECT_EQ(Get32(game::kRecord + 10256), 0u);
+      EXPECT_EQ(Get32(game::kCpuPilotRecords + 10256), 0u);
     }
   }
 }
@@ -122,7 +122,7 @@ TEST_F(Choice, BehaviourRoutinesRefusalAndStuckFade) {
     s.Add(kProgress, StandIns::Returns(1));
     s.Capture(kProgress, {StandIns::AtRegister(lifted::kA1, 16)});
     s.Add(kAdmit, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
-    Put32(game::kRecord + 10256, 12);
+    Put32(game::kCpuPilotRecords + 10256, 12);
     Run(game::kBehaviourChoice);
     // Ratings: slot 0 1 x 2 x 0.25 x shortfall(9, 9) = 0.5, slot 1 0.5, slot 2 1.0: slot 2 wins
     // and is refused. The repeated pass finds nothing above 1.0, so B stays at slot 0 (which has
@@ -147,25 +147,25 @@ TEST_F(Choice, BehaviourRoutinesRefusalAndStuckFade) {
     EXPECT_EQ(admit.Arg(1), 0x00650000u);
     EXPECT_EQ(admit.Arg(2), Slot(3) + 80);
     EXPECT_EQ(admit.gpr[lifted::kV1], 0u);
-    EXPECT_EQ(Get32(game::kRecord + 10212), 2u);
-    EXPECT_EQ(Get32(game::kRecord + 10224), 20u);
-    EXPECT_EQ(GetF32(game::kRecord + 272), 1.0f);
-    EXPECT_EQ(Get32(game::kRecord + 10256), 0u);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 10212), 2u);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 10224), 20u);
+    EXPECT_EQ(GetF32(game::kCpuPilotRecords + 272), 1.0f);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 10256), 0u);
   }
 
   // The stuck counter: 30 frames without progress leave the active rating, 31 fade it.
   for (auto [stuck, want] : {std::pair<u32, u32>{29, 0}, {30, 1}}) {
-    Poison(game::kRecord, 12368);
+    Poison(game::kCpuPilotRecords, 12368);
     LayChoice(2, 0, 0, 0, 0);
     LaySlot(0, 1.0f);
     LaySlot(1, 0.99f);
     PutRecord(Slot(0), {U32(260, kProgress)});
-    Put32(game::kRecord + 10256, stuck);
+    Put32(game::kCpuPilotRecords + 10256, stuck);
     StandIns t;
     t.Add(kProgress, StandIns::Returns(0));
     Run(game::kBehaviourChoice);
-    EXPECT_EQ(Get32(game::kRecord + 10212), want) << stuck;
-    EXPECT_EQ(Get32(game::kRecord + 10256), want == 0 ? stuck + 1 : 0u) << stuck;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 10212), want) << stuck;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 10256), want == 0 ? stuck + 1 : 0u) << stuck;
   }
 }
 
@@ -190,7 +190,7 @@ void LayWeapons(const Weapons& w) {
   PutRecord(Entry(1), {U8(6, 0), U16(24, w.uses1), U16(26, 10), U16(44, 0)});
   PutRecord(Weapon(0), {F32(0, w.r0), F32(8, w.floor0), F32(12, 100), U16(32, 11), U16(34, 12), U32(188, 0)});
   PutRecord(Weapon(1), {F32(0, w.r1), F32(8, 0), F32(12, w.ceiling1), U16(32, 21), U16(34, 22), U32(188, w.routine1)});
-  PutRecord(game::kRecord, {U32(12, 0), U32(16, w.prev), U8(288, 0), U32(10232, static_cast<u32>(w.frames)),
+  PutRecord(game::kCpuPilotRecords, {U32(12, 0), U32(16, w.prev), U8(288, 0), U32(10232, static_cast<u32>(w.frames)),
                       U32(10236, static_cast<u32>(w.minimum)), U32(10240, 0)});
 }
 
@@ -215,10 +215,10 @@ TEST_F(Choice, WeaponRatingAndTheTriangleTap) {
       {"rating routine", {.routine1 = kRating}, -1},  // 0.8 x 0.1
   };
   for (const Case& k : cases) {
-    Poison(game::kRecord, 12368);
+    Poison(game::kCpuPilotRecords, 12368);
     LayWeapons(k.w);
     StandIns s;
-    s.Add(game::kTakeWeapon, [](Context& c) { Put8(game::kRecord + 288, static_cast<u8>(c.gpr[lifted::kA0])); });
+    s.Add(game::kTakeWeapon, [](Context& c) { Put8(game::kCpuPilotRecords + 288, static_cast<u8>(c.gpr[lifted::kA0])); });
     s.Add(kRating, StandIns::ReturnsFloat(0.1f));
     Run(game::kWeaponChoice);
     if (k.chosen < 0) {
@@ -234,31 +234,31 @@ TEST_F(Choice, WeaponRatingAndTheTriangleTap) {
       EXPECT_EQ(s.Calls(kRating)[0].Arg(2), Weapon(1) + 48);
     }
     // The machine shows slot 7: TRIANGLE tapped, the counters from the chosen weapon record.
-    const u32 s_now = Get8(game::kRecord + 288);
-    EXPECT_EQ(Get32(game::kRecord + 12), 0x1000u) << k.what;
-    EXPECT_EQ(Get32(game::kRecord + 10232), 0u) << k.what;
-    EXPECT_EQ(Get32(game::kRecord + 10236), s_now == 1 ? 21u : 11u) << k.what;
-    EXPECT_EQ(Get32(game::kRecord + 10240), s_now == 1 ? 22u : 12u) << k.what;
+    const u32 s_now = Get8(game::kCpuPilotRecords + 288);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), 0x1000u) << k.what;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 10232), 0u) << k.what;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 10236), s_now == 1 ? 21u : 11u) << k.what;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 10240), s_now == 1 ? 22u : 12u) << k.what;
   }
   // TRIANGLE held last frame: not pressed again.
-  Poison(game::kRecord, 12368);
+  Poison(game::kCpuPilotRecords, 12368);
   LayWeapons({.prev = 0x1000});
   {
     StandIns s;
     s.Add(game::kTakeWeapon);
     Run(game::kWeaponChoice);
-    EXPECT_EQ(Get32(game::kRecord + 12), 0u);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), 0u);
   }
   // The machine shows the choice: the counter grows only while it is also selected.
   for (auto [selected, want] : {std::pair<u8, u32>{0, 4}, {1, 3}}) {
-    Poison(game::kRecord, 12368);
+    Poison(game::kCpuPilotRecords, 12368);
     LayWeapons({.r1 = 0.1f, .selected = selected, .shown = 0, .frames = 3});
     StandIns s;
     s.Add(game::kTakeWeapon);
     Run(game::kWeaponChoice);
     EXPECT_EQ(s.Calls(game::kTakeWeapon).size(), 0u);
-    EXPECT_EQ(Get32(game::kRecord + 10232), want);
-    EXPECT_EQ(Get32(game::kRecord + 12), 0u);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 10232), want);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), 0u);
   }
 }
 
@@ -286,7 +286,7 @@ TEST_F(Choice, UsableTestAndSlotLoading) {
   PutRecord(kRows + 32 * 5, {U8(0, 4), U8(3, 1)});
   PutRecord(kRows + 32 * 31, {U8(0, 9), U8(3, 2)});
   PutRecord(kRows + 32 * 6, {U8(0, 8), U8(3, 0)});
-  PutRecord(game::kRecord, {U32(80, game::kBlock), U8(288, 0), U8(289, 7)});
+  PutRecord(game::kCpuPilotRecords, {U32(80, game::kPilotParamBlocks), U8(288, 0), U8(289, 7)});
   PutRecord(Weapon(1), {U32(176, kRows), F32(28, 2.5f)});
   Put8(game::kOwn + 2864, 2);
   {
@@ -297,26 +297,26 @@ TEST_F(Choice, UsableTestAndSlotLoading) {
     CallGuest(ctx, game::kTakeWeapon);
     const auto& calls = s.Calls(game::kBuildSlot);
     ASSERT_EQ(calls.size(), 3u);
-    const u32 want[3][3] = {{Slot(0), game::kBlock + 64 * 3, kRows}, {Slot(1), game::kBlock + 64 * 4, kRows + 160},
-                            {Slot(1), game::kBlock + 64 * 9, kRows + 992}};
+    const u32 want[3][3] = {{Slot(0), game::kPilotParamBlocks + 64 * 3, kRows}, {Slot(1), game::kPilotParamBlocks + 64 * 4, kRows + 160},
+                            {Slot(1), game::kPilotParamBlocks + 64 * 9, kRows + 992}};
     for (int i = 0; i < 3; ++i) {
       for (int a = 0; a < 3; ++a) EXPECT_EQ(calls[i].Arg(a), want[i][a]) << i << " " << a;
     }
-    EXPECT_EQ(Get8(game::kRecord + 288), 1u);
-    EXPECT_EQ(Get8(game::kRecord + 289), 2u);
-    EXPECT_EQ(GetF32(game::kRecord + 200), 2.5f);
+    EXPECT_EQ(Get8(game::kCpuPilotRecords + 288), 1u);
+    EXPECT_EQ(Get8(game::kCpuPilotRecords + 289), 2u);
+    EXPECT_EQ(GetF32(game::kCpuPilotRecords + 200), 2.5f);
   }
   // A slot at or above the machine's slot count: only the choice and a count of 0.
-  Put32(game::kRecord + 200, 0xCDCDCDCD);
+  Put32(game::kCpuPilotRecords + 200, 0xCDCDCDCD);
   StandIns s;
   s.Add(game::kBuildSlot);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {2});
   CallGuest(ctx, game::kTakeWeapon);
   EXPECT_EQ(s.Calls(game::kBuildSlot).size(), 0u);
-  EXPECT_EQ(Get8(game::kRecord + 288), 2u);
-  EXPECT_EQ(Get8(game::kRecord + 289), 0u);
-  EXPECT_EQ(Get32(game::kRecord + 200), 0xCDCDCDCDu);
+  EXPECT_EQ(Get8(game::kCpuPilotRecords + 288), 2u);
+  EXPECT_EQ(Get8(game::kCpuPilotRecords + 289), 0u);
+  EXPECT_EQ(Get32(game::kCpuPilotRecords + 200), 0xCDCDCDCDu);
 }
 
 }  // namespace

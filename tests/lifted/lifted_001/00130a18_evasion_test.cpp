@@ -39,7 +39,7 @@ class Evasion : public ::testing::Test {
     AddGameRow(table_, game::kEvasion);
     for (u32 a : kSoftDouble) AddGameRow(table_, a);
     table_.Register();
-    Put32(0x0044081C, game::kRecord);
+    Put32(0x0044081C, game::kCpuPilotRecords);
     Put32(0x00440820, game::kOwn);
     Put64(0x004339C0, 0x3FE0000000000000ull);  // cone limit 0.5
     PutRecord(0x0043D86C, {F32(0, 0.5f), F32(4, 3), F32(8, 6), F32(12, 0.25f), F32(16, -3), F32(20, 6), F32(24, 0.5f)});
@@ -47,8 +47,8 @@ class Evasion : public ::testing::Test {
     PutRecord(kThreatA, {F32(0x60, 3), F32(0x64, 1), F32(0x68, 4), F32(0x80, 7), F32(0x84, 18), F32(0x88, 26)});
   }
   static void Run(const Scene& k, StandIns& s) {
-    Poison(game::kRecord, 12368);
-    PutRecord(game::kRecord, {U32(12, 0), F32(60, k.chance), F32(208, k.energy), U32(12328, k.threat), U32(12332, k.last),
+    Poison(game::kCpuPilotRecords, 12368);
+    PutRecord(game::kCpuPilotRecords, {U32(12, 0), F32(60, k.chance), F32(208, k.energy), U32(12328, k.threat), U32(12332, k.last),
                         U8(12344, k.state)});
     s.Add(game::kRandom, StandIns::Returns(k.rand));
     s.Add(game::kHeading, StandIns::Script({StandIns::ReturnsFloat(0.1f), StandIns::ReturnsFloat(0.2f),
@@ -96,9 +96,9 @@ TEST_F(Evasion, DrawConeSideStepAndSteering) {
     EXPECT_EQ(s.Calls(game::kRandom).size(), c.draws ? 1u : 0u) << c.what;
     ASSERT_EQ(s.Calls(game::kHeading).size(), c.measures ? 4u : 0u) << c.what;
     ASSERT_EQ(s.Calls(game::kProbe130E00).size(), c.probes ? 1u : 0u) << c.what;
-    EXPECT_EQ(Get8(game::kRecord + 12344), c.state) << c.what;
-    EXPECT_EQ(Get32(game::kRecord + 12332), c.k.threat) << c.what;
-    EXPECT_EQ(Get32(game::kRecord + 12), c.word) << c.what;
+    EXPECT_EQ(Get8(game::kCpuPilotRecords + 12344), c.state) << c.what;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12332), c.k.threat) << c.what;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), c.word) << c.what;
     if (c.heading != 0) {
       ASSERT_EQ(s.Calls(game::kSteer).size(), 1u) << c.what;
       EXPECT_EQ(s.Calls(game::kSteer)[0].fpr[0], Bits(c.heading)) << c.what;

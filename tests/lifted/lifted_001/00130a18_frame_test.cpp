@@ -26,7 +26,7 @@ constexpr u32 kLength = 0x00134CE8;
 // The soft-double routines the pilot calls, with the routines they call in turn.
 constexpr u32 kSoftDouble[] = {0x0029AE80, 0x0029B9F0, 0x0029BB20, 0x0029BBC0, 0x0029BE00, 0x0029BE58, 0x0029BEC0, 0x0029C2D0,
                                0x0029C3E8, 0x0029C660, 0x0029C690, 0x0029C6E8, 0x0029C7F8, 0x0029D258, 0x0029D288};
-constexpr u32 kButtons = game::kRecord + 12;
+constexpr u32 kButtons = game::kCpuPilotRecords + 12;
 
 class PilotFrame : public ::testing::Test {
  protected:
@@ -57,17 +57,17 @@ TEST_F(PilotFrame, DelayBytesFromTheDelayLevel) {
       {45, 0x11, poison, 1, 45},  // bit 0: the stored bytes stay
   };
   for (const Case& k : cases) {
-    Poison(game::kBlock + 7168, 64);
-    Put16(game::kBlock + 7170, k.level);
-    Put32(game::kBlock + 7184, k.keep);
-    MemorySnapshot snap({{game::kBlock + 7168, 64}});
+    Poison(game::kPilotParamBlocks + 7168, 64);
+    Put16(game::kPilotParamBlocks + 7170, k.level);
+    Put32(game::kPilotParamBlocks + 7184, k.keep);
+    MemorySnapshot snap({{game::kPilotParamBlocks + 7168, 64}});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kBlock, 0x12345678});
+    SetArgs(ctx, {game::kPilotParamBlocks, 0x12345678});
     const GuestResult r = CallGuest(ctx, game::kDelayBytes, Returns::kWordPair);
-    EXPECT_EQ(GetBytes(game::kBlock + 7200, 12), k.bytes) << k.level;
+    EXPECT_EQ(GetBytes(game::kPilotParamBlocks + 7200, 12), k.bytes) << k.level;
     EXPECT_EQ(static_cast<u32>(r.v0), k.v0) << k.level;
     EXPECT_EQ(static_cast<u32>(r.v1), k.v1) << k.level;
-    EXPECT_EQ(snap.ChangesOutside({{game::kBlock + 7200, 10}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kPilotParamBlocks + 7200, 10}}), "");
   }
 }
 
@@ -75,20 +75,20 @@ TEST_F(PilotFrame, SetUpBindsTheRecordFillsTheRingAndEndsInTheBehaviourChoice) {
   for (i16 delay : {i16{0}, i16{5}}) {
     StandIns s;
     s.Add(game::kQueueSetup);
-    s.Add(game::kBehaviourSetup, [delay](Context&) { Put16(game::kRecord + 76, static_cast<u16>(delay)); });
+    s.Add(game::kBehaviourSetup, [delay](Context&) { Put16(game::kCpuPilotRecords + 76, static_cast<u16>(delay)); });
     s.Add(game::kTacticSetup);
     s.Add(game::kSwitchSetup);
-    s.Add(game::kWeaponChoice, [](Context&) { Put8(game::kRecord + 288, 2); });
+    s.Add(game::kWeaponChoice, [](Context&) { Put8(game::kCpuPilotRecords + 288, 2); });
     s.Add(game::kTakeWeapon);
     s.Add(game::kBehaviourChoice, StandIns::ReturnsPair(0x55, 0x66));
-    Poison(game::kRecord - 16, 12368 + 32);
+    Poison(game::kCpuPilotRecords - 16, 12368 + 32);
     Put32(game::kOwn, 1);
     Put16(game::kOwn + 188, 4);
     Put32(game::kOwn + 1932, 0x00601000);
     Put32(game::kOwn + 1944, 0x00602000);
     PutRecord(game::kMachine0, {F32(48, 0.125f), F32(80, 1), F32(84, 2), F32(88, 3), F32(92, 4), F32(100, -0.5f)});
-    Put32(game::kBlock + 7184, 1);  // the delay bytes stay
-    Put32(game::kRecord + 12368, 0xCDCDCDCD);
+    Put32(game::kPilotParamBlocks + 7184, 1);  // the delay bytes stay
+    Put32(game::kCpuPilotRecords + 12368, 0xCDCDCDCD);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0, 0, game::kOwn});
     const GuestResult r = CallGuest(ctx, game::kSetup, Returns::kWordPair);
@@ -96,30 +96,30 @@ TEST_F(PilotFrame, SetUpBindsTheRecordFillsTheRingAndEndsInTheBehaviourChoice) {
     EXPECT_EQ(r.v1, 0x66u);
     ASSERT_EQ(s.Order(), (std::vector<u32>{game::kQueueSetup, game::kBehaviourSetup, game::kTacticSetup, game::kSwitchSetup, game::kWeaponChoice,
                                            game::kTakeWeapon, game::kBehaviourChoice}));
-    EXPECT_EQ(s.Calls(game::kQueueSetup)[0].Arg(0), game::kRecord);
-    EXPECT_EQ(s.Calls(game::kBehaviourSetup)[0].Arg(0), game::kBlock);
-    EXPECT_EQ(s.Calls(game::kTacticSetup)[0].Arg(0), game::kRecord);
+    EXPECT_EQ(s.Calls(game::kQueueSetup)[0].Arg(0), game::kCpuPilotRecords);
+    EXPECT_EQ(s.Calls(game::kBehaviourSetup)[0].Arg(0), game::kPilotParamBlocks);
+    EXPECT_EQ(s.Calls(game::kTacticSetup)[0].Arg(0), game::kCpuPilotRecords);
     EXPECT_EQ(s.Calls(game::kTacticSetup)[0].Arg(1), 0x00602000u);
-    EXPECT_EQ(s.Calls(game::kTacticSetup)[0].Arg(2), game::kBlock);
+    EXPECT_EQ(s.Calls(game::kTacticSetup)[0].Arg(2), game::kPilotParamBlocks);
     EXPECT_EQ(s.Calls(game::kSwitchSetup)[0].Arg(1), 0x00601000u);
     EXPECT_EQ(s.Calls(game::kTakeWeapon)[0].Arg(0), 2u);
     EXPECT_EQ(s.Calls(game::kBehaviourChoice)[0].Ra(), kReturnSentinel);  // entered as the last act
     EXPECT_EQ(s.Calls(game::kBehaviourChoice)[0].Sp(), kTestSp);
     EXPECT_EQ(Get32(0x0044072C), game::kOwn);
     EXPECT_EQ(Get32(0x00440820), game::kOwn);
-    EXPECT_EQ(Get32(0x0044081C), game::kRecord);
+    EXPECT_EQ(Get32(0x0044081C), game::kCpuPilotRecords);
     EXPECT_EQ(Get32(0x00440824), game::kMachine0);  // index 1: the other machine is 0
-    EXPECT_EQ(Get32(game::kRecord), 0u);
-    EXPECT_EQ(Get32(game::kRecord + 4), game::kOwn);
-    EXPECT_EQ(Get32(game::kRecord + 8), game::kMachine0);
-    EXPECT_EQ(Get32(game::kRecord + 12), 0u);
-    EXPECT_EQ(Get32(game::kRecord + 16), 0u);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords), 0u);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 4), game::kOwn);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 8), game::kMachine0);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), 0u);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 16), 0u);
     EXPECT_EQ(Get16(game::kOwn + 188), 0u);
-    EXPECT_EQ(Get32(game::kRecord + 10212), 0xFFFFFFFFu);
-    EXPECT_EQ(Get32(game::kRecord + 12324), game::kRecord + 10272);
-    EXPECT_EQ(Get32(game::kRecord + 12320), game::kRecord + 10272 + 32u * static_cast<u32>(delay));
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 10212), 0xFFFFFFFFu);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12324), game::kCpuPilotRecords + 10272);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12320), game::kCpuPilotRecords + 10272 + 32u * static_cast<u32>(delay));
     for (u32 i = 0; i < 64; ++i) {
-      const u32 e = game::kRecord + 10272 + 32 * i;
+      const u32 e = game::kCpuPilotRecords + 10272 + 32 * i;
       EXPECT_EQ(GetBytes(e, 32), GetBytes(game::kMachine0 + 80, 16) == GetBytes(e, 16) ? GetBytes(e, 32) : std::vector<u8>{});
       EXPECT_EQ(GetF32(e), 1.0f);
       EXPECT_EQ(GetF32(e + 12), 4.0f);
@@ -127,9 +127,9 @@ TEST_F(PilotFrame, SetUpBindsTheRecordFillsTheRingAndEndsInTheBehaviourChoice) {
       EXPECT_EQ(GetF32(e + 20), -0.5f);
       EXPECT_EQ(Get64(e + 24), 0u);
     }
-    EXPECT_EQ(Get32(game::kRecord - 4), 0xCDCDCDCDu);        // the memset keeps to the record
-    EXPECT_EQ(Get32(game::kRecord + 12368), 0xCDCDCDCDu);
-    EXPECT_EQ(Get32(game::kRecord + 300), 0u);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords - 4), 0xCDCDCDCDu);        // the memset keeps to the record
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12368), 0xCDCDCDCDu);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 300), 0u);
   }
 }
 
@@ -138,10 +138,10 @@ TEST_F(PilotFrame, SetUpBindsTheRecordFillsTheRingAndEndsInTheBehaviourChoice) {
 class PilotStep : public PilotFrame {
  protected:
   void Lay() {
-    Poison(game::kRecord, 12368);
-    PutRecord(game::kRecord, {U32(0, 0), U32(4, game::kOwn), U32(8, game::kMachine0), U32(12, 0x1234), F32(52, 0.0f)});
-    for (u32 q : {9932u, 9978u, 10024u, 10070u, 10116u, 10162u}) PutBytes(game::kRecord + q, std::vector<u8>(46, 0));
-    Put64(game::kRecord + 10208, 0);
+    Poison(game::kCpuPilotRecords, 12368);
+    PutRecord(game::kCpuPilotRecords, {U32(0, 0), U32(4, game::kOwn), U32(8, game::kMachine0), U32(12, 0x1234), F32(52, 0.0f)});
+    for (u32 q : {9932u, 9978u, 10024u, 10070u, 10116u, 10162u}) PutBytes(game::kCpuPilotRecords + q, std::vector<u8>(46, 0));
+    Put64(game::kCpuPilotRecords + 10208, 0);
   }
   void Everything(StandIns& s, std::function<void(Context&)> decide) {
     for (u32 a : {game::kPerception, game::kBehaviourChoice, game::kWeaponChoice, game::kEvasion, game::kEquipmentUse, game::kRunTactic, game::kRunSwitch, game::kRandom, game::kJitter}) {
@@ -167,12 +167,12 @@ TEST_F(PilotStep, CallOrderArgumentsAndTheWordsOfTheFrame) {
   Step();
   ASSERT_EQ(s.Order(), (std::vector<u32>{game::kPerception, game::kBehaviourChoice, game::kWeaponChoice, game::kRunBehaviour, game::kEvasion, game::kRunTactic,
                                          game::kEquipmentUse, game::kRunSwitch}));
-  EXPECT_EQ(s.Calls(game::kPerception)[0].Arg(0), game::kRecord);
+  EXPECT_EQ(s.Calls(game::kPerception)[0].Arg(0), game::kCpuPilotRecords);
   EXPECT_EQ(s.Calls(game::kPerception)[0].Arg(1), 0x1234u);
-  EXPECT_EQ(s.Calls(game::kRunTactic)[0].Arg(0), game::kRecord);
-  EXPECT_EQ(s.Calls(game::kRunSwitch)[0].Arg(0), game::kRecord);
-  EXPECT_EQ(Get32(game::kRecord + 16), 0x1234u);
-  EXPECT_EQ(Get32(0x0044081C), game::kRecord);
+  EXPECT_EQ(s.Calls(game::kRunTactic)[0].Arg(0), game::kCpuPilotRecords);
+  EXPECT_EQ(s.Calls(game::kRunSwitch)[0].Arg(0), game::kCpuPilotRecords);
+  EXPECT_EQ(Get32(game::kCpuPilotRecords + 16), 0x1234u);
+  EXPECT_EQ(Get32(0x0044081C), game::kCpuPilotRecords);
   EXPECT_EQ(Get32(0x00440820), game::kOwn);
   EXPECT_EQ(Get32(0x00440824), game::kMachine0);
 }
@@ -197,21 +197,21 @@ TEST_F(PilotStep, UnqueuedBitsPassAtOnceQueuedGroupsThroughTheirQueues) {
     Put32(0x00440640, 1);
     EXPECT_EQ(Step(), frames[f].sent) << "frame " << f;
   }
-  EXPECT_EQ(Get32(game::kRecord + 16), frames[std::size(frames) - 2].sent);
+  EXPECT_EQ(Get32(game::kCpuPilotRecords + 16), frames[std::size(frames) - 2].sent);
 }
 
 TEST_F(PilotStep, EvasionSkippedOnlyWhenTheFramesRoutinesAskForIt) {
   for (bool set_before : {true, false}) {
     Lay();
-    Put64(game::kRecord + 10208, set_before ? 0x00000003000000FFull : 0x0000000300000000ull);
+    Put64(game::kCpuPilotRecords + 10208, set_before ? 0x00000003000000FFull : 0x0000000300000000ull);
     StandIns s;
     Everything(s, [&](Context&) {
-      if (!set_before) Put64(game::kRecord + 10208, Get64(game::kRecord + 10208) | 2);
+      if (!set_before) Put64(game::kCpuPilotRecords + 10208, Get64(game::kCpuPilotRecords + 10208) | 2);
     });
     Put32(0x00440640, 1);
     Step();
     EXPECT_EQ(s.Calls(game::kEvasion).size(), set_before ? 1u : 0u);
-    EXPECT_EQ(Get64(game::kRecord + 10208), set_before ? 0x00000003000000F8ull : 0x0000000300000002ull);
+    EXPECT_EQ(Get64(game::kCpuPilotRecords + 10208), set_before ? 0x00000003000000F8ull : 0x0000000300000002ull);
   }
 }
 
@@ -230,7 +230,7 @@ TEST_F(PilotStep, JitterRolledOnceASecondAgainstTheChance) {
   };
   for (const Case& k : cases) {
     Lay();
-    PutF32(game::kRecord + 52, k.chance);
+    PutF32(game::kCpuPilotRecords + 52, k.chance);
     StandIns s;
     Everything(s, [](Context&) {});
     s.Add(game::kRandom, StandIns::Returns(k.rand));
@@ -244,22 +244,22 @@ TEST_F(PilotStep, JitterRolledOnceASecondAgainstTheChance) {
 TEST_F(PilotFrame, JitterMovesEachPreferenceByItsAmplitude) {
   // Preferences 2.0 with amplitude 1.0 and draws 0x0000, 0x8000, 0xFFFF; the fourth amplitude 0.
   // Doubles: 2 + 2 (u / 65536 - 0.5): 1.0, 2.0, 3 - 2^-15.
-  Poison(game::kRecord, 12368);
-  PutRecord(game::kRecord, {F32(36, 1), F32(40, 1), F32(44, 1), F32(48, 0), F32(272, 2), F32(276, 2), F32(280, 2),
+  Poison(game::kCpuPilotRecords, 12368);
+  PutRecord(game::kCpuPilotRecords, {F32(36, 1), F32(40, 1), F32(44, 1), F32(48, 0), F32(272, 2), F32(276, 2), F32(280, 2),
                       F32(284, 0.1f)});
-  Put32(0x0044081C, game::kRecord);
+  Put32(0x0044081C, game::kCpuPilotRecords);
   StandIns s;
   s.Add(game::kRandom, StandIns::Script({StandIns::Returns(0x12340000), StandIns::Returns(0x8000),
                                  StandIns::Returns(0x7FFFFFFF), StandIns::Returns(0x4321)}));
-  MemorySnapshot snap({{game::kRecord, 12368}});
+  MemorySnapshot snap({{game::kCpuPilotRecords, 12368}});
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, game::kJitter, Returns::kWord).Word(), 0);
   EXPECT_EQ(s.Calls(game::kRandom).size(), 4u);
-  EXPECT_EQ(GetF32(game::kRecord + 272), 1.0f);
-  EXPECT_EQ(GetF32(game::kRecord + 276), 2.0f);
-  EXPECT_EQ(GetF32(game::kRecord + 280), 3.0f - 1.0f / 32768);
-  EXPECT_EQ(Get32(game::kRecord + 284), Bits(0.1f));
-  EXPECT_EQ(snap.ChangesOutside({{game::kRecord + 272, 16}}), "");
+  EXPECT_EQ(GetF32(game::kCpuPilotRecords + 272), 1.0f);
+  EXPECT_EQ(GetF32(game::kCpuPilotRecords + 276), 2.0f);
+  EXPECT_EQ(GetF32(game::kCpuPilotRecords + 280), 3.0f - 1.0f / 32768);
+  EXPECT_EQ(Get32(game::kCpuPilotRecords + 284), Bits(0.1f));
+  EXPECT_EQ(snap.ChangesOutside({{game::kCpuPilotRecords + 272, 16}}), "");
 }
 
 TEST_F(PilotFrame, BehaviourSlotRunnerRunsTheActiveSlot) {
@@ -278,20 +278,20 @@ TEST_F(PilotFrame, BehaviourSlotRunnerRunsTheActiveSlot) {
       {3, 1, true, {kRoutineA, kRoutineB}},  // moved on to slot 2: it runs in the same call
   };
   for (const Case& k : cases) {
-    Poison(game::kRecord, 12368);
-    PutRecord(game::kRecord, {U8(289, k.in_use), U32(10212, static_cast<u32>(k.active))});
-    for (u32 j = 0; j < 4; ++j) Put32(game::kRecord + 304 + 272 * j + 256, j == 2 ? kRoutineB : kRoutineA);
-    Put32(0x0044081C, game::kRecord);
+    Poison(game::kCpuPilotRecords, 12368);
+    PutRecord(game::kCpuPilotRecords, {U8(289, k.in_use), U32(10212, static_cast<u32>(k.active))});
+    for (u32 j = 0; j < 4; ++j) Put32(game::kCpuPilotRecords + 304 + 272 * j + 256, j == 2 ? kRoutineB : kRoutineA);
+    Put32(0x0044081C, game::kCpuPilotRecords);
     StandIns s;
     s.Add(kRoutineA, [&](Context&) {
-      if (k.switch_to_later) Put32(game::kRecord + 10212, 2);
+      if (k.switch_to_later) Put32(game::kCpuPilotRecords + 10212, 2);
     });
     s.Add(kRoutineB);
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, game::kRunBehaviour, Returns::kWord).Word(), 0);
     ASSERT_EQ(s.Order(), k.order) << int{k.in_use} << " " << k.active;
     if (!k.order.empty()) {
-      const u32 slot = game::kRecord + 304 + 272 * 1;
+      const u32 slot = game::kCpuPilotRecords + 304 + 272 * 1;
       EXPECT_EQ(s.Calls(kRoutineA)[0].Arg(0), slot);
       EXPECT_EQ(s.Calls(kRoutineA)[0].Arg(1), slot + 80);
     }
@@ -321,17 +321,17 @@ TEST_F(PilotFrame, EquipmentUseStepCountsLockOnAndRunsTheUseRoutine) {
       {2, 2, 1, 0, 0, 0, 1, 2, 0, 0, false, 8},                 // no routine
   };
   for (const Case& k : cases) {
-    Poison(game::kRecord, 12368);
-    const u32 w = game::kRecord + 9008 + 192 * k.selected, e = game::kOwn + 2224 + 128 * k.selected;
-    PutRecord(game::kRecord, {U8(288, k.chosen)});
+    Poison(game::kCpuPilotRecords, 12368);
+    const u32 w = game::kCpuPilotRecords + 9008 + 192 * k.selected, e = game::kOwn + 2224 + 128 * k.selected;
+    PutRecord(game::kCpuPilotRecords, {U8(288, k.chosen)});
     PutRecord(w, {U16(36, 7), U32(176, 0x00601234), U32(184, k.routine)});
     PutRecord(e, {U8(12, k.ready), U16(28, k.cost), U16(44, k.flags)});
     PutRecord(game::kOwn, {U32(8, static_cast<u32>(k.energy)), U8(28, k.selected), U32(304, k.target), U16(318, k.lock_flags)});
-    Put32(0x0044081C, game::kRecord);
+    Put32(0x0044081C, game::kCpuPilotRecords);
     Put32(0x00440820, game::kOwn);
     StandIns s;
     s.Add(kUseRoutine, StandIns::Returns(k.result));
-    MemorySnapshot snap({{game::kRecord, 12368}});
+    MemorySnapshot snap({{game::kCpuPilotRecords, 12368}});
     Context ctx = NewGuestContext();
     CallGuest(ctx, game::kEquipmentUse);
     ASSERT_EQ(s.Calls(kUseRoutine).size(), k.runs ? 1u : 0u) << int{k.chosen} << " " << k.energy;
@@ -351,7 +351,7 @@ TEST_F(PilotFrame, EquipmentUseStepCountsLockOnAndRunsTheUseRoutine) {
 
 TEST_F(PilotFrame, TacticAndSwitchRunnersCountTheFramesOfTheirPhase) {
   constexpr u32 kRoutine = 0x00700400;
-  constexpr u32 kTactic = game::kRecord + 9776, kSwitch = game::kRecord + 9920;
+  constexpr u32 kTactic = game::kCpuPilotRecords + 9776, kSwitch = game::kCpuPilotRecords + 9920;
   struct Case {
     u32 fn;
     u8 kind;
@@ -368,7 +368,7 @@ TEST_F(PilotFrame, TacticAndSwitchRunnersCountTheFramesOfTheirPhase) {
       {game::kRunSwitch, 0, kRoutine, 2, true, 9},
   };
   for (const Case& k : cases) {
-    Poison(game::kRecord, 12368);
+    Poison(game::kCpuPilotRecords, 12368);
     const bool tactic = k.fn == game::kRunTactic;
     const u32 slot = tactic ? kTactic : kSwitch;
     const u32 phase_at = tactic ? slot + 2 : slot;
@@ -388,7 +388,7 @@ TEST_F(PilotFrame, TacticAndSwitchRunnersCountTheFramesOfTheirPhase) {
       }
     });
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kRecord});
+    SetArgs(ctx, {game::kCpuPilotRecords});
     CallGuest(ctx, k.fn);
     ASSERT_EQ(s.Calls(kRoutine).size(), k.runs ? 1u : 0u) << std::hex << k.fn << " " << int{k.kind};
     if (k.runs) {

@@ -21,7 +21,7 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kRing = game::kRecord + 0x2820;
+constexpr u32 kRing = game::kCpuPilotRecords + 0x2820;
 
 class Perception : public ::testing::Test {
  protected:
@@ -31,8 +31,8 @@ class Perception : public ::testing::Test {
   }
   // Own at (10, 20, 30), the opponent now at (13, 32, 34): offset (3, 12, 4), h 5, d 13.
   static void Lay(u32 write_entry, u32 read_entry) {
-    Poison(game::kRecord, 12368);
-    PutRecord(game::kRecord, {F32(0x38, 300), U32(0x3020, kRing + 32 * read_entry), U32(0x3024, kRing + 32 * write_entry),
+    Poison(game::kCpuPilotRecords, 12368);
+    PutRecord(game::kCpuPilotRecords, {F32(0x38, 300), U32(0x3020, kRing + 32 * read_entry), U32(0x3024, kRing + 32 * write_entry),
                         U32(0x3030, 0), U16(0x3036, 0), U16(0x303A, 7)});
     PutRecord(game::kOwn, {U32(0, 1), U32(8, 50), U16(0x10, 0), U8(0x1C, 1), F32(0x30, 0.0625f), F32(0x50, 10), F32(0x54, 20),
                      F32(0x58, 30), F32(0x5C, 1), F32(0x64, 0.125f), U16(0xE8, 0), U16(0xEA, 0), F32(0x8D0 + 128, 10),
@@ -40,7 +40,7 @@ class Perception : public ::testing::Test {
     PutRecord(game::kMachine0, {F32(0x30, 0.375f), F32(0x50, 13), F32(0x54, 32), F32(0x58, 34), F32(0x5C, 7), F32(0x64, 0.75f),
                      F32(0x90, 0.3f), F32(0x98, 0.4f), U8(0xB30, 0), U8(0x1C, 1), F32(0x8D0 + 128, 12), F32(0xC30, 4)});
     PutRecord(0x0043D860, {F32(0, 3), F32(4, 6), F32(8, 1)});
-    Put32(0x0044081C, game::kRecord);
+    Put32(0x0044081C, game::kCpuPilotRecords);
     Put32(0x00440820, game::kOwn);
     Put32(0x00440824, game::kMachine0);
   }
@@ -73,19 +73,19 @@ TEST_F(Perception, MeasuresTheSeenOpponentInOrder) {
   StandIns s;
   Standard(s);
   Run();
-  EXPECT_EQ(Get32(game::kRecord + 0x3020), game::kRecord + 0x3000);
-  EXPECT_EQ(Get32(game::kRecord + 0x3024), game::kRecord + 0x3000);
-  EXPECT_EQ(GetBytes(game::kRecord + 0x3000, 24), [] {
+  EXPECT_EQ(Get32(game::kCpuPilotRecords + 0x3020), game::kCpuPilotRecords + 0x3000);
+  EXPECT_EQ(Get32(game::kCpuPilotRecords + 0x3024), game::kCpuPilotRecords + 0x3000);
+  EXPECT_EQ(GetBytes(game::kCpuPilotRecords + 0x3000, 24), [] {
     auto b = Vec(13, 32, 34, 7);
     for (u32 v : {Bits(0.375f), Bits(0.75f)}) {
       for (int j = 0; j < 4; ++j) b.push_back(static_cast<u8>(v >> (8 * j)));
     }
     return b;
   }());
-  EXPECT_EQ(Get64(game::kRecord + 0x3018), 0xCDCDCDCDCDCDCDCDull);  // entry bytes +24..+31 not written
-  EXPECT_EQ(GetBytes(game::kRecord + 0xE0, 16), Vec(3, 12, 4, 7));
-  EXPECT_EQ(GetF32(game::kRecord + 0xD4), 5.0f);
-  EXPECT_EQ(GetF32(game::kRecord + 0xCC), 13.0f);
+  EXPECT_EQ(Get64(game::kCpuPilotRecords + 0x3018), 0xCDCDCDCDCDCDCDCDull);  // entry bytes +24..+31 not written
+  EXPECT_EQ(GetBytes(game::kCpuPilotRecords + 0xE0, 16), Vec(3, 12, 4, 7));
+  EXPECT_EQ(GetF32(game::kCpuPilotRecords + 0xD4), 5.0f);
+  EXPECT_EQ(GetF32(game::kCpuPilotRecords + 0xCC), 13.0f);
   const auto& h = s.Calls(game::kHeading);
   ASSERT_EQ(h.size(), 2u);
   EXPECT_EQ(h[0].fpr[0], Bits(3));
@@ -100,13 +100,13 @@ TEST_F(Perception, MeasuresTheSeenOpponentInOrder) {
     EXPECT_EQ(a[i].fpr[0], want[i][0]) << i;
     EXPECT_EQ(a[i].fpr[1], want[i][1]) << i;
   }
-  EXPECT_EQ(GetF32(game::kRecord + 0xF4), 0.5f);
-  EXPECT_EQ(GetF32(game::kRecord + 0xF0), 0.25f);
-  EXPECT_EQ(GetF32(game::kRecord + 0x100), 1.0f);
-  EXPECT_EQ(GetF32(game::kRecord + 0x104), 2.0f);
-  EXPECT_EQ(GetF32(game::kRecord + 0x108), 3.0f);
-  EXPECT_EQ(GetF32(game::kRecord + 0x10C), 4.0f);
-  EXPECT_EQ(GetF32(game::kRecord + 0xD0), 0.25f);  // 50 / 200
+  EXPECT_EQ(GetF32(game::kCpuPilotRecords + 0xF4), 0.5f);
+  EXPECT_EQ(GetF32(game::kCpuPilotRecords + 0xF0), 0.25f);
+  EXPECT_EQ(GetF32(game::kCpuPilotRecords + 0x100), 1.0f);
+  EXPECT_EQ(GetF32(game::kCpuPilotRecords + 0x104), 2.0f);
+  EXPECT_EQ(GetF32(game::kCpuPilotRecords + 0x108), 3.0f);
+  EXPECT_EQ(GetF32(game::kCpuPilotRecords + 0x10C), 4.0f);
+  EXPECT_EQ(GetF32(game::kCpuPilotRecords + 0xD0), 0.25f);  // 50 / 200
   ASSERT_EQ(s.Calls(game::kSegment).size(), 1u);
   const RecordedCall& seg = s.Calls(game::kSegment)[0];
   EXPECT_EQ(seg.Arg(0), kTestSp - 96);
@@ -114,17 +114,17 @@ TEST_F(Perception, MeasuresTheSeenOpponentInOrder) {
   EXPECT_EQ(seg.Arg(2), kTestSp - 64);
   EXPECT_EQ(seg.windows[0], Vec(10, 14, 30, 1));  // y less 0.75 of the heights 8 and 4
   EXPECT_EQ(seg.windows[1], Vec(13, 29, 34, 7));
-  EXPECT_EQ(Get32(game::kRecord + 0x280C), 1u);
-  EXPECT_EQ(GetF32(game::kRecord + 0x2804), 10.0f);
-  EXPECT_EQ(GetF32(game::kRecord + 0x2808), 8.0f);  // no equipment slots
+  EXPECT_EQ(Get32(game::kCpuPilotRecords + 0x280C), 1u);
+  EXPECT_EQ(GetF32(game::kCpuPilotRecords + 0x2804), 10.0f);
+  EXPECT_EQ(GetF32(game::kCpuPilotRecords + 0x2808), 8.0f);  // no equipment slots
   ASSERT_EQ(s.Calls(game::kNearestModel).size(), 1u);
   const RecordedCall& near = s.Calls(game::kNearestModel)[0];
   EXPECT_EQ(near.Arg(0), game::kOwn + 0x50);
   EXPECT_EQ(near.Arg(1), kTestSp - 48);
   EXPECT_EQ(near.Arg(2), 1u);
   EXPECT_EQ(near.fpr[0], Bits(300));
-  EXPECT_EQ(Get32(game::kRecord + 0x3028), 0x00650000u);
-  EXPECT_EQ(Get16(game::kRecord + 0x303A), 8u);  // speed 0.5 under 1.0: standing
+  EXPECT_EQ(Get32(game::kCpuPilotRecords + 0x3028), 0x00650000u);
+  EXPECT_EQ(Get16(game::kCpuPilotRecords + 0x303A), 8u);  // speed 0.5 under 1.0: standing
   EXPECT_EQ(s.Order(), (std::vector<u32>{game::kHeading, game::kHeading, game::kDiff, game::kDiff, game::kDiff, game::kDiff, game::kSegment,
                                          game::kNearestModel}));
 }
@@ -137,23 +137,23 @@ TEST_F(Perception, DelayedEntryZeroBearingSightReachRememberedAndStanding) {
   PutRecord(game::kMachine0, {U8(0xB30, 2), F32(0x90, 0.6f), F32(0x98, 0.8f)});
   constexpr u32 kObject = 0x00510000;
   PutRecord(kObject, {U16(0x1E, 0x42)});
-  PutRecord(game::kRecord, {U32(0x3030, kObject), U16(0x3036, 0x41)});
+  PutRecord(game::kCpuPilotRecords, {U32(0x3030, kObject), U16(0x3036, 0x41)});
   StandIns s;
   Standard(s, 0.0f, 0x80000000u);
   Run();
-  EXPECT_EQ(Get32(game::kRecord + 0x3020), kRing + 32 * 4);
-  EXPECT_EQ(Get32(game::kRecord + 0x3024), game::kRecord + 0x3000);
-  EXPECT_EQ(GetBytes(game::kRecord + 0xE0, 16), Vec(10, 0, 0, 2));
-  EXPECT_EQ(GetF32(game::kRecord + 0xD4), 10.0f);
-  EXPECT_EQ(GetF32(game::kRecord + 0xCC), 10.0f);
+  EXPECT_EQ(Get32(game::kCpuPilotRecords + 0x3020), kRing + 32 * 4);
+  EXPECT_EQ(Get32(game::kCpuPilotRecords + 0x3024), game::kCpuPilotRecords + 0x3000);
+  EXPECT_EQ(GetBytes(game::kCpuPilotRecords + 0xE0, 16), Vec(10, 0, 0, 2));
+  EXPECT_EQ(GetF32(game::kCpuPilotRecords + 0xD4), 10.0f);
+  EXPECT_EQ(GetF32(game::kCpuPilotRecords + 0xCC), 10.0f);
   EXPECT_EQ(s.Calls(game::kDiff)[2].fpr[0], Bits(6.0f));  // bearing 0: [0x43d864] + 0
   EXPECT_EQ(s.Calls(game::kDiff)[2].fpr[1], Bits(1.5f));  // the seen entry's yaw
   EXPECT_EQ(s.Calls(game::kDiff)[3].fpr[1], Bits(0.5f));  // and pitch
-  EXPECT_EQ(Get32(game::kRecord + 0x280C), 0u);                  // any non-zero hit word blocks
-  EXPECT_EQ(GetF32(game::kRecord + 0x2808), 12.0f);
-  EXPECT_EQ(Get32(game::kRecord + 0x3030), 0u);  // its identity changed: forgotten
-  EXPECT_EQ(Get16(game::kRecord + 0x3036), 0u);
-  EXPECT_EQ(Get16(game::kRecord + 0x303A), 0u);  // speed exactly 1.0: not standing
+  EXPECT_EQ(Get32(game::kCpuPilotRecords + 0x280C), 0u);                  // any non-zero hit word blocks
+  EXPECT_EQ(GetF32(game::kCpuPilotRecords + 0x2808), 12.0f);
+  EXPECT_EQ(Get32(game::kCpuPilotRecords + 0x3030), 0u);  // its identity changed: forgotten
+  EXPECT_EQ(Get16(game::kCpuPilotRecords + 0x3036), 0u);
+  EXPECT_EQ(Get16(game::kCpuPilotRecords + 0x303A), 0u);  // speed exactly 1.0: not standing
 }
 
 TEST_F(Perception, EnergyFractionAndStandingCountCases) {
@@ -175,25 +175,25 @@ TEST_F(Perception, EnergyFractionAndStandingCountCases) {
     StandIns s;
     Standard(s);
     Run();
-    EXPECT_EQ(Get32(game::kRecord + 0xD0), k.want) << k.bits << " " << k.free_count << " " << k.lock << " " << k.energy;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 0xD0), k.want) << k.bits << " " << k.free_count << " " << k.lock << " " << k.energy;
   }
   for (auto [before, after] : {std::pair<u16, u16>{30000, 30000}, {29999, 30000}, {0, 1}}) {
     Lay(3, 3);
-    Put16(game::kRecord + 0x303A, before);
+    Put16(game::kCpuPilotRecords + 0x303A, before);
     StandIns s;
     Standard(s);
     Run();
-    EXPECT_EQ(Get16(game::kRecord + 0x303A), after) << before;
+    EXPECT_EQ(Get16(game::kCpuPilotRecords + 0x303A), after) << before;
   }
   // A remembered object that keeps its identity stays remembered.
   Lay(3, 3);
   PutRecord(0x00510000, {U16(0x1E, 0x41)});
-  PutRecord(game::kRecord, {U32(0x3030, 0x00510000), U16(0x3036, 0x41)});
+  PutRecord(game::kCpuPilotRecords, {U32(0x3030, 0x00510000), U16(0x3036, 0x41)});
   StandIns s;
   Standard(s);
   Run();
-  EXPECT_EQ(Get32(game::kRecord + 0x3030), 0x00510000u);
-  EXPECT_EQ(Get16(game::kRecord + 0x3036), 0x41u);
+  EXPECT_EQ(Get32(game::kCpuPilotRecords + 0x3030), 0x00510000u);
+  EXPECT_EQ(Get16(game::kCpuPilotRecords + 0x3036), 0x41u);
 }
 
 }  // namespace

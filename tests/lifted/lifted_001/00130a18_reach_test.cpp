@@ -26,7 +26,7 @@ class PilotReach : public ::testing::Test {
  protected:
   void SetUp() override {
     for (u32 a : {game::kRemember, kIdleLoop, game::kSetupEnd, game::kQueueSetup, game::kQueueInit, game::kPushCount, game::kPushZero, game::kTakeSecond, game::kStepUp,
-                  game::kStepDown, game::kSub, game::kFill}) {
+                  game::kStepDown, game::kVectorSub, game::kFill}) {
       AddGameRow(table_, a);
     }
   }
@@ -75,8 +75,8 @@ TEST_F(PilotReach, QueuesFromTheDelayBytesAndTheThreeReaches) {
       {2160, 1440, 8},   // lower above upper: the upper bound last
   };
   for (const Case& k : cases) {
-    Poison(game::kRecord, 12368);
-    Put32(game::kRecord, 0);
+    Poison(game::kCpuPilotRecords, 12368);
+    Put32(game::kCpuPilotRecords, 0);
     // Pilot 0's delay bytes: queue k gets (10 + 2k, 11 + 2k), but queue 2 presses 2, releases 1.
     for (u8 i = 0; i < 12; ++i) Put8(0x003C5488 + i, static_cast<u8>(10 + i));
     Put8(0x003C5488 + 4, 2);
@@ -86,22 +86,22 @@ TEST_F(PilotReach, QueuesFromTheDelayBytesAndTheThreeReaches) {
     PutRecord(game::kOwn, {F32(0xB6C, 1), F32(0xB70, 2)});
     PutRecord(0x004290C0, {F32(0, k.lower), F32(4, k.upper)});
     PutF32(0x0043D8A0, 1.0f);
-    MemorySnapshot snap({{game::kRecord, 12368}});
+    MemorySnapshot snap({{game::kCpuPilotRecords, 12368}});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kRecord});
+    SetArgs(ctx, {game::kCpuPilotRecords});
     const GuestResult r = CallGuest(ctx, game::kQueueSetup, Returns::kWord);
     EXPECT_EQ(r.v0, 0x004290A0u);
     EXPECT_EQ(r.f0, Bits(k.upper / 180));
-    EXPECT_EQ(GetF32(game::kRecord + 84), 12.0f);   // the pitch reach of the stated example
-    EXPECT_EQ(GetF32(game::kRecord + 88), 4.0f);    // 2 frames: 1, 2 then 1, 0
-    EXPECT_EQ(GetF32(game::kRecord + 92), k.long_reach) << k.lower << " " << k.upper;
+    EXPECT_EQ(GetF32(game::kCpuPilotRecords + 84), 12.0f);   // the pitch reach of the stated example
+    EXPECT_EQ(GetF32(game::kCpuPilotRecords + 88), 4.0f);    // 2 frames: 1, 2 then 1, 0
+    EXPECT_EQ(GetF32(game::kCpuPilotRecords + 92), k.long_reach) << k.lower << " " << k.upper;
     for (u32 q = 0; q < 6; ++q) {
       std::vector<u8> want(46, 0);
       want[0] = q == 2 ? 2 : static_cast<u8>(10 + 2 * q);
       want[2] = q == 2 ? 1 : static_cast<u8>(11 + 2 * q);
-      EXPECT_EQ(GetBytes(game::kRecord + 9932 + 46 * q, 46), want) << "queue " << q;
+      EXPECT_EQ(GetBytes(game::kCpuPilotRecords + 9932 + 46 * q, 46), want) << "queue " << q;
     }
-    EXPECT_EQ(snap.ChangesOutside({{game::kRecord + 84, 12}, {game::kRecord + 9932, 276}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kCpuPilotRecords + 84, 12}, {game::kCpuPilotRecords + 9932, 276}}), "");
   }
 }
 
@@ -163,22 +163,22 @@ TEST_F(PilotReach, RememberedObjectKeepsTheNearer) {
       {kHeld, kSame, 1, kHeld, 0x11},          // the same identity: nothing stored
   };
   for (const Case& k : cases) {
-    Poison(game::kRecord, 12368);
-    PutRecord(game::kRecord, {U32(4, game::kOwn), U32(12336, k.held), U16(12342, 0x11)});
+    Poison(game::kCpuPilotRecords, 12368);
+    PutRecord(game::kCpuPilotRecords, {U32(4, game::kOwn), U32(12336, k.held), U16(12342, 0x11)});
     PutRecord(game::kOwn, {F32(0x50, 10), F32(0x54, 0), F32(0x58, 0), F32(0x5C, 1)});
     PutRecord(kHeld, {U16(0x1E, 0x11), F32(0x80, 10), F32(0x84, 30), F32(0x88, 0)});  // 30 away
     PutRecord(kOffered, {U16(0x1E, 0x22), F32(0x80, 10), F32(0x84, 0), F32(0x88, k.offered_z)});
     PutRecord(kSame, {U16(0x1E, 0x11), F32(0x80, 10), F32(0x84, 0), F32(0x88, k.offered_z)});
     Put32(0x0044081C, 0);
     Put32(0x00440820, 0);
-    MemorySnapshot snap({{game::kRecord, 12368}});
+    MemorySnapshot snap({{game::kCpuPilotRecords, 12368}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0, 0x99, k.offered});
     CallGuest(ctx, game::kRemember);
-    EXPECT_EQ(Get32(game::kRecord + 12336), k.want) << k.offered_z;
-    EXPECT_EQ(Get16(game::kRecord + 12342), k.want_id) << k.offered_z;
-    EXPECT_EQ(snap.ChangesOutside({{game::kRecord + 12336, 8}}), "");
-    EXPECT_EQ(Get32(0x0044081C), game::kRecord);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12336), k.want) << k.offered_z;
+    EXPECT_EQ(Get16(game::kCpuPilotRecords + 12342), k.want_id) << k.offered_z;
+    EXPECT_EQ(snap.ChangesOutside({{game::kCpuPilotRecords + 12336, 8}}), "");
+    EXPECT_EQ(Get32(0x0044081C), game::kCpuPilotRecords);
     EXPECT_EQ(Get32(0x00440820), game::kOwn);
   }
   // Nothing offered: not even the current-pilot words change.

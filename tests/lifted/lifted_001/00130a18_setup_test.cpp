@@ -33,13 +33,13 @@ struct Pilot {
   i16 height = -5;
 };
 void Lay(const Pilot& k) {
-  Poison(game::kRecord, 12368);
-  PutRecord(game::kRecord, {U32(36, 0x11111111), U32(40, 0x22222222), U32(44, 0x33333333), U32(48, 0x44444444)});
-  PutRecord(game::kBlock, {U16(7168, 5), U16(7170, 45), U8(7172, k.jitter), U8(7173, k.evasion),
+  Poison(game::kCpuPilotRecords, 12368);
+  PutRecord(game::kCpuPilotRecords, {U32(36, 0x11111111), U32(40, 0x22222222), U32(44, 0x33333333), U32(48, 0x44444444)});
+  PutRecord(game::kPilotParamBlocks, {U16(7168, 5), U16(7170, 45), U8(7172, k.jitter), U8(7173, k.evasion),
                      U16(7176, static_cast<u16>(k.height)), U8(7180, 50), U8(7181, 25), U8(7182, 100), U8(7183, 250)});
   Put8(game::kOwn + 0xB30, static_cast<u8>(k.kinds.size()));
   for (u32 i = 0; i < k.kinds.size(); ++i) Put8(game::kOwn + 0x8B6 + 128 * i, k.kinds[i]);
-  Put32(0x0044081C, game::kRecord);
+  Put32(0x0044081C, game::kCpuPilotRecords);
   Put32(0x00440820, game::kOwn);
 }
 
@@ -60,38 +60,38 @@ TEST_F(BehaviourSetup, SlotsWeaponRecordsByClassAndScalars) {
     s.Add(game::kSlotSetup);
     s.Add(game::kWeaponSetup);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kBlock});
+    SetArgs(ctx, {game::kPilotParamBlocks});
     CallGuest(ctx, game::kBehaviourSetup);
     const auto& slots = s.Calls(game::kSlotSetup);
     ASSERT_EQ(slots.size(), 32u);
     for (u32 i = 0; i < 32; ++i) {
-      EXPECT_EQ(slots[i].Arg(0), game::kRecord + 304 + 272 * i);
-      EXPECT_EQ(slots[i].Arg(1), game::kBlock + 64 * i);
+      EXPECT_EQ(slots[i].Arg(0), game::kCpuPilotRecords + 304 + 272 * i);
+      EXPECT_EQ(slots[i].Arg(1), game::kPilotParamBlocks + 64 * i);
     }
     const auto& weapons = s.Calls(game::kWeaponSetup);
     ASSERT_EQ(weapons.size(), 3u);
     const u32 classes[] = {0, 1, 0};  // kind 0, kind 2, kind 9 (7 and up: class 0 without the table)
     for (u32 i = 0; i < 3; ++i) {
-      EXPECT_EQ(weapons[i].Arg(0), game::kRecord + 9008 + 192 * i);
-      EXPECT_EQ(weapons[i].Arg(1), game::kBlock + 2048 + 1280 * classes[i]) << i;
+      EXPECT_EQ(weapons[i].Arg(0), game::kCpuPilotRecords + 9008 + 192 * i);
+      EXPECT_EQ(weapons[i].Arg(1), game::kPilotParamBlocks + 2048 + 1280 * classes[i]) << i;
       EXPECT_EQ(weapons[i].Arg(2), game::kOwn + 0x8B0 + 128 * i);
     }
     EXPECT_EQ(s.Order().front(), game::kSlotSetup);
-    EXPECT_EQ(Get32(game::kRecord + 80), game::kBlock);
-    EXPECT_EQ(GetF32(game::kRecord + 56), 300.0f);
-    EXPECT_EQ(GetF32(game::kRecord + 52), 0.25f);
-    EXPECT_EQ(Get32(game::kRecord + 60), 0x3F7D70A3u);  // 99 / 100 truncated (model)
-    EXPECT_EQ(GetF32(game::kRecord + 68), -5.0f);
-    EXPECT_EQ(GetF32(game::kRecord + 72), -10.0f);
-    EXPECT_EQ(Get16(game::kRecord + 76), 5u);
-    EXPECT_EQ(Get16(game::kRecord + 78), 45u);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 80), game::kPilotParamBlocks);
+    EXPECT_EQ(GetF32(game::kCpuPilotRecords + 56), 300.0f);
+    EXPECT_EQ(GetF32(game::kCpuPilotRecords + 52), 0.25f);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 60), 0x3F7D70A3u);  // 99 / 100 truncated (model)
+    EXPECT_EQ(GetF32(game::kCpuPilotRecords + 68), -5.0f);
+    EXPECT_EQ(GetF32(game::kCpuPilotRecords + 72), -10.0f);
+    EXPECT_EQ(Get16(game::kCpuPilotRecords + 76), 5u);
+    EXPECT_EQ(Get16(game::kCpuPilotRecords + 78), 45u);
     const float prefs[] = {0.5f, 0.25f, 1.0f, 2.5f};
     for (u32 j = 0; j < 4; ++j) {
-      EXPECT_EQ(Get32(game::kRecord + 36 + 4 * j), 0u);
-      EXPECT_EQ(GetF32(game::kRecord + 272 + 4 * j), prefs[j]);
-      EXPECT_EQ(GetF32(game::kRecord + 20 + 4 * j), prefs[j]);
+      EXPECT_EQ(Get32(game::kCpuPilotRecords + 36 + 4 * j), 0u);
+      EXPECT_EQ(GetF32(game::kCpuPilotRecords + 272 + 4 * j), prefs[j]);
+      EXPECT_EQ(GetF32(game::kCpuPilotRecords + 20 + 4 * j), prefs[j]);
     }
-    EXPECT_EQ(Get32(game::kRecord + 64), 0xCDCDCDCDu);  // not a field of the set-up
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 64), 0xCDCDCDCDu);  // not a field of the set-up
   }
 
   for (auto [evasion, height, chance, h68, h72] :
@@ -102,12 +102,12 @@ TEST_F(BehaviourSetup, SlotsWeaponRecordsByClassAndScalars) {
     t.Add(game::kSlotSetup);
     t.Add(game::kWeaponSetup);
     Context c2 = NewGuestContext();
-    SetArgs(c2, {game::kBlock});
+    SetArgs(c2, {game::kPilotParamBlocks});
     CallGuest(c2, game::kBehaviourSetup);
     EXPECT_TRUE(t.Calls(game::kWeaponSetup).empty());
-    EXPECT_EQ(Get32(game::kRecord + 60), chance);
-    EXPECT_EQ(Get32(game::kRecord + 68), h68);
-    EXPECT_EQ(Get32(game::kRecord + 72), h72);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 60), chance);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 68), h68);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 72), h72);
   }
 }
 
@@ -118,7 +118,7 @@ TEST_F(BehaviourSetup, ChargesEveryInstructionOfItsStretches) {
   s.Add(game::kWeaponSetup);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  SetArgs(ctx, {game::kBlock});
+  SetArgs(ctx, {game::kPilotParamBlocks});
   CallGuest(ctx, game::kBehaviourSetup);
   std::vector<u32> want;
   for (u32 a = game::kBehaviourSetup; a < 0x00133780; a += 4) want.push_back(a);  // the entry stretch
@@ -135,11 +135,11 @@ TEST_F(BehaviourSetup, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
     StandIns s;
     s.Add(game::kSlotSetup);
     s.Add(game::kWeaponSetup);
-    SetArgs(ctx, {game::kBlock});
+    SetArgs(ctx, {game::kPilotParamBlocks});
     CallGuest(ctx, game::kBehaviourSetup);
     std::string out;
     for (const RecordedCall& call : s.Calls(game::kWeaponSetup)) out += std::to_string(call.Arg(1)) + " ";
-    for (u32 a = game::kRecord; a < game::kRecord + 300; a += 4) out += std::to_string(Get32(a)) + " ";
+    for (u32 a = game::kCpuPilotRecords; a < game::kCpuPilotRecords + 300; a += 4) out += std::to_string(Get32(a)) + " ";
     return out;
   };
   const std::vector<u32> units = BudgetSweep(run, game::kBehaviourSetup, game::kSetupEnd);
@@ -156,10 +156,10 @@ TEST_F(BehaviourSetup, TableWordsInsideAStretchAndOutsideTheRoutine) {
     s.Add(game::kWeaponSetup);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    SetArgs(ctx, {game::kBlock});
+    SetArgs(ctx, {game::kPilotParamBlocks});
     CallGuest(ctx, game::kBehaviourSetup);
     ASSERT_EQ(s.Calls(game::kWeaponSetup).size(), 1u);
-    EXPECT_EQ(s.Calls(game::kWeaponSetup)[0].Arg(1), game::kBlock + 2048 + 1280);
+    EXPECT_EQ(s.Calls(game::kWeaponSetup)[0].Arg(1), game::kPilotParamBlocks + 2048 + 1280);
     EXPECT_EQ(heads.Count(0x00133780), 0u);
     EXPECT_EQ(heads.Count(0x00133784), 1u);
   }
@@ -171,7 +171,7 @@ TEST_F(BehaviourSetup, TableWordsInsideAStretchAndOutsideTheRoutine) {
   s.Add(game::kWeaponSetup);
   s.Add(0x00250000);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kBlock});
+  SetArgs(ctx, {game::kPilotParamBlocks});
   CallGuest(ctx, game::kBehaviourSetup);
   ASSERT_EQ(s.Calls(0x00250000).size(), 1u);
   EXPECT_EQ(s.Calls(0x00250000)[0].Sp(), kTestSp);

@@ -40,12 +40,12 @@ class Steering : public ::testing::Test {
  protected:
   void SetUp() override {
     for (u32 a : {game::kProbe130E00, game::kRelativeProbe, game::kSteer, game::kMoveToPoint, kTapR3In16, kCrossMoving, game::kCrossPress, game::kRise, game::kBoost,
-                  kTapR3, game::kAngleSum130CB0, game::kDiff, game::kHeading, game::kCopy, game::kAdd, game::kSub}) {
+                  kTapR3, game::kAngleSum130CB0, game::kDiff, game::kHeading, game::kCopyQuadword, game::kAdd, game::kVectorSub}) {
       AddGameRow(table_, a);
     }
     table_.Register();
-    Poison(game::kRecord, 12368);
-    Put32(0x0044081C, game::kRecord);
+    Poison(game::kCpuPilotRecords, 12368);
+    Put32(0x0044081C, game::kCpuPilotRecords);
     Put32(0x00440820, game::kOwn);
     Put32(0x00440824, game::kMachine0);
     // Angle range limits: sum and difference wrap at +-180 by 360.
@@ -94,9 +94,9 @@ TEST_F(Steering, SectorBitsTowardsAHeadingAndAPoint) {
       {0.75f, 0, 0x810}, {1.5f, 0, 0x800}, {2.5f, 0, 0x840},  {3.5f, 0, 0x40},    {-4, 0x10010, 0x10050},
   };
   for (const Case& k : cases) {
-    Put32(game::kRecord + 12, k.before);
+    Put32(game::kCpuPilotRecords + 12, k.before);
     EXPECT_EQ(static_cast<u32>(Call(game::kSteer, {}, Returns::kWord, {k.d}).v0), k.after) << k.d;
-    EXPECT_EQ(Get32(game::kRecord + 12), k.after) << k.d;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), k.after) << k.d;
   }
   // Towards a point: 1.5 and 0.86602545 across is s = 3.0 exactly under truncation (model), so
   // it steers; 0.8660254 gives s just below 3.0 and nothing is pressed or called.
@@ -105,11 +105,11 @@ TEST_F(Steering, SectorBitsTowardsAHeadingAndAPoint) {
     StandIns s;
     s.Add(game::kArcTan, StandIns::ReturnsFloat(0.25f));
     PutRecord(0x00500000, {F32(0, 1.5f), U32(8, dz)});
-    Put32(game::kRecord + 12, 0);
+    Put32(game::kCpuPilotRecords + 12, 0);
     PutRecord(0x0043D804, {F32(0, 0), F32(4, 0)});
     Call(game::kMoveToPoint, {0x00500000});
     EXPECT_EQ(s.Calls(game::kArcTan).size(), steers ? 1u : 0u);
-    EXPECT_EQ(Get32(game::kRecord + 12), steers ? 0x10u : 0u);  // heading 0.25: bearing inside limit 4
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), steers ? 0x10u : 0u);  // heading 0.25: bearing inside limit 4
   }
 }
 
@@ -132,10 +132,10 @@ TEST_F(Steering, TapsAndCrossRules) {
       {game::kBoost, 4, 5, 0x0CF0, 0x4000, 0x4CF0},     {game::kBoost, 0, 16, 0x10, 0, 0x4004},
   };
   for (const Case& k : cases) {
-    PutRecord(game::kRecord, {U32(12, k.word), U32(16, k.prev)});
+    PutRecord(game::kCpuPilotRecords, {U32(12, k.word), U32(16, k.prev)});
     PutRecord(game::kOwn, {U16(12, k.state), U8(0x7A0, k.mode)});
     Call(k.fn);
-    EXPECT_EQ(Get32(game::kRecord + 12), k.want) << std::hex << k.fn << " mode " << int{k.mode} << " state " << k.state;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), k.want) << std::hex << k.fn << " mode " << int{k.mode} << " state " << k.state;
   }
   // CROSS when the first queue is idle.
   struct Idle {
@@ -148,7 +148,7 @@ TEST_F(Steering, TapsAndCrossRules) {
   const Idle idles[] = {{0x10000, 0, 0, true, 0x4000}, {0x10000, 0, 1, true, 0}, {0x10000, 1, 0, false, 0},
                         {0x20000, 0, 0, false, 0},     {0x1FFFF, 0, 0, true, 0x4000}};
   for (const Idle& k : idles) {
-    Put32(game::kRecord + 12, 0);
+    Put32(game::kCpuPilotRecords + 12, 0);
     Put64(game::kOwn + 0x7A0, k.word);
     Put16(game::kOwn + 14, k.flags);
     StandIns s;
@@ -156,9 +156,9 @@ TEST_F(Steering, TapsAndCrossRules) {
     Call(game::kCrossPress);
     ASSERT_EQ(s.Calls(game::kPendingForward).size(), k.asks ? 1u : 0u) << std::hex << k.word;
     if (k.asks) {
-      EXPECT_EQ(s.Calls(game::kPendingForward)[0].Arg(0), game::kRecord + 9932);
+      EXPECT_EQ(s.Calls(game::kPendingForward)[0].Arg(0), game::kCpuPilotRecords + 9932);
     }
-    EXPECT_EQ(Get32(game::kRecord + 12), k.want);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), k.want);
   }
 }
 

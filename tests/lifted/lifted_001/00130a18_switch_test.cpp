@@ -35,8 +35,8 @@ class Switches : public ::testing::Test {
     }
     for (u32 a : kSoftDouble) AddGameRow(table_, a);
     table_.Register();
-    Poison(game::kRecord, 12368);
-    Put32(0x0044081C, game::kRecord);
+    Poison(game::kCpuPilotRecords, 12368);
+    Put32(0x0044081C, game::kCpuPilotRecords);
     Put32(0x00440820, game::kOwn);
     Put32(0x00440824, game::kMachine0);
   }
@@ -58,17 +58,17 @@ TEST_F(Switches, TacticSlotSetUpByPartKindAndTypeCode) {
       {0, 0, 2, 0, kInstallerA},     {0, 0, 1, 3, 0},               {kPart, 7, 0, 3, 0},
   };
   for (const Case& k : cases) {
-    Poison(game::kRecord + 9776, 144);
+    Poison(game::kCpuPilotRecords + 9776, 144);
     Put8(kPart + 128, k.kind);
     Put8(kThird + 136, k.type);
     StandIns s;
     for (u32 a : {kInstallerA, kInstallerB, kInstallerC}) s.Add(a);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kRecord, k.part, game::kBlock});
+    SetArgs(ctx, {game::kCpuPilotRecords, k.part, game::kPilotParamBlocks});
     const GuestResult r = CallGuest(ctx, game::kTacticSetup, Returns::kWordPair);
     std::vector<u8> want(144, 0);
     want[0] = k.want_kind;
-    EXPECT_EQ(GetBytes(game::kRecord + 9776, 144), want) << int{k.kind} << " " << int{k.type};
+    EXPECT_EQ(GetBytes(game::kCpuPilotRecords + 9776, 144), want) << int{k.kind} << " " << int{k.type};
     if (k.installer == 0) {
       EXPECT_TRUE(s.Order().empty());
       EXPECT_EQ(r.v0, 3u);
@@ -76,9 +76,9 @@ TEST_F(Switches, TacticSlotSetUpByPartKindAndTypeCode) {
     } else {
       ASSERT_EQ(s.Order(), std::vector<u32>{k.installer});
       const RecordedCall& call = s.Calls(k.installer)[0];
-      EXPECT_EQ(call.Arg(0), game::kRecord + 9776);
-      EXPECT_EQ(call.Arg(1), game::kBlock + 7232);
-      EXPECT_EQ(call.Arg(2), game::kRecord + 9840);
+      EXPECT_EQ(call.Arg(0), game::kCpuPilotRecords + 9776);
+      EXPECT_EQ(call.Arg(1), game::kPilotParamBlocks + 7232);
+      EXPECT_EQ(call.Arg(2), game::kCpuPilotRecords + 9840);
     }
   }
 }
@@ -88,19 +88,19 @@ TEST_F(Switches, SwitchSlotSetUpAndInstall) {
   PutJumpTable(0x003C3850, {0x00134588, 0x00134590, 0x00134738, 0x001343F8, 0x001345E0});
   for (auto [part, kind, want] : {std::tuple<u32, u8, u32>{kPart, 2, 0x00134738}, {kPart, 4, 0x001345E0},
                                   {kPart, 5, 0}, {0, 0, 0}}) {
-    PutRecord(game::kRecord + 9920, {U16(0, 3), U32(4, 99), U32(8, 0x12345678)});
+    PutRecord(game::kCpuPilotRecords + 9920, {U16(0, 3), U32(4, 99), U32(8, 0x12345678)});
     Put8(kPart + 128, kind);
-    Call(game::kSwitchSetup, {game::kRecord, part});
-    EXPECT_EQ(Get32(game::kRecord + 9928), want) << int{kind};
-    EXPECT_EQ(Get16(game::kRecord + 9920), 0u);
-    EXPECT_EQ(Get32(game::kRecord + 9924), 0u);
-    EXPECT_EQ(Get16(game::kRecord + 9922), 0u);
-    EXPECT_EQ(Get32(game::kRecord + 9932), 0xCDCDCDCDu);
+    Call(game::kSwitchSetup, {game::kCpuPilotRecords, part});
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 9928), want) << int{kind};
+    EXPECT_EQ(Get16(game::kCpuPilotRecords + 9920), 0u);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 9924), 0u);
+    EXPECT_EQ(Get16(game::kCpuPilotRecords + 9922), 0u);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 9932), 0xCDCDCDCDu);
   }
 }
 
 TEST_F(Switches, DangerInstallerDefaultsAndWorkBlock) {
-  constexpr u32 kTuning = game::kBlock + 7232, kWork = game::kRecord + 9840;
+  constexpr u32 kTuning = game::kPilotParamBlocks + 7232, kWork = game::kCpuPilotRecords + 9840;
   struct Case {
     u8 b32, b33, b34;
     u8 after32, after33, after34;
@@ -126,24 +126,24 @@ TEST_F(Switches, DangerInstallerDefaultsAndWorkBlock) {
     EXPECT_EQ(Get32(kWork + 8), k.w8);
     EXPECT_EQ(Get32(kWork + 12), k.w12);
     ASSERT_EQ(s.Calls(game::kInstallTactic).size(), 1u);
-    EXPECT_EQ(s.Calls(game::kInstallTactic)[0].Arg(0), game::kRecord);
+    EXPECT_EQ(s.Calls(game::kInstallTactic)[0].Arg(0), game::kCpuPilotRecords);
     EXPECT_EQ(s.Calls(game::kInstallTactic)[0].Arg(1), 0x00133E70u);
     EXPECT_EQ(s.Calls(game::kInstallTactic)[0].Ra(), kReturnSentinel);
   }
 }
 
 TEST_F(Switches, SwitchRoutines) {
-  constexpr u32 kSlot = game::kRecord + 9920, kState = game::kOwn + 0x1860;
+  constexpr u32 kSlot = game::kCpuPilotRecords + 9920, kState = game::kOwn + 0x1860;
   // The late switch: waits to count 61, presses only when the part is off, then idles.
   for (u32 fn : {kLateA, game::kLatePart}) {
     for (auto [phase, count, part, press, phase_after] :
          {std::tuple<u16, i32, u8, bool, u16>{0, 60, 0, false, 0}, {0, 61, 0, true, 1}, {0, 61, 1, false, 1},
           {1, 500, 0, false, 1}}) {
-      PutRecord(game::kRecord, {U32(12, 0x10)});
+      PutRecord(game::kCpuPilotRecords, {U32(12, 0x10)});
       PutRecord(kSlot, {U16(0, phase), U32(4, static_cast<u32>(count))});
       Put8(kState, part);
       Call(fn, {kSlot, kState});
-      EXPECT_EQ(Get32(game::kRecord + 12), press ? 0x12u : 0x10u) << std::hex << fn << " " << count;
+      EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), press ? 0x12u : 0x10u) << std::hex << fn << " " << count;
       EXPECT_EQ(Get16(kSlot), phase_after);
     }
   }
@@ -180,14 +180,14 @@ TEST_F(Switches, SwitchRoutines) {
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, game::kPartWish, Returns::kWordPair).Word(), k.want) << int{k.n} << " " << k.stock;
     for (u8 part : {u8{0}, u8{1}}) {
-      PutRecord(game::kRecord, {U32(12, 0)});
+      PutRecord(game::kCpuPilotRecords, {U32(12, 0)});
       Put8(kState, part);
       Call(game::kWatchPart, {kSlot, kState});
-      EXPECT_EQ(Get32(game::kRecord + 12), (k.want != 0) != (part != 0) ? 2u : 0u) << int{part} << " " << k.stock;
+      EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), (k.want != 0) != (part != 0) ? 2u : 0u) << int{part} << " " << k.stock;
     }
   }
-  PutRecord(game::kRecord, {U32(12, 0)});
-  MemorySnapshot snap({{game::kRecord, 12368}});
+  PutRecord(game::kCpuPilotRecords, {U32(12, 0)});
+  MemorySnapshot snap({{game::kCpuPilotRecords, 12368}});
   Call(kNothing, {kSlot, kState});
   EXPECT_EQ(snap.Describe(), "");
 }
@@ -211,7 +211,7 @@ TEST_F(Switches, HeadOnRule) {
   };
   for (const Case& k : cases) {
     PutRecord(game::kMachine0, {U16(0x0C, k.state)});
-    PutRecord(game::kRecord, {U32(12, 0x10), F32(0x100, k.bearing), F32(0x108, k.yaw_off)});
+    PutRecord(game::kCpuPilotRecords, {U32(12, 0x10), F32(0x100, k.bearing), F32(0x108, k.yaw_off)});
     StandIns s;
     s.Add(game::kRelativeProbe, StandIns::ReturnsFloat(k.clearance));
     s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
@@ -219,7 +219,7 @@ TEST_F(Switches, HeadOnRule) {
     s.Add(game::kSides, StandIns::Returns(k.sides));
     s.Capture(game::kSides, {StandIns::AtRegister(lifted::kA0, 16)});
     Call(game::kHeadOn);
-    EXPECT_EQ(Get32(game::kRecord + 12), k.press ? 0x12u : 0x10u) << k.state << " " << k.bearing << " " << k.yaw_off;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), k.press ? 0x12u : 0x10u) << k.state << " " << k.bearing << " " << k.yaw_off;
     ASSERT_EQ(s.Calls(game::kRelativeProbe).size(), k.probes ? 1u : 0u) << k.state << " " << k.bearing;
     if (k.probes) {
       EXPECT_EQ(s.Calls(game::kRelativeProbe)[0].fpr[0], Bits(0.125f));

@@ -26,19 +26,19 @@ constexpr u32 kCrossIn11 = 0x00133BB0;
 constexpr u32 kSoftDouble[] = {0x0029AE80, 0x0029B9F0, 0x0029BB20, 0x0029BBC0, 0x0029BE00, 0x0029BE58, 0x0029BEC0,
                                0x0029C168, 0x0029C2D0, 0x0029C3E8, 0x0029C660, 0x0029C690, 0x0029C6E8, 0x0029C7F8,
                                0x0029D258, 0x0029D288};
-constexpr u32 kSlot = game::kRecord + 9776, kWork = kSlot + 64;
+constexpr u32 kSlot = game::kCpuPilotRecords + 9776, kWork = kSlot + 64;
 
 class Tactic : public ::testing::Test {
  protected:
   void SetUp() override {
     for (u32 a : {game::kInstallTactic, game::kEngage, kCrossIn11, game::kWindowTest, game::kInstaller, game::kReinstall, game::kDangerTactic, game::kConeTest, game::kObjectInCone, game::kOpponentThreat,
-                  game::kFalling, game::kSub}) {
+                  game::kFalling, game::kVectorSub}) {
       AddGameRow(table_, a);
     }
     for (u32 a : kSoftDouble) AddGameRow(table_, a);
     table_.Register();
-    Poison(game::kRecord, 12368);
-    Put32(0x0044081C, game::kRecord);
+    Poison(game::kCpuPilotRecords, 12368);
+    Put32(0x0044081C, game::kCpuPilotRecords);
     Put32(0x00440820, game::kOwn);
     Put32(0x00440824, game::kMachine0);
   }
@@ -58,7 +58,7 @@ TEST_F(Tactic, WindowTest) {
       {1, 1, 20, 0.5f, 0},  {1, 1, 20, -0.5f, 0},
   };
   for (const Case& k : cases) {
-    PutRecord(game::kRecord, {U32(0x280C, k.sight), F32(0xE4, k.dy), F32(0xD4, k.d), F32(0x100, k.bearing)});
+    PutRecord(game::kCpuPilotRecords, {U32(0x280C, k.sight), F32(0xE4, k.dy), F32(0xD4, k.d), F32(0x100, k.bearing)});
     EXPECT_EQ(Call(game::kWindowTest, {}, Returns::kWord, {5, 0, 50, 0.5f}).Word(), k.want)
         << k.sight << " " << k.dy << " " << k.d << " " << k.bearing;
   }
@@ -134,7 +134,7 @@ TEST_F(Tactic, EngagementPressesAfterItsWindowFrames) {
     PutRecord(kSlot, {U32(0x08, k.near_count), U32(0x0C, k.far_count), U32(0x10, 1), F32(0x14, 0.5f),
                       F32(0x18, 0.3f), F32(0x1C, 50), F32(0x20, 5), U32(0x24, 0), F32(0x28, 0.5f), F32(0x2C, 0.2f),
                       F32(0x30, 40), F32(0x34, 300), F32(0x38, 3)});
-    PutRecord(game::kRecord, {U32(12, 0), F32(0xD0, k.energy)});
+    PutRecord(game::kCpuPilotRecords, {U32(12, 0), F32(0xD0, k.energy)});
     PutRecord(game::kOwn, {U16(0x0C, k.state), U16(0x0E, k.flags0e), U64(0x7A0, k.flags), U8(0xB32, k.kind)});
     StandIns s;
     std::vector<StandIns::Behaviour> replies;
@@ -143,10 +143,10 @@ TEST_F(Tactic, EngagementPressesAfterItsWindowFrames) {
     s.Add(game::kWindowTest, StandIns::Script(replies));
     s.Add(game::kPendingTest, StandIns::Returns(k.pending));
     Call(game::kEngage, {kSlot, kWork});
-    EXPECT_EQ(Get32(game::kRecord + 12), k.want_word) << k.what;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), k.want_word) << k.what;
     EXPECT_EQ(Get32(kSlot + 0x08), k.want_near) << k.what;
     EXPECT_EQ(Get32(kSlot + 0x0C), k.want_far) << k.what;
-    for (const RecordedCall& call : s.Calls(game::kPendingTest)) EXPECT_EQ(call.Arg(0), game::kRecord + 0x27B2);
+    for (const RecordedCall& call : s.Calls(game::kPendingTest)) EXPECT_EQ(call.Arg(0), game::kCpuPilotRecords + 0x27B2);
     if (k.kind == 0) {
       ASSERT_GE(s.Calls(game::kWindowTest).size(), 1u);
       const RecordedCall& near = s.Calls(game::kWindowTest)[0];
@@ -156,11 +156,11 @@ TEST_F(Tactic, EngagementPressesAfterItsWindowFrames) {
       EXPECT_EQ(near.fpr[3], Bits(0.3f));
     }
   }
-  PutRecord(game::kRecord, {U32(12, 0x1)});
+  PutRecord(game::kCpuPilotRecords, {U32(12, 0x1)});
   for (auto [state, want] : {std::pair<u16, u32>{11, 0x4001}, {12, 0x4001}}) {
     Put16(game::kOwn + 0x0C, state);
     Call(kCrossIn11);
-    EXPECT_EQ(Get32(game::kRecord + 12), want);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), want);
   }
 }
 
@@ -206,7 +206,7 @@ TEST_F(Tactic, ConeTestAndTheThreatRaters) {
   };
   for (const Threat& k : threats) {
     PutRecord(game::kMachine0, {U8(0xB32, k.kind)});
-    PutRecord(game::kRecord, {F32(0xD4, k.distance), F32(0x108, k.yaw_off)});
+    PutRecord(game::kCpuPilotRecords, {F32(0xD4, k.distance), F32(0x108, k.yaw_off)});
     StandIns s;
     s.Add(game::kConeTest, StandIns::Returns(k.inside));
     EXPECT_EQ(Call(game::kOpponentThreat, {}, Returns::kFloat).f0, Bits(k.want)) << k.distance << " " << k.yaw_off;
@@ -250,14 +250,14 @@ TEST_F(Tactic, DangerTacticPressesCircle) {
   };
   for (const Case& k : cases) {
     PutRecord(kWork, {U32(0, static_cast<u32>(k.count)), F32(4, 0.4f), F32(8, 0.2f), U32(12, 30)});
-    PutRecord(game::kRecord, {U32(12, 0), F32(0xD0, k.energy), U32(0x3028, 0x00510000)});
+    PutRecord(game::kCpuPilotRecords, {U32(12, 0), F32(0xD0, k.energy), U32(0x3028, 0x00510000)});
     PutRecord(game::kOwn, {U8(0xB32, k.kind), U8(0x19, k.state)});
     StandIns s;
     s.Add(game::kObjectInCone, StandIns::ReturnsFloat(k.a));
     s.Add(game::kOpponentThreat, StandIns::ReturnsFloat(k.b));
     s.Add(game::kPendingTest, StandIns::Returns(k.pending));
     Call(game::kDangerTactic, {kSlot, kWork});
-    EXPECT_EQ(Get32(game::kRecord + 12), k.want_word) << k.what;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), k.want_word) << k.what;
     EXPECT_EQ(static_cast<i32>(Get32(kWork)), k.want_count) << k.what;
     if (k.kind == 2) {
       ASSERT_EQ(s.Calls(game::kObjectInCone).size(), 1u);

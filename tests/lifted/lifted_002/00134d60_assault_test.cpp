@@ -13,7 +13,7 @@ namespace {
 using lifted::Context;
 using namespace pilot_kit;
 
-constexpr u32 kEntry = game::kRecord + 304;
+constexpr u32 kEntry = game::kCpuPilotRecords + 304;
 
 struct Scene {
   float yaw = 0.0f;
@@ -47,23 +47,23 @@ class Assault : public ::testing::Test {
     PutF32(0x0043D90C, -0.1f);
     PutF32(0x0043D910, 0.2f);
     PutF32(0x0043D914, 0.25f);
-    PutRecord(game::kRecord, {U32(12, 0), U64(10208, 0x10), F32(256, k.yaw), F32(10248, k.far), F32(204, k.near),
+    PutRecord(game::kCpuPilotRecords, {U32(12, 0), U64(10208, 0x10), F32(256, k.yaw), F32(10248, k.far), F32(204, k.near),
                         F32(264, k.lateral), F32(68, k.limit), F32(228, k.close)});
     PutRecord(game::kOwn, {U32(8, static_cast<u32>(k.energy)), F32(84, k.own_y), F32(148, k.w), U32(2884, static_cast<u32>(k.floor)),
                      U32(2916, static_cast<u32>(k.spare)), F32(2976, k.g)});
     PutRecord(kOther, {F32(84, k.other_y), U32(304, k.target)});
     StandIns s;
     const u32 aim_bits = k.aim_bits;
-    s.Add(game::kAim, [aim_bits](Context&) { Put32(game::kRecord + 12, Get32(game::kRecord + 12) | aim_bits); });
-    s.Add(game::kBoost, [](Context&) { Put32(game::kRecord + 12, Get32(game::kRecord + 12) | 0x4000); });
-    MemorySnapshot snap({{game::kRecord, 12368}, {game::kOwn, 4000}, {kOther, 4000}});
+    s.Add(game::kAim, [aim_bits](Context&) { Put32(game::kCpuPilotRecords + 12, Get32(game::kCpuPilotRecords + 12) | aim_bits); });
+    s.Add(game::kBoost, [](Context&) { Put32(game::kCpuPilotRecords + 12, Get32(game::kCpuPilotRecords + 12) | 0x4000); });
+    MemorySnapshot snap({{game::kCpuPilotRecords, 12368}, {game::kOwn, 4000}, {kOther, 4000}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEntry, kEntry + 80});
     CallGuest(ctx, game::kAssault);
-    EXPECT_EQ(Get64(game::kRecord + 10208), 0x12u);
-    EXPECT_EQ(snap.ChangesOutside({{game::kRecord + 12, 4}, {game::kRecord + 10208, 8}}), "");
+    EXPECT_EQ(Get64(game::kCpuPilotRecords + 10208), 0x12u);
+    EXPECT_EQ(snap.ChangesOutside({{game::kCpuPilotRecords + 12, 4}, {game::kCpuPilotRecords + 10208, 8}}), "");
     EXPECT_EQ(s.Order().front(), game::kAim);
-    return {Get32(game::kRecord + 12), s.Calls(game::kBoost).size()};
+    return {Get32(game::kCpuPilotRecords + 12), s.Calls(game::kBoost).size()};
   }
   GuestTable table_;
 };
@@ -161,8 +161,8 @@ class Small : public ::testing::Test {
     for (u32 a : {0x00136658u, 0x00136980u, 0x00136C38u, 0x00136E48u, 0x00136E50u, 0x00136E58u, 0x00136E68u})
       AddGameRow(table_, a);
     table_.Register();
-    Poison(game::kRecord, 12368);
-    Put32(0x0044081C, game::kRecord);
+    Poison(game::kCpuPilotRecords, 12368);
+    Put32(0x0044081C, game::kCpuPilotRecords);
   }
   GuestTable table_;
 };
@@ -177,11 +177,11 @@ TEST_F(Small, LateralWeight) {
       {3.0f, 1.0f, Bits(-0.5f), Bits(-0.5f)},  // beyond its divisor: negative
   };
   for (auto [x, base, f0, f1] : cases) {
-    PutRecord(game::kRecord, {F32(264, x), F32(280, base)});
+    PutRecord(game::kCpuPilotRecords, {F32(264, x), F32(280, base)});
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, 0x00136C38, Returns::kFloat).f0, f0) << x;
     EXPECT_EQ(ctx.fpr[1], f1);
-    EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kV0]), game::kRecord);
+    EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kV0]), game::kCpuPilotRecords);
   }
 }
 
@@ -200,12 +200,12 @@ TEST_F(Small, ConstantTargetAndEmptyRoutines) {
     EXPECT_EQ(CallGuest(ctx, 0x00136E58, Returns::kFloat).f0, 0u);
   }
   for (auto [t, f0] : {std::pair<u32, u32>{0, 0}, {0x00400000, Bits(1.0f)}, {1, Bits(1.0f)}}) {
-    Put32(game::kRecord + 12336, t);
+    Put32(game::kCpuPilotRecords + 12336, t);
     Context ctx = NewGuestContext();
     const GuestResult r = CallGuest(ctx, 0x00136980, Returns::kFloat);
     EXPECT_EQ(r.f0, f0);
     EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kV0]), t);
-    EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kV1]), game::kRecord);
+    EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kV1]), game::kCpuPilotRecords);
   }
   {
     Context ctx = NewGuestContext();
@@ -228,9 +228,9 @@ TEST_F(Small, AimStepAndReferencePointMove) {
     EXPECT_EQ(s.Calls(game::kAim)[0].Ra(), kReturnSentinel);
     EXPECT_EQ(s.Calls(game::kAim)[0].Arg(1), 9u);
   }
-  const u32 point = game::kRecord + 10272 + 64;
+  const u32 point = game::kCpuPilotRecords + 10272 + 64;
   PutRecord(point, {F32(0, 1.5f), F32(4, 2.5f), F32(8, -3.5f)});
-  Put32(game::kRecord + 12320, point);
+  Put32(game::kCpuPilotRecords + 12320, point);
   PutWords(0x00433AE0, {0x11111111, 0x22222222, 0x33333333, 0x44444444});
   StandIns s;
   s.Add(0x00131060);

@@ -22,8 +22,8 @@ TEST(PilotSetUpChain, BuildsEntriesAndInstallsUseKinds) {
                 0x00130B68u})
     AddGameRow(table, a);
   table.Register();
-  Poison(game::kRecord, 12368);
-  Put32(0x0044081C, game::kRecord);
+  Poison(game::kCpuPilotRecords, 12368);
+  Put32(0x0044081C, game::kCpuPilotRecords);
   Put32(0x00440820, game::kOwn);
   // Kind 4: the climb behaviour's init, entry weight, update; kind 2: no init.
   PutWords(game::kKindTable + 24 * 4, {0x00136660, 0x00136758, 0x00136800, 0, 0x001368A0, 0x00134D60});
@@ -33,10 +33,10 @@ TEST(PilotSetUpChain, BuildsEntriesAndInstallsUseKinds) {
   PutJumpTable(0x004339D0, {0x00133798, 0x00133780, 0x00133788, 0x00133790, 0x00133798, 0x00133798, 0x00133798});
   PutJumpTable(game::kItemTable, {0x001389AC, 0x001389A4, 0x0013899C, 0x00138994, 0x0013898C, 0x0013898C, 0x00138994});
   // Descriptors: 0 climb (defaults), 1 empty, 2 kind 2; the rest empty.
-  for (u32 i = 0; i < 32; ++i) Put8(game::kBlock + 64 * i, 0);
-  PutRecord(game::kBlock, {U8(0, 4), U8(1, 0), Bytes(4, {50, 100, 0, 25})});
-  PutRecord(game::kBlock + 128, {U8(0, 2), Bytes(24, {0xF6, 0, 0, 0})});
-  PutRecord(game::kBlock + 7168, {U16(0, 5), U16(2, 45), U8(4, 25), U8(5, 99), U16(8, 0), Bytes(12, {50, 25, 100, 250})});
+  for (u32 i = 0; i < 32; ++i) Put8(game::kPilotParamBlocks + 64 * i, 0);
+  PutRecord(game::kPilotParamBlocks, {U8(0, 4), U8(1, 0), Bytes(4, {50, 100, 0, 25})});
+  PutRecord(game::kPilotParamBlocks + 128, {U8(0, 2), Bytes(24, {0xF6, 0, 0, 0})});
+  PutRecord(game::kPilotParamBlocks + 7168, {U16(0, 5), U16(2, 45), U8(4, 25), U8(5, 99), U16(8, 0), Bytes(12, {50, 25, 100, 250})});
   // Two equipment slots: class 1 (use params 1, kind by sub-class 1: 2) and class 3 with item 119
   // (use params 3, kind 5).
   Put8(game::kOwn + 2864, 2);
@@ -44,16 +44,16 @@ TEST(PilotSetUpChain, BuildsEntriesAndInstallsUseKinds) {
   PutRecord(game::kOwn + 2224 + 128, {U32(0, 119), U8(4, 0), U8(6, 3), U8(11, 2), U8(12, 6), F32(32, 200.0f)});
   PutF32(0x0043D9A0, 2.0f);
   for (u32 k : {1u, 2u, 3u}) {
-    PutRecord(game::kBlock + 2048 + 1280 * k, {U8(1024, 0), U8(1025, 50), U8(1026, 10), U8(1027, 90), U16(1028, 3),
+    PutRecord(game::kPilotParamBlocks + 2048 + 1280 * k, {U8(1024, 0), U8(1025, 50), U8(1026, 10), U8(1027, 90), U16(1028, 3),
                                          U16(1030, 9), U8(1032, 40), U8(1033, 5), U16(1034, 0), U8(1036, 0),
                                          U8(1037, 0), U8(1038, 20)});
   }
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kBlock});
+  SetArgs(ctx, {game::kPilotParamBlocks});
   CallGuest(ctx, 0x001336E0);
 
   // Entry 0: the climb behaviour with its defaults and float parameters.
-  const u32 e0 = game::kRecord + 304;
+  const u32 e0 = game::kCpuPilotRecords + 304;
   EXPECT_EQ(Get8(e0), 4u);
   EXPECT_EQ(Get32(e0 + 240), 0x00136660u);
   EXPECT_EQ(Get32(e0 + 256), 0x001368A0u);
@@ -61,7 +61,7 @@ TEST(PilotSetUpChain, BuildsEntriesAndInstallsUseKinds) {
   EXPECT_EQ(Get32(e0 + 244), 0u);  // the descriptor builder stores no weights
   EXPECT_EQ(Get32(e0 + 28), Bits(0.5f));
   EXPECT_EQ(Get32(e0 + 40), Bits(0.25f));
-  EXPECT_EQ(GetBytes(game::kBlock + 28, 4), (std::vector<u8>{70, 20, 30, 10}));
+  EXPECT_EQ(GetBytes(game::kPilotParamBlocks + 28, 4), (std::vector<u8>{70, 20, 30, 10}));
   EXPECT_EQ(Get32(e0 + 80), 0x3F333333u);
   EXPECT_EQ(GetF32(e0 + 80 + 16), 150.0f);
   EXPECT_EQ(GetF32(e0 + 80 + 24), 50.0f);
@@ -73,22 +73,22 @@ TEST(PilotSetUpChain, BuildsEntriesAndInstallsUseKinds) {
   EXPECT_EQ(Get32(e0 + 544 + 256), 0x001359D8u);
 
   // Slot 0: use params 1, kind 2 (plain chance); slot 1: use params 3, item 119: kind 5.
-  const u32 s0 = game::kRecord + 9008, s1 = s0 + 192;
-  EXPECT_EQ(Get32(s0 + 176), game::kBlock + 2048 + 1280 * 1);
+  const u32 s0 = game::kCpuPilotRecords + 9008, s1 = s0 + 192;
+  EXPECT_EQ(Get32(s0 + 176), game::kPilotParamBlocks + 2048 + 1280 * 1);
   EXPECT_EQ(Get32(s0 + 184), 0x00138210u);
   EXPECT_EQ(Get32(s0 + 188), 0x00138288u);
   EXPECT_EQ(GetF32(s0 + 28), 300.0f);
   EXPECT_EQ(Get32(s0 + 16), 0x3ECCCCCCu);  // 40 / 100, no divisor
-  EXPECT_EQ(Get32(s1 + 176), game::kBlock + 2048 + 1280 * 3);
+  EXPECT_EQ(Get32(s1 + 176), game::kPilotParamBlocks + 2048 + 1280 * 3);
   EXPECT_EQ(Get32(s1 + 184), 0x001382C8u);
   EXPECT_EQ(Get32(s1 + 188), 0x00138340u);
   EXPECT_EQ(GetF32(s1 + 28), 150.0f);
   EXPECT_EQ(Get32(s1 + 16), 0x3ECCCCCCu);  // (0.4 / 2) x 2, each step truncated
-  EXPECT_EQ(Get8(game::kBlock + 2048 + 1280 * 1 + 1036), 30u);
-  EXPECT_EQ(Get8(game::kBlock + 2048 + 1280 * 2 + 1036), 0u);
+  EXPECT_EQ(Get8(game::kPilotParamBlocks + 2048 + 1280 * 1 + 1036), 30u);
+  EXPECT_EQ(Get8(game::kPilotParamBlocks + 2048 + 1280 * 2 + 1036), 0u);
 
   // The installed routines run through their words: the climb entry weight and a slot's use.
-  PutRecord(game::kRecord, {F32(228, 40.0f), F32(208, 0.8f), F32(212, 150.0f), U32(12, 0x10)});
+  PutRecord(game::kCpuPilotRecords, {F32(228, 40.0f), F32(208, 0.8f), F32(212, 150.0f), U32(12, 0x10)});
   PutRecord(game::kOwn, {F32(3496, 100.0f), F32(3120, 45.0f)});
   Context w = NewGuestContext();
   SetArgs(w, {e0, e0 + 80});
@@ -101,7 +101,7 @@ TEST(PilotSetUpChain, BuildsEntriesAndInstallsUseKinds) {
   Context u = NewGuestContext();
   SetArgs(u, {s0, Get32(s0 + 176), game::kOwn + 2224, s0 + 48});
   EXPECT_EQ(CallGuest(u, Get32(s0 + 184), Returns::kWord).Word(), 1);
-  EXPECT_EQ(Get32(game::kRecord + 12), 0x8010u);
+  EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), 0x8010u);
   EXPECT_TRUE(CallsAre(s, {0x0029D288, 0x0029E1B8, 0x0029D288, 0x0029BEC0, 0x0029C3E8}));
 }
 

@@ -14,7 +14,7 @@ namespace {
 using lifted::Context;
 using namespace pilot_kit;
 
-constexpr u32 kEntry = game::kRecord + 304, kWork = kEntry + 80;
+constexpr u32 kEntry = game::kCpuPilotRecords + 304, kWork = kEntry + 80;
 constexpr u32 kBlock = 0x003C3868 + 64 * 4;
 
 class ChargeBehaviour : public ::testing::Test {
@@ -79,7 +79,7 @@ TEST_F(ChargeBehaviour, EntryAndRunningWeights) {
   const std::tuple<float, u32, float, u32> entry_cases[] = {
       {250.0f, 1, 0.1f, 0x3EF6A94E}, {200.0f, 1, 0.1f, 0x3EF6A94E}, {199.0f, 1, 0.1f, 0}, {250.0f, 0, 0.1f, 0}};
   for (auto [d, sight, yaw, want] : entry_cases) {
-    PutRecord(game::kRecord, {F32(212, d), U32(10252, sight), F32(208, 0.8f), F32(256, yaw)});
+    PutRecord(game::kCpuPilotRecords, {F32(212, d), U32(10252, sight), F32(208, 0.8f), F32(256, yaw)});
     Context c = NewGuestContext();
     SetArgs(c, {kEntry, kWork});
     c.fpr[20] = 0x13131313;
@@ -95,7 +95,7 @@ TEST_F(ChargeBehaviour, EntryAndRunningWeights) {
       {0.6f, 5, 3, 0xBF860A8B, 0},
   };
   for (auto [energy, count, state, yaw, want] : running) {
-    PutRecord(game::kRecord, {F32(208, energy), U32(10220, static_cast<u32>(count)), U32(256, yaw)});
+    PutRecord(game::kCpuPilotRecords, {F32(208, energy), U32(10220, static_cast<u32>(count)), U32(256, yaw)});
     PutRecord(game::kOwn, {U16(12, state)});
     Context c = NewGuestContext();
     SetArgs(c, {kEntry, kWork});
@@ -127,7 +127,7 @@ TEST_F(ChargeBehaviour, UpdateByPhase) {
       {7, 1.0f, 0.0f, 1.0f, 16, 0, 0x0010, 7},
   };
   for (const Case &k : cases) {
-    PutRecord(game::kRecord, {U32(12, 0), U64(10208, 0x20), F32(264, k.lateral), F32(256, k.yaw), F32(212, k.distance)});
+    PutRecord(game::kCpuPilotRecords, {U32(12, 0), U64(10208, 0x20), F32(264, k.lateral), F32(256, k.yaw), F32(212, k.distance)});
     PutRecord(game::kOwn, {U16(12, k.state), U64(208, k.halves)});
     Put8(kEntry + 2, k.phase);
     StandIns s;
@@ -136,9 +136,9 @@ TEST_F(ChargeBehaviour, UpdateByPhase) {
     ctx.gpr[lifted::kS0] = 0x4444;
     SetArgs(ctx, {kEntry, kWork});
     CallGuest(ctx, 0x00136428);
-    EXPECT_EQ(Get32(game::kRecord + 12), k.pad_after) << int(k.phase) << " " << k.lateral << " " << k.yaw;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), k.pad_after) << int(k.phase) << " " << k.lateral << " " << k.yaw;
     EXPECT_EQ(Get8(kEntry + 2), k.phase_after);
-    EXPECT_EQ(Get64(game::kRecord + 10208), 0x22u);
+    EXPECT_EQ(Get64(game::kCpuPilotRecords + 10208), 0x22u);
     ASSERT_EQ(s.Calls(game::kAim).size(), 1u);
     EXPECT_EQ(s.Calls(game::kAim)[0].gpr[lifted::kS0], kEntry);
   }

@@ -14,7 +14,7 @@ namespace {
 using lifted::Context;
 using namespace pilot_kit;
 
-constexpr u32 kEntry = game::kRecord + 304, kWork = kEntry + 80;
+constexpr u32 kEntry = game::kCpuPilotRecords + 304, kWork = kEntry + 80;
 constexpr u32 kTarget = 0x002C5000, kBlock = 0x003C3868 + 64 * 3;
 
 class Climb : public ::testing::Test {
@@ -59,7 +59,7 @@ TEST_F(Climb, EntryAndRunningWeights) {
       {40.0f, 60.0f, 45.0f, 0.8f, 160.0f, 0},                  // the distance at the tolerance's end
   };
   for (auto [h, top, base, energy, distance, want] : entry_cases) {
-    PutRecord(game::kRecord, {F32(228, h), F32(208, energy), F32(212, distance)});
+    PutRecord(game::kCpuPilotRecords, {F32(228, h), F32(208, energy), F32(212, distance)});
     PutRecord(game::kOwn, {F32(3496, top), F32(3120, base)});
     Context c = NewGuestContext();
     SetArgs(c, {kEntry, kWork});
@@ -70,7 +70,7 @@ TEST_F(Climb, EntryAndRunningWeights) {
   const std::tuple<i32, u8, u16, u32> running[] = {
       {120, 1, 0x0001, Bits(0.33f)}, {120, 2, 0, 0x3F199998}, {121, 1, 0x0000, 0}, {121, 1, 0x0001, 0x3F199998}};
   for (auto [count, phase, bits, want] : running) {
-    PutRecord(game::kRecord, {U32(10220, static_cast<u32>(count)), F32(208, 0.35f), F32(212, 148.0f)});
+    PutRecord(game::kCpuPilotRecords, {U32(10220, static_cast<u32>(count)), F32(208, 0.35f), F32(212, 148.0f)});
     PutRecord(game::kOwn, {U16(14, bits)});
     Put8(kEntry + 2, phase);
     Context c = NewGuestContext();
@@ -129,7 +129,7 @@ TEST_F(Climb, UpdateByPhase) {
 // ---- target circling ----
 
 TEST_F(Climb, CirclingWithoutATargetResetsAndPrints) {
-  PutRecord(game::kRecord, {U32(12336, 0), U32(12, 0x30), U64(10208, 0)});
+  PutRecord(game::kCpuPilotRecords, {U32(12336, 0), U32(12, 0x30), U64(10208, 0)});
   PutRecord(kEntry, {U8(2, 2), F32(28, 0.9f)});
   PutRecord(kWork, {U32(0, 0x1234)});
   StandIns s;
@@ -140,12 +140,12 @@ TEST_F(Climb, CirclingWithoutATargetResetsAndPrints) {
   EXPECT_EQ(Get32(kWork), 0u);
   EXPECT_EQ(Get8(kEntry + 2), 0u);
   EXPECT_EQ(GetF32(kEntry + 28), 0.9f);
-  EXPECT_EQ(Get64(game::kRecord + 10208), 0u);
+  EXPECT_EQ(Get64(game::kCpuPilotRecords + 10208), 0u);
   ASSERT_EQ(s.Calls(0x0029E158).size(), 1u);
   const auto& p = s.Calls(0x0029E158)[0];
   EXPECT_EQ(p.Arg(0), 0x00433AC8u);
   EXPECT_EQ(p.Arg(1), kWork);
-  EXPECT_EQ(p.Arg(2), game::kRecord);
+  EXPECT_EQ(p.Arg(2), game::kCpuPilotRecords);
   EXPECT_EQ(p.Ra(), kReturnSentinel);
 }
 
@@ -175,7 +175,7 @@ TEST_F(Climb, CirclingPicksAndChangesItsSide) {
       {2, 1, 5.0f, 1.0f, 0, 1, 2, 1, 2.75f, 0.75f, 0.125f},
   };
   for (const Case& k : cases) {
-    PutRecord(game::kRecord, {U32(12336, kTarget), U32(12, 0), U64(10208, 0x100)});
+    PutRecord(game::kCpuPilotRecords, {U32(12336, kTarget), U32(12, 0), U64(10208, 0x100)});
     PutRecord(kTarget, {F32(128, 1.0f), F32(132, 2.0f), F32(136, 3.0f), F32(148, k.heading)});
     PutRecord(game::kOwn, {F32(80, 1.0f + k.dx), F32(84, 2.0f), F32(88, 3.0f), U16(12, k.state), U8(1952, k.mode)});
     PutRecord(kEntry, {U8(2, k.phase)});
@@ -194,7 +194,7 @@ TEST_F(Climb, CirclingPicksAndChangesItsSide) {
     EXPECT_EQ(Get8(kEntry + 2), k.phase_after) << int(k.phase) << " " << k.dx;
     EXPECT_EQ(Get32(kWork + 4), k.side_after) << int(k.phase) << " " << k.dx;
     EXPECT_EQ(Get32(kWork), kTarget);
-    EXPECT_EQ(Get64(game::kRecord + 10208), 0x102u);
+    EXPECT_EQ(Get64(game::kCpuPilotRecords + 10208), 0x102u);
     EXPECT_EQ(s.Calls(0x002977B0)[0].fpr[0], Bits(k.dx));
     EXPECT_EQ(s.Calls(0x002977B0)[0].fpr[1], 0u);
     EXPECT_EQ(s.Calls(0x00131370)[0].fpr[0], Bits(2.5f));

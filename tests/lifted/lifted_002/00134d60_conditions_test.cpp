@@ -12,9 +12,9 @@ namespace {
 using lifted::Context;
 using namespace pilot_kit;
 
-constexpr u32 kEntry = game::kRecord + 304;
+constexpr u32 kEntry = game::kCpuPilotRecords + 304;
 constexpr u32 kChoice = 0x003C3868 + 2048 + 64, kDesc = kChoice + 8;
-constexpr u32 kPoint = game::kRecord + 10272 + 32;
+constexpr u32 kPoint = game::kCpuPilotRecords + 10272 + 32;
 
 u32 WordOf(const std::vector<u8>& v, u32 off) {
   return u32(v[off] | v[off + 1] << 8 | v[off + 2] << 16 | u32(v[off + 3]) << 24);
@@ -43,7 +43,7 @@ TEST_F(Conditions, EquipmentAmountAndArmour) {
       {{0, 0, 10, 5}, 7, 60, 0x3F2AAAAA},
       {{0, 0, 10, 5}, 3, 0, Bits(1.0f)},          // maximum 0: zero band, above it
   };
-  Put8(game::kRecord + 288, 2);
+  Put8(game::kCpuPilotRecords + 288, 2);
   for (const Case& k : slot_cases) {
     PutBytes(kDesc, k.desc);
     PutRecord(game::kOwn + 2224 + 256, {U16(24, k.amount), U16(26, k.most)});
@@ -90,7 +90,7 @@ TEST_F(Conditions, ApproachSteersHalfTheDistanceAndSideSteps) {
       {300.0f, 200.0f, 0.1f, 0.0f, 0x0410}, {300.0f, 200.0f, -0.0f, 0.0f, 0x0410}, {300.0f, 200.0f, -0.39f, 0.2f, 0x0810},
       {300.0f, 200.0f, 0.3f, 0.0f, 0x0810}, {300.0f, 200.0f, 0.1f, -0.3f, 0x0810}, {200.0f, 200.0f, 0.1f, 0.0f, 0x0810}};
   for (const Case& k : cases) {
-    PutRecord(game::kRecord, {U32(12, 0x0810), F32(10248, k.far), F32(204, k.near), F32(264, k.first), F32(268, k.second),
+    PutRecord(game::kCpuPilotRecords, {U32(12, 0x0810), F32(10248, k.far), F32(204, k.near), F32(264, k.first), F32(268, k.second),
                         F32(10244, 30.0f), U32(12320, kPoint), F32(212, 77.0f)});
     StandIns s;
     s.Add(0x001317B8);
@@ -105,7 +105,7 @@ TEST_F(Conditions, ApproachSteersHalfTheDistanceAndSideSteps) {
     SetArgs(ctx, {kEntry, kEntry + 80});
     CallGuest(ctx, 0x00136CA0);
     EXPECT_EQ(ctx.fpr[20], 0x0F0F0F0Fu);
-    EXPECT_EQ(Get32(game::kRecord + 12), k.pad_after) << k.first << " " << k.second;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), k.pad_after) << k.first << " " << k.second;
     ASSERT_TRUE(CallsAre(s, {0x001317B8, 0x002973C0, 0x002972B8, 0x00131060, 0x00130A80, 0x00131BF0}));
     EXPECT_EQ(s.Calls(0x001317B8)[0].fpr[0], Bits(0.125f));
     EXPECT_EQ(s.Calls(0x002973C0)[0].fpr[0], Bits(0.7f));

@@ -13,7 +13,7 @@ namespace {
 using lifted::Context;
 using namespace pilot_kit;
 
-constexpr u32 kSlot = game::kRecord + 9008, kWindow = kSlot + 48, kEquip = game::kOwn + 2224, kParams = 0x003C3868 + 2048;
+constexpr u32 kSlot = game::kCpuPilotRecords + 9008, kWindow = kSlot + 48, kEquip = game::kOwn + 2224, kParams = 0x003C3868 + 2048;
 constexpr u32 kSetter = 0x00137A58;
 
 class Counted : public ::testing::Test {
@@ -70,7 +70,7 @@ Outcome RunUse(const Use& u) {
   PutRecord(game::kOwn, {U32(304, u.direct ? 1 : 0), U16(318, u.direct ? 2 : 0xFFFD), U16(250, u.count), U16(252, u.window),
                    U16(314, static_cast<u16>(u.match_skip)), F32(3496, u.fuel)});
   PutRecord(kEquip, {U32(0, u.id), U8(12, u.start), U16(24, u.amount)});
-  PutRecord(game::kRecord, {U32(12, 0x0010), U32(10252, u.sight)});
+  PutRecord(game::kCpuPilotRecords, {U32(12, 0x0010), U32(10252, u.sight)});
   Put64(kOther + 1952, u.other_flags);
   StandIns s;
   std::vector<StandIns::Behaviour> script;
@@ -81,7 +81,7 @@ Outcome RunUse(const Use& u) {
   ctx.fpr[20] = 0x13572468;
   const GuestResult r = CallGuest(ctx, game::kUse, Returns::kWord);
   EXPECT_EQ(ctx.fpr[20], 0x13572468u);
-  const u32 pad = Get32(game::kRecord + 12);
+  const u32 pad = Get32(game::kCpuPilotRecords + 12);
   EXPECT_EQ(pad & ~0x8000u, 0x0010u);
   return {static_cast<i64>(r.v0), (pad & 0x8000) != 0, Get32(kWindow), Get32(kWindow + 4), Get32(kWindow + 8),
           Get32(kWindow + 12), s.Calls(game::kRandom).size()};
@@ -119,12 +119,12 @@ TEST_F(Counted, ItemFiltersReturnWithoutAPress) {
   Expect(RunUse({.w0 = 0, .w4 = 0, .w8 = 0, .w12 = 0, .direct = true, .id = 68, .fuel = 150.0f}),
          {83, false, 7, 0, 0, 7, 0}, __LINE__);
   Expect(RunUse({.w0 = 0, .w4 = 0, .w8 = 0, .w12 = 0, .direct = true, .id = 83, .fuel = 199.9f}),
-         {game::kRecord, false, 7, 0, 0, 7, 0}, __LINE__);
+         {game::kCpuPilotRecords, false, 7, 0, 0, 7, 0}, __LINE__);
   Expect(RunUse({.w0 = 0, .w4 = 0, .w8 = 0, .w12 = 0, .direct = true, .id = 83, .fuel = 200.0f, .sight = 0,
                  .randoms = {0}}),
          {1, true, 7, 0, 1, 7, 1}, __LINE__);
   Expect(RunUse({.w0 = 0, .w4 = 0, .w8 = 0, .w12 = 0, .direct = true, .id = 70, .sight = 0}),
-         {game::kRecord, false, 7, 0, 0, 7, 0}, __LINE__);
+         {game::kCpuPilotRecords, false, 7, 0, 0, 7, 0}, __LINE__);
 }
 
 TEST_F(Counted, CountWindowPathScalesTheChance) {
@@ -164,7 +164,7 @@ TEST_F(Counted, WeightByDistance) {
     PutRecord(game::kOwn, {U16(3212, static_cast<u16>(held))});
     PutRecord(kOther, {U16(3220, static_cast<u16>(other_held))});
     PutRecord(kEquip, {U32(0, id), F32(32, range)});
-    PutF32(game::kRecord + 204, d);
+    PutF32(game::kCpuPilotRecords + 204, d);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kSlot, kEquip, kWindow});
     EXPECT_EQ(CallGuest(ctx, game::kWeight, Returns::kFloat).f0, want) << id << " " << d;

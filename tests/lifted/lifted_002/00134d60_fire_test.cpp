@@ -15,7 +15,7 @@ using lifted::Context;
 using namespace pilot_kit;
 
 constexpr u32 kStage = 0x00300000;
-constexpr u32 kSlot = game::kRecord + 9008, kEquip = game::kOwn + 2224, kParams = 0x003C3868 + 2048;
+constexpr u32 kSlot = game::kCpuPilotRecords + 9008, kEquip = game::kOwn + 2224, kParams = 0x003C3868 + 2048;
 
 struct Fire {
   float d = 100.0f, r = 400.0f;
@@ -62,7 +62,7 @@ class FireKinds : public ::testing::Test {
     for (u32 a = 0x0043D95C; a <= 0x0043D978; a += 4) PutF32(a, a < 0x0043D96C ? 10.0f : 20.0f);
     PutF32(0x00433AF0 - 0, 0.0f);
     Put64(0x00433AF0, 0x3FE0000000000000ull);  // the double 0.5
-    PutRecord(game::kRecord, {U32(12, 0x0450), U32(16, k.previous), F32(204, k.d), F32(256, k.a256), F32(260, k.a260),
+    PutRecord(game::kCpuPilotRecords, {U32(12, 0x0450), U32(16, k.previous), F32(204, k.d), F32(256, k.a256), F32(260, k.a260),
                         U32(10252, k.gate), U32(10208, k.flags), U16(12346, 0)});
     PutRecord(game::kOwn, {U16(12, k.state), U32(304, k.lock ? 1 : 0), U16(318, k.lock ? 2 : 0)});
     PutRecord(kOther, {U16(3212, static_cast<u16>(k.other))});
@@ -93,7 +93,7 @@ class FireKinds : public ::testing::Test {
       }
     }
     calls_ = s.Order();
-    const u32 pad = Get32(game::kRecord + 12);
+    const u32 pad = Get32(game::kCpuPilotRecords + 12);
     return {static_cast<i64>(r.v0), (pad & 0x8000) != 0, Get16(kSlot + 36), s.Calls(game::kRandom).size(), pad};
   }
   GuestTable table_;
@@ -114,7 +114,7 @@ TEST_F(FireKinds, LockOnWayAfterTheTimingTest) {
   // The lock-on way ignores the windows and the previous frame's square.
   Expect(Run(game::kLockUse, {.lock = true, .a260 = 99.0f, .previous = 0x8000, .randoms = {0}}), 1, true, 0, 1, __LINE__);
   // Beyond reach: the record's address; no gate: 0.
-  Expect(Run(game::kLockUse, {.d = 400.5f, .lock = true}), game::kRecord, false, 50, 0, __LINE__);
+  Expect(Run(game::kLockUse, {.d = 400.5f, .lock = true}), game::kCpuPilotRecords, false, 50, 0, __LINE__);
   Expect(Run(game::kLockUse, {.gate = 0, .lock = true}), 0, false, 50, 0, __LINE__);
 }
 
@@ -233,14 +233,14 @@ TEST_F(FireKinds, SettersAndWeights) {
     EXPECT_EQ(Get32(kSlot + 48), 0xCDCDCDCDu);
   }
   // The three weights are the range weight: 1.0 at three quarters of the reach.
-  Put32(0x0044081C, game::kRecord);
+  Put32(0x0044081C, game::kCpuPilotRecords);
   PutF32(kEquip + 32, 400.0f);
-  PutF32(game::kRecord + 204, 300.0f);
+  PutF32(game::kCpuPilotRecords + 204, 300.0f);
   for (u32 fn : {0x00137710u, 0x00137D48u, 0x00137FE0u}) {
     Context c = NewGuestContext();
     SetArgs(c, {kSlot, kEquip, kSlot + 48});
     EXPECT_EQ(CallGuest(c, fn, Returns::kFloat).f0, Bits(1.0f));
-    EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kV0]), game::kRecord);
+    EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kV0]), game::kCpuPilotRecords);
   }
 }
 

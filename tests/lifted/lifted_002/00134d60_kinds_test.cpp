@@ -16,7 +16,7 @@ using lifted::Context;
 using namespace pilot_kit;
 
 constexpr u32 kHeading = 0x002C3000;
-constexpr u32 kSlot = game::kRecord + 9008, kWin = kSlot + 48, kEquip = game::kOwn + 2224, kParams = 0x003C3868 + 2048;
+constexpr u32 kSlot = game::kCpuPilotRecords + 9008, kWin = kSlot + 48, kEquip = game::kOwn + 2224, kParams = 0x003C3868 + 2048;
 
 class Kinds : public ::testing::Test {
  protected:
@@ -28,7 +28,7 @@ class Kinds : public ::testing::Test {
       AddGameRow(table_, a);
     table_.Register();
     LayRecords();
-    Put32(game::kRecord + 12, 0x0030);
+    Put32(game::kCpuPilotRecords + 12, 0x0030);
   }
   // Calls a use routine with the random numbers given; v0 and the number of random calls.
   std::pair<i64, size_t> Use(u32 fn, std::vector<u32> randoms, StandIns* extra = nullptr) {
@@ -45,10 +45,10 @@ class Kinds : public ::testing::Test {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kSlot, kParams, kEquip, kWin, kEquip, game::kOwn});
     const GuestResult r = CallGuest(ctx, fn, Returns::kWord);
-    EXPECT_EQ(Get32(game::kRecord + 12) & ~0x8000u, 0x0030u);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12) & ~0x8000u, 0x0030u);
     return {static_cast<i64>(r.v0), s->Calls(game::kRandom).size()};
   }
-  bool Pressed() { return (Get32(game::kRecord + 12) & 0x8000) != 0; }
+  bool Pressed() { return (Get32(game::kCpuPilotRecords + 12) & 0x8000) != 0; }
   GuestTable table_;
 };
 
@@ -57,7 +57,7 @@ TEST_F(Kinds, PlainChanceUse) {
       {1.0f, 0xFFFF, 1}, {0.0f, 0, 0}, {0.5f, 0x8000, 0}, {0.5f, 0x7FFF, 1}, {0.5f, 0x12348000, 0}};
   for (u32 fn : {0x00138210u, 0x001382C8u}) {
     for (auto [chance, n, want] : cases) {
-      Put32(game::kRecord + 12, 0x0030);
+      Put32(game::kCpuPilotRecords + 12, 0x0030);
       PutF32(kSlot + 16, chance);
       EXPECT_EQ(Use(fn, {n}), std::make_pair(want, size_t{1})) << chance << " " << n;
       EXPECT_EQ(Pressed(), want == 1);
@@ -101,7 +101,7 @@ TEST_F(Kinds, GatedChanceUseCountsFromTenThousand) {
   EXPECT_EQ(gated(0), std::make_pair(i64{1}, size_t{1}));
   EXPECT_TRUE(Pressed());
   EXPECT_EQ(Get32(kWin), 0u);
-  Put32(game::kRecord + 12, 0x0030);
+  Put32(game::kCpuPilotRecords + 12, 0x0030);
   EXPECT_EQ(gated(0x9000), std::make_pair(i64{0}, size_t{1}));
   EXPECT_EQ(Get32(kWin), 10000u);
   EXPECT_EQ(gated(0x9000), std::make_pair(i64{0}, size_t{1}));
@@ -145,11 +145,11 @@ TEST_F(Kinds, HoldWindowUse) {
       {{.hold = 0xFFFF}, 1, 0},                   // the count wraps to 0
   };
   for (const Case& k : cases) {
-    Put32(game::kRecord + 12, 0x0030);
+    Put32(game::kCpuPilotRecords + 12, 0x0030);
     Put32(game::kOwn + 3140, kHeading);
     PutRecord(kHeading, {F32(96, k.h.dot_x), F32(104, 0.0f)});
     PutRecord(game::kOwn, {F32(144, 1.0f), F32(152, 5.0f)});
-    PutRecord(game::kRecord, {F32(256, k.h.yaw), F32(212, k.h.distance), F32(228, k.h.band), U16(12346, k.h.counter)});
+    PutRecord(game::kCpuPilotRecords, {F32(256, k.h.yaw), F32(212, k.h.distance), F32(228, k.h.band), U16(12346, k.h.counter)});
     PutRecord(kSlot, {U16(36, k.h.hold)});
     PutRecord(kParams, {U8(1039, k.h.fewest), U8(1040, k.h.always), U8(1041, k.h.threshold), U16(1042, k.h.limit)});
     StandIns s;
@@ -166,7 +166,7 @@ TEST_F(Kinds, HoldWindowUse) {
     EXPECT_EQ(p.Arg(5), k.h.counter);
   }
   // The yaw printed: 0.5 x 180 / 2 = 45.
-  PutRecord(game::kRecord, {F32(256, 0.5f)});
+  PutRecord(game::kCpuPilotRecords, {F32(256, 0.5f)});
   StandIns s;
   s.Add(game::kPrintf);
   Use(0x00138380, {}, &s);
@@ -181,8 +181,8 @@ TEST_F(Kinds, CloseRangeChanceUse) {
       {30.0f, 3.0f, 0.2f, 1, 1}, {30.01f, 0.0f, 0.5f, 0, 0}, {10.0f, -1.01f, 0.5f, 0, 0},
       {10.0f, 3.01f, 0.5f, 0, 0}, {10.0f, -1.0f, -0.2f, 1, 1}, {10.0f, 0.0f, -0.19f, 0, 0}};
   for (auto [d, band, yaw, v0, randoms] : cases) {
-    Put32(game::kRecord + 12, 0x0030);
-    PutRecord(game::kRecord, {F32(212, d), F32(228, band), F32(256, yaw)});
+    Put32(game::kCpuPilotRecords + 12, 0x0030);
+    PutRecord(game::kCpuPilotRecords, {F32(212, d), F32(228, band), F32(256, yaw)});
     EXPECT_EQ(Use(0x001385A8, {0}), std::make_pair(v0, randoms)) << d << " " << band << " " << yaw;
     EXPECT_EQ(Pressed(), v0 == 1);
   }
@@ -190,7 +190,7 @@ TEST_F(Kinds, CloseRangeChanceUse) {
 
 TEST_F(Kinds, WeightsAreTheRangeWeightAndTheConstant) {
   PutF32(kEquip + 32, 400.0f);
-  PutF32(game::kRecord + 204, 250.0f);
+  PutF32(game::kCpuPilotRecords + 204, 250.0f);
   for (u32 fn : {0x001381B0u, 0x00138288u, 0x00138340u, 0x00138568u, 0x001386A0u}) {
     Context c = NewGuestContext();
     SetArgs(c, {kSlot, kEquip, kWin});

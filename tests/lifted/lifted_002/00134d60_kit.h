@@ -21,10 +21,10 @@ inline constexpr u32 kOther = 0x002C1000;
 // The pilot record and the own machine poisoned and pointed at (0x44081c, 0x440820); with_other
 // also the other machine (0x440824).
 inline void LayRecords(bool with_other = false) {
-  Poison(game::kRecord, 12368);
+  Poison(game::kCpuPilotRecords, 12368);
   Poison(game::kOwn, 4000);
   if (with_other) Poison(kOther, 4000);
-  Put32(0x0044081C, game::kRecord);
+  Put32(0x0044081C, game::kCpuPilotRecords);
   Put32(0x00440820, game::kOwn);
   if (with_other) Put32(0x00440824, kOther);
 }

@@ -29,7 +29,7 @@ void Lay(float px, float pz, u16 state = 0) {
                      F32(392, -100.0f), F32(400, 200.0f), F32(408, 180.0f), F32(416, -150.0f), F32(424, -220.0f)});
   Put32(0x00440764, kStage);
   Put32(0x00440820, game::kOwn);
-  Put32(0x0044081C, game::kRecord);
+  Put32(0x0044081C, game::kCpuPilotRecords);
   PutRecord(game::kOwn, {U16(12, state), F32(80, px), F32(84, 0.0f), F32(88, pz)});
   PutBoxTable();
 }
@@ -170,11 +170,11 @@ TEST_F(StageBox, CentreReturnAimsMovesToTheMiddleAndActs) {
   s.Capture(0x00131060, {StandIns::AtRegister(lifted::kA0, 16)});
   s.Add(0x00131BF0);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kRecord + 304, game::kRecord + 384});
+  SetArgs(ctx, {game::kCpuPilotRecords + 304, game::kCpuPilotRecords + 384});
   CallGuest(ctx, game::kReturn);
   ASSERT_TRUE(CallsAre(s, {0x001317E8, 0x00131060, 0x00131BF0}));
-  EXPECT_EQ(s.Calls(0x001317E8)[0].Arg(0), game::kRecord + 304);
-  EXPECT_EQ(s.Calls(0x001317E8)[0].Arg(1), game::kRecord + 384);
+  EXPECT_EQ(s.Calls(0x001317E8)[0].Arg(0), game::kCpuPilotRecords + 304);
+  EXPECT_EQ(s.Calls(0x001317E8)[0].Arg(1), game::kCpuPilotRecords + 384);
   const auto& mv = s.Calls(0x00131060)[0];
   EXPECT_EQ(mv.Arg(0), kTestSp - 48);
   const std::vector<u8> point = mv.windows[0];
@@ -183,7 +183,7 @@ TEST_F(StageBox, CentreReturnAimsMovesToTheMiddleAndActs) {
   EXPECT_EQ(word(4), Bits(5.5f));
   EXPECT_EQ(word(8), Bits(0.0f));
   EXPECT_EQ(word(12), 0xA5A5A5A5u);
-  EXPECT_EQ(s.Calls(0x00131BF0)[0].Arg(0), game::kRecord + 304);
+  EXPECT_EQ(s.Calls(0x00131BF0)[0].Arg(0), game::kCpuPilotRecords + 304);
   EXPECT_EQ(s.Calls(0x00131BF0)[0].Arg(1), 1u);
 }
 

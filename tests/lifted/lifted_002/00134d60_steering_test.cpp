@@ -13,8 +13,8 @@ namespace {
 using lifted::Context;
 using namespace pilot_kit;
 
-constexpr u32 kEntry = game::kRecord + 304, kWork = kEntry + 80;
-constexpr u32 kPoint = game::kRecord + 10272 + 32 * 2;
+constexpr u32 kEntry = game::kCpuPilotRecords + 304, kWork = kEntry + 80;
+constexpr u32 kPoint = game::kCpuPilotRecords + 10272 + 32 * 2;
 
 u32 WordOf(const std::vector<u8>& v, u32 off) {
   return u32(v[off] | v[off + 1] << 8 | v[off + 2] << 16 | u32(v[off + 3]) << 24);
@@ -29,7 +29,7 @@ class Steering : public ::testing::Test {
     table_.Register();
     LayRecords();
     PutRecord(kPoint, {F32(0, 10.0f), U32(4, 0x7FC00001), F32(8, 20.0f), F32(20, 0.5f)});
-    PutRecord(game::kRecord, {U32(12, 0), F32(200, 50.0f), U32(12320, kPoint)});
+    PutRecord(game::kCpuPilotRecords, {U32(12, 0), F32(200, 50.0f), U32(12320, kPoint)});
   }
   // Stand-ins of the callees; the angle sum adds, sine and cosine give 0.6 and 0.8.
   void AddSteeringStandIns(StandIns& s) {
@@ -69,7 +69,7 @@ TEST_F(Steering, FlankingKeepsASideAndSteersAroundTheReferencePoint) {
   for (const Case& k : cases) {
     PutRecord(kEntry, {U8(2, k.phase)});
     PutRecord(kWork, {F32(0, k.side), U32(4, k.left)});
-    PutRecord(game::kRecord, {U16(9934, k.count), U32(10256, static_cast<u32>(k.limit)), F32(264, k.lateral)});
+    PutRecord(game::kCpuPilotRecords, {U16(9934, k.count), U32(10256, static_cast<u32>(k.limit)), F32(264, k.lateral)});
     StandIns s;
     AddSteeringStandIns(s);
     Context ctx = NewGuestContext();
@@ -123,7 +123,7 @@ TEST_F(Steering, OffsetPointSideStepsAndScalesTheWeightForTheAction) {
       {200.0f, 200.0f, 0.1f, 0.0f, 0x0810, 0x0810},
   };
   for (const Case& k : cases) {
-    PutRecord(game::kRecord, {U32(12, k.pad_before), F32(10248, k.far), F32(204, k.near), F32(264, k.first), F32(268, k.second)});
+    PutRecord(game::kCpuPilotRecords, {U32(12, k.pad_before), F32(10248, k.far), F32(204, k.near), F32(264, k.first), F32(268, k.second)});
     Put32(kEntry + 36, Bits(0.6f));
     StandIns s;
     AddSteeringStandIns(s);
@@ -131,7 +131,7 @@ TEST_F(Steering, OffsetPointSideStepsAndScalesTheWeightForTheAction) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEntry, kWork});
     CallGuest(ctx, 0x001353B8);
-    EXPECT_EQ(Get32(game::kRecord + 12), k.pad_after) << k.first << " " << k.second;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), k.pad_after) << k.first << " " << k.second;
     EXPECT_EQ(Get32(kEntry + 36), Bits(0.6f));
     ASSERT_TRUE(CallsAre(s, {game::kAim, game::kSine, game::kCos, game::kMoveToPoint, game::kFalling, game::kAction131BF0}));
     EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(0.5f));
@@ -159,7 +159,7 @@ TEST_F(Steering, HeldMovementRepeatsOrAddsOnePress) {
       {60, 100.0f, 90.0f, 100.0f, -0.0f, 0x0010, 0x0800, 0x0810, 1},  // R1
   };
   for (const Case& k : cases) {
-    PutRecord(game::kRecord, {U32(12, k.pad_before), U32(16, k.previous), F32(200, k.d200), F32(204, k.d204),
+    PutRecord(game::kCpuPilotRecords, {U32(12, k.pad_before), U32(16, k.previous), F32(200, k.d200), F32(204, k.d204),
                         F32(212, k.d212), F32(264, k.lateral), U64(10208, 0)});
     StandIns s;
     s.Add(game::kAim);
@@ -169,8 +169,8 @@ TEST_F(Steering, HeldMovementRepeatsOrAddsOnePress) {
     ctx.gpr[lifted::kS0] = 0x77777777;
     SetArgs(ctx, {kEntry, kWork});
     CallGuest(ctx, 0x00135590);
-    EXPECT_EQ(Get32(game::kRecord + 12), k.pad_after) << k.random;
-    EXPECT_EQ(Get64(game::kRecord + 10208), k.flags_after);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), k.pad_after) << k.random;
+    EXPECT_EQ(Get64(game::kCpuPilotRecords + 10208), k.flags_after);
     EXPECT_EQ(ctx.hi, k.random % 60);
     EXPECT_EQ(ctx.lo, k.random / 60);
     ASSERT_TRUE(CallsAre(s, {game::kAim, game::kRandom, game::kAction131BF0}));
@@ -187,18 +187,18 @@ TEST_F(Steering, DistanceKeepingAndTheCrossPattern) {
   // State 5: a counter 0 presses cross and loads 20; 20 ... 2 press; 1 -> 0 does not.
   PutRecord(kEntry, {U8(2, 0)});
   PutRecord(kWork, {U32(0, 0x55), U32(8, 0)});
-  PutRecord(game::kRecord, {F32(256, 0.5f), F32(200, 100.0f), F32(212, 101.0f), F32(264, -0.0f)});
+  PutRecord(game::kCpuPilotRecords, {F32(256, 0.5f), F32(200, 100.0f), F32(212, 101.0f), F32(264, -0.0f)});
   PutRecord(game::kOwn, {U16(12, 5)});
   std::vector<bool> crosses;
   for (int frame = 0; frame < 23; ++frame) {
-    Put32(game::kRecord + 12, 0);
+    Put32(game::kCpuPilotRecords + 12, 0);
     StandIns s;
     s.Add(game::kAim);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEntry, kWork});
     CallGuest(ctx, 0x001356F8);
-    EXPECT_EQ(Get32(game::kRecord + 12) & ~0x4000u, 0x0400u);  // on the band's edge: no up or down; L1
-    crosses.push_back((Get32(game::kRecord + 12) & 0x4000) != 0);
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12) & ~0x4000u, 0x0400u);  // on the band's edge: no up or down; L1
+    crosses.push_back((Get32(game::kCpuPilotRecords + 12) & 0x4000) != 0);
     if (frame == 0) {
       EXPECT_EQ(GetF32(kWork + 8), -1.0f);
       EXPECT_EQ(Get8(kEntry + 2), 1u);
@@ -219,7 +219,7 @@ TEST_F(Steering, DistanceKeepingAndTheCrossPattern) {
       {100.0f, 100.0f, 3, 1, 0x0800, 0},
   };
   for (auto [d, t, state, counter, pad, after] : cases) {
-    PutRecord(game::kRecord, {U32(12, 0), F32(200, d), F32(212, t), F32(264, -1.0f)});
+    PutRecord(game::kCpuPilotRecords, {U32(12, 0), F32(200, d), F32(212, t), F32(264, -1.0f)});
     PutRecord(game::kOwn, {U16(12, state)});
     PutRecord(kWork, {U32(0, counter)});
     StandIns s;
@@ -227,7 +227,7 @@ TEST_F(Steering, DistanceKeepingAndTheCrossPattern) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEntry, kWork});
     CallGuest(ctx, 0x001356F8);
-    EXPECT_EQ(Get32(game::kRecord + 12), pad) << t << " " << state;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), pad) << t << " " << state;
     EXPECT_EQ(Get32(kWork), after);
   }
 }
@@ -241,17 +241,17 @@ TEST_F(Steering, WeightsSetUpAndMovementTest) {
       {0.0f, 0.9f, 0.4f, 0.9f, Bits(0.9f)}, {1.0f, 0.4f, 0.9f, 0.9f, 0x3F2CCCCC}, {-2.0f, 0.9f, 0.9f, 0.9f, 0x3F2CCCCC},
       {4.0f, 0.9f, 0.1f, 0.9f, 0}, {-8.0f, 0.3f, 0.2f, 0.9f, 0}};
   for (auto [x, p272, p276, base, want] : falloff) {
-    PutRecord(game::kRecord, {F32(264, x), F32(272, p272), F32(276, p276), F32(280, base)});
+    PutRecord(game::kCpuPilotRecords, {F32(264, x), F32(272, p272), F32(276, p276), F32(280, base)});
     Context c1 = NewGuestContext();
     EXPECT_EQ(CallGuest(c1, 0x00135170, Returns::kFloat).f0, want) << x;
-    EXPECT_EQ(static_cast<u32>(c1.gpr[lifted::kV0]), game::kRecord);
+    EXPECT_EQ(static_cast<u32>(c1.gpr[lifted::kV0]), game::kCpuPilotRecords);
     Context c2 = NewGuestContext();
     EXPECT_EQ(CallGuest(c2, 0x00135350, Returns::kFloat).f0, want) << x;
   }
   // Distance ramp x 0.75: 110 across 100 +- 20.
   PutF32(0x0043D8D0, 0.2f);
   for (auto [d, want] : {std::pair<float, u32>{110.0f, 0x3E400000}, {79.0f, Bits(0.75f)}, {121.0f, 0}}) {
-    PutRecord(game::kRecord, {F32(200, 100.0f), F32(212, d)});
+    PutRecord(game::kCpuPilotRecords, {F32(200, 100.0f), F32(212, d)});
     Context c = NewGuestContext();
     EXPECT_EQ(CallGuest(c, 0x00135558, Returns::kFloat).f0, want) << d;
     EXPECT_EQ(c.fpr[1], Bits(0.75f));

@@ -19,10 +19,10 @@ constexpr u32 kWork = 0x01C81280 + 304 + 80;
 constexpr u32 kEntry = 0x01C81280 + 304;
 
 void Lay() {
-  Poison(game::kRecord, 12368);
+  Poison(game::kCpuPilotRecords, 12368);
   Poison(game::kOwn, 3000);
   Poison(kOther, 3000);
-  Put32(0x0044081C, game::kRecord);
+  Put32(0x0044081C, game::kCpuPilotRecords);
   Put32(0x00440820, game::kOwn);
   Put32(0x00440824, kOther);
 }
@@ -37,7 +37,7 @@ class Weights : public ::testing::Test {
     Lay();
   }
   u32 Weigh(u32 fn) {
-    MemorySnapshot snap({{game::kRecord, 12368}, {game::kOwn, 3000}, {kOther, 3000}});
+    MemorySnapshot snap({{game::kCpuPilotRecords, 12368}, {game::kOwn, 3000}, {kOther, 3000}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEntry, kWork});
     ctx.fpr[20] = 0x12345678;
@@ -66,7 +66,7 @@ TEST_F(Weights, SightWindowGivesZeroElseTheEnergyRamp) {
   };
   for (const Case& k : cases) {
     PutRecord(kWork, {F32(0, 0.5f), F32(4, 0.25f), F32(8, 0.5f), F32(12, 0.25f)});
-    PutRecord(game::kRecord, {U32(10252, k.sight), F32(268, k.second), F32(264, k.first), F32(10248, k.far),
+    PutRecord(game::kCpuPilotRecords, {U32(10252, k.sight), F32(268, k.second), F32(264, k.first), F32(10248, k.far),
                         F32(204, k.near), F32(208, 0.3f)});
     EXPECT_EQ(Weigh(0x001358F8), k.want) << k.sight << " " << k.second;
   }
@@ -91,7 +91,7 @@ TEST_F(Weights, EnergyAndEquipmentFactorsWithGates) {
     PutF32(0x0043D8DC, 0.5f);
     PutF32(0x0043D8E0, 0.3f);
     PutF32(0x0043D8E4, 0.25f);
-    PutRecord(game::kRecord, {F32(208, 0.7f)});
+    PutRecord(game::kCpuPilotRecords, {F32(208, 0.7f)});
     PutRecord(kEntry, {U32(228, k.skip228)});
     PutRecord(kOther, {U16(16, k.state), U16(234, static_cast<u16>(k.value)), F32(172, 35.5f), F32(84, 12.25f)});
     Put8(game::kOwn + 28, 2);
@@ -121,13 +121,13 @@ TEST_F(Weights, HeightEnergyAndDistanceProducts) {
   };
   for (auto [top, y, energy, distance, want, unused] : cases) {
     PutRecord(kOther, {F32(172, top), F32(84, y)});
-    PutRecord(game::kRecord, {F32(208, energy), F32(212, distance)});
+    PutRecord(game::kCpuPilotRecords, {F32(208, energy), F32(212, distance)});
     EXPECT_EQ(Weigh(0x00135C10), want) << top << " " << distance;
   }
   const std::tuple<float, float, u32> c88[] = {
       {0.62f, 233.7f, 0x3E7C3BB2}, {1.0f, 150.0f, Bits(1.0f)}, {1.0f, 270.0f, 0}};
   for (auto [energy, distance, want] : c88) {
-    PutRecord(game::kRecord, {F32(208, energy), F32(212, distance)});
+    PutRecord(game::kCpuPilotRecords, {F32(208, energy), F32(212, distance)});
     EXPECT_EQ(Weigh(0x00135C88), want) << distance;
   }
 }
@@ -140,12 +140,12 @@ TEST_F(Weights, RangeWeightAroundThreeQuartersOfTheReach) {
   const u32 equip = game::kOwn + 2224;
   for (auto [reach, d, want] : cases) {
     PutF32(equip + 32, reach);
-    PutF32(game::kRecord + 204, d);
+    PutF32(game::kCpuPilotRecords + 204, d);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {equip});
     ctx.fpr[21] = 0x0BADF00D;
     EXPECT_EQ(CallGuest(ctx, 0x00137368, Returns::kFloat).f0, want) << reach << " " << d;
-    EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kV0]), game::kRecord);
+    EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kV0]), game::kCpuPilotRecords);
     EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kAt]), 0x42C80000u);
     EXPECT_EQ(ctx.fpr[14], 0x42C80000u);
     EXPECT_EQ(ctx.fpr[21], 0x0BADF00Du);
@@ -156,7 +156,7 @@ TEST_F(Weights, RangeWeightCallsItsRampsInOrder) {
   StandIns s;
   for (u32 a : {0x00130A80u, 0x00130B50u, 0x00130AF0u, 0x00130B68u}) s.Add(a, StandIns::ReturnsFloat(0.5f));
   PutF32(game::kOwn + 2224 + 32, 200.0f);
-  PutF32(game::kRecord + 204, 120.0f);
+  PutF32(game::kCpuPilotRecords + 204, 120.0f);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {game::kOwn + 2224});
   CallGuest(ctx, 0x00137368, Returns::kFloat);
@@ -171,7 +171,7 @@ TEST_F(Weights, RangeWeightCallsItsRampsInOrder) {
 }
 
 TEST_F(Weights, UseTimingByHoldCounterCounterAndDistance) {
-  const u32 slot = game::kRecord + 9008, params = 0x003C3868 + 2048;
+  const u32 slot = game::kCpuPilotRecords + 9008, params = 0x003C3868 + 2048;
   struct Case {
     u16 n;
     u8 fewest, always, threshold;
@@ -191,7 +191,7 @@ TEST_F(Weights, UseTimingByHoldCounterCounterAndDistance) {
   for (const Case& k : cases) {
     PutRecord(slot, {U16(36, k.n)});
     PutRecord(params, {U8(1039, k.fewest), U8(1040, k.always), U8(1041, k.threshold), U16(1042, k.limit)});
-    PutRecord(game::kRecord, {U16(12346, k.counter), F32(204, k.d)});
+    PutRecord(game::kCpuPilotRecords, {U16(12346, k.counter), F32(204, k.d)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {slot, params});
     EXPECT_EQ(CallGuest(ctx, 0x001373E8, Returns::kWordPair).Word(), k.want) << k.n << " " << k.d;
@@ -239,24 +239,24 @@ TEST_F(Updates, PursuitMarksAimsSteersAndSideSteps) {
       {300.0f, 200.0f, 0, -0.5f, 0x8000 | 0x0120 | 0x0410},
   };
   for (const Case& k : cases) {
-    PutRecord(game::kRecord, {U32(12, 0x8000), U64(10208, 0x100000000ull | 4), F32(10248, k.far), F32(204, k.near),
+    PutRecord(game::kCpuPilotRecords, {U32(12, 0x8000), U64(10208, 0x100000000ull | 4), F32(10248, k.far), F32(204, k.near),
                         F32(264, k.lateral)});
     PutRecord(kOther, {U32(304, k.target)});
     StandIns s;
     auto press = [](u32 bits) {
-      return [bits](Context&) { Put32(game::kRecord + 12, Get32(game::kRecord + 12) | bits); };
+      return [bits](Context&) { Put32(game::kCpuPilotRecords + 12, Get32(game::kCpuPilotRecords + 12) | bits); };
     };
     s.Add(0x001317E8, press(0x0120));
     s.Add(0x00131060, press(0x0410));
     s.Add(0x00131BF0);
-    MemorySnapshot snap({{game::kRecord, 12368}, {kOther, 3000}});
+    MemorySnapshot snap({{game::kCpuPilotRecords, 12368}, {kOther, 3000}});
     Context ctx = NewGuestContext();
     ctx.gpr[lifted::kS0] = 0x5A5A5A5A;
     SetArgs(ctx, {kEntry, kWork});
     CallGuest(ctx, 0x00135B68);
-    EXPECT_EQ(Get32(game::kRecord + 12), k.pad) << k.far << " " << k.lateral;
-    EXPECT_EQ(Get64(game::kRecord + 10208), 0x100000005ull);
-    EXPECT_EQ(snap.ChangesOutside({{game::kRecord + 12, 4}, {game::kRecord + 10208, 8}}), "");
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), k.pad) << k.far << " " << k.lateral;
+    EXPECT_EQ(Get64(game::kCpuPilotRecords + 10208), 0x100000005ull);
+    EXPECT_EQ(snap.ChangesOutside({{game::kCpuPilotRecords + 12, 4}, {game::kCpuPilotRecords + 10208, 8}}), "");
     ASSERT_TRUE(CallsAre(s, {0x001317E8, 0x00131060, 0x00131BF0}));
     EXPECT_EQ(s.Calls(0x00131060)[0].Arg(0), kOther + 80);
     EXPECT_EQ(s.Calls(0x00131060)[0].gpr[lifted::kS0], kEntry);

@@ -100,7 +100,7 @@ TEST(ChannelRamp, StepsTheLevelAndInterpolatesVolumeAndParameter) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    AddAll(s, {game::kChannelVolume, game::kParam});
+    AddAll(s, {game::kChannelVolume, game::kSetVoiceParam});
     PutF(0x0043DA20, 10000.0f);
     PutRow(kRows, k.used, 5, k.v0, k.v1, k.p0, k.p1, k.rise, k.fall);
     MemorySnapshot snap({{kRows, 14}, {game::kMachine0, 0x3900}});
@@ -113,9 +113,9 @@ TEST(ChannelRamp, StepsTheLevelAndInterpolatesVolumeAndParameter) {
       EXPECT_TRUE(s.Order().empty());
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {game::kChannelVolume, game::kParam}));
+    ASSERT_TRUE(CallsAre(s, {game::kChannelVolume, game::kSetVoiceParam}));
     const RecordedCall& v = s.Calls(game::kChannelVolume)[0];
-    const RecordedCall& p = s.Calls(game::kParam)[0];
+    const RecordedCall& p = s.Calls(game::kSetVoiceParam)[0];
     EXPECT_EQ(v.Arg(0), game::kMachine0);
     EXPECT_EQ(v.Arg(1), 5u);
     EXPECT_EQ(v.Arg(2), Arg32(k.volume));
@@ -267,7 +267,7 @@ TEST(ChannelLevels, ChannelSevenPlaysInsideTheBandWithTheSurfaceSound) {
 TEST(ChannelLevels, RealRampsStoreTheirLevels) {
   Rows rows({kLevels, game::kRamp13B6E8});
   StandIns s;
-  AddAll(s, {game::kChannelVolume, game::kParam, game::kChannelStop});
+  AddAll(s, {game::kChannelVolume, game::kSetVoiceParam, game::kChannelStop});
   PutF(0x0043DA20, 10000.0f);
   LevelsMachine(0x1);
   PutRow(kRows, 0, 2, 0, 100, 0, 100, 50, 50);
@@ -357,7 +357,7 @@ TEST(Vibration, SilencesTheRecordWhenNotAllowedThenSteps) {
 // The levels with the machine's real channel routines: the level reaches the voice's volume and
 // pitch through the sound control, channels 6 and 7 are stopped and marked free.
 TEST(ChannelLevels, ChainToTheSoundControl) {
-  Rows rows({kLevels, game::kRamp13B6E8, game::kChannelVolume, 0x001435C0, game::kParam, game::kChannelStop});
+  Rows rows({kLevels, game::kRamp13B6E8, game::kChannelVolume, 0x001435C0, game::kSetVoiceParam, game::kChannelStop});
   constexpr u32 kSetVolume = 0x00198AE8, kSetPitch = 0x00198B30;
   StandIns s;
   AddAll(s, {kSetVolume, kSetPitch, game::kVoiceStop});

@@ -62,7 +62,7 @@ void SurfaceStandIn(StandIns& s) {
 }
 
 TEST(ContactObject, PlacesOnTheGroundOrPulledOntoTheSecondLevel) {
-  Rows rows({game::kContactObject, game::kTransform, game::kCopy});
+  Rows rows({game::kContactObject, game::kTransform, game::kCopyQuadword});
   struct Case {
     const char* name;
     float a, b, qy, least;
@@ -121,7 +121,7 @@ TEST(ContactObject, PlacesOnTheGroundOrPulledOntoTheSecondLevel) {
 }
 
 TEST(ContactObject, ThinnedByTheFrameCounter) {
-  Rows rows({game::kContactObject, game::kTransform, game::kCopy});
+  Rows rows({game::kContactObject, game::kTransform, game::kCopyQuadword});
   struct Case {
     u32 point;
     i16 n, n_two;
@@ -152,14 +152,14 @@ TEST(ContactObject, ThinnedByTheFrameCounter) {
 }
 
 TEST(ContactObject, KindFiveEntryAndAllPointsByLayout) {
-  Rows rows({game::kKind5, game::kTransform, game::kCopy});
+  Rows rows({game::kContactObjectsKind5, game::kTransform, game::kCopyQuadword});
   StandIns s;
   SurfaceStandIn(s);
   s.Add(game::kSpawnPlaced);
   ContactMachine(3);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {game::kMachine0, 1, 0x77});
-  CallGuest(ctx, game::kKind5);
+  CallGuest(ctx, game::kContactObjectsKind5);
   ASSERT_EQ(s.Calls(game::kSpawnPlaced).size(), 1u) << "layout 3 does not stop kind 5";
   EXPECT_EQ(s.Calls(game::kSpawnPlaced)[0].Arg(0), 25u);
 }
@@ -189,7 +189,7 @@ TEST(ContactObject, AllPointsFollowTheLayout) {
 }
 
 TEST(Footprint, FacesAlongTheTravelOrTheVelocity) {
-  Rows rows({game::kFootprint, game::kTransform, game::kSub});
+  Rows rows({game::kFootprint, game::kTransform, game::kVectorSub});
   struct Case {
     const char* name;
     float tx, tz, vx, vz;

@@ -23,7 +23,7 @@ constexpr u32 kUpdate = 0x00139050, kSmooth = 0x00138F08;
 TEST(MachineSetUp, StoresTheFloatsMakesTheMachineCurrentAndBuildsIt) {
   Rows rows({game::kMachineObject});
   StandIns s;
-  AddAll(s, {game::kBuild140EB0, game::kActionReset, game::kStart154540});
+  AddAll(s, {game::kBuild140EB0, game::kActionReset, game::kStartCamera});
   for (u32 p : {0u, 1u}) {
     SCOPED_TRACE(p);
     Context ctx = NewGuestContext();
@@ -34,14 +34,14 @@ TEST(MachineSetUp, StoresTheFloatsMakesTheMachineCurrentAndBuildsIt) {
     EXPECT_EQ(Get32(0x002B63B0), Bits(15.0f));
     EXPECT_EQ(Get32(game::kCurrentMachine), m);
   }
-  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kBuild140EB0, game::kActionReset, game::kStart154540, game::kBuild140EB0, game::kActionReset, game::kStart154540}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kBuild140EB0, game::kActionReset, game::kStartCamera, game::kBuild140EB0, game::kActionReset, game::kStartCamera}));
   const auto& build = s.Calls(game::kBuild140EB0)[1];
   EXPECT_EQ(build.Arg(0), 1u);
   EXPECT_EQ(build.Arg(1), Arg32(game::kOwn));
   const auto& take = s.Calls(game::kActionReset)[1];
   EXPECT_EQ(take.Arg(0), Arg32(game::kOwn));
   EXPECT_EQ(take.Arg(1), 1u);
-  const auto& cam = s.Calls(game::kStart154540)[1];
+  const auto& cam = s.Calls(game::kStartCamera)[1];
   EXPECT_EQ(cam.Arg(0), 1u);
   EXPECT_EQ(cam.Arg(1), 1u);
 }
@@ -65,7 +65,7 @@ TEST(MachineEntry, ChoosesThePadWordByTheModeBytesAndClearsTheInjectedWord) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << int(k.scene) << "/" << int(k.game) << "/" << int(k.driven));
     StandIns s;
-    AddAll(s, {kCarry, game::kCopy, kPadLine, kHeat, game::kPitch, kUpdate, kSmooth, game::kUpdate154630});
+    AddAll(s, {kCarry, game::kCopyQuadword, kPadLine, kHeat, game::kPitch, kUpdate, kSmooth, game::kUpdateCamera});
     s.Capture(kPadLine, {StandIns::At(game::kOwn + 0xBA, 2)});
     FixtureHeap heap;
     EntryFixture f(1, heap);
@@ -83,20 +83,20 @@ TEST(MachineEntry, ChoosesThePadWordByTheModeBytesAndClearsTheInjectedWord) {
     EXPECT_EQ(Get16(f.m + 0xBA), 0u);
     const bool camera = k.game != 3;
     if (camera) {
-      ASSERT_TRUE(CallsAre(s, {kCarry, game::kCopy, game::kCopy, kPadLine, kHeat, game::kPitch, kUpdate, kSmooth, game::kUpdate154630}));
+      ASSERT_TRUE(CallsAre(s, {kCarry, game::kCopyQuadword, game::kCopyQuadword, kPadLine, kHeat, game::kPitch, kUpdate, kSmooth, game::kUpdateCamera}));
     } else {
-      ASSERT_TRUE(CallsAre(s, {kCarry, game::kCopy, game::kCopy, kPadLine, kHeat, game::kPitch, kUpdate, kSmooth}));
+      ASSERT_TRUE(CallsAre(s, {kCarry, game::kCopyQuadword, game::kCopyQuadword, kPadLine, kHeat, game::kPitch, kUpdate, kSmooth}));
     }
-    const auto& prev_pos = s.Calls(game::kCopy)[0];
+    const auto& prev_pos = s.Calls(game::kCopyQuadword)[0];
     EXPECT_EQ(prev_pos.Arg(0), Arg32(f.m + 0x70));
     EXPECT_EQ(prev_pos.Arg(1), Arg32(f.m + 0x50));
-    const auto& prev_rot = s.Calls(game::kCopy)[1];
+    const auto& prev_rot = s.Calls(game::kCopyQuadword)[1];
     EXPECT_EQ(prev_rot.Arg(0), Arg32(f.m + 0x80));
     EXPECT_EQ(prev_rot.Arg(1), Arg32(f.m + 0x60));
     for (u32 a : {kCarry, kHeat, game::kPitch, kUpdate, kSmooth}) EXPECT_EQ(s.Calls(a)[0].Arg(0), Arg32(f.m));
     if (camera) {
-      EXPECT_EQ(s.Calls(game::kUpdate154630)[0].Arg(0), 1u);
-      EXPECT_EQ(s.Calls(game::kUpdate154630)[0].Arg(1), Arg32(0x002B5C00));
+      EXPECT_EQ(s.Calls(game::kUpdateCamera)[0].Arg(0), 1u);
+      EXPECT_EQ(s.Calls(game::kUpdateCamera)[0].Arg(1), Arg32(0x002B5C00));
     }
   }
 }
@@ -109,7 +109,7 @@ TEST(MachineEntry, SkipsTheCameraForTheMachineWordAndTheGlobalWord) {
   } cases[] = {{0, 0, true}, {2, 0, false}, {0, 2, false}, {1, 3, true}};
   for (const Case& k : cases) {
     StandIns s;
-    AddAll(s, {kCarry, game::kCopy, kPadLine, kHeat, game::kPitch, kUpdate, kSmooth, game::kUpdate154630});
+    AddAll(s, {kCarry, game::kCopyQuadword, kPadLine, kHeat, game::kPitch, kUpdate, kSmooth, game::kUpdateCamera});
     FixtureHeap heap;
     EntryFixture f(0, heap);
     Modes(0, 1, 0);
@@ -118,7 +118,7 @@ TEST(MachineEntry, SkipsTheCameraForTheMachineWordAndTheGlobalWord) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0, 0});
     CallGuest(ctx, kEntry);
-    EXPECT_EQ(s.Calls(game::kUpdate154630).size(), k.camera ? 1u : 0u) << k.machine20 << " " << k.global;
+    EXPECT_EQ(s.Calls(game::kUpdateCamera).size(), k.camera ? 1u : 0u) << k.machine20 << " " << k.global;
   }
 }
 
@@ -132,7 +132,7 @@ TEST(MachineEntry, CountsDownBeforeTheUpdateAndMirrorsTheCountdownIntoTheBody) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.c94);
     StandIns s;
-    AddAll(s, {kCarry, game::kCopy, kPadLine, kHeat, game::kPitch, kUpdate, kSmooth, game::kUpdate154630});
+    AddAll(s, {kCarry, game::kCopyQuadword, kPadLine, kHeat, game::kPitch, kUpdate, kSmooth, game::kUpdateCamera});
     s.Capture(kUpdate, {StandIns::At(game::kMachine0 + 0xC94, 2), StandIns::At(game::kMachine0 + 0xC82, 2)});
     FixtureHeap heap;
     EntryFixture f(0, heap);
@@ -163,7 +163,7 @@ TEST(MachineEntry, FinishesTheEventFlagsAfterTheUpdate) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.flags);
     StandIns s;
-    AddAll(s, {kCarry, game::kCopy, kPadLine, kHeat, game::kPitch, kSmooth, game::kUpdate154630});
+    AddAll(s, {kCarry, game::kCopyQuadword, kPadLine, kHeat, game::kPitch, kSmooth, game::kUpdateCamera});
     s.Add(kUpdate, [k](Context&) { Put16(game::kMachine0 + 0x12, k.flags); });
     FixtureHeap heap;
     EntryFixture f(0, heap);
@@ -204,7 +204,7 @@ TEST(MachineEntry, HandsThePadWordThroughTheDelayLineToTheActionMasks) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    AddAll(s, {kCarry, game::kCopy, kHeat, game::kPitch, kUpdate, kSmooth, game::kUpdate154630});
+    AddAll(s, {kCarry, game::kCopyQuadword, kHeat, game::kPitch, kUpdate, kSmooth, game::kUpdateCamera});
     Poison(game::kMachine0, 14560, 0);
     FixtureHeap heap;
     EntryFixture f(0, heap);

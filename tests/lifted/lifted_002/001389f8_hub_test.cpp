@@ -81,7 +81,7 @@ void UpdateMachine(u8 pair, u8 group) {
 }
 
 void UpdateStandIns(StandIns& s) {
-  AddAll(s, {game::kLeadUpdate, game::kFollower, game::kGlowEntry, game::kChannelLevel, game::kParam, game::kProduct});
+  AddAll(s, {game::kLeadUpdate, game::kFollower, game::kGlowEntry, game::kChannelLevel, game::kSetVoiceParam, game::kProduct});
   s.Add(game::kEmitters);
   s.Capture(game::kEmitters, {StandIns::AtRegister(lifted::kA3, 32)});
 }
@@ -138,7 +138,7 @@ TEST(AttachmentUpdate, UpdatesEveryAttachmentAndListsTheDrivenEmitters) {
     EXPECT_EQ(e.fpr[1], Bits(1.0f));
     EXPECT_EQ(Words(e.windows[0], k.list.size()), k.list);
     EXPECT_EQ(heads.Count(0x0013A7D0), k.heads);
-    EXPECT_TRUE(CallsInclude(s, {game::kGlowEntry, game::kChannelLevel, game::kParam, game::kEmitters}));
+    EXPECT_TRUE(CallsInclude(s, {game::kGlowEntry, game::kChannelLevel, game::kSetVoiceParam, game::kEmitters}));
   }
 }
 
@@ -176,9 +176,9 @@ TEST(AttachmentUpdate, IntensityDrivesSoundChannelOne) {
     EXPECT_EQ(s.Calls(game::kChannelLevel)[0].Arg(1), 1u);
     EXPECT_EQ(s.Calls(game::kChannelLevel)[0].Arg(2), k.volume);
     EXPECT_EQ(s.Calls(game::kChannelLevel)[0].fpr[0], Bits(7.0f));
-    ASSERT_EQ(s.Calls(game::kParam).size(), 1u);
-    EXPECT_EQ(s.Calls(game::kParam)[0].Arg(1), 1u);
-    EXPECT_EQ(s.Calls(game::kParam)[0].Arg(2), k.pitch);
+    ASSERT_EQ(s.Calls(game::kSetVoiceParam).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kSetVoiceParam)[0].Arg(1), 1u);
+    EXPECT_EQ(s.Calls(game::kSetVoiceParam)[0].Arg(2), k.pitch);
     EXPECT_EQ(s.Calls(game::kEmitters)[0].fpr[0], Bits(k.intensity));
   }
 }
@@ -249,7 +249,7 @@ TEST(EffectsHub, RunsTheEffectsInTheirOrder) {
        {game::kLevelEntry, game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
       {"bit 0x200, speed at the limit", 0x200, 0, 0, 1, 13, 1, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
       {"bit 0x200 stays on", 0x200, 0x200, 0, 1, 12, 1, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
-      {"contact 0x80 wins", 0x1980, 0, 0, 1, 12, 1, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kKind5, game::kPartEffects}},
+      {"contact 0x80 wins", 0x1980, 0, 0, 1, 12, 1, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kContactObjectsKind5, game::kPartEffects}},
       {"contact 0x1800", 0x1800, 0, 0, 1, 12, 1, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kAllPoints, game::kPartEffects}},
       {"ground marks", 0x4, 0, 0, 0, 12, 1.0f,
        {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kFootprint, game::kFootprint, game::kPartEffects}},
@@ -262,7 +262,7 @@ TEST(EffectsHub, RunsTheEffectsInTheirOrder) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    AddAll(s, {game::kLevelEntry, game::kRestart, game::kSoundAt, game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kKind5, game::kAllPoints, game::kFootprint,
+    AddAll(s, {game::kLevelEntry, game::kRestart, game::kSoundAt, game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kContactObjectsKind5, game::kAllPoints, game::kFootprint,
                game::kPartEffects, game::kEffect49, game::kSpawn});
     HubMachine();
     const u32 m = game::kMachine0;
@@ -284,8 +284,8 @@ TEST(EffectsHub, RunsTheEffectsInTheirOrder) {
       EXPECT_EQ(snd.Arg(2), 90u);
       EXPECT_EQ(snd.fpr[0], Bits(3.0f));
     }
-    if (!s.Calls(game::kKind5).empty()) {
-      EXPECT_EQ(s.Calls(game::kKind5)[0].Arg(1), 0u);
+    if (!s.Calls(game::kContactObjectsKind5).empty()) {
+      EXPECT_EQ(s.Calls(game::kContactObjectsKind5)[0].Arg(1), 0u);
     }
     if (!s.Calls(game::kAllPoints).empty()) {
       EXPECT_EQ(s.Calls(game::kAllPoints)[0].Arg(1), 3u);
@@ -304,9 +304,9 @@ TEST(EffectsHub, PassesTheMaskedPairBitsAndTheSecondContactChoices) {
     u32 first, second;
     u32 contact, a1;
   };
-  for (const Case& k : std::vector<Case>{{0x1160, 0x40, 0x20, game::kKind5, 1}, {0x1000, 0, 0, game::kAllPoints, 4}}) {
+  for (const Case& k : std::vector<Case>{{0x1160, 0x40, 0x20, game::kContactObjectsKind5, 1}, {0x1000, 0, 0, game::kAllPoints, 4}}) {
     StandIns s;
-    AddAll(s, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kKind5, game::kAllPoints, game::kPartEffects});
+    AddAll(s, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kContactObjectsKind5, game::kAllPoints, game::kPartEffects});
     HubMachine();
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kMachine0, k.s, 0});

@@ -86,7 +86,7 @@ TEST(PartPlacement, EmptySlotTouchesNothing) {
   Rows rows({kRigid, kLevel});
   for (u32 routine : {kRigid, kLevel}) {
     StandIns s;
-    AddAll(s, {game::kProduct, game::kWalk, game::kTransform, game::kSub, game::kScale, game::kCross, game::kNormalise});
+    AddAll(s, {game::kProduct, game::kWalk, game::kTransform, game::kVectorSub, game::kScale, game::kCross, game::kNormalise});
     Poison(game::kMachine0 + 0xC50, 0x18, 0);
     Poison(game::kMachine0 + 0xDB0, 6 * 80);
     MemorySnapshot snap({{game::kMachine0, kMachineSize}});
@@ -99,7 +99,7 @@ TEST(PartPlacement, EmptySlotTouchesNothing) {
 }
 
 TEST(LevelPlacement, KeepsTheForwardAxisLevelAlongTheFacing) {
-  Rows rows({kLevel, game::kProduct, game::kTransform, game::kSub, game::kScale, game::kCross, game::kNormalise});
+  Rows rows({kLevel, game::kProduct, game::kTransform, game::kVectorSub, game::kScale, game::kCross, game::kNormalise});
   StandIns s;
   s.Add(game::kWalk);
   const u32 m = game::kMachine0, slot = 3, block = m + 0xDB0 + 80 * slot;

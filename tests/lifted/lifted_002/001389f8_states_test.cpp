@@ -215,7 +215,7 @@ TEST(MovingState, FollowsTheHeldDirectionCountsIdleFramesAndHandsOverToState6) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    AddAll(s, {game::kFlagA, game::kFlagB, game::kFlagsLayout, game::kMotionStart, game::kAccelerate, game::kEnterState});
+    AddAll(s, {game::kRequestStateBit0, game::kRequestStateBit1, game::kFlagsLayout, game::kMotionStart, game::kAccelerate, game::kEnterState});
     s.Add(game::kTurn, [&k](Context&) {
       if (k.phase_by_turn != 0) Put16(game::kMachine0 + 0xCE2, k.phase_by_turn);
     });
@@ -234,7 +234,7 @@ TEST(MovingState, FollowsTheHeldDirectionCountsIdleFramesAndHandsOverToState6) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {f.m, 0xFFFF0000u | k.dir});
     CallGuest(ctx, kMove);
-    std::vector<u32> calls = {game::kFlagA, game::kFlagB, game::kFlagsLayout, game::kMotionStart, game::kTurn, game::kAccelerate};
+    std::vector<u32> calls = {game::kRequestStateBit0, game::kRequestStateBit1, game::kFlagsLayout, game::kMotionStart, game::kTurn, game::kAccelerate};
     if (k.enters_6) calls.push_back(game::kEnterState);
     ASSERT_EQ(s.Order(), calls);
     EXPECT_EQ(static_cast<i32>(Get32(f.m + 0xD08)), k.idle_after);
@@ -258,7 +258,7 @@ TEST(MovingState, FollowsTheHeldDirectionCountsIdleFramesAndHandsOverToState6) {
 TEST(MovingState, ChangesStateOnTheEleventhCountedFrameWithL10) {
   Rows rows({kMove, kMotionDir});
   StandIns s;
-  AddAll(s, {game::kFlagA, game::kFlagB, game::kFlagsLayout, game::kMotionStart, game::kTurn, game::kAccelerate, game::kEnterState});
+  AddAll(s, {game::kRequestStateBit0, game::kRequestStateBit1, game::kFlagsLayout, game::kMotionStart, game::kTurn, game::kAccelerate, game::kEnterState});
   States f;
   PutF32(f.cur + 0xB90, 10.0f);
   Put16(f.m + 0xCE2, 7);
@@ -388,10 +388,10 @@ TEST(StoppingState, BrakesPlaysTheStopMotionSettlesAndReturnsToStanding) {
     size_t heads;
   };
   const std::vector<Case> cases = {
-      {"slowing down", 0, 5, 3, 4, {game::kPoseMotion, game::kFlagA, game::kFlagsLayout}, 0, 5, 0},
-      {"stopped, 20 frames", 0, 20, 0, 0, {game::kPoseMotion, game::kFlagA, game::kFlagsLayout}, 0, 20, 0},
+      {"slowing down", 0, 5, 3, 4, {game::kPoseMotion, game::kRequestStateBit0, game::kFlagsLayout}, 0, 5, 0},
+      {"stopped, 20 frames", 0, 20, 0, 0, {game::kPoseMotion, game::kRequestStateBit0, game::kFlagsLayout}, 0, 20, 0},
       {"stopped, 21 frames: settles", 0, 21, 0.5f, 0, {game::kPoseMotion, game::kMotionStartAt}, 1, 0, 0},
-      {"still fast after 21 frames", 0, 40, 0, -0.5001f, {game::kPoseMotion, game::kFlagA, game::kFlagsLayout}, 0, 40, 1},
+      {"still fast after 21 frames", 0, 40, 0, -0.5001f, {game::kPoseMotion, game::kRequestStateBit0, game::kFlagsLayout}, 0, 40, 1},
       {"settled, 16 frames", 1, 16, 0, 0, {}, 1, 16, 0},
       {"settled, 17 frames: standing", 1, 17, 0, 0, {game::kEnterState}, 1, 17, 0},
       {"another step", 2, 100, 0, 0, {}, 2, 100, 0},
@@ -399,7 +399,7 @@ TEST(StoppingState, BrakesPlaysTheStopMotionSettlesAndReturnsToStanding) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    AddAll(s, {game::kTurn, game::kPoseMotion, game::kMotionStartAt, game::kFlagA, game::kFlagsLayout, game::kEnterState});
+    AddAll(s, {game::kTurn, game::kPoseMotion, game::kMotionStartAt, game::kRequestStateBit0, game::kFlagsLayout, game::kEnterState});
     s.Add(game::kDecelerate, [&k](Context&) {
       PutF32(game::kMachine0 + 0x90, k.vx);
       PutF32(game::kMachine0 + 0x98, k.vz);
@@ -430,7 +430,7 @@ TEST(StoppingState, BrakesPlaysTheStopMotionSettlesAndReturnsToStanding) {
     if (!s.Calls(game::kEnterState).empty()) {
       EXPECT_EQ(Args(s.Calls(game::kEnterState)[0], 2), (std::vector<u64>{Arg32(f.m), 0}));
     }
-    for (u32 a : {game::kFlagA, game::kFlagsLayout}) {
+    for (u32 a : {game::kRequestStateBit0, game::kFlagsLayout}) {
       if (!s.Calls(a).empty()) {
         EXPECT_EQ(s.Calls(a)[0].Arg(0), Arg32(f.m));
       }
@@ -458,16 +458,16 @@ TEST(CrouchState, TakesOffOnceMotion35HasRunOutOrHandsOverOnASetPhase) {
       {"settled, not ended", 0, 1, 0, 4.0f, {game::kMotionEnd}, true, false},
       {"ended: state 8", 0, 1, 1, 4.0f, {game::kMotionEnd, game::kEnterState}, true, true},
       {"ended with speed 0: minus zero", 0, 1, 1, 0.0f, {game::kMotionEnd, game::kEnterState}, true, true},
-      {"phase set: hand-over", 11, 1, 1, 4.0f, {game::kState11}, true, false},
+      {"phase set: hand-over", 11, 1, 1, 4.0f, {game::kEnterState11}, true, false},
       {"phase set, still settling", 6, 0, 1, 4.0f, {}, false, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    AddAll(s, {game::kFlagB, game::kTurn, game::kEnterState});
+    AddAll(s, {game::kRequestStateBit1, game::kTurn, game::kEnterState});
     s.Add(game::kMotionStart, StandIns::Returns(k.settled));
     s.Add(game::kMotionEnd, StandIns::Returns(k.ended));
-    s.Add(game::kState11, StandIns::Returns(1));
+    s.Add(game::kEnterState11, StandIns::Returns(1));
     States f;
     PutF32(f.cur + 0xB7C, k.speed);
     PutF32(f.m + 0x90, 1.0f);
@@ -480,10 +480,10 @@ TEST(CrouchState, TakesOffOnceMotion35HasRunOutOrHandsOverOnASetPhase) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {f.m});
     const GuestResult r = CallGuest(ctx, game::kStopChoiceEnd);
-    std::vector<u32> calls = {game::kFlagB, game::kTurn, game::kMotionStart};
+    std::vector<u32> calls = {game::kRequestStateBit1, game::kTurn, game::kMotionStart};
     calls.insert(calls.end(), k.calls.begin(), k.calls.end());
     ASSERT_EQ(s.Order(), calls);
-    EXPECT_EQ(s.Calls(game::kFlagB)[0].Arg(0), Arg32(f.m));
+    EXPECT_EQ(s.Calls(game::kRequestStateBit1)[0].Arg(0), Arg32(f.m));
     EXPECT_EQ(s.Calls(game::kTurn)[0].fpr[0], Bits(0.125f));
     EXPECT_EQ(s.Calls(game::kTurn)[0].fpr[1], Bits(0.5f));
     EXPECT_EQ(Args(s.Calls(game::kMotionStart)[0], 4), (std::vector<u64>{f.body, 35, 20, 0}));
@@ -492,8 +492,8 @@ TEST(CrouchState, TakesOffOnceMotion35HasRunOutOrHandsOverOnASetPhase) {
     if (!s.Calls(game::kMotionEnd).empty()) {
       EXPECT_EQ(s.Calls(game::kMotionEnd)[0].Arg(0), f.body);
     }
-    if (!s.Calls(game::kState11).empty()) {
-      const RecordedCall& h = s.Calls(game::kState11)[0];
+    if (!s.Calls(game::kEnterState11).empty()) {
+      const RecordedCall& h = s.Calls(game::kEnterState11)[0];
       EXPECT_EQ(h.Arg(0), Arg32(f.m));
       EXPECT_EQ(h.Ra(), kReturnSentinel) << "continued in, not called";
       EXPECT_EQ(h.Sp(), kTestSp);

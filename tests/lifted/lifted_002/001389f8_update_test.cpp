@@ -29,8 +29,8 @@ constexpr u32 kVibration = 0x0013B870;
 constexpr u32 kExtra = 0x00250000;  // a routine named by +0xd50
 
 void AddUpdateCallees(StandIns& s) {
-  AddAll(s, {game::kTimed, game::kDriver1423C0, game::kStates, game::kIntercept, game::kDestroyed, game::kMove, kSurfaceHit, game::kVerticalToward, kBoost, kEnergy,
-             kHeatStep, game::kEndPartAction, game::kAddHeat, kSwitch, game::kGauge13EB40, game::kLockReset, kTimedDamage, game::kActionEnd, game::kCopy,
+  AddAll(s, {game::kTimed, game::kTogglePartDriver, game::kStates, game::kIntercept, game::kDestroyed, game::kMove, kSurfaceHit, game::kVerticalToward, kBoost, kEnergy,
+             kHeatStep, game::kEndPartAction, game::kAddHeat, kSwitch, game::kGauge13EB40, game::kLockReset, kTimedDamage, game::kActionEnd, game::kCopyQuadword,
              game::kMotionStep, game::kMatrices, game::kTimerStep, game::kWalk, kPart798, kPartSlot, kPartA, kPartB, kEquipment, kHub,
              kSounds, kVibration, kExtra});
   s.Add(game::kSurfaceEntry, StandIns::Script({StandIns::Returns(0x3C7AB4), StandIns::Returns(0)}));
@@ -88,16 +88,16 @@ TEST(ActionUpdate, RunsEveryStepInItsOrderWhenEachIsEnabled) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {m});
   CallGuest(ctx, kUpdate);
-  ASSERT_TRUE(CallsAre(s, {game::kTimed, game::kDriver1423C0, game::kStates, game::kIntercept, game::kDestroyed, game::kMove, game::kSurfaceEntry, kSurfaceHit, game::kSurfaceEntry,
+  ASSERT_TRUE(CallsAre(s, {game::kTimed, game::kTogglePartDriver, game::kStates, game::kIntercept, game::kDestroyed, game::kMove, game::kSurfaceEntry, kSurfaceHit, game::kSurfaceEntry,
                            kSurfaceHit, game::kVerticalToward, kBoost, kEnergy, kHeatStep, game::kEndPartAction, kSwitch, game::kGauge13EB40, game::kLockReset,
-                           kTimedDamage, kArea, game::kCopy, game::kCopy, game::kMotionStep, game::kMatrices, kExtra, game::kTimerStep, game::kTimerStep,
+                           kTimedDamage, kArea, game::kCopyQuadword, game::kCopyQuadword, game::kMotionStep, game::kMatrices, kExtra, game::kTimerStep, game::kTimerStep,
                            game::kWalk, kPart798, kPartSlot, kPartSlot, game::kMotionStep, game::kMotionStep, kPartA, kPartA,
                            kPartB, kPartB, kPartA, kPartA, kEquipment, kHub, kSounds, kVibration}));
   EXPECT_EQ(s.Calls(game::kTimed)[0].windows[0], std::vector<u8>(7, 0)) << "+0x12 to +0x18 cleared first";
   EXPECT_EQ(s.Calls(game::kTimed)[0].windows[1], std::vector<u8>(2, 0)) << "+0x1a";
   auto arg = [&](u32 a, size_t i, int n) { return s.Calls(a)[i].Arg(n); };
   EXPECT_EQ(arg(game::kTimed, 0, 1), Arg32(m + 0xD0));
-  EXPECT_EQ(arg(game::kDriver1423C0, 0, 1), Arg32(m + 0x1860));
+  EXPECT_EQ(arg(game::kTogglePartDriver, 0, 1), Arg32(m + 0x1860));
   EXPECT_EQ(arg(game::kSurfaceEntry, 0, 0), 5u);
   EXPECT_EQ(arg(game::kSurfaceEntry, 1, 0), 12u);
   EXPECT_EQ(arg(kSurfaceHit, 0, 1), Arg32(0x3C7AB4));
@@ -106,10 +106,10 @@ TEST(ActionUpdate, RunsEveryStepInItsOrderWhenEachIsEnabled) {
   EXPECT_EQ(s.Calls(game::kVerticalToward)[0].fpr[1], Bits(0.25f));
   EXPECT_EQ(arg(game::kLockReset, 0, 0), Arg32(m + 0xF0));
   EXPECT_EQ(arg(kArea, 0, 0), Arg32(m + 0x50));
-  EXPECT_EQ(arg(game::kCopy, 0, 0), Arg32(f.body + 0x10));
-  EXPECT_EQ(arg(game::kCopy, 0, 1), Arg32(m + 0x50));
-  EXPECT_EQ(arg(game::kCopy, 1, 0), Arg32(f.body + 0x20));
-  EXPECT_EQ(arg(game::kCopy, 1, 1), Arg32(m + 0x60));
+  EXPECT_EQ(arg(game::kCopyQuadword, 0, 0), Arg32(f.body + 0x10));
+  EXPECT_EQ(arg(game::kCopyQuadword, 0, 1), Arg32(m + 0x50));
+  EXPECT_EQ(arg(game::kCopyQuadword, 1, 0), Arg32(f.body + 0x20));
+  EXPECT_EQ(arg(game::kCopyQuadword, 1, 1), Arg32(m + 0x60));
   EXPECT_EQ(arg(game::kMotionStep, 0, 0), Arg32(f.body));
   EXPECT_EQ(arg(game::kMatrices, 0, 0), Arg32(f.body));
   EXPECT_EQ(arg(kExtra, 0, 0), Arg32(m));
@@ -158,7 +158,7 @@ TEST(ActionUpdate, SkipsTheOptionalStepsWhenNothingEnablesThem) {
   SetArgs(ctx, {f.m});
   CallGuest(ctx, kUpdate);
   EXPECT_TRUE(CallsAre(s, {game::kTimed, game::kStates, game::kMove, game::kSurfaceEntry, kSurfaceHit, kBoost, kEnergy, kHeatStep, game::kGauge13EB40, kArea,
-                           game::kCopy, game::kCopy, game::kMotionStep, game::kMatrices, game::kTimerStep, game::kTimerStep, game::kWalk, kPart798, kEquipment, kHub,
+                           game::kCopyQuadword, game::kCopyQuadword, game::kMotionStep, game::kMatrices, game::kTimerStep, game::kTimerStep, game::kWalk, kPart798, kEquipment, kHub,
                            kSounds, kVibration}));
   EXPECT_EQ(Get16(f.m + 0xF8), 0x0001u) << "suppression bit cleared";
 }
@@ -389,7 +389,7 @@ struct Support {
 };
 
 TEST(SupportCarry, CarriesByTheTranslationOfAnUnturnedSupport) {
-  Rows rows({kCarry, game::kSub});
+  Rows rows({kCarry, game::kVectorSub});
   StandIns s;
   FixtureHeap heap;
   Machine f(heap);
@@ -414,7 +414,7 @@ TEST(SupportCarry, CarriesByTheTranslationOfAnUnturnedSupport) {
 }
 
 TEST(SupportCarry, CarriesAroundATurnedSupportAndTurnsTheYaw) {
-  Rows rows({kCarry, game::kSub, game::kAdd, game::kTransform, game::kTranspose, 0x0028A7F8});
+  Rows rows({kCarry, game::kVectorSub, game::kAdd, game::kTransform, game::kTranspose, 0x0028A7F8});
   StandIns s;
   s.Add(game::kWrappedSum, StandIns::ReturnsFloat(1.75f));
   FixtureHeap heap;
@@ -479,7 +479,7 @@ TEST(AmbientHeat, StepsTowardTheAmbientHeatWithinTheLimits) {
 }
 
 TEST(SpeedSmoothing, EasesTowardTheSmallerOfTravelAndVelocity) {
-  Rows rows({kSmooth, game::kSub});
+  Rows rows({kSmooth, game::kVectorSub});
   PutF32(0x0043D9A8, 0.25f);
   struct Case {
     float px, pz, vx, vz, before, want;

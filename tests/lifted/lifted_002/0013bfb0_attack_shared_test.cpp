@@ -68,7 +68,7 @@ TEST(EffectSetUp, ClearsOnlyTheStatusBytes) {
 TEST(EffectSetUp, StartDirectionSpeedAndTheFirstStepLimit) {
   GuestTable table;
   AddGameRow(table, game::kSetUp13C350);
-  for (u32 f : {game::kCopy, game::kNorm, game::kScale}) AddGameRow(table, f);
+  for (u32 f : {game::kCopyQuadword, game::kNorm, game::kScale}) AddGameRow(table, f);
   table.Register();
   struct Case {
     const char* name;
@@ -269,7 +269,7 @@ TEST(Shot, PaidHeatedAndSpawnedAtItsMount) {
 TEST(LockOnSearch, FromTheBodysCentreAlongPitchAndYaw) {
   GuestTable table;
   AddGameRow(table, game::kSearch13C5A0);
-  AddGameRow(table, game::kCopy);
+  AddGameRow(table, game::kCopyQuadword);
   table.Register();
   LayMachine();
   PutVec(game::kMachine0 + 80, 1.0f, 10.0f, -3.0f, 1.0f);

@@ -64,7 +64,7 @@ void Lay(const Fixture& x) {
 std::unique_ptr<StandIns> AllStandIns(u32 shot = 1, u32 energy = 1, u32 done = 0) {
   auto s = std::make_unique<StandIns>();
   for (u32 a : {game::kDecelerate, game::kEquipmentAway, game::kSetUp13C350, game::kEffectReset, game::kSearch13C5A0, game::kPoseMotion, game::kMotionStart, game::kStep,
-                game::kLockReset, game::kPose, game::kFlagA, game::kFlagB, game::kSoundAt, game::kInstanceMark, game::kToState12}) {
+                game::kLockReset, game::kPose, game::kRequestStateBit0, game::kRequestStateBit1, game::kSoundAt, game::kInstanceMark, game::kToState12}) {
     s->Add(a);
   }
   s->Add(game::kRotateY, [](Context& c) {
@@ -89,7 +89,7 @@ void CallAttack() {
 
 // The tail's calls for a phase below 3 with F outside 4..28 and no target.
 std::vector<u32> Tail(bool flags) {
-  return flags ? std::vector<u32>{game::kPose, game::kFlagA, game::kFlagB} : std::vector<u32>{game::kPose};
+  return flags ? std::vector<u32>{game::kPose, game::kRequestStateBit0, game::kRequestStateBit1} : std::vector<u32>{game::kPose};
 }
 std::vector<u32> Cat(std::vector<u32> a, const std::vector<u32>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -261,8 +261,8 @@ TEST(TwoCycleAttack, RecoveryAndTheSecondCycle) {
     if (k.asks) calls.push_back(game::kUseEnergy);
     calls.push_back(game::kPose);
     if (k.second) {
-      calls.push_back(game::kFlagA);
-      calls.push_back(game::kFlagB);
+      calls.push_back(game::kRequestStateBit0);
+      calls.push_back(game::kRequestStateBit1);
     }
     if (k.frame <= 28) calls.push_back(game::kInstanceMark);
     const bool to4 = k.frame >= 19 && !k.second;

@@ -27,7 +27,7 @@ constexpr u32 kRecord = 0x003c9000;  // what the state change answers
 
 TEST(State7Entry, OnlyWithoutMoveActionsAndWithTheKindsFlag) {
   GuestTable table;
-  AddGameRow(table, game::kCheck7);
+  AddGameRow(table, game::kEnterState7);
   table.Register();
   struct Case {
     const char* name;
@@ -58,7 +58,7 @@ TEST(State7Entry, OnlyWithoutMoveActionsAndWithTheKindsFlag) {
     s.Add(game::kEnterState);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kMachine0});
-    EXPECT_EQ(CallGuest(ctx, game::kCheck7).v0, k.v0);
+    EXPECT_EQ(CallGuest(ctx, game::kEnterState7).v0, k.v0);
     ASSERT_EQ(s.Order(), k.v0 ? std::vector<u32>{game::kEnterState} : std::vector<u32>{});
     if (k.v0) {
       EXPECT_EQ(A(s.Calls(game::kEnterState)[0], 0), game::kMachine0);
@@ -154,8 +154,8 @@ TEST(MotionLookup, ReturnPointsOfTheJumpTable) {
     Put8(kPart22Motion, k.motion);
     Put8(kParts + 21 * 256 + 185, 1);  // the neighbours' motions are not the one read
     Put8(kParts + 23 * 256 + 185, 1);
-    Poison(game::kTable433BE0, 64);
-    if (k.motion >= 1 && k.motion <= 16) Put32(game::kTable433BE0 + 4 * (k.motion - 1u), k.entry);
+    Poison(game::kMotionCaseTable, 64);
+    if (k.motion >= 1 && k.motion <= 16) Put32(game::kMotionCaseTable + 4 * (k.motion - 1u), k.entry);
     MemorySnapshot snap({{game::kMachine0, kMachineSize}, {kParts, 30 * 256}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
@@ -174,9 +174,9 @@ TEST(MotionLookup, LastDelaySlotGoesOnIntoTheState11EntryAndOutsideIsATailJump) 
     SCOPED_TRACE(entry);
     LayMachine();
     Put8(kPart22Motion, 10);
-    Put32(game::kTable433BE0 + 4 * 9, entry);
-    Put32(game::kTable433BE0 + 4 * 8, 0x0013DC00);
-    const u32 next = entry == 0x0013DC44 ? game::kState11 : entry;
+    Put32(game::kMotionCaseTable + 4 * 9, entry);
+    Put32(game::kMotionCaseTable + 4 * 8, 0x0013DC00);
+    const u32 next = entry == 0x0013DC44 ? game::kEnterState11 : entry;
     StandIns s;
     u32 v0_seen = 0xFFFFFFFF;
     s.Add(next, [&](Context& c) {
@@ -205,11 +205,11 @@ TEST(MotionLookup, TargetInsideTheFirstStretchRunsTheLookupAgainFromThere) {
   table.Register();
   LayMachine();
   Put8(kPart22Motion, 3);
-  Put32(game::kTable433BE0 + 8, 0x0013DBE0);
+  Put32(game::kMotionCaseTable + 8, 0x0013DBE0);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   // the 13th unit is the re-entry at 0x13dbe0; the table word read after it is the new one
-  heads.At(13, [](Context&) { Put32(game::kTable433BE0 + 8, 0x0013DC28); });
+  heads.At(13, [](Context&) { Put32(game::kMotionCaseTable + 8, 0x0013DC28); });
   SetArgs(ctx, {game::kMachine0});
   EXPECT_EQ(CallGuest(ctx, game::kLookup13DBD0).v0, 18u);
   EXPECT_EQ(heads.Heads(), Cat(Cat(Span(game::kLookup13DBD0, 0x0013DC00), Span(0x0013DBE0, 0x0013DC00)), {0x0013DC28, 0x0013DC2C}));
@@ -224,7 +224,7 @@ TEST(MotionLookup, BudgetSweep) {
     const auto run = [&](Context& ctx) {
       LayMachine();
       Put8(kPart22Motion, 12);
-      Put32(game::kTable433BE0 + 4 * 11, entry);
+      Put32(game::kMotionCaseTable + 4 * 11, entry);
       SetArgs(ctx, {game::kMachine0});
       return std::to_string(CallGuest(ctx, game::kLookup13DBD0).v0);
     };
@@ -234,7 +234,7 @@ TEST(MotionLookup, BudgetSweep) {
 
 TEST(State11Entry, PaidWithHeatAndTheActionEnded) {
   GuestTable table;
-  AddGameRow(table, game::kState11);
+  AddGameRow(table, game::kEnterState11);
   table.Register();
   for (u32 granted : {1u, 0u}) {
     SCOPED_TRACE(granted);
@@ -249,7 +249,7 @@ TEST(State11Entry, PaidWithHeatAndTheActionEnded) {
     s.Add(game::kEnterState);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kMachine0});
-    EXPECT_EQ(CallGuest(ctx, game::kState11).v0, granted);
+    EXPECT_EQ(CallGuest(ctx, game::kEnterState11).v0, granted);
     ASSERT_EQ(s.Order(), granted ? (std::vector<u32>{game::kUseEnergy, game::kActionEnd, game::kAddHeat, game::kEnterState}) : std::vector<u32>{game::kUseEnergy});
     EXPECT_EQ(A(s.Calls(game::kUseEnergy)[0], 0), game::kMachine0);
     EXPECT_EQ(A(s.Calls(game::kUseEnergy)[0], 1), 250u);
@@ -271,10 +271,10 @@ TEST(ChoiceByHeight, State11BelowTheMarginElseState13) {
     float y, ground;
     u32 next;
   } cases[] = {
-      {10.0f, 11.0f, game::kState11},  // d = 1 < 1.5
-      {10.0f, 11.5f, game::kState13},  // equal: state 13
-      {10.0f, 14.0f, game::kState13},
-      {10.0f, 5.0f, game::kState11},
+      {10.0f, 11.0f, game::kEnterState11},  // d = 1 < 1.5
+      {10.0f, 11.5f, game::kEnterState13},  // equal: state 13
+      {10.0f, 14.0f, game::kEnterState13},
+      {10.0f, 5.0f, game::kEnterState11},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.ground);
@@ -283,8 +283,8 @@ TEST(ChoiceByHeight, State11BelowTheMarginElseState13) {
     PutF32(game::kMachine0 + 84, k.y);
     PutF32(game::kMachine0 + 172, k.ground);
     StandIns s;
-    s.Add(game::kState11, StandIns::Returns(1));
-    s.Add(game::kState13, StandIns::Returns(1));
+    s.Add(game::kEnterState11, StandIns::Returns(1));
+    s.Add(game::kEnterState13, StandIns::Returns(1));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kMachine0});
     CallGuest(ctx, kByHeight);
@@ -297,9 +297,9 @@ TEST(ChoiceByHeight, State11BelowTheMarginElseState13) {
 TEST(State17And18Entries, MotionStateThenTheFrameCount) {
   GuestTable table;
   AddGameRow(table, game::kHeavy);
-  AddGameRow(table, game::kState18);
+  AddGameRow(table, game::kEnterState18);
   table.Register();
-  for (u32 f : {game::kHeavy, game::kState18}) {
+  for (u32 f : {game::kHeavy, game::kEnterState18}) {
     SCOPED_TRACE(f);
     LayMachine();
     Put16(kBlend + 22, 0xFFF6);  // -10
@@ -354,7 +354,7 @@ namespace {
 // routines: the energy taken, the heat weighed by the machine's factor and the game-mode scale.
 TEST(ChoiceByHeight, ChainIntoThePaidState11Entry) {
   GuestTable table;
-  for (u32 f : {kByHeight, game::kState11, game::kUseEnergy, game::kAddHeat, game::kActionEnd}) AddGameRow(table, f);
+  for (u32 f : {kByHeight, game::kEnterState11, game::kUseEnergy, game::kAddHeat, game::kActionEnd}) AddGameRow(table, f);
   table.Register();
   struct Case {
     const char* name;

@@ -62,7 +62,7 @@ void Lay(const Fixture& x) {
 std::unique_ptr<StandIns> AllStandIns(u32 shot = 1, u32 energy = 1, u32 done = 0) {
   auto s = std::make_unique<StandIns>();
   for (u32 a : {game::kPose, game::kEquipmentAway, game::kSetUp13C350, game::kEffectReset, game::kSearch13C5A0, game::kPoseMotion, game::kMotionStart, game::kStep, game::kLockReset,
-                game::kEnterState, game::kSoundAt, game::kInstanceMark, game::kVerticalToward, game::kStepDown, game::kFlagA, game::kFlagB, game::kDecelerate}) {
+                game::kEnterState, game::kSoundAt, game::kInstanceMark, game::kVerticalToward, game::kStepDown, game::kRequestStateBit0, game::kRequestStateBit1, game::kDecelerate}) {
     s->Add(a);
   }
   s->Add(game::kShot, StandIns::Returns(shot));
@@ -260,7 +260,7 @@ TEST(HomingLunge, NoTargetControl) {
     auto s = AllStandIns();
     CallLunge();
     if (k.descends) {
-      EXPECT_EQ(s->Order(), (std::vector<u32>{game::kPose, game::kFlagA, game::kFlagB, game::kStepDown, game::kDecelerate}));
+      EXPECT_EQ(s->Order(), (std::vector<u32>{game::kPose, game::kRequestStateBit0, game::kRequestStateBit1, game::kStepDown, game::kDecelerate}));
       const RecordedCall& r = s->Calls(game::kStepDown)[0];
       EXPECT_EQ(A(r, 0), game::kMachine0 + 148);
       EXPECT_EQ(F12(r), -0.25f);
@@ -280,8 +280,8 @@ TEST(HomingLunge, NoTargetControl) {
 TEST(HomingLunge, LungeTowardThePredictedPoint) {
   GuestTable table;
   AddGameRow(table, game::kLunge);
-  AddGameRow(table, game::kCopy);
-  AddGameRow(table, game::kSub);
+  AddGameRow(table, game::kCopyQuadword);
+  AddGameRow(table, game::kVectorSub);
   table.Register();
   enum Vertical { kToward, kFloored, kSet };
   struct Case {

@@ -47,7 +47,7 @@ void AddAll(StandIns& s, StandIns::Behaviour done = StandIns::Returns(0),
   s.Add(game::kVerticalToward);
   s.Add(game::kVibrate);
   s.Add(game::kStepDown);
-  s.Add(game::kFlagB);
+  s.Add(game::kRequestStateBit1);
 }
 
 void ExpectDecel(const RecordedCall& r) {
@@ -355,18 +355,18 @@ TEST(MotionStates, TheTwoRoutinesThatAnswerOne) {
   table.Register();
   LayMachine();
   StandIns s;
-  s.Add(game::kFlagB, StandIns::Returns(0x55));
+  s.Add(game::kRequestStateBit1, StandIns::Returns(0x55));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {game::kMachine0});
   EXPECT_EQ(CallGuest(ctx, 0x0013D750, Returns::kWord).v0, 1u);
-  ASSERT_EQ(s.Calls(game::kFlagB).size(), 1u);
-  EXPECT_EQ(A(s.Calls(game::kFlagB)[0], 0), game::kMachine0);
+  ASSERT_EQ(s.Calls(game::kRequestStateBit1).size(), 1u);
+  EXPECT_EQ(A(s.Calls(game::kRequestStateBit1)[0], 0), game::kMachine0);
   MemorySnapshot snap({{game::kMachine0, kMachineSize}});
   Context ctx2 = NewGuestContext();
   SetArgs(ctx2, {game::kMachine0});
   EXPECT_EQ(CallGuest(ctx2, 0x0013D770, Returns::kWord).v0, 1u);
   EXPECT_EQ(snap.Describe(), "");
-  EXPECT_EQ(s.Calls(game::kFlagB).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kRequestStateBit1).size(), 1u);
 }
 
 }  // namespace

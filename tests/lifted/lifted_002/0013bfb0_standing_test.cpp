@@ -24,8 +24,8 @@ constexpr u32 kRise = 0x0013C248;
 constexpr u32 kVertical = 0x0013C340;
 
 void AddAll(StandIns& s) {
-  for (u32 a : {game::kEnterState, game::kDecelerate, game::kMotionStart, game::kTurn, game::kAccelerate, game::kVerticalToward, game::kStepDown, game::kFlagA,
-                game::kFlagB, game::kChannelSound, game::kSoundAt, kToState0, game::kActionEnd, game::kAddHeat}) {
+  for (u32 a : {game::kEnterState, game::kDecelerate, game::kMotionStart, game::kTurn, game::kAccelerate, game::kVerticalToward, game::kStepDown, game::kRequestStateBit0,
+                game::kRequestStateBit1, game::kChannelSound, game::kSoundAt, kToState0, game::kActionEnd, game::kAddHeat}) {
     s.Add(a);
   }
 }
@@ -192,11 +192,11 @@ TEST(WalkState, MotionChoiceAndItsBlend) {
 void CheckRise(const StandIns& s, size_t at) {
   const std::vector<u32> order = s.Order();
   ASSERT_GE(order.size(), at + 3);
-  EXPECT_EQ(order[at], game::kFlagA);
-  EXPECT_EQ(order[at + 1], game::kFlagB);
+  EXPECT_EQ(order[at], game::kRequestStateBit0);
+  EXPECT_EQ(order[at + 1], game::kRequestStateBit1);
   EXPECT_EQ(order[at + 2], game::kStepDown);
-  EXPECT_EQ(A(s.Calls(game::kFlagA)[0], 0), game::kMachine0);
-  EXPECT_EQ(A(s.Calls(game::kFlagB)[0], 0), game::kMachine0);
+  EXPECT_EQ(A(s.Calls(game::kRequestStateBit0)[0], 0), game::kMachine0);
+  EXPECT_EQ(A(s.Calls(game::kRequestStateBit1)[0], 0), game::kMachine0);
   const RecordedCall& r = s.Calls(game::kStepDown)[0];
   EXPECT_EQ(A(r, 0), game::kMachine0 + 148);
   EXPECT_EQ(F12(r), -0.25f);
@@ -235,7 +235,7 @@ TEST(VerticalStates, RiseStepAndTowardTheTarget) {
 
 TEST(State13Entry, PaidWithTheRiseStepWhenHeld) {
   GuestTable table;
-  AddGameRow(table, game::kState13);
+  AddGameRow(table, game::kEnterState13);
   table.Register();
   struct Case {
     const char* name;
@@ -256,7 +256,7 @@ TEST(State13Entry, PaidWithTheRiseStepWhenHeld) {
     AddAll(s);
     s.Add(game::kUseEnergy, StandIns::Returns(k.granted));
     s.Add(game::kEnterState, StandIns::Returns(0x003c9000));
-    const GuestResult r = Call(game::kState13, {game::kMachine0, 0});
+    const GuestResult r = Call(game::kEnterState13, {game::kMachine0, 0});
     EXPECT_EQ(A(s.Calls(game::kUseEnergy)[0], 1), 0xFFFFFFF0u);
     if (!k.granted) {
       ASSERT_EQ(s.Order(), std::vector<u32>{game::kUseEnergy});
@@ -266,7 +266,7 @@ TEST(State13Entry, PaidWithTheRiseStepWhenHeld) {
     const bool held = k.held == 0x0004;
     std::vector<u32> order{game::kUseEnergy};
     if (held) {
-      for (u32 a : {game::kFlagA, game::kFlagB, game::kStepDown}) order.push_back(a);
+      for (u32 a : {game::kRequestStateBit0, game::kRequestStateBit1, game::kStepDown}) order.push_back(a);
       CheckRise(s, 1);
     }
     for (u32 a : {game::kActionEnd, game::kAddHeat, game::kEnterState}) order.push_back(a);

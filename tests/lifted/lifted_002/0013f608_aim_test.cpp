@@ -215,7 +215,7 @@ TEST(PartAiming, FrameFromPivotAimAndUpReference) {
     MemorySnapshot snap({{kMat, 64}, {kA, 16}, {kB, 16}, {kC, 16}, {kOut, 64}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kOut, kMat, kC, kA, kB, 0});
-    CallGuest(ctx, game::kFrame143088);
+    CallGuest(ctx, game::kAimingFrame);
     for (u32 i = 0; i < 3; ++i) {  // only x, y and z of the rows carry meaning
       // The game's normalisation is within a few units in the last place.
       EXPECT_NEAR(GetF32(kOut + 4 * i), k.want0[i], 1e-6f) << i;
@@ -234,7 +234,7 @@ TEST(PartAiming, FrameFromPivotAimAndUpReference) {
   s.Add(game::kLimitAim);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kOut, kMat, kC, kA, kB, kLim});
-  CallGuest(ctx, game::kFrame143088);
+  CallGuest(ctx, game::kAimingFrame);
   ASSERT_EQ(s.Calls(game::kLimitAim).size(), 1u);
   const RecordedCall& l = s.Calls(game::kLimitAim)[0];
   EXPECT_EQ(l.Arg(0), kOut + 32);

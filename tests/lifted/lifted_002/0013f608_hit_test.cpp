@@ -520,9 +520,9 @@ TEST(HitRoad, OneHitFromTheEffectObjectToItsReaction) {
     std::vector<u32> calls;
     i32 want_armour;
   } cases[] = {
-      {"light reaction", 1, 1000, 1.0f, 0, 0, {game::kAddHeat, game::kImpact, game::kAddBounded, game::kAddBounded, game::kAddBounded, game::kMotionStart, game::kState18}, 940},
+      {"light reaction", 1, 1000, 1.0f, 0, 0, {game::kAddHeat, game::kImpact, game::kAddBounded, game::kAddBounded, game::kAddBounded, game::kMotionStart, game::kEnterState18}, 940},
       {"heavy reaction", 1, 1000, -1.0f, 0, 0, {game::kAddHeat, game::kImpact, game::kAddBounded, game::kAddBounded, game::kAddBounded, game::kHeavy}, 940},
-      {"carried state gets the light one", 1, 1000, -1.0f, 0x1, 0, {game::kAddHeat, game::kImpact, game::kAddBounded, game::kAddBounded, game::kAddBounded, game::kMotionStart, game::kState18}, 940},
+      {"carried state gets the light one", 1, 1000, -1.0f, 0x1, 0, {game::kAddHeat, game::kImpact, game::kAddBounded, game::kAddBounded, game::kAddBounded, game::kMotionStart, game::kEnterState18}, 940},
       {"state 14 only moves", 1, 1000, 1.0f, 0, 14, {game::kAddHeat, game::kImpact, game::kAddBounded, game::kAddBounded, game::kAddBounded}, 940},
       {"state 16 does not react", 1, 1000, 1.0f, 0, 16, {game::kAddHeat, game::kImpact}, 940},
       {"recorded and lethal in mode 2", 2, 40, 1.0f, 0, 0, {game::kAddHeat, kReplay, game::kSpawn9, game::kSpawn17}, 0},
@@ -544,7 +544,7 @@ TEST(HitRoad, OneHitFromTheEffectObjectToItsReaction) {
     Put8(kEffectObject + 44, 2);
     Put8(kEffectObject + 45, 1);
     StandIns s;
-    for (u32 a : {game::kAddHeat, game::kImpact, kReplay, game::kMotionStart, game::kState18, game::kHeavy, game::kSpawn9, game::kSpawn17, game::kActionEnd}) s.Add(a);
+    for (u32 a : {game::kAddHeat, game::kImpact, kReplay, game::kMotionStart, game::kEnterState18, game::kHeavy, game::kSpawn9, game::kSpawn17, game::kActionEnd}) s.Add(a);
     s.Add(game::kAddBounded, LimitedAdd);
     s.Capture(game::kHeavy, {StandIns::AtRegister(lifted::kA2, 12)});
     Context ctx = NewGuestContext();
@@ -591,8 +591,8 @@ TEST(HitRoad, OneHitFromTheEffectObjectToItsReaction) {
       EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(0), game::kMachines);
       EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(1), 44u);
       EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(2), 20u);
-      EXPECT_EQ(s.Calls(game::kState18)[0].Arg(1), 44u);
-      EXPECT_EQ(s.Calls(game::kState18)[0].Arg(2), 16u);
+      EXPECT_EQ(s.Calls(game::kEnterState18)[0].Arg(1), 44u);
+      EXPECT_EQ(s.Calls(game::kEnterState18)[0].Arg(2), 16u);
       EXPECT_EQ(GetF32(kM + 144), 0.0f);
       EXPECT_EQ(GetF32(kM + 148), 0.0f);
       EXPECT_EQ(GetF32(kM + 152), 0.25f);

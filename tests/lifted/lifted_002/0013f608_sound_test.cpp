@@ -104,7 +104,7 @@ TEST(SoundChannels, ABusyChannelUpdatesTheVoiceInsteadOfStartingOne) {
 
 TEST(SoundChannels, VolumeAndPitchLeaveAFreeChannelAlone) {
   UseGameFunctions();
-  for (u32 routine : {game::kChannelLevel, game::kParam}) {
+  for (u32 routine : {game::kChannelLevel, game::kSetVoiceParam}) {
     for (u8 byte : {u8{80}, u8{81}, u8{255}}) {
       SCOPED_TRACE(byte);
       PutMachine(1.0f);

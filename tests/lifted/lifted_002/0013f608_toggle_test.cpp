@@ -140,7 +140,7 @@ TEST(ToggleDriver, CountsAFrameOnlyWhenTheRoutineChangedNeither) {
     s.Add(kRoutine, Routine(k.set_phase, k.set_frames));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kT});
-    const GuestResult r = CallGuest(ctx, game::kDriver1423C0, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kTogglePartDriver, Returns::kWord);
     EXPECT_EQ(r.Word(), k.want_v0);
     EXPECT_EQ(static_cast<i16>(Get16(kT + 8)), k.want_phase);
     EXPECT_EQ(static_cast<i16>(Get16(kT + 10)), k.want_frames);
@@ -192,7 +192,7 @@ TEST(ToggleDriver, TheButtonSwitchesOnOrOffBeforeTheRoutine) {
     s.Add(game::kMotionStart);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kT});
-    CallGuest(ctx, game::kDriver1423C0);
+    CallGuest(ctx, game::kTogglePartDriver);
     EXPECT_EQ(Get8(kT), k.want_on);
     if (k.want_routine == kRoutine2) {
       EXPECT_EQ(Get32(kT + 364), kRoutine2);
@@ -269,7 +269,7 @@ void Frame(bool press) {
   Put16(kM + 184, press ? 0x10 : 0);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM, kT});
-  CallGuest(ctx, game::kDriver1423C0);
+  CallGuest(ctx, game::kTogglePartDriver);
 }
 
 void ThrustMachine(u8 kind) {

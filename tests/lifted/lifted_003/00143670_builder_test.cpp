@@ -116,7 +116,7 @@ void RunBuild(const std::string& scenario, const std::vector<ExpectedCall>& call
   StandIns s;
   AddStandIns(s, model.mode);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kRecord, game::kRecord0, game::kProgress});
+  SetArgs(ctx, {kRecord, game::kMachineRecord0, game::kProgress});
   const GuestResult r = CallGuest(ctx, 0x00145180, Returns::kWord);
   EXPECT_EQ(r.v0, model.v0);
   for (const auto& [address, bytes] : model.wants) {
@@ -131,7 +131,7 @@ void RunBuild(const std::string& scenario, const std::vector<ExpectedCall>& call
 
 TEST(ParameterBuilder, ClassTwoWithPartFourSourceModeTwoEntriesAndTheClosingCheck) {
   constexpr u32 r = kRecord;
-  RunBuild("class2", {{game::kValidate, {game::kRecord0}},
+  RunBuild("class2", {{game::kValidate, {game::kMachineRecord0}},
                       {kIntegers, {r, 0x0430}},  // part block 4's +130 (class 2 with part 4)
                       {kMerge, {r}},
                       {kMode, {}},
@@ -155,7 +155,7 @@ TEST(ParameterBuilder, ClassTwoWithPartFourSourceModeTwoEntriesAndTheClosingChec
 
 TEST(ParameterBuilder, ClassOneWithoutOptionalPartsFromPartBlockTwo) {
   constexpr u32 r = kRecord;
-  RunBuild("class1", {{game::kValidate, {game::kRecord0}},
+  RunBuild("class1", {{game::kValidate, {game::kMachineRecord0}},
                       {kIntegers, {r, 0x0154}},  // part block 3's +154
                       {kMerge, {r}},
                       {kMode, {}},
@@ -174,7 +174,7 @@ TEST(ParameterBuilder, ClassOneWithoutOptionalPartsFromPartBlockTwo) {
 // block 13; part block 2's byte +136 of 2 appends no first entry; flag bit 31 alone sets nothing.
 TEST(ParameterBuilder, ClassThreeModeOneFromPartBlockThirteen) {
   constexpr u32 r = kRecord;
-  RunBuild("class3", {{game::kValidate, {game::kRecord0}},
+  RunBuild("class3", {{game::kValidate, {game::kMachineRecord0}},
                       {kIntegers, {r, 0x0154}},
                       {kMerge, {r}},
                       {kMode, {}},
@@ -183,8 +183,8 @@ TEST(ParameterBuilder, ClassThreeModeOneFromPartBlockThirteen) {
                       {kByte2, {r, 0}},
                       {kGroups, {r}},
                       {kSubBlock, {r + 272}},
-                      {game::kPartEntry, {r, game::kRecord0 + 1952, 1}},
-                      {game::kPartEntry, {r, game::kRecord0 + 1792, 2}}});
+                      {game::kPartEntry, {r, game::kMachineRecord0 + 1952, 1}},
+                      {game::kPartEntry, {r, game::kMachineRecord0 + 1792, 2}}});
 }
 
 }  // namespace

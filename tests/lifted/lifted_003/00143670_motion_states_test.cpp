@@ -374,7 +374,7 @@ TEST(StateSwitches, StateFiveCheckNeedsAHeldDirectionAndFreeEnergy) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(game::kCheck7, StandIns::Returns(k.check));
+    s.Add(game::kEnterState7, StandIns::Returns(k.check));
     s.Add(game::kEnterState);
     PutMachines();
     PutRecord(kMachine, {U16(180, k.command), U16(16, k.flags), U16(234, k.lock), U16(1840, 0x0001), U16(1842, 0x0002),
@@ -384,12 +384,12 @@ TEST(StateSwitches, StateFiveCheckNeedsAHeldDirectionAndFreeEnergy) {
     SetArgs(ctx, {kMachine});
     const GuestResult r = CallGuest(ctx, 0x00144760, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
-    EXPECT_EQ(s.Calls(game::kCheck7).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kEnterState7).size(), 1u);
     if (k.enters) {
-      ASSERT_TRUE(CallsAre(s, {game::kCheck7, game::kEnterState}));
+      ASSERT_TRUE(CallsAre(s, {game::kEnterState7, game::kEnterState}));
       EXPECT_EQ(s.Calls(game::kEnterState)[0].Arg(1), 5u);
     } else {
-      EXPECT_TRUE(CallsAre(s, {game::kCheck7}));
+      EXPECT_TRUE(CallsAre(s, {game::kEnterState7}));
     }
     EXPECT_EQ(snap.Describe(), "");
   }

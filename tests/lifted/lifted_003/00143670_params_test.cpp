@@ -123,7 +123,7 @@ TEST(PartBlocks, PointersInTheirOrderAndTheLoadTotal) {
     SCOPED_TRACE(k.name);
     PutBlocks(k.optional, k.block10_flag);
     Put16(kMachineRecord + 656 + 138, k.allowance);
-    Poison(game::kBlock0, 56);
+    Poison(game::kPartBlockPointer0, 56);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMachineRecord});
     CallGuest(ctx, 0x00145DC0);
@@ -131,9 +131,9 @@ TEST(PartBlocks, PointersInTheirOrderAndTheLoadTotal) {
     const u32 expected[14] = {128, 288, 656, 464, 1952 * o, 1792 * o, 2256 * o, 2112 * o, 864 * o, 1008, 1216,
                               1360 * o, 1504 * o, 1648 * o};
     for (u32 i = 0; i < 14; ++i) {
-      EXPECT_EQ(Get32(game::kBlock0 + 4 * i), expected[i] == 0 ? 0 : kMachineRecord + expected[i]) << "word " << i;
+      EXPECT_EQ(Get32(game::kPartBlockPointer0 + 4 * i), expected[i] == 0 ? 0 : kMachineRecord + expected[i]) << "word " << i;
     }
-    MemorySnapshot snap({{kMachineRecord, kRecordBytes}, {game::kBlock0, 56}});
+    MemorySnapshot snap({{kMachineRecord, kRecordBytes}, {game::kPartBlockPointer0, 56}});
     ctx = NewGuestContext();
     SetArgs(ctx, {0xDEAD, 0xBEEF});
     const GuestResult r = CallGuest(ctx, 0x00146120, Returns::kWordPair);

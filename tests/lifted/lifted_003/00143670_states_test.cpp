@@ -214,7 +214,7 @@ TEST(StateTransitions, RiseIntoStateEightUnlessCheckedOrLockedOut) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(game::kCheck7, StandIns::Returns(k.check));
+    s.Add(game::kEnterState7, StandIns::Returns(k.check));
     s.Add(game::kEnterState);
     PutMachines(1, 30, false);
     PutRecord(kMachine, {U16(16, k.flags), U16(234, k.lock), F32(148, 7.0f)});
@@ -223,17 +223,17 @@ TEST(StateTransitions, RiseIntoStateEightUnlessCheckedOrLockedOut) {
     SetArgs(ctx, {kMachine});
     const GuestResult r = CallGuest(ctx, 0x00143BB0, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
-    ASSERT_EQ(s.Calls(game::kCheck7).size(), 1u);
-    EXPECT_EQ(s.Calls(game::kCheck7)[0].Arg(0), kMachine);
+    ASSERT_EQ(s.Calls(game::kEnterState7).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kEnterState7)[0].Arg(0), kMachine);
     if (k.rises) {
-      ASSERT_TRUE(CallsAre(s, {game::kCheck7, game::kEnterState}));
+      ASSERT_TRUE(CallsAre(s, {game::kEnterState7, game::kEnterState}));
       EXPECT_EQ(s.Calls(game::kEnterState)[0].Arg(0), kMachine);
       EXPECT_EQ(s.Calls(game::kEnterState)[0].Arg(1), 8u);
-      EXPECT_GT(s.Calls(game::kEnterState)[0].Ra(), s.Calls(game::kCheck7)[0].Ra());
+      EXPECT_GT(s.Calls(game::kEnterState)[0].Ra(), s.Calls(game::kEnterState7)[0].Ra());
       EXPECT_EQ(GetF32(kMachine + 148), -6.5f);
       EXPECT_EQ(snap.ChangesOutside({{kMachine + 148, 4}}), "");
     } else {
-      EXPECT_TRUE(CallsAre(s, {game::kCheck7}));
+      EXPECT_TRUE(CallsAre(s, {game::kEnterState7}));
       EXPECT_EQ(snap.Describe(), "");
     }
   }

@@ -307,7 +307,7 @@ TEST(AimPoint, PointAheadThroughTheRotationsTransformAndAdd) {
 TEST(AimPoint, LockedTargetOrPointAheadByKindAndFlag) {
   GuestTable table;
   AddGameRow(table, game::kAimPoint);
-  AddGameRow(table, game::kCopy);
+  AddGameRow(table, game::kCopyQuadword);
   table.Register();
   struct Case {
     const char* name;

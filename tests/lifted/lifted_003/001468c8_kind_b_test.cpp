@@ -388,7 +388,7 @@ TEST(HandlerSubroutines, MountMatrixPositionAndAnglesForValidAndInvalidIndices) 
       buffer = static_cast<u32>(ctx.gpr[lifted::kA0]);
       ctx.gpr[lifted::kV0] = static_cast<u64>(k.valid);
     });
-    s.Add(game::kCopy);
+    s.Add(game::kCopyQuadword);
     s.Add(game::kMatrixAngles);
     Poison(kOut, 16, 0xEE);
     Poison(kOut2, 16, 0xEE);
@@ -399,8 +399,8 @@ TEST(HandlerSubroutines, MountMatrixPositionAndAnglesForValidAndInvalidIndices) 
     EXPECT_EQ(s.Calls(game::kMountMatrix)[0].Arg(2), 1u);
     EXPECT_EQ(buffer % 16, 0u);
     if (k.valid) {
-      EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), kOut);
-      EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), buffer + 48);
+      EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(0), kOut);
+      EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(1), buffer + 48);
       EXPECT_EQ(s.Calls(game::kMatrixAngles)[0].Arg(0), kOut2);
       EXPECT_EQ(s.Calls(game::kMatrixAngles)[0].Arg(1), buffer);
     } else {

@@ -57,7 +57,7 @@ TEST(KindCShots, AtTheMountWithTheAimPoint) {
 TEST(KindCShots, Id87FromTheMidpointTowardTheAimPoint) {
   GuestTable table;
   AddGameRow(table, game::kShot87);
-  AddGameRow(table, game::kSub);
+  AddGameRow(table, game::kVectorSub);
   table.Register();
   for (u16 count : {3, 0}) {
     StandIns s;
@@ -166,7 +166,7 @@ TEST(KindCShots, SideObjectsMadeWhereMissingAndReleased) {
 
 TEST(KindCShots, EndOfSequenceKicksPartThree) {
   GuestTable table;
-  AddGameRow(table, game::kEnd);
+  AddGameRow(table, game::kVolleySequenceEnd);
   table.Register();
   PutF32(0x43DBEC, 0.5f);
   struct Case {
@@ -182,7 +182,7 @@ TEST(KindCShots, EndOfSequenceKicksPartThree) {
     Put8(kMachine + 1953, k.fixed);
     Put16(kS + 18, k.hold);
     Poison(kMachine + 5520, 32, 0xEE);
-    Call(game::kEnd, {kMachine, kS});
+    Call(game::kVolleySequenceEnd, {kMachine, kS});
     const u32 kick = kMachine + 5520;
     EXPECT_EQ(Get16(kick + 0), 0);
     EXPECT_EQ(Get16(kick + 2), 0);

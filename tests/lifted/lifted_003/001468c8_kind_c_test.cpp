@@ -44,7 +44,7 @@ TEST(KindC, InstallerAndSelect) {
     EXPECT_EQ(Get32(kS + 92), game::kCPutAway);
     EXPECT_EQ(Get32(kS + 84), game::kCReady);
     EXPECT_EQ(Get32(kS + 72), game::kCUse);
-    EXPECT_EQ(Get32(kS + 76), game::kEnd);
+    EXPECT_EQ(Get32(kS + 76), game::kVolleySequenceEnd);
     EXPECT_EQ(Get32(kS + 96), game::kBackground);
     EXPECT_EQ(Get32(kS + 100), id == 87 ? game::kShot87 : game::kCShot);
     EXPECT_EQ(snap.ChangesOutside({{kS + 68, 36}}), "");
@@ -173,7 +173,7 @@ TEST(KindC, VolleySequenceGrowsTurnsAndPushes) {
     });
     s.Capture(game::kVelocityStep, {StandIns::AtRegister(lifted::kA1, 16)});
     s.Add(game::kVelocityStep);
-    s.Add(game::kEnd);
+    s.Add(game::kVolleySequenceEnd);
     LaySlot(1);
     Put32(kS + 100, game::kCShot);
     Put32(kS + 80, game::kCVolleys);
@@ -219,7 +219,7 @@ TEST(KindC, VolleySequenceGrowsTurnsAndPushes) {
     EXPECT_EQ(Get32(kS + 20), 2u);
     EXPECT_EQ(Get16(kS + 18), 40);
     EXPECT_EQ(Get32(kS + 80), game::kCReady);
-    EXPECT_EQ(s.Calls(game::kEnd).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kVolleySequenceEnd).size(), 1u);
     if (no_push) {
       ASSERT_EQ(s.Calls(game::kVelocityStep).size(), 0u);
     } else {
@@ -260,14 +260,14 @@ TEST(KindC, RefusedPaymentAndTheEmptyGrowth) {
     s.Add(game::kLockOn);
     s.Add(game::kPay, StandIns::Returns(1));
     s.Add(game::kMotionNow);
-    s.Add(game::kEnd);
+    s.Add(game::kVolleySequenceEnd);
     LaySlot(1);
     Put8(kP + 8, 1);
     Put8(kP + 11, 9);
     Put8(kMachine + 1953, 1);
     Put16(kS + 14, 0);
     Call(game::kCVolleys, {kMachine, kS});
-    EXPECT_TRUE(CallsAre(s, {game::kLockOn, game::kPay, game::kMotionNow, game::kEnd}));
+    EXPECT_TRUE(CallsAre(s, {game::kLockOn, game::kPay, game::kMotionNow, game::kVolleySequenceEnd}));
     EXPECT_EQ(Get16(kS + 18), 9);
     EXPECT_EQ(Get32(kS + 80), game::kCReady);
     EXPECT_EQ(Get32(kS + 20), 1u);

@@ -198,7 +198,7 @@ void AimedAngles(Context& ctx) {
 TEST(PoseRoutines, TwoJointsBlendedInOverThirtyFrames) {
   GuestTable table;
   AddGameRow(table, kTwoJoints);
-  AddGameRow(table, game::kCopy);
+  AddGameRow(table, game::kCopyQuadword);
   table.Register();
   struct Case {
     u16 n;
@@ -240,7 +240,7 @@ TEST(PoseRoutines, TwoJointsBlendedInOverThirtyFrames) {
 TEST(PoseRoutines, SlotModelsAimedAheadAtHalfWayForFifteenFrames) {
   GuestTable table;
   AddGameRow(table, kAhead);
-  AddGameRow(table, game::kCopy);
+  AddGameRow(table, game::kCopyQuadword);
   table.Register();
   for (u32 second : {kSlotModel2, 0u}) {
     StandIns s;
@@ -283,9 +283,9 @@ TEST(PoseRoutines, LeavingFrameOnPartThreeWithItsTilt) {
       PutF32(out + 8, 2.0f);
     });
     s.Add(game::kScale);
-    s.Add(game::kSub);
+    s.Add(game::kVectorSub);
     s.Add(game::kCross);
-    s.Add(game::kCopy);
+    s.Add(game::kCopyQuadword);
     s.Add(game::kRotateX);
     s.Add(game::kProduct);
     s.Add(game::kTransform);
@@ -295,20 +295,20 @@ TEST(PoseRoutines, LeavingFrameOnPartThreeWithItsTilt) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMachine, 0, 0});
     CallGuest(ctx, game::kLeaving, Returns::kNothing);
-    ASSERT_TRUE(CallsAre(s, {game::kNormalise, game::kScale, game::kSub, game::kNormalise, game::kCross, game::kCopy, game::kRotateX, game::kProduct, game::kTransform, game::kJoints}));
+    ASSERT_TRUE(CallsAre(s, {game::kNormalise, game::kScale, game::kVectorSub, game::kNormalise, game::kCross, game::kCopyQuadword, game::kRotateX, game::kProduct, game::kTransform, game::kJoints}));
     const u32 f = static_cast<u32>(s.Calls(game::kNormalise)[0].Arg(0));
     EXPECT_EQ(s.Calls(game::kNormalise)[0].Arg(1), kParts + 768 + 64);
     EXPECT_EQ(s.Calls(game::kScale)[0].fpr[0], Bits(7.0f));
     EXPECT_EQ(s.Calls(game::kScale)[0].Arg(1), f);
-    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(1), 0x3C8F30u);
-    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(2), s.Calls(game::kScale)[0].Arg(0));
+    EXPECT_EQ(s.Calls(game::kVectorSub)[0].Arg(1), 0x3C8F30u);
+    EXPECT_EQ(s.Calls(game::kVectorSub)[0].Arg(2), s.Calls(game::kScale)[0].Arg(0));
     EXPECT_EQ(s.Calls(game::kNormalise)[1].Arg(0), f + 16);
-    EXPECT_EQ(s.Calls(game::kNormalise)[1].Arg(1), s.Calls(game::kSub)[0].Arg(0));
+    EXPECT_EQ(s.Calls(game::kNormalise)[1].Arg(1), s.Calls(game::kVectorSub)[0].Arg(0));
     EXPECT_EQ(s.Calls(game::kCross)[0].Arg(0), f + 32);
     EXPECT_EQ(s.Calls(game::kCross)[0].Arg(1), f);
     EXPECT_EQ(s.Calls(game::kCross)[0].Arg(2), f + 16);
-    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), f + 48);
-    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), kParts + 768 + 112);
+    EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(0), f + 48);
+    EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(1), kParts + 768 + 112);
     EXPECT_EQ(s.Calls(game::kRotateX)[0].Arg(1), 0x2AC180u);
     EXPECT_EQ(s.Calls(game::kRotateX)[0].fpr[0], Bits(mode >= 1 && mode <= 3 ? 0.2f : 0.1f));
     EXPECT_EQ(s.Calls(game::kProduct)[0].Arg(0), f);

@@ -80,7 +80,7 @@ struct Pairs {
 };
 
 GuestTable* UseTable(GuestTable& table, u32 probe) {
-  for (u32 a : {probe, game::kAdd, game::kCopy, game::kNorm, game::kScale}) AddGameRow(table, a);
+  for (u32 a : {probe, game::kAdd, game::kCopyQuadword, game::kNorm, game::kScale}) AddGameRow(table, a);
   table.Register();
   return &table;
 }

@@ -73,7 +73,7 @@ void PutStage(const std::vector<Block>& blocks, const std::vector<Strip>& strips
 }
 
 void UseTable(GuestTable& table, u32 probe) {
-  for (u32 a : {probe, game::kCopy, game::kLoad}) AddGameRow(table, a);
+  for (u32 a : {probe, game::kCopyQuadword, game::kLoadMatrixRegisters}) AddGameRow(table, a);
   table.Register();
 }
 

@@ -69,7 +69,7 @@ struct Result {
 };
 Result Search(const std::vector<float>& ys, u32 out = kOut) {
   GuestTable table;
-  for (u32 a : {game::kStageCeiling, game::kCopy, game::kLoad}) AddGameRow(table, a);
+  for (u32 a : {game::kStageCeiling, game::kCopyQuadword, game::kLoadMatrixRegisters}) AddGameRow(table, a);
   table.Register();
   PutVec(kPoint, 3, 10, 4, 1);
   StandIns s;

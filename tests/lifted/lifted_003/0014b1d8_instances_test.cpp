@@ -232,16 +232,16 @@ TEST(AttachmentInstance, PlaceScalesRowsAndPassesTheColour) {
     PutInstance({64.0f, {2.0f, 0.5f, 3.0f}, 0});
     Put32(kInst + 8, effect);
     StandIns s;
-    s.Add(game::kCopy, VecCopy);
+    s.Add(game::kCopyQuadword, VecCopy);
     s.Add(game::kScale);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kInst, kMatrix});
     CallGuest(ctx, game::kPlace14B580);
-    std::vector<u32> order = {game::kCopy, game::kScale, game::kScale, game::kScale};
-    if (effect != 0) order.push_back(game::kCopy);
+    std::vector<u32> order = {game::kCopyQuadword, game::kScale, game::kScale, game::kScale};
+    if (effect != 0) order.push_back(game::kCopyQuadword);
     ASSERT_EQ(s.Order(), order);
-    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), Arg32(kInst + 96));
-    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), Arg32(kMatrix + 48));
+    EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(0), Arg32(kInst + 96));
+    EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(1), Arg32(kMatrix + 48));
     const float scale[] = {2.0f, 0.5f, 3.0f};
     for (int i = 0; i < 3; ++i) {
       const auto& call = s.Calls(game::kScale)[static_cast<size_t>(i)];
@@ -250,8 +250,8 @@ TEST(AttachmentInstance, PlaceScalesRowsAndPassesTheColour) {
       EXPECT_EQ(call.fpr[0], Bits(scale[i]));
     }
     if (effect != 0) {
-      EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(0), Arg32(kEffect + 176));
-      EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(1), Arg32(kInst + 16));
+      EXPECT_EQ(s.Calls(game::kCopyQuadword)[1].Arg(0), Arg32(kEffect + 176));
+      EXPECT_EQ(s.Calls(game::kCopyQuadword)[1].Arg(1), Arg32(kInst + 16));
     }
   }
 }
@@ -289,15 +289,15 @@ TEST(AttachmentInstance, CopyTakesScaleThenColour) {
   AddGameRow(table, game::kCopyLook);
   table.Register();
   StandIns s;
-  s.Add(game::kCopy, VecCopy);
+  s.Add(game::kCopyQuadword, VecCopy);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kInst + 112, kInst});
   CallGuest(ctx, game::kCopyLook);
-  ASSERT_TRUE(CallsAre(s, {game::kCopy, game::kCopy}));
-  EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), Arg32(kInst + 144));
-  EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), Arg32(kInst + 32));
-  EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(0), Arg32(kInst + 128));
-  EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(1), Arg32(kInst + 16));
+  ASSERT_TRUE(CallsAre(s, {game::kCopyQuadword, game::kCopyQuadword}));
+  EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(0), Arg32(kInst + 144));
+  EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(1), Arg32(kInst + 32));
+  EXPECT_EQ(s.Calls(game::kCopyQuadword)[1].Arg(0), Arg32(kInst + 128));
+  EXPECT_EQ(s.Calls(game::kCopyQuadword)[1].Arg(1), Arg32(kInst + 16));
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST(AttachmentProfile, FromRowOrTemplateAtTheTypeEdges) {
     for (u32 r : {1u, 255u}) PutRow(r);
     Poison(kDest, 96);
     StandIns s;
-    s.Add(game::kCopy, VecCopy);
+    s.Add(game::kCopyQuadword, VecCopy);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kDest, t});
     CallGuest(ctx, game::kProfile, Returns::kWord);
@@ -77,7 +77,7 @@ TEST(AttachmentProfile, FromRowOrTemplateAtTheTypeEdges) {
     EXPECT_EQ(ctx.gpr[lifted::kV0], row ? Arg32(RowAt(t)) : 0u);
     EXPECT_EQ(GetBytes(kDest, 80), row ? ProfileFrom(t) : GetBytes(0x003C9020, 80));
     EXPECT_EQ(Get32(kDest + 80), 0xCDCDCDCDu) << "nothing past the 80 bytes";
-    EXPECT_EQ(s.Calls(game::kCopy).size(), row ? 3u : 0u);
+    EXPECT_EQ(s.Calls(game::kCopyQuadword).size(), row ? 3u : 0u);
   }
 }
 
@@ -101,7 +101,7 @@ TEST(AttachmentProfile, PairWholeFromRowsOrWholeTemplate) {
     for (u32 r : k.rows) PutRow(r);
     Poison(kDest, 192);
     StandIns s;
-    s.Add(game::kCopy, VecCopy);
+    s.Add(game::kCopyQuadword, VecCopy);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kDest, k.t});
     CallGuest(ctx, kPair, Returns::kWord);

@@ -72,7 +72,7 @@ struct ProbeRun {
 ProbeRun Probe(const std::vector<float>& hits, u64 circle = 0) {
   GuestTable table;
   AddGameRow(table, kProbe);
-  AddGameRow(table, game::kLoad);
+  AddGameRow(table, game::kLoadMatrixRegisters);
   table.Register();
   StandIns s;
   s.Add(game::kCircle, StandIns::Returns(circle));

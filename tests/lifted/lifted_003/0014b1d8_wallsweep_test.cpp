@@ -73,7 +73,7 @@ void PutStage(const std::vector<Block>& blocks, u32 vertices = 6, i16 wall_mark 
 }
 
 void UseVectorRoutines(GuestTable& table, u32 sweep) {
-  for (u32 a : {sweep, game::kAdd, game::kLoad, game::kCopy, game::kNorm, game::kScale}) AddGameRow(table, a);
+  for (u32 a : {sweep, game::kAdd, game::kLoadMatrixRegisters, game::kCopyQuadword, game::kNorm, game::kScale}) AddGameRow(table, a);
   table.Register();
 }
 
@@ -281,7 +281,7 @@ TEST(WallSweep, ChainWithTheRealPreTests) {
   for (float centre_z : {0.0f, 7.0f}) {
     SCOPED_TRACE(centre_z);
     GuestTable table;
-    for (u32 a : {game::kStageSweep, game::kAdd, game::kLoad, game::kCopy, game::kNorm, game::kScale, game::kCircle, game::kReject}) AddGameRow(table, a);
+    for (u32 a : {game::kStageSweep, game::kAdd, game::kLoadMatrixRegisters, game::kCopyQuadword, game::kNorm, game::kScale, game::kCircle, game::kReject}) AddGameRow(table, a);
     table.Register();
     PutStage({{}});
     PutVec(kBounds + 16, 4, 0, centre_z, 0);

@@ -61,7 +61,7 @@ void PutData() {
 // One call of the body contact test; ray_misses: the segment-triangle test stands in with no hit.
 Outcome Touch(const Tri& t, bool ray_misses = false) {
   GuestTable table;
-  for (u32 a : {game::kContact, game::kCrossing, game::kNorm, game::kCopy, game::kSub}) AddGameRow(table, a);
+  for (u32 a : {game::kContact, game::kCrossing, game::kNorm, game::kCopyQuadword, game::kVectorSub}) AddGameRow(table, a);
   table.Register();
   PutData();
   const u32 at[3] = {kV0, kV1, kV2};
@@ -73,7 +73,7 @@ Outcome Touch(const Tri& t, bool ray_misses = false) {
   Poison(kDistance, 4);
   Put32(kFlag, 0x55);
   StandIns s;
-  for (u32 a : {game::kNorm, game::kSub}) {
+  for (u32 a : {game::kNorm, game::kVectorSub}) {
     s.Add(a, [a](Context& c) { GameFunction(a)(c); });
   }
   if (ray_misses) {
@@ -88,7 +88,7 @@ Outcome Touch(const Tri& t, bool ray_misses = false) {
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
   LoopHeads heads(ctx);
   const GuestResult g = CallGuest(ctx, game::kContact, Returns::kWord);
-  return {g.v0, sp, heads.Heads(), s.Calls(game::kCrossing), s.Calls(game::kNorm), s.Calls(game::kSub), s.Order()};
+  return {g.v0, sp, heads.Heads(), s.Calls(game::kCrossing), s.Calls(game::kNorm), s.Calls(game::kVectorSub), s.Order()};
 }
 
 constexpr Tri kFarWall{{{2, 1, -10}, {2, 1, 10}, {2, -19, -10}}};
@@ -259,7 +259,7 @@ TEST(BodyContactTest, ChainUnderTheWallSweep) {
   constexpr u32 kVerts = 0x00750000, kStrip = 0x00760000, kStart = 0x00770000, kMove = 0x00770010;
   constexpr u32 kOut = 0x00770020;
   GuestTable table;
-  for (u32 a : {game::kStageSweep, game::kContact, game::kCrossing, game::kNorm, game::kCopy, game::kSub, game::kAdd, game::kLoad, game::kScale, game::kCircle, game::kReject}) {
+  for (u32 a : {game::kStageSweep, game::kContact, game::kCrossing, game::kNorm, game::kCopyQuadword, game::kVectorSub, game::kAdd, game::kLoadMatrixRegisters, game::kScale, game::kCircle, game::kReject}) {
     AddGameRow(table, a);
   }
   table.Register();

@@ -101,7 +101,7 @@ struct Pass {
 
 Pass RunPass(std::initializer_list<u32> recorded = {}) {
   GuestTable table;
-  for (u32 a : {kPass, game::kCopy, game::kLoad, game::kAdd, game::kSub, game::kScale, game::kNorm, game::kSegmentTest, game::kCylinderSphere, game::kPointSegment, game::kCircle, game::kSphere, game::kCrossing}) {
+  for (u32 a : {kPass, game::kCopyQuadword, game::kLoadMatrixRegisters, game::kAdd, game::kVectorSub, game::kScale, game::kNorm, game::kSegmentTest, game::kCylinderSphere, game::kPointSegment, game::kCircle, game::kSphere, game::kCrossing}) {
     AddGameRow(table, a);
   }
   table.Register();
@@ -208,7 +208,7 @@ TEST(ContactPassTest, EffectAgainstEffect) {
   });
   std::vector<std::vector<u8>> before;
   for (int i = 0; i < 5; ++i) before.push_back(GetBytes(EffectAt(i), 256));
-  const Pass p = RunPass({game::kPointSegment, game::kSub});
+  const Pass p = RunPass({game::kPointSegment, game::kVectorSub});
   struct Call {
     u32 handler;
     int e, g;
@@ -225,7 +225,7 @@ TEST(ContactPassTest, EffectAgainstEffect) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(GetBytes(EffectAt(i), 256), before[i]) << "effect " << i;
   // A, B and C each meet the plain P once and the other two spheres through the difference.
   EXPECT_EQ(p.ras.at(game::kPointSegment), (std::vector<u32>(3, 0x14F6C8)));
-  const std::vector<u32>& subs = p.ras.at(game::kSub);  // also the point against segment test's own
+  const std::vector<u32>& subs = p.ras.at(game::kVectorSub);  // also the point against segment test's own
   EXPECT_EQ(std::count(subs.begin(), subs.end(), 0x14F668u), 6);
   EXPECT_EQ(GetF32(0x70000058), 0.5f) << "B's Rg, the last stored";
   std::vector<u32> heads(5, 0x14F2B8);
@@ -278,7 +278,7 @@ TEST(ContactPassTest, EffectSegmentsAgainstTheStage) {
   Poison(kBuffer, 0x60);
   std::vector<std::vector<u8>> before;
   for (int i = 0; i < 4; ++i) before.push_back(GetBytes(EffectAt(i), 256));
-  const Pass p = RunPass({game::kCircle, game::kSphere, game::kCrossing, game::kLoad});
+  const Pass p = RunPass({game::kCircle, game::kSphere, game::kCrossing, game::kLoadMatrixRegisters});
   // S: HitState 2, the attribute of block 3's first triangle, block 3, the length cut to 3.
   std::vector<u8> s = WithFloat(Edited(before[0], {{41, 2}, {42, 0x31}, {62, 3}, {63, 0}}), 20, 3.0f);
   EXPECT_EQ(GetBytes(EffectAt(0), 256), s);
@@ -288,7 +288,7 @@ TEST(ContactPassTest, EffectSegmentsAgainstTheStage) {
   // Blocks 0 and 1 reach no test; block 2 culls S, N and F, block 3 S and F (N is out).
   EXPECT_EQ(p.ras.at(game::kCircle), (std::vector<u32>(5, 0x14F888)));
   EXPECT_EQ(p.ras.at(game::kSphere), (std::vector<u32>(3, 0x14F954)));
-  EXPECT_EQ(p.ras.at(game::kLoad), (std::vector<u32>(2, 0x14F998)));
+  EXPECT_EQ(p.ras.at(game::kLoadMatrixRegisters), (std::vector<u32>(2, 0x14F998)));
   EXPECT_EQ(p.ras.at(game::kCrossing), (std::vector<u32>(4, 0x14FC78)));
   // The work area: the candidates, their count, the block count, the clear flags of block 3.
   EXPECT_EQ(Get32(p.frame + 624), EffectAt(0));
@@ -321,16 +321,16 @@ TEST(ContactPassTest, EmptyListStillWalksTheRecords) {
   PutRecords({{0, 0, 0}, {3, 4, 5}}, {{7, 8, 9}, {0, 0, 0, 0x0002}});
   Put32(game::kDrawCount, 0);
   GuestTable table;
-  for (u32 a : {kPass, game::kCopy}) AddGameRow(table, a);
+  for (u32 a : {kPass, game::kCopyQuadword}) AddGameRow(table, a);
   table.Register();
   StandIns s;
-  s.Add(game::kCopy, [](Context& c) { GameFunction(game::kCopy)(c); });
+  s.Add(game::kCopyQuadword, [](Context& c) { GameFunction(game::kCopyQuadword)(c); });
   s.Strict({kPass});
   Context ctx = NewGuestContext();
   const u32 frame = static_cast<u32>(ctx.gpr[lifted::kSp]) - 2880;
   LoopHeads heads(ctx);
   CallGuest(ctx, kPass);
-  const std::vector<RecordedCall>& copies = s.Calls(game::kCopy);
+  const std::vector<RecordedCall>& copies = s.Calls(game::kCopyQuadword);
   ASSERT_EQ(copies.size(), 3u);
   const u32 from[3] = {game::kMachines + 16, game::kMachines + 384 + 16, kBodies + 16};
   for (int i = 0; i < 3; ++i) {

@@ -58,7 +58,7 @@ void PutBlocks(const std::vector<Block>& blocks) {
 std::vector<u32> SetHeights() {
   GuestTable table;
   AddGameRow(table, game::kCollisionWork);
-  AddGameRow(table, game::kLoad);
+  AddGameRow(table, game::kLoadMatrixRegisters);
   table.Register();
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);

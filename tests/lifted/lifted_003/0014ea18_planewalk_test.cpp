@@ -76,7 +76,7 @@ struct Walk {
 
 Walk Cast(u32 entry, float px, float py, float dz, u32 circle_ra, float dx = 0, float pz = 0) {
   GuestTable table;
-  for (u32 a : {entry, game::kCopy, game::kLoad, game::kScale, game::kAdd, game::kSub, game::kSphere}) AddGameRow(table, a);
+  for (u32 a : {entry, game::kCopyQuadword, game::kLoadMatrixRegisters, game::kScale, game::kAdd, game::kVectorSub, game::kSphere}) AddGameRow(table, a);
   table.Register();
   PutRecord(kStart, {F32(0, px), F32(4, py), F32(8, pz), F32(12, 7.0f)});
   PutRecord(kDir, {F32(0, dx), F32(4, 0), F32(8, dz), F32(12, 5.0f)});

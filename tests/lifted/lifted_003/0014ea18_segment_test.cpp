@@ -43,7 +43,7 @@ TEST(SegmentTest, LengthDirectionAndHitFlag) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     GuestTable table;
-    for (u32 a : {game::kSegment, game::kSub, game::kNorm}) AddGameRow(table, a);
+    for (u32 a : {game::kSegment, game::kVectorSub, game::kNorm}) AddGameRow(table, a);
     table.Register();
     PutRecord(kS, {F32(0, k.s[0]), F32(4, k.s[1]), F32(8, k.s[2]), F32(12, 9)});
     PutRecord(kE, {F32(0, k.e[0]), F32(4, k.e[1]), F32(8, k.e[2]), F32(12, 8)});

@@ -33,7 +33,7 @@ struct Outcome {
 
 Outcome Sphere(const float (&s)[4], const float (&d)[4], const float (&cen)[3], u32 r, u32 len) {
   GuestTable table;
-  for (u32 a : {game::kSphere, game::kCopy, game::kAdd, game::kSub, game::kScale}) AddGameRow(table, a);
+  for (u32 a : {game::kSphere, game::kCopyQuadword, game::kAdd, game::kVectorSub, game::kScale}) AddGameRow(table, a);
   table.Register();
   PutRecord(kStart, {F32(0, s[0]), F32(4, s[1]), F32(8, s[2]), F32(12, s[3])});
   PutRecord(kDir, {F32(0, d[0]), F32(4, d[1]), F32(8, d[2]), F32(12, d[3])});

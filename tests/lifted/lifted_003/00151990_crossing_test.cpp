@@ -51,7 +51,7 @@ struct Outcome {
 Outcome RunRay(const Ray& r) {
   GuestTable table;
   AddGameRow(table, game::kCrossing);
-  AddGameRow(table, game::kCopy);
+  AddGameRow(table, game::kCopyQuadword);
   table.Register();
   auto put = [](u32 at, V3 v, float w) { PutRecord(at, {F32(0, v.x), F32(4, v.y), F32(8, v.z), F32(12, w)}); };
   put(kTri, r.a, 91);
@@ -219,7 +219,7 @@ TEST(CrossingTest, RoundedRayAgainstTheFloatModel) {
 TEST(CrossingTest, CopiesTheMeetingPointOnceAfterSettingTheFlag) {
   GuestTable table;
   AddGameRow(table, game::kCrossing);
-  AddGameRow(table, game::kCopy);
+  AddGameRow(table, game::kCopyQuadword);
   table.Register();
   PutRecord(kTri, {F32(0, 4), F32(0x24, 0), F32(0x28, 4)});
   PutF32(game::kBandLow, -0.5f);
@@ -228,14 +228,14 @@ TEST(CrossingTest, CopiesTheMeetingPointOnceAfterSettingTheFlag) {
   PutRecord(kO, {F32(0, 1), F32(4, 2), F32(8, 1)});
   PutRecord(kD, {F32(4, -1)});
   StandIns s;
-  s.Add(game::kCopy, [](Context&) { EXPECT_EQ(Get32(kHit), 1u) << "flag set before the copy"; });
-  s.Capture(game::kCopy, {StandIns::AtRegister(lifted::kA1, 16)});
+  s.Add(game::kCopyQuadword, [](Context&) { EXPECT_EQ(Get32(kHit), 1u) << "flag set before the copy"; });
+  s.Capture(game::kCopyQuadword, {StandIns::AtRegister(lifted::kA1, 16)});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kTri, kTri + 0x10, kTri + 0x20, kO, kD});
   SetFloatArg(ctx, 0, 10);
   CallGuest(ctx, game::kCrossing);
-  ASSERT_EQ(s.Calls(game::kCopy).size(), 1u);
-  const RecordedCall& call = s.Calls(game::kCopy)[0];
+  ASSERT_EQ(s.Calls(game::kCopyQuadword).size(), 1u);
+  const RecordedCall& call = s.Calls(game::kCopyQuadword)[0];
   EXPECT_EQ(call.Arg(0), 0x70000000u);
   EXPECT_EQ(call.Arg(1), kTestSp - 0x60);
   const std::vector<u8> p = call.windows[0];

@@ -40,7 +40,7 @@ struct Seen {
 
 Seen RunHanging(const Body& k) {
   GuestTable table;
-  for (u32 a : {game::kSearchContact, game::kCrossing, game::kSub, game::kNorm}) AddGameRow(table, a);
+  for (u32 a : {game::kSearchContact, game::kCrossing, game::kVectorSub, game::kNorm}) AddGameRow(table, a);
   table.Register();
   PutRecord(kTri, {F32(0, 4), F32(12, 1), F32(0x1C, 2), F32(0x28, 4), F32(0x2C, 3)});
   PutF32(0x0043DCC0, k.flat);
@@ -153,7 +153,7 @@ TEST(HangingContact, FarCaseProbesFromTheFoot) {
   // horizontal part of N' (here zero) is negated before it is normalised.
   for (float high : {1.1f, -1.0f}) {
     GuestTable table;
-    for (u32 a : {game::kSearchContact, game::kCrossing, game::kSub, game::kNorm}) AddGameRow(table, a);
+    for (u32 a : {game::kSearchContact, game::kCrossing, game::kVectorSub, game::kNorm}) AddGameRow(table, a);
     table.Register();
     PutRecord(kTri, {F32(0, 4), F32(0x28, 4)});
     PutF32(0x0043DCC0, 0.5f);
@@ -210,7 +210,7 @@ TEST(HangingContact, FarProbeChainWithTheCrossingTest) {
   for (float lower : {0.0f, -1.0f}) {
     SCOPED_TRACE(lower);
     GuestTable table;
-    for (u32 a : {game::kSearchContact, game::kCrossing, game::kSub, game::kNorm, 0x00276440u}) AddGameRow(table, a);
+    for (u32 a : {game::kSearchContact, game::kCrossing, game::kVectorSub, game::kNorm, 0x00276440u}) AddGameRow(table, a);
     table.Register();
     PutRecord(kTri, {F32(0, -1), F32(4, 3.5f), F32(8, 4), F32(0x10, -1), F32(0x14, 3.5f), F32(0x18, -4), F32(0x20, 2.5f)});
     PutF32(0x0043DCC0, 0.5f);

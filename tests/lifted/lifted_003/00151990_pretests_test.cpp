@@ -98,7 +98,7 @@ TEST(CylinderTest, OverlapAndContactPoint) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.ay << " " << k.az << " / " << k.by);
-    Rows rows({game::kPair, game::kSub, game::kNorm});
+    Rows rows({game::kPair, game::kVectorSub, game::kNorm});
     PutVec(kA, k.ax, k.ay, k.az, 11);
     PutVec(kB, k.bx, k.by, k.bz, 12);
     Poison(kScratch, 0x50, 0xCD);
@@ -128,11 +128,11 @@ TEST(CylinderTest, OverlapAndContactPoint) {
 }
 
 TEST(CylinderTest, CallsDifferenceThenNormaliseOnTheFrame) {
-  Rows rows({game::kPair, game::kSub, game::kNorm});
+  Rows rows({game::kPair, game::kVectorSub, game::kNorm});
   PutVec(kA, 0, 5, 4, 11);
   PutVec(kB, 0, 5, 0, 12);
   StandIns s;
-  s.Add(game::kSub, [](Context& c) {
+  s.Add(game::kVectorSub, [](Context& c) {
     // d = B - A = (0, 0, -4)
     PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0, 7, -4, 12);
   });
@@ -146,8 +146,8 @@ TEST(CylinderTest, CallsDifferenceThenNormaliseOnTheFrame) {
   SetFloatArg(ctx, 3, 1);
   CallGuest(ctx, game::kPair);
   const u32 frame = kTestSp - 128;
-  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kSub, game::kNorm}));
-  const RecordedCall& sub = s.Calls(game::kSub)[0];
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kVectorSub, game::kNorm}));
+  const RecordedCall& sub = s.Calls(game::kVectorSub)[0];
   EXPECT_EQ(sub.Arg(0), frame + 16u);
   EXPECT_EQ(sub.Arg(1), kB);
   EXPECT_EQ(sub.Arg(2), kA);
@@ -176,7 +176,7 @@ TEST(ColumnTest, VerticalThenHorizontal) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.ax << " " << k.ay);
-    Rows rows({kColumn, game::kSub});
+    Rows rows({kColumn, game::kVectorSub});
     PutVec(kA, k.ax, k.ay, k.az, 11);
     PutVec(kB, 0, 5, 0, 12);
     Poison(kScratch, 128, 0xCD);

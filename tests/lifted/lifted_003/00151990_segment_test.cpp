@@ -40,7 +40,7 @@ struct Seen {
 
 Seen RunSegment(const Seg& g) {
   GuestTable table;
-  for (u32 a : {game::kSegmentTest, game::kCopy, game::kSub, game::kNorm}) AddGameRow(table, a);
+  for (u32 a : {game::kSegmentTest, game::kCopyQuadword, game::kVectorSub, game::kNorm}) AddGameRow(table, a);
   table.Register();
   PutRecord(kB, {F32(0, 0), F32(4, 10), F32(8, 0), F32(12, 5)});
   PutRecord(kS, {F32(0, g.sx), F32(4, g.sy), F32(8, g.sz), F32(12, 6)});

@@ -46,7 +46,7 @@ TEST(SphereTest, EndAndSideCases) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.sx << " " << k.sy << " r " << k.r);
     GuestTable table;
-    for (u32 a : {game::kCylinderSphere, game::kAdd, game::kSub, game::kScale, game::kNorm}) AddGameRow(table, a);
+    for (u32 a : {game::kCylinderSphere, game::kAdd, game::kVectorSub, game::kScale, game::kNorm}) AddGameRow(table, a);
     table.Register();
     PutRecord(kB, {F32(0, 0), F32(4, 10), F32(8, 0), F32(12, 7)});
     PutRecord(kS, {F32(0, k.sx), F32(4, k.sy), F32(8, 0), F32(12, 8)});

@@ -76,7 +76,7 @@ struct Seen {
 
 Seen RunStanding(const Body& k) {
   GuestTable table;
-  for (u32 a : {game::kGroundContact, game::kSub, game::kNorm}) AddGameRow(table, a);
+  for (u32 a : {game::kGroundContact, game::kVectorSub, game::kNorm}) AddGameRow(table, a);
   if (k.ray == Ray::kReal) {
     AddGameRow(table, game::kCrossing);
     AddGameRow(table, 0x00276440);  // its copy of the meeting point

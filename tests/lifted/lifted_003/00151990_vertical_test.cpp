@@ -43,7 +43,7 @@ struct Seen {
 Seen RunProbe(u32 routine, const Probe& p) {
   const bool up = routine == game::kVerticalTest;
   GuestTable table;
-  for (u32 a : {routine, game::kSub, game::kCopy}) AddGameRow(table, a);
+  for (u32 a : {routine, game::kVectorSub, game::kCopyQuadword}) AddGameRow(table, a);
   table.Register();
   PutRecord(kTri, {F32(0, 4), F32(4, p.p0y), F32(8, 0), F32(12, 1), F32(0x14, p.p1y), F32(0x1C, 2), F32(0x28, 4),
                    F32(0x2C, 3)});
@@ -164,7 +164,7 @@ TEST(TriangleVerticalProbes, CallSites) {
   for (u32 routine : {game::kVerticalTest, kDown}) {
     SCOPED_TRACE(testing::Message() << std::hex << routine);
     GuestTable table;
-    for (u32 a : {routine, game::kSub, game::kCopy}) AddGameRow(table, a);
+    for (u32 a : {routine, game::kVectorSub, game::kCopyQuadword}) AddGameRow(table, a);
     table.Register();
     PutRecord(kTri, {F32(0, 4), F32(0x28, 4)});
     PutRecord(kQ, {F32(0, 1), F32(4, routine == game::kVerticalTest ? -2.0f : 2.0f), F32(8, 1)});
@@ -174,24 +174,24 @@ TEST(TriangleVerticalProbes, CallSites) {
     PutF32(0x0043DC7C, 0.5f);
     PutF32(kH, 10);
     StandIns s;
-    s.Add(game::kSub, [](Context& c) {
+    s.Add(game::kVectorSub, [](Context& c) {
       PutRecord(static_cast<u32>(c.gpr[lifted::kA0]), {F32(0, 1), F32(8, 1)});  // R = (1, _, 1)
     });
-    s.Add(game::kCopy);
+    s.Add(game::kCopyQuadword);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kTri, kTri + 0x10, kTri + 0x20, kQ});
     CallGuest(ctx, routine);
     EXPECT_EQ(Get32(kHit), 1u);
     if (routine == game::kVerticalTest) {
-      ASSERT_EQ(s.Order(), std::vector<u32>{game::kSub});
-      const RecordedCall& call = s.Calls(game::kSub)[0];
+      ASSERT_EQ(s.Order(), std::vector<u32>{game::kVectorSub});
+      const RecordedCall& call = s.Calls(game::kVectorSub)[0];
       EXPECT_EQ(call.Ra(), 0x00151D74u);
       EXPECT_EQ(call.Arg(0), kTestSp - 0xC0 + 0x30);
       EXPECT_EQ(call.Arg(1), kTestSp - 0xC0);
       EXPECT_EQ(call.Arg(2), kTri + 0x10u);
     } else {
-      ASSERT_EQ(s.Order(), std::vector<u32>{game::kCopy});
-      const RecordedCall& call = s.Calls(game::kCopy)[0];
+      ASSERT_EQ(s.Order(), std::vector<u32>{game::kCopyQuadword});
+      const RecordedCall& call = s.Calls(game::kCopyQuadword)[0];
       EXPECT_EQ(call.Ra(), 0x00152030u);
       EXPECT_EQ(call.Arg(0), 0x70000000u);
       EXPECT_EQ(call.Arg(1), kTestSp - 0x60);

@@ -24,7 +24,7 @@ using lifted::Context;
 
 constexpr u32 kModeRoutine = 0x00155000;  // a fixture mode routine address
 
-u32 Rec(u32 p) { return game::kRec + 256 * p; }
+u32 Rec(u32 p) { return game::kCameraRecords + 256 * p; }
 
 void PutMatrix(u32 a, const std::vector<float>& m) {
   for (u32 i = 0; i < 16; ++i) PutF32(a + 4 * i, m[i]);
@@ -64,24 +64,24 @@ TEST(CameraStart, StartsOrLeavesTheRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GuestTable table;
-    AddGameRow(table, game::kStart154540);
+    AddGameRow(table, game::kStartCamera);
     AddGameRow(table, game::kSetParams);
     AddGameRow(table, game::kZeroWords);
     table.Register();
     PutStartData();
     Put8(game::kGameMode, static_cast<u8>(c.game_mode));
-    Poison(game::kRec, 512, 0xA5);
+    Poison(game::kCameraRecords, 512, 0xA5);
     Put16(Rec(c.player) + 4, c.flags);
-    MemorySnapshot snap({{game::kRec, 512}});
+    MemorySnapshot snap({{game::kCameraRecords, 512}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {c.player, c.again});
-    const GuestResult r = CallGuest(ctx, game::kStart154540, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kStartCamera, Returns::kWord);
     if (!c.starts) {
       EXPECT_EQ(r.Word(), 1);
       EXPECT_EQ(snap.Describe(), "");
       continue;
     }
-    EXPECT_EQ(r.Word(), static_cast<i32>(game::kRec));
+    EXPECT_EQ(r.Word(), static_cast<i32>(game::kCameraRecords));
     const u32 b = Rec(c.player);
     EXPECT_EQ(snap.ChangesOutside({{b, 256}}), "");
     for (u32 off = 0; off < 256; off += 4) {
@@ -113,10 +113,10 @@ TEST(CameraUpdate, RunsTheModeRoutineThenTheMatrices) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GuestTable table;
-    AddGameRow(table, game::kUpdate154630);
+    AddGameRow(table, game::kUpdateCamera);
     table.Register();
     StandIns s;
-    s.Add(game::kStart154540);
+    s.Add(game::kStartCamera);
     s.Add(game::kViewMatrices);
     s.Add(kModeRoutine, [](Context& ctx) {
       PutVec(static_cast<u32>(ctx.gpr[lifted::kA0]), {1, 2, 3, 4});
@@ -129,22 +129,22 @@ TEST(CameraUpdate, RunsTheModeRoutineThenTheMatrices) {
     Put8(Rec(1), c.mode);
     Put32(Rec(1) + 8, c.counter);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {1, game::kScreen});
-    const GuestResult r = CallGuest(ctx, game::kUpdate154630, Returns::kWord);
+    SetArgs(ctx, {1, game::kViewProjectionMatrix});
+    const GuestResult r = CallGuest(ctx, game::kUpdateCamera, Returns::kWord);
     EXPECT_EQ(r.Word(), static_cast<i32>(c.counter + 1));
     EXPECT_EQ(Get32(Rec(1) + 8), c.counter + 1);
     if (c.routine != 0) {
-      ASSERT_TRUE(CallsAre(s, {game::kStart154540, kModeRoutine, game::kViewMatrices}));
+      ASSERT_TRUE(CallsAre(s, {game::kStartCamera, kModeRoutine, game::kViewMatrices}));
     } else {
-      ASSERT_TRUE(CallsAre(s, {game::kStart154540, game::kViewMatrices}));
+      ASSERT_TRUE(CallsAre(s, {game::kStartCamera, game::kViewMatrices}));
     }
-    const RecordedCall& st = s.Calls(game::kStart154540)[0];
+    const RecordedCall& st = s.Calls(game::kStartCamera)[0];
     EXPECT_EQ(st.Arg(0), 1u);
     EXPECT_EQ(st.Arg(1), 0u);
-    EXPECT_EQ(st.Ra(), game::kUpdate154630 + 16);
+    EXPECT_EQ(st.Ra(), game::kUpdateCamera + 16);
     const RecordedCall& vm = s.Calls(game::kViewMatrices)[0];
     EXPECT_EQ(vm.Arg(0), Rec(1));
-    EXPECT_EQ(vm.Arg(3), game::kScreen);
+    EXPECT_EQ(vm.Arg(3), game::kViewProjectionMatrix);
     const u64 eye = vm.Arg(1), target = vm.Arg(2);
     EXPECT_NE(eye, target);
     EXPECT_EQ(eye % 16, 0u);
@@ -163,17 +163,17 @@ TEST(CameraUpdate, RunsTheModeRoutineThenTheMatrices) {
 
 TEST(CameraUpdate, OtherPlayerDoesNothing) {
   GuestTable table;
-  AddGameRow(table, game::kUpdate154630);
+  AddGameRow(table, game::kUpdateCamera);
   table.Register();
   StandIns s;
-  s.Add(game::kStart154540);
+  s.Add(game::kStartCamera);
   s.Add(game::kViewMatrices);
   Put32(game::kCurrentPlayer, 0);
-  Poison(game::kRec, 512, 0x5A);
-  MemorySnapshot snap({{game::kRec, 512}});
+  Poison(game::kCameraRecords, 512, 0x5A);
+  MemorySnapshot snap({{game::kCameraRecords, 512}});
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {1, game::kScreen});
-  EXPECT_EQ(CallGuest(ctx, game::kUpdate154630, Returns::kWord).Word(), 0);
+  SetArgs(ctx, {1, game::kViewProjectionMatrix});
+  EXPECT_EQ(CallGuest(ctx, game::kUpdateCamera, Returns::kWord).Word(), 0);
   EXPECT_TRUE(CallsAre(s, {}));
   EXPECT_EQ(snap.Describe(), "");
 }
@@ -184,8 +184,8 @@ TEST(CameraUpdate, OtherPlayerDoesNothing) {
 TEST(ViewMatrices, CallsInOrderWithTheirArguments) {
   GuestTable table;
   AddGameRow(table, game::kViewMatrices);
-  AddGameRow(table, game::kCopy);
-  AddGameRow(table, game::kSub);
+  AddGameRow(table, game::kCopyQuadword);
+  AddGameRow(table, game::kVectorSub);
   AddGameRow(table, game::kNormalise);
   table.Register();
   StandIns s;
@@ -291,8 +291,8 @@ TEST(ViewMatrices, UpdateChainAgainstTheModel) {
   PutMatrix(game::kViewToScreen, {2, 0, 0, 0, 0, -3, 0, 0, 0, 0, 1.5f, 1, 0.25f, 0.5f, -4, 0});
   MemorySnapshot snap({{0x002b5800, 0x600}});
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {0, game::kScreen});
-  EXPECT_EQ(CallGuest(ctx, game::kUpdate154630, Returns::kWord).Word(), 1);
+  SetArgs(ctx, {0, game::kViewProjectionMatrix});
+  EXPECT_EQ(CallGuest(ctx, game::kUpdateCamera, Returns::kWord).Word(), 1);
   const u32 r = Rec(0);
   EXPECT_EQ(Get16(r + 4), 3);
   for (u32 i = 0; i < 4; ++i) {
@@ -310,7 +310,7 @@ TEST(ViewMatrices, UpdateChainAgainstTheModel) {
   for (u32 i = 0; i < 16; ++i) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(GetF32(game::kWorldToView + 4 * i), view[i], 2e-5);
-    EXPECT_NEAR(GetF32(game::kScreen + 4 * i), screen[i], 4e-5);
+    EXPECT_NEAR(GetF32(game::kViewProjectionMatrix + 4 * i), screen[i], 4e-5);
   }
   // The inverse rotation: the transpose of the 3 x 3 rotation, no translation.
   for (u32 i = 0; i < 3; ++i) {
@@ -321,19 +321,19 @@ TEST(ViewMatrices, UpdateChainAgainstTheModel) {
   }
   // Only the three written matrices changed in the view matrix set; the view-to-screen matrix and
   // 0x2b5d80 are left alone.
-  EXPECT_EQ(snap.ChangesOutside({{game::kWorldToView, 64}, {game::kInverseView, 64}, {game::kScreen, 64}}), "");
+  EXPECT_EQ(snap.ChangesOutside({{game::kWorldToView, 64}, {game::kInverseView, 64}, {game::kViewProjectionMatrix, 64}}), "");
 
   // A second update reads the view-to-screen matrix again (rescaled in between by the host).
   PutMatrix(game::kViewToScreen, {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1});
   Context again = NewGuestContext();
-  SetArgs(again, {0, game::kScreen});
-  EXPECT_EQ(CallGuest(again, game::kUpdate154630, Returns::kWord).Word(), 2);
+  SetArgs(again, {0, game::kViewProjectionMatrix});
+  EXPECT_EQ(CallGuest(again, game::kUpdateCamera, Returns::kWord).Word(), 2);
   const std::vector<float> screen2 = {0.970142484f, 0.149252698f, 0.692307711f, 0, 0, 1.90297186f, -0.923076987f, 0,
                                       -0.242535621f, 0.597010791f, 2.76923084f, 0, -14.5521374f, 0.932829857f,
                                       53.0769272f, 1};
   for (u32 i = 0; i < 16; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_NEAR(GetF32(game::kScreen + 4 * i), screen2[i], 4e-5);
+    EXPECT_NEAR(GetF32(game::kViewProjectionMatrix + 4 * i), screen2[i], 4e-5);
   }
 }
 

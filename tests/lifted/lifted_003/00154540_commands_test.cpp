@@ -18,13 +18,13 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-u32 Rec(u32 p) { return game::kRec + 256 * p; }
+u32 Rec(u32 p) { return game::kCameraRecords + 256 * p; }
 
 struct Table {
   GuestTable table;
   Table() {
     for (u32 a : {game::kCameraStart, game::kCameraTarget, game::kCameraSteps, game::kCameraEase, game::kMoveStep, game::kCameraFollow, game::kCameraFlip, game::kSetMode, game::kCameraModeOf, game::kCameraFlag,
-                  game::kMoveRestart, game::kCopy}) {
+                  game::kMoveRestart, game::kCopyQuadword}) {
       AddGameRow(table, a);
     }
     table.Register();
@@ -42,11 +42,11 @@ GuestResult Command(u32 fn, std::initializer_list<u64> args, Returns r = Returns
 
 TEST(CameraCommands, LegPointsAndCounters) {
   Table t;
-  Poison(game::kRec, 512, 0xCD);
-  MemorySnapshot snap({{game::kRec, 512}});
+  Poison(game::kCameraRecords, 512, 0xCD);
+  MemorySnapshot snap({{game::kCameraRecords, 512}});
   Context ctx;
   Command(game::kCameraStart, {1}, Returns::kNothing, &ctx);
-  EXPECT_EQ(ctx.gpr[lifted::kV0], game::kRec);
+  EXPECT_EQ(ctx.gpr[lifted::kV0], game::kCameraRecords);
   EXPECT_EQ(ctx.gpr[lifted::kA0], Rec(1));
   EXPECT_EQ(ctx.fpr[0], Bits(1));
   Command(game::kCameraTarget, {1});
@@ -79,7 +79,7 @@ TEST(CameraCommands, LegStepCountsAndEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Poison(game::kRec, 256, 0);
+    Poison(game::kCameraRecords, 256, 0);
     const u32 r = Rec(0);
     for (u32 i = 0; i < 16; ++i) {
       Put8(r + 0x80 + i, static_cast<u8>(0x10 + i));
@@ -97,7 +97,7 @@ TEST(CameraCommands, LegStepCountsAndEnds) {
 
 TEST(CameraCommands, LegStepWithAPointOverwritesBothTargets) {
   Table t;
-  Poison(game::kRec, 256, 0);
+  Poison(game::kCameraRecords, 256, 0);
   const u32 r = Rec(0), point = 0x01C80000;
   PutBytes(point, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
   PutBytes(r + 0x80, std::vector<u8>(16, 0xEE));
@@ -134,12 +134,12 @@ TEST(CameraCommands, SmoothFlag) {
 
 TEST(CameraCommands, ModesCutsHoldAndFollow) {
   Table t;
-  Poison(game::kRec, 512, 0xCD);
+  Poison(game::kCameraRecords, 512, 0xCD);
   const u32 r = Rec(1);
   Put8(r + 0, 3);
   Put16(r + 4, 0x8001);
   Put16(r + 6, 0x0100);
-  MemorySnapshot snap({{game::kRec, 512}});
+  MemorySnapshot snap({{game::kCameraRecords, 512}});
   // Follow unit 3: its table entry, mode 2 from a cut, the old mode kept.
   EXPECT_EQ(Command(game::kCameraFollow, {1, 3}, Returns::kWord).Word(), 0x324d80);
   EXPECT_EQ(Get32(r + 0x0c), 0x324d80u + 384 * 3);

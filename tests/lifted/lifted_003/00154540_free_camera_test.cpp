@@ -49,9 +49,9 @@ struct Fixture {
     s.Add(game::kNormalise, [](Context& ctx) { PutVec(static_cast<u32>(ctx.gpr[lifted::kA0]), {0.5f, 0, -0.25f, 1}); });
     s.Capture(game::kNormalise, {StandIns::AtRegister(lifted::kA1, 16)});
     PutVec(game::kFreeAxis, {0, 2, 0, 1});
-    PutVec(game::kRec + 0x10, {1, 2, 3, 7});
-    PutF32(game::kRec + 0x20, 0.5f);
-    PutF32(game::kRec + 0x24, 0.25f);
+    PutVec(game::kCameraRecords + 0x10, {1, 2, 3, 7});
+    PutF32(game::kCameraRecords + 0x20, 0.5f);
+    PutF32(game::kCameraRecords + 0x24, 0.25f);
     // rows: rate, upper bound, subtracted, lower bound, added
     PutVec(0x0043dd80, {1.5f, 3, 2, -3, 2});
     PutVec(0x0043dd94, {-1.5f, 3, 2, -3, 2});
@@ -62,7 +62,7 @@ struct Fixture {
   void Run(u32 buttons) {
     Put32(game::kPadDown, buttons);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kEye, kTarget, game::kRec});
+    SetArgs(ctx, {kEye, kTarget, game::kCameraRecords});
     CallGuest(ctx, game::kFreeCamera);
   }
   void Hold(u32 i, i32 n) { Put32(game::kHoldCounters + 4 * i, static_cast<u32>(n)); }
@@ -112,9 +112,9 @@ TEST(FreeCamera, YawTurnsAtTheHoldRateAndWraps) {
     Fixture f;
     f.Hold(3, c.right);
     f.Hold(2, c.left);
-    PutF32(game::kRec + 0x24, c.yaw);
+    PutF32(game::kCameraRecords + 0x24, c.yaw);
     f.Run(c.buttons);
-    EXPECT_EQ(Get32(game::kRec + 0x24), c.want);
+    EXPECT_EQ(Get32(game::kCameraRecords + 0x24), c.want);
     EXPECT_EQ(f.s.Calls(game::kSine)[0].fpr[0], c.want);  // the yaw of this call
     EXPECT_EQ(f.s.Calls(game::kSine)[2].fpr[0], c.want);
     EXPECT_EQ(f.s.Calls(game::kCos)[1].fpr[0], c.want);
@@ -143,12 +143,12 @@ TEST(FreeCamera, PitchButtonsAndLimit) {
     Fixture f;
     f.Hold(9, 20);
     f.Hold(11, 20);
-    PutF32(game::kRec + 0x20, c.pitch);
+    PutF32(game::kCameraRecords + 0x20, c.pitch);
     PutVec(0x0043dda8, {0.75f, 1, 0.5f, -1, 0.5f});
     PutVec(0x0043ddbc, {-0.75f, 1, 0.5f, -1, 0.5f});
     PutVec(0x0043ddd0, {c.high, c.low});
     f.Run(c.buttons);
-    EXPECT_EQ(GetF32(game::kRec + 0x20), c.want);
+    EXPECT_EQ(GetF32(game::kCameraRecords + 0x20), c.want);
     EXPECT_EQ(f.s.Calls(game::kCos)[0].fpr[0], Bits(c.want));
     EXPECT_EQ(f.s.Calls(game::kSine)[1].fpr[0], Bits(c.want));
     EXPECT_EQ(f.s.Calls(game::kCos)[2].fpr[0], 0u);  // the forward vector at pitch 0.0

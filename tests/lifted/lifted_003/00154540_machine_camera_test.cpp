@@ -47,8 +47,8 @@ struct Fixture {
   StandIns s;
   Fixture() {
     AddGameRow(table, game::kMachineFollow);
-    AddGameRow(table, game::kCopy);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kCopyQuadword);
+    AddGameRow(table, game::kVectorSub);
     AddGameRow(table, game::kFill);
     table.Register();
     s.Add(game::kCos, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(0.75f)}));

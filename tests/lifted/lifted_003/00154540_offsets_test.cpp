@@ -68,18 +68,18 @@ TEST(CameraOffsets, TurnTowardTheLockOrHome) {
     Put16(kEntry + 0x0e, 2);
     PutF32(kEntry + 0x40, 6);
     PutF32(kEntry + 0x44, 12);
-    Poison(game::kRec, 256, 0);
-    PutF32(game::kRec + 0x60, 0.5f);
-    PutF32(game::kRec + 0x64, 0.5f);
-    PutF32(game::kRec + 0x40, c.c_pitch);
-    PutF32(game::kRec + 0x44, c.c_yaw);
-    MemorySnapshot snap({{game::kRec, 256}});
+    Poison(game::kCameraRecords, 256, 0);
+    PutF32(game::kCameraRecords + 0x60, 0.5f);
+    PutF32(game::kCameraRecords + 0x64, 0.5f);
+    PutF32(game::kCameraRecords + 0x40, c.c_pitch);
+    PutF32(game::kCameraRecords + 0x44, c.c_yaw);
+    MemorySnapshot snap({{game::kCameraRecords, 256}});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kRec, game::kMachine0});
+    SetArgs(ctx, {game::kCameraRecords, game::kMachine0});
     CallGuest(ctx, game::kOffsetUpdate);
-    EXPECT_EQ(GetF32(game::kRec + 0x40), c.pitch);
-    EXPECT_EQ(GetF32(game::kRec + 0x44), c.yaw);
-    EXPECT_EQ(snap.ChangesOutside({{game::kRec + 0x40, 8}}), "");
+    EXPECT_EQ(GetF32(game::kCameraRecords + 0x40), c.pitch);
+    EXPECT_EQ(GetF32(game::kCameraRecords + 0x44), c.yaw);
+    EXPECT_EQ(snap.ChangesOutside({{game::kCameraRecords + 0x40, 8}}), "");
   }
 }
 

@@ -45,24 +45,24 @@ TEST(PathCamera, StartPointsLinearAndSmoothstep) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Poison(game::kRec, 256, 0);
-    PutVec(game::kRec + 0x70, {0, 0, 0, 5});
-    PutVec(game::kRec + 0x80, {2, 4, 6, 9});
-    PutVec(game::kRec + 0x90, {10, 10, 10, 7});
-    PutVec(game::kRec + 0xa0, {14, 10, 6, 3});
-    Put16(game::kRec + 0xb0, c.c);
-    Put16(game::kRec + 0xb2, c.s);
-    Put16(game::kRec + 0xb4, c.flags);
-    const std::vector<u8> before = GetBytes(game::kRec, 256);
+    Poison(game::kCameraRecords, 256, 0);
+    PutVec(game::kCameraRecords + 0x70, {0, 0, 0, 5});
+    PutVec(game::kCameraRecords + 0x80, {2, 4, 6, 9});
+    PutVec(game::kCameraRecords + 0x90, {10, 10, 10, 7});
+    PutVec(game::kCameraRecords + 0xa0, {14, 10, 6, 3});
+    Put16(game::kCameraRecords + 0xb0, c.c);
+    Put16(game::kCameraRecords + 0xb2, c.s);
+    Put16(game::kCameraRecords + 0xb4, c.flags);
+    const std::vector<u8> before = GetBytes(game::kCameraRecords, 256);
     Poison(kEye, 32, 0xCD);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kEye, kTarget, game::kRec});
+    SetArgs(ctx, {kEye, kTarget, game::kCameraRecords});
     CallGuest(ctx, game::kPathCamera);
     for (u32 i = 0; i < 4; ++i) {
       EXPECT_EQ(GetF32(kEye + 4 * i), c.eye[i]) << i;
       EXPECT_EQ(GetF32(kTarget + 4 * i), c.target[i]) << i;
     }
-    EXPECT_EQ(GetBytes(game::kRec, 256), before);
+    EXPECT_EQ(GetBytes(game::kCameraRecords, 256), before);
   }
 }
 

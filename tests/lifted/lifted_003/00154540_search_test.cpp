@@ -37,7 +37,7 @@ struct TestFixture {
   StandIns s;
   TestFixture(float pitch, float yaw) {
     AddGameRow(table, game::kCandidateTest);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kCopyQuadword);
     table.Register();
     s.Add(game::kAnglesOf, [pitch, yaw](Context& ctx) {
       const u32 out = static_cast<u32>(ctx.gpr[lifted::kA0]);
@@ -142,7 +142,7 @@ struct SearchFixture {
   std::vector<u32> pass;
   explicit SearchFixture(u32 search) {
     AddGameRow(table, search);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kCopyQuadword);
     table.Register();
     s.Add(game::kCandidateTest, [this](Context& ctx) {
       f21_seen.push_back(ctx.fpr[21]);
@@ -275,7 +275,7 @@ TEST(LockOnBodySearch, CountsReadAfterEachCandidate) {
 // slot behind the last entry holds the point of the last rejected body.
 TEST(LockOnBodySearch, ChainWithTheCandidateTest) {
   GuestTable table;
-  for (u32 a : {game::kBodySearch, game::kCandidateTest, game::kCopy}) AddGameRow(table, a);
+  for (u32 a : {game::kBodySearch, game::kCandidateTest, game::kCopyQuadword}) AddGameRow(table, a);
   table.Register();
   StandIns s;
   s.Add(game::kAnglesOf, [](Context& ctx) { PutVec(static_cast<u32>(ctx.gpr[lifted::kA0]), {1.5f, 1.0f, 0, 0}); });

@@ -44,7 +44,7 @@ TEST(SightLine, HandsDirectionAndDistanceToTheCollision) {
     SCOPED_TRACE(c.name);
     GuestTable table;
     AddGameRow(table, game::kSightLineRoutine);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kVectorSub);
     table.Register();
     StandIns s;
     s.Add(game::kNorm);

@@ -45,13 +45,13 @@ TEST(UnitCamera, FollowsCutsAndEases) {
   } cases[] = {
       {"no unit", 0, 0x0003, 0, 0, {-1, -1, -1, -1}, {-1, -1, -1, -1}, 0x0003, 0},
       {"cut", kUnit, 0x8003, 0x8001, 0x8003, {9, 18, 27, 1}, {10, 18, 30, 1}, 0x8001, 4},
-      {"eased", kUnit, 0x0001, game::kRec + 0x10, game::kRec + 0x30, {5.25f, 10, 15.5f, 0.5f}, {4, 6, 9, 1}, 0x0001, 6},
+      {"eased", kUnit, 0x0001, game::kCameraRecords + 0x10, game::kCameraRecords + 0x30, {5.25f, 10, 15.5f, 0.5f}, {4, 6, 9, 1}, 0x0001, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GuestTable table;
     AddGameRow(table, game::kUnitFollow);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kVectorSub);
     table.Register();
     StandIns s;
     s.Add(game::kCos, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(0.75f)}));
@@ -69,17 +69,17 @@ TEST(UnitCamera, FollowsCutsAndEases) {
     PutF32(kBody + 0x20, 0.25f);
     PutF32(kBody + 0x24, 1);
     PutF32(kBody + 0xd8, 2);
-    Poison(game::kRec, 256, 0);
-    Put32(game::kRec + 0x0c, c.unit);
-    Put16(game::kRec + 4, c.flags);
-    PutF32(game::kRec + 0x50, 4);
-    PutF32(game::kRec + 0x54, 1);
-    PutVec(game::kRec + 0x10, {1, 2, 3, 7});
-    PutVec(game::kRec + 0x30, {2, 2, 2, 9});
+    Poison(game::kCameraRecords, 256, 0);
+    Put32(game::kCameraRecords + 0x0c, c.unit);
+    Put16(game::kCameraRecords + 4, c.flags);
+    PutF32(game::kCameraRecords + 0x50, 4);
+    PutF32(game::kCameraRecords + 0x54, 1);
+    PutVec(game::kCameraRecords + 0x10, {1, 2, 3, 7});
+    PutVec(game::kCameraRecords + 0x30, {2, 2, 2, 9});
     PutVec(kEye, {-1, -1, -1, -1});
     PutVec(kTarget, {-1, -1, -1, -1});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kEye, kTarget, game::kRec});
+    SetArgs(ctx, {kEye, kTarget, game::kCameraRecords});
     const GuestResult r = CallGuest(ctx, game::kUnitFollow, Returns::kWordPair);
     EXPECT_EQ(r.v0, c.v0);
     if (c.unit != 0) {
@@ -89,7 +89,7 @@ TEST(UnitCamera, FollowsCutsAndEases) {
       EXPECT_EQ(GetF32(kEye + 4 * i), c.eye[i]) << i;
       EXPECT_EQ(GetF32(kTarget + 4 * i), c.target[i]) << i;
     }
-    EXPECT_EQ(Get16(game::kRec + 4), c.flags_after);
+    EXPECT_EQ(Get16(game::kCameraRecords + 4), c.flags_after);
     ASSERT_EQ(s.Order().size(), c.calls);
     if (c.calls == 0) continue;
     EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(0.25f));

@@ -59,7 +59,7 @@ struct Lab {
       }
       c.gpr[lifted::kV0] = found;
     });
-    s.Add(game::kCopy, [](Context& c) {
+    s.Add(game::kCopyQuadword, [](Context& c) {
       const auto q = Get128(static_cast<u32>(c.gpr[lifted::kA1]));
       Put128(static_cast<u32>(c.gpr[lifted::kA0]), q.first, q.second);
     });
@@ -154,7 +154,7 @@ TEST(MultiLock, DropsRefreshesAndTakesEntriesThenStopsAtTheLimit) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kS, kOrigin, kAim, kP});
   CallGuest(ctx, kLock);
-  ASSERT_TRUE(CallsAre(lab.s, {game::kBodySearch, game::kLookup, game::kCopy, game::kCopy, game::kLookup, game::kLookup, game::kCopy, game::kCopy, game::kCopy, game::kCopy,
+  ASSERT_TRUE(CallsAre(lab.s, {game::kBodySearch, game::kLookup, game::kCopyQuadword, game::kCopyQuadword, game::kLookup, game::kLookup, game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword,
                                game::kLockTotal}));
   EXPECT_EQ(lab.s.Calls(game::kLookup)[0].Arg(0), kB);
   EXPECT_EQ(lab.s.Calls(game::kLookup)[1].Arg(0), kX);

@@ -42,7 +42,7 @@ std::vector<std::pair<u32, u32>> CallsWithRa(const StandIns& s) {
 }
 
 void MissionFixture(u32 mission) {
-  Put32(game::kMode, mission);
+  Put32(game::kMissionNumber, mission);
   Put32(game::kStageData, kStage);
   Put32(game::kBodyTableWord, kBodies);
   Put16(kStage + 4, 9);
@@ -57,7 +57,7 @@ void MissionFixture(u32 mission) {
   for (u32 m : {game::kMachine0, game::kOwn}) {
     for (u32 off : {96u, 100u, 104u}) Put32(m + off, 0xcdcdcdcd);
   }
-  Put32(game::kTimer, 0x12345678);
+  Put32(game::kTimerWord, 0x12345678);
 }
 
 TEST(MissionStart, MakesTheWholeSequenceInOrderWithItsArguments) {
@@ -65,7 +65,7 @@ TEST(MissionStart, MakesTheWholeSequenceInOrderWithItsArguments) {
   MissionFixture(5);
   Put8(game::kGameMode, 2);
   StandIns s;
-  AddAll(s, {game::kZeroWords, game::kEffectReset194008, game::kEffectSend, game::kAreaTable, game::kCollisionWork, game::kCreateUnits, game::kCopy,
+  AddAll(s, {game::kZeroWords, game::kEffectReset194008, game::kEffectSend, game::kAreaTable, game::kCollisionWork, game::kCreateUnits, game::kCopyQuadword,
              game::kScriptStart, game::kScriptFrame, game::kHudShow, game::kHudTimed, game::kHudVersus, game::kHudPlain});
   // The register leaves -2 (no entry free) and other values in a1-t2, which the send gets as left.
   s.Add(game::kEffectRecord, [](Context& c) {
@@ -88,7 +88,7 @@ TEST(MissionStart, MakesTheWholeSequenceInOrderWithItsArguments) {
   // Calls from entry + 8 on, 8 bytes apart: ra = entry + 16 + 8k.
   const std::vector<u32> order = {game::kZeroWords, game::kZeroWords,  game::kZeroWords,   game::kZeroWords,    game::kZeroWords,
                                   game::kEffectReset194008, game::kZeroWords, game::kEffectRecord, game::kEffectSend,    game::kAreaTable,
-                                  game::kCollisionWork, game::kCreateUnits, kMissionStart, game::kCopy,    game::kCopy,
+                                  game::kCollisionWork, game::kCreateUnits, kMissionStart, game::kCopyQuadword,    game::kCopyQuadword,
                                   game::kScriptStart, game::kScriptFrame, game::kHudShow,      game::kHudTimed,      game::kHudShow};
   const auto calls = CallsWithRa(s);
   ASSERT_EQ(calls.size(), order.size());
@@ -122,10 +122,10 @@ TEST(MissionStart, MakesTheWholeSequenceInOrderWithItsArguments) {
   EXPECT_EQ(units.Arg(0), 9u);
   EXPECT_EQ(units.Arg(1), 0x324d80u);
   EXPECT_EQ(units.Arg(2), kBodies);
-  EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), 0x2bb940u);
-  EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), kStage + 432);
-  EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(0), 0x2bf220u);
-  EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(1), kStage + 448);
+  EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(0), 0x2bb940u);
+  EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(1), kStage + 432);
+  EXPECT_EQ(s.Calls(game::kCopyQuadword)[1].Arg(0), 0x2bf220u);
+  EXPECT_EQ(s.Calls(game::kCopyQuadword)[1].Arg(1), kStage + 448);
   EXPECT_EQ(s.Calls(game::kScriptStart)[0].Arg(0), 0x7fffu);
   EXPECT_EQ(s.Calls(game::kScriptStart)[0].Arg(1), 0u);
   EXPECT_EQ(s.Calls(game::kHudShow)[0].Arg(0), 27u);
@@ -139,7 +139,7 @@ TEST(MissionStart, MakesTheWholeSequenceInOrderWithItsArguments) {
   EXPECT_EQ(GetF32(game::kMachine0 + 100), 1.5f);
   EXPECT_EQ(GetF32(game::kOwn + 100), -2.25f);
   EXPECT_EQ(Get8(game::kMatchResult), 255u);
-  EXPECT_EQ(Get32(game::kTimer), 0xffffffffu) << "mode 2 has no time limit";
+  EXPECT_EQ(Get32(game::kTimerWord), 0xffffffffu) << "mode 2 has no time limit";
 }
 
 TEST(MissionStart, ChangesOnlyItsOwnWordsOfTheMachinesAndTheModeBlock) {
@@ -150,7 +150,7 @@ TEST(MissionStart, ChangesOnlyItsOwnWordsOfTheMachinesAndTheModeBlock) {
   Put8(game::kGameMode, 3);
   StandIns s;
   AddAll(s, {game::kZeroWords, game::kEffectReset194008, game::kEffectRecord, game::kEffectSend, game::kAreaTable, game::kCollisionWork, game::kCreateUnits,
-             game::kCopy, game::kScriptStart, game::kScriptFrame, game::kHudShow, game::kHudTimed, game::kHudVersus, game::kHudPlain, kMissionStart});
+             game::kCopyQuadword, game::kScriptStart, game::kScriptFrame, game::kHudShow, game::kHudTimed, game::kHudVersus, game::kHudPlain, kMissionStart});
   MemorySnapshot snap({{0x002b68ec, 0x28}, {game::kMachine0, 14560 * 2}, {kStage, 0x200}});
   Context ctx = NewGuestContext();
   CallGuest(ctx, kStart);
@@ -192,7 +192,7 @@ TEST(MissionStart, ChoosesTheHudAndTimerByTheGameMode) {
     Put32(game::kMachineTime, k.limit);
     StandIns s;
     AddAll(s, {game::kZeroWords, game::kEffectReset194008, game::kEffectRecord, game::kEffectSend, game::kAreaTable, game::kCollisionWork, game::kCreateUnits,
-               game::kCopy, game::kScriptStart, kMissionStart, game::kHudTimed, game::kHudVersus, game::kHudPlain});
+               game::kCopyQuadword, game::kScriptStart, kMissionStart, game::kHudTimed, game::kHudVersus, game::kHudPlain});
     s.Add(game::kHudShow, [&](Context& c) {
       if (c.gpr[lifted::kA0] == 27 && k.mode_after_start != -128) {
         Put8(game::kGameMode, static_cast<u8>(k.mode_after_start));
@@ -210,13 +210,13 @@ TEST(MissionStart, ChoosesTheHudAndTimerByTheGameMode) {
       if (a == game::kScriptFrame) after_frame = true;
     }
     EXPECT_EQ(hud, k.hud);
-    EXPECT_EQ(Get32(game::kTimer), k.timer);
+    EXPECT_EQ(Get32(game::kTimerWord), k.timer);
   }
 }
 
 TEST(MissionFrameCaller, CallsTheMissionsFrameRoutineWord) {
   Rows rows({kFrameCaller});
-  Put32(game::kMode, 7);
+  Put32(game::kMissionNumber, 7);
   Put32(0x003ca170 + 28, kMissionFrame);
   Put32(0x003ca170 + 24, kMissionStart);
   StandIns s;
@@ -268,7 +268,7 @@ TEST(MarkerTrackers, CopyEveryPositionThenHideTheFlaggedBodiesMarkers) {
     // Every second pair's body flagged (the first one of each list).
     for (size_t i = 0; i < k.pairs.size(); ++i) PutBody(k.pairs[i].second, 10.0f + i, i % 2 == 0);
     StandIns s;
-    s.Add(game::kCopy, [](Context& c) {
+    s.Add(game::kCopyQuadword, [](Context& c) {
       // The copies come before any hiding.
       for (u32 m = 0; m < 4; ++m) {
         EXPECT_EQ(Get8(game::kMarkers3EAF50 + 32 * m + 1), 1u);
@@ -278,7 +278,7 @@ TEST(MarkerTrackers, CopyEveryPositionThenHideTheFlaggedBodiesMarkers) {
     MemorySnapshot snap({{game::kMarkers3EAF50, 1024}});
     Context ctx = NewGuestContext();
     CallGuest(ctx, k.routine);
-    const auto& copies = s.Calls(game::kCopy);
+    const auto& copies = s.Calls(game::kCopyQuadword);
     ASSERT_EQ(copies.size(), k.pairs.size());
     std::vector<std::pair<u32, u32>> allowed;
     for (size_t i = 0; i < k.pairs.size(); ++i) {
@@ -328,7 +328,7 @@ TEST(ProgressFlags, SetOnceAndCountWhereTheyCount) {
     Rows rows({k.routine});
     Put32(game::kBodyTableWord, kBodies);
     for (u32 n = 0; n < 15; ++n) Put16(kBodies + 384 * n + 2, 0);
-    Put32(game::kCounter, 41);
+    Put32(game::kProgressCounter, 41);
     const u8 clear = k.set_to == 1 ? 0 : 254;  // 254 is not set for the 255 flags
     Put8(k.flag, clear);
     MemorySnapshot snap({{0x003b8c80, 656}});
@@ -341,11 +341,11 @@ TEST(ProgressFlags, SetOnceAndCountWhereTheyCount) {
     k.condition(true);
     CallGuest(ctx, k.routine);
     EXPECT_EQ(Get8(k.flag), k.set_to);
-    EXPECT_EQ(Get32(game::kCounter), k.counts ? 42u : 41u);
-    EXPECT_EQ(snap.ChangesOutside({{k.flag, 1}, {game::kCounter, 4}}), "");
+    EXPECT_EQ(Get32(game::kProgressCounter), k.counts ? 42u : 41u);
+    EXPECT_EQ(snap.ChangesOutside({{k.flag, 1}, {game::kProgressCounter, 4}}), "");
 
     CallGuest(ctx, k.routine);
-    EXPECT_EQ(Get32(game::kCounter), k.counts ? 42u : 41u) << "once only";
+    EXPECT_EQ(Get32(game::kProgressCounter), k.counts ? 42u : 41u) << "once only";
   }
 }
 
@@ -353,7 +353,7 @@ TEST(ProgressFlags, OutcomesOtherThanThreeAndSetFlagsDoNothing) {
   Rows rows({0x0015AFB8, 0x0015B070});
   Put32(game::kBodyTableWord, kBodies);
   Put16(kBodies + 384 * 4 + 2, 0x0004);
-  Put32(game::kCounter, 5);
+  Put32(game::kProgressCounter, 5);
   Put8(0x003b8e09, 0);
   Put8(0x003b8ce1, 255);  // counts as set: non-zero
   Context ctx = NewGuestContext();
@@ -364,7 +364,7 @@ TEST(ProgressFlags, OutcomesOtherThanThreeAndSetFlagsDoNothing) {
   CallGuest(ctx, 0x0015B070);
   EXPECT_EQ(Get8(0x003b8e09), 0u);
   EXPECT_EQ(Get8(0x003b8ce1), 255u);
-  EXPECT_EQ(Get32(game::kCounter), 5u);
+  EXPECT_EQ(Get32(game::kProgressCounter), 5u);
 }
 
 }  // namespace

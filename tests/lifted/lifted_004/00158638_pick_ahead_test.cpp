@@ -26,7 +26,7 @@ constexpr u32 kMachine2Pick = 0x002bf1d0 + 3148;
 void Vectors(StandIns& s) {
   s.Add(game::kRotateY);
   s.Add(game::kTransform);
-  s.Add(game::kCopy, [](Context& c) {
+  s.Add(game::kCopyQuadword, [](Context& c) {
     const auto q = Get128(Lo(c, lifted::kA1));
     Put128(Lo(c, lifted::kA0), q.first, q.second);
   });
@@ -39,7 +39,7 @@ void Vectors(StandIns& s) {
       PutF32(Lo(c, lifted::kA0) + 4 * i, GetF32(Lo(c, lifted::kA1) + 4 * i) + GetF32(Lo(c, lifted::kA2) + 4 * i));
     }
   });
-  s.Add(game::kSub, [](Context& c) {
+  s.Add(game::kVectorSub, [](Context& c) {
     for (u32 i = 0; i < 3; ++i) {
       PutF32(Lo(c, lifted::kA0) + 4 * i, GetF32(Lo(c, lifted::kA1) + 4 * i) - GetF32(Lo(c, lifted::kA2) + 4 * i));
     }
@@ -99,7 +99,7 @@ TEST(PickAhead, PicksTheLastScriptedObjectNearThePointAhead) {
     ASSERT_EQ(s.Calls(game::kRotateY).size(), 1u);
     EXPECT_EQ(s.Calls(game::kRotateY)[0].fpr[0], Bits(-0.5f));
     EXPECT_EQ(s.Calls(game::kRotateY)[0].Arg(1), 0x2ac180u);
-    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), 0x2c2b10u + 384);
+    EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(1), 0x2c2b10u + 384);
     EXPECT_EQ(s.Calls(game::kScale)[0].fpr[0], Bits(10.0f));
   }
 }
@@ -124,7 +124,7 @@ TEST(PickAhead, TheLaterOfTwoMatchesWinsAndTheAngleIsCorrectedOnce) {
     CallGuest(ctx, kPickAhead);
     EXPECT_EQ(Get32(kMachine2Pick), kObjects + 384);
     EXPECT_EQ(s.Calls(game::kRotateY)[0].fpr[0], Bits(k.rotation));
-    EXPECT_TRUE(CallsAre(s, {game::kRotateY, game::kCopy, game::kTransform, game::kScale, game::kAdd, game::kSub, game::kSub, game::kSub}));
+    EXPECT_TRUE(CallsAre(s, {game::kRotateY, game::kCopyQuadword, game::kTransform, game::kScale, game::kAdd, game::kVectorSub, game::kVectorSub, game::kVectorSub}));
   }
 }
 
@@ -149,7 +149,7 @@ TEST(VersusFlags, FlagsObjectsFarFromThePoint) {
   EXPECT_EQ(Get16(kObjects + 384 * 3 + 2), 0x0000u);
   EXPECT_EQ(Get16(kObjects + 384 * 4 + 2), 0x0402u);
   EXPECT_EQ(Get32(0x002bf1d0 + 3148), 0u);
-  EXPECT_EQ(s.Calls(game::kSub).size(), 3u);
+  EXPECT_EQ(s.Calls(game::kVectorSub).size(), 3u);
   EXPECT_EQ(s.Calls(game::kRotateY)[0].fpr[0], Bits(-0.5f));
 
   PutF32(0x0043de8c, 65.0f);

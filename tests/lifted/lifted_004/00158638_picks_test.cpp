@@ -48,7 +48,7 @@ TEST(SingleTargetPick, RecordsTheBestLockableCandidateInEntryZero) {
     s.Add(game::kBodySearch, StandIns::Returns(static_cast<u32>(k.count)));
     s.Add(game::kLockReset, StandIns::ReturnsPair(kS + 1600, Arg32(0xffffffff)));
     s.Add(game::kPick, StandIns::Returns(Cand(1)));
-    s.Add(game::kCopy, [](Context& c) {
+    s.Add(game::kCopyQuadword, [](Context& c) {
       const auto q = Get128(static_cast<u32>(c.gpr[lifted::kA1]));
       Put128(static_cast<u32>(c.gpr[lifted::kA0]), q.first, q.second);
     });
@@ -81,7 +81,7 @@ TEST(SingleTargetPick, RecordsTheBestLockableCandidateInEntryZero) {
       EXPECT_EQ(sel.Arg(4), 0x157c88u);
       EXPECT_EQ(sel.Arg(5), kS + 64);
     }
-    ASSERT_TRUE(CallsAre(s, lockable ? std::initializer_list<u32>{game::kBodySearch, game::kLockReset, game::kPick, game::kCopy}
+    ASSERT_TRUE(CallsAre(s, lockable ? std::initializer_list<u32>{game::kBodySearch, game::kLockReset, game::kPick, game::kCopyQuadword}
                          : k.count > 0 ? std::initializer_list<u32>{game::kBodySearch, game::kLockReset, game::kPick}
                                        : std::initializer_list<u32>{game::kBodySearch, game::kLockReset}));
     EXPECT_EQ(Get32(Entry(0)), lockable ? 0x01500000u : 0u);
@@ -89,7 +89,7 @@ TEST(SingleTargetPick, RecordsTheBestLockableCandidateInEntryZero) {
       EXPECT_EQ(Get16(Entry(0) + 14), 0x0003u);
       EXPECT_EQ(Get32(Entry(0) + 48), 0xc48u);
       EXPECT_EQ(Get32(Entry(0) + 52), 0xc52u);
-      EXPECT_EQ(s.Calls(game::kCopy)[0].Ra(), game::kLockOnSearch + 40);
+      EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Ra(), game::kLockOnSearch + 40);
     }
     EXPECT_EQ(snap.ChangesOutside({{kS, 8}, {Entry(0), 4}, {Entry(0) + 14, 2}, {Entry(0) + 48, 16}}), "");
   }

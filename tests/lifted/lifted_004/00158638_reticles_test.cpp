@@ -320,17 +320,17 @@ TEST(ReticleNumber, EachDigitTakesItsGlyphAndEveryCharacterMovesThePen) {
   PutRecord(0x003C9D70, {U32(0, 1), U32(4, 2), U32(8, 3), U32(12, 0x80)});
   StandIns s;
   s.Add(game::kCopyQuad, Copy16);
-  s.Add(game::kPrint, [](Context& c) { PutString(Lo(c, lifted::kA0), "-4x07"); });
+  s.Add(game::kSprintf, [](Context& c) { PutString(Lo(c, lifted::kA0), "-4x07"); });
   s.Add(game::kSpriteList);
   s.Capture(game::kSpriteList, {StandIns::At(0x003C9DB0, 80)});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {1000, 2000, 0x004408D0, static_cast<u64>(-407), 0x003C9D70});
   CallGuest(ctx, game::kNumber);
-  ASSERT_EQ(s.Calls(game::kPrint).size(), 1u);
-  EXPECT_EQ(s.Calls(game::kPrint)[0].Arg(1), 0x004408D0u);
-  EXPECT_EQ(static_cast<i64>(s.Calls(game::kPrint)[0].Arg(2)), -407);
-  const u32 text = static_cast<u32>(s.Calls(game::kPrint)[0].Arg(0));
-  EXPECT_EQ(s.Calls(game::kPrint)[0].Sp() + 0, text + 0);  // the text buffer is the caller's frame base
+  ASSERT_EQ(s.Calls(game::kSprintf).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kSprintf)[0].Arg(1), 0x004408D0u);
+  EXPECT_EQ(static_cast<i64>(s.Calls(game::kSprintf)[0].Arg(2)), -407);
+  const u32 text = static_cast<u32>(s.Calls(game::kSprintf)[0].Arg(0));
+  EXPECT_EQ(s.Calls(game::kSprintf)[0].Sp() + 0, text + 0);  // the text buffer is the caller's frame base
   ASSERT_EQ(s.Calls(game::kSpriteList).size(), 3u);
   const u32 pens[] = {1000 + 128, 1000 + 384, 1000 + 512};
   const u32 digits[] = {4, 0, 7};
@@ -354,7 +354,7 @@ TEST(ReticleNumber, EachDigitTakesItsGlyphAndEveryCharacterMovesThePen) {
 // ============================================================================================
 
 void DriverStandIns(StandIns& s) {
-  for (u32 a : {game::kAlphaPreset, game::kTest, game::kMainReticle, game::kSubReticle, game::kLockFrame}) s.Add(a);
+  for (u32 a : {game::kAlphaPreset, game::kSetPixelTest, game::kMainReticle, game::kSubReticle, game::kLockFrame}) s.Add(a);
   s.Add(game::kHalfTurn, StandIns::ReturnsFloat(-1.5f));
   s.Capture(game::kLockFrame, {StandIns::AtRegister(lifted::kA1, 16)});
 }
@@ -396,7 +396,7 @@ TEST(ReticleDriver, PresetsMainReticleSecondaryReticleAndLockFrameInOrder) {
     DriverStandIns(s);
     Context ctx = NewGuestContext();
     CallGuest(ctx, game::kReticles);
-    std::vector<u32> order = {game::kAlphaPreset, game::kTest, game::kMainReticle};
+    std::vector<u32> order = {game::kAlphaPreset, game::kSetPixelTest, game::kMainReticle};
     if (k.secondary) order.push_back(game::kSubReticle);
     order.push_back(game::kHalfTurn);
     order.push_back(game::kLockFrame);
@@ -404,7 +404,7 @@ TEST(ReticleDriver, PresetsMainReticleSecondaryReticleAndLockFrameInOrder) {
     const RecordedCall& alpha = s.Calls(game::kAlphaPreset)[0];
     EXPECT_EQ((std::vector<u64>{alpha.Arg(0), alpha.Arg(1), alpha.Arg(2), alpha.Arg(3), alpha.Arg(4), alpha.Arg(5)}),
               (std::vector<u64>{0, 1, 0, 1, 0, 1}));
-    const RecordedCall& test = s.Calls(game::kTest)[0];
+    const RecordedCall& test = s.Calls(game::kSetPixelTest)[0];
     EXPECT_EQ((std::vector<u64>{test.Arg(0), test.Arg(1), test.Arg(2), test.Arg(3), test.Arg(4), test.Arg(5), test.Arg(6),
                                 test.Arg(7), test.Word(0)}),
               (std::vector<u64>{1, 7, 0, 0, 0, 1, 1, 1, 1}));

@@ -31,7 +31,7 @@ void Base(u32 objects = 0) {
   Put32(0x00440730, kObjects);
   Put16(kStage, static_cast<u16>(objects));
   Put8(game::kMatchResult, 255);
-  Put32(game::kTimer, 0xffffffff);
+  Put32(game::kTimerWord, 0xffffffff);
   Put32(game::kMachineCount, 2);
 }
 
@@ -157,7 +157,7 @@ TEST(MissionStatus, DecidesAndEndsTheMatchModes) {
     Rows rows({kStatus});
     Base();
     Put8(game::kGameMode, k.mode);
-    Put32(game::kTimer, k.timer);
+    Put32(game::kTimerWord, k.timer);
     Put32(game::kMachine0 + 4, static_cast<u32>(k.ap1));
     Put32(game::kOwn + 4, static_cast<u32>(k.ap2));
     Put8(game::kFadeState, 0);
@@ -260,7 +260,7 @@ TEST(MissionStatus, DuringAnEndingOnlyCopiesTheOutcome) {
     Put8(game::kGameMode, k.mode);
     Put8(game::kOutcome, k.outcome);
     Put8(game::kMachine0 + 30, 1);
-    Put32(game::kTimer, 0);
+    Put32(game::kTimerWord, 0);
     Put8(game::kLeaveFlag, 0);
     MemorySnapshot snap({{0x002b68ec, 0x28}});
     StandIns s;

@@ -36,7 +36,7 @@ float TruncSub(float a, float b) {
 }
 
 void CopyStandIn(StandIns& s) {
-  s.Add(game::kCopy, [](Context& c) {
+  s.Add(game::kCopyQuadword, [](Context& c) {
     const auto q = Get128(Lo(c, lifted::kA1));
     Put128(Lo(c, lifted::kA0), q.first, q.second);
   });
@@ -56,8 +56,8 @@ TEST(BodyCentre, IsHalfTheHeightBelowThePosition) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x01200000, 0x01100000});
     const GuestResult r = CallGuest(ctx, game::kCentre, Returns::kFloat);
-    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), 0x01100010u);
-    EXPECT_EQ(s.Calls(game::kCopy)[0].Ra(), game::kCentre + 16);
+    EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(1), 0x01100010u);
+    EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Ra(), game::kCentre + 16);
     EXPECT_EQ(GetF32(0x01200000), 1.5f);
     EXPECT_EQ(GetF32(0x01200004), k.centre);
     EXPECT_EQ(GetF32(0x01200008), -7.0f);
@@ -89,7 +89,7 @@ TEST(PredictiveAim, RefinesTheMeetingPointPassByPass) {
     Poison(kAng, 16);
     StandIns s;
     CopyStandIn(s);
-    s.Add(game::kSub, [](Context& c) {
+    s.Add(game::kVectorSub, [](Context& c) {
       const u32 d = Lo(c, lifted::kA0), a = Lo(c, lifted::kA1), b = Lo(c, lifted::kA2);
       for (u32 i = 0; i < 3; ++i) PutF32(d + 4 * i, TruncSub(GetF32(a + 4 * i), GetF32(b + 4 * i)));
       Put32(d + 12, Get32(a + 12));
@@ -107,13 +107,13 @@ TEST(PredictiveAim, RefinesTheMeetingPointPassByPass) {
     EXPECT_EQ(Get32(kOut + 4), k.py);
     EXPECT_EQ(Get32(kOut + 8), k.pz);
     EXPECT_EQ(Get32(kOut + 12), 0x12345678u);
-    ASSERT_EQ(s.Calls(game::kSub).size(), k.passes + 1);
-    const u32 sp = s.Calls(game::kCopy)[0].Sp();
-    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), kTarget);
-    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(2), kShooter);
-    EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(0), kOut);
-    EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(1), s.Calls(game::kCopy)[0].Arg(0)) << "P copied out";
-    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), sp) << "P in the frame";
+    ASSERT_EQ(s.Calls(game::kVectorSub).size(), k.passes + 1);
+    const u32 sp = s.Calls(game::kCopyQuadword)[0].Sp();
+    EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(1), kTarget);
+    EXPECT_EQ(s.Calls(game::kVectorSub)[0].Arg(2), kShooter);
+    EXPECT_EQ(s.Calls(game::kCopyQuadword)[1].Arg(0), kOut);
+    EXPECT_EQ(s.Calls(game::kCopyQuadword)[1].Arg(1), s.Calls(game::kCopyQuadword)[0].Arg(0)) << "P copied out";
+    EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(0), sp) << "P in the frame";
     if (k.angles) {
       ASSERT_FALSE(last_d.empty());
       EXPECT_EQ(s.Calls(game::kAnglesOf)[0].Arg(0), kAng);
@@ -134,7 +134,7 @@ TEST(PredictiveAim, AZeroVelocityAimsAtTheTarget) {
   PutRecord(0x01000400, {F32(0, 2.0f)});
   StandIns s;
   CopyStandIn(s);
-  s.Add(game::kSub);
+  s.Add(game::kVectorSub);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x01000000, 0, 0x01000200, 0x01000300, 0x01000400, 5});
   SetFloatArg(ctx, 0, 0.0f);  // the largest float for a time: still no movement
@@ -216,10 +216,10 @@ TEST(LockEntryUpkeep, MergesWithTheCandidatesOrFreesTheEntry) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kS});
   CallGuest(ctx, kMerge);
-  ASSERT_TRUE(CallsAre(s, {game::kLookup, game::kCopy, game::kCopy, game::kLookup}));
-  EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), Entry(0) + 48);
-  EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(0), Entry(0) + 64);
-  EXPECT_EQ(s.Calls(game::kCopy)[1].Ra(), kMerge + 32);
+  ASSERT_TRUE(CallsAre(s, {game::kLookup, game::kCopyQuadword, game::kCopyQuadword, game::kLookup}));
+  EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(0), Entry(0) + 48);
+  EXPECT_EQ(s.Calls(game::kCopyQuadword)[1].Arg(0), Entry(0) + 64);
+  EXPECT_EQ(s.Calls(game::kCopyQuadword)[1].Ra(), kMerge + 32);
   EXPECT_EQ(GetF32(Entry(0) + 4), 6.0f);
   EXPECT_EQ(Get16(Entry(0) + 14), 0x000eu);
   EXPECT_EQ(Get16(Entry(0) + 10), 5u);
@@ -249,7 +249,7 @@ TEST(LockEntryUpkeep, AddsLockableCandidatesToFreeEntries) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kS});
   CallGuest(ctx, kAdd);
-  EXPECT_EQ(s.Calls(game::kCopy).size(), 4u);
+  EXPECT_EQ(s.Calls(game::kCopyQuadword).size(), 4u);
   EXPECT_EQ(Get32(Entry(4)), 0x01400000u);
   EXPECT_EQ(GetF32(Entry(4) + 4), 2.0f);
   for (u32 off : {8u, 10u, 12u, 16u}) {

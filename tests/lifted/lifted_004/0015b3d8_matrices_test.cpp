@@ -80,7 +80,7 @@ TEST(BaseMatrix, NormalFormScalesTheDiagonalAndRotatesByTheWrappedAngles) {
   Put32(0x0043DEB8, Bits(99.0f));  // the camera-facing pair stays unread
   Put32(0x0043DEBC, Bits(1.0f));
   std::vector<u32> base = {Bits(1.5f), 1, 2, 3, 4, Bits(-2), 6, 7, 8, 9, Bits(0.25f), 11, 12, 13, 14, 15};
-  PutWordsAt(game::kBase, base);
+  PutWordsAt(game::kObjectBaseMatrix, base);
   // x, y, z angles: a whole turn too many, below -B, and inside; then the worked edges.
   struct Case {
     std::vector<u32> angles;  // x, y, z
@@ -106,7 +106,7 @@ TEST(BaseMatrix, NormalFormScalesTheDiagonalAndRotatesByTheWrappedAngles) {
     ASSERT_EQ(s.Order(), (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
     const auto& copy = s.Calls(game::kMatrixCopy)[0];
     EXPECT_EQ(copy.Arg(0), Arg32(kWork));
-    EXPECT_EQ(copy.Arg(1), Arg32(game::kBase));
+    EXPECT_EQ(copy.Arg(1), Arg32(game::kObjectBaseMatrix));
     EXPECT_EQ(copy.Ra(), 0x15C9A0u);
     const std::vector<u32> want = Folds({k.angles[2], k.angles[0], k.angles[1]}, b, p);
     const u32 rotations[] = {game::kRotZ, game::kRotateX, game::kRotateY};
@@ -142,7 +142,7 @@ TEST(BaseMatrix, CameraFacingFormRollsByItsOwnAngleAndTurnsWithTheView) {
   const u32 b = Bits(0.5f), p = Bits(2.0f);
   Put32(0x0043DEB8, b);
   Put32(0x0043DEBC, p);
-  PutWordsAt(game::kBase, kIdentity);
+  PutWordsAt(game::kObjectBaseMatrix, kIdentity);
   const u32 rolls[] = {Bits(2.75f), Bits(-1.25f)};
   const std::vector<u32> want = Folds({rolls[0], rolls[1]}, b, p);
   for (int i = 0; i < 2; ++i) {
@@ -187,12 +187,12 @@ TEST(BodyHandler, CallChainsWithAndWithoutACarrierAndByPartCount) {
       {"own placement, one part", kUnit, 0, 1, {game::kBuildBase, game::kMatrixCopy}, 1},
       {"own placement, no part", kUnit, 0, 0, {game::kBuildBase, game::kMatrixCopy}, 1},
       {"own placement, parts", kUnit, 0, 2, {game::kBuildBase, game::kMatrixCopy, game::kWalk}, 77},
-      {"carrier", kUnit, kCarrier, 3, {game::kBuildBase, game::kProduct, game::kCopy, game::kMatrixCopy, game::kWalk}, 77},
+      {"carrier", kUnit, kCarrier, 3, {game::kBuildBase, game::kProduct, game::kCopyQuadword, game::kMatrixCopy, game::kWalk}, 77},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    for (u32 r : {game::kBuildBase, game::kProduct, game::kCopy, game::kMatrixCopy}) s.Add(r);
+    for (u32 r : {game::kBuildBase, game::kProduct, game::kCopyQuadword, game::kMatrixCopy}) s.Add(r);
     s.Add(game::kWalk, StandIns::Returns(77));
     Put32(kBody + 12, k.unit);
     Put16(kBody + 4, k.parts);
@@ -223,9 +223,9 @@ TEST(BodyHandler, CallChainsWithAndWithoutACarrierAndByPartCount) {
       EXPECT_EQ(product.Arg(1), Arg32(kCarrier + 64));
       EXPECT_EQ(product.Arg(2), Arg32(kBody + 64));
       EXPECT_EQ(product.Ra(), 0x15CC04u);
-      EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), Arg32(kBody + 16));
-      EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), Arg32(kBody + 112));
-      EXPECT_EQ(s.Calls(game::kCopy)[0].Ra(), 0x15CC10u);
+      EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(0), Arg32(kBody + 16));
+      EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(1), Arg32(kBody + 112));
+      EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Ra(), 0x15CC10u);
     }
     if (k.parts >= 2) {
       EXPECT_EQ(s.Calls(game::kWalk)[0].Arg(0), Arg32(kParts + 256));
@@ -244,7 +244,7 @@ TEST(BodyHandler, OnACarrierWithTheGameMatrixRoutinesGivesTheWorkedMatrix) {
   for (u32 r : {game::kRotZ, game::kRotateX, game::kRotateY}) s.Add(r, CopyMatrix);
   Put32(0x0043DEC0, Bits(3.14159274f));
   Put32(0x0043DEC4, Bits(6.28318548f));
-  PutWordsAt(game::kBase, kIdentity);
+  PutWordsAt(game::kObjectBaseMatrix, kIdentity);
   Put32(kBody + 12, kUnit);
   Put16(kBody + 4, 1);
   Put16(kBody + 170, 0);

@@ -24,7 +24,7 @@ TEST(ObjectKindRemoval, FreesEveryLiveObjectOfTheIdAndNothingElse) {
   GuestTable table;
   AddGameRow(table, kRemove);
   table.Register();
-  Poison(game::kObject, 512 * 256, 0x5A);
+  Poison(game::kSceneObjects, 512 * 256, 0x5A);
   struct Obj {
     u32 index;
     u8 in_use;
@@ -36,7 +36,7 @@ TEST(ObjectKindRemoval, FreesEveryLiveObjectOfTheIdAndNothingElse) {
       {5, 1, 8, 1}, {511, 1, 7, 1},
   };
   for (const Obj& o : objects) {
-    const u32 r = game::kObject + 256 * o.index;
+    const u32 r = game::kSceneObjects + 256 * o.index;
     Put8(r, o.in_use);
     Put16(r + 2, o.id);
     Put32(r + 4, o.state);
@@ -44,7 +44,7 @@ TEST(ObjectKindRemoval, FreesEveryLiveObjectOfTheIdAndNothingElse) {
   for (u32 i = 0; i < 512; ++i) {
     bool listed = false;
     for (const Obj& o : objects) listed = listed || o.index == i;
-    if (!listed) Put8(game::kObject + 256 * i, 0);  // the rest free
+    if (!listed) Put8(game::kSceneObjects + 256 * i, 0);  // the rest free
   }
   const struct {
     u64 a0;
@@ -52,12 +52,12 @@ TEST(ObjectKindRemoval, FreesEveryLiveObjectOfTheIdAndNothingElse) {
   } cases[] = {{0x10007, {}}, {0xFFFFFFFFFFFF0007ull, {}}, {9, {}}, {7, {0, 3, 511}}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.a0);
-    MemorySnapshot snapshot({{game::kObject, 512 * 256}});
+    MemorySnapshot snapshot({{game::kSceneObjects, 512 * 256}});
     Context ctx = NewGuestContext();
     ctx.gpr[lifted::kA0] = k.a0;
     CallGuest(ctx, kRemove);
     for (u32 i : k.freed) {
-      const u32 r = game::kObject + 256 * i;
+      const u32 r = game::kSceneObjects + 256 * i;
       EXPECT_EQ(Get8(r), 0u);
       EXPECT_EQ(Get32(r + 4), 0u);
       EXPECT_EQ(Get16(r + 2), 7u) << "the id stays";
@@ -65,9 +65,9 @@ TEST(ObjectKindRemoval, FreesEveryLiveObjectOfTheIdAndNothingElse) {
     if (k.freed.empty()) {
       EXPECT_EQ(snapshot.Describe(), "");
     } else {
-      EXPECT_EQ(snapshot.ChangesOutside({{game::kObject, 8}, {game::kObject + 3 * 256, 8}, {game::kObject + 511 * 256, 8}}), "");
-      EXPECT_EQ(Get8(game::kObject + 4 * 256), 0u);
-      EXPECT_EQ(Get32(game::kObject + 4 * 256 + 4), 1u) << "a free record is left alone";
+      EXPECT_EQ(snapshot.ChangesOutside({{game::kSceneObjects, 8}, {game::kSceneObjects + 3 * 256, 8}, {game::kSceneObjects + 511 * 256, 8}}), "");
+      EXPECT_EQ(Get8(game::kSceneObjects + 4 * 256), 0u);
+      EXPECT_EQ(Get32(game::kSceneObjects + 4 * 256 + 4), 1u) << "a free record is left alone";
     }
   }
 }

@@ -69,7 +69,7 @@ TEST(ChanceRoll, GatesClampAndDraw) {
     // Every slot its own chance byte: the slot's own one decides.
     for (u32 i = 0; i < 5; ++i) Put8(kBlock + 268 + 16 * i, i == k.slot ? k.chance : static_cast<u8>(i == 0 ? 0 : 100));
     Put8(game::kOutcome, k.end);
-    Put32(game::kLevel, static_cast<u32>(k.level));
+    Put32(game::kDifficultyLevel, static_cast<u32>(k.level));
     MemorySnapshot snapshot({{kUnit, 384}, {kBody, 384}, {kBlock, 512}, {game::kOutcome, 1}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
@@ -81,7 +81,7 @@ TEST(ChanceRoll, GatesClampAndDraw) {
       const u32 ra = s.Calls(game::kRandom)[0].Ra();
       EXPECT_TRUE(ra > game::kChance && ra < game::kChance + 208) << std::hex << ra;
     }
-    EXPECT_EQ(static_cast<i32>(Get32(game::kLevel)), k.level_after);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kDifficultyLevel)), k.level_after);
     EXPECT_EQ(snapshot.Describe(), "");
   }
 }

@@ -52,7 +52,7 @@ TEST(TargetDistance, InSpaceAndOverTheGround) {
       GuestTable table;
       AddGameRow(table, routine);
       AddGameRow(table, game::kDistance);
-      AddGameRow(table, game::kSub);
+      AddGameRow(table, game::kVectorSub);
       table.Register();
       StandIns s;
       s.Add(game::kCentre, WriteCentre);
@@ -105,7 +105,7 @@ TEST(BodyPoints, DistanceFromTheCentrePoint) {
     GuestTable table;
     AddGameRow(table, 0x0015F3F0);
     AddGameRow(table, game::kDistance);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kVectorSub);
     table.Register();
     StandIns s;
     s.Add(game::kCentre, WriteCentre);
@@ -130,7 +130,7 @@ TEST(BodyPoints, PointAtAFractionOfTheHeight) {
     SCOPED_TRACE(k.fraction);
     GuestTable table;
     AddGameRow(table, 0x0015F548);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kCopyQuadword);
     table.Register();
     PutBody(kBody, 1.0f, 2.0f, 3.0f, 8.0f);
     PutF32(kBody + 28, 7.0f);
@@ -154,7 +154,7 @@ TEST(BodyPoints, PointAtAFractionOfTheHeight) {
 TEST(TurnAngle, BetweenTwoPointsThroughTheWrapRoutines) {
   GuestTable table;
   AddGameRow(table, 0x00160A70);
-  AddGameRow(table, game::kSub);
+  AddGameRow(table, game::kVectorSub);
   table.Register();
   StandIns s;
   s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
@@ -200,7 +200,7 @@ TEST(TurnAngle, FromABodysHeadingCorrectedOnce) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, 0x00160AC0);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kVectorSub);
     table.Register();
     StandIns s;
     const float yaw = k.yaw;

@@ -61,7 +61,7 @@ TEST(LineBlocking, WalkStopsAtTheFirstBlockingBody) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, 0x0015D7F8);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kVectorSub);
     table.Register();
     StandIns s;
     const std::set<u32> hits = k.hits;
@@ -110,7 +110,7 @@ TEST(LineBlocking, WalkStopsAtTheFirstBlockingBody) {
 TEST(LineBlocking, ZeroLengthPassedOnUnnormalised) {
   GuestTable table;
   AddGameRow(table, 0x0015D7F8);
-  AddGameRow(table, game::kSub);
+  AddGameRow(table, game::kVectorSub);
   table.Register();
   StandIns s;
   s.Add(game::kSegmentTest);
@@ -273,7 +273,7 @@ TEST(RootMotion, RotationChangeAddedAndBounded) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, 0x0015FEF8);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kVectorSub);
     AddGameRow(table, game::kAdd);
     table.Register();
     StandIns s;
@@ -362,7 +362,7 @@ TEST(AimAngles, MatrixToPositionAnglesAndScales) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, 0x0015F948);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kCopyQuadword);
     table.Register();
     StandIns s;
     s.Add(game::kMatrixAngles, [](Context& ctx) { PutV(static_cast<u32>(ctx.gpr[lifted::kA0]), {0.125f, 0.25f, 0, 1}); });
@@ -383,7 +383,7 @@ TEST(AimAngles, MatrixToPositionAnglesAndScales) {
 
 TEST(AimOrientation, RowsFromMountAimPointAndTarget) {
   GuestTable table;
-  for (u32 a : {0x0015F698u, game::kTransform, game::kSub, game::kScale, game::kCross, game::kNormalise, game::kTranspose, 0x0028A7F8u}) AddGameRow(table, a);
+  for (u32 a : {0x0015F698u, game::kTransform, game::kVectorSub, game::kScale, game::kCross, game::kNormalise, game::kTranspose, 0x0028A7F8u}) AddGameRow(table, a);
   table.Register();
   StandIns s;
   s.Add(game::kLimitAim);
@@ -409,7 +409,7 @@ TEST(AimOrientation, RowsFromMountAimPointAndTarget) {
 
 TEST(AimOrientation, RangeRecordHandedToTheLimit) {
   GuestTable table;
-  for (u32 a : {0x0015F698u, game::kTransform, game::kSub, game::kScale, game::kCross, game::kNormalise, game::kTranspose, 0x0028A7F8u}) AddGameRow(table, a);
+  for (u32 a : {0x0015F698u, game::kTransform, game::kVectorSub, game::kScale, game::kCross, game::kNormalise, game::kTranspose, 0x0028A7F8u}) AddGameRow(table, a);
   table.Register();
   StandIns s;
   // The limit stand-in turns the forward row to (0, 0, 4): after normalising (0, 0, 1).

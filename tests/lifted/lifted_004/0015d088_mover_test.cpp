@@ -82,7 +82,7 @@ TEST(BodyMover, OutcomesOfTheThreeTests) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, game::kStageMove);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kCopyQuadword);
     AddGameRow(table, game::kAdd);
     table.Register();
     StandIns s;
@@ -137,7 +137,7 @@ TEST(BodyMover, ClosedGateMovesByTheVelocityWithoutTests) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, game::kStageMove);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kCopyQuadword);
     AddGameRow(table, game::kAdd);
     table.Register();
     StandIns s;

@@ -84,7 +84,7 @@ TEST(MotionMover, VelocityFromTheMotionThenTheCollisionStages) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    for (u32 a : {game::kMotionMove, game::kTransform, game::kAdd, game::kCopy}) AddGameRow(table, a);
+    for (u32 a : {game::kMotionMove, game::kTransform, game::kAdd, game::kCopyQuadword}) AddGameRow(table, a);
     table.Register();
     StandIns s;
     s.Add(game::kRootChange, Displacement({1, 7, 2, 1}));
@@ -156,7 +156,7 @@ TEST(FallingMover, StepLimitedMovedAndGrounded) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    for (u32 a : {kFaller, game::kTransform, game::kAdd, game::kCopy, game::kScale}) AddGameRow(table, a);
+    for (u32 a : {kFaller, game::kTransform, game::kAdd, game::kCopyQuadword, game::kScale}) AddGameRow(table, a);
     table.Register();
     StandIns s;
     s.Add(game::kRootChange, Displacement({2, 9, 2, 1}));

@@ -118,9 +118,9 @@ TEST(VoiceSilencing, EveryUnitRecordCountReadAgain) {
     s.Add(game::kVoiceStop, [after](Context&) { Put16(kBlock + 4, after); });
     Put32(game::kStageData, kBlock);
     Put16(kBlock + 4, k.count);
-    Poison(game::kUnit, 384 * 4);
-    for (u32 i = 0; i < 4; ++i) Put8(game::kUnit + 384 * i + 121, static_cast<u8>(10 + i));
-    MemorySnapshot snapshot({{game::kUnit, 384 * 4}});
+    Poison(game::kUnitRecords, 384 * 4);
+    for (u32 i = 0; i < 4; ++i) Put8(game::kUnitRecords + 384 * i + 121, static_cast<u8>(10 + i));
+    MemorySnapshot snapshot({{game::kUnitRecords, 384 * 4}});
     Context ctx = NewGuestContext();
     CallGuest(ctx, 0x0015E238);
     const auto& calls = s.Calls(game::kVoiceStop);
@@ -129,12 +129,12 @@ TEST(VoiceSilencing, EveryUnitRecordCountReadAgain) {
       EXPECT_EQ(calls[i].Arg(0), 10u + i);
       EXPECT_EQ(calls[i].Arg(1), 0u);
       EXPECT_EQ(calls[i].Ra(), 0x0015E248u);
-      EXPECT_EQ(Get8(game::kUnit + 384 * i + 121), 80u);
+      EXPECT_EQ(Get8(game::kUnitRecords + 384 * i + 121), 80u);
     }
     std::string changes;
     for (const auto& c : snapshot.Changes()) {
-      const u32 off = (c.address - game::kUnit) % 384;
-      if (off != 121 || c.after.size() != 1 || (c.address - game::kUnit) / 384 >= k.stopped) changes += "x";
+      const u32 off = (c.address - game::kUnitRecords) % 384;
+      if (off != 121 || c.after.size() != 1 || (c.address - game::kUnitRecords) / 384 >= k.stopped) changes += "x";
     }
     EXPECT_EQ(changes, "");
   }

@@ -64,7 +64,7 @@ TEST(ConeTest, RangeAndInclusiveTolerances) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, game::kConeTest15D978);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kVectorSub);
     table.Register();
     StandIns s;
     s.Add(game::kAnglesOf, [&k](Context& c) {
@@ -111,7 +111,7 @@ TEST(ConeTest, RangeAndInclusiveTolerances) {
 TEST(ConeTest, NullOutputsAreNotWritten) {
   GuestTable table;
   AddGameRow(table, game::kConeTest15D978);
-  AddGameRow(table, game::kSub);
+  AddGameRow(table, game::kVectorSub);
   table.Register();
   StandIns s;
   s.Add(game::kAnglesOf, [](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0.0f, 0.0f, 0.0f, 0.0f); });
@@ -174,7 +174,7 @@ void PutWorld(const std::vector<Unit>& units, float machine_x) {
   PutF32(0x0043dedc, 0.5f);  // K
   PutF32(0x0043dee0, 2.0f);  // W
   for (u32 i = 0; i < units.size(); ++i) {
-    const u32 rec = game::kUnit + 384 * i, body = kBodies + 384 * i;
+    const u32 rec = game::kUnitRecords + 384 * i, body = kBodies + 384 * i;
     Poison(rec, 384);
     Poison(body, 384);
     Put32(rec, body);
@@ -201,7 +201,7 @@ struct SearchRun {
 SearchRun RunSearch(StandIns& s, u32 side, float range, float yaw = 0.25f) {
   GuestTable table;
   AddGameRow(table, game::kSearch);
-  AddGameRow(table, game::kCopy);
+  AddGameRow(table, game::kCopyQuadword);
   table.Register();
   s.Add(game::kConeTest15D978, ConeModel());
   s.Capture(game::kConeTest15D978, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA2, 16)});
@@ -330,7 +330,7 @@ struct Sight {
 GuestResult RunAssess(StandIns& s, std::optional<Sight> sight, i32 count, float distance = 0, float bearing = 0) {
   GuestTable table;
   AddGameRow(table, game::kAimEvaluation);
-  AddGameRow(table, game::kSub);
+  AddGameRow(table, game::kVectorSub);
   table.Register();
   s.Add(game::kSearch, [sight](Context& c) {
     if (!sight) {

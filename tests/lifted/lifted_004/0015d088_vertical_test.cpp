@@ -183,7 +183,7 @@ TEST(VerticalMovement, ProbesTakeTheQuarterHeightStartAndTheirLengths) {
 
 TEST(VerticalMovement, GroundStartIsFormedInDoublePrecision) {
   GuestTable table;
-  for (u32 a : {game::kBodyRoutine, game::kCopy}) AddGameRow(table, a);
+  for (u32 a : {game::kBodyRoutine, game::kCopyQuadword}) AddGameRow(table, a);
   table.Register();
   StandIns s;
   s.Add(game::kToDouble, StandIns::Script({StandIns::Returns(0x1111222233334444ull), StandIns::Returns(0x5555666677778888ull)}));

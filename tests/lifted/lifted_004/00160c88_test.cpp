@@ -113,7 +113,7 @@ TEST(Sidestep, PressesTheSideAndForwardBitsNearTheReversedHeading) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(game::kSub);
+    s.Add(game::kVectorSub);
     s.Add(game::kAnglesOf, [&](Context& c) { PutF(static_cast<u32>(c.gpr[lifted::kA0]) + 4, k.bearing); });
     PutVec(0x0043E01C, {2.0f, 2.0f, 3.0f, 6.0f, -3.0f, 6.0f});
     Put32(kUnit + 0x170, kOther);
@@ -124,8 +124,8 @@ TEST(Sidestep, PressesTheSideAndForwardBitsNearTheReversedHeading) {
     SetFloatArg(ctx, 0, k.w);
     CallGuest(ctx, game::kBackSteer);
     EXPECT_EQ(Get16(kUnit + 0x7C), 0x0001u | k.bits);
-    ASSERT_TRUE(CallsAre(s, {game::kSub, game::kAnglesOf}));
-    const RecordedCall& sub = s.Calls(game::kSub)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kVectorSub, game::kAnglesOf}));
+    const RecordedCall& sub = s.Calls(game::kVectorSub)[0];
     const RecordedCall& ang = s.Calls(game::kAnglesOf)[0];
     EXPECT_EQ(sub.Arg(1), kBody + 0x10);
     EXPECT_EQ(sub.Arg(2), kOther + 0x10);
@@ -138,7 +138,7 @@ TEST(Sidestep, PressesTheSideAndForwardBitsNearTheReversedHeading) {
 TEST(Sidestep, NoOtherBodyCallsNothing) {
   Rows rows({game::kBackSteer});
   StandIns s;
-  s.Add(game::kSub);
+  s.Add(game::kVectorSub);
   s.Add(game::kAnglesOf);
   Put16(kUnit + 0x7C, 0x0001);
   Context ctx = NewGuestContext();
@@ -251,7 +251,7 @@ TEST(VoiceStop, StopsTheVoiceAndMarksItFree) {
 
 // The muzzle spawn with the real vector routines: the offset turned by the body's rows 0-2 only.
 TEST(MuzzleSpawn, PlacesTheObjectAtTheTurnedOffsetWithTheHeadingReversed) {
-  Rows rows({game::kMuzzleShot, game::kTransform, game::kAdd, game::kCopy});
+  Rows rows({game::kMuzzleShot, game::kTransform, game::kAdd, game::kCopyQuadword});
   StandIns s;
   s.Add(game::kHalfTurn, StandIns::ReturnsFloat(7.0f));
   s.Add(game::kSpawn, StandIns::Returns(0x00ABC000));
@@ -297,7 +297,7 @@ TEST(Spawns, BlockedByTheFlagByte) {
   for (u8 flags : {u8{0x40}, u8{0x80}, u8{0xC0}, u8{0xFF}}) {
     for (u32 routine : {game::kMuzzleShot, game::kMountSpawn}) {
       StandIns s;
-      AddAll(s, {game::kHalfTurn, game::kSpawn, game::kSpawnAtMount, game::kTransform, game::kAdd, game::kCopy});
+      AddAll(s, {game::kHalfTurn, game::kSpawn, game::kSpawnAtMount, game::kTransform, game::kAdd, game::kCopyQuadword});
       Put8(kUnit + 0x5A, flags);
       Context ctx = NewGuestContext();
       SetArgs(ctx, {kUnit, 0x01000100, 0x01000110, 0});
@@ -494,7 +494,7 @@ TEST(TargetRelation, NoTargetWritesNothingAndKeepsV0) {
 // expected words from the numpy model of the EE FPU (truncating single precision), with the
 // wrap bounds pi and 2 pi as single floats (0x40490fdb, 0x40c90fdb).
 TEST(TargetRelation, ChainWithTheRealAngleAndDistanceRoutines) {
-  Rows rows({game::kLookAhead, game::kAngleDiff15E348, game::kFlatDistance, game::kSub});
+  Rows rows({game::kLookAhead, game::kAngleDiff15E348, game::kFlatDistance, game::kVectorSub});
   StandIns s;
   s.Add(game::kHeading15E2A8, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(-0.25f)}));
   s.Add(game::kSegment, StandIns::Returns(0));

@@ -30,8 +30,8 @@ constexpr u32 kMounts = 0x01100000, kPoint = 0x01003000, kOut = 0x01003100;
 // ---- weapon fire ----
 
 void LayWeapon(u32 weapon, u8 selector, i16 id) {
-  Put32(game::kUnit, kBody);
-  Put8(game::kUnit + 6, 3);
+  Put32(game::kUnitRecords, kBody);
+  Put8(game::kUnitRecords + 6, 3);
   Put32(kBody + 220, kParams);
   Put16(kParams + 176 + 16 * weapon, static_cast<u16>(id));
   Put8(kParams + 176 + 16 * weapon + 3, selector);
@@ -46,7 +46,7 @@ TEST(WeaponFire, SelectorRunSpawnsOneObjectPerPresentMountInOrder) {
   StandIns s;
   s.Add(game::kSpawnAtMount, StandIns::Returns(0x01300000));
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, kBody, 2, kPoint, kTarget});
+  SetArgs(ctx, {game::kUnitRecords, kBody, 2, kPoint, kTarget});
   CallGuest(ctx, game::kFire);
   const auto& calls = s.Calls(game::kSpawnAtMount);
   ASSERT_EQ(calls.size(), 3u);
@@ -72,13 +72,13 @@ TEST(WeaponFire, NothingForNoUnitBadWeaponNoMountsOrDeadUnit) {
     i64 v0;  // -2: v0 left as it was
   };
   const std::vector<Case> cases = {
-      {0, 0, 0x32, 0, -2},         {game::kUnit, 5, 0x32, 0, 0},      {game::kUnit, -1, 0x32, 0, 1},
-      {game::kUnit, 1, 0x0F, 0, 176 + 16}, {game::kUnit, 0, 0x32, 0x40, 0x40}, {game::kUnit, 0, 0x32, 0x80, 0x80},
+      {0, 0, 0x32, 0, -2},         {game::kUnitRecords, 5, 0x32, 0, 0},      {game::kUnitRecords, -1, 0x32, 0, 1},
+      {game::kUnitRecords, 1, 0x0F, 0, 176 + 16}, {game::kUnitRecords, 0, 0x32, 0x40, 0x40}, {game::kUnitRecords, 0, 0x32, 0x80, 0x80},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "weapon " << k.weapon << " selector " << int{k.selector});
     LayWeapon(k.weapon < 0 || k.weapon > 4 ? 0 : static_cast<u32>(k.weapon), k.selector, 5);
-    Put8(game::kUnit + 90, k.status);
+    Put8(game::kUnitRecords + 90, k.status);
     StandIns s;
     s.Add(game::kSpawnAtMount);
     Context ctx = NewGuestContext();
@@ -95,16 +95,16 @@ TEST(WeaponFire, UnitDyingDuringTheRunSilencesTheRestButSpawnAtMountIgnoresStatu
   LayWeapon(0, 0x30, 7);
   StandIns s;
   s.Add(game::kSpawnAtMount, [](Context& c) {
-    Put8(game::kUnit + 90, 0x40);
+    Put8(game::kUnitRecords + 90, 0x40);
     c.gpr[lifted::kV0] = 0x01300000;
   });
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, kBody, 0, 0, 0});
+  SetArgs(ctx, {game::kUnitRecords, kBody, 0, 0, 0});
   EXPECT_EQ(CallGuest(ctx, game::kFire).v0, 0x40u);
   ASSERT_EQ(s.Calls(game::kSpawnAtMount).size(), 1u);
 
   ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, 0x12345, 7});
+  SetArgs(ctx, {game::kUnitRecords, 0x12345, 7});
   EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kSpawnMount, Returns::kWord).Word()), 0x01300000u);
   const RecordedCall& r = s.Calls(game::kSpawnAtMount)[1];
   EXPECT_EQ(r.Arg(0), 0x2345u);
@@ -117,7 +117,7 @@ TEST(WeaponFire, UnitDyingDuringTheRunSilencesTheRestButSpawnAtMountIgnoresStatu
 
   Put32(kMounts + 1920 * 3 + 80 * 9 + 64, 0);
   ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, 0x8001, 9});
+  SetArgs(ctx, {game::kUnitRecords, 0x8001, 9});
   EXPECT_EQ(CallGuest(ctx, game::kSpawnMount, Returns::kWord).Word(), 0);
   EXPECT_EQ(s.Calls(game::kSpawnAtMount).size(), 2u);
 }
@@ -125,7 +125,7 @@ TEST(WeaponFire, UnitDyingDuringTheRunSilencesTheRestButSpawnAtMountIgnoresStatu
 // ---- headings ----
 
 TEST(Headings, ArcTangentOfTheXAndZDifferences) {
-  Rows rows({game::kBearing, kHeading2, game::kSub});
+  Rows rows({game::kBearing, kHeading2, game::kVectorSub});
   PutVec(kPoint, {1.0f, 2.0f, 3.0f, 1.0f});
   PutVec(kOut, {4.0f, 9.0f, 1.0f, 1.0f});
   for (u32 fn : {game::kBearing, kHeading2}) {
@@ -140,8 +140,8 @@ TEST(Headings, ArcTangentOfTheXAndZDifferences) {
 }
 
 void LayTarget() {
-  Put32(game::kUnit, kBody);
-  Put32(game::kUnit + 304, kTarget);
+  Put32(game::kUnitRecords, kBody);
+  Put32(game::kUnitRecords + 304, kTarget);
   PutVec(kBody + 16, {1.0f, 1.0f, 1.0f, 1.0f});
   PutVec(kTarget + 16, {3.0f, 10.0f, -5.0f, 1.0f});
   PutF32(kTarget + 216, 4.0f);
@@ -154,7 +154,7 @@ void CentreOfTarget(Context& c) {
 }
 
 TEST(Headings, HeadingToTargetWrapsOnceAtK1) {
-  Rows rows({game::kFacingYaw, game::kSub});
+  Rows rows({game::kFacingYaw, game::kVectorSub});
   PutF32(0x0043E06C, 3.0f);
   PutF32(0x0043E070, 6.0f);
   struct Case {
@@ -166,7 +166,7 @@ TEST(Headings, HeadingToTargetWrapsOnceAtK1) {
     s.Add(game::kAtan2, StandIns::ReturnsFloat(k.h));
     s.Add(game::kCentre, CentreOfTarget);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit});
+    SetArgs(ctx, {game::kUnitRecords});
     EXPECT_EQ(CallGuest(ctx, game::kFacingYaw, Returns::kFloat).Float(), k.f0) << k.h;
     // The target's centre (3, 8, -5) less the body's position (1, 1, 1).
     EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[0]), 2.0f);
@@ -175,7 +175,7 @@ TEST(Headings, HeadingToTargetWrapsOnceAtK1) {
 }
 
 TEST(Headings, TurnToTargetWrapsEachStepOnceAndKeepsTheFrameForItsClosingStep) {
-  Rows rows({kTurnTo, game::kSub});
+  Rows rows({kTurnTo, game::kVectorSub});
   // K3 = 1, K4 = 4, K5 = -2, K6 = 8, K7 = 16.
   PutF32(0x0043E074, 1.0f);
   PutF32(0x0043E078, 4.0f);
@@ -199,7 +199,7 @@ TEST(Headings, TurnToTargetWrapsEachStepOnceAndKeepsTheFrameForItsClosingStep) {
     s.Capture(game::kAtan2, {StandIns::AtRegister(lifted::kSp, 64)});
     s.Add(game::kCentre, CentreOfTarget);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit});
+    SetArgs(ctx, {game::kUnitRecords});
     EXPECT_EQ(CallGuest(ctx, kTurnTo, Returns::kFloat).Float(), k.f0) << k.h;
     const std::vector<u8>& frame = s.Calls(game::kAtan2)[0].windows[0];
     u64 s0 = 0, ra = 0;
@@ -244,7 +244,7 @@ TEST(LineTests, LineOfFireFromThePositionToTheTargetsCentreWithMarginOne) {
   s.Add(game::kProbe, StandIns::Returns(1));
   s.Capture(game::kProbe, {StandIns::AtRegister(lifted::kA2, 16)});
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, kBody});
+  SetArgs(ctx, {game::kUnitRecords, kBody});
   EXPECT_EQ(CallGuest(ctx, game::kLineBlocked, Returns::kWord).Word(), 1);
   EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
   const RecordedCall& r = s.Calls(game::kProbe)[0];
@@ -315,9 +315,9 @@ TEST(ForwardStep, MovesAlongTheThirdRowAfterTheRebuild) {
       {0.0f, {0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 2.0f, 3.0f, 9.0f}},
   };
   for (const Case& k : cases) {
-    Put32(game::kUnit, kBody);
+    Put32(game::kUnitRecords, kBody);
     PutVec(kBody + 16, {1.0f, 2.0f, 3.0f, 9.0f});
-    PutVec(game::kUnit + 144, {7, 7, 7, 7});
+    PutVec(game::kUnitRecords + 144, {7, 7, 7, 7});
     StandIns s;
     // The rebuild lays the matrix: rows 0, 1 and 3 must not count.
     s.Add(game::kMatrixUpdate, [](Context& c) {
@@ -328,12 +328,12 @@ TEST(ForwardStep, MovesAlongTheThirdRowAfterTheRebuild) {
       PutVec(m + 48, {13, 14, 15, 16});
     });
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     SetFloatArg(ctx, 0, k.step);
     CallGuest(ctx, game::kForward);
     ASSERT_EQ(s.Calls(game::kMatrixUpdate).size(), 1u);
     EXPECT_EQ(s.Calls(game::kMatrixUpdate)[0].Arg(0), kBody);
-    const std::vector<float> v = GetVec(game::kUnit + 144), p = GetVec(kBody + 16);
+    const std::vector<float> v = GetVec(game::kUnitRecords + 144), p = GetVec(kBody + 16);
     for (u32 i = 0; i < 4; ++i) {
       EXPECT_EQ(v[i], k.velocity[i]) << "velocity " << i;
       EXPECT_EQ(p[i], k.position[i]) << "position " << i;
@@ -351,14 +351,14 @@ struct ProbeCase {
 };
 
 TEST(ContactProbes, SmallerYContactPrefersTheBodiesProbeOnTies) {
-  Rows rows({kLowContact, game::kCopy});
+  Rows rows({kLowContact, game::kCopyQuadword});
   const std::vector<ProbeCase> cases = {
       {3, 4, 5.0f, 2.0f, 1, 4}, {3, 4, 2.0f, 5.0f, 0, 3}, {3, 4, 2.0f, 2.0f, 0, 3},
       {0, 4, 1.0f, 9.0f, 1, 4}, {3, 0, 9.0f, 1.0f, 0, 3}, {0, 0, 1.0f, 1.0f, 2, 0},
   };
   for (const ProbeCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << "cA " << k.ca << " cB " << k.cb << " A.y " << k.ay << " B.y " << k.by);
-    Put32(game::kUnit + 116, 0);
+    Put32(game::kUnitRecords + 116, 0);
     Put16(kBody + 2, 0);
     PutVec(kPoint, {5, 10, 7, 1});
     Poison(kOut, 16);
@@ -372,7 +372,7 @@ TEST(ContactProbes, SmallerYContactPrefersTheBodiesProbeOnTies) {
       c.gpr[lifted::kV0] = k.cb;
     });
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody, kPoint, kOut});
+    SetArgs(ctx, {game::kUnitRecords, kBody, kPoint, kOut});
     SetFloatArg(ctx, 0, 0.5f);
     SetFloatArg(ctx, 1, 0.25f);
     EXPECT_EQ(CallGuest(ctx, kLowContact, Returns::kWord).v0, k.v0);
@@ -402,7 +402,7 @@ TEST(ContactProbes, LargerYContactPrefersTheStageOnTiesAndAsksItOnlyUnderTheBoun
   };
   for (const ProbeCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << "cA " << k.ca << " cB " << k.cb);
-    Put32(game::kUnit + 116, 0);
+    Put32(game::kUnitRecords + 116, 0);
     Put16(kBody + 2, 0);
     PutF32(kBody + 20, 3.0f);
     PutVec(kPoint, {5, 10, 7, 1});
@@ -416,7 +416,7 @@ TEST(ContactProbes, LargerYContactPrefersTheStageOnTiesAndAsksItOnlyUnderTheBoun
       c.gpr[lifted::kV0] = k.cb;
     });
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody, kPoint, kOut});
+    SetArgs(ctx, {game::kUnitRecords, kBody, kPoint, kOut});
     SetFloatArg(ctx, 0, 2.0f);
     SetFloatArg(ctx, 1, 0.25f);
     SetFloatArg(ctx, 2, 3.0f);
@@ -436,7 +436,7 @@ TEST(ContactProbes, LargerYContactPrefersTheStageOnTiesAndAsksItOnlyUnderTheBoun
   s.Add(game::kStageCeiling, StandIns::Returns(1));
   s.Add(game::kBodyCeiling, StandIns::Returns(0));
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, kBody, kPoint, kOut});
+  SetArgs(ctx, {game::kUnitRecords, kBody, kPoint, kOut});
   SetFloatArg(ctx, 0, 2.0f);
   SetFloatArg(ctx, 2, 3.0f);
   EXPECT_EQ(CallGuest(ctx, kHighContact, Returns::kWord).v0, 0u);
@@ -445,25 +445,25 @@ TEST(ContactProbes, LargerYContactPrefersTheStageOnTiesAndAsksItOnlyUnderTheBoun
 }
 
 TEST(ContactProbes, NoCollisionSkipsEveryProbe) {
-  Rows rows({kLowContact, kHighContact, kStepProbe, game::kCopy, game::kAdd});
+  Rows rows({kLowContact, kHighContact, kStepProbe, game::kCopyQuadword, game::kAdd});
   struct Opt {
     u16 flags;
     u32 mode;
   };
   for (const Opt& o : {Opt{0x0002, 0}, Opt{0, 0x08000000}}) {
-    Put32(game::kUnit + 116, o.mode);
+    Put32(game::kUnitRecords + 116, o.mode);
     Put16(kBody + 2, o.flags);
-    Put32(kBody + 12, game::kUnit);
+    Put32(kBody + 12, game::kUnitRecords);
     PutVec(kPoint, {5, 10, 7, 1});
     StandIns s;
     for (u32 a : {game::kBodyGround, game::kStageTest, game::kStageCeiling, game::kBodyCeiling, game::kBodyTest}) s.Add(a);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody, kPoint, kOut});
+    SetArgs(ctx, {game::kUnitRecords, kBody, kPoint, kOut});
     SetFloatArg(ctx, 0, 2.0f);
     EXPECT_EQ(CallGuest(ctx, kLowContact, Returns::kWord).v0, 0u);
     EXPECT_EQ(GetVec(kOut), (std::vector<float>{5, 10, 7, 1}));
     ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody, kPoint, kOut});
+    SetArgs(ctx, {game::kUnitRecords, kBody, kPoint, kOut});
     SetFloatArg(ctx, 0, 2.0f);
     SetFloatArg(ctx, 2, 100.0f);
     EXPECT_EQ(CallGuest(ctx, kHighContact, Returns::kWord).v0, 0u);
@@ -481,9 +481,9 @@ TEST(ContactProbes, NoCollisionSkipsEveryProbe) {
 
 TEST(ContactProbes, StepProbeTurnsAnyContactIntoOne) {
   Rows rows({kStepProbe});
-  Put32(game::kUnit + 116, 0);
+  Put32(game::kUnitRecords + 116, 0);
   Put16(kBody + 2, 0);
-  Put32(kBody + 12, game::kUnit);
+  Put32(kBody + 12, game::kUnitRecords);
   for (u64 r : {u64{0}, u64{1}, u64{0x80000000}}) {
     StandIns s;
     s.Add(game::kBodyTest, StandIns::Returns(r));

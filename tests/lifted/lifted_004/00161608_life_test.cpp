@@ -28,13 +28,13 @@ constexpr u32 kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 constexpr u32 kActive = 0x00040000, kRestarted = 0x00010000;
 
 void LayUnit(u32 mode = kActive) {
-  Put32(game::kUnit, kBody);
-  Put32(game::kUnit + 116, mode);
-  Put8(game::kUnit + 121, 12);
-  Put32(game::kUnit + 184, kState);
-  Put32(game::kUnit + 192, kMoveR);
-  Put32(game::kUnit + 196, kMotionR);
-  Put32(game::kUnit + 200, kModelR);
+  Put32(game::kUnitRecords, kBody);
+  Put32(game::kUnitRecords + 116, mode);
+  Put8(game::kUnitRecords + 121, 12);
+  Put32(game::kUnitRecords + 184, kState);
+  Put32(game::kUnitRecords + 192, kMoveR);
+  Put32(game::kUnitRecords + 196, kMotionR);
+  Put32(game::kUnitRecords + 200, kModelR);
   Put32(kBody + 220, kParams);
   Put16(kBody, 5);
   Put16(kBody + 2, 0x0007);
@@ -49,66 +49,66 @@ void AddRoutines(StandIns& s) {
 TEST(UnitStep, ActiveUnitRunsItsRoutinesInOrderAndCountsTheState) {
   Rows rows({game::kUnitUpdate});
   LayUnit();
-  Put32(game::kUnit + 304, kTarget);
-  Put16(game::kUnit + 108, 0xFFFF);
+  Put32(game::kUnitRecords + 304, kTarget);
+  Put16(game::kUnitRecords + 108, 0xFFFF);
   StandIns s;
   AddRoutines(s);
   s.Add(game::kFlatDistance, StandIns::ReturnsFloat(42.5f));
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit});
+  SetArgs(ctx, {game::kUnitRecords});
   CallGuest(ctx, game::kUnitUpdate);
   ASSERT_TRUE(CallsAre(s, {game::kFlatDistance, kState, kMoveR, kMotionR, kModelR}));
   EXPECT_EQ(s.Calls(game::kFlatDistance)[0].Arg(0), kBody + 16);
   EXPECT_EQ(s.Calls(game::kFlatDistance)[0].Arg(1), kTarget + 16);
-  EXPECT_EQ(GetF32(game::kUnit + 228), 42.5f);
+  EXPECT_EQ(GetF32(game::kUnitRecords + 228), 42.5f);
   for (u32 a : {kState, kMoveR}) {
-    EXPECT_EQ(s.Calls(a)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(a)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(s.Calls(a)[0].Arg(1), kBody);
   }
   EXPECT_EQ(s.Calls(kMotionR)[0].Arg(0), kBody);
   EXPECT_EQ(s.Calls(kModelR)[0].Arg(0), kBody);
-  EXPECT_EQ(Get16(game::kUnit + 108), 0) << "16-bit wrap";
+  EXPECT_EQ(Get16(game::kUnitRecords + 108), 0) << "16-bit wrap";
 }
 
 TEST(UnitStep, InactiveUnitSkipsStateMotionAndDistance) {
   Rows rows({game::kUnitUpdate});
   LayUnit(0);
-  Put32(game::kUnit + 304, kTarget);
-  PutF32(game::kUnit + 228, 7.0f);
-  Put16(game::kUnit + 108, 4);
+  Put32(game::kUnitRecords + 304, kTarget);
+  PutF32(game::kUnitRecords + 228, 7.0f);
+  Put16(game::kUnitRecords + 108, 4);
   StandIns s;
   AddRoutines(s);
   s.Add(game::kFlatDistance);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit});
+  SetArgs(ctx, {game::kUnitRecords});
   CallGuest(ctx, game::kUnitUpdate);
   EXPECT_TRUE(CallsAre(s, {kMoveR, kModelR}));
-  EXPECT_EQ(GetF32(game::kUnit + 228), 7.0f);
-  EXPECT_EQ(Get16(game::kUnit + 108), 5);
+  EXPECT_EQ(GetF32(game::kUnitRecords + 228), 7.0f);
+  EXPECT_EQ(Get16(game::kUnitRecords + 108), 5);
 }
 
 TEST(UnitStep, StateChangeInTheStepLeavesTheTimerAndNoTargetKeepsTheDistance) {
   Rows rows({game::kUnitUpdate});
   LayUnit();
-  PutF32(game::kUnit + 228, 7.0f);
-  Put16(game::kUnit + 108, 4);
+  PutF32(game::kUnitRecords + 228, 7.0f);
+  Put16(game::kUnitRecords + 108, 4);
   StandIns s;
   AddRoutines(s);
   s.Add(kState, [](Context&) {
-    Put32(game::kUnit + 184, kState2);
-    Put16(game::kUnit + 108, 0);
+    Put32(game::kUnitRecords + 184, kState2);
+    Put16(game::kUnitRecords + 108, 0);
   });
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit});
+  SetArgs(ctx, {game::kUnitRecords});
   CallGuest(ctx, game::kUnitUpdate);
-  EXPECT_EQ(Get16(game::kUnit + 108), 0);
-  EXPECT_EQ(GetF32(game::kUnit + 228), 7.0f);
+  EXPECT_EQ(Get16(game::kUnitRecords + 108), 0);
+  EXPECT_EQ(GetF32(game::kUnitRecords + 228), 7.0f);
 }
 
 TEST(UnitStep, HitEffectSpawnsObject238ForThreeStepsWithTheBodyInTheBlock) {
   Rows rows({game::kUnitUpdate});
   LayUnit(0);
-  Put16(game::kUnit + 104, 3);
+  Put16(game::kUnitRecords + 104, 3);
   StandIns s;
   AddRoutines(s);
   s.Add(game::kSpawn);
@@ -116,7 +116,7 @@ TEST(UnitStep, HitEffectSpawnsObject238ForThreeStepsWithTheBodyInTheBlock) {
   s.Capture(game::kSpawn, {StandIns::AtRegister(lifted::kSp, 4)});
   for (int i = 0; i < 4; ++i) {
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit});
+    SetArgs(ctx, {game::kUnitRecords});
     CallGuest(ctx, game::kUnitUpdate);
   }
   const auto& calls = s.Calls(game::kSpawn);
@@ -127,13 +127,13 @@ TEST(UnitStep, HitEffectSpawnsObject238ForThreeStepsWithTheBodyInTheBlock) {
     const u32 block = r.Word(0);
     EXPECT_EQ(block, r.Sp() + 16);
   }
-  EXPECT_EQ(Get16(game::kUnit + 104), 0);
+  EXPECT_EQ(Get16(game::kUnitRecords + 104), 0);
 }
 
 TEST(UnitStep, SpawnBlockHoldsOwnerAndZeroCount) {
   Rows rows({game::kUnitUpdate});
   LayUnit(0);
-  Put16(game::kUnit + 104, 1);
+  Put16(game::kUnitRecords + 104, 1);
   StandIns s;
   AddRoutines(s);
   u32 owner = 0, count = 1, rest = 1;
@@ -144,7 +144,7 @@ TEST(UnitStep, SpawnBlockHoldsOwnerAndZeroCount) {
     rest = Get32(block) | Get32(block + 124);
   });
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit});
+  SetArgs(ctx, {game::kUnitRecords});
   CallGuest(ctx, game::kUnitUpdate);
   EXPECT_EQ(owner, kBody);
   EXPECT_EQ(count, 0u);
@@ -154,52 +154,52 @@ TEST(UnitStep, SpawnBlockHoldsOwnerAndZeroCount) {
 TEST(UnitStep, RestartedShowsTheBodyAndRemovedStopsThere) {
   Rows rows({game::kUnitUpdate});
   LayUnit(kRestarted | kActive);
-  Put8(game::kUnit + 90, 0x80);
+  Put8(game::kUnitRecords + 90, 0x80);
   StandIns s;
   AddRoutines(s);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit});
+  SetArgs(ctx, {game::kUnitRecords});
   CallGuest(ctx, game::kUnitUpdate);
   EXPECT_TRUE(s.Order().empty());
   EXPECT_EQ(Get16(kBody + 2), 0x0003);
-  EXPECT_EQ(Get32(game::kUnit + 116), kActive);
+  EXPECT_EQ(Get32(game::kUnitRecords + 116), kActive);
 }
 
 TEST(UnitStep, DyingCountdownThenRemovalWithRoutineAttachedUnitsVoiceAndCounters) {
   Rows rows({game::kUnitUpdate});
   LayUnit(0);
-  Put8(game::kUnit + 90, 0x40);
-  Put16(game::kUnit + 360, 2);
-  Put32(game::kUnit + 376, kRemovalR);
-  Put32(game::kUnit + 236, 0x00325000);
-  Put32(game::kUnit + 240, 0x00325180);
+  Put8(game::kUnitRecords + 90, 0x40);
+  Put16(game::kUnitRecords + 360, 2);
+  Put32(game::kUnitRecords + 376, kRemovalR);
+  Put32(game::kUnitRecords + 236, 0x00325000);
+  Put32(game::kUnitRecords + 240, 0x00325180);
   Put32(0x00440904, 10);
   Put8(0x003B9660 + 5, 255);
   StandIns s;
   AddRoutines(s);
   u32 status_at_removal = 0;
-  s.Add(kRemovalR, [&](Context&) { status_at_removal = Get8(game::kUnit + 90); });
+  s.Add(kRemovalR, [&](Context&) { status_at_removal = Get8(game::kUnitRecords + 90); });
   s.Add(game::kKill);
   s.Add(game::kVoiceStop);
   for (int i = 0; i < 2; ++i) {
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit});
+    SetArgs(ctx, {game::kUnitRecords});
     CallGuest(ctx, game::kUnitUpdate);
   }
-  EXPECT_EQ(Get16(game::kUnit + 360), 0);
+  EXPECT_EQ(Get16(game::kUnitRecords + 360), 0);
   EXPECT_TRUE(s.Calls(kRemovalR).empty());
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit});
+  SetArgs(ctx, {game::kUnitRecords});
   CallGuest(ctx, game::kUnitUpdate);
   EXPECT_EQ(status_at_removal, 0x40u);
-  EXPECT_EQ(Get8(game::kUnit + 90), 0xC0);
+  EXPECT_EQ(Get8(game::kUnitRecords + 90), 0xC0);
   ASSERT_EQ(s.Calls(game::kKill).size(), 2u);
   EXPECT_EQ(s.Calls(game::kKill)[0].Arg(0), 0x00325000u);
   EXPECT_EQ(s.Calls(game::kKill)[1].Arg(0), 0x00325180u);
-  EXPECT_EQ(s.Calls(kRemovalR)[0].Arg(0), game::kUnit);
+  EXPECT_EQ(s.Calls(kRemovalR)[0].Arg(0), game::kUnitRecords);
   EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(0), 12u);
   EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(1), 0u);
-  EXPECT_EQ(Get8(game::kUnit + 121), 80);
+  EXPECT_EQ(Get8(game::kUnitRecords + 121), 80);
   EXPECT_EQ(Get32(0x00440904), 11u);
   EXPECT_EQ(Get8(0x003B9660 + 5), 0) << "8-bit wrap";
 }
@@ -207,20 +207,20 @@ TEST(UnitStep, DyingCountdownThenRemovalWithRoutineAttachedUnitsVoiceAndCounters
 TEST(UnitStep, KeepWreckStaysDyingAndCountsAgainEachStep) {
   Rows rows({game::kUnitUpdate});
   LayUnit(0);
-  Put8(game::kUnit + 90, 0x40);
+  Put8(game::kUnitRecords + 90, 0x40);
   Put16(kParams + 2, 0x20);
-  Put32(game::kUnit + 376, kRemovalR);
-  Put32(game::kUnit + 236, 0x00325000);
+  Put32(game::kUnitRecords + 376, kRemovalR);
+  Put32(game::kUnitRecords + 236, 0x00325000);
   StandIns s;
   AddRoutines(s);
   s.Add(game::kKill);
   s.Add(game::kVoiceStop);
   for (int i = 0; i < 2; ++i) {
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit});
+    SetArgs(ctx, {game::kUnitRecords});
     CallGuest(ctx, game::kUnitUpdate);
   }
-  EXPECT_EQ(Get8(game::kUnit + 90), 0x40);
+  EXPECT_EQ(Get8(game::kUnitRecords + 90), 0x40);
   EXPECT_TRUE(s.Calls(kRemovalR).empty());
   EXPECT_TRUE(s.Calls(game::kKill).empty());
   EXPECT_EQ(s.Calls(game::kVoiceStop).size(), 2u);
@@ -234,11 +234,11 @@ TEST(UnitStep, DeathSetInTheStepIsCountedAtOnce) {
   StandIns s;
   AddRoutines(s);
   s.Add(game::kVoiceStop);
-  s.Add(kMoveR, [](Context&) { Put8(game::kUnit + 90, 0x40); });
+  s.Add(kMoveR, [](Context&) { Put8(game::kUnitRecords + 90, 0x40); });
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit});
+  SetArgs(ctx, {game::kUnitRecords});
   CallGuest(ctx, game::kUnitUpdate);
-  EXPECT_EQ(Get8(game::kUnit + 90), 0xC0) << "timer 0: removed in that very step";
+  EXPECT_EQ(Get8(game::kUnitRecords + 90), 0xC0) << "timer 0: removed in that very step";
 }
 
 // ---- hits ----
@@ -275,7 +275,7 @@ struct HitCase {
 };
 
 TEST(UnitHit, HitPointsMachineFlagEffectAndDeathStart) {
-  Rows rows({game::kUnitHit, game::kDamage, game::kCopy});
+  Rows rows({game::kUnitHit, game::kDamage, game::kCopyQuadword});
   const std::vector<HitCase> cases = {
       {50, 50, 0, 2, 1, 0, true, false, true},     {50, 60, 0x40, 2, 0, 0, true, true, true},
       {50, 30, 0, 2, 1, 20, false, false, false},  {0x8000, 1, 0, 1, 0, 0, false, false, true},
@@ -285,9 +285,9 @@ TEST(UnitHit, HitPointsMachineFlagEffectAndDeathStart) {
   for (const HitCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << "hp " << k.hp << " damage " << k.damage);
     LayUnit(0);
-    Put16(game::kUnit + 100, k.hp);
-    Put16(game::kUnit + 104, 0);
-    Put8(game::kUnit + 90, 0);
+    Put16(game::kUnitRecords + 100, k.hp);
+    Put16(game::kUnitRecords + 104, 0);
+    Put8(game::kUnitRecords + 90, 0);
     PutRecord(kParams, {U16(2, 0x20), U16(40, 33), U8(67, 0)});
     Put16(hit, k.flags);  // fixed mode: damage = base
     Put16(hit + 2, k.damage);
@@ -301,19 +301,19 @@ TEST(UnitHit, HitPointsMachineFlagEffectAndDeathStart) {
     s.Add(game::kSpawn17);
     s.Capture(game::kSpawn9, {StandIns::AtRegister(lifted::kA0, 48)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, hit, 0, 0, k.attacker, k.index});
+    SetArgs(ctx, {game::kUnitRecords, hit, 0, 0, k.attacker, k.index});
     CallGuest(ctx, game::kUnitHit);
-    EXPECT_EQ(Get16(game::kUnit + 100), k.hp_after);
+    EXPECT_EQ(Get16(game::kUnitRecords + 100), k.hp_after);
     EXPECT_EQ(Get16(0x002BB900 + 14560 * k.index), k.machine_flag ? 0x10 : 0);
-    EXPECT_EQ(Get16(game::kUnit + 104), k.effect ? 315 : 0);
+    EXPECT_EQ(Get16(game::kUnitRecords + 104), k.effect ? 315 : 0);
     if (!k.dies) {
       EXPECT_TRUE(s.Order().empty());
-      EXPECT_EQ(Get8(game::kUnit + 90), 0);
+      EXPECT_EQ(Get8(game::kUnitRecords + 90), 0);
       continue;
     }
-    EXPECT_EQ(Get8(game::kUnit + 90), 0x40);
-    EXPECT_EQ(Get16(game::kUnit + 360), 33);
-    EXPECT_EQ(Get8(game::kUnit + 121), 80);
+    EXPECT_EQ(Get8(game::kUnitRecords + 90), 0x40);
+    EXPECT_EQ(Get16(game::kUnitRecords + 360), 33);
+    EXPECT_EQ(Get8(game::kUnitRecords + 121), 80);
     ASSERT_TRUE(CallsAre(s, {game::kVoiceStop, game::kSpawn9, game::kSpawn17}));
     EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(0), 12u);
     const RecordedCall& nine = s.Calls(game::kSpawn9)[0];
@@ -330,7 +330,7 @@ TEST(UnitHit, HitPointsMachineFlagEffectAndDeathStart) {
 }
 
 TEST(UnitHit, HitProofIgnoresAndDyingUnitIsNotKilledTwice) {
-  Rows rows({game::kUnitHit, game::kDamage, game::kCopy});
+  Rows rows({game::kUnitHit, game::kDamage, game::kCopyQuadword});
   const u32 hit = 0x01003000;
   Put16(hit + 2, 10);
   StandIns s;
@@ -338,44 +338,44 @@ TEST(UnitHit, HitProofIgnoresAndDyingUnitIsNotKilledTwice) {
   s.Add(game::kSpawn9);
   s.Add(game::kSpawn17);
   LayUnit(0x00800000);
-  Put16(game::kUnit + 100, 5);
+  Put16(game::kUnitRecords + 100, 5);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, 0});
+  SetArgs(ctx, {game::kUnitRecords, 0});
   CallGuest(ctx, game::kUnitHit);
-  EXPECT_EQ(Get16(game::kUnit + 100), 5);
+  EXPECT_EQ(Get16(game::kUnitRecords + 100), 5);
   LayUnit(0);
-  Put8(game::kUnit + 90, 0x40);
-  Put16(game::kUnit + 100, 5);
+  Put8(game::kUnitRecords + 90, 0x40);
+  Put16(game::kUnitRecords + 100, 5);
   Put16(hit, 0x40);
   ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, hit, 0, 0, 2, 0});
+  SetArgs(ctx, {game::kUnitRecords, hit, 0, 0, 2, 0});
   CallGuest(ctx, game::kUnitHit);
-  EXPECT_EQ(Get16(game::kUnit + 100), 0);
-  EXPECT_EQ(Get16(game::kUnit + 104), 315);
+  EXPECT_EQ(Get16(game::kUnitRecords + 100), 0);
+  EXPECT_EQ(Get16(game::kUnitRecords + 104), 315);
   EXPECT_EQ(Get16(0x002BB900), 0x10);
   EXPECT_TRUE(s.Order().empty());
   // a1 = 0 empties the hit points, with the dying time of the block for both objects.
   LayUnit(0);
-  Put8(game::kUnit + 90, 0);
-  Put16(game::kUnit + 100, 5);
+  Put8(game::kUnitRecords + 90, 0);
+  Put16(game::kUnitRecords + 100, 5);
   Put16(kParams + 40, 4);
   Put16(0x002BB900, 0);
   ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, 0, 0, 0, 2, 0});
+  SetArgs(ctx, {game::kUnitRecords, 0, 0, 0, 2, 0});
   CallGuest(ctx, game::kUnitHit);
-  EXPECT_EQ(Get16(game::kUnit + 100), 0);
+  EXPECT_EQ(Get16(game::kUnitRecords + 100), 0);
   EXPECT_EQ(Get16(0x002BB900), 0) << "no attacker flag";
   ASSERT_EQ(s.Calls(game::kSpawn17).size(), 1u);
   EXPECT_EQ(s.Calls(game::kSpawn17)[0].Arg(2), 4u);
 }
 
 TEST(UnitHit, HitDownToDeathAndRemovalThroughTheStep) {
-  Rows rows({game::kUnitHit, game::kDamage, game::kCopy, game::kUnitUpdate});
+  Rows rows({game::kUnitHit, game::kDamage, game::kCopyQuadword, game::kUnitUpdate});
   LayUnit(0);
-  Put8(game::kUnit + 90, 0);
-  Put16(game::kUnit + 100, 30);
+  Put8(game::kUnitRecords + 90, 0);
+  Put16(game::kUnitRecords + 100, 30);
   PutRecord(kParams, {U16(2, 0), U16(40, 1), U8(67, 0)});
-  Put32(game::kUnit + 376, kRemovalR);
+  Put32(game::kUnitRecords + 376, kRemovalR);
   Put32(0x00440904, 0);
   Put8(0x003B9660 + 5, 0);
   const u32 hit = 0x01003000;
@@ -385,16 +385,16 @@ TEST(UnitHit, HitDownToDeathAndRemovalThroughTheStep) {
   AddRoutines(s);
   for (u32 a : {game::kVoiceStop, game::kSpawn9, game::kSpawn17}) s.Add(a);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, hit, 0, 0, 1, 0});
+  SetArgs(ctx, {game::kUnitRecords, hit, 0, 0, 1, 0});
   CallGuest(ctx, game::kUnitHit);
-  EXPECT_EQ(Get16(game::kUnit + 100), 0);
-  EXPECT_EQ(Get8(game::kUnit + 90), 0x40);
-  EXPECT_EQ(Get16(game::kUnit + 360), 1);
+  EXPECT_EQ(Get16(game::kUnitRecords + 100), 0);
+  EXPECT_EQ(Get8(game::kUnitRecords + 90), 0x40);
+  EXPECT_EQ(Get16(game::kUnitRecords + 360), 1);
   for (int step = 1; step <= 2; ++step) {
     ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit});
+    SetArgs(ctx, {game::kUnitRecords});
     CallGuest(ctx, game::kUnitUpdate);
-    EXPECT_EQ(Get8(game::kUnit + 90), step == 1 ? 0x40 : 0xC0) << step;
+    EXPECT_EQ(Get8(game::kUnitRecords + 90), step == 1 ? 0x40 : 0xC0) << step;
   }
   EXPECT_EQ(s.Calls(kRemovalR).size(), 1u);
   EXPECT_EQ(s.Calls(game::kVoiceStop).size(), 2u) << "at death start and at removal";
@@ -408,41 +408,41 @@ TEST(UnitHit, HitDownToDeathAndRemovalThroughTheStep) {
 TEST(UnitRemoval, RemoveNowRecreateAndNothing) {
   Rows rows({game::kRemoveNow, kRecreate, kNothing});
   LayUnit();
-  Put16(game::kUnit + 100, 120);
-  Put8(game::kUnit + 90, 0x41);
+  Put16(game::kUnitRecords + 100, 120);
+  Put8(game::kUnitRecords + 90, 0x41);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit});
+  SetArgs(ctx, {game::kUnitRecords});
   EXPECT_EQ(CallGuest(ctx, game::kRemoveNow, Returns::kWord).Word(), 0xC1);
-  EXPECT_EQ(Get16(game::kUnit + 100), 0);
-  EXPECT_EQ(Get8(game::kUnit + 90), 0xC1);
+  EXPECT_EQ(Get16(game::kUnitRecords + 100), 0);
+  EXPECT_EQ(Get8(game::kUnitRecords + 90), 0xC1);
 
-  Put8(game::kUnit + 6, 0x85);
-  Put16(game::kUnit + 4, 9);
+  Put8(game::kUnitRecords + 6, 0x85);
+  Put16(game::kUnitRecords + 4, 9);
   StandIns s;
   s.Add(game::kCreateOne, StandIns::Returns(3));
   ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit});
+  SetArgs(ctx, {game::kUnitRecords});
   EXPECT_EQ(CallGuest(ctx, kRecreate, Returns::kWord).Word(), 3);
   const RecordedCall& r = s.Calls(game::kCreateOne)[0];
   EXPECT_EQ(r.Arg(0), 0x85u);
-  EXPECT_EQ(r.Arg(1), game::kUnit);
+  EXPECT_EQ(r.Arg(1), game::kUnitRecords);
   EXPECT_EQ(r.Arg(2), kBody);
   EXPECT_EQ(r.Arg(3), 9u);
   EXPECT_EQ(r.Arg(4), 0u);
 
-  Poison(game::kUnit, 384);
-  const MemorySnapshot before({{game::kUnit, 384}});
+  Poison(game::kUnitRecords, 384);
+  const MemorySnapshot before({{game::kUnitRecords, 384}});
   ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit});
+  SetArgs(ctx, {game::kUnitRecords});
   CallGuest(ctx, kNothing);
   EXPECT_TRUE(before.Changes().empty());
 }
 
 TEST(UnitRemoval, RestartKeepsTheVectorRunsRemovalOnlyIfNotRemovedAndSetsRestarted) {
-  Rows rows({kRestart, game::kCopy});
+  Rows rows({kRestart, game::kCopyQuadword});
   for (u8 status : {u8{0x40}, u8{0x80}}) {
     SCOPED_TRACE(::testing::Message() << "status " << int{status});
-    const u32 unit = game::kUnit + 384 * 2;
+    const u32 unit = game::kUnitRecords + 384 * 2;
     Put32(unit, kBody);
     Put16(unit + 4, 6);
     Put8(unit + 6, 2);
@@ -484,21 +484,21 @@ TEST(UnitRemoval, RestartKeepsTheVectorRunsRemovalOnlyIfNotRemovedAndSetsRestart
 // ---- sound cues ----
 
 TEST(UnitSoundCues, HeldSoundOnlyWithoutVoiceAndOneShotsEveryCall) {
-  Rows rows({game::kLoop, game::kOneShot, kShot2});
+  Rows rows({game::kStartLoopSound, game::kOneShot, kShot2});
   struct Case {
     u8 voice;
     bool plays;
   };
   for (const Case& k : std::vector<Case>{{80, true}, {255, true}, {79, false}, {0, false}}) {
-    Put8(game::kUnit + 121, k.voice);
+    Put8(game::kUnitRecords + 121, k.voice);
     StandIns s;
     s.Add(game::kSoundRecord, StandIns::Returns(0x1234));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
-    CallGuest(ctx, game::kLoop);
+    SetArgs(ctx, {game::kUnitRecords, kBody});
+    CallGuest(ctx, game::kStartLoopSound);
     if (!k.plays) {
       EXPECT_TRUE(s.Order().empty());
-      EXPECT_EQ(Get8(game::kUnit + 121), k.voice);
+      EXPECT_EQ(Get8(game::kUnitRecords + 121), k.voice);
       continue;
     }
     const RecordedCall& r = s.Calls(game::kSoundRecord)[0];
@@ -506,18 +506,18 @@ TEST(UnitSoundCues, HeldSoundOnlyWithoutVoiceAndOneShotsEveryCall) {
     EXPECT_EQ(r.Arg(1), kBody + 16);
     EXPECT_EQ(r.Arg(2), 1u);
     EXPECT_EQ(r.fpr[0], 0x3F800000u);
-    EXPECT_EQ(Get8(game::kUnit + 121), 0x34) << "low byte of the result";
+    EXPECT_EQ(Get8(game::kUnitRecords + 121), 0x34) << "low byte of the result";
   }
   struct Shot {
     u32 fn, record;
   };
   for (const Shot& k : {Shot{game::kOneShot, 0x00440988}, Shot{kShot2, 0x00440990}}) {
-    Poison(game::kUnit, 384);
-    const MemorySnapshot before({{game::kUnit, 384}});
+    Poison(game::kUnitRecords, 384);
+    const MemorySnapshot before({{game::kUnitRecords, 384}});
     StandIns s;
     s.Add(game::kSoundRecord, StandIns::Returns(81));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     EXPECT_EQ(CallGuest(ctx, k.fn, Returns::kWord).Word(), 81);
     const RecordedCall& r = s.Calls(game::kSoundRecord)[0];
     EXPECT_EQ(r.Arg(0), k.record);

@@ -48,14 +48,14 @@ StandIns::Behaviour Draws(std::vector<u32> values) {
   return StandIns::Script(per_call);
 }
 void LayUnit() {
-  Put32(game::kUnit, kBody);
-  Put32(game::kUnit + 304, kTarget);
+  Put32(game::kUnitRecords, kBody);
+  Put32(game::kUnitRecords + 304, kTarget);
   Put32(kBody + 220, kParams);
   PutVec(kBody + 16, {1.0f, 8.0f, 1.0f, 1.0f});
 }
 void ExpectState(const StandIns& s, size_t i, u32 next) {
   ASSERT_GT(s.Calls(game::kSetState).size(), i);
-  EXPECT_EQ(s.Calls(game::kSetState)[i].Arg(0), game::kUnit);
+  EXPECT_EQ(s.Calls(game::kSetState)[i].Arg(0), game::kUnitRecords);
   EXPECT_EQ(s.Calls(game::kSetState)[i].Arg(1), next);
 }
 
@@ -64,15 +64,15 @@ void ExpectState(const StandIns& s, size_t i, u32 next) {
 TEST(SteeredChaser, StartAndStateRunTheDecisionOnlyWhileEngaged) {
   Rows rows({kChaserStart, game::kChaserState});
   LayUnit();
-  Put32(game::kUnit + 116, 0x004C1234);
+  Put32(game::kUnitRecords + 116, 0x004C1234);
   {
     StandIns s;
     s.Add(game::kSetState);
     s.Add(game::kMotionStart, StandIns::Returns(1));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     EXPECT_EQ(CallGuest(ctx, kChaserStart, Returns::kWord).Word(), 1);
-    EXPECT_EQ(Get32(game::kUnit + 116), 0x000C1234u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 116), 0x000C1234u);
     ExpectState(s, 0, game::kChaserState);
     const RecordedCall& m = s.Calls(game::kMotionStart)[0];
     EXPECT_EQ(m.Arg(0), kBody);
@@ -81,13 +81,13 @@ TEST(SteeredChaser, StartAndStateRunTheDecisionOnlyWhileEngaged) {
     EXPECT_EQ(m.Arg(3), 0u);
   }
   for (u32 mode : {0x00080000u, 0x00040000u}) {
-    Put32(game::kUnit + 116, mode);
+    Put32(game::kUnitRecords + 116, mode);
     StandIns s;
     s.Add(game::kDecide163EE0);
     s.Add(game::kDecode163F70);
     s.Add(game::kMover);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kChaserState);
     if (mode == 0x00080000u) {
       ASSERT_TRUE(CallsAre(s, {game::kDecide163EE0, game::kDecode163F70, game::kMover}));
@@ -103,12 +103,12 @@ TEST(SteeredChaser, DecisionAsksForAShotInTheNearBandsAndDrivesBeyond) {
   LayUnit();
   for (i8 band : {i8{0}, i8{1}, i8{2}, i8{4}, i8{-1}}) {
     StandIns s;
-    s.Add(game::kAimEvaluation, [band](Context&) { Put8(game::kUnit + 372, static_cast<u8>(band)); });
+    s.Add(game::kAimEvaluation, [band](Context&) { Put8(game::kUnitRecords + 372, static_cast<u8>(band)); });
     s.Add(game::kSideSteer);
     s.Add(game::kGatedFire);
     s.Add(game::kOrFlags);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kDecide163EE0);
     const RecordedCall& e = s.Calls(game::kAimEvaluation)[0];
     EXPECT_EQ(e.Arg(2), 0x003CA7C0u);
@@ -141,24 +141,24 @@ TEST(SteeredChaser, DecoderTurnsOrderFlagsIntoAxesAndClearsThem) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << "flags " << k.flags);
-    Put8(game::kUnit + 8, 7);
-    Put8(game::kUnit + 9, 1);
-    Put8(game::kUnit + 10, 0);
-    PutF32(game::kUnit + 60, 0.25f);
-    Put32(game::kUnit + 364, k.flags);
+    Put8(game::kUnitRecords + 8, 7);
+    Put8(game::kUnitRecords + 9, 1);
+    Put8(game::kUnitRecords + 10, 0);
+    PutF32(game::kUnitRecords + 60, 0.25f);
+    Put32(game::kUnitRecords + 364, k.flags);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit});
+    SetArgs(ctx, {game::kUnitRecords});
     EXPECT_EQ(CallGuest(ctx, game::kDecode163F70, Returns::kWord).Word(), 1);
-    EXPECT_EQ(Get8(game::kUnit + 8), 0);
-    EXPECT_EQ(Get8(game::kUnit + 9), 7);
-    EXPECT_EQ(GetF32(game::kUnit + 48), k.forward);
-    EXPECT_EQ(GetF32(game::kUnit + 52), k.turn);
-    EXPECT_EQ(GetF32(game::kUnit + 56), k.strafe);
-    EXPECT_EQ(GetF32(game::kUnit + 64), k.limit);
-    EXPECT_EQ(GetF32(game::kUnit + 60), k.lift ? 1.0f : 0.25f);
-    EXPECT_EQ(Get8(game::kUnit + 10), k.fire ? 1 : 0);
-    EXPECT_EQ(Get32(game::kUnit + 364), 0u);
-    EXPECT_EQ(Get32(game::kUnit + 48) == 0 || Get32(game::kUnit + 48) == 0x3F800000 || Get32(game::kUnit + 48) == 0xBF800000, true);
+    EXPECT_EQ(Get8(game::kUnitRecords + 8), 0);
+    EXPECT_EQ(Get8(game::kUnitRecords + 9), 7);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 48), k.forward);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 52), k.turn);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 56), k.strafe);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 64), k.limit);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 60), k.lift ? 1.0f : 0.25f);
+    EXPECT_EQ(Get8(game::kUnitRecords + 10), k.fire ? 1 : 0);
+    EXPECT_EQ(Get32(game::kUnitRecords + 364), 0u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 48) == 0 || Get32(game::kUnitRecords + 48) == 0x3F800000 || Get32(game::kUnitRecords + 48) == 0xBF800000, true);
   }
 }
 
@@ -172,14 +172,14 @@ void LayMover() {
   PutF32(0x0043E190, 0.5f);
   PutF32(0x0043E194, 0.25f);
   PutF32(0x0043E198, 0.5f);
-  for (u32 off : {48u, 52u, 56u, 60u}) PutF32(game::kUnit + off, 0.0f);
-  PutF32(game::kUnit + 64, 10.0f);
-  PutVec(game::kUnit + 144, {0, 0, 0, 2});
-  Put8(game::kUnit + 8, 0);
-  Put8(game::kUnit + 9, 0);
-  Put8(game::kUnit + 10, 0);
-  Put8(game::kUnit + 11, 0);
-  Put16(game::kUnit + 362, 0x1111);
+  for (u32 off : {48u, 52u, 56u, 60u}) PutF32(game::kUnitRecords + off, 0.0f);
+  PutF32(game::kUnitRecords + 64, 10.0f);
+  PutVec(game::kUnitRecords + 144, {0, 0, 0, 2});
+  Put8(game::kUnitRecords + 8, 0);
+  Put8(game::kUnitRecords + 9, 0);
+  Put8(game::kUnitRecords + 10, 0);
+  Put8(game::kUnitRecords + 11, 0);
+  Put16(game::kUnitRecords + 362, 0x1111);
 }
 void AddMoverCallees(StandIns& s, u64 move_result = 0) {
   s.Add(game::kMotionStart);
@@ -198,7 +198,7 @@ void AddMoverCallees(StandIns& s, u64 move_result = 0) {
 }
 
 TEST(SteeredChaserMover, TurnsWrapTheYawAndOnlyPressedAxesAct) {
-  Rows rows({game::kMover, game::kCopy, game::kScale, game::kAdd, game::kSub});
+  Rows rows({game::kMover, game::kCopyQuadword, game::kScale, game::kAdd, game::kVectorSub});
   struct Case {
     float axis, yaw, after;
   };
@@ -208,12 +208,12 @@ TEST(SteeredChaserMover, TurnsWrapTheYawAndOnlyPressedAxesAct) {
                                    {-0.5f, 0.25f, 0.25f}};
   for (const Case& k : cases) {
     LayMover();
-    PutF32(game::kUnit + 52, k.axis);
+    PutF32(game::kUnitRecords + 52, k.axis);
     PutF32(kBody + 36, k.yaw);
     StandIns s;
     AddMoverCallees(s);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kMover);
     EXPECT_EQ(GetF32(kBody + 36), k.after) << k.axis << " " << k.yaw;
     EXPECT_TRUE(CallsAre(s, {game::kStageMove}));
@@ -221,20 +221,20 @@ TEST(SteeredChaserMover, TurnsWrapTheYawAndOnlyPressedAxesAct) {
 }
 
 TEST(SteeredChaserMover, PushesLiftDampingClampShotAndMove) {
-  Rows rows({game::kMover, game::kCopy, game::kScale, game::kAdd, game::kSub});
+  Rows rows({game::kMover, game::kCopyQuadword, game::kScale, game::kAdd, game::kVectorSub});
   LayMover();
-  PutF32(game::kUnit + 56, 1.0f);
-  PutF32(game::kUnit + 48, -1.0f);
-  PutF32(game::kUnit + 60, 1.0f);
-  Put8(game::kUnit + 8, 3);
-  Put8(game::kUnit + 10, 1);
+  PutF32(game::kUnitRecords + 56, 1.0f);
+  PutF32(game::kUnitRecords + 48, -1.0f);
+  PutF32(game::kUnitRecords + 60, 1.0f);
+  Put8(game::kUnitRecords + 8, 3);
+  Put8(game::kUnitRecords + 10, 1);
   PutVec(kBody + 64, {2, 0, 0, 5});
   PutF32(kBody + 36, 0.25f);
   PutF32(kBody + 32, 0.125f);
   StandIns s;
   AddMoverCallees(s, 2);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, kBody});
+  SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuest(ctx, game::kMover);
   ASSERT_TRUE(CallsAre(s, {game::kMotionStart, game::kNormalise, game::kDirection, game::kRandom, game::kCentre, game::kFire, game::kStageMove}));
   EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(1), 3u);
@@ -245,20 +245,20 @@ TEST(SteeredChaserMover, PushesLiftDampingClampShotAndMove) {
   // (0.5, 0, 0) + (0, 0, -0.25) + lift (0, 0.5, 0), then damped by 0.5.
   EXPECT_EQ(VecOf(s.Calls(game::kStageMove)[0].windows[0]), (std::vector<float>{0.25f, 0.25f, -0.125f, 2.0f}));
   EXPECT_EQ(Float(s.Calls(game::kStageMove)[0].fpr[0]), 10.0f);
-  EXPECT_EQ(s.Calls(game::kStageMove)[0].Arg(2), game::kUnit + 144);
-  EXPECT_EQ(Get8(game::kUnit + 10), 0);
-  EXPECT_EQ(Get8(game::kUnit + 11), 105) << "90 + 45 mod 30";
+  EXPECT_EQ(s.Calls(game::kStageMove)[0].Arg(2), game::kUnitRecords + 144);
+  EXPECT_EQ(Get8(game::kUnitRecords + 10), 0);
+  EXPECT_EQ(Get8(game::kUnitRecords + 11), 105) << "90 + 45 mod 30";
   EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
   const RecordedCall& f = s.Calls(game::kFire)[0];
   EXPECT_EQ(f.Arg(2), 0u);
   EXPECT_EQ(f.Arg(3), s.Calls(game::kCentre)[0].Arg(0));
   EXPECT_EQ(f.Arg(4), 0u);
-  EXPECT_EQ(Get16(game::kUnit + 362), 0);
-  EXPECT_EQ(GetVec(game::kUnit + 144), (std::vector<float>{1.0f, 0.0f, 0.0f, 1.0f})) << "the displacement made";
+  EXPECT_EQ(Get16(game::kUnitRecords + 362), 0);
+  EXPECT_EQ(GetVec(game::kUnitRecords + 144), (std::vector<float>{1.0f, 0.0f, 0.0f, 1.0f})) << "the displacement made";
 }
 
 TEST(SteeredChaserMover, SpeedAboveTheLimitIsClampedAndAtTheLimitDamped) {
-  Rows rows({game::kMover, game::kCopy, game::kScale, game::kAdd, game::kSub});
+  Rows rows({game::kMover, game::kCopyQuadword, game::kScale, game::kAdd, game::kVectorSub});
   struct Case {
     float limit;
     std::vector<float> v;
@@ -267,28 +267,28 @@ TEST(SteeredChaserMover, SpeedAboveTheLimitIsClampedAndAtTheLimitDamped) {
   for (const Case& k : std::vector<Case>{{2.5f, {1.5f, 0.5f, 2.0f, 2.0f}}, {5.0f, {1.5f, 0.5f, 2.0f, 2.0f}}}) {
     LayMover();
     PutF32(0x0043E198, 0.5f);
-    PutF32(game::kUnit + 64, k.limit);
-    PutVec(game::kUnit + 144, {3, 1, 4, 2});
-    Put8(game::kUnit + 11, 3);
-    Put8(game::kUnit + 10, 1);
+    PutF32(game::kUnitRecords + 64, k.limit);
+    PutVec(game::kUnitRecords + 144, {3, 1, 4, 2});
+    Put8(game::kUnitRecords + 11, 3);
+    Put8(game::kUnitRecords + 10, 1);
     StandIns s;
     AddMoverCallees(s, 4);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kMover);
     EXPECT_EQ(VecOf(s.Calls(game::kStageMove)[0].windows[0]), k.v);
-    EXPECT_EQ(Get8(game::kUnit + 11), 2) << "cool-down runs, request stays";
-    EXPECT_EQ(Get8(game::kUnit + 10), 1);
-    EXPECT_EQ(Get16(game::kUnit + 362), 0x1111) << "result bits 0 and 1 clear";
+    EXPECT_EQ(Get8(game::kUnitRecords + 11), 2) << "cool-down runs, request stays";
+    EXPECT_EQ(Get8(game::kUnitRecords + 10), 1);
+    EXPECT_EQ(Get16(game::kUnitRecords + 362), 0x1111) << "result bits 0 and 1 clear";
   }
   LayMover();
   PutF32(0x0043E198, 0.25f);
-  PutF32(game::kUnit + 64, 4.0f);
-  PutVec(game::kUnit + 144, {3, 1, 4, 2});
+  PutF32(game::kUnitRecords + 64, 4.0f);
+  PutVec(game::kUnitRecords + 144, {3, 1, 4, 2});
   StandIns s;
   AddMoverCallees(s, 1);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, kBody});
+  SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuest(ctx, game::kMover);
   // 4 / 5 = 0.8 is not exact in binary: the clamp factor is the EE quotient, and the damping
   // factor 0.25 is not applied.
@@ -296,7 +296,7 @@ TEST(SteeredChaserMover, SpeedAboveTheLimitIsClampedAndAtTheLimitDamped) {
   const std::vector<float> v = VecOf(s.Calls(game::kStageMove)[0].windows[0]);
   EXPECT_NEAR(v[0], 3.0f * q, 1e-6f);
   EXPECT_NEAR(v[2], 4.0f * q, 1e-6f);
-  EXPECT_EQ(Get16(game::kUnit + 362), 0);
+  EXPECT_EQ(Get16(game::kUnitRecords + 362), 0);
 }
 
 // ---- wandering walker ----
@@ -308,11 +308,11 @@ TEST(WanderingWalker, FirstStateWalkSetUpAndCountdown) {
     StandIns s;
     s.Add(game::kSetState);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, kWalkerFirst);
     ExpectState(s, 0, game::kWalk162D40);
   }
-  Put16(game::kUnit + 110, 0);
+  Put16(game::kUnitRecords + 110, 0);
   StandIns s;
   s.Add(game::kRandom, StandIns::Returns(12345));
   s.Add(game::kMotionKeep);
@@ -320,7 +320,7 @@ TEST(WanderingWalker, FirstStateWalkSetUpAndCountdown) {
   s.Add(game::kRootMove);
   s.Add(game::kSetState);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, kBody});
+  SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuest(ctx, game::kWalk162D40);
   ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kMotionKeep, game::kRandRange, game::kRootMove}));
   const RecordedCall& m = s.Calls(game::kMotionKeep)[0];
@@ -330,20 +330,20 @@ TEST(WanderingWalker, FirstStateWalkSetUpAndCountdown) {
   EXPECT_EQ(m.Arg(3), 1u);
   EXPECT_EQ(s.Calls(game::kRandRange)[0].Arg(0), 1u);
   EXPECT_EQ(s.Calls(game::kRandRange)[0].Arg(1), 3u);
-  EXPECT_EQ(s.Calls(game::kRootMove)[0].Arg(0), game::kUnit);
-  EXPECT_EQ(Get16(game::kUnit + 110), 1);
-  EXPECT_EQ(Get32(game::kUnit + 16), 59u);
+  EXPECT_EQ(s.Calls(game::kRootMove)[0].Arg(0), game::kUnitRecords);
+  EXPECT_EQ(Get16(game::kUnitRecords + 110), 1);
+  EXPECT_EQ(Get32(game::kUnitRecords + 16), 59u);
   // 58 more calls: the 60th switches to the turn.
   for (int i = 0; i < 59; ++i) {
     ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kWalk162D40);
   }
   EXPECT_EQ(s.Calls(game::kRootMove).size(), 60u);
   EXPECT_EQ(s.Calls(game::kRandom).size(), 1u);
   ASSERT_EQ(s.Calls(game::kSetState).size(), 1u);
   ExpectState(s, 0, game::kTurnOnSpot);
-  EXPECT_EQ(Get32(game::kUnit + 16), 0u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 16), 0u);
 }
 
 TEST(WanderingWalker, TurnSetUpDrawsInOrderTurnsWrapsAndLeavesAfterItsLength) {
@@ -354,31 +354,31 @@ TEST(WanderingWalker, TurnSetUpDrawsInOrderTurnsWrapsAndLeavesAfterItsLength) {
   PutF32(0x0043E098, 2.0f);
   PutF32(0x0043E09C, -1.0f);
   PutF32(0x0043E0A0, 2.0f);
-  Put16(game::kUnit + 110, 0);
-  Put16(game::kUnit + 108, 0);
+  Put16(game::kUnitRecords + 110, 0);
+  Put16(game::kUnitRecords + 108, 0);
   PutF32(kBody + 36, 0.25f);
   StandIns s;
   s.Add(game::kStartMotion);
   s.Add(game::kRandom, Draws({4, 17}));
   s.Add(game::kSetState);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, kBody});
+  SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuest(ctx, game::kTurnOnSpot);
   ASSERT_TRUE(CallsAre(s, {game::kStartMotion, game::kRandom, game::kRandom}));
   EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(1), 1u);
   EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(2), 1u);
-  EXPECT_EQ(Get32(game::kUnit + 16), 180u) << "150 + 30 * (4 mod 3)";
-  EXPECT_EQ(GetF32(game::kUnit + 48), 0.5f) << "(17 mod 15) * 0.25";
-  EXPECT_EQ(Get16(game::kUnit + 110), 1);
+  EXPECT_EQ(Get32(game::kUnitRecords + 16), 180u) << "150 + 30 * (4 mod 3)";
+  EXPECT_EQ(GetF32(game::kUnitRecords + 48), 0.5f) << "(17 mod 15) * 0.25";
+  EXPECT_EQ(Get16(game::kUnitRecords + 110), 1);
   EXPECT_EQ(GetF32(kBody + 36), 0.75f);
   struct Case {
     float yaw, step, after;
   };
   for (const Case& k : std::vector<Case>{{4.5f, 0.0f, 0.5f}, {1.0f, 0.0f, 1.0f}, {-1.0f, 0.0f, -1.0f}, {-4.5f, 0.25f, -0.25f}}) {
     PutF32(kBody + 36, k.yaw);
-    PutF32(game::kUnit + 48, k.step);
+    PutF32(game::kUnitRecords + 48, k.step);
     ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kTurnOnSpot);
     EXPECT_EQ(GetF32(kBody + 36), k.after) << k.yaw;
   }
@@ -389,11 +389,11 @@ TEST(WanderingWalker, TurnSetUpDrawsInOrderTurnsWrapsAndLeavesAfterItsLength) {
     bool leaves;
   };
   for (const Leave& k : std::vector<Leave>{{180, 180, false}, {180, 181, true}, {-1, 0, true}}) {
-    Put32(game::kUnit + 16, static_cast<u32>(k.length));
-    Put16(game::kUnit + 108, k.timer);
+    Put32(game::kUnitRecords + 16, static_cast<u32>(k.length));
+    Put16(game::kUnitRecords + 108, k.timer);
     const size_t before = s.Calls(game::kSetState).size();
     ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kTurnOnSpot);
     ASSERT_EQ(s.Calls(game::kSetState).size() - before, k.leaves ? 1u : 0u) << k.length << " " << k.timer;
     if (k.leaves) {
@@ -411,15 +411,15 @@ TEST(WanderingWalker, FinalMotionClearsBit8AndRetiresWhenTheMotionHasEnded) {
     bool retires;
   };
   for (const Case& k : std::vector<Case>{{0, 1, false}, {1, 0, false}, {1, 1, true}}) {
-    Put8(game::kUnit + 90, 0xFF);
+    Put8(game::kUnitRecords + 90, 0xFF);
     StandIns s;
     s.Add(game::kMotionStart, StandIns::Returns(k.transition));
     s.Add(game::kMotionEnd, StandIns::Returns(k.ended));
     s.Add(game::kRemoveNow);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, kFinal);
-    EXPECT_EQ(Get8(game::kUnit + 90), 0xF7);
+    EXPECT_EQ(Get8(game::kUnitRecords + 90), 0xF7);
     const RecordedCall& m = s.Calls(game::kMotionStart)[0];
     EXPECT_EQ(m.Arg(0), kBody);
     EXPECT_EQ(m.Arg(1), 26u);
@@ -428,7 +428,7 @@ TEST(WanderingWalker, FinalMotionClearsBit8AndRetiresWhenTheMotionHasEnded) {
     EXPECT_EQ(s.Calls(game::kMotionEnd).size(), k.transition != 0 ? 1u : 0u);
     ASSERT_EQ(s.Calls(game::kRemoveNow).size(), k.retires ? 1u : 0u);
     if (k.retires) {
-      EXPECT_EQ(s.Calls(game::kRemoveNow)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(s.Calls(game::kRemoveNow)[0].Arg(0), game::kUnitRecords);
     }
   }
 }
@@ -436,7 +436,7 @@ TEST(WanderingWalker, FinalMotionClearsBit8AndRetiresWhenTheMotionHasEnded) {
 // ---- banking flyer ----
 
 TEST(BankingFlyer, SetUpFacesTheTargetSpawnsTheAttachedObjectsAndNamesTheRemoval) {
-  Rows rows({kFlyerSetup, game::kSub});
+  Rows rows({kFlyerSetup, game::kVectorSub});
   PutF32(0x0043E19C, 0.25f);
   PutF32(0x0043E1A0, 0.5f);
   struct Case {
@@ -446,7 +446,7 @@ TEST(BankingFlyer, SetUpFacesTheTargetSpawnsTheAttachedObjectsAndNamesTheRemoval
   };
   for (const Case& k : std::vector<Case>{{1.0f, 0.75f, 1, 150.0f}, {0.0f, 0.5f, 2, 300.0f}, {-1.0f, -0.5f, 0, 300.0f}}) {
     LayUnit();
-    PutF32(game::kUnit + 48, 7.0f);
+    PutF32(game::kUnitRecords + 48, 7.0f);
     Put8(kParams + 43, k.scale_byte);
     StandIns s;
     s.Add(game::kSetState);
@@ -456,39 +456,39 @@ TEST(BankingFlyer, SetUpFacesTheTargetSpawnsTheAttachedObjectsAndNamesTheRemoval
     s.Add(game::kAnglesOf, [yaw](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]) + 4, yaw); });
     s.Add(game::kSpawnMount, Draws({0x01300000, 0}));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, kFlyerSetup);
     ASSERT_TRUE(CallsAre(s, {game::kSetState, game::kCentre, game::kAnglesOf, game::kSpawnMount, game::kSpawnMount}));
     ExpectState(s, 0, game::kFlight);
     EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
     EXPECT_EQ(VecOf(s.Calls(game::kAnglesOf)[0].windows[0]), (std::vector<float>{3, 0, 4, 1}));
-    EXPECT_EQ(GetF32(game::kUnit + 48), 0.0f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 48), 0.0f);
     EXPECT_EQ(GetF32(kBody + 36), k.body_yaw);
-    EXPECT_EQ(GetF32(game::kUnit + 56), k.scale);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 56), k.scale);
     EXPECT_EQ(s.Calls(game::kSpawnMount)[0].Arg(1), 235u);
     EXPECT_EQ(s.Calls(game::kSpawnMount)[0].Arg(2), 16u);
     EXPECT_EQ(s.Calls(game::kSpawnMount)[1].Arg(2), 17u);
-    EXPECT_EQ(Get32(game::kUnit + 24), 0x01300000u);
-    EXPECT_EQ(Get32(game::kUnit + 28), 0u);
-    EXPECT_EQ(Get32(game::kUnit + 376), game::kFlyerRemoval);
+    EXPECT_EQ(Get32(game::kUnitRecords + 24), 0x01300000u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 28), 0u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 376), game::kFlyerRemoval);
   }
 }
 
 TEST(BankingFlyer, RemovalReleasesBothObjectsAndFlightHandsTheCommandOver) {
   Rows rows({game::kFlyerRemoval, game::kFlight});
   LayUnit();
-  Put32(game::kUnit + 24, 0x01300000);
-  Put32(game::kUnit + 28, 0);
+  Put32(game::kUnitRecords + 24, 0x01300000);
+  Put32(game::kUnitRecords + 28, 0);
   {
     StandIns s;
     s.Add(game::kRelease);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit});
+    SetArgs(ctx, {game::kUnitRecords});
     CallGuest(ctx, game::kFlyerRemoval);
     ASSERT_EQ(s.Calls(game::kRelease).size(), 2u);
     EXPECT_EQ(s.Calls(game::kRelease)[0].Arg(0), 0x01300000u);
     EXPECT_EQ(s.Calls(game::kRelease)[1].Arg(0), 0u);
-    EXPECT_EQ(Get32(game::kUnit + 24), 0x01300000u) << "the words are not cleared";
+    EXPECT_EQ(Get32(game::kUnitRecords + 24), 0x01300000u) << "the words are not cleared";
   }
   struct Case {
     u8 voice;
@@ -502,21 +502,21 @@ TEST(BankingFlyer, RemovalReleasesBothObjectsAndFlightHandsTheCommandOver) {
       {3, 0x00080000, 3, {game::kPilot, game::kFlyerMotion}},
   };
   for (const Case& k : cases) {
-    Put8(game::kUnit + 121, k.voice);
-    Put32(game::kUnit + 116, k.mode);
-    Put16(game::kUnit + 124, 0x4090);
-    Put16(game::kUnit + 126, 0x1111);
+    Put8(game::kUnitRecords + 121, k.voice);
+    Put32(game::kUnitRecords + 116, k.mode);
+    Put16(game::kUnitRecords + 124, 0x4090);
+    Put16(game::kUnitRecords + 126, 0x1111);
     StandIns s;
     s.Add(game::kLoopSound, StandIns::Returns(k.voice == 80 ? 0x0107 : 0x51));
     s.Add(game::kPilot);
     s.Add(game::kFlyerMotion);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kFlight);
     ASSERT_EQ(s.Order(), k.calls);
-    EXPECT_EQ(Get8(game::kUnit + 121), k.voice_after);
-    EXPECT_EQ(Get16(game::kUnit + 126), 0x4090);
-    EXPECT_EQ(Get16(game::kUnit + 124), 0);
+    EXPECT_EQ(Get8(game::kUnitRecords + 121), k.voice_after);
+    EXPECT_EQ(Get16(game::kUnitRecords + 126), 0x4090);
+    EXPECT_EQ(Get16(game::kUnitRecords + 124), 0);
     if (k.voice >= 80) {
       const RecordedCall& p = s.Calls(game::kLoopSound)[0];
       EXPECT_EQ(p.Arg(0), 4007u);
@@ -572,9 +572,9 @@ TEST(BankingFlyer, PilotStepBandsFireDecisionsBehaviourAndThrust) {
   for (const PilotCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << "distance " << k.distance << " countdown " << k.countdown);
     LayUnit();
-    if (k.found == 0) Put32(game::kUnit + 304, 0);
-    Put32(game::kUnit + 116, 0x00280000 | static_cast<u16>(k.countdown));
-    Put16(game::kUnit + 124, 0x0010);
+    if (k.found == 0) Put32(game::kUnitRecords + 304, 0);
+    Put32(game::kUnitRecords + 116, 0x00280000 | static_cast<u16>(k.countdown));
+    Put16(game::kUnitRecords + 124, 0x0010);
     Put8(kParams + 178, 11);
     Put8(kParams + 194, 22);
     Put32(0x00440910, static_cast<u32>(k.gate));
@@ -597,7 +597,7 @@ TEST(BankingFlyer, PilotStepBandsFireDecisionsBehaviourAndThrust) {
     s.Add(game::kAction);
     s.Capture(game::kAction, {StandIns::AtRegister(lifted::kA2, 88)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kPilot);
     const RecordedCall& search = s.Calls(game::kSearch)[0];
     EXPECT_EQ(search.Arg(0), kBody + 16);
@@ -607,11 +607,11 @@ TEST(BankingFlyer, PilotStepBandsFireDecisionsBehaviourAndThrust) {
     EXPECT_EQ(Float(search.fpr[1]), 0.75f);
     EXPECT_EQ(Float(search.fpr[2]), 0.5f);
     const u32 candidate = k.found != 0 ? kFound : 0;
-    EXPECT_EQ(Get32(game::kUnit + 368), candidate);
+    EXPECT_EQ(Get32(game::kUnitRecords + 368), candidate);
     EXPECT_EQ(s.Calls(game::kFillContext)[0].Arg(2), candidate);
-    EXPECT_EQ(static_cast<i8>(Get8(game::kUnit + 9)), k.band);
-    EXPECT_EQ(static_cast<i16>(Get16(game::kUnit + 116)), k.countdown_after);
-    EXPECT_EQ(Get16(game::kUnit + 118), 0x0028) << "the flag bits above the countdown";
+    EXPECT_EQ(static_cast<i8>(Get8(game::kUnitRecords + 9)), k.band);
+    EXPECT_EQ(static_cast<i16>(Get16(game::kUnitRecords + 116)), k.countdown_after);
+    EXPECT_EQ(Get16(game::kUnitRecords + 118), 0x0028) << "the flag bits above the countdown";
     ASSERT_EQ(s.Calls(game::kChoose).size(), k.chooses ? 1u : 0u);
     if (k.chooses) {
       EXPECT_EQ(s.Calls(game::kChoose)[0].Arg(1), 0x003CA7E0u);
@@ -638,7 +638,7 @@ TEST(BankingFlyer, PilotStepBandsFireDecisionsBehaviourAndThrust) {
     EXPECT_EQ(action.Arg(2), s.Calls(game::kFillContext)[0].Arg(1));
     EXPECT_EQ(VecOf(action.windows[0], 68), (std::vector<float>{1, 0, 0, 0}));
     EXPECT_EQ(FloatAt(action.windows[0], 84), 0.0f);
-    EXPECT_EQ(Get16(game::kUnit + 124), 0x4010);
+    EXPECT_EQ(Get16(game::kUnitRecords + 124), 0x4010);
   }
 }
 
@@ -653,15 +653,15 @@ TEST(BankingFlyer, PilotHeightCeilingInMode23RemovesOnlyTheUpBit) {
   for (const Case& k : std::vector<Case>{{23, 8.0f, 0x40E0}, {23, 5.0f, 0x40F0}, {22, 8.0f, 0x40F0}}) {
     LayUnit();
     PutF32(kBody + 20, k.y);
-    Put32(game::kUnit + 116, 5);
-    Put16(game::kUnit + 124, 0x00F0);
+    Put32(game::kUnitRecords + 116, 5);
+    Put16(game::kUnitRecords + 124, 0x00F0);
     Put32(0x00440654, static_cast<u32>(k.mode));
     StandIns s;
     for (u32 a : {game::kSearch, game::kFillContext, game::kRandom, game::kChoose, game::kAction}) s.Add(a);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kPilot);
-    EXPECT_EQ(Get16(game::kUnit + 124), k.command) << k.mode << " " << k.y;
+    EXPECT_EQ(Get16(game::kUnitRecords + 124), k.command) << k.mode << " " << k.y;
   }
 }
 
@@ -671,9 +671,9 @@ void LayFlyerMotion() {
   const float consts[18] = {0.5f, 0.25f, 1.0f, 0.25f, -1.0f, 0.125f, -0.125f, 0.25f, 1.0f,
                             0.25f, -1.0f, 0.125f, -0.125f, 0.5f, 1.0f, 2.0f, -1.0f, 2.0f};
   for (u32 i = 0; i < 18; ++i) PutF32(0x0043E1E4 + 4 * i, consts[i]);
-  PutF32(game::kUnit + 48, 1.0f);
-  PutF32(game::kUnit + 160, 0.5f);
-  PutF32(game::kUnit + 172, 0.5f);
+  PutF32(game::kUnitRecords + 48, 1.0f);
+  PutF32(game::kUnitRecords + 160, 0.5f);
+  PutF32(game::kUnitRecords + 172, 0.5f);
   PutVec(kBody + 32, {0.0f, 0.25f, 0.0f, 0.0f});
 }
 
@@ -702,28 +702,28 @@ TEST(BankingFlyerMotion, SpeedBankPitchAndVerticalSpeedFromTheCommandBits) {
   for (const MotionCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << "command " << k.command);
     LayFlyerMotion();
-    Put16(game::kUnit + 124, k.command);
-    PutF32(game::kUnit + 48, k.speed);
+    Put16(game::kUnitRecords + 124, k.command);
+    PutF32(game::kUnitRecords + 48, k.speed);
     PutF32(kBody + 40, k.bank);
     PutF32(kBody + 32, k.pitch);
-    if (k.command == 0x0040) PutF32(game::kUnit + 160, -0.875f);
-    Put32(game::kUnit + 24, 0x01300000);
-    Put32(game::kUnit + 28, 0x01300400);
+    if (k.command == 0x0040) PutF32(game::kUnitRecords + 160, -0.875f);
+    Put32(game::kUnitRecords + 24, 0x01300000);
+    Put32(game::kUnitRecords + 28, 0x01300400);
     StandIns s;
     s.Add(game::kYawRate);
     s.Add(game::kForward);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kFlyerMotion);
-    EXPECT_EQ(GetF32(game::kUnit + 48), k.speed_after);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 48), k.speed_after);
     EXPECT_EQ(GetF32(kBody + 40), k.bank_after);
     EXPECT_EQ(GetF32(kBody + 32), k.pitch_after);
-    EXPECT_EQ(GetF32(game::kUnit + 160), k.command == 0x0040 ? -1.0f : k.vspeed_after);
-    EXPECT_EQ(GetF32(game::kUnit + 172), k.rate_after);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 160), k.command == 0x0040 ? -1.0f : k.vspeed_after);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 172), k.rate_after);
     ASSERT_EQ(s.Calls(game::kYawRate).size(), k.yaw_rate_arg != 0 ? 1u : 0u);
     if (k.yaw_rate_arg != 0) {
       const RecordedCall& r = s.Calls(game::kYawRate)[0];
-      EXPECT_EQ(r.Arg(0), game::kUnit);
+      EXPECT_EQ(r.Arg(0), game::kUnitRecords);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), kParams);
       EXPECT_EQ(Float(r.fpr[0]), k.yaw_rate_arg);
@@ -733,7 +733,7 @@ TEST(BankingFlyerMotion, SpeedBankPitchAndVerticalSpeedFromTheCommandBits) {
     const bool cross = (k.command & 0x4000) != 0;
     EXPECT_EQ(Get32(0x01300000 + 200), cross ? 1u : 0u);
     EXPECT_EQ(static_cast<i32>(Get32(0x01300400 + 200)), cross ? -1 : 0);
-    EXPECT_EQ(Get16(game::kUnit + 124), k.command) << "the command is only read";
+    EXPECT_EQ(Get16(game::kUnitRecords + 124), k.command) << "the command is only read";
   }
 }
 
@@ -745,16 +745,16 @@ TEST(BankingFlyerMotion, YawTurnsByTheRateAndWrapsAndMissingObjectsAreSkipped) {
   // Without left or right the rate is first decayed by 0.75; the yaw step adds the decayed rate.
   for (const Case& k : std::vector<Case>{{0.5f, 0.5f, 0.875f}, {4.5f, 0.0f, 0.5f}, {1.0f, 0.0f, 1.0f}, {-4.0f, 0.0f, 0.0f}}) {
     LayFlyerMotion();
-    Put16(game::kUnit + 124, 0);
+    Put16(game::kUnitRecords + 124, 0);
     PutF32(kBody + 36, k.yaw);
-    PutF32(game::kUnit + 172, k.rate);
-    Put32(game::kUnit + 24, 0);
-    Put32(game::kUnit + 28, 0x01300400);
+    PutF32(game::kUnitRecords + 172, k.rate);
+    Put32(game::kUnitRecords + 24, 0);
+    Put32(game::kUnitRecords + 28, 0x01300400);
     Put32(0x01300400 + 200, 0x77);
     StandIns s;
     s.Add(game::kForward);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kFlyerMotion);
     EXPECT_EQ(GetF32(kBody + 36), k.after) << k.yaw;
     EXPECT_EQ(Get32(0x01300400 + 200), 0u);
@@ -775,14 +775,14 @@ TEST(FlyerBehaviours, RatingsOfDistanceAndBearing) {
       {10, 0, -2.0f, 3.4028235e38f, 0.5f},
   };
   for (const Case& k : cases) {
-    PutF32(game::kUnit + 56, k.scale);
+    PutF32(game::kUnitRecords + 56, k.scale);
     PutF32(kContext + 36, k.distance);
     PutF32(kContext + 48, k.bearing);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kContext});
+    SetArgs(ctx, {game::kUnitRecords, kContext});
     EXPECT_EQ(CallGuest(ctx, kRateDistance, Returns::kFloat).Float(), k.by_distance);
     ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kContext});
+    SetArgs(ctx, {game::kUnitRecords, kContext});
     EXPECT_EQ(CallGuest(ctx, kRateBearing, Returns::kFloat).Float(), k.by_bearing);
   }
 }
@@ -798,7 +798,7 @@ TEST(FlyerBehaviours, ActionsSetTurnAndVerticalBits) {
   LayUnit();
   Put32(kContext + 32, kTarget);
   PutF32(kTarget + 20, 200.0f);  // t = 120: down above 120, up below 100
-  PutF32(game::kUnit + 132, 50.0f);   // home height: down above 60, up below 40
+  PutF32(game::kUnitRecords + 132, 50.0f);   // home height: down above 60, up below 40
   struct Case {
     u32 fn;
     float bearing, y;
@@ -815,23 +815,23 @@ TEST(FlyerBehaviours, ActionsSetTurnAndVerticalBits) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.fn << std::dec << " b " << k.bearing << " y " << k.y);
     PutF32(kContext + 48, k.bearing);
     PutF32(kBody + 20, k.y);
-    Put16(game::kUnit + 124, 0x4000);
+    Put16(game::kUnitRecords + 124, 0x4000);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kContext});
+    SetArgs(ctx, {game::kUnitRecords, kContext});
     CallGuest(ctx, k.fn);
-    EXPECT_EQ(Get16(game::kUnit + 124), 0x4000 | k.bits);
+    EXPECT_EQ(Get16(game::kUnitRecords + 124), 0x4000 | k.bits);
   }
   struct Side {
     i32 side;
     u16 bits;
   };
   for (const Side& k : std::vector<Side>{{-1, 0x20}, {1, 0x80}, {0, 0}, {2, 0}}) {
-    Put32(game::kUnit + 20, static_cast<u32>(k.side));
-    Put16(game::kUnit + 124, 0x0001);
+    Put32(game::kUnitRecords + 20, static_cast<u32>(k.side));
+    Put16(game::kUnitRecords + 124, 0x0001);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kContext});
+    SetArgs(ctx, {game::kUnitRecords, kContext});
     CallGuest(ctx, kActAvoid);
-    EXPECT_EQ(Get16(game::kUnit + 124), 0x0001 | k.bits) << k.side;
+    EXPECT_EQ(Get16(game::kUnitRecords + 124), 0x0001 | k.bits) << k.side;
   }
 }
 
@@ -855,7 +855,7 @@ TEST(FlyerBehaviours, ObstacleRatingProbesBothSidesAndKeepsTheNearerSide) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "hits " << k.hit_a << k.hit_b);
-    Put32(game::kUnit + 20, 0x55);
+    Put32(game::kUnitRecords + 20, 0x55);
     StandIns s;
     s.Capture(game::kProduct, {StandIns::AtRegister(lifted::kA0, 64)});
     s.Add(game::kProduct);
@@ -868,9 +868,9 @@ TEST(FlyerBehaviours, ObstacleRatingProbesBothSidesAndKeepsTheNearerSide) {
     if (per.empty()) per.push_back(StandIns::ReturnsFloat(0));
     s.Add(game::kDistance, StandIns::Script(per));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kContext});
+    SetArgs(ctx, {game::kUnitRecords, kContext});
     EXPECT_EQ(CallGuest(ctx, kRateObstacle, Returns::kFloat).Float(), k.rating);
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 20)), k.side);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 20)), k.side);
     const RecordedCall& m = s.Calls(game::kProduct)[0];
     EXPECT_EQ(m.Arg(0), m.Arg(2));
     EXPECT_EQ(m.Arg(1), kBody + 64);

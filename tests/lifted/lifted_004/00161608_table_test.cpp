@@ -27,7 +27,7 @@ constexpr u32 kParts = 0x01012000, kHeader = 0x01013000;
 
 void PutTable(i32 count) {
   Put32(game::kCountWord, static_cast<u32>(count));
-  Put32(game::kTableWord, game::kUnit);
+  Put32(game::kTableWord, game::kUnitRecords);
   Put32(game::kMountTable, kMounts);
 }
 
@@ -40,12 +40,12 @@ TEST(UnitAccessors, RecordAndMountEntriesOnlyForNumbersInRange) {
     u32 record, entry;  // 0 = none
   };
   const std::vector<Case> cases = {
-      {3, 0, 0, game::kUnit, kMounts},
-      {3, 2, 23, game::kUnit + 768, kMounts + 3840 + 1840},
+      {3, 0, 0, game::kUnitRecords, kMounts},
+      {3, 2, 23, game::kUnitRecords + 768, kMounts + 3840 + 1840},
       {3, 3, 0, 0, 0},
       {3, -1, 0, 0, 0},
-      {3, 1, 24, game::kUnit + 384, 0},
-      {3, 1, -1, game::kUnit + 384, 0},
+      {3, 1, 24, game::kUnitRecords + 384, 0},
+      {3, 1, -1, game::kUnitRecords + 384, 0},
       {0, 0, 0, 0, 0},
   };
   for (const Case& k : cases) {
@@ -65,7 +65,7 @@ TEST(UnitAccessors, RecordAndMountEntriesOnlyForNumbersInRange) {
 TEST(UnitAccessors, EngagedBitSetClearedAndToggledInTheDoubleword) {
   Rows rows({game::kToggleBit51});
   PutTable(2);
-  const u32 unit = game::kUnit + 384;
+  const u32 unit = game::kUnitRecords + 384;
   Put64(unit + 112, 0x1234567812345678ull & ~(1ull << 51));
   struct Step {
     i32 op;
@@ -83,17 +83,17 @@ TEST(UnitAccessors, EngagedBitSetClearedAndToggledInTheDoubleword) {
 TEST(UnitAccessors, OrderFlagsOredAndCommandWordOnlyInRange) {
   Rows rows({game::kOrFlags, game::kUnitCommandFlags, game::kUnitCommand});
   PutTable(2);
-  Put32(game::kUnit + 384 + 364, 0x00010001);
+  Put32(game::kUnitRecords + 384 + 364, 0x00010001);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {1, 0x0400});
   EXPECT_EQ(CallGuest(ctx, game::kUnitCommandFlags, Returns::kWord).Word(), 0x00010401);
-  EXPECT_EQ(Get32(game::kUnit + 384 + 364), 0x00010401u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 384 + 364), 0x00010401u);
   ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit + 384, 0x00010000});
+  SetArgs(ctx, {game::kUnitRecords + 384, 0x00010000});
   EXPECT_EQ(CallGuest(ctx, game::kOrFlags, Returns::kWord).Word(), 0x00010401) << "no bit cleared";
 
-  Poison(game::kUnit, 3 * 384);
-  const MemorySnapshot before({{game::kUnit, 3 * 384}});
+  Poison(game::kUnitRecords, 3 * 384);
+  const MemorySnapshot before({{game::kUnitRecords, 3 * 384}});
   for (u32 n : {2u, 0xFFFFFFFFu}) {
     ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(n), 0x4000});
@@ -103,8 +103,8 @@ TEST(UnitAccessors, OrderFlagsOredAndCommandWordOnlyInRange) {
   ctx = NewGuestContext();
   SetArgs(ctx, {1, 0x00054321});
   CallGuest(ctx, game::kUnitCommand);
-  EXPECT_EQ(Get16(game::kUnit + 384 + 124), 0x4321);
-  EXPECT_EQ(Get16(game::kUnit + 384 + 126), 0xCDCD);
+  EXPECT_EQ(Get16(game::kUnitRecords + 384 + 124), 0x4321);
+  EXPECT_EQ(Get16(game::kUnitRecords + 384 + 126), 0xCDCD);
 }
 
 TEST(UnitAccessors, EmptyLoopsPassTheHookThirtyTwoTimesAndReturnMinusOne) {
@@ -146,7 +146,7 @@ void LayStage() {
 }
 
 TEST(UnitCreation, CreateOneFillsRecordAndBodyOnPoisonedMemory) {
-  Rows rows({game::kCreateOne, game::kBlockFill, game::kCopy});
+  Rows rows({game::kCreateOne, game::kBlockFill, game::kCopyQuadword});
   struct Case {
     u16 flags;
     bool start;
@@ -157,7 +157,7 @@ TEST(UnitCreation, CreateOneFillsRecordAndBodyOnPoisonedMemory) {
     SCOPED_TRACE(::testing::Message() << "flags " << k.flags);
     LayStage();
     const Body b = LayBody(0, 7, k.flags);
-    const u32 unit = game::kUnit;
+    const u32 unit = game::kUnitRecords;
     Poison(unit, 384);
     Put32(0x003CC098 + 4 * 7, 0x00170000);
     const u32 start = 0x01020000;
@@ -237,7 +237,7 @@ TEST(UnitCreation, CreateOneFillsRecordAndBodyOnPoisonedMemory) {
 }
 
 TEST(UnitCreation, RoutinesReadJustBeforeTheirCallsAndNoneLeavesZero) {
-  Rows rows({game::kCreateOne, game::kBlockFill, game::kCopy});
+  Rows rows({game::kCreateOne, game::kBlockFill, game::kCopyQuadword});
   LayStage();
   const Body b = LayBody(0, 3, 0, 0);
   Put32(0x003CC098 + 12, 0);
@@ -248,7 +248,7 @@ TEST(UnitCreation, RoutinesReadJustBeforeTheirCallsAndNoneLeavesZero) {
   s.Add(game::kBodyRoutine, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 196, 0); });
   s.Add(game::kMotion);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {0, game::kUnit, b.at, 3, 0});
+  SetArgs(ctx, {0, game::kUnitRecords, b.at, 3, 0});
   EXPECT_EQ(CallGuest(ctx, game::kCreateOne, Returns::kWord).Word(), 0);
   ASSERT_TRUE(CallsAre(s, {game::kStartMotion, game::kSetState, game::kBodyRoutine}));
   EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0u);
@@ -273,42 +273,42 @@ TEST(UnitCreation, CreateAllSetsGlobalsCreatesInOrderThenRunsFirstStates) {
   s.Add(game::kSetStateRun);
   Put32(0x00440904, 9);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {2, game::kUnit, kBodies});
+  SetArgs(ctx, {2, game::kUnitRecords, kBodies});
   CallGuest(ctx, game::kCreateUnits);
   EXPECT_EQ(Get32(0x00440904), 0u);
   EXPECT_EQ(Get32(game::kCountWord), 2u);
-  EXPECT_EQ(Get32(game::kTableWord), game::kUnit);
+  EXPECT_EQ(Get32(game::kTableWord), game::kUnitRecords);
   EXPECT_EQ(Get32(0x00440900), kBodies);
   EXPECT_EQ(Get16(b0.params), 0) << "a kind of 128 or more becomes 0 in the block";
   ASSERT_TRUE(CallsAre(s, {game::kCreateOne, game::kBuildMounts, game::kCreateOne, game::kBuildMounts, game::kSetStateRun}));
   const auto& create = s.Calls(game::kCreateOne);
   EXPECT_EQ(create[0].Arg(0), 0u);
-  EXPECT_EQ(create[0].Arg(1), game::kUnit);
+  EXPECT_EQ(create[0].Arg(1), game::kUnitRecords);
   EXPECT_EQ(create[0].Arg(2), b0.at);
   EXPECT_EQ(create[0].Arg(3), 0u);
   EXPECT_EQ(create[0].Arg(4), 0u);
-  EXPECT_EQ(create[1].Arg(1), game::kUnit + 384);
+  EXPECT_EQ(create[1].Arg(1), game::kUnitRecords + 384);
   EXPECT_EQ(create[1].Arg(3), 5u);
   EXPECT_EQ(s.Calls(game::kBuildMounts)[1].Arg(0), 1u);
   EXPECT_EQ(s.Calls(game::kBuildMounts)[1].Arg(1), b1.at);
-  EXPECT_EQ(s.Calls(game::kSetStateRun)[0].Arg(0), game::kUnit);
+  EXPECT_EQ(s.Calls(game::kSetStateRun)[0].Arg(0), game::kUnitRecords);
   EXPECT_EQ(s.Calls(game::kSetStateRun)[0].Arg(1), 0x00170000u);
 }
 
 TEST(UnitCreation, CreateAllChainBuildsRecordsAndEmptyMountBlocksInCallOrder) {
-  Rows rows({game::kCreateUnits, game::kCreateOne, game::kBuildMounts, game::kBlockFill, game::kZeroWords, game::kCopy, game::kScale});
+  Rows rows({game::kCreateUnits, game::kCreateOne, game::kBuildMounts, game::kBlockFill, game::kZeroWords, game::kCopyQuadword, game::kScale});
   LayStage();
   const Body b0 = LayBody(0, 4, 0), b1 = LayBody(1, 6, 0x440);
   Put32(0x003CC098 + 16, 0x00170000);
   Put32(0x003CC098 + 24, 0x00170100);
-  Poison(game::kUnit, 2 * 384);
+  Poison(game::kUnitRecords, 2 * 384);
   Put32(game::kMountTable, kMounts);
   Poison(kMounts, 3 * 1920);
   StandIns s;
   for (u32 a : {game::kStartMotion, game::kSetState, game::kSetStateRun, game::kBodyRoutine, game::kMotion, game::kOrient}) s.Add(a);
   s.Add(game::kFindMarker, StandIns::Returns(static_cast<u64>(-1)));
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {2, game::kUnit, kBodies});
+  SetArgs(ctx, {2, game::kUnitRecords, kBodies});
   CallGuest(ctx, game::kCreateUnits);
   std::vector<u32> want;
   for (int u = 0; u < 2; ++u) {
@@ -318,15 +318,15 @@ TEST(UnitCreation, CreateAllChainBuildsRecordsAndEmptyMountBlocksInCallOrder) {
   want.push_back(game::kSetStateRun);
   want.push_back(game::kSetStateRun);
   ASSERT_EQ(s.Order(), want);
-  EXPECT_EQ(s.Calls(game::kSetStateRun)[0].Arg(0), game::kUnit);
+  EXPECT_EQ(s.Calls(game::kSetStateRun)[0].Arg(0), game::kUnitRecords);
   EXPECT_EQ(s.Calls(game::kSetStateRun)[0].Arg(1), 0x00170000u);
-  EXPECT_EQ(s.Calls(game::kSetStateRun)[1].Arg(0), game::kUnit + 384);
+  EXPECT_EQ(s.Calls(game::kSetStateRun)[1].Arg(0), game::kUnitRecords + 384);
   EXPECT_EQ(s.Calls(game::kSetStateRun)[1].Arg(1), 0x00170100u);
-  EXPECT_EQ(Get32(game::kUnit), b0.at);
-  EXPECT_EQ(Get32(game::kUnit + 384), b1.at);
-  EXPECT_EQ(Get8(game::kUnit + 384 + 6), 1);
-  EXPECT_EQ(Get32(game::kUnit + 384 + 116), 0x000C0000u) << "flags 0x40 and 0x400";
-  EXPECT_EQ(GetBytes(game::kUnit + 384 + 380, 4), std::vector<u8>(4, 0));
+  EXPECT_EQ(Get32(game::kUnitRecords), b0.at);
+  EXPECT_EQ(Get32(game::kUnitRecords + 384), b1.at);
+  EXPECT_EQ(Get8(game::kUnitRecords + 384 + 6), 1);
+  EXPECT_EQ(Get32(game::kUnitRecords + 384 + 116), 0x000C0000u) << "flags 0x40 and 0x400";
+  EXPECT_EQ(GetBytes(game::kUnitRecords + 384 + 380, 4), std::vector<u8>(4, 0));
   EXPECT_EQ(GetBytes(kMounts, 2 * 1920), std::vector<u8>(2 * 1920, 0)) << "no mount found";
   EXPECT_EQ(Get8(kMounts + 2 * 1920), 0xCD);
 }
@@ -337,7 +337,7 @@ TEST(UnitCreation, CreateAllWithNoUnitsOnlySetsTheGlobals) {
   s.Add(game::kCreateOne);
   for (i32 n : {0, -4}) {
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {Arg32(static_cast<u32>(n)), game::kUnit, kBodies});
+    SetArgs(ctx, {Arg32(static_cast<u32>(n)), game::kUnitRecords, kBodies});
     CallGuest(ctx, game::kCreateUnits);
     EXPECT_EQ(Get32(game::kCountWord), static_cast<u32>(n));
   }
@@ -347,7 +347,7 @@ TEST(UnitCreation, CreateAllWithNoUnitsOnlySetsTheGlobals) {
 // ---- mount table ----
 
 TEST(MountBuild, ColumnByModelTypeAndOneFoundMountOnPoisonedBlock) {
-  Rows rows({game::kBuildMounts, game::kZeroWords, game::kCopy, game::kScale});
+  Rows rows({game::kBuildMounts, game::kZeroWords, game::kCopyQuadword, game::kScale});
   for (u32 s = 0; s < 24; ++s) PutVec(0x003CA570 + 12 * s, {100.0f + s, 200.0f + s, 300.0f + s});
   struct Case {
     u16 type;

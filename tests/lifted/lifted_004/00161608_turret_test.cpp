@@ -43,14 +43,14 @@ void CentreAt(StandIns& s, u32 object, std::initializer_list<float> point) {
   });
 }
 void LayUnit() {
-  Put32(game::kUnit, kBody);
-  Put32(game::kUnit + 304, kTarget);
+  Put32(game::kUnitRecords, kBody);
+  Put32(game::kUnitRecords + 304, kTarget);
   Put32(kBody + 220, kParams);
   PutVec(kBody + 16, {1.0f, 8.0f, 1.0f, 1.0f});
 }
 void ExpectState(const StandIns& s, size_t i, u32 next) {
   ASSERT_GT(s.Calls(game::kSetState).size(), i);
-  EXPECT_EQ(s.Calls(game::kSetState)[i].Arg(0), game::kUnit);
+  EXPECT_EQ(s.Calls(game::kSetState)[i].Arg(0), game::kUnitRecords);
   EXPECT_EQ(s.Calls(game::kSetState)[i].Arg(1), next);
 }
 
@@ -59,14 +59,14 @@ void ExpectState(const StandIns& s, size_t i, u32 next) {
 TEST(SearchingTurret, InitSetsBurstClearsMovementAndNamesTheSearch) {
   Rows rows({kInit});
   LayUnit();
-  Put32(game::kUnit + 192, 0x0015D260);
+  Put32(game::kUnitRecords + 192, 0x0015D260);
   StandIns s;
   s.Add(game::kSetState);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, kBody});
+  SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuest(ctx, kInit);
-  EXPECT_EQ(Get32(game::kUnit + 20), 40u);
-  EXPECT_EQ(Get32(game::kUnit + 192), 0u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 20), 40u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 192), 0u);
   ExpectState(s, 0, game::kSearchState);
 }
 
@@ -87,9 +87,9 @@ TEST(SearchingTurret, SearchCountsDownOrWaitsARandomTime) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "countdown " << k.countdown << " draw " << k.draw);
     LayUnit();
-    Put32(game::kUnit + 24, static_cast<u32>(k.countdown));
-    Put32(game::kUnit + 368, 0);
-    Put32(game::kUnit + 116, 0x00200000);  // side code 2
+    Put32(game::kUnitRecords + 24, static_cast<u32>(k.countdown));
+    Put32(game::kUnitRecords + 368, 0);
+    Put32(game::kUnitRecords + 116, 0x00200000);  // side code 2
     PutF32(0x0043E0A4, 0.5f);
     PutF32(0x0043E0A8, 0.25f);
     StandIns s;
@@ -97,10 +97,10 @@ TEST(SearchingTurret, SearchCountsDownOrWaitsARandomTime) {
     s.Add(game::kLineOfFire, StandIns::Returns(k.blocked));
     s.Add(game::kRandom, StandIns::Returns(k.draw));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kSearchState);
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 24)), k.after);
-    EXPECT_EQ(Get32(game::kUnit + 368), k.candidate);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 24)), k.after);
+    EXPECT_EQ(Get32(game::kUnitRecords + 368), k.candidate);
     if (k.countdown > 0) {
       EXPECT_TRUE(s.Order().empty());
       continue;
@@ -109,7 +109,7 @@ TEST(SearchingTurret, SearchCountsDownOrWaitsARandomTime) {
     EXPECT_EQ(r.Arg(0), kBody + 16);
     EXPECT_EQ(r.Arg(1), kBody + 32);
     EXPECT_EQ(r.Arg(2), 2u);
-    EXPECT_EQ(r.Arg(3), game::kUnit + 64);
+    EXPECT_EQ(r.Arg(3), game::kUnitRecords + 64);
     EXPECT_EQ(r.Arg(4), 0u);
     EXPECT_EQ(r.Arg(5), 0u);
     EXPECT_EQ(Float(r.fpr[0]), 300.0f);
@@ -120,10 +120,10 @@ TEST(SearchingTurret, SearchCountsDownOrWaitsARandomTime) {
 }
 
 TEST(SearchingTurret, FoundVisibleTargetStoresItsCentreAndTheNextCallAimsWithLead) {
-  Rows rows({game::kSearchState, game::kSub, game::kAdd, game::kScale});
+  Rows rows({game::kSearchState, game::kVectorSub, game::kAdd, game::kScale});
   LayUnit();
-  Put32(game::kUnit + 24, 0);
-  Put32(game::kUnit + 368, 0);
+  Put32(game::kUnitRecords + 24, 0);
+  Put32(game::kUnitRecords + 368, 0);
   PutF32(0x0043E0AC, 0.25f);
   PutF32(0x0043E0B0, -1.0f);
   PutF32(0x0043E0B4, 1.0f);
@@ -137,21 +137,21 @@ TEST(SearchingTurret, FoundVisibleTargetStoresItsCentreAndTheNextCallAimsWithLea
     CentreAt(s, kFound, {1.0f, 8.0f, -5.0f, 1.0f});
     s.Add(game::kRandom);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kSearchState);
     EXPECT_EQ(s.Calls(game::kLineOfFire)[0].Arg(0), kBody);
     EXPECT_EQ(s.Calls(game::kLineOfFire)[0].Arg(1), kFound);
-    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), game::kUnit + 272);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), game::kUnitRecords + 272);
     EXPECT_TRUE(s.Calls(game::kRandom).empty());
-    EXPECT_EQ(Get32(game::kUnit + 368), kFound);
+    EXPECT_EQ(Get32(game::kUnitRecords + 368), kFound);
   }
   struct Case {
     float asin, pitch;
   };
   for (const Case& k : std::vector<Case>{{0.5f, 0.5f}, {-3.0f, -1.0f}, {2.0f, 1.0f}}) {
-    PutVec(game::kUnit + 272, {1.0f, 8.0f, -5.0f, 1.0f});
-    Put32(game::kUnit + 368, kFound);
-    PutF32(game::kUnit + 64, 30.0f);
+    PutVec(game::kUnitRecords + 272, {1.0f, 8.0f, -5.0f, 1.0f});
+    Put32(game::kUnitRecords + 368, kFound);
+    PutF32(game::kUnitRecords + 64, 30.0f);
     StandIns s;
     // The target moved by (2, 0, 0) in the frame; lead k = 30 / 15 = 2.
     CentreAt(s, kFound, {3.0f, 8.0f, -5.0f, 1.0f});
@@ -160,16 +160,16 @@ TEST(SearchingTurret, FoundVisibleTargetStoresItsCentreAndTheNextCallAimsWithLea
     s.Add(game::kSetState);
     AddWraps(s);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kSearchState);
-    EXPECT_EQ(GetVec(game::kUnit + 272), (std::vector<float>{7.0f, 8.0f, -5.0f, 1.0f}));
+    EXPECT_EQ(GetVec(game::kUnitRecords + 272), (std::vector<float>{7.0f, 8.0f, -5.0f, 1.0f}));
     EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[0]), 6.0f);
     EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[1]), -6.0f);
     EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], 0u) << "V.y / len with V.y = 0";
-    EXPECT_EQ(GetF32(game::kUnit + 60), 0.75f);
-    EXPECT_EQ(GetF32(game::kUnit + 56), k.pitch);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 60), 0.75f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 56), k.pitch);
     ExpectState(s, 0, game::kYawTurn);
-    EXPECT_EQ(Get32(game::kUnit + 368), kFound);
+    EXPECT_EQ(Get32(game::kUnitRecords + 368), kFound);
   }
 }
 
@@ -199,27 +199,27 @@ TEST(SearchingTurret, YawAndPitchTurnsAlignStrictlyDampTheRateAndEndInTheFireSte
     for (const TurnCase& k : cases) {
       SCOPED_TRACE(::testing::Message() << "fn " << std::hex << t.fn << std::dec << " e " << k.e);
       LayUnit();
-      Put32(game::kUnit + 368, kFound);
-      PutF32(game::kUnit + t.wanted, 0.125f + k.e);
+      Put32(game::kUnitRecords + 368, kFound);
+      PutF32(game::kUnitRecords + t.wanted, 0.125f + k.e);
       PutF32(kBody + t.angle, 0.125f);
-      PutF32(game::kUnit + t.rate, k.rate_before);
+      PutF32(game::kUnitRecords + t.rate, k.rate_before);
       StandIns s;
       AddWraps(s);
       s.Add(game::kSetState);
       s.Add(game::kFireStep);
       Context ctx = NewGuestContext();
-      SetArgs(ctx, {game::kUnit, kBody});
+      SetArgs(ctx, {game::kUnitRecords, kBody});
       CallGuest(ctx, t.fn);
-      EXPECT_EQ(GetF32(game::kUnit + t.rate), k.rate_after);
+      EXPECT_EQ(GetF32(game::kUnitRecords + t.rate), k.rate_after);
       EXPECT_EQ(GetF32(kBody + t.angle), k.angle_after);
       if (k.aligned) {
         ExpectState(s, 0, t.next);
       } else {
         EXPECT_TRUE(s.Calls(game::kSetState).empty());
       }
-      EXPECT_EQ(Get32(game::kUnit + 368), k.aligned && t.fn == game::kPitchTurn ? 0u : kFound);
+      EXPECT_EQ(Get32(game::kUnitRecords + 368), k.aligned && t.fn == game::kPitchTurn ? 0u : kFound);
       ASSERT_EQ(s.Calls(game::kFireStep).size(), 1u);
-      EXPECT_EQ(s.Calls(game::kFireStep)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(s.Calls(game::kFireStep)[0].Arg(0), game::kUnitRecords);
       EXPECT_EQ(s.Calls(game::kFireStep)[0].Arg(1), kBody);
     }
   }
@@ -241,29 +241,29 @@ TEST(SearchingTurret, FireStepPausesHoldsOnABlockedLineAndFiresEveryEighthStep) 
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "pause " << k.pause << " burst " << k.burst);
     LayUnit();
-    Put32(game::kUnit + 16, static_cast<u32>(k.pause));
-    Put32(game::kUnit + 20, static_cast<u32>(k.burst));
+    Put32(game::kUnitRecords + 16, static_cast<u32>(k.pause));
+    Put32(game::kUnitRecords + 20, static_cast<u32>(k.burst));
     StandIns s;
     s.Add(game::kLineBlocked, StandIns::Returns(k.blocked));
     s.Add(game::kRandom, StandIns::Returns(7));  // 40 + 5 * (7 mod 5) = 50
     s.Add(game::kFire);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kFireStep);
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 16)), k.pause_after);
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 20)), k.burst_after);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 16)), k.pause_after);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 20)), k.burst_after);
     EXPECT_EQ(s.Calls(game::kRandom).size(), k.draws ? 1u : 0u);
     ASSERT_EQ(s.Calls(game::kFire).size(), k.fires ? 1u : 0u);
     if (k.fires) {
       const RecordedCall& r = s.Calls(game::kFire)[0];
-      EXPECT_EQ(r.Arg(0), game::kUnit);
+      EXPECT_EQ(r.Arg(0), game::kUnitRecords);
       EXPECT_EQ(r.Arg(1), kBody);
       for (int n = 2; n < 5; ++n) EXPECT_EQ(r.Arg(n), 0u);
     }
     if (k.pause > 0) {
       EXPECT_TRUE(s.Calls(game::kLineBlocked).empty());
     } else {
-      EXPECT_EQ(s.Calls(game::kLineBlocked)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(s.Calls(game::kLineBlocked)[0].Arg(0), game::kUnitRecords);
     }
   }
 }
@@ -271,20 +271,20 @@ TEST(SearchingTurret, FireStepPausesHoldsOnABlockedLineAndFiresEveryEighthStep) 
 TEST(SearchingTurret, OneFrameThroughTheStepTurnFireStepAndWeaponFire) {
   Rows rows({game::kUnitUpdate, game::kYawTurn, game::kFireStep, game::kLineBlocked, game::kFire});
   LayUnit();
-  Put32(game::kUnit + 116, 0x000C0000);
-  Put32(game::kUnit + 184, game::kYawTurn);
-  Put32(game::kUnit + 192, 0);
-  Put32(game::kUnit + 196, 0x00170300);
-  Put32(game::kUnit + 200, 0x00170400);
-  Put32(game::kUnit + 20, 1);  // the last counted step of the burst: a volley
-  Put16(game::kUnit + 108, 6);
-  PutF32(game::kUnit + 60, 1.0f);
+  Put32(game::kUnitRecords + 116, 0x000C0000);
+  Put32(game::kUnitRecords + 184, game::kYawTurn);
+  Put32(game::kUnitRecords + 192, 0);
+  Put32(game::kUnitRecords + 196, 0x00170300);
+  Put32(game::kUnitRecords + 200, 0x00170400);
+  Put32(game::kUnitRecords + 20, 1);  // the last counted step of the burst: a volley
+  Put16(game::kUnitRecords + 108, 6);
+  PutF32(game::kUnitRecords + 60, 1.0f);
   PutF32(kBody + 36, 0.5f);
   for (u32 at : {0x0043E0B8u, 0x0043E0BCu}) PutF32(at, 0.25f);
   PutF32(0x0043E0C0, 0.5f);
   PutF32(0x0043E0C4, 0.5f);
   // Weapon 0: three mounts from mount 4, mount 5 absent.
-  Put8(game::kUnit + 6, 1);
+  Put8(game::kUnitRecords + 6, 1);
   Put16(kParams + 176, 40);
   Put8(kParams + 179, 0x34);
   Put32(0x004409C8, kMounts);
@@ -300,7 +300,7 @@ TEST(SearchingTurret, OneFrameThroughTheStepTurnFireStepAndWeaponFire) {
   s.Add(0x00170300);
   s.Add(0x00170400);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit});
+  SetArgs(ctx, {game::kUnitRecords});
   CallGuest(ctx, game::kUnitUpdate);
   ASSERT_TRUE(CallsAre(s, {game::kFlatDistance, game::kDifference, game::kAngleSum, game::kCentre, game::kProbe, game::kSpawnAtMount, game::kSpawnAtMount,
                            0x00170300, 0x00170400}));
@@ -309,18 +309,18 @@ TEST(SearchingTurret, OneFrameThroughTheStepTurnFireStepAndWeaponFire) {
   EXPECT_EQ(s.Calls(game::kSpawnAtMount)[1].Arg(4), kMounts + 1920 + 80 * 6);
   EXPECT_EQ(s.Calls(game::kSpawnAtMount)[0].Arg(0), 40u);
   // e = 0.5: rate (0 - 0) + 0.25, yaw 0.75; the burst ends at 0 and the state timer counts.
-  EXPECT_EQ(GetF32(game::kUnit + 48), 0.25f);
+  EXPECT_EQ(GetF32(game::kUnitRecords + 48), 0.25f);
   EXPECT_EQ(GetF32(kBody + 36), 0.75f);
-  EXPECT_EQ(Get32(game::kUnit + 20), 0u);
-  EXPECT_EQ(Get16(game::kUnit + 108), 7);
-  EXPECT_EQ(GetF32(game::kUnit + 228), 12.0f);
+  EXPECT_EQ(Get32(game::kUnitRecords + 20), 0u);
+  EXPECT_EQ(Get16(game::kUnitRecords + 108), 7);
+  EXPECT_EQ(GetF32(game::kUnitRecords + 228), 12.0f);
 }
 
 // ---- tracking turret ----
 
 void LayTracking() {
   LayUnit();
-  PutVec(game::kUnit + 272, {1.0f, 8.0f, -5.0f, 1.0f});
+  PutVec(game::kUnitRecords + 272, {1.0f, 8.0f, -5.0f, 1.0f});
   PutF32(0x0043E0D8, 0.25f);
   PutF32(0x0043E0DC, 0.5f);
   PutF32(0x0043E0E0, 0.5f);
@@ -343,15 +343,15 @@ void LayTracking() {
 TEST(TrackingTurret, SetUpClearsMovementDrawsTheFireTimerAndNamesTracking) {
   Rows rows({kTrackSetup});
   LayUnit();
-  Put32(game::kUnit + 192, 1);
+  Put32(game::kUnitRecords + 192, 1);
   StandIns s;
   s.Add(game::kRandom, StandIns::Returns(9));  // 180 + 75 * 4
   s.Add(game::kSetState);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, kBody});
+  SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuest(ctx, kTrackSetup);
-  EXPECT_EQ(Get32(game::kUnit + 192), 0u);
-  EXPECT_EQ(Get32(game::kUnit + 16), 480u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 192), 0u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 16), 480u);
   ExpectState(s, 0, game::kTracking);
   EXPECT_TRUE(CallsAre(s, {game::kRandom, game::kSetState}));
 }
@@ -359,30 +359,30 @@ TEST(TrackingTurret, SetUpClearsMovementDrawsTheFireTimerAndNamesTracking) {
 TEST(TrackingTurret, OutOfRangeDoesNothingButStoreTheDistance) {
   Rows rows({game::kTracking});
   LayTracking();
-  Put32(game::kUnit + 16, 5);
+  Put32(game::kUnitRecords + 16, 5);
   StandIns s;
   s.Add(game::kTargetDistance, StandIns::ReturnsFloat(std::nextafter(400.0f, 1000.0f)));
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, kBody});
+  SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuest(ctx, game::kTracking);
   EXPECT_TRUE(CallsAre(s, {game::kTargetDistance}));
-  EXPECT_EQ(GetF32(game::kUnit + 64), std::nextafter(400.0f, 1000.0f));
-  EXPECT_EQ(Get32(game::kUnit + 16), 5u);
-  EXPECT_EQ(GetVec(game::kUnit + 272), (std::vector<float>{1.0f, 8.0f, -5.0f, 1.0f}));
+  EXPECT_EQ(GetF32(game::kUnitRecords + 64), std::nextafter(400.0f, 1000.0f));
+  EXPECT_EQ(Get32(game::kUnitRecords + 16), 5u);
+  EXPECT_EQ(GetVec(game::kUnitRecords + 272), (std::vector<float>{1.0f, 8.0f, -5.0f, 1.0f}));
 }
 
 TEST(TrackingTurret, YawOutsideItsWindowTurnsOnlyTheYaw) {
-  Rows rows({game::kTracking, game::kSub, game::kAdd});
+  Rows rows({game::kTracking, game::kVectorSub, game::kAdd});
   struct Case {
     float yaw, yaw_after;
   };
   // e = 0.75 - yaw; rate (0.5 - 0.25) + 0.5 * e; a = yaw + rate, wrapped by 2 above 1.
   for (const Case& k : std::vector<Case>{{0.0f, 0.625f}, {-0.5f, 0.375f}}) {
     LayTracking();
-    Put32(game::kUnit + 16, 5);
-    PutF32(game::kUnit + 48, 0.5f);
+    Put32(game::kUnitRecords + 16, 5);
+    PutF32(game::kUnitRecords + 48, 0.5f);
     PutF32(kBody + 36, k.yaw);
-    PutF32(game::kUnit + 56, 9.0f);
+    PutF32(game::kUnitRecords + 56, 9.0f);
     StandIns s;
     s.Add(game::kTargetDistance, StandIns::ReturnsFloat(400.0f));
     CentreAt(s, kTarget, {1.0f, 8.0f, -5.0f, 1.0f});
@@ -390,18 +390,18 @@ TEST(TrackingTurret, YawOutsideItsWindowTurnsOnlyTheYaw) {
     s.Add(game::kArcSin);
     AddWraps(s);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kTracking);
     EXPECT_TRUE(s.Calls(game::kArcSin).empty());
-    EXPECT_EQ(GetF32(game::kUnit + 60), 0.75f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 60), 0.75f);
     EXPECT_EQ(GetF32(kBody + 36), k.yaw_after);
-    EXPECT_EQ(GetF32(game::kUnit + 56), 9.0f) << "pitch part skipped";
-    EXPECT_EQ(Get32(game::kUnit + 16), 4u);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 56), 9.0f) << "pitch part skipped";
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), 4u);
   }
   // A yaw stepped past the upper bound is wrapped: wanted 0.5 + 1.375, e = 1.0, rate 0.25 + 0.5,
   // 0.875 + 0.75 = 1.625 above 1: - 2.
   LayTracking();
-  PutF32(game::kUnit + 48, 0.5f);
+  PutF32(game::kUnitRecords + 48, 0.5f);
   PutF32(kBody + 36, 0.875f);
   PutF32(0x0043E0D8, 1.375f);
   StandIns s;
@@ -410,19 +410,19 @@ TEST(TrackingTurret, YawOutsideItsWindowTurnsOnlyTheYaw) {
   s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
   AddWraps(s);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, kBody});
+  SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuest(ctx, game::kTracking);
-  EXPECT_EQ(GetF32(game::kUnit + 48), 0.75f);
+  EXPECT_EQ(GetF32(game::kUnitRecords + 48), 0.75f);
   EXPECT_EQ(GetF32(kBody + 36), -0.375f);
 }
 
 TEST(TrackingTurret, AlignedWithTimerZeroHandsOverAndLowersTheNewTimerAtOnce) {
-  Rows rows({game::kTracking, game::kSub, game::kAdd});
+  Rows rows({game::kTracking, game::kVectorSub, game::kAdd});
   LayTracking();
-  Put32(game::kUnit + 16, 0);
+  Put32(game::kUnitRecords + 16, 0);
   PutF32(kBody + 36, 0.75f);
   PutF32(kBody + 32, 0.25f);
-  PutF32(game::kUnit + 52, 3.0f);
+  PutF32(game::kUnitRecords + 52, 3.0f);
   StandIns s;
   s.Add(game::kTargetDistance, StandIns::ReturnsFloat(30.0f));
   CentreAt(s, kTarget, {3.0f, 8.0f, -5.0f, 1.0f});
@@ -432,18 +432,18 @@ TEST(TrackingTurret, AlignedWithTimerZeroHandsOverAndLowersTheNewTimerAtOnce) {
   s.Add(game::kSetState);
   s.Add(game::kRandom, StandIns::Returns(3));
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, kBody});
+  SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuest(ctx, game::kTracking);
   // L = (3, 8, -5) + (2, 0, 0) * 2 = (7, 8, -5); V = (6, 0, -6).
   EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[0]), 6.0f);
   EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[1]), -6.0f);
   EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], 0u);
-  EXPECT_EQ(GetF32(game::kUnit + 56), 0.25f);
-  EXPECT_EQ(GetF32(game::kUnit + 52), 0.0f);
+  EXPECT_EQ(GetF32(game::kUnitRecords + 56), 0.25f);
+  EXPECT_EQ(GetF32(game::kUnitRecords + 52), 0.0f);
   ExpectState(s, 0, game::kTrackFire);
-  EXPECT_EQ(Get32(game::kUnit + 16), 404u) << "180 + 75 * 3, less one";
-  EXPECT_EQ(GetVec(game::kUnit + 272), (std::vector<float>{3.0f, 8.0f, -5.0f, 1.0f})) << "the centre at the close";
-  EXPECT_EQ(GetF32(game::kUnit + 64), 30.0f);
+  EXPECT_EQ(Get32(game::kUnitRecords + 16), 404u) << "180 + 75 * 3, less one";
+  EXPECT_EQ(GetVec(game::kUnitRecords + 272), (std::vector<float>{3.0f, 8.0f, -5.0f, 1.0f})) << "the centre at the close";
+  EXPECT_EQ(GetF32(game::kUnitRecords + 64), 30.0f);
 }
 
 TEST(TrackingTurret, FireStateSectorLineOfFireAndShot) {
@@ -468,7 +468,7 @@ TEST(TrackingTurret, FireStateSectorLineOfFireAndShot) {
     PutF32(0x0043E170, 0.0f);
     PutF32(kBody + 36, k.yaw);
     PutF32(kBody + 32, k.pitch);
-    Put32(game::kUnit + 16, 7);
+    Put32(game::kUnitRecords + 16, 7);
     StandIns s;
     AddWraps(s);
     s.Add(game::kSetState);
@@ -476,19 +476,19 @@ TEST(TrackingTurret, FireStateSectorLineOfFireAndShot) {
     s.Add(game::kFire);
     s.Add(game::kRandom, StandIns::Returns(1));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kTrackFire);
     if (k.in_sector) {
       ASSERT_TRUE(CallsAre(s, {game::kAngleSum, game::kAngleSum, game::kSetState}));
       ExpectState(s, 0, game::kTracking);
-      EXPECT_EQ(Get32(game::kUnit + 16), 7u);
+      EXPECT_EQ(Get32(game::kUnitRecords + 16), 7u);
     } else if (!k.fires) {
       ASSERT_TRUE(CallsAre(s, {game::kAngleSum, game::kAngleSum, game::kLineBlocked}));
-      EXPECT_EQ(Get32(game::kUnit + 16), 7u);
+      EXPECT_EQ(Get32(game::kUnitRecords + 16), 7u);
     } else {
       ASSERT_TRUE(CallsAre(s, {game::kAngleSum, game::kAngleSum, game::kLineBlocked, game::kFire, game::kRandom, game::kSetState}));
       for (int n = 2; n < 5; ++n) EXPECT_EQ(s.Calls(game::kFire)[0].Arg(n), 0u);
-      EXPECT_EQ(Get32(game::kUnit + 16), 255u);
+      EXPECT_EQ(Get32(game::kUnitRecords + 16), 255u);
       ExpectState(s, 0, game::kTracking);
     }
   }
@@ -501,13 +501,13 @@ TEST(TrackingTurret, CountdownAndTurnOnlyStates) {
     bool hands_over;
   };
   for (const Count& k : std::vector<Count>{{1, 0, false}, {0, 0, true}, {-3, -3, true}, {5, 4, false}}) {
-    Put32(game::kUnit + 16, static_cast<u32>(k.t));
+    Put32(game::kUnitRecords + 16, static_cast<u32>(k.t));
     StandIns s;
     s.Add(game::kSetState);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, kCountdown);
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 16)), k.after);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 16)), k.after);
     EXPECT_EQ(s.Calls(game::kSetState).size(), k.hands_over ? 1u : 0u);
     if (k.hands_over) ExpectState(s, 0, game::kTrackFire);
   }
@@ -520,22 +520,22 @@ TEST(TrackingTurret, CountdownAndTurnOnlyStates) {
     for (u32 i = 0; i < 8; ++i) PutF32(t.k + 4 * i, consts[i]);
     for (float e : {0.25f, 0.75f}) {
       LayUnit();
-      PutF32(game::kUnit + t.wanted, 0.25f + e);
+      PutF32(game::kUnitRecords + t.wanted, 0.25f + e);
       PutF32(kBody + t.angle, 0.25f);
-      PutF32(game::kUnit + t.rate, 0.5f);
+      PutF32(game::kUnitRecords + t.rate, 0.5f);
       StandIns s;
       AddWraps(s);
       s.Add(game::kSetState);
       Context ctx = NewGuestContext();
-      SetArgs(ctx, {game::kUnit, kBody});
+      SetArgs(ctx, {game::kUnitRecords, kBody});
       CallGuest(ctx, t.fn);
       if (e == 0.25f) {
-        EXPECT_EQ(GetF32(game::kUnit + t.rate), 0.0f);
+        EXPECT_EQ(GetF32(game::kUnitRecords + t.rate), 0.0f);
         EXPECT_EQ(GetF32(kBody + t.angle), 0.25f);
         ExpectState(s, 0, t.next);
       } else {
         // (0.5 - 0.25) + 0.375 = 0.625; 0.25 + 0.625 = 0.875.
-        EXPECT_EQ(GetF32(game::kUnit + t.rate), 0.625f);
+        EXPECT_EQ(GetF32(game::kUnitRecords + t.rate), 0.625f);
         EXPECT_EQ(GetF32(kBody + t.angle), 0.875f);
         EXPECT_TRUE(s.Calls(game::kSetState).empty());
       }
@@ -554,7 +554,7 @@ TEST(ChanceFireUnit, StartFlagsTheBodyAndFiringOnlyWhileEngagedAndLucky) {
     s.Add(game::kSetState);
     s.Add(game::kPartMask, StandIns::Returns(0x01005000));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kChanceStart, Returns::kWord).Word()), 0x01005000u);
     EXPECT_EQ(Get16(kBody + 2), 0x0205);
     ExpectState(s, 0, game::kChanceFire);
@@ -569,13 +569,13 @@ TEST(ChanceFireUnit, StartFlagsTheBodyAndFiringOnlyWhileEngagedAndLucky) {
     bool fires;
   };
   for (const Case& k : std::vector<Case>{{0x00040000, 1, false}, {0x00080000, 0, false}, {0x00080000, 1, true}}) {
-    Put32(game::kUnit + 116, k.mode);
+    Put32(game::kUnitRecords + 116, k.mode);
     StandIns f;
     f.Add(game::kChance, StandIns::Returns(k.roll));
     CentreAt(f, kTarget, {1, 2, 3, 1});
     f.Add(game::kFire, StandIns::Returns(0x55));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     const i32 v0 = CallGuest(ctx, game::kChanceFire, Returns::kWord).Word();
     if (k.mode == 0x00040000) {
       EXPECT_TRUE(f.Order().empty()) << "no draw while not engaged";
@@ -605,9 +605,9 @@ TEST(RootMotionUnit, StartClearsTheTargetAndMovingHandsTheAreaOnToTheTarget) {
   s.Add(game::kStartMotion);
   s.Add(game::kRootMove);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, kBody});
+  SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuest(ctx, kRootStart);
-  EXPECT_EQ(Get32(game::kUnit + 304), 0u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 304), 0u);
   EXPECT_EQ(Get16(kBody + 2), 0x0201);
   ExpectState(s, 0, game::kRootState);
   EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(0), kBody);
@@ -616,10 +616,10 @@ TEST(RootMotionUnit, StartClearsTheTargetAndMovingHandsTheAreaOnToTheTarget) {
 
   // Without a target only the root motion runs.
   ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, kBody});
+  SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuest(ctx, game::kRootState);
   ASSERT_EQ(s.Calls(game::kRootMove).size(), 1u);
-  EXPECT_EQ(s.Calls(game::kRootMove)[0].Arg(0), game::kUnit);
+  EXPECT_EQ(s.Calls(game::kRootMove)[0].Arg(0), game::kUnitRecords);
 
   // With one: area object 2 of the array.
   const u32 areas = 0x01010000, area = areas + 2 * 384, area_place = 0x01011000, target_place = 0x01012000;
@@ -627,19 +627,19 @@ TEST(RootMotionUnit, StartClearsTheTargetAndMovingHandsTheAreaOnToTheTarget) {
   Put16(kBody + 280, 2);
   Put32(area + 188, area_place);
   Put8(area_place + 60, 9);
-  Put32(game::kUnit + 304, kTarget);
+  Put32(game::kUnitRecords + 304, kTarget);
   Put32(kTarget + 188, target_place);
   Poison(target_place, 64);
   for (u16 flag : {u16{0x0020}, u16{0x0000}}) {
     Put16(area + 2, static_cast<u16>(flag | 0x0101));
     Put16(kTarget + 2, static_cast<u16>(flag == 0 ? 0x8421 : 0x8401));
     ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kRootState);
     EXPECT_EQ(Get8(target_place + 60), 9);
     EXPECT_EQ(Get16(kTarget + 2), flag == 0 ? 0x8401 : 0x8421);
     EXPECT_EQ(Get8(target_place + 59), 0xCD);
-    EXPECT_EQ(s.Calls(game::kRootMove).back().Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kRootMove).back().Arg(0), game::kUnitRecords);
   }
 }
 
@@ -656,15 +656,15 @@ TEST(TrackingTurret, TurnStepRoundsEachOperationTowardZero) {
   const float consts[8] = {0.5f, 0.5f, 0.1f, 0.3f, 10.0f, 2.0f, -10.0f, 2.0f};
   for (u32 i = 0; i < 8; ++i) PutF32(0x0043E128 + 4 * i, consts[i]);
   LayUnit();
-  PutF32(game::kUnit + 48, 0.7f);
+  PutF32(game::kUnitRecords + 48, 0.7f);
   PutF32(kBody + 36, 0.2f);
   StandIns s;
   s.Add(game::kDifference, StandIns::ReturnsFloat(1.1f));
   s.Add(game::kSetState);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, kBody});
+  SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuest(ctx, kYawOnly);
-  EXPECT_EQ(Get32(game::kUnit + 48), 0x3F75C28Fu);
+  EXPECT_EQ(Get32(game::kUnitRecords + 48), 0x3F75C28Fu);
   EXPECT_EQ(Get32(kBody + 36), 0x3F947AE1u);
 }
 

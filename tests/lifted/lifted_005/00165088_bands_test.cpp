@@ -42,7 +42,7 @@ TEST(TwoMountInit, DecisionRoutineBySelectorAndModeFiveMountState) {
     LayUnit();
     Put8(kParams + 43, k.k);
     Put8(kUnit + 6, k.model);
-    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     Put32(kUnit + 356, 0x00ABCDEF);
     Put8(kUnit + 11, 0xEE);
     for (u32 o = 12; o < 28; ++o) Put8(kUnit + o, 0x5A);
@@ -85,7 +85,7 @@ TEST(TwoMountState, ModeThirtySevenAdmissionReplacesTheDecisionRoutine) {
     s.Add(game::kAdmit, StandIns::Returns(k.admitted));
     AddAll(s, {0x00178A20, 0x001656D8, game::kSharedUpdate, game::kTwoMountMounts});
     LayUnit();
-    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     Put32(kUnit + 356, 0x001656D8);
     Put64(kUnit + 112, u64{1} << 51);
     RunUnit(game::kTwoMountState);
@@ -221,7 +221,7 @@ TEST(TwoMountMounts, TwoEntriesFromTheTemplateFiredInBandOne) {
     s.Add(game::kMountWalk);
     s.Capture(game::kMountWalk, {StandIns::AtRegister(lifted::kA2, 32)});
     for (u32 i = 0; i < 32; ++i) Put8(0x00433D70 + i, static_cast<u8>(0xA0 + i));
-    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     LayUnit();
     Put8(kUnit + 9, static_cast<u8>(k.band));
     RunUnit(game::kTwoMountMounts);
@@ -488,7 +488,7 @@ TEST(BandInit, FactionBodyFlagAndModeNineteen) {
     StandIns s;
     AddAll(s, {game::kSetState, 0x0017C060});
     LayUnit();
-    Put32(game::kMode, static_cast<u32>(mode));
+    Put32(game::kMissionNumber, static_cast<u32>(mode));
     Put64(kUnit + 112, 0xFFFFFFFFFFFFFFFFull);
     Put16(kBody + 140, 0x8000);
     RunUnit(kBandInit);

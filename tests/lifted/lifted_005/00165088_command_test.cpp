@@ -95,10 +95,10 @@ TEST(CommandDecoder, SecondCallWithoutFlagsRepeatsTheCode) {
 struct DrivenFixture {
   StandIns s;
   DrivenFixture(float h, u32 move_v0 = 0) {
-    AddAll(s, {game::kMotionKeep, game::kDirection, game::kScale, game::kAdd, game::kCopy, game::kSub, game::kMotionMove, game::kHeightPoint, game::kFire});
+    AddAll(s, {game::kMotionKeep, game::kDirection, game::kScale, game::kAdd, game::kCopyQuadword, game::kVectorSub, game::kMotionMove, game::kHeightPoint, game::kFire});
     s.Add(game::kSqrt, StandIns::ReturnsFloat(h));
     s.Add(game::kStageMove, StandIns::Returns(move_v0));
-    s.Capture(game::kSub, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Capture(game::kVectorSub, {StandIns::AtRegister(lifted::kA2, 16)});
     // turn accel 0.25, rates -0.25 .. 0.25, yaw bounds 3 (step 2) and -3 (step 2), forward
     // accel 0.5, sideways accel 0.125, drag 0.75, move factor 1.5.
     PutVec(0x0043E308, {0.25f, -0.25f, 0.25f, 3.0f, 2.0f, -3.0f, 2.0f, 0.5f, 0, 0, 0.125f, 0.75f, 1.5f});
@@ -148,17 +148,17 @@ TEST(CommandDriven, PushesSpeedLimitAndTheMove) {
   const std::vector<Case> cases = {
       {"forward, over the limit",
        1.0f, 0.0f, 4.0f, 0,
-       {game::kDirection, game::kScale, game::kAdd, game::kSqrt, game::kScale, game::kStageMove, game::kSub}, 0.5f, false},
+       {game::kDirection, game::kScale, game::kAdd, game::kSqrt, game::kScale, game::kStageMove, game::kVectorSub}, 0.5f, false},
       {"sideways, at the limit: drag",
        0.0f, -1.0f, 2.0f, 2,
-       {game::kCopy, game::kScale, game::kAdd, game::kSqrt, game::kScale, game::kStageMove, game::kSub}, 0.75f, true},
+       {game::kCopyQuadword, game::kScale, game::kAdd, game::kSqrt, game::kScale, game::kStageMove, game::kVectorSub}, 0.75f, true},
       {"both, contact bit 0",
        -1.0f, 1.0f, 1.0f, 1,
-       {game::kDirection, game::kScale, game::kAdd, game::kCopy, game::kScale, game::kAdd, game::kSqrt, game::kScale, game::kStageMove, game::kSub},
+       {game::kDirection, game::kScale, game::kAdd, game::kCopyQuadword, game::kScale, game::kAdd, game::kSqrt, game::kScale, game::kStageMove, game::kVectorSub},
        0.75f, true},
       {"neither: the motion moves it",
        0.5f, -0.5f, 1.0f, 3,
-       {game::kSqrt, game::kScale, game::kMotionMove, game::kSub}, 0.75f, false},
+       {game::kSqrt, game::kScale, game::kMotionMove, game::kVectorSub}, 0.75f, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -190,8 +190,8 @@ TEST(CommandDriven, PushesSpeedLimitAndTheMove) {
       EXPECT_EQ(add.Arg(1), kUnit + 144);
       EXPECT_EQ(add.Arg(2), d.Arg(0));
     }
-    if (!f.s.Calls(game::kCopy).empty()) {
-      const RecordedCall& cp = f.s.Calls(game::kCopy)[0];
+    if (!f.s.Calls(game::kCopyQuadword).empty()) {
+      const RecordedCall& cp = f.s.Calls(game::kCopyQuadword)[0];
       EXPECT_EQ(cp.Arg(1), kBody + 64);
       const RecordedCall& sc = scales[scales.size() - 2];
       EXPECT_EQ(sc.Arg(0), cp.Arg(0));
@@ -209,7 +209,7 @@ TEST(CommandDriven, PushesSpeedLimitAndTheMove) {
       EXPECT_EQ(f.s.Calls(game::kMotionMove)[0].fpr[1], Bits(1.0f));
     }
     EXPECT_EQ(Get16(kUnit + 362), k.contact_cleared ? 0u : 0x5555u);
-    const RecordedCall& sub = f.s.Calls(game::kSub)[0];
+    const RecordedCall& sub = f.s.Calls(game::kVectorSub)[0];
     EXPECT_EQ(sub.Arg(0), kUnit + 144);
     EXPECT_EQ(sub.Arg(1), kBody + 16);
     std::vector<u8> pos(16);

@@ -60,7 +60,7 @@ TEST(FlyerInit, RandomFieldsStateAndStartHeading) {
     StandIns s;
     s.Add(game::kRandom, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2), StandIns::Returns(k.r3),
                                    StandIns::Returns(k.r4)}));
-    AddAll(s, {game::kSetState, game::kCentre, game::kSub});
+    AddAll(s, {game::kSetState, game::kCentre, game::kVectorSub});
     s.Add(game::kAnglesOf, [h0 = k.h0](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {0.0f, h0, 0, 0}); });
     PutVec(0x0043E44C, {0.25f, 1.0f, 2.0f});
     LayUnit();
@@ -69,7 +69,7 @@ TEST(FlyerInit, RandomFieldsStateAndStartHeading) {
     Put8(kUnit + 8, 9);
     Put16(kBody + 2, 0x0001);
     RunUnit(kInit);
-    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kCentre, game::kSub, game::kAnglesOf}));
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kCentre, game::kVectorSub, game::kAnglesOf}));
     EXPECT_EQ(GetF32(kUnit + 48), 2.5f);
     EXPECT_EQ(GetF32(kUnit + 52), k.spread);
     EXPECT_EQ(Get32(kUnit + 16), k.cooldown);
@@ -82,7 +82,7 @@ TEST(FlyerInit, RandomFieldsStateAndStartHeading) {
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kFlyerState);
     const RecordedCall& c = s.Calls(game::kCentre)[0];
     EXPECT_EQ(c.Arg(1), kOther);
-    const RecordedCall& sub = s.Calls(game::kSub)[0];
+    const RecordedCall& sub = s.Calls(game::kVectorSub)[0];
     EXPECT_EQ(sub.Arg(0), c.Arg(0));
     EXPECT_EQ(sub.Arg(1), c.Arg(0));
     EXPECT_EQ(sub.Arg(2), kBody + 16);

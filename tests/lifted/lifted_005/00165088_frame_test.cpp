@@ -35,7 +35,7 @@ TEST(StateShape, KindRoutineBySharedUpdateThenTheCommandWordMoved) {
       s.Capture(game::kSharedUpdate, {StandIns::At(kUnit + 124, 4)});
       if (k.last != 0) s.Add(k.last);
       LayUnit();
-      Put32(game::kMode, 0);
+      Put32(game::kMissionNumber, 0);
       if (k.kind == 0) Put32(kUnit + 356, kind);
       Put64(kUnit + 112, (bit51 ? u64{1} << 51 : 0) | u64{0x0010000000000000});
       Put16(kUnit + 124, 0x0041);
@@ -94,7 +94,7 @@ TEST(Inits, InstallTheirStateRoutineThroughTheStateChange) {
     AddAll(s, {game::kPartMask, 0x0017C060});
     LayUnit();
     Put8(kParams + 43, 2);
-    Put32(game::kMode, 0);
+    Put32(game::kMissionNumber, 0);
     Put32(kUnit + 184, k.init);
     Put16(kUnit + 108, 1);
     Put16(kUnit + 110, 7);

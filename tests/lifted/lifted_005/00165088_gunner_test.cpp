@@ -106,9 +106,9 @@ TEST(GunnerDecoder, FlagsToCodeValuesLimitAndFireRequest) {
 struct Mover {
   StandIns s;
   explicit Mover(u32 move_v0 = 0) {
-    AddAll(s, {game::kMotionStart, game::kCopy, game::kNormalise, game::kScale, game::kAdd, game::kDirection, game::kHeightPoint, game::kFire, game::kSub});
+    AddAll(s, {game::kMotionStart, game::kCopyQuadword, game::kNormalise, game::kScale, game::kAdd, game::kDirection, game::kHeightPoint, game::kFire, game::kVectorSub});
     s.Add(game::kStageMove, StandIns::Returns(move_v0));
-    s.Capture(game::kSub, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Capture(game::kVectorSub, {StandIns::AtRegister(lifted::kA2, 16)});
     PutVec(0x0043E2C0, {3.0f, 2.0f, -3.0f, 2.0f, 0.75f});
     LayUnit();
     PutF(kParams + 76, 0.25f);
@@ -135,10 +135,10 @@ TEST(GunnerMover, TurnWrapsAndPushes) {
       {"turn wraps twice down", 1.0f, 0, 0, 6.875f, 3.125f - 2.0f + 0.0f, {}},
       {"turn to the bound stays", -1.0f, 0, 0, -2.75f, -3.0f, {}},
       {"turn wraps up", -1.0f, 0, 0, -4.875f, -3.125f + 2.0f, {}},
-      {"side", 0, -1.0f, 0, 1.0f, 1.0f, {game::kCopy, game::kNormalise, game::kScale, game::kAdd}},
+      {"side", 0, -1.0f, 0, 1.0f, 1.0f, {game::kCopyQuadword, game::kNormalise, game::kScale, game::kAdd}},
       {"forward", 0, 0, 1.0f, 1.0f, 1.0f, {game::kDirection, game::kNormalise, game::kScale, game::kAdd}},
       {"both", 0, 1.0f, -1.0f, 1.0f, 1.0f,
-       {game::kCopy, game::kNormalise, game::kScale, game::kAdd, game::kDirection, game::kNormalise, game::kScale, game::kAdd}},
+       {game::kCopyQuadword, game::kNormalise, game::kScale, game::kAdd, game::kDirection, game::kNormalise, game::kScale, game::kAdd}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -154,11 +154,11 @@ TEST(GunnerMover, TurnWrapsAndPushes) {
     order.push_back(game::kScale);  // the speed step: the drag without pushes; none when under the limit
     if (!k.pushes.empty()) order.pop_back();
     order.push_back(game::kStageMove);
-    order.push_back(game::kSub);
+    order.push_back(game::kVectorSub);
     ASSERT_EQ(m.s.Order(), order);
     const std::vector<RecordedCall>& scales = m.s.Calls(game::kScale);
     if (k.side != 0) {
-      EXPECT_EQ(m.s.Calls(game::kCopy)[0].Arg(1), kBody + 64);
+      EXPECT_EQ(m.s.Calls(game::kCopyQuadword)[0].Arg(1), kBody + 64);
       EXPECT_EQ(scales[0].fpr[0], Bits(k.side * 0.5f));
     }
     if (k.forward != 0) {
@@ -180,7 +180,7 @@ TEST(GunnerMover, TurnWrapsAndPushes) {
     const RecordedCall& mv = m.s.Calls(game::kStageMove)[0];
     EXPECT_EQ(mv.Arg(2), kUnit + 144);
     EXPECT_EQ(mv.fpr[0], Bits(10.0f));
-    EXPECT_EQ(m.s.Calls(game::kSub)[0].windows[0], GetBytes(kBody + 16, 16));
+    EXPECT_EQ(m.s.Calls(game::kVectorSub)[0].windows[0], GetBytes(kBody + 16, 16));
   }
 }
 
@@ -262,7 +262,7 @@ TEST(GunnerMover, MotionChangeAndTheShot) {
         EXPECT_EQ(hp.fpr[0], Bits(0.75f));
         EXPECT_EQ(f.Arg(3), hp.Arg(0));
       } else {
-        const RecordedCall& cp = m.s.Calls(game::kCopy)[0];
+        const RecordedCall& cp = m.s.Calls(game::kCopyQuadword)[0];
         EXPECT_EQ(cp.Arg(1), kUnit + 272);
         EXPECT_EQ(f.Arg(3), cp.Arg(0));
       }
@@ -284,7 +284,7 @@ struct Advance {
       Put32(kUnit + 368, target);
       Put8(kUnit + 372, static_cast<u8>(band));
     });
-    s.Add(game::kSub, [](Context& c) {
+    s.Add(game::kVectorSub, [](Context& c) {
       const u32 a = static_cast<u32>(c.gpr[lifted::kA1]), b = static_cast<u32>(c.gpr[lifted::kA2]);
       PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {GetF32(a) - GetF32(b), GetF32(a + 4) - GetF32(b + 4), GetF32(a + 8) - GetF32(b + 8), 0});
     });
@@ -292,7 +292,7 @@ struct Advance {
     s.Add(game::kAngleAround, StandIns::ReturnsFloat(h));
     s.Add(game::kRandom, StandIns::Returns(r));
     s.Add(game::kLineOfFire, StandIns::Returns(0));
-    AddAll(s, {game::kOrFlags, game::kCopy, game::kSideSteer, game::kGatedFire, game::kSideStep15DE10});
+    AddAll(s, {game::kOrFlags, game::kCopyQuadword, game::kSideSteer, game::kGatedFire, game::kSideStep15DE10});
     Put32(0x00440730, kArray);
     PutF(0x0043E280, 2.0f);
     PutF(0x0043E284, 0.5f);
@@ -312,9 +312,9 @@ TEST(GunnerAdvance, BandsDecideWhenTheFixedBodyIsFar) {
     u32 flags;
   };
   const std::vector<Case> cases = {
-      {"band 1", kOther, 1, {game::kAimEvaluation, game::kSub, game::kSub, game::kAngleAround, game::kRandom, game::kSideSteer, game::kLineOfFire, game::kGatedFire, game::kSideStep15DE10}, 0},
-      {"band 0", kOther, 0, {game::kAimEvaluation, game::kSub, game::kSub, game::kAngleAround, game::kRandom, game::kOrFlags, game::kSideStep15DE10}, 0x2},
-      {"band 2", kOther, 2, {game::kAimEvaluation, game::kSub, game::kSub, game::kAngleAround, game::kRandom, game::kSideSteer, game::kOrFlags}, 0x2},
+      {"band 1", kOther, 1, {game::kAimEvaluation, game::kVectorSub, game::kVectorSub, game::kAngleAround, game::kRandom, game::kSideSteer, game::kLineOfFire, game::kGatedFire, game::kSideStep15DE10}, 0},
+      {"band 0", kOther, 0, {game::kAimEvaluation, game::kVectorSub, game::kVectorSub, game::kAngleAround, game::kRandom, game::kOrFlags, game::kSideStep15DE10}, 0x2},
+      {"band 2", kOther, 2, {game::kAimEvaluation, game::kVectorSub, game::kVectorSub, game::kAngleAround, game::kRandom, game::kSideSteer, game::kOrFlags}, 0x2},
       {"no target, band 0", 0, 0, {game::kAimEvaluation, game::kOrFlags, game::kSideStep15DE10}, 0x2},
   };
   for (const Case& k : cases) {
@@ -388,10 +388,10 @@ TEST(GunnerAdvance, RemembersItsPositionOnAOneInAHundredRoll) {
     Advance a(kOther, 3, 0, 0.0f, r);
     RunUnit(game::kGunnerAdvance);
     const bool copies = r % 1638400 <= 16383;
-    ASSERT_EQ(a.s.Calls(game::kCopy).size(), copies ? 1u : 0u);
+    ASSERT_EQ(a.s.Calls(game::kCopyQuadword).size(), copies ? 1u : 0u);
     if (copies) {
-      EXPECT_EQ(a.s.Calls(game::kCopy)[0].Arg(0), kUnit + 288);
-      EXPECT_EQ(a.s.Calls(game::kCopy)[0].Arg(1), kBody + 16);
+      EXPECT_EQ(a.s.Calls(game::kCopyQuadword)[0].Arg(0), kUnit + 288);
+      EXPECT_EQ(a.s.Calls(game::kCopyQuadword)[0].Arg(1), kBody + 16);
     }
   }
 }
@@ -426,7 +426,7 @@ TEST(GunnerAiming, SearchSightWindowsAndFire) {
     s.Add(game::kProbe, StandIns::Returns(k.blocked));
     s.Add(game::kAngleAround, StandIns::Script({StandIns::ReturnsFloat(k.h), StandIns::ReturnsFloat(k.x)}));
     s.Add(game::kRandom, StandIns::Returns(16384));
-    AddAll(s, {game::kHeightPoint, game::kCopy, game::kGunnerTurnBands, game::kGunnerSideSign, game::kPlainFire});
+    AddAll(s, {game::kHeightPoint, game::kCopyQuadword, game::kGunnerTurnBands, game::kGunnerSideSign, game::kPlainFire});
     PutVec(0x0043E288, {0.75f, 0.375f, 0.5f, 0.25f, 0.125f, 0.0625f});
     LayUnit();
     Put64(kUnit + 112, 0x0010000000000000ull);
@@ -442,7 +442,7 @@ TEST(GunnerAiming, SearchSightWindowsAndFire) {
     const bool reached = k.calls.size() > 5;
     EXPECT_EQ(Get32(kUnit + 364), reached ? 0u : 0x8000u) << "cleared only past the sight test";
     if (reached) {
-      EXPECT_EQ(s.Calls(game::kCopy).size(), 0u) << "16384 is outside the 1-in-500 roll's window";
+      EXPECT_EQ(s.Calls(game::kCopyQuadword).size(), 0u) << "16384 is outside the 1-in-500 roll's window";
       EXPECT_EQ(s.Calls(game::kAngleAround)[0].Arg(0), kOther);
       EXPECT_EQ(s.Calls(game::kAngleAround)[0].Arg(1), kUnit + 288);
       EXPECT_EQ(s.Calls(game::kAngleAround)[1].Arg(0), kBody);

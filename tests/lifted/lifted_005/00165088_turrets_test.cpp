@@ -76,7 +76,7 @@ TEST(GunState, FireOnceAndIdlePhases) {
 struct Gun {
   StandIns s;
   Gun(float e, float q, float asin = 0.5f) {
-    s.Add(game::kSub, [](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {3.0f, 4.0f, 0.0f, 0.0f}); });
+    s.Add(game::kVectorSub, [](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {3.0f, 4.0f, 0.0f, 0.0f}); });
     s.Add(game::kAtan2, StandIns::ReturnsFloat(0.75f));
     s.Add(game::kAngleSum, StandIns::ReturnsFloat(1.25f));
     s.Add(game::kDifference, StandIns::Script({StandIns::ReturnsFloat(e), StandIns::ReturnsFloat(q)}));
@@ -102,7 +102,7 @@ TEST(GunState, YawTurnFirstWithItsTolerances) {
     Rows rows({game::kGunState});
     Gun g(k.e, 1.0f);
     RunUnit(game::kGunState);
-    const RecordedCall& sub = g.s.Calls(game::kSub)[0];
+    const RecordedCall& sub = g.s.Calls(game::kVectorSub)[0];
     EXPECT_EQ(sub.Arg(1), kUnit + 272);
     EXPECT_EQ(sub.Arg(2), kBody + 16);
     EXPECT_EQ(g.s.Calls(game::kAtan2)[0].fpr[0], Bits(3.0f));
@@ -199,7 +199,7 @@ TEST(TurretSearch, WithoutATargetSearchesAndKeepsItsPosition) {
     Rows rows({game::kTurretSearch});
     StandIns s;
     s.Add(game::kSearch, StandIns::Returns(found));
-    AddAll(s, {game::kCopy, game::kSetState});
+    AddAll(s, {game::kCopyQuadword, game::kSetState});
     LayUnit();
     PutVec(kParams + 256, {300.0f, 0.5f, 0.25f});
     Put64(kUnit + 112, 0x0030000000000000ull);
@@ -217,9 +217,9 @@ TEST(TurretSearch, WithoutATargetSearchesAndKeepsItsPosition) {
     EXPECT_EQ(q.fpr[2], Bits(0.25f));
     EXPECT_EQ(Get32(kUnit + 368), found);
     if (found != 0) {
-      ASSERT_TRUE(CallsAre(s, {game::kSearch, game::kCopy}));
-      EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), kUnit + 272);
-      EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), kOther + 16);
+      ASSERT_TRUE(CallsAre(s, {game::kSearch, game::kCopyQuadword}));
+      EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(0), kUnit + 272);
+      EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(1), kOther + 16);
     } else {
       ASSERT_TRUE(CallsAre(s, {game::kSearch}));
     }
@@ -247,7 +247,7 @@ TEST(TurretSearch, LeadPointAnglesAndClampedGoals) {
     Rows rows({game::kTurretSearch});
     StandIns s;
     auto vec = [](u32 a) { return std::vector<float>{GetF32(a), GetF32(a + 4), GetF32(a + 8), GetF32(a + 12)}; };
-    s.Add(game::kSub, [&](Context& c) {
+    s.Add(game::kVectorSub, [&](Context& c) {
       const auto a = vec(static_cast<u32>(c.gpr[lifted::kA1])), b = vec(static_cast<u32>(c.gpr[lifted::kA2]));
       PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {a[0] - b[0], a[1] - b[1], a[2] - b[2], a[3]});
     });
@@ -272,7 +272,7 @@ TEST(TurretSearch, LeadPointAnglesAndClampedGoals) {
     PutVec(kUnit + 272, {10.0f, 20.0f, 30.0f, 1.0f});
     PutVec(kBody + 16, {0.0f, 0.0f, 0.0f, 1.0f});
     RunUnit(game::kTurretSearch);
-    ASSERT_TRUE(CallsAre(s, {game::kSub, game::kScale, game::kAdd, game::kSub, game::kAnglesOf, game::kSetState}));
+    ASSERT_TRUE(CallsAre(s, {game::kVectorSub, game::kScale, game::kAdd, game::kVectorSub, game::kAnglesOf, game::kSetState}));
     EXPECT_EQ(s.Calls(game::kScale)[0].fpr[0], Bits(1.0f)) << "|m| / 5";
     EXPECT_EQ(vec(kUnit + 272), (std::vector<float>{16.0f, 24.0f, 38.0f, 1.0f})) << "lead point, y + height / 2";
     EXPECT_EQ(s.Calls(game::kAnglesOf)[0].windows[0], GetBytes(kUnit + 272, 16)) << "direction from the origin body";

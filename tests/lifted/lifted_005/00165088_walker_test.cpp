@@ -28,7 +28,7 @@ TEST(WalkerInit, SizeSplitScaleAndCountdown) {
     StandIns s;
     s.Add(game::kRandom, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2)}));
     // The copy stands in by writing the scale row of the mode: (0.5 + m, 2 + m).
-    s.Add(game::kCopy, [](Context& c) {
+    s.Add(game::kCopyQuadword, [](Context& c) {
       const u32 m = (static_cast<u32>(c.gpr[lifted::kA1]) - 0x003CAB50) / 16;
       PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {0.5f + static_cast<float>(m), 2.0f + static_cast<float>(m), 1, 1});
     });
@@ -38,12 +38,12 @@ TEST(WalkerInit, SizeSplitScaleAndCountdown) {
     PutF(kBody + 212, 4.0f);
     PutF(kBody + 216, 10.0f);
     RunUnit(kInit);
-    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kCopy, game::kSetState}));
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kCopyQuadword, game::kSetState}));
     EXPECT_EQ(Get64(kUnit + 112), 0xFFBFFFFFFFFFFFFFull);
     EXPECT_EQ(Get32(kUnit + 20), k.mode);
     EXPECT_EQ(Get32(kUnit + 16), k.countdown);
-    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), kBody + 48);
-    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), 0x003CAB50 + 16 * k.mode);
+    EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(0), kBody + 48);
+    EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(1), 0x003CAB50 + 16 * k.mode);
     const float sx = 0.5f + static_cast<float>(k.mode), sy = 2.0f + static_cast<float>(k.mode);
     EXPECT_EQ(GetF32(kBody + 216), 10.0f * sy);
     EXPECT_EQ(GetF32(kBody + 212), 4.0f * (sx * 0.5f + 0.5f));

@@ -85,7 +85,7 @@ Seen RunFrame(u32 routine, const Frame& f, std::function<void()> lay = {}) {
   s.Add(game::kSteerTo, StandIns::Returns(0x66));
   s.Add(game::kSearch, StandIns::Returns(f.candidate));
   s.Add(game::kRectangleTest, StandIns::Returns(f.outcode));
-  s.Add(game::kSub);
+  s.Add(game::kVectorSub);
   s.Add(game::kSqrt, StandIns::ReturnsFloat(f.length));
   Put32(kUnit, kBody);
   Put32(kUnit + 304, kTarget);
@@ -366,7 +366,7 @@ TEST(BoundsDecision, OutsideTheBodyReturnsHomeAndNothingElseHappens) {
     Rows rows({routine});
     StandIns s;
     s.Add(kBounds, StandIns::Returns(0));
-    s.Add(game::kCopy);
+    s.Add(game::kCopyQuadword);
     for (u32 a : {game::kLookAhead, game::kChoose, game::kBand, game::kChance, game::kAction}) s.Add(a);
     Put32(0x00440654, 21);
     Put32(kUnit + 304, kTarget);
@@ -375,11 +375,11 @@ TEST(BoundsDecision, OutsideTheBodyReturnsHomeAndNothingElseHappens) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, routine);
-    ASSERT_TRUE(CallsAre(s, {kBounds, game::kCopy}));
+    ASSERT_TRUE(CallsAre(s, {kBounds, game::kCopyQuadword}));
     EXPECT_EQ(A(s.Calls(kBounds)[0], 0), kUnit);
     EXPECT_EQ(A(s.Calls(kBounds)[0], 1), kBody);
-    EXPECT_EQ(A(s.Calls(game::kCopy)[0], 0), kBody + 16);
-    EXPECT_EQ(A(s.Calls(game::kCopy)[0], 1), kUnit + 128);
+    EXPECT_EQ(A(s.Calls(game::kCopyQuadword)[0], 0), kBody + 16);
+    EXPECT_EQ(A(s.Calls(game::kCopyQuadword)[0], 1), kUnit + 128);
     EXPECT_EQ(snap.Describe(), "") << "no evaluated body, no command bits";
     EXPECT_TRUE(heads.Heads().empty());
   }
@@ -390,7 +390,7 @@ TEST(BoundsDecision, TheSecondRoutineTestsTheBoundsInGameMode21Only) {
     Rows rows({0x0016D090});
     StandIns s;
     s.Add(kBounds, StandIns::Returns(1));
-    for (u32 a : {game::kCopy, game::kLookAhead, game::kChoose, game::kBand, game::kChance, game::kAction}) s.Add(a);
+    for (u32 a : {game::kCopyQuadword, game::kLookAhead, game::kChoose, game::kBand, game::kChance, game::kAction}) s.Add(a);
     Put32(0x00440654, mode);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
@@ -780,7 +780,7 @@ TEST(FamilyDecision, TheSearchersEvaluatedBody) {
     StandIns s;
     s.Add(game::kSearch, StandIns::Returns(k.candidate));
     s.Add(game::kRectangleTest, StandIns::Returns(k.outcode));
-    s.Add(game::kSub, [](Context& c) {
+    s.Add(game::kVectorSub, [](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF32(v, 3.0f);
       PutF32(v + 4, 4.0f);
@@ -825,10 +825,10 @@ TEST(FamilyDecision, TheSearchersEvaluatedBody) {
     EXPECT_EQ(A(s.Calls(game::kRectangleTest)[0], 0), kTarget + 16);
     EXPECT_EQ(A(s.Calls(game::kRectangleTest)[0], 1), 0x01100000u + 368);
     if (k.outcode != 0) {
-      EXPECT_TRUE(s.Calls(game::kSub).empty());
+      EXPECT_TRUE(s.Calls(game::kVectorSub).empty());
       continue;
     }
-    const RecordedCall& sub = s.Calls(game::kSub).at(0);
+    const RecordedCall& sub = s.Calls(game::kVectorSub).at(0);
     EXPECT_EQ(A(sub, 0), sp - 176 + 112);
     EXPECT_EQ(A(sub, 1), kTarget + 16);
     EXPECT_EQ(A(sub, 2), other + 16);

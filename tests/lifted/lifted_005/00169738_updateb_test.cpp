@@ -106,7 +106,7 @@ Seen RunB(const BSetup& k, std::function<void(StandIns&)> more = {}) {
   AddGameRow(table, game::kSharedUpdate);
   table.Register();
   StandIns s;
-  for (u32 a : {game::kCopy, kFireBand, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kLoop, game::kSoundStart, game::kMotionMove, game::kKeySound,
+  for (u32 a : {game::kCopyQuadword, kFireBand, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound, game::kSoundStart, game::kMotionMove, game::kKeySound,
                 kThrust, kForward, kScale, kTurnRate, game::kStageMove, kStartMotion}) {
     s.Add(a);
   }
@@ -156,65 +156,65 @@ TEST(UpdateB, PerStateAndCommandTheMoveTheMotionTheCallsAndTheUnitsCharged) {
   };
   const std::vector<Case> cases = {
       {"walk forward from standing", {.move = 0x08, .cmd = 0x10}, 0x00, 0x003CB100,
-       {game::kCopy, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMWalk, game::kBVWalk}},
+       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMWalk, game::kBVWalk}},
       {"a turn bit while standing turns in place", {.move = 0x08, .cmd = 0x20}, 0x68, 0x003CB3C0,
-       {game::kCopy, kStartMotion, kScale, game::kStageMove, kTurnRate}, {game::kSharedUpdate, game::kBCommands, game::kBMTurn, game::kBVSlide}},
+       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove, kTurnRate}, {game::kSharedUpdate, game::kBCommands, game::kBMTurn, game::kBVSlide}},
       {"a turn bit while walking keeps walking", {.move = 0x00, .cmd = 0x90}, 0x00, 0,
-       {game::kCopy, kThrust, game::kStageMove, kTurnRate}, {game::kSharedUpdate, game::kBCommands, game::kBVWalk}},
+       {game::kCopyQuadword, kThrust, game::kStageMove, kTurnRate}, {game::kSharedUpdate, game::kBCommands, game::kBVWalk}},
       {"dash start", {.move = 0x00, .cmd = 0x4010}, 0x10, 0x003CB1B0,
-       {game::kCopy, game::kOneShot, game::kLoop, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kSharedUpdate, game::kBCommands, game::kBMDash, game::kBVDash}},
+       {game::kCopyQuadword, game::kOneShot, game::kStartLoopSound, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kSharedUpdate, game::kBCommands, game::kBMDash, game::kBVDash}},
       {"dash held, not newly", {.move = 0x01, .cmd = 0x4410, .prev = 0x4000}, 0x11, 0x003CB1B0 + 16,
-       {game::kCopy, game::kLoop, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kSharedUpdate, game::kBCommands, game::kBMDash, game::kBVDash}},
-      {"hop start", {.move = 0x08, .cmd = 0x4000}, 0x28, 0x003CB360, {game::kCopy, kStartMotion, kScale, game::kStageMove},
+       {game::kCopyQuadword, game::kStartLoopSound, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kSharedUpdate, game::kBCommands, game::kBMDash, game::kBVDash}},
+      {"hop start", {.move = 0x08, .cmd = 0x4000}, 0x28, 0x003CB360, {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove},
        {game::kSharedUpdate, game::kBCommands, game::kBM360, game::kBVSlide}},
-      {"hop take-off when the motion ends", {.move = 0x28}, 0x38, 0x003CB3A0, {game::kCopy, game::kMotionEnd, kStartMotion},
+      {"hop take-off when the motion ends", {.move = 0x28}, 0x38, 0x003CB3A0, {game::kCopyQuadword, game::kMotionEnd, kStartMotion},
        {game::kSharedUpdate, game::kBEndAir, game::kBMAir, game::kBVAir}},
-      {"hop motion still playing", {.move = 0x28, .motion_end = 0}, 0x28, 0, {game::kCopy, game::kMotionEnd, kScale, game::kStageMove},
+      {"hop motion still playing", {.move = 0x28, .motion_end = 0}, 0x28, 0, {game::kCopyQuadword, game::kMotionEnd, kScale, game::kStageMove},
        {game::kSharedUpdate, game::kBEndAir, game::kBVSlide}},
       {"hard landing", {.move = 0x38, .contacts = 2}, 0x48, 0x003CB370,
-       {game::kCopy, game::kStopLoop, game::kStopLoop, game::kSoundStart, kStartMotion, kScale, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBM370, game::kBVSlide}},
+       {game::kCopyQuadword, game::kStopLoop, game::kStopLoop, game::kSoundStart, kStartMotion, kScale, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBM370, game::kBVSlide}},
       {"soft landing", {.move = 0x38, .contacts = 1}, 0x08, 0x003CB100 + 128,
-       {game::kCopy, game::kStopLoop, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMWalk, game::kBVWalk}},
+       {game::kCopyQuadword, game::kStopLoop, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMWalk, game::kBVWalk}},
       {"both contact bits: no landing", {.move = 0x38, .contacts = 3}, 0x38, 0x003CB3A0,
-       {game::kCopy, game::kStopLoop, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
+       {game::kCopyQuadword, game::kStopLoop, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
       {"walking off a ledge", {.move = 0x00, .cmd = 0x10, .contacts = 0}, 0x30, 0x003CB2D0,
-       {game::kCopy, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
+       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
       {"weapon action overridden by the dash", {.move = 0x00, .cmd = 0x6010, .weapon = 1}, 0x10, 0x003CB1B0,
-       {game::kCopy, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kLoop, kStartMotion, game::kMotionMove, game::kKeySound},
+       {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound, kStartMotion, game::kMotionMove, game::kKeySound},
        {game::kSharedUpdate, game::kBCommands, game::kBMDash, game::kBVDash}},
       {"weapon action standing", {.move = 0x08, .cmd = 0x2000, .weapon = 1}, 0x78, 0x003CB380,
-       {game::kCopy, game::kFire, game::kStopLoop, game::kSoundRecord, kStartMotion, kForward, game::kStageMove},
+       {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, kStartMotion, kForward, game::kStageMove},
        {game::kSharedUpdate, game::kBCommands, game::kBM380, game::kBVGround}},
       {"weapon action in the air", {.move = 0x38, .cmd = 0x2000, .contacts = 0, .weapon = 1}, 0x88, 0x003CB390,
-       {game::kCopy, game::kFire, game::kStopLoop, game::kSoundRecord, game::kStopLoop, kStartMotion, kForward, game::kStageMove},
+       {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kStopLoop, kStartMotion, kForward, game::kStageMove},
        {game::kSharedUpdate, game::kBCommands, game::kBM390, game::kBVAirAct}},
-      {"no weapon action in the kind", {.move = 0x08, .cmd = 0x2000}, 0x08, 0, {game::kCopy, kThrust, game::kStageMove},
+      {"no weapon action in the kind", {.move = 0x08, .cmd = 0x2000}, 0x08, 0, {game::kCopyQuadword, kThrust, game::kStageMove},
        {game::kSharedUpdate, game::kBCommands, game::kBVWalk}},
-      {"band fire", {.move = 0x08, .cmd = 0x8000}, 0x08, 0, {game::kCopy, kFireBand, kThrust, game::kStageMove},
+      {"band fire", {.move = 0x08, .cmd = 0x8000}, 0x08, 0, {game::kCopyQuadword, kFireBand, kThrust, game::kStageMove},
        {game::kSharedUpdate, game::kBCommands, game::kBVWalk}},
       {"band fire waits for the countdown", {.move = 0x08, .cmd = 0x8000, .countdown = 3}, 0x08, 0,
-       {game::kCopy, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBVWalk}},
-      {"dash run-out starts", {.move = 0x10, .cmd = 0x10}, 0x10, 0, {game::kCopy, game::kMotionMove, game::kKeySound},
+       {game::kCopyQuadword, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBVWalk}},
+      {"dash run-out starts", {.move = 0x10, .cmd = 0x10}, 0x10, 0, {game::kCopyQuadword, game::kMotionMove, game::kKeySound},
        {game::kSharedUpdate, game::kBCommands, game::kBVDash}},
       {"dash run-out ends", {.move = 0x12, .dash_timer = 1, .saved = 2}, 0x58, 0x003CB240 + 32,
-       {game::kCopy, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMDashEnd, game::kBVWalk}},
+       {game::kCopyQuadword, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMDashEnd, game::kBVWalk}},
       {"jump out of the run-out", {.move = 0x12, .cmd = 0x4000, .dash_timer = 5, .saved = 2}, 0x38, 0x003CB3A0,
-       {game::kCopy, game::kStopLoop, kStartMotion}, {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
+       {game::kCopyQuadword, game::kStopLoop, kStartMotion}, {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
       {"dash stopped standing", {.move = 0x18, .cmd = 0x4000}, 0x58, 0x003CB240 + 128,
-       {game::kCopy, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMDashEnd, game::kBVWalk}},
+       {game::kCopyQuadword, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMDashEnd, game::kBVWalk}},
       {"air thrust held", {.move = 0x38, .cmd = 0x4000, .prev = 0x4000, .contacts = 0, .vspeed = 1.0f}, 0x38,
-       0x003CB3A0, {game::kCopy, game::kLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
+       0x003CB3A0, {game::kCopyQuadword, game::kStartLoopSound, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
       {"airborne without thrust", {.move = 0x38, .contacts = 0, .vspeed = 0.5f}, 0x38, 0x003CB3B0,
-       {game::kCopy, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
-      {"landing ends", {.move = 0x48}, 0x08, 0x003CB100 + 128, {game::kCopy, game::kMotionEnd, kStartMotion, kThrust, game::kStageMove},
+       {game::kCopyQuadword, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
+      {"landing ends", {.move = 0x48}, 0x08, 0x003CB100 + 128, {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kThrust, game::kStageMove},
        {game::kSharedUpdate, game::kBEndWalk, game::kBMWalk, game::kBVWalk}},
       {"ground action ends", {.move = 0x73, .action_timer = 4}, 0x03, 0x003CB100 + 48,
-       {game::kCopy, game::kMotionEnd, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBActWalk, game::kBMWalk, game::kBVWalk}},
+       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBActWalk, game::kBMWalk, game::kBVWalk}},
       {"ground action runs", {.move = 0x73, .motion_end = 0, .action_timer = 4}, 0x73, 0,
-       {game::kCopy, game::kMotionEnd, kForward, game::kStageMove}, {game::kSharedUpdate, game::kBActWalk, game::kBVGround}},
-      {"air action ends", {.move = 0x88, .action_timer = 1}, 0x38, 0x003CB3A0, {game::kCopy, game::kMotionEnd, kStartMotion,
+       {game::kCopyQuadword, game::kMotionEnd, kForward, game::kStageMove}, {game::kSharedUpdate, game::kBActWalk, game::kBVGround}},
+      {"air action ends", {.move = 0x88, .action_timer = 1}, 0x38, 0x003CB3A0, {game::kCopyQuadword, game::kMotionEnd, kStartMotion,
        kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBActAir, game::kBMAir, game::kBVAir}},
-      {"entry state 9", {.move = 0x98, .cmd = 0x4010}, 0x98, 0, {game::kCopy}, {game::kSharedUpdate}},
+      {"entry state 9", {.move = 0x98, .cmd = 0x4010}, 0x98, 0, {game::kCopyQuadword}, {game::kSharedUpdate}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -361,7 +361,7 @@ TEST(UpdateB, AimPitchBandStepTurnDecayAndHeadingWrap) {
       AddGameRow(table, game::kSharedUpdate);
       table.Register();
       StandIns s;
-      s.Add(game::kCopy);
+      s.Add(game::kCopyQuadword);
       LayTables();
       Put32(kUnit, kBody);
       Put32(kBody + 220, kBlock);
@@ -411,7 +411,7 @@ TEST(UpdateB, TableTargetsInsideAStretchOutsideTheRoutineAndOnItsLastInstruction
     AddGameRow(table, game::kSharedUpdate);
     table.Register();
     StandIns s;
-    for (u32 a : {game::kCopy, game::kMotionEnd, kThrust, game::kStageMove, kStartMotion, kTurnRate, kScale}) s.Add(a);
+    for (u32 a : {game::kCopyQuadword, game::kMotionEnd, kThrust, game::kStageMove, kStartMotion, kTurnRate, kScale}) s.Add(a);
     s.Add(k.target == game::kUpdBEnd - 4 ? game::kUpdBEnd : k.target);
     LayTables();
     PutJumpTable(0x00433E50, {k.target});
@@ -457,7 +457,7 @@ TEST(UpdateB, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
     SCOPED_TRACE(k.name);
     const auto run = [&](Context& ctx) {
       StandIns s;
-      for (u32 a : {game::kCopy, kFireBand, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kLoop, game::kSoundStart, game::kMotionMove,
+      for (u32 a : {game::kCopyQuadword, kFireBand, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound, game::kSoundStart, game::kMotionMove,
                     game::kKeySound, kThrust, kForward, kScale, kTurnRate, game::kStageMove, kStartMotion}) {
         s.Add(a);
       }
@@ -498,7 +498,7 @@ TEST(UpdateB, TheSwitchableKindFollowsTheScriptsCommandWithTheFlagClear) {
     for (u32 a : {0x0016AF18u, 0x0016AF78u, game::kSharedUpdate}) AddGameRow(table, a);
     table.Register();
     StandIns s;
-    for (u32 a : {game::kCopy, kFireBand, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kLoop, game::kSoundStart, game::kMotionMove, game::kKeySound,
+    for (u32 a : {game::kCopyQuadword, kFireBand, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound, game::kSoundStart, game::kMotionMove, game::kKeySound,
                   kThrust, kForward, kScale, kTurnRate, game::kStageMove, kStartMotion, game::kMotionEnd}) {
       s.Add(a);
     }

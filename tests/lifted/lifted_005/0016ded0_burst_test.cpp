@@ -44,7 +44,7 @@ TEST(BurstAim, SetsTheRequestBitsDuringABurst) {
       {"exactly on the thresholds", 0.0f, 0.5f, 0.25f, -0.125f, 0.0f, 0.0f, 0x8000},
       {"wrapped by several steps", 19.0f, 0.0f, -13.0f, 7.0f, 0.0f, 0.0f, 0x8000 | 0x20 | 0x800 | 0x100},
   };
-  Rows rows({game::kArmsAim, game::kCopy, game::kSub, game::kScale, game::kHeightPoint});
+  Rows rows({game::kArmsAim, game::kCopyQuadword, game::kVectorSub, game::kScale, game::kHeightPoint});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;

@@ -124,8 +124,8 @@ void Lay(const ESetup& k) {
   Put16(kBlock + 240, k.weapon);
 }
 
-const std::vector<u32> kCallees = {game::kCopy,    game::kFire,     game::kSoundRecord, kAttackSound, game::kStageMove, game::kMotionMove,    kThrust,
-                                   kForward, kScale,    game::kKeySound, kTurnRate,   game::kLoop, game::kOneShot, game::kStopLoop,
+const std::vector<u32> kCallees = {game::kCopyQuadword,    game::kFire,     game::kSoundRecord, kAttackSound, game::kStageMove, game::kMotionMove,    kThrust,
+                                   kForward, kScale,    game::kKeySound, kTurnRate,   game::kStartLoopSound, game::kOneShot, game::kStopLoop,
                                    kObject,  kStartMotion};
 
 Seen RunE(const ESetup& k, std::function<void(StandIns&)> check = {}) {
@@ -169,76 +169,76 @@ TEST(CommandUpdate, PerStateAndCommandTheStateTheMotionTheCallsAndTheUnitsCharge
     bool thrust_start = false;  // the thrust start sound
   };
   const std::vector<Case> cases = {
-      {"standing", {.move = 0x08}, 0x08, 0, {game::kCopy, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELInput, game::kEVWalk}},
-      {"walk forward", {.move = 0x08, .cmd = 0x10}, 0x00, 0x003CB100, {game::kCopy, kStartMotion, game::kMotionMove, game::kKeySound},
+      {"standing", {.move = 0x08}, 0x08, 0, {game::kCopyQuadword, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELInput, game::kEVWalk}},
+      {"walk forward", {.move = 0x08, .cmd = 0x10}, 0x00, 0x003CB100, {game::kCopyQuadword, kStartMotion, game::kMotionMove, game::kKeySound},
        {game::kUpdE, game::kELInput, game::kEEWalk, game::kEVWalk}},
       {"0x10 with 0x40 and 0x400 with 0x800", {.move = 0x00, .cmd = 0x0C50}, 0x01, 0x003CB110,
-       {game::kCopy, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELInput, game::kEEWalk, game::kEVWalk}},
+       {game::kCopyQuadword, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELInput, game::kEEWalk, game::kEVWalk}},
       {"turn from standing", {.move = 0x08, .cmd = 0x20}, 0x68, 0x003CB3C0,
-       {game::kCopy, kStartMotion, kScale, game::kStageMove, kTurnRate}, {game::kUpdE, game::kELInput, game::kEETurn, game::kEVCoast}},
+       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove, kTurnRate}, {game::kUpdE, game::kELInput, game::kEETurn, game::kEVCoast}},
       {"0x80 with 0x20 turns by -1", {.move = 0x08, .cmd = 0xA0}, 0x68, 0x003CB3D0,
-       {game::kCopy, kStartMotion, kScale, game::kStageMove, kTurnRate}, {game::kUpdE, game::kELInput, game::kEETurn, game::kEVCoast}},
+       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove, kTurnRate}, {game::kUpdE, game::kELInput, game::kEETurn, game::kEVCoast}},
       {"a turn bit while walking keeps walking", {.move = 0x00, .cmd = 0x90}, 0x00, 0,
-       {game::kCopy, game::kMotionMove, game::kKeySound, kTurnRate}, {game::kUpdE, game::kELInput, game::kEVWalk}},
-      {"the turn ends", {.move = 0x68}, 0x08, 0x003CB180, {game::kCopy, kStartMotion, game::kMotionMove, game::kKeySound},
+       {game::kCopyQuadword, game::kMotionMove, game::kKeySound, kTurnRate}, {game::kUpdE, game::kELInput, game::kEVWalk}},
+      {"the turn ends", {.move = 0x68}, 0x08, 0x003CB180, {game::kCopyQuadword, kStartMotion, game::kMotionMove, game::kKeySound},
        {game::kUpdE, game::kELInput, game::kEEWalk, game::kEVWalk}},
-      {"boost start", {.move = 0x00, .cmd = 0x4010}, 0x10, 0x003CB1B0, {game::kCopy, kStartMotion, kThrust, game::kStageMove},
+      {"boost start", {.move = 0x00, .cmd = 0x4010}, 0x10, 0x003CB1B0, {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove},
        {game::kUpdE, game::kELInput, game::kEEBoost, game::kEVBoost}},
-      {"boost held", {.move = 0x10, .cmd = 0x4010}, 0x10, 0, {game::kCopy, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEVBoost}, true,
+      {"boost held", {.move = 0x10, .cmd = 0x4010}, 0x10, 0, {game::kCopyQuadword, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEVBoost}, true,
        true},
       {"boost held, thrust the frame before", {.move = 0x10, .cmd = 0x4010, .flags = u64{1} << 40}, 0x10, 0,
-       {game::kCopy, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEVBoost}, true},
+       {game::kCopyQuadword, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEVBoost}, true},
       {"boost released: the window opens on the saved direction", {.move = 0x13}, 0x18, 0x003CB1B0 + 48,
-       {game::kCopy, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEBoost, game::kEVBoost}, true, true},
+       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEBoost, game::kEVBoost}, true, true},
       {"boost held standing with the window shut", {.move = 0x13, .cmd = 0x4000}, 0x58, 0x003CB240 + 48,
-       {game::kCopy, kStartMotion, kScale, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEBoostEnd, game::kEVCoast}, true, true},
+       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEBoostEnd, game::kEVCoast}, true, true},
       {"the window runs out", {.move = 0x12, .window = 1, .saved = 2}, 0x58, 0x003CB240 + 32,
-       {game::kCopy, kStartMotion, kScale, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEBoostEnd, game::kEVCoast}},
+       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEBoostEnd, game::kEVCoast}},
       {"the boost jump", {.move = 0x12, .cmd = 0x4000, .window = 5, .saved = 2}, 0x38, 0x003CB3A0,
-       {game::kCopy, kStartMotion}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}},
+       {game::kCopyQuadword, kStartMotion}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}},
       {"boosting off a ledge", {.move = 0x10, .cmd = 0x4010, .contacts = 0}, 0x30, 0x003CB2D0,
-       {game::kCopy, kStartMotion}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}, true, true},
-      {"jump start", {.move = 0x08, .cmd = 0x4000}, 0x28, 0x003CB390, {game::kCopy, kStartMotion, kScale, game::kStageMove},
+       {game::kCopyQuadword, kStartMotion}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}, true, true},
+      {"jump start", {.move = 0x08, .cmd = 0x4000}, 0x28, 0x003CB390, {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove},
        {game::kUpdE, game::kELInput, game::kEE390, game::kEVCoast}},
       {"0x4000 with a turn while standing", {.move = 0x08, .cmd = 0x4020}, 0x68, 0x003CB3C0,
-       {game::kCopy, kStartMotion, kScale, game::kStageMove, kTurnRate}, {game::kUpdE, game::kELInput, game::kEETurn, game::kEVCoast}},
-      {"take-off", {.move = 0x28}, 0x38, 0x003CB3A0, {game::kCopy, game::kMotionEnd, kStartMotion}, {game::kUpdE, game::kELTakeOff, game::kEEAir, game::kEVAir}},
-      {"take-off motion playing", {.move = 0x28, .motion_end = 0}, 0x28, 0, {game::kCopy, game::kMotionEnd, kScale, game::kStageMove},
+       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove, kTurnRate}, {game::kUpdE, game::kELInput, game::kEETurn, game::kEVCoast}},
+      {"take-off", {.move = 0x28}, 0x38, 0x003CB3A0, {game::kCopyQuadword, game::kMotionEnd, kStartMotion}, {game::kUpdE, game::kELTakeOff, game::kEEAir, game::kEVAir}},
+      {"take-off motion playing", {.move = 0x28, .motion_end = 0}, 0x28, 0, {game::kCopyQuadword, game::kMotionEnd, kScale, game::kStageMove},
        {game::kUpdE, game::kELTakeOff, game::kEVCoast}},
       {"landing on kind 57", {.move = 0x38, .contacts = 2}, 0x48, 0x003CB380,
-       {game::kCopy, game::kSoundRecord, kStartMotion, kScale, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEE380, game::kEVCoast}},
+       {game::kCopyQuadword, game::kSoundRecord, kStartMotion, kScale, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEE380, game::kEVCoast}},
       {"landing on kind 56", {.move = 0x38, .contacts = 1}, 0x08, 0x003CB180,
-       {game::kCopy, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELInput, game::kEEWalk, game::kEVWalk}},
+       {game::kCopyQuadword, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELInput, game::kEEWalk, game::kEVWalk}},
       {"both contact bits in the air: still airborne", {.move = 0x38, .contacts = 3}, 0x38, 0x003CB3A0,
-       {game::kCopy, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}},
+       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}},
       {"airborne rising by vertical speed above 0", {.move = 0x38, .contacts = 0, .vspeed = 0.5f}, 0x38, 0x003CB3B0,
-       {game::kCopy, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}},
+       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}},
       {"airborne thrust", {.move = 0x38, .cmd = 0x4000, .contacts = 0, .vspeed = -1.0f}, 0x38, 0x003CB3A0,
-       {game::kCopy, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}, true, true},
+       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}, true, true},
       {"walking off a ledge", {.move = 0x00, .cmd = 0x10, .contacts = 0}, 0x30, 0x003CB2D0,
-       {game::kCopy, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}},
-      {"settle", {.move = 0x58}, 0x08, 0x003CB180, {game::kCopy, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound},
+       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}},
+      {"settle", {.move = 0x58}, 0x08, 0x003CB180, {game::kCopyQuadword, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound},
        {game::kUpdE, game::kELSettle, game::kEEWalk, game::kEVWalk}},
       {"weapon 4 with the boost: state 1 wins", {.move = 0x00, .cmd = 0x6010, .weapon = 1}, 0x10, 0x003CB1B0,
-       {game::kCopy, game::kFire, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEBoost, game::kEVBoost}},
+       {game::kCopyQuadword, game::kFire, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEBoost, game::kEVBoost}},
       {"weapon 4 standing", {.move = 0x08, .cmd = 0x2000, .weapon = 1}, 0x78, 0x003CB360,
-       {game::kCopy, game::kFire, kStartMotion, kForward, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEE360, game::kEVAttack1}},
+       {game::kCopyQuadword, game::kFire, kStartMotion, kForward, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEE360, game::kEVAttack1}},
       {"weapon 4 in the air", {.move = 0x38, .cmd = 0x2000, .contacts = 0, .weapon = 1}, 0x88, 0x003CB370,
-       {game::kCopy, game::kFire, kStartMotion, kForward, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEE370, game::kEVAttack2}},
-      {"no weapon 4", {.move = 0x08, .cmd = 0x2000}, 0x08, 0, {game::kCopy, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELInput, game::kEVWalk}},
+       {game::kCopyQuadword, game::kFire, kStartMotion, kForward, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEE370, game::kEVAttack2}},
+      {"no weapon 4", {.move = 0x08, .cmd = 0x2000}, 0x08, 0, {game::kCopyQuadword, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELInput, game::kEVWalk}},
       {"ground attack at countdown 6: the attack sound", {.move = 0x78, .motion_end = 0, .countdown = 6}, 0x78, 0,
-       {game::kCopy, game::kMotionEnd, kAttackSound, kForward, game::kStageMove}, {game::kUpdE, game::kELGround, game::kEVAttack1}, true, true},
+       {game::kCopyQuadword, game::kMotionEnd, kAttackSound, kForward, game::kStageMove}, {game::kUpdE, game::kELGround, game::kEVAttack1}, true, true},
       {"ground attack ends", {.move = 0x73, .countdown = 0}, 0x03, 0x003CB130,
-       {game::kCopy, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELGround, game::kEEWalk, game::kEVWalk}, true, true},
+       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELGround, game::kEEWalk, game::kEVWalk}, true, true},
       {"air attack lands", {.move = 0x88, .contacts = 1, .motion_end = 0, .countdown = 4}, 0x08, 0x003CB180,
-       {game::kCopy, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELAir, game::kEEWalk, game::kEVWalk}},
+       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELAir, game::kEEWalk, game::kEVWalk}},
       {"air attack runs", {.move = 0x88, .contacts = 0, .motion_end = 0, .countdown = 0}, 0x88, 0,
-       {game::kCopy, game::kMotionEnd, kScale, game::kStageMove}, {game::kUpdE, game::kELAir, game::kEVAttack2}},
-      {"air attack ends", {.move = 0x88, .contacts = 0}, 0x38, 0x003CB3A0, {game::kCopy, game::kMotionEnd, kStartMotion, kThrust,
+       {game::kCopyQuadword, game::kMotionEnd, kScale, game::kStageMove}, {game::kUpdE, game::kELAir, game::kEVAttack2}},
+      {"air attack ends", {.move = 0x88, .contacts = 0}, 0x38, 0x003CB3A0, {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kThrust,
        game::kStageMove}, {game::kUpdE, game::kELAir, game::kEEAir, game::kEVAir}},
-      {"major 9 runs no handler", {.move = 0x98, .cmd = 0x4010}, 0x98, 0, {game::kCopy}, {game::kUpdE}},
+      {"major 9 runs no handler", {.move = 0x98, .cmd = 0x4010}, 0x98, 0, {game::kCopyQuadword}, {game::kUpdE}},
       {"a table word inside a stretch enters it there", {.move = 0x08, .logic0 = game::kELInput + 8}, 0x08, 0,
-       {game::kCopy, game::kMotionMove, game::kKeySound}, {game::kELInput + 8, game::kEVWalk}},
+       {game::kCopyQuadword, game::kMotionMove, game::kKeySound}, {game::kELInput + 8, game::kEVWalk}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -247,7 +247,7 @@ TEST(CommandUpdate, PerStateAndCommandTheStateTheMotionTheCallsAndTheUnitsCharge
     EXPECT_EQ(seen.descriptor, k.descriptor);
     std::vector<u32> calls = k.calls;
     if (k.thrust) {
-      calls.push_back(game::kLoop);
+      calls.push_back(game::kStartLoopSound);
       if (k.thrust_start) calls.push_back(game::kOneShot);
     } else {
       calls.push_back(game::kStopLoop);
@@ -278,7 +278,7 @@ TEST(CommandUpdate, ATableWordOutsideTheRoutineIsATailJump) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   CallGuest(ctx, game::kUpdE);
-  EXPECT_EQ(s.Order(), (std::vector<u32>{game::kCopy, 0x00300000}));
+  EXPECT_EQ(s.Order(), (std::vector<u32>{game::kCopyQuadword, 0x00300000}));
   EXPECT_EQ(Get8(kUnit + 91), 0x08u);
 }
 
@@ -314,8 +314,8 @@ TEST(CommandUpdate, TheFieldsItsStepsWriteAndTheRegistersOfItsCalls) {
       EXPECT_EQ(A(s.Calls(kObject)[0], 1), 1u);
       EXPECT_EQ(A(s.Calls(kObject)[1], 0), kObjectB);
       EXPECT_EQ(A(s.Calls(kObject)[1], 1), 0xFFFFFFFFu);
-      EXPECT_EQ(A(s.Calls(game::kLoop)[0], 0), kUnit);
-      EXPECT_EQ(A(s.Calls(game::kLoop)[0], 1), kBody);
+      EXPECT_EQ(A(s.Calls(game::kStartLoopSound)[0], 0), kUnit);
+      EXPECT_EQ(A(s.Calls(game::kStartLoopSound)[0], 1), kBody);
     });
     RunE({.move = 0x08}, [](StandIns& s) {
       EXPECT_EQ(A(s.Calls(kObject)[0], 1), 0u);
@@ -378,7 +378,7 @@ TEST(CommandUpdate, TheFieldsItsStepsWriteAndTheRegistersOfItsCalls) {
       const RecordedCall& l = s.Calls(game::kSoundRecord)[0];
       EXPECT_EQ(std::vector<u32>({A(l, 0), A(l, 1), A(l, 2), l.fpr[0]}),
                 std::vector<u32>({kBlock + 120, kBody + 16, 0, Bits(1.0f)}));
-      const RecordedCall& copy = s.Calls(game::kCopy)[0];
+      const RecordedCall& copy = s.Calls(game::kCopyQuadword)[0];
       EXPECT_EQ(A(copy, 0), kUnit + 256);
       EXPECT_EQ(A(copy, 1), kBody + 16);
       EXPECT_EQ(copy.Ra(), game::kUpdE + 16);

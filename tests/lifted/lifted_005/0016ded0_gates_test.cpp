@@ -39,7 +39,7 @@ TEST(FireAt, AimsAtTheBodysCentreAndPassesTheUnitsTarget) {
     u32 at;
   };
   const std::vector<Case> cases = {{"at the unit's target", kTarget}, {"at another body", kOther}, {"no aim point", 0}};
-  Rows rows({game::kUnitFire, game::kCopy});  // the real vector copy builds the aim point
+  Rows rows({game::kUnitFire, game::kCopyQuadword});  // the real vector copy builds the aim point
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -91,7 +91,7 @@ TEST(LeadCorrection, MovesTheAimPointBeyondTheTargetsCentre) {
       {-1.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
       {2.0f, {10.0f, 4.0f, 16.0f, 1.0f}},
   };
-  Rows rows({game::kLead, game::kCentre, game::kCopy, game::kSub, game::kAdd});  // chain: the real centre and vector routines
+  Rows rows({game::kLead, game::kCentre, game::kCopyQuadword, game::kVectorSub, game::kAdd});  // chain: the real centre and vector routines
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "f " << k.f);
     Put32(kUnit + 304, kTarget);
@@ -114,16 +114,16 @@ TEST(LeadCorrection, CallsInOrderWithTheCentreInTheFrame) {
   Rows rows({game::kLead});
   StandIns s;
   s.Add(game::kCentre);
-  s.Add(game::kSub);
+  s.Add(game::kVectorSub);
   s.Add(game::kAdd);
   Put32(kUnit + 304, kTarget);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit});
   SetFloatArg(ctx, 0, 1.0f);
   CallGuest(ctx, game::kLead);
-  ASSERT_TRUE(CallsAre(s, {game::kCentre, game::kSub, game::kAdd}));
+  ASSERT_TRUE(CallsAre(s, {game::kCentre, game::kVectorSub, game::kAdd}));
   const RecordedCall& c = s.Calls(game::kCentre)[0];
-  const RecordedCall& sub = s.Calls(game::kSub)[0];
+  const RecordedCall& sub = s.Calls(game::kVectorSub)[0];
   const RecordedCall& add = s.Calls(game::kAdd)[0];
   EXPECT_EQ(c.Arg(1), kTarget);
   EXPECT_EQ(sub.Arg(1), c.Arg(0));

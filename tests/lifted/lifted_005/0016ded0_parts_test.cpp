@@ -325,7 +325,7 @@ TEST(AimPart, TakesThePartAndRampsTheAimIn) {
       {"no tracking word", 1, 15, kTarget, kA, false, false, 16, {2.0f, 4.0f, 1.0f}},
       {"flag 2 counts as not held", 2, 15, kTarget, kTarget, true, true, 1, {1.0f, 2.0f, 3.0f}},
   };
-  Rows rows({game::kAimPart16F6E8, game::kCopy});
+  Rows rows({game::kAimPart16F6E8, game::kCopyQuadword});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;

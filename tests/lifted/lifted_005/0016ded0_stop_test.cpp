@@ -91,7 +91,7 @@ TEST(Rebuild, RebuildsInPlaceKeepingTheAimPoint) {
       {"release already done", 0x80, kRelease, false},
       {"no release routine", 0x00, 0, false},
   };
-  Rows rows({game::kRebuild, game::kCopy});
+  Rows rows({game::kRebuild, game::kCopyQuadword});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;

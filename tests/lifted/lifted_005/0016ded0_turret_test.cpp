@@ -93,7 +93,7 @@ TEST(TurretAim, OneFrame) {
       {"pitch below, on the lower limit", 16.0f, 0, 1, -0.25f, 3, 2, true, false},
       {"mirrored mode", 16.0f, 42, 0, 0.1f, 3, 2, true, false},
   };
-  Rows rows({game::kYawAimState, game::kSub});
+  Rows rows({game::kYawAimState, game::kVectorSub});
   for (const AimCase& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -219,7 +219,7 @@ TEST(TurretFireAttempt, CountsDownRollsTestsFiresAndReloads) {
 // Chain: state routine, fire attempt and fire routine together; the weapon routine sees weapon 0
 // aimed at the target's centre. A countdown of 1 in an attempt frame ends at 0, not below.
 TEST(TurretAim, ChainToTheWeaponRoutine) {
-  Rows rows({game::kYawAimState, game::kFireAttempt, game::kUnitFire, game::kSub, game::kCopy, game::kCentre});
+  Rows rows({game::kYawAimState, game::kFireAttempt, game::kUnitFire, game::kVectorSub, game::kCopyQuadword, game::kCentre});
   StandIns s;
   s.Add(game::kTargetDistance, StandIns::ReturnsFloat(16.0f));
   s.Add(game::kLead);

@@ -292,7 +292,7 @@ TEST(BomberMain, TargetSearchChoosesTheSmallestDeviation) {
       {"a tie keeps the first", {{b83, 0, 1.0f, 1.0f}, {b166, 0, 1.0f, 1.0f}}, {0.5f, 0.5f}, {0.25f, 0.25f}, b83, 0.5f, 0.25f},
       {"busy records are skipped", {{b83, 1, 1.0f, 1.0f}, {b178, 0, 1.0f, 1.0f}}, {0.75f}, {0.0f}, b178, 0.75f, 0.0f},
   };
-  Rows rows({game::kBomberState, game::kSub});
+  Rows rows({game::kBomberState, game::kVectorSub});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;

@@ -128,7 +128,7 @@ TEST(EscortFrame, SwingStationHeightAndTurret) {
       {"model 1 above its upper bound", 1, 1, 134.0f, 300.5f, 31.0f, false, -4.0f, false, 31.0f},
       {"model 0 has no upper bound", 0, 1, 134.0f, 300.5f, 31.0f, false, 9.0f, false, 31.0f},
   };
-  Rows rows({game::kEscortState, game::kSub, game::kCopy});
+  Rows rows({game::kEscortState, game::kVectorSub, game::kCopyQuadword});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -211,7 +211,7 @@ TEST(EscortFrame, FireDecision) {
       {"roll fails", 1, 0, {0.1f, 0.1f}, 0, {game::kAngleDist, game::kAngleDist, game::kTargetDistance, game::kLead, game::kChance}, 0},
       {"fires", 1, 0, {0.1f, 0.1f}, 1, {game::kAngleDist, game::kAngleDist, game::kTargetDistance, game::kLead, game::kChance, game::kUnitFire, game::kRandom}, 30},
   };
-  Rows rows({game::kEscortState, game::kSub, game::kCopy});
+  Rows rows({game::kEscortState, game::kVectorSub, game::kCopyQuadword});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;

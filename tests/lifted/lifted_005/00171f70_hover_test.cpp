@@ -118,7 +118,7 @@ TEST(SpinningHoverFrame, GoalPointOfEachZoneRule) {
       {"outer strip, |z| 85 is outside", 200.0f, -100.0f, -85.0f, approach},
       {"negative x is no outer strip", -200.0f, -100.0f, 0.0f, approach},
   };
-  Rows rows({game::kHoverState, game::kSub});
+  Rows rows({game::kHoverState, game::kVectorSub});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -172,7 +172,7 @@ TEST(SpinningHoverFrame, BurstCycleSpinAndPhase) {
       {"target 300 away", 0, 0, 1.0f, 300.0f, 0.5f, 1, {}, 0, 0, 10, 12},
       {"pitch on the least pitch", 0, 0, 1.0f, 100.0f, 0.1f, 1, {}, 0, 0, 10, 12},
   };
-  Rows rows({game::kHoverState, game::kSub});
+  Rows rows({game::kHoverState, game::kVectorSub});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -222,7 +222,7 @@ TEST(SpinningHoverFrame, BurstCycleSpinAndPhase) {
 // Twenty shots over the eighty frames of a burst: the starting frame does not fire, the last one
 // redraws the countdown.
 TEST(SpinningHoverFrame, ABurstFiresTwentyShots) {
-  Rows rows({game::kHoverState, game::kSub});
+  Rows rows({game::kHoverState, game::kVectorSub});
   StandIns s;
   FrameStandIns(s, 100.0f, 0.5f);
   FrameFixture();

@@ -94,7 +94,7 @@ TEST(ReversingFrame, BandsAngleTestsMovesTurnsAndShotTolerance) {
       {"near band, own test on the bound: forward", 59.0f, {0.35f, 0.2f}, Act::kForward, 0.2f, true},
       {"near band, target test on the bound: turn", 59.0f, {0.3f}, Act::kTurn, 0.25f, false},
   };
-  Rows rows({kState, game::kSub});
+  Rows rows({kState, game::kVectorSub});
   for (const FrameCase& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -192,7 +192,7 @@ TEST(ReversingFrame, BandsAngleTestsMovesTurnsAndShotTolerance) {
 // Chain: the state routine with its real shot decision: a heading inside the tolerance runs the
 // countdown once per frame and fires when it has run out.
 TEST(ReversingFrame, ChainCountsDownOncePerFrameThenFires) {
-  Rows rows({kState, game::kReversingShot, game::kSub});
+  Rows rows({kState, game::kReversingShot, game::kVectorSub});
   StandIns s;
   s.Add(game::kTargetDistance, StandIns::ReturnsFloat(100.0f));
   s.Add(game::kLead);

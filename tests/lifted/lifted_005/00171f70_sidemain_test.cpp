@@ -81,7 +81,7 @@ TEST(SideStepMain, ThreeProbeOutcomesThroughTheTable) {
       {1, kBlocks[0], 7, -1, 1}, {2, kBlocks[1], 6, 1, 1},  {3, kBlocks[2], 2, 0, 0}, {4, kBlocks[3], 8, -1, 1},
       {5, kBlocks[4], 3, -1, 0}, {6, kBlocks[5], 3, 1, 0},  {0, game::kDefaultOutcome, 146, 0, 1}, {7, game::kDefaultOutcome, 146, 0, 1},
   };
-  Rows rows({game::kSideMain, game::kSub});
+  Rows rows({game::kSideMain, game::kVectorSub});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.mask);
     {
@@ -179,7 +179,7 @@ TEST(SideStepMain, PostWalkTurnAndChoices) {
       {"countdown running: three-probe", 40.0f, 0.0f, 0, 1, 3, 0, 0.0f,
        plus_tail({game::kArcSin, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kSetState}), 0, 120, game::kSideStepState},
   };
-  Rows rows({game::kSideMain, game::kSub});
+  Rows rows({game::kSideMain, game::kVectorSub});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;

@@ -162,7 +162,7 @@ TEST(StrafeFrame, AttackOnAimedFrames) {
       {"last burst shot", 300.0f, 0.0f, 0, 0, 1, 1, {game::kUnitFire}, 0, 0, 0, 1},
       {"burst over: re-armed without a shot", 300.0f, 0.0f, 0, 0, 0, 1, {game::kRandom}, 0, 23, 40, 0},
   };
-  Rows rows({game::kStrafeState, game::kSub});
+  Rows rows({game::kStrafeState, game::kVectorSub});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -222,7 +222,7 @@ TEST(StrafeFrame, SecondTargetOfGameMode28) {
       {"y 0 takes the -y branch: 20", true, 0.0f, 19.0f, {0xFFFF, 21845}, {game::kSpawnAtMount, game::kRandom, game::kRandom}, second},
       {"player selected: a shot, then retarget", false, -30.0f, 49.0f, {0xFFFF, 0}, {game::kChance, game::kUnitFire, game::kRandom, game::kRandom}, second},
   };
-  Rows rows({game::kStrafeState, game::kSub});
+  Rows rows({game::kStrafeState, game::kVectorSub});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -259,7 +259,7 @@ TEST(StrafeFrame, SecondTargetOfGameMode28) {
 }
 
 TEST(StrafeFrame, RunOutBeyond400InstallsTheTurnBack) {
-  Rows rows({game::kStrafeState, game::kSub});
+  Rows rows({game::kStrafeState, game::kVectorSub});
   for (const float d : {400.0f, 400.5f}) {
     SCOPED_TRACE(d);
     StandIns s;

@@ -123,7 +123,7 @@ TEST(TurretFrame, RangeTurnsGunLimitsAndShotTolerances) {
       {"pitch below 0 within the tolerance", 16.0f, {1, 1}, -0.1f, 0.0f, true, -3, -3},
       {"pitch below 0 on the tolerance", 16.0f, {1, 1}, -0.125f, 0.0f, false, 2, 1},
   };
-  Rows rows({game::kTwoAxisAimState, game::kSub});
+  Rows rows({game::kTwoAxisAimState, game::kVectorSub});
   for (const FrameCase& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -195,7 +195,7 @@ TEST(TurretFrame, RangeTurnsGunLimitsAndShotTolerances) {
 // The frame's stack: the offset vector at the frame's base (sp - 112) handed to the subtraction
 // (w taken from the aim point), the caller's f20 at +96.
 TEST(TurretFrame, OffsetVectorAndSavedFloatInTheFrame) {
-  Rows rows({game::kTwoAxisAimState, game::kSub});
+  Rows rows({game::kTwoAxisAimState, game::kVectorSub});
   StandIns s;
   s.Add(game::kTargetDistance, StandIns::ReturnsFloat(16.0f));
   s.Add(game::kLead);
@@ -221,7 +221,7 @@ TEST(TurretFrame, OffsetVectorAndSavedFloatInTheFrame) {
 // for the turning routine, the line test and the weapon routine. Two frames: a countdown of 1 is
 // counted to 0 in the first, the second fires weapon 0 at the target's centre.
 TEST(TurretFrame, ChainLeadsAimsAndFires) {
-  Rows rows({game::kTwoAxisAimState, game::kShotDecision, game::kLead, game::kUnitFire, game::kSub, game::kAdd, game::kCopy, game::kCentre});
+  Rows rows({game::kTwoAxisAimState, game::kShotDecision, game::kLead, game::kUnitFire, game::kVectorSub, game::kAdd, game::kCopyQuadword, game::kCentre});
   StandIns s;
   s.Add(game::kTargetDistance, StandIns::ReturnsFloat(16.0f));
   s.Add(game::kAtan2, StandIns::ReturnsFloat(0.0f));

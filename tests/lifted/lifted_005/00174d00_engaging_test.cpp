@@ -694,7 +694,7 @@ u32 LeadFactor(float d) {
 }
 
 TEST(Engagement, OutcomesCallsAndBudgetPoints) {
-  Rows rows({game::kEngagement, game::kSub});
+  Rows rows({game::kEngagement, game::kVectorSub});
   struct Case {
     const char* name;
     float d, delta, epsilon, alpha;

@@ -153,7 +153,7 @@ TEST(JumpClimb, SteersCountsClimbsAndHandsOver) {
     s.Add(game::kSetState, StandIns::Returns(1));
     s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
     LinkUnit();
-    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     PutF(kBody + 16, 260.0f);
     PutF(kBody + 20, 100.0f);
     PutF(kBody + 24, 470.0f);
@@ -262,7 +262,7 @@ TEST(ChooserInitial, RandomCountdownsSideFirstStateAndMotion) {
     u32 masks_at_change = 0;
     s.Add(game::kSetState, [&](Context&) { masks_at_change = Get8(kParts + 3258) << 8 | Get8(kParts + 3514); });
     LinkUnit();
-    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     Put8(kParams + 178, 10);
     PutF(kBody + 36, -2.5f);
     Put16(kBody + 140, 0x8000);
@@ -353,7 +353,7 @@ void CheckTurns(const StandIns& s, u32 heading_goal, u32 part_goal) {
 }
 
 TEST(TargetStep, MachineTargetTurnsCountdownAndShot) {
-  Rows rows({game::kTrack, game::kSub});
+  Rows rows({game::kTrack, game::kVectorSub});
   struct Case {
     const char* name;
     i32 countdown;
@@ -384,7 +384,7 @@ TEST(TargetStep, MachineTargetTurnsCountdownAndShot) {
     s.Add(game::kRandom, StandIns::Returns(0x7FFFFFFF));
     LinkUnit();
     TargetStepData();
-    Put32(game::kMode, 0);
+    Put32(game::kMissionNumber, 0);
     Put32(0x002BC534, kMachineBody);
     PutF(kBody + 16, 1.0f);
     PutF(kBody + 24, 3.0f);
@@ -432,13 +432,13 @@ TEST(TargetStep, MachineTargetTurnsCountdownAndShot) {
 }
 
 TEST(TargetStep, NoMachineMeansNoTarget) {
-  Rows rows({game::kTrack, game::kSub});
+  Rows rows({game::kTrack, game::kVectorSub});
   StandIns s;
   s.Add(game::kAtan2, StandIns::ReturnsFloat(0.7f));
   s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
   LinkUnit();
   TargetStepData();
-  Put32(game::kMode, 3);
+  Put32(game::kMissionNumber, 3);
   Put32(0x002BC534, 0);
   Put32(kUnit + 16, 5);
   Put32(kUnit + 304, 0x1234);
@@ -454,7 +454,7 @@ TEST(TargetStep, NoMachineMeansNoTarget) {
 }
 
 TEST(TargetStep, Mode4SearchWeighsRangeAgainstYaw) {
-  Rows rows({game::kTrack, game::kSub});
+  Rows rows({game::kTrack, game::kVectorSub});
   StandIns s;
   s.Add(game::kAtan2, StandIns::ReturnsFloat(0.7f));
   s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
@@ -464,7 +464,7 @@ TEST(TargetStep, Mode4SearchWeighsRangeAgainstYaw) {
   s.Add(game::kTurnTo);
   LinkUnit();
   TargetStepData();
-  Put32(game::kMode, 4);
+  Put32(game::kMissionNumber, 4);
   Put32(kUnit + 16, 3);
   struct Candidate {
     u8 flag90;
@@ -513,7 +513,7 @@ TEST(TargetStep, Mode4WithoutCandidatesKeepsTheOldAim) {
   StandIns s;
   LinkUnit();
   TargetStepData();
-  Put32(game::kMode, 4);
+  Put32(game::kMissionNumber, 4);
   Put32(kUnit + 48, 0x01010101);
   Put32(kUnit + 52, 0x02020202);
   Put32(kUnit + 304, 0x03030303);

@@ -114,7 +114,7 @@ void CheckCommon(const StandIns& s, const Case& k, i32 countdown_after) {
 }
 
 TEST(StraightRun, StepAimWindowCountdownAndBudgetPoints) {
-  Rows rows({game::kSteerEnd, game::kSub});
+  Rows rows({game::kSteerEnd, game::kVectorSub});
   const std::vector<Case> cases = {
       {"inside, both above 0", 0.1f, 0.1f, 0.2f, 5, 0, true, true, {0x00175FC4, 0x00176008}, Bits(0.2f)},
       {"heading at its limit", 0.3f, 0.0f, 0.2f, 5, 0, false, false, {0x00176038}, Bits(0.2f)},
@@ -159,7 +159,7 @@ TEST(StraightRun, StepAimWindowCountdownAndBudgetPoints) {
 }
 
 TEST(TurnAndSight, TurnAimWindowArrivalAndBudgetPoints) {
-  Rows rows({game::kTurnManoeuvre, game::kSub});
+  Rows rows({game::kTurnManoeuvre, game::kVectorSub});
   const std::vector<Case> cases = {
       {"inside, both above 0", 0.1f, 0.1f, 0.2f, 5, 0, true, true, {0x001761E8, 0x0017622C}, Bits(0.2f)},
       {"inside wins over arrival", 0.0f, 0.0f, 0.2f, 5, 1, true, true, {}, Bits(0.2f)},
@@ -269,7 +269,7 @@ void CheckSidestep(const StandIns& s, const SidestepCase& k, bool facing) {
 // x 0x40C00000 z 0xC1000000; against the heading x 0xC0800000 z 0xC0400000; along it x 0x40800000
 // z 0x40400000.
 TEST(FacingSidestep, AimTurnStepAndCountdowns) {
-  Rows rows({game::kFacingSidestep, game::kSub});
+  Rows rows({game::kFacingSidestep, game::kVectorSub});
   const std::vector<SidestepCase> cases = {
       {"sideways", 1, 0, 10, 3, 0, 0xC0400000, 0x40800000, {game::kCos, game::kSine}, 0, 1},
       {"sideways twice, other side, countdown ends",

@@ -57,7 +57,7 @@ void Fixture(u32 mode) {
   Put32(kUnit + 16, 3);
   Put32(kUnit + 20, 0);
   Put32(kTarget + 36, Bits(0.75f));
-  Put32(game::kMode, mode);
+  Put32(game::kMissionNumber, mode);
   const u32 side[] = {0x00175410, 0x00175428, 0x00175444, 0x0017544C, 0x0017546C, 0x00175478};
   const u32 cases[] = {0x00175894, 0x001758B0, 0x001758C8, 0x001758D0, 0x001758F0, 0x001758FC};
   for (u32 k = 0; k < 6; ++k) {
@@ -351,7 +351,7 @@ TEST(SteeringRoutine, SightedBranchCasesEvadeAndSmoothing) {
     StandIns& s = run.s;
     CommonStandIns(s, k.dist, k.probes, k.r);
     s.Add(game::kLead);
-    s.Add(game::kSub, [](Context& c) {
+    s.Add(game::kVectorSub, [](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF(v + 0, 3.0f);
       PutF(v + 4, 4.0f);
@@ -371,8 +371,8 @@ TEST(SteeringRoutine, SightedBranchCasesEvadeAndSmoothing) {
     ASSERT_EQ(s.Calls(game::kLead).size(), 1u);
     EXPECT_EQ(s.Calls(game::kLead)[0].Arg(0), kUnit);
     EXPECT_EQ(s.Calls(game::kLead)[0].fpr[0], Bits(k.dist / 2));
-    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(1), kUnit + 272);
-    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(2), kBody + 16);
+    EXPECT_EQ(s.Calls(game::kVectorSub)[0].Arg(1), kUnit + 272);
+    EXPECT_EQ(s.Calls(game::kVectorSub)[0].Arg(2), kBody + 16);
     EXPECT_EQ(GetF32(kUnit + 48), 0.625f);
     std::vector<u32> states, motions;
     for (const RecordedCall& c : s.Calls(game::kSetState)) states.push_back(static_cast<u32>(c.Arg(1)));
@@ -408,7 +408,7 @@ TEST(SteeringRoutine, PitchBelowTheLowerBoundTakesAsManyPassesAsNeeded) {
   StandIns& s = run.s;
   CommonStandIns(s, 40, {}, 0);
   s.Add(game::kLead);
-  s.Add(game::kSub);
+  s.Add(game::kVectorSub);
   s.Add(game::kAngleDiff, Floats({0.0f, -0.5f}));
   s.Add(game::kArcSin, StandIns::ReturnsFloat(0.0f));
   Fixture(0);
@@ -446,7 +446,7 @@ TEST(SteeringRoutine, EachFurtherPitchWrapPassIsChargedAtItsStretch) {
     StandIns& s = run.s;
     CommonStandIns(s, 40, {}, 0);
     s.Add(game::kLead);
-    s.Add(game::kSub);
+    s.Add(game::kVectorSub);
     s.Add(game::kAngleDiff, Floats({0.0f, k.d2}));
     s.Add(game::kArcSin, StandIns::ReturnsFloat(0.0f));
     Fixture(0);

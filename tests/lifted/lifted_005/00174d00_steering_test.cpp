@@ -105,7 +105,7 @@ TEST(SteeringSetUp, SeedsCountdownsPhaseHeadingAndHandsOverToTheSteeringRoutine)
     s.Add(game::kRandom, Draws(k.draws));
     LinkUnit();
     Put16(kUnit + 4, k.number);
-    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     Put64(kUnit + 112, k.flags);
     PutF(kUnit + 132, 12.5f);
     Put32(kUnit + 168, 0xAAAAAAAA);
@@ -200,7 +200,7 @@ TEST(HoverHeight, TargetHeightBobAndStepCases) {
     StandIns s;
     s.Add(game::kSine, StandIns::ReturnsFloat(k.sine));
     LinkUnit();
-    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     PutF(kBody + 20, k.y);
     Put32(kUnit + 44, static_cast<u32>(k.phase));
     PutF(kUnit + 204, 50.0f);
@@ -354,7 +354,7 @@ TEST(AlignedFire, ChainRunsTheHoverStepInsideTheAttempt) {
   s.Add(game::kSine, StandIns::ReturnsFloat(0.0f));
   s.Add(game::kChance, StandIns::Returns(0));
   LinkUnit();
-  Put32(game::kMode, 0);
+  Put32(game::kMissionNumber, 0);
   Put32(kUnit + 44, 7);
   PutF(kUnit + 132, 3.0f);
   PutF(kBody + 20, 3.0f);

@@ -71,7 +71,7 @@ TEST(WanderAimFire, AimsMovesTiltsFiresAndCounts) {
         if (then) then(c);
       };
     };
-    s.Add(game::kSub, rec([&k](Context& c) {
+    s.Add(game::kVectorSub, rec([&k](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF(v + 0, k.x);
       PutF(v + 4, k.y);
@@ -112,11 +112,11 @@ TEST(WanderAimFire, AimsMovesTiltsFiresAndCounts) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     const GuestResult r = CallGuest(ctx, game::kWanderEnd, Returns::kWord);
-    std::vector<u32> order = {game::kSub, game::kArcSin, game::kAtan2, game::kWrap, game::kTurnTo, game::kMotionMove, game::kKeySound};
+    std::vector<u32> order = {game::kVectorSub, game::kArcSin, game::kAtan2, game::kWrap, game::kTurnTo, game::kMotionMove, game::kKeySound};
     order.insert(order.end(), k.tail.begin(), k.tail.end());
     ASSERT_EQ(s.Order(), order);
     const u32 sp = kTestSp - 96;
-    const RecordedCall& sub = s.Calls(game::kSub)[0];
+    const RecordedCall& sub = s.Calls(game::kVectorSub)[0];
     EXPECT_EQ(sub.Arg(0), sp);
     EXPECT_EQ(sub.Arg(1), kMachine + 16);
     EXPECT_EQ(sub.Arg(2), kBody + 16);

@@ -66,7 +66,7 @@ TEST(CarrierSetUp, ModeFlagsCooldownsStateObjectAndRelease) {
     Put32(kBody + 160, kParts);
     Put8(kParams + 178, k.base0);
     Put8(kParams + 194, k.base1);
-    Put32(game::kMode, k.mode);
+    Put32(game::kMissionNumber, k.mode);
     const u64 before = k.mode == 28 ? 0x8000000012345678ull : 0x8040000012345678ull;
     Put64(kUnit + 112, before);
     Put32(kUnit + 192, 0xDEADBEEF);

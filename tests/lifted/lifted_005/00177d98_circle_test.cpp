@@ -77,7 +77,7 @@ TEST(Mode37Circle, CirclePointBitsCooldownsAndWeaponChoice) {
         if (then) then(c);
       };
     };
-    s.Add(game::kSub, rec([](Context& c) {
+    s.Add(game::kVectorSub, rec([](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF(v + 0, 3.0f);
       PutF(v + 4, 7.0f);
@@ -129,13 +129,13 @@ TEST(Mode37Circle, CirclePointBitsCooldownsAndWeaponChoice) {
     SetArgs(ctx, {kUnit, kBody});
     LoopHeads heads(ctx);
     CallGuest(ctx, game::kMode37Decision);
-    std::vector<u32> order = {game::kSub, game::kAtan2, game::kWrap, game::kSine, game::kCos};
+    std::vector<u32> order = {game::kVectorSub, game::kAtan2, game::kWrap, game::kSine, game::kCos};
     std::vector<u32> expect = {0x00178A7C, 0x00178A88, 0x00178A94, 0x00178AA4, 0x00178AC0};
     if (k.keep_out) {
       order.insert(order.end(), {game::kWrap, game::kSine, game::kCos});
       expect.insert(expect.end(), {0x00178AFC, 0x00178B34, 0x00178B50});
     }
-    order.insert(order.end(), {game::kLookAhead, game::kSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kAtan2, game::kWrap, game::kAngleDiff});
+    order.insert(order.end(), {game::kLookAhead, game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kAtan2, game::kWrap, game::kAngleDiff});
     expect.insert(expect.end(), {0x00178B7C, 0x00178BB0, 0x00178BBC, 0x00178BC8, 0x00178BE0, 0x00178C1C, 0x00178C24,
                                  0x00178C30});
     if (k.timer == 0) {
@@ -154,7 +154,7 @@ TEST(Mode37Circle, CirclePointBitsCooldownsAndWeaponChoice) {
     EXPECT_EQ(ras, expect);
     EXPECT_EQ(heads.Heads(), k.heads);
     const u32 sp = kTestSp - 256;
-    const RecordedCall& sub0 = s.Calls(game::kSub)[0];
+    const RecordedCall& sub0 = s.Calls(game::kVectorSub)[0];
     EXPECT_EQ(sub0.Arg(0), sp);
     EXPECT_EQ(sub0.Arg(1), kTarget + 16);
     EXPECT_EQ(sub0.Arg(2), kAnchor + 16);
@@ -174,7 +174,7 @@ TEST(Mode37Circle, CirclePointBitsCooldownsAndWeaponChoice) {
     EXPECT_EQ(step.Arg(1), sp + 16);
     EXPECT_EQ(step.Arg(2), kTarget);
     EXPECT_EQ(Get32(kUnit + 368), kTarget);
-    const RecordedCall& sub1 = s.Calls(game::kSub)[1];
+    const RecordedCall& sub1 = s.Calls(game::kVectorSub)[1];
     EXPECT_EQ(sub1.Arg(1), kTarget + 16);
     EXPECT_EQ(sub1.Arg(2), kBody + 16);
     EXPECT_EQ(Get32(kUnit + 48), Bits(1.125f));

@@ -46,7 +46,7 @@ void Common(u32 mode, u8 motion, i32 count, u8 voice, u32 object) {
   Put32(kUnit, kBody);
   Put32(kBody + 220, kParams);
   Put32(kBody + 160, kParts);
-  Put32(game::kMode, mode);
+  Put32(game::kMissionNumber, mode);
   const u32 k[] = {Bits(0.5f), Bits(0.25f), Bits(0.25f), Bits(0.125f), Bits(0.5f), Bits(2.0f), Bits(2.0f), Bits(4.0f)};
   for (u32 i = 0; i < 8; ++i) Put32(0x0043EC44 + 4 * i, k[i]);
   const bool m28 = mode == 28;

@@ -75,7 +75,7 @@ TEST(WanderJump, PhasesSpeedHeightAndSidewaysStep) {
         if (then) then(c);
       };
     };
-    s.Add(game::kSub, rec([](Context& c) {
+    s.Add(game::kVectorSub, rec([](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF(v + 0, 3.0f);
       PutF(v + 4, 1.0f);
@@ -118,7 +118,7 @@ TEST(WanderJump, PhasesSpeedHeightAndSidewaysStep) {
     SetArgs(ctx, {kUnit, kBody});
     LoopHeads heads(ctx);
     const GuestResult r = CallGuest(ctx, kJump, Returns::kWordPair);
-    std::vector<u32> order = {game::kSub, game::kAtan2, game::kWrap, game::kTurnTo};
+    std::vector<u32> order = {game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo};
     order.insert(order.end(), k.phase.begin(), k.phase.end());
     const bool cos_first = k.side != 0;
     if (k.moves) order.insert(order.end(), {cos_first ? game::kCos : game::kSine, cos_first ? game::kSine : game::kCos, game::kStageMove});
@@ -129,9 +129,9 @@ TEST(WanderJump, PhasesSpeedHeightAndSidewaysStep) {
     if (k.moves && !cos_first) expect.insert(expect.end(), {0x00178900, 0x0017891C, 0x00178950});
     EXPECT_EQ(ras, expect);
     EXPECT_EQ(heads.Heads(), k.heads);
-    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(0), sp);
-    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(1), kMachine + 16);
-    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(2), kBody + 16);
+    EXPECT_EQ(s.Calls(game::kVectorSub)[0].Arg(0), sp);
+    EXPECT_EQ(s.Calls(game::kVectorSub)[0].Arg(1), kMachine + 16);
+    EXPECT_EQ(s.Calls(game::kVectorSub)[0].Arg(2), kBody + 16);
     EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(3.0f));
     EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(4.0f));
     EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(0.625f));

@@ -93,7 +93,7 @@ struct Script {
 void StandInsFor(StandIns& s, const Script& k) {
   s.Add(game::kTargetDistance, StandIns::ReturnsFloat(k.d));
   s.Add(game::kLead);
-  s.Add(game::kSub, [k](Context& c) {
+  s.Add(game::kVectorSub, [k](Context& c) {
     const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
     if (static_cast<u32>(c.gpr[lifted::kA1]) == kUnit + 272) {
       PutVec(v, {3.0f, 0.0f, 4.0f, 1.0f});
@@ -121,7 +121,7 @@ void StandInsFor(StandIns& s, const Script& k) {
   s.Add(game::kSoundRecord, StandIns::Returns(0x1234));
 }
 
-const std::vector<u32> kAim = {game::kTargetDistance, game::kLead, game::kSub, game::kAtan2, game::kWrap};
+const std::vector<u32> kAim = {game::kTargetDistance, game::kLead, game::kVectorSub, game::kAtan2, game::kWrap};
 std::vector<u32> Then(std::vector<u32> a, std::initializer_list<u32> b) {
   a.insert(a.end(), b);
   return a;
@@ -148,10 +148,10 @@ TEST(CarrierMain, Ways) {
   };
   const std::vector<Case> cases = {
       {"mode 28, goal far: the goal run", 28, {.atan = {1.0f, 2.0f}, .gx = 80.0f, .gz = 0.5f}, 5, 5, 4,
-       Then(kAim, {game::kSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kSetState, game::kMotionStart}), game::kGoalRun, {6}, 0, 60, 3, 1, 1.0f, 2.5f},
+       Then(kAim, {game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kSetState, game::kMotionStart}), game::kGoalRun, {6}, 0, 60, 3, 1, 1.0f, 2.5f},
       {"mode 28, goal exactly 80 away: on to the yaw check and the turn", 28,
        {.diff = {0.5f}, .heading = 0.5f, .gx = 80.0f, .gz = 0.0f}, 5, 5, 1,
-       Then(kAim, {game::kSub, game::kAngleDiff, game::kAngleDist, game::kTurnTo, game::kWrap, game::kCentre, game::kGun}), 0, {}, 7, 7, 3, 0, 1.25f, 1.5f},
+       Then(kAim, {game::kVectorSub, game::kAngleDiff, game::kAngleDist, game::kTurnTo, game::kWrap, game::kCentre, game::kGun}), 0, {}, 7, 7, 3, 0, 1.25f, 1.5f},
       {"yaw difference -0.25 (the tolerance): sidestep to -1", 0,
        {.d = 250.0f, .diff = {-0.25f}, .heading = 0.25f, .draws = {0x8000}}, 5, 5, 4,
        Then(kAim, {game::kAngleDiff, game::kAngleDist, game::kRandom, game::kMotionStart, game::kSetState, game::kCentre, game::kSecondWeapon}), game::kSideRun, {8}, -1, 120, 80, 1,
@@ -239,9 +239,9 @@ TEST(CarrierMain, Ways) {
     EXPECT_EQ(GetF32(kUnit + 56), k.script.d);
     // The lead: f12 = d / 4; the scratch vector from the aim point and the body position.
     EXPECT_EQ(s.Calls(game::kLead)[0].fpr[0], Bits(k.script.d / 4.0f));
-    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(0), sp);
-    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(1), kUnit + 272);
-    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(2), kBody + 16);
+    EXPECT_EQ(s.Calls(game::kVectorSub)[0].Arg(0), sp);
+    EXPECT_EQ(s.Calls(game::kVectorSub)[0].Arg(1), kUnit + 272);
+    EXPECT_EQ(s.Calls(game::kVectorSub)[0].Arg(2), kBody + 16);
     // The frame words: s1, s2, s0, s3, ra as doublewords, f20-f22 as words.
     EXPECT_EQ(Get64(sp + 48), Canary(lifted::kS1));
     EXPECT_EQ(Get64(sp + 64), Canary(lifted::kS2));
@@ -262,7 +262,7 @@ TEST(CarrierMain, Ways) {
       EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
     }
     // Distinct call sites: every ra lies inside the routine, none repeated by two different callees.
-    for (u32 a : {game::kTargetDistance, game::kLead, game::kSub, game::kAtan2, game::kAngleDiff, game::kArcSin, game::kSetState, game::kMotionStart, game::kCentre}) {
+    for (u32 a : {game::kTargetDistance, game::kLead, game::kVectorSub, game::kAtan2, game::kAngleDiff, game::kArcSin, game::kSetState, game::kMotionStart, game::kCentre}) {
       for (const RecordedCall& r : s.Calls(a)) {
         EXPECT_GT(r.Ra(), game::kMainStart);
         EXPECT_LT(r.Ra(), game::kMainEnd);
@@ -284,7 +284,7 @@ TEST(CarrierMain, GoalTurnSoundAndPitchArguments) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, game::kMainStart);
-    EXPECT_EQ(s.Calls(game::kSub)[1].Arg(1), kGoalBase + 10000);
+    EXPECT_EQ(s.Calls(game::kVectorSub)[1].Arg(1), kGoalBase + 10000);
     EXPECT_EQ(s.Calls(game::kAtan2)[1].fpr[0], Bits(80.0f));
     EXPECT_EQ(s.Calls(game::kAtan2)[1].fpr[1], Bits(0.5f));
     EXPECT_EQ(s.Calls(game::kTurnTo)[0].Arg(0), kBody + 36);

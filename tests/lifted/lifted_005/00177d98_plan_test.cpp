@@ -68,7 +68,7 @@ TEST(WalkPlan, DrawsCounterDirectionAndNextState) {
     Put32(kUnit, kBody);
     Put32(kBody + 160, kParts);
     Put8(kParts + 185, k.running);
-    Put32(game::kMode, k.mode);
+    Put32(game::kMissionNumber, k.mode);
     Put32(kUnit + 76, kOld);
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParts, 0x200}});
     Context ctx = NewGuestContext();

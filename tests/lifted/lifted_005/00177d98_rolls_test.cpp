@@ -56,16 +56,16 @@ TEST(EnrolmentCheck, CountsTheFirstSixRecords) {
     s.Add(game::kRandom, StandIns::Returns(k.draw));
     LinkUnit(200, 7);
     for (u32 i = 0; i < 6; ++i) {
-      Put8(game::kUnit + 384 * i + 11, k.records[i].first);
-      Put8(game::kUnit + 384 * i + 90, k.records[i].second);
+      Put8(game::kUnitRecords + 384 * i + 11, k.records[i].first);
+      Put8(game::kUnitRecords + 384 * i + 90, k.records[i].second);
     }
     Put8(kUnit + 11, 0);
     // A seventh record's flag lies beyond the scan.
-    Put8(game::kUnit + 384 * 6 + 11, 1);
+    Put8(game::kUnitRecords + 384 * 6 + 11, 1);
     Put32(kUnit + 32, 0x11111111);
     Put32(kUnit + 36, 0x22222222);
     Put32(kUnit + 40, 0x33333333);
-    MemorySnapshot snap({{kUnit, 0x180}, {game::kUnit, 384 * 7}, {kBody, 0x100}});
+    MemorySnapshot snap({{kUnit, 0x180}, {game::kUnitRecords, 384 * 7}, {kBody, 0x100}});
     Context ctx = NewGuestContext();
     ctx.gpr[lifted::kV1] = 0x4444;
     SetArgs(ctx, {kUnit, kBody});
@@ -99,9 +99,9 @@ TEST(EnrolmentCheck, EnrolledUnitChangesNothing) {
     LinkUnit(200, 7);
     Put8(kUnit + 11, flag);
     // Two enrolled records would refuse a new enrolment.
-    Put8(game::kUnit + 11, 1);
-    Put8(game::kUnit + 384 + 11, 1);
-    MemorySnapshot snap({{kUnit, 0x180}, {game::kUnit, 384 * 6}});
+    Put8(game::kUnitRecords + 11, 1);
+    Put8(game::kUnitRecords + 384 + 11, 1);
+    MemorySnapshot snap({{kUnit, 0x180}, {game::kUnitRecords, 384 * 6}});
     Context ctx = NewGuestContext();
     ctx.gpr[lifted::kV1] = 0x4444;
     SetArgs(ctx, {kUnit, kBody});

@@ -62,7 +62,7 @@ TEST(TimedRuns, TurnMoveCountDownAndHandBack) {
     s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
     s.Add(game::kSetState, StandIns::Returns(1));
     s.Add(game::kVoiceStop);
-    s.Add(game::kSub, [](Context& c) {
+    s.Add(game::kVectorSub, [](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF(v + 0, 3.0f);
       PutF(v + 4, 7.0f);
@@ -72,7 +72,7 @@ TEST(TimedRuns, TurnMoveCountDownAndHandBack) {
     s.Add(game::kAtan2, StandIns::ReturnsFloat(0.75f));
     s.Add(game::kWrap, StandIns::ReturnsFloat(1.5f));
     LinkUnit();
-    Put32(game::kMode, 28);
+    Put32(game::kMissionNumber, 28);
     Put32(0x00440730, kGoalBase);
     PutF(0x0043EC1C, 0.25f);
     PutF(kBody + 36, -1.0f);
@@ -92,14 +92,14 @@ TEST(TimedRuns, TurnMoveCountDownAndHandBack) {
     const GuestResult r = CallGuest(ctx, k.routine, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
     std::vector<u32> order;
-    if (goal) order = {game::kSub, game::kAtan2, game::kWrap};
+    if (goal) order = {game::kVectorSub, game::kAtan2, game::kWrap};
     order.insert(order.end(), {game::kTurnTo, game::kSine, game::kCos, game::kStageMove});
     if (k.ends) order.push_back(game::kSetState);
     if (k.ends && k.voice < 80) order.push_back(game::kVoiceStop);
     ASSERT_EQ(s.Order(), order);
     const u32 base = goal ? 0x00179D1C : 0x00179C24;
     if (goal) {
-      const RecordedCall& sub = s.Calls(game::kSub)[0];
+      const RecordedCall& sub = s.Calls(game::kVectorSub)[0];
       EXPECT_EQ(sub.Arg(0), sp);
       EXPECT_EQ(sub.Arg(1), kGoalBase + 10000);
       EXPECT_EQ(sub.Arg(2), kBody + 16);
@@ -186,7 +186,7 @@ TEST(DescentAndLanding, FallsAndLandsOnlyInModes26And27) {
     s.Add(game::kMotionStart);
     s.Add(game::kSetState, StandIns::Returns(1));
     LinkUnit();
-    Put32(game::kMode, k.mode);
+    Put32(game::kMissionNumber, k.mode);
     PutF(0x0043EC64, 0.25f);
     PutF(0x0043EC68, 2.0f);
     PutF(kUnit + 64, 0.5f);
@@ -256,7 +256,7 @@ TEST(DescentAndLanding, LandingWaitsForMotion11AndLimitsY) {
     s.Add(game::kMotionDone, StandIns::Returns(k.done));
     s.Add(game::kSetState, StandIns::Returns(7));
     LinkUnit();
-    Put32(game::kMode, k.mode);
+    Put32(game::kMissionNumber, k.mode);
     PutF(kBody + 20, k.y);
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
     Context ctx = NewGuestContext();

@@ -66,12 +66,12 @@ TEST(SideRuns, MoveSwitchCountFireAndLimit) {
       {"M 8, side 0: zero vector", game::kSideRun, 8, 0, 27, 3, 3, 0.0f, -3.0f, 0, 0, {game::kCos, game::kSine, game::kStageMove, game::kGun},
        {0x00179E84, 0x00179EA4, 0x00179EDC, 0x0017A0D8}, 0x80000000u, 0u, {}, 1, -3.0f},
       {"mode 28, goal far", game::kSideRun, 6, 2, 28, 5, 3, 0.0f, 9.0f, 80.0f, 0.5f,
-       {game::kCos, game::kSine, game::kStageMove, game::kSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kSetState, game::kMotionStart},
+       {game::kCos, game::kSine, game::kStageMove, game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kSetState, game::kMotionStart},
        {0x00179EFC, 0x00179F1C, 0x00179F8C, 0x00179FD4, 0x0017A008, 0x0017A018, 0x0017A030, 0x0017A04C,
         0x0017A060},
        Bits(-1.0f), Bits(2.0f), {}, 0x77, 9.0f},
       {"mode 28, q exactly 6400", game::kSideRun, 6, 1, 28, 5, 3, 0.0f, 9.0f, 80.0f, 0.0f,
-       {game::kCos, game::kSine, game::kStageMove, game::kSub, game::kGun}, {0x00179EFC, 0x00179F1C, 0x00179F8C, 0x00179FD4, 0x0017A0D8},
+       {game::kCos, game::kSine, game::kStageMove, game::kVectorSub, game::kGun}, {0x00179EFC, 0x00179F1C, 0x00179F8C, 0x00179FD4, 0x0017A0D8},
        Bits(-0.5f), Bits(1.0f), {0x0017A068}, 0, 9.0f},
       {"backing, last call keeps the voice, mode 26", game::kBacking, 0, 0, 26, 1, 5, 0.0f, 7.5f, 0, 0,
        {game::kSine, game::kCos, game::kStageMove, game::kSetState, game::kGun}, {0x0017A1B8, 0x0017A1D0, 0x0017A1FC, 0x0017A2D0, 0x0017A300},
@@ -79,12 +79,12 @@ TEST(SideRuns, MoveSwitchCountFireAndLimit) {
       {"backing state, side 1", game::kBacking, 0, 1, 3, 4, 5, 200.0f, 9.0f, 0, 0, {game::kCos, game::kSine, game::kStageMove, game::kSecondWeapon},
        {0x0017A174, 0x0017A194, 0x0017A1FC, 0x0017A310}, Bits(-0.5f), Bits(1.0f), {}, 0, 9.0f},
       {"backing state, side -2, goal far", game::kBacking, 0, -2, 28, 4, 5, 0.0f, 9.0f, 0.5f, 80.0f,
-       {game::kCos, game::kSine, game::kStageMove, game::kSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kSetState, game::kMotionStart},
+       {game::kCos, game::kSine, game::kStageMove, game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kSetState, game::kMotionStart},
        {0x0017A174, 0x0017A194, 0x0017A1FC, 0x0017A220, 0x0017A254, 0x0017A264, 0x0017A27C, 0x0017A298,
         0x0017A2AC},
        Bits(1.0f), Bits(-2.0f), {}, 0x77, 9.0f},
       {"backing state, side -2, goal near", game::kBacking, 0, -2, 28, 4, 5, 0.0f, 9.0f, -80.0f, 0.0f,
-       {game::kCos, game::kSine, game::kStageMove, game::kSub, game::kGun}, {0x0017A174, 0x0017A194, 0x0017A1FC, 0x0017A220, 0x0017A300},
+       {game::kCos, game::kSine, game::kStageMove, game::kVectorSub, game::kGun}, {0x0017A174, 0x0017A194, 0x0017A1FC, 0x0017A220, 0x0017A300},
        Bits(1.0f), Bits(-2.0f), {0x0017A2B4}, 0, 9.0f},
   };
   for (const Case& k : cases) {
@@ -103,7 +103,7 @@ TEST(SideRuns, MoveSwitchCountFireAndLimit) {
     s.Add(game::kCos, rec(StandIns::ReturnsFloat(0.25f)));
     s.Add(game::kStageMove, rec());
     s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
-    s.Add(game::kSub, rec([&k](Context& c) {
+    s.Add(game::kVectorSub, rec([&k](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF(v + 0, k.dx);
       PutF(v + 4, 1.0f);
@@ -122,7 +122,7 @@ TEST(SideRuns, MoveSwitchCountFireAndLimit) {
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
     Put8(kParts + 185, k.motion);
-    Put32(game::kMode, k.mode);
+    Put32(game::kMissionNumber, k.mode);
     Put32(0x00440730, kGoalBase);
     PutF(0x0043EC20, 0.25f);
     PutF(0x0043EC24, 0.25f);
@@ -168,7 +168,7 @@ TEST(SideRuns, MoveSwitchCountFireAndLimit) {
       EXPECT_EQ(Word(m.windows[0], 0), k.x);
       EXPECT_EQ(Word(m.windows[0], 8), k.z);
     }
-    for (const RecordedCall& d : s.Calls(game::kSub)) {
+    for (const RecordedCall& d : s.Calls(game::kVectorSub)) {
       EXPECT_EQ(d.Arg(0), sp + 16);
       EXPECT_EQ(d.Arg(1), kGoalBase + 10000);
       EXPECT_EQ(d.Arg(2), kBody + 16);

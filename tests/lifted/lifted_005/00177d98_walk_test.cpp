@@ -88,7 +88,7 @@ TEST(CarrierWalk, HeadingMotionSequenceAndWalking) {
     Put32(kUnit, kBody);
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
-    Put32(game::kMode, k.mode);
+    Put32(game::kMissionNumber, k.mode);
     PutF(0x0043EC3C, 0.5f);
     PutF(0x0043EC40, 0.25f);
     const bool m28 = k.mode == 28;

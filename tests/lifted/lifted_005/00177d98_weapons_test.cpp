@@ -193,7 +193,7 @@ TEST(CarrierSecondWeapon, CoolsRollsAndFiresNormalOrSpecialShots) {
     s.Add(game::kSpawnAtMount);
     s.Add(game::kUnitFire);
     LinkUnit();
-    Put32(game::kMode, k.mode);
+    Put32(game::kMissionNumber, k.mode);
     PutF(kBody + 16, 3.0f);
     PutF(kBody + 24, -2.0f);
     Put16(kParams + 192, 0xFFFB);

@@ -25,9 +25,9 @@ struct Fixture {
     PutF32(0x0043ECB0, 0.125f);
     PutF32(0x0043ECB4, 0.5f);
     PutF32(0x0043ECB8, 0.375f);
-    Put32(game::kUnit, kBody);
-    Put32(game::kUnit + 304, kTarget);
-    PutF32(game::kUnit + 48, 1.5f);
+    Put32(game::kUnitRecords, kBody);
+    Put32(game::kUnitRecords + 304, kTarget);
+    PutF32(game::kUnitRecords + 48, 1.5f);
     PutF32(kBody + 36, 1.25f);
     Put32(kBody + 220, kParams);
     Put8(kParams + 178, 30);
@@ -41,7 +41,7 @@ struct Fixture {
     s.Add(game::kRandom, StandIns::Returns(r));
   }
   void Run(u32 routine) {
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(ctx, routine, kCaller);
   }
 };
@@ -69,21 +69,21 @@ TEST(FirstFireHelper, CountdownChanceTestsShotAndCooldown) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Fixture f(game::kFirstFire);
-    Put32(game::kUnit + 16, static_cast<u32>(k.countdown));
-    Put32(game::kUnit + 20, 0x11111111);
-    Put32(game::kUnit + 28, 0x22222222);
-    PutF32(game::kUnit + 56, k.distance);
-    PutF32(game::kUnit + 52, k.pitch);
-    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 384}, {kParams, 512}});
+    Put32(game::kUnitRecords + 16, static_cast<u32>(k.countdown));
+    Put32(game::kUnitRecords + 20, 0x11111111);
+    Put32(game::kUnitRecords + 28, 0x22222222);
+    PutF32(game::kUnitRecords + 56, k.distance);
+    PutF32(game::kUnitRecords + 52, k.pitch);
+    MemorySnapshot snap({{game::kUnitRecords, 384}, {kBody, 384}, {kParams, 512}});
     f.Script(k.chance, k.yaw_error, k.blocked);
     f.s.Strict({game::kFirstFire});
     f.Run(game::kFirstFire);
     std::vector<u32> seen = f.s.Order();
     EXPECT_EQ(seen, k.calls);
-    EXPECT_EQ(Get32(game::kUnit + 16), k.countdown_after);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4}}), "");
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), k.countdown_after);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 4}}), "");
     if (!f.s.Calls(game::kChance).empty()) {
-      EXPECT_EQ(f.s.Calls(game::kChance)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(f.s.Calls(game::kChance)[0].Arg(0), game::kUnitRecords);
       EXPECT_EQ(f.s.Calls(game::kChance)[0].Arg(1), kBody);
       EXPECT_EQ(f.s.Calls(game::kChance)[0].Arg(2), 0u);
     }
@@ -93,11 +93,11 @@ TEST(FirstFireHelper, CountdownChanceTestsShotAndCooldown) {
     }
     if (!f.s.Calls(game::kUnitFire).empty()) {
       const RecordedCall& fire = f.s.Calls(game::kUnitFire)[0];
-      EXPECT_EQ(fire.Arg(0), game::kUnit);
+      EXPECT_EQ(fire.Arg(0), game::kUnitRecords);
       EXPECT_EQ(fire.Arg(1), kBody);
       EXPECT_EQ(fire.Arg(2), 0u);
       EXPECT_EQ(fire.Arg(3), kTarget);
-      EXPECT_EQ(f.s.Calls(game::kLineBlocked)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(f.s.Calls(game::kLineBlocked)[0].Arg(0), game::kUnitRecords);
       EXPECT_EQ(f.s.Calls(game::kLineBlocked)[0].Arg(1), kBody);
     }
   }
@@ -107,10 +107,10 @@ TEST(FirstFireHelper, CountdownChanceTestsShotAndCooldown) {
 // the re-arm with 60 + 5 * 2 on call 41; the budget point after the roll once.
 TEST(SecondFireHelper, WholeBurstRollsOnceFiresFiveTimesAndRearms) {
   Fixture f(game::kSecondFire);
-  Put32(game::kUnit + 20, 0);
-  Put32(game::kUnit + 28, 40);
-  PutF32(game::kUnit + 56, 400.0f);
-  PutF32(game::kUnit + 52, -0.5f);
+  Put32(game::kUnitRecords + 20, 0);
+  Put32(game::kUnitRecords + 28, 40);
+  PutF32(game::kUnitRecords + 56, 400.0f);
+  PutF32(game::kUnitRecords + 52, -0.5f);
   f.Script(1, 0.375f, 0, 0x8000);  // k = (0x8000 * 5) >> 16 = 2
   f.s.Strict({game::kSecondFire});
   LoopHeads heads(f.ctx);
@@ -120,7 +120,7 @@ TEST(SecondFireHelper, WholeBurstRollsOnceFiresFiveTimesAndRearms) {
     f.Run(game::kSecondFire);
     if (f.s.Calls(game::kUnitFire).size() != before) shots.push_back(call);
     if (call < 41) {
-      EXPECT_EQ(Get32(game::kUnit + 28), static_cast<u32>(40 - call)) << call;
+      EXPECT_EQ(Get32(game::kUnitRecords + 28), static_cast<u32>(40 - call)) << call;
     }
   }
   EXPECT_EQ(shots, (std::vector<int>{8, 16, 24, 32, 40}));
@@ -131,13 +131,13 @@ TEST(SecondFireHelper, WholeBurstRollsOnceFiresFiveTimesAndRearms) {
     EXPECT_EQ(fire.Arg(2), 1u);
     EXPECT_EQ(fire.Arg(3), kTarget);
   }
-  EXPECT_EQ(Get32(game::kUnit + 28), 40u);
-  EXPECT_EQ(Get32(game::kUnit + 20), 70u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 28), 40u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 20), 70u);
   EXPECT_EQ(heads.Heads(), std::vector<u32>{0x0017BD68});
   // The cooldown now counts down without any call.
   const size_t calls = f.s.Order().size();
   f.Run(game::kSecondFire);
-  EXPECT_EQ(Get32(game::kUnit + 20), 69u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 20), 69u);
   EXPECT_EQ(f.s.Order().size(), calls);
 }
 
@@ -162,21 +162,21 @@ TEST(SecondFireHelper, RollOnlyAtFortyAndTestsPauseTheBurst) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Fixture f(game::kSecondFire);
-    Put32(game::kUnit + 16, 0x11111111);
-    Put32(game::kUnit + 20, static_cast<u32>(k.countdown));
-    Put32(game::kUnit + 28, static_cast<u32>(k.burst));
-    PutF32(game::kUnit + 56, k.distance);
-    PutF32(game::kUnit + 52, 0.5f);
-    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 384}, {kParams, 512}});
+    Put32(game::kUnitRecords + 16, 0x11111111);
+    Put32(game::kUnitRecords + 20, static_cast<u32>(k.countdown));
+    Put32(game::kUnitRecords + 28, static_cast<u32>(k.burst));
+    PutF32(game::kUnitRecords + 56, k.distance);
+    PutF32(game::kUnitRecords + 52, 0.5f);
+    MemorySnapshot snap({{game::kUnitRecords, 384}, {kBody, 384}, {kParams, 512}});
     f.Script(k.chance, k.yaw_error, 0, 0xFFFF);  // k = 4: 60 + 20
     f.s.Strict({game::kSecondFire});
     LoopHeads heads(f.ctx);
     f.Run(game::kSecondFire);
     EXPECT_EQ(f.s.Order(), k.calls);
-    EXPECT_EQ(Get32(game::kUnit + 20), k.countdown_after);
-    EXPECT_EQ(Get32(game::kUnit + 28), k.burst_after);
+    EXPECT_EQ(Get32(game::kUnitRecords + 20), k.countdown_after);
+    EXPECT_EQ(Get32(game::kUnitRecords + 28), k.burst_after);
     EXPECT_EQ(heads.Heads().size(), k.heads);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 20, 4}, {game::kUnit + 28, 4}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 20, 4}, {game::kUnitRecords + 28, 4}}), "");
   }
 }
 

@@ -34,12 +34,12 @@ struct AttackFixture {
   AttackFixture(u32 routine, u32 data, const Case& k) {
     AddGameRow(table, routine);
     table.Register();
-    Put32(game::kUnit, kBody);
-    Put32(game::kUnit + 304, kTarget);
-    Put32(game::kUnit + 16, 3);
-    Put32(game::kUnit + 32, k.frames);
-    Put8(game::kUnit + 121, 80);
-    Put32(game::kUnit + 192, 0x0015D260);
+    Put32(game::kUnitRecords, kBody);
+    Put32(game::kUnitRecords + 304, kTarget);
+    Put32(game::kUnitRecords + 16, 3);
+    Put32(game::kUnitRecords + 32, k.frames);
+    Put8(game::kUnitRecords + 121, 80);
+    Put32(game::kUnitRecords + 192, 0x0015D260);
     Put32(kBody + 220, kParams);
     PutF32(kBody + 32, 0.125f);
     PutF32(kBody + 36, 0.5f);
@@ -56,7 +56,7 @@ struct AttackFixture {
     s.Add(game::kCos, StandIns::ReturnsFloat(-0.25f));
     s.Add(game::kStageMove);
     s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
-    s.Add(game::kSub, WritesOffset(3.0f, 4.0f, 12.0f));
+    s.Add(game::kVectorSub, WritesOffset(3.0f, 4.0f, 12.0f));
     s.Add(game::kAtan2, StandIns::ReturnsFloat(1.0f));
     s.Add(game::kWrap, StandIns::ReturnsFloat(1.5f));
     s.Add(game::kArcSin, StandIns::ReturnsFloat(0.875f));  // above the high limit 0.625
@@ -72,9 +72,9 @@ struct AttackFixture {
 };
 
 void CheckAim(const StandIns& s) {
-  EXPECT_EQ(s.Calls(game::kSub)[0].Arg(0), s.Calls(game::kSub)[0].Sp() + 16);
-  EXPECT_EQ(s.Calls(game::kSub)[0].Arg(1), kTarget + 16);
-  EXPECT_EQ(s.Calls(game::kSub)[0].Arg(2), kBody + 16);
+  EXPECT_EQ(s.Calls(game::kVectorSub)[0].Arg(0), s.Calls(game::kVectorSub)[0].Sp() + 16);
+  EXPECT_EQ(s.Calls(game::kVectorSub)[0].Arg(1), kTarget + 16);
+  EXPECT_EQ(s.Calls(game::kVectorSub)[0].Arg(2), kBody + 16);
   EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(3.0f));
   EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(12.0f));
   EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(1.25f));  // 1.0 + the offset 0.25
@@ -83,9 +83,9 @@ void CheckAim(const StandIns& s) {
   EXPECT_EQ(diffs[0].fpr[0], Bits(1.5f));
   EXPECT_EQ(diffs[1].fpr[0], Bits(0.625f));  // the limited pitch
   EXPECT_EQ(diffs[1].fpr[1], Bits(0.125f));
-  EXPECT_EQ(Get32(game::kUnit + 48), Bits(1.5f));
-  EXPECT_EQ(Get32(game::kUnit + 52), Bits(0.625f));
-  EXPECT_EQ(Get32(game::kUnit + 16), 2u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 48), Bits(1.5f));
+  EXPECT_EQ(Get32(game::kUnitRecords + 52), Bits(0.625f));
+  EXPECT_EQ(Get32(game::kUnitRecords + 16), 2u);
 }
 
 void CheckTail(const StandIns& s, const Case& k, const std::vector<u32>& head) {
@@ -93,7 +93,7 @@ void CheckTail(const StandIns& s, const Case& k, const std::vector<u32>& head) {
   expected.insert(expected.end(), k.tail.begin(), k.tail.end());
   EXPECT_EQ(s.Order(), expected);
   for (const RecordedCall& fire : s.Calls(game::kGunshipFire)) {
-    EXPECT_EQ(fire.Arg(0), game::kUnit);
+    EXPECT_EQ(fire.Arg(0), game::kUnitRecords);
     EXPECT_EQ(fire.Arg(1), kBody);
     EXPECT_EQ(fire.Arg(2), k.tail.front() == game::kGunshipFire ? 1u : 0u);
   }
@@ -102,7 +102,7 @@ void CheckTail(const StandIns& s, const Case& k, const std::vector<u32>& head) {
     EXPECT_EQ(voice.Arg(0), 80u);
     EXPECT_EQ(voice.Arg(1), 1u);
   }
-  EXPECT_EQ(Get32(game::kUnit + 32), k.frames_after);
+  EXPECT_EQ(Get32(game::kUnitRecords + 32), k.frames_after);
 }
 
 TEST(GunshipCircling, SightTestsBudgetPointsAndLeaving) {
@@ -130,11 +130,11 @@ TEST(GunshipCircling, SightTestsBudgetPointsAndLeaving) {
     PutF32(0x0043ED6C, -0.5f);
     PutF32(0x0043ED70, 0.625f);
     AttackFixture f(game::kGunshipCircle, 0x0043ED74, k);
-    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 384}, {kTarget, 384}, {kParams, 512}});
+    MemorySnapshot snap({{game::kUnitRecords, 384}, {kBody, 384}, {kTarget, 384}, {kParams, 512}});
     LoopHeads heads(f.ctx);
-    SetArgs(f.ctx, {game::kUnit, kBody});
+    SetArgs(f.ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(f.ctx, game::kGunshipCircle, kCaller);
-    CheckTail(f.s, k, {game::kTurnTo, game::kTurnTo, game::kSine, game::kCos, game::kStageMove, game::kSub, game::kAtan2, game::kWrap, game::kArcSin, game::kGunshipArena,
+    CheckTail(f.s, k, {game::kTurnTo, game::kTurnTo, game::kSine, game::kCos, game::kStageMove, game::kVectorSub, game::kAtan2, game::kWrap, game::kArcSin, game::kGunshipArena,
                        game::kAngleDiff, game::kAngleDiff});
     EXPECT_EQ(heads.Heads(), k.heads);
     CheckAim(f.s);
@@ -146,12 +146,12 @@ TEST(GunshipCircling, SightTestsBudgetPointsAndLeaving) {
     EXPECT_EQ(turns[1].fpr[0], Bits(0.75f));
     EXPECT_EQ(turns[1].fpr[1], Bits(0.0625f));
     const RecordedCall& move = f.s.Calls(game::kStageMove)[0];
-    EXPECT_EQ(move.Arg(0), game::kUnit);
+    EXPECT_EQ(move.Arg(0), game::kUnitRecords);
     EXPECT_EQ(move.Arg(1), kBody);
     const std::vector<u8>& v = move.windows[0];
     EXPECT_EQ(v[0] | v[1] << 8 | v[2] << 16 | static_cast<u32>(v[3]) << 24, Bits(-1.25f));
     EXPECT_EQ(v[8] | v[9] << 8 | v[10] << 16 | static_cast<u32>(v[11]) << 24, Bits(0.625f));
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4}, {game::kUnit + 32, 4}, {game::kUnit + 48, 8}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 4}, {game::kUnitRecords + 32, 4}, {game::kUnitRecords + 48, 8}}), "");
   }
 }
 
@@ -175,13 +175,13 @@ TEST(GunshipHovering, HeightSightAttacksAndLeaving) {
     PutF32(0x0043ED98, 0.03125f);
     AttackFixture f(game::kGunshipHover, 0x0043ED9C, k);
     PutF32(kBody + 20, 12.0f);
-    PutF32(game::kUnit + 204, 11.0f);
-    f.s.Capture(game::kSetState, {StandIns::At(game::kUnit + 192, 4)});
-    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 384}, {kTarget, 384}, {kParams, 512}});
+    PutF32(game::kUnitRecords + 204, 11.0f);
+    f.s.Capture(game::kSetState, {StandIns::At(game::kUnitRecords + 192, 4)});
+    MemorySnapshot snap({{game::kUnitRecords, 384}, {kBody, 384}, {kTarget, 384}, {kParams, 512}});
     LoopHeads heads(f.ctx);
-    SetArgs(f.ctx, {game::kUnit, kBody});
+    SetArgs(f.ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(f.ctx, game::kGunshipHover, kCaller);
-    CheckTail(f.s, k, {game::kTurnTo, game::kMoveToward, game::kSub, game::kAtan2, game::kWrap, game::kArcSin, game::kTurnTo, game::kAngleDiff, game::kAngleDiff,
+    CheckTail(f.s, k, {game::kTurnTo, game::kMoveToward, game::kVectorSub, game::kAtan2, game::kWrap, game::kArcSin, game::kTurnTo, game::kAngleDiff, game::kAngleDiff,
                        game::kGunshipArena});
     EXPECT_EQ(heads.Heads(), k.heads);
     CheckAim(f.s);
@@ -197,12 +197,12 @@ TEST(GunshipHovering, HeightSightAttacksAndLeaving) {
     EXPECT_EQ(climb.fpr[1], Bits(1.5f));
     EXPECT_EQ(GetF32(kBody + 20), 11.0f);  // held at y_limit
     const bool leaves = k.frames == 1;
-    EXPECT_EQ(Get32(game::kUnit + 192), leaves ? 0u : 0x0015D260u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 192), leaves ? 0u : 0x0015D260u);
     if (leaves) {
       // The frame routine is cleared after the state change.
       EXPECT_EQ(f.s.Calls(game::kSetState)[0].windows[0], (std::vector<u8>{0x60, 0xD2, 0x15, 0x00}));
     }
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4}, {game::kUnit + 32, 4}, {game::kUnit + 48, 8}, {game::kUnit + 192, 4},
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 4}, {game::kUnitRecords + 32, 4}, {game::kUnitRecords + 48, 8}, {game::kUnitRecords + 192, 4},
                                    {kBody + 20, 4}}),
               "");
   }

@@ -37,14 +37,14 @@ void Lay(const MainSetup& k) {
   for (u32 i = 0; i < 16; ++i) PutF32(0x0043ED1C + 4 * i, data[i]);
   const u32 bodies[] = {0x0017CD48, 0x0017CD64, 0x0017CD7C, 0x0017CD84, 0x0017CD9C, 0x0017CDA8};
   for (u32 i = 0; i < 6; ++i) Put32(0x00434200 + 4 * i, bodies[i]);
-  Put32(game::kMode, static_cast<u32>(k.mission));
-  Put32(game::kUnit, kBody);
-  Put32(game::kUnit + 304, kTarget);
-  Put32(game::kUnit + 16, 1);
-  Put32(game::kUnit + 32, 0x77);
-  Put32(game::kUnit + 36, 0x55);
-  Put32(game::kUnit + 60, 0x66);
-  Put32(game::kUnit + 192, 0);
+  Put32(game::kMissionNumber, static_cast<u32>(k.mission));
+  Put32(game::kUnitRecords, kBody);
+  Put32(game::kUnitRecords + 304, kTarget);
+  Put32(game::kUnitRecords + 16, 1);
+  Put32(game::kUnitRecords + 32, 0x77);
+  Put32(game::kUnitRecords + 36, 0x55);
+  Put32(game::kUnitRecords + 60, 0x66);
+  Put32(game::kUnitRecords + 192, 0);
   PutF32(kBody + 16, k.body_x);
   PutF32(kBody + 20, k.body_y);
   PutF32(kBody + 24, 40.0f);
@@ -56,7 +56,7 @@ MainRun RunMain(Context& ctx, const MainSetup& k) {
   StandIns s;
   s.Add(game::kTargetDistance, StandIns::ReturnsFloat(k.distance));
   s.Add(game::kTurnTo);
-  s.Add(game::kSub, WritesOffset(3.0f, 4.0f, 12.0f));
+  s.Add(game::kVectorSub, WritesOffset(3.0f, 4.0f, 12.0f));
   s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
   s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
   s.Add(game::kArcSin, StandIns::ReturnsFloat(0.25f));
@@ -73,12 +73,12 @@ MainRun RunMain(Context& ctx, const MainSetup& k) {
   s.Strict({game::kMain});
   ctx.fpr[21] = Bits(k.gate_a);
   ctx.fpr[22] = Bits(k.gate_b);
-  SetArgs(ctx, {game::kUnit, kBody});
+  SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuestFrom(ctx, game::kMain, kCaller);
   return {s.Order(), s.Calls(game::kProbe), s.Calls(game::kSetState)};
 }
 
-const std::vector<u32> kHead = {game::kTargetDistance, game::kTurnTo, game::kTurnTo, game::kSub, game::kAtan2, game::kWrap, game::kArcSin};
+const std::vector<u32> kHead = {game::kTargetDistance, game::kTurnTo, game::kTurnTo, game::kVectorSub, game::kAtan2, game::kWrap, game::kArcSin};
 const std::vector<u32> kProbes = {game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe};
 
 TEST(GunshipMain, EachSightMaskThroughItsCaseBody) {
@@ -118,13 +118,13 @@ TEST(GunshipMain, EachSightMaskThroughItsCaseBody) {
     if (k.state == game::kTurnFire) expected.push_back(game::kRandom);
     EXPECT_EQ(run.calls, expected);
     EXPECT_EQ(run.states[0].Arg(1), k.state);
-    EXPECT_EQ(Get32(game::kUnit + 36), k.side);
-    EXPECT_EQ(Get32(game::kUnit + 32), k.frames);
-    EXPECT_EQ(Get32(game::kUnit + 60), k.heading);
-    EXPECT_EQ(Get32(game::kUnit + 192), k.state == game::kGunshipHover ? 0x0015D260u : 0u);
-    EXPECT_EQ(Get32(game::kUnit + 16), 0u);  // counted down on these exits
-    EXPECT_EQ(Get32(game::kUnit + 48), Bits(0.75f));
-    EXPECT_EQ(Get32(game::kUnit + 52), Bits(0.25f));
+    EXPECT_EQ(Get32(game::kUnitRecords + 36), k.side);
+    EXPECT_EQ(Get32(game::kUnitRecords + 32), k.frames);
+    EXPECT_EQ(Get32(game::kUnitRecords + 60), k.heading);
+    EXPECT_EQ(Get32(game::kUnitRecords + 192), k.state == game::kGunshipHover ? 0x0015D260u : 0u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), 0u);  // counted down on these exits
+    EXPECT_EQ(Get32(game::kUnitRecords + 48), Bits(0.75f));
+    EXPECT_EQ(Get32(game::kUnitRecords + 52), Bits(0.25f));
     // The three probes: h - a, a + h, h with the probe angle 0.5; end point B - D * (sin, cos).
     ASSERT_EQ(run.probes.size(), 3u);
     for (const RecordedCall& probe : run.probes) {
@@ -148,8 +148,8 @@ TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
     MainSetup k;
     k.distance = 400.03125f;
     EXPECT_EQ(RunMain(ctx, k).calls, std::vector<u32>{game::kTargetDistance});
-    EXPECT_EQ(GetF32(game::kUnit + 56), 400.03125f);
-    EXPECT_EQ(Get32(game::kUnit + 16), 1u);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 56), 400.03125f);
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), 1u);
   }
   {
     SCOPED_TRACE("mission 18, close, x = 150: the middle waypoint (-44, 99)");
@@ -160,10 +160,10 @@ TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
     const MainRun run = RunMain(ctx, k);
     EXPECT_EQ(run.calls, (std::vector<u32>{game::kTargetDistance, game::kTurnTo, game::kTurnTo, game::kAtan2, game::kWrap, game::kSetState}));
     EXPECT_EQ(run.states[0].Arg(1), game::kGunshipTimed);
-    EXPECT_EQ(Get32(game::kUnit + 32), 60u);
-    EXPECT_EQ(Get32(game::kUnit + 48), Bits(0.625f));  // 0.125 + 0.5
-    EXPECT_EQ(Get32(game::kUnit + 16), 1u);
-    EXPECT_EQ(Get32(game::kUnit + 36), 0x55u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 32), 60u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 48), Bits(0.625f));  // 0.125 + 0.5
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), 1u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 36), 0x55u);
   }
   {
     SCOPED_TRACE("mission 18 at 20: not close");
@@ -189,9 +189,9 @@ TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
     if (r == 6553) {
       expected.push_back(game::kSetState);
       EXPECT_EQ(run.states[0].Arg(1), game::kTurnFire);
-      EXPECT_EQ(Get32(game::kUnit + 60), Bits(0.75f));
-      EXPECT_EQ(Get32(game::kUnit + 16), 1u);
-      EXPECT_EQ(Get32(game::kUnit + 36), 0x55u);
+      EXPECT_EQ(Get32(game::kUnitRecords + 60), Bits(0.75f));
+      EXPECT_EQ(Get32(game::kUnitRecords + 16), 1u);
+      EXPECT_EQ(Get32(game::kUnitRecords + 36), 0x55u);
     } else {
       expected.insert(expected.end(), kProbes.begin(), kProbes.end());
       expected.push_back(game::kSetState);
@@ -206,7 +206,7 @@ TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
     k.body_y = y;
     k.draws = {0};
     RunMain(ctx, k);
-    EXPECT_EQ(Get32(game::kUnit + 36), y < -30.0f ? 0xFFFFFFFFu : 1u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 36), y < -30.0f ? 0xFFFFFFFFu : 1u);
   }
 }
 
@@ -223,7 +223,7 @@ TEST(GunshipMain, BudgetSweepOverCaseBodyAndDefault) {
       const MainRun r = RunMain(ctx, k);
       std::string out;
       for (u32 a : r.calls) out += std::to_string(a) + " ";
-      for (u32 o : {16u, 32u, 36u, 48u, 52u, 56u, 60u, 192u}) out += std::to_string(Get32(game::kUnit + o)) + " ";
+      for (u32 o : {16u, 32u, 36u, 48u, 52u, 56u, 60u, 192u}) out += std::to_string(Get32(game::kUnitRecords + o)) + " ";
       return out;
     };
     const std::vector<u32> units = BudgetSweep(run, game::kMain, game::kGunshipCircle);

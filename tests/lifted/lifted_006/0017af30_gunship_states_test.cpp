@@ -29,36 +29,36 @@ TEST(GunshipStart, FlagDelayMainStatePositionAndMotion) {
     GuestTable table;
     AddGameRow(table, kStart);
     table.Register();
-    Put32(game::kUnit, kBody);
-    Put64(game::kUnit + 112, 0x0000000000005678ull);
+    Put32(game::kUnitRecords, kBody);
+    Put64(game::kUnitRecords + 112, 0x0000000000005678ull);
     Put32(kBody + 220, kParams);
     Put8(kParams + 178, k.base);
-    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 384}, {kParams, 512}});
+    MemorySnapshot snap({{game::kUnitRecords, 384}, {kBody, 384}, {kParams, 512}});
     StandIns s;
     s.Add(game::kRandom, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2)}));
     s.Add(game::kSetState);
-    s.Add(game::kCopy);
+    s.Add(game::kCopyQuadword);
     s.Add(game::kStartMotion, StandIns::Returns(0x44));
-    s.Capture(game::kSetState, {StandIns::At(game::kUnit + 16, 4)});
+    s.Capture(game::kSetState, {StandIns::At(game::kUnitRecords + 16, 4)});
     s.Strict({kStart});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(ctx, kStart, kCaller, Returns::kWord);
-    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kSetState, game::kCopy, game::kStartMotion}));
-    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnit);
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kSetState, game::kCopyQuadword, game::kStartMotion}));
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kMain);
     const std::vector<u8>& seen = s.Calls(game::kSetState)[0].windows[0];
     EXPECT_EQ(seen[0] | seen[1] << 8, k.countdown);
-    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), game::kUnit + 256);
-    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), kBody + 16);
+    EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(0), game::kUnitRecords + 256);
+    EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(1), kBody + 16);
     EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(0), kBody);
     EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(1), 0u);
     EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(2), 1u);
     EXPECT_EQ(ctx.gpr[lifted::kV0], 0x44u);
-    EXPECT_EQ(Get32(game::kUnit + 16), k.countdown);
-    EXPECT_EQ(Get32(game::kUnit + 192), 0x0015D260u);
-    EXPECT_EQ(Get64(game::kUnit + 112), 0x0040000000005678ull);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4}, {game::kUnit + 112, 8}, {game::kUnit + 192, 4}}), "");
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), k.countdown);
+    EXPECT_EQ(Get32(game::kUnitRecords + 192), 0x0015D260u);
+    EXPECT_EQ(Get64(game::kUnitRecords + 112), 0x0040000000005678ull);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 4}, {game::kUnitRecords + 112, 8}, {game::kUnitRecords + 192, 4}}), "");
   }
 }
 
@@ -69,15 +69,15 @@ struct GunshipFixture {
   explicit GunshipFixture(u32 routine) {
     AddGameRow(table, routine);
     table.Register();
-    Put32(game::kUnit, kBody);
-    Put32(game::kUnit + 304, kTarget);
-    Put8(game::kUnit + 121, 17);
+    Put32(game::kUnitRecords, kBody);
+    Put32(game::kUnitRecords + 304, kTarget);
+    Put8(game::kUnitRecords + 121, 17);
     Put32(kBody + 220, kParams);
     PutF32(kBody + 216, 6.0f);
     PutF32(kParams + 84, 2.5f);
   }
   void Run(u32 routine) {
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(ctx, routine, kCaller);
   }
 };
@@ -88,9 +88,9 @@ struct GunshipFixture {
 TEST(GunshipTimedMove, StepsThenLeavesOnTheLastFrame) {
   for (u32 r : {0x00011999u, 0x0000199Au}) {  // low bits 6553: the shot; 6554: none
     GunshipFixture f(game::kGunshipTimed);
-    Put32(game::kUnit + 32, 3);
-    Put32(game::kUnit + 16, 2);
-    PutF32(game::kUnit + 48, 0.75f);
+    Put32(game::kUnitRecords + 32, 3);
+    Put32(game::kUnitRecords + 16, 2);
+    PutF32(game::kUnitRecords + 48, 0.75f);
     f.s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
     f.s.Add(game::kCos, StandIns::ReturnsFloat(-0.25f));
     f.s.Add(game::kStageMove);
@@ -114,13 +114,13 @@ TEST(GunshipTimedMove, StepsThenLeavesOnTheLastFrame) {
         expected.push_back(game::kVoiceStop);
       }
       EXPECT_EQ(seen, expected) << i;
-      EXPECT_EQ(Get32(game::kUnit + 32), static_cast<u32>(3 - i));
+      EXPECT_EQ(Get32(game::kUnitRecords + 32), static_cast<u32>(3 - i));
     }
-    EXPECT_EQ(Get32(game::kUnit + 16), 0u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), 0u);
     for (const RecordedCall& sin : f.s.Calls(game::kSine)) EXPECT_EQ(sin.fpr[0], Bits(0.75f));
     for (const RecordedCall& cos : f.s.Calls(game::kCos)) EXPECT_EQ(cos.fpr[0], Bits(0.75f));
     const RecordedCall& move = f.s.Calls(game::kStageMove)[0];
-    EXPECT_EQ(move.Arg(0), game::kUnit);
+    EXPECT_EQ(move.Arg(0), game::kUnitRecords);
     EXPECT_EQ(move.Arg(1), kBody);
     EXPECT_EQ(move.Arg(2), move.Sp() + 16);
     EXPECT_EQ(move.fpr[0], Bits(3.0f));
@@ -131,7 +131,7 @@ TEST(GunshipTimedMove, StepsThenLeavesOnTheLastFrame) {
     EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), game::kMain);
     EXPECT_EQ(f.s.Calls(game::kVoiceStop)[0].Arg(0), 17u);
     EXPECT_EQ(f.s.Calls(game::kVoiceStop)[0].Arg(1), 1u);
-    EXPECT_EQ(Get8(game::kUnit + 121), 17u);
+    EXPECT_EQ(Get8(game::kUnitRecords + 121), 17u);
     if (!f.s.Calls(game::kGunshipFire).empty()) {
       EXPECT_EQ(f.s.Calls(game::kGunshipFire)[0].Arg(2), 0u);
     }
@@ -140,11 +140,11 @@ TEST(GunshipTimedMove, StepsThenLeavesOnTheLastFrame) {
 
 TEST(GunshipTimedMove, EnteredAtZeroKeepsGoing) {
   GunshipFixture f(game::kGunshipTimed);
-  Put32(game::kUnit + 32, 0);
+  Put32(game::kUnitRecords + 32, 0);
   for (u32 a : {game::kSine, game::kCos, game::kStageMove, game::kGunshipArena}) f.s.Add(a);
   f.s.Strict({game::kGunshipTimed});
   f.Run(game::kGunshipTimed);
-  EXPECT_EQ(Get32(game::kUnit + 32), 0xFFFFFFFFu);
+  EXPECT_EQ(Get32(game::kUnitRecords + 32), 0xFFFFFFFFu);
   EXPECT_TRUE(CallsAre(f.s, {game::kSine, game::kCos, game::kStageMove, game::kGunshipArena}));
 }
 
@@ -178,12 +178,12 @@ TEST(GunshipTurnFire, AlignedShotTurnDoneOrStillTurning) {
     PutF32(0x0043EDDC, 0.125f);
     PutF32(0x0043EDE0, 0.5f);
     PutF32(0x0043EDE4, 0.375f);
-    Put32(game::kUnit + 16, 1);
-    PutF32(game::kUnit + 60, 1.75f);
+    Put32(game::kUnitRecords + 16, 1);
+    PutF32(game::kUnitRecords + 60, 1.75f);
     PutF32(kBody + 32, 0.125f);
     PutF32(kBody + 36, 1.5f);
     f.s.Add(game::kTurnTo, StandIns::Returns(k.turned));
-    f.s.Add(game::kSub, WritesOffset(3.0f, 4.0f, 12.0f));
+    f.s.Add(game::kVectorSub, WritesOffset(3.0f, 4.0f, 12.0f));
     f.s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
     f.s.Add(game::kWrap, StandIns::ReturnsFloat(1.0f));
     f.s.Add(game::kArcSin, StandIns::ReturnsFloat(0.875f));  // above the high limit: 0.625
@@ -193,16 +193,16 @@ TEST(GunshipTurnFire, AlignedShotTurnDoneOrStillTurning) {
     f.s.Add(game::kSetState);
     f.s.Strict({game::kTurnFire});
     f.Run(game::kTurnFire);
-    std::vector<u32> expected = {game::kTurnTo, game::kSub, game::kAtan2, game::kWrap, game::kArcSin, game::kAngleDiff, game::kAngleDiff};
+    std::vector<u32> expected = {game::kTurnTo, game::kVectorSub, game::kAtan2, game::kWrap, game::kArcSin, game::kAngleDiff, game::kAngleDiff};
     expected.insert(expected.end(), k.tail.begin(), k.tail.end());
     ASSERT_EQ(f.s.Order(), expected);
-    EXPECT_EQ(Get32(game::kUnit + 16), 0u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), 0u);
     const RecordedCall& turn = f.s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(turn.fpr[0], Bits(1.75f));
     EXPECT_EQ(turn.fpr[1], Bits(0.0625f));
-    EXPECT_EQ(f.s.Calls(game::kSub)[0].Arg(1), kTarget + 16);
-    EXPECT_EQ(f.s.Calls(game::kSub)[0].Arg(2), kBody + 16);
+    EXPECT_EQ(f.s.Calls(game::kVectorSub)[0].Arg(1), kTarget + 16);
+    EXPECT_EQ(f.s.Calls(game::kVectorSub)[0].Arg(2), kBody + 16);
     EXPECT_EQ(f.s.Calls(game::kWrap)[0].fpr[0], Bits(0.75f));
     EXPECT_EQ(f.s.Calls(game::kArcSin)[0].fpr[0], 0x3E9D89D8u);
     const auto& diffs = f.s.Calls(game::kAngleDiff);
@@ -210,8 +210,8 @@ TEST(GunshipTurnFire, AlignedShotTurnDoneOrStillTurning) {
     EXPECT_EQ(diffs[0].fpr[1], Bits(1.5f));
     EXPECT_EQ(diffs[1].fpr[0], Bits(0.625f));
     EXPECT_EQ(diffs[1].fpr[1], Bits(0.125f));
-    EXPECT_EQ(Get32(game::kUnit + 48), Bits(1.0f));
-    EXPECT_EQ(Get32(game::kUnit + 52), Bits(0.625f));
+    EXPECT_EQ(Get32(game::kUnitRecords + 48), Bits(1.0f));
+    EXPECT_EQ(Get32(game::kUnitRecords + 52), Bits(0.625f));
     if (!f.s.Calls(game::kGunshipFire).empty()) {
       EXPECT_EQ(f.s.Calls(game::kGunshipFire)[0].Arg(2), k.tail.front() == game::kGunshipFire ? 1u : 0u);
     }

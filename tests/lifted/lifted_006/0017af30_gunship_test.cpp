@@ -46,18 +46,18 @@ TEST(GunshipArena, BoxChosenOnceByEntryXSidesInOrder) {
     GuestTable table;
     AddGameRow(table, game::kGunshipArena);
     table.Register();
-    Put32(game::kMode, static_cast<u32>(k.mission));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mission));
     const float data[] = {160, 300, 50, -400, -250, 60, k.c_max_z};
     for (u32 i = 0; i < 7; ++i) PutF32(0x0043EDAC + 4 * i, data[i]);
     Poison(kBody, 384, 0xEE);
     PutF32(kBody + 16, k.in.x);
     PutF32(kBody + 20, k.in.y);
     PutF32(kBody + 24, k.in.z);
-    MemorySnapshot snap({{kBody, 384}, {game::kUnit, 384}, {0x0043EDAC, 28}});
+    MemorySnapshot snap({{kBody, 384}, {game::kUnitRecords, 384}, {0x0043EDAC, 28}});
     StandIns s;
     s.Strict({game::kGunshipArena});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(ctx, game::kGunshipArena, kCaller, Returns::kWord);
     EXPECT_EQ(ctx.gpr[lifted::kV0], k.v0);
     EXPECT_EQ(GetF32(kBody + 16), k.out.x);
@@ -89,15 +89,15 @@ TEST(GunshipFireHelper, AimPitchClampAndTurns) {
     SCOPED_TRACE(k.what);
     GuestTable table;
     AddGameRow(table, game::kGunshipFire);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kVectorSub);
     table.Register();
     PutF32(0x0043EDE8, 0.25f);
     PutF32(0x0043EDEC, -0.5f);
     PutF32(0x0043EDF0, 0.625f);
     PutF32(0x0043EDF4, 0.125f);
-    Put32(game::kUnit, kBody);
-    Put32(game::kUnit + 304, kTarget);
-    Put32(game::kUnit + 16, 5);
+    Put32(game::kUnitRecords, kBody);
+    Put32(game::kUnitRecords + 304, kTarget);
+    Put32(game::kUnitRecords + 16, 5);
     PutF32(kBody + 16, 1);
     PutF32(kBody + 20, 2);
     PutF32(kBody + 24, 3);
@@ -106,15 +106,15 @@ TEST(GunshipFireHelper, AimPitchClampAndTurns) {
     PutF32(kTarget + 20, k.target.y);
     PutF32(kTarget + 24, k.target.z);
     PutF32(kTarget + 28, 7);
-    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 384}, {kTarget, 384}});
+    MemorySnapshot snap({{game::kUnitRecords, 384}, {kBody, 384}, {kTarget, 384}});
     StandIns s;
     s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
     s.Add(game::kWrap, StandIns::ReturnsFloat(-2.0f));
     s.Add(game::kArcSin, [&](Context& c) { c.fpr[0] = k.arcsin; });
     s.Add(game::kTurnTo, StandIns::Returns(0));
-    s.Strict({game::kGunshipFire, game::kSub});
+    s.Strict({game::kGunshipFire, game::kVectorSub});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody, 0});
+    SetArgs(ctx, {game::kUnitRecords, kBody, 0});
     CallGuestFrom(ctx, game::kGunshipFire, kCaller);
     ASSERT_TRUE(CallsAre(s, {game::kAtan2, game::kWrap, game::kArcSin, game::kTurnTo, game::kTurnTo}));
     const bool same = k.target.x == 1;
@@ -129,11 +129,11 @@ TEST(GunshipFireHelper, AimPitchClampAndTurns) {
     EXPECT_EQ(turns[1].Arg(0), kBody + 36);
     EXPECT_EQ(turns[1].fpr[0], Bits(-2.0f));
     EXPECT_EQ(turns[1].fpr[1], Bits(0.125f));
-    EXPECT_EQ(Get32(game::kUnit + 48), Bits(-2.0f));
-    EXPECT_EQ(Get32(game::kUnit + 52), k.pitch_after);
-    EXPECT_EQ(Get32(game::kUnit + 16), 4u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 48), Bits(-2.0f));
+    EXPECT_EQ(Get32(game::kUnitRecords + 52), k.pitch_after);
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), 4u);
     EXPECT_EQ(ctx.gpr[lifted::kV0], 4u);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4}, {game::kUnit + 48, 8}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 4}, {game::kUnitRecords + 48, 8}}), "");
   }
 }
 
@@ -159,11 +159,11 @@ TEST(GunshipFireHelper, CountdownChanceLineAndShot) {
     GuestTable table;
     AddGameRow(table, game::kGunshipFire);
     table.Register();
-    Put32(game::kUnit, kBody);
-    Put32(game::kUnit + 304, kTarget);
-    Put32(game::kUnit + 16, static_cast<u32>(k.countdown));
+    Put32(game::kUnitRecords, kBody);
+    Put32(game::kUnitRecords + 304, kTarget);
+    Put32(game::kUnitRecords + 16, static_cast<u32>(k.countdown));
     StandIns s;
-    s.Add(game::kSub);
+    s.Add(game::kVectorSub);
     s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
     s.Add(game::kWrap, StandIns::ReturnsFloat(0.5f));
     s.Add(game::kArcSin, StandIns::ReturnsFloat(0.0f));
@@ -173,20 +173,20 @@ TEST(GunshipFireHelper, CountdownChanceLineAndShot) {
     s.Add(game::kUnitFire, StandIns::Returns(9));
     s.Strict({game::kGunshipFire});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody, k.centre});
+    SetArgs(ctx, {game::kUnitRecords, kBody, k.centre});
     CallGuestFrom(ctx, game::kGunshipFire, kCaller, Returns::kWord);
-    std::vector<u32> expected = {game::kSub, game::kAtan2, game::kWrap, game::kArcSin, game::kTurnTo, game::kTurnTo};
+    std::vector<u32> expected = {game::kVectorSub, game::kAtan2, game::kWrap, game::kArcSin, game::kTurnTo, game::kTurnTo};
     expected.insert(expected.end(), k.after_aim.begin(), k.after_aim.end());
     ASSERT_EQ(s.Order(), expected);
-    EXPECT_EQ(Get32(game::kUnit + 16), k.countdown_after);
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), k.countdown_after);
     EXPECT_EQ(ctx.gpr[lifted::kV0], k.v0);
-    const RecordedCall& sub = s.Calls(game::kSub)[0];
+    const RecordedCall& sub = s.Calls(game::kVectorSub)[0];
     EXPECT_EQ(sub.Arg(0), sub.Sp() + 16);  // the vector lies in the helper's own frame
     EXPECT_EQ(sub.Arg(1), kTarget + 16);
     EXPECT_EQ(sub.Arg(2), kBody + 16);
     for (u32 a : {game::kChance, game::kLineBlocked, game::kUnitFire}) {
       if (s.Calls(a).empty()) continue;
-      EXPECT_EQ(s.Calls(a)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(s.Calls(a)[0].Arg(0), game::kUnitRecords);
       EXPECT_EQ(s.Calls(a)[0].Arg(1), kBody);
     }
     if (!s.Calls(game::kChance).empty()) {

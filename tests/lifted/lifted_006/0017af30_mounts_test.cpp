@@ -36,46 +36,46 @@ TEST(OrbitSetUp, AngleDirectionAnchorMaskObjectsAndRelease) {
     GuestTable table;
     AddGameRow(table, game::kHandOver);
     table.Register();
-    Put32(game::kUnit, kBody);
-    Put8(game::kUnit + 6, k.model);
+    Put32(game::kUnitRecords, kBody);
+    Put8(game::kUnitRecords + 6, k.model);
     Put32(kBody + 160, kParts);
-    Poison(game::kUnit + 8, 120, 0xEE);
-    Poison(game::kUnit + 376, 4, 0xEE);
+    Poison(game::kUnitRecords + 8, 120, 0xEE);
+    Poison(game::kUnitRecords + 376, 4, 0xEE);
     Put8(kParts + 698, 0x01);
     Put8(kParts + 697, 0x01);
     Put8(kParts + 699, 0x01);
-    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 384}, {kParts, 1024}});
+    MemorySnapshot snap({{game::kUnitRecords, 384}, {kBody, 384}, {kParts, 1024}});
     StandIns s;
     s.Add(game::kRandom, StandIns::Returns(k.r));
     s.Add(game::kSpawnMount, StandIns::Script({StandIns::Returns(k.first), StandIns::Returns(k.second)}));
-    s.Capture(game::kSpawnMount, {StandIns::At(kParts + 698, 1), StandIns::At(game::kUnit + 32, 32)});
+    s.Capture(game::kSpawnMount, {StandIns::At(kParts + 698, 1), StandIns::At(game::kUnitRecords + 32, 32)});
     s.Strict({game::kHandOver});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, 0xDEAD0000});
+    SetArgs(ctx, {game::kUnitRecords, 0xDEAD0000});
     CallGuestFrom(ctx, game::kHandOver, kCaller);
     ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kSpawnMount, game::kSpawnMount})) << int(k.model);
     const auto& spawns = s.Calls(game::kSpawnMount);
     for (int i = 0; i < 2; ++i) {
-      EXPECT_EQ(spawns[i].Arg(0), game::kUnit);
+      EXPECT_EQ(spawns[i].Arg(0), game::kUnitRecords);
       EXPECT_EQ(spawns[i].Arg(1), 235u);
       EXPECT_EQ(spawns[i].Arg(2), 16u + i);
     }
     // The draw, the orbit fields and the mask come before the first spawn.
     EXPECT_EQ(spawns[0].windows[0], std::vector<u8>{0});
     EXPECT_EQ(spawns[0].windows[1][0], 240u);  // orbit_counter
-    EXPECT_EQ(Get32(game::kUnit + 32), 240u);
-    EXPECT_EQ(Get8(game::kUnit + 15), k.direction);
-    EXPECT_EQ(Get32(game::kUnit + 36), k.anchor);
-    EXPECT_EQ(Get32(game::kUnit + 60), Bits(k.angle)) << GetF32(game::kUnit + 60);
-    EXPECT_EQ(Get32(game::kUnit + 40), k.first);
-    EXPECT_EQ(Get32(game::kUnit + 44), k.second);
-    EXPECT_EQ(Get32(game::kUnit + 376), game::kOrbitRelease);
+    EXPECT_EQ(Get32(game::kUnitRecords + 32), 240u);
+    EXPECT_EQ(Get8(game::kUnitRecords + 15), k.direction);
+    EXPECT_EQ(Get32(game::kUnitRecords + 36), k.anchor);
+    EXPECT_EQ(Get32(game::kUnitRecords + 60), Bits(k.angle)) << GetF32(game::kUnitRecords + 60);
+    EXPECT_EQ(Get32(game::kUnitRecords + 40), k.first);
+    EXPECT_EQ(Get32(game::kUnitRecords + 44), k.second);
+    EXPECT_EQ(Get32(game::kUnitRecords + 376), game::kOrbitRelease);
     EXPECT_EQ(Get8(kParts + 698), 0u);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 15, 1},
-                                   {game::kUnit + 32, 8},
-                                   {game::kUnit + 40, 8},
-                                   {game::kUnit + 60, 4},
-                                   {game::kUnit + 376, 4},
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 15, 1},
+                                   {game::kUnitRecords + 32, 8},
+                                   {game::kUnitRecords + 40, 8},
+                                   {game::kUnitRecords + 60, 4},
+                                   {game::kUnitRecords + 376, 4},
                                    {kParts + 698, 1}}),
               "");
   }
@@ -91,16 +91,16 @@ TEST(MountRelease, BothObjectsInOrderWordsKept) {
       GuestTable table;
       AddGameRow(table, k.routine);
       table.Register();
-      Poison(game::kUnit + 32, 16, 0xEE);
-      Put32(game::kUnit + k.first_word, first);
-      Put32(game::kUnit + 44, 0x01300400);
-      Put32(game::kUnit + 376, k.routine);
-      MemorySnapshot snap({{game::kUnit, 384}});
+      Poison(game::kUnitRecords + 32, 16, 0xEE);
+      Put32(game::kUnitRecords + k.first_word, first);
+      Put32(game::kUnitRecords + 44, 0x01300400);
+      Put32(game::kUnitRecords + 376, k.routine);
+      MemorySnapshot snap({{game::kUnitRecords, 384}});
       StandIns s;
       s.Add(game::kRelease, StandIns::Script({StandIns::Returns(1), StandIns::Returns(7)}));
       s.Strict({k.routine});
       Context ctx = NewGuestContext();
-      SetArgs(ctx, {game::kUnit});
+      SetArgs(ctx, {game::kUnitRecords});
       CallGuestFrom(ctx, k.routine, kCaller);
       ASSERT_TRUE(CallsAre(s, {game::kRelease, game::kRelease}));
       EXPECT_EQ(s.Calls(game::kRelease)[0].Arg(0), first);
@@ -130,31 +130,31 @@ TEST(KindStart, FlagDelaysStateAndObjectsByMission) {
     GuestTable table;
     AddGameRow(table, kKindStart);
     table.Register();
-    Put32(game::kMode, static_cast<u32>(k.mission));
-    Put32(game::kUnit, kBody);
+    Put32(game::kMissionNumber, static_cast<u32>(k.mission));
+    Put32(game::kUnitRecords, kBody);
     Put32(kBody + 220, kParams);
     Put8(kParams + 178, k.base);
-    Poison(game::kUnit + 8, 376, 0xEE);
-    Put64(game::kUnit + 112, k.mission == 90 ? 0x0040000000001234ull : 0x0000000000001234ull);
-    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 384}, {kParams, 512}});
+    Poison(game::kUnitRecords + 8, 376, 0xEE);
+    Put64(game::kUnitRecords + 112, k.mission == 90 ? 0x0040000000001234ull : 0x0000000000001234ull);
+    MemorySnapshot snap({{game::kUnitRecords, 384}, {kBody, 384}, {kParams, 512}});
     StandIns s;
     s.Add(game::kRandom, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2), StandIns::Returns(k.r3),
                                    StandIns::Returns(k.r4)}));
     s.Add(game::kSetState);
     s.Add(game::kSpawnMount, StandIns::Script({StandIns::Returns(0x01300000), StandIns::Returns(0)}));
-    s.Capture(game::kSetState, {StandIns::At(game::kUnit + 16, 20)});
+    s.Capture(game::kSetState, {StandIns::At(game::kUnitRecords + 16, 20)});
     s.Strict({kKindStart});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(ctx, kKindStart, kCaller);
-    EXPECT_EQ(Get32(game::kUnit + 192), 0x0015D260u);
-    EXPECT_EQ(Get32(game::kUnit + 16), k.countdown);
-    EXPECT_EQ(Get32(game::kUnit + 28), 0u);
-    EXPECT_EQ(Get32(game::kUnit + 32), k.count);
-    EXPECT_EQ(Get8(game::kUnit + 121), 80u);
-    EXPECT_EQ(Get64(game::kUnit + 112), k.mission == 90 ? 0x0000000000001234ull : 0x0040000000001234ull);
+    EXPECT_EQ(Get32(game::kUnitRecords + 192), 0x0015D260u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), k.countdown);
+    EXPECT_EQ(Get32(game::kUnitRecords + 28), 0u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 32), k.count);
+    EXPECT_EQ(Get8(game::kUnitRecords + 121), 80u);
+    EXPECT_EQ(Get64(game::kUnitRecords + 112), k.mission == 90 ? 0x0000000000001234ull : 0x0040000000001234ull);
     ASSERT_EQ(s.Calls(game::kSetState).size(), 1u);
-    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnitRecords);
     // The three draws and their fields come before the state change.
     const std::vector<u8>& seen = s.Calls(game::kSetState)[0].windows[0];
     EXPECT_EQ(seen[0] | seen[1] << 8, k.countdown);
@@ -162,28 +162,28 @@ TEST(KindStart, FlagDelaysStateAndObjectsByMission) {
     if (k.mission == 42) {
       ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kRandom}));
       EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x0017EAD0u);
-      EXPECT_EQ(Get32(game::kUnit + 168), 0u);
-      EXPECT_EQ(Get32(game::kUnit + 40), 360u);
-      EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4}, {game::kUnit + 28, 8}, {game::kUnit + 40, 4}, {game::kUnit + 112, 8},
-                                     {game::kUnit + 121, 1}, {game::kUnit + 168, 4}, {game::kUnit + 192, 4}}),
+      EXPECT_EQ(Get32(game::kUnitRecords + 168), 0u);
+      EXPECT_EQ(Get32(game::kUnitRecords + 40), 360u);
+      EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 4}, {game::kUnitRecords + 28, 8}, {game::kUnitRecords + 40, 4}, {game::kUnitRecords + 112, 8},
+                                     {game::kUnitRecords + 121, 1}, {game::kUnitRecords + 168, 4}, {game::kUnitRecords + 192, 4}}),
                 "");
       continue;
     }
     ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kSpawnMount, game::kSpawnMount}));
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x0017DD30u);
     for (int i = 0; i < 2; ++i) {
-      EXPECT_EQ(s.Calls(game::kSpawnMount)[i].Arg(0), game::kUnit);
+      EXPECT_EQ(s.Calls(game::kSpawnMount)[i].Arg(0), game::kUnitRecords);
       EXPECT_EQ(s.Calls(game::kSpawnMount)[i].Arg(1), 235u);
       EXPECT_EQ(s.Calls(game::kSpawnMount)[i].Arg(2), 16u + i);
     }
-    EXPECT_EQ(Get32(game::kUnit + 36), 0x01300000u);
-    EXPECT_EQ(Get32(game::kUnit + 44), 0u);  // an empty mount point stores its 0
-    EXPECT_EQ(Get32(game::kUnit + 376), game::kKindRelease);
+    EXPECT_EQ(Get32(game::kUnitRecords + 36), 0x01300000u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 44), 0u);  // an empty mount point stores its 0
+    EXPECT_EQ(Get32(game::kUnitRecords + 376), game::kKindRelease);
     if (k.mission == 90) {
-      EXPECT_EQ(Get32(game::kUnit + 176), 0u);
+      EXPECT_EQ(Get32(game::kUnitRecords + 176), 0u);
     }
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4}, {game::kUnit + 28, 12}, {game::kUnit + 44, 4}, {game::kUnit + 112, 8},
-                                   {game::kUnit + 121, 1}, {game::kUnit + 176, 4}, {game::kUnit + 192, 4}, {game::kUnit + 376, 4}}),
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 4}, {game::kUnitRecords + 28, 12}, {game::kUnitRecords + 44, 4}, {game::kUnitRecords + 112, 8},
+                                   {game::kUnitRecords + 121, 1}, {game::kUnitRecords + 176, 4}, {game::kUnitRecords + 192, 4}, {game::kUnitRecords + 376, 4}}),
               "");
   }
 }

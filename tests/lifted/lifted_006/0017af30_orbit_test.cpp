@@ -16,14 +16,14 @@ namespace {
 
 using namespace gunship_kit;
 
-constexpr u32 kUnit = game::kUnit + 384 * 30, kBody = 0x01000000, kParams = 0x01001000;
+constexpr u32 kUnit = game::kUnitRecords + 384 * 30, kBody = 0x01000000, kParams = 0x01001000;
 constexpr u32 kParts = 0x01003000, kAnchors = 0x01004000, kObject1 = 0x01005000, kObject2 = 0x01005400;
 constexpr u32 kCandidateBodies = 0x01010000;
 
 u32 Word(const std::vector<u8>& b, int at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<u32>(b[at + 3]) << 24;
 }
-u32 UnitAt(u32 i) { return game::kUnit + 384 * i; }
+u32 UnitAt(u32 i) { return game::kUnitRecords + 384 * i; }
 
 struct Candidate {
   u32 record;
@@ -100,7 +100,7 @@ const std::vector<Candidate> kField = {{4, 11, 18, true},  {5, 11, 18, true}, {8
                                        {2, 111, 118, true}};
 
 TEST(OrbitState, FrameWithTargetOrbitStepFireAndMotion) {
-  const std::vector<u32> head = {game::kCopy, game::kCos, game::kCos, game::kSine, game::kCos, game::kCopy, game::kVecStep, game::kStageMove};
+  const std::vector<u32> head = {game::kCopyQuadword, game::kCos, game::kCos, game::kSine, game::kCos, game::kCopyQuadword, game::kVecStep, game::kStageMove};
   const std::vector<u32> doubles = {game::kWrap};  // after the real soft-double steps
   const std::vector<u32> aim = {game::kArcSin, game::kAtan2, game::kWrap, game::kTurnTo, game::kTurnTo};
   const std::vector<u32> fire = {game::kAngleDist, game::kChance, game::kRandom, game::kUnitFire, game::kRandom};
@@ -125,7 +125,7 @@ TEST(OrbitState, FrameWithTargetOrbitStepFireAndMotion) {
     UseGameFunctions();  // the soft-double routines run for real with their helpers
     Prepare(k);
     StandIns s;
-    s.Add(game::kCopy, [](Context& c) {
+    s.Add(game::kCopyQuadword, [](Context& c) {
       PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), 16));
     });
     s.Add(game::kCos, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(0.5f),
@@ -227,13 +227,13 @@ TEST(OrbitState, NoCandidateLeftGoesIdleAtOnce) {
   k.candidates = {{6, 13, 24, false}, {4, 10, 20, true}};
   Prepare(k);
   StandIns s;
-  for (u32 a : {game::kCopy, game::kCos, game::kSine, game::kStageMove, game::kSetState}) s.Add(a);
+  for (u32 a : {game::kCopyQuadword, game::kCos, game::kSine, game::kStageMove, game::kSetState}) s.Add(a);
   s.Add(game::kVecStep, StandIns::Returns(0));
   s.Strict({game::kTwinState});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   CallGuestFrom(ctx, game::kTwinState, kCaller);
-  ASSERT_TRUE(CallsAre(s, {game::kCopy, game::kCos, game::kCos, game::kSine, game::kCos, game::kCopy, game::kVecStep, game::kStageMove, game::kSetState}));
+  ASSERT_TRUE(CallsAre(s, {game::kCopyQuadword, game::kCos, game::kCos, game::kSine, game::kCos, game::kCopyQuadword, game::kVecStep, game::kStageMove, game::kSetState}));
   EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kOrbitIdle);
   EXPECT_EQ(Get32(kUnit + 56), 0x4F000000u);
   EXPECT_EQ(Get32(kObject1 + 200), 0xEEEEEEEEu);

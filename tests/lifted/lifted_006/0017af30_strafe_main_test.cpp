@@ -36,20 +36,20 @@ Seen RunFrame(Context& ctx, const Frame1& k) {
   for (u32 i = 0; i < 15; ++i) PutF32(0x0043EC6C + 4 * i, data[i]);
   const u32 bodies[] = {0x0017B2FC, 0x0017B318, 0x0017B330, 0x0017B338, 0x0017B358, 0x0017B364};
   for (u32 i = 0; i < 6; ++i) Put32(0x004341D0 + 4 * i, bodies[i]);
-  Put32(game::kMode, static_cast<u32>(k.mission));
-  Put32(game::kUnit, kBody);
-  Put32(game::kUnit + 304, kTarget);
-  Put32(game::kUnit + 16, static_cast<u32>(k.count1));
-  Put32(game::kUnit + 20, static_cast<u32>(k.count2));
-  Put32(game::kUnit + 32, 0x77);
-  Put32(game::kUnit + 36, 0x55);
-  Put32(game::kUnit + 60, 0x66);
-  PutF32(game::kUnit + 64, 0.5f);
-  PutF32(game::kUnit + 72, 7.0f);
-  PutF32(game::kUnit + 76, 8.0f);
-  Put64(game::kUnit + 112, 0x0000000000003333ull);
-  Put32(game::kUnit + 192, 0x0015D260);
-  Put8(game::kUnit + 121, 80);
+  Put32(game::kMissionNumber, static_cast<u32>(k.mission));
+  Put32(game::kUnitRecords, kBody);
+  Put32(game::kUnitRecords + 304, kTarget);
+  Put32(game::kUnitRecords + 16, static_cast<u32>(k.count1));
+  Put32(game::kUnitRecords + 20, static_cast<u32>(k.count2));
+  Put32(game::kUnitRecords + 32, 0x77);
+  Put32(game::kUnitRecords + 36, 0x55);
+  Put32(game::kUnitRecords + 60, 0x66);
+  PutF32(game::kUnitRecords + 64, 0.5f);
+  PutF32(game::kUnitRecords + 72, 7.0f);
+  PutF32(game::kUnitRecords + 76, 8.0f);
+  Put64(game::kUnitRecords + 112, 0x0000000000003333ull);
+  Put32(game::kUnitRecords + 192, 0x0015D260);
+  Put8(game::kUnitRecords + 121, 80);
   PutF32(kBody + 16, 10.0f);
   PutF32(kBody + 20, k.body_y);
   PutF32(kBody + 24, 20.0f);
@@ -60,7 +60,7 @@ Seen RunFrame(Context& ctx, const Frame1& k) {
   StandIns s;
   s.Add(game::kTargetDistance, StandIns::ReturnsFloat(k.distance));
   s.Add(game::kLead);
-  s.Add(game::kSub, WritesOffset(3.0f, 4.0f, 12.0f));
+  s.Add(game::kVectorSub, WritesOffset(3.0f, 4.0f, 12.0f));
   s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
   s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
   s.Add(game::kAngleDiff, StandIns::ReturnsFloat(k.d));
@@ -81,12 +81,12 @@ Seen RunFrame(Context& ctx, const Frame1& k) {
   s.Add(game::kSecondFire);
   s.Add(game::kCentre);
   s.Strict({game::kFirstState});
-  SetArgs(ctx, {game::kUnit, kBody});
+  SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuestFrom(ctx, game::kFirstState, kCaller);
   return {s.Order(), s.Calls(game::kSetState), s.Calls(game::kMotionStart), s.Calls(game::kFirstFire)};
 }
 
-const std::vector<u32> kAim = {game::kTargetDistance, game::kLead, game::kSub, game::kAtan2, game::kWrap, game::kAngleDiff};
+const std::vector<u32> kAim = {game::kTargetDistance, game::kLead, game::kVectorSub, game::kAtan2, game::kWrap, game::kAngleDiff};
 const std::vector<u32> kThree = {game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe};
 const std::vector<u32> kTwo = {game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe};
 
@@ -123,20 +123,20 @@ TEST(StrafeMain, SightMasksThroughTheCaseTableStartADash) {
     if (k.draws) tail.push_back(game::kRandom);
     tail.insert(tail.end(), {game::kMotionStart, game::kSoundRecord, game::kSetState, game::kCentre});
     EXPECT_EQ(seen.calls, Cat({kAim, {game::kArcSin}, kThree, tail}));
-    EXPECT_EQ(Get32(game::kUnit + 36), k.side);
+    EXPECT_EQ(Get32(game::kUnitRecords + 36), k.side);
     EXPECT_EQ(seen.motions[0].Arg(1), k.motion);
     EXPECT_EQ(seen.motions[0].Arg(2), 300u);
     EXPECT_EQ(seen.motions[0].Arg(3), 1u);
     EXPECT_EQ(seen.states[0].Arg(1), game::kDash);
-    EXPECT_EQ(Get32(game::kUnit + 32), k.mask == 6 ? 60u : 120u);
-    EXPECT_EQ(Get8(game::kUnit + 121), 0x34u);
-    EXPECT_EQ(Get32(game::kUnit + 48), Bits(0.75f));
-    EXPECT_EQ(Get32(game::kUnit + 52), Bits(0.25f));
-    EXPECT_EQ(Get32(game::kUnit + 60), 0u);
-    EXPECT_EQ(Get32(game::kUnit + 16), 4u);
-    EXPECT_EQ(Get32(game::kUnit + 20), 4u);
-    EXPECT_EQ(GetF32(game::kUnit + 72), 10.0f);  // y 5 is below the height limit 40
-    EXPECT_EQ(GetF32(game::kUnit + 76), 20.0f);
+    EXPECT_EQ(Get32(game::kUnitRecords + 32), k.mask == 6 ? 60u : 120u);
+    EXPECT_EQ(Get8(game::kUnitRecords + 121), 0x34u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 48), Bits(0.75f));
+    EXPECT_EQ(Get32(game::kUnitRecords + 52), Bits(0.25f));
+    EXPECT_EQ(Get32(game::kUnitRecords + 60), 0u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), 4u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 20), 4u);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 72), 10.0f);  // y 5 is below the height limit 40
+    EXPECT_EQ(GetF32(game::kUnitRecords + 76), 20.0f);
   }
 }
 
@@ -150,7 +150,7 @@ TEST(StrafeMain, ExitsLeapTurnDodgeAndFireChoice) {
     Frame1 f;
     f.distance = 400.03125f;
     EXPECT_EQ(RunFrame(ctx, f).calls, std::vector<u32>{game::kTargetDistance});
-    EXPECT_EQ(Get32(game::kUnit + 16), 5u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), 5u);
   }
   {
     SCOPED_TRACE("leap in mission 31");
@@ -164,10 +164,10 @@ TEST(StrafeMain, ExitsLeapTurnDodgeAndFireChoice) {
     EXPECT_EQ(seen.states[0].Arg(1), game::kLeap);
     EXPECT_EQ(seen.motions[0].Arg(1), 10u);
     EXPECT_EQ(seen.motions[0].Arg(3), 0u);
-    EXPECT_EQ(Get32(game::kUnit + 72), Bits(0.5f));  // the leap heading; y 90.5 is above the limit
-    EXPECT_EQ(Get64(game::kUnit + 112), 0x0040000000003333ull);
-    EXPECT_EQ(Get32(game::kUnit + 192), 0u);
-    EXPECT_EQ(GetF32(game::kUnit + 68), 1.5f);
+    EXPECT_EQ(Get32(game::kUnitRecords + 72), Bits(0.5f));  // the leap heading; y 90.5 is above the limit
+    EXPECT_EQ(Get64(game::kUnitRecords + 112), 0x0040000000003333ull);
+    EXPECT_EQ(Get32(game::kUnitRecords + 192), 0u);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 68), 1.5f);
   }
   {
     SCOPED_TRACE("mission 31 with the body at 90: no leap");
@@ -188,11 +188,11 @@ TEST(StrafeMain, ExitsLeapTurnDodgeAndFireChoice) {
     const Seen seen = RunFrame(ctx, f);
     EXPECT_EQ(seen.calls, Cat({kAim, {game::kWrap}, kTwo, {game::kMotionStart, game::kSoundRecord, game::kSetState, game::kCentre}}));
     const float w = d * 0.5f + (0.5f - 0.25f * 0.5f);
-    EXPECT_EQ(GetF32(game::kUnit + 64), w);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 64), w);
     EXPECT_EQ(GetF32(kBody + 36), w + 0.125f);
-    EXPECT_EQ(Get32(game::kUnit + 36), 1u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 36), 1u);
     EXPECT_EQ(seen.states[0].Arg(1), game::kEvade);
-    EXPECT_EQ(Get32(game::kUnit + 32), 90u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 32), 90u);
   }
   struct Fire {
     const char* what;
@@ -222,7 +222,7 @@ TEST(StrafeMain, ExitsLeapTurnDodgeAndFireChoice) {
     EXPECT_EQ(seen.calls, Cat({kAim, {game::kArcSin, game::kAngleDist}, k.tail, {game::kCentre}}));
     if (!seen.states.empty()) {
       EXPECT_EQ(seen.states[0].Arg(1), game::kEvade);
-      EXPECT_EQ(Get32(game::kUnit + 36), 0xFFFFFFFFu);
+      EXPECT_EQ(Get32(game::kUnitRecords + 36), 0xFFFFFFFFu);
       EXPECT_EQ(seen.motions[0].Arg(1), 4u);
     }
   }
@@ -243,7 +243,7 @@ TEST(StrafeMain, BudgetSweepOverDashTurnAndCountdownPaths) {
       const Seen seen = RunFrame(ctx, f);
       std::string out;
       for (u32 a : seen.calls) out += std::to_string(a) + " ";
-      for (u32 o : {16u, 20u, 32u, 36u, 48u, 52u, 64u, 72u, 121u}) out += std::to_string(Get32(game::kUnit + o)) + " ";
+      for (u32 o : {16u, 20u, 32u, 36u, 48u, 52u, 64u, 72u, 121u}) out += std::to_string(Get32(game::kUnitRecords + o)) + " ";
       return out;
     };
     const std::vector<u32> units = BudgetSweep(run, game::kFirstState, game::kEvade);

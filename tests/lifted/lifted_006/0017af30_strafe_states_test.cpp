@@ -26,18 +26,18 @@ struct StrafeFixture {
   StrafeFixture(u32 routine, std::vector<u32> contact_per_frame) {
     AddGameRow(table, routine);
     table.Register();
-    Put32(game::kUnit, kBody);
-    Put32(game::kUnit + 304, kTarget);
-    Put32(game::kUnit + 16, 1);
-    Put32(game::kUnit + 20, 5);
-    Put8(game::kUnit + 121, 80);
+    Put32(game::kUnitRecords, kBody);
+    Put32(game::kUnitRecords + 304, kTarget);
+    Put32(game::kUnitRecords + 16, 1);
+    Put32(game::kUnitRecords + 20, 5);
+    Put8(game::kUnitRecords + 121, 80);
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
     PutF32(kBody + 36, 0.75f);
     PutF32(kParams + 76, 0.0625f);
     PutF32(kParams + 84, 2.5f);
     PutF32(0x0043ECA8, 0.25f);
-    s.Add(game::kSub, [](Context& c) {
+    s.Add(game::kVectorSub, [](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF32(v, 3.0f);
       PutF32(v + 8, 4.0f);
@@ -60,7 +60,7 @@ struct StrafeFixture {
   }
   std::vector<u32> Frame(u32 routine) {
     const size_t before = s.Order().size();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(ctx, routine, kCaller);
     return {s.Order().begin() + static_cast<long>(before), s.Order().end()};
   }
@@ -70,19 +70,19 @@ struct StrafeFixture {
 // helper still called); then side-stepping, a frame with stage contact ends at once.
 TEST(StrafeEvade, TurnBackAwayCountDownAndStageContact) {
   StrafeFixture f(game::kEvade, {0, 0, 2, 1});
-  Put32(game::kUnit + 32, 2);
-  Put32(game::kUnit + 36, 0);
-  const std::vector<u32> aim = {game::kSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kStageMove};
+  Put32(game::kUnitRecords + 32, 2);
+  Put32(game::kUnitRecords + 36, 0);
+  const std::vector<u32> aim = {game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kStageMove};
   std::vector<u32> first = aim;
   first.push_back(game::kSecondFire);
   EXPECT_EQ(f.Frame(game::kEvade), first);
-  EXPECT_EQ(Get32(game::kUnit + 32), 1u);
-  EXPECT_EQ(Get32(game::kUnit + 16), 0u);
-  EXPECT_EQ(Get32(game::kUnit + 20), 4u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 32), 1u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 16), 0u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 20), 4u);
   std::vector<u32> second = aim;
   second.insert(second.end(), {game::kVoiceStop, game::kSetState, game::kSecondFire});
   EXPECT_EQ(f.Frame(game::kEvade), second);
-  EXPECT_EQ(Get32(game::kUnit + 32), 0u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 32), 0u);
   EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), game::kFirstState);
   EXPECT_EQ(f.s.Calls(game::kVoiceStop)[0].Arg(0), 80u);
   EXPECT_EQ(f.s.Calls(game::kVoiceStop)[0].Arg(1), 1u);
@@ -91,26 +91,26 @@ TEST(StrafeEvade, TurnBackAwayCountDownAndStageContact) {
   EXPECT_EQ(turn.Arg(0), kBody + 36);
   EXPECT_EQ(turn.fpr[0], Bits(-1.5f));
   EXPECT_EQ(turn.fpr[1], Bits(0.0625f));
-  EXPECT_EQ(Get32(game::kUnit + 48), Bits(-1.5f));
+  EXPECT_EQ(Get32(game::kUnitRecords + 48), Bits(-1.5f));
   const RecordedCall& move = f.s.Calls(game::kStageMove)[0];
   EXPECT_EQ(move.Arg(2), move.Sp());
   EXPECT_EQ(Word(move.windows[0], 0), Bits(-1.25f));
   EXPECT_EQ(Word(move.windows[0], 8), Bits(0.625f));
   EXPECT_EQ(f.s.Calls(game::kSine)[0].fpr[0], Bits(0.75f));
   // Side-stepping: cos first; bit 1 of the mover's result is no contact, bit 0 is.
-  Put32(game::kUnit + 32, 7);
-  Put32(game::kUnit + 36, 0xFFFFFFFF);
-  std::vector<u32> side = {game::kSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kCos, game::kSine, game::kStageMove, game::kSecondFire};
+  Put32(game::kUnitRecords + 32, 7);
+  Put32(game::kUnitRecords + 36, 0xFFFFFFFF);
+  std::vector<u32> side = {game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kCos, game::kSine, game::kStageMove, game::kSecondFire};
   EXPECT_EQ(f.Frame(game::kEvade), side);
   EXPECT_EQ(Word(f.s.Calls(game::kStageMove)[2].windows[0], 0), Bits(-0.625f));
   EXPECT_EQ(Word(f.s.Calls(game::kStageMove)[2].windows[0], 8), Bits(-1.25f));
-  EXPECT_EQ(Get32(game::kUnit + 32), 6u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 32), 6u);
   side.resize(7);
   side.insert(side.end(), {game::kVoiceStop, game::kSetState});
   EXPECT_EQ(f.Frame(game::kEvade), side);
-  EXPECT_EQ(Get32(game::kUnit + 32), 6u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 32), 6u);
   EXPECT_EQ(f.s.Calls(game::kSetState)[1].Arg(1), game::kFirstState);
-  EXPECT_EQ(Get32(game::kUnit + 20), 1u);  // lowered once per frame here
+  EXPECT_EQ(Get32(game::kUnitRecords + 20), 1u);  // lowered once per frame here
 }
 
 TEST(StrafeDash, StraightSidewaysAndContactFlipsIntoEvade) {
@@ -129,13 +129,13 @@ TEST(StrafeDash, StraightSidewaysAndContactFlipsIntoEvade) {
   };
   for (const Case& k : cases) {
     StrafeFixture f(game::kDash, {k.contact});
-    Put32(game::kUnit + 32, k.frames);
-    Put32(game::kUnit + 36, k.side);
+    Put32(game::kUnitRecords + 32, k.frames);
+    Put32(game::kUnitRecords + 36, k.side);
     EXPECT_EQ(f.Frame(game::kDash), k.calls) << k.side << " " << k.frames;
-    EXPECT_EQ(Get32(game::kUnit + 36), k.side_after);
-    EXPECT_EQ(Get32(game::kUnit + 32), k.frames_after);
-    EXPECT_EQ(Get32(game::kUnit + 16), 0u);
-    EXPECT_EQ(Get32(game::kUnit + 20), 4u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 36), k.side_after);
+    EXPECT_EQ(Get32(game::kUnitRecords + 32), k.frames_after);
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), 0u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 20), 4u);
     if (k.state != 0) {
       EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), k.state);
     }
@@ -187,16 +187,16 @@ TEST(StrafeLeap, MotionSequenceSpeedsBudgetPointsAndEnd) {
     PutF32(0x0043ECD8, 2.0f);
     PutF32(0x0043ECDC, 4.0f);
     Put8(kParts + 185, k.motion);
-    PutF32(game::kUnit + 68, k.speed);
-    PutF32(game::kUnit + 72, -0.5f);
+    PutF32(game::kUnitRecords + 68, k.speed);
+    PutF32(game::kUnitRecords + 72, -0.5f);
     PutF32(kBody + 20, k.y);
-    Put32(game::kUnit + 192, 0);
-    Put64(game::kUnit + 112, 0x0040000000000777ull);
-    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 384}});
+    Put32(game::kUnitRecords + 192, 0);
+    Put64(game::kUnitRecords + 112, 0x0040000000000777ull);
+    MemorySnapshot snap({{game::kUnitRecords, 384}, {kBody, 384}});
     LoopHeads heads(f.ctx);
     EXPECT_EQ(f.Frame(game::kLeap), k.calls);
     EXPECT_EQ(heads.Heads(), k.heads);
-    EXPECT_EQ(GetF32(game::kUnit + 68), k.speed_after);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 68), k.speed_after);
     EXPECT_EQ(GetF32(kBody + 20), k.y_after);
     EXPECT_EQ(Get8(kParts + 185), k.motion_after);
     const RecordedCall& turn = f.s.Calls(game::kTurnTo)[0];
@@ -220,9 +220,9 @@ TEST(StrafeLeap, MotionSequenceSpeedsBudgetPointsAndEnd) {
     if (ends) {
       EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), game::kFirstState);
     }
-    EXPECT_EQ(Get32(game::kUnit + 192), ends ? 0x0015D260u : 0u);
-    EXPECT_EQ(Get64(game::kUnit + 112), ends ? 0x0000000000000777ull : 0x0040000000000777ull);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 68, 4}, {game::kUnit + 112, 8}, {game::kUnit + 192, 4}, {kBody + 20, 4}}), "");
+    EXPECT_EQ(Get32(game::kUnitRecords + 192), ends ? 0x0015D260u : 0u);
+    EXPECT_EQ(Get64(game::kUnitRecords + 112), ends ? 0x0000000000000777ull : 0x0040000000000777ull);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 68, 4}, {game::kUnitRecords + 112, 8}, {game::kUnitRecords + 192, 4}, {kBody + 20, 4}}), "");
   }
 }
 

@@ -44,7 +44,7 @@ TEST(PlayArea, ModeEightClampsToTheRectangleWithNotches) {
     GuestTable table;
     AddGameRow(table, game::kPlayArea);
     table.Register();
-    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     PutF32(0x0043EE30, -500.0f);
     PutF32(0x0043EE34, 500.0f);
     PutF32(0x0043EE38, 100.0f);
@@ -52,10 +52,10 @@ TEST(PlayArea, ModeEightClampsToTheRectangleWithNotches) {
     PutF32(kBody + 16, k.x);
     PutF32(kBody + 20, 7.0f);
     PutF32(kBody + 24, k.z);
-    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}});
+    MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}});
     StandIns s;
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kPlayArea);
     EXPECT_EQ(Get32(kBody + 16), Bits(k.want_x)) << k.x << "," << k.z;
     EXPECT_EQ(Get32(kBody + 24), Bits(k.want_z)) << k.x << "," << k.z;
@@ -74,18 +74,18 @@ TEST(PlayArea, ModeNinetyPutsTheWholeSavedPositionBackOutsideTheCircle) {
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kPlayArea);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kCopyQuadword);
     table.Register();
-    Put32(game::kMode, 90);
+    Put32(game::kMissionNumber, 90);
     PutF32(0x0043EE40, 10000.0f);
     PutF32(kBody + 16, k.x);
     PutF32(kBody + 20, -105.0f);
     PutF32(kBody + 24, k.z);
     Put32(kBody + 28, 0x3F800000);
-    for (u32 i = 0; i < 4; ++i) Put32(game::kUnit + 256 + 4 * i, 0xC1000000 + i);
-    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}});
+    for (u32 i = 0; i < 4; ++i) Put32(game::kUnitRecords + 256 + 4 * i, 0xC1000000 + i);
+    MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(ctx, game::kPlayArea, kCaller);
     if (k.outside) {
       for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Get32(kBody + 16 + 4 * i), 0xC1000000 + i) << i;  // y and w too
@@ -98,12 +98,12 @@ TEST(PlayArea, ModeNinetyPutsTheWholeSavedPositionBackOutsideTheCircle) {
 
 struct BurstFixture {
   BurstFixture(i32 shots, i32 pause, float distance) {
-    Put32(game::kUnit + 28, static_cast<u32>(shots));
-    Put32(game::kUnit + 16, static_cast<u32>(pause));
-    PutF32(game::kUnit + 56, distance);
-    PutF32(game::kUnit + 48, 0.25f);
-    PutF32(game::kUnit + 52, -0.5f);
-    Put32(game::kUnit + 304, kTarget);
+    Put32(game::kUnitRecords + 28, static_cast<u32>(shots));
+    Put32(game::kUnitRecords + 16, static_cast<u32>(pause));
+    PutF32(game::kUnitRecords + 56, distance);
+    PutF32(game::kUnitRecords + 48, 0.25f);
+    PutF32(game::kUnitRecords + 52, -0.5f);
+    Put32(game::kUnitRecords + 304, kTarget);
     PutF32(kBody + 32, 0.75f);
     PutF32(kBody + 36, 1.5f);
     Put32(kBody + 220, kParams);
@@ -125,17 +125,17 @@ TEST(BurstFire, FiveShotsOverFortyCallsThenThePause) {
   for (int call = 1; call <= 40; ++call) {
     const size_t before = s.Calls(game::kUnitFire).size();
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kBurst);
     if (s.Calls(game::kUnitFire).size() != before) fired_on.push_back(call);
-    EXPECT_EQ(Get32(game::kUnit + 28), static_cast<u32>(40 - call));
+    EXPECT_EQ(Get32(game::kUnitRecords + 28), static_cast<u32>(40 - call));
     if (call < 40) {
-      EXPECT_EQ(Get32(game::kUnit + 16), 0u) << call;
+      EXPECT_EQ(Get32(game::kUnitRecords + 16), 0u) << call;
     }
   }
   EXPECT_EQ(fired_on, (std::vector<int>{8, 16, 24, 32, 40}));
   for (const RecordedCall& fire : s.Calls(game::kUnitFire)) {
-    EXPECT_EQ(fire.Arg(0), game::kUnit);
+    EXPECT_EQ(fire.Arg(0), game::kUnitRecords);
     EXPECT_EQ(fire.Arg(1), kBody);
     EXPECT_EQ(fire.Arg(2), 0u);
     EXPECT_EQ(fire.Arg(3), kTarget);
@@ -145,7 +145,7 @@ TEST(BurstFire, FiveShotsOverFortyCallsThenThePause) {
   ASSERT_EQ(s.Calls(game::kRandom).size(), 1u);  // one draw, on the 40th call, after its shot
   EXPECT_EQ(s.Calls(game::kRandom)[0].Ra(), 0x0017E8B8u);
   EXPECT_EQ(s.Order().back(), game::kRandom);
-  EXPECT_EQ(Get32(game::kUnit + 16), 50u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 16), 50u);
 }
 
 TEST(BurstFire, StartTestsInOrder) {
@@ -174,7 +174,7 @@ TEST(BurstFire, StartTestsInOrder) {
     AddGameRow(table, game::kBurst);
     table.Register();
     BurstFixture fixture(k.shots, k.pause, k.distance);
-    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 512}});
+    MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}, {kParams, 512}});
     StandIns s;
     s.Add(game::kAngleDist, StandIns::Script({StandIns::ReturnsFloat(k.pitch_dist), StandIns::ReturnsFloat(k.yaw_dist)}));
     s.Add(game::kLineBlocked, StandIns::Returns(k.blocked));
@@ -182,12 +182,12 @@ TEST(BurstFire, StartTestsInOrder) {
     s.Add(game::kUnitFire);
     s.Add(game::kRandom);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kBurst);
     EXPECT_EQ(s.Order(), k.calls) << k.what;
-    EXPECT_EQ(Get32(game::kUnit + 28), k.want_shots) << k.what;
-    EXPECT_EQ(Get32(game::kUnit + 16), k.want_pause) << k.what;
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4}, {game::kUnit + 28, 4}}), "") << k.what;
+    EXPECT_EQ(Get32(game::kUnitRecords + 28), k.want_shots) << k.what;
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), k.want_pause) << k.what;
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 4}, {game::kUnitRecords + 28, 4}}), "") << k.what;
     const auto& angles = s.Calls(game::kAngleDist);
     const u32 sites[2] = {0x0017E920, 0x0017E940};
     const u32 f12[2] = {Bits(-0.5f), Bits(0.25f)}, f13[2] = {Bits(0.75f), Bits(1.5f)};
@@ -197,12 +197,12 @@ TEST(BurstFire, StartTestsInOrder) {
       EXPECT_EQ(angles[i].Ra(), sites[i]) << k.what;
     }
     for (const RecordedCall& r : s.Calls(game::kLineBlocked)) {
-      EXPECT_EQ(r.Arg(0), game::kUnit);
+      EXPECT_EQ(r.Arg(0), game::kUnitRecords);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Ra(), 0x0017E960u);
     }
     for (const RecordedCall& r : s.Calls(game::kChance)) {
-      EXPECT_EQ(r.Arg(0), game::kUnit);
+      EXPECT_EQ(r.Arg(0), game::kUnitRecords);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), 0u);
       EXPECT_EQ(r.Ra(), 0x0017E978u);
@@ -229,37 +229,37 @@ TEST(SentrySetUp, DelaysStateByModeAndPhase) {
     GuestTable table;
     AddGameRow(table, kSentrySetUp);
     table.Register();
-    Put32(game::kMode, static_cast<u32>(k.mode));
-    Put64(game::kUnit + 112, 0x0001000000005678ull);
-    for (u32 off : {16u, 20u, 36u, 40u, 168u, 192u}) Put32(game::kUnit + off, 0xEEEEEEEE);
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
+    Put64(game::kUnitRecords + 112, 0x0001000000005678ull);
+    for (u32 off : {16u, 20u, 36u, 40u, 168u, 192u}) Put32(game::kUnitRecords + off, 0xEEEEEEEE);
     Put32(kBody + 220, kParams);
     Put8(kParams + 178, k.base0);
     Put8(kParams + 194, k.base1);
-    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 512}, {game::kMode, 4}});
+    MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}, {kParams, 512}, {game::kMissionNumber, 4}});
     StandIns s;
     s.Add(game::kRandom, StandIns::Script({StandIns::Returns(k.r[0]), StandIns::Returns(k.r[1]), StandIns::Returns(k.r[2]),
                                    StandIns::Returns(k.r[3]), StandIns::Returns(k.r[4])}));
     s.Add(game::kSetState, StandIns::Returns(1));
-    s.Capture(game::kSetState, {StandIns::At(game::kUnit + 16, 8), StandIns::At(game::kUnit + 40, 4)});
+    s.Capture(game::kSetState, {StandIns::At(game::kUnitRecords + 16, 8), StandIns::At(game::kUnitRecords + 40, 4)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     const GuestResult result = CallGuest(ctx, kSentrySetUp, Returns::kWord);
     ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kRandom}));
     const RecordedCall& state = s.Calls(game::kSetState)[0];
-    EXPECT_EQ(state.Arg(0), game::kUnit);
+    EXPECT_EQ(state.Arg(0), game::kUnitRecords);
     EXPECT_EQ(state.Arg(1), k.state);
     EXPECT_EQ(state.Sp(), kTestSp - 64);
-    EXPECT_EQ(Get32(game::kUnit + 16), k.delay0);
-    EXPECT_EQ(Get32(game::kUnit + 20), k.delay1);
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), k.delay0);
+    EXPECT_EQ(Get32(game::kUnitRecords + 20), k.delay1);
     EXPECT_EQ(state.windows[1], (std::vector<u8>{0xEE, 0xEE, 0xEE, 0xEE}));  // the phase comes after
-    EXPECT_EQ(Get32(game::kUnit + 40), k.phase);
+    EXPECT_EQ(Get32(game::kUnitRecords + 40), k.phase);
     EXPECT_EQ(result.Word(), static_cast<i32>(k.phase));
-    EXPECT_EQ(Get32(game::kUnit + 36), 1u);
-    EXPECT_EQ(Get32(game::kUnit + 168), 0u);
-    EXPECT_EQ(Get32(game::kUnit + 192), 0x0015D260u);
-    EXPECT_EQ(Get64(game::kUnit + 112), 0x0041000000005678ull);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 8}, {game::kUnit + 36, 8}, {game::kUnit + 112, 8}, {game::kUnit + 168, 4},
-                                   {game::kUnit + 192, 4}}),
+    EXPECT_EQ(Get32(game::kUnitRecords + 36), 1u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 168), 0u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 192), 0x0015D260u);
+    EXPECT_EQ(Get64(game::kUnitRecords + 112), 0x0041000000005678ull);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 8}, {game::kUnitRecords + 36, 8}, {game::kUnitRecords + 112, 8}, {game::kUnitRecords + 168, 4},
+                                   {game::kUnitRecords + 192, 4}}),
               "");
   }
 }

@@ -55,17 +55,17 @@ void PutGameData(const Frame1& k) {
                         1.0f,  3.0f,  2.0f, -3.0f,  2.0f,  0.5f, 1.5f,  0.25f,  0.125f, 0.5f, 0.375f};
   for (u32 i = 0; i < 22; ++i) PutF32(0x0043EF34 + 4 * i, data[i]);
   for (u32 i = 0; i < 6; ++i) Put32(game::kEngageCases + 4 * i, k.cases[i]);
-  Put32(game::kMode, static_cast<u32>(k.mode));
-  Put32(game::kUnit, kBody);
-  Put32(game::kUnit + 304, kTarget);
-  Put32(game::kUnit + 16, static_cast<u32>(k.count0));
-  Put32(game::kUnit + 20, static_cast<u32>(k.count1));
-  Put32(game::kUnit + 24, static_cast<u32>(k.count2));
-  Put32(game::kUnit + 32, 0x77);
-  Put32(game::kUnit + 36, 0x55);
-  Put32(game::kUnit + 52, 0x99);
-  PutF32(game::kUnit + 60, 0.25f);
-  Put8(game::kUnit + 121, 0x11);
+  Put32(game::kMissionNumber, static_cast<u32>(k.mode));
+  Put32(game::kUnitRecords, kBody);
+  Put32(game::kUnitRecords + 304, kTarget);
+  Put32(game::kUnitRecords + 16, static_cast<u32>(k.count0));
+  Put32(game::kUnitRecords + 20, static_cast<u32>(k.count1));
+  Put32(game::kUnitRecords + 24, static_cast<u32>(k.count2));
+  Put32(game::kUnitRecords + 32, 0x77);
+  Put32(game::kUnitRecords + 36, 0x55);
+  Put32(game::kUnitRecords + 52, 0x99);
+  PutF32(game::kUnitRecords + 60, 0.25f);
+  Put8(game::kUnitRecords + 121, 0x11);
   PutF32(kBody + 16, 10.0f);
   PutF32(kBody + 20, 5.0f);
   PutF32(kBody + 24, 20.0f);
@@ -94,7 +94,7 @@ std::vector<StandIns::Behaviour> Words(const std::vector<u32>& v) {
 void AddStandIns(StandIns& s, const Frame1& k, bool set_state = true) {
   s.Add(game::kTargetDistance, StandIns::ReturnsFloat(k.distance));
   s.Add(game::kLead);
-  s.Add(game::kSub, [](Context& c) {
+  s.Add(game::kVectorSub, [](Context& c) {
     const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
     PutF32(v, 3.0f);
     PutF32(v + 4, 4.0f);
@@ -122,7 +122,7 @@ std::vector<u32> RunFrame(Context& ctx, StandIns& s, const Frame1& k) {
   PutGameData(k);
   AddStandIns(s, k);
   s.Strict({game::kEngageState});
-  SetArgs(ctx, {game::kUnit, kBody});
+  SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuestFrom(ctx, game::kEngageState, kCaller);
   return s.Order();
 }
@@ -133,7 +133,7 @@ std::vector<u32> Cat(std::initializer_list<std::vector<u32>> parts) {
   return out;
 }
 
-const std::vector<u32> kAim = {game::kTargetDistance, game::kLead, game::kSub, game::kAtan2, game::kWrap, game::kAngleDiff};
+const std::vector<u32> kAim = {game::kTargetDistance, game::kLead, game::kVectorSub, game::kAtan2, game::kWrap, game::kAngleDiff};
 const std::vector<u32> kAimPitch = Cat({kAim, {game::kArcSin, game::kAngleDiff}});
 const std::vector<u32> kThree = {game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe};
 const std::vector<u32> kTwo = {game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe};
@@ -162,14 +162,14 @@ TEST(EngageState, RangeExitAndTheMeasurements) {
     Frame1 f;
     f.distance = 400.03125f;
     PutGameData(f);
-    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 256}, {kTarget, 64}});
+    MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 256}, {kTarget, 64}});
     AddStandIns(s, f);
     s.Strict({game::kEngageState});
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(ctx, game::kEngageState, kCaller);
     ASSERT_EQ(s.Order(), std::vector<u32>{game::kTargetDistance});
-    EXPECT_EQ(GetF32(game::kUnit + 56), 400.03125f);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 56, 4}}), "");
+    EXPECT_EQ(GetF32(game::kUnitRecords + 56), 400.03125f);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 56, 4}}), "");
   }
   {
     SCOPED_TRACE("the body's yaw and pitch come from word +0, not from a1");
@@ -178,12 +178,12 @@ TEST(EngageState, RangeExitAndTheMeasurements) {
     Frame1 f;
     PutGameData(f);
     constexpr u32 kOther = 0x01004000;
-    Put32(game::kUnit, kOther);
+    Put32(game::kUnitRecords, kOther);
     PutF32(kOther + 32, 0.5f);
     PutF32(kOther + 36, 0.375f);
     AddStandIns(s, f);
     s.Strict({game::kEngageState});
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(ctx, game::kEngageState, kCaller);
     ASSERT_EQ(s.Calls(game::kAngleDiff).size(), 2u);
     EXPECT_EQ(s.Calls(game::kAngleDiff)[0].fpr[1], Bits(0.375f));
@@ -203,8 +203,8 @@ TEST(EngageState, RangeExitAndTheMeasurements) {
     f.p = k.p;
     EXPECT_EQ(RunFrame(ctx, s, f), Cat({kAimPitch, kThree, {game::kRandom, game::kMotionKeep, game::kSetState, game::kCentre}}));
     EXPECT_EQ(s.Calls(game::kLead)[0].fpr[0], Bits(8.0f));  // 400 / 50
-    ExpectCall(s.Calls(game::kLead)[0], {game::kUnit}, game::kEngageState + 24);
-    ExpectCall(s.Calls(game::kSub)[0], {kFrame, game::kUnit + 272, kBody + 16}, game::kEngageState + 32);
+    ExpectCall(s.Calls(game::kLead)[0], {game::kUnitRecords}, game::kEngageState + 24);
+    ExpectCall(s.Calls(game::kVectorSub)[0], {kFrame, game::kUnitRecords + 272, kBody + 16}, game::kEngageState + 32);
     EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(3.0f));
     EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(12.0f));
     EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(0.75f));
@@ -215,9 +215,9 @@ TEST(EngageState, RangeExitAndTheMeasurements) {
     const RecordedCall& pitch = s.Calls(game::kAngleDiff)[1];
     EXPECT_EQ(pitch.fpr[0], Bits(k.stored));
     EXPECT_EQ(pitch.fpr[1], Bits(0.0625f));
-    EXPECT_EQ(GetF32(game::kUnit + 48), 0.75f);
-    EXPECT_EQ(GetF32(game::kUnit + 52), k.stored);
-    EXPECT_EQ(GetF32(game::kUnit + 56), 400.0f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 48), 0.75f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 52), k.stored);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 56), 400.0f);
   }
 }
 
@@ -244,10 +244,10 @@ TEST(EngageState, ProbeMasksThroughTheCaseTable) {
     f.hits = {k.mask & 1, k.mask >> 1 & 1, k.mask >> 2 & 1};
     f.draws = {k.r};
     PutGameData(f);
-    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 256}, {kTarget, 64}, {kParams, 128}});
+    MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 256}, {kTarget, 64}, {kParams, 128}});
     AddStandIns(s, f);
     s.Strict({game::kEngageState});
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(ctx, game::kEngageState, kCaller);
     std::vector<u32> tail;
     if (k.draws) tail.push_back(game::kRandom);
@@ -264,11 +264,11 @@ TEST(EngageState, ProbeMasksThroughTheCaseTable) {
       EXPECT_EQ(probe.windows[0], Le({60.0f, 4.0f, -5.0f}));
       EXPECT_EQ(probe.fpr[0], Bits(1.0f));
       ExpectCall(probe, {kBody, kBody + 16, kFrame}, probe.Ra());
-      EXPECT_EQ(probe.gpr[lifted::kS2], game::kUnit);
+      EXPECT_EQ(probe.gpr[lifted::kS2], game::kUnitRecords);
       EXPECT_EQ(probe.gpr[lifted::kS3], kBody);
       EXPECT_EQ(probe.gpr[lifted::kS4], kBody + 16);
-      EXPECT_EQ(probe.gpr[lifted::kS5], game::kUnit + 272);
-      EXPECT_EQ(probe.gpr[lifted::kS0], game::kUnit + 272);
+      EXPECT_EQ(probe.gpr[lifted::kS5], game::kUnitRecords + 272);
+      EXPECT_EQ(probe.gpr[lifted::kS0], game::kUnitRecords + 272);
       EXPECT_EQ(probe.gpr[lifted::kS1], kBody + 16);
       EXPECT_EQ(probe.Sp(), kFrame);
     }
@@ -276,12 +276,12 @@ TEST(EngageState, ProbeMasksThroughTheCaseTable) {
       const u32 block = k.mask == 0 || k.mask == 7 ? 0x00180A58 : kBlocks[k.mask - 1];
       EXPECT_EQ(s.Calls(game::kRandom)[0].Ra(), block + 8);
     }
-    EXPECT_EQ(Get32(game::kUnit + 36), k.side);
-    EXPECT_EQ(Get32(game::kUnit + 32), 60u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 36), k.side);
+    EXPECT_EQ(Get32(game::kUnitRecords + 32), 60u);
     ExpectCall(s.Calls(game::kMotionKeep)[0], {kBody, k.motion, 300, 1}, k.motion == 5 ? 0x00180AECu : 0x00180AD4u);
-    ExpectCall(s.Calls(game::kSetState)[0], {game::kUnit, game::kTurnState}, 0x00180AFC);
-    ExpectCall(s.Calls(game::kCentre)[0], {game::kUnit + 272, kTarget}, 0x00180EA8);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 32, 8}, {game::kUnit + 48, 12}}), "");
+    ExpectCall(s.Calls(game::kSetState)[0], {game::kUnitRecords, game::kTurnState}, 0x00180AFC);
+    ExpectCall(s.Calls(game::kCentre)[0], {game::kUnitRecords + 272, kTarget}, 0x00180EA8);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 32, 8}, {game::kUnitRecords + 48, 12}}), "");
     // The frame: s0 ... s5 and ra as doublewords, f20 ... f22 as words.
     EXPECT_EQ(Get64(kFrame + 16), Canary(lifted::kS0));
     EXPECT_EQ(Get64(kFrame + 32), Canary(lifted::kS1));
@@ -308,7 +308,7 @@ TEST(EngageState, TheCaseTableDecidesTheBlock) {
     f.hits = {1, 0, 0};
     f.cases = {0x00180A4C, 0x00180A40, 0x00180A18, 0x00180A20, 0x00180A00, 0x001809E4};
     EXPECT_EQ(RunFrame(ctx, s, f), Cat({kAimPitch, kThree, {game::kMotionKeep, game::kSetState, game::kCentre}}));
-    EXPECT_EQ(Get32(game::kUnit + 36), 1u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 36), 1u);
     EXPECT_EQ(s.Calls(game::kMotionKeep)[0].Arg(1), 5u);
   }
   {
@@ -319,7 +319,7 @@ TEST(EngageState, TheCaseTableDecidesTheBlock) {
     f.hits = {0, 1, 0};
     f.cases = {0x001809E4, 0x00180A50, 0x00180A18, 0x00180A20, 0x00180A40, 0x00180A4C};
     EXPECT_EQ(RunFrame(ctx, s, f), Cat({kAimPitch, kThree, {game::kMotionKeep, game::kSetState, game::kCentre}}));
-    EXPECT_EQ(Get32(game::kUnit + 36), 1u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 36), 1u);
   }
   {
     SCOPED_TRACE("a word outside the routine is a tail call");
@@ -332,14 +332,14 @@ TEST(EngageState, TheCaseTableDecidesTheBlock) {
     AddStandIns(s, f);
     s.Add(0x00123000);
     s.Strict({game::kEngageState});
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(ctx, game::kEngageState, kCaller);
     ASSERT_EQ(s.Order(), Cat({kAimPitch, kThree, {0x00123000}}));
     const RecordedCall& out = s.Calls(0x00123000)[0];
     EXPECT_EQ(out.Ra(), kCaller);
     EXPECT_EQ(out.Sp(), kTestSp);
     EXPECT_EQ(out.Arg(0), 0x00123000u);
-    EXPECT_EQ(Get32(game::kUnit + 36), 3u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 36), 3u);
   }
 }
 
@@ -386,12 +386,12 @@ TEST(EngageState, CountdownEntryFiresOrSideSteps) {
     if (!k.draws.empty() && k.e > 0.25f) {
       EXPECT_EQ(s.Calls(game::kRandom)[0].Ra(), 0x00180B2Cu);
     }
-    EXPECT_EQ(Get32(game::kUnit + 36), k.side);
+    EXPECT_EQ(Get32(game::kUnitRecords + 36), k.side);
     if (k.fire) {
       ExpectCall(s.Calls(game::kMotionStart)[0], {kBody, 21, 300, 0}, 0x00180C70);
-      ExpectCall(s.Calls(game::kSetState)[0], {game::kUnit, game::kFireState}, 0x00180C80);
-      EXPECT_EQ(Get32(game::kUnit + 32), 0x77u);
-      EXPECT_EQ(Get8(game::kUnit + 121), 0x11u);
+      ExpectCall(s.Calls(game::kSetState)[0], {game::kUnitRecords, game::kFireState}, 0x00180C80);
+      EXPECT_EQ(Get32(game::kUnitRecords + 32), 0x77u);
+      EXPECT_EQ(Get8(game::kUnitRecords + 121), 0x11u);
       continue;
     }
     // Probes at 0.75 -/+ 0.125 at distance 100: (60, dy 4, -0.25 * 100 + 20).
@@ -403,11 +403,11 @@ TEST(EngageState, CountdownEntryFiresOrSideSteps) {
     if (k.draws.size() > 1) {
       EXPECT_EQ(s.Calls(game::kRandom)[1].Ra(), 0x00180C18u);
     }
-    EXPECT_EQ(Get32(game::kUnit + 32), 120u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 32), 120u);
     ExpectCall(s.Calls(game::kMotionKeep)[0], {kBody, k.side == 1 ? 5u : 4u, 300, 1},
                k.side == 1 ? 0x00180E84u : 0x00180E6Cu);
-    ExpectCall(s.Calls(game::kSetState)[0], {game::kUnit, game::kSideState}, 0x00180E94);
-    EXPECT_EQ(Get8(game::kUnit + 121), 80u);
+    ExpectCall(s.Calls(game::kSetState)[0], {game::kUnitRecords, game::kSideState}, 0x00180E94);
+    EXPECT_EQ(Get8(game::kUnitRecords + 121), 80u);
   }
   {
     SCOPED_TRACE("below 30 no countdown is looked at");
@@ -433,10 +433,10 @@ TEST(EngageState, PitchAndYawEntries) {
       f.q = q;
       f.motion0 = motion0;
       PutGameData(f);
-      MemorySnapshot snap({{game::kUnit, 512}, {kBody, 256}});
+      MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 256}});
       AddStandIns(s, f);
       s.Strict({game::kEngageState});
-      SetArgs(ctx, {game::kUnit, kBody});
+      SetArgs(ctx, {game::kUnitRecords, kBody});
       CallGuestFrom(ctx, game::kEngageState, kCaller);
       if (motion0 == 0) {
         ASSERT_EQ(s.Order(), Cat({kAimPitch, {game::kCentre}}));
@@ -444,7 +444,7 @@ TEST(EngageState, PitchAndYawEntries) {
         ASSERT_EQ(s.Order(), Cat({kAimPitch, {game::kMotionStart, game::kCentre}}));
         ExpectCall(s.Calls(game::kMotionStart)[0], {kBody, 0, 300, 1}, 0x00180CA4);
       }
-      EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 48, 12}}), "");
+      EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 48, 12}}), "");
     }
   }
   struct Yaw {
@@ -475,11 +475,11 @@ TEST(EngageState, PitchAndYawEntries) {
     ASSERT_EQ(RunFrame(ctx, s, f), Cat({kAim, {game::kAngleDist}, between, {game::kMotionKeep, game::kSetState, game::kCentre}}));
     EXPECT_EQ(s.Calls(game::kAngleDist)[0].Ra(), 0x00180CBCu);
     EXPECT_EQ(s.Calls(game::kAngleDist)[0].fpr[1], Bits(1.0f));
-    EXPECT_EQ(Get32(game::kUnit + 36), k.side);
-    EXPECT_EQ(Get32(game::kUnit + 32), 120u);
-    EXPECT_EQ(Get8(game::kUnit + 121), 80u);
-    EXPECT_EQ(Get32(game::kUnit + 52), 0x99u);  // no pitch this frame
-    ExpectCall(s.Calls(game::kSetState)[0], {game::kUnit, game::kSideState}, 0x00180E94);
+    EXPECT_EQ(Get32(game::kUnitRecords + 36), k.side);
+    EXPECT_EQ(Get32(game::kUnitRecords + 32), 120u);
+    EXPECT_EQ(Get8(game::kUnitRecords + 121), 80u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 52), 0x99u);  // no pitch this frame
+    ExpectCall(s.Calls(game::kSetState)[0], {game::kUnitRecords, game::kSideState}, 0x00180E94);
     if (!k.reaim) {
       EXPECT_EQ(s.Calls(game::kRandom)[0].Ra(), 0x00180CD8u);
       EXPECT_EQ(GetF32(kBody + 36), 0.125f);
@@ -534,15 +534,15 @@ TEST(EngageState, CirclingRoundTheStageCentre) {
     EXPECT_EQ(s.Calls(game::kAtan2)[1].fpr[1], Bits(k.uz));
     EXPECT_EQ(s.Calls(game::kAtan2)[2].fpr[0], Bits(k.vx));
     EXPECT_EQ(s.Calls(game::kAtan2)[2].fpr[1], Bits(k.vz));
-    EXPECT_EQ(Get32(game::kUnit + 36), k.side);
+    EXPECT_EQ(Get32(game::kUnitRecords + 36), k.side);
     ExpectCall(s.Calls(game::kMotionStart)[0], {kBody, k.motion, 300, 1}, s.Calls(game::kMotionStart)[0].Ra());
-    EXPECT_EQ(Get32(game::kUnit + 32), 60u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 32), 60u);
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kSideState);
     const RecordedCall& sound = s.Calls(game::kSoundRecord)[0];
     ExpectCall(sound, {kParams + 120, kBody + 16, 1}, sound.Ra());
     EXPECT_EQ(sound.fpr[0], Bits(1.0f));
-    EXPECT_EQ(Get8(game::kUnit + 121), 0x34u);
-    ExpectCall(s.Calls(game::kCentre)[0], {game::kUnit + 272, kTarget}, 0x00180EA8);
+    EXPECT_EQ(Get8(game::kUnitRecords + 121), 0x34u);
+    ExpectCall(s.Calls(game::kCentre)[0], {game::kUnitRecords + 272, kTarget}, 0x00180EA8);
   }
   {
     SCOPED_TRACE("equal distances probe");
@@ -588,7 +588,7 @@ TEST(EngageState, BudgetSweepOverEveryOutcome) {
       }
       std::string out;
       for (u32 a : RunFrame(ctx, s, f)) out += std::to_string(a) + " ";
-      for (u32 o : {32u, 36u, 48u, 52u, 56u, 121u}) out += std::to_string(Get32(game::kUnit + o)) + " ";
+      for (u32 o : {32u, 36u, 48u, 52u, 56u, 121u}) out += std::to_string(Get32(game::kUnitRecords + o)) + " ";
       out += std::to_string(Get32(kBody + 36));
       return out;
     };
@@ -629,21 +629,21 @@ TEST(EngageChain, PartnerStatesHandTheUnitBack) {
     PutF32(0x0043EF90, 0.125f);   // the side-step state's heading offset
     PutF32(0x0043EF94, 0.0625f);  // the turning state's step
     Put8(kParams + 194, 9);
-    Put32(game::kUnit + 184, game::kEngageState);
+    Put32(game::kUnitRecords + 184, game::kEngageState);
     AddStandIns(s, f, false);
-    s.Add(game::kSetState, [](Context& c) { Put32(game::kUnit + 184, static_cast<u32>(c.gpr[lifted::kA1])); });
+    s.Add(game::kSetState, [](Context& c) { Put32(game::kUnitRecords + 184, static_cast<u32>(c.gpr[lifted::kA1])); });
     s.Add(game::kMotionDone, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
     for (u32 a : {game::kAttackA, game::kAttackB, game::kMotionMove, game::kKeySound, game::kUnitFire, game::kVoiceStop, game::kStageMove}) s.Add(a);
     s.Strict({game::kEngageState, game::kSideState, game::kTurnState, game::kFireState, game::kClamp});
     std::vector<u32> states;
     u32 partner_frames = 0;
     for (int frame = 0; frame < 200 && states.size() < 3; ++frame) {
-      const u32 state = Get32(game::kUnit + 184);
+      const u32 state = Get32(game::kUnitRecords + 184);
       if (states.empty() || states.back() != state) states.push_back(state);
       if (states.size() == 3) break;
       if (state == k.partner) ++partner_frames;
       Context ctx = NewGuestContext();
-      SetArgs(ctx, {game::kUnit, kBody});
+      SetArgs(ctx, {game::kUnitRecords, kBody});
       CallGuestFrom(ctx, state, kCaller);
     }
     EXPECT_EQ(states, (std::vector<u32>{game::kEngageState, k.partner, game::kEngageState}));
@@ -651,14 +651,14 @@ TEST(EngageChain, PartnerStatesHandTheUnitBack) {
     EXPECT_TRUE(s.Calls(game::kVoiceStop).empty());
     if (k.partner == game::kTurnState) {
       EXPECT_EQ(GetF32(kBody + 36), 3.875f);  // 0.125 + 60 * 0.0625 * side 1
-      EXPECT_EQ(Get32(game::kUnit + 32), 0u);
+      EXPECT_EQ(Get32(game::kUnitRecords + 32), 0u);
     } else if (k.partner == game::kFireState) {
-      EXPECT_EQ(Get32(game::kUnit + 20), 9u);
-      EXPECT_EQ(Get32(game::kUnit + 32), 0x77u);
+      EXPECT_EQ(Get32(game::kUnitRecords + 20), 9u);
+      EXPECT_EQ(Get32(game::kUnitRecords + 32), 0x77u);
     } else {
-      EXPECT_EQ(Get32(game::kUnit + 32), 0u);
-      EXPECT_EQ(Get8(game::kUnit + 121), 80u);
-      EXPECT_EQ(GetF32(game::kUnit + 48), 0.625f);  // 0.5 + 0.125, the side-step state's heading
+      EXPECT_EQ(Get32(game::kUnitRecords + 32), 0u);
+      EXPECT_EQ(Get8(game::kUnitRecords + 121), 80u);
+      EXPECT_EQ(GetF32(game::kUnitRecords + 48), 0.625f);  // 0.5 + 0.125, the side-step state's heading
     }
   }
 }

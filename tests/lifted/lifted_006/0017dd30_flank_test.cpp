@@ -36,7 +36,7 @@ void Tests(std::initializer_list<std::array<float, 4>> tests) {
 }
 
 void Lay(float tx, float ty, float by, u8 mode) {
-  Put32(game::kUnit + 304, kTarget);
+  Put32(game::kUnitRecords + 304, kTarget);
   PutF32(kTarget + 16, tx);
   PutF32(kTarget + 20, ty);
   PutF32(kTarget + 24, 0.0f);
@@ -51,13 +51,13 @@ void Lay(float tx, float ty, float by, u8 mode) {
   Put32(kBody + 220, kParams);
   PutF32(kParams + 76, 0.25f);
   PutF32(kParams + 84, 3.0f);
-  Put8(game::kUnit + 10, mode);
-  PutF32(game::kUnit + 60, 1.0f);
+  Put8(game::kUnitRecords + 10, mode);
+  PutF32(game::kUnitRecords + 60, 1.0f);
   // The saved copy equals the body's position, so a hold leaves it where it is.
-  PutF32(game::kUnit + 256, 1000.0f);
-  PutF32(game::kUnit + 260, by);
-  PutF32(game::kUnit + 264, -20.0f);
-  PutF32(game::kUnit + 268, 1.0f);
+  PutF32(game::kUnitRecords + 256, 1000.0f);
+  PutF32(game::kUnitRecords + 260, by);
+  PutF32(game::kUnitRecords + 264, -20.0f);
+  PutF32(game::kUnitRecords + 268, 1.0f);
   PutF32(0x0043EEF0, 1200.0f);  // side reference x
   PutF32(0x0043EEF4, 0.125f);
   PutF32(0x0043EEF8, 900.0f);   // x clamp
@@ -137,8 +137,8 @@ TEST(FlankPoint, PointTestsInOrderWithTheirJoins) {
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kFlankState);
-    AddGameRow(table, game::kCopy);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kCopyQuadword);
+    AddGameRow(table, game::kVectorSub);
     table.Register();
     Lay(1000.0f, 50.0f, 20.0f, 0);
     std::vector<std::array<float, 4>> tests = k.tests;
@@ -149,21 +149,21 @@ TEST(FlankPoint, PointTestsInOrderWithTheirJoins) {
     AddStandIns(s, k.distance, k.dists, 0.0f);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kFlankState);
     ASSERT_EQ(s.Order(), k.calls) << k.what;
     EXPECT_EQ(GetF32(kBody + 16), 1000.0f) << k.what;
     EXPECT_EQ(heads.Heads(), k.heads) << k.what;
     if (k.want_x != 0.0f) {
-      EXPECT_EQ(GetF32(game::kUnit + 64), k.want_x) << k.what;
-      EXPECT_EQ(GetF32(game::kUnit + 68), k.want_z) << k.what;
+      EXPECT_EQ(GetF32(game::kUnitRecords + 64), k.want_x) << k.what;
+      EXPECT_EQ(GetF32(game::kUnitRecords + 68), k.want_z) << k.what;
       // The tried direction: (x - 1000, z + 20) from the body.
       EXPECT_EQ(s.Calls(game::kAtan2).back().fpr[0], Bits(k.want_x - 1000.0f));
       EXPECT_EQ(s.Calls(game::kAtan2).back().fpr[1], Bits(k.want_z + 20.0f));
-      EXPECT_EQ(s.Calls(game::kWalkStep)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(s.Calls(game::kWalkStep)[0].Arg(0), game::kUnitRecords);
       EXPECT_EQ(s.Calls(game::kWalkStep)[0].Arg(1), kBody);
     }
-    EXPECT_EQ(GetF32(game::kUnit + 56), k.distance);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 56), k.distance);
   }
 }
 
@@ -171,20 +171,20 @@ TEST(FlankPoint, EarlyExitHoldAndSave) {
   for (float tx : {799.5f, 800.0f, 900.0f}) {
     GuestTable table;
     AddGameRow(table, game::kFlankState);
-    AddGameRow(table, game::kCopy);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kCopyQuadword);
+    AddGameRow(table, game::kVectorSub);
     table.Register();
     Lay(tx, 50.0f, 20.0f, 0);
     const std::array<float, 4> never = {5000.0f, 6000.0f, 0.0f, 0.5f};
     Tests({never, never, never, never, never, never});
     PutF32(0x0043EE90, 850.0f);  // hold bound
-    for (u32 i = 0; i < 4; ++i) Put32(game::kUnit + 256 + 4 * i, 0x44000000 + i);
-    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kTestSp - 176, 176}});
+    for (u32 i = 0; i < 4; ++i) Put32(game::kUnitRecords + 256 + 4 * i, 0x44000000 + i);
+    MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}, {kTestSp - 176, 176}});
     StandIns s;
     AddStandIns(s, 150.0f, {}, 0.0f);
-    s.Capture(game::kTargetDistance, {StandIns::At(kBody + 16, 16), StandIns::At(game::kUnit + 256, 16)});
+    s.Capture(game::kTargetDistance, {StandIns::At(kBody + 16, 16), StandIns::At(game::kUnitRecords + 256, 16)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kFlankState);
     if (tx < 800.0f) {
       EXPECT_TRUE(s.Order().empty());
@@ -223,8 +223,8 @@ TEST(FlankPoint, StrafeSideClampAndHeight) {
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kFlankState);
-    AddGameRow(table, game::kCopy);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kCopyQuadword);
+    AddGameRow(table, game::kVectorSub);
     table.Register();
     Lay(1000.0f, k.ty, k.by, k.mode);
     Put8(kParts + 185, k.playing);
@@ -232,12 +232,12 @@ TEST(FlankPoint, StrafeSideClampAndHeight) {
     Tests({never, never, never, never, never, never});
     PutF32(0x0043EE90, 900.0f);
     PutF32(kBody + 16, 1000.0f);
-    Put64(game::kUnit + 112, 0);
+    Put64(game::kUnitRecords + 112, 0);
     StandIns s;
     AddStandIns(s, 150.0f, {}, k.diff);
     s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kFlankState);
     // Side choice: atan(1200 - 1000, -0) + 0.125 against the machine's heading 0.
     const RecordedCall& side = s.Calls(game::kAtan2).back();
@@ -258,8 +258,8 @@ TEST(FlankPoint, StrafeSideClampAndHeight) {
     } else {
       EXPECT_TRUE(s.Calls(game::kMotionStart).empty());
     }
-    EXPECT_EQ(Get8(game::kUnit + 10), k.want_mode) << k.ty << " " << k.by;
-    EXPECT_EQ(GetF32(game::kUnit + 60), k.want_speed) << k.ty << " " << k.by;
+    EXPECT_EQ(Get8(game::kUnitRecords + 10), k.want_mode) << k.ty << " " << k.by;
+    EXPECT_EQ(GetF32(game::kUnitRecords + 60), k.want_speed) << k.ty << " " << k.by;
     if (k.approach_goal != 0.0f) {
       ASSERT_EQ(s.Calls(game::kMoveToward).size(), 1u) << k.ty << " " << k.by;
       EXPECT_EQ(s.Calls(game::kMoveToward)[0].Arg(0), kBody + 20);
@@ -268,7 +268,7 @@ TEST(FlankPoint, StrafeSideClampAndHeight) {
     } else {
       EXPECT_TRUE(s.Calls(game::kMoveToward).empty());
     }
-    EXPECT_EQ(Get64(game::kUnit + 112) != 0, Get8(game::kUnit + 10) != 0);
+    EXPECT_EQ(Get64(game::kUnitRecords + 112) != 0, Get8(game::kUnitRecords + 10) != 0);
     EXPECT_EQ(s.Order().back(), game::kWeapons);
   }
 }

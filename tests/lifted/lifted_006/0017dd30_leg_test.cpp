@@ -32,23 +32,23 @@ std::vector<u8> Floats(std::initializer_list<float> values) {
 }
 
 void Lay(i32 mode, i32 leg, float f60, float ty, float y, float bx) {
-  Put32(game::kMode, static_cast<u32>(mode));
-  Put8(game::kUnit + 15, 0xFF);  // side -1
-  Put32(game::kUnit + 32, static_cast<u32>(leg));
-  Put32(game::kUnit + 36, kObjectA);
-  Put32(game::kUnit + 44, 0);
-  PutF32(game::kUnit + 60, f60);
-  Put32(game::kUnit + 304, kTarget);
+  Put32(game::kMissionNumber, static_cast<u32>(mode));
+  Put8(game::kUnitRecords + 15, 0xFF);  // side -1
+  Put32(game::kUnitRecords + 32, static_cast<u32>(leg));
+  Put32(game::kUnitRecords + 36, kObjectA);
+  Put32(game::kUnitRecords + 44, 0);
+  PutF32(game::kUnitRecords + 60, f60);
+  Put32(game::kUnitRecords + 304, kTarget);
   PutF32(kTarget + 20, ty);
   PutF32(kBody + 16, bx);
   PutF32(kBody + 20, y);
   PutF32(kBody + 24, 20.0f);
   PutF32(kBody + 28, 1.0f);
   // The aim point: the body plus (0, 4, 0).
-  PutF32(game::kUnit + 272, bx);
-  PutF32(game::kUnit + 276, y + 4.0f);
-  PutF32(game::kUnit + 280, 20.0f);
-  PutF32(game::kUnit + 284, 1.0f);
+  PutF32(game::kUnitRecords + 272, bx);
+  PutF32(game::kUnitRecords + 276, y + 4.0f);
+  PutF32(game::kUnitRecords + 280, 20.0f);
+  PutF32(game::kUnitRecords + 284, 1.0f);
   PutF32(kBody + 36, 1.0f);
   PutF32(kBody + 212, 3.0f);
   PutF32(kBody + 216, 6.0f);
@@ -110,20 +110,20 @@ TEST(MovingLeg, LegEndsSettleOrProbe) {
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kLegState);
-    AddGameRow(table, game::kSub);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kVectorSub);
+    AddGameRow(table, game::kCopyQuadword);
     table.Register();
     Lay(0, k.leg, k.f60, -50.0f, -100.0f, 10.0f);
-    Put32(game::kUnit + 168, k.ground);
-    Put32(game::kUnit + 204, k.copied);
-    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 512}, {kTarget, 384}, {kObjectA, 512}});
+    Put32(game::kUnitRecords + 168, k.ground);
+    Put32(game::kUnitRecords + 204, k.copied);
+    MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}, {kParams, 512}, {kTarget, 384}, {kObjectA, 512}});
     StandIns s;
     AddStandIns(s, k.probe1, k.probe2, k.draw);
     s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
     s.Capture(game::kStageProbe, {StandIns::AtRegister(lifted::kA2, 16)});
     s.Capture(game::kTargetDistance, {StandIns::AtRegister(lifted::kSp, 144, 32)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kLegState);
     std::vector<u32> want = {game::kTargetDistance, game::kPlayArea, game::kLead, game::kAtan2, game::kWrap, game::kArcSin, game::kWrap, game::kSine, game::kCos, game::kStageMove};
     want.insert(want.end(), k.after_move.begin(), k.after_move.end());
@@ -155,14 +155,14 @@ TEST(MovingLeg, LegEndsSettleOrProbe) {
     EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(0.75f));
     // The step: -2 * (0.5, 0.25) in x and z; y and w left from the aim vector.
     EXPECT_EQ(s.Calls(game::kStageMove)[0].windows[0], Floats({-1.0f, 4.0f, -0.5f, 1.0f})) << k.what;
-    EXPECT_EQ(GetF32(game::kUnit + 48), 0.75f);
-    EXPECT_EQ(GetF32(game::kUnit + 52), 0.125f);
-    EXPECT_EQ(GetF32(game::kUnit + 56), 64.0f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 48), 0.75f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 52), 0.125f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 56), 64.0f);
     EXPECT_EQ(GetF32(kBody + 36), 0.75f);
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 32)), k.want_leg) << k.what;
-    EXPECT_EQ(Get8(game::kUnit + 15), k.want_side) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 32)), k.want_leg) << k.what;
+    EXPECT_EQ(Get8(game::kUnitRecords + 15), k.want_side) << k.what;
     if (k.ground != 0) {
-      EXPECT_EQ(Get32(game::kUnit + 60), k.copied);
+      EXPECT_EQ(Get32(game::kUnitRecords + 60), k.copied);
     }
     const bool settled = !s.Calls(game::kSetState).empty();
     if (settled) {
@@ -171,7 +171,7 @@ TEST(MovingLeg, LegEndsSettleOrProbe) {
       EXPECT_EQ(m.Arg(1), 11u);
       EXPECT_EQ(m.Arg(2), 60u);
       EXPECT_EQ(m.Arg(3), 0u);
-      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnitRecords);
       EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x0017DD30u);
       EXPECT_EQ(Get32(kObjectA + 200), 0u);
     } else {
@@ -191,21 +191,21 @@ TEST(MovingLeg, LegEndsSettleOrProbe) {
       // 10 - 64 * 0.5 and 20 - 64 * 0.25.
       EXPECT_EQ(probes[i].windows[0], Floats({-22.0f, 4.0f, 4.0f, 1.0f}));
     }
-    EXPECT_EQ(s.Calls(game::kBurst)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kBurst)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(s.Calls(game::kBurst)[0].Arg(1), kBody);
-    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), game::kUnit + 272);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), game::kUnitRecords + 272);
     EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
     // The body's position saved at +256.
-    EXPECT_EQ(GetF32(game::kUnit + 256), 10.0f);
-    EXPECT_EQ(GetF32(game::kUnit + 260), -100.0f);
-    EXPECT_EQ(GetF32(game::kUnit + 264), 20.0f);
-    EXPECT_EQ(GetF32(game::kUnit + 268), 1.0f);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 15, 1},
-                                   {game::kUnit + 32, 4},
-                                   {game::kUnit + 48, 16},
-                                   {game::kUnit + 60, 4},
-                                   {game::kUnit + 160, 4},
-                                   {game::kUnit + 256, 16},
+    EXPECT_EQ(GetF32(game::kUnitRecords + 256), 10.0f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 260), -100.0f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 264), 20.0f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 268), 1.0f);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 15, 1},
+                                   {game::kUnitRecords + 32, 4},
+                                   {game::kUnitRecords + 48, 16},
+                                   {game::kUnitRecords + 60, 4},
+                                   {game::kUnitRecords + 160, 4},
+                                   {game::kUnitRecords + 256, 16},
                                    {kBody + 36, 4},
                                    {kObjectA + 200, 4}}),
               "")
@@ -234,16 +234,16 @@ TEST(MovingLeg, VerticalSpeedTowardTheDesiredHeight) {
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kLegState);
-    AddGameRow(table, game::kSub);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kVectorSub);
+    AddGameRow(table, game::kCopyQuadword);
     table.Register();
     Lay(k.mode, 5, 0.0f, k.ty, k.y, k.bx);
     StandIns s;
     AddStandIns(s, 0, 0, 0);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kLegState);
-    EXPECT_EQ(GetF32(game::kUnit + 160), k.want) << k.mode << " " << k.ty << " " << k.y << " " << k.bx;
+    EXPECT_EQ(GetF32(game::kUnitRecords + 160), k.want) << k.mode << " " << k.ty << " " << k.y << " " << k.bx;
   }
 }
 

@@ -74,23 +74,23 @@ TEST(TurnAndFire, PhasesByMotion) {
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kKindState);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kVectorSub);
     table.Register();
-    Put32(game::kMode, 0);
-    Put8(game::kUnit + 15, 0x77);
-    Put32(game::kUnit + 32, static_cast<u32>(k.countdown));
-    Put32(game::kUnit + 36, kObjectA);
-    Put32(game::kUnit + 44, kObjectB);
-    Put8(game::kUnit + 121, k.voice);
-    Put32(game::kUnit + 304, kTarget);
+    Put32(game::kMissionNumber, 0);
+    Put8(game::kUnitRecords + 15, 0x77);
+    Put32(game::kUnitRecords + 32, static_cast<u32>(k.countdown));
+    Put32(game::kUnitRecords + 36, kObjectA);
+    Put32(game::kUnitRecords + 44, kObjectB);
+    Put8(game::kUnitRecords + 121, k.voice);
+    Put32(game::kUnitRecords + 304, kTarget);
     PutF32(kTarget + 20, -50.0f);  // level -100
     PutF32(kBody + 16, 10.0f);
     PutF32(kBody + 20, k.y);
     PutF32(kBody + 24, 20.0f);
     PutF32(kBody + 28, 1.0f);
-    PutF32(game::kUnit + 272, 10.0f);
-    PutF32(game::kUnit + 276, k.y + 4.0f);
-    PutF32(game::kUnit + 280, 20.0f);
+    PutF32(game::kUnitRecords + 272, 10.0f);
+    PutF32(game::kUnitRecords + 276, k.y + 4.0f);
+    PutF32(game::kUnitRecords + 280, 20.0f);
     PutF32(kBody + 36, 1.0f);
     Put32(kBody + 160, kParts);
     Put8(kParts + 185, k.motion);
@@ -106,7 +106,7 @@ TEST(TurnAndFire, PhasesByMotion) {
     PutF32(0x0043EE0C, -2.0f);   // speed above the band
     PutF32(0x0043EE10, 0.125f);  // side angle
     PutF32(0x0043EE14, -5.0f);   // rest speed
-    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 512}, {kTarget, 384}, {kParts, 256},
+    MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}, {kParams, 512}, {kTarget, 384}, {kParts, 256},
                          {kObjectA, 256}, {kObjectB, 256}});
     StandIns s;
     s.Add(game::kTargetDistance, StandIns::ReturnsFloat(64.0f));
@@ -134,12 +134,12 @@ TEST(TurnAndFire, PhasesByMotion) {
     s.Add(game::kStageProbe, StandIns::Script(probes));
     s.Capture(game::kStageProbe, {StandIns::At(kFrame, 16)});
     s.Add(game::kSetState);
-    s.Capture(game::kSetState, {StandIns::At(game::kUnit + 15, 1), StandIns::At(game::kUnit + 32, 4)});
+    s.Capture(game::kSetState, {StandIns::At(game::kUnitRecords + 15, 1), StandIns::At(game::kUnitRecords + 32, 4)});
     s.Add(game::kSoundRecord, StandIns::Returns(0x1234));
     s.Add(game::kBurst);
     s.Capture(game::kTargetDistance, {StandIns::AtRegister(lifted::kSp, 16, 144)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kKindState);
     std::vector<u32> want = {game::kTargetDistance, game::kPlayArea, game::kLead, game::kAtan2, game::kWrap, game::kArcSin, game::kTurnTo};
     want.insert(want.end(), k.calls.begin(), k.calls.end());
@@ -158,10 +158,10 @@ TEST(TurnAndFire, PhasesByMotion) {
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(turn.fpr[0], Bits(0.75f));
     EXPECT_EQ(turn.fpr[1], Bits(0.25f));
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 32)), k.want_countdown) << k.what;
-    EXPECT_EQ(Get8(game::kUnit + 15), k.want_side) << k.what;
-    EXPECT_EQ(Get8(game::kUnit + 121), k.want_voice) << k.what;
-    EXPECT_EQ(GetF32(game::kUnit + 160), k.want_speed) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 32)), k.want_countdown) << k.what;
+    EXPECT_EQ(Get8(game::kUnitRecords + 15), k.want_side) << k.what;
+    EXPECT_EQ(Get8(game::kUnitRecords + 121), k.want_voice) << k.what;
+    EXPECT_EQ(GetF32(game::kUnitRecords + 160), k.want_speed) << k.what;
     for (const RecordedCall& r : s.Calls(game::kMotionDone)) EXPECT_EQ(r.Arg(1), k.motion == 11 ? 11u : 10u);
     for (const RecordedCall& r : s.Calls(game::kVoiceStop)) {
       EXPECT_EQ(r.Arg(0), k.voice);
@@ -207,11 +207,11 @@ TEST(TurnAndFire, PhasesByMotion) {
     const bool rising = k.motion == 10;
     EXPECT_EQ(Get32(kObjectA + 200), rising ? 1u : 0u) << k.what;
     EXPECT_EQ(Get32(kObjectB + 200), rising ? 0xFFFFFFFFu : 0u) << k.what;
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 15, 1},
-                                   {game::kUnit + 32, 4},
-                                   {game::kUnit + 48, 12},
-                                   {game::kUnit + 121, 1},
-                                   {game::kUnit + 160, 4},
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 15, 1},
+                                   {game::kUnitRecords + 32, 4},
+                                   {game::kUnitRecords + 48, 12},
+                                   {game::kUnitRecords + 121, 1},
+                                   {game::kUnitRecords + 160, 4},
                                    {kObjectA + 200, 4},
                                    {kObjectB + 200, 4}}),
               "")

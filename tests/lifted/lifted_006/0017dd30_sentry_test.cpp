@@ -23,17 +23,17 @@ using lifted::Context;
 constexpr u32 kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 
 void Lay(i32 phase, i32 delay) {
-  Put32(game::kUnit + 16, static_cast<u32>(delay));
-  Put32(game::kUnit + 40, static_cast<u32>(phase));
-  PutF32(game::kUnit + 128, 10.0f);
-  PutF32(game::kUnit + 132, 5.0f);
-  PutF32(game::kUnit + 136, 20.0f);
+  Put32(game::kUnitRecords + 16, static_cast<u32>(delay));
+  Put32(game::kUnitRecords + 40, static_cast<u32>(phase));
+  PutF32(game::kUnitRecords + 128, 10.0f);
+  PutF32(game::kUnitRecords + 132, 5.0f);
+  PutF32(game::kUnitRecords + 136, 20.0f);
   // The aim point: the body's new position (9.5, 5.75, 18.5) plus (2, 3, 6), length 7.
-  PutF32(game::kUnit + 272, 11.5f);
-  PutF32(game::kUnit + 276, 8.75f);
-  PutF32(game::kUnit + 280, 24.5f);
-  PutF32(game::kUnit + 284, 1.0f);
-  Put32(game::kUnit + 304, kTarget);
+  PutF32(game::kUnitRecords + 272, 11.5f);
+  PutF32(game::kUnitRecords + 276, 8.75f);
+  PutF32(game::kUnitRecords + 280, 24.5f);
+  PutF32(game::kUnitRecords + 284, 1.0f);
+  Put32(game::kUnitRecords + 304, kTarget);
   PutF32(kBody + 32, 0.375f);
   PutF32(kBody + 36, 2.5f);
   Put32(kBody + 220, kParams);
@@ -66,10 +66,10 @@ TEST(SentrySway, SwayBobLeadTurnAndFire) {
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kKindState42);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kVectorSub);
     table.Register();
     Lay(k.phase, k.delay);
-    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 512}, {kTarget, 384}});
+    MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}, {kParams, 512}, {kTarget, 384}});
     StandIns s;
     s.Add(game::kTargetDistance, StandIns::ReturnsFloat(k.distance));
     s.Add(game::kSine, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(-0.75f),
@@ -86,9 +86,9 @@ TEST(SentrySway, SwayBobLeadTurnAndFire) {
     s.Add(game::kRandom, StandIns::Returns(0x7FFFFFFF));  // k = 4
     s.Add(game::kCentre);
     s.Capture(game::kTargetDistance, {StandIns::AtRegister(lifted::kSp, 32, 96)});
-    s.Capture(game::kTurnTo, {StandIns::At(game::kUnit + 40, 4)});
+    s.Capture(game::kTurnTo, {StandIns::At(game::kUnitRecords + 40, 4)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kKindState42);
     std::vector<u32> want = {game::kTargetDistance, game::kSine, game::kCos, game::kSine, game::kSine, game::kLead, game::kAtan2, game::kWrap, game::kArcSin, game::kTurnTo};
     want.insert(want.end(), k.fire_calls.begin(), k.fire_calls.end());
@@ -112,16 +112,16 @@ TEST(SentrySway, SwayBobLeadTurnAndFire) {
     EXPECT_EQ(GetF32(kBody + 20), 5.75f);   // 5 + 2 * 0.375
     EXPECT_EQ(GetF32(kBody + 24), 18.5f);   // 20 + (-0.75) * 2
     EXPECT_EQ(s.Calls(game::kTurnTo)[0].windows[0], (std::vector<u8>{static_cast<u8>(k.want_phase), 0, 0, 0}));
-    EXPECT_EQ(Get32(game::kUnit + 40), k.want_phase);
-    EXPECT_EQ(s.Calls(game::kLead)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(Get32(game::kUnitRecords + 40), k.want_phase);
+    EXPECT_EQ(s.Calls(game::kLead)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(s.Calls(game::kLead)[0].fpr[0], Bits(k.distance / 8.0f));
     EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(2.0f));
     EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(6.0f));
     EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(1.5f));
     EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], 0x3EDB6DB6u);  // 3 / 7 rounded towards zero
-    EXPECT_EQ(GetF32(game::kUnit + 48), 1.25f);
-    EXPECT_EQ(GetF32(game::kUnit + 52), 0.125f);
-    EXPECT_EQ(GetF32(game::kUnit + 56), k.distance);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 48), 1.25f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 52), 0.125f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 56), k.distance);
     const RecordedCall& turn = s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(turn.fpr[0], Bits(1.25f));
@@ -136,22 +136,22 @@ TEST(SentrySway, SwayBobLeadTurnAndFire) {
       EXPECT_EQ(angles[1].fpr[1], Bits(0.375f));
     }
     for (const RecordedCall& r : s.Calls(game::kChance)) {
-      EXPECT_EQ(r.Arg(0), game::kUnit);
+      EXPECT_EQ(r.Arg(0), game::kUnitRecords);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), 0u);
     }
     for (const RecordedCall& r : s.Calls(game::kUnitFire)) {
-      EXPECT_EQ(r.Arg(0), game::kUnit);
+      EXPECT_EQ(r.Arg(0), game::kUnitRecords);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), 0u);
       EXPECT_EQ(r.Arg(3), kTarget);
     }
-    EXPECT_EQ(Get32(game::kUnit + 16), k.want_delay);
-    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), game::kUnit + 272);
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), k.want_delay);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), game::kUnitRecords + 272);
     EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4},
-                                   {game::kUnit + 40, 4},
-                                   {game::kUnit + 48, 12},
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 4},
+                                   {game::kUnitRecords + 40, 4},
+                                   {game::kUnitRecords + 48, 12},
                                    {kBody + 16, 12}}),
               "");
   }
@@ -162,29 +162,29 @@ TEST(SentrySway, BeyondFourHundredOnlyTheDistanceIsStored) {
   AddGameRow(table, game::kKindState42);
   table.Register();
   Lay(100, 0);
-  MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 512}});
+  MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}, {kParams, 512}});
   StandIns s;
   s.Add(game::kTargetDistance, StandIns::ReturnsFloat(400.03125f));
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, kBody});
+  SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuest(ctx, game::kKindState42);
   ASSERT_TRUE(CallsAre(s, {game::kTargetDistance}));
-  EXPECT_EQ(s.Calls(game::kTargetDistance)[0].Arg(0), game::kUnit);
+  EXPECT_EQ(s.Calls(game::kTargetDistance)[0].Arg(0), game::kUnitRecords);
   EXPECT_EQ(s.Calls(game::kTargetDistance)[0].Arg(1), kBody);
-  EXPECT_EQ(GetF32(game::kUnit + 56), 400.03125f);
-  EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 56, 4}}), "");
+  EXPECT_EQ(GetF32(game::kUnitRecords + 56), 400.03125f);
+  EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 56, 4}}), "");
 }
 
 // A lead point at the body's own position: 0 / 0 gives the largest float, passed on unchanged.
 TEST(SentrySway, ZeroOffsetGivesTheLargestQuotient) {
   GuestTable table;
   AddGameRow(table, game::kKindState42);
-  AddGameRow(table, game::kSub);
+  AddGameRow(table, game::kVectorSub);
   table.Register();
   Lay(100, 5);
-  PutF32(game::kUnit + 272, 9.5f);
-  PutF32(game::kUnit + 276, 5.75f);
-  PutF32(game::kUnit + 280, 18.5f);
+  PutF32(game::kUnitRecords + 272, 9.5f);
+  PutF32(game::kUnitRecords + 276, 5.75f);
+  PutF32(game::kUnitRecords + 280, 18.5f);
   StandIns s;
   s.Add(game::kTargetDistance, StandIns::ReturnsFloat(10.0f));
   s.Add(game::kSine, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(-0.75f),
@@ -192,7 +192,7 @@ TEST(SentrySway, ZeroOffsetGivesTheLargestQuotient) {
   s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
   for (u32 a : {game::kLead, game::kAtan2, game::kWrap, game::kArcSin, game::kTurnTo, game::kCentre}) s.Add(a);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, kBody});
+  SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuest(ctx, game::kKindState42);
   ASSERT_EQ(s.Calls(game::kArcSin).size(), 1u);
   EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], 0x7F7FFFFFu);

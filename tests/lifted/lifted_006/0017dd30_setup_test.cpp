@@ -66,23 +66,23 @@ TEST(EngageSetUp, CountdownsFromSixDrawsThenTheEngageState) {
     GuestTable table;
     AddGameRow(table, kEngageSetUp);
     table.Register();
-    for (u32 off : {16u, 20u, 24u, 192u}) Put32(game::kUnit + off, 0xEEEEEEEE);
-    Put64(game::kUnit + 112, k.flags_before);
+    for (u32 off : {16u, 20u, 24u, 192u}) Put32(game::kUnitRecords + off, 0xEEEEEEEE);
+    Put64(game::kUnitRecords + 112, k.flags_before);
     Put32(kBody + 220, kParams);
     Put8(kParams + 178, k.base0);
     Put8(kParams + 194, k.base1);
     Put8(kParams + 210, k.base2);
-    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 512}});
+    MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}, {kParams, 512}});
     StandIns s;
     s.Add(game::kRandom, Draws({k.r[0], k.r[1], k.r[2], k.r[3], k.r[4], k.r[5]}));
     s.Add(game::kSetState, StandIns::Returns(1));
-    s.Capture(game::kSetState, {StandIns::At(game::kUnit + 16, 12), StandIns::At(game::kUnit + 112, 8), StandIns::At(game::kUnit + 192, 4)});
+    s.Capture(game::kSetState, {StandIns::At(game::kUnitRecords + 16, 12), StandIns::At(game::kUnitRecords + 112, 8), StandIns::At(game::kUnitRecords + 192, 4)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(ctx, kEngageSetUp, kCaller);
     ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState}));
     const RecordedCall& state = s.Calls(game::kSetState)[0];
-    EXPECT_EQ(state.Arg(0), game::kUnit);
+    EXPECT_EQ(state.Arg(0), game::kUnitRecords);
     EXPECT_EQ(state.Arg(1), 0x001804A0u);
     EXPECT_EQ(state.Ra(), kCaller);  // a tail jump, the frame released
     EXPECT_EQ(state.Sp(), kTestSp);
@@ -92,8 +92,8 @@ TEST(EngageSetUp, CountdownsFromSixDrawsThenTheEngageState) {
                                     {6, kCaller}});
     EXPECT_EQ(s.Calls(game::kRandom)[0].Sp(), kTestSp - 64);
     EXPECT_EQ(ctx.gpr[lifted::kV0], 1u);
-    EXPECT_EQ(Get64(game::kUnit + 112), k.flags_after);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 12}, {game::kUnit + 112, 8}, {game::kUnit + 192, 4}}), "");
+    EXPECT_EQ(Get64(game::kUnitRecords + 112), k.flags_after);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 12}, {game::kUnitRecords + 112, 8}, {game::kUnitRecords + 192, 4}}), "");
   }
 }
 
@@ -119,12 +119,12 @@ TEST(ObjectsSetUp, DelaysStateByModeObjectsReleaseAndSavedPosition) {
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, kObjectsSetUp);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kCopyQuadword);
     table.Register();
-    Put64(game::kUnit + 112, 0x0000000000ABCDEFull);
-    Put8(game::kUnit + 10, 0xEE);
-    for (u32 off : {16u, 20u, 24u, 28u, 32u, 40u, 44u, 192u, 376u}) Put32(game::kUnit + off, 0xEEEEEEEE);
-    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put64(game::kUnitRecords + 112, 0x0000000000ABCDEFull);
+    Put8(game::kUnitRecords + 10, 0xEE);
+    for (u32 off : {16u, 20u, 24u, 28u, 32u, 40u, 44u, 192u, 376u}) Put32(game::kUnitRecords + off, 0xEEEEEEEE);
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     Put32(game::kMount18Object, 0xEEEEEEEE);
     Put32(game::kMount19Object, 0xEEEEEEEE);
     for (u32 i = 0; i < 4; ++i) Put32(kBody + 16 + 4 * i, 0x41000000 + i);
@@ -132,22 +132,22 @@ TEST(ObjectsSetUp, DelaysStateByModeObjectsReleaseAndSavedPosition) {
     Put8(kParams + 178, k.base0);
     Put8(kParams + 194, k.base1);
     Put8(kParams + 210, k.base2);
-    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 512}, {game::kMount18Object, 8}, {game::kMode, 4}});
+    MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}, {kParams, 512}, {game::kMount18Object, 8}, {game::kMissionNumber, 4}});
     StandIns s;
     s.Add(game::kRandom, Draws({k.r[0], k.r[1], k.r[2], k.r[3], k.r[4], k.r[5]}));
     s.Add(game::kSetState, StandIns::Returns(1));
     s.Add(game::kSpawnMount, StandIns::Script({StandIns::Returns(spawned[0]), StandIns::Returns(spawned[1]),
                                          StandIns::Returns(spawned[2]), StandIns::Returns(spawned[3])}));
     // What is in place when the state is stored: the delays, +28, +32, +10, the flags.
-    s.Capture(game::kSetState, {StandIns::At(game::kUnit + 16, 20), StandIns::At(game::kUnit + 32, 4), StandIns::At(game::kUnit + 10, 1),
-                          StandIns::At(game::kUnit + 112, 8), StandIns::At(game::kUnit + 192, 4)});
+    s.Capture(game::kSetState, {StandIns::At(game::kUnitRecords + 16, 20), StandIns::At(game::kUnitRecords + 32, 4), StandIns::At(game::kUnitRecords + 10, 1),
+                          StandIns::At(game::kUnitRecords + 112, 8), StandIns::At(game::kUnitRecords + 192, 4)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(ctx, kObjectsSetUp, kCaller);
     ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kSpawnMount, game::kSpawnMount,
                              game::kSpawnMount, game::kSpawnMount}));
     const RecordedCall& state = s.Calls(game::kSetState)[0];
-    EXPECT_EQ(state.Arg(0), game::kUnit);
+    EXPECT_EQ(state.Arg(0), game::kUnitRecords);
     EXPECT_EQ(state.Arg(1), k.state);
     EXPECT_EQ(state.windows[0], Le({k.delay0, k.delay1, k.delay2, 0, 210}));
     EXPECT_EQ(state.windows[1], Le({210}));
@@ -157,27 +157,27 @@ TEST(ObjectsSetUp, DelaysStateByModeObjectsReleaseAndSavedPosition) {
     const auto& spawns = s.Calls(game::kSpawnMount);
     const u32 ids[4] = {k.id_near, k.id_near, k.id_far, k.id_far};
     for (u32 i = 0; i < 4; ++i) {
-      EXPECT_EQ(spawns[i].Arg(0), game::kUnit) << i;
+      EXPECT_EQ(spawns[i].Arg(0), game::kUnitRecords) << i;
       EXPECT_EQ(spawns[i].Arg(1), ids[i]) << i;
       EXPECT_EQ(spawns[i].Arg(2), 16u + i) << i;
-      EXPECT_EQ(spawns[i].gpr[lifted::kS1], game::kUnit) << i;  // s1 = a0, s2 = a1 across the calls
+      EXPECT_EQ(spawns[i].gpr[lifted::kS1], game::kUnitRecords) << i;  // s1 = a0, s2 = a1 across the calls
       EXPECT_EQ(spawns[i].gpr[lifted::kS2], kBody) << i;
     }
     ExpectSaved(s.Calls(game::kRandom)[0], {{0, Canary(lifted::kS0)}, {2, Canary(lifted::kS1)}, {4, Canary(lifted::kS2)},
                                     {6, kCaller}});
-    EXPECT_EQ(Get32(game::kUnit + 40), spawned[0]);
-    EXPECT_EQ(Get32(game::kUnit + 44), 0u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 40), spawned[0]);
+    EXPECT_EQ(Get32(game::kUnitRecords + 44), 0u);
     EXPECT_EQ(Get32(game::kMount18Object), spawned[2]);
     EXPECT_EQ(Get32(game::kMount19Object), spawned[3]);
-    EXPECT_EQ(Get32(game::kUnit + 376), game::kAttachedRelease);
-    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Get32(game::kUnit + 256 + 4 * i), 0x41000000 + i) << i;  // w included
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 10, 1},
-                                   {game::kUnit + 16, 20},
-                                   {game::kUnit + 40, 8},
-                                   {game::kUnit + 112, 8},
-                                   {game::kUnit + 192, 4},
-                                   {game::kUnit + 256, 16},
-                                   {game::kUnit + 376, 4},
+    EXPECT_EQ(Get32(game::kUnitRecords + 376), game::kAttachedRelease);
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Get32(game::kUnitRecords + 256 + 4 * i), 0x41000000 + i) << i;  // w included
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 10, 1},
+                                   {game::kUnitRecords + 16, 20},
+                                   {game::kUnitRecords + 40, 8},
+                                   {game::kUnitRecords + 112, 8},
+                                   {game::kUnitRecords + 192, 4},
+                                   {game::kUnitRecords + 256, 16},
+                                   {game::kUnitRecords + 376, 4},
                                    {game::kMount18Object, 8}}),
               "");
   }
@@ -187,22 +187,22 @@ TEST(ObjectsRelease, ReleasesTheFourObjectsTheLastByATailJump) {
   GuestTable table;
   AddGameRow(table, game::kAttachedRelease);
   table.Register();
-  Put32(game::kUnit + 40, 0x01300000);
-  Put32(game::kUnit + 44, 0);
+  Put32(game::kUnitRecords + 40, 0x01300000);
+  Put32(game::kUnitRecords + 44, 0);
   Put32(game::kMount18Object, 0x01300200);
   Put32(game::kMount19Object, 0x01300300);
-  MemorySnapshot snap({{game::kUnit, 512}, {game::kMount18Object, 8}});
+  MemorySnapshot snap({{game::kUnitRecords, 512}, {game::kMount18Object, 8}});
   StandIns s;
   s.Add(game::kRelease, StandIns::Returns(2));
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit});
+  SetArgs(ctx, {game::kUnitRecords});
   CallGuestFrom(ctx, game::kAttachedRelease, kCaller);
   ASSERT_TRUE(CallsAre(s, {game::kRelease, game::kRelease, game::kRelease, game::kRelease}));
   const auto& calls = s.Calls(game::kRelease);
   const u32 objects[4] = {0x01300000, 0, 0x01300200, 0x01300300};
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(calls[i].Arg(0), objects[i]) << i;
   for (u32 i = 0; i < 3; ++i) {
-    EXPECT_EQ(calls[i].gpr[lifted::kS0], game::kUnit) << i;
+    EXPECT_EQ(calls[i].gpr[lifted::kS0], game::kUnitRecords) << i;
     EXPECT_EQ(calls[i].Sp(), kTestSp - 32) << i;
     ExpectSaved(calls[i], {{0, Canary(lifted::kS0)}, {2, kCaller}});
   }
@@ -219,13 +219,13 @@ TEST(ObjectsRelease, RealReleaseMarksTheNonzeroObjects) {
   AddGameRow(table, game::kRelease);
   table.Register();
   const u32 objects[4] = {0x01300000, 0, 0x01300200, 0x01300300};
-  Put32(game::kUnit + 40, objects[0]);
-  Put32(game::kUnit + 44, objects[1]);
+  Put32(game::kUnitRecords + 40, objects[0]);
+  Put32(game::kUnitRecords + 44, objects[1]);
   Put32(game::kMount18Object, objects[2]);
   Put32(game::kMount19Object, objects[3]);
-  MemorySnapshot snap({{game::kUnit, 512}, {game::kMount18Object, 8}, {0x01300000, 0x400}, {0, 64}});
+  MemorySnapshot snap({{game::kUnitRecords, 512}, {game::kMount18Object, 8}, {0x01300000, 0x400}, {0, 64}});
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit});
+  SetArgs(ctx, {game::kUnitRecords});
   CallGuest(ctx, game::kAttachedRelease);
   for (u32 o : {objects[0], objects[2], objects[3]}) {
     EXPECT_EQ(Get32(o + 4), 2u) << o;

@@ -71,13 +71,13 @@ TEST(WeaponRoutine, CountdownsBurstAndOneWeaponPerCall) {
     GuestTable table;
     AddGameRow(table, game::kWeapons);
     table.Register();
-    Put32(game::kUnit + 16, static_cast<u32>(k.c16));
-    Put32(game::kUnit + 20, static_cast<u32>(k.c20));
-    Put32(game::kUnit + 24, static_cast<u32>(k.c24));
-    Put32(game::kUnit + 28, static_cast<u32>(k.burst));
-    Put8(game::kUnit + 9, 0xEE);
-    PutF32(game::kUnit + 48, 1.75f);
-    Put32(game::kUnit + 304, kTarget);
+    Put32(game::kUnitRecords + 16, static_cast<u32>(k.c16));
+    Put32(game::kUnitRecords + 20, static_cast<u32>(k.c20));
+    Put32(game::kUnitRecords + 24, static_cast<u32>(k.c24));
+    Put32(game::kUnitRecords + 28, static_cast<u32>(k.burst));
+    Put8(game::kUnitRecords + 9, 0xEE);
+    PutF32(game::kUnitRecords + 48, 1.75f);
+    Put32(game::kUnitRecords + 304, kTarget);
     PutF32(kTarget + 20, k.target_y);
     PutF32(kBody + 20, 4.0f);
     PutF32(kBody + 36, 1.5f);
@@ -87,7 +87,7 @@ TEST(WeaponRoutine, CountdownsBurstAndOneWeaponPerCall) {
     Put8(kParams + 210, 8);
     PutF32(0x0043EF2C, 0.5f);
     PutF32(0x0043EF30, 0.25f);
-    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 512}, {kTarget, 384}});
+    MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}, {kParams, 512}, {kTarget, 384}});
     StandIns s;
     s.Add(game::kAngleDist, Floats(k.angles));
     s.Add(game::kChance, Words(k.chances.empty() ? std::vector<u32>{0} : k.chances));
@@ -95,19 +95,19 @@ TEST(WeaponRoutine, CountdownsBurstAndOneWeaponPerCall) {
     s.Add(game::kRandom, Words(k.draws.empty() ? std::vector<u32>{0} : k.draws));
     s.Add(game::kCentre);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(ctx, game::kWeapons, kCaller);
     ASSERT_EQ(s.Order(), k.calls) << k.what;
     std::vector<u32> fired;
     for (const RecordedCall& r : s.Calls(game::kUnitFire)) {
       fired.push_back(static_cast<u32>(r.Arg(2)));
-      EXPECT_EQ(r.Arg(0), game::kUnit);
+      EXPECT_EQ(r.Arg(0), game::kUnitRecords);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(3), kTarget);
     }
     EXPECT_EQ(fired, k.fired) << k.what;
     for (const RecordedCall& r : s.Calls(game::kChance)) {
-      EXPECT_EQ(r.Arg(0), game::kUnit);
+      EXPECT_EQ(r.Arg(0), game::kUnitRecords);
       EXPECT_EQ(r.Arg(1), kBody);
     }
     for (const RecordedCall& r : s.Calls(game::kAngleDist)) {
@@ -119,16 +119,16 @@ TEST(WeaponRoutine, CountdownsBurstAndOneWeaponPerCall) {
       EXPECT_EQ(r.StackSlot(4), kCaller);
     }
     const RecordedCall& centre = s.Calls(game::kCentre)[0];
-    EXPECT_EQ(centre.Arg(0), game::kUnit + 272);
+    EXPECT_EQ(centre.Arg(0), game::kUnitRecords + 272);
     EXPECT_EQ(centre.Arg(1), kTarget);
     EXPECT_EQ(centre.Ra(), kCaller);  // the tail jump
     EXPECT_EQ(centre.Sp(), kTestSp);
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 16)), k.w16) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 20)), k.w20) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 24)), k.w24) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 28)), k.wburst) << k.what;
-    EXPECT_EQ(Get8(game::kUnit + 9), k.used) << k.what;
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 9, 1}, {game::kUnit + 16, 16}}), "") << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 16)), k.w16) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 20)), k.w20) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 24)), k.w24) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 28)), k.wburst) << k.what;
+    EXPECT_EQ(Get8(game::kUnitRecords + 9), k.used) << k.what;
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 9, 1}, {game::kUnitRecords + 16, 16}}), "") << k.what;
   }
 }
 
@@ -137,7 +137,7 @@ TEST(WeaponRoutine, ChanceIndexesInTryOrder) {
   GuestTable table;
   AddGameRow(table, game::kWeapons);
   table.Register();
-  Put32(game::kUnit + 304, kTarget);
+  Put32(game::kUnitRecords + 304, kTarget);
   PutF32(kTarget + 20, 9.0f);
   PutF32(kBody + 20, 4.0f);
   Put32(kBody + 220, kParams);
@@ -148,14 +148,14 @@ TEST(WeaponRoutine, ChanceIndexesInTryOrder) {
   s.Add(game::kChance, StandIns::Returns(0));
   s.Add(game::kCentre);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, kBody});
+  SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuest(ctx, game::kWeapons);
   const auto& rolls = s.Calls(game::kChance);
   ASSERT_EQ(rolls.size(), 3u);
   EXPECT_EQ(rolls[0].Arg(2), 1u);
   EXPECT_EQ(rolls[1].Arg(2), 0u);
   EXPECT_EQ(rolls[2].Arg(2), 2u);
-  EXPECT_EQ(Get32(game::kUnit + 28), 0u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 28), 0u);
 }
 
 TEST(WalkStep, HeadingMotionByTurnStepThenWeapons) {
@@ -170,8 +170,8 @@ TEST(WalkStep, HeadingMotionByTurnStepThenWeapons) {
     GuestTable table;
     AddGameRow(table, game::kWalkStep);
     table.Register();
-    PutF32(game::kUnit + 64, 12.0f);
-    PutF32(game::kUnit + 68, 30.0f);
+    PutF32(game::kUnitRecords + 64, 12.0f);
+    PutF32(game::kUnitRecords + 68, 30.0f);
     PutF32(kBody + 16, 10.0f);
     PutF32(kBody + 24, 26.0f);
     PutF32(kBody + 36, 0.75f);
@@ -184,7 +184,7 @@ TEST(WalkStep, HeadingMotionByTurnStepThenWeapons) {
     PutF32(0x0043EF28, 0.25f);
     const u32 frame = kTestSp - 80;
     Put32(frame + 4, 0xDEADBEEF);
-    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 512}, {kMotions, 512}});
+    MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}, {kParams, 512}, {kMotions, 512}});
     StandIns s;
     s.Add(game::kAtan2, StandIns::ReturnsFloat(1.0f));
     s.Add(game::kWrap, StandIns::ReturnsFloat(1.0625f));
@@ -195,11 +195,11 @@ TEST(WalkStep, HeadingMotionByTurnStepThenWeapons) {
     s.Add(game::kStageMove);
     s.Add(game::kWeapons);
     s.Capture(game::kAtan2, {StandIns::AtRegister(lifted::kSp, 12), StandIns::AtRegister(lifted::kSp, 12, 64)});
-    s.Capture(game::kWrap, {StandIns::At(game::kUnit + 48, 4)});
+    s.Capture(game::kWrap, {StandIns::At(game::kUnitRecords + 48, 4)});
     s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
-    s.Capture(game::kWeapons, {StandIns::At(game::kUnit + 48, 4)});
+    s.Capture(game::kWeapons, {StandIns::At(game::kUnitRecords + 48, 4)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kWalkStep);
     std::vector<u32> want = {game::kAtan2, game::kWrap, game::kAngleDiff};
     if (k.motion != 0) want.push_back(game::kMotionStart);
@@ -226,15 +226,15 @@ TEST(WalkStep, HeadingMotionByTurnStepThenWeapons) {
     EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(1.0625f));
     EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(1.0625f));
     const RecordedCall& move = s.Calls(game::kStageMove)[0];
-    EXPECT_EQ(move.Arg(0), game::kUnit);
+    EXPECT_EQ(move.Arg(0), game::kUnitRecords);
     EXPECT_EQ(move.Arg(1), kBody);
     EXPECT_EQ(move.Arg(2), frame);
     EXPECT_EQ(move.windows[0], (std::vector<u8>{0x00, 0x00, 0x80, 0xBF, 0xEF, 0xBE, 0xAD, 0xDE, 0x00, 0x00, 0x00,
                                                 0x3F}));  // -1.0, sp + 4 untouched, 0.5
-    EXPECT_EQ(s.Calls(game::kWeapons)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kWeapons)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(s.Calls(game::kWeapons)[0].Arg(1), kBody);
-    EXPECT_EQ(GetF32(game::kUnit + 48), 1.0625f);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 48, 4}}), "");
+    EXPECT_EQ(GetF32(game::kUnitRecords + 48), 1.0625f);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 48, 4}}), "");
   }
 }
 

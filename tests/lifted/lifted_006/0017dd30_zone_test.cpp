@@ -33,10 +33,10 @@ std::vector<u8> Floats(std::initializer_list<float> values) {
 }
 
 void Lay(i32 timer, i8 mode, i32 side, float tx, float tz, float bx, float by, float bz) {
-  Put8(game::kUnit + 8, static_cast<u8>(mode));
-  Put32(game::kUnit + 32, static_cast<u32>(timer));
-  Put32(game::kUnit + 36, static_cast<u32>(side));
-  Put32(game::kUnit + 304, kTarget);
+  Put8(game::kUnitRecords + 8, static_cast<u8>(mode));
+  Put32(game::kUnitRecords + 32, static_cast<u32>(timer));
+  Put32(game::kUnitRecords + 36, static_cast<u32>(side));
+  Put32(game::kUnitRecords + 304, kTarget);
   PutF32(kTarget + 16, tx);
   PutF32(kTarget + 20, 170.0f);
   PutF32(kTarget + 24, tz);
@@ -46,10 +46,10 @@ void Lay(i32 timer, i8 mode, i32 side, float tx, float tz, float bx, float by, f
   PutF32(kBody + 24, bz);
   PutF32(kBody + 28, 1.0f);
   // The aim point: the body plus (2, 0, 4).
-  PutF32(game::kUnit + 272, bx + 2.0f);
-  PutF32(game::kUnit + 276, by);
-  PutF32(game::kUnit + 280, bz + 4.0f);
-  PutF32(game::kUnit + 284, 1.0f);
+  PutF32(game::kUnitRecords + 272, bx + 2.0f);
+  PutF32(game::kUnitRecords + 276, by);
+  PutF32(game::kUnitRecords + 280, bz + 4.0f);
+  PutF32(game::kUnitRecords + 284, 1.0f);
   PutF32(kBody + 36, 1.0f);
   Put32(kBody + 160, kParts);
   Put8(kParts + 185, 0);
@@ -129,26 +129,26 @@ TEST(ZoneState, ModeChoiceAndMoves) {
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kZoneState);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kVectorSub);
     table.Register();
     Lay(k.timer, k.mode, k.side, k.tx, k.tz, 10.0f, 170.0f, 500.0f);
-    Put32(game::kUnit + 16, 3);  // no weapon ready
-    Put32(game::kUnit + 20, 3);
-    Put32(game::kUnit + 24, 3);
+    Put32(game::kUnitRecords + 16, 3);  // no weapon ready
+    Put32(game::kUnitRecords + 20, 3);
+    Put32(game::kUnitRecords + 24, 3);
     StandIns s;
     AddStandIns(s, k.side_diff, {1.0f}, {}, 0);
     s.Capture(game::kVecStep, {StandIns::AtRegister(lifted::kA0, 16)});
     s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
     s.Capture(game::kMoveToward, {StandIns::AtRegister(lifted::kSp, 4, 96)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kZoneState);
     std::vector<u32> want = k.calls;
     want.insert(want.end(), {game::kMoveToward, game::kAngleDist, game::kCentre});
     ASSERT_EQ(s.Order(), want) << k.what;
-    EXPECT_EQ(static_cast<i8>(Get8(game::kUnit + 8)), k.want_mode) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 36)), k.want_side) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 32)), k.want_timer) << k.what;
+    EXPECT_EQ(static_cast<i8>(Get8(game::kUnitRecords + 8)), k.want_mode) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 36)), k.want_side) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 32)), k.want_timer) << k.what;
     if (!s.Calls(game::kAngleDiff).empty()) {
       // atan(100 - x, 580 - z), then + 0.125, compared with player 1's heading.
       EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(100.0f - k.tx));
@@ -178,7 +178,7 @@ TEST(ZoneState, ModeChoiceAndMoves) {
       EXPECT_EQ(s.Calls(game::kAtan2).back().fpr[0], Bits(2.0f));
       EXPECT_EQ(s.Calls(game::kAtan2).back().fpr[1], Bits(4.0f));
       EXPECT_EQ(s.Calls(game::kWrap).back().fpr[0], Bits(0.75f));  // 0.5 + 0.25
-      EXPECT_EQ(GetF32(game::kUnit + 56), 64.0f);
+      EXPECT_EQ(GetF32(game::kUnitRecords + 56), 64.0f);
       // side * (0.25 * 2) and side * (0.5 * -2); y and w from the offset (0, 1).
       const float side = static_cast<float>(k.want_side);
       const std::vector<u8> want_v = Floats({side * 0.5f, 0.0f, side * -1.0f, 1.0f});
@@ -218,13 +218,13 @@ TEST(ZoneState, BoxFacesAfterTheMove) {
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kZoneState);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kVectorSub);
     table.Register();
     Lay(5, 0, 1, -10.0f, 500.0f, k.x, k.y, k.z);
     StandIns s;
     AddStandIns(s, 0, {1.0f}, {}, 0);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kZoneState);
     EXPECT_EQ(GetF32(kBody + 16), k.wx);
     EXPECT_EQ(GetF32(kBody + 20), k.wy);
@@ -257,18 +257,18 @@ TEST(ZoneState, WeaponsOnePerFrame) {
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kZoneState);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kVectorSub);
     table.Register();
     Lay(5, 0, 1, -10.0f, 500.0f, 10.0f, 170.0f, 500.0f);
-    Put32(game::kUnit + 16, static_cast<u32>(k.c16));
-    Put32(game::kUnit + 20, static_cast<u32>(k.c20));
-    Put32(game::kUnit + 24, static_cast<u32>(k.c24));
-    Put32(game::kUnit + 28, static_cast<u32>(k.burst));
+    Put32(game::kUnitRecords + 16, static_cast<u32>(k.c16));
+    Put32(game::kUnitRecords + 20, static_cast<u32>(k.c20));
+    Put32(game::kUnitRecords + 24, static_cast<u32>(k.c24));
+    Put32(game::kUnitRecords + 28, static_cast<u32>(k.burst));
     Put8(kParts + 185, 4);  // the strafe motion already playing
     StandIns s;
     AddStandIns(s, 0, k.aims, k.chances, k.draw);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kZoneState);
     std::vector<u32> want = {game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap, game::kTurnTo, game::kCos, game::kSine, game::kStageMove, game::kMoveToward};
     want.insert(want.end(), k.calls.begin(), k.calls.end());
@@ -280,12 +280,12 @@ TEST(ZoneState, WeaponsOnePerFrame) {
       EXPECT_EQ(r.Arg(3), kTarget);
     }
     EXPECT_EQ(fired, k.fired) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 16)), k.w16) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 20)), k.w20) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 24)), k.w24) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 28)), k.wburst) << k.what;
-    EXPECT_EQ(Get8(game::kUnit + 9), k.used) << k.what;
-    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), game::kUnit + 272);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 16)), k.w16) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 20)), k.w20) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 24)), k.w24) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 28)), k.wburst) << k.what;
+    EXPECT_EQ(Get8(game::kUnitRecords + 9), k.used) << k.what;
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), game::kUnitRecords + 272);
     EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
   }
 }

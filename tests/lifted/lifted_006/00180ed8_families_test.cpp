@@ -36,22 +36,22 @@ struct Fixture {
   explicit Fixture(u32 row) {
     AddGameRow(table, row);
     table.Register();
-    Put32(game::kUnit, kBody);
+    Put32(game::kUnitRecords, kBody);
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
-    for (u32 a : {game::kSetState, game::kSpawnMount, game::kRelease, game::kRingCombat3, game::kRingCombat, game::kShared, game::kAtan2, game::kWrap, game::kSine, game::kCos, game::kCopy,
+    for (u32 a : {game::kSetState, game::kSpawnMount, game::kRelease, game::kRingCombat3, game::kRingCombat, game::kShared, game::kAtan2, game::kWrap, game::kSine, game::kCos, game::kCopyQuadword,
                   game::kGatedFire, game::kRandom})
       if (a != row) s.Add(a);
     s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
     s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
     s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
     s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
-    s.Add(game::kSub, [](Context& c) {
+    s.Add(game::kVectorSub, [](Context& c) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), a = static_cast<u32>(c.gpr[lifted::kA1]);
       const u32 b = static_cast<u32>(c.gpr[lifted::kA2]);
       for (u32 i = 0; i < 12; i += 4) PutF32(d + i, GetF32(a + i) - GetF32(b + i));
     });
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
   }
   void Draws(std::vector<u32> values) {
     std::vector<StandIns::Behaviour> script;
@@ -78,24 +78,24 @@ TEST(RingSetUp, CountdownsCountersStateObjectAndRelease) {
   };
   for (const Case& k : cases) {
     Fixture f(kRingInit);
-    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     Put8(kParams + 178, k.base);
     f.Draws(k.draws);
     f.s.Add(game::kSpawnMount, StandIns::Returns(0x01200000));
-    MemorySnapshot snap({{game::kUnit, 384}});
+    MemorySnapshot snap({{game::kUnitRecords, 384}});
     CallGuest(f.ctx, kRingInit);
-    EXPECT_EQ(Get32(game::kUnit + 16), k.weapon0) << k.mode;
-    EXPECT_EQ(Get32(game::kUnit + 20), k.command) << k.mode;
-    EXPECT_EQ(Get32(game::kUnit + 32), 120u);
-    EXPECT_EQ(Get32(game::kUnit + 40), 80u);
-    EXPECT_EQ(Get32(game::kUnit + 44), 0u);
-    EXPECT_EQ(Get32(game::kUnit + 36), 0x01200000u);
-    EXPECT_EQ(Get32(game::kUnit + 376), game::kRingRelease);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 8}, {game::kUnit + 32, 16}, {game::kUnit + 376, 4}}), "");
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), k.weapon0) << k.mode;
+    EXPECT_EQ(Get32(game::kUnitRecords + 20), k.command) << k.mode;
+    EXPECT_EQ(Get32(game::kUnitRecords + 32), 120u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 40), 80u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 44), 0u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 36), 0x01200000u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 376), game::kRingRelease);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 8}, {game::kUnitRecords + 32, 16}, {game::kUnitRecords + 376, 4}}), "");
     ASSERT_TRUE(CallsAre(f.s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kSpawnMount}));
-    EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), game::kRingMain);
-    EXPECT_EQ(f.s.Calls(game::kSpawnMount)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(f.s.Calls(game::kSpawnMount)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(f.s.Calls(game::kSpawnMount)[0].Arg(1), k.id);
     EXPECT_EQ(f.s.Calls(game::kSpawnMount)[0].Arg(2), 16u);
   }
@@ -104,8 +104,8 @@ TEST(RingSetUp, CountdownsCountersStateObjectAndRelease) {
 TEST(RingRelease, FreesTheAttachedObjectByAJump) {
   for (u32 object : {0x01200000u, 0u}) {
     Fixture f(game::kRingRelease);
-    Put32(game::kUnit + 36, object);
-    SetArgs(f.ctx, {game::kUnit});
+    Put32(game::kUnitRecords + 36, object);
+    SetArgs(f.ctx, {game::kUnitRecords});
     CallGuest(f.ctx, game::kRingRelease);
     ASSERT_EQ(f.s.Calls(game::kRelease).size(), 1u);
     EXPECT_EQ(f.s.Calls(game::kRelease)[0].Arg(0), object);
@@ -118,11 +118,11 @@ TEST(RollState, GatedRollThenTheMainStateByAJump) {
   CallGuest(f.ctx, kRoll);
   ASSERT_TRUE(CallsAre(f.s, {game::kGatedFire, game::kSetState}));
   const RecordedCall& roll = f.s.Calls(game::kGatedFire)[0];
-  EXPECT_EQ(roll.Arg(0), game::kUnit);
+  EXPECT_EQ(roll.Arg(0), game::kUnitRecords);
   EXPECT_EQ(roll.Arg(1), kBody);
   EXPECT_EQ(roll.Arg(2), 1u);
   const RecordedCall& state = f.s.Calls(game::kSetState)[0];
-  EXPECT_EQ(state.Arg(0), game::kUnit);
+  EXPECT_EQ(state.Arg(0), game::kUnitRecords);
   EXPECT_EQ(state.Arg(1), game::kRingMain);
   EXPECT_EQ(state.Ra(), kReturnSentinel);
   EXPECT_EQ(state.Sp(), static_cast<u32>(NewGuestContext().gpr[lifted::kSp]));
@@ -157,7 +157,7 @@ TEST(RingMainState, CombatStepUpdateAndPlacementPerMode) {
   };
   for (const Placement& k : cases) {
     Fixture f(game::kRingMain);
-    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     Put32(game::kObjectTableWord, kArray);
     PutF32(kCentre, 100.0f);
     PutF32(kCentre + 8, 200.0f);
@@ -167,10 +167,10 @@ TEST(RingMainState, CombatStepUpdateAndPlacementPerMode) {
     PutF32(0x0043F000, 12769.0f);
     PutF32(0x0043F004, 0.375f);
     PutF32(0x0043F008, 20.0f);
-    Put32(game::kUnit + 116, k.combat ? 0x00080000u : 0xFFF7FFFFu);
-    PutF32(game::kUnit + 260, 33.0f);
-    Put16(game::kUnit + 124, 0x2410);
-    Put16(game::kUnit + 126, 0x1111);
+    Put32(game::kUnitRecords + 116, k.combat ? 0x00080000u : 0xFFF7FFFFu);
+    PutF32(game::kUnitRecords + 260, 33.0f);
+    Put16(game::kUnitRecords + 124, 0x2410);
+    Put16(game::kUnitRecords + 126, 0x1111);
     PutF32(kBody + 16, k.x);
     PutF32(kBody + 20, k.y);
     PutF32(kBody + 24, k.z);
@@ -178,25 +178,25 @@ TEST(RingMainState, CombatStepUpdateAndPlacementPerMode) {
     EXPECT_EQ(GetF32(kBody + 16), k.x_after) << k.what;
     EXPECT_EQ(GetF32(kBody + 20), k.y_after) << k.what;
     EXPECT_EQ(GetF32(kBody + 24), k.z_after) << k.what;
-    EXPECT_EQ(Get16(game::kUnit + 124), 0u);
-    EXPECT_EQ(Get16(game::kUnit + 126), 0x2410u);
+    EXPECT_EQ(Get16(game::kUnitRecords + 124), 0u);
+    EXPECT_EQ(Get16(game::kUnitRecords + 126), 0x2410u);
     const u32 combat = k.mode == 3 ? game::kRingCombat3 : game::kRingCombat;
     ASSERT_EQ(f.s.Calls(combat).size(), k.combat ? 1u : 0u) << k.what;
     EXPECT_EQ(f.s.Calls(combat == game::kRingCombat3 ? game::kRingCombat : game::kRingCombat3).size(), 0u) << k.what;
     if (k.combat) {
-      EXPECT_EQ(f.s.Calls(combat)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(f.s.Calls(combat)[0].Arg(0), game::kUnitRecords);
       EXPECT_EQ(f.s.Calls(combat)[0].Arg(1), kBody);
     }
     ASSERT_EQ(f.s.Calls(game::kShared).size(), 1u);
     EXPECT_EQ(f.s.Calls(game::kShared)[0].Arg(1), kBody);
-    ASSERT_EQ(f.s.Calls(game::kCopy).size(), 1u);
-    EXPECT_EQ(f.s.Calls(game::kCopy)[0].Arg(0), game::kUnit + 256);
-    EXPECT_EQ(f.s.Calls(game::kCopy)[0].Arg(1), kBody + 16);
-    EXPECT_EQ(f.s.Order().back(), game::kCopy);
-    ASSERT_EQ(f.s.Calls(game::kSub).size(), k.mode == 3 ? 1u : 0u) << k.what;
+    ASSERT_EQ(f.s.Calls(game::kCopyQuadword).size(), 1u);
+    EXPECT_EQ(f.s.Calls(game::kCopyQuadword)[0].Arg(0), game::kUnitRecords + 256);
+    EXPECT_EQ(f.s.Calls(game::kCopyQuadword)[0].Arg(1), kBody + 16);
+    EXPECT_EQ(f.s.Order().back(), game::kCopyQuadword);
+    ASSERT_EQ(f.s.Calls(game::kVectorSub).size(), k.mode == 3 ? 1u : 0u) << k.what;
     if (k.mode == 3) {
-      EXPECT_EQ(f.s.Calls(game::kSub)[0].Arg(1), kCentre);
-      EXPECT_EQ(f.s.Calls(game::kSub)[0].Arg(2), kBody + 16);
+      EXPECT_EQ(f.s.Calls(game::kVectorSub)[0].Arg(1), kCentre);
+      EXPECT_EQ(f.s.Calls(game::kVectorSub)[0].Arg(2), kBody + 16);
     }
     ASSERT_EQ(f.s.Calls(game::kAtan2).size(), k.placed ? 1u : 0u) << k.what;
     if (k.placed) {
@@ -211,7 +211,7 @@ TEST(RingMainState, CombatStepUpdateAndPlacementPerMode) {
 
 TEST(RingMainState, CommandWordTheCombatStepSetsReachesTheSharedUpdate) {
   Fixture f(game::kRingMain);
-  Put32(game::kMode, 3);
+  Put32(game::kMissionNumber, 3);
   Put32(game::kObjectTableWord, kArray);
   PutF32(kCentre, 100.0f);
   PutF32(kCentre + 8, 200.0f);
@@ -219,15 +219,15 @@ TEST(RingMainState, CommandWordTheCombatStepSetsReachesTheSharedUpdate) {
   PutF32(kBody + 16, 140.0f);
   PutF32(kBody + 20, 50.0f);
   PutF32(kBody + 24, 200.0f);
-  Put32(game::kUnit + 116, 0x00080000);
-  Put16(game::kUnit + 124, 0);
-  f.s.Add(game::kRingCombat3, [](Context&) { Put16(game::kUnit + 124, 0x0810); });
+  Put32(game::kUnitRecords + 116, 0x00080000);
+  Put16(game::kUnitRecords + 124, 0);
+  f.s.Add(game::kRingCombat3, [](Context&) { Put16(game::kUnitRecords + 124, 0x0810); });
   u16 seen = 0;
-  f.s.Add(game::kShared, [&seen](Context&) { seen = Get16(game::kUnit + 124); });
+  f.s.Add(game::kShared, [&seen](Context&) { seen = Get16(game::kUnitRecords + 124); });
   CallGuest(f.ctx, game::kRingMain);
   EXPECT_EQ(seen, 0x0810u);
-  EXPECT_EQ(Get16(game::kUnit + 126), 0x0810u);
-  EXPECT_TRUE(CallsAre(f.s, {game::kRingCombat3, game::kShared, game::kSub, game::kCopy}));
+  EXPECT_EQ(Get16(game::kUnitRecords + 126), 0x0810u);
+  EXPECT_TRUE(CallsAre(f.s, {game::kRingCombat3, game::kShared, game::kVectorSub, game::kCopyQuadword}));
 }
 
 // ---- ring kind: fire step ----
@@ -242,7 +242,7 @@ TEST(RingFireStep, CountdownRollDirectionFacingLineAndReload) {
     i32 after;
     std::vector<u32> calls;
   };
-  const std::vector<u32> direction = {game::kChance, game::kSub, game::kAtan2, game::kWrap, game::kSub, game::kAtan2, game::kWrap, game::kAngleDist};
+  const std::vector<u32> direction = {game::kChance, game::kVectorSub, game::kAtan2, game::kWrap, game::kVectorSub, game::kAtan2, game::kWrap, game::kAngleDist};
   auto then = [&](std::vector<u32> tail) {
     std::vector<u32> all = direction;
     all.insert(all.end(), tail.begin(), tail.end());
@@ -261,11 +261,11 @@ TEST(RingFireStep, CountdownRollDirectionFacingLineAndReload) {
   };
   for (const Case& k : cases) {
     Fixture f(game::kFireStep182A88);
-    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     Put32(game::kObjectTableWord, kArray);
     PutF32(kCentre, 100.0f);
     PutF32(kCentre + 8, 200.0f);
-    Put32(game::kUnit + 304, kTarget);
+    Put32(game::kUnitRecords + 304, kTarget);
     PutF32(kTarget + 16, 110.0f);   // D1.x 10
     PutF32(kTarget + 24, 250.0f);
     PutF32(kBody + 16, 105.0f);     // D2.x 5
@@ -273,10 +273,10 @@ TEST(RingFireStep, CountdownRollDirectionFacingLineAndReload) {
     PutF32(0x0043F074, 0.5f);
     PutF32(0x0043F078, k.block == kDirection ? 4.5f : 5.0f);
     PutF32(0x0043F07C, k.block == kFacing ? 0.25f : 0.5f);
-    PutF32(game::kUnit + 48, 1.0f);
+    PutF32(game::kUnitRecords + 48, 1.0f);
     PutF32(kBody + 36, 0.5f);
     Put8(kParams + 178, 30);
-    Put32(game::kUnit + 16, static_cast<u32>(k.count));
+    Put32(game::kUnitRecords + 16, static_cast<u32>(k.count));
     f.s.Add(game::kChance, StandIns::Returns(k.chance));
     f.s.Add(game::kLineBlocked, StandIns::Returns(k.block == kLine ? 1 : 0));
     f.s.Add(game::kUnitFire);
@@ -284,16 +284,16 @@ TEST(RingFireStep, CountdownRollDirectionFacingLineAndReload) {
     f.s.Add(game::kAngleDist, [](Context& c) {
       c.fpr[0] = std::bit_cast<u32>(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13])));
     });
-    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 256}, {kTarget, 64}});
+    MemorySnapshot snap({{game::kUnitRecords, 384}, {kBody, 256}, {kTarget, 64}});
     CallGuest(f.ctx, game::kFireStep182A88);
     ASSERT_EQ(f.s.Order(), k.calls) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 16)), k.after) << k.what;
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4}}), "") << k.what;
-    if (f.s.Calls(game::kSub).size() == 2) {
-      EXPECT_EQ(f.s.Calls(game::kSub)[0].Arg(1), kTarget + 16);
-      EXPECT_EQ(f.s.Calls(game::kSub)[0].Arg(2), kCentre);
-      EXPECT_EQ(f.s.Calls(game::kSub)[1].Arg(1), kBody + 16);
-      EXPECT_EQ(f.s.Calls(game::kSub)[1].Arg(2), kCentre);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 16)), k.after) << k.what;
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 4}}), "") << k.what;
+    if (f.s.Calls(game::kVectorSub).size() == 2) {
+      EXPECT_EQ(f.s.Calls(game::kVectorSub)[0].Arg(1), kTarget + 16);
+      EXPECT_EQ(f.s.Calls(game::kVectorSub)[0].Arg(2), kCentre);
+      EXPECT_EQ(f.s.Calls(game::kVectorSub)[1].Arg(1), kBody + 16);
+      EXPECT_EQ(f.s.Calls(game::kVectorSub)[1].Arg(2), kCentre);
       EXPECT_EQ(Float(f.s.Calls(game::kAtan2)[0].fpr[1]), 50.0f);
       EXPECT_EQ(Float(f.s.Calls(game::kAtan2)[1].fpr[1]), -50.0f);
       EXPECT_EQ(Float(f.s.Calls(game::kAngleDist)[0].fpr[0]), 10.5f);
@@ -301,7 +301,7 @@ TEST(RingFireStep, CountdownRollDirectionFacingLineAndReload) {
     }
     if (!f.s.Calls(game::kUnitFire).empty()) {
       const RecordedCall& r = f.s.Calls(game::kUnitFire)[0];
-      EXPECT_EQ(r.Arg(0), game::kUnit);
+      EXPECT_EQ(r.Arg(0), game::kUnitRecords);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), 0u);
       EXPECT_EQ(r.Arg(3), kTarget);
@@ -319,7 +319,7 @@ TEST(RingFireStep, CountdownRollDirectionFacingLineAndReload) {
 struct Combat {
   Fixture f;
   explicit Combat(float distance, u32 row = game::kRingCombat3, bool real_fire_step = false) : f(row) {
-    Put32(game::kMode, 3);
+    Put32(game::kMissionNumber, 3);
     Put32(game::kObjectTableWord, kArray);
     PutF32(kCentre, 100.0f);
     PutF32(kCentre + 8, 200.0f);
@@ -332,20 +332,20 @@ struct Combat {
     PutF32(0x0043F01C, 8.0f);
     Put32(0x0043F020, 0xA5A5A5A5);
     PutF32(0x0043F024, 250.0f);
-    Put32(game::kUnit + 304, kTarget);
+    Put32(game::kUnitRecords + 304, kTarget);
     PutF32(kTarget + 20, 100.0f);
     PutF32(kParams + 76, 0.0625f);
-    PutF32(game::kUnit + 272, 30.0f);
-    PutF32(game::kUnit + 280, 10.0f);
+    PutF32(game::kUnitRecords + 272, 30.0f);
+    PutF32(game::kUnitRecords + 280, 10.0f);
     PutF32(kBody + 16, 20.0f);
     PutF32(kBody + 20, 100.0f);
     PutF32(kBody + 24, 5.0f);
-    Put32(game::kUnit + 32, 50);
-    Put32(game::kUnit + 20, 100);
-    Put8(game::kUnit + 15, 1);
-    Put32(game::kUnit + 36, kObject);
+    Put32(game::kUnitRecords + 32, 50);
+    Put32(game::kUnitRecords + 20, 100);
+    Put8(game::kUnitRecords + 15, 1);
+    Put32(game::kUnitRecords + 36, kObject);
     Put32(kObject + 200, 7);
-    Put16(game::kUnit + 124, 0xFFFF);
+    Put16(game::kUnitRecords + 124, 0xFFFF);
     for (u32 a : {game::kTargetDistance, game::kLead, game::kTurnTo, game::kFireStep182A88, game::kCentre})
       if (a != game::kFireStep182A88 || !real_fire_step) f.s.Add(a);
     f.s.Add(game::kTargetDistance, StandIns::ReturnsFloat(distance));
@@ -366,16 +366,16 @@ TEST(RingCombat3, SideChoiceEvery120Calls) {
                         {5, 1.0f, 0x33, 4, false}, {0, 1.0f, 0x33, 0xFFFFFFFF, false}};
   for (const Case& k : cases) {
     Combat t(60.0f);
-    Put32(game::kUnit + 32, k.count);
-    Put8(game::kUnit + 15, 0x33);
+    Put32(game::kUnitRecords + 32, k.count);
+    Put8(game::kUnitRecords + 15, 0x33);
     PutF32(0x002BB954, k.yaw);
     CallGuest(t.f.ctx, game::kRingCombat3);
-    EXPECT_EQ(Get8(game::kUnit + 15), k.side) << k.count << " " << k.yaw;
-    EXPECT_EQ(Get32(game::kUnit + 32), k.after);
-    ASSERT_EQ(t.f.s.Calls(game::kSub).size(), k.chosen ? 2u : 1u);
+    EXPECT_EQ(Get8(game::kUnitRecords + 15), k.side) << k.count << " " << k.yaw;
+    EXPECT_EQ(Get32(game::kUnitRecords + 32), k.after);
+    ASSERT_EQ(t.f.s.Calls(game::kVectorSub).size(), k.chosen ? 2u : 1u);
     if (k.chosen) {
-      EXPECT_EQ(t.f.s.Calls(game::kSub)[0].Arg(1), kCentre);
-      EXPECT_EQ(t.f.s.Calls(game::kSub)[0].Arg(2), 0x002BB940u);
+      EXPECT_EQ(t.f.s.Calls(game::kVectorSub)[0].Arg(1), kCentre);
+      EXPECT_EQ(t.f.s.Calls(game::kVectorSub)[0].Arg(2), 0x002BB940u);
       EXPECT_EQ(Float(t.f.s.Calls(game::kAtan2)[0].fpr[0]), 60.0f);   // 100 - 40
       EXPECT_EQ(Float(t.f.s.Calls(game::kAtan2)[0].fpr[1]), 140.0f);  // 200 - 60
       EXPECT_EQ(Float(t.f.s.Calls(game::kAngleDiff)[0].fpr[0]), 0.75f);
@@ -401,31 +401,31 @@ TEST(RingCombat3, LeadAimHeadingAndTheCommandNearPlayer1sHeight) {
   };
   for (const Case& k : cases) {
     Combat t(k.distance);
-    Put32(game::kUnit + 20, static_cast<u32>(k.count));
+    Put32(game::kUnitRecords + 20, static_cast<u32>(k.count));
     PutF32(kBody + 20, k.y);
-    Put32(game::kUnit + 44, 1);
-    Put32(game::kUnit + 40, 9);
+    Put32(game::kUnitRecords + 44, 1);
+    Put32(game::kUnitRecords + 40, 9);
     CallGuest(t.f.ctx, game::kRingCombat3);
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 20)), k.after) << k.what;
-    EXPECT_EQ(Get16(game::kUnit + 124), k.command ? 0x2000u : 0u) << k.what;
-    EXPECT_EQ(Get32(game::kUnit + 40), k.command ? 9u : 8u) << k.what;  // sub-state 1 counts only without the command
-    EXPECT_EQ(GetF32(game::kUnit + 56), k.distance);
-    EXPECT_EQ(Get32(game::kUnit + 368), kTarget);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 20)), k.after) << k.what;
+    EXPECT_EQ(Get16(game::kUnitRecords + 124), k.command ? 0x2000u : 0u) << k.what;
+    EXPECT_EQ(Get32(game::kUnitRecords + 40), k.command ? 9u : 8u) << k.what;  // sub-state 1 counts only without the command
+    EXPECT_EQ(GetF32(game::kUnitRecords + 56), k.distance);
+    EXPECT_EQ(Get32(game::kUnitRecords + 368), kTarget);
     ASSERT_EQ(t.f.s.Calls(game::kLead).size(), 1u);
-    EXPECT_EQ(t.f.s.Calls(game::kLead)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(t.f.s.Calls(game::kLead)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(Float(t.f.s.Calls(game::kLead)[0].fpr[0]), k.distance / 8.0f);
-    const RecordedCall& sub = t.f.s.Calls(game::kSub)[0];
-    EXPECT_EQ(sub.Arg(1), game::kUnit + 272);
+    const RecordedCall& sub = t.f.s.Calls(game::kVectorSub)[0];
+    EXPECT_EQ(sub.Arg(1), game::kUnitRecords + 272);
     EXPECT_EQ(sub.Arg(2), kBody + 16);
     EXPECT_EQ(Float(t.f.s.Calls(game::kAtan2)[0].fpr[0]), 10.0f);
-    EXPECT_EQ(GetF32(game::kUnit + 48), 0.625f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 48), 0.625f);
     const RecordedCall& turn = t.f.s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(Float(turn.fpr[0]), 0.625f);
     EXPECT_EQ(Float(turn.fpr[1]), 0.0625f);
-    ASSERT_TRUE(CallsAre(t.f.s, {game::kTargetDistance, game::kLead, game::kSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kCentre}))
+    ASSERT_TRUE(CallsAre(t.f.s, {game::kTargetDistance, game::kLead, game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kCentre}))
         << k.what;
-    EXPECT_EQ(t.f.s.Calls(game::kCentre)[0].Arg(0), game::kUnit + 272);
+    EXPECT_EQ(t.f.s.Calls(game::kCentre)[0].Arg(0), game::kUnitRecords + 272);
     EXPECT_EQ(t.f.s.Calls(game::kCentre)[0].Arg(1), kTarget);
   }
 }
@@ -458,22 +458,22 @@ TEST(RingCombat3, FourSubStates) {
   };
   for (const Case& k : cases) {
     Combat t(60.0f);
-    Put32(game::kUnit + 44, k.sub);
-    Put32(game::kUnit + 40, k.count);
+    Put32(game::kUnitRecords + 44, k.sub);
+    Put32(game::kUnitRecords + 40, k.count);
     PutF32(kBody + 20, k.y);
     PutF32(kTarget + 20, k.target_y);
-    Put8(game::kUnit + 15, k.side);
+    Put8(game::kUnitRecords + 15, k.side);
     Put8(kParts + 185, k.motion);
-    Put32(game::kUnit + 60, 0);
+    Put32(game::kUnitRecords + 60, 0);
     CallGuest(t.f.ctx, game::kRingCombat3);
-    EXPECT_EQ(Get32(game::kUnit + 44), k.sub_after) << k.what;
-    EXPECT_EQ(Get32(game::kUnit + 40), k.count_after) << k.what;
-    EXPECT_EQ(Get16(game::kUnit + 124), k.command) << k.what;
+    EXPECT_EQ(Get32(game::kUnitRecords + 44), k.sub_after) << k.what;
+    EXPECT_EQ(Get32(game::kUnitRecords + 40), k.count_after) << k.what;
+    EXPECT_EQ(Get16(game::kUnitRecords + 124), k.command) << k.what;
     EXPECT_EQ(Get32(kObject + 200), k.flag) << k.what;
-    EXPECT_EQ(Get32(game::kUnit + 60), k.copied ? 0xA5A5A5A5u : 0u) << k.what;
+    EXPECT_EQ(Get32(game::kUnitRecords + 60), k.copied ? 0xA5A5A5A5u : 0u) << k.what;
     ASSERT_EQ(t.f.s.Calls(game::kFireStep182A88).size(), k.fires ? 1u : 0u) << k.what;
     if (k.fires) {
-      EXPECT_EQ(t.f.s.Calls(game::kFireStep182A88)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(t.f.s.Calls(game::kFireStep182A88)[0].Arg(0), game::kUnitRecords);
       EXPECT_EQ(t.f.s.Calls(game::kFireStep182A88)[0].Arg(1), kBody);
     }
     EXPECT_EQ(t.f.s.Order().back(), game::kCentre);
@@ -482,11 +482,11 @@ TEST(RingCombat3, FourSubStates) {
 
 TEST(RingCombat3, NoObjectNoFlagWrite) {
   Combat t(60.0f);
-  Put32(game::kUnit + 36, 0);
-  Put32(game::kUnit + 44, 2);
+  Put32(game::kUnitRecords + 36, 0);
+  Put32(game::kUnitRecords + 44, 2);
   MemorySnapshot snap({{0, 0x200}});
   CallGuest(t.f.ctx, game::kRingCombat3);
-  EXPECT_EQ(Get16(game::kUnit + 124), 0x4410u);
+  EXPECT_EQ(Get16(game::kUnitRecords + 124), 0x4410u);
   EXPECT_EQ(snap.Describe(), "");
 }
 
@@ -516,27 +516,27 @@ TEST(RingCombat, SideFromPlayer1sBearingToTheDiscCentreAndTheLeadAim) {
   for (float yaw : {1.0f, 0.75f, 0.5f}) {
     Combat t(20.0f, game::kRingCombat);
     PutWindows();
-    Put32(game::kUnit + 32, 1);
+    Put32(game::kUnitRecords + 32, 1);
     PutF32(0x002BB954, yaw);
-    Put32(game::kUnit + 44, 1);
-    Put32(game::kUnit + 40, 5);
+    Put32(game::kUnitRecords + 44, 1);
+    Put32(game::kUnitRecords + 40, 5);
     CallGuest(t.f.ctx, game::kRingCombat);
-    EXPECT_EQ(Get8(game::kUnit + 15), yaw > 0.75f ? 0xFFu : 1u) << yaw;
-    EXPECT_EQ(Get32(game::kUnit + 32), 120u);
+    EXPECT_EQ(Get8(game::kUnitRecords + 15), yaw > 0.75f ? 0xFFu : 1u) << yaw;
+    EXPECT_EQ(Get32(game::kUnitRecords + 32), 120u);
     EXPECT_EQ(Float(t.f.s.Calls(game::kAtan2)[0].fpr[0]), -928.0f);  // -888 - 40
     EXPECT_EQ(Float(t.f.s.Calls(game::kAtan2)[0].fpr[1]), 390.0f);   // 450 - 60
     EXPECT_EQ(Float(t.f.s.Calls(game::kAngleDiff)[0].fpr[0]), 0.75f);
     EXPECT_EQ(Float(t.f.s.Calls(game::kAngleDiff)[0].fpr[1]), yaw);
     const RecordedCall& lead = t.f.s.Calls(game::kLead)[0];
-    EXPECT_EQ(lead.Arg(0), game::kUnit);
-    EXPECT_EQ(lead.Arg(1), game::kUnit + 272);
+    EXPECT_EQ(lead.Arg(0), game::kUnitRecords);
+    EXPECT_EQ(lead.Arg(1), game::kUnitRecords + 272);
     EXPECT_EQ(Float(lead.fpr[0]), 5.0f);
-    EXPECT_EQ(GetF32(game::kUnit + 56), 20.0f);
-    EXPECT_EQ(GetF32(game::kUnit + 48), 0.625f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 56), 20.0f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 48), 0.625f);
     EXPECT_EQ(t.f.s.Calls(game::kTurnTo)[0].Arg(0), kBody + 36);
-    EXPECT_EQ(Get32(game::kUnit + 368), kTarget);
-    EXPECT_EQ(Get32(game::kUnit + 40), 4u);
-    EXPECT_TRUE(CallsAre(t.f.s, {game::kAtan2, game::kWrap, game::kAngleDiff, game::kTargetDistance, game::kLead, game::kSub, game::kAtan2, game::kWrap,
+    EXPECT_EQ(Get32(game::kUnitRecords + 368), kTarget);
+    EXPECT_EQ(Get32(game::kUnitRecords + 40), 4u);
+    EXPECT_TRUE(CallsAre(t.f.s, {game::kAtan2, game::kWrap, game::kAngleDiff, game::kTargetDistance, game::kLead, game::kVectorSub, game::kAtan2, game::kWrap,
                                  game::kTurnTo, game::kCentre}));
   }
 }
@@ -544,13 +544,13 @@ TEST(RingCombat, SideFromPlayer1sBearingToTheDiscCentreAndTheLeadAim) {
 TEST(RingCombat, The2000CommandTakesTheFrame) {
   Combat t(40.0f, game::kRingCombat);
   PutWindows();
-  Put32(game::kUnit + 20, 1);
-  Put32(game::kUnit + 44, 0);
-  Put32(game::kUnit + 40, 0);
+  Put32(game::kUnitRecords + 20, 1);
+  Put32(game::kUnitRecords + 44, 0);
+  Put32(game::kUnitRecords + 40, 0);
   CallGuest(t.f.ctx, game::kRingCombat);
-  EXPECT_EQ(Get32(game::kUnit + 20), 180u);
-  EXPECT_EQ(Get16(game::kUnit + 124), 0x2000u);
-  EXPECT_EQ(Get32(game::kUnit + 44), 0u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 20), 180u);
+  EXPECT_EQ(Get16(game::kUnitRecords + 124), 0x2000u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 44), 0u);
   EXPECT_EQ(t.f.s.Calls(game::kFireStep182A88).size(), 0u);
   EXPECT_EQ(t.f.s.Order().back(), game::kCentre);
 }
@@ -595,23 +595,23 @@ TEST(RingCombat, FourSubStatesAndTheWindows) {
   for (const Case& k : cases) {
     Combat t(60.0f, game::kRingCombat);
     PutWindows();
-    Put32(game::kUnit + 44, static_cast<u32>(k.sub));
-    Put32(game::kUnit + 40, k.count);
+    Put32(game::kUnitRecords + 44, static_cast<u32>(k.sub));
+    Put32(game::kUnitRecords + 40, k.count);
     PutF32(kBody + 16, k.x);
     PutF32(kBody + 20, k.y);
     PutF32(kBody + 24, k.z);
     PutF32(kBody + 36, k.heading);
     PutF32(kTarget + 20, k.target_y);
-    Put8(game::kUnit + 15, k.side);
+    Put8(game::kUnitRecords + 15, k.side);
     Put8(kParts + 185, k.motion);
-    Put64(game::kUnit + 112, k.flags);
-    Put32(game::kUnit + 60, 0);
+    Put64(game::kUnitRecords + 112, k.flags);
+    Put32(game::kUnitRecords + 60, 0);
     CallGuest(t.f.ctx, game::kRingCombat);
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 44)), k.sub_after) << k.what;
-    EXPECT_EQ(Get32(game::kUnit + 40), k.count_after) << k.what;
-    EXPECT_EQ(Get16(game::kUnit + 124), k.command) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 44)), k.sub_after) << k.what;
+    EXPECT_EQ(Get32(game::kUnitRecords + 40), k.count_after) << k.what;
+    EXPECT_EQ(Get16(game::kUnitRecords + 124), k.command) << k.what;
     EXPECT_EQ(Get32(kObject + 200), k.flag) << k.what;
-    EXPECT_EQ(Get32(game::kUnit + 60), k.copied ? 0x5A5A5A5Au : 0u) << k.what;
+    EXPECT_EQ(Get32(game::kUnitRecords + 60), k.copied ? 0x5A5A5A5Au : 0u) << k.what;
     EXPECT_EQ(t.f.s.Calls(game::kFireStep182A88).size(), k.fires ? 1u : 0u) << k.what;
     EXPECT_EQ(t.f.s.Order().back(), game::kCentre);
   }
@@ -630,21 +630,21 @@ TEST(HoverSetUp, TenDrawsFiveObjectsAndTheirAddresses) {
   f.s.Add(game::kSpawnMount, StandIns::Script({StandIns::Returns(0x01200000), StandIns::Returns(0x01210000),
                                     StandIns::Returns(0), StandIns::Returns(0x01230000),
                                     StandIns::Returns(0x01240000)}));
-  Put64(game::kUnit + 112, ~0ull);
-  Put8(game::kUnit + 9, 7);
-  Put32(game::kUnit + 28, 9);
+  Put64(game::kUnitRecords + 112, ~0ull);
+  Put8(game::kUnitRecords + 9, 7);
+  Put32(game::kUnitRecords + 28, 9);
   for (u32 p : {15u, 18u, 0u, 14u}) Put8(kParts + 256 * p + 186, 0xFF);
-  MemorySnapshot snap({{game::kUnit, 384}, {kParts, 20 * 256}, {game::kHoverObjects, 16}, {0x01200000, 256}});
+  MemorySnapshot snap({{game::kUnitRecords, 384}, {kParts, 20 * 256}, {game::kHoverObjects, 16}, {0x01200000, 256}});
   CallGuest(f.ctx, kHoverInit);
   const u32 expected[5] = {15, 49, 0, 0, 13};
   const u32 words[5] = {16, 20, 24, 36, 40};
-  for (u32 i = 0; i < 5; ++i) EXPECT_EQ(Get32(game::kUnit + words[i]), expected[i]) << i;
-  EXPECT_EQ(Get8(game::kUnit + 9), 0u);
-  EXPECT_EQ(Get32(game::kUnit + 28), 0u);
-  EXPECT_EQ(Get64(game::kUnit + 112), ~0x0040000000000000ull);
-  EXPECT_EQ(Get32(game::kUnit + 192), 0x0015D260u);
-  EXPECT_EQ(Get32(game::kUnit + 376), game::kHoverRelease);
-  EXPECT_EQ(Get32(game::kUnit + 44), 0x01200000u);
+  for (u32 i = 0; i < 5; ++i) EXPECT_EQ(Get32(game::kUnitRecords + words[i]), expected[i]) << i;
+  EXPECT_EQ(Get8(game::kUnitRecords + 9), 0u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 28), 0u);
+  EXPECT_EQ(Get64(game::kUnitRecords + 112), ~0x0040000000000000ull);
+  EXPECT_EQ(Get32(game::kUnitRecords + 192), 0x0015D260u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 376), game::kHoverRelease);
+  EXPECT_EQ(Get32(game::kUnitRecords + 44), 0x01200000u);
   EXPECT_EQ(Get32(0x01200000 + 200), 1u);
   EXPECT_EQ(Get8(kParts + 15 * 256 + 186), 0u);
   EXPECT_EQ(Get8(kParts + 18 * 256 + 186), 0u);
@@ -653,13 +653,13 @@ TEST(HoverSetUp, TenDrawsFiveObjectsAndTheirAddresses) {
   EXPECT_EQ(Get32(game::kHoverObjects + 4), 0u);
   EXPECT_EQ(Get32(game::kHoverObjects + 8), 0x01230000u);
   EXPECT_EQ(Get32(game::kHoverObjects + 12), 0x01240000u);
-  EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 9, 1},
-                                 {game::kUnit + 16, 12},
-                                 {game::kUnit + 28, 4},
-                                 {game::kUnit + 36, 12},
-                                 {game::kUnit + 112, 8},
-                                 {game::kUnit + 192, 4},
-                                 {game::kUnit + 376, 4},
+  EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 9, 1},
+                                 {game::kUnitRecords + 16, 12},
+                                 {game::kUnitRecords + 28, 4},
+                                 {game::kUnitRecords + 36, 12},
+                                 {game::kUnitRecords + 112, 8},
+                                 {game::kUnitRecords + 192, 4},
+                                 {game::kUnitRecords + 376, 4},
                                  {kParts + 15 * 256 + 186, 1},
                                  {kParts + 18 * 256 + 186, 1},
                                  {game::kHoverObjects, 16},
@@ -676,7 +676,7 @@ TEST(HoverSetUp, TenDrawsFiveObjectsAndTheirAddresses) {
   const u32 ids[5] = {236, 142, 142, 142, 142}, mounts[5] = {16, 18, 19, 20, 21};
   const u32 ras[5] = {0x182dd0, 0x182de4, 0x182df8, 0x182e0c, 0x182e20};
   for (u32 i = 0; i < 5; ++i) {
-    EXPECT_EQ(f.s.Calls(game::kSpawnMount)[i].Arg(0), game::kUnit);
+    EXPECT_EQ(f.s.Calls(game::kSpawnMount)[i].Arg(0), game::kUnitRecords);
     EXPECT_EQ(f.s.Calls(game::kSpawnMount)[i].Arg(1), ids[i]);
     EXPECT_EQ(f.s.Calls(game::kSpawnMount)[i].Arg(2), mounts[i]);
     EXPECT_EQ(f.s.Calls(game::kSpawnMount)[i].Ra(), ras[i]);
@@ -691,19 +691,19 @@ TEST(HoverSetUp, NoObjectOnMount16WritesNoFlag) {
   f.s.Add(game::kRandom, StandIns::Returns(0));
   MemorySnapshot snap({{0, 0x100}});
   CallGuest(f.ctx, kHoverInit);
-  EXPECT_EQ(Get32(game::kUnit + 44), 0u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 44), 0u);
   EXPECT_EQ(snap.Describe(), "");
 }
 
 TEST(HoverRelease, FiveObjectsInOrderTheLastByAJump) {
   Fixture f(game::kHoverRelease);
-  Put32(game::kUnit + 44, 0x01200000);
+  Put32(game::kUnitRecords + 44, 0x01200000);
   Put32(game::kHoverObjects + 0, 0x01210000);
   Put32(game::kHoverObjects + 4, 0);
   Put32(game::kHoverObjects + 8, 0x01230000);
   Put32(game::kHoverObjects + 12, 0x01240000);
-  SetArgs(f.ctx, {game::kUnit});
-  MemorySnapshot snap({{game::kUnit, 384}, {game::kHoverObjects, 16}});
+  SetArgs(f.ctx, {game::kUnitRecords});
+  MemorySnapshot snap({{game::kUnitRecords, 384}, {game::kHoverObjects, 16}});
   CallGuest(f.ctx, game::kHoverRelease);
   ASSERT_EQ(f.s.Calls(game::kRelease).size(), 5u);
   const u32 objects[5] = {0x01200000, 0x01210000, 0, 0x01230000, 0x01240000};
@@ -728,10 +728,10 @@ TEST(RingChain, MainStateCombatStepAndFireStep) {
   AddGameRow(t.f.table, game::kRingMain);
   AddGameRow(t.f.table, game::kFireStep182A88);
   t.f.table.Register();
-  Put32(game::kUnit + 116, 0x00080000);
-  Put32(game::kUnit + 44, 2);
-  Put32(game::kUnit + 40, 5);
-  Put32(game::kUnit + 16, 0);
+  Put32(game::kUnitRecords + 116, 0x00080000);
+  Put32(game::kUnitRecords + 44, 2);
+  Put32(game::kUnitRecords + 40, 5);
+  Put32(game::kUnitRecords + 16, 0);
   PutF32(kBody + 20, 300.0f);
   PutF32(kBody + 16, 140.0f);
   PutF32(kBody + 24, 200.0f);
@@ -743,18 +743,18 @@ TEST(RingChain, MainStateCombatStepAndFireStep) {
   t.f.s.Add(game::kLineBlocked, StandIns::Returns(0));
   t.f.s.Add(game::kUnitFire);
   u16 seen = 0;
-  t.f.s.Add(game::kShared, [&seen](Context&) { seen = Get16(game::kUnit + 124); });
+  t.f.s.Add(game::kShared, [&seen](Context&) { seen = Get16(game::kUnitRecords + 124); });
   CallGuest(t.f.ctx, game::kRingMain);
   EXPECT_EQ(seen, 0x4410u);
-  EXPECT_EQ(Get16(game::kUnit + 124), 0u);
-  EXPECT_EQ(Get16(game::kUnit + 126), 0x4410u);
-  EXPECT_EQ(Get32(game::kUnit + 16), 42u);
+  EXPECT_EQ(Get16(game::kUnitRecords + 124), 0u);
+  EXPECT_EQ(Get16(game::kUnitRecords + 126), 0x4410u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 16), 42u);
   EXPECT_EQ(Get32(kObject + 200), 1u);
-  EXPECT_EQ(Get32(game::kUnit + 40), 5u);  // sub-state 2 of game mode 3 keeps its countdown
+  EXPECT_EQ(Get32(game::kUnitRecords + 40), 5u);  // sub-state 2 of game mode 3 keeps its countdown
   ASSERT_EQ(t.f.s.Calls(game::kUnitFire).size(), 1u);
   EXPECT_EQ(t.f.s.Calls(game::kUnitFire)[0].Arg(3), kTarget);
   EXPECT_TRUE(CallsInclude(t.f.s, {game::kLead, game::kTurnTo, game::kChance, game::kAngleDist, game::kLineBlocked, game::kUnitFire, game::kCentre,
-                                   game::kShared, game::kSub, game::kCopy}));
+                                   game::kShared, game::kVectorSub, game::kCopyQuadword}));
 }
 
 }  // namespace

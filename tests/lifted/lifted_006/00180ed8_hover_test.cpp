@@ -35,14 +35,14 @@ struct Fixture {
   Fixture() {
     AddGameRow(table, game::kHoverFrame);
     table.Register();
-    Put32(game::kUnit, kBody);
-    Put32(game::kUnit + 304, kTarget);
+    Put32(game::kUnitRecords, kBody);
+    Put32(game::kUnitRecords + 304, kTarget);
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
     for (u32 a : {game::kHoverSteer, game::kCloseAttack, game::kUnitFire, game::kTurnTo, game::kMoveToward, game::kChance, game::kRandom, game::kMotionStart, game::kStageMove})
       s.Add(a);
     s.Add(game::kTargetDistance, StandIns::ReturnsFloat(150.0f));
-    s.Add(game::kSub, [](Context& c) {
+    s.Add(game::kVectorSub, [](Context& c) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), a = static_cast<u32>(c.gpr[lifted::kA1]);
       const u32 b = static_cast<u32>(c.gpr[lifted::kA2]);
       for (u32 i = 0; i < 12; i += 4) PutF32(d + i, GetF32(a + i) - GetF32(b + i));
@@ -72,8 +72,8 @@ struct Fixture {
       PutF32(k + 8, 0.0f);
       PutF32(k + 12, 1000.0f);
     }
-    for (u32 w : {16u, 20u, 24u, 28u, 36u, 40u}) Put32(game::kUnit + w, 9);
-    SetArgs(ctx, {game::kUnit, kBody});
+    for (u32 w : {16u, 20u, 24u, 28u, 36u, 40u}) Put32(game::kUnitRecords + w, 9);
+    SetArgs(ctx, {game::kUnitRecords, kBody});
   }
 };
 
@@ -121,7 +121,7 @@ TEST(HoverFrame, ChoosesTheFirstCandidateThatPassesOrStrafes) {
       PutF32(l.row + 12, l.threshold);
     }
     Put8(kParts + 185, 4);
-    PutF32(game::kUnit + 68, 2.0f);
+    PutF32(game::kUnitRecords + 68, 2.0f);
     PutF32(0x0043F118, 1.0f);
     PutF32(0x0043F11C, 0.5f);
     PutF32(0x0043F120, 4.0f);
@@ -132,17 +132,17 @@ TEST(HoverFrame, ChoosesTheFirstCandidateThatPassesOrStrafes) {
     ASSERT_EQ(static_cast<int>(f.s.Calls(game::kAtan2).size()) - 3 - (k.chosen ? 0 : 1), k.tests) << k.what;
     ASSERT_EQ(f.s.Calls(game::kHoverSteer).size(), k.chosen ? 1u : 0u) << k.what;
     if (k.chosen) {
-      EXPECT_EQ(GetF32(game::kUnit + 60), k.x) << k.what;
-      EXPECT_EQ(GetF32(game::kUnit + 64), k.z) << k.what;
+      EXPECT_EQ(GetF32(game::kUnitRecords + 60), k.x) << k.what;
+      EXPECT_EQ(GetF32(game::kUnitRecords + 64), k.z) << k.what;
       EXPECT_EQ(f.s.Calls(game::kHoverSteer)[0].Ra(), 0x18396Cu);
-      EXPECT_EQ(f.s.Calls(game::kHoverSteer)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(f.s.Calls(game::kHoverSteer)[0].Arg(0), game::kUnitRecords);
       EXPECT_EQ(f.s.Calls(game::kHoverSteer)[0].Arg(1), kBody);
       ASSERT_EQ(f.s.Calls(game::kStageMove).size(), 0u);
       EXPECT_EQ(f.s.Order().back(), game::kHoverSteer);
     } else {
       // Strafe: the fixed point's bearing -0 vs yaw -100: d > 0, side +1, motion 4 already plays:
       // 1.0 * 2.0 < 1.0 is false, so +68 stays 2; D = (1 * (0.25 * 8), 1 * (0.5 * -8)).
-      EXPECT_EQ(GetF32(game::kUnit + 68), 2.0f);
+      EXPECT_EQ(GetF32(game::kUnitRecords + 68), 2.0f);
       EXPECT_EQ(f.s.Calls(game::kMotionStart).size(), 0u);
       ASSERT_EQ(f.s.Calls(game::kStageMove).size(), 1u);
       float dx, dz;
@@ -180,7 +180,7 @@ TEST(HoverFrame, StrafeSideMotionAndSpeed) {
     Fixture f;
     PutF32(0x002BB954, k.yaw);
     Put8(kParts + 185, k.motion);
-    PutF32(game::kUnit + 68, k.speed);
+    PutF32(game::kUnitRecords + 68, k.speed);
     PutF32(kParams + 84, k.limit);
     PutF32(0x0043F110, 3.0f);
     PutF32(0x0043F114, 1.5f);
@@ -188,7 +188,7 @@ TEST(HoverFrame, StrafeSideMotionAndSpeed) {
     PutF32(0x0043F11C, 0.5f);
     PutF32(0x0043F120, 4.0f);
     CallGuest(f.ctx, game::kHoverFrame);
-    EXPECT_EQ(GetF32(game::kUnit + 68), k.speed_after) << k.what;
+    EXPECT_EQ(GetF32(game::kUnitRecords + 68), k.speed_after) << k.what;
     ASSERT_EQ(f.s.Calls(game::kMotionStart).size(), k.started ? 1u : 0u) << k.what;
     if (k.started) {
       const RecordedCall& m = f.s.Calls(game::kMotionStart)[0];
@@ -215,12 +215,12 @@ TEST(HoverFrame, CountdownsBurstBearingAndPartAim) {
   const Case cases[] = {{0, false}, {1, true}, {9, true}, {8, false}, {56, false}, {57, true}};
   for (const Case& k : cases) {
     Fixture f;
-    Put32(game::kUnit + 16, 0);
-    Put32(game::kUnit + 20, 1);
-    Put32(game::kUnit + 24, 0xFFFFFFFF);
-    Put32(game::kUnit + 36, 5);
-    Put32(game::kUnit + 40, 0);
-    Put32(game::kUnit + 28, k.burst);
+    Put32(game::kUnitRecords + 16, 0);
+    Put32(game::kUnitRecords + 20, 1);
+    Put32(game::kUnitRecords + 24, 0xFFFFFFFF);
+    Put32(game::kUnitRecords + 36, 5);
+    Put32(game::kUnitRecords + 40, 0);
+    Put32(game::kUnitRecords + 28, k.burst);
     // Part 15 at (-4, 40, -3): D = (4, 0, 3), L 5, pitch goal 0 - 0.125, yaw goal 4 - 0.25.
     // Part 18 at (0, 32, 0): D = (0, 8, 0), L 8, pitch goal 1 - 0.125, yaw goal 0 - 0.375.
     PutF32(kParts + 15 * 256 + 128, -4.0f);
@@ -234,12 +234,12 @@ TEST(HoverFrame, CountdownsBurstBearingAndPartAim) {
     PutF32(0x0043F088, 0.25f);
     PutF32(0x0043F08C, 0.375f);
     CallGuest(f.ctx, game::kHoverFrame);
-    EXPECT_EQ(Get32(game::kUnit + 16), 0u);
-    EXPECT_EQ(Get32(game::kUnit + 20), 0u);
-    EXPECT_EQ(Get32(game::kUnit + 24), 0xFFFFFFFEu);
-    EXPECT_EQ(Get32(game::kUnit + 36), 4u);
-    EXPECT_EQ(Get32(game::kUnit + 40), 0u);
-    EXPECT_EQ(Get32(game::kUnit + 28), k.burst == 0 ? 0u : k.burst - 1) << k.burst;
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), 0u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 20), 0u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 24), 0xFFFFFFFEu);
+    EXPECT_EQ(Get32(game::kUnitRecords + 36), 4u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 40), 0u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 28), k.burst == 0 ? 0u : k.burst - 1) << k.burst;
     const auto& fires = f.s.Calls(game::kUnitFire);
     ASSERT_EQ(fires.size(), k.shot ? 1u : 0u) << k.burst;
     if (k.shot) {
@@ -247,8 +247,8 @@ TEST(HoverFrame, CountdownsBurstBearingAndPartAim) {
       EXPECT_EQ(fires[0].Arg(3), kTarget);
       EXPECT_EQ(fires[0].Ra(), 0x182F48u);
     }
-    EXPECT_EQ(GetF32(game::kUnit + 56), 150.0f);
-    EXPECT_EQ(GetF32(game::kUnit + 48), -10.0f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 56), 150.0f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 48), -10.0f);
     const auto& turns = f.s.Calls(game::kTurnTo);
     ASSERT_EQ(turns.size(), 5u);
     const u32 angles[5] = {kBody + 36, kParts + 3984, kParts + 3988, kParts + 4752, kParts + 4756};
@@ -298,16 +298,16 @@ TEST(HoverFrame, HeightControlSwitchesClimbsAndDescends) {
     PutF32(0x0043F098, 2.0f);
     PutF32(0x0043F09C, 0.25f);
     PutF32(0x0043F0A0, 4.0f);
-    Put8(game::kUnit + 9, k.flag);
-    PutF32(game::kUnit + 72, 3.0f);
-    Put64(game::kUnit + 112, b54 | rest);
+    Put8(game::kUnitRecords + 9, k.flag);
+    PutF32(game::kUnitRecords + 72, 3.0f);
+    Put64(game::kUnitRecords + 112, b54 | rest);
     PutF32(kBody + 20, k.y);
     PutF32(kTarget + 20, k.target_y);
     f.s.Add(game::kMoveToward, StandIns::Returns(k.arrived));
     CallGuest(f.ctx, game::kHoverFrame);
-    EXPECT_EQ(Get8(game::kUnit + 9), k.flag_after) << k.what;
-    EXPECT_EQ(GetF32(game::kUnit + 72), k.speed_after) << k.what;
-    EXPECT_EQ(Get64(game::kUnit + 112), k.bits_after) << k.what;
+    EXPECT_EQ(Get8(game::kUnitRecords + 9), k.flag_after) << k.what;
+    EXPECT_EQ(GetF32(game::kUnitRecords + 72), k.speed_after) << k.what;
+    EXPECT_EQ(Get64(game::kUnitRecords + 112), k.bits_after) << k.what;
     ASSERT_EQ(static_cast<int>(f.s.Calls(game::kMoveToward).size()), k.moves) << k.what;
     if (k.moves == 1) {
       const RecordedCall& m = f.s.Calls(game::kMoveToward)[0];
@@ -344,10 +344,10 @@ TEST(HoverFrame, HeadingGatedFireAndCloseAttack) {
     PutF32(0x0043F0A8, 1.0f);
     PutF32(kBody + 36, k.heading);
     PutF32(kTarget + 36, k.target_heading);
-    Put32(game::kUnit + 16, k.w0);
-    Put32(game::kUnit + 40, k.w4);
-    Put8(game::kUnit + 8, 0);
-    Put32(game::kUnit + 28, 0);
+    Put32(game::kUnitRecords + 16, k.w0);
+    Put32(game::kUnitRecords + 40, k.w4);
+    Put8(game::kUnitRecords + 8, 0);
+    Put32(game::kUnitRecords + 28, 0);
     Put8(kParams + 178, 30);
     Put8(kParams + 242, 50);
     f.s.Add(game::kChance, StandIns::Returns(k.chance));
@@ -359,9 +359,9 @@ TEST(HoverFrame, HeadingGatedFireAndCloseAttack) {
     for (u32 a : f.s.Order())
       if (a == game::kChance || a == game::kRandom || a == game::kCloseAttack || (a == game::kUnitFire)) seen.push_back(a);
     EXPECT_EQ(seen, k.calls) << k.what;
-    EXPECT_EQ(Get32(game::kUnit + 16), k.w0_after) << k.what;
-    EXPECT_EQ(Get32(game::kUnit + 40), k.w4_after) << k.what;
-    EXPECT_EQ(Get8(game::kUnit + 8), k.byte8) << k.what;
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), k.w0_after) << k.what;
+    EXPECT_EQ(Get32(game::kUnitRecords + 40), k.w4_after) << k.what;
+    EXPECT_EQ(Get8(game::kUnitRecords + 8), k.byte8) << k.what;
     if (!f.s.Calls(game::kChance).empty()) {
       const u32 weapon = k.w0 == 1 ? 0u : 4u;
       EXPECT_EQ(f.s.Calls(game::kChance)[0].Arg(2), weapon);

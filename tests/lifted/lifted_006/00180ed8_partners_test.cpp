@@ -37,8 +37,8 @@ struct Fixture {
   explicit Fixture(std::initializer_list<u32> rows) {
     for (u32 r : rows) AddGameRow(table, r);
     table.Register();
-    Put32(game::kUnit, kBody);
-    Put32(game::kUnit + 304, kTarget);
+    Put32(game::kUnitRecords, kBody);
+    Put32(game::kUnitRecords + 304, kTarget);
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
     s.Add(game::kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13]))); });
@@ -47,7 +47,7 @@ struct Fixture {
     s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
     s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
     s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
-    s.Add(game::kSub, [](Context& c) {
+    s.Add(game::kVectorSub, [](Context& c) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), a = static_cast<u32>(c.gpr[lifted::kA1]);
       const u32 b = static_cast<u32>(c.gpr[lifted::kA2]);
       for (u32 i = 0; i < 12; i += 4) PutF32(d + i, GetF32(a + i) - GetF32(b + i));
@@ -60,7 +60,7 @@ struct Fixture {
   }
   void Reset() {
     ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
   }
 };
 
@@ -82,7 +82,7 @@ TEST(BoundaryClamp, RaisesXToTheFloorOnlyInMode11) {
   };
   for (const Case& k : cases) {
     Fixture f({game::kClamp});
-    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     PutF32(0x0043EF8C, 5.0f);
     Put32(kBody + 16, k.x);
     PutF32(kBody + 20, 1.0f);
@@ -97,7 +97,7 @@ TEST(BoundaryClamp, RaisesXToTheFloorOnlyInMode11) {
 
 TEST(BoundaryClamp, ADenormalXCountsAsZeroAgainstAZeroFloor) {
   Fixture f({game::kClamp});
-  Put32(game::kMode, 11);
+  Put32(game::kMissionNumber, 11);
   PutF32(0x0043EF8C, 0.0f);
   Put32(kBody + 16, 0x00000001);
   CallGuest(f.ctx, game::kClamp);
@@ -109,9 +109,9 @@ TEST(BoundaryClamp, ADenormalXCountsAsZeroAgainstAZeroFloor) {
 enum Block { kNoBlock, kFirstAngle, kSecondAngle, kLine };
 
 void PutAttack(Fixture& f, u32 tolerances, Block block, u32 chance) {
-  PutF32(game::kUnit + 52, 0.5f);
+  PutF32(game::kUnitRecords + 52, 0.5f);
   PutF32(kBody + 32, 0.25f);   // first distance 0.25
-  PutF32(game::kUnit + 48, 1.0f);
+  PutF32(game::kUnitRecords + 48, 1.0f);
   PutF32(kBody + 36, 0.5f);    // second distance 0.5
   PutF32(tolerances, block == kFirstAngle ? 0.125f : 0.25f);
   PutF32(tolerances + 4, block == kSecondAngle ? 0.375f : 0.5f);
@@ -152,15 +152,15 @@ TEST(AttackRoutines, CountdownRollAnglesLineAndReload) {
     Fixture f({routine});
     PutAttack(f, k.b ? 0x0043EFA0 : 0x0043EF98, k.block, k.chance);
     const u32 word = k.b ? 24 : 16;
-    Put32(game::kUnit + word, static_cast<u32>(k.count));
-    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 256}});
+    Put32(game::kUnitRecords + word, static_cast<u32>(k.count));
+    MemorySnapshot snap({{game::kUnitRecords, 384}, {kBody, 256}});
     CallGuest(f.ctx, routine);
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + word)), k.after) << k.what;
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + word, 4}}), "") << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + word)), k.after) << k.what;
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + word, 4}}), "") << k.what;
     ASSERT_EQ(f.s.Order(), k.calls) << k.what;
     if (!f.s.Calls(game::kChance).empty()) {
       const RecordedCall& r = f.s.Calls(game::kChance)[0];
-      EXPECT_EQ(r.Arg(0), game::kUnit);
+      EXPECT_EQ(r.Arg(0), game::kUnitRecords);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), k.b ? 2u : 0u) << k.what;
     }
@@ -172,7 +172,7 @@ TEST(AttackRoutines, CountdownRollAnglesLineAndReload) {
     }
     if (!f.s.Calls(game::kUnitFire).empty()) {
       const RecordedCall& r = f.s.Calls(game::kUnitFire)[0];
-      EXPECT_EQ(r.Arg(0), game::kUnit);
+      EXPECT_EQ(r.Arg(0), game::kUnitRecords);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), k.b ? 2u : 0u);
       EXPECT_EQ(r.Arg(3), kTarget);
@@ -190,9 +190,9 @@ TEST(AttackRoutines, RoutineBReloadIsBasePlusFiveTimesTheDraw) {
     Fixture f({game::kAttackB});
     PutAttack(f, 0x0043EFA0, kNoBlock, 1);
     f.s.Add(game::kRandom, StandIns::Returns(k.rand));
-    Put32(game::kUnit + 24, 0);
+    Put32(game::kUnitRecords + 24, 0);
     CallGuest(f.ctx, game::kAttackB);
-    EXPECT_EQ(Get32(game::kUnit + 24), k.after) << std::hex << k.rand;
+    EXPECT_EQ(Get32(game::kUnitRecords + 24), k.after) << std::hex << k.rand;
   }
 }
 
@@ -207,9 +207,9 @@ void PutWalker(Fixture& f, u8 motion, i32 n, i32 duration, u8 voice, u32 rand) {
   PutF32(kBody + 24, 3.0f);
   PutF32(kBody + 36, 0.125f);
   Put8(kParts + 185, motion);
-  Put32(game::kUnit + 36, static_cast<u32>(n));
-  Put32(game::kUnit + 32, static_cast<u32>(duration));
-  Put8(game::kUnit + 121, voice);
+  Put32(game::kUnitRecords + 36, static_cast<u32>(n));
+  Put32(game::kUnitRecords + 32, static_cast<u32>(duration));
+  Put8(game::kUnitRecords + 121, voice);
   PutF32(kParams + 76, 0.0625f);
   PutF32(kParams + 84, 2.0f);
   PutF32(0x0043EF90, 0.25f);
@@ -242,24 +242,24 @@ TEST(ApproachState, TurnsTowardTheTargetAndWalksByMotion) {
     PutWalker(f, k.motion, k.n, 9, 80, 2);
     CallGuest(f.ctx, game::kSideState);
     // V = target - body = (8, 3, -9); the bearing 0.5 + 0.25.
-    ASSERT_EQ(f.s.Calls(game::kSub).size(), 1u);
-    EXPECT_EQ(f.s.Calls(game::kSub)[0].Arg(1), kTarget + 16);
-    EXPECT_EQ(f.s.Calls(game::kSub)[0].Arg(2), kBody + 16);
+    ASSERT_EQ(f.s.Calls(game::kVectorSub).size(), 1u);
+    EXPECT_EQ(f.s.Calls(game::kVectorSub)[0].Arg(1), kTarget + 16);
+    EXPECT_EQ(f.s.Calls(game::kVectorSub)[0].Arg(2), kBody + 16);
     EXPECT_EQ(Arg12(f.s.Calls(game::kAtan2)[0]), 8.0f) << k.what;
     EXPECT_EQ(Arg13(f.s.Calls(game::kAtan2)[0]), -9.0f) << k.what;
     EXPECT_EQ(Arg12(f.s.Calls(game::kWrap)[0]), 0.75f);
-    EXPECT_EQ(GetF32(game::kUnit + 48), 0.75f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 48), 0.75f);
     const RecordedCall& turn = f.s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(Arg12(turn), 0.75f);
     EXPECT_EQ(Arg13(turn), 0.0625f);
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 32)), 8);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 32)), 8);
     if (k.walk) {
-      ASSERT_TRUE(CallsAre(f.s, {game::kSub, game::kAtan2, game::kWrap, game::kTurnTo, k.motion <= 7 ? game::kSine : game::kCos,
+      ASSERT_TRUE(CallsAre(f.s, {game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo, k.motion <= 7 ? game::kSine : game::kCos,
                                  k.motion <= 7 ? game::kCos : game::kSine, game::kStageMove, game::kClamp, game::kRandom, game::kAttackB}))
           << k.what;
       const RecordedCall& move = f.s.Calls(game::kStageMove)[0];
-      EXPECT_EQ(move.Arg(0), game::kUnit);
+      EXPECT_EQ(move.Arg(0), game::kUnitRecords);
       EXPECT_EQ(move.Arg(1), kBody);
       EXPECT_EQ(Arg12(f.s.Calls(game::kSine)[0]), 0.125f);
       const std::vector<u8>& v = move.windows[0];
@@ -269,10 +269,10 @@ TEST(ApproachState, TurnsTowardTheTargetAndWalksByMotion) {
       EXPECT_EQ(Bits(vx), Bits(k.vx)) << k.what;
       EXPECT_EQ(Bits(vz), Bits(k.vz)) << k.what;
     } else {
-      ASSERT_TRUE(CallsAre(f.s, {game::kSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kMotionMove, game::kKeySound, game::kClamp, game::kRandom, game::kAttackB}))
+      ASSERT_TRUE(CallsAre(f.s, {game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kMotionMove, game::kKeySound, game::kClamp, game::kRandom, game::kAttackB}))
           << k.what;
       EXPECT_EQ(Arg13(f.s.Calls(game::kMotionMove)[0]), 1.0f);
-      EXPECT_EQ(f.s.Calls(game::kMotionMove)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(f.s.Calls(game::kMotionMove)[0].Arg(0), game::kUnitRecords);
       EXPECT_EQ(f.s.Calls(game::kKeySound)[0].Arg(0), kBody);
       EXPECT_EQ(f.s.Calls(game::kKeySound)[0].Arg(1), kParams + 112);
     }
@@ -299,10 +299,10 @@ TEST(ApproachState, DurationEndVoiceAndAttackChoice) {
     Fixture f({game::kSideState});
     PutWalker(f, 0, 1, k.duration, k.voice, k.rand);
     CallGuest(f.ctx, game::kSideState);
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 32)), k.after) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 32)), k.after) << k.what;
     ASSERT_EQ(f.s.Calls(game::kSetState).size(), k.ends ? 1u : 0u) << k.what;
     if (k.ends) {
-      EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(0), game::kUnitRecords);
       EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), game::kEngageState);
     }
     ASSERT_EQ(f.s.Calls(game::kVoiceStop).size(), k.released ? 1u : 0u) << k.what;
@@ -310,7 +310,7 @@ TEST(ApproachState, DurationEndVoiceAndAttackChoice) {
       EXPECT_EQ(f.s.Calls(game::kVoiceStop)[0].Arg(0), 5u);
       EXPECT_EQ(f.s.Calls(game::kVoiceStop)[0].Arg(1), 1u);
     }
-    EXPECT_EQ(Get8(game::kUnit + 121), k.released ? 80 : k.voice) << k.what;
+    EXPECT_EQ(Get8(game::kUnitRecords + 121), k.released ? 80 : k.voice) << k.what;
     EXPECT_EQ(f.s.Calls(game::kClamp).size(), 1u);
     ASSERT_EQ(f.s.Calls(k.attack).size(), 1u) << k.what;
     EXPECT_EQ(f.s.Calls(k.attack)[0].Arg(1), kBody);
@@ -321,10 +321,10 @@ TEST(ApproachState, DurationEndVoiceAndAttackChoice) {
 TEST(ApproachState, KeepsItsWorkVectorAndSavesF20F21InIts96ByteFrame) {
   Fixture f({game::kSideState});
   PutWalker(f, 6, 1, 5, 80, 1);
-  f.s.Capture(game::kSub, {StandIns::AtRegister(lifted::kSp, 96)});
+  f.s.Capture(game::kVectorSub, {StandIns::AtRegister(lifted::kSp, 96)});
   const u32 sp = static_cast<u32>(f.ctx.gpr[lifted::kSp]);
   CallGuest(f.ctx, game::kSideState);
-  const RecordedCall& sub = f.s.Calls(game::kSub)[0];
+  const RecordedCall& sub = f.s.Calls(game::kVectorSub)[0];
   EXPECT_EQ(sub.Sp(), sp - 96);
   EXPECT_EQ(sub.Arg(0), sp - 96);
   u32 f20, f21;
@@ -357,9 +357,9 @@ TEST(TurningState, TurnsByTheStepTimesNAndLeavesTheVoice) {
     EXPECT_EQ(Arg13(f.s.Calls(game::kMotionMove)[0]), 1.0f);
     EXPECT_EQ(f.s.Calls(game::kKeySound).size(), 0u);
     EXPECT_EQ(f.s.Calls(game::kVoiceStop).size(), 0u);
-    EXPECT_EQ(Get8(game::kUnit + 121), 5u);
+    EXPECT_EQ(Get8(game::kUnitRecords + 121), 5u);
     EXPECT_EQ(f.s.Calls(game::kSetState).size(), k.ends ? 1u : 0u) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 32)), k.duration - 1);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 32)), k.duration - 1);
     EXPECT_EQ(f.s.Calls(game::kAtan2).size(), 0u);
   }
 }
@@ -384,11 +384,11 @@ TEST(Weapon1State, ReArmsOnMotion21EndAndFiresOnFrame5) {
     f.s.Add(game::kMotionDone, StandIns::Returns(k.done));
     Put16(kParts + 188, k.frame);
     Put8(kParams + 194, 44);
-    Put32(game::kUnit + 20, 3);
+    Put32(game::kUnitRecords + 20, 3);
     CallGuest(f.ctx, game::kFireState);
     EXPECT_EQ(f.s.Calls(game::kMotionDone)[0].Arg(0), kBody);
     EXPECT_EQ(f.s.Calls(game::kMotionDone)[0].Arg(1), 21u);
-    EXPECT_EQ(Get32(game::kUnit + 20), k.ends ? 44u : 3u) << k.what;
+    EXPECT_EQ(Get32(game::kUnitRecords + 20), k.ends ? 44u : 3u) << k.what;
     ASSERT_EQ(f.s.Calls(game::kSetState).size(), k.ends ? 1u : 0u) << k.what;
     if (k.ends) {
       EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), game::kEngageState);
@@ -396,7 +396,7 @@ TEST(Weapon1State, ReArmsOnMotion21EndAndFiresOnFrame5) {
     ASSERT_EQ(f.s.Calls(game::kUnitFire).size(), k.fires ? 1u : 0u) << k.what;
     if (k.fires) {
       const RecordedCall& r = f.s.Calls(game::kUnitFire)[0];
-      EXPECT_EQ(r.Arg(0), game::kUnit);
+      EXPECT_EQ(r.Arg(0), game::kUnitRecords);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), 1u);
       EXPECT_EQ(r.Arg(3), kTarget);
@@ -449,27 +449,27 @@ TEST(MotionSequence, StepsThroughMotions10_12_13_11AndWalksDuring12And13) {
   };
   for (const Case& k : cases) {
     Fixture f({kSequence});
-    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     PutF32(0x0043EFB8, 0.0f);
     PutF32(0x0043EFBC, 0.0f);
     PutF32(0x0043EFC0, 0.25f);
     PutF32(0x0043EFC4, 2.0f);
-    PutF32(game::kUnit + 60, 2.0f);
+    PutF32(game::kUnitRecords + 60, 2.0f);
     PutF32(kBody + 36, 0.25f);
     PutF32(kBody + 20, k.y);
     PutF32(kParams + 84, 2.0f);
     Put8(kParts + 185, k.motion);
     Put16(kParts + 188, k.frame);
-    PutF32(game::kUnit + 160, k.mark);
-    Put64(game::kUnit + 112, k.flags);
-    Put8(game::kUnit + 121, k.voice);
+    PutF32(game::kUnitRecords + 160, k.mark);
+    Put64(game::kUnitRecords + 112, k.flags);
+    Put8(game::kUnitRecords + 121, k.voice);
     f.s.Add(game::kAttackA);
     f.s.Add(game::kMotionStart, [](Context& c) { Put8(kParts + 185, static_cast<u8>(c.gpr[lifted::kA1])); });
     CallGuest(f.ctx, kSequence);
     ASSERT_EQ(f.s.Order(), k.calls) << k.what;
-    EXPECT_EQ(GetF32(game::kUnit + 60), 2.0f) << k.what;      // (2 - 0.25 * 2) + 2 * (0.5 - 0.25)
+    EXPECT_EQ(GetF32(game::kUnitRecords + 60), 2.0f) << k.what;      // (2 - 0.25 * 2) + 2 * (0.5 - 0.25)
     EXPECT_EQ(GetF32(kBody + 36), 2.25f) << k.what;
-    EXPECT_EQ(GetF32(game::kUnit + 48), 0.5f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 48), 0.5f);
     if (k.started != 0) {
       const RecordedCall& m = f.s.Calls(game::kMotionStart)[0];
       EXPECT_EQ(m.Arg(0), kBody);
@@ -477,8 +477,8 @@ TEST(MotionSequence, StepsThroughMotions10_12_13_11AndWalksDuring12And13) {
       EXPECT_EQ(m.Arg(2), 60u);
       EXPECT_EQ(m.Arg(3), 0u);
     }
-    EXPECT_EQ(GetF32(game::kUnit + 160), k.motion == 10 && k.frame == 30 ? -1.0f : k.mark) << k.what;
-    EXPECT_EQ(Get8(game::kUnit + 121), k.started == 13 ? 80u : k.voice) << k.what;
+    EXPECT_EQ(GetF32(game::kUnitRecords + 160), k.motion == 10 && k.frame == 30 ? -1.0f : k.mark) << k.what;
+    EXPECT_EQ(Get8(game::kUnitRecords + 121), k.started == 13 ? 80u : k.voice) << k.what;
     if (!f.s.Calls(game::kVoiceStop).empty()) {
       EXPECT_EQ(f.s.Calls(game::kVoiceStop)[0].Arg(0), 5u);
       EXPECT_EQ(f.s.Calls(game::kVoiceStop)[0].Arg(1), 1u);
@@ -513,13 +513,13 @@ TEST(MotionSequence, CentrePointOfTheGameModeAndTheFrame) {
   const Case cases[] = {{11, 3.0f, 25.0f}, {43, 570.0f, 20.0f}, {4, 10.0f, 20.0f}};
   for (const Case& k : cases) {
     Fixture f({kSequence});
-    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     PutF32(0x0043EFB8, 7.0f);
     PutF32(0x0043EFBC, -5.0f);
     PutF32(kBody + 16, 10.0f);
     PutF32(kBody + 24, 20.0f);
     Put8(kParts + 185, 12);
-    PutF32(game::kUnit + 160, -1.0f);
+    PutF32(game::kUnitRecords + 160, -1.0f);
     f.s.Add(game::kAttackA);
     f.s.Capture(game::kAtan2, {StandIns::AtRegister(lifted::kSp, 80)});
     const u32 sp = static_cast<u32>(f.ctx.gpr[lifted::kSp]);
@@ -540,7 +540,7 @@ TEST(MotionSequence, CentrePointOfTheGameModeAndTheFrame) {
 // ---- outward flight, air attack, fall, landing ----
 
 void PutFlight(Fixture& f, i32 mode) {
-  Put32(game::kMode, static_cast<u32>(mode));
+  Put32(game::kMissionNumber, static_cast<u32>(mode));
   PutF32(0x0043EFB8, 7.0f);
   PutF32(0x0043EFBC, -5.0f);
   PutF32(0x0043EFC0, 0.25f);  // k1
@@ -555,9 +555,9 @@ void PutFlight(Fixture& f, i32 mode) {
   PutF32(kBody + 20, 100.0f);
   PutF32(kBody + 24, 20.0f);
   PutF32(kBody + 36, 0.25f);
-  PutF32(game::kUnit + 60, 2.0f);
-  PutF32(game::kUnit + 64, 0.0f);
-  Put8(game::kUnit + 121, 80);
+  PutF32(game::kUnitRecords + 60, 2.0f);
+  PutF32(game::kUnitRecords + 64, 0.0f);
+  Put8(game::kUnitRecords + 121, 80);
   f.s.Add(game::kAttackA);
   f.s.Add(game::kAttackB);
 }
@@ -576,11 +576,11 @@ TEST(OutwardFlight, CentrePointOfTheGameMode) {
       Put32(0x0043EFBC, 0x7FC00000);
     }
     Put8(kParts + 185, 0);
-    Put32(game::kUnit + 32, 0);
+    Put32(game::kUnitRecords + 32, 0);
     CallGuest(f.ctx, kOutward);
     EXPECT_EQ(Arg12(f.s.Calls(game::kAtan2)[0]), k.dx) << k.mode;
     EXPECT_EQ(Arg13(f.s.Calls(game::kAtan2)[0]), k.dz) << k.mode;
-    EXPECT_EQ(GetF32(game::kUnit + 48), 0.5f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 48), 0.5f);
   }
 }
 
@@ -588,20 +588,20 @@ TEST(OutwardFlight, OneFrameTurnVerticalSpeedAndDrop) {
   Fixture f({kOutward});
   PutFlight(f, 0);
   Put8(kParts + 185, 0);
-  Put32(game::kUnit + 32, 0);
-  Put8(game::kUnit + 121, 7);
+  Put32(game::kUnitRecords + 32, 0);
+  Put8(game::kUnitRecords + 121, 7);
   CallGuest(f.ctx, kOutward);
   // d = 0.5 - 0.25; w' = (2 - 0.25 * 2) + 2 * 0.25 = 2.0; heading = wrap(0.25 + 2.0).
   EXPECT_EQ(Arg12(f.s.Calls(game::kAngleDiff)[0]), 0.5f);
   EXPECT_EQ(Arg13(f.s.Calls(game::kAngleDiff)[0]), 0.25f);
-  EXPECT_EQ(GetF32(game::kUnit + 60), 2.0f);
+  EXPECT_EQ(GetF32(game::kUnitRecords + 60), 2.0f);
   EXPECT_EQ(GetF32(kBody + 36), 2.25f);
-  EXPECT_EQ(GetF32(game::kUnit + 64), 0.5f);
+  EXPECT_EQ(GetF32(game::kUnitRecords + 64), 0.5f);
   EXPECT_EQ(GetF32(kBody + 20), 99.0f);  // 100 - 0.5 * 2
-  EXPECT_EQ(Get32(game::kUnit + 32), 2u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 32), 2u);
   ASSERT_EQ(f.s.Calls(game::kVoiceStop).size(), 1u);
   EXPECT_EQ(f.s.Calls(game::kVoiceStop)[0].Arg(0), 7u);
-  EXPECT_EQ(Get8(game::kUnit + 121), 80u);
+  EXPECT_EQ(Get8(game::kUnitRecords + 121), 80u);
   ASSERT_EQ(f.s.Calls(game::kStageMove).size(), 1u);
   u32 x, z;
   std::memcpy(&x, f.s.Calls(game::kStageMove)[0].windows[0].data(), 4);
@@ -615,22 +615,22 @@ TEST(OutwardFlight, TwentyFramesFromZeroEndInTheAirAttackOrTheFall) {
     Fixture f({kOutward});
     PutFlight(f, 0);
     Put8(kParts + 185, 0);
-    Put32(game::kUnit + 32, 0);
+    Put32(game::kUnitRecords + 32, 0);
     f.s.Add(game::kTargetDistance, StandIns::ReturnsFloat(dist));
     std::vector<i32> counters;
     for (int frame = 1; frame <= 20; ++frame) {
       f.Reset();
       CallGuest(f.ctx, kOutward);
-      counters.push_back(static_cast<i32>(Get32(game::kUnit + 32)));
+      counters.push_back(static_cast<i32>(Get32(game::kUnitRecords + 32)));
       if (frame == 19) {
-        EXPECT_EQ(GetF32(game::kUnit + 64), 6.5f);  // 15 * 0.5 - 4 * 0.25
+        EXPECT_EQ(GetF32(game::kUnitRecords + 64), 6.5f);  // 15 * 0.5 - 4 * 0.25
       }
     }
     // 25 stage moves: one without movement per frame, one outward step in frames 16 to 20.
     EXPECT_EQ(f.s.Calls(game::kStageMove).size(), 25u);
     EXPECT_EQ(counters[14], 30);
     ASSERT_EQ(f.s.Calls(game::kTargetDistance).size(), 1u);
-    EXPECT_EQ(GetF32(game::kUnit + 56), dist);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 56), dist);
     ASSERT_EQ(f.s.Calls(game::kSetState).size(), 1u);
     ASSERT_EQ(f.s.Calls(game::kMotionStart).size(), 1u);
     if (dist < 25.0f) {
@@ -641,8 +641,8 @@ TEST(OutwardFlight, TwentyFramesFromZeroEndInTheAirAttackOrTheFall) {
       EXPECT_EQ(counters[19], 40);
       EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), game::kFall);
       EXPECT_EQ(f.s.Calls(game::kMotionStart)[0].Arg(1), 13u);
-      EXPECT_EQ(GetF32(game::kUnit + 64), 0.5f);
-      EXPECT_EQ(Get32(game::kUnit + 68), 0x4F000000u);
+      EXPECT_EQ(GetF32(game::kUnitRecords + 64), 0.5f);
+      EXPECT_EQ(Get32(game::kUnitRecords + 68), 0x4F000000u);
     }
     EXPECT_EQ(f.s.Calls(game::kMotionStart)[0].Arg(0), kBody);
     EXPECT_EQ(f.s.Calls(game::kMotionStart)[0].Arg(2), 300u);
@@ -655,16 +655,16 @@ TEST(OutwardFlight, Motion10AddsItsSpeedAndStartsMotion12WhenDone) {
     Fixture f({kOutward});
     PutFlight(f, 0);
     Put8(kParts + 185, 10);
-    Put32(game::kUnit + 32, 9);
+    Put32(game::kUnitRecords + 32, 9);
     f.s.Add(game::kMotionDone, StandIns::Returns(done));
     CallGuest(f.ctx, kOutward);
-    EXPECT_EQ(GetF32(game::kUnit + 64), 0.125f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 64), 0.125f);
     EXPECT_EQ(f.s.Calls(game::kMotionDone)[0].Arg(1), 10u);
     ASSERT_EQ(f.s.Calls(game::kMotionStart).size(), done);
     if (done) {
       EXPECT_EQ(f.s.Calls(game::kMotionStart)[0].Arg(1), 12u);
     }
-    EXPECT_EQ(Get32(game::kUnit + 32), done ? 1u : 10u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 32), done ? 1u : 10u);
   }
 }
 
@@ -685,10 +685,10 @@ TEST(AirAttack, Motion22AttacksAndOtherwiseStepsAndCountsDown) {
   for (const Case& k : cases) {
     Fixture f({game::kAirAttack});
     PutFlight(f, 0);
-    PutF32(game::kUnit + 64, 3.0f);
-    Put32(game::kUnit + 68, 0);
+    PutF32(game::kUnitRecords + 64, 3.0f);
+    Put32(game::kUnitRecords + 68, 0);
     Put8(kParts + 185, k.motion);
-    Put32(game::kUnit + 32, static_cast<u32>(k.count));
+    Put32(game::kUnitRecords + 32, static_cast<u32>(k.count));
     f.s.Add(game::kMotionDone, StandIns::Returns(k.done));
     CallGuest(f.ctx, game::kAirAttack);
     ASSERT_EQ(f.s.Order(), k.calls) << k.what;
@@ -696,12 +696,12 @@ TEST(AirAttack, Motion22AttacksAndOtherwiseStepsAndCountsDown) {
     if (falls) {
       EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), game::kFall);
     }
-    EXPECT_EQ(Get32(game::kUnit + 68), falls ? 0x4F000000u : 0u) << k.what;
-    EXPECT_EQ(GetF32(game::kUnit + 64), k.motion != 22 && falls ? 0.5f : 3.0f) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 32)), k.motion == 22 ? k.count : k.count - 1) << k.what;
+    EXPECT_EQ(Get32(game::kUnitRecords + 68), falls ? 0x4F000000u : 0u) << k.what;
+    EXPECT_EQ(GetF32(game::kUnitRecords + 64), k.motion != 22 && falls ? 0.5f : 3.0f) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 32)), k.motion == 22 ? k.count : k.count - 1) << k.what;
     if (!f.s.Calls(game::kVoiceStop).empty()) {
       EXPECT_EQ(f.s.Calls(game::kVoiceStop)[0].Arg(0), 80u);
-      EXPECT_EQ(Get8(game::kUnit + 121), 80u);
+      EXPECT_EQ(Get8(game::kUnitRecords + 121), 80u);
     }
     if (k.motion != 22) {
       u32 x, z;
@@ -734,23 +734,23 @@ TEST(FallState, LandsOnSettlingOrAboveTheFloorOfItsMode) {
   };
   for (const Case& k : cases) {
     Fixture f({game::kFall});
-    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     PutF32(0x0043EFE0, 1.0f);
     PutF32(0x0043EFE4, 1.0f);
     PutF32(0x0043EFE8, 0.5f);
     PutF32(0x0043EFEC, 50.0f);
     PutF32(0x0043EFF0, 40.0f);
-    PutF32(game::kUnit + 64, 0.0f);
-    PutF32(game::kUnit + 68, k.last);
+    PutF32(game::kUnitRecords + 64, 0.0f);
+    PutF32(game::kUnitRecords + 68, k.last);
     PutF32(kBody + 20, k.y0);
-    Put64(game::kUnit + 112, ~0ull);
+    Put64(game::kUnitRecords + 112, ~0ull);
     CallGuest(f.ctx, game::kFall);
     const float y = k.y0 + 1.0f;
     EXPECT_EQ(GetF32(kBody + 20), y) << k.what;
-    EXPECT_EQ(GetF32(game::kUnit + 64), 1.0f);
-    EXPECT_EQ(Get32(game::kUnit + 192), 0x0015D260u);
-    EXPECT_EQ(GetF32(game::kUnit + 68), y) << k.what;
-    EXPECT_EQ(Get64(game::kUnit + 112), k.lands ? ~0x0040000000000000ull : ~0ull) << k.what;
+    EXPECT_EQ(GetF32(game::kUnitRecords + 64), 1.0f);
+    EXPECT_EQ(Get32(game::kUnitRecords + 192), 0x0015D260u);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 68), y) << k.what;
+    EXPECT_EQ(Get64(game::kUnitRecords + 112), k.lands ? ~0x0040000000000000ull : ~0ull) << k.what;
     if (k.lands) {
       ASSERT_TRUE(CallsAre(f.s, {game::kStageMove, game::kMotionStart, game::kSetState})) << k.what;
       EXPECT_EQ(f.s.Calls(game::kMotionStart)[0].Arg(1), 11u);
@@ -766,7 +766,7 @@ TEST(LandingState, HandsBackWhenMotion11Ends) {
   for (u32 done : {0u, 1u}) {
     Fixture f({game::kLanding});
     f.s.Add(game::kMotionDone, StandIns::Returns(done));
-    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 256}});
+    MemorySnapshot snap({{game::kUnitRecords, 384}, {kBody, 256}});
     CallGuest(f.ctx, game::kLanding);
     EXPECT_EQ(f.s.Calls(game::kMotionDone)[0].Arg(1), 11u);
     ASSERT_EQ(f.s.Calls(game::kSetState).size(), done);
@@ -787,20 +787,20 @@ TEST(FlightChain, OutwardFlightFallAndLandingRunInTurn) {
   PutF32(0x0043EFE8, 0.0f);
   PutF32(kBody + 20, 20.0f);
   Put8(kParts + 185, 0);
-  Put32(game::kUnit + 32, 0);
-  Put32(game::kUnit + 184, kOutward);
+  Put32(game::kUnitRecords + 32, 0);
+  Put32(game::kUnitRecords + 184, kOutward);
   f.s.Add(game::kTargetDistance, StandIns::ReturnsFloat(30.0f));
-  f.s.Add(game::kSetState, [](Context& c) { Put32(game::kUnit + 184, static_cast<u32>(c.gpr[lifted::kA1])); });
+  f.s.Add(game::kSetState, [](Context& c) { Put32(game::kUnitRecords + 184, static_cast<u32>(c.gpr[lifted::kA1])); });
   f.s.Add(game::kMotionDone, StandIns::Returns(1));
   std::vector<u32> states;
-  for (int frame = 0; frame < 100 && Get32(game::kUnit + 184) != game::kEngageState; ++frame) {
+  for (int frame = 0; frame < 100 && Get32(game::kUnitRecords + 184) != game::kEngageState; ++frame) {
     f.Reset();
-    const u32 state = Get32(game::kUnit + 184);
+    const u32 state = Get32(game::kUnitRecords + 184);
     if (states.empty() || states.back() != state) states.push_back(state);
     CallGuest(f.ctx, state);
   }
   EXPECT_EQ(states, (std::vector<u32>{kOutward, game::kFall, game::kLanding}));
-  EXPECT_EQ(Get32(game::kUnit + 184), game::kEngageState);
+  EXPECT_EQ(Get32(game::kUnitRecords + 184), game::kEngageState);
   EXPECT_GT(GetF32(kBody + 20), 27.0f);
 }
 

@@ -52,23 +52,23 @@ TEST(BehaviourFireDecision, ConditionCooldownsRollShotAndReload) {
     GuestTable table;
     AddGameRow(table, game::kDecide);
     table.Register();
-    Put32(game::kUnit, kBody);
-    Put8(game::kUnit + 14, static_cast<u8>(k.fired));
-    Put32(game::kUnit + 20, static_cast<u32>(k.c1));
-    Put32(game::kUnit + 24, static_cast<u32>(k.c2));
-    Put16(game::kUnit + 100, static_cast<u16>(k.value));
-    Put32(game::kUnit + 304, kTarget);
+    Put32(game::kUnitRecords, kBody);
+    Put8(game::kUnitRecords + 14, static_cast<u8>(k.fired));
+    Put32(game::kUnitRecords + 20, static_cast<u32>(k.c1));
+    Put32(game::kUnitRecords + 24, static_cast<u32>(k.c2));
+    Put16(game::kUnitRecords + 100, static_cast<u16>(k.value));
+    Put32(game::kUnitRecords + 304, kTarget);
     Put32(kBody + 220, kParams);
     Put32(kParams + 4, static_cast<u32>(k.ref));
     Put8(kParams + 194, 12);
     Put8(kParams + 210, 10);
-    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 512}});
+    MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}, {kParams, 512}});
     StandIns s;
     s.Add(game::kChance, StandIns::Returns(k.chance));
     s.Add(game::kUnitFire);
     s.Add(game::kRandom, StandIns::Returns(0x12340000u | k.rand));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody, 0x77, 0x5555});
+    SetArgs(ctx, {game::kUnitRecords, kBody, 0x77, 0x5555});
     LoopHeads heads(ctx);
     CallGuest(ctx, game::kDecide);
     EXPECT_EQ(ctx.gpr[lifted::kV0], k.v0) << k.what;
@@ -78,7 +78,7 @@ TEST(BehaviourFireDecision, ConditionCooldownsRollShotAndReload) {
     ASSERT_EQ(s.Calls(game::kChance).size(), k.weapon != 0 ? 1u : 0u) << k.what;
     if (k.weapon != 0) {
       const RecordedCall& r = s.Calls(game::kChance)[0];
-      EXPECT_EQ(r.Arg(0), game::kUnit);
+      EXPECT_EQ(r.Arg(0), game::kUnitRecords);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), k.weapon);
       EXPECT_EQ(r.Arg(3), 0x5555u);  // a3 handed on unchanged
@@ -91,12 +91,12 @@ TEST(BehaviourFireDecision, ConditionCooldownsRollShotAndReload) {
       EXPECT_EQ(f.Arg(3), kTarget);
       EXPECT_EQ(f.Ra(), k.weapon == 1 ? 0x184C4Cu : 0x184BE0u);
       EXPECT_EQ(s.Calls(game::kRandom)[0].Ra(), k.weapon == 1 ? 0x184C54u : 0x184BE8u);
-      EXPECT_EQ(Get8(game::kUnit + 14), 1u);
+      EXPECT_EQ(Get8(game::kUnitRecords + 14), 1u);
     } else {
       EXPECT_EQ(snap.Describe(), "") << k.what;
     }
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 20)), k.c1_after) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 24)), k.c2_after) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 20)), k.c1_after) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 24)), k.c2_after) << k.what;
     ASSERT_EQ(heads.Heads().size(), k.heads) << k.what;
     if (k.heads != 0) {
       EXPECT_EQ(heads.Heads()[0], 0x184C1Cu);
@@ -115,16 +115,16 @@ TEST(BehaviourInit, TenDrawsFiveCountdownsThenStateSpawnAndRoutines) {
     GuestTable table;
     AddGameRow(table, kInit);
     table.Register();
-    Put32(game::kUnit, kBody);
-    for (u32 off : {10u, 11u, 15u}) Put8(game::kUnit + off, 0xEE);
-    for (u32 off : {16u, 20u, 24u, 32u, 36u, 40u, 44u, 376u}) Put32(game::kUnit + off, 0xEEEEEEEE);
+    Put32(game::kUnitRecords, kBody);
+    for (u32 off : {10u, 11u, 15u}) Put8(game::kUnitRecords + off, 0xEE);
+    for (u32 off : {16u, 20u, 24u, 32u, 36u, 40u, 44u, 376u}) Put32(game::kUnitRecords + off, 0xEEEEEEEE);
     Put32(kBody + 220, kParams);
     Put8(kParams + 178, 255);
     Put8(kParams + 194, 10);
     Put8(kParams + 210, 7);
     Put8(kParams + 226, 4);
     Put8(kParams + 242, 0);
-    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 512}});
+    MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}, {kParams, 512}});
     StandIns s;
     // Pairs (r1, r2): (FFFF, FFFF): n = 255 + 5 * 14 = 325 -> 324; (8000, 0): n = 10 -> 5;
     // (0, FFFF): 0; (8000, 8000): n = 4 + 5 * 3 = 19 -> 9; (FFFF, 0): base 0 -> 0.
@@ -136,32 +136,32 @@ TEST(BehaviourInit, TenDrawsFiveCountdownsThenStateSpawnAndRoutines) {
     s.Add(game::kSetState);
     s.Add(game::kSpawnMount, StandIns::Returns(spawned));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, kInit);
     ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState,
                              game::kSpawnMount}));
-    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kBehaviourFrame);
-    EXPECT_EQ(s.Calls(game::kSpawnMount)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kSpawnMount)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(s.Calls(game::kSpawnMount)[0].Arg(1), 236u);
     EXPECT_EQ(s.Calls(game::kSpawnMount)[0].Arg(2), 16u);
-    EXPECT_EQ(Get32(game::kUnit + 16), 324u);
-    EXPECT_EQ(Get32(game::kUnit + 20), 5u);
-    EXPECT_EQ(Get32(game::kUnit + 24), 0u);
-    EXPECT_EQ(Get32(game::kUnit + 36), 9u);
-    EXPECT_EQ(Get32(game::kUnit + 40), 0u);
-    EXPECT_EQ(Get8(game::kUnit + 10), 120u);
-    EXPECT_EQ(Get8(game::kUnit + 11), 0u);
-    EXPECT_EQ(Get8(game::kUnit + 15), 0u);
-    EXPECT_EQ(Get32(game::kUnit + 32), 0u);
-    EXPECT_EQ(Get32(game::kUnit + 44), spawned);
-    EXPECT_EQ(Get32(game::kUnit + 376), 0x00170F20u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), 324u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 20), 5u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 24), 0u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 36), 9u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 40), 0u);
+    EXPECT_EQ(Get8(game::kUnitRecords + 10), 120u);
+    EXPECT_EQ(Get8(game::kUnitRecords + 11), 0u);
+    EXPECT_EQ(Get8(game::kUnitRecords + 15), 0u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 32), 0u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 44), spawned);
+    EXPECT_EQ(Get32(game::kUnitRecords + 376), 0x00170F20u);
     EXPECT_EQ(Get32(kBody + 316), 0x43480000u);
     EXPECT_EQ(Get32(kBody + 132), 0x00184C98u);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 10, 2},
-                                   {game::kUnit + 15, 13},
-                                   {game::kUnit + 32, 16},
-                                   {game::kUnit + 376, 4},
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 10, 2},
+                                   {game::kUnitRecords + 15, 13},
+                                   {game::kUnitRecords + 32, 16},
+                                   {game::kUnitRecords + 376, 4},
                                    {kBody + 132, 4},
                                    {kBody + 316, 4}}),
               "");
@@ -180,21 +180,21 @@ TEST(BehaviourFrame, BodyOnlyWithBit51ThenSharedUpdateAndCommandMove) {
     GuestTable table;
     AddGameRow(table, game::kBehaviourFrame);
     table.Register();
-    Put64(game::kUnit + 112, k.flags);
-    Put16(game::kUnit + 124, 0x1111);
-    Put16(game::kUnit + 126, 0x2222);
+    Put64(game::kUnitRecords + 112, k.flags);
+    Put16(game::kUnitRecords + 124, 0x1111);
+    Put16(game::kUnitRecords + 126, 0x2222);
     StandIns s;
     const u16 command = k.command;
     // The behaviour body clears the word and sets this frame's bits; it leaves a0/a1 changed.
     s.Add(game::kBehaviourBody, [command](Context& c) {
-      Put16(game::kUnit + 124, command);
+      Put16(game::kUnitRecords + 124, command);
       c.gpr[lifted::kA0] = 0x999;
       c.gpr[lifted::kA1] = 0x888;
     });
     s.Add(game::kShared);
-    s.Capture(game::kShared, {StandIns::At(game::kUnit + 124, 4)});
+    s.Capture(game::kShared, {StandIns::At(game::kUnitRecords + 124, 4)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kBehaviourFrame);
     if (k.body) {
       ASSERT_TRUE(CallsAre(s, {game::kBehaviourBody, game::kShared}));
@@ -203,11 +203,11 @@ TEST(BehaviourFrame, BodyOnlyWithBit51ThenSharedUpdateAndCommandMove) {
     }
     const u16 seen = k.body ? k.command : 0x1111;
     const RecordedCall& u = s.Calls(game::kShared)[0];
-    EXPECT_EQ(u.Arg(0), game::kUnit);
+    EXPECT_EQ(u.Arg(0), game::kUnitRecords);
     EXPECT_EQ(u.Arg(1), kBody);
     EXPECT_EQ(u.windows[0], (std::vector<u8>{static_cast<u8>(seen), static_cast<u8>(seen >> 8), 0x22, 0x22}));
-    EXPECT_EQ(Get16(game::kUnit + 124), 0u);
-    EXPECT_EQ(Get16(game::kUnit + 126), seen);
+    EXPECT_EQ(Get16(game::kUnitRecords + 124), 0u);
+    EXPECT_EQ(Get16(game::kUnitRecords + 126), seen);
     EXPECT_EQ(ctx.gpr[lifted::kV0], seen);
   }
 }
@@ -236,10 +236,10 @@ TEST(PointSteering, BitsFromTheHeadingError) {
     table.Register();
     const float lim[] = {0.5f, -0.5f, 0.5f, 0.25f, 0.125f, 1.0f, 2.0f};
     for (u32 i = 0; i < 7; ++i) PutF32(0x0043F15C + 4 * i, lim[i]);
-    PutF32(game::kUnit + 60, 12.0f);
-    PutF32(game::kUnit + 64, 7.0f);
-    Put16(game::kUnit + 124, 0x1000);
-    Put8(game::kUnit + 12, 5);
+    PutF32(game::kUnitRecords + 60, 12.0f);
+    PutF32(game::kUnitRecords + 64, 7.0f);
+    Put16(game::kUnitRecords + 124, 0x1000);
+    Put8(game::kUnitRecords + 12, 5);
     PutF32(kBody + 16, 2.0f);
     PutF32(kBody + 24, 3.0f);
     PutF32(kBody + 36, 0.75f);
@@ -249,9 +249,9 @@ TEST(PointSteering, BitsFromTheHeadingError) {
     const u32 e = k.error;
     s.Add(game::kAngleDiff, [e](Context& c) { c.fpr[0] = e; });
     s.Add(game::kModeStep);
-    s.Capture(game::kModeStep, {StandIns::At(game::kUnit + 124, 2), StandIns::At(game::kUnit + 12, 1)});
+    s.Capture(game::kModeStep, {StandIns::At(game::kUnitRecords + 124, 2), StandIns::At(game::kUnitRecords + 12, 1)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     LoopHeads heads(ctx);
     CallGuest(ctx, game::kPointSteer);
     ASSERT_TRUE(CallsAre(s, {game::kAtan2, game::kWrap, game::kAngleDiff, game::kModeStep}));
@@ -259,15 +259,15 @@ TEST(PointSteering, BitsFromTheHeadingError) {
     EXPECT_EQ(std::bit_cast<float>(s.Calls(game::kAtan2)[0].fpr[1]), 4.0f);
     EXPECT_EQ(std::bit_cast<float>(s.Calls(game::kAngleDiff)[0].fpr[0]), 1.5f);
     EXPECT_EQ(std::bit_cast<float>(s.Calls(game::kAngleDiff)[0].fpr[1]), 0.75f);
-    EXPECT_EQ(GetF32(game::kUnit + 48), 1.5f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 48), 1.5f);
     const u16 word = static_cast<u16>(0x1000 | k.bits);
     EXPECT_EQ(s.Calls(game::kModeStep)[0].windows[0], (std::vector<u8>{static_cast<u8>(word), static_cast<u8>(word >> 8)}))
         << std::hex << k.error;
     EXPECT_EQ(s.Calls(game::kModeStep)[0].windows[1], std::vector<u8>{5});
-    EXPECT_EQ(s.Calls(game::kModeStep)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kModeStep)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(s.Calls(game::kModeStep)[0].Arg(1), kBody);
-    EXPECT_EQ(Get16(game::kUnit + 124), word);
-    EXPECT_EQ(Get8(game::kUnit + 12), 0u);
+    EXPECT_EQ(Get16(game::kUnitRecords + 124), word);
+    EXPECT_EQ(Get8(game::kUnitRecords + 12), 0u);
     EXPECT_EQ(heads.Heads(), k.head ? std::vector<u32>{0x18479C} : std::vector<u32>{}) << std::hex << k.error;
   }
 }
@@ -285,25 +285,25 @@ TEST(SideStepAndStraight, BitsModeStepThenSelector) {
     GuestTable table;
     AddGameRow(table, k.routine);
     table.Register();
-    Put16(game::kUnit + 124, 0x2000);
-    Put8(game::kUnit + 12, 7);
-    Put8(game::kUnit + 13, static_cast<u8>(k.side));
-    MemorySnapshot snap({{game::kUnit, 512}});
+    Put16(game::kUnitRecords + 124, 0x2000);
+    Put8(game::kUnitRecords + 12, 7);
+    Put8(game::kUnitRecords + 13, static_cast<u8>(k.side));
+    MemorySnapshot snap({{game::kUnitRecords, 512}});
     StandIns s;
     s.Add(game::kModeStep);
-    s.Capture(game::kModeStep, {StandIns::At(game::kUnit + 124, 2), StandIns::At(game::kUnit + 12, 1)});
+    s.Capture(game::kModeStep, {StandIns::At(game::kUnitRecords + 124, 2), StandIns::At(game::kUnitRecords + 12, 1)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, k.routine);
     ASSERT_TRUE(CallsAre(s, {game::kModeStep}));
     const u16 word = static_cast<u16>(0x2000 | k.bits);
     EXPECT_EQ(s.Calls(game::kModeStep)[0].windows[0], (std::vector<u8>{static_cast<u8>(word), static_cast<u8>(word >> 8)}));
     EXPECT_EQ(s.Calls(game::kModeStep)[0].windows[1], std::vector<u8>{7});
-    EXPECT_EQ(s.Calls(game::kModeStep)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kModeStep)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(s.Calls(game::kModeStep)[0].Arg(1), kBody);
-    EXPECT_EQ(Get16(game::kUnit + 124), word);
-    EXPECT_EQ(Get8(game::kUnit + 12), k.selector);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 12, 1}, {game::kUnit + 124, 2}}), "");
+    EXPECT_EQ(Get16(game::kUnitRecords + 124), word);
+    EXPECT_EQ(Get8(game::kUnitRecords + 12), k.selector);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 12, 1}, {game::kUnitRecords + 124, 2}}), "");
   }
 }
 
@@ -339,7 +339,7 @@ TEST(BehaviourHit, ElevationAndHeadingWindowsThenChanceAndWeapon3) {
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kBehaviourHit);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kVectorSub);
     table.Register();
     PutF32(kBody + 16, 10.0f);
     PutF32(kBody + 20, 20.0f);
@@ -352,7 +352,7 @@ TEST(BehaviourHit, ElevationAndHeadingWindowsThenChanceAndWeapon3) {
     PutF32(0x0043F188, 0.5f);
     PutF32(0x0043F18C, 0.25f);
     PutF32(0x0043F190, k.heading_limit);
-    MemorySnapshot snap({{kBody, 384}, {kEffect, 256}, {game::kUnit, 384}});
+    MemorySnapshot snap({{kBody, 384}, {kEffect, 256}, {game::kUnitRecords, 384}});
     StandIns s;
     const float e = k.elevation;
     s.Add(game::kArcSin, [e](Context& c) { c.fpr[0] = Bits(e); });
@@ -384,14 +384,14 @@ TEST(BehaviourHit, ElevationAndHeadingWindowsThenChanceAndWeapon3) {
     EXPECT_EQ(heads.Heads(), k.head ? std::vector<u32>{0x184DAC} : std::vector<u32>{}) << k.what;
     ASSERT_EQ(s.Calls(game::kChance).size(), k.rolled ? 1u : 0u) << k.what;
     if (k.rolled) {
-      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(0), game::kUnitRecords);
       EXPECT_EQ(s.Calls(game::kChance)[0].Arg(1), kBody);
       EXPECT_EQ(s.Calls(game::kChance)[0].Arg(2), 3u);
     }
     ASSERT_EQ(s.Calls(game::kFire).size(), k.fired ? 1u : 0u) << k.what;
     if (k.fired) {
       const RecordedCall& f = s.Calls(game::kFire)[0];
-      EXPECT_EQ(f.Arg(0), game::kUnit);
+      EXPECT_EQ(f.Arg(0), game::kUnitRecords);
       EXPECT_EQ(f.Arg(1), kBody);
       EXPECT_EQ(f.Arg(2), 3u);
       EXPECT_EQ(f.Arg(3), 0u);
@@ -409,16 +409,16 @@ TEST(BehaviourHit, FrameKeepsF20AndTheArgumentRegisters) {
   AddGameRow(table, game::kBehaviourHit);
   table.Register();
   StandIns s;
-  for (u32 a : {game::kSub, game::kArcSin, game::kAtan2, game::kWrap, game::kAngleDist, game::kChance, game::kFire}) s.Add(a);
+  for (u32 a : {game::kVectorSub, game::kArcSin, game::kAtan2, game::kWrap, game::kAngleDist, game::kChance, game::kFire}) s.Add(a);
   // At the first call the frame's saves are in place: f20 at +80, a2..t3 at +160..+200.
-  s.Capture(game::kSub, {StandIns::AtRegister(lifted::kSp, 208)});
+  s.Capture(game::kVectorSub, {StandIns::AtRegister(lifted::kSp, 208)});
   Context ctx = NewGuestContext();
   ctx.fpr[20] = 0x3F800000;
   SetArgs(ctx, {kBody, 1, kEffect, 0, 0xB0, 0xB1, 0xB2, 0xB3});
   ctx.gpr[lifted::kA3] = 0xFFFFFFFF800000A3ull;  // the whole 64-bit value is saved
   CallGuest(ctx, game::kBehaviourHit);
-  ASSERT_EQ(s.Calls(game::kSub).size(), 1u);
-  const std::vector<u8>& frame = s.Calls(game::kSub)[0].windows[0];
+  ASSERT_EQ(s.Calls(game::kVectorSub).size(), 1u);
+  const std::vector<u8>& frame = s.Calls(game::kVectorSub)[0].windows[0];
   auto word = [&](u32 at) {
     u64 v = 0;
     for (u32 b = 0; b < 8; ++b) v |= static_cast<u64>(frame[at + b]) << (8 * b);
@@ -427,7 +427,7 @@ TEST(BehaviourHit, FrameKeepsF20AndTheArgumentRegisters) {
   EXPECT_EQ(word(80) & 0xFFFFFFFFu, 0x3F800000u);
   const u64 expect[] = {0x0000000001008000ull, 0xFFFFFFFF800000A3ull, 0xB0, 0xB1, 0xB2, 0xB3};
   for (u32 k = 0; k < 6; ++k) EXPECT_EQ(word(160 + 8 * k), expect[k]) << k;
-  EXPECT_EQ(s.Calls(game::kSub)[0].Arg(0), s.Calls(game::kSub)[0].Sp());
+  EXPECT_EQ(s.Calls(game::kVectorSub)[0].Arg(0), s.Calls(game::kVectorSub)[0].Sp());
   EXPECT_EQ(ctx.fpr[20], 0x3F800000u);
 }
 
@@ -480,16 +480,16 @@ TEST(BehaviourModeStep, TheFiveModeCycle) {
     GuestTable table;
     AddGameRow(table, game::kModeStep);
     table.Register();
-    Put32(game::kUnit, kBody);
-    Put8(game::kUnit + 15, static_cast<u8>(k.mode));
-    Put8(game::kUnit + 10, k.count);
-    Put8(game::kUnit + 11, 1);
-    Put32(game::kUnit + 16, kOld);
-    Put32(game::kUnit + 68, kOld);
-    Put32(game::kUnit + 44, kObject);
+    Put32(game::kUnitRecords, kBody);
+    Put8(game::kUnitRecords + 15, static_cast<u8>(k.mode));
+    Put8(game::kUnitRecords + 10, k.count);
+    Put8(game::kUnitRecords + 11, 1);
+    Put32(game::kUnitRecords + 16, kOld);
+    Put32(game::kUnitRecords + 68, kOld);
+    Put32(game::kUnitRecords + 44, kObject);
     Put32(kObject + 200, kOld);
-    Put16(game::kUnit + 124, k.command);
-    Put32(game::kUnit + 304, kTarget2);
+    Put16(game::kUnitRecords + 124, k.command);
+    Put32(game::kUnitRecords + 304, kTarget2);
     PutF32(kTarget2 + 20, k.ty);
     PutF32(kBody + 20, k.y);
     Put32(kBody + 160, kParts);
@@ -505,15 +505,15 @@ TEST(BehaviourModeStep, TheFiveModeCycle) {
     for (u32 r : k.draws) draws.push_back(StandIns::Returns(0x7FFF0000u | r));
     s.Add(game::kRandom, StandIns::Script(draws));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     LoopHeads heads(ctx);
     CallGuestFrom(ctx, game::kModeStep, kCaller);
-    EXPECT_EQ(static_cast<i8>(Get8(game::kUnit + 15)), k.mode_after) << k.what;
-    EXPECT_EQ(Get8(game::kUnit + 10), k.count_after) << k.what;
-    EXPECT_EQ(Get32(game::kUnit + 16), k.r16) << k.what;
-    EXPECT_EQ(Get32(game::kUnit + 68), k.r68) << k.what;
+    EXPECT_EQ(static_cast<i8>(Get8(game::kUnitRecords + 15)), k.mode_after) << k.what;
+    EXPECT_EQ(Get8(game::kUnitRecords + 10), k.count_after) << k.what;
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), k.r16) << k.what;
+    EXPECT_EQ(Get32(game::kUnitRecords + 68), k.r68) << k.what;
     EXPECT_EQ(Get32(kObject + 200), k.object200) << k.what;
-    EXPECT_EQ(Get16(game::kUnit + 124), k.command_after) << k.what;
+    EXPECT_EQ(Get16(game::kUnitRecords + 124), k.command_after) << k.what;
     ASSERT_EQ(s.Calls(game::kRandom).size(), k.draws.size()) << k.what;
     if (k.draws.size() >= 1) {
       EXPECT_EQ(s.Calls(game::kRandom)[0].Ra(), 0x184970u);
@@ -524,7 +524,7 @@ TEST(BehaviourModeStep, TheFiveModeCycle) {
     ASSERT_EQ(s.Calls(game::kDecide).size(), k.decide_ra != 0 ? 1u : 0u) << k.what;
     if (k.decide_ra != 0) {
       EXPECT_EQ(s.Calls(game::kDecide)[0].Ra(), k.decide_ra) << k.what;
-      EXPECT_EQ(s.Calls(game::kDecide)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(s.Calls(game::kDecide)[0].Arg(0), game::kUnitRecords);
       EXPECT_EQ(s.Calls(game::kDecide)[0].Arg(1), kBody);
     }
     if (k.decide_ra == kCaller) {

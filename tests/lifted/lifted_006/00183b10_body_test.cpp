@@ -93,7 +93,7 @@ TEST(BehaviourBody, PathsOverCountdownHeightFacingDistanceToggleAndPeriod) {
     StandIns s;
     s.Add(game::kLookAhead);
     s.Add(game::kTargetDistance, StandIns::ReturnsFloat(k.distance));
-    s.Add(game::kSub, [](Context& c) {
+    s.Add(game::kVectorSub, [](Context& c) {
       PutF32(static_cast<u32>(c.gpr[lifted::kA0]), 3.0f);
       PutF32(static_cast<u32>(c.gpr[lifted::kA0]) + 8, 4.0f);
     });
@@ -130,7 +130,7 @@ TEST(BehaviourBody, PathsOverCountdownHeightFacingDistanceToggleAndPeriod) {
     EXPECT_EQ(Get8(kUnit + 14), 0u);
     EXPECT_EQ(GetF32(kUnit + 56), k.distance) << k.what;
     EXPECT_EQ(s.Calls(game::kTargetDistance)[0].Arg(0), kUnit);
-    const RecordedCall& sub = s.Calls(game::kSub)[0];
+    const RecordedCall& sub = s.Calls(game::kVectorSub)[0];
     EXPECT_EQ(sub.Arg(1), kTarget + 16);
     EXPECT_EQ(sub.Arg(2), kBody + 16);
     EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[0]), 3.0f);

@@ -90,29 +90,29 @@ TEST(ForwardStepWithoutCollision, MovesAlongMinusSineAndMinusCosineBySpeed) {
 
 TEST(CirclingInit, InstallsTheSteeringAndSetsBit54) {
   Rows rows({kInit});
-  Put64(game::kUnit + 112, 0x0005000012345678ull);
-  Put32(game::kUnit + 32, 0xDEADBEEF);
-  Put32(game::kUnit + 192, 0x11111111);
-  MemorySnapshot snap({{game::kUnit, 512}});
+  Put64(game::kUnitRecords + 112, 0x0005000012345678ull);
+  Put32(game::kUnitRecords + 32, 0xDEADBEEF);
+  Put32(game::kUnitRecords + 192, 0x11111111);
+  MemorySnapshot snap({{game::kUnitRecords, 512}});
   StandIns s;
   s.Add(game::kSetState, StandIns::Returns(1));
-  s.Capture(game::kSetState, {StandIns::At(game::kUnit + 112, 8), StandIns::At(game::kUnit + 192, 4)});
+  s.Capture(game::kSetState, {StandIns::At(game::kUnitRecords + 112, 8), StandIns::At(game::kUnitRecords + 192, 4)});
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit});
+  SetArgs(ctx, {game::kUnitRecords});
   CallGuest(ctx, kInit);
   ASSERT_TRUE(CallsAre(s, {game::kSetState}));
   const RecordedCall& r = s.Calls(game::kSetState)[0];
-  EXPECT_EQ(r.Arg(0), game::kUnit);
+  EXPECT_EQ(r.Arg(0), game::kUnitRecords);
   EXPECT_EQ(r.Arg(1), game::kCircleSteer);
   // +112 and +192 are written before the state change, +32 after it.
   const std::vector<u8> flags = {0x78, 0x56, 0x34, 0x12, 0x00, 0x00, 0x45, 0x00};
   EXPECT_EQ(r.windows[0], flags);
   EXPECT_EQ(r.windows[1], (std::vector<u8>{0x60, 0xD2, 0x15, 0x00}));
-  EXPECT_EQ(Get32(game::kUnit + 32), 0u);
-  EXPECT_EQ(Get64(game::kUnit + 112), 0x0045000012345678ull);
-  EXPECT_EQ(Get32(game::kUnit + 192), 0x0015D260u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 32), 0u);
+  EXPECT_EQ(Get64(game::kUnitRecords + 112), 0x0045000012345678ull);
+  EXPECT_EQ(Get32(game::kUnitRecords + 192), 0x0015D260u);
   EXPECT_EQ(ctx.gpr[lifted::kV0], 1u);
-  EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 32, 4}, {game::kUnit + 112, 8}, {game::kUnit + 192, 4}}), "");
+  EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 32, 4}, {game::kUnitRecords + 112, 8}, {game::kUnitRecords + 192, 4}}), "");
 }
 
 // ---- waypoint steering ----
@@ -138,12 +138,12 @@ struct SteerRun {
 // countdown n; the stand-ins: distance 123, atan2 from a script, wrap identity, |a-b| and a-b,
 // sin 0.5, cos -0.25, the turn stores 3.0 at a0.
 void LaySteer(SteerRun& run, i32 n, float heading, std::vector<float> arctans) {
-  Put32(game::kUnit, kBody);
-  Put64(game::kUnit + 112, 0x0047000000000000ull);
-  Put32(game::kUnit + 32, static_cast<u32>(n));
-  Put32(game::kUnit + 304, kTarget);
-  PutF32(game::kUnit + 60, 40.0f);
-  PutF32(game::kUnit + 64, 52.0f);
+  Put32(game::kUnitRecords, kBody);
+  Put64(game::kUnitRecords + 112, 0x0047000000000000ull);
+  Put32(game::kUnitRecords + 32, static_cast<u32>(n));
+  Put32(game::kUnitRecords + 304, kTarget);
+  PutF32(game::kUnitRecords + 60, 40.0f);
+  PutF32(game::kUnitRecords + 64, 52.0f);
   PutF32(kBody + 16, 3.0f);
   PutF32(kBody + 24, 4.0f);
   PutF32(kBody + 36, heading);
@@ -165,7 +165,7 @@ void LaySteer(SteerRun& run, i32 n, float heading, std::vector<float> arctans) {
   s.Add(game::kTurnTo, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]), 3.0f); });
   s.Add(game::kStageMove);
   s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
-  SetArgs(run.ctx, {game::kUnit, kBody});
+  SetArgs(run.ctx, {game::kUnitRecords, kBody});
 }
 
 void ExpectSteeringTail(const SteerRun& run, float g, float waypoint_dx, float waypoint_dz) {
@@ -174,7 +174,7 @@ void ExpectSteeringTail(const SteerRun& run, float g, float waypoint_dx, float w
   ASSERT_FALSE(s.Calls(game::kAtan2).empty());
   EXPECT_EQ(F12s(s, game::kAtan2).back(), waypoint_dx);
   EXPECT_EQ(F13s(s, game::kAtan2).back(), waypoint_dz);
-  EXPECT_EQ(GetF32(game::kUnit + 48), g + 0.5f);  // wrap(g + heading offset)
+  EXPECT_EQ(GetF32(game::kUnitRecords + 48), g + 0.5f);  // wrap(g + heading offset)
   ASSERT_EQ(s.Calls(game::kTurnTo).size(), 1u);
   EXPECT_EQ(s.Calls(game::kTurnTo)[0].Arg(0), kBody + 36);
   EXPECT_EQ(Float(s.Calls(game::kTurnTo)[0].fpr[0]), g + 0.5f);
@@ -184,15 +184,15 @@ void ExpectSteeringTail(const SteerRun& run, float g, float waypoint_dx, float w
   EXPECT_EQ(F12s(s, game::kCos).back(), 3.0f);
   ASSERT_EQ(s.Calls(game::kStageMove).size(), 1u);
   const RecordedCall& m = s.Calls(game::kStageMove)[0];
-  EXPECT_EQ(m.Arg(0), game::kUnit);
+  EXPECT_EQ(m.Arg(0), game::kUnitRecords);
   EXPECT_EQ(m.Arg(1), kBody);
   float v[3];
   std::memcpy(v, m.windows[0].data(), 12);
   EXPECT_EQ(v[0], -4.0f);
   EXPECT_EQ(v[2], 2.0f);
-  EXPECT_EQ(GetF32(game::kUnit + 56), 123.0f);
-  EXPECT_EQ(Get64(game::kUnit + 112), 0x0007000000000000ull);  // bit 54 cleared, the rest kept
-  EXPECT_EQ(s.Calls(game::kTargetDistance)[0].Arg(0), game::kUnit);
+  EXPECT_EQ(GetF32(game::kUnitRecords + 56), 123.0f);
+  EXPECT_EQ(Get64(game::kUnitRecords + 112), 0x0007000000000000ull);  // bit 54 cleared, the rest kept
+  EXPECT_EQ(s.Calls(game::kTargetDistance)[0].Arg(0), game::kUnitRecords);
 }
 
 TEST(CirclingSteer, PlanningFramePutsTheWaypointOnTheCircleOrItsOppositePoint) {
@@ -215,7 +215,7 @@ TEST(CirclingSteer, PlanningFramePutsTheWaypointOnTheCircleOrItsOppositePoint) {
     LayConstants(consts);
     SteerRun run;
     LaySteer(run, 0, 1.0f, {0.5f, 1.0f, 1.25f, 2.0f});
-    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kTarget, 64}});
+    MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}, {kTarget, 64}});
     CallGuest(run.ctx, game::kCircleSteer);
     const StandIns& s = run.s;
     EXPECT_EQ(F12s(s, game::kAtan2), (std::vector<float>{16.0f, -3.0f, 247.0f, k.x - 3.0f}));
@@ -226,11 +226,11 @@ TEST(CirclingSteer, PlanningFramePutsTheWaypointOnTheCircleOrItsOppositePoint) {
     if (k.corrected) {
       EXPECT_EQ(F12s(s, game::kSine)[1], k.sin_angle);
     }
-    EXPECT_EQ(GetF32(game::kUnit + 60), k.x);
-    EXPECT_EQ(GetF32(game::kUnit + 64), k.z);
-    EXPECT_EQ(Get32(game::kUnit + 32), 480u);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 60), k.x);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 64), k.z);
+    EXPECT_EQ(Get32(game::kUnitRecords + 32), 480u);
     ExpectSteeringTail(run, 2.0f, k.x - 3.0f, k.z - 4.0f);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 32, 4}, {game::kUnit + 48, 4}, {game::kUnit + 56, 12}, {game::kUnit + 112, 8},
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 32, 4}, {game::kUnitRecords + 48, 4}, {game::kUnitRecords + 56, 12}, {game::kUnitRecords + 112, 8},
                                    {kBody + 36, 4}}),
               "");
   }
@@ -264,7 +264,7 @@ TEST(CirclingSteer, FollowingFrameCountsDownAndCorrectsNearTheOrigin) {
     LaySteer(run, k.n, k.heading, near ? std::vector<float>{1.0f, 2.0f} : std::vector<float>{2.0f});
     CallGuest(run.ctx, game::kCircleSteer);
     const StandIns& s = run.s;
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 32)), k.n - 1);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 32)), k.n - 1);
     EXPECT_EQ(s.Calls(game::kAtan2).size(), near ? 2u : 1u);
     if (near) {
       EXPECT_EQ(F12s(s, game::kAtan2)[0], -3.0f);
@@ -279,8 +279,8 @@ TEST(CirclingSteer, FollowingFrameCountsDownAndCorrectsNearTheOrigin) {
       EXPECT_EQ(F12s(s, game::kSine)[0], k.angle);
     }
     EXPECT_EQ(F12s(s, game::kSine).size(), k.corrected ? 2u : 1u);
-    EXPECT_EQ(GetF32(game::kUnit + 60), x);
-    EXPECT_EQ(GetF32(game::kUnit + 64), z);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 60), x);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 64), z);
     ExpectSteeringTail(run, 2.0f, x - 3.0f, z - 4.0f);
   }
 }
@@ -291,19 +291,19 @@ TEST(CirclingSteer, InitThenTwoRunsPlanOnceThenFollow) {
   SteerRun run;
   LaySteer(run, 77, 1.0f, {0.5f, 1.0f, 1.25f, 2.0f, 2.0f});
   run.s.Add(game::kSetState);
-  Put64(game::kUnit + 112, 0);
+  Put64(game::kUnitRecords + 112, 0);
   Context init = NewGuestContext();
-  SetArgs(init, {game::kUnit});
+  SetArgs(init, {game::kUnitRecords});
   CallGuest(init, kInit);
-  EXPECT_EQ(Get64(game::kUnit + 112), 0x0040000000000000ull);
+  EXPECT_EQ(Get64(game::kUnitRecords + 112), 0x0040000000000000ull);
   CallGuest(run.ctx, game::kCircleSteer);
-  EXPECT_EQ(Get32(game::kUnit + 32), 480u);
-  EXPECT_EQ(Get64(game::kUnit + 112), 0u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 32), 480u);
+  EXPECT_EQ(Get64(game::kUnitRecords + 112), 0u);
   Context again = NewGuestContext();
-  SetArgs(again, {game::kUnit, kBody});
+  SetArgs(again, {game::kUnitRecords, kBody});
   PutF32(kBody + 16, 300.0f);  // far from the origin: no correction
   CallGuest(again, game::kCircleSteer);
-  EXPECT_EQ(Get32(game::kUnit + 32), 479u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 32), 479u);
   EXPECT_EQ(run.s.Calls(game::kStageMove).size(), 2u);
 }
 

@@ -31,7 +31,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kUnit = game::kUnit;  // the unit is record 0, never a candidate
+constexpr u32 kUnit = game::kUnitRecords;  // the unit is record 0, never a candidate
 constexpr u32 kBody = 0x01000000, kParams = 0x01001000, kParts = 0x01002000, kMount = 0x01003000;
 constexpr u32 kBodies = 0x01010000;  // candidate i's body at kBodies + 0x100 * i
 constexpr u32 kTable = 0x01100000;
@@ -102,13 +102,13 @@ void Lay(const Scene& k) {
   // Records 2, 6 and 7 are fully eligible and next to the unit, and so is the unit's own record
   // 0: they must never be taken.
   for (u32 i : {2u, 6u, 7u}) {
-    Put32(game::kUnit + 384 * i, kBodies + 0x100 * i);
-    Put64(game::kUnit + 384 * i + 112, 0x000C000000000000ull);
+    Put32(game::kUnitRecords + 384 * i, kBodies + 0x100 * i);
+    Put64(game::kUnitRecords + 384 * i + 112, 0x000C000000000000ull);
     PutF32(kBodies + 0x100 * i + 24, k.z + 1.0f);
   }
   Put64(kUnit + 112, 0x000C000000000000ull);
   for (const Candidate& c : k.candidates) {
-    const u32 r = game::kUnit + 384 * c.index, body = kBodies + 0x100 * c.index;
+    const u32 r = game::kUnitRecords + 384 * c.index, body = kBodies + 0x100 * c.index;
     Put32(r, body);
     Put8(r + 90, c.byte90);
     Put64(r + 112, c.flags);
@@ -165,7 +165,7 @@ struct FrameRun {
   u32 sp = 0;
   explicit FrameRun(const Scene& k) {
     AddGameRow(table, game::kMountedFrame);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kVectorSub);
     if (k.chain) {
       for (u32 a : {game::kBurstFire, game::kSingle, game::kFireWalk}) AddGameRow(table, a);
     }
@@ -248,7 +248,7 @@ TEST(MountedFrame, TargetChoiceKeepsTheNearestBestAimedRecord) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     FrameRun run(Scene{.candidates = k.candidates});
-    MemorySnapshot snap({{game::kUnit, 384 * 12}, {kBody, 256}, {kParams, 256}, {kBodies, 0x100 * 12}});
+    MemorySnapshot snap({{game::kUnitRecords, 384 * 12}, {kBody, 256}, {kParams, 256}, {kBodies, 0x100 * 12}});
     run.Go();
     EXPECT_EQ(run.HeadsIn(0x185400, 0x185600), k.search_heads);
     const u32 chosen = k.chosen < 0 ? 0 : kBodies + 0x100 * static_cast<u32>(k.chosen);

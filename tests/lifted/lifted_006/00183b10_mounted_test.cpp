@@ -42,11 +42,11 @@ TEST(MountedInit, FlagsCountdownsSpawnAndChannelsInOrder) {
     GuestTable table;
     AddGameRow(table, kInit);
     table.Register();
-    Put32(game::kUnit, kOwner);
-    Put8(game::kUnit + 6, k.model);
-    Put64(game::kUnit + 112, 0x0068000000001234ull);
-    for (u32 off : {11u, 12u, 13u, 14u, 15u}) Put8(game::kUnit + off, 0xEE);
-    for (u32 off : {16u, 20u, 24u, 28u, 32u, 40u, 44u, 192u, 376u}) Put32(game::kUnit + off, 0xEEEEEEEE);
+    Put32(game::kUnitRecords, kOwner);
+    Put8(game::kUnitRecords + 6, k.model);
+    Put64(game::kUnitRecords + 112, 0x0068000000001234ull);
+    for (u32 off : {11u, 12u, 13u, 14u, 15u}) Put8(game::kUnitRecords + off, 0xEE);
+    for (u32 off : {16u, 20u, 24u, 28u, 32u, 40u, 44u, 192u, 376u}) Put32(game::kUnitRecords + off, 0xEEEEEEEE);
     Put16(kOwner + 140, 0x8000);
     Put16(kBody + 2, 0x0001);
     Put32(kBody + 160, kParts);
@@ -54,25 +54,25 @@ TEST(MountedInit, FlagsCountdownsSpawnAndChannelsInOrder) {
     Put8(kParams + 178, k.base0);
     Put8(kParams + 194, k.base1);
     for (u32 off : {698u, 954u, 1210u}) Put8(kParts + off, 0xFF);
-    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kOwner, 384}, {kParts, 2048}, {kParams, 512}});
+    MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}, {kOwner, 384}, {kParts, 2048}, {kParams, 512}});
     StandIns s;
     s.Add(game::kRandom, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2), StandIns::Returns(k.r3),
                                    StandIns::Returns(k.r4)}));
     s.Add(game::kSetState);
     s.Add(game::kSpawnMount, StandIns::Returns(k.spawned));
     s.Add(game::kPartMask, StandIns::Returns(0x77));
-    s.Capture(game::kSetState, {StandIns::At(kParts + 698, 1), StandIns::At(game::kUnit + 11, 1)});
+    s.Capture(game::kSetState, {StandIns::At(kParts + 698, 1), StandIns::At(game::kUnitRecords + 11, 1)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(ctx, kInit, kCaller);
     ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kSpawnMount, game::kPartMask, game::kPartMask}));
-    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kMountedFrame);
     // Parts cleared and +11 set before the state change.
     EXPECT_EQ(s.Calls(game::kSetState)[0].windows[0], std::vector<u8>{0});
     EXPECT_EQ(s.Calls(game::kSetState)[0].windows[1], std::vector<u8>{k.mode});
     const RecordedCall& spawn = s.Calls(game::kSpawnMount)[0];
-    EXPECT_EQ(spawn.Arg(0), game::kUnit);
+    EXPECT_EQ(spawn.Arg(0), game::kUnitRecords);
     EXPECT_EQ(spawn.Arg(1), 236u);
     EXPECT_EQ(spawn.Arg(2), 16u);
     const auto& masks = s.Calls(game::kPartMask);
@@ -84,23 +84,23 @@ TEST(MountedInit, FlagsCountdownsSpawnAndChannelsInOrder) {
     EXPECT_EQ(masks[1].Arg(2), 5u);
     EXPECT_EQ(masks[1].Ra(), kCaller);  // the last call is a tail call
     EXPECT_EQ(ctx.gpr[lifted::kV0], 0x77u);
-    EXPECT_EQ(Get32(game::kUnit + 16), k.count0);
-    EXPECT_EQ(Get32(game::kUnit + 20), k.count1);
-    EXPECT_EQ(Get32(game::kUnit + 24), k.spawned);
-    for (u32 off : {28u, 32u, 40u, 44u}) EXPECT_EQ(Get32(game::kUnit + off), 0u) << off;
-    for (u32 off : {12u, 13u, 14u, 15u}) EXPECT_EQ(Get8(game::kUnit + off), 0u) << off;
-    EXPECT_EQ(Get8(game::kUnit + 11), k.mode);
-    EXPECT_EQ(Get32(game::kUnit + 192), 0x0015D260u);
-    EXPECT_EQ(Get32(game::kUnit + 376), game::kMountedRelease);
-    EXPECT_EQ(Get64(game::kUnit + 112), 0x0018000000001234ull);
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), k.count0);
+    EXPECT_EQ(Get32(game::kUnitRecords + 20), k.count1);
+    EXPECT_EQ(Get32(game::kUnitRecords + 24), k.spawned);
+    for (u32 off : {28u, 32u, 40u, 44u}) EXPECT_EQ(Get32(game::kUnitRecords + off), 0u) << off;
+    for (u32 off : {12u, 13u, 14u, 15u}) EXPECT_EQ(Get8(game::kUnitRecords + off), 0u) << off;
+    EXPECT_EQ(Get8(game::kUnitRecords + 11), k.mode);
+    EXPECT_EQ(Get32(game::kUnitRecords + 192), 0x0015D260u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 376), game::kMountedRelease);
+    EXPECT_EQ(Get64(game::kUnitRecords + 112), 0x0018000000001234ull);
     EXPECT_EQ(Get16(kOwner + 140), 0x8001u);
     EXPECT_EQ(Get16(kBody + 2), 0x0201u);
     for (u32 off : {698u, 954u, 1210u}) EXPECT_EQ(Get8(kParts + off), 0u) << off;
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 11, 25},
-                                   {game::kUnit + 40, 8},
-                                   {game::kUnit + 112, 8},
-                                   {game::kUnit + 192, 4},
-                                   {game::kUnit + 376, 4},
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 11, 25},
+                                   {game::kUnitRecords + 40, 8},
+                                   {game::kUnitRecords + 112, 8},
+                                   {game::kUnitRecords + 192, 4},
+                                   {game::kUnitRecords + 376, 4},
                                    {kOwner + 140, 2},
                                    {kBody + 2, 2},
                                    {kParts + 698, 1},
@@ -115,17 +115,17 @@ TEST(MountedRelease, ReleasesTheMountedObjectAsATailCall) {
     GuestTable table;
     AddGameRow(table, game::kMountedRelease);
     table.Register();
-    Put32(game::kUnit + 24, object);
+    Put32(game::kUnitRecords + 24, object);
     StandIns s;
     s.Add(game::kRelease, StandIns::Returns(2));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit});
+    SetArgs(ctx, {game::kUnitRecords});
     CallGuestFrom(ctx, game::kMountedRelease, kCaller);
     ASSERT_EQ(s.Calls(game::kRelease).size(), 1u);
     EXPECT_EQ(s.Calls(game::kRelease)[0].Arg(0), object);
     EXPECT_EQ(s.Calls(game::kRelease)[0].Ra(), kCaller);
     EXPECT_EQ(ctx.gpr[lifted::kV0], 2u);
-    EXPECT_EQ(Get32(game::kUnit + 24), object);
+    EXPECT_EQ(Get32(game::kUnitRecords + 24), object);
   }
 }
 
@@ -148,22 +148,22 @@ TEST(MountedWalk, HandsTwoEntriesInFiringMode) {
   AddGameRow(table, game::kFireWalk);
   table.Register();
   for (u32 i = 0; i < 8; ++i) Put32(0x00434238 + 4 * i, 0xA0A0A000 + i);
-  MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {0x00434238, 32}});
+  MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}, {0x00434238, 32}});
   StandIns s;
   s.Add(game::kMountWalk);
   s.Capture(game::kMountWalk, {StandIns::AtRegister(lifted::kA2, 32)});
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kUnit, kBody});
+  SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuest(ctx, game::kFireWalk);
   ASSERT_TRUE(CallsAre(s, {game::kMountWalk}));
   const RecordedCall& r = s.Calls(game::kMountWalk)[0];
-  EXPECT_EQ(r.Arg(0), game::kUnit);
+  EXPECT_EQ(r.Arg(0), game::kUnitRecords);
   EXPECT_EQ(r.Arg(1), kBody);
   EXPECT_EQ(r.Arg(3), 2u);
   EXPECT_EQ(r.Arg(4), 1u);
   EXPECT_EQ(static_cast<u32>(r.Arg(2)), r.Sp());  // the entries at the start of the frame
-  EXPECT_EQ(r.windows[0], Le({0xA0A0A000, game::kUnit + 12, game::kUnit + 13, game::kUnit + 40, 0xA0A0A004, game::kUnit + 14, game::kUnit + 15,
-                              game::kUnit + 44}));
+  EXPECT_EQ(r.windows[0], Le({0xA0A0A000, game::kUnitRecords + 12, game::kUnitRecords + 13, game::kUnitRecords + 40, 0xA0A0A004, game::kUnitRecords + 14, game::kUnitRecords + 15,
+                              game::kUnitRecords + 44}));
   EXPECT_EQ(snap.Describe(), "");
 }
 

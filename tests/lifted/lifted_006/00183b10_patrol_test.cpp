@@ -50,24 +50,24 @@ TEST(PatrolInit, StateWaypointDelayAndSoundByMode) {
       PutF32(0x003CC320 + 8 * i, 100.0f + static_cast<float>(i));
       PutF32(0x003CC324 + 8 * i, -50.0f - static_cast<float>(i));
     }
-    Put32(game::kUnit, kBody);
-    Put64(game::kUnit + 112, 0x00C0000000000001ull);
-    Put32(game::kUnit + 36, 0xEEEEEEEE);
-    Put8(game::kUnit + 121, 0xEE);
+    Put32(game::kUnitRecords, kBody);
+    Put64(game::kUnitRecords + 112, 0x00C0000000000001ull);
+    Put32(game::kUnitRecords + 36, 0xEEEEEEEE);
+    Put8(game::kUnitRecords + 121, 0xEE);
     Put16(kBody + 2, 0x0004);
     PutF32(kBody + 16, 1.0f);
     PutF32(kBody + 20, 2.0f);
     PutF32(kBody + 24, 3.0f);
     Put32(kBody + 220, kParams);
     Put8(kParams + 178, k.base);
-    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 256}, {0x003CC320, 96}});
+    MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}, {kParams, 256}, {0x003CC320, 96}});
     StandIns s;
     s.Add(game::kRandom, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2), StandIns::Returns(k.r3)}));
     s.Add(game::kSetState);
     s.Add(game::kSoundRecord, StandIns::Returns(k.voice));
     s.Capture(game::kSoundRecord, {StandIns::At(kBody + 16, 12)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, kInit);
     const bool root = k.mode == 26;
     if (root) {
@@ -82,7 +82,7 @@ TEST(PatrolInit, StateWaypointDelayAndSoundByMode) {
     seen.insert(seen.begin() + 2, s.Calls(game::kSetState)[0].Ra());
     seen.push_back(s.Calls(game::kSoundRecord)[0].Ra());
     EXPECT_EQ(seen, ras);
-    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), root ? game::kRootWalk : game::kPatrol);
     const RecordedCall& sound = s.Calls(game::kSoundRecord)[0];
     EXPECT_EQ(sound.Arg(0), kParams + 112);
@@ -97,17 +97,17 @@ TEST(PatrolInit, StateWaypointDelayAndSoundByMode) {
       for (u32 b = 0; b < 4; ++b) position[4 * i + b] = static_cast<u8>(w >> (8 * b));
     }
     EXPECT_EQ(sound.windows[0], position);  // the waypoint is placed before the sound starts
-    EXPECT_EQ(Get32(game::kUnit + 16), k.delay);
-    EXPECT_EQ(Get32(game::kUnit + 36), root ? 0u : k.start + 1);
-    EXPECT_EQ(Get8(game::kUnit + 121), k.voice_byte);
-    EXPECT_EQ(Get32(game::kUnit + 192), 0x0015D260u);
-    EXPECT_EQ(Get64(game::kUnit + 112), 0x0080000000000001ull);
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), k.delay);
+    EXPECT_EQ(Get32(game::kUnitRecords + 36), root ? 0u : k.start + 1);
+    EXPECT_EQ(Get8(game::kUnitRecords + 121), k.voice_byte);
+    EXPECT_EQ(Get32(game::kUnitRecords + 192), 0x0015D260u);
+    EXPECT_EQ(Get64(game::kUnitRecords + 112), 0x0080000000000001ull);
     EXPECT_EQ(Get16(kBody + 2), 0x0204u);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4},
-                                   {game::kUnit + 36, 4},
-                                   {game::kUnit + 112, 8},
-                                   {game::kUnit + 121, 1},
-                                   {game::kUnit + 192, 4},
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 4},
+                                   {game::kUnitRecords + 36, 4},
+                                   {game::kUnitRecords + 112, 8},
+                                   {game::kUnitRecords + 121, 1},
+                                   {game::kUnitRecords + 192, 4},
                                    {kBody + 2, 2},
                                    {kBody + 16, 4},
                                    {kBody + 24, 4}}),
@@ -121,7 +121,7 @@ TEST(EmptyRoutine, ReturnsWithRaZeroExtended) {
   table.Register();
   StandIns s;
   Context ctx = NewGuestContext();
-  MemorySnapshot snap({{game::kUnit, 512}});
+  MemorySnapshot snap({{game::kUnitRecords, 512}});
   CallGuest(ctx, kEmpty);
   EXPECT_TRUE(s.Order().empty());
   EXPECT_EQ(snap.Describe(), "");
@@ -157,12 +157,12 @@ TEST(LeadAim, RangeTolerancesCountdownAndShot) {
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kLeadAim);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kVectorSub);
     table.Register();
-    Put32(game::kUnit, kBody);
-    Put32(game::kUnit + 304, kTarget);
-    Put32(game::kUnit + 16, static_cast<u32>(k.count));
-    for (u32 i = 0; i < 4; ++i) PutF32(game::kUnit + 272 + 4 * i, 7.0f);
+    Put32(game::kUnitRecords, kBody);
+    Put32(game::kUnitRecords + 304, kTarget);
+    Put32(game::kUnitRecords + 16, static_cast<u32>(k.count));
+    for (u32 i = 0; i < 4; ++i) PutF32(game::kUnitRecords + 272 + 4 * i, 7.0f);
     PutF32(kBody + 16, 10.0f);
     PutF32(kBody + 20, 20.0f);
     PutF32(kBody + 24, 30.0f);
@@ -193,13 +193,13 @@ TEST(LeadAim, RangeTolerancesCountdownAndShot) {
     s.Add(game::kRandom, StandIns::Returns(0x0000CCCD));
     s.Add(game::kCentre, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]), 99.0f); });
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kLeadAim);
-    EXPECT_EQ(GetF32(game::kUnit + 56), k.d) << k.what;
+    EXPECT_EQ(GetF32(game::kUnitRecords + 56), k.d) << k.what;
     EXPECT_EQ(s.Calls(game::kTargetDistance)[0].Ra(), 0x186674u);
     if (!k.in_range) {
       ASSERT_TRUE(CallsAre(s, {game::kTargetDistance})) << k.what;
-      EXPECT_EQ(GetF32(game::kUnit + 272), 7.0f);
+      EXPECT_EQ(GetF32(game::kUnitRecords + 272), 7.0f);
       continue;
     }
     ASSERT_EQ(s.Calls(game::kLead).size(), 1u);
@@ -207,13 +207,13 @@ TEST(LeadAim, RangeTolerancesCountdownAndShot) {
     EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], 0x3F199999u);
     EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[0]), 0.0f);
     EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[1]), 4.0f);
-    EXPECT_EQ(GetF32(game::kUnit + 52), 0.25f);
-    EXPECT_EQ(GetF32(game::kUnit + 48), 1.5f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 52), 0.25f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 48), 1.5f);
     ASSERT_EQ(s.Calls(game::kChance).size(), k.rolled ? 1u : 0u) << k.what;
     ASSERT_EQ(s.Calls(game::kUnitFire).size(), k.fired ? 1u : 0u) << k.what;
     if (k.fired) {
       const RecordedCall& r = s.Calls(game::kUnitFire)[0];
-      EXPECT_EQ(r.Arg(0), game::kUnit);
+      EXPECT_EQ(r.Arg(0), game::kUnitRecords);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), 0u);
       EXPECT_EQ(r.Arg(3), kTarget);
@@ -221,17 +221,17 @@ TEST(LeadAim, RangeTolerancesCountdownAndShot) {
       EXPECT_EQ(s.Calls(game::kRandom)[0].Ra(), 0x1867C4u);
     }
     EXPECT_EQ(s.Calls(game::kRandom).size(), k.fired ? 1u : 0u) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 16)), k.count_after) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 16)), k.count_after) << k.what;
     if (k.aligned) {
       ASSERT_EQ(s.Calls(game::kCentre).size(), 1u) << k.what;
-      EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), game::kUnit + 272);
+      EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), game::kUnitRecords + 272);
       EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
       EXPECT_EQ(s.Calls(game::kCentre)[0].Ra(), 0x1867F8u);
-      EXPECT_EQ(GetF32(game::kUnit + 272), 99.0f);
+      EXPECT_EQ(GetF32(game::kUnitRecords + 272), 99.0f);
     } else {
       EXPECT_TRUE(s.Calls(game::kCentre).empty()) << k.what;
-      EXPECT_EQ(GetF32(game::kUnit + 272), 10.0f);  // the lead point stays
-      EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 16)), k.count) << k.what;
+      EXPECT_EQ(GetF32(game::kUnitRecords + 272), 10.0f);  // the lead point stays
+      EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 16)), k.count) << k.what;
     }
   }
 }
@@ -261,7 +261,7 @@ TEST(Patrol, SteersStepsAndAdvancesWhenTheStepSweptTheWaypoint) {
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kPatrol);
-    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kCopyQuadword);
     table.Register();
     for (u32 i = 0; i < 12; ++i) {
       PutF32(0x003CC320 + 8 * i, 1000.0f);
@@ -270,8 +270,8 @@ TEST(Patrol, SteersStepsAndAdvancesWhenTheStepSweptTheWaypoint) {
     PutF32(0x003CC320 + 8 * k.index, k.wx);
     PutF32(0x003CC324 + 8 * k.index, k.wz);
     PutF32(0x0043F244, 0.5f);
-    Put32(game::kUnit, kBody);
-    Put32(game::kUnit + 36, static_cast<u32>(k.index));
+    Put32(game::kUnitRecords, kBody);
+    Put32(game::kUnitRecords + 36, static_cast<u32>(k.index));
     PutF32(kBody + 16, k.ox);
     PutF32(kBody + 20, 20.0f);
     PutF32(kBody + 24, k.oz);
@@ -296,14 +296,14 @@ TEST(Patrol, SteersStepsAndAdvancesWhenTheStepSweptTheWaypoint) {
     s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
     s.Add(game::kLeadAim);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     LoopHeads heads(ctx);
     CallGuest(ctx, game::kPatrol);
     ASSERT_TRUE(CallsAre(s, {game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kStageMove, game::kLeadAim})) << k.what;
     EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[0]), k.wx - k.ox);
     EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[1]), k.wz - k.oz);
     EXPECT_EQ(Float(s.Calls(game::kWrap)[0].fpr[0]), 2.5f);
-    EXPECT_EQ(GetF32(game::kUnit + 48), 2.5f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 48), 2.5f);
     const RecordedCall& turn = s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(Float(turn.fpr[0]), 2.5f);
@@ -311,7 +311,7 @@ TEST(Patrol, SteersStepsAndAdvancesWhenTheStepSweptTheWaypoint) {
     EXPECT_EQ(Float(s.Calls(game::kSine)[0].fpr[0]), 3.0f);
     EXPECT_EQ(Float(s.Calls(game::kCos)[0].fpr[0]), 3.0f);
     const RecordedCall& move = s.Calls(game::kStageMove)[0];
-    EXPECT_EQ(move.Arg(0), game::kUnit);
+    EXPECT_EQ(move.Arg(0), game::kUnitRecords);
     EXPECT_EQ(move.Arg(1), kBody);
     EXPECT_EQ(Float(move.fpr[0]), 3.0f);  // half the height
     float step[3];
@@ -320,13 +320,13 @@ TEST(Patrol, SteersStepsAndAdvancesWhenTheStepSweptTheWaypoint) {
     EXPECT_EQ(step[2], 2.0f);
     EXPECT_EQ(move.Ra(), 0x1863A0u);
     // The position as it was at the start of the frame.
-    EXPECT_EQ(GetF32(game::kUnit + 256), k.ox);
-    EXPECT_EQ(GetF32(game::kUnit + 260), 20.0f);
-    EXPECT_EQ(GetF32(game::kUnit + 264), k.oz);
-    EXPECT_EQ(GetF32(game::kUnit + 268), 1.0f);
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 36)), k.index_after) << k.what;
+    EXPECT_EQ(GetF32(game::kUnitRecords + 256), k.ox);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 260), 20.0f);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 264), k.oz);
+    EXPECT_EQ(GetF32(game::kUnitRecords + 268), 1.0f);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 36)), k.index_after) << k.what;
     EXPECT_EQ(heads.Heads(), k.heads) << k.what;
-    EXPECT_EQ(s.Calls(game::kLeadAim)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kLeadAim)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(s.Calls(game::kLeadAim)[0].Arg(1), kBody);
     EXPECT_EQ(s.Calls(game::kLeadAim)[0].Ra(), 0x18646Cu);
   }
@@ -356,10 +356,10 @@ TEST(RootMotion, FrozenWhileOverlappingTheTargetElseMoved) {
     GuestTable table;
     AddGameRow(table, game::kRootWalk);
     table.Register();
-    Put32(game::kUnit, kBody);
-    Put8(game::kUnit + 6, 0);  // the unit is record 0 of the table
-    Put32(game::kUnit + 304, kTarget);
-    Put32(game::kUnit + 196, 0x11111111);
+    Put32(game::kUnitRecords, kBody);
+    Put8(game::kUnitRecords + 6, 0);  // the unit is record 0 of the table
+    Put32(game::kUnitRecords + 304, kTarget);
+    Put32(game::kUnitRecords + 196, 0x11111111);
     PutF32(kBody + 16, 10.0f);
     PutF32(kBody + 20, 20.0f);
     PutF32(kBody + 24, 30.0f);
@@ -370,10 +370,10 @@ TEST(RootMotion, FrozenWhileOverlappingTheTargetElseMoved) {
     PutF32(kTarget + 24, k.tz);
     PutF32(kTarget + 212, 1.0f);
     // Records 1 (excluded), 2 (far) and 3 (overlapping, ends the scan).
-    Put8(game::kUnit + 384 + 90, 0x80);
-    Put32(game::kUnit + 768, kOther2);
+    Put8(game::kUnitRecords + 384 + 90, 0x80);
+    Put32(game::kUnitRecords + 768, kOther2);
     PutF32(kOther2 + 16, 500.0f);
-    Put32(game::kUnit + 1152, kOther3);
+    Put32(game::kUnitRecords + 1152, kOther3);
     PutF32(kOther3 + 16, 11.0f);
     PutF32(kOther3 + 20, 15.0f);
     PutF32(kOther3 + 24, 32.0f);
@@ -391,11 +391,11 @@ TEST(RootMotion, FrozenWhileOverlappingTheTargetElseMoved) {
     s.Add(game::kRootMove);
     s.Add(game::kLeadAim);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     LoopHeads heads(ctx);
     CallGuest(ctx, game::kRootWalk);
     const RecordedCall& m = s.Calls(game::kMatrixStep)[0];
-    EXPECT_EQ(m.Arg(0), game::kUnit + 144);
+    EXPECT_EQ(m.Arg(0), game::kUnitRecords + 144);
     EXPECT_EQ(m.Arg(1), kBody);
     EXPECT_EQ(Float(m.fpr[0]), 1.0f);
     EXPECT_EQ(Float(m.fpr[1]), 2.0f);
@@ -403,19 +403,19 @@ TEST(RootMotion, FrozenWhileOverlappingTheTargetElseMoved) {
     EXPECT_EQ(s.Calls(game::kRootChange)[0].Ra(), 0x1864B4u);
     if (k.blocked) {
       ASSERT_TRUE(CallsAre(s, {game::kRootChange, game::kMatrixStep, game::kLeadAim})) << k.what;
-      EXPECT_EQ(Get32(game::kUnit + 196), 0u);
+      EXPECT_EQ(Get32(game::kUnitRecords + 196), 0u);
       EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x186570, 0x186570, 0x1865F4, 0x186570, 0x1865F4, 0x186570}));
     } else {
       ASSERT_TRUE(CallsAre(s, {game::kRootChange, game::kMatrixStep, game::kRootMove, game::kLeadAim})) << k.what;
-      EXPECT_EQ(Get32(game::kUnit + 196), 0x0015CBA8u);
-      EXPECT_EQ(s.Calls(game::kRootMove)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(Get32(game::kUnitRecords + 196), 0x0015CBA8u);
+      EXPECT_EQ(s.Calls(game::kRootMove)[0].Arg(0), game::kUnitRecords);
       EXPECT_EQ(s.Calls(game::kRootMove)[0].Arg(2), 0u);
       EXPECT_EQ(s.Calls(game::kRootMove)[0].Ra(), 0x186624u);
       EXPECT_TRUE(heads.Heads().empty());
     }
     EXPECT_EQ(GetF32(kBody + 20), 4.0f) << k.what;
     EXPECT_EQ(GetF32(kBody + 16), 10.0f);
-    EXPECT_EQ(s.Calls(game::kLeadAim)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kLeadAim)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(s.Calls(game::kLeadAim)[0].Arg(1), kBody);
     EXPECT_EQ(s.Calls(game::kLeadAim)[0].Ra(), 0x18663Cu);
   }

@@ -43,14 +43,14 @@ struct World {
   World(float machine_limit, float fire_limit, u8 variant, std::initializer_list<u32> more = {}) {
     for (u32 a : more) AddGameRow(table, a);
     AddGameRow(table, game::kTargetFire);
-    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kVectorSub);
     table.Register();
-    Put32(game::kUnit, kBody);
-    Put8(game::kUnit + 6, variant);
-    Put32(game::kUnit + 16, 3);
-    PutF32(game::kUnit + 60, 7.0f);
-    Put32(game::kUnit + 36, 0x12345678);
-    PutF32(game::kUnit + 64, 7.0f);
+    Put32(game::kUnitRecords, kBody);
+    Put8(game::kUnitRecords + 6, variant);
+    Put32(game::kUnitRecords + 16, 3);
+    PutF32(game::kUnitRecords + 60, 7.0f);
+    Put32(game::kUnitRecords + 36, 0x12345678);
+    PutF32(game::kUnitRecords + 64, 7.0f);
     Put32(kBody + 220, kParams);
     Put8(kParams + 178, 30);
     Put32(0x002BC534, kMachine);
@@ -64,7 +64,7 @@ struct World {
     s.Add(game::kAngleDiff, [](Context& c) { c.fpr[0] = Bits(Float(c.fpr[12]) - Float(c.fpr[13])); });
     s.Add(game::kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13]))); });
     s.Add(game::kSine, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
   }
   void Machine(float dx, float dy, float dz) {
     PutF32(kMachine + 16, dx);
@@ -83,24 +83,24 @@ TEST(StationaryInit, InstallsTheStateClearsTheSecondRoutineAndDrawsTheCountdown)
     GuestTable table;
     AddGameRow(table, kInit);
     table.Register();
-    Put32(game::kUnit + 192, 0x0015D260);
+    Put32(game::kUnitRecords + 192, 0x0015D260);
     Put32(kBody + 220, kParams);
     Put8(kParams + 178, 30);
-    MemorySnapshot snap({{game::kUnit, 512}});
+    MemorySnapshot snap({{game::kUnitRecords, 512}});
     StandIns s;
     s.Add(game::kSetState);
     s.Add(game::kRandom, StandIns::Returns(k.rand));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, kInit);
     ASSERT_TRUE(CallsAre(s, {game::kSetState, game::kRandom}));
-    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kTargetFire);
-    EXPECT_EQ(Get32(game::kUnit + 192), 0u);
-    EXPECT_EQ(Get32(game::kUnit + 16), 30 + k.part);
+    EXPECT_EQ(Get32(game::kUnitRecords + 192), 0u);
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), 30 + k.part);
     EXPECT_EQ(ctx.gpr[lifted::kV0], k.part);
     EXPECT_EQ(ctx.gpr[lifted::kV1], k.part / 5);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4}, {game::kUnit + 192, 4}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 4}, {game::kUnitRecords + 192, 4}}), "");
   }
 }
 
@@ -131,15 +131,15 @@ TEST(StationaryTarget, MachineChosenByDistanceHeightAndSide) {
     LoopHeads heads(w.ctx);
     CallGuest(w.ctx, game::kTargetFire);
     const float q = k.dz * k.dz + k.dx * k.dx;
-    EXPECT_EQ(Get32(game::kUnit + 36), k.chosen ? kMachine : 0u) << k.what;
-    EXPECT_EQ(Get32(game::kUnit + 64), k.chosen ? Bits(q) : 0x4F000000u) << k.what;
-    EXPECT_EQ(GetF32(game::kUnit + 60), k.chosen ? k.dx : 0.0f) << k.what;
+    EXPECT_EQ(Get32(game::kUnitRecords + 36), k.chosen ? kMachine : 0u) << k.what;
+    EXPECT_EQ(Get32(game::kUnitRecords + 64), k.chosen ? Bits(q) : 0x4F000000u) << k.what;
+    EXPECT_EQ(GetF32(game::kUnitRecords + 60), k.chosen ? k.dx : 0.0f) << k.what;
     ASSERT_EQ(w.s.Calls(game::kAngleDiff).size(), k.side_test ? 1u : 0u) << k.what;
     if (k.side_test) {
       EXPECT_EQ(Float(w.s.Calls(game::kAngleDiff)[0].fpr[1]), k.reference) << k.what;
     }
     // Chosen: the countdown 3 is counted; not chosen: v0 = 0 and the countdown stays.
-    EXPECT_EQ(Get32(game::kUnit + 16), k.chosen ? 2u : 3u) << k.what;
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), k.chosen ? 2u : 3u) << k.what;
     EXPECT_EQ(w.ctx.gpr[lifted::kV0], k.chosen ? 2u : 0u) << k.what;
     const bool odd = ((static_cast<int>(k.variant) - 1) / 3) % 2 != 0;
     std::vector<u32> expected;
@@ -167,16 +167,16 @@ TEST(StationaryTarget, BodyTableScanTakesNearerOrBetterAngledRecords) {
     PutF32(Candidate(i) + 16, recs[i].dx);
     PutF32(Candidate(i) + 24, recs[i].dz);
   }
-  w.s.Capture(game::kWrap, {StandIns::At(game::kUnit + 48, 8)});
+  w.s.Capture(game::kWrap, {StandIns::At(game::kUnitRecords + 48, 8)});
   LoopHeads heads(w.ctx);
   CallGuest(w.ctx, game::kTargetFire);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x00185038, 0x00185038, 0x00185110, 0x00185038, 0x00185038,
                                               0x00185038, 0x001850C0}));
-  EXPECT_EQ(Get32(game::kUnit + 36), Candidate(4));
-  EXPECT_EQ(GetF32(game::kUnit + 60), 1.25f);
-  EXPECT_EQ(GetF32(game::kUnit + 64), 0.625f);
-  EXPECT_EQ(GetF32(game::kUnit + 48), 1.25f);
-  EXPECT_EQ(GetF32(game::kUnit + 52), 1.25f);
+  EXPECT_EQ(Get32(game::kUnitRecords + 36), Candidate(4));
+  EXPECT_EQ(GetF32(game::kUnitRecords + 60), 1.25f);
+  EXPECT_EQ(GetF32(game::kUnitRecords + 64), 0.625f);
+  EXPECT_EQ(GetF32(game::kUnitRecords + 48), 1.25f);
+  EXPECT_EQ(GetF32(game::kUnitRecords + 52), 1.25f);
   EXPECT_EQ(F12s(w.s, game::kSine), (std::vector<float>{1.5f, 0.0f, 1.5f, 1.5f, 1.25f, 1.5f, 1.25f, 1.5f}));
   EXPECT_EQ(w.s.Calls(game::kAtan2).size(), 11u);
   // During the second wrap of the last take +52 holds the raw arc tangent 0.75.
@@ -186,7 +186,7 @@ TEST(StationaryTarget, BodyTableScanTakesNearerOrBetterAngledRecords) {
   EXPECT_EQ(r52, 0.75f);
   // Beyond the fire limit 0: v0 = the target, the countdown frozen.
   EXPECT_EQ(w.ctx.gpr[lifted::kV0], Candidate(4));
-  EXPECT_EQ(Get32(game::kUnit + 16), 3u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 16), 3u);
 }
 
 TEST(StationaryFire, CountdownChanceShotAndReload) {
@@ -205,17 +205,17 @@ TEST(StationaryFire, CountdownChanceShotAndReload) {
     World w(1000, 1.0e6f, 2);
     w.Machine(20, 0, 0);
     PutF32(Reference(0) + 36, 30);
-    Put32(game::kUnit + 16, static_cast<u32>(k.count));
-    Put32(game::kUnit + 304, 0);
+    Put32(game::kUnitRecords + 16, static_cast<u32>(k.count));
+    Put32(game::kUnitRecords + 304, 0);
     w.s.Add(game::kChance, StandIns::Returns(k.chance));
     w.s.Add(game::kUnitFire, StandIns::Returns(0x55));
     w.s.Add(game::kRandom, StandIns::Returns(0x1234CCCD));
     CallGuest(w.ctx, game::kTargetFire);
-    EXPECT_EQ(Get32(game::kUnit + 16), k.count_after);
+    EXPECT_EQ(Get32(game::kUnitRecords + 16), k.count_after);
     EXPECT_EQ(w.ctx.gpr[lifted::kV0], k.v0);
     ASSERT_EQ(w.s.Calls(game::kChance).size(), k.count > 0 ? 0u : 1u);
     if (k.count <= 0) {
-      EXPECT_EQ(w.s.Calls(game::kChance)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(w.s.Calls(game::kChance)[0].Arg(0), game::kUnitRecords);
       EXPECT_EQ(w.s.Calls(game::kChance)[0].Arg(1), kBody);
       EXPECT_EQ(w.s.Calls(game::kChance)[0].Arg(2), 0u);
     }
@@ -223,13 +223,13 @@ TEST(StationaryFire, CountdownChanceShotAndReload) {
     if (k.fired) {
       ASSERT_TRUE(CallsInclude(w.s, {game::kChance, game::kUnitFire, game::kRandom}));
       const RecordedCall& f = w.s.Calls(game::kUnitFire)[0];
-      EXPECT_EQ(f.Arg(0), game::kUnit);
+      EXPECT_EQ(f.Arg(0), game::kUnitRecords);
       EXPECT_EQ(f.Arg(1), kBody);
       EXPECT_EQ(f.Arg(2), 0u);
       EXPECT_EQ(f.Arg(3), kMachine);
-      EXPECT_EQ(Get32(game::kUnit + 304), kMachine);
+      EXPECT_EQ(Get32(game::kUnitRecords + 304), kMachine);
     } else {
-      EXPECT_EQ(Get32(game::kUnit + 304), 0u);
+      EXPECT_EQ(Get32(game::kUnitRecords + 304), 0u);
       EXPECT_TRUE(w.s.Calls(game::kRandom).empty());
     }
   }
@@ -241,13 +241,13 @@ TEST(StationaryChain, InitThroughTheRealStateChangeThenOneFrameCounts) {
   PutF32(Reference(0) + 36, 30);
   w.s.Add(game::kRandom, StandIns::Returns(0x00008000));  // 2 -> 30 + 10
   Context init = NewGuestContext();
-  SetArgs(init, {game::kUnit, kBody});
+  SetArgs(init, {game::kUnitRecords, kBody});
   CallGuest(init, kInit);
-  EXPECT_EQ(Get32(game::kUnit + 184), game::kTargetFire);
-  EXPECT_EQ(Get32(game::kUnit + 16), 40u);
-  CallGuest(w.ctx, Get32(game::kUnit + 184));
-  EXPECT_EQ(Get32(game::kUnit + 36), kMachine);
-  EXPECT_EQ(Get32(game::kUnit + 16), 39u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 184), game::kTargetFire);
+  EXPECT_EQ(Get32(game::kUnitRecords + 16), 40u);
+  CallGuest(w.ctx, Get32(game::kUnitRecords + 184));
+  EXPECT_EQ(Get32(game::kUnitRecords + 36), kMachine);
+  EXPECT_EQ(Get32(game::kUnitRecords + 16), 39u);
   EXPECT_EQ(w.ctx.gpr[lifted::kV0], 39u);
 }
 

@@ -32,11 +32,11 @@ struct Fixture {
   Fixture(u32 routine, u32 limits, Past past, u32 chance) {
     AddGameRow(table, routine);
     table.Register();
-    Put32(game::kUnit, kBody);
-    Put32(game::kUnit + 304, kTarget);
-    PutF32(game::kUnit + 64, 100.0f);
-    PutF32(game::kUnit + 52, 0.5f);
-    PutF32(game::kUnit + 48, 1.0f);
+    Put32(game::kUnitRecords, kBody);
+    Put32(game::kUnitRecords + 304, kTarget);
+    PutF32(game::kUnitRecords + 64, 100.0f);
+    PutF32(game::kUnitRecords + 52, 0.5f);
+    PutF32(game::kUnitRecords + 48, 1.0f);
     PutF32(kBody + 32, 0.25f);
     PutF32(kBody + 36, 0.5f);
     Put32(kBody + 220, kParams);
@@ -49,7 +49,7 @@ struct Fixture {
     s.Add(game::kChance, StandIns::Returns(chance));
     s.Add(game::kUnitFire);
     s.Add(game::kRandom, StandIns::Returns(0x7777CCCD));
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
   }
 };
 
@@ -77,11 +77,11 @@ TEST(BurstDecision, CounterTestsRollAndFiveShots) {
   };
   for (const Case& k : cases) {
     Fixture f(game::kBurstFire, 0x0043F22C, k.past, k.chance);
-    Put32(game::kUnit + 28, static_cast<u32>(k.burst));
-    Put32(game::kUnit + 16, static_cast<u32>(k.count));
+    Put32(game::kUnitRecords + 28, static_cast<u32>(k.burst));
+    Put32(game::kUnitRecords + 16, static_cast<u32>(k.count));
     CallGuest(f.ctx, game::kBurstFire);
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 28)), k.burst_after) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 16)), k.count_after) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 28)), k.burst_after) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 16)), k.count_after) << k.what;
     ASSERT_EQ(f.s.Calls(game::kAngleDist).size(), k.angles) << k.what;
     if (k.angles >= 1) {
       EXPECT_EQ(Float(f.s.Calls(game::kAngleDist)[0].fpr[0]), 0.5f) << k.what;
@@ -93,14 +93,14 @@ TEST(BurstDecision, CounterTestsRollAndFiveShots) {
     }
     ASSERT_EQ(f.s.Calls(game::kChance).size(), k.rolled ? 1u : 0u) << k.what;
     if (k.rolled) {
-      EXPECT_EQ(f.s.Calls(game::kChance)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(f.s.Calls(game::kChance)[0].Arg(0), game::kUnitRecords);
       EXPECT_EQ(f.s.Calls(game::kChance)[0].Arg(1), kBody);
       EXPECT_EQ(f.s.Calls(game::kChance)[0].Arg(2), 0u);
     }
     ASSERT_EQ(f.s.Calls(game::kUnitFire).size(), k.fired ? 1u : 0u) << k.what;
     if (k.fired) {
       const RecordedCall& r = f.s.Calls(game::kUnitFire)[0];
-      EXPECT_EQ(r.Arg(0), game::kUnit);
+      EXPECT_EQ(r.Arg(0), game::kUnitRecords);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), 0u);
       EXPECT_EQ(r.Arg(3), kTarget);
@@ -111,19 +111,19 @@ TEST(BurstDecision, CounterTestsRollAndFiveShots) {
 
 TEST(BurstDecision, FortyCallsFireOnTheEighthOfEach) {
   Fixture f(game::kBurstFire, 0x0043F22C, kNone, 1);
-  Put32(game::kUnit + 28, 40);
-  Put32(game::kUnit + 16, 0);
+  Put32(game::kUnitRecords + 28, 40);
+  Put32(game::kUnitRecords + 16, 0);
   std::vector<int> shots;
   for (int call = 1; call <= 40; ++call) {
     const size_t before = f.s.Calls(game::kUnitFire).size();
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kUnit, kBody});
+    SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kBurstFire);
     if (f.s.Calls(game::kUnitFire).size() != before) shots.push_back(call);
   }
   EXPECT_EQ(shots, (std::vector<int>{8, 16, 24, 32, 40}));
-  EXPECT_EQ(Get32(game::kUnit + 28), 0u);
-  EXPECT_EQ(Get32(game::kUnit + 16), 50u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 28), 0u);
+  EXPECT_EQ(Get32(game::kUnitRecords + 16), 50u);
 }
 
 TEST(SingleShotDecision, RollFirstThenTestsThenShotAndReload) {
@@ -146,9 +146,9 @@ TEST(SingleShotDecision, RollFirstThenTestsThenShotAndReload) {
   };
   for (const Case& k : cases) {
     Fixture f(game::kSingle, 0x0043F238, k.past, k.chance);
-    Put32(game::kUnit + 20, static_cast<u32>(k.count));
+    Put32(game::kUnitRecords + 20, static_cast<u32>(k.count));
     CallGuest(f.ctx, game::kSingle);
-    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 20)), k.count_after) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 20)), k.count_after) << k.what;
     EXPECT_EQ(f.s.Calls(game::kAngleDist).size(), k.angles) << k.what;
     ASSERT_EQ(f.s.Calls(game::kChance).size(), k.rolled ? 1u : 0u) << k.what;
     if (k.rolled) {
@@ -158,7 +158,7 @@ TEST(SingleShotDecision, RollFirstThenTestsThenShotAndReload) {
     if (k.fired) {
       ASSERT_TRUE(CallsAre(f.s, {game::kChance, game::kAngleDist, game::kAngleDist, game::kUnitFire, game::kRandom}));
       const RecordedCall& r = f.s.Calls(game::kUnitFire)[0];
-      EXPECT_EQ(r.Arg(0), game::kUnit);
+      EXPECT_EQ(r.Arg(0), game::kUnitRecords);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), 1u);
       EXPECT_EQ(r.Arg(3), kTarget);

@@ -38,7 +38,7 @@ struct Fixture {
   std::vector<Seen> seen;
   Fixture() {
     for (u32 a : {game::kAllocate1881A8, game::kSetUp18AB90, game::kEffectSpawn, game::kSpawnTypeShort, game::kEffectFromRequest, game::kSpawnKind, game::kAttached, game::kEffectOwnerHigh,
-                  kFrameOf, game::kBlockFill, game::kQuadCopy, game::kCopy})
+                  kFrameOf, game::kBlockFill, game::kQuadCopy, game::kCopyQuadword})
       AddGameRow(table, a);
     table.Register();
     stand_ins.Add(kInit, [this](Context& c) {
@@ -53,7 +53,7 @@ struct Fixture {
     Put16(Rec(4), 0);
     Poison(game::kZeroQuad, 16, 0);
     Put32(game::kFrameCounter, 0x00031234);
-    for (u32 i = 0; i < 4; ++i) PutF32(game::kDefault + 4 * i, static_cast<float>(i + 1));
+    for (u32 i = 0; i < 4; ++i) PutF32(game::kDefaultVector + 4 * i, static_cast<float>(i + 1));
     Put32(game::kDescriptorWord, kDescriptors);
     Poison(game::kTypeInits, 64, 0);
     Poison(game::kKindInits, 64, 0);
@@ -137,8 +137,8 @@ TEST(EffectSpawnType, DefaultsFromTheDescriptorAndTheTypeMarksAfterTheInit) {
   Set32(r, 68, d);
   Set32(r, 72, 0x1111);
   Set32(r, 76, 0x2222);
-  SetQuad(r, 128, game::kDefault);
-  SetQuad(r, 144, game::kDefault);
+  SetQuad(r, 128, game::kDefaultVector);
+  SetQuad(r, 144, game::kDefaultVector);
   SetQuad(r, 160, d + 80);
   SetQuad(r, 176, d + 32);
   Set32(r, 252, 0x0018B5B0);

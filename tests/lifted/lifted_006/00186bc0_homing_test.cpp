@@ -22,22 +22,22 @@ using lifted::Context;
 constexpr u32 kEffect = 0x002D4D00 + 256 * 50, kAim = 0x01300000;
 
 TEST(EffectHoming, TurnCallsInOrder) {
-  Rows rows({game::kHomingTurn, game::kSub, game::kNormalise, game::kScale, game::kAdd});
+  Rows rows({game::kHomingTurn, game::kVectorSub, game::kNormalise, game::kScale, game::kAdd});
   StandIns stand_ins;
-  for (u32 a : {game::kSub, game::kNormalise, game::kScale, game::kAdd}) stand_ins.Add(a);
+  for (u32 a : {game::kVectorSub, game::kNormalise, game::kScale, game::kAdd}) stand_ins.Add(a);
   Put32(kEffect + 192, kAim);
   PutF32(game::kHomingStep, 0.125f);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Arg32(kEffect)});
   CallGuest(ctx, game::kHomingTurn);
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kSub, game::kNormalise, game::kScale, game::kAdd, game::kNormalise}));
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kVectorSub, game::kNormalise, game::kScale, game::kAdd, game::kNormalise}));
   const u32 v = kTestSp - 32 + 16;
   auto args = [&](u32 fn, size_t n) {
     const RecordedCall& c = stand_ins.Calls(fn)[n];
     return std::vector<u32>{static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA1]),
                             static_cast<u32>(c.gpr[lifted::kA2])};
   };
-  EXPECT_EQ(args(game::kSub, 0), (std::vector<u32>{v, kAim, kEffect + 128}));
+  EXPECT_EQ(args(game::kVectorSub, 0), (std::vector<u32>{v, kAim, kEffect + 128}));
   EXPECT_EQ(args(game::kNormalise, 0)[0], v);
   EXPECT_EQ(args(game::kNormalise, 0)[1], v);
   EXPECT_EQ(args(game::kScale, 0)[0], v);
@@ -49,7 +49,7 @@ TEST(EffectHoming, TurnCallsInOrder) {
 }
 
 TEST(EffectHoming, TurnChainedWithTheVectorRoutines) {
-  Rows rows({game::kHomingTurn, game::kSub, game::kNormalise, game::kScale, game::kAdd});
+  Rows rows({game::kHomingTurn, game::kVectorSub, game::kNormalise, game::kScale, game::kAdd});
   Poison(kEffect, 256);
   PutVec(kEffect + 128, {1, 2, 3, 1});
   PutVec(kEffect + 96, {1, 0, 0, 0.5f});

@@ -38,7 +38,7 @@ void PrepareRecord(u8 struck, u8 flags) {
 }
 
 TEST(ProjectileImpact, ObjectElevenCarriesItsParameterInTheBlock) {
-  Rows rows({game::kObject11});
+  Rows rows({game::kSpawnObject11});
   StandIns stand_ins;
   stand_ins.Add(game::kBlockFill, StandIns::Returns(Arg32(0xFFFFFFFF)));
   stand_ins.Add(game::kSpawn, StandIns::Returns(0));
@@ -46,16 +46,16 @@ TEST(ProjectileImpact, ObjectElevenCarriesItsParameterInTheBlock) {
   PrepareRecord(1, 0);
   MemorySnapshot snap({{kEffect - 256, 768}});
   // sp as the routine received it: the caller's, which the call gives back.
-  const u32 sp = static_cast<u32>(Call(game::kObject11, {Arg32(kEffect), Arg32(0x12345678)}).ctx.gpr[lifted::kSp]);
+  const u32 sp = static_cast<u32>(Call(game::kSpawnObject11, {Arg32(kEffect), Arg32(0x12345678)}).ctx.gpr[lifted::kSp]);
   ASSERT_TRUE(CallsAre(stand_ins, {game::kBlockFill, game::kSpawn}));
   const RecordedCall& fill = stand_ins.Calls(game::kBlockFill)[0];
   const RecordedCall& spawn = stand_ins.Calls(game::kSpawn)[0];
   EXPECT_EQ(fill.Arg(0), spawn.Sp() + 16);
   EXPECT_EQ(fill.Arg(1), 2u);
-  EXPECT_EQ(fill.Ra(), game::kObject11 + 16);
+  EXPECT_EQ(fill.Ra(), game::kSpawnObject11 + 16);
   ExpectPlacement(spawn, 11);
   EXPECT_EQ(spawn.Word(0), spawn.Sp() + 16);  // ninth argument: the block
-  EXPECT_EQ(spawn.Ra(), game::kObject11 + 24);
+  EXPECT_EQ(spawn.Ra(), game::kSpawnObject11 + 24);
   EXPECT_EQ(spawn.Sp(), sp - 160);
   const std::vector<u8>& block = spawn.windows[0];
   ASSERT_EQ(block.size(), 128u);
@@ -75,17 +75,17 @@ TEST(ProjectileImpact, ObjectAtTheImpactPointThenObjectElevenThenTheEnd) {
       for (u8 flags : {0x00, 0x80, 0x01, 0x02}) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.fn << " struck " << int{struck} << " flags "
                                           << int{flags});
-        Rows rows({c.fn, game::kObject11});
+        Rows rows({c.fn, game::kSpawnObject11});
         StandIns stand_ins;
         stand_ins.Add(game::kSpawn, StandIns::Returns(0));  // no object free
-        stand_ins.Add(game::kObject11);
+        stand_ins.Add(game::kSpawnObject11);
         PrepareRecord(struck, flags);
         MemorySnapshot snap({{kEffect - 256, 768}});
         Call(c.fn, {Arg32(kEffect), Arg32(1)});
         const bool eleven = c.extra != 0 && (struck & 1) != 0;
         if (eleven) {
-          ASSERT_TRUE(CallsAre(stand_ins, {game::kSpawn, game::kObject11}));
-          const RecordedCall& e11 = stand_ins.Calls(game::kObject11)[0];
+          ASSERT_TRUE(CallsAre(stand_ins, {game::kSpawn, game::kSpawnObject11}));
+          const RecordedCall& e11 = stand_ins.Calls(game::kSpawnObject11)[0];
           EXPECT_EQ(e11.Arg(0), kEffect);
           EXPECT_EQ(e11.Arg(1), c.extra);
           EXPECT_EQ(e11.Ra(), c.fn + 24);
@@ -117,17 +117,17 @@ TEST(ProjectileImpact, TypeFiftyFiveAtTheImpactPoint) {
   for (u8 struck : {0, 1, 2}) {
     for (u8 flags : {0x00, 0x02}) {
       SCOPED_TRACE(::testing::Message() << "struck " << int{struck} << " flags " << int{flags});
-      Rows rows({kFn, game::kObject11, game::kEffectSpawn});
+      Rows rows({kFn, game::kSpawnObject11, game::kEffectSpawn});
       StandIns stand_ins;
       stand_ins.Add(game::kEffectSpawn, StandIns::Returns(0));  // no record free
-      stand_ins.Add(game::kObject11);
+      stand_ins.Add(game::kSpawnObject11);
       PrepareRecord(struck, flags);
       MemorySnapshot snap({{kEffect - 256, 768}});
       Call(kFn, {Arg32(kEffect), Arg32(2)});
       if ((struck & 1) != 0) {
-        ASSERT_TRUE(CallsAre(stand_ins, {game::kEffectSpawn, game::kObject11}));
-        EXPECT_EQ(stand_ins.Calls(game::kObject11)[0].Arg(1), 4u);
-        EXPECT_EQ(stand_ins.Calls(game::kObject11)[0].Ra(), kFn + 24);
+        ASSERT_TRUE(CallsAre(stand_ins, {game::kEffectSpawn, game::kSpawnObject11}));
+        EXPECT_EQ(stand_ins.Calls(game::kSpawnObject11)[0].Arg(1), 4u);
+        EXPECT_EQ(stand_ins.Calls(game::kSpawnObject11)[0].Ra(), kFn + 24);
       } else {
         ASSERT_TRUE(CallsAre(stand_ins, {game::kEffectSpawn}));
       }
@@ -166,23 +166,23 @@ TEST(ProjectileImpact, KindEffectsCarryThePlacementOfTheRecord) {
     for (u8 struck : {0, 1}) {
       SCOPED_TRACE(::testing::Message() << std::hex << c.fn << " struck " << int{struck});
       const u32 kFn = c.fn;
-      Rows rows({kFn, game::kObject11, game::kSpawnKind, game::kCopy});
+      Rows rows({kFn, game::kSpawnObject11, game::kSpawnKind, game::kCopyQuadword});
       StandIns stand_ins;
-      stand_ins.Add(game::kCopy);
+      stand_ins.Add(game::kCopyQuadword);
       stand_ins.Add(game::kSpawnKind, StandIns::Returns(0));  // no record free
-      stand_ins.Add(game::kObject11);
+      stand_ins.Add(game::kSpawnObject11);
       stand_ins.Capture(game::kSpawnKind, {StandIns::AtRegister(lifted::kA0, 144)});
       PrepareRecord(struck, 0);
       MemorySnapshot snap({{kEffect - 256, 768}});
       // sp as the routine received it: the caller's, which the call gives back.
       const u32 sp = static_cast<u32>(Call(kFn, {Arg32(kEffect), Arg32(2)}).ctx.gpr[lifted::kSp]);
       if (struck != 0) {
-        ASSERT_TRUE(CallsAre(stand_ins, {game::kCopy, game::kCopy, game::kCopy, game::kCopy, game::kSpawnKind, game::kObject11}));
-        EXPECT_EQ(stand_ins.Calls(game::kObject11)[0].Arg(0), kEffect);
-        EXPECT_EQ(stand_ins.Calls(game::kObject11)[0].Arg(1), c.extra);
-        EXPECT_EQ(stand_ins.Calls(game::kObject11)[0].Ra(), kFn + 56);
+        ASSERT_TRUE(CallsAre(stand_ins, {game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword, game::kSpawnKind, game::kSpawnObject11}));
+        EXPECT_EQ(stand_ins.Calls(game::kSpawnObject11)[0].Arg(0), kEffect);
+        EXPECT_EQ(stand_ins.Calls(game::kSpawnObject11)[0].Arg(1), c.extra);
+        EXPECT_EQ(stand_ins.Calls(game::kSpawnObject11)[0].Ra(), kFn + 56);
       } else {
-        ASSERT_TRUE(CallsAre(stand_ins, {game::kCopy, game::kCopy, game::kCopy, game::kCopy, game::kSpawnKind}));
+        ASSERT_TRUE(CallsAre(stand_ins, {game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword, game::kSpawnKind}));
       }
       const RecordedCall& spawn = stand_ins.Calls(game::kSpawnKind)[0];
       const u32 kind = static_cast<u32>(spawn.Arg(0)), block = static_cast<u32>(spawn.Arg(1));
@@ -191,7 +191,7 @@ TEST(ProjectileImpact, KindEffectsCarryThePlacementOfTheRecord) {
       EXPECT_EQ(spawn.Ra(), kFn + 48);
       const u32 from[4] = {80, 144, 160, 176};
       for (int n = 0; n < 4; ++n) {
-        const RecordedCall& copy = stand_ins.Calls(game::kCopy)[static_cast<size_t>(n)];
+        const RecordedCall& copy = stand_ins.Calls(game::kCopyQuadword)[static_cast<size_t>(n)];
         EXPECT_EQ(copy.Arg(0), block + 16u * static_cast<u32>(n)) << n;
         EXPECT_EQ(copy.Arg(1), kEffect + from[n]) << n;
         EXPECT_EQ(copy.Ra(), kFn + 16 + 8u * static_cast<u32>(n)) << n;
@@ -248,20 +248,20 @@ namespace {
 TEST(ProbeInit, HeldCollidingCopiesTheOwnersDirectionAndPrintsIt) {
   constexpr u32 kFn = 0x00188BE8;
   constexpr u32 kOwnerRecord = 0x002D4D00 + 256 * 40;
-  Rows rows({kFn, game::kCopy});
+  Rows rows({kFn, game::kCopyQuadword});
   StandIns stand_ins;
-  stand_ins.Add(game::kCopy);
-  stand_ins.Add(game::kPrint102068);
+  stand_ins.Add(game::kCopyQuadword);
+  stand_ins.Add(game::kPrintVector);
   Poison(kEffect, 256);
   Put32(kEffect + 32, kOwnerRecord);
   MemorySnapshot snap({{kEffect - 256, 768}});
   Call(kFn, {Arg32(kEffect), Arg32(0)});
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kCopy, game::kPrint102068}));
-  EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(0), kEffect + 96);
-  EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(1), kOwnerRecord + 32);
-  EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Ra(), kFn + 16);
-  EXPECT_EQ(stand_ins.Calls(game::kPrint102068)[0].Arg(0), kOwnerRecord + 32);
-  EXPECT_EQ(stand_ins.Calls(game::kPrint102068)[0].Ra(), kReturnSentinel);  // a jump, not a call
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kCopyQuadword, game::kPrintVector}));
+  EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(0), kEffect + 96);
+  EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(1), kOwnerRecord + 32);
+  EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Ra(), kFn + 16);
+  EXPECT_EQ(stand_ins.Calls(game::kPrintVector)[0].Arg(0), kOwnerRecord + 32);
+  EXPECT_EQ(stand_ins.Calls(game::kPrintVector)[0].Ra(), kReturnSentinel);  // a jump, not a call
   EXPECT_EQ(Get16(kEffect + 8), 2);
   EXPECT_EQ(Get32(kEffect + 48), 0x00188C50u);
   EXPECT_EQ(Get32(kEffect + 52), 0x00188BE0u);

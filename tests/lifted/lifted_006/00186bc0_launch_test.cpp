@@ -253,9 +253,9 @@ TEST(HomingFlight, StepsInOrderSegmentOnLivesDivisibleByFiveAndTheChild) {
   };
   for (const Case& k : std::vector<Case>{{240, 0x002D6000, true}, {239, 0x002D6000, false}, {235, 0, true}, {1, 0, false}}) {
     SCOPED_TRACE(::testing::Message() << k.life << " " << k.child);
-    Rows rows({kFlight, game::kHomingTurn, game::kToAngles, game::kScale, game::kAdd, game::kSegmentSpawn, game::kCopy, game::kChildHoming});
+    Rows rows({kFlight, game::kHomingTurn, game::kToAngles, game::kScale, game::kAdd, game::kSegmentSpawn, game::kCopyQuadword, game::kChildHoming});
     StandIns stand_ins;
-    for (u32 a : {game::kHomingTurn, game::kToAngles, game::kScale, game::kAdd, game::kSegmentSpawn, game::kCopy}) stand_ins.Add(a);
+    for (u32 a : {game::kHomingTurn, game::kToAngles, game::kScale, game::kAdd, game::kSegmentSpawn, game::kCopyQuadword}) stand_ins.Add(a);
     stand_ins.Add(game::kChildHoming, StandIns::Returns(Arg32(0x002D7000)));
     Poison(kEffect, 256);
     Poison(0x002D6000, 256);
@@ -266,7 +266,7 @@ TEST(HomingFlight, StepsInOrderSegmentOnLivesDivisibleByFiveAndTheChild) {
     Launch(kFlight);
     std::vector<u32> order = {game::kHomingTurn, game::kToAngles, game::kScale, game::kAdd};
     if (k.segment) order.push_back(game::kSegmentSpawn);
-    order.push_back(k.child != 0 ? game::kCopy : game::kChildHoming);
+    order.push_back(k.child != 0 ? game::kCopyQuadword : game::kChildHoming);
     ASSERT_EQ(stand_ins.Order(), order);
     for (u32 a : {game::kHomingTurn, game::kToAngles}) EXPECT_EQ(stand_ins.Calls(a)[0].Arg(0), kEffect);
     EXPECT_EQ(stand_ins.Calls(game::kHomingTurn)[0].Ra(), kFlight + 16);
@@ -285,7 +285,7 @@ TEST(HomingFlight, StepsInOrderSegmentOnLivesDivisibleByFiveAndTheChild) {
       EXPECT_EQ(stand_ins.Calls(game::kSegmentSpawn)[0].Ra(), kFlight + 48);
     }
     if (k.child != 0) {
-      const RecordedCall& c = stand_ins.Calls(game::kCopy)[0];
+      const RecordedCall& c = stand_ins.Calls(game::kCopyQuadword)[0];
       EXPECT_EQ(c.Arg(0), k.child + 128);
       EXPECT_EQ(c.Arg(1), kEffect + 128);
       EXPECT_EQ(c.Ra(), kReturnSentinel);  // the copy ends the routine: a jump
@@ -322,7 +322,7 @@ TEST(HomingFlight, SegmentDropBuildsTheKindRecordAndBlockAndLinks) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.y);
-    Rows rows({game::kSegmentSpawn, game::kCopy, game::kDistance, game::kSpawnKind});
+    Rows rows({game::kSegmentSpawn, game::kCopyQuadword, game::kDistance, game::kSpawnKind});
     StandIns stand_ins;
     stand_ins.Add(game::kDistance, [](Context& c) { c.fpr[0] = Bits(6.0f); });
     stand_ins.Add(game::kSpawnKind, StandIns::Returns(Arg32(k.spawned)));

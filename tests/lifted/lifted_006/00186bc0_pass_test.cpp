@@ -27,7 +27,7 @@ struct Fixture {
   StandIns stand_ins;
   u32 clock = 100;
   Fixture() {
-    AddGameRow(table, game::kPass);
+    AddGameRow(table, game::kEffectPass);
     table.Register();
     stand_ins.Add(game::kClock, [this](Context& c) {
       c.gpr[lifted::kV0] = clock;
@@ -49,7 +49,7 @@ struct Fixture {
   }
   void Run() {
     Context ctx = NewGuestContext();
-    CallGuest(ctx, game::kPass);
+    CallGuest(ctx, game::kEffectPass);
   }
   size_t Count(u32 fn, u32 record) const {
     size_t n = 0;
@@ -84,13 +84,13 @@ TEST(EffectPass, LifeCountDownListAndCallsInOrder) {
   EXPECT_EQ(stops[0].gpr[lifted::kA0], 7u);
   EXPECT_EQ(stops[1].gpr[lifted::kA0], 80u);
   EXPECT_EQ(stops[0].gpr[lifted::kA1], 0u);
-  EXPECT_EQ(static_cast<u32>(stops[0].gpr[lifted::kRa]), game::kPass + 40);
+  EXPECT_EQ(static_cast<u32>(stops[0].gpr[lifted::kRa]), game::kEffectPass + 40);
   const RecordedCall& update = f.stand_ins.Calls(kUpdate)[0];
   EXPECT_EQ(static_cast<u32>(update.gpr[lifted::kA0]), Rec(5));
-  EXPECT_EQ(static_cast<u32>(update.gpr[lifted::kRa]), game::kPass + 24);
-  EXPECT_EQ(static_cast<u32>(f.stand_ins.Calls(kDraw)[0].gpr[lifted::kRa]), game::kPass + 48);
-  EXPECT_EQ(static_cast<u32>(f.stand_ins.Calls(game::kClock)[0].gpr[lifted::kRa]), game::kPass + 16);
-  EXPECT_EQ(static_cast<u32>(f.stand_ins.Calls(game::kClock)[1].gpr[lifted::kRa]), game::kPass + 56);
+  EXPECT_EQ(static_cast<u32>(update.gpr[lifted::kRa]), game::kEffectPass + 24);
+  EXPECT_EQ(static_cast<u32>(f.stand_ins.Calls(kDraw)[0].gpr[lifted::kRa]), game::kEffectPass + 48);
+  EXPECT_EQ(static_cast<u32>(f.stand_ins.Calls(game::kClock)[0].gpr[lifted::kRa]), game::kEffectPass + 16);
+  EXPECT_EQ(static_cast<u32>(f.stand_ins.Calls(game::kClock)[1].gpr[lifted::kRa]), game::kEffectPass + 56);
   // Later frames: record 5 gets its second update, then it and record 7 are freed.
   f.Run();
   EXPECT_EQ(Get32(game::kDrawCount), 1u);
@@ -152,7 +152,7 @@ TEST(EffectPass, StrikeHandlingOutcome) {
     ASSERT_EQ(f.stand_ins.Calls(game::kStrike).size(), k.strike_called ? 1u : 0u);
     if (k.strike_called) {
       EXPECT_EQ(static_cast<u32>(f.stand_ins.Calls(game::kStrike)[0].gpr[lifted::kA0]), Rec(4));
-      EXPECT_EQ(static_cast<u32>(f.stand_ins.Calls(game::kStrike)[0].gpr[lifted::kRa]), game::kPass + 32);
+      EXPECT_EQ(static_cast<u32>(f.stand_ins.Calls(game::kStrike)[0].gpr[lifted::kRa]), game::kEffectPass + 32);
     }
   }
 }

@@ -113,7 +113,7 @@ TEST(EffectPath, RayTestResultsIntoTheRecord) {
 }
 
 TEST(EffectPath, NearerOfNowAndOneFrameAhead) {
-  Rows rows({game::kNearer, game::kScale, game::kAdd, game::kCopy});
+  Rows rows({game::kNearer, game::kScale, game::kAdd, game::kCopyQuadword});
   struct Case {
     float point_x, speed;
     float out_x;

@@ -164,7 +164,7 @@ TEST(EffectStrikeMark, MarksTheShootersMachineUnlessTheUnitTakesNoHits) {
     Put8(kEffect + 45, static_cast<u8>(k.source_index));
     Put8(kEffect + 46, static_cast<u8>(k.struck_kind));
     Put8(kEffect + 47, static_cast<u8>(k.struck_index));
-    const u32 unit = game::kUnit + 384 * 3;
+    const u32 unit = game::kUnitRecords + 384 * 3;
     Put64(unit + 112, k.exempt ? (1ull << 55) : ~(1ull << 55));
     Put16(game::kMachine0 + 16, 0x8AAA);
     Put16(game::kMachine0 + 14560 + 16, 0x0002);  // player 2's machine at 0x2bf1d0

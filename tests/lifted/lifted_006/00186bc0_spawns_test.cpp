@@ -56,7 +56,7 @@ TEST(EffectSpawns, ObjectSpawnWithACleanParameterBlock) {
 }
 
 TEST(EffectSpawns, PulsingChildrenFromTheFrameCounter) {
-  Rows rows({game::kChildFlight, game::kChildHoming, game::kCopy});
+  Rows rows({game::kChildFlight, game::kChildHoming, game::kCopyQuadword});
   for (u32 n = 0; n < 16; ++n) PutF32(game::kSineTable + 1024 * n, std::ldexp(1.0f, static_cast<int>(n) - 8));
   PutF32(0x0043F330, 4.0f);
   PutF32(0x0043F334, 0.0f);

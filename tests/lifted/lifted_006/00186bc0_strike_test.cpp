@@ -28,7 +28,7 @@ struct Fixture {
   GuestTable table;
   StandIns stand_ins;
   Fixture() {
-    for (u32 a : {game::kStrike, game::kEffectStep, game::kEffectHit, game::kSpeedChange, game::kSharedImpact, game::kSetContactMode, game::kEffectEnd, game::kCopy, game::kNormalise, game::kScale, game::kUnitHit,
+    for (u32 a : {game::kStrike, game::kEffectStep, game::kEffectHit, game::kSpeedChange, game::kSharedImpact, game::kSetContactMode, game::kEffectEnd, game::kCopyQuadword, game::kNormalise, game::kScale, game::kUnitHit,
                   game::kMachineHit})
       AddGameRow(table, a);
     table.Register();
@@ -78,7 +78,7 @@ TEST(EffectStrike, HandlingByStruckValueAndPath) {
     Put8(kEffect + 47, 3);
     Put8(kEffect + 60, k.path_hit);
     Put16(kEffect + 8, k.life);
-    Put32(game::kUnit + 384 * 3, kUnitBody);
+    Put32(game::kUnitRecords + 384 * 3, kUnitBody);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kEffect)});
     EXPECT_EQ(CallGuest(ctx, game::kStrike, Returns::kWord).Word(), k.result);
@@ -119,7 +119,7 @@ TEST(EffectStrike, ApplyCallsTheHitRoutinesAndMarksTheMachine) {
     Put8(kEffect + 45, 1);
     Put8(kEffect + 46, static_cast<u8>(k.struck_kind));
     Put8(kEffect + 47, static_cast<u8>(k.struck_index));
-    const u32 unit = game::kUnit + 384 * 3;
+    const u32 unit = game::kUnitRecords + 384 * 3;
     Put32(unit, kUnitBody);
     Put8(unit + 118, k.exempt ? 0x80 : 0x7F);
     Put8(kUnitBody + 142, 0x55);

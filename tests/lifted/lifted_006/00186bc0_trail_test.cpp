@@ -227,9 +227,9 @@ TEST(DriftingEffect, InitTakesItsParametersAndTheDirectionFromTheAngles) {
   const Case cases[] = {{0.0f, 0.0f, 0, 0}, {-1024.0f, 512.0f, 3072, 512}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "pitch " << c.pitch << " yaw " << c.yaw);
-    Rows rows({kFn, game::kCopy});
+    Rows rows({kFn, game::kCopyQuadword});
     StandIns stand_ins;
-    stand_ins.Add(game::kCopy);
+    stand_ins.Add(game::kCopyQuadword);
     Poison(kEffect, 256);
     Put32(0x0043F2F0, Bits(4096.0f));
     Put32(game::kSineTable + 4 * c.ip, Bits(0.5f));
@@ -246,10 +246,10 @@ TEST(DriftingEffect, InitTakesItsParametersAndTheDirectionFromTheAngles) {
     Put32(kEffect + 232, Bits(-0.5f));
     MemorySnapshot snap({{kEffect - 256, 768}});
     Call(kFn, {Arg32(kEffect)});
-    ASSERT_TRUE(CallsAre(stand_ins, {game::kCopy}));
-    EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(0), kEffect + 112);
-    EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(1), kEffect + 96);
-    EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Ra(), kFn + 16);
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kCopyQuadword}));
+    EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(0), kEffect + 112);
+    EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(1), kEffect + 96);
+    EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Ra(), kFn + 16);
     EXPECT_EQ(Get32(kEffect + 48), 0x00189400u);
     EXPECT_EQ(Get16(kEffect + 8), 3);
     EXPECT_EQ(Get32(kEffect + 20), 0x7F800001u);

@@ -33,7 +33,7 @@ constexpr u32 kT22 = kBodies + 8448, kT26 = kBodies + 9984;
 const float kPitch = std::bit_cast<float>(0x3F199999u), kMirrored = std::bit_cast<float>(0x3ECCCCCEu);
 
 const std::map<u32, std::string> kNames = {
-    {game::kRandom, "rand"},   {game::kSetState, "state"}, {game::kSoundRecord, "sound"}, {game::kTargetDistance, "dist"}, {game::kSub, "sub"},
+    {game::kRandom, "rand"},   {game::kSetState, "state"}, {game::kSoundRecord, "sound"}, {game::kTargetDistance, "dist"}, {game::kVectorSub, "sub"},
     {game::kArcSin, "asin"},   {game::kAtan2, "atan2"},    {game::kWrap, "wrap"},   {game::kTurnTo, "turn"},     {game::kAngleDiff, "diff"},
     {game::kAngleDist, "abs"}, {game::kChance, "chance"},  {game::kUnitFire, "fire"},   {game::kSpawnAtMount, "mount"},   {game::kCentre, "centre"},
     {game::kLead, "lead"}};
@@ -71,7 +71,7 @@ struct World {
       if (!rands.empty()) rands.pop_front();
     });
     s.Add(game::kTargetDistance, [this](Context& c) { c.fpr[0] = Bits(distance); });
-    s.Add(game::kSub, [](Context& c) {
+    s.Add(game::kVectorSub, [](Context& c) {
       PutF32(static_cast<u32>(c.gpr[lifted::kA0]), 0.0f);
       PutF32(static_cast<u32>(c.gpr[lifted::kA0]) + 4, 3.0f);
       PutF32(static_cast<u32>(c.gpr[lifted::kA0]) + 8, 4.0f);

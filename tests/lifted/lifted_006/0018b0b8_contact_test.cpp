@@ -23,7 +23,7 @@ using lifted::Context;
 
 constexpr u32 kRecordSize = 256;
 
-u32 Unit(u32 index) { return game::kUnit + 384 * index; }
+u32 Unit(u32 index) { return game::kUnitRecords + 384 * index; }
 u32 Machine(u32 number) { return game::kMachine0 + 14560 * number; }
 u64 S(i32 v) { return static_cast<u64>(static_cast<i64>(v)); }
 
@@ -32,8 +32,8 @@ std::unique_ptr<GuestTable> Table(u32 routine) {
   auto table = std::make_unique<GuestTable>();
   AddGameRow(*table, routine);
   AddGameRow(*table, game::kCentre);
-  AddGameRow(*table, game::kSub);
-  AddGameRow(*table, game::kCopy);
+  AddGameRow(*table, game::kVectorSub);
+  AddGameRow(*table, game::kCopyQuadword);
   table->Register();
   return table;
 }
@@ -182,14 +182,14 @@ TEST(Latch, RecordsAUnitOrMachineContactAndStopsTheTests) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.kind);
     ResetRuntime();
-    const auto table = Table(game::kExtra21);
+    const auto table = Table(game::kRecordStrike);
     FixtureHeap heap;
     const u32 e = heap.Record(kRecordSize, {U8(40, 5), U8(41, 0), U8(43, 1), U8(46, 7), U8(47, 0x80),
                                             F32(128, 1.5f), F32(132, -2.0f), F32(136, 3.25f), F32(140, 9.0f)});
     MemorySnapshot snapshot({{e, kRecordSize}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e, S(k.kind), k.target});
-    CallGuest(ctx, game::kExtra21);
+    CallGuest(ctx, game::kRecordStrike);
     if (!k.latches) {
       EXPECT_EQ(snapshot.Describe(), "");
       continue;
@@ -208,14 +208,14 @@ TEST(DetonationOnContact, DetonatesWhateverTheContact) {
   for (i32 kind : {0, 1, 2, 3, 4, -1}) {
     SCOPED_TRACE(kind);
     ResetRuntime();
-    const auto table = Table(game::kExtra29);
+    const auto table = Table(game::kDetonateOnContact);
     StandIns stand_ins;
     stand_ins.Add(game::kDetonate);
     FixtureHeap heap;
     const u32 e = heap.Record(kRecordSize);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e, S(kind), 0x12345678});
-    CallGuest(ctx, game::kExtra29);
+    CallGuest(ctx, game::kDetonateOnContact);
     ASSERT_TRUE(CallsAre(stand_ins, {game::kDetonate}));
     EXPECT_EQ(stand_ins.Calls(game::kDetonate)[0].Arg(0), e);
   }

@@ -43,7 +43,7 @@ void LayWrap() {
 
 TEST(StraightFlight, FliesSpinsWrapsCarriesTheChildAndEndsOnTheLastFrame) {
   GuestTable table;
-  for (u32 a : {kFlight, game::kAdd, game::kCopy}) AddGameRow(table, a);
+  for (u32 a : {kFlight, game::kAdd, game::kCopyQuadword}) AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
   stand_ins.Add(game::kTimedEntry, StandIns::Returns(1));
@@ -115,7 +115,7 @@ TEST(StraightFlight, EntryPointByModeAndNoEntryWithoutASize) {
     SCOPED_TRACE(::testing::Message() << int{k.mode} << " " << k.size);
     ResetRuntime();
     GuestTable table;
-    for (u32 a : {kFlight, game::kAdd, game::kCopy}) AddGameRow(table, a);
+    for (u32 a : {kFlight, game::kAdd, game::kCopyQuadword}) AddGameRow(table, a);
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(game::kTimedEntry);
@@ -148,7 +148,7 @@ TEST(StraightFlight, EntryPointByModeAndNoEntryWithoutASize) {
 
 TEST(BlendFlight, BlendsTheChildMovesMakesTheEntryBeforeTheSpinAndEndsOnLifeOne) {
   GuestTable table;
-  for (u32 a : {0x0018DF08u, game::kAdd, game::kCopy}) AddGameRow(table, a);
+  for (u32 a : {0x0018DF08u, game::kAdd, game::kCopyQuadword}) AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
   stand_ins.Add(0x0018E300);
@@ -225,7 +225,7 @@ TEST(StretchingFlight, FliesAndGrowsOrHoldsAndShrinksByTheEndingState) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
     GuestTable table;
-    for (u32 a : {0x0018D140u, game::kAdd, game::kCopy}) AddGameRow(table, a);
+    for (u32 a : {0x0018D140u, game::kAdd, game::kCopyQuadword}) AddGameRow(table, a);
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(game::kTimedEntry);
@@ -277,7 +277,7 @@ TEST(StretchingFlight, FliesAndGrowsOrHoldsAndShrinksByTheEndingState) {
 
 TEST(GrowingFlight, GrowsToTheMaximumThenHoldsAndShrinksToNothing) {
   GuestTable table;
-  for (u32 a : {0x0018D7D0u, game::kAdd, game::kCopy}) AddGameRow(table, a);
+  for (u32 a : {0x0018D7D0u, game::kAdd, game::kCopyQuadword}) AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
   stand_ins.Add(game::kTimedEntry);
@@ -348,7 +348,7 @@ TEST(AnimatedFlight, AnimatesTheModelKeysTheScaleInTheSpanAndEndsOnLifeOne) {
     SCOPED_TRACE(::testing::Message() << k.counter << " / " << k.step << " span " << k.span << " life " << k.life);
     ResetRuntime();
     GuestTable table;
-    for (u32 a : {0x0018E6D0u, game::kAdd, game::kCopy}) AddGameRow(table, a);
+    for (u32 a : {0x0018E6D0u, game::kAdd, game::kCopyQuadword}) AddGameRow(table, a);
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(game::kModelIndex, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] + 100; });

@@ -69,7 +69,7 @@ TEST(ProjectileLaunchers, OneTableOfCasesAgainstAllFive) {
       SCOPED_TRACE(::testing::Message() << std::hex << launcher.address << " " << k.what);
       ResetRuntime();
       GuestTable table;
-      for (u32 a : {launcher.address, game::kSub, game::kScale}) AddGameRow(table, a);
+      for (u32 a : {launcher.address, game::kVectorSub, game::kScale}) AddGameRow(table, a);
       table.Register();
       FixtureHeap heap;
       const u32 shot = heap.Record(64, {U16(0, k.fallback), F32(4, k.speed), F32(8, k.range), F32(12, k.speed_spread),
@@ -184,7 +184,7 @@ TEST(ProjectileLaunchers, NoRecordOrNoTargetBlockWritesNothing) {
       AddGameRow(table, launcher.address);
       table.Register();
       StandIns stand_ins;
-      for (u32 a : {game::kAnglesOf, game::kEffectSpawn, game::kRandom, game::kSetContactMode, game::kDirectionOfAngles, game::kPathTest, game::kSub, game::kScale}) stand_ins.Add(a);
+      for (u32 a : {game::kAnglesOf, game::kEffectSpawn, game::kRandom, game::kSetContactMode, game::kDirectionOfAngles, game::kPathTest, game::kVectorSub, game::kScale}) stand_ins.Add(a);
       FixtureHeap heap;
       const u32 e = heap.Record(kRecordSize, {U16(8, 5), U32(76, 0)});
       MemorySnapshot snapshot({{e, kRecordSize}});

@@ -258,7 +258,7 @@ TEST(EndRoutines, HitObjectRoutineSpawnsTheHitObjectAndObjectElevenAsAsked) {
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(game::kSpawn);
-    stand_ins.Add(game::kObject11);
+    stand_ins.Add(game::kSpawnObject11);
     stand_ins.Add(game::kEndWithChild);
     Poison(kTestSp - 0x400, 0x400);
     FixtureHeap heap;
@@ -269,12 +269,12 @@ TEST(EndRoutines, HitObjectRoutineSpawnsTheHitObjectAndObjectElevenAsAsked) {
     CallGuest(ctx, game::kHitObject);
     std::vector<u32> expected;
     if (k.hit) expected.push_back(game::kSpawn);
-    if (k.eleven) expected.push_back(game::kObject11);
+    if (k.eleven) expected.push_back(game::kSpawnObject11);
     expected.push_back(game::kEndWithChild);
     ASSERT_EQ(stand_ins.Order(), expected);
     if (k.hit) ExpectSpawn(stand_ins.Calls(game::kSpawn)[0], k.id, 0, 0, e);
     if (k.eleven) {
-      const RecordedCall& eleven = stand_ins.Calls(game::kObject11)[0];
+      const RecordedCall& eleven = stand_ins.Calls(game::kSpawnObject11)[0];
       EXPECT_EQ(eleven.Arg(0), e);
       EXPECT_EQ(eleven.Arg(1), 4u);
     }

@@ -54,7 +54,7 @@ TEST(EndRoutines, ObjectsThenEndsInOrder) {
     Rows rows({game::kObjectAt, game::kEndChainOther, game::kEndChainImpact, game::kEndLinked});
     StandIns s;
     s.Add(game::kSpawn, StandIns::Returns(0x01100000));
-    s.Add(game::kObject11, StandIns::Returns(0x01200000));
+    s.Add(game::kSpawnObject11, StandIns::Returns(0x01200000));
     s.Add(game::kEffectEnd, StandIns::ReturnsPair(0x01, 0x00));
     Put16(game::kImpactIdB, 0x8001);
     Put8(kEffect + 41, k.second ? 0x03 : 0x02);
@@ -68,7 +68,7 @@ TEST(EndRoutines, ObjectsThenEndsInOrder) {
     EXPECT_EQ(snap.Describe(), "");
 
     std::vector<u32> order = {game::kSpawn};
-    if (k.second && k.routine != game::kEndChainImpact) order.push_back(game::kObject11);
+    if (k.second && k.routine != game::kEndChainImpact) order.push_back(game::kSpawnObject11);
     if (k.ends) {
       order.push_back(game::kEffectEnd);
       order.push_back(game::kEffectEnd);
@@ -86,7 +86,7 @@ TEST(EndRoutines, ObjectsThenEndsInOrder) {
     EXPECT_EQ(Lo32(sp.Arg(7)), 0u);
     EXPECT_EQ(sp.Word(0), 0u);
     if (k.second && k.routine != game::kEndChainImpact) {
-      const RecordedCall& sec = s.Calls(game::kObject11)[0];
+      const RecordedCall& sec = s.Calls(game::kSpawnObject11)[0];
       EXPECT_EQ(Lo32(sec.Arg(0)), kEffect);
       EXPECT_EQ(Lo32(sec.Arg(1)), 4u);
       if (k.routine == game::kObjectAt) {
@@ -154,7 +154,7 @@ TEST(TrailSegment, TemplateAndChainLinks) {
   for (const TrailCase& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
-    Rows rows({game::kTrailSegment, game::kCopy, game::kScale, game::kSub, game::kDistance});
+    Rows rows({game::kTrailSegment, game::kCopyQuadword, game::kScale, game::kVectorSub, game::kDistance});
     StandIns s;
     s.Add(game::kSpawnKind, StandIns::Returns(k.made));
     s.Capture(game::kSpawnKind, {StandIns::AtRegister(lifted::kA0, 144)});
@@ -319,7 +319,7 @@ TEST(ProjectileUpdate, FlightSpeedTrailFollowerAndEnd) {
     for (const UpdateCase& k : cases) {
       SCOPED_TRACE(::testing::Message() << std::hex << m.update << " " << k.name);
       ClearRecords();
-      Rows rows({m.update, game::kAdd, game::kScale, game::kCopy});
+      Rows rows({m.update, game::kAdd, game::kScale, game::kCopyQuadword});
       StandIns s;
       for (u32 a : {m.steer, m.aim, game::kTrailSegment, game::kEndChainOther}) s.Add(a);
       s.Add(game::kFollowerSpawnRoutine, StandIns::Returns(0x01300000));
@@ -492,7 +492,7 @@ TEST(BallisticUpdate, RampHeightArmingAnglesChildAndEnd) {
   for (const BallUpdateCase& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
-    Rows rows({game::kBallisticUpdate, game::kAdd, game::kCopy});
+    Rows rows({game::kBallisticUpdate, game::kAdd, game::kCopyQuadword});
     StandIns s;
     for (u32 a : {game::kMotionStep18FCC8, game::kArmExtra, game::kDetonate}) s.Add(a);
     for (u32 g = 0; g < 3; ++g) PutVec(game::kBallisticAngleBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
@@ -718,7 +718,7 @@ TEST(ParticleService, SpeedModelDirectionAndDraws) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.life << " " << k.count);
     ClearRecords();
-    Rows rows({game::kMotionSetUp, game::kCopy});
+    Rows rows({game::kMotionSetUp, game::kCopyQuadword});
     StandIns s;
     s.Add(game::kRandom, StandIns::Script({StandIns::Returns(0x7FFF8000), StandIns::Returns(0x12345678)}));
     s.Add(game::kDirectionOfAngles, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f, 0.25f}); });
@@ -917,7 +917,7 @@ TEST(LinkUpdate, LineAnglesScaleAndLastFrameRoll) {
   for (const LinkCase& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
-    Rows rows({game::kLinkUpdate, game::kSub, game::kCopy});
+    Rows rows({game::kLinkUpdate, game::kVectorSub, game::kCopyQuadword});
     StandIns s;
     s.Add(game::kAnglesOf, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.75f, -0.5f, 0.0f, 0.0f}); });
     s.Capture(game::kAnglesOf, {StandIns::AtRegister(lifted::kA1, 16)});
@@ -981,7 +981,7 @@ TEST(CarrierSetUp, LaunchFromOwnerVelocity) {
   for (bool with_params : {true, false}) {
     SCOPED_TRACE(with_params);
     ClearRecords();
-    Rows rows({kCarrierSetUp, game::kCopy, game::kScale});
+    Rows rows({kCarrierSetUp, game::kCopyQuadword, game::kScale});
     StandIns s;
     s.Add(game::kRandom, StandIns::Returns(0x00018000));
     s.Add(game::kNormalise);
@@ -1058,7 +1058,7 @@ TEST(CarrierUpdate, MoveCarryAndLastFrame) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
-    Rows rows({game::kCarrierUpdate, game::kAdd, game::kCopy});
+    Rows rows({game::kCarrierUpdate, game::kAdd, game::kCopyQuadword});
     StandIns s;
     s.Add(game::kNormalise);
     s.Add(game::kSpawn);
@@ -1204,7 +1204,7 @@ TEST(VariantUpdate, UpkeepArmingAndEnd) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
-    Rows rows({game::kVariantUpdate, game::kAdd, game::kCopy});
+    Rows rows({game::kVariantUpdate, game::kAdd, game::kCopyQuadword});
     StandIns s;
     for (u32 a : {game::kVariantMotion, game::kTargetUpkeep, game::kVariantArm, game::kVariantEnd}) s.Add(a);
     for (u32 g = 0; g < 3; ++g) PutVec(game::kVariantAngleBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
@@ -1326,7 +1326,7 @@ TEST(VariantExtra, NearnessEndsTheObject) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
-    Rows rows({game::kVariantExtra, game::kSub});
+    Rows rows({game::kVariantExtra, game::kVectorSub});
     StandIns s;
     s.Add(game::kCentre, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.0f, 0.0f, 1.0f}); });
     s.Add(game::kVariantEnd);
@@ -1374,7 +1374,7 @@ TEST(StreakAndKeyframeEvents, EndObjectsThenEndWithChild) {
     ClearRecords();
     Rows rows({game::kStreakEvent, game::kKeyedEvent});
     StandIns s;
-    for (u32 a : {game::kSpawn, game::kObject11, game::kEndWithChild}) s.Add(a);
+    for (u32 a : {game::kSpawn, game::kSpawnObject11, game::kEndWithChild}) s.Add(a);
     Put32(kEffect + 220, k.end_id);
     Put8(kEffect + 41, k.contact);
     MemorySnapshot snap({{kEffect, 256}});
@@ -1384,7 +1384,7 @@ TEST(StreakAndKeyframeEvents, EndObjectsThenEndWithChild) {
     EXPECT_EQ(snap.Describe(), "");
     std::vector<u32> order;
     if (k.spawns) order.push_back(game::kSpawn);
-    if (k.second) order.push_back(game::kObject11);
+    if (k.second) order.push_back(game::kSpawnObject11);
     order.push_back(game::kEndWithChild);
     ASSERT_EQ(s.Order(), order);
     if (k.spawns) {
@@ -1396,7 +1396,7 @@ TEST(StreakAndKeyframeEvents, EndObjectsThenEndWithChild) {
       EXPECT_EQ(sp.Word(0), 0u);
     }
     if (k.second) {
-      EXPECT_EQ(Lo32(s.Calls(game::kObject11)[0].Arg(1)), 4u);
+      EXPECT_EQ(Lo32(s.Calls(game::kSpawnObject11)[0].Arg(1)), 4u);
     }
     EXPECT_EQ(Lo32(s.Calls(game::kEndWithChild)[0].Arg(0)), kEffect);
     EXPECT_EQ(s.Calls(game::kEndWithChild)[0].Ra(), kReturnSentinel);
@@ -1456,7 +1456,7 @@ TEST(StreakSetUp, AimChildSpreadRayAndLife) {
     SCOPED_TRACE(k.name);
     ClearRecords();
     Put32(kScratchHit, 0);
-    Rows rows({kStreakSetUp, kKeySetUp, game::kPathTest, game::kSetContactMode, game::kSub, game::kScale});
+    Rows rows({kStreakSetUp, kKeySetUp, game::kPathTest, game::kSetContactMode, game::kVectorSub, game::kScale});
     StandIns s;
     s.Add(game::kAnglesOf, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.5f, 1.25f, 0.0f, 0.0f}); });
     s.Capture(game::kAnglesOf, {StandIns::AtRegister(lifted::kA1, 12)});
@@ -1599,7 +1599,7 @@ TEST(StreakUpdate, EntryTurnFlightEndObjectAndShrink) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
-    Rows rows({game::kStreakUpdate, game::kAdd, game::kCopy});
+    Rows rows({game::kStreakUpdate, game::kAdd, game::kCopyQuadword});
     StandIns s;
     for (u32 a : {game::kTimedEntry, game::kSpawn, game::kEffectEnd}) s.Add(a);
     s.Capture(game::kTimedEntry, {StandIns::AtRegister(lifted::kA2, 16)});
@@ -1726,7 +1726,7 @@ TEST(KeyframedUpdate, ModelKeysEntryTurnAndEndOrFollow) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
-    Rows rows({game::kKeyedUpdate, game::kAdd, game::kCopy});
+    Rows rows({game::kKeyedUpdate, game::kAdd, game::kCopyQuadword});
     StandIns s;
     s.Add(game::kModelIndex, StandIns::Returns(5));
     for (u32 a : {game::kKeyed, game::kTimedEntry, game::kEndWithChild}) s.Add(a);
@@ -1806,8 +1806,8 @@ TEST(KeyframedUpdate, ModelKeysEntryTurnAndEndOrFollow) {
 // last and ends both. Positions worked by hand from (1, 2, 3) + k * (0, 0.5, 0.75).
 TEST(KeyframedChain, ChildAfterCreatorInEachPass) {
   constexpr u32 kDescriptors = 0x01002000;
-  Rows rows({0x0018AD38, 0x0018AB90, 0x001881A8, 0x001018C0, 0x00101998, game::kCopy, game::kAdd, game::kScale, game::kPathTest,
-             game::kSetContactMode, game::kEffectEnd, game::kEndWithChild, kKeySetUp, game::kKeyedUpdate, game::kPass});
+  Rows rows({0x0018AD38, 0x0018AB90, 0x001881A8, 0x001018C0, 0x00101998, game::kCopyQuadword, game::kAdd, game::kScale, game::kPathTest,
+             game::kSetContactMode, game::kEffectEnd, game::kEndWithChild, kKeySetUp, game::kKeyedUpdate, game::kEffectPass});
   StandIns s;
   s.Add(game::kRandom, StandIns::Returns(Draw(0)));
   s.Add(game::kDirectionOfAngles, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f}); });
@@ -1820,7 +1820,7 @@ TEST(KeyframedChain, ChildAfterCreatorInEachPass) {
   Put32(game::kDescriptorWord, kDescriptors);
   Poison(game::kTypeInits, 64, 0);
   Put32(game::kTypeInits + 4 * 5, kKeySetUp);
-  PutVec(game::kDefault, {1.0f, 2.0f, 3.0f, 1.0f});
+  PutVec(game::kDefaultVector, {1.0f, 2.0f, 3.0f, 1.0f});
   for (u32 g = 0; g < 3; ++g) PutVec(game::kKeyedAngleBounds + 16 * g, {100.0f, 1.0f, -100.0f, 1.0f});
   const u32 parent_desc = kDescriptors + 256 * 40, child_desc = kDescriptors + 256 * 41;
   Poison(parent_desc, 512, 0);
@@ -1844,7 +1844,7 @@ TEST(KeyframedChain, ChildAfterCreatorInEachPass) {
   for (u32 pass = 0; pass < 3; ++pass) {
     SCOPED_TRACE(pass);
     Context p = NewGuestContext();
-    CallGuest(p, game::kPass);
+    CallGuest(p, game::kEffectPass);
     EXPECT_EQ(Get32(parent + 132), Bits(ys[pass]));
     EXPECT_EQ(Get32(parent + 136), Bits(zs[pass]));
     const u32 follow = pass < 2 ? pass : 1;  // the last update does not move the child

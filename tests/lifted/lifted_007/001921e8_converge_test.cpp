@@ -62,11 +62,11 @@ TEST(ConvergingParticle, ArrivesOnAMovingTargetOnItsLastUpdate) {
     PutF32(0x43F664, -3.0f);
     PutF32(0x43F668, -6.0f);
     SetArgs(ctx, {kS});
-    CallGuest(ctx, game::kInit192440);
+    CallGuest(ctx, game::kConvergingParticleInit);
     ASSERT_EQ(stand_ins.Calls(game::kSetContactMode).size(), 1u);
     EXPECT_EQ(stand_ins.Calls(game::kSetContactMode)[0].Arg(1), 0u);
     EXPECT_EQ(Get16(kS + 8), 4u);
-    EXPECT_EQ(Get32(kS + 48), game::kUpdate1925E0);
+    EXPECT_EQ(Get32(kS + 48), game::kConvergingParticleUpdate);
     EXPECT_EQ(Get32(kS + 52), 0u);
     // a = 1 + 2 * 0.5 = 2; D = (4 + 16) * 2 * 0.5 = 20; alpha rate (0.5 * 64 + 128) / 4 = 40.
     EXPECT_EQ(GetF32(kS + 224), 2.0f);
@@ -86,7 +86,7 @@ TEST(ConvergingParticle, ArrivesOnAMovingTargetOnItsLastUpdate) {
       PutF32(kTarget + 8, 3.0f);
       PutF32(kTarget + 12, 5.0f);
       SetArgs(ctx, {kS});
-      CallGuest(ctx, game::kUpdate1925E0);
+      CallGuest(ctx, game::kConvergingParticleUpdate);
       EXPECT_EQ(GetF32(kS + 128), 1.0f + static_cast<float>(frame));
       EXPECT_EQ(GetF32(kS + 132), 2.0f);
       EXPECT_EQ(GetF32(kS + 136), 3.0f + offsets[frame]) << frame;

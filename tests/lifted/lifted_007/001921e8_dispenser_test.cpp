@@ -58,10 +58,10 @@ TEST(Dispenser, InitAimsAtTheLaunchPointAndSetsUpTheFlight) {
     Put32(kL + 80, 0x11), Put32(kL + 84, 0x22), Put32(kL + 88, 0x33);
     Put16(kP + 0, 30), PutF32(kP + 4, 2.0f), Put16(kP + 34, 6);
     SetArgs(ctx, {kE});
-    CallGuest(ctx, game::kInit193398);
+    CallGuest(ctx, game::kDispenserInit);
     EXPECT_EQ(Get8(kE + 43), 1u);
     EXPECT_EQ(Get8(kE + 40), 3u);
-    EXPECT_EQ(Get32(kE + 48), game::kUpdate1934C0);
+    EXPECT_EQ(Get32(kE + 48), game::kDispenserUpdate);
     EXPECT_EQ(Get32(kE + 52), game::kSharedHit);
     EXPECT_EQ(Get16(kE + 8), 30u);
     EXPECT_EQ(GetF32(kE + 20), 2.0f);
@@ -90,7 +90,7 @@ TEST(Dispenser, InitAimsAtTheLaunchPointAndSetsUpTheFlight) {
   Put32(kE + 76, 0);
   MemorySnapshot snap({{kE, 0x100}});
   SetArgs(ctx, {kE});
-  CallGuest(ctx, game::kInit193398);
+  CallGuest(ctx, game::kDispenserInit);
   EXPECT_EQ(snap.ChangesOutside({}), "");
   Put32(kE + 76, 0xFFFFFFF0u);
   Put32(kE + 212, 5);
@@ -127,7 +127,7 @@ TEST(Dispenser, ReleasesEveryFourthFrameFromTheStartAndEndsOnTheLastUpdate) {
       Put16(kE + 8, static_cast<u16>(left));
       const size_t before = stand_ins.Calls(kRelease).size();
       SetArgs(ctx, {kE});
-      CallGuest(ctx, game::kUpdate1934C0);
+      CallGuest(ctx, game::kDispenserUpdate);
       if (stand_ins.Calls(kRelease).size() != before) releases.push_back(static_cast<int>(k.life - left));
       ASSERT_EQ(stand_ins.Calls(game::kSpawn).size(), left == 1 ? 1u : 0u) << "end object only on the last update";
     }
@@ -158,7 +158,7 @@ TEST(Dispenser, UpdateMovesSpeedsUpAndWrapsItsAngles) {
   PutVec(kE + 144, 6, -4, 1, 0.75f);
   PutVec(kD + 128, 1, -1, 0.5f, 0);
   SetArgs(ctx, {kE});
-  CallGuest(ctx, game::kUpdate1934C0);
+  CallGuest(ctx, game::kDispenserUpdate);
   EXPECT_EQ(GetF32(kE + 128), 11.0f);
   EXPECT_EQ(GetF32(kE + 132), 12.0f);
   EXPECT_EQ(GetF32(kE + 136), 13.0f);

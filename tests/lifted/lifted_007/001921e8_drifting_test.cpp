@@ -48,9 +48,9 @@ TEST(DriftingParticle, InitDerivesIncrementsAndRatesFromTheKeys) {
   for (u32 o : {40u, 43u}) Put8(kE + o, 9);
   for (u32 o : {52u, 56u}) Put32(kE + o, 9);
   SetArgs(ctx, {kE});
-  CallGuest(ctx, game::kInit192DD0);
+  CallGuest(ctx, game::kDriftingParticleInit);
   EXPECT_EQ(Get16(kE + 8), 10u);
-  EXPECT_EQ(Get32(kE + 48), game::kUpdate193050);
+  EXPECT_EQ(Get32(kE + 48), game::kDriftingParticleUpdate);
   for (u32 o : {40u, 43u}) EXPECT_EQ(Get8(kE + o), 0u);
   for (u32 o : {52u, 56u}) EXPECT_EQ(Get32(kE + o), 0u);
   // (3 - 1) / 4, a growth count of 0 gives 0, (9 - 3) / 3.
@@ -84,7 +84,7 @@ TEST(DriftingParticle, UpdateMovesRescalesAndBends) {
   PutVec(0x3CC430, 0, 1, 0, 0);
   PutF32(kP + 8, 2.0f), PutF32(kP + 12, 3.0f);
   SetArgs(ctx, {kE});
-  CallGuest(ctx, game::kUpdate193050);
+  CallGuest(ctx, game::kDriftingParticleUpdate);
   ASSERT_TRUE(CallsAre(stand_ins, {kLook, game::kReaim}));
   const auto& look = stand_ins.Calls(kLook)[0];
   EXPECT_EQ(look.Arg(1), kD);

@@ -101,7 +101,7 @@ TEST(GunPod, InitTakesItsStationAndDrawsTheShotInterval) {
     Put32(kL + 80, kT), Put32(kL + 84, 0x1234), Put32(kL + 88, 0x5678);
     Put16(kE + 66, 7);
     SetArgs(ctx, {kE});
-    CallGuest(ctx, game::kInit1938A8);
+    CallGuest(ctx, game::kGunPodInit);
     EXPECT_EQ(Get8(kE + 40), 7u);
     EXPECT_EQ(Get8(kE + 43), 1u);
     EXPECT_EQ(Get16(kE + 8), 25u);
@@ -125,7 +125,7 @@ TEST(GunPod, InitTakesItsStationAndDrawsTheShotInterval) {
   Put32(kE + 76, 0xFFFFFFF0u);
   Put32(kE + 212, 3);
   SetArgs(ctx, {kE});
-  CallGuest(ctx, game::kInit1938A8);
+  CallGuest(ctx, game::kGunPodInit);
   EXPECT_EQ(Get32(kE + 212), 3u);
 }
 

@@ -40,7 +40,7 @@ TEST(KeyedParticle, InitSetsAlphaRateAndInstallsTheUpdate) {
   Put32(kE + 52, 7);
   Put32(kE + 56, 7);
   SetArgs(ctx, {kE});
-  CallGuest(ctx, game::kInit192668);
+  CallGuest(ctx, game::kKeyedParticleInit);
   const auto& setup = stand_ins.Calls(game::kMotionSetUp);
   ASSERT_EQ(setup.size(), 1u);
   EXPECT_EQ(setup[0].Arg(1), kD);

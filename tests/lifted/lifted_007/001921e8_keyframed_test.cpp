@@ -42,7 +42,7 @@ void LayRecords(u16 steps) {
 
 void Step(lifted::Context& ctx, u64 mode) {
   SetArgs(ctx, {kE, mode});
-  CallGuest(ctx, game::kStep194CF8);
+  CallGuest(ctx, game::kKeyframedModelStep);
 }
 
 TEST(KeyframedModelEffect, InitsInstallTheirUpdatesAndThoseJumpWithTheCurveMode) {
@@ -67,12 +67,12 @@ TEST(KeyframedModelEffect, InitsInstallTheirUpdatesAndThoseJumpWithTheCurveMode)
     EXPECT_EQ(Get8(kE + 43), 0u);
     EXPECT_EQ(snap.ChangesOutside({{kE + 8, 2}, {kE + 40, 1}, {kE + 43, 1}, {kE + 48, 12}}), "");
     StandIns stand_ins;
-    stand_ins.Add(game::kStep194CF8);
+    stand_ins.Add(game::kKeyframedModelStep);
     SetArgs(ctx, {kE, 77});
     CallGuest(ctx, k.update);
-    ASSERT_EQ(stand_ins.Calls(game::kStep194CF8).size(), 1u);
-    EXPECT_EQ(stand_ins.Calls(game::kStep194CF8)[0].Arg(1), k.mode);
-    EXPECT_EQ(stand_ins.Calls(game::kStep194CF8)[0].Ra(), kReturnSentinel) << "a jump";
+    ASSERT_EQ(stand_ins.Calls(game::kKeyframedModelStep).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kKeyframedModelStep)[0].Arg(1), k.mode);
+    EXPECT_EQ(stand_ins.Calls(game::kKeyframedModelStep)[0].Ra(), kReturnSentinel) << "a jump";
   }
 }
 

@@ -119,7 +119,7 @@ TEST(JitterOverlay, EightByEightGridGoesOutInTwoPackets) {
   UseGameFunctions();
   lifted::Context ctx = NewGuestContext();
   StandIns stand_ins;
-  for (u32 a : {game::kRandom, game::kSendMain, game::kTest, game::kAlphaPreset, game::kSync}) stand_ins.Add(a);
+  for (u32 a : {game::kRandom, game::kSendMain, game::kSetPixelTest, game::kAlphaPreset, game::kSync}) stand_ins.Add(a);
   stand_ins.Capture(game::kGifSend, {StandIns::AtRegister(lifted::kA0, 16)});
   stand_ins.Add(game::kGifSend);
   LayTemplate();
@@ -132,7 +132,7 @@ TEST(JitterOverlay, EightByEightGridGoesOutInTwoPackets) {
   Put32(0x4409E0, 41);
   EXPECT_EQ(CallGuest(ctx, game::kOverlay194618, Returns::kWord).v0, 42u);
   EXPECT_EQ(Get32(0x4409E0), 42u);
-  ASSERT_TRUE(CallsInclude(stand_ins, {game::kSendMain, game::kTest, game::kAlphaPreset, game::kSync, game::kGifSend, game::kSync, game::kGifSend}));
+  ASSERT_TRUE(CallsInclude(stand_ins, {game::kSendMain, game::kSetPixelTest, game::kAlphaPreset, game::kSync, game::kGifSend, game::kSync, game::kGifSend}));
   // Texture set-up: NOP, TEX0_1 of the shown buffer (index 1: TBP0 0x8C0), TEX1_1, CLAMP_1.
   const u64 expected[] = {0x1000400000008004ull, 0xE, 0, 0x7F, 0xE280288C0ull, 0x06, 0x60, 0x14, 0, 0x08};
   for (u32 i = 0; i < 10; ++i) {
@@ -142,7 +142,7 @@ TEST(JitterOverlay, EightByEightGridGoesOutInTwoPackets) {
   ASSERT_EQ(main.size(), 1u);
   EXPECT_EQ(main[0].Arg(0), 0x1C975D0u);
   EXPECT_EQ(main[0].Arg(1), 5u);
-  const auto& test = stand_ins.Calls(game::kTest);
+  const auto& test = stand_ins.Calls(game::kSetPixelTest);
   ASSERT_EQ(test.size(), 1u);
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(test[0].Arg(i), i == 6 ? 1u : i == 7 ? 2u : 0u) << i;

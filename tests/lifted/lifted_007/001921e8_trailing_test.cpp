@@ -46,7 +46,7 @@ void LayScene() {
 
 void Update(lifted::Context& ctx) {
   SetArgs(ctx, {kE});
-  CallGuest(ctx, game::kUpdate192920);
+  CallGuest(ctx, game::kHomingProjectileUpdate);
 }
 
 TEST(TrailingProjectile, InitInstallsSpawnsTheTrailAndStartsTheSound) {
@@ -69,8 +69,8 @@ TEST(TrailingProjectile, InitInstallsSpawnsTheTrailAndStartsTheSound) {
     Put32(kP + 48, 0x31), Put32(kP + 52, 0x00280007);
     PutF32(kP + 56, 0.75f), PutF32(kP + 24, 0.1f), PutF32(kP + 28, 0.2f);
     SetArgs(ctx, {kE});
-    CallGuest(ctx, game::kInit192840);
-    EXPECT_EQ(Get32(kE + 48), game::kUpdate192920);
+    CallGuest(ctx, game::kHomingProjectileInit);
+    EXPECT_EQ(Get32(kE + 48), game::kHomingProjectileUpdate);
     EXPECT_EQ(Get32(kE + 52), kHit);
     EXPECT_EQ(Get8(kE + 2), 0x61u);
     EXPECT_EQ(Get16(kE + 8), 40u);

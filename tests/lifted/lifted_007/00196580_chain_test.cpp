@@ -46,7 +46,7 @@ TEST(SoundChain, StartUpEffectAndTickReachTheNativeDriver) {
     volume = kv2::sound::tq::TheDriver().core1_volume;
     // The common bank's row: row 2 on synthesizer port 4.
     Put32(0x003E6B00 + 48, 2);
-    Put16(game::kSwa + 32 * 2 + 24, 4);
+    Put16(game::kSoundWorkArea + 32 * 2 + 24, 4);
     effect = GuestCall(c, 0x00198770, {40, 0x48007F});
     second = GuestCall(c, 0x00198770, {40, 100});
     queued = Get32(game::kVoiceQueue);
@@ -54,7 +54,7 @@ TEST(SoundChain, StartUpEffectAndTickReachTheNativeDriver) {
     const u32 frames_before = Get32(0x003E6B00 + 108);
     GuestCall(c, 0x00196F38, {});
     frames = Get32(0x003E6B00 + 108) - frames_before;
-    driver_buffer = GetBytes(kIopRam + Get32(game::kSwa + 1220), 4);
+    driver_buffer = GetBytes(kIopRam + Get32(game::kSoundWorkArea + 1220), 4);
   });
   EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
   EXPECT_EQ(ticking, kv2::sound::tq::kTicking) << "the queue enabled with command 0x40";
@@ -69,8 +69,8 @@ TEST(SoundChain, StartUpEffectAndTickReachTheNativeDriver) {
   EXPECT_EQ(driver_buffer, std::vector<u8>(4, 0)) << "the driver took the batch and cleared its count";
   EXPECT_EQ(Get32(kStartCount), 0u);
   EXPECT_EQ(frames, 1u);
-  EXPECT_EQ(Get8(game::kSlots), 1);
-  EXPECT_EQ(Get32(game::kSlots + 40), 1u) << "aged by the voice update";
+  EXPECT_EQ(Get8(game::kSoundVoiceSlots), 1);
+  EXPECT_EQ(Get32(game::kSoundVoiceSlots + 40), 1u) << "aged by the voice update";
   EXPECT_EQ(guest.Calls(0x001AA700).size(), 1u);
 }
 

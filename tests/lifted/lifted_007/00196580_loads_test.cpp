@@ -234,13 +234,13 @@ TEST(FurtherStageBank, DescriptorCases) {
 TEST(StreamFileLookUp, NamesAndRetriedSearches) {
   Rows rows({0x00197530});
   StandIns s;
-  s.Add(game::kPrint);
+  s.Add(game::kSprintf);
   s.Add(game::kFlushCache);
   // Not found twice, then found; every later search finds at once.
   s.Add(game::kFindFile, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, 0x00197530, Returns::kWord).Word(), 0);
-  const auto& names = s.Calls(game::kPrint);
+  const auto& names = s.Calls(game::kSprintf);
   ASSERT_EQ(names.size(), 24u);
   const u32 buffer = Lo32(names[0].Arg(0));
   EXPECT_EQ(Lo32(names[0].Arg(1)), 0x004342E0u);

@@ -95,15 +95,15 @@ TEST(MessageBox1, DialogueLineTypesOutStartsItsVoiceAtTheFirstLineEndAndCloses) 
   s.Add(game::kBoxFrame);
   Put8(0x003B8E83, 1);
   Put8(0x002B6905, 0);
-  Put8(game::kSlots + 128 * 9, 1);  // the voice's slot is playing when the closing stops it
-  Put16(game::kSlots + 128 * 9 + 54, 0x33);
+  Put8(game::kSoundVoiceSlots + 128 * 9, 1);  // the voice's slot is playing when the closing stops it
+  Put16(game::kSoundVoiceSlots + 128 * 9 + 54, 0x33);
   PutString(0x01000000, "AB\nC");
   Call(game::kQueueDialogue, {0x01000000, 7});
-  EXPECT_EQ(GetString(game::kBox1), "AB\nC");
-  EXPECT_EQ(Get16(game::kBox1 + kState), 1);
-  EXPECT_EQ(Get32(game::kBox1 + kVoice), 7u);
-  EXPECT_EQ(Get32(game::kBox1 + kShown), 4u * 4 + 150);
-  EXPECT_EQ(Get32(game::kBox1 + kKind), 0u);
+  EXPECT_EQ(GetString(game::kMessageBox1), "AB\nC");
+  EXPECT_EQ(Get16(game::kMessageBox1 + kState), 1);
+  EXPECT_EQ(Get32(game::kMessageBox1 + kVoice), 7u);
+  EXPECT_EQ(Get32(game::kMessageBox1 + kShown), 4u * 4 + 150);
+  EXPECT_EQ(Get32(game::kMessageBox1 + kKind), 0u);
 
   const Frames f = RunBox1(s, 209);
   // 22 opening frames (steps 0..21), 166 shown frames, 21 closing frames (steps 21..1).
@@ -133,11 +133,11 @@ TEST(MessageBox1, DialogueLineTypesOutStartsItsVoiceAtTheFirstLineEndAndCloses) 
   EXPECT_EQ(req[1].windows[0][12], 127);
   EXPECT_EQ(req[1].windows[0][3], 3) << "message voice variant";
   EXPECT_EQ(Lo32(s.Calls(game::kKeyOff)[0].Arg(0)), 0x33u);
-  EXPECT_EQ(Get8(game::kBox1 + kMark), 5);
-  EXPECT_EQ(Get16(game::kBox1 + kState), 0);
-  EXPECT_EQ(Get32(game::kBox1 + kCounter), 0u);
-  EXPECT_EQ(Get32(game::kBox1 + kSlot), 0u);
-  EXPECT_EQ(Get8(game::kSlots + 128 * 9), 0) << "freed by the closing stop";
+  EXPECT_EQ(Get8(game::kMessageBox1 + kMark), 5);
+  EXPECT_EQ(Get16(game::kMessageBox1 + kState), 0);
+  EXPECT_EQ(Get32(game::kMessageBox1 + kCounter), 0u);
+  EXPECT_EQ(Get32(game::kMessageBox1 + kSlot), 0u);
+  EXPECT_EQ(Get8(game::kSoundVoiceSlots + 128 * 9), 0) << "freed by the closing stop";
 }
 
 TEST(MessageBox1, HiddenBoxCuesInOpeningAndDrawsNothing) {
@@ -154,9 +154,9 @@ TEST(MessageBox1, HiddenBoxCuesInOpeningAndDrawsNothing) {
   EXPECT_TRUE(s.Calls(game::kAlphaPreset).empty()) << "no text drawing";
   EXPECT_EQ(f.effect_frames, std::vector<int>{1});
   EXPECT_EQ(f.voice_frames, std::vector<int>{23}) << "the first shown frame";
-  EXPECT_EQ(Get8(game::kBox1 + kMark), 81) << "the failure code kept as the mark";
+  EXPECT_EQ(Get8(game::kMessageBox1 + kMark), 81) << "the failure code kept as the mark";
   EXPECT_TRUE(f.stop_frames.empty()) << "slot 82 is ignored by the stop";
-  EXPECT_EQ(Get16(game::kBox1 + kState), 0);
+  EXPECT_EQ(Get16(game::kMessageBox1 + kState), 0);
 }
 
 TEST(MessageBox1, SystemMessageVariantVoiceOnFirstShownFrameNoOpeningSound) {
@@ -171,45 +171,45 @@ TEST(MessageBox1, SystemMessageVariantVoiceOnFirstShownFrameNoOpeningSound) {
   Put32(0x003E8B90 + 80 * 1 + 4 * 1, 0x01000100);
   PutString(0x01000100, "HELLO\nX");
   Call(game::kSystemMessage, {2});
-  EXPECT_EQ(GetString(game::kBox1), "HELLO\nX");
-  EXPECT_EQ(Get32(game::kBox1 + kVoice), 1u);
-  EXPECT_EQ(Get32(game::kBox1 + kKind), 1u);
-  EXPECT_EQ(Get32(game::kBox1 + kShown), 7u * 4 + 150);
+  EXPECT_EQ(GetString(game::kMessageBox1), "HELLO\nX");
+  EXPECT_EQ(Get32(game::kMessageBox1 + kVoice), 1u);
+  EXPECT_EQ(Get32(game::kMessageBox1 + kKind), 1u);
+  EXPECT_EQ(Get32(game::kMessageBox1 + kShown), 7u * 4 + 150);
   const Frames f = RunBox1(s, 30);
   EXPECT_TRUE(f.effect_frames.empty());
   EXPECT_EQ(f.voice_frames, std::vector<int>{23});
   const auto& v = s.Calls(game::kVoiceAllocator);
   ASSERT_EQ(v.size(), 1u);
   EXPECT_EQ(Args(v[0], 2), (std::vector<u32>{1, game::kRequestRecord}));
-  EXPECT_EQ(Get32(game::kBox1 + kSlot), 12u);
-  EXPECT_EQ(Get8(game::kBox1 + kCue), 2) << "the text drawing does not cue a system message";
+  EXPECT_EQ(Get32(game::kMessageBox1 + kSlot), 12u);
+  EXPECT_EQ(Get8(game::kMessageBox1 + kCue), 2) << "the text drawing does not cue a system message";
 }
 
 TEST(MessageBox1, EmptyTextNoVoiceAndRequeueStopsTheRunningVoice) {
   Rows rows({game::kQueueDialogue, game::kVoiceStop, game::kStringCopy, game::kStringLength});
   StandIns s;
   s.Add(game::kKeyOff);
-  Put8(game::kSlots + 128 * 3, 1);
-  Put16(game::kSlots + 128 * 3 + 54, 0x44);
-  PutString(game::kBox1, "OLD TEXT");
-  Put16(game::kBox1 + kState, 2);
-  Put32(game::kBox1 + kCounter, 77);
-  Put32(game::kBox1 + kSlot, 4);
-  Put8(game::kBox1 + kCue, 2);
-  Put8(game::kBox1 + kMark, 9);
-  Put32(game::kBox1 + kKind, 1);
+  Put8(game::kSoundVoiceSlots + 128 * 3, 1);
+  Put16(game::kSoundVoiceSlots + 128 * 3 + 54, 0x44);
+  PutString(game::kMessageBox1, "OLD TEXT");
+  Put16(game::kMessageBox1 + kState, 2);
+  Put32(game::kMessageBox1 + kCounter, 77);
+  Put32(game::kMessageBox1 + kSlot, 4);
+  Put8(game::kMessageBox1 + kCue, 2);
+  Put8(game::kMessageBox1 + kMark, 9);
+  Put32(game::kMessageBox1 + kKind, 1);
   PutString(0x01000000, "");
   Call(game::kQueueDialogue, {0x01000000, Arg32(0xFFFFFFFF)});
   ASSERT_EQ(s.Calls(game::kKeyOff).size(), 1u);
   EXPECT_EQ(Lo32(s.Calls(game::kKeyOff)[0].Arg(0)), 0x44u);
-  EXPECT_EQ(Get8(game::kBox1), 0);
-  EXPECT_EQ(Get8(game::kBox1 + 1), 'L') << "a string copy: only the terminator of the empty text";
-  EXPECT_EQ(Get32(game::kBox1 + kShown), 150u);
-  EXPECT_EQ(Get32(game::kBox1 + kVoice), 0xFFFFFFFFu);
-  for (u32 off : {kCounter, kKind, kSlot}) EXPECT_EQ(Get32(game::kBox1 + off), 0u) << off;
-  EXPECT_EQ(Get8(game::kBox1 + kCue), 0);
-  EXPECT_EQ(Get8(game::kBox1 + kMark), 0);
-  EXPECT_EQ(Get16(game::kBox1 + kState), 1);
+  EXPECT_EQ(Get8(game::kMessageBox1), 0);
+  EXPECT_EQ(Get8(game::kMessageBox1 + 1), 'L') << "a string copy: only the terminator of the empty text";
+  EXPECT_EQ(Get32(game::kMessageBox1 + kShown), 150u);
+  EXPECT_EQ(Get32(game::kMessageBox1 + kVoice), 0xFFFFFFFFu);
+  for (u32 off : {kCounter, kKind, kSlot}) EXPECT_EQ(Get32(game::kMessageBox1 + off), 0u) << off;
+  EXPECT_EQ(Get8(game::kMessageBox1 + kCue), 0);
+  EXPECT_EQ(Get8(game::kMessageBox1 + kMark), 0);
+  EXPECT_EQ(Get16(game::kMessageBox1 + kState), 1);
 }
 
 TEST(MessageBox1, FixedMessageAndTheHoldByte) {
@@ -222,56 +222,56 @@ TEST(MessageBox1, FixedMessageAndTheHoldByte) {
   std::vector<u8> fixed;
   for (u8 k = 0; k < 25; ++k) fixed.push_back(static_cast<u8>(0x41 + k));
   PutBytes(0x00434310, fixed);
-  Poison(game::kBox1, 0x120, 0xEE);
-  Put32(game::kBox1 + kSlot, 0);
+  Poison(game::kMessageBox1, 0x120, 0xEE);
+  Put32(game::kMessageBox1 + kSlot, 0);
   Call(game::kMessageStateReset);
-  EXPECT_EQ(GetBytes(game::kBox1, 25), fixed);
-  EXPECT_EQ(Get8(game::kBox1 + 25), 0xEE) << "25 bytes, no more";
-  EXPECT_EQ(Get16(game::kBox1 + kState), 1);
-  EXPECT_EQ(Get32(game::kBox1 + kVoice), 0xFFFFFFFFu);
-  EXPECT_EQ(Get32(game::kBox1 + kShown), 200u);
-  EXPECT_EQ(Get8(game::kBox1 + kCue), 0xEE) << "the cue is not written";
+  EXPECT_EQ(GetBytes(game::kMessageBox1, 25), fixed);
+  EXPECT_EQ(Get8(game::kMessageBox1 + 25), 0xEE) << "25 bytes, no more";
+  EXPECT_EQ(Get16(game::kMessageBox1 + kState), 1);
+  EXPECT_EQ(Get32(game::kMessageBox1 + kVoice), 0xFFFFFFFFu);
+  EXPECT_EQ(Get32(game::kMessageBox1 + kShown), 200u);
+  EXPECT_EQ(Get8(game::kMessageBox1 + kCue), 0xEE) << "the cue is not written";
   EXPECT_TRUE(s.Calls(game::kVoiceStop).empty());
   // While the hold byte is set nothing moves; afterwards the box goes on where it was.
   Put8(0x003B8E83, 1);
   Put8(0x002B6905, 1);
-  MemorySnapshot snap({{game::kBox1, 0x120}});
+  MemorySnapshot snap({{game::kMessageBox1, 0x120}});
   for (int k = 0; k < 3; ++k) Call(kRender);
   EXPECT_EQ(snap.Describe(), "");
   EXPECT_TRUE(s.Order().empty());
   Put8(0x002B6905, 0);
   Call(kRender);
   EXPECT_TRUE(CallsAre(s, {game::kBoxFrame})) << "no opening sound without a voice number";
-  EXPECT_EQ(Get32(game::kBox1 + kCounter), 1u);
+  EXPECT_EQ(Get32(game::kMessageBox1 + kCounter), 1u);
 }
 
 TEST(MessageBoxClears, WriteOnlyTheirFields) {
   Rows rows({kClear1, game::kMessageReset});
   StandIns s;
   s.Add(game::kVoiceStop);
-  Poison(game::kBox1, 0x240, 0xEE);
-  MemorySnapshot snap({{game::kBox1, 0x240}});
+  Poison(game::kMessageBox1, 0x240, 0xEE);
+  MemorySnapshot snap({{game::kMessageBox1, 0x240}});
   Call(kClear1);
   Call(game::kMessageReset);
   EXPECT_TRUE(s.Order().empty()) << "no voice stopped";
   // Box 1: +0xf8 (16 bits), +0xfa, +0xfb, +0xfc, +0x100, +0x108, +0x10c; box 2: +0xf8, +0xfc,
   // +0x100, +0x108, +0x10c, +0x110.
-  EXPECT_EQ(snap.ChangesOutside({{game::kBox1 + 0xF8, 2},
-                                 {game::kBox1 + 0xFA, 2},
-                                 {game::kBox1 + 0xFC, 8},
-                                 {game::kBox1 + 0x108, 8},
-                                 {game::kBox2 + 0xF8, 2},
-                                 {game::kBox2 + 0xFC, 8},
-                                 {game::kBox2 + 0x108, 12}}),
+  EXPECT_EQ(snap.ChangesOutside({{game::kMessageBox1 + 0xF8, 2},
+                                 {game::kMessageBox1 + 0xFA, 2},
+                                 {game::kMessageBox1 + 0xFC, 8},
+                                 {game::kMessageBox1 + 0x108, 8},
+                                 {game::kMessageBox2 + 0xF8, 2},
+                                 {game::kMessageBox2 + 0xFC, 8},
+                                 {game::kMessageBox2 + 0x108, 12}}),
             "");
-  for (u32 b : {game::kBox1, game::kBox2}) {
+  for (u32 b : {game::kMessageBox1, game::kMessageBox2}) {
     EXPECT_EQ(Get16(b + kState), 0);
     for (u32 off : {kCounter, kVoice, kKind, kSlot}) EXPECT_EQ(Get32(b + off), 0u) << std::hex << b + off;
     EXPECT_EQ(Get32(b + kShown), 0xEEEEEEEEu);
   }
-  EXPECT_EQ(Get16(game::kBox1 + kCue), 0);
-  EXPECT_EQ(Get32(game::kBox2 + kNoBanner), 0u);
-  EXPECT_EQ(Get32(game::kBox1 + kNoBanner), 0xEEEEEEEEu) << "box 1 has no banner word";
+  EXPECT_EQ(Get16(game::kMessageBox1 + kCue), 0);
+  EXPECT_EQ(Get32(game::kMessageBox2 + kNoBanner), 0u);
+  EXPECT_EQ(Get32(game::kMessageBox1 + kNoBanner), 0xEEEEEEEEu) << "box 1 has no banner word";
 }
 
 TEST(MessageBoxClears, StoreOrderAndWidths) {
@@ -279,8 +279,8 @@ TEST(MessageBoxClears, StoreOrderAndWidths) {
     u32 routine, box;
     std::vector<std::pair<u32, u32>> stores;  // {offset, width}
   };
-  for (const Case& k : {Case{kClear1, game::kBox1, {{0x10C, 4}, {0xF8, 2}, {0xFC, 4}, {0x100, 4}, {0x108, 4}, {0xFA, 1}, {0xFB, 1}}},
-                        Case{game::kMessageReset, game::kBox2, {{0x110, 4}, {0xF8, 2}, {0xFC, 4}, {0x100, 4}, {0x108, 4}, {0x10C, 4}}}}) {
+  for (const Case& k : {Case{kClear1, game::kMessageBox1, {{0x10C, 4}, {0xF8, 2}, {0xFC, 4}, {0x100, 4}, {0x108, 4}, {0xFA, 1}, {0xFB, 1}}},
+                        Case{game::kMessageReset, game::kMessageBox2, {{0x110, 4}, {0xF8, 2}, {0xFC, 4}, {0x100, 4}, {0x108, 4}, {0x10C, 4}}}}) {
     SCOPED_TRACE(k.routine);
     Rows rows({k.routine});
     std::vector<u32> watched;
@@ -317,23 +317,23 @@ TEST(MessageBox2, BannerFromThe160thShownFrameUnlessSuppressed) {
     s.Add(game::kBannerBox);
     std::vector<u8> text(k.length, static_cast<u8>(0x30 + k.mode));
     PutBytes(k.text_at, text);
-    Poison(game::kBox2, 0x120, 0xEE);
+    Poison(game::kMessageBox2, 0x120, 0xEE);
     Call(game::kMessageReset);
     Call(game::kMessageOpen, {k.mode});
-    EXPECT_EQ(GetBytes(game::kBox2, k.length), text);
-    EXPECT_EQ(Get8(game::kBox2 + k.length), 0xEE);
-    EXPECT_EQ(Get32(game::kBox2 + kNoBanner), k.no_banner);
-    EXPECT_EQ(Get32(game::kBox2 + kVoice), 0xFFFFFFFFu);
-    EXPECT_EQ(Get32(game::kBox2 + kShown), 0u);
+    EXPECT_EQ(GetBytes(game::kMessageBox2, k.length), text);
+    EXPECT_EQ(Get8(game::kMessageBox2 + k.length), 0xEE);
+    EXPECT_EQ(Get32(game::kMessageBox2 + kNoBanner), k.no_banner);
+    EXPECT_EQ(Get32(game::kMessageBox2 + kVoice), 0xFFFFFFFFu);
+    EXPECT_EQ(Get32(game::kMessageBox2 + kShown), 0u);
     for (int f = 0; f < 22 + 200; ++f) Call(game::kMessageDraw);
-    EXPECT_EQ(Get16(game::kBox2 + kState), 2) << "no shown-time limit";
-    EXPECT_EQ(Get32(game::kBox2 + kCounter), 200u);
+    EXPECT_EQ(Get16(game::kMessageBox2 + kState), 2) << "no shown-time limit";
+    EXPECT_EQ(Get32(game::kMessageBox2 + kCounter), 200u);
     std::vector<u32> steps;
     for (const auto& c : s.Calls(game::kBoxFrame)) steps.push_back(Lo32(c.Arg(0)));
     EXPECT_EQ(steps, Concat({Range(0, 21), std::vector<u32>(200, 999)}));
     const auto& t = s.Calls(game::kBoxText);
     ASSERT_EQ(t.size(), 200u);
-    EXPECT_EQ(Args(t[0], 4), (std::vector<u32>{170, 167, game::kBox2, 0}));
+    EXPECT_EQ(Args(t[0], 4), (std::vector<u32>{170, 167, game::kMessageBox2, 0}));
     EXPECT_EQ(Lo32(t[199].Arg(3)), 199u);
     ASSERT_EQ(s.Calls(game::kBannerBox).size(), static_cast<size_t>(k.banners));
     if (k.banners > 0) {
@@ -357,14 +357,14 @@ TEST(MessageBox2, GivenShownTimeClosesOver21Frames) {
   s.Add(game::kBoxText);
   s.Add(game::kBannerBox);
   Call(game::kMessageOpen, {2});
-  Put32(game::kBox2 + kShown, 1);
-  Put32(game::kBox2 + kSlot, 5);
+  Put32(game::kMessageBox2 + kShown, 1);
+  Put32(game::kMessageBox2 + kSlot, 5);
   for (int f = 0; f < 22 + 1 + 21; ++f) Call(game::kMessageDraw);
   std::vector<u32> steps;
   for (const auto& c : s.Calls(game::kBoxFrame)) steps.push_back(Lo32(c.Arg(0)));
   EXPECT_EQ(steps, Concat({Range(0, 21), {999}, Range(21, 1)}));
-  EXPECT_EQ(Get16(game::kBox2 + kState), 0);
-  EXPECT_EQ(Get32(game::kBox2 + kSlot), 0u);
+  EXPECT_EQ(Get16(game::kMessageBox2 + kState), 0);
+  EXPECT_EQ(Get32(game::kMessageBox2 + kSlot), 0u);
 }
 
 // ---- text drawing ----
@@ -397,8 +397,8 @@ TEST(MessageText, GlyphsSpacesColourCodeLineEndAndTwoByteCode) {
   CaptureSprite(s);
   Put8(0x003B8C97, 2);
   PutRecord(0x003C2A20 + 32, {U32(0, 10), U32(4, 20), U32(8, 30)});
-  Put32(game::kBox1 + kKind, 0);
-  Put8(game::kBox1 + kCue, 0);
+  Put32(game::kMessageBox1 + kKind, 0);
+  Put8(game::kMessageBox1 + kCue, 0);
   PutBytes(0x01000000, {'!', '"', ' ', '_', '0', '4', '8', '#', '\n', 0x81, 'x', 'A', 0});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {170, 167, 0x01000000, 5});
@@ -434,7 +434,7 @@ TEST(MessageText, GlyphsSpacesColourCodeLineEndAndTwoByteCode) {
     EXPECT_EQ(got[k].corners, want[k].corners) << k;
     EXPECT_EQ(got[k].coords, want[k].coords) << k;
   }
-  EXPECT_EQ(Get8(game::kBox1 + kCue), 0) << "the line end (glyph 3) not reached at counter 5";
+  EXPECT_EQ(Get8(game::kMessageBox1 + kCue), 0) << "the line end (glyph 3) not reached at counter 5";
 }
 
 TEST(MessageText, AlphaRampAndTheVoiceCue) {
@@ -452,8 +452,8 @@ TEST(MessageText, AlphaRampAndTheVoiceCue) {
     StandIns s;
     DrawingStandIns(s);
     CaptureSprite(s);
-    Put32(game::kBox1 + kKind, k.kind);
-    Put8(game::kBox1 + kCue, static_cast<u8>(k.cue));
+    Put32(game::kMessageBox1 + kKind, k.kind);
+    Put8(game::kMessageBox1 + kCue, static_cast<u8>(k.cue));
     PutString(0x01000000, "AB\nC");
     Context ctx = NewGuestContext();
     SetArgs(ctx, {170, 167, 0x01000000, k.typed});
@@ -461,7 +461,7 @@ TEST(MessageText, AlphaRampAndTheVoiceCue) {
     std::vector<u32> alphas;
     for (const Glyph& g : Glyphs(s)) alphas.push_back(g.colour[3]);
     EXPECT_EQ(alphas, k.alphas);
-    EXPECT_EQ(Get8(game::kBox1 + kCue), k.cue_after);
+    EXPECT_EQ(Get8(game::kMessageBox1 + kCue), k.cue_after);
   }
 }
 
@@ -538,7 +538,7 @@ TEST(MessageFrame, OpeningStepsAndTopEdgeStyles) {
     Put8(0x01100000 + 40, 1);
     Put8(0x003B8C97, 1);
     PutRecord(0x003C2A30, {U32(0, 7), U32(4, 8), U32(8, 9)});
-    MemorySnapshot boxes({{game::kBox1, 0x240}, {kTestGp - 16536, 8}});
+    MemorySnapshot boxes({{game::kMessageBox1, 0x240}, {kTestGp - 16536, 8}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.step});
     CallGuest(ctx, game::kBoxFrame);

@@ -58,13 +58,13 @@ void ExpectBlits(const std::vector<Blit>& got, const std::vector<Blit>& want) {
 }
 
 void ScreenStandIns(StandIns& s) {
-  for (u32 a : {game::kSplashBlit, game::kAlphaPreset, game::kTest, game::kSync, game::kFillUpload, game::kFlushCache, game::kStart, game::kTexFlush}) s.Add(a);
+  for (u32 a : {game::kSplashBlit, game::kAlphaPreset, game::kSetPixelTest, game::kSync, game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kTexFlush}) s.Add(a);
   s.Capture(game::kSplashBlit, {StandIns::AtRegister(lifted::kT1, 16)});
 }
 
 // The upload of one image and its table as the loading screens make it.
 std::vector<u32> Upload() {
-  return {game::kFillUpload, game::kFlushCache, game::kStart, game::kSync, game::kFillUpload, game::kFlushCache, game::kStart, game::kSync, game::kTexFlush};
+  return {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kSync, game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kSync, game::kTexFlush};
 }
 
 std::vector<u32> Concat(std::initializer_list<std::vector<u32>> parts) {
@@ -95,14 +95,14 @@ TEST(LoadingScreen, BannerStripAndScrollingText) {
     EXPECT_EQ(Get32(kCounter), k.counter + 2);
     const std::vector<u32> tail = k.a0 == 0 ? std::vector<u32>{game::kAlphaPreset, game::kSplashBlit, game::kSync, game::kAlphaPreset, game::kSplashBlit, game::kSync, game::kSync}
                                             : std::vector<u32>{game::kAlphaPreset, game::kSplashBlit, game::kAlphaPreset, game::kSplashBlit, game::kSync};
-    const std::vector<u32> order = Concat({{game::kAlphaPreset, game::kSync, game::kTest, game::kSync}, Upload(), {game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSync},
+    const std::vector<u32> order = Concat({{game::kAlphaPreset, game::kSync, game::kSetPixelTest, game::kSync}, Upload(), {game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSync},
                                            Upload(), {game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSync}, Upload(), tail});
     ASSERT_EQ(s.Order(), order);
     const auto& alpha = s.Calls(game::kAlphaPreset);
     EXPECT_EQ(Args(alpha[0], 6), (std::vector<u32>{0, 2, 0, 1, 0, 1}));
     EXPECT_EQ(Args(alpha[1], 6), (std::vector<u32>{2, 0, 0, 1, 0, 1}));
     EXPECT_EQ(Args(alpha[2], 6), (std::vector<u32>{0, 2, 0, 1, 0, 1}));
-    const RecordedCall& pixel = s.Calls(game::kTest)[0];
+    const RecordedCall& pixel = s.Calls(game::kSetPixelTest)[0];
     EXPECT_EQ(Args(pixel, 8), (std::vector<u32>{1, 0, 0, 1, 0, 0, 1, 2}));
     EXPECT_EQ(pixel.StackSlot(0), 1u) << "the ninth argument";
     for (const auto& c : s.Calls(game::kSync)) EXPECT_EQ(Lo32(c.Arg(0)), 0u);
@@ -116,7 +116,7 @@ TEST(LoadingScreen, BannerStripAndScrollingText) {
     for (size_t j = 0; j < 6; ++j) {
       std::vector<u32> a = Args(fill[j], 8);
       EXPECT_EQ(std::vector<u32>(a.begin() + 1, a.end()), fills[j]) << j;
-      EXPECT_EQ(Args(s.Calls(game::kStart)[j], 2), (std::vector<u32>{a[0], sources[j]})) << j;
+      EXPECT_EQ(Args(s.Calls(game::kRunLoadImage)[j], 2), (std::vector<u32>{a[0], sources[j]})) << j;
     }
     // Colour set: (62, 135, 155) for a0 = 0, (179, 58, 42) otherwise.
     const std::vector<u32> rgb = k.a0 == 0 ? std::vector<u32>{62, 135, 155} : std::vector<u32>{179, 58, 42};
@@ -195,11 +195,11 @@ TEST(SecondLoadingScreen, PictureFadeTextRowsAndResult) {
     EXPECT_EQ(CallGuest(ctx, kScreen2, Returns::kWord).Word(), k.v0);
     EXPECT_EQ(Get32(kCounter), k.counter + 2);
     const std::vector<u32> order =
-        Concat({{game::kAlphaPreset, game::kSync, game::kTest, game::kSync}, Upload(), std::vector<u32>(7, game::kSplashBlit), {game::kSync}, Upload(),
+        Concat({{game::kAlphaPreset, game::kSync, game::kSetPixelTest, game::kSync}, Upload(), std::vector<u32>(7, game::kSplashBlit), {game::kSync}, Upload(),
                 std::vector<u32>(23, game::kSplashBlit), {game::kSync}});
     ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(Args(s.Calls(game::kAlphaPreset)[0], 6), (std::vector<u32>{0, 2, 0, 1, 0, 1}));
-    EXPECT_EQ(s.Calls(game::kTest)[0].StackSlot(0), 1u);
+    EXPECT_EQ(s.Calls(game::kSetPixelTest)[0].StackSlot(0), 1u);
     const u32 p = k.picture;
     std::vector<Blit> want = {
         {0, 76, 256, 4, kTexB, 0, 240, 256, 256, p},     {256, 76, 256, 4, kTexB, 0, 240, 256, 256, p},
@@ -313,18 +313,18 @@ TEST(ImageUploads, CellAndPictureWithTheirColourTables) {
     SCOPED_TRACE(k.address);
     Rows rows({k.address});
     StandIns s;
-    for (u32 a : {game::kFillUpload, game::kFlushCache, game::kStart}) s.Add(a);
+    for (u32 a : {game::kFillUpload, game::kFlushCache, game::kRunLoadImage}) s.Add(a);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x01200000, 0x01210000});
     CallGuest(ctx, k.address);
-    ASSERT_TRUE(CallsAre(s, {game::kFillUpload, game::kFlushCache, game::kStart, game::kFillUpload, game::kFlushCache, game::kStart}));
+    ASSERT_TRUE(CallsAre(s, {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kFillUpload, game::kFlushCache, game::kRunLoadImage}));
     const auto& fill = s.Calls(game::kFillUpload);
     std::vector<u32> a0 = Args(fill[0], 8), a1 = Args(fill[1], 8);
     EXPECT_EQ(std::vector<u32>(a0.begin() + 1, a0.end()), (std::vector<u32>{k.block, k.width, 0x14, 0, 0, k.w, k.h}));
     EXPECT_EQ(std::vector<u32>(a1.begin() + 1, a1.end()), (std::vector<u32>{0x3FFC, 1, 0, 0, 0, 8, 2}));
     EXPECT_EQ(a0[0], a1[0]) << "one transfer record";
-    EXPECT_EQ(Args(s.Calls(game::kStart)[0], 2), (std::vector<u32>{a0[0], 0x01200000}));
-    EXPECT_EQ(Args(s.Calls(game::kStart)[1], 2), (std::vector<u32>{a0[0], 0x01210000}));
+    EXPECT_EQ(Args(s.Calls(game::kRunLoadImage)[0], 2), (std::vector<u32>{a0[0], 0x01200000}));
+    EXPECT_EQ(Args(s.Calls(game::kRunLoadImage)[1], 2), (std::vector<u32>{a0[0], 0x01210000}));
     for (const auto& c : s.Calls(game::kFlushCache)) EXPECT_EQ(Lo32(c.Arg(0)), 0u);
   }
 }

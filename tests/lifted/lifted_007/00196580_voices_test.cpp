@@ -22,7 +22,7 @@ using namespace sound_kit;
 
 constexpr u32 kStatePtrVoices = 0x004413D0, kRequestPtr = 0x004413D4;
 
-u32 Slot(u32 n) { return game::kSlots + 128 * n; }
+u32 Slot(u32 n) { return game::kSoundVoiceSlots + 128 * n; }
 
 // Guest memory is fresh per test only: the sound records cleared again for the next case.
 void ClearSound() {
@@ -87,7 +87,7 @@ TEST(VoiceAllocator, SoundNumbersMapToBankAndProgram) {
     SCOPED_TRACE(k.number);
     Rows rows({game::kAllocator});
     StandIns s;
-    s.Add(game::kCopy);
+    s.Add(game::kCopyQuadword);
     s.Add(game::kKeyOn, Accepts());
     PointersSet();
     PutRecord(game::kStateRecord, {U32(48, 0xFFFF0011), U32(52, 0x22), U32(124, 0x33)});
@@ -97,7 +97,7 @@ TEST(VoiceAllocator, SoundNumbersMapToBankAndProgram) {
     Context ctx = NewGuestContext();
     const GuestResult r = CallGuest(ctx, game::kAllocator, Returns::kWord);
     EXPECT_EQ(r.Word(), 0);
-    ASSERT_TRUE(CallsAre(s, {game::kCopy, game::kKeyOn}));
+    ASSERT_TRUE(CallsAre(s, {game::kCopyQuadword, game::kKeyOn}));
     const RecordedCall& on = s.Calls(game::kKeyOn)[0];
     EXPECT_EQ(Lo32(on.Arg(0)), 0u);
     EXPECT_EQ(Lo32(on.Arg(1)), k.bank);
@@ -120,7 +120,7 @@ TEST(VoiceAllocator, ListenerCopySource) {
   for (u32 view : {0u, 2u}) {
     Rows rows({game::kAllocator});
     StandIns s;
-    s.Add(game::kCopy);
+    s.Add(game::kCopyQuadword);
     s.Add(game::kKeyOn, Accepts());
     PointersSet();
     Put32(game::kViewMode, view);
@@ -128,16 +128,16 @@ TEST(VoiceAllocator, ListenerCopySource) {
     PutRequest({});
     Context ctx = NewGuestContext();
     CallGuest(ctx, game::kAllocator, Returns::kWord);
-    ASSERT_EQ(s.Calls(game::kCopy).size(), 1u);
-    EXPECT_EQ(Lo32(s.Calls(game::kCopy)[0].Arg(1)), view == 2 ? 0x003C3590u : 0x002B6190u);
-    EXPECT_EQ(Lo32(s.Calls(game::kCopy)[0].Arg(0)) & 15, 0u);
+    ASSERT_EQ(s.Calls(game::kCopyQuadword).size(), 1u);
+    EXPECT_EQ(Lo32(s.Calls(game::kCopyQuadword)[0].Arg(1)), view == 2 ? 0x003C3590u : 0x002B6190u);
+    EXPECT_EQ(Lo32(s.Calls(game::kCopyQuadword)[0].Arg(0)) & 15, 0u);
   }
 }
 
 TEST(VoiceAllocator, SlotLimitAndStartLimit) {
   Rows rows({game::kAllocator});
   StandIns s;
-  s.Add(game::kCopy);
+  s.Add(game::kCopyQuadword);
   s.Add(game::kKeyOn, Accepts());
   PointersSet();
   for (u32 n = 0; n < 56; ++n) Put8(Slot(n), 1);
@@ -167,7 +167,7 @@ TEST(VoiceAllocator, SlotLimitAndStartLimit) {
 TEST(VoiceAllocator, DriverRefusalLeavesSlotFree) {
   Rows rows({game::kAllocator});
   StandIns s;
-  s.Add(game::kCopy);
+  s.Add(game::kCopyQuadword);
   s.Add(game::kKeyOn, StandIns::Returns(static_cast<u64>(-2)));
   PointersSet();
   PutRequest({.variant = 2, .level = 0x77});
@@ -211,7 +211,7 @@ TEST(VoiceAllocator, TwoListenersSumAndPan) {
     SCOPED_TRACE(::testing::Message() << int(k.mode) << " " << k.d0 << " " << k.d1);
     Rows rows({game::kAllocator});
     StandIns s;
-    s.Add(game::kCopy);
+    s.Add(game::kCopyQuadword);
     s.Add(game::kDistance, StandIns::Script({StandIns::ReturnsFloat(k.d0), StandIns::ReturnsFloat(k.d1)}));
     s.Add(game::kKeyOn, Accepts());
     PointersSet();
@@ -257,7 +257,7 @@ TEST(VoiceAllocator, OneListenerAttenuation) {
     SCOPED_TRACE(::testing::Message() << int(k.mode) << " " << k.volume);
     Rows rows({game::kAllocator});
     StandIns s;
-    s.Add(game::kCopy);
+    s.Add(game::kCopyQuadword);
     s.Add(game::kVolumeHook, Accepts());
     s.Add(game::kDistance, StandIns::ReturnsFloat(12.5f));
     s.Add(game::kAttenuation, [k](Context& c) {
@@ -306,14 +306,14 @@ TEST(VoiceAllocator, QueuesTheVoiceCommand) {
   constexpr u32 kQueue = 0x01100000;
   Rows rows({game::kAllocator, game::kKeyOn});
   StandIns s;
-  s.Add(game::kCopy);
+  s.Add(game::kCopyQuadword);
   PointersSet();
-  Put32(0x00441668, game::kSwa);
-  Put16(game::kSwa + 1238, 1);
-  Put16(game::kSwa + 1236, 1);
-  Put32(game::kSwa + 1228, kQueue);
-  Put16(game::kSwa + 24 + 32 * 3, 0x0004);
-  Put32(game::kSwa + 28 + 32 * 3, 1);
+  Put32(0x00441668, game::kSoundWorkArea);
+  Put16(game::kSoundWorkArea + 1238, 1);
+  Put16(game::kSoundWorkArea + 1236, 1);
+  Put32(game::kSoundWorkArea + 1228, kQueue);
+  Put16(game::kSoundWorkArea + 24 + 32 * 3, 0x0004);
+  Put32(game::kSoundWorkArea + 28 + 32 * 3, 1);
   Put32(game::kStateRecord + 48, 3);
   Put16(0x003DEB00 + 10, 6);
   Put32(kQueue, 0);
@@ -324,7 +324,7 @@ TEST(VoiceAllocator, QueuesTheVoiceCommand) {
   const std::vector<u8> want = {255, 4, 24, 0xC0, 5, 0xF9, 1, 0, 63, 0, 0xF9, 2, 0, 0, 0x40,
                                 0xF9, 0, 0, 100, 0, 0xFD, 16, 0, 65, 0, 127, 0};
   EXPECT_EQ(GetBytes(kQueue + 4, 27), want);
-  EXPECT_EQ(GetBytes(game::kSwa + 576, 4), (std::vector<u8>{3, 0, 65, 1}));
+  EXPECT_EQ(GetBytes(game::kSoundWorkArea + 576, 4), (std::vector<u8>{3, 0, 65, 1}));
 }
 
 // ---- the dialogue-voice allocator ----
@@ -457,7 +457,7 @@ TEST(StopVoice, ReleaseOrAtOnce) {
       Put8(Slot(n), k.active);
       Put16(Slot(n) + 54, 0xFFF3);
     }
-    MemorySnapshot snap({{game::kSlots, 63 * 128}});
+    MemorySnapshot snap({{game::kSoundVoiceSlots, 63 * 128}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.index, k.release});
     CallGuest(ctx, 0x00198708);
@@ -544,13 +544,13 @@ TEST(SlotTable, PointersClearReleaseAndStopAll) {
   EXPECT_EQ(Get32(kRequestPtr), game::kRequestRecord);
   EXPECT_EQ(CallGuest(ctx, 0x001979B0, Returns::kWord).v0, game::kStateRecord);
 
-  Poison(game::kSlots - 16, 8192 + 32, 0x5A);
+  Poison(game::kSoundVoiceSlots - 16, 8192 + 32, 0x5A);
   r = CallGuest(ctx, 0x001979B8, Returns::kWordPair);
   EXPECT_EQ(Lo32(r.v0), 0u);
   EXPECT_EQ(Lo32(r.v1), 0x003E8B90u);
-  for (u32 a = game::kSlots; a < game::kSlots + 8192; a += 4) ASSERT_EQ(Get32(a), 0u) << std::hex << a;
-  EXPECT_EQ(Get32(game::kSlots - 4), 0x5A5A5A5Au);
-  EXPECT_EQ(Get32(game::kSlots + 8192), 0x5A5A5A5Au);
+  for (u32 a = game::kSoundVoiceSlots; a < game::kSoundVoiceSlots + 8192; a += 4) ASSERT_EQ(Get32(a), 0u) << std::hex << a;
+  EXPECT_EQ(Get32(game::kSoundVoiceSlots - 4), 0x5A5A5A5Au);
+  EXPECT_EQ(Get32(game::kSoundVoiceSlots + 8192), 0x5A5A5A5Au);
 
   // Release all: modes 0 and 2 become 100 with age 0; a releasing slot keeps its age; free
   // slots are untouched.
@@ -597,7 +597,7 @@ struct UpdateRig {
   UpdateRig() {
     s.Add(game::kScriptListA);
     s.Add(game::kScriptListB);
-    s.Add(game::kCopy);
+    s.Add(game::kCopyQuadword);
     s.Add(game::kKeyOff);
     s.Add(game::kVoiceCommand);
     PointersSet();
@@ -636,7 +636,7 @@ TEST(VoiceUpdate, PlainLifetimesAndOtherModes) {
         EXPECT_EQ(Lo32(r.v1), game::kRequestRecord);
         EXPECT_TRUE(CallsAre(rig.s, {}));
       } else {
-        EXPECT_TRUE(CallsAre(rig.s, {game::kScriptListA, game::kScriptListB, game::kCopy}));
+        EXPECT_TRUE(CallsAre(rig.s, {game::kScriptListA, game::kScriptListB, game::kCopyQuadword}));
       }
     }
   }
@@ -705,7 +705,7 @@ TEST(VoiceUpdate, TrackedOneListener) {
                         U32(64, 999)});
     Context ctx = NewGuestContext();
     CallGuest(ctx, game::kVoiceUpdate, Returns::kWord);
-    std::vector<u32> want = {game::kScriptListA, game::kScriptListB, game::kCopy, game::kAttenuation};
+    std::vector<u32> want = {game::kScriptListA, game::kScriptListB, game::kCopyQuadword, game::kAttenuation};
     want.insert(want.end(), k.calls.begin(), k.calls.end());
     ASSERT_EQ(rig.s.Order(), want);
     const RecordedCall& at = rig.s.Calls(game::kAttenuation)[0];
@@ -793,7 +793,7 @@ TEST(ListenerModel, TwoListenerSumAndPanAgreeWithTheModel) {
     for (u32 routine : {game::kAllocator, game::kVoiceUpdate}) {
       Rows rows({game::kAllocator, game::kVoiceUpdate, game::kVolumeHook});
       StandIns s;
-      for (u32 a : {game::kScriptListA, game::kScriptListB, game::kCopy, game::kKeyOff, game::kVoiceCommand}) s.Add(a);
+      for (u32 a : {game::kScriptListA, game::kScriptListB, game::kCopyQuadword, game::kKeyOff, game::kVoiceCommand}) s.Add(a);
       s.Add(game::kDistance, StandIns::Script({StandIns::ReturnsFloat(k.d0), StandIns::ReturnsFloat(k.d1)}));
       s.Add(game::kKeyOn, Accepts());
       PointersSet();
@@ -819,7 +819,7 @@ TEST(ListenerModel, DistanceTimesThousand) {
     SCOPED_TRACE(commands[n]);
     Rows rows({game::kAllocator});
     StandIns s;
-    s.Add(game::kCopy);
+    s.Add(game::kCopyQuadword);
     s.Add(game::kDistance, StandIns::ReturnsFloat(distances[n]));
     s.Add(game::kAttenuation, [](Context& c) { c.gpr[lifted::kV0] = 1; });
     s.Capture(game::kAttenuation, {StandIns::AtRegister(lifted::kA3, 16)});

@@ -177,7 +177,7 @@ TEST(DrawChain, ShownBlocksThenObjectsAreLinkedWithTheirHeadsAndTheWalkerReaches
   AddGameRow(table, game::kChainBuild);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(game::kCopy);
+  stand_ins.Add(game::kCopyQuadword);
   stand_ins.Add(game::kMatrixCopy);
   Fixture fx;
   const BlockSpec shown{0, 0, true, {0x10, 0x20, 0x30}, {1, 2, 127, 0}};
@@ -215,7 +215,7 @@ TEST(DrawChain, ShownBlocksThenObjectsAreLinkedWithTheirHeadsAndTheWalkerReaches
   // Result, head word, calls.
   EXPECT_EQ(static_cast<u32>(r.Word()), Slot(true, 2));
   EXPECT_EQ(Get32(game::kChainHead), Segment(false, 0));
-  const RecordedCall& copy = stand_ins.Calls(game::kCopy).at(0);
+  const RecordedCall& copy = stand_ins.Calls(game::kCopyQuadword).at(0);
   EXPECT_EQ(copy.Arg(0), kFrame + 0x80);
   EXPECT_EQ(copy.Arg(1), 0x002C2B10u);
   EXPECT_EQ(copy.Ra(), 0x19E15Cu);
@@ -336,7 +336,7 @@ TEST(DrawChain, EdgeCountsGiveNoChainOrOneSegmentClosedOnItself) {
     AddGameRow(table, game::kChainBuild);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(game::kCopy);
+    stand_ins.Add(game::kCopyQuadword);
     stand_ins.Add(game::kMatrixCopy);
     Fixture fx;
     fx.Lay(k.blocks, {BlockSpec{0, 0, k.block0_shown, {1, 2, 3}, {1, 1, 1, 1}}}, k.objects);

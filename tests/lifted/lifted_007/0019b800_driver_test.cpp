@@ -80,35 +80,35 @@ TEST(AreaMapDriver, ButtonsMoveTheCameraWrapTheAnglesOnceAndRunTheMoveSound) {
     }
     stand_ins.Add(game::kPlayOther, StandIns::Returns(7));
     LayConstants();
-    Put32(0x004413E4, game::kRecCFFD20);
+    Put32(0x004413E4, game::kAreaMapState);
     Put32(0x004406EC, 0x00700000);
-    PutRecord(game::kRecCFFD20, {F32(208, 1), F32(212, 2), F32(216, k.z), F32(220, 9), F32(224, k.pitch), F32(228, k.yaw),
+    PutRecord(game::kAreaMapState, {F32(208, 1), F32(212, 2), F32(216, k.z), F32(220, 9), F32(224, k.pitch), F32(228, k.yaw),
                      U32(240, 41), U32(244, static_cast<u32>(k.voice)), U32(248, 2)});
     Poison(kSp, 16);
     ScriptedRegister chcr(0x10009000);
     chcr.Reads({0x100, 0x100, 0});
-    MemorySnapshot snap({{game::kRecCFFD20, 0x100}});
+    MemorySnapshot snap({{game::kAreaMapState, 0x100}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {k.held, k.previous_not});
     const GuestResult r = CallGuest(ctx, kDriver, Returns::kWordPair);
     EXPECT_EQ(r.Word(), k.result);
     EXPECT_EQ(static_cast<u32>(r.v1), 42u);
-    EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kA0]), game::kRecCFFD20);
+    EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kA0]), game::kAreaMapState);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(3, 0x19BE20));
     // The delta as the vector add read it, and the record after the frame.
     EXPECT_EQ(GetF32(kSp), k.dx);
     EXPECT_EQ(GetF32(kSp + 4), k.dy);
     EXPECT_EQ(GetF32(kSp + 8), k.dz);
-    EXPECT_EQ(GetF32(game::kRecCFFD20 + 208), 1 + k.dx);
-    EXPECT_EQ(GetF32(game::kRecCFFD20 + 212), 2 + k.dy);
-    EXPECT_EQ(GetF32(game::kRecCFFD20 + 216), k.z_after);
-    EXPECT_EQ(GetF32(game::kRecCFFD20 + 220), 9.0f);
-    EXPECT_EQ(GetF32(game::kRecCFFD20 + 224), k.pitch_after);
-    EXPECT_EQ(GetF32(game::kRecCFFD20 + 228), k.yaw_after);
-    EXPECT_EQ(Get32(game::kRecCFFD20 + 240), 42u);
-    EXPECT_EQ(static_cast<i32>(Get32(game::kRecCFFD20 + 244)), k.voice_after);
-    EXPECT_EQ(snap.ChangesOutside({{game::kRecCFFD20 + 208, 24}, {game::kRecCFFD20 + 240, 8}}), "");
+    EXPECT_EQ(GetF32(game::kAreaMapState + 208), 1 + k.dx);
+    EXPECT_EQ(GetF32(game::kAreaMapState + 212), 2 + k.dy);
+    EXPECT_EQ(GetF32(game::kAreaMapState + 216), k.z_after);
+    EXPECT_EQ(GetF32(game::kAreaMapState + 220), 9.0f);
+    EXPECT_EQ(GetF32(game::kAreaMapState + 224), k.pitch_after);
+    EXPECT_EQ(GetF32(game::kAreaMapState + 228), k.yaw_after);
+    EXPECT_EQ(Get32(game::kAreaMapState + 240), 42u);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kAreaMapState + 244)), k.voice_after);
+    EXPECT_EQ(snap.ChangesOutside({{game::kAreaMapState + 208, 24}, {game::kAreaMapState + 240, 8}}), "");
     // The calls in order.
     std::vector<u32> want = {game::kFill, game::kModeSwitch, game::kSync, game::kKick, game::kSync, game::kModeSwitch, game::kSync, game::kSoundRefresh};
     if (k.starts) want.push_back(game::kPlayOther);
@@ -148,8 +148,8 @@ TEST(AreaMapDriver, TheFrameCallsCarryTheirArgumentsAndReturnAddresses) {
     stand_ins.Add(a);
   }
   LayConstants();
-  Put32(0x004413E4, game::kRecCFFD20);
-  PutRecord(game::kRecCFFD20, {U32(244, 0xFFFFFFFF)});
+  Put32(0x004413E4, game::kAreaMapState);
+  PutRecord(game::kAreaMapState, {U32(244, 0xFFFFFFFF)});
   Put32(0x004406EC, 0);  // no chain: no kick
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 0});
@@ -171,14 +171,14 @@ TEST(AreaMapDriver, TheFrameCallsCarryTheirArgumentsAndReturnAddresses) {
       {game::kSoundRefresh, 0, {}, 0x19BE64},
       {game::kRotateX, 0, {p, 0x2AC180}, 0x19C06C},
       {game::kRotateY, 0, {y, 0x2AC180}, 0x19C080},
-      {game::kAdd, 0, {game::kRecCFFD20 + 208, game::kRecCFFD20 + 208, kSp}, 0x19C094},
-      {game::kTranslate, 0, {m, game::kRecCFFD20 + 64, game::kRecCFFD20 + 208}, 0x19C0E8},
+      {game::kAdd, 0, {game::kAreaMapState + 208, game::kAreaMapState + 208, kSp}, 0x19C094},
+      {game::kTranslate, 0, {m, game::kAreaMapState + 64, game::kAreaMapState + 208}, 0x19C0E8},
       {game::kProduct, 0, {m, m, p}, 0x19C0F8},
       {game::kProduct, 1, {m, m, y}, 0x19C108},
-      {game::kTransform, 0, {v, m, game::kRecCFFD20 + 192}, 0x19C11C},
-      {game::kTranslate, 1, {game::kRecCFFD20 + 128, m, v}, 0x19C130},
-      {game::kProduct, 2, {game::kRecCFFD20, 0x2B5880, game::kRecCFFD20 + 128}, 0x19C144},
-      {game::kMatrixCopy, 0, {0x2B5D80, game::kRecCFFD20}, 0x19C154},
+      {game::kTransform, 0, {v, m, game::kAreaMapState + 192}, 0x19C11C},
+      {game::kTranslate, 1, {game::kAreaMapState + 128, m, v}, 0x19C130},
+      {game::kProduct, 2, {game::kAreaMapState, 0x2B5880, game::kAreaMapState + 128}, 0x19C144},
+      {game::kMatrixCopy, 0, {0x2B5D80, game::kAreaMapState}, 0x19C154},
       {game::kMapLayer, 0, {}, 0x19C19C},
   };
   EXPECT_EQ(stand_ins.Calls(game::kKick).size(), 0u);
@@ -200,8 +200,8 @@ TEST(AreaMapDriver, AChainHeadIsKickedBeforeTheChannelWait) {
                 game::kTransform, game::kMatrixCopy, game::kMapLayer}) {
     stand_ins.Add(a);
   }
-  Put32(0x004413E4, game::kRecCFFD20);
-  PutRecord(game::kRecCFFD20, {U32(244, 0xFFFFFFFF)});
+  Put32(0x004413E4, game::kAreaMapState);
+  PutRecord(game::kAreaMapState, {U32(244, 0xFFFFFFFF)});
   Put32(0x004406EC, 0x00712340);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 0});

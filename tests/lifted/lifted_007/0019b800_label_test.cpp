@@ -66,7 +66,7 @@ TEST(PointLabel, LineAndLabelEachFollowTheirBoundsFromTheProjectedPoint) {
     AddGameRow(table, game::kPointLabel);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(game::kCopy, CopyQuad);
+    stand_ins.Add(game::kCopyQuadword, CopyQuad);
     stand_ins.Add(game::kCopyQuad, CopyQuad);
     stand_ins.Add(game::kProject, [&k](Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA1]);
@@ -89,12 +89,12 @@ TEST(PointLabel, LineAndLabelEachFollowTheirBoundsFromTheProjectedPoint) {
     EXPECT_EQ(ctx.fpr[20], Bits(-7.25f));
     EXPECT_EQ(Get32(kSp + 160), Bits(-7.25f));
 
-    std::vector<u32> order = {game::kCopy, game::kProject, game::kCopyQuad, game::kCopyQuad};
+    std::vector<u32> order = {game::kCopyQuadword, game::kProject, game::kCopyQuad, game::kCopyQuad};
     if (k.line) order.push_back(game::kLine);
     for (size_t n = 0; n < k.glyphs.size(); ++n) order.push_back(game::kSpriteBlit);
     ASSERT_EQ(stand_ins.Order(), order);
     // The copies and the projection at their own sites, entry + 8 on.
-    const RecordedCall& copy = stand_ins.Calls(game::kCopy)[0];
+    const RecordedCall& copy = stand_ins.Calls(game::kCopyQuadword)[0];
     EXPECT_EQ(copy.Arg(0), kSp + 48);
     EXPECT_EQ(copy.Arg(1), kPoint);
     EXPECT_EQ(copy.Ra(), game::kPointLabel + 16);
@@ -146,7 +146,7 @@ TEST(PointLabel, EmptyTextDrawsTheLineButNoGlyph) {
   AddGameRow(table, game::kPointLabel);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(game::kCopy, CopyQuad);
+  stand_ins.Add(game::kCopyQuadword, CopyQuad);
   stand_ins.Add(game::kCopyQuad, CopyQuad);
   stand_ins.Add(game::kProject, [](Context& c) { PutWords(static_cast<u32>(c.gpr[lifted::kA1]), {0x8000, 0x8000, 0x10, 0}); });
   stand_ins.Add(game::kLine);
@@ -157,7 +157,7 @@ TEST(PointLabel, EmptyTextDrawsTheLineButNoGlyph) {
   LoopHeads heads(ctx);
   SetArgs(ctx, {kPoint, kColour, kText});
   CallGuest(ctx, game::kPointLabel);
-  EXPECT_TRUE(CallsAre(stand_ins, {game::kCopy, game::kProject, game::kCopyQuad, game::kCopyQuad, game::kLine}));
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kCopyQuadword, game::kProject, game::kCopyQuad, game::kCopyQuad, game::kLine}));
   EXPECT_TRUE(heads.Heads().empty());
   EXPECT_EQ(ctx.fpr[20], Bits(3.0f));
 }

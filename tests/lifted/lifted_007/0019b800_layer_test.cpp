@@ -43,11 +43,11 @@ struct Scene {
   float angles[3] = {0, 0, 0};                      // MapPitchAngle, MapYawAngle, +232
   i32 marker_count = 0;
   void Lay() const {
-    Put32(0x004413E4, game::kRecCFFD20);
+    Put32(0x004413E4, game::kAreaMapState);
     Put32(0x002BC058, 0x00520000);
     Put8(0x00520000 + 40, static_cast<u8>(variant));
     Put8(0x002BC096, flags);
-    Put32(game::kRecCFFD20 + 240, static_cast<u32>(counter));
+    Put32(game::kAreaMapState + 240, static_cast<u32>(counter));
     PutF32(0x002C2B98, extra);
     PutF32(0x0043F82C, offset);
     PutF32(0x0043F820, 180.0f);
@@ -56,11 +56,11 @@ struct Scene {
     PutF32(0x0043F830, 2.0f);
     PutF32(0x0043F834, 0.75f);
     PutF32(0x0043F838, 0.25f);
-    for (u32 i = 0; i < 16; ++i) PutF32(game::kRecCFFD20 + 128 + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
-    for (u32 i = 0; i < 3; ++i) PutF32(game::kRecCFFD20 + 176 + 4 * i, view_t[i]);
+    for (u32 i = 0; i < 16; ++i) PutF32(game::kAreaMapState + 128 + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
+    for (u32 i = 0; i < 3; ++i) PutF32(game::kAreaMapState + 176 + 4 * i, view_t[i]);
     for (u32 i = 0; i < 3; ++i) PutF32(0x002C2B10 + 4 * i, position[i]);
     PutF32(0x002C2B1C, 1.0f);
-    for (u32 i = 0; i < 3; ++i) PutF32(game::kRecCFFD20 + 224 + 4 * i, angles[i]);
+    for (u32 i = 0; i < 3; ++i) PutF32(game::kAreaMapState + 224 + 4 * i, angles[i]);
     Put32(0x00440A68, static_cast<u32>(marker_count));
     Put32(0x003EAED0, 0x00530000);
     for (u32 k = 0; k < 16; ++k) PutF32(0x00434990 + 4 * k, (k % 4 == 3) ? 1.0f : static_cast<float>(k) * 4.0f);
@@ -394,7 +394,7 @@ TEST(AreaMapLayer, TheViewQuadIsTurnedHalvedAndPlacedAtTheUpperRight) {
   // MapViewMatrix: a quarter turn in x-y (x' = -y, y' = x) with a scale of 2 in y and no
   // translation.
   const float m[16] = {0, 2, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  for (u32 i = 0; i < 16; ++i) PutF32(game::kRecCFFD20 + 128 + 4 * i, m[i]);
+  for (u32 i = 0; i < 16; ++i) PutF32(game::kAreaMapState + 128 + 4 * i, m[i]);
   const float corners[4][2] = {{-25, 13}, {3, 13}, {-25, -15}, {3, -15}};
   for (u32 i = 0; i < 4; ++i) {
     PutWords(0x00434990 + 16 * i, {Bits(corners[i][0]), Bits(corners[i][1]), Bits(0.0f), Bits(1.0f)});

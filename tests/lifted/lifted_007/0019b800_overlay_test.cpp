@@ -196,9 +196,9 @@ TEST(OverlaySetUp, TheStateRecordTakesPlayerOnesPlaceAndTheChainAndEffectEntryAr
   PutF32(0x0043F7F4, 1.5f);
   PutWords(0x002C2B10, {Bits(100.0f), Bits(-20.0f), Bits(3.5f), 0x12345678});
   PutF32(0x002C2B24, 0.25f);
-  Poison(game::kRecCFFD20, 256);
+  Poison(game::kAreaMapState, 256);
   Poison(kSp, 208);
-  MemorySnapshot snap({{game::kRecCFFD20 - 0x40, 0x180}, {0x00441300, 0x200}});
+  MemorySnapshot snap({{game::kAreaMapState - 0x40, 0x180}, {0x00441300, 0x200}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x398580});
   const GuestResult r = CallGuest(ctx, 0x0019BBE0, Returns::kWord);
@@ -215,7 +215,7 @@ TEST(OverlaySetUp, TheStateRecordTakesPlayerOnesPlaceAndTheChainAndEffectEntryAr
   EXPECT_EQ(rot[0].Arg(1), 0x002AC180u);
   EXPECT_EQ(rot[0].fpr[0], Bits(0.75f));
   EXPECT_EQ(rot[0].Ra(), 0x19BC80u);
-  EXPECT_EQ(rot[1].Arg(0), game::kRecCFFD20 + 64);
+  EXPECT_EQ(rot[1].Arg(0), game::kAreaMapState + 64);
   EXPECT_EQ(rot[1].Arg(1), 0x002AC180u);
   EXPECT_EQ(rot[1].fpr[0], Bits(0.75f));
   EXPECT_EQ(rot[1].Ra(), 0x19BCE8u);
@@ -226,23 +226,23 @@ TEST(OverlaySetUp, TheStateRecordTakesPlayerOnesPlaceAndTheChainAndEffectEntryAr
   EXPECT_EQ(stand_ins.Calls(game::kEffectSend)[0].Arg(0), 2u);
   EXPECT_EQ(stand_ins.Calls(game::kEffectSend)[0].Ra(), 0x19BD20u);
   // The state record.
-  EXPECT_EQ(Get32(0x004413E4), game::kRecCFFD20);
-  for (u32 i = 0; i < 16; ++i) EXPECT_EQ(GetF32(game::kRecCFFD20 + 64 + 4 * i), m[i]) << i;
-  EXPECT_EQ(GetF32(game::kRecCFFD20 + 192), -100.0f);
-  EXPECT_EQ(GetF32(game::kRecCFFD20 + 196), 20.0f);
-  EXPECT_EQ(GetF32(game::kRecCFFD20 + 200), -3.5f);
-  EXPECT_EQ(Get32(game::kRecCFFD20 + 204), 0x12345678u);
+  EXPECT_EQ(Get32(0x004413E4), game::kAreaMapState);
+  for (u32 i = 0; i < 16; ++i) EXPECT_EQ(GetF32(game::kAreaMapState + 64 + 4 * i), m[i]) << i;
+  EXPECT_EQ(GetF32(game::kAreaMapState + 192), -100.0f);
+  EXPECT_EQ(GetF32(game::kAreaMapState + 196), 20.0f);
+  EXPECT_EQ(GetF32(game::kAreaMapState + 200), -3.5f);
+  EXPECT_EQ(Get32(game::kAreaMapState + 204), 0x12345678u);
   // (0, 100, 0, w) through the matrix: (0, 50, 200); w keeps what the stack held.
-  EXPECT_EQ(GetF32(game::kRecCFFD20 + 208), 0.0f);
-  EXPECT_EQ(GetF32(game::kRecCFFD20 + 212), 50.0f);
-  EXPECT_EQ(GetF32(game::kRecCFFD20 + 216), 200.0f);
-  EXPECT_EQ(Get32(game::kRecCFFD20 + 220), 0xCDCDCDCDu);
-  EXPECT_EQ(Get32(game::kRecCFFD20 + 224), 0u);
-  EXPECT_EQ(GetF32(game::kRecCFFD20 + 228), 1.25f);
-  EXPECT_EQ(Get32(game::kRecCFFD20 + 240), 0u);
-  EXPECT_EQ(Get32(game::kRecCFFD20 + 244), 0xFFFFFFFFu);
-  EXPECT_EQ(Get32(game::kRecCFFD20 + 248), 2u);
-  EXPECT_EQ(snap.ChangesOutside({{0x004413E4, 4}, {game::kRecCFFD20 + 64, 64}, {game::kRecCFFD20 + 192, 40}, {game::kRecCFFD20 + 240, 12}}), "");
+  EXPECT_EQ(GetF32(game::kAreaMapState + 208), 0.0f);
+  EXPECT_EQ(GetF32(game::kAreaMapState + 212), 50.0f);
+  EXPECT_EQ(GetF32(game::kAreaMapState + 216), 200.0f);
+  EXPECT_EQ(Get32(game::kAreaMapState + 220), 0xCDCDCDCDu);
+  EXPECT_EQ(Get32(game::kAreaMapState + 224), 0u);
+  EXPECT_EQ(GetF32(game::kAreaMapState + 228), 1.25f);
+  EXPECT_EQ(Get32(game::kAreaMapState + 240), 0u);
+  EXPECT_EQ(Get32(game::kAreaMapState + 244), 0xFFFFFFFFu);
+  EXPECT_EQ(Get32(game::kAreaMapState + 248), 2u);
+  EXPECT_EQ(snap.ChangesOutside({{0x004413E4, 4}, {game::kAreaMapState + 64, 64}, {game::kAreaMapState + 192, 40}, {game::kAreaMapState + 240, 12}}), "");
 }
 
 // ============================================================================================

@@ -53,7 +53,7 @@ UploadRun RunUpload(u32 routine, std::initializer_list<u64> args, const std::vec
   gif.Reads({0x400, 0});
   std::vector<std::pair<u32, u32>> reads_at_call;
   StandIns stand_ins;
-  for (u32 a : {game::kFillUpload, game::kStart, game::kFlushCache}) {
+  for (u32 a : {game::kFillUpload, game::kRunLoadImage, game::kFlushCache}) {
     stand_ins.Add(a, [&](Context&) { reads_at_call.emplace_back(chcr.ReadCount(), gif.ReadCount()); });
   }
   Put32(0x00441400, kBank);
@@ -101,12 +101,12 @@ TEST(GlyphUpload, ImageWidthAndTheColourTableFollowTheFlags) {
     std::vector<Expected> expected = {
         {game::kFillUpload, {kSp, 0x3B20, 0, 0x13, 0, 0, k.width, 24}, 0x19F698, 0, 0},
         {game::kFlushCache, {0}, 0x19F6A0, 0, 0},
-        {game::kStart, {kSp, kImage}, 0x19F6AC, 0, 0},
+        {game::kRunLoadImage, {kSp, kImage}, 0x19F6AC, 0, 0},
     };
     if (k.table) {
       expected.push_back({game::kFillUpload, {kSp, 0x3FFC, 1, 0, 0, 0, 16, 16}, game::kGlyphUpload + 16, 4, 2});
       expected.push_back({game::kFlushCache, {0}, game::kGlyphUpload + 24, 4, 2});
-      expected.push_back({game::kStart, {kSp, kTable}, game::kGlyphUpload + 32, 4, 2});
+      expected.push_back({game::kRunLoadImage, {kSp, kTable}, game::kGlyphUpload + 32, 4, 2});
     }
     const UploadRun run = RunUpload(game::kGlyphUpload, {kImage, kTable, k.flags}, expected);
     EXPECT_EQ(run.heads, k.table ? Join(Repeat(0x19F6C8, 4), Repeat(0x19F738, 1)) : std::vector<u32>{});
@@ -131,12 +131,12 @@ TEST(SmallGlyphUpload, GlyphFromTheBankThenWaitAndTableAOnRequest) {
     std::vector<Expected> expected = {
         {game::kFillUpload, {kSp, 0x3B20, 0, 0x13, 0, 0, 16, 16}, game::kSmallUpload + 16, 0, 0},
         {game::kFlushCache, {0}, game::kSmallUpload + 24, 0, 0},
-        {game::kStart, {kSp, kBank + 0xBA000 + 256 * k.glyph}, game::kSmallUpload + 32, 0, 0},
+        {game::kRunLoadImage, {kSp, kBank + 0xBA000 + 256 * k.glyph}, game::kSmallUpload + 32, 0, 0},
     };
     if (k.with_table != 0) {
       expected.push_back({game::kFillUpload, {kSp, 0x3FFC, 1, 0, 0, 0, 16, 16}, game::kSmallUpload + 40, 4, 2});
       expected.push_back({game::kFlushCache, {0}, game::kSmallUpload + 48, 4, 2});
-      expected.push_back({game::kStart, {kSp, kBank}, game::kSmallUpload + 56, 4, 2});
+      expected.push_back({game::kRunLoadImage, {kSp, kBank}, game::kSmallUpload + 56, 4, 2});
     }
     const UploadRun run = RunUpload(game::kSmallUpload, {k.glyph, k.with_table}, expected);
     const std::vector<u32> first = Repeat(0x19F7F0, 4);
@@ -196,7 +196,7 @@ TEST(Formatters, PrintIntoTheBufferThenJumpIntoThePrinter) {
     AddGameRow(table, k.entry);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(game::kPrint);
+    stand_ins.Add(game::kSprintf);
     stand_ins.Add(game::kPrinter);
     Poison(kSp, 64);
     Context ctx = NewGuestContext();
@@ -206,8 +206,8 @@ TEST(Formatters, PrintIntoTheBufferThenJumpIntoThePrinter) {
     ctx.gpr[lifted::kA3] = value1;
     const u64 s0 = ctx.gpr[lifted::kS0], s1 = ctx.gpr[lifted::kS1], s2 = ctx.gpr[lifted::kS2];
     CallGuest(ctx, k.entry);
-    ASSERT_TRUE(CallsAre(stand_ins, {game::kPrint, game::kPrinter}));
-    const RecordedCall& format = stand_ins.Calls(game::kPrint)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kSprintf, game::kPrinter}));
+    const RecordedCall& format = stand_ins.Calls(game::kSprintf)[0];
     EXPECT_EQ(format.Arg(0), game::kPrintBuffer);
     EXPECT_EQ(format.Arg(1), k.format);
     EXPECT_EQ(format.Arg(2), k.two ? value1 : value2);

@@ -275,7 +275,7 @@ std::string Frame(StandIns& s, u32 held = 0, u32 complement = 0, std::vector<std
   const size_t before = s.Order().size();
   Context ctx = NewGuestContext();
   const GuestResult r =
-      slips ? CallGuestChecked(ctx, game::kDriver1A0F58, Returns::kWord, slips) : CallGuest(ctx, game::kDriver1A0F58, Returns::kWord);
+      slips ? CallGuestChecked(ctx, game::kTextOverlayDriver, Returns::kWord, slips) : CallGuest(ctx, game::kTextOverlayDriver, Returns::kWord);
   std::ostringstream out;
   size_t bars = 0, texts = 0;
   for (size_t i = 0; i < before; ++i) (s.Order()[i] == game::kBar1A02D0 ? bars : texts) += 1;
@@ -302,7 +302,7 @@ void AddDriverStandIns(StandIns& s) {
 }
 
 TEST(OverlayDriver, OffOpeningAndTyping) {
-  Rows rows({game::kDriver1A0F58});
+  Rows rows({game::kTextOverlayDriver});
   PutTypingTable();
   StandIns s;
   AddDriverStandIns(s);
@@ -332,7 +332,7 @@ TEST(OverlayDriver, OffOpeningAndTyping) {
 }
 
 TEST(OverlayDriver, PauseSpeedFreezeAndOutside) {
-  Rows rows({game::kDriver1A0F58});
+  Rows rows({game::kTextOverlayDriver});
   PutTypingTable();
   StandIns s;
   AddDriverStandIns(s);
@@ -377,7 +377,7 @@ TEST(OverlayDriver, PauseSpeedFreezeAndOutside) {
 }
 
 TEST(OverlayDriver, ButtonCloseRule) {
-  Rows rows({game::kDriver1A0F58});
+  Rows rows({game::kTextOverlayDriver});
   PutTypingTable();
   struct Case {
     u16 style;
@@ -408,7 +408,7 @@ TEST(OverlayDriver, ButtonCloseRule) {
 }
 
 TEST(OverlayDriver, TimedCloseRuleAndFades) {
-  Rows rows({game::kDriver1A0F58});
+  Rows rows({game::kTextOverlayDriver});
   PutTypingTable();
   StandIns s;
   AddDriverStandIns(s);
@@ -445,7 +445,7 @@ TEST(OverlayDriver, TimedCloseRuleAndFades) {
 }
 
 TEST(OverlayDriver, HeldAndNewBlock) {
-  Rows rows({game::kDriver1A0F58});
+  Rows rows({game::kTextOverlayDriver});
   PutTypingTable();
   StandIns s;
   AddDriverStandIns(s);
@@ -464,7 +464,7 @@ TEST(OverlayDriver, HeldAndNewBlock) {
 }
 
 TEST(OverlayDriver, BudgetSweep) {
-  Rows rows({game::kDriver1A0F58});
+  Rows rows({game::kTextOverlayDriver});
   for (u32 first : {0x00010041u, 0x00000041u, 0x00030004u, 0x00070000u}) {
     SCOPED_TRACE(first);
     BudgetSweep([&](Context& ctx) {
@@ -472,7 +472,7 @@ TEST(OverlayDriver, BudgetSweep) {
       AddDriverStandIns(s);
       PutTypingTable();
       PutOverlay({1, 2, 0x0000, 0, 1, 0, 0, 64}, {0, first, 0x00010041});
-      const GuestResult r = CallGuest(ctx, game::kDriver1A0F58, Returns::kWord);
+      const GuestResult r = CallGuest(ctx, game::kTextOverlayDriver, Returns::kWord);
       std::ostringstream out;
       out << r.Word() << " " << Field(0x0C) << " " << Field(0x14) << " " << Field(0x16) << " " << s.Order().size();
       return out.str();

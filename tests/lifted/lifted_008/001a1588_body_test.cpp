@@ -167,7 +167,7 @@ TEST(BodyFollowing, UpdateEventsByCounter) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.count);
-    Rows rows({game::kFollowUpdate, game::kCopy});
+    Rows rows({game::kFollowUpdate, game::kCopyQuadword});
     StandIns stand_ins;
     for (u32 a : {game::kChildThrow, game::kSpray, game::kObjectSpawn, game::kSoundStart, game::kTimedEntry}) stand_ins.Add(a);
     stand_ins.Capture(game::kChildThrow, {StandIns::At(kObject + 128, 32)});
@@ -285,14 +285,14 @@ TEST(BurstSpray, EffectBlocks) {
     Rows rows({game::kSpray, game::kBodyPoint, game::kScale, game::kAdd});
     StandIns stand_ins;
     stand_ins.Add(game::kSpawnKind, StandIns::Returns(0));
-    stand_ins.Capture(game::kSpawnKind, {StandIns::AtRegister(lifted::kA1, 128), StandIns::At(game::kRequestCFFFD0, 10)});
+    stand_ins.Capture(game::kSpawnKind, {StandIns::AtRegister(lifted::kA1, 128), StandIns::At(game::kEffectRequest, 10)});
     stand_ins.Add(game::kRandom, Draws({4096 + 5, 0x8000, 0x4000, 0xC000, 0x8000, k.f6, k.f7, 0x8000}));
     PutBody();
     PutObject();
     PutRecord(kObject, {F32(140, 7.0f), F32(160, 1.0f), F32(164, 2.0f), F32(168, 4.0f), F32(172, 5.0f)});
     PutWords(0x0043F8CC, {Bits(3.0f), Bits(-3.0f), Bits(-6.0f), Bits(0.5f), Bits(k.range_x), Bits(k.range_y),
                           Bits(6.5f), Bits(2.0f), Bits(1.0f)});
-    Poison(game::kRequestCFFFD0, 10, 0xEE);
+    Poison(game::kEffectRequest, 10, 0xEE);
     std::vector<u8> object = GetBytes(kObject, 256);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
@@ -303,7 +303,7 @@ TEST(BurstSpray, EffectBlocks) {
     EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x1A3570, 0x1A3578, 0x1A3578, 0x1A3578, 0x1A3578}));
     ASSERT_EQ(stand_ins.Calls(game::kSpawnKind).size(), 1u);
     const RecordedCall& c = stand_ins.Calls(game::kSpawnKind)[0];
-    EXPECT_EQ(c.Arg(0), game::kRequestCFFFD0);
+    EXPECT_EQ(c.Arg(0), game::kEffectRequest);
     EXPECT_EQ(c.Arg(1), c.Sp());  // the block at the base of the spray's frame
     std::vector<u8> want(object.begin() + 128, object.end());
     const u32 words[][2] = {{0, Bits(11.0f)}, {4, Bits(19.25f)}, {8, Bits(30.75f)}, {16, Bits(k.x)},
@@ -355,7 +355,7 @@ TEST(BodyFollowing, LifetimeThroughSpawnAndPasses) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.life);
-    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, kInit, game::kFollowUpdate, game::kCopy});
+    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, kInit, game::kFollowUpdate, game::kCopyQuadword});
     StandIns stand_ins;
     for (u32 a : {game::kChildThrow, game::kSpray, game::kObjectSpawn, game::kSoundStart, game::kTimedEntry, game::kSpawnSetUp, game::kBlockFill}) stand_ins.Add(a);
     stand_ins.Add(game::kClock, StandIns::Returns(0));

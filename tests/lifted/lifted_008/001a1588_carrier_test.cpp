@@ -138,7 +138,7 @@ TEST(EffectCarrier, UpdateFollowsTheMountWhileAnEffectLives) {
     Rows rows({game::kCarrierUpdate1A1E88});
     StandIns stand_ins;
     stand_ins.Add(game::kProduct);
-    stand_ins.Add(game::kCopy);
+    stand_ins.Add(game::kCopyQuadword);
     stand_ins.Add(game::kMatrixAngles);
     PutObject();
     PutRecord(kObject, {U32(216, k.e1), U32(220, k.e2), U32(40, kMountRec)});
@@ -155,13 +155,13 @@ TEST(EffectCarrier, UpdateFollowsTheMountWhileAnEffectLives) {
       EXPECT_EQ(GetBytes(kObject, 256), want);
       continue;
     }
-    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopy, game::kMatrixAngles}));
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopyQuadword, game::kMatrixAngles}));
     const RecordedCall& m = stand_ins.Calls(game::kProduct)[0];
     EXPECT_EQ(m.Arg(0), kObject + 48);
     EXPECT_EQ(m.Arg(1), kParent);
     EXPECT_EQ(m.Arg(2), kMountRec);
-    EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(0), kObject + 128);
-    EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(1), kObject + 96);
+    EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(0), kObject + 128);
+    EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(1), kObject + 96);
     EXPECT_EQ(stand_ins.Calls(game::kMatrixAngles)[0].Arg(0), kObject + 144);
     EXPECT_EQ(stand_ins.Calls(game::kMatrixAngles)[0].Arg(1), kObject + 48);
     Set32(want, 4, 2);
@@ -307,7 +307,7 @@ TEST(ObjectLoopHeads, ChargedAtTheNamedHeads) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kDescriptorBurst, kCarrier, kOneShot, kOneShotInline, game::kCarrierUpdate1A1E88, game::kStartSound});
     StandIns stand_ins;
-    for (u32 a : {game::kEffectSpawn, game::kEffectOwner, game::kSoundStart, game::kProduct, game::kCopy, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY,
+    for (u32 a : {game::kEffectSpawn, game::kEffectOwner, game::kSoundStart, game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY,
                   game::kTranslate}) {
       stand_ins.Add(a);
     }

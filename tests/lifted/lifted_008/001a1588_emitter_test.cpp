@@ -34,7 +34,7 @@ void PutEmitter() {
   for (u32 i = 128; i < 256; ++i) Put8(kObject + i, static_cast<u8>(i));
   PutRecord(kObject, {U32(32, kDesc), U8(12, 0x80), U8(13, 0x7E), U32(24, 0x01C40000)});
   Poison(kDesc, 256, 0);
-  Poison(game::kRequestCFFFD0, 16, 0xEE);
+  Poison(game::kEffectRequest, 16, 0xEE);
 }
 
 // A random result whose low 16 bits give the fraction f (a multiple of 2^-16) under other bits.
@@ -112,7 +112,7 @@ TEST(EmitterObject, GlowIsTheObjectCopyScaledByTwoAndAHalf) {
   stand_ins.Add(game::kScale, StandIns::Writes(b + 32, scaled));
   stand_ins.Capture(game::kScale, {StandIns::AtRegister(lifted::kA0, 16)});
   stand_ins.Add(game::kSpawnKind);
-  stand_ins.Capture(game::kSpawnKind, {StandIns::AtRegister(lifted::kA1, 128), StandIns::At(game::kRequestCFFFD0, 16)});
+  stand_ins.Capture(game::kSpawnKind, {StandIns::AtRegister(lifted::kA1, 128), StandIns::At(game::kEffectRequest, 16)});
   stand_ins.Add(game::kTimedEntry);
   PutEmitter();
   PutRecord(kObject, {F32(160, 1.5f), F32(164, 7.0f), F32(168, 9.0f), F32(172, 0.25f)});
@@ -133,7 +133,7 @@ TEST(EmitterObject, GlowIsTheObjectCopyScaledByTwoAndAHalf) {
   for (u32 i = 0; i < 3; ++i) Set32(vector, 4 * i, Bits(1.5f));  // scale x in x, y and z; w is +172
   EXPECT_EQ(scale.windows[0], vector);
   const RecordedCall& create = stand_ins.Calls(game::kSpawnKind)[0];
-  EXPECT_EQ(create.Arg(0), game::kRequestCFFFD0);
+  EXPECT_EQ(create.Arg(0), game::kEffectRequest);
   EXPECT_EQ(create.Arg(1), b);
   std::memcpy(&block[32], scaled.data(), 16);
   EXPECT_EQ(create.windows[0], block);
@@ -221,7 +221,7 @@ TEST(EmitterParticles, SteadyParticlesFromTheObjectCopy) {
   stand_ins.Add(game::kScale, StandIns::Writes(b + 32, scaled));
   stand_ins.Capture(game::kScale, {StandIns::AtRegister(lifted::kA0, 16)});
   stand_ins.Add(game::kSpawnKind);
-  stand_ins.Capture(game::kSpawnKind, {StandIns::AtRegister(lifted::kA1, 128), StandIns::At(game::kRequestCFFFD0, 16)});
+  stand_ins.Capture(game::kSpawnKind, {StandIns::AtRegister(lifted::kA1, 128), StandIns::At(game::kEffectRequest, 16)});
   PutEmitter();
   PutRecord(kObject, {F32(144, 1.75f), F32(148, -2.25f), F32(160, 5.0f), F32(172, 0.25f)});
   PutParticleConstants(0x0043F880, true);
@@ -241,7 +241,7 @@ TEST(EmitterParticles, SteadyParticlesFromTheObjectCopy) {
   ASSERT_EQ(stand_ins.Order(), order);
   std::vector<u8> request = Request(2, 21, 65);
   request.resize(16, 0xEE);
-  EXPECT_EQ(GetBytes(game::kRequestCFFFD0, 16), request);  // left holding the last particle's values
+  EXPECT_EQ(GetBytes(game::kEffectRequest, 16), request);  // left holding the last particle's values
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     const Particle& p = particles[i];
@@ -266,7 +266,7 @@ TEST(EmitterParticles, SteadyParticlesFromTheObjectCopy) {
     Set32(block, 96, Bits(1.0f + 4.0f * p.r4));
     Set32(block, 104, p.value);
     const RecordedCall& create = stand_ins.Calls(game::kSpawnKind)[i];
-    EXPECT_EQ(create.Arg(0), game::kRequestCFFFD0);
+    EXPECT_EQ(create.Arg(0), game::kEffectRequest);
     EXPECT_EQ(create.Arg(1), b);
     EXPECT_EQ(create.windows[0], block);
     EXPECT_EQ(create.windows[1], request);
@@ -292,7 +292,7 @@ TEST(EmitterParticles, BurstParticlesByCount) {
     stand_ins.Add(game::kRandom, StandIns::Script(draws));
     stand_ins.Add(game::kScale);
     stand_ins.Add(game::kSpawnKind);
-    stand_ins.Capture(game::kSpawnKind, {StandIns::AtRegister(lifted::kA1, 128), StandIns::At(game::kRequestCFFFD0, 16)});
+    stand_ins.Capture(game::kSpawnKind, {StandIns::AtRegister(lifted::kA1, 128), StandIns::At(game::kEffectRequest, 16)});
     PutEmitter();
     PutRecord(kObject, {F32(144, 1.75f), F32(148, -2.25f), F32(160, 5.0f), F32(172, 0.25f)});
     PutParticleConstants(0x0043F8A8, false);
@@ -305,7 +305,7 @@ TEST(EmitterParticles, BurstParticlesByCount) {
     if (count < 1) {
       EXPECT_TRUE(stand_ins.Order().empty());
       EXPECT_TRUE(heads.Heads().empty());
-      EXPECT_EQ(GetBytes(game::kRequestCFFFD0, 16), std::vector<u8>(16, 0xEE));
+      EXPECT_EQ(GetBytes(game::kEffectRequest, 16), std::vector<u8>(16, 0xEE));
       continue;
     }
     std::vector<u32> head_order, order;
@@ -336,7 +336,7 @@ TEST(EmitterParticles, BurstParticlesByCount) {
       Set32(block, 96, p.value);
       Set32(block, 100, 0x3FE38E38);  // 128 / 72
       const RecordedCall& create = stand_ins.Calls(game::kSpawnKind)[i];
-      EXPECT_EQ(create.Arg(0), game::kRequestCFFFD0);
+      EXPECT_EQ(create.Arg(0), game::kEffectRequest);
       EXPECT_EQ(create.Arg(1), b);
       EXPECT_EQ(create.windows[0], block);
       EXPECT_EQ(create.windows[1], request);
@@ -354,7 +354,7 @@ TEST(EmitterParticles, TwoBurstsBeforeThePassFreesIt) {
   stand_ins.Add(game::kRandom, StandIns::Returns(0x7FFF4000));
   stand_ins.Add(game::kClock, StandIns::Returns(0));
   stand_ins.Add(game::kSpawnKind, StandIns::Returns(0));  // no effect free: the particles are drawn all the same
-  stand_ins.Capture(game::kSpawnKind, {StandIns::At(game::kRequestCFFFD0 + 5, 1)});
+  stand_ins.Capture(game::kSpawnKind, {StandIns::At(game::kEffectRequest + 5, 1)});
   PutEmitter();
   Put8(kObject, 6);
   PutRecord(kObject, {U32(4, 3), U32(16, game::kEmitterUpdate), U32(20, 0), F32(160, 4.0f)});

@@ -230,7 +230,7 @@ TEST(EffectKeeper, LifetimeThroughSpawnAndPasses) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, game::kRelease, kKeeper, game::kKeeperUpdate, game::kBlockFill, game::kCopy});
+    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, game::kRelease, kKeeper, game::kKeeperUpdate, game::kBlockFill, game::kCopyQuadword});
     StandIns stand_ins;
     stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(kEffect)));
     stand_ins.Add(game::kEffectEnd);

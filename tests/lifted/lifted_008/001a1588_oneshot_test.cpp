@@ -43,10 +43,10 @@ TEST(OneShotObjects, FixedEffectWithSound) {
   StandIns stand_ins;
   stand_ins.Add(game::kEffectFromRequest);
   stand_ins.Add(game::kSoundStart);
-  stand_ins.Capture(game::kEffectFromRequest, {StandIns::AtRegister(lifted::kA1, 128), StandIns::At(game::kRequestCFFFD0, 10)});
+  stand_ins.Capture(game::kEffectFromRequest, {StandIns::AtRegister(lifted::kA1, 128), StandIns::At(game::kEffectRequest, 10)});
   PutObject();
   PutF32(0x0043F904, 250.0f);
-  Poison(game::kRequestCFFFD0, 10, 0xEE);
+  Poison(game::kEffectRequest, 10, 0xEE);
   std::vector<u8> object = GetBytes(kObject, 256);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Arg32(kObject)});
@@ -54,7 +54,7 @@ TEST(OneShotObjects, FixedEffectWithSound) {
   ASSERT_TRUE(CallsAre(stand_ins, {game::kEffectFromRequest, game::kSoundStart}));
   const RecordedCall& e = stand_ins.Calls(game::kEffectFromRequest)[0];
   const u32 block = static_cast<u32>(e.Arg(1));
-  ExpectArgs(e, {game::kRequestCFFFD0, block, 0x01C40000});
+  ExpectArgs(e, {game::kEffectRequest, block, 0x01C40000});
   std::vector<u8> want(object.begin() + 128, object.end());
   Set32(want, 48, Bits(48.0f));
   Set32(want, 52, Bits(96.0f));
@@ -86,17 +86,17 @@ TEST(OneShotObjects, ModelEffectAndDescriptorEffect) {
     stand_ins.Add(game::kSoundStart, StandIns::Returns(7));
     PutObject();
     Put16(kDesc + 2, k.type);
-    Poison(game::kRequestCFFFD0, 10, 0xEE);
+    Poison(game::kEffectRequest, 10, 0xEE);
     std::vector<u8> object = GetBytes(kObject, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
     EXPECT_EQ(CallGuest(ctx, k.entry, Returns::kWord).v0, k.v0);
     if (k.entry == kModel) {
       ASSERT_TRUE(CallsAre(stand_ins, {game::kEffectFromRequest, game::kSoundStart}));
-      ExpectArgs(stand_ins.Calls(game::kEffectFromRequest)[0], {game::kRequestCFFFD0, kObject + 128, 0x01C40000});
+      ExpectArgs(stand_ins.Calls(game::kEffectFromRequest)[0], {game::kEffectRequest, kObject + 128, 0x01C40000});
       ExpectArgs(stand_ins.Calls(game::kSoundStart)[0], {8, 0x3C0050, kObject + 128});
       EXPECT_EQ(stand_ins.Calls(game::kSoundStart)[0].fpr[0], Bits(300.0f));
-      EXPECT_EQ(GetBytes(game::kRequestCFFFD0, 10), (std::vector<u8>{1, 0, 0, 0, 1, 30, 68, 0, 0xFE, 0x03}));
+      EXPECT_EQ(GetBytes(game::kEffectRequest, 10), (std::vector<u8>{1, 0, 0, 0, 1, 30, 68, 0, 0xFE, 0x03}));
     } else {
       ASSERT_TRUE(CallsAre(stand_ins, {game::kEffectSpawn}));
       const RecordedCall& e = stand_ins.Calls(game::kEffectSpawn)[0];
@@ -268,7 +268,7 @@ TEST(OneShotObjects, LifetimesThroughSpawnAndPasses) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, game::kCopy, kFixed, kModel, kTyped, kSpawnBurst, kTrio, game::kTrioUpdate, kClosing,
+    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, game::kCopyQuadword, kFixed, kModel, kTyped, kSpawnBurst, kTrio, game::kTrioUpdate, kClosing,
                game::kClosingUpdate});
     StandIns stand_ins;
     for (u32 a : {game::kEffectFromRequest, game::kSoundStart, game::kEffectAt, game::kObjectAtAngles, game::kEffectOwner, game::kSpawnSetUp, game::kBlockFill}) {

@@ -187,7 +187,7 @@ TEST(PeriodicEmitter, LifetimeThroughSpawnAndPasses) {
   } cases[] = {{kRecord, 0, 0, 1}, {kRecord, 1, 0, 2}, {kRecord, 3, 0, 4}, {0, 0, 2, 4}, {kRecord, -1, 1, 3}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.lifetime * 10 + k.release_after);
-    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, game::kCopy, kStart, game::kPeriodicUpdate, 0x001A19B0});
+    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, game::kCopyQuadword, kStart, game::kPeriodicUpdate, 0x001A19B0});
     StandIns stand_ins;
     for (u32 a : {game::kEmission, game::kSpawnSetUp, game::kBlockFill}) stand_ins.Add(a);
     stand_ins.Add(game::kClock, StandIns::Returns(0));

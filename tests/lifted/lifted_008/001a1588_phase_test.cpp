@@ -29,11 +29,11 @@ constexpr u32 kMount = 0x01C60000, kParent = 0x01C70000;
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
 void Set16(std::vector<u8>& r, u32 at, u16 v) { std::memcpy(&r[at], &v, 2); }
 
-const std::vector<u32> kMounted = {game::kProduct, game::kCopy, game::kMatrixAngles};
+const std::vector<u32> kMounted = {game::kProduct, game::kCopyQuadword, game::kMatrixAngles};
 const std::vector<u32> kBuilt = {game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate};
 
 void AddMatrixStandIns(StandIns& s) {
-  for (u32 a : {game::kProduct, game::kCopy, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) s.Add(a);
+  for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) s.Add(a);
 }
 
 void PutObject(u32 parent = kParent) {
@@ -159,8 +159,8 @@ TEST(MountedObjects, PhaseStatesOfBothPhaseTypes) {
       EXPECT_EQ(m.Arg(0), kObject + 48);
       EXPECT_EQ(m.Arg(1), kParent);
       EXPECT_EQ(m.Arg(2), kMount);
-      EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(0), kObject + 128);
-      EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(1), kObject + 96);
+      EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(0), kObject + 128);
+      EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(1), kObject + 96);
       EXPECT_EQ(stand_ins.Calls(game::kMatrixAngles)[0].Arg(0), kObject + 144);
       EXPECT_EQ(stand_ins.Calls(game::kMatrixAngles)[0].Arg(1), kObject + 48);
     }

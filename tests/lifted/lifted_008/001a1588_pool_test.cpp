@@ -24,7 +24,7 @@ constexpr u32 kDescriptors = 0x01D00000;
 // Stand-in addresses for an init routine and two per-frame routines.
 constexpr u32 kInit = 0x001A1B90, kSecond = 0x001A1C88;
 
-u32 Rec(u32 slot) { return game::kObject + 256 * slot; }
+u32 Rec(u32 slot) { return game::kSceneObjects + 256 * slot; }
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
 void Set16(std::vector<u8>& r, u32 at, u16 v) { std::memcpy(&r[at], &v, 2); }
 
@@ -40,13 +40,13 @@ void PutGameData() {
   for (u32 i = 0; i < 16; ++i) Put8(game::kZeroQuad + i, static_cast<u8>(0xE0 + i));
   Put32(game::kDescriptorTable, kDescriptors);
   for (u32 i = 0; i < 4; ++i) {
-    Put32(game::kDefault + 4 * i, 0xD0000000 + i);
+    Put32(game::kDefaultVector + 4 * i, 0xD0000000 + i);
     Put32(game::kDefaultScale + 4 * i, 0xD1000000 + i);
   }
 }
 
 // The pool routines and the callees that run for real.
-constexpr std::initializer_list<u32> kPoolRows = {game::kSpawn, game::kSpawnAtMount, game::kRelease, game::kAllocate1A19D0, kDestroy, kPass, game::kBlockFill, game::kCopy};
+constexpr std::initializer_list<u32> kPoolRows = {game::kSpawn, game::kSpawnAtMount, game::kRelease, game::kAllocate1A19D0, kDestroy, kPass, game::kBlockFill, game::kCopyQuadword};
 
 TEST(ScenePool, AllocationTakesTheFirstFreeSlot) {
   struct Case {
@@ -66,7 +66,7 @@ TEST(ScenePool, AllocationTakesTheFirstFreeSlot) {
     SCOPED_TRACE(k.name);
     Rows rows(kPoolRows);
     PutGameData();
-    Poison(game::kObject, 512 * 256, 0x5A);
+    Poison(game::kSceneObjects, 512 * 256, 0x5A);
     if (k.free.empty()) {
       for (u32 s = 0; s < 512; ++s) Put8(Rec(s), 0);
     } else {
@@ -77,7 +77,7 @@ TEST(ScenePool, AllocationTakesTheFirstFreeSlot) {
     if (std::string(k.name) == "slots 0..9 used but 3") {
       for (u32 s = 10; s < 512; ++s) Put8(Rec(s), 0);
     }
-    const std::vector<u8> before = GetBytes(game::kObject, 512 * 256);
+    const std::vector<u8> before = GetBytes(game::kSceneObjects, 512 * 256);
     Put8(0x01C00000, 0x77);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x01C00000});
@@ -92,7 +92,7 @@ TEST(ScenePool, AllocationTakesTheFirstFreeSlot) {
       const std::vector<u8> rec = Cleared();
       std::copy(rec.begin(), rec.end(), want.begin() + 256 * k.slot);
     }
-    EXPECT_EQ(GetBytes(game::kObject, 512 * 256), want);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 512 * 256), want);
   }
 }
 
@@ -153,7 +153,7 @@ TEST(SceneSpawn, ByVectorsFillsTheRecord) {
     StandIns stand_ins;
     stand_ins.Add(game::kSpawnSetUp);
     stand_ins.Add(kInit, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4, 2); });
-    Poison(game::kObject, 2 * 256, 0x00);
+    Poison(game::kSceneObjects, 2 * 256, 0x00);
     Poison(Rec(0) + 1, 255, 0x5A);
     const u32 id = k.a0 & 0xFFFF;
     const u32 d = kDescriptors + 256 * id;
@@ -186,7 +186,7 @@ TEST(SceneSpawn, ByVectorsFillsTheRecord) {
     Set32(want, 36, 0xCAFEF00D);
     Set32(want, 40, 0);
     for (u32 i = 0; i < 16; ++i) {
-      const std::vector<u8> src = GetBytes(k.vectors ? v : game::kDefault, 64);
+      const std::vector<u8> src = GetBytes(k.vectors ? v : game::kDefaultVector, 64);
       const std::vector<u8> scale = GetBytes(k.vectors ? v + 48 : game::kDefaultScale, 16);
       if (k.vectors) {
         want[112 + i] = src[48 + i];
@@ -231,7 +231,7 @@ TEST(SceneSpawn, AtAMountPointFillsTheRecord) {
     StandIns stand_ins;
     stand_ins.Add(game::kMountSetUp);
     stand_ins.Add(kInit, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4, 2); });
-    Poison(game::kObject, 2 * 256, 0x00);
+    Poison(game::kSceneObjects, 2 * 256, 0x00);
     Poison(Rec(0) + 1, 255, 0x5A);
     const u32 d = kDescriptors + 256 * k.a0;
     Put16(d, 9);
@@ -257,7 +257,7 @@ TEST(SceneSpawn, AtAMountPointFillsTheRecord) {
     Set32(want, 32, d);
     Set32(want, 36, 0xABCD0123);
     Set32(want, 40, 0x01C30000);
-    const std::vector<u8> src = GetBytes(k.t1 != 0 ? k.t1 : game::kDefault, 16);
+    const std::vector<u8> src = GetBytes(k.t1 != 0 ? k.t1 : game::kDefaultVector, 16);
     std::copy(src.begin(), src.end(), want.begin() + 112);
     for (u32 at : {160u, 164u, 168u, 172u}) Set32(want, at, 0x3F800000);
     for (u32 at : {176u, 180u, 184u, 188u}) Set32(want, at, 0x43000000);
@@ -294,10 +294,10 @@ TEST(ScenePass, CountsDownFreesAndRunsRoutines) {
     stand_ins.Add(game::kClock, StandIns::Script({StandIns::Returns(Arg32(0xFFFFFFF0)), StandIns::Returns(0x25)}));
     stand_ins.Add(game::kKeeperUpdate);
     stand_ins.Add(kSecond);
-    Poison(game::kObject, 512 * 256, 0);
+    Poison(game::kSceneObjects, 512 * 256, 0);
     Poison(Rec(40) + 1, 255, 0x6B);
     PutRecord(Rec(40), {U8(0, k.tag), U32(4, k.life), U32(16, k.first), U32(20, k.second)});
-    std::vector<u8> want = GetBytes(game::kObject, 512 * 256);
+    std::vector<u8> want = GetBytes(game::kSceneObjects, 512 * 256);
     want[40 * 256] = k.tag_after;
     std::memcpy(&want[40 * 256 + 4], &k.life_after, 4);
     Put32(game::kPassCount, 99);
@@ -305,7 +305,7 @@ TEST(ScenePass, CountsDownFreesAndRunsRoutines) {
     EXPECT_EQ(CallGuest(ctx, kPass, Returns::kWord).v0, 0x35u);  // 0x25 - 0xFFFFFFF0
     EXPECT_EQ(Get32(game::kPassDuration), 0x35u);
     EXPECT_EQ(Get32(game::kPassCount), k.count);
-    EXPECT_EQ(GetBytes(game::kObject, 512 * 256), want);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 512 * 256), want);
     std::vector<u32> order = {game::kClock};
     for (u32 a : k.calls) order.push_back(a);
     order.push_back(game::kClock);
@@ -333,7 +333,7 @@ TEST(ScenePass, RoutinesActingDuringThePass) {
     PutRecord(Rec(1), {U8(0, 2), U32(4, 2), U32(16, game::kKeeperUpdate)});
   });
   stand_ins.Add(kSecond);
-  Poison(game::kObject, 512 * 256, 0);
+  Poison(game::kSceneObjects, 512 * 256, 0);
   PutRecord(Rec(2), {U8(0, 3), U32(4, 3), U32(16, game::kKeeperUpdate), U32(20, 0)});
   Context ctx = NewGuestContext();
   CallGuest(ctx, kPass, Returns::kWord);
@@ -371,7 +371,7 @@ TEST(SceneLifetime, SpawnUpdateAndReleaseCounts) {
     SCOPED_TRACE(k.name);
     Rows rows(kPoolRows);
     PutGameData();
-    Poison(game::kObject, 512 * 256, 0);
+    Poison(game::kSceneObjects, 512 * 256, 0);
     StandIns stand_ins;
     stand_ins.Add(game::kClock, StandIns::Returns(0));
     stand_ins.Add(game::kSpawnSetUp);

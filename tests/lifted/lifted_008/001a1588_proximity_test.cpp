@@ -96,7 +96,7 @@ TEST(ProximityBurst, UpdateBurstsWhenNearAfterTheMinimumLife) {
     StandIns stand_ins;
     stand_ins.Add(game::kCentre);
     stand_ins.Add(game::kDistance, StandIns::ReturnsFloat(k.distance));
-    for (u32 a : {game::kCopy, game::kAdd, game::kScale, game::kEffectEnd}) stand_ins.Add(a);
+    for (u32 a : {game::kCopyQuadword, game::kAdd, game::kScale, game::kEffectEnd}) stand_ins.Add(a);
     stand_ins.Add(game::kEffectSpawn, StandIns::Script({StandIns::Returns(Arg32(kBurst)), StandIns::Returns(0),
                                                   StandIns::Returns(Arg32(kBurst)), StandIns::Returns(0)}));
     PutObject();
@@ -127,7 +127,7 @@ TEST(ProximityBurst, UpdateBurstsWhenNearAfterTheMinimumLife) {
     if (!k.bursts) continue;
     for (u32 j = 0; j < 4; ++j) {
       EXPECT_EQ(stand_ins.Calls(game::kAdd)[j].Arg(2), 0x003EB670u + 16 * j);
-      EXPECT_EQ(stand_ins.Calls(game::kCopy)[2 * j].Arg(1), kE + 144);
+      EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[2 * j].Arg(1), kE + 144);
       EXPECT_EQ(stand_ins.Calls(game::kScale)[j].fpr[0], Bits(0.75f));
       const RecordedCall& c = stand_ins.Calls(game::kEffectSpawn)[j];
       const std::vector<u64> args = {0x44, kDesc + 32, kBody, kE + 128, sp + 32, 0, 0, Arg32(0xFFFFFFFF)};

@@ -93,7 +93,7 @@ TEST(SplittingObject, UpdateSplitsOnTheLastFrame) {
     Set32(v, 4, Bits(3.0f));
     Set32(v, 8, Bits(4.0f));
     Set32(v, 12, Bits(1.0f));
-    stand_ins.Add(game::kSub, StandIns::Writes(sp + 16, v));
+    stand_ins.Add(game::kVectorSub, StandIns::Writes(sp + 16, v));
     stand_ins.Capture(game::kCone, {StandIns::AtRegister(lifted::kA1, 16)});
     for (u32 a : {game::kAdd, game::kScatter, game::kEffectSpawn, game::kEffectEnd}) stand_ins.Add(a);
     stand_ins.Add(game::kCone);
@@ -112,13 +112,13 @@ TEST(SplittingObject, UpdateSplitsOnTheLastFrame) {
       EXPECT_TRUE(stand_ins.Order().empty());
       continue;
     }
-    std::vector<u32> order = {game::kSub};
+    std::vector<u32> order = {game::kVectorSub};
     for (size_t i = 0; i < k.effects; ++i) {
       for (u32 a : {game::kScatter, game::kCone, game::kAdd, game::kEffectSpawn}) order.push_back(a);
     }
     order.push_back(game::kEffectEnd);
     ASSERT_EQ(stand_ins.Order(), order);
-    const RecordedCall& sub = stand_ins.Calls(game::kSub)[0];
+    const RecordedCall& sub = stand_ins.Calls(game::kVectorSub)[0];
     EXPECT_EQ(sub.Arg(0), sp + 16);
     EXPECT_EQ(sub.Arg(1), kObject + 112);
     EXPECT_EQ(sub.Arg(2), kE + 128);

@@ -47,13 +47,13 @@ TEST(AimingObject, StartSpawnsItsEffectAndGivesThirtyPasses) {
     stand_ins.Add(game::kEffectOwnerHigh);
     Poison(kObjectDescriptor, 64, 0xEE);
     Put16(kObjectDescriptor + 2, k.type);
-    Poison(game::kObject, 256, 0xCD);
-    PutRecord(game::kObject, {U32(4, 0), U32(16, 0x11111111), U32(24, 0x01C92000), U32(32, kObjectDescriptor),
+    Poison(game::kSceneObjects, 256, 0xCD);
+    PutRecord(game::kSceneObjects, {U32(4, 0), U32(16, 0x11111111), U32(24, 0x01C92000), U32(32, kObjectDescriptor),
                         U8(12, 0xFE), U8(13, 0x81), U32(192, 0)});
-    const std::vector<u8> before = GetBytes(game::kObject, 256);
+    const std::vector<u8> before = GetBytes(game::kSceneObjects, 256);
     Poison(kTestSp - 80, 80, 0x77);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kObject});
+    SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, kStart);
     ASSERT_EQ(stand_ins.Calls(game::kEffectSpawn).size(), 1u);
     const RecordedCall& spawn = stand_ins.Calls(game::kEffectSpawn)[0];
@@ -71,7 +71,7 @@ TEST(AimingObject, StartSpawnsItsEffectAndGivesThirtyPasses) {
     if (k.spawned != 0) {
       ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kEffectSpawn, game::kEffectOwnerHigh}));
       EXPECT_EQ(stand_ins.Calls(game::kEffectOwnerHigh)[0].Arg(0), k.spawned);
-      EXPECT_EQ(stand_ins.Calls(game::kEffectOwnerHigh)[0].Arg(1), game::kObject + 48);
+      EXPECT_EQ(stand_ins.Calls(game::kEffectOwnerHigh)[0].Arg(1), game::kSceneObjects + 48);
       Put(want, 4, 30);
       Put(want, 16, kPass);
       Put(want, 192, k.spawned);
@@ -79,7 +79,7 @@ TEST(AimingObject, StartSpawnsItsEffectAndGivesThirtyPasses) {
       EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{game::kEffectSpawn}));
       Put(want, 16, 0);
     }
-    EXPECT_EQ(GetBytes(game::kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 256), want);
   }
 }
 
@@ -88,21 +88,21 @@ TEST(AimingObject, PlacesAndAimsTheEffectAgainstTheThirdRow) {
   AddGameRow(table, kAim);
   table.Register();
   StandIns stand_ins;
-  for (u32 a : {game::kCopy, game::kNorm, game::kScale}) stand_ins.Add(a);
+  for (u32 a : {game::kCopyQuadword, game::kNorm, game::kScale}) stand_ins.Add(a);
   stand_ins.Capture(game::kScale, {StandIns::At(kEffect + 108, 4)});
   Poison(kEffect, 256, 0xEE);
   PutF32(kEffect + 20, 2.5f);
   const std::vector<u8> before = GetBytes(kEffect, 256);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kObject, kEffect});
+  SetArgs(ctx, {game::kSceneObjects, kEffect});
   CallGuest(ctx, kAim);
-  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopy, game::kNorm, game::kScale, game::kScale}));
-  const auto& copy = stand_ins.Calls(game::kCopy)[0];
+  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopyQuadword, game::kNorm, game::kScale, game::kScale}));
+  const auto& copy = stand_ins.Calls(game::kCopyQuadword)[0];
   EXPECT_EQ(copy.Arg(0), kEffect + 128);
-  EXPECT_EQ(copy.Arg(1), game::kObject + 96);
+  EXPECT_EQ(copy.Arg(1), game::kSceneObjects + 96);
   const auto& unit = stand_ins.Calls(game::kNorm)[0];
   EXPECT_EQ(unit.Arg(0), kEffect + 96);
-  EXPECT_EQ(unit.Arg(1), game::kObject + 80);
+  EXPECT_EQ(unit.Arg(1), game::kSceneObjects + 80);
   const auto& negate = stand_ins.Calls(game::kScale)[0];
   EXPECT_EQ(negate.Arg(0), kEffect + 96);
   EXPECT_EQ(negate.Arg(1), kEffect + 96);
@@ -150,7 +150,7 @@ TEST(AimingObject, EachRunDoesWhatItsRunCountSelects) {
     AddGameRow(table, kAim);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {game::kProduct, game::kCopy, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate,
+    for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate,
                   game::kNorm, game::kScale, game::kSpawn}) {
       stand_ins.Add(a);
     }
@@ -160,14 +160,14 @@ TEST(AimingObject, EachRunDoesWhatItsRunCountSelects) {
     PutF32(kEffectDescriptor + 112, 2.0f);
     PutF32(kEffectDescriptor + 116, 3.0f);
     PutF32(kEffectDescriptor + 120, -10.0f);
-    Poison(game::kObject, 256, 0xCD);
-    PutRecord(game::kObject, {U32(4, 1), U8(13, 0x85), U32(40, 0), U32(192, kEffect), U32(196, static_cast<u32>(k.y)),
+    Poison(game::kSceneObjects, 256, 0xCD);
+    PutRecord(game::kSceneObjects, {U32(4, 1), U8(13, 0x85), U32(40, 0), U32(192, kEffect), U32(196, static_cast<u32>(k.y)),
                         F32(144, 0.0f), F32(148, 0.0f), F32(152, 6.5f)});
     Poison(kEffect, 256, 0xEE);
     PutRecord(kEffect, {U32(68, kEffectDescriptor), U8(41, k.contact), U8(44, 0xFA), U8(45, 0x7B)});
-    const std::vector<u8> object = GetBytes(game::kObject, 256), effect = GetBytes(kEffect, 256);
+    const std::vector<u8> object = GetBytes(game::kSceneObjects, 256), effect = GetBytes(kEffect, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kObject});
+    SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, kPass);
     std::vector<u32> order = {game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate};
     EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(0), kTestSp - 176 + 16);
@@ -182,7 +182,7 @@ TEST(AimingObject, EachRunDoesWhatItsRunCountSelects) {
       Put(want_effect, 188, k.level);
     }
     if (k.kind == kArm || k.kind == kFollow) {
-      for (u32 a : {game::kCopy, game::kNorm, game::kScale, game::kScale}) order.push_back(a);
+      for (u32 a : {game::kCopyQuadword, game::kNorm, game::kScale, game::kScale}) order.push_back(a);
       Put(want_effect, 108, 0x3F800000);  // the aimed direction's w
     }
     if (k.kind == kArm) {
@@ -207,7 +207,7 @@ TEST(AimingObject, EachRunDoesWhatItsRunCountSelects) {
       for (u32 at : {40u, 41u, 44u, 45u}) Put(want_effect, at, 0, 1);
     }
     EXPECT_EQ(stand_ins.Order(), order);
-    EXPECT_EQ(GetBytes(game::kObject, 256), want_object);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 256), want_object);
     EXPECT_EQ(GetBytes(kEffect, 256), want_effect);
   }
 }
@@ -218,14 +218,14 @@ TEST(AimingObject, RunWithoutAnEffectDoesNothing) {
   table.Register();
   StandIns stand_ins;
   stand_ins.Strict({kPass});
-  Poison(game::kObject, 256, 0xCD);
-  PutRecord(game::kObject, {U32(192, 0), U32(196, 7)});
-  const std::vector<u8> before = GetBytes(game::kObject, 256);
+  Poison(game::kSceneObjects, 256, 0xCD);
+  PutRecord(game::kSceneObjects, {U32(192, 0), U32(196, 7)});
+  const std::vector<u8> before = GetBytes(game::kSceneObjects, 256);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kObject});
+  SetArgs(ctx, {game::kSceneObjects});
   CallGuest(ctx, kPass);
   EXPECT_TRUE(stand_ins.Order().empty());
-  EXPECT_EQ(GetBytes(game::kObject, 256), before);
+  EXPECT_EQ(GetBytes(game::kSceneObjects, 256), before);
 }
 
 }  // namespace

@@ -50,14 +50,14 @@ TEST(EffectBurst, EachEffectDrawsAnglesAndAUniformScale) {
     PutF32(0x0043F9D8, 1.0f);
     Poison(kDesc, 256, 0xEE);
     PutRecord(kDesc, {U16(2, 0x33), U16(4, k.count), F32(128, 1.0f), F32(132, 2.0f)});
-    Poison(game::kObject, 256, 0xCD);
-    PutRecord(game::kObject, {U32(32, kDesc), F32(144, 1.0f), F32(148, 2.0f), F32(152, 9.0f)});
-    const std::vector<u8> object = GetBytes(game::kObject, 256);
+    Poison(game::kSceneObjects, 256, 0xCD);
+    PutRecord(game::kSceneObjects, {U32(32, kDesc), F32(144, 1.0f), F32(148, 2.0f), F32(152, 9.0f)});
+    const std::vector<u8> object = GetBytes(game::kSceneObjects, 256);
     Poison(kTestSp - 160, 160, 0x77);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kObject});
+    SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, 0x001A7450);
-    EXPECT_EQ(GetBytes(game::kObject, 256), object);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 256), object);
     if (k.count == 0) {
       EXPECT_TRUE(stand_ins.Order().empty());
       continue;
@@ -70,7 +70,7 @@ TEST(EffectBurst, EachEffectDrawsAnglesAndAUniformScale) {
                                        Words({Bits(1.0f), Bits(1.0f), Bits(1.0f), 0x77777777})};
     for (int n = 0; n < 2; ++n) {
       const RecordedCall& call = stand_ins.Calls(game::kEffectSpawn)[n];
-      const std::vector<u64> args = {0x33, kDesc + 32, game::kObject + 128, game::kObject + 128, sp + 16, sp + 32, kDesc + 144, 0};
+      const std::vector<u64> args = {0x33, kDesc + 32, game::kSceneObjects + 128, game::kSceneObjects + 128, sp + 16, sp + 32, kDesc + 144, 0};
       for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(call.Arg(i), args[i]) << i;
       }
@@ -98,12 +98,12 @@ TEST(AttachedEffect, MadeAtStartWithFullLevelAndTiedToTheWorldMatrix) {
     stand_ins.Add(game::kEffectOwner);
     Poison(kDesc, 256, 0xEE);
     Put16(kDesc + 10, k.type);
-    Poison(game::kObject, 256, 0xCD);
-    Put32(game::kObject + 32, kDesc);
+    Poison(game::kSceneObjects, 256, 0xCD);
+    Put32(game::kSceneObjects + 32, kDesc);
     Poison(kEffect, 256, 0x11);
-    const std::vector<u8> object = GetBytes(game::kObject, 256), effect = GetBytes(kEffect, 256);
+    const std::vector<u8> object = GetBytes(game::kSceneObjects, 256), effect = GetBytes(kEffect, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kObject});
+    SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, 0x001A75A0);
     std::vector<u8> want_object = object, want_effect = effect;
     if (k.type == 0) {
@@ -122,14 +122,14 @@ TEST(AttachedEffect, MadeAtStartWithFullLevelAndTiedToTheWorldMatrix) {
       if (k.made != 0) {
         ASSERT_EQ(stand_ins.Calls(game::kEffectOwner).size(), 1u);
         EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[0].Arg(0), kEffect);
-        EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[0].Arg(1), game::kObject + 48);
+        EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[0].Arg(1), game::kSceneObjects + 48);
         const std::vector<u8> level = Words({Bits(128.0f)});
         std::copy(level.begin(), level.end(), want_effect.begin() + 188);
       } else {
         EXPECT_TRUE(stand_ins.Calls(game::kEffectOwner).empty());
       }
     }
-    EXPECT_EQ(GetBytes(game::kObject, 256), want_object);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 256), want_object);
     EXPECT_EQ(GetBytes(kEffect, 256), want_effect);
   }
 }
@@ -145,16 +145,16 @@ TEST(AttachedEffect, KeptAliveWithScaleAndLevelByThePhase) {
     stand_ins.Add(game::kFloatLerp, StandIns::ReturnsFloat(42.0f));
     Poison(kEffectDesc, 256, 0xEE);
     PutRecord(kEffectDesc, {F32(44, 10.0f), F32(76, 30.0f)});
-    Poison(game::kObject, 256, 0xCD);
-    PutRecord(game::kObject, {U32(192, attached ? kEffect : 0), F32(160, 0.5f)});
+    Poison(game::kSceneObjects, 256, 0xCD);
+    PutRecord(game::kSceneObjects, {U32(192, attached ? kEffect : 0), F32(160, 0.5f)});
     Poison(kEffect, 256, 0x11);
     Put32(kEffect + 68, kEffectDesc);
-    const std::vector<u8> object = GetBytes(game::kObject, 256), effect = GetBytes(kEffect, 256);
+    const std::vector<u8> object = GetBytes(game::kSceneObjects, 256), effect = GetBytes(kEffect, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kObject});
+    SetArgs(ctx, {game::kSceneObjects});
     ctx.gpr[lifted::kV0] = 0x1234;
     const GuestResult r = CallGuest(ctx, 0x001A7628);
-    EXPECT_EQ(GetBytes(game::kObject, 256), object);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 256), object);
     std::vector<u8> want = effect;
     if (!attached) {
       EXPECT_EQ(r.v0, 0x1234u);

@@ -24,7 +24,7 @@ constexpr u32 kMount = 0x01C81000, kParent = 0x01C81100;
 constexpr u32 kEffectA = 0x01C82000, kEffectB = 0x01C82200, kEffectC = 0x01C82400;
 
 void AddMatrixStandIns(StandIns& s) {
-  for (u32 a : {game::kProduct, game::kCopy, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) {
+  for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) {
     s.Add(a);
   }
 }
@@ -59,12 +59,12 @@ TEST(EffectCarrier, LivesWhileOneOfItsEffectsIsInUse) {
     Put32(kMount + 64, kParent);
     PutF32(k.offset_at, 1.0f);
     PutF32(k.offset_at + 4, 4.0f);
-    Poison(game::kObject, 256, 0xCD);
-    PutRecord(game::kObject, {U32(4, 1), U32(28, 1), U32(40, k.mount), U32(192, k.slots[0]), U32(196, k.slots[1]),
+    Poison(game::kSceneObjects, 256, 0xCD);
+    PutRecord(game::kSceneObjects, {U32(4, 1), U32(28, 1), U32(40, k.mount), U32(192, k.slots[0]), U32(196, k.slots[1]),
                         U32(200, k.slots[2]), F32(144, 2.0f), F32(148, 3.0f), F32(152, 6.5f)});
-    const std::vector<u8> before = GetBytes(game::kObject, 256);
+    const std::vector<u8> before = GetBytes(game::kSceneObjects, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kObject});
+    SetArgs(ctx, {game::kSceneObjects});
     const GuestResult r = CallGuest(ctx, k.entry, Returns::kWord);
     std::vector<u8> want = before;
     if (!k.live) {
@@ -74,7 +74,7 @@ TEST(EffectCarrier, LivesWhileOneOfItsEffectsIsInUse) {
       EXPECT_EQ(r.v0, 2u);
       want[4] = 2;  // the pass counter, u32 +4 = 2; the release flag is not read
       if (k.mount != 0) {
-        ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopy, game::kMatrixAngles}));
+        ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopyQuadword, game::kMatrixAngles}));
         EXPECT_EQ(stand_ins.Calls(game::kProduct)[0].Arg(1), kParent);
         EXPECT_EQ(stand_ins.Calls(game::kProduct)[0].Arg(2), kMount);
       } else {
@@ -83,10 +83,10 @@ TEST(EffectCarrier, LivesWhileOneOfItsEffectsIsInUse) {
         EXPECT_EQ(stand_ins.Calls(game::kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));
         EXPECT_EQ(stand_ins.Calls(game::kRotateX)[0].fpr[0], std::bit_cast<u32>(-2.0f));
         EXPECT_EQ(stand_ins.Calls(game::kRotateY)[0].fpr[0], std::bit_cast<u32>(-1.0f));
-        EXPECT_EQ(stand_ins.Calls(game::kTranslate)[0].Arg(0), game::kObject + 48);
+        EXPECT_EQ(stand_ins.Calls(game::kTranslate)[0].Arg(0), game::kSceneObjects + 48);
       }
     }
-    EXPECT_EQ(GetBytes(game::kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 256), want);
   }
 }
 
@@ -111,12 +111,12 @@ TEST(OneEffectCarrier, StartSpawnsTiesAndInstallsItsPass) {
     constexpr u32 kDescriptor = 0x01C90000;
     Poison(kDescriptor, 256, 0xEE);
     Put16(kDescriptor + 2, k.type);
-    Poison(game::kObject, 256, 0xCD);
-    PutRecord(game::kObject, {U32(4, 0), U32(16, 0x11111111), U32(20, 0), U32(32, kDescriptor), U32(192, 0)});
-    const std::vector<u8> before = GetBytes(game::kObject, 256);
+    Poison(game::kSceneObjects, 256, 0xCD);
+    PutRecord(game::kSceneObjects, {U32(4, 0), U32(16, 0x11111111), U32(20, 0), U32(32, kDescriptor), U32(192, 0)});
+    const std::vector<u8> before = GetBytes(game::kSceneObjects, 256);
     Poison(kTestSp - 80, 80, 0x77);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kObject});
+    SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, 0x001A5D80);
     ASSERT_EQ(stand_ins.Calls(game::kEffectSpawn).size(), 1u);
     const RecordedCall& spawn = stand_ins.Calls(game::kEffectSpawn)[0];
@@ -136,7 +136,7 @@ TEST(OneEffectCarrier, StartSpawnsTiesAndInstallsItsPass) {
     if (k.spawned != 0) {
       ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kEffectSpawn, game::kEffectOwner}));
       EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[0].Arg(0), k.spawned);
-      EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[0].Arg(1), game::kObject + 48);
+      EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[0].Arg(1), game::kSceneObjects + 48);
       put(4, 2);
       put(16, 0x001A5E10);
       put(192, k.spawned);
@@ -144,7 +144,7 @@ TEST(OneEffectCarrier, StartSpawnsTiesAndInstallsItsPass) {
       EXPECT_TRUE(stand_ins.Calls(game::kEffectOwner).empty());
       put(16, 0);
     }
-    EXPECT_EQ(GetBytes(game::kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 256), want);
   }
 }
 

@@ -141,7 +141,7 @@ TEST(DrivenEffect, LevelAndScaleFollowTheDrive) {
       const std::vector<u8> w = Words({Bits(f)});
       diff.insert(diff.end(), w.begin(), w.end());
     }
-    stand_ins.Add(game::kSub, StandIns::Writes(frame, diff));
+    stand_ins.Add(game::kVectorSub, StandIns::Writes(frame, diff));
     stand_ins.Add(game::kRandom, StandIns::Script({StandIns::Returns(0x12345800), StandIns::Returns(0x7FF),
                                              StandIns::Returns(0x7FFFFC00)}));
     stand_ins.Add(game::kFloatApproach);
@@ -169,11 +169,11 @@ TEST(DrivenEffect, LevelAndScaleFollowTheDrive) {
       EXPECT_EQ(scale.Arg(1), kDesc + 112);
       EXPECT_EQ(scale.fpr[0], Bits(0.375f));
     } else {
-      std::vector<u32> order = {game::kSub};
+      std::vector<u32> order = {game::kVectorSub};
       if (k.random) order.insert(order.end(), {game::kRandom, game::kRandom, game::kRandom});
       order.insert(order.end(), {game::kFloatApproach, game::kVectorApproach});
       ASSERT_EQ(stand_ins.Order(), order);
-      const RecordedCall& sub = stand_ins.Calls(game::kSub)[0];
+      const RecordedCall& sub = stand_ins.Calls(game::kVectorSub)[0];
       EXPECT_EQ(sub.Arg(0), frame);
       EXPECT_EQ(sub.Arg(1), kDesc + 80);
       EXPECT_EQ(sub.Arg(2), kEffect + 160);

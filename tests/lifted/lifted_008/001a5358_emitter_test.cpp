@@ -70,13 +70,13 @@ TEST(ModelPartEmitter, EffectsGetATiltAndAnInnerPart) {
     Put16(kDesc + 2, 0x61);
     Put16(kModel + 4, k.parts);
     Put32(kModel + 160, kParts);
-    Poison(game::kObject, 256, 0xCD);
-    PutRecord(game::kObject, {U32(32, kDesc), U32(192, k.model)});
-    const std::vector<u8> object = GetBytes(game::kObject, 256);
+    Poison(game::kSceneObjects, 256, 0xCD);
+    PutRecord(game::kSceneObjects, {U32(32, kDesc), U32(192, k.model)});
+    const std::vector<u8> object = GetBytes(game::kSceneObjects, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kObject, Arg32(static_cast<u32>(k.count))});
+    SetArgs(ctx, {game::kSceneObjects, Arg32(static_cast<u32>(k.count))});
     CallGuest(ctx, game::kEmit);
-    EXPECT_EQ(GetBytes(game::kObject, 256), object);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 256), object);
     EXPECT_EQ(stand_ins.Calls(game::kRandom).size(), k.draws.size());
     ASSERT_EQ(stand_ins.Calls(game::kEffectSpawn).size(), k.v.size());
     for (size_t n = 0; n < k.v.size(); ++n) {
@@ -121,11 +121,11 @@ TEST(ModelPartEmitter, StartTakesTheSourceRecordAndInstallsThePassForLongLives) 
     stand_ins.Add(game::kEmit);
     Put32(game::kFrameCounter, k.frame);
     PutRecord(kSource, {U32(64, kModel), U32(68, static_cast<u32>(k.lifetime))});
-    Poison(game::kObject, 256, 0xCD);
-    PutRecord(game::kObject, {U32(16, 0), U32(20, 0), U32(36, k.source)});
-    std::vector<u8> want = GetBytes(game::kObject, 256);
+    Poison(game::kSceneObjects, 256, 0xCD);
+    PutRecord(game::kSceneObjects, {U32(16, 0), U32(20, 0), U32(36, k.source)});
+    std::vector<u8> want = GetBytes(game::kSceneObjects, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kObject});
+    SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, 0x001A65B8);
     if (k.source != 0) {
       PutWord(want, 192, kModel);
@@ -134,10 +134,10 @@ TEST(ModelPartEmitter, StartTakesTheSourceRecordAndInstallsThePassForLongLives) 
       PutWord(want, 4, 2);
     }
     if (k.installs) PutWord(want, 16, 0x001A6618);
-    EXPECT_EQ(GetBytes(game::kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 256), want);
     if (k.emits) {
       ASSERT_EQ(stand_ins.Calls(game::kEmit).size(), 1u);
-      EXPECT_EQ(stand_ins.Calls(game::kEmit)[0].Arg(0), game::kObject);
+      EXPECT_EQ(stand_ins.Calls(game::kEmit)[0].Arg(0), game::kSceneObjects);
       EXPECT_EQ(stand_ins.Calls(game::kEmit)[0].Arg(1), 1u);
     } else {
       EXPECT_TRUE(stand_ins.Calls(game::kEmit).empty());
@@ -166,14 +166,14 @@ TEST(ModelPartEmitter, PassEmitsEveryTenthFrameAndWaitsForReleaseWithoutASource)
     StandIns stand_ins;
     stand_ins.Add(game::kEmit);
     Put32(game::kFrameCounter, k.frame);
-    Poison(game::kObject, 256, 0xCD);
-    PutRecord(game::kObject, {U32(4, 1), U16(28, k.release), U32(36, k.source)});
-    std::vector<u8> want = GetBytes(game::kObject, 256);
+    Poison(game::kSceneObjects, 256, 0xCD);
+    PutRecord(game::kSceneObjects, {U32(4, 1), U16(28, k.release), U32(36, k.source)});
+    std::vector<u8> want = GetBytes(game::kSceneObjects, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kObject});
+    SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, 0x001A6618);
     if (k.keeps) PutWord(want, 4, 2);
-    EXPECT_EQ(GetBytes(game::kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 256), want);
     EXPECT_EQ(stand_ins.Calls(game::kEmit).size(), k.emits ? 1u : 0u);
   }
 }

@@ -37,11 +37,11 @@ TEST(MountFollower, StartSpawnsTwoLinkedEffectsOnlyOnAMount) {
     Poison(kDesc, 256, 0xEE);
     Put16(kDesc + 2, 0x8001);
     Put16(kDesc + 8, 0x0042);
-    Poison(game::kObject, 256, 0xCD);
-    PutRecord(game::kObject, {U32(32, kDesc), U32(40, mount)});
-    std::vector<u8> want = GetBytes(game::kObject, 256);
+    Poison(game::kSceneObjects, 256, 0xCD);
+    PutRecord(game::kSceneObjects, {U32(32, kDesc), U32(40, mount)});
+    std::vector<u8> want = GetBytes(game::kSceneObjects, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kObject});
+    SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, 0x001A5FB0);
     if (mount == 0) {
       EXPECT_TRUE(stand_ins.Order().empty());
@@ -51,7 +51,7 @@ TEST(MountFollower, StartSpawnsTwoLinkedEffectsOnlyOnAMount) {
       EXPECT_EQ(stand_ins.Calls(game::kLinkedEffect)[0].Arg(0), 0x8001u);
       EXPECT_EQ(stand_ins.Calls(game::kLinkedEffect)[1].Arg(0), 0x0042u);
       for (const RecordedCall& call : stand_ins.Calls(game::kLinkedEffect)) {
-        EXPECT_EQ(call.Arg(1), game::kObject + 48);
+        EXPECT_EQ(call.Arg(1), game::kSceneObjects + 48);
       }
       PutWord(want, 4, 2);
       PutWord(want, 16, 0x001A6030);
@@ -59,7 +59,7 @@ TEST(MountFollower, StartSpawnsTwoLinkedEffectsOnlyOnAMount) {
       PutWord(want, 192, kE1);
       PutWord(want, 196, 0);
     }
-    EXPECT_EQ(GetBytes(game::kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 256), want);
   }
 }
 
@@ -79,20 +79,20 @@ TEST(MountFollower, PassFollowsTheMountAndDrivesBothEffectsUntilReleased) {
     AddGameRow(table, 0x001A6030);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {game::kProduct, game::kCopy, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate, game::kEffectService}) {
+    for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate, game::kEffectService}) {
       stand_ins.Add(a);
     }
     PutF32(0x0043F954, 1.0f);
     PutF32(0x0043F958, 4.0f);
     Put32(kMount + 64, k.parent);
-    Poison(game::kObject, 256, 0xCD);
-    PutRecord(game::kObject, {U32(4, 1), U16(28, k.release), U32(40, kMount), F32(144, 0), F32(148, 0), F32(152, 6.5f),
+    Poison(game::kSceneObjects, 256, 0xCD);
+    PutRecord(game::kSceneObjects, {U32(4, 1), U16(28, k.release), U32(40, kMount), F32(144, 0), F32(148, 0), F32(152, 6.5f),
                         U32(192, kE1), U32(196, kE2), U32(200, 0xFFFFFFFB)});
-    std::vector<u8> want = GetBytes(game::kObject, 256);
+    std::vector<u8> want = GetBytes(game::kSceneObjects, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kObject});
+    SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, 0x001A6030);
-    std::vector<u32> order = k.parent != 0 ? std::vector<u32>{game::kProduct, game::kCopy, game::kMatrixAngles}
+    std::vector<u32> order = k.parent != 0 ? std::vector<u32>{game::kProduct, game::kCopyQuadword, game::kMatrixAngles}
                                            : std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate};
     if (k.release == 0) {
       order.insert(order.end(), {game::kEffectService, game::kEffectService});
@@ -109,7 +109,7 @@ TEST(MountFollower, PassFollowsTheMountAndDrivesBothEffectsUntilReleased) {
         EXPECT_EQ(call.Arg(1), Arg32(0xFFFFFFFB));
       }
     }
-    EXPECT_EQ(GetBytes(game::kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 256), want);
   }
 }
 

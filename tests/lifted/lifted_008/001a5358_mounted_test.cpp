@@ -33,11 +33,11 @@ TEST(MountedObject, StartLivesOnlyOnAMountRecord) {
     AddGameRow(table, 0x001A5530);
     table.Register();
     StandIns stand_ins;
-    Poison(game::kObject, 256, 0xCD);
-    PutRecord(game::kObject, {U32(4, 1), U32(16, 0x11111111), U32(20, 0x22222222), U32(40, mount)});
-    std::vector<u8> want = GetBytes(game::kObject, 256);
+    Poison(game::kSceneObjects, 256, 0xCD);
+    PutRecord(game::kSceneObjects, {U32(4, 1), U32(16, 0x11111111), U32(20, 0x22222222), U32(40, mount)});
+    std::vector<u8> want = GetBytes(game::kSceneObjects, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kObject});
+    SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, 0x001A5530);
     if (mount != 0) {
       Put(want, 4, 2);
@@ -47,7 +47,7 @@ TEST(MountedObject, StartLivesOnlyOnAMountRecord) {
       Put(want, 4, 0);  // the handler words are left alone
     }
     EXPECT_TRUE(stand_ins.Order().empty());
-    EXPECT_EQ(GetBytes(game::kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 256), want);
   }
 }
 
@@ -104,13 +104,13 @@ TEST(MountedObject, PassRefillsSlotsInTheirQuarterAndFollowsTheReleaseState) {
     PutF32(0x0043F940, 0.25f);
     Poison(kDescriptor, 160, 0xEE);
     PutRecord(kDescriptor, {U16(2, 7), U16(4, k.count), F32(144, k.x), F32(148, 2.0f), F32(152, 1.0f)});
-    Poison(game::kObject, 256, 0xCD);
-    PutRecord(game::kObject, {U32(4, 1), U16(28, k.state), U32(32, kDescriptor), U32(40, 0), F32(144, 0.0f),
+    Poison(game::kSceneObjects, 256, 0xCD);
+    PutRecord(game::kSceneObjects, {U32(4, 1), U16(28, k.state), U32(32, kDescriptor), U32(40, 0), F32(144, 0.0f),
                         F32(148, 0.0f), F32(152, 6.5f), U32(192, k.slots[0]), U32(196, k.slots[1]),
                         U32(200, k.slots[2]), U32(204, k.slots[3]), U32(220, static_cast<u32>(k.counter))});
-    std::vector<u8> want = GetBytes(game::kObject, 256);
+    std::vector<u8> want = GetBytes(game::kSceneObjects, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kObject});
+    SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, kPass);
     std::vector<u32> order = {game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate};
     EXPECT_EQ(stand_ins.Calls(game::kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));  // this kind's E = 1, D = 4
@@ -134,7 +134,7 @@ TEST(MountedObject, PassRefillsSlotsInTheirQuarterAndFollowsTheReleaseState) {
       EXPECT_EQ(s.windows[0], pos);
       if (k.spawned != 0) {
         EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[0].Arg(0), k.spawned);
-        EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[0].Arg(1), game::kObject + 48);
+        EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[0].Arg(1), game::kSceneObjects + 48);
       }
     }
     EXPECT_EQ(stand_ins.Order(), order);
@@ -142,7 +142,7 @@ TEST(MountedObject, PassRefillsSlotsInTheirQuarterAndFollowsTheReleaseState) {
     for (u32 j = 0; j < 4; ++j) Put(want, 192 + 4 * j, k.after[j]);
     if (k.keep) Put(want, 4, 2);
     want[28] = static_cast<u8>(k.state_after);
-    EXPECT_EQ(GetBytes(game::kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 256), want);
   }
 }
 

@@ -56,30 +56,30 @@ TEST(EffectFan, SpreadsItsEffectsOverTheWidth) {
     AddGameRow(table, kFan);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(game::kCopy, CopyVector);
+    stand_ins.Add(game::kCopyQuadword, CopyVector);
     stand_ins.Add(game::kEffectSpawn, StandIns::Returns(kEffectA));
     stand_ins.Capture(game::kEffectSpawn, {StandIns::AtRegister(lifted::kT0, 16)});
     PutF32(0x0043F964, k.factor);
     Poison(kDescriptor, 64, 0xEE);
     PutRecord(kDescriptor, {U16(2, k.type), U16(4, k.n), U16(6, 0x8123), U16(14, 0x9456), F32(20, k.width)});
-    Poison(game::kObject, 256, 0xCD);
-    PutRecord(game::kObject, {U8(12, 0x80), U8(13, 0x7F), U32(24, 0x01C92000), U32(32, kDescriptor), U32(36, 0x01C93000),
+    Poison(game::kSceneObjects, 256, 0xCD);
+    PutRecord(game::kSceneObjects, {U8(12, 0x80), U8(13, 0x7F), U32(24, 0x01C92000), U32(32, kDescriptor), U32(36, 0x01C93000),
                         F32(144, 0.25f), F32(148, 1.0f), F32(152, -0.5f), F32(156, 1.0f)});
-    std::vector<u8> want = GetBytes(game::kObject, 256);
+    std::vector<u8> want = GetBytes(game::kSceneObjects, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kObject});
+    SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, kFan);
     Put(want, 192, 0x01C93000);
     Put(want, 196, 0x9456);
     Put(want, 200, 0x8123);
-    EXPECT_EQ(GetBytes(game::kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 256), want);
     const auto& spawns = stand_ins.Calls(game::kEffectSpawn);
     ASSERT_EQ(spawns.size(), k.ys.size());
     for (size_t i = 0; i < spawns.size(); ++i) {
       SCOPED_TRACE(i);
       const RecordedCall& s = spawns[i];
       const u32 a = kTestSp - 32 + 16;
-      const std::vector<u64> args = {k.type, kDescriptor + 32, game::kObject + 112, game::kObject + 128, a, 0, 0,
+      const std::vector<u64> args = {k.type, kDescriptor + 32, game::kSceneObjects + 112, game::kSceneObjects + 128, a, 0, 0,
                                      0xFFFFFFFFFFFFFF80ull};
       for (int j = 0; j < 8; ++j) {
         EXPECT_EQ(s.Arg(j), args[j]) << j;
@@ -93,7 +93,7 @@ TEST(EffectFan, SpreadsItsEffectsOverTheWidth) {
       EXPECT_EQ(v[2], std::bit_cast<u32>(-0.5f));
       EXPECT_EQ(v[3], std::bit_cast<u32>(1.0f));
     }
-    EXPECT_EQ(stand_ins.Calls(game::kCopy).size(), k.ys.empty() ? 0u : 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword).size(), k.ys.empty() ? 0u : 1u);
   }
 }
 
@@ -124,12 +124,12 @@ TEST(EffectPair, StartFansSpawnsTiesAndInstallsItsPass) {
     stand_ins.Add(game::kStartSound);
     Poison(kDescriptor, 64, 0xEE);
     PutRecord(kDescriptor, {U16(8, k.first), U16(10, k.second)});
-    Poison(game::kObject, 256, 0xCD);
-    PutRecord(game::kObject, {U32(4, 1), U32(16, 0x11111111), U32(20, 0x22222222), U32(32, kDescriptor), U32(216, 0),
+    Poison(game::kSceneObjects, 256, 0xCD);
+    PutRecord(game::kSceneObjects, {U32(4, 1), U32(16, 0x11111111), U32(20, 0x22222222), U32(32, kDescriptor), U32(216, 0),
                         U32(220, 0)});
-    std::vector<u8> want = GetBytes(game::kObject, 256);
+    std::vector<u8> want = GetBytes(game::kSceneObjects, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kObject});
+    SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, kStart);
     std::vector<u32> order = {kFan};
     for (size_t i = 0; i < results.size(); ++i) {
@@ -138,8 +138,8 @@ TEST(EffectPair, StartFansSpawnsTiesAndInstallsItsPass) {
     }
     order.push_back(game::kStartSound);
     ASSERT_EQ(stand_ins.Order(), order);
-    EXPECT_EQ(stand_ins.Calls(kFan)[0].Arg(0), game::kObject);
-    EXPECT_EQ(stand_ins.Calls(game::kStartSound)[0].Arg(0), game::kObject);
+    EXPECT_EQ(stand_ins.Calls(kFan)[0].Arg(0), game::kSceneObjects);
+    EXPECT_EQ(stand_ins.Calls(game::kStartSound)[0].Arg(0), game::kSceneObjects);
     std::vector<u16> types;
     if (k.first != 0) types.push_back(k.first);
     if (k.second != 0) types.push_back(k.second);
@@ -152,14 +152,14 @@ TEST(EffectPair, StartFansSpawnsTiesAndInstallsItsPass) {
       EXPECT_EQ(s.Word(0), 0u);
       EXPECT_EQ(s.Word(2), 0u);
       EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[i].Arg(0), results[i]);  // also a 0 from a full pool
-      EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[i].Arg(1), game::kObject + 48);
+      EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[i].Arg(1), game::kSceneObjects + 48);
     }
     Put(want, 4, 2);
     Put(want, 16, kPass);
     Put(want, 20, 0);
     if (k.first != 0) Put(want, 216, k.got_first);
     if (k.second != 0) Put(want, 220, k.got_second);
-    EXPECT_EQ(GetBytes(game::kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 256), want);
   }
 }
 
@@ -180,7 +180,7 @@ TEST(EffectPair, LivesWhileOneOfItsTwoEffectsIsInUse) {
     AddGameRow(table, kPass);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {game::kProduct, game::kCopy, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) {
+    for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) {
       stand_ins.Add(a);
     }
     Put16(0, 1);  // an empty word must not be read as an effect at address 0
@@ -189,12 +189,12 @@ TEST(EffectPair, LivesWhileOneOfItsTwoEffectsIsInUse) {
     Put32(kMount + 64, kParent);
     PutF32(0x0043F95C, 1.0f);
     PutF32(0x0043F960, 4.0f);
-    Poison(game::kObject, 256, 0xCD);
-    PutRecord(game::kObject, {U32(4, 1), U32(40, k.mount), U32(192, kEffectB), U32(216, k.e0), U32(220, k.e1),
+    Poison(game::kSceneObjects, 256, 0xCD);
+    PutRecord(game::kSceneObjects, {U32(4, 1), U32(40, k.mount), U32(192, kEffectB), U32(216, k.e0), U32(220, k.e1),
                         F32(144, 0.0f), F32(148, 0.0f), F32(152, 6.5f)});
-    std::vector<u8> want = GetBytes(game::kObject, 256);
+    std::vector<u8> want = GetBytes(game::kSceneObjects, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kObject});
+    SetArgs(ctx, {game::kSceneObjects});
     const GuestResult r = CallGuest(ctx, kPass, Returns::kWord);
     if (!k.live) {
       EXPECT_EQ(r.v0, 0u);
@@ -203,13 +203,13 @@ TEST(EffectPair, LivesWhileOneOfItsTwoEffectsIsInUse) {
       EXPECT_EQ(r.v0, 2u);
       Put(want, 4, 2);
       if (k.mount != 0) {
-        ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopy, game::kMatrixAngles}));
+        ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopyQuadword, game::kMatrixAngles}));
       } else {
         ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
         EXPECT_EQ(stand_ins.Calls(game::kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));  // this kind's E = 1, D = 4
       }
     }
-    EXPECT_EQ(GetBytes(game::kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 256), want);
   }
 }
 

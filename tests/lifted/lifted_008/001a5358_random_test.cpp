@@ -93,13 +93,13 @@ TEST(EffectPair, OppositeRandomDirectionsInTheXzPlane) {
     PutF32(0x0043F9DC, 0.5f);
     Poison(kDesc, 256, 0xEE);
     PutRecord(kDesc, {U16(8, k.type1), U16(10, k.type2), F32(20, 3.0f)});
-    Poison(game::kObject, 256, 0xCD);
-    PutRecord(game::kObject, {U32(24, 0x01C95000), U32(32, kDesc), U32(192, 0), U32(196, 0)});
+    Poison(game::kSceneObjects, 256, 0xCD);
+    PutRecord(game::kSceneObjects, {U32(24, 0x01C95000), U32(32, kDesc), U32(192, 0), U32(196, 0)});
     Poison(kE1, 256, 0x11);
     Poison(kE2, 256, 0x22);
-    const std::vector<u8> object = GetBytes(game::kObject, 256), e1 = GetBytes(kE1, 256), e2 = GetBytes(kE2, 256);
+    const std::vector<u8> object = GetBytes(game::kSceneObjects, 256), e1 = GetBytes(kE1, 256), e2 = GetBytes(kE2, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kObject});
+    SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, 0x001A7780);
     const u32 v = kTestSp - 160 + 16;
     std::vector<u32> order = {game::kRandom, game::kRandom, game::kNormalise, game::kScale};
@@ -115,7 +115,7 @@ TEST(EffectPair, OppositeRandomDirectionsInTheXzPlane) {
     for (u16 type : types) {
       if (type == 0) continue;
       const RecordedCall& call = stand_ins.Calls(game::kEffectSpawn)[n++];
-      const std::vector<u64> args = {type, 0, 0, game::kObject + 128, game::kObject + 144, 0, 0, 0};
+      const std::vector<u64> args = {type, 0, 0, game::kSceneObjects + 128, game::kSceneObjects + 144, 0, 0, 0};
       for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(call.Arg(i), args[i]) << i;
       }
@@ -135,7 +135,7 @@ TEST(EffectPair, OppositeRandomDirectionsInTheXzPlane) {
       put(want_object, 196, Floats({std::bit_cast<float>(k.made2)}));
       put(want2, 240, Floats({-0.5f, -0.0f, -0.00390625f}));
     }
-    EXPECT_EQ(GetBytes(game::kObject, 256), want_object);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 256), want_object);
     EXPECT_EQ(GetBytes(kE1, 256), want1);
     EXPECT_EQ(GetBytes(kE2, 256), want2);
   }

@@ -71,12 +71,12 @@ TEST(EffectScatter, StartEmitsTheFirstEffectAndArmsTheCountdown) {
     for (u32 a : {game::kSpawn, game::kEffectSpawn, game::kSoundStart, game::kDescriptorEntry}) stand_ins.Add(a);
     stand_ins.Capture(game::kEffectSpawn, {StandIns::AtRegister(lifted::kT0, 16)});
     PutScene(k.count, k.spread, k.second, k.sound);
-    Poison(game::kObject, 256, 0xCD);
-    PutRecord(game::kObject, {U32(4, 1), U8(12, 0x90), U8(13, 0x12), U32(16, 0x11111111), U32(20, 0x22222222),
+    Poison(game::kSceneObjects, 256, 0xCD);
+    PutRecord(game::kSceneObjects, {U32(4, 1), U8(12, 0x90), U8(13, 0x12), U32(16, 0x11111111), U32(20, 0x22222222),
                         U32(24, 0x01C92000), U32(32, kDescriptor)});
-    std::vector<u8> want = GetBytes(game::kObject, 256);
+    std::vector<u8> want = GetBytes(game::kSceneObjects, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kObject});
+    SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, kStart);
     std::vector<u32> order;
     if (k.second != 0) order.push_back(game::kSpawn);
@@ -92,7 +92,7 @@ TEST(EffectScatter, StartEmitsTheFirstEffectAndArmsTheCountdown) {
     if (k.second != 0) {
       const RecordedCall& s = stand_ins.Calls(game::kSpawn)[0];
       const std::vector<u64> args = {0xFFFFFFFFFFFF8005ull, 0xFFFFFFFFFFFFFF90ull, 0x12, 0x01C92000,
-                                     game::kObject + 128, game::kObject + 144, 0, 0};
+                                     game::kSceneObjects + 128, game::kSceneObjects + 144, 0, 0};
       for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(s.Arg(i), args[i]) << i;
       }
@@ -100,7 +100,7 @@ TEST(EffectScatter, StartEmitsTheFirstEffectAndArmsTheCountdown) {
     }
     if (k.count != 0) {
       const RecordedCall& s = stand_ins.Calls(game::kEffectSpawn)[0];
-      const std::vector<u64> args = {0x33, kDescriptor + 32, 0, game::kObject + 128, sp + 16, 0, 0, 0xFFFFFFFFFFFFFF90ull};
+      const std::vector<u64> args = {0x33, kDescriptor + 32, 0, game::kSceneObjects + 128, sp + 16, 0, 0, 0xFFFFFFFFFFFFFF90ull};
       for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(s.Arg(i), args[i]) << i;
       }
@@ -112,10 +112,10 @@ TEST(EffectScatter, StartEmitsTheFirstEffectAndArmsTheCountdown) {
       const RecordedCall& s = stand_ins.Calls(game::kSoundStart)[0];
       EXPECT_EQ(s.Arg(0), 7u);
       EXPECT_EQ(s.Arg(1), 0x01C94000u);
-      EXPECT_EQ(s.Arg(2), game::kObject + 128);
+      EXPECT_EQ(s.Arg(2), game::kSceneObjects + 128);
       EXPECT_EQ(s.fpr[0], Bits(9.0f));
     }
-    EXPECT_EQ(stand_ins.Calls(game::kDescriptorEntry)[0].Arg(0), game::kObject);
+    EXPECT_EQ(stand_ins.Calls(game::kDescriptorEntry)[0].Arg(0), game::kSceneObjects);
     Put(want, 192, k.count == 0 ? 0 : k.count - 1u);
     Put(want, 4, k.counter);
     Put(want, 16, k.armed ? kPass : 0);
@@ -124,7 +124,7 @@ TEST(EffectScatter, StartEmitsTheFirstEffectAndArmsTheCountdown) {
       Put(want, 224, Bits(3.0f));
       Put(want, 228, Bits(4.5f));
     }
-    EXPECT_EQ(GetBytes(game::kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 256), want);
   }
 }
 
@@ -155,17 +155,17 @@ TEST(EffectScatter, PassEmitsOnExpiryAtTheCurrentDistance) {
     stand_ins.Capture(game::kNormalise, {StandIns::AtRegister(lifted::kA0, 16)});
     stand_ins.Capture(game::kEffectSpawn, {StandIns::AtRegister(lifted::kT0, 16)});
     PutScene(5, k.spread, 0, 0);
-    Poison(game::kObject, 256, 0xCD);
-    PutRecord(game::kObject, {U32(4, k.counter), U8(12, 0x90), U8(13, 0x12), U32(24, 0x01C92000), U32(32, kDescriptor),
+    Poison(game::kSceneObjects, 256, 0xCD);
+    PutRecord(game::kSceneObjects, {U32(4, k.counter), U8(12, 0x90), U8(13, 0x12), U32(24, 0x01C92000), U32(32, kDescriptor),
                         U32(192, k.left), F32(224, 3.0f), F32(228, 4.5f)});
-    std::vector<u8> want = GetBytes(game::kObject, 256);
+    std::vector<u8> want = GetBytes(game::kSceneObjects, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kObject});
+    SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, kPass);
     EXPECT_EQ(next, k.draws.size());
     if (k.draws.empty()) {
       EXPECT_TRUE(stand_ins.Order().empty());
-      EXPECT_EQ(GetBytes(game::kObject, 256), want);
+      EXPECT_EQ(GetBytes(game::kSceneObjects, 256), want);
       continue;
     }
     std::vector<u32> order = {game::kRandom, game::kRandom, game::kRandom, game::kNormalise, game::kScale, game::kAdd, game::kRandom, game::kRandom, game::kEffectSpawn};
@@ -180,7 +180,7 @@ TEST(EffectScatter, PassEmitsOnExpiryAtTheCurrentDistance) {
     EXPECT_EQ(stand_ins.Calls(game::kScale)[0].fpr[0], Bits(3.0f));
     EXPECT_EQ(stand_ins.Calls(game::kAdd)[0].Arg(0), v);
     EXPECT_EQ(stand_ins.Calls(game::kAdd)[0].Arg(1), v);
-    EXPECT_EQ(stand_ins.Calls(game::kAdd)[0].Arg(2), game::kObject + 128);
+    EXPECT_EQ(stand_ins.Calls(game::kAdd)[0].Arg(2), game::kSceneObjects + 128);
     const RecordedCall& s = stand_ins.Calls(game::kEffectSpawn)[0];
     const std::vector<u64> args = {0x33, kDescriptor + 32, 0, v, a, 0, 0, 0xFFFFFFFFFFFFFF90ull};
     for (int i = 0; i < 8; ++i) {
@@ -195,7 +195,7 @@ TEST(EffectScatter, PassEmitsOnExpiryAtTheCurrentDistance) {
       Put(want, 224, Bits(7.5f));
       Put(want, 228, Bits(6.75f));
     }
-    EXPECT_EQ(GetBytes(game::kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 256), want);
   }
 }
 

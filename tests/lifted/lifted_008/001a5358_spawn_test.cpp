@@ -88,16 +88,16 @@ TEST(SpawnEntryPoints, TheMatrixEntryTakesPositionAndAnglesFromTheMatrix) {
   AddGameRow(table, 0x001A6EA8);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(game::kCopy);
+  stand_ins.Add(game::kCopyQuadword);
   stand_ins.Add(game::kMatrixAngles);
   stand_ins.Add(game::kSpawn, StandIns::Returns(0));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x1FF01, 0x181, 0x2FE, 0x01C90000, 0x01C80040, 0x01C80100, 0xDEADBEEF});
   const GuestResult r = CallGuest(ctx, 0x001A6EA8, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
-  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopy, game::kMatrixAngles, game::kSpawn}));
+  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopyQuadword, game::kMatrixAngles, game::kSpawn}));
   const u32 sp = kTestSp - 192;
-  const RecordedCall& copy = stand_ins.Calls(game::kCopy)[0];
+  const RecordedCall& copy = stand_ins.Calls(game::kCopyQuadword)[0];
   EXPECT_EQ(copy.Arg(0), sp + 16);
   EXPECT_EQ(copy.Arg(1), 0x01C80040u + 48);
   const RecordedCall& angles = stand_ins.Calls(game::kMatrixAngles)[0];
@@ -119,8 +119,8 @@ void PutSetupFixture(u32 offset_at, float x, float y, float z) {
   for (u32 i = 0; i < 16; ++i) PutF32(0x002AC180 + 4 * i, 0.5f + static_cast<float>(i));
   PutF32(offset_at, 1.0f);
   PutF32(offset_at + 4, 4.0f);
-  Poison(game::kObject, 256, 0xCD);
-  PutRecord(game::kObject, {U32(40, 0), F32(128, 10), F32(132, 20), F32(136, 30), F32(140, 99), F32(144, x),
+  Poison(game::kSceneObjects, 256, 0xCD);
+  PutRecord(game::kSceneObjects, {U32(40, 0), F32(128, 10), F32(132, 20), F32(136, 30), F32(140, 99), F32(144, x),
                       F32(148, y), F32(152, z), F32(160, 2), F32(164, 4), F32(168, 0.25f)});
 }
 
@@ -153,9 +153,9 @@ TEST(SetupAtSpawn, BuildsTheScaledBaseMatrixAndRotatesByTheReducedAngles) {
       stand_ins.Add(game::kRotateY);
       stand_ins.Capture(game::kRotZ, {StandIns::AtRegister(lifted::kA1, 64)});
       PutSetupFixture(rt.offset_at, k.x, k.y, k.z);
-      const std::vector<u8> before = GetBytes(game::kObject, 256);
+      const std::vector<u8> before = GetBytes(game::kSceneObjects, 256);
       Context ctx = NewGuestContext();
-      SetArgs(ctx, {game::kObject});
+      SetArgs(ctx, {game::kSceneObjects});
       CallGuest(ctx, rt.entry);
       const u32 local = kTestSp - rt.frame;
       ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kRotZ, game::kRotateX, game::kRotateY}));
@@ -185,9 +185,9 @@ TEST(SetupAtSpawn, BuildsTheScaledBaseMatrixAndRotatesByTheReducedAngles) {
       world[12] += 10;
       world[13] += 20;
       world[14] += 30;
-      std::vector<u8> after = GetBytes(game::kObject, 256);
+      std::vector<u8> after = GetBytes(game::kSceneObjects, 256);
       for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(GetF32(game::kObject + 48 + 4 * i), world[i]) << i;
+        EXPECT_EQ(GetF32(game::kSceneObjects + 48 + 4 * i), world[i]) << i;
       }
       for (u32 i = 0; i < 256; ++i) {
         if (i < 48 || i >= 112) {
@@ -214,34 +214,34 @@ TEST(SetupAtSpawn, AMountWithAParentGivesMatrixPositionAndAngles) {
     AddGameRow(table, 0x001A70A8);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {game::kProduct, game::kCopy, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) {
+    for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) {
       stand_ins.Add(a);
     }
     PutSetupFixture(0x0043F9A8, 0, 0, 0);
-    Put32(game::kObject + 40, k.mount);
+    Put32(game::kSceneObjects + 40, k.mount);
     Put32(kMount + 64, k.parent);
-    const std::vector<u8> before = GetBytes(game::kObject, 256);
+    const std::vector<u8> before = GetBytes(game::kSceneObjects, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kObject});
+    SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, 0x001A70A8);
     if (k.mount_branch) {
-      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopy, game::kMatrixAngles}));
+      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopyQuadword, game::kMatrixAngles}));
       const RecordedCall& mul = stand_ins.Calls(game::kProduct)[0];
-      EXPECT_EQ(mul.Arg(0), game::kObject + 48);
+      EXPECT_EQ(mul.Arg(0), game::kSceneObjects + 48);
       EXPECT_EQ(mul.Arg(1), kParent);
       EXPECT_EQ(mul.Arg(2), kMount);
-      EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(0), game::kObject + 128);
-      EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(1), game::kObject + 96);
-      EXPECT_EQ(stand_ins.Calls(game::kMatrixAngles)[0].Arg(0), game::kObject + 144);
-      EXPECT_EQ(stand_ins.Calls(game::kMatrixAngles)[0].Arg(1), game::kObject + 48);
+      EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(0), game::kSceneObjects + 128);
+      EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(1), game::kSceneObjects + 96);
+      EXPECT_EQ(stand_ins.Calls(game::kMatrixAngles)[0].Arg(0), game::kSceneObjects + 144);
+      EXPECT_EQ(stand_ins.Calls(game::kMatrixAngles)[0].Arg(1), game::kSceneObjects + 48);
     } else {
       ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
       EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(0), kTestSp - 128);
       EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(1), 0x002AC180u);
-      EXPECT_EQ(stand_ins.Calls(game::kTranslate)[0].Arg(0), game::kObject + 48);
-      EXPECT_EQ(stand_ins.Calls(game::kTranslate)[0].Arg(2), game::kObject + 128);
+      EXPECT_EQ(stand_ins.Calls(game::kTranslate)[0].Arg(0), game::kSceneObjects + 48);
+      EXPECT_EQ(stand_ins.Calls(game::kTranslate)[0].Arg(2), game::kSceneObjects + 128);
     }
-    EXPECT_EQ(GetBytes(game::kObject, 256), before);  // the stand-ins write nothing; neither does the routine
+    EXPECT_EQ(GetBytes(game::kSceneObjects, 256), before);  // the stand-ins write nothing; neither does the routine
   }
 }
 

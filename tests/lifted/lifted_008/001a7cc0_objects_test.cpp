@@ -43,7 +43,7 @@ void Prepare(u32 routine) {
   StandIns& s = *g_stand_ins;
   for (u32 a : {game::kObjectMatrix, game::kPartMatrix, game::kProduct, game::kRotateX, game::kRotateY, game::kRotZ, game::kMotion}) s.Add(a);
   auto reg = [](Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); };
-  s.Add(game::kSub, [reg](Context& c) {
+  s.Add(game::kVectorSub, [reg](Context& c) {
     for (u32 i = 0; i < 3; ++i)
       PutF32(reg(c, lifted::kA0) + 4 * i, G(reg(c, lifted::kA1) + 4 * i) - G(reg(c, lifted::kA2) + 4 * i));
     Put32(reg(c, lifted::kA0) + 12, Get32(reg(c, lifted::kA1) + 12));
@@ -61,7 +61,7 @@ void Prepare(u32 routine) {
     PutF32(reg(c, lifted::kA0) + 4, 0.25f);
     PutF32(reg(c, lifted::kA0) + 8, 2.0f);
   });
-  s.Capture(game::kSub, {StandIns::AtRegister(lifted::kA0, 16)});
+  s.Capture(game::kVectorSub, {StandIns::AtRegister(lifted::kA0, 16)});
   PutJumpTable(0x00434AD0, {0x001A8798, 0x001A8760, 0x001A8774, 0x001A8780, 0x001A878C});
   Put32(0x00440730, kTable0);
   Put32(0x00440734, kTable1);
@@ -244,8 +244,8 @@ void PutTurnConstants() {
 
 void ExpectSwing(size_t at, float x, float y, float z, u32 m, const u32 ra[5]) {
   const StandIns& s = *g_stand_ins;
-  EXPECT_EQ(s.Calls(game::kSub)[at].Arg(1), kAttached + 0x10);
-  EXPECT_EQ(s.Calls(game::kSub)[at].Ra(), ra[0]);
+  EXPECT_EQ(s.Calls(game::kVectorSub)[at].Arg(1), kAttached + 0x10);
+  EXPECT_EQ(s.Calls(game::kVectorSub)[at].Ra(), ra[0]);
   const RecordedCall& rx = s.Calls(game::kRotateX)[at];
   EXPECT_EQ(std::bit_cast<float>(rx.fpr[0]), x);
   EXPECT_EQ(rx.Arg(0), m);
@@ -277,7 +277,7 @@ TEST(ObjectTurnSteps, AnglesWrappedStepsCorrectionsAndTheSwing) {
     // Wrapped steps: 6 -> (10 - 8) - 4 = -2; 1 and -1 stay.
     const u32 ra[5] = {0x001A998C, 0x001A99DC, 0x001A9A18, 0x001A9A54, 0x001A9A64};
     ExpectSwing(swings, -2.0f, 1.0f, -1.0f, kTestSp - 0xB0 + 0x10, ra);
-    const std::vector<u8>& o = g_stand_ins->Calls(game::kSub).back().windows[0];
+    const std::vector<u8>& o = g_stand_ins->Calls(game::kVectorSub).back().windows[0];
     EXPECT_EQ(o.size(), 16u);
     if (kind == 0) {
       ExpectXyz(kAttached + 0x10, 1.5f, 2.25f, 5.0f);

@@ -97,7 +97,7 @@ TEST(MessageTasks, ButtonWaitOnHeldState) {
   for (const Case& k : {Case{0x2000, 0x2000, true}, Case{0x2010, 0x0030, true}, Case{0x2000, 0x4000, false},
                         Case{0xFFFF, 0, false}}) {
     PutTask({k.mask});
-    Put32(game::kHeld, k.held);
+    Put32(game::kFrameLoopButtons, k.held);
     const GuestResult r = RunTask(0x001A9FE0, Returns::kWordPair);
     EXPECT_EQ(static_cast<u32>(r.v0), k.held & k.mask);
     EXPECT_EQ(static_cast<u32>(r.v1), k.mask);

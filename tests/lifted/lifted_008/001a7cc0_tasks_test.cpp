@@ -30,7 +30,7 @@ constexpr u32 kThreadSize = 2444, kTask = 0x01C00000, kStatement = 0x01C00400;
 constexpr u32 kStage = 0x01C20000, kObjects = 0x01C30000, kBodies = 0x01C40000;
 constexpr u32 kModeFlags = 0x002B68E0;
 
-u32 Slot(u32 i) { return game::kThreads + kThreadSize * i; }
+u32 Slot(u32 i) { return game::kScriptThreads + kThreadSize * i; }
 u32 BlockOf(u32 slot, u32 k) { return slot + 12 + 192 * k; }
 
 GuestResult RunTask(u32 routine, u32 task = kTask, Returns r = Returns::kNothing) {
@@ -55,7 +55,7 @@ void PutUnits(const std::vector<Unit>& units) {
   Put16(kStage + 4, static_cast<u16>(units.size()));
   Put32(0x00440730, kObjects);
   for (u32 i = 0; i < units.size(); ++i) {
-    const u32 r = game::kUnit + 384 * i, b = kBodies + 512 * i;
+    const u32 r = game::kUnitRecords + 384 * i, b = kBodies + 512 * i;
     Put32(r, b);
     Put8(r + 7, static_cast<u8>(units[i].switch_on));
     Put8(r + 90, static_cast<u8>(units[i].gone));
@@ -74,7 +74,7 @@ TEST(UnitPass, HiddenBitsVoicesAndUpdates) {
   // The update marks unit 4 as gone.
   stand_ins.Add(game::kUnitUpdate, [](Context& c) {
     const u32 r = static_cast<u32>(c.gpr[lifted::kA0]);
-    if (r == game::kUnit + 384 * 4) Put8(r + 90, 0x80);
+    if (r == game::kUnitRecords + 384 * 4) Put8(r + 90, 0x80);
   });
   PutUnits({
       {1, 0, 0x0020, 0, 80},      // 0: visible object: hidden bit cleared, updated
@@ -96,14 +96,14 @@ TEST(UnitPass, HiddenBitsVoicesAndUpdates) {
   EXPECT_EQ(Get16(kBodies + 1024 + 2), 0x0220u);
   EXPECT_EQ(Get16(kBodies + 1536 + 2), 0x0020u);
   EXPECT_EQ(Get16(kBodies + 2048 + 2), 0x0004u);
-  EXPECT_EQ(Get8(game::kUnit + 384 + 121), 80u);
-  EXPECT_EQ(Get8(game::kUnit + 768 + 121), 80u);
-  EXPECT_EQ(Get8(game::kUnit + 1152 + 121), 14u);
+  EXPECT_EQ(Get8(game::kUnitRecords + 384 + 121), 80u);
+  EXPECT_EQ(Get8(game::kUnitRecords + 768 + 121), 80u);
+  EXPECT_EQ(Get8(game::kUnitRecords + 1152 + 121), 14u);
   ASSERT_TRUE(CallsAre(stand_ins, {game::kCountdown, game::kUnitUpdate, game::kVoiceStop, game::kVoiceStop, game::kUnitUpdate, game::kUnitUpdate}));
   EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[0].Arg(0), 12u);
   EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[0].Arg(1), 0u);
   EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[0].Ra(), 0x001A7D6Cu);
-  EXPECT_EQ(stand_ins.Calls(game::kUnitUpdate)[1].Arg(0), game::kUnit + 768);
+  EXPECT_EQ(stand_ins.Calls(game::kUnitUpdate)[1].Arg(0), game::kUnitRecords + 768);
   EXPECT_EQ(stand_ins.Calls(game::kUnitUpdate)[0].Ra(), 0x001A7D98u);
   // The next frame: the voice stop gets 80; unit 4 is passed over.
   ctx.budget = kTestBudget;
@@ -126,7 +126,7 @@ TEST(UnitPass, TwoPadModeAndNoRecords) {
   EXPECT_TRUE(CallsAre(stand_ins, {game::kCountdown, game::kUnitUpdate, game::kUnitUpdate}));
   // No records: nothing but the countdown, and the voice pass returns 0.
   PutUnits({});
-  MemorySnapshot snap({{game::kUnit, 384 * 2}, {kBodies, 1024}});
+  MemorySnapshot snap({{game::kUnitRecords, 384 * 2}, {kBodies, 1024}});
   RunTask(kUnitPass);
   EXPECT_EQ(RunTask(kUnitVoicePass, 0, Returns::kWord).Word(), 0);
   EXPECT_EQ(snap.Describe(), "");
@@ -145,7 +145,7 @@ TEST(UnitVoicePass, HiddenBitAndVoiceOnly) {
   EXPECT_EQ(heads.Count(0x001A7E20), 3u);
   EXPECT_EQ(Get16(kBodies + 2), 0x0220u);
   EXPECT_EQ(Get16(kBodies + 512 + 2), 0x0000u);
-  EXPECT_EQ(Get8(game::kUnit + 121), 80u);
+  EXPECT_EQ(Get8(game::kUnitRecords + 121), 80u);
   ASSERT_TRUE(CallsAre(stand_ins, {game::kVoiceStop}));
   const RecordedCall& call = stand_ins.Calls(game::kVoiceStop)[0];
   EXPECT_EQ(call.Arg(0), 12u);
@@ -274,7 +274,7 @@ TEST(StopScriptsTask, FreesEverySlotAndBlock) {
     }
   }
   const u32 own = BlockOf(Slot(2), 4);
-  MemorySnapshot snap({{game::kThreads, 16 * kThreadSize}});
+  MemorySnapshot snap({{game::kScriptThreads, 16 * kThreadSize}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {own});
   LoopHeads heads(ctx);
@@ -289,7 +289,7 @@ TEST(StopScriptsTask, FreesEverySlotAndBlock) {
     EXPECT_EQ(Get32(BlockOf(Slot(i), 3) + 8), 7u);
   }
   for (const auto& change : snap.Changes()) {
-    const u32 at = (change.address - game::kThreads) % kThreadSize;
+    const u32 at = (change.address - game::kScriptThreads) % kThreadSize;
     EXPECT_TRUE(at == 0 || (at >= 12 && (at - 12) % 192 < 4)) << std::hex << change.address;
   }
 }

@@ -35,7 +35,7 @@ constexpr u32 kForever2 = 0x001A97B0;
 constexpr u32 kThreadSize = 2444;
 constexpr u32 kScript = 0x01C80000;
 
-u32 Slot(u32 i) { return game::kThreads + kThreadSize * i; }
+u32 Slot(u32 i) { return game::kScriptThreads + kThreadSize * i; }
 u32 BlockOf(u32 slot, u32 k) { return slot + 12 + 192 * k; }
 
 const std::vector<u32> kInterpreterRows = {
@@ -207,10 +207,10 @@ void CompareWithModel(const std::string& script, const std::string& starts, cons
   for (u32 f = 0; f < frames.size(); ++f) {
     Call(frames[f] == 'm' ? kMarkedRun : game::kScriptFrame, {}, Returns::kWordPair);
     got << Describe(f) << "f" << f << " g";
-    for (u32 i = 0; i < 4; ++i) got << " " << Get32(game::kGlobals + 4 * i);
+    for (u32 i = 0; i < 4; ++i) got << " " << Get32(game::kScriptGlobals + 4 * i);
     got << "\n";
   }
-  got << "flags " << int(Get8(game::kFlags)) << " " << int(Get8(game::kFlags + 1)) << "\n";
+  got << "flags " << int(Get8(game::kScriptErrorFlags)) << " " << int(Get8(game::kScriptErrorFlags + 1)) << "\n";
   std::ostringstream cmd;
   cmd << "python3 " << ZO2ZORI_SOURCE_DIR << "/tests/lifted/lifted_008/script_model.py '" << script << "' '" << starts
       << "' '" << frames << "'";
@@ -272,10 +272,10 @@ TEST(ScriptReset, ClearsTheAreasAndPointsEverySlotAtTheData) {
   Put32(0x00440734, 0x22222220);
   Put32(0x00440738, 0x33333330);
   Put32(0x0044073C, 0x44444440);
-  Poison(game::kThreads, 16 * kThreadSize);
+  Poison(game::kScriptThreads, 16 * kThreadSize);
   Poison(0x00441410, 12);
   Poison(game::kPointerTable, 20);
-  MemorySnapshot snap({{game::kThreads, 16 * kThreadSize}, {0x00441410, 16}, {game::kPointerTable, 20}});
+  MemorySnapshot snap({{game::kScriptThreads, 16 * kThreadSize}, {0x00441410, 16}, {game::kPointerTable, 20}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kScript});
   LoopHeads heads(ctx);
@@ -358,7 +358,7 @@ TEST(ScriptStart, RunningIdLowestFreeSlotAndLocalsKept) {
   EXPECT_EQ(Get32(Slot(1) + 2316), 0x5A5A5A5Au);
   for (u32 k = 0; k < 12; ++k) EXPECT_EQ(Get32(BlockOf(Slot(1), k)), 0u);
   // Script 11 runs: -1 and nothing changes.
-  MemorySnapshot snap({{game::kThreads, 16 * kThreadSize}});
+  MemorySnapshot snap({{game::kScriptThreads, 16 * kThreadSize}});
   EXPECT_EQ(Call(game::kScriptStart, {11, 0}, Returns::kWord).Word(), -1);
   EXPECT_EQ(snap.Describe(), "");
   // Id 0 matches the first free slot.
@@ -515,7 +515,7 @@ TEST(ExecuteLoop, OverlayWithAllBlocksBusyTakesBlockZero) {
   EXPECT_EQ(Call(game::kExecute, {thread}, Returns::kWord).Word(), 1);
   EXPECT_EQ(Get32(BlockOf(thread, 0)), 4u);
   EXPECT_EQ(Get32(BlockOf(thread, 1)), 31u);
-  EXPECT_EQ(Get8(game::kFlags + 1), 1u);
+  EXPECT_EQ(Get8(game::kScriptErrorFlags + 1), 1u);
   EXPECT_EQ(Get32(thread + 4), kScript + 12);
   EXPECT_EQ(stand_ins.Calls(game::kOverlayStatement)[0].Ra(), 0x001A86C8u);
 }
@@ -562,7 +562,7 @@ TEST(ScriptRuns, TaskRoutinesCalledWithTheirBlocksAndReturnAddresses) {
   const GuestResult r = Call(game::kScriptFrame, {}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 0u);
   EXPECT_EQ(r.v1, 16u);
-  EXPECT_EQ(Get32(game::kCurrent), thread);
+  EXPECT_EQ(Get32(game::kCurrentScriptThread), thread);
   ASSERT_TRUE(CallsAre(stand_ins, {0x00300000, 0x00300100}));
   const RecordedCall& first = stand_ins.Calls(0x00300000)[0];
   EXPECT_EQ(first.Arg(0), BlockOf(thread, 1));
@@ -579,7 +579,7 @@ TEST(ScriptRuns, TaskRoutinesCalledWithTheirBlocksAndReturnAddresses) {
   // No busy slot: only the count changes.
   Put16(thread, 0);
   Put32(game::kTaskCount, 99);
-  MemorySnapshot snap({{game::kThreads, 16 * kThreadSize}, {game::kCurrent, 4}, {game::kTaskCount, 4}});
+  MemorySnapshot snap({{game::kScriptThreads, 16 * kThreadSize}, {game::kCurrentScriptThread, 4}, {game::kTaskCount, 4}});
   EXPECT_EQ(Call(game::kScriptFrame, {}, Returns::kWordPair).v0, 0u);
   EXPECT_EQ(snap.ChangesOutside({{game::kTaskCount, 4}}), "");
   EXPECT_EQ(Get32(game::kTaskCount), 0u);
@@ -592,10 +592,10 @@ TEST(ScriptRuns, FreeBlockSearch) {
   const u32 thread = Slot(0);
   for (u32 k = 0; k < 5; ++k) Put32(BlockOf(thread, k), 1);
   EXPECT_EQ(Call(game::kFreeBlock, {thread}, Returns::kWord).Word(), 5);
-  EXPECT_EQ(Get8(game::kFlags + 1), 0u);
+  EXPECT_EQ(Get8(game::kScriptErrorFlags + 1), 0u);
   for (u32 k = 0; k < 12; ++k) Put32(BlockOf(thread, k), 1);
   EXPECT_EQ(Call(game::kFreeBlock, {thread}, Returns::kWord).Word(), 0);
-  EXPECT_EQ(Get8(game::kFlags + 1), 1u);
+  EXPECT_EQ(Get8(game::kScriptErrorFlags + 1), 1u);
 }
 
 }  // namespace

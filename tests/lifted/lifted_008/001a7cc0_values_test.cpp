@@ -22,10 +22,10 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kThreadSize = 2444;
-constexpr u32 kBadKind = game::kFlags + 2, kGlobalRange = game::kFlags + 10, kLocalRange = game::kFlags + 11;
+constexpr u32 kBadKind = game::kScriptErrorFlags + 2, kGlobalRange = game::kScriptErrorFlags + 10, kLocalRange = game::kScriptErrorFlags + 11;
 constexpr u32 kOperand = 0x01C00000, kRecord = 0x01C00100, kStatement = 0x01C00200, kField = 0x01C10000;
 
-u32 Slot(u32 i) { return game::kThreads + kThreadSize * i; }
+u32 Slot(u32 i) { return game::kScriptThreads + kThreadSize * i; }
 
 void PutOperandTables() {
   for (u32 k = 0; k < 20; ++k) {
@@ -77,30 +77,30 @@ TEST_P(OperandDecoder, DecodesAsItsRouteSays) {
   PutWords(kOperand, {k.w, k.x});
   Put32(kRecord, 0xAAAAAAAA);
   Put32(kRecord + 4, 0xBBBBBBBB);
-  Poison(game::kFlags, 16, 0);
+  Poison(game::kScriptErrorFlags, 16, 0);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {thread, kOperand, kRecord});
   CallGuest(ctx, game::kDecode);
   EXPECT_EQ(Get32(kRecord), k.written ? k.type_word : 0xAAAAAAAAu);
   EXPECT_EQ(Get32(kRecord + 4), k.written ? k.value_word : 0xBBBBBBBBu);
-  for (u32 f = game::kFlags; f < game::kFlags + 16; ++f) EXPECT_EQ(Get8(f), f == k.flag ? 1u : 0u) << std::hex << f;
+  for (u32 f = game::kScriptErrorFlags; f < game::kScriptErrorFlags + 16; ++f) EXPECT_EQ(Get8(f), f == k.flag ? 1u : 0u) << std::hex << f;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Routes, OperandDecoder,
     ::testing::Values(
-        DecodeCase{"global word at 0", Ref(3, 4), 0, game::kGlobals, 0x11223344, 4, true, 4, 0x11223344, 0},
-        DecodeCase{"global at 1021 flagged", Ref(3, 1), 1021, game::kGlobals + 1021, 0x9C, 1, true, 1, 0x9C, kGlobalRange},
-        DecodeCase{"global at 1020", Ref(3, 1), 1020, game::kGlobals + 1020, 0x9D, 1, true, 1, 0x9D, 0},
-        DecodeCase{"global negative", Ref(3, 3), 0xFFFFFFFE, game::kGlobals - 2, 0xFEDC, 2, true, 3, 0xFEDC, 0},
+        DecodeCase{"global word at 0", Ref(3, 4), 0, game::kScriptGlobals, 0x11223344, 4, true, 4, 0x11223344, 0},
+        DecodeCase{"global at 1021 flagged", Ref(3, 1), 1021, game::kScriptGlobals + 1021, 0x9C, 1, true, 1, 0x9C, kGlobalRange},
+        DecodeCase{"global at 1020", Ref(3, 1), 1020, game::kScriptGlobals + 1020, 0x9D, 1, true, 1, 0x9D, 0},
+        DecodeCase{"global negative", Ref(3, 3), 0xFFFFFFFE, game::kScriptGlobals - 2, 0xFEDC, 2, true, 3, 0xFEDC, 0},
         DecodeCase{"local byte at 124", Ref(2, 1), 124, Slot(2) + 2316 + 124, 0x42, 1, true, 1, 0x42, 0},
         DecodeCase{"local byte at 125", Ref(2, 1), 125, Slot(2) + 2441, 0x43, 1, true, 1, 0x43, kLocalRange},
-        DecodeCase{"signed byte", Ref(3, 0), 8, game::kGlobals + 8, 0xFF, 1, true, 0, 0xFFFFFFFF, 0},
-        DecodeCase{"unsigned byte", Ref(3, 1), 8, game::kGlobals + 8, 0xFF, 1, true, 1, 0xFF, 0},
+        DecodeCase{"signed byte", Ref(3, 0), 8, game::kScriptGlobals + 8, 0xFF, 1, true, 0, 0xFFFFFFFF, 0},
+        DecodeCase{"unsigned byte", Ref(3, 1), 8, game::kScriptGlobals + 8, 0xFF, 1, true, 1, 0xFF, 0},
         DecodeCase{"signed half", Ref(2, 2), 6, Slot(2) + 2322, 0x8001, 2, true, 2, 0xFFFF8001, 0},
-        DecodeCase{"float bits", Ref(3, 6), 12, game::kGlobals + 12, 0x3FC00000, 4, true, 6, 0x3FC00000, 0},
+        DecodeCase{"float bits", Ref(3, 6), 12, game::kScriptGlobals + 12, 0x3FC00000, 4, true, 6, 0x3FC00000, 0},
         DecodeCase{"pointer table", Ref(1, 2, 2), 6, kField + 6, 0x8001, 2, true, 2, 0xFFFF8001, 0},
-        DecodeCase{"type 7 writes the type", Ref(3, 7), 0, game::kGlobals, 5, 4, true, 7, 0xBBBBBBBB, 0},
+        DecodeCase{"type 7 writes the type", Ref(3, 7), 0, game::kScriptGlobals, 5, 4, true, 7, 0xBBBBBBBB, 0},
         DecodeCase{"reference", Ref(17, 4, 1), 8, 0, 0, 0, true, Ref(17, 4, 1), 8, 0},
         DecodeCase{"immediate", Ref(0, 6), 0x40490FDB, 0, 0, 0, true, 6, 0x40490FDB, 0},
         DecodeCase{"kind 20", Ref(20, 4), 1, 0, 0, 0, false, 0, 0, kBadKind},
@@ -114,7 +114,7 @@ TEST(OperandDecoder, TableWordsInsideAStretchAndOutside) {
   stand_ins.Add(0x00300000);
   // Kind 3's word inside the global route's stretch: the route runs, charged from there.
   Put32(0x00434B30 + 12, 0x001A8E10);
-  Put32(game::kGlobals + 4, 0x01020304);
+  Put32(game::kScriptGlobals + 4, 0x01020304);
   PutWords(kOperand, {Ref(3, 4), 4});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Slot(0), kOperand, kRecord});
@@ -143,7 +143,7 @@ TEST(OperandDecoder, BudgetSweep) {
           PutOperandTables();
           Put32(game::kPointerTable + 8, kField);
           Put32(kField + 4, 0x1234ABCD);
-          Put32(game::kGlobals + 4, 0x55667788);
+          Put32(game::kScriptGlobals + 4, 0x55667788);
           Put32(Slot(1) + 2320, 0x99AABBCC);
           PutWords(kOperand, {w, 4});
           Put32(kRecord, 0);
@@ -175,12 +175,12 @@ TEST_P(VariableStores, StoreTheWidthOfTheType) {
   Rows rows({k.routine});
   PutStoreTables();
   Put32(game::kPointerTable + 12, kField);
-  Put32(game::kCurrent, Slot(5));
+  Put32(game::kCurrentScriptThread, Slot(5));
   Put32(kRecord, 0xEEEEEEEE);
   Put32(kRecord + 4, 0x12345678);
   const u32 area = k.at & ~0xFFu;
   Poison(area, 0x300, 0xCD);
-  Poison(game::kFlags, 16, 0);
+  Poison(game::kScriptErrorFlags, 16, 0);
   MemorySnapshot snap({{area, 0x300}});
   Context ctx = NewGuestContext();
   if (k.routine == game::kStoreLocal) SetArgs(ctx, {kRecord, Slot(7), k.reference >> 8, k.offset});
@@ -189,16 +189,16 @@ TEST_P(VariableStores, StoreTheWidthOfTheType) {
   const std::vector<u8> want = {0x78, 0x56, 0x34, 0x12};
   EXPECT_EQ(snap.ChangesOutside({{k.at, k.width}}), "");
   EXPECT_EQ(GetBytes(k.at, k.width), std::vector<u8>(want.begin(), want.begin() + k.width));
-  for (u32 f = game::kFlags; f < game::kFlags + 16; ++f) EXPECT_EQ(Get8(f), f == k.flag ? 1u : 0u) << std::hex << f;
+  for (u32 f = game::kScriptErrorFlags; f < game::kScriptErrorFlags + 16; ++f) EXPECT_EQ(Get8(f), f == k.flag ? 1u : 0u) << std::hex << f;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Widths, VariableStores,
-    ::testing::Values(StoreCase{"global word at 508", game::kStoreGlobal, Ref(3, 4), 508, game::kGlobals + 508, 4, 0},
-                      StoreCase{"global at 513 flagged", game::kStoreGlobal, Ref(3, 1), 513, game::kGlobals + 513, 1, kGlobalRange},
-                      StoreCase{"global half", game::kStoreGlobal, Ref(3, 3), 16, game::kGlobals + 16, 2, 0},
-                      StoreCase{"global float", game::kStoreGlobal, Ref(3, 6), 20, game::kGlobals + 20, 4, 0},
-                      StoreCase{"global type 7", game::kStoreGlobal, Ref(3, 7), 20, game::kGlobals + 20, 0, 0},
+    ::testing::Values(StoreCase{"global word at 508", game::kStoreGlobal, Ref(3, 4), 508, game::kScriptGlobals + 508, 4, 0},
+                      StoreCase{"global at 513 flagged", game::kStoreGlobal, Ref(3, 1), 513, game::kScriptGlobals + 513, 1, kGlobalRange},
+                      StoreCase{"global half", game::kStoreGlobal, Ref(3, 3), 16, game::kScriptGlobals + 16, 2, 0},
+                      StoreCase{"global float", game::kStoreGlobal, Ref(3, 6), 20, game::kScriptGlobals + 20, 4, 0},
+                      StoreCase{"global type 7", game::kStoreGlobal, Ref(3, 7), 20, game::kScriptGlobals + 20, 0, 0},
                       StoreCase{"current local byte at 127", game::kStoreCurrent, Ref(2, 0), 127, Slot(5) + 2316 + 127, 1, 0},
                       StoreCase{"current local at 509", game::kStoreCurrent, Ref(2, 0), 509, Slot(5) + 2316 + 509, 1,
                                 kLocalRange},
@@ -218,17 +218,17 @@ TEST(VariableStores, BudgetSweep) {
           [&](Context& ctx) {
             PutStoreTables();
             Put32(game::kPointerTable + 4, kField);
-            Put32(game::kCurrent, Slot(5));
+            Put32(game::kCurrentScriptThread, Slot(5));
             Put32(kRecord + 4, 0xCAFEF00D);
             Put32(kField + 4, 0);
-            Put32(game::kGlobals + 4, 0);
+            Put32(game::kScriptGlobals + 4, 0);
             Put32(Slot(5) + 2320, 0);
             Put32(Slot(6) + 2320, 0);
             const u32 ref = Ref(1, type, 1) >> 8;
             if (routine == game::kStoreLocal) SetArgs(ctx, {kRecord, Slot(6), ref, 4});
             else SetArgs(ctx, {kRecord, ref, 4});
             CallGuest(ctx, routine);
-            return std::to_string(Get32(kField + 4)) + std::to_string(Get32(game::kGlobals + 4)) +
+            return std::to_string(Get32(kField + 4)) + std::to_string(Get32(game::kScriptGlobals + 4)) +
                    std::to_string(Get32(Slot(5) + 2320)) + std::to_string(Get32(Slot(6) + 2320));
           },
           routine, routine + 120);
@@ -239,19 +239,19 @@ TEST(VariableStores, BudgetSweep) {
 TEST(ResultStores, IntegerAndFloatThroughTheirReferences) {
   Rows rows({game::kStoreInt, game::kStoreFloat, game::kStorePointer, game::kStoreGlobal, game::kStoreCurrent});
   PutStoreTables();
-  Put32(game::kCurrent, Slot(3));
+  Put32(game::kCurrentScriptThread, Slot(3));
   // Kind 19, offset 16: the word store writes the whole word, the byte store the low byte.
-  Put32(game::kGlobals + 16, 0);
+  Put32(game::kScriptGlobals + 16, 0);
   PutWords(kOperand, {Ref(19, 4), 16});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kOperand, 0x12345678});
   CallGuest(ctx, game::kStoreInt);
-  EXPECT_EQ(Get32(game::kGlobals + 16), 0x12345678u);
-  Put32(game::kGlobals + 16, 0);
+  EXPECT_EQ(Get32(game::kScriptGlobals + 16), 0x12345678u);
+  Put32(game::kScriptGlobals + 16, 0);
   PutWords(kOperand, {Ref(19, 1), 16});
   SetArgs(ctx, {kOperand, 0x12345678});
   CallGuest(ctx, game::kStoreInt);
-  EXPECT_EQ(Get32(game::kGlobals + 16), 0x78u);
+  EXPECT_EQ(Get32(game::kScriptGlobals + 16), 0x78u);
   // f12 = 1.0 into the running thread's locals.
   PutWords(kOperand, {Ref(18, 6), 12});
   SetArgs(ctx, {kOperand});
@@ -260,15 +260,15 @@ TEST(ResultStores, IntegerAndFloatThroughTheirReferences) {
   EXPECT_EQ(Get32(Slot(3) + 2316 + 12), 0x3F800000u);
   // A decoded variable (kind 3) is no reference: the flag, nothing stored.
   for (u32 routine : {game::kStoreInt, game::kStoreFloat}) {
-    Poison(game::kFlags, 16, 0);
-    Put32(game::kGlobals + 16, 0);
+    Poison(game::kScriptErrorFlags, 16, 0);
+    Put32(game::kScriptGlobals + 16, 0);
     PutWords(kOperand, {Ref(3, 4), 16});
     SetArgs(ctx, {kOperand, 0x77});
     const GuestResult r = CallGuest(ctx, routine, Returns::kWordPair);
     EXPECT_EQ(r.v0, 1u);
     EXPECT_EQ(r.v1, 0x002B0000u);
-    EXPECT_EQ(Get8(game::kFlags + (routine == game::kStoreInt ? 3 : 4)), 1u);
-    EXPECT_EQ(Get32(game::kGlobals + 16), 0u);
+    EXPECT_EQ(Get8(game::kScriptErrorFlags + (routine == game::kStoreInt ? 3 : 4)), 1u);
+    EXPECT_EQ(Get32(game::kScriptGlobals + 16), 0u);
   }
 }
 
@@ -305,7 +305,7 @@ TEST(ObjectFetch, KindsIndicesAndTheArgument) {
   Put32(0x00440734, 0x00600000);
   Put32(0x00440738, 0x00700000);
   Put32(0x0044073C, 0x00800000);
-  Put32(game::kCurrent, Slot(4));
+  Put32(game::kCurrentScriptThread, Slot(4));
   Put32(Slot(4) + 8, 0x0ABCDEF0);
   struct Case {
     i32 kind, index;
@@ -330,7 +330,7 @@ TEST(ObjectFetch, DelaySlotEntriesAndBudgetSweep) {
   Put32(0x00440734, 0x00600000);
   Put32(0x00440738, 0x00700000);
   Put32(0x0044073C, 0x00800000);
-  Put32(game::kCurrent, Slot(4));
+  Put32(game::kCurrentScriptThread, Slot(4));
   Put32(Slot(4) + 8, 0x0ABCDEF0);
   // 0x1a877c loads the second table word alone, then 0x1a8780 goes on with the third table.
   PutJumpTable(0x00434AD0, {0, 0x001A877C});
@@ -374,7 +374,7 @@ TEST_P(CalculationStatement, EvaluatesFromTheLeft) {
   Rows rows({game::kCalculation, game::kDecode, game::kStoreGlobal, game::kStorePointer, game::kStoreLocal});
   PutOperandTables();
   PutStoreTables();
-  Put32(game::kGlobals + 32, 0x5A5A5A5A);
+  Put32(game::kScriptGlobals + 32, 0x5A5A5A5A);
   std::vector<u32> words = {409u << 16, k.destination, 32};
   words.insert(words.end(), k.terms.begin(), k.terms.end());
   PutWords(kStatement, words);
@@ -383,7 +383,7 @@ TEST_P(CalculationStatement, EvaluatesFromTheLeft) {
   LoopHeads heads(ctx);
   const GuestResult r = CallGuest(ctx, game::kCalculation, Returns::kWord);
   EXPECT_EQ(static_cast<u32>(r.Word()), kStatement + 4 * static_cast<u32>(words.size()));
-  EXPECT_EQ(Get32(game::kGlobals + 32), k.result);
+  EXPECT_EQ(Get32(game::kScriptGlobals + 32), k.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(

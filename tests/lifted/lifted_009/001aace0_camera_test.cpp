@@ -106,10 +106,10 @@ TEST(ScriptCamera, TheObjectMoveLooksAtTheObjectsPointPlusTheOffsetOnEveryCall) 
     s.Add(game::kMoveStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
     s.Capture(game::kMoveStep, {StandIns::AtRegister(lifted::kA1, 16)});
     PutWords(kBody + 16, {Bits(10.0f), Bits(20.0f), Bits(30.0f), Bits(9.0f)});
-    PutWords(game::kDefault, {Bits(-1.0f), Bits(-2.0f), Bits(-3.0f), Bits(7.0f)});
+    PutWords(game::kDefaultVector, {Bits(-1.0f), Bits(-2.0f), Bits(-3.0f), Bits(7.0f)});
     // Eye (1, 2, 3); object kind 2, number 4; offset (0.5, 0.25, 4); 3 frames; manner.
     StartCommand(game::kObjectMove, {Bits(1.0f), Bits(2.0f), Bits(3.0f), 2, 4, Bits(0.5f), Bits(0.25f), Bits(4.0f), 3, k.manner});
-    const u32 base = k.object ? kBody + 16 : game::kDefault;
+    const u32 base = k.object ? kBody + 16 : game::kDefaultVector;
     const float px = GetF32(base) + 0.5f, py = GetF32(base + 4) + 0.25f, pz = GetF32(base + 8) + 4.0f;
     Frame();
     ASSERT_TRUE(CallsAre(s, {game::kOperand, game::kCameraEase, game::kSetMode, game::kCameraTarget, game::kCameraSteps}));
@@ -121,7 +121,7 @@ TEST(ScriptCamera, TheObjectMoveLooksAtTheObjectsPointPlusTheOffsetOnEveryCall) 
     EXPECT_EQ(Get32(kBlock + 132), 1u);
     // The object moves; the next calls hand the new point (w = 1.0) to the step.
     PutWords(kBody + 16, {Bits(100.0f), Bits(200.0f), Bits(300.0f), Bits(9.0f)});
-    PutWords(game::kDefault, {Bits(-10.0f), Bits(-20.0f), Bits(-30.0f), Bits(7.0f)});
+    PutWords(game::kDefaultVector, {Bits(-10.0f), Bits(-20.0f), Bits(-30.0f), Bits(7.0f)});
     const float qx = GetF32(base) + 0.5f, qy = GetF32(base + 4) + 0.25f, qz = GetF32(base + 8) + 4.0f;
     for (int frame = 2; frame <= 3; ++frame) {
       SCOPED_TRACE(frame);

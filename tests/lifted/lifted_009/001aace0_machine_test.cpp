@@ -217,7 +217,7 @@ TEST(MachineHits, ThePartPointOrTheMachinesPosition) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.part);
-    Rows rows({kPartPoint, game::kTransform, game::kCopy});
+    Rows rows({kPartPoint, game::kTransform, game::kCopyQuadword});
     StandIns s;
     s.Add(game::kStoreFloat);
     const u32 parts = 0x01400000;

@@ -37,7 +37,7 @@ void Body(float h) {
 }
 
 TEST(UnitQueries, TheUnitRecordAndTheFramePoint) {
-  Rows rows({game::kUnitRecord, game::kFramePoint, game::kTransform, game::kCopy});
+  Rows rows({game::kUnitRecord, game::kFramePoint, game::kTransform, game::kCopyQuadword});
   for (const auto& [n, want] : std::vector<std::pair<u32, u32>>{
            {0, 0x00324D80}, {127, 0x00324D80 + 384 * 127}, {128, 0}, {0xFFFFFFFF, 0}}) {
     Context ctx = NewGuestContext();
@@ -70,7 +70,7 @@ TEST(UnitQueries, TheUnitFramePointStoresThreeCoordinatesOnlyForABody) {
       {128, kBody, {1, 2, 3}, {}},
   };
   for (const Case& k : cases) {
-    Rows rows({game::kUnitPoint, game::kUnitRecord, game::kFramePoint, game::kTransform, game::kCopy});
+    Rows rows({game::kUnitPoint, game::kUnitRecord, game::kFramePoint, game::kTransform, game::kCopyQuadword});
     StandIns s;
     s.Add(game::kStoreFloat);
     Body(0);
@@ -133,7 +133,7 @@ TEST(DistanceQueries, TheMachineToObjectDistancesAndThePointDistance) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.want);
-    Rows rows({k.handler, game::kSub});
+    Rows rows({k.handler, game::kVectorSub});
     StandIns s;
     s.Add(game::kOperand, StandIns::Returns(kBody));
     s.Add(game::kStoreFloat);
@@ -164,7 +164,7 @@ TEST(DistanceQueries, TheMachineToObjectDistancesAndThePointDistance) {
 }
 
 TEST(MachineCommands, ThePlacementCarriesThePointOutOfTheObjectsFrameAndTurnsTheMachine) {
-  Rows rows({game::kPlacement1ABF70, game::kFramePoint, game::kTransform, game::kCopy});
+  Rows rows({game::kPlacement1ABF70, game::kFramePoint, game::kTransform, game::kCopyQuadword});
   StandIns s;
   s.Add(game::kOperand, StandIns::Returns(kBody));
   s.Add(game::kPlace);

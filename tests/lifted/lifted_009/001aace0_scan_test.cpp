@@ -82,7 +82,7 @@ struct Model {
       }
     });
     // The two path formats as "<prefix>/<name>/<prefix><name>" and "<prefix>/<name>".
-    s.Add(game::kPrint, [this](lifted::Context& c) {
+    s.Add(game::kSprintf, [this](lifted::Context& c) {
       const u32 format = static_cast<u32>(c.gpr[lifted::kA1]);
       std::string text = GetString(static_cast<u32>(c.gpr[lifted::kA2])) + "/" + GetString(static_cast<u32>(c.gpr[lifted::kA3]));
       if (format == game::kMainFormat) {

@@ -184,7 +184,7 @@ TEST(CompanionLoader, NoSubObjectPartsLoadsOnlyTheBody) {
 // ---- the load driver ----
 
 struct Driver {
-  Rows rows{game::kDriver1B1870, game::kEntryPoint};
+  Rows rows{game::kLoadPlayerMachine, game::kEntryPoint};
   StandIns s;
   Driver() {
     for (const u32 a : {game::kZeroWords, game::kReadFile, game::kLoadingFrames, game::kSwitches, game::kLinkMain, game::kPartPass, game::kTextureMove,
@@ -235,7 +235,7 @@ TEST(MachineLoad, TheFilesOfEachModeAndPlayerInOrder) {
     Poison(body, 384);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kBuffer, k.player, r});
-    EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kDriver1B1870, Returns::kWord).v0), 0x01777700u);
+    EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kLoadPlayerMachine, Returns::kWord).v0), 0x01777700u);
     EXPECT_EQ(FileNumbers(d.s), k.files);
     // The body's words.
     EXPECT_EQ(Get32(body + 0x80), 3u);
@@ -289,16 +289,16 @@ TEST(MachineLoad, TheEntryChecksTheRecordThenRunsTheDriver) {
   Rows rows({game::kEntryPoint});
   StandIns s;
   s.Add(game::kValidate, StandIns::Returns(0xFF));
-  s.Add(game::kDriver1B1870, StandIns::Returns(0x01234500));
+  s.Add(game::kLoadPlayerMachine, StandIns::Returns(0x01234500));
   const CallResult r = Call(game::kEntryPoint, {kBuffer, 1}, Returns::kWord);
   EXPECT_EQ(static_cast<u32>(r.v0), 0x01234500u);
-  ASSERT_TRUE(CallsAre(s, {game::kValidate, game::kDriver1B1870}));
+  ASSERT_TRUE(CallsAre(s, {game::kValidate, game::kLoadPlayerMachine}));
   EXPECT_EQ(s.Calls(game::kValidate)[0].Arg(0), 0x002B93F0u + 4736);
   EXPECT_EQ(s.Calls(game::kValidate)[0].Sp(), kTestSp - 0x40);
-  EXPECT_EQ(s.Calls(game::kDriver1B1870)[0].Arg(0), kBuffer);
-  EXPECT_EQ(s.Calls(game::kDriver1B1870)[0].Arg(1), 1u);
-  EXPECT_EQ(s.Calls(game::kDriver1B1870)[0].Arg(2), 0x002B93F0u + 4736);
-  EXPECT_EQ(s.Calls(game::kDriver1B1870)[0].Ra(), game::kEntryPoint + 24);
+  EXPECT_EQ(s.Calls(game::kLoadPlayerMachine)[0].Arg(0), kBuffer);
+  EXPECT_EQ(s.Calls(game::kLoadPlayerMachine)[0].Arg(1), 1u);
+  EXPECT_EQ(s.Calls(game::kLoadPlayerMachine)[0].Arg(2), 0x002B93F0u + 4736);
+  EXPECT_EQ(s.Calls(game::kLoadPlayerMachine)[0].Ra(), game::kEntryPoint + 24);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ inline void SaveRecords() {
   Put32(game::kSaveRecords, kRecord0);
   Put32(game::kSaveRecords + 4, kRecord1);
   Poison(kEntries, 8 * 36);
-  Put32(game::kSlots441450, kEntries);
+  Put32(game::kCardDirectoryWord, kEntries);
   Put32(game::kListing, kListing);
   Put32(game::kKindEArray, kKindEArray);
 }

@@ -47,14 +47,14 @@ void Card(u32 port, const std::vector<std::string>& numbers) {
 }
 
 struct Scan {
-  Rows rows{game::kListE, game::kSlotsReset};
+  Rows rows{game::kListKindESaves, game::kSlotsReset};
   StandIns s;
   CardLayer card;
   Scan() {
     card.Install(s);
     s.Add(game::kFill);
-    s.Add(game::kPrint);
-    s.Capture(game::kPrint, {StandIns::AtRegister(lifted::kA3, 4)});
+    s.Add(game::kSprintf);
+    s.Capture(game::kSprintf, {StandIns::AtRegister(lifted::kA3, 4)});
     s.Add(game::kRecovery, StandIns::Returns(Arg32(0xFFFFFFFF)));
   }
   // Calls the scan once per frame until it answers other than 0 or `frames` calls were made;
@@ -62,7 +62,7 @@ struct Scan {
   std::vector<i32> Run(int frames) {
     std::vector<i32> out;
     for (int f = 0; f < frames; ++f) {
-      out.push_back(Step(game::kListE));
+      out.push_back(Step(game::kListKindESaves));
       if (out.back() != 0) break;
     }
     return out;
@@ -120,7 +120,7 @@ TEST(KindEListScan, SavesOneThreeAndSixAreListedReadAndTestedInTurn) {
     EXPECT_EQ(r.Arg(2), game::kPath);
   }
   // The names: main data, then icon header, for each save; the name code "E" and two digits.
-  const auto& prints = scan.s.Calls(game::kPrint);
+  const auto& prints = scan.s.Calls(game::kSprintf);
   ASSERT_EQ(prints.size(), 6u);
   const char* digits[] = {"01", "03", "06"};
   for (size_t i = 0; i < 6; ++i) {
@@ -142,7 +142,7 @@ TEST(KindEListScan, SavesOneThreeAndSixAreListedReadAndTestedInTurn) {
   EXPECT_EQ(scan.s.Calls(game::kFill)[0].Arg(0), kCode + 1);
   EXPECT_EQ(scan.s.Calls(game::kFill)[0].Arg(1), 0u);
   EXPECT_EQ(scan.s.Calls(game::kFill)[0].Arg(2), 3u);
-  EXPECT_EQ(scan.s.Calls(game::kFill)[0].Ra(), game::kListE + 16);
+  EXPECT_EQ(scan.s.Calls(game::kFill)[0].Ra(), game::kListKindESaves + 16);
   EXPECT_TRUE(scan.s.Calls(game::kRecovery).empty());
 }
 
@@ -318,7 +318,7 @@ TEST(KindEListScan, AStepOfTenOrMoreOrNegativeChangesNothing) {
     Card(0, {"03"});
     Put8(game::kOpStep, step);
     MemorySnapshot snap({{game::kOpPort, 32}, {kRecord0, 0x200}, {kEntries, 8 * 36}, {game::kScanIndex, 4}});
-    EXPECT_EQ(Step(game::kListE), 0);
+    EXPECT_EQ(Step(game::kListKindESaves), 0);
     EXPECT_EQ(snap.ChangesOutside({}), "");
     EXPECT_TRUE(CallsAre(scan.s, {game::kFill}));
   }
@@ -331,7 +331,7 @@ TEST(KindEListScan, AStepTableWordOutsideTheRoutineIsAJumpThere) {
   scan.s.Add(kElsewhere, StandIns::Returns(7));
   Put32(game::kListSteps + 4 * 2, kElsewhere);
   Put8(game::kOpStep, 2);
-  EXPECT_EQ(Step(game::kListE), 7);
+  EXPECT_EQ(Step(game::kListKindESaves), 7);
   ASSERT_EQ(scan.s.Calls(kElsewhere).size(), 1u);
   EXPECT_EQ(scan.s.Calls(kElsewhere)[0].Sp(), kTestSp);
   EXPECT_TRUE(CallsAre(scan.s, {game::kFill, kElsewhere}));

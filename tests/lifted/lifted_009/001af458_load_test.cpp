@@ -70,8 +70,8 @@ struct Load {
   CardLayer card;
   Load() {
     card.Install(s);
-    s.Add(game::kPrint);
-    s.Capture(game::kPrint, {StandIns::At(game::kLoaderCode, 4)});
+    s.Add(game::kSprintf);
+    s.Capture(game::kSprintf, {StandIns::At(game::kLoaderCode, 4)});
     s.Add(game::kRecovery, StandIns::Returns(Arg32(0xFFFFFFFF)));
   }
   std::vector<i32> Run(int frames) {
@@ -111,8 +111,8 @@ TEST(SaveLoader, ReadsTheSaveIntoTheMainDataBufferWhenTheLayerIsIdle) {
     const std::vector<i32> answers = l.Run(20);
     // Busy twice; then the name and the request in one call; then two polls of the read.
     EXPECT_EQ(answers, (std::vector<i32>{0, 0, 0, 0, 1}));
-    ASSERT_EQ(l.s.Calls(game::kPrint).size(), 1u);
-    const RecordedCall& p = l.s.Calls(game::kPrint)[0];
+    ASSERT_EQ(l.s.Calls(game::kSprintf).size(), 1u);
+    const RecordedCall& p = l.s.Calls(game::kSprintf)[0];
     EXPECT_EQ(p.Arg(0), game::kLoaderPath);
     EXPECT_EQ(p.Arg(1), game::kMainFormat);
     EXPECT_EQ(p.Arg(2), game::kPrefix);
@@ -141,7 +141,7 @@ TEST(SaveLoader, RefusalsResultsAndOddStepsAsDocumented) {
     l.card.results = {72};
     EXPECT_EQ(l.Run(20), (std::vector<i32>{0, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(Get8(game::kOpRefusals), 0u);
-    EXPECT_EQ(l.s.Calls(game::kPrint).size(), 1u);  // the refused requests repeat step 1 only
+    EXPECT_EQ(l.s.Calls(game::kSprintf).size(), 1u);  // the refused requests repeat step 1 only
   }
   {
     Load l;

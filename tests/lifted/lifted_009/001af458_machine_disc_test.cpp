@@ -183,7 +183,7 @@ void MachineDisc::LoadBothAndCheck(u8 mode, const std::function<void()>& first_m
     setup.push_back(sdk::GuestCall(c, game::kFind, {kPath}));
     setup.push_back(sdk::GuestCall(c, game::kTocRead, {Get32(game::kArchiveRecord), game::kToc}));
     for (const u32 player : {0u, 1u}) {
-      answers.push_back(static_cast<u32>(sdk::GuestCall(c, game::kDriver1B1870, {kBuffers[player], player, Record(player)})));
+      answers.push_back(static_cast<u32>(sdk::GuestCall(c, game::kLoadPlayerMachine, {kBuffers[player], player, Record(player)})));
     }
   });
   ASSERT_EQ(outcome, "GuestExit 0") << guest.Errors();

@@ -44,8 +44,8 @@ struct Writer {
   CardLayer card;
   Writer() {
     card.Install(s);
-    s.Add(game::kPrint);
-    s.Capture(game::kPrint, {StandIns::At(game::kWriterCode, 4)});
+    s.Add(game::kSprintf);
+    s.Capture(game::kSprintf, {StandIns::At(game::kWriterCode, 4)});
     s.Add(game::kIconTexture);
     s.Add(game::kIconHeader);
     s.Add(game::kRecovery, StandIns::Returns(Arg32(0xFFFFFFFF)));
@@ -97,7 +97,7 @@ TEST(SaveWriter, ANewKindESaveGetsItsDirectoryAndFilesAndTheLowestFreeNumber) {
   EXPECT_EQ(header.Arg(4), 0x3C4u);
   EXPECT_EQ(w.s.Calls(game::kMakeDir)[0].Arg(2), game::kWriterPath);
   // The names, in order: directory, main data, icon model, icon header.
-  const auto& prints = w.s.Calls(game::kPrint);
+  const auto& prints = w.s.Calls(game::kSprintf);
   ASSERT_EQ(prints.size(), 4u);
   EXPECT_EQ(prints[0].Arg(1), game::kDirFormat);
   EXPECT_EQ(prints[0].Arg(2), game::kPrefix);
@@ -118,7 +118,7 @@ TEST(SaveWriter, ANewKindESaveGetsItsDirectoryAndFilesAndTheLowestFreeNumber) {
   ASSERT_EQ(w.s.Calls(game::kIconHeader).size(), 1u);
   EXPECT_EQ(w.s.Calls(game::kIconHeader)[0].Arg(0), 1u);
   EXPECT_EQ(w.s.Calls(game::kIconHeader)[0].Arg(1), 5u);
-  EXPECT_TRUE(CallsInclude(w.s, {game::kCheckedWrite, game::kIconTexture, game::kPrint, game::kPlainWrite, game::kPrint, game::kIconHeader, game::kPlainWrite}));
+  EXPECT_TRUE(CallsInclude(w.s, {game::kCheckedWrite, game::kIconTexture, game::kSprintf, game::kPlainWrite, game::kSprintf, game::kIconHeader, game::kPlainWrite}));
   EXPECT_TRUE(w.s.Calls(game::kRecovery).empty());
 }
 
@@ -142,7 +142,7 @@ TEST(SaveWriter, AnExistingKindSSaveIsRewrittenWithoutDirectoryAndKeepsTheCount)
   EXPECT_EQ(GetBytes(game::kWriterCode, 4), (std::vector<u8>{'S', '0', '0', 0}));
   EXPECT_EQ(w.s.Calls(game::kCheckedWrite)[0].Arg(4), 0x7430u);
   EXPECT_EQ(w.s.Calls(game::kPlainWrite)[0].Arg(4), 0x8494u);
-  EXPECT_EQ(w.s.Calls(game::kPrint)[1].Arg(4), game::kIconNameS);
+  EXPECT_EQ(w.s.Calls(game::kSprintf)[1].Arg(4), game::kIconNameS);
 }
 
 TEST(SaveWriter, TheEighthSaveFillsTheCard) {

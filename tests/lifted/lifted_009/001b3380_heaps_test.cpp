@@ -31,8 +31,8 @@ std::string Hex(u32 v) {
 }
 
 void SetRegions() {
-  Put32(game::kStart0, kRegion0);
-  Put32(game::kStart1, kRegion1);
+  Put32(game::kHeap0RegionStart, kRegion0);
+  Put32(game::kHeap1RegionStart, kRegion1);
 }
 
 u32 Allocate(u32 bytes, u32 heap) { return Call(game::kHeapAlloc, {bytes, heap}, Returns::kWord).v0; }
@@ -41,7 +41,7 @@ void Release(u32 address) { Call(game::kFree, {Arg32(address)}); }
 // Every non-zero word of the heaps' memory: address, value, ...
 std::vector<u32> NonZeroWords() {
   std::vector<u32> out;
-  const std::pair<u32, u32> ranges[] = {{game::kStart0, 8}, {game::kRovers, 16}, {kWork, kWorkEnd - kWork}, {game::kHeapRecords, 128}};  // in address order
+  const std::pair<u32, u32> ranges[] = {{game::kHeap0RegionStart, 8}, {game::kRovers, 16}, {kWork, kWorkEnd - kWork}, {game::kHeapRecords, 128}};  // in address order
   for (const auto& [from, length] : ranges) {
     for (u32 a = from; a < from + length; a += 4) {
       if (const u32 v = Get32(a); v != 0) {
@@ -103,7 +103,7 @@ void RunRandomSequence(unsigned seed) {
       EXPECT_EQ(results[i], model[i][0]) << "step " << i << ": " << commands[i];
     }
     EXPECT_EQ(NonZeroWords(), model.back());
-    EXPECT_EQ(snapshot.ChangesOutside({{game::kStart0, 8}, {game::kRovers, 16}, {game::kHeapRecords, 128}, {kWork, kWorkEnd - kWork}}), "");
+    EXPECT_EQ(snapshot.ChangesOutside({{game::kHeap0RegionStart, 8}, {game::kRovers, 16}, {game::kHeapRecords, 128}, {kWork, kWorkEnd - kWork}}), "");
   }
 }
 
@@ -202,7 +202,7 @@ TEST(MenuHeaps, ForeignAddressesChangeNothingAndTheResetStartsAfresh) {
   EXPECT_EQ(Get32(kRover1), 0u);
   EXPECT_EQ(Get32(game::kRegionAdded), 0u);
   EXPECT_EQ(Get32(kFlag1), 0u);
-  EXPECT_EQ(Get32(game::kStart0), kRegion0) << "the region starts stay";
+  EXPECT_EQ(Get32(game::kHeap0RegionStart), kRegion0) << "the region starts stay";
   EXPECT_EQ(Get32(a - 64 + 4), 6u) << "the blocks are abandoned, not touched";
   // The next allocation hands the region over again.
   EXPECT_EQ(Allocate(300, 0), a);

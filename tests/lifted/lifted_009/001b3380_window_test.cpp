@@ -80,7 +80,7 @@ TEST(ThreeSliceWindow, TheWorkedLayoutFillsTheRecordByteForByte) {
   StandIns s;
   AddMenuStandIns(s, 5);
   PutLayout({});
-  MemorySnapshot around({{0x00422000, 0x3000}, {game::kTable - 0x100, 0x400}});
+  MemorySnapshot around({{0x00422000, 0x3000}, {game::kMenuWindowTable - 0x100, 0x400}});
   const CallResult r = Call(game::kWindow, {kLayout}, Returns::kWord);
   EXPECT_EQ(r.v0, 5u);
   ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate, game::kCopyBlock, game::kCopyBlock}));
@@ -153,11 +153,11 @@ TEST(ThreeSliceWindow, TheWorkedLayoutFillsTheRecordByteForByte) {
   const std::vector<u8> got = GetBytes(kRecord, 432);
   for (u32 i = 0; i < 432; ++i) EXPECT_EQ(got[i], want[i]) << "record byte +0x" << std::hex << i;
 
-  EXPECT_EQ(Get32(game::kTable), kRecord) << "window-table entry 0";
+  EXPECT_EQ(Get32(game::kMenuWindowTable), kRecord) << "window-table entry 0";
   EXPECT_EQ(Get32(game::kUpdateWords + 20), 0x001B5360u);
   EXPECT_EQ(Get32(game::kDrawWords + 20), 0x001B57D0u);
   EXPECT_EQ(Get32(game::kCloseWords + 20), 0x001B58E0u);
-  EXPECT_EQ(around.ChangesOutside({{game::kTable, 4}, {game::kUpdateWords + 20, 4}, {game::kDrawWords + 20, 4}, {game::kCloseWords + 20, 4}}), "");
+  EXPECT_EQ(around.ChangesOutside({{game::kMenuWindowTable, 4}, {game::kUpdateWords + 20, 4}, {game::kDrawWords + 20, 4}, {game::kCloseWords + 20, 4}}), "");
 }
 
 TEST(ThreeSliceWindow, SlotRequestsAndTheFirstFreeTableEntry) {
@@ -183,18 +183,18 @@ TEST(ThreeSliceWindow, SlotRequestsAndTheFirstFreeTableEntry) {
     l.request = k.request;
     PutLayout(l);
     for (u32 a : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) Put32(a + 4 * k.slot, 0x00123450);
-    PutWords(game::kTable, {0x00900000, 0, 0x00900400});  // entries 0 and 2 in use, 1 freed
+    PutWords(game::kMenuWindowTable, {0x00900000, 0, 0x00900400});  // entries 0 and 2 in use, 1 freed
     const CallResult r = Call(game::kWindow, {kLayout}, Returns::kWord);
     EXPECT_EQ(r.v0, k.slot);
     EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), Arg32(static_cast<u32>(k.request)));
-    EXPECT_EQ(Get32(game::kTable + 4), kRecord) << "entry 1";
-    EXPECT_EQ(Get32(game::kTable + 0), 0x00900000u);
-    EXPECT_EQ(Get32(game::kTable + 8), 0x00900400u);
+    EXPECT_EQ(Get32(game::kMenuWindowTable + 4), kRecord) << "entry 1";
+    EXPECT_EQ(Get32(game::kMenuWindowTable + 0), 0x00900000u);
+    EXPECT_EQ(Get32(game::kMenuWindowTable + 8), 0x00900400u);
     EXPECT_EQ(Get32(kRecord), k.slot);
     EXPECT_EQ(Get32(game::kUpdateWords + 4 * k.slot), 0x001B5360u);
     EXPECT_EQ(Get32(game::kDrawWords + 4 * k.slot), 0x001B57D0u);
     EXPECT_EQ(Get32(game::kCloseWords + 4 * k.slot), 0x001B58E0u);
-    Put32(game::kTable + 4, 0);
+    Put32(game::kMenuWindowTable + 4, 0);
   }
 }
 
@@ -229,7 +229,7 @@ TEST(ThreeSliceWindow, TheFiveRegionSetsAndKindsOutsideThem) {
     EXPECT_EQ(GetWords(kRecord + 0x90, 4), (std::vector<u32>{k.b, k.v0, k.d, k.v1})) << "centre";
     EXPECT_EQ(GetWords(kRecord + 0x150, 4), (std::vector<u32>{k.d, k.v0, k.e, k.v1})) << "right cap";
     EXPECT_EQ(Get8(kRecord + 0x81), static_cast<u8>(k.kind));
-    Put32(game::kTable, 0);
+    Put32(game::kMenuWindowTable, 0);
   }
   for (const i8 kind : {5, 127, -1, -128}) {
     SCOPED_TRACE("kind " + std::to_string(kind));
@@ -251,8 +251,8 @@ TEST(ThreeSliceWindow, TheFiveRegionSetsAndKindsOutsideThem) {
     if (std::fabs(static_cast<double>(toward_zero)) > std::fabs(sum)) toward_zero = std::nextafter(toward_zero, 0.0f);
     EXPECT_EQ(Get32(kRecord + 0x10), Bits(toward_zero));
     EXPECT_EQ(Get32(kRecord), 5u);
-    EXPECT_EQ(Get32(game::kTable), kRecord);
-    Put32(game::kTable, 0);
+    EXPECT_EQ(Get32(game::kMenuWindowTable), kRecord);
+    Put32(game::kMenuWindowTable, 0);
   }
 }
 
@@ -279,14 +279,14 @@ TEST(ThreeSliceWindow, DivisionsByZeroGiveTheLargestFloatWithTheQuotientsSign) {
     Call(game::kWindow, {kLayout}, Returns::kWord);
     EXPECT_EQ(Get32(kRecord + 0x30), k.step);
     EXPECT_EQ(Get32(kRecord + 0x50), k.alpha_step);
-    Put32(game::kTable, 0);
+    Put32(game::kMenuWindowTable, 0);
   }
 }
 
 // One construction for the budget sweep: the fixture from scratch, the call, what it left.
 std::string RunWindow(Context& ctx, u32 set_word) {
   PutWords(game::kRegionSets, {set_word, game::kSetRows88, game::kSetRowsOffset, game::kSetRows168, game::kSetRows128});
-  PutWords(game::kTable, {0x00900000, 0x00900400, 0});
+  PutWords(game::kMenuWindowTable, {0x00900000, 0x00900400, 0});
   StandIns s;
   AddMenuStandIns(s, 5);
   Layout l;
@@ -296,7 +296,7 @@ std::string RunWindow(Context& ctx, u32 set_word) {
   const GuestResult r = CallGuest(ctx, game::kWindow, Returns::kWord);
   std::string out = std::to_string(r.Word()) + " " + std::to_string(s.Order().size());
   for (u32 w : GetWords(kRecord, 108)) out += " " + std::to_string(w);
-  for (u32 w : GetWords(game::kTable, 4)) out += " " + std::to_string(w);
+  for (u32 w : GetWords(game::kMenuWindowTable, 4)) out += " " + std::to_string(w);
   return out;
 }
 

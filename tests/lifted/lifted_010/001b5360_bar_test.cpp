@@ -170,7 +170,7 @@ std::vector<float> Alphas(u32 n) {
 }
 
 TEST(BarUpdate, TheCursorCellRisesThenPulsesAndTheOthersGoDark) {
-  Rows rows({game::kUpdate1B7358});
+  Rows rows({game::kMenuBarUpdate});
   PutBar({0, 0, 0});
   PutF32(game::kBarPulse, 20.0f);
   PutF32(game::kBarFade, 50.0f);
@@ -179,7 +179,7 @@ TEST(BarUpdate, TheCursorCellRisesThenPulsesAndTheOthersGoDark) {
   int frame = 0;
   for (float a : expected) {
     SCOPED_TRACE(++frame);
-    Call(game::kUpdate1B7358, {9});
+    Call(game::kMenuBarUpdate, {9});
     EXPECT_EQ(Alphas(3), (std::vector<float>{0, 0, a}));
     EXPECT_EQ(Get8(kBar + 1201), 0) << "cell 0 dark from the first frame";
     EXPECT_EQ(Get8(kBar + 1203), 1);
@@ -188,17 +188,17 @@ TEST(BarUpdate, TheCursorCellRisesThenPulsesAndTheOthersGoDark) {
   }
   // The cursor moves to cell 0: the pulse state is cleared, cell 0 rises, cell 2 decays by 32.
   Put32(game::kCursorCopy + 16, 0);
-  Call(game::kUpdate1B7358, {9});
+  Call(game::kMenuBarUpdate, {9});
   EXPECT_EQ(Alphas(3), (std::vector<float>{32, 0, 76}));
   EXPECT_EQ(Get8(kBar + 1215), 0);
   EXPECT_EQ(Get8(kBar + 1216), 0);
-  for (int k = 0; k < 3; ++k) Call(game::kUpdate1B7358, {9});
+  for (int k = 0; k < 3; ++k) Call(game::kMenuBarUpdate, {9});
   EXPECT_EQ(Alphas(3), (std::vector<float>{128, 0, 0}));
   EXPECT_EQ(Get8(kBar + 1203), 0) << "cell 2 went dark at 0";
 }
 
 TEST(BarUpdate, FadeOutByEachTriggerAndTheFinishedFlag) {
-  Rows rows({game::kUpdate1B7358});
+  Rows rows({game::kMenuBarUpdate});
   PutF32(game::kBarFade, 50.0f);
   PutF32(game::kBarPulse, 20.0f);
   // Close request: 128 and 60 fall by 50; every cell at 0 in the third frame.
@@ -208,7 +208,7 @@ TEST(BarUpdate, FadeOutByEachTriggerAndTheFinishedFlag) {
   Put8(kBar + 1213, 1);
   const float steps[][2] = {{78, 10}, {28, 0}, {0, 0}};
   for (int k = 0; k < 3; ++k) {
-    Call(game::kUpdate1B7358, {9});
+    Call(game::kMenuBarUpdate, {9});
     EXPECT_EQ(Alphas(2), (std::vector<float>{steps[k][0], steps[k][1]}));
     EXPECT_EQ(Get8(kBar + 1219), k == 2 ? 1 : 0) << k;
   }
@@ -218,26 +218,26 @@ TEST(BarUpdate, FadeOutByEachTriggerAndTheFinishedFlag) {
   Put32(kBar + 36, 0);
   Put8(kBar + 1215, 1);
   Put32(game::kDecided, 1);
-  Call(game::kUpdate1B7358, {9});
-  Call(game::kUpdate1B7358, {9});
+  Call(game::kMenuBarUpdate, {9});
+  Call(game::kMenuBarUpdate, {9});
   EXPECT_EQ(Alphas(2), (std::vector<float>{28, 0}));
   Put32(game::kDecided, 0);
-  Call(game::kUpdate1B7358, {9});
+  Call(game::kMenuBarUpdate, {9});
   EXPECT_EQ(Alphas(2), (std::vector<float>{64, 0})) << "a falling pulse at 28 jumps to 64";
   EXPECT_EQ(Get8(kBar + 1216), 1);
   EXPECT_EQ(Get8(kBar + 1219), 0);
   // The menu word 0x3f8900 latches the fade-out.
   Put32(game::kLeave, 1);
-  Call(game::kUpdate1B7358, {9});
+  Call(game::kMenuBarUpdate, {9});
   Put32(game::kLeave, 0);
-  Call(game::kUpdate1B7358, {9});
+  Call(game::kMenuBarUpdate, {9});
   EXPECT_EQ(Alphas(2), (std::vector<float>{0, 0}));
   EXPECT_EQ(Get8(kBar + 1220), 1);
   EXPECT_EQ(Get8(kBar + 1219), 1);
 }
 
 TEST(BarUpdate, NoCellsAndTheOverflowWord) {
-  Rows rows({game::kUpdate1B7358});
+  Rows rows({game::kMenuBarUpdate});
   PutBar({});
   Put32(game::kBarTable + 4, 0);
   Put32(game::kBarOverflow, kBar);  // found through the overflow word
@@ -247,7 +247,7 @@ TEST(BarUpdate, NoCellsAndTheOverflowWord) {
   Put8(kBar + 1216, 1);
   Put32(game::kLeave, 3);
   const MemorySnapshot before({{kBar, 1232}});
-  Call(game::kUpdate1B7358, {9});
+  Call(game::kMenuBarUpdate, {9});
   EXPECT_EQ(Get32(kBar + 36), 6u);
   EXPECT_EQ(before.ChangesOutside({{kBar + 36, 4}, {kBar + 1215, 2}, {kBar + 1220, 1}}), "");
   EXPECT_EQ(Get8(kBar + 1215), 0);
@@ -273,13 +273,13 @@ TEST(BarDraw, ThreeSlicesPerLitCellAndTheBlocksRestored) {
     PutVec(Cell(i) + 32, {150.0f + 100.0f * static_cast<float>(i), 42.5f});
   }
   const MemorySnapshot before({{kBar, 1232}});
-  Call(game::kDraw1B75A0, {9});
+  Call(game::kMenuBarDraw, {9});
   ASSERT_TRUE(CallsAre(stand_ins, {game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kSprite, game::kSprite, game::kSprite, game::kCloseSection}));
   EXPECT_EQ(stand_ins.Calls(game::kOpenSection)[0].Arg(0), 0x47u);
   EXPECT_EQ(stand_ins.Calls(game::kOpenSection)[0].Arg(1), 0x30000u);
   EXPECT_EQ(stand_ins.Calls(game::kOpenSection)[0].Arg(2), 5u);
   EXPECT_EQ(stand_ins.Calls(game::kOpenSection)[0].Arg(3), 1u);
-  EXPECT_EQ(stand_ins.Calls(game::kCloseSection)[0].Ra(), game::kDraw1B75A0 + 80);
+  EXPECT_EQ(stand_ins.Calls(game::kCloseSection)[0].Ra(), game::kMenuBarDraw + 80);
   for (int cell = 0; cell < 2; ++cell) {
     const u32 i = cell == 0 ? 0 : 2;
     const float x0 = 100.0f + 100.0f * static_cast<float>(i), x1 = x0 + 50.0f;
@@ -294,7 +294,7 @@ TEST(BarDraw, ThreeSlicesPerLitCellAndTheBlocksRestored) {
       EXPECT_EQ(call.Arg(0), 3u);
       EXPECT_EQ(call.Arg(1), Cell(i));
       EXPECT_EQ(call.Arg(2), 1u);
-      EXPECT_EQ(call.Ra(), game::kDraw1B75A0 + 24 + 8 * s);
+      EXPECT_EQ(call.Ra(), game::kMenuBarDraw + 24 + 8 * s);
       const std::vector<u8>& b = call.windows[0];
       EXPECT_EQ(WordIn(b, 0), slices[s].u0);
       EXPECT_EQ(WordIn(b, 4), slices[s].v0);
@@ -310,17 +310,17 @@ TEST(BarDraw, ThreeSlicesPerLitCellAndTheBlocksRestored) {
 }
 
 TEST(BarDraw, HiddenDrawsNothingAndNoCellsGiveAnEmptySection) {
-  Rows rows({game::kDraw1B75A0});
+  Rows rows({game::kMenuBarDraw});
   StandIns stand_ins;
   stand_ins.Add(game::kOpenSection);
   stand_ins.Add(game::kSprite);
   stand_ins.Add(game::kCloseSection);
   PutBar({});
-  Call(game::kDraw1B75A0, {9});
+  Call(game::kMenuBarDraw, {9});
   EXPECT_TRUE(CallsAre(stand_ins, {game::kOpenSection, game::kCloseSection}));
   PutBar({128});
   Put8(kBar + 1200, 1);
-  Call(game::kDraw1B75A0, {9});
+  Call(game::kMenuBarDraw, {9});
   EXPECT_TRUE(CallsAre(stand_ins, {game::kOpenSection, game::kCloseSection})) << "nothing more";
 }
 
@@ -330,7 +330,7 @@ namespace {
 
 // The table search and the cell loops are charged one unit a pass at the routine's entry.
 TEST(BarLoops, SearchAndCellPassesChargedAtTheEntry) {
-  Rows rows({game::kUpdate1B7358, game::kDraw1B75A0});
+  Rows rows({game::kMenuBarUpdate, game::kMenuBarDraw});
   StandIns stand_ins;
   stand_ins.Add(game::kOpenSection);
   stand_ins.Add(game::kSprite);
@@ -338,7 +338,7 @@ TEST(BarLoops, SearchAndCellPassesChargedAtTheEntry) {
   PutBar({0, 0, 0});  // at entry 1: two search passes
   Put8(kBar + 1201, 0);
   Put32(game::kCursorCopy + 16, 7);
-  for (u32 fn : {game::kUpdate1B7358, game::kDraw1B75A0}) {
+  for (u32 fn : {game::kMenuBarUpdate, game::kMenuBarDraw}) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {9});
@@ -355,7 +355,7 @@ namespace {
 // With an uneven pulse step the cursor cell's alpha follows the EE float model frame by frame
 // through the rise, the fall to 64 and the climb back to 128.
 TEST(BarUpdate, UnevenPulseFollowsTheEeModel) {
-  Rows rows({game::kUpdate1B7358});
+  Rows rows({game::kMenuBarUpdate});
   PutBar({0});
   Put32(game::kCursorCopy + 16, 0);
   Put32(kBar + 36, 0);
@@ -372,7 +372,7 @@ TEST(BarUpdate, UnevenPulseFollowsTheEeModel) {
   ASSERT_EQ(model[0].size(), static_cast<size_t>(kFrames));
   bool low = false, back = false;
   for (int k = 0; k < kFrames; ++k) {
-    Call(game::kUpdate1B7358, {9});
+    Call(game::kMenuBarUpdate, {9});
     EXPECT_EQ(Get32(Cell(0) + 60), model[0][k]) << "frame " << k + 1;
     low = low || GetF32(Cell(0) + 60) == 64.0f;
     back = back || (low && GetF32(Cell(0) + 60) == 128.0f);

@@ -38,7 +38,7 @@ void ConstructorStandIns(StandIns& s, u64 slot_reply) {
 std::vector<u32> Texels(u32 off) { return GetWords(kBlock + off, 4); }
 
 void TakeEntries(u32 count) {
-  for (u32 i = 0; i < count; ++i) Put32(game::kTable + 4 * i, 0x01D00000 + 16 * i);
+  for (u32 i = 0; i < count; ++i) Put32(game::kMenuWindowTable + 4 * i, 0x01D00000 + 16 * i);
 }
 
 // The parameter-list panel's record: left 368, top 224, right 624, bottom 376, caps 16 and 16,
@@ -64,7 +64,7 @@ TEST(BorderedConstructor, ThePanelLayoutGivesItsBlock) {
   EXPECT_EQ(stand_ins.Calls(game::kCopyBlock)[0].Arg(0), kBlock + 240);
   EXPECT_EQ(stand_ins.Calls(game::kCopyBlock)[1].Arg(0), kBlock + 336);
   EXPECT_EQ(stand_ins.Calls(game::kCopyBlock)[1].Arg(1), kBlock + 144);
-  EXPECT_EQ(Get32(game::kTable + 12), kBlock);
+  EXPECT_EQ(Get32(game::kMenuWindowTable + 12), kBlock);
   EXPECT_EQ(Get32(game::kUpdateWords + 312), 0x1B62C0u);
   EXPECT_EQ(Get32(game::kDrawWords + 312), 0x1B6580u);
   EXPECT_EQ(Get32(game::kCloseWords + 312), 0x1B58E0u);
@@ -118,12 +118,12 @@ TEST(BorderedConstructor, SlotAndTableCases) {
     ConstructorStandIns(stand_ins, static_cast<u64>(k.reply));
     PanelRecord();
     Put32(kRecord + 64, k.request);
-    Poison(game::kTable, 512, 0);
+    Poison(game::kMenuWindowTable, 512, 0);
     TakeEntries(k.taken);
-    const MemorySnapshot before({{game::kTable, 516}, {game::kUpdateWords, 0x1800}});
+    const MemorySnapshot before({{game::kMenuWindowTable, 516}, {game::kUpdateWords, 0x1800}});
     EXPECT_EQ(Call(game::kBorderedWindow, {kRecord}, Returns::kWord).Word(), k.v0);
     if (k.created) {
-      EXPECT_EQ(Get32(game::kTable + 4 * k.taken), kBlock);
+      EXPECT_EQ(Get32(game::kMenuWindowTable + 4 * k.taken), kBlock);
       EXPECT_EQ(Get32(kBlock), static_cast<u32>(k.v0));
       EXPECT_EQ(Get32(game::kDrawWords + 4 * static_cast<u32>(k.v0)), 0x1B6580u);
     } else {
@@ -162,11 +162,11 @@ TEST(AlternativeConstructor, TheLayoutAndItsEntryAndSlot) {
                    128.0f, 128.0f, 112.0f});
   PutRecord(kRecord, {U32(64, 0x11111111), U32(68, 0x22222222), U32(72, 0xFFFFFFEC), U32(76, 3)});
   TakeEntries(3);
-  Put32(game::kTable + 16, 0x01D00100);
+  Put32(game::kMenuWindowTable + 16, 0x01D00100);
   EXPECT_EQ(Call(game::kAltWindow, {kRecord}, Returns::kWord).Word(), 22);
   ASSERT_TRUE(CallsAre(stand_ins, {game::kSlotAllocate, game::kAllocate, game::kCopyBlock, game::kCopyBlock}));
   EXPECT_EQ(stand_ins.Calls(game::kSlotAllocate)[0].Arg(0), 0xFFFFFFFFFFFFFFECull);
-  EXPECT_EQ(Get32(game::kTable + 12), kBlock);
+  EXPECT_EQ(Get32(game::kMenuWindowTable + 12), kBlock);
   EXPECT_EQ(Get32(game::kUpdateWords + 88), 0x1B6C30u);
   EXPECT_EQ(Get32(game::kDrawWords + 88), 0x1B6ED8u);
   EXPECT_EQ(Get32(game::kCloseWords + 88), 0x1B58E0u);
@@ -198,7 +198,7 @@ TEST(AlternativeConstructor, AFailedSlotRequestMakesNothing) {
   StandIns refused;
   ConstructorStandIns(refused, static_cast<u64>(-1));
   PutRecord(kRecord, {U32(72, 7), U32(76, 3)});
-  const MemorySnapshot before({{game::kTable, 516}, {game::kUpdateWords - 4, 0x1808}});
+  const MemorySnapshot before({{game::kMenuWindowTable, 516}, {game::kUpdateWords - 4, 0x1808}});
   EXPECT_EQ(Call(game::kAltWindow, {kRecord}, Returns::kWord).Word(), -1);
   EXPECT_EQ(before.Describe(), "");
   EXPECT_TRUE(refused.Calls(game::kAllocate).empty());
@@ -219,7 +219,7 @@ u32 WordIn(const std::vector<u8>& b, u32 at) {
 // A drawn window at table entry 9 with id 31: body (120, 200)-(360, 230), caps 12 and 20.
 void PutDrawnWindow(u32 first_row, u32 last_row) {
   Poison(kBlock, 432, 0x00);
-  Put32(game::kTable + 36, kBlock);
+  Put32(game::kMenuWindowTable + 36, kBlock);
   Put32(kBlock, 31);
   Put32(kBlock + 12, 4);
   PutVec(kBlock + 72, {12.0f, 20.0f});

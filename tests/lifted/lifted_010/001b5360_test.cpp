@@ -23,7 +23,7 @@ u32 PutWindow(u32 e, i32 id) {
   const u32 w = kBlocks + 0x200 * e;
   Poison(w, 432, 0x11);
   Put32(w, static_cast<u32>(id));
-  Put32(game::kTable + 4 * e, w);
+  Put32(game::kMenuWindowTable + 4 * e, w);
   return w;
 }
 void PutSlot(i32 id) {
@@ -37,7 +37,7 @@ std::vector<u32> SlotWords(i32 id) {
 // Everything the operations may touch: the table, the bar table word after it, the blocks, the
 // slot words.
 MemorySnapshot Everything() {
-  return MemorySnapshot({{game::kTable, 0x210}, {kBlocks, 0x200 * 128}, {game::kUpdateWords, 0x1800}});
+  return MemorySnapshot({{game::kMenuWindowTable, 0x210}, {kBlocks, 0x200 * 128}, {game::kUpdateWords, 0x1800}});
 }
 
 // The duplicate-id fixture: id 40 at entries 2 and 7, id 41 at entry 5.
@@ -112,8 +112,8 @@ TEST(WindowRanges, DestroyClearsSlotWordsFreesAndClearsEntriesOfTheLowerWindows)
   stand_ins.Add(game::kHeapFree, [&](Context&) {
     std::vector<u32> s = SlotWords(40);
     for (u32 v : SlotWords(41)) s.push_back(v);
-    s.push_back(Get32(game::kTable + 8));
-    s.push_back(Get32(game::kTable + 20));
+    s.push_back(Get32(game::kMenuWindowTable + 8));
+    s.push_back(Get32(game::kMenuWindowTable + 20));
     seen.push_back(s);
   });
   const MemorySnapshot before = Everything();
@@ -126,9 +126,9 @@ TEST(WindowRanges, DestroyClearsSlotWordsFreesAndClearsEntriesOfTheLowerWindows)
   // gone and entry 5 still set.
   EXPECT_EQ(seen[0], (std::vector<u32>{0, 0, 0, 0x1B5360, 0x1B57D0, 0x1B58E0, d.w2, d.w5}));
   EXPECT_EQ(seen[1], (std::vector<u32>{0, 0, 0, 0, 0, 0, 0, d.w5}));
-  EXPECT_EQ(Get32(game::kTable + 28), d.w7);
+  EXPECT_EQ(Get32(game::kMenuWindowTable + 28), d.w7);
   EXPECT_EQ(Get32(game::kBarTable), 0xDEADBEEFu);
-  EXPECT_EQ(before.ChangesOutside({{game::kTable + 8, 4}, {game::kTable + 20, 4}, {game::kUpdateWords + 160, 8}, {game::kDrawWords + 160, 8},
+  EXPECT_EQ(before.ChangesOutside({{game::kMenuWindowTable + 8, 4}, {game::kMenuWindowTable + 20, 4}, {game::kUpdateWords + 160, 8}, {game::kDrawWords + 160, 8},
                                    {game::kCloseWords + 160, 8}}),
             "");
 }
@@ -141,7 +141,7 @@ TEST(WindowClose, RemovesOnlyAWindowWhoseDestroyFlagIsSet) {
     std::vector<u32> at_free;
     stand_ins.Add(game::kHeapFree, [&](Context&) {
       at_free = SlotWords(85);
-      at_free.push_back(Get32(game::kTable + 12));
+      at_free.push_back(Get32(game::kMenuWindowTable + 12));
     });
     PutWindow(0, 84);
     const u32 w = PutWindow(3, flag < 0 ? 86 : 85);
@@ -154,8 +154,8 @@ TEST(WindowClose, RemovesOnlyAWindowWhoseDestroyFlagIsSet) {
       EXPECT_EQ(stand_ins.Calls(game::kHeapFree)[0].Arg(0), w);
       EXPECT_EQ(stand_ins.Calls(game::kHeapFree)[0].Ra(), game::kWindowClose + 16);
       EXPECT_EQ(at_free, (std::vector<u32>{0, 0, 0, w}));
-      EXPECT_EQ(Get32(game::kTable + 12), 0u);
-      EXPECT_EQ(before.ChangesOutside({{game::kTable + 12, 4}, {game::kUpdateWords + 340, 4}, {game::kDrawWords + 340, 4},
+      EXPECT_EQ(Get32(game::kMenuWindowTable + 12), 0u);
+      EXPECT_EQ(before.ChangesOutside({{game::kMenuWindowTable + 12, 4}, {game::kUpdateWords + 340, 4}, {game::kDrawWords + 340, 4},
                                        {game::kCloseWords + 340, 4}}),
                 "");
     } else {

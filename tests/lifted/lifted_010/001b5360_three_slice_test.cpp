@@ -51,7 +51,7 @@ struct Window {
   void F(u32 off, float v) { Word(off, Bits(v)); }
   explicit Window(float step = 134.0f / 6.0f) {
     Poison(kWindow, 432, 0x00);
-    Put32(game::kTable + 16, kWindow);
+    Put32(game::kMenuWindowTable + 16, kWindow);
     Word(0, kId);
     Word(4, 0);
     Word(8, 0);
@@ -281,7 +281,7 @@ TEST(ThreeSliceUpdate, FrameCounterStopsAt100000AndAMissingWindowIsLeftAlone) {
     EXPECT_EQ(Get32(kWindow + 4), k.after) << k.before;
   }
   Window w;
-  const MemorySnapshot before({{kWindow, 432}, {game::kTable, 512}});
+  const MemorySnapshot before({{kWindow, 432}, {game::kMenuWindowTable, 512}});
   Call(game::kWindowEnd, {kId + 1});
   Call(game::kWindowDraw, {kId + 1});
   EXPECT_EQ(before.Describe(), "");
@@ -382,7 +382,7 @@ TEST(ThreeSliceFrame, TheLastFrameIsDrawnThenTheWindowIsFreed) {
   Call(game::kWindowClose, {kId});
   ASSERT_TRUE(CallsAre(stand_ins, {game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kCloseSection, game::kHeapFree}));
   EXPECT_EQ(stand_ins.Calls(game::kHeapFree)[0].Arg(0), kWindow);
-  EXPECT_EQ(Get32(game::kTable + 16), 0u);
+  EXPECT_EQ(Get32(game::kMenuWindowTable + 16), 0u);
   EXPECT_EQ(Get32(0x004234C0 + 4 * kId), 0u);
 }
 

@@ -125,7 +125,7 @@ TEST(MenuWindowsOnGs, EachStyleDrawsThroughTheWrapperIntoTheGs) {
     SCOPED_TRACE(style.name);
     gs::Gs& gs = MenuGs();
     Allocators allocators;
-    for (u32 i = 0; i < 128; ++i) Put32(game::kTable + 4 * i, 0);
+    for (u32 i = 0; i < 128; ++i) Put32(game::kMenuWindowTable + 4 * i, 0);
     style.layout();
     const i32 id = Call(style.constructor, {kRecord}, Returns::kWord).Word();
     ASSERT_GE(id, 0);

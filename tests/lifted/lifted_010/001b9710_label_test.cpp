@@ -43,7 +43,7 @@ struct Heap {
 
 // The world of a menu frame: the real passes and object routines, the recording heap and drawer.
 struct Menu {
-  Rows rows{{game::kBox, game::kUpdate1BAE98, game::kDraw1BAFD8, game::kClose1BB118, game::kBoxClose, game::kDestroyBox, game::kBoxShowOn, game::kBoxShowOff, game::kBoxStyle, game::kBoxX,
+  Rows rows{{game::kBox, game::kMenuBoxUpdate, game::kMenuBoxDraw, game::kMenuBoxClose, game::kBoxClose, game::kDestroyBox, game::kBoxShowOn, game::kBoxShowOff, game::kBoxStyle, game::kBoxX,
              game::kSlotAllocate, game::kOpenSection, game::kCloseSection, game::kUpdatePass, game::kDrawPass, game::kClosePass}};
   StandIns s;
   Heap heap;
@@ -108,9 +108,9 @@ TEST(MenuLabel, TheConstructorFillsItsRecordAndSlot) {
     EXPECT_EQ(m.s.Calls(game::kAllocate)[0].Arg(1), 0u);
     EXPECT_EQ(m.s.Calls(game::kAllocate)[0].Ra(), 0x001BADDCu);
     EXPECT_EQ(Get32(game::kBoxTable + 4), box);
-    EXPECT_EQ(Get32(game::kUpdateWords + 4 * t.slot), game::kUpdate1BAE98);
-    EXPECT_EQ(Get32(game::kDrawWords + 4 * t.slot), game::kDraw1BAFD8);
-    EXPECT_EQ(Get32(game::kCloseWords + 4 * t.slot), game::kClose1BB118);
+    EXPECT_EQ(Get32(game::kUpdateWords + 4 * t.slot), game::kMenuBoxUpdate);
+    EXPECT_EQ(Get32(game::kDrawWords + 4 * t.slot), game::kMenuBoxDraw);
+    EXPECT_EQ(Get32(game::kCloseWords + 4 * t.slot), game::kMenuBoxClose);
     EXPECT_EQ(snapshot.ChangesOutside({{game::kBoxTable + 4, 4}, {game::kUpdateWords + 4 * t.slot, 4},
                                        {game::kDrawWords + 4 * t.slot, 4}, {game::kCloseWords + 4 * t.slot, 4}}),
               "");
@@ -129,7 +129,7 @@ TEST(MenuLabel, TheConstructorsSlotCall) {
   ASSERT_EQ(m.s.Calls(game::kSlotAllocate).size(), 1u);
   EXPECT_EQ(m.s.Calls(game::kSlotAllocate)[0].Arg(0), static_cast<u64>(-3));
   EXPECT_EQ(m.s.Calls(game::kSlotAllocate)[0].Ra(), 0x001BAD5Cu);
-  EXPECT_EQ(Get32(game::kDrawWords + 4 * 9), game::kDraw1BAFD8);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 9), game::kMenuBoxDraw);
 }
 
 TEST(MenuLabel, FadesInFrameByFrameAndCountsItsAge) {
@@ -236,11 +236,11 @@ TEST(MenuLabel, TheDrawsSectionAndStringRecord) {
   m.Make(42, 1.0f);
   Put64(game::kLabelParams + 32, 0x1122334455667788ull);
   Put32(game::kLabelParams + 12, 0xABABABAB);
-  Call(game::kUpdate1BAE98, {42});
+  Call(game::kMenuBoxUpdate, {42});
   MemorySnapshot snapshot({{game::kLabelParams, 64}});
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {42});
-  CallGuest(ctx, game::kDraw1BAFD8);
+  CallGuest(ctx, game::kMenuBoxDraw);
   ASSERT_EQ(m.s.Calls(game::kDrawText).size(), 1u);
   const RecordedCall& call = m.s.Calls(game::kDrawText)[0];
   EXPECT_EQ(call.Arg(0), game::kLabelParams);
@@ -344,7 +344,7 @@ TEST(MenuLabel, UnknownCasesStop) {
     EXPECT_EQ(before.Describe(), "") << routine;
   };
   // A slot without a label for the update, draw and close routines.
-  for (u32 routine : {game::kUpdate1BAE98, game::kDraw1BAFD8, game::kClose1BB118}) stops(routine, 77);
+  for (u32 routine : {game::kMenuBoxUpdate, game::kMenuBoxDraw, game::kMenuBoxClose}) stops(routine, 77);
   // A request above 511, and a negative request with no free slot from n up.
   stops(game::kBox, Layout(m.heap.fixtures, 512, 1.0f));
   for (u32 slot = 500; slot < 512; ++slot) Put32(game::kDrawWords + 4 * slot, 1);

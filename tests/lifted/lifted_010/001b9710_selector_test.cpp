@@ -67,7 +67,7 @@ struct Menu {
     return Get32(game::kCurrentSelector);
   }
   void Frame(u32 pad = 0) {
-    Put64(game::kPad, pad);
+    Put64(game::kMenuPadWord, pad);
     Call(game::kUpdatePass);
     Call(game::kDrawPass);
     Call(game::kClosePass);
@@ -174,7 +174,7 @@ TEST(MenuPadSelector, MovesOfEveryKind) {
     Put8(r + 139, t.from);
     Put8(r + 138, t.from);
     Put8(r + 48, static_cast<u8>(t.step));
-    Put64(game::kPad, t.pad | 0xFFFFFFFF00000000ull);
+    Put64(game::kMenuPadWord, t.pad | 0xFFFFFFFF00000000ull);
     Call(game::kSelectorUpdate, {41});
     EXPECT_EQ(Get8(r + 139), t.to);
     EXPECT_EQ(Get8(r + 137), t.moved ? 1u : 0u);
@@ -187,7 +187,7 @@ TEST(MenuPadSelector, OneChoiceStaysButCrossFades) {
     Menu m;
     const u32 r = m.Make({.choices = 1, .kind = 0});
     Put8(r + 137, 0);
-    Put64(game::kPad, pad);
+    Put64(game::kMenuPadWord, pad);
     Call(game::kSelectorUpdate, {41});
     EXPECT_EQ(Get8(r + 139), 0u);
     EXPECT_EQ(Get8(r + 137), 1u);
@@ -214,7 +214,7 @@ TEST(MenuPadSelector, TheGatesTheDialogAndTheHold) {
     Put32(game::kCursorCopy + 12, t.gate_word);
     Put8(game::kDialog, t.dialog);
     Put8(r + 51, t.hold);
-    Put64(game::kPad, kTriangle);
+    Put64(game::kMenuPadWord, kTriangle);
     Call(game::kSelectorUpdate, {41});
     EXPECT_EQ(Get8(r + 139), t.moves ? 1u : 0u);
   }

@@ -90,8 +90,8 @@ class WidgetFrames : public ::testing::Test {
     const u32 w = heap_.Record(112, {F32(60, alpha), U32(100, slot), U32(104, 3)});
     Put32(game::kWidgetTable + 4 * entry, w);
     Put32(game::kUpdateWords + 4 * slot, kUpdate);
-    Put32(game::kDrawWords + 4 * slot, game::kDraw1BBAD8);
-    Put32(game::kCloseWords + 4 * slot, game::kClose1BBB98);
+    Put32(game::kDrawWords + 4 * slot, game::kImageWidgetDraw);
+    Put32(game::kCloseWords + 4 * slot, game::kImageWidgetClose);
     return w;
   }
   // The update, draw and close passes of one frame for slot.
@@ -100,7 +100,7 @@ class WidgetFrames : public ::testing::Test {
       if (const u32 r = Get32(words + 4 * slot); r != 0) Call(r, {slot});
     }
   }
-  Rows rows_{kUpdate, game::kDraw1BBAD8, game::kClose1BBB98, game::kImageRemove, game::kImageClose, game::kImageHide2, game::kImageFadeIn, game::kImageShow2};
+  Rows rows_{kUpdate, game::kImageWidgetDraw, game::kImageWidgetClose, game::kImageRemove, game::kImageClose, game::kImageHide2, game::kImageFadeIn, game::kImageShow2};
   StandIns s_;
   FixtureHeap heap_;
 };
@@ -147,7 +147,7 @@ TEST_F(WidgetFrames, FadesInHidesShowsAgainAndClosesFrameByFrame) {
             (std::vector<u32>{0, 0, 0}));
   ASSERT_EQ(s_.Calls(game::kHeapFree).size(), 1u);
   EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Arg(0), w);
-  EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Ra(), game::kClose1BBB98 + 16);
+  EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Ra(), game::kImageWidgetClose + 16);
   EXPECT_EQ(s_.Calls(game::kSprite).size(), 19u) << "drawn in the frame it closed";
 }
 
@@ -169,15 +169,15 @@ TEST_F(WidgetFrames, TheLeaveWordClosesEveryWidgetWhateverItsFlags) {
 
 TEST_F(WidgetFrames, TheDrawsCalls) {
   const u32 w = Lay(0, 76, 12.0f);
-  Call(game::kDraw1BBAD8, {76});
+  Call(game::kImageWidgetDraw, {76});
   ASSERT_TRUE(CallsAre(s_, {game::kOpenSection, game::kSprite, game::kCloseSection}));
   const RecordedCall& open = s_.Calls(game::kOpenSection)[0];
   EXPECT_EQ((std::vector<u64>{open.Arg(0), open.Arg(1), open.Arg(2), open.Arg(3), open.Ra()}),
-            (std::vector<u64>{0x47, 0x30000, 5, 1, game::kDraw1BBAD8 + 16}));
+            (std::vector<u64>{0x47, 0x30000, 5, 1, game::kImageWidgetDraw + 16}));
   const RecordedCall& sprite = s_.Calls(game::kSprite)[0];
   EXPECT_EQ((std::vector<u64>{sprite.Arg(0), sprite.Arg(1), sprite.Arg(2), sprite.Ra()}),
-            (std::vector<u64>{3, w, 1, game::kDraw1BBAD8 + 24}));
-  EXPECT_EQ(s_.Calls(game::kCloseSection)[0].Ra(), game::kDraw1BBAD8 + 32);
+            (std::vector<u64>{3, w, 1, game::kImageWidgetDraw + 24}));
+  EXPECT_EQ(s_.Calls(game::kCloseSection)[0].Ra(), game::kImageWidgetDraw + 32);
 }
 
 TEST_F(WidgetFrames, OperationsByIdOnTheFirstWidgetWithTheId) {

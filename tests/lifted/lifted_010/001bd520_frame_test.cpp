@@ -28,7 +28,7 @@ constexpr u32 kFrameEnd = 0x001C1EC4;
 
 constexpr u32 kCallees[] = {game::kFirstItem, game::kPartLoader, game::kAllocate, game::kReadFile, game::kPackEntry, game::kNormaliseItem,
                             game::kCheckIndicators, game::kWindow, game::kTextDisplay, game::kPreviewPanel, game::kTextList, game::kSetupPanel128, game::kCreate,
-                            game::kSetupPanel112, game::kParameterList, game::kCreate1C3CB8, game::kImage, game::kIndicator, game::kSlotAllowed, game::kImageRemove, game::kSound,
+                            game::kSetupPanel112, game::kParameterList, game::kSetupModelCreate, game::kImage, game::kIndicator, game::kSlotAllowed, game::kImageRemove, game::kSound,
                             game::kPhaseMessage, game::kConfirmMessage, game::kCheck, game::kListCopy, game::kCloseWindows, game::kWindowsOpen, game::kListPanel1,
                             game::kListPanel2, game::kLabelCreate, game::kDetailPanel2, game::kFreeTask};
 
@@ -126,11 +126,11 @@ class SetupFrame : public ::testing::Test {
     Put32(game::kScreenState, screen_state);
   }
   CallResult Run(u64 pad = 0) {
-    Put64(game::kPad, pad);
+    Put64(game::kMenuPadWord, pad);
     return Call(game::kFrameEntry, {4});
   }
   std::vector<u32> RunHeads(u64 pad = 0) {
-    Put64(game::kPad, pad);
+    Put64(game::kMenuPadWord, pad);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {4});
     LoopHeads heads(ctx);
@@ -447,7 +447,7 @@ TEST_F(SetupFrame, Phase2PicksThePictureAndTheFirstCursorPosition) {
     S().Add(game::kNormaliseItem, [](lifted::Context&) { Put32(game::kCursorItem, 1234); });
     Put8(state_ + kPhase, 2);
     Put32(game::kReadDone, 1);
-    Put32(game::kPack, 0x00B00000);
+    Put32(game::kMenuPackWord, 0x00B00000);
     Put8(assembly_ + 42043, 0xEE);
     Put32(game::kPartListB + 4, static_cast<u32>(t.s1));
     Put32(game::kPartListB + 8, static_cast<u32>(t.s2));
@@ -519,7 +519,7 @@ TEST_F(SetupFrame, ElementsAppearAtTheirFrames) {
       {5, {{game::kWindow, 0}}},
       {10, {{game::kWindow, 80}}},
       {12, {{game::kTextList, 2080}}},
-      {15, {{game::kWindow, 160}, {game::kWindow, 240}, {game::kWindow, 2000}, {game::kCreate1C3CB8, 0}}},
+      {15, {{game::kWindow, 160}, {game::kWindow, 240}, {game::kWindow, 2000}, {game::kSetupModelCreate, 0}}},
       {17,
        {{game::kSetupPanel128, 0}, {game::kCreate, 0}, {game::kSetupPanel112, 0}, {game::kParameterList, 0}, {game::kImage, 2208}, {game::kImage, 2304},
         {game::kImage, 2400}, {game::kImage, 2496}}},
@@ -528,7 +528,7 @@ TEST_F(SetupFrame, ElementsAppearAtTheirFrames) {
   };
   EXPECT_EQ(got, expected);
   EXPECT_EQ(S().Calls(game::kPreviewPanel)[0].Arg(0), state_);
-  EXPECT_EQ(S().Calls(game::kCreate1C3CB8)[0].Arg(0), state_);
+  EXPECT_EQ(S().Calls(game::kSetupModelCreate)[0].Arg(0), state_);
   for (u32 frame = 0; frame <= 45; ++frame) {
     EXPECT_EQ(screen_state[frame], frame < 20 ? 0u : frame < 40 ? 1u : 2u) << frame;
   }
@@ -1028,7 +1028,7 @@ TEST_F(SetupFrame, CancelRestoresTheSlotClosesTheListAndDecides) {
       Put32(state_ + kSaved10, 0x5A);
       Put32(state_ + kSaved11, 0x5B);
       Put32(state_ + kCommittedFlat, 0x777);
-      Put8(game::kGate, 0);
+      Put8(game::kAssemblyCheckRequest, 0);
       for (u32 k = 0; k < 14; ++k) Put32(game::kPartListA + 4 * k, 0x20 + k);
       Run(kCancelKey);
       EXPECT_EQ(Get32(game::kPartListA + 4 * row), 0x51u);
@@ -1119,9 +1119,9 @@ TEST_F(SetupFrame, TheCheckRequestChecksTheSlotAndTakesTheListOver) {
     Put32(game::kTreeSlot, t.prev);
     Put8(0x01D1E700, t.partner11);
     Put8(0x01D1E7A0, t.partner10);
-    Put8(game::kGate, 1);
+    Put8(game::kAssemblyCheckRequest, 1);
     Put32(game::kCursorItem, 0x444);
-    Put8(game::kSecond, 1);
+    Put8(game::kCurrentPairFlag, 1);
     Run();
     ASSERT_EQ(S().Calls(game::kCheck).size(), t.checks.size());
     for (size_t k = 0; k < t.checks.size(); ++k) {
@@ -1136,7 +1136,7 @@ TEST_F(SetupFrame, TheCheckRequestChecksTheSlotAndTakesTheListOver) {
       EXPECT_EQ(call.Arg(3), t.checks[k].may_open);
     }
     EXPECT_EQ(Get32(game::kTreeSlot), t.row);
-    EXPECT_EQ(Get8(game::kGate), 2u);
+    EXPECT_EQ(Get8(game::kAssemblyCheckRequest), 2u);
     EXPECT_EQ(Get32(game::kSavedFlat), 0x444u);
     EXPECT_EQ(Get32(game::kMountRecord), 1u);
     EXPECT_EQ(GetWords(game::kPartListB, 14), GetWords(game::kPartListA, 14));
@@ -1146,7 +1146,7 @@ TEST_F(SetupFrame, TheCheckRequestChecksTheSlotAndTakesTheListOver) {
     EXPECT_EQ(S().Calls(game::kListCopy)[1].Arg(1), game::kPartList2);
     // The next frame turns 2 into 0 and checks nothing.
     Run();
-    EXPECT_EQ(Get8(game::kGate), 0u);
+    EXPECT_EQ(Get8(game::kAssemblyCheckRequest), 0u);
     EXPECT_EQ(S().Calls(game::kCheck).size(), t.checks.size());
   }
 }
@@ -1155,13 +1155,13 @@ TEST_F(SetupFrame, TheCheckRequestWaitsForAMessageAndIgnoresOtherValues) {
   Running(100, 0);
   Put8(game::kDialog, 1);
   Put8(game::kDialogLevel, 1);
-  Put8(game::kGate, 1);
+  Put8(game::kAssemblyCheckRequest, 1);
   Run();
-  EXPECT_EQ(Get8(game::kGate), 1u);
+  EXPECT_EQ(Get8(game::kAssemblyCheckRequest), 1u);
   Put8(game::kDialog, 0);
-  Put8(game::kGate, 3);
+  Put8(game::kAssemblyCheckRequest, 3);
   Run();
-  EXPECT_EQ(Get8(game::kGate), 3u);
+  EXPECT_EQ(Get8(game::kAssemblyCheckRequest), 3u);
   EXPECT_TRUE(S().Calls(game::kCheck).empty());
   EXPECT_TRUE(S().Calls(game::kListCopy).empty());
 }
@@ -1198,14 +1198,14 @@ TEST_F(SetupFrame, TheCheckOfSlot2AndThePairFlag) {
     Put8(0x00422900, t.pair11);
     Put32(game::kPartSlot, t.row);
     Put32(game::kTreeSlot, t.row);
-    Put8(game::kGate, 1);
-    Put8(game::kSecond, 0);
+    Put8(game::kAssemblyCheckRequest, 1);
+    Put8(game::kCurrentPairFlag, 0);
     Run();
     for (u32 k = 0; k < 14; ++k) {
       const bool empty = std::find(t.list2_empty.begin(), t.list2_empty.end(), k) != t.list2_empty.end();
       EXPECT_EQ(Get32(game::kPartList2 + 4 * k), empty ? 0xFFFFFFFF : Get32(game::kPartListA + 4 * k)) << k;
     }
-    EXPECT_EQ(Get8(game::kSecond), t.pair);
+    EXPECT_EQ(Get8(game::kCurrentPairFlag), t.pair);
     EXPECT_EQ(Get8(game::kSlot10Enable), 0u);
   }
 }
@@ -1226,7 +1226,7 @@ TEST_F(SetupFrame, TheHandOverComes20FramesAfterTheDecision) {
     Put32(state_ + kHandOver, 0);
     Put8(state_ + kEnd, 0);
     Put32(game::kDecided, 5);
-    Put32(game::kCursor, 9);
+    Put32(game::kMenuCursorWord, 9);
     Put32(game::kMenuWordE4, 0);
     Put32(game::kSignal, 0);
     Put32(game::kMachineArg, 0x4321);
@@ -1240,7 +1240,7 @@ TEST_F(SetupFrame, TheHandOverComes20FramesAfterTheDecision) {
     EXPECT_EQ(Get32(state_ + kHandOver), 20u);
     EXPECT_EQ(Get8(state_ + kEnd), 1u);
     EXPECT_EQ(Get32(game::kDecided), 0u);
-    EXPECT_EQ(Get32(game::kCursor), 0u);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
     EXPECT_EQ(Get32(game::kMenuWordE4), 1u);
     EXPECT_EQ(Get32(game::kSignal), 1u);
     ASSERT_EQ(S().Calls(game::kFreeTask).size(), 1u);
@@ -1330,7 +1330,7 @@ TEST(SetupScreenSequence, FromTheInitialisationToTheTeardown) {
   Call(game::kSetupInit, {1});
   ASSERT_EQ(Get32(game::kScreenRecordPtr), block);
   const auto frame = [](u64 pad = 0) {
-    Put64(game::kPad, pad);
+    Put64(game::kMenuPadWord, pad);
     Call(Get32(0x004244C0 + 24), {6});
     if (Get32(0x004244F0 + 24) != 0) Call(Get32(0x004244F0 + 24), {6});
   };
@@ -1369,13 +1369,13 @@ TEST(SetupScreenSequence, FromTheInitialisationToTheTeardown) {
   frame(kRight);
   EXPECT_EQ(Get32(game::kPartListA), 4u) << "no input while the state word is 0";
   Put32(game::kScreenState, 2);
-  Put8(game::kGate, 1);
+  Put8(game::kAssemblyCheckRequest, 1);
   frame();
   EXPECT_EQ(s.Calls(game::kCheck).size(), 1u);
   EXPECT_EQ(Get32(game::kPartListB), 4u);
-  EXPECT_EQ(Get8(game::kGate), 2u);
+  EXPECT_EQ(Get8(game::kAssemblyCheckRequest), 2u);
   frame();
-  EXPECT_EQ(Get8(game::kGate), 0u);
+  EXPECT_EQ(Get8(game::kAssemblyCheckRequest), 0u);
   // Cancel, then 19 more frames to the hand-over; pass B tears the screen down in that frame.
   frame(kCancelKey);
   EXPECT_EQ(Get32(game::kDecided), 5u);

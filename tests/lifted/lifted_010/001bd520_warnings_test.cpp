@@ -126,10 +126,10 @@ TEST(SetupRelease, DoesNothingUntilTheCloseRequestThenSwitchesRepeatOffAndFreesT
   const u32 record = heap.Record(4160, {U32(0xFC8, 3)});
   Put32(game::kScreenRecordPtr, record);
   for (u32 i = 0; i < 10; ++i) {
-    Put32(game::kPassA + 4 * i, 0x1000 + i);
-    Put32(game::kPassB + 4 * i, 0x2000 + i);
+    Put32(game::kMenuScreenPassA + 4 * i, 0x1000 + i);
+    Put32(game::kMenuScreenPassB + 4 * i, 0x2000 + i);
   }
-  MemorySnapshot before({{game::kPassA, 80}, {game::kScreenRecordPtr, 4}, {record, 4160}});
+  MemorySnapshot before({{game::kMenuScreenPassA, 80}, {game::kScreenRecordPtr, 4}, {record, 4160}});
   Call(game::kPassBRoutine, {3});
   ASSERT_TRUE(CallsAre(s, {}));
   EXPECT_EQ(before.Describe(), "");
@@ -144,8 +144,8 @@ TEST(SetupRelease, DoesNothingUntilTheCloseRequestThenSwitchesRepeatOffAndFreesT
   EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), record);
   EXPECT_EQ(Get32(game::kScreenRecordPtr), 0u);
   for (u32 i = 0; i < 10; ++i) {
-    EXPECT_EQ(Get32(game::kPassA + 4 * i), i == 3 ? 0 : 0x1000 + i);
-    EXPECT_EQ(Get32(game::kPassB + 4 * i), i == 3 ? 0 : 0x2000 + i);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * i), i == 3 ? 0 : 0x1000 + i);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * i), i == 3 ? 0 : 0x2000 + i);
   }
 }
 

@@ -107,13 +107,13 @@ TEST_F(Arrows, AHeldDirectionLightsItsArrowAndDimsTheOthers) {
   Frame({414, 415});
   Frame({414, 415});  // both at 48, rising
   std::vector<float> ups, downs;
-  Put64(game::kPad, 0x0000001000000000ull);  // up held
+  Put64(game::kMenuPadWord, 0x0000001000000000ull);  // up held
   for (int f = 0; f < 4; ++f) {
     Frame({414, 415});
     ups.push_back(Alpha(up));
     downs.push_back(Alpha(down));
   }
-  Put64(game::kPad, 0x0000000000000020ull);  // right repeat: no right arrow
+  Put64(game::kMenuPadWord, 0x0000000000000020ull);  // right repeat: no right arrow
   for (int f = 0; f < 6; ++f) {
     Frame({414, 415});
     ups.push_back(Alpha(up));
@@ -135,10 +135,10 @@ TEST_F(Arrows, HidingHoldADialogAndTheSetters) {
   Frame({416});
   EXPECT_EQ(Alpha(r), 0.0f);
   Call(game::kIndicatorOn, {416});
-  Put64(game::kPad, 0x80);
+  Put64(game::kMenuPadWord, 0x80);
   Frame({416});
   EXPECT_EQ(Alpha(r), 0.0f) << "still hidden for reason B";
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   PutF32(r + 60, 50);
   Put8(r + 115, 0);
   Call(game::kMarkShow2, {416});
@@ -148,7 +148,7 @@ TEST_F(Arrows, HidingHoldADialogAndTheSetters) {
   EXPECT_EQ(Alpha(r), 28.0f);
   // Held: the pad does not light it; released, the next frame does.
   EXPECT_EQ(Call(game::kIndicatorClose, {416}, Returns::kWord).v0, 1u);
-  Put64(game::kPad, 0x80);
+  Put64(game::kMenuPadWord, 0x80);
   Frame({416});
   EXPECT_EQ(Alpha(r), 48.0f);
   Call(game::kIndicatorKeep, {416});
@@ -161,7 +161,7 @@ TEST_F(Arrows, HidingHoldADialogAndTheSetters) {
   EXPECT_EQ(Get8(r + 115), 1u);
   EXPECT_EQ(Get8(r + 113), 1u);
   Put8(game::kDialog, 0);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   // Lifting A of an arrow never hidden restarts the pulse from 0.
   Call(game::kIndicatorOn, {416});
   EXPECT_EQ(Alpha(r), 0.0f);

@@ -69,7 +69,7 @@ class Caption : public ::testing::Test {
     EXPECT_EQ(GetWords(line_ + 404, 72), GetWords(line_ + 116, 72));
     EXPECT_EQ(GetWords(line_ + 0, 2), std::vector<u32>(2, 0xCDCDCDCD)) << "filled by the draw";
   }
-  Rows rows_{game::kTextDisplay, game::kUpdate1C5E70, game::kTextField, game::kSlotAllocate, game::kCountedAscii};
+  Rows rows_{game::kTextDisplay, game::kSetupCaptionUpdate, game::kTextField, game::kSlotAllocate, game::kCountedAscii};
   StandIns s_;
   FixtureHeap heap_;
   u32 line_ = 0;
@@ -97,13 +97,13 @@ TEST_F(Caption, AnEmptyCategoryShowsNothingUntilARefreshedFadeEnds) {
   EXPECT_EQ(GetWords(line_ + 116, 72), std::vector<u32>(72, 0xCDCDCDCD)) << "nothing converted";
   // The player moves to slot 6, which holds a part; its data arrive; the fade ends.
   Put32(game::kPartSlot, 6);
-  Put16(game::kPad, 0x40);
+  Put16(game::kMenuPadWord, 0x40);
   Put8(game::kPartDataState, 1);
-  Call(game::kUpdate1C5E70, {81});
-  Put16(game::kPad, 0);
+  Call(game::kSetupCaptionUpdate, {81});
+  Put16(game::kMenuPadWord, 0);
   EXPECT_EQ(Get8(line_ + 724), 1u);
   EXPECT_EQ(Get8(line_ + 723), 0u);
-  for (int f = 0; f < 3; ++f) Call(game::kUpdate1C5E70, {81});
+  for (int f = 0; f < 3; ++f) Call(game::kSetupCaptionUpdate, {81});
   EXPECT_EQ(Get8(line_ + 723), 1u);
   EXPECT_EQ(GetWords(line_ + 404, 72), Glyphs('G'));
 }
@@ -157,12 +157,12 @@ TEST_F(Caption, TheUpdateCrossFadesRefreshesOnceTheDataArriveFreezesUnderADialog
   for (const Step& step : steps) {
     ++frame;
     SCOPED_TRACE(frame);
-    Put16(game::kPad, step.pad);
+    Put16(game::kMenuPadWord, step.pad);
     Put8(game::kPartDataState, step.load);
     Put8(game::kDialog, step.dialog);
     Put32(game::kDecided, step.decided);
     Put32(game::kPartSlot, step.category);
-    Call(game::kUpdate1C5E70, {81});
+    Call(game::kSetupCaptionUpdate, {81});
     EXPECT_EQ(GetF32(line_ + 712), step.shown);
     EXPECT_EQ(GetF32(line_ + 716), step.fresh);
     EXPECT_EQ(Get8(line_ + 722), step.refresh);

@@ -139,7 +139,7 @@ TEST_F(ModelDraw, ChoosesTheTreesOrTheSingleMeshByTheHeldSlotAndListB) {
     Put32(game::kPartListB + 4 * k.j, k.list_b_j);
     if (k.held != k.j) Put32(game::kPartListB + 4 * k.held, k.list_b_n);
     if (k.held == k.j && k.trees.empty()) Put32(game::kPartListB + 4 * k.held, k.list_b_n);
-    Put8(game::kSecond, k.second);
+    Put8(game::kCurrentPairFlag, k.second);
     Call(game::kModelDraw, {11});
     std::vector<std::vector<u64>> trees;
     for (const RecordedCall& call : s.Calls(game::kTreeDraw1C56F0)) {

@@ -85,7 +85,7 @@ TEST_F(ModelMatrices, TheBaseMatricesMatchTheVu0LibraryModelBitForBit) {
     SCOPED_TRACE(::testing::Message() << k.ax << " " << k.ay << " " << k.az << " depth " << k.depth);
     PutRecord(record_, {F32(1504, k.ax), F32(1508, k.ay), F32(1512, k.az), F32(1536, k.tx), F32(1540, k.ty),
                         F32(1576, k.depth)});
-    Put8(game::kSecond, k.second);
+    Put8(game::kCurrentPairFlag, k.second);
     Poison(record_ + kTree2, 64);
     Call(game::kModelUpdate, {11});
     EXPECT_EQ(Matrix(kTree1), want[n]);
@@ -154,7 +154,7 @@ TEST_F(ModelMatrices, ThePosesAreTheWalkersWorldMatricesOverTheBaseMatrices) {
   PutRecord(record_, {F32(1504, 0.3f), F32(1508, 1.0f), F32(1512, -0.2f), F32(1536, 0.5f), F32(1540, -1.0f),
                       F32(1576, 20.0f), U32(1628, kTree1File), U32(1632, kTree2File)});
   Poison(record_ + kTree1, kTree2 + 5 * 64 - kTree1);
-  Put8(game::kSecond, 1);
+  Put8(game::kCurrentPairFlag, 1);
   Put32(game::kWalkCounter, 77);
   Call(game::kModelUpdate, {11});
   for (u32 n = 0; n < tree1.size(); ++n) EXPECT_EQ(Matrix(kTree1, n), want[1 + n]) << "tree 1 part " << n;
@@ -172,7 +172,7 @@ TEST_F(ModelMatrices, ThePosesAreTheWalkersWorldMatricesOverTheBaseMatrices) {
   // array keeps the last frame's poses.
   const std::vector<u32> tree2_slot1 = Matrix(kTree2, 1);
   Poison(record_ + kTree1, 64 * static_cast<u32>(tree1.size()));
-  Put8(game::kSecond, 0);
+  Put8(game::kCurrentPairFlag, 0);
   Call(game::kModelUpdate, {11});
   for (u32 n = 0; n < tree1.size(); ++n) EXPECT_EQ(Matrix(kTree1, n), want[1 + n]) << "tree 1 part " << n;
   EXPECT_EQ(Matrix(kTree2, 1), tree2_slot1);

@@ -42,7 +42,7 @@ i32 Step(u32 category, i32 from, Move move) {
   const i32 direction = move == kRight || move == kJumpRight ? 1 : move == kStay ? 0 : -1;
   Put32(game::kPartSlot, category);
   Put32(game::kPartListA + 4 * category, static_cast<u32>(from + direction));
-  Put16(game::kPad + 4, move == kJumpRight || move == kJumpLeft ? 0x0400 : 0);
+  Put16(game::kMenuPadWord + 4, move == kJumpRight || move == kJumpLeft ? 0x0400 : 0);
   Call(game::kNormaliseItem, {static_cast<u64>(static_cast<i64>(direction))});
   return static_cast<i32>(Get32(game::kPartListA + 4 * category));
 }
@@ -154,7 +154,7 @@ TEST(PartStepping, KeepsThePairedCategories10And11Consistent) {
     Put32(game::kTreeSlot, k.saved_slot);
     Put32(game::kSavedFlat, k.saved_flat);
     Put32(game::kPartSlot, k.category);
-    Put16(game::kPad + 4, 0);
+    Put16(game::kMenuPadWord + 4, 0);
     Call(game::kNormaliseItem, {0});
     EXPECT_EQ(static_cast<i32>(Get32(game::kPartListA + 40)), k.after10);
     EXPECT_EQ(static_cast<i32>(Get32(game::kPartListA + 44)), k.after11);

@@ -26,7 +26,7 @@ class ModelCreate : public ::testing::Test {
     Poison(record_, kSize);
     stand_ins_.Add(game::kAllocate, StandIns::Returns(record_));
   }
-  Rows rows_{game::kCreate1C3CB8, game::kSlotAllocate, game::kCopyMatrix};
+  Rows rows_{game::kSetupModelCreate, game::kSlotAllocate, game::kCopyMatrix};
   StandIns stand_ins_;
   FixtureHeap heap_;
   u32 view_ = 0, record_ = 0;
@@ -36,12 +36,12 @@ TEST_F(ModelCreate, TakesSlot11AndFillsTheRecordLeavingTheFieldsTheUpdateWrites)
   Put32(game::kPartSlot, 3);
   Put32(game::kPartListA + 12, 5);
   MemorySnapshot before({{game::kUpdateWords, 0x1800}, {game::kRecordPtr, 4}});
-  Call(game::kCreate1C3CB8, {});
+  Call(game::kSetupModelCreate, {});
   ASSERT_TRUE(CallsAre(stand_ins_, {game::kAllocate}));
   const RecordedCall& alloc = stand_ins_.Calls(game::kAllocate)[0];
   EXPECT_EQ(alloc.Arg(0), kSize);
   EXPECT_EQ(alloc.Arg(1), 0u);
-  EXPECT_EQ(alloc.Ra(), game::kCreate1C3CB8 + 24);
+  EXPECT_EQ(alloc.Ra(), game::kSetupModelCreate + 24);
   EXPECT_EQ(before.ChangesOutside({{game::kUpdateWords + 44, 4}, {game::kDrawWords + 44, 4}, {game::kCloseWords + 44, 4},
                                    {game::kRecordPtr, 4}}),
             "");
@@ -86,7 +86,7 @@ TEST_F(ModelCreate, AnEmptySlotTakesDepth15AndStillTheViewOffsets) {
     Put32(game::kDrawWords + 44, 0);
     Put32(game::kPartSlot, k.slot);
     Put32(game::kPartListA + 4 * k.slot, k.list_word);
-    Call(game::kCreate1C3CB8, {});
+    Call(game::kSetupModelCreate, {});
     EXPECT_EQ(GetF32(record_ + 1576), k.depth);
     EXPECT_EQ(GetF32(record_ + 1580), -12.0f);
     EXPECT_EQ(GetF32(record_ + 1584), 7.0f);
@@ -98,7 +98,7 @@ TEST_F(ModelCreate, RefusesWhenSlot11IsTaken) {
   Put32(game::kDrawWords + 44, 0x1B80D8);
   Put32(game::kPartSlot, 1);
   MemorySnapshot before({{game::kUpdateWords, 0x1800}, {game::kRecordPtr, 4}, {record_, kSize}});
-  Call(game::kCreate1C3CB8, {});
+  Call(game::kSetupModelCreate, {});
   EXPECT_TRUE(CallsAre(stand_ins_, {}));
   EXPECT_EQ(before.Describe(), "");
 }
@@ -199,7 +199,7 @@ TEST_F(ModelClose, SkipsEmptyCopiesAndUploadsSlot10sExtraPictureOnlyWhenAllFourT
     Add(s);
     Lay(k.slot, {0, 0x00718000, 0, 0});
     Put32(game::kCloseEnable, 1);
-    Put8(game::kFlag10, k.mode);
+    Put8(game::kTwoModelFlag10, k.mode);
     Put8(menu_ + 0x8B50, k.flag);
     Put32(menu_ + 0xA360, k.extra);
     Call(game::kReleasePanel, {11});

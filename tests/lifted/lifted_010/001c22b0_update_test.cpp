@@ -176,9 +176,9 @@ TEST_F(ModelUpdate, OnePartChangeFromTheFirstSlideInToTheNewModelAtRest) {
   for (const Step& step : steps) {
     ++frame;
     SCOPED_TRACE(frame);
-    Put64(game::kPad, step.pad);
+    Put64(game::kMenuPadWord, step.pad);
     Put8(game::kLoadState, step.progress);
-    Put8(game::kGate, step.gate_before);
+    Put8(game::kAssemblyCheckRequest, step.gate_before);
     if (step.done_before != 0) Put32(game::kReadDone, step.done_before);
     const size_t reads = s_->Calls(game::kReadFile).size(), rebuilds = s_->Calls(game::kParameters).size();
     Frame();
@@ -187,7 +187,7 @@ TEST_F(ModelUpdate, OnePartChangeFromTheFirstSlideInToTheNewModelAtRest) {
     EXPECT_EQ(Y(), 95.0f);
     EXPECT_EQ(Mode(), step.mode);
     EXPECT_EQ(Get8(game::kPartDataState), step.load);
-    EXPECT_EQ(Get8(game::kGate), step.gate_after);
+    EXPECT_EQ(Get8(game::kAssemblyCheckRequest), step.gate_after);
     EXPECT_EQ(Get8(record_ + 1669), frame == 5 ? 1u : 0u) << "change request";
     ASSERT_EQ(s_->Calls(game::kReadFile).size() - reads, frame == 6 ? 1u : 0u);
     EXPECT_EQ(s_->Calls(game::kParameters).size() - rebuilds, frame == 9 ? 1u : 0u);
@@ -238,7 +238,7 @@ TEST_F(ModelUpdate, TheDirectionInputTakesTheFirstDirectionAndIgnoresBlockedPres
                         Case{0x20, 1, -1}, Case{0x4020, 0, 2}}) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.pad << " " << int{k.dialog});
     PutRecord(record_, {U8(1661, 255), U8(1663, 9), U8(1669, 0), F32(1500, 128), F32(1568, 172)});
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     Put8(game::kDialog, k.dialog);
     Frame();
     if (k.direction < 0) {
@@ -282,13 +282,13 @@ TEST_F(ModelUpdate, SlidesMoveTheirAxisToTheBoundAndADialogFreezesThem) {
                         U8(1668, 1)});
     Put8(game::kPartDataState, k.load);
     Put8(game::kDialog, k.dialog);
-    Put8(game::kGate, 0);
+    Put8(game::kAssemblyCheckRequest, 0);
     Frame();
     EXPECT_EQ(X(), k.x_after);
     EXPECT_EQ(Y(), k.y_after);
     EXPECT_EQ(Alpha(), k.alpha_after);
     EXPECT_EQ(Mode(), k.mode_after);
-    EXPECT_EQ(Get8(game::kGate), k.mode == 0 && k.mode_after == 1 ? 1u : 0u);
+    EXPECT_EQ(Get8(game::kAssemblyCheckRequest), k.mode == 0 && k.mode_after == 1 ? 1u : 0u);
   }
 }
 
@@ -318,7 +318,7 @@ TEST_F(ModelUpdate, TheChangeGateStartsAReadOnlyFromCounter15AndTheRebuildWaitsF
   Put8(game::kLoadState, 10);
   Put32(game::kNewBlock, 0x00B00000);
   LayBlock(0x00B00000, {0, 1, 2});
-  Put8(game::kGate, 2);
+  Put8(game::kAssemblyCheckRequest, 2);
   Put8(game::kDialog, 1);
   Frame();
   EXPECT_EQ(Get32(game::kCurrentBlock), kOldBlock);
@@ -362,10 +362,10 @@ TEST_F(ModelUpdate, TheBlockSwapFillsTheSlotsPairsByTheSlotAndTheSecondModelFlag
     Put32(game::kCurrentBlock, kOldBlock);
     Put32(game::kNewBlock, b);
     Put32(game::kPartSlot, k.slot);
-    Put8(game::kSecond, k.second);
+    Put8(game::kCurrentPairFlag, k.second);
     Put8(record_ + 1662, static_cast<u8>(k.slot));
     Put8(record_ + 1663, 0);
-    Put8(game::kGate, 2);
+    Put8(game::kAssemblyCheckRequest, 2);
     Frame();
     std::vector<u32> frees;
     for (const RecordedCall& call : s.Calls(game::kHeapFree)) frees.push_back(static_cast<u32>(call.Arg(0)));
@@ -401,8 +401,8 @@ TEST_F(ModelUpdate, AnEmptySlotAdoptsTheBlockWithDepth15AndTouchesNoSlotBlock) {
   Put8(record_ + 1662, 4);
   PutF32(record_ + 1580, 7);
   PutF32(record_ + 1584, 8);
-  Put8(game::kSecond, 1);
-  Put8(game::kGate, 2);
+  Put8(game::kCurrentPairFlag, 1);
+  Put8(game::kAssemblyCheckRequest, 2);
   Put8(record_ + 1663, 2);
   Frame();
   EXPECT_EQ(Frees(), (std::vector<u32>{kOldBlock}));
@@ -431,10 +431,10 @@ TEST_F(ModelUpdate, TheRebuildPicksTheTreesOfTheSlotAndTheFlag) {
     Put32(game::kNewBlock, b);
     Put32(game::kPartSlot, k.slot);
     Put32(game::kPartListB + 4 * k.slot, k.list_b);
-    Put8(game::kSecond, k.second);
+    Put8(game::kCurrentPairFlag, k.second);
     Put32(record_ + 1628, 0x11111111);
     Put32(record_ + 1632, 0x22222222);
-    Put8(game::kGate, 2);
+    Put8(game::kAssemblyCheckRequest, 2);
     Frame();
     EXPECT_EQ(Get32(record_ + 1628), k.first < 0 ? 0x11111111u : Entry(b, static_cast<u32>(k.first)));
     EXPECT_EQ(Get32(record_ + 1632), k.second_tree < 0 ? 0x22222222u : Entry(b, static_cast<u32>(k.second_tree)));
@@ -473,10 +473,10 @@ TEST_F(ModelUpdate, TheRebuildUploadsTheBlocksPicturesAfterASidewaysSwap) {
     Put32(game::kPartSlot, k.slot);
     Put8(record_ + 1662, k.held);
     Put8(record_ + 1663, k.direction);
-    Put8(game::kSecond, k.second);
+    Put8(game::kCurrentPairFlag, k.second);
     Put8(game::kSlot10Enable, k.enable);
     Put32(kMenu + 0xA360, k.extra);
-    Put8(game::kGate, 2);
+    Put8(game::kAssemblyCheckRequest, 2);
     Frame();
     std::vector<std::pair<u32, u32>> expected;
     const u32 pictures[] = {1, 2, 4, 5};
@@ -526,13 +526,13 @@ TEST_F(ModelUpdate, ThePictureCopiesFollowAConfirmPressOrASlotChangeUnderTheGate
     Put32(game::kCurrentBlock, b);
     Put32(game::kNewBlock, b);
     for (u32 n = 0; n < 4; ++n) Put32(record_ + 1636 + 4 * n, n == 1 ? 0 : 0x00D00000 + 0x18000 * n);
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     Put8(game::kConfirmHeld, k.confirm_held);
     Put8(game::kDialog, k.dialog);
     Put8(record_ + 1662, k.held);
     Put32(game::kPartSlot, k.slot);
     // Gate 2 with no dialog also runs a rebuild, of the block already current, before the refresh.
-    Put8(game::kGate, k.gate);
+    Put8(game::kAssemblyCheckRequest, k.gate);
     Put32(kMenu + 0xA2F0 + 8 * k.slot, 0);
     Frame();
     std::vector<u32> frees;
@@ -585,7 +585,7 @@ TEST_F(ModelUpdate, ThePosingWalksTree1ByTheHeldSlotAndListBAndTree2ByTheFlag) {
     Put8(record_ + 1662, k.held);
     Put32(game::kTreeSlot, 6);
     Put32(game::kPartListB + 24, k.list_b);
-    Put8(game::kSecond, k.second);
+    Put8(game::kCurrentPairFlag, k.second);
     Put32(record_ + 1628, Entry(kOldBlock, 2));
     Put32(record_ + 1632, Entry(kOldBlock, 1));
     Put32(game::kWalkCounter, 99);
@@ -610,7 +610,7 @@ TEST_F(ModelUpdate, ThePosingWalksTree1ByTheHeldSlotAndListBAndTree2ByTheFlag) {
 }
 
 TEST_F(ModelUpdate, ATreeWordOutsideTheCurrentBlockIsNotWalked) {
-  Put8(game::kSecond, 1);
+  Put8(game::kCurrentPairFlag, 1);
   Put32(record_ + 1628, 0x00C00000);  // a released block
   Put32(record_ + 1632, 0);
   Put32(game::kWalkCounter, 5);
@@ -633,7 +633,7 @@ TEST_F(ModelUpdate, TheBaseMatricesAreTheRotationThenTheDepthTranslation) {
       }
     }
   };
-  Put8(game::kSecond, 1);
+  Put8(game::kCurrentPairFlag, 1);
   Put8(record_ + 1661, 255);
   Frame();
   for (u32 base : {record_ + 144, record_ + 1168}) {
@@ -642,7 +642,7 @@ TEST_F(ModelUpdate, TheBaseMatricesAreTheRotationThenTheDepthTranslation) {
   }
   EXPECT_EQ(GetF32(record_ + 1544), 30.0f);
   // The next frame rotates by the angle the turntable left (0.25 after one frame; set 1.0 here).
-  Put8(game::kSecond, 0);
+  Put8(game::kCurrentPairFlag, 0);
   PutF32(record_ + 1508, 1.0f);
   PutF32(record_ + 1576, 12.5f);
   Poison(record_ + 1168, 64);
@@ -695,7 +695,7 @@ TEST_F(ModelUpdate, TheLoopsChargeTheEntry) {
   Put32(game::kPartSlot, 3);
   Put8(record_ + 1662, 2);
   Put8(record_ + 1663, 2);
-  Put8(game::kGate, 2);
+  Put8(game::kAssemblyCheckRequest, 2);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   CallGuest(ctx, game::kModelUpdate);

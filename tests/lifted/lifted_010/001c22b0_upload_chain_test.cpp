@@ -191,7 +191,7 @@ class ModelUploadChain : public ::testing::Test {
     Put8(game::kLoadState, 5);
     Put32(game::kReadDone, 0);
     polls_ = 2;
-    Call(game::kCreate1C3CB8);
+    Call(game::kSetupModelCreate);
     record_ = Get32(game::kRecordPtr);
   }
 
@@ -200,13 +200,13 @@ class ModelUploadChain : public ::testing::Test {
     SCOPED_TRACE(frame);
     if (polls_ > 0 && --polls_ == 0) Put32(game::kReadDone, 1);
     if (Get8(game::kLoadState) == 10) Put8(game::kLoadState, 15);
-    if (Get8(game::kGate) == 2) {
-      Put8(game::kGate, 0);
-    } else if (Get8(game::kGate) == 1) {
-      Put8(game::kGate, 2);
-      Put8(game::kSecond, 0);  // slots 2 and 3 take no second model
+    if (Get8(game::kAssemblyCheckRequest) == 2) {
+      Put8(game::kAssemblyCheckRequest, 0);
+    } else if (Get8(game::kAssemblyCheckRequest) == 1) {
+      Put8(game::kAssemblyCheckRequest, 2);
+      Put8(game::kCurrentPairFlag, 0);  // slots 2 and 3 take no second model
     }
-    Put64(game::kPad, step.pad);
+    Put64(game::kMenuPadWord, step.pad);
     if (step.pad == kRight) Put32(game::kPartListA + 8, Get32(game::kPartListA + 8) + 1);  // the next held part
     if (step.pad == kDown) Put32(game::kPartSlot, Get32(game::kPartSlot) + 1);
     const u32 uploads = Get32(game::kUploadCount);
@@ -229,7 +229,7 @@ class ModelUploadChain : public ::testing::Test {
     gs::TheGs().Finish();
 
     EXPECT_EQ(Get8(record_ + kSwapMode), step.mode);
-    EXPECT_EQ(Get8(game::kGate), step.gate);
+    EXPECT_EQ(Get8(game::kAssemblyCheckRequest), step.gate);
     EXPECT_EQ(Get32(game::kUploadCount) - uploads, step.uploads == Uploads::kNone ? 0u : 5u);
     EXPECT_EQ((std::vector<u32>{Get32(game::kTextureCount), Get32(game::kClutSlot)}), (std::vector<u32>{0, 0}))
         << "no texture registered, no colour table staged";

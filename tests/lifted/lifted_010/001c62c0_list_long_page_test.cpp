@@ -33,7 +33,7 @@ struct Menu {
     Put32(kOtherEntry + 88, 15);
     Put32(game::kIncomingFileWord, kEntry);
     Put8(game::kLoadState, 2);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     Put8(game::kDialog, 0);
     Put32(game::kDecided, 0);
   }
@@ -113,7 +113,7 @@ TEST(ListLongTextPanel, TheButtons) {
     Menu m;
     m.Steady();
     Put8(kRecord + 105, t.close_before);
-    Put64(game::kPad, t.pad);
+    Put64(game::kMenuPadWord, t.pad);
     Put8(game::kDialog, t.dialog);
     Call(game::kListLongUpdate, {175});
     EXPECT_EQ(Get8(kRecord + 105), t.close_after);
@@ -124,11 +124,11 @@ TEST(ListLongTextPanel, TheButtons) {
 TEST(ListLongTextPanel, AReloadIsTakenOnScreenState100) {
   Menu m;
   m.Steady();
-  Put64(game::kPad, kDownHeld);
+  Put64(game::kMenuPadWord, kDownHeld);
   for (int k = 0; k < 3; ++k) m.Frame();
   EXPECT_EQ(Get8(kRecord + 104), 1u);
   EXPECT_EQ(Get8(kRecord + 107), 0u);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   Put32(game::kIncomingFileWord, kOtherEntry);
   Put8(game::kLoadState, 100);
   Put8(game::kDialog, 1);  // taken, but the cross-fade stands still

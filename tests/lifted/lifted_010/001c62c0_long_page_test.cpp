@@ -37,7 +37,7 @@ struct Menu {
     Put32(game::kPartSlot, 6);
     for (u32 k = 0; k < 14; ++k) Put32(game::kPartListA + 4 * k, 200 + k);
     Put8(game::kPartDataState, 0);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     Put8(game::kDialog, 0);
     Put32(game::kDecided, 0);
   }
@@ -148,7 +148,7 @@ TEST(LongTextPanel, TheButtons) {
     Menu m;
     m.Steady();
     Put8(kRecord + 105, t.close_before);
-    Put64(game::kPad, t.pad);
+    Put64(game::kMenuPadWord, t.pad);
     Put8(game::kDialog, t.dialog);
     Put8(game::kPartDataState, 3);
     Call(game::kLongUpdate, {53});
@@ -160,10 +160,10 @@ TEST(LongTextPanel, TheButtons) {
 TEST(LongTextPanel, AReloadWaitsForThePartDataAndCrossFades) {
   Menu m;
   m.Steady();
-  Put64(game::kPad, 0x10);
+  Put64(game::kMenuPadWord, 0x10);
   Put8(game::kPartDataState, 2);
   m.Frame();
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   EXPECT_EQ(Get8(kRecord + 104), 1u);
   EXPECT_EQ(m.Shown(), 128.0f);
   Put32(kBlock + 88, 23);
@@ -190,15 +190,15 @@ TEST(LongTextPanel, AReloadWaitsForThePartDataAndCrossFades) {
 TEST(LongTextPanel, TwoTrianglePressesCloseThePanel) {
   Menu m;
   m.Steady();
-  Put64(game::kPad, kTriangle);
+  Put64(game::kMenuPadWord, kTriangle);
   m.Frame();
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   m.Frame();
   EXPECT_EQ(m.Shown(), 128.0f);  // one press changes nothing else
-  Put64(game::kPad, kTriangle);
+  Put64(game::kMenuPadWord, kTriangle);
   Put8(game::kDialog, 0);
   m.Frame();  // 2: fading out from this frame on
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   EXPECT_EQ(m.Shown(), 104.0f);
   Put8(game::kDialog, 1);  // does not hold the fade-out
   for (int k = 0; k < 4; ++k) m.Frame();

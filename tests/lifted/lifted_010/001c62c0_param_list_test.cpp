@@ -50,7 +50,7 @@ struct Menu {
     Put32(game::kPartSlot, 2);
     for (u32 k = 0; k < 14; ++k) Put32(game::kPartListA + 4 * k, 100 + k);
     Put8(game::kPartDataState, 0);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     Put8(game::kDialog, 0);
     Put32(game::kDecided, 0);
     Put32(game::kMountRecord, 0x5A5A5A5A);
@@ -189,7 +189,7 @@ TEST(ParamListPanel, TheChangeRequestAndItsTaking) {
     PutRecord(kRecord, {U8(107, 0), F32(96, 128), F32(100, 0)});
     Put32(game::kPartSlot, 9);
     Put32(game::kPartListA + 36, 0xFFFFFFFF);
-    Put64(game::kPad, t.pad);
+    Put64(game::kMenuPadWord, t.pad);
     Put8(game::kDialog, t.dialog);
     Put8(game::kPartDataState, static_cast<u8>(t.state));
     m.Frame();
@@ -204,10 +204,10 @@ TEST(ParamListPanel, APendingChangeTakesTheSelectionOfItsFrame) {
   Menu m;
   m.Make();
   PutRecord(kRecord, {U8(107, 0), F32(96, 128), F32(100, 0)});
-  Put64(game::kPad, 0x10);
+  Put64(game::kMenuPadWord, 0x10);
   Put8(game::kPartDataState, 2);
   m.Frame();
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   Put32(game::kPartSlot, 4);
   Put8(game::kPartDataState, 3);
   m.Frame();

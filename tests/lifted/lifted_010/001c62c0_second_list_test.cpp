@@ -31,7 +31,7 @@ struct Menu {
     Put32(game::kPartSlot, 5);
     for (u32 k = 0; k < 14; ++k) Put32(game::kPartListA + 4 * k, 300 + k);
     Put8(game::kPartDataState, 0);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     Put8(game::kDialog, 0);
     Put32(game::kDecided, 0);
   }
@@ -120,11 +120,11 @@ TEST(SecondParamListPanel, TheFirstUpdateLoadsAtOnceAndFadesIn) {
 TEST(SecondParamListPanel, ADirectionOnTheFirstUpdateWaitsForThePartData) {
   Menu m;
   m.Make();
-  Put64(game::kPad, 0x20);
+  Put64(game::kMenuPadWord, 0x20);
   m.Update();
   EXPECT_EQ(Get8(kRecord + 104), 1u);
   EXPECT_EQ(m.Incoming(), 48.0f);  // the fade-in runs meanwhile
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   Put32(game::kPartSlot, 12);
   Put32(game::kPartListA + 48, 0xFFFFFFFF);
   Put8(game::kPartDataState, 1);
@@ -154,7 +154,7 @@ TEST(SecondParamListPanel, TheButtons) {
     Menu m;
     m.Steady();
     Put8(kRecord + 105, t.close_before);
-    Put64(game::kPad, t.pad);
+    Put64(game::kMenuPadWord, t.pad);
     Put8(game::kDialog, t.dialog);
     m.Update();
     EXPECT_EQ(Get8(kRecord + 105), t.close_after);
@@ -165,11 +165,11 @@ TEST(SecondParamListPanel, TheButtons) {
 TEST(SecondParamListPanel, TheCrossFadeAndTheFadeOuts) {
   Menu m;
   m.Steady();
-  Put64(game::kPad, 0x10);
+  Put64(game::kMenuPadWord, 0x10);
   Put8(game::kPartDataState, 1);
   Put32(game::kPartSlot, 9);
   m.Update();
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   const float steps[][2] = {{88, 48}, {48, 96}, {8, 128}};
   EXPECT_EQ(m.Shown(), steps[0][0]);
   for (u32 k = 1; k < 3; ++k) {
@@ -189,14 +189,14 @@ TEST(SecondParamListPanel, TheCrossFadeAndTheFadeOuts) {
   m.Update();
   EXPECT_EQ(m.Shown(), 96.0f);
   // Two triangle presses: faded out whatever the dialog byte, then marked closed.
-  Put64(game::kPad, kTriangle);
+  Put64(game::kMenuPadWord, kTriangle);
   m.Update();
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   m.Update();
   EXPECT_EQ(m.Shown(), 96.0f);
-  Put64(game::kPad, kTriangle);
+  Put64(game::kMenuPadWord, kTriangle);
   m.Update();
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   Put8(game::kDialog, 1);
   EXPECT_EQ(m.Shown(), 64.0f);
   m.Update();

@@ -42,7 +42,7 @@ struct Menu {
     Put8(game::kLoadState, 0);
     Put8(game::kPartDataState, 0);
     Put32(game::kReadDone, 0);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     Put8(game::kDialog, 0);
     Put32(game::kDecided, 0);
   }
@@ -165,7 +165,7 @@ TEST(ShortTextPanel, TheChangeRequestFromThePad) {
     SCOPED_TRACE(t.name);
     Menu m;
     m.Showing();
-    Put64(game::kPad, t.pad);
+    Put64(game::kMenuPadWord, t.pad);
     Put8(game::kDialog, t.dialog);
     Put8(game::kPartDataState, 3);
     Call(game::kShortUpdate, {55});
@@ -177,10 +177,10 @@ TEST(ShortTextPanel, TheChangeRequestFromThePad) {
 TEST(ShortTextPanel, AChangeIsTakenWhenThePartDataIsReady) {
   Menu m;
   m.Showing();
-  Put64(game::kPad, 0x40);
+  Put64(game::kMenuPadWord, 0x40);
   Put8(game::kPartDataState, 3);
   m.Frame();
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   Put32(kBlock + 84, 12);
   for (i8 state : {3, 2, 0}) {
     Put8(game::kPartDataState, static_cast<u8>(state));
@@ -202,7 +202,7 @@ TEST(ShortTextPanel, AChangeIsTakenWhenThePartDataIsReady) {
   // An empty slot gives -1.
   Put8(game::kDialog, 0);
   Put32(game::kPartListA + 12, 0xFFFFFFFF);
-  Put64(game::kPad, 0x10);
+  Put64(game::kMenuPadWord, 0x10);
   m.Frame();
   EXPECT_EQ(Get32(kRecord + 80), 0xFFFFFFFFu);
 }
@@ -210,10 +210,10 @@ TEST(ShortTextPanel, AChangeIsTakenWhenThePartDataIsReady) {
 TEST(ShortTextPanel, TheCrossFadeEndsOnlyWithBothAlphasAtTheirEnds) {
   Menu m;
   m.Showing();
-  Put64(game::kPad, 0x40);
+  Put64(game::kMenuPadWord, 0x40);
   Put8(game::kPartDataState, 1);
   m.Frame();  // taken and the first step: 128 - 40, 0 + 48
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   Put8(game::kPartDataState, 0);
   EXPECT_EQ(Get32(kRecord + 80), 12u);
   struct Step {

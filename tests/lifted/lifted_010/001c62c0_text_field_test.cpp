@@ -40,7 +40,7 @@ struct Fixture {
     PutF32(game::kFieldOutStep, 40.0f);
     PutF32(game::kFieldInStep, 48.0f);
     Put8(game::kLoadState, 2);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     Put8(game::kDialog, 0);
     Put32(game::kDecided, 0);
   }
@@ -74,7 +74,7 @@ TEST(MenuTextField, TheListMove) {
     SCOPED_TRACE(t.name);
     Fixture f;
     PutRecord(kField, {U32(692, static_cast<u32>(t.position)), U32(696, static_cast<u32>(t.count))});
-    Put64(game::kPad, t.pad);
+    Put64(game::kMenuPadWord, t.pad);
     Put8(game::kDialog, t.dialog);
     f.Update();
     EXPECT_EQ(static_cast<i32>(Get32(kField + 692)), t.after);
@@ -87,9 +87,9 @@ TEST(MenuTextField, AReloadWaitsForScreenState100) {
   Fixture f;
   PutRecord(kField, {U16(720, 0xFFFF), F32(712, 100), F32(716, 20), U8(724, 0), U8(728, 0)});
   Put32(game::kEntryTable - 4, 0x01C90000);  // index -1, sign-extended
-  Put64(game::kPad, kDownHeld);
+  Put64(game::kMenuPadWord, kDownHeld);
   f.Update();
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   f.Update();
   EXPECT_EQ(Get8(kField + 722), 1u);
   EXPECT_TRUE(f.s.Calls(game::kCountedAscii).empty());

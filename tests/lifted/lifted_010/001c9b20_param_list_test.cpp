@@ -193,7 +193,7 @@ TEST(ParamListPanel, UpdateFrameTable) {
     Poison(r, kSize, 0xCD);
     PutPanel(r, t.before);
     Put32(game::kListWord, r);
-    Put64(game::kPad, t.pad);
+    Put64(game::kMenuPadWord, t.pad);
     Put8(game::kDialog, t.dialog);
     Put8(game::kLoadState, t.list_state);
     Put32(game::kDecided, t.decided);
@@ -227,10 +227,10 @@ TEST(ParamListPanel, FadesInClosesAndIsReleased) {
     }
   }
   ExpectPanel(r, {0, 0, 0, 0, 1, 1, 128, 0, 16});
-  Put64(game::kPad, kTriangle);
+  Put64(game::kMenuPadWord, kTriangle);
   Call(game::kListUpdate1C9C78, {kSlot});
   Call(game::kListUpdate1C9C78, {kSlot});
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   EXPECT_EQ(GetF32(r + 96), 112.0f);
   for (u32 frame = 0; frame < 7; ++frame) {
     EXPECT_EQ(Get8(r + 106), 0u);

@@ -132,10 +132,10 @@ TEST(PartLabel, FadeInChangeAndFadeOutFrameByFrame) {
   ExpectLayers(r, {0, 0, 0, 1, 1, 0xB003, 0xA003, 128, 0});
   // Left pressed on slot 5; the change waits for the state byte.
   Put32(game::kPartSlot, 5);
-  Put64(game::kPad, 0x80);
+  Put64(game::kMenuPadWord, 0x80);
   Call(game::kPartLabelUpdate, {52});
   ExpectLayers(r, {1, 0, 0, 1, 1, 0xB003, 0xA003, 128, 0});
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   Put8(game::kPartDataState, 1);
   Call(game::kPartLabelUpdate, {52});
   ExpectLayers(r, {0, 1, 0, 1, 0xFFFFFFFF, 0xB003, 0xA005, 96, 32});
@@ -188,7 +188,7 @@ TEST(PartLabel, UpdateFrameTable) {
     PutF32(r + 108, t.before.alpha1);
     Put32(game::kPartLabelWord, r);
     Put32(game::kPartSlot, 7);
-    Put64(game::kPad, t.pad);
+    Put64(game::kMenuPadWord, t.pad);
     Put8(game::kDialog, t.dialog);
     Put8(game::kPartDataState, t.state);
     Put32(game::kDecided, t.decided);

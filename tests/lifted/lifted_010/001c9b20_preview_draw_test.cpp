@@ -198,7 +198,7 @@ TEST(PreviewDraw, AttachedTreesGatesAndHighlightFlags) {
     for (const auto& [c, v] : k.words) Put32(w.panel + 0x3D38 + 4 * c, static_cast<u32>(v));
     Put8(game::kMountFlags, k.flags);
     Put8(game::kModeByte, k.mode);
-    Put8(game::kSecond, static_cast<u8>(k.all));
+    Put8(game::kCurrentPairFlag, static_cast<u8>(k.all));
     Put32(game::kTreeSlot, static_cast<u32>(k.k));
     // Each tree draw sees the node counter at 0.
     s.Add(game::kTreeDraw, [&](lifted::Context&) {

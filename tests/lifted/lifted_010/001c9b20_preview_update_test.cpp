@@ -44,15 +44,15 @@ struct World {
     Poison(panel, 0x3DC0, 0);
     Poison(setup, 0xA500, 0);
     for (u32 a : {game::kListState, game::kCurrentBlock, game::kReadDone, game::kDecided, game::kPartSlot, game::kCursorItem}) Put32(a, 0);
-    for (u32 a : {game::kGate, game::kPartDataState, game::kLoadState, game::kDialog, 0x004414C8u, 0x004414C9u, 0x004414CAu}) Put8(a, 0);
-    Put64(game::kPad, 0);
+    for (u32 a : {game::kAssemblyCheckRequest, game::kPartDataState, game::kLoadState, game::kDialog, 0x004414C8u, 0x004414C9u, 0x004414CAu}) Put8(a, 0);
+    Put64(game::kMenuPadWord, 0);
     Put32(game::kPanelWord, panel);
     Put32(game::kDataWord, setup);
     Put32(panel + kFrameCount, 5);
     // The machine model pack: entry e at pack + 0x1000 + 0x10 e.
     model_pack = heap.Alloc(16 + 16 * 64);
     for (u32 e = 0; e < 64; ++e) Put32(model_pack + 16 + 16 * e + 4, 0x1000 + 0x10 * e);
-    Put32(game::kPack, model_pack);
+    Put32(game::kMenuPackWord, model_pack);
     for (u32 k = 0; k < 14; ++k) {
       Put32(game::kPartListA + 4 * k, 0xFFFFFFFF);
       Put32(game::kPartListB + 4 * k, 100 + k);
@@ -278,7 +278,7 @@ TEST(PreviewUpdate, ModelEntryRefresh) {
   for (u8 mode : {u8{2}, u8{1}}) {
     SCOPED_TRACE(int{mode});
     World w;
-    Put8(game::kGate, mode);
+    Put8(game::kAssemblyCheckRequest, mode);
     Put32(game::kCursorItem, 0x5151);
     Put32(w.panel + kModelEntrySeen, 7);  // list 1's 0, 0, 0 below give 33
     Put32(game::kPartListB + 4, 0);
@@ -300,7 +300,7 @@ TEST(PreviewUpdate, ModelEntryRefresh) {
 TEST(PreviewUpdate, SlotChangeEventFrameByFrame) {
   Rows rows = UpdateRows();
   World w;
-  Put8(game::kGate, 2);
+  Put8(game::kAssemblyCheckRequest, 2);
   Put8(game::kPartDataState, 1);
   Put32(game::kPartListA + 4 * 9, 40);
   Put32(game::kPartListA + 4 * 12, 41);
@@ -370,7 +370,7 @@ TEST(PreviewUpdate, SlotChangeEventFrameByFrame) {
 
 // A first update in the slot work on slot w with the given occupied slots; the pack named.
 void FirstUpdateOn(World& w, u32 slot, std::initializer_list<u32> occupied, const Pack& pack) {
-  Put8(game::kGate, 2);
+  Put8(game::kAssemblyCheckRequest, 2);
   Put8(game::kPartDataState, 1);
   for (u32 k : occupied) Put32(game::kPartListA + 4 * k, 50 + k);
   Put32(game::kCurrentBlock, pack.address);
@@ -486,7 +486,7 @@ TEST(PreviewUpdate, HandOverOfTheOldSlot) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
     World w;
-    Put8(game::kGate, 2);
+    Put8(game::kAssemblyCheckRequest, 2);
     Put8(game::kPartDataState, 1);
     Put8(0x004414C9, t.pair);
     Put32(game::kPartSlot, 0);  // the new slot, empty
@@ -498,7 +498,7 @@ TEST(PreviewUpdate, HandOverOfTheOldSlot) {
     for (u32 j = 0; j < 6; ++j) Put32(w.setup + kCache + 80 * j, 0x00D00000 + 0x100 * j);
     for (u32 k = 0; k < 14; ++k) Put32(w.setup + kPairs + 8 * k, 0x00C00000 + 0x100 * k);
     for (u32 k = 0; k < 14; ++k) Put32(w.setup + kPairs + 8 * k + 4, 0x00C80000 + 0x100 * k);
-    if (t.confirm) Put64(game::kPad, 0x20000000);
+    if (t.confirm) Put64(game::kMenuPadWord, 0x20000000);
     Call(game::kPreviewUpdate, {0});
     const u32 s = w.setup;
     if (t.confirm) {
@@ -538,7 +538,7 @@ TEST(PreviewUpdate, PairMirrorGivesThePartnerFreshCopies) {
   for (u8 twin : {u8{0}, u8{1}}) {
     SCOPED_TRACE(int{twin});
     World w;
-    Put8(game::kGate, 2);
+    Put8(game::kAssemblyCheckRequest, 2);
     Put8(0x004414C9, 1);
     Put8(0x004414C8, twin);
     Put32(game::kPartSlot, 10);  // slot 10 empty: no cache reload
@@ -590,11 +590,11 @@ TEST(PreviewUpdate, PathChoice) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
     World w;
-    Put8(game::kGate, t.mode);
+    Put8(game::kAssemblyCheckRequest, t.mode);
     Put8(game::kPartDataState, 1);
     Put8(0x004414CA, t.block);
     Put8(game::kDialog, t.dialog);
-    if (t.confirm) Put64(game::kPad, 0x20000000);
+    if (t.confirm) Put64(game::kMenuPadWord, 0x20000000);
     Put32(game::kPartSlot, t.slot);
     Put8(w.panel + kShownSlot, 0);
     Put32(w.panel + kModelCopyA, kModel);

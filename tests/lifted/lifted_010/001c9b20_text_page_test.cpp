@@ -181,7 +181,7 @@ TEST(TextPage, UpdateFrameTable) {
     PutF32(r + 28, t.before.shown_alpha);
     PutF32(r + 32, t.before.selected_alpha);
     Put32(game::kTextPageWord, r);
-    Put64(game::kPad, t.pad);
+    Put64(game::kMenuPadWord, t.pad);
     Put8(game::kDialog, t.dialog);
     Put8(game::kPartDataState, t.state);
     Put32(game::kLeave, t.close_all);

@@ -47,7 +47,7 @@ void AddStandIns(StandIns& s, const std::vector<i32>& candidate) {
   s.Add(game::kOpenSection);
   s.Add(game::kCloseSection);
   // The print as "%d" does it.
-  s.Add(game::kPrint, [](lifted::Context& c) {
+  s.Add(game::kSprintf, [](lifted::Context& c) {
     EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA1]), game::kTotalsFormat);
     PutString(static_cast<u32>(c.gpr[lifted::kA0]), std::to_string(static_cast<i32>(c.gpr[lifted::kA2])));
   });
@@ -102,11 +102,11 @@ TEST(TotalsDraw, TheShownLayerAlone) {
   const Fixture f = Lay(heap, 128, 0, kShown);
   Call(game::kTotalsDraw, {80});
   std::vector<u32> order = {game::kOpenSection};
-  for (u32 k = 0; k < 11; ++k) order.insert(order.end(), {game::kPrint, game::kDrawText});
+  for (u32 k = 0; k < 11; ++k) order.insert(order.end(), {game::kSprintf, game::kDrawText});
   order.push_back(game::kCloseSection);
   ASSERT_EQ(s.Order(), order);
-  EXPECT_EQ(s.Calls(game::kPrint)[0].Ra(), game::kTotalsDraw + 24);
-  EXPECT_EQ(s.Calls(game::kPrint)[9].Arg(2), 7u) << "total 9 on its row";
+  EXPECT_EQ(s.Calls(game::kSprintf)[0].Ra(), game::kTotalsDraw + 24);
+  EXPECT_EQ(s.Calls(game::kSprintf)[9].Arg(2), 7u) << "total 9 on its row";
   const float edges[] = {500, 600, 610, 620};
   ExpectRows(s.Calls(game::kDrawText), 0, Expected(kShown, edges, 128), f.record);
   const RecordedCall& open = s.Calls(game::kOpenSection)[0];

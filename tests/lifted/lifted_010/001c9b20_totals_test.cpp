@@ -250,7 +250,7 @@ TEST(AssemblyTotals, UpdateFrameTable) {
     PutF32(r + 176, t.before.candidate);
     Put32(r + 152, t.before.frames);
     Put32(game::kTotalsWord, r);
-    Put64(game::kPad, t.pad);
+    Put64(game::kMenuPadWord, t.pad);
     Put8(game::kDialog, t.dialog);
     Put8(game::kPartDataState, t.state);
     Put32(game::kDecided, t.decided);

@@ -129,7 +129,7 @@ TEST(WindowLabel, UpdateFrameTable) {
     PutF32(r + 28, t.before.alpha);
     Put32(r + 144, t.before.frames);
     Put32(game::kWindowLabelWord, r);
-    Put64(game::kPad, t.pad);
+    Put64(game::kMenuPadWord, t.pad);
     Put8(game::kDialog, t.dialog);
     Put32(game::kDecided, t.decided);
     const MemorySnapshot before({{r, 176}});

@@ -57,7 +57,7 @@ World Lay(FixtureHeap& heap, StandIns& s, u32 category) {
   Put32(w.data + 0xA370, 0x00333330);
   Put32(game::kCurrentBlock, 0x0F000000);
   Put32(game::kCloseEnable, 0);
-  Put32(game::kPack, 0x00A00000);
+  Put32(game::kMenuPackWord, 0x00A00000);
   PutF32(0x0043FC54, 1.25f);
   PutF32(0x0043FC58, -7.5f);
   Put32(game::kUpdateWords + 4 * kSlotT, 0x001CC7A8);
@@ -255,8 +255,8 @@ TEST(PreviewPanelClose, HandOverByCategory) {
     StandIns s;
     FixtureHeap heap;
     const World w = Lay(heap, s, k.category);
-    Put8(game::kFlag10, k.flag10);
-    Put8(game::kFlag11, k.flag11);
+    Put8(game::kTwoModelFlag10, k.flag10);
+    Put8(game::kTwoModelFlag11, k.flag11);
     for (const auto& [o, v] : k.zero_first) Put32(w.data + o, v);
     Call(game::kPreviewClose, {0});
     for (const auto& [o, v] : k.data_words) {

@@ -81,12 +81,12 @@ void ExpectChain() {
 
 class MarksDrawing : public ::testing::Test {
  protected:
-  Rows rows_{game::kDraw1D19A0, game::kOpenSection, game::kCallTag, game::kCloseSection, game::kToUnsigned, game::kSUnpack, game::kSprite};
+  Rows rows_{game::kComparePanelDraw, game::kOpenSection, game::kCallTag, game::kCloseSection, game::kToUnsigned, game::kSUnpack, game::kSprite};
 };
 
 TEST_F(MarksDrawing, RaiseAndLowerMarksGetTheirCellsColoursAndPlacesOtherBytesNone) {
   LayPanel({1, 0, 0xFF, 2, 0xFE, 1}, 128.0f, {1, 1, 1, 1, 1, 1}, 0.5f);
-  Call(game::kDraw1D19A0, {57});
+  Call(game::kComparePanelDraw, {57});
   ExpectChain();
   ExpectPackets({{0, true, 128}, {2, false, 128}, {5, true, 128}});
   // The block as the last mark left it: Y past the sixth mark, the raise colour, its columns.
@@ -106,7 +106,7 @@ TEST_F(MarksDrawing, HiddenRowsStillGiveTheSectionTheCallAndTheReturn) {
   for (const Case& k : cases) {
     LayPanel({1, 1, 1, 1, 1, 1}, k.shown_alpha, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, k.pending_alpha,
              k.shown_marker, k.pending_marker);
-    Call(game::kDraw1D19A0, {57});
+    Call(game::kComparePanelDraw, {57});
     ExpectChain();
     ExpectPackets({});
     EXPECT_EQ(GetF32(kPanel + 20), 0.0f) << "no row set its edges";
@@ -115,7 +115,7 @@ TEST_F(MarksDrawing, HiddenRowsStillGiveTheSectionTheCallAndTheReturn) {
 
 TEST_F(MarksDrawing, BothRowsDrawTheirOwnMarksWithTheirOwnAlpha) {
   LayPanel({0, 1, 0, 0, 0, 0xFF}, 40.0f, {0, 1, 0xFF, 0, 0, 0}, 2147483648.0f);
-  Call(game::kDraw1D19A0, {57});
+  Call(game::kComparePanelDraw, {57});
   // An alpha of 2^31 passes the test; the primitive takes its truncation's low byte.
   ExpectPackets({{1, true, 40}, {5, false, 40}, {1, true, 0xFF}, {2, false, 0xFF}});
   EXPECT_EQ(Get32(kPanel + 60), Bits(2147483648.0f)) << "copied bit for bit";
@@ -123,7 +123,7 @@ TEST_F(MarksDrawing, BothRowsDrawTheirOwnMarksWithTheirOwnAlpha) {
 
 TEST_F(MarksDrawing, ANegativeTexelStartGivesColumnZero) {
   LayPanel({1, 0xFF, 0, 0, 0, 0}, 128.0f, {}, 0.0f, 0, 0, -20.0f);
-  Call(game::kDraw1D19A0, {57});
+  Call(game::kComparePanelDraw, {57});
   ExpectPackets({{0, true, 128}, {1, false, 128}}, -20.0f);
   EXPECT_EQ(Get32(kPackets + 144), 8u) << "T = -20 gives column 0";
   EXPECT_EQ(Get32(kPackets + 240 + 192), 4u * 16) << "T + 24 = 4";
@@ -134,10 +134,10 @@ TEST_F(MarksDrawing, EachMarkPassesItsRowsLoopHeadAndEachRaiseMarkItsCheck) {
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Refill(0);
-  CallGuest(ctx, game::kDraw1D19A0);
+  CallGuest(ctx, game::kComparePanelDraw);
   std::vector<u32> mine;
   for (u32 h : heads.Heads()) {
-    if (h >= game::kDraw1D19A0 && h < 0x001D1CB0) mine.push_back(h);
+    if (h >= game::kComparePanelDraw && h < 0x001D1CB0) mine.push_back(h);
   }
   std::vector<u32> want;
   for (u8 m : {1, 0, 0xFF, 0, 0, 1}) {
@@ -175,7 +175,7 @@ class MarksOnGs {
   }
   // One frame's drawing, the chain ended after its CALL and sent on DMA channel 1.
   void Draw() {
-    Call(game::kDraw1D19A0, {57});
+    Call(game::kComparePanelDraw, {57});
     PutWords(kChain + 80, {0x70000000, 0, 0, 0});  // END
     Put32(kD1Qwc, 0);
     Put32(kD1Tadr, kChain);

@@ -129,16 +129,16 @@ class ComparePanel : public ::testing::Test {
     s_.Add(game::kHeapFree);
   }
   void Frame() {
-    Call(game::kUpdate1D1728, {57});
-    Call(game::kClose1D1CB0, {57});
+    Call(game::kComparePanelUpdate, {57});
+    Call(game::kComparePanelClose, {57});
   }
   float F(u32 off) { return GetF32(kPanel + off); }
-  Rows rows_{game::kUpdate1D1728, game::kClose1D1CB0};
+  Rows rows_{game::kComparePanelUpdate, game::kComparePanelClose};
   StandIns s_;
 };
 
 TEST_F(ComparePanel, ARequestWaitsForTheDataStateAndIsNotMadeDuringADialog) {
-  Put64(game::kPad, 0x20);  // Right
+  Put64(game::kMenuPadWord, 0x20);  // Right
   Put8(game::kDialog, 1);
   Put8(game::kPartDataState, 1);
   Frame();
@@ -146,19 +146,19 @@ TEST_F(ComparePanel, ARequestWaitsForTheDataStateAndIsNotMadeDuringADialog) {
   EXPECT_TRUE(s_.Order().empty());
 
   Put8(game::kDialog, 0);
-  Put64(game::kPad, 0x4000);  // a bit outside 0x200000F0
+  Put64(game::kMenuPadWord, 0x4000);  // a bit outside 0x200000F0
   Frame();
   EXPECT_EQ(Get8(kPanel + 140), 0);
 
   for (u8 state : {0, 2, 3}) {
-    Put64(game::kPad, state == 0 ? 0x20000000 : 0);
+    Put64(game::kMenuPadWord, state == 0 ? 0x20000000 : 0);
     Put8(game::kPartDataState, state);
     Frame();
     EXPECT_EQ(Get8(kPanel + 140), 1) << "state " << int(state);
     EXPECT_TRUE(s_.Order().empty());
   }
   // Served in the first frame with state 1, no pad bit needed, also once a dialog has opened.
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   Put8(game::kDialog, 1);
   Put8(game::kPartDataState, 1);
   Frame();
@@ -178,13 +178,13 @@ TEST_F(ComparePanel, ARequestWaitsForTheDataStateAndIsNotMadeDuringADialog) {
 TEST_F(ComparePanel, RefreshCrossFadesAndCommitsWhenBothLimitsAreReached) {
   PutF32(kPanel + 132, 128.0f);
   Put8(game::kPartDataState, 1);
-  Put64(game::kPad, 0x10);
+  Put64(game::kMenuPadWord, 0x10);
   Put32(game::kPartSlot, 5);  // the selected slot changed: the dispatcher sees 3 against 5
   Frame();
   ASSERT_EQ(s_.Calls(game::kDispatcher).size(), 1u);
   EXPECT_EQ(s_.Calls(game::kDispatcher)[0].Arg(0), 3u);
   EXPECT_EQ(s_.Calls(game::kDispatcher)[0].Arg(1), 5u);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   // Shown 128 -> 80 -> 32 -> 0 (clamped); pending 0 -> 40 -> 80 -> 120 -> 128 (clamped).
   const float shown[] = {80, 32, 0, 0}, pending[] = {40, 80, 120, 128};
   EXPECT_EQ(F(132), shown[0]);
@@ -214,7 +214,7 @@ TEST_F(ComparePanel, AnEmptyEntryWordMarksThePendingRowHiddenAndTheCommitCarries
   PutF32(kPanel + 132, 0.0f);
   PutF32(kPanel + 136, 100.0f);
   Put8(game::kPartDataState, 1);
-  Put64(game::kPad, 0x20000000);
+  Put64(game::kMenuPadWord, 0x20000000);
   Frame();
   EXPECT_EQ(Get32(kPanel + 112), 0xFFFFFFFFu);
   EXPECT_EQ(Get32(kPanel + 108), 0xFFFFFFFFu) << "the pending alpha reached 128.0: committed in the same frame";
@@ -228,24 +228,24 @@ TEST_F(ComparePanel, LeavingFadesBothRowsOutThenTheCloseFreesThePanel) {
   PutF32(kPanel + 136, 30.0f);
   PutBytes(kPanel + 153, {1});
   Put32(game::kDecided, 1);
-  Put32(game::kUpdateWords + 4 * 57, game::kUpdate1D1728);
+  Put32(game::kUpdateWords + 4 * 57, game::kComparePanelUpdate);
   Put32(game::kDrawWords + 4 * 57, 0x001D19A0);
-  Put32(game::kCloseWords + 4 * 57, game::kClose1D1CB0);
+  Put32(game::kCloseWords + 4 * 57, game::kComparePanelClose);
   // A refresh still rewrites the pending row, but no commit comes.
   Put8(game::kPartDataState, 1);
-  Put64(game::kPad, 0x80);
+  Put64(game::kMenuPadWord, 0x80);
   Frame();
   EXPECT_EQ(F(132), 36.0f);
   EXPECT_EQ(F(136), 0.0f);
   EXPECT_EQ(s_.Calls(game::kDispatcher).size(), 1u);
   EXPECT_EQ(Get8(kPanel + 154), 0);
   EXPECT_EQ(Get32(game::kPanelPointer), kPanel);
-  Put64(game::kPad, 0);
-  Call(game::kUpdate1D1728, {57});
+  Put64(game::kMenuPadWord, 0);
+  Call(game::kComparePanelUpdate, {57});
   EXPECT_EQ(F(132), 0.0f);
   EXPECT_EQ(Get8(kPanel + 154), 1);
   EXPECT_EQ(Get8(kPanel + 153), 1) << "no commit while leaving";
-  Call(game::kClose1D1CB0, {3});  // the slot it is handed plays no part
+  Call(game::kComparePanelClose, {3});  // the slot it is handed plays no part
   ASSERT_TRUE(CallsAre(s_, {game::kDispatcher, game::kHeapFree}));
   EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Arg(0), kPanel);
   EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Ra(), 0x001D1D04u);

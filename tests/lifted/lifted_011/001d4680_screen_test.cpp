@@ -136,13 +136,13 @@ TEST(PreviewScreenSetUp, FillsTheBlockAndTheDataAreaByteForByte) {
       Put32(game::kNumbers + 16 * r + 4, 0x77);
     }
     Poison(game::kScreenData, 0x220, 0xEE);
-    Put32(game::kCursor, 0x1234);
+    Put32(game::kMenuCursorWord, 0x1234);
     s.Add(game::kScreenSlot, StandIns::Returns(k.slot));
     s.Add(game::kAllocate, StandIns::Returns(block));
     s.Add(game::kFindName, StandIns::Returns(k.idx));
     s.Add(game::kFindNumber, StandIns::Returns(k.n));
     s.Add(game::kRepeatOn);
-    const MemorySnapshot around({{game::kPassA, 80}});
+    const MemorySnapshot around({{game::kMenuScreenPassA, 80}});
     Call(game::kScreenSetUp, {k.variant});
 
     const std::vector<u8> expected = Expected(k.poison, 4.0f + k.variant, k.slot, k.idx);
@@ -164,15 +164,15 @@ TEST(PreviewScreenSetUp, FillsTheBlockAndTheDataAreaByteForByte) {
         }
     const std::vector<u8> got_area = GetBytes(game::kScreenData, 0x220);
     for (u32 o = 0; o < 0x220; ++o) ASSERT_EQ(got_area[o], area[o]) << "data area +" << o;
-    (void)game::kCache;
-    (void)game::kTableB;
+    (void)game::kColourTableA;
+    (void)game::kColourTableB;
 
-    EXPECT_EQ(Get32(game::kPassA + 4 * k.slot), 0x001D5CA8u);
-    EXPECT_EQ(Get32(game::kPassB + 4 * k.slot), 0x001D6D08u);
-    EXPECT_EQ(around.ChangesOutside({{game::kPassA + 4 * k.slot, 4}, {game::kPassB + 4 * k.slot, 4}}), "");
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * k.slot), 0x001D5CA8u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * k.slot), 0x001D6D08u);
+    EXPECT_EQ(around.ChangesOutside({{game::kMenuScreenPassA + 4 * k.slot, 4}, {game::kMenuScreenPassB + 4 * k.slot, 4}}), "");
     EXPECT_EQ(Get32(game::kScreenWord), block);
     EXPECT_EQ(Get32(game::kCursorCopy), 0x1234u);
-    EXPECT_EQ(Get32(game::kCursor), 0x1234u);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), 0x1234u);
     ASSERT_TRUE(
         CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kFindNumber, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
     EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), kSize);

@@ -89,7 +89,7 @@ TEST(PromptSetUp, FillsTheBlockByteForByteAndInstallsTheScreen) {
     s.Add(game::kFindName, StandIns::Returns(k.idx));
     s.Add(game::kRepeatOn, StandIns::Returns(0x4321));
     Put32(game::kLeave, 9);
-    const MemorySnapshot around({{game::kPassA, 80}});
+    const MemorySnapshot around({{game::kMenuScreenPassA, 80}});
     const CallResult r = Call(game::kPromptInit, {k.start, k.variant});
     const std::vector<u8> expected = ExpectedBlock(k.poison, k.slot, k.variant, Bits(8.0f + k.variant), k.idx);
     const std::vector<u8> got = GetBytes(block, 512);
@@ -99,11 +99,11 @@ TEST(PromptSetUp, FillsTheBlockByteForByteAndInstallsTheScreen) {
     for (u32 o = 512; o < 544; ++o) {
       EXPECT_EQ(Get8(block + o), k.poison);
     }
-    EXPECT_EQ(Get32(game::kPassA + 4 * k.slot), game::kPromptUpdate);
-    EXPECT_EQ(Get32(game::kPassB + 4 * k.slot), game::kPromptClose);
-    EXPECT_EQ(around.ChangesOutside({{game::kPassA + 4 * k.slot, 4}, {game::kPassB + 4 * k.slot, 4}}), "");
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * k.slot), game::kPromptUpdate);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * k.slot), game::kPromptClose);
+    EXPECT_EQ(around.ChangesOutside({{game::kMenuScreenPassA + 4 * k.slot, 4}, {game::kMenuScreenPassB + 4 * k.slot, 4}}), "");
     EXPECT_EQ(Get32(game::kPromptWord), block);
-    EXPECT_EQ(Get32(game::kCursor), k.start);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), k.start);
     EXPECT_EQ(Get32(game::kLeave), 0u);
     EXPECT_EQ(Get8(game::kShownBefore), 1);
     ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
@@ -142,7 +142,7 @@ Prompt LayPrompt(FixtureHeap& heap, StandIns& s, u32 variant) {
   Put8(p.block + 496, 0);
   Put32(game::kScreenState, 0);
   Put32(game::kDecided, 0);
-  Put32(game::kCursor, 0);
+  Put32(game::kMenuCursorWord, 0);
   Put32(game::kMachineArg, 0x66);
   for (u32 a : {game::kWindow, game::kBox, game::kBar, game::kSound, game::kRepeatOff, game::kHeapFree}) s.Add(a);
   s.Add(game::kFreeTask, StandIns::Returns(12));
@@ -212,8 +212,8 @@ TEST(PromptUpdate, PadCases) {
     Put32(p.block + 488, 40);
     Put32(game::kScreenState, 2);
     Put8(game::kShownBefore, 1);
-    Put32(game::kCursor, k.cursor_before);
-    Put64(game::kPad, k.pad);
+    Put32(game::kMenuCursorWord, k.cursor_before);
+    Put64(game::kMenuPadWord, k.pad);
     Call(game::kPromptUpdate, {4});
     if (k.sound == 0) {
       EXPECT_TRUE(s.Calls(game::kSound).empty());
@@ -222,7 +222,7 @@ TEST(PromptUpdate, PadCases) {
       EXPECT_EQ(s.Calls(game::kSound)[0].Arg(0), k.sound);
       EXPECT_EQ(s.Calls(game::kSound)[0].Arg(1), 127u);
     }
-    EXPECT_EQ(Get32(game::kCursor), k.cursor_after);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), k.cursor_after);
     EXPECT_EQ(Get32(game::kCursorCopy), k.cursor_after);
     EXPECT_EQ(Get32(game::kDecided), k.decision);
     EXPECT_EQ(Get32(game::kScreenState), k.state);
@@ -256,7 +256,7 @@ TEST(PromptUpdate, DecisionWaitsTwentyFramesAndQueuesTheNextSetUp) {
     const Prompt p = LayPrompt(heap, s, k.variant);
     Put32(p.block + 488, 50);
     Put32(game::kDecided, k.decision);
-    Put32(game::kCursor, k.cursor);
+    Put32(game::kMenuCursorWord, k.cursor);
     Put32(game::kLastChoice, 0x5555);
     Put32(game::kTaskRoutines + 48, 0);
     Put32(game::kTaskArguments + 48, 0xABCD);
@@ -271,7 +271,7 @@ TEST(PromptUpdate, DecisionWaitsTwentyFramesAndQueuesTheNextSetUp) {
     EXPECT_EQ(Get8(p.block + 496), 1);
     EXPECT_EQ(Get8(p.block + 497), k.reset);
     EXPECT_EQ(Get32(game::kDecided), 0u);
-    EXPECT_EQ(Get32(game::kCursor), 0u);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
     EXPECT_EQ(s.Calls(game::kFreeTask).size(), 1u);
     EXPECT_EQ(Get32(game::kTaskRoutines + 48), k.routine);
     EXPECT_EQ(Get32(game::kTaskArguments + 48), k.arg);
@@ -316,9 +316,9 @@ TEST(PromptClose, ActsOnTheRequestAndClearsTheDataWordsAfterACancel) {
     Put8(p.block + 496, request == 0 ? 0 : 1);
     Put8(p.block + 497, request == 2 ? 1 : 0);
     for (u32 i = 0; i < 4; ++i) Put32(game::kScreenData + 4 * i, 0x10 + i);
-    Put32(game::kPassA + 16, game::kPromptUpdate);
-    Put32(game::kPassB + 16, game::kPromptClose);
-    const MemorySnapshot before({{game::kScreenData, 16}, {game::kPassA, 80}, {game::kPromptWord, 4}, {p.block, 512}});
+    Put32(game::kMenuScreenPassA + 16, game::kPromptUpdate);
+    Put32(game::kMenuScreenPassB + 16, game::kPromptClose);
+    const MemorySnapshot before({{game::kScreenData, 16}, {game::kMenuScreenPassA, 80}, {game::kPromptWord, 4}, {p.block, 512}});
     Call(game::kPromptClose, {4});
     if (request == 0) {
       EXPECT_TRUE(s.Order().empty());
@@ -332,13 +332,13 @@ TEST(PromptClose, ActsOnTheRequestAndClearsTheDataWordsAfterACancel) {
         EXPECT_EQ(s.Calls(game::kRepeatOff)[i].Arg(a), masks[i][a]);
       }
     EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), p.block);
-    EXPECT_EQ(Get32(game::kPassA + 16), 0u);
-    EXPECT_EQ(Get32(game::kPassB + 16), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 16), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 16), 0u);
     EXPECT_EQ(Get32(game::kPromptWord), 0u);
     for (u32 i = 0; i < 4; ++i) {
       EXPECT_EQ(Get32(game::kScreenData + 4 * i), request == 2 ? 0u : 0x10 + i);
     }
-    EXPECT_EQ(before.ChangesOutside({{game::kScreenData, 16}, {game::kPassA + 16, 4}, {game::kPassB + 16, 4}, {game::kPromptWord, 4}}), "");
+    EXPECT_EQ(before.ChangesOutside({{game::kScreenData, 16}, {game::kMenuScreenPassA + 16, 4}, {game::kMenuScreenPassB + 16, 4}, {game::kPromptWord, 4}}), "");
   }
 }
 
@@ -360,13 +360,13 @@ TEST(PromptLife, FrameByFrameFromSetUpToTheQueuedScreen) {
   Put32(game::kScreenState, 0);
   Put32(game::kDecided, 0);
   Call(game::kPromptInit, {0, 1});
-  EXPECT_EQ(Get32(game::kPassA + 24), game::kPromptUpdate);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 24), game::kPromptUpdate);
   u32 closed_on = 0;
   for (u32 frame = 0; frame < 45; ++frame) {
     SCOPED_TRACE(frame);
-    Put64(game::kPad, frame == 16 ? 0x40 : frame == 18 ? 0x20000000 : 0);
-    if (Get32(game::kPassA + 24) != 0) Call(Get32(game::kPassA + 24), {6});
-    if (Get32(game::kPassB + 24) != 0) Call(Get32(game::kPassB + 24), {6});
+    Put64(game::kMenuPadWord, frame == 16 ? 0x40 : frame == 18 ? 0x20000000 : 0);
+    if (Get32(game::kMenuScreenPassA + 24) != 0) Call(Get32(game::kMenuScreenPassA + 24), {6});
+    if (Get32(game::kMenuScreenPassB + 24) != 0) Call(Get32(game::kMenuScreenPassB + 24), {6});
     if (closed_on == 0 && Get32(game::kPromptWord) == 0) closed_on = frame;
   }
   EXPECT_EQ(closed_on, 37u);
@@ -378,9 +378,9 @@ TEST(PromptLife, FrameByFrameFromSetUpToTheQueuedScreen) {
   EXPECT_EQ(Get32(game::kLastChoice), 1u);
   EXPECT_EQ(Get32(game::kTaskRoutines + 8), 0x001D5008u);
   EXPECT_EQ(Get32(game::kTaskArguments + 8), 1u);
-  EXPECT_EQ(Get32(game::kPassA + 24), 0u);
-  EXPECT_EQ(Get32(game::kPassB + 24), 0u);
-  EXPECT_EQ(Get32(game::kCursor), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 24), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 24), 0u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
   EXPECT_EQ(Get32(game::kCursorCopy), 1u);
   EXPECT_EQ(s.Calls(game::kRepeatOff).size(), 4u);
   ASSERT_EQ(s.Calls(game::kHeapFree).size(), 1u);

@@ -39,7 +39,7 @@ struct Panel {
     Poison(game::kCloseWords + 4 * 45, 12);
     Put32(game::kColumnPanel, 0);
     Put32(game::kColumnWord, 0);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     Put32(game::kDecided, 0);
     Put32(game::kLeave, 0);
     PutF32(game::kFadeOutStep43FC88, 32.0f);
@@ -183,7 +183,7 @@ TEST(ColumnHighlightUpdate, ThePadBitRestartsTheNewColumnAndFadesTheOldOneInFift
   PutF32(IconAlpha(0), 80.0f);
   PutF32(HighlightAlpha(0), 120.0f);
   Put32(game::kColumnWord, 1);
-  Put64(game::kPad, 0x10000000);
+  Put64(game::kMenuPadWord, 0x10000000);
   f.Update();
   EXPECT_EQ(GetF32(IconStep(0)), 16.0f);
   EXPECT_EQ(GetF32(HighlightStep(0)), 24.0f);
@@ -191,7 +191,7 @@ TEST(ColumnHighlightUpdate, ThePadBitRestartsTheNewColumnAndFadesTheOldOneInFift
   EXPECT_EQ(GetF32(HighlightAlpha(1)), 40.0f);
   EXPECT_EQ(Get8(Visible(1)), 1u);
   EXPECT_EQ(Get8(kBlock + 0x4CB), 1u);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   const float icon[] = {64, 48, 32, 16}, highlight[] = {96, 72, 48, 24};
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE(k);
@@ -209,7 +209,7 @@ TEST(ColumnHighlightUpdate, ThePadBitRestartsTheNewColumnAndFadesTheOldOneInFift
 TEST(ColumnHighlightUpdate, ThePadBitOnTheSameColumnSetsItsStepsToAFifthOf16) {
   Panel f;
   f.Create();
-  Put64(game::kPad, 0x10000000);
+  Put64(game::kMenuPadWord, 0x10000000);
   f.Update();
   constexpr u32 kFifthOf16 = 0x404CCCCC;  // 3.2 rounded toward zero
   EXPECT_EQ(Get32(IconStep(0)), kFifthOf16);

@@ -78,7 +78,7 @@ void DrawStrip(u32 updates) {
   PutF32(kBlock + 60, 128.0f);  // the strip's alpha: opaque
   PutF32(0x43FCA8, 1.25f);      // colour scale
   PutF32(0x43FCA0, 64.0f);      // fade-out step
-  for (u32 w = 0; w < 15; ++w) Put32(game::kCache + 64 + 4 * w, 8 * w + 4);
+  for (u32 w = 0; w < 15; ++w) Put32(game::kColourTableA + 64 + 4 * w, 8 * w + 4);
   Put32(game::kLeave, updates == 0 ? 0 : 1);
   Put32(game::kDecided, 0);
   for (u32 k = 0; k < updates; ++k) Call(game::kSwatchUpdate, {321});
@@ -131,7 +131,7 @@ TEST(ListPanelsOnTheGs, TheValueBarsCoverTheirValuesLengths) {
   PutF32(kBlock + 0x3C, 110.0f);
   Put32(game::kColumnWord, 4);
   const u32 values[] = {0, 200, 37};
-  for (u32 i = 0; i < 3; ++i) Put32(game::kCache + 48 + 4 * i, values[i]);
+  for (u32 i = 0; i < 3; ++i) Put32(game::kColourTableA + 48 + 4 * i, values[i]);
   Call(game::kBarDraw, {50});
   SendDisplayList();
   const u32 left[3][3] = {{245, 9, 23}, {8, 163, 79}, {49, 26, 212}};

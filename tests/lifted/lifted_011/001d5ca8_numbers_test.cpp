@@ -35,7 +35,7 @@ struct Panel {
     s.Add(game::kSlotAllocate, StandIns::Returns(48));
     s.Add(game::kAllocate, StandIns::Returns(kBlock));
     for (u32 a : {game::kHeapFree, game::kOpenSection, game::kCloseSection}) s.Add(a);
-    s.Add(game::kPrint, [](lifted::Context& c) {
+    s.Add(game::kSprintf, [](lifted::Context& c) {
       const std::string text = std::to_string(static_cast<i32>(c.gpr[lifted::kA2]));
       PutString(static_cast<u32>(c.gpr[lifted::kA0]), text);
       c.gpr[lifted::kV0] = text.size();
@@ -48,7 +48,7 @@ struct Panel {
     Put32(game::kNumberPanel, 0);
     Put32(game::kItemWord, 3);
     Put32(game::kColumnWord, 1);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     Put32(game::kDecided, 0);
     Put32(game::kLeave, 0);
     PutString(game::kNumberFormat, "%d");
@@ -108,9 +108,9 @@ TEST(ValueNumberUpdate, CrossFadesFromNothingAndThenFromTheShownColumn) {
     EXPECT_EQ(Get8(kCrossFade), w.cross);
     EXPECT_EQ(Get32(kShown), w.shown);
   }
-  Put64(game::kPad, 0x10000000);
+  Put64(game::kMenuPadWord, 0x10000000);
   f.Update();
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   EXPECT_EQ(GetF32(kAlphaA), 96.0f);
   EXPECT_EQ(GetF32(kAlphaB), 48.0f);
   const float a[] = {64, 32, 0}, b[] = {96, 128, 0};
@@ -131,7 +131,7 @@ TEST(ValueNumberUpdate, TheDecidedWordFadesBothSidesAndLeavesThemDown) {
   PutF32(kAlphaB, 20.0f);
   Put8(kCrossFade, 0);
   Put32(game::kDecided, 1);
-  Put64(game::kPad, 0x10000000);
+  Put64(game::kMenuPadWord, 0x10000000);
   lifted::Context ctx = NewGuestContext();
   {
     LoopHeads heads(ctx);
@@ -142,7 +142,7 @@ TEST(ValueNumberUpdate, TheDecidedWordFadesBothSidesAndLeavesThemDown) {
   EXPECT_EQ(GetF32(kAlphaB), 0.0f);
   EXPECT_EQ(Get8(kCrossFade), 1u) << "set by TRIANGLE, left by the fade-out";
   EXPECT_EQ(Get8(kDone), 0u);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   Put8(kCrossFade, 0);
   Put32(game::kDecided, 0);
   f.Update();
@@ -173,11 +173,11 @@ TEST(ValueNumberUpdate, TheAgeStopsAtAMillion) {
 TEST(ValueNumberDraw, DrawsBothSidesRightAlignedLineByLine) {
   Panel f;
   Call(game::kNumberCreate);  // item 3: block 2; shown column 1
-  Poison(game::kCache, 256, 0x77);
+  Poison(game::kColourTableA, 256, 0x77);
   const i32 shown[] = {7, 123, 200}, current[] = {0, -45, 1999};
   for (u32 i = 0; i < 3; ++i) {
-    Put32(game::kCache + 128 + 12 + 4 * i, static_cast<u32>(shown[i]));
-    Put32(game::kCache + 128 + 36 + 4 * i, static_cast<u32>(current[i]));
+    Put32(game::kColourTableA + 128 + 12 + 4 * i, static_cast<u32>(shown[i]));
+    Put32(game::kColourTableA + 128 + 36 + 4 * i, static_cast<u32>(current[i]));
   }
   Put32(game::kColumnWord, 3);
   PutF32(kAlphaA, 128.0f);
@@ -199,7 +199,7 @@ TEST(ValueNumberDraw, DrawsBothSidesRightAlignedLineByLine) {
   EXPECT_EQ(GetF32(kBlock + 4), 348.0f) << "y is left after the last line";
   const u32 sp = kTestSp - 176;
   EXPECT_EQ(Get32(kBlock + 0x2C), sp);
-  const std::vector<RecordedCall>& formats = f.s.Calls(game::kPrint);
+  const std::vector<RecordedCall>& formats = f.s.Calls(game::kSprintf);
   ASSERT_EQ(formats.size(), 6u);
   for (u32 k = 0; k < 6; ++k) {
     SCOPED_TRACE(k);
@@ -223,7 +223,7 @@ TEST(ValueNumberDraw, DrawsBothSidesRightAlignedLineByLine) {
 TEST(ValueNumberDraw, TheWidthRoutineIsCalledFromItsSites) {
   Rows rows({game::kNumberDraw});
   StandIns s;
-  for (u32 a : {game::kOpenSection, game::kCloseSection, game::kPrint, game::kDrawText}) s.Add(a);
+  for (u32 a : {game::kOpenSection, game::kCloseSection, game::kSprintf, game::kDrawText}) s.Add(a);
   s.Add(game::kTextWidth, StandIns::Returns(0));
   Put32(game::kNumberPanel, kBlock);
   PutF32(kAlphaA, 1.0f);

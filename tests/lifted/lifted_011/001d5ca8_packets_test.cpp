@@ -103,7 +103,7 @@ TEST(ListPanelPackets, SwatchStripDrawsFiveSwatchesColouredByTheirColumns) {
   Call(game::kStripCreate);
   PutF32(kBlock + 60, 128.0f);
   PutF32(0x43FCA8, 1.25f);
-  for (u32 w = 0; w < 15; ++w) Put32(game::kCache + 64 + 4 * w, 8 * w + 4);
+  for (u32 w = 0; w < 15; ++w) Put32(game::kColourTableA + 64 + 4 * w, 8 * w + 4);
   Call(game::kStripDraw, {321});
   ExpectSection(kPackets + 5 * 240);
   for (u32 i = 0; i < 5; ++i) {
@@ -124,7 +124,7 @@ TEST(ListPanelPackets, ValueBarsDrawThreeShadedQuadsFromTheSelectedColumn) {
   Put32(game::kColumnWord, 4);
   Put32(game::kRowWord, 1);  // not read by the bars
   const u32 values[] = {0, 200, 37};
-  for (u32 i = 0; i < 3; ++i) Put32(game::kCache + 48 + 4 * i, values[i]);
+  for (u32 i = 0; i < 3; ++i) Put32(game::kColourTableA + 48 + 4 * i, values[i]);
   Call(game::kBarDraw, {50});
   ExpectSection(kPackets + 3 * 336);
   const u32 left[3][3] = {{245, 9, 23}, {8, 163, 79}, {49, 26, 212}};

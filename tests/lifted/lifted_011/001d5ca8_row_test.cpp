@@ -44,7 +44,7 @@ struct Panel {
     PutLayout(count);
     Put32(game::kRowPanel, 0);
     Put32(game::kRowWord, 0);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     Put32(game::kDecided, 0);
     Put32(game::kLeave, 0);
     PutF32(game::kRowFadeOutStep, 32.0f);
@@ -161,7 +161,7 @@ TEST(RowHighlightUpdate, UpOrDownRestartsTheNewRowAndFadesTheOldOneInFifths) {
     PutF32(GlowAlpha(0), 80.0f);
     PutF32(HighlightAlpha(0), 120.0f);
     Put32(game::kRowWord, 1);
-    Put64(game::kPad, pad | 0x20000000);
+    Put64(game::kMenuPadWord, pad | 0x20000000);
     lifted::Context ctx = NewGuestContext();
     {
       LoopHeads heads(ctx);
@@ -177,7 +177,7 @@ TEST(RowHighlightUpdate, UpOrDownRestartsTheNewRowAndFadesTheOldOneInFifths) {
     EXPECT_EQ(GetF32(HighlightAlpha(1)), 56.0f);
     EXPECT_EQ(Get8(Visible(1)), 1u);
     EXPECT_EQ(Get8(kPrevious), 1u);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     const float glow[] = {64, 48, 32, 16}, highlight[] = {96, 72, 48, 24};
     for (int k = 0; k < 4; ++k) {
       SCOPED_TRACE(k);
@@ -198,7 +198,7 @@ TEST(RowHighlightUpdate, UpOnTheSameRowRestartsItAt32WithStepsOfAFifth) {
   f.Create();
   PutF32(GlowAlpha(0), 100.0f);
   PutF32(HighlightAlpha(0), 128.0f);
-  Put64(game::kPad, 0x10);
+  Put64(game::kMenuPadWord, 0x10);
   f.Update();
   constexpr u32 kFifthOf32 = 0x40CCCCCC;  // 6.4 rounded toward zero
   EXPECT_EQ(Get32(GlowStep(0)), kFifthOf32);
@@ -232,17 +232,17 @@ TEST(RowHighlightUpdate, ACursorChangeDuringTheFadeOutStillRestartsTheNewRow) {
   f.Create();
   Put32(game::kDecided, 5);
   Put32(game::kRowWord, 2);
-  Put64(game::kPad, 0x40);
+  Put64(game::kMenuPadWord, 0x40);
   f.Update();
   EXPECT_EQ(Get32(GlowAlpha(2)), 0u) << "32 less the step of 32";
   EXPECT_EQ(Get32(HighlightAlpha(2)), 0u);
   PutF32(game::kRowFadeOutStep, 8.0f);
-  Put64(game::kPad, 0x10);
+  Put64(game::kMenuPadWord, 0x10);
   f.Update();
   EXPECT_EQ(GetF32(GlowAlpha(2)), 24.0f);
   EXPECT_EQ(GetF32(HighlightAlpha(2)), 24.0f);
   Put32(game::kDecided, 0);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   f.Update();
   EXPECT_EQ(GetF32(GlowAlpha(2)), 48.0f) << "back in the pulse";
 }

@@ -143,8 +143,8 @@ TEST(SwatchStripDraw, DrawsFiveSwatchesColouredFromTheBlockAndPutsTheSpriteBack)
   Panels f(321);
   Put32(game::kItemWord, 3);  // block 2
   Call(game::kStripCreate);
-  Poison(game::kCache, 256, 0x77);
-  for (u32 i = 0; i < 15; ++i) Put32(game::kCache + 128 + 4 * i, 12 * i + 4);
+  Poison(game::kColourTableA, 256, 0x77);
+  for (u32 i = 0; i < 15; ++i) Put32(game::kColourTableA + 128 + 4 * i, 12 * i + 4);
   f.s.Capture(game::kSprite, {StandIns::AtRegister(lifted::kA1, 0x40)});
   lifted::Context ctx = NewGuestContext();
   {
@@ -362,10 +362,10 @@ TEST(ValueBarDraw, DrawsThreeBarsAsLongAsTheSelectedColumnsValues) {
   Panels f(50);
   Put32(game::kItemWord, 4);  // block 3
   Call(game::kBarCreate);
-  Poison(game::kCache, 256, 0x77);
+  Poison(game::kColourTableA, 256, 0x77);
   Put32(game::kColumnWord, 2);
   const i32 values[] = {0, 200, -8};
-  for (u32 i = 0; i < 3; ++i) Put32(game::kCache + 192 + 24 + 4 * i, static_cast<u32>(values[i]));
+  for (u32 i = 0; i < 3; ++i) Put32(game::kColourTableA + 192 + 24 + 4 * i, static_cast<u32>(values[i]));
   f.s.Capture(game::kQuad, {StandIns::AtRegister(lifted::kA1, 0x40)});
   lifted::Context ctx = NewGuestContext();
   {

@@ -42,12 +42,12 @@ TEST(PreviewPassB, DoesNothingWhileTheCloseFlagIsClear) {
   Poison(kState, 0xAB0);
   Put8(kState + 0xAAC, 0);
   Put32(game::kScreenWord, kState);
-  Poison(game::kPassA, 0x60);
-  const std::vector<u8> before = GetBytes(game::kPassA, 0x60);
+  Poison(game::kMenuScreenPassA, 0x60);
+  const std::vector<u8> before = GetBytes(game::kMenuScreenPassA, 0x60);
   Call(game::kScreenClose, {2});
   EXPECT_TRUE(CallsAre(s, {}));
   EXPECT_EQ(Get32(game::kScreenWord), kState);
-  EXPECT_EQ(GetBytes(game::kPassA, 0x60), before);
+  EXPECT_EQ(GetBytes(game::kMenuScreenPassA, 0x60), before);
 }
 
 TEST(PreviewPassB, TurnsUpAndDownRepeatOffClearsItsSlotAndFreesTheState) {
@@ -58,16 +58,16 @@ TEST(PreviewPassB, TurnsUpAndDownRepeatOffClearsItsSlotAndFreesTheState) {
   Put8(kState + 0xAAC, 0x80);  // read signed: non-zero
   Put32(kState + 0xA90, 3);
   Put32(game::kScreenWord, kState);
-  Poison(game::kPassA, 0x60);
+  Poison(game::kMenuScreenPassA, 0x60);
   Put16(game::kPadRecord + 0x164, 0x00F5);
   Put16(kPad1 + 0x164, 0x0050);
   Call(game::kScreenClose, {7});
   EXPECT_EQ(Get16(game::kPadRecord + 0x164), 0x00A5) << "up 0x10 and down 0x40 cleared";
   EXPECT_EQ(Get16(kPad1 + 0x164), 0x0000);
-  static_assert(game::kPassB == game::kPassA + 0x30);
+  static_assert(game::kMenuScreenPassB == game::kMenuScreenPassA + 0x30);
   for (u32 i = 0; i < 24; ++i) {
     const u32 want = (i == 3 || i == 12 + 3) ? 0u : 0xCDCDCDCDu;  // pass-A word 3, pass-B word 3
-    EXPECT_EQ(Get32(game::kPassA + 4 * i), want) << i;
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * i), want) << i;
   }
   ASSERT_TRUE(CallsAre(s, {game::kHeapFree}));
   EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kState);
@@ -103,8 +103,8 @@ struct Tables {
     Put8(kStore + 0xA43A, static_cast<u8>(slot));
     Put32(game::kScreenWord, kState);
     Poison(kState, 0xAB0);
-    PutTable(game::kCache, 0x1000);
-    PutTable(game::kTableB, 0x3000);
+    PutTable(game::kColourTableA, 0x1000);
+    PutTable(game::kColourTableB, 0x3000);
     for (int k = -1; k <= 3; ++k) Poison(StoredTable(k), 0x100, 0x5A);
     PutTable(StoredTable(slot), 0x2000);
     Put32(game::kLeave, 0);
@@ -121,12 +121,12 @@ TEST(PreviewConfirmAnswer, AnswerZeroRebuildsThePicturesFromTheSecondTableAndSto
     LoopHeads heads(ctx);
     CallGuest(ctx, game::kConfirmAnswerRoutine);
     ASSERT_TRUE(CallsAre(f.s, {game::kPanelPictures}));
-    EXPECT_EQ(f.s.Calls(game::kPanelPictures)[0].Arg(0), game::kTableB);
+    EXPECT_EQ(f.s.Calls(game::kPanelPictures)[0].Arg(0), game::kColourTableB);
     EXPECT_EQ(f.s.Calls(game::kPanelPictures)[0].Ra(), 0x001D6DC8u);
     EXPECT_EQ(f.s.Calls(game::kPanelPictures)[0].Sp(), kTestSp - 32);
     ExpectUsedBytes(StoredTable(slot), 0x1000);
     for (u32 b = 0; b < 4; ++b) EXPECT_EQ(Get32(StoredTable(slot) + 64 * b + 60), 0xEEEE2000u) << "spare bytes";
-    ExpectUsedBytes(game::kCache, 0x1000);
+    ExpectUsedBytes(game::kColourTableA, 0x1000);
     EXPECT_EQ(Get8(kStore + 0xA43A), static_cast<u8>(slot));
     if (slot == 2) {
       EXPECT_EQ(GetBytes(StoredTable(1), 0x100), std::vector<u8>(0x100, 0x5A));
@@ -153,13 +153,13 @@ TEST(PreviewDiscardAnswer, AnswerZeroRestoresTheStoredTableAndLeavesTheItemPage)
     CallGuest(ctx, game::kDiscardAnswerRoutine);
     EXPECT_EQ(Get8(kState + 0xAA9), 3u);
     EXPECT_EQ(Get32(game::kLeave), 1u);
-    ExpectUsedBytes(game::kCache, 0x2000);
-    for (u32 b = 0; b < 4; ++b) EXPECT_EQ(Get32(game::kCache + 64 * b + 60), 0xEEEE1000u) << "spare bytes";
+    ExpectUsedBytes(game::kColourTableA, 0x2000);
+    for (u32 b = 0; b < 4; ++b) EXPECT_EQ(Get32(game::kColourTableA + 64 * b + 60), 0xEEEE1000u) << "spare bytes";
     ExpectUsedBytes(StoredTable(slot), 0x2000);
     EXPECT_EQ(GetBytes(kState, 0xAA9), std::vector<u8>(0xAA9, 0xCD));
     EXPECT_EQ(GetBytes(kState + 0xAAA, 6), std::vector<u8>(6, 0xCD));
     ASSERT_TRUE(CallsAre(f.s, {game::kPanelPictures, game::kCloseWindows, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff}));
-    EXPECT_EQ(f.s.Calls(game::kPanelPictures)[0].Arg(0), game::kCache);
+    EXPECT_EQ(f.s.Calls(game::kPanelPictures)[0].Arg(0), game::kColourTableA);
     EXPECT_EQ(f.s.Calls(game::kPanelPictures)[0].Ra(), 0x001D6F5Cu);
     EXPECT_EQ(f.s.Calls(game::kCloseWindows)[0].Arg(0), 23u);
     EXPECT_EQ(f.s.Calls(game::kCloseWindows)[0].Arg(1), 34u);
@@ -193,7 +193,7 @@ TEST(PreviewDialogAnswers, AnyOtherAnswerDoesNothing) {
       Put8(game::kAnswer, answer);
       Call(fn);
       EXPECT_TRUE(CallsAre(f.s, {}));
-      ExpectUsedBytes(game::kCache, 0x1000);
+      ExpectUsedBytes(game::kColourTableA, 0x1000);
       ExpectUsedBytes(StoredTable(1), 0x2000);
       EXPECT_EQ(GetBytes(kState, 0xAB0), std::vector<u8>(0xAB0, 0xCD));
       EXPECT_EQ(Get32(game::kLeave), 0u);
@@ -215,7 +215,7 @@ TEST(PreviewDialogAnswers, ReadTheSlotByteAgainAsTheCopyGoesOn) {
   ASSERT_EQ(heads.Heads()[12], 0x001D6ED8u);
   for (u32 b = 0; b < 4; ++b) {
     const u32 seed = b < 2 ? 0x2000 : 0x4000;
-    for (u32 w = 0; w < 15; ++w) EXPECT_EQ(Get32(game::kCache + 64 * b + 4 * w), seed + 16 * b + w) << b << " " << w;
+    for (u32 w = 0; w < 15; ++w) EXPECT_EQ(Get32(game::kColourTableA + 64 * b + 4 * w), seed + 16 * b + w) << b << " " << w;
   }
 }
 
@@ -235,7 +235,7 @@ TEST(PreviewDialogAnswers, RunFromTheDialogsAnswerStepThroughTheAnswerRoutineWor
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " " << k.pad << " " << int{k.choice});
     Rows rows({game::kDeliver, k.routine});
     Tables f(2);
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     Put32(game::kCursorRecord, kCursor);
     Put8(kCursor + 209, k.choice);
     Put32(game::kAnswerRoutine, k.routine);
@@ -244,7 +244,7 @@ TEST(PreviewDialogAnswers, RunFromTheDialogsAnswerStepThroughTheAnswerRoutineWor
     EXPECT_EQ(Get8(kCursor + 216), 1u) << "the dialog is marked done";
     if (k.routine == game::kDiscardAnswerRoutine) {
       EXPECT_EQ(Get8(kState + 0xAA9), k.acts ? 3u : 0xCDu);
-      ExpectUsedBytes(game::kCache, k.acts ? 0x2000 : 0x1000);
+      ExpectUsedBytes(game::kColourTableA, k.acts ? 0x2000 : 0x1000);
     } else {
       ExpectUsedBytes(StoredTable(2), k.acts ? 0x1000 : 0x2000);
     }

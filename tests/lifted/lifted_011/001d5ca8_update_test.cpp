@@ -60,16 +60,16 @@ struct Screen {
     Put32(game::kScreenWord, kState);
     Put32(game::kDataWord, kStore);
     Put8(kStore + 0xA43A, 2);
-    PutTable(game::kCache, 1000);
+    PutTable(game::kColourTableA, 1000);
     PutTable(kState + kSnapshot, 1000);
     PutTable(StoredTable(2), 5000);
     for (u32 k = 0; k < 5; ++k) Put32(game::kNameJumpTable + 4 * k, 0x001D6960 + 0x18 * k);
     PutF32(0x0043FC7C, 1.5f);
     PutF32(0x0043FC80, 2.5f);
     PutF32(0x0043FC84, 3.5f);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     Put32(game::kScreenState, screen_word);
-    for (u32 w : {game::kRowWord, game::kItemWord, game::kColumnWord, game::kCursor, game::kDecided, game::kLeave, game::kMenuWordE4, game::kSignal}) Put32(w, 0);
+    for (u32 w : {game::kRowWord, game::kItemWord, game::kColumnWord, game::kMenuCursorWord, game::kDecided, game::kLeave, game::kMenuWordE4, game::kSignal}) Put32(w, 0);
     Put32(game::kLastChoice, 0x5151);
     Put8(game::kDialog, 0);
   }
@@ -108,14 +108,14 @@ void Frame() { Call(game::kScreenUpdate, {3}); }
 TEST(PreviewFrameUpdate, BuildsTheMainListOverTheFrameCounter) {
   Rows rows({game::kScreenUpdate});
   Screen f(0, 0, 0);
-  Put32(game::kCursor, 4);
+  Put32(game::kMenuCursorWord, 4);
   std::vector<u32> screen_words;
   for (u32 frame = 0; frame < 32; ++frame) {
     Frame();
     EXPECT_EQ(Get32(kState + kFrames), frame + 1);
     screen_words.push_back(Get32(game::kScreenState));
     if (frame == 29) {
-      EXPECT_EQ(Get32(game::kCursor), 4u);
+      EXPECT_EQ(Get32(game::kMenuCursorWord), 4u);
     }
   }
   std::vector<Seen> want;
@@ -129,7 +129,7 @@ TEST(PreviewFrameUpdate, BuildsTheMainListOverTheFrameCounter) {
     const u32 expected = frame < 20 ? 0 : frame < 30 ? 1 : 2;
     EXPECT_EQ(screen_words[frame], expected) << "after the call at frame counter " << frame;
   }
-  EXPECT_EQ(Get32(game::kCursor), 0u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
   const auto& windows = f.s.Calls(game::kWindow);
   EXPECT_EQ(windows[0].Ra(), 0x001D5D0Cu);
   EXPECT_EQ(windows[0].Sp(), kTestSp - 256);
@@ -141,11 +141,11 @@ TEST(PreviewFrameUpdate, AtFrameThirtyWhileADecisionRunsTheBarComesButThePadStay
   Rows rows({game::kScreenUpdate});
   Screen f(0, 1, 30);
   Put32(game::kDecided, 1);
-  Put32(game::kCursor, 3);
+  Put32(game::kMenuCursorWord, 3);
   Frame();
   EXPECT_EQ(f.seen, (std::vector<Seen>{{game::kBar, kState + 0x820, 30}}));
   EXPECT_EQ(Get32(game::kScreenState), 1u);
-  EXPECT_EQ(Get32(game::kCursor), 3u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 3u);
 }
 
 TEST(PreviewFrameUpdate, TheAppearanceOffFlagSkipsTheAppearanceAndTheCounterStopsAt100000) {
@@ -183,7 +183,7 @@ TEST(PreviewFrameUpdate, ConfirmOnTheMainListOpensTheItemPageWithASnapshot) {
     SCOPED_TRACE(item);
     Screen f(0);
     Put32(game::kItemWord, item);
-    Put64(game::kPad, kConfirm | kCancel | kUp);  // confirm acts; the later buttons are not looked at
+    Put64(game::kMenuPadWord, kConfirm | kCancel | kUp);  // confirm acts; the later buttons are not looked at
     Screen::PutTable(kState + kSnapshot, 7000);
     Frame();
     EXPECT_EQ(f.Without({}), (std::vector<Seen>{{game::kSound, 1002, 100}, {game::kCloseWindows, 15, 100}}));
@@ -194,15 +194,15 @@ TEST(PreviewFrameUpdate, ConfirmOnTheMainListOpensTheItemPageWithASnapshot) {
     EXPECT_EQ(Get8(kState + kStateByte), 1u);
     EXPECT_EQ(Get32(game::kScreenState), 0u);
     EXPECT_EQ(Get32(game::kLeave), 1u);
-    EXPECT_EQ(Get32(game::kCursor), 0u) << "UP not handled";
+    EXPECT_EQ(Get32(game::kMenuCursorWord), 0u) << "UP not handled";
     EXPECT_EQ(Get32(game::kDecided), 0u) << "the leave sequence's cancel not taken: the screen word is 0";
     for (u32 b = 0; b < 4; ++b) {
       const u32 source = item == 0 ? 1 : b;  // item 0: block 1 copied over blocks 0, 2 and 3
       for (u32 w = 0; w < 15; ++w) {
-        EXPECT_EQ(Get32(game::kCache + 64 * b + 4 * w), 1000 + 16 * source + w) << b << " " << w;
+        EXPECT_EQ(Get32(game::kColourTableA + 64 * b + 4 * w), 1000 + 16 * source + w) << b << " " << w;
         EXPECT_EQ(Get32(kState + kSnapshot + 64 * b + 4 * w), 1000 + 16 * source + w) << b << " " << w;
       }
-      EXPECT_EQ(Get32(game::kCache + 64 * b + 60), 0xEEEE0000u | 1000);
+      EXPECT_EQ(Get32(game::kColourTableA + 64 * b + 60), 0xEEEE0000u | 1000);
       EXPECT_EQ(Get32(kState + kSnapshot + 64 * b + 60), 0xEEEE0000u | 7000) << "spare bytes not copied";
     }
   }
@@ -212,7 +212,7 @@ TEST(PreviewFrameUpdate, ConfirmOnTheLastItemOpensTheConfirmationDialog) {
   Rows rows({game::kScreenUpdate});
   Screen f(0);
   Put32(game::kItemWord, 5);
-  Put64(game::kPad, kConfirm);
+  Put64(game::kMenuPadWord, kConfirm);
   f.Record(game::kFindMessage, StandIns::Returns(3));
   f.Record(game::kCentreText, [](lifted::Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), 211.0f); });
   f.s.Capture(game::kOpenDialog, {StandIns::AtRegister(lifted::kA0, 0x5C)});
@@ -249,7 +249,7 @@ TEST(PreviewFrameUpdate, ConfirmOnTheItemPageStoresTheTableAndClosesThePage) {
   Rows rows({game::kScreenUpdate});
   Screen f(2);
   Put32(game::kItemWord, 1);
-  Put64(game::kPad, kConfirm);
+  Put64(game::kMenuPadWord, kConfirm);
   Frame();
   EXPECT_EQ(f.Without({game::kItemPicture}),
             (std::vector<Seen>{{game::kSound, 1002, 100}, {game::kCloseWindows, 23, 100}, {game::kRepeatOff, 0, 100},
@@ -277,7 +277,7 @@ TEST(PreviewFrameUpdate, ConfirmDoesNothingWhileTheItemPageOpensOrCloses) {
   for (u8 state : {1, 3}) {
     Screen f(state);
     Put32(kState + kSteps, 5);
-    Put64(game::kPad, kConfirm | kTriangle);
+    Put64(game::kMenuPadWord, kConfirm | kTriangle);
     Frame();
     EXPECT_TRUE(f.seen.empty()) << int{state};
     EXPECT_EQ(Get32(game::kColumnWord), 0u);
@@ -291,11 +291,11 @@ TEST(PreviewFrameUpdate, CancelOnAnUnchangedItemPageLeavesItAndTheScreen) {
   Rows rows({game::kScreenUpdate});
   Screen f(2);
   Put32(game::kItemWord, 2);
-  Put64(game::kPad, kCancel);
-  Put32(game::kCache + 60, 0x1234);  // spare bytes differ: still unchanged
+  Put64(game::kMenuPadWord, kCancel);
+  Put32(game::kColourTableA + 60, 0x1234);  // spare bytes differ: still unchanged
   Frame();
   EXPECT_EQ(f.Without({game::kItemPicture}),
-            (std::vector<Seen>{{game::kSound, 1003, 100}, {game::kPanelPictures, game::kCache, 100}, {game::kCloseWindows, 23, 100},
+            (std::vector<Seen>{{game::kSound, 1003, 100}, {game::kPanelPictures, game::kColourTableA, 100}, {game::kCloseWindows, 23, 100},
                                {game::kRepeatOff, 0, 100}, {game::kRepeatOff, 0, 100}, {game::kRepeatOff, 1, 100},
                                {game::kRepeatOff, 1, 100}, {game::kSound, 1003, 100}}));
   EXPECT_EQ(f.s.Calls(game::kSound)[0].Ra(), 0x001D6368u);
@@ -313,8 +313,8 @@ TEST(PreviewFrameUpdate, CancelOnAnUnchangedItemPageLeavesItAndTheScreen) {
   EXPECT_EQ(Get32(game::kDecided), 5u);
   EXPECT_EQ(Get32(kState + kCountdown), 1u);
   for (u32 b = 0; b < 4; ++b) {
-    for (u32 w = 0; w < 15; ++w) EXPECT_EQ(Get32(game::kCache + 64 * b + 4 * w), 5000 + 16 * b + w) << "restored";
-    EXPECT_EQ(Get32(game::kCache + 64 * b + 60), b == 0 ? 0x1234u : 0xEEEE0000u | 1000);
+    for (u32 w = 0; w < 15; ++w) EXPECT_EQ(Get32(game::kColourTableA + 64 * b + 4 * w), 5000 + 16 * b + w) << "restored";
+    EXPECT_EQ(Get32(game::kColourTableA + 64 * b + 60), b == 0 ? 0x1234u : 0xEEEE0000u | 1000);
   }
 }
 
@@ -322,8 +322,8 @@ TEST(PreviewFrameUpdate, CancelAfterAnEditOpensTheDiscardDialogAndStoresNothing)
   Rows rows({game::kScreenUpdate});
   Screen f(2);
   Put32(game::kItemWord, 4);
-  Put64(game::kPad, kCancel);
-  Put32(game::kCache + 64 * 3 + 12 * 4 + 8, 77);  // the last word of the last entry
+  Put64(game::kMenuPadWord, kCancel);
+  Put32(game::kColourTableA + 64 * 3 + 12 * 4 + 8, 77);  // the last word of the last entry
   f.Record(game::kFindMessage, StandIns::Returns(6));
   f.Record(game::kCentreText, [](lifted::Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), 250.0f); });
   f.s.Capture(game::kTwoChoice, {StandIns::AtRegister(lifted::kA0, 0x5C)});
@@ -395,27 +395,27 @@ TEST(PreviewFrameUpdate, TheDirectionsAndTriangleStepTheSelectionAndEditValues) 
   for (const PadCase& k : cases) {
     SCOPED_TRACE(k.name);
     Screen f(k.state);
-    Put64(game::kPad, k.pad);
-    Put32(game::kCursor, k.cursor);
+    Put64(game::kMenuPadWord, k.pad);
+    Put32(game::kMenuCursorWord, k.cursor);
     Put32(game::kItemWord, k.item);
     Put32(game::kRowWord, k.row);
     Put32(game::kColumnWord, k.column);
     Put8(game::kDialog, k.dialog_open);
     Put32(game::kCursorCopy, 0xCDCDCDCD);
     const u32 block = k.item == 0 ? 0 : k.item - 1;
-    const u32 at = game::kCache + 64 * block + 12 * k.column + 4 * k.row;
+    const u32 at = game::kColourTableA + 64 * block + 12 * k.column + 4 * k.row;
     Put32(at, static_cast<u32>(k.value));
     // Item 5's page has no block of the table: its word lies past the 64 the table holds.
-    std::vector<u32> want = GetWords(game::kCache, 64);
-    const u32 index = (at - game::kCache) / 4;
+    std::vector<u32> want = GetWords(game::kColourTableA, 64);
+    const u32 index = (at - game::kColourTableA) / 4;
     if (index < want.size()) want[index] = static_cast<u32>(k.want_value);
     Frame();
     EXPECT_EQ(Get32(at), static_cast<u32>(k.want_value));
-    EXPECT_EQ(Get32(game::kCursor), k.want_cursor);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), k.want_cursor);
     EXPECT_EQ(Get32(game::kItemWord), k.want_item);
     EXPECT_EQ(Get32(game::kRowWord), k.want_row);
     EXPECT_EQ(Get32(game::kColumnWord), k.want_column);
-    EXPECT_EQ(GetWords(game::kCache, 64), want);
+    EXPECT_EQ(GetWords(game::kColourTableA, 64), want);
     EXPECT_EQ(Get32(game::kCursorCopy), k.window_selection ? k.want_cursor : 0xCDCDCDCDu);
     const auto& sounds = f.s.Calls(game::kSound);
     ASSERT_EQ(sounds.size(), k.sounds.size());
@@ -434,19 +434,19 @@ TEST(PreviewFrameUpdate, AnEditOnItemZerosPageReachesAllFourBlocksAndConfirmStor
   Put32(game::kColumnWord, 2);
   Put32(game::kRowWord, 1);
   const u32 offset = 12 * 2 + 4;
-  Put32(game::kCache + offset, 199);
+  Put32(game::kColourTableA + offset, 199);
   for (int frame = 0; frame < 2; ++frame) {  // RIGHT held: 199 -> 200, then 200 stays
-    Put64(game::kPad, kRight);
+    Put64(game::kMenuPadWord, kRight);
     Frame();
-    for (u32 b = 0; b < 4; ++b) EXPECT_EQ(Get32(game::kCache + 64 * b + offset), 200u) << frame << " " << b;
+    for (u32 b = 0; b < 4; ++b) EXPECT_EQ(Get32(game::kColourTableA + 64 * b + offset), 200u) << frame << " " << b;
   }
   ASSERT_EQ(f.s.Calls(game::kSound).size(), 1u);
   EXPECT_EQ(f.s.Calls(game::kSound)[0].Ra(), 0x001D67DCu);
-  Put64(game::kPad, kLeft);
+  Put64(game::kMenuPadWord, kLeft);
   Frame();
-  for (u32 b = 0; b < 4; ++b) EXPECT_EQ(Get32(game::kCache + 64 * b + offset), 199u) << b;
+  for (u32 b = 0; b < 4; ++b) EXPECT_EQ(Get32(game::kColourTableA + 64 * b + offset), 199u) << b;
   EXPECT_EQ(f.s.Calls(game::kSound)[1].Ra(), 0x001D66BCu);
-  Put64(game::kPad, kConfirm);
+  Put64(game::kMenuPadWord, kConfirm);
   Frame();
   for (u32 b = 0; b < 4; ++b) EXPECT_EQ(Get32(StoredTable(2) + 64 * b + offset), 199u) << b;
   EXPECT_EQ(Get8(kState + kStateByte), 3u);
@@ -530,7 +530,7 @@ TEST(PreviewFrameUpdate, StepFiftyWithItemZeroRebuildsThePicturesFirst) {
   Put32(kState + kSteps, 49);
   Frame();
   ASSERT_GE(f.seen.size(), 2u);
-  EXPECT_EQ(f.seen[0], (Seen{game::kPanelPictures, game::kCache, 50}));
+  EXPECT_EQ(f.seen[0], (Seen{game::kPanelPictures, game::kColourTableA, 50}));
   EXPECT_EQ(f.seen[1].callee, game::kRepeatOn);
   EXPECT_EQ(f.s.Calls(game::kPanelPictures)[0].Ra(), 0x001D6A70u);
   EXPECT_EQ(Get8(kState + kStateByte), 2u);
@@ -635,22 +635,22 @@ TEST(PreviewFrameUpdate, CancelOnTheMainListQueuesThePromptInTheTwentiethCall) {
   Put32(0x004247A0 + 8, 0);
   Put32(0x0041EA90 + 16, 0);
   Put32(0x0041EA90 + 20, 0x7777);
-  Put32(game::kCursor, 3);
-  Put64(game::kPad, kCancel);
+  Put32(game::kMenuCursorWord, 3);
+  Put64(game::kMenuPadWord, kCancel);
   Frame();
   EXPECT_EQ(f.seen, (std::vector<Seen>{{game::kSound, 1003, 100}}));
   EXPECT_EQ(f.s.Calls(game::kSound)[0].Ra(), 0x001D6C38u);
   EXPECT_EQ(Get32(game::kScreenState), 0u);
   EXPECT_EQ(Get8(kState + kAppearanceOff), 1u);
   EXPECT_EQ(Get32(game::kDecided), 5u);
-  Put64(game::kPad, kCancel);
+  Put64(game::kMenuPadWord, kCancel);
   for (int call = 2; call <= 19; ++call) Frame();
   EXPECT_EQ(Get32(kState + kCountdown), 19u);
   EXPECT_EQ(Get32(0x004247A0 + 8), 0u);
   Frame();
   EXPECT_EQ(Get32(kState + kCountdown), 20u);
   EXPECT_EQ(Get32(game::kDecided), 0u);
-  EXPECT_EQ(Get32(game::kCursor), 0u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
   EXPECT_EQ(Get8(kState + kCloseFlag), 1u);
   EXPECT_EQ(Get32(0x0041EA90 + 16), 0x5151u);
   EXPECT_EQ(Get32(0x0041EA90 + 20), 0x7777u) << "the slot's a1 word not written";
@@ -668,10 +668,10 @@ TEST(PreviewFrameUpdate, CancelOnAnUnchangedItemPageClosesTheScreenBeforeTheRebu
   f.counter = kSteps;
   f.Record(game::kFreeSpecial, StandIns::Returns(0));
   Put32(game::kItemWord, 1);
-  Put64(game::kPad, kCancel);
+  Put64(game::kMenuPadWord, kCancel);
   Frame();
   EXPECT_EQ(f.Calls(game::kSound), (std::vector<Seen>{{game::kSound, 1003, 0}, {game::kSound, 1003, 1}})) << "the second after state 3's first step";
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   for (int call = 2; call <= 19; ++call) Frame();
   EXPECT_EQ(Get8(kState + kCloseFlag), 0u);
   EXPECT_TRUE(f.Calls(game::kModelRequest).empty());
@@ -688,7 +688,7 @@ TEST(PreviewFrameUpdate, CancelIsIgnoredWhileThePadIsOffOrADialogIsOpen) {
   for (int k = 0; k < 2; ++k) {
     Screen f(0, k == 0 ? 0 : 2, 100);
     Put8(game::kDialog, k == 0 ? 0 : 1);
-    Put64(game::kPad, kCancel);
+    Put64(game::kMenuPadWord, kCancel);
     Frame();
     EXPECT_TRUE(f.seen.empty()) << k;
     EXPECT_EQ(Get32(game::kDecided), 0u) << k;
@@ -701,14 +701,14 @@ TEST(PreviewFrameUpdate, NoFreeSpecialSlotStopsTheRun) {
   f.Record(game::kFreeSpecial, StandIns::Returns(5));
   Put32(game::kDecided, 5);
   Put32(kState + kCountdown, 19);
-  Put32(game::kCursor, 4);
+  Put32(game::kMenuCursorWord, 4);
   const MemorySnapshot special({{0x004247A0, 20}, {0x0041EA90, 40}});
   EXPECT_THROW(Frame(), Unimplemented);
   // The countdown ended: the decided word and the cursor cleared and the close flag set before
   // the slot search; no prompt is queued.
   EXPECT_EQ(Get32(kState + kCountdown), 20u);
   EXPECT_EQ(Get32(game::kDecided), 0u);
-  EXPECT_EQ(Get32(game::kCursor), 0u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
   EXPECT_EQ(Get8(kState + kCloseFlag), 1u);
   EXPECT_EQ(special.Describe(), "");
 }
@@ -725,7 +725,7 @@ TEST(PreviewFrameUpdate, AWholeVisitRunsThroughTheFourStates) {
   std::vector<u32> states;
   auto frames = [&](int n, u64 pad) {
     for (int k = 0; k < n; ++k) {
-      Put64(game::kPad, k == 0 ? pad : 0);  // a press lasts one frame
+      Put64(game::kMenuPadWord, k == 0 ? pad : 0);  // a press lasts one frame
       Frame();
       if (states.empty() || states.back() != Get8(kState + kStateByte)) states.push_back(Get8(kState + kStateByte));
     }
@@ -743,9 +743,9 @@ TEST(PreviewFrameUpdate, AWholeVisitRunsThroughTheFourStates) {
   EXPECT_EQ(Get32(game::kScreenState), 2u);
   ASSERT_EQ(f.Calls(game::kItemPreview).size(), 1u);
   EXPECT_EQ(f.Calls(game::kItemPreview)[0].a0, 0u);
-  Put32(game::kCache, 150);
+  Put32(game::kColourTableA, 150);
   frames(1, kRight);
-  EXPECT_EQ(Get32(game::kCache), 151u);
+  EXPECT_EQ(Get32(game::kColourTableA), 151u);
   frames(1, kConfirm);
   EXPECT_EQ(Get8(kState + kStateByte), 3u);
   EXPECT_EQ(Get32(StoredTable(2)), 151u);
@@ -773,7 +773,7 @@ TEST(PreviewFrameUpdate, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
     std::function<void()> lay;
   };
   const std::vector<Setup> setups = {
-      {"confirm on item 0", [] { Put64(game::kPad, kConfirm); }},
+      {"confirm on item 0", [] { Put64(game::kMenuPadWord, kConfirm); }},
       {"build-up step 31", [] {
          Put8(kState + kStateByte, 1);
          Put32(kState + kSteps, 30);
@@ -781,7 +781,7 @@ TEST(PreviewFrameUpdate, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
        }},
       {"cancel unchanged", [] {
          Put8(kState + kStateByte, 2);
-         Put64(game::kPad, kCancel);
+         Put64(game::kMenuPadWord, kCancel);
        }},
   };
   for (const Setup& k : setups) {
@@ -794,7 +794,7 @@ TEST(PreviewFrameUpdate, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
           std::string out;
           for (const Seen& x : f.seen) out += std::to_string(x.callee) + ":" + std::to_string(x.a0) + " ";
           for (u32 w : GetWords(kState + 0x780, 0x330 / 4)) out += std::to_string(w) + ",";
-          for (u32 w : GetWords(game::kCache, 64)) out += std::to_string(w) + ",";
+          for (u32 w : GetWords(game::kColourTableA, 64)) out += std::to_string(w) + ",";
           return out;
         },
         game::kScreenUpdate, 0x001D6D08);

@@ -63,8 +63,8 @@ TEST(MenuPaletteBuild, BuildsTheTwentyRampsIntoTheBufferAlone) {
   s.Strict({game::kBuildPalettes, game::kRamp});
   PutSet(kSet);
   Poison(kBuffer - 16, 5120 + 32);
-  Poison(game::kCache, 0x200);
-  MemorySnapshot cache({{game::kCache, 0x200}, {kSet, 256}});
+  Poison(game::kColourTableA, 0x200);
+  MemorySnapshot cache({{game::kColourTableA, 0x200}, {kSet, 256}});
   lifted::Context ctx = NewGuestContext();
   ctx.fpr[20] = 0x12345678;
   SetArgs(ctx, {kSet, kBuffer});
@@ -108,7 +108,7 @@ TEST(MenuPanelPalettes, BuildsQueuesEightTransfersAndCachesTheSet) {
   Put32(kSet + 0x40 * 2 + 0xC * 1 + 4, 16777217);  // cached as 16777216
   PutClutTable({0x3D40, 0x3D44, 0x3D48, 0x3D4C, 0x3D50, 0x3D54, 0x3D58, 0x8000});
   Poison(game::kPanelBuffer - 16, 5120 + 32);
-  Poison(game::kCache - 16, 256 + 16);
+  Poison(game::kColourTableA - 16, 256 + 16);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Refill(0);
@@ -132,7 +132,7 @@ TEST(MenuPanelPalettes, BuildsQueuesEightTransfersAndCachesTheSet) {
   for (u32 i = 0; i < 16; ++i) {
     EXPECT_EQ(Get8(game::kPanelBuffer - 16 + i), 0xCDu);
     EXPECT_EQ(Get8(game::kPanelBuffer + 5120 + i), 0xCDu);
-    EXPECT_EQ(Get8(game::kCache - 16 + i), 0xCDu);
+    EXPECT_EQ(Get8(game::kColourTableA - 16 + i), 0xCDu);
   }
 
   const std::vector<RecordedCall>& q = s.Calls(game::kLinkPicture);
@@ -160,9 +160,9 @@ TEST(MenuPanelPalettes, BuildsQueuesEightTransfersAndCachesTheSet) {
       for (u32 ch = 0; ch < 3; ++ch) {
         const u32 off = 0x40 * g + 0xC * r + 4 * ch;
         const u32 want = (g == 2 && r == 1 && ch == 1) ? 16777216u : static_cast<u32>(Component(g, r, ch));
-        EXPECT_EQ(Get32(game::kCache + off), want) << std::hex << off;
+        EXPECT_EQ(Get32(game::kColourTableA + off), want) << std::hex << off;
       }
-    EXPECT_EQ(Get32(game::kCache + 0x40 * g + 0x3C), 0xCDCDCDCDu);
+    EXPECT_EQ(Get32(game::kColourTableA + 0x40 * g + 0x3C), 0xCDCDCDCDu);
   }
   // A pass a group and a ramp, building and caching: 2 * (4 + 20) units at the entry.
   EXPECT_EQ(heads.Count(game::kPanelPictures), 48u);
@@ -172,10 +172,10 @@ TEST(MenuPanelPalettes, FromTheCacheItselfRebuildsAndKeepsTheCache) {
   Rows rows({game::kPanelPictures, game::kRamp});
   StandIns s;
   s.Add(game::kLinkPicture);
-  PutSet(game::kCache);
+  PutSet(game::kColourTableA);
   PutClutTable({0x3D40, 0x3D44, 0x3D48, 0x3D4C, 0x3D50, 0x3D54, 0x3D58, 0x3D5C});
-  MemorySnapshot cache({{game::kCache, 256}});
-  Call(game::kPanelPictures, {game::kCache}, Returns::kWord);
+  MemorySnapshot cache({{game::kColourTableA, 256}});
+  Call(game::kPanelPictures, {game::kColourTableA}, Returns::kWord);
   EXPECT_TRUE(cache.Changes().empty());
   ExpectRamps(game::kPanelBuffer, ModelRamps());
   EXPECT_EQ(s.Calls(game::kLinkPicture).size(), 8u);

@@ -34,9 +34,9 @@ struct Screen {
     s.Add(game::kFreeSpecial, StandIns::Returns(3));
     Poison(kRecord, 0x6F0);
     Poison(kData + 0x8000, 0x2500);
-    Poison(game::kCache, 256);
+    Poison(game::kColourTableA, 256);
     Poison(0x3F8630, 0x2D0);
-    Poison(game::kPassA - 4, 0x70);
+    Poison(game::kMenuScreenPassA - 4, 0x70);
     Poison(0x41EA80, 0x40);
     Poison(0x4247A0, 0x20);
     Put32(game::kDataWord, kData);
@@ -52,10 +52,10 @@ struct Screen {
     CallGuest(ctx, game::kPresetInit);
     Put32(game::kDecided, 0);
     Put32(game::kScreenState, 0);
-    Put32(game::kPad, 0);
+    Put32(game::kMenuPadWord, 0);
   }
   void Frame(u32 pad = 0) {
-    Put32(game::kPad, pad);
+    Put32(game::kMenuPadWord, pad);
     Call(game::kPresetUpdate);
   }
   void RunTo(u32 open_step) {
@@ -129,15 +129,15 @@ TEST(ColourPresetInit, LaysTheRecordBacksUpTheColoursAndSwitchesKeyRepeatOn) {
   Screen f(2);
   EXPECT_EQ(GetBytes(kRecord, 0x6F0), ExpectedRecord(140.0f));
   EXPECT_EQ(Get32(game::kPresetRecordWord), kRecord);
-  EXPECT_EQ(Get32(game::kPassA + 4 * kSlot), game::kPresetUpdate);
-  EXPECT_EQ(Get32(game::kPassB + 4 * kSlot), game::kPresetPassB);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * kSlot), game::kPresetUpdate);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * kSlot), game::kPresetPassB);
   for (u32 o = 0; o < 4; ++o) {
     for (u32 i = 0; i < 5; ++i)
       for (u32 ch = 0; ch < 3; ++ch) {
-        EXPECT_EQ(Get32(game::kCache + 0x40 * o + 0xC * i + 4 * ch), CurrentWord(o, i, ch));
+        EXPECT_EQ(Get32(game::kColourTableA + 0x40 * o + 0xC * i + 4 * ch), CurrentWord(o, i, ch));
         EXPECT_EQ(Get32(Saved(o, i) + 4 * ch), CurrentWord(o, i, ch));
       }
-    EXPECT_EQ(Get32(game::kCache + 0x40 * o + 0x3C), 0xCDCDCDCDu);
+    EXPECT_EQ(Get32(game::kColourTableA + 0x40 * o + 0x3C), 0xCDCDCDCDu);
     EXPECT_EQ(Get32(Saved(o, 0) + 0x3C), 0xCDCDCDCDu);
   }
   EXPECT_EQ(Get32(Saved(0, 0) - 0x300), 0xCDCDCDCDu) << "another assembly's saved set";
@@ -175,7 +175,7 @@ TEST(ColourPresetUpdate, OpeningSequenceCreatesWindowsBoxesAndBarOnTheirFrames) 
     }
     if (step == 44) {
       EXPECT_EQ(Get32(game::kScreenState), 2u);
-      EXPECT_EQ(Get32(game::kCursor), 0u);
+      EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
       EXPECT_EQ(f.Count(game::kBar), 1u);
     }
   }
@@ -209,9 +209,9 @@ TEST(ColourPresetUpdate, CursorWrapsAndPlaysTheMoveSound) {
     SCOPED_TRACE(::testing::Message() << k.from << " pad " << std::hex << k.pad);
     Screen f;
     f.RunTo(45);
-    Put32(game::kCursor, k.from);
+    Put32(game::kMenuCursorWord, k.from);
     f.Frame(k.pad);
-    EXPECT_EQ(Get32(game::kCursor), k.to);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), k.to);
     EXPECT_EQ(Get32(game::kCursorCopy), k.to);
     ASSERT_EQ(f.Count(game::kSound), 1u);
     EXPECT_EQ(f.s.Calls(game::kSound)[0].Arg(0), 1001u);
@@ -223,7 +223,7 @@ TEST(ColourPresetUpdate, CursorWrapsAndPlaysTheMoveSound) {
 TEST(ColourPresetUpdate, ConfirmAppliesAPresetToAllFourGroups) {
   Screen f;
   f.RunTo(45);
-  Put32(game::kCursor, 3);
+  Put32(game::kMenuCursorWord, 3);
   const size_t before = f.s.Order().size();
   f.Frame(kConfirm | kCancel);  // cancel with confirm is not a cancel
   for (u32 o = 0; o < 4; ++o) {
@@ -248,10 +248,10 @@ TEST(ColourPresetUpdate, ConfirmAppliesAPresetToAllFourGroups) {
 TEST(ColourPresetUpdate, ConfirmOnEntryZeroRestoresTheColoursOfTheOpening) {
   Screen f;
   f.RunTo(45);
-  Put32(game::kCursor, 1);
+  Put32(game::kMenuCursorWord, 1);
   f.Frame(kConfirm);
   EXPECT_EQ(Get32(Current(2, 4) + 8), 0x5000u + kNumberKey + 12 + 2);
-  Put32(game::kCursor, 0);
+  Put32(game::kMenuCursorWord, 0);
   f.Frame(kConfirm);
   for (u32 o = 0; o < 4; ++o)
     for (u32 i = 0; i < 5; ++i)
@@ -278,7 +278,7 @@ TEST(ColourPresetUpdate, CancelDuringTheOpeningClosesAfterTwentyFramesAndRequeue
   f.Frame();
   EXPECT_EQ(Get8(kRecord + 0x6EE), 1u);
   EXPECT_EQ(Get32(game::kDecided), 0u);
-  EXPECT_EQ(Get32(game::kCursor), 0u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
   EXPECT_EQ(f.s.Calls(game::kFreeSpecial)[0].Ra(), 0x001DB628u);
   EXPECT_EQ(Get32(0x41EA90 + 8 * 3), 0x42u);
   EXPECT_EQ(Get32(0x4247A0 + 4 * 3), 0x001D4680u);
@@ -291,13 +291,13 @@ TEST(ColourPresetUpdate, CancelDuringTheOpeningClosesAfterTwentyFramesAndRequeue
 TEST(ColourPresetUpdate, OutsideRequestHandsTheCursorOverAndOpenStepStops) {
   Screen f;
   f.RunTo(45);
-  Put32(game::kCursor, 7);
+  Put32(game::kMenuCursorWord, 7);
   Put32(game::kDecided, 1);
   for (int n = 0; n < 19; ++n) f.Frame();
   EXPECT_EQ(Get8(kRecord + 0x6EE), 0u);
   f.Frame();
   EXPECT_EQ(Get32(game::kLastChoice), 7u);
-  EXPECT_EQ(Get32(game::kCursor), 0u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
   EXPECT_EQ(Get32(game::kDecided), 0u);
   EXPECT_EQ(Get8(kRecord + 0x6EE), 1u);
   EXPECT_EQ(f.Count(game::kFreeSpecial), 0u);
@@ -328,8 +328,8 @@ TEST(ColourPresetPassB, RemovesTheScreenOnlyOnceAskedTo) {
   }
   EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), kRecord);
   EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Ra(), 0x001DB724u);
-  EXPECT_EQ(Get32(game::kPassA + 4 * kSlot), 0u);
-  EXPECT_EQ(Get32(game::kPassB + 4 * kSlot), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * kSlot), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * kSlot), 0u);
   EXPECT_EQ(Get32(game::kPresetRecordWord), 0u);
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 // Cache word n holds 7 * n - 20 (every colour different, some negative).
 void Fixture() {
-  for (u32 n = 0; n < 64; ++n) Put32(game::kCache + 4 * n, static_cast<u32>(static_cast<i32>(7 * n) - 20));
+  for (u32 n = 0; n < 64; ++n) Put32(game::kColourTableA + 4 * n, static_cast<u32>(static_cast<i32>(7 * n) - 20));
   const u16 halves[8] = {0x3D40, 0x3D44, 0x3D48, 0x3D4C, 0x3D50, 0x3D54, 0x3D58, 0x3D5C};
   for (u32 i = 0; i < 8; ++i) Put16(game::kClutTable + 2 * i, halves[i]);
   Poison(game::kPanelBuffer, 5120);
@@ -29,7 +29,7 @@ void Fixture() {
 std::vector<u32> ModelRamp(u32 offset) {
   char line[64];
   const auto base = [&](u32 ch) {
-    return Bits(static_cast<float>(static_cast<i32>(Get32(game::kCache + offset + 4 * ch)) + 30));
+    return Bits(static_cast<float>(static_cast<i32>(Get32(game::kColourTableA + offset + 4 * ch)) + 30));
   };
   std::snprintf(line, sizeof line, "%08x %08x %08x", base(0), base(1), base(2));
   return ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_011/001d8d90_ramp_model.py",
@@ -71,7 +71,7 @@ TEST(MenuSingleRamp, OneGroup) {
     Fixture();
     Put32(game::kItemWord, k.group_word);
     Put32(game::kColumnWord, k.k);
-    MemorySnapshot cache({{game::kCache, 256}});
+    MemorySnapshot cache({{game::kColourTableA, 256}});
     EXPECT_EQ(Call(game::kItemPicture, {}, Returns::kWord).v0, 0x77u) << "v0 as the transfer left it";
     ExpectOnlyRampAt(ModelRamp(k.cache_offset), {k.dest});
     EXPECT_TRUE(cache.Changes().empty());
@@ -120,7 +120,7 @@ TEST(MenuSingleRamp, AllGroupsTakeTheFirstGroupsColour) {
     Fixture();
     Put32(game::kItemWord, 0);
     Put32(game::kColumnWord, k.k);
-    MemorySnapshot cache({{game::kCache, 256}});
+    MemorySnapshot cache({{game::kColourTableA, 256}});
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Refill(0);

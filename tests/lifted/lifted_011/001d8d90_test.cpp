@@ -132,7 +132,7 @@ struct Screen {
     Poison(0x440B10, 0x20);
     Poison(0x440BD8, 0x10);
     Poison(0x441530, 8);
-    Poison(game::kPassA - 4, 0x70);
+    Poison(game::kMenuScreenPassA - 4, 0x70);
     Poison(kRecord, 0x790);
     Poison(kData, 0xA480);
     Poison(kTable0, 0x1000);
@@ -173,10 +173,10 @@ TEST(MachineScreenInit, FirstInitLaysTheWholeRecordAndTheGlobals) {
 
   EXPECT_EQ(GetBytes(kRecord, 0x790), ExpectedRecord(0, 1));
   EXPECT_EQ(Get32(game::kRecordWord440B14), kRecord);
-  EXPECT_EQ(Get32(game::kPassA + 4 * kSlot), 0x001DC098u);
-  EXPECT_EQ(Get32(game::kPassB + 4 * kSlot), 0x001DCF78u);
-  EXPECT_EQ(Get32(game::kPassA + 4 * kSlot - 4), 0xCDCDCDCDu);
-  EXPECT_EQ(Get32(game::kPassB + 4 * kSlot + 4), 0xCDCDCDCDu);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * kSlot), 0x001DC098u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * kSlot), 0x001DCF78u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * kSlot - 4), 0xCDCDCDCDu);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * kSlot + 4), 0xCDCDCDCDu);
   EXPECT_EQ(Get32(0x3F88EC), 7u);
   EXPECT_EQ(Get32(0x41EAD0), 7u);
   EXPECT_EQ(Get8(0x3F8650), 1u);
@@ -224,15 +224,15 @@ TEST(MachineScreenInit, SecondInitRemovesTheOldScreenAndSeesTheMenuEntered) {
     Poison(kOldRecord, 0x790);
     Put32(kOldRecord + 0x738, 5);
     Put32(game::kRecordWord440B14, kOldRecord);
-    Put32(game::kPassA + 4 * 5, 0x001DC098);
-    Put32(game::kPassB + 4 * 5, 0x001DCF78);
+    Put32(game::kMenuScreenPassA + 4 * 5, 0x001DC098);
+    Put32(game::kMenuScreenPassB + 4 * 5, 0x001DCF78);
     Put8(0x3F8650, 1);
     Put8(0x3F8651, mode_flag);
     f.Run(3);
 
     EXPECT_EQ(GetBytes(kRecord, 0x790), ExpectedRecord(1, mode_flag == 1 ? 0 : 1));
-    EXPECT_EQ(Get32(game::kPassA + 4 * 5), 0u);
-    EXPECT_EQ(Get32(game::kPassB + 4 * 5), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * 5), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * 5), 0u);
     EXPECT_EQ(Get32(game::kRecordWord440B14), kRecord);
     ASSERT_TRUE(CallsAre(f.s, {game::kRepeatOff, game::kRepeatOff, game::kHeapFree, game::kScreenSlot, game::kAllocate, game::kFindMessage, game::kCentreText,
                                game::kRepeatOn, game::kRepeatOn}));

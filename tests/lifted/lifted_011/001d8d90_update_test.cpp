@@ -69,7 +69,7 @@ void LayScreen() {
   Poison(kS, 0x790, 0);
   Poison(kD, 0xA500, 0);
   Poison(kTable0, 0x400, 0);
-  Poison(game::kPad, 16, 0);
+  Poison(game::kMenuPadWord, 16, 0);
   Poison(game::kInitFlag, 0x2C0, 0);
   Poison(game::kTaskRoutines, 0x40, 0);
   Poison(game::kTaskArguments, 0x40, 0);
@@ -82,7 +82,7 @@ void LayScreen() {
   Put32(game::kDataWord, kD);
   Put32(game::kPartListWord, Assembly(0));
   Put32(game::kFirstFlags, kTable0);
-  Put32(game::kPack, kPackAddress);
+  Put32(game::kMenuPackWord, kPackAddress);
   Put8(kLoaded, 1);
   Put8(game::kModeFlag, 1);
   Put32(kOpenStep, 60);
@@ -112,7 +112,7 @@ struct UpdateFixture {
 
   Log Frame() {
     const size_t from = s.Order().size();
-    Call(game::kUpdate1DC098, {0});
+    Call(game::kMachineScreen0Update, {0});
     std::map<u32, size_t> seen;
     for (size_t i = 0; i < from; ++i) ++seen[s.Order()[i]];
     Log log;
@@ -126,14 +126,14 @@ struct UpdateFixture {
   // Input open: screen_state 2, the cursor on row.
   void Open(u32 row) {
     Put32(game::kScreenState, 2);
-    Put32(game::kCursor, row);
+    Put32(game::kMenuCursorWord, row);
   }
   // Every confirm-table slot leads to target.
   void Confirms(u32 target) {
     for (u32 k = 0; k < 10; ++k) Put32(game::kConfirmTable + 4 * k, target);
   }
 
-  Rows rows{{game::kUpdate1DC098}};
+  Rows rows{{game::kMachineScreen0Update}};
   StandIns s;
 };
 
@@ -147,7 +147,7 @@ TEST(MachineScreenUpdate, PictureGateRunsNothingElseUntilTheFileIsIn) {
   Put8(kLoaded, 0);
   Put32(kOpenStep, 7);
   f.Open(4);
-  Put64(game::kPad, kCancel);
+  Put64(game::kMenuPadWord, kCancel);
   const MemorySnapshot all({{kS, 0x790}, {game::kInitFlag, 0x2C0}, {game::kScreenState, 4}});
   EXPECT_EQ(Show(f.Frame()), Show({{game::kPictureStep, 0}}));
   EXPECT_EQ(RaOf(f.s, game::kPictureStep), 0x001DC0E4u);
@@ -155,7 +155,7 @@ TEST(MachineScreenUpdate, PictureGateRunsNothingElseUntilTheFileIsIn) {
 
   // The first frame that finds load_step set takes the file as loaded and runs the whole frame.
   Put32(game::kLoadCategory, 1);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   f.Frame();
   EXPECT_EQ(Get8(kLoaded), 1);
   EXPECT_EQ(Get32(game::kLoadCategory), 0u);
@@ -303,11 +303,11 @@ TEST(MachineScreenUpdate, ConfirmHandlersAcceptOrRefuseTheRow) {
     f.Confirms(k.entry);
     k.set(f);
     f.Open(6);
-    Put64(game::kPad, kConfirm);
+    Put64(game::kMenuPadWord, kConfirm);
     EXPECT_EQ(Show(f.Frame()), Show(k.calls));
     EXPECT_EQ(Get32(game::kDecided), k.request);
     EXPECT_EQ(Get32(game::kScreenState), k.screen_state);
-    EXPECT_EQ(Get32(game::kCursor), 6u);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), 6u);
     // The accepting frame counts as the first of the 20.
     EXPECT_EQ(Get32(kCloseStep), k.request);
     for (const RecordedCall& r : f.s.Calls(game::kSound)) EXPECT_EQ(r.Arg(1), 127u);
@@ -326,7 +326,7 @@ TEST(MachineScreenUpdate, ConfirmHandlersAcceptOrRefuseTheRow) {
   UpdateFixture f;
   f.Confirms(0x001DC52C);
   f.Open(0);
-  Put64(game::kPad, kConfirm);
+  Put64(game::kMenuPadWord, kConfirm);
   f.Frame();
   EXPECT_EQ(RaOf(f.s, game::kFindMessage), 0x001DC540u);
   EXPECT_EQ(RaOf(f.s, game::kAssemblyCheck), 0x001DC560u);
@@ -337,7 +337,7 @@ TEST(MachineScreenUpdate, FinishHandlerAsksTheQuestionWithItsDialogRecord) {
   UpdateFixture f;
   f.Confirms(0x001DC5C8);
   f.Open(9);
-  Put64(game::kPad, kConfirm);
+  Put64(game::kMenuPadWord, kConfirm);
   f.s.Add(game::kFindMessage, StandIns::Script({StandIns::Returns(3), StandIns::Returns(5)}));
   f.s.Add(game::kCentreText, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), 301.5f); });
   f.s.Capture(game::kTwoChoice, {StandIns::AtRegister(lifted::kA0, 0x5C)});
@@ -377,23 +377,23 @@ TEST(MachineScreenUpdate, ConfirmTableWordsAtTheDelaySlotOrInsideAStretch) {
     Put8(kTable0 + 0x380, 1);
     f.Confirms(target);
     f.Open(3);
-    Put64(game::kPad, kConfirm);
+    Put64(game::kMenuPadWord, kConfirm);
     f.Frame();
     EXPECT_EQ(Get32(game::kDecided), request);
     EXPECT_EQ(Get32(game::kScreenState), 0u);
     ASSERT_EQ(f.s.Calls(game::kSound).size(), 1u);
     EXPECT_EQ(RaOf(f.s, game::kSound), 0x001DC5B0u);
   }
-  Rows rows({game::kUpdate1DC098});
+  Rows rows({game::kMachineScreen0Update});
   StandIns s;
   LayScreen();
   AddStandIns(s);
   s.Add(0x001DCF7C);
   for (u32 k = 0; k < 10; ++k) Put32(game::kConfirmTable + 4 * k, 0x001DCF7C);
   Put32(game::kScreenState, 2);
-  Put32(game::kCursor, 0);
-  Put64(game::kPad, kConfirm);
-  Call(game::kUpdate1DC098, {0});
+  Put32(game::kMenuCursorWord, 0);
+  Put64(game::kMenuPadWord, kConfirm);
+  Call(game::kMachineScreen0Update, {0});
   ASSERT_EQ(s.Calls(0x001DCF7C).size(), 1u);
   EXPECT_EQ(s.Calls(0x001DCF7C)[0].Sp(), kTestSp);
 }
@@ -431,9 +431,9 @@ TEST(MachineScreenUpdate, NavigationMovesTheCursorAndSwitchesAssemblies) {
     f.Open(k.row);
     Put8(game::kDialog, k.dialog);
     Put8(game::kModeFlag, k.mode);
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     const Log log = f.Frame();
-    EXPECT_EQ(Get32(game::kCursor), k.next_row);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), k.next_row);
     if (k.sound) {
       EXPECT_EQ(Show(log), Show({{game::kSound, 1001}}));
       EXPECT_EQ(Get32(game::kCursorCopy), k.next_row);
@@ -457,7 +457,7 @@ TEST(MachineScreenUpdate, AssemblySwitchStartsTheReloadWithTheRecordsCrossed) {
     Put32(game::kLoadCategory, 17);
     Put32(game::kLoadCategory + 4, 9);
     Put32(game::kLoadCategory + 8, 9);
-    Put64(game::kPad, pad);
+    Put64(game::kMenuPadWord, pad);
     EXPECT_EQ(Show(f.Frame()), "");
     EXPECT_EQ(Get8(kIndex), to);
     EXPECT_EQ(Get32(game::kPreviousAssembly), from);
@@ -480,7 +480,7 @@ TEST(MachineScreenUpdate, CancelClosesAfter20FramesAndQueuesTheFollowUpScreen) {
   Put8(game::kInitFlag, 1);
   Put32(game::kMenuWordE4, 9);
   Put32(game::kEntryChoice, 77);
-  Put64(game::kPad, kCancel);
+  Put64(game::kMenuPadWord, kCancel);
   EXPECT_EQ(Show(f.Frame()), Show({{game::kSound, 1003}}));
   EXPECT_EQ(RaOf(f.s, game::kSound), 0x001DCA80u);
   EXPECT_EQ(Get32(game::kScreenState), 0u);
@@ -491,7 +491,7 @@ TEST(MachineScreenUpdate, CancelClosesAfter20FramesAndQueuesTheFollowUpScreen) {
   EXPECT_EQ(Get8(game::kInitFlag), 0);
   EXPECT_EQ(Get8(game::kModeFlag), 0);
   EXPECT_EQ(Get32(kCloseStep), 1u);
-  Put64(game::kPad, kCancel);
+  Put64(game::kMenuPadWord, kCancel);
   for (u32 frame = 2; frame < 20; ++frame) EXPECT_EQ(Show(f.Frame()), "") << frame;
   EXPECT_EQ(Get8(kCloseRequest), 0);
   EXPECT_EQ(Show(f.Frame()), Show({{game::kFreeTask, 0}}));
@@ -510,8 +510,8 @@ TEST(MachineScreenUpdate, CancelIsNotTakenWithConfirmADialogOrInputOff) {
     f.Open(4);
     Put32(game::kScreenState, input);
     Put8(game::kDialog, dialog);
-    Put64(game::kPad, pad);
-    Put32(game::kCursor, 11);  // no confirm handler
+    Put64(game::kMenuPadWord, pad);
+    Put32(game::kMenuCursorWord, 11);  // no confirm handler
     f.Frame();
     EXPECT_EQ(Get32(game::kDecided), 0u);
     EXPECT_EQ(Get8(kClosing), 0);
@@ -562,7 +562,7 @@ TEST(MachineScreenUpdate, StateHandlersQueueTheirHandOvers) {
     Put8(kIndex, 2);
     Put32(game::kDecided, 1);
     Put32(kCloseStep, 19);
-    Put32(game::kCursor, slot);
+    Put32(game::kMenuCursorWord, slot);
     Put32(game::kMenuWordE4, 0xEE);
     Put32(game::kCursorCopy, 5);
     Put32(game::kCursorCopy + 4, 5);
@@ -570,7 +570,7 @@ TEST(MachineScreenUpdate, StateHandlersQueueTheirHandOvers) {
     EXPECT_EQ(Show(f.Frame()), Show(h.calls));
     EXPECT_EQ(Get32(game::kMachineArg), slot);
     EXPECT_EQ(Get32(game::kDecided), 0u);
-    EXPECT_EQ(Get32(game::kCursor), 0u);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
     EXPECT_EQ(Get32(game::kSignal), 1u);
     EXPECT_EQ(Get8(kCloseRequest), 1);
     EXPECT_EQ(Get32(kCloseStep), 20u);
@@ -643,7 +643,7 @@ TEST(MachineScreenUpdate, StateOutsideTheTableRunsNoHandlerAndTableWordsOutsideA
     for (u32 k = 0; k < 11; ++k) Put32(game::kStateTable435350 + 4 * k, 0x001DCB1C);
     Put32(game::kDecided, 1);
     Put32(kCloseStep, 19);
-    Put32(game::kCursor, state);
+    Put32(game::kMenuCursorWord, state);
     EXPECT_EQ(Show(f.Frame()), "");
     EXPECT_EQ(Get8(kCloseRequest), 1);
     EXPECT_EQ(Get32(game::kMachineArg), state);
@@ -651,7 +651,7 @@ TEST(MachineScreenUpdate, StateOutsideTheTableRunsNoHandlerAndTableWordsOutsideA
   // A table word outside the routine: the frame is given back and the target runs in its place.
   for (u32 target : {0x001DCF78u, 0x001DC094u, 0x001DC09Au}) {
     SCOPED_TRACE(target);
-    Rows rows({game::kUpdate1DC098});
+    Rows rows({game::kMachineScreen0Update});
     StandIns s;
     s.Add(target);
     Poison(game::kInitFlag, 0x2C0, 0);
@@ -662,9 +662,9 @@ TEST(MachineScreenUpdate, StateOutsideTheTableRunsNoHandlerAndTableWordsOutsideA
     for (u32 k = 0; k < 10; ++k) Put32(game::kStateTable435350 + 4 * k, target);
     Put32(game::kDecided, 1);
     Put32(kCloseStep, 19);
-    Put32(game::kCursor, 4);
+    Put32(game::kMenuCursorWord, 4);
     Context ctx = NewGuestContext();
-    CallGuest(ctx, game::kUpdate1DC098);
+    CallGuest(ctx, game::kMachineScreen0Update);
     ASSERT_EQ(s.Calls(target).size(), 1u);
     EXPECT_EQ(s.Calls(target)[0].Arg(0), target);
     EXPECT_EQ(s.Calls(target)[0].Sp(), kTestSp);
@@ -695,7 +695,7 @@ TEST(MachineScreenUpdate, NestedSubScreenRunsTheUpdateAgainWhileItsCallWaits) {
   for (u32 k = 0; k < 10; ++k) Put32(game::kStateTable435350 + 4 * k, 0x001DCBF4);
   Put32(game::kDecided, 1);
   Put32(kCloseStep, 19);
-  Put32(game::kCursor, 2);
+  Put32(game::kMenuCursorWord, 2);
   Put32(kOpenStep, 60);
   // The runner runs two inner frames, each calling the update as the screen pass A would, and
   // leaves junk in every register a callee may change.
@@ -705,7 +705,7 @@ TEST(MachineScreenUpdate, NestedSubScreenRunsTheUpdateAgainWhileItsCallWaits) {
     for (int frame = 0; frame < 2; ++frame) {
       c.gpr[lifted::kSp] = sp - 0x40;
       c.gpr[lifted::kRa] = 0x001ED678;
-      zo2zori::Dispatch(c, game::kUpdate1DC098);
+      zo2zori::Dispatch(c, game::kMachineScreen0Update);
       EXPECT_EQ(c.gpr[lifted::kSp], sp - 0x40);
       EXPECT_EQ(c.gpr[lifted::kRa], 0x001ED678u);
       inner_open_steps.push_back(Get32(kOpenStep));
@@ -736,7 +736,7 @@ TEST(MachineScreenUpdate, NestedSubScreensUnderTheSchedulerComeBackToTheirRows) 
   // the update as the screen pass A does and ends at a spent loop head, so that the scheduler
   // takes over in the middle of the outer call; the update's own stretches are cut by the small
   // budget too.
-  Rows rows({game::kUpdate1DC098});
+  Rows rows({game::kMachineScreen0Update});
   Guest guest(kTestEntry + 0x100);
   StandIns& s = guest.Stands();
   LayScreen();
@@ -746,7 +746,7 @@ TEST(MachineScreenUpdate, NestedSubScreensUnderTheSchedulerComeBackToTheirRows) 
     for (int frame = 0; frame < 2; ++frame) {
       c.gpr[lifted::kSp] = sp - 0x40;
       c.gpr[lifted::kRa] = 0x001ED678;
-      zo2zori::Dispatch(c, game::kUpdate1DC098);
+      zo2zori::Dispatch(c, game::kMachineScreen0Update);
       SpentLoopHead(c, 0x00226F28);
     }
     for (unsigned r : {lifted::kV0, lifted::kV1, lifted::kA0, lifted::kA1, lifted::kA2, lifted::kA3}) {
@@ -769,13 +769,13 @@ TEST(MachineScreenUpdate, NestedSubScreensUnderTheSchedulerComeBackToTheirRows) 
       Put32(game::kDecided, 1);
       Put32(kCloseStep, 19);
       Put8(kCloseRequest, 0);
-      Put32(game::kCursor, 1);
+      Put32(game::kMenuCursorWord, 1);
       Put32(kOpenStep, 60);
       Put32(game::kTaskRoutines + 20, 0);
       Put32(game::kTaskArguments + 20, 0);
       const Context before = c;
       c.gpr[lifted::kRa] = kTestEntry + 8;
-      zo2zori::Dispatch(c, game::kUpdate1DC098);
+      zo2zori::Dispatch(c, game::kMachineScreen0Update);
       bool kept = c.gpr[lifted::kSp] == before.gpr[lifted::kSp] && c.gpr[lifted::kRa] == kTestEntry + 8;
       for (unsigned r : {lifted::kS0, lifted::kS1, lifted::kS2, lifted::kS3, lifted::kS4, lifted::kS5, lifted::kGp}) {
         kept = kept && c.gpr[r] == before.gpr[r];
@@ -811,19 +811,19 @@ TEST(MachineScreenUpdate, BudgetSweepOfACancelAConfirmAndAHandOverFrame) {
           if (entry == 0) {
             f.Open(4);
             Put32(kOpenStep, 8);
-            Put64(game::kPad, kCancel);
+            Put64(game::kMenuPadWord, kCancel);
           } else if (entry == 0x001DC4E0) {
             f.Confirms(entry);
             f.Open(3);
-            Put64(game::kPad, kConfirm);
+            Put64(game::kMenuPadWord, kConfirm);
           } else {
             for (u32 k = 0; k < 10; ++k) Put32(game::kStateTable435350 + 4 * k, entry);
             Put32(game::kDecided, 1);
             Put32(kCloseStep, 19);
-            Put32(game::kCursor, 1);
+            Put32(game::kMenuCursorWord, 1);
           }
           SetArgs(ctx, {0});
-          CallGuest(ctx, game::kUpdate1DC098);
+          CallGuest(ctx, game::kMachineScreen0Update);
           std::ostringstream out;
           out << Show([&f] {
             Log l;
@@ -840,7 +840,7 @@ TEST(MachineScreenUpdate, BudgetSweepOfACancelAConfirmAndAHandOverFrame) {
           for (u32 w : GetWords(game::kSpecialArguments, 10)) out << w << " ";
           return out.str();
         },
-        game::kUpdate1DC098, game::kUpdateEnd);
+        game::kMachineScreen0Update, game::kUpdateEnd);
   }
 }
 

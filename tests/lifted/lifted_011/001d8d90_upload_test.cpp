@@ -72,9 +72,9 @@ TEST(MenuPaletteUpload, CallsBlocksStagingAndWaits) {
     StandIns s;
     s.Add(game::kFillUpload);
     s.Add(game::kFlushCache);
-    s.Add(game::kStart);
+    s.Add(game::kRunLoadImage);
     s.Add(game::kOpenSection);
-    s.Capture(game::kStart, {StandIns::AtRegister(lifted::kA1, 1024)});
+    s.Capture(game::kRunLoadImage, {StandIns::AtRegister(lifted::kA1, 1024)});
     PutSet();
     PutMenuClutTable();
     Poison(kBuffer - 16, 5120 + 32);
@@ -104,7 +104,7 @@ TEST(MenuPaletteUpload, CallsBlocksStagingAndWaits) {
     // Per group: fill, flush, start, fill, flush, start, TEXFLUSH.
     std::vector<u32> order;
     for (int g = 0; g < 4; ++g)
-      for (u32 a : {game::kFillUpload, game::kFlushCache, game::kStart, game::kFillUpload, game::kFlushCache, game::kStart, game::kOpenSection}) order.push_back(a);
+      for (u32 a : {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kOpenSection}) order.push_back(a);
     ASSERT_EQ(s.Order(), order);
     ASSERT_EQ(s.Calls(game::kFillUpload).size(), 8u);
     for (u32 n = 0; n < 8; ++n) {
@@ -117,7 +117,7 @@ TEST(MenuPaletteUpload, CallsBlocksStagingAndWaits) {
       EXPECT_EQ(f.Arg(6), 16u);
       EXPECT_EQ(f.Arg(7), 16u);
       EXPECT_EQ(f.Ra(), n % 2 == 0 ? 0x001D9250u : 0x001D92F0u);
-      const RecordedCall& t = s.Calls(game::kStart)[n];
+      const RecordedCall& t = s.Calls(game::kRunLoadImage)[n];
       EXPECT_EQ(t.Arg(0), kTestSp - 0x130 + 0x10);
       EXPECT_EQ(t.Arg(1), n % 2 == 0 ? kBuffer + 0x500 * (n / 2) : game::kStaging);
       EXPECT_EQ(t.Ra(), n % 2 == 0 ? 0x001D926Cu : 0x001D93C0u);
@@ -147,7 +147,7 @@ TEST(MenuPaletteUpload, CallsBlocksStagingAndWaits) {
 TEST(MenuPaletteUpload, RampsAreBuiltFromTheirSiteOnTheFrame) {
   Rows rows({game::kPalettes});
   StandIns s;
-  for (u32 a : {game::kRamp, game::kFillUpload, game::kFlushCache, game::kStart, game::kOpenSection}) s.Add(a);
+  for (u32 a : {game::kRamp, game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kOpenSection}) s.Add(a);
   s.Capture(game::kRamp, {StandIns::AtRegister(lifted::kA0, 12)});
   PutSet();
   PutMenuClutTable();

@@ -141,8 +141,8 @@ struct LoadFixture {
     Put32(game::kLoadCategory, 0);
     Put32(game::kLoadPending, 0);
     Put32(game::kLoadBuffer, 0);
-    Put32(game::kCountA, 0);
-    Put32(game::kCountB, 0);
+    Put32(game::kListRecordCountA, 0);
+    Put32(game::kListRecordCountB, 0);
     Put32(game::kReadDone, 5);
     for (u32 k = 0; k < 14; ++k) {
       Put32(game::kPartFileBase + 4 * k, 1000 + 100 * k);
@@ -201,8 +201,8 @@ TEST(MachineDataLoad, LoadsEveryCategoryOverTheProtocol) {
     want_files.push_back(f.items[k] < 0 ? 3780 : 1000 + 100 * k + static_cast<u32>(f.items[k]));
   EXPECT_EQ(f.files, want_files);
   EXPECT_EQ(Get32(game::kLoadCategory), 14u);
-  EXPECT_EQ(Get32(game::kCountA), 4u);
-  EXPECT_EQ(Get32(game::kCountB), 6u);
+  EXPECT_EQ(Get32(game::kListRecordCountA), 4u);
+  EXPECT_EQ(Get32(game::kListRecordCountB), 6u);
   for (u32 k = 0; k < 14; ++k) {
     SCOPED_TRACE(k);
     const i32 item = f.items[k];
@@ -280,7 +280,7 @@ TEST(MachineDataLoad, ReloadingFreesTheOldBlocksAndLimitsThePictures) {
   f.pictures = 6;
   // Category 11 loaded with six pictures: four uploads, pictureCopy replaced each time.
   Put32(game::kLoadCategory, 11);
-  Put32(game::kCountB, 3);
+  Put32(game::kListRecordCountB, 3);
   Put32(kWork + 0xA2F0 + 8 * 11, 0x01234000);
   Put32(kWork + 0xA360, 0x01235000);
   Put32(kWork + 0x8100 + 0x50 * 3, 0x01236000);
@@ -294,7 +294,7 @@ TEST(MachineDataLoad, ReloadingFreesTheOldBlocksAndLimitsThePictures) {
   EXPECT_EQ(freed[5], 0x01236000u) << "then the old extra block after the three other copies";
   const std::vector<u8> fourth = EntryBytes(11, 1, 1, 3, 6);
   EXPECT_EQ(GetBytes(Get32(kWork + 0xA360), static_cast<u32>(fourth.size())), fourth);
-  EXPECT_EQ(Get32(game::kCountB), 4u);
+  EXPECT_EQ(Get32(game::kListRecordCountB), 4u);
   // A picture entry with offset -1 ends the uploads.
   f.pictures = 3;
   f.stand_ins.Add(game::kReadFile, [&f](Context& c) {
@@ -372,8 +372,8 @@ TEST(MachineDataLoad, EmptyCategoriesAndTheNoPartPath) {
     items[k] = -1;
     LoadFixture f(items);
     Put32(game::kLoadCategory, k);
-    Put32(game::kCountB, 1);
-    Put32(game::kCountA, 2);
+    Put32(game::kListRecordCountB, 1);
+    Put32(game::kListRecordCountA, 2);
     for (u32 m = 0; m < 6; ++m) Put32(kWork + 0x8100 + 0x50 * m, 0x01230000 + 0x1000 * m);
     Put32(kWork + 0x8330 + 0x50 * 2, 0x01240000);
     Put32(kWork + 0xA360, 0x01250000);
@@ -385,16 +385,16 @@ TEST(MachineDataLoad, EmptyCategoriesAndTheNoPartPath) {
     freed.pop_back();  // the file buffer
     if (k == 9) {
       EXPECT_EQ(freed, (std::vector<u64>{0x01231000, 0x01232000}));
-      EXPECT_EQ(Get32(game::kCountB), 3u) << "two slots for category 9";
+      EXPECT_EQ(Get32(game::kListRecordCountB), 3u) << "two slots for category 9";
       EXPECT_EQ(Get32(kWork + 0x8100 + 0x50) | Get32(kWork + 0x8100 + 0xA0), 0u);
     } else if (k == 2) {
       EXPECT_EQ(freed, (std::vector<u64>{0x01240000}));
-      EXPECT_EQ(Get32(game::kCountA), 3u);
+      EXPECT_EQ(Get32(game::kListRecordCountA), 3u);
       ASSERT_EQ(f.stand_ins.Calls(game::kUpload).size(), 1u) << "only the work block's picture";
       EXPECT_EQ(f.stand_ins.Calls(game::kUpload)[0].Arg(0), kWork);
     } else {
       EXPECT_EQ(freed, (std::vector<u64>{0x01231000}));
-      EXPECT_EQ(Get32(game::kCountB), 2u);
+      EXPECT_EQ(Get32(game::kListRecordCountB), 2u);
     }
     EXPECT_EQ(Get32(kWork + 0xA360), 0x01250000u) << "pictureCopy kept";
     const Category& cat = kCategories[k];
@@ -443,8 +443,8 @@ TEST(MachineDataLoad, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
       Put32(game::kLoadCategory, k);
       Put32(game::kLoadPending, 0);
       Put32(game::kLoadBuffer, 0);
-      Put32(game::kCountA, 0);
-      Put32(game::kCountB, 0);
+      Put32(game::kListRecordCountA, 0);
+      Put32(game::kListRecordCountB, 0);
       Poison(0x004219A0, 0x1200, 0x77);
       Poison(kWork + 0x8000, 0x2480, 0);
       Put32(game::kReadDone, 5);

@@ -26,8 +26,8 @@ void LayPass(u8 mode, u8 first_frame, u8 done, u32 slot = 3) {
   Put8(kRecord + 5, first_frame);
   Put8(kRecord + 6, done);
   Put32(game::kFadePassWord, kRecord);
-  Put32(game::kPassA + 4 * slot, game::kFadePassA);
-  Put32(game::kPassB + 4 * slot, game::kFadePassB);
+  Put32(game::kMenuScreenPassA + 4 * slot, game::kFadePassA);
+  Put32(game::kMenuScreenPassB + 4 * slot, game::kFadePassB);
 }
 
 TEST(ModelFadePass, CreateTakesAScreenSlotAndLaysTheRecord) {
@@ -37,7 +37,7 @@ TEST(ModelFadePass, CreateTakesAScreenSlotAndLaysTheRecord) {
   stand_ins.Add(game::kAllocate, StandIns::Returns(kRecord));
   Poison(kRecord, 24, 0x5A);
   Put32(game::kFadePassWord, 0x01234560);
-  MemorySnapshot snap({{kRecord, 24}, {game::kPassA, 80}, {game::kFadePassWord, 4}});
+  MemorySnapshot snap({{kRecord, 24}, {game::kMenuScreenPassA, 80}, {game::kFadePassWord, 4}});
   const CallResult r = Call(game::kPassObject, {0x301}, Returns::kWordPair);
   EXPECT_EQ(r.v0, kRecord);
   EXPECT_EQ(r.v1, kRecord);
@@ -45,11 +45,11 @@ TEST(ModelFadePass, CreateTakesAScreenSlotAndLaysTheRecord) {
   EXPECT_EQ(stand_ins.Calls(game::kScreenSlot)[0].Ra(), 0x001DF088u);
   EXPECT_EQ(Args(stand_ins.Calls(game::kAllocate)[0], 2), (std::vector<u64>{24, 0}));
   EXPECT_EQ(stand_ins.Calls(game::kAllocate)[0].Ra(), 0x001DF098u);
-  EXPECT_EQ(Get32(game::kPassA + 16), game::kFadePassA);
-  EXPECT_EQ(Get32(game::kPassB + 16), game::kFadePassB);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 16), game::kFadePassA);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 16), game::kFadePassB);
   EXPECT_EQ(Get32(game::kFadePassWord), kRecord);
   EXPECT_EQ(GetBytes(kRecord, 8), (std::vector<u8>{4, 0, 0, 0, 1, 1, 0, 0x5A})) << "mode is a0's low byte";
-  EXPECT_EQ(snap.ChangesOutside({{kRecord, 7}, {game::kPassA + 16, 4}, {game::kPassB + 16, 4}, {game::kFadePassWord, 4}}), "");
+  EXPECT_EQ(snap.ChangesOutside({{kRecord, 7}, {game::kMenuScreenPassA + 16, 4}, {game::kMenuScreenPassB + 16, 4}, {game::kFadePassWord, 4}}), "");
 }
 
 TEST(ModelFadePass, FadeOutStepsAndSuspendsTheModel) {
@@ -73,7 +73,7 @@ TEST(ModelFadePass, FadeOutStepsAndSuspendsTheModel) {
     Call(game::kFadePassA, {3});
     EXPECT_EQ(GetF32(kModel + 0x239C), k.expected);
     if (k.suspended) {
-      EXPECT_EQ(GetWords(kWork + 0xA368, 3), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+      EXPECT_EQ(GetWords(kWork + 0xA368, 3), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
       EXPECT_EQ(SlotWords(12), (std::vector<u32>{0, 0, 0}));
       EXPECT_EQ(Get8(kRecord + 6), 1u);
       EXPECT_EQ(Get32(kModel + 0x239C), 0u);
@@ -101,9 +101,9 @@ TEST(ModelFadePass, ResumePutsTheWordsBackAndFadesIn) {
     LayModel();
     PutSlotWords(12, 0, 0, 0);
     Put32(kWork + 0xA2E0, 12);
-    Put32(kWork + 0xA368, game::kUpdate1DEC50);
+    Put32(kWork + 0xA368, game::kMenuMachineModelUpdate);
     Put32(kWork + 0xA36C, game::kFirstDraw);
-    Put32(kWork + 0xA370, game::kClose1DFFC8);
+    Put32(kWork + 0xA370, game::kMenuMachineModelClose);
     PutF32(kModel + 0x239C, k.level);
     PutF32(game::kFadeInStep, k.step);
     PutF32(game::kFadeOutStep43FD44, 99.0f);
@@ -113,8 +113,8 @@ TEST(ModelFadePass, ResumePutsTheWordsBackAndFadesIn) {
     EXPECT_EQ(GetF32(kModel + 0x239C), k.expected);
     EXPECT_EQ(Get8(kRecord + 6), k.done ? 1u : 0u);
     EXPECT_EQ(Get8(kRecord + 5), 0u);
-    EXPECT_EQ(SlotWords(12), (k.first_frame ? std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8} : std::vector<u32>{0, 0, 0}));
-    EXPECT_EQ(GetWords(kWork + 0xA368, 3), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+    EXPECT_EQ(SlotWords(12), (k.first_frame ? std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose} : std::vector<u32>{0, 0, 0}));
+    EXPECT_EQ(GetWords(kWork + 0xA368, 3), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
     EXPECT_EQ(snap.ChangesOutside({{kModel + 0x239C, 4}, {game::kUpdateWords + 48, 4}, {game::kDrawWords + 48, 4}, {game::kCloseWords + 48, 4},
                                    {kRecord + 5, 2}}),
               "");
@@ -130,7 +130,7 @@ TEST(ModelFadePass, PassBFreesWhenDoneAndRemoveFreesAlways) {
   Put32(kWork + 0xA368, 0x77);
   LayPass(0, 1, 0);
   {
-    MemorySnapshot snap({{kRecord, 24}, {game::kPassA, 80}, {game::kFadePassWord, 4}});
+    MemorySnapshot snap({{kRecord, 24}, {game::kMenuScreenPassA, 80}, {game::kFadePassWord, 4}});
     Call(game::kFadePassB, {3});
     EXPECT_EQ(snap.Describe(), "");
     EXPECT_TRUE(stand_ins.Calls(game::kHeapFree).empty());
@@ -144,18 +144,18 @@ TEST(ModelFadePass, PassBFreesWhenDoneAndRemoveFreesAlways) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.routine);
     LayPass(0, 1, k.done, 6);
-    Put32(game::kPassA + 20, 0x11);
-    Put32(game::kPassB + 20, 0x22);
+    Put32(game::kMenuScreenPassA + 20, 0x11);
+    Put32(game::kMenuScreenPassB + 20, 0x22);
     PutF32(kModel + 0x239C, 40.0f);
-    MemorySnapshot snap({{kRecord, 24}, {game::kPassA, 80}, {kModel, 9152}, {kWork + 0xA360, 16}, {game::kUpdateWords, 0x1800}});
+    MemorySnapshot snap({{kRecord, 24}, {game::kMenuScreenPassA, 80}, {kModel, 9152}, {kWork + 0xA360, 16}, {game::kUpdateWords, 0x1800}});
     const size_t before = stand_ins.Calls(game::kHeapFree).size();
     Call(k.routine, {9});
     ASSERT_EQ(stand_ins.Calls(game::kHeapFree).size(), before + 1);
     EXPECT_EQ(Args(stand_ins.Calls(game::kHeapFree).back(), 2), (std::vector<u64>{kRecord, k.a1}));
     EXPECT_EQ(stand_ins.Calls(game::kHeapFree).back().Ra(), k.ra);
     EXPECT_EQ(Get32(game::kFadePassWord), 0u);
-    EXPECT_EQ(snap.ChangesOutside({{game::kPassA + 24, 4}, {game::kPassB + 24, 4}}), "");
-    EXPECT_EQ(Get32(game::kPassA + 24) | Get32(game::kPassB + 24), 0u);
+    EXPECT_EQ(snap.ChangesOutside({{game::kMenuScreenPassA + 24, 4}, {game::kMenuScreenPassB + 24, 4}}), "");
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 24) | Get32(game::kMenuScreenPassB + 24), 0u);
   }
 }
 
@@ -168,8 +168,8 @@ TEST(ModelFadePass, FadeOutThenResumeThroughTheScreenPasses) {
   LayModel();
   Put32(kWork + 0xA2E0, 12);
   for (u32 s = 0; s < 10; ++s) {
-    Put32(game::kPassA + 4 * s, 0);
-    Put32(game::kPassB + 4 * s, 0);
+    Put32(game::kMenuScreenPassA + 4 * s, 0);
+    Put32(game::kMenuScreenPassB + 4 * s, 0);
   }
   PutF32(kModel + 0x239C, 100.0f);
   PutF32(game::kFadeOutStep43FD44, 40.0f);
@@ -190,7 +190,7 @@ TEST(ModelFadePass, FadeOutThenResumeThroughTheScreenPasses) {
   ASSERT_EQ(stand_ins.Calls(game::kHeapFree).size(), 1u);
   Call(game::kPassObject, {1});
   frame();
-  EXPECT_EQ(SlotWords(12), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+  EXPECT_EQ(SlotWords(12), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
   EXPECT_EQ(GetF32(kModel + 0x239C), 50.0f);
   EXPECT_EQ(Get32(game::kFadePassWord), 0u) << "a resume object ends in its first frame";
   ASSERT_EQ(stand_ins.Calls(game::kHeapFree).size(), 2u);
@@ -204,7 +204,7 @@ TEST(ModelFadePass, UnknownCasesStop) {
   stand_ins.Add(game::kAllocate, StandIns::Returns(kRecord));
   // Each stop comes before the routine writes anything.
   const auto stops = [&](u32 routine, std::initializer_list<u64> args, const char* what) {
-    const MemorySnapshot before({{game::kPassA, 0x60}, {game::kFadePassWord, 4}, {kRecord, 64}});
+    const MemorySnapshot before({{game::kMenuScreenPassA, 0x60}, {game::kFadePassWord, 4}, {kRecord, 64}});
     EXPECT_THROW(Call(routine, args), Unimplemented) << what;
     EXPECT_EQ(before.Describe(), "") << what;
   };
@@ -234,12 +234,12 @@ TEST(ModelFadePass, TheSecondModelObjectBorrowsTheSameWords) {
   PutSlotWords(12, 0, 0, 0);
   Call(game::kMachineModel);
   Call(game::kModel);
-  EXPECT_EQ(GetWords(kWork + 0xA368, 3), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+  EXPECT_EQ(GetWords(kWork + 0xA368, 3), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
   EXPECT_EQ(SlotWords(12), (std::vector<u32>{0x001E1678, 0x001E17D0, 0x001E2080}));
   EXPECT_EQ(Get32(game::kModelWord), kModel) << "the model stays allocated";
   Put8(kSecondRecord + 0x2442, 1);
   Call(game::kSecondClose, {12});
-  EXPECT_EQ(SlotWords(12), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+  EXPECT_EQ(SlotWords(12), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
   // A resume pass now puts back what the words hold: the model's own routines.
   PutSlotWords(12, 0, 0, 0);
   Poison(0x01350000, 24, 0);
@@ -248,7 +248,7 @@ TEST(ModelFadePass, TheSecondModelObjectBorrowsTheSameWords) {
   Put8(0x01350005, 1);
   Put32(game::kFadePassWord, 0x01350000);
   Call(game::kFadePassA, {3});
-  EXPECT_EQ(SlotWords(12), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+  EXPECT_EQ(SlotWords(12), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
 }
 
 }  // namespace

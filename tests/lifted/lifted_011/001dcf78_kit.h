@@ -16,7 +16,7 @@ namespace zo2zori::testing::machine {
 
 inline constexpr u32 kHide = 0x001E0030, kShow = 0x001E0040;
 
-inline constexpr u32 kWork = game::kSet0, kModel = 0x01300000, kPack = 0x01B00000;
+inline constexpr u32 kWork = game::kMenuDataBlock0, kModel = 0x01300000, kPack = 0x01B00000;
 
 // The MenuWorkBlock at kWork with its word, machine 1 the current record with part words
 // (+4, +8, +12) = (w4, w8, w12) and the others -1.
@@ -48,7 +48,7 @@ inline void LayModel() {
   Put8(kModel + 0x23B2, 0);
   Put8(kModel + 0x23B3, 0);
   Put32(game::kModelWord, kModel);
-  PutSlotWords(12, game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8);
+  PutSlotWords(12, game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose);
 }
 
 }  // namespace zo2zori::testing::machine

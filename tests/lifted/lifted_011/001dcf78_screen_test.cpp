@@ -124,11 +124,11 @@ TEST(MachineScreenTeardown, TearsDownOnlyOnTheEndRequest) {
   Put8(kState + 0x784, 0);
   Put32(game::kRecordWord440B14, kState);
   for (u32 s = 0; s < 10; ++s) {
-    Put32(game::kPassA + 4 * s, 0x100 + s);
-    Put32(game::kPassB + 4 * s, 0x200 + s);
+    Put32(game::kMenuScreenPassA + 4 * s, 0x100 + s);
+    Put32(game::kMenuScreenPassB + 4 * s, 0x200 + s);
   }
   {
-    MemorySnapshot snap({{kState, 0x790}, {game::kPassA, 80}, {game::kRecordWord440B14, 4}});
+    MemorySnapshot snap({{kState, 0x790}, {game::kMenuScreenPassA, 80}, {game::kRecordWord440B14, 4}});
     const CallResult r = Call(game::kUpdateEnd, {4}, Returns::kWordPair);
     EXPECT_EQ(r.v0, kState);
     EXPECT_EQ(r.v1, 0u);
@@ -136,7 +136,7 @@ TEST(MachineScreenTeardown, TearsDownOnlyOnTheEndRequest) {
     EXPECT_TRUE(stand_ins.Order().empty());
   }
   Put8(kState + 0x784, 1);
-  MemorySnapshot snap({{kState, 0x790}, {game::kPassA, 80}});
+  MemorySnapshot snap({{kState, 0x790}, {game::kMenuScreenPassA, 80}});
   Call(game::kUpdateEnd, {9});
   ASSERT_TRUE(CallsAre(stand_ins, {game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
   EXPECT_EQ(Args(stand_ins.Calls(game::kRepeatOff)[0], 3), (std::vector<u64>{0, 0, 0x10}));
@@ -146,10 +146,10 @@ TEST(MachineScreenTeardown, TearsDownOnlyOnTheEndRequest) {
   EXPECT_EQ(Args(stand_ins.Calls(game::kHeapFree)[0], 1), (std::vector<u64>{kState}));
   EXPECT_EQ(stand_ins.Calls(game::kHeapFree)[0].Ra(), 0x001DCFDCu);
   EXPECT_EQ(Get32(game::kRecordWord440B14), 0u);
-  EXPECT_EQ(Get32(game::kPassA + 16) | Get32(game::kPassB + 16), 0u);
-  EXPECT_EQ(snap.ChangesOutside({{game::kPassA + 16, 4}, {game::kPassB + 16, 4}}), "") << "the other slots are kept";
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 16) | Get32(game::kMenuScreenPassB + 16), 0u);
+  EXPECT_EQ(snap.ChangesOutside({{game::kMenuScreenPassA + 16, 4}, {game::kMenuScreenPassB + 16, 4}}), "") << "the other slots are kept";
   Put32(game::kRecordWord440B14, 0);
-  const MemorySnapshot before({{game::kPassA, 0x60}, {game::kRecordWord440B14, 4}});
+  const MemorySnapshot before({{game::kMenuScreenPassA, 0x60}, {game::kRecordWord440B14, 4}});
   const size_t freed = stand_ins.Calls(game::kHeapFree).size();
   EXPECT_THROW(Call(game::kUpdateEnd, {4}), Unimplemented) << "no screen state";
   EXPECT_EQ(before.Describe(), "") << "nothing is written before the stop";
@@ -195,18 +195,18 @@ TEST(MachineScreenTeardown, ThroughTheScreenPassOnTheEndRequest) {
   Put32(kState + 0x738, 4);
   Put32(0x00440B14, kState);
   for (u32 s = 0; s < 10; ++s) {
-    Put32(game::kPassA + 4 * s, 0);
-    Put32(game::kPassB + 4 * s, 0);
+    Put32(game::kMenuScreenPassA + 4 * s, 0);
+    Put32(game::kMenuScreenPassB + 4 * s, 0);
   }
-  Put32(game::kPassA + 16, 0x001DC098);
-  Put32(game::kPassB + 16, game::kUpdateEnd);
+  Put32(game::kMenuScreenPassA + 16, 0x001DC098);
+  Put32(game::kMenuScreenPassB + 16, game::kUpdateEnd);
   Call(game::kScreenPassB);
   Call(game::kScreenPassB);
   EXPECT_TRUE(stand_ins.Order().empty()) << "no end request: nothing";
   Put8(kState + 0x784, 1);
   Call(game::kScreenPassB);
   EXPECT_TRUE(CallsAre(stand_ins, {game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
-  EXPECT_EQ(Get32(game::kPassA + 16) | Get32(game::kPassB + 16) | Get32(0x00440B14), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 16) | Get32(game::kMenuScreenPassB + 16) | Get32(0x00440B14), 0u);
   Call(game::kScreenPassB);
   EXPECT_EQ(stand_ins.Order().size(), 3u) << "the slot is free: the pass calls nothing more";
 }

@@ -38,14 +38,14 @@ void LayUpdate(i32 w1 = 0, i32 w2 = 0, i32 w3 = 0) {
   LayModel();
   Put32(kModel + 0x23A8, 1);
   PutF32(kModel + 0x239C, 0.0f);
-  Put32(game::kPack, kPack);
+  Put32(game::kMenuPackWord, kPack);
   Poison(kPartList, 56, 0xFF);
   Put32(kPartList + 4, static_cast<u32>(w1));
   Put32(kPartList + 8, static_cast<u32>(w2));
   Put32(kPartList + 12, static_cast<u32>(w3));
   Put32(game::kPartListWord, kPartList);
   Put8(game::kReloadRequest, 0);
-  Put32(game::kPad, 0);
+  Put32(game::kMenuPadWord, 0);
   Put8(0x003F8650, 0);
   Put8(0x003F865A, 0);
   PutF32(game::kFadeIn, 8.0f);
@@ -54,7 +54,7 @@ void LayUpdate(i32 w1 = 0, i32 w2 = 0, i32 w3 = 0) {
 }
 
 TEST(MachineModelUpdate, CancelAndFade) {
-  Rows rows({game::kUpdate1DEC50});
+  Rows rows({game::kMenuMachineModelUpdate});
   struct Case {
     std::string what;
     i32 frames;
@@ -88,13 +88,13 @@ TEST(MachineModelUpdate, CancelAndFade) {
     StandInsForUpdate(stand_ins);
     LayUpdate();
     Put32(kModel + 0x23A8, static_cast<u32>(k.frames));
-    Put32(game::kPad, k.pad);
+    Put32(game::kMenuPadWord, k.pad);
     Put8(0x003F8650, k.byte_a);
     Put8(0x003F865A, k.byte_b);
     Put8(kModel + 0x23B2, k.close);
     PutF32(kModel + 0x239C, k.level);
     MemorySnapshot snap({{kModel, 9152}});
-    Call(game::kUpdate1DEC50, {12});
+    Call(game::kMenuMachineModelUpdate, {12});
     EXPECT_EQ(Get8(kModel + 0x23B2), k.close_after);
     EXPECT_EQ(GetF32(kModel + 0x239C), k.level_after);
     EXPECT_EQ(Get8(kModel + 0x23B3), k.faded_out);
@@ -104,7 +104,7 @@ TEST(MachineModelUpdate, CancelAndFade) {
 }
 
 TEST(MachineModelUpdate, SlideAndSpin) {
-  Rows rows({game::kUpdate1DEC50});
+  Rows rows({game::kMenuMachineModelUpdate});
   struct Slide {
     u8 direction;
     float x, step, target, expected;
@@ -120,7 +120,7 @@ TEST(MachineModelUpdate, SlideAndSpin) {
     PutF32(kWork + 0xA2E4, k.target);
     PutF32(kWork + 0xA2E8, k.step);
     Put8(kWork + 0xA474, k.direction);
-    Call(game::kUpdate1DEC50, {12});
+    Call(game::kMenuMachineModelUpdate, {12});
     EXPECT_EQ(GetF32(kWork + 0x8440), k.expected);
   }
   struct Spin {
@@ -134,13 +134,13 @@ TEST(MachineModelUpdate, SlideAndSpin) {
     PutF32(kWork + 0x8434, k.angle);
     // Step 0.25; above 3.0 take 6.25 off; below -3.25 add 6.0.
     PutVec(game::kSpinStep43FD2C, {0.25f, 3.0f, 6.25f, -3.25f, 6.0f});
-    Call(game::kUpdate1DEC50, {12});
+    Call(game::kMenuMachineModelUpdate, {12});
     EXPECT_EQ(GetF32(kWork + 0x8434), k.expected);
   }
 }
 
 TEST(MachineModelUpdate, RootMatrixVariantAndWalks) {
-  Rows rows({game::kUpdate1DEC50});
+  Rows rows({game::kMenuMachineModelUpdate});
   // Worked examples of the variant index, computed in place.
   struct Case {
     i32 w1, w2, w3;
@@ -151,7 +151,7 @@ TEST(MachineModelUpdate, RootMatrixVariantAndWalks) {
     StandIns stand_ins;
     StandInsForUpdate(stand_ins);
     LayUpdate(k.w1, k.w2, k.w3);
-    Call(game::kUpdate1DEC50, {12});
+    Call(game::kMenuMachineModelUpdate, {12});
     ASSERT_TRUE(CallsAre(stand_ins, {game::kIdentity4, game::kRotate, game::kTranslate, game::kPackEntry, game::kBodyWalker, game::kPlacement}));
     const RecordedCall& identity = stand_ins.Calls(game::kIdentity4)[0];
     const u64 root = identity.Arg(0);
@@ -175,7 +175,7 @@ TEST(MachineModelUpdate, RootMatrixVariantAndWalks) {
   StandInsForUpdate(stand_ins);
   LayUpdate(1, 4, 30);
   Put8(game::kReloadRequest, 1);
-  Call(game::kUpdate1DEC50, {12});
+  Call(game::kMenuMachineModelUpdate, {12});
   ASSERT_TRUE(
       CallsAre(stand_ins, {game::kIdentity4, game::kRotate, game::kTranslate, game::kVariant, game::kPackEntry, game::kBodyWalker, game::kPlacement}));
   EXPECT_EQ(Args(stand_ins.Calls(game::kVariant)[0], 1), (std::vector<u64>{kPartList}));
@@ -185,7 +185,7 @@ TEST(MachineModelUpdate, RootMatrixVariantAndWalks) {
 }
 
 TEST(MachineModelUpdate, TheModelsLifeThroughTheObjectPasses) {
-  Rows rows({game::kMachineModel, game::kUpdate1DEC50, game::kClose1DFFC8, game::kSlotAllocate, game::kCopyMatrix, game::kUpdatePass, game::kDrawPass, game::kClosePass});
+  Rows rows({game::kMachineModel, game::kMenuMachineModelUpdate, game::kMenuMachineModelClose, game::kSlotAllocate, game::kCopyMatrix, game::kUpdatePass, game::kDrawPass, game::kClosePass});
   StandIns stand_ins;
   StandInsForUpdate(stand_ins);
   stand_ins.Add(game::kAllocate, StandIns::Returns(kModel));
@@ -198,7 +198,7 @@ TEST(MachineModelUpdate, TheModelsLifeThroughTheObjectPasses) {
   PutF32(game::kFadeOut, 48.0f);
   Call(game::kMachineModel);
   const auto frame = [](u32 pad) {
-    Put32(game::kPad, pad);
+    Put32(game::kMenuPadWord, pad);
     for (const u32 pass : {game::kUpdatePass, game::kDrawPass, game::kClosePass}) Call(pass);
   };
   std::vector<float> levels;

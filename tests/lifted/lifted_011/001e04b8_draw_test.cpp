@@ -52,7 +52,7 @@ TEST(TreeDraw, UploadsAndMeshLinksOfEachPart) {
     const u32 model = second ? kRecord : kFirstRecord;
     Put32(0x00440B28, kFirstRecord);
     Put32(0x00440B10, 0);
-    Put32(game::kSet0 + 0xA2F0 + 8 * 10 + 4 * 1, 0x01900007);  // kind 10, side 1
+    Put32(game::kMenuDataBlock0 + 0xA2F0 + 8 * 10 + 4 * 1, 0x01900007);  // kind 10, side 1
     // root (no geometry) > A (1) > B (2); C (3) the root's second child.
     LayTree(kTreeData, {{0xFFFF, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 1}});
     Context ctx = NewGuestContext();
@@ -93,7 +93,7 @@ TEST(TreeDraw, PartsPastTheBlockAreCountedNotDrawn) {
   StandIns stand_ins;
   StandInsForDraws(stand_ins);
   LayMachineData();
-  Put32(game::kSet0 + 0xA2F0 + 8 * 13, 0x01900005);
+  Put32(game::kMenuDataBlock0 + 0xA2F0 + 8 * 13, 0x01900005);
   LayTree(kTreeData, std::vector<Part>(17, Part{0, 0, 0}));
   Call(game::kTreeDraw1E2650, {kTreeData, kTreeData + 16, kBlock, 13, 0});
   EXPECT_EQ(stand_ins.Calls(game::kMeshPacket).size(), 15u);
@@ -136,13 +136,13 @@ TEST(BodyDraw, MeshMapEntriesAndSlotTests) {
     StandInsForDraws(stand_ins);
     LayMachineData();
     for (const auto& [w, v] : k.words) PutPart(w, v);
-    Put8(game::kSet0 + 0x86E8, k.mode);
+    Put8(game::kMenuDataBlock0 + 0x86E8, k.mode);
     Put32(0x00440BF8, 0x01A00000);
     Put32(0x01A00000 + 12, static_cast<u32>(k.current_word3));
     // Mesh blocks of kinds 0, 3, 4 and 5 (low byte the kind); kind 6 has none.
-    for (const u32 kind : {0u, 3u, 4u, 5u}) Put32(game::kSet0 + 0xA2F0 + 8 * kind, 0x01900000 + kind);
+    for (const u32 kind : {0u, 3u, 4u, 5u}) Put32(game::kMenuDataBlock0 + 0xA2F0 + 8 * kind, 0x01900000 + kind);
     const u32 row = 2;
-    Put8(game::kSet0 + 0xA43B, row);
+    Put8(game::kMenuDataBlock0 + 0xA43B, row);
     Poison(game::kPieceMap + 48 * row, 48, 0xFF);  // every entry empty (byte 0 negative)
     PutMapEntry(row, 0, 0, 2, 0, 0);      // parts 0-2: kind 0, mesh c
     PutMapEntry(row, 1, 0, 1, 10, 3);     // parts 0-1: kind 3, mesh c + 10
@@ -170,7 +170,7 @@ TEST(BodyDraw, APartWithoutGeometryTakesItsIndexOnly) {
   StandIns stand_ins;
   StandInsForDraws(stand_ins);
   LayMachineData();
-  Put32(game::kSet0 + 0xA2F0 + 8 * 5, 0x01900005);
+  Put32(game::kMenuDataBlock0 + 0xA2F0 + 8 * 5, 0x01900005);
   Poison(game::kPieceMap, 48, 0xFF);
   PutMapEntry(0, 0, 0, 5, 0, 5);
   LayTree(kBodyData, {{0xFFFF, 0, 0}, {0, 0, 1}});
@@ -181,7 +181,7 @@ TEST(BodyDraw, APartWithoutGeometryTakesItsIndexOnly) {
 // ---- the draw handler ----
 
 TEST(DrawHandler, SectionMatrixBBodyAndAttachedTreesInOrder) {
-  Rows rows({game::kDraw1E17D0});
+  Rows rows({game::kSecondModelDraw});
   struct Case {
     std::string what;
     std::vector<std::pair<u32, i32>> words;
@@ -201,11 +201,11 @@ TEST(DrawHandler, SectionMatrixBBodyAndAttachedTreesInOrder) {
     stand_ins.Add(game::kTreeDraw1E2650, [](Context&) { EXPECT_EQ(Get32(kRecord + 0x2438), 0u); });
     LayMachineData();
     Put32(kRecord + 0x2438, 9);
-    for (u32 i = 0; i < 6; ++i) Put32(game::kSet0 + 0x8100 + 80 * i, 0x01700000 + 0x1000 * i);
+    for (u32 i = 0; i < 6; ++i) Put32(game::kMenuDataBlock0 + 0x8100 + 80 * i, 0x01700000 + 0x1000 * i);
     for (const auto& [w, v] : k.words) PutPart(w, v);
-    Put8(game::kSet0 + 0x8628, k.tilt_switch);
-    Put8(game::kSet0 + 0x8629, k.tree_switches);
-    Call(game::kDraw1E17D0, {4});
+    Put8(game::kMenuDataBlock0 + 0x8628, k.tilt_switch);
+    Put8(game::kMenuDataBlock0 + 0x8629, k.tree_switches);
+    Call(game::kSecondModelDraw, {4});
     ASSERT_GE(stand_ins.Order().size(), 3u);
     EXPECT_EQ((std::vector<u32>(stand_ins.Order().begin(), stand_ins.Order().begin() + 3)),
               (std::vector<u32>{game::kOpenSection, game::kVuBase, game::kBodyDraw1E1D18}));

@@ -18,16 +18,16 @@ inline constexpr u32 kBodyData = 0x01400000;
 // MenuMachineData at its address with its word, machine j = 1 current, every slot of its part
 // list empty, the body model data at kBodyData; the second record at kRecord (zeroed).
 inline void LayMachineData() {
-  Put32(0x00440BCC, game::kSet0);
-  Poison(game::kSet0 + 0x8000, 0x3000, 0);
-  Put8(game::kSet0 + 0xA43A, 1);
-  for (u32 k = 0; k < 14; ++k) Put32(game::kSet0 + 0x8000 + 60 + 4 * k, 0xFFFFFFFF);
-  Put32(game::kSet0 + 0xA364, kBodyData);
+  Put32(0x00440BCC, game::kMenuDataBlock0);
+  Poison(game::kMenuDataBlock0 + 0x8000, 0x3000, 0);
+  Put8(game::kMenuDataBlock0 + 0xA43A, 1);
+  for (u32 k = 0; k < 14; ++k) Put32(game::kMenuDataBlock0 + 0x8000 + 60 + 4 * k, 0xFFFFFFFF);
+  Put32(game::kMenuDataBlock0 + 0xA364, kBodyData);
   Poison(kRecord, 9296, 0);
   Put32(0x00441538, kRecord);
 }
 // Word k of machine 1's part list.
-inline void PutPart(u32 k, i32 v) { Put32(game::kSet0 + 0x8000 + 60 + 4 * k, static_cast<u32>(v)); }
+inline void PutPart(u32 k, i32 v) { Put32(game::kMenuDataBlock0 + 0x8000 + 60 + 4 * k, static_cast<u32>(v)); }
 
 // One part of a tree, in pre-order: its geometry word, the offset of its key frames, its depth
 // below the root (0 the root) so that the tree is built from the list.

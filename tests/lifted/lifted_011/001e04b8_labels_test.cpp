@@ -49,7 +49,7 @@ class ValueDisplays : public ::testing::Test {
     gslib::UseEveryRow();
     stand_ins_.Add(game::kAllocate, Blocks());
     // The formatted print, for the format "%d" the draw hands it.
-    stand_ins_.Add(game::kPrint, [](Context& c) {
+    stand_ins_.Add(game::kSprintf, [](Context& c) {
       EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA1]), 0x00440C48u);
       const std::string text = std::to_string(static_cast<i32>(c.gpr[lifted::kA2]));
       PutString(static_cast<u32>(c.gpr[lifted::kA0]), text);
@@ -99,8 +99,8 @@ TEST_F(ValueDisplays, FadeInShowRightAlignedFadeOutAndRelease) {
   const auto& draws = stand_ins_.Calls(game::kDrawText);
   ASSERT_EQ(draws.size(), 11u);
   EXPECT_EQ(draws[0].Arg(0), r);
-  EXPECT_EQ(Get32(r + 0x2C), stand_ins_.Calls(game::kPrint)[0].Arg(0)) << "the draw's own buffer";
-  EXPECT_EQ(stand_ins_.Calls(game::kPrint)[0].Arg(2), 123u);
+  EXPECT_EQ(Get32(r + 0x2C), stand_ins_.Calls(game::kSprintf)[0].Arg(0)) << "the draw's own buffer";
+  EXPECT_EQ(stand_ins_.Calls(game::kSprintf)[0].Arg(2), 123u);
   EXPECT_EQ(GetF32(r), 364.0f);
   EXPECT_EQ(Args(stand_ins_.Calls(game::kOpenSection)[0], 4), (std::vector<u64>{0x47, 0x30000, 5, 1}));
   EXPECT_EQ(stand_ins_.Calls(game::kCloseSection).size(), 11u);

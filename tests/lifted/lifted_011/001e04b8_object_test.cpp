@@ -20,19 +20,19 @@ constexpr u32 kSlot = 12;
 constexpr u32 kPack = 0x01B00000;
 
 void LayFirstObject() {
-  Put32(game::kSet0 + 0xA2E0, kSlot);
+  Put32(game::kMenuDataBlock0 + 0xA2E0, kSlot);
   for (u32 s = 0; s < 512; ++s) {
     Put32(game::kUpdateWords + 4 * s, 0);
     Put32(game::kDrawWords + 4 * s, 0);
     Put32(game::kCloseWords + 4 * s, 0);
   }
-  Put32(game::kUpdateWords + 4 * kSlot, game::kUpdate1DEC50);
+  Put32(game::kUpdateWords + 4 * kSlot, game::kMenuMachineModelUpdate);
   Put32(game::kDrawWords + 4 * kSlot, game::kFirstDraw);
-  Put32(game::kCloseWords + 4 * kSlot, game::kClose1DFFC8);
+  Put32(game::kCloseWords + 4 * kSlot, game::kMenuMachineModelClose);
   // The menu pack: entry 3 is the body model, 0x200 bytes in.
   Put32(0x00440B60, kPack);
   Put32(kPack + 16 + 16 * 3 + 4, 0x200);
-  Put8(game::kSet0 + 0xA43B, 3);
+  Put8(game::kMenuDataBlock0 + 0xA43B, 3);
   for (u32 w = 0; w < 16; ++w) {
     Put32(0x003EE9A0 + 4 * w, 0xA0000000 + w);
     Put32(0x003EE9E0 + 4 * w, 0xB0000000 + w);
@@ -53,15 +53,15 @@ TEST(SecondModel, CreateBorrowsTheFirstObjectsSlot) {
   LayMachineData();
   Put32(0x00441538, 0);
   LayFirstObject();
-  PutF32(game::kSet0 + 0x8440, 2.0f);
+  PutF32(game::kMenuDataBlock0 + 0x8440, 2.0f);
   Poison(kRecord, 9296, 0x5A);
   Create(0x1FF, 5.0f, 0.5f, -1.0f, 0.25f);
   EXPECT_EQ(Args(stand_ins.Calls(game::kAllocate)[0], 2), (std::vector<u64>{9296, 0}));
   EXPECT_EQ(stand_ins.Calls(game::kAllocate)[0].Ra(), game::kModel + 16);
   EXPECT_EQ(Get32(0x00441538), kRecord);
-  EXPECT_EQ(GetWords(game::kSet0 + 0xA368, 3), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+  EXPECT_EQ(GetWords(game::kMenuDataBlock0 + 0xA368, 3), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
   EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 4 * kSlot), Get32(game::kDrawWords + 4 * kSlot), Get32(game::kCloseWords + 4 * kSlot)}),
-            (std::vector<u32>{game::kUpdate1E1678, game::kDraw1E17D0, game::kSecondClose}));
+            (std::vector<u32>{game::kSecondModelUpdate, game::kSecondModelDraw, game::kSecondClose}));
   EXPECT_EQ(GetVec(kRecord + 0x23F0), (std::vector<float>{5.0f, 0.5f, -1.0f, 0.25f}));
   EXPECT_EQ(Get8(kRecord + 0x2440), 1u) << "5.0 lies above x = 2.0";
   EXPECT_EQ(Get8(kRecord + 0x2441), 0xFFu);
@@ -73,7 +73,7 @@ TEST(SecondModel, CreateBorrowsTheFirstObjectsSlot) {
     ASSERT_EQ(Get32(kRecord + 0x10 + 4 * w), 0xA0000000 + w);
     ASSERT_EQ(Get32(kRecord + 0x50 + 4 * w), 0xB0000000 + w);
   }
-  EXPECT_EQ(Get32(game::kSet0 + 0xA364), kPack + 0x200);
+  EXPECT_EQ(Get32(game::kMenuDataBlock0 + 0xA364), kPack + 0x200);
   EXPECT_EQ(Get32(kRecord + 0x90), 0x5A5A5A5Au) << "the matrices are the walkers'";
   // A target equal to x gives direction 0; a second create while one exists changes nothing.
   Put32(0x00441538, 0);
@@ -83,7 +83,7 @@ TEST(SecondModel, CreateBorrowsTheFirstObjectsSlot) {
   Put32(kRecord + 0x23F0, 0);
   Create(0, 9.0f, 1.0f, 0, 0);
   EXPECT_EQ(Get32(kRecord + 0x23F0), 0u);
-  EXPECT_EQ(GetWords(game::kSet0 + 0xA368, 3), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+  EXPECT_EQ(GetWords(game::kMenuDataBlock0 + 0xA368, 3), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
   EXPECT_EQ(stand_ins.Calls(game::kAllocate).size(), 2u);
 }
 
@@ -97,7 +97,7 @@ void StandInsForUpdate(StandIns& s) {
 }
 
 TEST(SecondModel, UpdateSlidesTurnsAndWalks) {
-  Rows rows({game::kUpdate1E1678});
+  Rows rows({game::kSecondModelUpdate});
   struct Case {
     std::string what;
     u8 direction;
@@ -117,7 +117,7 @@ TEST(SecondModel, UpdateSlidesTurnsAndWalks) {
     StandIns stand_ins;
     StandInsForUpdate(stand_ins);
     LayMachineData();
-    PutF32(game::kSet0 + 0x8440, k.x);
+    PutF32(game::kMenuDataBlock0 + 0x8440, k.x);
     PutF32(kRecord + 0x23F0, k.target);
     PutF32(kRecord + 0x23F4, k.step);
     Put8(kRecord + 0x2440, k.direction);
@@ -125,14 +125,14 @@ TEST(SecondModel, UpdateSlidesTurnsAndWalks) {
     PutF32(0x0043FD98, 0.0f);
     PutF32(0x0043FD9C, 100.0f);
     PutF32(0x0043FDA4, -100.0f);
-    Call(game::kUpdate1E1678, {kSlot});
-    EXPECT_EQ(GetF32(game::kSet0 + 0x8440), k.expected);
+    Call(game::kSecondModelUpdate, {kSlot});
+    EXPECT_EQ(GetF32(game::kMenuDataBlock0 + 0x8440), k.expected);
     EXPECT_EQ(Get32(kRecord + 0x2438), 0u);
   }
 }
 
 TEST(SecondModel, UpdateTurnCorrectsOnceAndBuildsTheMachineMatrix) {
-  Rows rows({game::kUpdate1E1678});
+  Rows rows({game::kSecondModelUpdate});
   struct Case {
     float angle, expected;
   } cases[] = {{1.0f, 0.75f}, {3.25f, 3.0f}, {3.5f, -3.0f}, {20.0f, 13.5f}, {-3.0f, -3.25f}, {-3.25f, 2.5f}};
@@ -141,52 +141,52 @@ TEST(SecondModel, UpdateTurnCorrectsOnceAndBuildsTheMachineMatrix) {
     StandIns stand_ins;
     StandInsForUpdate(stand_ins);
     LayMachineData();
-    PutF32(game::kSet0 + 0x8434, k.angle);
+    PutF32(game::kMenuDataBlock0 + 0x8434, k.angle);
     PutF32(0x0043FD98, 0.25f);
     PutF32(0x0043FD9C, 3.0f);   // upper bound
     PutF32(0x0043FDA0, 6.25f);  // taken off above it
     PutF32(0x0043FDA4, -3.25f); // lower bound
     PutF32(0x0043FDA8, 6.0f);   // added below it
-    Call(game::kUpdate1E1678, {kSlot});
-    EXPECT_EQ(GetF32(game::kSet0 + 0x8434), k.expected);
+    Call(game::kSecondModelUpdate, {kSlot});
+    EXPECT_EQ(GetF32(game::kMenuDataBlock0 + 0x8434), k.expected);
     ASSERT_TRUE(CallsAre(stand_ins, {game::kIdentity4, game::kRotate, game::kTranslate, game::kWalker, game::kAttachedPoses}));
     const u64 m = stand_ins.Calls(game::kIdentity4)[0].Arg(0);
-    EXPECT_EQ(Args(stand_ins.Calls(game::kRotate)[0], 3), (std::vector<u64>{m, m, game::kSet0 + 0x8430}));
-    EXPECT_EQ(Args(stand_ins.Calls(game::kTranslate)[0], 3), (std::vector<u64>{m, m, game::kSet0 + 0x8440}));
+    EXPECT_EQ(Args(stand_ins.Calls(game::kRotate)[0], 3), (std::vector<u64>{m, m, game::kMenuDataBlock0 + 0x8430}));
+    EXPECT_EQ(Args(stand_ins.Calls(game::kTranslate)[0], 3), (std::vector<u64>{m, m, game::kMenuDataBlock0 + 0x8440}));
     EXPECT_EQ(Args(stand_ins.Calls(game::kWalker)[0], 3), (std::vector<u64>{kBodyData + 16, m, kRecord}));
   }
 }
 
 TEST(SecondModel, FrameByFrameThroughTheObjectPasses) {
-  Rows rows({game::kModel, game::kUpdate1E1678, game::kDraw1E17D0, game::kSecondClose, game::kModelRequest, game::kCopyMatrix, game::kPackEntry, game::kHeapFree, game::kUpdatePass,
+  Rows rows({game::kModel, game::kSecondModelUpdate, game::kSecondModelDraw, game::kSecondClose, game::kModelRequest, game::kCopyMatrix, game::kPackEntry, game::kHeapFree, game::kUpdatePass,
              game::kDrawPass, game::kClosePass});
   StandIns stand_ins;
   stand_ins.Add(game::kAllocate, StandIns::Returns(kRecord));
-  for (const u32 a : {game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8, game::kOpenSection, game::kVuBase, game::kBodyDraw1E1D18, game::kTreeDraw1E2650}) stand_ins.Add(a);
+  for (const u32 a : {game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose, game::kOpenSection, game::kVuBase, game::kBodyDraw1E1D18, game::kTreeDraw1E2650}) stand_ins.Add(a);
   StandInsForUpdate(stand_ins);
   stand_ins.Add(0x001B3658);  // the heap release
   LayMachineData();
   Put32(0x00441538, 0);
   LayFirstObject();
-  PutF32(game::kSet0 + 0x8440, 0.0f);
+  PutF32(game::kMenuDataBlock0 + 0x8440, 0.0f);
   PutF32(0x0043FD98, 0.0f);
   PutF32(0x0043FD9C, 100.0f);
   PutF32(0x0043FDA4, -100.0f);
-  Put32(game::kSet0 + 0xA2E4, 0);
+  Put32(game::kMenuDataBlock0 + 0xA2E4, 0);
   const auto frame = [&] {
     for (const u32 pass : {game::kUpdatePass, game::kDrawPass, game::kClosePass}) Call(pass);
   };
   frame();
-  EXPECT_EQ(stand_ins.Calls(game::kUpdate1DEC50).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kMenuMachineModelUpdate).size(), 1u);
   Create(0, 1.0f, 0.375f, 9.0f, 0.125f);
-  const size_t first_frames = stand_ins.Calls(game::kUpdate1DEC50).size();
+  const size_t first_frames = stand_ins.Calls(game::kMenuMachineModelUpdate).size();
   std::vector<float> xs;
   for (int f = 0; f < 4; ++f) {
     frame();
-    xs.push_back(GetF32(game::kSet0 + 0x8440));
+    xs.push_back(GetF32(game::kMenuDataBlock0 + 0x8440));
   }
   EXPECT_EQ(xs, (std::vector<float>{0.375f, 0.75f, 1.0f, 1.0f}));
-  EXPECT_EQ(stand_ins.Calls(game::kUpdate1DEC50).size(), first_frames) << "the first object is neither updated";
+  EXPECT_EQ(stand_ins.Calls(game::kMenuMachineModelUpdate).size(), first_frames) << "the first object is neither updated";
   EXPECT_TRUE(stand_ins.Calls(game::kFirstDraw).size() == 1u) << "nor drawn";
   EXPECT_EQ(stand_ins.Calls(game::kOpenSection).size(), 4u);
   EXPECT_EQ(Get32(0x00441538), kRecord) << "the close pass waits for the request";
@@ -194,16 +194,16 @@ TEST(SecondModel, FrameByFrameThroughTheObjectPasses) {
   EXPECT_EQ(Get8(kRecord + 0x2442), 1u);
   frame();
   EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 4 * kSlot), Get32(game::kDrawWords + 4 * kSlot), Get32(game::kCloseWords + 4 * kSlot)}),
-            (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
-  EXPECT_EQ(GetF32(game::kSet0 + 0xA2E4), 9.0f);
-  EXPECT_EQ(GetF32(game::kSet0 + 0xA2E8), 0.125f);
-  EXPECT_EQ(Get8(game::kSet0 + 0xA474), 0u);
+            (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
+  EXPECT_EQ(GetF32(game::kMenuDataBlock0 + 0xA2E4), 9.0f);
+  EXPECT_EQ(GetF32(game::kMenuDataBlock0 + 0xA2E8), 0.125f);
+  EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA474), 0u);
   EXPECT_EQ(Get32(0x00441538), 0u);
   ASSERT_EQ(stand_ins.Calls(0x001B3658).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(0x001B3658)[0].Arg(0), kRecord);
   frame();
-  EXPECT_EQ(stand_ins.Calls(game::kUpdate1DEC50).size(), first_frames + 1) << "the first object runs again";
-  EXPECT_EQ(stand_ins.Calls(game::kClose1DFFC8).size(), 2u);
+  EXPECT_EQ(stand_ins.Calls(game::kMenuMachineModelUpdate).size(), first_frames + 1) << "the first object runs again";
+  EXPECT_EQ(stand_ins.Calls(game::kMenuMachineModelClose).size(), 2u);
   Call(game::kModelRequest);  // without an object: nothing is written
   Call(game::kSecondClose, {kSlot});
   EXPECT_EQ(stand_ins.Calls(0x001B3658).size(), 1u);

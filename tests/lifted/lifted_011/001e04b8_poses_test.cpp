@@ -27,9 +27,9 @@ void StandInsForPoses(StandIns& s) {
 }
 
 void LayTreeWords() {
-  for (u32 i = 0; i < 6; ++i) Put32(game::kSet0 + 0x8100 + 80 * i, 0x01700000 + 0x1000 * i);
-  Put32(game::kSet0 + 0xA2F8, 0x01800000);  // slot kind 1's mesh block
-  Put32(game::kSet0 + 0xA300, 0x01810000);  // slot kind 2's
+  for (u32 i = 0; i < 6; ++i) Put32(game::kMenuDataBlock0 + 0x8100 + 80 * i, 0x01700000 + 0x1000 * i);
+  Put32(game::kMenuDataBlock0 + 0xA2F8, 0x01800000);  // slot kind 1's mesh block
+  Put32(game::kMenuDataBlock0 + 0xA300, 0x01810000);  // slot kind 2's
   Put32(0x00440754, kPartTable);
   Put32(0x00440BBC, 77);
 }
@@ -73,8 +73,8 @@ TEST(AttachedPoses, TreesByPartListAndSwitches) {
     LayTreeWords();
     Poison(kPartTable, 128 * 4, 0);
     for (const auto& [w, v] : k.words) PutPart(w, v);
-    Put8(game::kSet0 + 0x8628, k.tilt_switch);
-    Put8(game::kSet0 + 0x8629, k.tree_switches);
+    Put8(game::kMenuDataBlock0 + 0x8628, k.tilt_switch);
+    Put8(game::kMenuDataBlock0 + 0x8629, k.tree_switches);
     Call(game::kAttachedPoses);
     EXPECT_EQ(TreesPosed(stand_ins), k.trees);
     std::vector<float> markers;
@@ -92,7 +92,7 @@ TEST(AttachedPoses, EachTreeHangsOnItsMarkerAndBodyPart) {
   LayTreeWords();
   Poison(kPartTable, 128 * 4, 0);
   for (const u32 w : {2u, 9u, 10u, 11u, 12u, 13u}) PutPart(w, 1);
-  Put8(game::kSet0 + 0x8629, 3);
+  Put8(game::kMenuDataBlock0 + 0x8629, 3);
   Call(game::kAttachedPoses);
   const u32 meshes[6] = {0x01810000, 0x01810000, 0x01800000, 0x01800000, 0x01810000, 0x01810000};
   const u32 carriers[6] = {17, 13, 3, 3, 20, 15};
@@ -139,9 +139,9 @@ TEST(AttachedPoses, TiltsOfTrees2And3ByPartKind) {
       PutF32(0x0043FDC0, 0.25f);
       PutF32(0x0043FDC4, 0.125f);
       PutF32(0x0043FDC8, 0.25f);
-      Put16(game::kSet0 + (tree == 2 ? 0x8B54 : 0x8BF4), 3);
-      Put8(game::kSet0 + (tree == 2 ? 0x8B50 : 0x8BF0), k.tree_byte);
-      Put8(game::kSet0 + 0x86E8, k.mode);
+      Put16(game::kMenuDataBlock0 + (tree == 2 ? 0x8B54 : 0x8BF4), 3);
+      Put8(game::kMenuDataBlock0 + (tree == 2 ? 0x8B50 : 0x8BF0), k.tree_byte);
+      Put8(game::kMenuDataBlock0 + 0x86E8, k.mode);
       Poison(kPartTable, 128 * 4, 0);
       Put8(kPartTable + 128 * 3 + 3, static_cast<u8>(k.kind));
       Call(game::kAttachedPoses);

@@ -30,7 +30,7 @@ TEST(PartDrawOnTheDevices, UploadsAndMeshesReachVu1Memory) {
   PutWords(kChain, {0x10000001, 0, 0, 0, 0x01000101, 0, 0, 0});
   Put32(0x003F8920, kChain + 32);
   Put32(0x003F8910, kPackets);
-  Put32(game::kSet0 + 0xA2F0 + 8 * 11, kMeshBlock);
+  Put32(game::kMenuDataBlock0 + 0xA2F0 + 8 * 11, kMeshBlock);
   PutMatrix(kRecord + 0x10, {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1});        // base matrix A
   PutMatrix(0x003EFD40, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1});         // world to screen
   PutVec(kRecord + 0x2390, {128.0f, 64.0f, 32.0f, 16.0f});

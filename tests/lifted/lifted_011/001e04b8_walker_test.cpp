@@ -124,7 +124,7 @@ TEST(BodyWalker, TiltsParts13And17OnlyWhenTheSwitchIs1) {
     StandInsForWalker(stand_ins);
     LayMachineData();
     LayBounds();
-    Put8(game::kSet0 + 0x8628, k.tilt_switch);
+    Put8(game::kMenuDataBlock0 + 0x8628, k.tilt_switch);
     std::vector<Part> parts(20, Part{0, 0x1000, 0});
     parts[17].geometry = k.geometry17;
     LayTree(kBodyData, parts);
@@ -190,7 +190,7 @@ TEST(BodyWalker, MatricesOfARealWalkMatchAFloat32Model) {
   for (const u8 tilt_switch : {u8{1}, u8{0}}) {
     SCOPED_TRACE(static_cast<int>(tilt_switch));
     LayMachineData();
-    Put8(game::kSet0 + 0x8628, tilt_switch);
+    Put8(game::kMenuDataBlock0 + 0x8628, tilt_switch);
     const float u = 3.14159274f, period = 6.28318548f, lower = -3.14159274f, tilt = 0.3f;
     PutF32(0x0043FDAC, u);
     PutF32(0x0043FDB0, period);

@@ -100,7 +100,7 @@ inline void Prepare(u32 mode, u8 scheme, float inner_left = 138.0f) {
   Poison(kRecord, 496);
   Put8(game::kDialogLevel, 0xFF);
   Put32(game::kCleared, 0x11111111);
-  Put32(game::kChoice, 1);
+  Put32(game::kDialogChoice, 1);
 }
 
 inline CallResult Open(u32 mode, u8 scheme, float inner_left = 138.0f, const Kind& kind = kFirstKind) {
@@ -122,15 +122,15 @@ struct Dialog {
     Put8(game::kDialog, 0);
     Put32(game::kVignetteWord, 0);
     Put32(game::kScreenState, 2);
-    Put32(game::kPad, 0);
+    Put32(game::kMenuPadWord, 0);
     Open(mode, scheme, 138.0f, kind);
     Put32(game::kAnswerRoutine, 0x00123450);
     Put32(game::kDrawWords + 4 * 460, 0);
   }
   // One menu frame: the update pass reaches slot 460, then the close pass.
   void Frame(u32 pad = 0, i64 budget = kTestBudget) {
-    Put32(game::kPad, pad);
-    Put32(game::kPad + 4, 0xFFFFFFFF);
+    Put32(game::kMenuPadWord, pad);
+    Put32(game::kMenuPadWord + 4, 0xFFFFFFFF);
     if (Get32(game::kUpdateWords + 4 * 460) != 0) {
       lifted::Context ctx = NewGuestContext();
       ctx.budget = budget;

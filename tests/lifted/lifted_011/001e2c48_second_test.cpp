@@ -45,12 +45,12 @@ TEST(SecondDialogOpen, FillsTheRecordWithTheFixedColours) {
     EXPECT_EQ(Get32(game::kFirstRecord), 0x12345678u);  // the first kind's word is not touched
     EXPECT_EQ(Get8(game::kDialogLevel), k.mode);
     EXPECT_EQ(Get32(game::kCleared), 0u);
-    EXPECT_EQ(Get32(game::kChoice), 0u);
+    EXPECT_EQ(Get32(game::kDialogChoice), 0u);
     EXPECT_EQ(params.Describe(), "");
     EXPECT_EQ(globals.ChangesOutside({{game::kDialogLevel, 1},
                                       {game::kCleared, 4},
                                       {game::kInnerLeft, 16},
-                                      {game::kChoice, 4},
+                                      {game::kDialogChoice, 4},
                                       {game::kSecondRecord, 4},
                                       {game::kUpdateWords + 4 * 460, 4},
                                       {game::kCloseWords + 4 * 460, 4}}),
@@ -114,7 +114,7 @@ TEST(SecondDialogRun, TheConfirmedFlagDecidesTheScreenState) {
     Dialog d(2, kSecondKind, k.result);
     d.Frame();
     d.Frame();
-    Put32(game::kChoice, k.choice);
+    Put32(game::kDialogChoice, k.choice);
     d.Frame(k.pad);
     ASSERT_EQ(d.Count(game::kSound), 1u);
     EXPECT_EQ(d.s.Calls(game::kSound)[0].Arg(0), k.sound);

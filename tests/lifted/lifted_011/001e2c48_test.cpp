@@ -46,7 +46,7 @@ TEST(FirstDialogOpen, FillsTheRecordAndPublishesTheDialog) {
     EXPECT_EQ(Get32(game::kFirstRecord), kRecord);
     EXPECT_EQ(Get8(game::kDialogLevel), k.mode);
     EXPECT_EQ(Get32(game::kCleared), 0u);
-    EXPECT_EQ(Get32(game::kChoice), 0u);
+    EXPECT_EQ(Get32(game::kDialogChoice), 0u);
     EXPECT_EQ(Get32(game::kInnerLeft + 0), 138u);
     EXPECT_EQ(Get32(game::kInnerLeft + 4), 502u);
     EXPECT_EQ(Get32(game::kInnerLeft + 8), 188u);
@@ -55,7 +55,7 @@ TEST(FirstDialogOpen, FillsTheRecordAndPublishesTheDialog) {
     EXPECT_EQ(globals.ChangesOutside({{game::kDialogLevel, 1},
                                       {game::kCleared, 4},
                                       {game::kInnerLeft, 16},
-                                      {game::kChoice, 8},
+                                      {game::kDialogChoice, 8},
                                       {game::kUpdateWords + 4 * 460, 4},
                                       {game::kCloseWords + 4 * 460, 4}}),
               "");
@@ -148,7 +148,7 @@ TEST(FirstDialogRun, ModeZeroTimesOutAndFreesItself) {
   EXPECT_EQ(Get32(game::kFirstRecord), kRecord);
   EXPECT_EQ(d.Count(game::kCloseWindows), 1u);  // the press does not close it again
   // Update 196: the sixteenth closing update; the close pass of the frame frees the record.
-  Put32(game::kPad, 0);
+  Put32(game::kMenuPadWord, 0);
   Call(game::kFirstUpdate, {460});
   EXPECT_EQ(Get8(kRecord + 472), 1u);
   EXPECT_EQ(Get8(game::kDialog), 0u);
@@ -177,7 +177,7 @@ TEST(FirstDialogRun, TwoChoiceAnswersPickTheirSound) {
     Dialog d(2);
     d.Frame();
     d.Frame();
-    Put32(game::kChoice, k.choice);
+    Put32(game::kDialogChoice, k.choice);
     d.Frame(k.pad);
     ASSERT_EQ(d.Count(game::kSound), 1u);
     EXPECT_EQ(d.s.Calls(game::kSound)[0].Arg(0), k.sound);

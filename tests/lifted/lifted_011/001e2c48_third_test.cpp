@@ -75,7 +75,7 @@ TEST(ThirdDialogOpen, FillsTheRecordWithItsBodyLines) {
     EXPECT_EQ(Get32(kThirdKind.pointer), kRecord);
     EXPECT_EQ(Get8(game::kDialogLevel), k.mode);
     EXPECT_EQ(Get32(game::kCleared), 0u);
-    EXPECT_EQ(Get32(game::kChoice), 1u);  // the cursor's choice is not touched
+    EXPECT_EQ(Get32(game::kDialogChoice), 1u);  // the cursor's choice is not touched
     EXPECT_EQ(params.Describe(), "");
     EXPECT_EQ(globals.ChangesOutside({{game::kDialogLevel, 1},
                                       {game::kCleared, 4},

@@ -236,7 +236,7 @@ void NewCursor(StandIns& s) {
   PutF32(game::kPulseStep43FDD0, 8.0f);
   PutF32(game::kFadeStep43FDD8, 40.0f);
   Put32(game::kDecided, 0);
-  Put32(game::kPad, 0);
+  Put32(game::kMenuPadWord, 0);
   s.Add(game::kAllocate, StandIns::Returns(kCursor));
   s.Add(game::kSound);
   Call(game::kNewCursor, {kParams});
@@ -277,7 +277,7 @@ TEST(DialogChoiceCursor, ConstructorFillsTheRecord) {
   EXPECT_EQ(Get32(game::kCloseWords + 4 * 464), game::kCursorClose);
   EXPECT_EQ(Get32(game::kCursorRecord), kCursor);
   EXPECT_EQ(Get8(game::kAnswer), 1u);
-  EXPECT_EQ(Get32(game::kChoice), 0u);
+  EXPECT_EQ(Get32(game::kDialogChoice), 0u);
   EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 224u);
 }
 
@@ -285,19 +285,19 @@ TEST(DialogChoiceCursor, RightMovesTheHighlightThenItPulses) {
   Rows rows({game::kNewCursor, game::kSlotAllocate, game::kToUnsigned, game::kSUnpack, game::kCursorUpdate});
   StandIns s;
   NewCursor(s);
-  Put32(game::kPad, kRight);
+  Put32(game::kMenuPadWord, kRight);
   Call(game::kCursorUpdate, {464});
   ASSERT_EQ(s.Calls(game::kSound).size(), 2u);  // both passes move
   EXPECT_EQ(s.Calls(game::kSound)[0].Arg(0), 1001u);
   EXPECT_EQ(s.Calls(game::kSound)[0].Arg(1), 127u);
-  EXPECT_EQ(Get32(game::kChoice), 1u);
+  EXPECT_EQ(Get32(game::kDialogChoice), 1u);
   EXPECT_EQ(Get8(kCursor + 209), 1u);
   EXPECT_EQ(Colour(96), std::vector<float>(kLit2, kLit2 + 4));
   EXPECT_EQ(Colour(0), std::vector<float>(kDim1, kDim1 + 4));
   EXPECT_EQ(Get8(kCursor + 214), 1u);
   EXPECT_EQ(Get8(kCursor + 213), 0u);
   // Next frame: 255 + 8 clamps at 255 and turns falling; then it falls by the step.
-  Put32(game::kPad, 0);
+  Put32(game::kMenuPadWord, 0);
   Call(game::kCursorUpdate, {464});
   EXPECT_EQ(GetF32(kCursor + 156), 255.0f);
   EXPECT_EQ(Get8(kCursor + 214), 0u);
@@ -338,11 +338,11 @@ TEST(DialogChoiceCursor, PadCasesOfOneFrame) {
     NewCursor(s);
     PutF32(kCursor + 60, 250.0f);
     Put32(kCursor + 192, x.counter);
-    Put32(game::kPad, x.pad);
+    Put32(game::kMenuPadWord, x.pad);
     Call(game::kCursorUpdate, {464});
     EXPECT_EQ(s.Calls(game::kSound).size(), x.sounds);
     EXPECT_EQ(GetF32(kCursor + 60), x.alpha);
-    EXPECT_EQ(Get32(game::kChoice), x.choice);
+    EXPECT_EQ(Get32(game::kDialogChoice), x.choice);
     EXPECT_EQ(Get32(kCursor + 192), x.counter + 1);
   }
 }
@@ -392,7 +392,7 @@ TEST(DialogChoiceCursor, DecisionAnswersAndStartsTheFadeOut) {
     NewCursor(s);
     Put32(game::kAnswerRoutine, kRoutine);
     Put8(kCursor + 209, choice);
-    Put32(game::kPad, pad);
+    Put32(game::kMenuPadWord, pad);
     const CallResult r = Call(game::kDeliver, {}, Returns::kWord);
     EXPECT_EQ(r.v0, 1u);
     EXPECT_EQ(seen, answer);
@@ -436,7 +436,7 @@ TEST(DialogChoiceCursor, ChainWithTheFirstDialogKind) {
   Put32(game::kAnswerRoutine, kRoutine);
   // One menu frame: the update pass, then the close pass, lower slots first.
   auto frame = [](u32 pad) {
-    Put32(game::kPad, pad);
+    Put32(game::kMenuPadWord, pad);
     for (u32 words : {game::kUpdateWords, game::kCloseWords}) {
       for (u32 slot : {460u, 464u}) {
         if (Get32(words + 4 * slot) != 0) Call(Get32(words + 4 * slot), {slot});
@@ -448,7 +448,7 @@ TEST(DialogChoiceCursor, ChainWithTheFirstDialogKind) {
   EXPECT_EQ(Get32(game::kUpdateWords + 4 * 464), game::kCursorUpdate);
   frame(0);
   frame(kRight);
-  EXPECT_EQ(Get32(game::kChoice), 1u);
+  EXPECT_EQ(Get32(game::kDialogChoice), 1u);
   frame(kConfirm);
   EXPECT_EQ(answered, 1u);
   EXPECT_EQ(Get8(kCursor + 216), 1u);

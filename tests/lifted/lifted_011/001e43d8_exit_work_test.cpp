@@ -39,8 +39,8 @@ u8 Pattern(u32 a) { return static_cast<u8>((a * 2654435761u) >> 24); }
 class ExitWork : public ::testing::Test {
  protected:
   void SetUp() override {
-    Poison(game::kRecord0, 2 * kRecordSize);
-    for (u32 a = game::kSet0; a < game::kSet0 + 2 * kSetSize; ++a) Put8(a, Pattern(a));
+    Poison(game::kMachineRecord0, 2 * kRecordSize);
+    for (u32 a = game::kMenuDataBlock0; a < game::kMenuDataBlock0 + 2 * kSetSize; ++a) Put8(a, Pattern(a));
     Poison(0x003B8F10, 16);
     Poison(0x00427DC0, 0x200);
     // Rows: set 0 row 2 and set 1 row 1 selected; word 14 and value bytes.
@@ -58,12 +58,12 @@ class ExitWork : public ::testing::Test {
       Put32(0x0041E7CC + 4 * k, 0x0041C760 + kSubRecords[k].first);
     }
     // The menu heap blocks: the word 0x440b60 and the 28 words of the set, three of them set.
-    Put32(game::kPack, 0x00700000);
-    Put32(game::kDataWord, game::kSet0);
-    for (u32 i = 0; i < 28; ++i) Put32(game::kSet0 + 0xa2f0 + 4 * i, 0);
-    Put32(game::kSet0 + 0xa2f0, 0x00710000);
-    Put32(game::kSet0 + 0xa2f0 + 4 * 9, 0x00720000);
-    Put32(game::kSet0 + 0xa2f0 + 4 * 27, 0x00730000);
+    Put32(game::kMenuPackWord, 0x00700000);
+    Put32(game::kDataWord, game::kMenuDataBlock0);
+    for (u32 i = 0; i < 28; ++i) Put32(game::kMenuDataBlock0 + 0xa2f0 + 4 * i, 0);
+    Put32(game::kMenuDataBlock0 + 0xa2f0, 0x00710000);
+    Put32(game::kMenuDataBlock0 + 0xa2f0 + 4 * 9, 0x00720000);
+    Put32(game::kMenuDataBlock0 + 0xa2f0 + 4 * 27, 0x00730000);
     for (u32 k = 0; k < 14; ++k) Put32(game::kSourceSlots + 4 * k, 0);
     Put32(game::kMenuState, 7);
     Put32(game::kExitKind, 0);
@@ -108,18 +108,18 @@ TEST_F(ExitWork, OtherResultWordsRebuildRecord0AndLeaveRecord1Alone) {
     Put32(game::kExitKind, result);
     StandIns s;
     Stand(s);
-    const std::vector<u8> before0 = Before(game::kRecord0, kRecordSize);
+    const std::vector<u8> before0 = Before(game::kMachineRecord0, kRecordSize);
     const std::vector<u8> expected0 = Record0Model(before0);
-    MemorySnapshot snapshot({{game::kRecord0, 2 * kRecordSize}, {game::kSet0, 2 * kSetSize}, {0x003B8F10, 16},
+    MemorySnapshot snapshot({{game::kMachineRecord0, 2 * kRecordSize}, {game::kMenuDataBlock0, 2 * kSetSize}, {0x003B8F10, 16},
                              {0x00427DC0, 0x200}, {0x00440B60, 0x80}});
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     const GuestResult r = CallGuest(ctx, game::kWork);
     (void)r;
-    EXPECT_EQ(GetBytes(game::kRecord0, kRecordSize), expected0);
-    EXPECT_EQ(snapshot.ChangesOutside({{game::kRecord0, kRecordSize}, {game::kPack, 4}}), "");
-    EXPECT_EQ(Get32(game::kPack), 0u);
-    EXPECT_EQ(Get32(game::kSet0 + 0xa2f0), 0x00710000u);  // the released words keep their values
+    EXPECT_EQ(GetBytes(game::kMachineRecord0, kRecordSize), expected0);
+    EXPECT_EQ(snapshot.ChangesOutside({{game::kMachineRecord0, kRecordSize}, {game::kMenuPackWord, 4}}), "");
+    EXPECT_EQ(Get32(game::kMenuPackWord), 0u);
+    EXPECT_EQ(Get32(game::kMenuDataBlock0 + 0xa2f0), 0x00710000u);  // the released words keep their values
     // The releases: 0x440b60's block, then the three set words in ascending order.
     ASSERT_EQ(s.Calls(game::kHeapFree).size(), 4u);
     EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), 0x00700000u);
@@ -132,7 +132,7 @@ TEST_F(ExitWork, OtherResultWordsRebuildRecord0AndLeaveRecord1Alone) {
     EXPECT_EQ(cost.Arg(0), 0x00411F10u + 120);
     EXPECT_EQ(cost.Arg(1), 0x0041434Cu);
     EXPECT_EQ(cost.Ra(), 0x001E5B40u);
-    EXPECT_EQ(s.Calls(game::kValidate).back().Arg(0), game::kRecord0);
+    EXPECT_EQ(s.Calls(game::kValidate).back().Arg(0), game::kMachineRecord0);
     EXPECT_EQ(s.Calls(game::kValidate).back().Ra(), 0x001E8D30u);
     EXPECT_TRUE(s.Calls(game::kPictures).empty());
     EXPECT_TRUE(s.Calls(game::kReload).empty());  // mode 7, result not 1: no loader call
@@ -170,8 +170,8 @@ TEST_F(ExitWork, ResultOneTakesTheRecordAndTheSlotBlocksOver) {
   for (u32 k = 0; k < 14; ++k) Put32(game::kSourceSlots + 4 * k, sources[k]);
   for (u32 a = 0x00500000; a < 0x00500800; ++a) Put8(a, static_cast<u8>(Pattern(a) ^ 0x5a));
   Put8(0x00500400 + 0x80, 0x80);  // block 10's flag, as slot 10's source brings it
-  const std::vector<u8> set1 = GetBytes(game::kSet1, kSetSize), rec1 = GetBytes(game::kRecord1, kRecordSize);
-  const std::vector<u8> expected0 = Record0Model(GetBytes(game::kRecord0, kRecordSize));
+  const std::vector<u8> set1 = GetBytes(game::kMenuDataBlock1, kSetSize), rec1 = GetBytes(game::kMachineRecord1, kRecordSize);
+  const std::vector<u8> expected0 = Record0Model(GetBytes(game::kMachineRecord0, kRecordSize));
 
   // The model: row 0 and MachineRecord 1's head, then the pairs, then block 11 from block 10.
   std::vector<u8> m1 = rec1, ms = set1;
@@ -182,8 +182,8 @@ TEST_F(ExitWork, ResultOneTakesTheRecordAndTheSlotBlocksOver) {
   auto p32 = [](std::vector<u8>& v, u32 off, u32 x) {
     for (u32 i = 0; i < 4; ++i) v[off + i] = static_cast<u8>(x >> (8 * i));
   };
-  const u32 rows1 = 0x0041C390 - game::kSet1;
-  ms[0x0041E7CA - game::kSet1] = 0;
+  const u32 rows1 = 0x0041C390 - game::kMenuDataBlock1;
+  ms[0x0041E7CA - game::kMenuDataBlock1] = 0;
   for (u32 i = 0; i < 14; ++i) {
     const i32 q = halves[i] % 100;
     p32(ms, rows1 + 4 * i, static_cast<u32>(q));
@@ -196,14 +196,14 @@ TEST_F(ExitWork, ResultOneTakesTheRecordAndTheSlotBlocksOver) {
     const auto [off, size] = kSubRecords[k];
     for (u32 i = 0; i < size; ++i) {
       m1[off + i] = Get8(sources[k] + i);
-      ms[0x0041C760 + off - game::kSet1 + i] = m1[off + i];
+      ms[0x0041C760 + off - game::kMenuDataBlock1 + i] = m1[off + i];
     }
   }
   {
     u32 w10 = 0;
     for (u32 i = 0; i < 4; ++i) w10 |= static_cast<u32>(ms[rows1 + 40 + i]) << (8 * i);
     p32(ms, rows1 + 44, w10);
-    for (u32 i = 0; i < 160; ++i) ms[0x0041CF00 - game::kSet1 + i] = ms[0x0041CE60 - game::kSet1 + i];
+    for (u32 i = 0; i < 160; ++i) ms[0x0041CF00 - game::kMenuDataBlock1 + i] = ms[0x0041CE60 - game::kMenuDataBlock1 + i];
   }
 
   StandIns s;
@@ -211,9 +211,9 @@ TEST_F(ExitWork, ResultOneTakesTheRecordAndTheSlotBlocksOver) {
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   CallGuest(ctx, game::kWork);
-  EXPECT_EQ(GetBytes(game::kRecord0, kRecordSize), expected0);
-  EXPECT_EQ(GetBytes(game::kRecord1, kRecordSize), m1);
-  EXPECT_EQ(GetBytes(game::kSet1, kSetSize), ms);
+  EXPECT_EQ(GetBytes(game::kMachineRecord0, kRecordSize), expected0);
+  EXPECT_EQ(GetBytes(game::kMachineRecord1, kRecordSize), m1);
+  EXPECT_EQ(GetBytes(game::kMenuDataBlock1, kSetSize), ms);
   EXPECT_EQ(Get16(0x003B8F16), 0x9au);
   EXPECT_EQ(Get8(0x003B8F15), 0xcdu);
   EXPECT_EQ(Get8(0x003B8F18), 0xcdu);
@@ -236,19 +236,19 @@ TEST_F(ExitWork, ResultOneWithFlagClearAndNoSlotsWritesOnlyTheHead) {
   Rows rows({game::kWork});
   Put32(game::kExitKind, 1);
   Put8(0x0041CEE0, 0);
-  const std::vector<u8> set1 = GetBytes(game::kSet1, kSetSize);
-  MemorySnapshot snapshot({{game::kRecord1, kRecordSize}, {game::kSet1, kSetSize}});
+  const std::vector<u8> set1 = GetBytes(game::kMenuDataBlock1, kSetSize);
+  MemorySnapshot snapshot({{game::kMachineRecord1, kRecordSize}, {game::kMenuDataBlock1, kSetSize}});
   StandIns s;
   Stand(s);
   lifted::Context ctx = NewGuestContext();
   CallGuest(ctx, game::kWork);
   // Row 0 words 0-13, the index byte, the head halfwords and +0x1c, +0x20 only.
-  EXPECT_EQ(snapshot.ChangesOutside({{game::kRecord1, 0x22}, {0x0041C390, 56}, {0x0041E7CA, 1}}), "");
+  EXPECT_EQ(snapshot.ChangesOutside({{game::kMachineRecord1, 0x22}, {0x0041C390, 56}, {0x0041E7CA, 1}}), "");
   // Row word 11 keeps the remainder of its own halfword (poison 0xcdcd = -12851): no take-over.
   EXPECT_EQ(Get32(0x0041C390 + 44), static_cast<u32>(-51));
-  EXPECT_EQ(Get16(game::kRecord1 + 22), static_cast<u16>(-50));
-  EXPECT_EQ(GetBytes(0x0041CF00, 160), std::vector<u8>(set1.begin() + (0x0041CF00 - game::kSet1),
-                                                      set1.begin() + (0x0041CFA0 - game::kSet1)));
+  EXPECT_EQ(Get16(game::kMachineRecord1 + 22), static_cast<u16>(-50));
+  EXPECT_EQ(GetBytes(0x0041CF00, 160), std::vector<u8>(set1.begin() + (0x0041CF00 - game::kMenuDataBlock1),
+                                                      set1.begin() + (0x0041CFA0 - game::kMenuDataBlock1)));
 }
 
 TEST_F(ExitWork, ResultFourRebuildsRecord1FromSet1AndUploadsBothPictures) {
@@ -256,7 +256,7 @@ TEST_F(ExitWork, ResultFourRebuildsRecord1FromSet1AndUploadsBothPictures) {
   Put32(game::kExitKind, 4);
   const u32 row1 = 0x0041C390 + 60;
   for (u32 k = 0; k < 15; ++k) Put32(row1 + 4 * k, 0xabcd0000 + 3 * k);
-  std::vector<u8> m1 = GetBytes(game::kRecord1, kRecordSize);
+  std::vector<u8> m1 = GetBytes(game::kMachineRecord1, kRecordSize);
   for (u32 k = 0; k < 14; ++k) {
     const u32 v = (Get32(row1 + 4 * k) + 1) & 0xffff;
     m1[2 * k] = static_cast<u8>(v);
@@ -269,15 +269,15 @@ TEST_F(ExitWork, ResultFourRebuildsRecord1FromSet1AndUploadsBothPictures) {
   for (u32 i = 0x80; i < 0x980; ++i) m1[i] = Get8(0x0041C760 + i);
   for (u32 r = 0; r < 4; ++r)
     for (u32 i = 0; i < 15; ++i) m1[0x24 + 16 * r + i] = Get8(0x0041D170 + 64 * r + 4 * i);
-  const std::vector<u8> expected0 = Record0Model(GetBytes(game::kRecord0, kRecordSize));
-  MemorySnapshot snapshot({{game::kSet0, 2 * kSetSize}});
+  const std::vector<u8> expected0 = Record0Model(GetBytes(game::kMachineRecord0, kRecordSize));
+  MemorySnapshot snapshot({{game::kMenuDataBlock0, 2 * kSetSize}});
   StandIns s;
   Stand(s);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   CallGuest(ctx, game::kWork);
-  EXPECT_EQ(GetBytes(game::kRecord0, kRecordSize), expected0);
-  EXPECT_EQ(GetBytes(game::kRecord1, kRecordSize), m1);
+  EXPECT_EQ(GetBytes(game::kMachineRecord0, kRecordSize), expected0);
+  EXPECT_EQ(GetBytes(game::kMachineRecord1, kRecordSize), m1);
   EXPECT_EQ(snapshot.Describe(), "");
   ASSERT_EQ(s.Calls(game::kPictures).size(), 2u);
   const RecordedCall& p0 = s.Calls(game::kPictures)[0];
@@ -289,10 +289,10 @@ TEST_F(ExitWork, ResultFourRebuildsRecord1FromSet1AndUploadsBothPictures) {
   ASSERT_EQ(s.Calls(game::kUpload).size(), 2u);
   const RecordedCall& u0 = s.Calls(game::kUpload)[0];
   EXPECT_EQ(std::vector<u64>({u0.Arg(0), u0.Arg(1), u0.Arg(2), u0.Arg(3), u0.Arg(4), u0.Ra()}),
-            std::vector<u64>({game::kSet0, 0, 1, 0, 0, 0x1e8c90}));
+            std::vector<u64>({game::kMenuDataBlock0, 0, 1, 0, 0, 0x1e8c90}));
   const RecordedCall& u1 = s.Calls(game::kUpload)[1];
   EXPECT_EQ(std::vector<u64>({u1.Arg(0), u1.Arg(1), u1.Arg(2), u1.Arg(3), u1.Arg(4), u1.Ra()}),
-            std::vector<u64>({game::kSet1, 0, 1, 1536, 64, 0x1e8cac}));
+            std::vector<u64>({game::kMenuDataBlock1, 0, 1, 1536, 64, 0x1e8cac}));
   EXPECT_TRUE(CallsAre(s, {game::kHeapFree, game::kHeapFree, game::kHeapFree, game::kHeapFree, game::kCost, game::kPictures, game::kPictures, game::kUpload, game::kUpload, game::kValidate}));
   for (auto [head, n] : std::vector<std::pair<u32, size_t>>{
            {0x1e8090, 14}, {0x1e8160, 5}, {0x1e8218, 5}, {0x1e82f4, 6}, {0x1e83ac, 6}, {0x1e8488, 4},
@@ -482,8 +482,8 @@ TEST_F(ExitWork, BudgetSweepLeavesWhatOneRunLeaves) {
       const size_t mark = s.Order().size();
       CallGuest(ctx, game::kWork);
       u64 hash = 1469598103934665603ull;
-      for (u32 a = game::kRecord0; a < game::kRecord0 + 2 * kRecordSize; ++a) hash = (hash ^ Get8(a)) * 1099511628211ull;
-      for (u32 a = game::kSet1; a < game::kSet1 + kSetSize; ++a) hash = (hash ^ Get8(a)) * 1099511628211ull;
+      for (u32 a = game::kMachineRecord0; a < game::kMachineRecord0 + 2 * kRecordSize; ++a) hash = (hash ^ Get8(a)) * 1099511628211ull;
+      for (u32 a = game::kMenuDataBlock1; a < game::kMenuDataBlock1 + kSetSize; ++a) hash = (hash ^ Get8(a)) * 1099511628211ull;
       std::string d = std::to_string(hash);
       for (size_t i = mark; i < s.Order().size(); ++i) d += " " + std::to_string(s.Order()[i]);
       return d;
@@ -497,7 +497,7 @@ TEST_F(ExitWork, BudgetSweepLeavesWhatOneRunLeaves) {
 TEST_F(ExitWork, RecordsAndSetOneAgainstTheModel) {
   Rows rows({game::kWork});
   const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_011/001e43d8_exit_work_model.py";
-  const std::vector<std::pair<u32, u32>> regions = {{game::kRecord0, 2 * kRecordSize}, {game::kSet0, 2 * kSetSize},
+  const std::vector<std::pair<u32, u32>> regions = {{game::kMachineRecord0, 2 * kRecordSize}, {game::kMenuDataBlock0, 2 * kSetSize},
                                                     {0x003B8F10, 16}, {0x00427DC0, 0x200},
                                                     {0x00440F60, 16}, {0x00500000, 0x800}};
   for (u32 result : {1u, 4u, 0u, 0x80000001u}) {
@@ -530,9 +530,9 @@ TEST_F(ExitWork, RecordsAndSetOneAgainstTheModel) {
     Stand(s);
     lifted::Context ctx = NewGuestContext();
     CallGuest(ctx, game::kWork);
-    EXPECT_EQ(GetWords(game::kRecord0, kRecordSize / 4), model[0]);
-    EXPECT_EQ(GetWords(game::kRecord1, kRecordSize / 4), model[1]);
-    EXPECT_EQ(GetWords(game::kSet1, kSetSize / 4), model[2]);
+    EXPECT_EQ(GetWords(game::kMachineRecord0, kRecordSize / 4), model[0]);
+    EXPECT_EQ(GetWords(game::kMachineRecord1, kRecordSize / 4), model[1]);
+    EXPECT_EQ(GetWords(game::kMenuDataBlock1, kSetSize / 4), model[2]);
     EXPECT_EQ(GetWords(0x003B8F10, 4), model[3]);
   }
 }
@@ -544,17 +544,17 @@ TEST_F(ExitWork, ChainWithTheRealHeapFreeAndRecordCheck) {
   StandIns s;
   for (u32 a : {game::kPictures, game::kUpload, game::kReload}) s.Add(a);
   s.Add(game::kCost, StandIns::Returns(kCostValue));
-  Put32(game::kPack, 0);
-  for (u32 i = 0; i < 28; ++i) Put32(game::kSet0 + 0xa2f0 + 4 * i, 0);
+  Put32(game::kMenuPackWord, 0);
+  for (u32 i = 0; i < 28; ++i) Put32(game::kMenuDataBlock0 + 0xa2f0 + 4 * i, 0);
   Put32(game::kExitKind, 4);
   const std::vector<u8> set1 = GetBytes(0x0041C7E0, 0x900);
   lifted::Context ctx = NewGuestContext();
   CallGuest(ctx, game::kWork);
-  EXPECT_EQ(GetBytes(game::kRecord1 + 0x80, 0x900), set1);
+  EXPECT_EQ(GetBytes(game::kMachineRecord1 + 0x80, 0x900), set1);
   EXPECT_EQ(s.Calls(game::kPictures).size(), 2u);
   EXPECT_EQ(s.Calls(game::kUpload).size(), 2u);
   EXPECT_TRUE(s.Calls(game::kReload).empty());
-  EXPECT_EQ(Get32(game::kPack), 0u);
+  EXPECT_EQ(Get32(game::kMenuPackWord), 0u);
 }
 
 }  // namespace

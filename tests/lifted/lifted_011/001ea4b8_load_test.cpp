@@ -91,17 +91,17 @@ class MenuDataLoad : public ::testing::Test {
       Put32(0x003eeb90 + 4 * k, 0x100);
     }
     for (u32 i = 0; i < 200; ++i) PutRecord(0x00409260 + 16 * i, {U32(0, 1000 + i), U32(4, i == 2 ? 0 : 9)});
-    Poison(game::kSet0 + 0x8000, 0x2480);
-    Poison(game::kSet1 + 0x8000, 0x2480);
+    Poison(game::kMenuDataBlock0 + 0x8000, 0x2480);
+    Poison(game::kMenuDataBlock1 + 0x8000, 0x2480);
     Poison(0x004219a0, 0x1200);
-    Put32(0x00440bcc, game::kSet0);
-    Put8(game::kSet0 + 0xa43a, 1);
-    Put8(game::kSet1 + 0xa43a, 2);
+    Put32(0x00440bcc, game::kMenuDataBlock0);
+    Put8(game::kMenuDataBlock0 + 0xa43a, 1);
+    Put8(game::kMenuDataBlock1 + 0xa43a, 2);
     for (u32 k = 0; k < 15; ++k) {
-      Put32(game::kSet0 + 0x8000 + 60 + 4 * k, k < 14 ? static_cast<u32>(kSet0Parts[k]) : 0);
-      Put32(game::kSet1 + 0x8000 + 120 + 4 * k, k < 14 ? static_cast<u32>(kSet1Parts[k]) : 0);
+      Put32(game::kMenuDataBlock0 + 0x8000 + 60 + 4 * k, k < 14 ? static_cast<u32>(kSet0Parts[k]) : 0);
+      Put32(game::kMenuDataBlock1 + 0x8000 + 120 + 4 * k, k < 14 ? static_cast<u32>(kSet1Parts[k]) : 0);
     }
-    Put32(0x00440bf8, game::kSet0 + 0x8000 + 60);
+    Put32(0x00440bf8, game::kMenuDataBlock0 + 0x8000 + 60);
     entry9_ = 0x01D00000;
     PutRecord(entry9_, {U32(4, 0x40)});
   }
@@ -123,7 +123,7 @@ class MenuDataLoad : public ::testing::Test {
     s_.Add(game::kPackEntry, StandIns::Returns(entry9_));
     s_.Add(game::kFindNumber, StandIns::Returns(2));
     s_.Add(game::kVariant, [](lifted::Context& c) {
-      c.gpr[lifted::kV0] = static_cast<u32>(c.gpr[lifted::kA0]) < game::kSet1 ? 0x117 : 0x22;
+      c.gpr[lifted::kV0] = static_cast<u32>(c.gpr[lifted::kA0]) < game::kMenuDataBlock1 ? 0x117 : 0x22;
     });
     // The id search and the field cut as their interfaces state them.
     s_.Add(game::kFindEntry, [](lifted::Context& c) {
@@ -175,7 +175,7 @@ class MenuDataLoad : public ::testing::Test {
 TEST_F(MenuDataLoad, BothPassesFillTheRecordTablesAndTheMachineSets) {
   Put32(0x003f8904, 5);
   const std::vector<u8> pairs_before = GetBytes(0x004219a0, 0x1200);
-  const std::vector<u8> set1_slots_before = GetBytes(game::kSet1 + 0x8450, 0x900);
+  const std::vector<u8> set1_slots_before = GetBytes(game::kMenuDataBlock1 + 0x8450, 0x900);
   const CallResult r = Call(game::kDataLoad, {}, Returns::kWord);
   EXPECT_EQ(r.v0, 0x22u) << "v0 = set 1's variant index";
   EXPECT_EQ(Get8(0x0041434b), 0x17u);
@@ -200,7 +200,7 @@ TEST_F(MenuDataLoad, BothPassesFillTheRecordTablesAndTheMachineSets) {
   EXPECT_EQ(s_.Calls(game::kFindNumber).at(0).Arg(0), 0u);
 
   // Default colours: 24 blocks, 15 values from record 2 on, word 15 kept.
-  for (u32 set : {game::kSet0, game::kSet1}) {
+  for (u32 set : {game::kMenuDataBlock0, game::kMenuDataBlock1}) {
     for (u32 cs = 0; cs < 3; ++cs) {
       for (u32 j = 8; j < 12; ++j) {
         const u32 block = set + 0x8de0 + 0x300 * cs + 64 * j;
@@ -225,17 +225,17 @@ TEST_F(MenuDataLoad, BothPassesFillTheRecordTablesAndTheMachineSets) {
     for (u32 i = 0; i + 1 < ids.size(); ++i) {
       if (ids[i] == 0) id0.push_back(i);
     }
-    const u32 first = Get32(game::kSet0 + 0xa2f0 + 8 * k);
+    const u32 first = Get32(game::kMenuDataBlock0 + 0xa2f0 + 8 * k);
     EXPECT_EQ(GetBytes(first, EntrySize(k, 0, id0[0])),
               std::vector<u8>(file.begin() + 0x100 + 0x200 * id0[0],
                               file.begin() + 0x100 + 0x200 * id0[0] + EntrySize(k, 0, id0[0])));
     if (k >= 5 && k <= 9) {
-      const u32 second = Get32(game::kSet0 + 0xa2f4 + 8 * k);
+      const u32 second = Get32(game::kMenuDataBlock0 + 0xa2f4 + 8 * k);
       EXPECT_EQ(GetBytes(second, EntrySize(k, 0, id0[1])),
                 std::vector<u8>(file.begin() + 0x100 + 0x200 * id0[1],
                                 file.begin() + 0x100 + 0x200 * id0[1] + EntrySize(k, 0, id0[1])));
     } else {
-      EXPECT_EQ(Get32(game::kSet0 + 0xa2f4 + 8 * k), 0u);
+      EXPECT_EQ(Get32(game::kMenuDataBlock0 + 0xa2f4 + 8 * k), 0u);
     }
     // Pictures: at most four, none for an empty kind.
     u32 pictures = 0;
@@ -256,21 +256,21 @@ TEST_F(MenuDataLoad, BothPassesFillTheRecordTablesAndTheMachineSets) {
     if (empty) {
       EXPECT_EQ(GetBytes(d, 2 * size), std::vector<u8>(pairs_before.begin() + (d - 0x4219a0),
                                                        pairs_before.begin() + (d - 0x4219a0) + 2 * size));
-      EXPECT_EQ(GetBytes(game::kSet0 + kSlots[k], size), std::vector<u8>(size, 0xcd));
+      EXPECT_EQ(GetBytes(game::kMenuDataBlock0 + kSlots[k], size), std::vector<u8>(size, 0xcd));
     } else {
       const std::vector<u8> expected = CutRecord(file, k, std::vector<u8>(size, 0xcd));
       EXPECT_EQ(GetBytes(d, size), expected);
       EXPECT_EQ(GetBytes(d + size, size), expected);
-      EXPECT_EQ(GetBytes(game::kSet0 + kSlots[k], size), expected);
+      EXPECT_EQ(GetBytes(game::kMenuDataBlock0 + kSlots[k], size), expected);
     }
   }
   EXPECT_EQ(picture_call, s_.Calls(game::kUpload).size());
   EXPECT_EQ(kind11_blocks, 2u);
   EXPECT_NE(last_kind11, 0u);
-  EXPECT_EQ(GetBytes(Get32(game::kSet0 + 0xa360), 16), GetBytes(last_kind11, 16)) << "the last kind-11 picture's copy";
+  EXPECT_EQ(GetBytes(Get32(game::kMenuDataBlock0 + 0xa360), 16), GetBytes(last_kind11, 16)) << "the last kind-11 picture's copy";
 
   // Part block records: kinds 0-3 records 7-10, kind 9 records 0 and 1, kinds 10-13 records 2-5.
-  auto record = [](u32 n) { return Get32(game::kSet0 + 0x8100 + 80 * n); };
+  auto record = [](u32 n) { return Get32(game::kMenuDataBlock0 + 0x8100 + 80 * n); };
   EXPECT_EQ(record(8), 0u) << "kind 1 is empty";
   EXPECT_EQ(record(6), 0xcdcdcdcdu) << "record 6 is not written";
   EXPECT_EQ(record(4), 0u) << "kind 12 is empty";
@@ -286,12 +286,12 @@ TEST_F(MenuDataLoad, BothPassesFillTheRecordTablesAndTheMachineSets) {
 
   // Palettes after the set-0 pass.
   const RecordedCall& upload = s_.Calls(game::kPalettes).at(0);
-  EXPECT_EQ(upload.Arg(0), game::kSet0 + 0x8de0);
+  EXPECT_EQ(upload.Arg(0), game::kMenuDataBlock0 + 0x8de0);
   EXPECT_EQ(upload.Arg(1), kTestSp - 0x14c0);
   EXPECT_EQ(upload.Arg(2), 0u);
-  EXPECT_EQ(s_.Calls(game::kVariant).at(0).Arg(0), game::kSet0 + 0x8000 + 60);
-  EXPECT_EQ(s_.Calls(game::kPanelPictures).at(0).Arg(0), game::kSet0 + 0x8de0 + 0x300);
-  EXPECT_EQ(s_.Calls(game::kVariant).at(1).Arg(0), game::kSet1 + 0x8000 + 120);
+  EXPECT_EQ(s_.Calls(game::kVariant).at(0).Arg(0), game::kMenuDataBlock0 + 0x8000 + 60);
+  EXPECT_EQ(s_.Calls(game::kPanelPictures).at(0).Arg(0), game::kMenuDataBlock0 + 0x8de0 + 0x300);
+  EXPECT_EQ(s_.Calls(game::kVariant).at(1).Arg(0), game::kMenuDataBlock1 + 0x8000 + 120);
 
   // The set-1 pass: each kind's record straight into set 1's slot, cut; the pairs as set 0 left them.
   for (u32 k = 0; k < 14; ++k) {
@@ -299,7 +299,7 @@ TEST_F(MenuDataLoad, BothPassesFillTheRecordTablesAndTheMachineSets) {
     const bool empty = kSet1Parts[k] == kEmpty;
     const u32 number = empty ? 3780 : 4000 + 100 * k + static_cast<u32>(kSet1Parts[k]);
     ASSERT_EQ(reads[16 + k].Arg(0), number);
-    const u32 q = game::kSet1 + kSlots[k], size = kSizes[k];
+    const u32 q = game::kMenuDataBlock1 + kSlots[k], size = kSizes[k];
     const std::vector<u8> before(set1_slots_before.begin() + (kSlots[k] - 0x8450),
                                  set1_slots_before.begin() + (kSlots[k] - 0x8450) + size);
     EXPECT_EQ(GetBytes(q, size), empty ? before : CutRecord(KindFile(number, k, false), k, before));
@@ -312,10 +312,10 @@ TEST_F(MenuDataLoad, OutsideModes5And6TheSecondPassDoesNotRunButSet1sVariantIsSt
   for (u32 mode : {4u, 7u}) {
     SCOPED_TRACE(mode);
     Put32(0x003f8904, mode);
-    Poison(game::kSet1 + 0x8450, 0x900);
+    Poison(game::kMenuDataBlock1 + 0x8450, 0x900);
     f_.next = kHeapBase;
     const CallResult r = Call(game::kDataLoad, {}, Returns::kWord);
-    EXPECT_EQ(GetBytes(game::kSet1 + 0x8450, 0x900), std::vector<u8>(0x900, 0xcd));
+    EXPECT_EQ(GetBytes(game::kMenuDataBlock1 + 0x8450, 0x900), std::vector<u8>(0x900, 0xcd));
     EXPECT_EQ(Get8(0x0041e7cb), static_cast<u8>(r.v0));
   }
   EXPECT_EQ(s_.Calls(game::kReadWhole).size(), 2u * 16);
@@ -325,14 +325,14 @@ TEST_F(MenuDataLoad, TheFirstSwitchGoesWhereverItsTableWordSays) {
   // Kind 0's word names slot 13's body, and kind 13 is empty: slot 13 gets kind 0's record, with
   // the bytes past its length from what its working record held.
   Put32(0x004355a0, kFirstBodies[13]);
-  Put32(game::kSet0 + 0x8000 + 60 + 4 * 13, 0xffffffff);
+  Put32(game::kMenuDataBlock0 + 0x8000 + 60 + 4 * 13, 0xffffffff);
   Put32(0x003f8904, 0);
   Call(game::kDataLoad);
   const std::vector<u8> cut = CutRecord(KindFile(4000, 0, false), 0, std::vector<u8>(0xb0, 0xcd));
   EXPECT_EQ(GetBytes(kWorking[13], 0xb0), cut);
   EXPECT_EQ(GetBytes(kWorking[13] + 0xb0, 0xb0), cut);
-  EXPECT_EQ(GetBytes(game::kSet0 + kSlots[13], 0xb0), cut);
-  EXPECT_EQ(GetBytes(game::kSet0 + kSlots[0], 0xa0), std::vector<u8>(0xa0, 0xcd)) << "slot 0 is not written";
+  EXPECT_EQ(GetBytes(game::kMenuDataBlock0 + kSlots[13], 0xb0), cut);
+  EXPECT_EQ(GetBytes(game::kMenuDataBlock0 + kSlots[0], 0xa0), std::vector<u8>(0xa0, 0xcd)) << "slot 0 is not written";
   EXPECT_EQ(GetBytes(kWorking[0], 0x140), std::vector<u8>(0x140, 0xcd));
   // The body's calls stand at its own address + 8, + 16, ...
   const auto& cuts = s_.Calls(game::kCut);
@@ -350,13 +350,13 @@ std::string Left(const lifted::Context& ctx, const StandIns& s, size_t mark) {
   std::string out = std::to_string(static_cast<u32>(ctx.gpr[lifted::kV0]));
   u64 hash = 1469598103934665603ull;
   for (const auto& [from, length] : std::vector<std::pair<u32, u32>>{
-           {0x004219a0, 0x1200}, {game::kSet0 + 0x8000, 0x2480}, {game::kSet1 + 0x8000, 0x2480}}) {
+           {0x004219a0, 0x1200}, {game::kMenuDataBlock0 + 0x8000, 0x2480}, {game::kMenuDataBlock1 + 0x8000, 0x2480}}) {
     for (u8 b : GetBytes(from, length)) hash = (hash ^ b) * 1099511628211ull;
   }
   // The heap blocks the set's words name.
   std::vector<u32> blocks;
-  for (u32 w = 0; w < 29; ++w) blocks.push_back(Get32(game::kSet0 + 0xa2f0 + 4 * w));
-  for (u32 n = 0; n < 11; ++n) blocks.push_back(Get32(game::kSet0 + 0x8100 + 80 * n));
+  for (u32 w = 0; w < 29; ++w) blocks.push_back(Get32(game::kMenuDataBlock0 + 0xa2f0 + 4 * w));
+  for (u32 n = 0; n < 11; ++n) blocks.push_back(Get32(game::kMenuDataBlock0 + 0x8100 + 80 * n));
   for (u32 block : blocks) {
     if (block < kHeapBase || block >= 0x01C00000) continue;
     for (u8 b : GetBytes(block, 0x100)) hash = (hash ^ b) * 1099511628211ull;

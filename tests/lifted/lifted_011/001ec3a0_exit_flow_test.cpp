@@ -69,7 +69,7 @@ struct Peer {
       out.insert(out.end(), b.begin(), b.end());
       c.gpr[lifted::kV0] = 1;
     });
-    s.Add(game::kUpdate, [this](Context& c) {
+    s.Add(game::kModuleUpdate, [this](Context& c) {
       ++updates;
       if (updates == fail_at) {
         c.gpr[lifted::kV0] = static_cast<u64>(-1);
@@ -108,7 +108,7 @@ struct Peer {
     s.Add(game::kPadRead, [this](Context&) {
       EXPECT_EQ(Get32(game::kScreenState), 2u);
       ++pad_reads;
-      Put64(game::kPad, pad_reads == cancel_at ? 0x40000000ull : 0x20000000ull);
+      Put64(game::kMenuPadWord, pad_reads == cancel_at ? 0x40000000ull : 0x20000000ull);
     });
     s.Add(game::kMenuFrame, [this](Context& c) {
       EXPECT_EQ(Get32(game::kScreenState), 0u);
@@ -145,11 +145,11 @@ struct Fixture {
     Put32(game::kLinkState, 0);
     Put32(game::kPeerState, 0);
     PutBytes(game::kProgress, parts);
-    PutBytes(game::kRecord0, machine0);
-    PutBytes(game::kRecord1, machine1);
-    PutBytes(game::kSet0, first);
-    Poison(game::kSet1, kRecordBytes, 0x5A);
-    Put8(game::kIndex1, 2);
+    PutBytes(game::kMachineRecord0, machine0);
+    PutBytes(game::kMachineRecord1, machine1);
+    PutBytes(game::kMenuDataBlock0, first);
+    Poison(game::kMenuDataBlock1, kRecordBytes, 0x5A);
+    Put8(game::kAssemblySelection, 2);
   }
 
   // What this side sends, from the layout of the exchange block.
@@ -170,8 +170,8 @@ struct Fixture {
 // The memory the flow may touch, with the words it sets.
 MemorySnapshot Around() {
   return MemorySnapshot({{game::kProgress, 656 * 3},
-                         {game::kRecord0, 2 * 4736},
-                         {game::kSet0, 2 * kRecordBytes},
+                         {game::kMachineRecord0, 2 * 4736},
+                         {game::kMenuDataBlock0, 2 * kRecordBytes},
                          {game::kModePlayer, 4},
                          {game::kCurrentPlayer, 4},
                          {game::kPlayerIndex, 4},
@@ -196,7 +196,7 @@ TEST(MenuExitFlow, CompletedExchangeInstallsTheOtherSideBySlot) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kReady, game::kExchangeStart,
+    Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kWaitModulesReady, game::kExchangeStart,
                game::kExchangePoll});
     Fixture f(k.i);
     Peer peer;
@@ -233,15 +233,15 @@ TEST(MenuExitFlow, CompletedExchangeInstallsTheOtherSideBySlot) {
       for (u32 n = 0; n < 2; ++n) machine0[34 + n] = machine1[34 + n];
       for (u32 n = 0; n < 4; ++n) machine0[104 + n] = machine1[104 + n];
     }
-    EXPECT_EQ(GetBytes(game::kRecord0, 4736), machine0);
-    EXPECT_EQ(GetBytes(game::kRecord1, 4736), machine1);
-    EXPECT_EQ(GetBytes(game::kSet1, 17440), Slice(b, 6000, 17440));
+    EXPECT_EQ(GetBytes(game::kMachineRecord0, 4736), machine0);
+    EXPECT_EQ(GetBytes(game::kMachineRecord1, 4736), machine1);
+    EXPECT_EQ(GetBytes(game::kMenuDataBlock1, 17440), Slice(b, 6000, 17440));
     for (const Table& t : kTables)
-      EXPECT_EQ(GetBytes(game::kSet1 + t.record, t.size), Slice(b, t.block, t.size)) << t.block;
+      EXPECT_EQ(GetBytes(game::kMenuDataBlock1 + t.record, t.size), Slice(b, t.block, t.size)) << t.block;
     for (u32 w = 0; w < 14; ++w)
-      EXPECT_EQ(static_cast<i32>(Get32(game::kRows1 + 120 + 4 * w)), static_cast<i16>(Fixture::kPeerParts[w]) - 1)
+      EXPECT_EQ(static_cast<i32>(Get32(game::kAssemblyItemTable + 120 + 4 * w)), static_cast<i16>(Fixture::kPeerParts[w]) - 1)
           << "entry word " << w;
-    EXPECT_EQ(Get32(game::kRows1 + 120 + 56), 0x5A5A5A5Au) << "word 14 left as it was";
+    EXPECT_EQ(Get32(game::kAssemblyItemTable + 120 + 56), 0x5A5A5A5Au) << "word 14 left as it was";
     EXPECT_EQ(Get32(game::kModePlayer), k.i);
     EXPECT_EQ(Get32(game::kCurrentPlayer), k.i);
     EXPECT_EQ(Get32(game::kExitKind), 6u);
@@ -249,11 +249,11 @@ TEST(MenuExitFlow, CompletedExchangeInstallsTheOtherSideBySlot) {
     EXPECT_EQ(before.ChangesOutside({{game::kModePlayer, 4},
                                      {game::kCurrentPlayer, 4},
                                      {game::kProgress, 2 * 656},
-                                     {game::kRecord0, 2 * 4736},
-                                     {game::kSet1, 17440},
-                                     {game::kSet1 + 0x89B0, 144},
-                                     {game::kSet1 + 0x8AD0, 160 + 160 + 144},
-                                     {game::kRows1 + 120, 56}}),
+                                     {game::kMachineRecord0, 2 * 4736},
+                                     {game::kMenuDataBlock1, 17440},
+                                     {game::kMenuDataBlock1 + 0x89B0, 144},
+                                     {game::kMenuDataBlock1 + 0x8AD0, 160 + 160 + 144},
+                                     {game::kAssemblyItemTable + 120, 56}}),
               "");
 
     // Uploads, then the end phase.
@@ -265,10 +265,10 @@ TEST(MenuExitFlow, CompletedExchangeInstallsTheOtherSideBySlot) {
       EXPECT_EQ(textures[0].Arg(1), 1536u);
       EXPECT_EQ(textures[0].Arg(2), 64u);
       ASSERT_EQ(pictures.size(), 2u);
-      EXPECT_EQ(pictures[0].Arg(0), game::kSet1);
+      EXPECT_EQ(pictures[0].Arg(0), game::kMenuDataBlock1);
       EXPECT_EQ(pictures[0].Arg(3), 1536u);
       EXPECT_EQ(pictures[0].Arg(4), 64u);
-      EXPECT_EQ(pictures[1].Arg(0), game::kSet0);
+      EXPECT_EQ(pictures[1].Arg(0), game::kMenuDataBlock0);
       EXPECT_EQ(pictures[1].Arg(3), 0u);
       EXPECT_EQ(pictures[1].Arg(4), 0u);
       EXPECT_EQ(textures[0].Ra(), game::kExitFlow + 216);
@@ -281,10 +281,10 @@ TEST(MenuExitFlow, CompletedExchangeInstallsTheOtherSideBySlot) {
       EXPECT_EQ(textures[1].Arg(1), 1536u);
       EXPECT_EQ(textures[1].Arg(2), 64u);
       ASSERT_EQ(pictures.size(), 2u);
-      EXPECT_EQ(pictures[0].Arg(0), game::kSet0);
+      EXPECT_EQ(pictures[0].Arg(0), game::kMenuDataBlock0);
       EXPECT_EQ(pictures[0].Arg(3), 1536u);
       EXPECT_EQ(pictures[0].Arg(4), 64u);
-      EXPECT_EQ(pictures[1].Arg(0), game::kSet1);
+      EXPECT_EQ(pictures[1].Arg(0), game::kMenuDataBlock1);
       EXPECT_EQ(pictures[1].Arg(3), 0u);
       EXPECT_EQ(pictures[1].Arg(4), 0u);
       EXPECT_EQ(textures[0].Ra(), game::kExitFlow + 240);
@@ -318,7 +318,7 @@ TEST(MenuExitFlow, CompletedExchangeInstallsTheOtherSideBySlot) {
 }
 
 TEST(MenuExitFlow, FrameSavesBlocksAndTheFirstPollWithoutAFrame) {
-  Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kReady, game::kExchangeStart,
+  Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kWaitModulesReady, game::kExchangeStart,
              game::kExchangePoll});
   Fixture f(0);
   Peer peer;
@@ -351,15 +351,15 @@ TEST(MenuExitFlow, FrameSavesBlocksAndTheFirstPollWithoutAFrame) {
   EXPECT_TRUE(peer.frames.empty());
   EXPECT_EQ(peer.s.Calls(game::kHoldOn)[0].Ra(), game::kExitFlow + 16);
   EXPECT_EQ(peer.s.Calls(game::kDialogOpen).size(), 1u);
-  ASSERT_TRUE(CallsInclude(peer.s, {game::kHoldOn, game::kDialogOpen, game::kUpdate, game::kLinkQueue}));
-  EXPECT_EQ(peer.s.Calls(game::kUpdate)[0].Ra(), game::kReady + 16) << "the readiness poll's update comes first";
-  EXPECT_EQ(peer.s.Calls(game::kUpdate)[3].Ra(), game::kExitFlow + 128) << "the flow's own update before the exchange starts";
+  ASSERT_TRUE(CallsInclude(peer.s, {game::kHoldOn, game::kDialogOpen, game::kModuleUpdate, game::kLinkQueue}));
+  EXPECT_EQ(peer.s.Calls(game::kModuleUpdate)[0].Ra(), game::kWaitModulesReady + 16) << "the readiness poll's update comes first";
+  EXPECT_EQ(peer.s.Calls(game::kModuleUpdate)[3].Ra(), game::kExitFlow + 128) << "the flow's own update before the exchange starts";
   EXPECT_EQ(peer.s.Calls(game::kHoldOff)[0].Ra(), game::kExitFlow + 208);
   EXPECT_EQ(GetString(game::kExitText), "message 1");
 }
 
 TEST(MenuExitFlow, SlotIndexBeyondOneInstallsNothingAndStillRunsTheEndPhase) {
-  Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kReady, game::kExchangeStart,
+  Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kWaitModulesReady, game::kExchangeStart,
              game::kExchangePoll});
   Fixture f(2);
   Peer peer;
@@ -400,7 +400,7 @@ TEST(MenuExitFlow, AbortShowsTheReasonForNinetyFramesAndShutsTheModulesDown) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kReady, game::kExchangeStart,
+    Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kWaitModulesReady, game::kExchangeStart,
                game::kExchangePoll});
     Fixture f(1);
     Peer peer;

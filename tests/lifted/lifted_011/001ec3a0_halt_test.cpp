@@ -140,39 +140,39 @@ TEST(NamedFileRead, ByteCountFromTheCallerOrTheFileSize) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.wanted);
     StandIns s;
-    s.Add(game::kPrint);
+    s.Add(game::kSprintf);
     s.Add(game::kFlushCache);
     s.Add(game::kFileOpen, StandIns::Returns(k.fd));
-    s.Add(game::kSeek, [&k](Context& c) {
+    s.Add(game::kFileSeek, [&k](Context& c) {
       c.gpr[lifted::kV0] = c.gpr[lifted::kA2] == 2 ? (k.fd == 5 ? 300 : static_cast<u64>(-2)) : 0;
     });
-    s.Add(game::kRead, [](Context& c) {
+    s.Add(game::kFileServerRead, [](Context& c) {
       const u64 fd = c.gpr[lifted::kA0];
       c.gpr[lifted::kV0] = fd == 5 ? std::min<u64>(c.gpr[lifted::kA2] & 0xFFFFFFFF, 300) : static_cast<u64>(-9);
     });
-    s.Add(game::kClose);
+    s.Add(game::kFileClose);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x01000000, 0x01100000, 0x55, 0x66, k.wanted});
     const GuestResult r = CallGuest(ctx, game::kNamedRead, Returns::kWord);
     EXPECT_EQ(r.Word(), k.fd == 5 ? static_cast<i32>(std::min<u32>(k.count, 300)) : -9);
-    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kPrint, game::kFlushCache, game::kFileOpen, game::kSeek, game::kSeek, game::kRead, game::kClose, game::kFlushCache}));
-    const RecordedCall& format = s.Calls(game::kPrint)[0];
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kSprintf, game::kFlushCache, game::kFileOpen, game::kFileSeek, game::kFileSeek, game::kFileServerRead, game::kFileClose, game::kFlushCache}));
+    const RecordedCall& format = s.Calls(game::kSprintf)[0];
     EXPECT_EQ(format.Arg(0), 0x01D219E0u);
     EXPECT_EQ(format.Arg(1), 0x00435660u);
     EXPECT_EQ(format.Arg(2), 0x01000000u);
     EXPECT_EQ(s.Calls(game::kFileOpen)[0].Arg(0), 0x01D219E0u);
     EXPECT_EQ(s.Calls(game::kFileOpen)[0].Arg(1), 1u);
-    const auto& seeks = s.Calls(game::kSeek);
+    const auto& seeks = s.Calls(game::kFileSeek);
     EXPECT_EQ(seeks[0].Arg(0), k.fd);
     EXPECT_EQ(seeks[0].Arg(1), 0u);
     EXPECT_EQ(seeks[0].Arg(2), 2u);
     EXPECT_EQ(seeks[1].Arg(2), 0u);
-    const RecordedCall& read = s.Calls(game::kRead)[0];
+    const RecordedCall& read = s.Calls(game::kFileServerRead)[0];
     EXPECT_EQ(read.Arg(0), k.fd);
     EXPECT_EQ(read.Arg(1), 0x01100000u);
     EXPECT_EQ(read.Arg(2) & 0xFFFFFFFF, k.count);
     EXPECT_EQ(read.Ra(), game::kNamedRead + 56);
-    EXPECT_EQ(s.Calls(game::kClose)[0].Arg(0), k.fd);
+    EXPECT_EQ(s.Calls(game::kFileClose)[0].Arg(0), k.fd);
   }
 }
 

@@ -37,7 +37,7 @@ struct Link {
       if (Lo(c, lifted::kA1) == 4 && Lo(c, lifted::kA0) == game::kRole) role_queued = true;
       c.gpr[lifted::kV0] = 1;
     });
-    s.Add(game::kUpdate, [this](Context& c) {
+    s.Add(game::kModuleUpdate, [this](Context& c) {
       ++updates;
       if (updates == fail_at) {
         c.gpr[lifted::kV0] = static_cast<u64>(-1);
@@ -67,7 +67,7 @@ struct Link {
     s.Add(game::kPadRead, [this](Context&) {
       EXPECT_EQ(Get32(game::kScreenState), 2u);
       ++pad_reads;
-      Put64(game::kPad, pad_reads == cancel_at ? 0x40000000ull : 0x20000000ull);
+      Put64(game::kMenuPadWord, pad_reads == cancel_at ? 0x40000000ull : 0x20000000ull);
     });
     s.Add(game::kMenuFrame, [](Context&) { EXPECT_EQ(Get32(game::kScreenState), 0u); });
   }
@@ -131,11 +131,11 @@ TEST(LinkHandshake, CallSitesAndTheFirstPassWithoutAFrame) {
   const std::vector<u32>& order = link.s.Order();
   ASSERT_GE(order.size(), 3u);
   EXPECT_EQ(order[0], game::kLinkQueue);
-  EXPECT_EQ(order[1], game::kUpdate) << "the first pass runs straight after the queue";
+  EXPECT_EQ(order[1], game::kModuleUpdate) << "the first pass runs straight after the queue";
   EXPECT_EQ(link.s.Calls(game::kLinkQueue)[0].Ra(), game::kHandshake + 24);
   EXPECT_EQ(link.s.Calls(game::kLinkQueue)[0].Arg(1), 4u);
   EXPECT_EQ(link.s.Calls(game::kLinkQueue)[1].Arg(0), game::kRole);
-  EXPECT_EQ(link.s.Calls(game::kUpdate)[0].Ra(), game::kHandshake + 32);
+  EXPECT_EQ(link.s.Calls(game::kModuleUpdate)[0].Ra(), game::kHandshake + 32);
   EXPECT_EQ(link.s.Calls(game::kMenuFrame)[0].Ra(), game::kHandshake + 72);
   EXPECT_EQ(link.s.Calls(game::kTake)[0].Ra(), game::kHandshake + 80);
   EXPECT_EQ(link.s.Calls(game::kTake).back().Ra(), game::kHandshake + 128);

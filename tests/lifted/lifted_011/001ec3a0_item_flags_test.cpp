@@ -15,7 +15,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFirst = game::kSet0 + 0x96E0, kSecond = game::kSet0 + 0x9AE0, kThird = game::kSet0 + 0x9EE0;
+constexpr u32 kFirst = game::kMenuDataBlock0 + 0x96E0, kSecond = game::kMenuDataBlock0 + 0x9AE0, kThird = game::kMenuDataBlock0 + 0x9EE0;
 constexpr u32 kTableBytes = 15 * 64;
 
 u32 Entry(u32 table, u32 c, u32 i) { return table + 64 * c + i; }
@@ -54,7 +54,7 @@ TEST(ItemFlagTables, IncrementCases) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    Poison(game::kSet0 + 0x96E0, 0xC00, 0);
+    Poison(game::kMenuDataBlock0 + 0x96E0, 0xC00, 0);
     PutWords(0x00440BC0, {kFirst, kSecond, kThird});
     for (const Preset& p : k.preset) Put8(p.address, p.value);
     const MemorySnapshot before({{kFirst, kTableBytes}, {kSecond, kTableBytes}, {kThird, kTableBytes}, {0x00440BC0, 12}});
@@ -73,7 +73,7 @@ TEST(ItemFlagTables, TablesComeFromTheWordsInUse) {
   Rows rows({game::kGiveItem});
   const u32 other = 0x01000000;
   Poison(other, 0xC00, 0);
-  Poison(game::kSet0 + 0x96E0, 0xC00, 0);
+  Poison(game::kMenuDataBlock0 + 0x96E0, 0xC00, 0);
   PutWords(0x00440BC0, {other, other + 0x400, other + 0x800});
   Call(game::kGiveItem, {2, 10, 1});
   EXPECT_EQ(Get8(other + 0x400 + 641), 2);

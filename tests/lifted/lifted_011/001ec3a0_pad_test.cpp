@@ -50,7 +50,7 @@ struct Expected {
 
 std::vector<u16> RecordWords() {
   std::vector<u16> w;
-  for (u32 a = game::kPad; a < game::kPad + 16; a += 2) w.push_back(Get16(a));
+  for (u32 a = game::kMenuPadWord; a < game::kMenuPadWord + 16; a += 2) w.push_back(Get16(a));
   return w;
 }
 
@@ -103,10 +103,10 @@ TEST(MenuPadRead, CasesOfInputEnableSelectionOptionAndStatus) {
     SCOPED_TRACE(k.what);
     StandIns stand_ins;
     StandInPads(stand_ins, k.setup);
-    for (u32 a = game::kPad; a < game::kPad + 16; a += 2) Put16(a, 0x5555);
-    Put16(game::kPad + 6, 0xAAAA);
-    Put16(game::kPad2 + 6, 0xBBBB);
-    Put32(game::kOption, k.setup.option);
+    for (u32 a = game::kMenuPadWord; a < game::kMenuPadWord + 16; a += 2) Put16(a, 0x5555);
+    Put16(game::kMenuPadWord + 6, 0xAAAA);
+    Put16(game::kMenuPadWord2 + 6, 0xBBBB);
+    Put32(game::kButtonSwapOption, k.setup.option);
     Put32(game::kScreenState, k.setup.enable);
     Put8(game::kPadMode, k.setup.selection);
     Put8(game::kPadMode + 1, 0x77);
@@ -114,7 +114,7 @@ TEST(MenuPadRead, CasesOfInputEnableSelectionOptionAndStatus) {
     Call(game::kPadRead);
     EXPECT_EQ(RecordWords(), k.want.words);
     EXPECT_EQ(stand_ins.Order(), k.want.calls);
-    EXPECT_EQ(before.ChangesOutside({{game::kPad, 16}}), "");
+    EXPECT_EQ(before.ChangesOutside({{game::kMenuPadWord, 16}}), "");
   }
 }
 
@@ -140,7 +140,7 @@ TEST(MenuPadRead, CallsThePadLayerWithPortAndSlotFromItsSites) {
   EXPECT_EQ(pressed[0].Ra(), game::kPadRead + 56);
   EXPECT_EQ(pressed[1].Ra(), game::kPadRead + 80);
   // The 64-bit load menu code makes sees confirm at 0x20000000.
-  EXPECT_EQ(Get64(game::kPad) & 0xFFFFFFFFull, 0x20000000ull);
+  EXPECT_EQ(Get64(game::kMenuPadWord) & 0xFFFFFFFFull, 0x20000000ull);
 }
 
 }  // namespace

@@ -31,11 +31,11 @@ std::vector<u32> ExpectedSlot() {
 TEST(MenuSetUp, TriplesOfBothRecordsComeFromGroupZeroOfTheNumberTable) {
   Rows rows({game::kNumberTables, game::kFindNumber});
   LayNumbers();
-  Poison(game::kSet0, 2 * 42112, 0xCC);
-  const MemorySnapshot before({{game::kSet0, 2 * 42112}});
+  Poison(game::kMenuDataBlock0, 2 * 42112, 0xCC);
+  const MemorySnapshot before({{game::kMenuDataBlock0, 2 * 42112}});
   Call(game::kNumberTables);
   std::vector<std::pair<u32, u32>> allowed;
-  for (u32 r : {game::kSet0, game::kSet1})
+  for (u32 r : {game::kMenuDataBlock0, game::kMenuDataBlock1})
     for (u32 g = 0; g < 3; ++g)
       for (u32 q = 0; q < 4; ++q) {
         const u32 at = r + 0x8DE0 + 768 * g + 64 * q;
@@ -53,40 +53,40 @@ TEST(MenuSetUp, TriplesOfBothRecordsComeFromGroupZeroOfTheNumberTable) {
 TEST(MenuSetUp, ResetOfTheCurrentRecordWritesBothSetsAndTheDefaults) {
   Rows rows({game::kResetMachines, game::kFindNumber});
   LayNumbers();
-  Poison(game::kSet0, 2 * 42112, 0xCC);
-  Put32(0x00440BCC, game::kSet1);
+  Poison(game::kMenuDataBlock0, 2 * 42112, 0xCC);
+  Put32(0x00440BCC, game::kMenuDataBlock1);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x1234});
   CallGuest(ctx, game::kResetMachines);
-  for (u32 e = 0; e < 3; ++e) EXPECT_EQ(GetWords(game::kSet1 + 0x8000 + 60 * e, 15), kDefaultEntry);
+  for (u32 e = 0; e < 3; ++e) EXPECT_EQ(GetWords(game::kMenuDataBlock1 + 0x8000 + 60 * e, 15), kDefaultEntry);
   for (u32 g = 0; g < 3; ++g)
     for (u32 q = 0; q < 4; ++q) {
-      const u32 at = game::kSet1 + 0x8DE0 + 768 * g + 64 * q;
+      const u32 at = game::kMenuDataBlock1 + 0x8DE0 + 768 * g + 64 * q;
       EXPECT_EQ(GetWords(at, 15), ExpectedSlot());
       EXPECT_EQ(GetWords(at + 0x200, 15), ExpectedSlot());
       EXPECT_EQ(Get32(at + 60), 0xCCCCCCCCu);
     }
-  EXPECT_EQ(Get32(game::kSet1 + 0x8DE0 + 0x100), 0xCCCCCCCCu);
-  EXPECT_EQ(Get32(game::kSet0 + 0x8000), 0xCCCCCCCCu);
-  EXPECT_EQ(Get32(game::kSet0 + 0x8DE0), 0xCCCCCCCCu);
+  EXPECT_EQ(Get32(game::kMenuDataBlock1 + 0x8DE0 + 0x100), 0xCCCCCCCCu);
+  EXPECT_EQ(Get32(game::kMenuDataBlock0 + 0x8000), 0xCCCCCCCCu);
+  EXPECT_EQ(Get32(game::kMenuDataBlock0 + 0x8DE0), 0xCCCCCCCCu);
 }
 
 TEST(MenuSetUp, DefaultsAndClearsOfBothRecords) {
   Rows rows({game::kTables});
-  Poison(game::kSet0, 2 * 42112, 0xCC);
+  Poison(game::kMenuDataBlock0, 2 * 42112, 0xCC);
   Poison(0x003B8C80, 2 * 656, 0xCC);
-  const MemorySnapshot before({{game::kSet0, 2 * 42112}, {0x003B8C80, 2 * 656}});
+  const MemorySnapshot before({{game::kMenuDataBlock0, 2 * 42112}, {0x003B8C80, 2 * 656}});
   Call(game::kTables);
   for (u32 p = 0; p < 2; ++p) {
-    const u32 r = game::kSet0 + 42112 * p, part = 0x003B8C80 + 656 * p;
+    const u32 r = game::kMenuDataBlock0 + 42112 * p, part = 0x003B8C80 + 656 * p;
     for (u32 e = 0; e < 3; ++e) EXPECT_EQ(GetWords(r + 0x8000 + 60 * e, 15), kDefaultEntry);
     EXPECT_EQ(GetBytes(r + 0xA374, 6), std::vector<u8>(6, 0));
     EXPECT_EQ(GetBytes(r + 0xA3AA, 144), std::vector<u8>(144, 0));
     EXPECT_EQ(Get8(r + 0xA43A), 0);
     EXPECT_EQ(GetBytes(part + 0x5D, 3), std::vector<u8>(3, 0));
   }
-  EXPECT_EQ(before.ChangesOutside({{game::kSet0 + 0x8000, 180}, {game::kSet0 + 0xA374, 6}, {game::kSet0 + 0xA3AA, 145},
-                                   {game::kSet1 + 0x8000, 180}, {game::kSet1 + 0xA374, 6}, {game::kSet1 + 0xA3AA, 145},
+  EXPECT_EQ(before.ChangesOutside({{game::kMenuDataBlock0 + 0x8000, 180}, {game::kMenuDataBlock0 + 0xA374, 6}, {game::kMenuDataBlock0 + 0xA3AA, 145},
+                                   {game::kMenuDataBlock1 + 0x8000, 180}, {game::kMenuDataBlock1 + 0xA374, 6}, {game::kMenuDataBlock1 + 0xA3AA, 145},
                                    {0x003B8C80 + 0x5D, 3}, {0x003B8C80 + 656 + 0x5D, 3}}),
             "");
 }
@@ -117,21 +117,21 @@ TEST(MenuSetUp, CurrentDataWordsAndPointerListsOfBothRecords) {
                          0x412830, 0x4128C0, 0x412950, 0x4129E0, 0x412A80, 0x412B20, 0x412BB0};
   for (i8 b : {i8{2}, i8{-1}}) {
     SCOPED_TRACE(static_cast<int>(b));
-    Poison(game::kSet0, 2 * 42112, 0xCC);
+    Poison(game::kMenuDataBlock0, 2 * 42112, 0xCC);
     Put8(0x0041434A, static_cast<u8>(b));
     Call(0x001EC9B0);
     EXPECT_EQ(Get32(0x00440BFC), 0x003B8C80u);
-    EXPECT_EQ(Get32(0x00440BCC), game::kSet0);
+    EXPECT_EQ(Get32(0x00440BCC), game::kMenuDataBlock0);
     EXPECT_EQ(Get32(0x00440BF8), 0x00411F10u + static_cast<u32>(60 * b));
     for (u32 p = 0; p < 2; ++p) {
-      const u32 r = game::kSet0 + 42112 * p;
+      const u32 r = game::kMenuDataBlock0 + 42112 * p;
       EXPECT_EQ(GetWords(r + 0xA2F0, 30), std::vector<u32>(30, 0));
       for (u32 i = 0; i < 7; ++i) EXPECT_EQ(Get32(r + 0x8100 + 80 * i), 0u);
       for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Get32(r + 0x8330 + 80 * i), 0u);
       EXPECT_EQ(Get32(r + 0x8100 + 4), 0xCCCCCCCCu);
       for (u32 s = 0; s < 14; ++s) EXPECT_EQ(Get32(r + 0xA43C + 4 * s), tables0[s] + 42112 * p) << s;
     }
-    EXPECT_EQ(Get32(game::kSet0 + 0xA43C + 56), 0xCCCCCCCCu);
+    EXPECT_EQ(Get32(game::kMenuDataBlock0 + 0xA43C + 56), 0xCCCCCCCCu);
   }
 }
 
@@ -145,10 +145,10 @@ TEST(MenuSetUp, ItemFlagTablesStartingState) {
   for (u32 j = 0; j < 15; ++j) Put32(0x003EEAE0 + 4 * j, j == 0 ? 64 : j == 1 ? 0 : (j == 10 || j == 11) ? 40 : 30);
   for (u32 p : {0u, 1u}) {
     SCOPED_TRACE(p);
-    Poison(game::kSet0, 2 * 42112, 0xCC);
-    const u32 r = game::kSet0 + 42112 * p, other = game::kSet0 + 42112 * (1 - p);
+    Poison(game::kMenuDataBlock0, 2 * 42112, 0xCC);
+    const u32 r = game::kMenuDataBlock0 + 42112 * p, other = game::kMenuDataBlock0 + 42112 * (1 - p);
     const u32 first = r + 0x96E0, second = r + 0x9AE0, third = r + 0x9EE0;
-    const MemorySnapshot before({{game::kSet0, 2 * 42112}});
+    const MemorySnapshot before({{game::kMenuDataBlock0, 2 * 42112}});
     Call(0x001ECC68, {p});
     auto at = [](u32 table, u32 j, u32 h) { return Get8(table + 64 * j + h); };
     EXPECT_EQ(GetBytes(second, 960), std::vector<u8>(960, 0)) << "the second table all zero";

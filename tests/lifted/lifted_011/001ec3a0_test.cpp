@@ -28,7 +28,7 @@ struct Pass {
   u32 fn, table, slots;
 };
 constexpr Pass kPasses[] = {{game::kUpdatePass, game::kUpdateWords, 512}, {game::kDrawPass, game::kDrawWords, 512}, {game::kClosePass, game::kCloseWords, 512},
-                            {game::kScreenPassA, game::kPassA, 10},     {game::kScreenPassB, game::kPassB, 10}};
+                            {game::kScreenPassA, game::kMenuScreenPassA, 10},     {game::kScreenPassB, game::kMenuScreenPassB, 10}};
 
 TEST(MenuSlotPasses, CallEveryNonZeroWordInSlotOrderWithTheSlotInA0) {
   Rows rows({game::kUpdatePass, game::kDrawPass, game::kClosePass, game::kScreenPassA, game::kScreenPassB});
@@ -230,7 +230,7 @@ TEST(MenuSlotFinders, ScreenTaskAndSpecialFindersGiveTheFirstZeroWord) {
   const struct {
     u32 fn, table, slots;
     i32 none_free;
-  } finders[] = {{game::kScreenSlot, game::kPassA, 10, -1}, {game::kFreeTask, game::kTaskRoutines, 160, 0}, {game::kFreeSpecial, game::kSpecialRoutines, 5, 0}};
+  } finders[] = {{game::kScreenSlot, game::kMenuScreenPassA, 10, -1}, {game::kFreeTask, game::kTaskRoutines, 160, 0}, {game::kFreeSpecial, game::kSpecialRoutines, 5, 0}};
   for (const auto& f : finders) {
     SCOPED_TRACE(f.fn);
     {
@@ -249,8 +249,8 @@ TEST(MenuSlotFinders, ScreenTaskAndSpecialFindersGiveTheFirstZeroWord) {
     EXPECT_EQ(full_heads.Count(f.fn), f.slots);
   }
   // A screen slot with only its pass-B word set counts as free.
-  Put32(game::kPassA + 4 * 6, 0);
-  Put32(game::kPassB + 4 * 6, kRoutineA);
+  Put32(game::kMenuScreenPassA + 4 * 6, 0);
+  Put32(game::kMenuScreenPassB + 4 * 6, kRoutineA);
   EXPECT_EQ(Call(game::kScreenSlot, {}, Returns::kWord).Word(), 6);
 }
 
@@ -361,11 +361,11 @@ TEST(MenuFrame, ChainedPassesRunTasksBeforeSpecialsAndClearTheFlag) {
   Put32(game::kSignal, 1);
   Put32(game::kSpecialRoutines, kRoutineA + 0x60);
   Put32(game::kTaskRoutines + 4 * 159, kRoutineA + 0x50);
-  Put32(game::kPassB + 4 * 9, kRoutineA + 0x40);
+  Put32(game::kMenuScreenPassB + 4 * 9, kRoutineA + 0x40);
   Put32(game::kCloseWords + 4 * 2, kRoutineA + 0x30);
   Put32(game::kDrawWords + 4 * 2, kRoutineA + 0x20);
   Put32(game::kUpdateWords + 4 * 2, kRoutineA + 0x10);
-  Put32(game::kPassA, kRoutineA);
+  Put32(game::kMenuScreenPassA, kRoutineA);
   Call(game::kMenuFrame);
   std::vector<u32> routines;
   for (u32 a : stand_ins.Order())
@@ -376,7 +376,7 @@ TEST(MenuFrame, ChainedPassesRunTasksBeforeSpecialsAndClearTheFlag) {
   EXPECT_EQ(Get32(game::kSignal), 0u);
   EXPECT_EQ(Get32(game::kTaskRoutines + 4 * 159), 0u);
   EXPECT_EQ(Get32(game::kSpecialRoutines), 0u);
-  EXPECT_EQ(Get32(game::kPassA), kRoutineA);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA), kRoutineA);
 }
 
 }  // namespace

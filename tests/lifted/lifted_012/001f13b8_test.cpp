@@ -83,19 +83,19 @@ class RecordStore : public ::testing::Test {
  protected:
   void SetUp() override {
     LayKindTable();
-    Put32(game::kDataWord, game::kSet0);
+    Put32(game::kDataWord, game::kMenuDataBlock0);
     s_.Add(game::kCut, CutLikeTheInterface);
   }
   // The pairs and both sets' records, poisoned, with a margin.
   static void PoisonAll() {
     Poison(game::kPairs - 0x20, game::kUpdateWords - game::kPairs + 0x40);
-    Poison(game::kSet0 + kRecordsStart - 0x20, kRecordsEnd - kRecordsStart + 0x40);
-    Poison(game::kSet1 + kRecordsStart - 0x20, kRecordsEnd - kRecordsStart + 0x40);
+    Poison(game::kMenuDataBlock0 + kRecordsStart - 0x20, kRecordsEnd - kRecordsStart + 0x40);
+    Poison(game::kMenuDataBlock1 + kRecordsStart - 0x20, kRecordsEnd - kRecordsStart + 0x40);
   }
   static MemorySnapshot Watch(u32 source) {
     return MemorySnapshot({{game::kPairs - 0x20, game::kUpdateWords - game::kPairs + 0x40},
-                           {game::kSet0 + kRecordsStart - 0x20, kRecordsEnd - kRecordsStart + 0x40},
-                           {game::kSet1 + kRecordsStart - 0x20, kRecordsEnd - kRecordsStart + 0x40},
+                           {game::kMenuDataBlock0 + kRecordsStart - 0x20, kRecordsEnd - kRecordsStart + 0x40},
+                           {game::kMenuDataBlock1 + kRecordsStart - 0x20, kRecordsEnd - kRecordsStart + 0x40},
                            {source - 16, 240},
                            {game::kDataWord, 4},
                            {kTestStackLow, kTestStackTop - kTestStackLow}});
@@ -120,7 +120,7 @@ TEST_F(RecordStore, EachKindFillsItsPairAndItsPlaceInTheSetWithTheCutRecord) {
     u32 misalign;  // of the source
     u32 base;      // the set's base word
   };
-  for (const Case t : {Case{0, game::kSet0}, Case{1, game::kSet0}, Case{5, game::kSet1}, Case{0, game::kSet1 + 3}}) {
+  for (const Case t : {Case{0, game::kMenuDataBlock0}, Case{1, game::kMenuDataBlock0}, Case{5, game::kMenuDataBlock1}, Case{0, game::kMenuDataBlock1 + 3}}) {
     for (u32 k = 0; k < 15; ++k) {
       SCOPED_TRACE("kind " + std::to_string(k) + ", source misaligned by " + std::to_string(t.misalign) +
                    ", base " + std::to_string(t.base));
@@ -169,17 +169,17 @@ TEST_F(RecordStore, TheSetsBaseIsReadAfterTheCuts) {
   for (const u32 k : {0u, 4u, 14u}) {
     SCOPED_TRACE("kind " + std::to_string(k));
     PoisonAll();
-    Put32(game::kDataWord, game::kSet0);
+    Put32(game::kDataWord, game::kMenuDataBlock0);
     s_.Add(game::kCut, StandIns::Script({CutLikeTheInterface, CutLikeTheInterface, CutLikeTheInterface,
                                    [](lifted::Context& c) {
                                      CutLikeTheInterface(c);
-                                     Put32(game::kDataWord, game::kSet1);
+                                     Put32(game::kDataWord, game::kMenuDataBlock1);
                                    }}));
     const u32 source = LaySource(heap_, 0);
     const std::vector<u8> source_bytes = GetBytes(source, 208);
     Call(game::kCopyEnd, {k, source});
-    EXPECT_EQ(GetBytes(game::kSet1 + kKinds[k].offset, kKinds[k].size), Cut(source_bytes, kKinds[k].size));
-    EXPECT_EQ(GetBytes(game::kSet0 + kKinds[k].offset, kKinds[k].size), std::vector<u8>(kKinds[k].size, 0xCD));
+    EXPECT_EQ(GetBytes(game::kMenuDataBlock1 + kKinds[k].offset, kKinds[k].size), Cut(source_bytes, kKinds[k].size));
+    EXPECT_EQ(GetBytes(game::kMenuDataBlock0 + kKinds[k].offset, kKinds[k].size), std::vector<u8>(kKinds[k].size, 0xCD));
   }
 }
 
@@ -207,7 +207,7 @@ TEST_F(RecordStore, ACoupledKindWhoseByte128IsOneReachesBothPairsAndBothPlaces) 
     const std::vector<u8> once = Cut(source_bytes, 160);
     EXPECT_EQ(GetBytes(own.scratch, 160), once);
     EXPECT_EQ(GetBytes(own.scratch + 160, 160), once);
-    EXPECT_EQ(GetBytes(game::kSet0 + own.offset, 160), once);
+    EXPECT_EQ(GetBytes(game::kMenuDataBlock0 + own.offset, 160), once);
     ExpectFrameSaves();
     const std::vector<RecordedCall>& cuts = s_.Calls(game::kCut);
     if (t.flag == 1) {
@@ -215,9 +215,9 @@ TEST_F(RecordStore, ACoupledKindWhoseByte128IsOneReachesBothPairsAndBothPlaces) 
       const std::vector<u8> twice = Cut(source_bytes, 160, true);
       EXPECT_EQ(GetBytes(other.scratch, 160), twice);
       EXPECT_EQ(GetBytes(other.scratch + 160, 160), twice);
-      EXPECT_EQ(GetBytes(game::kSet0 + other.offset, 160), twice);
-      EXPECT_EQ(memory.ChangesOutside({{own.scratch, 320}, {other.scratch, 320}, {game::kSet0 + own.offset, 160},
-                                       {game::kSet0 + other.offset, 160}, {kFrame + 0, 8}, {kFrame + 16, 8},
+      EXPECT_EQ(GetBytes(game::kMenuDataBlock0 + other.offset, 160), twice);
+      EXPECT_EQ(memory.ChangesOutside({{own.scratch, 320}, {other.scratch, 320}, {game::kMenuDataBlock0 + own.offset, 160},
+                                       {game::kMenuDataBlock0 + other.offset, 160}, {kFrame + 0, 8}, {kFrame + 16, 8},
                                        {kFrame + 32, 8}, {kFrame + 48, 8}}),
                 "");
       ASSERT_EQ(cuts.size(), mark + 8);
@@ -229,7 +229,7 @@ TEST_F(RecordStore, ACoupledKindWhoseByte128IsOneReachesBothPairsAndBothPlaces) 
         EXPECT_EQ(cuts[mark + 4 + n].Ra(), continuation + 16 + 8 * n) << n;
       }
     } else {
-      EXPECT_EQ(memory.ChangesOutside({{own.scratch, 320}, {game::kSet0 + own.offset, 160}, {kFrame + 0, 8},
+      EXPECT_EQ(memory.ChangesOutside({{own.scratch, 320}, {game::kMenuDataBlock0 + own.offset, 160}, {kFrame + 0, 8},
                                        {kFrame + 16, 8}, {kFrame + 32, 8}, {kFrame + 48, 8}}),
                 "");
       EXPECT_EQ(cuts.size(), mark + 4);
@@ -254,7 +254,7 @@ TEST_F(RecordStore, OnlyTheLowestByteOfTheKindCountsAndKindsOutsideTheTableStore
     Call(game::kCopyEnd, {t.a0, source});
     if (t.kind >= 0) {
       const Kind& kind = kKinds[t.kind];
-      EXPECT_EQ(GetBytes(game::kSet0 + kind.offset, kind.size), Cut(source_bytes, kind.size));
+      EXPECT_EQ(GetBytes(game::kMenuDataBlock0 + kind.offset, kind.size), Cut(source_bytes, kind.size));
       EXPECT_EQ(s_.Calls(game::kCut).size(), mark + 4);
     } else {
       EXPECT_EQ(memory.ChangesOutside(kFrameSaves), "");
@@ -294,8 +294,8 @@ TEST_F(RecordStore, TableWordsThatNameTheRoutinesOtherEntries) {
     }
     const Kind& kind = kKinds[t.stores];
     EXPECT_EQ(GetBytes(kind.scratch, kind.size), Cut(source_bytes, kind.size));
-    EXPECT_EQ(GetBytes(game::kSet0 + kind.offset, kind.size), Cut(source_bytes, kind.size));
-    EXPECT_EQ(memory.ChangesOutside({{kind.scratch, 2 * kind.size}, {game::kSet0 + kind.offset, kind.size},
+    EXPECT_EQ(GetBytes(game::kMenuDataBlock0 + kind.offset, kind.size), Cut(source_bytes, kind.size));
+    EXPECT_EQ(memory.ChangesOutside({{kind.scratch, 2 * kind.size}, {game::kMenuDataBlock0 + kind.offset, kind.size},
                                      {kFrame + 0, 8}, {kFrame + 16, 8}, {kFrame + 32, 8}, {kFrame + 48, 8}}),
               "");
   }
@@ -392,8 +392,8 @@ TEST_F(RecordStore, TheJumpReadsItsTargetAfterTheHandOverAtTheJump) {
     ASSERT_FALSE(recorder.Heads().empty());
     EXPECT_EQ(recorder.Heads()[0], 0x001F13F0u);
   }
-  EXPECT_EQ(GetBytes(game::kSet0 + kKinds[14].offset, 144), Cut(source_bytes, 144));
-  EXPECT_EQ(GetBytes(game::kSet0 + kKinds[0].offset, 160), std::vector<u8>(160, 0xCD));
+  EXPECT_EQ(GetBytes(game::kMenuDataBlock0 + kKinds[14].offset, 144), Cut(source_bytes, 144));
+  EXPECT_EQ(GetBytes(game::kMenuDataBlock0 + kKinds[0].offset, 160), std::vector<u8>(160, 0xCD));
 }
 
 // The units of one call, as the slice's opening comment counts them.
@@ -491,11 +491,11 @@ TEST_F(RecordStore, WordsNamingTheEntrysInstructionsGoOnThereWithTheJumpsRegiste
     const Kind& kind = kKinds[t.stores < 0 ? 0 : t.stores];
     const u32 stored = t.stores < 0 ? 0 : kind.size;
     if (stored != 0) {
-      EXPECT_EQ(GetBytes(game::kSet0 + kind.offset, kind.size), Cut(source_bytes, kind.size));
+      EXPECT_EQ(GetBytes(game::kMenuDataBlock0 + kind.offset, kind.size), Cut(source_bytes, kind.size));
     }
     EXPECT_EQ(memory.ChangesOutside({{kFrame + 0, 8}, {kFrame + 16, 8}, {kFrame + 32, 8}, {kFrame + 48, 8},
                                      {kFrame - 64, inner}, {kFrame - 48, inner}, {kFrame - 32, inner},
-                                     {kFrame - 16, inner}, {kind.scratch, 2 * stored}, {game::kSet0 + kind.offset, stored}}),
+                                     {kFrame - 16, inner}, {kind.scratch, 2 * stored}, {game::kMenuDataBlock0 + kind.offset, stored}}),
               "");
   }
 }
@@ -552,7 +552,7 @@ std::string Left(const lifted::Context& ctx, const StandIns& s, size_t mark) {
   }
   u64 hash = 1469598103934665603ull;
   for (u8 b : GetBytes(game::kPairs, game::kUpdateWords - game::kPairs)) hash = (hash ^ b) * 1099511628211ull;
-  for (u8 b : GetBytes(game::kSet0 + kRecordsStart, kRecordsEnd - kRecordsStart)) hash = (hash ^ b) * 1099511628211ull;
+  for (u8 b : GetBytes(game::kMenuDataBlock0 + kRecordsStart, kRecordsEnd - kRecordsStart)) hash = (hash ^ b) * 1099511628211ull;
   out += std::to_string(hash);
   const std::vector<RecordedCall>& cuts = s.Calls(game::kCut);
   for (size_t i = mark; i < cuts.size(); ++i) {
@@ -599,7 +599,7 @@ class RecordStoreChain : public ::testing::Test {
  protected:
   void SetUp() override {
     LayKindTable();
-    Put32(game::kDataWord, game::kSet1);
+    Put32(game::kDataWord, game::kMenuDataBlock1);
   }
   Rows rows_{{game::kCopyEnd, game::kCut}};
   FixtureHeap heap_;
@@ -619,7 +619,7 @@ TEST_F(RecordStoreChain, TheTextFieldsBecomeStringsInThePairAndTheSet) {
     for (const u32 k : {1u, 13u}) {
       const Kind& kind = kKinds[k];
       Poison(kind.scratch, 2 * kind.size);
-      Poison(game::kSet1 + kind.offset, kind.size);
+      Poison(game::kMenuDataBlock1 + kind.offset, kind.size);
       const u32 source = LaySource(heap_, 3);
       PutBytes(source, t.field0);
       PutBytes(source + 41, t.field1);
@@ -628,7 +628,7 @@ TEST_F(RecordStoreChain, TheTextFieldsBecomeStringsInThePairAndTheSet) {
       Call(game::kCopyEnd, {k, source});
       EXPECT_EQ(GetBytes(kind.scratch, kind.size), expected) << k;
       EXPECT_EQ(GetBytes(kind.scratch + kind.size, kind.size), expected) << k;
-      EXPECT_EQ(GetBytes(game::kSet1 + kind.offset, kind.size), expected) << k;
+      EXPECT_EQ(GetBytes(game::kMenuDataBlock1 + kind.offset, kind.size), expected) << k;
     }
   }
 }
@@ -649,11 +649,11 @@ TEST_F(RecordStoreChain, TheContinuationCutsTheFieldsASecondTime) {
     twice[8] = 0;
     twice[45] = 0;
     Call(game::kCopyEnd, {k, source});
-    EXPECT_EQ(GetBytes(game::kSet1 + own.offset, 160), once) << k;
+    EXPECT_EQ(GetBytes(game::kMenuDataBlock1 + own.offset, 160), once) << k;
     EXPECT_EQ(GetBytes(own.scratch + 160, 160), once) << k;
-    EXPECT_EQ(GetBytes(game::kSet1 + other.offset, 160), twice) << k;
+    EXPECT_EQ(GetBytes(game::kMenuDataBlock1 + other.offset, 160), twice) << k;
     EXPECT_EQ(GetBytes(other.scratch, 160), twice) << k;
-    EXPECT_EQ(GetString(game::kSet1 + other.offset), "AB");
+    EXPECT_EQ(GetString(game::kMenuDataBlock1 + other.offset), "AB");
   }
 }
 

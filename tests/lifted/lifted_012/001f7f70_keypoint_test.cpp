@@ -73,7 +73,7 @@ class KeyPoints : public ::testing::Test {
  protected:
   KeyPoints() {
     PutF32(game::kKeyThreshold, 0.5f);
-    for (u32 f : {game::kCopy, game::kAdd, game::kDivideRow}) s_.Add(f);
+    for (u32 f : {game::kCopyQuadword, game::kAdd, game::kDivideRow}) s_.Add(f);
   }
   Rows rows_{game::kKeyPointSearch, game::kMarkerMatrix, kAttachCopy};
   StandIns s_;
@@ -114,7 +114,7 @@ TEST_F(KeyPoints, AnEntryMatchesByItsKeyWindowItsTwoTruncationsAndTheThreshold) 
     Call(game::kKeyPointSearch, {kBlock, kCentroid, kSecond}, Returns::kNothing, {k.k});
     if (k.match) {
       ASSERT_EQ(s_.Order().size(), mark + 1);
-      const RecordedCall& copy = s_.Calls(game::kCopy).back();
+      const RecordedCall& copy = s_.Calls(game::kCopyQuadword).back();
       EXPECT_EQ(copy.Arg(0), kCentroid);
       EXPECT_EQ(copy.Arg(1), Get32(kS + 60) + kS + 16 * 2) << "element 3 of the first table";
     } else {
@@ -139,9 +139,9 @@ TEST_F(KeyPoints, TheWalkCountsAcrossRecordsAndGroupsAndStopsAtTheThirdMatch) {
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{kRecordHeads, kGroupHeads, kGroupHeads, kEntryHeads, kEntryHeads,
                                              kRecordHeads, kRecordHeads, kGroupHeads, kEntryHeads, kEntryHeads,
                                              kEntryHeads}));
-  ASSERT_EQ(s_.Order(), (std::vector<u32>{game::kCopy, game::kAdd, game::kAdd, game::kCopy, game::kDivideRow}));
+  ASSERT_EQ(s_.Order(), (std::vector<u32>{game::kCopyQuadword, game::kAdd, game::kAdd, game::kCopyQuadword, game::kDivideRow}));
   const u32 t0 = kS + Get32(kS + 60), t2 = kS + Get32(kS + 160 + 60), u2 = kS + Get32(kS + 160 + 68);
-  const auto& copies = s_.Calls(game::kCopy);
+  const auto& copies = s_.Calls(game::kCopyQuadword);
   EXPECT_EQ((std::vector<u64>{copies[0].Arg(0), copies[0].Arg(1)}), (std::vector<u64>{kCentroid, t0 + 16}));
   const auto& adds = s_.Calls(game::kAdd);
   EXPECT_EQ((std::vector<u64>{adds[0].Arg(0), adds[0].Arg(1), adds[0].Arg(2)}),
@@ -178,7 +178,7 @@ TEST_F(KeyPoints, NoRecordsWritesNothing) {
 class KeyPointChain : public ::testing::Test {
  protected:
   KeyPointChain() { PutF32(game::kKeyThreshold, 0.5f); }
-  Rows rows_{game::kKeyPointSearch, game::kMarkerMatrix, kAttachCopy, game::kCopy, game::kAdd, game::kDivideRow, game::kMatrixCopy};
+  Rows rows_{game::kKeyPointSearch, game::kMarkerMatrix, kAttachCopy, game::kCopyQuadword, game::kAdd, game::kDivideRow, game::kMatrixCopy};
 };
 
 TEST_F(KeyPointChain, OneTwoAndThreeMatchesLeaveTheOutputsThePartSays) {
@@ -228,7 +228,7 @@ TEST_F(KeyPointChain, TheAttachmentMatrixTakesRows0To2FromTheTableAndRow3FromThe
 TEST(KeyPointAttach, TheSearchRunsOnTheFrameThenTheMatrixThenRow3) {
   Rows rows({game::kMarkerMatrix, kAttachCopy});
   StandIns s;
-  for (u32 f : {game::kKeyPointSearch, game::kMatrixCopy, game::kCopy}) s.Add(f);
+  for (u32 f : {game::kKeyPointSearch, game::kMatrixCopy, game::kCopyQuadword}) s.Add(f);
   for (u32 routine : {game::kMarkerMatrix, kAttachCopy}) {
     SCOPED_TRACE(routine);
     const size_t mark = s.Order().size();
@@ -241,7 +241,7 @@ TEST(KeyPointAttach, TheSearchRunsOnTheFrameThenTheMatrixThenRow3) {
               (std::vector<u64>{kBlock, sp, sp + 16, Bits(6.0f)}));
     const RecordedCall& matrix = s.Calls(game::kMatrixCopy).back();
     EXPECT_EQ((std::vector<u64>{matrix.Arg(0), matrix.Arg(1)}), (std::vector<u64>{0x00620010, game::kBaseMatrix}));
-    const RecordedCall& row = s.Calls(game::kCopy).back();
+    const RecordedCall& row = s.Calls(game::kCopyQuadword).back();
     EXPECT_EQ((std::vector<u64>{row.Arg(0), row.Arg(1)}), (std::vector<u64>{0x00620040, sp}));
     EXPECT_EQ((std::vector<u32>{search.Ra(), matrix.Ra(), row.Ra()}),
               (std::vector<u32>{routine + 16, routine + 24, routine + 32}));

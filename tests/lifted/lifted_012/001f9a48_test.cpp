@@ -92,7 +92,7 @@ struct Transfer {
 std::vector<Transfer> Transfers(const StandIns& s) {
   std::vector<Transfer> out;
   const auto& fills = s.Calls(game::kFillUpload);
-  const auto& sends = s.Calls(game::kStart);
+  const auto& sends = s.Calls(game::kRunLoadImage);
   EXPECT_EQ(fills.size(), sends.size());
   for (size_t i = 0; i < fills.size() && i < sends.size(); ++i) {
     EXPECT_EQ(fills[i].Arg(0), sends[i].Arg(0)) << "the packet the fill built is sent";
@@ -106,7 +106,7 @@ std::vector<Transfer> Transfers(const StandIns& s) {
 TEST(PixelTransfer, SendsThePixelsWaitsForChannel2AndTheGifThenFlushes) {
   Rows rows({game::kPixelTransfer});
   StandIns stand_ins;
-  for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kStart, game::kRegisterWrite}) stand_ins.Add(a);
+  for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kRegisterWrite}) stand_ins.Add(a);
   ScriptedRegister d2(kD2Chcr), gif(kGifStat);
   d2.Reads({0x101, 0x101, 0x001});
   gif.Reads({0x400, 0});
@@ -117,7 +117,7 @@ TEST(PixelTransfer, SendsThePixelsWaitsForChannel2AndTheGifThenFlushes) {
   SetArgs(ctx, {kPicture, 1, 0x600});
   EXPECT_EQ(CallGuest(ctx, game::kPixelTransfer, Returns::kWord).v0, 1u);
   EXPECT_EQ(Transfers(stand_ins), (std::vector<Transfer>{{{0x1834, 4, 0x13, 0, 0, 256, 128}, kPicture + 32}}));
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kFillUpload, game::kFlushCache, game::kStart, game::kRegisterWrite}));
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kRegisterWrite}));
   EXPECT_EQ(Args(stand_ins.Calls(game::kRegisterWrite)[0], 2), (std::vector<u64>{0x3F, 0}));
   EXPECT_EQ(stand_ins.Calls(game::kFlushCache)[0].Arg(0), 0u);
   std::vector<u32> ras;
@@ -133,7 +133,7 @@ TEST(PixelTransfer, SendsThePixelsWaitsForChannel2AndTheGifThenFlushes) {
 TEST(PixelTransfer, SizesAndTheSixteenBitDestination) {
   Rows rows({game::kPixelTransfer});
   StandIns stand_ins;
-  for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kStart, game::kRegisterWrite}) stand_ins.Add(a);
+  for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kRegisterWrite}) stand_ins.Add(a);
   struct Case {
     u64 tex0;
     u32 offset;
@@ -159,7 +159,7 @@ TEST(PixelTransfer, SizesAndTheSixteenBitDestination) {
 TEST(Transfers, RefuseAClutOfAnotherStorageOrLayoutBeforeAnything) {
   Rows rows({game::kPixelTransfer, game::kClutTransfer, game::kClutTransferFixed});
   StandIns stand_ins;
-  for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kStart, game::kRegisterWrite, game::kOpenSection}) stand_ins.Add(a);
+  for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kRegisterWrite, game::kOpenSection}) stand_ins.Add(a);
   for (const u64 tex0 : {Tex0(0x100, 4, 0x13, 8, 8, 0x200, 0, 1), Tex0(0x100, 4, 0x13, 8, 8, 0x200, 2),
                          Tex0(0x100, 4, 0x14, 8, 8, 0x200, 8)}) {
     SCOPED_TRACE(tex0);
@@ -209,7 +209,7 @@ TEST(ClutTransfer, ByStorageModeSkipFieldAndMode) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     StandIns stand_ins;
-    for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kStart, game::kOpenSection}) stand_ins.Add(a);
+    for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kOpenSection}) stand_ins.Add(a);
     LayPicture(k.tex0, kSize, k.skip);
     Poison(game::kClutStage, 0x8290, 0x77);
     Put32(game::kClutSlot, 5);
@@ -221,7 +221,7 @@ TEST(ClutTransfer, ByStorageModeSkipFieldAndMode) {
     EXPECT_EQ(Transfers(stand_ins), k.transfers);
     // Fill, write-back, send per transfer, then the queued flush.
     std::vector<u32> order;
-    for (size_t t = 0; t < k.transfers.size(); ++t) order.insert(order.end(), {game::kFillUpload, game::kFlushCache, game::kStart});
+    for (size_t t = 0; t < k.transfers.size(); ++t) order.insert(order.end(), {game::kFillUpload, game::kFlushCache, game::kRunLoadImage});
     order.push_back(game::kOpenSection);
     ASSERT_EQ(stand_ins.Order(), order);
     EXPECT_EQ(Args(stand_ins.Calls(game::kOpenSection)[0], 4), (std::vector<u64>{0x3F, 0, 1, 0}));
@@ -245,7 +245,7 @@ TEST(ClutTransfer, ByStorageModeSkipFieldAndMode) {
 TEST(ClutTransfer, AFullStageIsLeftAlone) {
   Rows rows({game::kClutTransfer});
   StandIns stand_ins;
-  for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kStart, game::kOpenSection}) stand_ins.Add(a);
+  for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kOpenSection}) stand_ins.Add(a);
   LayPicture(Tex0(0x2000, 4, 0x13, 8, 8, 0x3C80), 0x100);
   Put32(game::kClutSlot, 32);
   MemorySnapshot snapshot({{game::kClutStage, 0x8290}});
@@ -259,7 +259,7 @@ TEST(ClutTransfer, AFullStageIsLeftAlone) {
 TEST(ClutTransfer, TheFixedFormUsesTheOwnAddressesAndWritesTheFlushAtOnce) {
   Rows rows({game::kClutTransferFixed});
   StandIns stand_ins;
-  for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kStart, game::kRegisterWrite, game::kOpenSection}) stand_ins.Add(a);
+  for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kRegisterWrite, game::kOpenSection}) stand_ins.Add(a);
   LayPicture(Tex0(0x2000, 4, 0x14, 8, 8, 0x3C85), 0x100);
   Put32(game::kClutSlot, 0);
   Context ctx = NewGuestContext();
@@ -267,7 +267,7 @@ TEST(ClutTransfer, TheFixedFormUsesTheOwnAddressesAndWritesTheFlushAtOnce) {
   EXPECT_EQ(CallGuest(ctx, game::kClutTransferFixed, Returns::kWord).v0, 1u);
   EXPECT_EQ(Transfers(stand_ins), (std::vector<Transfer>{{{0x2000, 4, 0x14, 0, 0, 256, 256}, kPicture + 32},
                                                           {{0x3C85, 1, 0, 0, 0, 8, 2}, kPicture + 32 + 0x100}}));
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kFillUpload, game::kFlushCache, game::kStart, game::kFillUpload, game::kFlushCache, game::kStart, game::kRegisterWrite}));
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kRegisterWrite}));
   EXPECT_EQ(Args(stand_ins.Calls(game::kRegisterWrite)[0], 2), (std::vector<u64>{0x3F, 0}));
   EXPECT_EQ(Get32(game::kClutSlot), 1u);
   EXPECT_EQ(Get32(game::kClutAddresses), 0x3C8500u);

@@ -32,7 +32,7 @@ u32 LayConfirmed(FixtureHeap& heap, u32 target) {
   Put32(game::kChoiceTable + 12, 2);
   PutJumpTable(game::kCaseTable435870, {0x00310000, 0x00310000, target, 0x00310000, 0x00310000, 0x00310000});
   Put32(game::kScreenState, 2);
-  Put64(game::kPad, 0x20000000);
+  Put64(game::kMenuPadWord, 0x20000000);
   return r;
 }
 
@@ -291,7 +291,7 @@ TEST(HubMenuUpdateCases, ChargesEveryStretchAndEachFurtherLoopPass) {
     Put32(game::kFirstFlags, heap.Record(128));
     Put32(game::kFirstFlags + 4, heap.Record(128));
     Put32(game::kScreenState, 2);
-    Put64(game::kPad, 0x20000000);
+    Put64(game::kMenuPadWord, 0x20000000);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kSlot});
@@ -353,7 +353,7 @@ TEST(HubMenuUpdateCases, BudgetSweep) {
           const size_t mark = k.s.Order().size();
           k.frames.clear();
           for (u32 a : {game::kTaskRoutines + 4 * kTaskSlot, game::kTaskArguments + 4 * kTaskSlot, game::kOutro, game::kEntryChoice, game::kMenuWordE4,
-                        game::kSignal, game::kCursor, game::kDecided, game::kExitWord, game::kExitKind}) {
+                        game::kSignal, game::kMenuCursorWord, game::kDecided, game::kExitWord, game::kExitKind}) {
             Put32(a, 0);
           }
           const u32 r = p.confirm ? LayConfirmed(heap, p.target) : LayHub(heap, p.frames);
@@ -362,7 +362,7 @@ TEST(HubMenuUpdateCases, BudgetSweep) {
             Put32(game::kFirstFlags + 4, heap.Record(128));
             Put32(game::kHubItem, 0);
             Put32(game::kScreenState, 2);
-            Put64(game::kPad, 0x20000000);
+            Put64(game::kMenuPadWord, 0x20000000);
           }
           Put8(game::kReentry, p.reentry);
           SetArgs(ctx, {kSlot});
@@ -371,7 +371,7 @@ TEST(HubMenuUpdateCases, BudgetSweep) {
           std::string left;
           for (u32 w : GetWords(r, kSize / 4)) left += std::to_string(w) + " ";
           for (u32 a : {game::kTaskRoutines + 4 * kTaskSlot, game::kTaskArguments + 4 * kTaskSlot, game::kHubWord, game::kOutro, game::kEntryChoice,
-                        game::kMenuWordE4, game::kSignal, game::kCursor, game::kDecided, game::kExitWord, game::kExitKind, game::kScreenState}) {
+                        game::kMenuWordE4, game::kSignal, game::kMenuCursorWord, game::kDecided, game::kExitWord, game::kExitKind, game::kScreenState}) {
             left += "|" + std::to_string(Get32(a));
           }
           for (size_t i = mark; i < k.s.Order().size(); ++i) left += " " + std::to_string(k.s.Order()[i]);

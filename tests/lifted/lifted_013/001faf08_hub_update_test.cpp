@@ -26,7 +26,7 @@ constexpr u64 kPress = 0x20000000;
 // A confirm press while the screen takes input.
 void Press() {
   Put32(game::kScreenState, 2);
-  Put64(game::kPad, kPress);
+  Put64(game::kMenuPadWord, kPress);
 }
 
 // Flag tables of 128 zero bytes; their addresses in the two words.
@@ -122,7 +122,7 @@ TEST(HubMenuUpdate, RunsTheEntryCheckOnAPressOrAtFrame150InMenuStates1And2) {
     Put32(game::kScreenState, t.screen);
     Put32(game::kMenuState, t.menu);
     Put8(game::kDialog, t.dialog);
-    Put64(game::kPad, t.press ? kPress : ~kPress);
+    Put64(game::kMenuPadWord, t.press ? kPress : ~kPress);
     const CallResult res = Call(game::kUpEntry, {kSlot});
     if (t.check) {
       ASSERT_TRUE(CallsAre(k.s, {game::kSound}));

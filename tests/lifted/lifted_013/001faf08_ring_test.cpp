@@ -247,7 +247,7 @@ TEST(HubCenterCreation, FillsTheRecordForTheNormalAndTheReentryStart) {
     EXPECT_EQ(GetWords(r + 0xC0, 4), (std::vector<u32>{again ? 1000u : 0u, 0, Bits(0.5f), Bits(1.0f)}));
     EXPECT_EQ(Get8(r + 0xD0), 0u);
     EXPECT_EQ(GetBytes(r + 0xD1, 15), std::vector<u8>(15, 0xCD));
-    EXPECT_EQ(Get32(game::kPointerA), r);
+    EXPECT_EQ(Get32(game::kHubCenterModelWord), r);
     EXPECT_EQ(Get32(game::kCreatedFlag), 1u);
     EXPECT_EQ(Get32(game::kUpdateWords + 8), 0x001FD308u);
     EXPECT_EQ(Get32(game::kDrawWords + 8), 0x001FD698u);
@@ -266,10 +266,10 @@ TEST(HubCenterCreation, ReplacesARunningCenterModel) {
   FixtureHeap heap;
   const u32 old = heap.Record(kCenterSize, {U32(0, 2)});
   const u32 r = heap.Alloc(kCenterSize);
-  Put32(game::kPointerA, old);
+  Put32(game::kHubCenterModelWord, old);
   for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) Put32(words + 8, 0x1234);
   s.Add(game::kHeapFree);
-  s.Capture(game::kHeapFree, {StandIns::At(game::kCloseWords + 8, 4), StandIns::At(game::kPointerA, 4)});
+  s.Capture(game::kHeapFree, {StandIns::At(game::kCloseWords + 8, 4), StandIns::At(game::kHubCenterModelWord, 4)});
   s.Add(game::kSlotAllocate, StandIns::Returns(2));
   s.Add(game::kAllocate, StandIns::Returns(r));
   Call(game::kCenterCreate);
@@ -278,7 +278,7 @@ TEST(HubCenterCreation, ReplacesARunningCenterModel) {
   EXPECT_EQ(s.Calls(game::kHeapFree)[0].Ra(), game::kCenterCreate + 24);
   EXPECT_EQ(WordsOf(s.Calls(game::kHeapFree)[0].windows[0]), (std::vector<u32>{0}));
   EXPECT_EQ(WordsOf(s.Calls(game::kHeapFree)[0].windows[1]), (std::vector<u32>{old}));
-  EXPECT_EQ(Get32(game::kPointerA), r);
+  EXPECT_EQ(Get32(game::kHubCenterModelWord), r);
 }
 
 }  // namespace

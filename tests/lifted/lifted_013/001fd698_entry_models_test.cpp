@@ -142,7 +142,7 @@ TEST_F(EntryModels, TheFirstUpdateOnlyCounts) {
   Put32(game::kEntryPointer, record_);
   Put32(record_ + 448, 0);
   Put32(game::kScreenState, 2);
-  Put32(game::kPad, 0xA0);
+  Put32(game::kMenuPadWord, 0xA0);
   Put32(game::kOutro, 1);
   MemorySnapshot snap({{record_, 480}, {game::kHubItem, 4}});
   Call(kUpdate, {8});
@@ -174,7 +174,7 @@ TEST_F(EntryModels, RightAndLeftMoveTheCurrentEntryWithASound) {
     LiveRecord(record_, t.current);
     Put32(game::kOutro, 1);  // no animation; +468 = 0: no fade either
     PutF32(record_ + 468, 0.0f);
-    Put32(game::kPad, t.pad);
+    Put32(game::kMenuPadWord, t.pad);
     Put8(game::kDialog, static_cast<u8>(t.dialog));
     Put32(game::kScreenState, t.screen);
     Put32(record_ + 452, 1);

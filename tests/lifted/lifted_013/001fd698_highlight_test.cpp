@@ -184,7 +184,7 @@ TEST_F(Highlight, AnInitWhoseSlotIsTakenCreatesNothing) {
 TEST_F(Highlight, TheFirstUpdateOnlyCounts) {
   Live(0, 0);
   Put32(game::kScreenState, 2);
-  Put32(game::kPad, 0x400000A0);
+  Put32(game::kMenuPadWord, 0x400000A0);
   Put32(game::kOutro, 1);
   MemorySnapshot snap({{record_, kSize}});
   Call(kUpdate, {9});
@@ -209,7 +209,7 @@ TEST_F(Highlight, TheDirectionBitsRefreshTheEntriesOncePerFrame) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     Live(20, 0);
-    Put32(game::kPad, t.pad);
+    Put32(game::kMenuPadWord, t.pad);
     Put8(game::kDialog, static_cast<u8>(t.dialog));
     Put32(game::kScreenState, t.screen);
     const size_t before = s_.Calls(game::kItemStates).size();
@@ -236,7 +236,7 @@ TEST_F(Highlight, CancelSwitchesToTheQuickFadeOnlyWhereThePartAllows) {
     Live(20, t.mode);
     Put32(game::kOutro, t.outro);
     Put8(game::kDialog, static_cast<u8>(t.dialog));
-    Put32(game::kPad, t.pad);
+    Put32(game::kMenuPadWord, t.pad);
     Call(kUpdate, {9});
     EXPECT_EQ(Get32(record_ + 0x1720), t.want);
   }
@@ -262,7 +262,7 @@ TEST_F(Highlight, TheTenthCallOpensTheNoticeOnce) {
     Put32(game::kScreenState, 5);
     Put32(game::kMenuState, t.menu_state);
     Put8(game::kNoticeByte, static_cast<u8>(t.notice));
-    Put32(game::kPad, 0);
+    Put32(game::kMenuPadWord, 0);
     const size_t before = s_.Calls(game::kOpenDialog).size();
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {9});

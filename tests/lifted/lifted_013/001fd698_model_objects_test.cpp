@@ -49,7 +49,7 @@ TEST_F(ModelObjects, BsInitLaysItsRecordForBothStarts) {
   for (u32 start : {0u, 1u}) {
     SCOPED_TRACE(start);
     Poison(record_, 224);
-    Put32(game::kPointerB, 0);
+    Put32(game::kHubModelWord, 0);
     for (u32 a : {0x422CC4u, 0x4234C4u, 0x423CC4u}) Put32(a, 0);
     Put8(game::kReentry, static_cast<u8>(start));
     Put32(0x003F8944, 0);
@@ -73,7 +73,7 @@ TEST_F(ModelObjects, BsInitLaysItsRecordForBothStarts) {
     w(204, Bits(1.0f));
     want[208] = 0;
     EXPECT_EQ(GetBytes(record_, 224), want);
-    EXPECT_EQ(Get32(game::kPointerB), record_);
+    EXPECT_EQ(Get32(game::kHubModelWord), record_);
     EXPECT_EQ((std::vector<u32>{Get32(0x422CC4), Get32(0x4234C4), Get32(0x423CC4)}),
               (std::vector<u32>{0x1FDAC8, 0x1FDE30, 0x1FDFF8}));
     EXPECT_EQ(Get32(0x003F8944), 1u);
@@ -86,14 +86,14 @@ TEST_F(ModelObjects, BsInitLaysItsRecordForBothStarts) {
 TEST_F(ModelObjects, BsInitReleasesALiveInstanceFirst) {
   FixtureHeap other(0x01D00000, 0x1000);
   const u32 old = other.Record(224, {U32(0, 1), U8(208, 0)});
-  Put32(game::kPointerB, old);
+  Put32(game::kHubModelWord, old);
   for (u32 a : {0x422CC4u, 0x4234C4u, 0x423CC4u}) Put32(a, 0x1FDAC8);
   s_.Add(game::kHeapFree, [](lifted::Context&) { EXPECT_EQ(Get32(0x4234C4), 0u); });
   Call(game::kModelObject);
   ASSERT_EQ(s_.Calls(game::kHeapFree).size(), 1u);
   EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Arg(0), old);
   EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Ra(), game::kModelObject + 24);
-  EXPECT_EQ(Get32(game::kPointerB), record_);
+  EXPECT_EQ(Get32(game::kHubModelWord), record_);
   EXPECT_EQ(Get32(record_), 1u);
 }
 
@@ -128,7 +128,7 @@ TEST_F(ModelObjects, BothUpdatesFollowTheModelFrameByFrame) {
   for (const Start& run : runs) {
     SCOPED_TRACE(run.name);
     LayInitial(record_, run.a, run.start != 0, run.a ? depth : 728.0f);
-    Put32(run.a ? game::kPointerA : game::kPointerB, record_);
+    Put32(run.a ? game::kHubCenterModelWord : game::kHubModelWord, record_);
     Put8(game::kReentry, static_cast<u8>(run.start));
     Put32(game::kOutro, 0);
     std::string command = std::string(run.a ? "modelA " : "modelB ") + std::to_string(run.frames) + " " +
@@ -165,7 +165,7 @@ TEST_F(ModelObjects, TheFrameCountersStopAt10000) {
     for (u32 start : {0u, 1u}) {
       SCOPED_TRACE(::testing::Message() << (a ? "A" : "B") << " start " << start);
       LayInitial(record_, a, start != 0, 100.0f);
-      Put32(a ? game::kPointerA : game::kPointerB, record_);
+      Put32(a ? game::kHubCenterModelWord : game::kHubModelWord, record_);
       Put8(game::kReentry, static_cast<u8>(start));
       Put32(game::kOutro, 0);
       for (u32 c : {9999u, 10000u}) {
@@ -182,7 +182,7 @@ TEST_F(ModelObjects, ADirectStartClampsAtItsFloorAndFullColourExactly) {
   for (bool a : {true, false}) {
     SCOPED_TRACE(a ? "A" : "B");
     LayInitial(record_, a, true, 0);
-    Put32(a ? game::kPointerA : game::kPointerB, record_);
+    Put32(a ? game::kHubCenterModelWord : game::kHubModelWord, record_);
     Put8(game::kReentry, 1);
     PutF32(record_ + 184, 738.0f);
     PutVec(record_ + 144, {120.0f, 60.0f, 30.0f});
@@ -201,7 +201,7 @@ TEST_F(ModelObjects, TheClosesReleaseOnlyAFinishedObject) {
   struct Case {
     u32 close, pointer, slot;
   };
-  const Case cases[] = {{game::kCenterClose, game::kPointerA, 2}, {kCloseB, game::kPointerB, 1}};
+  const Case cases[] = {{game::kCenterClose, game::kHubCenterModelWord, 2}, {kCloseB, game::kHubModelWord, 1}};
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << t.close);
     LayInitial(record_, t.slot == 2, false, 0);

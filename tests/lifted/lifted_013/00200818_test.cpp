@@ -228,8 +228,8 @@ struct SetUpFixture {
     Put32(game::kLocalPlayer, 2);
     Put16(0x003B8C80 + 656 * 2 + 0x62, 300);
     Put16(0x003B8C80 + 656 * 2 + 0x64, 0xFFFB);
-    Put32(0x00440BCC, game::kSet0);
-    Put8(game::kSet0 + 0xA43A, 0xFF);
+    Put32(0x00440BCC, game::kMenuDataBlock0);
+    Put8(game::kMenuDataBlock0 + 0xA43A, 0xFF);
     Put32(0x0043FF50, 0x11223344);
     Put32(0x0043FF54, 0x55667788);
     Put32(0x0043FF58, 0x99AABBCC);
@@ -253,7 +253,7 @@ TEST(EntryScreenSetUp, FirstEntryFillsTheWholeBlockAndLoadsThePictures) {
   SetUpFixture f(true, 13, 2, 0xFF, 0);
   Call(game::kEntryInit1, {3});
   ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kScene, game::kVignette, game::kAllocate, game::kReadFile, game::kUpload, game::kMusic}));
-  const Image want = EntryImage(true, 0, 2, game::kSet0 + 0xA3AA - 48, 0x11223344, 0x55667788, 0x99AABBCC,
+  const Image want = EntryImage(true, 0, 2, game::kMenuDataBlock0 + 0xA3AA - 48, 0x11223344, 0x55667788, 0x99AABBCC,
                                 0xFFFFFFFB, 305);
   EXPECT_EQ(Differences(kBlock, want), "");
   // Allocations, the file read and the upload with their registers and sites.
@@ -304,7 +304,7 @@ TEST(EntryScreenSetUp, LaterEntryKeepsThePackAndLeavesTheCornerRecord) {
   SetUpFixture f(false, 5, 0, 1, 0);
   Call(game::kEntryInit1, {0});
   ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kUpload}));
-  Image want = EntryImage(false, 5, 2, game::kSet0 + 0xA3AA - 48, 0x11223344, 0x55667788, 0x99AABBCC,
+  Image want = EntryImage(false, 5, 2, game::kMenuDataBlock0 + 0xA3AA - 48, 0x11223344, 0x55667788, 0x99AABBCC,
                           0xFFFFFFFB, 305);
   EXPECT_EQ(Differences(kBlock, want), "");
   EXPECT_EQ(Get32(kBlock + 0xB24 + 4 * 9), Name(kR25)) << "item 9 wraps to the first name";
@@ -410,7 +410,7 @@ Image MachineImage(u32 n, u32 slot) {
 struct MachineFixture {
   MachineFixture() {
     Put32(game::kNames + 44 * 300, 22);
-    Put32(0x00440BCC, game::kSet0);
+    Put32(0x00440BCC, game::kMenuDataBlock0);
     Put32(0x00440BC0, 0x01C40000);
     Put32(0x00440BC4, 0x01C40400);
     Put8(0x003F865A, 0x5A);
@@ -430,7 +430,7 @@ struct MachineFixture {
 
 TEST(MachineScreenSetUp, FillsItsBlockAndInstallsItsRoutines) {
   MachineFixture f;
-  for (u32 i = 0; i < 3; ++i) Put32(game::kSet0 + 0x8000 + 60 * i + 4, i);
+  for (u32 i = 0; i < 3; ++i) Put32(game::kMenuDataBlock0 + 0x8000 + 60 * i + 4, i);
   Call(game::kMachineSetUp, {4});
   ASSERT_TRUE(CallsAre(f.s, {game::kAllocate}));
   EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(0), 944u);
@@ -453,7 +453,7 @@ TEST(MachineScreenSetUp, FillsItsBlockAndInstallsItsRoutines) {
 TEST(MachineScreenSetUp, LoopPassesAreChargedAtTheEntry) {
   for (u8 hand_over : {0, 1}) {
     MachineFixture f;
-    for (u32 i = 0; i < 3; ++i) Put32(game::kSet0 + 0x8000 + 60 * i + 4, 1);
+    for (u32 i = 0; i < 3; ++i) Put32(game::kMenuDataBlock0 + 0x8000 + 60 * i + 4, 1);
     Put8(0x0044157C, hand_over);
     Put32(0x00440CB8, 0);
     Context ctx = NewGuestContext();
@@ -472,7 +472,7 @@ TEST(MachineScreenSetUp, EndsALiveInstanceFirst) {
   Put32(0x004244C0 + 20, 0x002048E0);
   Put32(0x004244F0 + 20, 0x00205860);
   Put16(game::kPadRecord + 0x164, 0x00F0);
-  for (u32 i = 0; i < 3; ++i) Put32(game::kSet0 + 0x8000 + 60 * i + 4, 7);
+  for (u32 i = 0; i < 3; ++i) Put32(game::kMenuDataBlock0 + 0x8000 + 60 * i + 4, 7);
   f.s.Capture(game::kHeapFree, {StandIns::At(0x00440CB8, 4), StandIns::At(0x004244C0 + 20, 4)});
   f.s.Capture(game::kAllocate, {StandIns::At(0x00440CB8, 4), StandIns::At(game::kPadRecord + 0x164, 2)});
   Call(game::kMachineSetUp, {0});
@@ -488,15 +488,15 @@ TEST(MachineScreenSetUp, EndsALiveInstanceFirst) {
 
 TEST(MachineScreenSetUp, EmptyEntriesGetAnItemOfCategoryOne) {
   MachineFixture f;
-  const u32 e = game::kSet0 + 0x8000;
+  const u32 e = game::kMenuDataBlock0 + 0x8000;
   // Entries 0 and 2 empty, entry 1 holding 3: the first search answers 5 for both empty ones, and
   // no count byte changes.
   for (u32 i = 0; i < 3; ++i) {
     Put32(e + 60 * i + 4, i == 1 ? 3 : kNo);
     Put32(e + 60 * i + 0x38, 0x1111 * (i + 1));
-    Put16(game::kSet0 + 0xA374 + 2 * i, static_cast<u16>(0x2222 * (i + 1)));
+    Put16(game::kMenuDataBlock0 + 0xA374 + 2 * i, static_cast<u16>(0x2222 * (i + 1)));
   }
-  f.s.Capture(game::kFirstItem, {StandIns::At(e + 0x38, 4), StandIns::At(game::kSet0 + 0xA374, 2)});
+  f.s.Capture(game::kFirstItem, {StandIns::At(e + 0x38, 4), StandIns::At(game::kMenuDataBlock0 + 0xA374, 2)});
   MemorySnapshot counts({{0x01C40000, 0x80}, {0x01C40400, 0x80}});
   Call(game::kMachineSetUp, {0});
   ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kFirstItem, game::kFirstItem}));
@@ -512,16 +512,16 @@ TEST(MachineScreenSetUp, EmptyEntriesGetAnItemOfCategoryOne) {
   EXPECT_EQ(Get32(e + 0x38), 0u);
   EXPECT_EQ(Get32(e + 60 + 4), 3u);
   EXPECT_EQ(Get32(e + 60 + 0x38), 0x2222u);
-  EXPECT_EQ(Get16(game::kSet0 + 0xA374 + 2), 0x4444u);
+  EXPECT_EQ(Get16(game::kMenuDataBlock0 + 0xA374 + 2), 0x4444u);
   EXPECT_EQ(Get32(e + 120 + 4), 5u);
   EXPECT_EQ(Get32(e + 120 + 0x38), 0u);
-  EXPECT_EQ(Get16(game::kSet0 + 0xA374 + 4), 0u);
+  EXPECT_EQ(Get16(game::kMenuDataBlock0 + 0xA374 + 4), 0u);
   EXPECT_EQ(counts.Describe(), "");
 }
 
 TEST(MachineScreenSetUp, SecondTableItemMovesOneUnitOver) {
   MachineFixture f;
-  const u32 e = game::kSet0 + 0x8000;
+  const u32 e = game::kMenuDataBlock0 + 0x8000;
   for (u32 i = 0; i < 3; ++i) Put32(e + 60 * i + 4, i == 1 ? kNo : 8);
   f.s.Add(game::kFirstItem, StandIns::Returns(kNo));
   f.s.Capture(game::kSecondItem, {StandIns::At(e + 60 + 4, 4)});
@@ -541,7 +541,7 @@ TEST(MachineScreenSetUp, SecondTableItemMovesOneUnitOver) {
 
 TEST(MachineScreenSetUp, NoItemInEitherTableMovesNoCount) {
   MachineFixture f;
-  const u32 e = game::kSet0 + 0x8000;
+  const u32 e = game::kMenuDataBlock0 + 0x8000;
   for (u32 i = 0; i < 3; ++i) Put32(e + 60 * i + 4, i == 0 ? kNo : 8);
   f.s.Add(game::kFirstItem, StandIns::Returns(kNo));
   f.s.Add(game::kSecondItem, StandIns::Returns(kNo));
@@ -553,7 +553,7 @@ TEST(MachineScreenSetUp, NoItemInEitherTableMovesNoCount) {
 
 TEST(MachineScreenSetUp, ReleasesTheEarlierRunsBlocksInOrder) {
   MachineFixture f;
-  for (u32 i = 0; i < 3; ++i) Put32(game::kSet0 + 0x8000 + 60 * i + 4, 1);
+  for (u32 i = 0; i < 3; ++i) Put32(game::kMenuDataBlock0 + 0x8000 + 60 * i + 4, 1);
   std::vector<u32> words = {0x00414270};
   for (u32 k = 0; k < 4; ++k) words.push_back(0x00412240 + 80 * k);
   for (u32 k = 0; k < 7; ++k) words.push_back(0x00412010 + 80 * k);

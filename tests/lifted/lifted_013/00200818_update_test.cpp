@@ -45,7 +45,7 @@ struct UpdateFixture {
   UpdateFixture() {
     // The loops of a test make several fixtures in one runtime: each starts from the same state.
     Poison(kP, 0xE00, 0);
-    Poison(game::kPad, 16, 0);
+    Poison(game::kMenuPadWord, 16, 0);
     for (u32 a : {game::kScreenState, game::kDecided, game::kCursorCopy, game::kOptionA, game::kOptionB, 0x003F88E4u, 0x003F88E8u, 0x003F88F4u, 0x003F8908u,
                   0x003F894Cu, 0x003F8950u, 0x00424520u, 0x00424524u, 0x00424528u}) {
       Put32(a, 0);
@@ -70,7 +70,7 @@ struct UpdateFixture {
   // One frame: the update called once; the stand-in calls it made, with a0.
   Log Frame() {
     const size_t from = s.Order().size();
-    Call(game::kUpdate201FA0, {0});
+    Call(game::kEntryScreenUpdate, {0});
     return Since(from);
   }
   Log Since(size_t from) {
@@ -92,9 +92,9 @@ struct UpdateFixture {
     Put32(game::kScreenState, 2);
     Put32(game::kCursorCopy, row);
   }
-  void Pad(u64 word) { Put64(game::kPad, word); }
+  void Pad(u64 word) { Put64(game::kMenuPadWord, word); }
 
-  Rows rows{{game::kUpdate201FA0, game::kFreeTask}};
+  Rows rows{{game::kEntryScreenUpdate, game::kFreeTask}};
   StandIns s;
 };
 
@@ -158,9 +158,9 @@ TEST(EntryScreenUpdate, BuildsOneSlotPerFrameAndOpensInputAt35) {
   EXPECT_EQ(Get32(0x003F88E4), 21u) << "the corner step's request pair";
   EXPECT_EQ(Get32(0x003F88E8), 1u);
   // Call sites: the slot's window first, then its step's calls, the box after them.
-  EXPECT_EQ(f.s.Calls(game::kWindow)[0].Ra(), game::kUpdate201FA0 + 16);
-  EXPECT_EQ(f.s.Calls(game::kAltWindow)[0].Ra(), game::kUpdate201FA0 + 24);
-  EXPECT_EQ(f.s.Calls(game::kBar)[0].Ra(), game::kUpdate201FA0 + 8 * 40 + 8);
+  EXPECT_EQ(f.s.Calls(game::kWindow)[0].Ra(), game::kEntryScreenUpdate + 16);
+  EXPECT_EQ(f.s.Calls(game::kAltWindow)[0].Ra(), game::kEntryScreenUpdate + 24);
+  EXPECT_EQ(f.s.Calls(game::kBar)[0].Ra(), game::kEntryScreenUpdate + 8 * 40 + 8);
   EXPECT_EQ(f.s.Calls(game::kBar)[0].Sp(), kTestSp - 128);
 }
 
@@ -403,10 +403,10 @@ TEST(EntryScreenUpdate, PictureRowStepsTheSelection) {
     Put32(game::kOptionA, k.option_a);
     Put8(game::kDialog, k.dialog);
     Put32(kP + 0xDF0, k.from);
-    Put16(game::kPad, k.pulses1);
-    Put16(game::kPad + 4, k.held1);
-    Put16(game::kPad + 8, k.pulses2);
-    Put16(game::kPad + 12, k.held2);
+    Put16(game::kMenuPadWord, k.pulses1);
+    Put16(game::kMenuPadWord + 4, k.held1);
+    Put16(game::kMenuPadWord + 8, k.pulses2);
+    Put16(game::kMenuPadWord + 12, k.held2);
     Log want = k.calls;
     for (auto& [fn, a] : want) {
       if (fn == game::kPackEntry) a = kPack;
@@ -441,10 +441,10 @@ TEST(EntryScreenUpdate, OptionRowsStepTheirWords) {
     Put8(kP + 0xDF8, k.row == 3 ? 1 : 0);
     Put8(kP + 0xDFA, k.row == 4 ? 1 : 0);
     Put32(k.word, k.from);
-    Put16(game::kPad + 4, k.held);
-    Put16(game::kPad + 2, 0);
+    Put16(game::kMenuPadWord + 4, k.held);
+    Put16(game::kMenuPadWord + 2, 0);
     // The pulses only in the repeat halfword, which the first half's right/left test reads too.
-    Put16(game::kPad, k.pulses);
+    Put16(game::kMenuPadWord, k.pulses);
     const Log log = f.Frame();
     EXPECT_EQ(Get32(k.word), k.to) << k.row << " " << k.from;
     Log want;
@@ -532,16 +532,16 @@ TEST(EntryScreenUpdate, BudgetSweepOfABuildFrameAndAConfirmFrame) {
             Put32(game::kCursorCopy, 1);
             f.Pad(0x20000000);
           }
-          CallGuest(c, game::kUpdate201FA0);
+          CallGuest(c, game::kEntryScreenUpdate);
           std::ostringstream out;
           out << Show(f.Since(0)) << GetBytes(kP + 0xDE0, 0x20).size();
           for (u8 b : GetBytes(kP + 0xDE0, 0x20)) out << ' ' << int(b);
           out << ' ' << Get32(game::kScreenState) << ' ' << Get32(game::kDecided);
           return out.str();
         },
-        game::kUpdate201FA0, 0x00202B00);
+        game::kEntryScreenUpdate, 0x00202B00);
     EXPECT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), game::kUpdate201FA0);
+    EXPECT_EQ(units.front(), game::kEntryScreenUpdate);
   }
 }
 
@@ -555,7 +555,7 @@ namespace {
 // entry screen's free, the task pass the machine screen's set-up that the hand-over queued.
 TEST(EntryScreenChain, ConfirmOnRowOneStartsTheMachineScreen) {
   constexpr u32 kMachineBlock = 0x01C30000;
-  Rows rows({game::kScreenPassA, game::kScreenPassB, game::kTaskPass, game::kUpdate201FA0, game::kFreeEntry, game::kMachineSetUp, game::kFreeTask, 0x001ED8A8, 0x001EEB20,
+  Rows rows({game::kScreenPassA, game::kScreenPassB, game::kTaskPass, game::kEntryScreenUpdate, game::kFreeEntry, game::kMachineSetUp, game::kFreeTask, 0x001ED8A8, 0x001EEB20,
              0x00277C28, 0x00277CB0});
   StandIns s;
   for (u32 a : {game::kSound, game::kCloseWindows, game::kHeapFree}) s.Add(a);
@@ -563,7 +563,7 @@ TEST(EntryScreenChain, ConfirmOnRowOneStartsTheMachineScreen) {
   Put32(0x00441584, kP);
   Put32(kP + 0xDE0, 0);
   Put32(kP + 0xDE4, 40);
-  Put32(0x004244C0, game::kUpdate201FA0);
+  Put32(0x004244C0, game::kEntryScreenUpdate);
   Put32(0x004244F0, game::kFreeEntry);
   Put32(game::kScreenState, 2);
   Put32(game::kCursorCopy, 1);
@@ -571,7 +571,7 @@ TEST(EntryScreenChain, ConfirmOnRowOneStartsTheMachineScreen) {
   for (u32 i = 0; i < 3; ++i) Put32(0x00409F10 + 0x8000 + 60 * i + 4, 1);
   Put32(0x00440BCC, 0x00409F10);
   for (u32 frame = 1; frame <= 20; ++frame) {
-    Put64(game::kPad, frame == 1 ? 0x20000000 : 0);
+    Put64(game::kMenuPadWord, frame == 1 ? 0x20000000 : 0);
     Call(game::kScreenPassA, {});
     Call(game::kScreenPassB, {});
     Call(game::kTaskPass, {});

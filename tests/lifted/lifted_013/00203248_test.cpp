@@ -442,18 +442,18 @@ TEST(MachineScreen1Close, FreesTheBlockOnlyOnRequest) {
     Put32(game::kStateWord, kBlock);
     Put32(kBlock + 0x398, kSlot);
     Put8(kBlock + 0x3AC, request);
-    Put32(game::kPassA + 4 * kSlot, 0x002048E0);
-    Put32(game::kPassB + 4 * kSlot, game::kMachineFree);
-    MemorySnapshot snap({{kBlock, 0x3B0}, {game::kPassA, 0x60}, {game::kStateWord, 4}});
+    Put32(game::kMenuScreenPassA + 4 * kSlot, 0x002048E0);
+    Put32(game::kMenuScreenPassB + 4 * kSlot, game::kMachineFree);
+    MemorySnapshot snap({{kBlock, 0x3B0}, {game::kMenuScreenPassA, 0x60}, {game::kStateWord, 4}});
     Call(game::kMachineFree);
     if (request == 0) {
       EXPECT_EQ(snap.Describe(), "");
       EXPECT_TRUE(s.Order().empty());
       continue;
     }
-    EXPECT_EQ(snap.ChangesOutside({{game::kPassA + 4 * kSlot, 4}, {game::kPassB + 4 * kSlot, 4}, {game::kStateWord, 4}}), "");
-    EXPECT_EQ(Get32(game::kPassA + 4 * kSlot), 0u);
-    EXPECT_EQ(Get32(game::kPassB + 4 * kSlot), 0u);
+    EXPECT_EQ(snap.ChangesOutside({{game::kMenuScreenPassA + 4 * kSlot, 4}, {game::kMenuScreenPassB + 4 * kSlot, 4}, {game::kStateWord, 4}}), "");
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * kSlot), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * kSlot), 0u);
     EXPECT_EQ(Get32(game::kStateWord), 0u);
     const auto& off = s.Calls(game::kRepeatOff);
     ASSERT_EQ(off.size(), 2u);

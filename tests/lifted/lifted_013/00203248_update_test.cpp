@@ -38,7 +38,7 @@ constexpr u32 kHand[5] = {0x002053F4, 0x0020542C, 0x00205470, 0x002054C4, 0x0020
 constexpr u64 kConfirm = 0x20000000, kCancelNew = 0x40000000, kUp = 0x10, kDown = 0x40, kR1 = 0x08000000,
               kL1 = 0x04000000;
 
-u32 Record(u32 i) { return game::kSet0 + 0x8000 + 60 * i; }
+u32 Record(u32 i) { return game::kMenuDataBlock0 + 0x8000 + 60 * i; }
 u32 PartOf(u32 i, u32 k) { return 0x100 * i + k; }
 
 // The screen running with its set-up done (step counter 200, state word 2, assembly 1 selected,
@@ -46,33 +46,33 @@ u32 PartOf(u32 i, u32 k) { return 0x100 * i + k; }
 void Lay(bool ready = true) {
   Poison(kS, 0x3B0, 0);
   Put32(game::kStateWord, kS);
-  Put32(game::kDataWord, game::kSet0);
+  Put32(game::kDataWord, game::kMenuDataBlock0);
   Put32(kS + 0x398, kSlot);
   Put8(kS + 0x3A8, 1);
   Put8(kS + 0x3AA, 1);
-  Poison(game::kSet0, 0xA480, 0);
+  Poison(game::kMenuDataBlock0, 0xA480, 0);
   for (u32 i = 0; i < 3; ++i) {
     for (u32 k = 0; k < 15; ++k) Put32(Record(i) + 4 * k, PartOf(i, k));
   }
-  Put8(game::kSet0 + 0xA43A, 1);
-  Put32(game::kPack, 0x01C50000);
+  Put8(game::kMenuDataBlock0 + 0xA43A, 1);
+  Put32(game::kMenuPackWord, 0x01C50000);
   Poison(kFlags1, 0x400, 0);
   Poison(kFlags2, 0x400, 0);
   Put32(game::kFirstFlags, kFlags1);
   Put32(game::kSecondFlags, kFlags2);
   Put32(game::kTargetFloat, Bits(128.0f));
   Put32(game::kStepFloat, Bits(4.0f));
-  for (u32 a : {game::kLoadCategory, game::kPartListWord, game::kPreviousIndex, game::kScreenState, game::kEntryChoice, game::kMachineArg, game::kMenuWordE4, game::kSignal, game::kCursor,
+  for (u32 a : {game::kLoadCategory, game::kPartListWord, game::kPreviousIndex, game::kScreenState, game::kEntryChoice, game::kMachineArg, game::kMenuWordE4, game::kSignal, game::kMenuCursorWord,
                 game::kDecided, game::kCursorCopy, game::kCursorCopy + 4, game::kReloaded, game::kRecordWord, game::kRecordWord + 4,
                 game::kRecordWord + 8, game::kPlayerIndex, 0x00440BDCu, 0x00440BE0u, game::kTaskRoutines + 4 * kTaskSlot,
                 game::kTaskArguments + 4 * kTaskSlot, game::kSpecialRoutines + 4 * kSpecialSlot,
                 game::kSpecialArguments + 8 * kSpecialSlot, game::kSpecialArguments + 8 * kSpecialSlot + 4}) {
     Put32(a, 0);
   }
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   for (u32 a : {game::kLoadState, game::kRestartRequest, game::kSwitchRequest, game::kSetUpByte, game::kDialog}) Put8(a, 0);
-  Put32(game::kPassA + 4 * kSlot, game::kLoaderEnd);
-  Put32(game::kPassB + 4 * kSlot, game::kMachineFree);
+  Put32(game::kMenuScreenPassA + 4 * kSlot, game::kLoaderEnd);
+  Put32(game::kMenuScreenPassB + 4 * kSlot, game::kMachineFree);
   PutJumpTable(game::kCursorTable, {kBody[0], kBody[1], kBody[2], kBody[3], kBody[4]});
   PutJumpTable(game::kLeaveTable, {kHand[0], kHand[1], kHand[2], kHand[3], kHand[4]});
   if (!ready) return;
@@ -86,8 +86,8 @@ void Lay(bool ready = true) {
 
 void LayInput(u32 cursor, u64 pad) {
   Lay();
-  Put32(game::kCursor, cursor);
-  Put64(game::kPad, pad);
+  Put32(game::kMenuCursorWord, cursor);
+  Put64(game::kMenuPadWord, pad);
 }
 
 // Recording stand-ins for every callee: the part check answers 1 unless a0 is -1, the loader and
@@ -118,7 +118,7 @@ struct Callees {
     s.Add(game::kFreeTask, StandIns::Returns(kTaskSlot));
     s.Add(game::kFreeSpecial, StandIns::Returns(kSpecialSlot));
     s.Add(game::kSubmenuLoop, [this](Context&) {
-      inner.push_back({Get32(game::kPassA + 4 * kSlot), Get32(game::kPassB + 4 * kSlot)});
+      inner.push_back({Get32(game::kMenuScreenPassA + 4 * kSlot), Get32(game::kMenuScreenPassB + 4 * kSlot)});
       record0.push_back(Get32(game::kProgress));
       Put32(game::kProgress, 0xABCD0000);
       Put32(game::kReloaded, reloaded);
@@ -202,10 +202,10 @@ TEST(MachineScreen1Update, RestartFinishInOrder) {
     Put32(game::kLoadCategory, 1);
     Put8(game::kRestartRequest, 1);
     Put8(game::kLoadState, 14);
-    Put8(game::kSet0 + 0xA43A, 2);
-    Put8(game::kSet0 + 0xA43B, 9);
+    Put8(game::kMenuDataBlock0 + 0xA43A, 2);
+    Put8(game::kMenuDataBlock0 + 0xA43B, 9);
     if (empty) Put32(Record(2) + 4, 0xFFFFFFFF);
-    k.s.Capture(game::kMachineModel, {StandIns::At(game::kSet0 + 0xA43B, 1)});
+    k.s.Capture(game::kMachineModel, {StandIns::At(game::kMenuDataBlock0 + 0xA43B, 1)});
     Frame();
     // The restart finish, then the step-0 block of the same frame (counter still 0).
     const std::vector<u32> want =
@@ -217,8 +217,8 @@ TEST(MachineScreen1Update, RestartFinishInOrder) {
     EXPECT_EQ(Get8(game::kRestartRequest), 0u);
     EXPECT_EQ(Get8(kS + 0x3A8), 0u);
     EXPECT_EQ(Get8(kS + 0x3AA), empty ? 0u : 1u);
-    EXPECT_EQ(Get8(game::kSet0 + 0xA43B), 0x25u);
-    EXPECT_EQ(Get32(game::kSet0 + 0xA364), 0x01C50000u + 16 * 0x25);
+    EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA43B), 0x25u);
+    EXPECT_EQ(Get32(game::kMenuDataBlock0 + 0xA364), 0x01C50000u + 16 * 0x25);
     EXPECT_EQ(Get32(game::kPartListWord), Record(2));
     const auto& checks = k.s.Calls(game::kPartCheck);
     EXPECT_EQ(checks[0].Arg(0), empty ? ~0ull : u64{PartOf(2, 1)});
@@ -226,7 +226,7 @@ TEST(MachineScreen1Update, RestartFinishInOrder) {
     EXPECT_EQ(k.s.Calls(game::kVariant)[0].Arg(0), Record(2));
     EXPECT_EQ(k.s.Calls(game::kPackEntry)[0].Arg(0), 0x01C50000u);
     EXPECT_EQ(k.s.Calls(game::kPackEntry)[0].Arg(1), 0x25u);
-    EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Arg(0), game::kSet0 + 0x8DE0 + 0x600);
+    EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Arg(0), game::kMenuDataBlock0 + 0x8DE0 + 0x600);
     if (!empty) {
       EXPECT_EQ(k.s.Calls(game::kMachineModel)[0].windows[0][0], 9u) << "the model sees the old variant";
     }
@@ -271,9 +271,9 @@ TEST(MachineScreen1Update, ElementScheduleFrameByFrame) {
     for (u32 r = 0; r < 5; ++r) EXPECT_EQ(boxes[r].Arg(0), kS + 0x230 + 0x30 * r) << r;
     EXPECT_EQ(k.s.Calls(game::kBar)[0].Arg(0), kS + 0x320);
     // The step-0 block on frame 0: direction, target, step, the part check and the model.
-    EXPECT_EQ(Get8(game::kSet0 + 0xA474), 1u);
-    EXPECT_EQ(Get32(game::kSet0 + 0xA2E4), Bits(128.0f));
-    EXPECT_EQ(Get32(game::kSet0 + 0xA2E8), Bits(4.0f));
+    EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA474), 1u);
+    EXPECT_EQ(Get32(game::kMenuDataBlock0 + 0xA2E4), Bits(128.0f));
+    EXPECT_EQ(Get32(game::kMenuDataBlock0 + 0xA2E8), Bits(4.0f));
     ASSERT_EQ(k.s.Calls(game::kPartCheck).size(), 1u);
     EXPECT_EQ(k.s.Calls(game::kPartCheck)[0].Arg(0), PartOf(1, 1));
     EXPECT_EQ(k.s.Calls(game::kMachineModel).size(), 1u);
@@ -310,7 +310,7 @@ TEST(MachineScreen1Update, StepZeroBlockCases) {
     Frame();
     EXPECT_EQ(k.s.Order(), t.calls);
     EXPECT_EQ(Get8(kS + 0x3AA), t.model_flag);
-    EXPECT_EQ(Get8(game::kSet0 + 0xA474), t.skip ? 0u : 1u);
+    EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA474), t.skip ? 0u : 1u);
   }
 }
 
@@ -343,8 +343,8 @@ TEST(MachineScreen1Update, SwitchLoadSlotBySlot) {
   }
   EXPECT_EQ(k.s.Calls(game::kPartDataStep)[0].Arg(0), kS + 0x360);
   EXPECT_EQ(k.s.Calls(game::kVariant)[0].Arg(0), Record(2));
-  EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Arg(0), game::kSet0 + 0x8DE0 + 0x300);
-  EXPECT_EQ(Get8(game::kSet0 + 0xA43B), 0x25u);
+  EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Arg(0), game::kMenuDataBlock0 + 0x8DE0 + 0x300);
+  EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA43B), 0x25u);
 }
 
 // One command frame: the sounds, the cursor, the state and decided words.
@@ -388,7 +388,7 @@ TEST(MachineScreen1Update, PadCommandsAndPrecedence) {
     Put8(game::kSetUpByte, 1);
     Frame();
     EXPECT_EQ(k.Sounds(), t.sounds);
-    EXPECT_EQ(Get32(game::kCursor), t.cursor_after);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), t.cursor_after);
     EXPECT_EQ(Get32(game::kScreenState), t.state_after);
     EXPECT_EQ(Get32(game::kDecided), t.decided_after);
     const bool moved = !t.sounds.empty() && t.sounds[0] == 1001;
@@ -406,9 +406,9 @@ TEST(MachineScreen1Update, UpHeldRepeatsWithEveryPulse) {
   const u64 pads[] = {kUp, 0, 0, kUp, 0, kUp, kUp, kUp};
   const u32 want[] = {1, 1, 1, 0, 0, 4, 3, 2};
   for (u32 f = 0; f < 8; ++f) {
-    Put64(game::kPad, pads[f]);
+    Put64(game::kMenuPadWord, pads[f]);
     Frame();
-    EXPECT_EQ(Get32(game::kCursor), want[f]) << f;
+    EXPECT_EQ(Get32(game::kMenuCursorWord), want[f]) << f;
     EXPECT_EQ(Get32(game::kCursorCopy), want[f]) << f;
   }
   EXPECT_EQ(k.Sounds(), (std::vector<u32>{1001, 1001, 1001, 1001, 1001}));
@@ -458,7 +458,7 @@ TEST(MachineScreen1Update, CommandBodies) {
     EXPECT_EQ(k.Sounds(), t.sounds);
     EXPECT_EQ(Get32(game::kScreenState), t.accepted ? 0u : 2u);
     EXPECT_EQ(Get32(game::kDecided), t.accepted ? 1u : 0u);
-    EXPECT_EQ(Get32(game::kCursor), t.cursor);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), t.cursor);
     EXPECT_EQ(Get32(kS + 0x3A0), t.accepted ? 1u : 0u) << "the countdown starts on the decision frame";
     const auto& checks = k.s.Calls(game::kPartCheck);
     if (t.cursor == 0 || t.cursor == 1) {
@@ -476,7 +476,7 @@ TEST(MachineScreen1Update, CommandBodies) {
       EXPECT_EQ(k.s.Calls(game::kFindMessage)[0].Arg(0), 6u);
       const RecordedCall& a = k.s.Calls(game::kAssemblyCheck)[0];
       EXPECT_EQ(a.Arg(0), Record(1));
-      EXPECT_EQ(a.Arg(1), game::kSet0 + 0xA43C);
+      EXPECT_EQ(a.Arg(1), game::kMenuDataBlock0 + 0xA43C);
       EXPECT_EQ(a.Arg(2), kMessage);
       EXPECT_EQ(a.fpr[0], Bits(180.0f));
       EXPECT_EQ(a.fpr[1], Bits(460.0f));
@@ -537,7 +537,7 @@ TEST(MachineScreen1Update, AssemblySwitches) {
     Rows rows({game::kLoaderEnd});
     Callees k;
     LayInput(0, t.pad);
-    Put8(game::kSet0 + 0xA43A, t.from);
+    Put8(game::kMenuDataBlock0 + 0xA43A, t.from);
     Put8(game::kRestartRequest, t.restart);
     Put8(kS + 0x3A9, 1);
     Put8(game::kDialog, t.dialog);
@@ -545,7 +545,7 @@ TEST(MachineScreen1Update, AssemblySwitches) {
     Put32(0x00440BDC, 9);
     Put32(0x00440BE0, 9);
     Put8(game::kLoadState, 15);  // a restart request past its load: no load call
-    MemorySnapshot snap({{game::kSet0 + 0x8000, 180}, {kS + 0x360, 56}});
+    MemorySnapshot snap({{game::kMenuDataBlock0 + 0x8000, 180}, {kS + 0x360, 56}});
     Frame();
     if (t.to < 0) {
       EXPECT_EQ(snap.Describe(), "");
@@ -555,7 +555,7 @@ TEST(MachineScreen1Update, AssemblySwitches) {
     }
     const u32 to = static_cast<u32>(t.to);
     EXPECT_TRUE(k.s.Order().empty()) << "no sound";
-    EXPECT_EQ(Get8(game::kSet0 + 0xA43A), to);
+    EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA43A), to);
     EXPECT_EQ(Get32(game::kPreviousIndex), t.from);
     EXPECT_EQ(Get32(game::kScreenState), 0u);
     EXPECT_EQ(Get8(game::kSwitchRequest), 1u);
@@ -600,8 +600,8 @@ TEST(MachineScreen1Update, CountdownAndHandOverBodies) {
     Frame();
     Call(game::kMachineFree);
     ASSERT_EQ(Get32(game::kDecided), 1u);
-    Put64(game::kPad, 0);
-    if (t.entry == 5) Put32(game::kCursor, 5);
+    Put64(game::kMenuPadWord, 0);
+    if (t.entry == 5) Put32(game::kMenuCursorWord, 5);
     for (u32 f = 2; f <= 19; ++f) {
       Frame();
       Call(game::kMachineFree);
@@ -613,7 +613,7 @@ TEST(MachineScreen1Update, CountdownAndHandOverBodies) {
     EXPECT_EQ(Get32(game::kMachineArg), t.entry);
     EXPECT_EQ(Get32(game::kDecided), 0u);
     EXPECT_EQ(Get32(game::kSignal), 1u);
-    EXPECT_EQ(Get32(game::kCursor), 0u);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
     EXPECT_EQ(Get8(kS + 0x3AC), 1u);
     EXPECT_EQ(Get32(kS + 0x39C), 220u) << "the tail still counts";
     EXPECT_EQ(Get32(game::kMenuWordE4), t.page);
@@ -635,8 +635,8 @@ TEST(MachineScreen1Update, CountdownAndHandOverBodies) {
     EXPECT_EQ(Get32(game::kCursorCopy + 4), body4 ? 0u : 0x45u);
     Call(game::kMachineFree);
     EXPECT_EQ(Get32(game::kStateWord), 0u);
-    EXPECT_EQ(Get32(game::kPassA + 4 * kSlot), 0u);
-    EXPECT_EQ(Get32(game::kPassB + 4 * kSlot), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * kSlot), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * kSlot), 0u);
     EXPECT_EQ(k.s.Calls(game::kHeapFree).size(), 1u);
   }
 }
@@ -649,7 +649,7 @@ TEST(MachineScreen1Update, CancelCountsOutToTheEntryScreen) {
   Frame();
   EXPECT_EQ(Get32(game::kDecided), 5u);
   EXPECT_EQ(Get32(kS + 0x3A0), 1u) << "the decision frame counts";
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   for (u32 f = 2; f <= 19; ++f) Frame();
   EXPECT_EQ(Get32(kS + 0x3A0), 19u);
   EXPECT_EQ(Get8(kS + 0x3AC), 0u);
@@ -660,7 +660,7 @@ TEST(MachineScreen1Update, CancelCountsOutToTheEntryScreen) {
   EXPECT_EQ(Get32(game::kMenuWordE4), 21u);
   EXPECT_EQ(Get32(game::kSignal), 1u);
   EXPECT_EQ(Get32(game::kDecided), 0u);
-  EXPECT_EQ(Get32(game::kCursor), 0u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
   EXPECT_EQ(Get8(kS + 0x3AC), 1u);
   EXPECT_EQ(Get32(game::kTaskRoutines + 4 * kTaskSlot), 0x00200C98u);
   EXPECT_EQ(Get32(game::kTaskArguments + 4 * kTaskSlot), 0x66u);
@@ -843,7 +843,7 @@ TEST(MachineScreen1Update, TableWordsInsideAndOutside) {
       EXPECT_TRUE(slips.empty());
       EXPECT_EQ(heads.Count(t.target), 1u) << "charged from the table word's instruction";
     }
-    EXPECT_EQ(Get32(game::kCursor), t.target == 0x00205054 ? 4u : 0u);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), t.target == 0x00205054 ? 4u : 0u);
   }
   // A word inside the start-up steps stops the run.
   ResetRuntime();
@@ -924,10 +924,10 @@ TEST(MachineScreen1Chain, SubmenuThenTheTaskPassStartsTheScreenAfreshOnEntryFour
   Context ctx = NewGuestContext();
   CallGuest(ctx, game::kTaskPass);
   EXPECT_EQ(Get32(game::kTaskRoutines + 4 * kTaskSlot), 0u);
-  EXPECT_EQ(Get32(game::kCursor), 4u) << "the init's argument";
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 4u) << "the init's argument";
   EXPECT_EQ(Get32(game::kStateWord), kNewState);
-  EXPECT_EQ(Get32(game::kPassA), game::kLoaderEnd) << "the first free screen slot";
-  EXPECT_EQ(Get32(game::kPassB), game::kMachineFree);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA), game::kLoaderEnd) << "the first free screen slot";
+  EXPECT_EQ(Get32(game::kMenuScreenPassB), game::kMachineFree);
   EXPECT_EQ(Get32(kNewState + 0x3A4), 0u) << "the menu flag the reload cleared";
   EXPECT_EQ(Get8(game::kRestartRequest), 1u) << "the fresh start reloads its data";
   EXPECT_EQ(k.s.Calls(game::kHeapFree)[0].Arg(0), kS);
@@ -949,7 +949,7 @@ TEST(MachineScreen1Chain, SubmenuUnderTheScheduler) {
   k.s.Add(game::kSubmenuLoop, [&k, &passes](Context& c) {
     const u64 sp = c.gpr[lifted::kSp], ra = c.gpr[lifted::kRa];
     for (int f = 0; f < 2; ++f) {
-      k.inner.push_back({Get32(game::kPassA + 4 * kSlot), Get32(game::kPassB + 4 * kSlot)});
+      k.inner.push_back({Get32(game::kMenuScreenPassA + 4 * kSlot), Get32(game::kMenuScreenPassB + 4 * kSlot)});
       c.gpr[lifted::kSp] = sp - 0x40;
       c.gpr[lifted::kRa] = 0x0023D8A0;
       zo2zori::Dispatch(c, game::kScreenPassA);
@@ -979,9 +979,9 @@ TEST(MachineScreen1Chain, SubmenuUnderTheScheduler) {
   for (const auto& w : k.inner) EXPECT_EQ(w.first + w.second, 0u) << "out of the passes";
   EXPECT_EQ(Get32(game::kProgress), 0x3000u) << "record 2 over record 0 for the submenu";
   EXPECT_EQ(Get32(game::kProgress + 2 * 656 + 4), 0x3004u);
-  EXPECT_EQ(Get32(game::kCursor), 4u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 4u);
   EXPECT_EQ(Get32(game::kStateWord), kNewState);
-  EXPECT_EQ(Get32(game::kPassA), game::kLoaderEnd);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA), game::kLoaderEnd);
   EXPECT_EQ(Get32(game::kTaskRoutines + 4 * kTaskSlot), 0u);
   EXPECT_EQ(Get8(game::kRestartRequest), 0u) << "no reload";
   ASSERT_EQ(k.s.Calls(game::kHeapFree).size(), 1u);

@@ -85,9 +85,9 @@ u32 FileNumber(u32 k, i32 item) { return 1000 + 16 * k + static_cast<u32>(item);
 struct ParseFixture {
   ParseFixture(u8 row, const std::vector<Category>& categories, std::initializer_list<u32> stood_in = {})
       : categories(categories) {
-    Put8(game::kIndex1, row);
+    Put8(game::kAssemblySelection, row);
     for (u32 k = 0; k < 14; ++k) {
-      Put32(game::kRows1 + 60 * row + 4 * k, static_cast<u32>(categories[k].item));
+      Put32(game::kAssemblyItemTable + 60 * row + 4 * k, static_cast<u32>(categories[k].item));
       Put32(game::kPartFileBase + 4 * k, 1000 + 16 * k);
       if (categories[k].item != -1) files[FileNumber(k, categories[k].item)] = ItemFile(k, categories[k]);
     }

@@ -232,7 +232,7 @@ u32 Entry(u32 e) { return kPack + 0x100 + 0x10 * e; }
 // the block (and the image) poisoned; the allocator hands out the block and then the pack.
 struct SetUpFixture {
   SetUpFixture(bool first, u16 saved, u8 row4, u8 row5, u8 entry_flag) {
-    for (u32 i = 0; i < 3; ++i) Put32(game::kPassA + 4 * i, 0x00100000);
+    for (u32 i = 0; i < 3; ++i) Put32(game::kMenuScreenPassA + 4 * i, 0x00100000);
     Put32(game::kNames + 44 * kB1, 4);
     Put32(game::kNames + 44 * kB4, 24);
     Put16(0x003B8C80 + 0x62, 12);
@@ -298,9 +298,9 @@ TEST(EntryScreen2SetUp, FirstOpeningFillsTheBlockAndLoadsPackAndItems) {
   for (u32 k = 0; k < 5; ++k) EXPECT_EQ(Get32(kTestSp - 224 + 176 + 8 * k), 0x40000000 + k) << k;
 
   // Registration and globals.
-  EXPECT_EQ(Get32(game::kPassA + 12), game::kUpdate206D00);
-  EXPECT_EQ(Get32(game::kPassB + 12), game::kRelease207AE0);
-  EXPECT_EQ(Get32(game::kPassA + 16), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 12), game::kSecondEntryScreenUpdate);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 12), game::kRelease207AE0);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 16), 0u);
   EXPECT_EQ(Get32(game::kStateWord4415A0), kBlock);
   EXPECT_EQ(Get32(0x00441590), 0u);
   EXPECT_EQ(Get8(0x00440BD2), 0u);
@@ -400,10 +400,10 @@ struct ReleaseFixture {
   explicit ReleaseFixture(u8 exit_flag) {
     Put32(game::kStateWord4415A0, kBlock);
     Put32(kBlock + 3776, 6);
-    Put32(game::kPassA + 24, game::kUpdate206D00);
-    Put32(game::kPassB + 24, game::kRelease207AE0);
-    Put32(game::kPassA + 4, 0x12345678);
-    Put32(game::kPassB + 4, 0x9ABCDEF0);
+    Put32(game::kMenuScreenPassA + 24, game::kSecondEntryScreenUpdate);
+    Put32(game::kMenuScreenPassB + 24, game::kRelease207AE0);
+    Put32(game::kMenuScreenPassA + 4, 0x12345678);
+    Put32(game::kMenuScreenPassB + 4, 0x9ABCDEF0);
     Put32(kBlock + 3804, 0x01010101);
     Put8(kBlock + 3808, exit_flag);
     for (u32 port = 0; port < 2; ++port) Put16(game::kPadRecord + 448 * 4 * port + 0x164, 0xFFFF);
@@ -415,7 +415,7 @@ struct ReleaseFixture {
 
 TEST(EntryScreen2Release, ExitFlagZeroChangesNothing) {
   ReleaseFixture f(0);
-  MemorySnapshot quiet({{game::kPassA, 0x60}, {game::kStateWord4415A0, 4}, {game::kPadRecord, 448 * 8}, {kBlock, kSize}});
+  MemorySnapshot quiet({{game::kMenuScreenPassA, 0x60}, {game::kStateWord4415A0, 4}, {game::kPadRecord, 448 * 8}, {kBlock, kSize}});
   const CallResult r = Call(game::kRelease207AE0, {6}, Returns::kWord);
   EXPECT_TRUE(f.s.Order().empty());
   EXPECT_EQ(quiet.Describe(), "");
@@ -425,7 +425,7 @@ TEST(EntryScreen2Release, ExitFlagZeroChangesNothing) {
 TEST(EntryScreen2Release, NonZeroExitFlagTakesTheScreenDown) {
   for (u8 flag : {u8{1}, u8{2}, u8{0x80}}) {
     ReleaseFixture f(flag);
-    MemorySnapshot around({{game::kPassA, 0x60}, {game::kStateWord4415A0, 4}, {kBlock, kSize}});
+    MemorySnapshot around({{game::kMenuScreenPassA, 0x60}, {game::kStateWord4415A0, 4}, {kBlock, kSize}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {6});
     CallGuest(ctx, game::kRelease207AE0);
@@ -433,10 +433,10 @@ TEST(EntryScreen2Release, NonZeroExitFlagTakesTheScreenDown) {
     const RecordedCall& free = f.s.Calls(game::kHeapFree)[0];
     EXPECT_EQ(free.Arg(0), kBlock);
     EXPECT_EQ(free.Sp(), kTestSp - 16);
-    EXPECT_EQ(Get32(game::kPassA + 24), 0u) << int{flag};
-    EXPECT_EQ(Get32(game::kPassB + 24), 0u) << int{flag};
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 24), 0u) << int{flag};
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 24), 0u) << int{flag};
     EXPECT_EQ(Get32(game::kStateWord4415A0), 0u) << int{flag};
-    EXPECT_EQ(around.ChangesOutside({{game::kPassA + 24, 4}, {game::kPassB + 24, 4}, {game::kStateWord4415A0, 4}}), "") << int{flag};
+    EXPECT_EQ(around.ChangesOutside({{game::kMenuScreenPassA + 24, 4}, {game::kMenuScreenPassB + 24, 4}, {game::kStateWord4415A0, 4}}), "") << int{flag};
     for (u32 port = 0; port < 2; ++port) {
       EXPECT_EQ(Get16(game::kPadRecord + 448 * 4 * port + 0x164), 0xFF0Fu) << "port " << port;
     }

@@ -68,14 +68,14 @@ struct UpdateFixture {
   }
   // One frame: the pad words (repeat pulses, pressed edges, held buttons of each port), the call.
   CallList Frame(u16 pulses1 = 0, u16 edges1 = 0, u16 held1 = 0, u16 pulses2 = 0, u16 edges2 = 0, u16 held2 = 0) {
-    Put16(game::kPad, pulses1);
-    Put16(game::kPad + 2, edges1);
-    Put16(game::kPad + 4, held1);
-    Put16(game::kPad2, pulses2);
-    Put16(game::kPad2 + 2, edges2);
-    Put16(game::kPad2 + 4, held2);
+    Put16(game::kMenuPadWord, pulses1);
+    Put16(game::kMenuPadWord + 2, edges1);
+    Put16(game::kMenuPadWord + 4, held1);
+    Put16(game::kMenuPadWord2, pulses2);
+    Put16(game::kMenuPadWord2 + 2, edges2);
+    Put16(game::kMenuPadWord2 + 4, held2);
     const size_t mark = s.Order().size();
-    Call(game::kUpdate206D00, {3});
+    Call(game::kSecondEntryScreenUpdate, {3});
     return Since(mark);
   }
   // The stand-in calls from mark on, with their a0.
@@ -90,7 +90,7 @@ struct UpdateFixture {
     return out;
   }
   const RecordedCall& Last(u32 a) const { return s.Calls(a).back(); }
-  Rows rows{{game::kUpdate206D00}};
+  Rows rows{{game::kSecondEntryScreenUpdate}};
   StandIns s;
 };
 
@@ -189,7 +189,7 @@ TEST(EntryScreen2Update, GroupTableWordsOutsideAndInsideTheRoutine) {
     UpdateFixture f;
     Put32(0x00435AA0 + 4 * 2, kLists[2] + 4);
     Put32(kFrames, 11);
-    EXPECT_THROW(Call(game::kUpdate206D00, {3}), Unimplemented);
+    EXPECT_THROW(Call(game::kSecondEntryScreenUpdate, {3}), Unimplemented);
   }
 }
 
@@ -481,7 +481,7 @@ TEST(EntryScreen2Update, FrameSavesAndTheStatedRegistersAtTheCalls) {
   Context ctx = NewGuestContext();
   const u64 s0 = ctx.gpr[lifted::kS0];
   SetArgs(ctx, {3});
-  CallGuest(ctx, game::kUpdate206D00);
+  CallGuest(ctx, game::kSecondEntryScreenUpdate);
   const RecordedCall& window = f.s.Calls(game::kWindow)[0];
   EXPECT_EQ(window.Sp(), kTestSp - 112);
   EXPECT_EQ(window.gpr[lifted::kS0], 1u) << "group 1";
@@ -518,12 +518,12 @@ TEST(EntryScreen2Update, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
           Put32(0x00440BA0, kPack);
           Put32(kBlock + 3804, 0);
           Put8(kBlock + 3808, 0);
-          Put16(game::kPad, w.pulses1);
-          Put16(game::kPad + 2, w.edges1);
-          Put16(game::kPad + 4, w.held1);
+          Put16(game::kMenuPadWord, w.pulses1);
+          Put16(game::kMenuPadWord + 2, w.edges1);
+          Put16(game::kMenuPadWord + 4, w.held1);
           const size_t mark = f.s.Order().size();
           SetArgs(ctx, {3});
-          CallGuest(ctx, game::kUpdate206D00);
+          CallGuest(ctx, game::kSecondEntryScreenUpdate);
           std::string out;
           for (const auto& [a, a0] : f.Since(mark)) out += std::to_string(a) + ":" + std::to_string(a0) + " ";
           for (u32 word : {kFrames, game::kCursorCopy, kPicture, game::kDecided, kLeave, game::kScreenState, kBlock + 3804, kBlock + 3808}) {
@@ -531,9 +531,9 @@ TEST(EntryScreen2Update, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
           }
           return out;
         },
-        game::kUpdate206D00, 0x00207AE0);
+        game::kSecondEntryScreenUpdate, 0x00207AE0);
     ASSERT_GT(units.size(), 100u);
-    EXPECT_EQ(units.front(), game::kUpdate206D00);
+    EXPECT_EQ(units.front(), game::kSecondEntryScreenUpdate);
     EXPECT_EQ(units.back(), 0x00207ADCu) << "the return's delay slot last";
   }
 }

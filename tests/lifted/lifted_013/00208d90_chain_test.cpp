@@ -76,9 +76,9 @@ TEST(MachineScreen2Chain, LoadingPhaseRunsTheRealParseOverEveryPartCategory) {
   EXPECT_EQ(Get8(game::kLoadState), 30u);
   EXPECT_EQ(Get8(game::kDoneByte), 1u);
   EXPECT_EQ(Get32(up::kS + up::kFrameCount), 1u) << "counted from the set-up frame only";
-  for (u32 c = 0; c < 14; ++c) EXPECT_NE(Get32(game::kSet0 + 0xA2F0 + 8 * c), 0xCDCDCDCDu) << c;
-  EXPECT_EQ(GetString(game::kSet0 + 0x8450), "PART0");
-  EXPECT_EQ(GetString(game::kSet0 + 0x8CA0 + 41), "MAKER13");
+  for (u32 c = 0; c < 14; ++c) EXPECT_NE(Get32(game::kMenuDataBlock0 + 0xA2F0 + 8 * c), 0xCDCDCDCDu) << c;
+  EXPECT_EQ(GetString(game::kMenuDataBlock0 + 0x8450), "PART0");
+  EXPECT_EQ(GetString(game::kMenuDataBlock0 + 0x8CA0 + 41), "MAKER13");
   EXPECT_EQ(Get32(game::kFirstModels), 4u);
   EXPECT_EQ(Get32(game::kSecondModels), 6u);
   EXPECT_EQ(k.s.Calls(game::kVariant).size(), 1u);
@@ -103,11 +103,11 @@ TEST(MachineScreen2Chain, SubmenuExcursionThenTheTaskPassOpensTheScreenAgainOnEn
   lifted::Context ctx = NewGuestContext();
   CallGuest(ctx, game::kTaskPass);
   EXPECT_EQ(Get32(game::kTaskRoutines + 4 * up::kTaskSlot), 0u);
-  EXPECT_EQ(Get32(game::kCursor), 4u) << "the init's argument";
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 4u) << "the init's argument";
   EXPECT_EQ(Get32(game::kCursorCopy), 4u);
   EXPECT_EQ(Get32(game::kScreen2Word), kNewState);
-  EXPECT_EQ(Get32(game::kPassA), game::kUpdate20AC10) << "the first free screen slot";
-  EXPECT_EQ(Get32(game::kPassB), 0x0020BB20u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA), game::kUpdate20AC10) << "the first free screen slot";
+  EXPECT_EQ(Get32(game::kMenuScreenPassB), 0x0020BB20u);
   EXPECT_EQ(Get32(kNewState + 1744), 0u);
   EXPECT_EQ(k.s.Calls(game::kRepeatOn).size(), 4u);
   EXPECT_EQ(k.s.Calls(game::kRepeatOff).size(), 4u);
@@ -124,7 +124,7 @@ TEST(MachineScreen2Chain, SubmenuExcursionUnderTheScheduler) {
   k.s.Add(game::kSubmenuLoop, [&k, &passes](lifted::Context& c) {
     const u64 sp = c.gpr[lifted::kSp], ra = c.gpr[lifted::kRa];
     for (int f = 0; f < 2; ++f) {
-      k.inner.push_back({Get32(game::kPassA + 4 * up::kSlot), Get32(game::kPassB + 4 * up::kSlot)});
+      k.inner.push_back({Get32(game::kMenuScreenPassA + 4 * up::kSlot), Get32(game::kMenuScreenPassB + 4 * up::kSlot)});
       c.gpr[lifted::kSp] = sp - 0x40;
       c.gpr[lifted::kRa] = 0x0023D8A0;
       zo2zori::Dispatch(c, game::kScreenPassA);
@@ -137,7 +137,7 @@ TEST(MachineScreen2Chain, SubmenuExcursionUnderTheScheduler) {
   up::LayInput(4, 0);
   Put32(game::kDecided, 1);
   Put32(up::kS + up::kCountdown, 19);
-  Put32(game::kPlayer, 1);
+  Put32(game::kMachineScreenPlayer, 1);
   const std::string outcome = guest.RunEntry(
       [&](lifted::Context& c) {
         c.gpr[lifted::kA0] = up::kSlot;
@@ -151,10 +151,10 @@ TEST(MachineScreen2Chain, SubmenuExcursionUnderTheScheduler) {
   EXPECT_EQ(passes, 2);
   ASSERT_EQ(k.inner.size(), 2u);
   for (const up::SlotWords& w : k.inner) EXPECT_EQ(w.pass_a + w.pass_b, 0u);
-  EXPECT_EQ(Get32(game::kRecordWord + 4), game::kSet0 + 42112);
-  EXPECT_EQ(Get32(game::kCursor), 4u);
+  EXPECT_EQ(Get32(game::kRecordWord + 4), game::kMenuDataBlock0 + 42112);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 4u);
   EXPECT_EQ(Get32(game::kScreen2Word), kNewState);
-  EXPECT_EQ(Get32(game::kPassA), game::kUpdate20AC10);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA), game::kUpdate20AC10);
   EXPECT_EQ(Get32(game::kTaskRoutines + 4 * up::kTaskSlot), 0u);
   ASSERT_EQ(k.s.Calls(game::kHeapFree).size(), 1u);
   EXPECT_EQ(k.s.Calls(game::kHeapFree)[0].Arg(0), up::kS);

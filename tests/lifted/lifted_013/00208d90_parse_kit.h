@@ -137,8 +137,8 @@ struct Parse {
 // The fixture: MenuDataBlock mdb current and both poisoned, slot record 2 selected with
 // part 10 + k in category k (none in 2, 6 and 12), the two tables, the members' jump table, the
 // record pairs at 0x2e, the counts and the parse's words 0.
-inline void Lay(Parse& p, u32 mdb = game::kSet1) {
-  Poison(game::kSet0, 2 * kMdbSize);
+inline void Lay(Parse& p, u32 mdb = game::kMenuDataBlock1) {
+  Poison(game::kMenuDataBlock0, 2 * kMdbSize);
   Put32(game::kDataWord, mdb);
   Put8(mdb + 0xA43A, kSlotIndex);
   for (u32 k = 0; k < 14; ++k) {

@@ -102,7 +102,7 @@ TEST(MachineScreen2Parse, AWholeRunCopiesWhatTheModelCopies) {
     const u32 file = Get32(game::kFileBuffer);
     EXPECT_EQ(Step().Word(), static_cast<i32>(k + 1));
     // Part data: block A, and block B for 5 to 9.
-    const u32 pair = game::kSet1 + 0xA2F0 + 8 * k;
+    const u32 pair = game::kMenuDataBlock1 + 0xA2F0 + 8 * k;
     ASSERT_GT(p.blocks.size(), blocks_before + 1);
     const Block a = p.blocks[blocks_before + 1];
     EXPECT_EQ(Get32(pair), a.address);
@@ -127,7 +127,7 @@ TEST(MachineScreen2Parse, AWholeRunCopiesWhatTheModelCopies) {
         want_uploads.push_back(file + off);
       }
     }
-    if (k == 2) want_uploads.push_back(game::kSet1);
+    if (k == 2) want_uploads.push_back(game::kMenuDataBlock1);
     std::vector<u32> uploads;
     for (size_t i = uploads_before; i < p.s.Calls(game::kUpload).size(); ++i) {
       const RecordedCall& u = p.s.Calls(game::kUpload)[i];
@@ -139,7 +139,7 @@ TEST(MachineScreen2Parse, AWholeRunCopiesWhatTheModelCopies) {
       // Each picture also copied into a 0x18000-byte block; +0xA360 holds the second.
       const Block c1 = p.blocks[blocks_before + 2], c2 = p.blocks[blocks_before + 3];
       EXPECT_EQ(c1.size, 0x18000u);
-      EXPECT_EQ(Get32(game::kSet1 + 0xA360), c2.address);
+      EXPECT_EQ(Get32(game::kMenuDataBlock1 + 0xA360), c2.address);
       EXPECT_EQ(GetBytes(c1.address, 32), GetBytes(want_uploads[0], 32));
       EXPECT_EQ(GetBytes(c2.address, 32), GetBytes(want_uploads[1], 32));
     }
@@ -154,17 +154,17 @@ TEST(MachineScreen2Parse, AWholeRunCopiesWhatTheModelCopies) {
     };
     if (k <= 3) {
       if (Present(k)) {
-        model_slot(game::kSet1 + 0x8330 + 80 * first_set, 0, 40);
+        model_slot(game::kMenuDataBlock1 + 0x8330 + 80 * first_set, 0, 40);
       } else {
-        EXPECT_EQ(Get32(game::kSet1 + 0x8330 + 80 * first_set), 0u);
+        EXPECT_EQ(Get32(game::kMenuDataBlock1 + 0x8330 + 80 * first_set), 0u);
       }
       EXPECT_EQ(Get32(game::kFirstModels), ++first_set);
     } else if (k >= 9) {
       if (Present(k)) {
-        model_slot(game::kSet1 + 0x8100 + 80 * second_set, 0, 40);
-        if (k == 9) model_slot(game::kSet1 + 0x8100 + 80 * (second_set + 1), 40, 44);
+        model_slot(game::kMenuDataBlock1 + 0x8100 + 80 * second_set, 0, 40);
+        if (k == 9) model_slot(game::kMenuDataBlock1 + 0x8100 + 80 * (second_set + 1), 40, 44);
       } else {
-        EXPECT_EQ(Get32(game::kSet1 + 0x8100 + 80 * second_set), 0u);
+        EXPECT_EQ(Get32(game::kMenuDataBlock1 + 0x8100 + 80 * second_set), 0u);
       }
       second_set += k == 9 ? 2 : 1;
       EXPECT_EQ(Get32(game::kSecondModels), second_set);
@@ -181,13 +181,13 @@ TEST(MachineScreen2Parse, AWholeRunCopiesWhatTheModelCopies) {
       std::copy(pair_bytes.begin(), pair_bytes.begin() + n, want_slots.begin() + (d - 0x8450));
     }
   }
-  EXPECT_EQ(GetBytes(game::kSet1 + 0x8450, 0x8D50 - 0x8450), want_slots) << "the MenuDataBlock's text slots";
-  EXPECT_EQ(GetBytes(game::kSet0 + 0x8000, 0xA480 - 0x8000), std::vector<u8>(0xA480 - 0x8000, 0xCD))
+  EXPECT_EQ(GetBytes(game::kMenuDataBlock1 + 0x8450, 0x8D50 - 0x8450), want_slots) << "the MenuDataBlock's text slots";
+  EXPECT_EQ(GetBytes(game::kMenuDataBlock0 + 0x8000, 0xA480 - 0x8000), std::vector<u8>(0xA480 - 0x8000, 0xCD))
       << "block 0 untouched";
-  EXPECT_EQ(Get32(game::kSet1 + 0x8100 + 80 * 6), 0xCDCDCDCDu) << "the seventh second-set slot is not written";
-  EXPECT_EQ(GetString(game::kSet1 + 0x8450), "PART0");
-  EXPECT_EQ(GetString(game::kSet1 + 0x8450 + 41), "MAKER0");
-  EXPECT_EQ(Get8(game::kSet1 + 0x8660), 0u) << "category 3's first field starts with a blank";
+  EXPECT_EQ(Get32(game::kMenuDataBlock1 + 0x8100 + 80 * 6), 0xCDCDCDCDu) << "the seventh second-set slot is not written";
+  EXPECT_EQ(GetString(game::kMenuDataBlock1 + 0x8450), "PART0");
+  EXPECT_EQ(GetString(game::kMenuDataBlock1 + 0x8450 + 41), "MAKER0");
+  EXPECT_EQ(Get8(game::kMenuDataBlock1 + 0x8660), 0u) << "category 3's first field starts with a blank";
 }
 
 TEST(MachineScreen2Parse, AnUnalignedSlotGetsTheSameBytes) {
@@ -195,15 +195,15 @@ TEST(MachineScreen2Parse, AnUnalignedSlotGetsTheSameBytes) {
   // off: the unaligned loop runs.
   Rows rows({game::kPaEntry, game::kFindEntry, game::kMemCopy, game::kCut});
   Parse p;
-  Lay(p, game::kSet1 + 4);
+  Lay(p, game::kMenuDataBlock1 + 4);
   Put8(game::kLoadState, 1);
   Step();
   Put32(game::kReadDone, 1);
   EXPECT_EQ(Step().Word(), 2);
   const u32 r = 0x004219A0 + 2 * 160, n = 176;
-  EXPECT_EQ(GetBytes(game::kSet1 + 4 + 0x84F0, n), GetBytes(r, n));
-  EXPECT_EQ(Get8(game::kSet1 + 4 + 0x84F0 + n), 0xCDu);
-  EXPECT_EQ(Get8(game::kSet1 + 4 + 0x84F0 - 1), 0xCDu);
+  EXPECT_EQ(GetBytes(game::kMenuDataBlock1 + 4 + 0x84F0, n), GetBytes(r, n));
+  EXPECT_EQ(Get8(game::kMenuDataBlock1 + 4 + 0x84F0 + n), 0xCDu);
+  EXPECT_EQ(Get8(game::kMenuDataBlock1 + 4 + 0x84F0 - 1), 0xCDu);
   EXPECT_EQ(GetString(r), "PART1");
   EXPECT_EQ(GetString(r + n + 41), "MAKER1");
 }
@@ -295,7 +295,7 @@ TEST(MachineScreen2Parse, BudgetSweep) {
       Put32(game::kReadDone, 1);
       const GuestResult r = CallGuest(ctx, game::kPaEntry, Returns::kWordPair);
       std::string left = std::to_string(r.v0);
-      for (u32 w : GetWords(game::kSet1 + 0x8100, (0xA480 - 0x8100) / 4)) left += " " + std::to_string(w);
+      for (u32 w : GetWords(game::kMenuDataBlock1 + 0x8100, (0xA480 - 0x8100) / 4)) left += " " + std::to_string(w);
       for (u32 w : GetWords(game::kPairs, (game::kPairsEnd - game::kPairs) / 4)) left += " " + std::to_string(w);
       for (const Block& b : p.blocks) {
         for (u32 w : GetWords(b.address, std::min(b.size, 256u) / 4)) left += " " + std::to_string(w);

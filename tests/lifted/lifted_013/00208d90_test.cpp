@@ -105,7 +105,7 @@ constexpr u32 kClearedWords[] = {0x00440BE4, 0x00440BE8, 0x00440BD8, 0x00440BDC,
 struct InitFixture {
   explicit InitFixture(u8 set_up = 0x5A) {
     Put32(game::kNames + 44 * 300, 22);
-    Put32(0x00440BCC, game::kSet0);
+    Put32(0x00440BCC, game::kMenuDataBlock0);
     Put32(0x00440BC0, kFirstFlags);
     Put32(0x00440BC4, kSecondFlags);
     Put8(game::kSetUpByte, set_up);
@@ -114,7 +114,7 @@ struct InitFixture {
     Put32(0x004244C0, 0x00100000);  // screen slot 0 taken, the others free
     for (u32 slot = 1; slot < 10; ++slot) Put32(0x004244C0 + 4 * slot, 0);
     Poison(kStateBlock, kStateSize + 64);
-    for (u32 i = 0; i < 3; ++i) Put32(game::kSet0 + 0x8000 + 60 * i + 4, 2 * i);
+    for (u32 i = 0; i < 3; ++i) Put32(game::kMenuDataBlock0 + 0x8000 + 60 * i + 4, 2 * i);
     s.Add(game::kAllocate, StandIns::Returns(kStateBlock));
     s.Add(game::kHeapFree);
     s.Add(game::kFirstItem, StandIns::Returns(5));
@@ -223,15 +223,15 @@ TEST(MachineScreen2Init, EmptyCategoryOnePartsAreCompleted) {
     InitFixture f;
     f.s.Add(game::kFirstItem, StandIns::Returns(k.first));
     f.s.Add(game::kSecondItem, StandIns::Returns(k.second));
-    const u32 e = game::kSet0 + 0x8000;
+    const u32 e = game::kMenuDataBlock0 + 0x8000;
     for (u32 i = 0; i < 3; ++i) {
       Put32(e + 60 * i + 4, k.parts[i]);
       Put32(e + 60 * i + 56, 0x1111 * (i + 1));
-      Put16(game::kSet0 + 0xA374 + 2 * i, static_cast<u16>(0x2222 * (i + 1)));
+      Put16(game::kMenuDataBlock0 + 0xA374 + 2 * i, static_cast<u16>(0x2222 * (i + 1)));
     }
     Put8(kFirstFlags + 64 + 6, 0xFF);
     Put8(kSecondFlags + 64 + 6, 0);
-    f.s.Capture(game::kFirstItem, {StandIns::At(e, 180), StandIns::At(game::kSet0 + 0xA374, 6)});
+    f.s.Capture(game::kFirstItem, {StandIns::At(e, 180), StandIns::At(game::kMenuDataBlock0 + 0xA374, 6)});
     MemorySnapshot counts({{kFirstFlags, 0x100}, {kSecondFlags, 0x100}});
     MemorySnapshot other({{kMenuData1 + 0x8000, 180}, {kMenuData1 + 0xA374, 6}});
     Call(game::kInit, {0});
@@ -255,7 +255,7 @@ TEST(MachineScreen2Init, EmptyCategoryOnePartsAreCompleted) {
       EXPECT_EQ(Get32(e + 60 * i + 4), k.want[i]) << i;
       const bool empty = k.parts[i] == kNo;
       EXPECT_EQ(Get32(e + 60 * i + 56), empty ? 0u : 0x1111 * (i + 1)) << i;
-      EXPECT_EQ(Get16(game::kSet0 + 0xA374 + 2 * i), empty ? 0u : 0x2222 * (i + 1)) << i;
+      EXPECT_EQ(Get16(game::kMenuDataBlock0 + 0xA374 + 2 * i), empty ? 0u : 0x2222 * (i + 1)) << i;
       if (!empty) continue;
       // Word +56 and the halfword are cleared before the first search of that record.
       const RecordedCall& c = f.s.Calls(game::kFirstItem)[searched++];
@@ -275,7 +275,7 @@ TEST(MachineScreen2Init, FirstEntryFreesTheBlocksOfBothMenuDataBlocksInOrder) {
     u32 ra;
   };
   std::vector<Word> words;
-  for (u32 b : {game::kSet0, kMenuData1}) {
+  for (u32 b : {game::kMenuDataBlock0, kMenuData1}) {
     words.push_back({b + 0xA360, 0x0020938C});
     for (u32 j = 0; j < 4; ++j) words.push_back({b + 0x8330 + 80 * j, 0x002093B4});
     for (u32 j = 0; j < 7; ++j) words.push_back({b + 0x8100 + 80 * j, 0x002093E4});
@@ -344,10 +344,10 @@ TEST(MachineScreen2Init, UnknownCasesStopTheRun) {
     InitFixture f;
     f.s.Add(game::kFirstItem, StandIns::Returns(kNo));
     f.s.Add(game::kSecondItem, StandIns::Returns(kNo));
-    Put32(game::kSet0 + 0x8000 + 60 + 4, kNo);
+    Put32(game::kMenuDataBlock0 + 0x8000 + 60 + 4, kNo);
     MemorySnapshot counts({{kFirstFlags, 0x100}, {kSecondFlags, 0x100}});
     EXPECT_THROW(Call(game::kInit, {0}), Unimplemented);
-    EXPECT_EQ(Get32(game::kSet0 + 0x8000 + 60 + 4), kNo);
+    EXPECT_EQ(Get32(game::kMenuDataBlock0 + 0x8000 + 60 + 4), kNo);
     EXPECT_EQ(counts.Describe(), "");
   }
 }
@@ -390,7 +390,7 @@ TEST(PicturePackLoader, FirstCallStartsTheReadAndPolls) {
   EXPECT_EQ(read.Arg(3), 1u);
   EXPECT_EQ(read.Ra(), 0x002094D8u);
   EXPECT_EQ(Get32(game::kLoadFlag), 1u);
-  EXPECT_EQ(Get32(game::kBuffer44158C), kBuffer);
+  EXPECT_EQ(Get32(game::kPackReadBufferWord), kBuffer);
   EXPECT_EQ(Get32(game::kLoadCategory), 7u);
   const u32 frame = kTestSp - 48;
   EXPECT_EQ(Get64(frame + 0), Canary(lifted::kS0));
@@ -428,7 +428,7 @@ TEST(PicturePackLoader, CompletionUploadsEveryPictureAndRaisesTheCounter) {
     EXPECT_EQ(r.v0, 1u);
     EXPECT_EQ(r.v1, k.counter + 1);
     EXPECT_EQ(Get32(game::kLoadCategory), k.counter + 1);
-    EXPECT_EQ(Get32(game::kBuffer44158C), 0u);
+    EXPECT_EQ(Get32(game::kPackReadBufferWord), 0u);
     EXPECT_EQ(Get32(game::kLoadFlag), 0u);
 
     const u32 n = k.count > 0 ? static_cast<u32>(k.count) : 0;
@@ -462,10 +462,10 @@ TEST(PicturePackLoader, CompletionUploadsEveryPictureAndRaisesTheCounter) {
 TEST(PicturePackLoader, BufferWordIsReadAgainBeforeEveryCall) {
   LoaderFixture f;
   f.s.Add(game::kPackCount, StandIns::Returns(2));
-  f.s.Add(game::kUpload, [](Context&) { Put32(game::kBuffer44158C, kBuffer2); });
+  f.s.Add(game::kUpload, [](Context&) { Put32(game::kPackReadBufferWord, kBuffer2); });
   // A load under way whose read has ended.
   Put32(game::kLoadFlag, 1);
-  Put32(game::kBuffer44158C, kBuffer);
+  Put32(game::kPackReadBufferWord, kBuffer);
   Put32(game::kReadDone, 1);
   Call(game::kPictureLoader);
   EXPECT_EQ(f.s.Calls(game::kPackEntry)[0].Arg(0), kBuffer);

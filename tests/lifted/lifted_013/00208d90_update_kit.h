@@ -31,7 +31,7 @@ inline constexpr u32 kPictureFlag = 1816, kModelFlag = 1817, kParseMark = 1818, 
 
 // The part list of slot record i: word k = 0x100 i + k (slot 1 category 1: 0x101).
 inline u32 PartOf(u32 i, u32 k) { return 0x100 * i + k; }
-inline u32 Record(u32 i) { return game::kSet0 + 0x8000 + 60 * i; }
+inline u32 Record(u32 i) { return game::kMenuDataBlock0 + 0x8000 + 60 * i; }
 
 enum class Phase {
   kPicture,   // nothing loaded yet
@@ -44,34 +44,34 @@ enum class Phase {
 inline void Lay(Phase phase, u32 frames = 0, bool empty1 = false) {
   Poison(kS, kStateSize, 0);
   Put32(game::kScreen2Word, kS);
-  Put32(game::kDataWord, game::kSet0);
+  Put32(game::kDataWord, game::kMenuDataBlock0);
   Put32(kS + 1744, kSlot);
   Put8(kS + kModelFlag, 1);
   Put32(kS + kSetUpCopy, 1);
   Put32(kS + kFrameCount, frames);
-  Poison(game::kSet0, 42112, 0);
+  Poison(game::kMenuDataBlock0, 42112, 0);
   for (u32 i = 0; i < 3; ++i) {
     for (u32 k = 0; k < 15; ++k) Put32(Record(i) + 4 * k, PartOf(i, k));
   }
   if (empty1) Put32(Record(1) + 4, 0xFFFFFFFF);
-  Put8(game::kSet0 + 0xA43A, 1);
-  Put32(game::kPack, kPackBlock);
+  Put8(game::kMenuDataBlock0 + 0xA43A, 1);
+  Put32(game::kMenuPackWord, kPackBlock);
   Poison(kFlags1, 0x400, 0);
   Poison(kFlags2, 0x400, 0);
   Put32(game::kFirstFlags, kFlags1);
   Put32(game::kSecondFlags, kFlags2);
-  for (u32 a : {game::kLoadCategory, game::kReload441594, game::kCountB, game::kCountA, game::kPartListWord, game::kPreviousSlot, game::kPlayer, game::kReloaded,
-                game::kScreenState, game::kEntryChoice, game::kMachineArg, game::kMenuWordE4, game::kSignal, game::kCursor, game::kDecided, game::kCursorCopy,
+  for (u32 a : {game::kLoadCategory, game::kReload441594, game::kListRecordCountB, game::kListRecordCountA, game::kPartListWord, game::kPreviousSlot, game::kMachineScreenPlayer, game::kReloaded,
+                game::kScreenState, game::kEntryChoice, game::kMachineArg, game::kMenuWordE4, game::kSignal, game::kMenuCursorWord, game::kDecided, game::kCursorCopy,
                 game::kOptionA, game::kRecordWord, game::kRecordWord + 4, game::kRecordWord + 8,
                 game::kTaskRoutines + 4 * kTaskSlot, game::kTaskArguments + 4 * kTaskSlot,
                 game::kSpecialRoutines + 4 * kSpecialSlot, game::kSpecialArguments + 8 * kSpecialSlot,
                 game::kSpecialArguments + 8 * kSpecialSlot + 4}) {
     Put32(a, 0);
   }
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   for (u32 a : {game::kLoadState, game::kPadMode, game::kSetUpByte, game::kDoneByte, game::kDialog}) Put8(a, 0);
-  Put32(game::kPassA + 4 * kSlot, game::kUpdate20AC10);
-  Put32(game::kPassB + 4 * kSlot, 0x0020BB20);
+  Put32(game::kMenuScreenPassA + 4 * kSlot, game::kUpdate20AC10);
+  Put32(game::kMenuScreenPassB + 4 * kSlot, 0x0020BB20);
   PutJumpTable(game::kCursorTable435B50, {game::kUpBlockA, game::kUpBlockB, game::kUpBlockC, game::kUpBlockD, game::kUpAcceptB});
   PutJumpTable(game::kEntryTable435B70, {game::kUpHandlerA, game::kUpHandlerB, game::kUpHandlerC, game::kUpHandlerD, game::kUpSubmenu});
   if (phase == Phase::kPicture) return;
@@ -89,8 +89,8 @@ inline void Lay(Phase phase, u32 frames = 0, bool empty1 = false) {
 inline void LayInput(u32 cursor, u64 pad) {
   Lay(Phase::kSlotMode, 200);
   Put32(game::kScreenState, 2);
-  Put32(game::kCursor, cursor);
-  Put64(game::kPad, pad);
+  Put32(game::kMenuCursorWord, cursor);
+  Put64(game::kMenuPadWord, pad);
 }
 
 struct SlotWords {
@@ -156,7 +156,7 @@ struct Callees {
     s.Add(game::kFreeTask, StandIns::Returns(kTaskSlot));
     s.Add(game::kFreeSpecial, StandIns::Returns(kSpecialSlot));
     s.Add(game::kSubmenuLoop, [this](lifted::Context&) {
-      for (int f = 0; f < 2; ++f) inner.push_back({Get32(game::kPassA + 4 * kSlot), Get32(game::kPassB + 4 * kSlot)});
+      for (int f = 0; f < 2; ++f) inner.push_back({Get32(game::kMenuScreenPassA + 4 * kSlot), Get32(game::kMenuScreenPassB + 4 * kSlot)});
       Put32(game::kReloaded, reloaded);
     });
   }

@@ -63,14 +63,14 @@ TEST(MachineScreen2Update, LoadingPhaseLoadsThePackThenOnePartSlotPerCallThenSet
   EXPECT_EQ(k.s.Calls(game::kPackEntry)[0].Arg(0), kPackBlock);
   EXPECT_EQ(k.s.Calls(game::kPackEntry)[0].Arg(1), 37u);
   EXPECT_EQ(k.s.Calls(game::kPackEntry)[0].Ra(), 0x0020AD1Cu);
-  EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Arg(0), game::kSet0 + 0x8DE0 + 768);
+  EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Arg(0), game::kMenuDataBlock0 + 0x8DE0 + 768);
   EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Ra(), 0x0020AD44u);
   EXPECT_EQ(k.s.Calls(game::kPartCheck)[0].Arg(0), PartOf(1, 1));
   EXPECT_EQ(k.s.Calls(game::kPartCheck)[0].Arg(1), 1u);
   EXPECT_EQ(k.s.Calls(game::kPartCheck)[0].Ra(), 0x0020AD7Cu);
   EXPECT_EQ(k.s.Calls(game::kMachineModel)[0].Ra(), 0x0020AD8Cu);
-  EXPECT_EQ(Get8(game::kSet0 + 0xA43B), 37u);
-  EXPECT_EQ(Get32(game::kSet0 + 0xA364), kPackBlock + 16 * 37);
+  EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA43B), 37u);
+  EXPECT_EQ(Get32(game::kMenuDataBlock0 + 0xA364), kPackBlock + 16 * 37);
   EXPECT_EQ(Get32(game::kPartListWord), Record(1));
   EXPECT_EQ(Get8(game::kDoneByte), 1u);
   EXPECT_EQ(Get8(game::kLoadState), 30u);
@@ -149,10 +149,10 @@ TEST(MachineScreen2Update, ReloadCopiesTheLoadedPrefixEachCallAndCompletesAtFour
   EXPECT_EQ(k.s.Calls(game::kVariant)[0].Arg(0), Record(1));
   EXPECT_EQ(k.s.Calls(game::kVariant)[0].Ra(), 0x0020AE80u);
   EXPECT_EQ(k.s.Calls(game::kPackEntry)[0].Ra(), 0x0020AEA0u);
-  EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Arg(0), game::kSet0 + 0x8DE0 + 768);
+  EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Arg(0), game::kMenuDataBlock0 + 0x8DE0 + 768);
   EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Ra(), 0x0020AEC8u);
-  EXPECT_EQ(Get8(game::kSet0 + 0xA43B), 37u);
-  EXPECT_EQ(Get32(game::kSet0 + 0xA364), kPackBlock + 16 * 37);
+  EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA43B), 37u);
+  EXPECT_EQ(Get32(game::kMenuDataBlock0 + 0xA364), kPackBlock + 16 * 37);
 }
 
 TEST(MachineScreen2Update, APendingReloadStillCompletesAfterACancel) {
@@ -218,7 +218,7 @@ TEST(MachineScreen2Update, OpeningSequenceActsAtItsCounts) {
     }
     EXPECT_EQ(Get32(game::kScreenState), t.input_after);
     EXPECT_EQ(Get32(kS + kFrameCount), t.count + 1);
-    EXPECT_EQ(Get8(game::kSet0 + 0xA474), 0u) << "S+1756 is 1";
+    EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA474), 0u) << "S+1756 is 1";
   }
 }
 
@@ -231,9 +231,9 @@ TEST(MachineScreen2Update, FirstFrameSetUpOnlyOnAFirstEntryAndCancelSkipsTheOpen
     PutF32(0x0043FF74, 1.5f);
     PutF32(0x0043FF78, -2.25f);
     Frame();
-    EXPECT_EQ(Get8(game::kSet0 + 0xA474), 1u);
-    EXPECT_EQ(GetF32(game::kSet0 + 0xA2E4), 1.5f);
-    EXPECT_EQ(GetF32(game::kSet0 + 0xA2E8), -2.25f);
+    EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA474), 1u);
+    EXPECT_EQ(GetF32(game::kMenuDataBlock0 + 0xA2E4), 1.5f);
+    EXPECT_EQ(GetF32(game::kMenuDataBlock0 + 0xA2E8), -2.25f);
   }
   for (u32 count : {5u, 20u, 23u, 45u}) {
     SCOPED_TRACE(count);
@@ -302,7 +302,7 @@ TEST(MachineScreen2Update, ConfirmBlocksCheckAndAcceptOrRefuse) {
     EXPECT_EQ(Get32(game::kDecided), t.decided);
     EXPECT_EQ(Get32(game::kScreenState), t.input);
     EXPECT_EQ(Get32(kS + kCountdown), t.countdown);
-    EXPECT_EQ(Get32(game::kCursor), t.cursor) << "a confirm does not move the cursor";
+    EXPECT_EQ(Get32(game::kMenuCursorWord), t.cursor) << "a confirm does not move the cursor";
     const std::vector<RecordedCall>& checks = k.s.Calls(game::kPartCheck);
     if (!checks.empty()) {
       EXPECT_EQ(checks[0].Arg(0), t.empty1 ? 0xFFFFFFFFFFFFFFFFull : PartOf(1, 1));
@@ -318,7 +318,7 @@ TEST(MachineScreen2Update, ConfirmBlocksCheckAndAcceptOrRefuse) {
       const RecordedCall& a = k.s.Calls(game::kAssemblyCheck)[0];
       EXPECT_EQ(k.s.Calls(game::kFindMessage)[0].Arg(0), 6u);
       EXPECT_EQ(a.Arg(0), Record(1));
-      EXPECT_EQ(a.Arg(1), game::kSet0 + 0xA43C);
+      EXPECT_EQ(a.Arg(1), game::kMenuDataBlock0 + 0xA43C);
       EXPECT_EQ(a.Arg(2), kMessage);
       EXPECT_EQ(a.fpr[0], Bits(180.0f));
       EXPECT_EQ(a.fpr[1], Bits(460.0f));
@@ -361,7 +361,7 @@ TEST(MachineScreen2Update, ConfirmWithADialogBusyIsDroppedAndTheUpTestRuns) {
   Put8(game::kDialog, 1);
   Frame();
   EXPECT_TRUE(k.s.Order().empty()) << "busy: neither the confirm nor Up acts";
-  EXPECT_EQ(Get32(game::kCursor), 2u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 2u);
 }
 
 TEST(MachineScreen2Update, InputChainMovesTheCursorOnce) {
@@ -392,7 +392,7 @@ TEST(MachineScreen2Update, InputChainMovesTheCursorOnce) {
     LayInput(t.cursor, t.pad);
     Put32(game::kCursorCopy, 0x55);
     Frame();
-    EXPECT_EQ(Get32(game::kCursor), t.cursor_after);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), t.cursor_after);
     EXPECT_EQ(Get32(game::kCursorCopy), t.moved ? t.cursor_after : 0x55u);
     EXPECT_EQ(Sounds(k), t.moved ? std::vector<u32>{1001} : (t.pad & 0x40000000) ? std::vector<u32>{1003}
                                                                                   : std::vector<u32>{});
@@ -429,13 +429,13 @@ TEST(MachineScreen2Update, SlotSwitchCopiesTheListsAndAsksForAReload) {
     Rows rows({game::kUpdate20AC10});
     Callees k;
     LayInput(0, t.pad);
-    Put8(game::kSet0 + 0xA43A, t.index);
+    Put8(game::kMenuDataBlock0 + 0xA43A, t.index);
     Put32(game::kPartListWord, Record(t.index));
     Put8(game::kDoneByte, t.done);
-    Put32(game::kCountB, 9);
-    Put32(game::kCountA, 9);
+    Put32(game::kListRecordCountB, 9);
+    Put32(game::kListRecordCountA, 9);
     Frame();
-    EXPECT_EQ(Get8(game::kSet0 + 0xA43A), t.index_after);
+    EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA43A), t.index_after);
     EXPECT_EQ(Get8(game::kLoadState), t.selector_after);
     if (!t.switched) {
       EXPECT_EQ(Get32(game::kReload441594), 0u);
@@ -448,8 +448,8 @@ TEST(MachineScreen2Update, SlotSwitchCopiesTheListsAndAsksForAReload) {
     EXPECT_EQ(Get32(game::kReload441594), 1u);
     EXPECT_EQ(Get32(game::kScreenState), 0u);
     EXPECT_EQ(Get32(game::kLoadCategory), 0u);
-    EXPECT_EQ(Get32(game::kCountB), 0u);
-    EXPECT_EQ(Get32(game::kCountA), 0u);
+    EXPECT_EQ(Get32(game::kListRecordCountB), 0u);
+    EXPECT_EQ(Get32(game::kListRecordCountA), 0u);
     for (u32 i = 0; i < 14; ++i) {
       EXPECT_EQ(Get32(kS + kWorkingList + 4 * i), PartOf(t.index_after, i)) << "working word " << i;
       EXPECT_EQ(Get32(Record(t.index_after) + 4 * i), PartOf(t.index, i)) << "new slot word " << i;
@@ -486,7 +486,7 @@ TEST(MachineScreen2Update, CancelCountsTwentyFramesThenQueuesTheEntryScreen) {
   EXPECT_EQ(Get8(game::kPadMode), 1u);
   EXPECT_EQ(Get32(game::kMenuWordE4), 21u);
   EXPECT_EQ(Get32(game::kSignal), 1u);
-  EXPECT_EQ(Get32(game::kCursor), 0u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
   EXPECT_EQ(Get32(game::kDecided), 0u);
   EXPECT_EQ(Get32(kS + kFrameCount), 220u);
 }
@@ -545,11 +545,11 @@ TEST(MachineScreen2Update, CommitQueuesTheNextScreenThroughTheEntryTable) {
     Put32(game::kCursorCopy, 0x66);
     Put32(game::kOptionA, 0x66);
     if (t.entry == 5) {
-      Put32(game::kCursor, 4);
+      Put32(game::kMenuCursorWord, 4);
       PutJumpTable(game::kEntryTable435B70, {game::kUpHandlerA, game::kUpHandlerA, game::kUpHandlerA, game::kUpHandlerA, game::kUpHandlerA});
     }
     Frame();
-    if (t.entry == 5) Put32(game::kCursor, 5);  // the cursor itself stays in 0..4; the chosen entry may not
+    if (t.entry == 5) Put32(game::kMenuCursorWord, 5);  // the cursor itself stays in 0..4; the chosen entry may not
     for (int f = 0; f < 18; ++f) Frame();
     EXPECT_EQ(Get32(kS + kCountdown), 19u);
     EXPECT_TRUE(k.s.Calls(game::kFreeTask).empty() && k.s.Calls(game::kFreeSpecial).empty());
@@ -557,7 +557,7 @@ TEST(MachineScreen2Update, CommitQueuesTheNextScreenThroughTheEntryTable) {
     EXPECT_EQ(Get32(game::kMachineArg), t.entry);
     EXPECT_EQ(Get32(game::kDecided), 0u);
     EXPECT_EQ(Get32(game::kSignal), 1u);
-    EXPECT_EQ(Get32(game::kCursor), 0u);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
     EXPECT_EQ(Get8(kS + kCloseRequest), 1u);
     EXPECT_EQ(Get32(kS + kFrameCount), 220u);
     EXPECT_EQ(Get32(game::kMenuWordE4), t.scene);
@@ -596,7 +596,7 @@ TEST(MachineScreen2Update, HandlersWriteTheSceneWordBeforeTheFinder) {
   LayInput(1, 0);
   Put32(game::kDecided, 1);
   Put32(kS + kCountdown, 19);
-  Put32(game::kCursor, 1);
+  Put32(game::kMenuCursorWord, 1);
   Frame();
   ASSERT_EQ(k.s.Calls(game::kFreeTask).size(), 1u);
   EXPECT_EQ(k.s.Calls(game::kFreeTask)[0].windows[0], (std::vector<u8>{7, 0, 0, 0}));
@@ -639,7 +639,7 @@ TEST(MachineScreen2Update, SubmenuExcursionRunsInsideTheCallAndRequeuesTheInit) 
     LayInput(4, 0);
     Put8(kS + kModelFlag, t.model_flag);
     if (t.empty1) Put32(Record(1) + 4, 0xFFFFFFFF);
-    Put32(game::kPlayer, 1);
+    Put32(game::kMachineScreenPlayer, 1);
     Put32(game::kDecided, 1);
     Put32(kS + kCountdown, 19);
     Put32(kS + kFrameCount, 300);
@@ -677,8 +677,8 @@ TEST(MachineScreen2Update, SubmenuExcursionRunsInsideTheCallAndRequeuesTheInit) 
     EXPECT_EQ(Get32(game::kScreen2Word), 0u);
     EXPECT_EQ(Get32(game::kMenuWordE4), 1u);
     EXPECT_EQ(Get32(game::kSignal), 1u);
-    EXPECT_EQ(Get32(game::kPassA + 4 * kSlot), 0u);
-    EXPECT_EQ(Get32(game::kPassB + 4 * kSlot), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * kSlot), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * kSlot), 0u);
     EXPECT_EQ(Get8(game::kDoneByte), t.done_after);
     EXPECT_EQ(Get8(game::kSetUpByte), t.setup_after);
     EXPECT_EQ(Get32(kS + kFrameCount), 300u) << "the excursion skips the frame counter";
@@ -819,16 +819,16 @@ TEST(MachineScreen2Update, BudgetSweep) {
           Lay(p.phase, p.frames, p.cursor == 3);
           if (p.phase == Phase::kParts) Put8(game::kLoadState, static_cast<u8>(p.selector));
           if (p.phase == Phase::kSlotMode) Put32(game::kScreenState, 2);
-          Put32(game::kCursor, p.cursor);
-          Put64(game::kPad, p.pad);
+          Put32(game::kMenuCursorWord, p.cursor);
+          Put64(game::kMenuPadWord, p.pad);
           Put32(game::kDecided, p.decided);
           Put32(kS + kCountdown, p.countdown);
           SetArgs(ctx, {kSlot});
           CallGuest(ctx, game::kUpdate20AC10);
           std::string left;
           for (u32 w : GetWords(kS, kStateSize / 4)) left += std::to_string(w) + " ";
-          for (u32 w : GetWords(game::kSet0 + 0x8000, 64)) left += std::to_string(w) + " ";
-          for (u32 a : {game::kLoadCategory, game::kReload441594, game::kPartListWord, game::kScreenState, game::kMachineArg, game::kMenuWordE4, game::kSignal, game::kCursor,
+          for (u32 w : GetWords(game::kMenuDataBlock0 + 0x8000, 64)) left += std::to_string(w) + " ";
+          for (u32 a : {game::kLoadCategory, game::kReload441594, game::kPartListWord, game::kScreenState, game::kMachineArg, game::kMenuWordE4, game::kSignal, game::kMenuCursorWord,
                         game::kDecided, game::kCursorCopy, game::kScreen2Word, game::kTaskRoutines + 4 * kTaskSlot,
                         game::kTaskArguments + 4 * kTaskSlot, game::kSpecialRoutines + 4 * kSpecialSlot}) {
             left += "|" + std::to_string(Get32(a));

@@ -36,8 +36,8 @@ u32 RaOf(u32 entry, u32 k) { return entry + 8 * (k + 1) + 8; }
 // those of slot, which are 0.
 void ExpectOnlySlotCleared(u32 slot) {
   for (u32 k = 0; k < 10; ++k) {
-    EXPECT_EQ(Get32(game::kPassA + 4 * k), k == slot ? 0u : 0x00100000 + k) << k;
-    EXPECT_EQ(Get32(game::kPassB + 4 * k), k == slot ? 0u : 0x00200000 + k) << k;
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * k), k == slot ? 0u : 0x00100000 + k) << k;
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * k), k == slot ? 0u : 0x00200000 + k) << k;
   }
 }
 
@@ -56,10 +56,10 @@ TEST(MachineScreen2Close, TearsTheScreenDownOnceItsCloseByteIsSet) {
     Put8(kScreen2 + 1823, request);
     Put32(game::kScreen2Word, kScreen2);
     for (u32 slot = 0; slot < 10; ++slot) {
-      Put32(game::kPassA + 4 * slot, 0x00100000 + slot);
-      Put32(game::kPassB + 4 * slot, 0x00200000 + slot);
+      Put32(game::kMenuScreenPassA + 4 * slot, 0x00100000 + slot);
+      Put32(game::kMenuScreenPassB + 4 * slot, 0x00200000 + slot);
     }
-    MemorySnapshot memory({{game::kPassA, 0x60}, {game::kScreen2Word, 4}, {kScreen2, 1824}});
+    MemorySnapshot memory({{game::kMenuScreenPassA, 0x60}, {game::kScreen2Word, 4}, {kScreen2, 1824}});
     MemorySnapshot record({{kScreen2, 1824}});
     Call(game::kClose2, {3});
     if (request == 0) {
@@ -90,14 +90,14 @@ TEST(MachineScreen2Close, TearsTheScreenDownOnceItsCloseByteIsSet) {
 TEST(HubSubScreenLauncher, JumpsIntoTheInitialisationWithAZeroArgument) {
   Rows rows({game::kEntryLaunch});
   StandIns s;
-  s.Add(game::kInit20BBC0, StandIns::ReturnsPair(1, 0x1234));
+  s.Add(game::kHubSubScreenInit, StandIns::ReturnsPair(1, 0x1234));
   const CallResult r = Call(game::kEntryLaunch, {0x55}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 1u);
   EXPECT_EQ(r.v1, 0x1234u);
-  ASSERT_EQ(s.Calls(game::kInit20BBC0).size(), 1u);
-  EXPECT_EQ(s.Calls(game::kInit20BBC0)[0].Arg(0), 0u);
-  EXPECT_EQ(s.Calls(game::kInit20BBC0)[0].Ra(), kReturnSentinel) << "a tail jump";
-  EXPECT_EQ(s.Calls(game::kInit20BBC0)[0].Sp(), kTestSp);
+  ASSERT_EQ(s.Calls(game::kHubSubScreenInit).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kHubSubScreenInit)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kHubSubScreenInit)[0].Ra(), kReturnSentinel) << "a tail jump";
+  EXPECT_EQ(s.Calls(game::kHubSubScreenInit)[0].Sp(), kTestSp);
 }
 
 // The expected record after the initialisation: slot s, kept the flag byte's value before.
@@ -140,15 +140,15 @@ struct InitFixture {
     s.Add(game::kAllocate, StandIns::Returns(kRecord));
     Poison(kRecord, 192 + 16);
     for (u32 slot = 0; slot < 10; ++slot) {
-      Put32(game::kPassA + 4 * slot, slot < 2 ? 0x00100000 + slot : 0);
-      Put32(game::kPassB + 4 * slot, slot < 2 ? 0x00200000 + slot : 0);
+      Put32(game::kMenuScreenPassA + 4 * slot, slot < 2 ? 0x00100000 + slot : 0);
+      Put32(game::kMenuScreenPassB + 4 * slot, slot < 2 ? 0x00200000 + slot : 0);
     }
     Put32(game::kSubScreenWord, 0);
     Put32(game::kCursorCopy, 0x77);
-    Put32(game::kCursor, 0x77);
+    Put32(game::kMenuCursorWord, 0x77);
     Put32(game::kSetUpFlag, 0x77);
   }
-  Rows rows{{game::kInit20BBC0, game::kScreenSlot}};
+  Rows rows{{game::kHubSubScreenInit, game::kScreenSlot}};
   StandIns s;
 };
 
@@ -172,23 +172,23 @@ TEST(HubSubScreenInit, FirstUseFillsTheRecordAndInstallsThePassRoutines) {
     ResetRuntime();
     InitFixture f;
     Put8(game::kSubFlag, before);
-    const CallResult r = Call(game::kInit20BBC0, {0x1234}, Returns::kWord);
+    const CallResult r = Call(game::kHubSubScreenInit, {0x1234}, Returns::kWord);
     EXPECT_EQ(r.v0, 1u);
     ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
     const RecordedCall& alloc = f.s.Calls(game::kAllocate)[0];
     EXPECT_EQ(alloc.Arg(0), 192u);
     EXPECT_EQ(alloc.Arg(1), 0u);
-    EXPECT_EQ(alloc.Ra(), RaOf(game::kInit20BBC0, 8));
+    EXPECT_EQ(alloc.Ra(), RaOf(game::kHubSubScreenInit, 8));
     EXPECT_EQ(alloc.Sp(), kTestSp - 64);
-    ExpectRepeatCalls(f.s.Calls(game::kRepeatOn), true, game::kInit20BBC0, 9);
+    ExpectRepeatCalls(f.s.Calls(game::kRepeatOn), true, game::kHubSubScreenInit, 9);
     EXPECT_EQ(GetBytes(kRecord, 208), RecordImage(2, before));
     EXPECT_EQ(Get32(game::kSubScreenWord), kRecord);
-    EXPECT_EQ(Get32(game::kPassA + 8), game::kPassA20C070);
-    EXPECT_EQ(Get32(game::kPassB + 8), game::kPassB20C1F8);
-    EXPECT_EQ(Get32(game::kPassA + 12), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 8), game::kPassA20C070);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 8), game::kPassB20C1F8);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 12), 0u);
     EXPECT_EQ(Get8(game::kSubFlag), 1u);
     EXPECT_EQ(Get32(game::kCursorCopy), 0u);
-    EXPECT_EQ(Get32(game::kCursor), 0u);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
     EXPECT_EQ(Get32(game::kSetUpFlag), 0u);
   }
 }
@@ -197,41 +197,41 @@ TEST(HubSubScreenInit, ReEntryRemovesTheEarlierSubScreenFirst) {
   InitFixture f;
   // The earlier sub-screen holds slot 2; the new one takes the slot just freed.
   Put32(kOldRecord + 160, 2);
-  Put32(game::kPassA + 8, game::kPassA20C070);
-  Put32(game::kPassB + 8, game::kPassB20C1F8);
+  Put32(game::kMenuScreenPassA + 8, game::kPassA20C070);
+  Put32(game::kMenuScreenPassB + 8, game::kPassB20C1F8);
   Put32(game::kSubScreenWord, kOldRecord);
   Put8(game::kSubFlag, 0x9C);
   f.s.Add(game::kScreenSlot, [](lifted::Context& c) { c.gpr[lifted::kV0] = 2; });
-  f.s.Capture(game::kScreenSlot, {StandIns::At(game::kPassA + 8, 4), StandIns::At(game::kPassB + 8, 4),
+  f.s.Capture(game::kScreenSlot, {StandIns::At(game::kMenuScreenPassA + 8, 4), StandIns::At(game::kMenuScreenPassB + 8, 4),
                             StandIns::At(game::kSubScreenWord, 4)});
-  Call(game::kInit20BBC0);
+  Call(game::kHubSubScreenInit);
   std::vector<u32> want(6, game::kRepeatOff);
   want.insert(want.end(), {game::kHeapFree, game::kScreenSlot, game::kAllocate});
   want.insert(want.end(), 6, game::kRepeatOn);
   ASSERT_EQ(f.s.Order(), want);
-  ExpectRepeatCalls(f.s.Calls(game::kRepeatOff), false, game::kInit20BBC0, 0);
+  ExpectRepeatCalls(f.s.Calls(game::kRepeatOff), false, game::kHubSubScreenInit, 0);
   EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), kOldRecord);
-  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Ra(), RaOf(game::kInit20BBC0, 6));
-  EXPECT_EQ(f.s.Calls(game::kScreenSlot)[0].Ra(), RaOf(game::kInit20BBC0, 7));
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Ra(), RaOf(game::kHubSubScreenInit, 6));
+  EXPECT_EQ(f.s.Calls(game::kScreenSlot)[0].Ra(), RaOf(game::kHubSubScreenInit, 7));
   const std::vector<std::vector<u8>>& seen = f.s.Calls(game::kScreenSlot)[0].windows;
   for (const std::vector<u8>& w : seen) EXPECT_EQ(w, std::vector<u8>(4, 0)) << "cleared before the search";
   EXPECT_EQ(GetBytes(kRecord, 208), RecordImage(2, 0x9C));
   EXPECT_EQ(Get32(game::kSubScreenWord), kRecord);
-  EXPECT_EQ(Get32(game::kPassA + 8), game::kPassA20C070);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 8), game::kPassA20C070);
 }
 
 TEST(HubSubScreenInit, UnknownCasesStopTheRun) {
   {
     InitFixture f;
-    for (u32 slot = 0; slot < 10; ++slot) Put32(game::kPassA + 4 * slot, 0x00100000 + slot);
-    MemorySnapshot slots({{game::kPassA, 0x60}});
-    EXPECT_THROW(Call(game::kInit20BBC0), Unimplemented);
+    for (u32 slot = 0; slot < 10; ++slot) Put32(game::kMenuScreenPassA + 4 * slot, 0x00100000 + slot);
+    MemorySnapshot slots({{game::kMenuScreenPassA, 0x60}});
+    EXPECT_THROW(Call(game::kHubSubScreenInit), Unimplemented);
     EXPECT_EQ(slots.Describe(), "");
   }
   {
     InitFixture f;
     f.s.Add(game::kAllocate, StandIns::Returns(0));
-    EXPECT_THROW(Call(game::kInit20BBC0), Unimplemented);
+    EXPECT_THROW(Call(game::kHubSubScreenInit), Unimplemented);
     EXPECT_EQ(Get32(game::kSubScreenWord), 0u);
   }
 }
@@ -252,7 +252,7 @@ struct PassFixture {
     Put32(game::kSubScreenWord, kRecord);
     Put32(game::kScreenState, 0);
     Put32(game::kDecided, 0);
-    Put32(game::kCursor, 0x33);
+    Put32(game::kMenuCursorWord, 0x33);
     Put32(game::kSignal, 0);
     Put32(game::kMenuWordE4, 0x44);
     Put8(game::kSubFlag, 1);
@@ -353,14 +353,14 @@ TEST(HubSubScreenPassA, ClosingCountsSetTheCloseRequestAtTwenty) {
       Call(game::kPassA20C070, {4});
       EXPECT_EQ(Get8(kRecord + 177), k.counts && call == 20 ? 1u : 0u) << call;
       if (call == 19) {
-        EXPECT_EQ(Get32(game::kCursor), 0x33u);
+        EXPECT_EQ(Get32(game::kMenuCursorWord), 0x33u);
         EXPECT_EQ(Get32(game::kDecided), k.decided);
       }
       if (call == 20) Put8(kRecord + 177, 0);  // pass B would take the record away here
     }
     const bool still_counting = k.decided_after == 1 || k.decided_after == 5;
     EXPECT_EQ(Get32(kRecord + 168), !k.counts ? 0u : still_counting ? 25u : 20u);
-    EXPECT_EQ(Get32(game::kCursor), k.cursor_after);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), k.cursor_after);
     EXPECT_EQ(Get32(game::kDecided), k.decided_after);
     EXPECT_TRUE(f.s.Calls(game::kFramedWindow).empty());
   }
@@ -388,10 +388,10 @@ TEST(HubSubScreenPassB, RemovesTheSubScreenOnceTheCloseRequestIsSet) {
     PassFixture f;
     Put8(kRecord + 177, request);
     for (u32 slot = 0; slot < 10; ++slot) {
-      Put32(game::kPassA + 4 * slot, 0x00100000 + slot);
-      Put32(game::kPassB + 4 * slot, 0x00200000 + slot);
+      Put32(game::kMenuScreenPassA + 4 * slot, 0x00100000 + slot);
+      Put32(game::kMenuScreenPassB + 4 * slot, 0x00200000 + slot);
     }
-    MemorySnapshot memory({{game::kPassA, 0x60}, {game::kSubScreenWord, 4}, {kRecord, 192}});
+    MemorySnapshot memory({{game::kMenuScreenPassA, 0x60}, {game::kSubScreenWord, 4}, {kRecord, 192}});
     MemorySnapshot record({{kRecord, 192}});
     Call(game::kPassB20C1F8, {4});
     if (request == 0) {
@@ -431,8 +431,8 @@ struct LoopFixture {
     // The vertical blank answers 0 (field flag 1) and 1 (field flag 0) by turns.
     s.Add(game::kVsync, [this](lifted::Context& c) { c.gpr[lifted::kV0] = vblanks++ % 2; });
     for (u32 slot = 0; slot < 10; ++slot) {
-      Put32(game::kPassA + 4 * slot, 0);
-      Put32(game::kPassB + 4 * slot, 0);
+      Put32(game::kMenuScreenPassA + 4 * slot, 0);
+      Put32(game::kMenuScreenPassB + 4 * slot, 0);
     }
   }
   StandIns& s;
@@ -441,7 +441,7 @@ struct LoopFixture {
 
 // The driver of the sub-screen: its set-up in the first call, the submenu's end from call end_at on.
 void Driver(StandIns& s, u32 end_at, u32* calls) {
-  s.Add(game::kDriver245040, [end_at, calls](lifted::Context&) {
+  s.Add(game::kHubSubScreenDriver, [end_at, calls](lifted::Context&) {
     ++*calls;
     Put32(game::kSetUpFlag, 1);
     if (*calls >= end_at) Put8(kSubmenu + 4, 1);
@@ -449,7 +449,7 @@ void Driver(StandIns& s, u32 end_at, u32* calls) {
 }
 
 TEST(HubSubScreenLoop, RunsTheSubScreenToItsEndUnderTheScheduler) {
-  Rows rows({game::kEntryLaunch, game::kInit20BBC0, game::kEntryLoop, game::kPassA20C070, game::kPassB20C1F8, game::kScreenSlot, game::kScreenPassA, game::kScreenPassB});
+  Rows rows({game::kEntryLaunch, game::kHubSubScreenInit, game::kEntryLoop, game::kPassA20C070, game::kPassB20C1F8, game::kScreenSlot, game::kScreenPassA, game::kScreenPassB});
   Guest guest(kTestEntry + 0x100);
   LoopFixture f(guest.Stands());
   StandIns& s = guest.Stands();
@@ -499,9 +499,9 @@ TEST(HubSubScreenLoop, RunsTheSubScreenToItsEndUnderTheScheduler) {
   EXPECT_EQ(s.Calls(game::kHeapFree).size(), 1u);
   EXPECT_EQ(s.Calls(game::kRepeatOff).size(), 6u);
   EXPECT_EQ(Get32(game::kSubScreenWord), 0u);
-  EXPECT_EQ(Get32(game::kPassA), 0u) << "the slot's words cleared";
-  EXPECT_EQ(Get32(game::kPassB), 0u);
-  EXPECT_EQ(Get32(game::kCursor), 5u) << "the entry word was -1";
+  EXPECT_EQ(Get32(game::kMenuScreenPassA), 0u) << "the slot's words cleared";
+  EXPECT_EQ(Get32(game::kMenuScreenPassB), 0u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 5u) << "the entry word was -1";
   EXPECT_EQ(Get32(game::kDecided), 0u);
   EXPECT_EQ(Get8(game::kSubFlag), 0u);
   EXPECT_EQ(Get32(game::kFlipIndex), frames % 2 == 0 ? 1u : 0u);
@@ -512,13 +512,13 @@ TEST(HubSubScreenLoop, RunsTheSubScreenToItsEndUnderTheScheduler) {
     if (a == game::kPadRead && !frame_calls.empty()) break;
     if (a != game::kRepeatOn && a != game::kAllocate && a != kTestEntry) frame_calls.push_back(a);
   }
-  std::vector<u32> want = {game::kPadRead, game::kCamera, game::kDriver245040};
+  std::vector<u32> want = {game::kPadRead, game::kCamera, game::kHubSubScreenDriver};
   for (u32 a : kFrameTail) {
     if (a != game::kScreenPassA && a != game::kScreenPassB) want.push_back(a);  // the screen passes are real here
   }
   EXPECT_EQ(frame_calls, want);
   const std::vector<u32>& order = s.Order();
-  EXPECT_EQ(std::vector<u32>(order.end() - 3, order.end()), std::vector<u32>({game::kPadRead, game::kCamera, game::kDriver245040}));
+  EXPECT_EQ(std::vector<u32>(order.end() - 3, order.end()), std::vector<u32>({game::kPadRead, game::kCamera, game::kHubSubScreenDriver}));
 
   // Sites, arguments and the kept registers, frame by frame.
   for (u32 n = 0; n < frames; ++n) {
@@ -556,7 +556,7 @@ TEST(HubSubScreenLoop, RunsTheSubScreenToItsEndUnderTheScheduler) {
     EXPECT_EQ(waits[k].Arg(0), 0u);
     EXPECT_EQ(waits[k].Ra(), RaOf(game::kEntryLoop, wait_calls[k])) << k;
   }
-  EXPECT_EQ(s.Calls(game::kDriver245040)[0].Ra(), RaOf(game::kEntryLoop, 2));
+  EXPECT_EQ(s.Calls(game::kHubSubScreenDriver)[0].Ra(), RaOf(game::kEntryLoop, 2));
 }
 
 TEST(HubSubScreenLoop, EndsAtTheDriverStepOfTheFrameAfterTheRecordWentAway) {
@@ -582,10 +582,10 @@ TEST(HubSubScreenLoop, EndsAtTheDriverStepOfTheFrameAfterTheRecordWentAway) {
     EXPECT_EQ(r.v0, 0u);
     std::vector<u32> want;
     for (u32 n = 0; n < frames; ++n) {
-      want.insert(want.end(), {game::kPadRead, game::kCamera, game::kDriver245040});
+      want.insert(want.end(), {game::kPadRead, game::kCamera, game::kHubSubScreenDriver});
       want.insert(want.end(), kFrameTail.begin(), kFrameTail.end());
     }
-    want.insert(want.end(), {game::kPadRead, game::kCamera, game::kDriver245040});
+    want.insert(want.end(), {game::kPadRead, game::kCamera, game::kHubSubScreenDriver});
     ASSERT_EQ(s.Order(), want);
     std::map<u32, size_t> seen;  // the calls of each address so far
     for (u32 k = 0; k < 26 && frames > 0; ++k) {

@@ -37,7 +37,7 @@ struct Row {
   u32 t0 = 0;
 };
 
-Site P(u32 ra) { return {game::kPrint, ra}; }
+Site P(u32 ra) { return {game::kSprintf, ra}; }
 std::vector<Site> Name(u32 set, u32 clear, u32 copy) { return {{game::kFindName, set, clear}, {game::kStringCopy, copy}}; }
 
 const std::vector<Row>& Table() {
@@ -119,7 +119,7 @@ void LayRecords(u16 flags) {
 struct Recorder {
   StandIns s;
   Recorder() {
-    for (u32 a : {game::kPrint, game::kStringCopy, game::kFindName}) s.Add(a);
+    for (u32 a : {game::kSprintf, game::kStringCopy, game::kFindName}) s.Add(a);
     s.Add(game::kObjectFloat, StandIns::ReturnsFloat(7.9f));
   }
 };
@@ -144,11 +144,11 @@ TEST(RowFormatterCalls, EveryLineCallsFromItsSitesWithBufferFormatAndFrame) {
           EXPECT_EQ(call.Ra(), ra) << "call " << i;
           EXPECT_EQ(call.Sp(), kTestSp - r.frame);
           EXPECT_EQ(call.Word(r.ra_slot / 4), kReturnSentinel) << "ra kept in its slot";
-          if (want[i].callee == game::kPrint || want[i].callee == game::kStringCopy) {
+          if (want[i].callee == game::kSprintf || want[i].callee == game::kStringCopy) {
             EXPECT_EQ(call.Arg(0), game::kLineBuffer);
           }
-          if (want[i].callee == game::kPrint && !(r.address == 0x0020EBC0 && line == 2)) {
-            EXPECT_EQ(call.Arg(1), game::kFormat);
+          if (want[i].callee == game::kSprintf && !(r.address == 0x0020EBC0 && line == 2)) {
+            EXPECT_EQ(call.Arg(1), game::kRowNumberFormat);
           }
           if (want[i].callee == game::kFindName) {
             EXPECT_EQ(call.Arg(0), r.address == 0x0020EF98 ? 23u : 16u);
@@ -190,11 +190,11 @@ TEST(RowFormatterCalls, EndLinesAndIndexesPastTheTablePrintNothing) {
 i32 Printed(u32 formatter, u32 line, u32 side = 0, u32 a2 = 0x00421AE0, u32 t0 = 0) {
   Recorder rec;
   Call(formatter, {line, side, a2, game::kLineBuffer, t0}, Returns::kWord);
-  if (rec.s.Calls(game::kPrint).size() != 1) {
+  if (rec.s.Calls(game::kSprintf).size() != 1) {
     ADD_FAILURE() << "no single print";
     return 0;
   }
-  return static_cast<i32>(rec.s.Calls(game::kPrint)[0].Arg(2));
+  return static_cast<i32>(rec.s.Calls(game::kSprintf)[0].Arg(2));
 }
 
 TEST(RowFormatterValues, WorkedValuesOfTheParts) {
@@ -322,26 +322,26 @@ TEST(RowFormatterValues, ObjectFloatZeroTextAndNameRecords) {
     Recorder rec;
     rec.s.Add(game::kObjectFloat, StandIns::ReturnsFloat(f));
     Call(0x0020E230, {5, 0, 0x00422920, game::kLineBuffer}, Returns::kWord);
-    ASSERT_EQ(rec.s.Calls(game::kPrint).size(), 1u);
-    EXPECT_EQ(static_cast<i32>(rec.s.Calls(game::kPrint)[0].Arg(2)), v) << f;
+    ASSERT_EQ(rec.s.Calls(game::kSprintf).size(), 1u);
+    EXPECT_EQ(static_cast<i32>(rec.s.Calls(game::kSprintf)[0].Arg(2)), v) << f;
   }
   {
     // Row 12 line 2 with a zero field prints the zero text; row 13 prints the number 0.
     Put16(kDetails + 26, 0);
     Recorder rec;
     Call(0x0020EBC0, {2, 0, 0x00422460, game::kLineBuffer}, Returns::kWord);
-    ASSERT_EQ(rec.s.Calls(game::kPrint).size(), 1u);
-    EXPECT_EQ(rec.s.Calls(game::kPrint)[0].Arg(1), 0x00440D00u);
-    EXPECT_EQ(rec.s.Calls(game::kPrint)[0].Arg(2), 0x00440D08u);
-    EXPECT_EQ(rec.s.Calls(game::kPrint)[0].Ra(), 0x0020EC6Cu);
+    ASSERT_EQ(rec.s.Calls(game::kSprintf).size(), 1u);
+    EXPECT_EQ(rec.s.Calls(game::kSprintf)[0].Arg(1), 0x00440D00u);
+    EXPECT_EQ(rec.s.Calls(game::kSprintf)[0].Arg(2), 0x00440D08u);
+    EXPECT_EQ(rec.s.Calls(game::kSprintf)[0].Ra(), 0x0020EC6Cu);
   }
   {
     Recorder rec13;
     Call(0x0020E9E8, {2, 0, 0x00422580, game::kLineBuffer}, Returns::kWord);
-    ASSERT_EQ(rec13.s.Calls(game::kPrint).size(), 1u);
-    EXPECT_EQ(rec13.s.Calls(game::kPrint)[0].Arg(1), game::kFormat);
-    EXPECT_EQ(rec13.s.Calls(game::kPrint)[0].Arg(2), 0u);
-    EXPECT_EQ(static_cast<u32>(rec13.s.Calls(game::kPrint)[0].Arg(3)), kDetails) << "a3 holds the table word";
+    ASSERT_EQ(rec13.s.Calls(game::kSprintf).size(), 1u);
+    EXPECT_EQ(rec13.s.Calls(game::kSprintf)[0].Arg(1), game::kRowNumberFormat);
+    EXPECT_EQ(rec13.s.Calls(game::kSprintf)[0].Arg(2), 0u);
+    EXPECT_EQ(static_cast<u32>(rec13.s.Calls(game::kSprintf)[0].Arg(3)), kDetails) << "a3 holds the table word";
   }
   // The name lines: key 16 at record 40 (key 23 at record 100 for row 9).
   auto name_text = [](u32 formatter, u32 line, u32 a1) {
@@ -381,8 +381,8 @@ TEST(RowFormatterEntries, TableWordsInsideAndOutsideAndTheirCharges) {
     SetArgs(ctx, {3, 0, 0x01C30000, game::kLineBuffer});
     PutRecord(0x01C30000, {U16(130, 5), U16(132, 6)});
     EXPECT_EQ(CallGuest(ctx, kStart, Returns::kWord).v0, 1u);
-    ASSERT_EQ(rec.s.Calls(game::kPrint).size(), 1u);
-    EXPECT_EQ(rec.s.Calls(game::kPrint)[0].Arg(2), 11u);
+    ASSERT_EQ(rec.s.Calls(game::kSprintf).size(), 1u);
+    EXPECT_EQ(rec.s.Calls(game::kSprintf)[0].Arg(2), 11u);
     std::vector<u32> want;
     for (u32 a = kStart; a < 0x0020F678; a += 4) want.push_back(a);
     for (u32 a = 0x0020F6AC + 8; a < 0x0020F6D0; a += 4) want.push_back(a);

@@ -116,7 +116,7 @@ struct Recorder {
   Recorder() {
     s.Add(game::kFindName, [](Context& c) { c.gpr[lifted::kV0] = 100 + c.gpr[lifted::kA0]; });
     s.Add(game::kStringCopy);
-    s.Add(game::kPrint);
+    s.Add(game::kSprintf);
     s.Add(game::kObjectFloat, [this](Context& c) { c.fpr[0] = Bits(object); });
   }
 };
@@ -142,14 +142,14 @@ std::vector<Seen> SeenSince(Recorder& rec, size_t mark, size_t next[3]) {
       EXPECT_EQ(call.Arg(0), game::kRowText);
     }
     seen.push_back({callee, call.Ra(), static_cast<u32>(callee == game::kFindName ? call.Arg(0) : call.Arg(1)),
-                    static_cast<u32>(callee == game::kPrint ? call.Arg(2) : 0)});
+                    static_cast<u32>(callee == game::kSprintf ? call.Arg(2) : 0)});
   }
   return seen;
 }
 
 std::vector<Seen> Line(Recorder& rec, u64 line, u32 side = 0, const Formatter& f = kZero) {
   const size_t mark = rec.s.Order().size();
-  size_t next[3] = {rec.s.Calls(game::kFindName).size(), rec.s.Calls(game::kStringCopy).size(), rec.s.Calls(game::kPrint).size()};
+  size_t next[3] = {rec.s.Calls(game::kFindName).size(), rec.s.Calls(game::kStringCopy).size(), rec.s.Calls(game::kSprintf).size()};
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, side, f.own + f.size * side, game::kRowText, f.t0});
   ctx.gpr[lifted::kA0] = line;
@@ -160,8 +160,8 @@ std::vector<Seen> Line(Recorder& rec, u64 line, u32 side = 0, const Formatter& f
 
 Seen Find(u32 ra, u32 key) { return {game::kFindName, ra, key, 0}; }
 Seen Copy(u32 ra, u32 index) { return {game::kStringCopy, ra, 0x3FF464 + 44 * index, 0}; }
-Seen Print(u32 ra, u32 value) { return {game::kPrint, ra, game::kFormat, value}; }
-Seen Placeholder(u32 ra = 0x00212368) { return {game::kPrint, ra, 0x00440D00, 0x00440D08}; }
+Seen Print(u32 ra, u32 value) { return {game::kSprintf, ra, game::kRowNumberFormat, value}; }
+Seen Placeholder(u32 ra = 0x00212368) { return {game::kSprintf, ra, 0x00440D00, 0x00440D08}; }
 
 TEST(CategoryZeroFormatter, EveryBodyMakesItsCalls) {
   Recorder rec;
@@ -448,7 +448,7 @@ TEST(CategoryFiveToSevenFormatters, EveryBodyMakesItsCalls) {
       {Print(0x211C28, 116)},
       {Print(0x211BB8, 130)},
       {Print(0x211BC0, 0xFFFFFFFF)},
-      {{game::kPrint, 0x211BC8, 0x00440D00, 0x00440D18}},
+      {{game::kSprintf, 0x211BC8, 0x00440D00, 0x00440D18}},
       {Find(0x211BD0, 17), Copy(0x211D58, 117 + 200)},
       {Print(0x211BD8, 2)},
       {Print(0x211BE0, 18)},
@@ -511,7 +511,7 @@ TEST(CategoryFiveFormatter, GroupSumsFloatAverageAndText) {
   // The text by the byte +129.
   for (const auto& [b, text] : std::vector<std::pair<u8, u32>>{{0, 0x00440D18}, {1, 0x00440D10}, {255, 0x00440D10}}) {
     Put8(t + 129, b);
-    EXPECT_EQ(Line(rec, 5, 0, kFive), (std::vector<Seen>{{game::kPrint, 0x211BC8, 0x00440D00, text}})) << int(b);
+    EXPECT_EQ(Line(rec, 5, 0, kFive), (std::vector<Seen>{{game::kSprintf, 0x211BC8, 0x00440D00, text}})) << int(b);
   }
 }
 
@@ -839,7 +839,7 @@ TEST(CategoryNineFormatters, VariantTwoKeepsItsRegistersInItsFrame) {
   Put32(0x00440754, 0x01C40000);
   u64 s0 = 0, s1 = 0, t0 = 0;
   std::vector<u64> frame;
-  rec.s.Add(game::kPrint, [&](Context& c) {
+  rec.s.Add(game::kSprintf, [&](Context& c) {
     s0 = c.gpr[lifted::kS0];
     s1 = c.gpr[lifted::kS1];
     t0 = c.gpr[lifted::kT0];
@@ -890,7 +890,7 @@ TEST(SecondListFormatterEntries, BudgetSweep) {
             const GuestResult r = CallGuest(ctx, k.f->address, Returns::kWord);
             std::string left = std::to_string(r.v0);
             for (size_t i = mark; i < rec.s.Order().size(); ++i) left += " " + std::to_string(rec.s.Order()[i]);
-            if (!rec.s.Calls(game::kPrint).empty()) left += " " + std::to_string(rec.s.Calls(game::kPrint).back().Arg(2));
+            if (!rec.s.Calls(game::kSprintf).empty()) left += " " + std::to_string(rec.s.Calls(game::kSprintf).back().Arg(2));
             return left;
           },
           k.f->address, k.end);
@@ -941,7 +941,7 @@ TEST(SecondListFormatterEntries, AWordInsideAStretchEntersItThere) {
     LayTable(*k.f);
     Put32(k.f->table, k.word);
     const size_t mark = rec.s.Order().size();
-    size_t next[3] = {rec.s.Calls(game::kFindName).size(), rec.s.Calls(game::kStringCopy).size(), rec.s.Calls(game::kPrint).size()};
+    size_t next[3] = {rec.s.Calls(game::kFindName).size(), rec.s.Calls(game::kStringCopy).size(), rec.s.Calls(game::kSprintf).size()};
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0, 1, k.f->own + k.f->size, game::kRowText, k.f->t0});
     ctx.gpr[lifted::kV0] = 0x55;

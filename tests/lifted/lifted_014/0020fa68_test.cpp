@@ -44,18 +44,18 @@ struct Recorder {
   Recorder() {
     s.Add(game::kFindName, StandIns::Returns(100));
     s.Add(game::kStringCopy);
-    s.Add(game::kPrint);
+    s.Add(game::kSprintf);
   }
 };
 
 // The value the print call of line body k of formatter received (a2, as the 64-bit register).
 i64 Printed(Recorder& rec, u32 formatter, u32 k, u32 side = 0, u32 a2 = game::kCategory13) {
-  const size_t before = rec.s.Calls(game::kPrint).size();
+  const size_t before = rec.s.Calls(game::kSprintf).size();
   const CallResult r = Call(formatter, {k, side, a2, game::kRowText}, Returns::kWord);
   EXPECT_EQ(r.v0, 1u);
-  EXPECT_EQ(rec.s.Calls(game::kPrint).size(), before + 1);
-  if (rec.s.Calls(game::kPrint).size() != before + 1) return 0;
-  return static_cast<i64>(rec.s.Calls(game::kPrint).back().Arg(2));
+  EXPECT_EQ(rec.s.Calls(game::kSprintf).size(), before + 1);
+  if (rec.s.Calls(game::kSprintf).size() != before + 1) return 0;
+  return static_cast<i64>(rec.s.Calls(game::kSprintf).back().Arg(2));
 }
 
 TEST(CategoryThirteenFormatters, EveryBodyMakesItsCallsWithItsRegisters) {
@@ -71,25 +71,25 @@ TEST(CategoryThirteenFormatters, EveryBodyMakesItsCallsWithItsRegisters) {
   const std::vector<Case> cases = {
       {kA, 0, {{game::kFindName, 0x20FA78, 9, 0, 0}, {game::kStringCopy, 0x20FAF0, game::kRowText, 0x3FF464 + 44 * (100 - 3), 0}}},
       {kA, 1, {{game::kFindName, 0x20FA80, 7, 0, 0}, {game::kStringCopy, 0x20FAF0, game::kRowText, 0x3FF464 + 44 * 115, 0}}},
-      {kA, 2, {{game::kPrint, 0x20FB18, game::kRowText, game::kFormat, 0x1234}}},
-      {kA, 3, {{game::kPrint, 0x20FB18, game::kRowText, game::kFormat, 0x8001}}},
-      {kA, 4, {{game::kPrint, 0x20FA88, game::kRowText, game::kFormat, 10}}},
-      {kA, 5, {{game::kPrint, 0x20FA90, game::kRowText, game::kFormat, 0xFFFF}}},
-      {kA, 6, {{game::kPrint, 0x20FA98, game::kRowText, game::kFormat, 42}}},
-      {kA, 7, {{game::kPrint, 0x20FAA0, game::kRowText, game::kFormat, 43}}},
-      {kA, 8, {{game::kPrint, 0x20FAA8, game::kRowText, game::kFormat, 30}}},
-      {kA, 9, {{game::kPrint, 0x20FAB0, game::kRowText, game::kFormat, 38412}}},
+      {kA, 2, {{game::kSprintf, 0x20FB18, game::kRowText, game::kRowNumberFormat, 0x1234}}},
+      {kA, 3, {{game::kSprintf, 0x20FB18, game::kRowText, game::kRowNumberFormat, 0x8001}}},
+      {kA, 4, {{game::kSprintf, 0x20FA88, game::kRowText, game::kRowNumberFormat, 10}}},
+      {kA, 5, {{game::kSprintf, 0x20FA90, game::kRowText, game::kRowNumberFormat, 0xFFFF}}},
+      {kA, 6, {{game::kSprintf, 0x20FA98, game::kRowText, game::kRowNumberFormat, 42}}},
+      {kA, 7, {{game::kSprintf, 0x20FAA0, game::kRowText, game::kRowNumberFormat, 43}}},
+      {kA, 8, {{game::kSprintf, 0x20FAA8, game::kRowText, game::kRowNumberFormat, 30}}},
+      {kA, 9, {{game::kSprintf, 0x20FAB0, game::kRowText, game::kRowNumberFormat, 38412}}},
       {kA, 10, {}},
       {kB, 0, {{game::kFindName, 0x20FC98, 9, 0, 0}, {game::kStringCopy, 0x20FD10, game::kRowText, 0x3FF464 + 44 * (100 - 3), 0}}},
       {kB, 1, {{game::kFindName, 0x20FCA0, 7, 0, 0}, {game::kStringCopy, 0x20FD10, game::kRowText, 0x3FF464 + 44 * 116, 0}}},
-      {kB, 2, {{game::kPrint, 0x20FD38, game::kRowText, game::kFormat, 0x1234}}},
-      {kB, 3, {{game::kPrint, 0x20FD38, game::kRowText, game::kFormat, 0x8001}}},
-      {kB, 4, {{game::kPrint, 0x20FCA8, game::kRowText, game::kFormat, 10}}},
-      {kB, 5, {{game::kPrint, 0x20FCB0, game::kRowText, game::kFormat, 43}}},
-      {kB, 6, {{game::kPrint, 0x20FCB8, game::kRowText, game::kFormat, 160}}},
-      {kB, 7, {{game::kPrint, 0x20FCC0, game::kRowText, game::kFormat, 162}}},
-      {kB, 8, {{game::kPrint, 0x20FCC8, game::kRowText, game::kFormat, 0xFFFFFFFF}}},
-      {kB, 9, {{game::kPrint, 0x20FCD0, game::kRowText, game::kFormat, 38412}}},
+      {kB, 2, {{game::kSprintf, 0x20FD38, game::kRowText, game::kRowNumberFormat, 0x1234}}},
+      {kB, 3, {{game::kSprintf, 0x20FD38, game::kRowText, game::kRowNumberFormat, 0x8001}}},
+      {kB, 4, {{game::kSprintf, 0x20FCA8, game::kRowText, game::kRowNumberFormat, 10}}},
+      {kB, 5, {{game::kSprintf, 0x20FCB0, game::kRowText, game::kRowNumberFormat, 43}}},
+      {kB, 6, {{game::kSprintf, 0x20FCB8, game::kRowText, game::kRowNumberFormat, 160}}},
+      {kB, 7, {{game::kSprintf, 0x20FCC0, game::kRowText, game::kRowNumberFormat, 162}}},
+      {kB, 8, {{game::kSprintf, 0x20FCC8, game::kRowText, game::kRowNumberFormat, 0xFFFFFFFF}}},
+      {kB, 9, {{game::kSprintf, 0x20FCD0, game::kRowText, game::kRowNumberFormat, 38412}}},
       {kB, 10, {}},
   };
   Recorder rec;
@@ -105,7 +105,7 @@ TEST(CategoryThirteenFormatters, EveryBodyMakesItsCallsWithItsRegisters) {
     SCOPED_TRACE("formatter " + std::to_string(k.formatter) + " line " + std::to_string(k.line));
     const size_t mark = rec.s.Order().size();
     std::vector<size_t> counts;
-    for (u32 callee : {game::kFindName, game::kStringCopy, game::kPrint}) counts.push_back(rec.s.Calls(callee).size());
+    for (u32 callee : {game::kFindName, game::kStringCopy, game::kSprintf}) counts.push_back(rec.s.Calls(callee).size());
     const CallResult result = Call(k.formatter, {k.line, 1, a2, game::kRowText}, Returns::kWord);
     EXPECT_EQ(result.v0, k.calls.empty() ? 0u : 1u);
     ASSERT_EQ(rec.s.Order().size() - mark, k.calls.size());
@@ -120,7 +120,7 @@ TEST(CategoryThirteenFormatters, EveryBodyMakesItsCallsWithItsRegisters) {
       if (e.callee != game::kFindName) {
         EXPECT_EQ(call.Arg(1), Wide(e.a1)) << i;
       }
-      if (e.callee == game::kPrint) {
+      if (e.callee == game::kSprintf) {
         EXPECT_EQ(call.Arg(2), Wide(e.a2)) << i;
       }
     }
@@ -213,7 +213,7 @@ TEST(CategoryFourFormatter, QuotientLineAndItsTrap) {
   for (const auto& [d, q] : std::vector<std::pair<u16, i64>>{{1, 3841200}, {7, 548742}, {65535, 58}}) {
     Put16(t + 130, d);
     EXPECT_EQ(Printed(rec, 0x00211EE8, 5, 1, t), q) << d;
-    EXPECT_EQ(rec.s.Calls(game::kPrint).back().Ra(), 0x00211F18u);
+    EXPECT_EQ(rec.s.Calls(game::kSprintf).back().Ra(), 0x00211F18u);
   }
   Put16(t + 130, 0);
   PutString(game::kRowText, "kept");
@@ -231,9 +231,9 @@ TEST(CategoryFourFormatter, QuotientLineAndItsTrap) {
   // zero divisor without a trap.
   PutRecord(t, {U16(114, 114), U16(116, 116)});
   EXPECT_EQ(Printed(rec, 0x00211EE8, 1, 1, t), 114);
-  EXPECT_EQ(rec.s.Calls(game::kPrint).back().Ra(), 0x00211F74u);
+  EXPECT_EQ(rec.s.Calls(game::kSprintf).back().Ra(), 0x00211F74u);
   EXPECT_EQ(Printed(rec, 0x00211EE8, 2, 1, t), 116);
-  EXPECT_EQ(rec.s.Calls(game::kPrint).back().Ra(), 0x00211F74u);
+  EXPECT_EQ(rec.s.Calls(game::kSprintf).back().Ra(), 0x00211F74u);
   EXPECT_EQ(Printed(rec, 0x00211EE8, 4, 1, t), 0);
   EXPECT_EQ(Call(0x00211EE8, {6, 1, t, game::kRowText}, Returns::kWord).v0, 0u);
   for (u64 line : {7ull, 19ull, ~0ull}) EXPECT_EQ(Call(0x00211EE8, {line, 1, t, game::kRowText}, Returns::kWord).v0, 1u);
@@ -273,17 +273,17 @@ TEST(CategoryFourteenFormatter, OneLineThenTheEnd) {
   for (const Case& k : {Case{0, 1, 1, true, 200}, Case{0, 0, 1, true, 7}, Case{1, 1, 0, false, 0},
                         Case{5, 1, 0, false, 0}, Case{6, 1, 1, false, 0}, Case{~0ull, 1, 1, false, 0}}) {
     for (u32 a2 : {0u, 0x01C30000u, 0xFFFFFFF0u}) {
-      const size_t mark = rec.s.Calls(game::kPrint).size();
+      const size_t mark = rec.s.Calls(game::kSprintf).size();
       Context ctx = NewGuestContext();
       SetArgs(ctx, {0, k.side, a2, game::kRowText});
       ctx.gpr[lifted::kA0] = k.line;
       const GuestResult r = CallGuest(ctx, kOne, Returns::kWord);
       EXPECT_EQ(r.v0, k.v0) << k.line;
-      ASSERT_EQ(rec.s.Calls(game::kPrint).size(), mark + (k.prints ? 1 : 0)) << k.line;
+      ASSERT_EQ(rec.s.Calls(game::kSprintf).size(), mark + (k.prints ? 1 : 0)) << k.line;
       if (!k.prints) continue;
-      const RecordedCall& call = rec.s.Calls(game::kPrint).back();
+      const RecordedCall& call = rec.s.Calls(game::kSprintf).back();
       EXPECT_EQ(call.Arg(0), game::kRowText);
-      EXPECT_EQ(call.Arg(1), game::kFormat);
+      EXPECT_EQ(call.Arg(1), game::kRowNumberFormat);
       EXPECT_EQ(call.Arg(2), k.value);
       EXPECT_EQ(call.Ra(), 0x002131B8u);
     }
@@ -325,8 +325,8 @@ TEST(CategoryThirteenFormatters, TableWords) {
       {0x0020FAA8, 1, {{game::kFindName, 0x20FA78, 0, 0}, {game::kStringCopy, 0x20FAF0, 0x3FF464 + 44 * (100 - 3), 0}}},
       {0x0020FAE8, 1, {{game::kStringCopy, 0x20FAF0, 0, 0}}},
       {0x0020FAEC, 1, {{game::kStringCopy, 0x20FAF0, 0, 0}}},
-      {0x0020FB14, 1, {{game::kPrint, 0x20FB18, game::kFormat, game::kCategory13}}},
-      {0x0020FC24, 1, {{game::kPrint, 0x20FAB0, game::kFormat, 38412}}},
+      {0x0020FB14, 1, {{game::kSprintf, 0x20FB18, game::kRowNumberFormat, game::kCategory13}}},
+      {0x0020FC24, 1, {{game::kSprintf, 0x20FAB0, game::kRowNumberFormat, 38412}}},
       {0x0020FC70, 1, {}},
       {0x0020FC74, 0x55, {}},
       {0x0020FC80, 0x55, {}},
@@ -353,7 +353,7 @@ TEST(CategoryThirteenFormatters, TableWords) {
       }
       EXPECT_EQ(call.Arg(0), game::kRowText) << i;
       EXPECT_EQ(call.Arg(1), Wide(e.a1)) << i;
-      if (e.callee == game::kPrint) {
+      if (e.callee == game::kSprintf) {
         EXPECT_EQ(call.Arg(2), Wide(e.a2)) << i;
       }
     }
@@ -393,7 +393,7 @@ TEST(CategoryThirteenFormatters, BudgetSweep) {
             const GuestResult r = CallGuest(ctx, formatter, Returns::kWord);
             std::string left = std::to_string(r.v0);
             for (size_t i = mark; i < rec.s.Order().size(); ++i) left += " " + std::to_string(rec.s.Order()[i]);
-            if (!rec.s.Calls(game::kPrint).empty()) left += " " + std::to_string(rec.s.Calls(game::kPrint).back().Arg(2));
+            if (!rec.s.Calls(game::kSprintf).empty()) left += " " + std::to_string(rec.s.Calls(game::kSprintf).back().Arg(2));
             return left;
           },
           formatter, end);

@@ -16,7 +16,7 @@ namespace {
 constexpr u32 kState = 0x01D00000, kWork = 0x01D10000, kFile = 0x01D80000;
 
 struct Screen {
-  Rows rows{{game::kClose215828}};
+  Rows rows{{game::kListScreen1Close}};
   StandIns s;
   Screen(u8 request, u32 file, i8 context) {
     s.Add(game::kRepeatOff);
@@ -32,8 +32,8 @@ struct Screen {
     Put16(game::kListPosition, 0x1234);
     Put32(game::kDataFileWord, file);
     for (u32 k = 0; k < 10; ++k) {
-      Put32(game::kPassA + 4 * k, 0x00210000 + k);
-      Put32(game::kPassB + 4 * k, 0x00220000 + k);
+      Put32(game::kMenuScreenPassA + 4 * k, 0x00210000 + k);
+      Put32(game::kMenuScreenPassB + 4 * k, 0x00220000 + k);
     }
   }
 };
@@ -41,8 +41,8 @@ struct Screen {
 TEST(ListScreen1Close, WithoutRequestNothing) {
   Screen sc(0, kFile, 2);
   MemorySnapshot snap({{kState, 0x1FF0}, {kWork + 0xA300, 0x200}, {game::kStateWord4415B4, 4}, {game::kDataFileWord, 4},
-                       {game::kPassA, 0x60}});
-  Call(game::kClose215828, {3});
+                       {game::kMenuScreenPassA, 0x60}});
+  Call(game::kListScreen1Close, {3});
   EXPECT_TRUE(CallsAre(sc.s, {}));
   EXPECT_EQ(snap.Describe(), "");
 }
@@ -56,8 +56,8 @@ TEST(ListScreen1Close, RequestTakesTheScreenDown) {
   for (const Case& k : {Case{1, kFile, 2}, Case{0xFF, 0, 0}, Case{1, kFile, -1}}) {
     Screen sc(k.request, k.file, k.context);
     MemorySnapshot snap({{kState, 0x1FF0}, {kWork + 0xA300, 0x200}, {game::kStateWord4415B4, 4}, {game::kDataFileWord, 4},
-                         {game::kPassA, 0x60}});
-    const CallResult r = Call(game::kClose215828, {7}, Returns::kWord);
+                         {game::kMenuScreenPassA, 0x60}});
+    const CallResult r = Call(game::kListScreen1Close, {7}, Returns::kWord);
     EXPECT_EQ(r.v0, 0xFFFFFFFFFFFFFFF3ull);
     if (k.file != 0) {
       ASSERT_TRUE(CallsAre(sc.s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kHeapFree, game::kHeapFree, game::kPassObject}));
@@ -68,25 +68,25 @@ TEST(ListScreen1Close, RequestTakesTheScreenDown) {
     for (u32 n = 0; n < 4; ++n) {
       const RecordedCall& call = sc.s.Calls(game::kRepeatOff)[n];
       for (int a = 0; a < 3; ++a) EXPECT_EQ(call.Arg(a), repeats[n][a]) << n;
-      EXPECT_EQ(call.Ra(), game::kClose215828 + 16 + 8 * n);
+      EXPECT_EQ(call.Ra(), game::kListScreen1Close + 16 + 8 * n);
     }
     const auto& frees = sc.s.Calls(game::kHeapFree);
     EXPECT_EQ(frees[0].Arg(0), kState);
-    EXPECT_EQ(frees[0].Ra(), game::kClose215828 + 48);
+    EXPECT_EQ(frees[0].Ra(), game::kListScreen1Close + 48);
     if (k.file != 0) {
       EXPECT_EQ(frees[1].Arg(0), k.file);
-      EXPECT_EQ(frees[1].Ra(), game::kClose215828 + 56);
+      EXPECT_EQ(frees[1].Ra(), game::kListScreen1Close + 56);
     }
     EXPECT_EQ(sc.s.Calls(game::kPassObject)[0].Arg(0), 1u);
-    EXPECT_EQ(sc.s.Calls(game::kPassObject)[0].Ra(), game::kClose215828 + 64);
+    EXPECT_EQ(sc.s.Calls(game::kPassObject)[0].Ra(), game::kListScreen1Close + 64);
     const u32 saved = kWork + 0xA374 + 2 * static_cast<u32>(static_cast<i32>(k.context));
     EXPECT_EQ(Get16(saved), 0x1234u);
     EXPECT_EQ(Get32(game::kStateWord4415B4), 0u);
     EXPECT_EQ(Get32(game::kDataFileWord), 0u);
-    EXPECT_EQ(Get32(game::kPassA + 12), 0u);
-    EXPECT_EQ(Get32(game::kPassB + 12), 0u);
-    EXPECT_EQ(snap.ChangesOutside({{saved, 2}, {game::kStateWord4415B4, 4}, {game::kDataFileWord, 4}, {game::kPassA + 12, 4},
-                                   {game::kPassB + 12, 4}}),
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 12), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 12), 0u);
+    EXPECT_EQ(snap.ChangesOutside({{saved, 2}, {game::kStateWord4415B4, 4}, {game::kDataFileWord, 4}, {game::kMenuScreenPassA + 12, 4},
+                                   {game::kMenuScreenPassB + 12, 4}}),
               "");
   }
 }

@@ -229,7 +229,7 @@ TEST(ListScreen1Init, FillsTheStateRecordByteForByte) {
     s.Add(game::kScreenSlot, StandIns::Returns(kSlot));
     s.Add(game::kAllocate, StandIns::Returns(kStateRecord));
     s.Add(game::kFindName, StandIns::Returns(kR));
-    s.Add(game::kPrint);
+    s.Add(game::kSprintf);
     s.Add(game::kTextWidth, StandIns::Returns(kW));
     s.Add(game::kFindList, StandIns::Returns(kB0));
     s.Add(game::kFindMessage, StandIns::Returns(kM));
@@ -288,7 +288,7 @@ TEST(ListScreen1Init, FillsTheStateRecordByteForByte) {
     EXPECT_EQ(Get16(0x004415B0), 0x1234u);
 
     // The calls.
-    ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kPrint, game::kTextWidth, game::kFindList, game::kFindMessage,
+    ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kSprintf, game::kTextWidth, game::kFindList, game::kFindMessage,
                              game::kCentreText, game::kPassObject, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
     std::vector<RecordedCall> order;
     std::map<u32, size_t> seen;
@@ -334,7 +334,7 @@ struct PlainInit {
     s.Add(game::kScreenSlot, StandIns::Returns(0));
     s.Add(game::kAllocate, StandIns::Returns(kStateRecord));
     s.Add(game::kFindName, StandIns::Returns(0));
-    s.Add(game::kPrint);
+    s.Add(game::kSprintf);
     s.Add(game::kTextWidth, StandIns::Returns(36));
     s.Add(game::kFindList, StandIns::Returns(0));
     s.Add(game::kFindMessage, StandIns::Returns(0));

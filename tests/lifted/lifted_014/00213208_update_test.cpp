@@ -98,7 +98,7 @@ std::string Join(const std::vector<std::string>& lines) {
 // A screen with V list entries and N shown rows, open (loading flag 30), its opening over
 // (counter 1000), menu input on (state word 2), pad idle.
 struct Screen {
-  Rows rows{{game::kUpdate214528}};
+  Rows rows{{game::kListScreen1Update}};
   StandIns s;
   Screen(i16 v, i16 n) {
     for (const Callee& k : kCallees) s.Add(k.address);
@@ -122,7 +122,7 @@ struct Screen {
     Put8(kRecord + kLeave, 0);
     Put8(game::kLoadState, 30);
     Put32(game::kScreenState, 2);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     Put8(game::kDialog, 0);
     Put8(game::kSlide, 0);
     Put8(game::kPulse, 0);
@@ -138,7 +138,7 @@ struct Screen {
   // One frame; the trace of its calls (the recordings cleared first).
   std::vector<std::string> Frame() {
     const size_t before = s.Order().size();
-    Call(game::kUpdate214528, {3});
+    Call(game::kListScreen1Update, {3});
     std::vector<std::string> all = Trace(s);
     return {all.begin() + static_cast<long>(before), all.end()};
   }
@@ -172,7 +172,7 @@ TEST(ListScreen1Update, HandsLoadingFramesOver) {
     lifted::Context ctx = NewGuestContext();
     const i64 budget = ctx.budget;
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
-    CallGuest(ctx, game::kUpdate214528);
+    CallGuest(ctx, game::kListScreen1Update);
     EXPECT_EQ(Trace(sc.s), std::vector<std::string>{"Loading"});
     const RecordedCall& call = sc.s.Calls(game::kLoadingStep)[0];
     EXPECT_EQ(call.Ra(), kReturnSentinel);
@@ -203,7 +203,7 @@ TEST(ListScreen1Update, HandsLoadingFramesOver) {
 // The hand-over into the real loading step: it starts the read from the update's caller's frame
 // and its v0 (-1, still reading) is what the update leaves.
 TEST(ListScreen1Update, HandOverChainsIntoTheLoadingStep) {
-  Rows rows({game::kUpdate214528, game::kLoadingStep});
+  Rows rows({game::kListScreen1Update, game::kLoadingStep});
   StandIns s;
   s.Add(game::kAllocate, StandIns::Returns(0x01C40000));
   s.Add(game::kReadFile);
@@ -217,7 +217,7 @@ TEST(ListScreen1Update, HandOverChainsIntoTheLoadingStep) {
   Put32(game::kCursorEntry, 4);
   lifted::Context ctx = NewGuestContext();
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
-  const GuestResult r = CallGuest(ctx, game::kUpdate214528, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kListScreen1Update, Returns::kWord);
   EXPECT_EQ(r.Word(), -1);
   ASSERT_TRUE(CallsAre(s, {game::kAllocate, game::kReadFile}));
   EXPECT_EQ(s.Calls(game::kAllocate)[0].Sp(), sp - 64);
@@ -323,7 +323,7 @@ TEST(ListScreen1Update, StepTableTargetOutsideTheRoutineIsAJump) {
   Put32(kRecord + kCounter, 5);
   Put32(game::kStepTable436290, kElsewhere);
   lifted::Context ctx = NewGuestContext();
-  CallGuest(ctx, game::kUpdate214528);
+  CallGuest(ctx, game::kListScreen1Update);
   EXPECT_EQ(Join(Trace(sc.s)), Join({"Window r+0", "Elsewhere"}));
   const RecordedCall& jump = sc.s.Calls(kElsewhere)[0];
   EXPECT_EQ(jump.Ra(), kReturnSentinel);
@@ -355,7 +355,7 @@ TEST(ListScreen1Update, ConfirmMarksAgainstTheCapacity) {
   };
   for (const Case& k : cases) {
     Screen sc(4, 4);
-    Put64(game::kPad, kConfirm);
+    Put64(game::kMenuPadWord, kConfirm);
     Put32(game::kCursorEntry, k.entry);
     Put32(game::kCursorCopy, 2);
     Put32(kMarkWord, k.mark_word);
@@ -385,7 +385,7 @@ TEST(ListScreen1Update, InputGateAndDialogStopConfirmAndCursor) {
     Put32(game::kCursorEntry, 3);
     Put32(game::kScreenState, k.state);
     Put8(game::kDialog, k.dialog);
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     MemorySnapshot snap({{kRecord, 8176}, {kGame + 32768, 9400}, {game::kCursorEntry, 4}, {game::kLoadState, 1}});
     EXPECT_TRUE(sc.Frame().empty()) << k.state << " " << k.pad;
     EXPECT_EQ(snap.ChangesOutside({{kRecord + kCounter, 4}}), "") << k.pad;
@@ -401,7 +401,7 @@ TEST(ListScreen1Update, UpStep) {
     Put32(game::kCursorCopy, 5);
     Put32(game::kOptionA, 5);
     Put32(game::kCursorEntry, 10);
-    Put64(game::kPad, kUpHeld);
+    Put64(game::kMenuPadWord, kUpHeld);
     EXPECT_EQ(Join(sc.Frame()), Join({"Sound 1001 127"}));
     EXPECT_EQ(Get32(game::kCursorEntry), 7u);
     EXPECT_EQ(Get16(kRecord + kCursorRow), 4u);
@@ -418,7 +418,7 @@ TEST(ListScreen1Update, UpStep) {
     Put16(kRecord + kCursorRow, 1);
     Put32(game::kOptionA, 0);
     Put32(game::kCursorEntry, 0);
-    Put64(game::kPad, kUpHeld);
+    Put64(game::kMenuPadWord, kUpHeld);
     EXPECT_EQ(Join(sc.Frame()), Join({"Sound 1001 127", "ImageOff 140", "IndicatorOff 415"}));
     EXPECT_EQ(Get32(game::kCursorEntry), 62u);
     EXPECT_EQ(Get32(game::kOptionA), 0u);
@@ -433,7 +433,7 @@ TEST(ListScreen1Update, UpStep) {
     Put16(kRecord + kTop, 8);
     Put16(kRecord + kBottom, 19);
     Put32(game::kCursorEntry, 9);
-    Put64(game::kPad, kUpHeld);
+    Put64(game::kMenuPadWord, kUpHeld);
     const std::vector<std::string> want =
         Cat({"Sound 1001 127", "ImageOn 141", "IndicatorOn 416", "Window r+640", "Show 23 23", "Close 35 35",
              "Window r+2320", "Close 56 56", "Colour 44 44 255 134 45", "BoxTwo r+6880", "BoxClose 125"},
@@ -454,7 +454,7 @@ TEST(ListScreen1Update, UpStep) {
     Screen sc(20, 12);
     sc.Available({1});
     Put32(game::kCursorEntry, 1);
-    Put64(game::kPad, kUpHeld);
+    Put64(game::kMenuPadWord, kUpHeld);
     EXPECT_TRUE(sc.Frame().empty());
     EXPECT_EQ(Get32(game::kCursorEntry), 1u);
   }
@@ -462,8 +462,8 @@ TEST(ListScreen1Update, UpStep) {
     Screen sc(20, 12);
     Put16(kRecord + kCursorRow, 3);
     Put32(game::kCursorEntry, 5);
-    Put64(game::kPad, kUpHeld);
-    EXPECT_THROW(Call(game::kUpdate214528, {3}), Unimplemented);
+    Put64(game::kMenuPadWord, kUpHeld);
+    EXPECT_THROW(Call(game::kListScreen1Update, {3}), Unimplemented);
   }
 }
 
@@ -480,7 +480,7 @@ TEST(ListScreen1Update, DownStep) {
     Put32(game::kCursorCopy, 11);
     Put32(game::kOptionA, 11);
     Put32(game::kCursorEntry, 11);
-    Put64(game::kPad, kDownHeld);
+    Put64(game::kMenuPadWord, kDownHeld);
     const std::vector<std::string> want =
         Cat({"Sound 1001 127", "ImageOn 140", "IndicatorOn 415", "Window r+1040", "Show 28 28", "Close 16 16",
              "Window r+2720", "Close 37 37", "Colour 49 49 255 134 45", "BoxTwo r+7120", "BoxClose 106"},
@@ -509,7 +509,7 @@ TEST(ListScreen1Update, DownStep) {
     Put16(kRecord + kCursorRow, 11);
     Put32(game::kOptionA, 11);
     Put32(game::kCursorEntry, 20);
-    Put64(game::kPad, kDownHeld);
+    Put64(game::kMenuPadWord, kDownHeld);
     const std::vector<std::string> calls = sc.Frame();
     ASSERT_GE(calls.size(), 4u);
     EXPECT_EQ(Join({calls.begin(), calls.begin() + 4}), Join({"Sound 1001 127", "ImageOff 141", "IndicatorOff 416",
@@ -523,7 +523,7 @@ TEST(ListScreen1Update, DownStep) {
     Put16(kRecord + kCursorRow, 1);
     Put32(game::kOptionA, 1);
     Put32(game::kCursorEntry, 63);
-    Put64(game::kPad, kDownHeld);
+    Put64(game::kMenuPadWord, kDownHeld);
     EXPECT_EQ(Join(sc.Frame()), Join({"Sound 1001 127"}));
     EXPECT_EQ(Get32(game::kCursorEntry), 0u);
     EXPECT_EQ(Get32(game::kOptionA), 2u);
@@ -532,10 +532,10 @@ TEST(ListScreen1Update, DownStep) {
   {
     Screen sc(5, 5);
     Put16(kRecord + kCursorRow, 4);
-    Put64(game::kPad, kDownHeld);
+    Put64(game::kMenuPadWord, kDownHeld);
     EXPECT_TRUE(sc.Frame().empty());
     Put16(kRecord + kCursorRow, 1);
-    Put64(game::kPad, kDownHeld | kCancel);
+    Put64(game::kMenuPadWord, kDownHeld | kCancel);
     EXPECT_EQ(Join(sc.Frame()), Join({"Sound 1003 127"}));
     EXPECT_EQ(Get16(kRecord + kCursorRow), 1u);
     EXPECT_EQ(Get8(kRecord + kLeave), 1u);
@@ -556,7 +556,7 @@ TEST(ListScreen1Update, CursorSequenceWithScrollsAndLoading) {
   const auto head = [](const std::vector<std::string>& calls, size_t n) {
     return Join({calls.begin(), calls.begin() + static_cast<long>(std::min(n, calls.size()))});
   };
-  Put64(game::kPad, kDownHeld);
+  Put64(game::kMenuPadWord, kDownHeld);
   EXPECT_EQ(head(sc.Frame(), 4), Join({"Sound 1001 127", "ImageOn 140", "IndicatorOn 415", "Window r+1040"}));
   EXPECT_EQ(Get16(kRecord + kTop), 1u);
   EXPECT_EQ(Get16(kRecord + kSlideCount), 1u);
@@ -578,7 +578,7 @@ TEST(ListScreen1Update, CursorSequenceWithScrollsAndLoading) {
   for (u32 f = 2; f <= 14; ++f) sc.Frame();
   EXPECT_EQ(Get8(game::kSlide), 0u);
   Put32(game::kScreenState, 2);
-  Put64(game::kPad, kUpHeld);
+  Put64(game::kMenuPadWord, kUpHeld);
   EXPECT_EQ(Join(sc.Frame()), Join({"Sound 1001 127"}));
   EXPECT_EQ(Get16(kRecord + kCursorRow), 12u);
   EXPECT_EQ(Get32(game::kCursorEntry), 12u);
@@ -592,12 +592,12 @@ TEST(ListScreen1Update, CancelAndHandOverOnThe20thFrame) {
     Screen sc(4, 4);
     Put32(kRecord + kArg, variant);
     Put32(game::kMachineArg, 0x55);
-    Put32(game::kCursor, 9);
+    Put32(game::kMenuCursorWord, 9);
     Put32(game::kMenuWordE4, 0xFFFFFFFF);
     Put32(game::kSignal, 0);
     Poison(game::kTaskRoutines, 64);
     Poison(game::kTaskArguments, 64);
-    Put64(game::kPad, kCancel);
+    Put64(game::kMenuPadWord, kCancel);
     EXPECT_EQ(Join(sc.Frame()), Join({"Sound 1003 127"}));
     EXPECT_EQ(Get32(game::kScreenState), 0u);
     EXPECT_EQ(Get8(kRecord + kLeave), 1u);
@@ -608,11 +608,11 @@ TEST(ListScreen1Update, CancelAndHandOverOnThe20thFrame) {
     Put8(game::kLoadState, 0);
     for (u32 f = 2; f < 20; ++f) {
       EXPECT_TRUE(sc.Frame().empty()) << f;
-      Put64(game::kPad, 0);
+      Put64(game::kMenuPadWord, 0);
     }
     EXPECT_EQ(Get8(kRecord + kCloseRequest), 0xCDu);
     EXPECT_EQ(Join(sc.Frame()), Join({"TaskSlot"}));
-    EXPECT_EQ(Get32(game::kCursor), 0u);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
     EXPECT_EQ(Get32(game::kDecided), 0u);
     EXPECT_EQ(Get32(game::kSignal), 1u);
     EXPECT_EQ(Get32(game::kMenuWordE4), 1u);
@@ -641,7 +641,7 @@ TEST(ListScreen1Update, CancelRefused) {
     Put16(kRecord + kCursorRow, 2);
     Put32(game::kScreenState, k.state);
     Put8(game::kDialog, k.dialog);
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     EXPECT_EQ(Join(sc.Frame()), k.accepted ? "Sound 1003 127\n" : "") << k.pad;
     EXPECT_EQ(Get8(kRecord + kLeave), k.accepted ? 1u : 0u);
     EXPECT_EQ(Get32(game::kDecided), k.accepted ? 5u : 0u);
@@ -689,11 +689,11 @@ std::string RunOne(lifted::Context& ctx, u32 counter, u64 pad) {
   Put32(game::kOptionA, 11);
   Put32(game::kCursorEntry, 11);
   Put32(kRecord + kCounter, counter);
-  Put64(game::kPad, pad);
+  Put64(game::kMenuPadWord, pad);
   Put8(kGame + kCapacity, 4);
   Put16(game::kListPosition, 2);
   MemorySnapshot snap({{kRecord, 8176}, {game::kCursorEntry, 4}, {game::kSlide, 1}, {game::kScreenState, 4}});
-  CallGuest(ctx, game::kUpdate214528);
+  CallGuest(ctx, game::kListScreen1Update);
   return Join(Trace(sc.s)) + snap.Describe();
 }
 
@@ -708,10 +708,10 @@ TEST(ListScreen1Update, BudgetSweep) {
   };
   for (const Case& k : {Case{11, 0, 1 + 3}, Case{1000, kDownHeld, 1 + 10}}) {
     const std::vector<u32> units =
-        BudgetSweep([k](lifted::Context& ctx) { return RunOne(ctx, k.counter, k.pad); }, game::kUpdate214528, game::kClose215828);
+        BudgetSweep([k](lifted::Context& ctx) { return RunOne(ctx, k.counter, k.pad); }, game::kListScreen1Update, game::kListScreen1Close);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), game::kUpdate214528);
-    EXPECT_EQ(std::count(units.begin(), units.end(), game::kUpdate214528), k.entry_units) << k.counter;
+    EXPECT_EQ(units.front(), game::kListScreen1Update);
+    EXPECT_EQ(std::count(units.begin(), units.end(), game::kListScreen1Update), k.entry_units) << k.counter;
   }
 }
 

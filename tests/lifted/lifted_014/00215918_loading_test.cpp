@@ -27,7 +27,7 @@ void LayFile(u32 f) {
 }
 
 struct Loading {
-  Rows rows{{game::kStart215BF0, game::kProcess, game::kPoint, game::kFindEntry}};
+  Rows rows{{game::kStartEntryFileRead, game::kProcess, game::kPoint, game::kFindEntry}};
   StandIns s;
   explicit Loading(u8 entry) {
     s.Add(game::kAllocate, StandIns::Returns(kIncoming));
@@ -77,7 +77,7 @@ TEST(PreviewPanelLoading, BlocksChosenByEntry) {
   };
   for (const Case& k : cases) {
     Loading l(k.entry);
-    Put8(game::kFlag10, k.variant);
+    Put8(game::kTwoModelFlag10, k.variant);
     Put8(kPanel + 1613, k.has_second);
     MemorySnapshot snap({{kPanel, 1648}, {game::kDataFileWord, 12}});
     Call(game::kPoint, {});
@@ -100,7 +100,7 @@ TEST(PreviewPanelLoading, BusyReaderWritesNothing) {
   Call(game::kPoint, {});
   EXPECT_EQ(snap.Describe(), "");
 
-  const CallResult r = Call(game::kStart215BF0, {}, Returns::kWord);
+  const CallResult r = Call(game::kStartEntryFileRead, {}, Returns::kWord);
   EXPECT_EQ(r.v0, 40u);
   EXPECT_EQ(Get8(game::kLoadState), 40u);
   EXPECT_TRUE(CallsAre(l.s, {}));
@@ -118,19 +118,19 @@ TEST(PreviewPanelLoading, StartReadsTheSelectedEntrysFile) {
     Put32(game::kIncomingFileWord, kFile);
     Put32(k.table_word, 500);
     Put32(game::kCursorEntry, 17);
-    const CallResult r = Call(game::kStart215BF0, {}, Returns::kWord);
+    const CallResult r = Call(game::kStartEntryFileRead, {}, Returns::kWord);
     EXPECT_EQ(r.v0, 1u);
     ASSERT_TRUE(CallsAre(l.s, {game::kAllocate, game::kReadFile}));
     const RecordedCall& alloc = l.s.Calls(game::kAllocate)[0];
     EXPECT_EQ(alloc.Arg(0), 0x48000u);
     EXPECT_EQ(alloc.Arg(1), 1u);
-    EXPECT_EQ(alloc.Ra(), game::kStart215BF0 + 16);
+    EXPECT_EQ(alloc.Ra(), game::kStartEntryFileRead + 16);
     const RecordedCall& read = l.s.Calls(game::kReadFile)[0];
     EXPECT_EQ(read.Arg(0), 517u) << int{k.entry};
     EXPECT_EQ(read.Arg(1), kIncoming);
     EXPECT_EQ(read.Arg(2), 0u);
     EXPECT_EQ(read.Arg(3), 0u);
-    EXPECT_EQ(read.Ra(), game::kStart215BF0 + 24);
+    EXPECT_EQ(read.Ra(), game::kStartEntryFileRead + 24);
     EXPECT_EQ(Get32(game::kIncomingFileWord), kIncoming);
     EXPECT_EQ(Get8(game::kLoadState), 41u);
   }
@@ -167,7 +167,7 @@ TEST(PreviewPanelLoading, MissingBlocksStopTheRun) {
   {
     // Entry 10 with the variant flag needs a 4th part tree.
     Loading l(10);
-    Put8(game::kFlag10, 1);
+    Put8(game::kTwoModelFlag10, 1);
     PutBytes(kFile + 6, {2, 0, 2, 2, 0, 0xFF, 2, 0, 0, 0});
     EXPECT_THROW(Call(game::kPoint, {}), Unimplemented);
   }
@@ -180,7 +180,7 @@ TEST(PreviewPanelLoading, MissingBlocksStopTheRun) {
   {
     Loading l(14);
     l.s.Add(game::kAllocate, StandIns::Returns(0));
-    EXPECT_THROW(Call(game::kStart215BF0, {}), Unimplemented);
+    EXPECT_THROW(Call(game::kStartEntryFileRead, {}), Unimplemented);
     EXPECT_TRUE(CallsAre(l.s, {game::kAllocate}));
   }
 }

@@ -74,7 +74,7 @@ TEST(ParamListDraw, EveryVariantDrawsItsBodysLines) {
                     0x422740u + 129, 0x422a40u + 128, 0x422af0u + 128}) {
         Put8(a, 0);
       }
-      Call(game::kListStart, {v, layer, game::kBuffer});
+      Call(game::kListStart, {v, layer, game::kParamLineBuffer});
       const auto calls = l.FormatterCalls();
       ASSERT_EQ(calls.size(), 4u) << v;
       EXPECT_EQ(l.s.Calls(game::kLinePlace).size(), 3u) << v;
@@ -83,7 +83,7 @@ TEST(ParamListDraw, EveryVariantDrawsItsBodysLines) {
         EXPECT_EQ(calls[n].Arg(0), n);
         EXPECT_EQ(calls[n].Arg(1), layer);
         EXPECT_EQ(calls[n].Arg(2), (layer == 0 ? 0x01C00000u : 0x01C80000u) + 0x100 * v);
-        EXPECT_EQ(calls[n].Arg(3), game::kBuffer);
+        EXPECT_EQ(calls[n].Arg(3), game::kParamLineBuffer);
         if (chosen[v] == 0x0020E4E8) {
           EXPECT_EQ(calls[n].Arg(4), 0x004226A0u);
         }
@@ -101,7 +101,7 @@ TEST(ParamListDraw, EveryVariantDrawsItsBodysLines) {
 TEST(ParamListDraw, AtMostSixLinesAndNoneWhenLineZeroIsMissing) {
   for (u32 lines : {0u, 1u, 2u, 6u, 7u}) {
     Listing l(lines);
-    Call(game::kListStart, {0, 0, game::kBuffer});
+    Call(game::kListStart, {0, 0, game::kParamLineBuffer});
     EXPECT_EQ(l.s.Calls(game::kLinePlace).size(), std::min(lines, 6u)) << lines;
     EXPECT_EQ(l.s.Calls(0x0020F360).size(), lines < 6 ? lines + 1 : 6u) << lines;
   }
@@ -132,7 +132,7 @@ TEST(ParamListDraw, SelectorBytesChooseTheFormatter) {
                                    : k.selector_at - (k.variant == 2 ? 192 : k.variant == 9 ? 144 : k.variant == 10 ? 160 : 176);
     Put8(other, 0x77);
     Put8(k.selector_at, k.selector);
-    Call(game::kListStart, {k.variant, k.layer, game::kBuffer});
+    Call(game::kListStart, {k.variant, k.layer, game::kParamLineBuffer});
     const auto calls = l.FormatterCalls();
     if (k.formatter == 0) {
       EXPECT_TRUE(CallsAre(l.s, {})) << k.variant << " " << int{k.selector};
@@ -149,13 +149,13 @@ TEST(ParamListDraw, SelectorBytesChooseTheFormatter) {
 TEST(ParamListDraw, VariantsOutsideTheTableAndOtherWords) {
   for (u64 v : {15ull, 0xFFull, 0x80ull, 0x7Full}) {
     Listing l;
-    Call(game::kListStart, {v, 0, game::kBuffer});
+    Call(game::kListStart, {v, 0, game::kParamLineBuffer});
     ASSERT_TRUE(CallsAre(l.s, {})) << v;
   }
   {
     // Only the low bytes of a0 and a1 count: 0x103 is variant 3, 0x200 layer 0.
     Listing l(1);
-    Call(game::kListStart, {0x103, 0x200, game::kBuffer});
+    Call(game::kListStart, {0x103, 0x200, game::kParamLineBuffer});
     ASSERT_EQ(l.FormatterCalls().size(), 2u);
     EXPECT_EQ(l.FormatterCalls()[0].address, 0x0020F258u);
     EXPECT_EQ(l.FormatterCalls()[0].Arg(1), 0u);
@@ -164,18 +164,18 @@ TEST(ParamListDraw, VariantsOutsideTheTableAndOtherWords) {
   {
     // A word outside the routine: a jump there with ra as the call gave it.
     Listing l;
-    l.s.Add(game::kOutside);
-    Put32(game::kVariantTable + 4 * 4, game::kOutside);
-    Call(game::kListStart, {4, 1, game::kBuffer});
-    ASSERT_TRUE(CallsAre(l.s, {game::kOutside}));
-    EXPECT_EQ(l.s.Calls(game::kOutside)[0].Ra(), kReturnSentinel);
-    EXPECT_EQ(l.s.Calls(game::kOutside)[0].Sp(), kTestSp);
+    l.s.Add(game::kGameEntry);
+    Put32(game::kVariantTable + 4 * 4, game::kGameEntry);
+    Call(game::kListStart, {4, 1, game::kParamLineBuffer});
+    ASSERT_TRUE(CallsAre(l.s, {game::kGameEntry}));
+    EXPECT_EQ(l.s.Calls(game::kGameEntry)[0].Ra(), kReturnSentinel);
+    EXPECT_EQ(l.s.Calls(game::kGameEntry)[0].Sp(), kTestSp);
   }
   {
     // A word inside a body's stretch enters that body there.
     Listing l(1);
     Put32(game::kVariantTable + 4 * 5, 0x00218720);
-    Call(game::kListStart, {5, 0, game::kBuffer});
+    Call(game::kListStart, {5, 0, game::kParamLineBuffer});
     ASSERT_EQ(l.FormatterCalls().size(), 2u);
     EXPECT_EQ(l.FormatterCalls()[0].address, 0x0020EF98u);
   }
@@ -190,7 +190,7 @@ TEST(ParamListDraw, BudgetSweep) {
           LayVariantTable();
           Put8(0x4226a0 + 129, 3);
           const size_t mark = l.s.Order().size();
-          SetArgs(ctx, {v, 0, game::kBuffer});
+          SetArgs(ctx, {v, 0, game::kParamLineBuffer});
           CallGuest(ctx, game::kListStart);
           std::string left;
           for (size_t i = mark; i < l.s.Order().size(); ++i) left += " " + std::to_string(l.s.Order()[i]);
@@ -244,14 +244,14 @@ TEST(ParamPanelDraw, VisibleLayersInOrder) {
       const u32 layer = k.layers[n];
       EXPECT_EQ(lists[n].Arg(0), 0xFFFFFFFFFFFFFFFEull);
       EXPECT_EQ(lists[n].Arg(1), layer);
-      EXPECT_EQ(lists[n].Arg(2), game::kBuffer);
+      EXPECT_EQ(lists[n].Arg(2), game::kParamLineBuffer);
       EXPECT_EQ(lists[n].Arg(3), kPanel);
       EXPECT_EQ(lists[n].Ra(), game::kParamDraw + 24 + 8 * layer);
       const std::vector<u8>& seen = lists[n].windows[0];
       EXPECT_EQ(WordsOf(std::vector<u8>(seen.begin() + 4, seen.begin() + 8))[0], Bits(280.0f));
       EXPECT_EQ(WordsOf(std::vector<u8>(seen.begin() + 28, seen.begin() + 32))[0],
                 Bits(layer == 0 ? k.current_alpha : k.incoming_alpha));
-      EXPECT_EQ(WordsOf(std::vector<u8>(seen.begin() + 44, seen.begin() + 48))[0], game::kBuffer);
+      EXPECT_EQ(WordsOf(std::vector<u8>(seen.begin() + 44, seen.begin() + 48))[0], game::kParamLineBuffer);
     }
   }
 }
@@ -263,8 +263,8 @@ TEST(ParamPanelDraw, LinePlacerRightAlignsWithTheRealWidth) {
   };
   for (const Case& k : {Case{"ABCDEFGHJK", 470.0f}, Case{"A I$B", 554.0f}, Case{"", 590.0f}}) {
     Drawing d;
-    PutString(game::kBuffer, k.text);
-    PutRecord(kPanel, {U32(44, game::kBuffer), F32(4, 296.0f)});
+    PutString(game::kParamLineBuffer, k.text);
+    PutRecord(kPanel, {U32(44, game::kParamLineBuffer), F32(4, 296.0f)});
     Call(game::kLinePlace, {});
     EXPECT_EQ(GetF32(kPanel + 0), k.x) << k.text;
     EXPECT_EQ(GetF32(kPanel + 4), 312.0f);

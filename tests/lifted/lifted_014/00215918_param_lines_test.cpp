@@ -28,7 +28,7 @@ TEST(ParamListDraw, RealFormattersLinesFollowTheModel) {
   libc::UseForeignModels();
   StandIns s;
   s.Add(game::kLinePlace);
-  s.Capture(game::kLinePlace, {StandIns::At(game::kBuffer, 32)});
+  s.Capture(game::kLinePlace, {StandIns::At(game::kParamLineBuffer, 32)});
 
   struct Case {
     u32 variant, layer, selector, a, b;
@@ -44,7 +44,7 @@ TEST(ParamListDraw, RealFormattersLinesFollowTheModel) {
   std::istringstream model(ModelText(std::string(ZO2ZORI_SOURCE_DIR) +
                                          "/tests/lifted/lifted_014/00215918_param_lines_model.py",
                                      input));
-  PutString(game::kFormat, "[%5d]");
+  PutString(game::kRowNumberFormat, "[%5d]");
   Put32(game::kVariantTable + 4 * 14, 0x00218B3C);
   Put32(game::kVariantTable + 4 * 10, 0x00218914);
   for (const Case& k : cases) {
@@ -55,7 +55,7 @@ TEST(ParamListDraw, RealFormattersLinesFollowTheModel) {
     Put16(record + 114, static_cast<u16>(k.a));
     Put16(record + 116, static_cast<u16>(k.b));
     const size_t before = s.Calls(game::kLinePlace).size();
-    Call(game::kListStart, {k.variant, k.layer, game::kBuffer});
+    Call(game::kListStart, {k.variant, k.layer, game::kParamLineBuffer});
     std::string drawn;
     for (size_t n = before; n < s.Calls(game::kLinePlace).size(); ++n) {
       const std::vector<u8>& bytes = s.Calls(game::kLinePlace)[n].windows[0];

@@ -126,7 +126,7 @@ TEST(ParamPanel, UpdateOneFrame) {
   };
   for (const Case& k : cases) {
     Panel t;
-    Put16(game::kHeld1, k.held);
+    Put16(game::kMenuPadHeld1, k.held);
     Put8(game::kDialog, k.dialog);
     Put8(game::kLoadState, k.load);
     Put32(game::kDecided, k.fade_out);
@@ -152,7 +152,7 @@ TEST(ParamPanel, CrossFadeEndCopiesTheLayerPairs) {
   PutBytes(game::kPairs, before);
   Put32(game::kDecided, 0);
   Put8(game::kDialog, 0);
-  Put16(game::kHeld1, 0);
+  Put16(game::kMenuPadHeld1, 0);
   Lay({.incoming = 9, .current_alpha = 8.0f, .incoming_alpha = 116.0f, .running = 1});
   Call(game::kParamUpdate, {105});
   EXPECT_EQ(Describe(Read()), Describe({.frames = 1, .current = 9, .incoming = 9, .current_alpha = 128.0f}));
@@ -174,7 +174,7 @@ TEST(ParamPanel, NewPanelFadesIn) {
   Panel t;
   Put32(game::kDecided, 0);
   Put8(game::kDialog, 0);
-  Put16(game::kHeld1, 0);
+  Put16(game::kMenuPadHeld1, 0);
   Call(game::kPanelB, {14, 105}, Returns::kNothing, {590.0f, 280.0f});
   for (u32 frame = 1; frame <= 11; ++frame) {
     Call(game::kParamUpdate, {105});

@@ -31,7 +31,7 @@ void LayEntry(u32 entry_address, u32 record, u32 depth, u16 dx, u16 dy) {
 }
 
 struct Creation {
-  Rows rows{{game::kPreview, game::kClose216D00, game::kPreviewMove, game::kCopyMatrix}};
+  Rows rows{{game::kPreview, game::kPreviewPanelClose, game::kPreviewMove, game::kCopyMatrix}};
   StandIns s;
   explicit Creation(i32 slot = 145, u32 block = kPanel) {
     s.Add(game::kSlotAllocate, StandIns::Returns(static_cast<u64>(static_cast<i64>(slot))));
@@ -190,7 +190,7 @@ TEST(PreviewPanelMove, NoPanelWritesNothing) {
 }
 
 struct Closing {
-  Rows rows{{game::kClose216D00}};
+  Rows rows{{game::kPreviewPanelClose}};
   StandIns s;
   Closing(u8 request, u32 data_file) {
     s.Add(game::kHeapFree);
@@ -208,7 +208,7 @@ struct Closing {
 TEST(PreviewPanelClose, WithoutRequestNothingChanges) {
   Closing cl(0, 0x01A00000);
   MemorySnapshot snap({{game::kUpdateWords, 0x1800}, {game::kPanelWord4415B8, 4}, {game::kDataFileWord, 4}, {kPanel, kPanelBytes}});
-  Call(game::kClose216D00, {145});
+  Call(game::kPreviewPanelClose, {145});
   EXPECT_TRUE(CallsAre(cl.s, {}));
   EXPECT_EQ(snap.Describe(), "");
 }
@@ -217,7 +217,7 @@ TEST(PreviewPanelClose, RequestReleasesSlotRecordAndDataFile) {
   for (u32 file : {0x01A00000u, 0u}) {
     Closing cl(1, file);
     MemorySnapshot snap({{game::kUpdateWords, 0x1800}, {game::kPanelWord4415B8, 4}, {game::kDataFileWord, 4}, {kPanel, kPanelBytes}});
-    Call(game::kClose216D00, {7});
+    Call(game::kPreviewPanelClose, {7});
     for (u32 base : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) {
       EXPECT_EQ(Get32(base + 4 * 145), 0u);
       EXPECT_EQ(Get32(base + 4 * 144), 0x00200090u);
@@ -228,10 +228,10 @@ TEST(PreviewPanelClose, RequestReleasesSlotRecordAndDataFile) {
     const auto& frees = cl.s.Calls(game::kHeapFree);
     ASSERT_EQ(frees.size(), file != 0 ? 2u : 1u);
     EXPECT_EQ(frees[0].Arg(0), kPanel);
-    EXPECT_EQ(frees[0].Ra(), game::kClose216D00 + 16);
+    EXPECT_EQ(frees[0].Ra(), game::kPreviewPanelClose + 16);
     if (file != 0) {
       EXPECT_EQ(frees[1].Arg(0), file);
-      EXPECT_EQ(frees[1].Ra(), game::kClose216D00 + 24);
+      EXPECT_EQ(frees[1].Ra(), game::kPreviewPanelClose + 24);
     }
     EXPECT_EQ(snap.ChangesOutside({{game::kUpdateWords + 4 * 145, 4}, {game::kDrawWords + 4 * 145, 4},
                                    {game::kCloseWords + 4 * 145, 4}, {game::kPanelWord4415B8, 4}, {game::kDataFileWord, 4}}),

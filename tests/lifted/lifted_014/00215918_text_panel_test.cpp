@@ -164,7 +164,7 @@ TEST(RecordTextPanel, UpdateOneFrame) {
   };
   for (const Case& k : cases) {
     Panel t;
-    Put16(game::kHeld1, k.held);
+    Put16(game::kMenuPadHeld1, k.held);
     Put8(game::kDialog, k.dialog);
     Put8(game::kLoadState, k.load);
     Put32(game::kDecided, k.fade_out);

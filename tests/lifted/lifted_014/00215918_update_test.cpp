@@ -21,10 +21,10 @@ namespace {
 constexpr u32 kPanel = 0x01D00000, kOld = 0x01D40000, kNew = 0x01D90000, kRecord = 0x01DF0000;
 
 struct Updating {
-  Rows rows{{game::kUpdate215F40, game::kFindEntry}};
+  Rows rows{{game::kPreviewPanelUpdate, game::kFindEntry}};
   StandIns s;
   explicit Updating(u8 entry = 14) {
-    for (u32 a : {game::kPoint, game::kStart215BF0, game::kProcess, game::kHeapFree, game::kUpload, game::kIdentity4, game::kRotate, game::kTranslate, game::kTreeWalk}) s.Add(a);
+    for (u32 a : {game::kPoint, game::kStartEntryFileRead, game::kProcess, game::kHeapFree, game::kUpload, game::kIdentity4, game::kRotate, game::kTranslate, game::kTreeWalk}) s.Add(a);
     Poison(kPanel, 1648);
     Put32(game::kPanelWord4415B8, kPanel);
     PutRecord(kPanel, {F32(1500, 0.0f), F32(1508, 0.0f), U32(1544, 0), U32(1548, 9), U32(1552, 4),
@@ -34,7 +34,7 @@ struct Updating {
                        U8(1637, 0), U8(1638, 0), U8(1639, 0), U32(1624, 0x01E80000), U32(1628, 0x01E90000)});
     Put8(game::kLoadState, 29);
     Put8(game::kDialog, 0);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     Put32(game::kScreenState, 0);
     Put32(game::kDecided, 0);
     Put8(game::kPulse, 0);
@@ -53,7 +53,7 @@ TEST(PreviewPanelUpdate, NewPanelFadesInAndCompletes) {
   Put8(kPanel + 1632, 1);
   const std::vector<float> expected = {40.0f, 80.0f, 120.0f, 128.0f};
   for (size_t f = 0; f < expected.size(); ++f) {
-    Call(game::kUpdate215F40, {145});
+    Call(game::kPreviewPanelUpdate, {145});
     EXPECT_EQ(Fade(), expected[f]);
     EXPECT_EQ(GetF32(kPanel + 1560), 432.0f);
     EXPECT_EQ(Get8(kPanel + 1632), f + 1 < expected.size() ? 1u : 255u) << f;
@@ -63,7 +63,7 @@ TEST(PreviewPanelUpdate, NewPanelFadesInAndCompletes) {
   // A later completion writes 2 into the screen state word.
   Put8(kPanel + 1632, 1);
   PutF32(kPanel + 1500, 100.0f);
-  Call(game::kUpdate215F40, {145});
+  Call(game::kPreviewPanelUpdate, {145});
   EXPECT_EQ(Get32(game::kScreenState), 2u);
 }
 
@@ -86,7 +86,7 @@ TEST(PreviewPanelUpdate, SlideTable) {
   for (const Case& k : cases) {
     Updating u;
     PutRecord(kPanel, {U8(1632, k.state), U8(1633, k.direction), F32(1560, k.x), F32(1564, k.y), F32(1500, 60.0f)});
-    Call(game::kUpdate215F40, {145});
+    Call(game::kPreviewPanelUpdate, {145});
     EXPECT_EQ(GetF32(kPanel + 1560), k.after_x) << int{k.state} << "/" << int{k.direction};
     EXPECT_EQ(GetF32(kPanel + 1564), k.after_y) << int{k.state} << "/" << int{k.direction};
     const float fade = k.state == 1 ? 100.0f : k.state == 0 ? 10.0f : 60.0f;
@@ -108,7 +108,7 @@ TEST(PreviewPanelUpdate, LeavingPanelComesBackAt100) {
     Put8(game::kLoadState, k.load);
     Put32(game::kReadDone, 0);
     PutRecord(kPanel, {U8(1632, 0), U8(1633, k.direction), F32(1560, k.x), F32(1564, k.y), F32(1500, 30.0f)});
-    Call(game::kUpdate215F40, {145});
+    Call(game::kPreviewPanelUpdate, {145});
     EXPECT_EQ(Fade(), 0.0f);
     EXPECT_EQ(Get8(kPanel + 1632), k.load == 100 ? 1u : 0u) << int{k.direction};
     EXPECT_EQ(Get8(game::kPulse), k.load == 100 ? 1u : 0u);
@@ -140,10 +140,10 @@ TEST(PreviewPanelUpdate, UpAndDown) {
   };
   for (const Case& k : cases) {
     Updating u;
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     Put8(game::kDialog, k.dialog);
     PutRecord(kPanel, {U8(1635, k.locked), U32(1552, k.index)});
-    Call(game::kUpdate215F40, {145});
+    Call(game::kPreviewPanelUpdate, {145});
     EXPECT_EQ(Get32(kPanel + 1552), k.after) << k.name;
     const bool stepped = k.after != k.index;
     EXPECT_EQ(Get8(kPanel + 1633), k.direction) << k.name;
@@ -152,12 +152,12 @@ TEST(PreviewPanelUpdate, UpAndDown) {
   }
   // The lock byte is taken after the buttons: it holds them back from the next call on.
   Updating u;
-  Put64(game::kPad, 0x10ull << 32);
+  Put64(game::kMenuPadWord, 0x10ull << 32);
   Put8(game::kSlide, 1);
-  Call(game::kUpdate215F40, {145});
+  Call(game::kPreviewPanelUpdate, {145});
   EXPECT_EQ(Get32(kPanel + 1552), 3u);
   EXPECT_EQ(Get8(kPanel + 1635), 1u);
-  Call(game::kUpdate215F40, {145});
+  Call(game::kPreviewPanelUpdate, {145});
   EXPECT_EQ(Get32(kPanel + 1552), 3u);
 }
 
@@ -171,19 +171,19 @@ TEST(PreviewPanelUpdate, DiscLoadStepsAndReload) {
   };
   const std::vector<Case> cases = {
       {30, 5, 0, 0, {game::kPoint}, 30, 0},
-      {40, 0, 0, 0, {game::kStart215BF0}, 40, 0},
+      {40, 0, 0, 0, {game::kStartEntryFileRead}, 40, 0},
       {41, 0, 0, 0, {}, 41, 0},
       {41, 7, 0, 0, {game::kProcess}, 100, 0},
       {29, 5, 1, 0, {}, 29, 1},
-      {29, 5, 1, 1, {game::kStart215BF0, game::kIdentity4, game::kRotate, game::kTranslate}, 29, 0},
-      {40, 5, 1, 1, {game::kStart215BF0, game::kStart215BF0, game::kIdentity4, game::kRotate, game::kTranslate}, 40, 0},
+      {29, 5, 1, 1, {game::kStartEntryFileRead, game::kIdentity4, game::kRotate, game::kTranslate}, 29, 0},
+      {40, 5, 1, 1, {game::kStartEntryFileRead, game::kStartEntryFileRead, game::kIdentity4, game::kRotate, game::kTranslate}, 40, 0},
   };
   for (const Case& k : cases) {
     Updating u;
     Put8(game::kLoadState, k.load);
     Put32(game::kReadDone, k.done);
     PutRecord(kPanel, {U8(1639, k.reload), U8(1612, k.loaded)});
-    Call(game::kUpdate215F40, {145});
+    Call(game::kPreviewPanelUpdate, {145});
     EXPECT_EQ(u.s.Order(), k.calls) << int{k.load};
     EXPECT_EQ(Get8(game::kLoadState), k.load_after) << int{k.load};
     EXPECT_EQ(Get8(kPanel + 1639), k.reload_after) << int{k.load};
@@ -219,13 +219,13 @@ TEST(PreviewPanelUpdate, AdoptsTheIncomingFile) {
     for (u32 old : {kOld, 0u}) {
       Updating u(k.entry);
       Put8(game::kPulse, 2);
-      Put8(game::kFlag10, k.variant);
+      Put8(game::kTwoModelFlag10, k.variant);
       Put32(game::kDataFileWord, old);
       Put32(game::kIncomingFileWord, kNew);
       LayNewFile();
       Put32(game::kEntryTable + 4 * k.entry, kRecord);
       PutRecord(kRecord, {U32(120, 0x7F800001), U16(124, 0xFFF0), U16(126, 3)});
-      Call(game::kUpdate215F40, {145});
+      Call(game::kPreviewPanelUpdate, {145});
       const std::string at = "entry " + std::to_string(k.entry);
       EXPECT_EQ(Get32(game::kDataFileWord), kNew) << at;
       EXPECT_EQ(Get32(game::kIncomingFileWord), kNew);
@@ -263,7 +263,7 @@ TEST(PreviewPanelUpdate, AdoptsTheIncomingFile) {
     LayNewFile();
     PutBytes(kNew + 6, {1, 0, 0xFF, 1, 1, 1, 1, 1, 1, 1});
     Put32(game::kEntryTable + 56, kRecord);
-    Call(game::kUpdate215F40, {145});
+    Call(game::kPreviewPanelUpdate, {145});
     EXPECT_EQ(u.s.Calls(game::kUpload).size(), 1u);
   }
   {
@@ -271,7 +271,7 @@ TEST(PreviewPanelUpdate, AdoptsTheIncomingFile) {
     Put8(game::kPulse, 2);
     Put8(game::kDialog, 1);
     Put32(game::kDataFileWord, kOld);
-    Call(game::kUpdate215F40, {145});
+    Call(game::kPreviewPanelUpdate, {145});
     EXPECT_EQ(Get32(game::kDataFileWord), kOld);
     EXPECT_TRUE(CallsAre(u.s, {}));
   }
@@ -293,7 +293,7 @@ TEST(PreviewPanelUpdate, ModelMatricesAndWalks) {
     Updating u(k.entry);
     PutRecord(kPanel, {U8(1612, 1), U8(1613, k.has_second)});
     Put32(game::kWalkCounter, 77);
-    Call(game::kUpdate215F40, {145});
+    Call(game::kPreviewPanelUpdate, {145});
     ASSERT_EQ(u.s.Order(), k.calls) << int{k.entry};
     EXPECT_EQ(GetF32(kPanel + 1528), -250.0f);
     const auto& rotations = u.s.Calls(game::kRotate);
@@ -336,7 +336,7 @@ TEST(PreviewPanelUpdate, TurnWrapAndMenuFadeOut) {
     PutF32(0x0043FFA8, -3.0f);
     PutF32(0x0043FFAC, 5.0f);
     PutRecord(kPanel, {U8(1612, 1), F32(1508, k.angle)});
-    Call(game::kUpdate215F40, {145});
+    Call(game::kPreviewPanelUpdate, {145});
     EXPECT_EQ(GetF32(kPanel + 1508), k.after) << k.angle;
   }
   {
@@ -344,11 +344,11 @@ TEST(PreviewPanelUpdate, TurnWrapAndMenuFadeOut) {
     PutF32(0x0043FFB0, 20.0f);
     PutRecord(kPanel, {U8(1612, 1), F32(1500, 30.0f)});
     Put32(game::kDecided, 5);
-    Call(game::kUpdate215F40, {145});
+    Call(game::kPreviewPanelUpdate, {145});
     EXPECT_EQ(Get8(kPanel + 1636), 1u);
     EXPECT_EQ(Get8(kPanel + 1637), 1u);
     EXPECT_EQ(Fade(), 10.0f);
-    Call(game::kUpdate215F40, {145});
+    Call(game::kPreviewPanelUpdate, {145});
     EXPECT_EQ(Fade(), 0.0f);
   }
   {
@@ -356,7 +356,7 @@ TEST(PreviewPanelUpdate, TurnWrapAndMenuFadeOut) {
     Updating u;
     PutF32(0x0043FF9C, 0.5f);
     Put32(game::kDecided, 5);
-    Call(game::kUpdate215F40, {145});
+    Call(game::kPreviewPanelUpdate, {145});
     EXPECT_EQ(Get8(kPanel + 1636), 0u);
     EXPECT_EQ(Get8(kPanel + 1637), 0u);
     EXPECT_EQ(GetF32(kPanel + 1508), 0.0f);

@@ -39,7 +39,7 @@ struct Recorder {
     s.Add(game::kScreenSlot, StandIns::Returns(slot));
     s.Add(game::kAllocate, StandIns::Returns(kS));
     s.Add(game::kFindName, StandIns::Returns(kName));
-    s.Add(game::kPrint);
+    s.Add(game::kSprintf);
     std::vector<StandIns::Behaviour> w;
     for (u32 k = 0; k < 16; ++k) {
       widths.push_back(12 * (k % 5) + 4 * (k % 3));
@@ -66,13 +66,13 @@ void LayWorld(const Values& v, u32 variant_words = 0) {
   PutF32(0x003EEC1C, 48.0f);
   Put32(0x003EEC20, variant_words != 0 ? variant_words : Bits(64.0f));
   Put32(0x003F8900, 7);
-  Put32(0x00440BCC, game::kSet0);
+  Put32(0x00440BCC, game::kMenuDataBlock0);
   Put32(0x00440BF8, game::kSlotParts);
-  Put8(game::kSet0 + 0xA43A, 3);
-  Put32(game::kSet0 + 42056, kSlot3Part);
+  Put8(game::kMenuDataBlock0 + 0xA43A, 3);
+  Put32(game::kMenuDataBlock0 + 42056, kSlot3Part);
   Put16(kSlot3Part + 140, static_cast<u16>(v.f7));
   Put16(kSlot3Part + 158, static_cast<u16>(v.f8));
-  Put16(game::kSet0 + 34174, static_cast<u16>(v.v10));
+  Put16(game::kMenuDataBlock0 + 34174, static_cast<u16>(v.v10));
   PutF32(0x0043FFD4, 600.0f);
   PutF32(0x0043FFD8, 610.0f);
 }
@@ -157,7 +157,7 @@ TEST(ListScreenTwoSetUp, FillsTheSlotWordsHeaderWindowsLabelsAndTextLayout) {
   EXPECT_EQ(Get32(t + 28), 10u);
   EXPECT_EQ(GetF32(t + 32), 312.0f);
   EXPECT_EQ(GetF32(t + 36), 74.0f);
-  EXPECT_EQ(Get32(t + 40), game::kSet0 + 0xA3AA + 48 * 3);
+  EXPECT_EQ(Get32(t + 40), game::kMenuDataBlock0 + 0xA3AA + 48 * 3);
   // Never written: the reserved bytes, records 25 and 31, the buffers 6, 12 and 17.
   EXPECT_EQ(GetBytes(kS + 3580, 20), std::vector<u8>(20, 0xCD));
   EXPECT_EQ(GetBytes(kS + 3892, 16), std::vector<u8>(16, 0xCD));
@@ -199,13 +199,13 @@ TEST(ListScreenTwoSetUp, MakesItsCallsInOrderWithTheirRegisters) {
   Recorder rec(v);
   LayWorld(v);
   Call(game::kListEnd, {4, 0});
-  const u32 table = game::kSet0 + 42044;
+  const u32 table = game::kMenuDataBlock0 + 42044;
   ASSERT_TRUE(CallsAre(rec.s, {game::kScreenSlot, game::kAllocate, game::kFindName,
-                               game::kD580, game::kPrint, game::kTextWidth, game::kFirstTotal, game::kPrint, game::kTextWidth, game::kCost, game::kPrint, game::kTextWidth,
-                               game::kD200, game::kPrint, game::kTextWidth, game::kD168, game::kPrint, game::kTextWidth, kD378, game::kPrint, game::kTextWidth,
-                               game::kPrint, game::kTextWidth, game::kPrint, game::kTextWidth, kDA38, game::kPrint, game::kTextWidth, game::kPrint, game::kTextWidth,
-                               kDB10, game::kPrint, game::kTextWidth, kDB28, game::kPrint, game::kTextWidth, kDBE0, game::kPrint, game::kTextWidth,
-                               kDA98, game::kPrint, game::kTextWidth, game::kPrint, game::kTextWidth, game::kFindName, game::kTextWidth}));
+                               game::kD580, game::kSprintf, game::kTextWidth, game::kFirstTotal, game::kSprintf, game::kTextWidth, game::kCost, game::kSprintf, game::kTextWidth,
+                               game::kD200, game::kSprintf, game::kTextWidth, game::kD168, game::kSprintf, game::kTextWidth, kD378, game::kSprintf, game::kTextWidth,
+                               game::kSprintf, game::kTextWidth, game::kSprintf, game::kTextWidth, kDA38, game::kSprintf, game::kTextWidth, game::kSprintf, game::kTextWidth,
+                               kDB10, game::kSprintf, game::kTextWidth, kDB28, game::kSprintf, game::kTextWidth, kDBE0, game::kSprintf, game::kTextWidth,
+                               kDA98, game::kSprintf, game::kTextWidth, game::kSprintf, game::kTextWidth, game::kFindName, game::kTextWidth}));
   EXPECT_EQ(rec.s.Calls(game::kScreenSlot)[0].Ra(), 0x218BF0u);
   const RecordedCall& alloc = rec.s.Calls(game::kAllocate)[0];
   EXPECT_EQ(alloc.Ra(), 0x218C34u);
@@ -229,9 +229,9 @@ TEST(ListScreenTwoSetUp, MakesItsCallsInOrderWithTheirRegisters) {
   for (const Value& k : {Value{game::kD580, 0x21935C, {game::kSlotParts, table}}, Value{game::kFirstTotal, 0x2193FC, {game::kSlotParts, table, 1}},
                          Value{game::kCost, 0x21947C, {game::kSlotParts, table}}, Value{game::kD200, 0x2194F4, {game::kSlotParts, table}},
                          Value{game::kD168, 0x219574, {game::kSlotParts, table}}, Value{kD378, 0x2195F0, {table}},
-                         Value{kDA38, 0x219768, {v.v2, table}}, Value{kDB10, 0x21985C, {game::kSet0 + 35104}},
+                         Value{kDA38, 0x219768, {v.v2, table}}, Value{kDB10, 0x21985C, {game::kMenuDataBlock0 + 35104}},
                          Value{kDB28, 0x2198DC, {game::kSlotParts, table}}, Value{kDBE0, 0x21995C, {game::kSlotParts, table}},
-                         Value{kDA98, 0x2199DC, {game::kSet0 + 34752}}}) {
+                         Value{kDA98, 0x2199DC, {game::kMenuDataBlock0 + 34752}}}) {
     const RecordedCall& call = rec.s.Calls(k.routine).at(0);
     EXPECT_EQ(call.Ra(), k.ra) << std::hex << k.routine;
     for (u32 a = 0; a < k.args.size(); ++a) {
@@ -243,10 +243,10 @@ TEST(ListScreenTwoSetUp, MakesItsCallsInOrderWithTheirRegisters) {
   const std::vector<u32> width_ra = {0x2193A0, 0x219424, 0x21949C, 0x21951C, 0x21959C, 0x219618, 0x219694, 0x219710,
                                      0x219790, 0x219804, 0x219884, 0x219904, 0x219984, 0x219A04, 0x219A68, 0x219B3C};
   const std::vector<u32> buffers = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 15, 16};
-  ASSERT_EQ(rec.s.Calls(game::kPrint).size(), 15u);
+  ASSERT_EQ(rec.s.Calls(game::kSprintf).size(), 15u);
   ASSERT_EQ(rec.s.Calls(game::kTextWidth).size(), 16u);
   for (u32 k = 0; k < 15; ++k) {
-    const RecordedCall& p = rec.s.Calls(game::kPrint)[k];
+    const RecordedCall& p = rec.s.Calls(game::kSprintf)[k];
     EXPECT_EQ(p.Ra(), print_ra[k]) << k;
     EXPECT_EQ(p.Arg(0), kS + 3620 + 16 * buffers[k]) << k;
     EXPECT_EQ(p.Arg(1), 0x440D40u) << k;
@@ -287,7 +287,7 @@ TEST(ListScreenTwoSetUp, ValueRowsAndBandLabelMatchTheModel) {
       const u32 k = m[0], a = kS + 1760 + 48 * k;
       SCOPED_TRACE("box " + std::to_string(k));
       if (i < 15) {
-        EXPECT_EQ(static_cast<u32>(rec.s.Calls(game::kPrint)[i].Arg(2)), m[1]);
+        EXPECT_EQ(static_cast<u32>(rec.s.Calls(game::kSprintf)[i].Arg(2)), m[1]);
       }
       EXPECT_EQ(GetWords(a, 3), (std::vector<u32>{Bits(210), Bits(210), Bits(210)}));
       EXPECT_EQ(Get32(a + 12), 0xCDCDCDCDu);
@@ -315,7 +315,7 @@ TEST(ListScreenTwoSetUp, TheTotalsBandEdgesPickTheLabel) {
     Recorder rec(v);
     LayWorld(v);
     Call(game::kListEnd, {4, 0});
-    EXPECT_EQ(static_cast<i32>(rec.s.Calls(game::kPrint)[14].Arg(2)), total);
+    EXPECT_EQ(static_cast<i32>(rec.s.Calls(game::kSprintf)[14].Arg(2)), total);
     EXPECT_EQ(Get32(kS + 1760 + 48 * 36 + 32), 0x3FF464u + 44 * (kName + band)) << total;
   }
 }

@@ -84,7 +84,7 @@ struct Screen4 {
     Put8(kRec + kCloseRequest, 0);
     Put8(game::kLoadState, 30);
     Put32(game::kReadDone, 1);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     Put32(game::kScreenState, 0);
     Put8(game::kDialog, 0);
     Put8(game::kSlide, 0);
@@ -398,7 +398,7 @@ TEST(ListScreenFourFrame, ConfirmMovesUnitsBetweenTheTablesOrRefuses) {
     Put32(game::kCursorEntry, t.slot);
     Put32(game::kCursorCopy, 2);
     Put32(game::kScreenState, 2);
-    Put64(game::kPad, 0x20000000 | 0x1000000000);  // confirm edge, Up held: the confirm step takes the frame
+    Put64(game::kMenuPadWord, 0x20000000 | 0x1000000000);  // confirm edge, Up held: the confirm step takes the frame
     Put8(kRec + kCursor, 2);
     const auto t1 = GetBytes(kT1, 64 * 14), t2 = GetBytes(kT2, 64 * 14);
     x.Frame();
@@ -431,7 +431,7 @@ TEST(ListScreenFourFrame, ConfirmInCategoryTenChangesCategoryElevenToo) {
   Put8(kT2 + 704 + 5, 1);
   Put32(game::kCursorEntry, 5);
   Put32(game::kScreenState, 2);
-  Put64(game::kPad, 0x20000000);
+  Put64(game::kMenuPadWord, 0x20000000);
   x.Frame();
   EXPECT_EQ(Get8(kT1 + 640 + 5), 1u);
   EXPECT_EQ(Get8(kT2 + 640 + 5), 0u);
@@ -455,7 +455,7 @@ TEST(ListScreenFourFrame, ConfirmWaitsForTheGateAndTheDialog) {
     Put32(game::kCursorEntry, 7);
     Put32(game::kScreenState, state);
     Put8(game::kDialog, dialog);
-    Put64(game::kPad, 0x20000000);
+    Put64(game::kMenuPadWord, 0x20000000);
     x.Frame();
     EXPECT_TRUE(CallsAre(x.s, {}));
     EXPECT_EQ(Get8(kT2 + 256 + 7), 1u);
@@ -539,7 +539,7 @@ TEST(ListScreenFourFrame, EntryMovesFollowTheMarkedSlotsAndScrollTheWindow) {
     Put32(game::kOptionA, t.row_word);
     for (u32 m : t.marked) Put8(kT2 + 64 * 6 + m, 1);
     Put32(game::kScreenState, 2);
-    Put64(game::kPad, t.pad);
+    Put64(game::kMenuPadWord, t.pad);
     std::vector<u8> want = GetBytes(kRec, 11120);
     const auto put = [&](u32 o, std::initializer_list<u8> bytes) {
       for (u8 b : bytes) want[o++] = b;
@@ -609,8 +609,8 @@ TEST(ListScreenFourFrame, ScrollThenSlideWithTheRealWindowAndBoxMoves) {
   Put8(kT2 + 64 * 6 + 40, 1);
   Put8(kT2 + 64 * 6 + 41, 1);
   Put32(game::kScreenState, 2);
-  Put64(game::kPad, 0x4000000000);
-  Poison(game::kTable, 4 * 128, 0);
+  Put64(game::kMenuPadWord, 0x4000000000);
+  Poison(game::kMenuWindowTable, 4 * 128, 0);
   Poison(game::kBoxTable, 4 * 40, 0);
   // The windows of positions 0 ... 13 (ids 16 + p and 31 + p) and their boxes (ids 115 + p).
   for (u32 p = 0; p < 14; ++p) {
@@ -621,7 +621,7 @@ TEST(ListScreenFourFrame, ScrollThenSlideWithTheRealWindowAndBoxMoves) {
       Put32(w + 0, k == 0 ? 16 + p : 31 + p);
       PutF32(w + 20, y);
       PutF32(w + 28, y + 24.0f);
-      Put32(game::kTable + 4 * (2 * p + k), w);
+      Put32(game::kMenuWindowTable + 4 * (2 * p + k), w);
     }
     const u32 b = kBlocks + 0x4000 + 0x40 * p;
     Poison(b, 0x40, 0);
@@ -661,7 +661,7 @@ TEST(ListScreenFourFrame, ScrollGivesTheNewRowTheHighlightWhenTheFirstTableMarks
   Put8(kT2 + 64 * 6 + 40, 1);
   Put8(kT1 + 64 * 6 + 41, 1);
   Put32(game::kScreenState, 2);
-  Put64(game::kPad, 0x4000000000);
+  Put64(game::kMenuPadWord, 0x4000000000);
   x.Frame();
   const auto calls = x.Calls();
   ASSERT_GE(calls.size(), 11u);
@@ -679,7 +679,7 @@ TEST(ListScreenFourFrame, CancelThenExitNineteenFramesLater) {
   Put8(kRec + kReturnTop, 0xFF);
   Put8(game::kVariant3, 2);
   Put32(game::kScreenState, 2);
-  Put64(game::kPad, 0x40000000);
+  Put64(game::kMenuPadWord, 0x40000000);
   x.Frame();
   EXPECT_TRUE(CallsWere(x, {{game::kSound, {1003, 127}}}));
   EXPECT_EQ(Get32(game::kScreenState), 0u);
@@ -714,7 +714,7 @@ TEST(ListScreenFourFrame, CancelNeedsTheGateOpenNoConfirmAndNoDialog) {
     x.Lay(5, 4);
     Put32(game::kScreenState, state);
     Put8(game::kDialog, dialog);
-    Put64(game::kPad, pad);
+    Put64(game::kMenuPadWord, pad);
     x.Frame();
     EXPECT_EQ(Get32(game::kDecided), 0u);
     EXPECT_EQ(Get8(kRec + kClosing), 0u);
@@ -723,7 +723,7 @@ TEST(ListScreenFourFrame, CancelNeedsTheGateOpenNoConfirmAndNoDialog) {
   Screen4 x;
   x.Lay(5, 4);
   Put32(game::kScreenState, 1);
-  Put64(game::kPad, 0x40000000);
+  Put64(game::kMenuPadWord, 0x40000000);
   x.Frame();
   EXPECT_EQ(Get32(game::kDecided), 5u);
 }
@@ -887,7 +887,7 @@ TEST(ListScreenFourFrame, BudgetSweep) {
             Put32(game::kDecided, 5);
           }
           Put32(game::kScreenState, p.state);
-          Put64(game::kPad, p.pad);
+          Put64(game::kMenuPadWord, p.pad);
           Put8(game::kSlide, p.move);
           SetArgs(ctx, {2});
           CallGuest(ctx, game::k4Routine);

@@ -46,8 +46,8 @@ void LayScreen3(u32 slot, u8 close) {
   Put32(kS3 + 2496, slot);
   Put8(kS3 + 2517, close);
   for (u32 k = 0; k < 10; ++k) {
-    Put32(game::kPassA + 4 * k, 0xAAAA0000 + k);
-    Put32(game::kPassB + 4 * k, 0xBBBB0000 + k);
+    Put32(game::kMenuScreenPassA + 4 * k, 0xAAAA0000 + k);
+    Put32(game::kMenuScreenPassB + 4 * k, 0xBBBB0000 + k);
   }
 }
 
@@ -67,8 +67,8 @@ TEST(ListScreenThreePassB, DoesNothingWhileTheCloseRequestIsClear) {
   EXPECT_EQ(Get32(game::kState3Word), kS3);
   EXPECT_EQ(GetBytes(kS3, 2528), before);
   for (u32 k = 0; k < 10; ++k) {
-    EXPECT_EQ(Get32(game::kPassA + 4 * k), 0xAAAA0000 + k);
-    EXPECT_EQ(Get32(game::kPassB + 4 * k), 0xBBBB0000 + k);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * k), 0xAAAA0000 + k);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * k), 0xBBBB0000 + k);
   }
 }
 
@@ -84,7 +84,7 @@ TEST(ListScreenThreePassB, EndsTheScreenOnceTheCloseRequestIsSet) {
     Rows rows{{game::kFrame3End}};
     StandIns s;
     s.Add(game::kRepeatOff);
-    s.Capture(game::kHeapFree, {StandIns::At(game::kPassA, 40), StandIns::At(game::kPassB, 40), StandIns::At(game::kState3Word, 4)});
+    s.Capture(game::kHeapFree, {StandIns::At(game::kMenuScreenPassA, 40), StandIns::At(game::kMenuScreenPassB, 40), StandIns::At(game::kState3Word, 4)});
     s.Add(game::kHeapFree, StandIns::ReturnsPair(0x1111, 0x2222));
     LayScreen3(k.slot, k.close);
     const auto before = GetBytes(kS3, 2528);
@@ -103,7 +103,7 @@ TEST(ListScreenThreePassB, EndsTheScreenOnceTheCloseRequestIsSet) {
     }
     const auto& free = s.Calls(game::kHeapFree)[0];
     EXPECT_EQ(free.Arg(0), kS3);
-    EXPECT_EQ(free.Arg(1), game::kPassA);
+    EXPECT_EQ(free.Arg(1), game::kMenuScreenPassA);
     EXPECT_EQ(free.Ra(), 0x21BB94u);
     EXPECT_EQ(free.Sp(), kTestSp - 16);
     // At the free both slot words of the record's slot are 0, the others and the pointer are not.
@@ -118,8 +118,8 @@ TEST(ListScreenThreePassB, EndsTheScreenOnceTheCloseRequestIsSet) {
     EXPECT_EQ(free.windows[2], (std::vector<u8>{0x00, 0x00, 0xC2, 0x01}));
 
     EXPECT_EQ(Get32(game::kState3Word), 0u);
-    EXPECT_EQ(Get32(game::kPassA + 4 * k.slot), 0u);
-    EXPECT_EQ(Get32(game::kPassB + 4 * k.slot), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * k.slot), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * k.slot), 0u);
     EXPECT_EQ(GetBytes(kS3, 2528), before);  // the record itself is left to the heap
     EXPECT_EQ(r.v0, 0x1111u);
     EXPECT_EQ(r.v1, 0x2222u);
@@ -182,7 +182,7 @@ struct Screen3 {
     Put8(game::kTop3, static_cast<u8>(top));
     Put8(game::kBottom3, static_cast<u8>(top + 11));
     for (u32 i = 0; i < 14; ++i) Put32(game::kBuildTable3 + 4 * i, kBodies3[i]);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     Put32(game::kScreenState, 9);
     Put32(game::kDecided, 0);
     Put8(game::kDialog, 0);
@@ -411,7 +411,7 @@ TEST(ListScreenThreeFrame, ConfirmChoosesAFilledCategoryOrShowsTheMessage) {
     SCOPED_TRACE(k.entry);
     Screen3 f(50, 0, static_cast<u8>(k.entry));
     Put32(game::kScreenState, 2);
-    Put64(game::kPad, 0x20000000);
+    Put64(game::kMenuPadWord, 0x20000000);
     Put8((k.table == 1 ? kTableB3 : kTableA3) + 64 * k.category + k.position, 0x80);
     Put8((k.table == 1 ? kTableA3 : kTableB3) + 64 * (k.category == 12 ? 11 : 12) + 3, 1);  // a neighbour
     Frame3();
@@ -422,7 +422,7 @@ TEST(ListScreenThreeFrame, ConfirmChoosesAFilledCategoryOrShowsTheMessage) {
   // Empty: entry 11 with category 11 filled (never offered) counts as empty.
   Screen3 f(50, 0, 11);
   Put32(game::kScreenState, 2);
-  Put64(game::kPad, 0x20000000);
+  Put64(game::kMenuPadWord, 0x20000000);
   Put8(kTableA3 + 64 * 11, 1);
   f.s.Capture(game::kOpenDialog, {StandIns::AtRegister(lifted::kA0, 92)});
   Frame3();
@@ -451,7 +451,7 @@ TEST(ListScreenThreeFrame, ConfirmWaitsForTheOpenInputAndTheDialog) {
     Put8(kTableB3 + 64 * 3, 1);
     Put32(game::kScreenState, k.state);
     Put8(game::kDialog, k.dialog);
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     Frame3();
     EXPECT_TRUE(CallsAre(f.s, {}));
     EXPECT_EQ(Get32(game::kDecided), 0u);
@@ -467,7 +467,7 @@ TEST(ListScreenThreeFrame, CancelNeedsAnOpenInputAndNotTheConfirmButton) {
     Screen3 f(50, 0, 3);
     Put32(game::kScreenState, k.state);
     Put8(game::kDialog, k.dialog);
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     Frame3();
     if (k.cancels) {
       EXPECT_TRUE(SameCalls3(f.Made(), {M3(game::kSound, 1003, 0x21A8D8, 127)}));
@@ -486,7 +486,7 @@ TEST(ListScreenThreeFrame, CancelNeedsAnOpenInputAndNotTheConfirmButton) {
   Screen3 f(8);
   Put8(kS3 + 2516, 1);
   Put32(game::kScreenState, 0);
-  Put64(game::kPad, 0x40000000);
+  Put64(game::kMenuPadWord, 0x40000000);
   Frame3();
   EXPECT_TRUE(CallsAre(f.s, {}));
   EXPECT_EQ(Get32(kS3 + 2500), 9u);
@@ -543,7 +543,7 @@ TEST(ListScreenThreeFrame, EntryMovesUpdateTheCursorMarkersAndWindow) {
     Screen3 f(50, k.top, k.cursor);
     Put32(game::kScreenState, 2);
     Put32(game::kCursorCopy + 4, static_cast<u32>(k.cursor - k.top));
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     Frame3();
     std::vector<Made3> want = k.calls;
     if (k.move_after == 1 || k.move_after == 2) {
@@ -598,7 +598,7 @@ TEST(ListScreenThreeFrame, PadSequencesMatchTheFrameModel) {
     Put32(game::kCursorCopy + 4, static_cast<u32>(static_cast<i32>(k.cursor) - k.top));
     for (size_t n = 0; n < k.pads.size(); ++n) {
       SCOPED_TRACE(n);
-      Put64(game::kPad, k.pads[n]);
+      Put64(game::kMenuPadWord, k.pads[n]);
       const size_t before = f.s.Order().size();
       Frame3();
       std::vector<Made3> got = f.Made();
@@ -743,7 +743,7 @@ TEST(ListScreenThreeFrame, ChargesOneUnitAnInstruction) {
     Screen3 f(k.counter);
     Put8(kS3 + 2516, k.cancel == 1 ? 1 : 0);
     Put32(game::kScreenState, k.cancel == 2 ? 2 : 0);
-    Put64(game::kPad, k.cancel == 2 ? 0x20000000 : 0);
+    Put64(game::kMenuPadWord, k.cancel == 2 ? 0x20000000 : 0);
     Put8(kTableA3 + 64 * 0 + 63, k.cancel == 2 ? 1 : 0);  // the scan finds the last position
     lifted::Context ctx = NewGuestContext();
     ctx.budget = kTestBudget;
@@ -767,7 +767,7 @@ TEST(ListScreenThreeFrame, EveryStopResumesToTheSameFrame) {
       f = std::make_unique<Screen3>(k.counter, k.top, k.cursor);
       Put8(kS3 + 2514, k.move);
       Put32(game::kScreenState, 2);
-      Put64(game::kPad, k.pad);
+      Put64(game::kMenuPadWord, k.pad);
       Put32(game::kDecided, k.decided);
       Put32(kS3 + 2504, k.exit);
       CallGuest(ctx, game::kFrame3Start);

@@ -26,13 +26,13 @@ struct Fixture {
     Put32(kWork + 2576, slot);
     Put8(kWork + 2598, close);
     for (u32 k = 0; k < 10; ++k) {
-      Put32(game::kPassA + 4 * k, 0x00214528 + k);
-      Put32(game::kPassB + 4 * k, 0x00215828 + k);
+      Put32(game::kMenuScreenPassA + 4 * k, 0x00214528 + k);
+      Put32(game::kMenuScreenPassB + 4 * k, 0x00215828 + k);
     }
     Put32(game::kState5bWord, kWork);
     s.Add(game::kRepeatOff);
     s.Add(game::kHeapFree, StandIns::Returns(0x77));
-    s.Capture(game::kHeapFree, {StandIns::At(game::kPassA, 40), StandIns::At(game::kPassB, 40), StandIns::At(game::kState5bWord, 4)});
+    s.Capture(game::kHeapFree, {StandIns::At(game::kMenuScreenPassA, 40), StandIns::At(game::kMenuScreenPassB, 40), StandIns::At(game::kState5bWord, 4)});
   }
   Rows rows{{game::kPassB5b}};
   StandIns s;
@@ -42,7 +42,7 @@ TEST(ListScreen5bPassB, WaitsWhileTheCloseByteIsClear) {
   for (u32 slot : {0u, 4u, 9u}) {
     ResetRuntime();
     Fixture f(0, slot);
-    MemorySnapshot snap({{kWork, kWorkSize}, {game::kPassA, 40}, {game::kPassB, 40}, {game::kState5bWord, 4}});
+    MemorySnapshot snap({{kWork, kWorkSize}, {game::kMenuScreenPassA, 40}, {game::kMenuScreenPassB, 40}, {game::kState5bWord, 4}});
     const CallResult r = Call(game::kPassB5b, {slot});
     EXPECT_TRUE(CallsAre(f.s, {}));
     EXPECT_EQ(snap.Describe(), "") << slot;
@@ -56,7 +56,7 @@ TEST(ListScreen5bPassB, TearsTheScreenDownOnceTheCloseByteIsSet) {
     for (u32 slot : {0u, 3u, 9u}) {
       ResetRuntime();
       Fixture f(close, slot);
-      MemorySnapshot snap({{kWork, kWorkSize}, {game::kPassA, 40}, {game::kPassB, 40}, {game::kState5bWord, 4}});
+      MemorySnapshot snap({{kWork, kWorkSize}, {game::kMenuScreenPassA, 40}, {game::kMenuScreenPassB, 40}, {game::kState5bWord, 4}});
       Call(game::kPassB5b, {7});
       ASSERT_TRUE(CallsAre(f.s, {game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
       const std::vector<RecordedCall>& off = f.s.Calls(game::kRepeatOff);
@@ -79,7 +79,7 @@ TEST(ListScreen5bPassB, TearsTheScreenDownOnceTheCloseByteIsSet) {
       }
       EXPECT_EQ(WordsOf(free.windows[2])[0], kWork);
       EXPECT_EQ(Get32(game::kState5bWord), 0u);
-      EXPECT_EQ(snap.ChangesOutside({{game::kPassA + 4 * slot, 4}, {game::kPassB + 4 * slot, 4}, {game::kState5bWord, 4}}), "")
+      EXPECT_EQ(snap.ChangesOutside({{game::kMenuScreenPassA + 4 * slot, 4}, {game::kMenuScreenPassB + 4 * slot, 4}, {game::kState5bWord, 4}}), "")
           << int{close} << " " << slot;
     }
   }
@@ -96,9 +96,9 @@ TEST(ListScreen5bPassB, TakesTheWorkAreaAgainAfterTheAutoRepeatCalls) {
   Call(game::kPassB5b);
   ASSERT_EQ(f.s.Calls(game::kHeapFree).size(), 1u);
   EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), kOther);
-  EXPECT_EQ(Get32(game::kPassA + 24), 0u);
-  EXPECT_EQ(Get32(game::kPassB + 24), 0u);
-  EXPECT_EQ(Get32(game::kPassA + 8), 0x00214528u + 2);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 24), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 24), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 8), 0x00214528u + 2);
   EXPECT_EQ(Get32(game::kState5bWord), 0u);
 }
 

@@ -68,7 +68,7 @@ struct World {
     Put8(game::kListEndByte, static_cast<u8>(base + 11));
     Put32(game::kCursorCopy, static_cast<u32>(cursor));
     Put32(game::kOptionA, static_cast<u32>(cursor - base));
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     Put32(game::kScreenState, counter > 45 ? 2 : 0x11111111);
     Put32(game::kDecided, 0);
     Put8(game::kDialog, 0);
@@ -89,7 +89,7 @@ struct World {
   }
   // One frame with this pad word: the stand-in calls it made.
   std::vector<u32> Frame(u64 pad = 0) {
-    Put64(game::kPad, pad);
+    Put64(game::kMenuPadWord, pad);
     const size_t before = s.Order().size();
     last = Call(game::kFrame5b, {2}, Returns::kWord).v0;
     return {s.Order().begin() + static_cast<long>(before), s.Order().end()};
@@ -627,7 +627,7 @@ TEST(ListScreen5bUpdate, SavesItsRegistersInItsFrame) {
   lifted::Context ctx = NewGuestContext();
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
   for (unsigned r = lifted::kS0; r <= lifted::kS4; ++r) ctx.gpr[r] = 0x1111000000000000ull + r;
-  Put64(game::kPad, kConfirm);
+  Put64(game::kMenuPadWord, kConfirm);
   CallGuest(ctx, game::kFrame5b);
   const RecordedCall& dialog = w.Last(game::kOpenDialog);
   EXPECT_EQ(dialog.Sp(), sp - 352);
@@ -666,7 +666,7 @@ TEST(ListScreen5bUpdate, ChargesTheColumnAndSlidePassesAtTheirStretches) {
   lifted::Context ctx = NewGuestContext();
   {
     LoopHeads heads(ctx);
-    Put64(game::kPad, kConfirm);
+    Put64(game::kMenuPadWord, kConfirm);
     SetArgs(ctx, {2});
     CallGuest(ctx, game::kFrame5b);
     EXPECT_EQ(heads.Count(0x002203CC), 64u);
@@ -676,7 +676,7 @@ TEST(ListScreen5bUpdate, ChargesTheColumnAndSlidePassesAtTheirStretches) {
   Put32(game::kDecided, 0);
   lifted::Context next = NewGuestContext();
   LoopHeads heads(next);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   SetArgs(next, {2});
   CallGuest(next, game::kFrame5b);
   EXPECT_EQ(heads.Count(0x002203CC), 0u);
@@ -721,7 +721,7 @@ TEST(ListScreen5bUpdate, BudgetSweepOverItsFrames) {
           Put32(game::kProgress, 0x80000000);
           Put8(kTableA + 64 * static_cast<u32>(k.cursor) + 1, 1);
           Put8(kS + 2595, k.slide);
-          Put64(game::kPad, k.pad);
+          Put64(game::kMenuPadWord, k.pad);
           MemorySnapshot snap({{kS, 2608}, {0x003F8630, 0x300}, {0x0041EA80, 0x60}, {0x004247A0, 20}});
           SetArgs(ctx, {2});
           const GuestResult r = CallGuest(ctx, game::kFrame5b);

@@ -39,8 +39,8 @@ void LayWorld(u32 shown, u32 left_block) {
   Poison(kS, 688);
   Put32(game::kStateWord440D60, 0x11111111);
   for (u32 k = 0; k < 10; ++k) {
-    Put32(game::kPassA + 4 * k, 0xAAAA0000 + k);
-    Put32(game::kPassB + 4 * k, 0xBBBB0000 + k);
+    Put32(game::kMenuScreenPassA + 4 * k, 0xAAAA0000 + k);
+    Put32(game::kMenuScreenPassB + 4 * k, 0xBBBB0000 + k);
   }
   Put8(0x003F8654, shown);
   Put32(0x003F88EC, 0x22222222);
@@ -128,8 +128,8 @@ TEST(RecordListScreenFiveSetUp, FillsTheSlotWordsStateRecordAndMenuGlobals) {
     const CallResult r = Call(game::kScreen5SetUp, {k.a0, k.a1});
     EXPECT_EQ(GetBytes(kS, 688), ExpectedState(k.slot, k.name, k.a1, k.shown));
     for (u32 n = 0; n < 10; ++n) {
-      EXPECT_EQ(Get32(game::kPassA + 4 * n), n == k.slot ? 0x21EA70u : 0xAAAA0000 + n) << n;
-      EXPECT_EQ(Get32(game::kPassB + 4 * n), n == k.slot ? 0x21EE98u : 0xBBBB0000 + n) << n;
+      EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * n), n == k.slot ? 0x21EA70u : 0xAAAA0000 + n) << n;
+      EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * n), n == k.slot ? 0x21EE98u : 0xBBBB0000 + n) << n;
     }
     EXPECT_EQ(Get32(game::kStateWord440D60), kS);
     EXPECT_EQ(Get8(0x003F8654), 1);
@@ -192,7 +192,7 @@ constexpr u32 kTaskSlot = 7;
 constexpr u64 kConfirm = 0x20000000, kCancel = 0x40000000, kUp = 0x10, kDown = 0x40;
 
 struct UpdateWorld {
-  Rows rows{{game::kUpdate21EA70}};
+  Rows rows{{game::kListScreen5Update}};
   StandIns s;
   UpdateWorld(u32 revisit, u32 bar_timing, u32 counter = 0) {
     for (u32 a : {game::kSound, game::kWindow, game::kWindowStyle, game::kBar, game::kBox, game::kBoxStyle, game::kFramedWindow, game::kBalanceCreate, game::kPanelClose}) s.Add(a);
@@ -205,10 +205,10 @@ struct UpdateWorld {
     Put32(kS + 672, bar_timing);
     Put8(kS + 676, 0);
     Put8(kS + 678, 0);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     Put32(game::kScreenState, 0);
     Put32(game::kDecided, 0);
-    Put32(game::kCursor, 0);
+    Put32(game::kMenuCursorWord, 0);
     Put32(game::kCursorCopy, 0x77777777);
     Put8(0x003F8654, 1);
     Put32(0x003F8664, 0x1234);
@@ -219,9 +219,9 @@ struct UpdateWorld {
   }
   // One frame with this pad word; the stand-in calls the frame made.
   std::vector<u32> Frame(u64 pad = 0) {
-    Put64(game::kPad, pad);
+    Put64(game::kMenuPadWord, pad);
     const size_t before = s.Order().size();
-    Call(game::kUpdate21EA70, {2});
+    Call(game::kListScreen5Update, {2});
     return {s.Order().begin() + static_cast<long>(before), s.Order().end()};
   }
 };
@@ -289,7 +289,7 @@ TEST(RecordListScreenFiveUpdate, ChargesElevenBuildUpPassesAFrame) {
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {2});
-    CallGuest(ctx, game::kUpdate21EA70);
+    CallGuest(ctx, game::kListScreen5Update);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(leaving == 0 ? 11 : 0, 0x21EAA8)) << int{leaving};
   }
 }
@@ -308,9 +308,9 @@ TEST(RecordListScreenFiveUpdate, TheCursorTogglesOnUpAndDownPulsesWithInputOn) {
     SCOPED_TRACE(std::to_string(k.pad) + " state " + std::to_string(k.state));
     UpdateWorld w(1, 0, 50);
     Put32(game::kScreenState, k.state);
-    Put32(game::kCursor, k.cursor);
+    Put32(game::kMenuCursorWord, k.cursor);
     w.Frame(k.pad);
-    EXPECT_EQ(Get32(game::kCursor), k.after);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), k.after);
     EXPECT_EQ(Get32(game::kCursorCopy), k.mirror ? k.after : 0x77777777u);
     ASSERT_EQ(w.s.Calls(game::kSound).size(), k.sounds);
     if (k.sounds != 0) {
@@ -333,7 +333,7 @@ TEST(RecordListScreenFiveUpdate, AConfirmHandsOverToScreenFiveBTwentyFramesLater
     SCOPED_TRACE(std::to_string(k.cursor));
     UpdateWorld w(1, 0, 50);
     Put32(game::kScreenState, 2);
-    Put32(game::kCursor, k.cursor);
+    Put32(game::kMenuCursorWord, k.cursor);
     EXPECT_EQ(w.Frame(k.pad), (std::vector<u32>{game::kSound}));
     EXPECT_EQ(w.s.Calls(game::kSound)[0].Arg(0), 1002u);
     EXPECT_EQ(w.s.Calls(game::kSound)[0].Ra(), 0x21EC50u);
@@ -364,7 +364,7 @@ TEST(RecordListScreenFiveUpdate, ACancelDismissesTheFirstVisitElementsAndHandsOv
     SCOPED_TRACE(std::to_string(state));
     UpdateWorld w(0, 1, 20);  // before the lower window of frame 23
     Put32(game::kScreenState, state);
-    Put32(game::kCursor, 1);
+    Put32(game::kMenuCursorWord, 1);
     EXPECT_EQ(w.Frame(kCancel | kUp), (std::vector<u32>{game::kSound, game::kPanelClose, game::kWindowStyle, game::kBoxStyle, game::kBoxStyle}));
     EXPECT_EQ(w.s.Calls(game::kSound)[0].Arg(0), 1003u);
     EXPECT_EQ(w.s.Calls(game::kSound)[0].Arg(1), 127u);
@@ -377,7 +377,7 @@ TEST(RecordListScreenFiveUpdate, ACancelDismissesTheFirstVisitElementsAndHandsOv
       EXPECT_EQ(calls[i]->Arg(1), 1u);
       EXPECT_EQ(calls[i]->Ra(), ras[i]);
     }
-    EXPECT_EQ(Get32(game::kCursor), 1u);  // the cancel bit blocks the Up pulse
+    EXPECT_EQ(Get32(game::kMenuCursorWord), 1u);  // the cancel bit blocks the Up pulse
     EXPECT_EQ(Get32(game::kCursorCopy), state == 2 ? 1u : 0x77777777u);
     EXPECT_EQ(Get32(game::kScreenState), 0u);
     EXPECT_EQ(Get8(kS + 676), 1);
@@ -392,7 +392,7 @@ TEST(RecordListScreenFiveUpdate, ACancelDismissesTheFirstVisitElementsAndHandsOv
     EXPECT_EQ(w.s.Calls(game::kFreeTask)[0].Ra(), 0x21EE2Cu);
     EXPECT_EQ(Get8(kS + 678), 1);
     EXPECT_EQ(Get32(game::kDecided), 0u);
-    EXPECT_EQ(Get32(game::kCursor), 2u);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), 2u);
     EXPECT_EQ(Get32(game::kTaskRoutines + 4 * kTaskSlot), 0x200AC8u);
     EXPECT_EQ(Get32(game::kTaskArguments + 4 * kTaskSlot), 0x1234u);
   }
@@ -406,7 +406,7 @@ TEST(RecordListScreenFiveUpdate, TheFrameCounterStopsAtOneHundredThousand) {
   for (const Case& k : {Case{99998, 99999, 99999}, Case{99999, 100000, 100000}, Case{100000, 100000, 1},
                         Case{0xFFFFFFFF, 0xFFFFFFFF, 1}}) {
     UpdateWorld w(1, 0, k.before);
-    const CallResult r = Call(game::kUpdate21EA70, {2});
+    const CallResult r = Call(game::kListScreen5Update, {2});
     EXPECT_EQ(Get32(kS + 660), k.after) << k.before;
     EXPECT_EQ(r.ctx.gpr[lifted::kV0], k.v0) << k.before;
     EXPECT_EQ(r.ctx.gpr[lifted::kV1], static_cast<u64>(static_cast<i64>(static_cast<i32>(k.before)))) << k.before;
@@ -420,16 +420,16 @@ TEST(RecordListScreenFivePassB, WaitsForTheCloseRequestThenReleasesTheScreen) {
     Poison(kS, 688);
     Put32(game::kStateWord440D60, kS);
     Put32(kS + 656, 4);
-    Put32(game::kPassA + 16, 0x21EA70);
-    Put32(game::kPassB + 16, 0x21EE98);
-    Put32(game::kPassA + 12, 0xAAAA0003);
-    Put32(game::kPassB + 20, 0xBBBB0005);
+    Put32(game::kMenuScreenPassA + 16, 0x21EA70);
+    Put32(game::kMenuScreenPassB + 16, 0x21EE98);
+    Put32(game::kMenuScreenPassA + 12, 0xAAAA0003);
+    Put32(game::kMenuScreenPassB + 20, 0xBBBB0005);
     Put8(kS + 678, 0);
     Call(game::kPassBRoutine21EE98, {4});
     ASSERT_TRUE(CallsAre(rec.s, {}));
     EXPECT_EQ(Get32(game::kStateWord440D60), kS);
-    EXPECT_EQ(Get32(game::kPassA + 16), 0x21EA70u);
-    EXPECT_EQ(Get32(game::kPassB + 16), 0x21EE98u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 16), 0x21EA70u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 16), 0x21EE98u);
 
     Put8(kS + 678, request);
     Call(game::kPassBRoutine21EE98, {7});  // the slot comes from the state, not from a0
@@ -444,10 +444,10 @@ TEST(RecordListScreenFivePassB, WaitsForTheCloseRequestThenReleasesTheScreen) {
     }
     EXPECT_EQ(rec.s.Calls(game::kHeapFree)[0].Arg(0), kS);
     EXPECT_EQ(rec.s.Calls(game::kHeapFree)[0].Ra(), 0x21EEB8u);
-    EXPECT_EQ(Get32(game::kPassA + 16), 0u);
-    EXPECT_EQ(Get32(game::kPassB + 16), 0u);
-    EXPECT_EQ(Get32(game::kPassA + 12), 0xAAAA0003u);
-    EXPECT_EQ(Get32(game::kPassB + 20), 0xBBBB0005u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 16), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 16), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 12), 0xAAAA0003u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 20), 0xBBBB0005u);
     EXPECT_EQ(Get32(game::kStateWord440D60), 0u);
     EXPECT_EQ(GetBytes(kS, 656), std::vector<u8>(656, 0xCD));
   }
@@ -577,8 +577,8 @@ TEST(RecordListScreenFiveBSetUp, FillsTheSlotWordsAndStateRecord) {
     Poison(kS, 2608);
     Put32(game::kState5bWord, 0x11111111);
     for (u32 n = 0; n < 10; ++n) {
-      Put32(game::kPassA + 4 * n, 0xAAAA0000 + n);
-      Put32(game::kPassB + 4 * n, 0xBBBB0000 + n);
+      Put32(game::kMenuScreenPassA + 4 * n, 0xAAAA0000 + n);
+      Put32(game::kMenuScreenPassB + 4 * n, 0xBBBB0000 + n);
     }
     Put32(0x0041EAD0, k.mirror);
     Put8(0x003F8654, k.shown);
@@ -593,8 +593,8 @@ TEST(RecordListScreenFiveBSetUp, FillsTheSlotWordsAndStateRecord) {
     CallGuest(ctx, game::kNextScreen);
     EXPECT_EQ(GetBytes(kS, 2608), ExpectedState5b(k.slot, k.k20, k.k19, k.a0 & 0xFF, k.mirror & 0xFF, k.shown));
     for (u32 n = 0; n < 10; ++n) {
-      EXPECT_EQ(Get32(game::kPassA + 4 * n), n == k.slot ? 0x21F700u : 0xAAAA0000 + n) << n;
-      EXPECT_EQ(Get32(game::kPassB + 4 * n), n == k.slot ? 0x220CB0u : 0xBBBB0000 + n) << n;
+      EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * n), n == k.slot ? 0x21F700u : 0xAAAA0000 + n) << n;
+      EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * n), n == k.slot ? 0x220CB0u : 0xBBBB0000 + n) << n;
     }
     EXPECT_EQ(Get32(game::kState5bWord), kS);
     EXPECT_EQ(Get8(0x003F8654), 1);
@@ -664,8 +664,8 @@ struct Close4World {
     Put32(kS4 + 0x2B50, buffer1);
     Put8(kS4 + 0x2B60, 1);
     for (u32 n = 0; n < 10; ++n) {
-      Put32(game::kPassA + 4 * n, 0xAAAA0000 + n);
-      Put32(game::kPassB + 4 * n, 0xBBBB0000 + n);
+      Put32(game::kMenuScreenPassA + 4 * n, 0xAAAA0000 + n);
+      Put32(game::kMenuScreenPassB + 4 * n, 0xBBBB0000 + n);
     }
   }
 };
@@ -741,7 +741,7 @@ TEST(RecordListScreenFourClose, ReleasesTheScreenInOrderAndTailCallsTheModelBack
   }
   const RecordedCall& free_state = w.s.Calls(game::kHeapFree)[8];
   EXPECT_EQ(free_state.Arg(0), kS4);
-  EXPECT_EQ(free_state.Arg(1), game::kPassA);
+  EXPECT_EQ(free_state.Arg(1), game::kMenuScreenPassA);
   EXPECT_EQ(free_state.Ra(), 0x21E4ACu);
   EXPECT_EQ(free_state.Sp(), sp - 96);
   const RecordedCall& tail = w.s.Calls(game::kPassObject)[0];
@@ -750,9 +750,9 @@ TEST(RecordListScreenFourClose, ReleasesTheScreenInOrderAndTailCallsTheModelBack
   EXPECT_EQ(tail.Sp(), sp);
   for (u32 r = 0; r < 5; ++r) EXPECT_EQ(tail.gpr[lifted::kS0 + r], 0x5000u + r) << r;
   EXPECT_EQ(Get32(game::kState4Word), 0u);
-  EXPECT_EQ(Get32(game::kPassA + 24), 0u);
-  EXPECT_EQ(Get32(game::kPassB + 24), 0u);
-  EXPECT_EQ(Get32(game::kPassA + 20), 0xAAAA0005u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 24), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 24), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 20), 0xAAAA0005u);
   EXPECT_EQ(Get32(kS4 + 0x2B4C), 0u);
   EXPECT_EQ(Get32(kS4 + 0x2B50), 0u);
   // The six doublewords of the frame.
@@ -791,7 +791,7 @@ TEST(RecordListScreenFourClose, WaitsForTheCloseRequestByte) {
   EXPECT_EQ(r.ctx.gpr[lifted::kV1], kS4);
   EXPECT_EQ(GetBytes(kS4, 11120), before);
   EXPECT_EQ(Get32(game::kState4Word), kS4);
-  EXPECT_EQ(Get32(game::kPassA + 24), 0xAAAA0006u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 24), 0xAAAA0006u);
 
   Put8(kS4 + 0x2B60, 255);
   Call(kClose4, {6});

@@ -34,7 +34,7 @@ struct Fixture {
     Poison(kWork, 9264);
     Put8(kWork + 9238, static_cast<u8>(row));
     Put8(kWork + 9239, 0);
-    Put32(game::kScreen6, kWork);
+    Put32(game::kListScreen6Word, kWork);
     Poison(kRecord, 0x9000);
     Put8(kRecord + 42042, kSelector);
     for (u32 r = 0; r < row_words.size(); ++r) Put32(kRecord + 32768 + 60 * kSelector + 4 * r, row_words[r]);

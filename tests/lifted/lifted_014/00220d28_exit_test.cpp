@@ -26,14 +26,14 @@ void Services(StandIns& s) {
 
 // Screen 6 in slot 4 showing category k, leaving, with the current assembly 2.
 void World(u32 k, u8 exit) {
-  Put32(game::kScreen6, kState);
+  Put32(game::kListScreen6Word, kState);
   Put32(kState + 0x23A0, 4);
   Put32(kState + 0x23B4, k);
   Put8(kState + 0x2420, exit);
   Put32(game::kDataWord, kBlock);
   Put8(kBlock + 0xA43A, 2);
-  Put32(game::kPassA + 16, 0x002227B8);
-  Put32(game::kPassB + 16, game::kExitPass);
+  Put32(game::kMenuScreenPassA + 16, 0x002227B8);
+  Put32(game::kMenuScreenPassB + 16, game::kExitPass);
 }
 
 TEST(Screen6Exit, DoesNothingBeforeTheExitRequest) {
@@ -92,12 +92,12 @@ TEST(Screen6Exit, UploadsAndFreesThePicturesAndHandsOverTheDataBlocks) {
   EXPECT_EQ(s.Calls(game::kRepeatOff)[1].Arg(1), 0u);
   const RecordedCall& last = s.Calls(game::kHeapFree)[6];
   EXPECT_EQ(last.Arg(0), kState);
-  EXPECT_EQ(last.Arg(1), game::kPassA);
+  EXPECT_EQ(last.Arg(1), game::kMenuScreenPassA);
   EXPECT_EQ(last.Ra(), game::kExitPass + 72);
   for (u32 j = 0; j < 10; ++j) EXPECT_EQ(Get32(kState + 0x23E8 + 4 * j), 0u) << j;
-  EXPECT_EQ(Get32(game::kPassA + 16), 0u);
-  EXPECT_EQ(Get32(game::kPassB + 16), 0u);
-  EXPECT_EQ(Get32(game::kScreen6), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 16), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 16), 0u);
+  EXPECT_EQ(Get32(game::kListScreen6Word), 0u);
 }
 
 TEST(Screen6Exit, PictureFlagsFollowTheCategory) {
@@ -131,7 +131,7 @@ TEST(Screen6Exit, Category14AndAnEmptyPartSlotSkipTheHandOver) {
     EXPECT_TRUE(CallsAre(s, {game::kPanelPictures, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
     EXPECT_EQ(Get32(kState + 0x23E8), 0x01D00000u);
     EXPECT_EQ(Get32(kState + 0x2408), 0x01E00000u);
-    EXPECT_EQ(Get32(game::kScreen6), 0u);
+    EXPECT_EQ(Get32(game::kListScreen6Word), 0u);
   }
   {
     Rows rows({game::kExitPass});

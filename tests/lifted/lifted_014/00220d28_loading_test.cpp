@@ -26,7 +26,7 @@ constexpr u32 kWork = 0x01C00000, kPack = 0x01C10000, kNewBlock = 0x01D00000;
 void LayWork(u32 row_word) {
   Poison(kWork, 9264);
   Put32(kWork + 9140, row_word);
-  Put32(game::kScreen6, kWork);
+  Put32(game::kListScreen6Word, kWork);
 }
 
 // ---- the read start ----

@@ -42,7 +42,7 @@ struct Screen {
   struct Fresh {
     Fresh() { ResetRuntime(); }
   } fresh;
-  Rows rows{{game::kUpdate2227B8}};
+  Rows rows{{game::kListScreen6Update}};
   StandIns s;
   std::set<u32> used;
   Screen() {
@@ -87,7 +87,7 @@ using CallList = std::vector<std::pair<u32, u32>>;
 // and the start-up's values; the counter at `frames`.
 void World(i32 n, i32 frames = 100) {
   Poison(kW, 9264);
-  Put32(game::kScreen6, kW);
+  Put32(game::kListScreen6Word, kW);
   Put8(game::kLoadState, 30);
   Put32(game::kReadDone, 1);
   Put32(kW + 9124, static_cast<u32>(frames));
@@ -108,7 +108,7 @@ void World(i32 n, i32 frames = 100) {
   Put8(game::kDialog, 0);
   Put8(game::kSlide, 0);
   Put8(game::kPulse, 0);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   for (u32 t = 0; t < 3; ++t) {
     // game::kFirstFlags: A, B, C
     Put32(game::kFirstFlags + 4 * t, kTables + 0x1000 * t);
@@ -124,7 +124,7 @@ void World(i32 n, i32 frames = 100) {
   PutF32(0x00440010, 220.0f);
 }
 
-CallResult Frame() { return Call(game::kUpdate2227B8, {4}); }
+CallResult Frame() { return Call(game::kListScreen6Update, {4}); }
 
 // ---- frame, close-word test and loading ----
 
@@ -173,7 +173,7 @@ TEST(ListScreen6Update, LoadingDispatchByState) {
   World(3, 0);
   Put8(game::kLoadState, 1);
   Frame();
-  EXPECT_EQ(k.Nth(game::kUploadItem, 0).Ra(), game::kUpdate2227B8 + 24);
+  EXPECT_EQ(k.Nth(game::kUploadItem, 0).Ra(), game::kListScreen6Update + 24);
 }
 
 TEST(ListScreen6Update, ClosingSkipsLoadingAndHoldsTheInputOff) {
@@ -183,7 +183,7 @@ TEST(ListScreen6Update, ClosingSkipsLoadingAndHoldsTheInputOff) {
   Put8(kW + 9246, 1);
   Put32(game::kDecided, 5);
   Put32(game::kScreenState, 2);
-  Put64(game::kPad, kConfirm | kCancel);
+  Put64(game::kMenuPadWord, kConfirm | kCancel);
   Frame();
   EXPECT_TRUE(k.s.Order().empty());
   EXPECT_EQ(Get32(game::kScreenState), 0u);
@@ -318,7 +318,7 @@ TEST(ListScreen6Confirm, OpensTheDialogForTheModeAndTheItem) {
     Screen k;
     World(10);
     Put32(game::kScreenState, 2);
-    Put64(game::kPad, kConfirm | kCancel);
+    Put64(game::kMenuPadWord, kConfirm | kCancel);
     Put8(kW + 9242, c.sel);
     Put32(game::kCursorEntry, c.cursor);
     for (u32 i = 0; i < 16; ++i) Put8(kTables + 64 * 3 + i, 0);
@@ -354,7 +354,7 @@ TEST(ListScreen6Confirm, NothingWhileADialogIsUp) {
   World(10);
   Put32(game::kScreenState, 2);
   Put8(game::kDialog, 1);
-  Put64(game::kPad, kConfirm | kToggle | kUp);
+  Put64(game::kMenuPadWord, kConfirm | kToggle | kUp);
   Put32(game::kCursorEntry, 1);
   Put8(kW + 9245, 1);
   Frame();
@@ -385,7 +385,7 @@ TEST(ListScreen6Toggle, IntoTheParameterView) {
     k.used = {155, 156, 157, 158, 159, 160, 161};
     World(static_cast<i32>(n));
     Put32(game::kScreenState, 2);
-    Put64(game::kPad, kToggle | kUp);
+    Put64(game::kMenuPadWord, kToggle | kUp);
     Frame();
     const CallList want = ToggleOn(n, k.used);
     CallList got = k.Calls();
@@ -408,7 +408,7 @@ TEST(ListScreen6Toggle, BackIntoTheListView) {
   Put8(kW + 9240, 1);
   Put8(kW + 9243, 1);
   Put32(game::kScreenState, 2);
-  Put64(game::kPad, kToggle);
+  Put64(game::kMenuPadWord, kToggle);
   Frame();
   CallList want{{game::kSound, 1004}, {game::kCloseWindows, 24}, {game::kWindowFlagOff, 17}, {game::kBoxShowOff, 86},
                 {game::kWindowFlagOff, 18}, {game::kBoxShowOff, 87}, {game::kBarFlagOff, 163}};
@@ -432,7 +432,7 @@ TEST(ListScreen6Toggle, TriangleWithCancelIsLeftToTheCancelTest) {
   Screen k;
   World(2);
   Put32(game::kScreenState, 2);
-  Put64(game::kPad, kToggle | kCancel);
+  Put64(game::kMenuPadWord, kToggle | kCancel);
   Frame();
   EXPECT_EQ(k.Calls(), (CallList{{game::kSound, 1003}}));
   EXPECT_EQ(Get8(kW + 9240), 0);
@@ -460,7 +460,7 @@ TEST(ListScreen6Cursor, StepsToTheNeighbouringPresentItem) {
     Put8(kW + 9245, 1);
     Put32(game::kOptionA, 1);
     Put32(game::kScreenState, 2);
-    Put64(game::kPad, c.pad);
+    Put64(game::kMenuPadWord, c.pad);
     Frame();
     EXPECT_EQ(k.Calls(), (CallList{{game::kSound, 1001}}));
     EXPECT_EQ(k.Nth(game::kSound, 0).Arg(1), 127u);
@@ -484,7 +484,7 @@ TEST(ListScreen6Cursor, SearchWrapsAroundInTableC) {
   Put32(game::kCursorEntry, 60);
   Put8(kW + 9245, 1);
   Put32(game::kScreenState, 2);
-  Put64(game::kPad, kUp);
+  Put64(game::kMenuPadWord, kUp);
   Frame();
   EXPECT_EQ(Get32(game::kCursorEntry), 1u);
   World(0);
@@ -495,7 +495,7 @@ TEST(ListScreen6Cursor, SearchWrapsAroundInTableC) {
   Put8(kTables + 0x2000 + 64 * 3 + 60, 1);
   Put32(game::kCursorEntry, 1);
   Put32(game::kScreenState, 2);
-  Put64(game::kPad, kDown);
+  Put64(game::kMenuPadWord, kDown);
   Frame();
   EXPECT_EQ(Get32(game::kCursorEntry), 60u);
 }
@@ -515,7 +515,7 @@ TEST(ListScreen6Cursor, RefusedSteps) {
     Put8(game::kSlide, c.step);
     Put8(game::kDialog, c.dialog);
     Put32(game::kScreenState, 2);
-    Put64(game::kPad, c.pad);
+    Put64(game::kMenuPadWord, c.pad);
     Frame();
     for (const auto& [a, a0] : k.Calls()) EXPECT_NE(a0, 1001u) << c.pad;
     EXPECT_EQ(Get32(game::kCursorEntry), c.row);
@@ -525,7 +525,7 @@ TEST(ListScreen6Cursor, RefusedSteps) {
   Screen k;
   World(10);
   Put32(game::kScreenState, 2);
-  Put64(game::kPad, kUp | kDown);
+  Put64(game::kMenuPadWord, kUp | kDown);
   Frame();
   EXPECT_EQ(Get32(game::kCursorEntry), 1u);
   EXPECT_EQ(Get8(kW + 9245), 1);
@@ -538,7 +538,7 @@ TEST(ListScreen6Cursor, ScrollsDownFromTheTwelfthRow) {
   Put8(kW + 9245, 11);
   Put32(game::kOptionA, 11);
   Put32(game::kScreenState, 2);
-  Put64(game::kPad, kDown);
+  Put64(game::kMenuPadWord, kDown);
   Frame();
   const CallList want{{game::kSound, 1001},         {game::kImageFadeIn, 155},   {game::kIndicatorOn, 159},  {game::kImageFadeIn, 157},
                       {game::kIndicatorOn, 161},       {game::kWindow, kW + 80 + 80 * 12},     {game::kShow, 28},
@@ -572,7 +572,7 @@ TEST(ListScreen6Cursor, ScrollsUpFromTheFirstVisibleRowInTheParameterView) {
   Put8(kW + 9245, 8);
   Put32(game::kOptionA, 0);
   Put32(game::kScreenState, 2);
-  Put64(game::kPad, kUp);
+  Put64(game::kMenuPadWord, kUp);
   Frame();
   const CallList want{{game::kSound, 1001},      {game::kImageFadeIn, 156},  {game::kIndicatorOn, 160},
                       {game::kImageFadeIn, 158},   {game::kIndicatorOn, 162},   {game::kWindow, kW + 80 + 80 * 7},
@@ -609,7 +609,7 @@ TEST(ListScreen6Cursor, MarksAtTheEdgesOfATwelveRowList) {
     Put32(game::kCursorEntry, c.from);
     Put8(kW + 9245, c.from);
     Put32(game::kScreenState, 2);
-    Put64(game::kPad, c.pad);
+    Put64(game::kMenuPadWord, c.pad);
     Frame();
     EXPECT_EQ(k.Calls(), c.calls) << int(c.from);
     EXPECT_EQ(Get8(game::kSlide), 3);
@@ -626,7 +626,7 @@ TEST(ListScreen6Cursor, NoPresentItemStops) {
   Put32(game::kCursorEntry, 5);
   Put8(kW + 9245, 1);
   Put32(game::kScreenState, 2);
-  Put64(game::kPad, kDown);
+  Put64(game::kMenuPadWord, kDown);
   EXPECT_THROW(Frame(), Unimplemented);
 }
 
@@ -794,7 +794,7 @@ TEST(ListScreen6Tail, CancelThenTwentyClosingFramesAndTheHandOver) {
   World(3);
   Put32(game::kScreenState, 2);
   Put8(kW + 9242, 0xFE);
-  Put64(game::kPad, kCancel);
+  Put64(game::kMenuPadWord, kCancel);
   Frame();
   EXPECT_EQ(k.Calls(), (CallList{{game::kSound, 1003}}));
   EXPECT_EQ(k.Nth(game::kSound, 0).Arg(1), 127u);
@@ -802,10 +802,10 @@ TEST(ListScreen6Tail, CancelThenTwentyClosingFramesAndTheHandOver) {
   EXPECT_EQ(Get8(kW + 9246), 1);
   EXPECT_EQ(Get32(game::kDecided), 5u);
   EXPECT_EQ(Get32(kW + 9128), 1u);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   for (int f = 1; f <= 18; ++f) {
     Put32(game::kScreenState, 2);  // forced back to 0 at the top of every closing frame
-    Put64(game::kPad, kCancel);
+    Put64(game::kMenuPadWord, kCancel);
     Frame();
   }
   EXPECT_EQ(Get32(kW + 9128), 19u);
@@ -838,7 +838,7 @@ TEST(ListScreen6Tail, CancelNeedsInputAndNoDialog) {
     World(3);
     Put32(game::kScreenState, c.state);
     Put8(game::kDialog, c.dialog);
-    Put64(game::kPad, c.pad);
+    Put64(game::kMenuPadWord, c.pad);
     Frame();
     EXPECT_TRUE(k.s.Order().empty());
     EXPECT_EQ(Get32(game::kDecided), 0u);
@@ -848,7 +848,7 @@ TEST(ListScreen6Tail, CancelNeedsInputAndNoDialog) {
   Screen k;
   World(3);
   Put32(game::kScreenState, 1);
-  Put64(game::kPad, kCancel);
+  Put64(game::kMenuPadWord, kCancel);
   Frame();
   EXPECT_EQ(Get32(game::kDecided), 5u);
 }
@@ -895,7 +895,7 @@ TEST(ListScreen6Loading, PhasesFrameByFrame) {
   };
   for (const Case& c : cases) {
     ResetRuntime();
-    Rows rows{{game::kUpdate2227B8, game::kStartRead2222D8, game::kUploadItem, game::kCompanion}};
+    Rows rows{{game::kListScreen6Update, game::kStartRead2222D8, game::kUploadItem, game::kCompanion}};
     StandIns s;
     u32 next_block = kBlocks;
     s.Add(game::kAllocate, [&next_block](lifted::Context& ctx) {
@@ -924,7 +924,7 @@ TEST(ListScreen6Loading, PhasesFrameByFrame) {
     for (const Frame& f : c.frames) {
       ++n;
       if (f.done_before) Put32(game::kReadDone, 1);
-      Call(game::kUpdate2227B8, {4});
+      Call(game::kListScreen6Update, {4});
       EXPECT_EQ(Get8(game::kLoadState), f.state_after) << c.row << " frame " << n;
       EXPECT_EQ(Get32(kW + 9124), f.counter_after) << c.row << " frame " << n;
       EXPECT_EQ(s.Calls(game::kReadFile).size(), f.reads_after) << c.row << " frame " << n;
@@ -945,7 +945,7 @@ namespace {
 // object slot N+22 has an update routine and ends on the first frame that finds it empty.
 TEST(ListScreen6Slide, BackEndsOnTheRealSlotOfWindowN22) {
   ResetRuntime();
-  Rows rows{{game::kUpdate2227B8, game::kSlotUsed}};
+  Rows rows{{game::kListScreen6Update, game::kSlotUsed}};
   StandIns s;
   for (u32 a : kCallees) {
     if (a != game::kSlotUsed) s.Add(a);
@@ -954,11 +954,11 @@ TEST(ListScreen6Slide, BackEndsOnTheRealSlotOfWindowN22) {
   Put8(kW + 9241, 1);
   Put32(game::kUpdateWords + 4 * 27, 0x001B4F00);
   Put32(game::kUpdateWords + 4 * 26, 0);
-  for (int f = 0; f < 3; ++f) Call(game::kUpdate2227B8, {4});
+  for (int f = 0; f < 3; ++f) Call(game::kListScreen6Update, {4});
   EXPECT_EQ(Get8(kW + 9241), 1);
   EXPECT_EQ(Get32(game::kScreenState), 0u);
   Put32(game::kUpdateWords + 4 * 27, 0);
-  Call(game::kUpdate2227B8, {4});
+  Call(game::kListScreen6Update, {4});
   EXPECT_EQ(Get8(kW + 9241), 0);
   EXPECT_EQ(Get32(game::kScreenState), 2u);
   EXPECT_EQ(s.Calls(game::kPreviewMove).size(), 4u);

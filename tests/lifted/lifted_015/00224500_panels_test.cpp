@@ -52,7 +52,7 @@ void Frame(u32 slot) {
 void PanelServices(StandIns& s, u32 slot) {
   s.Add(game::kSlotAllocate, StandIns::Returns(slot));
   s.Add(game::kAllocate, StandIns::Returns(kRec));
-  for (u32 a : {game::kHeapFree, game::kOpenSection, game::kCloseSection, game::kCallTag, game::kDrawText, game::kPrint, game::kSprite}) s.Add(a);
+  for (u32 a : {game::kHeapFree, game::kOpenSection, game::kCloseSection, game::kCallTag, game::kDrawText, game::kSprintf, game::kSprite}) s.Add(a);
   s.Add(game::kTextWidth, StandIns::Returns(48));
 }
 
@@ -124,7 +124,7 @@ TEST(BalancePanel, FadesInCrossFadesOnADirectionPressAndClosesOnRequest) {
   };
   int n = 0;
   for (const Step& k : course) {
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     Put8(game::kDialog, k.dialog);
     Frame(171);
     SCOPED_TRACE(n++);
@@ -133,7 +133,7 @@ TEST(BalancePanel, FadesInCrossFadesOnADirectionPressAndClosesOnRequest) {
     EXPECT_EQ(Get8(kRec + 90), k.fading);
     EXPECT_EQ(Get32(kRec + 64), k.counter);
   }
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   const CallResult r = Call(game::kPanelClose, {}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 1u);
   EXPECT_EQ(r.v1, kRec);
@@ -180,7 +180,7 @@ TEST(BalancePanel, DrawsEveryLayerWhoseAlphaIsNotZeroAtItsRightEdge) {
     EXPECT_EQ(s.Calls(game::kOpenSection)[0].Arg(3), 1u);
     EXPECT_EQ(s.Calls(game::kCloseSection).size(), 1u);
     for (size_t i = 0; i < k.edges.size(); ++i) {
-      const RecordedCall& print = s.Calls(game::kPrint)[i];
+      const RecordedCall& print = s.Calls(game::kSprintf)[i];
       EXPECT_EQ(print.Arg(0), 0x01D245C0u);
       EXPECT_EQ(print.Arg(1), 0x00440D78u);
       EXPECT_EQ(static_cast<u32>(print.Arg(2)), static_cast<u32>(-250));
@@ -290,11 +290,11 @@ TEST(PartNamePanel, FadesInCopiesTheIncomingBlockAndTakesARequestOnlyAtPhase100)
   // Up held while the phase byte is not 100: the request waits, then is taken at 100.
   Put32(game::kEntryTable + 12, kOtherPart);
   Put8(game::kLoadState, 30);
-  Put64(game::kPad, kUpHeld);
+  Put64(game::kMenuPadWord, kUpHeld);
   Frame(167);
   EXPECT_EQ(Get8(kRec + 110), 1u);
   EXPECT_EQ(Get8(kRec + 121), 0u);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   Put8(game::kLoadState, 100);
   Put32(kRec + 92, static_cast<u32>(-1));
   Frame(167);
@@ -354,19 +354,19 @@ TEST(PartPricePanel, DrawFormatsEachPriceRightAlignedAtItsEdge) {
   Put32(kRec + 88, 1);
   Put32(kRec + 92, 1);
   Call(game::kPriceDraw);
-  ASSERT_TRUE(CallsAre(s, {game::kOpenSection, game::kPrint, game::kTextWidth, game::kDrawText, game::kPrint, game::kTextWidth, game::kDrawText, game::kCloseSection}));
-  EXPECT_EQ(s.Calls(game::kPrint)[0].Arg(2), 1200u);
-  EXPECT_EQ(s.Calls(game::kPrint)[1].Arg(2), 3450u);
+  ASSERT_TRUE(CallsAre(s, {game::kOpenSection, game::kSprintf, game::kTextWidth, game::kDrawText, game::kSprintf, game::kTextWidth, game::kDrawText, game::kCloseSection}));
+  EXPECT_EQ(s.Calls(game::kSprintf)[0].Arg(2), 1200u);
+  EXPECT_EQ(s.Calls(game::kSprintf)[1].Arg(2), 3450u);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(s.Calls(game::kPrint)[i].Arg(0), 0x01D245E0u);
-    EXPECT_EQ(s.Calls(game::kPrint)[i].Arg(1), 0x00440D78u);
+    EXPECT_EQ(s.Calls(game::kSprintf)[i].Arg(0), 0x01D245E0u);
+    EXPECT_EQ(s.Calls(game::kSprintf)[i].Arg(1), 0x00440D78u);
     const std::vector<u32> w = WordsOf(s.Calls(game::kDrawText)[i].windows[0]);
     EXPECT_EQ(Float(w[0]), i == 0 ? 352.0f : 336.0f);
     EXPECT_EQ(Float(w[7]), i == 0 ? 20.0f : 108.0f);
     EXPECT_EQ(w[11], 0x01D245E0u);
   }
-  EXPECT_EQ(s.Calls(game::kPrint)[0].Ra(), game::kPriceDraw + 24);
-  EXPECT_EQ(s.Calls(game::kPrint)[1].Ra(), game::kPriceDraw + 48);
+  EXPECT_EQ(s.Calls(game::kSprintf)[0].Ra(), game::kPriceDraw + 24);
+  EXPECT_EQ(s.Calls(game::kSprintf)[1].Ra(), game::kPriceDraw + 48);
 }
 
 TEST(PartPricePanel, LeaveFadeSetsTheCloseRequestAndTheCloseFreesInTheSameFrame) {
@@ -702,9 +702,9 @@ TEST(MarkPanel, ANewComparisonCrossFadesAndCommitsTheNewMarks) {
   Put32(0x00421988, kListData);
   Put32(kListData + 84, 9);
   Put8(game::kLoadState, 100);
-  Put64(game::kPad, kUpHeld << 2);  // down held
+  Put64(game::kMenuPadWord, kUpHeld << 2);  // down held
   Call(kMarkUpdate);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   EXPECT_EQ(GetBytes(kRec + 140, 6), std::vector<u8>(6, 1));
   EXPECT_EQ(Get32(kRec + 112), 9u);
   EXPECT_EQ(GetF32(kRec + 124), 64.0f);

@@ -59,8 +59,8 @@ ChainRun RunChain(const Chain& k, Guest& guest, bool third) {
     s.Add(0x002277A0, [k](Context&) {
       if (Get8(kWork + 4) == 0) return;
       const u32 slot = Get32(Get32(k.state) + 160);
-      Put32(game::kPassA + 4 * slot, 0);
-      Put32(game::kPassB + 4 * slot, 0);
+      Put32(game::kMenuScreenPassA + 4 * slot, 0);
+      Put32(game::kMenuScreenPassB + 4 * slot, 0);
       Put32(k.state, 0);
     });
   }
@@ -91,10 +91,10 @@ TEST(SubmenuChain, LauncherOneEndsTwentyFramesAfterItsCloseSequence) {
   EXPECT_EQ(guest.Calls(0x00196F38).size(), 40u);
   EXPECT_EQ(guest.Calls(0x00253ED8).size(), 80u);
   EXPECT_EQ(Get32(0x00440D7C), 0u);
-  EXPECT_EQ(Get32(game::kPassA), 0u);
-  EXPECT_EQ(Get32(game::kPassB), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB), 0u);
   EXPECT_EQ(Get32(game::kDecided), 0u);
-  EXPECT_EQ(Get32(game::kCursor), 1u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 1u);
   EXPECT_EQ(Get8(0x003F8653), 0u);
   EXPECT_EQ(guest.Calls(0x00277C28).size(), 6u);
   EXPECT_EQ(guest.Calls(0x00277CB0).size(), 6u);
@@ -117,7 +117,7 @@ TEST(SubmenuChain, LauncherTwoClosesItsWindowsAndSetsCursorFour) {
   EXPECT_EQ(guest.Calls(0x001B5998)[0].Arg(1), 11u);
   EXPECT_EQ(Get32(0x00440D80), 0u);
   EXPECT_EQ(Get32(game::kDecided), 0u);
-  EXPECT_EQ(Get32(game::kCursor), 4u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 4u);
   EXPECT_EQ(Get8(0x003F8656), 0u);
 }
 

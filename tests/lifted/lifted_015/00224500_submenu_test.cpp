@@ -77,8 +77,8 @@ TEST(LauncherInit, FillsTheStateBlockTheSlotAndTheAutoRepeat) {
     const CallResult r = Call(k.stub, {55}, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
     EXPECT_EQ(Get32(k.state), kBlock);
-    EXPECT_EQ(Get32(game::kPassA + 24), k.pass_a);
-    EXPECT_EQ(Get32(game::kPassB + 24), k.pass_b);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 24), k.pass_a);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 24), k.pass_b);
     EXPECT_EQ(Get32(k.prepared), 0u);
     EXPECT_EQ(Get32(0x0041EAD0), 0u);
     EXPECT_EQ(Get32(0x003F88EC), 0u);
@@ -120,8 +120,8 @@ TEST(LauncherInit, ALaunchOverALiveBlockReleasesItFirst) {
   LauncherServices(s, 2);
   Put32(game::kScreenRecord, kOldBlock);
   Put32(kOldBlock + 160, 2);
-  Put32(game::kPassA + 8, kPassA1);
-  Put32(game::kPassB + 8, kPassB1);
+  Put32(game::kMenuScreenPassA + 8, kPassA1);
+  Put32(game::kMenuScreenPassB + 8, kPassB1);
   Call(kInit1);
   ASSERT_EQ(s.Calls(game::kRepeatOff).size(), 6u);
   for (u32 i = 0; i < 6; ++i) EXPECT_EQ(s.Calls(game::kRepeatOff)[i].Arg(2), kMasks[i]);
@@ -130,7 +130,7 @@ TEST(LauncherInit, ALaunchOverALiveBlockReleasesItFirst) {
   EXPECT_EQ(s.Order()[6], game::kHeapFree);
   EXPECT_EQ(s.Order()[7], game::kScreenSlot);
   EXPECT_EQ(Get32(game::kScreenRecord), kBlock);
-  EXPECT_EQ(Get32(game::kPassA + 8), kPassA1);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 8), kPassA1);
 }
 
 TEST(LauncherInit, NoFreeScreenSlotStops) {
@@ -210,7 +210,7 @@ TEST(LauncherPassA, TheEndRequestClosesAndTheTwentiethFadeFrameReleases) {
     const u32 flag = k.pass_a == kPassA1 ? 0x003F8653 : 0x003F8656;
     Put8(flag, 1);
     Put32(game::kChosen, static_cast<u32>(k.selection));
-    Put32(game::kCursor, 77);
+    Put32(game::kMenuCursorWord, 77);
     Put32(game::kDecided, 0);
     Put32(kBlock + 164, 30);
     Put32(game::kScreenState, 0);
@@ -241,7 +241,7 @@ TEST(LauncherPassA, TheEndRequestClosesAndTheTwentiethFadeFrameReleases) {
     EXPECT_EQ(Get8(kBlock + 177), 1u);
     EXPECT_EQ(Get32(kBlock + 168), 20u);
     EXPECT_EQ(Get32(game::kDecided), k.leave_after);
-    EXPECT_EQ(Get32(game::kCursor), k.cursor_after);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), k.cursor_after);
   }
 }
 
@@ -250,8 +250,8 @@ TEST(LauncherPassB, ReleasesOnlyOnceTheReleaseByteIsSet) {
   StandIns s;
   LauncherServices(s, 3);
   Launched(game::kScreenStateWord, 0x00440FA0, 0x00440FA4);
-  Put32(game::kPassA + 12, kPassA2);
-  Put32(game::kPassB + 12, kPassB2);
+  Put32(game::kMenuScreenPassA + 12, kPassA2);
+  Put32(game::kMenuScreenPassB + 12, kPassB2);
   const MemorySnapshot before({{0x00400000, 0x50000}, {kBlock, 192}});
   Call(kPassB2, {3});
   EXPECT_EQ(before.Describe(), "");
@@ -264,8 +264,8 @@ TEST(LauncherPassB, ReleasesOnlyOnceTheReleaseByteIsSet) {
     EXPECT_EQ(s.Calls(game::kRepeatOff)[i].Ra(), kPassB2 + 16 + 8 * i);
   }
   EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kBlock);
-  EXPECT_EQ(Get32(game::kPassA + 12), 0u);
-  EXPECT_EQ(Get32(game::kPassB + 12), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 12), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 12), 0u);
   EXPECT_EQ(Get32(game::kScreenStateWord), 0u);
 }
 
@@ -398,12 +398,12 @@ TEST(SubmenuLoop, LauncherOneRunsItsSubmenuToTheEndOfItsFade) {
   EXPECT_EQ(s.Calls(game::kSoundTick).size(), 40u);
   EXPECT_EQ(Get32(game::kScreenRecord), 0u);
   for (u32 slot = 0; slot < 10; ++slot) {
-    EXPECT_EQ(Get32(game::kPassA + 4 * slot), 0u);
-    EXPECT_EQ(Get32(game::kPassB + 4 * slot), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * slot), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * slot), 0u);
   }
   EXPECT_TRUE(s.Calls(game::kFramedWindow).empty());
   EXPECT_EQ(Get32(game::kDecided), 0u);
-  EXPECT_EQ(Get32(game::kCursor), 1u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 1u);
   EXPECT_EQ(Get8(0x003F8653), 0u);
   EXPECT_EQ(s.Calls(game::kRepeatOff).size(), 6u);
   ASSERT_EQ(s.Calls(game::kHeapFree).size(), 1u);

@@ -23,7 +23,7 @@ constexpr u32 kT1 = 0x01CD0000, kT2 = 0x01CD1000, kT3 = 0x01CD2000;
 
 // Screen 6 showing category k with part n selected, price p, balance b.
 void World(u32 k, u32 n, i32 price, i32 balance) {
-  Put32(game::kScreen6, kState);
+  Put32(game::kListScreen6Word, kState);
   Put32(kState + 0x23B4, k);
   Put8(kState + 0x2418, 0);
   Put32(game::kEntryTable + 4 * k, kPart);

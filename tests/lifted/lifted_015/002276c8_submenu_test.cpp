@@ -114,19 +114,19 @@ TEST(NestedSubmenuPassB, TearsDownOnlyOnceFinished) {
     s.Add(game::kHeapFree);
     Lay(p, true, 0);
     for (u32 i = 0; i < 10; ++i) {
-      Put32(game::kPassA + 4 * i, 0x100 + i);
-      Put32(game::kPassB + 4 * i, 0x200 + i);
+      Put32(game::kMenuScreenPassA + 4 * i, 0x100 + i);
+      Put32(game::kMenuScreenPassB + 4 * i, 0x200 + i);
     }
-    const MemorySnapshot idle({{kRecord, 192}, {game::kPassA, 80}, {p.record_word, 4}});
+    const MemorySnapshot idle({{kRecord, 192}, {game::kMenuScreenPassA, 80}, {p.record_word, 4}});
     Call(p.pass_b, {4});
     EXPECT_EQ(idle.Describe(), "");
     EXPECT_TRUE(s.Order().empty());
     Put8(kRecord + 177, 1);
-    const MemorySnapshot before({{kRecord, 192}, {game::kPassA, 80}});
+    const MemorySnapshot before({{kRecord, 192}, {game::kMenuScreenPassA, 80}});
     Call(p.pass_b, {4});
-    EXPECT_EQ(before.ChangesOutside({{game::kPassA + 16, 4}, {game::kPassB + 16, 4}}), "");
-    EXPECT_EQ(Get32(game::kPassA + 16), 0u);
-    EXPECT_EQ(Get32(game::kPassB + 16), 0u);
+    EXPECT_EQ(before.ChangesOutside({{game::kMenuScreenPassA + 16, 4}, {game::kMenuScreenPassB + 16, 4}}), "");
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 16), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 16), 0u);
     EXPECT_EQ(Get32(p.record_word), 0u);
     ASSERT_TRUE(CallsAre(s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
     const u32 buttons[] = {0x10, 0x40, 0x80, 0x20, 0x400, 0x800};
@@ -183,8 +183,8 @@ TEST(NestedSubmenuSetUp, ThroughTheStubTearsALeftoverDownAndFillsTheRecord) {
   s.Add(game::kAllocate, StandIns::Returns(kNew));
   Poison(kNew, 192, 0xA5);
   Lay(kPairs[1], true, 0);
-  Put32(game::kPassA + 16, 0x1234);
-  Put32(game::kPassB + 16, 0x5678);
+  Put32(game::kMenuScreenPassA + 16, 0x1234);
+  Put32(game::kMenuScreenPassB + 16, 0x5678);
   PutWords(0x0041EAD0, {9});
   Put32(0x003F88EC, 9);
   Put32(0x0044116C, 1);
@@ -197,10 +197,10 @@ TEST(NestedSubmenuSetUp, ThroughTheStubTearsALeftoverDownAndFillsTheRecord) {
   EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 192u);
   EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 0u);
   EXPECT_EQ(s.Calls(game::kAllocate)[0].Ra(), 0x00227860u + 80);
-  EXPECT_EQ(Get32(game::kPassA + 16), 0u);
-  EXPECT_EQ(Get32(game::kPassB + 16), 0u);
-  EXPECT_EQ(Get32(game::kPassA + 24), 0x00227C58u);
-  EXPECT_EQ(Get32(game::kPassB + 24), 0x00227D30u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 16), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 16), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 24), 0x00227C58u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 24), 0x00227D30u);
   EXPECT_EQ(Get32(0x00440D88), kNew);
   EXPECT_EQ(GetBytes(kNew, 192), ExpectedRecord(6, 0xA5));
   EXPECT_EQ(Get32(0x0041EAD0), 0u);
@@ -220,7 +220,7 @@ TEST(NestedSubmenuSetUp, WithoutALeftoverTakesTheSlotAtOnce) {
   Call(0x00227860);
   ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate}));
   EXPECT_EQ(s.Calls(game::kScreenSlot)[0].Ra(), 0x00227860u + 72);
-  EXPECT_EQ(Get32(game::kPassA), 0x00227C58u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA), 0x00227C58u);
   EXPECT_EQ(GetBytes(kRecord, 192), ExpectedRecord(0, 0));
 }
 

@@ -19,7 +19,7 @@ using namespace submenu_arena;
 
 constexpr u32 kNone = 0xFFFFFFFF;
 
-u32 Item(u32 id) { return game::kItems + 24 * id; }
+u32 Item(u32 id) { return game::kPanelItemTable + 24 * id; }
 
 // Items: id -> icon count, icon rows, width.
 void LayItems() {

@@ -38,7 +38,7 @@ class MessageWindow : public ::testing::Test {
   CallResult Create(u32 count, u64 selection) {
     return Call(game::kGroupMake, {rect_, count, lines_, selection}, Returns::kWordPair);
   }
-  Rows rows_{game::kCreateShade, game::kShadeRoutine, game::kGroupMake, game::kWindowStep, game::kStringLength, game::kCopy};
+  Rows rows_{game::kCreateShade, game::kShadeRoutine, game::kGroupMake, game::kWindowStep, game::kStringLength, game::kCopyQuadword};
   StandIns s_;
   FixtureHeap heap_;
   u32 rect_ = 0, lines_ = 0;

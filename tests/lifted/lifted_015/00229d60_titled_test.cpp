@@ -26,7 +26,7 @@ class TitledBox : public ::testing::Test {
     PutVec(title_, {210.7f, 80.0f, 390.0f, 112.0f});
   }
   u32 Create() { return static_cast<u32>(Call(game::kFrameGroup, {target_, title_, 0x426168}, Returns::kWord).v0); }
-  Rows rows_{game::kFrameGroup, game::kAttach22B438, game::kBoxOpening, game::kBoxOpen, game::kCopy};
+  Rows rows_{game::kFrameGroup, game::kAttach22B438, game::kBoxOpening, game::kBoxOpen, game::kCopyQuadword};
   StandIns s_;
   FixtureHeap heap_;
   u32 target_ = 0, title_ = 0;

@@ -72,7 +72,7 @@ TEST(FrameGroupClosing, ReleasesTheFrameAndBandOnceTheFrameHasClosed) {
 }
 
 TEST(FrameGroupClosing, KeepsTheBandOnTheClosingFrameWithTheRealBandStep) {
-  Rows rows({game::kBoxClosing, game::kAttach22B438, game::kCopy});
+  Rows rows({game::kBoxClosing, game::kAttach22B438, game::kCopyQuadword});
   Group g(2, 2);
   PutVec(Group::kFrame + 16, 40, 60, 200, 180);
   PutF32(Group::kFrame + 64, 99.5f);
@@ -100,7 +100,7 @@ void LayGrid(i32 index) {
 u32 CreateGrid() { return Call(game::kColourWidget, {kPanel, kIndex, kSecond}, Returns::kWord).Word(); }
 
 TEST(GridPicker, CreatorBuildsTheMainCellTheFrameAndFourChildren) {
-  Rows rows({game::kColourWidget, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kOverlayCell, game::kKind8, game::kCopy, game::kCopyQuad, game::kGridBox});
+  Rows rows({game::kColourWidget, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kOverlayCell, game::kKind8, game::kCopyQuadword, game::kCopyQuad, game::kGridBox});
   LayGrid(17);
   StandIns s;
   s.Add(game::kFrameGroup, StandIns::Returns(kGroupCell));

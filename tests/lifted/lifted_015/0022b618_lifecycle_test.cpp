@@ -31,7 +31,7 @@ int WalkUntil(const std::function<bool()>& done, int limit) {
 }
 
 TEST(WidgetLifecycle, OpenSlideTogetherAndCloseUnderTheWalk) {
-  Rows rows({game::kCursorWidget, game::kColourWidget, game::kCompanionMove, game::kGridMove, game::kTakeCell, game::kCopy, game::kCopyQuad, 0x00276900,
+  Rows rows({game::kCursorWidget, game::kColourWidget, game::kCompanionMove, game::kGridMove, game::kTakeCell, game::kCopyQuadword, game::kCopyQuad, 0x00276900,
              0x00230DF8, 0x00230EA0, 0x00231BD0, 0x00231C68, 0x0022B2E0, 0x00231800, 0x00231150, 0x00230F20,
              0x0022B4D8, 0x0022B578, 0x0022B618, 0x0022B438, 0x00231938, 0x00231A78, 0x00231AD8, 0x00230FA0,
              0x0022BAD8, 0x0022BB70, 0x0022BE88, 0x0022C450, 0x0022C4E8, 0x0022CD30, 0x0022C2F0, 0x00231250, 0x00231348, 0x002314A0,

@@ -37,7 +37,7 @@ u32 CreateOverview() {
 }
 
 TEST(PictureOverview, CreatorBuildsTheMainCellTheFrameAndFiveChildren) {
-  Rows rows({game::kCursorWidget, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kKind8, game::kCopy, game::kCopyQuad});
+  Rows rows({game::kCursorWidget, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kKind8, game::kCopyQuadword, game::kCopyQuad});
   LayOverview();
   StandIns s;
   s.Add(game::kFrameGroup, StandIns::Returns(kGroupCell));

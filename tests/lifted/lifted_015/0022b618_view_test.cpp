@@ -41,7 +41,7 @@ u32 Create(i32 zoom, i32 mode) {
 }
 
 TEST(PictureViewCreator, BuildsTheMainCellAndItsFourteenChildren) {
-  Rows rows({game::kPictureViewMake, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kFrameCell, game::kOverlayCell, game::kKind8, game::kCopy, game::kCopyQuad});
+  Rows rows({game::kPictureViewMake, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kFrameCell, game::kOverlayCell, game::kKind8, game::kCopyQuadword, game::kCopyQuad});
   LayGame();
   const u32 m = CellOf(1, 0);
   Poison(m + 12, 4);
@@ -107,7 +107,7 @@ TEST(PictureViewCreator, BuildsTheMainCellAndItsFourteenChildren) {
 }
 
 TEST(PictureViewCreator, OverlayVisibilityByModeAndZoom) {
-  Rows rows({game::kPictureViewMake, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kFrameCell, game::kOverlayCell, game::kKind8, game::kCopy, game::kCopyQuad});
+  Rows rows({game::kPictureViewMake, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kFrameCell, game::kOverlayCell, game::kKind8, game::kCopyQuadword, game::kCopyQuad});
   struct Case {
     i32 mode, zoom;
     u8 visible;
@@ -126,7 +126,7 @@ TEST(PictureViewCreator, OverlayVisibilityByModeAndZoom) {
 }
 
 TEST(PictureViewCreator, FractionalFrameAndAFullPool) {
-  Rows rows({game::kPictureViewMake, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kFrameCell, game::kOverlayCell, game::kKind8, game::kCopy, game::kCopyQuad});
+  Rows rows({game::kPictureViewMake, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kFrameCell, game::kOverlayCell, game::kKind8, game::kCopyQuadword, game::kCopyQuad});
   {
     // Frame left -0.5: view left 15.5, the square's left 15 x 16; the picture's x 0 x 16 + 256.
     LayGame(-0.5f, 50);
@@ -184,7 +184,7 @@ TEST(PictureViewZoom, PutsTheCursorOnItsTexelAtTheNewZoom) {
 // The widget created with the real layout and bracket routines and run by the 2D layer's walk:
 // the fade-in follows the frame cell's opening, the border on the frame's rectangle each frame.
 TEST(PictureViewCreator, FadesInFrameByFrameUntilTheFrameHasOpened) {
-  Rows rows({game::kPictureViewMake, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kFrameCell, game::kOverlayCell, game::kKind8, game::kCopy, game::kCopyQuad, game::kViewCursor,
+  Rows rows({game::kPictureViewMake, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kFrameCell, game::kOverlayCell, game::kKind8, game::kCopyQuadword, game::kCopyQuad, game::kViewCursor,
              0x0022DC18, 0x0022D2D0, 0x0022E930, 0x00231938, 0x00231A78});
   LayGame();
   PutJumpTable(0x00436590, {0x0022D358, 0x0022D364, 0x0022D388, 0x0022D3AC, 0x0022D3E8, 0x0022D410, 0x0022D444,

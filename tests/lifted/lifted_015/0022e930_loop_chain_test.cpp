@@ -33,8 +33,8 @@ TEST(NestedLoopChain, RunsItsFramesOnTheVerticalBlankAndSendsBothMenuChains) {
   gslib::UseEveryRow();
   InstallDevices();
   gslib::PutSettings({});
-  Put32(game::kStart0, kRegion0);
-  Put32(game::kStart1, kRegion1);
+  Put32(game::kHeap0RegionStart, kRegion0);
+  Put32(game::kHeap1RegionStart, kRegion1);
   LayMenuDisplayLists(kChainArea, kPacketArea);
   std::vector<u8> record(17440);
   for (u32 i = 0; i < record.size(); ++i) record[i] = static_cast<u8>(i * 5 + 1);

@@ -90,8 +90,8 @@ TEST(NestedLoopChainOnGs, APadPressEndsTheSubmenuAndTheCallersPictureIsBackInGsM
   gslib::PutUploadTable();
   direct2d::LayKindTable();
   direct2d::LayBuffers(1);
-  Put32(game::kStart0, kRegion0);
-  Put32(game::kStart1, kRegion1);
+  Put32(game::kHeap0RegionStart, kRegion0);
+  Put32(game::kHeap1RegionStart, kRegion1);
   LayMenuDisplayLists(kChainArea, kPacketArea);
   const std::vector<u8> record = CallerRecord();
   PutBytes(kRecord, record);

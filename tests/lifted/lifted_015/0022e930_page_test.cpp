@@ -112,7 +112,7 @@ class Page : public testing::Test {
   Rows rows_{game::kRootMake,    game::kRootPulse,    game::kRootWatch,    kGridRows[0], kGridRows[1], kGridRows[2], kGridRows[3],
              kGridRows[4], kGridRows[5],  kCellRows[0],  kCellRows[1], kCellRows[2], kCellRows[3], kCellRows[4],
              kCellRows[5], kCellRows[6],  kCellRows[7],  kCellRows[8], kCellRows[9], kCellRows[10], kCellRows[11],
-             game::kTakeCell,    game::kCopy,     game::kCopyQuad};
+             game::kTakeCell,    game::kCopyQuadword,     game::kCopyQuad};
   StandIns s_;
   u32 root_ = 0;
 };

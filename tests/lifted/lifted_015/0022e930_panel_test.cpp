@@ -29,7 +29,7 @@ u32 MakePanel(std::initializer_list<float> rect, u32 style) {
 }
 
 TEST(PanelCell, OpensAsInTheWorkedExample) {
-  Rows rows({game::kFrameCell, game::kPanelOpening, game::kTakeCell, game::kCopy});
+  Rows rows({game::kFrameCell, game::kPanelOpening, game::kTakeCell, game::kCopyQuadword});
   LayArena();
   const u32 c = MakePanel({100, 40, 300, 120}, 1);
   ASSERT_EQ(c, CellOf(0, 0));
@@ -66,7 +66,7 @@ TEST(PanelCell, OpensAsInTheWorkedExample) {
 }
 
 TEST(PanelCell, OnlyTheLowByteOfTheStyleCountsAndAFullPoolGivesZero) {
-  Rows rows({game::kFrameCell, game::kTakeCell, game::kCopy});
+  Rows rows({game::kFrameCell, game::kTakeCell, game::kCopyQuadword});
   for (const auto& [style, margin] : std::vector<std::pair<u32, float>>{{1, 16}, {257, 16}, {0, 64}, {2, 64}, {256, 64}}) {
     LayArena();
     const u32 c = MakePanel({0, 0, 400, 10}, style);
@@ -81,7 +81,7 @@ TEST(PanelCell, OnlyTheLowByteOfTheStyleCountsAndAFullPoolGivesZero) {
 }
 
 TEST(PanelCell, AZeroStepCopiesTheTargetAndOpensWithTheAlpha) {
-  Rows rows({game::kFrameCell, game::kPanelOpening, game::kTakeCell, game::kCopy});
+  Rows rows({game::kFrameCell, game::kPanelOpening, game::kTakeCell, game::kCopyQuadword});
   LayArena();
   const u32 c = MakePanel({10, 20, 42, 30}, 1);  // half width 16 = margin
   for (int k = 1; k <= 8; ++k) {
@@ -139,7 +139,7 @@ TEST(PanelCell, CloseRequestIsSeenWhenOpenAndTheClosingFadesToAStop) {
 }
 
 TEST(RecordCellsSevenAndEight, CopyTheirRecordsAndLeaveTheRest) {
-  Rows rows({game::kOverlayCell, game::kKind8, game::kTakeCell, game::kCopy, game::kCopyQuad});
+  Rows rows({game::kOverlayCell, game::kKind8, game::kTakeCell, game::kCopyQuadword, game::kCopyQuad});
   struct Case {
     u32 fn, bytes;
     u8 kind;

@@ -27,7 +27,7 @@ u32 MakeSprite(u32 pool, u32 mode, u32 style, std::initializer_list<float> rect,
 }
 
 TEST(SpriteCell, ConstructorStartsShownWithBothRectanglesAndItsFields) {
-  Rows rows({game::kBoxCell, game::kTakeCell, game::kCopy});
+  Rows rows({game::kBoxCell, game::kTakeCell, game::kCopyQuadword});
   LayArena();
   const u32 c = MakeSprite(3, 0, 6, {10, 20, 30, 40}, 2);
   ASSERT_EQ(c, CellOf(3, 0));
@@ -60,7 +60,7 @@ struct ShownCase {
 };
 
 TEST(SpriteCell, ShownStepFollowsTheSelectionRequests) {
-  Rows rows({game::kSpriteShown, game::kBoxCell, game::kTakeCell, game::kCopy});
+  Rows rows({game::kSpriteShown, game::kBoxCell, game::kTakeCell, game::kCopyQuadword});
   constexpr u32 kOld = 0xABCDEF;
   const std::vector<ShownCase> cases = {
       {1, 2, 0, true, 1, kOld, false, false},      // request 2 outside state 4: nothing
@@ -109,7 +109,7 @@ TEST(SpriteCell, ShownStepFollowsTheSelectionRequests) {
 }
 
 TEST(SpriteCell, HighlightWithPoolFourFullKeepsTheLinkZero) {
-  Rows rows({game::kSpriteShown, game::kBoxCell, game::kTakeCell, game::kCopy});
+  Rows rows({game::kSpriteShown, game::kBoxCell, game::kTakeCell, game::kCopyQuadword});
   LayArena();
   const u32 c = MakeSprite(1, 0, 0, {0, 0, 10, 10});
   for (u32 i = 0; i < 16; ++i) Put8(CellOf(4, i) + 1, 1);
@@ -149,7 +149,7 @@ TEST(SpriteCell, PulseModeBreathesBetweenSixtyFourAndOneTwentyEight) {
 }
 
 TEST(SpriteAppearing, OpensFromTheCentreStripWithTheOvershootOfThePart) {
-  Rows rows({game::kBoxAppear, game::kSpriteAppearing, game::kCopy});
+  Rows rows({game::kBoxAppear, game::kSpriteAppearing, game::kCopyQuadword});
   FixtureHeap heap;
   const u32 link = heap.Record(256, {U8(3, 0)});
   const u32 c = heap.Record(256, {F32(48, 100), F32(52, 40), F32(56, 196), F32(60, 80), U32(16, link), U32(96, 99),
@@ -186,7 +186,7 @@ TEST(SpriteAppearing, OpensFromTheCentreStripWithTheOvershootOfThePart) {
 }
 
 TEST(SpriteAppearing, ANarrowTargetSnapsAtOnceAndTurnsShownWithTheAlpha) {
-  Rows rows({game::kBoxAppear, game::kSpriteAppearing, game::kCopy});
+  Rows rows({game::kBoxAppear, game::kSpriteAppearing, game::kCopyQuadword});
   FixtureHeap heap;
   const u32 c = heap.Record(256, {F32(48, 10), F32(52, 5), F32(56, 42), F32(60, 25)});
   Call(game::kBoxAppear, {c});
@@ -199,7 +199,7 @@ TEST(SpriteAppearing, ANarrowTargetSnapsAtOnceAndTurnsShownWithTheAlpha) {
 
 // The calls a closing from an alpha takes, and the alpha after each.
 TEST(SpriteClosing, EndsInTheFirstCallThatLeavesAlphaMinusTenAtZeroOrBelow) {
-  Rows rows({game::kTimedClose, game::kSpriteClosing, game::kCopy});
+  Rows rows({game::kTimedClose, game::kSpriteClosing, game::kCopyQuadword});
   PutF32(game::kSpriteCloseSpeed, 1.0f);
   PutF32(game::kSpriteCloseSpread, 0.5f);
   const std::vector<std::pair<i32, std::vector<i32>>> cases = {
@@ -235,7 +235,7 @@ TEST(SpriteClosing, EndsInTheFirstCallThatLeavesAlphaMinusTenAtZeroOrBelow) {
 }
 
 TEST(SpriteClosing, SqueezesWithGrowingSpeedAndSpreadsBySquares) {
-  Rows rows({game::kTimedClose, game::kSpriteClosing, game::kCopy});
+  Rows rows({game::kTimedClose, game::kSpriteClosing, game::kCopyQuadword});
   PutF32(game::kSpriteCloseSpeed, 2.0f);
   PutF32(game::kSpriteCloseSpread, 0.25f);
   FixtureHeap heap;

@@ -43,7 +43,7 @@ u64 Tex0Of(u32 t) {
 // every row 8 x 8 pixels (128 in 1/16 pixel), texels (0, 0) to (8, 8).
 void PutTemplates(gs::Gs& gs) {
   for (u32 t = 0; t < 16; ++t) {
-    const u32 row = (t < 8 ? game::kStyle1 : game::kOther) + 32 * (t % 8);
+    const u32 row = (t < 8 ? game::kFramePiecesStyle1 : game::kFramePiecesOther) + 32 * (t % 8);
     Put64(row, Tex0Of(t));
     Put16(row + 8, 128);
     Put16(row + 10, 128);

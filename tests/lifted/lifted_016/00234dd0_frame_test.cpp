@@ -58,15 +58,15 @@ void PutBox(const Box& box) {
 
 // The fixture: both template tables and the piece table in its own order.
 void PutTables(const std::array<u32, 8>& table = kPieces) {
-  PutTemplates(game::kStyle1);
-  PutTemplates(game::kOther);
+  PutTemplates(game::kFramePiecesStyle1);
+  PutTemplates(game::kFramePiecesOther);
   PutJumpTable(game::kPieceTable, {table[0], table[1], table[2], table[3], table[4], table[5], table[6], table[7]});
 }
 
 // The record bytes 0..44 the routine hands the sprite writer for piece p at loop index i, from
 // the game's piece table.
 std::vector<u8> Expected(const Box& box, u32 i, u32 p, i32 alpha) {
-  const u32 table = box.style == 1 ? game::kStyle1 : game::kOther;
+  const u32 table = box.style == 1 ? game::kFramePiecesStyle1 : game::kFramePiecesOther;
   const i32 offset = box.style == 0 ? 48 : 0;
   const i32 ew = (box.x1 - box.x0 - 2 * box.b) * 16, eh = (box.y1 - box.y0 - 2 * box.b) * 16;
   i32 x = 0, y = 0;

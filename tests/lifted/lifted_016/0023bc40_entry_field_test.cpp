@@ -47,7 +47,7 @@ class FieldMake : public testing::Test {
     Poison(kCursor, 256, 0x33);
     Put8(kCount, 3);
   }
-  Rows rows_{game::kOptionMake, game::kCopy};
+  Rows rows_{game::kOptionMake, game::kCopyQuadword};
   StandIns stand_ins_;
 };
 

@@ -36,8 +36,8 @@ TEST(FirstScreenChain, ADecisionClosesTheScreenTwentyFramesLaterAndTheLoopReturn
   gslib::UseEveryRow();
   InstallDevices();
   gslib::PutSettings({});
-  Put32(game::kStart0, kRegion0);
-  Put32(game::kStart1, kRegion1);
+  Put32(game::kHeap0RegionStart, kRegion0);
+  Put32(game::kHeap1RegionStart, kRegion1);
   LayMenuDisplayLists(kChainArea, kPacketArea);
   Put32(0x00440FB0, 0);
   Poison(kDriverState, 32, 0);
@@ -98,8 +98,8 @@ TEST(FirstScreenChain, ADecisionClosesTheScreenTwentyFramesLaterAndTheLoopReturn
   ASSERT_EQ(s.Calls(game::kFramedWindow).size(), 1u) << "the framed window on the frame that starts at counter 25";
   EXPECT_EQ(s.Calls(game::kFramedWindow)[0].Arg(0), 3u);
   EXPECT_EQ(Get32(game::kLayoutWord), 0u);
-  EXPECT_EQ(Get32(game::kPassA), 0u);
-  EXPECT_EQ(Get32(game::kPassB), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB), 0u);
   EXPECT_EQ(Get8(game::kMenuFlagByte), 1u) << "a decision leaves the flag byte at the launcher's 1";
   EXPECT_EQ(Get32(block + 172), 0x40u);
   EXPECT_EQ(Get32(game::kFlipIndex), 1u) << "49 flips";

@@ -50,24 +50,24 @@ class Launcher : public testing::Test {
     stand_ins_.Add(game::kRepeatOff);
     Poison(kBlock, 192, 0xA5);
     Poison(kOldBlock, 192, 0x5A);
-    Poison(game::kPassA, 48, 0x77);
+    Poison(game::kMenuScreenPassA, 48, 0x77);
     Put8(game::kMenuFlagByte, 0x9C);
     Put32(game::kCursorCopy, 0x12345678);
-    Put32(game::kCursor, 2);
+    Put32(game::kMenuCursorWord, 2);
     Put32(game::kSetupWord, 1);
   }
   // The new screen in slot 3 and its record, as the launcher leaves them.
   void ExpectNewScreen() {
     EXPECT_EQ(Get32(game::kLayoutWord), kBlock);
-    EXPECT_EQ(Get32(game::kPassA + 12), game::kPassA23D9F8);
-    EXPECT_EQ(Get32(game::kPassB + 12), game::kPassB23DB78);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 12), game::kPassA23D9F8);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 12), game::kPassB23DB78);
     EXPECT_EQ(Get32(kBlock + 160), 3u);
     EXPECT_EQ(Get32(kBlock + 164), 0u);
     EXPECT_EQ(Get32(kBlock + 168), 0u);
     EXPECT_EQ(Get32(kBlock + 172), 0x9Cu) << "the flag byte zero-extended";
     EXPECT_EQ(GetBytes(kBlock + 176, 3), (std::vector<u8>{0, 0, 2}));
     EXPECT_EQ(Get32(game::kCursorCopy), 0u);
-    EXPECT_EQ(Get32(game::kCursor), 0u);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
     EXPECT_EQ(Get32(game::kSetupWord), 0u);
     EXPECT_EQ(Get8(game::kMenuFlagByte), 1u);
     const auto& take = stand_ins_.Calls(game::kAllocate);
@@ -81,11 +81,11 @@ class Launcher : public testing::Test {
 };
 
 TEST_F(Launcher, TheStubCreatesTheScreenInAFreeSlotAndTouchesNothingElse) {
-  const MemorySnapshot before({{kBlock, 192}, {game::kPassA, 48}, {game::kPassB, 48}, {game::kInitFlag, 8}});
+  const MemorySnapshot before({{kBlock, 192}, {game::kMenuScreenPassA, 48}, {game::kMenuScreenPassB, 48}, {game::kInitFlag, 8}});
   const CallResult r = Call(game::kFirstScreen, {0xDEAD}, Returns::kWord);
   EXPECT_EQ(r.v0, 1u);
   ExpectNewScreen();
-  EXPECT_EQ(before.ChangesOutside({{kBlock + 160, 19}, {game::kPassA + 12, 4}, {game::kPassB + 12, 4}, {game::kMenuFlagByte, 1}}),
+  EXPECT_EQ(before.ChangesOutside({{kBlock + 160, 19}, {game::kMenuScreenPassA + 12, 4}, {game::kMenuScreenPassB + 12, 4}, {game::kMenuFlagByte, 1}}),
             "");
   ASSERT_TRUE(CallsAre(stand_ins_, {game::kScreenSlot, game::kAllocate, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn,
                                     game::kRepeatOn}));
@@ -97,11 +97,11 @@ TEST_F(Launcher, TheStubCreatesTheScreenInAFreeSlotAndTouchesNothingElse) {
 TEST_F(Launcher, AnOldScreenIsRemovedFirst) {
   Put32(game::kLayoutWord, kOldBlock);
   Put32(kOldBlock + 160, 7);
-  Put32(game::kPassA + 28, game::kPassA23D9F8);
-  Put32(game::kPassB + 28, game::kPassB23DB78);
+  Put32(game::kMenuScreenPassA + 28, game::kPassA23D9F8);
+  Put32(game::kMenuScreenPassB + 28, game::kPassB23DB78);
   stand_ins_.Add(game::kHeapFree, [](Context& c) {
-    EXPECT_EQ(Get32(game::kPassA + 28), 0u) << "the slot words are cleared before the free";
-    EXPECT_EQ(Get32(game::kPassB + 28), 0u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 28), 0u) << "the slot words are cleared before the free";
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 28), 0u);
     EXPECT_EQ(Get32(game::kLayoutWord), kOldBlock) << "the word is cleared after the free";
     EXPECT_EQ(static_cast<u32>(c.gpr[kA0]), kOldBlock);
   });
@@ -114,8 +114,8 @@ TEST_F(Launcher, AnOldScreenIsRemovedFirst) {
   EXPECT_EQ(stand_ins_.Calls(game::kRepeatOff)[0].Ra(), game::kLauncher + 16);
   EXPECT_EQ(stand_ins_.Calls(game::kHeapFree)[0].Ra(), game::kLauncher + 64);
   ExpectNewScreen();
-  EXPECT_EQ(Get32(game::kPassA + 28), 0u);
-  EXPECT_EQ(Get32(game::kPassB + 28), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 28), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 28), 0u);
   EXPECT_EQ(GetBytes(kOldBlock, 160), std::vector<u8>(160, 0x5A)) << "the old record is freed, not cleared";
 }
 
@@ -257,7 +257,7 @@ TEST_F(PassA, ALeaveClosesTwentyFramesLaterWithTheCursorAtThree) {
   EXPECT_EQ(Countdown(), 20u);
   EXPECT_EQ(CloseRequest(), 1u);
   EXPECT_EQ(Get32(game::kDecided), 0u);
-  EXPECT_EQ(Get32(game::kCursor), 3u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 3u);
   EXPECT_TRUE(stand_ins_.Calls(game::kFramedWindow).empty()) << "leaving at counter 20 comes before the window's frame";
 }
 
@@ -271,7 +271,7 @@ TEST_F(PassA, BothClosePathsShareTheCountdown) {
   Frames(1);
   EXPECT_EQ(CloseRequest(), 1u);
   EXPECT_EQ(Get32(game::kDecided), 0u);
-  EXPECT_EQ(Get32(game::kCursor), 3u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 3u);
 }
 
 TEST(PassB, RemovesTheScreenOnlyOnACloseRequest) {
@@ -282,9 +282,9 @@ TEST(PassB, RemovesTheScreenOnlyOnACloseRequest) {
   Poison(kBlock, 192, 0);
   Put32(kBlock + 160, 9);
   Put32(game::kLayoutWord, kBlock);
-  Put32(game::kPassA + 36, game::kPassA23D9F8);
-  Put32(game::kPassB + 36, game::kPassB23DB78);
-  const MemorySnapshot before({{kBlock, 192}, {game::kPassA, 80}, {game::kLayoutWord, 4}});
+  Put32(game::kMenuScreenPassA + 36, game::kPassA23D9F8);
+  Put32(game::kMenuScreenPassB + 36, game::kPassB23DB78);
+  const MemorySnapshot before({{kBlock, 192}, {game::kMenuScreenPassA, 80}, {game::kLayoutWord, 4}});
   Call(game::kPassB23DB78, {9});
   EXPECT_TRUE(stand_ins.Order().empty());
   EXPECT_EQ(before.Describe(), "");
@@ -296,9 +296,9 @@ TEST(PassB, RemovesTheScreenOnlyOnACloseRequest) {
   EXPECT_EQ(stand_ins.Calls(game::kHeapFree)[0].Arg(0), kBlock);
   EXPECT_EQ(stand_ins.Calls(game::kHeapFree)[0].Ra(), game::kPassB23DB78 + 64);
   EXPECT_EQ(Get32(game::kLayoutWord), 0u);
-  EXPECT_EQ(Get32(game::kPassA + 36), 0u);
-  EXPECT_EQ(Get32(game::kPassB + 36), 0u);
-  EXPECT_EQ(before.ChangesOutside({{game::kPassA + 36, 4}, {game::kPassB + 36, 4}, {game::kLayoutWord, 4}, {kBlock + 177, 1}}),
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 36), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 36), 0u);
+  EXPECT_EQ(before.ChangesOutside({{game::kMenuScreenPassA + 36, 4}, {game::kMenuScreenPassB + 36, 4}, {game::kLayoutWord, 4}, {kBlock + 177, 1}}),
             "");
 }
 

@@ -29,13 +29,13 @@ class PickerOpen : public testing::Test {
     PutRecord(kOpener, {U32(100, 0x01C10000), U32(104, 0x01C20000)});
     PutVec(0x00440094, {3.5f});
   }
-  Rows rows_{game::kOpen23BC40};
+  Rows rows_{game::kOpenPicturePicker};
   StandIns stand_ins_;
 };
 
 TEST_F(PickerOpen, FillsTheCellRestartsTheItemAndStartsTheFileRead) {
   Put32(0x004406D0, 0x01000040);
-  const CallResult r = Call(game::kOpen23BC40, {kOpener}, Returns::kWord);
+  const CallResult r = Call(game::kOpenPicturePicker, {kOpener}, Returns::kWord);
   EXPECT_EQ(r.v0, kCell);
   ASSERT_TRUE(CallsAre(stand_ins_, {game::kTakeCell, game::kItemSlots, game::kReadFile}));
   const RecordedCall& restart = stand_ins_.Calls(game::kItemSlots)[0];
@@ -45,7 +45,7 @@ TEST_F(PickerOpen, FillsTheCellRestartsTheItemAndStartsTheFileRead) {
   const RecordedCall& read = stand_ins_.Calls(game::kReadFile)[0];
   EXPECT_EQ(std::vector<u64>({read.Arg(0), read.Arg(1), read.Arg(2), read.Arg(3)}),
             (std::vector<u64>{3800, 0x01000080, 0, 0}));
-  EXPECT_EQ(read.Ra(), game::kOpen23BC40 + 32);
+  EXPECT_EQ(read.Ra(), game::kOpenPicturePicker + 32);
   EXPECT_EQ(Get8(kCell), 0u);
   EXPECT_EQ(Get32(kCell + 4), 0x0023BF68u);
   EXPECT_EQ(WordsOf(GetBytes(kCell + 16, 28)),
@@ -64,7 +64,7 @@ TEST_F(PickerOpen, TheFileGoesToTheWorkWordPlusItsLowSevenBits) {
   for (const auto& [work, file] : std::vector<std::pair<u32, u32>>{
            {0x01000000, 0x01000000}, {0x01000040, 0x01000080}, {0x0100007F, 0x010000FE}, {0x01000081, 0x01000082}}) {
     Put32(0x004406D0, work);
-    Call(game::kOpen23BC40, {kOpener}, Returns::kWord);
+    Call(game::kOpenPicturePicker, {kOpener}, Returns::kWord);
     EXPECT_EQ(Get32(kCell + 124), file) << std::hex << work;
     EXPECT_EQ(stand_ins_.Calls(game::kReadFile).back().Arg(1), file);
   }
@@ -73,7 +73,7 @@ TEST_F(PickerOpen, TheFileGoesToTheWorkWordPlusItsLowSevenBits) {
 TEST_F(PickerOpen, AFullPoolOpensNothing) {
   stand_ins_.Add(game::kTakeCell, StandIns::Returns(0));
   const MemorySnapshot before({{kCell, 256}});
-  EXPECT_EQ(Call(game::kOpen23BC40, {kOpener}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kOpenPicturePicker, {kOpener}, Returns::kWord).v0, 0u);
   EXPECT_TRUE(CallsAre(stand_ins_, {game::kTakeCell}));
   EXPECT_EQ(before.Describe(), "");
 }

@@ -44,8 +44,8 @@ void WalkPool(Context& c, u32 p) {
 TEST(SubmenuRunnerChain, RunsPageZeroUntilItsCancelEndsTheSubmenuAndGivesTheAreaBack) {
   ResetRuntime();
   sdk::UseEveryRow();
-  Put32(game::kStart0, kRegion0);
-  Put32(game::kStart1, kRegion1);
+  Put32(game::kHeap0RegionStart, kRegion0);
+  Put32(game::kHeap1RegionStart, kRegion1);
   for (u32 cell : {kGroup, kFrame, kTimed, kOption0, kOption1, kLabel0, kLabel1}) Poison(cell, 256, 0);
   Put32(kGroup + 44, kFrame);
   Put8(kTimed + 112, 1);
@@ -126,8 +126,8 @@ TEST(SubmenuRunnerChain, RunsPageZeroUntilItsCancelEndsTheSubmenuAndGivesTheArea
 TEST(FirstSubmenuRunnerChain, BuildsTheScreenTogglesASettingAndEndsAfterTheConfirmation) {
   ResetRuntime();
   sdk::UseEveryRow();
-  Put32(game::kStart0, kRegion0);
-  Put32(game::kStart1, kRegion1);
+  Put32(game::kHeap0RegionStart, kRegion0);
+  Put32(game::kHeap1RegionStart, kRegion1);
   constexpr u32 kPopup1 = 0x01C00700, kPopup2 = 0x01C00800, kLabels = 0x01C10000;
   for (u32 cell : {kGroup, kFrame, kTimed, kPopup1, kPopup2}) Poison(cell, 256, 0);
   Poison(kLabels, 0x600, 0);

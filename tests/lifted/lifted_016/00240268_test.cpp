@@ -1907,7 +1907,7 @@ TEST(PageResultChain, WritesTheEditedTextBackToItsSourceThroughTheRealStringRout
 TEST(PreviewGate, DrawsEverySlotInUseThatIsNotSwitchedOff) {
   Rows rows({game::kPreviewModelDraw});
   StandIns stand_ins;
-  stand_ins.Add(game::kDraw2425B0);
+  stand_ins.Add(game::kDrawPreviewSlot);
   constexpr u32 kRecord = 0x01200000;
   Poison(kRecord, 1024, 0);
   Poison(0x00426EC0, 60, 0);
@@ -1922,7 +1922,7 @@ TEST(PreviewGate, DrawsEverySlotInUseThatIsNotSwitchedOff) {
   EXPECT_EQ(CallGuest(ctx, game::kPreviewModelDraw, Returns::kWord).v0, 0u);
   EXPECT_EQ(heads.Heads(), std::vector<u32>(15, 0x00242558));
   std::vector<u64> slots;
-  for (const auto& call : stand_ins.Calls(game::kDraw2425B0)) {
+  for (const auto& call : stand_ins.Calls(game::kDrawPreviewSlot)) {
     slots.push_back(call.Arg(1));
     EXPECT_EQ(call.Arg(0), 0xABCD000001200000ull) << "a0 handed on whole";
     EXPECT_EQ(call.Ra(), 0x0024257Cu);
@@ -2002,7 +2002,7 @@ class PreviewDraw : public testing::Test {
     return rows.empty() ? std::vector<u32>{} : rows[0];
   }
   bool real_view_ = false;
-  Rows rows_{game::kDraw2425B0, game::kViewScreen28AD48, 0x0028A860, 0x0028A570};
+  Rows rows_{game::kDrawPreviewSlot, game::kViewScreen28AD48, 0x0028A860, 0x0028A570};
   StandIns stand_ins_;
   int parts_ = 0;
   std::vector<std::vector<u32>> vertex_vf_, light_vf_;
@@ -2013,7 +2013,7 @@ TEST_F(PreviewDraw, BuildsTheMatricesAndTablesThenDrawsEveryAcceptedPartOfBothSu
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord, 3});
   LoopHeads heads(ctx);
-  CallGuest(ctx, game::kDraw2425B0);
+  CallGuest(ctx, game::kDrawPreviewSlot);
   // The model matrix: Z, X then Y rotation by the wrapped angles; rows 0-2 scaled on x, y, z.
   ASSERT_TRUE(CallsInclude(stand_ins_, {game::kWrap, game::kRotZ, game::kWrap, game::kRotateX, game::kWrap, game::kRotateY, game::kViewScreen28AD48}));
   const auto& wraps = stand_ins_.Calls(game::kWrap);
@@ -2117,7 +2117,7 @@ TEST_F(PreviewDraw, ASlotWithoutSubModelsBuildsItsTablesAndDrawsNothing) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord, 3});
   LoopHeads heads(ctx);
-  CallGuest(ctx, game::kDraw2425B0);
+  CallGuest(ctx, game::kDrawPreviewSlot);
   EXPECT_EQ(stand_ins_.Calls(game::kPEntry).size(), 0u);
   EXPECT_EQ(stand_ins_.Calls(game::kViewScreen28AD48).size(), 1u);
   EXPECT_EQ(heads.Count(0x00242808), 0u);
@@ -2129,7 +2129,7 @@ TEST_F(PreviewDraw, ASlotWithoutSubModelsBuildsItsTablesAndDrawsNothing) {
 TEST_F(PreviewDraw, SkipsASubModelWithoutPartsAndStopsWithoutASecondTableAndFlagsAnOtherAlpha) {
   PutWords(kModel, {0, 1, kMesh0 - 16, kMesh1 - 16});
   Put32(kRecord + 1340, Bits(64.0f));
-  Call(game::kDraw2425B0, {kRecord, 3});
+  Call(game::kDrawPreviewSlot, {kRecord, 3});
   ASSERT_EQ(stand_ins_.Calls(game::kPEntry).size(), 1u);
   EXPECT_EQ(stand_ins_.Calls(game::kPEntry)[0].Arg(2), 1u);
   ASSERT_EQ(stand_ins_.Calls(game::kSubmit).size(), 1u);
@@ -2139,7 +2139,7 @@ TEST_F(PreviewDraw, SkipsASubModelWithoutPartsAndStopsWithoutASecondTableAndFlag
   PutWords(kModel, {3, 1, kMesh0 - 16, 0});
   Put32(kRecord + 1340, Bits(255.0f));
   parts_ = 0;
-  Call(game::kDraw2425B0, {kRecord, 3});
+  Call(game::kDrawPreviewSlot, {kRecord, 3});
   EXPECT_EQ(stand_ins_.Calls(game::kPEntry).size(), 4u);
   ASSERT_EQ(stand_ins_.Calls(game::kSubmit).size(), 3u);
   EXPECT_EQ(stand_ins_.Calls(game::kSubmit)[2].Word(2), 1u);
@@ -2155,7 +2155,7 @@ TEST_F(PreviewDrawRealView, TheViewScreenMatrixIsTheOneTheEeRulesGive) {
   for (float far_bound : {65535.0f, 16777215.0f, 1000.5f}) {
     Put32(0x004400AC, Bits(far_bound));
     Put32(kModel + 8, 0);
-    EXPECT_EQ(Outcome([&] { Call(game::kDraw2425B0, {kRecord, 3}); }), "returned");
+    EXPECT_EQ(Outcome([&] { Call(game::kDrawPreviewSlot, {kRecord, 3}); }), "returned");
     char line[160];
     std::snprintf(line, sizeof line, "view 44000000 3f800000 %08x 45000000 45000000 00000000 %08x 3f800000 48800000",
                   Bits(0.875f), Bits(far_bound));

@@ -331,7 +331,7 @@ TEST(PreviewChainOnGs, TheDrawsWrapperCentresTheViewOnThePreviewAtSixteenNinths)
     StandIns s;
     s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
     for (u32 a : {game::kRotZ, game::kRotateX, game::kRotateY, game::kPEntry, game::kVertexStep, game::kLight, game::kSubmit}) s.Add(a);
-    if (!v.wrapper) s.Add(game::kDraw2425B0, [](Context& c) { GameFunction(game::kDraw2425B0)(c); });
+    if (!v.wrapper) s.Add(game::kDrawPreviewSlot, [](Context& c) { GameFunction(game::kDrawPreviewSlot)(c); });
     Poison(kRecord, 2048, 0);
     Poison(kBase, 720, 0);
     Put32(kRecord + 1024 + 16 * 3, kModel);
@@ -344,7 +344,7 @@ TEST(PreviewChainOnGs, TheDrawsWrapperCentresTheViewOnThePreviewAtSixteenNinths)
     Put32(0x004400AC, Bits(65535.0f));
     PutWords(0x00426E80, std::vector<u32>(16, Bits(1.0f)));
     PutWords(kModel, {3, 1, 0, 0});
-    Call(game::kDraw2425B0, {kRecord, 3});
+    Call(game::kDrawPreviewSlot, {kRecord, 3});
     EXPECT_EQ(kv2::g_submenu_3d_depth, 0);
     EXPECT_TRUE(s.Calls(game::kVertexStep).empty());
     char line[160];
@@ -434,7 +434,7 @@ TEST(PreviewChainOnGs, TheWholeDrawThroughItsWrapperIntoTheGsAtFourThirdsAndSixt
         }
       });
       s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-      if (!view.wrapper) s.Add(game::kDraw2425B0, [](Context& c) { GameFunction(game::kDraw2425B0)(c); });
+      if (!view.wrapper) s.Add(game::kDrawPreviewSlot, [](Context& c) { GameFunction(game::kDrawPreviewSlot)(c); });
 
       menu2d::LayBuffers(0);
       Put32(game::kFieldWord, 0);
@@ -477,7 +477,7 @@ TEST(PreviewChainOnGs, TheWholeDrawThroughItsWrapperIntoTheGsAtFourThirdsAndSixt
         LayGroups(groups);
       }
 
-      Call(game::kDraw2425B0, {kRecord, kSlot});
+      Call(game::kDrawPreviewSlot, {kRecord, kSlot});
       gs.Finish();
       EXPECT_EQ(kv2::g_submenu_3d_depth, 0);
       EXPECT_EQ(Get32(game::kBufferIndex), 0u);

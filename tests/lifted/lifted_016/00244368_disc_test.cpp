@@ -113,7 +113,7 @@ TEST_F(EntryTableDisc, TheDriverWaitsForTheBackgroundReadThenBuildsTheList) {
   const std::string outcome = guest.RunEntry([&](Context& c) {
     OpenArchive(c);
     while (frames < 100000) {
-      GuestCall(c, game::kDriver245040, {});
+      GuestCall(c, game::kHubSubScreenDriver, {});
       ++frames;
       if (Get8(kWork + 2) != 0) break;
       if (Get8(kWork + 7) != 0) ++waited;

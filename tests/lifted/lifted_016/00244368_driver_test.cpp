@@ -124,7 +124,7 @@ struct Driver {
   // One driver call; the handler calls it made.
   std::vector<std::string> Frame() {
     log.clear();
-    Call(game::kDriver245040, {}, Returns::kWord);
+    Call(game::kHubSubScreenDriver, {}, Returns::kWord);
     return log;
   }
 };
@@ -137,7 +137,7 @@ void StartedAtState1() {
 }
 
 TEST(SubmenuStateDriver, FirstCallStartsTheModuleThenEntersState1) {
-  Rows rows({game::kDriver245040, game::kModuleStart});
+  Rows rows({game::kHubSubScreenDriver, game::kModuleStart});
   Driver d;
   d.Install();
   AddZeroWords(d.s);
@@ -146,7 +146,7 @@ TEST(SubmenuStateDriver, FirstCallStartsTheModuleThenEntersState1) {
   Put32(game::kSetUpFlag, 0);
   Put32(game::kSelection1, 0xFFFFFFFF);
   Poison(kBufferBase, 0x4320);
-  const auto r = Call(game::kDriver245040, {}, Returns::kWord);
+  const auto r = Call(game::kHubSubScreenDriver, {}, Returns::kWord);
   EXPECT_EQ(Get32(game::kSetUpFlag), 1u);
   EXPECT_EQ(d.log, (Log{"s1:frame", "s1:start"}));
   EXPECT_EQ(r.Word(), 1) << "v0 = the new call counter";
@@ -160,7 +160,7 @@ TEST(SubmenuStateDriver, FirstCallStartsTheModuleThenEntersState1) {
 }
 
 TEST(SubmenuStateDriver, RunsThreeStepsWithReadsThenTheUpdatePhase) {
-  Rows rows({game::kDriver245040});
+  Rows rows({game::kHubSubScreenDriver});
   Driver d;
   d.Install();
   LayStateTable({{1, 3}});
@@ -192,7 +192,7 @@ TEST(SubmenuStateDriver, RunsThreeStepsWithReadsThenTheUpdatePhase) {
 }
 
 TEST(SubmenuStateDriver, AStateWithoutAStepStartNeitherWaitsNorDrawsWhileStepsRemain) {
-  Rows rows({game::kDriver245040, game::kDrawStep245268});
+  Rows rows({game::kHubSubScreenDriver, game::kDrawStep245268});
   Driver d;
   d.Install();
   LayStateTable({{1, 2}}, /*no_start=*/true);
@@ -210,7 +210,7 @@ TEST(SubmenuStateDriver, AStateWithoutAStepStartNeitherWaitsNorDrawsWhileStepsRe
 }
 
 TEST(SubmenuStateDriver, ChangesStateOnTheNextCallKeepsItOnItsOwnNumberAndIdlesInState0) {
-  Rows rows({game::kDriver245040, game::kDrawStep245268});
+  Rows rows({game::kHubSubScreenDriver, game::kDrawStep245268});
   Driver d;
   d.Install();
   LayStateTable({{1, 1}, {2, 1}});
@@ -243,7 +243,7 @@ TEST(SubmenuStateDriver, ChangesStateOnTheNextCallKeepsItOnItsOwnNumberAndIdlesI
 }
 
 TEST(SubmenuStateDriver, CountersStopAtMinusOneAndTheStepCounterWrapsAsAByte) {
-  Rows rows({game::kDriver245040});
+  Rows rows({game::kHubSubScreenDriver});
   Driver d;
   d.Install();
   LayStateTable({{1, 1}});
@@ -269,7 +269,7 @@ TEST(SubmenuStateDriver, CountersStopAtMinusOneAndTheStepCounterWrapsAsAByte) {
 }
 
 TEST(SubmenuStateDriver, HandlersSeeTheStatedRegistersAndTheSavedFrame) {
-  Rows rows({game::kDriver245040});
+  Rows rows({game::kHubSubScreenDriver});
   Driver d;
   d.Install();
   LayStateTable({{1, 2}});
@@ -290,11 +290,11 @@ TEST(SubmenuStateDriver, HandlersSeeTheStatedRegistersAndTheSavedFrame) {
     u64 a0, v0, v1;
     u32 ra;
   };
-  for (const Expect& e : {Expect{Handler(1, 2), 0, kWork, row, 0, game::kDriver245040 + 24},
-                          Expect{Handler(1, 0), 0, kWork, 0, kWork, game::kDriver245040 + 32},
-                          Expect{Handler(1, 2), 1, 1, row, 0, game::kDriver245040 + 24},
-                          Expect{Handler(1, 1), 0, 0x1234, 0, row, game::kDriver245040 + 48},
-                          Expect{Handler(1, 3), 0, kWork, 0, row, game::kDriver245040 + 56}}) {
+  for (const Expect& e : {Expect{Handler(1, 2), 0, kWork, row, 0, game::kHubSubScreenDriver + 24},
+                          Expect{Handler(1, 0), 0, kWork, 0, kWork, game::kHubSubScreenDriver + 32},
+                          Expect{Handler(1, 2), 1, 1, row, 0, game::kHubSubScreenDriver + 24},
+                          Expect{Handler(1, 1), 0, 0x1234, 0, row, game::kHubSubScreenDriver + 48},
+                          Expect{Handler(1, 3), 0, kWork, 0, row, game::kHubSubScreenDriver + 56}}) {
     SCOPED_TRACE(e.handler);
     const auto& call = d.s.Calls(e.handler)[e.index];
     EXPECT_EQ(call.Arg(0), e.a0);
@@ -314,7 +314,7 @@ TEST(SubmenuStateDriver, HandlersSeeTheStatedRegistersAndTheSavedFrame) {
     EXPECT_EQ(call.StackSlot(6), kReturnSentinel);
   }
   EXPECT_EQ(d.s.Calls(Handler(1, 3))[0].Arg(1), 24u);
-  EXPECT_EQ(d.s.Calls(game::kPoll)[0].Ra(), game::kDriver245040 + 40);
+  EXPECT_EQ(d.s.Calls(game::kPoll)[0].Ra(), game::kHubSubScreenDriver + 40);
 }
 
 TEST(SubmenuDrawStep, CallsThePassHandlerOnceTheSetUpIsCompleteAndTheStepStarted) {

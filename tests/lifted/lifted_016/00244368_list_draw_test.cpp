@@ -41,7 +41,7 @@ struct Draw {
   StandIns s;
   LoopHeads* heads = nullptr;
   Draw() {
-    for (u32 a : {game::kBoxDrawer, game::kFrameDrawer, game::kTextPicture, game::kTitleText, game::kSmallText, game::kPrint, game::kIcon, game::kMarker}) s.Add(a);
+    for (u32 a : {game::kBoxDrawer, game::kFrameDrawer, game::kTextPicture, game::kTitleText, game::kSmallText, game::kSprintf, game::kIcon, game::kMarker}) s.Add(a);
     s.Capture(game::kTextPicture, {StandIns::AtRegister(lifted::kA3, 16)});
     s.Capture(game::kTitleText, {StandIns::AtRegister(lifted::kA2, 16)});
     s.Capture(game::kSmallText, {StandIns::AtRegister(lifted::kA2, 16)});
@@ -131,8 +131,8 @@ TEST(SubmenuRowDrawing, AFullyOpenRowAt46GetsItsTextsAtTheWorkedPositions) {
     PutRecord(kBufferBase + 64 * 30, {U32(36, 0x7FFFFFFF), U32(40, 1)});  // wraps to the smallest s32
     Call(game::kRowDraw245E88);
     const bool marker = (flags & 2) != 0;
-    ASSERT_TRUE(CallsAre(d.s, marker ? std::initializer_list<u32>{game::kBoxDrawer, game::kTextPicture, game::kTitleText, game::kTitleText, game::kPrint, game::kSmallText, game::kTitleText}
-                                     : std::initializer_list<u32>{game::kBoxDrawer, game::kTextPicture, game::kTitleText, game::kPrint, game::kSmallText, game::kTitleText}));
+    ASSERT_TRUE(CallsAre(d.s, marker ? std::initializer_list<u32>{game::kBoxDrawer, game::kTextPicture, game::kTitleText, game::kTitleText, game::kSprintf, game::kSmallText, game::kTitleText}
+                                     : std::initializer_list<u32>{game::kBoxDrawer, game::kTextPicture, game::kTitleText, game::kSprintf, game::kSmallText, game::kTitleText}));
     const auto& name = d.s.Calls(game::kTextPicture)[0];
     EXPECT_EQ((std::vector<u64>{name.Arg(0), name.Arg(1), name.Arg(2), name.Arg(3)}),
               (std::vector<u64>{kBufferBase + 64 * 30, 255, 0, kTestSp - 240 + 16}));
@@ -157,7 +157,7 @@ TEST(SubmenuRowDrawing, AFullyOpenRowAt46GetsItsTextsAtTheWorkedPositions) {
       EXPECT_EQ(WordsOf(call.windows[0]), (std::vector<u32>{21, 22, 23, 100}));
       EXPECT_EQ(call.Ra(), texts[t].ra);
     }
-    const auto& format = d.s.Calls(game::kPrint)[0];
+    const auto& format = d.s.Calls(game::kSprintf)[0];
     EXPECT_EQ((std::vector<u64>{format.Arg(0), format.Arg(1), format.Arg(2)}),
               (std::vector<u64>{kTestSp - 240, 0x00440DE8, Arg32(0x80000000)}));
     EXPECT_EQ(format.Ra(), game::kRowDraw245E88 + 48);

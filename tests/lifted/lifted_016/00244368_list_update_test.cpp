@@ -109,8 +109,8 @@ struct List {
     for (u32 i = 0; i < 2560; ++i) Put8(kBufferBase + i, static_cast<u8>(i + 3));
   }
   u32 Frame(u64 pad) {
-    Put64(game::kPad, pad);
-    return static_cast<u32>(Call(game::kUpdate245610, {}, Returns::kWordPair).v0);
+    Put64(game::kMenuPadWord, pad);
+    return static_cast<u32>(Call(game::kEntryListUpdate, {}, Returns::kWordPair).v0);
   }
   i32 Slot() const { return static_cast<i16>(Get16(kWork + 34)); }
   i32 Row() const { return static_cast<i16>(Get16(kWork + 32)); }
@@ -124,12 +124,12 @@ struct List {
 };
 
 TEST(SubmenuListUpdate, TakesThePreselectedEntryAtOnce) {
-  Rows rows({game::kUpdate245610});
+  Rows rows({game::kEntryListUpdate});
   List l(5, 1, 0);
   Put8(kWork + 17, 1);
   Put32(game::kSelection1, 0x12345607);
   l.s.Capture(game::kCopyBytes, {StandIns::AtRegister(lifted::kSp, 4, 96)});
-  const auto r = Call(game::kUpdate245610, {}, Returns::kWordPair);
+  const auto r = Call(game::kEntryListUpdate, {}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 2u);
   EXPECT_EQ(r.v1, kWork);
   EXPECT_EQ(Get8(kWork + 19), 7u);
@@ -137,7 +137,7 @@ TEST(SubmenuListUpdate, TakesThePreselectedEntryAtOnce) {
   ASSERT_TRUE(CallsAre(l.s, {game::kCopyBytes}));
   const auto& copy = l.s.Calls(game::kCopyBytes)[0];
   EXPECT_EQ((std::vector<u64>{copy.Arg(0), copy.Arg(1), copy.Arg(2)}), (std::vector<u64>{game::kCurrentEntry, kBufferBase + 448, 64}));
-  EXPECT_EQ(copy.Ra(), game::kUpdate245610 + 16);
+  EXPECT_EQ(copy.Ra(), game::kEntryListUpdate + 16);
   EXPECT_EQ(copy.Sp(), kTestSp - 112);
   ASSERT_EQ(copy.windows.size(), 1u);
   EXPECT_EQ(WordsOf(copy.windows[0]), std::vector<u32>{FloatCanary(20)}) << "f20 saved at +96";
@@ -172,7 +172,7 @@ TEST(SubmenuListUpdate, CursorStepsWrapsAndPageMoves) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({game::kUpdate245610});
+    Rows rows({game::kEntryListUpdate});
     List l(k.n, k.slot, k.row);
     EXPECT_EQ(l.Frame(k.pad), 1u);
     EXPECT_EQ(l.Slot(), k.slot_after);
@@ -186,7 +186,7 @@ TEST(SubmenuListUpdate, CursorStepsWrapsAndPageMoves) {
                 (std::vector<float>{68.0f, 504.0f, 32.0f, 4.0f}));
       EXPECT_EQ((std::vector<u64>{call.Arg(1), call.Arg(2), call.Arg(3), call.Arg(4), call.Arg(5), call.Arg(6)}),
                 (std::vector<u64>{2, 99, 119, 255, 134, 45}));
-      EXPECT_EQ(call.Ra(), game::kUpdate245610 + 96);
+      EXPECT_EQ(call.Ra(), game::kEntryListUpdate + 96);
     }
     // Rows scrolled out of the view vanish; the highlight is on the cursor's row only, and a row
     // re-initialised in the same frame has it cleared by the initialiser.
@@ -205,7 +205,7 @@ TEST(SubmenuListUpdate, CursorStepsWrapsAndPageMoves) {
 }
 
 TEST(SubmenuListUpdate, AScrollByOneSlidesTheRowsTargets) {
-  Rows rows({game::kUpdate245610});
+  Rows rows({game::kEntryListUpdate});
   List l(20, 5, 0);
   l.Frame(kUp);
   for (i32 s = 5; s <= 12; ++s) EXPECT_EQ(GetF32(RowAt(static_cast<u32>(s - 1)) + 20), YOf(s, 4)) << s;
@@ -220,7 +220,7 @@ TEST(SubmenuListUpdate, AScrollByOneSlidesTheRowsTargets) {
 }
 
 TEST(SubmenuListUpdate, ConfirmTakesTheSlotReachedClosesTheWindowsAndLeavesForState2) {
-  Rows rows({game::kUpdate245610});
+  Rows rows({game::kEntryListUpdate});
   List l(12, 3, 2);
   EXPECT_EQ(l.Frame(kDown | kConfirm), 1u);
   EXPECT_EQ(l.sounds, (std::vector<u32>{1001, 1002}));
@@ -232,10 +232,10 @@ TEST(SubmenuListUpdate, ConfirmTakesTheSlotReachedClosesTheWindowsAndLeavesForSt
   ASSERT_EQ(l.s.Calls(game::kCloseWindows).size(), 1u);
   EXPECT_EQ(l.s.Calls(game::kCloseWindows)[0].Arg(0), 10u);
   EXPECT_EQ(l.s.Calls(game::kCloseWindows)[0].Arg(1), 11u);
-  EXPECT_EQ(l.s.Calls(game::kCloseWindows)[0].Ra(), game::kUpdate245610 + 80);
-  EXPECT_EQ(l.s.Calls(game::kCopyBytes)[0].Ra(), game::kUpdate245610 + 72);
-  EXPECT_EQ(l.s.Calls(game::kSound)[0].Ra(), game::kUpdate245610 + 40);
-  EXPECT_EQ(l.s.Calls(game::kSound)[1].Ra(), game::kUpdate245610 + 64);
+  EXPECT_EQ(l.s.Calls(game::kCloseWindows)[0].Ra(), game::kEntryListUpdate + 80);
+  EXPECT_EQ(l.s.Calls(game::kCopyBytes)[0].Ra(), game::kEntryListUpdate + 72);
+  EXPECT_EQ(l.s.Calls(game::kSound)[0].Ra(), game::kEntryListUpdate + 40);
+  EXPECT_EQ(l.s.Calls(game::kSound)[1].Ra(), game::kEntryListUpdate + 64);
   EXPECT_EQ(l.s.Calls(game::kSound)[1].Arg(1), 127u);
   // The leave: the rows report gone on the first frame; done when W+3 reaches 16.
   for (u32 f = 2; f <= 15; ++f) {
@@ -246,16 +246,16 @@ TEST(SubmenuListUpdate, ConfirmTakesTheSlotReachedClosesTheWindowsAndLeavesForSt
   EXPECT_EQ(l.Frame(0), 2u);
   EXPECT_EQ(Get8(kWork + 16), 0u);
   EXPECT_EQ(l.sounds.size(), 2u) << "no input while leaving";
-  EXPECT_EQ(l.s.Calls(game::kAnimate).back().Ra(), game::kUpdate245610 + 24);
+  EXPECT_EQ(l.s.Calls(game::kAnimate).back().Ra(), game::kEntryListUpdate + 24);
 }
 
 TEST(SubmenuListUpdate, CancelLeavesAndSetsTheFinishedFlagOnceEveryRowHasGone) {
-  Rows rows({game::kUpdate245610});
+  Rows rows({game::kEntryListUpdate});
   List l(5, 2, 1);
   Put32(kWork + 8, 16);
   EXPECT_EQ(l.Frame(kCancel), 1u);
   EXPECT_EQ(l.sounds, std::vector<u32>{1003});
-  EXPECT_EQ(l.s.Calls(game::kSound)[0].Ra(), game::kUpdate245610 + 88);
+  EXPECT_EQ(l.s.Calls(game::kSound)[0].Ra(), game::kEntryListUpdate + 88);
   EXPECT_EQ((std::vector<u32>{Get8(kWork + 3), Get8(kWork + 16), Get8(kWork + 4)}), (std::vector<u32>{1, 0, 0}));
   // Row 7 does not report gone: the leave waits however long.
   l.s.Add(game::kAnimate, [](lifted::Context& c) {
@@ -282,7 +282,7 @@ TEST(SubmenuListUpdate, InputWhileRowsMoveAndCancelBeforeFrame16) {
   for (const Case& k : {Case{1, 40, kConfirm, 0, {}}, Case{1, 16, kCancel, 1, {1003}}, Case{0, 15, kCancel, 0, {}},
                         Case{0, 0xFFFFFFFF, kCancel, 1, {1003}}, Case{1, 40, kUp | kR1, 0, {}}}) {
     SCOPED_TRACE(k.frames);
-    Rows rows({game::kUpdate245610});
+    Rows rows({game::kEntryListUpdate});
     List l(12, 3, 2);
     Put8(kWork + 37, k.moving);
     Put32(kWork + 8, k.frames);
@@ -294,7 +294,7 @@ TEST(SubmenuListUpdate, InputWhileRowsMoveAndCancelBeforeFrame16) {
 }
 
 TEST(SubmenuListUpdate, SettlingLatchesTheScrollIconsAndThePulseRunsItsPhases) {
-  Rows rows({game::kUpdate245610});
+  Rows rows({game::kEntryListUpdate});
   List l(20, 10, 4);  // T = 6: entries above and below
   Put8(kWork + 36, 0);
   Put8(kWork + 37, 1);
@@ -324,7 +324,7 @@ TEST(SubmenuListUpdate, SettlingLatchesTheScrollIconsAndThePulseRunsItsPhases) {
 
 TEST(SubmenuListUpdate, NoIconsLeaveTheGlowAloneAndUnsettledRowsHideTheIcons) {
   {
-    Rows rows({game::kUpdate245610});
+    Rows rows({game::kEntryListUpdate});
     List l(5, 1, 0);
     Put8(kWork + 42, 1);
     PutF32(kWork + 44, 50.0f);
@@ -334,7 +334,7 @@ TEST(SubmenuListUpdate, NoIconsLeaveTheGlowAloneAndUnsettledRowsHideTheIcons) {
     EXPECT_EQ(GetF32(kWork + 44), 50.0f);
   }
   {
-    Rows rows({game::kUpdate245610});
+    Rows rows({game::kEntryListUpdate});
     List m(20, 10, 4);
     Put8(kWork + 36, 0);
     Put8(RowAt(9) + 33, 0);  // one visible row has not finished its animation this frame

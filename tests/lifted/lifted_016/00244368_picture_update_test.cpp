@@ -45,7 +45,7 @@ struct Screen {
     for (u32 i = 0; i < 400; i += 4) Put32(kHeader + i, 0);
     Put32(game::kSelection1, 0xFFFFFFFF);
     Put32(game::kEntryWord, 0xFFFFFFFF);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     u32 k = 0;
     for (u32 l : lengths) Put32(game::kStageLengths + 4 * k++, l);
     PutJumpTable(game::kStageJumps, cases);
@@ -53,7 +53,7 @@ struct Screen {
     PutF32(game::kPulseStep44012C, 0.25f);
     Put32(game::kSubScreenWord, kSubScreen);
   }
-  CallResult Run() { return Call(game::kUpdate246D30, {kWork, 24}, Returns::kWord); }
+  CallResult Run() { return Call(game::kPictureScreenUpdate, {kWork, 24}, Returns::kWord); }
   size_t Count(u32 a) const { return s.Calls(a).size(); }
   std::vector<u32> Args0(u32 a) const {
     std::vector<u32> v;
@@ -77,7 +77,7 @@ TEST(PictureUpdateSearch, HandsTheStageToItsCaseInTheStatedRegisters) {
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.frames);
-    Rows rows({game::kUpdate246D30});
+    Rows rows({game::kPictureScreenUpdate});
     Screen u;
     for (u32 k = 0; k < 8; ++k) Put32(game::kStageLengths + 4 * k, t.lengths[k]);
     PutJumpTable(game::kStageJumps, {kOutside, kOutside, kOutside, kOutside, kOutside, kOutside, kOutside, kOutside});
@@ -86,7 +86,7 @@ TEST(PictureUpdateSearch, HandsTheStageToItsCaseInTheStatedRegisters) {
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kWork, 24});
     std::vector<std::string> slips;
-    CallGuestChecked(ctx, game::kUpdate246D30, Returns::kNothing, &slips);
+    CallGuestChecked(ctx, game::kPictureScreenUpdate, Returns::kNothing, &slips);
     EXPECT_FALSE(slips.empty()) << "the jump out restores nothing";
     ASSERT_EQ(u.Count(kOutside), 1u);
     const auto& call = u.s.Calls(kOutside)[0];
@@ -114,7 +114,7 @@ TEST(PictureUpdateSearch, HandsTheStageToItsCaseInTheStatedRegisters) {
 }
 
 TEST(PictureUpdateSearch, PastTheEighthStageRunsNoCaseAndReadsOnInTheTable) {
-  Rows rows({game::kUpdate246D30});
+  Rows rows({game::kPictureScreenUpdate});
   Screen u({10, 10, 10, 10, 10, 10, 10, 10, 0, 50, 1000}, {kOutside, kOutside, kOutside, kOutside, kOutside, kOutside,
                                                          kOutside, kOutside});
   Put32(W(8), 120);
@@ -144,7 +144,7 @@ TEST(PictureUpdateStages, CrossFadesOverThreeFramesGiveTheStatedColours) {
   for (const Fade f : {Fade{game::kFade01, 0, 1}, Fade{game::kFade12, 1, 2}, Fade{game::kFade23, 2, 3}}) {
     for (u32 frame = 1; frame <= 3; ++frame) {
       SCOPED_TRACE(::testing::Message() << std::hex << f.entry << " frame " << frame);
-      Rows rows({game::kUpdate246D30});
+      Rows rows({game::kPictureScreenUpdate});
       Screen u({5, 3, 5, 5, 5, 5, 5, 5}, {game::kHold, f.entry, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold});
       Put32(W(8), 5 + frame - 1);
       for (u32 k = 0; k < 4; ++k) {
@@ -169,7 +169,7 @@ TEST(PictureUpdateStages, CrossFadesOverThreeFramesGiveTheStatedColours) {
 }
 
 TEST(PictureUpdateStages, LengthOneFadeAndHoldLeaveTheEndColours) {
-  Rows rows({game::kUpdate246D30});
+  Rows rows({game::kPictureScreenUpdate});
   Screen u({1, 1, 5, 5, 5, 5, 5, 5}, {game::kHold, game::kFade01, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold});
   Poison(W(kPictures), 512);
   Put32(W(kPictures + 128 + 36), W(0x1A10));
@@ -201,7 +201,7 @@ TEST(PictureUpdateStages, ZoomWritesTheStatedSourceRectangles) {
   };
   for (const auto& z : cases) {
     SCOPED_TRACE(z.x);
-    Rows rows({game::kUpdate246D30});
+    Rows rows({game::kPictureScreenUpdate});
     Screen u({5, z.length, 5, 5, 5, 5, 5, 5}, {game::kHold, game::kZoom2473C0, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold});
     PutRecord(kHeader, {U32(0, static_cast<u32>(z.x)), U32(4, static_cast<u32>(z.y)), U8(8, z.large)});
     Poison(W(0x1A10), 32);
@@ -225,7 +225,7 @@ TEST(PictureUpdateTail, PulsesOnlyMarkedAndAllowedMarkersOnTheSharedPhase) {
   };
   for (const Pulse p : {Pulse{0, 0}, Pulse{80, 0}, Pulse{53, 13}, Pulse{0x80000005u, 13}}) {
     SCOPED_TRACE(p.calls);
-    Rows rows({game::kUpdate246D30});
+    Rows rows({game::kPictureScreenUpdate});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5}, {game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold});
     u.s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
     Put32(W(12), p.calls);
@@ -260,7 +260,7 @@ TEST(PictureUpdateTail, PulsesOnlyMarkedAndAllowedMarkersOnTheSharedPhase) {
 
 TEST(PictureUpdateTail, CancelEnableIsZeroOnlyInStageZero) {
   for (u32 frames : {0u, 4u, 5u, 60u}) {
-    Rows rows({game::kUpdate246D30});
+    Rows rows({game::kPictureScreenUpdate});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100});
     Put8(W(kCancelEnable), 7);
     Put32(W(8), frames);
@@ -289,7 +289,7 @@ TEST(PictureUpdateTextList, StepsTheTextAndListAndCopiesTheMarks) {
   for (const auto& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.frames << " " << int(t.state) << int(t.rest) << int(t.sub_step)
                                     << int(t.confirmed_before) << int(t.confirmed_after));
-    Rows rows({game::kUpdate246D30});
+    Rows rows({game::kPictureScreenUpdate});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100});
     Put32(W(8), t.frames);
     Put8(W(kText + 32), t.state);
@@ -335,7 +335,7 @@ TEST(PictureUpdateTextList, StepsTheTextAndListAndCopiesTheMarks) {
 
 TEST(PictureUpdateTextList, StepsFlaggedThumbnailsAndStopsTheStreamOnAConfirm) {
   for (u8 stream : {0, 1}) {
-    Rows rows({game::kUpdate246D30});
+    Rows rows({game::kPictureScreenUpdate});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100});
     Put32(W(8), 3);  // stage 0: no copy, the old flags stand
     PutBytes(W(kThumbFlags), {1, 0, 1, 0});
@@ -383,7 +383,7 @@ TEST(PictureUpdateBoxes, AConfirmOpensBoxAOrSkipsToBoxB) {
   for (const Case t : {Case{-1, 0, 1, kBoxA, 0x436B30, game::kOpenA + 16}, Case{5, 0, 3, kBoxB, 0x436B40, game::kOpenB + 16},
                        Case{5, 1, 3, kBoxB, 0x436B40, game::kOpenB + 16}}) {
     SCOPED_TRACE(t.selection);
-    Rows rows({game::kUpdate246D30});
+    Rows rows({game::kPictureScreenUpdate});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100});
     Put32(game::kSelection1, static_cast<u32>(t.selection));
     Put8(W(kList + 19), 1);
@@ -408,7 +408,7 @@ TEST(PictureUpdateBoxes, TheMessageBoxIsSizedToItsText) {
   };
   for (const Case t : {Case{100, 304, 168}, Case{300, 348, 146}}) {
     SCOPED_TRACE(t.text_width);
-    Rows rows({game::kUpdate246D30});
+    Rows rows({game::kPictureScreenUpdate});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100});
     Put8(W(kList + 19), 1);
     Put8(W(kSubStep), 4);
@@ -439,7 +439,7 @@ TEST(PictureUpdateBoxes, TheMessageBoxIsSizedToItsText) {
 TEST(PictureUpdateBoxes, OtherSubStepsOpenNothingAndUpdateTheOpenBoxes) {
   for (u8 sub_step : {0, 1, 3, 5, 6}) {
     SCOPED_TRACE(int(sub_step));
-    Rows rows({game::kUpdate246D30});
+    Rows rows({game::kPictureScreenUpdate});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100});
     Put32(game::kSelection1, 4);
     Put8(W(kList + 19), sub_step == 0 ? 0 : 1);
@@ -457,7 +457,7 @@ TEST(PictureUpdateBoxes, ChainThroughTheRealFollowUpAndMeasureSizesBoxCToTheMess
   // text of 14 two-byte characters; the real measure gives it 14 x 24 = 336 wide, so box C opens
   // in the same frame 384 wide at x = 128.
   constexpr u32 kMessageText = 0x00455000;
-  Rows rows({game::kUpdate246D30, game::kFollowUp, game::kMeasure});
+  Rows rows({game::kPictureScreenUpdate, game::kFollowUp, game::kMeasure});
   Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100}, {game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold},
            {game::kFollowUp, game::kMeasure});
   u.s.Add(game::kSilent, StandIns::Returns(kMessageText));
@@ -492,11 +492,11 @@ TEST(PictureUpdateSubSteps, CancelClosesOnlyWhenEnabledAndLateEnough) {
   for (const Case t : {Case{1, 15, kCancel, false}, Case{1, 16, kCancel, true}, Case{0, 500, kCancel, false},
                        Case{1, 16, 0x20000000, false}, Case{1, 0x80000000u, kCancel, true}}) {
     SCOPED_TRACE(t.frames);
-    Rows rows({game::kUpdate246D30});
+    Rows rows({game::kPictureScreenUpdate});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 0x7FFFFFFF, 0x7FFFFFFF});
     Put8(W(kCancelEnable), t.enable);
     Put32(W(8), t.frames);
-    Put64(game::kPad, t.pad);
+    Put64(game::kMenuPadWord, t.pad);
     u.Run();
     EXPECT_EQ(Get8(W(kLeave)), t.close ? 1u : 0u);
     ASSERT_EQ(u.Count(game::kSound), t.close ? 1u : 0u);
@@ -526,7 +526,7 @@ TEST(PictureUpdateSubSteps, BoxAAcceptsAndGrantsAsStated) {
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(::testing::Message() << int(t.flags) << " " << t.item);
-    Rows rows({game::kUpdate246D30});
+    Rows rows({game::kPictureScreenUpdate});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100});
     Put8(W(kSubStep), 1);
     Put8(W(kChosen), 7);
@@ -579,7 +579,7 @@ TEST(PictureUpdateSubSteps, AnswersOfBoxesBAndCAndTheSecondAnswers) {
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(::testing::Message() << int(t.sub_step) << " " << int(t.answer_byte) << int(t.latched));
-    Rows rows({game::kUpdate246D30});
+    Rows rows({game::kPictureScreenUpdate});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100});
     Put32(game::kSelection1, 9);
     Put8(W(kChosen), 7);
@@ -613,17 +613,17 @@ TEST(PictureUpdateSubSteps, AnswersOfBoxesBAndCAndTheSecondAnswers) {
 TEST(PictureUpdateClose, SendsEveryElementIntoItsClosingStateByteForByte) {
   for (u8 stream : {0, 1}) {
     SCOPED_TRACE(int(stream));
-    Rows rows({game::kUpdate246D30});
+    Rows rows({game::kPictureScreenUpdate});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100});
     Put8(W(kCancelEnable), 1);
     Put32(W(8), 20);
-    Put64(game::kPad, kCancel);
+    Put64(game::kMenuPadWord, kCancel);
     Put8(W(kStream), stream);
     Put8(W(kTimelineDone), 1);
     const MemorySnapshot before({{kWork, kWorkSize}, {game::kSelection1, 8}});
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kWork, 24});
-    EXPECT_EQ(CallGuest(ctx, game::kUpdate246D30, Returns::kWord).Word(), 2);  // checks sp, ra, s0-s7, fp, f20-f22
+    EXPECT_EQ(CallGuest(ctx, game::kPictureScreenUpdate, Returns::kWord).Word(), 2);  // checks sp, ra, s0-s7, fp, f20-f22
     std::vector<std::pair<u32, u32>> allowed = {{W(kLeave), 1}, {W(kStream), 1}, {W(kTimelineDone), 1},
                                                  {W(kText + 32), 1}};
     for (u32 b : {kBoxA, kBoxB, kBoxC}) {
@@ -693,7 +693,7 @@ TEST(PictureUpdateTransition, CountsAndFinishesWithOrWithoutASelection) {
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.sel1 << " " << t.sel2 << " " << int(t.before));
-    Rows rows({game::kUpdate246D30});
+    Rows rows({game::kPictureScreenUpdate});
     Screen u;
     Put32(game::kSelection1, static_cast<u32>(t.sel1));
     Put32(game::kEntryWord, static_cast<u32>(t.sel2));
@@ -741,18 +741,18 @@ TEST(PictureUpdateTransition, CountsAndFinishesWithOrWithoutASelection) {
 
 TEST(PictureUpdateEntries, TheLastSlotAndAnInstructionInsideAStretch) {
   {
-    Rows rows({game::kUpdate246D30});
+    Rows rows({game::kPictureScreenUpdate});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5}, {game::kLastSlot, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold});
     lifted::Context ctx = NewGuestContext();
     std::vector<std::string> slips;
-    CallGuestChecked(ctx, game::kUpdate246D30, Returns::kNothing, &slips);
+    CallGuestChecked(ctx, game::kPictureScreenUpdate, Returns::kNothing, &slips);
     ASSERT_EQ(u.Count(game::kNextRoutine), 1u);
     EXPECT_EQ(u.s.Calls(game::kNextRoutine)[0].Sp(), kTestSp) << "the delay slot raises sp by 288";
     EXPECT_EQ(u.Count(game::kSpriteStep), 0u);
   }
   {
     // 0x247290 lies inside the first cross-fade's stretch: the case runs whole, charged from there.
-    Rows rows({game::kUpdate246D30});
+    Rows rows({game::kPictureScreenUpdate});
     Screen u({5, 3, 5, 5, 5, 5, 5, 5}, {game::kHold, game::kFade01 + 8, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold});
     Put32(W(8), 6);
     EXPECT_EQ(u.Run().Word(), 2);
@@ -764,12 +764,12 @@ TEST(PictureUpdateEntries, TheLastSlotAndAnInstructionInsideAStretch) {
 // ---- frame by frame ----
 
 TEST(PictureUpdateFrames, ACancelHeldFromFrameTenClosesAtSixteenAndReturnsToTheList) {
-  Rows rows({game::kUpdate246D30});
+  Rows rows({game::kPictureScreenUpdate});
   Screen u({5, 3, 5, 5, 5, 5, 5, 5, 100});
   std::vector<i32> results;
   u32 closed_at = 0;
   for (u32 frame = 0; frame < 40 && results.size() < 40; ++frame) {
-    Put64(game::kPad, frame >= 10 ? kCancel : 0);
+    Put64(game::kMenuPadWord, frame >= 10 ? kCancel : 0);
     const i32 v0 = u.Run().Word();
     results.push_back(v0);
     if (closed_at == 0 && Get8(W(kLeave)) != 0) closed_at = frame;
@@ -792,7 +792,7 @@ TEST(PictureUpdateFrames, ACancelHeldFromFrameTenClosesAtSixteenAndReturnsToTheL
 TEST(PictureUpdateBudget, SweepOverAFadeFrameAndAClosingFrame) {
   for (u32 path = 0; path < 2; ++path) {
     SCOPED_TRACE(path);
-    Rows rows({game::kUpdate246D30});
+    Rows rows({game::kPictureScreenUpdate});
     Screen u({5, 3, 5, 5, 5, 5, 5, 5, 100});
     const auto units = BudgetSweep(
         [&u, path](lifted::Context& ctx) {
@@ -801,19 +801,19 @@ TEST(PictureUpdateBudget, SweepOverAFadeFrameAndAClosingFrame) {
           Put32(W(kPictures + 128 + 36), W(0x1A10));
           Put32(W(8), path == 0 ? 6 : 20);
           Put8(W(kCancelEnable), 1);
-          Put64(game::kPad, path == 0 ? 0 : kCancel);
+          Put64(game::kMenuPadWord, path == 0 ? 0 : kCancel);
           Put8(W(kMarkerFlags + 2), 1);
           Put8(kHeader + 53 + 96, 1);
           const size_t mark = u.s.Order().size();
           SetArgs(ctx, {kWork, 24});
-          const i32 v0 = CallGuest(ctx, game::kUpdate246D30, Returns::kWord).Word();
+          const i32 v0 = CallGuest(ctx, game::kPictureScreenUpdate, Returns::kWord).Word();
           std::string left = std::to_string(v0) + "|" + std::to_string(u.s.Order().size() - mark) + "|";
           for (u32 w : GetWords(kWork, kWorkSize / 4)) left += std::to_string(w) + ",";
           return left;
         },
-        game::kUpdate246D30, game::kNextRoutine);
+        game::kPictureScreenUpdate, game::kNextRoutine);
     EXPECT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), game::kUpdate246D30);
+    EXPECT_EQ(units.front(), game::kPictureScreenUpdate);
     EXPECT_EQ(units.back(), 0x00247D30u) << "the return with its delay slot is the last unit";
   }
 }

@@ -97,7 +97,7 @@ TEST(PreviewModelMatrices, HandsTheWalkTwoCopiesOfTheMatrixAndACounterFrom0) {
   });
   for (u32 i = 0; i < 16; ++i) PutF32(game::kPreviewMatrix + 4 * i, 0.25f * static_cast<float>(i) - 1.0f);
   const std::vector<u8> matrix = GetBytes(game::kPreviewMatrix, 64);
-  Put32(game::kPack, kPack);
+  Put32(game::kMenuPackWord, kPack);
   Put32(game::kNodeCounter, 77);
   for (int call = 0; call < 2; ++call) Call(game::kPartTree, {kArray, 5, 1, 0x1234});
   EXPECT_EQ(counters, (std::vector<u32>{0, 0})) << "each call numbers from 0";

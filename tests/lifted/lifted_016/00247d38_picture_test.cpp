@@ -55,7 +55,7 @@ TEST(PictureTransfer, TheUploadSetsUpFlushesSendsAndPollsUntilTheChannelIsIdle) 
     StandIns s;
     s.Add(game::kFillUpload);
     s.Add(game::kFlushCache);
-    s.Add(game::kStart);
+    s.Add(game::kRunLoadImage);
     ScriptedRegister chcr(kD2Chcr);
     chcr.Reads({0x100, 0x105, 0});
     lifted::Context ctx = NewGuestContext();
@@ -65,7 +65,7 @@ TEST(PictureTransfer, TheUploadSetsUpFlushesSendsAndPollsUntilTheChannelIsIdle) 
     const GuestResult r = CallGuest(ctx, game::kMemoryToGs, Returns::kWordPair);
     EXPECT_EQ(r.v0, 0u);
     EXPECT_EQ(r.v1, Arg32(kD2Chcr));
-    EXPECT_EQ(s.Order(), (std::vector<u32>{game::kFillUpload, game::kFlushCache, game::kStart}));
+    EXPECT_EQ(s.Order(), (std::vector<u32>{game::kFillUpload, game::kFlushCache, game::kRunLoadImage}));
     const RecordedCall& f = s.Calls(game::kFillUpload).at(0);
     EXPECT_EQ(f.Arg(0), Arg32(0x21D25FD0));
     EXPECT_EQ(f.Arg(1), k.base);
@@ -78,9 +78,9 @@ TEST(PictureTransfer, TheUploadSetsUpFlushesSendsAndPollsUntilTheChannelIsIdle) 
     EXPECT_EQ(f.Ra(), 0x0024A260u);
     EXPECT_EQ(s.Calls(game::kFlushCache).at(0).Arg(0), 0u);
     EXPECT_EQ(s.Calls(game::kFlushCache).at(0).Ra(), 0x0024A268u);
-    EXPECT_EQ(s.Calls(game::kStart).at(0).Arg(0), 0x01D25FD0u);
-    EXPECT_EQ(s.Calls(game::kStart).at(0).Arg(1), kPixels);
-    EXPECT_EQ(s.Calls(game::kStart).at(0).Ra(), 0x0024A274u);
+    EXPECT_EQ(s.Calls(game::kRunLoadImage).at(0).Arg(0), 0x01D25FD0u);
+    EXPECT_EQ(s.Calls(game::kRunLoadImage).at(0).Arg(1), kPixels);
+    EXPECT_EQ(s.Calls(game::kRunLoadImage).at(0).Ra(), 0x0024A274u);
     EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x0024A280, 0x0024A280, 0x0024A280})) << "one check a poll";
   }
 }

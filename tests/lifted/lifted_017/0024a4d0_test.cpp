@@ -1413,7 +1413,7 @@ struct Transfer {
 std::vector<Transfer> Transfers(const StandIns& s, u32 record) {
   std::vector<Transfer> out;
   const auto& setups = s.Calls(game::kFillUpload);
-  const auto& starts = s.Calls(game::kStart);
+  const auto& starts = s.Calls(game::kRunLoadImage);
   EXPECT_EQ(setups.size(), starts.size());
   for (size_t i = 0; i < setups.size() && i < starts.size(); ++i) {
     const RecordedCall& a = setups[i];
@@ -1475,7 +1475,7 @@ TEST(PictureUpload, StripsAndClutsOfWorkedCases) {
     s.Add(game::kSync, StandIns::Returns(0));
     s.Add(game::kFillUpload, StandIns::Returns(6));
     s.Add(game::kFlushCache, StandIns::Returns(0));
-    s.Add(game::kStart, StandIns::Returns(0));
+    s.Add(game::kRunLoadImage, StandIns::Returns(0));
     s.Strict({k.routine});
     ScriptedRegister chcr(0x1000A000);
     chcr.Reads({0});
@@ -1500,7 +1500,7 @@ TEST(PictureUpload, StripsAndClutsOfWorkedCases) {
       EXPECT_EQ(s.Calls(game::kFillUpload)[i].Ra(), site + 8);
       EXPECT_EQ(s.Calls(game::kFlushCache)[i].Ra(), site + 16);
       EXPECT_EQ(s.Calls(game::kFlushCache)[i].Arg(0), 0u);
-      EXPECT_EQ(s.Calls(game::kStart)[i].Ra(), site + 24);
+      EXPECT_EQ(s.Calls(game::kRunLoadImage)[i].Ra(), site + 24);
     }
     // Charges: each strip, each CLUT pass, and one D2_CHCR read per poll (all idle here).
     EXPECT_EQ(h.Count(k.routine), strips + 2 * (k.n + 1) + 1) << k.what;
@@ -1513,7 +1513,7 @@ TEST(PictureUpload, SizeZeroSkipAndPolls) {
   s.Add(game::kSync);
   s.Add(game::kFillUpload);
   s.Add(game::kFlushCache);
-  s.Add(game::kStart);
+  s.Add(game::kRunLoadImage);
   s.Strict({game::kPictureUpload, game::kPictureNext, game::kUploadSync});
   ScriptedRegister chcr(0x1000A000);
   chcr.Reads({0});

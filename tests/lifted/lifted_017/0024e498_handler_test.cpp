@@ -71,7 +71,7 @@ void LayPanel(const Panel& p, u8 kind = 0) {
   PutF32(game::kCloseAccel, p.k[0]);
   PutF32(game::kCloseFall, p.k[1]);
   PutF32(game::kK3, p.k[2]);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
 }
 
 void Step() {
@@ -268,7 +268,7 @@ TEST(TextPanelHandler, AnswersFromThePadWord) {
     Callees k;
     LayOpen(c.kind, c.choice, 10);
     Put8(kRecord + 89, c.enable);
-    Put64(game::kPad, c.pad | 0xFFFF000000000000ull);
+    Put64(game::kMenuPadWord, c.pad | 0xFFFF000000000000ull);
     Step();
     EXPECT_EQ(k.Sounds(), c.sounds);
     EXPECT_EQ(k.SoundSites(), c.sites);
@@ -279,7 +279,7 @@ TEST(TextPanelHandler, AnswersFromThePadWord) {
     EXPECT_EQ(Get8(kRecord + 88), c.counter);
     EXPECT_TRUE(k.s.Calls(game::kMoveToward).empty());
     // The result lives for one call.
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     Step();
     EXPECT_EQ(Get8(kRecord + 69), 0);
   }
@@ -289,7 +289,7 @@ TEST(TextPanelHandler, NoInputWhileTheQuestionIsStillOpening) {
   Rows rows({game::kPanelRun});
   Callees k;
   LayPanel({{100, 200, 120, 80}, {90, 190, 140, 100}, {0.25f, 1.5f, 20}}, 1);
-  Put64(game::kPad, kConfirm | kRight);
+  Put64(game::kMenuPadWord, kConfirm | kRight);
   for (int f = 0; f < 5; ++f) Step();
   EXPECT_TRUE(k.Sounds().empty());
   EXPECT_EQ(Get8(kRecord + 88), 0);

@@ -73,7 +73,7 @@ TEST(GaugeFrame, SpritesSendAndNumber) {
       StandIns s;
       s.Add(game::kSpriteWriter, [](lifted::Context& c) { c.gpr[lifted::kV0] = (c.gpr[lifted::kA0] + 96) & 0xFFFFFFFF; });
       s.Add(game::kSender);
-      s.Add(game::kPrint);
+      s.Add(game::kSprintf);
       s.Add(game::kRightText);
       s.Strict({game::kValuePanel});
       Put32(game::kBufferIndex, 1);
@@ -105,7 +105,7 @@ TEST(GaugeFrame, SpritesSendAndNumber) {
       if (!k.drawn) {
         EXPECT_TRUE(sprites.empty());
         EXPECT_TRUE(s.Calls(game::kSender).empty());
-        EXPECT_TRUE(s.Calls(game::kPrint).empty());
+        EXPECT_TRUE(s.Calls(game::kSprintf).empty());
         EXPECT_TRUE(s.Calls(game::kRightText).empty());
         EXPECT_EQ(GetWords(kBuffer1, 32), std::vector<u32>(32, 0xEEEEEEEE));
         continue;
@@ -131,8 +131,8 @@ TEST(GaugeFrame, SpritesSendAndNumber) {
       ASSERT_EQ(s.Calls(game::kSender).size(), 1u);
       EXPECT_EQ(s.Calls(game::kSender)[0].Arg(0), kBuffer1 + 96 + 96 * count);
       EXPECT_EQ(s.Calls(game::kSender)[0].Ra(), 0x002524FCu);
-      ASSERT_EQ(s.Calls(game::kPrint).size(), 1u);
-      const auto& print = s.Calls(game::kPrint)[0];
+      ASSERT_EQ(s.Calls(game::kSprintf).size(), 1u);
+      const auto& print = s.Calls(game::kSprintf)[0];
       EXPECT_EQ(print.Arg(0), kTestSp - 256 + 16);
       EXPECT_EQ(print.Arg(1), 0x00440E78u);
       EXPECT_EQ(print.Arg(2), 87u);

@@ -56,7 +56,7 @@ struct BuildKit {
   StandIns s;
   explicit BuildKit(float width = 200.0f, float height = 24.0f) {
     s.Strict({kBuild, game::kStringLength});
-    for (u32 a : {game::kCopyWords, game::kPictureUpload, game::kElementInit, game::kDigits, game::kPrint, game::kWindowInit, game::kPreviewUpload}) s.Add(a);
+    for (u32 a : {game::kCopyWords, game::kPictureUpload, game::kElementInit, game::kDigits, game::kSprintf, game::kWindowInit, game::kPreviewUpload}) s.Add(a);
     s.Add(game::kCopyBytes, [](Context& c) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
       PutBytes(d, GetBytes(from, static_cast<u32>(c.gpr[lifted::kA2])));
@@ -268,7 +268,7 @@ TEST(RankingBuildStep, TheMessageBoxFitsTheFormattedPrizeTextAndThePanelIsFixed)
   EXPECT_EQ(digits.Arg(1), sp + 16);
   EXPECT_EQ(digits.Ra(), 0x00254494u);
   EXPECT_EQ(sp, kTestSp - 368);
-  const RecordedCall& format = kit.s.Calls(game::kPrint)[0];
+  const RecordedCall& format = kit.s.Calls(game::kSprintf)[0];
   EXPECT_EQ((std::vector<u64>{format.Arg(0), format.Arg(1), format.Arg(2), format.Arg(3)}),
             (std::vector<u64>{sp + 80, 0x00440EB8, sp + 16, 0x00437078}));
   EXPECT_EQ(format.Ra(), 0x002544B0u);

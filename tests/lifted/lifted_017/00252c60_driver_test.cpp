@@ -71,7 +71,7 @@ TEST(HubSubmenuSetUp, LaysOutTheWorkAreaClearsTheRecordAndPaysThePrize) {
     Put16(game::kPrizeMoney, k.money_units);
     Put16(game::kPrizeItem, static_cast<u16>(k.item));
     Put32(game::kProgress, k.money_before);
-    Put32(game::kCounter, 40);
+    Put32(game::kProgressCounter, 40);
     const CallResult r = Call(game::kSubmenuSetUp253B20, {}, Returns::kWord);
     EXPECT_EQ(r.Word(), -1);
     EXPECT_EQ(Get32(0x00441614), kBase + 0x1400);
@@ -103,13 +103,13 @@ TEST(HubSubmenuSetUp, LaysOutTheWorkAreaClearsTheRecordAndPaysThePrize) {
     EXPECT_EQ(Get32(game::kChosen), 0xFFFFFFFFu);
     if (k.give.empty()) {
       EXPECT_TRUE(s.Calls(game::kGiveItem).empty());
-      EXPECT_EQ(Get32(game::kCounter), 40u);
+      EXPECT_EQ(Get32(game::kProgressCounter), 40u);
     } else {
       ASSERT_EQ(s.Calls(game::kGiveItem).size(), 1u);
       const RecordedCall& give = s.Calls(game::kGiveItem)[0];
       EXPECT_EQ((std::vector<u64>{give.Arg(0), give.Arg(1), give.Arg(2)}), k.give);
       EXPECT_EQ(give.Ra(), 0x00253C7Cu);
-      EXPECT_EQ(Get32(game::kCounter), 41u);
+      EXPECT_EQ(Get32(game::kProgressCounter), 41u);
     }
   }
 }

@@ -46,7 +46,7 @@ void LayList(i32 n, i32 selected, i32 window_row) {
 }
 
 u64 Frame(u64 pad) {
-  Put64(game::kPad, pad);
+  Put64(game::kMenuPadWord, pad);
   return Call(game::kRhEntry, {kS, 24}, Returns::kWord).v0;
 }
 
@@ -409,7 +409,7 @@ TEST(RankingRunHandler, StoppedAtAnyUnitAndResumedAFrameLeavesTheSame) {
         LayList(3, 2, 1);
         Put8(kS + 0x30, 3);
         Put8(kMessage + 0x41, 1);
-        Put64(game::kPad, kDown);
+        Put64(game::kMenuPadWord, kDown);
         const size_t calls = kit.s.Order().size();
         SetArgs(ctx, {kS, 24});
         const GuestResult r = CallGuest(ctx, game::kRhEntry, Returns::kWord);

@@ -285,7 +285,7 @@ TEST(RankingUpdate, ExchangesWithTheChosenEntryAndClosesTheGapsAsTheModelDoes) {
     Put32(game::kChosen, static_cast<u32>(k.chosen));
     Poison(game::kMarks, 80, 0xFE);
     if (k.chosen >= 0) Put8(game::kMarks + static_cast<u32>(k.chosen), k.mark);
-    Put32(game::kCounter, 0x01020304);
+    Put32(game::kProgressCounter, 0x01020304);
     const MemorySnapshot before({{0x003B8C80, 656}, {game::kChosen, 4}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);

@@ -129,7 +129,7 @@ TEST(TypewriterDrawing, FrameByFrameTheRevealedPartIsDrawnAsTheModelDraws) {
   std::vector<std::string> lines;
   std::vector<std::vector<u32>> drawn;
   for (int frame = 0; frame < 50; ++frame) {
-    Put64(game::kPad, Get8(kRecord + 18) != 0 ? 0x20000000 : 0);
+    Put64(game::kMenuPadWord, Get8(kRecord + 18) != 0 ? 0x20000000 : 0);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord, 0});
     CallGuest(ctx, game::kListUpdate);

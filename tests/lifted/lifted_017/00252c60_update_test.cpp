@@ -41,7 +41,7 @@ std::vector<u8> Text(const std::string& s) { return std::vector<u8>(s.begin(), s
 
 // One frame: the pad word, then the update with the caller-flag record (or 0).
 void Frame(u64 pad, u32 flags = 0) {
-  Put64(game::kPad, pad);
+  Put64(game::kMenuPadWord, pad);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord, flags});
   CallGuest(ctx, game::kListUpdate);
@@ -280,7 +280,7 @@ TEST(PagedTextUpdate, PageWalksChargeTheirBudgetPoints) {
   s.Strict({game::kListUpdate});
   s.Add(game::kSound);
   LayFinished();
-  Put64(game::kPad, kUp);
+  Put64(game::kMenuPadWord, kUp);
   {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
@@ -290,7 +290,7 @@ TEST(PagedTextUpdate, PageWalksChargeTheirBudgetPoints) {
     EXPECT_EQ(heads.Count(0x00252DFC), 7u);
     EXPECT_EQ(heads.Count(0x00252DC0), 1u);
   }
-  Put64(game::kPad, kDown);
+  Put64(game::kMenuPadWord, kDown);
   Context ctx = NewGuestContext();
   LoopHeads forward(ctx);
   SetArgs(ctx, {kRecord, 0});

@@ -80,7 +80,7 @@ TEST(LoadingChain, ModeZeroThroughTheDriverMatchesTheModel) {
   });
   for (u32 a : {game::kPictureSetTex, game::kPictureUpload, game::kPlacePart, game::kBars}) s.Add(a);
   s.Add(game::kPictureSetTex, [](lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0]; });
-  s.Add(game::kFrame2567C0, StandIns::Returns(kState));
+  s.Add(game::kPreviewScreenFrame, StandIns::Returns(kState));
   for (u32 a : kBuilders) s.Add(a);
   s.Strict({kDriver, game::kStepStart, kStep, game::kPartModelRead, game::kCopyWords, game::kZeroFill, game::kRoundUp, game::kStoreWord, game::kFill, game::kCopyBytes});
 
@@ -101,7 +101,7 @@ TEST(LoadingChain, ModeZeroThroughTheDriverMatchesTheModel) {
   Put32(0x00427CB0 + 24 * kState + 0, game::kStepStart);
   Put32(0x00427CB0 + 24 * kState + 4, kStep);
   Put32(0x00427CB0 + 24 * kState + 8, game::kBars);
-  Put32(0x00427CB0 + 24 * kState + 12, game::kFrame2567C0);
+  Put32(0x00427CB0 + 24 * kState + 12, game::kPreviewScreenFrame);
   Put32(0x00427AF0 + 4 * kState, 16);
   for (u32 i = 0; i < 14; ++i) Put32(game::kPartFileTable + 4 * i, 3000 + 10 * i);
 
@@ -113,7 +113,7 @@ TEST(LoadingChain, ModeZeroThroughTheDriverMatchesTheModel) {
   ASSERT_EQ(Get8(kWork + 2), 1u);
   EXPECT_EQ(Get8(kWork + 1), kState);
   EXPECT_EQ(Get8(kWork + 6), 16u);
-  EXPECT_EQ(s.Calls(game::kFrame2567C0).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kPreviewScreenFrame).size(), 1u);
   // Fourteen reads of four calls each (start, three polls) and two empty slots of two calls each.
   EXPECT_EQ(frames, 14u * 4 + 2u * 2);
 
@@ -205,7 +205,7 @@ TEST(LoadingChain, ModesOneAndTwoThroughTheDriverMatchTheModel) {
       Put32(static_cast<u32>(c.gpr[lifted::kT0]), cursor + 0x104 + 4 * static_cast<u32>(c.gpr[lifted::kA2]));
     });
     for (u32 a : {game::kFlushCache, game::kBuildPalettes, game::kUploadSync, game::kSync, game::kBars}) s.Add(a);
-    s.Add(game::kFrame2567C0, StandIns::Returns(kState));
+    s.Add(game::kPreviewScreenFrame, StandIns::Returns(kState));
     for (u32 a : kBuilders) s.Add(a);
     s.Strict({kDriver, game::kStepStart, kStep, game::kCopyWords, game::kZeroFill, game::kRoundUp, game::kStoreWord, game::kFill, game::kCopyBytes, game::kPictureSetTex,
               game::kPlacePart, game::kSlotCopy, game::kSavedPictureUpload});
@@ -232,7 +232,7 @@ TEST(LoadingChain, ModesOneAndTwoThroughTheDriverMatchTheModel) {
     Put32(0x00427CB0 + 24 * kState + 0, game::kStepStart);
     Put32(0x00427CB0 + 24 * kState + 4, kStep);
     Put32(0x00427CB0 + 24 * kState + 8, game::kBars);
-    Put32(0x00427CB0 + 24 * kState + 12, game::kFrame2567C0);
+    Put32(0x00427CB0 + 24 * kState + 12, game::kPreviewScreenFrame);
     Put32(0x00427AF0 + 4 * kState, 16);
     // The machine slots and the saved picture record (mode 2).
     Put8(game::kSlotByte, 2);
@@ -250,7 +250,7 @@ TEST(LoadingChain, ModesOneAndTwoThroughTheDriverMatchTheModel) {
     ASSERT_EQ(Get8(kWork + 2), 1u);
     EXPECT_EQ(Get8(kWork + 6), 1u);  // one step
     EXPECT_EQ(frames, 4u);           // the read's start and three polls
-    EXPECT_EQ(s.Calls(game::kFrame2567C0).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kPreviewScreenFrame).size(), 1u);
     EXPECT_EQ(reads, model[1]);
     EXPECT_EQ(GetWords(kMachine, 92), model[2]);
     EXPECT_EQ(GetWords(kWork + 163456, 1024), model[3]);

@@ -56,7 +56,7 @@ void LayWork(u32 w, const Gates& g) {
   Put32(w + 29964, 0x77);
   PutF32(w + 29872, 40.5f);
   PutF32(w + 29876, 180.0f);
-  Put32(game::kSet0, g.saved_picture);
+  Put32(game::kMenuDataBlock0, g.saved_picture);
 }
 
 // The calls in order, with their return addresses.
@@ -68,7 +68,7 @@ std::vector<std::pair<u32, u32>> Drawers(u32 routine, const Gates& g) {
   s.Strict({routine});
   Put32(game::kHubPreviewWork, kWork);
   LayWork(kWork, g);
-  MemorySnapshot before({{kWork, 30080}, {game::kSet0, 16}, {game::kHubPreviewWork, 4}});
+  MemorySnapshot before({{kWork, 30080}, {game::kMenuDataBlock0, 16}, {game::kHubPreviewWork, 4}});
   Call(routine);
   EXPECT_EQ(before.Describe(), "");
   std::vector<std::pair<u32, u32>> out;

@@ -55,7 +55,7 @@ void Lay(const Screen& s) {
   PutF32(game::kTurnD269B4, 1.0f);
   PutF32(0x004402A0, 0.25f);
   Put32(game::kChosen, 0xFFFFFFFF);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   Put16(0x003B8C94, 10);
   Put8(0x003B8DF0 + 4, 10);
 }
@@ -68,19 +68,19 @@ struct Outcome {
 };
 
 struct Harness {
-  Rows rows{game::kFrame2567C0};
+  Rows rows{game::kPreviewScreenFrame};
   StandIns s;
   Harness() {
     for (u32 a : kAll) s.Add(a);
     s.Add(game::kWrap, [](lifted::Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Strict({game::kFrame2567C0});
+    s.Strict({game::kPreviewScreenFrame});
   }
   size_t seen = 0;
   // One call, the calls it made since the last.
   Outcome Run() {
     lifted::Context ctx = NewGuestContext();
     Outcome f;
-    f.v0 = CallGuest(ctx, game::kFrame2567C0, Returns::kWord).v0;
+    f.v0 = CallGuest(ctx, game::kPreviewScreenFrame, Returns::kWord).v0;
     std::map<u32, size_t> next;
     for (size_t k = 0; k < s.Order().size(); ++k) {
       const u32 a = s.Order()[k];
@@ -132,12 +132,12 @@ TEST(PreviewUpdate, FadeTargetAndTurn) {
       EXPECT_EQ(move[0].Arg(0), game::kFade);
       EXPECT_EQ(move[0].fpr[0], Bits(t.target));
       EXPECT_EQ(move[0].fpr[1], Bits(8.0f));
-      EXPECT_EQ(move[0].Ra(), game::kFrame2567C0 + 16);
+      EXPECT_EQ(move[0].Ra(), game::kPreviewScreenFrame + 16);
     }
     const auto& wrap = h.s.Calls(game::kWrap);
     ASSERT_EQ(wrap.size(), 1u);
     EXPECT_EQ(wrap[0].fpr[0], Bits(1.25f));
-    EXPECT_EQ(wrap[0].Ra(), game::kFrame2567C0 + 24);
+    EXPECT_EQ(wrap[0].Ra(), game::kPreviewScreenFrame + 24);
     EXPECT_EQ(GetF32(game::kTurnD269B4), 1.25f);
   }
 }
@@ -153,7 +153,7 @@ TEST(PreviewUpdate, PadIgnoredWithoutTheGateOrWithAWindowOpen) {
     } else {
       Put8(kWork + blocker, 1);
     }
-    Put64(game::kPad, kCross | kTriangle);
+    Put64(game::kMenuPadWord, kCross | kTriangle);
     h.Run();
     EXPECT_EQ(h.Sounds(), std::vector<u32>{}) << blocker;
     EXPECT_EQ(Get8(kWork + 3), 0u) << blocker;
@@ -165,11 +165,11 @@ TEST(PreviewUpdate, TriangleSwapsTheViews) {
   {
     Harness h;
     Lay({});
-    Put64(game::kPad, kTriangle | kCross);
+    Put64(game::kMenuPadWord, kTriangle | kCross);
     h.Run();
     EXPECT_EQ(h.Sounds(), std::vector<u32>{1002});
     EXPECT_EQ(h.s.Calls(game::kSound)[0].Arg(1), 127u);
-    EXPECT_EQ(h.s.Calls(game::kSound)[0].Ra(), game::kFrame2567C0 + 64);
+    EXPECT_EQ(h.s.Calls(game::kSound)[0].Ra(), game::kPreviewScreenFrame + 64);
     EXPECT_EQ(Get8(kWork + 26770), 1u);
     EXPECT_EQ(Get8(kWork + 27408), 2u);
     EXPECT_EQ(Get8(kWork + 27410), 0u);
@@ -186,7 +186,7 @@ TEST(PreviewUpdate, TriangleSwapsTheViews) {
     Lay({.view = 1});
     Put8(kWork + 28912, 1);
     Put8(kWork + 28913, 1);
-    Put64(game::kPad, kTriangle);
+    Put64(game::kMenuPadWord, kTriangle);
     h.Run();
     EXPECT_EQ(h.Sounds(), std::vector<u32>{1002});
     EXPECT_EQ(Get8(kWork + 26770), 0u);
@@ -203,7 +203,7 @@ TEST(PreviewUpdate, TriangleSwapsTheViews) {
     // The list box still opening: no swap, no sound, and circle is not examined.
     Harness h;
     Lay({.list_done = 0});
-    Put64(game::kPad, kTriangle | kCircle);
+    Put64(game::kMenuPadWord, kTriangle | kCircle);
     h.Run();
     EXPECT_EQ(h.Sounds(), std::vector<u32>{});
     EXPECT_EQ(Get8(kWork + 26770), 0u);
@@ -226,7 +226,7 @@ TEST(PreviewUpdate, CircleOpensThePrompt) {
     Put8(kWork + 26432 + 8, t.kind);
     Put16(0x003B8C94, static_cast<u16>(t.value));
     Put8(0x003B8DF0 + 4, t.bound);
-    Put64(game::kPad, kCircle | kCross);
+    Put64(game::kMenuPadWord, kCircle | kCross);
     h.Run();
     EXPECT_EQ(h.Sounds(), t.opens ? std::vector<u32>{1002} : std::vector<u32>{}) << int(t.kind) << " " << t.value;
     EXPECT_EQ(Get8(kWork + 26772), t.opens ? 1u : 0u);
@@ -248,7 +248,7 @@ TEST(PreviewUpdate, CrossLeavesFromFrameSixteen) {
     Lay({.view = t.view, .count = t.count});
     Put8(kWork + 28912, 1);
     Put8(kWork + 28913, 1);
-    Put64(game::kPad, kCross);
+    Put64(game::kMenuPadWord, kCross);
     const Outcome f = h.Run();
     EXPECT_EQ(f.v0, 6u);
     if (!t.leaves) {
@@ -257,7 +257,7 @@ TEST(PreviewUpdate, CrossLeavesFromFrameSixteen) {
       continue;
     }
     EXPECT_EQ(h.Sounds(), std::vector<u32>{1003});
-    EXPECT_EQ(f.calls.back(), (std::pair<u32, u32>{game::kCloseWindows, game::kFrame2567C0 + 288}));
+    EXPECT_EQ(f.calls.back(), (std::pair<u32, u32>{game::kCloseWindows, game::kPreviewScreenFrame + 288}));
     EXPECT_EQ(h.s.Calls(game::kCloseWindows)[0].Arg(0), 10u);
     EXPECT_EQ(h.s.Calls(game::kCloseWindows)[0].Arg(1), 11u);
     EXPECT_EQ(Get8(kWork + 3), 1u);
@@ -288,7 +288,7 @@ TEST(PreviewUpdate, SelectAndStartCopyThePicture) {
     Put8(kWork + 26432 + 8, t.kind);
     Put32(kWork + 28, 0x00A00000);
     Put32(0x00409F10, t.saved);
-    Put64(game::kPad, t.pad);
+    Put64(game::kMenuPadWord, t.pad);
     const Outcome f = h.Run();
     if (!t.copies) {
       EXPECT_FALSE(Has(f.calls, game::kCopyWords));
@@ -302,8 +302,8 @@ TEST(PreviewUpdate, SelectAndStartCopyThePicture) {
     if (t.saved) {
       EXPECT_EQ(h.s.Calls(game::kPictureUpload)[0].Arg(0), 0x00409F10u);
     }
-    Seq want = {{game::kSound, game::kFrame2567C0 + 32}, {game::kCopyWords, game::kFrame2567C0 + 40}, {game::kFlushCache, game::kFrame2567C0 + 48}};
-    if (t.saved) want.push_back({game::kPictureUpload, game::kFrame2567C0 + 56});
+    Seq want = {{game::kSound, game::kPreviewScreenFrame + 32}, {game::kCopyWords, game::kPreviewScreenFrame + 40}, {game::kFlushCache, game::kPreviewScreenFrame + 48}};
+    if (t.saved) want.push_back({game::kPictureUpload, game::kPreviewScreenFrame + 56});
     EXPECT_EQ(Seq(f.calls.begin() + 2, f.calls.begin() + 2 + static_cast<long>(want.size())), want);
   }
 }
@@ -337,7 +337,7 @@ TEST(PreviewUpdate, PromptAnswerOneWithAText) {
               (std::vector<u32>{Bits(t.x), Bits(158.0f), Bits(t.w), Bits(72.0f), Bits(0.0f), Bits(t.x - 8.0f),
                                 Bits(150.0f), Bits(t.w + 16.0f)}));
     EXPECT_EQ(w.Word(0), Bits(88.0f));
-    EXPECT_EQ(w.Ra(), game::kFrame2567C0 + 128);
+    EXPECT_EQ(w.Ra(), game::kPreviewScreenFrame + 128);
     // The prompt's handler ran first, then the text window's is not yet run (its flag was 0).
     EXPECT_EQ(h.s.Calls(game::kPanelRun)[0].Arg(0), kWork + 27728);
   }
@@ -356,7 +356,7 @@ TEST(PreviewUpdate, PromptAnswerOneWithoutTextAndAnswerTwo) {
     EXPECT_EQ(Get8(kWork + 26774), 0u);
     EXPECT_EQ(Get8(kWork + 28496 + 66), 20u);
     ASSERT_EQ(h.s.Calls(game::kBrowserReset).size(), 1u);
-    EXPECT_EQ(h.s.Calls(game::kBrowserReset)[0].Ra(), game::kFrame2567C0 + 136);
+    EXPECT_EQ(h.s.Calls(game::kBrowserReset)[0].Ra(), game::kPreviewScreenFrame + 136);
     EXPECT_EQ(Get8(kWork + 27728 + 69), 0u);
   }
   ResetRuntime();
@@ -424,7 +424,7 @@ TEST(PreviewUpdate, PictureWindow) {
     Put8(kWork + 30081, 3);
     Put32(0x00427B50 + 12, 0x5151);
     Put32(0x00440F70, 0);
-    Put64(game::kPad, t.pad);
+    Put64(game::kMenuPadWord, t.pad);
     h.Run();
     EXPECT_EQ(h.Sounds(), t.sounds);
     std::vector<u64> steps;
@@ -474,7 +474,7 @@ TEST(PreviewUpdate, OpeningTimelineAndGate) {
     }
     Seq want = t.handlers;
     if (t.phase != 0) {
-      for (int i = 0; i < 6; ++i) want.push_back({game::kHub, game::kFrame2567C0 + 272});
+      for (int i = 0; i < 6; ++i) want.push_back({game::kHub, game::kPreviewScreenFrame + 272});
     }
     EXPECT_EQ(got, want);
     EXPECT_EQ(Get8(kWork + 26769), t.phase);
@@ -484,7 +484,7 @@ TEST(PreviewUpdate, OpeningTimelineAndGate) {
     if (list) {
       EXPECT_EQ(h.s.Calls(game::kListUpdate)[0].Arg(0), kWork + 30000);
       EXPECT_EQ(h.s.Calls(game::kListUpdate)[0].Arg(1), kWork + 29856);
-      EXPECT_EQ(f.calls.back(), (std::pair<u32, u32>{game::kListUpdate, game::kFrame2567C0 + 280}));
+      EXPECT_EQ(f.calls.back(), (std::pair<u32, u32>{game::kListUpdate, game::kPreviewScreenFrame + 280}));
     }
   }
 }
@@ -511,7 +511,7 @@ TEST(PreviewUpdate, FrameByFrameToTheReturnToStateOne) {
   h.s.Add(game::kMoveToward, [](lifted::Context&) { PutF32(game::kFade, 0.0f); });
   std::vector<u64> v0;
   for (u32 frame = 0; frame < 40; ++frame) {
-    Put64(game::kPad, frame == 17 ? kCross : 0);
+    Put64(game::kMenuPadWord, frame == 17 ? kCross : 0);
     if (Get8(kWork + 3) != 0) {
       for (u32 off : {27024u, 27408u, 29888u}) {
         Put8(kWork + off, 2);
@@ -574,7 +574,7 @@ TEST(PreviewUpdate, ClosingFrames) {
     EXPECT_EQ(f.v0, t.v0);
     EXPECT_EQ(Get8(kWork + 3), t.leaving + 1u);
     EXPECT_EQ(Get8(kWork + 4), t.chosen);
-    const u32 e = game::kFrame2567C0;
+    const u32 e = game::kPreviewScreenFrame;
     EXPECT_EQ(f.calls, (Seq{{game::kWrap, e + 24}, {game::kPanelRun, e + 320}, {game::kPanelRun, e + 328}, {game::kBoxAnimate, e + 336},
                             {game::kPanelRun, e + 344}}));
   }
@@ -587,7 +587,7 @@ TEST(PreviewUpdate, ClosingFramesOfTheSecondViewAndThePictureWindow) {
   Put8(kWork + 26774, 1);
   Put8(kWork + 26775, 1);
   const Outcome f = h.Run();
-  const u32 e = game::kFrame2567C0;
+  const u32 e = game::kPreviewScreenFrame;
   Seq want = {{game::kWrap, e + 24}, {game::kPanelRun, e + 296}, {game::kAdvancePanel, e + 304}};
   for (int i = 0; i < 6; ++i) want.push_back({game::kHub, e + 312});
   want.insert(want.end(), {{game::kPanelRun, e + 352}, {game::kPanelRun, e + 360}, {game::kBrowserStep, e + 368}});

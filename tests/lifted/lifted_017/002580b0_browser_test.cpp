@@ -26,7 +26,7 @@ TEST(PictureBrowser, ResetWritesTheStateThenReadsItemZeroAndClosesWindow10) {
     EXPECT_EQ(Get32(game::kMenuWordE4), 0xCDCDCDCDu);
     EXPECT_EQ(Get32(game::kSignal), 0xCDCDCDCDu);
   };
-  s.Add(game::kRead2450, untouched);
+  s.Add(game::kReadBrowserPicture, untouched);
   s.Add(game::kCloseWindows, untouched);
   s.Strict({game::kBrowserReset});
   Put32(game::kHubPreviewWork, kWork);
@@ -42,9 +42,9 @@ TEST(PictureBrowser, ResetWritesTheStateThenReadsItemZeroAndClosesWindow10) {
   EXPECT_EQ(Get32(game::kMenuWordE4), 7u);
   EXPECT_EQ(Get32(game::kSignal), 1u);
   EXPECT_EQ(before.ChangesOutside({{kB, 0x0F}, {kB + 0x10, 8}, {kB + 0x70, 4}, {game::kMenuWordE4, 8}}), "");
-  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kRead2450, game::kCloseWindows}));
-  EXPECT_EQ(s.Calls(game::kRead2450)[0].Arg(0), 0u);
-  EXPECT_EQ(s.Calls(game::kRead2450)[0].Ra(), game::kBrowserReset + 16);
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kReadBrowserPicture, game::kCloseWindows}));
+  EXPECT_EQ(s.Calls(game::kReadBrowserPicture)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kReadBrowserPicture)[0].Ra(), game::kBrowserReset + 16);
   EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(0), 10u);
   EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(1), 10u);
   EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Ra(), game::kBrowserReset + 24);
@@ -74,7 +74,7 @@ TEST(PictureBrowser, StepSearchesTheNextOfferedItem) {
     ResetRuntime();
     Rows rows({game::kBrowserItem});
     StandIns s;
-    s.Add(game::kRead2450, StandIns::Returns(1));
+    s.Add(game::kReadBrowserPicture, StandIns::Returns(1));
     s.Strict({game::kBrowserItem});
     Put32(game::kHubPreviewWork, kWork);
     Put32(game::kEntriesWord, kList);
@@ -98,9 +98,9 @@ TEST(PictureBrowser, StepSearchesTheNextOfferedItem) {
     EXPECT_EQ(Get32(kB + 0x10), 0u);
     EXPECT_EQ(Get32(kB + 0x14), 0u);
     EXPECT_EQ(before.ChangesOutside({{kB, 3}, {kB + 0x06, 2}, {kB + 0x0C, 3}, {kB + 0x10, 8}}), "");
-    ASSERT_EQ(s.Calls(game::kRead2450).size(), 1u);
-    EXPECT_EQ(s.Calls(game::kRead2450)[0].Arg(0), t.target);
-    EXPECT_EQ(s.Calls(game::kRead2450)[0].Ra(), kReturnSentinel) << "a tail call";
+    ASSERT_EQ(s.Calls(game::kReadBrowserPicture).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kReadBrowserPicture)[0].Arg(0), t.target);
+    EXPECT_EQ(s.Calls(game::kReadBrowserPicture)[0].Ra(), kReturnSentinel) << "a tail call";
     EXPECT_EQ(heads.Count(game::kBrowserItem), t.passes);
     EXPECT_EQ(heads.Heads().size(), t.passes);
   }
@@ -109,7 +109,7 @@ TEST(PictureBrowser, StepSearchesTheNextOfferedItem) {
 TEST(PictureBrowser, TwoStepsInOneFrameLeaveNeitherSlotReady) {
   Rows rows({game::kBrowserItem});
   StandIns s;
-  s.Add(game::kRead2450);
+  s.Add(game::kReadBrowserPicture);
   s.Strict({game::kBrowserItem});
   Put32(game::kHubPreviewWork, kWork);
   Put32(game::kEntriesWord, kList);
@@ -124,21 +124,21 @@ TEST(PictureBrowser, TwoStepsInOneFrameLeaveNeitherSlotReady) {
   EXPECT_EQ(Get8(kB + 0x0C), 1);
   EXPECT_EQ(Get8(kB + 0x0D), 0);
   EXPECT_EQ(Get8(kB + 0x0E), 0);
-  ASSERT_EQ(s.Calls(game::kRead2450).size(), 2u);
-  EXPECT_EQ(s.Calls(game::kRead2450)[0].Arg(0), 2u);
-  EXPECT_EQ(s.Calls(game::kRead2450)[1].Arg(0), 6u);
+  ASSERT_EQ(s.Calls(game::kReadBrowserPicture).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kReadBrowserPicture)[0].Arg(0), 2u);
+  EXPECT_EQ(s.Calls(game::kReadBrowserPicture)[1].Arg(0), 6u);
 }
 
 TEST(PictureBrowser, AMaskThatOffersNothingStopsTheStep) {
   Rows rows({game::kBrowserItem});
   StandIns s;
-  s.Add(game::kRead2450);
+  s.Add(game::kReadBrowserPicture);
   s.Strict({game::kBrowserItem});
   Put32(game::kHubPreviewWork, kWork);
   Put32(game::kEntriesWord, kList);
   Put32(kList + 0x34, 0xFFF00000u);
   EXPECT_THROW(Call(game::kBrowserItem, {1}), Unimplemented);
-  EXPECT_TRUE(s.Calls(game::kRead2450).empty());
+  EXPECT_TRUE(s.Calls(game::kReadBrowserPicture).empty());
 }
 
 }  // namespace

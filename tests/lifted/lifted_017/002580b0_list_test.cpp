@@ -42,10 +42,10 @@ TEST(HubSubmenu2List, EntryListAgainstTheModel) {
   for (size_t k = 0; k < tables.size(); ++k) {
     SCOPED_TRACE(k);
     ResetRuntime();
-    Rows rows({game::kList25A1A8});
+    Rows rows({game::kHubSubmenu2List});
     StandIns s;
     s.Add(game::kElementInit, StandIns::Returns(2));
-    s.Strict({game::kList25A1A8});
+    s.Strict({game::kHubSubmenu2List});
     Put32(game::kWorkAreaWord, kR);
     Poison(kR, 0x3230 + 82 * 4 + 16);
     Put16(kR + 32, 0);
@@ -54,7 +54,7 @@ TEST(HubSubmenu2List, EntryListAgainstTheModel) {
     MemorySnapshot before({{kR, 0x3230 + 82 * 4 + 16}});
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, game::kList25A1A8, Returns::kWord).v0, 1u);
+    EXPECT_EQ(CallGuest(ctx, game::kHubSubmenu2List, Returns::kWord).v0, 1u);
     const std::vector<u32>& listed = expected[k];
     ASSERT_EQ(Get32(game::kListCount), listed.size());
     EXPECT_EQ(Get8(kR + 0x3230), 0) << "entry 0 holds no index";
@@ -71,8 +71,8 @@ TEST(HubSubmenu2List, EntryListAgainstTheModel) {
     EXPECT_EQ(GetBytes(kR + 36, 12), (std::vector<u8>{0, 1, 0xCD, 0xCD, 0, 0, 0, 0, 0, 0, 0, 0}));
     // The list, the flags, the fields +36 ... +47 and nothing else of the record.
     EXPECT_EQ(before.ChangesOutside({{kR + 36, 2}, {kR + 40, 8}, {kR + 0x3230, 82 * 4}}), "");
-    EXPECT_EQ(heads.Count(game::kList25A1A8), 82u + 80u + 80u * 80u + 80u);
-    EXPECT_EQ(heads.Heads().size(), heads.Count(game::kList25A1A8));
+    EXPECT_EQ(heads.Count(game::kHubSubmenu2List), 82u + 80u + 80u * 80u + 80u);
+    EXPECT_EQ(heads.Heads().size(), heads.Count(game::kHubSubmenu2List));
   }
 }
 
@@ -90,14 +90,14 @@ TEST(HubSubmenu2List, RowElementsArePlacedFromTheTopIndex) {
   for (const Case& t : cases) {
     SCOPED_TRACE(std::to_string(t.h34 - t.h32 - 1) + " element " + std::to_string(t.element));
     ResetRuntime();
-    Rows rows({game::kList25A1A8});
+    Rows rows({game::kHubSubmenu2List});
     StandIns s;
     s.Add(game::kElementInit);
-    s.Strict({game::kList25A1A8});
+    s.Strict({game::kHubSubmenu2List});
     Put32(game::kWorkAreaWord, kR);
     Put16(kR + 32, static_cast<u16>(t.h32));
     Put16(kR + 34, static_cast<u16>(t.h34));
-    Call(game::kList25A1A8, {}, Returns::kWord);
+    Call(game::kHubSubmenu2List, {}, Returns::kWord);
     const auto& calls = s.Calls(game::kElementInit);
     ASSERT_EQ(calls.size(), 80u);
     const RecordedCall& call = calls[t.element];
@@ -110,7 +110,7 @@ TEST(HubSubmenu2List, RowElementsArePlacedFromTheTopIndex) {
     EXPECT_EQ(call.fpr[2], Bits(504.0f));
     EXPECT_EQ(call.fpr[3], Bits(32.0f));
     EXPECT_EQ(call.fpr[4], Bits(4.0f));
-    EXPECT_EQ(call.Ra(), game::kList25A1A8 + 16);
+    EXPECT_EQ(call.Ra(), game::kHubSubmenu2List + 16);
   }
 }
 

@@ -74,7 +74,7 @@ Seen DrawList() {
     for (u32 k = 0; k < static_cast<u32>(c.gpr[lifted::kA2]); ++k)
       Put8(static_cast<u32>(c.gpr[lifted::kA0]) + k, Get8(static_cast<u32>(c.gpr[lifted::kA1]) + k));
   });
-  s.Add(game::kPrint, [](lifted::Context& c) {
+  s.Add(game::kSprintf, [](lifted::Context& c) {
     PutString(static_cast<u32>(c.gpr[lifted::kA0]), GetString(static_cast<u32>(c.gpr[lifted::kA1])));
   });
   s.Strict({game::kFrameTexts});

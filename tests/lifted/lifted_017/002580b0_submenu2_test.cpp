@@ -54,7 +54,7 @@ TEST(HubSubmenu2, SetUpClearsTheWorkBlockAndWritesTheInitialRecord) {
 }
 
 TEST(HubSubmenu2, DriverRunsTheStateProtocolFrameByFrame) {
-  Rows rows({game::kUnlockEnd, game::kDriver259EF8, game::kDraw25A120});
+  Rows rows({game::kUnlockEnd, game::kHubSubmenu2Driver, game::kHubSubmenu2Draw});
   StandIns s;
   s.Add(game::kZeroFill, [](lifted::Context&) {
     for (u32 k = 0; k < 64; k += 4) Put32(kR + k, 0);
@@ -74,7 +74,7 @@ TEST(HubSubmenu2, DriverRunsTheStateProtocolFrameByFrame) {
     Put32(game::kReadDone, completed.front());
     completed.erase(completed.begin());
   });
-  s.Strict({game::kUnlockEnd, game::kDriver259EF8, game::kDraw25A120});
+  s.Strict({game::kUnlockEnd, game::kHubSubmenu2Driver, game::kHubSubmenu2Draw});
   Put32(game::kWorkAreaWord440B8C, kBase);
   PutHandlers();
   Put32(game::kSetUpWord, 0);
@@ -101,7 +101,7 @@ TEST(HubSubmenu2, DriverRunsTheStateProtocolFrameByFrame) {
     const size_t earlier = s.Order().size();
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, game::kDriver259EF8, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kHubSubmenu2Driver, Returns::kWordPair);
     ++frame_count;
     EXPECT_EQ(std::vector<u32>(s.Order().begin() + static_cast<std::ptrdiff_t>(earlier), s.Order().end()), f.calls);
     EXPECT_EQ(Get32(game::kSetUpWord), 1u);
@@ -110,12 +110,12 @@ TEST(HubSubmenu2, DriverRunsTheStateProtocolFrameByFrame) {
     EXPECT_EQ(Get32(kR + 12), frame_count);
     EXPECT_EQ(r.v0, frame_count);
     EXPECT_EQ(r.v1, kR);
-    EXPECT_EQ(heads.Count(game::kDriver259EF8), f.charges);
+    EXPECT_EQ(heads.Count(game::kHubSubmenu2Driver), f.charges);
     EXPECT_EQ(heads.Heads().size(), f.charges);
     for (const RecordedCall* call : {&s.Calls(f.calls.back()).back()}) {
       EXPECT_EQ(call->Sp(), static_cast<u32>(ctx.gpr[lifted::kSp]) - 16);
     }
-    const CallResult d = Call(game::kDraw25A120, {0, 1}, Returns::kWord);
+    const CallResult d = Call(game::kHubSubmenu2Draw, {0, 1}, Returns::kWord);
     EXPECT_EQ(static_cast<i64>(d.v0), f.draw0);
     EXPECT_EQ(Get32(game::kFieldWord), 1u);
   }
@@ -125,12 +125,12 @@ TEST(HubSubmenu2, DriverRunsTheStateProtocolFrameByFrame) {
 }
 
 TEST(HubSubmenu2, CountersHoldOrWrapAndTheStepCountWraps) {
-  Rows rows({game::kDriver259EF8});
+  Rows rows({game::kHubSubmenu2Driver});
   StandIns s;
   s.Add(kFrame1);
   s.Add(kReady1, StandIns::Returns(1));
   s.Add(kStep1, StandIns::Returns(0));
-  s.Strict({game::kDriver259EF8});
+  s.Strict({game::kHubSubmenu2Driver});
   PutHandlers();
   Put32(game::kSetUpWord, 1);
   Put32(game::kWorkAreaWord, kR);
@@ -139,7 +139,7 @@ TEST(HubSubmenu2, CountersHoldOrWrapAndTheStepCountWraps) {
   Put32(kR + 12, 0xFFFFFFFF);
   Put32(kR + 20, 0xFFFFFFFF);
   Put32(kR + 24, 0xFFFFFFFF);
-  const CallResult r = Call(game::kDriver259EF8, {}, Returns::kWordPair);
+  const CallResult r = Call(game::kHubSubmenu2Driver, {}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 0u);
   EXPECT_EQ(Get32(kR + 12), 0u);
   EXPECT_EQ(Get32(kR + 20), 0xFFFFFFFFu);
@@ -148,13 +148,13 @@ TEST(HubSubmenu2, CountersHoldOrWrapAndTheStepCountWraps) {
   Put8(kR + 2, 0);
   Put8(kR + 7, 255);
   Put32(game::kCounts + 4, 300);
-  Call(game::kDriver259EF8, {}, Returns::kWordPair);
+  Call(game::kHubSubmenu2Driver, {}, Returns::kWordPair);
   EXPECT_EQ(Get8(kR + 7), 0);
   EXPECT_EQ(Get8(kR + 6), 0);
   // The same with an entry of -1 (signed): 1 is not below it.
   Put8(kR + 6, 1);
   Put32(game::kCounts + 4, 0xFFFFFFFF);
-  Call(game::kDriver259EF8, {}, Returns::kWordPair);
+  Call(game::kHubSubmenu2Driver, {}, Returns::kWordPair);
   EXPECT_EQ(Get8(kR + 7), 1);
   EXPECT_EQ(Get8(kR + 6), 1);
 }
@@ -178,18 +178,18 @@ TEST(HubSubmenu2, DrawStepDrawsOnlyAReadyPreparedState) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({game::kDraw25A120});
+    Rows rows({game::kHubSubmenu2Draw});
     StandIns s;
     s.Add(kDraw1a, StandIns::Returns(0x55));
     s.Add(kDraw1b, StandIns::Returns(0x66));
-    s.Strict({game::kDraw25A120});
+    s.Strict({game::kHubSubmenu2Draw});
     PutHandlers();
     Put32(game::kWorkAreaWord, kR);
     PutBytes(kR, {t.state, t.state, t.ready, 0, 0, 0, t.prepared});
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {t.pass, 0xFFFFFFFF80000001ull});
     ctx.gpr[lifted::kV0] = 0x13572468;
-    const GuestResult r = CallGuest(ctx, game::kDraw25A120);
+    const GuestResult r = CallGuest(ctx, game::kHubSubmenu2Draw);
     EXPECT_EQ(Get32(game::kFieldWord), 0x80000001u) << "stored even when nothing is drawn";
     if (t.v0_unchanged) {
       EXPECT_EQ(r.v0, 0x13572468u);
@@ -198,7 +198,7 @@ TEST(HubSubmenu2, DrawStepDrawsOnlyAReadyPreparedState) {
     }
     ASSERT_EQ(s.Order(), t.drawn ? std::vector<u32>{t.drawn} : std::vector<u32>{});
     if (t.drawn) {
-      EXPECT_EQ(s.Calls(t.drawn)[0].Ra(), game::kDraw25A120 + (t.drawn == kDraw1a ? 16 : 24));
+      EXPECT_EQ(s.Calls(t.drawn)[0].Ra(), game::kHubSubmenu2Draw + (t.drawn == kDraw1a ? 16 : 24));
     }
   }
 }

@@ -92,9 +92,9 @@ TEST_F(HubPicturesOnGs, TheProgressPictureLandsAtItsFixedBlocks) {
   const std::vector<u8> data = Pattern(1024 + 64, 3);
   const u64 tex0 = 0x100 | u64{1} << 14 | u64{0x14} << 20 | u64{6} << 26 | u64{5} << 30 | u64{1} << 34 |
                    u64{0x3000} << 37;
-  Poison(game::kSet0, 32);
-  PutRecord(game::kSet0, {U32(0, 32 + 1024 + 64), U32(4, 1024), U64(16, tex0), U32(24, 0x06)});
-  PutBytes(game::kSet0 + 32, data);
+  Poison(game::kMenuDataBlock0, 32);
+  PutRecord(game::kMenuDataBlock0, {U32(0, 32 + 1024 + 64), U32(4, 1024), U64(16, tex0), U32(24, 0x06)});
+  PutBytes(game::kMenuDataBlock0 + 32, data);
   Call(game::kSavedPictureUpload, {}, Returns::kWord);
   const gs::Gs& gs = gs::TheGs();
   gs.Finish();
@@ -162,7 +162,7 @@ TEST_F(HubDiscLoads, BackgroundReadsBringTheirFileIntoTheDiscBuffer) {
     i32 n;
     u32 file;
   };
-  const Case cases[] = {{game::kRead2450, 7, 2457}, {game::kRead2470, -1, 2469}, {game::kRead2470, 3, 2473}};
+  const Case cases[] = {{game::kReadBrowserPicture, 7, 2457}, {game::kRead2470, -1, 2469}, {game::kRead2470, 3, 2473}};
   for (const Case& t : cases) {
     SCOPED_TRACE(t.file);
     const File* f = nullptr;

@@ -87,13 +87,13 @@ TEST(HubPictureTransfers, ProgressPictureIsUploadedOnlyWhenOneIsStored) {
     s.Add(game::kSync, StandIns::Returns(5));
     s.Add(game::kUploadSync, StandIns::Returns(9));
     s.Strict({game::kSavedPictureUpload});
-    Put32(game::kSet0, size);
+    Put32(game::kMenuDataBlock0, size);
     const GuestResult r = Call(game::kSavedPictureUpload, {}, Returns::kWord);
     if (size == 0) {
       EXPECT_TRUE(s.Order().empty()) << "no service and no wait";
       EXPECT_EQ(r.v0, 0u);
     } else {
-      ExpectCalls(s, {{game::kUploadSync, {game::kSet0, 0x25D0, 0x3DB8}, game::kSavedPictureUpload + 16},
+      ExpectCalls(s, {{game::kUploadSync, {game::kMenuDataBlock0, 0x25D0, 0x3DB8}, game::kSavedPictureUpload + 16},
                       {game::kSync, {0, 0}, kReturnSentinel}});
       EXPECT_EQ(r.v0, 5u);
     }
@@ -108,7 +108,7 @@ TEST(HubPictureTransfers, BackgroundReadsAskForTheFileIntoTheDiscBuffer) {
     u32 answer;
   };
   const Case cases[] = {
-      {game::kRead2450, 0, 2450, 0}, {game::kRead2450, 7, 2457, 1}, {game::kRead2470, -1, 2469, 0}, {game::kRead2470, 3, 2473, 1},
+      {game::kReadBrowserPicture, 0, 2450, 0}, {game::kReadBrowserPicture, 7, 2457, 1}, {game::kRead2470, -1, 2469, 0}, {game::kRead2470, 3, 2473, 1},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.file);

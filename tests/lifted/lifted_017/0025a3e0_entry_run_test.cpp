@@ -54,7 +54,7 @@ struct PageFrame {
 };
 
 PageFrame RunPage(u64 pad) {
-  Put64(game::kPad, pad);
+  Put64(game::kMenuPadWord, pad);
   Context ctx = NewGuestContext();
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
   PageFrame f;

@@ -209,7 +209,7 @@ TEST(Hub2EntryStep, LaterStepCreatesTheElementsListAndStreamAndGrantsTheRewardOn
     Put16(kPool + 48, static_cast<u16>(k.reward));
     Put16(kPool + 50, k.sum);
     Put32(game::kProgress, k.total);
-    Put32(game::kCounter, 40);
+    Put32(game::kProgressCounter, 40);
     MemorySnapshot snap({{kWork + 13000, 1200}, {game::kEntryFlags, 80}});
     Context ctx = NewGuestContext();
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
@@ -263,7 +263,7 @@ TEST(Hub2EntryStep, LaterStepCreatesTheElementsListAndStreamAndGrantsTheRewardOn
       EXPECT_EQ(g.Arg(2), Arg32(k.item));
       EXPECT_EQ(g.Ra(), 0x0025B334u);
     }
-    EXPECT_EQ(Get32(game::kCounter), k.grants ? 41u : 40u);
+    EXPECT_EQ(Get32(game::kProgressCounter), k.grants ? 41u : 40u);
     EXPECT_EQ(Get32(game::kProgress), k.total_after);
     EXPECT_EQ(Get8(game::kEntryFlags + 6), k.flags_after);
     // The title's byte +66, the number's byte +34 and the list-entered flag are cleared; the

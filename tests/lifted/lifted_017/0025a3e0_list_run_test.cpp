@@ -64,7 +64,7 @@ struct Frame {
 };
 
 Frame RunFrame(StandIns& s, u64 pad) {
-  Put64(game::kPad, pad);
+  Put64(game::kMenuPadWord, pad);
   Context ctx = NewGuestContext();
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
   Frame f;

@@ -74,7 +74,7 @@ class CardOperationChain : public CardServerTest {
     PutRecord(kW, {U8(0, 9), U8(3, 0), U8(16, 0), U8(17, code), U8(19, 0), U8(20, 0), U8(21, 0), U32(24, 30),
                    U32(36, kFreeMemory), U8(48, 1), U8(102, 0), U8(106, 0), U8(134, 0), U8(138, 0)});
     PutJumpTable(game::kStatusTable, {game::kMessage20, game::kMessage26, game::kMessage27, game::kMessage19, game::kAfterMessage, game::kMessage20 + 4});
-    Put32(game::kPad, 0);
+    Put32(game::kMenuPadWord, 0);
   }
 
   // Runs the step routine once, then the next-state routine frame by frame until the card check's

@@ -57,14 +57,14 @@ struct Fixture {
                    U8(50, 1), U8(51, 0xFF), U8(102, 0), U8(106, 0), U8(134, 0), U8(138, 0), U8(3540, 0), U8(3541, 0),
                    U8(3542, 0), U8(3543, 0), F32(3552, 128.0f), F32(3556, 0.0f)});
     PutJumpTable(game::kStatusTable, {game::kMessage20, game::kMessage26, game::kMessage27, game::kMessage19, game::kAfterMessage, game::kMessage20 + 4});
-    Put32(game::kPad, 0);
+    Put32(game::kMenuPadWord, 0);
   }
   StandIns s;
   i32 status = 5, card_step = -1, window_step = -1;
 };
 
 u32 RunCard(u32 pad = 0) {
-  Put32(game::kPad, pad);
+  Put32(game::kMenuPadWord, pad);
   return Call(game::kCardEntry, {kW, 24}, Returns::kWord).v0;
 }
 
@@ -356,7 +356,7 @@ std::string RunOnce(Context& ctx, u8 exit, u8 counter, i32 status, i32 card_step
   f.status = status;
   f.card_step = card_step;
   PutRecord(kW, {U8(21, exit), U8(3, counter), U8(16, 1), U8(17, 2)});
-  Put32(game::kPad, pad);
+  Put32(game::kMenuPadWord, pad);
   SetArgs(ctx, {kW, 24});
   const GuestResult r = CallGuest(ctx, game::kCardEntry, Returns::kWord);
   std::string out = std::to_string(r.Word());

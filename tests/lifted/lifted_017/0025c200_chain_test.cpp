@@ -66,10 +66,10 @@ TEST(FirstScreenChain, AConfirmedRowLeadsThroughTheClosingIntoTheCardOperationSt
   Put32(game::kRepeatTable + 8, 0);
   // Code 2 reaches the block that stores 2 in W+16.
   PutJumpTable(game::kJumpTable, {0x0025D484, 0x0025D240, 0x0025D484, 0x0025D250, 0x0025D484, 0x0025D484});
-  Put32(game::kPad, 0);
+  Put32(game::kMenuPadWord, 0);
 
   auto frame = [](u32 pad) {
-    Put32(game::kPad, pad);
+    Put32(game::kMenuPadWord, pad);
     Call(game::kDriver);
     Call(game::kDrawStep, {0, 1});
     Call(game::kDrawStep, {1, 1});

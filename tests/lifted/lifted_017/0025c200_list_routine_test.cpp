@@ -40,7 +40,7 @@ struct Fixture {
     PutBytes(kW + 920, {1, 2, 3, 4, 5, 6});
     for (i32 i = 0; i < rows; ++i) PutRecord(Row(i), {U8(32, 1), U8(33, 9), U8(34, 0), U8(35, 4), U8(44, 0)});
     PutJumpTable(game::kJumpTable, table);
-    Put32(game::kPad, 0);
+    Put32(game::kMenuPadWord, 0);
     Put32(game::kModeWord, 0);
     Put32(game::kRecordWord, 0x003B8C80);
     Put32(game::kPlayerWords, 0);
@@ -51,7 +51,7 @@ struct Fixture {
 };
 
 u32 RunFrame(u32 pad = 0) {
-  Put32(game::kPad, pad);
+  Put32(game::kMenuPadWord, pad);
   return Call(game::kNext1, {kW, 24}, Returns::kWord).v0;
 }
 
@@ -403,7 +403,7 @@ TEST_F(ListRoutine, ATableWordOutsideTheRoutineIsATailJumpAndOneInsideAStretchEn
 // One call's outcome: v0, the record and the calls.
 std::string RunOnce(Context& ctx, u32 pad, u8 code, u8 closing) {
   Fixture f(3);
-  Put32(game::kPad, pad);
+  Put32(game::kMenuPadWord, pad);
   Put8(kW + 920, code);
   Put8(kW + 3, closing);
   Put8(kW + 16, 0x44);

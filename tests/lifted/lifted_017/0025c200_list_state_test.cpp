@@ -209,8 +209,8 @@ class MessageBox : public testing::Test {
  protected:
   void SetUp() override {
     Put32(game::kWorkWord, kW);
-    stand_ins_.Add(game::kPrint, [](Context& c) { PutString(static_cast<u32>(c.gpr[kA0]), "Message"); });
-    stand_ins_.Capture(game::kPrint, {StandIns::AtRegister(kA0, 4)});
+    stand_ins_.Add(game::kSprintf, [](Context& c) { PutString(static_cast<u32>(c.gpr[kA0]), "Message"); });
+    stand_ins_.Capture(game::kSprintf, {StandIns::AtRegister(kA0, 4)});
     stand_ins_.Add(game::kMeasure, [this](Context& c) {
       PutF32(static_cast<u32>(c.gpr[kA1]), width_);
       PutF32(static_cast<u32>(c.gpr[kA2]), height_);
@@ -247,7 +247,7 @@ TEST_F(MessageBox, BuildsTheBoxCentredWithItsFrame) {
     const CallResult r = Call(game::kMessageBox, {k.kind}, Returns::kNothing);
     EXPECT_EQ(r.v0, 0x77u) << "v0 as the set-up left it";
     EXPECT_EQ(Get8(kW + 918), k.kind);
-    const RecordedCall& print = stand_ins_.Calls(game::kPrint).back();
+    const RecordedCall& print = stand_ins_.Calls(game::kSprintf).back();
     EXPECT_EQ(print.Arg(1), 0x004410D0u);
     EXPECT_EQ(print.Arg(2), k.argument);
     EXPECT_EQ(print.Ra(), game::kMessageBox + 16);

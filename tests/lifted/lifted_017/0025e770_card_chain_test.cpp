@@ -80,7 +80,7 @@ class CardScreenChain : public CardServerTest {
     PutRecord(kJ, {U8(0, 0x5E), U8(3, 0), U32(0x18, 100), U32(0x20, kBuffer + 3), U32(0x24, 0x01400000), U8(0x30, 0),
                    U16(0xDD0, 0), U16(0xDD2, 1), U8(0xDD6, 0), F32(0xDE0, 0.0f), F32(0xDE4, 0.0f)});
     for (u32 n = 1; n <= 8; ++n) Put8(kJ + 0x42F0 + 4 * n, 1);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
   }
 
   std::string outcome_;

@@ -104,7 +104,7 @@ TEST_F(Draws, ScreenADrawsEachRowByItsSlotThenThePanels) {
   StandIns s;
   for (u32 a : {game::kBoxDrawer, game::kTitleText, game::kTextPicture, game::kRightText, game::kDrawPanel}) s.Add(a);
   // sprintf as the host's, on the format text in guest memory.
-  s.Add(game::kPrint, [](Context& c) {
+  s.Add(game::kSprintf, [](Context& c) {
     char out[64];
     const std::string format = GetString(static_cast<u32>(c.gpr[lifted::kA1]));
     std::snprintf(out, sizeof out, format.c_str(), static_cast<int>(c.gpr[lifted::kA2]));
@@ -125,7 +125,7 @@ TEST_F(Draws, ScreenADrawsEachRowByItsSlotThenThePanels) {
   }
   EXPECT_EQ(before.Describe(), "");
   ASSERT_TRUE(CallsAre(
-      s, {game::kBoxDrawer, game::kTextPicture, game::kPrint, game::kRightText, game::kPrint, game::kRightText, game::kBoxDrawer, game::kTitleText,
+      s, {game::kBoxDrawer, game::kTextPicture, game::kSprintf, game::kRightText, game::kSprintf, game::kRightText, game::kBoxDrawer, game::kTitleText,
           game::kBoxDrawer, game::kTextPicture, game::kBoxDrawer, game::kBoxDrawer, game::kDrawPanel, game::kDrawPanel, game::kDrawPanel}));
   EXPECT_EQ(Args0(s, game::kBoxDrawer), (std::vector<u32>{Row(0), Row(1), Row(2), Row(3), Row(4)}));
   for (const RecordedCall& call : s.Calls(game::kBoxDrawer)) EXPECT_EQ(call.Ra(), 0x0025ED24u);
@@ -145,7 +145,7 @@ TEST_F(Draws, ScreenADrawsEachRowByItsSlotThenThePanels) {
   const std::vector<std::vector<u64>> formats = {{sp, 0x00437D98, 1234}, {sp, 0x004410F0, 7}};
   const std::vector<u32> format_ra = {0x0025EE48, 0x0025EE94};
   for (size_t n = 0; n < 2; ++n) {
-    const RecordedCall& call = s.Calls(game::kPrint)[n];
+    const RecordedCall& call = s.Calls(game::kSprintf)[n];
     EXPECT_EQ((std::vector<u64>{call.Arg(0), call.Arg(1), call.Arg(2)}), formats[n]);
     EXPECT_EQ(call.Ra(), format_ra[n]);
   }

@@ -75,7 +75,7 @@ class Drivers : public testing::Test {
     Poison(kJ, kStateBytes, 0x3C);
     Put32(game::kWorkWord, kJ);
     Put32(game::kReloaded, 0);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
   }
   void AddStandIns(StandIns& s, const Frame& f) {
     s.Add(game::kCardPoll);
@@ -133,7 +133,7 @@ TEST_F(Drivers, ScreenAMovesItsListCursorWithWrap) {
     screen.locked = k.locked;
     PutScreen(screen);
     Put16(kJ + 0xDD0, 0x7777);
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     StandIns s;
     AddStandIns(s, {});
     EXPECT_EQ(Result(kDriverA), 0x5Eu);
@@ -153,7 +153,7 @@ TEST_F(Drivers, ScreenAStopsAtTheDivideCheckWithoutRows) {
     Screen screen;
     screen.row_count = 0;
     PutScreen(screen);
-    Put64(game::kPad, pad);
+    Put64(game::kMenuPadWord, pad);
     StandIns s;
     AddStandIns(s, {});
     try {
@@ -185,7 +185,7 @@ TEST_F(Drivers, ScreenBMovesItsGridCursorOverRowsWithFiles) {
     screen.cursor = k.from;
     PutScreen(screen);
     for (u32 n : k.empty) Put8(kJ + 0x42F0 + 4 * n, 0);
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     StandIns s;
     AddStandIns(s, {});
     EXPECT_EQ(Result(kDriverB), 0x5Eu);
@@ -196,7 +196,7 @@ TEST_F(Drivers, ScreenBMovesItsGridCursorOverRowsWithFiles) {
   // The sites of the three moves' sounds.
   Screen screen;
   PutScreen(screen);
-  Put64(game::kPad, kUp | kLeft | kRight);
+  Put64(game::kMenuPadWord, kUp | kLeft | kRight);
   StandIns s;
   AddStandIns(s, {});
   Call(kDriverB);
@@ -210,7 +210,7 @@ TEST_F(Drivers, ScreenBStopsOnACycleWithoutFiles) {
   screen.cursor = 2;
   PutScreen(screen);
   for (u32 n = 1; n <= 8; ++n) Put8(kJ + 0x42F0 + 4 * n, 0);
-  Put64(game::kPad, kLeft);
+  Put64(game::kMenuPadWord, kLeft);
   StandIns s;
   AddStandIns(s, {});
   EXPECT_THROW(Call(kDriverB), zo2zori::Unimplemented);
@@ -223,7 +223,7 @@ TEST_F(Drivers, ConfirmEndsTheFrameAfterTheMoveAndBeforeCancel) {
     screen.cursor = 2;
     screen.locked = 0;
     PutScreen(screen);
-    Put64(game::kPad, kDown | kConfirmBit | kCancelBit);
+    Put64(game::kMenuPadWord, kDown | kConfirmBit | kCancelBit);
     StandIns s;
     AddStandIns(s, {});
     s.Capture(game::kConfirm, {StandIns::At(kJ + 0xDD0, 4)});
@@ -248,7 +248,7 @@ TEST_F(Drivers, CancelStartsClosingFromSixteenFramesOnEvenWhileLocked) {
       screen.open_timer = open_timer;
       screen.locked = 1;
       PutScreen(screen);
-      Put64(game::kPad, kCancelBit | kConfirmBit | kUp);
+      Put64(game::kMenuPadWord, kCancelBit | kConfirmBit | kUp);
       StandIns s;
       AddStandIns(s, {});
       EXPECT_EQ(Result(driver), 0x5Eu);
@@ -308,7 +308,7 @@ TEST_F(Drivers, ClosingFramesCountUpAndEndOnceEverythingHasClosed) {
       screen.row_state = 2;
       PutScreen(screen);
       Put32(game::kReloaded, k.restored);
-      Put64(game::kPad, kCancelBit | kConfirmBit);
+      Put64(game::kMenuPadWord, kCancelBit | kConfirmBit);
       StandIns s;
       AddStandIns(s, {-1, k.rest});
       const bool a = driver == kDriverA;
@@ -440,7 +440,7 @@ TEST_F(Drivers, APanelWorkResultOtherThanMinusOneEndsTheFrame) {
   // Any result of the pending step but -1 and 0 ends the frame at once.
   Screen screen;
   PutScreen(screen);
-  Put64(game::kPad, kDown | kCancelBit);
+  Put64(game::kMenuPadWord, kDown | kCancelBit);
   StandIns s;
   AddStandIns(s, {2});
   EXPECT_EQ(Result(kDriverA), 0x5Eu);
@@ -578,7 +578,7 @@ TEST_F(Drivers, AFrameStoppedAtAnyUnitLeavesWhatOneRunLeaves) {
     screen.cursor = 2;
     screen.locked = 0;
     PutScreen(screen);
-    Put64(game::kPad, kDown);
+    Put64(game::kMenuPadWord, kDown);
     StandIns s;
     AddStandIns(s, {});
     const GuestResult r = CallGuest(ctx, kDriverA, Returns::kWord);

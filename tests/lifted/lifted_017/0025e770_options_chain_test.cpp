@@ -23,7 +23,7 @@ constexpr u32 kW = 0x01000000, kStateBytes = 0x4E00, kLayouts = 0x01380000;
 constexpr u64 kRight = 0x20, kDown = 0x40, kLeft = 0x80, kConfirmBit = 0x20000000;
 
 TEST(OptionsChain, OpensTakesInputAndClosesThroughTheExitItem) {
-  Rows rows({game::kOptionsSetUp, game::kUpdate260360, game::kElementInit, game::kSpriteSetUp, game::kAnimate, game::kSpriteAnimate, game::kMoveToward});
+  Rows rows({game::kOptionsSetUp, game::kOptionsScreenUpdate, game::kElementInit, game::kSpriteSetUp, game::kAnimate, game::kSpriteAnimate, game::kMoveToward});
   StandIns s;
   for (u32 a : {game::kSound, game::kSetKeyRepeat, game::kSoundCommand, game::kCloseWindows}) s.Add(a);
   Poison(kW, kStateBytes, 0x3C);
@@ -47,8 +47,8 @@ TEST(OptionsChain, OpensTakesInputAndClosesThroughTheExitItem) {
   ASSERT_EQ(Call(game::kOptionsSetUp, {}, Returns::kWord).v0, 1u);
 
   const auto frame = [&](u64 pad) {
-    Put64(game::kPad, pad);
-    return static_cast<u32>(Call(game::kUpdate260360, {}, Returns::kWord).v0);
+    Put64(game::kMenuPadWord, pad);
+    return static_cast<u32>(Call(game::kOptionsScreenUpdate, {}, Returns::kWord).v0);
   };
   // Opening: no input until every element has opened and come to rest.
   int frames = 0;

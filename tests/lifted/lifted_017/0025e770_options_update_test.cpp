@@ -77,7 +77,7 @@ class OptionsUpdate : public testing::Test {
     Poison(game::kProgress, 0x290, 0x3D);
     Put32(game::kWorkWord, kW);
     Put32(game::kRecordWord, game::kProgress);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     PutTables();
   }
   // The stand-ins; the animator leaves every element's rest byte at rest.
@@ -90,7 +90,7 @@ class OptionsUpdate : public testing::Test {
     s.Add(game::kMoveToward, panel::MoveToward);
     for (u32 a : {game::kSpriteAnimate, game::kSound, game::kSetKeyRepeat, game::kSoundCommand, game::kCloseWindows}) s.Add(a);
   }
-  Rows rows_{game::kUpdate260360};
+  Rows rows_{game::kOptionsScreenUpdate};
 };
 
 std::vector<u64> Sounds(const StandIns& s) {
@@ -108,7 +108,7 @@ std::vector<u32> Args0(const StandIns& s, u32 address) {
   return out;
 }
 
-u32 Result() { return static_cast<u32>(Call(game::kUpdate260360, {}, Returns::kWord).v0); }
+u32 Result() { return static_cast<u32>(Call(game::kOptionsScreenUpdate, {}, Returns::kWord).v0); }
 
 TEST_F(OptionsUpdate, ClosingFramesAnimateEverythingAndEndWithTheExitCode) {
   struct Case {
@@ -129,7 +129,7 @@ TEST_F(OptionsUpdate, ClosingFramesAnimateEverythingAndEndWithTheExitCode) {
     screen.state = k.state;
     PutScreen(screen);
     for (u32 i = 0; i < 5; ++i) PutF32(Glow(i), 20.0f);
-    Put64(game::kPad, kCancelBit | kConfirmBit | kUp);
+    Put64(game::kMenuPadWord, kCancelBit | kConfirmBit | kUp);
     StandIns s;
     AddStandIns(s, k.rest);
     EXPECT_EQ(Result(), k.result);
@@ -172,7 +172,7 @@ TEST_F(OptionsUpdate, TheCursorMovesWithWrapAndSetsTheKeyRepeatOfItsItem) {
     screen.cursor = k.from;
     screen.moved = k.moved;
     PutScreen(screen);
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     StandIns s;
     AddStandIns(s);
     EXPECT_EQ(Result(), 0x5Eu);
@@ -228,7 +228,7 @@ TEST_F(OptionsUpdate, TheItemUnderTheCursorTakesTheInput) {
     screen.options = k.options;
     screen.setting13 = k.setting13;
     PutScreen(screen);
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     StandIns s;
     AddStandIns(s);
     EXPECT_EQ(Result(), 0x5Eu);
@@ -272,7 +272,7 @@ TEST_F(OptionsUpdate, ExitAndCancelStartTheClose) {
     screen.locked = k.locked;
     PutScreen(screen);
     Put8(kW + 0x4324, 0x42);
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     StandIns s;
     AddStandIns(s);
     EXPECT_EQ(Result(), 0x5Eu);
@@ -403,7 +403,7 @@ TEST_F(OptionsUpdate, TableWordsOutsideTheRoutineAndAtItsLastSlotLeaveIt) {
     AddStandIns(s);
     s.Add(0x00300000);
     Context ctx = NewGuestContext();
-    CallGuestChecked(ctx, game::kUpdate260360, Returns::kNothing, &slips);
+    CallGuestChecked(ctx, game::kOptionsScreenUpdate, Returns::kNothing, &slips);
     ASSERT_EQ(s.Calls(0x00300000).size(), 1u);
     const RecordedCall& jump = s.Calls(0x00300000)[0];
     EXPECT_EQ(jump.gpr[lifted::kA0], 0x00300000u);
@@ -419,7 +419,7 @@ TEST_F(OptionsUpdate, TableWordsOutsideTheRoutineAndAtItsLastSlotLeaveIt) {
   AddStandIns(t);
   t.Add(0x00260ED4);
   Context second = NewGuestContext();
-  CallGuestChecked(second, game::kUpdate260360, Returns::kNothing, &slips);
+  CallGuestChecked(second, game::kOptionsScreenUpdate, Returns::kNothing, &slips);
   ASSERT_EQ(t.Calls(0x00260ED4).size(), 1u);
   EXPECT_EQ(t.Calls(0x00260ED4)[0].Sp(), static_cast<u32>(NewGuestContext().gpr[lifted::kSp]));
 }
@@ -437,7 +437,7 @@ TEST_F(OptionsUpdate, EachStretchIsChargedOnArrivalAndAStoppedFrameLeavesWhatOne
     AddStandIns(s);
     Context ctx = NewGuestContext();
     LoopHeads recorded(ctx);
-    CallGuest(ctx, game::kUpdate260360, Returns::kWord);
+    CallGuest(ctx, game::kOptionsScreenUpdate, Returns::kWord);
     heads = recorded.Heads();
   }
   std::vector<u32> expected;
@@ -462,10 +462,10 @@ TEST_F(OptionsUpdate, EachStretchIsChargedOnArrivalAndAStoppedFrameLeavesWhatOne
     frame.cursor = 2;
     frame.moved = 1;
     PutScreen(frame);
-    Put64(game::kPad, kRight | kDown);
+    Put64(game::kMenuPadWord, kRight | kDown);
     StandIns stand_ins;
     AddStandIns(stand_ins);
-    const GuestResult r = CallGuest(c, game::kUpdate260360, Returns::kWord);
+    const GuestResult r = CallGuest(c, game::kOptionsScreenUpdate, Returns::kWord);
     std::string out = std::to_string(r.v0);
     for (u32 b : GetBytes(game::kProgress + 0x200, 5)) out += " " + std::to_string(b);
     out += " " + std::to_string(Get16(kW + 0x4322)) + " " + std::to_string(Get8(Pair(13) + 0x22));

@@ -51,7 +51,7 @@ void LayScreen(const std::vector<u16>& codes = {}) {
     for (u32 j = 0; j < (g == 2 ? 1u : 15u); ++j) PutRecord(Slot(g, j), {U8(32, 1), U8(33, 1), U8(34, 0)});
   }
   for (u32 k = 0; k < 14; ++k) Put16(kMap + 2 * k, codes.empty() ? static_cast<u16>(k) : codes[k]);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
 }
 
 void StandInCallees(StandIns& s) {
@@ -62,7 +62,7 @@ void StandInCallees(StandIns& s) {
 // One handler call with the pad word and the input lock open (the layout pass over the
 // stand-in animator locks it again).
 i32 RunFrame(u64 pad) {
-  Put64(game::kPad, pad);
+  Put64(game::kMenuPadWord, pad);
   Put8(kWork + 19861, 0);
   return Call(game::kHandler, {}, Returns::kWord).Word();
 }
@@ -130,7 +130,7 @@ TEST(ButtonScreenHandler, PadSequencesAgainstTheModel) {
       std::sscanf(q.frames[f].c_str(), "%x:%x:%x", &pad, &calls, &lock);
       Put32(kWork + 24, calls);
       Put8(kWork + 19861, static_cast<u8>(lock));
-      Put64(game::kPad, pad);
+      Put64(game::kMenuPadWord, pad);
       const size_t sounds_before = s.Calls(game::kSound).size();
       const i32 v0 = Call(game::kHandler, {}, Returns::kWord).Word();
       std::vector<u32> got = {static_cast<u32>(v0), Get8(kWork + 3), Get16(kWork + 19858), Get16(kWork + 19856),

@@ -38,7 +38,7 @@ TEST(HeaderPanelOnGs, TheIconLandsInItsRectangleInTheAdditiveBlend) {
     for (u32 x = 0; x < 256; ++x) gs.memory.Write(kTexture, 4, x, y, 0x14, 0);
   gs.memory.Write(kClut, 1, 0, 0, 0, 0x80808080);
   StandIns s;
-  for (u32 a : {game::kPrint, game::kFont1Right, game::kTitleText}) s.Add(a);
+  for (u32 a : {game::kSprintf, game::kFont1Right, game::kTitleText}) s.Add(a);
   // The icon: UV (0, 0) to (32, 24) in 1/16 texel, 32 by 24 pixels.
   PutWords(0x004282C0, {0, 0, 32, 24, 32 * 16, 24 * 16, 0, 0});
   PutWords(0x00427200, {200, 150, 100});

@@ -36,7 +36,7 @@ void LayCommon() {
 // Strict stand-ins stay for the whole test, so every routine under test here runs for real.
 void StandInTexts(StandIns& s) {
   s.Strict({game::kPanelDrawer, game::kDrawPanelTwo, game::kDrawPanelThree, game::kCountBox, game::kSpriteWriter});
-  for (u32 a : {game::kSender, game::kPrint, game::kFont1Right, game::kTitleText, game::kRightText}) {
+  for (u32 a : {game::kSender, game::kSprintf, game::kFont1Right, game::kTitleText, game::kRightText}) {
     s.Add(a);
     s.Capture(a, {a == game::kSender ? StandIns::At(kBuffer1, 192) : StandIns::AtRegister(lifted::kA2, 16)});
   }
@@ -59,7 +59,7 @@ TEST(HeaderPanel, DrawsTheIconTheNumberAndTheText) {
   const u32 sp = kTestSp - 128;
   Call(game::kPanelDrawer, {kElement});
   EXPECT_EQ(before.Describe(), "");
-  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kSender, game::kPrint, game::kFont1Right, game::kTitleText}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kSender, game::kSprintf, game::kFont1Right, game::kTitleText}));
   const RecordedCall& send = s.Calls(game::kSender)[0];
   EXPECT_EQ(send.Arg(0), kBuffer1 + 192);
   EXPECT_EQ(send.Ra(), game::kPanelDrawer + 24);
@@ -79,7 +79,7 @@ TEST(HeaderPanel, DrawsTheIconTheNumberAndTheText) {
       (108 + 1728 + 32) * 16, (79 * 8 + 1936 * 16), 3, 0,
   };
   EXPECT_EQ(WordsOf(send.windows[0]), packet);
-  const RecordedCall& format = s.Calls(game::kPrint)[0];
+  const RecordedCall& format = s.Calls(game::kSprintf)[0];
   EXPECT_EQ(format.Arg(0), sp + 16);
   EXPECT_EQ(format.Arg(1), 0x004410F8u);
   EXPECT_EQ(format.Arg(2), Arg32(0x80000005));
@@ -152,7 +152,7 @@ TEST(SummaryBoxTexts, FourRowsOfLabelsAndValues) {
     EXPECT_EQ(heads.Heads(), std::vector<u32>(4, m.head));
     const u32 sp = kTestSp - 336;
     const auto& labels = s.Calls(game::kTitleText);
-    const auto& formats = s.Calls(game::kPrint);
+    const auto& formats = s.Calls(game::kSprintf);
     const auto& values = s.Calls(game::kRightText);
     ASSERT_EQ(labels.size(), 4u);
     ASSERT_EQ(formats.size(), 4u);
@@ -184,9 +184,9 @@ TEST(SummaryBoxTexts, FourRowsOfLabelsAndValues) {
       EXPECT_EQ(formats[j].Ra(), m.entry + 24);
       EXPECT_EQ(values[j].Ra(), m.entry + 32);
     }
-    EXPECT_EQ(s.Order(), (std::vector<u32>{game::kTitleText, game::kPrint, game::kRightText, game::kTitleText, game::kPrint,
-                                           game::kRightText, game::kTitleText, game::kPrint, game::kRightText,
-                                           game::kTitleText, game::kPrint, game::kRightText}));
+    EXPECT_EQ(s.Order(), (std::vector<u32>{game::kTitleText, game::kSprintf, game::kRightText, game::kTitleText, game::kSprintf,
+                                           game::kRightText, game::kTitleText, game::kSprintf, game::kRightText,
+                                           game::kTitleText, game::kSprintf, game::kRightText}));
   }
 }
 
@@ -211,7 +211,7 @@ TEST(SummaryBoxTexts, PercentagesOfTheTallies) {
       StandIns s;
       StandInTexts(s);
       Call(m.entry, {kElement});
-      const auto& formats = s.Calls(game::kPrint);
+      const auto& formats = s.Calls(game::kSprintf);
       ASSERT_EQ(formats.size(), 4u);
       EXPECT_EQ(formats[1].Arg(2), Arg32(static_cast<u32>(k.t)));
       EXPECT_EQ(formats[2].Arg(2), Arg32(static_cast<u32>(k.part)));
@@ -259,9 +259,9 @@ TEST(SummaryBoxTexts, TheThirdBoxCountsTheFlaggedEntries) {
     expected_heads[0] = 0x00263568;
     EXPECT_EQ(heads.Heads(), expected_heads);
     const u32 sp = kTestSp - 288;
-    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kTitleText, game::kPrint, game::kRightText}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kTitleText, game::kSprintf, game::kRightText}));
     const RecordedCall& label = s.Calls(game::kTitleText)[0];
-    const RecordedCall& format = s.Calls(game::kPrint)[0];
+    const RecordedCall& format = s.Calls(game::kSprintf)[0];
     const RecordedCall& value = s.Calls(game::kRightText)[0];
     EXPECT_EQ(label.Arg(0), 0x00C00040u);
     EXPECT_EQ(label.fpr[0], Bits(48.0f));

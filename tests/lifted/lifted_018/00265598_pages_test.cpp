@@ -47,7 +47,7 @@ void LayWork(u8 page) {
   Put8(kW + 0, page);
   Put8(kW + 3, 0);
   Put32(kW + 20, 100);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
 }
 // An element in a phase with its done counter and start delay.
 void LayElement(u32 e, u8 phase, u8 done, u8 delay = 0, u8 highlight = 0) {
@@ -317,7 +317,7 @@ TEST(SubmenuAPage1, PadInputMovesConfirmsAndCancels) {
     SCOPED_TRACE(k.name);
     LayPage1(k.cursor, k.lock);
     Put32(kW + 20, k.runs);
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     StandIns s;
     AddCallees(s);
     EXPECT_EQ(RunPage(game::kRun1), 1u);
@@ -372,10 +372,10 @@ TEST(SubmenuAPage1, EntriesComeInThenTheClosingHandsOver) {
     EXPECT_EQ(Get8(kW + 200), 1);
     EXPECT_EQ(Get8(Entry(0) + 34), 0);
     Put32(kW + 20, 16);
-    Put64(game::kPad, cancel ? kCancel : kDown | kConfirm);
+    Put64(game::kMenuPadWord, cancel ? kCancel : kDown | kConfirm);
     EXPECT_EQ(RunPage(game::kRun1), 1u);
     EXPECT_EQ(Get8(kW + 5), cancel ? 0 : 2);
-    Put64(game::kPad, 0);
+    Put64(game::kMenuPadWord, 0);
     // Closing: the 15th call after the closing start finishes it.
     for (u32 n = 1; n <= 15; ++n) {
       SCOPED_TRACE(n);
@@ -457,7 +457,7 @@ TEST(SubmenuAPage2, CursorWrapsAndConfirmTogglesTheTick) {
     SCOPED_TRACE(k.name);
     LayPage2(k.cursor, k.lock);
     Put32(kS + 28, k.ticks_before);
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     StandIns s;
     AddCallees(s);
     EXPECT_EQ(RunPage(game::kRun2), 2u);
@@ -516,7 +516,7 @@ TEST(SubmenuAPage2, CancelClosesAndTheFifteenthClosingFrameHandsOver) {
   Rows rows({game::kRun2});
   LayPage2(2, 1);
   Put32(kW + 20, 15);
-  Put64(game::kPad, kCancel);
+  Put64(game::kMenuPadWord, kCancel);
   StandIns s;
   AddCallees(s);
   EXPECT_EQ(RunPage(game::kRun2), 2u);
@@ -609,7 +609,7 @@ TEST(SubmenuAPage3, CursorWrapsAndConfirmStoresTheItem) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     LayPage3(k.cursor, k.lock);
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     StandIns s;
     AddCallees(s);
     MemorySnapshot settings({{kS, 32}});
@@ -634,7 +634,7 @@ TEST(SubmenuAPage3, CancelThenHandOverOnTheFifteenthClosingCall) {
   Rows rows({game::kRun3});
   LayPage3(3, 1);
   Put32(kW + 20, 0xFFFFFFFF);
-  Put64(game::kPad, kConfirm | kCancel);
+  Put64(game::kMenuPadWord, kConfirm | kCancel);
   LayElement(Item(6), 1, 0, 4);  // still arriving: cancel is not locked
   StandIns s;
   AddCallees(s);
@@ -840,7 +840,7 @@ TEST(SubmenuAChain, PageOneToPageTwoAndBackFrameByFrame) {
   Put32(game::kSettings, kS);
   Put32(game::kLoadBufferWord, kBuffer);
   Put32(0x002AD32C, 0);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   LayPageTable();
   StandIns s;
   AddAnimator(s);
@@ -852,7 +852,7 @@ TEST(SubmenuAChain, PageOneToPageTwoAndBackFrameByFrame) {
   // One frame of the loop: the driver, then the draw step's two passes.
   const auto frame = [&frames](u64 pad = 0) {
     ++frames;
-    Put64(game::kPad, pad);
+    Put64(game::kMenuPadWord, pad);
     Context ctx = NewGuestContext();
     CallGuest(ctx, game::kADriver);
     for (u32 pass = 0; pass < 2; ++pass) {

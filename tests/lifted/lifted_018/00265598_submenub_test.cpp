@@ -29,7 +29,7 @@ TEST(SubmenuBPage, PrepareClearsBothBuffersNumbersTheSlotsAndRegistersTheFirstCh
   Put32(game::kSignal, 0);
   StandIns s;
   s.Add(game::kInputReset);
-  s.Add(game::kList, StandIns::Returns(0));
+  s.Add(game::kRegisterChainNodes, StandIns::Returns(0));
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   EXPECT_EQ(CallGuest(ctx, game::kBPrepare, Returns::kWord).v0, 1u);
@@ -62,11 +62,11 @@ TEST(SubmenuBPage, PrepareClearsBothBuffersNumbersTheSlotsAndRegistersTheFirstCh
   for (u32 k = 0; k < 11616; ++k) ASSERT_EQ(got[k], expect[k]) << "byte +" << k;
   EXPECT_EQ(GetBytes(kData, 1024), std::vector<u8>(1024, 0xCD));
   // 64 clears of 40 words, the input reset of both controllers, then the first chain's nodes.
-  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kInputReset, game::kList}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kInputReset, game::kRegisterChainNodes}));
   EXPECT_EQ(s.Calls(game::kInputReset)[0].Arg(0), 0u);
   EXPECT_EQ(s.Calls(game::kInputReset)[0].Ra(), game::kBPrepare + 24);
-  EXPECT_EQ(s.Calls(game::kList)[0].Arg(0), kData + 512);
-  EXPECT_EQ(s.Calls(game::kList)[0].Ra(), game::kBPrepare + 32);
+  EXPECT_EQ(s.Calls(game::kRegisterChainNodes)[0].Arg(0), kData + 512);
+  EXPECT_EQ(s.Calls(game::kRegisterChainNodes)[0].Ra(), game::kBPrepare + 32);
 }
 
 TEST(SubmenuBPage, EveryFrameOpensWindowsAndRecreatesTheFirst) {

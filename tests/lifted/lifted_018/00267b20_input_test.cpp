@@ -38,7 +38,7 @@ void LayRecords(u32 delay, u32 interval) {
     }
     for (u32 b = 0; b < 16; ++b) Put8(r + b, 0);
   }
-  Put8(game::kQueue, 0x5A);
+  Put8(game::kFmvFrameQueue, 0x5A);
 }
 
 // The pad layer: the poll does nothing, the status answers status[port], the block answers its
@@ -103,7 +103,7 @@ TEST(MenuInputStep, PulsesFlagsAndCountsFollowTheRepeatRulesFrameByFrame) {
     LayRecords(sc.delay, sc.interval);
     Call(game::kInputPort, {sc.port});
     const u64 others = 0xA5C3'5A3C'0F1E'E1F0ull;
-    Put64(game::kPad, others);
+    Put64(game::kMenuPadWord, others);
     ASSERT_EQ(model[n].size(), sc.frames.size() + 8);
     for (size_t f = 0; f < sc.frames.size(); ++f) {
       u32 held0 = 0, held1 = 0;
@@ -111,7 +111,7 @@ TEST(MenuInputStep, PulsesFlagsAndCountsFollowTheRepeatRulesFrameByFrame) {
       Put16(Block(0) + 2, static_cast<u16>(held0));
       Put16(Block(1) + 2, static_cast<u16>(held1));
       Call(game::kInput);
-      const u64 word = Get64(game::kPad);
+      const u64 word = Get64(game::kMenuPadWord);
       ASSERT_EQ(word & ~kTenBits, others & ~kTenBits) << "frame " << f + 1;
       ASSERT_EQ(static_cast<u32>(word & kTenBits), model[n][f]) << "frame " << f + 1;
       ASSERT_EQ(Get8(game::kRepeatRecords + 48), pad.status[0]);
@@ -126,7 +126,7 @@ TEST(MenuInputStep, PulsesFlagsAndCountsFollowTheRepeatRulesFrameByFrame) {
         EXPECT_EQ(Get8(r + 72 + e), sc.interval);
       }
     EXPECT_EQ(Get32(game::kPortWord), sc.port);
-    EXPECT_EQ(Get8(game::kQueue), 0x5A);
+    EXPECT_EQ(Get8(game::kFmvFrameQueue), 0x5A);
   }
 }
 
@@ -137,12 +137,12 @@ TEST(MenuInputStep, TheHoldPulsesOnFrames1_20_30_40_50) {
   AddPad(s, pad);
   LayRecords(20, 10);
   Put32(game::kPortWord, 1);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   Put16(Block(0) + 2, 0x0010);
   std::vector<int> pulses;
   for (int f = 1; f <= 55; ++f) {
     Call(game::kInput);
-    if ((Get64(game::kPad) & 0x10) != 0) pulses.push_back(f);
+    if ((Get64(game::kMenuPadWord) & 0x10) != 0) pulses.push_back(f);
   }
   EXPECT_EQ(pulses, (std::vector<int>{1, 20, 30, 40, 50}));
 }
@@ -186,7 +186,7 @@ TEST(MenuInputStep, CallsAndSites) {
     EXPECT_EQ(call.Arg(2), 200 + e);
   }
   // Every test answered 1: the six repeat bits set, the faces clear.
-  EXPECT_EQ(Get64(game::kPad) & kTenBits, 0xCF0u);
+  EXPECT_EQ(Get64(game::kMenuPadWord) & kTenBits, 0xCF0u);
 }
 
 TEST(MenuInputStep, ChargesOneUnitPerPassOfEachLoop) {
@@ -309,7 +309,7 @@ TEST(MenuKeyRepeatReset, AnotherSelectorStops) {
   StandIns s;
   s.Strict({game::kInputReset});
   LayRecords(20, 10);
-  const MemorySnapshot records({{game::kRepeatRecords, game::kQueue - game::kRepeatRecords}});
+  const MemorySnapshot records({{game::kRepeatRecords, game::kFmvFrameQueue - game::kRepeatRecords}});
   std::string text;
   try {
     Call(game::kInputReset, {3});
@@ -343,7 +343,7 @@ TEST(MenuRepeatTiming, SetsTheChosenEntriesOfBothRecords) {
       if (off >= 72 && (k.mask >> (off - 72) & 1) != 0) want = k.i;
       EXPECT_EQ(Get8(game::kRepeatRecords + r), want) << "+" << r;
     }
-    EXPECT_EQ(Get8(game::kQueue), 0xEE);
+    EXPECT_EQ(Get8(game::kFmvFrameQueue), 0xEE);
   }
 }
 

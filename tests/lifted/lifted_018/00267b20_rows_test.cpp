@@ -299,7 +299,7 @@ void LayNode(u32 i, u8 kind, u8 row, i16 next, i16 child, i16 parent) {
 }
 
 TEST(PanelListing, RegistersTheChainInRowOrder) {
-  Rows rows({game::kList, game::kRegisterRow, game::kBuildRow});
+  Rows rows({game::kRegisterChainNodes, game::kRegisterRow, game::kBuildRow});
   struct Case {
     const char* name;
     std::vector<u8> chain_rows;  // rows of nodes 1, 2, ... chained in that order
@@ -321,7 +321,7 @@ TEST(PanelListing, RegistersTheChainInRowOrder) {
     Put32(game::kRowCount441648, 77);
     StandIns s;
     s.Add(game::kElementInit);
-    const CallResult r = Call(game::kList, {Node(1)}, Returns::kWordPair);
+    const CallResult r = Call(game::kRegisterChainNodes, {Node(1)}, Returns::kWordPair);
     EXPECT_EQ(r.v0, 0u);
     EXPECT_EQ(r.v1, 0u);
     EXPECT_EQ(Get32(game::kRowCount441648), k.count);
@@ -348,7 +348,7 @@ TEST(PanelListing, RegistersTheChainInRowOrder) {
 }
 
 TEST(PanelListing, ARowWithoutAPageRowStops) {
-  Rows rows({game::kList, game::kRegisterRow, game::kBuildRow});
+  Rows rows({game::kRegisterChainNodes, game::kRegisterRow, game::kBuildRow});
   LayWork(0);
   LayNode(1, 2, 0, 2, 0, 0);
   LayNode(2, 2, 40, 0, 0, 0);
@@ -356,7 +356,7 @@ TEST(PanelListing, ARowWithoutAPageRowStops) {
   s.Add(game::kElementInit);
   std::string text;
   try {
-    Call(game::kList, {Node(1)});
+    Call(game::kRegisterChainNodes, {Node(1)});
   } catch (const Unimplemented& stop) {
     text = stop.text;
   }
@@ -426,7 +426,7 @@ void ExpectNewPageOf(u32 page, const std::vector<u32>& used) {
 }
 
 TEST(PanelDescent, IntoABranchListsItsChildren) {
-  Rows rows({game::kDescend, game::kList, game::kRegisterRow, game::kBuildRow, game::kRemoveRow});
+  Rows rows({game::kDescend, game::kRegisterChainNodes, game::kRegisterRow, game::kBuildRow, game::kRemoveRow});
   StandIns s;
   AddDescentStandIns(s);
   LayDescent(1);
@@ -498,7 +498,7 @@ TEST(PanelDescent, IntoALeafOpensItsValueList) {
 }
 
 TEST(PanelDescent, TwoStepsReturnToTheFirstPage) {
-  Rows rows({game::kDescend, game::kList, game::kRegisterRow, game::kBuildRow, game::kRemoveRow});
+  Rows rows({game::kDescend, game::kRegisterChainNodes, game::kRegisterRow, game::kBuildRow, game::kRemoveRow});
   StandIns s;
   AddDescentStandIns(s);
   LayDescent(1);
@@ -544,7 +544,7 @@ struct BackCase {
 };
 
 TEST(PanelBackStep, ListsTheLevelItReturnsToAndPlacesTheCursor) {
-  Rows rows({game::kBack, game::kList, game::kRegisterRow, game::kBuildRow, game::kRemoveRow});
+  Rows rows({game::kBack, game::kRegisterChainNodes, game::kRegisterRow, game::kBuildRow, game::kRemoveRow});
   const std::vector<BackCase> cases = {
       {"second level to the root, parent on row 5", 4, 0, {0, 5, 12}, 5, 6, 2},
       {"third level to the second", 7, 0, {1, 3}, 3, 4, 5},
@@ -610,7 +610,7 @@ TEST(PanelBackStep, OnTheRootLevelReportsMinusOneWithTheNewPageEmpty) {
     SCOPED_TRACE(page);
     StandIns s;
     AddDescentStandIns(s);
-    s.Add(game::kList);
+    s.Add(game::kRegisterChainNodes);
     LayWork(page, 3, 4);
     LayTree();
     if (page <= 1) {
@@ -631,7 +631,7 @@ TEST(PanelBackStep, OnTheRootLevelReportsMinusOneWithTheNewPageEmpty) {
     EXPECT_EQ(Get16(kW + 34), 4);
     EXPECT_EQ(Get32(kW + 56), Node(2));
     EXPECT_EQ(Get32(game::kRowCount441648), 3u);
-    EXPECT_TRUE(s.Calls(game::kList).empty());
+    EXPECT_TRUE(s.Calls(game::kRegisterChainNodes).empty());
     EXPECT_TRUE(s.Calls(game::kCloseWindows).empty());
     ASSERT_EQ(s.Calls(game::kZeroFill).size(), 32u);
   }

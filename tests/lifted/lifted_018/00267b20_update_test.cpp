@@ -48,7 +48,7 @@ void LayPanel(u32 p, u32 n, i16 index, i16 row) {
     Put32(Slot(p, k) + 8, Element(p, k - 1));
   }
   Put32(game::kRowCount441648, n);
-  Put64(game::kPad, 0);
+  Put64(game::kMenuPadWord, 0);
   PutF32(0x004403BC, 30.0f);
   PutF32(0x004403C0, 25.0f);
 }
@@ -115,7 +115,7 @@ TEST(PanelUpdate, CursorStepsWrapsAndScrolls) {
     Put32(kW + 56, 0x11111111);
     Put8(kW + 41, k.lock);
     Put8(kW + 42, k.list_open);
-    Put64(game::kPad, k.pad);
+    Put64(game::kMenuPadWord, k.pad);
     const GuestResult r = Frame();
     EXPECT_EQ(r.v0, 1u);
     EXPECT_EQ(r.v1, kW);
@@ -137,7 +137,7 @@ TEST(PanelUpdate, ConfirmPutsTheCursorOnTheFirstRowAndDescends) {
   Rows rows({game::kUpdate267B20});
   Panel panel;
   LayPanel(1, 10, 5, 4);
-  Put64(game::kPad, kDown | kConfirm | 0xFFFF0000'00000000ull);
+  Put64(game::kMenuPadWord, kDown | kConfirm | 0xFFFF0000'00000000ull);
   Frame();
   EXPECT_EQ(panel.Sounds(), (std::vector<u32>{1001, 1002}));
   ASSERT_TRUE(CallsInclude(panel.s, {game::kSound, game::kSound, game::kDescend, game::kBoxAnimate, game::kRowStep}));
@@ -167,7 +167,7 @@ TEST(PanelUpdate, CancelNeedsTheTimersAndOnTheTopLevelStartsClosing) {
     Put8(kW + 36, k.input_timer);
     Put32(kW + 20, k.frame_count);
     Put8(kW + 41, 1);
-    Put64(game::kPad, kCancel);
+    Put64(game::kMenuPadWord, kCancel);
     const GuestResult r = Frame();
     EXPECT_EQ(r.v0, 1u);
     EXPECT_EQ(r.v1, kW);
@@ -341,7 +341,7 @@ TEST(PanelUpdate, ClosingPhaseEndsOnceLongEnoughAndEveryRowIsClosed) {
     Put8(Element(1, 5) + 32, k.state);
     Put8(Element(1, 5) + 33, k.rest);
     Put8(Element(0, 9) + 32, 1);  // a row not in use does not count
-    Put64(game::kPad, kUp | kDown | kConfirm | kCancel);
+    Put64(game::kMenuPadWord, kUp | kDown | kConfirm | kCancel);
     MemorySnapshot snap({{kW, 11616}});
     Context ctx = NewGuestContext();
     GuestResult r;
@@ -365,7 +365,7 @@ TEST(PanelUpdate, AnUpWrapOnALevelWithoutRowsStops) {
   Rows rows({game::kUpdate267B20});
   Panel panel;
   LayPanel(0, 0, 1, 0);
-  Put64(game::kPad, kUp);
+  Put64(game::kMenuPadWord, kUp);
   std::string text;
   try {
     Frame();

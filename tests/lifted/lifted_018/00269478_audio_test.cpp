@@ -24,9 +24,9 @@ constexpr u32 kWords = 0x00500000;
 
 // The record with the player's sizes and the given counters.
 void Stream(u32 state, u32 put, u32 fill, u32 iop_put, u32 sent, u32 header_count = 40) {
-  Put32(game::kAudio + 0x00, state);
-  Put32(game::kAudio + 0x2C, header_count);
-  PutWords(game::kAudio + 0x30, {kRing, put, fill, 0xC000, 0x777, kIop, 0x6000, iop_put, sent});
+  Put32(game::kFmvAudioStream + 0x00, state);
+  Put32(game::kFmvAudioStream + 0x2C, header_count);
+  PutWords(game::kFmvAudioStream + 0x30, {kRing, put, fill, 0xC000, 0x777, kIop, 0x6000, iop_put, sent});
 }
 
 std::vector<u64> Args(const RecordedCall& c, int n) {
@@ -42,12 +42,12 @@ TEST(MovieAudio, CreationClearsTheCountersAndAllocatesTheIopBuffer) {
     StandIns s;
     s.Add(game::kIopAlloc, StandIns::Returns(Arg32(iop)));
     s.Add(game::kDebugPrint);
-    Poison(game::kAudio, 84);
-    const CallResult r = Call(game::kAudioCreate, {game::kAudio, kRing, 0xC000, 0x6000}, Returns::kWord);
+    Poison(game::kFmvAudioStream, 84);
+    const CallResult r = Call(game::kAudioCreate, {game::kFmvAudioStream, kRing, 0xC000, 0x6000}, Returns::kWord);
     EXPECT_EQ(r.v0, iop == kIop ? 1u : 0u);
-    EXPECT_EQ(Get32(game::kAudio), 0u);
-    EXPECT_EQ(GetWords(game::kAudio + 0x2C, 10), (std::vector<u32>{0, kRing, 0, 0, 0xC000, 0, iop, 0x6000, 0, 0}));
-    EXPECT_EQ(Get8(game::kAudio + 4), 0xCD) << "the header is left";
+    EXPECT_EQ(Get32(game::kFmvAudioStream), 0u);
+    EXPECT_EQ(GetWords(game::kFmvAudioStream + 0x2C, 10), (std::vector<u32>{0, kRing, 0, 0, 0xC000, 0, iop, 0x6000, 0, 0}));
+    EXPECT_EQ(Get8(game::kFmvAudioStream + 4), 0xCD) << "the header is left";
     EXPECT_EQ(s.Calls(game::kIopAlloc)[0].Arg(0), 0x6000u);
     const RecordedCall& p = s.Calls(game::kDebugPrint)[0];
     if (iop == kIop) {
@@ -66,7 +66,7 @@ TEST(MovieAudio, WhereTheNextBytesGo) {
     std::vector<u32> words;
   };
   const Case cases[] = {
-      {0, 12, 0, 0, {game::kAudio + 4 + 12, 28, kRing, 0xC000}},
+      {0, 12, 0, 0, {game::kFmvAudioStream + 4 + 12, 28, kRing, 0xC000}},
       {1, 40, 0xB000, 0x1000, {kRing + 0xB000, 0x1000, kRing, 0xA000}},
       {1, 40, 0x2000, 0x1000, {kRing + 0x2000, 0xA000, kRing, 0x1000}},
       {1, 40, 0x1000, 0xB000, {kRing + 0x1000, 0x1000, 0, 0}},
@@ -75,8 +75,8 @@ TEST(MovieAudio, WhereTheNextBytesGo) {
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.state << " " << t.put << " " << t.fill);
     Stream(t.state, t.put, t.fill, 0, 0, t.header_count);
-    MemorySnapshot rec({{game::kAudio, 84}});
-    Call(game::kWhere, {game::kAudio, kWords, kWords + 4, kWords + 8, kWords + 12});
+    MemorySnapshot rec({{game::kFmvAudioStream, 84}});
+    Call(game::kWhere, {game::kFmvAudioStream, kWords, kWords + 4, kWords + 8, kWords + 12});
     EXPECT_EQ(GetWords(kWords, 4), t.words);
     EXPECT_EQ(rec.Describe(), "");
   }
@@ -97,12 +97,12 @@ TEST(MovieAudio, TakeBackFillsTheHeaderFirst) {
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.state << " " << t.header_count << " " << t.n);
     Stream(t.state, t.put, t.fill, 0, 0, t.header_count);
-    Call(game::kTakeBack, {game::kAudio, t.n});
-    EXPECT_EQ(Get32(game::kAudio), t.state_after);
-    EXPECT_EQ(Get32(game::kAudio + 0x2C), t.header_after);
-    EXPECT_EQ(Get32(game::kAudio + 0x34), t.put_after);
-    EXPECT_EQ(Get32(game::kAudio + 0x38), t.fill_after);
-    EXPECT_EQ(Get32(game::kAudio + 0x40), t.received_after);
+    Call(game::kTakeBack, {game::kFmvAudioStream, t.n});
+    EXPECT_EQ(Get32(game::kFmvAudioStream), t.state_after);
+    EXPECT_EQ(Get32(game::kFmvAudioStream + 0x2C), t.header_after);
+    EXPECT_EQ(Get32(game::kFmvAudioStream + 0x34), t.put_after);
+    EXPECT_EQ(Get32(game::kFmvAudioStream + 0x38), t.fill_after);
+    EXPECT_EQ(Get32(game::kFmvAudioStream + 0x40), t.received_after);
   }
 }
 
@@ -110,7 +110,7 @@ TEST(MovieAudio, PreloadedOnceSentReachesTheIopSize) {
   Rows rows({game::kPreloaded});
   for (const auto& [sent, expected] : {std::pair{0x5E00u, 0u}, {0x6000u, 1u}, {0x6200u, 1u}, {0xFFFFFFFFu, 0u}}) {
     Stream(1, 0, 0, 0, sent);
-    EXPECT_EQ(Call(game::kPreloaded, {game::kAudio}, Returns::kWord).v0, expected) << sent;
+    EXPECT_EQ(Call(game::kPreloaded, {game::kFmvAudioStream}, Returns::kWord).v0, expected) << sent;
   }
 }
 
@@ -119,8 +119,8 @@ TEST(MovieAudio, SoundOnAndOffThroughTheSoundRemote) {
   StandIns s;
   s.Add(game::kSoundRemote);
   Stream(1, 0x100, 0x200, 0x400, 0x6000);
-  Put32(game::kAudio + 0x48, 0x61FF);
-  Call(game::kSoundOn, {game::kAudio});
+  Put32(game::kFmvAudioStream + 0x48, 0x61FF);
+  Call(game::kSoundOn, {game::kFmvAudioStream});
   std::vector<std::vector<u64>> on;
   for (const RecordedCall& c : s.Calls(game::kSoundRemote)) on.push_back(Args(c, 6));
   const std::vector<std::vector<u64>> expected_on = {
@@ -131,9 +131,9 @@ TEST(MovieAudio, SoundOnAndOffThroughTheSoundRemote) {
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ((std::vector<u64>(on[i].begin(), on[i].begin() + 4)),
                                           (std::vector<u64>(expected_on[i].begin(), expected_on[i].begin() + 4)));
   EXPECT_EQ(on[6], expected_on[6]) << "0x61ff bytes handed over as 0x6000";
-  EXPECT_EQ(Get32(game::kAudio), 2u);
+  EXPECT_EQ(Get32(game::kFmvAudioStream), 2u);
   const size_t before = s.Calls(game::kSoundRemote).size();
-  Call(game::kSoundOff, {game::kAudio});
+  Call(game::kSoundOff, {game::kFmvAudioStream});
   std::vector<std::vector<u64>> off;
   for (size_t i = before; i < s.Calls(game::kSoundRemote).size(); ++i) off.push_back(Args(s.Calls(game::kSoundRemote)[i], 6));
   ASSERT_EQ(off.size(), 6u);
@@ -143,8 +143,8 @@ TEST(MovieAudio, SoundOnAndOffThroughTheSoundRemote) {
   EXPECT_EQ((std::vector<u64>(off[3].begin(), off[3].begin() + 4)), (std::vector<u64>{1, 0x8010, 0x0A81, 0}));
   EXPECT_EQ(off[4], (std::vector<u64>{1, 0x80E0, 0, 2, 0, 0}));
   EXPECT_EQ(off[5], (std::vector<u64>{1, 0x80E0, 1, 2, 0, 0}));
-  EXPECT_EQ(Get32(game::kAudio), 0u);
-  EXPECT_EQ(GetWords(game::kAudio + 0x2C, 10), (std::vector<u32>{0, kRing, 0, 0, 0xC000, 0, kIop, 0x61FF, 0, 0}));
+  EXPECT_EQ(Get32(game::kFmvAudioStream), 0u);
+  EXPECT_EQ(GetWords(game::kFmvAudioStream + 0x2C, 10), (std::vector<u32>{0, kRing, 0, 0, 0xC000, 0, kIop, 0x61FF, 0, 0}));
 }
 
 TEST(MovieAudio, FreeReleasesTheIopBuffer) {
@@ -152,7 +152,7 @@ TEST(MovieAudio, FreeReleasesTheIopBuffer) {
   StandIns s;
   s.Add(game::kIopFree, StandIns::Returns(0));
   Stream(0, 0, 0, 0, 0);
-  EXPECT_EQ(Call(game::kAudioFree, {game::kAudio}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kAudioFree, {game::kFmvAudioStream}, Returns::kWord).v0, 1u);
   EXPECT_EQ(s.Calls(game::kIopFree)[0].Arg(0), kIop);
 }
 
@@ -173,7 +173,7 @@ TEST(MovieAudio, WritableStretchesKeep512BytesBehindThePlayPosition) {
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << t.iop_put << " " << t.play);
     Stream(2, 0, 0, t.iop_put, 0);
-    Call(game::kStretches, {kWords, kWords + 4, kWords + 8, kWords + 12, game::kAudio, t.play});
+    Call(game::kStretches, {kWords, kWords + 4, kWords + 8, kWords + 12, game::kFmvAudioStream, t.play});
     EXPECT_EQ(GetWords(kWords, 4), t.words);
   }
 }
@@ -245,7 +245,7 @@ struct StepRun {
     s.Add(game::kIopTransfer);
   }
   u32 Step() {
-    r = Call(game::kAudioStep, {game::kAudio}, Returns::kWord);
+    r = Call(game::kAudioStep, {game::kFmvAudioStream}, Returns::kWord);
     return static_cast<u32>(r.v0);
   }
 };
@@ -276,10 +276,10 @@ TEST(MovieAudio, TransferStepAtTheWorkedExamples) {
     Stream(t.state, t.put, t.fill, t.iop_put, t.sent);
     EXPECT_EQ(run.Step(), t.sent_now);
     EXPECT_EQ(Copies(run.s), t.copies);
-    EXPECT_EQ(Get32(game::kAudio + 0x38), t.fill_after);
-    EXPECT_EQ(Get32(game::kAudio + 0x50), t.sent_after);
-    EXPECT_EQ(Get32(game::kAudio + 0x4C), t.iop_put_after);
-    EXPECT_EQ(Get32(game::kAudio + 0x34), t.put) << "the put offset is the writer's";
+    EXPECT_EQ(Get32(game::kFmvAudioStream + 0x38), t.fill_after);
+    EXPECT_EQ(Get32(game::kFmvAudioStream + 0x50), t.sent_after);
+    EXPECT_EQ(Get32(game::kFmvAudioStream + 0x4C), t.iop_put_after);
+    EXPECT_EQ(Get32(game::kFmvAudioStream + 0x34), t.put) << "the put offset is the writer's";
     if (t.state == 2) {
       ASSERT_EQ(run.s.Calls(game::kSoundRemote).size(), 1u);
       EXPECT_EQ(Args(run.s.Calls(game::kSoundRemote)[0], 4), (std::vector<u64>{1, 0x8100, 0, 0}));
@@ -293,7 +293,7 @@ TEST(MovieAudio, StateZeroStepTouchesNothing) {
   Rows rows({game::kAudioStep});
   StepRun run;
   Stream(0, 0x1000, 0x1000, 0, 0, 12);
-  MemorySnapshot rec({{game::kAudio, 84}});
+  MemorySnapshot rec({{game::kFmvAudioStream, 84}});
   EXPECT_EQ(run.Step(), 0u);
   EXPECT_EQ(rec.Describe(), "");
   EXPECT_TRUE(run.s.Order().empty());

@@ -26,20 +26,20 @@ TEST(MovieAudioChain, PreloadFillsTheIopBufferBySifDma) {
   for (size_t i = 0; i < stream.size(); ++i) stream[i] = static_cast<u8>(i * 7 + (i >> 8));
   PutBytes(kRing + 0xA000, std::vector<u8>(stream.begin(), stream.begin() + 0x2000));
   PutBytes(kRing, std::vector<u8>(stream.begin() + 0x2000, stream.end()));
-  Put32(game::kAudio, 1);
-  PutWords(game::kAudio + 0x30, {kRing, 0x5000, 0x7000, 0xC000, 0x7000, kIop, 0x6000, 0, 0});
+  Put32(game::kFmvAudioStream, 1);
+  PutWords(game::kFmvAudioStream + 0x30, {kRing, 0x5000, 0x7000, 0xC000, 0x7000, kIop, 0x6000, 0, 0});
   PutBytes(kIopSeen + kIop, std::vector<u8>(0x6200, 0xEE));
   std::vector<u32> sent;
-  for (int step = 0; step < 4 && Call(game::kPreloaded, {game::kAudio}, Returns::kWord).v0 == 0; ++step)
-    sent.push_back(static_cast<u32>(Call(game::kAudioStep, {game::kAudio}, Returns::kWord).v0));
+  for (int step = 0; step < 4 && Call(game::kPreloaded, {game::kFmvAudioStream}, Returns::kWord).v0 == 0; ++step)
+    sent.push_back(static_cast<u32>(Call(game::kAudioStep, {game::kFmvAudioStream}, Returns::kWord).v0));
   EXPECT_EQ(sent, (std::vector<u32>{0x6000}));
-  EXPECT_EQ(Call(game::kPreloaded, {game::kAudio}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kPreloaded, {game::kFmvAudioStream}, Returns::kWord).v0, 1u);
   EXPECT_EQ(GetBytes(kIopSeen + kIop, 0x6000), std::vector<u8>(stream.begin(), stream.begin() + 0x6000));
   EXPECT_EQ(GetBytes(kIopSeen + kIop + 0x6000, 0x200), std::vector<u8>(0x200, 0xEE)) << "nothing past the buffer";
-  EXPECT_EQ(Get32(game::kAudio + 0x38), 0x1000u) << "fill";
-  EXPECT_EQ(Get32(game::kAudio + 0x50), 0x6000u) << "sent";
-  EXPECT_EQ(Get32(game::kAudio + 0x4C), 0u) << "the IOP put offset is back at 0";
-  EXPECT_EQ(Call(game::kAudioStep, {game::kAudio}, Returns::kWord).v0, 0u) << "a full preload sends nothing";
+  EXPECT_EQ(Get32(game::kFmvAudioStream + 0x38), 0x1000u) << "fill";
+  EXPECT_EQ(Get32(game::kFmvAudioStream + 0x50), 0x6000u) << "sent";
+  EXPECT_EQ(Get32(game::kFmvAudioStream + 0x4C), 0u) << "the IOP put offset is back at 0";
+  EXPECT_EQ(Call(game::kAudioStep, {game::kFmvAudioStream}, Returns::kWord).v0, 0u) << "a full preload sends nothing";
 }
 
 }  // namespace

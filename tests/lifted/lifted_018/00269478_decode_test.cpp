@@ -24,84 +24,84 @@ constexpr u32 kFrames = 0x20860000, kElements = 0x00870000;
 constexpr u32 kElement = 0x85740, kFrame = 0x118000;
 
 struct QueueRun {
-  Rows rows{{game::kFrameQueueCreate, game::kFrameQueueEnd, game::kFrameQueueReset, game::kFull, game::kCommit, game::kSlot, game::kFrameQueueEmpty, game::kOldest, game::kFrameRelease}};
+  Rows rows{{game::kFrameQueueCreate, game::kFrameQueueEnd, game::kFrameQueueReset, game::kFrameQueueFull, game::kFrameQueueCommit, game::kFrameQueueSlot, game::kFrameQueueEmpty, game::kFrameQueueOldest, game::kFrameRelease}};
   StandIns s;
   QueueRun() {
     for (u32 a : {game::kDisable, game::kDisableIntc283B80, game::kEnable}) s.Add(a);
     s.Add(game::kEnableCause, StandIns::Returns(0x5A));
   }
-  u32 V0(u32 routine) { return static_cast<u32>(Call(routine, {game::kQueue}, Returns::kWord).v0); }
+  u32 V0(u32 routine) { return static_cast<u32>(Call(routine, {game::kFmvFrameQueue}, Returns::kWord).v0); }
 };
 
 TEST(FrameQueue, CreateAndAFreshQueue) {
   QueueRun q;
   Poison(kElements, 6 * kElement);
-  Put32(game::kQueue + 8, 3);
-  Put32(game::kQueue + 12, 4);
-  Call(game::kFrameQueueCreate, {game::kQueue, kFrames, kElements, 5});
-  EXPECT_EQ(GetWords(game::kQueue, 5), (std::vector<u32>{kFrames, kElements, 0, 0, 5}));
+  Put32(game::kFmvFrameQueue + 8, 3);
+  Put32(game::kFmvFrameQueue + 12, 4);
+  Call(game::kFrameQueueCreate, {game::kFmvFrameQueue, kFrames, kElements, 5});
+  EXPECT_EQ(GetWords(game::kFmvFrameQueue, 5), (std::vector<u32>{kFrames, kElements, 0, 0, 5}));
   for (u32 i = 0; i < 5; ++i) EXPECT_EQ(Get32(kElements + i * kElement), 0u) << i;
   EXPECT_EQ(Get32(kElements + 5 * kElement), 0xCDCDCDCDu);
   EXPECT_EQ(Get32(kElements + 4), 0xCDCDCDCDu) << "only the state words";
   EXPECT_EQ(q.V0(game::kFrameQueueEmpty), 1u);
-  EXPECT_EQ(q.V0(game::kFull), 0u);
-  EXPECT_EQ(q.V0(game::kSlot), kFrames);
-  EXPECT_EQ(q.V0(game::kOldest), 0u);
+  EXPECT_EQ(q.V0(game::kFrameQueueFull), 0u);
+  EXPECT_EQ(q.V0(game::kFrameQueueSlot), kFrames);
+  EXPECT_EQ(q.V0(game::kFrameQueueOldest), 0u);
   Poison(kElements, 16);
-  Call(game::kFrameQueueCreate, {game::kQueue, kFrames, kElements, 0});
-  EXPECT_EQ(Get32(game::kQueue + 16), 0u);
+  Call(game::kFrameQueueCreate, {game::kFmvFrameQueue, kFrames, kElements, 0});
+  EXPECT_EQ(Get32(game::kFmvFrameQueue + 16), 0u);
   EXPECT_EQ(Get32(kElements), 0xCDCDCDCDu) << "capacity 0 clears no state word";
 }
 
 TEST(FrameQueue, CommitMasksTheTwoDisplayInterrupts) {
   QueueRun q;
-  Call(game::kFrameQueueCreate, {game::kQueue, kFrames, kElements, 5});
-  PutWords(game::kQueue + 8, {4, 1});
-  EXPECT_EQ(q.V0(game::kCommit), 0x5Au) << "the last call's v0";
+  Call(game::kFrameQueueCreate, {game::kFmvFrameQueue, kFrames, kElements, 5});
+  PutWords(game::kFmvFrameQueue + 8, {4, 1});
+  EXPECT_EQ(q.V0(game::kFrameQueueCommit), 0x5Au) << "the last call's v0";
   ASSERT_TRUE(CallsAre(q.s, {game::kDisable, game::kDisableIntc283B80, game::kEnable, game::kEnableCause}));
   for (u32 a : {game::kDisable, game::kDisableIntc283B80, game::kEnable, game::kEnableCause}) EXPECT_EQ(q.s.Calls(a)[0].Arg(0), 2u);
   EXPECT_EQ(Get32(kElements + 4 * kElement), 2u);
-  EXPECT_EQ(Get32(game::kQueue + 8), 0u);
-  EXPECT_EQ(Get32(game::kQueue + 12), 2u);
+  EXPECT_EQ(Get32(game::kFmvFrameQueue + 8), 0u);
+  EXPECT_EQ(Get32(game::kFmvFrameQueue + 12), 2u);
 }
 
 TEST(FrameQueue, WorkedSequences) {
   QueueRun q;
-  Call(game::kFrameQueueCreate, {game::kQueue, kFrames, kElements, 5});
-  for (int i = 0; i < 5; ++i) q.V0(game::kCommit);
-  EXPECT_EQ(q.V0(game::kFull), 1u);
-  EXPECT_EQ(q.V0(game::kSlot), 0u);
-  EXPECT_EQ(Get32(game::kQueue + 8), 0u);
-  EXPECT_EQ(q.V0(game::kOldest), kElements);
+  Call(game::kFrameQueueCreate, {game::kFmvFrameQueue, kFrames, kElements, 5});
+  for (int i = 0; i < 5; ++i) q.V0(game::kFrameQueueCommit);
+  EXPECT_EQ(q.V0(game::kFrameQueueFull), 1u);
+  EXPECT_EQ(q.V0(game::kFrameQueueSlot), 0u);
+  EXPECT_EQ(Get32(game::kFmvFrameQueue + 8), 0u);
+  EXPECT_EQ(q.V0(game::kFrameQueueOldest), kElements);
   EXPECT_EQ(q.V0(game::kFrameRelease), 4u);
   EXPECT_EQ(q.V0(game::kFrameRelease), 3u);
-  q.V0(game::kCommit);
-  EXPECT_EQ(Get32(game::kQueue + 12), 4u);
-  EXPECT_EQ(Get32(game::kQueue + 8), 1u);
-  EXPECT_EQ(q.V0(game::kOldest), kElements + 2 * kElement);
+  q.V0(game::kFrameQueueCommit);
+  EXPECT_EQ(Get32(game::kFmvFrameQueue + 12), 4u);
+  EXPECT_EQ(Get32(game::kFmvFrameQueue + 8), 1u);
+  EXPECT_EQ(q.V0(game::kFrameQueueOldest), kElements + 2 * kElement);
   Put32(kElements + 2 * kElement, 1);
-  Call(game::kFrameQueueReset, {game::kQueue});
-  EXPECT_EQ(GetWords(game::kQueue + 8, 2), (std::vector<u32>{0, 0}));
+  Call(game::kFrameQueueReset, {game::kFmvFrameQueue});
+  EXPECT_EQ(GetWords(game::kFmvFrameQueue + 8, 2), (std::vector<u32>{0, 0}));
   EXPECT_EQ(Get32(kElements + 2 * kElement), 1u) << "reset keeps the state words";
   EXPECT_EQ(q.V0(game::kFrameRelease), 0u) << "release on an empty queue";
-  EXPECT_EQ(Get32(game::kQueue + 12), 0u);
-  MemorySnapshot all({{game::kQueue, 20}});
-  Call(game::kFrameQueueEnd, {game::kQueue});
+  EXPECT_EQ(Get32(game::kFmvFrameQueue + 12), 0u);
+  MemorySnapshot all({{game::kFmvFrameQueue, 20}});
+  Call(game::kFrameQueueEnd, {game::kFmvFrameQueue});
   EXPECT_EQ(all.Describe(), "");
 }
 
 TEST(FrameQueue, RandomCommitsAndReleasesFollowTheModel) {
   QueueRun q;
-  Call(game::kFrameQueueCreate, {game::kQueue, kFrames, kElements, 5});
+  Call(game::kFrameQueueCreate, {game::kFmvFrameQueue, kFrames, kElements, 5});
   std::mt19937 rng(150);
   i32 write = 0, count = 0;
   for (int step = 0; step < 300; ++step) {
     SCOPED_TRACE(step);
-    const u32 slot = q.V0(game::kSlot);
+    const u32 slot = q.V0(game::kFrameQueueSlot);
     ASSERT_EQ(slot == 0, count == 5);
     if (rng() % 2 == 0 && slot != 0) {
       ASSERT_EQ(slot, kFrames + static_cast<u32>(write) * kFrame);
-      q.V0(game::kCommit);
+      q.V0(game::kFrameQueueCommit);
       ASSERT_EQ(Get32(kElements + static_cast<u32>(write) * kElement), 2u);
       write = (write + 1) % 5;
       ++count;
@@ -109,10 +109,10 @@ TEST(FrameQueue, RandomCommitsAndReleasesFollowTheModel) {
       if (count > 0) --count;
       ASSERT_EQ(q.V0(game::kFrameRelease), static_cast<u32>(count));
     }
-    ASSERT_EQ(q.V0(game::kFull), count == 5 ? 1u : 0u);
+    ASSERT_EQ(q.V0(game::kFrameQueueFull), count == 5 ? 1u : 0u);
     ASSERT_EQ(q.V0(game::kFrameQueueEmpty), count == 0 ? 1u : 0u);
-    ASSERT_EQ(q.V0(game::kOldest), count == 0 ? 0u : kElements + static_cast<u32>((write + 5 - count) % 5) * kElement);
-    ASSERT_EQ(static_cast<i32>(Get32(game::kQueue + 8)), write);
+    ASSERT_EQ(q.V0(game::kFrameQueueOldest), count == 0 ? 0u : kElements + static_cast<u32>((write + 5 - count) % 5) * kElement);
+    ASSERT_EQ(static_cast<i32>(Get32(game::kFmvFrameQueue + 8)), write);
   }
 }
 
@@ -164,9 +164,9 @@ TEST(MovieDecode, EndCodeIsCopiedCommittedAndPadded) {
     s.Add(game::kRingCommit);
     s.Add(game::kLastBlock);
     Put32(0x004411C0, 0xB7010000);
-    Put32(game::kState + 0xA8, t.stop);
-    EXPECT_EQ(Call(game::kEndCode, {game::kState}, Returns::kWord).v0, t.v0);
-    EXPECT_EQ(Get32(game::kState + 0xA8), t.stop_after);
+    Put32(game::kFmvPlayerState + 0xA8, t.stop);
+    EXPECT_EQ(Call(game::kEndCode, {game::kFmvPlayerState}, Returns::kWord).v0, t.v0);
+    EXPECT_EQ(Get32(game::kFmvPlayerState + 0xA8), t.stop_after);
     if (t.v0 == 0) {
       ASSERT_TRUE(CallsAre(s, {game::kFreeRegions}));
       continue;
@@ -177,9 +177,9 @@ TEST(MovieDecode, EndCodeIsCopiedCommittedAndPadded) {
     for (int i = 0; i < 8; ++i) args.push_back(copy.Arg(i));
     EXPECT_EQ(args, (std::vector<u64>{0x20841000, t.l0, 0x20840000, t.l1, copy.Arg(4), 4, 0, 0}));
     EXPECT_EQ(copy.windows[0], (std::vector<u8>{0x00, 0x00, 0x01, 0xB7})) << "the end code's bytes as stored";
-    EXPECT_EQ(s.Calls(game::kRingCommit)[0].Arg(0), game::kState);
+    EXPECT_EQ(s.Calls(game::kRingCommit)[0].Arg(0), game::kFmvPlayerState);
     EXPECT_EQ(s.Calls(game::kRingCommit)[0].Arg(1), 4u);
-    EXPECT_EQ(s.Calls(game::kLastBlock)[0].Arg(0), game::kState + 0x48);
+    EXPECT_EQ(s.Calls(game::kLastBlock)[0].Arg(0), game::kFmvPlayerState + 0x48);
   }
 }
 
@@ -194,9 +194,9 @@ TEST(MovieDecode, DrainedOnlyWhenTheRingIsEmptyAndTheLibrarySaysSo) {
     StandIns s;
     s.Add(game::kRingHeldBytes, StandIns::Returns(t.held));
     s.Add(game::kIsRefIErr, StandIns::Returns(t.ref));
-    EXPECT_EQ(Call(game::kDrained, {game::kState}, Returns::kWord).v0, t.v0);
+    EXPECT_EQ(Call(game::kDrained, {game::kFmvPlayerState}, Returns::kWord).v0, t.v0);
     EXPECT_EQ(s.Calls(game::kIsRefIErr).size(), t.asked);
-    EXPECT_EQ(s.Calls(game::kRingHeldBytes)[0].Arg(0), game::kState);
+    EXPECT_EQ(s.Calls(game::kRingHeldBytes)[0].Arg(0), game::kFmvPlayerState);
   }
 }
 
@@ -208,34 +208,34 @@ TEST(MovieDecode, PictureLoopDecodesUntilTheEndFlagOrAStop) {
   StandIns s;
   s.Add(game::kIsEnd, StandIns::Returns(0));
   s.Add(game::kStopRead, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
-  s.Add(game::kSlot, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(kFrames),
+  s.Add(game::kFrameQueueSlot, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(kFrames),
                                  StandIns::Returns(0), StandIns::Returns(kFrames + kFrame)}));
   s.Add(game::kYield);
   s.Add(game::kGetPicture, StandIns::Script({StandIns::Returns(Arg32(0xFFFFFFFF)), StandIns::Returns(0)}));
   s.Add(game::kMessage);
-  s.Add(game::kCommit);
+  s.Add(game::kFrameQueueCommit);
   s.Add(game::kMpegReset, StandIns::Returns(0x33));
   lifted::Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kState});
+  SetArgs(ctx, {game::kFmvPlayerState});
   LoopHeads heads(ctx);
   EXPECT_EQ(CallGuest(ctx, game::kPictureLoop, Returns::kWord).v0, 0x33u);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kIsEnd, game::kStopRead, game::kSlot, game::kYield, game::kSlot, game::kYield, game::kSlot, game::kGetPicture, game::kMessage,
-                                         game::kCommit, game::kYield, game::kIsEnd, game::kStopRead, game::kSlot, game::kYield, game::kSlot, game::kGetPicture,
-                                         game::kCommit, game::kYield, game::kIsEnd, game::kStopRead, game::kMpegReset}));
-  EXPECT_EQ(s.Calls(game::kGetPicture)[0].Arg(0), game::kState);
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kIsEnd, game::kStopRead, game::kFrameQueueSlot, game::kYield, game::kFrameQueueSlot, game::kYield, game::kFrameQueueSlot, game::kGetPicture, game::kMessage,
+                                         game::kFrameQueueCommit, game::kYield, game::kIsEnd, game::kStopRead, game::kFrameQueueSlot, game::kYield, game::kFrameQueueSlot, game::kGetPicture,
+                                         game::kFrameQueueCommit, game::kYield, game::kIsEnd, game::kStopRead, game::kMpegReset}));
+  EXPECT_EQ(s.Calls(game::kGetPicture)[0].Arg(0), game::kFmvPlayerState);
   EXPECT_EQ(s.Calls(game::kGetPicture)[0].Arg(1), kFrames);
   EXPECT_EQ(s.Calls(game::kGetPicture)[0].Arg(2), 1120u);
   EXPECT_EQ(s.Calls(game::kGetPicture)[1].Arg(1), kFrames + kFrame);
   EXPECT_EQ(s.Calls(game::kMessage)[0].Arg(0), 0x00438568u);
-  EXPECT_EQ(s.Calls(game::kCommit)[0].Arg(0), game::kQueue);
-  EXPECT_EQ(s.Calls(game::kSlot)[0].Ra(), s.Calls(game::kSlot)[1].Ra()) << "the repeated ask keeps its site";
+  EXPECT_EQ(s.Calls(game::kFrameQueueCommit)[0].Arg(0), game::kFmvFrameQueue);
+  EXPECT_EQ(s.Calls(game::kFrameQueueSlot)[0].Ra(), s.Calls(game::kFrameQueueSlot)[1].Ra()) << "the repeated ask keeps its site";
   EXPECT_EQ(heads.Count(game::kPictureLoop), 6u) << "three passes and three waits";
   }
 
   StandIns ended;
   ended.Add(game::kIsEnd, StandIns::Returns(1));
   ended.Add(game::kMpegReset);
-  Call(game::kPictureLoop, {game::kState});
+  Call(game::kPictureLoop, {game::kFmvPlayerState});
   EXPECT_TRUE(CallsAre(ended, {game::kIsEnd, game::kMpegReset}));
 }
 
@@ -244,19 +244,19 @@ TEST(MovieDecode, ThreadBodyResetsDecodesWaitsForTheDisplayAndSignalsThree) {
   StandIns s;
   s.Add(game::kVideoRingReset);
   s.Add(game::kFrameQueueReset);
-  s.Add(game::kPictureLoop, [](lifted::Context&) { Put32(game::kQueue + 12, 3); });
+  s.Add(game::kPictureLoop, [](lifted::Context&) { Put32(game::kFmvFrameQueue + 12, 3); });
   s.Add(game::kStopSwap);
   lifted::Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kState});
+  SetArgs(ctx, {game::kFmvPlayerState});
   LoopHeads heads(ctx);
-  heads.At(2, [](lifted::Context&) { Put32(game::kQueue + 12, 1); });
-  heads.At(3, [](lifted::Context&) { Put32(game::kQueue + 12, 0); });
+  heads.At(2, [](lifted::Context&) { Put32(game::kFmvFrameQueue + 12, 1); });
+  heads.At(3, [](lifted::Context&) { Put32(game::kFmvFrameQueue + 12, 0); });
   CallGuest(ctx, game::kDecodeThread);
   ASSERT_TRUE(CallsAre(s, {game::kVideoRingReset, game::kFrameQueueReset, game::kPictureLoop, game::kStopSwap}));
-  EXPECT_EQ(s.Calls(game::kVideoRingReset)[0].Arg(0), game::kState + 0x48);
-  EXPECT_EQ(s.Calls(game::kFrameQueueReset)[0].Arg(0), game::kQueue);
-  EXPECT_EQ(s.Calls(game::kPictureLoop)[0].Arg(0), game::kState);
-  EXPECT_EQ(s.Calls(game::kStopSwap)[0].Arg(0), game::kState);
+  EXPECT_EQ(s.Calls(game::kVideoRingReset)[0].Arg(0), game::kFmvPlayerState + 0x48);
+  EXPECT_EQ(s.Calls(game::kFrameQueueReset)[0].Arg(0), game::kFmvFrameQueue);
+  EXPECT_EQ(s.Calls(game::kPictureLoop)[0].Arg(0), game::kFmvPlayerState);
+  EXPECT_EQ(s.Calls(game::kStopSwap)[0].Arg(0), game::kFmvPlayerState);
   EXPECT_EQ(s.Calls(game::kStopSwap)[0].Arg(1), 3u);
   EXPECT_EQ(heads.Count(game::kDecodeThread), 3u) << "polls of the count until it reads 0";
 }

@@ -24,25 +24,25 @@ TEST(MovieDecoder, CreationRegistersTheSixCallbacksThenTheRing) {
   StandIns s;
   for (u32 a : {game::kMpegCreate, game::kAddCallback, game::kStopClear, game::kVideoRingCreate}) s.Add(a, StandIns::Returns(0x99));
   const CallResult r =
-      Call(game::kDecoderCreate, {game::kState, 0x01000000, 0x13B800, 0x01200000, 0x01240000, 128, 0x01250000, 640}, Returns::kWord);
+      Call(game::kDecoderCreate, {game::kFmvPlayerState, 0x01000000, 0x13B800, 0x01200000, 0x01240000, 128, 0x01250000, 640}, Returns::kWord);
   EXPECT_EQ(r.v0, 1u);
   ASSERT_TRUE(CallsAre(s, {game::kMpegCreate, game::kAddCallback, game::kAddCallback, game::kAddCallback, game::kAddCallback, game::kAddCallback,
                            game::kAddCallback, game::kStopClear, game::kVideoRingCreate}));
   const RecordedCall& create = s.Calls(game::kMpegCreate)[0];
-  EXPECT_EQ(create.Arg(0), game::kState);
+  EXPECT_EQ(create.Arg(0), game::kFmvPlayerState);
   EXPECT_EQ(create.Arg(1), 0x01000000u);
   EXPECT_EQ(create.Arg(2), 0x13B800u);
   const std::vector<u32> routines = {game::kOnError, game::kOnIpuWait, game::kOnFeedStop, game::kOnFeedRestart, game::kOnConversion, game::kOnTimeStamp};
   for (u32 type = 0; type < 6; ++type) {
     const RecordedCall& add = s.Calls(game::kAddCallback)[type];
-    EXPECT_EQ(add.Arg(0), game::kState);
+    EXPECT_EQ(add.Arg(0), game::kFmvPlayerState);
     EXPECT_EQ(add.Arg(1), type);
     EXPECT_EQ(add.Arg(2), routines[type]);
     EXPECT_EQ(add.Arg(3), 0u);
   }
-  EXPECT_EQ(s.Calls(game::kStopClear)[0].Arg(0), game::kState);
+  EXPECT_EQ(s.Calls(game::kStopClear)[0].Arg(0), game::kFmvPlayerState);
   const RecordedCall& ring = s.Calls(game::kVideoRingCreate)[0];
-  EXPECT_EQ(ring.Arg(0), game::kRing);
+  EXPECT_EQ(ring.Arg(0), game::kFmvVideoInputRing);
   EXPECT_EQ(ring.Arg(1), 0x01200000u);
   EXPECT_EQ(ring.Arg(2), 0x01240000u);
   EXPECT_EQ(ring.Arg(3), 128u);
@@ -55,9 +55,9 @@ TEST(MovieDecoder, StreamRegistrationPassesItsFiveArgumentsOn) {
   Rows rows({game::kStream});
   StandIns s;
   s.Add(game::kAddStreamCallback, StandIns::Returns(0x26B000));
-  EXPECT_EQ(Call(game::kStream, {game::kState, 2, 0, 0x26B628, 0x01000000}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kStream, {game::kFmvPlayerState, 2, 0, 0x26B628, 0x01000000}, Returns::kWord).v0, 1u);
   const RecordedCall& add = s.Calls(game::kAddStreamCallback)[0];
-  EXPECT_EQ(add.Arg(0), game::kState);
+  EXPECT_EQ(add.Arg(0), game::kFmvPlayerState);
   EXPECT_EQ(add.Arg(1), 2u);
   EXPECT_EQ(add.Arg(2), 0u);
   EXPECT_EQ(add.Arg(3), 0x26B628u);
@@ -67,15 +67,15 @@ TEST(MovieDecoder, StreamRegistrationPassesItsFiveArgumentsOn) {
 TEST(MovieDecoder, StopWordRoutines) {
   Rows rows({game::kStopClear, game::kStopRequest, game::kStopRead, game::kStopSwap});
   Put32(game::kStopWord, 7);
-  Call(game::kStopClear, {game::kState});
+  Call(game::kStopClear, {game::kFmvPlayerState});
   EXPECT_EQ(Get32(game::kStopWord), 0u);
-  EXPECT_EQ(Call(game::kStopRequest, {game::kState}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kStopRequest, {game::kFmvPlayerState}, Returns::kWord).v0, 1u);
   EXPECT_EQ(Get32(game::kStopWord), 1u);
-  EXPECT_EQ(Call(game::kStopRead, {game::kState}, Returns::kWord).v0, 1u);
-  EXPECT_EQ(Call(game::kStopSwap, {game::kState, 3}, Returns::kWord).v0, 1u) << "the old word";
+  EXPECT_EQ(Call(game::kStopRead, {game::kFmvPlayerState}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kStopSwap, {game::kFmvPlayerState, 3}, Returns::kWord).v0, 1u) << "the old word";
   EXPECT_EQ(Get32(game::kStopWord), 3u);
   Put32(game::kStopWord, 0xFFFFFFFF);
-  EXPECT_EQ(Call(game::kStopRead, {game::kState}, Returns::kWord).v0, Arg32(0xFFFFFFFF)) << "sign-extended";
+  EXPECT_EQ(Call(game::kStopRead, {game::kFmvPlayerState}, Returns::kWord).v0, Arg32(0xFFFFFFFF)) << "sign-extended";
 }
 
 TEST(MovieDecoder, WrappersReachTheRingAndTheLibrary) {
@@ -88,24 +88,24 @@ TEST(MovieDecoder, WrappersReachTheRingAndTheLibrary) {
   s.Add(game::kVideoRingHeld, StandIns::Returns(0x3000));
   s.Add(game::kSetDecodeMode, StandIns::Returns(0x44));
   s.Add(game::kAudioStep, StandIns::Returns(0x55));
-  EXPECT_EQ(Call(game::kFreeRegions, {game::kState, 1, 2, 3, 4}, Returns::kWord).v0, 0x11u);
+  EXPECT_EQ(Call(game::kFreeRegions, {game::kFmvPlayerState, 1, 2, 3, 4}, Returns::kWord).v0, 0x11u);
   const RecordedCall& f = s.Calls(game::kVideoRingFree)[0];
-  EXPECT_EQ(f.Arg(0), game::kRing);
+  EXPECT_EQ(f.Arg(0), game::kFmvVideoInputRing);
   EXPECT_EQ((std::vector<u64>{f.Arg(1), f.Arg(2), f.Arg(3), f.Arg(4)}), (std::vector<u64>{1, 2, 3, 4}));
   EXPECT_EQ(f.Ra(), kReturnSentinel) << "a tail call";
-  EXPECT_EQ(Call(game::kRingCommit, {game::kState, 0x1800}, Returns::kWord).v0, 0x22u);
-  EXPECT_EQ(s.Calls(game::kVideoRingCommit)[0].Arg(0), game::kRing);
+  EXPECT_EQ(Call(game::kRingCommit, {game::kFmvPlayerState, 0x1800}, Returns::kWord).v0, 0x22u);
+  EXPECT_EQ(s.Calls(game::kVideoRingCommit)[0].Arg(0), game::kFmvVideoInputRing);
   EXPECT_EQ(s.Calls(game::kVideoRingCommit)[0].Arg(1), 0x1800u);
-  EXPECT_EQ(Call(game::kDecoderDelete, {game::kState}, Returns::kWord).v0, 1u);
-  EXPECT_EQ(s.Calls(game::kVideoRingDelete)[0].Arg(0), game::kRing);
-  EXPECT_EQ(s.Calls(game::kMpegDelete)[0].Arg(0), game::kState);
-  EXPECT_EQ(Call(game::kRingHeldBytes, {game::kState}, Returns::kWord).v0, 0x3000u);
-  EXPECT_EQ(s.Calls(game::kVideoRingHeld)[0].Arg(0), game::kRing);
-  EXPECT_EQ(Call(kDecodeMode, {game::kState, 7, 8, 9}, Returns::kWord).v0, 0x44u);
+  EXPECT_EQ(Call(game::kDecoderDelete, {game::kFmvPlayerState}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(s.Calls(game::kVideoRingDelete)[0].Arg(0), game::kFmvVideoInputRing);
+  EXPECT_EQ(s.Calls(game::kMpegDelete)[0].Arg(0), game::kFmvPlayerState);
+  EXPECT_EQ(Call(game::kRingHeldBytes, {game::kFmvPlayerState}, Returns::kWord).v0, 0x3000u);
+  EXPECT_EQ(s.Calls(game::kVideoRingHeld)[0].Arg(0), game::kFmvVideoInputRing);
+  EXPECT_EQ(Call(kDecodeMode, {game::kFmvPlayerState, 7, 8, 9}, Returns::kWord).v0, 0x44u);
   const RecordedCall& m = s.Calls(game::kSetDecodeMode)[0];
-  EXPECT_EQ((std::vector<u64>{m.Arg(0), m.Arg(1), m.Arg(2), m.Arg(3)}), (std::vector<u64>{game::kState, 7, 8, 9}));
+  EXPECT_EQ((std::vector<u64>{m.Arg(0), m.Arg(1), m.Arg(2), m.Arg(3)}), (std::vector<u64>{game::kFmvPlayerState, 7, 8, 9}));
   EXPECT_EQ(Call(game::kSendAudio, {}, Returns::kWord).v0, 0x55u);
-  EXPECT_EQ(s.Calls(game::kAudioStep)[0].Arg(0), game::kAudio);
+  EXPECT_EQ(s.Calls(game::kAudioStep)[0].Arg(0), game::kFmvAudioStream);
 }
 
 TEST(MovieDecoder, FreeTotalSumsTheTwoRegionLengths) {
@@ -117,11 +117,11 @@ TEST(MovieDecoder, FreeTotalSumsTheTwoRegionLengths) {
     Put32(static_cast<u32>(c.gpr[lifted::kA3]), 0x01210000);
     Put32(static_cast<u32>(c.gpr[lifted::kT0]), 0x800);
   });
-  const CallResult r = Call(game::kFreeTotal, {game::kState}, Returns::kWordPair);
+  const CallResult r = Call(game::kFreeTotal, {game::kFmvPlayerState}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 0x4000u);
   EXPECT_EQ(r.v1, 0x3800u);
   const RecordedCall& f = s.Calls(game::kFreeRegions)[0];
-  EXPECT_EQ(f.Arg(0), game::kState);
+  EXPECT_EQ(f.Arg(0), game::kFmvPlayerState);
   EXPECT_EQ(f.Arg(2), f.Arg(1) + 4);
   EXPECT_EQ(f.Arg(3), f.Arg(1) + 8);
   EXPECT_EQ(f.Arg(4), f.Arg(1) + 12);
@@ -137,13 +137,13 @@ TEST(MovieDecoder, TimeStampEntryHoldsTheOffsetInTheRingsData) {
     StandIns s;
     s.Add(game::kPut, StandIns::Returns(0x66));
     s.Capture(game::kPut, {StandIns::AtRegister(lifted::kA1, 24)});
-    Put32(game::kRing, 0x01200000);
+    Put32(game::kFmvVideoInputRing, 0x01200000);
     lifted::Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kState, 0x0000000123456789ull, 0xFFFFFFFFFFFFFFFFull, t.data, 0x1000});
+    SetArgs(ctx, {game::kFmvPlayerState, 0x0000000123456789ull, 0xFFFFFFFFFFFFFFFFull, t.data, 0x1000});
     const GuestResult r = CallGuest(ctx, game::kStamp, Returns::kWord);
     EXPECT_EQ(r.v0, 0x66u);
     const RecordedCall& put = s.Calls(game::kPut)[0];
-    EXPECT_EQ(put.Arg(0), game::kRing);
+    EXPECT_EQ(put.Arg(0), game::kFmvVideoInputRing);
     const std::vector<u32> entry = WordsOf(put.windows[0]);
     EXPECT_EQ(entry, (std::vector<u32>{0x23456789, 0x1, 0xFFFFFFFF, 0xFFFFFFFF, t.offset, 0x1000}));
   }
@@ -177,14 +177,14 @@ TEST(MovieDecoder, EveryCallbackReturnsOne) {
   size_t seen = 0;
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << t.routine);
-    EXPECT_EQ(Call(t.routine, {game::kState, data, 0}, Returns::kWord).v0, 1u);
+    EXPECT_EQ(Call(t.routine, {game::kFmvPlayerState, data, 0}, Returns::kWord).v0, 1u);
     const std::vector<u32> order(s.Order().begin() + static_cast<long>(seen), s.Order().end());
     seen = s.Order().size();
     EXPECT_EQ(order, t.order);
   }
   EXPECT_EQ(s.Calls(game::kDebugPrint)[0].Arg(0), 0x004411C8u);
   EXPECT_EQ(s.Calls(game::kDebugPrint)[0].Arg(1), 0xE0E0u);
-  for (u32 a : {game::kFeedStep, game::kFeedStop, game::kFeedRestart, game::kGet}) EXPECT_EQ(s.Calls(a)[0].Arg(0), game::kRing);
+  for (u32 a : {game::kFeedStep, game::kFeedStop, game::kFeedRestart, game::kGet}) EXPECT_EQ(s.Calls(a)[0].Arg(0), game::kFmvVideoInputRing);
   EXPECT_EQ(Get64(data + 8), 0x1111222233334444ull) << "pts";
   EXPECT_EQ(Get64(data + 16), 0x5555666677778888ull) << "dts";
   EXPECT_EQ(Get32(data), 5u);

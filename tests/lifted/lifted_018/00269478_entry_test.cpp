@@ -21,10 +21,10 @@ using namespace zo2zori::testing;
 
 TEST(MovieArena, InitCoversTheWorkMemoryInclusive) {
   Rows rows({game::kArenaInit});
-  MemorySnapshot before({{game::kArena - 16, 48}});
+  MemorySnapshot before({{game::kFmvArena - 16, 48}});
   Call(game::kArenaInit, {0x00800000, 0x00A00000});
-  EXPECT_EQ(GetWords(game::kArena, 3), (std::vector<u32>{0x00800000, 0x00800000, 0x011FFFFF}));
-  EXPECT_EQ(before.ChangesOutside({{game::kArena, 12}}), "");
+  EXPECT_EQ(GetWords(game::kFmvArena, 3), (std::vector<u32>{0x00800000, 0x00800000, 0x011FFFFF}));
+  EXPECT_EQ(before.ChangesOutside({{game::kFmvArena, 12}}), "");
 }
 
 TEST(MovieArena, CarveAlignsUpAndFailsOnlyPastTheLastByte) {
@@ -47,17 +47,17 @@ TEST(MovieArena, CarveAlignsUpAndFailsOnlyPastTheLastByte) {
     Rows rows({game::kCarve});
     StandIns s;
     s.Add(game::kDebugPrint);
-    PutWords(game::kArena, {0x00800000, t.next, t.last});
+    PutWords(game::kFmvArena, {0x00800000, t.next, t.last});
     const CallResult r = Call(game::kCarve, {t.size, t.align}, Returns::kWordPair);
     EXPECT_EQ(static_cast<u32>(r.v0), t.v0);
     EXPECT_EQ(static_cast<u32>(r.v1), t.v1);
-    EXPECT_EQ(Get32(game::kArena + 4), t.next_after);
+    EXPECT_EQ(Get32(game::kFmvArena + 4), t.next_after);
     ASSERT_EQ(s.Calls(game::kDebugPrint).size(), t.printed ? 1u : 0u);
     if (t.printed) {
       const RecordedCall& p = s.Calls(game::kDebugPrint)[0];
       EXPECT_EQ(p.Arg(0), 0x00438408u);
       EXPECT_EQ(p.Arg(1), t.align);
-      EXPECT_EQ(p.Arg(2), game::kArena);
+      EXPECT_EQ(p.Arg(2), game::kFmvArena);
       EXPECT_EQ(p.Ra(), game::kCarve + 16);
     }
   }
@@ -65,7 +65,7 @@ TEST(MovieArena, CarveAlignsUpAndFailsOnlyPastTheLastByte) {
 
 TEST(MovieArena, ZeroAlignmentIsTheDivideTrap) {
   Rows rows({game::kCarve});
-  PutWords(game::kArena, {0x00800000, 0x00800000, 0x011FFFFF});
+  PutWords(game::kFmvArena, {0x00800000, 0x00800000, 0x011FFFFF});
   try {
     Call(game::kCarve, {16, 0});
     ADD_FAILURE() << "no trap";
@@ -93,10 +93,10 @@ TEST(MovieEntry, CarvesTheElevenBuffersInSlotOrder) {
   EntryRun run(start);
   const std::vector<u32> offsets = {0x0,      0x800,    0x4800,   0x140000, 0x14C000, 0x18C000,
                                     0x18C840, 0x704840, 0x99FC80, 0x9A3880, 0x9A3980};
-  for (size_t i = 0; i < offsets.size(); ++i) EXPECT_EQ(Get32(game::kTable428A50 + 4 * i), start + offsets[i]) << "slot " << i;
-  EXPECT_EQ(Get32(game::kArena), start);
-  EXPECT_EQ(Get32(game::kArena + 4), start + 0x9F398Cu);
-  EXPECT_EQ(Get32(game::kArena + 8), start + 0xA00000u - 1);
+  for (size_t i = 0; i < offsets.size(); ++i) EXPECT_EQ(Get32(game::kFmvBufferTable + 4 * i), start + offsets[i]) << "slot " << i;
+  EXPECT_EQ(Get32(game::kFmvArena), start);
+  EXPECT_EQ(Get32(game::kFmvArena + 4), start + 0x9F398Cu);
+  EXPECT_EQ(Get32(game::kFmvArena + 8), start + 0xA00000u - 1);
   EXPECT_TRUE(run.s.Calls(game::kDebugPrint).empty());
   EXPECT_EQ(run.r.v0, 0u) << "whatever the playback returns";
   EXPECT_EQ(Get32(game::kCallerThreadId), 0x17u);
@@ -113,27 +113,27 @@ TEST(MovieEntry, CarvesTheElevenBuffersInSlotOrder) {
 TEST(MovieEntry, WorkMemoryOnePastABoundaryStartsSlotZero63BytesIn) {
   Rows rows({game::kMoviePlayer, game::kArenaInit, game::kCarve});
   EntryRun run(0x00800001, 0);
-  EXPECT_EQ(Get32(game::kTable428A50), 0x00800040u);
-  EXPECT_EQ(Get32(game::kTable428A50 + 40), 0x00800040u + 0x9A3980u);
+  EXPECT_EQ(Get32(game::kFmvBufferTable), 0x00800040u);
+  EXPECT_EQ(Get32(game::kFmvBufferTable + 40), 0x00800040u + 0x9A3980u);
   EXPECT_EQ(run.s.Calls(game::kPlayback)[0].Arg(1), 0u) << "the pad-skip enable passes as given";
 }
 
 TEST(MoviePlayback, FormatsThePathThenSetUpPlayLoopAndTeardown) {
   Rows rows({game::kPlayback});
   StandIns s;
-  s.Add(game::kPrint);
+  s.Add(game::kSprintf);
   s.Add(game::kSetUp2698F8, [](lifted::Context&) {
     Put32(game::kFileDescriptor, 3);
     Put32(game::kSizeWord, 0x123456);
   });
   s.Add(game::kPlayLoop, StandIns::Returns(1));
   s.Add(game::kTeardown, StandIns::Returns(0));
-  Put32(game::kTable428A50 + 40, 0x01000000);
+  Put32(game::kFmvBufferTable + 40, 0x01000000);
   Put32(game::kResultWord, 0xFFFFFF9C);
   const CallResult r = Call(game::kPlayback, {0x00300000, 1}, Returns::kWord);
-  ASSERT_TRUE(CallsAre(s, {game::kPrint, game::kSetUp2698F8, game::kPlayLoop, game::kTeardown}));
+  ASSERT_TRUE(CallsAre(s, {game::kSprintf, game::kSetUp2698F8, game::kPlayLoop, game::kTeardown}));
   EXPECT_EQ(r.v0, Arg32(0xFFFFFF9C));
-  const RecordedCall& fmt = s.Calls(game::kPrint)[0];
+  const RecordedCall& fmt = s.Calls(game::kSprintf)[0];
   EXPECT_EQ(fmt.Arg(1), 0x00438418u);
   EXPECT_EQ(fmt.Arg(2), 0x00300000u);
   EXPECT_EQ(fmt.Sp(), fmt.Arg(0)) << "the 288-byte buffer at the frame's base";
@@ -145,7 +145,7 @@ TEST(MoviePlayback, FormatsThePathThenSetUpPlayLoopAndTeardown) {
   EXPECT_EQ(loop.Arg(2), 3u) << "the descriptor the set-up stored";
   EXPECT_EQ(loop.Arg(3), 0x123456u);
   EXPECT_EQ(loop.Arg(4), 1u);
-  EXPECT_EQ(s.Calls(game::kPrint)[0].Ra(), game::kPlayback + 16);
+  EXPECT_EQ(s.Calls(game::kSprintf)[0].Ra(), game::kPlayback + 16);
   EXPECT_EQ(s.Calls(game::kTeardown)[0].Ra(), game::kPlayback + 40);
 }
 

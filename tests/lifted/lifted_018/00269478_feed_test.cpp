@@ -27,13 +27,13 @@ constexpr u32 kD3Chcr = 0x1000B000, kD3Madr = 0x1000B010, kD3Qwc = 0x1000B020, k
 constexpr u32 kD = 0x00840000, kTags = 0x20850000;
 
 void Ring(u32 first, u32 channel, u32 pending, u32 feed_on = 1) {
-  PutWords(game::kRing, {kD, kTags, 128, first, channel, pending, 0x40000});
-  Put32(game::kRing + 0x40, 9);
-  Put32(game::kRing + 0x44, feed_on);
+  PutWords(game::kFmvVideoInputRing, {kD, kTags, 128, first, channel, pending, 0x40000});
+  Put32(game::kFmvVideoInputRing + 0x40, 9);
+  Put32(game::kFmvVideoInputRing + 0x44, feed_on);
 }
-u32 First() { return Get32(game::kRing + 0x0C); }
-u32 Channel() { return Get32(game::kRing + 0x10); }
-u32 Pending() { return Get32(game::kRing + 0x14); }
+u32 First() { return Get32(game::kFmvVideoInputRing + 0x0C); }
+u32 Channel() { return Get32(game::kFmvVideoInputRing + 0x10); }
+u32 Pending() { return Get32(game::kFmvVideoInputRing + 0x14); }
 
 // The values written to the register word at address since the device log held `from` entries.
 std::vector<u64> WritesSince(size_t from, u32 address) {
@@ -83,7 +83,7 @@ TEST(IpuFeed, StepRetiresAndAppendsBlocks) {
     chcr.Reads({kChcr});
     madr.Reads({t.madr});
     Ring(t.first, t.channel, t.pending);
-    EXPECT_EQ(Call(game::kFeedStep, {game::kRing}, Returns::kWord).v0, 1u);
+    EXPECT_EQ(Call(game::kFeedStep, {game::kFmvVideoInputRing}, Returns::kWord).v0, 1u);
     std::vector<Tag> tags;
     for (const RecordedCall& c : s.Calls(game::kTag))
       tags.emplace_back(static_cast<u32>(c.Arg(0)), static_cast<u32>(c.Arg(1)), static_cast<u32>(c.Arg(2)),
@@ -108,8 +108,8 @@ TEST(IpuFeed, StepWithTheFeedOffOnlyPrints) {
   s.Add(game::kMessage);
   s.Add(game::kD4Write);
   Ring(3, 2, 0x1800, 0);
-  MemorySnapshot ring({{game::kRing, 0x60}});
-  EXPECT_EQ(Call(game::kFeedStep, {game::kRing}, Returns::kWord).v0, 0u);
+  MemorySnapshot ring({{game::kFmvVideoInputRing, 0x60}});
+  EXPECT_EQ(Call(game::kFeedStep, {game::kFmvVideoInputRing}, Returns::kWord).v0, 0u);
   ASSERT_TRUE(CallsAre(s, {game::kWaitSema, game::kMessage, game::kSignalSema}));
   EXPECT_EQ(s.Calls(game::kMessage)[0].Arg(0), 0x00438520u);
   EXPECT_EQ(ring.Describe(), "");
@@ -136,7 +136,7 @@ TEST(IpuFeed, StopWaitsForTheOutputFifoBeforeStoppingChannelThree) {
   s.Add(game::kD3Write, [&](lifted::Context&) { ctrl_reads_at_d3 = ctrl.ReadCount(); });
   Ring(0, 2, 0);
   lifted::Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kRing});
+  SetArgs(ctx, {game::kFmvVideoInputRing});
   LoopHeads heads(ctx);
   EXPECT_EQ(CallGuest(ctx, game::kFeedStop, Returns::kWord).v0, 1u);
   ASSERT_TRUE(CallsAre(s, {game::kWaitSema, game::kD4Write, game::kD3Write, game::kSignalSema}));
@@ -144,9 +144,9 @@ TEST(IpuFeed, StopWaitsForTheOutputFifoBeforeStoppingChannelThree) {
   EXPECT_EQ(s.Calls(game::kD3Write)[0].Arg(0), 0u);
   EXPECT_EQ(ctrl_reads_at_d3, 3u) << "the third poll read OFC 0";
   EXPECT_EQ(heads.Count(game::kFeedStop), 3u);
-  EXPECT_EQ(GetWords(game::kRing + 0x1C, 10), (std::vector<u32>{0x00841230, 0x00850130, 0x3D, 0x30000005, 0x01100000, 0x40,
+  EXPECT_EQ(GetWords(game::kFmvVideoInputRing + 0x1C, 10), (std::vector<u32>{0x00841230, 0x00850130, 0x3D, 0x30000005, 0x01100000, 0x40,
                                                           1, 0x00010325, 0x12340005, 9}));
-  EXPECT_EQ(Get32(game::kRing + 0x44), 0u);
+  EXPECT_EQ(Get32(game::kFmvVideoInputRing + 0x44), 0u);
 }
 
 struct RestartCase {
@@ -186,9 +186,9 @@ TEST(IpuFeed, RestartRewindsChannelFourToTheIpusPosition) {
         d3qwc(kD3Qwc);
     ctrl.Reads({0x80000000, 0x00000000, 0x80000000, 0x80000000, 0x00000000});
     Ring(t.first, t.channel, 0, 0);
-    PutWords(game::kRing + 0x1C, {t.m, kSavedTadr, kSavedQwc, kSavedChcr, 0, 0x40, 1, t.bp, 0x00ABC000});
+    PutWords(game::kFmvVideoInputRing + 0x1C, {t.m, kSavedTadr, kSavedQwc, kSavedChcr, 0, 0x40, 1, t.bp, 0x00ABC000});
     lifted::Context ctx = NewGuestContext();
-    SetArgs(ctx, {game::kRing});
+    SetArgs(ctx, {game::kFmvVideoInputRing});
     LoopHeads heads(ctx);
     const size_t from = DeviceLog().size();
     EXPECT_EQ(CallGuest(ctx, game::kFeedRestart, Returns::kWord).v0, 1u);
@@ -209,7 +209,7 @@ TEST(IpuFeed, RestartRewindsChannelFourToTheIpusPosition) {
     EXPECT_EQ(WritesSince(from, ctrl.address()), (std::vector<u64>{0x00ABC000})) << "the saved IPU_CTRL";
     EXPECT_TRUE(s.Calls(game::kD3Write).empty()) << "a saved D3_MADR of 0 is not resumed";
     EXPECT_TRUE(WritesSince(from, kD3Madr).empty());
-    EXPECT_EQ(Get32(game::kRing + 0x44), 1u);
+    EXPECT_EQ(Get32(game::kFmvVideoInputRing + 0x44), 1u);
     EXPECT_EQ(s.Order().front(), game::kWaitSema);
     EXPECT_EQ(s.Order().back(), game::kSignalSema);
   }
@@ -226,9 +226,9 @@ TEST(IpuFeed, RestartResumesAPendingChannelThreeTransfer) {
       d3qwc(kD3Qwc);
   ctrl.Reads({0});
   Ring(2, 1, 0, 0);
-  PutWords(game::kRing + 0x1C, {kD + 0x1050, 0x00850030, 0x7B, 0x80000045, 0x01100000, 0x40, 0x00000001, 0, 0});
+  PutWords(game::kFmvVideoInputRing + 0x1C, {kD + 0x1050, 0x00850030, 0x7B, 0x80000045, 0x01100000, 0x40, 0x00000001, 0, 0});
   const size_t from = DeviceLog().size();
-  Call(game::kFeedRestart, {game::kRing});
+  Call(game::kFeedRestart, {game::kFmvVideoInputRing});
   EXPECT_EQ(WritesSince(from, d3madr.address()), (std::vector<u64>{0x01100000}));
   EXPECT_EQ(WritesSince(from, d3qwc.address()), (std::vector<u64>{0x40}));
   ASSERT_EQ(s.Calls(game::kD3Write).size(), 1u);
@@ -244,22 +244,22 @@ TEST(IpuFeed, DeletionQueriesAndLastBlockCompletion) {
   s.Add(game::kDeleteSema);
   s.Add(game::kD4Write);
   Ring(0, 3, 100);
-  EXPECT_EQ(Call(game::kVideoRingHeld, {game::kRing}, Returns::kWord).v0, 6244u);
-  EXPECT_EQ(Call(game::kFeedOn, {game::kRing}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kVideoRingHeld, {game::kFmvVideoInputRing}, Returns::kWord).v0, 6244u);
+  EXPECT_EQ(Call(game::kFeedOn, {game::kFmvVideoInputRing}, Returns::kWord).v0, 1u);
   struct Case {
     u32 pending, after;
   };
   for (const Case t : {Case{0, 0}, Case{1, 2048}, Case{2048, 2048}, Case{2049, 4096}, Case{0xFFFFFFFF, 0}}) {
-    Put32(game::kRing + 0x14, t.pending);
-    EXPECT_EQ(Call(game::kLastBlock, {game::kRing}, Returns::kWord).v0, 9u);
+    Put32(game::kFmvVideoInputRing + 0x14, t.pending);
+    EXPECT_EQ(Call(game::kLastBlock, {game::kFmvVideoInputRing}, Returns::kWord).v0, 9u);
     EXPECT_EQ(Pending(), t.after) << t.pending;
   }
   EXPECT_EQ(s.Calls(game::kWaitSema).size(), 7u);
   EXPECT_EQ(s.Calls(game::kSignalSema).size(), 7u);
   ScriptedRegister madr(kD4Madr), tadr(kD4Tadr), qwc(kD4Qwc);
-  MemorySnapshot ring({{game::kRing, 0x60}});
+  MemorySnapshot ring({{game::kFmvVideoInputRing, 0x60}});
   const size_t from = DeviceLog().size();
-  EXPECT_EQ(Call(game::kVideoRingDelete, {game::kRing}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kVideoRingDelete, {game::kFmvVideoInputRing}, Returns::kWord).v0, 1u);
   EXPECT_EQ(s.Calls(game::kD4Write).back().Arg(0), 5u);
   EXPECT_EQ(WritesSince(from, madr.address()), (std::vector<u64>{0}));
   EXPECT_EQ(WritesSince(from, tadr.address()), (std::vector<u64>{0}));

@@ -23,7 +23,7 @@ constexpr u32 kElement = 0x00A00000, kPicture = 0x20C00000;
 constexpr u32 kFieldA = kElement + 0x40, kFieldB = kElement + 0x1AB40;
 
 void Display(u32 picture_width = 640, u32 picture_height = 448) {
-  PutWords(game::kDisplay + 0x28, {0, 70, 0, 0, 640, 448, picture_width, picture_height});
+  PutWords(game::kFmvDisplay + 0x28, {0, 70, 0, 0, 640, 448, picture_width, picture_height});
 }
 
 struct ChainRows {
@@ -63,7 +63,7 @@ TEST(MovieFieldChains, FieldAUploadsTheWholePictureThenDraws) {
   Display();
   Poison(kElement, 0x1AB40 + 0x200);
   lifted::Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kDisplay, kFieldA, kPicture, 0});
+  SetArgs(ctx, {game::kFmvDisplay, kFieldA, kPicture, 0});
   LoopHeads heads(ctx);
   CallGuest(ctx, game::kFieldChain);
   EXPECT_EQ(heads.Count(game::kFieldChain), 40u + 1120u) << "each column and each block";
@@ -99,7 +99,7 @@ TEST(MovieFieldChains, FieldBDrawsOnlyInto160Bytes) {
   ChainRows rows;
   Display();
   Poison(kFieldB - 16, 0x200);
-  Call(game::kFieldChain, {game::kDisplay, kFieldB, kPicture, 1});
+  Call(game::kFieldChain, {game::kFmvDisplay, kFieldB, kPicture, 1});
   EXPECT_EQ(Q(kFieldB), Tag(7, 9));
   const auto draw = DrawPart(0, 8);
   for (u32 i = 0; i < draw.size(); ++i) EXPECT_EQ(Q(kFieldB + 16 + 16 * i), draw[i]) << "draw quadword " << i;
@@ -111,7 +111,7 @@ TEST(MovieFieldChains, ANarrowPictureGivesOnlyTheHeaderTheEndAndTheDraw) {
   ChainRows rows;
   Display(15, 448);
   Poison(kElement, 0x400);
-  Call(game::kFieldChain, {game::kDisplay, kFieldA, kPicture, 0});
+  Call(game::kFieldChain, {game::kFmvDisplay, kFieldA, kPicture, 0});
   EXPECT_EQ(Q(kFieldA + 0x00), Tag(1, 3));
   EXPECT_EQ(Q(kFieldA + 0x40), Tag(7, 9));
   EXPECT_EQ(Q(kFieldA + 0x50), Gif(8, 1));

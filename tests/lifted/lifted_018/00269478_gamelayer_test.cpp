@@ -33,9 +33,9 @@ TEST(MovieGameLayer, FieldKicksReachTheReplacementFromTheirCallSites) {
     AddGameRow(table, a);
   table.Register();
   RegisterGameOverrides();
-  PutWords(game::kDisplay + 0x28, {0, 70, 0, 0, 640, 448, 640, 448});
-  Call(game::kFieldChain, {game::kDisplay, kElement + 0x40, kPicture, 0});
-  Call(game::kFieldChain, {game::kDisplay, kElement + 0x1AB40, kPicture, 1});
+  PutWords(game::kFmvDisplay + 0x28, {0, 70, 0, 0, 640, 448, 640, 448});
+  Call(game::kFieldChain, {game::kFmvDisplay, kElement + 0x40, kPicture, 0});
+  Call(game::kFieldChain, {game::kFmvDisplay, kElement + 0x1AB40, kPicture, 1});
   ASSERT_EQ(Get32(kElement + 0x40 + 0x1A4A0), 0x00180008u);
   ASSERT_EQ(Get32(kElement + 0x40 + 0x1A4C0), 0x1C182808u);
   const u32 field_b_uv = Get32(kElement + 0x1AB40 + 0x60);

@@ -128,17 +128,17 @@ std::vector<u32> Quadwords(std::initializer_list<std::vector<u32>> qs) {
 TEST(MovieDisplay, SetUpFillsTheRecordAndSendsTheEnvironmentPacket) {
   DisplayRun run;
   PutWords(0x004411A4, {1, 2, 3, 4, 5});
-  Call(game::kDisplaySetUp, {game::kDisplay, 0, 0, 640, 448, 640, 448});
+  Call(game::kDisplaySetUp, {game::kFmvDisplay, 0, 0, 640, 448, 640, 448});
   EXPECT_EQ(GetWords(0x004411A4, 5), (std::vector<u32>(5, 0)));
-  EXPECT_EQ(GetWords(game::kDisplay + 0x28, 8), (std::vector<u32>{0, 70, 0, 0, 640, 448, 640, 448}));
-  EXPECT_EQ(Get32(game::kDisplay + 0x10), (0xFFFFFFFFu & ~(0x3Fu << 9)) | 10u << 9) << "buffer width 10 in DISPFB";
+  EXPECT_EQ(GetWords(game::kFmvDisplay + 0x28, 8), (std::vector<u32>{0, 70, 0, 0, 640, 448, 640, 448}));
+  EXPECT_EQ(Get32(game::kFmvDisplay + 0x10), (0xFFFFFFFFu & ~(0x3Fu << 9)) | 10u << 9) << "buffer width 10 in DISPFB";
   ASSERT_TRUE(CallsAre(run.s, {game::kGsReset, game::kGsDisplayRecord, game::kGsPutDisplay, game::kSync}));
   const RecordedCall& reset = run.s.Calls(game::kGsReset)[0];
   EXPECT_EQ((std::vector<u64>{reset.Arg(0), reset.Arg(1), reset.Arg(2), reset.Arg(3)}), (std::vector<u64>{0, 1, 2, 1}));
   const RecordedCall& rec = run.s.Calls(game::kGsDisplayRecord)[0];
   EXPECT_EQ((std::vector<u64>{rec.Arg(0), rec.Arg(1), rec.Arg(2), rec.Arg(3), rec.Arg(4), rec.Arg(5)}),
-            (std::vector<u64>{game::kDisplay, 0, 640, 224, 0, 0}));
-  EXPECT_EQ(run.s.Calls(game::kGsPutDisplay)[0].Arg(0), game::kDisplay);
+            (std::vector<u64>{game::kFmvDisplay, 0, 640, 224, 0, 0}));
+  EXPECT_EQ(run.s.Calls(game::kGsPutDisplay)[0].Arg(0), game::kFmvDisplay);
   EXPECT_EQ(run.s.Calls(game::kSync)[0].Arg(0), 0u);
   EXPECT_EQ(GetWords(0x01D276C0, 24),
             Quadwords({{0x8005, 0x10000000, 0xE, 0}, Ad(1, 0x1A), Ad(0, 0x18), Ad(10 << 16, 0x4C), Ad(0, 0x47),
@@ -154,9 +154,9 @@ TEST(MovieDisplay, OddSizesRoundTheBufferWidthAndPages) {
   };
   for (const Case t : {Case{600, 448, 70}, Case{640, 450, 80}}) {
     DisplayRun run;
-    Call(game::kDisplaySetUp, {game::kDisplay, 0, 0, t.width, t.height, 640, 448});
-    EXPECT_EQ(Get32(game::kDisplay + 0x2C), t.page1) << t.width << "x" << t.height;
-    EXPECT_EQ((Get32(game::kDisplay + 0x10) >> 9) & 0x3F, 10u);
+    Call(game::kDisplaySetUp, {game::kFmvDisplay, 0, 0, t.width, t.height, 640, 448});
+    EXPECT_EQ(Get32(game::kFmvDisplay + 0x2C), t.page1) << t.width << "x" << t.height;
+    EXPECT_EQ((Get32(game::kFmvDisplay + 0x10) >> 9) & 0x3F, 10u);
     EXPECT_EQ(run.s.Calls(game::kGsDisplayRecord)[0].Arg(3), t.height / 2);
   }
 }
@@ -168,8 +168,8 @@ TEST(MovieDisplay, ClearSendsTheSpriteOverBothBuffersAndTheTextures) {
   for (const Case t : {Case{640, 448, 896, 896}, Case{640, 450, 928, 900}}) {
     SCOPED_TRACE(t.height);
     DisplayRun run;
-    PutWords(game::kDisplay + 0x38, {t.width, t.height});
-    Call(game::kScreenClear, {game::kDisplay, 0x80402010});
+    PutWords(game::kFmvDisplay + 0x38, {t.width, t.height});
+    Call(game::kScreenClear, {game::kFmvDisplay, 0x80402010});
     EXPECT_EQ(GetWords(0x01D27800, 28),
               Quadwords({{0x8006, 0x10000000, 0xE, 0}, Ad(u64{t.width} << 16 | u64{t.first_scissor_y} << 48, 0x40),
                          Ad(6 | 1 << 8, 0x00), Ad(0, 0x05), Ad(0x80402010, 0x01),
@@ -188,13 +188,13 @@ TEST(MovieDisplay, ShowSelectsAFrameBufferPage) {
     u32 which, page0, page1, dispfb;
   };
   for (const Case t : {Case{0, 0, 70, 0x1400}, Case{1, 0, 70, 0x1446}, Case{5, 0, 70, 0x1446}, Case{1, 0, 0x2C5, 0x14C5}}) {
-    PutWords(game::kDisplay + 0x28, {t.page0, t.page1});
-    Put32(game::kDisplay + 0x10, 0x000015FF);
-    EXPECT_EQ(Call(game::kShowFrameBuffer, {game::kDisplay, t.which}, Returns::kWord).v0, 0x44u);
-    EXPECT_EQ(Get32(game::kDisplay + 0x10), t.dispfb) << t.which << " " << t.page1;
+    PutWords(game::kFmvDisplay + 0x28, {t.page0, t.page1});
+    Put32(game::kFmvDisplay + 0x10, 0x000015FF);
+    EXPECT_EQ(Call(game::kShowFrameBuffer, {game::kFmvDisplay, t.which}, Returns::kWord).v0, 0x44u);
+    EXPECT_EQ(Get32(game::kFmvDisplay + 0x10), t.dispfb) << t.which << " " << t.page1;
   }
-  MemorySnapshot d({{game::kDisplay, 72}});
-  Call(game::kDisplayEnd, {game::kDisplay});
+  MemorySnapshot d({{game::kFmvDisplay, 72}});
+  Call(game::kDisplayEnd, {game::kFmvDisplay});
   EXPECT_EQ(d.Describe(), "");
 }
 

@@ -57,9 +57,9 @@ TEST(MovieFieldChainsOnTheGs, FieldAUploadsAndDrawsOddLinesFieldBDrawsEvenLines)
   for (size_t i = 0; i < words.size(); ++i)
     for (int b = 0; b < 4; ++b) bytes[4 * i + b] = static_cast<u8>(words[i] >> (8 * b));
   PutBytes(kPicture, bytes);
-  PutWords(game::kDisplay + 0x28, {0, 70, 0, 0, 640, 448, 640, 448});
-  Call(game::kFieldChain, {game::kDisplay, kElement + 0x40, kPicture | 0x20000000, 0});
-  Call(game::kFieldChain, {game::kDisplay, kElement + 0x1AB40, kPicture | 0x20000000, 1});
+  PutWords(game::kFmvDisplay + 0x28, {0, 70, 0, 0, 640, 448, 640, 448});
+  Call(game::kFieldChain, {game::kFmvDisplay, kElement + 0x40, kPicture | 0x20000000, 0});
+  Call(game::kFieldChain, {game::kFmvDisplay, kElement + 0x1AB40, kPicture | 0x20000000, 1});
 
   auto run_chain = [&](u32 chain) {
     Call(game::kFieldKick, {chain});

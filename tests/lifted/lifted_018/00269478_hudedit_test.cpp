@@ -48,9 +48,9 @@ TEST(HudEditor, SelectionStoresTheElementAddress) {
   for (u32 index : {0u, 5u, 32u}) {
     Put32(game::kHudEditIndex, index);
     const CallResult r = Call(kSelect, {}, Returns::kWordPair);
-    EXPECT_EQ(r.v0, game::kRecords);
-    EXPECT_EQ(r.v1, game::kRecords + 64 * index);
-    EXPECT_EQ(Get32(game::kHudEditElement), game::kRecords + 64 * index);
+    EXPECT_EQ(r.v0, game::kHudElementRecords);
+    EXPECT_EQ(r.v1, game::kHudElementRecords + 64 * index);
+    EXPECT_EQ(Get32(game::kHudEditElement), game::kHudElementRecords + 64 * index);
   }
 }
 
@@ -106,15 +106,15 @@ TEST(HudEditor, ElementStepMovesAndWrapsTheValues) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({game::kStep26D440, game::kHudPressed});
-    const u32 e = game::kRecords + 3 * 64;
-    Poison(game::kRecords, 33 * 64, 0x5A);
+    Rows rows({game::kHudEditStep, game::kHudPressed});
+    const u32 e = game::kHudElementRecords + 3 * 64;
+    Poison(game::kHudElementRecords, 33 * 64, 0x5A);
     PutElement(e, k.start);
     Put32(game::kHudEditIndex, 3);
     Put32(game::kHudEditElement, e);
     Pad(k.now, k.before);
-    MemorySnapshot snap({{game::kRecords, 33 * 64}, {0x00440000, 0x2000}});
-    Call(game::kStep26D440);
+    MemorySnapshot snap({{game::kHudElementRecords, 33 * 64}, {0x00440000, 0x2000}});
+    Call(game::kHudEditStep);
     EXPECT_EQ(GetElement(e), Values(k.expected));
     EXPECT_EQ(static_cast<i32>(Get32(game::kHudEditIndex)), k.index_after);
     EXPECT_EQ(snap.ChangesOutside({{e, 1}, {e + 16, 8}, {e + 32, 16}, {game::kHudEditIndex, 4}}), "");
@@ -122,47 +122,47 @@ TEST(HudEditor, ElementStepMovesAndWrapsTheValues) {
 }
 
 TEST(HudEditor, IndexWrapsAndTheStepKeepsTheOldElementUntilReselected) {
-  Rows rows({kSelect, game::kStep26D440, game::kHudPressed});
-  Poison(game::kRecords, 33 * 64, 0);
+  Rows rows({kSelect, game::kHudEditStep, game::kHudPressed});
+  Poison(game::kHudElementRecords, 33 * 64, 0);
   Put32(game::kHudEditIndex, 32);
   Call(kSelect);
   // Frame 1: R1 from 32 wraps to 0; the element word still names element 32.
   Pad(kR1, 0);
-  Call(game::kStep26D440);
+  Call(game::kHudEditStep);
   EXPECT_EQ(Get32(game::kHudEditIndex), 0u);
-  EXPECT_EQ(Get32(game::kHudEditElement), game::kRecords + 32 * 64);
+  EXPECT_EQ(Get32(game::kHudEditElement), game::kHudElementRecords + 32 * 64);
   // Frame 2: L2 (new) toggles element 32, not element 0; R1 held from before does nothing.
   Pad(kR1 | kL2, kR1);
-  Call(game::kStep26D440);
-  EXPECT_EQ(Get8(game::kRecords + 32 * 64), 1);
-  EXPECT_EQ(Get8(game::kRecords), 0);
+  Call(game::kHudEditStep);
+  EXPECT_EQ(Get8(game::kHudElementRecords + 32 * 64), 1);
+  EXPECT_EQ(Get8(game::kHudElementRecords), 0);
   EXPECT_EQ(Get32(game::kHudEditIndex), 0u);
   // Frame 3: R2 from 0 wraps to 32; then the selection follows the index.
   Pad(kR2, 0);
-  Call(game::kStep26D440);
+  Call(game::kHudEditStep);
   EXPECT_EQ(Get32(game::kHudEditIndex), 32u);
   // Frame 4: select, L2 again on element 32 hides it.
   Call(kSelect);
   Pad(kL2, 0);
-  Call(game::kStep26D440);
-  EXPECT_EQ(Get8(game::kRecords + 32 * 64), 0);
+  Call(game::kHudEditStep);
+  EXPECT_EQ(Get8(game::kHudElementRecords + 32 * 64), 0);
 }
 
 TEST(HudEditor, ElementStepAsksForPressedButtonsThreeTimes) {
-  Rows rows({game::kStep26D440});
+  Rows rows({game::kHudEditStep});
   StandIns s;
   // R1, R2, L2 answers in turn: +1, -1, toggle.
   s.Add(game::kHudPressed, StandIns::Script({StandIns::Returns(kR1), StandIns::Returns(0), StandIns::Returns(kL2)}));
-  const u32 e = game::kRecords + 64;
+  const u32 e = game::kHudElementRecords + 64;
   Put32(game::kHudEditIndex, 1);
   Put32(game::kHudEditElement, e);
   Put8(e, 0);
   Pad(0, 0);
-  Call(game::kStep26D440);
+  Call(game::kHudEditStep);
   ASSERT_EQ(s.Calls(game::kHudPressed).size(), 3u);
-  EXPECT_EQ(s.Calls(game::kHudPressed)[0].Ra(), game::kStep26D440 + 16);
-  EXPECT_EQ(s.Calls(game::kHudPressed)[1].Ra(), game::kStep26D440 + 24);
-  EXPECT_EQ(s.Calls(game::kHudPressed)[2].Ra(), game::kStep26D440 + 32);
+  EXPECT_EQ(s.Calls(game::kHudPressed)[0].Ra(), game::kHudEditStep + 16);
+  EXPECT_EQ(s.Calls(game::kHudPressed)[1].Ra(), game::kHudEditStep + 24);
+  EXPECT_EQ(s.Calls(game::kHudPressed)[2].Ra(), game::kHudEditStep + 32);
   EXPECT_EQ(Get32(game::kHudEditIndex), 2u);
   EXPECT_EQ(Get8(e), 1);
 }

@@ -168,25 +168,25 @@ TEST_P(MoviePlaybackIpuChain, AnFfmpegStreamDecodedByTheLibraryOnTheIpuModelReac
   Guest guest(kTestEntry + 0x100);
   StandIns& s = guest.Stands();
   for (u32 a : {game::kPrintf, game::kDebugPrint, game::kPadPoll, game::kPadEdge, game::kIopFree}) s.Add(a);
-  s.Add(game::kPrint, [](Context& c) {
+  s.Add(game::kSprintf, [](Context& c) {
     const std::string path = "cdrom0:\\" + GetString(static_cast<u32>(c.gpr[lifted::kA2])) + ";1";
     PutString(static_cast<u32>(c.gpr[lifted::kA0]), path);
     c.gpr[lifted::kV0] = path.size();
   });
   size_t cursor = 0;
   s.Add(game::kFileOpen, StandIns::Returns(3));
-  s.Add(game::kSeek, [&](Context& c) {
+  s.Add(game::kFileSeek, [&](Context& c) {
     cursor = c.gpr[lifted::kA2] == 2 ? file.size() : 0;
     c.gpr[lifted::kV0] = cursor;
   });
-  s.Add(game::kRead, [&](Context& c) {
+  s.Add(game::kFileServerRead, [&](Context& c) {
     const size_t n = std::min<size_t>(c.gpr[lifted::kA2], file.size() - cursor);
     PutBytes(static_cast<u32>(c.gpr[lifted::kA1]),
              std::vector<u8>(file.begin() + static_cast<long>(cursor), file.begin() + static_cast<long>(cursor + n)));
     cursor += n;
     c.gpr[lifted::kV0] = n;
   });
-  s.Add(game::kClose, StandIns::Returns(0));
+  s.Add(game::kFileClose, StandIns::Returns(0));
   s.Add(game::kIopAlloc, StandIns::Returns(kIop));
   u32 status_calls = 0;
   s.Add(game::kSoundRemote, [&](Context& c) {

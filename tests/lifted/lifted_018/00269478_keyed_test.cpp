@@ -35,14 +35,14 @@ struct File {
   u32 pos = 0;
   StandIns s;
   File(std::string text, u32 size, u32 limit) : data(std::move(text)) {
-    s.Add(game::kRead, [this](Context& c) {
+    s.Add(game::kFileServerRead, [this](Context& c) {
       const u32 n = std::min<u32>(static_cast<u32>(c.gpr[lifted::kA2]), static_cast<u32>(data.size()) - pos);
       const u32 to = static_cast<u32>(c.gpr[lifted::kA1]);
       for (u32 i = 0; i < n; ++i) Put8(to + i, static_cast<u8>(data[pos + i]));
       pos += n;
       c.gpr[lifted::kV0] = n;
     });
-    s.Add(game::kSeek, [this](Context& c) {
+    s.Add(game::kFileSeek, [this](Context& c) {
       pos = static_cast<u32>(c.gpr[lifted::kA1]);
       c.gpr[lifted::kV0] = pos;
     });
@@ -239,7 +239,7 @@ TEST(KeyedText, TheBufferedReadRefillsAndMarksTheEnd) {
   EXPECT_EQ(Call(game::kTextChar, {kStream}, Returns::kWord).v0, 0x1Au);
   EXPECT_EQ(Get32(kStream + 0x10), kBuffer);
   EXPECT_EQ(Call(game::kTextChar, {kStream}, Returns::kWord).v0, 0x1Au);
-  const auto& reads = file.s.Calls(game::kRead);
+  const auto& reads = file.s.Calls(game::kFileServerRead);
   ASSERT_EQ(reads.size(), 4u);
   EXPECT_EQ((std::vector<u64>{reads[0].Arg(0), reads[0].Arg(1), reads[0].Arg(2)}),
             (std::vector<u64>{9, kBuffer, 1}));
@@ -249,8 +249,8 @@ TEST(KeyedText, TheBufferedReadRefillsAndMarksTheEnd) {
 TEST(KeyedText, OpenCloseRewindAndTheEmptyRoutine) {
   Rows rows({game::kTextOpen, game::kTextClose26E960, game::kTextRewind, kNothing});
   StandIns s;
-  s.Add(game::kClose, StandIns::Returns(static_cast<u64>(-4)));
-  s.Add(game::kSeek, StandIns::Returns(0));
+  s.Add(game::kFileClose, StandIns::Returns(static_cast<u64>(-4)));
+  s.Add(game::kFileSeek, StandIns::Returns(0));
   PutRecord(kStream, {U32(0x00, 6), U32(0x04, 3), U32(0x0C, 0x55), U32(0x10, kBuffer + 2)});
   EXPECT_EQ(Call(game::kTextOpen, {kKey, 1}, Returns::kWord).v0, 0u);
   EXPECT_EQ(Call(game::kTextClose26E960, {0}, Returns::kWord).v0, 0u);
@@ -263,9 +263,9 @@ TEST(KeyedText, OpenCloseRewindAndTheEmptyRoutine) {
   EXPECT_EQ(snap.ChangesOutside({{kStream + 0x0C, 4}}), "");
   EXPECT_EQ(Get32(kStream + 0x0C), 0u);
   EXPECT_EQ(Get32(kStream + 0x04), 3u);
-  const RecordedCall& seek = s.Calls(game::kSeek)[0];
+  const RecordedCall& seek = s.Calls(game::kFileSeek)[0];
   EXPECT_EQ((std::vector<u64>{seek.Arg(0), seek.Arg(1), seek.Arg(2)}), (std::vector<u64>{6, 0, 0}));
-  EXPECT_EQ(s.Calls(game::kClose)[0].Arg(0), 6u);
+  EXPECT_EQ(s.Calls(game::kFileClose)[0].Arg(0), 6u);
   MemorySnapshot all({{0x00400000, 0x100000}});
   Call(kNothing, {kStream, kKey});
   EXPECT_EQ(all.Describe(), "");

@@ -54,7 +54,7 @@ struct EditorFrame {
     s.Add(game::kRotateX);
     s.Add(game::kRotateY);
     s.Add(game::kLightLine);
-    s.Add(game::kPrint);
+    s.Add(game::kSprintf);
     s.Add(game::kTableWriter);
   }
 };
@@ -174,7 +174,7 @@ TEST(LightFogEditor, OneFrameFillsTheBufferRunsTheMenuAndWritesBack) {
                                  {light + 0x10, 0x0C}, {light + 0x20, 0x0C}, {light + 0x40, 0x0C},
                                  {light + 0x50, 0x0C}, {light + 0x60, 0x0C}, {light + 0x70, 0x0C}}),
             "");
-  EXPECT_TRUE(f.s.Calls(game::kPrint).empty());
+  EXPECT_TRUE(f.s.Calls(game::kSprintf).empty());
   EXPECT_TRUE(f.s.Calls(game::kTableWriter).empty());
 }
 
@@ -227,16 +227,16 @@ TEST(LightFogEditor, TheSaveChordSavesOnTheFrameItCompletes) {
     Pad(k.now, k.before);
     EditorFrame f;
     Call(game::kLightFogEditor);
-    ASSERT_EQ(f.s.Calls(game::kPrint).size(), k.saves ? 1u : 0u);
+    ASSERT_EQ(f.s.Calls(game::kSprintf).size(), k.saves ? 1u : 0u);
     ASSERT_EQ(f.s.Calls(game::kTableWriter).size(), k.saves ? 1u : 0u);
     if (!k.saves) continue;
-    const RecordedCall& p = f.s.Calls(game::kPrint)[0];
+    const RecordedCall& p = f.s.Calls(game::kSprintf)[0];
     EXPECT_EQ(p.Arg(0), game::kEditName);
     EXPECT_EQ(p.Arg(1), 0x00439B90u);
     EXPECT_EQ(p.Arg(2), 0x1234u);
     EXPECT_EQ(p.Arg(3), 0x1234u);
     EXPECT_EQ(f.s.Calls(game::kTableWriter)[0].Arg(0), game::kEditName);
-    EXPECT_TRUE(CallsInclude(f.s, {game::kFloatMenu, game::kLightLine, game::kLightLine, game::kLightLine, game::kPrint, game::kTableWriter}));
+    EXPECT_TRUE(CallsInclude(f.s, {game::kFloatMenu, game::kLightLine, game::kLightLine, game::kLightLine, game::kSprintf, game::kTableWriter}));
   }
 }
 
@@ -245,13 +245,13 @@ TEST(LightFogEditor, CallsComeFromTheirSitesInOrder) {
   PutStage();
   Pad(0xF00, 0);
   StandIns s;
-  for (u32 a : {game::kStepWord, game::kToFloats, game::kAngles, game::kFloatMenu, game::kToInt, game::kFogCoefficients, game::kRotateX, game::kRotateY, game::kLightLine, game::kPrint, game::kTableWriter})
+  for (u32 a : {game::kStepWord, game::kToFloats, game::kAngles, game::kFloatMenu, game::kToInt, game::kFogCoefficients, game::kRotateX, game::kRotateY, game::kLightLine, game::kSprintf, game::kTableWriter})
     s.Add(a);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   CallGuest(ctx, game::kLightFogEditor);
   ASSERT_TRUE(CallsAre(s, {game::kStepWord, game::kStepWord, game::kToFloats, game::kAngles, game::kAngles, game::kAngles, game::kFloatMenu, game::kToInt, game::kFogCoefficients,
-                           game::kRotateX, game::kRotateY, game::kLightLine, game::kRotateX, game::kRotateY, game::kLightLine, game::kRotateX, game::kRotateY, game::kLightLine, game::kPrint, game::kTableWriter}));
+                           game::kRotateX, game::kRotateY, game::kLightLine, game::kRotateX, game::kRotateY, game::kLightLine, game::kRotateX, game::kRotateY, game::kLightLine, game::kSprintf, game::kTableWriter}));
   const u32 sites[] = {0, 8, 16, 24, 24, 24, 32, 40, 48, 56, 64, 72, 56, 64, 72, 56, 64, 72, 80, 88};
   for (size_t i = 0; i < s.Order().size(); ++i) {
     const u32 a = s.Order()[i];
@@ -346,16 +346,16 @@ TEST(LightFogEditor, TheWriterSendsTheThreeTablesToTheSecondDescriptor) {
     StandIns s;
     s.Add(game::kFileOpen, StandIns::Script({StandIns::Returns(static_cast<u64>(-5)),
                                    StandIns::Returns(static_cast<u64>(static_cast<i64>(k.second_open)))}));
-    s.Add(game::kClose);
+    s.Add(game::kFileClose);
     s.Add(game::kFlushCache);
     s.Add(game::kFileWrite, StandIns::Script({[](lifted::Context&) { Put32(game::kStageData, kOther); }, StandIns::Returns(-1)}));
     s.Capture(game::kFileWrite, {StandIns::AtRegister(lifted::kA1, 2048)});
     const CallResult r = Call(game::kTableWriter, {0x00500000}, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
     if (k.second_open < 0) {
-      ASSERT_TRUE(CallsAre(s, {game::kFileOpen, game::kClose, game::kFileOpen}));
+      ASSERT_TRUE(CallsAre(s, {game::kFileOpen, game::kFileClose, game::kFileOpen}));
     } else {
-      ASSERT_TRUE(CallsAre(s, {game::kFileOpen, game::kClose, game::kFileOpen, game::kFlushCache, game::kFileWrite, game::kFileWrite, game::kFileWrite, game::kClose}));
+      ASSERT_TRUE(CallsAre(s, {game::kFileOpen, game::kFileClose, game::kFileOpen, game::kFlushCache, game::kFileWrite, game::kFileWrite, game::kFileWrite, game::kFileClose}));
       const auto& w = s.Calls(game::kFileWrite);
       EXPECT_EQ(w[0].Arg(1), kBlock + 0x76280);
       EXPECT_EQ(w[1].Arg(1), kOther + 0x76480);
@@ -371,13 +371,13 @@ TEST(LightFogEditor, TheWriterSendsTheThreeTablesToTheSecondDescriptor) {
       EXPECT_EQ(std::vector<u8>(w[2].windows[0].begin(), w[2].windows[0].begin() + 256),
                 GetBytes(kOther + 0x76C80, 256));
       EXPECT_EQ(s.Calls(game::kFlushCache)[0].Arg(0), 0u);
-      EXPECT_EQ(s.Calls(game::kClose)[1].Arg(0), static_cast<u64>(k.second_open));
+      EXPECT_EQ(s.Calls(game::kFileClose)[1].Arg(0), static_cast<u64>(k.second_open));
     }
     const auto& o = s.Calls(game::kFileOpen);
     EXPECT_EQ(o[0].Arg(0), 0x00500000u);
     EXPECT_EQ(o[0].Arg(1), 0x202u);
     EXPECT_EQ(o[1].Arg(1), 2u);
-    EXPECT_EQ(s.Calls(game::kClose)[0].Arg(0), static_cast<u64>(-5));
+    EXPECT_EQ(s.Calls(game::kFileClose)[0].Arg(0), static_cast<u64>(-5));
   }
 }
 

@@ -53,29 +53,29 @@ TEST(MovieQueueModel, ReadRingFollowsTheModel) {
 
 TEST(MovieQueueModel, FrameQueueFollowsTheModel) {
   constexpr u32 kFrames = 0x20860000, kElements = 0x00870000;
-  Rows rows({game::kFrameQueueCreate, game::kCommit, game::kSlot, game::kOldest, game::kFrameRelease, game::kFull, game::kFrameQueueEmpty});
+  Rows rows({game::kFrameQueueCreate, game::kFrameQueueCommit, game::kFrameQueueSlot, game::kFrameQueueOldest, game::kFrameRelease, game::kFrameQueueFull, game::kFrameQueueEmpty});
   StandIns s;
   for (u32 a : {0x00283C50u, 0x00283B80u, 0x00283CB8u, 0x00283BE8u}) s.Add(a);
-  Call(game::kFrameQueueCreate, {game::kQueue, kFrames, kElements, 5});
+  Call(game::kFrameQueueCreate, {game::kFmvFrameQueue, kFrames, kElements, 5});
   std::mt19937 rng(1150);
   std::vector<std::string> commands;
   std::vector<std::vector<u32>> seen;
   auto oldest = [&] {
-    const u32 e = V0Of(game::kOldest, {game::kQueue});
+    const u32 e = V0Of(game::kFrameQueueOldest, {game::kFmvFrameQueue});
     return e == 0 ? 0xFFFFFFFFu : (e - kElements) / 0x85740;
   };
   for (int step = 0; step < 300; ++step) {
-    const u32 slot = V0Of(game::kSlot, {game::kQueue});
+    const u32 slot = V0Of(game::kFrameQueueSlot, {game::kFmvFrameQueue});
     commands.push_back("fslot");
-    seen.push_back({slot == 0 ? 0 : (slot - kFrames) / 0x118000 + 1, Get32(game::kQueue + 8), Get32(game::kQueue + 12), oldest()});
+    seen.push_back({slot == 0 ? 0 : (slot - kFrames) / 0x118000 + 1, Get32(game::kFmvFrameQueue + 8), Get32(game::kFmvFrameQueue + 12), oldest()});
     if (slot != 0 && rng() % 3 != 0) {
-      V0Of(game::kCommit, {game::kQueue});
+      V0Of(game::kFrameQueueCommit, {game::kFmvFrameQueue});
       commands.push_back("fcommit");
-      seen.push_back({0, Get32(game::kQueue + 8), Get32(game::kQueue + 12), oldest()});
+      seen.push_back({0, Get32(game::kFmvFrameQueue + 8), Get32(game::kFmvFrameQueue + 12), oldest()});
     } else {
-      const u32 v0 = V0Of(game::kFrameRelease, {game::kQueue});
+      const u32 v0 = V0Of(game::kFrameRelease, {game::kFmvFrameQueue});
       commands.push_back("frelease");
-      seen.push_back({v0, Get32(game::kQueue + 8), Get32(game::kQueue + 12), oldest()});
+      seen.push_back({v0, Get32(game::kFmvFrameQueue + 8), Get32(game::kFmvFrameQueue + 12), oldest()});
     }
   }
   const auto model = ModelRows(kModel, commands);
@@ -92,10 +92,10 @@ TEST(MovieQueueModel, TimeStampQueueFollowsTheModel) {
   s.Add(0x00269CD0);
   ScriptedRegister bp(0x10002020), madr(0x1000B410);
   bp.Reads({0});
-  PutWords(game::kRing, {kData, 0x20850000, 128});
-  PutWords(game::kRing + 0x38, {0, 0, 9});
+  PutWords(game::kFmvVideoInputRing, {kData, 0x20850000, 128});
+  PutWords(game::kFmvVideoInputRing + 0x38, {0, 0, 9});
   for (u32 i = 0; i < kCap; ++i) PutWords(kStamps + 24 * i, {~0u, ~0u, ~0u, ~0u, 0, 0});
-  PutWords(game::kRing + 0x50, {kStamps, kCap, 0, 0});
+  PutWords(game::kFmvVideoInputRing + 0x50, {kStamps, kCap, 0, 0});
   std::mt19937 rng(1151);
   std::vector<std::string> commands = {"cap " + std::to_string(kCap)};
   std::vector<std::vector<u32>> seen;
@@ -113,10 +113,10 @@ TEST(MovieQueueModel, TimeStampQueueFollowsTheModel) {
       Put64(kNew, static_cast<u64>(pts));
       Put64(kNew + 8, static_cast<u64>(dts));
       PutWords(kNew + 16, {position, length});
-      const u32 v0 = V0Of(game::kPut, {game::kRing, kNew});
+      const u32 v0 = V0Of(game::kPut, {game::kFmvVideoInputRing, kNew});
       commands.push_back("tput " + std::to_string(pts) + " " + std::to_string(dts) + " " + std::to_string(position) +
                          " " + std::to_string(length));
-      std::vector<u32> row = {v0, Get32(game::kRing + 0x58), Get32(game::kRing + 0x5C),
+      std::vector<u32> row = {v0, Get32(game::kFmvVideoInputRing + 0x58), Get32(game::kFmvVideoInputRing + 0x5C),
                               static_cast<u32>(s.Calls(0x00269CD0).size())};
       slots(row);
       seen.push_back(row);
@@ -126,11 +126,11 @@ TEST(MovieQueueModel, TimeStampQueueFollowsTheModel) {
       madr.Reads({kData + p});
       Put64(kResult, 0);
       Put64(kResult + 8, 0);
-      V0Of(game::kGet, {game::kRing, kResult});
+      V0Of(game::kGet, {game::kFmvVideoInputRing, kResult});
       commands.push_back("tget " + std::to_string(p));
       std::vector<u32> row = GetWords(kResult, 4);
-      row.push_back(Get32(game::kRing + 0x58));
-      row.push_back(Get32(game::kRing + 0x5C));
+      row.push_back(Get32(game::kFmvVideoInputRing + 0x58));
+      row.push_back(Get32(game::kFmvVideoInputRing + 0x5C));
       slots(row);
       seen.push_back(row);
     }

@@ -56,9 +56,9 @@ struct SetUpRun {
                   game::kStartThread, game::kEnableCause, game::kEnable, game::kMessage})
       s.Add(a);
     s.Add(game::kFrameQueueCreate, [capacity](lifted::Context& c) {
-      Put32(game::kQueue, static_cast<u32>(c.gpr[lifted::kA1]));
-      Put32(game::kQueue + 4, static_cast<u32>(c.gpr[lifted::kA2]));
-      Put32(game::kQueue + 0x10, capacity);
+      Put32(game::kFmvFrameQueue, static_cast<u32>(c.gpr[lifted::kA1]));
+      Put32(game::kFmvFrameQueue + 4, static_cast<u32>(c.gpr[lifted::kA2]));
+      Put32(game::kFmvFrameQueue + 0x10, capacity);
     });
     s.Add(game::kCreateThread, StandIns::Script({StandIns::Returns(0x21), StandIns::Returns(0x22)}));
     s.Capture(game::kCreateThread, {StandIns::AtRegister(lifted::kA0, 0x24)});
@@ -66,7 +66,7 @@ struct SetUpRun {
     s.Add(game::kExit, StandIns::Throws(std::runtime_error("exit")));
     s.Add(game::kAddIntcHandler, StandIns::Returns(0x31));
     s.Add(game::kAddDmacHandler, StandIns::Returns(0x32));
-    for (u32 i = 0; i < 11; ++i) Put32(game::kTable428A50 + 4 * i, 0x00800000 + 0x10000 * i);
+    for (u32 i = 0; i < 11; ++i) Put32(game::kFmvBufferTable + 4 * i, 0x00800000 + 0x10000 * i);
     Put32(kDCtrl, 0x100);
   }
 };
@@ -92,27 +92,27 @@ TEST(MovieSetUp, BuildsEverythingInOrderAndInstallsTheHandlersLast) {
   EXPECT_EQ(A(s.Calls(game::kRingCreate26B830)[0], 0), 0x00800000u + 0xA0000u);
   const RecordedCall& d = s.Calls(game::kDisplaySetUp)[0];
   EXPECT_EQ((std::vector<u64>{A(d, 0), A(d, 1), A(d, 2), A(d, 3), A(d, 4), A(d, 5), A(d, 6)}),
-            (std::vector<u64>{game::kDisplay, 0, 0, 640, 448, 640, 448}));
-  EXPECT_EQ(A(s.Calls(game::kScreenClear)[0], 0), game::kDisplay);
+            (std::vector<u64>{game::kFmvDisplay, 0, 0, 640, 448, 640, 448}));
+  EXPECT_EQ(A(s.Calls(game::kScreenClear)[0], 0), game::kFmvDisplay);
   EXPECT_EQ(A(s.Calls(game::kScreenClear)[0], 1), 0u);
   const RecordedCall& dc = s.Calls(game::kDecoderCreate)[0];
   EXPECT_EQ((std::vector<u64>{A(dc, 0), A(dc, 1), A(dc, 2), A(dc, 3), A(dc, 4), A(dc, 5), A(dc, 6), A(dc, 7)}),
-            (std::vector<u64>{game::kState, 0x00820000, 0x13B800, 0x00840000, 0x00850000, 128, 0x00880000, 640}));
+            (std::vector<u64>{game::kFmvPlayerState, 0x00820000, 0x13B800, 0x00840000, 0x00850000, 128, 0x00880000, 640}));
   const RecordedCall& ac = s.Calls(game::kAudioCreate)[0];
   EXPECT_EQ((std::vector<u64>{A(ac, 0), A(ac, 1), A(ac, 2), A(ac, 3)}),
-            (std::vector<u64>{game::kAudio, 0x00830000, 0xC000, 0x6000}));
+            (std::vector<u64>{game::kFmvAudioStream, 0x00830000, 0xC000, 0x6000}));
   for (int i = 0; i < 2; ++i) {
     const RecordedCall& st = s.Calls(game::kStream)[static_cast<size_t>(i)];
     EXPECT_EQ((std::vector<u64>{A(st, 0), A(st, 1), A(st, 2), A(st, 3), A(st, 4)}),
-              (std::vector<u64>{game::kState, i == 0 ? 0u : 2u, 0, i == 0 ? 0x26B500u : 0x26B628u, 0x008A0000}));
+              (std::vector<u64>{game::kFmvPlayerState, i == 0 ? 0u : 2u, 0, i == 0 ? 0x26B500u : 0x26B628u, 0x008A0000}));
   }
   const RecordedCall& q = s.Calls(game::kFrameQueueCreate)[0];
   EXPECT_EQ((std::vector<u64>{A(q, 0), A(q, 1), A(q, 2), A(q, 3)}),
-            (std::vector<u64>{game::kQueue, 0x20860000, 0x00870000, 5}));
+            (std::vector<u64>{game::kFmvFrameQueue, 0x20860000, 0x00870000, 5}));
   for (u32 i = 0; i < 5; ++i) {
     for (u32 field = 0; field < 2; ++field) {
       const RecordedCall& f = s.Calls(game::kFieldChain)[2 * i + field];
-      EXPECT_EQ(A(f, 0), game::kDisplay);
+      EXPECT_EQ(A(f, 0), game::kFmvDisplay);
       EXPECT_EQ(A(f, 1), 0x00870000u + i * 0x85740u + (field == 0 ? 0x40u : 0x1AB40u));
       EXPECT_EQ(A(f, 2), 0x20860000u + i * 0x118000u);
       EXPECT_EQ(A(f, 3), field);
@@ -129,7 +129,7 @@ TEST(MovieSetUp, BuildsEverythingInOrderAndInstallsTheHandlersLast) {
   EXPECT_EQ(A(s.Calls(game::kStartThread)[0], 0), 0x21u);
   EXPECT_EQ(A(s.Calls(game::kStartThread)[0], 1), 0u);
   EXPECT_EQ(A(s.Calls(game::kStartThread)[1], 0), 0x22u);
-  EXPECT_EQ(A(s.Calls(game::kStartThread)[1], 1), game::kState);
+  EXPECT_EQ(A(s.Calls(game::kStartThread)[1], 1), game::kFmvPlayerState);
   EXPECT_EQ(A(s.Calls(game::kOpenMovie)[0], 0), 0x00500000u);
   EXPECT_EQ(A(s.Calls(game::kOpenMovie)[0], 1), game::kSizeWord);
   EXPECT_EQ(Get32(game::kFileDescriptor), 7u);
@@ -139,8 +139,8 @@ TEST(MovieSetUp, BuildsEverythingInOrderAndInstallsTheHandlersLast) {
   EXPECT_EQ(A(s.Calls(game::kAddDmacHandler)[0], 0), 2u);
   EXPECT_EQ(A(s.Calls(game::kAddDmacHandler)[0], 1), 0x26B470u);
   EXPECT_EQ(A(s.Calls(game::kAddDmacHandler)[0], 2), 0u);
-  EXPECT_EQ(Get32(game::kState + 0xB4), 0x31u);
-  EXPECT_EQ(Get32(game::kState + 0xB0), 0x32u);
+  EXPECT_EQ(Get32(game::kFmvPlayerState + 0xB4), 0x31u);
+  EXPECT_EQ(Get32(game::kFmvPlayerState + 0xB0), 0x32u);
   EXPECT_EQ(A(s.Calls(game::kEnableCause)[0], 0), 2u);
   EXPECT_EQ(A(s.Calls(game::kEnable)[0], 0), 2u);
 }
@@ -172,21 +172,21 @@ TEST(MovieTeardown, ReleasesInTheStatedOrder) {
   for (u32 a : {game::kDisplayEnd, game::kRingDelete, game::kFrameQueueEnd, game::kTerminateThread, game::kDeleteThread, game::kDisable, game::kRemoveDmacHandler,
                 game::kDisableIntc283B80, game::kRemoveIntcHandler, game::kDecoderDelete, game::kAudioFree})
     s.Add(a);
-  s.Add(game::kClose, StandIns::Returns(Arg32(0xFFFFFFFE)));
+  s.Add(game::kFileClose, StandIns::Returns(Arg32(0xFFFFFFFE)));
   Put32(game::kDecodeThreadId, 0x22);
   Put32(game::kIdleThreadId, 0x21);
   Put32(game::kFileDescriptor, 7);
-  Put32(game::kState + 0xB0, 0x32);
-  Put32(game::kState + 0xB4, 0x31);
-  Put32(game::kTable428A50 + 40, 0x008A0000);
+  Put32(game::kFmvPlayerState + 0xB0, 0x32);
+  Put32(game::kFmvPlayerState + 0xB4, 0x31);
+  Put32(game::kFmvBufferTable + 40, 0x008A0000);
   const CallResult r = Call(game::kTeardown, {}, Returns::kWord);
   EXPECT_EQ(r.v0, Arg32(0xFFFFFFFE));
   ASSERT_TRUE(CallsAre(s, {game::kDisplayEnd, game::kRingDelete, game::kFrameQueueEnd, game::kTerminateThread, game::kDeleteThread, game::kTerminateThread,
                            game::kDeleteThread, game::kDisable, game::kRemoveDmacHandler, game::kDisableIntc283B80, game::kRemoveIntcHandler, game::kDecoderDelete,
-                           game::kAudioFree, game::kClose}));
-  EXPECT_EQ(A(s.Calls(game::kDisplayEnd)[0], 0), game::kDisplay);
+                           game::kAudioFree, game::kFileClose}));
+  EXPECT_EQ(A(s.Calls(game::kDisplayEnd)[0], 0), game::kFmvDisplay);
   EXPECT_EQ(A(s.Calls(game::kRingDelete)[0], 0), 0x008A0000u);
-  EXPECT_EQ(A(s.Calls(game::kFrameQueueEnd)[0], 0), game::kQueue);
+  EXPECT_EQ(A(s.Calls(game::kFrameQueueEnd)[0], 0), game::kFmvFrameQueue);
   EXPECT_EQ(A(s.Calls(game::kTerminateThread)[0], 0), 0x22u);
   EXPECT_EQ(A(s.Calls(game::kDeleteThread)[0], 0), 0x22u);
   EXPECT_EQ(A(s.Calls(game::kTerminateThread)[1], 0), 0x21u);
@@ -197,9 +197,9 @@ TEST(MovieTeardown, ReleasesInTheStatedOrder) {
   EXPECT_EQ(A(s.Calls(game::kDisableIntc283B80)[0], 0), 2u);
   EXPECT_EQ(A(s.Calls(game::kRemoveIntcHandler)[0], 0), 2u);
   EXPECT_EQ(A(s.Calls(game::kRemoveIntcHandler)[0], 1), 0x31u);
-  EXPECT_EQ(A(s.Calls(game::kDecoderDelete)[0], 0), game::kState);
-  EXPECT_EQ(A(s.Calls(game::kAudioFree)[0], 0), game::kAudio);
-  EXPECT_EQ(A(s.Calls(game::kClose)[0], 0), 7u);
+  EXPECT_EQ(A(s.Calls(game::kDecoderDelete)[0], 0), game::kFmvPlayerState);
+  EXPECT_EQ(A(s.Calls(game::kAudioFree)[0], 0), game::kFmvAudioStream);
+  EXPECT_EQ(A(s.Calls(game::kFileClose)[0], 0), 7u);
 }
 
 // The play loop over a scripted file of `size` bytes: every read returns min(0x10000, left), the
@@ -222,7 +222,7 @@ struct LoopRun {
       const size_t k = s.Calls(game::kStopRead).size() - 1;
       stop_script[k < stop_script.size() ? k : stop_script.size() - 1](c);
       const size_t p = pass < pictures.size() ? pass : pictures.size() - 1;
-      Put32(game::kState + 8, pictures[p]);
+      Put32(game::kFmvPlayerState + 8, pictures[p]);
       ++pass;
     });
     s.Add(game::kPadEdge, [this](lifted::Context&) {
@@ -234,7 +234,7 @@ struct LoopRun {
       Put32(static_cast<u32>(c.gpr[lifted::kA1]), 0x00900000);
       c.gpr[lifted::kV0] = free;
     });
-    s.Add(game::kRead, [this](lifted::Context& c) {
+    s.Add(game::kFileServerRead, [this](lifted::Context& c) {
       const i32 n = left < 0x10000 ? left : 0x10000;
       left -= n;
       held += static_cast<u32>(n);
@@ -249,7 +249,7 @@ struct LoopRun {
     s.Add(game::kDemux, [](lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA2]; });
     s.Add(game::kGetEnd, [this](lifted::Context& c) { held -= static_cast<u32>(c.gpr[lifted::kA1]); });
     s.Add(game::kPreloaded, StandIns::Returns(ready ? 1 : 0));
-    s.Add(game::kFull, StandIns::Returns(1));
+    s.Add(game::kFrameQueueFull, StandIns::Returns(1));
     s.Add(game::kDisplayOn);
     s.Add(game::kSoundOn);
     s.Add(game::kEndCode, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
@@ -259,7 +259,7 @@ struct LoopRun {
     Put32(0x008A0000 + 0x50008, 0x50000);
   }
   CallResult Run(u32 skip, u32 size) {
-    return Call(game::kPlayLoop, {game::kState, 0x008A0000, 5, size, skip}, Returns::kWord);
+    return Call(game::kPlayLoop, {game::kFmvPlayerState, 0x008A0000, 5, size, skip}, Returns::kWord);
   }
 };
 
@@ -270,7 +270,7 @@ TEST(MoviePlayLoop, ReadsDemultiplexesStartsAndWindsDown) {
   const CallResult r = run.Run(1, 0x18000);
   EXPECT_EQ(r.v0, 1u);
   EXPECT_EQ(Get32(game::kSkipRequested), 0u) << "cleared at the start; the pad is not sampled before picture 11";
-  const auto& reads = run.s.Calls(game::kRead);
+  const auto& reads = run.s.Calls(game::kFileServerRead);
   ASSERT_EQ(reads.size(), 2u);
   EXPECT_EQ(A(reads[0], 0), 5u);
   EXPECT_EQ(A(reads[0], 1), 0x00900000u);
@@ -279,16 +279,16 @@ TEST(MoviePlayLoop, ReadsDemultiplexesStartsAndWindsDown) {
   const auto& demux = run.s.Calls(game::kDemux);
   ASSERT_EQ(demux.size(), 2u);
   EXPECT_EQ((std::vector<u64>{A(demux[0], 0), A(demux[0], 1), A(demux[0], 2), A(demux[0], 3), A(demux[0], 4)}),
-            (std::vector<u64>{game::kState, 0x00910000, 0x10000, 0x008A0000, 0x50000}));
+            (std::vector<u64>{game::kFmvPlayerState, 0x00910000, 0x10000, 0x008A0000, 0x50000}));
   ASSERT_EQ(run.s.Calls(game::kDisplayOn).size(), 1u) << "started once";
   EXPECT_EQ(A(run.s.Calls(game::kDisplayOn)[0], 0), 1u);
-  EXPECT_EQ(A(run.s.Calls(game::kSoundOn)[0], 0), game::kAudio);
-  EXPECT_EQ(A(run.s.Calls(game::kFull)[0], 0), game::kQueue);
+  EXPECT_EQ(A(run.s.Calls(game::kSoundOn)[0], 0), game::kFmvAudioStream);
+  EXPECT_EQ(A(run.s.Calls(game::kFrameQueueFull)[0], 0), game::kFmvFrameQueue);
   EXPECT_EQ(run.s.Calls(game::kPreloaded).size(), 1u) << "once started, the start test is skipped";
   ASSERT_TRUE(CallsInclude(run.s, {game::kEndCode, game::kYield, game::kEndCode, game::kDrained, game::kStopRead, game::kYield, game::kDrained, game::kDisplayOff,
                                    game::kSoundOff}));
-  EXPECT_EQ(A(run.s.Calls(game::kSoundOff)[0], 0), game::kAudio);
-  EXPECT_EQ(A(run.s.Calls(game::kEndCode)[0], 0), game::kState);
+  EXPECT_EQ(A(run.s.Calls(game::kSoundOff)[0], 0), game::kFmvAudioStream);
+  EXPECT_EQ(A(run.s.Calls(game::kEndCode)[0], 0), game::kFmvPlayerState);
   EXPECT_TRUE(run.s.Calls(game::kPadEdge).empty());
 }
 
@@ -305,10 +305,10 @@ TEST(MoviePlayLoop, StopWordThreeEndsTheMainLoopAndTheDrain) {
   LoopRun run(0x100000, {0, 3}, {0}, false);
   run.s.Add(game::kDrained, StandIns::Returns(0));
   EXPECT_EQ(run.Run(0, 0x100000).v0, 1u);
-  EXPECT_EQ(run.s.Calls(game::kRead).size(), 1u);
+  EXPECT_EQ(run.s.Calls(game::kFileServerRead).size(), 1u);
   EXPECT_TRUE(run.s.Calls(game::kDisplayOn).empty()) << "never ready";
   EXPECT_EQ(run.s.Calls(game::kDrained).size(), 1u) << "stop word 3 leaves the drain";
-  EXPECT_EQ(run.s.Calls(game::kFull).size(), 0u) << "the audio test failed first";
+  EXPECT_EQ(run.s.Calls(game::kFrameQueueFull).size(), 0u) << "the audio test failed first";
 }
 
 TEST(MoviePlayLoop, SkipSamplesFromPictureElevenAndStopsFromSixteen) {
@@ -336,13 +336,13 @@ TEST(MoviePlayLoop, SkipSamplesFromPictureElevenAndStopsFromSixteen) {
     Rows rows({game::kPlayLoop});
     LoopRun run(0x100000, {0, 0, 0, 0, 3}, t.pictures, false, 0x10000, t.pad);
     Put32(game::kSkipMask, t.mask);
-    Put32(game::kHeld, t.previous);
+    Put32(game::kFrameLoopButtons, t.previous);
     run.Run(t.enable, 0x100000);
     EXPECT_EQ(run.samples, t.samples);
     EXPECT_EQ(Get32(game::kSkipRequested), t.requested ? 1u : 0u);
     ASSERT_EQ(run.s.Calls(game::kStopRequest).size(), t.stop_requests);
-    if (!run.s.Calls(game::kStopRequest).empty()) { EXPECT_EQ(A(run.s.Calls(game::kStopRequest)[0], 0), game::kState); }
-    if (t.samples > 0) { EXPECT_EQ(Get16(game::kHeld), static_cast<u16>(t.pad.back())) << "the last sample is kept"; }
+    if (!run.s.Calls(game::kStopRequest).empty()) { EXPECT_EQ(A(run.s.Calls(game::kStopRequest)[0], 0), game::kFmvPlayerState); }
+    if (t.samples > 0) { EXPECT_EQ(Get16(game::kFrameLoopButtons), static_cast<u16>(t.pad.back())) << "the last sample is kept"; }
   }
 }
 
@@ -355,7 +355,7 @@ TEST(MoviePlayLoop, ASkipSetElsewhereStillStopsFromPictureSixteen) {
   });
   run.Run(0, 0x100000);
   EXPECT_EQ(run.s.Calls(game::kStopRequest).size(), 1u);
-  EXPECT_TRUE(run.s.Calls(game::kRead).empty()) << "no free piece of 0x10000";
+  EXPECT_TRUE(run.s.Calls(game::kFileServerRead).empty()) << "no free piece of 0x10000";
 }
 
 }  // namespace

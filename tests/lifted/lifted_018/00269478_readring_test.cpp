@@ -131,20 +131,20 @@ struct OpenCase {
 TEST(MovieFile, OpenMeasuresRewindsAndClosesOnFailure) {
   constexpr u32 kPath = 0x00300000;
   const OpenCase cases[] = {
-      {5, 0x123456, 0, 5, true, {game::kFileOpen, game::kSeek, game::kSeek}, {}},
-      {5, 0, 0, 5, true, {game::kFileOpen, game::kSeek, game::kSeek}, {}},
+      {5, 0x123456, 0, 5, true, {game::kFileOpen, game::kFileSeek, game::kFileSeek}, {}},
+      {5, 0, 0, 5, true, {game::kFileOpen, game::kFileSeek, game::kFileSeek}, {}},
       {-6, 0, 0, -6, false, {game::kFileOpen, game::kPrintf}, {0x004384D0}},
-      {5, -2, 0, -1, true, {game::kFileOpen, game::kSeek, game::kPrintf, game::kClose}, {0x004384E8}},
-      {5, 0x800, -3, -1, true, {game::kFileOpen, game::kSeek, game::kSeek, game::kPrintf, game::kClose}, {0x00438508}},
+      {5, -2, 0, -1, true, {game::kFileOpen, game::kFileSeek, game::kPrintf, game::kFileClose}, {0x004384E8}},
+      {5, 0x800, -3, -1, true, {game::kFileOpen, game::kFileSeek, game::kFileSeek, game::kPrintf, game::kFileClose}, {0x00438508}},
   };
   for (const OpenCase& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.open << " " << t.size << " " << t.rewind);
     Rows rows({game::kOpenMovie});
     StandIns s;
     s.Add(game::kFileOpen, StandIns::Returns(Arg32(static_cast<u32>(t.open))));
-    s.Add(game::kSeek, StandIns::Script({StandIns::Returns(Arg32(static_cast<u32>(t.size))),
+    s.Add(game::kFileSeek, StandIns::Script({StandIns::Returns(Arg32(static_cast<u32>(t.size))),
                                        StandIns::Returns(Arg32(static_cast<u32>(t.rewind)))}));
-    s.Add(game::kClose);
+    s.Add(game::kFileClose);
     s.Add(game::kPrintf);
     Put32(game::kSizeWord, 0xDEADBEEF);
     const CallResult r = Call(game::kOpenMovie, {kPath, game::kSizeWord}, Returns::kWord);
@@ -153,7 +153,7 @@ TEST(MovieFile, OpenMeasuresRewindsAndClosesOnFailure) {
     EXPECT_EQ(Get32(game::kSizeWord), t.size_stored ? static_cast<u32>(t.size) : 0xDEADBEEFu);
     EXPECT_EQ(s.Calls(game::kFileOpen)[0].Arg(0), kPath);
     EXPECT_EQ(s.Calls(game::kFileOpen)[0].Arg(1), 1u);
-    const auto& seeks = s.Calls(game::kSeek);
+    const auto& seeks = s.Calls(game::kFileSeek);
     if (!seeks.empty()) {
       EXPECT_EQ(seeks[0].Arg(0), 5u);
       EXPECT_EQ(seeks[0].Arg(1), 0u);
@@ -166,7 +166,7 @@ TEST(MovieFile, OpenMeasuresRewindsAndClosesOnFailure) {
       EXPECT_EQ(s.Calls(game::kPrintf)[i].Arg(1), kPath);
     }
     if (t.formats == std::vector<u32>{0x004384E8}) { EXPECT_EQ(s.Calls(game::kPrintf)[0].Arg(2), Arg32(static_cast<u32>(t.size))); }
-    if (!s.Calls(game::kClose).empty()) { EXPECT_EQ(s.Calls(game::kClose)[0].Arg(0), 5u); }
+    if (!s.Calls(game::kFileClose).empty()) { EXPECT_EQ(s.Calls(game::kFileClose)[0].Arg(0), 5u); }
   }
 }
 

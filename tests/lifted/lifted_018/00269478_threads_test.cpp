@@ -194,7 +194,7 @@ void PlayTheMovie(bool native_sound) {
   StandIns& s = guest.Stands();
   for (u32 a : {game::kPrintf, game::kDebugPrint, game::kPadPoll, game::kPadEdge, game::kIopFree, game::kMpegCreate, game::kMpegReset}) s.Add(a);
   s.Add(game::kMpegDelete, StandIns::Returns(1));
-  s.Add(game::kPrint, [](Context& c) {
+  s.Add(game::kSprintf, [](Context& c) {
     const std::string path = "cdrom0:\\" + GetString(static_cast<u32>(c.gpr[lifted::kA2])) + ";1";
     PutString(static_cast<u32>(c.gpr[lifted::kA0]), path);
     c.gpr[lifted::kV0] = path.size();
@@ -202,11 +202,11 @@ void PlayTheMovie(bool native_sound) {
   // The file I/O client over the movie's bytes.
   size_t cursor = 0;
   s.Add(game::kFileOpen, StandIns::Returns(3));
-  s.Add(game::kSeek, [&](Context& c) {
+  s.Add(game::kFileSeek, [&](Context& c) {
     cursor = c.gpr[lifted::kA2] == 2 ? movie.file.size() : 0;
     c.gpr[lifted::kV0] = cursor;
   });
-  s.Add(game::kRead, [&](Context& c) {
+  s.Add(game::kFileServerRead, [&](Context& c) {
     const size_t n = std::min<size_t>(c.gpr[lifted::kA2], movie.file.size() - cursor);
     PutBytes(static_cast<u32>(c.gpr[lifted::kA1]),
              std::vector<u8>(movie.file.begin() + static_cast<long>(cursor),
@@ -214,15 +214,15 @@ void PlayTheMovie(bool native_sound) {
     cursor += n;
     c.gpr[lifted::kV0] = n;
   });
-  s.Add(game::kClose, StandIns::Returns(0));
+  s.Add(game::kFileClose, StandIns::Returns(0));
   s.Add(game::kIopAlloc, StandIns::Returns(kIop));
   // The sound remote, its stream status answers noted.
   u32 status_calls = 0, sent_at_sound_on = 0, sent_at_sound_off = 0;
   std::vector<u32> positions;
   s.Add(game::kSoundRemote, [&](Context& c) {
     const u32 command = static_cast<u32>(c.gpr[lifted::kA1]);
-    if (command == 0x80E0 && c.gpr[lifted::kA3] == 0x10) sent_at_sound_on = Get32(game::kAudio + 0x50);
-    if (command == 0x8010 && c.gpr[lifted::kA2] == 0x0980) sent_at_sound_off = Get32(game::kAudio + 0x50);
+    if (command == 0x80E0 && c.gpr[lifted::kA3] == 0x10) sent_at_sound_on = Get32(game::kFmvAudioStream + 0x50);
+    if (command == 0x8010 && c.gpr[lifted::kA2] == 0x0980) sent_at_sound_off = Get32(game::kFmvAudioStream + 0x50);
     if (native_sound) {
       GameFunction(game::kSoundRemote)(c);
     } else {
@@ -287,7 +287,7 @@ void PlayTheMovie(bool native_sound) {
     Put32(kCallbackData, type);
     Put64(kCallbackData + 8, ~0ull);
     Put64(kCallbackData + 16, ~0ull);
-    EXPECT_EQ(GuestCall(c, callbacks.at(type), {game::kState, kCallbackData, 0}), 1) << "type " << type;
+    EXPECT_EQ(GuestCall(c, callbacks.at(type), {game::kFmvPlayerState, kCallbackData, 0}), 1) << "type " << type;
   };
   // The picture decode: a picture needs its own bytes and the next start code (the end code after
   // the last one). Picture 2 begins with the library's own use of channel 4 between the
@@ -343,7 +343,7 @@ void PlayTheMovie(bool native_sound) {
     }
     PutBytes(image & 0x0FFFFFFF, PictureBytes(p));
     ++decoded;
-    Put32(game::kState + 8, decoded);
+    Put32(game::kFmvPlayerState + 8, decoded);
     c.gpr[lifted::kV0] = 0;
   });
   s.Add(game::kIsEnd, [&](Context& c) { c.gpr[lifted::kV0] = decoded == kPictures ? 1 : 0; });
@@ -370,8 +370,8 @@ void PlayTheMovie(bool native_sound) {
   for (const auto& [id, t] : S().threads)
     threads += " thread " + std::to_string(id) + " entry " + Hex32(t->entry) + " state " + std::to_string(t->state);
   ASSERT_EQ(outcome, "GuestExit 0") << threads << " frame " << S().frame << ", pictures " << decoded
-                                    << ", audio state " << Get32(game::kAudio) << " sent " << Get32(game::kAudio + 0x50)
-                                    << " fill " << Get32(game::kAudio + 0x38) << ", stop word " << Get32(game::kStopWord)
+                                    << ", audio state " << Get32(game::kFmvAudioStream) << " sent " << Get32(game::kFmvAudioStream + 0x50)
+                                    << " fill " << Get32(game::kFmvAudioStream + 0x38) << ", stop word " << Get32(game::kStopWord)
                                     << ", queue " << Get32(kQueueCount) << ", at the IPU " << channel.received.size()
                                     << ", read " << cursor << ", sound remote " << s.Calls(game::kSoundRemote).size();
   EXPECT_EQ(result, 0);
@@ -384,7 +384,7 @@ void PlayTheMovie(bool native_sound) {
             callbacks);
   EXPECT_EQ((std::map<u32, u32>{{0, 0x26B500}, {2, 0x26B628}}), stream_callbacks);
   EXPECT_EQ(cursor, movie.file.size()) << "the whole file read";
-  EXPECT_EQ(s.Calls(game::kRead).size(), (movie.file.size() + 0xFFFF) / 0x10000);
+  EXPECT_EQ(s.Calls(game::kFileServerRead).size(), (movie.file.size() + 0xFFFF) / 0x10000);
   // The player's two handlers (beside any the sound remote's start-up installed).
   auto movie_handlers = [](const std::vector<Handler>& list) {
     std::vector<std::pair<u32, u32>> out;
@@ -404,7 +404,7 @@ void PlayTheMovie(bool native_sound) {
   const auto& pictures = s.Calls(game::kGetPicture);
   ASSERT_EQ(pictures.size(), kPictures);
   for (u32 p = 0; p < kPictures; ++p) {
-    EXPECT_EQ(pictures[p].Arg(0), game::kState);
+    EXPECT_EQ(pictures[p].Arg(0), game::kFmvPlayerState);
     EXPECT_EQ(pictures[p].Arg(1), ((kImages + (p % 5) * kImageBytes) & 0x0FFFFFFF) | 0x20000000) << p;
     EXPECT_EQ(pictures[p].Arg(2), 1120u);
   }
@@ -506,7 +506,7 @@ TEST(MoviePlaybackThreads, AMissingMovieFileEndsTheRunWithExitOneBeforeAnyHandle
   Guest guest(kTestEntry + 0x100);
   StandIns& s = guest.Stands();
   for (u32 a : {game::kDebugPrint, game::kMpegCreate, game::kAddCallback, game::kAddStreamCallback}) s.Add(a);
-  s.Add(game::kPrint, [](Context& c) { PutString(static_cast<u32>(c.gpr[lifted::kA0]), "cdrom0:\\NONE.PSS;1"); });
+  s.Add(game::kSprintf, [](Context& c) { PutString(static_cast<u32>(c.gpr[lifted::kA0]), "cdrom0:\\NONE.PSS;1"); });
   s.Add(game::kFileOpen, StandIns::Returns(S32(0xFFFFFFFE)));
   s.Add(game::kIopAlloc, StandIns::Returns(0x00120000));
   std::vector<Handler> intc, dmac;

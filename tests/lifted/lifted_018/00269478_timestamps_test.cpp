@@ -42,15 +42,15 @@ Entry Slot(u32 i) { return GetEntry(kStamps + 24 * i); }
 
 // The ring with `capacity` cleared entries, the given queued entries from slot `oldest` on.
 void Queue(u32 capacity, u32 oldest, const std::vector<Entry>& queued) {
-  PutWords(game::kRing, {kData, 0x20850000, 128});
-  Put32(game::kRing + 0x40, 9);
+  PutWords(game::kFmvVideoInputRing, {kData, 0x20850000, 128});
+  Put32(game::kFmvVideoInputRing + 0x40, 9);
   for (u32 i = 0; i < capacity; ++i) PutEntry(kStamps + 24 * i, {kNone, kNone, 0, 0});
   for (size_t i = 0; i < queued.size(); ++i) PutEntry(kStamps + 24 * ((oldest + i) % capacity), queued[i]);
   const u32 count = static_cast<u32>(queued.size());
-  PutWords(game::kRing + 0x50, {kStamps, capacity, count, (oldest + count) % capacity});
+  PutWords(game::kFmvVideoInputRing + 0x50, {kStamps, capacity, count, (oldest + count) % capacity});
 }
-u32 Count() { return Get32(game::kRing + 0x58); }
-u32 Write() { return Get32(game::kRing + 0x5C); }
+u32 Count() { return Get32(game::kFmvVideoInputRing + 0x58); }
+u32 Write() { return Get32(game::kFmvVideoInputRing + 0x5C); }
 
 TEST(VideoTimeStamps, CoveredTestWrapsAtTheRingsEnd) {
   Rows rows({game::kCovered});
@@ -60,10 +60,10 @@ TEST(VideoTimeStamps, CoveredTestWrapsAtTheRingsEnd) {
   };
   for (const Case t : {Case{100, 1}, Case{262000, 1}, Case{355, 1}, Case{356, 0}, Case{261999, 0}, Case{0x1000, 1},
                        Case{0x17FF, 1}, Case{0x1800, 0}}) {
-    EXPECT_EQ(Call(game::kCovered, {game::kRing, t.offset}, Returns::kWord).v0, t.covered) << t.offset;
+    EXPECT_EQ(Call(game::kCovered, {game::kFmvVideoInputRing, t.offset}, Returns::kWord).v0, t.covered) << t.offset;
   }
   Queue(640, 0, {});
-  EXPECT_EQ(Call(game::kCovered, {game::kRing, 0}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kCovered, {game::kFmvVideoInputRing, 0}, Returns::kWord).v0, 0u);
 }
 
 struct PutRun {
@@ -75,7 +75,7 @@ struct PutRun {
   }
   u32 Put(const Entry& n) {
     PutEntry(kNew, n);
-    return static_cast<u32>(Call(game::kPut, {game::kRing, kNew}, Returns::kWord).v0);
+    return static_cast<u32>(Call(game::kPut, {game::kFmvVideoInputRing, kNew}, Returns::kWord).v0);
   }
   std::vector<u64> Messages() const {
     std::vector<u64> out;
@@ -168,7 +168,7 @@ TEST(VideoTimeStamps, PutOnAFullArrayChangesNothing) {
   Rows rows({game::kPut, game::kMakeRoom, game::kCovered});
   PutRun run;
   Queue(4, 1, {{1, 1, 0, 0x800}, {2, 2, 0x800, 0x800}, {3, 3, 0x1000, 0x800}, {4, 4, 0x1800, 0x800}});
-  MemorySnapshot before({{game::kRing, 0x60}, {kStamps, 96}});
+  MemorySnapshot before({{game::kFmvVideoInputRing, 0x60}, {kStamps, 96}});
   EXPECT_EQ(run.Put({9, 9, 0x400, 0x10}), 0u);
   EXPECT_EQ(before.Describe(), "");
   EXPECT_TRUE(CallsAre(run.s, {game::kWaitSema, game::kSignalSema}));
@@ -183,12 +183,12 @@ struct GetRun {
     // IFC 2, FP 1: 48 bytes held by the IPU; the saved bit pointer's byte offset 5.
     bp.Reads({0x00010200});
     madr.Reads({kData + 0x1000});
-    Put32(game::kRing + 0x38, 5 << 3);
+    Put32(game::kFmvVideoInputRing + 0x38, 5 << 3);
   }
   std::pair<u64, u64> Get() {
     Put64(kResult, 0x1234);
     Put64(kResult + 8, 0x5678);
-    EXPECT_EQ(Call(game::kGet, {game::kRing, kResult}, Returns::kWord).v0, 1u);
+    EXPECT_EQ(Call(game::kGet, {game::kFmvVideoInputRing, kResult}, Returns::kWord).v0, 1u);
     return {Get64(kResult), Get64(kResult + 8)};
   }
 };

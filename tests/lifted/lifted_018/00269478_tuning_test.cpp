@@ -303,7 +303,7 @@ void PutSlot(u32 k, u8 kind, u16 first, u16 second) {
 }
 
 TEST(TuningPages, TheKindZeroSlotPageFillsTheRowsAndStoresTheLowSixteenBits) {
-  Rows rows({game::kSlot0});
+  Rows rows({game::kEquipmentKind0Page});
   PutSlot(3, 0, 0xFFFF, 100);
   StandIns s;
   s.Add(game::kFloatMenu, [](Context&) {
@@ -311,7 +311,7 @@ TEST(TuningPages, TheKindZeroSlotPageFillsTheRowsAndStoresTheLowSixteenBits) {
     PutF32(0x00441654, -2.5f);
   });
   s.Capture(game::kFloatMenu, {StandIns::At(0x00441650, 8)});
-  const CallResult r = Call(game::kSlot0, {kObject}, Returns::kWordPair);
+  const CallResult r = Call(game::kEquipmentKind0Page, {kObject}, Returns::kWordPair);
   ASSERT_EQ(s.Calls(game::kFloatMenu).size(), 1u);
   EXPECT_EQ(s.Calls(game::kFloatMenu)[0].Arg(0), 0x0042A600u);
   EXPECT_EQ(s.Calls(game::kFloatMenu)[0].Arg(1), 18u);
@@ -326,7 +326,7 @@ TEST(TuningPages, TheKindZeroSlotPageFillsTheRowsAndStoresTheLowSixteenBits) {
 }
 
 TEST(TuningPages, TheKindSixSlotPageMakesBlockThreeEqualBlockTwo) {
-  Rows rows({game::kSlot6});
+  Rows rows({game::kEquipmentKind6Page});
   PutSlot(1, 6, 7, static_cast<u16>(-9));
   for (u32 i = 0; i < 256; i += 4) PutF32(kSet2 + i, 1000.0f + i);
   StandIns s;
@@ -336,7 +336,7 @@ TEST(TuningPages, TheKindSixSlotPageMakesBlockThreeEqualBlockTwo) {
   });
   s.Capture(game::kFloatMenu, {StandIns::At(0x00441658, 8)});
   MemorySnapshot snap({{kSet, 256}, {kSet2, 256}});
-  const CallResult r = Call(game::kSlot6, {kObject}, Returns::kWord);
+  const CallResult r = Call(game::kEquipmentKind6Page, {kObject}, Returns::kWord);
   EXPECT_EQ(s.Calls(game::kFloatMenu)[0].Arg(0), 0x0042A768u);
   EXPECT_EQ(s.Calls(game::kFloatMenu)[0].Arg(1), 14u);
   EXPECT_EQ(WordsOf(s.Calls(game::kFloatMenu)[0].windows[0]), (std::vector<u32>{Bits(7.0f), Bits(-9.0f)}));
@@ -356,8 +356,8 @@ TEST(TuningPages, SlotPagesWithoutASetOrOfTheOtherKindDoNothing) {
     u8 kind;
     bool sets_six;
   };
-  const Case cases[] = {{game::kSlot0, 0, 0, false}, {game::kSlot0, 2, 6, false}, {game::kSlot0, 2, 1, false},
-                        {game::kSlot6, 0, 6, true},  {game::kSlot6, 2, 0, true},  {game::kSlot6, 2, 7, true}};
+  const Case cases[] = {{game::kEquipmentKind0Page, 0, 0, false}, {game::kEquipmentKind0Page, 2, 6, false}, {game::kEquipmentKind0Page, 2, 1, false},
+                        {game::kEquipmentKind6Page, 0, 6, true},  {game::kEquipmentKind6Page, 2, 0, true},  {game::kEquipmentKind6Page, 2, 7, true}};
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.page << " " << k.k << " " << int{k.kind});
     Rows rows({k.page});

@@ -70,14 +70,14 @@ struct CreateRun {
 TEST(VideoRing, CreateFillsTheRecordStampsChainAndChannel) {
   Rows rows({game::kVideoRingCreate, game::kTag});
   CreateRun run;
-  Poison(game::kRing, 0x60);
+  Poison(game::kFmvVideoInputRing, 0x60);
   Poison(kTags, 0x820);
   Poison(kStamps, 640 * 24 + 24);
-  const CallResult r = Call(game::kVideoRingCreate, {game::kRing, kData, kTags, 128, kStamps, 640}, Returns::kWord);
+  const CallResult r = Call(game::kVideoRingCreate, {game::kFmvVideoInputRing, kData, kTags, 128, kStamps, 640}, Returns::kWord);
   EXPECT_EQ(r.v0, 1u);
-  EXPECT_EQ(GetWords(game::kRing, 8), (std::vector<u32>{kData, 0x20850000, 128, 0, 0, 0, 0x40000, 0xCDCDCDCD}));
-  EXPECT_EQ(GetWords(game::kRing + 0x40, 8), (std::vector<u32>{9, 1, 0, 0, kStamps, 640, 0, 0}));
-  EXPECT_EQ(GetWords(game::kRing + 0x1C, 9), std::vector<u32>(9, 0xCDCDCDCD)) << "the saved registers are left";
+  EXPECT_EQ(GetWords(game::kFmvVideoInputRing, 8), (std::vector<u32>{kData, 0x20850000, 128, 0, 0, 0, 0x40000, 0xCDCDCDCD}));
+  EXPECT_EQ(GetWords(game::kFmvVideoInputRing + 0x40, 8), (std::vector<u32>{9, 1, 0, 0, kStamps, 640, 0, 0}));
+  EXPECT_EQ(GetWords(game::kFmvVideoInputRing + 0x1C, 9), std::vector<u32>(9, 0xCDCDCDCD)) << "the saved registers are left";
   EXPECT_EQ(Get64(kTags), (static_cast<u64>(kData) << 32) | 0x30000080u);
   EXPECT_EQ(Get64(kTags + 127 * 16), (static_cast<u64>(kData + 127 * 2048) << 32) | 0x30000080u);
   EXPECT_EQ(Get64(kTags + 0x800), (static_cast<u64>(kTags) << 32) | 0x20000000u);
@@ -103,27 +103,27 @@ TEST(VideoRing, CreateWithNoBlocksAndNoStampsWritesOnlyTheSelfTag) {
   CreateRun run;
   Poison(kTags, 0x40);
   Poison(kStamps, 48);
-  Call(game::kVideoRingCreate, {game::kRing, kData, 0x20850000, 0, kStamps, 0});
+  Call(game::kVideoRingCreate, {game::kFmvVideoInputRing, kData, 0x20850000, 0, kStamps, 0});
   EXPECT_EQ(Get64(kTags), (static_cast<u64>(kTags) << 32) | 0x20000000u);
   EXPECT_EQ(Get32(kTags + 16), 0xCDCDCDCDu);
   EXPECT_EQ(GetBytes(kStamps, 48), std::vector<u8>(48, 0xCD));
-  EXPECT_EQ(Get32(game::kRing + 4), 0x20850000u);
+  EXPECT_EQ(Get32(game::kFmvVideoInputRing + 4), 0x20850000u);
 }
 
 TEST(VideoRing, ResetKeepsTheSavedChannelThreeAndIpuWords) {
   Rows rows({game::kVideoRingReset, game::kTag});
   StandIns s;
   s.Add(game::kD4Write);
-  PutWords(game::kRing, {kData, 0x20850000, 128, 7, 3, 0x500, 0x40000});
-  PutWords(game::kRing + 0x1C, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0x11, 0});
-  Put64(game::kRing + 0x48, 0x123456);
-  PutWords(game::kRing + 0x50, {kStamps, 640, 12, 34});
+  PutWords(game::kFmvVideoInputRing, {kData, 0x20850000, 128, 7, 3, 0x500, 0x40000});
+  PutWords(game::kFmvVideoInputRing + 0x1C, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0x11, 0});
+  Put64(game::kFmvVideoInputRing + 0x48, 0x123456);
+  PutWords(game::kFmvVideoInputRing + 0x50, {kStamps, 640, 12, 34});
   Poison(kTags, 0x820);
-  EXPECT_EQ(Call(game::kVideoRingReset, {game::kRing}, Returns::kWord).v0, 1u);
-  EXPECT_EQ(GetWords(game::kRing, 7), (std::vector<u32>{kData, 0x20850000, 128, 0, 0, 0, 0x40000}));
-  EXPECT_EQ(GetWords(game::kRing + 0x1C, 11), (std::vector<u32>{0, 0, 0, 0, 5, 6, 7, 8, 9, 0x11, 1}));
-  EXPECT_EQ(Get64(game::kRing + 0x48), 0u);
-  EXPECT_EQ(GetWords(game::kRing + 0x50, 4), (std::vector<u32>{kStamps, 640, 12, 34}));
+  EXPECT_EQ(Call(game::kVideoRingReset, {game::kFmvVideoInputRing}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(GetWords(game::kFmvVideoInputRing, 7), (std::vector<u32>{kData, 0x20850000, 128, 0, 0, 0, 0x40000}));
+  EXPECT_EQ(GetWords(game::kFmvVideoInputRing + 0x1C, 11), (std::vector<u32>{0, 0, 0, 0, 5, 6, 7, 8, 9, 0x11, 1}));
+  EXPECT_EQ(Get64(game::kFmvVideoInputRing + 0x48), 0u);
+  EXPECT_EQ(GetWords(game::kFmvVideoInputRing + 0x50, 4), (std::vector<u32>{kStamps, 640, 12, 34}));
   EXPECT_EQ(Get64(kTags + 5 * 16), (static_cast<u64>(kData + 5 * 2048) << 32) | 0x30000080u);
   EXPECT_EQ(Get64(kTags + 0x800), (static_cast<u64>(kTags) << 32) | 0x20000000u);
   EXPECT_EQ(Get32(kD4Madr), kData);
@@ -133,13 +133,13 @@ TEST(VideoRing, ResetKeepsTheSavedChannelThreeAndIpuWords) {
 
 TEST(VideoRing, BlockOfAnAddress) {
   Rows rows({game::kBlockOf});
-  PutWords(game::kRing, {kData, 0x20850000, 128});
+  PutWords(game::kFmvVideoInputRing, {kData, 0x20850000, 128});
   struct Case {
     u32 address, block;
   };
   for (const Case t : {Case{kTags + 129 * 16, 0}, Case{kData, 0}, Case{kData + 0x800, 1}, Case{kData + 0x3F800, 127},
                        Case{kData + 0x7FF, 0}, Case{kData - 0x800, 0x1FFFFF}}) {
-    const CallResult r = Call(game::kBlockOf, {game::kRing, t.address}, Returns::kWordPair);
+    const CallResult r = Call(game::kBlockOf, {game::kFmvVideoInputRing, t.address}, Returns::kWordPair);
     EXPECT_EQ(r.v0, t.block) << std::hex << t.address;
     EXPECT_EQ(r.v1, kTags + 129 * 16);
   }
@@ -165,15 +165,15 @@ struct FreeRun {
   FreeRun() {
     s.Add(game::kWaitSema);
     s.Add(game::kSignalSema, StandIns::Returns(9));
-    PutWords(game::kRing, {kData, 0x20850000, 128});
-    Put32(game::kRing + 0x18, 0x40000);
-    Put32(game::kRing + 0x40, 9);
+    PutWords(game::kFmvVideoInputRing, {kData, 0x20850000, 128});
+    Put32(game::kFmvVideoInputRing + 0x18, 0x40000);
+    Put32(game::kFmvVideoInputRing + 0x40, 9);
   }
   Regions Run(i32 f, i32 c, i32 p) {
-    PutWords(game::kRing + 0x0C, {static_cast<u32>(f), static_cast<u32>(c), static_cast<u32>(p)});
+    PutWords(game::kFmvVideoInputRing + 0x0C, {static_cast<u32>(f), static_cast<u32>(c), static_cast<u32>(p)});
     constexpr u32 w = 0x00500000;
     PutWords(w, {0xAAAA, 0xBBBB, 0xCCCC, 0xDDDD});
-    const CallResult r = Call(game::kVideoRingFree, {game::kRing, w, w + 4, w + 8, w + 12}, Returns::kWord);
+    const CallResult r = Call(game::kVideoRingFree, {game::kFmvVideoInputRing, w, w + 4, w + 8, w + 12}, Returns::kWord);
     EXPECT_EQ(r.v0, 9u);
     return {Get32(w), Get32(w + 4), Get32(w + 8), Get32(w + 12)};
   }
@@ -201,9 +201,9 @@ TEST(VideoRing, FreeRegionsAtTheWorkedExamples) {
   ASSERT_EQ(run.s.Calls(game::kWaitSema).size(), std::size(cases));
   EXPECT_EQ(run.s.Calls(game::kWaitSema)[0].Arg(0), 9u);
   EXPECT_EQ(run.s.Calls(game::kSignalSema)[0].Arg(0), 9u);
-  MemorySnapshot ring({{game::kRing, 0x60}});
+  MemorySnapshot ring({{game::kFmvVideoInputRing, 0x60}});
   run.Run(5, 6, 7);
-  EXPECT_EQ(ring.ChangesOutside({{game::kRing + 0x0C, 12}}), "") << "the ring is not changed";
+  EXPECT_EQ(ring.ChangesOutside({{game::kFmvVideoInputRing + 0x0C, 12}}), "") << "the ring is not changed";
 }
 
 TEST(VideoRing, FreeRegionsFollowTheModelOverRandomStates) {
@@ -223,7 +223,7 @@ TEST(VideoRing, CommitAddsToPendingAndTheSixtyFourBitTotal) {
   StandIns s;
   s.Add(game::kWaitSema);
   s.Add(game::kSignalSema, StandIns::Returns(9));
-  Put32(game::kRing + 0x40, 9);
+  Put32(game::kFmvVideoInputRing + 0x40, 9);
   struct Case {
     u32 pending;
     u64 total;
@@ -237,11 +237,11 @@ TEST(VideoRing, CommitAddsToPendingAndTheSixtyFourBitTotal) {
       {0x1000, 0x100000000ull, 0xFFFFF800, 0x800, 0xFFFFF800ull},
   };
   for (const Case& t : cases) {
-    Put32(game::kRing + 0x14, t.pending);
-    Put64(game::kRing + 0x48, t.total);
-    EXPECT_EQ(Call(game::kVideoRingCommit, {game::kRing, Arg32(t.bytes)}, Returns::kWord).v0, 9u);
-    EXPECT_EQ(Get32(game::kRing + 0x14), t.pending_after);
-    EXPECT_EQ(Get64(game::kRing + 0x48), t.total_after);
+    Put32(game::kFmvVideoInputRing + 0x14, t.pending);
+    Put64(game::kFmvVideoInputRing + 0x48, t.total);
+    EXPECT_EQ(Call(game::kVideoRingCommit, {game::kFmvVideoInputRing, Arg32(t.bytes)}, Returns::kWord).v0, 9u);
+    EXPECT_EQ(Get32(game::kFmvVideoInputRing + 0x14), t.pending_after);
+    EXPECT_EQ(Get64(game::kFmvVideoInputRing + 0x48), t.total_after);
   }
   EXPECT_EQ(s.Order(), (std::vector<u32>{game::kWaitSema, game::kSignalSema, game::kWaitSema, game::kSignalSema, game::kWaitSema, game::kSignalSema}));
 }

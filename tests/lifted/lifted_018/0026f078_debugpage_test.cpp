@@ -159,7 +159,7 @@ TEST(DebugPageRoutine, CameraPageByModeThenTheModeKeys) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Fixture f(k.mode, k.step_answer);
-    Put16(game::kRec + 0xB2, 0x8123);
+    Put16(game::kCameraRecords + 0xB2, 0x8123);
     Press(k.pressed | k.held, k.held);
     Call(game::kPageEntry, {2});
     ASSERT_EQ(f.s.Order(), k.calls);
@@ -173,17 +173,17 @@ TEST(DebugPageRoutine, CameraPageByModeThenTheModeKeys) {
     if (k.mode == 3) {
       const RecordedCall& panel = f.s.Calls(game::kPanel270CD8)[0];
       EXPECT_EQ(panel.Arg(0), 13u);
-      const std::vector<u64> registers = {2, 0x43A020, game::kRec + 0xB0, 0, 0x8123, 1, 8};
+      const std::vector<u64> registers = {2, 0x43A020, game::kCameraRecords + 0xB0, 0, 0x8123, 1, 8};
       for (int i = 0; i < 7; ++i) EXPECT_EQ(panel.Arg(i + 1), registers[i]) << "slot " << i + 1;
       const std::vector<u32> w = WordsOf(panel.windows[0]);
       const u32 variables[12] = {0x70, 0x74, 0x78, 0x90, 0x94, 0x98, 0x80, 0x84, 0x88, 0xA0, 0xA4, 0xA8};
       EXPECT_EQ(w[0], 0x43A030u);
-      EXPECT_EQ(w[2], game::kRec + variables[0]);
+      EXPECT_EQ(w[2], game::kCameraRecords + variables[0]);
       for (u32 line = 2; line <= 12; ++line) {
         const u32 at = 5 + 6 * (line - 2);
         EXPECT_EQ(w[2 * at], 8u);
         EXPECT_EQ(w[2 * (at + 1)], 0x43A020u + 16 * line);
-        EXPECT_EQ(w[2 * (at + 2)], game::kRec + variables[line - 1]) << "line " << line;
+        EXPECT_EQ(w[2 * (at + 2)], game::kCameraRecords + variables[line - 1]) << "line " << line;
         EXPECT_EQ(w[2 * (at + 3)], 0x17u);  // minimum: the doubleword at 0x43a128
         EXPECT_EQ(w[2 * (at + 3) + 1], 0x18u);
         EXPECT_EQ(w[2 * (at + 5) + 1], 0x3FF00000u) << "step 1.0";
@@ -192,12 +192,12 @@ TEST(DebugPageRoutine, CameraPageByModeThenTheModeKeys) {
     if (k.mode == 0) {
       const RecordedCall& panel = f.s.Calls(game::kPanel270CD8)[0];
       EXPECT_EQ(panel.Arg(0), 2u);
-      EXPECT_EQ(panel.Arg(3), game::kRec + 0x5C);
+      EXPECT_EQ(panel.Arg(3), game::kCameraRecords + 0x5C);
       EXPECT_EQ(panel.Arg(5), 0x3FF0000000000000ull);
       EXPECT_EQ(panel.Arg(6), 0x0000001600000015ull);
       const std::vector<u32> w = WordsOf(panel.windows[0]);
       EXPECT_EQ(w[0], 0x43A010u);
-      EXPECT_EQ(w[2], game::kRec + 0x58);
+      EXPECT_EQ(w[2], game::kCameraRecords + 0x58);
     }
   }
 }

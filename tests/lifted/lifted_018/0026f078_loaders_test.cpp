@@ -34,16 +34,16 @@ const Slot kSlots[14] = {{128, 160, 0x441230},  {288, 176, 0x441238},  {464, 192
 // File-client stand-ins: open answers the scripted descriptors in turn, read fills the
 // destination with the descriptor's byte, close answers 100 + descriptor.
 void AddFileStandIns(StandIns& s, std::vector<i32> descriptors) {
-  s.Add(game::kPrint, StandIns::Returns(0));
+  s.Add(game::kSprintf, StandIns::Returns(0));
   std::vector<StandIns::Behaviour> opens;
   for (i32 d : descriptors) opens.push_back(StandIns::Returns(Arg32(static_cast<u32>(d))));
   s.Add(game::kFileOpen, StandIns::Script(opens));
-  s.Add(game::kRead, [](Context& c) {
+  s.Add(game::kFileServerRead, [](Context& c) {
     PutBytes(static_cast<u32>(c.gpr[lifted::kA1]),
              std::vector<u8>(static_cast<u32>(c.gpr[lifted::kA2]), static_cast<u8>(0x40 + c.gpr[lifted::kA0])));
     c.gpr[lifted::kV0] = c.gpr[lifted::kA2];
   });
-  s.Add(game::kClose, [](Context& c) { c.gpr[lifted::kV0] = 100 + c.gpr[lifted::kA0]; });
+  s.Add(game::kFileClose, [](Context& c) { c.gpr[lifted::kV0] = 100 + c.gpr[lifted::kA0]; });
 }
 
 TEST(PartFiles, OneFileLoadFormatsOpensReadsAndCloses) {
@@ -55,8 +55,8 @@ TEST(PartFiles, OneFileLoadFormatsOpensReadsAndCloses) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x00800010, 0x40, 0x441248, 32767});
     EXPECT_EQ(CallGuest(ctx, game::kOneFile, Returns::kWord).Word(), 103);
-    ASSERT_TRUE(CallsAre(s, {game::kPrint, game::kFileOpen, game::kRead, game::kClose}));
-    const RecordedCall& print = s.Calls(game::kPrint)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kSprintf, game::kFileOpen, game::kFileServerRead, game::kFileClose}));
+    const RecordedCall& print = s.Calls(game::kSprintf)[0];
     EXPECT_EQ(print.Sp(), kTestSp - 192);
     EXPECT_EQ(print.Arg(0), print.Sp()) << "the name buffer at the frame's bottom";
     EXPECT_EQ(print.Arg(1), 0x00439F48u);
@@ -65,11 +65,11 @@ TEST(PartFiles, OneFileLoadFormatsOpensReadsAndCloses) {
     EXPECT_EQ(print.Ra(), 0x0026F6C0u);
     EXPECT_EQ(s.Calls(game::kFileOpen)[0].Arg(0), print.Sp());
     EXPECT_EQ(s.Calls(game::kFileOpen)[0].Arg(1), 1u);
-    EXPECT_EQ(s.Calls(game::kRead)[0].Arg(0), 3u);
-    EXPECT_EQ(s.Calls(game::kRead)[0].Arg(1), 0x00800010u);
-    EXPECT_EQ(s.Calls(game::kRead)[0].Arg(2), 0x40u);
-    EXPECT_EQ(s.Calls(game::kClose)[0].Arg(0), 3u);
-    EXPECT_EQ(s.Calls(game::kClose)[0].Ra(), 0x0026F6D8u);
+    EXPECT_EQ(s.Calls(game::kFileServerRead)[0].Arg(0), 3u);
+    EXPECT_EQ(s.Calls(game::kFileServerRead)[0].Arg(1), 0x00800010u);
+    EXPECT_EQ(s.Calls(game::kFileServerRead)[0].Arg(2), 0x40u);
+    EXPECT_EQ(s.Calls(game::kFileClose)[0].Arg(0), 3u);
+    EXPECT_EQ(s.Calls(game::kFileClose)[0].Ra(), 0x0026F6D8u);
   }
   {
     // A failed open: its descriptor back, no read, no close.
@@ -78,8 +78,8 @@ TEST(PartFiles, OneFileLoadFormatsOpensReadsAndCloses) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x00800010, 0x40, 0x441248, 1});
     EXPECT_EQ(CallGuest(ctx, game::kOneFile, Returns::kWord).Word(), -5);
-    ASSERT_TRUE(CallsAre(s, {game::kPrint, game::kFileOpen}));
-    EXPECT_EQ(s.Calls(game::kPrint)[0].Arg(3), 0u) << "part id 1 is file number 0";
+    ASSERT_TRUE(CallsAre(s, {game::kSprintf, game::kFileOpen}));
+    EXPECT_EQ(s.Calls(game::kSprintf)[0].Arg(3), 0u) << "part id 1 is file number 0";
   }
   for (const u64 id : {0ull, ~0ull, 0xFFFFFFFF80000000ull, 0xFFFFFFFF00000005ull}) {
     // A part id of 0 or less (the whole register): nothing happens, v0 unchanged.
@@ -104,20 +104,20 @@ TEST(PartFiles, PartLoaderFollowsThePartSlotTable) {
     if (ids[k] > 0) descriptors.push_back(k == 4 ? -1 : static_cast<i32>(k));
   }
   AddFileStandIns(s, descriptors);
-  Poison(game::kRecord0, 4736, 0xA5);
-  for (u32 k = 0; k < 14; ++k) Put16(game::kRecord0 + 2 * k, static_cast<u16>(ids[k]));
+  Poison(game::kMachineRecord0, 4736, 0xA5);
+  for (u32 k = 0; k < 14; ++k) Put16(game::kMachineRecord0 + 2 * k, static_cast<u16>(ids[k]));
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kRecord0});
+  SetArgs(ctx, {game::kMachineRecord0});
   EXPECT_EQ(CallGuest(ctx, kParts, Returns::kWord).Word(), 113) << "slot 13's close";
   size_t loaded = 0;
   for (u32 k = 0; k < 14; ++k) {
     SCOPED_TRACE("slot " + std::to_string(k));
-    const std::vector<u8> block = GetBytes(game::kRecord0 + kSlots[k].block, kSlots[k].size);
+    const std::vector<u8> block = GetBytes(game::kMachineRecord0 + kSlots[k].block, kSlots[k].size);
     if (ids[k] <= 0) {
       EXPECT_EQ(block, std::vector<u8>(kSlots[k].size, 0xA5));
       continue;
     }
-    const RecordedCall& print = s.Calls(game::kPrint)[loaded];
+    const RecordedCall& print = s.Calls(game::kSprintf)[loaded];
     EXPECT_EQ(print.Arg(2), kSlots[k].name);
     EXPECT_EQ(print.Arg(3), static_cast<u64>(ids[k] - 1));
     if (k == 4) {
@@ -127,16 +127,16 @@ TEST(PartFiles, PartLoaderFollowsThePartSlotTable) {
     }
     ++loaded;
   }
-  EXPECT_EQ(s.Calls(game::kPrint).size(), loaded);
-  ASSERT_EQ(s.Calls(game::kRead).size(), loaded - 1);
+  EXPECT_EQ(s.Calls(game::kSprintf).size(), loaded);
+  ASSERT_EQ(s.Calls(game::kFileServerRead).size(), loaded - 1);
   // The ids, the bytes between them and the blocks and the record's tail are untouched.
-  EXPECT_EQ(GetBytes(game::kRecord0 + 28, 100), std::vector<u8>(100, 0xA5));
-  EXPECT_EQ(GetBytes(game::kRecord0 + 2432, 4736 - 2432), std::vector<u8>(4736 - 2432, 0xA5));
+  EXPECT_EQ(GetBytes(game::kMachineRecord0 + 28, 100), std::vector<u8>(100, 0xA5));
+  EXPECT_EQ(GetBytes(game::kMachineRecord0 + 2432, 4736 - 2432), std::vector<u8>(4736 - 2432, 0xA5));
   size_t read = 0;
   for (u32 k = 0; k < 14; ++k) {
     if (ids[k] <= 0 || k == 4) continue;
-    EXPECT_EQ(s.Calls(game::kRead)[read].Arg(1), game::kRecord0 + kSlots[k].block);
-    EXPECT_EQ(s.Calls(game::kRead)[read].Arg(2), kSlots[k].size);
+    EXPECT_EQ(s.Calls(game::kFileServerRead)[read].Arg(1), game::kMachineRecord0 + kSlots[k].block);
+    EXPECT_EQ(s.Calls(game::kFileServerRead)[read].Arg(2), kSlots[k].size);
     ++read;
   }
 }
@@ -145,13 +145,13 @@ TEST(PartFiles, PartLoaderCallsTheOneFileLoadFromOneSiteAndEndsWithATailCall) {
   Rows rows({kParts});
   StandIns s;
   s.Add(game::kOneFile, StandIns::Returns(9));
-  Poison(game::kRecord0, 28, 0);
-  for (u32 k = 0; k < 14; ++k) Put16(game::kRecord0 + 2 * k, static_cast<u16>(k == 3 ? 0x8001 : k));
-  EXPECT_EQ(Call(kParts, {game::kRecord0}, Returns::kWord).v0, 9u);
+  Poison(game::kMachineRecord0, 28, 0);
+  for (u32 k = 0; k < 14; ++k) Put16(game::kMachineRecord0 + 2 * k, static_cast<u16>(k == 3 ? 0x8001 : k));
+  EXPECT_EQ(Call(kParts, {game::kMachineRecord0}, Returns::kWord).v0, 9u);
   ASSERT_EQ(s.Calls(game::kOneFile).size(), 14u);
   for (u32 k = 0; k < 14; ++k) {
     const RecordedCall& call = s.Calls(game::kOneFile)[k];
-    EXPECT_EQ(call.Arg(0), game::kRecord0 + kSlots[k].block);
+    EXPECT_EQ(call.Arg(0), game::kMachineRecord0 + kSlots[k].block);
     EXPECT_EQ(call.Arg(1), kSlots[k].size);
     EXPECT_EQ(call.Arg(2), kSlots[k].name);
     EXPECT_EQ(call.Arg(3), k == 3 ? 0xFFFFFFFFFFFF8001ull : k) << "the id sign-extended";
@@ -164,15 +164,15 @@ TEST(PartFiles, PartLoaderWithoutPartsOpensNothingAndKeepsV0) {
   Rows rows({kParts, game::kOneFile});
   StandIns s;
   AddFileStandIns(s, {1});
-  Poison(game::kRecord0 + 28, 4736 - 28, 0x5A);
-  for (u32 k = 0; k < 14; ++k) Put16(game::kRecord0 + 2 * k, 0);
+  Poison(game::kMachineRecord0 + 28, 4736 - 28, 0x5A);
+  for (u32 k = 0; k < 14; ++k) Put16(game::kMachineRecord0 + 2 * k, 0);
   Context ctx = NewGuestContext();
   ctx.gpr[lifted::kV0] = 0x777;
-  SetArgs(ctx, {game::kRecord0});
+  SetArgs(ctx, {game::kMachineRecord0});
   CallGuest(ctx, kParts);
   EXPECT_EQ(ctx.gpr[lifted::kV0], 0x777u);
   EXPECT_TRUE(s.Order().empty());
-  EXPECT_EQ(GetBytes(game::kRecord0 + 28, 4736 - 28), std::vector<u8>(4736 - 28, 0x5A));
+  EXPECT_EQ(GetBytes(game::kMachineRecord0 + 28, 4736 - 28), std::vector<u8>(4736 - 28, 0x5A));
 }
 
 TEST(TextLoaders, OpenThroughTheTextReaderAndReturnZero) {

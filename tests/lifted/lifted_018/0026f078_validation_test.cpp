@@ -69,13 +69,13 @@ TEST(MachineRecordValidation, RunsTheNormalisationThenAllFourChecksIntoTheMask) 
     s.Add(game::kNormalise26F8E8);
     const u32 checks[] = {game::kRequired, game::kBudgetB, game::kBudgetA1, game::kBudgetA3};
     for (int i = 0; i < 4; ++i) s.Add(checks[i], StandIns::Returns(k.answers[i]));
-    const CallResult r = Call(game::kValidate, {game::kRecord1}, Returns::kWordPair);
+    const CallResult r = Call(game::kValidate, {game::kMachineRecord1}, Returns::kWordPair);
     EXPECT_EQ(r.v0, k.mask);
     EXPECT_EQ(r.v1, k.mask);
     ASSERT_TRUE(CallsAre(s, {game::kNormalise26F8E8, game::kRequired, game::kBudgetB, game::kBudgetA1, game::kBudgetA3}));
     u32 ra = 0x0026F888;
     for (const u32 a : {game::kNormalise26F8E8, game::kRequired, game::kBudgetB, game::kBudgetA1, game::kBudgetA3}) {
-      EXPECT_EQ(s.Calls(a)[0].Arg(0), game::kRecord1);
+      EXPECT_EQ(s.Calls(a)[0].Arg(0), game::kMachineRecord1);
       EXPECT_EQ(s.Calls(a)[0].Ra(), ra);
       ra += 8;
     }
@@ -189,10 +189,10 @@ TEST(MachineRecordValidation, RecordsNormaliseAndCheckAsTheModelSays) {
     if (k.mask >= 0) {
       EXPECT_EQ(model[i][0], static_cast<u32>(k.mask)) << "the model against the worked mask";
     }
-    const u32 at = i % 2 == 0 ? game::kRecord0 : game::kRecord1;
-    Poison(game::kRecord0 - 64, 2 * kRecordBytes + 128, 0xC3);
+    const u32 at = i % 2 == 0 ? game::kMachineRecord0 : game::kMachineRecord1;
+    Poison(game::kMachineRecord0 - 64, 2 * kRecordBytes + 128, 0xC3);
     PutBytes(at, k.record);
-    MemorySnapshot around({{game::kRecord0 - 64, 2 * kRecordBytes + 128}});
+    MemorySnapshot around({{game::kMachineRecord0 - 64, 2 * kRecordBytes + 128}});
     const CallResult r = Call(game::kValidate, {at}, Returns::kWordPair);
     EXPECT_EQ(r.v0, model[i][0]);
     EXPECT_EQ(r.v1, model[i][0]);

@@ -33,7 +33,7 @@ TEST(FrameSyncCapture, ShiftsTheHistoryAndTakesBothMachines) {
   GuestTable table;
   AddGameRow(table, kCapture);
   table.Register();
-  Put32(game::kCounter4412D0, 0xFFFFFFFF);
+  Put32(game::kHistoryFrameCounter, 0xFFFFFFFF);
   Put32(game::kCurrentPlayer, 1);
   PutMachineWords(0, 0xA0);
   PutMachineWords(1, 0xB0);
@@ -42,12 +42,12 @@ TEST(FrameSyncCapture, ShiftsTheHistoryAndTakesBothMachines) {
   Put32(Entry(1, 0), 0x00090006);
   Put32(Entry(0, 19) + 20, 0x1919);
   Poison(0x0042B730, 64);
-  MemorySnapshot snap({{game::kHistory, 0x5A0 + 64}, {game::kCounter4412D0, 4}});
+  MemorySnapshot snap({{game::kHistory, 0x5A0 + 64}, {game::kHistoryFrameCounter, 4}});
   Context ctx = NewGuestContext();
   LoopHeads hook(ctx);
   CallGuest(ctx, kCapture);
   EXPECT_EQ(hook.Heads(), std::vector<u32>(19, kCapture));
-  EXPECT_EQ(Get32(game::kCounter4412D0), 0u);
+  EXPECT_EQ(Get32(game::kHistoryFrameCounter), 0u);
   for (u32 p = 0; p < 2; ++p) {
     SCOPED_TRACE(p);
     EXPECT_EQ(Get32(Entry(p, 0)), p == 0 ? 0x00070005u : 0x00090006u);  // kept, and moved to entry 1
@@ -57,7 +57,7 @@ TEST(FrameSyncCapture, ShiftsTheHistoryAndTakesBothMachines) {
       EXPECT_EQ(Get32(Entry(p, 1) + 4 + 4 * i), 0u);
     }
   }
-  EXPECT_EQ(snap.ChangesOutside({{game::kCounter4412D0, 4}, {Entry(0, 0) + 4, 32}, {Entry(0, 1), 4}, {Entry(1, 0) + 4, 32},
+  EXPECT_EQ(snap.ChangesOutside({{game::kHistoryFrameCounter, 4}, {Entry(0, 0) + 4, 32}, {Entry(0, 1), 4}, {Entry(1, 0) + 4, 32},
                                  {Entry(1, 1), 4}, {Entry(0, 19) + 20, 4}}),
             "");
   EXPECT_EQ(Get32(Entry(0, 19) + 20), 0u);  // entry 18 (zero) moved over the old entry 19
@@ -66,7 +66,7 @@ TEST(FrameSyncCapture, ShiftsTheHistoryAndTakesBothMachines) {
   CallGuest(ctx, kCapture);
   EXPECT_EQ(Get32(Entry(0, 19) + 8), 0x1818u);
   EXPECT_EQ(Get32(Entry(1, 1) + 4), 0xB0u);
-  EXPECT_EQ(Get32(game::kCounter4412D0), 1u);
+  EXPECT_EQ(Get32(game::kHistoryFrameCounter), 1u);
 }
 
 TEST(FrameSyncOutgoing, StampIndexAndTheLocalMachinesWords) {
@@ -77,12 +77,12 @@ TEST(FrameSyncOutgoing, StampIndexAndTheLocalMachinesWords) {
     SCOPED_TRACE(m);
     StandIns stand_ins;
     stand_ins.Add(game::kSide, StandIns::Returns(m));
-    Put32(game::kCounter4412D0, 0x0001FFFF);
+    Put32(game::kHistoryFrameCounter, 0x0001FFFF);
     Put32(game::kCurrentPlayer, 7);
     PutMachineWords(0, 0xA0);
     PutMachineWords(1, 0xB0);
     Put16(game::kOutgoing, 0x1234);
-    MemorySnapshot snap({{game::kOutgoing, 36}, {game::kCurrentPlayer, 4}, {game::kCounter4412D0, 4}});
+    MemorySnapshot snap({{game::kOutgoing, 36}, {game::kCurrentPlayer, 4}, {game::kHistoryFrameCounter, 4}});
     Context ctx = NewGuestContext();
     const GuestResult r = CallGuest(ctx, kOutgoingRoutine, Returns::kWordPair);
     EXPECT_TRUE(CallsAre(stand_ins, {game::kSide}));
@@ -103,7 +103,7 @@ TEST(FrameSyncOutgoing, StampIndexAndTheLocalMachinesWords) {
 float Value(u32 p, u32 field) { return static_cast<float>(field / 4) - 1.0f + 100.0f * p; }
 void PutDisplay(u32 m) {
   Put32(game::kCurrentPlayer, m);
-  Put32(game::kCounter4412D0, 105);
+  Put32(game::kHistoryFrameCounter, 105);
   for (u32 p = 0; p < 2; ++p) {
     const u32 pair = game::kPairRecords + 36 * p, hist = Entry(p, 2);
     Put16(pair, static_cast<u16>(0x11 + p));
@@ -159,7 +159,7 @@ TEST(FrameCheckDisplay, PrintsEveryGroupThatDiffers) {
       Put16(Entry(0, 2), 0x7777);
       Put16(Entry(1, 2) + 2, 0x1234);
     }
-    MemorySnapshot snap({{0x0042B100, 0x700}, {game::kCurrentPlayer, 4}, {game::kCounter4412D0, 4}});
+    MemorySnapshot snap({{0x0042B100, 0x700}, {game::kCurrentPlayer, 4}, {game::kHistoryFrameCounter, 4}});
     Context ctx = NewGuestContext();
     LoopHeads hook(ctx);
     CallGuest(ctx, kDisplay);
@@ -282,7 +282,7 @@ TEST(FrameCheckDisplay, AgeOutsideTheHistory) {
     stand_ins.Add(game::kToDouble);
     stand_ins.Add(game::kDebugPrint276FD8);
     PutDisplay(0);
-    Put32(game::kCounter4412D0, k.counter);
+    Put32(game::kHistoryFrameCounter, k.counter);
     Put16(game::kPairRecords + 2, k.stamp);
     Put32(game::kPairRecords + 36 + 4, 0x3F800000);  // the other machine's +4 differs from its age-2 entry
     Context ctx = NewGuestContext();

@@ -301,7 +301,7 @@ TEST(StepSounds, PassesThePriorityInTheHighHalfAndIgnoresANullBody) {
 TEST(GroundProbe, ReturnsTheHeightFoundOrThePointsYPlusTheMissOffset) {
   GuestTable table;
   AddGameRow(table, game::kProbe274608);
-  AddGameRow(table, game::kCopy);
+  AddGameRow(table, game::kCopyQuadword);
   table.Register();
   for (bool hit : {true, false}) {
     SCOPED_TRACE(hit);

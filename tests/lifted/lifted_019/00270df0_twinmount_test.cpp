@@ -89,7 +89,7 @@ TEST(TwinMount, StateRoutineHeldOrActing) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     StandIns stand_ins;
     stand_ins.Add(0x00123450);
     stand_ins.Add(kGate, StandIns::Returns(k.gate));
@@ -151,7 +151,7 @@ TEST(TwinMount, WakeUpGate) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     FixtureHeap heap;
     const u32 target = heap.Record(64, {F32(16, k.x), F32(20, k.y)});
     const u32 record = heap.Record(384, {U8(6, k.model), U8(15, k.wake), U32(304, k.target ? target : 0)});
@@ -221,7 +221,7 @@ TEST(TwinMount, CorridorClamp) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     FixtureHeap heap;
     const u32 block = heap.Record(128, {F32(84, k.speed1), F32(92, k.speed2)});
     const u32 body = heap.Record(256, {F32(16, k.x), U32(220, block)});
@@ -247,7 +247,7 @@ TEST(TwinMount, BehaviourHandler) {
   } cases[] = {{31, 1, true}, {31, 0, false}, {30, 1, false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.mode * 10 + k.wake);
-    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     StandIns stand_ins;
     stand_ins.Add(game::kFillContext);
     stand_ins.Add(game::kChoose, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 248, 0x0042AC58); });

@@ -25,7 +25,7 @@ using lifted::Context;
 
 constexpr u32 kFixed = 0x002743D8;
 constexpr u32 kActionRoutine = 0x00123450, kOutside = 0x00123460;
-const u32 kCallees[] = {game::kCopy, game::kFireSelected, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kLoop, game::kSoundStart,
+const u32 kCallees[] = {game::kCopyQuadword, game::kFireSelected, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound, game::kSoundStart,
                         game::kMotionEnd, game::kMotionMove, game::kStepSound, game::kDrive, game::kScaleStep, kFixed, game::kStageMove, game::kTurnRate, kActionRoutine,
                         kOutside, 0x00275170};
 
@@ -120,10 +120,10 @@ TEST(SharedUpdate, CommandCaseStates) {
       {"turn in place", 0x08, 0x0080, 0, 1, 0x68, {game::kTurnRate}, {}},
       {"turn in place ends with a direction", 0x68, 0x0010, 0, 1, 0x00, {}, {game::kTurnRate}},
       {"turn in place ends without turning", 0x68, 0x0000, 0, 1, 0x08, {}, {}},
-      {"boost dash with both sounds", 0x08, 0x4010, 0, 1, 0x10, {game::kOneShot, game::kLoop}, {}},
-      {"boost dash held: looping sound only", 0x08, 0x4010, 0x4000, 1, 0x10, {game::kLoop}, {game::kOneShot}},
-      {"jump start", 0x08, 0x4000, 0, 1, 0x28, {}, {game::kOneShot, game::kLoop}},
-      {"boost while turning", 0x08, 0x4080, 0, 1, 0x68, {}, {game::kLoop}},
+      {"boost dash with both sounds", 0x08, 0x4010, 0, 1, 0x10, {game::kOneShot, game::kStartLoopSound}, {}},
+      {"boost dash held: looping sound only", 0x08, 0x4010, 0x4000, 1, 0x10, {game::kStartLoopSound}, {game::kOneShot}},
+      {"jump start", 0x08, 0x4000, 0, 1, 0x28, {}, {game::kOneShot, game::kStartLoopSound}},
+      {"boost while turning", 0x08, 0x4080, 0, 1, 0x68, {}, {game::kStartLoopSound}},
       {"no contact: airborne", 0x08, 0x0010, 0, 0, 0x30, {}, {}},
       {"airborne, bit 57 alone: landing", 0x38, 0x0000, 0, 2, 0x48, {game::kStopLoop, game::kSoundStart}, {}},
       {"airborne, bit 56 alone: ground", 0x38, 0x0000, 0, 1, 0x08, {game::kStopLoop}, {game::kSoundStart}},
@@ -143,10 +143,10 @@ TEST(SharedUpdate, CommandCaseStates) {
     for (u32 a : k.must) EXPECT_TRUE(Has(r.calls, a)) << std::hex << a;
     for (u32 a : k.must_not) EXPECT_FALSE(Has(r.calls, a)) << std::hex << a;
     EXPECT_TRUE(Has(r.heads, kCommandCase));
-    EXPECT_EQ(r.calls.front(), game::kCopy);
-    EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(0), u.record + 256);
-    EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(1), u.body + 16);
-    EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Ra(), 0x002746FCu);
+    EXPECT_EQ(r.calls.front(), game::kCopyQuadword);
+    EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(0), u.record + 256);
+    EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(1), u.body + 16);
+    EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Ra(), 0x002746FCu);
     if (Has(r.calls, game::kSoundStart)) {
       const RecordedCall& s = stand_ins.Calls(game::kSoundStart)[0];
       EXPECT_EQ(s.Ra(), 0x00274C2Cu);
@@ -230,7 +230,7 @@ TEST(SharedUpdate, FrameStepRefireWeaponAndAirBoost) {
     PutF32(u.block + 96, strength);
     const UpdateTrace r = RunUpdate(stand_ins, u, false);
     EXPECT_EQ(GetF32(u.record + 160), strength > 0 ? -1.0f : 1.0f);
-    EXPECT_EQ(Has(r.calls, game::kLoop), strength > 0);
+    EXPECT_EQ(Has(r.calls, game::kStartLoopSound), strength > 0);
     EXPECT_EQ(Has(r.calls, game::kOneShot), strength > 0);
     // The boost flag reaches the attached objects.
     EXPECT_EQ(Get32(u.first + 200), strength > 0 ? 1u : 0u);
@@ -479,7 +479,7 @@ TEST(SharedUpdate, ClosingStepHeadingAndObjects) {
     EXPECT_EQ(GetF32(u.record + 172), k.rate_after);
     EXPECT_EQ(static_cast<size_t>(std::count(r.heads.begin(), r.heads.end(), 0x002750B8u)), k.down);
     EXPECT_EQ(static_cast<size_t>(std::count(r.heads.begin(), r.heads.end(), 0x002750F8u)), k.up);
-    EXPECT_EQ(r.calls, std::vector<u32>{game::kCopy});
+    EXPECT_EQ(r.calls, std::vector<u32>{game::kCopyQuadword});
     EXPECT_EQ(Get32(u.first + 200), k.handler == 0x00274688 ? 0u : 0x55u);
     EXPECT_EQ(Get32(u.second + 200), k.handler == 0x00274688 ? 0u : 0x55u);
   }
@@ -526,7 +526,7 @@ TEST(SharedUpdate, TableEntriesInsideAndOutside) {
     SetArgs(ctx, {u.record, u.body});
     std::vector<std::string> slips;
     CallGuestChecked(ctx, game::kUpdateStart, Returns::kNothing, &slips);
-    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopy, kOutside}));
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopyQuadword, kOutside}));
   }
   // The last instruction: on into the next routine.
   {
@@ -539,7 +539,7 @@ TEST(SharedUpdate, TableEntriesInsideAndOutside) {
     SetArgs(ctx, {u.record, u.body});
     LoopHeads hook(ctx);
     CallGuest(ctx, game::kUpdateStart);
-    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopy, 0x00275170}));
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopyQuadword, 0x00275170}));
     EXPECT_EQ(stand_ins.Calls(0x00275170)[0].Ra(), kReturnSentinel);
     EXPECT_EQ(hook.Heads().back(), 0x0027516Cu);
   }

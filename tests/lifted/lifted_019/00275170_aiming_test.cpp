@@ -70,7 +70,7 @@ void PutEntry(u32 remembered) {
 TEST(AimStep, SetsUpCountsAndKeepsTheShareOfTheTurnTheCounterGives) {
   GuestTable table;
   AddGameRow(table, kAim);
-  AddGameRow(table, game::kCopy);  // the library's own copy keeps the old angles
+  AddGameRow(table, game::kCopyQuadword);  // the library's own copy keeps the old angles
   table.Register();
   struct Case {
     const char* name;

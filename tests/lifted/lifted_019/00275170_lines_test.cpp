@@ -55,7 +55,7 @@ std::vector<u32> Window(const RecordedCall& call, size_t n) {
 TEST(SegmentAgainstBodies, TestsTheRemainingBodiesUntilTheFirstHit) {
   GuestTable table;
   AddGameRow(table, kSegment);
-  AddGameRow(table, game::kSub);
+  AddGameRow(table, game::kVectorSub);
   table.Register();
   struct Case {
     const char* name;
@@ -111,7 +111,7 @@ TEST(SegmentAgainstBodies, TestsTheRemainingBodiesUntilTheFirstHit) {
 TEST(LineOfSight, NullBodiesAndTheStageBlockTheBodiesAreWalkedOtherwise) {
   GuestTable table;
   AddGameRow(table, game::kSightLine);
-  AddGameRow(table, game::kSub);
+  AddGameRow(table, game::kVectorSub);
   table.Register();
   struct Case {
     const char* name;

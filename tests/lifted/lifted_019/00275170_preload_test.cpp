@@ -11,13 +11,13 @@ using namespace vu0_kit;
 constexpr u32 kDirections = 0x00276478, kColours = 0x00276488;
 
 TEST(VectorCopy, CopiesTheAlignedQuadwordThroughTheUpperHalfOfA2) {
-  Rows rows({game::kCopy, game::kCopyQuad});
+  Rows rows({game::kCopyQuadword, game::kCopyQuad});
   struct Case {
     u32 routine, to, from;
   } cases[] = {
-      {game::kCopy, 0x00500100, 0x00500200},
+      {game::kCopyQuadword, 0x00500100, 0x00500200},
       {game::kCopyQuad, 0x00500104, 0x0050020C},  // both rounded down
-      {game::kCopy, 0x0050010F, 0x00500100},  // the same quadword: nothing changes
+      {game::kCopyQuadword, 0x0050010F, 0x00500100},  // the same quadword: nothing changes
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex(k.routine) + " " + Hex(k.to) + " " + Hex(k.from));
@@ -40,7 +40,7 @@ TEST(VectorCopy, CopiesTheAlignedQuadwordThroughTheUpperHalfOfA2) {
 }
 
 TEST(Preloads, LoadTheirRegistersFromTheAlignedQuadwordsAndNothingElse) {
-  Rows rows({game::kLoad, kDirections, kColours, game::kLoadFog});
+  Rows rows({game::kLoadMatrixRegisters, kDirections, kColours, game::kLoadFog});
   // Patterns the arithmetic would clamp (NaN, infinity, a denormal) are loaded as they are.
   const std::vector<u32> block = {0x7FC00001, 0xFF800000, 0x00000001, 0x3F800000, 1,  2,  3,  4,
                                   5,          6,          7,          8,          9,  10, 11, 12,
@@ -51,7 +51,7 @@ TEST(Preloads, LoadTheirRegistersFromTheAlignedQuadwordsAndNothingElse) {
     std::vector<unsigned> vf;
     std::vector<u32> from;  // the quadword each register receives
   } cases[] = {
-      {"matrix", game::kLoad, 0x00501008, 0, {1, 2, 3, 4}, {0x00501000, 0x00501010, 0x00501020, 0x00501030}},
+      {"matrix", game::kLoadMatrixRegisters, 0x00501008, 0, {1, 2, 3, 4}, {0x00501000, 0x00501010, 0x00501020, 0x00501030}},
       {"directions", kDirections, 0x00501010, 0, {5, 6, 7}, {0x00501010, 0x00501020, 0x00501030}},
       {"colours", kColours, 0x0050100C, 0, {8, 9, 10, 11}, {0x00501000, 0x00501010, 0x00501020, 0x00501030}},
       {"w terms", game::kLoadFog, 0x00501024, 0x00501001, {12, 13}, {0x00501020, 0x00501000}},

@@ -24,8 +24,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kCallees[] = {game::kCopy, game::kFireSelected, game::kDrive, game::kScaleStep, game::kTurnRate, game::kStepSound,
-                            game::kStageMove, game::kMotionMove, game::kStopLoop, game::kLoop, game::kMotionEnd, game::kSoundStart};
+constexpr u32 kCallees[] = {game::kCopyQuadword, game::kFireSelected, game::kDrive, game::kScaleStep, game::kTurnRate, game::kStepSound,
+                            game::kStageMove, game::kMotionMove, game::kStopLoop, game::kStartLoopSound, game::kMotionEnd, game::kSoundStart};
 constexpr u32 kRec = 0x00600000, kBody = 0x00610000, kBlock = 0x00620000, kParts = 0x00630000,
               kObjA = 0x00640000, kObjB = 0x00640400;
 
@@ -206,7 +206,7 @@ TEST_F(UnitState, SteppedValueAndWeaponSelector) {
     const Result r = Step(u);
     EXPECT_EQ(Get8(kRec + 9), k.expected_selector);
     EXPECT_EQ(GetF32(kRec + 312), k.value);
-    const RecordedCall& copy = r.Only(game::kCopy);
+    const RecordedCall& copy = r.Only(game::kCopyQuadword);
     EXPECT_EQ(copy.Arg(0), Arg32(kRec + 256));
     EXPECT_EQ(copy.Arg(1), Arg32(kBody + 16));
     EXPECT_EQ(copy.Ra(), 0x275178u);
@@ -269,7 +269,7 @@ TEST_F(UnitState, InputHandlerPhaseChangesAndSounds) {
     std::vector<u32> sounds;
     float vspeed_after;
   } cases[] = {
-      {"0: take off with a direction", 0x08, 0x4010, 0, 1, 2, 0, 0x10, 0, 0xEE, 0, {game::kLoop}, 0},
+      {"0: take off with a direction", 0x08, 0x4010, 0, 1, 2, 0, 0x10, 0, 0xEE, 0, {game::kStartLoopSound}, 0},
       {"0: no direction, no turn", 0x08, 0x4000, 0, 1, 2, 0, 0x28, 0, 0xEE, 0, {}, 0},
       {"0: no direction, turning", 0x08, 0x4020, 0, 1, 2, 0, 0x68, 0, 0xEE, 0, {}, 0},
       {"0: no contact", 0x08, 0x0000, 0, 0, 2, 0, 0x38, 0, 0xEE, 0, {}, 0},
@@ -280,14 +280,14 @@ TEST_F(UnitState, InputHandlerPhaseChangesAndSounds) {
       {"1: held, no direction", 0x17, 0x4000, 0, 1, 2, 0, 0x58, 0, 0x07, 1, {game::kStopLoop}, 0},
       {"1: held with a direction", 0x17, 0x4010, 0, 1, 2, 0, 0x10, 0, 0xEE, 1, {}, 0},
       {"1: released, no contact", 0x13, 0x0010, 0, 0, 2, 0, 0x30, 13, 0x03, 1, {game::kStopLoop}, 0},
-      {"3: thrust", 0x38, 0x4000, 0, 0, 2, 0, 0x38, 0, 0xEE, 1, {game::kLoop}, -3},
-      {"3: thrust stops at the rise", 0x38, 0x4000, 0, 0, 2, -8, 0x38, 0, 0xEE, 1, {game::kLoop}, -10},
+      {"3: thrust", 0x38, 0x4000, 0, 0, 2, 0, 0x38, 0, 0xEE, 1, {game::kStartLoopSound}, -3},
+      {"3: thrust stops at the rise", 0x38, 0x4000, 0, 0, 2, -8, 0x38, 0, 0xEE, 1, {game::kStartLoopSound}, -10},
       {"3: no thrust in the block", 0x38, 0x4000, 0, 0, 0, 0, 0x38, 0, 0xEE, 0, {}, 0},
       {"3: released in the air", 0x38, 0x0000, 0, 0, 2, 0, 0x38, 0, 0xEE, 0, {game::kStopLoop}, 0},
       {"3: lands", 0x38, 0x0000, 0, 1, 2, 0, 0x08, 0, 0xEE, 0, {game::kStopLoop, game::kStopLoop}, 0},
       {"3: lands fast", 0x38, 0x0000, 0, 2, 2, 0, 0x48, 0, 0xEE, 0, {game::kStopLoop, game::kStopLoop, game::kSoundStart}, 0},
       {"3: field 3", 0x38, 0x0000, 0, 3, 2, 0, 0x38, 0, 0xEE, 0, {game::kStopLoop, game::kStopLoop}, 0},
-      {"3: thrust and landing", 0x38, 0x4000, 0, 1, 2, 0, 0x08, 0, 0xEE, 1, {game::kLoop, game::kStopLoop}, -3},
+      {"3: thrust and landing", 0x38, 0x4000, 0, 1, 2, 0, 0x08, 0, 0xEE, 1, {game::kStartLoopSound, game::kStopLoop}, -3},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -307,9 +307,9 @@ TEST_F(UnitState, InputHandlerPhaseChangesAndSounds) {
     EXPECT_EQ(r.act_a, k.act);
     EXPECT_EQ(r.act_b, 0u - k.act);
     EXPECT_EQ(r.v0, Arg32(0u - k.act));
-    EXPECT_EQ(Only(r, {game::kLoop, game::kStopLoop, game::kSoundStart}), k.sounds);
+    EXPECT_EQ(Only(r, {game::kStartLoopSound, game::kStopLoop, game::kSoundStart}), k.sounds);
     EXPECT_EQ(GetF32(kRec + 160), k.vspeed_after) << "0 - (1 + 2), not below -10";
-    for (const RecordedCall& s : r.calls.at(game::kLoop)) {
+    for (const RecordedCall& s : r.calls.at(game::kStartLoopSound)) {
       EXPECT_EQ(s.Arg(0), Arg32(kRec));
       EXPECT_EQ(s.Arg(1), Arg32(kBody));
     }
@@ -413,7 +413,7 @@ TEST_F(UnitState, MovementHandlersAndTheirCalls) {
     EXPECT_EQ(GetF32(kParts + 148), k.handler == game::kMoveW ? 1.5f : -1.0f) << "direction 5's angle";
     std::vector<u32> order;
     for (const u32 a : r.order) {
-      if (a != game::kCopy) order.push_back(a);
+      if (a != game::kCopyQuadword) order.push_back(a);
     }
     ASSERT_EQ(order.size(), k.calls.size());
     for (size_t i = 0; i < k.calls.size(); ++i) {
@@ -444,7 +444,7 @@ TEST_F(UnitState, HeadingWrapsIntoItsBoundsStepByStep) {
     const Result r = Step(u);
     EXPECT_TRUE(r.slips.empty());
     EXPECT_EQ(GetF32(kBody + 36), k.after);
-    EXPECT_EQ(r.order, std::vector<u32>{game::kCopy}) << "beyond the tables";
+    EXPECT_EQ(r.order, std::vector<u32>{game::kCopyQuadword}) << "beyond the tables";
   }
 }
 

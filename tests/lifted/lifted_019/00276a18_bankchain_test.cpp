@@ -66,9 +66,9 @@ TEST(BankChain, LoadSwitchAndResetOverTheSifLink) {
     GuestCall(c, game::kDriverConnect, {});
     GuestCall(c, game::kResume, {});
     slot = GuestCall(c, kLoadKept, {0xFFFFFFFF, kHeader, 0x38, kSamples, 0x1F1, 7});
-    header_iop = Get32(game::kSwa);
-    mono_iop = Get32(game::kSwa + 4);
-    samples_iop = Get32(game::kSwa + 8);
+    header_iop = Get32(game::kSoundWorkArea);
+    mono_iop = Get32(game::kSoundWorkArea + 4);
+    samples_iop = Get32(game::kSoundWorkArea + 8);
     header_in_iop = GetBytes(kIopRam + header_iop, 0x38);
     samples_in_iop = GetBytes(kIopRam + samples_iop, 0x1F1);
     mono = GuestCall(c, kToMono, {});
@@ -98,9 +98,9 @@ TEST(BankChain, LoadSwitchAndResetOverTheSifLink) {
   EXPECT_EQ(seen[9].words[0], 0u);
   EXPECT_EQ(std::vector<u32>(seen[13].words.begin(), seen[13].words.begin() + 1), std::vector<u32>{0});
   EXPECT_EQ(std::vector<u32>(seen[14].words.begin(), seen[14].words.begin() + 1), std::vector<u32>{1});
-  EXPECT_EQ(GetBytes(game::kSwa, 16), std::vector<u8>(16, 0)) << "the bank released";
-  EXPECT_EQ(Get32(game::kSwa + 1216), 0x5010u) << "its SPU RAM given back";
-  EXPECT_EQ(Get16(game::kSwa + 1238), 0u) << "paused";
+  EXPECT_EQ(GetBytes(game::kSoundWorkArea, 16), std::vector<u8>(16, 0)) << "the bank released";
+  EXPECT_EQ(Get32(game::kSoundWorkArea + 1216), 0x5010u) << "its SPU RAM given back";
+  EXPECT_EQ(Get16(game::kSoundWorkArea + 1238), 0u) << "paused";
 }
 
 TEST(BankChain, ThePortSettersAgainstTheNativeDriver) {
@@ -112,9 +112,9 @@ TEST(BankChain, ThePortSettersAgainstTheNativeDriver) {
   const std::string outcome = guest.RunEntry([&](Context& c) {
     GuestCall(c, 0x00284DF0, {0});
     GuestCall(c, game::kDriverConnect, {});
-    Put32(game::kSwa + 32 * 3, 0x00100000);  // slot 3 in use on port 5
-    Put16(game::kSwa + 32 * 3 + 24, 5);
-    Put16(game::kSwa + 32 * 2 + 24, 6);
+    Put32(game::kSoundWorkArea + 32 * 3, 0x00100000);  // slot 3 in use on port 5
+    Put16(game::kSoundWorkArea + 32 * 3 + 24, 5);
+    Put16(game::kSoundWorkArea + 32 * 2 + 24, 6);
     volume = GuestCall(c, 0x00279728, {3, 0x7F});
     refused = GuestCall(c, 0x00279728, {16, 0x7F});
     priority = GuestCall(c, 0x002796E8, {2, 0x1FF});

@@ -26,8 +26,8 @@ constexpr u32 kUpload = 0x00279170, kMove = 0x002791D8, kSetSpu = 0x002796C0, kP
 
 u64 R(u32 v) { return Arg32(v); }
 
-u32 Bank(u32 i) { return game::kSwa + 32 * i; }
-u32 Seq(u32 i) { return game::kSwa + 512 + 16 * i; }
+u32 Bank(u32 i) { return game::kSoundWorkArea + 32 * i; }
+u32 Seq(u32 i) { return game::kSoundWorkArea + 512 + 16 * i; }
 
 // A loaded bank: header, mono header, samples in IOP memory and SPU RAM, port and bank number.
 void PutBank(u32 i, u32 header, u32 mono, u32 samples_iop, u32 spu, u32 size, u16 port, u8 bank) {
@@ -122,7 +122,7 @@ TEST(SoundReset, ClosesStreamsReleasesWhatIsLoadedAndStopsTheTick) {
   s.Add(game::kReleaseSeq, StandIns::Returns(0));
   s.Add(game::kBankRelease, StandIns::Returns(0));
   s.Add(game::kFlushCache, StandIns::Returns(0));
-  Put32(game::kPointer, game::kSwa);
+  Put32(game::kSoundWorkAreaPointer, game::kSoundWorkArea);
   Put32(Bank(2), 0x100000);
   Put32(Bank(9), 0x110000);
   Put32(Bank(5) + 4, 0x120000) ;  // a mono header alone does not make a slot used
@@ -141,7 +141,7 @@ TEST(SoundReset, ClosesStreamsReleasesWhatIsLoadedAndStopsTheTick) {
 class OutputSwitch : public ::testing::Test {
  protected:
   void SetUp() override {
-    Put32(game::kPointer, game::kSwa);
+    Put32(game::kSoundWorkAreaPointer, game::kSoundWorkArea);
     PutBank(0, 0x100000, 0x108000, 0, 0x5010, 0x1000, 0x0003, 0x81);
     PutBank(1, 0x110000, 0, 0, 0x6010, 0x1000, 4, 1);        // no mono header
     PutBank(3, 0x120000, 0x128000, 0, 0, 0, 5, 2);            // no sample data
@@ -159,8 +159,8 @@ TEST_F(OutputSwitch, TheTwinsRegisterCompleteBanksAndSequenceBanksWithTheModesHe
     SCOPED_TRACE(stereo);
     StandIns s;
     s.Add(game::kSoundCommand, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] == 0x40 ? 0x44 : 0; });
-    Put16(game::kSwa + 1236, static_cast<u16>(1 - stereo));
-    Put16(game::kSwa + 1238, 1);
+    Put16(game::kSoundWorkArea + 1236, static_cast<u16>(1 - stereo));
+    Put16(game::kSoundWorkArea + 1238, 1);
     for (u32 k = 0; k < 16; ++k) Put32(Bank(k) + 28, 1 - stereo);
     EXPECT_EQ(Call(stereo ? kToStereo : kToMono, {}, Returns::kWord).v0, 0x44u) << "the reply to 0x40";
     const u32 h0 = stereo ? 0x100000 : 0x108000, h6 = stereo ? 0x130000 : 0x138000;
@@ -173,8 +173,8 @@ TEST_F(OutputSwitch, TheTwinsRegisterCompleteBanksAndSequenceBanksWithTheModesHe
                                    {0x2070, {1, 0x5010, h0, 0xFFFFFF81, stereo}},
                                    {0x40, {}},
                                }));
-    EXPECT_EQ(Get16(game::kSwa + 1236), stereo);
-    EXPECT_EQ(Get16(game::kSwa + 1238), 1u) << "queue_enabled unchanged";
+    EXPECT_EQ(Get16(game::kSoundWorkArea + 1236), stereo);
+    EXPECT_EQ(Get16(game::kSoundWorkArea + 1238), 1u) << "queue_enabled unchanged";
     for (u32 k = 0; k < 16; ++k) EXPECT_EQ(Get32(Bank(k) + 28), stereo) << k;
   }
 }
@@ -182,10 +182,10 @@ TEST_F(OutputSwitch, TheTwinsRegisterCompleteBanksAndSequenceBanksWithTheModesHe
 TEST_F(OutputSwitch, AStoppedDriverIsNeitherPausedNorResumed) {
   StandIns s;
   s.Add(game::kSoundCommand, StandIns::Returns(0x44));
-  Put16(game::kSwa + 1238, 0);
+  Put16(game::kSoundWorkArea + 1238, 0);
   EXPECT_EQ(Call(kToMono, {}, Returns::kWord).v0, 0u);
   EXPECT_EQ(CommandWords(s), (std::vector<u32>{0xC0, 0x1010, 0x1010, 0x2070, 0x2070}));
-  EXPECT_EQ(Get16(game::kSwa + 1238), 0u);
+  EXPECT_EQ(Get16(game::kSoundWorkArea + 1238), 0u);
 }
 
 // ---- one bank's header form ----
@@ -209,7 +209,7 @@ TEST_F(OutputSwitch, OneBankTwinsRegisterTheBankAndItsSequencesAndReportARefusal
     StandIns s;
     const u32 refuse = t.refuse;
     s.Add(game::kSoundCommand, [refuse](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] == refuse ? 1 : 0; });
-    Put16(game::kSwa + 1238, t.enabled);
+    Put16(game::kSoundWorkArea + 1238, t.enabled);
     Put32(Bank(6) + 28, 1 - t.stereo);
     PutWords(Seq(1), {0, 0, 6, 7});  // plays bank 6 although not in use
     EXPECT_EQ(Call(t.fn, {6}, Returns::kWord).Word(), t.v0);
@@ -248,7 +248,7 @@ TEST(SoundPorts, SettersSendThePortAndTheirValueAndTheVolumeChecksTheSlot) {
     Rows rows({kPriority, kVoices, kVolume});
     StandIns s;
     s.Add(game::kSoundCommand, StandIns::Returns(0x12));
-    Put32(game::kPointer, game::kSwa);
+    Put32(game::kSoundWorkAreaPointer, game::kSoundWorkArea);
     PutBank(2, 0x100000, 0x108000, 0, 0x5010, 0x100, 0xFFFE, 0);
     PutBank(3, 0x110000, 0x118000, 0, 0x6010, 0x100, 5, 0);
     EXPECT_EQ(Call(t.fn, {t.slot, t.value}, Returns::kWord).Word(), t.sent ? 0x12 : -1);
@@ -264,7 +264,7 @@ TEST(SoundPorts, SettersSendThePortAndTheirValueAndTheVolumeChecksTheSlot) {
 
 TEST(BankSlots, TheFirstFreeSlotIsTheFirstWithoutAHeader) {
   Rows rows({kFreeSlot});
-  Put32(game::kPointer, game::kSwa);
+  Put32(game::kSoundWorkAreaPointer, game::kSoundWorkArea);
   Put32(Bank(0), 1);
   Put32(Bank(1), 1);
   Put32(Bank(2) + 4, 1);
@@ -279,11 +279,11 @@ class BankRelease : public ::testing::Test {
     Fill();
   }
   static void Fill() {
-    Put32(game::kPointer, game::kSwa);
+    Put32(game::kSoundWorkAreaPointer, game::kSoundWorkArea);
     PutBank(1, 0x100000, 0x108000, 0x110000, 0x5010, 0x2000, 1, 1);
     PutBank(4, 0x120000, 0x128000, 0x130000, 0x7010, 0x3000, 4, 2);
     PutBank(7, 0x140000, 0x148000, 0, 0xA010, 0x1000, 7, 3);
-    Put32(game::kSwa + 1216, 0xB010);
+    Put32(game::kSoundWorkArea + 1216, 0xB010);
   }
   Rows rows_{{game::kBankRelease, kFreeSamples}};
 };
@@ -305,15 +305,15 @@ TEST_F(BankRelease, FreesTheAreasInOrderAndRecomputesTheAllocationTop) {
     StandIns s;
     s.Add(game::kIopFree, StandIns::Returns(0));
     s.Add(game::kFlushCache);
-    MemorySnapshot snap({{game::kSwa, 1240}});
+    MemorySnapshot snap({{game::kSoundWorkArea, 1240}});
     EXPECT_EQ(Call(game::kBankRelease, {t.slot}, Returns::kWord).Word(), 0);
     std::vector<u32> freed;
     for (const RecordedCall& call : s.Calls(game::kIopFree)) freed.push_back(static_cast<u32>(call.Arg(0)));
     EXPECT_EQ(freed, t.freed);
     EXPECT_EQ(GetBytes(Bank(t.slot), 16), std::vector<u8>(16, 0));
     EXPECT_EQ(Get32(Bank(t.slot) + 16), 0x100u) << "sizes, port, bank and header form kept";
-    EXPECT_EQ(Get32(game::kSwa + 1216), t.top);
-    EXPECT_EQ(snap.ChangesOutside({{Bank(t.slot), 16}, {game::kSwa + 1216, 4}}), "");
+    EXPECT_EQ(Get32(game::kSoundWorkArea + 1216), t.top);
+    EXPECT_EQ(snap.ChangesOutside({{Bank(t.slot), 16}, {game::kSoundWorkArea + 1216, 4}}), "");
     EXPECT_EQ(s.Order().back(), game::kFlushCache);
   }
 }
@@ -321,7 +321,7 @@ TEST_F(BankRelease, FreesTheAreasInOrderAndRecomputesTheAllocationTop) {
 TEST_F(BankRelease, ABadIndexOrAFailedFreeStopsWithMinusOne) {
   {
     StandIns s;
-    MemorySnapshot snap({{game::kSwa, 1240}});
+    MemorySnapshot snap({{game::kSoundWorkArea, 1240}});
     EXPECT_EQ(Call(game::kBankRelease, {16}, Returns::kWord).Word(), -1);
     EXPECT_EQ(snap.ChangesOutside({}), "");
   }
@@ -332,7 +332,7 @@ TEST_F(BankRelease, ABadIndexOrAFailedFreeStopsWithMinusOne) {
   EXPECT_TRUE(CallsAre(s, {game::kIopFree, game::kIopFree}));
   EXPECT_EQ(Get32(Bank(7)), 0u);
   EXPECT_EQ(Get32(Bank(7) + 4), 0x148000u) << "the area it failed to free stays";
-  EXPECT_EQ(Get32(game::kSwa + 1216), 0xA010u) << "only given back, not recomputed";
+  EXPECT_EQ(Get32(game::kSoundWorkArea + 1216), 0xA010u) << "only given back, not recomputed";
 }
 
 TEST_F(BankRelease, TheSampleCopyAloneIsFreedOrKept) {
@@ -353,10 +353,10 @@ TEST_F(BankRelease, TheSampleCopyAloneIsFreedOrKept) {
 class Samples : public ::testing::Test {
  protected:
   void SetUp() override {
-    Put32(game::kPointer, game::kSwa);
+    Put32(game::kSoundWorkAreaPointer, game::kSoundWorkArea);
     for (u32 i = 0; i < 4; ++i) PutWords(Seq(i), {0, 0, 0xFFFFFFFF, 0});
-    Put32(game::kSwa + 1212, 0x5010);
-    Put32(game::kSwa + 1216, 0x40000);
+    Put32(game::kSoundWorkArea + 1212, 0x5010);
+    Put32(game::kSoundWorkArea + 1216, 0x40000);
   }
   Rows rows_{{kUpload, kMove, game::kDriverPing, kSetSpu, kPack}};
 };
@@ -391,12 +391,12 @@ TEST_F(Samples, MoveChecksTheRangeRegistersWithTheLoadedHeaderAndRaisesTheTop) {
     s.Add(game::kSoundCommand, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] == 0x90 ? 0x8000 : 0; });
     PutBank(2, 0x0F0000, 0x0F8000, 0x100000, 0x20000, 0x8000, 6, 0xFE);
     Put32(Bank(2) + 28, 0);  // the mono header selected: the move still takes the loaded one
-    Put32(game::kSwa + 1216, 0x40000);
+    Put32(game::kSoundWorkArea + 1216, 0x40000);
     EXPECT_EQ(Call(kMove, {2, 0xFF, t.address}, Returns::kWord).Word(), t.v0);
     EXPECT_TRUE(CommandsAre(s, t.sent));
     EXPECT_EQ(Get8(Bank(2) + 26), 0xFFu);
     EXPECT_EQ(Get32(Bank(2) + 12), t.spu);
-    EXPECT_EQ(Get32(game::kSwa + 1216), t.top);
+    EXPECT_EQ(Get32(game::kSoundWorkArea + 1216), t.top);
   }
 }
 
@@ -438,7 +438,7 @@ TEST_F(Samples, PackMovesBanksDownInAddressOrderAndRegistersTheSequenceBanks) {
   EXPECT_EQ(Get32(Bank(9) + 12), 0x5010u);
   EXPECT_EQ(Get32(Bank(5) + 12), 0x7010u);
   EXPECT_EQ(Get32(Bank(3) + 12), 0x20000u);
-  EXPECT_EQ(Get32(game::kSwa + 1216), 0x8010u);
+  EXPECT_EQ(Get32(game::kSoundWorkArea + 1216), 0x8010u);
   EXPECT_EQ(s.Order().back(), game::kFlushCache);
 }
 
@@ -451,7 +451,7 @@ TEST_F(Samples, PackLeavesABankAtThePackingAddressAndStopsAtAShortUpload) {
   EXPECT_TRUE(CommandsAre(s, {{0x80, {0, 1}}, {0x90, {0, 0, 0x130000, 0x6010, 0x1000}}}));
   EXPECT_EQ(Get32(Bank(0) + 12), 0x5010u);
   EXPECT_EQ(Get32(Bank(1) + 12), 0x6010u) << "moved before the upload";
-  EXPECT_EQ(Get32(game::kSwa + 1216), 0x40000u) << "top unchanged";
+  EXPECT_EQ(Get32(game::kSoundWorkArea + 1216), 0x40000u) << "top unchanged";
 }
 
 }  // namespace

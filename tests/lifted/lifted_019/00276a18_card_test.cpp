@@ -37,7 +37,7 @@ TEST(CardVerdict, TheTableForEachCheckValueTypeAndFormat) {
   for (u32 t = 0; t < 4; ++t) {
     for (u32 e = 0; e < 8; ++e) Put32(game::kCardType + 32 * t + 4 * e, t == 0 ? 3 : 1);
   }
-  PutWords(game::kRequest, {1, 2});
+  PutWords(game::kMemoryCardRequest, {1, 2});
   const u32 type = game::kCardType + 24, format = game::kCardType + 0x40 + 24;
   for (const Case& t : cases) {
     SCOPED_TRACE(t.check);
@@ -64,8 +64,8 @@ TEST(CardVerdict, TheResultWordFromALibraryCode) {
   table.Register();
   for (const auto& [code, want] : cases) {
     SCOPED_TRACE(code);
-    Poison(game::kRequest, 64, 0x5C);
-    MemorySnapshot snap({{game::kRequest, 64}});
+    Poison(game::kMemoryCardRequest, 64, 0x5C);
+    MemorySnapshot snap({{game::kMemoryCardRequest, 64}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(static_cast<u32>(code))});
     const GuestResult r = CallGuest(ctx, game::kResultFrom, Returns::kWord);

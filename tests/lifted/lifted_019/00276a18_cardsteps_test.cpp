@@ -21,8 +21,8 @@ namespace {
 using lifted::Context;
 
 constexpr u32 kCheckStep = 0x0027AC90, kListStep = 0x0027AE40;
-constexpr u32 kOp = game::kRequest + 8, kPhase = game::kRequest + 12, kEntries = game::kRequest + 0x14,
-              kResult = game::kRequest + 0x18, kRetry = game::kRequest + 0x1C;
+constexpr u32 kOp = game::kMemoryCardRequest + 8, kPhase = game::kMemoryCardRequest + 12, kEntries = game::kMemoryCardRequest + 0x14,
+              kResult = game::kMemoryCardRequest + 0x18, kRetry = game::kMemoryCardRequest + 0x1C;
 
 u64 R(i32 v) { return Arg32(static_cast<u32>(v)); }
 

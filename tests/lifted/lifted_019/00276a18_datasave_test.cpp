@@ -33,9 +33,9 @@ namespace {
 using lifted::Context;
 namespace fs = std::filesystem;
 
-constexpr u32 kOperation = game::kRequest + 0x08, kPhase = game::kRequest + 0x0C, kCheckState = game::kRequest + 0x10;
-constexpr u32 kResult = game::kRequest + 0x18, kRetry = game::kRequest + 0x1C, kName = game::kRequest + 0x20;
-constexpr u32 kSize = game::kRequest + 0x28, kSource = game::kRequest + 0x38;
+constexpr u32 kOperation = game::kMemoryCardRequest + 0x08, kPhase = game::kMemoryCardRequest + 0x0C, kCheckState = game::kMemoryCardRequest + 0x10;
+constexpr u32 kResult = game::kMemoryCardRequest + 0x18, kRetry = game::kMemoryCardRequest + 0x1C, kName = game::kMemoryCardRequest + 0x20;
+constexpr u32 kSize = game::kMemoryCardRequest + 0x28, kSource = game::kMemoryCardRequest + 0x38;
 
 std::vector<u8> Pattern(u32 n, u32 seed) {
   std::vector<u8> v(n);
@@ -258,7 +258,7 @@ TEST(DataSaveSteps, TheWorkedCasesFrameByFrame) {
     s.Add(game::kMcSeek, [&begin, &card](Context& c) {
       if (begin(c, "seek " + std::to_string(c.gpr[lifted::kA1]))) card.position = static_cast<u32>(c.gpr[lifted::kA1]);
     });
-    s.Add(game::kWrite, [&begin, &card](Context& c) {
+    s.Add(game::kMcWrite, [&begin, &card](Context& c) {
       const u32 n = static_cast<u32>(c.gpr[lifted::kA2]);
       if (begin(c, "write " + std::to_string(n))) card.pending = GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), n);
     });
@@ -283,16 +283,16 @@ TEST(DataSaveSteps, TheWorkedCasesFrameByFrame) {
       PutBytes(static_cast<u32>(c.gpr[lifted::kA0]),
                GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), static_cast<u32>(c.gpr[lifted::kA2])));
     });
-    Poison(game::kRequest, 64, 0);
+    Poison(game::kMemoryCardRequest, 64, 0);
     Poison(game::kMcTransfer, 1100, 0xA5);
-    PutWords(game::kRequest, {0, 0, 5, 0, 0});
+    PutWords(game::kMemoryCardRequest, {0, 0, 5, 0, 0});
     Put32(kResult, 60);
     Put32(kName, kNameText);
     Put32(kSize, k.size);
     Put32(kSource, kData);
     Put32(game::kCardType, k.type);
     Put32(game::kFreeSpace, k.free_kb);
-    Put32(game::kDescriptor, 0x99);
+    Put32(game::kMcFileDescriptor, 0x99);
     Put32(game::kEntrySize, 0x5555);
     const std::vector<u8> data = Pattern(k.size, 37);
     PutBytes(kData, data);
@@ -320,7 +320,7 @@ TEST(DataSaveSteps, TheWorkedCasesFrameByFrame) {
     for (const RecordedCall& o : s.Calls(game::kMcOpen)) {
       EXPECT_EQ(std::vector<u64>({o.Arg(0), o.Arg(1), o.Arg(2)}), std::vector<u64>({0, 0, kNameText}));
     }
-    for (const RecordedCall& w : s.Calls(game::kWrite)) EXPECT_EQ(w.Arg(0), 5u);
+    for (const RecordedCall& w : s.Calls(game::kMcWrite)) EXPECT_EQ(w.Arg(0), 5u);
     for (const RecordedCall& w : s.Calls(game::kMcSeek)) EXPECT_EQ(std::vector<u64>({w.Arg(0), w.Arg(2)}), std::vector<u64>({5, 0}));
     for (const RecordedCall& p : s.Calls(game::kMcSync)) EXPECT_EQ(std::vector<u64>({p.Arg(0), p.Arg(1)}), std::vector<u64>({1, 0}));
     if (!s.Calls(game::kCardCheck).empty()) {
@@ -346,13 +346,13 @@ TEST(DataSaveSteps, TheFirstChunkInTheTransferBuffer) {
     PutBytes(static_cast<u32>(c.gpr[lifted::kA0]),
              GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), static_cast<u32>(c.gpr[lifted::kA2])));
   });
-  s.Add(game::kWrite, StandIns::Returns(0));
+  s.Add(game::kMcWrite, StandIns::Returns(0));
   Poison(game::kMcTransfer, 1100, 0xA5);
   const std::vector<u8> data = Pattern(1500, 41);
   PutBytes(kData, data);
   Put32(kSize, 1500);
   Put32(kSource, kData);
-  Put32(game::kDescriptor, 5);
+  Put32(game::kMcFileDescriptor, 5);
   Put32(kOperation, 5);
   struct Step {
     u32 phase, offset, chunk, next_phase;
@@ -412,12 +412,12 @@ TEST(DataSaveSteps, PhasesNoStepSetsAndThoseFrom103ReturnAtOnce) {
   s.Strict({game::kSaveStep});
   for (u32 phase : {6u, 7u, 8u, 24u, 99u, 103u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(phase);
-    Poison(game::kRequest, 64, 0x3C);
+    Poison(game::kMemoryCardRequest, 64, 0x3C);
     Put32(kPhase, phase);
-    const std::vector<u8> before = GetBytes(game::kRequest, 64);
+    const std::vector<u8> before = GetBytes(game::kMemoryCardRequest, 64);
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, game::kSaveStep, Returns::kWord).Word(), 0);
-    EXPECT_EQ(GetBytes(game::kRequest, 64), before);
+    EXPECT_EQ(GetBytes(game::kMemoryCardRequest, 64), before);
   }
   EXPECT_TRUE(s.Order().empty());
 }

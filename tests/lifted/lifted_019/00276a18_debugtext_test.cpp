@@ -232,12 +232,12 @@ TEST_F(DebugText, TextureSetUpPacketCarriesTheFontFields) {
 TEST_F(DebugText, FontUploadSendsImageAndColourTableThenTheClosingPacket) {
   StandIns s;
   s.Add(game::kFillUpload);
-  s.Add(game::kStart);
+  s.Add(game::kRunLoadImage);
   s.Add(game::kFlushCache);
   ScriptedRegister chcr(kD2Chcr), madr(kD2Madr), qwc(kD2Qwc), gif(kGifStat);
   gif.Reads({0x400, 0, 0, 0});
   Call(kUpload, {0x18000, 0x3FFF});
-  ASSERT_TRUE(CallsAre(s, {game::kFillUpload, game::kFlushCache, game::kStart, game::kFillUpload, game::kFlushCache, game::kStart}));
+  ASSERT_TRUE(CallsAre(s, {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kFillUpload, game::kFlushCache, game::kRunLoadImage}));
   const auto& b = s.Calls(game::kFillUpload);
   const std::vector<u64> font = {b[0].Arg(0), R(-0x8000), 4, 0x14, 0, 0, 256, 128};
   const std::vector<u64> clut = {b[0].Arg(0), 0x3FFF, 1, 0, 0, 0, 8, 2};
@@ -245,8 +245,8 @@ TEST_F(DebugText, FontUploadSendsImageAndColourTableThenTheClosingPacket) {
     EXPECT_EQ(b[0].Arg(k), font[static_cast<size_t>(k)]) << k;
     EXPECT_EQ(b[1].Arg(k), clut[static_cast<size_t>(k)]) << k;
   }
-  EXPECT_EQ(s.Calls(game::kStart)[0].Arg(1), 0x0042B770u);
-  EXPECT_EQ(s.Calls(game::kStart)[1].Arg(1), 0x0042B730u);
+  EXPECT_EQ(s.Calls(game::kRunLoadImage)[0].Arg(1), 0x0042B770u);
+  EXPECT_EQ(s.Calls(game::kRunLoadImage)[1].Arg(1), 0x0042B730u);
   EXPECT_EQ(GetBytes(game::kTextD280C0 + 0x40, 12), (std::vector<u8>{0, 0x80, 1, 0, 0xFF, 0x3F, 0, 0, 4, 0, 0, 0}));
   const std::vector<u32> packet = {0x8001, 0x10004000, 0xE, 0, 0xFFFFFFFF, 0, 3, 0};
   for (size_t k = 0; k < packet.size(); ++k) EXPECT_EQ(Get32(0x01D28040 + 4 * static_cast<u32>(k)), packet[k]) << k;

@@ -20,7 +20,7 @@ using lifted::Context;
 constexpr u32 kFromDisc = 0x002787B8, kKept = 0x002789F0, kInIop = 0x00278FC8;
 
 u64 R(i32 v) { return Arg32(static_cast<u32>(v)); }
-u32 Bank(u32 i) { return game::kSwa + 32 * i; }
+u32 Bank(u32 i) { return game::kSoundWorkArea + 32 * i; }
 
 struct Cmd {
   u32 command;
@@ -56,14 +56,14 @@ class Loaders : public ::testing::Test {
     Fill();
   }
   static void Fill() {
-    Poison(game::kSwa, 512, 0);
-    Put32(game::kPointer, game::kSwa);
+    Poison(game::kSoundWorkArea, 512, 0);
+    Put32(game::kSoundWorkAreaPointer, game::kSoundWorkArea);
     for (u32 k = 0; k < 16; ++k) Put32(Bank(k) + 28, 1);
     Put32(Bank(0), 0x1000);
     Put32(Bank(1), 0x2000);
     Put32(Bank(2), 0x3000);  // slots 0-2 in use: loads go to slot 3
     Put32(Bank(3) + 28, 0);  // slot 3 registers its mono header
-    Put32(game::kSwa + 1216, 0x9010);
+    Put32(game::kSoundWorkArea + 1216, 0x9010);
   }
   // The services: allocations from a script, uploads answered with their count, the 0x1010
   // reply given.
@@ -100,7 +100,7 @@ TEST_F(Loaders, KeptInIopMemoryRoundsSizesAndPlacesTheSamplesAtTheTop) {
                                                     0x40, 4, 0, 0, 0, 0x20, 0, 0}));
   EXPECT_EQ(Get16(Bank(3) + 24), 3u);
   EXPECT_EQ(Get8(Bank(3) + 27), 5u);
-  EXPECT_EQ(Get32(game::kSwa + 1216), 0xB010u);
+  EXPECT_EQ(Get32(game::kSoundWorkArea + 1216), 0xB010u);
   ASSERT_EQ(s.Calls(game::kXferStart).size(), 2u);
   EXPECT_EQ(s.Calls(game::kXferStart)[1].Arg(0), 0x110000u);
   EXPECT_EQ(s.Calls(game::kXferStart)[1].Arg(1), 0x00410000u);
@@ -141,7 +141,7 @@ TEST_F(Loaders, StreamedPiecesGoThroughTheHalvedBufferIntoSpuRam) {
   ASSERT_EQ(s.Calls(game::kIopFree).size(), 1u);
   EXPECT_EQ(s.Calls(game::kIopFree)[0].Arg(0), 0x120000u);
   EXPECT_EQ(Get32(Bank(3) + 8), 0u) << "no IOP copy kept";
-  EXPECT_EQ(Get32(game::kSwa + 1216), 0x39010u);
+  EXPECT_EQ(Get32(game::kSoundWorkArea + 1216), 0x39010u);
 }
 
 TEST_F(Loaders, RefusalsAndFailuresReleaseAsStated) {
@@ -175,7 +175,7 @@ TEST_F(Loaders, RefusalsAndFailuresReleaseAsStated) {
     Put32(Bank(3) + 12, t.spu);
     StandIns s;
     Services(s, t.allocs, t.reply_1010);
-    MemorySnapshot snap({{game::kSwa, 1240}});
+    MemorySnapshot snap({{game::kSoundWorkArea, 1240}});
     const u32 header = t.fn == kInIop ? 0x130000 : 0x00400000, samples = t.fn == kInIop ? 0x140000 : 0x00500000;
     EXPECT_EQ(Call(t.fn, {t.port, header, 0x440, samples, 0x2000, 0}, Returns::kWord).Word(), t.v0);
     ASSERT_EQ(s.Calls(game::kBankRelease).size(), t.released ? 1u : 0u);
@@ -198,7 +198,7 @@ TEST_F(Loaders, FromIopMemoryKeepsTheCallersAreasAndSizes) {
   EXPECT_EQ(Get32(Bank(3) + 16), 0x431u);
   EXPECT_EQ(Get32(Bank(3) + 20), 0x1FF1u);
   EXPECT_EQ(Get32(Bank(3) + 8), 0x140000u);
-  EXPECT_EQ(Get32(game::kSwa + 1216), 0x9010u) << "below the top: the top stays";
+  EXPECT_EQ(Get32(game::kSoundWorkArea + 1216), 0x9010u) << "below the top: the top stays";
 }
 
 TEST_F(Loaders, FromDiscFilesWithAndWithoutSampleData) {
@@ -233,7 +233,7 @@ TEST_F(Loaders, FromDiscFilesWithAndWithoutSampleData) {
       EXPECT_EQ(Get32(Bank(3) + 20), 0x1000u);
     }
     if (t.samples_path != 0 && t.spu == 0) {
-      EXPECT_EQ(Get32(game::kSwa + 1216), 0xA010u);
+      EXPECT_EQ(Get32(game::kSoundWorkArea + 1216), 0xA010u);
     }
   }
 }

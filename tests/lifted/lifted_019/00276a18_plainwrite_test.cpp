@@ -32,9 +32,9 @@ namespace {
 using lifted::Context;
 namespace fs = std::filesystem;
 
-constexpr u32 kOperation = game::kRequest + 0x08, kPhase = game::kRequest + 0x0C, kCheckState = game::kRequest + 0x10;
-constexpr u32 kResult = game::kRequest + 0x18, kRetry = game::kRequest + 0x1C, kName = game::kRequest + 0x20;
-constexpr u32 kSize = game::kRequest + 0x28, kSource = game::kRequest + 0x38;
+constexpr u32 kOperation = game::kMemoryCardRequest + 0x08, kPhase = game::kMemoryCardRequest + 0x0C, kCheckState = game::kMemoryCardRequest + 0x10;
+constexpr u32 kResult = game::kMemoryCardRequest + 0x18, kRetry = game::kMemoryCardRequest + 0x1C, kName = game::kMemoryCardRequest + 0x20;
+constexpr u32 kSize = game::kMemoryCardRequest + 0x28, kSource = game::kMemoryCardRequest + 0x38;
 
 // ---- the chain against the memory card server ----
 
@@ -146,7 +146,7 @@ TEST(PlainWriteStages, TheWorkedCasesFrameByFrame) {
       Put32(game::kEntrySize, existing);
       c.gpr[lifted::kV0] = 0;
     });
-    for (u32 a : {game::kMcOpen, game::kWrite, game::kMcClose}) s.Add(a, StandIns::Returns(0));
+    for (u32 a : {game::kMcOpen, game::kMcWrite, game::kMcClose}) s.Add(a, StandIns::Returns(0));
     size_t next = 0;
     const std::vector<i32> results = k.results;
     s.Add(game::kMcSync, [&next, results](Context& c) {
@@ -154,15 +154,15 @@ TEST(PlainWriteStages, TheWorkedCasesFrameByFrame) {
       ++next;
       c.gpr[lifted::kV0] = 1;
     });
-    Poison(game::kRequest, 64, 0);
-    PutWords(game::kRequest, {0, 0, 7, 0, 0});
+    Poison(game::kMemoryCardRequest, 64, 0);
+    PutWords(game::kMemoryCardRequest, {0, 0, 7, 0, 0});
     Put32(kResult, 60);
     Put32(kName, kNameText);
     Put32(kSize, k.size);
-    Put32(game::kRequest + 0x38, kData);
+    Put32(game::kMemoryCardRequest + 0x38, kData);
     Put32(game::kCardType, 2);
     Put32(game::kFreeSpace, k.free_kb);
-    Put32(game::kDescriptor, 0x99);
+    Put32(game::kMcFileDescriptor, 0x99);
     i32 v0 = 0;
     int frames = 0;
     while (v0 == 0 && Get32(kOperation) != 0 && frames < 200) {
@@ -177,7 +177,7 @@ TEST(PlainWriteStages, TheWorkedCasesFrameByFrame) {
     EXPECT_EQ(Get32(kOperation), k.v0 == -2 ? 7u : 0u) << "the lookup's failures leave op as it is";
     EXPECT_EQ(next, k.results.size()) << "every scripted poll used";
     std::vector<u32> writes, offsets, closes;
-    for (const RecordedCall& w : s.Calls(game::kWrite)) {
+    for (const RecordedCall& w : s.Calls(game::kMcWrite)) {
       EXPECT_EQ(static_cast<u32>(w.Arg(0)), 5u);
       offsets.push_back(static_cast<u32>(w.Arg(1)));
       writes.push_back(static_cast<u32>(w.Arg(2)));

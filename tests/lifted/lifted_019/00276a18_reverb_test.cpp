@@ -18,7 +18,7 @@ using lifted::Context;
 constexpr u32 kOpen1 = 0x0027A608, kOpen2 = 0x0027A6C8;
 
 u64 R(u32 v) { return Arg32(v); }
-u32 Rec(u32 k) { return game::kSwa + 1088 + 24 * k; }
+u32 Rec(u32 k) { return game::kSoundWorkArea + 1088 + 24 * k; }
 
 class Reverb : public ::testing::Test {
  protected:
@@ -28,7 +28,7 @@ class Reverb : public ::testing::Test {
     Fill();
   }
   static void Fill() {
-    Put32(game::kPointer, game::kSwa);
+    Put32(game::kSoundWorkAreaPointer, game::kSoundWorkArea);
     for (u32 k = 0; k < 4; ++k) Put32(Rec(k), 0xFFFFFFFF);
     Poison(Rec(0) + 4, 20, 0x5A);
   }
@@ -48,7 +48,7 @@ TEST_F(Reverb, StoreFillsTheFirstFreeRecordWithSignedHalves) {
     s.Add(game::kFlushCache);
     Put32(Rec(0), 1);
     Put32(Rec(2), 1);
-    MemorySnapshot snap({{game::kSwa, 1240}});
+    MemorySnapshot snap({{game::kSoundWorkArea, 1240}});
     EXPECT_EQ(Call(game::kEffectRecord, {5, 0x10123, 0xFFFFFF00, t.delay, 0x2FFFF, 0x3FFF, 0x14000}, Returns::kWord).Word(), 1);
     // word 1 (core), 5 | 0x100, 0x0123, 0xff00, delay, feedback -1, 0x3fff, 0x4000
     std::vector<u8> want = {1, 0, 0, 0, 0x05, 0x01, 0, 0, 0x23, 0x01, 0x00, 0xFF};
@@ -63,7 +63,7 @@ TEST_F(Reverb, StoreFillsTheFirstFreeRecordWithSignedHalves) {
 TEST_F(Reverb, StoreRefusesWhenAllFourAreInUse) {
   StandIns s;
   for (u32 k = 0; k < 4; ++k) Put32(Rec(k), 0);
-  MemorySnapshot snap({{game::kSwa, 1240}});
+  MemorySnapshot snap({{game::kSoundWorkArea, 1240}});
   EXPECT_EQ(Call(game::kEffectRecord, {1, 2, 3, 4, 5, 6, 7}, Returns::kWord).Word(), -2);
   EXPECT_EQ(snap.ChangesOutside({}), "");
   EXPECT_TRUE(CallsAre(s, {}));
@@ -73,7 +73,7 @@ TEST_F(Reverb, FreeAndApplyTakeRecords0To4) {
   StandIns s;
   s.Add(game::kFlushCache);
   s.Add(game::kSoundCommand, StandIns::Returns(0));
-  s.Capture(game::kSoundCommand, {StandIns::At(game::kSwa + 1184, 24)});
+  s.Capture(game::kSoundCommand, {StandIns::At(game::kSoundWorkArea + 1184, 24)});
   Poison(Rec(4), 24, 0x11);
   EXPECT_EQ(Call(game::kEffectFree, {5}, Returns::kWord).Word(), -1);
   EXPECT_EQ(Call(game::kEffectFree, {2}, Returns::kWord).Word(), -1) << "already free";
@@ -90,7 +90,7 @@ TEST_F(Reverb, FreeAndApplyTakeRecords0To4) {
   for (const RecordedCall& call : s.Calls(game::kSoundCommand)) {
     EXPECT_EQ(call.Arg(0), 1u);
     EXPECT_EQ(call.Arg(1), 0x40070u);
-    EXPECT_EQ(call.Arg(2), game::kSwa + 1184);
+    EXPECT_EQ(call.Arg(2), game::kSoundWorkArea + 1184);
     EXPECT_EQ(call.windows[0], rec0);
   }
 }
@@ -151,7 +151,7 @@ TEST_F(Reverb, OpenByNameSendsTheNameAndClosesTheChannelOnARefusal) {
       EXPECT_EQ(s.Calls(game::kStringCopy)[0].Arg(0), game::kStreamName);
       EXPECT_EQ(s.Calls(game::kStringCopy)[0].Arg(1), name);
       const RecordedCall& rpc = s.Calls(game::kRpcCall)[0];
-      const std::vector<u64> want = {game::kClient, t.fn == kOpen1 ? 0x3000u + ch : 0x30A0u | ch, 0, game::kStreamName, 256, game::kCommandBuffer, 1, 0};
+      const std::vector<u64> want = {game::kSoundRpcClient, t.fn == kOpen1 ? 0x3000u + ch : 0x30A0u | ch, 0, game::kStreamName, 256, game::kCommandBuffer, 1, 0};
       for (int k = 0; k < 8; ++k) EXPECT_EQ(rpc.Arg(k), want[static_cast<size_t>(k)]) << k;
       EXPECT_EQ(rpc.Word(0), 0u) << "no end-function parameter";
     }

@@ -20,7 +20,7 @@ using lifted::Context;
 constexpr u32 kFromDisc = 0x00279990, kFromIop = 0x00279C88, kPauseSeq = 0x00279EF0, kResumeSeq = 0x00279F48;
 
 u64 R(i32 v) { return Arg32(static_cast<u32>(v)); }
-u32 Seq(u32 i) { return game::kSwa + 512 + 16 * i; }
+u32 Seq(u32 i) { return game::kSoundWorkArea + 512 + 16 * i; }
 
 class Sequences : public ::testing::Test {
  protected:
@@ -33,13 +33,13 @@ class Sequences : public ::testing::Test {
     Fill();
   }
   static void Fill() {
-    Put32(game::kPointer, game::kSwa);
+    Put32(game::kSoundWorkAreaPointer, game::kSoundWorkArea);
     for (u32 i = 0; i < 4; ++i) PutWords(Seq(i), {0, 0, 0xFFFFFFFF, 0});
     // Bank slot 6: samples at 0x7010, stereo header 0x130000, mono 0x138000, bank -2.
-    PutWords(game::kSwa + 32 * 6, {0x130000, 0x138000, 0, 0x7010});
-    Put8(game::kSwa + 32 * 6 + 27, 0xFE);
-    Put32(game::kSwa + 32 * 6 + 28, 0);
-    Put16(game::kSwa + 1238, 1);
+    PutWords(game::kSoundWorkArea + 32 * 6, {0x130000, 0x138000, 0, 0x7010});
+    Put8(game::kSoundWorkArea + 32 * 6 + 27, 0xFE);
+    Put32(game::kSoundWorkArea + 32 * 6 + 28, 0);
+    Put16(game::kSoundWorkArea + 1238, 1);
   }
   GuestTable table_;
 };
@@ -80,8 +80,8 @@ TEST_F(Sequences, TheLoadersClaimTheFirstFreeSlotAndLoadThePlayer) {
     s.Add(game::kXferStart, StandIns::Returns(0));
     s.Add(game::kXferStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
     s.Add(game::kFileOpen, StandIns::Returns(3));
-    s.Add(game::kSeek, StandIns::Returns(1000));
-    s.Add(game::kClose, StandIns::Returns(0));
+    s.Add(game::kFileSeek, StandIns::Returns(1000));
+    s.Add(game::kFileClose, StandIns::Returns(0));
     s.Add(game::kIopLoad, StandIns::Returns(0));
     const u32 data = t.fn == kFromIop ? 0x160000 : 0x00300000;
     EXPECT_EQ(Call(t.fn, {t.a0, 6, data, 1000}, Returns::kWord).Word(), static_cast<i32>(t.slot));
@@ -110,7 +110,7 @@ TEST_F(Sequences, TheLoadersClaimTheFirstFreeSlotAndLoadThePlayer) {
     if (t.fn == kFromDisc) {
       EXPECT_EQ(s.Calls(game::kFileOpen)[0].Arg(0), data);
       EXPECT_EQ(s.Calls(game::kFileOpen)[0].Arg(1), 1u);
-      EXPECT_EQ(s.Calls(game::kSeek)[0].Arg(2), 2u);
+      EXPECT_EQ(s.Calls(game::kFileSeek)[0].Arg(2), 2u);
       EXPECT_EQ(s.Calls(game::kIopLoad)[0].Arg(0), data);
       EXPECT_EQ(s.Calls(game::kIopLoad)[0].Arg(1), 0x150000u);
     }
@@ -150,11 +150,11 @@ TEST_F(Sequences, RefusalsAndFailures) {
     s.Add(game::kXferStart, StandIns::Returns(0));
     s.Add(game::kXferStep, StandIns::Returns(1));
     s.Add(game::kFileOpen, StandIns::Returns(3));
-    s.Add(game::kSeek, StandIns::Returns(1000));
-    s.Add(game::kClose, StandIns::Returns(0));
+    s.Add(game::kFileSeek, StandIns::Returns(1000));
+    s.Add(game::kFileClose, StandIns::Returns(0));
     s.Add(game::kIopLoad, StandIns::Returns(0));
     s.Add(game::kReleaseSeq, StandIns::Returns(0));
-    MemorySnapshot snap({{game::kSwa, 1240}});
+    MemorySnapshot snap({{game::kSoundWorkArea, 1240}});
     EXPECT_EQ(Call(t.fn, {t.a0, 6, 0x00300000, 1000}, Returns::kWord).Word(), t.v0);
     EXPECT_EQ(s.Calls(game::kReleaseSeq).size(), t.released ? 1u : 0u);
     if (!t.claimed) {
@@ -201,7 +201,7 @@ TEST_F(Sequences, PlayerCommandsTestTheirSlotAndTheDriverAsStated) {
     Fill();
     PutWords(Seq(1), {0x150000, 1024, 6, 3});
     PutWords(Seq(2), {0, 0, 6, 1});  // never loaded: player 1 left
-    Put16(game::kSwa + 1238, t.enabled);
+    Put16(game::kSoundWorkArea + 1238, t.enabled);
     StandIns s;
     s.Add(game::kSoundCommand, StandIns::Returns(1));
     EXPECT_EQ(Call(t.fn, {t.slot, 0x18000}, Returns::kWord).Word(), t.v0);
@@ -239,22 +239,22 @@ TEST_F(Sequences, FileSizeRoundsTo64AndRetriesAndTheFirstLoadAddressStays) {
     SCOPED_TRACE(t.size);
     StandIns s;
     s.Add(game::kFileOpen, StandIns::Script({StandIns::Returns(R(-1)), StandIns::Returns(4)}));
-    s.Add(game::kSeek, StandIns::Script({StandIns::Returns(R(-5)), StandIns::Returns(R(t.size))}));
-    s.Add(game::kClose, StandIns::Returns(0));
+    s.Add(game::kFileSeek, StandIns::Script({StandIns::Returns(R(-5)), StandIns::Returns(R(t.size))}));
+    s.Add(game::kFileClose, StandIns::Returns(0));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x00300000});
     LoopHeads heads(ctx);
     EXPECT_EQ(CallGuest(ctx, game::kFileSize, Returns::kWord).v0, t.want);
-    EXPECT_TRUE(CallsAre(s, {game::kFileOpen, game::kFileOpen, game::kSeek, game::kClose, game::kFileOpen, game::kSeek, game::kClose}));
-    for (const RecordedCall& call : s.Calls(game::kClose)) EXPECT_EQ(call.Arg(0), 4u);
+    EXPECT_TRUE(CallsAre(s, {game::kFileOpen, game::kFileOpen, game::kFileSeek, game::kFileClose, game::kFileOpen, game::kFileSeek, game::kFileClose}));
+    for (const RecordedCall& call : s.Calls(game::kFileClose)) EXPECT_EQ(call.Arg(0), 4u);
     EXPECT_EQ(heads.Count(game::kFileSize), 2u) << "each new try";
   }
   StandIns s;
   s.Add(game::kIopLoad, StandIns::Script({StandIns::Returns(R(-1)), StandIns::Returns(0)}));
-  Put32(game::kSwa + 1208, 0);
+  Put32(game::kSoundWorkArea + 1208, 0);
   EXPECT_EQ(Call(game::kFileLoad, {0x00300000, 0x150000}, Returns::kWord).Word(), 0);
   EXPECT_EQ(Call(game::kFileLoad, {0x00300000, 0x160000}, Returns::kWord).Word(), 0);
-  EXPECT_EQ(Get32(game::kSwa + 1208), 0x150000u);
+  EXPECT_EQ(Get32(game::kSoundWorkArea + 1208), 0x150000u);
   EXPECT_EQ(s.Calls(game::kIopLoad).size(), 3u) << "the failed load tried again";
 }
 

@@ -64,7 +64,7 @@ TEST(SoundCommand, TheThreeFormsSendTheBufferOrTheBlockAndReadTheReply) {
     const GuestResult r = CallGuest(ctx, game::kSoundCommand, Returns::kNothing);
     ASSERT_EQ(s.Calls(game::kRpcCall).size(), 1u);
     const RecordedCall& call = s.Calls(game::kRpcCall)[0];
-    EXPECT_EQ(call.Arg(0), game::kClient);
+    EXPECT_EQ(call.Arg(0), game::kSoundRpcClient);
     EXPECT_EQ(call.Arg(1), t.command);
     EXPECT_EQ(call.Arg(2), t.wait == 0 ? 1u : 0u);
     EXPECT_EQ(call.Arg(3), t.send);
@@ -111,8 +111,8 @@ TEST(SoundTransfer, PiecesOfAtMost0x4000BytesWithSizesRoundedForTheDma) {
     int stats = 0;  // each piece's DMA runs at the first question and has ended at the second
     s.Add(game::kSifDmaStat, [&stats](Context& c) { c.gpr[lifted::kV0] = ++stats % 2 == 1 ? 0 : R(0xFFFFFFFF); });
     s.Add(game::kSoundCommand, StandIns::Returns(0));
-    Put32(game::kPointer, game::kSwa);
-    Put32(game::kSwa + 1224, 0x000B0000);
+    Put32(game::kSoundWorkAreaPointer, game::kSoundWorkArea);
+    Put32(game::kSoundWorkArea + 1224, 0x000B0000);
     const u32 src = 0x00300000, dst = 0x00120000;
     Context ctx = NewGuestContext();
     SetArgs(ctx, {dst, src, t.size});
@@ -158,7 +158,7 @@ TEST(SoundTransfer, AnIdOfZeroIsAFailedStartThatStaysBusy) {
   StandIns s;
   s.Add(game::kFlushCache);
   s.Add(game::kSifSetDma, StandIns::Returns(0));
-  Put32(game::kPointer, game::kSwa);
+  Put32(game::kSoundWorkAreaPointer, game::kSoundWorkArea);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x1000, 0x00300000, 64});
   const GuestResult r = CallGuest(ctx, game::kXferStart, Returns::kWordPair);
@@ -175,7 +175,7 @@ TEST(SoundStartUp, BindsUntilTheServerAnswersAndGivesTheWorkAreaItsValues) {
   StandIns s;
   int binds = 0;
   s.Add(game::kRpcBind, [&](Context& c) {
-    if (++binds == 2) Put32(game::kClient + 36, 0x180400);
+    if (++binds == 2) Put32(game::kSoundRpcClient + 36, 0x180400);
     c.gpr[lifted::kV0] = 0;
   });
   s.Add(game::kFlushCache);
@@ -184,14 +184,14 @@ TEST(SoundStartUp, BindsUntilTheServerAnswersAndGivesTheWorkAreaItsValues) {
     c.gpr[lifted::kV0] = cmd == 0x10 ? 0x000A0000 : cmd == 0xA0 ? R(0xFFFFFFFF) : 0;
   });
   Poison(game::kVoiceQueue, 0x1d6a1c8 - game::kVoiceQueue, 0x3C);
-  Put32(game::kClient + 36, 0);
+  Put32(game::kSoundRpcClient + 36, 0);
   MemorySnapshot snap({{game::kVoiceQueue, 0x1d6a1c8 - game::kVoiceQueue}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   EXPECT_EQ(CallGuest(ctx, game::kDriverConnect, Returns::kWord).v0, 0u);
   EXPECT_EQ(binds, 2);
   for (const RecordedCall& b : s.Calls(game::kRpcBind)) {
-    EXPECT_EQ(b.Arg(0), game::kClient);
+    EXPECT_EQ(b.Arg(0), game::kSoundRpcClient);
     EXPECT_EQ(b.Arg(1), 0x1010u);
     EXPECT_EQ(b.Arg(2), 0u);
   }
@@ -203,41 +203,41 @@ TEST(SoundStartUp, BindsUntilTheServerAnswersAndGivesTheWorkAreaItsValues) {
   EXPECT_EQ(sends[1].Arg(3), 0x3FFFu);
   EXPECT_EQ(sends[2].Arg(1), 0xA0u);
   for (const RecordedCall& call : sends) EXPECT_EQ(call.Arg(0), 1u);
-  EXPECT_EQ(Get32(game::kPointer), game::kSwa);
-  EXPECT_EQ(Get32(game::kSwa + 1220), 0x000A0000u);
-  EXPECT_EQ(Get32(game::kSwa + 1224), 0xFFFFFFFFu) << "the reply is stored untested";
-  EXPECT_EQ(Get32(game::kSwa + 1208), 0u);
-  EXPECT_EQ(Get32(game::kSwa + 1212), 0x5010u);
-  EXPECT_EQ(Get32(game::kSwa + 1216), 0x5010u);
-  EXPECT_EQ(Get32(game::kSwa + 1228), game::kVoiceQueue);
-  EXPECT_EQ(Get32(game::kSwa + 1232), 0x3FFFu);
-  EXPECT_EQ(Get16(game::kSwa + 1236), 1u);
-  EXPECT_EQ(Get16(game::kSwa + 1238), 0u);
+  EXPECT_EQ(Get32(game::kSoundWorkAreaPointer), game::kSoundWorkArea);
+  EXPECT_EQ(Get32(game::kSoundWorkArea + 1220), 0x000A0000u);
+  EXPECT_EQ(Get32(game::kSoundWorkArea + 1224), 0xFFFFFFFFu) << "the reply is stored untested";
+  EXPECT_EQ(Get32(game::kSoundWorkArea + 1208), 0u);
+  EXPECT_EQ(Get32(game::kSoundWorkArea + 1212), 0x5010u);
+  EXPECT_EQ(Get32(game::kSoundWorkArea + 1216), 0x5010u);
+  EXPECT_EQ(Get32(game::kSoundWorkArea + 1228), game::kVoiceQueue);
+  EXPECT_EQ(Get32(game::kSoundWorkArea + 1232), 0x3FFFu);
+  EXPECT_EQ(Get16(game::kSoundWorkArea + 1236), 1u);
+  EXPECT_EQ(Get16(game::kSoundWorkArea + 1238), 0u);
   EXPECT_EQ(Get32(game::kVoiceQueue), 0u);
   EXPECT_EQ(Get32(0x01D6A188), 0u);
   for (u32 i = 0; i < 16; ++i) {
-    const u32 slot = game::kSwa + 32 * i;
+    const u32 slot = game::kSoundWorkArea + 32 * i;
     EXPECT_EQ(GetBytes(slot, 16), std::vector<u8>(16, 0));
     EXPECT_EQ(Get32(slot + 16), 0x3C3C3C3Cu) << "header size kept";
     EXPECT_EQ(GetBytes(slot + 20, 8), std::vector<u8>(8, 0));
     EXPECT_EQ(Get32(slot + 28), 1u);
   }
   for (u32 i = 0; i < 4; ++i) {
-    const u32 seq = game::kSwa + 512 + 16 * i;
+    const u32 seq = game::kSoundWorkArea + 512 + 16 * i;
     EXPECT_EQ(GetBytes(seq, 8), std::vector<u8>(8, 0));
     EXPECT_EQ(Get32(seq + 8), 0x3C3C3C3Cu) << "bank slot kept";
     EXPECT_EQ(Get32(seq + 12), 0u);
   }
-  EXPECT_EQ(GetBytes(game::kSwa + 576, 504), std::vector<u8>(504, 0xFF));
-  EXPECT_EQ(GetBytes(game::kSwa + 1080, 8), std::vector<u8>(8, 0x3C));
+  EXPECT_EQ(GetBytes(game::kSoundWorkArea + 576, 504), std::vector<u8>(504, 0xFF));
+  EXPECT_EQ(GetBytes(game::kSoundWorkArea + 1080, 8), std::vector<u8>(8, 0x3C));
   for (u32 i = 0; i < 4; ++i) {
-    const u32 r = game::kSwa + 1088 + 24 * i;
+    const u32 r = game::kSoundWorkArea + 1088 + 24 * i;
     EXPECT_EQ(Get32(r), 0xFFFFFFFFu);
     EXPECT_EQ(GetBytes(r + 4, 20), std::vector<u8>(20, 0));
   }
-  EXPECT_EQ(GetBytes(game::kSwa + 1184, 24), std::vector<u8>(24, 0x3C)) << "record 4 untouched";
-  EXPECT_EQ(snap.ChangesOutside({{game::kSwa, 1080}, {game::kSwa + 1088, 96}, {game::kSwa + 1208, 32}, {game::kVoiceQueue, 4},
-                                 {0x01D6A188, 4}, {game::kClient + 36, 4}}),
+  EXPECT_EQ(GetBytes(game::kSoundWorkArea + 1184, 24), std::vector<u8>(24, 0x3C)) << "record 4 untouched";
+  EXPECT_EQ(snap.ChangesOutside({{game::kSoundWorkArea, 1080}, {game::kSoundWorkArea + 1088, 96}, {game::kSoundWorkArea + 1208, 32}, {game::kVoiceQueue, 4},
+                                 {0x01D6A188, 4}, {game::kSoundRpcClient + 36, 4}}),
             "");
   EXPECT_EQ(heads.Count(game::kDriverConnect + 16), 2u * 10001) << "each pause is 10001 yield points";
 }
@@ -249,23 +249,23 @@ TEST(SoundStartUp, ARefusedBindEndsTheStartUp) {
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, game::kDriverConnect, Returns::kWord).Word(), -2);
   EXPECT_TRUE(CallsAre(s, {game::kRpcBind}));
-  EXPECT_EQ(Get32(game::kPointer), 0u);
+  EXPECT_EQ(Get32(game::kSoundWorkAreaPointer), 0u);
 }
 
 TEST(SoundStartUp, ResumeAndPauseSendOnlyOnAChangeOfState) {
   Rows rows({game::kResume, game::kPauseDriver});
   StandIns s;
   s.Add(game::kSoundCommand, StandIns::Returns(0x21));
-  Put32(game::kPointer, game::kSwa);
+  Put32(game::kSoundWorkAreaPointer, game::kSoundWorkArea);
   auto run = [](u32 fn) {
     Context ctx = NewGuestContext();
     return CallGuest(ctx, fn, Returns::kNothing).v0;
   };
   EXPECT_EQ(run(game::kResume), 0x21u) << "the driver's reply";
-  EXPECT_EQ(Get16(game::kSwa + 1238), 1u);
+  EXPECT_EQ(Get16(game::kSoundWorkArea + 1238), 1u);
   EXPECT_EQ(run(game::kResume), 1u);
   run(game::kPauseDriver);
-  EXPECT_EQ(Get16(game::kSwa + 1238), 0u);
+  EXPECT_EQ(Get16(game::kSoundWorkArea + 1238), 0u);
   run(game::kPauseDriver);
   ASSERT_EQ(s.Calls(game::kSoundCommand).size(), 2u);
   EXPECT_EQ(s.Calls(game::kSoundCommand)[0].Arg(1), 0x40u);
@@ -284,13 +284,13 @@ std::pair<u8, u8> Bend(i32 offset) {
 class VoiceQueue : public ::testing::Test {
  protected:
   void SetUp() override {
-    Put32(game::kPointer, game::kSwa);
-    Put32(game::kSwa + 1228, game::kVoiceQueue);
-    Put16(game::kSwa + 1236, 1);
-    Put16(game::kSwa + 1238, 1);
+    Put32(game::kSoundWorkAreaPointer, game::kSoundWorkArea);
+    Put32(game::kSoundWorkArea + 1228, game::kVoiceQueue);
+    Put16(game::kSoundWorkArea + 1236, 1);
+    Put16(game::kSoundWorkArea + 1238, 1);
     for (u32 b = 0; b < 16; ++b) {
-      Put16(game::kSwa + 32 * b + 24, static_cast<u16>(0x100 | b));
-      Put32(game::kSwa + 32 * b + 28, 1);
+      Put16(game::kSoundWorkArea + 32 * b + 24, static_cast<u16>(0x100 | b));
+      Put32(game::kSoundWorkArea + 32 * b + 28, 1);
     }
     Poison(game::kVoiceQueue + 4, 1020, 0xEE);
   }
@@ -318,10 +318,10 @@ TEST_F(VoiceQueue, KeyOnRecordsInBothFormsWithThePanRules) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.program * 100 + t.stereo * 10 + t.bank_stereo);
     Put32(game::kVoiceQueue, 40);
-    Put16(game::kSwa + 1236, t.stereo);
-    Put32(game::kSwa + 32 * 2 + 28, t.bank_stereo);
-    Poison(game::kSwa + 576, 504, 0xFF);
-    MemorySnapshot snap({{game::kVoiceQueue, 1024}, {game::kSwa, 1240}});
+    Put16(game::kSoundWorkArea + 1236, t.stereo);
+    Put32(game::kSoundWorkArea + 32 * 2 + 28, t.bank_stereo);
+    Poison(game::kSoundWorkArea + 576, 504, 0xFF);
+    MemorySnapshot snap({{game::kVoiceQueue, 1024}, {game::kSoundWorkArea, 1240}});
     const GuestResult r = Call(game::kKeyOn, {7, 2, 3, t.program, 60, 90, static_cast<u64>(static_cast<i64>(t.bend)), 100}, Returns::kWord);
     const bool longer = (t.program & 0xFF) != 0xFF;
     const u32 length = longer ? 27 : 25;
@@ -338,8 +338,8 @@ TEST_F(VoiceQueue, KeyOnRecordsInBothFormsWithThePanRules) {
       want.push_back(b);
     }
     EXPECT_EQ(GetBytes(game::kVoiceQueue + 4 + 40, length), want);
-    EXPECT_EQ(GetBytes(game::kSwa + 576 + 28, 4), (std::vector<u8>{2, 3, 60, 1}));
-    EXPECT_EQ(snap.ChangesOutside({{game::kVoiceQueue, 4}, {game::kVoiceQueue + 44, length}, {game::kSwa + 576 + 28, 4}}), "");
+    EXPECT_EQ(GetBytes(game::kSoundWorkArea + 576 + 28, 4), (std::vector<u8>{2, 3, 60, 1}));
+    EXPECT_EQ(snap.ChangesOutside({{game::kVoiceQueue, 4}, {game::kVoiceQueue + 44, length}, {game::kSoundWorkArea + 576 + 28, 4}}), "");
   }
 }
 
@@ -362,8 +362,8 @@ TEST_F(VoiceQueue, RoomSlotAndDisabledRefusalsWriteNothing) {
   for (const Case& t : cases) {
     SCOPED_TRACE(std::to_string(t.fn) + " n " + std::to_string(t.n));
     Put32(game::kVoiceQueue, static_cast<u32>(t.n));
-    Put8(game::kSwa + 576 + 12, 1);
-    MemorySnapshot snap({{game::kVoiceQueue, 1024}, {game::kSwa, 1240}});
+    Put8(game::kSoundWorkArea + 576 + 12, 1);
+    MemorySnapshot snap({{game::kVoiceQueue, 1024}, {game::kSoundWorkArea, 1240}});
     Context ctx = NewGuestContext();
     int i = 0;
     for (u64 a : t.args) SetArg(ctx, i++, a);
@@ -376,9 +376,9 @@ TEST_F(VoiceQueue, RoomSlotAndDisabledRefusalsWriteNothing) {
     }
   }
   // Disabled: every routine refuses.
-  Put16(game::kSwa + 1238, 0);
+  Put16(game::kSoundWorkArea + 1238, 0);
   Put32(game::kVoiceQueue, 0);
-  MemorySnapshot snap({{game::kVoiceQueue, 1024}, {game::kSwa, 1240}, {game::kQueueDma, 16}});
+  MemorySnapshot snap({{game::kVoiceQueue, 1024}, {game::kSoundWorkArea, 1240}, {game::kQueueDma, 16}});
   for (u32 fn : {game::kKeyOn, game::kKeyOff, game::kVoiceCommand, kProgram, game::kSendQueue}) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1, 1, 1, 0xFF, 1, 1, 0, 1});
@@ -389,11 +389,11 @@ TEST_F(VoiceQueue, RoomSlotAndDisabledRefusalsWriteNothing) {
 
 TEST_F(VoiceQueue, KeyOffChangeAndProgramRecords) {
   Put32(game::kVoiceQueue, 0);
-  Put32(game::kSwa + 576 + 4 * 9, 0x01403C05);  // bank slot 5, channel 0x3c... bytes {5, 0x3C, 0x40, 1}
+  Put32(game::kSoundWorkArea + 576 + 4 * 9, 0x01403C05);  // bank slot 5, channel 0x3c... bytes {5, 0x3C, 0x40, 1}
   EXPECT_EQ(Call(game::kVoiceCommand, {0, 9, 0}, Returns::kWord).v0, 0u);
   EXPECT_EQ(Call(game::kVoiceCommand, {1, 9, 20}, Returns::kWord).v0, 0u);
   EXPECT_EQ(Call(game::kVoiceCommand, {2, 9, R(0xFFFFFF38)}, Returns::kWord).v0, 0u);  // -200
-  Put32(game::kSwa + 32 * 5 + 28, 0);
+  Put32(game::kSoundWorkArea + 32 * 5 + 28, 0);
   EXPECT_EQ(Call(game::kVoiceCommand, {1, 9, 20}, Returns::kWord).v0, 0u);  // mono header: 63
   EXPECT_EQ(Call(game::kKeyOff, {9}, Returns::kWord).v0, 0u);
   EXPECT_EQ(Call(kProgram, {4, 0x0E, 0x21}, Returns::kWord).v0, 0u);
@@ -403,7 +403,7 @@ TEST_F(VoiceQueue, KeyOffChangeAndProgramRecords) {
       0xFF, 5, 7, 0xFD, 2, 0x3C, 0x40, 9, 0x38, 0x3E, 0xFF, 5, 7, 0xFD, 1, 0x3C, 0x40, 9, 63, 0,
       0xFF, 5, 7, 0xFD, 16, 0x3C, 0x40, 9, 0, 0,    0xFF, 4, 2, 0xCE, 0x21};
   EXPECT_EQ(GetBytes(game::kVoiceQueue + 4, 55), want);
-  EXPECT_EQ(GetBytes(game::kSwa + 576 + 36, 4), (std::vector<u8>{5, 0x3C, 0x40, 0xFF})) << "keyed off";
+  EXPECT_EQ(GetBytes(game::kSoundWorkArea + 576 + 36, 4), (std::vector<u8>{5, 0x3C, 0x40, 0xFF})) << "keyed off";
 }
 
 TEST_F(VoiceQueue, TheSendTransfersTheRoundedQueueAndNotifiesTheDriver) {
@@ -413,7 +413,7 @@ TEST_F(VoiceQueue, TheSendTransfersTheRoundedQueueAndNotifiesTheDriver) {
   s.Add(game::kSifDmaStat, StandIns::Script({StandIns::Returns(1), StandIns::Returns(0), StandIns::Returns(R(0xFFFFFFFF))}));
   s.Add(game::kSoundCommand, StandIns::Returns(0));
   s.Capture(game::kSoundCommand, {StandIns::At(game::kVoiceQueue, 4)});
-  Put32(game::kSwa + 1220, 0x000A0000);
+  Put32(game::kSoundWorkArea + 1220, 0x000A0000);
   const std::pair<u32, u32> cases[] = {{12, 16}, {13, 32}, {0, 16}, {1019, 1024}};
   size_t k = 0;
   for (const auto& [n, size] : cases) {
@@ -498,15 +498,15 @@ TEST(SoundChannelRoundTrip, StartUpCommandsTransferAndVoiceQueueOverTheSifLink) 
     resume_again = GuestCall(c, game::kResume, {});
     GuestCall(c, game::kSoundCommand, {1, 0x81020, 0x0042F780});
     after_status = sdk::Words(game::kCommandBuffer, 2);
-    PutBytes(game::kSwa + 1184, record);
-    block = GetBytes(game::kSwa + 1184, 64);  // record 4 and what follows it
-    attr = GuestCall(c, game::kSoundCommand, {1, 0x40070, game::kSwa + 1184});
+    PutBytes(game::kSoundWorkArea + 1184, record);
+    block = GetBytes(game::kSoundWorkArea + 1184, 64);  // record 4 and what follows it
+    attr = GuestCall(c, game::kSoundCommand, {1, 0x40070, game::kSoundWorkArea + 1184});
     xfer = GuestCall(c, game::kXferStart, {kDest, kSource, kSize});
     while (GuestCall(c, game::kXferStep, {}) == 0) {
       ++steps;
       lifted::LoopHead(c, kTestEntry + 0x10);
     }
-    Put16(game::kSwa + 32 * 3 + 24, 6);
+    Put16(game::kSoundWorkArea + 32 * 3 + 24, 6);
     key = GuestCall(c, game::kKeyOn, {12, 3, 1, 0xFF, 64, 100, 0, 40});
     sent = GuestCall(c, game::kSendQueue, {});
     GuestCall(c, game::kPauseDriver, {});
@@ -533,8 +533,8 @@ TEST(SoundChannelRoundTrip, StartUpCommandsTransferAndVoiceQueueOverTheSifLink) 
   EXPECT_EQ(after_status, (std::vector<u32>{game::kCommandBuffer, 0x0042F780})) << "the 160-byte form leaves the buffer";
   EXPECT_EQ(seen[5].request, block) << "the caller's block is the request";
   EXPECT_EQ(std::vector<u8>(block.begin(), block.begin() + 24), record);
-  EXPECT_EQ(Get32(game::kSwa + 1220), kQueueBuf);
-  EXPECT_EQ(Get32(game::kSwa + 1224), kXferBuf);
+  EXPECT_EQ(Get32(game::kSoundWorkArea + 1220), kQueueBuf);
+  EXPECT_EQ(Get32(game::kSoundWorkArea + 1224), kXferBuf);
   // The pieces: in the transfer buffer when 0xb0 came, byte for byte; then at their place.
   EXPECT_EQ(PacketWord(seen[6].request, 4), kDest);
   EXPECT_EQ(PacketWord(seen[6].request, 8), 0x4000u);
@@ -551,7 +551,7 @@ TEST(SoundChannelRoundTrip, StartUpCommandsTransferAndVoiceQueueOverTheSifLink) 
             (std::vector<u8>{0xFF, 6, 22, 0xF9, 1, 1, 40, 0, 0xF9, 2, 1, 0, 0x40, 0xF9, 0, 1, 100, 0, 0xFD, 16, 1, 64,
                              12, 127, 0}));
   EXPECT_EQ(Get32(game::kVoiceQueue), 0u);
-  EXPECT_EQ(Get16(game::kSwa + 1238), 0u) << "paused";
+  EXPECT_EQ(Get16(game::kSoundWorkArea + 1238), 0u) << "paused";
   EXPECT_GE(ClockNs(), 10u * 2'000'000u) << "each command waited for its delayed reply";
 }
 
@@ -574,18 +574,18 @@ TEST(SoundChannelRoundTrip, TheNativeDriverAnswersTheStartUpPlacesTheTransferAnd
     ticking = kv2::sound::tq::TheDriver().tick_state;
     xfer = GuestCall(c, game::kXferStart, {kDest, kSource, kSize});
     while (GuestCall(c, game::kXferStep, {}) == 0) lifted::LoopHead(c, kTestEntry + 0x10);
-    Put16(game::kSwa + 32 * 3 + 24, 6);
+    Put16(game::kSoundWorkArea + 32 * 3 + 24, 6);
     key = GuestCall(c, game::kKeyOn, {12, 3, 1, 5, 64, 100, 0, 40});
     sent = GuestCall(c, game::kSendQueue, {});
-    queued = GetBytes(kIopRam + Get32(game::kSwa + 1220), 4 + 27);
+    queued = GetBytes(kIopRam + Get32(game::kSoundWorkArea + 1220), 4 + 27);
     GuestCall(c, game::kPauseDriver, {});
   });
   EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
   EXPECT_EQ(start, 0);
   EXPECT_EQ(resume, 0) << "the driver's answer to 0x40";
   EXPECT_EQ(ticking, kv2::sound::tq::kTicking);
-  EXPECT_EQ(Get32(game::kSwa + 1220), kv2::sound::tq::TheDriver().se_buffer);
-  EXPECT_EQ(Get32(game::kSwa + 1224), kv2::sound::tq::TheDriver().packet);
+  EXPECT_EQ(Get32(game::kSoundWorkArea + 1220), kv2::sound::tq::TheDriver().se_buffer);
+  EXPECT_EQ(Get32(game::kSoundWorkArea + 1224), kv2::sound::tq::TheDriver().packet);
   EXPECT_EQ(xfer, 0);
   EXPECT_EQ(GetBytes(kIopRam + kDest, kSize), data) << "three pieces placed by the driver";
   EXPECT_EQ(key, 12);
@@ -594,7 +594,7 @@ TEST(SoundChannelRoundTrip, TheNativeDriverAnswersTheStartUpPlacesTheTransferAnd
   EXPECT_EQ(PacketWord(queued, 0), 0u) << "the driver took the batch and cleared its count";
   EXPECT_EQ(std::vector<u8>(queued.begin() + 4, queued.begin() + 9), (std::vector<u8>{0xFF, 6, 24, 0xC1, 5}));
   EXPECT_EQ(Get32(game::kVoiceQueue), 0u);
-  EXPECT_EQ(Get16(game::kSwa + 1238), 0u);
+  EXPECT_EQ(Get16(game::kSoundWorkArea + 1238), 0u);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kOperation = game::kRequest + 0x08, kPhase = game::kRequest + 0x0C, kResult = game::kRequest + 0x18;
+constexpr u32 kOperation = game::kMemoryCardRequest + 0x08, kPhase = game::kMemoryCardRequest + 0x0C, kResult = game::kMemoryCardRequest + 0x18;
 
 struct Script {
   const char* name;
@@ -39,20 +39,20 @@ TEST(DiscFileCopy, TheCasesFrameByFrame) {
   const Script cases[] = {
       {"a whole file of 2500 bytes, new on the card", 100, 0, 7, 2500, {0, 5, 1024, 1024, 452, 0},
        {1024, 1024, 452, 0}, 1, 62, {1024, 1024, 452},
-       {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kSeek, game::kSeek, game::kMcOpen, game::kRead, game::kWrite, game::kRead, game::kWrite, game::kRead, game::kWrite, game::kClose,
+       {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kFileSeek, game::kFileSeek, game::kMcOpen, game::kFileServerRead, game::kMcWrite, game::kFileServerRead, game::kMcWrite, game::kFileServerRead, game::kMcWrite, game::kFileClose,
         game::kMcClose}},
       {"a byte count given: no seek; the copy ends at it", 100, 1024, 7, 0, {0, 5, 1024, 0}, {1024}, 1, 62, {1024},
-       {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kMcOpen, game::kRead, game::kWrite, game::kClose, game::kMcClose}},
+       {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kMcOpen, game::kFileServerRead, game::kMcWrite, game::kFileClose, game::kMcClose}},
       {"a new file with 2 free units", 2, 0, 7, 0, {0}, {}, -6, 31, {}, {game::kGetDir}},
-      {"no room for the source", 3, 0, 7, 1025, {0}, {}, -101, 61, {}, {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kSeek, game::kSeek, game::kClose}},
+      {"no room for the source", 3, 0, 7, 1025, {0}, {}, -101, 61, {}, {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kFileSeek, game::kFileSeek, game::kFileClose}},
       {"a source that does not open", 100, 0, -5, 0, {0}, {}, -5, 61, {}, {game::kGetDir, game::kStringCopy, game::kFileOpen}},
       {"a write failing with -8: the cleanup closes both", 100, 0, 7, 2500, {0, 5, -8, 0}, {1024}, -999, 61, {1024},
-       {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kSeek, game::kSeek, game::kMcOpen, game::kRead, game::kWrite, game::kClose, game::kMcClose}},
+       {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kFileSeek, game::kFileSeek, game::kMcOpen, game::kFileServerRead, game::kMcWrite, game::kFileClose, game::kMcClose}},
       {"an open failing three times: no card file to close", 100, 0, 7, 10, {0, -3, -3, -3}, {}, -999, 61, {},
-       {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kSeek, game::kSeek, game::kMcOpen, game::kMcOpen, game::kMcOpen, game::kResultFrom, game::kClose}},
+       {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kFileSeek, game::kFileSeek, game::kMcOpen, game::kMcOpen, game::kMcOpen, game::kResultFrom, game::kFileClose}},
   };
   GuestTable table;
-  AddGameRow(table, game::kCopy27C490);
+  AddGameRow(table, game::kCardCopyDiscFile);
   table.Register();
   for (const Script& k : cases) {
     SCOPED_TRACE(k.name);
@@ -63,8 +63,8 @@ TEST(DiscFileCopy, TheCasesFrameByFrame) {
     s.Add(game::kStringCopy);
     s.Add(game::kFileOpen, StandIns::Returns(static_cast<u64>(static_cast<i64>(k.source))));
     const u32 length = k.length;
-    s.Add(game::kSeek, [length](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA2] == 2 ? length : 0; });
-    for (u32 a : {game::kGetDir, game::kMcOpen, game::kWrite, game::kMcClose, game::kClose}) s.Add(a, StandIns::Returns(0));
+    s.Add(game::kFileSeek, [length](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA2] == 2 ? length : 0; });
+    for (u32 a : {game::kGetDir, game::kMcOpen, game::kMcWrite, game::kMcClose, game::kFileClose}) s.Add(a, StandIns::Returns(0));
     size_t next_sync = 0, next_read = 0;
     const std::vector<i32> syncs = k.syncs, reads = k.reads;
     s.Add(game::kMcSync, [&next_sync, syncs](Context& c) {
@@ -72,16 +72,16 @@ TEST(DiscFileCopy, TheCasesFrameByFrame) {
       ++next_sync;
       c.gpr[lifted::kV0] = 1;
     });
-    s.Add(game::kRead, [&next_read, reads](Context& c) {
+    s.Add(game::kFileServerRead, [&next_read, reads](Context& c) {
       c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(next_read < reads.size() ? reads[next_read] : 0));
       ++next_read;
     });
-    Poison(game::kRequest, 64, 0);
-    PutWords(game::kRequest, {0, 0, 8, 0, 0});
+    Poison(game::kMemoryCardRequest, 64, 0);
+    PutWords(game::kMemoryCardRequest, {0, 0, 8, 0, 0});
     Put32(kResult, 60);
-    Put32(game::kRequest + 0x20, 0x00300000);
-    Put32(game::kRequest + 0x24, 0x00300100);
-    Put32(game::kRequest + 0x2C, k.count);
+    Put32(game::kMemoryCardRequest + 0x20, 0x00300000);
+    Put32(game::kMemoryCardRequest + 0x24, 0x00300100);
+    Put32(game::kMemoryCardRequest + 0x2C, k.count);
     Put32(game::kCardType, 2);
     Put32(game::kFreeSpace, k.free_kb);
     Put32(game::kSourceDescriptor, 0);
@@ -90,8 +90,8 @@ TEST(DiscFileCopy, TheCasesFrameByFrame) {
     while (v0 == 0 && Get32(kOperation) != 0 && frames < 200) {
       Context ctx = NewGuestContext();
       LoopHeads heads(ctx);
-      v0 = CallGuest(ctx, game::kCopy27C490, Returns::kWord).Word();
-      EXPECT_EQ(heads.Heads(), std::vector<u32>{game::kCopy27C490});
+      v0 = CallGuest(ctx, game::kCardCopyDiscFile, Returns::kWord).Word();
+      EXPECT_EQ(heads.Heads(), std::vector<u32>{game::kCardCopyDiscFile});
       ++frames;
     }
     EXPECT_EQ(v0, k.v0);
@@ -103,13 +103,13 @@ TEST(DiscFileCopy, TheCasesFrameByFrame) {
       if (a != game::kMcSync && a != game::kCardCheck && a != game::kVerdict) calls.push_back(a);
     }
     EXPECT_EQ(calls, k.calls);
-    for (const RecordedCall& w : s.Calls(game::kWrite)) {
+    for (const RecordedCall& w : s.Calls(game::kMcWrite)) {
       EXPECT_EQ(static_cast<u32>(w.Arg(0)), 5u);
       EXPECT_EQ(static_cast<u32>(w.Arg(1)), game::kMcTransfer);
       writes.push_back(static_cast<u32>(w.Arg(2)));
     }
     EXPECT_EQ(writes, k.writes);
-    for (const RecordedCall& r : s.Calls(game::kRead)) {
+    for (const RecordedCall& r : s.Calls(game::kFileServerRead)) {
       EXPECT_EQ(std::vector<u64>({r.Arg(0), r.Arg(1), r.Arg(2)}), std::vector<u64>({7, game::kMcTransfer, 1024}));
     }
     if (!s.Calls(game::kFileOpen).empty()) {
@@ -129,12 +129,12 @@ TEST(DiscFileCopy, TheCasesFrameByFrame) {
 
 TEST(DiscFileCopy, PhasesFrom103ReturnAtOnceAndThoseNeverSetStop) {
   GuestTable table;
-  AddGameRow(table, game::kCopy27C490);
+  AddGameRow(table, game::kCardCopyDiscFile);
   table.Register();
   Put32(kPhase, 103);
   Put32(kOperation, 8);
   Context ctx = NewGuestContext();
-  EXPECT_EQ(CallGuest(ctx, game::kCopy27C490, Returns::kWord).Word(), 0);
+  EXPECT_EQ(CallGuest(ctx, game::kCardCopyDiscFile, Returns::kWord).Word(), 0);
   EXPECT_EQ(Get32(kPhase), 103u);
   for (u32 phase : {6u, 7u, 16u, 99u}) {
     SCOPED_TRACE(phase);
@@ -142,7 +142,7 @@ TEST(DiscFileCopy, PhasesFrom103ReturnAtOnceAndThoseNeverSetStop) {
     Context c2 = NewGuestContext();
     std::string text;
     try {
-      CallGuest(c2, game::kCopy27C490, Returns::kWord);
+      CallGuest(c2, game::kCardCopyDiscFile, Returns::kWord);
     } catch (const Unimplemented& stop) {
       text = stop.text;
     }
@@ -151,15 +151,15 @@ TEST(DiscFileCopy, PhasesFrom103ReturnAtOnceAndThoseNeverSetStop) {
   }
   // The cleanup without a card file: the source closed, then the end.
   StandIns s;
-  s.Add(game::kClose);
+  s.Add(game::kFileClose);
   Put32(kPhase, 100);
   Put32(game::kSourceDescriptor, 7);
-  Put32(game::kDescriptor, static_cast<u32>(-1));
+  Put32(game::kMcFileDescriptor, static_cast<u32>(-1));
   Context c3 = NewGuestContext();
-  EXPECT_EQ(CallGuest(c3, game::kCopy27C490, Returns::kWord).Word(), -999);
+  EXPECT_EQ(CallGuest(c3, game::kCardCopyDiscFile, Returns::kWord).Word(), -999);
   EXPECT_EQ(Get32(kResult), 61u);
   EXPECT_EQ(Get32(kOperation), 0u);
-  EXPECT_TRUE(CallsAre(s, {game::kClose}));
+  EXPECT_TRUE(CallsAre(s, {game::kFileClose}));
 }
 
 }  // namespace

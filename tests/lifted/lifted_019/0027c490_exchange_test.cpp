@@ -196,13 +196,13 @@ TEST(LinkExchange, CloseRunsTheUpdateOnlyWithRecordsUnsentAndKeepsTheExchangeWhe
     GuestTable table;
     UseExchangeRows(table);
     StandIns stand_ins;
-    stand_ins.Add(game::kUpdate, StandIns::Returns(R(k.update)));
+    stand_ins.Add(game::kModuleUpdate, StandIns::Returns(R(k.update)));
     stand_ins.Strict({game::kMusicStep});
     ActiveExchange(0, k.sent, 0, k.written, 0, 0);
     std::vector<u8> expected = GetBytes(game::kSyncBlock, 64);
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, game::kMusicStep, Returns::kWord).Word(), k.v0);
-    EXPECT_EQ(stand_ins.Calls(game::kUpdate).size(), k.updates);
+    EXPECT_EQ(stand_ins.Calls(game::kModuleUpdate).size(), k.updates);
     if (k.closed) expected[0] = expected[1] = 0;
     EXPECT_EQ(GetBytes(game::kSyncBlock, 64), expected);
   }

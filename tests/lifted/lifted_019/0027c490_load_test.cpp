@@ -31,9 +31,9 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kStepEnd = game::kLoad27CAD0 + 1104;
-constexpr u32 kOperation = game::kRequest + 0x08, kPhase = game::kRequest + 0x0C, kCheck = game::kRequest + 0x10;
-constexpr u32 kResult = game::kRequest + 0x18, kRetries = game::kRequest + 0x1C;
+constexpr u32 kStepEnd = game::kCardLoadFile + 1104;
+constexpr u32 kOperation = game::kMemoryCardRequest + 0x08, kPhase = game::kMemoryCardRequest + 0x0C, kCheck = game::kMemoryCardRequest + 0x10;
+constexpr u32 kResult = game::kMemoryCardRequest + 0x18, kRetries = game::kMemoryCardRequest + 0x1C;
 constexpr u32 kPath = 0x00310000, kDestination = 0x00320000;
 constexpr u32 kPort = 1, kSlot = 2, kCard = 16 * kPort + 4 * kSlot;
 
@@ -81,18 +81,18 @@ std::vector<u8> File(u32 n) {
 }
 
 void PostLoad(u32 size) {
-  for (u32 o = 0; o < 64; o += 4) Put32(game::kRequest + o, 0x5A000000 + o);
-  Put32(game::kRequest + 0x00, kPort);
-  Put32(game::kRequest + 0x04, kSlot);
+  for (u32 o = 0; o < 64; o += 4) Put32(game::kMemoryCardRequest + o, 0x5A000000 + o);
+  Put32(game::kMemoryCardRequest + 0x00, kPort);
+  Put32(game::kMemoryCardRequest + 0x04, kSlot);
   Put32(kOperation, 12);
   Put32(kPhase, 0);
   Put32(kCheck, 0);
   Put32(kResult, 70);
-  Put32(game::kRequest + 0x20, kPath);
-  Put32(game::kRequest + 0x28, size);
-  Put32(game::kRequest + 0x34, kDestination);
+  Put32(game::kMemoryCardRequest + 0x20, kPath);
+  Put32(game::kMemoryCardRequest + 0x28, size);
+  Put32(game::kMemoryCardRequest + 0x34, kDestination);
   Put32(game::kByteCount, 0x11111111);
-  Put32(game::kDescriptor, 0x22222222);
+  Put32(game::kMcFileDescriptor, 0x22222222);
 }
 
 // The C library's fill and copy as their interfaces state them (bytes upward, v0 = a0).
@@ -110,7 +110,7 @@ void CLibrary(StandIns& stand_ins) {
 }
 
 void UseStepRows(GuestTable& table) {
-  for (const u32 a : {game::kLoad27CAD0, game::kVerdict, game::kResultFrom}) AddGameRow(table, a);
+  for (const u32 a : {game::kCardLoadFile, game::kVerdict, game::kResultFrom}) AddGameRow(table, a);
   table.Register();
 }
 
@@ -195,10 +195,10 @@ Outcome RunLoad(const Script& s, const std::vector<u8>& file, int limit = 60) {
     c.gpr[lifted::kV0] = 1;
   });
   CLibrary(stand_ins);
-  stand_ins.Strict({game::kLoad27CAD0, game::kVerdict, game::kResultFrom});
+  stand_ins.Strict({game::kCardLoadFile, game::kVerdict, game::kResultFrom});
   Context ctx = NewGuestContext();
   for (int i = 0; i < limit; ++i) {
-    const i32 v0 = CallGuest(ctx, game::kLoad27CAD0, Returns::kWord).Word();
+    const i32 v0 = CallGuest(ctx, game::kCardLoadFile, Returns::kWord).Word();
     run.answers.push_back(v0);
     if (v0 != 0 || Get32(kOperation) == 0) break;
   }
@@ -294,7 +294,7 @@ TEST(McLoadStep, LoadsTheFileFrameByFrameWithThreeTriesForEachRequestAndEndsAsEa
     EXPECT_EQ(Get32(kPhase), k.phase);
     EXPECT_EQ(Get32(kRetries), k.retries);
     EXPECT_EQ(Get32(kCheck), k.check);
-    EXPECT_EQ(Get32(game::kDescriptor), k.descriptor);
+    EXPECT_EQ(Get32(game::kMcFileDescriptor), k.descriptor);
     EXPECT_EQ(Get32(game::kByteCount), k.byte_count);
     EXPECT_EQ(run.opens, k.opens);
     EXPECT_EQ(run.reads, k.reads);
@@ -323,7 +323,7 @@ TEST(McLoadStep, PhasesPastTheTableOrNeverSetReturn0AndTableWordsEnterTheirStret
   constexpr u32 kElsewhere = 0x00300000;
   stand_ins.Add(kElsewhere, StandIns::Returns(55));
   CLibrary(stand_ins);
-  stand_ins.Strict({game::kLoad27CAD0, game::kVerdict, game::kResultFrom});
+  stand_ins.Strict({game::kCardLoadFile, game::kVerdict, game::kResultFrom});
   PutPhaseTable();
   // Phases 103, -1, 0x80000000 and 10-99 change nothing and call nothing.
   for (const u32 phase : {103u, 0xFFFFFFFFu, 0x80000000u, 10u, 50u, 99u}) {
@@ -333,7 +333,7 @@ TEST(McLoadStep, PhasesPastTheTableOrNeverSetReturn0AndTableWordsEnterTheirStret
     MemorySnapshot all({{0x01D6A200, 0x600}, {0x00441690, 0x20}, {game::kLoadTable, 4 * 103}});
     Put32(game::kLoadTable + 4 * 50, kElsewhere);  // not read
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, game::kLoad27CAD0, Returns::kWord).Word(), 0);
+    EXPECT_EQ(CallGuest(ctx, game::kCardLoadFile, Returns::kWord).Word(), 0);
     EXPECT_EQ(all.ChangesOutside({{game::kLoadTable + 4 * 50, 4}}), "");
     PutPhaseTable();
   }
@@ -343,7 +343,7 @@ TEST(McLoadStep, PhasesPastTheTableOrNeverSetReturn0AndTableWordsEnterTheirStret
   Put32(kPhase, 4);
   Put32(game::kLoadTable + 4 * 4, kElsewhere);
   Context ctx = NewGuestContext();
-  EXPECT_EQ(CallGuest(ctx, game::kLoad27CAD0, Returns::kWord).Word(), 55);
+  EXPECT_EQ(CallGuest(ctx, game::kCardLoadFile, Returns::kWord).Word(), 55);
   ASSERT_TRUE(CallsAre(stand_ins, {kElsewhere}));
   EXPECT_EQ(stand_ins.Calls(kElsewhere)[0].Ra(), kReturnSentinel) << "a jump, not a call";
   EXPECT_EQ(stand_ins.Calls(kElsewhere)[0].Sp(), kTestSp) << "the frame left first";
@@ -357,12 +357,12 @@ TEST(McLoadStep, PhasesPastTheTableOrNeverSetReturn0AndTableWordsEnterTheirStret
     PostLoad(64);
     Put32(kPhase, e.phase);
     Put32(kRetries, 2);
-    Put32(game::kDescriptor, 7);
+    Put32(game::kMcFileDescriptor, 7);
     Poison(game::kMcTransfer, 1024, 0x99);
     PutPhaseTable();
     Put32(game::kLoadTable + 4 * e.phase, e.word);
     Context again = NewGuestContext();
-    EXPECT_EQ(CallGuest(again, game::kLoad27CAD0, Returns::kWord).Word(), 0);
+    EXPECT_EQ(CallGuest(again, game::kCardLoadFile, Returns::kWord).Word(), 0);
     EXPECT_EQ(Get32(kPhase), e.next_phase);
     EXPECT_EQ(Get32(kRetries), 0u);
     EXPECT_EQ(Get8(game::kMcTransfer + 1023), e.next_phase == 5 ? 0u : 0x99u);
@@ -378,12 +378,12 @@ TEST(McLoadStep, EachCallChargesItsEntryAndItsPhasesStretchesAndStoppedAnywhereL
   };
   // The entry's 19 units, then the stretch of each phase the call runs.
   const std::vector<Case> cases = {
-      {0, 0xFFFFFFFF, {{game::kLoad27CAD0, 19}, {0x0027CB1C, 7}, {0x0027CB38, 35}}},
-      {4, 7, {{game::kLoad27CAD0, 19}, {0x0027CC98, 9}}},
-      {6, 7, {{game::kLoad27CAD0, 19}, {0x0027CCF4, 48}}},
-      {100, 7, {{game::kLoad27CAD0, 19}, {0x0027CE60, 11}}},
-      {102, 7, {{game::kLoad27CAD0, 19}, {0x0027CED8, 18}}},
-      {200, 7, {{game::kLoad27CAD0, 19}}},
+      {0, 0xFFFFFFFF, {{game::kCardLoadFile, 19}, {0x0027CB1C, 7}, {0x0027CB38, 35}}},
+      {4, 7, {{game::kCardLoadFile, 19}, {0x0027CC98, 9}}},
+      {6, 7, {{game::kCardLoadFile, 19}, {0x0027CCF4, 48}}},
+      {100, 7, {{game::kCardLoadFile, 19}, {0x0027CE60, 11}}},
+      {102, 7, {{game::kCardLoadFile, 19}, {0x0027CED8, 18}}},
+      {200, 7, {{game::kCardLoadFile, 19}}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.phase);
@@ -394,25 +394,25 @@ TEST(McLoadStep, EachCallChargesItsEntryAndItsPhasesStretchesAndStoppedAnywhereL
       c.gpr[lifted::kV0] = 1;
     });
     CLibrary(stand_ins);
-  stand_ins.Strict({game::kLoad27CAD0, game::kVerdict, game::kResultFrom});
+  stand_ins.Strict({game::kCardLoadFile, game::kVerdict, game::kResultFrom});
     const auto run = [&](Context& ctx) {
       PutPhaseTable();
       PostLoad(64);
       Put32(kPhase, k.phase);
-      Put32(game::kDescriptor, k.descriptor);
+      Put32(game::kMcFileDescriptor, k.descriptor);
       Put32(game::kByteCount, 0);
       Put32(game::kCardType + kCard, 2);
       Put32(game::kFormatState + kCard, 1);
       Poison(game::kMcTransfer, 1024, 0x99);
       Poison(kDestination, 64, 0xEE);
-      const i32 v0 = CallGuest(ctx, game::kLoad27CAD0, Returns::kWord).Word();
+      const i32 v0 = CallGuest(ctx, game::kCardLoadFile, Returns::kWord).Word();
       std::string out = std::to_string(v0);
-      for (u32 o = 0; o < 64; o += 4) out += " " + Hex32(Get32(game::kRequest + o));
-      out += " " + Hex32(Get32(game::kByteCount)) + " " + Hex32(Get32(game::kDescriptor)) + " " + Hex32(Get32(game::kMcTransfer)) + " " +
+      for (u32 o = 0; o < 64; o += 4) out += " " + Hex32(Get32(game::kMemoryCardRequest + o));
+      out += " " + Hex32(Get32(game::kByteCount)) + " " + Hex32(Get32(game::kMcFileDescriptor)) + " " + Hex32(Get32(game::kMcTransfer)) + " " +
              Hex32(Get32(kDestination));
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, game::kLoad27CAD0, kStepEnd);
+    const std::vector<u32> units = BudgetSweep(run, game::kCardLoadFile, kStepEnd);
     std::vector<u32> expected;
     for (const auto& [first, n] : k.stretches) {
       for (u32 i = 0; i < n; ++i) expected.push_back(first + 4 * i);

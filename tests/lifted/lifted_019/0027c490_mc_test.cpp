@@ -32,15 +32,15 @@ namespace {
 using lifted::Context;
 namespace fs = std::filesystem;
 
-constexpr u32 kOperation = game::kRequest + 0x08, kPhase = game::kRequest + 0x0C, kCheck = game::kRequest + 0x10;
-constexpr u32 kListed = game::kRequest + 0x14, kResult = game::kRequest + 0x18, kRetries = game::kRequest + 0x1C;
+constexpr u32 kOperation = game::kMemoryCardRequest + 0x08, kPhase = game::kMemoryCardRequest + 0x0C, kCheck = game::kMemoryCardRequest + 0x10;
+constexpr u32 kListed = game::kMemoryCardRequest + 0x14, kResult = game::kMemoryCardRequest + 0x18, kRetries = game::kMemoryCardRequest + 0x1C;
 
 u64 R(i64 v) { return static_cast<u64>(v); }
-std::vector<u32> BlockWords() { return sdk::Words(game::kRequest, 16); }
+std::vector<u32> BlockWords() { return sdk::Words(game::kMemoryCardRequest, 16); }
 
 // The block filled with distinct words 0x5A000000 + offset, operation word 0.
 void DistinctBlock() {
-  for (u32 o = 0; o < 64; o += 4) Put32(game::kRequest + o, 0x5A000000 + o);
+  for (u32 o = 0; o < 64; o += 4) Put32(game::kMemoryCardRequest + o, 0x5A000000 + o);
   Put32(kOperation, 0);
 }
 
@@ -131,8 +131,8 @@ TEST(McRequests, AreRefusedWhileOneRunsAndForAPortAbove2OrASlotAbove4) {
   SetArgs(ctx, {0, 0});
   EXPECT_EQ(CallGuest(ctx, 0x0027D3E0, Returns::kWord).Word(), 1);
   EXPECT_EQ(Get32(kOperation), 13u);
-  EXPECT_EQ(Get32(game::kRequest + 0x00), 2u);
-  EXPECT_EQ(Get32(game::kRequest + 0x04), 4u);
+  EXPECT_EQ(Get32(game::kMemoryCardRequest + 0x00), 2u);
+  EXPECT_EQ(Get32(game::kMemoryCardRequest + 0x04), 4u);
 }
 
 // ---- start-up, card status, free space, accessors ----
@@ -298,7 +298,7 @@ TEST(McStateMachine, RunsTheOperationsStepOnceFromItsCallAndTurnsTheAnswerIntoTh
       DistinctBlock();
       Put32(kOperation, row.operation);
       Put32(kPhase, 1);
-      MemorySnapshot snapshot({{game::kRequest, 64}});
+      MemorySnapshot snapshot({{game::kMemoryCardRequest, 64}});
       Context ctx = NewGuestContext();
       const i32 v0 = CallGuest(ctx, game::kLayerStep, Returns::kWord).Word();
       const i32 op = static_cast<i32>(row.operation);
@@ -453,12 +453,12 @@ Frames RunStep(u32 step, u32 call, const Library& lib, int frames) {
 // A request of operation op in progress at phase 0 for port 1, slot 0 with its paths.
 void PostedRequest(u32 op) {
   DistinctBlock();
-  Put32(game::kRequest + 0x00, 1);
-  Put32(game::kRequest + 0x04, 0);
+  Put32(game::kMemoryCardRequest + 0x00, 1);
+  Put32(game::kMemoryCardRequest + 0x04, 0);
   Put32(kOperation, op);
   Put32(kPhase, 0);
-  Put32(game::kRequest + 0x20, 0x00310000);
-  Put32(game::kRequest + 0x24, 0x00320000);
+  Put32(game::kMemoryCardRequest + 0x20, 0x00310000);
+  Put32(game::kMemoryCardRequest + 0x24, 0x00320000);
 }
 
 struct StepCase {
@@ -503,7 +503,7 @@ TEST(McShortSteps, RunOnePhaseAFrameWithThreeTriesInAllForRefusalsAndFailedEnds)
     PostedRequest(k.op);
     Put32(kRetries, 9);
     Poison(game::kListEntry, 64);
-    MemorySnapshot snapshot({{game::kCardType, 0x80}, {game::kRequest, 64}, {game::kListEntry, 64}});
+    MemorySnapshot snapshot({{game::kCardType, 0x80}, {game::kMemoryCardRequest, 64}, {game::kListEntry, 64}});
     const Frames f = RunStep(k.step, k.call, k.lib, k.frames);
     EXPECT_EQ(f.answers, k.answers);
     EXPECT_EQ(Get32(kResult), k.result);

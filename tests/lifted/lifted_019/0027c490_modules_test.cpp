@@ -323,8 +323,8 @@ TEST(LinkModuleCalls, TheReceiveRoutinesCopyOnlyCountsInRangeAndPassTheCacheThei
     StandIns stand_ins;
     ModuleStandIns(stand_ins, [k](Context& c) {
       if (k.result == 0) {
-        Put32(game::kArea, static_cast<u32>(k.count));
-        PutBytes(game::kArea + 4, Pattern(240, 0x10));
+        Put32(game::kRpcClient8Area, static_cast<u32>(k.count));
+        PutBytes(game::kRpcClient8Area + 4, Pattern(240, 0x10));
       }
       c.gpr[lifted::kV0] = R(k.result);
     });
@@ -333,10 +333,10 @@ TEST(LinkModuleCalls, TheReceiveRoutinesCopyOnlyCountsInRangeAndPassTheCacheThei
     SetArgs(ctx, {1, kOut, 236});
     EXPECT_EQ(CallGuest(ctx, 0x0027E1A8, Returns::kWord).Word(), k.v0);
     EXPECT_EQ(Describe(RpcArgsOf(stand_ins.Calls(game::kRpcCall)[0])),
-              Describe({Client(8), 0x80000B8E, 0, game::kArea, 16, game::kArea, 240, 0, 0}));
+              Describe({Client(8), 0x80000B8E, 0, game::kRpcClient8Area, 16, game::kRpcClient8Area, 240, 0, 0}));
     ASSERT_EQ(stand_ins.Calls(game::kCacheRange).size(), 1u);
-    EXPECT_EQ(stand_ins.Calls(game::kCacheRange)[0].Arg(0), game::kArea);
-    EXPECT_EQ(stand_ins.Calls(game::kCacheRange)[0].Arg(1), game::kArea + 239);
+    EXPECT_EQ(stand_ins.Calls(game::kCacheRange)[0].Arg(0), game::kRpcClient8Area);
+    EXPECT_EQ(stand_ins.Calls(game::kCacheRange)[0].Arg(1), game::kRpcClient8Area + 239);
     const std::vector<u8> expected = k.copied ? Pattern(236, 0x10) : std::vector<u8>(236, 0xCC);
     EXPECT_EQ(GetBytes(kOut, 236), expected);
     EXPECT_EQ(Get8(kOut + 236), 0xCCu);
@@ -349,9 +349,9 @@ TEST(LinkModuleCalls, TheReceiveRoutinesCopyOnlyCountsInRangeAndPassTheCacheThei
     SCOPED_TRACE("client 9 records " + std::to_string(k.records) + " count " + std::to_string(k.count));
     StandIns stand_ins;
     ModuleStandIns(stand_ins, [k](Context& c) {
-      PutBytes(game::kArea9, Pattern(256, 0x20));
-      Put32(game::kArea9, static_cast<u32>(k.records));
-      Put32(game::kArea9 + 16, static_cast<u32>(k.count));
+      PutBytes(game::kRpcClient9Area, Pattern(256, 0x20));
+      Put32(game::kRpcClient9Area, static_cast<u32>(k.records));
+      Put32(game::kRpcClient9Area + 16, static_cast<u32>(k.count));
       c.gpr[lifted::kV0] = 0;
     });
     Poison(kOut, 256, 0xCC);
@@ -361,13 +361,13 @@ TEST(LinkModuleCalls, TheReceiveRoutinesCopyOnlyCountsInRangeAndPassTheCacheThei
     SetArgs(ctx, {1, kOut, 236, 0, kOut + 0x200, kOut + 0x300});
     EXPECT_EQ(CallGuest(ctx, 0x0027E2A8, Returns::kWord).Word(), k.count);
     EXPECT_EQ(Describe(RpcArgsOf(stand_ins.Calls(game::kRpcCall)[0])),
-              Describe({Client(9), 0x80000B8F, 0, game::kArea9, 16, game::kArea9, 256, 0, 0}));
-    EXPECT_EQ(stand_ins.Calls(game::kCacheRange)[0].Arg(1), game::kArea9 + 255);
+              Describe({Client(9), 0x80000B8F, 0, game::kRpcClient9Area, 16, game::kRpcClient9Area, 256, 0, 0}));
+    EXPECT_EQ(stand_ins.Calls(game::kCacheRange)[0].Arg(1), game::kRpcClient9Area + 255);
     EXPECT_EQ(Get32(kOut + 0x300), static_cast<u32>(k.records)) << "the record count, copied or not";
-    const std::vector<u8> data = GetBytes(game::kArea9 + 20, 236);
+    const std::vector<u8> data = GetBytes(game::kRpcClient9Area + 20, 236);
     EXPECT_EQ(GetBytes(kOut, 236), k.copied_data ? data : std::vector<u8>(236, 0xCC));
     std::vector<u8> sender(32, 0xCC);
-    for (u32 i = 0; i < k.copied_records; ++i) sender[i] = Get8(game::kArea9 + 4 + i);
+    for (u32 i = 0; i < k.copied_records; ++i) sender[i] = Get8(game::kRpcClient9Area + 4 + i);
     EXPECT_EQ(GetBytes(kOut + 0x200, 32), sender);
   }
 }

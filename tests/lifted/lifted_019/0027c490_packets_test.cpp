@@ -63,18 +63,18 @@ Applied ApplyAll(u32 packets) {
 
 TEST(LinkPackets, TakeOutAdvancesHeadAndCountWithTheMainThreadRaisedAndCopiesTheWords) {
   Put32(0x01D6D4A0, 1);
-  Put32(game::kHead, 31);
-  Put32(game::kTail, 1);
-  Put32(game::kCount, 2);
+  Put32(game::kLinkQueueHead, 31);
+  Put32(game::kLinkQueueTail, 1);
+  Put32(game::kLinkQueueCount, 2);
   Put32(game::kPreviousKind, 0);
   PutPacket(31, 0xFF, 7, 0, 5, 0);
   PutPacket(0, 3, 5, 0, 6, 0);
   const Applied a = ApplyAll(1);
   EXPECT_EQ(a.results, std::vector<i32>{1});
   EXPECT_EQ(a.priorities, (std::vector<u32>{98, 100}));
-  EXPECT_EQ(Get32(game::kHead), 0u) << "slot 31 then 0";
-  EXPECT_EQ(Get32(game::kCount), 1u);
-  EXPECT_EQ(Get32(game::kTail), 1u);
+  EXPECT_EQ(Get32(game::kLinkQueueHead), 0u) << "slot 31 then 0";
+  EXPECT_EQ(Get32(game::kLinkQueueCount), 1u);
+  EXPECT_EQ(Get32(game::kLinkQueueTail), 1u);
   EXPECT_EQ(Get32(game::kPeerState), 0xFFFFFFFFu) << "0xff is -1";
   EXPECT_EQ(Get32(kWord1), 0x1111001Fu);
   EXPECT_EQ(Get32(kWord3), 0x3333001Fu);
@@ -93,8 +93,8 @@ TEST(LinkPackets, FrameRecordsGoToTheOtherConsolesColumnInSequenceAndABreakIsRej
   for (const u32 local : {0u, 1u}) {
     SCOPED_TRACE(local);
     Put32(0x01D6D4A0, 1);
-    Put32(game::kHead, 0);
-    Put32(game::kCount, 5);
+    Put32(game::kLinkQueueHead, 0);
+    Put32(game::kLinkQueueCount, 5);
     Put32(game::kPreviousKind, 0);
     Put32(game::kPreviousSequence, 0);
     Put32(game::kAppliedRecords, 0);
@@ -120,11 +120,11 @@ TEST(LinkPackets, FrameRecordsGoToTheOtherConsolesColumnInSequenceAndABreakIsRej
     EXPECT_EQ(Get32(game::kAppliedRecords), 3u);
     EXPECT_EQ(Get32(game::kPreviousKind), 4u);
     EXPECT_EQ(Get32(game::kPreviousSequence), 99u);
-    EXPECT_EQ(Get32(game::kCount), 0u);
+    EXPECT_EQ(Get32(game::kLinkQueueCount), 0u);
   }
   // A frame record after another kind is accepted whatever its sequence.
-  Put32(game::kHead, 0);
-  Put32(game::kCount, 1);
+  Put32(game::kLinkQueueHead, 0);
+  Put32(game::kLinkQueueCount, 1);
   Put32(game::kPreviousKind, 4);
   Put32(game::kPreviousSequence, 1);
   PutPacket(0, 1, 3, 0, 50, 0);
@@ -133,8 +133,8 @@ TEST(LinkPackets, FrameRecordsGoToTheOtherConsolesColumnInSequenceAndABreakIsRej
 
 TEST(LinkPackets, StreamBytesAreAppendedBehindTheFillAndALengthOfZeroAddsNothing) {
   Put32(0x01D6D4A0, 1);
-  Put32(game::kHead, 0);
-  Put32(game::kCount, 3);
+  Put32(game::kLinkQueueHead, 0);
+  Put32(game::kLinkQueueCount, 3);
   Put32(game::kPreviousKind, 0);
   Put32(game::kIncomingFill, 5);
   Poison(game::kIncoming, 200, 0xEE);

@@ -140,8 +140,8 @@ TEST(LinkReceiver, WaitsForAnotherConsolesFirstPacketConnectsAndQueuesIt) {
   stand_ins.Add(kReceive, StandIns::Throws(Stop{}));
   stand_ins.Strict({game::kReceiver});
   Put32(game::kLinkState, 0);
-  Put32(game::kTail, 0);
-  Put32(game::kCount, 0);
+  Put32(game::kLinkQueueTail, 0);
+  Put32(game::kLinkQueueCount, 0);
   Put32(0x01D6D4AC, 4);
   Put32(0x01D6D4A8, 5);
   Context ctx = NewGuestContext();
@@ -158,8 +158,8 @@ TEST(LinkReceiver, WaitsForAnotherConsolesFirstPacketConnectsAndQueuesIt) {
   EXPECT_EQ(GetBytes(0x01D6F478, 8), (std::vector<u8>{9, 10, 11, 12, 13, 14, 15, 16}));
   EXPECT_EQ(GetBytes(0x01D6D498, 8), (std::vector<u8>{12, 11, 10, 9, 16, 15, 14, 13}));
   EXPECT_EQ(Get32(game::kLinkState), 1u);
-  EXPECT_EQ(Get32(game::kCount), 1u);
-  EXPECT_EQ(Get32(game::kTail), 1u);
+  EXPECT_EQ(Get32(game::kLinkQueueCount), 1u);
+  EXPECT_EQ(Get32(game::kLinkQueueTail), 1u);
   EXPECT_EQ(Get32(game::kLocalPlayer), 63u) << "-1 AND 0x3f";
 }
 
@@ -190,14 +190,14 @@ TEST(LinkReceiver, WhenConnectedQueuesPacketsTakesTheHandshakeAppliesAFullQueueA
   StandIns stand_ins;
   stand_ins.Add(kReceive, StandIns::Script({Packet(1), Packet(2), Packet(3, 100), StandIns::Throws(Stop{})}));
   stand_ins.Add(game::kApply, [](Context& c) {
-    Put32(game::kCount, Get32(game::kCount) - 1);
+    Put32(game::kLinkQueueCount, Get32(game::kLinkQueueCount) - 1);
     c.gpr[lifted::kV0] = 1;
   });
   stand_ins.Add(kReceiveFrom, StandIns::Throws(Stop{}));
   stand_ins.Strict({game::kReceiver});
   Put32(game::kLinkState, 1);
-  Put32(game::kTail, 31);
-  Put32(game::kCount, 32);
+  Put32(game::kLinkQueueTail, 31);
+  Put32(game::kLinkQueueCount, 32);
   Put32(0x01D6D4AC, 4);
   Context ctx = NewGuestContext();
   EXPECT_THROW(CallGuest(ctx, game::kReceiver), Stop);
@@ -209,8 +209,8 @@ TEST(LinkReceiver, WhenConnectedQueuesPacketsTakesTheHandshakeAppliesAFullQueueA
   EXPECT_EQ(receives[0].Arg(1), game::kQueueSlots + 236 * 31);
   EXPECT_EQ(receives[1].Arg(1), game::kQueueSlots);
   EXPECT_EQ(receives[2].Arg(1), game::kQueueSlots);
-  EXPECT_EQ(Get32(game::kTail), 0u);
-  EXPECT_EQ(Get32(game::kCount), 31u);
+  EXPECT_EQ(Get32(game::kLinkQueueTail), 0u);
+  EXPECT_EQ(Get32(game::kLinkQueueCount), 31u);
   EXPECT_EQ(Get32(game::kLinkState), 0u);
 }
 

@@ -28,7 +28,7 @@ constexpr u32 kFailed1 = 0x0027DC30, kFailed2 = 0x0027DC38, kClose1 = 0x0027DC40
 u64 R(i64 v) { return static_cast<u64>(v); }
 
 void UseStartupRows(GuestTable& table) {
-  for (const u32 a : {game::kStart27F7D8, kRunningFlag, game::kShutDown, game::kHoldOn, game::kHoldOff, game::kSlot27FAE0, kClear, kFailed1, kFailed2}) {
+  for (const u32 a : {game::kStartModules, kRunningFlag, game::kShutDown, game::kHoldOn, game::kHoldOff, game::kWaitTimerTick, kClear, kFailed1, kFailed2}) {
     AddGameRow(table, a);
   }
   table.Register();
@@ -47,7 +47,7 @@ void StartupStandIns(StandIns& s, const StartupScript& k) {
   });
   s.Add(game::kLinkStart, StandIns::Returns(R(k.link)));
   s.Add(kSlotCall, StandIns::Returns(0x147));
-  s.Strict({game::kStart27F7D8, kClear, kFailed1, kFailed2});
+  s.Strict({game::kStartModules, kClear, kFailed1, kFailed2});
 }
 
 TEST(LinkStartUp, ClearsTheWorkAreaAndTableThenBindsReadsTheAddressAndStartsTheLink) {
@@ -58,7 +58,7 @@ TEST(LinkStartUp, ClearsTheWorkAreaAndTableThenBindsReadsTheAddressAndStartsTheL
   Poison(game::kLinkWork, game::kClientTable + 720 + 64 + 48 - game::kLinkWork, 0xEE);
   Put32(game::kRunning, 0);
   Context ctx = NewGuestContext();
-  EXPECT_EQ(CallGuest(ctx, game::kStart27F7D8, Returns::kWord).Word(), 1);
+  EXPECT_EQ(CallGuest(ctx, game::kStartModules, Returns::kWord).Word(), 1);
   EXPECT_EQ(Get32(game::kRunning), 1u);
   ASSERT_TRUE(CallsAre(stand_ins, {game::kTimerStart, game::kBinding, kAddress, game::kLinkStart, kSlotCall}));
   EXPECT_EQ(stand_ins.Calls(game::kBinding)[0].Arg(0), 3u);
@@ -77,7 +77,7 @@ TEST(LinkStartUp, ClearsTheWorkAreaAndTableThenBindsReadsTheAddressAndStartsTheL
   EXPECT_EQ(Get8(game::kSyncBlock + 64), 0xEEu) << "only the exchange block's 64 bytes";
   // A second start-up while running changes nothing.
   MemorySnapshot snapshot({{game::kLinkWork, game::kSyncBlock + 64 - game::kLinkWork}});
-  EXPECT_EQ(CallGuest(ctx, game::kStart27F7D8, Returns::kWord).Word(), -1);
+  EXPECT_EQ(CallGuest(ctx, game::kStartModules, Returns::kWord).Word(), -1);
   EXPECT_EQ(snapshot.Describe(), "");
   EXPECT_EQ(stand_ins.Order().size(), 5u);
 }
@@ -103,7 +103,7 @@ TEST(LinkStartUp, AFailedStepReturnsMinusOneAtOnceWithTheFlagLeftSet) {
     stand_ins.Add(kFailed2);
     Put32(game::kRunning, 0);
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, game::kStart27F7D8, Returns::kWord).Word(), -1);
+    EXPECT_EQ(CallGuest(ctx, game::kStartModules, Returns::kWord).Word(), -1);
     std::vector<u32> calls = k.calls;
     if (k.what == "binding") calls.push_back(kFailed1);
     if (k.what == "address") calls.push_back(kFailed2);
@@ -136,7 +136,7 @@ TEST(LinkShutdown, DrainsTheRingRaisesTheMainThreadEndsTheReceiverAndMakesTheClo
     GuestTable table;
     UseStartupRows(table);
     StandIns stand_ins;
-    stand_ins.Add(game::kApply, [](Context&) { Put32(game::kCount, Get32(game::kCount) - 1); });
+    stand_ins.Add(game::kApply, [](Context&) { Put32(game::kLinkQueueCount, Get32(game::kLinkQueueCount) - 1); });
     stand_ins.Add(game::kChangeThreadPriority, StandIns::Returns(100));
     u32 terminates = 0, deletes = 0;
     stand_ins.Add(game::kTerminateThread, [&](Context& c) { c.gpr[lifted::kV0] = ++terminates == k.terminate_on ? 9 : 0; });
@@ -146,13 +146,13 @@ TEST(LinkShutdown, DrainsTheRingRaisesTheMainThreadEndsTheReceiverAndMakesTheClo
     stand_ins.Add(game::kStop);
     stand_ins.Strict({game::kShutDown});
     Put32(game::kRunning, 1);
-    Put32(game::kCount, 2);
+    Put32(game::kLinkQueueCount, 2);
     Put32(0x01D6D4A0, 1);  // the main thread
     Put32(0x01D6D4A4, 9);  // the receiver thread
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, game::kShutDown, Returns::kWord).Word(), k.v0);
     EXPECT_EQ(Get32(game::kRunning), 0u);
-    EXPECT_EQ(Get32(game::kCount), 0u);
+    EXPECT_EQ(Get32(game::kLinkQueueCount), 0u);
     std::vector<u32> expected = {game::kApply, game::kApply, game::kChangeThreadPriority};
     expected.insert(expected.end(), k.terminates, game::kTerminateThread);
     expected.insert(expected.end(), k.deletes, game::kDeleteThread);
@@ -184,7 +184,7 @@ TEST(LinkUpdateSwitches, EnableAndDisableRestartTheTimerAndTheSlotWaitPollsUntil
   StandIns stand_ins;
   stand_ins.Add(kRestart, StandIns::Returns(1));
   stand_ins.Add(kRead, StandIns::Script({StandIns::Returns(10), StandIns::Returns(78124), StandIns::Returns(78125)}));
-  stand_ins.Strict({game::kHoldOn, game::kHoldOff, kRunningFlag, game::kSlot27FAE0});
+  stand_ins.Strict({game::kHoldOn, game::kHoldOff, kRunningFlag, game::kWaitTimerTick});
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, game::kHoldOn, Returns::kWord).Word(), 1);
   EXPECT_EQ(Get32(game::kUpdateEnable), 1u);
@@ -195,8 +195,8 @@ TEST(LinkUpdateSwitches, EnableAndDisableRestartTheTimerAndTheSlotWaitPollsUntil
   EXPECT_EQ(CallGuest(ctx, kRunningFlag, Returns::kWord).Word(), 1);
   {
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, game::kSlot27FAE0, Returns::kWord).Word(), 1);
-    EXPECT_EQ(heads.Count(game::kSlot27FAE0), 3u) << "each reading charged at the entry";
+    EXPECT_EQ(CallGuest(ctx, game::kWaitTimerTick, Returns::kWord).Word(), 1);
+    EXPECT_EQ(heads.Count(game::kWaitTimerTick), 3u) << "each reading charged at the entry";
   }
   EXPECT_EQ(stand_ins.Calls(kRead).size(), 3u);
   EXPECT_EQ(stand_ins.Order().back(), kRestart);

@@ -23,7 +23,7 @@ constexpr u32 kReady = 0x00280780, kAsk = 0x002807A8, kDone = 0x002807D0;
 constexpr u32 kTrim = 0x002806F0, kRow = 0x00280500;
 
 void UseStepRows(GuestTable& table) {
-  for (const u32 a : {game::kStep280998, game::kCheck280860, kReady, kAsk, kDone, kTrim, kRow, game::kSide}) AddGameRow(table, a);
+  for (const u32 a : {game::kLinkExchangeStep, game::kLinkSyncCheck, kReady, kAsk, kDone, kTrim, kRow, game::kSide}) AddGameRow(table, a);
   table.Register();
 }
 
@@ -48,7 +48,7 @@ void PutRecordAt(u32 r, u32 p, u32 frame, u32 position, u32 draws) {
 
 i32 Step() {
   Context ctx = NewGuestContext();
-  return CallGuest(ctx, game::kStep280998, Returns::kWord).Word();
+  return CallGuest(ctx, game::kLinkExchangeStep, Returns::kWord).Word();
 }
 
 TEST(LinkStep, InactiveOrNotReadyExchangesAndTheHandshake) {
@@ -162,7 +162,7 @@ TEST(LinkSyncCheck, ComparesDrawCountsAtTheSameReadPositionWalkingBackWhereTheyD
     Put32(game::kPeerReadPosition, 0xFFFFFFFF);
     for (const auto& r : k.records) PutRecordAt(r[0], r[1], r[2], r[3], r[4]);
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, game::kCheck280860, Returns::kWord).Word(), k.v0);
+    EXPECT_EQ(CallGuest(ctx, game::kLinkSyncCheck, Returns::kWord).Word(), k.v0);
     EXPECT_EQ(Get32(game::kPeerReadPosition), k.peer_read);
   }
   // The small tests.

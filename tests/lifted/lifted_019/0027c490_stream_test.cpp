@@ -218,7 +218,7 @@ TEST(LinkByteStream, AnExchangeSendsWaitsForTheFifoToEmptyAndTheBytesToComeBackT
   {
     FakeUpdate f{.piece = 220, .echo_from = 2, .fail_at = 0, .calls = 0, .in_flight = {}};
     StandIns stand_ins;
-    stand_ins.Add(game::kUpdate, Update(f));
+    stand_ins.Add(game::kModuleUpdate, Update(f));
     Poison(kOut, 700, 0xCC);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kSource, kOut, 600});
@@ -244,7 +244,7 @@ TEST(LinkByteStream, AnExchangeSendsWaitsForTheFifoToEmptyAndTheBytesToComeBackT
   {
     FakeUpdate f{.piece = 0, .echo_from = 1, .fail_at = 0, .calls = 0, .in_flight = {}};
     StandIns stand_ins;
-    stand_ins.Add(game::kUpdate, Update(f));
+    stand_ins.Add(game::kModuleUpdate, Update(f));
     Put32(game::kExchangeLength, 4);
     Put32(game::kIncomingFill, 10);
     Put32(game::kOutgoingFill, 1);
@@ -258,7 +258,7 @@ TEST(LinkByteStream, AnExchangeSendsWaitsForTheFifoToEmptyAndTheBytesToComeBackT
     SCOPED_TRACE(Hex32(routine));
     FakeUpdate f{.piece = 100, .echo_from = 3, .fail_at = 0, .calls = 0, .in_flight = {}};
     StandIns stand_ins;
-    stand_ins.Add(game::kUpdate, Update(f));
+    stand_ins.Add(game::kModuleUpdate, Update(f));
     Put32(game::kOutgoingFill, 0);
     Put32(game::kIncomingFill, 0);
     Poison(kOut, 700, 0xCC);
@@ -279,7 +279,7 @@ TEST(LinkByteStream, AnExchangeSendsWaitsForTheFifoToEmptyAndTheBytesToComeBackT
   for (const u32 routine : {game::kExchangePoll, game::kWhole}) {
     FakeUpdate f{.piece = 10, .echo_from = 1, .fail_at = 2, .calls = 0, .in_flight = {}};
     StandIns stand_ins;
-    stand_ins.Add(game::kUpdate, Update(f));
+    stand_ins.Add(game::kModuleUpdate, Update(f));
     Put32(game::kOutgoingFill, 0);
     Put32(game::kIncomingFill, 0);
     Put32(game::kExchangeLength, 30);

@@ -42,7 +42,7 @@ void PutLink(const Link& k) {
   Put32(game::kAppliedRecords, 30);
   Put32(game::kOutgoingFill, k.fifo);
   Put32(game::kHandshakeRequest, k.request);
-  Put32(game::kCount, 0);
+  Put32(game::kLinkQueueCount, 0);
   Put32(0x01D6D4A8, 2);  // endpoint 2
   Put32(0x01D6D4B0, 3);  // endpoint 3
   Put32(0x01D6D4A0, 1);  // the main thread
@@ -61,7 +61,7 @@ struct UpdateRun {
 UpdateRun Update(const Link& k, StandIns::Behaviour blocking = StandIns::Returns(236),
            StandIns::Behaviour post = StandIns::Returns(0), u32 timer = 80000) {
   GuestTable table;
-  for (const u32 a : {game::kUpdate, game::kRecord27FB28, kBytes, kRow, game::kSide, kFailed}) AddGameRow(table, a);
+  for (const u32 a : {game::kModuleUpdate, game::kFillFrameRecord, kBytes, kRow, game::kSide, kFailed}) AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
   stand_ins.Add(game::kFlushCache, StandIns::Returns(0));
@@ -75,14 +75,14 @@ UpdateRun Update(const Link& k, StandIns::Behaviour blocking = StandIns::Returns
   stand_ins.Add(kReset13, StandIns::Returns(0));
   stand_ins.Add(game::kChangeThreadPriority, StandIns::Returns(100));
   stand_ins.Add(game::kApply, [](Context& c) {
-    Put32(game::kCount, Get32(game::kCount) - 1);
+    Put32(game::kLinkQueueCount, Get32(game::kLinkQueueCount) - 1);
     c.gpr[lifted::kV0] = 1;
   });
-  stand_ins.Strict({game::kUpdate, game::kRecord27FB28, kBytes, kRow, game::kSide, kFailed});
+  stand_ins.Strict({game::kModuleUpdate, game::kFillFrameRecord, kBytes, kRow, game::kSide, kFailed});
   Poison(game::kOutPacket, 236, 0xEE);
   Context ctx = NewGuestContext();
   UpdateRun run;
-  run.v0 = CallGuest(ctx, game::kUpdate, Returns::kWord).Word();
+  run.v0 = CallGuest(ctx, game::kModuleUpdate, Returns::kWord).Word();
   run.order = stand_ins.Order();
   run.packet = GetBytes(game::kOutPacket, 236);
   for (const u32 a : {kSendBlocking, kPost}) {
@@ -194,14 +194,14 @@ TEST(LinkUpdate, SendFailuresRetryResetOrFailAndNoPeerSendsEverySixtiethExchange
   {
     Link k{.state = 3, .peer = 3, .sync_status = 2, .sent = 4, .written = 6, .fifo = 0, .counter = 0, .request = 0};
     PutLink(k);
-    Put32(game::kTail, 5);
-    Put32(game::kHead, 3);
+    Put32(game::kLinkQueueTail, 5);
+    Put32(game::kLinkQueueHead, 3);
     Put32(0x01D6D498, 7);
     const UpdateRun r = Update(k, StandIns::Returns(236), StandIns::Returns(R(-2999)));
     EXPECT_EQ(r.v0, -1);
     EXPECT_EQ(Get32(game::kLinkState), 0u);
-    EXPECT_EQ(Get32(game::kTail), 0u);
-    EXPECT_EQ(Get32(game::kHead), 0u);
+    EXPECT_EQ(Get32(game::kLinkQueueTail), 0u);
+    EXPECT_EQ(Get32(game::kLinkQueueHead), 0u);
     EXPECT_EQ(Get32(0x01D6D498), 0u);
     EXPECT_EQ(Get32(game::kSyncBlock + 0x20), 4u);
   }
@@ -209,7 +209,7 @@ TEST(LinkUpdate, SendFailuresRetryResetOrFailAndNoPeerSendsEverySixtiethExchange
   for (const auto& [counter, sends] : std::vector<std::pair<u32, size_t>>{{58, 0}, {59, 1}}) {
     Link k{.state = 0, .peer = 0, .sync_status = 1, .sent = 0, .written = 0, .fifo = 0, .counter = counter, .request = 0};
     PutLink(k);
-    Put32(game::kCount, 2);
+    Put32(game::kLinkQueueCount, 2);
     const UpdateRun r = Update(k);
     EXPECT_EQ(r.v0, 0);
     ASSERT_EQ(r.sends.size(), sends);
@@ -217,7 +217,7 @@ TEST(LinkUpdate, SendFailuresRetryResetOrFailAndNoPeerSendsEverySixtiethExchange
       EXPECT_EQ(r.sends[0].Arg(0), 3u);
     }
     EXPECT_EQ(Get32(game::kSequenceCounter), 20u);
-    EXPECT_EQ(Get32(game::kCount), 0u) << "queued packets applied";
+    EXPECT_EQ(Get32(game::kLinkQueueCount), 0u) << "queued packets applied";
   }
   // The silent peer: the 150th exchange with peer state 0 sets the link state 0.
   {
@@ -231,16 +231,16 @@ TEST(LinkUpdate, SendFailuresRetryResetOrFailAndNoPeerSendsEverySixtiethExchange
 
 TEST(LinkWaits, TheShortWaitAndTheCountedWaitStopWhereTheySay) {
   GuestTable table;
-  for (const u32 a : {game::kReady, game::kWaitUp}) AddGameRow(table, a);
+  for (const u32 a : {game::kWaitModulesReady, game::kWaitUp}) AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
   int updates = 0;
-  stand_ins.Add(game::kUpdate, [&](Context& c) {
+  stand_ins.Add(game::kModuleUpdate, [&](Context& c) {
     ++updates;
     c.gpr[lifted::kV0] = 0;
   });
   stand_ins.Add(game::kVsync, StandIns::Returns(0));
-  stand_ins.Strict({game::kReady, game::kWaitUp});
+  stand_ins.Strict({game::kWaitModulesReady, game::kWaitUp});
   struct Case {
     u32 routine;
     u64 a0;
@@ -249,7 +249,7 @@ TEST(LinkWaits, TheShortWaitAndTheCountedWaitStopWhereTheySay) {
     int updates;
     size_t vsyncs;
   };
-  for (const Case& k : {Case{game::kReady, 0, 0, 0, 1, 0}, Case{game::kReady, 0, 1, 0, 11, 10}, Case{game::kWaitUp, 0, 1, -1, 1, 0},
+  for (const Case& k : {Case{game::kWaitModulesReady, 0, 0, 0, 1, 0}, Case{game::kWaitModulesReady, 0, 1, 0, 11, 10}, Case{game::kWaitUp, 0, 1, -1, 1, 0},
                         Case{game::kWaitUp, 3, 1, -1, 4, 3}}) {
     Put32(game::kLinkState, static_cast<u32>(k.state));
     Put32(game::kPeerState, 1);
@@ -265,7 +265,7 @@ TEST(LinkWaits, TheShortWaitAndTheCountedWaitStopWhereTheySay) {
   Put32(game::kPeerState, 3);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0});
-  EXPECT_EQ(CallGuest(ctx, game::kReady, Returns::kWord).Word(), 1);
+  EXPECT_EQ(CallGuest(ctx, game::kWaitModulesReady, Returns::kWord).Word(), 1);
   SetArgs(ctx, {R(-1)});
   EXPECT_EQ(CallGuest(ctx, game::kWaitUp, Returns::kWord).Word(), 1);
 }

@@ -71,15 +71,15 @@ TEST(GsReset, TheFullResetResetsTheGsFirstThenKeepsTheSettingsAndAsksForTheVideo
     stand_ins.Add(kVideoMode, StandIns::Returns(0x55));
     stand_ins.Add(game::kDisableIntc283B80);
     stand_ins.Add(game::kRemoveIntcHandler);
-    Poison(game::kState42F9E0, 16, 0xEE);
-    Put32(game::kState42F9E0 + 8, 0);
-    Put32(game::kState42F9E0 + 12, 0x99);
+    Poison(game::kGsLibStateRecord, 16, 0xEE);
+    Put32(game::kGsLibStateRecord + 8, 0);
+    Put32(game::kGsLibStateRecord + 12, 0x99);
     // The CSR: REV 0xAB after the reset; what the record holds when the reset is written.
     std::vector<u64> csr_writes;
     std::vector<u64> settings_at_reset;
     GuestMemory().OnWrite(kCsr, [&](u32, u64 v) {
       csr_writes.push_back(v);
-      settings_at_reset.push_back(Get64(game::kState42F9E0));
+      settings_at_reset.push_back(Get64(game::kGsLibStateRecord));
     });
     GuestMemory().OnRead(kCsr, [](u32, u64) -> u64 { return 0x00AB2008; });
     Context ctx = NewGuestContext();
@@ -90,12 +90,12 @@ TEST(GsReset, TheFullResetResetsTheGsFirstThenKeepsTheSettingsAndAsksForTheVideo
     EXPECT_EQ(r.v0, 0x55u) << "the video-mode service's answer";
     EXPECT_EQ(csr_writes, std::vector<u64>{0x200});
     EXPECT_EQ(settings_at_reset, std::vector<u64>{0xEEEEEEEEEEEEEEEEull}) << "nothing stored before the GS reset";
-    EXPECT_EQ(Get16(game::kState42F9E0 + 0), t.s0);
-    EXPECT_EQ(Get16(game::kState42F9E0 + 2), t.s2);
-    EXPECT_EQ(Get16(game::kState42F9E0 + 4), t.s4);
-    EXPECT_EQ(Get16(game::kState42F9E0 + 6), 0xABu) << "REV of the CSR read after the reset";
-    EXPECT_EQ(Get32(game::kState42F9E0 + 8), 0u);
-    EXPECT_EQ(Get32(game::kState42F9E0 + 12), 0x99u) << "no handler: the id is left";
+    EXPECT_EQ(Get16(game::kGsLibStateRecord + 0), t.s0);
+    EXPECT_EQ(Get16(game::kGsLibStateRecord + 2), t.s2);
+    EXPECT_EQ(Get16(game::kGsLibStateRecord + 4), t.s4);
+    EXPECT_EQ(Get16(game::kGsLibStateRecord + 6), 0xABu) << "REV of the CSR read after the reset";
+    EXPECT_EQ(Get32(game::kGsLibStateRecord + 8), 0u);
+    EXPECT_EQ(Get32(game::kGsLibStateRecord + 12), 0x99u) << "no handler: the id is left";
     ASSERT_TRUE(CallsAre(stand_ins, {kGsPutImr, kVideoMode}));
     const RecordedCall& imr = stand_ins.Calls(kGsPutImr)[0];
     EXPECT_EQ(imr.Arg(0), 0xFF00u);
@@ -128,8 +128,8 @@ TEST(GsReset, AnInstalledHandlerIsDisabledAndRemovedBeforeTheVideoMode) {
   EXPECT_EQ(stand_ins.Calls(game::kRemoveIntcHandler)[0].Arg(0), 2u);
   EXPECT_EQ(stand_ins.Calls(game::kRemoveIntcHandler)[0].Arg(1), 3u);
   EXPECT_EQ(stand_ins.Calls(game::kRemoveIntcHandler)[0].Ra(), 0x002811B4u);
-  EXPECT_EQ(Get32(game::kState42F9E0 + 8), 0u);
-  EXPECT_EQ(Get32(game::kState42F9E0 + 12), 0u);
+  EXPECT_EQ(Get32(game::kGsLibStateRecord + 8), 0u);
+  EXPECT_EQ(Get32(game::kGsLibStateRecord + 12), 0u);
 }
 
 TEST(GsReset, TheFlushModeWritesOnlyTheCsrAndOtherModesNothing) {
@@ -140,7 +140,7 @@ TEST(GsReset, TheFlushModeWritesOnlyTheCsrAndOtherModesNothing) {
     UseRows(table, {game::kGsReset, game::kGsLibState});
     PutSettings({.handler = 7, .handler_id = 3});
     ScriptedRegister csr(kCsr);
-    const MemorySnapshot settings({{game::kState42F9E0, 16}});
+    const MemorySnapshot settings({{game::kGsLibStateRecord, 16}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {mode, 1, 2, 1});
     const GuestResult r = CallGuest(ctx, game::kGsReset);
@@ -156,12 +156,12 @@ TEST(GsReset, TheFlushModeWritesOnlyTheCsrAndOtherModesNothing) {
 TEST(GsReset, TheStartUpResetOnTheRealKernelMasksEveryGsInterrupt) {
   UseEveryRow();
   InstallDevices();
-  Poison(game::kState42F9E0, 16, 0);
+  Poison(game::kGsLibStateRecord, 16, 0);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 1, 2, 1});
   EXPECT_EQ(CallGuest(ctx, game::kGsReset, Returns::kWord).Word(), 0) << "the kernel's video-mode answer";
   EXPECT_EQ(Sys(112), 0xFF00) << "GsGetIMR after the reset";
-  EXPECT_EQ(Get64(game::kState42F9E0), 0x0000000100020001ull) << "interlaced, NTSC, frame mode, REV 0 from the GS";
+  EXPECT_EQ(Get64(game::kGsLibStateRecord), 0x0000000100020001ull) << "interlaced, NTSC, frame mode, REV 0 from the GS";
   // The graphics reset is also what the game's GS layer sees: its FINISH event is cleared.
   EXPECT_EQ(Get64(kCsr) & 0x2, 0u);
 }
@@ -170,7 +170,7 @@ TEST(GsReset, TheStateRoutineNamesTheRecord) {
   GuestTable table;
   UseRows(table, {game::kGsLibState});
   Context ctx = NewGuestContext();
-  EXPECT_EQ(CallGuest(ctx, game::kGsLibState, Returns::kWord).v0, game::kState42F9E0);
+  EXPECT_EQ(CallGuest(ctx, game::kGsLibState, Returns::kWord).v0, game::kGsLibStateRecord);
 }
 
 // ---- the path reset ----
@@ -329,7 +329,7 @@ TEST(DisplayRecord, AnotherVideoModeIsReportedAndLeavesDisplayAsItWas) {
   const RecordedCall& print = stand_ins.Calls(game::kPrintf)[0];
   EXPECT_EQ(print.Arg(0), 0x0043AC48u);
   EXPECT_EQ(print.Arg(1), 1u);
-  EXPECT_EQ(print.Arg(2), game::kState42F9E0);
+  EXPECT_EQ(print.Arg(2), game::kGsLibStateRecord);
   EXPECT_EQ(print.Ra(), 0x002814D8u);
   EXPECT_EQ(print.Sp(), kTestSp - 112);
   EXPECT_EQ(Get64(record + 24), 0xCDCDCDCDCDCDCDCDull);
@@ -661,7 +661,7 @@ TEST(DoubleBuffer, CallsItsRoutinesInOrderWithTheClearSpriteCentred) {
     GuestTable table;
     UseRows(table, {game::kDoubleBufferSetUp});
     StandIns stand_ins;
-    stand_ins.Add(game::kGsLibState, StandIns::Returns(game::kState42F9E0));
+    stand_ins.Add(game::kGsLibState, StandIns::Returns(game::kGsLibStateRecord));
     stand_ins.Add(game::kGsDisplayRecord);
     stand_ins.Add(game::kFillDrawEnv);
     stand_ins.Add(kClearSprite);

@@ -307,14 +307,14 @@ TEST(UploadSend, SendsThePacketThenTheDataWithTheImageTagsCountAtSendTime) {
     SCOPED_TRACE(Hex32(t.packet));
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {game::kStart});
+    UseRows(table, {game::kRunLoadImage});
     Put64(t.packet + 80, 0x0800000000008000ull | 0x12345);  // the builder's tag, NLOOP changed to 0x2345
     ScriptedRegister chcr(kD2Chcr), madr(kD2Chcr + kMadr), qwc(kD2Chcr + kQwc);
     chcr.BusyAfterWrite(0x100, 0x100, 1);  // the packet's transfer busy at one read
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {t.packet, t.data});
-    EXPECT_EQ(CallGuest(ctx, game::kStart, Returns::kWord).v0, 0u);
+    EXPECT_EQ(CallGuest(ctx, game::kRunLoadImage, Returns::kWord).v0, 0u);
     EXPECT_EQ(DescribeDeviceLog(), "R 0x1000A000 -> 0x00000000\n"
                                    "W 0x1000A020 = 0x00000006 (4)\n"
                                    "W 0x1000A010 = " + Hex32(t.packet_madr) + " (4)\n"
@@ -324,7 +324,7 @@ TEST(UploadSend, SendsThePacketThenTheDataWithTheImageTagsCountAtSendTime) {
                                    "W 0x1000A020 = 0x00002345 (4)\n"
                                    "W 0x1000A010 = " + Hex32(t.data_madr) + " (4)\n"
                                    "W 0x1000A000 = 0x00000101 (4)\n");
-    EXPECT_EQ(heads.Heads(), std::vector<u32>{game::kStart}) << "the one re-read";
+    EXPECT_EQ(heads.Heads(), std::vector<u32>{game::kRunLoadImage}) << "the one re-read";
   }
 }
 
@@ -333,7 +333,7 @@ TEST(UploadSend, TimesOutBeforeThePacketOrBeforeTheData) {
     SCOPED_TRACE(at_data ? "before the data" : "before the packet");
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {game::kStart});
+    UseRows(table, {game::kRunLoadImage});
     StandIns stand_ins;
     stand_ins.Add(game::kPrintf);
     BusyRegister chcr(kD2Chcr, 0x100, at_data ? 0 : BusyRegister::kForever);
@@ -343,7 +343,7 @@ TEST(UploadSend, TimesOutBeforeThePacketOrBeforeTheData) {
     }
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x00200000, 0x00300000});
-    EXPECT_EQ(CallGuest(ctx, game::kStart, Returns::kWord).Word(), -1);
+    EXPECT_EQ(CallGuest(ctx, game::kRunLoadImage, Returns::kWord).Word(), -1);
     GuestMemory().OnWrite(kD2Chcr, {});
     EXPECT_EQ(chcr.Reads(), (at_data ? 2 : 1) + kPollBound) << "the waits share one bound";
     EXPECT_EQ(Get32(kD2Chcr + kQwc), at_data ? 6u : 0xAAAAu) << "the packet went out only when the first wait ended";
@@ -660,7 +660,7 @@ void Upload(Context& ctx, u32 base, u32 width, u32 psm, u32 x, u32 y, u32 w, u32
   SetArgs(ctx, {packet, base, width, psm, x, y, w, h});
   ASSERT_EQ(CallGuest(ctx, game::kFillUpload, Returns::kWord).v0, 6u);
   SetArgs(ctx, {packet, data});
-  ASSERT_EQ(CallGuest(ctx, game::kStart, Returns::kWord).v0, 0u);
+  ASSERT_EQ(CallGuest(ctx, game::kRunLoadImage, Returns::kWord).v0, 0u);
 }
 
 // Downloads the rectangle through the builder and the download on the real channel 1 and VIF1.

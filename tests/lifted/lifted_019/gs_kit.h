@@ -85,12 +85,12 @@ struct Settings {
   u32 handler_id = 0;
 };
 inline void PutSettings(const Settings& s) {
-  Put16(game::kState42F9E0 + 0, static_cast<u16>(s.interlace));
-  Put16(game::kState42F9E0 + 2, static_cast<u16>(s.video));
-  Put16(game::kState42F9E0 + 4, s.field_frame);
-  Put16(game::kState42F9E0 + 6, s.revision);
-  Put32(game::kState42F9E0 + 8, s.handler);
-  Put32(game::kState42F9E0 + 12, s.handler_id);
+  Put16(game::kGsLibStateRecord + 0, static_cast<u16>(s.interlace));
+  Put16(game::kGsLibStateRecord + 2, static_cast<u16>(s.video));
+  Put16(game::kGsLibStateRecord + 4, s.field_frame);
+  Put16(game::kGsLibStateRecord + 6, s.revision);
+  Put32(game::kGsLibStateRecord + 8, s.handler);
+  Put32(game::kGsLibStateRecord + 12, s.handler_id);
 }
 
 // Pixel sizes of the GS formats below 59, as the library's two tables choose their cases: 32, 24,

@@ -311,8 +311,8 @@ TEST(Headers, PicturesOfAnMpeg2StreamLeaveTheHeaderWordsTheReferenceReads) {
     SCOPED_TRACE("picture " + std::to_string(n));
     EXPECT_EQ(NextPicture(), types[n]);
     ExpectWords(reference[n]);
-    EXPECT_EQ(Get64(game::kStamp0), 0x0000000123456789ull);
-    EXPECT_EQ(Get64(game::kStamp1), 0x00000000FEDCBA98ull);
+    EXPECT_EQ(Get64(game::kPictureTimeStamp0), 0x0000000123456789ull);
+    EXPECT_EQ(Get64(game::kPictureTimeStamp1), 0x00000000FEDCBA98ull);
   }
   EXPECT_EQ(NextPicture(), 0u) << "the sequence end";
   EXPECT_EQ(parsers.stand_ins.Calls(kStampCallback).size(), 4u) << "none at the end";
@@ -341,8 +341,8 @@ TEST(Headers, AnMpeg1StreamGetsItsImpliedPictureFieldsAndTheReferencesSizes) {
     SCOPED_TRACE("picture " + std::to_string(n));
     EXPECT_EQ(NextPicture(), n == 0 ? 1u : 2u);
     ExpectWords(reference[n]);
-    EXPECT_EQ(Get64(game::kStamp0), ~0ull) << "no type-5 callback";
-    EXPECT_EQ(Get64(game::kStamp1), ~0ull);
+    EXPECT_EQ(Get64(game::kPictureTimeStamp0), ~0ull) << "no type-5 callback";
+    EXPECT_EQ(Get64(game::kPictureTimeStamp1), ~0ull);
   }
   // Two matrix loads from the defaults, each between a type-2 and a type-3 callback.
   EXPECT_TRUE(CallsInclude(parsers.stand_ins, {kMatrixCallback2, kMatrixCallback3, kMatrixCallback2, kMatrixCallback3}));
@@ -703,7 +703,7 @@ struct WholeLibrary {
     }
     table.Register();
     stand_ins.Add(game::kPrintf, StandIns::Returns(0));
-    stand_ins.Add(game::kPrint, StandIns::Returns(0));
+    stand_ins.Add(game::kSprintf, StandIns::Returns(0));
   }
 };
 

@@ -152,7 +152,7 @@ TEST(IpuVdec, TheTableSelectsTheCommandAndTheResultFillsTheCacheFromTop) {
     LoopHeads heads(ctx);
     EXPECT_EQ(CallGuest(ctx, kVdec, Returns::kWord).v0, k.v0);
     EXPECT_EQ(ipu.Commands(), (std::vector<u32>{0x30000000u + k.table * 0x4000000u}));
-    EXPECT_EQ(Get32(game::kCache430598), ipu.Bits32(k.bp));
+    EXPECT_EQ(Get32(game::kIpuBitCache), ipu.Bits32(k.bp));
     EXPECT_EQ(Get32(game::kCacheCount), k.count);
     EXPECT_EQ(Get32(game::kStale), 0u) << "entry 3";
     EXPECT_EQ(Get32(game::kNoCode), k.no_code);
@@ -181,7 +181,7 @@ TEST(IpuBits, GettingRunsOfBitsGivesTheStreamsBitsInOrder) {
     EXPECT_EQ(Call(kGet, {n}, Returns::kWord).v0, R(bits(at, n))) << "get";
     at += n;
     EXPECT_EQ(ipu.Position(), at);
-    EXPECT_EQ(Get32(game::kCache430598), bits(at, 32));
+    EXPECT_EQ(Get32(game::kIpuBitCache), bits(at, 32));
     EXPECT_EQ(Get32(game::kCacheCount), 32u);
   }
   for (const u32 n : {0u, 5u, 32u}) {
@@ -189,7 +189,7 @@ TEST(IpuBits, GettingRunsOfBitsGivesTheStreamsBitsInOrder) {
     Call(kSkip, {n});
     at += n;
     EXPECT_EQ(ipu.Position(), at);
-    EXPECT_EQ(Get32(game::kCache430598), bits(at, 32));
+    EXPECT_EQ(Get32(game::kIpuBitCache), bits(at, 32));
     EXPECT_EQ(Call(kShow, {32}, Returns::kWord).v0, R(bits(at, 32)));
   }
 }
@@ -217,7 +217,7 @@ TEST(IpuBits, AUsableCacheAnswersShowsWithoutTheIpuAndAStaleOrShortOneIsRefreshe
       Layer layer;
       IpuStream ipu(Stream({0xF0, 0x0F, 0xAA, 0x55, 0x12, 0x34, 0x56, 0x78}));
       // The cache holds a word of its own; a refresh replaces it with the stream's.
-      Put32(game::kCache430598, 0xC0DE1234);
+      Put32(game::kIpuBitCache, 0xC0DE1234);
       Put32(game::kCacheCount, static_cast<u32>(k.count));
       Put32(game::kStale, k.stale);
       const u32 word = k.show_commands.empty() ? 0xC0DE1234 : ipu.Bits32(0);
@@ -241,7 +241,7 @@ TEST(IpuBits, TheGetWaitsForIdleOnlyWhenTheIpuIsBusy) {
   Layer layer;
   IpuStream ipu(Stream({0xAB, 0xCD, 0xEF, 0x01, 0x23}));
   Put32(game::kStale, 0);
-  Put32(game::kCache430598, 0xABCDEF01);
+  Put32(game::kIpuBitCache, 0xABCDEF01);
   Put32(game::kCacheCount, 32);
   ipu.CtrlBusyFor(4);
   Context ctx = NewGuestContext();
@@ -250,7 +250,7 @@ TEST(IpuBits, TheGetWaitsForIdleOnlyWhenTheIpuIsBusy) {
   EXPECT_EQ(CallGuest(ctx, kGet, Returns::kWord).v0, 0xABu);
   EXPECT_EQ(heads.Heads().size(), 4u) << "the idle wait's polls";
   EXPECT_EQ(ipu.Commands(), (std::vector<u32>{0x40000008}));
-  EXPECT_EQ(Get32(game::kCache430598), 0xCDEF0123u);
+  EXPECT_EQ(Get32(game::kIpuBitCache), 0xCDEF0123u);
 }
 
 // ---- start codes ----

@@ -69,11 +69,11 @@ TEST(PredictionEntry, WindowColumnsParameterRecordsAndRoutinesOfTheWorkedVectors
   };
   for (const EntryCase& k : cases) {
     SCOPED_TRACE(k.what);
-    for (u32 i = 0; i < 0x140; i += 4) Put32(game::kJob0 + i, 0xCDCD0000 + i);
-    for (u32 i = 0; i < 0x140; i += 4) Put32(game::kJob1 + i, 0xABAB0000 + i);
+    for (u32 i = 0; i < 0x140; i += 4) Put32(game::kPredictionJob0 + i, 0xCDCD0000 + i);
+    for (u32 i = 0; i < 0x140; i += 4) Put32(game::kPredictionJob1 + i, 0xABAB0000 + i);
     Put32(game::kJobIndex, 0);
-    Put32(game::kJob0 + 0x000, kWindows);
-    Put32(game::kJob0 + 0x12C, k.k);
+    Put32(game::kPredictionJob0 + 0x000, kWindows);
+    Put32(game::kPredictionJob0 + 0x12C, k.k);
     Put32(kRef + 0x00, kRefBase);
     Put32(kRef + 0x10, 30);
     Put32(game::kPrediction, P);
@@ -82,7 +82,7 @@ TEST(PredictionEntry, WindowColumnsParameterRecordsAndRoutinesOfTheWorkedVectors
       Put32(game::kChromaRoutines + 4 * i, 0x00CC0000 + i);
     }
     std::vector<u32> expect(0x50);
-    for (u32 i = 0; i < 0x50; ++i) expect[i] = Get32(game::kJob0 + 4 * i);
+    for (u32 i = 0; i < 0x50; ++i) expect[i] = Get32(game::kPredictionJob0 + 4 * i);
     expect[(0x008 + 4 * k.k) / 4] = k.left;
     expect[(0x018 + 4 * k.k) / 4] = k.right;
     expect[(0x028 + 4 * k.k) / 4] = 0x00AA0000 + k.luma_slot;
@@ -98,8 +98,8 @@ TEST(PredictionEntry, WindowColumnsParameterRecordsAndRoutinesOfTheWorkedVectors
     SetStackArg(ctx, 1, k.field);
     SetStackArg(ctx, 2, k.average);
     CallGuest(ctx, kAddEntry);
-    for (u32 i = 0; i < 0x50; ++i) EXPECT_EQ(Get32(game::kJob0 + 4 * i), expect[i]) << "job word +0x" << std::hex << 4 * i;
-    for (u32 i = 0; i < 0x140; i += 4) ASSERT_EQ(Get32(game::kJob1 + i), 0xABAB0000 + i) << "the other job";
+    for (u32 i = 0; i < 0x50; ++i) EXPECT_EQ(Get32(game::kPredictionJob0 + 4 * i), expect[i]) << "job word +0x" << std::hex << 4 * i;
+    for (u32 i = 0; i < 0x140; i += 4) ASSERT_EQ(Get32(game::kPredictionJob1 + i), 0xABAB0000 + i) << "the other job";
   }
 }
 
@@ -182,11 +182,11 @@ TEST(PredictionEntries, EachStructureAndMotionTypeAddsItsEntriesInOrder) {
     Put32(game::kHalfPair, k.half_pair);
     Put32(game::kTopFieldFirst, k.top_first);
     Put32(game::kJobIndex, 1);
-    Put32(game::kJob1 + 0x12C, 3);
+    Put32(game::kPredictionJob1 + 0x12C, 3);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x50, 0x30, k.type, k.motion, kVectors, kSelects, kDmvector});
     CallGuest(ctx, kEntries);
-    EXPECT_EQ(Get32(game::kJob1 + 0x12C), 0u) << "the entry count is reset";
+    EXPECT_EQ(Get32(game::kPredictionJob1 + 0x12C), 0u) << "the entry count is reset";
     EXPECT_EQ(AddedEntries(stand_ins, 0x50, 0x30), k.expect);
     const auto& reports = stand_ins.Calls(kReportFormatted);
     ASSERT_EQ(reports.size(), k.report != 0 ? 1u : 0u);
@@ -245,9 +245,9 @@ struct SprTo {
 void LaySetUp() {
   Put32(game::kMbWidth, 30);
   Put32(game::kJobIndex, 0);
-  Put32(game::kJob0 + 0x000, kWindows);
-  Put32(game::kJob0 + 0x004, 0x70001800);
-  Put32(game::kJob0 + 0x12C, 0);
+  Put32(game::kPredictionJob0 + 0x000, kWindows);
+  Put32(game::kPredictionJob0 + 0x004, 0x70001800);
+  Put32(game::kPredictionJob0 + 0x12C, 0);
   Put32(game::kPredictionWindow, 0x01D87000);
   Put32(game::kPrediction, kPrediction16);
   for (u32 i = 0; i < 9; ++i) Put32(game::kFrameSlot0 + 4 * i, T(i));
@@ -297,10 +297,10 @@ TEST(JobSetUp, APredictedMacroblockFetchesItsWindowsByOneChainAfterSprToIsIdle) 
     if (a.kind == 'W') writes.push_back({a.address, a.value});
   }
   EXPECT_EQ(writes, (std::vector<std::pair<u32, u64>>{{kD9Sadr, kWindows}, {kD9Tadr, 0x01D87000}, {kD9Qwc, 0}, {kD9Chcr, 0x105}}));
-  EXPECT_EQ(Get32(game::kJob0 + 0x12C), 1u);
-  EXPECT_EQ(Get32(game::kJob0 + 0x138), 1u);
-  EXPECT_EQ(Get32(game::kJob0 + 0x130), 0u);
-  EXPECT_EQ(Get32(game::kJob0 + 0x128), 0x21000000u + (5 * 30 + 3) * 384);
+  EXPECT_EQ(Get32(game::kPredictionJob0 + 0x12C), 1u);
+  EXPECT_EQ(Get32(game::kPredictionJob0 + 0x138), 1u);
+  EXPECT_EQ(Get32(game::kPredictionJob0 + 0x130), 0u);
+  EXPECT_EQ(Get32(game::kPredictionJob0 + 0x128), 0x21000000u + (5 * 30 + 3) * 384);
 }
 
 TEST(JobSetUp, AnIntraMacroblockWaitsAtItsOwnHeadAndStartsNoChain) {
@@ -327,9 +327,9 @@ TEST(JobSetUp, AnIntraMacroblockWaitsAtItsOwnHeadAndStartsNoChain) {
     EXPECT_EQ(heads.Count(0x002901F0), 2u);
     EXPECT_TRUE(stand_ins.Order().empty());
     for (const RegisterAccess& a : DeviceLog()) EXPECT_NE(a.kind, 'W') << "no channel write";
-    EXPECT_EQ(Get32(game::kJob0 + 0x138), 0u);
-    EXPECT_EQ(Get32(game::kJob0 + 0x130), 1u);
-    EXPECT_EQ(Get32(game::kJob0 + 0x128), k.base + (1 * k.rows + 1) * 384) << "column 1, row 1";
+    EXPECT_EQ(Get32(game::kPredictionJob0 + 0x138), 0u);
+    EXPECT_EQ(Get32(game::kPredictionJob0 + 0x130), 1u);
+    EXPECT_EQ(Get32(game::kPredictionJob0 + 0x128), k.base + (1 * k.rows + 1) * 384) << "column 1, row 1";
   }
 }
 
@@ -343,7 +343,7 @@ TEST(JobSetUp, ABadMotionTypeIsReportedAndChangesNoJobField) {
     stand_ins.Add(kEntries);
     stand_ins.Add(kReportFormatted);
     SprTo spr;
-    MemorySnapshot snapshot({{game::kJob0, 0x280}});
+    MemorySnapshot snapshot({{game::kPredictionJob0, 0x280}});
     Put32(game::kNoCode, 0);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {31, 1, 0x8, motion, kVectors, kSelects, kDmvector});
@@ -397,16 +397,16 @@ TEST(JobCompletion, EntriesRunInOrderThenTheOutputRoutineReturnsToTheCaller) {
     stand_ins.Add(kAddAndNarrow);
     stand_ins.Add(kReport);
     Put32(game::kPrediction, kPrediction16);
-    Put32(game::kJob1 + 0x004, kResidual);
-    Put32(game::kJob1 + 0x028, routines[0]);
-    Put32(game::kJob1 + 0x038, routines[1]);
-    Put32(game::kJob1 + 0x02C, routines[2]);
-    Put32(game::kJob1 + 0x03C, routines[3]);
-    Put32(game::kJob1 + 0x128, kOutput8);
-    Put32(game::kJob1 + 0x12C, k.count);
-    Put32(game::kJob1 + 0x130, k.intra);
-    Put32(game::kJob1 + 0x138, k.fetched);
-    Put32(game::kJob1 + 0x13C, k.no_output);
+    Put32(game::kPredictionJob1 + 0x004, kResidual);
+    Put32(game::kPredictionJob1 + 0x028, routines[0]);
+    Put32(game::kPredictionJob1 + 0x038, routines[1]);
+    Put32(game::kPredictionJob1 + 0x02C, routines[2]);
+    Put32(game::kPredictionJob1 + 0x03C, routines[3]);
+    Put32(game::kPredictionJob1 + 0x128, kOutput8);
+    Put32(game::kPredictionJob1 + 0x12C, k.count);
+    Put32(game::kPredictionJob1 + 0x130, k.intra);
+    Put32(game::kPredictionJob1 + 0x138, k.fetched);
+    Put32(game::kPredictionJob1 + 0x13C, k.no_output);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {1});
@@ -424,8 +424,8 @@ TEST(JobCompletion, EntriesRunInOrderThenTheOutputRoutineReturnsToTheCaller) {
     ASSERT_EQ(stand_ins.Order(), order);
     EXPECT_EQ(heads.Count(0x00291030), k.fetched != 0 ? k.count : 0u);
     for (u32 e = 0; e < (k.fetched != 0 ? k.count : 0); ++e) {
-      EXPECT_EQ(static_cast<u32>(stand_ins.Calls(routines[2 * e])[0].Arg(0)), game::kJob1 + 0x048 + 28 * e);
-      EXPECT_EQ(static_cast<u32>(stand_ins.Calls(routines[2 * e + 1])[0].Arg(0)), game::kJob1 + 0x0B8 + 28 * e);
+      EXPECT_EQ(static_cast<u32>(stand_ins.Calls(routines[2 * e])[0].Arg(0)), game::kPredictionJob1 + 0x048 + 28 * e);
+      EXPECT_EQ(static_cast<u32>(stand_ins.Calls(routines[2 * e + 1])[0].Arg(0)), game::kPredictionJob1 + 0x0B8 + 28 * e);
     }
     if (k.report) {
       EXPECT_EQ(static_cast<u32>(stand_ins.Calls(kReport)[0].Arg(0)), 0x0043BBF8u);

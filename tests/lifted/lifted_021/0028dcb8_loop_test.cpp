@@ -22,7 +22,7 @@ using namespace movie;
 
 constexpr u32 kSelect = 0x0028F3B8, kFlush = 0x0028F570;
 
-void LayLoop(std::vector<u32> table = {game::kKindEnd, game::kKindI, game::kKindP, game::kKindB, game::kCompletion}) {
+void LayLoop(std::vector<u32> table = {game::kKindEnd, game::kIPictureCase, game::kPPictureCase, game::kBPictureCase, game::kCompletion}) {
   LayDecoder();
   PutJumpTable(game::kLoopTable, {table[0], table[1], table[2], table[3], table[4]});
   Put32(kWork + 0x00, 0x77);
@@ -70,7 +70,7 @@ struct StageCall {
 
 TEST(PictureLoop, KindsCountersAndLimitsThroughTheJumpTable) {
   GuestTable table;
-  UseRows(table, {game::kLoop28F128});
+  UseRows(table, {game::kMpegPictureLoop});
   struct Case {
     const char* what;
     std::vector<std::pair<u32, u32>> pictures;
@@ -98,7 +98,7 @@ TEST(PictureLoop, KindsCountersAndLimitsThroughTheJumpTable) {
     LayLoop();
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord});
-    EXPECT_EQ(CallGuest(ctx, game::kLoop28F128, Returns::kWord).Word(), 1);
+    EXPECT_EQ(CallGuest(ctx, game::kMpegPictureLoop, Returns::kWord).Word(), 1);
     EXPECT_EQ(stand_ins.Calls(kNextPicture).size(), k.reads);
     std::vector<StageCall> calls;
     for (const RecordedCall& call : stand_ins.Calls(kSelect)) {
@@ -116,14 +116,14 @@ TEST(PictureLoop, KindsCountersAndLimitsThroughTheJumpTable) {
 
 TEST(PictureLoop, ASequenceEndFlushesAndSetsTheEndFlag) {
   GuestTable table;
-  UseRows(table, {game::kLoop28F128});
+  UseRows(table, {game::kMpegPictureLoop});
   StandIns stand_ins;
   stand_ins.Add(kNextPicture, Pictures({{0, 3}}));
   stand_ins.Add(kFlush, [](Context&) { Put32(game::kPictureComplete, 1); });
   LayLoop();
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord});
-  EXPECT_EQ(CallGuest(ctx, game::kLoop28F128, Returns::kWord).Word(), 1);
+  EXPECT_EQ(CallGuest(ctx, game::kMpegPictureLoop, Returns::kWord).Word(), 1);
   ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kNextPicture, kFlush}));
   EXPECT_EQ(stand_ins.Calls(kFlush)[0].Arg(0), kRecord);
   EXPECT_EQ(Get32(kWork + 0x00), 1u);
@@ -131,7 +131,7 @@ TEST(PictureLoop, ASequenceEndFlushesAndSetsTheEndFlag) {
 
 TEST(PictureLoop, AMisalignedOutputIsReportedWithNothingRead) {
   GuestTable table;
-  UseRows(table, {game::kLoop28F128});
+  UseRows(table, {game::kMpegPictureLoop});
   StandIns stand_ins;
   stand_ins.Add(kNextPicture);
   stand_ins.Add(kReportFormatted);
@@ -139,7 +139,7 @@ TEST(PictureLoop, AMisalignedOutputIsReportedWithNothingRead) {
   Put32(kWork + 0xD8, 0x20001010);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord});
-  EXPECT_EQ(CallGuest(ctx, game::kLoop28F128, Returns::kWord).Word(), -1);
+  EXPECT_EQ(CallGuest(ctx, game::kMpegPictureLoop, Returns::kWord).Word(), -1);
   ASSERT_EQ(stand_ins.Order(), std::vector<u32>{kReportFormatted});
   EXPECT_EQ(stand_ins.Calls(kReportFormatted)[0].Arg(0), 0x0043B9C8u);
   EXPECT_EQ(stand_ins.Calls(kReportFormatted)[0].Arg(1), 0x20001010u);
@@ -154,7 +154,7 @@ void Units(std::vector<u32>& out, u32 from, u32 to) {
 
 TEST(PictureLoop, EveryInstructionOfAStretchIsOneUnitAtItsAddress) {
   GuestTable table;
-  UseRows(table, {game::kLoop28F128});
+  UseRows(table, {game::kMpegPictureLoop});
   StandIns stand_ins;
   stand_ins.Add(kNextPicture, Pictures({{4, 3}, {2, 3}}));
   stand_ins.Add(kSelect, Stages({1}));
@@ -162,32 +162,32 @@ TEST(PictureLoop, EveryInstructionOfAStretchIsOneUnitAtItsAddress) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kRecord});
-  EXPECT_EQ(CallGuest(ctx, game::kLoop28F128, Returns::kWord).Word(), 1);
+  EXPECT_EQ(CallGuest(ctx, game::kMpegPictureLoop, Returns::kWord).Word(), 1);
   std::vector<u32> expect;
-  Units(expect, game::kLoop28F128, game::kKindEnd);          // steps 1 to 5
+  Units(expect, game::kMpegPictureLoop, game::kKindEnd);          // steps 1 to 5
   Units(expect, game::kCompletion, game::kLoopEnd);    // kind 4: the completion test
-  expect.push_back(game::kLoop28F128);                 // back to the next picture
-  Units(expect, game::kKindP, game::kKindB);           // the P block
+  expect.push_back(game::kMpegPictureLoop);                 // back to the next picture
+  Units(expect, game::kPPictureCase, game::kBPictureCase);           // the P block
   Units(expect, game::kCompletion, game::kLoopEnd);
   EXPECT_EQ(heads.Heads(), expect);
 }
 
 TEST(PictureLoop, TableEntriesInsideABlockOrOutsideTheRoutine) {
   GuestTable table;
-  UseRows(table, {game::kLoop28F128});
+  UseRows(table, {game::kMpegPictureLoop});
   {
     SCOPED_TRACE("inside the P block: charged from there, the block's step");
     StandIns stand_ins;
     stand_ins.Add(kNextPicture, Pictures({{2, 3}}));
     stand_ins.Add(kSelect, Stages({1}));
-    LayLoop({game::kKindEnd, game::kKindI, game::kKindP + 8, game::kKindB, game::kCompletion});
+    LayLoop({game::kKindEnd, game::kIPictureCase, game::kPPictureCase + 8, game::kBPictureCase, game::kCompletion});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kRecord});
-    EXPECT_EQ(CallGuest(ctx, game::kLoop28F128, Returns::kWord).Word(), 1);
+    EXPECT_EQ(CallGuest(ctx, game::kMpegPictureLoop, Returns::kWord).Word(), 1);
     std::vector<u32> expect;
-    Units(expect, game::kLoop28F128, game::kKindEnd);
-    Units(expect, game::kKindP + 8, game::kKindB);
+    Units(expect, game::kMpegPictureLoop, game::kKindEnd);
+    Units(expect, game::kPPictureCase + 8, game::kBPictureCase);
     Units(expect, game::kCompletion, game::kLoopEnd);
     EXPECT_EQ(heads.Heads(), expect);
     EXPECT_EQ(Get32(kWork + 0xA4), 6u);
@@ -198,11 +198,11 @@ TEST(PictureLoop, TableEntriesInsideABlockOrOutsideTheRoutine) {
     StandIns stand_ins;
     stand_ins.Add(kNextPicture, Pictures({{3, 3}}));
     stand_ins.Add(kElsewhere, StandIns::Returns(0x1234));
-    LayLoop({game::kKindEnd, game::kKindI, game::kKindP, kElsewhere, game::kCompletion});
+    LayLoop({game::kKindEnd, game::kIPictureCase, game::kPPictureCase, kElsewhere, game::kCompletion});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord});
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
-    EXPECT_EQ(CallGuest(ctx, game::kLoop28F128, Returns::kWord).v0, 0x1234u);
+    EXPECT_EQ(CallGuest(ctx, game::kMpegPictureLoop, Returns::kWord).v0, 0x1234u);
     ASSERT_EQ(stand_ins.Calls(kElsewhere).size(), 1u);
     EXPECT_EQ(stand_ins.Calls(kElsewhere)[0].Ra(), kReturnSentinel);
     EXPECT_EQ(stand_ins.Calls(kElsewhere)[0].Sp(), sp);
@@ -211,21 +211,21 @@ TEST(PictureLoop, TableEntriesInsideABlockOrOutsideTheRoutine) {
 
 TEST(PictureLoop, StoppedAtAnyUnitAndResumedTheLoopLeavesWhatOneRunLeaves) {
   GuestTable table;
-  UseRows(table, {game::kLoop28F128});
+  UseRows(table, {game::kMpegPictureLoop});
   const auto run = [](Context& ctx) {
     StandIns stand_ins;
     stand_ins.Add(kNextPicture, Pictures({{1, 3}, {4, 3}, {2, 1}, {3, 3}}));
     stand_ins.Add(kSelect, Stages({1, 1}));
     LayLoop();
     SetArgs(ctx, {kRecord});
-    const GuestResult r = CallGuest(ctx, game::kLoop28F128, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kMpegPictureLoop, Returns::kWord);
     std::string out = "v0 " + std::to_string(r.Word());
     for (const RecordedCall& call : stand_ins.Calls(kSelect)) out += " stage " + std::to_string(call.Arg(1));
     for (const u32 o : {0xA0u, 0xA4u, 0xA8u}) out += " " + std::to_string(Get32(kWork + o));
     return out;
   };
-  const std::vector<u32> units = BudgetSweep(run, game::kLoop28F128, game::kLoopEnd);
-  EXPECT_EQ(units.front(), game::kLoop28F128);
+  const std::vector<u32> units = BudgetSweep(run, game::kMpegPictureLoop, game::kLoopEnd);
+  EXPECT_EQ(units.front(), game::kMpegPictureLoop);
 }
 
 }  // namespace

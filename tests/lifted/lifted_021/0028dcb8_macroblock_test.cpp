@@ -206,8 +206,8 @@ HeaderRun RunHeader(const Header& h, std::function<void(Context&)> vectors = {})
   Put32(game::kDcReset, 1);
   Put32(game::kNoCode, 0);
   Put32(game::kJobIndex, 1);
-  Put32(game::kJob1 + 0x004, 0x70003300);
-  Put32(game::kJob1 + 0x13C, 0);
+  Put32(game::kPredictionJob1 + 0x004, 0x70003300);
+  Put32(game::kPredictionJob1 + 0x13C, 0);
   for (u32 i = 0; i < 8; ++i) Put32(kPmv + 4 * i, 0x40 + i);
   for (u32 i = 0; i < 4; ++i) Put32(kSelect + 4 * i, 9);
   Put32(kMotion, 0x33);
@@ -264,7 +264,7 @@ TEST(CodedMacroblock, ABidirectionalFieldPredictedMacroblockWithCodedBlocks) {
   const std::vector<u64> bdec = {0x20000000u | 1u << 26 | 1u << 25 | 21u << 16};
   EXPECT_EQ(A0s(s, kIssue), bdec);
   EXPECT_EQ(Get32(game::kDcReset), 1u) << "set again after a non-intra macroblock";
-  EXPECT_EQ(Get32(game::kJob1 + 0x13C), 0u);
+  EXPECT_EQ(Get32(game::kPredictionJob1 + 0x13C), 0u);
   EXPECT_EQ(Get32(kPmv), 0x40u);
 }
 
@@ -309,7 +309,7 @@ TEST(CodedMacroblock, MotionOnlyIssuesNoBdecAndPPicturesResetTheForwardPredictor
     EXPECT_EQ(r.v0, 1u);
     EXPECT_TRUE(r.stand_ins->Calls(kIssue).empty());
     EXPECT_EQ(DeviceWrites().size(), 1u) << "IPU_CTRL only";
-    EXPECT_EQ(Get32(game::kJob1 + 0x13C), 1u);
+    EXPECT_EQ(Get32(game::kPredictionJob1 + 0x13C), 1u);
     EXPECT_EQ(Get32(game::kDcReset), 1u);
     EXPECT_EQ(Get32(kMotion), 2u);
   }

@@ -305,8 +305,8 @@ TEST(PredictedMacroblock, TheSprToFetchTheBlockRoutinesAndTheReconstructionGiveT
   Put32(0x0042FE7C, 2);   // P picture
   Put32(0x0042FEAC, 3);   // frame
   Put32(game::kJobIndex, 0);
-  Put32(game::kJob0 + 0x000, 0x70000000);
-  Put32(game::kJob0 + 0x004, 0x70001800);
+  Put32(game::kPredictionJob0 + 0x000, 0x70000000);
+  Put32(game::kPredictionJob0 + 0x004, 0x70001800);
   Put32(0x0042FCB4, 0x01D87000);
   Put32(0x0042FCB8, 0x70003600);
   for (u32 i = 0; i < 8; ++i) {

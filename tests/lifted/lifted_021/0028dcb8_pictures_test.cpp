@@ -64,7 +64,7 @@ struct Library {
     }
     table.Register();
     stand_ins.Add(game::kPrintf, StandIns::Returns(0));
-    stand_ins.Add(game::kPrint, StandIns::Returns(0));
+    stand_ins.Add(game::kSprintf, StandIns::Returns(0));
     InstallDevices();
     LayDecodeData();  // the game data the library reads
     Context create = NewGuestContext();

@@ -318,7 +318,7 @@ TEST(ErrorReporter, TheFormattedReportFormatsOneValueOnItsFrameAndReportsThatTex
   UseRows(table, {kReportFormatted, kReport, kInvoke});
   StandIns stand_ins;
   // The guest sprintf as its interface states, for a format with one %d.
-  stand_ins.Add(game::kPrint, [](Context& c) {
+  stand_ins.Add(game::kSprintf, [](Context& c) {
     const std::string format = GetString(static_cast<u32>(c.gpr[lifted::kA1]));
     const std::string text = format.substr(0, format.find("%d")) + std::to_string(static_cast<i32>(c.gpr[lifted::kA2])) +
                              format.substr(format.find("%d") + 2);
@@ -337,8 +337,8 @@ TEST(ErrorReporter, TheFormattedReportFormatsOneValueOnItsFrameAndReportsThatTex
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kMessage, R(0xFFFFFFF9), 0x1111, 0x5A5A});
   CallGuest(ctx, kReportFormatted, Returns::kWord);
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kPrint, kCallbackA}));
-  const RecordedCall& format = stand_ins.Calls(game::kPrint)[0];
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kSprintf, kCallbackA}));
+  const RecordedCall& format = stand_ins.Calls(game::kSprintf)[0];
   EXPECT_EQ(format.Arg(0), kTestSp - 0x110) << "the buffer at the bottom of the 0x110-byte frame";
   EXPECT_EQ(format.Arg(1), kMessage);
   EXPECT_EQ(format.Arg(2), R(0xFFFFFFF9));

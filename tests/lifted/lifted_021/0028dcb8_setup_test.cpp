@@ -172,16 +172,16 @@ TEST(IpuReset, ThePredictionJobsGetTheirWindowsFromTheBaseWord) {
   constexpr u32 B = 0x70000400;
   Put32(game::kPredictionBase, B);
   Put32(game::kJobIndex, 1);
-  Poison(game::kJob0, 0x280);
-  MemorySnapshot snapshot({{game::kJob0, 0x280}});
+  Poison(game::kPredictionJob0, 0x280);
+  MemorySnapshot snapshot({{game::kPredictionJob0, 0x280}});
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, kPredictionJobs, Returns::kWord).v0, R(B));
-  EXPECT_EQ(Get32(game::kJob0 + 0), B);
-  EXPECT_EQ(Get32(game::kJob0 + 4), B + 0x1800);
-  EXPECT_EQ(Get32(game::kJob1 + 0), B + 0x1B00);
-  EXPECT_EQ(Get32(game::kJob1 + 4), B + 0x3300);
+  EXPECT_EQ(Get32(game::kPredictionJob0 + 0), B);
+  EXPECT_EQ(Get32(game::kPredictionJob0 + 4), B + 0x1800);
+  EXPECT_EQ(Get32(game::kPredictionJob1 + 0), B + 0x1B00);
+  EXPECT_EQ(Get32(game::kPredictionJob1 + 4), B + 0x3300);
   EXPECT_EQ(Get32(game::kJobIndex), 0u);
-  EXPECT_EQ(snapshot.ChangesOutside({{game::kJob0, 8}, {game::kJob1, 8}}), "");
+  EXPECT_EQ(snapshot.ChangesOutside({{game::kPredictionJob0, 8}, {game::kPredictionJob1, 8}}), "");
   EXPECT_EQ(DescribeDeviceLog(), Rd(kIpuCtrl, 0) + W(kIpuCtrl, 0x00800000)) << "MPEG-1 mode";
 }
 
@@ -356,7 +356,7 @@ TEST(DecoderSetUp, CreateLaysOutBothRecordsAndResetsTheDecoderAndIpu) {
   // Reset: counters, MPEG-1 mode, the prediction jobs.
   EXPECT_EQ(Get32(game::kPictureCounter), 0u);
   EXPECT_EQ(Get32(game::kMpeg2), 0u);
-  EXPECT_EQ(Get32(game::kJob1 + 4), 0x70003300u);
+  EXPECT_EQ(Get32(game::kPredictionJob1 + 4), 0x70003300u);
   EXPECT_EQ(DescribeDeviceLog(), Rd(kIpuCtrl, 0) + W(kIpuCtrl, 0x00800000) + W(kD3Chcr, 0) + W(kD4Chcr, 0) + W(kD9Chcr, 0) +
                                      W(kD3Qwc, 0) + W(kD4Qwc, 0) + W(kD9Qwc, 0) + W(kIpuCtrl, 0x40000000) +
                                      Rd(kIpuCtrl, 0) + W(kIpuCtrl, 0x00800000));

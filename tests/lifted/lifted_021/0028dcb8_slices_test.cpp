@@ -169,7 +169,7 @@ TEST(SkippedMacroblock, PredictorsMotionTypeFieldSelectsAndTheIntraBit) {
     Put32(game::kPictureType, k.picture);
     Put32(game::kPictureStructure, k.structure);
     Put32(game::kJobIndex, 1);
-    Put32(game::kJob1 + 0x13C, 0);
+    Put32(game::kPredictionJob1 + 0x13C, 0);
     Put32(game::kDcReset, 0);
     for (u32 i = 0; i < 8; ++i) Put32(kPmv + 4 * i, 0x30 + i);
     Put32(kSelect, 0x55);
@@ -181,7 +181,7 @@ TEST(SkippedMacroblock, PredictorsMotionTypeFieldSelectsAndTheIntraBit) {
     SetArgs(ctx, {kPmv, kMotion, kSelect, kType});
     EXPECT_EQ(CallGuest(ctx, kSkipped, Returns::kWord).v0, k.result);
     EXPECT_EQ(Get32(game::kDcReset), 1u);
-    EXPECT_EQ(Get32(game::kJob1 + 0x13C), 1u);
+    EXPECT_EQ(Get32(game::kPredictionJob1 + 0x13C), 1u);
     EXPECT_EQ(Get32(kMotion), k.motion);
     EXPECT_EQ(Get32(kSelect), k.select);
     EXPECT_EQ(Get32(kSelect + 4), k.select);
@@ -237,7 +237,7 @@ TEST(OutputWait, TheInputCallbackAtEveryIdlePollAndTheResetAfterAnIpuError) {
     LoopHeads heads(ctx);
     EXPECT_EQ(CallGuest(ctx, kOutputWait, Returns::kWord).v0, k.error ? 0u : 1u);
     EXPECT_EQ(heads.Count(kOutputWait), k.polls);
-    EXPECT_EQ(Get32(game::kCache430598), 0xABCD1234u);
+    EXPECT_EQ(Get32(game::kIpuBitCache), 0xABCD1234u);
     EXPECT_EQ(Get32(game::kCacheCount), 27u) << "(32 - 0x25 mod 32) mod 32 with IPU_TOP busy";
     std::vector<u32> types;
     for (const RecordedCall& call : stand_ins.Calls(kInvoke)) {
@@ -302,13 +302,13 @@ TEST(Slice, TheTwoStagePipelineOverCodedAndSkippedMacroblocks) {
   stand_ins.Add(kSkipped, StandIns::Returns(1));
   std::vector<u32> flags;
   stand_ins.Add(kJobSetUp, [&flags](Context& c) {
-    flags.push_back(Get32(game::kJob0 + 0x140 * Get32(game::kJobIndex) + 0x13C));
+    flags.push_back(Get32(game::kPredictionJob0 + 0x140 * Get32(game::kJobIndex) + 0x13C));
     c.gpr[lifted::kV0] = 1;
   });
   stand_ins.Add(kComplete);
   Put32(game::kJobIndex, 1);
-  Put32(game::kJob0 + 0x13C, 7);
-  Put32(game::kJob1 + 0x13C, 7);
+  Put32(game::kPredictionJob0 + 0x13C, 7);
+  Put32(game::kPredictionJob1 + 0x13C, 7);
   Put32(game::kNoCode, 1);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);

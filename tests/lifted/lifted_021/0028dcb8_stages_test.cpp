@@ -41,14 +41,14 @@ TEST(PictureRequests, EachEntryStoresTheOutputParametersAndRunsTheLoop) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.entry << " " << k.a1);
     StandIns stand_ins;
-    stand_ins.Add(game::kLoop28F128, StandIns::Returns(Arg32(static_cast<u32>(-1))));
+    stand_ins.Add(game::kMpegPictureLoop, StandIns::Returns(Arg32(static_cast<u32>(-1))));
     LayDecoder();
     for (const u32 o : {0xB0u, 0xD8u, 0xDCu, 0xE0u, 0xE4u}) Put32(kWork + o, 0x55555555);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord, k.a1, k.a2, k.a3});
     EXPECT_EQ(CallGuest(ctx, k.entry, Returns::kWord).Word(), -1);
-    ASSERT_EQ(stand_ins.Calls(game::kLoop28F128).size(), 1u);
-    EXPECT_EQ(stand_ins.Calls(game::kLoop28F128)[0].Arg(0), kRecord);
+    ASSERT_EQ(stand_ins.Calls(game::kMpegPictureLoop).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kMpegPictureLoop)[0].Arg(0), kRecord);
     EXPECT_EQ(Get32(kWork + 0xB0), k.form);
     EXPECT_EQ(Get32(kWork + 0xD8), k.address);
     EXPECT_EQ(Get32(kWork + 0xDC), k.width);

@@ -187,14 +187,14 @@ TEST(ColourConversion, ConvertsPicturesBelow1024MacroblocksInOneTransfer) {
     ResetRuntime();
     InstallDevices();
     GuestTable table;
-    UseRows(table, {game::kAt295200, game::kOneTransfer});
+    UseRows(table, {game::kConvertPictureColours, game::kOneTransfer});
     StandIns stand_ins;
     ConversionStandIns callbacks(stand_ins);
     PutConversion(k.w, k.h);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {Record(0)});
-    CallGuest(ctx, game::kAt295200, Returns::kNothing);
+    CallGuest(ctx, game::kConvertPictureColours, Returns::kNothing);
     ExpectConverted(k.w * k.h);
     EXPECT_EQ(callbacks.types, (std::vector<u32>{2, 4, 3}));
     EXPECT_EQ(callbacks.output_started[1], true) << "type 4 after the output transfer and CSC started";
@@ -213,7 +213,7 @@ TEST(ColourConversion, ResetsAnIpuThatReportsAnErrorBeforeClearingItsInput) {
     SCOPED_TRACE(ecd);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {game::kAt295200});
+    UseRows(table, {game::kConvertPictureColours});
     StandIns stand_ins;
     ConversionStandIns callbacks(stand_ins);
     stand_ins.Add(game::kOneTransfer);
@@ -225,7 +225,7 @@ TEST(ColourConversion, ResetsAnIpuThatReportsAnErrorBeforeClearingItsInput) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {Record(0)});
-    CallGuest(ctx, game::kAt295200, Returns::kNothing);
+    CallGuest(ctx, game::kConvertPictureColours, Returns::kNothing);
     EXPECT_EQ(Writes(), std::string(ecd ? "0x10002010=0x40000000 " : "") + "0x10002000=0x00000000 ");
     EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x00295278, 0x00295278, 0x002952A8}));
     EXPECT_EQ(Get32(kToMadr), 0x00654320u);
@@ -246,7 +246,7 @@ TEST(ColourConversion, PictureOutputDeliversFramesAndFieldPairsIntoTheCallersBuf
     ResetRuntime();
     InstallDevices();
     GuestTable table;
-    UseRows(table, {game::kOutputFrame, game::kOutputPair, game::kStampsAndFlags, game::kMultiply64, game::kSizeCheck, kDeliveryMark, game::kAt295200,
+    UseRows(table, {game::kOutputFrame, game::kOutputPair, game::kStampsAndFlags, game::kMultiply64, game::kSizeCheck, kDeliveryMark, game::kConvertPictureColours,
                     game::kOneTransfer});
     StandIns stand_ins;
     ConversionStandIns callbacks(stand_ins);
@@ -288,7 +288,7 @@ TEST(ColourConversion, ConvertsLargerPicturesInTwoTransfersTheHandlerStartingThe
     Guest guest(kTestEntry + 0x100);
     ConversionStandIns callbacks(guest.Stands());
     PutConversion(k.w, k.h);
-    const std::string outcome = guest.RunEntry([&](Context& c) { sdk::GuestCall(c, game::kAt295200, {Record(0)}); });
+    const std::string outcome = guest.RunEntry([&](Context& c) { sdk::GuestCall(c, game::kConvertPictureColours, {Record(0)}); });
     EXPECT_EQ(outcome, "GuestExit 0");
     ExpectConverted(n);
     EXPECT_EQ(callbacks.types, (std::vector<u32>{2, 4, 3}));

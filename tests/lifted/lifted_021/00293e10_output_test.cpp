@@ -165,7 +165,7 @@ TEST(SizeCheck, ReportsAPictureTheBufferCannotHoldWithItsSizeInPixels) {
     GuestTable table;
     UseRows(table, {game::kSizeCheck});
     StandIns stand_ins;
-    stand_ins.Add(game::kPrint, [](Context& c) {
+    stand_ins.Add(game::kSprintf, [](Context& c) {
       EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA1]), game::kSizeFormat);
       PutString(static_cast<u32>(c.gpr[lifted::kA0]),
                 std::to_string(c.gpr[lifted::kA2]) + " x " + std::to_string(c.gpr[lifted::kA3]));
@@ -183,8 +183,8 @@ TEST(SizeCheck, ReportsAPictureTheBufferCannotHoldWithItsSizeInPixels) {
       EXPECT_TRUE(stand_ins.Order().empty());
       continue;
     }
-    ASSERT_TRUE(CallsAre(stand_ins, {game::kPrint, kReportMessage}));
-    EXPECT_EQ(stand_ins.Calls(game::kPrint)[0].Arg(0), kTestSp - 288) << "the text at the frame's start";
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kSprintf, kReportMessage}));
+    EXPECT_EQ(stand_ins.Calls(game::kSprintf)[0].Arg(0), kTestSp - 288) << "the text at the frame's start";
     EXPECT_EQ(stand_ins.Calls(kReportMessage)[0].Arg(0), kTestSp - 288);
     EXPECT_EQ(text, "720 x 480");
   }
@@ -200,7 +200,7 @@ TEST(FrameOutput, WritesStampsFlagsAndDisplayFieldsThenDeliversAPictureThatFitsA
     u32 transfer;  // 0: not delivered
   };
   const Case cases[] = {
-      {"RGB32 through the IPU", 1, 1350, 1, game::kAt295200},
+      {"RGB32 through the IPU", 1, 1350, 1, game::kConvertPictureColours},
       {"RAW8 through the scratchpad", 0, 1350, 1, kRaw8Copy},
       {"too large: reported, not delivered", 1, 1349, 1, 0},
       {"not decoded in full: skipped", 1, 1350, 0, 0},
@@ -212,9 +212,9 @@ TEST(FrameOutput, WritesStampsFlagsAndDisplayFieldsThenDeliversAPictureThatFitsA
     GuestTable table;
     UseRows(table, {game::kOutputFrame, game::kStampsAndFlags, game::kMultiply64, game::kSizeCheck, kDeliveryMark});
     StandIns stand_ins;
-    stand_ins.Add(game::kAt295200);
+    stand_ins.Add(game::kConvertPictureColours);
     stand_ins.Add(kRaw8Copy);
-    stand_ins.Add(game::kPrint);
+    stand_ins.Add(game::kSprintf);
     stand_ins.Add(kReportMessage);
     PutState(k.capacity, k.rgb32);
     // progressive_frame and repeat_first_field: table word 4 + 1 = 5.
@@ -250,7 +250,7 @@ TEST(FrameOutput, WritesStampsFlagsAndDisplayFieldsThenDeliversAPictureThatFitsA
       ASSERT_TRUE(CallsAre(stand_ins, {k.transfer}));
       EXPECT_EQ(stand_ins.Calls(k.transfer)[0].Arg(0), r);
     } else if (k.capacity < 1350) {
-      EXPECT_TRUE(CallsAre(stand_ins, {game::kPrint, kReportMessage}));
+      EXPECT_TRUE(CallsAre(stand_ins, {game::kSprintf, kReportMessage}));
     } else {
       EXPECT_TRUE(stand_ins.Order().empty());
     }
@@ -281,9 +281,9 @@ TEST(FieldPairOutput, WritesBothFieldsThenTransfersTheWholeFrameWhenBothWereDeco
     UseRows(table, {game::kOutputPair, game::kStampsAndFlags, game::kMultiply64, kDeliveryMark});
     StandIns stand_ins;
     u32 height_at_transfer = 0;
-    stand_ins.Add(game::kAt295200, [&](Context& c) { height_at_transfer = Get32(static_cast<u32>(c.gpr[lifted::kA0]) + 16); });
+    stand_ins.Add(game::kConvertPictureColours, [&](Context& c) { height_at_transfer = Get32(static_cast<u32>(c.gpr[lifted::kA0]) + 16); });
     stand_ins.Add(kRaw8Copy);
-    stand_ins.Add(game::kPrint);
+    stand_ins.Add(game::kSprintf);
     stand_ins.Add(kReportMessage);
     PutState(k.capacity);
     Put32(game::kPictureStructure, k.structure);
@@ -321,13 +321,13 @@ TEST(FieldPairOutput, WritesBothFieldsThenTransfersTheWholeFrameWhenBothWereDeco
                                      {kState + kStCentre, 32}}),
               "");
     if (k.delivered) {
-      ASSERT_TRUE(CallsAre(stand_ins, {game::kAt295200}));
-      EXPECT_EQ(stand_ins.Calls(game::kAt295200)[0].Arg(0), top);
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kConvertPictureColours}));
+      EXPECT_EQ(stand_ins.Calls(game::kConvertPictureColours)[0].Arg(0), top);
       EXPECT_EQ(height_at_transfer, 30u) << "both fields' macroblocks";
       EXPECT_EQ(Get32(kState + kStFirstDelivery), 4u);
     } else if (k.capacity < 1350) {
-      ASSERT_TRUE(CallsAre(stand_ins, {game::kPrint, kReportMessage}));
-      const RecordedCall& format = stand_ins.Calls(game::kPrint)[0];
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kSprintf, kReportMessage}));
+      const RecordedCall& format = stand_ins.Calls(game::kSprintf)[0];
       EXPECT_EQ((std::vector<u64>{format.Arg(0), format.Arg(1), format.Arg(2), format.Arg(3)}),
                 (std::vector<u64>{kTestSp - 288, game::kSizeFormat, 720, 480}))
           << "the whole frame's size, the text at the frame's start";
@@ -346,7 +346,7 @@ TEST(PictureOutput, ExtrapolatesStampsOverASequenceOfPictures) {
   GuestTable table;
   UseRows(table, {game::kOutputFrame, game::kOutputPair, game::kStampsAndFlags, game::kMultiply64, game::kSizeCheck, kDeliveryMark});
   StandIns stand_ins;
-  stand_ins.Add(game::kAt295200);
+  stand_ins.Add(game::kConvertPictureColours);
   PutState(1350);
   PutRecord(kState, {U32(kStExtrapolate, 1), U64(kStStep, 3003)});
   for (u32 i = 0; i < 16; ++i) Put32(game::kDurationTable + 4 * i, 2 + (i & 1));  // rff adds a field
@@ -373,7 +373,7 @@ TEST(PictureOutput, ExtrapolatesStampsOverASequenceOfPictures) {
   Call(game::kOutputFrame, {frame, 0, 0});
   EXPECT_EQ(static_cast<i64>(Get64(kDecoder + 16)), 123003);
   EXPECT_EQ(Get32(kState + kStAlternator), 4u);
-  EXPECT_EQ(stand_ins.Calls(game::kAt295200).size(), 6u);
+  EXPECT_EQ(stand_ins.Calls(game::kConvertPictureColours).size(), 6u);
 }
 
 }  // namespace

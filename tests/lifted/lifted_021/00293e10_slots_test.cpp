@@ -110,8 +110,8 @@ TEST(PictureSetUp, FillsTheCurrentRecordWithTheHeaderFieldsWhateverItsReadiness)
       Put32(game::kCentreHorizontal + 4 * i, 0xFFF0 + i);
       Put32(game::kCentreVertical + 4 * i, 0x8000 + i);
     }
-    Put64(game::kStamp0, 0x8877665544332211u);
-    Put64(game::kStamp1, ~u64{0});
+    Put64(game::kPictureTimeStamp0, 0x8877665544332211u);
+    Put64(game::kPictureTimeStamp1, ~u64{0});
     Put32(game::kDisplayWidth, 720);
     Put32(game::kDisplayHeight, 480);
     MemorySnapshot before({{game::kDescriptors, 9 * 104}});

@@ -52,7 +52,7 @@ constexpr u32 kOut = 0x00320000;  // the caller's words and tables
 
 // The routines of this client, all rows of the strict tables.
 const std::initializer_list<u32> kRows = {game::kMcStartUp, kBuffers, game::kMcOpen,     game::kMcMakeDirectory, game::kMcClose,    game::kMcSeek,
-                                          kReadEnd, game::kMcRead,    game::kWrite,    game::kMcSync,          kInfoEnd,  game::kGetInfo,
+                                          kReadEnd, game::kMcRead,    game::kMcWrite,    game::kMcSync,          kInfoEnd,  game::kGetInfo,
                                           game::kGetDir,    kChangeEnd, game::kMcChangeDirectory, game::kMcProcedure16,     kDelete,   kRequest10,
                                           kSetInfo, kRename,  kRequest17, kRequest18};
 
@@ -236,7 +236,7 @@ TEST(McOperations, AreRefusedWhilePendingAndBeforeStartUpAndPassAFailedCallThrou
   PutString(kName, "X");
   const std::vector<std::pair<u32, std::vector<u64>>> operations = {
       {game::kMcOpen, {0, 0, kName, 1}}, {game::kMcMakeDirectory, {0, 0, kName}}, {game::kMcClose, {1}}, {game::kMcSeek, {1, 0, 0}},
-      {game::kMcRead, {1, kData, 16}},   {game::kWrite, {1, kData, 16}},        {game::kGetInfo, {0, 0, kOut, 0, 0}},
+      {game::kMcRead, {1, kData, 16}},   {game::kMcWrite, {1, kData, 16}},        {game::kGetInfo, {0, 0, kOut, 0, 0}},
       {game::kGetDir, {0, 0, kName, 0, 4, kOut}}, {game::kMcChangeDirectory, {0, 0, kName, 0}}, {kDelete, {0, 0, kName}},
       {kSetInfo, {0, 0, kName, kData, 0}}, {kRename, {0, 0, kName, kName}}, {kRequest10, {1}},
       {game::kMcProcedure16, {0, 0}}, {kRequest17, {0, 0}}, {kRequest18, {0, 0, kName}}};
@@ -297,7 +297,7 @@ TEST(McOperations, AWriteSendsUpTo16BytesInTheRequestAndOnlyTheUnalignedHeadOfAL
     SetArgs(ctx, {3, k.source, static_cast<u64>(k.count)});
     LoopHeads heads(ctx);
     heads.Refill(0);
-    EXPECT_EQ(CallGuest(ctx, game::kWrite, Returns::kWord).Word(), 0);
+    EXPECT_EQ(CallGuest(ctx, game::kMcWrite, Returns::kWord).Word(), 0);
     EXPECT_EQ(sdk::Words(game::kMcShort, 1), std::vector<u32>{3});
     EXPECT_EQ(Get32(game::kMcShort + 0x14), k.head);
     EXPECT_EQ(Get32(game::kMcShort + 0x0C), k.aligned_count);
@@ -607,8 +607,8 @@ TEST_F(McServer, TheClientMakesWritesReadsListsAndDeletesFilesInTheCardFolder) {
     fs::create_symlink("/dev/full", card_ / "SAVE" / "FULL");
     op("change to /SAVE", game::kMcChangeDirectory, {0, 0, kName, kPrevious});
     const i32 fd = op("open GAME.DAT to create", game::kMcOpen, {0, 0, kName + 0x40, 0x203});
-    op("write 5000", game::kWrite, {sdk::R(static_cast<u32>(fd)), kSource, 5000});
-    op("write 10", game::kWrite, {sdk::R(static_cast<u32>(fd)), kSource + 5000, 10});
+    op("write 5000", game::kMcWrite, {sdk::R(static_cast<u32>(fd)), kSource, 5000});
+    op("write 10", game::kMcWrite, {sdk::R(static_cast<u32>(fd)), kSource + 5000, 10});
     op("close", game::kMcClose, {sdk::R(static_cast<u32>(fd))});
     file_written = FileText(card_ / "SAVE" / "GAME.DAT").size() == 5010;
     const i32 again = op("open GAME.DAT to read", game::kMcOpen, {0, 0, kName + 0x40, 1});
@@ -621,7 +621,7 @@ TEST_F(McServer, TheClientMakesWritesReadsListsAndDeletesFilesInTheCardFolder) {
     for (u32 i = 0; i < 4; ++i) listed.push_back(GetBytes(kTable + 64 * i, 64));
     op("rename GAME.DAT", kRename, {0, 0, kName + 0x40, kName + 0xC0});
     const i32 full = op("open FULL", game::kMcOpen, {0, 0, kName + 0x100, 0x203});
-    op("write over a link", game::kWrite, {sdk::R(static_cast<u32>(full)), kSource, 100});
+    op("write over a link", game::kMcWrite, {sdk::R(static_cast<u32>(full)), kSource, 100});
     op("close FULL", game::kMcClose, {sdk::R(static_cast<u32>(full))});
     op("delete GAME.DAT", kDelete, {0, 0, kName + 0x40});
     op("delete GAME.DAT again", kDelete, {0, 0, kName + 0x40});

@@ -33,7 +33,7 @@ constexpr u32 kServerStart = 0x00295D10;
 constexpr u32 kServerThread = 0x00295DE8;
 
 const std::initializer_list<u32> kRows = {kStartUp, kToIop, kSetCallback, game::kSoundRemote, kServerStart, kServerThread,
-                                          game::kHandler295E50};
+                                          game::kCallbackServerHandler};
 
 // The RPC call stood in for as the host answers: 16 bytes at the receive buffer (when it has a
 // size), word 0 = reply; v0 = result. The send buffer (64 bytes) is shown.
@@ -361,7 +361,7 @@ TEST(SoundCallbackServer, TheHandlerCallsTheSlotsRoutineWithItsRegisters) {
       PutWords(kRequest, {static_cast<u32>(k.code), 0x77});
       Context ctx = NewGuestContext();
       SetArgs(ctx, {0x1234, kRequest, 0x5678});
-      EXPECT_EQ(CallGuest(ctx, game::kHandler295E50, Returns::kWord).Word(), 0);
+      EXPECT_EQ(CallGuest(ctx, game::kCallbackServerHandler, Returns::kWord).Word(), 0);
       EXPECT_EQ(Get64(kTestSp - 16), Arg32(kReturnSentinel)) << "ra saved at sp+0 of the 16-byte frame";
       if (k.slot < 0 || empty_slots) {
         EXPECT_TRUE(stand_ins.Order().empty());
@@ -388,7 +388,7 @@ TEST(SoundCallbackServer, EveryStepOfTheHandlerIsABudgetPoint) {
   SetArgs(ctx, {0, 0x00340000});
   LoopHeads heads(ctx);
   heads.Refill(0);
-  CallGuest(ctx, game::kHandler295E50, Returns::kWord);
+  CallGuest(ctx, game::kCallbackServerHandler, Returns::kWord);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x00295E50, 0x00295E54, 0x00295E58, 0x00295E5C, 0x00295E60, 0x00295E64,
                                              0x00295E6C, 0x00295E70, 0x00295E74, 0x00295E78, 0x00295E7C, 0x00295EBC,
                                              0x00295EC0, 0x00295EC4, 0x00295ECC, 0x00295ED0, 0x00295ED8, 0x00295F20,
@@ -406,7 +406,7 @@ TEST(SoundCallbackServer, AnEntryOutsideTheHandlerIsEnteredAndOneInsideThatNoneN
   Context outside = NewGuestContext();
   SetArgs(outside, {0, kRequest});
   std::vector<std::string> slips;
-  CallGuestChecked(outside, game::kHandler295E50, Returns::kNothing, &slips);
+  CallGuestChecked(outside, game::kCallbackServerHandler, Returns::kNothing, &slips);
   ASSERT_EQ(stand_ins.Calls(kOutside).size(), 1u);
   const RecordedCall& call = stand_ins.Calls(kOutside)[0];
   EXPECT_EQ(call.Arg(0), kOutside);
@@ -419,7 +419,7 @@ TEST(SoundCallbackServer, AnEntryOutsideTheHandlerIsEnteredAndOneInsideThatNoneN
   PutWords(kRequest, {9});
   Context inside = NewGuestContext();
   SetArgs(inside, {0, kRequest});
-  const std::string outcome = Outcome([&] { CallGuest(inside, game::kHandler295E50); });
+  const std::string outcome = Outcome([&] { CallGuest(inside, game::kCallbackServerHandler); });
   EXPECT_NE(outcome.find("Unimplemented"), std::string::npos) << outcome;
   EXPECT_NE(outcome.find("00295E50"), std::string::npos) << outcome;
   EXPECT_NE(outcome.find("00295EA8"), std::string::npos) << outcome;

@@ -163,7 +163,7 @@ Printed GuestPrint(const PrintCase& pc) {
       SetStackArg(ctx, static_cast<int>(i - 6), slots[i]);
     }
   }
-  const GuestResult r = CallGuest(ctx, game::kPrint, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kSprintf, Returns::kWord);
   Printed out;
   out.result = r.Word();
   const u32 length = out.result >= 0 && out.result < 4000 ? static_cast<u32>(out.result) : 0;
@@ -1435,7 +1435,7 @@ TEST_F(FrontEnds, PrintToAStateRecordsOutputCallsTheEngineDirectly) {
 }
 
 TEST_F(FrontEnds, PrintIntoABufferBuildsAStringStreamAndTerminatesTheText) {
-  AddGameRow(table_, game::kPrint);
+  AddGameRow(table_, game::kSprintf);
   AddGameRow(table_, kPrintBufferReent);
   table_.Register();
   const u32 destination = 0x00500000;
@@ -1462,7 +1462,7 @@ TEST_F(FrontEnds, PrintIntoABufferBuildsAStringStreamAndTerminatesTheText) {
       }
       for (size_t i = first_slot; i < 8; ++i) SetArg(ctx, static_cast<int>(i), kArgValues[i - first_slot]);
       SetStackArg(ctx, 0, 0x8888888888888888ull);
-      const GuestResult r = CallGuest(ctx, given_reent ? kPrintBufferReent : game::kPrint, Returns::kWordPair);
+      const GuestResult r = CallGuest(ctx, given_reent ? kPrintBufferReent : game::kSprintf, Returns::kWordPair);
       EXPECT_EQ(r.Word(), result);
       EXPECT_EQ(r.v1, destination + 5) << "the terminator's address";
       EXPECT_EQ(GetString(destination), "hello");
