@@ -9,8 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <functional>
 #include <numeric>
@@ -19,6 +17,7 @@
 
 #include "host/gs/gs_thread.h"
 #include "tests/kernel/devices_kit.h"
+#include "tests/kernel/thread_kit.h"
 #include "zo2zori/errors.h"
 
 #include <sys/syscall.h>
@@ -27,6 +26,7 @@
 namespace zo2zori {
 namespace {
 
+using testing::Asleep;
 using testing::Gate;
 using namespace std::chrono_literals;
 
@@ -234,14 +234,6 @@ TEST(Vif1Worker, AFailedJobIsRethrownOnceByTheNextJoinAndLaterJobsAreDropped) {
   for (int i = 0; i < 3; ++i) Vif1RunFrame([&] { ++after; });
   JoinVif1();
   EXPECT_EQ(after, 3);
-}
-
-// Whether the thread tid of this process is asleep (blocked), from /proc's thread status.
-bool Asleep(long tid) {
-  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/stat");
-  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const size_t close = stat.rfind(')');
-  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'S';
 }
 
 TEST(Vif1Worker, OnlyJoinsThatWaitAreTimed) {
