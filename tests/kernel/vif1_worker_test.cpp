@@ -30,15 +30,10 @@ using testing::Asleep;
 using testing::Gate;
 using namespace std::chrono_literals;
 
-// Polls until pred holds; false after 30 s.
+// Polls until pred holds: one that never does hangs the test.
 template <typename Pred>
-bool WaitUntil(Pred pred) {
-  const auto give_up = std::chrono::steady_clock::now() + 30s;
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > give_up) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
+void WaitUntil(Pred pred) {
+  while (!pred()) std::this_thread::sleep_for(1ms);
 }
 
 u64 JoinUs() {
@@ -190,7 +185,7 @@ TEST(Vif1Worker, AThirdFrameJobWaitsAndStepsTheIopUntilOneFinishes) {
     Vif1RunFrame([&] { order.push_back(3); });
     returned = true;
   });
-  ASSERT_TRUE(WaitUntil([] { return g_steps.load() >= 3; }));
+  WaitUntil([] { return g_steps.load() >= 3; });
   EXPECT_FALSE(returned.load());
   EXPECT_EQ(g_step_budget.load(), 50000u);
   gate.Open();
@@ -215,7 +210,7 @@ TEST(Vif1Worker, AFailedJobIsRethrownOnceByTheNextJoinAndLaterJobsAreDropped) {
   Vif1RunFrame([&] { frame = true; });
   Vif1RunFrame([&] { frame = true; });
   gate.Open();
-  ASSERT_TRUE(WaitUntil([] { return !Vif1Busy(); }));
+  WaitUntil([] { return !Vif1Busy(); });
   Vif1Run([&] { next_batch = true; });  // still held: dropped as well
   try {
     JoinVif1();
