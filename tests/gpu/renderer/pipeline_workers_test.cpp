@@ -343,12 +343,12 @@ TEST_F(PipelineCacheTest, AnMsaaChangeWhileWorkersCompileLetsNoPipelineOfTheOldC
     std::this_thread::sleep_for(std::chrono::milliseconds(round % 4));
     only_current("while the workers compile");
   }
-  // The workers' last results, taken once they are all in.
-  for (int wait = 0; wait < 20000 && !R().asked.empty(); ++wait) {
+  // The workers' last results, taken once they are all in (a result that never comes hangs the
+  // test).
+  while (!R().asked.empty()) {
     R().TakeMadePipelines();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  EXPECT_TRUE(R().asked.empty());
   only_current("at the end");
   SetGpuMsaa(configured);
 }
