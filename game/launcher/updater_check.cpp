@@ -5,12 +5,16 @@
 
 #include "game/launcher/updater_https.h"
 #include "game/launcher/updater_json.h"
+#include "game/launcher/updater_seam.h"
 #include "game/launcher/updater_versions.h"
 
 namespace kv2::updater {
-namespace {
 
-constexpr int kCheckTimeoutMs = 8000;
+namespace seam {
+int g_check_timeout_ms = 8000;
+}  // namespace seam
+
+namespace {
 
 const std::string* StringMember(const Json& value, const char* key) {
   const Json& member = value[key];
@@ -119,7 +123,7 @@ CheckResult CheckForUpdates(const Config& config, const std::atomic<bool>* cance
     return body.size() < kMaxReleaseListBytes;
   };
   std::string error;
-  if (!HttpGet(url, UserAgent(config), kCheckTimeoutMs, true, cancel, sink, &error, token != nullptr ? token : "")) {
+  if (!HttpGet(url, UserAgent(config), seam::g_check_timeout_ms, true, cancel, sink, &error, token != nullptr ? token : "")) {
     result.error = !error.empty() ? error : "Could not reach GitHub.";
     return result;
   }

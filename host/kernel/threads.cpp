@@ -62,6 +62,19 @@ void (*g_frame_done)(u64) = FrameDone;
 bool g_pace_started = false;
 i64 g_pace_deadline = 0;
 
+// Sleeps until that monotonic time (at once when it has passed).
+void SleepUntilNs(i64 ns) {
+  timespec until;
+  until.tv_sec = static_cast<time_t>(ns / 1000000000);
+  until.tv_nsec = static_cast<long>(ns % 1000000000);
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+  }
+}
+
+// --paced frames' clock and sleep; tests replace them.
+u64 (*g_pace_now)() = HostNs;
+void (*g_pace_sleep_until)(i64 ns) = SleepUntilNs;
+
 std::atomic<u8> g_stop{0};
 
 std::unordered_set<u32>& IdleLoops() {
@@ -405,17 +418,13 @@ void NoteDmac(u32 channel, DmacNote which) {
 void PaceFrame() {
   if (!g_pace_started) {
     g_pace_started = true;
-    g_pace_deadline = static_cast<i64>(HostNs());
+    g_pace_deadline = static_cast<i64>(g_pace_now());
   }
   g_pace_deadline += kPacedFrameNs;
-  const i64 now = static_cast<i64>(HostNs());
+  const i64 now = static_cast<i64>(g_pace_now());
   if (now - g_pace_deadline > kPaceSlackNs) g_pace_deadline = now;
   if (g_pace_deadline <= 0) return;
-  timespec until;
-  until.tv_sec = static_cast<time_t>(g_pace_deadline / 1000000000);
-  until.tv_nsec = static_cast<long>(g_pace_deadline % 1000000000);
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-  }
+  g_pace_sleep_until(g_pace_deadline);
 }
 
 // --real-time-from: guest time goes on from its virtual value on the host clock.
@@ -487,6 +496,8 @@ void ResetScheduler() {
   g_real_time_from.store(0);
   g_pace_started = false;
   g_pace_deadline = 0;
+  g_pace_now = HostNs;
+  g_pace_sleep_until = SleepUntilNs;
 }
 
 const testing::ResetHook kReset("threads", 10, ResetScheduler);
@@ -1086,6 +1097,11 @@ void ReplaceFrameSteps(void (*apply_settings)(u64), void (*iop_run)(u64), void (
   g_apply_settings = apply_settings != nullptr ? apply_settings : ApplyScheduledSettings;
   g_iop_run = iop_run != nullptr ? iop_run : iop::Run;
   g_frame_done = frame_done != nullptr ? frame_done : FrameDone;
+}
+
+void ReplacePaceClock(u64 (*now)(), void (*sleep_until)(i64 ns)) {
+  g_pace_now = now != nullptr ? now : HostNs;
+  g_pace_sleep_until = sleep_until != nullptr ? sleep_until : SleepUntilNs;
 }
 
 }  // namespace testing

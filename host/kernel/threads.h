@@ -193,6 +193,9 @@ namespace testing {
 // real one): the scheduled settings, the IOP step and the frame end.
 void ReplaceFrameSteps(void (*apply_settings)(u64 frame), void (*iop_run)(u64 budget),
                        void (*frame_done)(u64 frame));
+// The monotonic clock --paced frames read and their sleep until a monotonic time, replaced for
+// tests (a null pointer restores the real one).
+void ReplacePaceClock(u64 (*now)(), void (*sleep_until)(i64 ns));
 }  // namespace testing
 
 // The threads of a real-time run, once per process: the vertical-blank timer (vblank_timer.cpp)

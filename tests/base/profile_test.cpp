@@ -176,27 +176,39 @@ TEST(Profile, TheRendererSwitchInstallsThroughTheRegisteredSetter) {
   testing::ResetRuntime();
 }
 
+// The renderer thread's processor time as the profile reads it lies between the thread's own
+// readings of its clock before and after, with the thread blocked (using none) in between.
 TEST(Profile, TheRendererThreadsClock) {
   EXPECT_EQ(RendererThreadCpuMs(), 0.0) << "before the renderer thread started";
   EXPECT_EQ(RendererThreadCycles(), 0u);
-  std::atomic<bool> stop{false};
-  std::atomic<bool> spun{false};
+  const auto own_ms = [] {
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return static_cast<double>(cpu.tv_sec) * 1000.0 + static_cast<double>(cpu.tv_nsec) / 1e6;
+  };
+  std::atomic<int> step{0};  // 1: spun, 2: read
+  double before = 0, after = 0;
   std::thread renderer([&] {
     NoteRendererThread();
-    // 30 ms of this thread's own processor time, however busy the machine is.
-    timespec cpu{};
-    while (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu) == 0 && cpu.tv_sec == 0 && cpu.tv_nsec < 30000000) {
+    while (own_ms() < 30.0) {  // 30 ms of this thread's own processor time, however busy the machine is
     }
-    spun = true;
-    while (!stop) std::this_thread::sleep_for(1ms);
+    before = own_ms();
+    step = 1;
+    step.notify_all();
+    step.wait(1);
+    after = own_ms();
   });
-  while (!spun) std::this_thread::sleep_for(1ms);
+  step.wait(0);
   const double ms = RendererThreadCpuMs();
-  EXPECT_GE(ms, 30.0) << "30 ms spinning";
-  EXPECT_LT(ms, 1000.0);
-  EXPECT_NEAR(static_cast<double>(RendererThreadCycles()), RendererThreadCpuMs() * 1e6, 5e6);
-  stop = true;
+  const u64 cycles = RendererThreadCycles();
+  step = 2;
+  step.notify_all();
   renderer.join();
+  EXPECT_GE(before, 30.0);
+  EXPECT_GE(ms, before) << "30 ms spinning";
+  EXPECT_LE(ms, after);
+  EXPECT_GE(cycles, static_cast<u64>(before * 1e6));
+  EXPECT_LE(cycles, static_cast<u64>(after * 1e6));
 }
 
 }  // namespace

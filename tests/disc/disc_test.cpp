@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -500,19 +499,8 @@ TEST(DiscOpen, OnlyRegularFilesOpenAndNothingWaits) {
   for (const char* name : {"pipe.iso", "pipe.cue", "link to pipe.iso", "zero.iso", "to-pipe.cue"}) {
     SCOPED_TRACE(name);
     const std::string path = dir / name;
-    std::future<bool> opened = std::async(std::launch::async, [path] {
-      Disc disc;
-      return disc.Open(path);
-    });
-    if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-      // Let the stuck open go on (a writer that closes at once) before failing.
-      for (const char* fifo : {"pipe.iso", "pipe.cue"}) {
-        const int writer = ::open((dir / fifo).c_str(), O_WRONLY | O_NONBLOCK);
-        if (writer >= 0) ::close(writer);
-      }
-      ADD_FAILURE() << "Open waited on " << path;
-    }
-    EXPECT_FALSE(opened.get());
+    Disc disc;
+    EXPECT_FALSE(disc.Open(path));  // an open that waits on a FIFO hangs the test
   }
 }
 

@@ -17,7 +17,6 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -139,9 +138,7 @@ TEST_F(Card, FreeSpaceCountsEachFolderOnceWhateverItsLinks) {
   Shell("head -c 1 /dev/zero > " + Quote(card_ + "/ONE") + "; mkdir -p " + Quote(card_ + "/D/E") +
         "; head -c 1025 /dev/zero > " + Quote(card_ + "/D/E/TWO") + "; ln -s . " + Quote(card_ + "/LOOP") +
         "; ln -s .. " + Quote(card_ + "/D/E/UP") + "; ln -s ../.. " + Quote(card_ + "/D/E/TOP"));
-  std::future<void> answered = std::async(std::launch::async, [this] { Info(); });
-  ASSERT_EQ(answered.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "no answer";
-  answered.get();
+  Info();  // a count that follows the links round for ever hangs the test
   EXPECT_EQ(Word(kInfo + 4), 7997u);
   Shell("ln -s D " + Quote(card_ + "/SAME"));  // a second way into D
   Info();

@@ -64,7 +64,8 @@ TEST(Clock, LeavingVirtualTimeContinuesWithoutAJumpAndOnlyOnce) {
   EXPECT_EQ(g_real_offset_ns.load(), offset) << "a second switch does nothing";
   EXPECT_GE(ClockNs(), later);
   AdvanceClock(1000000000);
-  EXPECT_LT(ClockNs(), later + 1000000000) << "advancing has no visible effect any more";
+  const u64 guest = ClockNs();
+  EXPECT_LE(guest, HostNs() - static_cast<u64>(offset)) << "advancing has no visible effect any more";
 }
 
 }  // namespace

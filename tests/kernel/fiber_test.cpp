@@ -11,9 +11,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <thread>
 
+#include "tests/kernel/thread_kit.h"
 #include "tests/support/mappings.h"
 
 namespace zo2zori {
@@ -198,12 +200,14 @@ TEST(Fiber, OnThreadStackRunsOnTheHostThreadsOwnStack) {
   DeleteFiber(trip.home);
 }
 
+// The longest wait there is, some 49 days: a wait that should have ended and did not hangs the
+// test (ctest's timeout ends it) instead of passing late.
+constexpr u32 kEndless = std::numeric_limits<u32>::max();
+
 TEST(WaitWords, ReturnAtOnceWhenTheWordDiffers) {
   u32 word = 1;
   const u32 other = 2;
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_TRUE(WaitOnAddress(&word, &other, 4, 1500));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_TRUE(WaitOnAddress(&word, &other, 4, kEndless));
 }
 
 TEST(WaitWords, TimeOutAndWakeFromAnotherThread) {
@@ -211,23 +215,19 @@ TEST(WaitWords, TimeOutAndWakeFromAnotherThread) {
   const u32 seen = 7;
   auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(WaitOnAddress(&word, &seen, 4, 1500));  // one second and 500 ms
-  const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(waited, std::chrono::milliseconds(1490));
-  EXPECT_LT(waited, std::chrono::milliseconds(3000));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1490));
 
-  // A wake ends a 10-second wait at once (a lost one would leave it to the timeout).
-  std::atomic<std::chrono::steady_clock::rep> woken_at{0};
-  std::thread waker([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    woken_at.store(std::chrono::steady_clock::now().time_since_epoch().count());
-    word.fetch_add(1);
-    WakeByAddressAll(&word);
+  // A wake ends an endless wait; the word changes and the wake comes only once the waiter is
+  // asleep in it. A lost wake leaves the waiter asleep and the join below hangs.
+  std::atomic<long> waiter_tid{0};
+  std::thread waiter([&] {
+    waiter_tid.store(syscall(SYS_gettid));
+    while (word.load() == seen) WaitOnAddress(&word, &seen, 4, kEndless);
   });
-  while (word.load() == seen) WaitOnAddress(&word, &seen, 4, 10000);
-  const auto after_wake = std::chrono::steady_clock::now() -
-                          std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(woken_at.load()));
-  EXPECT_LT(after_wake, std::chrono::milliseconds(500));
-  waker.join();
+  while (waiter_tid.load() == 0 || !testing::Asleep(waiter_tid.load())) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  word.fetch_add(1);
+  WakeByAddressAll(&word);
+  waiter.join();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -610,30 +611,48 @@ TEST(FrameDelivery, AVirtualTimeRunSwitchesToRealTimeAtItsFrame) {
   }
 }
 
-// --paced: frame k of a virtual-time run comes no earlier than k x 16683350 ns of host time after
-// the first; after a stall of more than 100 ms the pacing starts afresh instead of running the
-// missed frames back to back.
+// --paced on a clock of the test's own whose sleeps take exactly until their time: frame k of a
+// virtual-time run is due k x 16683350 ns after the first; a stall in frame 4's end of up to
+// 100 ms is made up (frames 5 and 6 keep their times), one of more starts the pacing afresh from
+// then instead of running the missed frames back to back.
+u64 g_paced_clock = 0;
+std::vector<i64> g_paced_dues;  // the times the frames slept until
+u64 g_paced_stall = 0;
+
 TEST(FrameDelivery, PacedFramesFollowTheHostClockWithoutCatchingUp) {
-  constexpr u64 kPacedNs = 16683350;
-  SetPaced(true);
-  S().virtual_time = true;
-  testing::ReplaceFrameSteps(nullptr, nullptr, [](u64 frame) {
-    if (frame == 4) usleep(250000);
-  });
-  std::vector<u64> done;
-  const u64 start = HostNs();
-  for (int i = 0; i < 6; ++i) {
-    DeliverFrame();
-    done.push_back(HostNs());
+  constexpr i64 kPacedNs = 16683350;
+  constexpr i64 kStart = 1000000000;
+  const struct {
+    const char* what;
+    u64 stall;
+    i64 fifth, sixth;  // due times after kStart
+  } cases[] = {
+      {"a stall of 50 ms is made up", 50000000, 5 * kPacedNs, 6 * kPacedNs},
+      {"a stall of 250 ms starts afresh", 250000000, 4 * kPacedNs + 250000000, 5 * kPacedNs + 250000000},
+  };
+  bool first = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!first) testing::ResetRuntime();
+    first = false;
+    g_paced_clock = kStart;
+    g_paced_dues.clear();
+    g_paced_stall = c.stall;
+    SetPaced(true);
+    S().virtual_time = true;
+    testing::ReplacePaceClock([] { return g_paced_clock; }, [](i64 due) {
+      g_paced_dues.push_back(due);
+      g_paced_clock = std::max(g_paced_clock, static_cast<u64>(due));
+    });
+    testing::ReplaceFrameSteps(nullptr, nullptr, [](u64 frame) {
+      if (frame == 4) g_paced_clock += g_paced_stall;
+    });
+    for (int i = 0; i < 6; ++i) DeliverFrame();
+    ASSERT_EQ(g_paced_dues.size(), 6u);
+    for (i64 k = 1; k <= 4; ++k) EXPECT_EQ(g_paced_dues[k - 1], kStart + k * kPacedNs) << "frame " << k;
+    EXPECT_EQ(g_paced_dues[4], kStart + c.fifth) << "frame 5";
+    EXPECT_EQ(g_paced_dues[5], kStart + c.sixth) << "frame 6";
   }
-  for (u64 k = 1; k <= 4; ++k) EXPECT_GE(done[k - 1] - start, k * kPacedNs) << "frame " << k;
-  // Nor much later: a frame that waited for more than its period is a pacing fault (3 periods
-  // leave a loaded machine its margin). Frame 4 stalls in its frame end.
-  for (u64 k = 1; k <= 2; ++k) EXPECT_LT(done[k] - done[k - 1], 3 * kPacedNs) << "frame " << k + 1;
-  // A burst of catch-up frames would follow at once; a loaded machine may only delay frame 5's
-  // return after it read the clock, so half a period is the margin.
-  EXPECT_GE(done[5] - done[4], kPacedNs / 2) << "frame 6 waits a period after frame 5";
-  EXPECT_LT(done[5] - done[4], 3 * kPacedNs) << "frame 6 waits no more than about a period";
 }
 
 // ---- a guest program: the handler of the start of the blank counts the frames ----

@@ -210,7 +210,8 @@ TEST(Hitch, ABlankTakenLateIsReported) {
 }
 
 // Unlocked blanks: an idle loop takes a blank as soon as fewer than two frames are in flight on
-// the GS side, and waits for one to complete otherwise.
+// the GS side, and waits for one to complete otherwise. With room no frame ever completes: a loop
+// that waited would wait for ever.
 TEST(UnlockedBlanks, AnIdleLoopTakesABlankOnceTheGsHasRoom) {
   struct Case {
     const char* name;
@@ -232,12 +233,14 @@ TEST(UnlockedBlanks, AnIdleLoopTakesABlankOnceTheGsHasRoom) {
     const u32 main = g.Function([&](Context& m) {
       testing::StopBlankTimer();  // only the GS's progress may end the wait
       S().blank_pending.store(false);
-      other = std::thread([&] {
-        std::this_thread::sleep_for(30ms);
-        completed_at = HostNs();
-        g_gs_frames_completed.store(1);
-        WakeBlankTimer();
-      });
+      if (c.waits) {
+        other = std::thread([&] {
+          std::this_thread::sleep_for(30ms);
+          completed_at = HostNs();
+          g_gs_frames_completed.store(1);
+          WakeBlankTimer();
+        });
+      }
       const u64 start = HostNs();
       lifted::StorePreempt(m, 1);
       lifted::LoopHead(m, kIdleHead);
@@ -247,14 +250,12 @@ TEST(UnlockedBlanks, AnIdleLoopTakesABlankOnceTheGsHasRoom) {
       last_blank = LastVblankNs();
     });
     EXPECT_EQ(g.Run(main, kRealTime), "GuestExit 0");
-    other.join();
+    if (other.joinable()) other.join();
     EXPECT_EQ(frames, 1u);
     EXPECT_GE(last_blank, c.waits ? completed_at : 1) << "the blank's time is kept as the last blank's";
     if (c.waits) {
       EXPECT_GE(waited_ns, 30000000u);
       EXPECT_GE(idle_ns, 29000000u) << "the wait is idle time";
-    } else {
-      EXPECT_LT(waited_ns, 20000000u);
     }
   }
 }

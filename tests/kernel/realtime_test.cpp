@@ -1,6 +1,6 @@
 // Real-time pacing against the host clock, a second or more each: the vertical-blank timer
 // thread with a fake display, the owed-blank limit as the thread applies it, fast-forward, and
-// --paced frames of a virtual-time run.
+// --paced frames of a virtual-time run (on the host clock and on a clock of the test's own).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,11 +156,11 @@ TEST(RealTimer, FasterBlanks) {
 }
 
 // The EE takes no blank: the first raise sets the flag, the next three are owed, the fifth is lost.
+// A timer that never loses one leaves the test waiting (ctest's timeout ends it).
 TEST(RealTimer, AnEeThatTakesNoBlankOwesThreeAndLosesTheFifth) {
   Scheduler& s = S();
   StartRealTimeThreads();
-  const Clock::time_point end = Clock::now() + 2s;
-  while (LostVblanks() == 0 && Clock::now() < end) std::this_thread::sleep_for(500us);
+  while (LostVblanks() == 0) std::this_thread::sleep_for(500us);
   const bool pending = s.blank_pending.load();
   const u32 owed = s.owed_blanks.load();
   const u64 lost = LostVblanks();
@@ -170,34 +170,57 @@ TEST(RealTimer, AnEeThatTakesNoBlankOwesThreeAndLosesTheFifth) {
   EXPECT_EQ(lost, 1u);
 }
 
-// --paced: 60 frames of a virtual-time run take 60 x 16683350 ns of host time; after a stall of a
-// second the next frame follows at once, and the one after it a period later (no burst).
-TEST(PacedFrames, FramesTakeTheirHostTimeWithoutCatchingUp) {
+// --paced on the host clock: 60 frames of a virtual-time run take at least 60 x 16683350 ns.
+TEST(PacedFrames, SixtyFramesTakeAtLeastTheirHostTime) {
   SetPaced(true);
   S().virtual_time = true;
+  testing::ReplaceFrameSteps([](u64) {}, [](u64) {}, [](u64) {});
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < 60; ++i) DeliverFrame();
+  EXPECT_GE(Clock::now() - start, std::chrono::nanoseconds(60 * 16683350));
+}
+
+// --paced on a clock of the test's own, whose sleeps take exactly until their time: each frame
+// is due a period after the one before; after a stall of a second the next frame is due at once
+// (no sleep into the future) and the one after it a period later: no burst of frames catching up.
+struct PaceSleep {
+  i64 due;  // the time slept until
+  u64 at;   // the clock when the sleep began
+};
+u64 g_pace_clock = 0;
+std::vector<PaceSleep> g_pace_sleeps;
+
+TEST(PacedFrames, FramesAreDueAPeriodApartAndAStallStartsAfresh) {
+  constexpr i64 kPeriod = 16683350;
+  constexpr u64 kStart = 5000000000;
+  g_pace_clock = kStart;
+  g_pace_sleeps.clear();
+  SetPaced(true);
+  S().virtual_time = true;
+  testing::ReplacePaceClock([] { return g_pace_clock; }, [](i64 due) {
+    g_pace_sleeps.push_back({due, g_pace_clock});
+    g_pace_clock = std::max(g_pace_clock, static_cast<u64>(due));
+  });
   static bool stall = false;
   testing::ReplaceFrameSteps([](u64) {}, [](u64) {}, [](u64) {
-    if (stall) std::this_thread::sleep_for(1s);
+    if (stall) g_pace_clock += 1000000000;
   });
-  const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 60; ++i) DeliverFrame();
-  const double sixty = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  // Never early; a busy machine may make the sleeps late, so the upper bound is loose.
-  EXPECT_GT(sixty, 0.99);
-  EXPECT_LT(sixty, 1.2);
+  ASSERT_EQ(g_pace_sleeps.size(), 60u) << "each paced frame sleeps";
+  for (size_t i = 0; i < 60; ++i) {
+    EXPECT_EQ(g_pace_sleeps[i].due, static_cast<i64>(kStart) + static_cast<i64>(i + 1) * kPeriod) << "frame " << i + 1;
+  }
+  EXPECT_EQ(g_pace_clock, kStart + 60 * kPeriod) << "60 frames take their host time";
 
   stall = true;
-  DeliverFrame();  // frame 61 stalls in its frame end
+  DeliverFrame();  // frame 61 stalls a second in its frame end
   stall = false;
-  const auto t0 = std::chrono::steady_clock::now();
+  const u64 after_stall = g_pace_clock;
   DeliverFrame();
-  const auto t1 = std::chrono::steady_clock::now();
   DeliverFrame();
-  const auto t2 = std::chrono::steady_clock::now();
-  EXPECT_LT(t1 - t0, 12ms) << "the frame after the stall follows at once, well inside a period";
-  // The next frame is due a period after the one that followed the stall, which began at t0.
-  EXPECT_GT(t2 - t0, 16ms) << "and the next one waits its period: no burst";
-  EXPECT_LT(t2 - t1, 50ms) << "under three periods";
+  ASSERT_EQ(g_pace_sleeps.size(), 63u);
+  EXPECT_EQ(g_pace_sleeps[61].due, static_cast<i64>(after_stall)) << "the frame after the stall follows at once";
+  EXPECT_EQ(g_pace_sleeps[62].due, static_cast<i64>(after_stall) + kPeriod) << "and the next one waits its period: no burst";
 }
 
 }  // namespace

@@ -9,8 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <functional>
 #include <numeric>
@@ -19,6 +17,7 @@
 
 #include "host/gs/gs_thread.h"
 #include "tests/kernel/devices_kit.h"
+#include "tests/kernel/thread_kit.h"
 #include "zo2zori/errors.h"
 
 #include <sys/syscall.h>
@@ -27,18 +26,14 @@
 namespace zo2zori {
 namespace {
 
+using testing::Asleep;
 using testing::Gate;
 using namespace std::chrono_literals;
 
-// Polls until pred holds; false after 30 s.
+// Polls until pred holds: one that never does hangs the test.
 template <typename Pred>
-bool WaitUntil(Pred pred) {
-  const auto give_up = std::chrono::steady_clock::now() + 30s;
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > give_up) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
+void WaitUntil(Pred pred) {
+  while (!pred()) std::this_thread::sleep_for(1ms);
 }
 
 u64 JoinUs() {
@@ -190,7 +185,7 @@ TEST(Vif1Worker, AThirdFrameJobWaitsAndStepsTheIopUntilOneFinishes) {
     Vif1RunFrame([&] { order.push_back(3); });
     returned = true;
   });
-  ASSERT_TRUE(WaitUntil([] { return g_steps.load() >= 3; }));
+  WaitUntil([] { return g_steps.load() >= 3; });
   EXPECT_FALSE(returned.load());
   EXPECT_EQ(g_step_budget.load(), 50000u);
   gate.Open();
@@ -215,7 +210,7 @@ TEST(Vif1Worker, AFailedJobIsRethrownOnceByTheNextJoinAndLaterJobsAreDropped) {
   Vif1RunFrame([&] { frame = true; });
   Vif1RunFrame([&] { frame = true; });
   gate.Open();
-  ASSERT_TRUE(WaitUntil([] { return !Vif1Busy(); }));
+  WaitUntil([] { return !Vif1Busy(); });
   Vif1Run([&] { next_batch = true; });  // still held: dropped as well
   try {
     JoinVif1();
@@ -234,14 +229,6 @@ TEST(Vif1Worker, AFailedJobIsRethrownOnceByTheNextJoinAndLaterJobsAreDropped) {
   for (int i = 0; i < 3; ++i) Vif1RunFrame([&] { ++after; });
   JoinVif1();
   EXPECT_EQ(after, 3);
-}
-
-// Whether the thread tid of this process is asleep (blocked), from /proc's thread status.
-bool Asleep(long tid) {
-  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/stat");
-  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const size_t close = stat.rfind(')');
-  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'S';
 }
 
 TEST(Vif1Worker, OnlyJoinsThatWaitAreTimed) {

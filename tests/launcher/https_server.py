@@ -8,7 +8,7 @@ Paths:
   /bytes?n=N          N bytes (i % 251 for i = 0..N-1)
   /status/CODE        that status with a short body
   /slow?seconds=S     256 KiB at once (past the programs' own output buffers), then one byte every
-                      0.1 s for S seconds (default 30)
+                      0.1 s for S seconds (default 30); with seconds=held, until the client goes
   /endless            zeros without a length, until the client goes
   /redirect?to=URL    302 to URL (taken as given)
   /chain?n=K          302 to /chain?n=K-1 until 0, then 200 "end of chain"
@@ -16,7 +16,9 @@ Paths:
   /files/NAME         the file <root>/files/NAME, sent in pieces of 64 KiB (404 when there is none)
   /stall...?after=N&seconds=S
                       (any path beginning so) N bytes of a longer body (default 1000), then nothing
-                      for S seconds (default 20) with the connection held, then the connection closed
+                      for S seconds (default 20) with the connection held, then the connection closed;
+                      with seconds=held, or on a path beginning /stall/held/, nothing until the client
+                      goes
   anything else       200 with the path as the body
 """
 import argparse
@@ -71,18 +73,22 @@ def main():
             elif url.path.startswith("/status/"):
                 self.reply(int(url.path[len("/status/"):]), b"status body\n")
             elif url.path == "/slow":
-                seconds = float(query.get("seconds", ["30"])[0])
+                seconds = query.get("seconds", ["30"])[0]
+                held = seconds == "held"
+                ticks = 1 << 40 if held else int(float(seconds) * 10)
                 self.send_response(200)
-                self.send_header("Content-Length", str(262144 + int(seconds * 10)))
+                self.send_header("Content-Length", str(262144 + ticks))
                 self.end_headers()
+                if held:
+                    self.close_connection = True
                 try:
                     self.wfile.write(b"s" * 262144)
                     self.wfile.flush()
-                    for _ in range(int(seconds * 10)):
+                    for _ in range(ticks):
                         time.sleep(0.1)
                         self.wfile.write(b"s")
                         self.wfile.flush()
-                except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
+                except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
                     pass
             elif url.path == "/endless":
                 self.send_response(200)
@@ -127,11 +133,17 @@ def main():
                 self.send_header("Content-Length", str(after + 1))
                 self.end_headers()
                 self.close_connection = True
+                seconds = "held" if url.path.startswith("/stall/held/") else query.get("seconds", ["20"])[0]
                 try:
                     self.wfile.write(b"z" * after)
                     self.wfile.flush()
-                    time.sleep(float(query.get("seconds", ["20"])[0]))
-                except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
+                    if seconds == "held":
+                        # The client sends nothing more: the read ends only when it goes.
+                        while self.connection.recv(1):
+                            pass
+                    else:
+                        time.sleep(float(seconds))
+                except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
                     pass
             elif url.path.startswith("/repos/"):
                 try:

@@ -52,11 +52,10 @@ class KeyTaps : public ::testing::Test {
     int status = 0;
     const std::string out = CommandOutput("xdotool windowfocus --sync " + std::to_string(window_) + " 2>&1", &status);
     ASSERT_EQ(status, 0) << out;
-    for (int i = 0; i < 300 && !zo2zori::WindowFocused(); ++i) {
+    while (!zo2zori::WindowFocused()) {  // a focus that never comes hangs the test
       zo2zori::PumpLauncherWindow();
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ASSERT_TRUE(zo2zori::WindowFocused());
     ready_ = true;
   }
   void TearDown() override {
@@ -66,13 +65,14 @@ class KeyTaps : public ::testing::Test {
     zo2zori::testing::RemoveTestFolder(folder_);
   }
 
-  // Presses and lets go of the key at once, then gives the server time to deliver both events, so
-  // that the window's next pump takes the press and the release together.
+  // Presses and lets go of the key at once; xdotool ends once the server has taken both, and a
+  // round trip on the window's connection brings both events to SDL, so that the window's next
+  // pump takes the press and the release together.
   static void Tap(const std::string& key) {
     int status = 0;
     const std::string out = CommandOutput("xdotool key --delay 0 " + key + " 2>&1", &status);
     ASSERT_EQ(status, 0) << out;
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    zo2zori::testing::SyncX(dynamic_cast<ps2gpu::SdlWindowDisplay*>(zo2zori::g_display.load())->Window());
   }
 
   fs::path folder_;

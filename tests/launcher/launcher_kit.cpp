@@ -72,11 +72,7 @@ void LauncherTest::Key(int code, bool down) {
 }
 
 bool LauncherTest::WaitFor(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 

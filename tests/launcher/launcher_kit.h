@@ -32,7 +32,8 @@ class LauncherTest : public zo2zori::window_test::WindowTest {
  protected:
   // Holds or releases a key of the fake display (a Windows virtual-key code).
   void Key(int code, bool down);
-  // Waits (in real time, up to 30 s) until done() holds; false when it never did.
+  // Waits (in real time, without a limit: what never comes hangs the test) until done() holds;
+  // always true.
   static bool WaitFor(const std::function<bool()>& done);
   zo2zori::LauncherContext context;
   zo2zori::testing::FakeDisplay* display = nullptr;  // null until OpenDisplay

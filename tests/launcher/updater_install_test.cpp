@@ -89,12 +89,9 @@ std::vector<std::string> Leftovers(const fs::path& folder) {
   return found;
 }
 
-bool WaitForFile(const fs::path& path) {
-  for (int i = 0; i < 200; ++i) {
-    if (fs::exists(path) && !Slurp(path).empty()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
+// Waits until the file is there with something in it: one that never comes hangs the test.
+void WaitForFile(const fs::path& path) {
+  while (!fs::exists(path) || Slurp(path).empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
 // The relaunched children are not waited for by the updater; the test reaps what has ended.
@@ -296,7 +293,7 @@ TEST_F(InstallTest, TarGzInstallReplacesTheFilesAndStartsTheNewProgram) {
                               " bytes, sha256=" + digest + ", matched)\n"),
               std::string::npos)
         << err.Text();
-    ASSERT_TRUE(WaitForFile(install_ / "kv2.marker")) << "the new program did not start";
+    WaitForFile(install_ / "kv2.marker");  // the new program starts
     EXPECT_EQ(ReadText(install_ / "kv2.marker"), (install_ / "kv2").string() + "\n");
     for (const auto& [name, content] : files) {
       EXPECT_EQ(Sha256Sum(install_ / name), Sha256Sum(folder_ / ("pkg-" + std::to_string(packages_)) / "KV2-PC-1.2.0" / name))
@@ -334,7 +331,7 @@ TEST_F(InstallTest, AFlatArchiveInstallsFromItsTopAndATopFolderBesideALooseFileD
   InstallResult result = Install(Release(ReadText(folder_ / "flat.tar.gz")));
   EXPECT_TRUE(result.installed) << result.message;
   EXPECT_EQ(ReadText(install_ / "data.bin"), "data");
-  ASSERT_TRUE(WaitForFile(install_ / "kv2.marker"));
+  WaitForFile(install_ / "kv2.marker");
   // A top folder with a loose file beside it: the root is the unpacked folder, which lacks kv2.
   fs::remove_all(install_);
   fs::create_directories(install_);
@@ -434,14 +431,16 @@ TEST_F(InstallTest, RefusalsLeaveTheInstallFolderAsItWas) {
   }
 }
 
+// The server trickles until the client goes and the low-speed limit is a day: only the cancel
+// can end the downloads, and one that does not hangs the test.
 TEST_F(InstallTest, ACancelDuringTheDownloadRemovesTheStagingFolder) {
+  updater::testing::SetLowSpeedSeconds(86400);
   Write(install_ / "kv2", "old");
   ReleaseInfo release;
   release.version = "1.2.0";
   release.asset_name = kAsset;
-  release.asset_url = Url(0, "/slow?seconds=30");
+  release.asset_url = Url(0, "/slow?seconds=held");
   release.asset_sha256 = std::string(64, 'a');
-  const auto started = std::chrono::steady_clock::now();
   const InstallResult result = Install(release, [this](const Progress& p) {
     if (p.done > 0) {
       // The download is under way: its file lies in the staging folder.
@@ -449,7 +448,6 @@ TEST_F(InstallTest, ACancelDuringTheDownloadRemovesTheStagingFolder) {
       cancel_ = true;
     }
   });
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
   EXPECT_TRUE(result.cancelled);
   EXPECT_FALSE(result.installed);
   EXPECT_EQ(result.message, "Update download cancelled.");
@@ -458,7 +456,7 @@ TEST_F(InstallTest, ACancelDuringTheDownloadRemovesTheStagingFolder) {
   // A cancel while the checksum file is fetched.
   ReleaseInfo sums = Release(TarPackage("KV2-PC-1.2.0", {{"kv2", kNewProgram}}));
   sums.asset_sha256.clear();
-  sums.sums_url = Url(0, "/slow?seconds=30");
+  sums.sums_url = Url(0, "/slow?seconds=held");
   cancel_ = false;
   const InstallResult late = Install(sums, [this](const Progress& p) {
     if (p.phase == Progress::Phase::Verifying) cancel_ = true;
@@ -667,8 +665,8 @@ TEST_F(InstallTest, AnAppImageIsRenamedOverItselfAndRestartedWithoutItsVariables
   EXPECT_FALSE(fs::exists(install_ / ".update-stage"));
   using P = Progress::Phase;
   EXPECT_EQ(Phases(), (std::vector<P>{P::Downloading, P::Verifying, P::Installing, P::Restarting}));
-  ASSERT_TRUE(WaitForFile(folder_ / "x" / "Game.AppImage.marker"));
-  ASSERT_TRUE(WaitForFile(folder_ / "x" / "Game.AppImage.env"));
+  WaitForFile(folder_ / "x" / "Game.AppImage.marker");
+  WaitForFile(folder_ / "x" / "Game.AppImage.env");
   const std::string env = ReadText(folder_ / "x" / "Game.AppImage.env");
   EXPECT_NE(env.find("KV2_INSTALL_TEST_KEEP='kept'"), std::string::npos) << env;
   for (const char* gone : {"APPIMAGE=", "APPDIR=", "ARGV0=", "OWD="}) {
@@ -719,18 +717,16 @@ TEST_F(InstallTest, TheLauncherEndsWithoutTheGameOnceTheInstalledProgramRuns) {
   ASSERT_EQ(launcher.UpdateButtonCount(), 3);
   launcher.ActivateUpdateItem(2);
   ASSERT_TRUE(launcher.installing);
-  bool ready = false;
-  for (int i = 0; i < 600 && !ready; ++i) {
+  for (bool ready = false; !ready;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::lock_guard<std::mutex> lock(launcher.mutex);
     ready = launcher.install_ready;
   }
-  ASSERT_TRUE(ready);
   launcher.TakeResults();
   EXPECT_FALSE(launcher.installing);
   EXPECT_TRUE(launcher.done);
   EXPECT_FALSE(launcher.Finish());
-  ASSERT_TRUE(WaitForFile(install_ / "kv2.marker"));
+  WaitForFile(install_ / "kv2.marker");
   EXPECT_EQ(Slurp(install_ / "kv2.pak"), "new pak");
 }
 

@@ -40,6 +40,7 @@ const zo2zori::testing::ResetHook kReset("updater seam", 91, [] {
   seam::g_api_base = kGitHubApiBase;
   seam::g_url_guard = LoopbackGuard;
   seam::g_low_speed_seconds = 30;
+  seam::g_check_timeout_ms = 8000;
   seam::g_unsized_download_bytes = kMaxUnsizedDownloadBytes;
   g_refused = 0;
 });
@@ -48,6 +49,7 @@ const zo2zori::testing::ResetHook kReset("updater seam", 91, [] {
 
 void SetApiBase(const std::string& base) { seam::g_api_base = base; }
 void SetLowSpeedSeconds(int seconds) { seam::g_low_speed_seconds = seconds; }
+void SetCheckTimeoutMs(int milliseconds) { seam::g_check_timeout_ms = milliseconds; }
 void SetUnsizedDownloadBytes(u64 bytes) { seam::g_unsized_download_bytes = bytes; }
 
 bool IsLoopbackUrl(const std::string& url) {

@@ -14,6 +14,8 @@ namespace kv2::updater::testing {
 void SetApiBase(const std::string& base);
 // The seconds of the file requests' low-speed limit for the rest of the test (30 otherwise).
 void SetLowSpeedSeconds(int seconds);
+// The release check's request limit in milliseconds for the rest of the test (8000 otherwise).
+void SetCheckTimeoutMs(int milliseconds);
 // The bound of a package download without a published size for the rest of the test
 // (kMaxUnsizedDownloadBytes otherwise).
 void SetUnsizedDownloadBytes(u64 bytes);

@@ -39,7 +39,7 @@ TEST(NativeVideoWindow, ColourBarsShowOnTheSdlDisplay) {
   std::unique_ptr<ps2gpu::Display> display = ps2gpu::CreateSdlDisplay("native video", 640, 448, &why);
   ASSERT_NE(display, nullptr) << why;
   SDL_Window* window = dynamic_cast<ps2gpu::SdlWindowDisplay*>(display.get())->Window();
-  for (int i = 0; i < 300 && !(display->PixelWidth() == 640 && display->Focused()); ++i) {
+  while (!(display->PixelWidth() == 640 && display->Focused())) {
     display->Pump();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

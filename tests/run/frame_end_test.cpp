@@ -140,8 +140,9 @@ TEST_F(FrameEnd, TheFrameTimesLineReportsWhatMoved) {
   g_wrong += 1;
   g_chain_words += 250000;
   g_vif1_transfers += 12;
-  const std::string line = Frames(2, 2);
+  // Read before the line's own clock: its span can only be longer (it began before `start`).
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const std::string line = Frames(2, 2);
   std::smatch m;
   ASSERT_TRUE(std::regex_match(
       line, m,
@@ -153,7 +154,8 @@ TEST_F(FrameEnd, TheFrameTimesLineReportsWhatMoved) {
       << line;
   // Shares of the ~0.1 s since the first frame: 25 ms idle, 50 ms worker, 30 ms GS, 10 ms joins, 40 ms GPU.
   // The rates are taken over the line's own span, which starts at the first frame, before `start`
-  // (on a loaded machine the two can be tens of milliseconds apart); the span covers the sleep.
+  // (on a loaded machine the two can be tens of milliseconds apart); the span covers the sleep,
+  // give or take the line's rounding.
   const double span = std::stod(m[1]);
   EXPECT_GE(span + 0.005, secs) << line;
   auto near = [&](int i, double value) { EXPECT_NEAR(std::stod(m[i]), value / span, value / span * 0.15 + 1) << line; };

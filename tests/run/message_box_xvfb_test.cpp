@@ -65,24 +65,21 @@ std::vector<Band> Bands(const Screenshot& shot) {
   return bands;
 }
 
-// Waits up to 10 s for the box's window to be mapped.
+// Waits for the box's window to be mapped: one that never is hangs the test.
 unsigned long WaitForWindow(const std::string& title) {
-  for (int i = 0; i < 200; ++i) {
+  for (;;) {
     if (const unsigned long id = testing::FindXWindow(title)) return id;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return 0;
 }
 
-// The box's picture once the X server has drawn its text (a few tries).
+// The box's picture once the X server has drawn its text: text never drawn hangs the test.
 Screenshot DrawnBox(unsigned long id, size_t lines) {
-  Screenshot shot;
-  for (int i = 0; i < 50; ++i) {
-    shot = testing::CaptureXWindow(id);
-    if (shot.width > 0 && Bands(shot).size() == lines + 1) break;
+  for (;;) {
+    const Screenshot shot = testing::CaptureXWindow(id);
+    if (shot.width > 0 && Bands(shot).size() == lines + 1) return shot;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  return shot;
 }
 
 // The text's lines lie one band each, all from the same left margin, above the button; the
@@ -145,15 +142,11 @@ class Child {
     Reap(false);
     return !ended_;
   }
-  // Whether it ended within the time; its exit status in *code (-1 for a signal).
-  bool Wait(std::chrono::seconds within, int* code) {
-    const auto until = std::chrono::steady_clock::now() + within;
-    while (std::chrono::steady_clock::now() < until && Running()) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (!ended_) return false;
+  // Waits for its end (one that never comes hangs the test); its exit status in *code (-1 for
+  // a signal).
+  void Wait(int* code) {
+    while (Running()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     *code = WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
-    return true;
   }
   std::string Errors() const {
     std::ifstream in(errors_);
@@ -228,7 +221,7 @@ TEST_F(MessageBoxTest, ABoxShowsItsTitleAndTextAndReturnClosesIt) {
     ExpectTextLines(shot, shown);
     CloseWithReturn(id);
     int code = -1;
-    ASSERT_TRUE(box.Wait(std::chrono::seconds(10), &code)) << "Return did not close the box";
+    box.Wait(&code);  // a Return that does not close the box hangs the test
     EXPECT_EQ(code, 0) << "the box showed";
     EXPECT_EQ(testing::FindXWindow(c.title), 0u);
     EXPECT_EQ(box.Errors(), "") << "a box that showed writes nothing";
@@ -296,7 +289,7 @@ TEST_F(MessageBoxTest, AFailedPlayersStartPointsToTheLogOnItsTerminalAndInABox) 
   ExpectTextLines(shot, {line});
   CloseWithReturn(id);
   int code = -1;
-  ASSERT_TRUE(run.Wait(std::chrono::seconds(10), &code)) << "Return did not end the program";
+  run.Wait(&code);  // a Return that does not end the program hangs the test
   EXPECT_EQ(code, 64);
   EXPECT_EQ(run.Errors(), line + "\n") << "the terminal gets the one line meant for it";
   const std::string log = ReadFile(game / "zo2zori-testgame.log");
@@ -343,7 +336,7 @@ TEST_F(MessageBoxTest, AFailedRunsBoxSaysWhyItStopped) {
                            "What happened is in zo2zori-testgame.log, beside the game."});
     CloseWithReturn(id);
     int code = -1;
-    ASSERT_TRUE(run.Wait(std::chrono::seconds(10), &code)) << "Return did not end the program";
+    run.Wait(&code);  // a Return that does not end the program hangs the test
     EXPECT_EQ(code, 2);
     const std::string log = ReadFile(game / "zo2zori-testgame.log");
     EXPECT_NE(log.find("stopped: " + full + "\n"), std::string::npos) << log;

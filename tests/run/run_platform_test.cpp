@@ -20,7 +20,6 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -84,11 +83,13 @@ class DesktopTest : public ::testing::Test {
   void TearDown() override { testing::RemoveTestFolder(folder_); }
 
   // A fake tool that writes its arguments, one a line, to <name>.argv, prints output and exits.
+  // The list goes in whole, by a rename: once it is there, it is complete.
   void FakeTool(const std::string& name, const std::string& output, int status) {
     const fs::path script = folder_ / "bin" / name;
-    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
-                          << (folder_ / (name + ".argv")).string() << "'\nprintf '" << output << "'\nexit " << status
-                          << "\n";
+    const std::string argv = (folder_ / (name + ".argv")).string();
+    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << argv
+                          << ".part'\n/bin/mv '" << argv << ".part' '" << argv << "'\nprintf '" << output
+                          << "'\nexit " << status << "\n";
     fs::permissions(script, fs::perms::owner_all);
   }
   // What the fake tool received, or nullopt when it never ran.
@@ -150,10 +151,12 @@ std::vector<int> InheritablePipes() {
 
 TEST_F(DesktopTest, TheChoosersPipeIsNotInheritedByOtherPrograms) {
   // A program another thread starts while the chooser is open must not get the pipe's ends: with
-  // the write end it would keep the answer from ending.
+  // the write end it would keep the answer from ending. The chooser stays open until the test has
+  // looked 20 times.
   Env env({{"PATH", Bin()}});
+  const fs::path go = folder_ / "go";
   const fs::path script = folder_ / "bin" / "slow";
-  std::ofstream(script) << "#!/bin/sh\n/usr/bin/sleep 1\nprintf /x.iso\n";
+  std::ofstream(script) << "#!/bin/sh\nwhile [ ! -e '" << go.string() << "' ]; do /usr/bin/sleep 0.01; done\nprintf /x.iso\n";
   fs::permissions(script, fs::perms::owner_all);
   const std::vector<int> before = InheritablePipes();
   std::atomic<bool> running{true};
@@ -162,15 +165,14 @@ TEST_F(DesktopTest, TheChoosersPipeIsNotInheritedByOtherPrograms) {
     RunTool({"slow"}, &answer);
     running = false;
   });
-  int looks = 0;
   std::vector<int> leaked = before;
-  while (running) {
+  for (int looks = 0; looks < 20; ++looks) {
     if (const std::vector<int> now = InheritablePipes(); now != before) leaked = now;
-    ++looks;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  EXPECT_TRUE(running) << "the chooser ended before the test let it";
+  std::ofstream(go).put('\n');
   chooser.join();
-  EXPECT_GT(looks, 10);
   EXPECT_EQ(leaked, before);
   EXPECT_EQ(answer, "/x.iso");
 }
@@ -263,10 +265,9 @@ TEST_F(DesktopTest, OpeningAFolderCreatesItAndHandsItToXdgOpen) {
   ASSERT_TRUE(OpenFolderWithOs(target.string()));
   EXPECT_TRUE(fs::is_directory(target));
   std::optional<std::vector<std::string>> argv;
-  for (int i = 0; i < 500 && !(argv = Argv("xdg-open")); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  // The script writes its list before it ends; give it a moment to finish writing.
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(Argv("xdg-open"), std::vector<std::string>{target.string()});
+  // xdg-open runs on its own: the test waits for its list.
+  while (!(argv = Argv("xdg-open"))) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(argv, std::vector<std::string>{target.string()});
   // A relative folder goes over absolute: a name starting with "-" is no option.
   const fs::path was = fs::current_path();
   fs::current_path(folder_);
@@ -275,9 +276,8 @@ TEST_F(DesktopTest, OpeningAFolderCreatesItAndHandsItToXdgOpen) {
   fs::current_path(was);
   ASSERT_TRUE(opened);
   EXPECT_TRUE(fs::is_directory(folder_ / "-n"));
-  for (int i = 0; i < 500 && !(argv = Argv("xdg-open")); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(Argv("xdg-open"), std::vector<std::string>{(folder_ / "-n").string()});
+  while (!(argv = Argv("xdg-open"))) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(argv, std::vector<std::string>{(folder_ / "-n").string()});
 }
 
 // In a child process, since the log takes over standard output and error.
@@ -477,17 +477,9 @@ TEST_F(DiscSearchTest, FifosAndDevicesUnderImageNamesAreSkippedAndNamed) {
   ASSERT_EQ(::mkfifo((program / "a.iso").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", program / "b.cue");
   const auto search = [&] {
-    std::future<std::string> found = std::async(std::launch::async, [&] {
-      testing::OutputCapture err(2);
-      const std::string disc = FindDiscBeside(program, program);
-      return disc + "\n" + err.Text();
-    });
-    if (found.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-      const int writer = ::open((program / "a.iso").c_str(), O_WRONLY | O_NONBLOCK);
-      if (writer >= 0) ::close(writer);
-      ADD_FAILURE() << "the search waited on the FIFO";
-    }
-    return found.get();
+    testing::OutputCapture err(2);
+    const std::string disc = FindDiscBeside(program, program);  // one that waits on the FIFO hangs the test
+    return disc + "\n" + err.Text();
   };
   const std::string text = search();
   EXPECT_EQ(text.substr(0, text.find('\n')), "");

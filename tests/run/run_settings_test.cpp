@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <iterator>
 #include <sstream>
 #include <map>
@@ -477,17 +476,13 @@ TEST_F(SettingsTest, AFifoOrADeviceIsNeitherReadNorReplaced) {
     SCOPED_TRACE(c.what);
     fs::remove(path_);
     c.make(path_);
-    std::future<std::string> loaded = std::async(std::launch::async, [this] {
+    std::string loaded;
+    {
       testing::OutputCapture err(2);
-      LoadSettings(path_);
-      return err.Text();
-    });
-    if (loaded.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-      const int writer = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
-      if (writer >= 0) ::close(writer);
-      ADD_FAILURE() << "LoadSettings waited";
+      LoadSettings(path_);  // one that waits on a FIFO hangs the test
+      loaded = err.Text();
     }
-    EXPECT_EQ(loaded.get(), "[settings] " + path_ + " is not a regular file: it is neither read nor written\n");
+    EXPECT_EQ(loaded, "[settings] " + path_ + " is not a regular file: it is neither read nor written\n");
     testing::OutputCapture err(2);
     EXPECT_FALSE(SetSetting("vsync", "on"));
     EXPECT_EQ(Setting("vsync", ""), "on");

@@ -29,8 +29,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kHz = 997.0;
 
-using Clock = std::chrono::steady_clock;
-
 class SdlOutput : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,23 +49,24 @@ class SdlOutput : public ::testing::Test {
     setenv("SDL_DISKAUDIOFILE", raw_.c_str(), 1);
     return OpenAudio();
   }
-  // A 997 Hz tone at -6 dBFS in batches of 1024 frames for the given time. The disk driver sleeps
+  // A 997 Hz tone at -6 dBFS in batches of 1024 frames until the device has taken the given
+  // time's frames from the ring, however slowly a busy machine lets it. The disk driver sleeps
   // whole milliseconds per period and so takes frames about 2% faster than 48 kHz; a producer
   // held to exactly 48 kHz would run it dry every few seconds. So the producer wakes every
   // millisecond and sends a batch whenever the ring holds less than the target and a period.
-  // at_half runs once, half-way.
+  // at_half runs once, when the device has taken half of them.
   void Tone(double seconds, const std::function<void()>& at_half = nullptr) {
-    const Clock::time_point start = Clock::now();
+    const u64 frames = static_cast<u64>(seconds * 48000);
+    const u64 start = testing::Audio().read_pos;
     bool halved = false;
     std::vector<i16> batch(2 * 1024);
     for (;;) {
-      const double t = std::chrono::duration<double>(Clock::now() - start).count();
-      if (t >= seconds) break;
-      if (!halved && t >= seconds / 2) {
+      const testing::AudioState s = testing::Audio();
+      if (s.read_pos - start >= frames) break;
+      if (!halved && s.read_pos - start >= frames / 2) {
         halved = true;
         if (at_half) at_half();
       }
-      const testing::AudioState s = testing::Audio();
       if (s.write_pos - s.read_pos < s.target + 256) {
         for (u32 i = 0; i < 1024; ++i) {
           const i16 v = static_cast<i16>(std::lround(16384 * std::sin(2 * kPi * kHz * static_cast<double>(made_ + i) / 48000)));
@@ -113,7 +112,9 @@ TEST_F(SdlOutput, TheDiskDriverPlaysTheToneFadedInAtItsFrequencyAndVolume) {
   setenv("ZO2ZORI_AUDIO_LOG", "1", 1);
   testing::OutputCapture err;
   ASSERT_TRUE(OpenDisk()) << err.Text();
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the device primes on an empty ring
+  // The device primes on an empty ring: a whole period of silence reaches the file first.
+  std::error_code error;
+  while (std::filesystem::file_size(raw_, error) <= 256u * 8 || error) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   Tone(5.0, [] { SetAudioVolume(50); });
   CloseAudio();
   const std::string text = err.Text();
@@ -167,8 +168,8 @@ TEST_F(SdlOutput, MutedTheDiskDriverGetsExactZerosWhileTheRingDrainsAtItsPace) {
   CloseAudio();
   const std::vector<float> x = Played();
   for (size_t i = 0; i < x.size(); ++i) ASSERT_EQ(x[i], 0.0f) << i;
-  // The device took about 1.5 s of frames, and the producer kept pace with what it consumed.
-  EXPECT_GT(x.size(), 48000u * 3 / 4);
+  // The device took 1.5 s of frames, and the producer kept pace with what it consumed.
+  EXPECT_GE(x.size(), 48000u * 3 / 2);
   EXPECT_GT(s.read_pos, x.size() - 2 * 2160u - 4 * 256u);
   EXPECT_LT(s.write_pos - s.read_pos, 2160u + 1024u + 256u);
 }

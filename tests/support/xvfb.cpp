@@ -71,6 +71,24 @@ unsigned long XWindowOf(SDL_Window* window) {
   return static_cast<unsigned long>(info.info.x11.window);
 }
 
+void SyncX(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    ADD_FAILURE() << "the window has no X connection";
+    return;
+  }
+  // SDL loads libX11 privately: the same library, opened here, gives its XSync.
+  static void* const x11 = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+  using XSyncFunction = int (*)(void*, int);
+  const auto sync = x11 != nullptr ? reinterpret_cast<XSyncFunction>(::dlsym(x11, "XSync")) : nullptr;
+  if (sync == nullptr) {
+    ADD_FAILURE() << "libX11's XSync could not be found";
+    return;
+  }
+  sync(info.info.x11.display, 0);
+}
+
 unsigned long FindXWindow(const std::string& name) {
   // Lines of the root's children: `     0x200002 "name": ("res" "class")  534x142+373+294  +373+294`.
   int status = 0;

@@ -37,6 +37,10 @@ Screenshot CaptureWindow(SDL_Window* window);
 Screenshot CaptureXWindow(unsigned long id);
 // The X window id of an SDL window (0 when it has none).
 unsigned long XWindowOf(SDL_Window* window);
+// A round trip on the SDL window's own X connection: every event the server sent it before (the
+// key presses of an xdotool that has ended, say) is then in SDL's hands for the next pump,
+// however slowly the server goes. A test failure when the window has no X connection.
+void SyncX(SDL_Window* window);
 // The id of the top-level window (a child of the root) named exactly so, as xwininfo lists the
 // screen's windows; 0 when there is none.
 unsigned long FindXWindow(const std::string& name);

@@ -53,16 +53,16 @@ class RealInput : public ::testing::Test {
     testing::RemoveTestFolder(folder_);
   }
 
-  // Runs frames (present, pump, the pad's frame) until done holds, at most 3 s.
+  // Runs frames (present, pump, the pad's frame) until done holds, however long the X server
+  // takes: what never comes hangs the test. Always true.
   static bool Frames(const std::function<bool()>& done) {
-    for (int i = 0; i < 300; ++i) {
+    for (;;) {
       PresentFrame();
       PumpWindow();
       DbcFrame();
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return false;
   }
   // Byte 3 (the high button byte) of the pad area's half the last frame wrote.
   static u8 AreaButtons() {

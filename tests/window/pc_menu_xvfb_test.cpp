@@ -115,25 +115,24 @@ TEST_F(MenuWindow, ScriptedKeysOpenTheMenuAndMoveTheSelection) {
 
 TEST_F(MenuWindow, RealKeysAndARealClick) {
   if (!ready_) return;
+  // Each step runs frames until the window has seen its keys, however long the X server takes.
   for (int i = 0; i < 20; ++i) Frame();
   Xdotool("keydown F9");
-  for (int i = 0; i < 5; ++i) Frame();
+  while (!HostKeyDown(0x78)) Frame();
   Xdotool("keyup F9 keydown Down");
-  for (int i = 0; i < 5; ++i) Frame();
+  while (HostKeyDown(0x78) || !HostKeyDown(0x28)) Frame();
   Xdotool("keyup Down");
-  for (int i = 0; i < 5; ++i) Frame();
+  while (HostKeyDown(0x28)) Frame();
   EXPECT_TRUE(testing::PcMenu().open);
   ExpectDisplayTabWithSecondRowSelected();
   // The second tab (AUDIO) under the pointer, at the panel's metrics.
   const testing::PanelGeometry g = testing::Panel(1280, 720);
   const int x = g.left + 20, y = g.top + g.header + static_cast<int>(12 * g.s + 44 * g.s) + 5;
   Xdotool("mousemove --window %1 " + std::to_string(x) + " " + std::to_string(y) + " click 1");
-  for (int i = 0; i < 10 && testing::PcMenu().tab_name != "AUDIO"; ++i) Frame();
-  EXPECT_EQ(testing::PcMenu().tab_name, "AUDIO");
+  while (testing::PcMenu().tab_name != "AUDIO") Frame();  // a click that misses the tab hangs the test
   // A right click closes.
   Xdotool("click 3");
-  for (int i = 0; i < 10 && testing::PcMenu().open; ++i) Frame();
-  EXPECT_FALSE(testing::PcMenu().open);
+  while (testing::PcMenu().open) Frame();
 }
 
 }  // namespace

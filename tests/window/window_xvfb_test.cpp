@@ -44,7 +44,8 @@ class RealWindow : public ::testing::Test {
   }
 
   SDL_Window* Sdl() const { return dynamic_cast<ps2gpu::SdlWindowDisplay*>(g_display.load())->Window(); }
-  // Pumps (and presents a black picture) until the window has the size asked, at most 3 s.
+  // Pumps (and presents a black picture) until the window has the size asked, however long the
+  // X server takes: a size that never comes hangs the test. Always true.
   bool Settle(int width, int height) {
     SetPictureSource([](std::vector<u32>* pixels, u32* w, u32* h) {
       pixels->assign(640 * 448, 0xff000000);
@@ -52,13 +53,12 @@ class RealWindow : public ::testing::Test {
       *h = 448;
       return true;
     });
-    for (int i = 0; i < 300; ++i) {
+    for (;;) {
       PresentFrame();
       PumpWindow();
       if (g_display.load()->PixelWidth() == width && g_display.load()->PixelHeight() == height) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return false;
   }
   std::string Geometry() {
     const std::string info = CommandOutput("xwininfo -id " + std::to_string(testing::XWindowOf(Sdl())));

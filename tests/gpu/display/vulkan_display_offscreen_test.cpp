@@ -408,7 +408,7 @@ TEST_F(DisplayFinish, TaggedPicturesAreReportedFromTheWatchThreadAcrossAReset) {
   D().SetPresentTag(6);
   D().SetPresentTag(7);  // only the last one set before a picture
   ASSERT_FALSE(seam_->FinishPixels(picture.data(), 64, 32).empty());
-  for (int i = 0; i < 500 && reported().size() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  while (reported().size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   // Every picture was waited for: whatever is reported has been by now.
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::vector<std::pair<u64, u64>> seen = reported();
@@ -424,7 +424,7 @@ TEST_F(DisplayFinish, TaggedPicturesAreReportedFromTheWatchThreadAcrossAReset) {
   }
   D().SetPresentTag(8);
   ASSERT_FALSE(seam_->FinishPixels(picture.data(), 64, 32).empty());
-  for (int i = 0; i < 500 && reported().size() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  while (reported().size() < 3) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   seen = reported();
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[2].first, 8u);

@@ -142,19 +142,17 @@ class VulkanWindow : public testing::GpuTest {
     display_->Pump();
   }
   // Presents `picture` until the window shows it (the X server gets it a little after the
-  // present, at most 5 s); `shown` decides from the screenshot.
+  // present; a picture never shown hangs the test); `shown` decides from the screenshot.
   Screenshot ShowUntil(const std::vector<u32>& picture, u32 w, u32 h,
                        const std::function<bool(const Screenshot&)>& shown) {
     Screenshot shot;
-    for (int i = 0; i < 50; ++i) {
+    for (;;) {
       EXPECT_TRUE(display_->Present(picture.data(), w, h));
       display_->Pump();
       shot = zo2zori::testing::CaptureWindow(d_->Window());
       if (shot.width > 0 && shown(shot)) return shot;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    ADD_FAILURE() << "the window never showed the picture";
-    return shot;
   }
   // A picture of the GS renderer's on the display's shared device (through its own upload).
   VkImage RendererPicture(const std::vector<u32>& rgba, u32 w, u32 h) {
@@ -330,7 +328,7 @@ TEST_F(VulkanWindow, AResizeRemakesTheSwapchainHandingTheOldOneOn) {
   SDL_SetWindowSize(d_->Window(), 800, 600);
   d_->SetAspect(4.0f / 3.0f);
   // The window half marks the swapchain stale; the next present makes it at the new size.
-  for (int i = 0; i < 300 && !d_->swapchain_stale.load(); ++i) {
+  while (!d_->swapchain_stale.load()) {
     display_->Pump();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -445,7 +443,7 @@ TEST_F(VulkanWindow, ARendererPictureOnTheSharedDeviceIsShownAsItIs) {
     return (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
   };
   Screenshot shot;
-  for (int i = 0; i < 50; ++i) {
+  for (;;) {
     ASSERT_TRUE(display_->PresentImage(reinterpret_cast<u64>(image), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, 640,
                                        448));
     display_->Pump();
@@ -545,7 +543,7 @@ TEST_F(VulkanWindow, ALostDeviceIsMadeAgainAndPresentsResume) {
   const Screenshot shot = ShowUntil(TestCard(), 640, 448, [](const Screenshot& s) { return s.Pixel(320, 224) == kInside; });
   display_->SetPresentTag(77);
   ASSERT_TRUE(display_->PresentImage(reinterpret_cast<u64>(image), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, 640, 448));
-  for (int i = 0; i < 300; ++i) {
+  for (;;) {
     {
       std::lock_guard<std::mutex> lock(done_lock);
       if (!done.empty()) break;
@@ -691,7 +689,7 @@ TEST_F(VulkanWindow, MovieFramesAreConvertedOnTheGpuAndShown) {
   EXPECT_EQ(expected(600, 10), 0xFFFFFFu);
   for (const YuvFrame& shown : {YuvFrame(), YuvFrame(704, 352)}) {
     Screenshot shot;
-    for (int i = 0; i < 50; ++i) {
+    for (;;) {
       ASSERT_TRUE(shown.Present(*display_));
       display_->Pump();
       shot = zo2zori::testing::CaptureWindow(d_->Window());
@@ -775,16 +773,15 @@ struct Heard {
       calls.emplace_back(due, shown, dropped);
     });
   }
+  // The calls once there are at least count of them (fewer never end the wait).
   std::vector<std::tuple<u64, u64, bool>> Wait(size_t count) {
-    for (int i = 0; i < 500; ++i) {
+    for (;;) {
       {
         std::lock_guard<std::mutex> hold(lock);
         if (calls.size() >= count) return calls;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::lock_guard<std::mutex> hold(lock);
-    return calls;
   }
 };
 
@@ -813,7 +810,7 @@ class PacedWindow : public VulkanWindow {
 
 TEST_F(PacedWindow, APictureDueNowIsShownAtOnceAndLiesOnScreen) {
   Screenshot shot;
-  for (int i = 0; i < 50; ++i) {
+  for (;;) {
     ASSERT_TRUE(At(0));
     shot = zo2zori::testing::CaptureWindow(d_->Window());
     if (shot.width == 640 && shot.Pixel(320, 224) == 0xFF8000) break;
@@ -918,7 +915,7 @@ TEST_F(PacedWindow, ASizeChangeDropsTheQueueSilentlyAndAnEmptyTurnShowsBlack) {
       ASSERT_TRUE(At(7));
       ASSERT_TRUE(At(8));
       // The thread has taken up its turn for the first and waits for the present lock.
-      for (int i = 0; i < 500 && d_->pacing_turns.load() == turns; ++i) {
+      while (d_->pacing_turns.load() == turns) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
       ASSERT_GT(d_->pacing_turns.load(), turns);
@@ -930,7 +927,7 @@ TEST_F(PacedWindow, ASizeChangeDropsTheQueueSilentlyAndAnEmptyTurnShowsBlack) {
       EXPECT_EQ(d_->paced_size.width, 320u);
     }
     // The thread took its turn for a picture that went: after 250 ms, a black screen.
-    for (int i = 0; i < 200 && errors.Lines().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    while (errors.Lines().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     lines = errors.Lines();
   }
   ASSERT_EQ(lines.size(), 1u);

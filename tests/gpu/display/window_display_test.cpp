@@ -47,15 +47,15 @@ class SdlWindow : public ::testing::Test {
     UseControllers(true);
   }
 
-  // Pumps until `done` holds, at most 3 s.
+  // Pumps until `done` holds, however long the X server takes (what never comes hangs the
+  // test); always true.
   template <typename Done>
   bool PumpUntil(Done done) {
-    for (int i = 0; i < 300; ++i) {
+    for (;;) {
       display->Pump();
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return false;
   }
 
   void Push(SDL_Event event) {
@@ -336,7 +336,7 @@ class SdlPictures : public ::testing::Test {
     display = CreateSdlDisplay("pictures", 1920, 1080, &why);
     ASSERT_NE(display, nullptr) << why;
     window = dynamic_cast<SdlWindowDisplay*>(display.get())->Window();
-    for (int i = 0; i < 300 && !(display->PixelWidth() == 1920 && display->Focused()); ++i) {
+    while (!(display->PixelWidth() == 1920 && display->Focused())) {
       display->Pump();
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

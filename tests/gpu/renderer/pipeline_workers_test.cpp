@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <map>
 #include <mutex>
 #include <set>
@@ -83,13 +82,7 @@ TEST(PipelineWorkers, KeyListsAreHexadecimalTokensAndAFileIsReplacedWhole) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::filesystem::create_directories(folder / "folder.txt");
   for (const std::filesystem::path& odd : {fifo, folder / "folder.txt"}) {
-    std::future<std::vector<u64>> read = std::async(std::launch::async, [odd] { return ReadKeyList(odd.string()); });
-    if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-      const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // lets the stuck read end
-      if (writer >= 0) ::close(writer);
-      ADD_FAILURE() << "ReadKeyList waited on " << odd;
-    }
-    EXPECT_TRUE(read.get().empty()) << odd;
+    EXPECT_TRUE(ReadKeyList(odd.string()).empty()) << odd;  // a read that waits on the FIFO hangs the test
   }
   const std::string path = (folder / "cache.bin").string();
   ASSERT_TRUE(WriteCacheFile(path, "old contents, longer", 20));
@@ -350,12 +343,12 @@ TEST_F(PipelineCacheTest, AnMsaaChangeWhileWorkersCompileLetsNoPipelineOfTheOldC
     std::this_thread::sleep_for(std::chrono::milliseconds(round % 4));
     only_current("while the workers compile");
   }
-  // The workers' last results, taken once they are all in.
-  for (int wait = 0; wait < 20000 && !R().asked.empty(); ++wait) {
+  // The workers' last results, taken once they are all in (a result that never comes hangs the
+  // test).
+  while (!R().asked.empty()) {
     R().TakeMadePipelines();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  EXPECT_TRUE(R().asked.empty());
   only_current("at the end");
   SetGpuMsaa(configured);
 }
