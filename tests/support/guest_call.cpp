@@ -246,7 +246,7 @@ std::vector<u32> BudgetSweep(const std::function<std::string(lifted::Context&)>&
     LoopHeads heads(every);
     const std::string got = run(every);
     EXPECT_EQ(got, reference) << "stopped at every unit";
-    units = heads.Heads();
+    units.assign(heads.Heads().begin(), heads.Heads().end());
   }
   // (Measured after the first two runs: a first run may take another path, filling caches and
   // free lists that the later runs find filled.)

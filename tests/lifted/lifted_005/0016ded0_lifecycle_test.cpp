@@ -140,7 +140,7 @@ TEST(MultiPartSetUp, ByTheSetUpAndVariantCodes) {
     }
     // The action.
     const u32 action = v < 22 ? v % 9 : 8;
-    const std::vector<RecordedCall>& spawns = s.Calls(game::kSpawnMount);
+    const auto& spawns = s.Calls(game::kSpawnMount);
     if (action < 5 || action == 6 || action == 7) {
       const u32 id = kIds[action < 5 ? action : action - 1];
       ASSERT_EQ(spawns.size(), 2u);

@@ -27,8 +27,8 @@ struct MainSetup {
 };
 
 struct MainRun {
-  std::vector<u32> calls;
-  std::vector<RecordedCall> probes, states;
+  RecordList<u32> calls;
+  RecordList<RecordedCall> probes, states;
 };
 
 void Lay(const MainSetup& k) {

@@ -26,8 +26,8 @@ struct Frame1 {
 };
 
 struct Seen {
-  std::vector<u32> calls;
-  std::vector<RecordedCall> states, motions, fires;
+  RecordList<u32> calls;
+  RecordList<RecordedCall> states, motions, fires;
 };
 
 Seen RunFrame(Context& ctx, const Frame1& k) {

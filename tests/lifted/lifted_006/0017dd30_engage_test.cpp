@@ -118,7 +118,7 @@ void AddStandIns(StandIns& s, const Frame1& k, bool set_state = true) {
   s.Add(game::kCentre);
 }
 
-std::vector<u32> RunFrame(Context& ctx, StandIns& s, const Frame1& k) {
+RecordList<u32> RunFrame(Context& ctx, StandIns& s, const Frame1& k) {
   PutGameData(k);
   AddStandIns(s, k);
   s.Strict({game::kEngageState});

@@ -599,7 +599,7 @@ TEST(MarkFill, CategoryZeroCallsTheComparisonAndChargesEachInstruction) {
   Put8(kRec + 133, 0);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 0, 0x01CD0000});
-  std::vector<u32> heads;
+  RecordList<u32> heads;
   {
     LoopHeads hook(ctx);
     CallGuest(ctx, game::kMarkFill);

@@ -104,7 +104,7 @@ struct Sprites {
     s.Add(game::kSpriteB);
     s.Capture(game::kSpriteB, {StandIns::AtRegister(lifted::kA0, 45)});
   }
-  const std::vector<RecordedCall>& Calls() const { return s.Calls(game::kSpriteB); }
+  const RecordList<RecordedCall>& Calls() const { return s.Calls(game::kSpriteB); }
 };
 
 void ExpectPieces(const Sprites& sprites, const Box& box, const std::array<u32, 8>& order, i32 alpha) {

@@ -160,7 +160,7 @@ struct Posed {
   GuestResult result;
   Context after{};
   Matrix out{};
-  std::vector<u32> heads;
+  RecordList<u32> heads;
 };
 Posed Pose(u32 part, u32 pass, u32 node, u32 out = kOut) {
   Posed p;
@@ -175,7 +175,7 @@ Posed Pose(u32 part, u32 pass, u32 node, u32 out = kOut) {
   p.out = GetMatrix(kOut);
   return p;
 }
-size_t Count(const std::vector<u32>& heads, u32 a) {
+size_t Count(const RecordList<u32>& heads, u32 a) {
   size_t n = 0;
   for (u32 h : heads) n += h == a;
   return n;

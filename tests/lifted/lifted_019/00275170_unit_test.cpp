@@ -77,8 +77,8 @@ struct Result {
   u8 phase = 0;
   u32 act_a = 0, act_b = 0;
   u64 v0 = 0;
-  std::vector<u32> order;
-  std::map<u32, std::vector<RecordedCall>> calls;
+  RecordList<u32> order;
+  std::map<u32, RecordList<RecordedCall>> calls;
   std::vector<std::string> slips;
   const RecordedCall& Only(u32 a) const {
     static const RecordedCall none{};
@@ -411,7 +411,7 @@ TEST_F(UnitState, MovementHandlersAndTheirCalls) {
     const Result r = Step(u);
     EXPECT_TRUE(r.slips.empty());
     EXPECT_EQ(GetF32(kParts + 148), k.handler == game::kMoveW ? 1.5f : -1.0f) << "direction 5's angle";
-    std::vector<u32> order;
+    RecordList<u32> order;
     for (const u32 a : r.order) {
       if (a != game::kCopy) order.push_back(a);
     }

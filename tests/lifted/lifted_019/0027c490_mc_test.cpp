@@ -424,7 +424,7 @@ struct Library {
 
 struct Frames {
   std::vector<i32> answers;
-  std::vector<RecordedCall> issued, synced;
+  RecordList<RecordedCall> issued, synced;
 };
 
 Frames RunStep(u32 step, u32 call, const Library& lib, int frames) {
