@@ -155,6 +155,6 @@ class LoopHeads {
 // at the k-th alone and resumed. Every run must leave the reference, the budget the first takes
 // must be the number of units, and each single stop must come at the k-th address; with first < end every unit must also lie in [first, end) (a function
 // whose callees charge nothing). The first failing k ends the sweep. Gives the units' addresses.
-std::vector<u32> BudgetSweep(const std::function<std::string(lifted::Context&)>& run, u32 first = 0, u32 end = 0);
+RecordList<u32> BudgetSweep(const std::function<std::string(lifted::Context&)>& run, u32 first = 0, u32 end = 0);
 
 }  // namespace zo2zori::testing

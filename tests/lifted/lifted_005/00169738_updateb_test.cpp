@@ -484,7 +484,7 @@ TEST(UpdateB, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
       out += std::to_string(Get32(kBody + 20)) + " " + std::to_string(Get32(kBody + 36));
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, game::kSharedUpdate, game::kUpdBEnd);
+    const auto units = BudgetSweep(run, game::kSharedUpdate, game::kUpdBEnd);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kSharedUpdate);
   }

@@ -376,7 +376,7 @@ TEST(Walker, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
       out += std::to_string(Get32(kBody + 20)) + " " + std::to_string(Get32(kBody + 36));
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, game::kUpdA, game::kUpdAEnd);
+    const auto units = BudgetSweep(run, game::kUpdA, game::kUpdAEnd);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kUpdA);
   }

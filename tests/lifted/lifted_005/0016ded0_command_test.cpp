@@ -448,7 +448,7 @@ TEST(CommandUpdate, StoppedAtAnyUnitAndResumedACallLeavesWhatOneRunLeaves) {
       out += std::to_string(Get32(kBody + 20)) + " " + std::to_string(Get32(kBody + 36));
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, game::kUpdE, game::kChain);
+    const auto units = BudgetSweep(run, game::kUpdE, game::kChain);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kUpdE);
   }

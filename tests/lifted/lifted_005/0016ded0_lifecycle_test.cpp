@@ -219,7 +219,7 @@ TEST(MultiPartSetUp, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
     s.Add(game::kPartMask);
     s.Add(game::kSpawnMount, StandIns::Returns(0x02000000));
     s.Add(game::kSetState, StandIns::Returns(1));
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&](Context& ctx) {
           for (u32 i = 0; i < 22; ++i) Put32(0x00433F70 + 4 * i, k.action);
           Put32(kBody + 220, kParams);

@@ -121,7 +121,7 @@ TEST(SideStepMain, ThreeProbeOutcomesThroughTheTable) {
     }
     StandIns s;
     StandInsFor(s, 20.0f, 0.0f, k.mask, 0x8000, 0.0f);
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&](Context& ctx) {
           Fixture();
           Put32(kUnit + 16, 0);

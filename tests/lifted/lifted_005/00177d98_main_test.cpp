@@ -397,7 +397,7 @@ TEST(CarrierMain, ThreeProbeOutcomesThroughTheTable) {
     }
     StandIns s;
     StandInsFor(s, script);
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&](Context& ctx) {
           Fixture(0);
           PutVec(kBody + 16, {1.0f, 9.0f, 250.0f, 1.0f});
@@ -428,7 +428,7 @@ TEST(CarrierMain, TableWordsInsideAndOutside) {
   {
     StandIns s;
     StandInsFor(s, {.mask = 1, .draws = {0x8000}});
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&](Context& ctx) {
           Fixture(0);
           PutVec(kBody + 16, {1.0f, 9.0f, 250.0f, 1.0f});
@@ -480,7 +480,7 @@ TEST(CarrierMain, CircleLoopsChargeFurtherPasses) {
   table.Register();
   StandIns s;
   StandInsFor(s, {.atan = {1.0f, 2.0f, -8.5f}});
-  const std::vector<u32> units = BudgetSweep(
+  const auto units = BudgetSweep(
       [&](Context& ctx) {
         Fixture(0);
         MemorySnapshot snap({{kUnit, 0x180}});

@@ -592,7 +592,7 @@ TEST(EngageState, BudgetSweepOverEveryOutcome) {
       out += std::to_string(Get32(kBody + 36));
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, game::kEngageState, game::kClamp);
+    const auto units = BudgetSweep(run, game::kEngageState, game::kClamp);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kEngageState);
   }

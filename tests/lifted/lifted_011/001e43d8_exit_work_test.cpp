@@ -473,7 +473,7 @@ TEST_F(ExitWork, BudgetSweepLeavesWhatOneRunLeaves) {
     SCOPED_TRACE(result);
     StandIns s;
     Stand(s);
-    const std::vector<u32> units = BudgetSweep([&](lifted::Context& ctx) {
+    const auto units = BudgetSweep([&](lifted::Context& ctx) {
       SetUp();
       Put32(game::kExitKind, result);
       Put32(game::kMenuState, 0);

@@ -230,7 +230,7 @@ TEST(MenuModeSetUp, BudgetSweepLeavesWhatOneRunLeaves) {
     SCOPED_TRACE(mode);
     StandIns s;
     StandForSetUp(s);
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&](lifted::Context& ctx) {
           LaySetUp(0);
           SetArgs(ctx, {static_cast<u64>(mode), kBase});

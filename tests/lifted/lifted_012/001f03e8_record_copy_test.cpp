@@ -309,7 +309,7 @@ TEST_F(RecordCopy, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
   }
   for (const CopyCase t : cases) {
     SCOPED_TRACE("kind " + std::to_string(t.kind) + ", misaligned by " + std::to_string(t.misalign));
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&](lifted::Context& ctx) {
           Poison(game::kPairs, game::kUpdateWords - game::kPairs);
           heap_ = FixtureHeap();

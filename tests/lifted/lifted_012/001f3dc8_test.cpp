@@ -497,7 +497,7 @@ TEST_F(KindLoader, BudgetSweep) {
                         Case{9, 0x00500000, 0x001F4F60 + 0xE8, 4}, Case{11, 0x00500000, 0x001F51A8 + 0xE8, 5}}) {
     SCOPED_TRACE("kind " + std::to_string(t.kind));
     const Block& b = kBlocks[t.kind];
-    const std::vector<u32> units = BudgetSweep([&](lifted::Context& ctx) {
+    const auto units = BudgetSweep([&](lifted::Context& ctx) {
       next_ = kHeapBase;
       LayWorkArea(t.p, t.kind, 3);
       Put32(game::kSlotCounter, 2);
@@ -795,7 +795,7 @@ TEST_F(PartLoader, BudgetSweep) {
                         Case{6, 0x00500000, 0}}) {
     SCOPED_TRACE("kind " + std::to_string(t.kind));
     const Block& b = kBlocks[t.kind];
-    const std::vector<u32> units = BudgetSweep([&](lifted::Context& ctx) {
+    const auto units = BudgetSweep([&](lifted::Context& ctx) {
       next_ = kHeapBase;
       LayWorkArea(t.p, t.kind, 0);
       Put8(game::kLoadState, static_cast<u8>(t.kind));
@@ -1046,7 +1046,7 @@ TEST_F(TableLoader, ASecondLoadReleasesTheFirstLoadsBlocks) {
 TEST_F(TableLoader, BudgetSweep) {
   for (const u32 kind : {0u, 9u, 11u}) {
     SCOPED_TRACE("kind " + std::to_string(kind));
-    const std::vector<u32> units = BudgetSweep([&](lifted::Context& ctx) {
+    const auto units = BudgetSweep([&](lifted::Context& ctx) {
       next_ = kHeapBase;
       const u32 p = 0x00500000;
       LayWorkArea(p, kind, 0);

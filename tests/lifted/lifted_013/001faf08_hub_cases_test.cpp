@@ -347,7 +347,7 @@ TEST(HubMenuUpdateCases, BudgetSweep) {
     ResetRuntime();
     Rows rows({game::kUpEntry});
     Callees k;
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&p, &k](lifted::Context& ctx) {
           FixtureHeap heap;
           const size_t mark = k.s.Order().size();

@@ -308,7 +308,7 @@ TEST(SubmenuFontLine, TableWordsInsideTheRoutineAndOutsideIt) {
 }
 
 TEST(SubmenuFontLine, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
-  const std::vector<u32> units = BudgetSweep(
+  const auto units = BudgetSweep(
       [](lifted::Context& ctx) {
         Rows rows({game::kFontLine});
         LayFont();

@@ -556,7 +556,7 @@ TEST(PartPoseMatrices, BudgetSweep) {
     SCOPED_TRACE(p.name);
     Rows rows({game::kPEntry, game::kMatrixProduct});
     Callees k;
-    const std::vector<u32> units = BudgetSweep([&p, &k](Context& ctx) {
+    const auto units = BudgetSweep([&p, &k](Context& ctx) {
       const size_t mark = k.s.Order().size();
       Lay({p.target, p.target, p.target, p.target, p.target});
       LayFamily(kTenRecord + 3, kThreeRecord, kElevenRecord, 3, 0, 2);

@@ -587,7 +587,7 @@ TEST_F(Drivers, AFrameStoppedAtAnyUnitLeavesWhatOneRunLeaves) {
     for (u32 a : s.Order()) out += " " + std::to_string(a);
     return out;
   };
-  const std::vector<u32> units = BudgetSweep(run);
+  const auto units = BudgetSweep(run);
   EXPECT_EQ(units.size(), 304u + 14u);
 }
 

@@ -591,7 +591,7 @@ TEST(SharedUpdate, BudgetSweep) {
       return out + std::to_string(Get8(u.record + 91)) + " " + std::to_string(Get32(u.body + 36)) + " " +
              std::to_string(Get32(u.record + 160));
     };
-    const std::vector<u32> units = BudgetSweep(run);
+    const auto units = BudgetSweep(run);
     EXPECT_GT(units.size(), 100u);
   }
 }

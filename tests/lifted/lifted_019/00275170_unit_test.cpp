@@ -540,7 +540,7 @@ TEST_F(UnitState, EveryInstructionIsOneBudgetUnit) {
       for (const u32 a : in.Order()) out += " " + std::to_string(a);
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, game::kUnitState, game::kMountWalk);
+    const auto units = BudgetSweep(run, game::kUnitState, game::kMountWalk);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kUnitState);
   }

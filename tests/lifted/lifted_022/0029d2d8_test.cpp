@@ -2029,7 +2029,7 @@ TEST_F(Engine, StoppedAtAnyUnitAndResumedItPrintsAsInOneRun) {
       const GuestResult r = CallGuest(ctx, game::kEngineStart, Returns::kWord);
       return text_ + " | " + std::to_string(r.Word()) + " | " + Flushes();
     };
-    const std::vector<u32> units = inside ? BudgetSweep(run, game::kEngineStart, game::kEngineStart + 4 * 1350) : BudgetSweep(run);
+    const auto units = inside ? BudgetSweep(run, game::kEngineStart, game::kEngineStart + 4 * 1350) : BudgetSweep(run);
     size_t in_engine = 0;
     for (const u32 at : units) in_engine += at >= game::kEngineStart && at < game::kEngineStart + 4 * 1350;
     return in_engine;
