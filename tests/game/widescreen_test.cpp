@@ -334,7 +334,7 @@ TEST_F(WidescreenCore, MoviesPlayAt43AndTheWindowReturnsToTheChosenAspect) {
   EXPECT_EQ(Log(), (std::vector<std::string>{"movie"}));
   EXPECT_TRUE(shown_during);
   EXPECT_FALSE(zo2zori::HasNativeVideoFrame());
-  const std::vector<std::string> all = display_->Calls();
+  const auto all = display_->Calls();
   const std::vector<std::string> shown(all.begin() + static_cast<std::ptrdiff_t>(calls), all.end());
   EXPECT_EQ(shown, (std::vector<std::string>{"SetAspect(1.3333)", "SetAspect(1.7778)"}));
   EXPECT_NE(ReadSettingsFile().find("aspect=16:9"), std::string::npos);

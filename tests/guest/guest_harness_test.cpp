@@ -454,7 +454,7 @@ TEST(StandIns, ShowTheirWindowsReplyByScriptAndKeepTheOrderOfCalls) {
   Context ctx = NewGuestContext();
   EXPECT_EQ(Outcome([&] { CallGuest(ctx, kFunction); }), "Unimplemented: stop here");
 
-  const std::vector<RecordedCall>& calls = stand_ins.Calls(kCallee);
+  const auto& calls = stand_ins.Calls(kCallee);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].windows[0], (std::vector<u8>{0x00, 0x00, 0x80, 0x3F}));
   EXPECT_EQ(calls[1].windows[0], (std::vector<u8>{0x01, 0x00, 0x80, 0x3F}));

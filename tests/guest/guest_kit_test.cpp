@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "host/guest/dispatch.h"
@@ -292,6 +294,47 @@ TEST(StandIns, ACallAfterTheStandInsEndedFails) {
 TEST(StandIns, TwoAliveAtOnceFails) {
   StandIns first;
   EXPECT_NONFATAL_FAILURE({ StandIns second; }, "a second StandIns");
+}
+
+// The message of the std::out_of_range that read throws, or "(none thrown)".
+std::string OutOfRange(const std::function<u64()>& read) {
+  try {
+    read();
+  } catch (const std::out_of_range& e) {
+    return e.what();
+  }
+  return "(none thrown)";
+}
+
+// A test that indexes a recorded list past its end (the function under test made fewer calls
+// than it expects) fails with the index and the size instead of reading past the list.
+TEST(StandIns, AnIndexPastARecordedListThrowsNamingTheIndexAndTheSize) {
+  StandIns stand_ins;
+  stand_ins.Add(0x00100100);
+  stand_ins.Add(0x00100200);
+  stand_ins.Capture(0x00100100, {StandIns::At(0x00080000, 4)});
+  lifted::Context ctx{};
+  zo2zori::Dispatch(ctx, 0x00100100);
+  const auto& calls = stand_ins.Calls(0x00100100);
+  const auto& none = stand_ins.Calls(0x00100200);
+  ASSERT_EQ(calls.size(), 1u);
+  ASSERT_EQ(calls[0].windows.size(), 1u);
+
+  const struct {
+    const char* what;
+    std::function<u64()> read;
+    const char* message;
+  } kCases[] = {
+      {"Calls [3]", [&] { return calls[3].address; }, "index 3 into a recorded list of size 1"},
+      {"Calls at(3)", [&] { return calls.at(3).address; }, "index 3 into a recorded list of size 1"},
+      {"Calls of an address not called [0]", [&] { return none[0].address; }, "index 0 into a recorded list of size 0"},
+      {"Calls front() when empty", [&] { return none.front().address; }, "index 0 into a recorded list of size 0"},
+      {"Calls back() when empty", [&] { return none.back().address; }, "index 0 into a recorded list of size 0"},
+      {"Order [3]", [&] { return stand_ins.Order()[3]; }, "index 3 into a recorded list of size 1"},
+      {"windows [1]", [&] { return calls[0].windows[1].size(); }, "index 1 into a recorded list of size 1"},
+  };
+  for (const auto& k : kCases) EXPECT_EQ(OutOfRange(k.read), k.message) << k.what;
+  EXPECT_EQ(calls[0].address, 0x00100100u) << "an index within the list reads as before";
 }
 
 }  // namespace

@@ -378,7 +378,7 @@ TEST_F(CatalogTest, TheApplyTableInBothContexts) {
       EXPECT_EQ(lines.back(), std::string("[settings] ") + a.key + " = " + a.value);
       const bool clamped = std::string(a.key) == "master_volume" && !launcher && std::string(a.value) == "135";
       EXPECT_TRUE(FileHas(clamped ? "master_volume=100" : a.line)) << ReadSettingsFile();
-      const std::vector<std::string> all = d->Calls();
+      const auto all = d->Calls();
       const Effect& effect = launcher ? a.launcher : a.game;
       EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), effect.calls);
       if (effect.service) {
@@ -409,7 +409,7 @@ TEST_F(CatalogTest, FrameRateHandsTheDisplayTheKeepRefreshAnswer) {
       zo2zori::SetSetting("fullscreen_mode", c.mode);
       const size_t before = d->Calls().size();
       ui::ApplySetting(Row("frame_rate"), c.rate, launcher);
-      const std::vector<std::string> all = d->Calls();
+      const auto all = d->Calls();
       EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()),
                 std::vector<std::string>{c.call});
       EXPECT_EQ(zo2zori::Setting("frame_rate", ""), c.rate);

@@ -188,7 +188,7 @@ void FakeDisplay::Record(std::string call) {
   calls_.push_back(std::move(call));
 }
 
-std::vector<std::string> FakeDisplay::Calls() const {
+RecordList<std::string> FakeDisplay::Calls() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return calls_;
 }

@@ -21,6 +21,7 @@
 
 #include "gpu/display/display.h"
 #include "gpu/device/gpu.h"
+#include "tests/support/record_list.h"
 #include "zo2zori/types.h"
 
 namespace zo2zori::testing {
@@ -83,7 +84,7 @@ class FakeDisplay : public ps2gpu::Display {
   int Resets() const;
 
   // The settings and window calls made, in order, as "Name(arguments)" (see fake_display.cpp).
-  std::vector<std::string> Calls() const;
+  RecordList<std::string> Calls() const;
   // Pump calls so far.
   u64 Pumps() const;
   // The overlay as last set.
@@ -213,7 +214,7 @@ class FakeDisplay : public ps2gpu::Display {
   bool vrr_ = false;
   bool gpu_boost_ = false;
   float aspect_ = 4.0f / 3.0f;
-  std::vector<std::string> calls_;
+  RecordList<std::string> calls_;
   u64 pumps_ = 0;
   std::vector<u32> overlay_;
   u32 overlay_width_ = 0, overlay_height_ = 0;

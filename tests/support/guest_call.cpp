@@ -232,7 +232,7 @@ void LoopHeads::Hook(lifted::Context& ctx, u32 head) {
   }
 }
 
-std::vector<u32> BudgetSweep(const std::function<std::string(lifted::Context&)>& run, u32 first, u32 end) {
+RecordList<u32> BudgetSweep(const std::function<std::string(lifted::Context&)>& run, u32 first, u32 end) {
   const auto hex = [](u32 v) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08X", v);
@@ -240,7 +240,7 @@ std::vector<u32> BudgetSweep(const std::function<std::string(lifted::Context&)>&
   };
   lifted::Context spare = NewGuestContext();
   const std::string reference = run(spare);
-  std::vector<u32> units;
+  RecordList<u32> units;
   {
     lifted::Context every = NewGuestContext();
     LoopHeads heads(every);

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "lifted/context.h"
+#include "tests/support/record_list.h"
 #include "zo2zori/types.h"
 
 namespace zo2zori::testing {
@@ -131,7 +132,7 @@ class LoopHeads {
   LoopHeads& At(size_t k, std::function<void(lifted::Context&)> fn);
   LoopHeads& Limit(size_t heads);
 
-  const std::vector<u32>& Heads() const { return heads_; }
+  const RecordList<u32>& Heads() const { return heads_; }
   size_t Count(u32 head) const;
   bool LimitReached() const { return limit_reached_; }
 
@@ -139,7 +140,7 @@ class LoopHeads {
   static void Hook(lifted::Context& ctx, u32 head);
 
   void (*previous_)(lifted::Context&, u32);
-  std::vector<u32> heads_;
+  RecordList<u32> heads_;
   std::vector<std::pair<size_t, std::function<void(lifted::Context&)>>> at_;
   bool refill_ = false;
   i64 budget_ = 0;
@@ -154,6 +155,6 @@ class LoopHeads {
 // at the k-th alone and resumed. Every run must leave the reference, the budget the first takes
 // must be the number of units, and each single stop must come at the k-th address; with first < end every unit must also lie in [first, end) (a function
 // whose callees charge nothing). The first failing k ends the sweep. Gives the units' addresses.
-std::vector<u32> BudgetSweep(const std::function<std::string(lifted::Context&)>& run, u32 first = 0, u32 end = 0);
+RecordList<u32> BudgetSweep(const std::function<std::string(lifted::Context&)>& run, u32 first = 0, u32 end = 0);
 
 }  // namespace zo2zori::testing

@@ -215,8 +215,8 @@ void StandIns::Strict(std::initializer_list<u32> run_for_real) {
   }
 }
 
-const std::vector<RecordedCall>& StandIns::Calls(u32 address) const {
-  static const std::vector<RecordedCall> kNone;
+const RecordList<RecordedCall>& StandIns::Calls(u32 address) const {
+  static const RecordList<RecordedCall> kNone;
   const auto it = slot_of_.find(address);
   return it == slot_of_.end() ? kNone : slots_[it->second].calls;
 }
@@ -257,7 +257,8 @@ void StandIns::Capture(u32 address, std::vector<Window> windows) { windows_[addr
 
 namespace {
 
-std::string AddressList(const std::vector<u32>& addresses) {
+template <typename List>
+std::string AddressList(const List& addresses) {
   std::string out;
   for (const u32 a : addresses) out += (out.empty() ? "" : " ") + Hex(a);
   return out.empty() ? "(none)" : out;

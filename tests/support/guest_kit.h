@@ -7,7 +7,8 @@
 //  - MakeElf: an in-memory ELF32 little-endian MIPS executable, optionally malformed.
 //  - StandIns: recording stand-ins for callees (registers, stack words, memory windows, the order
 //    of the calls), with scripted replies and a strict mode that fails the test on a call to any
-//    other registered function.
+//    other registered function. What they record reads as RecordLists (record_list.h): an index
+//    past a list's end fails the test.
 //
 // The rest of the kit, for tests of translated functions at the interface the game's routines
 // have: guest_call.h (the context, the arguments, CallGuest with its calling-convention checks,
@@ -33,6 +34,7 @@
 
 #include "host/guest/dispatch.h"
 #include "lifted/context.h"
+#include "tests/support/record_list.h"
 #include "zo2zori/types.h"
 
 namespace zo2zori::testing {
@@ -106,7 +108,7 @@ struct RecordedCall {
   std::array<u32, 8> fpr{};      // f12-f19
   std::array<u32, 16> stack{};   // the 16 words at sp
   bool stack_mapped = false;     // false: sp + 64 bytes was not guest memory (stack left zero)
-  std::vector<std::vector<u8>> windows;  // the memory windows asked for with Capture, in order
+  RecordList<std::vector<u8>> windows;  // the memory windows asked for with Capture, in order
 
   u64 Arg(int n) const { return gpr[n < 4 ? lifted::kA0 + n : lifted::kT0 + n - 4]; }  // a0-a3, t0-t3
   u32 Word(int n) const { return stack[n]; }
@@ -143,9 +145,9 @@ class StandIns {
   void Strict(std::initializer_list<u32> run_for_real = {});
 
   // The calls recorded for address, oldest first (empty for an address never added).
-  const std::vector<RecordedCall>& Calls(u32 address) const;
+  const RecordList<RecordedCall>& Calls(u32 address) const;
   // The addresses of every stand-in call, in the order they were made.
-  const std::vector<u32>& Order() const { return order_; }
+  const RecordList<u32>& Order() const { return order_; }
 
   // Guest memory a stand-in is shown: at each call to address, before its behaviour runs, the
   // bytes of each window are kept in RecordedCall::windows (empty when not guest memory).
@@ -176,7 +178,7 @@ class StandIns {
  private:
   struct Slot {
     Behaviour behaviour;
-    std::vector<RecordedCall> calls;
+    RecordList<RecordedCall> calls;
   };
   friend struct StandInPool;
 
@@ -186,7 +188,7 @@ class StandIns {
   std::array<Slot, kCapacity> slots_;
   std::map<u32, int> slot_of_;  // address -> slot number
   std::map<u32, std::vector<Window>> windows_;
-  std::vector<u32> order_;
+  RecordList<u32> order_;
   int used_ = 0;
 };
 

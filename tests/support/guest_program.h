@@ -72,7 +72,7 @@ class Guest {
   u32 Function(StandIns::Behaviour body, const char* name = nullptr);
   // A handler that logs its name with a0 and a1 (and runs more when given).
   u32 Handler(const std::string& name, StandIns::Behaviour more = {});
-  const std::vector<RecordedCall>& Calls(u32 address) const { return stand_ins_.Calls(address); }
+  const RecordList<RecordedCall>& Calls(u32 address) const { return stand_ins_.Calls(address); }
 
   // A thread-parameter record (CreateThread's a0).
   u32 ThreadParams(u32 entry, i32 priority, u32 stack = 0x00180000, u32 stack_size = 0x4000,

@@ -138,8 +138,8 @@ void GuestStandIns::Project(std::vector<std::pair<i32, i32>> positions) {
   next_projection_ = 0;
 }
 
-const std::vector<GuestStandIns::Call>& GuestStandIns::Calls(u32 address) const {
-  static const std::vector<Call> none;
+const RecordList<GuestStandIns::Call>& GuestStandIns::Calls(u32 address) const {
+  static const RecordList<Call> none;
   for (const Slot& slot : slots_) {
     if (slot.address == address) return slot.calls;
   }

@@ -117,9 +117,9 @@ class GuestStandIns {
   // The screen positions (GS 12.4, x then y) the projection stand-in writes, one per call, in order.
   void Project(std::vector<std::pair<i32, i32>> positions);
 
-  const std::vector<Call>& Calls(u32 address) const;
+  const RecordList<Call>& Calls(u32 address) const;
   // The addresses of every call, in the order the calls began.
-  const std::vector<u32>& Order() const { return order_; }
+  const RecordList<u32>& Order() const { return order_; }
   // Forgets every recorded call.
   void Forget();
 
@@ -131,7 +131,7 @@ class GuestStandIns {
   struct Slot {
     u32 address = 0;
     Action action;
-    std::vector<Call> calls;
+    RecordList<Call> calls;
   };
   friend struct StandInRows;
   template <int N>
@@ -141,7 +141,7 @@ class GuestStandIns {
   static std::vector<u32> Take(u32 address, u32 quadwords);
 
   std::vector<Slot> slots_;
-  std::vector<u32> order_;
+  RecordList<u32> order_;
   std::vector<std::pair<i32, i32>> projections_;
   size_t next_projection_ = 0;
   u16 polled_[2] = {};

@@ -60,7 +60,7 @@ void RecordingRenderer::Log(Call call) const {
   calls_.push_back(std::move(call));
 }
 
-std::vector<RecordingRenderer::Call> RecordingRenderer::Calls() const {
+RecordList<RecordingRenderer::Call> RecordingRenderer::Calls() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return calls_;
 }

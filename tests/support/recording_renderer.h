@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gpu/renderer/gs_renderer.h"
+#include "tests/support/record_list.h"
 #include "zo2zori/types.h"
 
 namespace zo2zori::testing {
@@ -74,7 +75,7 @@ class RecordingRenderer : public ps2gpu::GsRenderer {
   explicit RecordingRenderer(std::unique_ptr<ps2gpu::GsRenderer> inner = nullptr);
 
   // The calls so far (a copy), their names in order, and how many of one operation.
-  std::vector<Call> Calls() const;
+  RecordList<Call> Calls() const;
   std::vector<std::string> Names(bool queries = true) const;
   u64 Count(Op op) const;
   void Clear();
@@ -145,7 +146,7 @@ class RecordingRenderer : public ps2gpu::GsRenderer {
 
   std::unique_ptr<ps2gpu::GsRenderer> inner_;
   mutable std::mutex mutex_;
-  mutable std::vector<Call> calls_;
+  mutable RecordList<Call> calls_;
   u32 scale_ = 1;
 };
 

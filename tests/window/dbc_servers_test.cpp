@@ -220,7 +220,7 @@ TEST_F(PadFrames, SendData2AsksForRumbleOnlyForTheMotorCommand) {
   dbc::Server(0x8000131B, other);
   dbc::Server(0x8000131B, Build(40, {W(12, 4), W(16, 6)}));
   dbc::Server(0x8000131B, Build(15, {W(8, 4)}));
-  const std::vector<std::string> calls = display->Calls();
+  const auto calls = display->Calls();
   EXPECT_EQ(std::vector<std::string>(calls.begin() + static_cast<long>(before), calls.end()),
             (std::vector<std::string>{"SetRumble(65535,65535)", "SetRumble(8224,0)", "SetRumble(0,65535)"}));
   EXPECT_EQ(err.Text(), "[host] DBC: SendData2 command length 1, data length 2 (ignored)\n"

@@ -118,7 +118,7 @@ TEST_F(WindowTest, ControllersTheirFamilyAndRumble) {
   HostRumble(255, 1);
   HostRumbleOf(9, 0, 128);
   ReleaseController();
-  const std::vector<std::string> calls = d->Calls();
+  const auto calls = d->Calls();
   EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()),
             (std::vector<std::string>{"SetRumble(65535,257)", "SetRumbleOf(9,0,32896)", "ReleaseController()"}));
 }

@@ -12,7 +12,7 @@ namespace zo2zori::window_test {
 namespace {
 
 std::vector<std::string> CallsSince(testing::FakeDisplay* d, size_t first) {
-  const std::vector<std::string> all = d->Calls();
+  const auto all = d->Calls();
   return {all.begin() + static_cast<long>(first), all.end()};
 }
 

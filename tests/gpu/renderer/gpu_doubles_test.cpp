@@ -480,7 +480,7 @@ TEST(RecordingRenderer, LogsEveryCallWithItsDataAsItWasAtTheCall) {
   clut.assign(256, 0);
   EXPECT_TRUE(rec.CanLocalCopy());
 
-  const std::vector<RecordingRenderer::Call> calls = rec.Calls();
+  const auto calls = rec.Calls();
   ASSERT_EQ(calls.size(), 6u);
   EXPECT_EQ(rec.Names(false), (std::vector<std::string>{"UploadTexture", "DrawTriangles", "DrawTrianglesAgain",
                                                          "MemoryWrite", "TextureFromMemory"}));

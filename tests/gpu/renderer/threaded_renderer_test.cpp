@@ -28,6 +28,7 @@ namespace ps2gpu {
 namespace {
 
 using zo2zori::testing::CpuReferenceRenderer;
+using zo2zori::testing::RecordList;
 using zo2zori::testing::RecordingRenderer;
 using Op = RecordingRenderer::Op;
 
@@ -442,15 +443,15 @@ void NoteStart() {
 // A recording renderer that leaves its calls behind when it goes.
 class KeptRenderer : public RecordingRenderer {
  public:
-  explicit KeptRenderer(std::vector<Call>* kept) : kept_(kept) {}
+  explicit KeptRenderer(RecordList<Call>* kept) : kept_(kept) {}
   ~KeptRenderer() override { *kept_ = Calls(); }
  private:
-  std::vector<Call>* kept_;
+  RecordList<Call>* kept_;
 };
 
 TEST(ThreadedRenderer, TheThreadCallsTheStartHookFirstAndTheLastWorkIsDoneBeforeTheRendererGoes) {
   SetRendererThreadStart(NoteStart);
-  std::vector<RecordingRenderer::Call> kept;
+  RecordList<RecordingRenderer::Call> kept;
   {
     auto inner = std::make_unique<KeptRenderer>(&kept);
     std::unique_ptr<GsRenderer> t = MakeThreadedGsRenderer(std::move(inner));

@@ -230,7 +230,7 @@ TEST(EchoCheck, TheFrameKindsCallTheirRoutinesInOrder) {
   EchoRun run(m);
   std::vector<u32> heads;
   EXPECT_EQ(run.Run(heads).v0, 1u);
-  const std::vector<u32>& order = run.stand_ins.Order();
+  const auto& order = run.stand_ins.Order();
   auto after = [&](size_t from, size_t n) {
     return std::vector<u32>(order.begin() + static_cast<long>(from), order.begin() + static_cast<long>(from + n));
   };

@@ -185,11 +185,11 @@ struct MainRun {
     EXPECT_TRUE(stopped) << "main returned";
     return stop.Heads();
   }
-  const std::vector<RecordedCall>& Calls(u32 a) const { return stand_ins.Calls(a); }
+  const RecordList<RecordedCall>& Calls(u32 a) const { return stand_ins.Calls(a); }
   size_t Count(u32 a) const { return stand_ins.Calls(a).size(); }
   // The calls after the last call to `after`, in order.
   std::vector<u32> OrderAfter(u32 after) const {
-    const std::vector<u32>& all = stand_ins.Order();
+    const auto& all = stand_ins.Order();
     size_t from = 0;
     for (size_t i = 0; i < all.size(); ++i) {
       if (all[i] == after) from = i + 1;
@@ -452,7 +452,7 @@ TEST(GameMain, EachOutcomeLeadsToItsNextStage) {
     EXPECT_EQ(Get8(0x002B68F2), 0) << "the outcome is cleared";
     // The calls after the tear-down's last step (F_00107F10(4)).
     std::vector<u32> after;
-    const std::vector<u32>& all = run.stand_ins.Order();
+    const auto& all = run.stand_ins.Order();
     size_t last4 = 0;
     size_t seen = 0;
     for (size_t i = 0; i < all.size(); ++i) {

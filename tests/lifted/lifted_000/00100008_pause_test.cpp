@@ -201,7 +201,7 @@ std::vector<u32> AllLive() {
 
 struct PauseResult {
   GuestResult r;
-  std::vector<u32> heads;
+  RecordList<u32> heads;
 };
 PauseResult RunPause() {
   Context ctx = NewGuestContext();
@@ -212,7 +212,7 @@ PauseResult RunPause() {
   return out;
 }
 
-size_t CountOf(const std::vector<u32>& v, u32 x) { return static_cast<size_t>(std::count(v.begin(), v.end(), x)); }
+size_t CountOf(const RecordList<u32>& v, u32 x) { return static_cast<size_t>(std::count(v.begin(), v.end(), x)); }
 
 TEST(PauseMenu, AHeldStartIsIgnoredAndANewStartResumesFourFramesLater) {
   LoopRun run(game::kPauseMenu, kPauseCallees);

@@ -330,7 +330,7 @@ TEST(MissionLoop, LinkPassesSendReceiveAndUpdateOnlyWithAPacket) {
   EXPECT_EQ(Get8(0x002B690C), 1);
   EXPECT_EQ(Get32(0x00440640), 2u);
   // The ending at the top of the fourth pass winds the link down and, the link lost, shuts it.
-  const std::vector<u32>& order = run.stand_ins.Order();
+  const auto& order = run.stand_ins.Order();
   ASSERT_GE(order.size(), 6u);
   EXPECT_EQ(std::vector<u32>(order.end() - 4, order.end()),
             (std::vector<u32>{0x00281C38, 0x00280468, 0x0027FAB8, 0x0027F968}));
@@ -399,7 +399,7 @@ TEST(MissionLoop, WithItsPauseCheckStartOpensTheMenuOnePassLater) {
   run.Run(0);
   EXPECT_EQ(run.Count(0x0010A8B8), 4u);
   EXPECT_EQ(run.Count(0x001030A0), 1u);
-  const std::vector<u32>& order = run.stand_ins.Order();
+  const auto& order = run.stand_ins.Order();
   const auto menu = std::find(order.begin(), order.end(), 0x001030A0u);
   ASSERT_NE(menu, order.end());
   EXPECT_EQ(*(menu - 1), 0x00281C38u) << "the menu follows the path wait";

@@ -35,7 +35,7 @@ struct ExpectedCall {
 };
 
 ::testing::AssertionResult CallsWere(const StandIns& s, const std::vector<ExpectedCall>& want) {
-  std::vector<u32> order = s.Order();
+  auto order = s.Order();
   std::map<u32, size_t> seen;
   if (order.size() != want.size()) {
     auto r = ::testing::AssertionFailure() << order.size() << " calls, want " << want.size() << ":";
@@ -453,7 +453,7 @@ TEST(PauseCheck, ModeZeroPadCasesAndBlockingFlags) {
     Put8(0x002B68EC, k.scene);
     Put8(0x002B6905, k.pause_state);
     EXPECT_EQ(run.Check(k.held, 0x0008, k.fresh, 0x0008), k.result);
-    const std::vector<u32>& order = run.stand_ins.Order();
+    const auto& order = run.stand_ins.Order();
     EXPECT_EQ(order, k.calls);
     EXPECT_EQ(Get8(0x002B6905), k.state_after);
   }

@@ -169,7 +169,7 @@ TEST(VersusLoop, TheLeaveFlagInPlayerOnesUpdateEndsTheFrameAndTheLoopWaitsForThe
   EXPECT_EQ(run.stand_ins.Calls(game::kUpdateCamera).size(), 1u);
   EXPECT_EQ(d1.ReadCount(), 2u);
   EXPECT_EQ(d2.ReadCount(), 3u);
-  const std::vector<u32>& order = run.stand_ins.Order();
+  const auto& order = run.stand_ins.Order();
   EXPECT_EQ(order.back(), 0x00281C38u) << "the path wait last";
   EXPECT_EQ(run.result.v0, 4u);
 }
@@ -189,7 +189,7 @@ TEST(VersusLoop, OneNormalFrameMakesItsCallsInOrder) {
       kInput, 0x0015A198, 0x0012C458, 0x001A7DE8, kCameraRebuild,                     // player 0
       0x00130320, 0x001308B8, 0x0015B198, 0x00281C38, game::kSetPixelTest, game::kHud, 0x00110978, game::kSetPixelTest, game::kHud, 0x00110AE0,
       0x001A82A0, 0x001153F0, 0x001AE008, game::kSwap};
-  const std::vector<u32>& order = run.stand_ins.Order();
+  const auto& order = run.stand_ins.Order();
   const std::vector<u32> start = {0x00111D70, 0x00197440, 0x00281BA0, game::kPadPoll, game::kPadEdge, kInput, 0x0015A198};
   ASSERT_GE(order.size(), start.size() + frame.size());
   EXPECT_EQ(std::vector<u32>(order.begin(), order.begin() + start.size()), start);

@@ -112,7 +112,7 @@ TEST(PageViewer, LeavingPutsSetAsIndexAndDisplaySetUpBack) {
     EXPECT_EQ(Get64(game::kDispfb1), kHighA1 | 70);
     EXPECT_EQ(Get64(game::kDispFbB0), kAllB | 0);
     EXPECT_EQ(Get64(game::kDispFbB1), kAllB | 70);
-    const std::vector<u32>& order = run.stand_ins.Order();
+    const auto& order = run.stand_ins.Order();
     ASSERT_GE(order.size(), 3u);
     EXPECT_EQ(std::vector<u32>(order.end() - 3, order.end()), (std::vector<u32>{game::kDoubleBufferSetUp, game::kSync, game::kSwap}));
     EXPECT_EQ(run.stand_ins.Calls(game::kSync)[0].Arg(0), 0u);

@@ -90,7 +90,7 @@ void Project(u32 out, u32 in) {
 }
 
 struct Result {
-  std::vector<u32> heads;
+  RecordList<u32> heads;
   GuestResult r;
   Context ctx;
 };

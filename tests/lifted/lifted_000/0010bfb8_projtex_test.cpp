@@ -163,7 +163,7 @@ void AppendStrip(std::vector<u32>& out, const std::vector<u16>& s, const std::ve
 // ---- running the renderer ----
 
 struct RenderRun {
-  std::vector<u32> heads;
+  RecordList<u32> heads;
   GuestResult r;
   std::vector<std::array<u32, 2>> send_floats;  // f20 and f21 at each send
 };
@@ -248,7 +248,7 @@ std::vector<u32> Sent(const StandIns& s, size_t call) {
   return w;
 }
 
-size_t Count(const std::vector<u32>& heads, u32 head) {
+size_t Count(const RecordList<u32>& heads, u32 head) {
   return static_cast<size_t>(std::count(heads.begin(), heads.end(), head));
 }
 

@@ -141,7 +141,7 @@ void AppendStrip(std::vector<u32>& out, const Strip& s, const std::vector<Projec
 }
 
 struct RenderRun {
-  std::vector<u32> heads;
+  RecordList<u32> heads;
   Context ctx;
 };
 RenderRun Render(StandIns& stand_ins, u32 index = 0) {

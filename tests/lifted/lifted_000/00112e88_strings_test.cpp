@@ -264,7 +264,7 @@ TEST(ProportionalFont, StoppedAtAnyUnitAndResumedItDrawsTheSame) {
   Rows rows({game::kProportional});
   for (const char* text : {"*1.", "% 9-"}) {
     SCOPED_TRACE(text);
-    const std::vector<u32> units =
+    const auto units =
         BudgetSweep([text](Context& ctx) { return RunString(ctx, text); }, game::kProportional, game::kProportionalEnd);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kProportional);

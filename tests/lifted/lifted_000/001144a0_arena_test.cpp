@@ -333,7 +333,7 @@ TEST(ArenaBudget, StoppedAtAnyUnitAndResumedLeavesOneRunsEffects) {
   Put8(game::kOwn + 0x1D, 1);
   Put8(game::kOwn + 0x8B0 + 6, 4);
   Put8(game::kOwn + 0x8B0 + 128 + 6, 3);
-  const std::vector<u32> units = BudgetSweep(RunArena, game::kArenaBar, game::kArenaEnd);
+  const auto units = BudgetSweep(RunArena, game::kArenaBar, game::kArenaEnd);
   ASSERT_FALSE(units.empty());
   EXPECT_EQ(units.front(), game::kArenaBar);
 }

@@ -275,7 +275,7 @@ TEST(TriggerBudget, StoppedAtAnyUnitAndResumedLeavesOneRunsEffects) {
   for (u32 routine : {game::kSubTriggers, game::kBoostTriggers}) {
     SCOPED_TRACE(routine);
     const u32 end = routine == game::kSubTriggers ? game::kConditions : game::kSubTriggers;
-    const std::vector<u32> units =
+    const auto units =
         BudgetSweep([routine](Context& ctx) { return RunTriggers(ctx, routine, 0x000D); }, routine, end);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), routine);

@@ -690,7 +690,7 @@ TEST_F(Elements, PitchFrameGlyphsOfBothLayoutsAndThePackets) {
     MemorySnapshot snap({{0x3C2000, 0x2000}, {0x2C2B00, 0x400}, {0x440000, 0x2000}});
     Run(game::kPitchRoutine);
     EXPECT_EQ(Glyphs(), flag != 0 ? variant : plain);
-    const std::vector<u32>& order = stand_ins_->Order();
+    const auto& order = stand_ins_->Order();
     std::vector<u32> head(order.begin(), order.begin() + 3);
     EXPECT_EQ(head, (std::vector<u32>{game::kOpenHudPacket, game::kAlpha, game::kTexSetup}));
     EXPECT_EQ(stand_ins_->Calls(game::kSend).size(), flag != 0 ? 1u : 2u);

@@ -83,7 +83,7 @@ TEST(TableClears, EachRecordIsClearedByItsOwnCallInIncreasingOrder) {
     MemorySnapshot snap({{0x00440700, 0x100}, {k.base, k.count * k.record}});
     Context ctx = NewGuestContext();
     CallGuest(ctx, k.routine);
-    const std::vector<RecordedCall>& calls = stand_ins.Calls(game::kZeroWords);
+    const auto& calls = stand_ins.Calls(game::kZeroWords);
     ASSERT_EQ(calls.size(), k.count);
     for (u32 j = 0; j < k.count; ++j) {
       ASSERT_EQ(calls[j].Arg(0), k.base + k.record * j) << "record " << j;

@@ -84,7 +84,7 @@ TEST(GsLocalCopy, ThePacketCarriesTheFourRegistersComposedFromTheArguments) {
     EXPECT_EQ(Get64(k.packet + 64), 2ull);
     EXPECT_EQ(Get64(k.packet + 72), 0x53ull);
     EXPECT_EQ(snap.ChangesOutside({{k.packet, 80}}), "");
-    const std::vector<RecordedCall>& sends = stand_ins.Calls(game::kSendMain);
+    const auto& sends = stand_ins.Calls(game::kSendMain);
     ASSERT_EQ(sends.size(), 1u);
     EXPECT_EQ(sends[0].Arg(0), k.packet);
     EXPECT_EQ(sends[0].Arg(1), 5u);

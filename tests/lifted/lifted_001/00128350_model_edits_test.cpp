@@ -212,7 +212,7 @@ TEST(VertexEdits, TheFillsWriteQ3OfEveryRecordOrOfOneMesh) {
     const bool one = k.routine == 0x00129518;
     const GuestResult r =
         one ? Call(k.routine, {kObject, kData, k.a2, kValue}, Returns::kWord) : Call(k.routine, {kObject, kData, kValue});
-    const std::vector<RecordedCall>& calls = stand_ins.Calls(game::kCopyQuadword);
+    const auto& calls = stand_ins.Calls(game::kCopyQuadword);
     ASSERT_EQ(calls.size(), k.filled.size());
     for (size_t i = 0; i < calls.size(); ++i) {
       EXPECT_EQ(calls[i].Arg(0), k.filled[i] + 48);
@@ -269,21 +269,21 @@ TEST(VertexEdits, TheMirrorBuildsMinusTwoMAndAddsQ0TimesItToEveryQ0) {
   const GuestResult r = Call(0x00129680, {kObject, kData, kMirror}, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
   EXPECT_EQ(r.f0, 0x3F800000u);
-  const std::vector<RecordedCall>& fill = stand_ins.Calls(game::kFill);
+  const auto& fill = stand_ins.Calls(game::kFill);
   ASSERT_EQ(fill.size(), 1u);
   const u32 sp = fill[0].Sp();
   EXPECT_EQ(fill[0].Arg(0), sp);
   EXPECT_EQ(fill[0].Arg(2), 16u);
   EXPECT_EQ(fill[0].Ra(), 0x001296C8u);
   EXPECT_EQ(Get32(sp + 12), 0x3F800000u);
-  const std::vector<RecordedCall>& sub = stand_ins.Calls(game::kVectorSub);
+  const auto& sub = stand_ins.Calls(game::kVectorSub);
   ASSERT_EQ(sub.size(), 1u);
   EXPECT_EQ(sub[0].Arg(0), sp);
   EXPECT_EQ(sub[0].Arg(1), sp);
   EXPECT_EQ(sub[0].Arg(2), kMirror);
   EXPECT_EQ(sub[0].Ra(), 0x001296E4u);
-  const std::vector<RecordedCall>& add = stand_ins.Calls(game::kAdd);
-  const std::vector<RecordedCall>& mul = stand_ins.Calls(game::kVectorMul);
+  const auto& add = stand_ins.Calls(game::kAdd);
+  const auto& mul = stand_ins.Calls(game::kVectorMul);
   ASSERT_EQ(add.size(), 1 + kRecords.size());
   ASSERT_EQ(mul.size(), kRecords.size());
   EXPECT_EQ(add[0].Arg(0), sp);

@@ -77,7 +77,7 @@ TEST(StageArrays, EachClearReadsTheRecordAndItsCountAgain) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kHeap});
   EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kArrays, Returns::kWord).Word()), kHeap + 768 * 5 + 1920 * 3);
-  const std::vector<RecordedCall>& calls = stand_ins.Calls(game::kZeroWords);
+  const auto& calls = stand_ins.Calls(game::kZeroWords);
   ASSERT_EQ(calls.size(), 4u);
   const std::vector<std::pair<u64, u64>> want = {{kHeap, 96 * 2},
                                                  {kHeap + 384 * 5, 96 * 5},

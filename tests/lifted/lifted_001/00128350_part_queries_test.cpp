@@ -239,7 +239,7 @@ TEST(PartAxisAngles, TheCallsInOrderAndThePitchWrappedByThePeriod) {
       EXPECT_EQ(rows.Arg(1), kParts + 256 + 64);
       EXPECT_EQ(rows.Arg(2), sp + 80);
     }
-    const std::vector<RecordedCall>& atan = stand_ins.Calls(game::kAtan2);
+    const auto& atan = stand_ins.Calls(game::kAtan2);
     EXPECT_EQ(atan[0].fpr[0], std::bit_cast<u32>(k.dy));
     EXPECT_EQ(atan[0].fpr[1], k.h);
     EXPECT_EQ(atan[1].fpr[0], std::bit_cast<u32>(k.dx));

@@ -111,7 +111,7 @@ struct Load {
 
   u32 Object(u32 table, u32 i) const { return Get32(kH + (table == 1 ? 0x2C : 0x34)) + 384 * i; }
   u32 Companion(u32 table, u32 i) const { return Get32(kH + (table == 1 ? 0x3C : 0x44)) + 384 * i; }
-  const std::vector<RecordedCall>& Calls(u32 a) const { return stand_ins.Calls(a); }
+  const RecordList<RecordedCall>& Calls(u32 a) const { return stand_ins.Calls(a); }
 };
 
 void Entry(u32 table, u32 i, std::initializer_list<Field> fields) {
@@ -336,7 +336,7 @@ TEST(StageLoad, FirstTableObjectsShareTheModelsOfTheirNumberAndGetTheirOwnPlacem
   EXPECT_EQ(Args(matrix[0], 4), (std::vector<u64>{c0, d0 + 0x10, d0 + 0x20, d0 + 0x30}));
   EXPECT_EQ(Args(matrix[2], 4), (std::vector<u64>{c3, d3 + 0x10, d3 + 0x20, d3 + 0x30}));
   // The order inside one entry's turn.
-  const std::vector<u32>& order = load.stand_ins.Order();
+  const auto& order = load.stand_ins.Order();
   const std::vector<u32> first(order.begin() + 4, order.begin() + 4 + 16);
   EXPECT_EQ(first, (std::vector<u32>{game::kTwoFrames, game::kAttach, game::kAttributes, game::kAttach, game::kCollisionAttach, game::kCompanionAttach, game::kCompanionAttach, game::kObjectSetUp,
                                      game::kPartMatrix, game::kProduct, game::kPartMatrix, game::kProduct, game::kObjectMatrix, game::kPartMatrix, game::kProduct, game::kPartMatrix}));

@@ -179,7 +179,7 @@ TEST(VertexEffects, TheRippleScalesQ1YBySineOfPhasePlusTheRecordsRadiusTerm) {
   EXPECT_EQ(heads.Count(0x1291D0), 2u);
   EXPECT_EQ(heads.Count(0x1291E8), 3u);
   EXPECT_EQ(heads.Count(0x129218), 4u);
-  const std::vector<RecordedCall>& calls = stand_ins.Calls(game::kVectorMul);
+  const auto& calls = stand_ins.Calls(game::kVectorMul);
   ASSERT_EQ(calls.size(), 4u);
   for (size_t i = 0; i < calls.size(); ++i) {
     EXPECT_EQ(calls[i].Arg(0), calls[i].Sp());
@@ -238,7 +238,7 @@ TEST(VertexEffects, TheSphereWeightsTheOffsetInsideAndRestoresTheSourceOutside) 
     EXPECT_EQ(r.v0, 0u);
     EXPECT_EQ(r.v1, 0u);
     // Each mesh inverts its own part's node matrix and carries the sphere into it.
-    const std::vector<RecordedCall>& inv = stand_ins.Calls(game::kRigidInverse);
+    const auto& inv = stand_ins.Calls(game::kRigidInverse);
     ASSERT_EQ(inv.size(), 2u);
     const u32 sp = inv[0].Sp();
     EXPECT_EQ(sp, kTestSp - 336);
@@ -248,9 +248,9 @@ TEST(VertexEffects, TheSphereWeightsTheOffsetInsideAndRestoresTheSourceOutside) 
       EXPECT_EQ(inv[i].Ra(), 0x00128EB0u);
       EXPECT_EQ(stand_ins.Calls(game::kTransform)[i].Arg(2), kSphereAt);
     }
-    const std::vector<RecordedCall>& copies = stand_ins.Calls(game::kCopyQuadword);
-    const std::vector<RecordedCall>& scales = stand_ins.Calls(game::kScale);
-    const std::vector<RecordedCall>& adds = stand_ins.Calls(game::kAdd);
+    const auto& copies = stand_ins.Calls(game::kCopyQuadword);
+    const auto& scales = stand_ins.Calls(game::kScale);
+    const auto& adds = stand_ins.Calls(game::kAdd);
     size_t c = 0, s = 0;
     for (size_t i = 0; i < kRecords.size(); ++i) {
       SCOPED_TRACE(i);

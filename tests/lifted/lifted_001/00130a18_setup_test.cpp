@@ -142,7 +142,7 @@ TEST_F(BehaviourSetup, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
     for (u32 a = game::kCpuPilotRecords; a < game::kCpuPilotRecords + 300; a += 4) out += std::to_string(Get32(a)) + " ";
     return out;
   };
-  const std::vector<u32> units = BudgetSweep(run, game::kBehaviourSetup, game::kSetupEnd);
+  const auto units = BudgetSweep(run, game::kBehaviourSetup, game::kSetupEnd);
   EXPECT_EQ(units.size(), 40u + 31u + 2u + 94u + 2u + 1u);
 }
 

@@ -97,7 +97,7 @@ class FireKinds : public ::testing::Test {
     return {static_cast<i64>(r.v0), (pad & 0x8000) != 0, Get16(kSlot + 36), s.Calls(game::kRandom).size(), pad};
   }
   GuestTable table_;
-  std::vector<u32> calls_;
+  RecordList<u32> calls_;
 };
 
 void Expect(const Fired& got, i64 v0, bool pressed, u16 hold, size_t randoms, int line) {

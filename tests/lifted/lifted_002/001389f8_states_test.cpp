@@ -354,7 +354,7 @@ TEST(StopChoice, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
       SetArgs(ctx, {f.m});
       return std::to_string(CallGuest(ctx, game::kStopChoice, Returns::kWord).v0);
     };
-    const std::vector<u32> units = BudgetSweep(run, game::kStopChoice, game::kStopChoiceEnd);
+    const auto units = BudgetSweep(run, game::kStopChoice, game::kStopChoiceEnd);
     EXPECT_EQ(units.size(), 14u);
   }
 }

@@ -215,7 +215,7 @@ TEST(MachineMounts, TheTableOfMountsCountsAndBaseRows) {
                                {8, 64},  {9, 65},  {10, 66}, {11, 69}, {12, 72},  {13, 73},  {14, 74}, {15, 75},
                                {16, 76}, {20, 100}, {21, 101}, {18, 78}, {19, 79}, {22, 12}};
     if (k.layout == 2) expect.push_back({23, 13});
-    const std::vector<RecordedCall>& calls = s.Calls(game::kFindMount);
+    const auto& calls = s.Calls(game::kFindMount);
     ASSERT_EQ(calls.size(), expect.size());
     for (size_t i = 0; i < expect.size(); ++i) {
       SCOPED_TRACE(i);

@@ -190,7 +190,7 @@ TEST(WalkState, MotionChoiceAndItsBlend) {
 }
 
 void CheckRise(const StandIns& s, size_t at) {
-  const std::vector<u32> order = s.Order();
+  const auto order = s.Order();
   ASSERT_GE(order.size(), at + 3);
   EXPECT_EQ(order[at], game::kRequestStateBit0);
   EXPECT_EQ(order[at + 1], game::kRequestStateBit1);

@@ -306,7 +306,7 @@ TEST(ActionStates, OneTransitionRoutineFromTheButtons) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM});
     CallGuest(ctx, game::kTransition13F9D8);
-    std::vector<u32> got = s.Order();
+    auto got = s.Order();
     EXPECT_EQ(got, k.calls);
     for (u32 w : got) {
       EXPECT_EQ(s.Calls(w)[0].Arg(0), kM);

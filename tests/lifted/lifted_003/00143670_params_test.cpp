@@ -308,7 +308,7 @@ TEST(KindClass, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
   GuestTable table;
   AddGameRow(table, game::kClassOf);
   table.Register();
-  const std::vector<u32> units = BudgetSweep(
+  const auto units = BudgetSweep(
       [](Context& ctx) {
         PutJumpTable(0x00433C50, {game::kZero, game::kTwo, game::kOneClass, game::kThree, game::kThree, game::kOneClass, game::kZero, game::kTwo});
         SetArgs(ctx, {0, 4});

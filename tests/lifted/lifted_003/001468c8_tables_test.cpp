@@ -161,7 +161,7 @@ TEST(PartAction, EveryInstructionIsOneBudgetUnit) {
   };
   for (const PartCase& k : cases) {
     SCOPED_TRACE(k.name);
-    const std::vector<u32> units = BudgetSweep([&k](Context& ctx) { return RunPart(ctx, k); }, game::kPartEntry, game::kPartEnd);
+    const auto units = BudgetSweep([&k](Context& ctx) { return RunPart(ctx, k); }, game::kPartEntry, game::kPartEnd);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kPartEntry);
   }
@@ -217,7 +217,7 @@ TEST(HoldStart, EveryInstructionIsOneBudgetUnit) {
   table.Register();
   for (u8 selector : {1, 5, 0}) {
     SCOPED_TRACE(static_cast<int>(selector));
-    const std::vector<u32> units = BudgetSweep([selector](Context& ctx) { return RunHold(ctx, selector); }, game::kStartHold, game::kEndHold);
+    const auto units = BudgetSweep([selector](Context& ctx) { return RunHold(ctx, selector); }, game::kStartHold, game::kEndHold);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kStartHold);
   }
@@ -299,7 +299,7 @@ TEST(SlotSetUpOne, EveryInstructionIsOneBudgetUnit) {
   table.Register();
   for (u8 mode : {3, 4, 9}) {
     SCOPED_TRACE(static_cast<int>(mode));
-    const std::vector<u32> units = BudgetSweep([mode](Context& ctx) { return RunSlot(ctx, mode, 0); }, game::kSetUpSlot, game::kSlotEnd);
+    const auto units = BudgetSweep([mode](Context& ctx) { return RunSlot(ctx, mode, 0); }, game::kSetUpSlot, game::kSlotEnd);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kSetUpSlot);
   }

@@ -66,7 +66,7 @@ void PutWalls(const std::vector<Wall>& walls) {
 struct Sight {
   u64 v0;
   std::vector<u32> circle_f12;  // R + sphere radius at each block's circle test
-  std::vector<u32> heads;
+  RecordList<u32> heads;
 };
 
 Sight Clip(float px, float py, float dz, float dx = 0.0f, u32 out = kOut) {

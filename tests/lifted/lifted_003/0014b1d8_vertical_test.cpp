@@ -65,7 +65,7 @@ struct ProbeRun {
   u32 y;
   size_t tests;
   std::vector<u32> f20;
-  std::vector<u32> heads;
+  RecordList<u32> heads;
 };
 
 // hits: per triangle test in walk order, the hit y (below -1e8: no hit).

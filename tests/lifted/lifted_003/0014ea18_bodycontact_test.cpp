@@ -42,9 +42,9 @@ struct Tri {
 struct Outcome {
   u64 v0;
   u32 sp;  // the caller's sp
-  std::vector<u32> heads;
-  std::vector<RecordedCall> rays, normalises, subs;
-  std::vector<u32> order;
+  RecordList<u32> heads;
+  RecordList<RecordedCall> rays, normalises, subs;
+  RecordList<u32> order;
 };
 
 void PutData() {

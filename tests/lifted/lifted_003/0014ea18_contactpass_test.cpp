@@ -330,7 +330,7 @@ TEST(ContactPassTest, EmptyListStillWalksTheRecords) {
   const u32 frame = static_cast<u32>(ctx.gpr[lifted::kSp]) - 2880;
   LoopHeads heads(ctx);
   CallGuest(ctx, kPass);
-  const std::vector<RecordedCall>& copies = s.Calls(game::kCopyQuadword);
+  const auto& copies = s.Calls(game::kCopyQuadword);
   ASSERT_EQ(copies.size(), 3u);
   const u32 from[3] = {game::kMachines + 16, game::kMachines + 384 + 16, kBodies + 16};
   for (int i = 0; i < 3; ++i) {

@@ -55,7 +55,7 @@ void PutBlocks(const std::vector<Block>& blocks) {
   }
 }
 
-std::vector<u32> SetHeights() {
+RecordList<u32> SetHeights() {
   GuestTable table;
   AddGameRow(table, game::kCollisionWork);
   AddGameRow(table, game::kLoadMatrixRegisters);

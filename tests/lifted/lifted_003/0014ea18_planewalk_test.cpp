@@ -71,7 +71,7 @@ void PutWalls(const std::vector<Wall>& walls) {
 struct Walk {
   u64 v0;
   std::vector<u32> circle_f12;
-  std::vector<u32> heads;
+  RecordList<u32> heads;
 };
 
 Walk Cast(u32 entry, float px, float py, float dz, u32 circle_ra, float dx = 0, float pz = 0) {

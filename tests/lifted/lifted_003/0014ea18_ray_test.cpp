@@ -72,7 +72,7 @@ void PutWalls(const std::vector<Wall>& walls) {
 struct Hit {
   u64 v0, fp;
   std::vector<u32> circle_f12;  // halfReach + flatRadius at each block's circle test
-  std::vector<u32> heads;
+  RecordList<u32> heads;
 };
 
 Hit Cast(float px, float py, float dx, float dz, float pz = 0) {

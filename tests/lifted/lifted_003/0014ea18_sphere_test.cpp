@@ -28,7 +28,7 @@ constexpr u32 kCentre = 0x00700000, kStart = 0x70000010, kDir = 0x00700020, kSlo
 struct Outcome {
   u64 v0;
   u32 f0, f1, f12, f13;
-  std::vector<u32> heads;
+  RecordList<u32> heads;
 };
 
 Outcome Sphere(const float (&s)[4], const float (&d)[4], const float (&cen)[3], u32 r, u32 len) {

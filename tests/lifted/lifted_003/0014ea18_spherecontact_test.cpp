@@ -36,7 +36,7 @@ struct Face {
   u64 v0;
   u32 f0, f1, f12;
   u32 caller_sp;
-  std::vector<u32> heads;
+  RecordList<u32> heads;
 };
 
 Face Touch(const Tri& t, float cx, float cy, float cz, float r, float m = 0.0f) {

@@ -45,7 +45,7 @@ struct Outcome {
   bool t_written;
   u32 t;
   u32 px, py, pz;
-  std::vector<u32> heads;
+  RecordList<u32> heads;
 };
 
 Outcome RunRay(const Ray& r) {

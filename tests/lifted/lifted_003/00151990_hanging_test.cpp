@@ -35,7 +35,7 @@ struct Body {
 
 struct Seen {
   u32 flag, clear, y;
-  std::vector<u32> heads;
+  RecordList<u32> heads;
 };
 
 Seen RunHanging(const Body& k) {
@@ -173,7 +173,7 @@ TEST(HangingContact, FarCaseProbesFromTheFoot) {
     stand.Capture(game::kCrossing, {StandIns::AtRegister(lifted::kA3, 12), StandIns::AtRegister(lifted::kT0, 12)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kTri, kTri + 0x10, kTri + 0x20, 0x70000010});
-    std::vector<u32> heads;
+    RecordList<u32> heads;
     {
       LoopHeads recorder(ctx);
       CallGuest(ctx, game::kSearchContact);
@@ -226,7 +226,7 @@ TEST(HangingContact, FarProbeChainWithTheCrossingTest) {
     PutF32(0x7000005C, 2);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kTri, kTri + 0x10, kTri + 0x20, 0x70000010});
-    std::vector<u32> heads;
+    RecordList<u32> heads;
     {
       LoopHeads recorder(ctx);
       CallGuest(ctx, game::kSearchContact);

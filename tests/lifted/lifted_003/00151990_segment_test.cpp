@@ -35,7 +35,7 @@ struct Seg {
 
 struct Seen {
   u32 flag, dist, x, y, z;
-  std::vector<u32> heads;
+  RecordList<u32> heads;
 };
 
 Seen RunSegment(const Seg& g) {

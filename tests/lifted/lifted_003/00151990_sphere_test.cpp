@@ -59,7 +59,7 @@ TEST(SphereTest, EndAndSideCases) {
     SetFloatArg(ctx, 0, k.r);
     SetFloatArg(ctx, 1, 4);
     SetFloatArg(ctx, 2, 1);
-    std::vector<u32> heads;
+    RecordList<u32> heads;
     {
       LoopHeads recorder(ctx);
       recorder.Refill(kTestBudget);

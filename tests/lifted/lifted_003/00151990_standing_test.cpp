@@ -70,8 +70,8 @@ struct Body {
 
 struct Seen {
   u32 flag, param, y, x, z;
-  std::vector<u32> heads;
-  std::vector<RecordedCall> rays;
+  RecordList<u32> heads;
+  RecordList<RecordedCall> rays;
 };
 
 Seen RunStanding(const Body& k) {

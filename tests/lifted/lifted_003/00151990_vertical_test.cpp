@@ -37,7 +37,7 @@ struct Probe {
 struct Seen {
   u32 flag, t, x, y, z, w, f0;
   u64 v0;
-  std::vector<u32> heads;
+  RecordList<u32> heads;
 };
 
 Seen RunProbe(u32 routine, const Probe& p) {

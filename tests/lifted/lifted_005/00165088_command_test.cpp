@@ -173,7 +173,7 @@ TEST(CommandDriven, PushesSpeedLimitAndTheMove) {
     RunUnit(kDriven);
     ASSERT_EQ(f.s.Order(), k.calls);
     EXPECT_EQ(f.s.Calls(game::kSqrt)[0].fpr[0], Bits(25.0f)) << "x * x + z * z of the velocity";
-    const std::vector<RecordedCall>& scales = f.s.Calls(game::kScale);
+    const auto& scales = f.s.Calls(game::kScale);
     const RecordedCall& speed = scales.back();
     EXPECT_EQ(speed.Arg(0), kUnit + 144);
     EXPECT_EQ(speed.Arg(1), kUnit + 144);

@@ -156,7 +156,7 @@ TEST(GunnerMover, TurnWrapsAndPushes) {
     order.push_back(game::kStageMove);
     order.push_back(game::kVectorSub);
     ASSERT_EQ(m.s.Order(), order);
-    const std::vector<RecordedCall>& scales = m.s.Calls(game::kScale);
+    const auto& scales = m.s.Calls(game::kScale);
     if (k.side != 0) {
       EXPECT_EQ(m.s.Calls(game::kCopyQuadword)[0].Arg(1), kBody + 64);
       EXPECT_EQ(scales[0].fpr[0], Bits(k.side * 0.5f));
@@ -209,7 +209,7 @@ TEST(GunnerMover, RiseSpeedLimitAndContact) {
     PutF(kUnit + 64, k.limit);
     Put16(kUnit + 362, 0x5555);
     RunUnit(game::kGunnerMover);
-    const std::vector<RecordedCall>& scales = m.s.Calls(game::kScale);
+    const auto& scales = m.s.Calls(game::kScale);
     ASSERT_EQ(scales.size(), k.scale != 0 ? 2u : 1u);
     if (k.scale != 0) {
       EXPECT_EQ(scales[1].Arg(0), kUnit + 144);

@@ -54,10 +54,10 @@ struct Frame {
 };
 
 struct Seen {
-  std::vector<u32> order;
+  RecordList<u32> order;
   std::vector<u32> rolls;  // roll indices
   u16 command = 0;
-  std::vector<u32> heads;
+  RecordList<u32> heads;
   u32 sp = 0;
   GuestResult result;
 };
@@ -158,7 +158,7 @@ void CheckRow(const BandRow& r, Frame base, std::function<void()> lay = {}) {
       ASSERT_FALSE(seen.order.empty());
       EXPECT_EQ(seen.order.back(), home ? game::kSteerTo : game::kAction) << "runs last, after the attack decision";
     }
-    std::vector<u32> heads;
+    RecordList<u32> heads;
     const bool last = std::string(k.name) == "elevation at the low limit";
     if (r.roll_head != 0 && (k.sight != 0 || !r.sight)) {
       heads.push_back(k.rolls ? r.roll_head : last && r.last_head != 0 ? r.last_head : r.fail_head);

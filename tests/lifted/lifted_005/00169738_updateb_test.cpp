@@ -96,8 +96,8 @@ struct BSetup {
 };
 
 struct Seen {
-  std::vector<u32> calls;
-  std::vector<u32> heads;
+  RecordList<u32> calls;
+  RecordList<u32> heads;
   u32 descriptor = 0;  // a1 of the motion starter, 0 when not called
 };
 
@@ -355,7 +355,7 @@ TEST(UpdateB, AimPitchBandStepTurnDecayAndHeadingWrap) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    std::vector<u32> heads;
+    RecordList<u32> heads;
     {
       GuestTable table;
       AddGameRow(table, game::kSharedUpdate);
@@ -421,7 +421,7 @@ TEST(UpdateB, TableTargetsInsideAStretchOutsideTheRoutineAndOnItsLastInstruction
     Put64(kUnit + 112, u64{1} << 56);
     Put32(kBody + 220, kBlock);
     Context ctx = NewGuestContext();
-    std::vector<u32> heads;
+    RecordList<u32> heads;
     {
       LoopHeads lh(ctx);
       SetArgs(ctx, {kUnit, kBody});
@@ -484,7 +484,7 @@ TEST(UpdateB, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
       out += std::to_string(Get32(kBody + 20)) + " " + std::to_string(Get32(kBody + 36));
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, game::kSharedUpdate, game::kUpdBEnd);
+    const auto units = BudgetSweep(run, game::kSharedUpdate, game::kUpdBEnd);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kSharedUpdate);
   }

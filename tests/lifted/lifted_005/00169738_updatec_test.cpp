@@ -79,8 +79,8 @@ struct CSetup {
 };
 
 struct Seen {
-  std::vector<u32> calls;
-  std::vector<u32> heads;
+  RecordList<u32> calls;
+  RecordList<u32> heads;
   u32 descriptor = 0;  // a1 of the motion starter, 0 when not called
   std::string stop;    // the text of a stop, empty when the call returned
 };

@@ -81,8 +81,8 @@ struct WSetup {
 };
 
 struct Seen {
-  std::vector<u32> calls;
-  std::vector<u32> heads;
+  RecordList<u32> calls;
+  RecordList<u32> heads;
   i32 row = -1;
   std::vector<u32> attached;  // a0, a1 of the two setter calls
 };
@@ -253,7 +253,7 @@ TEST(Walker, AimPitchBandStepAndHeadingWrap) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    std::vector<u32> heads;
+    RecordList<u32> heads;
     {
       GuestTable table;
       AddGameRow(table, game::kUpdA);
@@ -314,7 +314,7 @@ TEST(Walker, TableWordsThatSkipAStepOrLeaveTheRoutine) {
     Put64(kUnit + 112, u64{1} << 56);
     Put32(kBody + 220, kBlock);
     Context ctx = NewGuestContext();
-    std::vector<u32> heads;
+    RecordList<u32> heads;
     {
       LoopHeads lh(ctx);
       SetArgs(ctx, {kUnit, kBody});
@@ -376,7 +376,7 @@ TEST(Walker, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
       out += std::to_string(Get32(kBody + 20)) + " " + std::to_string(Get32(kBody + 36));
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, game::kUpdA, game::kUpdAEnd);
+    const auto units = BudgetSweep(run, game::kUpdA, game::kUpdAEnd);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kUpdA);
   }

@@ -82,7 +82,7 @@ TEST(BurstAim, SetsTheRequestBitsDuringABurst) {
     ASSERT_EQ(s.Calls(game::kSqrt).size(), 2u);
     EXPECT_EQ(s.Calls(game::kSqrt)[0].fpr[0], Bits(25.0f));
     EXPECT_EQ(s.Calls(game::kSqrt)[1].fpr[0], Bits(4.25f));
-    const std::vector<RecordedCall>& a = s.Calls(game::kAngleOfPair);
+    const auto& a = s.Calls(game::kAngleOfPair);
     ASSERT_EQ(a.size(), 4u);
     const std::vector<std::pair<float, float>> args = {{4.0f, 3.0f}, {5.0f, -5.0f}, {-0.5f, -2.0f}};
     for (size_t i = 0; i < args.size(); ++i) {

@@ -98,8 +98,8 @@ struct ESetup {
 };
 
 struct Seen {
-  std::vector<u32> calls;
-  std::vector<u32> heads;
+  RecordList<u32> calls;
+  RecordList<u32> heads;
   u32 descriptor = 0;  // a1 of the motion starter, 0 when not called
 };
 
@@ -448,7 +448,7 @@ TEST(CommandUpdate, StoppedAtAnyUnitAndResumedACallLeavesWhatOneRunLeaves) {
       out += std::to_string(Get32(kBody + 20)) + " " + std::to_string(Get32(kBody + 36));
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, game::kUpdE, game::kChain);
+    const auto units = BudgetSweep(run, game::kUpdE, game::kChain);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kUpdE);
   }

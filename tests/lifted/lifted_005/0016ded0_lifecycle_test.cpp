@@ -140,7 +140,7 @@ TEST(MultiPartSetUp, ByTheSetUpAndVariantCodes) {
     }
     // The action.
     const u32 action = v < 22 ? v % 9 : 8;
-    const std::vector<RecordedCall>& spawns = s.Calls(game::kSpawnMount);
+    const auto& spawns = s.Calls(game::kSpawnMount);
     if (action < 5 || action == 6 || action == 7) {
       const u32 id = kIds[action < 5 ? action : action - 1];
       ASSERT_EQ(spawns.size(), 2u);
@@ -219,7 +219,7 @@ TEST(MultiPartSetUp, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
     s.Add(game::kPartMask);
     s.Add(game::kSpawnMount, StandIns::Returns(0x02000000));
     s.Add(game::kSetState, StandIns::Returns(1));
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&](Context& ctx) {
           for (u32 i = 0; i < 22; ++i) Put32(0x00433F70 + 4 * i, k.action);
           Put32(kBody + 220, kParams);

@@ -83,8 +83,8 @@ struct FSetup {
 };
 
 struct Seen {
-  std::vector<u32> calls;
-  std::vector<u32> heads;
+  RecordList<u32> calls;
+  RecordList<u32> heads;
   u32 descriptor = 0;
   std::string stop;
 };

@@ -237,7 +237,7 @@ TEST(EscortFrame, FireDecision) {
     order.push_back(game::kCentre);
     ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.after);
-    const std::vector<RecordedCall>& d = s.Calls(game::kAngleDist);
+    const auto& d = s.Calls(game::kAngleDist);
     if (!d.empty()) {
       EXPECT_EQ(d[0].fpr[0], Bits(0.75f)) << "heading";
       EXPECT_EQ(d[0].fpr[1], Bits(0.625f)) << "turret angle";

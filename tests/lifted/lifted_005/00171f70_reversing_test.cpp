@@ -149,7 +149,7 @@ TEST(ReversingFrame, BandsAngleTestsMovesTurnsAndShotTolerance) {
     EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(1.0f));
     EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(1.5f));
     EXPECT_EQ(GetF32(kUnit + 48), 1.5f);
-    const std::vector<RecordedCall>& diffs = s.Calls(game::kAngleDiff);
+    const auto& diffs = s.Calls(game::kAngleDiff);
     for (size_t i = 0; i < diffs.size(); ++i) {
       EXPECT_EQ(diffs[i].fpr[0], Bits(1.5f));
       EXPECT_EQ(diffs[i].fpr[1], Bits(i == 0 ? -0.5f : 0.5f)) << "target's heading, then the unit's";

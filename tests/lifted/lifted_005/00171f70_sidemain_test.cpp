@@ -100,7 +100,7 @@ TEST(SideStepMain, ThreeProbeOutcomesThroughTheTable) {
       order.insert(order.end(), {game::kSetState, game::kMotionStart, game::kCentre, game::kBurstStep});
       ASSERT_EQ(s.Order(), order);
       // Probe angles: aim - 0.25, 0.25 + aim, 0.125 + aim.
-      const std::vector<RecordedCall>& sines = s.Calls(game::kSine);
+      const auto& sines = s.Calls(game::kSine);
       EXPECT_EQ(sines[0].fpr[0], Bits(1.25f));
       EXPECT_EQ(sines[1].fpr[0], Bits(1.75f));
       EXPECT_EQ(sines[2].fpr[0], Bits(1.625f));
@@ -121,7 +121,7 @@ TEST(SideStepMain, ThreeProbeOutcomesThroughTheTable) {
     }
     StandIns s;
     StandInsFor(s, 20.0f, 0.0f, k.mask, 0x8000, 0.0f);
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&](Context& ctx) {
           Fixture();
           Put32(kUnit + 16, 0);

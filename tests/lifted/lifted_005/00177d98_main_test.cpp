@@ -214,7 +214,7 @@ TEST(CarrierMain, Ways) {
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, game::kMainStart);
     ASSERT_EQ(s.Order(), k.order);
-    const std::vector<RecordedCall>& states = s.Calls(game::kSetState);
+    const auto& states = s.Calls(game::kSetState);
     if (k.state == 0) {
       EXPECT_TRUE(states.empty());
     } else {
@@ -300,7 +300,7 @@ TEST(CarrierMain, GoalTurnSoundAndPitchArguments) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, game::kMainStart);
-    const std::vector<RecordedCall>& a = s.Calls(game::kAtan2);
+    const auto& a = s.Calls(game::kAtan2);
     ASSERT_EQ(a.size(), 3u);
     EXPECT_EQ(a[1].fpr[0], Bits(1.0f));
     EXPECT_EQ(a[1].fpr[1], Bits(10.0f));
@@ -374,7 +374,7 @@ TEST(CarrierMain, ThreeProbeOutcomesThroughTheTable) {
       order.insert(order.end(), {game::kMotionStart, game::kSetState, game::kCentre, game::kGun});
       ASSERT_EQ(s.Order(), order);
       // Probe angles: aim - 0.25, aim + 0.25, aim + 0.125 (aim 1.5).
-      const std::vector<RecordedCall>& sines = s.Calls(game::kSine);
+      const auto& sines = s.Calls(game::kSine);
       EXPECT_EQ(sines[0].fpr[0], Bits(1.25f));
       EXPECT_EQ(sines[1].fpr[0], Bits(1.75f));
       EXPECT_EQ(sines[2].fpr[0], Bits(1.625f));
@@ -397,7 +397,7 @@ TEST(CarrierMain, ThreeProbeOutcomesThroughTheTable) {
     }
     StandIns s;
     StandInsFor(s, script);
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&](Context& ctx) {
           Fixture(0);
           PutVec(kBody + 16, {1.0f, 9.0f, 250.0f, 1.0f});
@@ -428,7 +428,7 @@ TEST(CarrierMain, TableWordsInsideAndOutside) {
   {
     StandIns s;
     StandInsFor(s, {.mask = 1, .draws = {0x8000}});
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&](Context& ctx) {
           Fixture(0);
           PutVec(kBody + 16, {1.0f, 9.0f, 250.0f, 1.0f});
@@ -480,7 +480,7 @@ TEST(CarrierMain, CircleLoopsChargeFurtherPasses) {
   table.Register();
   StandIns s;
   StandInsFor(s, {.atan = {1.0f, 2.0f, -8.5f}});
-  const std::vector<u32> units = BudgetSweep(
+  const auto units = BudgetSweep(
       [&](Context& ctx) {
         Fixture(0);
         MemorySnapshot snap({{kUnit, 0x180}});

@@ -207,7 +207,7 @@ TEST(WanderState, ProbeMasksThroughTheTable) {
     }
     StandIns s;
     StandInsFor(s, 1, k.mask, 0x8000, 0);
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&](Context& ctx) {
           Fixture();
           MemorySnapshot snap({{kUnit, 0x80}, {kBody, 0x100}});
@@ -266,7 +266,7 @@ TEST(WanderState, TableWordsInsideAndOutside) {
   {
     StandIns s;
     StandInsFor(s, 1, 1, 0x8000, 0);
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&](Context& ctx) {
           Fixture();
           Put32(0x00434190, 0x001782DC);  // inside the body 0x1782d4: -1, motion 4

@@ -78,7 +78,7 @@ TEST(FirstFireHelper, CountdownChanceTestsShotAndCooldown) {
     f.Script(k.chance, k.yaw_error, k.blocked);
     f.s.Strict({game::kFirstFire});
     f.Run(game::kFirstFire);
-    std::vector<u32> seen = f.s.Order();
+    auto seen = f.s.Order();
     EXPECT_EQ(seen, k.calls);
     EXPECT_EQ(Get32(game::kUnitRecords + 16), k.countdown_after);
     EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 4}}), "");

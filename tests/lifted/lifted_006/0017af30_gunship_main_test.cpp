@@ -27,8 +27,8 @@ struct MainSetup {
 };
 
 struct MainRun {
-  std::vector<u32> calls;
-  std::vector<RecordedCall> probes, states;
+  RecordList<u32> calls;
+  RecordList<RecordedCall> probes, states;
 };
 
 void Lay(const MainSetup& k) {
@@ -226,7 +226,7 @@ TEST(GunshipMain, BudgetSweepOverCaseBodyAndDefault) {
       for (u32 o : {16u, 32u, 36u, 48u, 52u, 56u, 60u, 192u}) out += std::to_string(Get32(game::kUnitRecords + o)) + " ";
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, game::kMain, game::kGunshipCircle);
+    const auto units = BudgetSweep(run, game::kMain, game::kGunshipCircle);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kMain);
   }

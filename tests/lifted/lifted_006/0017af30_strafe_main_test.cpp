@@ -26,8 +26,8 @@ struct Frame1 {
 };
 
 struct Seen {
-  std::vector<u32> calls;
-  std::vector<RecordedCall> states, motions, fires;
+  RecordList<u32> calls;
+  RecordList<RecordedCall> states, motions, fires;
 };
 
 Seen RunFrame(Context& ctx, const Frame1& k) {
@@ -246,7 +246,7 @@ TEST(StrafeMain, BudgetSweepOverDashTurnAndCountdownPaths) {
       for (u32 o : {16u, 20u, 32u, 36u, 48u, 52u, 64u, 72u, 121u}) out += std::to_string(Get32(game::kUnitRecords + o)) + " ";
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, game::kFirstState, game::kEvade);
+    const auto units = BudgetSweep(run, game::kFirstState, game::kEvade);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kFirstState);
   }

@@ -118,7 +118,7 @@ void AddStandIns(StandIns& s, const Frame1& k, bool set_state = true) {
   s.Add(game::kCentre);
 }
 
-std::vector<u32> RunFrame(Context& ctx, StandIns& s, const Frame1& k) {
+RecordList<u32> RunFrame(Context& ctx, StandIns& s, const Frame1& k) {
   PutGameData(k);
   AddStandIns(s, k);
   s.Strict({game::kEngageState});
@@ -592,7 +592,7 @@ TEST(EngageState, BudgetSweepOverEveryOutcome) {
       out += std::to_string(Get32(kBody + 36));
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, game::kEngageState, game::kClamp);
+    const auto units = BudgetSweep(run, game::kEngageState, game::kClamp);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kEngageState);
   }

@@ -161,7 +161,7 @@ struct FrameRun {
   GuestTable table;
   StandIns s;
   Context ctx = NewGuestContext();
-  std::vector<u32> heads;
+  RecordList<u32> heads;
   u32 sp = 0;
   explicit FrameRun(const Scene& k) {
     AddGameRow(table, game::kMountedFrame);

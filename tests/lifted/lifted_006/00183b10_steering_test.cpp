@@ -254,7 +254,7 @@ TEST(Steering, OneShotAfterTheMove) {
     const bool fired = k.action >= 0 && k.chance != 0;
     ExpectShot(f.s, k.action, fired, k.roll_ra, k.fire_ra, k.rand_ra, k.what);
     if (k.action >= 0) {
-      const std::vector<u32>& order = f.s.Order();
+      const auto& order = f.s.Order();
       const auto at = [&](u32 a) { return std::find(order.begin(), order.end(), a) - order.begin(); };
       EXPECT_LT(at(game::kStageMove), at(game::kChance)) << k.what;
       EXPECT_EQ(Get32(kUnit + kTimer[k.action]), fired ? kReload[k.action] : 0u) << k.what;

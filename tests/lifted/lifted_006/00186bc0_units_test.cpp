@@ -385,7 +385,7 @@ TEST(ArcGun, InitEveryInstructionIsOneBudgetUnit) {
   table.Register();
   for (u32 model : {2u, 6u, 1u}) {
     SCOPED_TRACE(model);
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [model](Context& ctx) { return RunArcInit(ctx, model, model == 2 ? 0x00187380 : 0x001873A4); }, game::kArcEntry,
         game::kArcEnd);
     ASSERT_FALSE(units.empty());

@@ -110,7 +110,7 @@ TEST(ModelEffects, FirstFrameEntryAtTheEffectPointOfEachMode) {
       Context ctx = NewGuestContext();
       SetArgs(ctx, {f.e});
       CallGuest(ctx, kind.routine);
-      const std::vector<RecordedCall>& calls = f.stand_ins->Calls(game::kTimedEntry);
+      const auto& calls = f.stand_ins->Calls(game::kTimedEntry);
       ASSERT_EQ(calls.size(), 1u);
       EXPECT_EQ(f.stand_ins->Order().front(), game::kTimedEntry);
       EXPECT_EQ(calls[0].Arg(0), 3u);

@@ -300,7 +300,7 @@ TEST(EndWithLinkedChild, EndsTheChildUnlinksItThenEndsTheRecord) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {e});
   CallGuest(ctx, game::kEndWithChild);
-  const std::vector<RecordedCall>& calls = stand_ins.Calls(game::kEffectEnd);
+  const auto& calls = stand_ins.Calls(game::kEffectEnd);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].Arg(0), child);
   EXPECT_EQ(calls[0].Arg(1), 0u);

@@ -304,7 +304,7 @@ TEST(SoundHandOver, OrderBlanksPortsAndReleases) {
       EXPECT_EQ(s.Calls(game::kEffectFree).size(), 0u);
     }
     // Voices stopped and the queue sent before the first notes-off, and sent again after them.
-    const std::vector<u32>& order = s.Order();
+    const auto& order = s.Order();
     EXPECT_EQ(order[0], game::kStopAll);
     EXPECT_EQ(order[1], game::kSendQueue);
     size_t first_cmd = 0;

@@ -38,7 +38,7 @@ struct Expected {
 };
 
 struct UploadRun {
-  std::vector<u32> heads;
+  RecordList<u32> heads;
   u32 chcr_reads = 0, gif_reads = 0;
 };
 

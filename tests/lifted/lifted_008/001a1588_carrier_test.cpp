@@ -36,7 +36,7 @@ void PutObject() {
 }
 
 // The burst's effect calls: count effects of type 7 with the object's bytes, block and vector.
-void ExpectBurst(const std::vector<RecordedCall>& calls, size_t n) {
+void ExpectBurst(const RecordList<RecordedCall>& calls, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     const RecordedCall& c = calls[i];
     const std::vector<u64> args = {7, kDesc + 32, kObject + 112, kObject + 128, kObject + 144, 0, 0, Arg32(0xFFFFFFFE)};
@@ -95,7 +95,7 @@ TEST(EffectCarrier, StartLinksTwoEffects) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
     CallGuest(ctx, kCarrier);
-    const std::vector<RecordedCall>& spawns = stand_ins.Calls(game::kEffectSpawn);
+    const auto& spawns = stand_ins.Calls(game::kEffectSpawn);
     ASSERT_EQ(spawns.size(), k.made.size());
     ASSERT_EQ(stand_ins.Calls(game::kEffectOwner).size(), k.made.size());
     size_t n = 0;
@@ -256,7 +256,7 @@ TEST(OneShotEffects, BothFormsStartTheirEffectsAndRunOut) {
     for (u16 t : {k.first, k.second}) {
       if (t != 0) singles.push_back(t);
     }
-    const std::vector<RecordedCall>& calls = stand_ins.Calls(game::kEffectSpawn);
+    const auto& calls = stand_ins.Calls(game::kEffectSpawn);
     ASSERT_EQ(calls.size(), burst + singles.size());
     ExpectBurst(calls, burst);
     for (size_t i = 0; i < singles.size(); ++i) {

@@ -290,7 +290,7 @@ TEST(OneShotBurst, BurstSinglesAndSound) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
     EXPECT_EQ(CallGuest(ctx, kBurst, Returns::kWord).v0, 1u);
-    const std::vector<RecordedCall>& calls = stand_ins.Calls(game::kEffectSpawn);
+    const auto& calls = stand_ins.Calls(game::kEffectSpawn);
     const size_t burst = k.type != 0 ? k.count : 0;
     ASSERT_EQ(calls.size(), burst + k.singles.size());
     for (size_t i = 0; i < calls.size(); ++i) {

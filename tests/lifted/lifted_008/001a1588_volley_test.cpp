@@ -51,7 +51,7 @@ TEST(EffectPair, InitAndUpdate) {
     SetArgs(ctx, {Arg32(kObject)});
     EXPECT_EQ(CallGuest(ctx, game::kPairUpdate, Returns::kWord).v0, k.v0);
     EXPECT_EQ(GetBytes(kObject, 256), want);
-    const std::vector<RecordedCall>& calls = stand_ins.Calls(game::kEffectSpawn);
+    const auto& calls = stand_ins.Calls(game::kEffectSpawn);
     ASSERT_EQ(calls.size(), k.types.size());
     for (size_t i = 0; i < calls.size(); ++i) {
       const std::vector<u64> args = {k.types[i], 0, 0, kObject + 128, 0, 0, 0, 0};

@@ -424,7 +424,7 @@ TEST(StatementStepper, BudgetSweep) {
   table.Register();
   for (u32 entry : {kSizeCondition, kSizeWords, kSizeOverlay, kSizeTask, kSizeWord}) {
     SCOPED_TRACE(entry);
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&](Context& ctx) {
           PutJumpTable(0x00434A50, {entry});
           Put32(kScript, 400u << 16 | 0x0203);
@@ -526,7 +526,7 @@ TEST(ExecuteLoop, BudgetSweep) {
   table.Register();
   StandIns stand_ins;
   stand_ins.Add(game::kTaskStart, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] + 4; });
-  const std::vector<u32> units = BudgetSweep(
+  const auto units = BudgetSweep(
       [&](Context& ctx) {
         PutStatementTables();
         const u32 thread = Slot(2);

@@ -558,7 +558,7 @@ TEST(ConditionStatementCalls, DecodesEachPairAndBudgetSweep) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Slot(0), kStatement});
   EXPECT_EQ(CallGuest(ctx, game::kCondition, Returns::kWord).Word(), 0);
-  const std::vector<RecordedCall>& calls = stand_ins.Calls(game::kDecode);
+  const auto& calls = stand_ins.Calls(game::kDecode);
   ASSERT_EQ(calls.size(), 4u);
   const u32 operands[4] = {kStatement + 8, kStatement + 20, kStatement + 28, kStatement + 40};
   for (int i = 0; i < 4; ++i) {

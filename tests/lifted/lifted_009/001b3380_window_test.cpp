@@ -305,7 +305,7 @@ TEST(ThreeSliceWindow, EveryInstructionIsOneBudgetUnit) {
   UseRows(table);
   for (const u32 set : {game::kSetRows72, game::kSetRowsOffset, game::kSetRows128}) {
     SCOPED_TRACE(std::to_string(set));
-    const std::vector<u32> units =
+    const auto units =
         BudgetSweep([set](Context& ctx) { return RunWindow(ctx, set); }, game::kWindow, game::kWindowEnd);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kWindow);

@@ -225,7 +225,7 @@ TEST(MenuFont, TheBudgetSweep) {
   Rows rows({game::kDrawText});
   StandIns s;
   AddSprite(s);
-  const std::vector<u32> units = BudgetSweep(
+  const auto units = BudgetSweep(
       [&s](lifted::Context& ctx) {
         const size_t mark = s.Calls(game::kSprite).size();
         LayCodeTable();

@@ -115,7 +115,7 @@ TEST(MenuPadSelector, TheConstructorsCallsAndTheReplacedSelector) {
   repeat.Add(game::kSlotAllocate, StandIns::Returns(59));
   const u32 first = m.Make({.slot = 41});
   EXPECT_EQ(first, kRecord);
-  const std::vector<RecordedCall>& on = repeat.Calls(game::kRepeatOn);
+  const auto& on = repeat.Calls(game::kRepeatOn);
   ASSERT_EQ(on.size(), 4u);
   const u32 ports[4] = {0, 0, 1, 1}, masks[4] = {0x20, 0x80, 0x20, 0x80};
   const u32 ras[4] = {0x001BA774, 0x001BA78C, 0x001BA7A4, kReturnSentinel};
@@ -289,7 +289,7 @@ TEST(MenuPadSelector, TheDrawsStackRecordAndTwoTexts) {
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]) - 96;
   Poison(sp, 96, 0x5A);
   CallGuest(ctx, game::kSelectorDraw);
-  const std::vector<RecordedCall>& calls = m.s.Calls(game::kDrawText);
+  const auto& calls = m.s.Calls(game::kDrawText);
   ASSERT_EQ(calls.size(), 2u);
   const u32 ras[2] = {0x001BABD0, 0x001BAC04};
   const u32 alphas[2] = {Bits(100), Bits(28)}, texts[2] = {Text(2), Text(3)};
@@ -345,7 +345,7 @@ TEST(MenuPadSelector, TheCloseCallsAndTheLatchedRequest) {
   EXPECT_EQ(Get8(r + 52), 1u);
   EXPECT_TRUE(m.s.Calls(game::kDrawText).empty());
   EXPECT_EQ(Get32(game::kCurrentSelector), 0u);
-  const std::vector<RecordedCall>& calls = off.Calls(game::kRepeatOff);
+  const auto& calls = off.Calls(game::kRepeatOff);
   ASSERT_EQ(calls.size(), 4u);
   const u32 ports[4] = {0, 0, 1, 1}, masks[4] = {0x20, 0x80, 0x20, 0x80};
   const u32 ras[4] = {0x001BAC44, 0x001BAC54, 0x001BAC64, 0x001BAC74};

@@ -65,7 +65,7 @@ class TextDraw : public ::testing::Test {
   // Every sprite, or the glyph passes only (every second one).
   std::vector<Sprite> Sprites(bool glyphs_only = false) const {
     std::vector<Sprite> out;
-    const std::vector<RecordedCall>& calls = stand_ins_->Calls(game::kGlyphSprite);
+    const auto& calls = stand_ins_->Calls(game::kGlyphSprite);
     for (size_t k = glyphs_only ? 1 : 0; k < calls.size(); k += glyphs_only ? 2 : 1) {
       const RecordedCall& call = calls[k];
       const std::vector<u32> w = WordsOf(call.windows[0]);

@@ -129,7 +129,7 @@ class SetupFrame : public ::testing::Test {
     Put64(game::kMenuPadWord, pad);
     return Call(game::kFrameEntry, {4});
   }
-  std::vector<u32> RunHeads(u64 pad = 0) {
+  RecordList<u32> RunHeads(u64 pad = 0) {
     Put64(game::kMenuPadWord, pad);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {4});
@@ -186,7 +186,7 @@ TEST_F(SetupFrame, PhasesOtherThanZeroToTwoRunTheScreen) {
 
 TEST_F(SetupFrame, Phase0WithEverySlotFilledWritesTheFlagsThenMovesOn) {
   Poison(game::kFilled, 32);
-  std::vector<u32> heads = RunHeads();
+  auto heads = RunHeads();
   EXPECT_EQ(GetWords(game::kFilled, 8), std::vector<u32>(8, 1));
   EXPECT_EQ(Get8(game::kLoadState), 8u);
   EXPECT_EQ(Get8(state_ + kPhase), 0u);
@@ -373,7 +373,7 @@ TEST_F(SetupFrame, Phase2BuildsTheScreenDataUnderTheAlignedHeads) {
   Put32(game::kReadDone, 4);
   LayRecords(assembly_);
   const MemorySnapshot before({{0x01D1D000, 0x2000}, {0x00421000, 0x2000}, {assembly_, 0xA500}});
-  const std::vector<u32> heads = RunHeads();
+  const auto heads = RunHeads();
   ExpectRecordsCopied(assembly_);
   // Outside the buffers and tables: the cursor row, the part lists' slot 4 are not touched here
   // (kind 0), the picture fields of the AssemblyRecord.
@@ -396,7 +396,7 @@ TEST_F(SetupFrame, Phase2BuildFromAnUnalignedRecordTakesTheUnalignedHeadsOfItsFi
     Put8(state_ + kPhase, 2);
     Put32(game::kReadDone, 4);
     LayRecords(assembly_);
-    const std::vector<u32> heads = RunHeads();
+    const auto heads = RunHeads();
     ExpectRecordsCopied(assembly_);
     std::vector<u32> expected;
     for (u32 k = 0; k < 42; ++k) {
@@ -551,7 +551,7 @@ TEST_F(SetupFrame, ElementsAppearAtTheirFrames) {
 
 TEST_F(SetupFrame, TheWindowLoopChargesOneOfTheRoutinesPointsAPass) {
   Running(3, 0);
-  const std::vector<u32> heads = RunHeads();
+  const auto heads = RunHeads();
   EXPECT_EQ(heads, std::vector<u32>(5, 0x1c0b28));
   for (u32 h : heads) EXPECT_TRUE(IsPoint(h));
 }
@@ -939,7 +939,7 @@ TEST_F(SetupFrame, TheListKeyOpensThePartListWithItsLineWindows) {
   Running();
   Poison(state_ + 320, 1720, 0xA5);
   const MemorySnapshot before({{state_, 4160}});
-  const std::vector<u32> heads = RunHeads(kListKey);
+  const auto heads = RunHeads(kListKey);
   EXPECT_EQ(Get32(game::kListState), 1u);
   EXPECT_EQ(GetBytes(state_ + 400, 1600), LineRecords(0xA5));
   EXPECT_EQ(before.ChangesOutside({{state_ + 400, 1600}, {state_ + kFrameCount, 4}}), "");

@@ -75,7 +75,7 @@ TEST_F(ModelDraw, SetsUpTheModelsBoxAndProjectionAndPutsTheMenusBack) {
   EXPECT_EQ((std::vector<u64>{colour.Arg(0), colour.Arg(1), colour.Arg(2)}), (std::vector<u64>{record_ + 1488, 1, 0}));
   const RecordedCall& base = s_->Calls(game::kVuBase)[0];
   EXPECT_EQ((std::vector<u64>{base.Arg(0), base.Arg(1), base.Arg(2)}), (std::vector<u64>{record_ + 80, 1, 0}));
-  const std::vector<RecordedCall>& sections = s_->Calls(game::kOpenSection);
+  const auto& sections = s_->Calls(game::kOpenSection);
   const std::vector<std::vector<u64>> expected_sections = {
       {0x47, 0x7100F, 1, 0}, {0x40, 40 | 303ull << 16 | 54ull << 32 | 135ull << 48, 1, 0},
       {0x40, 639ull << 16 | 223ull << 48, 1, 0}};
@@ -85,7 +85,7 @@ TEST_F(ModelDraw, SetsUpTheModelsBoxAndProjectionAndPutsTheMenusBack) {
         << n;
   }
   // The model's projection: centre (142 + 1728) - 3, (95 + 1936) + 5; then the default one.
-  const std::vector<RecordedCall>& projections = s_->Calls(game::kProjection);
+  const auto& projections = s_->Calls(game::kProjection);
   const std::vector<std::vector<u32>> floats = {
       {Bits(512), Bits(1), Bits(0.5f), Bits(1867), Bits(2036), Bits(1), Bits(4000), Bits(1)},
       {Bits(512), Bits(1), Bits(0.5f), Bits(2048), Bits(2048), Bits(1), Bits(8000), Bits(1)}};
@@ -203,7 +203,7 @@ TEST(ModelTreeDraw, SendsEveryMeshPartsMatricesAndPacketsOnlyForTheSlot3Selectio
     Call(game::kTreeDraw1C56F0, {file, file + 16, record + 144, 9, 1});
     EXPECT_EQ(indices, k.packets);
     EXPECT_EQ(Get32(record + 1620), 13u);
-    const std::vector<RecordedCall>& products = s.Calls(game::kProduct);
+    const auto& products = s.Calls(game::kProduct);
     ASSERT_EQ(products.size(), 24u) << "two products for each of the 12 parts with a mesh";
     std::vector<u32> worlds;
     for (u32 n = 0; n < 24; n += 2) {
@@ -245,7 +245,7 @@ TEST(ModelMeshDraw, DrawsEveryMeshThroughTheCallUploadOrSendsAPlainUploadWhenThe
       ASSERT_TRUE(CallsAre(s, {game::kProduct, game::kProduct, game::kVuPart, game::kVuRows}));
       EXPECT_EQ((std::vector<u64>{s.Calls(game::kVuRows)[0].Arg(1), s.Calls(game::kVuRows)[0].Arg(2)}), (std::vector<u64>{1, 0}));
     }
-    const std::vector<RecordedCall>& products = s.Calls(game::kProduct);
+    const auto& products = s.Calls(game::kProduct);
     EXPECT_EQ((std::vector<u64>{products[0].Arg(1), products[0].Arg(2)}), (std::vector<u64>{record + 16, record + 144}));
     EXPECT_EQ((std::vector<u64>{products[1].Arg(1), products[1].Arg(2)}), (std::vector<u64>{0x3EFD40, record + 144}));
     EXPECT_EQ(s.Calls(game::kVuPart)[0].Arg(0), products[1].Arg(0));

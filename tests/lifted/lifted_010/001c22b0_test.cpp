@@ -168,7 +168,7 @@ TEST_F(ModelClose, UploadsAndFreesEveryCopyWithTheSlotsClutFlagThenTheRecord) {
     ASSERT_EQ(uploads.size(), 5u);
     for (u32 j = 0; j < 4; ++j) EXPECT_EQ(uploads[j], std::make_pair(0x00700000u + 0x18000 * j, k.clut[j])) << j;
     EXPECT_EQ(uploads[4], std::make_pair(menu_, 1u));
-    const std::vector<RecordedCall>& frees = s.Calls(game::kHeapFree);
+    const auto& frees = s.Calls(game::kHeapFree);
     for (u32 j = 0; j < 4; ++j) EXPECT_EQ(frees[j].Arg(0), 0x00700000u + 0x18000 * j);
     EXPECT_EQ(frees[4].Arg(0), record_);
     EXPECT_EQ(s.Calls(game::kUpload)[0].Ra(), game::kReleasePanel + 16);

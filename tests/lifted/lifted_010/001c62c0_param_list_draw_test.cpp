@@ -333,7 +333,7 @@ TEST(ParamListDraw, TheBudgetSweep) {
   s.Add(game::kTextWidth, StandIns::Returns(24));
   s.Add(game::kDrawText);
   AddFormatters(s, 2);
-  const std::vector<u32> units = BudgetSweep(
+  const auto units = BudgetSweep(
       [&s](lifted::Context& ctx) {
         FixtureHeap heap;
         LayCases();

@@ -247,7 +247,7 @@ TEST(ParamRows, TheBudgetSweep) {
   s.Add(game::kCloseSection);
   s.Add(game::kRowDrawer);
   AddFormatters(s, 2);
-  const std::vector<u32> units = BudgetSweep(
+  const auto units = BudgetSweep(
       [&s](lifted::Context& ctx) {
         FixtureHeap heap;
         LayCases();

@@ -99,7 +99,7 @@ TEST(PreviewDraw, RegisterWritesAndFrameCounter) {
     Put32(w.panel + 0x3D28, frames);
     const CallResult r = Call(game::kPreviewDraw, {kTaken});
     const u32 m0 = static_cast<u32>(r.ctx.gpr[lifted::kSp]) - 288;
-    const std::vector<RecordedCall>& gs = s.Calls(game::kOpenSection);
+    const auto& gs = s.Calls(game::kOpenSection);
     ASSERT_EQ(gs.size(), frames == 19 ? 3u : 1u);
     EXPECT_EQ(gs[0].Arg(0), 0x47u);
     EXPECT_EQ(gs[0].Arg(1), 0x7100Fu);

@@ -423,7 +423,7 @@ TEST(PreviewUpdate, Slot10BorrowsThePartnersBlocks) {
     }
     EXPECT_EQ(w.Cache(3), partner_cache) << "the partner keeps its blocks";
     // The real search and copy charge their own heads; the update's are all at its entry.
-    const std::vector<u32> all = heads.Heads();
+    const auto all = heads.Heads();
     EXPECT_EQ(std::count(all.begin(), all.end(), game::kPreviewUpdate), 1024 + 14);
   }
 }

@@ -74,7 +74,7 @@ std::vector<Drawn> Expected(const std::vector<i32>& t, const float edges[4], flo
   return rows;
 }
 
-void ExpectRows(const std::vector<RecordedCall>& calls, size_t first, const std::vector<Drawn>& rows, u32 record) {
+void ExpectRows(const RecordList<RecordedCall>& calls, size_t first, const std::vector<Drawn>& rows, u32 record) {
   for (size_t k = 0; k < rows.size(); ++k) {
     SCOPED_TRACE(::testing::Message() << "row " << k);
     const Drawn d = Read(calls[first + k]);
@@ -167,7 +167,7 @@ TEST(TotalsDraw, ChargesItsRowLoopsAtTheEntry) {
   SetArgs(ctx, {80});
   LoopHeads heads(ctx);
   CallGuest(ctx, game::kTotalsDraw);
-  const std::vector<u32> all = heads.Heads();
+  const auto all = heads.Heads();
   EXPECT_EQ(std::count(all.begin(), all.end(), game::kTotalsDraw), 22);
 }
 

@@ -96,7 +96,7 @@ TEST(AssemblyTotals, ElevenTotalsFromThePartRecords) {
     } else {
       ASSERT_TRUE(CallsAre(s, {game::kD580, game::kFirstTotal, game::kD200, game::kD168, game::kThirdTotal, game::kFirstTotal, game::kSecondTotal}));
     }
-    const std::vector<RecordedCall>& mode = s.Calls(game::kFirstTotal);
+    const auto& mode = s.Calls(game::kFirstTotal);
     EXPECT_EQ(mode[0].Arg(0), game::kPartListA);
     EXPECT_EQ(mode[0].Arg(2), 1u);
     EXPECT_EQ(mode[0].Ra(), game::kTotals + 24);

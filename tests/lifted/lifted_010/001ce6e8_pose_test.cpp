@@ -260,7 +260,7 @@ TEST(Pose, CallsAndArgumentsByModeAndSlot) {
     const u32 parent = heap.Alloc(64);
     const CallResult r = Call(game::kWalkMachine, {t.block + 16, parent});
     const u32 sp = static_cast<u32>(r.ctx.gpr[lifted::kSp]) - 224;
-    std::vector<u32> order = s.Order();
+    auto order = s.Order();
     EXPECT_EQ(order, k.calls);
     EXPECT_EQ(Get32(t.panel + 15732), k.count + 1);
     const u32 slot = t.panel + 6544 + 64 * k.count;

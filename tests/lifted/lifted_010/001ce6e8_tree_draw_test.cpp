@@ -318,7 +318,7 @@ TEST(MachineTreeDraw, RangeDrawsAPiecePerNodeAndTellsTheCategoryTest) {
   EXPECT_EQ(s.Calls(game::kInCategory)[0].Arg(1), 7u);
   EXPECT_EQ(s.Calls(game::kInCategory)[3].Arg(1), 8u);
   // Order of one piece: colour, CALL, mesh, RET.
-  const std::vector<u32>& order = s.Order();
+  const auto& order = s.Order();
   const std::vector<u32> head(order.begin(), order.begin() + 9);
   EXPECT_EQ(head, (std::vector<u32>{game::kProduct, game::kProduct, game::kVuPart, game::kVuRows, game::kInCategory, game::kVuColour,
                                     game::kCallTag, game::kMeshPacket, game::kCloseSection}));

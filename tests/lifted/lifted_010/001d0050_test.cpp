@@ -410,7 +410,7 @@ TEST_F(SlotBuilderAlone, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
   for (const Scenario& sc : scenarios) {
     SCOPED_TRACE(::testing::Message() << "slot " << sc.slot << " offset " << sc.offset);
     const Model model = RunModel(sc);
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&](lifted::Context& ctx) {
           Apply(model, sc.slot);
           Put32(game::kTreeSlot, sc.slot == 3 ? 11 : sc.slot);

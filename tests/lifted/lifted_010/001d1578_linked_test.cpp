@@ -56,7 +56,7 @@ class Linked : public ::testing::Test {
   // The call, its row, the loop heads it passed and the return addresses of the lookups.
   struct Run {
     std::vector<u8> row;
-    std::vector<u32> heads;
+    RecordList<u32> heads;
     std::vector<u32> link_ras, descriptor_ras;
   };
   Run Compare(u32 routine, u64 a3 = 0, u32 fitted = kFitted) {

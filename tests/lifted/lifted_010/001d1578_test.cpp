@@ -390,7 +390,7 @@ TEST_F(Dispatcher, AWordPastTheRoutineIsAJumpThereWithTheRegistersAsTheyStand) {
 
 TEST_F(Dispatcher, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
   for (u64 a1 : {u64{6}, u64{7}}) {
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&](lifted::Context& ctx) {
           PutBytes(kRow, {9, 9, 9, 9, 9, 9});
           const size_t mark = s_.Order().size();

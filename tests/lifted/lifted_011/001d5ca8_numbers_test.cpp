@@ -199,7 +199,7 @@ TEST(ValueNumberDraw, DrawsBothSidesRightAlignedLineByLine) {
   EXPECT_EQ(GetF32(kBlock + 4), 348.0f) << "y is left after the last line";
   const u32 sp = kTestSp - 176;
   EXPECT_EQ(Get32(kBlock + 0x2C), sp);
-  const std::vector<RecordedCall>& formats = f.s.Calls(game::kSprintf);
+  const auto& formats = f.s.Calls(game::kSprintf);
   ASSERT_EQ(formats.size(), 6u);
   for (u32 k = 0; k < 6; ++k) {
     SCOPED_TRACE(k);

@@ -786,7 +786,7 @@ TEST(PreviewFrameUpdate, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
   };
   for (const Setup& k : setups) {
     SCOPED_TRACE(k.name);
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&k](lifted::Context& ctx) {
           Screen f(0);
           k.lay();

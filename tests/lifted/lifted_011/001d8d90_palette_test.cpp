@@ -135,7 +135,7 @@ TEST(MenuPanelPalettes, BuildsQueuesEightTransfersAndCachesTheSet) {
     EXPECT_EQ(Get8(game::kColourTableA - 16 + i), 0xCDu);
   }
 
-  const std::vector<RecordedCall>& q = s.Calls(game::kLinkPicture);
+  const auto& q = s.Calls(game::kLinkPicture);
   ASSERT_EQ(q.size(), 8u);
   const u64 blocks[8] = {0x3D40, 0x3D44, 0x3D48, 0x3D4C, 0x3D50, 0x3D54, 0x3D58, 0xFFFFFFFFFFFF8000ull};
   for (u32 k = 0; k < 8; ++k) {

@@ -26,7 +26,7 @@ std::array<u32, 4> Entry(u32 out, u32 i) {
   return {Get8(a), Get8(a + 1), Get8(a + 2), Get8(a + 3)};
 }
 
-CallResult Build(float r, float g, float b, u32 out, std::vector<u32>* heads = nullptr) {
+CallResult Build(float r, float g, float b, u32 out, RecordList<u32>* heads = nullptr) {
   PutVec(kBase, {r, g, b});
   lifted::Context ctx = NewGuestContext();
   LoopHeads h(ctx);
@@ -63,7 +63,7 @@ TEST(MenuColourRamp, WorkedExamples) {
 
 TEST(MenuColourRamp, ResultRegistersAndLoopHead) {
   Rows rows({game::kRamp});
-  std::vector<u32> heads;
+  RecordList<u32> heads;
   const CallResult r = Build(130, 60, 30, kOut, &heads);
   EXPECT_EQ(r.v0, 129u) << "blue of entry 63";
   EXPECT_EQ(r.v1, 229u) << "red of entry 63";

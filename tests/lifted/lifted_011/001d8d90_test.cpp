@@ -155,7 +155,7 @@ struct Screen {
     Put8(kTable0 + 64 + 4, 1);
   }
 
-  void Run(u32 cursor, std::vector<u32>* heads = nullptr) {
+  void Run(u32 cursor, RecordList<u32>* heads = nullptr) {
     lifted::Context ctx = NewGuestContext();
     LoopHeads h(ctx);
     h.Refill(0);
@@ -168,7 +168,7 @@ struct Screen {
 TEST(MachineScreenInit, FirstInitLaysTheWholeRecordAndTheGlobals) {
   Screen f;
   MemorySnapshot data({{kData, 0xA480}, {kTable0, 0x800}});
-  std::vector<u32> heads;
+  RecordList<u32> heads;
   f.Run(7, &heads);
 
   EXPECT_EQ(GetBytes(kRecord, 0x790), ExpectedRecord(0, 1));
@@ -276,7 +276,7 @@ TEST(MachineScreenInit, AssembliesWithoutCategoryOnePartGetOne) {
   EXPECT_EQ(Get8(kTable0 + 64 + 7), 0u) << "-1 + 1";
   EXPECT_EQ(Get8(kTable1 + 64 + 7), 2u);
   EXPECT_EQ(Get8(kTable0 + 64 + 5), 1u);
-  const std::vector<u32> order = f.s.Order();
+  const auto order = f.s.Order();
   EXPECT_EQ(std::vector<u32>(order.begin() + 2, order.begin() + 5),
             (std::vector<u32>{game::kFirstItem, game::kFirstItem, game::kSecondItem}));
   for (const RecordedCall& r : f.s.Calls(game::kFirstItem)) {
@@ -313,7 +313,7 @@ TEST(MachineScreenInit, CurrentAssemblyTakesTheFirstCountedCategoryOnePart) {
     Put32(kLoose + 4, 0xFFFFFFFF);
     Put32(game::kPartListWord, kLoose);
     Put8(kData + 0xA43A, 2);
-    std::vector<u32> heads;
+    RecordList<u32> heads;
     f.Run(0, &heads);
     EXPECT_EQ(Get32(kLoose + 4), k.expected);
     EXPECT_EQ(Get32(kLoose + 0x38), 0u);

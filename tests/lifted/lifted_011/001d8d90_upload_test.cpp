@@ -154,7 +154,7 @@ TEST(MenuPaletteUpload, RampsAreBuiltFromTheirSiteOnTheFrame) {
   Put32(kSet + 0x40 * 2 + 0xC * 3, 0);
   Put32(kSet + 0x40 * 2 + 0xC * 3 + 4, 225);
   Call(game::kPalettes, {kSet, kBuffer, 0}, Returns::kWord);
-  const std::vector<RecordedCall>& ramps = s.Calls(game::kRamp);
+  const auto& ramps = s.Calls(game::kRamp);
   ASSERT_EQ(ramps.size(), 20u);
   for (u32 n = 0; n < 20; ++n) {
     EXPECT_EQ(ramps[n].Ra(), 0x001D9204u);

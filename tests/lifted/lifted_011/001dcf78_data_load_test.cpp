@@ -438,7 +438,7 @@ TEST(MachineDataLoad, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
     std::vector<i32> items(14, 1);
     items[10] = -1;
     LoadFixture f(items);
-    const std::vector<u32> units = BudgetSweep([&](Context& ctx) {
+    const auto units = BudgetSweep([&](Context& ctx) {
       f.next_block = kHeap;
       Put32(game::kLoadCategory, k);
       Put32(game::kLoadPending, 0);

@@ -382,7 +382,7 @@ TEST_F(ExitWork, TableWordsNamingLabelsResumeThere) {
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     CallGuest(ctx, game::kWork);
-    const std::vector<u32>& h = heads.Heads();
+    const auto& h = heads.Heads();
     first_dispatch = std::find(h.begin(), h.end(), 0x1e8d30u) - h.begin();
     ASSERT_LT(first_dispatch, h.size());
   }
@@ -402,7 +402,7 @@ TEST_F(ExitWork, TableWordsNamingLabelsResumeThere) {
     LoopHeads heads(ctx);
     heads.At(first_dispatch + 2, [](lifted::Context&) { Put32(game::kMenuState, 7); });
     CallGuest(ctx, game::kWork);
-    const std::vector<u32>& h = heads.Heads();
+    const auto& h = heads.Heads();
     ASSERT_GT(h.size(), first_dispatch + 2);
     EXPECT_EQ(h[first_dispatch + 1], label);
     EXPECT_NE(std::find(h.begin() + first_dispatch + 1, h.end(), next), h.end());
@@ -473,7 +473,7 @@ TEST_F(ExitWork, BudgetSweepLeavesWhatOneRunLeaves) {
     SCOPED_TRACE(result);
     StandIns s;
     Stand(s);
-    const std::vector<u32> units = BudgetSweep([&](lifted::Context& ctx) {
+    const auto units = BudgetSweep([&](lifted::Context& ctx) {
       SetUp();
       Put32(game::kExitKind, result);
       Put32(game::kMenuState, 0);

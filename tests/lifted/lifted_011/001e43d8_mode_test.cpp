@@ -86,7 +86,7 @@ std::vector<u32> SetUpCalls(i32 mode, bool first) {
   return v;
 }
 
-std::vector<u32> Order(const StandIns& s) { return s.Order(); }
+RecordList<u32> Order(const StandIns& s) { return s.Order(); }
 
 TEST(MenuModeSetUp, EachStartModeMakesItsCallsInOrder) {
   Rows rows({game::kSetUp1E5170});
@@ -230,7 +230,7 @@ TEST(MenuModeSetUp, BudgetSweepLeavesWhatOneRunLeaves) {
     SCOPED_TRACE(mode);
     StandIns s;
     StandForSetUp(s);
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&](lifted::Context& ctx) {
           LaySetUp(0);
           SetArgs(ctx, {static_cast<u64>(mode), kBase});
@@ -285,7 +285,7 @@ TEST(MenuFrameLoop, ExitWordSetBeforehandRuns101FramesThenTheExitWorkOnce) {
   ASSERT_EQ(s.Calls(game::kWork).size(), 1u);
   EXPECT_TRUE(s.Calls(game::kExitFlow).empty());
   // One frame's calls in order, then the tail.
-  const std::vector<u32>& o = s.Order();
+  const auto& o = s.Order();
   EXPECT_EQ(std::vector<u32>(o.begin(), o.begin() + 20),
             std::vector<u32>({game::kPoll, game::kSoundTick, game::kFrameStart, game::kEmpty, game::kPadRead, game::kCamera, game::kScreenPassA, game::kUpdatePass,
                               game::kDrawPass, game::kScreenPassB, game::kClosePass, game::kTaskPass, game::kSpecialPass, game::kSync, game::kVsync, game::kDrawOffset, game::kFlushCache,
@@ -369,7 +369,7 @@ TEST(MenuFrameLoop, ModeSixExitFlowRuns300FramesAndEndsWithResultThree) {
   EXPECT_EQ(s.Calls(game::kPadRead).size(), 101u);
   EXPECT_EQ(s.Calls(game::kSoundTick).size(), 101u);
   // An exit-flow frame closes before screen pass B, and the buffer index goes on alternating.
-  const std::vector<u32>& o = s.Order();
+  const auto& o = s.Order();
   const std::vector<u32> last(o.end() - 18, o.end() - 1);
   EXPECT_EQ(last, std::vector<u32>({game::kFrameStart, game::kEmpty, game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kClosePass,
                                     game::kScreenPassB, game::kTaskPass, game::kSpecialPass, game::kSync, game::kVsync, game::kDrawOffset, game::kFlushCache, game::kFlip,

@@ -92,7 +92,7 @@ class PackDisc : public ::testing::Test {
   // The uploads' entries: block + the entry's offset word, and their first 16 bytes.
   void ExpectUploads(const Guest& guest, size_t from, u32 block, u32 file_sector) const {
     const std::vector<u8> file = File(file_sector);
-    const std::vector<RecordedCall>& uploads = guest.Calls(game::kUpload);
+    const auto& uploads = guest.Calls(game::kUpload);
     ASSERT_GE(uploads.size(), from + 4);
     for (u32 i = 0; i < 4; ++i) {
       const u32 offset = file[20 + 16 * i] | file[21 + 16 * i] << 8;

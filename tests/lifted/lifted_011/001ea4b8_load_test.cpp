@@ -381,7 +381,7 @@ TEST_F(MenuDataLoad, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
     PutBytes(to, GetBytes(from, static_cast<u32>(c.gpr[lifted::kA2])));
     c.gpr[lifted::kV0] = c.gpr[lifted::kA0];
   });
-  const std::vector<u32> units = BudgetSweep(
+  const auto units = BudgetSweep(
       [this](lifted::Context& ctx) {
         Lay();
         Put32(0x003f8904, 6);

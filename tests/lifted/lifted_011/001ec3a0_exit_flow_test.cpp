@@ -428,7 +428,7 @@ TEST(MenuExitFlow, AbortShowsTheReasonForNinetyFramesAndShutsTheModulesDown) {
       EXPECT_EQ(peer.frames[n], n < k.wait_frames.size() ? "message 1" : "message " + std::to_string(k.message))
           << n;
     // The abort path, in order, after the last frame; no upload or reload.
-    const std::vector<u32>& order = peer.s.Order();
+    const auto& order = peer.s.Order();
     const std::vector<u32> tail(order.end() - 4, order.end());
     EXPECT_EQ(tail, (std::vector<u32>{game::kCloseAll, game::kMusicStep, game::kHoldOff, game::kShutDown}));
     EXPECT_EQ(peer.s.Calls(game::kMusicStep)[0].Ra(), game::kExitFlow + 320);

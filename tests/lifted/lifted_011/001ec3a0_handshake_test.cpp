@@ -128,7 +128,7 @@ TEST(LinkHandshake, CallSitesAndTheFirstPassWithoutAFrame) {
   link.Install();
   PutString(game::kLinkId, "ZOE2");
   Call(game::kHandshake, {}, Returns::kWord);
-  const std::vector<u32>& order = link.s.Order();
+  const auto& order = link.s.Order();
   ASSERT_GE(order.size(), 3u);
   EXPECT_EQ(order[0], game::kLinkQueue);
   EXPECT_EQ(order[1], game::kModuleUpdate) << "the first pass runs straight after the queue";

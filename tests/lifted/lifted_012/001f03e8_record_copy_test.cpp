@@ -104,7 +104,7 @@ TEST_F(RecordCopy, EachKindFillsRecordOneOfItsAreaAndCutsBothFields) {
       EXPECT_EQ(Get64(kTestSp - 32), Canary(lifted::kS0));
       EXPECT_EQ(Get64(kTestSp - 16), static_cast<u64>(kReturnSentinel));
 
-      const std::vector<RecordedCall>& cuts = s_.Calls(game::kCut);
+      const auto& cuts = s_.Calls(game::kCut);
       ASSERT_EQ(cuts.size(), mark + 2);
       EXPECT_EQ(cuts[mark].Arg(0), kind.record);
       EXPECT_EQ(cuts[mark].Ra(), kind.first_return);
@@ -269,7 +269,7 @@ TEST_F(RecordCopy, AWordInsideAStretchEntersItThereAndChargesFromThatInstruction
   s_.Add(game::kCut);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {1, LaySource(heap_, 0)});
-  std::vector<u32> heads;
+  RecordList<u32> heads;
   {
     LoopHeads recorder(ctx);
     CallGuest(ctx, game::kRecordText);
@@ -290,7 +290,7 @@ std::string Left(const lifted::Context& ctx, const StandIns& s, size_t mark) {
   u64 hash = 1469598103934665603ull;
   for (u8 b : GetBytes(game::kPairs, game::kUpdateWords - game::kPairs)) hash = (hash ^ b) * 1099511628211ull;
   out += " " + std::to_string(hash);
-  const std::vector<RecordedCall>& cuts = s.Calls(game::kCut);
+  const auto& cuts = s.Calls(game::kCut);
   for (size_t i = mark; i < cuts.size(); ++i) {
     out += " " + std::to_string(cuts[i].Arg(0)) + "," + std::to_string(cuts[i].Ra()) + "," +
            std::to_string(cuts[i].Sp());
@@ -309,7 +309,7 @@ TEST_F(RecordCopy, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
   }
   for (const CopyCase t : cases) {
     SCOPED_TRACE("kind " + std::to_string(t.kind) + ", misaligned by " + std::to_string(t.misalign));
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&](lifted::Context& ctx) {
           Poison(game::kPairs, game::kUpdateWords - game::kPairs);
           heap_ = FixtureHeap();

@@ -147,7 +147,7 @@ TEST_F(RecordStore, EachKindFillsItsPairAndItsPlaceInTheSetWithTheCutRecord) {
       EXPECT_EQ(outside, "");
       ExpectFrameSaves();
 
-      const std::vector<RecordedCall>& cuts = s_.Calls(game::kCut);
+      const auto& cuts = s_.Calls(game::kCut);
       ASSERT_EQ(cuts.size(), mark + 4);
       const u32 fields[4] = {kind.scratch, kind.scratch + 41, t_record, t_record + 41};
       for (u32 n = 0; n < 4; ++n) {
@@ -209,7 +209,7 @@ TEST_F(RecordStore, ACoupledKindWhoseByte128IsOneReachesBothPairsAndBothPlaces) 
     EXPECT_EQ(GetBytes(own.scratch + 160, 160), once);
     EXPECT_EQ(GetBytes(game::kMenuDataBlock0 + own.offset, 160), once);
     ExpectFrameSaves();
-    const std::vector<RecordedCall>& cuts = s_.Calls(game::kCut);
+    const auto& cuts = s_.Calls(game::kCut);
     if (t.flag == 1) {
       // The continuation cuts the cut record again: its fields lose their next blank too.
       const std::vector<u8> twice = Cut(source_bytes, 160, true);
@@ -459,7 +459,7 @@ TEST_F(RecordStore, WordsNamingTheEntrysInstructionsGoOnThereWithTheJumpsRegiste
     const size_t shifted = s_.Calls(kViaShifted).size(), added = s_.Calls(kViaAdded).size();
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {7, source});
-    std::vector<u32> heads;
+    RecordList<u32> heads;
     std::vector<std::string> slips;
     bool aborted = false;
     {
@@ -521,7 +521,7 @@ TEST_F(RecordStore, EveryInstructionOfTheEntryStoreTailAndEpilogueChargesAtItsAd
     SCOPED_TRACE(t.what);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {t.a0, LaySource(heap_, 0)});
-    std::vector<u32> heads;
+    RecordList<u32> heads;
     {
       LoopHeads recorder(ctx);
       CallGuest(ctx, game::kCopyEnd);
@@ -554,7 +554,7 @@ std::string Left(const lifted::Context& ctx, const StandIns& s, size_t mark) {
   for (u8 b : GetBytes(game::kPairs, game::kUpdateWords - game::kPairs)) hash = (hash ^ b) * 1099511628211ull;
   for (u8 b : GetBytes(game::kMenuDataBlock0 + kRecordsStart, kRecordsEnd - kRecordsStart)) hash = (hash ^ b) * 1099511628211ull;
   out += std::to_string(hash);
-  const std::vector<RecordedCall>& cuts = s.Calls(game::kCut);
+  const auto& cuts = s.Calls(game::kCut);
   for (size_t i = mark; i < cuts.size(); ++i) {
     out += " " + std::to_string(cuts[i].Arg(0)) + "," + std::to_string(cuts[i].Ra()) + "," +
            std::to_string(cuts[i].Sp());

@@ -203,7 +203,7 @@ TEST_F(KindLoader, EachKindFillsItsBlocksAndInstallsItsRecord) {
 
       // The buffer came first, 0x48000 bytes, and the file number is W + the kind's base.
       const u32 buffer = heap;
-      const std::vector<RecordedCall>& reads = s_.Calls(game::kReadFile);
+      const auto& reads = s_.Calls(game::kReadFile);
       ASSERT_FALSE(reads.empty());
       EXPECT_EQ(reads.back().Arg(0), 5u + 1000 + 100 * kind);
       EXPECT_EQ(reads.back().Arg(1), buffer);
@@ -274,7 +274,7 @@ TEST_F(KindLoader, EachKindFillsItsBlocksAndInstallsItsRecord) {
       EXPECT_EQ(std::vector<u32>(s_.Order().begin() + static_cast<long>(mark), s_.Order().end()), order);
 
       // The pictures: the file's, then for kind 2 the one at the start of the work area.
-      const std::vector<RecordedCall>& uploads = s_.Calls(game::kUpload);
+      const auto& uploads = s_.Calls(game::kUpload);
       const RecordedCall& up = uploads[uploads.size() - (kind == 2 ? 2 : 1)];
       const u32 picture_offset = file[52 + 8] | file[53 + 8] << 8;
       EXPECT_EQ(up.Arg(0), buffer + picture_offset);
@@ -355,7 +355,7 @@ TEST_F(KindLoader, AKindWithoutDataReadsTheEmptyRowFileAndClearsItsSlots) {
     if (t.kind == 2) {
       EXPECT_EQ(s_.Calls(game::kUpload).back().Arg(0), p);
     }
-    const std::vector<RecordedCall>& freed = s_.Calls(game::kHeapFree);
+    const auto& freed = s_.Calls(game::kHeapFree);
     ASSERT_EQ(freed.size(), frees + t.cleared.size() + 1);
     for (u32 k = 0; k < t.cleared.size(); ++k) {
       EXPECT_EQ(Get32(t.cleared[k]), 0u);
@@ -404,7 +404,7 @@ TEST_F(KindLoader, AtMostFourPicturesAreUploadedAndKindElevenKeepsTheLastOne) {
     const size_t uploads = s_.Calls(game::kUpload).size(), frees = s_.Calls(game::kHeapFree).size();
     const u32 heap = next_;
     Load(t.kind);
-    const std::vector<RecordedCall>& up = s_.Calls(game::kUpload);
+    const auto& up = s_.Calls(game::kUpload);
     ASSERT_EQ(up.size(), uploads + t.uploaded);
     for (u32 k = 0; k < t.uploaded; ++k) {
       const u32 offset = file_[52 + 4 * (k + 1)] | file_[53 + 4 * (k + 1)] << 8;
@@ -497,7 +497,7 @@ TEST_F(KindLoader, BudgetSweep) {
                         Case{9, 0x00500000, 0x001F4F60 + 0xE8, 4}, Case{11, 0x00500000, 0x001F51A8 + 0xE8, 5}}) {
     SCOPED_TRACE("kind " + std::to_string(t.kind));
     const Block& b = kBlocks[t.kind];
-    const std::vector<u32> units = BudgetSweep([&](lifted::Context& ctx) {
+    const auto units = BudgetSweep([&](lifted::Context& ctx) {
       next_ = kHeapBase;
       LayWorkArea(t.p, t.kind, 3);
       Put32(game::kSlotCounter, 2);
@@ -678,7 +678,7 @@ TEST_F(PartLoader, EachKindFillsTheSameBlocksAndRecordsAsTheKindSelectedLoader) 
       }
       order.push_back(game::kHeapFree);
       EXPECT_EQ(std::vector<u32>(s_.Order().begin() + static_cast<long>(mark), s_.Order().end()), order);
-      const std::vector<RecordedCall>& uploads = s_.Calls(game::kUpload);
+      const auto& uploads = s_.Calls(game::kUpload);
       const RecordedCall& up = uploads[uploads.size() - (kind == 2 ? 2 : 1)];
       EXPECT_EQ(up.Arg(0), buffer + (file[52 + 8] | file[53 + 8] << 8));
       EXPECT_EQ(up.Arg(1), 0u);
@@ -795,7 +795,7 @@ TEST_F(PartLoader, BudgetSweep) {
                         Case{6, 0x00500000, 0}}) {
     SCOPED_TRACE("kind " + std::to_string(t.kind));
     const Block& b = kBlocks[t.kind];
-    const std::vector<u32> units = BudgetSweep([&](lifted::Context& ctx) {
+    const auto units = BudgetSweep([&](lifted::Context& ctx) {
       next_ = kHeapBase;
       LayWorkArea(t.p, t.kind, 0);
       Put8(game::kLoadState, static_cast<u8>(t.kind));
@@ -1034,7 +1034,7 @@ TEST_F(TableLoader, ASecondLoadReleasesTheFirstLoadsBlocks) {
   const u32 first = Get32(p + 0xA2F0 + 72), second = Get32(p + 0xA2F4 + 72), slot = Get32(p + 0x8100);
   const size_t frees = s_.Calls(game::kHeapFree).size();
   Load(9);
-  const std::vector<RecordedCall>& freed = s_.Calls(game::kHeapFree);
+  const auto& freed = s_.Calls(game::kHeapFree);
   std::vector<u32> released;
   for (size_t k = frees; k < freed.size(); ++k) released.push_back(static_cast<u32>(freed[k].Arg(0)));
   ASSERT_EQ(released.size(), 5u);  // the two tables, the slot twice (its own second pass), the buffer
@@ -1046,7 +1046,7 @@ TEST_F(TableLoader, ASecondLoadReleasesTheFirstLoadsBlocks) {
 TEST_F(TableLoader, BudgetSweep) {
   for (const u32 kind : {0u, 9u, 11u}) {
     SCOPED_TRACE("kind " + std::to_string(kind));
-    const std::vector<u32> units = BudgetSweep([&](lifted::Context& ctx) {
+    const auto units = BudgetSweep([&](lifted::Context& ctx) {
       next_ = kHeapBase;
       const u32 p = 0x00500000;
       LayWorkArea(p, kind, 0);

@@ -314,7 +314,7 @@ TEST(HubMenuUpdateCases, ChargesEveryStretchAndEachFurtherLoopPass) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {kSlot});
     CallGuest(ctx, game::kUpEntry);
-    const std::vector<u32>& h = heads.Heads();
+    const auto& h = heads.Heads();
     const auto jump = std::find(h.begin(), h.end(), 0x001FC46Cu);
     ASSERT_NE(jump, h.end());
     ASSERT_GE(h.end() - jump, 3);
@@ -347,7 +347,7 @@ TEST(HubMenuUpdateCases, BudgetSweep) {
     ResetRuntime();
     Rows rows({game::kUpEntry});
     Callees k;
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&p, &k](lifted::Context& ctx) {
           FixtureHeap heap;
           const size_t mark = k.s.Order().size();

@@ -522,7 +522,7 @@ TEST(EntryScreenUpdate, FrameCounterStopsAt100000) {
 
 TEST(EntryScreenUpdate, BudgetSweepOfABuildFrameAndAConfirmFrame) {
   for (u32 counter : {17u, 35u}) {
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [counter](Context& c) {
           UpdateFixture f;
           Poison(kP, 0xE00, 0);

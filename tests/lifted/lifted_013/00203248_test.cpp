@@ -402,7 +402,7 @@ TEST(MachineScreen1Loader, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
   f.s.Add(game::kMemCopy);
   f.s.Add(game::kCut);
   const u32 mdb = f.mdb;
-  const std::vector<u32> units = BudgetSweep(
+  const auto units = BudgetSweep(
       [&](Context& ctx) {
         f.s.Add(game::kFindEntry, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1), StandIns::Returns(4),
                                              StandIns::Returns(7), StandIns::Returns(-2), StandIns::Returns(3),

@@ -886,7 +886,7 @@ TEST(MachineScreen1Update, ChargesStretchesAndLoopPasses) {
 TEST(MachineScreen1Update, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
   Rows rows({game::kLoaderEnd});
   Callees k;
-  const std::vector<u32> units = BudgetSweep(
+  const auto units = BudgetSweep(
       [&](Context& ctx) {
         LayInput(1, kConfirm);
         const size_t mark = k.s.Order().size();

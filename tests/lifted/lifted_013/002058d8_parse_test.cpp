@@ -270,7 +270,7 @@ TEST(EntryScreen2Parse, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
   std::vector<Category> g = SparseAssembly();
   ParseFixture f(2, g, {game::kFindEntry, game::kMemCopy, game::kCut});
   f.s.Add(game::kFindEntry, StandIns::Returns(1));
-  const std::vector<u32> units = BudgetSweep(
+  const auto units = BudgetSweep(
       [&](Context& ctx) {
         const size_t mark = f.s.Order().size();
         CallGuest(ctx, game::kParse, Returns::kWord);

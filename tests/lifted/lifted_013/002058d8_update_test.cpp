@@ -506,7 +506,7 @@ TEST(EntryScreen2Update, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
                          Sweep{"hand-over of row 2", 100, 2, 1, 19, 0, 0, 0}}) {
     SCOPED_TRACE(w.name);
     UpdateFixture f;
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&](Context& ctx) {
           Put32(kFrames, w.frames);
           Put32(game::kScreenState, w.decided != 0 ? 0 : 2);

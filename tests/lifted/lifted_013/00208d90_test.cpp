@@ -297,7 +297,7 @@ TEST(MachineScreen2Init, FirstEntryFreesTheBlocksOfBothMenuDataBlocksInOrder) {
     Call(game::kInit, {0});
     EXPECT_EQ(Get8(game::kSetUpByte), 1u);
     EXPECT_EQ(Get32(kStateBlock + 1756), set_up);
-    const std::vector<RecordedCall>& frees = f.s.Calls(game::kHeapFree);
+    const auto& frees = f.s.Calls(game::kHeapFree);
     if (set_up != 0) {
       EXPECT_TRUE(frees.empty());
       for (size_t i = 0; i < words.size(); ++i) {

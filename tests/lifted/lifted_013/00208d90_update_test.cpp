@@ -303,7 +303,7 @@ TEST(MachineScreen2Update, ConfirmBlocksCheckAndAcceptOrRefuse) {
     EXPECT_EQ(Get32(game::kScreenState), t.input);
     EXPECT_EQ(Get32(kS + kCountdown), t.countdown);
     EXPECT_EQ(Get32(game::kMenuCursorWord), t.cursor) << "a confirm does not move the cursor";
-    const std::vector<RecordedCall>& checks = k.s.Calls(game::kPartCheck);
+    const auto& checks = k.s.Calls(game::kPartCheck);
     if (!checks.empty()) {
       EXPECT_EQ(checks[0].Arg(0), t.empty1 ? 0xFFFFFFFFFFFFFFFFull : PartOf(1, 1));
       EXPECT_EQ(checks[0].Arg(1), t.cursor == 3 ? 0u : 1u);
@@ -653,7 +653,7 @@ TEST(MachineScreen2Update, SubmenuExcursionRunsInsideTheCallAndRequeuesTheInit) 
     EXPECT_EQ(k.s.Calls(game::kVsync)[0].Arg(0), 0u);
     EXPECT_EQ(k.s.Calls(game::kFirstScreen)[0].Arg(0), 0u);
     EXPECT_EQ(k.s.Calls(game::kSubmenuLoop)[0].Ra(), 0x0020B92Cu);
-    const std::vector<RecordedCall>& off = k.s.Calls(game::kRepeatOff);
+    const auto& off = k.s.Calls(game::kRepeatOff);
     ASSERT_EQ(off.size(), 4u);
     const u32 want[4][3] = {{0, 0, 0x10}, {0, 0, 0x40}, {1, 0, 0x10}, {1, 0, 0x40}};
     for (u32 i = 0; i < 4; ++i) {

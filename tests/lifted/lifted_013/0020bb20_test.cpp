@@ -152,7 +152,7 @@ struct InitFixture {
   StandIns s;
 };
 
-void ExpectRepeatCalls(const std::vector<RecordedCall>& calls, bool on, u32 entry, u32 first_call) {
+void ExpectRepeatCalls(const RecordList<RecordedCall>& calls, bool on, u32 entry, u32 first_call) {
   ASSERT_EQ(calls.size(), 6u);
   for (u32 k = 0; k < 6; ++k) {
     EXPECT_EQ(calls[k].Arg(0), 0u) << k;
@@ -213,7 +213,7 @@ TEST(HubSubScreenInit, ReEntryRemovesTheEarlierSubScreenFirst) {
   EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), kOldRecord);
   EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Ra(), RaOf(game::kHubSubScreenInit, 6));
   EXPECT_EQ(f.s.Calls(game::kScreenSlot)[0].Ra(), RaOf(game::kHubSubScreenInit, 7));
-  const std::vector<std::vector<u8>>& seen = f.s.Calls(game::kScreenSlot)[0].windows;
+  const auto& seen = f.s.Calls(game::kScreenSlot)[0].windows;
   for (const std::vector<u8>& w : seen) EXPECT_EQ(w, std::vector<u8>(4, 0)) << "cleared before the search";
   EXPECT_EQ(GetBytes(kRecord, 208), RecordImage(2, 0x9C));
   EXPECT_EQ(Get32(game::kSubScreenWord), kRecord);
@@ -517,7 +517,7 @@ TEST(HubSubScreenLoop, RunsTheSubScreenToItsEndUnderTheScheduler) {
     if (a != game::kScreenPassA && a != game::kScreenPassB) want.push_back(a);  // the screen passes are real here
   }
   EXPECT_EQ(frame_calls, want);
-  const std::vector<u32>& order = s.Order();
+  const auto& order = s.Order();
   EXPECT_EQ(std::vector<u32>(order.end() - 3, order.end()), std::vector<u32>({game::kPadRead, game::kCamera, game::kHubSubScreenDriver}));
 
   // Sites, arguments and the kept registers, frame by frame.
@@ -549,7 +549,7 @@ TEST(HubSubScreenLoop, RunsTheSubScreenToItsEndUnderTheScheduler) {
     EXPECT_EQ(s.Calls(game::kVsync)[n].Ra(), RaOf(game::kEntryLoop, 13));
     EXPECT_EQ(s.Calls(game::kFrameStart)[n].Ra(), RaOf(game::kEntryLoop, 25));
   }
-  const std::vector<RecordedCall>& waits = s.Calls(game::kSync);
+  const auto& waits = s.Calls(game::kSync);
   ASSERT_EQ(waits.size(), 5 * frames);
   const u32 wait_calls[5] = {12, 18, 20, 22, 24};
   for (u32 k = 0; k < 5; ++k) {

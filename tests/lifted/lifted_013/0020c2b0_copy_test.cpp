@@ -199,7 +199,7 @@ TEST(SlotRecordCopy, ChargesEachStretchItCrossesAndSurvivesEveryStop) {
   }
   for (u32 slot : {3u, 10u}) {
     SCOPED_TRACE(slot);
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [slot](Context& ctx) {
           Lay(4, slot);
           Put8(Source(10, 4) + 128, 1);

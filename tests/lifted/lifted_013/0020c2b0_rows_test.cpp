@@ -422,7 +422,7 @@ TEST(RowFormatterEntries, BudgetSweep) {
     SCOPED_TRACE(k.formatter);
     Rows rows({k.formatter});
     Recorder rec;
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&k, &rec](Context& ctx) {
           LayRecords(0x10);
           const size_t mark = rec.s.Order().size();

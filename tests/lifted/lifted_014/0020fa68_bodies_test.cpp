@@ -881,7 +881,7 @@ TEST(SecondListFormatterEntries, BudgetSweep) {
     for (u32 line : k.lines) {
       SCOPED_TRACE(std::to_string(k.f->address) + " line " + std::to_string(line));
       Recorder rec;
-      const std::vector<u32> units = BudgetSweep(
+      const auto units = BudgetSweep(
           [&](Context& ctx) {
             LayTable(*k.f);
             PutRecord(k.f->own, {U8(143, 1), U8(157, 3), U16(134, 9), U16(162, 0x8001), U16(130, 3)});

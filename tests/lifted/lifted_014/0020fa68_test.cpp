@@ -384,7 +384,7 @@ TEST(CategoryThirteenFormatters, BudgetSweep) {
     for (u32 line : {0u, 3u, 8u, 10u, 11u}) {
       SCOPED_TRACE(std::to_string(formatter) + " line " + std::to_string(line));
       Recorder rec;
-      const std::vector<u32> units = BudgetSweep(
+      const auto units = BudgetSweep(
           [&, formatter = formatter](Context& ctx) {
             LayTable(formatter);
             PutRecord(game::kCategory13, {U16(130, 9), F32(172, 4.0f), U16(166, 6), U16(168, 8)});

@@ -92,7 +92,7 @@ struct StepFixture {
 void ExpectCompletion(const StandIns& s, bool uploads) {
   EXPECT_EQ(Get8(game::kLoadState), 30u);
   EXPECT_EQ(Get32(game::kIncomingFileWord), kBuffer);
-  const std::vector<RecordedCall>& up = s.Calls(game::kUpload);
+  const auto& up = s.Calls(game::kUpload);
   ASSERT_EQ(up.size(), uploads ? 1u : 0u);
   if (uploads) {
     EXPECT_EQ(up[0].Arg(0), kBuffer + kPictureOffset);

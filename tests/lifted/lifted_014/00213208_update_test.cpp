@@ -707,7 +707,7 @@ TEST(ListScreen1Update, BudgetSweep) {
     long entry_units;
   };
   for (const Case& k : {Case{11, 0, 1 + 3}, Case{1000, kDownHeld, 1 + 10}}) {
-    const std::vector<u32> units =
+    const auto units =
         BudgetSweep([k](lifted::Context& ctx) { return RunOne(ctx, k.counter, k.pad); }, game::kListScreen1Update, game::kListScreen1Close);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kListScreen1Update);

@@ -185,7 +185,7 @@ TEST(ParamListDraw, BudgetSweep) {
   for (u32 v : {0u, 10u, 13u, 20u}) {
     SCOPED_TRACE(v);
     Listing l(2);
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&](Context& ctx) {
           LayVariantTable();
           Put8(0x4226a0 + 129, 3);

@@ -213,7 +213,7 @@ TEST(RecordTextPanel, DrawBlocks) {
     std::vector<u32> order = {game::kOpenSection, game::kCallTag};
     for (size_t b = 0; b < k.entries.size(); ++b) order.insert(order.end(), 6, game::kDrawText);
     order.push_back(game::kCloseSection);
-    const std::vector<u32> got = t.s.Order();
+    const auto got = t.s.Order();
     EXPECT_EQ(got, order);
     const auto& reg = t.s.Calls(game::kOpenSection)[0];
     EXPECT_EQ(reg.Arg(0), 0x47u);

@@ -329,7 +329,7 @@ TEST(ListScreenTwoSetUp, ChargesItsThreeLoopHeads) {
   SetArgs(ctx, {4, 0});
   CallGuest(ctx, game::kListEnd);
   // The stand-ins charge nothing, so these are the set-up's own heads.
-  const std::vector<u32>& got = heads.Heads();
+  const auto& got = heads.Heads();
   std::vector<u32> expected;
   for (u32 k = 0; k < 15; ++k) expected.push_back(0x218FE0);
   for (u32 k = 0; k < 3; ++k) expected.push_back(0x219258);

@@ -828,7 +828,7 @@ TEST(ListScreenFourFrame, TableWordInsideAStretchIsChargedFromThatInstructionOn)
   SetArgs(ctx, {2});
   CallGuest(ctx, game::k4Routine);
   EXPECT_TRUE(CallsWere(x, {{game::kWindow, {kRec}}}));
-  const std::vector<u32>& h = heads.Heads();
+  const auto& h = heads.Heads();
   const auto jump = std::find(h.begin(), h.end(), 0x0021D048u);
   ASSERT_NE(jump, h.end());
   ASSERT_GE(h.end() - jump, 5);

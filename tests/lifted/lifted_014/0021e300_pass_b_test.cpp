@@ -59,7 +59,7 @@ TEST(ListScreen5bPassB, TearsTheScreenDownOnceTheCloseByteIsSet) {
       MemorySnapshot snap({{kWork, kWorkSize}, {game::kMenuScreenPassA, 40}, {game::kMenuScreenPassB, 40}, {game::kState5bWord, 4}});
       Call(game::kPassB5b, {7});
       ASSERT_TRUE(CallsAre(f.s, {game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
-      const std::vector<RecordedCall>& off = f.s.Calls(game::kRepeatOff);
+      const auto& off = f.s.Calls(game::kRepeatOff);
       for (size_t k = 0; k < 2; ++k) {
         EXPECT_EQ(off[k].Arg(0), 0u);
         EXPECT_EQ(off[k].Arg(1), 0u);

@@ -714,7 +714,7 @@ TEST(ListScreen5bUpdate, BudgetSweepOverItsFrames) {
                         Case{"scrolling up", 2, 2, 100, 0, 0, kUp}, Case{"cancel while sliding", 1, 5, 100, 0, 0, kCancel},
                         Case{"row check", 0, 2, 100, 2, 0, kConfirm}}) {
     SCOPED_TRACE(k.name);
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [&k](lifted::Context& ctx) {
           World w(k.base, k.cursor, k.counter, k.mode);
           w.s.Add(game::kGroupCount, StandIns::Returns(1));

@@ -96,7 +96,7 @@ TEST(ListScreen6Companion, OnePassStartsTheReadThenCopiesPicturesAndText) {
   MemorySnapshot snap({{kWork, 9264}, {kPack, 0x100}});
   EXPECT_EQ(Call(game::kCompanion, {}, Returns::kWord).v0, 1u);
   const std::vector<u32> pictures{0, 1, 3, 4};
-  const std::vector<RecordedCall>& copy = f.s.Calls(game::kMemCopy);
+  const auto& copy = f.s.Calls(game::kMemCopy);
   ASSERT_EQ(copy.size(), 5u);
   for (u32 n = 0; n < 4; ++n) {
     EXPECT_EQ(f.s.Calls(game::kAllocate)[1 + n].Arg(0), 0x18000u);

@@ -126,7 +126,7 @@ TEST(ListScreen6UploadItem, UploadsUpToFourPicturesAndHandsTheTextOn) {
     MemorySnapshot snap({{kWork, 9264}, {kPack, 0x8000}, {0x00421980, 12}});
     const CallResult r = Call(game::kUploadItem, {}, Returns::kWord);
     EXPECT_EQ(r.v0, 0xFFFFFFFF80000001ull) << "the record text routine's result is passed on";
-    const std::vector<RecordedCall>& up = f.s.Calls(game::kUpload);
+    const auto& up = f.s.Calls(game::kUpload);
     ASSERT_EQ(up.size(), k.pictures.size()) << k.name;
     for (size_t n = 0; n < up.size(); ++n) {
       EXPECT_EQ(up[n].Arg(0), kPack + 0x1000 + 0x800 * k.pictures[n]) << k.name;

@@ -240,7 +240,7 @@ TEST(ListScreen6StartUp, FillsTheWorkAreaAndCallsInOrder) {
   // The calls.
   ASSERT_TRUE(CallsAre(f.s, {game::kScreenSlot, game::kAllocate, game::kFindList, game::kFindName, game::kFindName, game::kFindName, game::kFindMessage, game::kCentreText,
                              game::kRepeatOn, game::kRepeatOn, game::kPanelPictures}));
-  const std::vector<u32>& order = f.s.Order();
+  const auto& order = f.s.Order();
   std::vector<u32> ras;
   for (u32 a : {game::kScreenSlot, game::kAllocate, game::kFindList}) ras.push_back(f.s.Calls(a)[0].Ra());
   for (const RecordedCall& c : f.s.Calls(game::kFindName)) ras.push_back(c.Ra());

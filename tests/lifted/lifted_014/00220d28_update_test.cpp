@@ -716,7 +716,7 @@ TEST(ListScreen6Slide, BackEndsWhenTheFirstExtraWindowIsGone) {
   EXPECT_EQ(Float(k.Nth(game::kPreviewMove, 10).fpr[0]), 420.0f);
   EXPECT_EQ(Float(k.Nth(game::kPreviewMove, 10).fpr[1]), 288.0f);
   // The end test comes after the ten floats and before the preview.
-  const std::vector<u32>& order = k.s.Order();
+  const auto& order = k.s.Order();
   ASSERT_EQ(order[order.size() - 2], game::kSlotUsed);
   EXPECT_EQ(order.back(), game::kPreviewMove);
   // Idle: nothing moves.

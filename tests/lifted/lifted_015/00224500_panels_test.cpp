@@ -599,7 +599,7 @@ TEST(MarkFill, CategoryZeroCallsTheComparisonAndChargesEachInstruction) {
   Put8(kRec + 133, 0);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 0, 0x01CD0000});
-  std::vector<u32> heads;
+  RecordList<u32> heads;
   {
     LoopHeads hook(ctx);
     CallGuest(ctx, game::kMarkFill);
@@ -622,7 +622,7 @@ TEST(MarkFill, TheBudgetSweep) {
   Rows rows({game::kMarkFill, game::kDispatcherEnd});
   constexpr u32 kMarks = 0x01CD0000;
   for (u64 other : {0, 3}) {
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [other](lifted::Context& ctx) {
           MarkWorld(0x01CC0000, 0x01CC1000, true);
           Put32(game::kMarkPanel, kRec);

@@ -309,7 +309,7 @@ TEST(SubmenuLoop, RunsWholeFramesInOrderUntilTheStatePointerIsZero) {
     Put32(m.state, kBlock);
     Put32(game::kFlipIndex, 0);
     lifted::Context ctx = NewGuestContext();
-    std::vector<u32> heads;
+    RecordList<u32> heads;
     GuestResult r;
     {
       LoopHeads hook(ctx);

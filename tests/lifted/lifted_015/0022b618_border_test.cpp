@@ -170,7 +170,7 @@ std::string RunBorder(Context& ctx) {
 
 TEST(FrameBorder, ChargesItsStretchesOneUnitAnInstruction) {
   Rows rows({game::kViewLayout});
-  const std::vector<u32> units = BudgetSweep(RunBorder, game::kViewLayout, game::kViewZoom);
+  const auto units = BudgetSweep(RunBorder, game::kViewLayout, game::kViewZoom);
   // The set-up and first pass (34 instructions to the first block), one unit at the entry for
   // each later pass, and every block's stretch to the next named address.
   u32 blocks = 0;

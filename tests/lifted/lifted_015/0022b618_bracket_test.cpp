@@ -287,7 +287,7 @@ TEST(BracketBuilder, ChargesItsStretchesOneUnitAnInstruction) {
                    3 * Units(game::kStores894, game::kCreate22E8B0);
   for (auto [kind, units] : {std::pair<i8, u32>{0, corner}, {4, edge}}) {
     SCOPED_TRACE(int(kind));
-    const std::vector<u32> seen = BudgetSweep([kind](Context& ctx) { return RunBuild(ctx, kind); }, game::kBracketBuild, game::kBracketEnd);
+    const auto seen = BudgetSweep([kind](Context& ctx) { return RunBuild(ctx, kind); }, game::kBracketBuild, game::kBracketEnd);
     ASSERT_FALSE(seen.empty());
     ASSERT_EQ(seen.size(), units);
     EXPECT_EQ(seen.front(), game::kBracketBuild);

@@ -79,7 +79,7 @@ TEST(PictureCursor, WithoutMovementOnlyTheLayoutIsComputed) {
   EXPECT_EQ(s.Calls(game::kBracketUpdate)[0].Arg(0), View::kMain + 16);
   EXPECT_EQ(s.Calls(game::kBracketUpdate)[0].Ra(), game::kViewCursor + 40);
   // The centre texel and its four neighbours, three reads each, from entry + 8, + 16, + 24.
-  const std::vector<RecordedCall>& texels = s.Calls(game::kGridGet);
+  const auto& texels = s.Calls(game::kGridGet);
   ASSERT_EQ(texels.size(), 15u);
   const std::vector<std::pair<u64, u64>> at = {{74, 84}, {74, 83}, {74, 85}, {73, 84}, {75, 84}};
   for (u32 n = 0; n < 15; ++n) {
@@ -253,7 +253,7 @@ TEST(PictureCursor, TexelsOnThePicturesEdgeCountTheCentreTwice) {
   StandIns s;
   AddTexels(s, [](i32, i32) { return 0u; });
   Call(game::kViewCursor, {View::kMain});
-  const std::vector<RecordedCall>& texels = s.Calls(game::kGridGet);
+  const auto& texels = s.Calls(game::kGridGet);
   ASSERT_EQ(texels.size(), 15u);
   const std::vector<std::pair<u64, u64>> at = {{127, 0}, {127, 0}, {127, 1}, {126, 0}, {127, 0}};
   for (u32 n = 0; n < 15; n += 3) EXPECT_EQ(std::make_pair(texels[n].Arg(0), texels[n].Arg(1)), at[n / 3]) << n;

@@ -199,7 +199,7 @@ TEST(PictureView, ShownStepChargesItsStretchesOneUnitAnInstruction) {
                         Case{7, false, 44 + 80, game::kViewEnd - 4}, Case{-1, false, 44 + 78, game::kViewEnd - 4},
                         Case{3, true, 44, kBlocks[0] - 4}}) {
     SCOPED_TRACE(int(k.d));
-    const std::vector<u32> units =
+    const auto units =
         BudgetSweep([k](Context& ctx) { return RunShown(ctx, k.d, k.close); }, game::kViewEntry, game::kViewEnd);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kViewEntry);

@@ -195,7 +195,7 @@ TEST(SubmenuFontLine, ADoubleByteCharacterUsesItsPageAndMovesTheTextByTwo) {
   EXPECT_EQ(t.image_bytes[0], Staged(21, 9264, 12));
   ASSERT_EQ(s.Calls(game::kJapanese).size(), 2u);
   EXPECT_EQ(s.Calls(game::kJapanese)[0].windows[0], (std::vector<u8>{0xB0, 0xA1, 0})) << "row 16, cell 1 in EUC-JP";
-  const std::vector<RecordedCall>& eucs = s.Calls(game::kJapanese);
+  const auto& eucs = s.Calls(game::kJapanese);
   EXPECT_EQ(eucs[0].Ra() - game::kFontLine, 0x18u);
   std::vector<u32> pages;
   for (const RecordedCall& p : s.Calls(game::kJapanese)) pages.push_back(static_cast<u32>(p.Arg(1)));
@@ -308,7 +308,7 @@ TEST(SubmenuFontLine, TableWordsInsideTheRoutineAndOutsideIt) {
 }
 
 TEST(SubmenuFontLine, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
-  const std::vector<u32> units = BudgetSweep(
+  const auto units = BudgetSweep(
       [](lifted::Context& ctx) {
         Rows rows({game::kFontLine});
         LayFont();

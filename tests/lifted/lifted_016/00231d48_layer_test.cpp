@@ -349,7 +349,7 @@ TEST(SubmenuCellDrawer, ATableWordInsideTheRoutineContinuesThereAndOneOutsideIsA
 }
 
 TEST(SubmenuCellDrawer, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
-  const std::vector<u32> units = BudgetSweep(
+  const auto units = BudgetSweep(
       [](lifted::Context& ctx) {
         Rows rows({game::kDrawer});
         StandIns s;

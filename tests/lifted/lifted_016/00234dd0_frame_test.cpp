@@ -104,7 +104,7 @@ struct Sprites {
     s.Add(game::kSpriteB);
     s.Capture(game::kSpriteB, {StandIns::AtRegister(lifted::kA0, 45)});
   }
-  const std::vector<RecordedCall>& Calls() const { return s.Calls(game::kSpriteB); }
+  const RecordList<RecordedCall>& Calls() const { return s.Calls(game::kSpriteB); }
 };
 
 void ExpectPieces(const Sprites& sprites, const Box& box, const std::array<u32, 8>& order, i32 alpha) {
@@ -304,7 +304,7 @@ TEST(FrameBuilder, BudgetSweep) {
   std::array<u32, 8> inside = kPieces;
   inside[3] = kPieces[6] + 8;
   for (const std::array<u32, 8>& table : {kPieces, inside}) {
-    const std::vector<u32> units = BudgetSweep([&table](Context& ctx) { return RunFrame(ctx, table); }, game::kFrame, game::kGrid);
+    const auto units = BudgetSweep([&table](Context& ctx) { return RunFrame(ctx, table); }, game::kFrame, game::kGrid);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kFrame);
     // Each pass ends at the loop's end: its stretch is charged eight times.

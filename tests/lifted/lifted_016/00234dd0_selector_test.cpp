@@ -234,7 +234,7 @@ TEST(ScreenSelector, BudgetSweep) {
   };
   for (const Case& k : {Case{0, 0}, Case{8, 0}, Case{15, 0}, Case{0, game::kSelectorNoOp}, Case{20, 0}, Case{4, kBlocks[5] + 8}}) {
     SCOPED_TRACE(k.index);
-    const std::vector<u32> units =
+    const auto units =
         BudgetSweep([&k](Context& ctx) { return RunSelector(ctx, k.index, k.word); }, game::kPadInputEnd, game::kPlotter);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kPadInputEnd);

@@ -27,7 +27,7 @@ constexpr u32 kBlock = 0x01C00000, kOldBlock = 0x01C01000, kDriverState = 0x01C0
 const std::vector<u64> kMasks = {0x10, 0x40, 0x80, 0x20, 0x400, 0x800};
 
 // The six auto-repeat calls: port 0, slot 0 and the masks in the button order; on also 20 and 10.
-void ExpectRepeatCalls(const std::vector<RecordedCall>& calls, bool on) {
+void ExpectRepeatCalls(const RecordList<RecordedCall>& calls, bool on) {
   ASSERT_EQ(calls.size(), 6u);
   for (size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(calls[i].Arg(0), 0u);

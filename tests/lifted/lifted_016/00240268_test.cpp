@@ -530,7 +530,7 @@ class Pages : public testing::Test {
     stand_ins_.Capture(game::kPopupMake, {StandIns::AtRegister(kA0, 16), StandIns::AtRegister(kA2, 8)});
   }
   // One frame's call; the budget points it passed.
-  std::vector<u32> Step(u32 page) {
+  RecordList<u32> Step(u32 page) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kC});
     LoopHeads heads(ctx);
@@ -784,7 +784,7 @@ class FirstBuild : public testing::Test {
     stand_ins_.Capture(game::kBoxCell, {StandIns::AtRegister(kA3, 16)});
     stand_ins_.Capture(game::kPopupMake, {StandIns::AtRegister(kA0, 16), StandIns::AtRegister(kA2, 16)});
   }
-  std::vector<u32> Step() {
+  RecordList<u32> Step() {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kCell});
     LoopHeads heads(ctx);
@@ -935,7 +935,7 @@ class Choose : public testing::Test {
     stand_ins_.Add(game::kItemSlots);
     stand_ins_.Capture(game::kPopupMake, {StandIns::AtRegister(kA0, 16), StandIns::AtRegister(kA2, 8)});
   }
-  std::vector<u32> Step() {
+  RecordList<u32> Step() {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kCell});
     LoopHeads heads(ctx);
@@ -1241,7 +1241,7 @@ class Chooser : public testing::Test {
     PutWords(kCell + 16, {kOption0, kOption1, kLabel0, kLabel1});
     Put8(kCell + 58, 1);
   }
-  std::vector<u32> Step() {
+  RecordList<u32> Step() {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kCell});
     LoopHeads heads(ctx);
@@ -1460,7 +1460,7 @@ class TwoOption : public testing::Test {
     Put8(kCell + 68, 1);
     Put8(kCell + 73, mode);
   }
-  std::vector<u32> Step() {
+  RecordList<u32> Step() {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kCell});
     LoopHeads heads(ctx);

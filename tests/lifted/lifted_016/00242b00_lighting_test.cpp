@@ -57,7 +57,7 @@ const std::vector<Quad> kNormalsList = {Vec(0.6f, 0.64f, 0.48f, 0), Vec(-0.3f, 0
 
 struct Lit {
   Context before{}, after{};
-  std::vector<u32> heads;
+  RecordList<u32> heads;
   std::string outside;
 };
 

@@ -160,7 +160,7 @@ struct Posed {
   GuestResult result;
   Context after{};
   Matrix out{};
-  std::vector<u32> heads;
+  RecordList<u32> heads;
 };
 Posed Pose(u32 part, u32 pass, u32 node, u32 out = kOut) {
   Posed p;
@@ -175,7 +175,7 @@ Posed Pose(u32 part, u32 pass, u32 node, u32 out = kOut) {
   p.out = GetMatrix(kOut);
   return p;
 }
-size_t Count(const std::vector<u32>& heads, u32 a) {
+size_t Count(const RecordList<u32>& heads, u32 a) {
   size_t n = 0;
   for (u32 h : heads) n += h == a;
   return n;
@@ -556,7 +556,7 @@ TEST(PartPoseMatrices, BudgetSweep) {
     SCOPED_TRACE(p.name);
     Rows rows({game::kPEntry, game::kMatrixProduct});
     Callees k;
-    const std::vector<u32> units = BudgetSweep([&p, &k](Context& ctx) {
+    const auto units = BudgetSweep([&p, &k](Context& ctx) {
       const size_t mark = k.s.Order().size();
       Lay({p.target, p.target, p.target, p.target, p.target});
       LayFamily(kTenRecord + 3, kThreeRecord, kElevenRecord, 3, 0, 2);

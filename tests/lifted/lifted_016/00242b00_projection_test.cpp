@@ -41,7 +41,7 @@ struct Projection {
   GuestResult result;
   Context before{};
   Context after{};
-  std::vector<u32> heads;
+  RecordList<u32> heads;
   std::string outside;  // changes outside the two output tables
 };
 

@@ -153,8 +153,8 @@ Words Sent(const RecordedCall& call, int k) {
 }
 
 struct Submitted {
-  std::vector<RecordedCall> sends;
-  std::vector<u32> heads;
+  RecordList<RecordedCall> sends;
+  RecordList<u32> heads;
   Context before{}, after{};
 };
 
@@ -286,7 +286,7 @@ TEST(PreviewSubmit, ChainThroughTheRealSender) {
   Context ctx;
   LayMesh(kMesh, 0, 0, ctx);
   CallGuest(ctx, game::kSubmit);
-  const std::vector<RecordedCall>& sends = stand_ins.Calls(game::kGifSend);
+  const auto& sends = stand_ins.Calls(game::kGifSend);
   ASSERT_EQ(sends.size(), 4u);
   const u32 qwc[] = {4, 4 + 3 * 6, 4 + 3 * 3, 2};
   for (size_t k = 0; k < 4; ++k) {

@@ -73,7 +73,7 @@ constexpr u32 kGrey[4] = {0x80, 0x80, 0x80, 0x40};
 struct Drawn {
   std::vector<Sent> sent;
   GuestResult result;
-  std::vector<u32> heads;
+  RecordList<u32> heads;
 };
 Drawn Draw(u32 routine, const std::string& text, i32 count, float x, float y, float depth, u32 shadow = 0) {
   Drawn d;

@@ -238,7 +238,7 @@ TEST(TextPanelInitialiser, BudgetSweepOverEveryPath) {
       Rows rows({game::kWindowInit});
       StandIns s;
       s.Add(game::kStringCopy);
-      const std::vector<u32> units = BudgetSweep(
+      const auto units = BudgetSweep(
           [&](lifted::Context& ctx) {
             LayFixtures(t[0], t[1]);
             SetUpCall(ctx, 2, body);

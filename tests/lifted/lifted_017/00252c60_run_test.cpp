@@ -404,7 +404,7 @@ TEST(RankingRunHandler, AnEmptyListSettlesAtOnceWithoutArrows) {
 TEST(RankingRunHandler, StoppedAtAnyUnitAndResumedAFrameLeavesTheSame) {
   Rows rows({game::kRhEntry});
   Kit kit;
-  const std::vector<u32> units = BudgetSweep(
+  const auto units = BudgetSweep(
       [&kit](Context& ctx) {
         LayList(3, 2, 1);
         Put8(kS + 0x30, 3);

@@ -215,7 +215,7 @@ TEST(TypewriterDrawing, StoppedAtAnyUnitAndResumedItDrawsTheSame) {
   s.Add(game::kTextPicture);
   s.Capture(game::kTextPicture, {StandIns::AtRegister(lifted::kA3, 16)});
   s.Add(game::kInsertHandler, [](Context& c) { PutString(static_cast<u32>(c.gpr[lifted::kA1]), "Iz"); });
-  const std::vector<u32> units = BudgetSweep(
+  const auto units = BudgetSweep(
       [&s](Context& ctx) {
         LayGameData();
         PutBytes(kText, {'A', 'I', 0x40, 0x63, 0x31, 0x82, 0xA0, 0x20, 0x0A, 0x40, 0x2F, 'l', 0x40, 0x78, 0x31, 'B', 0});

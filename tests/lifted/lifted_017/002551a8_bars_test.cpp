@@ -96,7 +96,7 @@ TEST(BarWindows, OpeningsByTheFrameCount) {
     LayWork(count, 1, 50, 5);
     MemorySnapshot before({{kWork, 26960}, {kLayout - 16, 192}, {game::kMenuWordE4, 8}});
     lifted::Context ctx = NewGuestContext();
-    std::vector<u32> heads;
+    RecordList<u32> heads;
     {
       LoopHeads loop(ctx);
       CallGuest(ctx, game::kBars);

@@ -84,7 +84,7 @@ using Seq = std::vector<std::pair<u32, u32>>;  // target, ra
 
 struct Drawn {
   Seq calls;
-  std::vector<u32> heads;
+  RecordList<u32> heads;
   u64 v0 = 0;
 };
 

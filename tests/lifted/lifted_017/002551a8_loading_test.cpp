@@ -83,7 +83,7 @@ void StandInAll(StandIns& s) {
 struct Result {
   u64 v0;
   std::vector<std::pair<u32, u32>> calls;  // target, ra
-  std::vector<u32> heads;
+  RecordList<u32> heads;
 };
 
 Result Step(StandIns& s) {

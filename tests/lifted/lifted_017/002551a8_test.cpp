@@ -78,7 +78,7 @@ TEST(MachineSlotCopy, CopiesTheSelectedSlotThroughTheRealCopier) {
     {
       LoopHeads loop(ctx);
       CallGuest(ctx, game::kSlotCopy);
-      heads = loop.Heads();
+      heads.assign(loop.Heads().begin(), loop.Heads().end());
     }
     // The part-number loop's 14 passes at the entry, before the copier's own loop heads.
     heads.resize(std::min<size_t>(heads.size(), 15));

@@ -300,7 +300,7 @@ TEST(EntryUnlockPass, TableWordsAreJumpTargets) {
     Lay(f);
     Put32(game::kAnyTable, 0x00259E20);
     lifted::Context ctx = NewGuestContext();
-    std::vector<u32> heads;
+    RecordList<u32> heads;
     {
       LoopHeads recorder(ctx);
       EXPECT_EQ(CallGuest(ctx, game::kUnlock, Returns::kWord).v0, 1u);

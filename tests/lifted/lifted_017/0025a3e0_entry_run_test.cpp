@@ -50,7 +50,7 @@ void LayPage(u32 counter, u8 timer = 0) {
 
 struct PageFrame {
   u32 v0;
-  std::vector<u32> heads;
+  RecordList<u32> heads;
 };
 
 PageFrame RunPage(u64 pad) {

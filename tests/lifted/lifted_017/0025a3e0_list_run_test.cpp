@@ -60,7 +60,7 @@ void LayList(u32 n, i32 index, i32 row, u32 state = 0) {
 
 struct Frame {
   u32 v0, v1;
-  std::vector<u32> heads;
+  RecordList<u32> heads;
 };
 
 Frame RunFrame(StandIns& s, u64 pad) {
@@ -92,7 +92,7 @@ std::vector<u32> Sounds(const StandIns& s) {
   return out;
 }
 
-u32 Count(const std::vector<u32>& heads, u32 head) {
+u32 Count(const RecordList<u32>& heads, u32 head) {
   u32 n = 0;
   for (u32 h : heads) n += h == head;
   return n;

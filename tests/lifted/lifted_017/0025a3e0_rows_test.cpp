@@ -85,7 +85,7 @@ TEST(Hub2ListBoxes, RowWalkBoxesTextsAndMarks) {
   Put8(kWork + 41, 0);
   Context ctx = NewGuestContext();
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
-  std::vector<u32> heads;
+  RecordList<u32> heads;
   {
     LoopHeads loop(ctx);
     CallGuest(ctx, kBoxes, Returns::kWordPair);
@@ -165,7 +165,7 @@ TEST(Hub2ListBoxes, EightyRowsAtMostAndTheMarkersAlone) {
     Put8(kWork + 40, k.marker0);
     Put8(kWork + 41, k.marker1);
     Context ctx = NewGuestContext();
-    std::vector<u32> heads;
+    RecordList<u32> heads;
     {
       LoopHeads loop(ctx);
       CallGuest(ctx, kBoxes);
@@ -203,7 +203,7 @@ TEST(Hub2ListFrames, RowWalkFramedWindowsAndBadges) {
   Put8(kWork + 41, 0);
   PutF32(0x0044030C, 6.0f);
   Context ctx = NewGuestContext();
-  std::vector<u32> heads;
+  RecordList<u32> heads;
   {
     LoopHeads loop(ctx);
     CallGuest(ctx, kFrames, Returns::kWordPair);

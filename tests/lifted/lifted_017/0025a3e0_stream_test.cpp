@@ -87,7 +87,7 @@ TEST(Hub2PictureUpload, StatesOfTheStream) {
     Context ctx = NewGuestContext();
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
     ctx.gpr[lifted::kA0] = k.hold;
-    std::vector<u32> heads;
+    RecordList<u32> heads;
     {
       LoopHeads loop(ctx);
       const GuestResult r = CallGuest(ctx, game::kStreamUpload, Returns::kWord);

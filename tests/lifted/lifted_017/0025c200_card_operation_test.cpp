@@ -375,7 +375,7 @@ TEST_F(CardOperation, EveryInstructionIsOneBudgetUnit) {
                                    {0, 0, 0, -1, kConfirm}, {0, 0, 0, 0, 0}, {0, 0, 0, 7, 0}, {0, 0, 0, -1, kCancel}};
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.exit) + " " + std::to_string(k.counter) + " " + std::to_string(k.status));
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [k](Context& ctx) { return RunOnce(ctx, k.exit, k.counter, k.status, k.card_step, k.pad); }, game::kCardEntry, game::kCardEnd);
     EXPECT_FALSE(units.empty());
   }

@@ -429,7 +429,7 @@ TEST_F(ListRoutine, EveryInstructionIsOneBudgetUnit) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.code) + " " + std::to_string(k.pad));
-    const std::vector<u32> units = BudgetSweep(
+    const auto units = BudgetSweep(
         [k](Context& ctx) { return RunOnce(ctx, k.pad, k.code, k.closing); }, game::kNext1, game::kDrawA1);
     EXPECT_EQ(units.size(), k.units);
   }

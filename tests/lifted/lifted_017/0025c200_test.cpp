@@ -32,8 +32,8 @@ struct Request {
 };
 
 struct SetUpRun {
-  std::map<u32, std::vector<RecordedCall>> calls;
-  std::vector<u32> order;
+  std::map<u32, RecordList<RecordedCall>> calls;
+  RecordList<u32> order;
   u32 entry_sp = 0;
 };
 

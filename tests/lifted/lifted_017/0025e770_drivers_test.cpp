@@ -539,7 +539,7 @@ TEST_F(Drivers, EachFrameIsChargedOneUnitAnInstructionAndKeepsItsFrame) {
     s.Capture(game::kCardPoll, {StandIns::At(sp, 0x68)});
     for (unsigned r = lifted::kS0; r <= lifted::kS5; ++r) ctx.gpr[r] = 0x1000u * r;
     const u64 ra = ctx.gpr[lifted::kRa];
-    std::vector<u32> heads;
+    RecordList<u32> heads;
     {
       LoopHeads recorded(ctx);
       EXPECT_EQ(CallGuest(ctx, driver, Returns::kWord).v0, 0x5Eu);
@@ -587,7 +587,7 @@ TEST_F(Drivers, AFrameStoppedAtAnyUnitLeavesWhatOneRunLeaves) {
     for (u32 a : s.Order()) out += " " + std::to_string(a);
     return out;
   };
-  const std::vector<u32> units = BudgetSweep(run);
+  const auto units = BudgetSweep(run);
   EXPECT_EQ(units.size(), 304u + 14u);
 }
 

@@ -427,7 +427,7 @@ TEST_F(OptionsUpdate, TableWordsOutsideTheRoutineAndAtItsLastSlotLeaveIt) {
 TEST_F(OptionsUpdate, EachStretchIsChargedOnArrivalAndAStoppedFrameLeavesWhatOneRunLeaves) {
   // A locked frame with no items: entry, cursor block (locked), cancel test, loop head, opening
   // test, return and epilogue.
-  std::vector<u32> heads;
+  RecordList<u32> heads;
   {
     Screen screen;
     screen.kinds = {};

@@ -33,7 +33,7 @@ class SetUpB : public testing::Test {
     PutF32(kJ + 8, 96.5f);
   }
   // Runs the set-up with the buffer word, the current card and the card request's answer.
-  std::vector<u32> RunSetUp(StandIns& s, u32 buffer, u8 card, u32 answer) {
+  RecordList<u32> RunSetUp(StandIns& s, u32 buffer, u8 card, u32 answer) {
     Put32(kJ + 0x20, buffer);
     Put8(kJ + 0xDD6, card);
     s.Add(game::kBuild, [](Context&) { Put8(kJ + 0xDD7, 7); });
@@ -60,7 +60,7 @@ TEST_F(SetUpB, LeavesTheLayoutsTheGridAndTheOpeningState) {
   Put8(kJ + 0xDD6, 1);
   const MemorySnapshot before({{kJ, kStateBytes}, {kLayouts, 160}});
   StandIns s;
-  const std::vector<u32> heads = RunSetUp(s, 0x1001, 1, 0x01500000);
+  const auto heads = RunSetUp(s, 0x1001, 1, 0x01500000);
 
   for (u32 i = 0; i < 28; ++i) {
     EXPECT_EQ(Get8(Panel(i) + 90), 0u) << i;

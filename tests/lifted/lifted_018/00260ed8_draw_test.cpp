@@ -109,7 +109,7 @@ std::vector<u32> Ordinary(u32 alpha) { return {200, 150, 100, alpha}; }
 std::vector<u32> Warning(u32 alpha) { return {240, 16, 16, alpha}; }
 
 struct Pass0Run {
-  std::vector<u32> heads;
+  RecordList<u32> heads;
 };
 Pass0Run RunPass0(StandIns& s) {
   MemorySnapshot before({{kWork, kWorkBytes}, {game::kProgress, 656}});

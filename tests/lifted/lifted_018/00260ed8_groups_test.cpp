@@ -40,7 +40,7 @@ std::string GroupChanges(const Group& g, u32 state, u32 delay) {
 
 struct SwitchRun {
   std::string changes;
-  std::vector<u32> heads;
+  RecordList<u32> heads;
 };
 SwitchRun RunSwitch(u64 group, u64 mode) {
   Poison(kWork, kWorkBytes);

@@ -156,7 +156,7 @@ TEST(MovieSetUp, MissingMovieFileExitsWithOneBeforeAnyHandler) {
   Rows rows({game::kSetUp2698F8});
   SetUpRun run(-1);
   EXPECT_THROW(Call(game::kSetUp2698F8, {0x00500000}), std::runtime_error);
-  const std::vector<u32>& order = run.s.Order();
+  const auto& order = run.s.Order();
   ASSERT_GE(order.size(), 3u);
   EXPECT_EQ((std::vector<u32>(order.end() - 3, order.end())), (std::vector<u32>{game::kOpenMovie, game::kMessage, game::kExit}));
   EXPECT_TRUE(run.s.Calls(game::kAddIntcHandler).empty());

@@ -205,7 +205,7 @@ TEST(TuningPages, TheIntegerPageOffersFloatsAndStoresThemTruncatedAndSaturated) 
 
 TEST(TuningPages, StoppedAtAnyUnitAndResumedThePageSwitchLeavesWhatOneRunLeaves) {
   Rows rows({game::kPageSwitch});
-  const std::vector<u32> units =
+  const auto units =
       BudgetSweep([](Context& ctx) { return RunIntegerPage(ctx, {1.5f, -2.0f, 3e9f}); }, game::kPageSwitch, game::kEntriesPage);
   // The entry's stretch, body F's two stretches and the seven further passes of each loop.
   std::vector<u32> expected = Join(Units(game::kPageSwitch, game::kBodyA), Units(game::kBodyF, game::kBodyFRun));

@@ -244,7 +244,7 @@ TEST(DebugPageRoutine, EveryInstructionIsOneBudgetUnit) {
   Rows rows({game::kPageEntry});
   for (const auto& [page, pressed] : std::vector<std::pair<u32, u32>>{{1, kL2R2}, {2, kTriangle}, {9, 0}}) {
     SCOPED_TRACE(std::to_string(page));
-    const std::vector<u32> units =
+    const auto units =
         BudgetSweep([page, pressed](Context& ctx) { return RunPage(ctx, page, pressed); }, game::kPageEntry, game::kPicker);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.size(), 21u + (page == 1 ? 154u : page == 2 ? 228u : 0u) + 15u);

@@ -74,8 +74,8 @@ Unit PutUnit(FixtureHeap& heap, u8 mode, u16 command, u16 previous, u8 contact) 
 }
 
 struct UpdateTrace {
-  std::vector<u32> calls;
-  std::vector<u32> heads;
+  RecordList<u32> calls;
+  RecordList<u32> heads;
 };
 UpdateTrace RunUpdate(StandIns& stand_ins, const Unit& u, bool starve = true) {
   Context ctx = NewGuestContext();
@@ -92,7 +92,7 @@ UpdateTrace RunUpdate(StandIns& stand_ins, const Unit& u, bool starve = true) {
   r.calls = stand_ins.Order();
   return r;
 }
-bool Has(const std::vector<u32>& v, u32 x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+bool Has(const RecordList<u32>& v, u32 x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
 void AddStandIns(StandIns& s, u32 motion_ended = 0) {
   for (u32 a : kCallees) s.Add(a);
@@ -505,7 +505,7 @@ TEST(SharedUpdate, EveryUnitInsideTheRoutineAndTheCaseBodiesCharged) {
     EXPECT_TRUE(Has(r.heads, pc)) << std::hex << pc;
   }
   // Each unit is charged once: the trace never repeats an address on this loop-free path.
-  std::vector<u32> sorted = r.heads;
+  std::vector<u32> sorted(r.heads.begin(), r.heads.end());
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
 }
@@ -591,7 +591,7 @@ TEST(SharedUpdate, BudgetSweep) {
       return out + std::to_string(Get8(u.record + 91)) + " " + std::to_string(Get32(u.body + 36)) + " " +
              std::to_string(Get32(u.record + 160));
     };
-    const std::vector<u32> units = BudgetSweep(run);
+    const auto units = BudgetSweep(run);
     EXPECT_GT(units.size(), 100u);
   }
 }

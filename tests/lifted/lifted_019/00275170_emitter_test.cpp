@@ -291,7 +291,7 @@ TEST(MountEmitter, EveryInstructionIsOneBudgetUnitAndTheMountLoopHeadComesOncePe
     for (const RecordedCall& call : in.Calls(game::kSpawnMount)) out += std::to_string(call.Arg(1)) + "@" + std::to_string(call.Arg(2)) + " ";
     return out;
   };
-  const std::vector<u32> units = BudgetSweep(run, game::kEmitter, kEmitterEnd);
+  const auto units = BudgetSweep(run, game::kEmitter, kEmitterEnd);
   size_t heads = 0;
   for (const u32 u : units) heads += u == 0x275DD0 ? 1 : 0;
   EXPECT_EQ(heads, 4u);

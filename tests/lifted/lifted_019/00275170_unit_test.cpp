@@ -77,8 +77,8 @@ struct Result {
   u8 phase = 0;
   u32 act_a = 0, act_b = 0;
   u64 v0 = 0;
-  std::vector<u32> order;
-  std::map<u32, std::vector<RecordedCall>> calls;
+  RecordList<u32> order;
+  std::map<u32, RecordList<RecordedCall>> calls;
   std::vector<std::string> slips;
   const RecordedCall& Only(u32 a) const {
     static const RecordedCall none{};
@@ -411,7 +411,7 @@ TEST_F(UnitState, MovementHandlersAndTheirCalls) {
     const Result r = Step(u);
     EXPECT_TRUE(r.slips.empty());
     EXPECT_EQ(GetF32(kParts + 148), k.handler == game::kMoveW ? 1.5f : -1.0f) << "direction 5's angle";
-    std::vector<u32> order;
+    RecordList<u32> order;
     for (const u32 a : r.order) {
       if (a != game::kCopyQuadword) order.push_back(a);
     }
@@ -540,7 +540,7 @@ TEST_F(UnitState, EveryInstructionIsOneBudgetUnit) {
       for (const u32 a : in.Order()) out += " " + std::to_string(a);
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, game::kUnitState, game::kMountWalk);
+    const auto units = BudgetSweep(run, game::kUnitState, game::kMountWalk);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kUnitState);
   }

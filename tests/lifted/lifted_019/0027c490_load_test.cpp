@@ -412,7 +412,7 @@ TEST(McLoadStep, EachCallChargesItsEntryAndItsPhasesStretchesAndStoppedAnywhereL
              Hex32(Get32(kDestination));
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, game::kCardLoadFile, kStepEnd);
+    const auto units = BudgetSweep(run, game::kCardLoadFile, kStepEnd);
     std::vector<u32> expected;
     for (const auto& [first, n] : k.stretches) {
       for (u32 i = 0; i < n; ++i) expected.push_back(first + 4 * i);

@@ -407,7 +407,7 @@ TEST(McStateMachine, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
       for (const u32 w : BlockWords()) out += " " + Hex32(w);
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, game::kLayerStep, game::kLayerStep + 4 * 82);
+    const auto units = BudgetSweep(run, game::kLayerStep, game::kLayerStep + 4 * 82);
     EXPECT_EQ(units.front(), game::kLayerStep);
     EXPECT_EQ(units.size(), operation >= 3 && operation < 14 ? 15u + 4 + 21 : 15u + 21);
   }
@@ -424,7 +424,7 @@ struct Library {
 
 struct Frames {
   std::vector<i32> answers;
-  std::vector<RecordedCall> issued, synced;
+  RecordList<RecordedCall> issued, synced;
 };
 
 Frames RunStep(u32 step, u32 call, const Library& lib, int frames) {

@@ -39,7 +39,7 @@ void Exchange(u32 received, u32 local) {
 
 struct Applied {
   std::vector<i32> results;
-  std::vector<u32> calls;
+  RecordList<u32> calls;
   std::vector<u32> priorities;
 };
 

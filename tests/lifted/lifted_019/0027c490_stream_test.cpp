@@ -32,7 +32,7 @@ u64 R(i64 v) { return static_cast<u64>(v); }
 
 struct BindRun {
   std::vector<std::pair<u32, u32>> binds;  // client, server
-  std::vector<u32> order;
+  RecordList<u32> order;
   RpcArgs opening{};
   std::vector<u8> sent;
   i32 v0 = 0;

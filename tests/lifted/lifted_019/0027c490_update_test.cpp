@@ -53,7 +53,7 @@ void PutLink(const Link& k) {
 
 struct UpdateRun {
   i32 v0;
-  std::vector<u32> order;
+  RecordList<u32> order;
   std::vector<u8> packet;
   std::vector<RecordedCall> sends;
 };

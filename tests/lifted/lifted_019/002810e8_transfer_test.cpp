@@ -140,7 +140,7 @@ TEST(PathSync, TheBoundIsSharedByTheWaitsAndATimeOutPrintsElevenLines) {
     EXPECT_EQ(std::vector<u64>({d1.Reads(), d2.Reads(), vif1.Reads(), gif.Reads()}),
               std::vector<u64>({t.d1_reads, t.d2_reads, t.vif1_reads, t.gif_reads}))
         << "0x1000001 re-reads in all, then one read of each for the report";
-    const std::vector<RecordedCall>& prints = stand_ins.Calls(game::kPrintf);
+    const auto& prints = stand_ins.Calls(game::kPrintf);
     ASSERT_EQ(prints.size(), 11u);
     EXPECT_EQ(prints[0].Arg(0), t.format);
     EXPECT_EQ(prints[0].Arg(1), 0x1000002u);

@@ -72,7 +72,7 @@ TEST(SifCommands, TheInitialisationSetsTheLayerUpAndTellsTheIopItsReceiveBuffer)
     LoopHeads heads(ctx);
     EXPECT_EQ(CallGuest(ctx, 0x00287258, Returns::kWord).Word(), 1) << "the send's transfer id";
 
-    std::vector<u32> calls = stand_ins.Order();
+    std::vector<u32> calls(stand_ins.Order().begin(), stand_ins.Order().end());
     ASSERT_EQ(calls.back(), 0x002876C0u);
     calls.pop_back();
     EXPECT_EQ(calls, k.calls);
@@ -109,10 +109,10 @@ TEST(SifCommands, TheInitialisationSetsTheLayerUpAndTellsTheIopItsReceiveBuffer)
     EXPECT_EQ(send.Ra(), kReturnSentinel) << "the send ends the routine";
     EXPECT_EQ(WindowWords(send.windows[0])[4], game::kCmdReceive);
     if (k.polls != 0) {
-      const std::vector<RecordedCall>& gets = stand_ins.Calls(0x00283530);
+      const auto& gets = stand_ins.Calls(0x00283530);
       for (size_t i = 1; i < 4; ++i) EXPECT_EQ(gets[i].Arg(0), 4u);
       EXPECT_EQ(gets[4].Arg(0), 2u);
-      const std::vector<RecordedCall>& sets = stand_ins.Calls(0x00283520);
+      const auto& sets = stand_ins.Calls(0x00283520);
       EXPECT_EQ(sets[0].Arg(0), R(0x80000000));
       EXPECT_EQ(sets[0].Arg(1), 0x1234u);
       EXPECT_EQ(sets[1].Arg(0), R(0x80000001));
@@ -372,7 +372,7 @@ TEST(SifRpc, TheStartUpFillsTheStateRegistersItsHandlersAndRunsOnce) {
     EXPECT_EQ(Words(game::kRpcState, 11), (std::vector<u32>{1, 0x21D82940, 32, 0, 0, 0x21D83140, 32, 0x21D83940, 32, 0,
                                                        0xCDCDCDCD}))
         << "+40 is not written";
-    const std::vector<RecordedCall>& regs = stand_ins.Calls(0x00287528);
+    const auto& regs = stand_ins.Calls(0x00287528);
     ASSERT_EQ(regs.size(), 4u);
     const u32 expected[4][2] = {
         {0x80000008, 0x002850E0}, {0x80000009, 0x00285378}, {0x8000000A, 0x00285548}, {0x8000000C, 0x00285190}};

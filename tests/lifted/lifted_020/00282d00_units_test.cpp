@@ -313,7 +313,7 @@ TEST(VuRecords, TheVu1RecordsGoRegisterByRegisterThroughTheReaderAndTheWriter) {
   EXPECT_EQ(CallGuest(read, 0x00288AC0, Returns::kWord).Word(), 1);
   EXPECT_EQ(heads.Count(0x00288B30), 32u);
   EXPECT_EQ(heads.Count(0x00288BF0), 16u);
-  const std::vector<RecordedCall>& reads = stand_ins.Calls(0x002888B0);
+  const auto& reads = stand_ins.Calls(0x002888B0);
   ASSERT_EQ(reads.size(), 32u + 7 + 16);
   const u32 sp = kTestSp - 304;
   const u32 controls[7] = {0x430, 0x431, 0x432, 0x434, 0x435, 0x436, 0x437};
@@ -333,7 +333,7 @@ TEST(VuRecords, TheVu1RecordsGoRegisterByRegisterThroughTheReaderAndTheWriter) {
   Context write = NewGuestContext();
   SetArgs(write, {record});
   EXPECT_EQ(CallGuest(write, 0x00288C50, Returns::kWord).Word(), 1);
-  const std::vector<RecordedCall>& writes = stand_ins.Calls(0x00288870);
+  const auto& writes = stand_ins.Calls(0x00288870);
   ASSERT_EQ(writes.size(), 32u + 7 + 16);
   EXPECT_EQ(writes[5].Arg(0), 0x405u);
   EXPECT_EQ(WindowWords(writes[5].windows[0]), (std::vector<u32>{0x4050001, 0x4050002, 0x4050003, 0x4050004}));

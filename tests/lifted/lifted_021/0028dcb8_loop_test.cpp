@@ -224,7 +224,7 @@ TEST(PictureLoop, StoppedAtAnyUnitAndResumedTheLoopLeavesWhatOneRunLeaves) {
     for (const u32 o : {0xA0u, 0xA4u, 0xA8u}) out += " " + std::to_string(Get32(kWork + o));
     return out;
   };
-  const std::vector<u32> units = BudgetSweep(run, game::kMpegPictureLoop, game::kLoopEnd);
+  const auto units = BudgetSweep(run, game::kMpegPictureLoop, game::kLoopEnd);
   EXPECT_EQ(units.front(), game::kMpegPictureLoop);
 }
 

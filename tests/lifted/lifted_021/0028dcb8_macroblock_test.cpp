@@ -294,7 +294,7 @@ TEST(CodedMacroblock, ConcealmentVectorsOfAnIntraMacroblockThenTheMarkerBit) {
   EXPECT_EQ(r.stand_ins->Calls(kDirection)[0].Arg(4), 1u);
   EXPECT_EQ(r.stand_ins->Calls(kDirection)[0].Arg(5), 1u) << "frame format";
   EXPECT_EQ(A0s(*r.stand_ins, kSkip), std::vector<u64>{1});
-  const std::vector<u32> order = r.stand_ins->Order();
+  const auto order = r.stand_ins->Order();
   EXPECT_EQ(order, (std::vector<u32>{kVdec, kDirection, kSkip, kWaitIdle, kIssue}));
   EXPECT_EQ(Get32(kPmv), 0x40u) << "not reset";
 }

@@ -199,7 +199,7 @@ TEST(ColourConversion, ConvertsPicturesBelow1024MacroblocksInOneTransfer) {
     EXPECT_EQ(callbacks.types, (std::vector<u32>{2, 4, 3}));
     EXPECT_EQ(callbacks.output_started[1], true) << "type 4 after the output transfer and CSC started";
     EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x00295278, 0x002952A8, 0x00294EE0, 0x00294F58, 0x00294F80}));
-    const std::vector<RecordedCall>& commands = stand_ins.Calls(kIpuCommand);
+    const auto& commands = stand_ins.Calls(kIpuCommand);
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[0].Arg(0), 0u) << "BCLR 0";
     EXPECT_EQ(commands[1].Arg(0), 0x70000000u | k.w * k.h) << "CSC, RGB32";
@@ -300,7 +300,7 @@ TEST(ColourConversion, ConvertsLargerPicturesInTwoTransfersTheHandlerStartingThe
     EXPECT_EQ(Get32(game::kSecondQwc), 0xFFC0u);
     EXPECT_EQ(Get32(game::kSecondMacroblocks), 0x3FFu);
     EXPECT_TRUE(guest.Stands().Calls(kReportMessage).empty());
-    const std::vector<RecordedCall>& commands = guest.Stands().Calls(kIpuCommand);
+    const auto& commands = guest.Stands().Calls(kIpuCommand);
     ASSERT_EQ(commands.size(), 1u) << "the CSC commands are written directly";
     EXPECT_EQ(commands[0].Arg(0), 0u);
   }

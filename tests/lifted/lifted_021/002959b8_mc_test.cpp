@@ -204,7 +204,7 @@ TEST(McOperations, EachWritesItsRequestFieldsAndStartsOneCallWithoutWaiting) {
     }
     EXPECT_EQ(outside, "") << "bytes changed outside the operation's fields";
     // The extra calls: the name copy, the write-backs, the flush, in the routine's order.
-    const std::vector<RecordedCall>& copies = stand_ins.Calls(game::kBoundedCopy);
+    const auto& copies = stand_ins.Calls(game::kBoundedCopy);
     if (k.named) {
       ASSERT_GE(copies.size(), 1u);
       EXPECT_EQ(copies[0].Arg(0), game::kMcNamed + 0x14);

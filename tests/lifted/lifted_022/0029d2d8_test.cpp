@@ -1226,7 +1226,7 @@ TEST_F(Streams, FlushAllVisitsEveryStreamInUseAndOrsTheResults) {
   LoopHeads heads(ctx);
   const GuestResult r = CallGuest(ctx, kFlushAll, Returns::kWord);
   EXPECT_EQ(r.Word(), -1);
-  const std::vector<RecordedCall>& calls = stand_ins.Calls(kFlushStream);
+  const auto& calls = stand_ins.Calls(kFlushStream);
   ASSERT_EQ(calls.size(), 3u) << "once per standard stream, never for a free record";
   EXPECT_EQ(calls[0].Arg(0), kStdin);
   EXPECT_EQ(calls[1].Arg(0), kStdout);
@@ -1884,7 +1884,7 @@ TEST_F(Engine, DecimalDigitsCostTwoCallsEachButTheLeadingOne) {
     if (a != kGatherFlush) order.push_back(a);
   }
   EXPECT_EQ(order, expected);
-  const std::vector<RecordedCall>& calls = stand_ins_.Calls(game::kRemU64);
+  const auto& calls = stand_ins_.Calls(game::kRemU64);
   EXPECT_EQ(calls[0].Arg(0), 12345u);
   EXPECT_EQ(calls[0].Arg(1), 10u);
   EXPECT_EQ(stand_ins_.Calls(game::kDivU64)[3].Arg(0), 12u);
@@ -2029,7 +2029,7 @@ TEST_F(Engine, StoppedAtAnyUnitAndResumedItPrintsAsInOneRun) {
       const GuestResult r = CallGuest(ctx, game::kEngineStart, Returns::kWord);
       return text_ + " | " + std::to_string(r.Word()) + " | " + Flushes();
     };
-    const std::vector<u32> units = inside ? BudgetSweep(run, game::kEngineStart, game::kEngineStart + 4 * 1350) : BudgetSweep(run);
+    const auto units = inside ? BudgetSweep(run, game::kEngineStart, game::kEngineStart + 4 * 1350) : BudgetSweep(run);
     size_t in_engine = 0;
     for (const u32 at : units) in_engine += at >= game::kEngineStart && at < game::kEngineStart + 4 * 1350;
     return in_engine;

@@ -1126,7 +1126,7 @@ TEST_F(StreamBuffering, FlushingHandsThePendingBytesToTheWriteRoutine) {
   stand_ins.Add(kWriteRoutine, StandIns::Script({StandIns::Returns(3), StandIns::Returns(7)}));
   PutStream(0x008, kBufferAt, 1024, kBufferAt + 10, {U32(8, 5)});
   EXPECT_EQ(Call1(kFlushStream, kStreamAt), 0);
-  const std::vector<RecordedCall>& writes = stand_ins.Calls(kWriteRoutine);
+  const auto& writes = stand_ins.Calls(kWriteRoutine);
   ASSERT_EQ(writes.size(), 2u);
   EXPECT_EQ(writes[0].Arg(0), kStreamAt);
   EXPECT_EQ(writes[0].Arg(1), kBufferAt);
