@@ -204,10 +204,10 @@ void CallTableRow(lifted::Context& ctx, u32 address, HostFunction self) {
   row->function(ctx);
 }
 
-void Override(u32 address, HostFunction function, const char* description) {
-  g_overrides.insert_or_assign(address, FunctionEntry{address, function, description, 0});
+void Override(u32 address, HostFunction function, const char* name) {
+  g_overrides.insert_or_assign(address, FunctionEntry{address, function, name, 0});
   dispatch::EmptyCallCache();
-  if (g_override_observer != nullptr) g_override_observer(address, description);
+  if (g_override_observer != nullptr) g_override_observer(address, name);
 }
 
 bool Overridden(u32 address) { return g_overrides.count(address) != 0; }

@@ -60,9 +60,9 @@ extern u32 g_image_start;
 extern u32 g_image_end;
 
 namespace testing {
-// Called by every Override with its address and description, in the order they are made (null:
+// Called by every Override with its address and name, in the order they are made (null:
 // none; the runtime reset removes it).
-void SetOverrideObserver(void (*observer)(u32 address, const char* description));
+void SetOverrideObserver(void (*observer)(u32 address, const char* name));
 }  // namespace testing
 
 }  // namespace zo2zori

@@ -501,8 +501,8 @@ class Descriptions(unittest.TestCase):
     """Comments, texts and names say what is known of the game's code: a reference to a description
     of the code is found in the slices, the tests (sources, kits and models), the interface of
     host/abi, README.md and the VU side (generated/vu, tests/vu, the translator with its listings and
-    program list, the assembler); the game's own description texts and the descriptors are no such
-    thing."""
+    program list, the assembler), in comments, literals and code; an MPEG stream's colour
+    description, argparse's description and the descriptors are no such thing."""
 
     def lint(self, files):
         tree = Tree({"lifted_000/00100008.cpp": files.pop("slice", CLEAN)})
@@ -531,10 +531,10 @@ class Descriptions(unittest.TestCase):
                                                            "lifted::UndescribedCase(0x00100018, 0); }")},
              "00100008.cpp:11: 'Undescribed' refers"),
             ("a test's name", {test: plant(TEST_FILE, "TEST(First, ReturnsOne)", "TEST(First, TheDescriptionsExamples)")},
-             test + ":16: 'TheDescriptions' refers"),
+             test + ":16: 'Descriptions' refers"),
             ("a test's name, a verb after the word", {test: plant(TEST_FILE, "TEST(First, ReturnsOne)",
                                                                 "TEST(First, CasesTheDescriptionLeavesOpenStop)")},
-             test + ":16: 'TheDescription' refers"),
+             test + ":16: 'Description' refers"),
             ("a test's message", {test: plant(TEST_FILE, "Returns::kWord).v0, 1u);",
                                               'Returns::kWord).v0, 1u) << "undescribed";')},
              test + ":19: 'undescribed' refers"),
@@ -555,7 +555,7 @@ class Descriptions(unittest.TestCase):
              "tools/vu_translator/programs.txt:1: 'described' refers"),
             ("a VU test's name", {"tests/vu/vu_family_x_test.cpp":
                                   "TEST(FamilyX, TheRebuiltWordsComputeWhatTheDescriptionSays) {}\n"},
-             "tests/vu/vu_family_x_test.cpp:1: 'TheDescription' refers"),
+             "tests/vu/vu_family_x_test.cpp:1: 'Description' refers"),
             ("a VU test's CMake comment", {"tests/vu/CMakeLists.txt":
                                            "# Family X's words against the model of its description.\n"},
              "tests/vu/CMakeLists.txt:1: 'description' refers"),
@@ -563,27 +563,35 @@ class Descriptions(unittest.TestCase):
              "generated/vu/README.md:3: 'description' refers"),
             ("the assembler's notes", {"tools/vu_assembler/README.md": "# x\n\nA listing written from the descriptions.\n"},
              "tools/vu_assembler/README.md:3: 'descriptions' refers"),
+            ("a text the routine draws, called a description", {"slice": plant(CLEAN, body, "// + 48 (the description "
+                                                                                          "text), + 56.\n" + body)},
+             "00100008.cpp:11: 'description' refers"),
+            ("a variable", {"slice": plant(CLEAN, body, "void F_00100018(lifted::Context& ctx) { "
+                                                       "ctx.gpr[lifted::kV0] = R32(description_window); }")},
+             "00100008.cpp:11: 'description_' refers"),
+            ("a constant's name", {test: plant(TEST_FILE, "TEST(First, ReturnsOne) {",
+                                               "constexpr u32 kDescriptionWindow = 0x4CD0;\nTEST(First, ReturnsOne) {")},
+             test + ":16: 'Description' refers"),
         ]
         for what, files, expected in cases:
             problems = self.lint(dict(files))
             self.assertEqual(len(problems), 1, f"{what}: {problems}")
             self.assertIn(expected, problems[0], what)
 
-    def test_the_games_description_texts_and_descriptors_pass(self):
+    def test_colour_descriptions_argparse_and_descriptors_pass(self):
         body = "void F_00100018(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = 1; }"
-        texts = ("// The item's description window, its box and the cross-fading description\n"
-                 "// texts; the description table follows the text table; the descriptor table and each\n"
+        texts = ("// The sequence header's colour description; the descriptor table and each\n"
                  "// ObjectDescriptor.\n"
-                 "void F_00100018(lifted::Context& ctx) {\n  u32 description = ctx.gpr[4];\n"
-                 "  ctx.gpr[lifted::kV0] = description;\n}")
+                 "void F_00100018(lifted::Context& ctx) {\n  W32(kColourDescription, ctx.gpr[4]);\n"
+                 "  const bool colour_description = true;\n  ctx.gpr[lifted::kV0] = colour_description;\n}")
         files = {
             "slice": plant(CLEAN, body, texts),
             "tests/lifted/lifted_000/00100008_test.cpp":
-                plant(TEST_FILE, "TEST(First, ReturnsOne) {", "TEST(First, LabelsAndFadedDescriptions) {\n"
-                      "  // What MemorySnapshot::Describe shows of the description text.\n"
-                      "  EXPECT_EQ(DescriptionText(3), 0u) << \"the description box\";"),
+                plant(TEST_FILE, "TEST(First, ReturnsOne) {", "TEST(First, KeepsTheirValuesWithoutAColourDescription) {\n"
+                      "  // What MemorySnapshot::Describe shows of the help text."),
             "tests/lifted/lifted_000/00100008_model.py":
-                "parser = argparse.ArgumentParser(description=__doc__)  # the description record\n",
+                "parser = argparse.ArgumentParser(description=__doc__,\n"
+                "                                 formatter_class=argparse.RawDescriptionHelpFormatter)\n",
             "tests/vu/vif_unpack_test.cpp":
                 "// A trial as its message shows it; the unpack's descriptor.\n"
                 "std::string Describe(const Trial& t) { return \"the trial\"; }\n",

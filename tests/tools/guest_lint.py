@@ -47,10 +47,11 @@ program list and CMakeLists.txt):
   repository, so the comments, texts and test names say what is known of the game's code (its EE
   code and its VU microprograms) and what is not. Read in comments and string literals (all of a
   Python, Markdown, TSV, text or VU listing file): the words
-  "described" and "undescribed", and "description(s)" unless it names the game's own texts (a
-  description text, box, window, loop, table or record; a `description=` argument); read in the
-  names of the code: Undescribed..., ...Described..., TheDescription..., DescriptionGives... and
-  the like. A descriptor is another word.
+  "described" and "undescribed", and "description(s)" in comments, literals and code alike (the
+  game's own texts that explain an item are its help texts), but for a `description=` argument and
+  an MPEG stream's colour description; read in the names of the code: Undescribed...,
+  ...Described..., ...Description... (but ColourDescription and argparse's RawDescription...). A
+  descriptor is another word.
 
 In every slice and every test of tests/lifted/ (tools/guest_names.py check):
 - no constant of its own for an address that generated/guest/names.h names (k-name = the value,
@@ -78,15 +79,13 @@ STOPS = re.compile(r"\bthrow\b|\bUnimplemented\b|\bAbort\b")
 UNKNOWN_ENTRY = re.compile(r"\blifted::UnknownEntry\s*\(")
 NUMBER = re.compile(r"^[-+]?\s*(?:\([a-z0-9_:]+\)\s*)?(?:0[xX][0-9a-fA-F]+|[0-9]+\.?[0-9]*(?:[eE][-+]?[0-9]+)?)[uUlLfF]*$")
 SOURCES = (".cpp", ".h", ".cc", ".inc")
-# A reference to a description of the code, in prose (comments, literals, documents) and in names:
-# "description(s)" is the game's own text only when a text, box, window, loop, table or record
-# follows (also across a comment's line break), or as a `description=` argument.
-GAME_TEXT = r"(?!\s+(?:(?://|#)\s*)?(?:texts?|box(?:es)?|windows?|loop|table|record)\b)"
+# A reference to a description of the code, in comments, literals, documents and code: the word
+# in any form but an argparse `description=` argument and an MPEG stream's colour description
+# (a sequence header's field), and in the names of the code.
 DESCRIBED = re.compile(r"\b[Uu]ndescribed\b|\b[Dd]escribed\b|\b[Dd]escriptions?'|"
-                       r"\b[Dd]escriptions?\b(?!')(?!\s*=)" + GAME_TEXT)
-DESCRIBED_NAME = re.compile(r"Undescribed|(?<=[a-z])Described|(?:The|Its|Their)Descriptions?|"
-                            r"Descriptions?(?:Leaves?|Gives?|Says?|Places?|Lays?|States?|Names?|Lists?|Asks?)"
-                            r"(?=[A-Z_]|\b)")
+                       r"(?<![Cc]olour )(?<![Cc]olour_)\b[Dd]escriptions?\b(?!')(?!=)|"
+                       r"(?<![Cc]olour_)\b[Dd]escriptions?_|(?<![Cc]olour)_descriptions?\b")
+DESCRIBED_NAME = re.compile(r"Undescribed|(?<=[a-z])Described|(?<!Raw)(?<!Colour)Descriptions?(?=[A-Z_]|\b)")
 PROSE_FILES = (".py", ".md", ".tsv", ".txt", ".vus")
 HELPERS = os.path.join("host", "abi", "lifted", "slice_helpers.h")
 
@@ -506,25 +505,15 @@ def lint_slice(path, rel, manifest_rows, helpers=frozenset(), shared=None):
     return problems
 
 
-def prose(text):
-    """The text with its code blanked: only comments and the insides of string literals are left
-    (newlines kept, so offsets and line numbers stay)."""
-    code, _ = strip(text)
-    return "".join(t if t != c or t in " \n" else " " for t, c in zip(text, code))
-
-
 def lint_descriptions(rel, text):
-    """The references to a description of the code in one file: in its prose (all of a Python,
-    Markdown or TSV file) and in the names of its code."""
+    """The references to a description of the code in one file: in its comments, literals and
+    code, and in the names of its code."""
     problems = []
     if "escri" not in text:
         return problems  # every form of the words has it: most files are done at once
-    read = text
-    if not rel.endswith(PROSE_FILES) and DESCRIBED.search(text):
-        read = prose(text)  # only where the word stands at all: the code of most files has none
-    found = [(m.start(), m.group(0)) for m in DESCRIBED.finditer(read)]
-    found += [(m.start(), m.group(0)) for m in DESCRIBED_NAME.finditer(text)]
-    for offset, word in sorted(found):
+    found = {m.start(): m.group(0) for m in DESCRIBED.finditer(text)}
+    found.update((m.start(), m.group(0)) for m in DESCRIBED_NAME.finditer(text) if m.start() not in found)
+    for offset, word in sorted(found.items()):
         problems.append(f"{rel}:{line_of(text, offset)}: '{word}' refers to a description of the code: say what is "
                         "known of the game's code and what is not")
     return problems

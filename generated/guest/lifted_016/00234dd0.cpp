@@ -61,8 +61,8 @@
 //    it stops the run, naming the routine and the block address 0.
 //  - The two-option screen's main state routine copies the label placements at 0x436840 into its
 //    128-byte frame at sp+16 on every call. Its calls stand at entry + 8, + 16 (the two labels),
-//    + 24, + 32 (their appearing), + 40 (the window), + 48 (the description text), + 56 (the
-//    move sound), + 64 (the description text after a move), + 72 ... + 104 (entering: sound,
+//    + 24, + 32 (their appearing), + 40 (the window), + 48 (the help text), + 56 (the
+//    move sound), + 64 (the help text after a move), + 72 ... + 104 (entering: sound,
 //    entry widget, then for the first option the owner, companion and grid), + 112 ... + 144
 //    (the second option's owner, companion, grid, bitmap block and highlight widget, its ninth
 //    argument at sp+0), + 152 ... + 176 (leaving: sound, backup, owner, block given back). Its
@@ -71,7 +71,7 @@
 //    the game's code does with a label that cannot be made (v0 = 0) is not known: it stops the
 //    run, naming the routine and 0.
 //  - The colour edit sub-screen saves s0, s1, s2 and ra at +0, +16, +32 and +48 of its 64-byte
-//    frame and gives them back on every way out, before its last-act jumps (the description
+//    frame and gives them back on every way out, before its last-act jumps (the help
 //    text, the grid's sounds). Its calls stand at entry + 8 (the grid start), + 16, + 24 (the
 //    editor and the owner), + 32, + 40 (the moves up), + 48, + 56 (the component sounds), + 64,
 //    + 72, + 80 (the value sounds), + 88, + 96 (the editor's Cross and Circle sounds), + 104 ...
@@ -1039,7 +1039,7 @@ constexpr u32 kColourTable = 0x4020;
 
 }  // namespace
 
-// The two-option screen's set-up: a0 owner cell, a1 description text object, a2 and a3 the
+// The two-option screen's set-up: a0 owner cell, a1 help text object, a2 and a3 the
 // addresses of the count and position words, t0 the address of the colour index word, t1 the
 // selected entry's widget cell, t2 and t3 the entry menu's grid and companion widgets. v0 = the
 // new cell, or 0 when pool 0 is full.
@@ -1113,7 +1113,7 @@ void F_00236E18(lifted::Context& c) {
   for (u32 k = 0; k < 32; k += 8) W64(sp + 16 + k, R64(game::kPlacements + k));
   const i32 phase = RS8(cell + 36);
   const u32 aux = R32(game::kAuxWord);
-  auto show_description = [&](u32 site) {
+  auto show_help = [&](u32 site) {
     CallArgs(c, site, game::kLabelText, {R32(cell + 20), 0, RS8(cell + 136) != 0 ? 2u : 1u});
   };
   if (phase == 0) {
@@ -1134,7 +1134,7 @@ void F_00236E18(lifted::Context& c) {
     if (R32(cell + 108) == 0) {
       CallArgs(c, game::kTwoOptionMain + 40, game::kPopUp, {16, 56, 312, 152, 0});
       W32(cell + 108, Lo(c, kV0));
-      show_description(game::kTwoOptionMain + 48);
+      show_help(game::kTwoOptionMain + 48);
       return;
     }
     if (RS8(R32(cell + 108) + 59) == 1) W8(cell + 36, 1);
@@ -1216,7 +1216,7 @@ void F_00236E18(lifted::Context& c) {
     lifted::LoopHead(c, game::kTwoOptionMain);
     W8(R32(cell + 80 + 4 * i) + 25, static_cast<i32>(i) == RS8(cell + 136) ? 1 : 0);
   }
-  if (RS8(cell + 136) != kept) show_description(game::kTwoOptionMain + 64);
+  if (RS8(cell + 136) != kept) show_help(game::kTwoOptionMain + 64);
 }
 
 // ---- the colour edit sub-screen ----

@@ -1,6 +1,6 @@
 // The routines of the item screen's drawing, the button assignment screen and the record summary
 // screen's texts (guest 0x260ed8-0x263697): the item screen's two draw passes (0x260ed8: each
-// item's box, label and kind control, the description window and the cross-fading description
+// item's box, label and kind control, the help window and the cross-fading help
 // texts; 0x2613c8: each item's framed window and its kind's rectangle or window pair); the button
 // assignment screen's init (0x261550), its set-up (0x261558: the two bar layout records, the two
 // line lists, the 46 list elements, the message window and the view flags), its handler (0x261ae8:
@@ -27,8 +27,8 @@
 //    the item loop's head 0x2613f0, the blocks 0x26143c, 0x261454, 0x26146c, 0x261498, 0x2614c8,
 //    0x2614f8, the pairs' loop heads 0x261478, 0x2614a8, 0x2614d8, 0x261508 and the join 0x261520
 //    (each pass of a pair's loop charges its head's stretch). Pass 0's item loop, whose body lies
-//    in its entry stretch, charges each further item one unit at the entry, and its description
-//    loop, in the join's stretch, each further description text one unit at the join. A count of
+//    in its entry stretch, charges each further item one unit at the entry, and its help
+//    loop, in the join's stretch, each further help text one unit at the join. A count of
 //    0 or less goes on at the join, charged as an arrival there (the return lies in the join's
 //    stretch). A table word inside a block's stretch (or a pair loop's) enters it there, charged
 //    from that word, its step run as from its first instruction; a word inside the entry's
@@ -38,7 +38,7 @@
 //    quadword lies at +16. Their calls, whose sites in the game's code are not known, stand at
 //    entry + 8, + 16, ... in calling order: pass 0's item box (+ 8), label (+ 16), value panels
 //    (+ 24, + 32), the pairs' boxes and texts (+ 40/+ 48, + 56/+ 64, + 72/+ 80, + 88/+ 96), the
-//    description window's box (+ 104) and the description texts (+ 112); pass 1's item window (+
+//    help window's box (+ 104) and the help texts (+ 112); pass 1's item window (+
 //    8), rectangles (+ 16, + 24) and pairs' windows (+ 32, + 40, + 48, + 56).
 //  - The set-up F_00261558 keeps f20 and f21 at +192 and +200 of its 208-byte frame and the
 //    message window's address at +24. Its calls, whose sites in the game's code are not known,
@@ -403,7 +403,7 @@ void StepMarkers(Context& c, u32 l) {
 
 constexpr u32 kItemKinds = 0x4327, kItemWindows = 0x4330, kPanelA = 0x46F0, kPanelB = 0x4760;
 constexpr u32 kPair1 = 0x47D0, kPair2 = 0x4910, kPair3 = 0x4A50, kPair4 = 0x4B90;
-constexpr u32 kDescriptionWindow = 0x4CD0, kDescriptionAlphas = 0x4D70;
+constexpr u32 kHelpWindow = 0x4CD0, kHelpAlphas = 0x4D70;
 
 i32 ItemCount() { return RS32(game::kItemCount); }
 u32 ItemWindow(u32 i) { return Work() + kItemWindows + kElementBytes * i; }
@@ -413,7 +413,7 @@ u32 ItemKind(u32 i) { return R8(Work() + kItemKinds + i); }
 constexpr u32 kItemPass0Frame = 208;
 constexpr u32 kP0PanelA = 0x00261008, kP0PanelB = 0x00261020, kP0Pair1 = 0x00261038, kP0Pair2 = 0x002610D8,
               kP0Pair3 = 0x00261178, kP0Pair4 = 0x00261218, kP0Join = 0x002612B0;
-constexpr u32 kLabelDepth = 0x00440338, kDescriptionDepth = 0x0044034C;
+constexpr u32 kLabelDepth = 0x00440338, kHelpDepth = 0x0044034C;
 
 bool ItemPass0Named(u32 t) {
   switch (t) {
@@ -444,13 +444,13 @@ bool ItemPass1Named(u32 t) {
 
 }  // namespace
 
-// Draw pass 0 of the item screen: each item's box, label and kind block, then the description
-// window's box and the cross-fading description texts.
+// Draw pass 0 of the item screen: each item's box, label and kind block, then the help
+// window's box and the cross-fading help texts.
 void F_00260ED8(lifted::Context& c) {
   Frame frame(c, kItemPass0Frame);
   const u32 colour = frame.Sp() + 16;
   StretchEntry entry;
-  u32 at = game::kItemPass0, i = 0, kind = 0, description = 0;
+  u32 at = game::kItemPass0, i = 0, kind = 0, help_window = 0;
   bool first = true;
   for (;;) {
     const u32 next = NextNamed(at, game::kItemPass0End, ItemPass0Named);
@@ -461,7 +461,7 @@ void F_00260ED8(lifted::Context& c) {
         W32(colour + 0, R32(game::kTextColour));
         W32(colour + 4, R32(game::kTextColour + 4));
         W32(colour + 8, R32(game::kTextColour + 8));
-        description = Work() + kDescriptionWindow;
+        help_window = Work() + kHelpWindow;
         if (ItemCount() <= 0) {
           at = kP0Join;
           continue;
@@ -509,27 +509,27 @@ void F_00260ED8(lifted::Context& c) {
       at = kP0Join;
       continue;
     }
-    // The join: the next item, else the description window and the description texts.
+    // The join: the next item, else the help window and the help texts.
     if (static_cast<i32>(i + 1) < ItemCount()) {
       ++i;
       at = game::kItemPass0;
       continue;
     }
-    CallArgs(c, game::kItemPass0 + 104, game::kBoxDrawer, {description});
+    CallArgs(c, game::kItemPass0 + 104, game::kBoxDrawer, {help_window});
     W32(colour + 0, R32(game::kListColours));
     W32(colour + 4, R32(game::kListColours + 4));
     W32(colour + 8, R32(game::kListColours + 8));
     if (ItemCount() <= 0) return;
     for (u32 d = 0;; ++d) {
-      if (d != 0) lifted::LoopHead(c, kP0Join);  // a further pass of the description loop
-      u32 a = IntFromFloat(R32(Work() + kDescriptionAlphas + 4 * d));
-      if (RS32(description + 76) < static_cast<i32>(a)) a = R32(description + 76);
+      if (d != 0) lifted::LoopHead(c, kP0Join);  // a further pass of the help loop
+      u32 a = IntFromFloat(R32(Work() + kHelpAlphas + 4 * d));
+      if (RS32(help_window + 76) < static_cast<i32>(a)) a = R32(help_window + 76);
       W32(colour + 12, a);
-      PutArgs(c, {R32(game::kDescriptions + 4 * ItemKind(d)), 255});
+      PutArgs(c, {R32(game::kHelpTexts + 4 * ItemKind(d)), 255});
       Set(c, kA3, colour);
       CallFloats(c, game::kItemPass0 + 112, game::kTextPicture,
-                 {FloatAdd(Imm(16.0f), R32(description + 16)), FloatAdd(Imm(4.0f), R32(description + 20)),
-                  R32(kDescriptionDepth)});
+                 {FloatAdd(Imm(16.0f), R32(help_window + 16)), FloatAdd(Imm(4.0f), R32(help_window + 20)),
+                  R32(kHelpDepth)});
       if (static_cast<i32>(d + 1) >= ItemCount()) return;
     }
   }

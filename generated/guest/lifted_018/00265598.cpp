@@ -1,7 +1,7 @@
 // The two machine-screen submenus' state machine, guest 0x265598 up to 0x267b20: submenu A's set-up,
 // state driver, draw step and load step, its page 1 (prepare, window schedule, run routine, the
 // box and label draw and the frame draw), page 2 (prepare, window, run routine over the eleven
-// ticked rows, the draw of boxes, labels and cross-fading description texts, the frame draw) and
+// ticked rows, the draw of boxes, labels and cross-fading help texts, the frame draw) and
 // page 3 (prepare, windows, run routine over the seven items, item draw and frame draw), the panel
 // draw and panel animation step; submenu B's set-up, state driver, draw step, load step, page
 // prepare and every-frame window routine.
@@ -467,7 +467,7 @@ void F_00266028(lifted::Context& c) { Set(c, kV0, 1); }
 // ---- submenu A, page 2 ----
 
 // Page 2's prepare: window record 0, the eleven rows' label and tick boxes, the pulse source, the
-// description box, the flags and levels, and the input reset. v0 = 1.
+// help box, the flags and levels, and the input reset. v0 = 1.
 void F_00266030(lifted::Context& c) {
   Frame frame(c, 16);
   WriteWindowLayout(R32(game::kALayouts), Imm(164.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
@@ -499,7 +499,7 @@ void F_00266030(lifted::Context& c) {
 void F_002662D8(lifted::Context& c) { WindowSchedule(c, game::kEvery2, 0); }
 
 // Page 2's run routine: the wrapping cursor over eleven rows, the tick toggle, cancel, the
-// animation of rows, ticks, pulse source and description box, the highlight levels, and the
+// animation of rows, ticks, pulse source and help box, the highlight levels, and the
 // hand-over to page 1. v0 = the page requested.
 void F_00266348(lifted::Context& c) {
   Frame frame(c, 16);
@@ -594,8 +594,8 @@ void F_00266348(lifted::Context& c) {
   Set(c, kV0, R8(AWork() + kPage));
 }
 
-// Page 2's first draw routine: label boxes with labels, tick boxes, the description box and the
-// eleven description texts faded by their highlight levels. v0 = 0.
+// Page 2's first draw routine: label boxes with labels, tick boxes, the help box and the
+// eleven help texts faded by their highlight levels. v0 = 0.
 void F_002669B8(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 colour = frame.Sp();

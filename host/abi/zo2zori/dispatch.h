@@ -12,7 +12,7 @@ using HostFunction = lifted::Function;
 struct FunctionEntry {
   u32 address;            // entry of the guest function
   HostFunction function;  // null: listed, but no translation
-  const char* name;       // optional; an override's description
+  const char* name;       // optional: the row's name, or the one an override was given
   u32 size;               // guest code bytes the translation stands for
 };
 
@@ -22,10 +22,10 @@ struct FunctionEntry {
 void Dispatch(lifted::Context& ctx, u32 address);
 
 // Replaces the guest function at address with host code, from the next call on.
-void Override(u32 address, HostFunction function, const char* description);
+void Override(u32 address, HostFunction function, const char* name);
 bool Overridden(u32 address);
 
-// The name the lookup finds for address (an override's description), or null.
+// The name the lookup finds for address (an override's own name first), or null.
 const char* FunctionName(u32 address);
 
 }  // namespace zo2zori

@@ -148,7 +148,7 @@ TEST(TwoOptionMain, HeldUpFlipsOnPressAndRepeatPulses) {
     EXPECT_EQ(flips, (std::vector<u32>{1, 24, 30, 36}));
     EXPECT_EQ(screen.Count(game::kSound), 4u);
     EXPECT_EQ(screen.s.Calls(game::kSound)[0].Arg(0), 1001u);
-    EXPECT_EQ(screen.Count(game::kLabelText), texts + 4);  // the description text only when the highlight moved
+    EXPECT_EQ(screen.Count(game::kLabelText), texts + 4);  // the help text only when the highlight moved
     EXPECT_EQ(screen.s.Calls(game::kLabelText).back().Arg(2), 1u);
   }
 }

@@ -1,6 +1,6 @@
 // The item screen's two draw passes over fixture kind tables of their block addresses, the
 // drawers stood in for: the calls in order with their registers (every kind's block, the labels'
-// shown condition, the pairs' texts and the description texts' alphas capped by the window's),
+// shown condition, the pairs' texts and the help texts' alphas capped by the window's),
 // counts of 0 and below, kinds outside 7-13, a kind twice; table words inside a block, inside
 // the item step, and outside the routine; the budget charged per stretch, and the budget sweep.
 #include <gtest/gtest.h>
@@ -29,15 +29,15 @@ constexpr u32 kBlocks1[] = {0x0026143C, 0x00261454, 0x00261520, 0x0026146C, 0x00
 
 u32 Window(u32 i) { return kWork + 0x4330 + 160 * i; }
 u32 PairWindow(u32 p, u32 j) { return kWork + 0x47D0 + 0x140 * p + 160 * j; }
-constexpr u32 kDescription = kWork + 0x4CD0;
+constexpr u32 kHelpWindow = kWork + 0x4CD0;
 // The text words as the fixture leaves them (the tables overlap from kind 14 on, as in the game's
-// data: the description table follows the 14 rows of the text table).
+// data: the help table follows the 14 rows of the text table).
 u32 Label(u32 k) { return Get32(game::kItemTexts + 12 * k); }
 u32 PairText(u32 k, u32 j) { return Get32(game::kItemTexts + 12 * k + 4 * (j + 1)); }
-u32 DescriptionText(u32 k) { return Get32(game::kDescriptions + 4 * k); }
+u32 HelpText(u32 k) { return Get32(game::kHelpTexts + 4 * k); }
 
 // Item i at (100 + i, 50 + 30i), shown (state 1, delay 0), alpha 20 + i; the pairs at
-// (200 + p, 60 + 10j), 80 wide; the description window at (300, 320), alpha 128; description
+// (200 + p, 60 + 10j), 80 wide; the help window at (300, 320), alpha 128; help
 // text alphas 128 for item 0, else 16 i.
 void LayItems(std::initializer_list<u8> kinds) {
   Poison(kWork, kWorkBytes);
@@ -57,7 +57,7 @@ void LayItems(std::initializer_list<u8> kinds) {
       PutRecord(PairWindow(p, j), {F32(16, x), F32(20, y), F32(24, 80.0f)});
     }
   }
-  PutRecord(kDescription, {F32(16, 300.0f), F32(20, 320.0f), U32(76, 128)});
+  PutRecord(kHelpWindow, {F32(16, 300.0f), F32(20, 320.0f), U32(76, 128)});
   for (u32 k = 0; k < 7; ++k) {
     Put32(game::kP0KindTable + 4 * k, kBlocks0[k]);
     Put32(game::kP1KindTable + 4 * k, kBlocks1[k]);
@@ -67,7 +67,7 @@ void LayItems(std::initializer_list<u8> kinds) {
     Put32(game::kItemTexts + 12 * k + 4, 0x00C00010 + 0x100 * k);
     Put32(game::kItemTexts + 12 * k + 8, 0x00C00020 + 0x100 * k);
   }
-  for (u32 k = 0; k < 256; ++k) Put32(game::kDescriptions + 4 * k, 0x00C10000 + 0x100 * k);
+  for (u32 k = 0; k < 256; ++k) Put32(game::kHelpTexts + 4 * k, 0x00C10000 + 0x100 * k);
   PutWords(0x00427200, {200, 150, 100});
   PutWords(0x004271E0, {10, 20, 30});
   for (u32 k = 0; k < 6; ++k) PutF32(0x00440338 + 4 * k, 1.0f + static_cast<float>(k));
@@ -135,12 +135,12 @@ std::string Item0(u32 i, u32 k, bool label) {
   return out;
 }
 
-std::string Descriptions0(std::initializer_list<u8> kinds, u32 cap = 128) {
-  std::string out = Line(game::kBoxDrawer, kDescription);
+std::string HelpTexts0(std::initializer_list<u8> kinds, u32 cap = 128) {
+  std::string out = Line(game::kBoxDrawer, kHelpWindow);
   u32 i = 0;
   for (u8 k : kinds) {
     const u32 alpha = std::min(i == 0 ? 128u : 16 * i, cap);
-    out += TextLine(game::kTextPicture, DescriptionText(k), 316.0f, 324.0f, 6.0f, {10, 20, 30, alpha});
+    out += TextLine(game::kTextPicture, HelpText(k), 316.0f, 324.0f, 6.0f, {10, 20, 30, alpha});
     ++i;
   }
   return out;
@@ -187,9 +187,9 @@ TEST(ItemScreenDrawPasses, EveryKindInItsItemsPlace) {
       StandInDrawers(s);
       std::string want;
       for (u32 i = 0; i < kinds.size(); ++i) want += Item0(i, kinds[i], true);
-      want += Line(game::kBoxDrawer, kDescription);
+      want += Line(game::kBoxDrawer, kHelpWindow);
       for (u32 i = 0; i < kinds.size(); ++i) {
-        want += TextLine(game::kTextPicture, DescriptionText(kinds[i]), 316.0f, 324.0f, 6.0f,
+        want += TextLine(game::kTextPicture, HelpText(kinds[i]), 316.0f, 324.0f, 6.0f,
                          {10, 20, 30, i == 0 ? 128u : 16 * i});
       }
       EXPECT_EQ(RunPass(game::kItemPass0, s).calls, want);
@@ -231,7 +231,7 @@ TEST(ItemScreenDrawPasses, TheCallSites) {
   EXPECT_EQ(sites, (std::vector<u32>{8, 8, 8, 32, 32, 8, 40, 40, 8, 48, 48, 8, 56, 56, 16, 24}));
 }
 
-TEST(ItemScreenDrawPasses, LabelsOnlyWhileShownAndDescriptionsCapped) {
+TEST(ItemScreenDrawPasses, LabelsOnlyWhileShownAndHelpTextsCapped) {
   Rows rows({game::kItemPass0});
   struct Case {
     u8 state, delay;
@@ -246,18 +246,18 @@ TEST(ItemScreenDrawPasses, LabelsOnlyWhileShownAndDescriptionsCapped) {
     PutF32(kWork + 0x4D74, 0.0f);
     StandIns s;
     StandInDrawers(s);
-    std::string want = Item0(0, 10, k.label) + Item0(1, 8, true) + Line(game::kBoxDrawer, kDescription);
-    want += TextLine(game::kTextPicture, DescriptionText(10), 316.0f, 324.0f, 6.0f, {10, 20, 30, 127});
-    want += TextLine(game::kTextPicture, DescriptionText(8), 316.0f, 324.0f, 6.0f, {10, 20, 30, 0});
+    std::string want = Item0(0, 10, k.label) + Item0(1, 8, true) + Line(game::kBoxDrawer, kHelpWindow);
+    want += TextLine(game::kTextPicture, HelpText(10), 316.0f, 324.0f, 6.0f, {10, 20, 30, 127});
+    want += TextLine(game::kTextPicture, HelpText(8), 316.0f, 324.0f, 6.0f, {10, 20, 30, 0});
     EXPECT_EQ(RunPass(game::kItemPass0, s).calls, want);
   }
-  // The description window's alpha caps every description text's.
+  // The help window's alpha caps every help text's.
   LayItems({7, 8, 12});
-  Put32(kDescription + 76, 20);
+  Put32(kHelpWindow + 76, 20);
   StandIns s;
   StandInDrawers(s);
   EXPECT_EQ(RunPass(game::kItemPass0, s).calls, Item0(0, 7, true) + Item0(1, 8, true) + Item0(2, 12, true) +
-                                          Descriptions0({7, 8, 12}, 20));
+                                          HelpTexts0({7, 8, 12}, 20));
 }
 
 TEST(ItemScreenDrawPasses, CountsOfZeroAndBelow) {
@@ -269,7 +269,7 @@ TEST(ItemScreenDrawPasses, CountsOfZeroAndBelow) {
       StandIns s;
       StandInDrawers(s);
       const ItemRun r0 = RunPass(game::kItemPass0, s);
-      EXPECT_EQ(r0.calls, Line(game::kBoxDrawer, kDescription));
+      EXPECT_EQ(r0.calls, Line(game::kBoxDrawer, kHelpWindow));
       EXPECT_EQ(r0.units, 76 + 69);
     }
     StandIns s1;
@@ -281,7 +281,7 @@ TEST(ItemScreenDrawPasses, CountsOfZeroAndBelow) {
 }
 
 // Units: pass 0's entry 76 (each further item 1), panels 6, pairs 40 (pair 4: 38), the join 69
-// on each arrival (each further description text 1); pass 1's entry 10, item step 19,
+// on each arrival (each further help text 1); pass 1's entry 10, item step 19,
 // rectangles 6, pair blocks 3, 4, 4, 4 with their loops 8, 8, 8, 6 a pass, the join 11.
 TEST(ItemScreenDrawPasses, TheBudgetChargedPerStretch) {
   Rows rows({game::kItemPass0, game::kItemPass1});
@@ -309,7 +309,7 @@ TEST(ItemScreenDrawPasses, TableWordsInsideABlockOrElsewhere) {
       StandIns s;
       StandInDrawers(s);
       const ItemRun r0 = RunPass(game::kItemPass0, s);
-      EXPECT_EQ(r0.calls, want + Descriptions0({7}));
+      EXPECT_EQ(r0.calls, want + HelpTexts0({7}));
       EXPECT_EQ(r0.units, 76 + 38 + 69);
     }
     StandIns s1;

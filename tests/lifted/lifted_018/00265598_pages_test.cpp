@@ -2,7 +2,7 @@
 // set-ups with their arguments, window layout records byte for byte, flags, input reset), the
 // every-frame window schedules, the run routines frame by frame over pad sequences (cursor moves
 // and wraps, ticks in the settings record, the chosen item, cancel, the closing counter and the
-// hand-over), and the draw routines (boxes, labels with their colour quadword, description texts
+// hand-over), and the draw routines (boxes, labels with their colour quadword, help texts
 // faded by their levels, frames). The element routines, the sound, the windows, the input reset and
 // the text drawers are recording stand-ins; the element animator's stand-in does what the routine
 // does. Last, the submenu run frame by frame as its nested loop runs it, through the real driver,
@@ -755,14 +755,14 @@ TEST(SubmenuAPages, FrameDrawsFrameEveryElement) {
   }
 }
 
-TEST(SubmenuAPage2, DrawShowsLabelsTicksAndFadedDescriptions) {
+TEST(SubmenuAPage2, DrawShowsLabelsTicksAndFadedHelpTexts) {
   Rows rows({game::kDraw2});
   LayWork(2);
   PutWords(0x00427200, {1, 2, 3});
   PutWords(0x004271E0, {7, 8, 9});
   PutF32(0x004403B0, 0.5f);
   PutF32(0x004403B4, 0.75f);
-  // Levels and the description box's alpha give the description texts' alphas: the smaller
+  // Levels and the help box's alpha give the help texts' alphas: the smaller
   // one, the level truncated toward zero and saturated.
   const float levels[11] = {127.9f, 128.0f, 0.0f, -5.5f, 3.0e9f, -3.0e9f, 16.0f, 64.0f, 1.0f, 0.9f, 100.0f};
   const i32 box_alpha = 60;
