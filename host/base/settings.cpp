@@ -32,13 +32,27 @@ namespace {
 constexpr char kHeader[] = "# The PC port's settings (PC SETTINGS in the main menu).\n";
 // Symbolic links followed to the file a save replaces, as the kernel follows them.
 constexpr int kMaxLinks = 40;
-// The letters mkstemp puts after the settings file's name and a dot in a temporary's name.
+// A save's temporary beside the file it replaces is named '.', the file's name, this, and the six
+// letters or digits mkstemp puts there: hidden, and of a form nobody gives a file of their own
+// (a player's "pc_settings.ini.backup" is none of ours).
+constexpr char kTemporaryMark[] = ".kv2-tmp-";
 constexpr size_t kTemporaryLetters = 6;
 // Temporaries made before a save is given up, when programs starting meanwhile remove each one
 // between its making and its lock (see MakeTemporary).
 constexpr int kTemporaryTries = 4;
-// A settings file holds a few hundred lines: one of more than this is no settings file.
-constexpr u64 kMaxFileBytes = 4 << 20;
+// A settings file holds a few hundred lines: one of more than 4 MiB is no settings file. The
+// reader and the save keep one bound, so that a save never writes a file the next start refuses,
+// and the reader allows in it for what a save adds to a file it read whole: the header line on
+// top and a line feed after a last line that had none. A file of up to 4 MiB is then saved and
+// read again whatever it lacked, and a save is refused (said; the old file stays as it was, the
+// change holds for the run) only when new values grow the file past the bound. Refusing every
+// save past 4 MiB instead would keep a player's 4 MiB file without the header from ever being
+// saved again, losing every later change.
+constexpr u64 kMaxFileMiB = 4;
+constexpr u64 kMaxFileBytes = (kMaxFileMiB << 20) + sizeof kHeader;  // sizeof: the header and one line feed
+// The lines the store says that start-up repeats in the log (TakeSettingsLines): at most so many
+// are kept until it takes them.
+constexpr size_t kMaxKeptLines = 16;
 
 struct Scheduled {
   std::string key;
@@ -54,6 +68,31 @@ std::vector<Scheduled> g_scheduled;
 // The file exists but could not be read: it is not rewritten in this run (what it holds beyond
 // the part read would be lost).
 bool g_unreadable = false;
+// What the store said on standard error since TakeSettingsLines last took it, and the lines of
+// loads that it took (start-up put them in the log).
+std::string g_said;
+size_t g_said_lines = 0;
+std::vector<std::string> g_load_lines_taken;
+std::vector<std::string> g_load_lines_kept;  // the load lines among g_said
+
+// Says a line (without its line feed) on standard error and keeps it for TakeSettingsLines.
+void Say(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  if (g_said_lines < kMaxKeptLines) {
+    g_said += line + "\n";
+    ++g_said_lines;
+  }
+}
+
+// A load's line: the run loads the file start-up loaded, and what start-up already put in the log
+// about it is not said again.
+void SayOfLoad(const std::string& line) {
+  for (const std::string& taken : g_load_lines_taken) {
+    if (taken == line) return;
+  }
+  Say(line);
+  if (g_load_lines_kept.size() < kMaxKeptLines) g_load_lines_kept.push_back(line);
+}
 
 std::string Trim(const std::string& text) {
   const char* const kBlanks = " \t\r\n";
@@ -117,8 +156,11 @@ std::string SaveTarget(const std::string& path) {
 // long as it exists: a temporary that no running program holds locked is one that a program
 // ended during its save left, which RemoveLeftoverTemporaries takes away. The descriptor, or -1.
 int MakeTemporary(const std::string& target, std::string* temporary) {
+  const std::filesystem::path path(target);
+  const std::string prefix =
+      (path.parent_path() / ("." + path.filename().string() + kTemporaryMark)).string();
   for (int attempt = 0; attempt < kTemporaryTries; ++attempt) {
-    *temporary = target + "." + std::string(kTemporaryLetters, 'X');
+    *temporary = prefix + std::string(kTemporaryLetters, 'X');
     const int fd = ::mkostemp(temporary->data(), O_CLOEXEC);
     if (fd < 0) return -1;
     // A starting program may have taken it for a leftover before the lock: then it has no name.
@@ -132,20 +174,20 @@ int MakeTemporary(const std::string& target, std::string* temporary) {
   return -1;
 }
 
-// Whether name is that of a temporary of the file named stem: stem, '.', and six letters or digits.
+// Whether name is that of a temporary of the file named stem: '.', stem, kTemporaryMark and six
+// letters or digits.
 bool IsTemporaryName(const std::string& name, const std::string& stem) {
-  if (name.size() != stem.size() + 1 + kTemporaryLetters || name.compare(0, stem.size(), stem) != 0 ||
-      name[stem.size()] != '.') {
-    return false;
-  }
-  for (size_t i = stem.size() + 1; i < name.size(); ++i) {
+  const std::string prefix = "." + stem + kTemporaryMark;
+  if (name.size() != prefix.size() + kTemporaryLetters || name.compare(0, prefix.size(), prefix) != 0) return false;
+  for (size_t i = prefix.size(); i < name.size(); ++i) {
     if (std::isalnum(static_cast<unsigned char>(name[i])) == 0) return false;
   }
   return true;
 }
 
-// Removes the temporaries that saves of target left beside it (each a regular file of the form
-// IsTemporaryName names that no running program holds locked).
+// Removes the temporaries that saves of target left beside it: each a regular file of the form
+// IsTemporaryName names that no running program holds locked. Nothing is opened through a link:
+// a link of that name, which no save makes, stays, and what it names is never touched.
 void RemoveLeftoverTemporaries(const std::string& target) {
   const std::filesystem::path path(target);
   const std::string stem = path.filename().string();
@@ -172,13 +214,23 @@ void RemoveLeftoverTemporaries(const std::string& target) {
   }
 }
 
-// With g_lock held; false when the file was not written (it could not be, or it is kept as it is
-// because it could not be read). The whole content goes into a new file beside the one it
-// replaces, which replaces it only once every byte is written: a failed write (a full disk, a
-// size limit) or a crash leaves the old file as it was.
-bool Write() {
-  if (g_path.empty()) return true;
-  if (g_unreadable) return false;
+enum class Saved { kYes, kFailed, kTooLarge };
+
+// With g_lock held. The whole content goes into a new file beside the one it replaces, which
+// replaces it only once every byte is written: a failed write (a full disk, a size limit) or a
+// crash leaves the old file as it was. Not written: a file kept as it is because it could not be
+// read (kFailed), and content larger than the reader takes (kTooLarge, said; the caller takes the
+// change back out of g_file, so that the next save writes what the file holds and its own change).
+Saved Write() {
+  if (g_path.empty()) return Saved::kYes;
+  if (g_unreadable) return Saved::kFailed;
+  u64 bytes = sizeof kHeader - 1;
+  for (const auto& [key, value] : g_file) bytes += key.size() + value.size() + 2;
+  if (bytes > kMaxFileBytes) {
+    Say("[settings] " + g_path + " would be larger than any settings file (" + std::to_string(kMaxFileMiB) +
+        " MiB at most): the change holds for this run only, the file is kept as it is");
+    return Saved::kTooLarge;
+  }
   std::string text = kHeader;
   for (const auto& [key, value] : g_file) {
     // Keys and values as the bytes they are: a NUL inside one must not cut it short.
@@ -199,8 +251,8 @@ bool Write() {
       if (!written) ::unlink(temporary.c_str());
     }
   }
-  if (!written) std::fprintf(stderr, "%s\n", SaveFailureLine(g_path).c_str());
-  return written;
+  if (!written) Say(SaveFailureLine(g_path));
+  return written ? Saved::kYes : Saved::kFailed;
 }
 
 void ResetSettings() {
@@ -210,6 +262,10 @@ void ResetSettings() {
   g_path.clear();
   g_scheduled.clear();
   g_unreadable = false;
+  g_said.clear();
+  g_said_lines = 0;
+  g_load_lines_taken.clear();
+  g_load_lines_kept.clear();
 }
 
 const testing::ResetHook kReset("settings", 10, ResetSettings);
@@ -232,9 +288,9 @@ void LoadSettings(const std::string& path) {
     ::close(fd);
     g_unreadable = true;
     if (S_ISDIR(info.st_mode)) {
-      std::fprintf(stderr, "[settings] cannot read %s\n", path.c_str());
+      SayOfLoad("[settings] cannot read " + path);
     } else {
-      std::fprintf(stderr, "[settings] %s is not a regular file: it is neither read nor written\n", path.c_str());
+      SayOfLoad("[settings] " + path + " is not a regular file: it is neither read nor written");
     }
   } else if (fd >= 0) {
     // A file larger than any settings file is not read (nor one that grows past that while it is
@@ -253,18 +309,16 @@ void LoadSettings(const std::string& path) {
     if (too_large) {
       text.clear();
       g_unreadable = true;
-      std::fprintf(stderr,
-                   "[settings] %s is larger than any settings file (%llu MiB at most): it is neither read nor "
-                   "written\n",
-                   path.c_str(), static_cast<unsigned long long>(kMaxFileBytes >> 20));
+      SayOfLoad("[settings] " + path + " is larger than any settings file (" + std::to_string(kMaxFileMiB) +
+          " MiB at most): it is neither read nor written");
     } else if (g_unreadable) {
-      std::fprintf(stderr, "[settings] cannot read %s\n", path.c_str());
+      SayOfLoad("[settings] cannot read " + path);
     }
   } else {
     // A missing file (or one under a path that cannot hold one) is an empty store; any other
     // failure leaves a file there that must not be lost.
     g_unreadable = errno != ENOENT && errno != ENOTDIR;
-    if (g_unreadable) std::fprintf(stderr, "[settings] cannot read %s\n", path.c_str());
+    if (g_unreadable) SayOfLoad("[settings] cannot read " + path);
   }
 
   size_t start = 0;
@@ -310,8 +364,19 @@ bool SetSetting(const std::string& key, const std::string& value) {
     if (Storable(key, value)) {
       const auto it = g_file.find(key);
       if (it != g_file.end() && it->second == value) return true;
+      const bool had = it != g_file.end();
+      std::string before;
+      if (had) before = std::move(it->second);
       g_file[key] = value;
-      return Write();
+      const Saved saved = Write();
+      if (saved == Saved::kTooLarge) {
+        if (had) {
+          g_file[key] = std::move(before);
+        } else {
+          g_file.erase(key);
+        }
+      }
+      return saved == Saved::kYes;
     }
   }
   Note("unsaved setting " + key, "setting " + Shown(key) +
@@ -327,7 +392,21 @@ void SetSettingOn(const std::string& key, bool on) { SetSetting(key, on ? "on" :
 void RemoveSetting(const std::string& key) {
   std::lock_guard<std::mutex> lock(g_lock);
   g_values.erase(key);
-  if (g_file.erase(key) != 0) Write();
+  const auto it = g_file.find(key);
+  if (it == g_file.end()) return;
+  std::string before = std::move(it->second);
+  g_file.erase(it);
+  if (Write() == Saved::kTooLarge) g_file[key] = std::move(before);
+}
+
+std::string TakeSettingsLines() {
+  std::lock_guard<std::mutex> lock(g_lock);
+  std::string said = std::move(g_said);
+  g_said.clear();
+  g_said_lines = 0;
+  g_load_lines_taken.insert(g_load_lines_taken.end(), g_load_lines_kept.begin(), g_load_lines_kept.end());
+  g_load_lines_kept.clear();
+  return said;
 }
 
 void RunSetting(const std::string& key, const std::string& value) {

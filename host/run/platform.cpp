@@ -47,8 +47,9 @@ void StripLineEnds(std::string* text) {
   while (!text->empty() && (text->back() == '\r' || text->back() == '\n')) text->pop_back();
 }
 
-// The first entry of the folder, in listing order, that is a disc image the game accepts.
-std::string Scan(const fs::path& folder) {
+// The first entry of the folder, in listing order, that is a disc image the game accepts; the
+// images tried before it and refused go into refused (when given), each with its reason.
+std::string Scan(const fs::path& folder, std::vector<RefusedImage>* refused) {
   std::error_code error;
   fs::directory_iterator it(folder, error);
   if (error) return {};
@@ -64,7 +65,9 @@ std::string Scan(const fs::path& folder) {
       if (!it->is_directory(kind)) std::fprintf(stderr, "[port] skipped %s: not a regular file\n", candidate.c_str());
       continue;
     }
-    if (IsGameDisc(candidate, nullptr)) return candidate;
+    std::string why;
+    if (IsGameDisc(candidate, &why)) return candidate;
+    if (refused != nullptr) refused->push_back({candidate, why});
   }
   return {};
 }
@@ -137,35 +140,40 @@ bool IsGameDisc(const std::string& image, std::string* why) {
   return disc.VerifyBootExecutable(game.boot_file, game.boot_sha256, why);
 }
 
-std::string FindDiscBeside(const fs::path& data_dir, const fs::path& program_dir) {
-  std::string found = Scan(data_dir);
-  if (found.empty() && !program_dir.empty() && program_dir != data_dir) found = Scan(program_dir);
+std::string FindDiscBeside(const fs::path& data_dir, const fs::path& program_dir, std::vector<RefusedImage>* refused) {
+  std::string found = Scan(data_dir, refused);
+  if (found.empty() && !program_dir.empty() && program_dir != data_dir) found = Scan(program_dir, refused);
   const std::string appimage = NonEmptyEnv("APPIMAGE");
   if (found.empty() && !appimage.empty()) {
     const fs::path folder = fs::path(appimage).parent_path();
-    if (!folder.empty() && folder != data_dir && folder != program_dir) found = Scan(folder);
+    if (!folder.empty() && folder != data_dir && folder != program_dir) found = Scan(folder, refused);
   }
   return found;
 }
 
 bool LogTo(const std::string& log_path, bool after_another) {
   std::error_code error;
+  // The rename moves whatever is under the log's name, a link included, and replaces whatever is
+  // under the previous log's name, a link itself and never what it names.
   if (!after_another && fs::exists(fs::symlink_status(log_path, error))) {
     fs::rename(log_path, fs::path(log_path).replace_extension(".prev.log"), error);
   }
-  // Opened without blocking (a FIFO left under the name would wait for a reader) and kept only
-  // when it is a regular file: a FIFO, a device or a folder there is no log. Every write goes to
-  // the end, so that a second program's lines after another's (after_another) overwrite none.
-  int fd = open(log_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | (after_another ? 0 : O_TRUNC) | O_NONBLOCK | O_NOCTTY,
+  // Opened without blocking (a FIFO left under the name would wait for a reader), never through a
+  // symbolic link (a link in a folder handed over would have the log empty or fill a file
+  // elsewhere), and kept only when it is a regular file: a FIFO, a device, a folder or a link
+  // there is no log. Every write goes to the end, so that a second program's lines after
+  // another's (after_another) overwrite none.
+  int fd = open(log_path.c_str(),
+                O_WRONLY | O_CREAT | O_APPEND | (after_another ? 0 : O_TRUNC) | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW,
                 0644);
   struct stat info {};
   if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
     close(fd);
     fd = -1;
   }
-  if (fd < 0 && stat(log_path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    std::fprintf(stderr, "[port] %s is not a regular file: no log is written, the messages stay on standard error\n",
-                 log_path.c_str());
+  if (fd < 0 && lstat(log_path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    std::fprintf(stderr, "[port] %s is %s: no log is written, the messages stay on standard error\n",
+                 log_path.c_str(), S_ISLNK(info.st_mode) ? "a symbolic link" : "not a regular file");
   }
   if (fd >= 0) {
     const int flags = fcntl(fd, F_GETFL);

@@ -45,16 +45,25 @@ void ResolvePlayerPaths(const std::string& data_folder, std::filesystem::path* e
 // True when the image opens as a disc and carries the game's boot executable (the game identity
 // names it and its digest); why receives the reason of a refusal.
 bool IsGameDisc(const std::string& image, std::string* why);
+// An image the disc search tried and IsGameDisc refused, with its reason.
+struct RefusedImage {
+  std::string path;
+  std::string why;
+};
 // The first image in the data folder, then the program's folder, then the AppImage's folder
-// that IsGameDisc accepts; empty when none does.
-std::string FindDiscBeside(const std::filesystem::path& data_dir, const std::filesystem::path& program_dir);
+// that IsGameDisc accepts; empty when none does. The images refused on the way go into refused
+// (when given), in the order they were tried.
+std::string FindDiscBeside(const std::filesystem::path& data_dir, const std::filesystem::path& program_dir,
+                           std::vector<RefusedImage>* refused = nullptr);
 // Moves an existing log aside (<stem>.prev.log) and makes a new one standard output and error;
 // false when the log could not be opened (the streams then stay where they were). With
 // `after_another`, the log there is another program's, which is still writing it: it is neither
 // moved nor emptied, and the lines go after its own (each writer's lines always go to the log's
 // end). Something other than a regular file left under the name (a FIFO, a device) is not opened
-// for the log, without waiting on it, and a line on standard error says so. The standard error
-// the program had is kept for WriteToPlayer.
+// for the log, without waiting on it, nor is a symbolic link followed (what it names stays
+// untouched); a line on standard error says so ("[port] <path> is not a regular file: ..." or
+// "... is a symbolic link: ..."). Either is moved aside as an old log would be when it can be,
+// and then a new log is opened. The standard error the program had is kept for WriteToPlayer.
 bool LogTo(const std::string& log_path, bool after_another = false);
 // Once a write to the log has failed, why the log is incomplete: "the disk is full", "it reached
 // the largest file size allowed" or "a write to it failed"; empty while the log has every line

@@ -52,11 +52,42 @@ std::string DiscFromSettings(const fs::path& program_dir) {
   return candidate;
 }
 
-// after_another: the log there belongs to another program still running (LogTo).
+// after_another: the log there belongs to another program still running (LogTo). What the
+// settings store said before (a settings file it refused, a save that failed) reached the
+// terminal only: the log gets it too, since a player started from the desktop sees only the log.
 void OpenLog(const fs::path& exe, const fs::path& data_dir, bool after_another = false) {
   g_log_name = exe.stem().string() + ".log";
   g_log_path = (data_dir / g_log_name).string();
   g_logged = LogTo(g_log_path, after_another);
+  const std::string said = TakeSettingsLines();
+  if (g_logged) std::fputs(said.c_str(), stderr);
+}
+
+// The images the start refused, in the log (a player who finds the game asking for an image that
+// is there reads why it was not taken).
+void LogRefused(const std::vector<RefusedImage>& refused) {
+  for (const RefusedImage& image : refused) {
+    std::fprintf(stderr, "[port] refused disc image %s: %s\n", image.path.c_str(), image.why.c_str());
+  }
+}
+
+// The most refused images one warning box names; the rest it counts.
+constexpr size_t kBoxImages = 3;
+
+// The warning box's text for refused images: for each, that it cannot be used, why, and its path.
+std::string RefusedText(const std::string& shown, const std::string& boot_file,
+                        const std::vector<RefusedImage>& images) {
+  std::string text;
+  for (size_t i = 0; i < images.size() && i < kBoxImages; ++i) {
+    if (i != 0) text += "\n\n";
+    text += "This disc image cannot be used for " + shown + " (" + boot_file + ")";
+    if (!images[i].why.empty()) text += ":\n" + images[i].why;
+    text += "\n\n" + images[i].path;
+  }
+  if (images.size() > kBoxImages) {
+    text += "\n\n... and " + std::to_string(images.size() - kBoxImages) + " more disc images that cannot be used.";
+  }
+  return text;
 }
 
 // Takes the memory-card folder's lock for the rest of the process (the run finds it held). When
@@ -144,37 +175,55 @@ int ProgramMain(const GameTable& game, int argc, char** argv) {
     if (road == Road::kLauncher) {
       SetGameIdentity(game.title, game.version, game.boot_file, game.boot_sha256, data_dir.string(),
                       program_dir.string());
-      if (candidate.empty()) candidate = FindDiscBeside(data_dir, program_dir);
+      std::vector<RefusedImage> refused;
+      if (candidate.empty()) candidate = FindDiscBeside(data_dir, program_dir, &refused);
       TakeCardOrStop(memcard, exe, data_dir, shown);
       OpenLog(exe, data_dir);
-      if (!candidate.empty()) std::fprintf(stderr, "[port] disc candidate %s\n", candidate.c_str());
+      if (!candidate.empty()) {
+        std::fprintf(stderr, "[port] disc candidate %s\n", candidate.c_str());
+      } else {
+        LogRefused(refused);
+      }
       args = {argv[0], "--launcher", "--memcard", memcard, "--window", "--gpu", "--audio", "--timeout", kPlayerTimeout};
       if (!candidate.empty()) {
         args.push_back("--disc");
         args.push_back(candidate);
       }
     } else {
+      // The images beside the game that the search refused are named with their reasons (when it
+      // found none it takes), in the first warning box and in the log.
+      std::vector<RefusedImage> beside;
       if (!IsGameDisc(candidate, nullptr)) {
-        const std::string found = FindDiscBeside(data_dir, program_dir);
-        if (!found.empty()) candidate = found;
+        const std::string found = FindDiscBeside(data_dir, program_dir, &beside);
+        if (!found.empty()) {
+          candidate = found;
+          beside.clear();
+        }
       }
+      std::vector<RefusedImage> refused;  // every image a box named
       std::string why;
       while (!IsGameDisc(candidate, &why)) {
+        std::vector<RefusedImage> images;
         std::error_code error;
-        if (!candidate.empty() && fs::exists(fs::symlink_status(candidate, error))) {
-          std::string text = "This disc image cannot be used for " + shown + " (" + game.boot_file + ")";
-          if (!why.empty()) text += ":\n" + why;
-          text += "\n\n" + candidate;
-          ShowMessageBox(MessageBoxKind::kWarning, shown, text);
+        if (!candidate.empty() && fs::exists(fs::symlink_status(candidate, error))) images.push_back({candidate, why});
+        for (const RefusedImage& image : beside) {
+          if (images.empty() || fs::path(image.path).lexically_normal() != fs::path(candidate).lexically_normal()) {
+            images.push_back(image);
+          }
+        }
+        beside.clear();
+        if (!images.empty()) {
+          ShowMessageBox(MessageBoxKind::kWarning, shown, RefusedText(shown, game.boot_file, images));
+          refused.insert(refused.end(), images.begin(), images.end());
         }
         candidate = StartupChooseDisc(shown);
         if (candidate.empty()) return 0;  // nothing chosen: no run and no log
       }
       TakeCardOrStop(memcard, exe, data_dir, shown);
-      const bool saved = Setting("disc", "") == candidate || SetSetting("disc", candidate);
+      // A save that fails says so, and the log repeats it (OpenLog).
+      if (Setting("disc", "") != candidate) SetSetting("disc", candidate);
       OpenLog(exe, data_dir);
-      // Said on the terminal before the log opened; a player started from the desktop sees only the log.
-      if (!saved) std::fprintf(stderr, "%s\n", SaveFailureLine(SettingsPath()).c_str());
+      LogRefused(refused);
       std::fprintf(stderr, "[port] disc %s\n", candidate.c_str());
       args = {argv[0], "--disc", candidate, "--memcard", memcard, "--window", "--gpu", "--audio", "--timeout",
               kPlayerTimeout};

@@ -14,7 +14,12 @@ Cases:
                at its default) the start goes on, the failure is said on the terminal and in the
                log, the old file stays byte for byte and no temporary file is left, and the
                terminal hears that the log, cut at the limit, is incomplete; through a symbolic
-               link the file it leads to is saved and the link stays
+               link the file it leads to is saved and the link stays; a settings file larger than
+               any is refused, on the terminal and in the log, and left as it is
+  refused-beside  images beside the game that the start refuses (one whose root directory claims
+               4 GiB, one of another game): the box (the terminal without a display) names each
+               with its reason; with an image chosen then, the log names them too, and so does
+               the launcher road's log
   card-in-use  the memory card folder locked by another program (this script): the player's start
                on either road stops with status 75, says so in the log (after the other
                program's lines, whose log stays where it is) and on the terminal (the box
@@ -37,6 +42,7 @@ cannot open is one).
 
 import fcntl
 import os
+import re
 import resource
 import shutil
 import signal
@@ -187,7 +193,7 @@ def settings_saves(program, fixtures, tmp):
     check(failure in (read(log) or ""), "under a file-size limit: the log lacks %r" % failure)
     check("[port] disc %s\n" % iso in (read(log) or ""), "under a file-size limit: the game did not start")
     check(read(settings) == old, "under a file-size limit: the old settings file changed")
-    left = sorted(n for n in os.listdir(folder) if n.startswith("pc_settings.ini."))
+    left = sorted(n for n in os.listdir(folder) if "pc_settings.ini" in n and n != "pc_settings.ini")
     check(left == [], "under a file-size limit: files left beside the settings: %s" % left)
 
     # The settings file a link leads to (in another folder) gets the save; the link stays.
@@ -206,6 +212,102 @@ def settings_saves(program, fixtures, tmp):
           "through a link: the linked file lacks the saved disc: %r" % read(target))
     check(sorted(os.listdir(chosen)) == ["zo2.ini"], "through a link: files beside the linked file: %s"
           % sorted(os.listdir(chosen)))
+
+    # A settings file larger than any (sparse): said on the terminal before the log opens, and
+    # at the log's start, once (the run loads the file again); the file stays as it is.
+    os.remove(settings)
+    with open(settings, "w") as f:
+        f.write("vsync=on\n")
+    os.truncate(settings, 5 << 20)
+    refused = "[settings] %s is larger than any settings file (4 MiB at most): it is neither read nor written\n" % settings
+    code, out, err = start(exe, player_env(path_dir=empty))
+    check(code == 0, "too large: status %d, not 0 (stderr %r)" % (code, err[-300:]))
+    check(err == refused, "too large: the terminal got %r" % err[-300:])
+    check((read(log) or "").startswith(refused) and (read(log) or "").count(refused) == 1,
+          "too large: the log does not start with %r, once: %r" % (refused, (read(log) or "")[:600]))
+    check("[port] disc %s\n" % iso in (read(log) or ""), "too large: the game did not start")
+    check(os.path.getsize(settings) == 5 << 20, "too large: the settings file changed")
+    return 0
+
+
+def claiming_image(source, target):
+    """A copy of the image whose root directory claims 4 GiB - 1 bytes (both records that give its
+    size), sparse, as large as 4.5 GiB, so that the claim fits in the image."""
+    with open(source, "rb") as f:
+        image = bytearray(f.read())
+
+    def put(at, value):  # both-endian
+        image[at:at + 4] = value.to_bytes(4, "little")
+        image[at + 4:at + 8] = value.to_bytes(4, "big")
+    root_record = 16 * 2048 + 156
+    extent = int.from_bytes(image[root_record + 2:root_record + 6], "little")
+    put(root_record + 10, 0xFFFFFFFF)
+    put(extent * 2048 + 10, 0xFFFFFFFF)  # its "." record
+    with open(target, "wb") as f:
+        f.write(image)
+    os.truncate(target, 4608 << 20)
+
+
+def refused_beside(program, fixtures, tmp):
+    empty = os.path.join(tmp, "empty")
+    folder = os.path.join(tmp, "game")
+    tools = os.path.join(tmp, "tools")
+    for d in (empty, folder, tools):
+        os.makedirs(d)
+    exe = copy_program(program, folder)
+    stem = os.path.basename(exe)
+    log = os.path.join(folder, stem + ".log")
+    good = os.path.join(tmp, "elsewhere", "test.iso")
+    os.makedirs(os.path.dirname(good))
+    shutil.copy(os.path.join(fixtures, "run", "test.iso"), good)
+    if not disc_reader_ready(exe, good, empty):
+        check(False, "the disc image reader cannot open the fixture image %s" % good)
+        return 1
+    claiming = os.path.join(folder, "claiming.iso")
+    claiming_image(good, claiming)
+    other = os.path.join(folder, "another game.iso")
+    shutil.copy(os.path.join(fixtures, "run", "other.iso"), other)
+    game = "zo2zori test game (TEST-00000)"
+    # Each image with its reason (the other game's disc carries a boot file of the same name).
+    reasons = ((claiming, re.escape("root directory is 4294967295 bytes, larger than any real one (4 MiB at most)")),
+               (other, re.escape("KRVX_319.07 checksum mismatch (bad dump or unsupported revision; got ") +
+                "[0-9a-f]{12}" + re.escape("...)")))
+    blocks = [re.escape("This disc image cannot be used for %s (KRVX_319.07):\n" % game) + why + re.escape("\n\n" + path)
+              for path, why in reasons]
+    lines = [re.escape("[port] refused disc image %s: " % path) + why + "\n" for path, why in reasons]
+
+    def names_each(patterns, text):
+        return all(re.search(p, text) for p in patterns)
+
+    # No chooser: the box names both images with their reasons, then says where to put one.
+    code, out, err = start(exe, player_env(path_dir=empty))
+    check(code == 0, "no chooser: status %d, not 0 (stderr %r)" % (code, err[-300:]))
+    check(err.startswith("[port] %s: This disc image cannot be used" % game) and names_each(blocks, err),
+          "no chooser: the box does not name each image with its reason: %r" % err[-800:])
+    check("Put an image of your %s disc" % game in err, "no chooser: no word of where to put one")
+    check(not os.path.exists(log), "no chooser: a log was made")
+
+    # A chooser that answers the good image: the game starts, and the log names the refused ones.
+    # zenity shows the box too (SDL asks it when no display opens): what it was asked is kept.
+    asked = os.path.join(tmp, "zenity.args")
+    with open(os.path.join(tools, "zenity"), "w") as f:
+        f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%%s\\n' \"$a\"; done >> '%s'\n"
+                "[ \"$1\" = --file-selection ] && printf '%%s\\n' '%s'\nexit 0\n" % (asked, good))
+    os.chmod(os.path.join(tools, "zenity"), 0o755)
+    code, out, err = start(exe, player_env(path_dir=tools))
+    text = read(log) or ""
+    check(code == 0, "chosen: status %d, not 0 (stderr %r)" % (code, err[-300:]))
+    shown = err + (read(asked) or "")
+    check(names_each(blocks, shown), "chosen: the box does not name each image: %r" % shown[-800:])
+    check(names_each(lines, text), "chosen: the log does not name each refused image: %r" % text[:800])
+    check("[port] disc %s\n" % good in text, "chosen: the game did not start from %s" % good)
+
+    # The launcher road finds no image it takes: its log names the refused ones.
+    os.remove(os.path.join(folder, "pc_settings.ini"))
+    code, out, err = start(exe, player_env(path_dir=empty), args=["--launcher"])
+    text = read(log) or ""
+    check(names_each(lines, text), "launcher road: the log does not name each refused image: %r" % text[:800])
+    check("[port] disc candidate" not in text, "launcher road: a disc candidate: %r" % text[:800])
     return 0
 
 
@@ -382,6 +484,7 @@ def main(argv):
     cases = {
         "game-start": game_start,
         "settings-saves": settings_saves,
+        "refused-beside": refused_beside,
         "card-in-use": card_in_use,
         "no-disc": no_disc,
         "launcher-fails": launcher_fails,

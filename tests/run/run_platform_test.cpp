@@ -312,53 +312,110 @@ TEST_F(DesktopTest, TheLogTakesBothStreamsAndMovesTheLastOneAside) {
   umask(mask);
 }
 
-// A FIFO, or a link to a device, left under the log's name where it cannot be moved aside (the
-// previous log's name holds a folder that is not empty) is no log: it is refused at once, said
-// so, and the messages stay on standard error.
+// A FIFO or a symbolic link left under the log's name where it cannot be moved aside (the
+// previous log's name holds a folder that is not empty), or under the log of another program
+// still running, is no log: it is refused at once, said so, and the messages stay on standard
+// error. A link is never followed: the file of the player's it names (in a folder elsewhere, as a
+// folder handed over may hold) is neither emptied nor written, nor made when it is not there.
 TEST_F(DesktopTest, OnlyARegularFileIsTheLog) {
   const fs::path log = folder_ / "game.log";
+  const fs::path players = folder_ / "elsewhere" / "notes.txt";
   fs::create_directories(folder_ / "game.prev.log" / "kept");
+  fs::create_directories(players.parent_path());
+  const std::string fifo_line = " is not a regular file: no log is written, the messages stay on standard error\n";
+  const std::string link_line = " is a symbolic link: no log is written, the messages stay on standard error\n";
   struct Case {
     const char* what;
     std::function<void()> make;
+    bool after_another;
     fs::file_type type;
+    std::string line;
   } const cases[] = {
-      {"a FIFO", [&log] { ASSERT_EQ(mkfifo(log.c_str(), 0600), 0); }, fs::file_type::fifo},
-      {"a link to /dev/full", [&log] { fs::create_symlink("/dev/full", log); }, fs::file_type::character},
+      {"a FIFO", [&log] { ASSERT_EQ(mkfifo(log.c_str(), 0600), 0); }, false, fs::file_type::fifo, fifo_line},
+      {"a link to /dev/full", [&log] { fs::create_symlink("/dev/full", log); }, false, fs::file_type::character,
+       link_line},
+      {"a link to a file of the player's", [&] { fs::create_symlink(players, log); }, false, fs::file_type::regular,
+       link_line},
+      {"a link to a file of the player's, after another program", [&] { fs::create_symlink(players, log); }, true,
+       fs::file_type::regular, link_line},
+      {"a link to a file not there", [&] { fs::create_symlink(folder_ / "elsewhere" / "new.txt", log); }, false,
+       fs::file_type::not_found, link_line},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(log);
+    std::ofstream(players) << "the player's\n";
     c.make();
     int status = 0;
     const std::string out = testing::ChildOutput(
-        [&log] {
+        [&] {
           alarm(10);  // an open that waits ends the child
-          const bool logged = LogTo(log.string());
+          const bool logged = LogTo(log.string(), c.after_another);
           std::fprintf(stderr, "err\n");
           return logged ? 1 : 0;
         },
         &status);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    EXPECT_EQ(out, "[port] " + log.string() +
-                       " is not a regular file: no log is written, the messages stay on standard error\nerr\n");
+    EXPECT_EQ(out, "[port] " + log.string() + c.line + "err\n");
     EXPECT_EQ(fs::status(log).type(), c.type);
+    EXPECT_EQ(ReadText(players), "the player's\n");
+    EXPECT_FALSE(fs::exists(folder_ / "elsewhere" / "new.txt"));
+  }
+}
+
+// The log's turn: an old log is moved to the previous log's name whatever it is, a link
+// included (the link moves, what it names is not opened), and whatever is under the previous
+// log's name is replaced, a link itself and never the file it names. Each start then has a log of
+// its own, and the player's files stay as they were.
+TEST_F(DesktopTest, TheLogsTurnNeverWritesThroughALink) {
+  const fs::path log = folder_ / "game.log";
+  const fs::path previous = folder_ / "game.prev.log";
+  const fs::path mine = folder_ / "elsewhere" / "mine.txt";
+  const fs::path other = folder_ / "elsewhere" / "other.txt";
+  fs::create_directories(mine.parent_path());
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string previous_text;  // what the previous log's name leads to afterwards
+  } const cases[] = {
+      {"the log a link", [&] { fs::create_symlink(mine, log); }, "the player's\n"},
+      {"the previous log a link", [&] { std::ofstream(log) << "old log\n"; fs::create_symlink(other, previous); },
+       "old log\n"},
+      {"both links", [&] { fs::create_symlink(mine, log); fs::create_symlink(other, previous); }, "the player's\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(log);
+    fs::remove(previous);
+    std::ofstream(mine) << "the player's\n";
+    std::ofstream(other) << "the player's too\n";
+    c.make();
+    LogInChild(log, "new");
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(log)));
+    EXPECT_EQ(ReadText(log), "out new\nerr new\n");
+    EXPECT_EQ(ReadText(previous), c.previous_text);
+    EXPECT_EQ(ReadText(mine), "the player's\n");
+    EXPECT_EQ(ReadText(other), "the player's too\n");
   }
 }
 
 // Once a write to the log has failed, the log says why it is incomplete: under a file-size limit
-// (its signal ignored, as the program ignores it), and on a disk that fills (a small tmpfs in a
-// mount namespace of the child's own, which needs root); a log that got every line says nothing.
+// (its signal ignored, as the program ignores it), whichever of the two streams lost the write,
+// and on a disk that fills (a small tmpfs in a mount namespace of the child's own, which needs
+// root); a log that got every line says nothing.
 TEST_F(DesktopTest, AnIncompleteLogSaysWhy) {
   struct Case {
     const char* what;
     bool small_disk;
     rlim_t limit;  // RLIM_INFINITY: none set
     std::string reason;
+    std::vector<FILE*> streams;  // where the lines go, in turn
   } const cases[] = {
-      {"every line written", false, RLIM_INFINITY, ""},
-      {"a file-size limit", false, 4096, "it reached the largest file size allowed"},
-      {"a full disk", true, RLIM_INFINITY, "the disk is full"},
+      {"every line written", false, RLIM_INFINITY, "", {stderr, stdout}},
+      {"a file-size limit", false, 4096, "it reached the largest file size allowed", {stderr, stdout}},
+      {"a file-size limit, standard error alone", false, 4096, "it reached the largest file size allowed", {stderr}},
+      {"a file-size limit, standard output alone", false, 4096, "it reached the largest file size allowed", {stdout}},
+      {"a full disk", true, RLIM_INFINITY, "the disk is full", {stderr, stdout}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -379,7 +436,7 @@ TEST_F(DesktopTest, AnIncompleteLogSaysWhy) {
           if (c.limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
           if (!LogTo((disk / "game.log").string())) return 2;
           const std::string line = std::string(99, 'x') + "\n";
-          for (int i = 0; i < 2000; ++i) std::fputs(line.c_str(), i % 2 == 0 ? stderr : stdout);
+          for (size_t i = 0; i < 2000; ++i) std::fputs(line.c_str(), c.streams[i % c.streams.size()]);
           WriteToPlayer("[" + LogIncomplete() + "]\n");
           return 0;
         },

@@ -10,6 +10,7 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -398,9 +399,11 @@ TEST_F(SettingsTest, ASymlinkedFileIsSavedThroughTheLink) {
 }
 
 // Temporaries that saves killed part-way left beside the settings file go at the next load: the
-// regular files named as a save names them (the file's name, '.', six letters or digits) that no
-// running program holds locked, as a save in progress holds its own; for a linked settings file,
-// those beside the file it leads to. Nothing else goes, and nothing waits on a FIFO.
+// regular files named as a save names them ('.', the file's name, ".kv2-tmp-", six letters or
+// digits) that no running program holds locked, as a save in progress holds its own; for a
+// linked settings file, those beside the file it leads to. Nothing else goes: not a player's
+// "pc_settings.ini.backup" (nor one beside the file a link leads to), not a link of our form nor
+// what it names, and nothing waits on a FIFO.
 TEST_F(SettingsTest, LeftoverTemporariesGoAtTheLoad) {
   enum Kind { kFile, kLocked, kFifo, kFolder, kLink };
   struct Case {
@@ -409,18 +412,31 @@ TEST_F(SettingsTest, LeftoverTemporariesGoAtTheLoad) {
     bool removed;
   };
   const Case cases[] = {
-      {"pc_settings.ini.Ab12Cd", kFile, true},      {"pc_settings.ini.zz9900", kFile, true},
-      {"chosen/my.ini.Qw3rty", kFile, true},        {"pc_settings.ini.Held00", kLocked, false},
-      {"pc_settings.ini.abc", kFile, false},        {"pc_settings.ini.Ab12C-", kFile, false},
-      {"pc_settings.ini.Ab12Cde", kFile, false},    {"other.ini.Ab12Cd", kFile, false},
-      {"pc_settings.iniXAb12Cd", kFile, false},     {"pc_settings.ini.Fifo00", kFifo, false},
-      {"pc_settings.ini.Dir000", kFolder, false},   {"pc_settings.ini.Link00", kLink, false},
-      {"linked/pc_settings.ini.Ab12Cd", kFile, false},
+      {".pc_settings.ini.kv2-tmp-Ab12Cd", kFile, true},
+      {".pc_settings.ini.kv2-tmp-zz9900", kFile, true},
+      {"chosen/.my.ini.kv2-tmp-Qw3rty", kFile, true},
+      {".pc_settings.ini.kv2-tmp-Held00", kLocked, false},
+      {"pc_settings.ini.backup", kFile, false},
+      {"chosen/my.ini.backup", kFile, false},
+      {"pc_settings.ini.Ab12Cd", kFile, false},
+      {"pc_settings.ini.kv2-tmp-Ab12Cd", kFile, false},
+      {".pc_settings.ini.kv2-tmp-abc", kFile, false},
+      {".pc_settings.ini.kv2-tmp-Ab12C-", kFile, false},
+      {".pc_settings.ini.kv2-tmp-Ab12Cde", kFile, false},
+      {".other.ini.kv2-tmp-Ab12Cd", kFile, false},
+      {".pc_settings.ini.kv2-tmpXAb12Cd", kFile, false},
+      {".pc_settings.ini.kv2-tmp-Fifo00", kFifo, false},
+      {".pc_settings.ini.kv2-tmp-Dir000", kFolder, false},
+      {".pc_settings.ini.kv2-tmp-Link00", kLink, false},
+      {"chosen/.my.ini.kv2-tmp-Link01", kLink, false},
+      {"linked/.pc_settings.ini.kv2-tmp-Ab12Cd", kFile, false},
   };
   fs::create_directories(folder_ / "chosen");
   fs::create_directories(folder_ / "linked");
+  fs::create_directories(folder_ / "player");
   std::ofstream(path_) << "vsync=on\n";
   std::ofstream(folder_ / "chosen" / "my.ini") << "aspect=4:3\n";
+  std::ofstream(folder_ / "player" / "notes.txt") << "the player's\n";
   fs::create_symlink("../chosen/my.ini", folder_ / "linked" / "pc_settings.ini");
   std::vector<int> held;
   for (const Case& c : cases) {
@@ -430,7 +446,7 @@ TEST_F(SettingsTest, LeftoverTemporariesGoAtTheLoad) {
       ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
     }
     if (c.kind == kFolder) fs::create_directories(path);
-    if (c.kind == kLink) fs::create_symlink("chosen/my.ini", path);
+    if (c.kind == kLink) fs::create_symlink(folder_ / "player" / "notes.txt", path);
     if (c.kind == kLocked) {
       held.push_back(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
       ASSERT_EQ(::flock(held.back(), LOCK_EX), 0);
@@ -442,9 +458,49 @@ TEST_F(SettingsTest, LeftoverTemporariesGoAtTheLoad) {
     EXPECT_EQ(fs::exists(fs::symlink_status(folder_ / c.name)), !c.removed) << c.name;
   }
   EXPECT_EQ(Setting("aspect", ""), "4:3");
-  std::ifstream mine(folder_ / "chosen" / "my.ini");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(mine), {}), "aspect=4:3\n");
+  const auto text = [](const fs::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(text(folder_ / "chosen" / "my.ini"), "aspect=4:3\n");
+  EXPECT_EQ(text(folder_ / "pc_settings.ini.backup"), "half a save\n");
+  EXPECT_EQ(text(folder_ / "player" / "notes.txt"), "the player's\n") << "what a link names is never touched";
   for (const int fd : held) ::close(fd);
+}
+
+// A save killed part-way leaves its temporary (a file-size limit with its signal at the default
+// ends the program in the middle of the write): the next load removes it, so the temporaries a
+// save makes are of the form the load takes away, and the old file is whole.
+TEST_F(SettingsTest, TheTemporaryOfAKilledSaveGoesAtTheNextLoad) {
+  const std::string old = std::string(kHeader) + "vsync=on\n";
+  WriteFile(old);
+  const auto names = [this] {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder_)) found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  int status = 0;
+  const std::string out = testing::ChildOutput(
+      [&] {
+        LoadSettings(path_);
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 64;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        SetSetting("disc", std::string(4096, 'd'));
+        return 0;
+      },
+      &status);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status << ": " << out;
+  const std::vector<std::string> left = names();
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0].substr(0, 25), ".pc_settings.ini.kv2-tmp-") << left[0];
+  EXPECT_EQ(left[0].size(), 31u) << left[0];
+  LoadSettings(path_);
+  EXPECT_EQ(names(), std::vector<std::string>{"pc_settings.ini"});
+  EXPECT_EQ(ReadFile(), old);
 }
 
 // A file that is there but cannot be read is said so and never rewritten in the run: what it
@@ -492,16 +548,19 @@ TEST_F(SettingsTest, AFifoOrADeviceIsNeitherReadNorReplaced) {
 
 // A file larger than any settings file (sparse: its settings first, then zeros) is not read: the
 // start goes on at once with the defaults, saying so, and the file is never rewritten. One of the
-// largest size still read is read as usual.
+// largest size still read (4 MiB, and the header line and last line feed a save may add) is read
+// as usual.
 TEST_F(SettingsTest, AFileLargerThanAnySettingsFileIsNeitherReadNorReplaced) {
   const std::string saved = std::string(kHeader) + "vsync=on\n";
+  constexpr off_t kMost = (off_t{4} << 20) + off_t{sizeof kHeader};
   const struct {
     const char* what;
     off_t bytes;
     bool read;
   } cases[] = {
-      {"4 MiB, the most read", off_t{4} << 20, true},
-      {"one byte more", (off_t{4} << 20) + 1, false},
+      {"4 MiB", off_t{4} << 20, true},
+      {"4 MiB and what a save adds, the most read", kMost, true},
+      {"one byte more", kMost + 1, false},
       {"6 GiB", off_t{6} << 30, false},
   };
   for (const auto& c : cases) {
@@ -531,6 +590,92 @@ TEST_F(SettingsTest, AFileLargerThanAnySettingsFileIsNeitherReadNorReplaced) {
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     EXPECT_EQ(head, saved);
   }
+}
+
+// The bound holds both ways: every file the load reads is read again after a save. A file of
+// 4 MiB without the header line and without a last line feed, which a save adds, stays readable
+// after a save; a save that new values would take past what the load reads is not made: it says
+// so, the file stays byte for byte, the value holds for the run, and a later save writes the file
+// without it.
+TEST_F(SettingsTest, EveryFileTheLoadReadsIsReadAgainAfterASave) {
+  constexpr size_t k4MiB = size_t{4} << 20;
+  // "big=", the value, "\nvsync=on" (no last line feed): 4 MiB, with the header when given.
+  const auto file_of_4_mib = [](bool header) {
+    std::string text = header ? std::string(kHeader) : std::string();
+    const size_t rest = k4MiB - text.size() - std::string("big=\nvsync=on").size();
+    return text + "big=" + std::string(rest, 'b') + "\nvsync=on";
+  };
+  const std::string too_large = "[settings] " + path_ +
+                                " would be larger than any settings file (4 MiB at most): the change holds for this run "
+                                "only, the file is kept as it is\n";
+  struct Case {
+    const char* what;
+    bool header;
+    std::string key, value;
+    bool saved;
+    std::string vsync, read_back;  // what the file holds after the saves ("<unset>": nothing)
+  };
+  const Case cases[] = {
+      {"no header, a value changed", false, "vsync", "no", true, "no", "no"},
+      {"the header, a key added", true, "aspect", "16:9", true, "on", "16:9"},
+      // Not saved; then vsync=no is.
+      {"no header, a value made longer past the bound", false, "vsync", "onon", false, "no", "no"},
+      {"no header, a key added past the bound", false, "aspect", std::string(64, 'a'), false, "no", "<unset>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string old = file_of_4_mib(c.header);
+    ASSERT_EQ(old.size(), k4MiB);
+    WriteFile(old);
+    LoadSettings(path_);
+    ASSERT_EQ(Setting("vsync", ""), "on");
+    {
+      testing::OutputCapture err(2);
+      EXPECT_EQ(SetSetting(c.key, c.value), c.saved);
+      EXPECT_EQ(err.Text(), c.saved ? "" : too_large);
+    }
+    EXPECT_EQ(Setting(c.key, ""), c.value) << "in effect either way";
+    if (!c.saved) {
+      EXPECT_TRUE(ReadFile() == old) << "the old file is kept byte for byte";
+      EXPECT_TRUE(SetSetting("vsync", "no")) << "a later save that fits is made";
+    }
+    std::string said;
+    {
+      testing::OutputCapture err(2);
+      LoadSettings(path_);
+      said = err.Text();
+    }
+    EXPECT_EQ(said, "") << "the saved file is read";
+    EXPECT_EQ(Setting("big", "").size(), old.size() - (c.header ? sizeof kHeader - 1 : 0) - 13);
+    EXPECT_EQ(Setting("vsync", ""), c.vsync);
+    EXPECT_EQ(Setting(c.key, "<unset>"), c.read_back);
+  }
+}
+
+// What the store says at a load and at a failed save is kept for start-up, which says it again
+// once the log has taken over standard error; each line once, in order, and taken only once. A
+// load that would say again what start-up gave the log (the run loads the same file) does not;
+// failed saves are always said.
+TEST_F(SettingsTest, WhatTheStoreSaysIsKeptForTheLog) {
+  WriteFile("vsync=on\n");
+  ASSERT_EQ(::truncate(path_.c_str(), (off_t{5} << 20)), 0);
+  const std::string under_a_file = path_ + "/pc_settings.ini";  // nothing can be made there
+  testing::OutputCapture err(2);
+  LoadSettings(path_);
+  LoadSettings(under_a_file);
+  SetSetting("vsync", "off");
+  const std::string said = TakeSettingsLines();
+  EXPECT_EQ(said, err.Text());
+  EXPECT_EQ(said, "[settings] " + path_ +
+                      " is larger than any settings file (4 MiB at most): it is neither read nor written\n"
+                      "[settings] cannot write " + under_a_file + "\n");
+  EXPECT_EQ(TakeSettingsLines(), "");
+  testing::OutputCapture again(2);
+  LoadSettings(path_);
+  SetSetting("vsync", "on");
+  LoadSettings(under_a_file);
+  SetSetting("vsync", "off");
+  EXPECT_EQ(again.Text(), "[settings] cannot write " + under_a_file + "\n");
 }
 
 // Eight threads reading, saving and setting run values at once, on a file in memory (tmpfs): the
