@@ -1122,7 +1122,8 @@ void F_00100020(lifted::Context& ctx) {
 PREDICATE = STRETCHES[:STRETCHES.index("void F_00100020")]
 # The same, its predicate a lambda of its own.
 LAMBDA = plant(STRETCHES[len(PREDICATE):], "  StretchEntry entry;\n",
-               "  auto named = [](u32 a) {\n    switch (a) {\n      case 0x00100020: case 0x00100030: case 0x00100040:\n"
+               "  auto named = [](u32 a) {\n    switch (a) {\n"
+               "      case 0x00100020: case 0x00100030: case 0x00100040:\n"
                "        return true;\n      default:\n        return false;\n    }\n  };\n  StretchEntry entry;\n"
                ).replace(", Named", ", named")
 # A function that reads its table word as it is: any instruction of it that is no case stops the run.
@@ -1254,7 +1255,8 @@ class StopList(unittest.TestCase):
              ["README.md:9: 0x100018 is out of order: the entries go by the address they begin with"]),
             ("a site of a translated function that names another routine's code",
              STOPS_README,
-             plant(CLEAN, body, "void F_00100018(lifted::Context&) { lifted::UnenteredEntry(0x00100008, 0x00100018); }"),
+             plant(CLEAN, body,
+                   "void F_00100018(lifted::Context&) { lifted::UnenteredEntry(0x00100008, 0x00100018); }"),
              ["00100008.cpp:11: F_00100018 stops the run (lifted::UnenteredEntry), but README.md's list of stops does "
               "not name 0x100018"]),
             ("a helper's site, its routine given by the caller",

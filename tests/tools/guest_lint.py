@@ -512,7 +512,7 @@ def lint_slice(path, rel, manifest_rows, helpers=frozenset(), shared=None):
                             "from its guest address, not compiled in")
     problems += lint_helpers(rel, code, helpers, shared)
     problems += lint_preamble(rel, code, helpers)
-    problems += lint_unreachable_defaults(rel, code)
+    problems += lint_unreachable_defaults(rel, code, guest_slices.header_names(os.path.dirname(os.path.dirname(path))))
     for offset, literal in literals:
         line_start = text.rfind("\n", 0, offset) + 1
         if in_rows(offset) or len(literal) < 4 or text[line_start:offset].lstrip().startswith("#"):
@@ -649,13 +649,12 @@ def definition_spans(code):
     return spans
 
 
-def lint_unreachable_defaults(rel, code, shared=None):
+def lint_unreachable_defaults(rel, code, shared):
     """A switch whose default stops the run (lifted::UnknownEntry or UnknownCase) though its cases
     already name every named address of the function it is in (a set its stretches are cut by, told
     apart by a predicate the function has or names), the function's end left out: no value reaches
     that default, which is a check of the translation (lifted::Unreachable)."""
     problems = []
-    shared = guest_slices.header_names() if shared is None else shared
     constants = guest_slices.named_addresses(code)
     spans = definition_spans(code)
     own = {name: [s for start, end in places for s in named_sets(code[start:end + 1], not name.startswith("F_"))]
