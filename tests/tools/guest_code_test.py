@@ -1081,6 +1081,205 @@ class SharedNames(unittest.TestCase):
             tree.close()
 
 
+# A per-instruction function whose stretches start at the addresses Named() tells apart; its
+# switch runs the step of each, from where a table word led.
+STRETCHES = """namespace {
+
+bool Named(u32 t) {
+  switch (t) {
+    case 0x00100020: case 0x00100030: case 0x00100040:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void F_00100020(lifted::Context& ctx) {
+  StretchEntry entry;
+  u32 at = 0x00100020;
+  for (;;) {
+    entry.Charge(ctx, at, NextNamed(at, 0x00100060, Named));
+    switch (at) {
+      case 0x00100020: {
+        const u32 t = static_cast<u32>(ctx.gpr[lifted::kA0]);
+        if (!entry.Jump(t, 0x00100020, 0x00100060, Named, at)) {
+          lifted::TailCall(ctx, t);
+          return;
+        }
+        break;
+      }
+      case 0x00100030: ctx.gpr[lifted::kV0] = 1; return;
+      case 0x00100040: ctx.gpr[lifted::kV0] = 2; return;
+      default:
+        lifted::UnknownEntry(0x00100020, at);
+    }
+  }
+}
+"""
+
+PREDICATE = STRETCHES[:STRETCHES.index("void F_00100020")]
+# The same, its predicate a lambda of its own.
+LAMBDA = plant(STRETCHES[len(PREDICATE):], "  StretchEntry entry;\n",
+               "  auto named = [](u32 a) {\n    switch (a) {\n"
+               "      case 0x00100020: case 0x00100030: case 0x00100040:\n"
+               "        return true;\n      default:\n        return false;\n    }\n  };\n  StretchEntry entry;\n"
+               ).replace(", Named", ", named")
+# A function that reads its table word as it is: any instruction of it that is no case stops the run.
+RAW_WORD = """void F_00100020(lifted::Context& ctx) {
+  const u32 t = static_cast<u32>(ctx.gpr[lifted::kA0]);
+  if (lifted::EntryIndex(t, 0x00100020) >= 16) {
+    lifted::TailCall(ctx, t);
+    return;
+  }
+  switch (t) {
+    case 0x00100020: case 0x00100030: ctx.gpr[lifted::kV0] = 1; return;
+    case 0x00100040: ctx.gpr[lifted::kV0] = 2; return;
+    default:
+      lifted::UnknownEntry(0x00100020, t);
+  }
+}
+"""
+
+
+class UnreachableDefaults(unittest.TestCase):
+    """A default that stops the run in a switch whose cases already name every named address of
+    its function is found: no value reaches it, and it is written lifted::Unreachable. A switch
+    that leaves a named address to its default, or that reads a table word as it is, keeps its
+    stop."""
+
+    def lint(self, function):
+        start = CLEAN.index("void F_00100020")
+        end = CLEAN.index("[[maybe_unused]] constexpr bool kSliceFinished")
+        tree = Tree({"lifted_000/00100008.cpp": CLEAN[:start] + function + "\n" + CLEAN[end:]})
+        try:
+            return guest_lint.check(tree.root)
+        finally:
+            tree.close()
+
+    def test_a_default_that_no_value_reaches_is_found(self):
+        found = "a default that no value reaches: the switch's cases name every one of the 3 named addresses"
+        chain = plant(STRETCHES, "bool Named(u32 t) {\n  switch (t) {\n    case 0x00100020: case 0x00100030: "
+                      "case 0x00100040:\n      return true;\n    default:\n      return false;\n  }\n}",
+                      "bool Named(u32 t) { return t == 0x00100020 || t == 0x00100030 || t == 0x00100040; }")
+        cases = [
+            ("every named address has its case", STRETCHES, found),
+            ("the predicate an equality chain", chain, found),
+            ("the predicate a lambda of the function", LAMBDA, found),
+            ("the function's end among the named addresses, never a stretch's start",
+             plant(STRETCHES, "case 0x00100040:\n      return true;", "case 0x00100040: case 0x00100060:\n"
+                   "      return true;"), found),
+            ("an unknown case as the default", plant(STRETCHES, "lifted::UnknownEntry(0x00100020, at);",
+                                                     "lifted::UnknownCase(0x00100020, at);"),
+             "it ends in lifted::Unreachable, not in the stop lifted::UnknownCase"),
+        ]
+        for what, function, expected in cases:
+            problems = self.lint(function)
+            self.assertEqual(len(problems), 1, f"{what}: {problems}")
+            self.assertIn("lifted_000/00100008.cpp:", problems[0], what)
+            self.assertIn(expected, problems[0], what)
+
+    def test_a_default_that_a_value_reaches_keeps_its_stop(self):
+        cases = [
+            ("a named address left to the default",
+             plant(STRETCHES, "      case 0x00100040: ctx.gpr[lifted::kV0] = 2; return;\n", "")),
+            ("a table word read as it is, beside a predicate of another function", PREDICATE + RAW_WORD),
+            ("the default already a check of the translation",
+             plant(STRETCHES, "lifted::UnknownEntry(0x00100020, at);", "lifted::Unreachable(0x00100020, at);")),
+        ]
+        for what, function in cases:
+            self.assertEqual(self.lint(function), [], what)
+
+
+STOPS_README = """# zo2zori
+
+### What the translated code does not do
+
+The routines listed below stop the run; a first line may name 0x100018 without listing it.
+
+- 0x100020, the planted routine: a word of its table at 0x300000 that names an instruction other
+  than its entries 0x100020 and 0x100024.
+
+The paragraphs after the list are no entries: 0x100008.
+
+### Standing readings
+"""
+
+
+class StopList(unittest.TestCase):
+    """README.md's list of stops and the slices' stop sites agree: a routine with a site that the
+    list does not name, and a listed routine without one, are found; a site in a helper belongs to
+    the routine its first argument names, else to the translated functions that call the helper."""
+
+    def check(self, readme=STOPS_README, slice_text=CLEAN):
+        tree = Tree({"lifted_000/00100008.cpp": slice_text})
+        try:
+            if readme is not None:
+                with open(os.path.join(tree.root, "README.md"), "w") as f:
+                    f.write(readme)
+            return guest_lint.check_stop_list(tree.root)
+        finally:
+            tree.close()
+
+    def test_the_list_and_the_sites_agree(self):
+        self.assertEqual(self.check(), [])
+
+    def test_each_disagreement_is_found(self):
+        entry = ("- 0x100020, the planted routine: a word of its table at 0x300000 that names an instruction other\n"
+                 "  than its entries 0x100020 and 0x100024.\n")
+        body = "void F_00100018(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = 1; }"
+        must = ("namespace {\n\nvoid Must(lifted::Context& ctx, u32 routine) {\n"
+                "  if (ctx.gpr[4] == 0) lifted::UnknownCase(routine, 0);\n}\n\n")
+        count = "void Count(u32 v) { if (v > 9) lifted::UnknownCase(0x00100008, v); }\n\n"
+        missing = ("generated/guest/lifted_000/00100008.cpp:24: F_00100020 stops the run (lifted::UnknownEntry), but "
+                   "README.md's list of stops does not name 0x100020")
+        cases = [
+            ("a routine with a site left out", plant(STOPS_README, entry, ""), CLEAN, [missing]),
+            ("a routine named only in a paragraph after the list",
+             plant(STOPS_README, entry, "").replace("no entries: 0x100008.", "no entries: 0x100020 stops too."),
+             CLEAN, [missing]),
+            ("a listed routine without a site",
+             plant(STOPS_README, entry, entry + "- 0x100068, the string length: an empty text.\n"), CLEAN,
+             ["README.md:9: 0x100068 is in the list of stops, but F_00100068 has no lifted::UnknownEntry, "
+              "UnknownCase or UnenteredEntry site"]),
+            ("a routine without a site named inside an entry",
+             plant(STOPS_README, "0x100020 and 0x100024.", "0x100020 and 0x100024; 0x100018 when called."),
+             CLEAN, ["README.md:7: 0x100018 is in the list of stops, but F_00100018 has no"]),
+            ("an entry that begins with a table's address",
+             plant(STOPS_README, entry, "- 0x300000, the table of 0x100020: a word that names an instruction.\n"),
+             CLEAN, ["README.md:7: an entry of the list of stops begins with the address of the routine it lists"]),
+            ("entries out of address order",
+             plant(STOPS_README, entry, entry + "- 0x100018, the second routine: any value of a0.\n"),
+             plant(CLEAN, body, "void F_00100018(lifted::Context& ctx) { lifted::UnknownCase(0x00100018, 0); }"),
+             ["README.md:9: 0x100018 is out of order: the entries go by the address they begin with"]),
+            ("a site of a translated function that names another routine's code",
+             STOPS_README,
+             plant(CLEAN, body,
+                   "void F_00100018(lifted::Context&) { lifted::UnenteredEntry(0x00100008, 0x00100018); }"),
+             ["00100008.cpp:11: F_00100018 stops the run (lifted::UnenteredEntry), but README.md's list of stops does "
+              "not name 0x100018"]),
+            ("a helper's site, its routine given by the caller",
+             STOPS_README, plant(CLEAN, body, must + "}  // namespace\n\n"
+                                              "void F_00100018(lifted::Context& ctx) { Must(ctx, 0x00100018); }"),
+             ["00100008.cpp:14: F_00100018 stops the run (lifted::UnknownCase), but README.md's list of stops does "
+              "not name 0x100018"]),
+            ("a helper's site that names its routine",
+             plant(STOPS_README, "0x100020 and 0x100024.", "0x100020 and 0x100024; 0x100018 on a zero a0."),
+             plant(CLEAN, body, must + count + "}  // namespace\n\nvoid F_00100018(lifted::Context& ctx) {\n"
+                   "  Must(ctx, 0x00100018);\n"
+                   "  Count(2);\n}"),
+             ["00100008.cpp:17: F_00100008 stops the run (lifted::UnknownCase), but README.md's list of stops does "
+              "not name 0x100008"]),
+            ("no list at all", None, CLEAN, ["README.md: no section \"What the translated code does not do\""]),
+        ]
+        for what, readme, slice_text, expected in cases:
+            problems = self.check(readme, slice_text)
+            self.assertEqual(len(problems), len(expected), f"{what}: {problems}")
+            for p, e in zip(problems, expected):
+                self.assertIn(e, p, what)
+
+
 def planted_manifest(text=MANIFEST):
     """The rows of a manifest's text."""
     with tempfile.TemporaryDirectory(prefix="guest-names-") as folder:

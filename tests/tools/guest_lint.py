@@ -59,6 +59,22 @@ In every slice and every test of tests/lifted/ (tools/guest_names.py check):
   enumerator of an anonymous enum): the file uses the header's game::kName; and the header is what
   generated/guest/names.tsv makes.
 
+In every slice, the stops:
+- no `default:` that stops the run (lifted::UnknownEntry or UnknownCase) in a switch whose cases
+  already name every named address of the function it is in: the labels of a switch that answers
+  true for its cases (or of a `return t == a || t == b ...`), in the function or in a predicate
+  it names, the end it gives StretchEntry::Jump or NextNamed left out. No value reaches such a
+  default: it is a check of the translation and ends in lifted::Unreachable.
+
+Over the slices and README.md (check_stop_list):
+- the list under "What the translated code does not do" names every routine that has a stop site
+  (lifted::UnknownEntry, UnknownCase, UnenteredEntry) and no other, its entries in the order of the
+  address each begins with. An entry is a line "- " and the lines indented under it; it begins
+  with a routine's address (0x and the hex digits of a manifest row's entry), and every address of
+  its text that is a row's entry names a listed routine. A site belongs to the translated function
+  it is written in; one in a helper, to the routine its first argument names where that is an
+  address, else to every translated function of the slice that calls the helper.
+
 Exit status 1 with one "file:line: problem" line per fault.
 """
 import argparse
@@ -496,6 +512,7 @@ def lint_slice(path, rel, manifest_rows, helpers=frozenset(), shared=None):
                             "from its guest address, not compiled in")
     problems += lint_helpers(rel, code, helpers, shared)
     problems += lint_preamble(rel, code, helpers)
+    problems += lint_unreachable_defaults(rel, code, guest_slices.header_names(os.path.dirname(os.path.dirname(path))))
     for offset, literal in literals:
         line_start = text.rfind("\n", 0, offset) + 1
         if in_rows(offset) or len(literal) < 4 or text[line_start:offset].lstrip().startswith("#"):
@@ -540,6 +557,260 @@ def check_descriptions(root):
     for path in paths:
         with open(path, encoding="utf-8") as f:
             problems += lint_descriptions(os.path.relpath(path, root).replace(os.sep, "/"), f.read())
+    return problems
+
+
+# ---- the stops: a default that no value reaches, and README.md's list of the stops ----
+
+STOP_CALL = re.compile(r"\blifted::(UnknownEntry|UnknownCase|UnenteredEntry)\s*\(")
+STOP_DEFAULT = re.compile(r"\bdefault\s*:\s*(?:\{\s*)?lifted::(UnknownEntry|UnknownCase)\s*\(")
+SWITCH = re.compile(r"\bswitch\s*\(")
+CASE_LABEL = re.compile(r"\bcase\s+((?:[^:;]|::)+?)\s*:(?!:)")
+TOKEN = re.compile(r"0x[0-9A-Fa-f]+u?|(?:\w+::)*k\w+")
+RETURN_TRUE_IF = re.compile(r"\bif\s*\(\s*\w+\s*==\s*([^()]+?)\s*\)\s*return\s+true\s*;")
+EQUALITY_CHAIN = re.compile(r"\breturn\s+(\w+\s*==\s*[^|&;?]+?(?:\|\|\s*\w+\s*==\s*[^|&;?]+?)+)\s*;")
+
+
+def matching_parenthesis(code, opening):
+    """The index of the ) that closes the ( at opening (len(code) when none does)."""
+    depth = 0
+    for i in range(opening, len(code)):
+        if code[i] == "(":
+            depth += 1
+        elif code[i] == ")":
+            depth -= 1
+            if depth == 0:
+                return i
+    return len(code)
+
+
+def call_arguments(code, opening):
+    """The arguments of the call whose ( is at opening, split at its top-level commas."""
+    return [x.strip() for x in top_level_items(code[opening + 1:matching_parenthesis(code, opening)])]
+
+
+def switch_blocks(code, start=0, end=None):
+    """(offset, opening brace, closing brace) of every switch in code[start:end]."""
+    out = []
+    for m in SWITCH.finditer(code, start, len(code) if end is None else end):
+        opening = code.find("{", matching_parenthesis(code, m.end() - 1))
+        out.append((m.start(), opening, guest_slices.matching_brace(code, opening)))
+    return out
+
+
+def switch_body(code, opening, closing):
+    """A switch's body with the switches nested in it blanked: its own labels and default only."""
+    body = list(code[opening + 1:closing])
+    for _, inner_open, inner_close in switch_blocks(code, opening + 1, closing):
+        for i in range(inner_open - opening - 1, inner_close - opening):
+            if body[i] != "\n":
+                body[i] = " "
+    return "".join(body)
+
+
+def label_key(label, constants, shared):
+    """A case label or a compared value as one thing: its address where the file or the header
+    fixes it, else its text without spaces."""
+    label = " ".join(label.split())
+    if TOKEN.fullmatch(label):
+        value = guest_slices.call_target(label, constants, shared)
+        if value is not None:
+            return value
+    return label.replace(" ", "")
+
+
+def named_sets(text, predicate_function):
+    """The sets of named addresses the text tells apart: the labels of every switch that answers
+    true for its cases and something else by default, with the values an `if (t == x) return true;`
+    of a predicate function adds, and every `return t == a || t == b ...`."""
+    sets = []
+    extra = RETURN_TRUE_IF.findall(text) if predicate_function else []
+    for _, opening, closing in switch_blocks(text):
+        body = switch_body(text, opening, closing)
+        parts = re.split(r"\bdefault\s*:", body)
+        if len(parts) != 2:
+            continue
+        labels = CASE_LABEL.findall(parts[0])
+        if labels and re.fullmatch(r"(?:\s*return\s+true\s*;)+\s*", CASE_LABEL.sub(" ", parts[0])):
+            sets.append(labels + extra)
+    for m in EQUALITY_CHAIN.finditer(text):
+        terms = [t.split("==") for t in m.group(1).split("||")]
+        if len({left.strip() for left, _ in terms}) == 1:
+            sets.append([right.strip() for _, right in terms])
+    return sets
+
+
+def definition_spans(code):
+    """name -> [(start, end)] of every function and class the stripped code defines at namespace
+    scope (a name defined twice, overloads, has both)."""
+    spans = {}
+    for _, name, offset, _, _ in namespace_definitions(code):
+        spans.setdefault(name, []).append((offset, guest_slices.matching_brace(code, code.find("{", offset))))
+    return spans
+
+
+def lint_unreachable_defaults(rel, code, shared):
+    """A switch whose default stops the run (lifted::UnknownEntry or UnknownCase) though its cases
+    already name every named address of the function it is in (a set its stretches are cut by, told
+    apart by a predicate the function has or names), the function's end left out: no value reaches
+    that default, which is a check of the translation (lifted::Unreachable)."""
+    problems = []
+    constants = guest_slices.named_addresses(code)
+    spans = definition_spans(code)
+    own = {name: [s for start, end in places for s in named_sets(code[start:end + 1], not name.startswith("F_"))]
+           for name, places in spans.items()}
+    for name, places in spans.items():
+        for start, end in places:
+            text = code[start:end + 1]
+            words = set(re.findall(r"\b\w+\b", text))
+            sets = [s for s in named_sets(text, False)]
+            sets += [s for other in words & set(own) if other != name for s in own[other]]
+            ends = set()
+            for m in re.finditer(r"\.Jump\s*\(|\bNextNamed\s*\(", text):
+                args = call_arguments(text, m.end() - 1)
+                position = 2 if m.group(0).startswith(".") else 1
+                if len(args) > position:
+                    ends.add(label_key(args[position], constants, shared))
+            sets = [{label_key(x, constants, shared) for x in s} - ends for s in sets]
+            for _, opening, closing in switch_blocks(code, start, end):
+                body = switch_body(code, opening, closing)
+                stop = STOP_DEFAULT.search(body)
+                if not stop:
+                    continue
+                labels = {label_key(x, constants, shared) for x in CASE_LABEL.findall(body)}
+                covered = [s for s in sets if len(s) >= 2 and s <= labels]
+                if covered:
+                    problems.append(f"{rel}:{line_of(code, opening + 1 + stop.start())}: a default that no value "
+                                    f"reaches: the switch's cases name every one of the {len(max(covered, key=len))} "
+                                    f"named addresses of {name}; it ends in lifted::Unreachable, not in the stop "
+                                    f"lifted::{stop.group(1)}")
+    return problems
+
+
+def stop_sites(rel, code, shared):
+    """(line, stop, routine) of every stop site of a slice, and the problems found: a site belongs
+    to the translated function F_XXXXXXXX it is written in; a site in a helper of the slice, to the
+    routine its first argument names where that is an address (a number, a constant of the file, a
+    name of generated/guest/names.h), else to every translated function of the file that calls the
+    helper, directly or through other helpers."""
+    constants = guest_slices.named_addresses(code)
+    spans = definition_spans(code)
+    refs = {}
+    for name, places in spans.items():
+        for start, end in places:
+            refs.setdefault(name, set()).update(w for w in re.findall(r"\b\w+\b", code[start:end + 1])
+                                                if w in spans and w != name)
+    reached = {}
+    for name in spans:
+        if FUNCTION_NAME.fullmatch(name):
+            seen, todo = set(), [name]
+            while todo:
+                n = todo.pop()
+                if n not in seen:
+                    seen.add(n)
+                    todo += refs.get(n, ())
+            for n in seen:
+                reached.setdefault(n, set()).add(int(name[2:], 16))
+    sites, problems = [], []
+    for m in STOP_CALL.finditer(code):
+        line = line_of(code, m.start())
+        owner = next((n for n, places in spans.items() for s, e in places if s <= m.start() <= e), None)
+        if owner is None:
+            problems.append(f"{rel}:{line}: lifted::{m.group(1)} outside any function of the slice")
+            continue
+        if FUNCTION_NAME.fullmatch(owner):
+            sites.append((line, m.group(1), int(owner[2:], 16)))
+            continue
+        arguments = call_arguments(code, m.end() - 1)
+        named = label_key(arguments[0], constants, shared) if arguments else None
+        routines = {named} if isinstance(named, int) else reached.get(owner, set())
+        if not routines:
+            problems.append(f"{rel}:{line}: lifted::{m.group(1)} in {owner}, which no translated function of the "
+                            "slice calls and whose first argument names no routine")
+        sites += [(line, m.group(1), r) for r in sorted(routines)]
+    return sites, problems
+
+
+FUNCTION_NAME = re.compile(r"F_[0-9A-F]{8}")
+STOP_LIST = "### What the translated code does not do"
+LISTED_ADDRESS = re.compile(r"\b0x([0-9A-Fa-f]+)\b")
+
+
+def read_stop_list(text):
+    """The entries of README.md's list of stops, (first line, text) each in order; None without the
+    section. The list is the section's bulleted entries: a line "- " begins one, the lines indented
+    under it go on with it; the section's other paragraphs are not entries."""
+    lines = text.split("\n")
+    try:
+        first = lines.index(STOP_LIST)
+    except ValueError:
+        return None
+    entries = []
+    for number in range(first + 1, len(lines)):
+        line = lines[number]
+        if line.startswith("#"):
+            break
+        if line.startswith("- "):
+            entries.append([number + 1, line[2:]])
+        elif line.startswith("  ") and line.strip() and entries and entries[-1] is not None:
+            entries[-1][1] += " " + line.strip()
+        elif entries and entries[-1] is not None:
+            entries.append(None)  # a line that is no entry's ends the one before
+    return [tuple(e) for e in entries if e is not None]
+
+
+def check_stop_list(root):
+    """README.md's list of stops against the slices: every routine with a stop site
+    (lifted::UnknownEntry, UnknownCase or UnenteredEntry) is listed, and every routine the list
+    names has one. An entry begins with the address of a routine (0x and hex digits, the entry of a
+    manifest row); every address of an entry's text that is a routine's entry names a listed routine
+    too, and other addresses (of tables, of instructions inside a routine) name none; the entries go
+    by the address they begin with."""
+    guest = os.path.join(root, "generated", "guest")
+    try:
+        manifest = guest_slices.read_manifest(os.path.join(guest, "manifest.tsv"))
+    except (guest_slices.Problem, OSError) as e:
+        return [str(e)]
+    routines = {r.address for r in manifest}
+    shared = guest_slices.header_names(guest)
+    problems, stopping = [], {}
+    for path in sorted(guest_slices.slice_files(guest)):
+        with open(path, encoding="utf-8") as f:
+            code, _ = strip(f.read())
+        rel = os.path.relpath(path, root).replace(os.sep, "/")
+        sites, found = stop_sites(rel, code, shared)
+        problems += found
+        for line, stop, routine in sites:
+            stopping.setdefault(routine, (rel, line, stop))
+    readme = os.path.join(root, "README.md")
+    entries = None
+    if os.path.isfile(readme):
+        with open(readme, encoding="utf-8") as f:
+            entries = read_stop_list(f.read())
+    if entries is None:
+        return problems + [f"README.md: no section \"{STOP_LIST[4:]}\" with the list of stops"]
+    listed, last = {}, -1
+    for line, text in entries:
+        begins = LISTED_ADDRESS.match(text)
+        if not begins or int(begins.group(1), 16) not in routines:
+            problems.append(f"README.md:{line}: an entry of the list of stops begins with the address of the routine "
+                            "it lists")
+        elif int(begins.group(1), 16) < last:
+            problems.append(f"README.md:{line}: 0x{int(begins.group(1), 16):x} is out of order: the entries go by the "
+                            "address they begin with")
+        if begins:
+            last = max(last, int(begins.group(1), 16))
+        for m in LISTED_ADDRESS.finditer(text):
+            if int(m.group(1), 16) in routines:
+                listed.setdefault(int(m.group(1), 16), line)
+    for routine, line in sorted(listed.items()):
+        if routine not in stopping:
+            problems.append(f"README.md:{line}: 0x{routine:x} is in the list of stops, but F_{routine:08X} has no "
+                            "lifted::UnknownEntry, UnknownCase or UnenteredEntry site")
+    for routine, (rel, line, stop) in sorted(stopping.items()):
+        if routine not in listed:
+            problems.append(f"{rel}:{line}: F_{routine:08X} stops the run (lifted::{stop}), but README.md's list of "
+                            f"stops does not name 0x{routine:x}")
     return problems
 
 
@@ -792,7 +1063,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--root", default=ROOT)
     args = parser.parse_args()
-    problems = check(os.path.abspath(args.root))
+    problems = check(os.path.abspath(args.root)) + check_stop_list(os.path.abspath(args.root))
     for p in problems:
         print(p, file=sys.stderr)
     if problems:

@@ -1681,8 +1681,8 @@ void F_00175150(lifted::Context& c) {
         c.fpr[20] = R32(sp + 128);
         CloseFrame(c, kSteerFrame);
         return;
-      default:
-        lifted::UnknownEntry(game::kSteering, at);
+      default:  // every stretch the routine can enter has its case: a fault of this translation
+        lifted::Unreachable(game::kSteering, at);
     }
     break;
   }

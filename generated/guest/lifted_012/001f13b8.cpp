@@ -352,8 +352,8 @@ void F_001F13B8(lifted::Context& c) {
         Set(c, kSp, Sp(c) + kFrameBytes);
         lifted::TailCall(c, game::kVariant);
         return;
-      default:
-        lifted::UnknownEntry(game::kCopyEnd, at);
+      default:  // the kind jump lets only the cases' addresses through: a fault of this translation
+        lifted::Unreachable(game::kCopyEnd, at);
     }
     at += 4;
   }

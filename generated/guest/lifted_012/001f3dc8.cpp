@@ -732,8 +732,8 @@ void F_001F5588(lifted::Context& c) {
         Set(c, kSp, Sp(c) + kFrameBytes);
         lifted::TailCall(c, kTableLoaderEnd);
         return;
-      default:  // the kind's own code entered through the stretch table
-        lifted::UnknownEntry(game::kTableLoader, at);
+      default:  // the kind's own code stopped before the jump: a fault of this translation
+        lifted::Unreachable(game::kTableLoader, at);
     }
   }
 }

@@ -845,8 +845,8 @@ void F_002048E0(lifted::Context& c) {
         CloseFrame(c, kUpFrame);
         return;
       }
-      default:
-        lifted::UnknownEntry(game::kLoaderEnd, at);
+      default:  // every named address has its case: a fault of this translation
+        lifted::Unreachable(game::kLoaderEnd, at);
     }
   }
 }

@@ -18,8 +18,9 @@
 //    key-13 lookup of categories 10 and 11's variant 1 takes bit 0 of the byte +156 unshifted); the
 //    return past the table, v0 = 1; the exit, v0 as it is; the entry, which opens another frame and
 //    jumps through the same word again, for ever. Every stretch has its step, so no word reaches
-//    the stop that ends a body switch. A word outside the routine is a jump there with the frame
-//    and the saved registers given back first.
+//    the default of a body switch or a body the six-line test refuses: those end in a check of
+//    the translation (lifted::Unreachable), not in a stop. A word outside the routine is a jump
+//    there with the frame and the saved registers given back first.
 //  - A shared tail whose address is known is also the site of its call; the other calls stand at
 //    entry + 8, + 16, ... in the order of the bodies, one site for a call several bodies share.
 //  - Frames are 16 bytes with ra at the base, except the categories 0 (64 bytes) and 1 (48
@@ -240,7 +241,7 @@ void F_0020FA68(lifted::Context& c) {
       case 0x0020FC68: return 0;
       case 0x0020FAE8: return CopyTail(c, 0x0020FAE8, buffer);
       case 0x0020FB10: return PrintTail(c, 0x0020FB10, buffer);
-      default: lifted::UnknownEntry(f.start, body);
+      default: lifted::Unreachable(f.start, body);
     }
   });
 }
@@ -287,7 +288,7 @@ void F_0020FC88(lifted::Context& c) {
       case 0x0020FE9C: return 0;
       case 0x0020FD08: return CopyTail(c, 0x0020FD08, buffer);
       case 0x0020FD30: return PrintTail(c, 0x0020FD30, buffer);
-      default: lifted::UnknownEntry(f.start, body);
+      default: lifted::Unreachable(f.start, body);
     }
   });
 }
@@ -382,7 +383,7 @@ void F_0020FEC0(lifted::Context& c) {
       case 0x00210110: return PrintTail(c, 0x00210110, buffer);
       case 0x0021019C: return PrintTail(c, 0x0021019C, buffer, Lo(c, kGp) - 18296);
       case 0x002102F8: return AbsentLine(c, 0x0020FF28, buffer);
-      default: lifted::UnknownEntry(f.start, body);
+      default: lifted::Unreachable(f.start, body);
     }
   });
 }
@@ -429,7 +430,7 @@ void F_00210338(lifted::Context& c) {
       // The key-13 lookup without a body's shift: bit 0 of the byte +156.
       case 0x002104BC: return name(FindName(c, 0x002104BC, 13) + (R8(r + 156) & 1));
       case 0x002104DC: return CopyTail(c, 0x002104DC, buffer);
-      default: lifted::UnknownEntry(f.start, body);
+      default: lifted::Unreachable(f.start, body);
     }
   });
 }
@@ -523,7 +524,7 @@ void F_00210518(lifted::Context& c) {
       case 0x002106F8: return CopyTail(c, 0x002106F8, buffer);
       case 0x00210740: return PrintTail(c, 0x00210740, buffer);
       case 0x002107BC: return PrintTail(c, 0x002107BC, buffer, Lo(c, kGp) - 18296);
-      default: lifted::UnknownEntry(f.start, body);
+      default: lifted::Unreachable(f.start, body);
     }
   });
 }
@@ -577,7 +578,7 @@ void F_00210938(lifted::Context& c) {
   RunFormatter(c, f, [&](u32 body) -> u32 {
     if (body == b.copy) return CopyTail(c, b.copy, buffer);
     if (body == b.print) return PrintTail(c, b.print, buffer);
-    if (!IsSixLinesBody(b, body)) lifted::UnknownEntry(f.start, body);
+    if (!IsSixLinesBody(b, body)) lifted::Unreachable(f.start, body);
     return SixLine(c, f, b, body, record, buffer, r, [](u32 side_record) {
       return static_cast<u32>(RS16(side_record + 134));
     });
@@ -599,7 +600,7 @@ void F_00210A68(lifted::Context& c) {
   RunFormatter(c, f, [&](u32 body) -> u32 {
     if (body == b.copy) return CopyTail(c, b.copy, buffer);
     if (body == b.print) return PrintTail(c, b.print, buffer);
-    if (!IsSixLinesBody(b, body)) lifted::UnknownEntry(f.start, body);
+    if (!IsSixLinesBody(b, body)) lifted::Unreachable(f.start, body);
     return SixLine(c, f, b, body, record, buffer, r, [](u32) { return 999u; });
   });
 }
@@ -640,7 +641,7 @@ void F_00210B88(lifted::Context& c) {
       case 0x00210CC4: return 0;
       case 0x00210C2C: return CopyTail(c, 0x00210C2C, buffer);
       case 0x00210C54: return PrintTail(c, 0x00210C54, buffer);
-      default: lifted::UnknownEntry(f.start, body);
+      default: lifted::Unreachable(f.start, body);
     }
   });
 }
@@ -718,7 +719,7 @@ void F_00210CE8(lifted::Context& c) {
       case kCopy: return CopyTail(c, kCopy, buffer);
       case kShared: return PrintTail(c, kShared, buffer);
       case kAbsent: return AbsentLine(c, kAbsent, buffer);
-      default: lifted::UnknownEntry(f.start, body);
+      default: lifted::Unreachable(f.start, body);
     }
   }, {48, 32, 0, 16}, [&] {
     Set(c, kT0, side);
@@ -800,7 +801,7 @@ void F_002110B0(lifted::Context& c) {
       case kCopy: return CopyTail(c, kCopy, buffer);
       case kShared: return PrintTail(c, kShared, buffer);
       case kAbsent: return AbsentLine(c, kAbsent, buffer);
-      default: lifted::UnknownEntry(f.start, body);
+      default: lifted::Unreachable(f.start, body);
     }
   }, {48, 32, 0, 16}, [&] {
     Set(c, kT0, side);
@@ -865,7 +866,7 @@ void F_002114A8(lifted::Context& c) {
         return AbsentLine(c, 0x00211560, buffer);
       }
       case 0x002118F4: return 0;
-      default: lifted::UnknownEntry(f.start, body);
+      default: lifted::Unreachable(f.start, body);
     }
   });
 }
@@ -889,7 +890,7 @@ void F_00211918(lifted::Context& c) {
       case 0x002119B0: return Number(c, 0x00211938, buffer, R16(t + 128));
       case 0x002119E0: return Number(c, 0x00211940, buffer, R16(t + 130));
       case 0x00211A10: return 0;
-      default: lifted::UnknownEntry(f.start, body);
+      default: lifted::Unreachable(f.start, body);
     }
   });
 }
@@ -914,7 +915,7 @@ void F_00211A30(lifted::Context& c) {
       case 0x00211B1C: return Number(c, 0x00211A60, buffer, R16(t + 132));
       case 0x00211B4C: return Number(c, 0x00211A68, buffer, R16(t + 134));
       case 0x00211B7C: return 0;
-      default: lifted::UnknownEntry(f.start, body);
+      default: lifted::Unreachable(f.start, body);
     }
   });
 }
@@ -976,7 +977,7 @@ void F_00211BA0(lifted::Context& c) {
       case 0x00211EC0: return 0;
       case 0x00211C20: return PrintTail(c, 0x00211C20, buffer);
       case 0x00211D50: return CopyTail(c, 0x00211D50, buffer);
-      default: lifted::UnknownEntry(f.start, body);
+      default: lifted::Unreachable(f.start, body);
     }
   });
 }
@@ -1006,7 +1007,7 @@ void F_00211EE8(lifted::Context& c) {
       case 0x00211FE0: return Quotient(c, 0x00212010, 0x00211F10, buffer, t, 0x003A9CB0);
       case 0x00212028: return 0;
       case 0x00211F6C: return PrintTail(c, 0x00211F6C, buffer);
-      default: lifted::UnknownEntry(f.start, body);
+      default: lifted::Unreachable(f.start, body);
     }
   });
 }
@@ -1057,7 +1058,7 @@ void F_00212048(lifted::Context& c) {
       case 0x002122B8: return 0;
       case 0x0021225C: return CopyTail(c, 0x0021225C, buffer);
       case 0x002122A4: return PrintTail(c, 0x002122A4, buffer);
-      default: lifted::UnknownEntry(f.start, body);
+      default: lifted::Unreachable(f.start, body);
     }
   });
 }
@@ -1134,7 +1135,7 @@ void F_002122E0(lifted::Context& c) {
         return Number(c, kNumberR, buffer, R16(t + 152));
       case 0x002126CC: return Number(c, kNumberR, buffer, R16(record + 134));
       case 0x002126E8: return 0;
-      default: lifted::UnknownEntry(f.start, body);
+      default: lifted::Unreachable(f.start, body);
     }
   }, {64});
 }
@@ -1174,7 +1175,7 @@ void F_00212710(lifted::Context& c) {
       case 0x002128E0: return Number(c, 0x00212760, buffer, R16(t + 156));
       case 0x00212910: return Number(c, kNumberR, buffer, R16(record + 134));
       case 0x0021292C: return 0;
-      default: lifted::UnknownEntry(f.start, body);
+      default: lifted::Unreachable(f.start, body);
     }
   }, {48});
 }
@@ -1205,7 +1206,7 @@ void F_00212950(lifted::Context& c) {
       case 0x00212AA0: return Number(c, 0x002129B0, buffer, R16(s + 144));
       case 0x00212AD0: return Number(c, 0x002129B8, buffer, R16(record + 134));
       case 0x00212AEC: return 0;
-      default: lifted::UnknownEntry(f.start, body);
+      default: lifted::Unreachable(f.start, body);
     }
   });
 }
@@ -1255,7 +1256,7 @@ void F_00212B10(lifted::Context& c) {
       case 0x00212EAC: return Name(c, 0x00212BC0, buffer, FindName(c, 0x00212BB8, 13) + Bit(s + 137, 0));
       case 0x00212EFC: return Number(c, 0x00212BC8, buffer, R16(record + 134));
       case 0x00212F18: return 0;
-      default: lifted::UnknownEntry(f.start, body);
+      default: lifted::Unreachable(f.start, body);
     }
   });
 }
@@ -1289,7 +1290,7 @@ void F_00212F38(lifted::Context& c) {
       case 0x00213138: return Number(c, 0x00212FA8, buffer, R16(s + 142));
       case 0x00213168: return Number(c, 0x00212FB0, buffer, R16(record + 134));
       case 0x00213184: return 0;
-      default: lifted::UnknownEntry(f.start, body);
+      default: lifted::Unreachable(f.start, body);
     }
   });
 }

@@ -1025,7 +1025,8 @@ void F_00214528(lifted::Context& c) {
       give_back();
       return;
     } else {
-      lifted::UnknownEntry(game::kListScreen1Update, at);
+      // Every named address has its step above: a fault of this translation.
+      lifted::Unreachable(game::kListScreen1Update, at);
     }
   }
 }

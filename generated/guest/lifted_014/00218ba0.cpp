@@ -645,8 +645,8 @@ void F_00219BD8(lifted::Context& c) {
         ++i;
         at = static_cast<i32>(i) < 5 ? kLoopHead : kAfterLoop;
         break;
-      default:
-        lifted::UnknownEntry(game::kFrameRoutine, at);
+      default:  // every named address and label has its case: a fault of this translation
+        lifted::Unreachable(game::kFrameRoutine, at);
     }
   }
 }

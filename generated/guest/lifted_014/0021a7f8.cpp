@@ -839,8 +839,8 @@ void F_0021A7F8(lifted::Context& c) {
         c.gpr[kS0] = R64(sp + 128);
         CloseFrame(c, 224);
         return;
-      default:
-        lifted::UnknownEntry(game::kFrame3Start, at);
+      default:  // every named address has its step: a fault of this translation
+        lifted::Unreachable(game::kFrame3Start, at);
     }
   }
 }
@@ -1871,8 +1871,8 @@ void F_0021CEA8(lifted::Context& c) {
         // Entered at the return's delay slot alone, the run would go on past the routine's end,
         // at an instruction that is not known.
         lifted::UnknownEntry(game::k4Routine, k4ReturnSlot);
-      default:
-        lifted::UnknownEntry(game::k4Routine, at);
+      default:  // every named address has its step: a fault of this translation
+        lifted::Unreachable(game::k4Routine, at);
     }
   }
 }

@@ -1178,8 +1178,8 @@ void F_0021F700(lifted::Context& c) {
         CloseFrame(c, kFrame5b);
         return;
       }
-      default:
-        lifted::UnknownEntry(game::kFrame5b, at);
+      default:  // every named address has its step: a fault of this translation
+        lifted::Unreachable(game::kFrame5b, at);
     }
   }
 }

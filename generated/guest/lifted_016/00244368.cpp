@@ -437,8 +437,8 @@ void F_002449A8(lifted::Context& c) {
         Set(c, kV0, 0);
         return;
       }
-      default:
-        lifted::UnknownEntry(game::kFillPart, at);
+      default:  // every stretch a jump can enter has its case: a fault of this translation
+        lifted::Unreachable(game::kFillPart, at);
     }
   }
 }
@@ -1724,8 +1724,8 @@ void F_00246D30(lifted::Context& c) {
         CloseFrame(c, 288);
         lifted::TailCall(c, game::kNextRoutine);
         return;
-      default:
-        lifted::UnknownEntry(game::kPictureScreenUpdate, at);
+      default:  // every named address has its case: a fault of this translation
+        lifted::Unreachable(game::kPictureScreenUpdate, at);
     }
   }
 }

@@ -368,7 +368,8 @@ void GridMove(Context& c, const CardDriver& d, u32 site, u32 cycle, Step step) {
   i32 cursor = step(from);
   W16(State() + kCursorNumber, static_cast<u32>(cursor));
   for (u32 passes = 1; R8(State() + kRowPresent + 4 * static_cast<u32>(cursor)) == 0; ++passes) {
-    if (passes >= cycle) lifted::UnknownCase(d.entry, static_cast<u32>(from));
+    // Only screen B's driver, 0x25f418, moves on the grid.
+    if (passes >= cycle) lifted::UnknownCase(0x0025F418, static_cast<u32>(from));
     lifted::LoopHead(c, d.entry);
     cursor = step(cursor);
     W16(State() + kCursorNumber, static_cast<u32>(cursor));
