@@ -2,7 +2,8 @@
 // (one member of a group compiling at a time in the whole renderer), their results taken into
 // the tables on the draw thread, the warm-up that queues at start the keys earlier runs on this
 // device made and the game's hints (one of every group first), and the pipeline cache folder's
-// three files, read at start and rewritten by a detached saver at most every five seconds.
+// three files, read at start and rewritten by a detached saver at most every five seconds (the
+// key lists read up to their caps, and written back without the listed keys no pipeline came of).
 //
 // The asynchronous fall-back (a draw uses the all-features variant while its specialised
 // pipeline compiles) is on only when a cache folder is set; without one no worker ever starts.
@@ -10,12 +11,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "gpu/device/gpu.h"
 #include "gpu/device/vk_device.h"
@@ -65,6 +69,24 @@ void SaveFiles(VkDevice device, VkPipelineCache cache, const std::string& folder
   saving->exchange(false);
 }
 
+// The known keys a save writes, ascending: all of them, or when there are more than the next
+// start reads, those this run made first and then the others from the lowest, up to the cap (so
+// a list cut at the start is written back within it, and is not cut again at the next).
+template <typename Key, typename Made>
+std::vector<Key> KeysToWrite(const std::set<Key>& known, Made made) {
+  if (known.size() <= kKeyListMaxKeys) return std::vector<Key>(known.begin(), known.end());
+  std::vector<Key> keys;
+  keys.reserve(kKeyListMaxKeys);
+  for (const bool first : {true, false}) {
+    for (const Key k : known) {
+      if (keys.size() == kKeyListMaxKeys) break;
+      if (made(k) == first) keys.push_back(k);
+    }
+  }
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
 }  // namespace
 
 void SetPipelineHints(const u32* keys, std::size_t count) {
@@ -90,8 +112,10 @@ u32 PipelineWorkerCount(const char* value, u32 hardware) {
 }
 
 bool WriteCacheFile(const std::string& path, const void* data, u64 size) {
-  const std::string fresh = path + ".new";
-  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A name of its own, made by this call alone: a file, a link or a FIFO someone left under a
+  // fixed name beside the cache is never opened, so nothing elsewhere is written through it.
+  std::string fresh = path + ".new.XXXXXX";
+  const int fd = ::mkostemp(fresh.data(), O_CLOEXEC);
   if (fd < 0) return false;
   const auto* p = static_cast<const u8*>(data);
   u64 left = size;
@@ -109,41 +133,85 @@ bool WriteCacheFile(const std::string& path, const void* data, u64 size) {
   // On the disk before it takes the old file's name, so a crash leaves one whole file or the other.
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
-  if (!ok) return false;
-  return std::rename(fresh.c_str(), path.c_str()) == 0;
+  if (ok && std::rename(fresh.c_str(), path.c_str()) == 0) return true;
+  ::unlink(fresh.c_str());
+  return false;
 }
 
-std::vector<u64> ReadKeyList(const std::string& path) {
-  std::vector<u64> keys;
+KeyList ReadKeyList(const std::string& path, u32 digits) {
+  KeyList list;
   // Opened without blocking (a FIFO would wait for a writer) and read only when it is a regular
   // file: anything else under the name is an empty list.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return keys;
+  if (fd < 0) return list;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    return keys;
+    return list;
   }
-  // Tokens split at white space as a stream's >> splits them.
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  digits = std::min<u32>(digits, 16);
+  // Tokens split at white space as a stream's >> splits them; only a token's first digits + 1
+  // characters are kept, enough to tell that it is too long.
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
-  std::string token;
+  char token[18];
+  u32 length = 0;
+  // False when the list is full, so the token is not taken and the reading stops.
+  const auto take = [&]() {
+    const bool fits = length <= digits;
+    const u32 was = length;
+    length = 0;
+    if (was == 0 || !fits) return true;
+    if (list.keys.size() == kKeyListMaxKeys) {
+      list.cut = "[gpu] " + name + ": more than " + std::to_string(kKeyListMaxKeys) +
+                 " keys, more than a list holds: the rest left out";
+      return false;
+    }
+    token[was] = 0;
+    list.keys.push_back(std::strtoull(token, nullptr, 16));
+    return true;
+  };
   char buffer[65536];
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  u64 read = 0;
+  bool full = false;
+  while (!full) {
+    const u64 room = kKeyListMaxBytes - read;
+    if (room == 0) {
+      // At the cap: a byte more means the file goes on, and the token at the cut may be a part.
+      char more = 0;
+      ssize_t n = 0;
+      do {
+        n = ::read(fd, &more, 1);
+      } while (n < 0 && errno == EINTR);
+      if (n > 0) {
+        list.cut = "[gpu] " + name + ": " + std::to_string(static_cast<u64>(info.st_size)) +
+                   " bytes, more than a list takes (" + std::to_string(kKeyListMaxBytes >> 10) +
+                   " KiB at most): the rest left out";
+        length = 0;
+      }
+      break;
+    }
+    const ssize_t n = ::read(fd, buffer, static_cast<size_t>(std::min<u64>(sizeof buffer, room)));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
+    read += static_cast<u64>(n);
     for (ssize_t i = 0; i < n; ++i) {
       if (!blank(buffer[i])) {
-        token += buffer[i];
-      } else if (!token.empty()) {
-        keys.push_back(std::strtoull(token.c_str(), nullptr, 16));
-        token.clear();
+        if (length <= digits) token[length++] = buffer[i];
+      } else if (!take()) {
+        full = true;
+        break;
       }
     }
   }
-  if (!token.empty()) keys.push_back(std::strtoull(token.c_str(), nullptr, 16));
+  if (!full) take();
   ::close(fd);
-  return keys;
+  return list;
+}
+
+bool ListedKeyCanBeMade(u64 key) {
+  if (((static_cast<u32>(key) >> 28) & 7) == 4) return false;
+  return key <= 0xFFFFFFFFull || (key >> 32) - 1 < 0x80;
 }
 
 std::string VulkanGsRenderer::CacheFile(const char* name) { return PipelineCacheDir() + "/" + name; }
@@ -212,11 +280,21 @@ void VulkanGsRenderer::TakeMadePipelines() {
   }
   for (const auto& [key, pipeline] : results) {
     asked.erase(key);
+    const bool from_list = listed.erase(key) != 0;
     if (warm_count != 0 && --warm_count == 0) {
       std::fprintf(stderr, "[gpu] the pipelines known from the start (the last runs', the game's) made ready in %.0f ms\n",
                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - warm_start).count());
     }
-    if (pipeline == VK_NULL_HANDLE) continue;
+    if (pipeline == VK_NULL_HANDLE) {
+      // A listed key this device makes no pipeline of is not written back with the list.
+      if (from_list && key > 0xFFFFFFFFull) {
+        if (baked_pipelines.count(key) == 0 && known_baked_keys.erase(key) != 0) pipelines_dirty = true;
+      } else if (from_list) {
+        const u32 k = static_cast<u32>(key);
+        if (made_pipelines.count(k) == 0 && known_keys.erase(k) != 0) pipelines_dirty = true;
+      }
+      continue;
+    }
     if (key > 0xFFFFFFFFull) {
       if (baked_pipelines.count(key) != 0) {
         vkDestroyPipeline(device, pipeline, nullptr);
@@ -241,26 +319,33 @@ void VulkanGsRenderer::WarmPipelines() {
   std::vector<u64> baked_list;
   std::vector<u32> list;
   if (g_vk_baked_states) {
-    for (const u64 v : ReadKeyList(CacheFile("gpu_pipelines_baked.txt"))) {
-      if (v < 0x100000001ull || (v & kKeyMultisampled) != 0) continue;
+    const KeyList read = ReadKeyList(CacheFile("gpu_pipelines_baked.txt"), 16);
+    if (!read.cut.empty()) std::fprintf(stderr, "%s\n", read.cut.c_str());
+    for (const u64 v : read.keys) {
+      if (v < 0x100000001ull || (v & kKeyMultisampled) != 0 || !ListedKeyCanBeMade(v)) continue;
       if (!logic && NeedsLogicOp(v)) {
         known_baked_keys.insert(v);
         continue;
       }
       if (baked_pipelines.count(v) != 0 || asked.count(v) != 0) continue;
       asked.insert(v);
+      listed.insert(v);
       known_baked_keys.insert(v);
       baked_list.push_back(v);
     }
   } else {
-    for (const u64 token : ReadKeyList(CacheFile("gpu_pipelines.txt"))) {
+    const KeyList read = ReadKeyList(CacheFile("gpu_pipelines.txt"), 8);
+    if (!read.cut.empty()) std::fprintf(stderr, "%s\n", read.cut.c_str());
+    for (const u64 token : read.keys) {
       const u32 k = static_cast<u32>(token);
+      if (!ListedKeyCanBeMade(k)) continue;
       if ((k & kKeyMultisampled) != 0 || k == 0 || (!logic && NeedsLogicOp(k))) {
         known_keys.insert(k);
         continue;
       }
       if (made_pipelines.count(k) != 0 || asked.count(k) != 0) continue;
       asked.insert(k);
+      listed.insert(k);
       known_keys.insert(k);
       list.push_back(k);
     }
@@ -297,11 +382,11 @@ void VulkanGsRenderer::SavePipelineCache() {
   pipelines_dirty = false;
   std::string keys, baked;
   char line[24];
-  for (const u32 k : known_keys) {
+  for (const u32 k : KeysToWrite(known_keys, [this](u32 k) { return made_pipelines.count(k) != 0; })) {
     std::snprintf(line, sizeof line, "%08X\n", k);
     keys += line;
   }
-  for (const u64 k : known_baked_keys) {
+  for (const u64 k : KeysToWrite(known_baked_keys, [this](u64 k) { return baked_pipelines.count(k) != 0; })) {
     std::snprintf(line, sizeof line, "%016llX\n", static_cast<unsigned long long>(k));
     baked += line;
   }

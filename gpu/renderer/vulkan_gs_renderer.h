@@ -334,12 +334,39 @@ bool PipelineLog();
 // The warm-up's progress: pipelines queued at its start, and made by any worker since.
 extern std::atomic<u64> g_warm_total;
 extern std::atomic<u64> g_warm_made;
-// Writes one cache file through path + ".new", flushed to the disk and renamed over the old one;
-// false (the old file kept) when it cannot be written.
+// Writes one cache file through a fresh file of its own beside it (path + ".new." and six
+// random characters, made exclusively: nothing already under a name is opened or followed),
+// flushed to the disk and renamed over the old one; false, the old file kept and the fresh one
+// removed, when it cannot be written.
 bool WriteCacheFile(const std::string& path, const void* data, u64 size);
+// What a key list may hold. A key is one combination of the draw state the game draws with
+// (blend equation, channel and logic masks, shader features, vertex kind; on the baked path also
+// the depth and stencil states), and the game's draws use a small share of them: how many a whole
+// play-through makes is not measured, but from the states the draw path composes it is some
+// hundreds, more on the baked path. Each key warmed costs a compile at the start and the driver's
+// memory for its pipeline (on lavapipe about 4 MB and some milliseconds each), so a list of
+// millions kept a start busy for minutes and filled memory; a key left out costs only its warm-up
+// (it is compiled when first drawn, the all-features variant drawing meanwhile). 2048 keys is
+// several times a long run's list, and a list at the cap costs a few GB on lavapipe, far less on
+// a GPU; 128 KiB holds 2048 of the longest lines ("%016llX\n", 17 bytes) more than three times.
+inline constexpr u32 kKeyListMaxKeys = 2048;
+inline constexpr u64 kKeyListMaxBytes = 128ull << 10;
+// A key list as read: its keys and, when the file held more than a list may, the line that says
+// where it was cut (empty when it was read whole).
+struct KeyList {
+  std::vector<u64> keys;
+  std::string cut;
+};
 // The whitespace-separated hexadecimal tokens of a key list (a token that is no number gives 0;
-// a missing file, or a FIFO, a device or a folder under the name, gives none, at once).
-std::vector<u64> ReadKeyList(const std::string& path);
+// a token of more than `digits` characters is longer than any key and is left out; a missing
+// file, or a FIFO, a device or a folder under the name, gives none, at once). Read a piece at a
+// time, at most kKeyListMaxBytes of it and kKeyListMaxKeys keys: what lies past either is left
+// out, and the unfinished token at a cut byte count with it.
+KeyList ReadKeyList(const std::string& path, u32 digits = 16);
+// Whether a key from a list names a pipeline that can exist: not a lit fragment shader over GS
+// vertices (vertex kind 4, which has no pipeline), and for a baked key (above 0xFFFFFFFF) states
+// within the seven bits a draw composes. Such keys are never made, so a list's are dropped.
+bool ListedKeyCanBeMade(u64 key);
 
 // Records the barrier that makes img usable in `layout` by `access` at `stages`, or merges the
 // use into the image's recorded uses when it is in that layout already.
@@ -844,6 +871,9 @@ class VulkanGsRenderer final : public GsRenderer {
   std::vector<std::pair<u64, VkPipeline>> made_list;
   std::vector<std::thread> workers;
   bool workers_stop = false;
+  // Keys of the lists that the warm-up queued and whose result has not been taken (draw thread):
+  // one whose compile gives no pipeline leaves the known keys, so it is not written back.
+  std::set<u64> listed;
   // Worker results still to be taken from the warm-up, and when it began (draw thread).
   u64 warm_count = 0;
   std::chrono::steady_clock::time_point warm_start{};

@@ -30,6 +30,16 @@ u32 Load(const std::vector<u8>& request) {
   const size_t colon = path.find(':');
   const std::string name = colon == std::string::npos ? path : path.substr(colon + 1);
   Disc& disc = GuestDisc();
+  // A file larger than IOP RAM fits nowhere in it: answered as a file that cannot be loaded,
+  // before anything of it is read (its record may claim up to 4 GiB).
+  Disc::File file{};
+  if (disc.HasImage() && disc.Find(name, &file) && file.size > Memory::kIopRamSize) {
+    char text[96];
+    std::snprintf(text, sizeof text, " not loaded at 0x%08X: it is %u bytes, more than IOP RAM holds (%u MiB)", address,
+                  file.size, Memory::kIopRamSize >> 20);
+    Note("iopheap load " + path, "IOP heap: " + path + text);
+    return static_cast<u32>(-1);
+  }
   std::vector<u8> bytes;
   bool loaded = false;
   try {

@@ -109,6 +109,14 @@ std::vector<u8> LoadPath(const std::vector<u8>& request) {
   Disc::File file{};
   const std::string missing = "IOP: module " + path + " is to run, but is not on the disc";
   if (!disc.HasImage() || !disc.Find(name, &file)) throw Unimplemented{missing};
+  const std::string unloadable = "IOP: " + path + " is not a module the interpreter can load";
+  // A module runs from IOP RAM: one larger than it cannot be loaded, and is not read.
+  if (file.size > kIopRamSize) {
+    Note("module " + path, "IOP: module " + path + " is " + std::to_string(file.size) +
+                               " bytes, more than IOP RAM holds (" + std::to_string(kIopRamSize >> 20) +
+                               " MiB): not read");
+    throw Unimplemented{unloadable};
+  }
   std::vector<u8> image;
   try {
     image.assign((u64{file.size} + 2047) / 2048 * 2048, 0);
@@ -119,7 +127,7 @@ std::vector<u8> LoadPath(const std::vector<u8>& request) {
   image.resize(file.size);
   int result = 0;
   if (!iop::LoadModule(path, image, Arguments(request, static_cast<i32>(PacketWord(request, 0))), &result)) {
-    throw Unimplemented{"IOP: " + path + " is not a module the interpreter can load"};
+    throw Unimplemented{unloadable};
   }
   return Answer(id, result);
 }
@@ -234,6 +242,14 @@ void UseIopImage(const std::string& path) {
   const std::string name = colon == std::string::npos ? path : path.substr(colon + 1);
   const std::string key = "iop image " + path;
   Disc& disc = GuestDisc();
+  // The IOP reads a reboot image whole into its own RAM before it starts the modules in it, so
+  // no image is larger than IOP RAM: a record claiming more (up to 4 GiB) is refused unread.
+  Disc::File file{};
+  if (disc.HasImage() && disc.Find(name, &file) && file.size > kIopRamSize) {
+    Note(key, "IOP: reboot image " + path + " is " + std::to_string(file.size) + " bytes, more than IOP RAM holds (" +
+                  std::to_string(kIopRamSize >> 20) + " MiB): not read");
+    return;
+  }
   std::vector<u8> bytes;
   bool read = false;
   try {

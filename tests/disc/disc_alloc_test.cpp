@@ -23,6 +23,7 @@
 #include "tests/fixtures/fixture.h"
 #include "tests/support/allocations.h"
 #include "tests/support/capture.h"
+#include "tests/support/iso_claims.h"
 
 namespace zo2zori::testing {
 namespace {
@@ -57,37 +58,6 @@ struct TempDir {
   std::string path;
 };
 
-u32 Le32(const u8* p) { return p[0] | p[1] << 8 | p[2] << 16 | u32{p[3]} << 24; }
-
-void PutBoth32(u8* p, u32 v) {
-  for (int i = 0; i < 4; ++i) {
-    p[i] = static_cast<u8>(v >> (8 * i));
-    p[7 - i] = static_cast<u8>(v >> (8 * i));
-  }
-}
-
-// The byte offset of the record of name in the directory at extent (a sector number) of size
-// bytes, 0 when there is none (ISO 9660 as genisoimage writes it).
-size_t RecordIn(const std::vector<u8>& image, size_t extent, size_t size, const std::string& name) {
-  for (size_t at = extent * 2048; at < extent * 2048 + size;) {
-    const u8 length = image[at];
-    if (length == 0) {
-      at = (at / 2048 + 1) * 2048;
-      continue;
-    }
-    if (image[at + 32] >= name.size() && std::memcmp(image.data() + at + 33, name.data(), name.size()) == 0) return at;
-    at += length;
-  }
-  return 0;
-}
-
-// The root directory's record in the primary volume descriptor.
-constexpr size_t kRootRecord = 16 * 2048 + 156;
-
-size_t RootRecord(const std::vector<u8>& image, const std::string& name) {
-  return RecordIn(image, Le32(image.data() + kRootRecord + 2), Le32(image.data() + kRootRecord + 10), name);
-}
-
 std::vector<u8> FixtureImage() {
   const std::string source = RequireFixture("disc/test.iso");
   if (source.empty()) return {};
@@ -98,11 +68,7 @@ std::vector<u8> FixtureImage() {
 // image written as dir/name, a sparse file of image_bytes (at least the image's own size).
 std::string WriteSparse(const TempDir& dir, const std::string& name, const std::vector<u8>& image, u64 image_bytes) {
   const std::string path = dir.path + "/" + name;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  EXPECT_GE(fd, 0);
-  EXPECT_EQ(::write(fd, image.data(), image.size()), static_cast<ssize_t>(image.size()));
-  EXPECT_EQ(::ftruncate(fd, static_cast<off_t>(std::max<u64>(image_bytes, image.size()))), 0);
-  ::close(fd);
+  EXPECT_TRUE(WriteSparseImage(path, image, image_bytes)) << path;
   return path;
 }
 
@@ -111,10 +77,10 @@ std::string WriteSparse(const TempDir& dir, const std::string& name, const std::
 std::string ClaimingImage(const TempDir& dir, const std::string& name, u32 size, u64 image_bytes) {
   std::vector<u8> image = FixtureImage();
   if (image.empty()) return {};
-  const size_t record = RootRecord(image, name);
+  const size_t record = IsoRootRecord(image, name);
   EXPECT_NE(record, 0u) << name;
   if (record == 0) return {};
-  PutBoth32(image.data() + record + 10, size);
+  PutIsoBoth32(image.data() + record + 10, size);
   return WriteSparse(dir, "claiming.iso", image, image_bytes);
 }
 
@@ -205,12 +171,12 @@ TEST(DiscDirectories, ADirectoryLargerThanAnyRealOneIsRefusedUnreadWithItsName) 
     SCOPED_TRACE(c.what);
     std::vector<u8> image = FixtureImage();
     if (image.empty()) return;
-    size_t pointer = kRootRecord;
-    if (*c.directory != '\0') pointer = RootRecord(image, c.directory);
+    size_t pointer = kIsoRootRecord;
+    if (*c.directory != '\0') pointer = IsoRootRecord(image, c.directory);
     ASSERT_NE(pointer, 0u);
-    const size_t self = Le32(image.data() + pointer + 2) * size_t{2048};  // its "." record
-    PutBoth32(image.data() + pointer + 10, c.claim);
-    PutBoth32(image.data() + self + 10, c.claim);
+    const size_t self = IsoLe32(image.data() + pointer + 2) * size_t{2048};  // its "." record
+    PutIsoBoth32(image.data() + pointer + 10, c.claim);
+    PutIsoBoth32(image.data() + self + 10, c.claim);
     const std::string path = WriteSparse(dir, "claiming.iso", image, 4608ull << 20);
     Disc disc;
     ASSERT_TRUE(disc.Open(path));
@@ -243,13 +209,13 @@ TEST(DiscDirectories, ADirectoryLargerThanAnyRealOneIsRefusedUnreadWithItsName) 
 TEST(DiscDirectories, PathsDeeperOrLongerThanAnyOnADiscAreRefusedUnread) {
   std::vector<u8> image = FixtureImage();
   if (image.empty()) return;
-  const size_t data = RootRecord(image, "DATA");
+  const size_t data = IsoRootRecord(image, "DATA");
   ASSERT_NE(data, 0u);
-  const u32 data_extent = Le32(image.data() + data + 2), data_size = Le32(image.data() + data + 10);
-  const size_t loop = RecordIn(image, data_extent, data_size, "FILE.BIN");
+  const u32 data_extent = IsoLe32(image.data() + data + 2), data_size = IsoLe32(image.data() + data + 10);
+  const size_t loop = IsoRecordIn(image, data_extent, data_size, "FILE.BIN");
   ASSERT_NE(loop, 0u);
-  PutBoth32(image.data() + loop + 2, data_extent);
-  PutBoth32(image.data() + loop + 10, data_size);
+  PutIsoBoth32(image.data() + loop + 2, data_extent);
+  PutIsoBoth32(image.data() + loop + 10, data_size);
   image[loop + 25] |= 2;  // a directory
   TempDir dir;
   ASSERT_FALSE(dir.path.empty());

@@ -1,7 +1,9 @@
 // The IOP heap service: blocks from the IOP model's first-fit heap and disc files loaded into IOP
-// memory, compared with isoinfo's extract. Requests go through SifSetDma.
+// memory, compared with isoinfo's extract, and files whose records claim more than IOP RAM
+// refused unread. Requests go through SifSetDma.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,48 @@ TEST_F(IopHeap, ALoadPastTheEndOfIopRamStopsAtItsFirstByteOutside) {
     EXPECT_TRUE(f.write);
   }
   EXPECT_EQ(Bytes(kIopRam + 0x1FFC00, 0x400), std::vector<u8>(expected.begin(), expected.begin() + 0x400));
+}
+
+// A file whose record claims more than IOP RAM holds, on a sparse image that holds the claim (so
+// its size alone can stop the read): answered -1 with a note naming it, nothing of it read or
+// written; a claim of IOP RAM's own size still loads. Each case is sent under a path of its own,
+// as a path's load is noted once.
+TEST_F(IopHeap, AFileLargerThanIopRamIsRefusedUnread) {
+  const std::string iso = testing::RequireFixture("sif/sif.iso");
+  if (iso.empty()) return;
+  const std::string folder = TempFolder("iopheap-claims");
+  ASSERT_FALSE(folder.empty());
+  const std::string more = " bytes, more than IOP RAM holds (2 MiB)\n";
+  struct Case {
+    const char* what;
+    u32 claim;
+    const char* path;
+    u32 address;
+    i32 answer;
+    std::string note;
+  } const cases[] = {
+      {"4 GiB - 2 KiB", 0xFFFFF800u, "cdrom0:\\DATA\\F2100.BIN;1", 0x10000, -1,
+       "[host] IOP heap: cdrom0:\\DATA\\F2100.BIN;1 not loaded at 0x00010000: it is 4294965248" + more},
+      {"a byte more than IOP RAM, at 0", 0x200001u, "cdrom0:\\DATA\\F2100.BIN", 0, -1,
+       "[host] IOP heap: cdrom0:\\DATA\\F2100.BIN not loaded at 0x00000000: it is 2097153" + more},
+      {"IOP RAM's size, at 0", 0x200000u, "cdrom:\\DATA\\F2100.BIN;1", 0, 0,
+       "[host] IOP heap: cdrom:\\DATA\\F2100.BIN;1 loaded at 0x00000000 (2097152 bytes)\n"},
+  };
+  const std::vector<u8> marker(64, 0xEE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteClaimingImage(iso, folder + "/claim.iso", "DATA/F2100.BIN", c.claim));
+    ASSERT_TRUE(GuestDisc().Open(folder + "/claim.iso"));
+    PutBytes(kIopRam + c.address, marker);
+    OutputCapture err;
+    EXPECT_EQ(Load(c.address, c.path), c.answer);
+    EXPECT_NE(err.Text().find(c.note), std::string::npos) << err.Text();
+    if (c.answer != 0) {
+      EXPECT_EQ(Bytes(kIopRam + c.address, 64), marker) << "nothing written";
+    }
+  }
+  GuestDisc().Use({});
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(IopHeap, NoDiscAndOtherProcedures) {

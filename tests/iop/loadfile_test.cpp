@@ -1,9 +1,11 @@
 // The module loading service and the IOP image of an IOP reset, against a genisoimage-made disc:
 // module ids, the search by name, images in IOP memory, the run set, and the module loader's
-// release digits. Requests go through SifSetDma.
+// release digits; reboot images and modules whose records claim more than IOP RAM refused
+// unread. Requests go through SifSetDma.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,65 @@ TEST_F(LoadFile, AnIopResetImageGivesTheReleaseDigits) {
     EXPECT_EQ(Release(kLoadFile, 4), c.release);
     EXPECT_EQ(Release(kFileIo, 8), std::string(c.release) + std::string(4, '\0'));
   }
+}
+
+// Records that claim more than IOP RAM holds, on a sparse image that holds the claim (so the
+// size alone can stop the read): a reboot image is refused unread with a note naming it (the
+// release stays), one of IOP RAM's own size is still read; a module of the run set is refused
+// unread, with its note, and stops the run as a module the interpreter cannot load.
+TEST_F(LoadFile, ARebootImageOrAModuleLargerThanIopRamIsRefusedUnread) {
+  if (iso_.empty()) return;
+  const std::string folder = TempFolder("loadfile-claims");
+  ASSERT_FALSE(folder.empty());
+  const std::string image = folder + "/claim.iso";
+  const auto reboot = [](const std::string& argument) {
+    std::vector<u8> packet =
+        Build(112, {W(8, 0x80000003), W(16, static_cast<u32>(argument.size())), T(24, argument)});
+    packet[0] = 112;
+    SifSetDma({{packet, 0}});
+  };
+  struct Case {
+    const char* what;
+    u32 claim;
+    const char* argument;
+    const char* release;
+    std::string note;
+  } const cases[] = {
+      {"4 GiB - 2 KiB", 0xFFFFF800u, "rom0:UDNL cdrom0:\\IOPRP.IMG;1", "2800",
+       "[host] IOP: reboot image cdrom0:\\IOPRP.IMG;1 is 4294965248 bytes, more than IOP RAM holds (2 MiB): not "
+       "read\n"},
+      {"a byte more than IOP RAM", 0x200001u, "rom0:UDNL cdrom0:\\IOPRP.IMG", "2800",
+       "[host] IOP: reboot image cdrom0:\\IOPRP.IMG is 2097153 bytes, more than IOP RAM holds (2 MiB): not read\n"},
+      {"IOP RAM's size", 0x200000u, "rom0:UDNL cdrom:\\IOPRP.IMG;1", "1234",
+       "[host] IOP: rebooted with cdrom:\\IOPRP.IMG;1: loadfile 1234\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteClaimingImage(iso_, image, "IOPRP.IMG", c.claim));
+    ASSERT_TRUE(GuestDisc().Open(image));
+    OutputCapture err;
+    reboot(c.argument);
+    EXPECT_NE(err.Text().find(c.note), std::string::npos) << err.Text();
+    EXPECT_EQ(Release(kLoadFile, 4), c.release);
+  }
+  {
+    SCOPED_TRACE("a module of the run set");
+    ASSERT_TRUE(WriteClaimingImage(iso_, image, "IRX/ABC.IRX", 0xFFFFF800u));
+    ASSERT_TRUE(GuestDisc().Open(image));
+    iop::RunModule("ABC.IRX");
+    OutputCapture err;
+    try {
+      Load("cdrom0:\\IRX\\ABC.IRX;1");
+      ADD_FAILURE() << "the run went on";
+    } catch (const Unimplemented& stop) {
+      EXPECT_EQ(stop.text, "IOP: cdrom0:\\IRX\\ABC.IRX;1 is not a module the interpreter can load");
+    }
+    EXPECT_EQ(err.Text(),
+              "[host] IOP: module cdrom0:\\IRX\\ABC.IRX;1 is 4294965248 bytes, more than IOP RAM holds (2 MiB): not "
+              "read\n");
+  }
+  GuestDisc().Use({});
+  std::filesystem::remove_all(folder);
 }
 
 TEST(LoadFileNoDisc, ARebootImageIsNotOnTheDisc) {

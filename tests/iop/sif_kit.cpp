@@ -5,10 +5,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "host/iop/iop.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
+#include "tests/support/iso_claims.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
 
@@ -157,6 +160,17 @@ std::string TempFolder(const std::string& stem) {
   text.push_back('\0');
   if (::mkdtemp(text.data()) == nullptr) return {};
   return text.data();
+}
+
+bool WriteClaimingImage(const std::string& iso, const std::string& out, const std::string& path, u32 claim) {
+  std::ifstream in(iso, std::ios::binary);
+  std::vector<u8> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (image.size() < testing::kIsoRootRecord + 34) return false;
+  const size_t record = testing::IsoRecord(image, path);
+  if (record == 0) return false;
+  testing::PutIsoBoth32(image.data() + record + 10, claim);
+  const u64 end = u64{testing::IsoLe32(image.data() + record + 2)} * 2048 + claim;
+  return testing::WriteSparseImage(out, image, (end + 2047) / 2048 * 2048);
 }
 
 }  // namespace zo2zori::sif_test

@@ -93,4 +93,9 @@ std::string Shell(const std::string& command);
 // A fresh empty folder under the system's temporary folder.
 std::string TempFolder(const std::string& stem);
 
+// The ISO at iso with the record of path (names separated by '/', "DATA/F2100.BIN") claiming claim
+// bytes, written at out as a sparse image that holds the claim, so that nothing but the size
+// stops a read of all of it; false when the ISO or the record is not there.
+bool WriteClaimingImage(const std::string& iso, const std::string& out, const std::string& path, u32 claim);
+
 }  // namespace zo2zori::sif_test

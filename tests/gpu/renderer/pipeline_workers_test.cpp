@@ -1,10 +1,14 @@
 // The pipeline compile workers, the warm-up and the pipeline cache files on the driver: the
 // worker count, the warm-up order, key lists with junk, duplicates, key 0, multisampled and
 // logic-op keys, hints, one member of a group compiling at a time, the files' text format (a
-// FIFO or a folder under a list's name read as no list, at once), the five-second rule and the
-// single saver, files replaced whole, the destructor joining the workers and waiting for a save; the threaded renderer around the Vulkan renderer against the Vulkan
-// renderer alone, bit for bit; and, with a slow driver (ZO2ZORI_PIPELINE_SLOW_MS, read once: in an
-// entry of its own), draws that never wait for a specialised pipeline and look the same.
+// FIFO or a folder under a list's name read as no list, at once), lists past their caps (a 6 GiB
+// sparse one among them) cut with a line, keys that give no pipeline not written back, the
+// five-second rule and the single saver, files replaced whole through a fresh file of their own
+// (a link or a FIFO beside the cache neither followed nor opened, nothing left by a failed save),
+// the destructor joining the workers and waiting for a save; the threaded renderer around the
+// Vulkan renderer against the Vulkan renderer alone, bit for bit; and, with a slow driver
+// (ZO2ZORI_PIPELINE_SLOW_MS, read once: in an entry of its own), draws that never wait for a
+// specialised pipeline and look the same.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -29,6 +34,7 @@
 #include "gpu/renderer/vulkan_gs_renderer.h"
 #include "tests/gpu/renderer/renderer_kit.h"
 #include "tests/gpu/renderer/threaded_scene.h"
+#include "tests/support/capture.h"
 #include "tests/support/folders.h"
 #include "tests/support/vulkan_harness.h"
 
@@ -36,6 +42,7 @@ namespace ps2gpu {
 namespace {
 
 using testing::GpuTest;
+using zo2zori::testing::OutputCapture;
 using testing::ScopedEnv;
 using testing::ScopedFunction;
 
@@ -75,14 +82,14 @@ TEST(PipelineWorkers, KeyListsAreHexadecimalTokensAndAFileIsReplacedWhole) {
     std::ofstream out(list);
     out << "0000ABCD\n  12\tzz 1FFFFFFFF\r\n\n80000001 7q";
   }
-  EXPECT_EQ(ReadKeyList(list), (std::vector<u64>{0xABCD, 0x12, 0, 0x1FFFFFFFFull, 0x80000001, 7}));
-  EXPECT_TRUE(ReadKeyList((folder / "missing.txt").string()).empty());
+  EXPECT_EQ(ReadKeyList(list).keys, (std::vector<u64>{0xABCD, 0x12, 0, 0x1FFFFFFFFull, 0x80000001, 7}));
+  EXPECT_TRUE(ReadKeyList((folder / "missing.txt").string()).keys.empty());
   // A FIFO (reading it would wait for a writer) or a folder under a list's name: no keys, at once.
   const std::filesystem::path fifo = folder / "fifo.txt";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::filesystem::create_directories(folder / "folder.txt");
   for (const std::filesystem::path& odd : {fifo, folder / "folder.txt"}) {
-    EXPECT_TRUE(ReadKeyList(odd.string()).empty()) << odd;  // a read that waits on the FIFO hangs the test
+    EXPECT_TRUE(ReadKeyList(odd.string()).keys.empty()) << odd;  // a read that waits on the FIFO hangs the test
   }
   const std::string path = (folder / "cache.bin").string();
   ASSERT_TRUE(WriteCacheFile(path, "old contents, longer", 20));
@@ -94,6 +101,124 @@ TEST(PipelineWorkers, KeyListsAreHexadecimalTokensAndAFileIsReplacedWhole) {
   EXPECT_FALSE(std::filesystem::exists(path + ".new"));
   // A folder that is not there: nothing written, false.
   EXPECT_FALSE(WriteCacheFile((folder / "no" / "cache.bin").string(), "x", 1));
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Keys from `from` on, one "%08X\n" line each, as the saver writes them.
+std::string KeyLines(u32 from, u32 count) {
+  std::string text;
+  char line[16];
+  for (u32 i = 0; i < count; ++i) {
+    std::snprintf(line, sizeof line, "%08X\n", from + i);
+    text += line;
+  }
+  return text;
+}
+
+TEST(PipelineWorkers, AKeyListIsReadUpToItsCapsAndTokensLongerThanAKeyAreLeftOut) {
+  const std::filesystem::path folder = zo2zori::testing::FreshTestFolder("pipeline_list_caps");
+  const std::string path = (folder / "list.txt").string();
+  const std::string bytes_cut = " bytes, more than a list takes (128 KiB at most): the rest left out";
+  const std::string keys_cut = "[gpu] list.txt: more than 2048 keys, more than a list holds: the rest left out";
+  const std::string cap_of_blanks(kKeyListMaxBytes, ' ');
+  struct Case {
+    const char* what;
+    std::string text;
+    u64 sparse;  // when not 0: the file made this long (the rest NUL bytes, not on the disk)
+    u32 digits;
+    std::size_t count;
+    u64 first, last;
+    std::string cut;
+  } const cases[] = {
+      {"as many keys as a list holds", KeyLines(1, kKeyListMaxKeys), 0, 8, kKeyListMaxKeys, 1, 0x800, ""},
+      {"one key more", KeyLines(1, kKeyListMaxKeys + 1), 0, 8, kKeyListMaxKeys, 1, 0x800, keys_cut},
+      {"a sparse file of 6 GiB of NUL bytes", "", 6ull << 30, 8, 0, 0, 0, "[gpu] list.txt: 6442450944" + bytes_cut},
+      {"a key past the cap", "00000001" + cap_of_blanks + "00000003\n", 0, 8, 1, 1, 1,
+       "[gpu] list.txt: 131089" + bytes_cut},
+      {"a key the cap cuts in two", cap_of_blanks.substr(4) + "00000005\n", 0, 8, 0, 0, 0,
+       "[gpu] list.txt: 131077" + bytes_cut},
+      {"a list of exactly the cap's size", cap_of_blanks.substr(9) + "00000007\n", 0, 8, 1, 7, 7, ""},
+      {"tokens longer than a key", "123456789 12345678 000000001 " + std::string(100000, '1') + " 0000000A", 0, 8, 2,
+       0x12345678, 0xA, ""},
+      {"tokens longer than a baked key", "00000000000000001 1234567890ABCDEF", 0, 16, 1, 0x1234567890ABCDEFull,
+       0x1234567890ABCDEFull, ""},
+      {"a run of NUL bytes between keys", "00000001 " + std::string(4096, '\0') + " 00000002", 0, 8, 2, 1, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out << c.text;
+    }
+    if (c.sparse != 0) std::filesystem::resize_file(path, c.sparse);
+    const KeyList list = ReadKeyList(path, c.digits);
+    EXPECT_EQ(list.keys.size(), c.count);
+    if (!list.keys.empty()) {
+      EXPECT_EQ(list.keys.front(), c.first);
+      EXPECT_EQ(list.keys.back(), c.last);
+    }
+    EXPECT_EQ(list.cut, c.cut);
+  }
+  zo2zori::testing::RemoveTestFolder(folder);
+}
+
+// A fresh file of the save's own beside the cache: what lies under another name (a link to a
+// player's file elsewhere, a FIFO) is neither followed nor opened, a link under the cache's own
+// name is replaced, not followed; and a save that fails leaves no fresh file behind.
+TEST(PipelineWorkers, ACacheFileIsWrittenThroughAFreshFileOfItsOwn) {
+  namespace fs = std::filesystem;
+  const std::set<std::string> with_planted = {"gpu_pipelines.txt", "gpu_pipelines.txt.new"};
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& cache, const fs::path& players)> plant;
+    bool written;
+    std::set<std::string> after;  // the names in the cache's folder afterwards
+  } const cases[] = {
+      {"a link to a player's file under the old fresh name",
+       [](const fs::path& cache, const fs::path& players) { fs::create_symlink(players, cache.string() + ".new"); },
+       true, with_planted},
+      // Opening it for writing would wait for a reader: the saver, and the renderer's end, with it.
+      {"a FIFO under the old fresh name",
+       [](const fs::path& cache, const fs::path&) { ASSERT_EQ(::mkfifo((cache.string() + ".new").c_str(), 0600), 0); },
+       true, with_planted},
+      {"a link to a player's file under the cache's name",
+       [](const fs::path& cache, const fs::path& players) { fs::create_symlink(players, cache); }, true,
+       {"gpu_pipelines.txt"}},
+      {"a folder under the cache's name",
+       [](const fs::path& cache, const fs::path&) { fs::create_directories(cache / "inside"); }, false,
+       {"gpu_pipelines.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = zo2zori::testing::FreshTestFolder("pipeline_fresh_file");
+    fs::create_directories(folder / "cache");
+    fs::create_directories(folder / "elsewhere");
+    const fs::path cache = folder / "cache" / "gpu_pipelines.txt";
+    const fs::path players = folder / "elsewhere" / "save.txt";
+    {
+      std::ofstream out(players, std::ios::binary);
+      out << "the player's";
+    }
+    c.plant(cache, players);
+    EXPECT_EQ(WriteCacheFile(cache.string(), "00000001\n", 9), c.written);
+    EXPECT_EQ(ReadText(players), "the player's");
+    if (c.written) {
+      EXPECT_FALSE(fs::is_symlink(cache));
+      EXPECT_EQ(ReadText(cache), "00000001\n");
+    }
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder / "cache")) {
+      names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, c.after);
+    zo2zori::testing::RemoveTestFolder(folder);
+  }
 }
 
 // The draw pipelines (two vertex streams) compiling at this moment, and the most at once.
@@ -121,13 +246,6 @@ u64 NowNs() {
   return static_cast<u64>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                               std::chrono::steady_clock::now().time_since_epoch())
                               .count());
-}
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 class PipelineCacheTest : public GpuTest {
@@ -226,9 +344,11 @@ TEST_F(PipelineCacheTest, BakedKeysWarmFromTheirOwnList) {
   std::unique_ptr<VulkanGpu> gpu;
   ASSERT_NO_FATAL_FAILURE(gpu = MakeGpu());
   ASSERT_TRUE(g_vk_baked_states);
-  // Below 0x100000001 (no states, or key 0 with states 0) and multisampled keys are not warmed.
+  // Below 0x100000001 (no states, or key 0 with states 0) and multisampled keys are not warmed;
+  // states past the seven bits a draw composes, or a lit fragment shader over GS vertices, name
+  // no pipeline: neither warmed nor written back.
   WriteList("gpu_pipelines_baked.txt", "0000000400000001\n0000000100000000\n0000000000000001\n0000000480000001\n"
-                                       "0000000400000001\n0000000200010000\n");
+                                       "0000000400000001\n0000000200010000\n0000010000000001\n0000000440000001\n");
   const u32 hint = 3;
   SetPipelineHints(&hint, 1);  // not used on this path
   renderer_ = testing::MakeRenderer(*gpu);
@@ -242,6 +362,92 @@ TEST_F(PipelineCacheTest, BakedKeysWarmFromTheirOwnList) {
   SaveNow();
   EXPECT_EQ(ReadText(folder_ / "gpu_pipelines_baked.txt"), "0000000100000000\n0000000200010000\n0000000400000001\n");
   renderer_.reset();
+}
+
+TEST_F(PipelineCacheTest, AListPastTheCapsIsCutWithItsLineAndTheStartGoesOn) {
+  // Key 1 to warm, multisampled keys (kept for a run with MSAA, not compiled at start) up to the
+  // cap, and key 3 past it.
+  std::string text = "00000001\n";
+  char line[16];
+  for (u32 i = 1; i < kKeyListMaxKeys; ++i) {
+    std::snprintf(line, sizeof line, "%08X\n", kKeyMultisampled | i);
+    text += line;
+  }
+  WriteList("gpu_pipelines.txt", text + "00000003\n");
+  {
+    OutputCapture errors;
+    renderer_ = testing::MakeRenderer(Gpu());
+    ASSERT_NE(renderer_, nullptr);
+    const std::string cut = "[gpu] gpu_pipelines.txt: more than 2048 keys, more than a list holds: the rest left out\n";
+    EXPECT_NE(errors.Text().find(cut), std::string::npos) << errors.Text();
+  }
+  u64 total = 0;
+  PipelineWarmProgress(nullptr, &total);
+  EXPECT_EQ(total, 1u);
+  FinishWarmUp();
+  EXPECT_EQ(R().made_pipelines.count(1u), 1u);
+  EXPECT_EQ(R().known_keys.count(3u), 0u);
+  // Written back within the cap, what this run made first: keys 0 and 1, then the listed keys in
+  // their order; the next start reads it whole.
+  SaveNow();
+  const std::string saved = ReadText(folder_ / "gpu_pipelines.txt");
+  ASSERT_EQ(saved.size(), kKeyListMaxKeys * 9u);
+  EXPECT_EQ(saved.substr(0, 27), "00000000\n00000001\n80000001\n");
+  EXPECT_EQ(saved.substr(saved.size() - 9), "800007FE\n");
+  renderer_.reset();
+  OutputCapture errors;
+  renderer_ = testing::MakeRenderer(Gpu());
+  ASSERT_NE(renderer_, nullptr);
+  EXPECT_EQ(errors.Text().find("left out"), std::string::npos) << errors.Text();
+}
+
+// The driver's answer for pipelines whose fragment shader has these features: out of memory.
+PFN_vkCreateGraphicsPipelines g_create_refusing = nullptr;
+u32 g_refused_features = 0;
+VKAPI_ATTR VkResult VKAPI_CALL RefuseFeatures(VkDevice d, VkPipelineCache c, u32 n,
+                                              const VkGraphicsPipelineCreateInfo* i, const VkAllocationCallbacks* a,
+                                              VkPipeline* p) {
+  for (u32 k = 0; k < n; ++k) {
+    for (u32 s = 0; s < i[k].stageCount; ++s) {
+      const VkSpecializationInfo* constants = i[k].pStages[s].pSpecializationInfo;
+      if (i[k].pStages[s].stage != VK_SHADER_STAGE_FRAGMENT_BIT || constants == nullptr || constants->dataSize != 4) {
+        continue;
+      }
+      if (*static_cast<const u32*>(constants->pData) != g_refused_features) continue;
+      for (u32 j = 0; j < n; ++j) p[j] = VK_NULL_HANDLE;
+      return VK_ERROR_OUT_OF_HOST_MEMORY;
+    }
+  }
+  return g_create_refusing(d, c, n, i, a, p);
+}
+
+TEST_F(PipelineCacheTest, ListedKeysThatGiveNoPipelineAreNotWrittenBack) {
+  // Key 1, made; a lit fragment shader over GS vertices, alone and multisampled (no such pipeline
+  // on any device); a key the driver refuses; a multisampled key, kept for a run with MSAA.
+  WriteList("gpu_pipelines.txt", "00000001\n40000001\nC0000001\n0ABC0001\n80000001\n");
+  // A link under the name the fresh file once had leads to a player's file elsewhere.
+  const std::filesystem::path players = folder_ / "elsewhere" / "save.txt";
+  std::filesystem::create_directories(players.parent_path());
+  {
+    std::ofstream out(players, std::ios::binary);
+    out << "the player's";
+  }
+  std::filesystem::create_symlink(players, folder_ / "gpu_pipelines.txt.new");
+  g_create_refusing = vkCreateGraphicsPipelines;
+  g_refused_features = KeyFeatures(0x0ABC0001u);
+  {
+    ScopedFunction refuse(vkCreateGraphicsPipelines, RefuseFeatures);
+    renderer_ = testing::MakeRenderer(Gpu());
+    ASSERT_NE(renderer_, nullptr);
+    u64 total = 0;
+    PipelineWarmProgress(nullptr, &total);
+    EXPECT_EQ(total, 2u);
+    FinishWarmUp();
+  }
+  EXPECT_EQ(R().made_pipelines.count(0x0ABC0001u), 0u);
+  SaveNow();
+  EXPECT_EQ(ReadText(folder_ / "gpu_pipelines.txt"), "00000000\n00000001\n80000001\n");
+  EXPECT_EQ(ReadText(players), "the player's");
 }
 
 TEST_F(PipelineCacheTest, OneGroupCompilesOneAfterAnotherWhateverTheWorkers) {
