@@ -408,7 +408,7 @@ TEST(DrawPlacement, TheSpanTheTargetsCornerAndTheEdgeReach) {
       {512, 100, 1, 1024, false,  {-512, -512, 1024, 1024, 0, 1}, {1024, 1024, 0, 0}},            // just fits
       {513, 100, 1, 1024, false,  {0, 0, 513, 100, 0, 1}, {513, 100, 0, -1}},                     // one pixel too wide
       {100, 513, 1, 1024, false,  {0, 0, 100, 513, 0, 1}, {100, 513, 0, -1}},                     // one too high
-      {640, 448, 4, 4096, true,   {0, 0, 2560, 1792, 0, 1}, {640, 448, 0.5f, -1}},                // span 1024: the target
+      {640, 448, 4, 4096, true,   {0, 0, 2560, 1792, 0, 1}, {640, 448, 0.5f, -1}},               // span 1024: target
   };
   // clang-format on
   for (const Row& r : rows) {

@@ -2,8 +2,9 @@
 // layout, samplers and push blocks, with the draws recorded by the rig itself. Each draw covers
 // the target with one triangle (or draws a triangle of its own) and is cut by its scissor to the
 // pixels it is about; a list of draws is recorded in one pass and submitted once, and the target
-// (and its depth and stencil) read back. The vertex attributes are linear in the GS pixel position, so a pixel at (x, y)
-// (its centre is GS position (x, y)) sees exactly the values the draw's functions give there.
+// (and its depth and stencil) read back. The vertex attributes are linear in the GS pixel
+// position, so a pixel at (x, y) (its centre is GS position (x, y)) sees exactly the values the
+// draw's functions give there.
 #pragma once
 
 #include <functional>
