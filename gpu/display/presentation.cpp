@@ -197,7 +197,8 @@ void VulkanDisplay::WatchTag() {
 }
 
 void VulkanDisplay::CountPresent(VkResult result) {
-  const i64 now = Now();
+  // The window layer's clock: the steady clock, unless a test steps a clock of its own.
+  const i64 now = static_cast<i64>(sdl::GetTicksNS());
   static const bool hitch = std::getenv("ZO2ZORI_HITCH") != nullptr;
   std::lock_guard<std::mutex> lock(stats_lock);
   if (last_present != 0) {

@@ -105,7 +105,7 @@ u32 ClipSpanLimit(const VkPhysicalDeviceLimits& limits) {
 
 DrawPlacement PlacementFor(u32 width, u32 height, u32 k, u32 span_limit, bool edge_reach) {
   k = std::max(k, 1u);
-  const float edge = edge_reach ? 0.5f : 0.0f;
+  const float edge = edge_reach && k > 1 ? 0.5f : 0.0f;
   const u32 span = PowerOfTwoAtMost(span_limit / k);
   if (span / 2 >= std::max(width, height)) {
     const float side = static_cast<float>(span * k), half = side / 2;
@@ -556,7 +556,7 @@ void VulkanGsRenderer::Flush() {
   }
   // 27. Viewport and scissor.
   const u32 k = target->scale;
-  const DrawPlacement place = PlacementFor(target->width, target->height, k, clip_span_limit, k > 1 && GpuEdgeReach());
+  const DrawPlacement place = PlacementFor(target->width, target->height, k, clip_span_limit, GpuEdgeReach());
   const VkViewport& viewport = place.viewport;
   if (!SameViewport(bound.viewport, viewport)) {
     vkCmdSetViewport(draw, 0, 1, &viewport);

@@ -183,7 +183,8 @@ enum PassEnd : u32 {
 // Where a draw into a target of width x height GS pixels at scale k lands: the viewport and the
 // vertex stage's block (the clip span in GS pixels, the edge reach, the ndc of GS position -0.5).
 // The span is the largest power of two the device's viewport takes at that scale, centred on the
-// target's corner, when the target fits in its lower right quarter; else the target itself.
+// target's corner, when the target fits in its lower right quarter; else the target itself. The
+// edge reach is 0.5 at a scale above 1 with edge_reach (the device's switch) on, else 0.
 struct DrawPlacement {
   VkViewport viewport;
   float block[4];

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <optional>
 
 #include "generated/accessors.h"
@@ -19,7 +20,10 @@ namespace high_fps {
 
 namespace {
 
-constexpr float kDegrees = 57.29578f;
+// The angle in degrees whose cosine is c, worked out in double and rounded once: a turn of
+// exactly 60 degrees (cosine 0.5) is 60, where the float product acos(c) x 57.29578 lands one
+// step either side of it and never on the cut's bound.
+float DegreesOf(float c) { return static_cast<float>(std::acos(static_cast<double>(c)) * (180 / std::numbers::pi)); }
 
 // ZO2ZORI_HIGH_FPS_NO_BLEND and ZO2ZORI_HIGH_FPS_POKE, read once at first use.
 struct Switches {
@@ -92,10 +96,10 @@ void CaptureCameras() {
       const float* qr = now + c.rotation;
       if (c.quaternion) {
         const float l = std::sqrt(Dot4(pr, pr) * Dot4(qr, qr));
-        if (l > 0.000001f) a = 2 * std::acos(std::min(std::fabs(Dot4(pr, qr)) / l, 1.0f)) * kDegrees;
+        if (l > 0.000001f) a = 2 * DegreesOf(std::min(std::fabs(Dot4(pr, qr)) / l, 1.0f));
       } else {
         const float l = std::sqrt(Dot3(pr, pr) * Dot3(qr, qr));
-        if (l > 0.01f) a = std::acos(std::clamp(Dot3(pr, qr) / l, -1.0f, 1.0f)) * kDegrees;
+        if (l > 0.01f) a = DegreesOf(std::clamp(Dot3(pr, qr) / l, -1.0f, 1.0f));
       }
     }
     const bool reversed = m > 1 && Dot3(v.move.data(), d.data()) < 0;
@@ -301,7 +305,7 @@ float TurnDegrees(const Matrix& from, const Matrix& to) {
   const float sum = Dot3(from.data(), to.data()) + Dot3(from.data() + 4, to.data() + 4) +
                     Dot3(from.data() + 8, to.data() + 8);
   const float c = std::clamp((sum - 1) * 0.5f, -1.0f, 1.0f);
-  return std::acos(c) * kDegrees;
+  return DegreesOf(c);
 }
 
 void PutBack() {

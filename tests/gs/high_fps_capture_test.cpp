@@ -225,6 +225,8 @@ TEST_F(HighFpsCapture, CameraCutsAndFlips) {
       {"61 after 30", false, {Block(0, 0, false), Block(0, 30, false), Block(0, 91, false)}, true, false, 61},
       {"61 after 30.6", false, {Block(0, 0, false), Block(0, 30.6, false), Block(0, 91.6, false)}, false, false, 61},
       {"59.9 at the first turn", false, {Block(0, 0, false), Block(0, 59.9, false)}, false, false, 59.9f},
+      // The cosine is 0.5 exactly, so the turn is 60 exactly: the bound, which is not a cut.
+      {"60 at the first turn", false, {Block(0, 0, false), Block(0, 60, false)}, false, false, 60},
   };
   for (const CameraCase& c : cases) {
     SCOPED_TRACE(c.name);

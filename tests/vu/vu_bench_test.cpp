@@ -2,9 +2,11 @@
 // bench's summary line and state hash (the same over passes, runs and the interpreter against
 // translated code), the pair-count file, the perturbation, store search and step trace, bad
 // experiment fields; the dependency analysis on runs with known producers and consumers (edges,
-// labels, predictions, the edge file, a pure chain, no edges, the same output twice); the
-// speculation analysis's live-in file, one run, two programs through every configuration of the
-// scheduling model with each of its three predictors, the detail lines' limit, refused specs.
+// labels naming registers and memory, predictions from the previous start, the start before it
+// and the step, the flags switch, the edge file, a pure chain, no edges, the same output twice);
+// the speculation analysis's live-in file, one run, the lanes a run reads before it writes them,
+// two programs through every configuration of the scheduling model with each of its three
+// predictors, the detail lines' limit, refused specs.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -417,6 +419,99 @@ TEST_F(VuBench, RunsWithoutEdgesAllDependOnNoEarlierRun) {
   EXPECT_EQ(result, 1);
 }
 
+// A run that leaves VF05 and VI01 changed and quadword 30 written feeds the next run, which
+// reads all three: one edge whose label names both registers and memory (the register names
+// first, in string order; the tally of equal counts lists names in descending order).
+TEST_F(VuBench, AnEdgeNamesEveryRegisterAndTheMemoryItCarries) {
+  const std::string path = Record("both.bin", 2, [](Vu& vu, u32 i) {
+    if (i == 0) {
+      // At 0x400: VI1 = 7, VF5 = VF1 + VF1, VF1 stored to quadword 30.
+      Write(vu, 0x400, {{lo::Iaddiu(1, 0, 7), up::Add(testing::vu::kXYZW, 5, 1, 1)},
+                        {lo::Sq(15, 1, 0, 30), up::Nop()},
+                        kNop, kNop, kEnd, kNop});
+      // At 0x500: quadword 30 loaded, VF5 stored to quadword 40 + VI1.
+      Write(vu, 0x500, {{lo::Lq(15, 6, 0, 30), up::Nop()}, {lo::Sq(15, 5, 1, 40), up::Nop()}, kEnd, kNop});
+      vu.regs.vi[1] = 0;
+      std::memset(vu.regs.vf[5].u, 0, 16);
+      for (u32 lane = 0; lane < 4; ++lane) vu.regs.vf[1].u[lane] = testing::vu::Bits(static_cast<float>(lane + 1));
+    }
+    vu.Run(i == 0 ? 0x400 : 0x500, 0x1000000);
+  });
+  int result = -1;
+  const std::string out = Deps(path, Path("edges.txt"), &result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadFile(folder / "edges.txt"), "0 400 6\n1 500 4 !0:VF05+VI01+memory\n");
+  EXPECT_NE(out.find("vu-deps: edges by what was read: memory 1 VI01 1 VF05 1\n"), std::string::npos) << out;
+}
+
+// A program's history predicts a register edge: a pointer that grows by the same step at each
+// start (kind 3's SQI adds 1 to VI04) is predicted from the third start on, by 2 x prev - prev2;
+// a value that alternates (VI05 = VI06 - VI05 with VI06 = 1, used as a store offset first) from
+// the third start on, by prev2, which the step does not give.
+TEST_F(VuBench, TheProgramsStepAndItsStartBeforeLastPredictRegisterEdges) {
+  const struct {
+    const char* name;
+    u32 runs;
+    std::function<void(Vu&, u32)> run;
+    const char* edges;
+    const char* predicted;
+  } cases[] = {
+      {"step.bin", 3,
+       [](Vu& vu, u32 i) {
+         if (i == 0) vu.regs.vi[4] = 0;
+         RunKind(vu, 3);
+       },
+       "0 300 2\n1 300 2 !0:VI04\n2 300 2 1:VI04\n", " VI04 1/2\n"},
+      {"alternate.bin", 4,
+       [](Vu& vu, u32 i) {
+         if (i == 0) {
+           Write(vu, 0x600, {{lo::Sq(15, 1, 5, 60), up::Nop()}, {lo::Isub(5, 6, 5), up::Nop() | up::kE}, kNop});
+           vu.regs.vi[5] = 0;
+           vu.regs.vi[6] = 1;
+         }
+         vu.Run(0x600, 0x1000000);
+       },
+       "0 600 3\n1 600 3 !0:VI05\n2 600 3 1:VI05\n3 600 3 2:VI05\n", " VI05 2/3\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Record(c.name, c.runs, c.run);
+    int result = -1;
+    const std::string out = Deps(path, Path("edges.txt"), &result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadFile(folder / "edges.txt"), c.edges);
+    EXPECT_NE(out.find(std::string("vu-deps: edges predicted (the program's previous start, or its step):") +
+                       c.predicted),
+              std::string::npos)
+        << out;
+  }
+}
+
+// Two starts of one FMAC program (VF3 = VF1 + VF1): the first, from VF1 = 0, sets STATUS's zero
+// flags; the second, from VF1 = -1, its sign flags, and keeps the sticky bits it starts with. A
+// different STATUS at its start changes nothing but the STATUS it ends with: with
+// ZO2ZORI_VU_DEPS_FLAGS set that is a read of STATUS, an edge from the first run; unset, no edge.
+TEST_F(VuBench, FlagDifferencesCountOnlyWithTheFlagsSwitch) {
+  const std::string path = Record("flags.bin", 2, [](Vu& vu, u32 i) {
+    if (i == 0) {
+      Write(vu, 0x700, {{lo::Nop(), up::Add(testing::vu::kXYZW, 3, 1, 1)}, kNop, kNop, kNop, kNop, kEnd, kNop});
+      vu.status = vu.status_next = 0;
+    }
+    const u32 one = i == 0 ? 0 : testing::vu::Bits(-1.0f);
+    for (u32 lane = 0; lane < 4; ++lane) vu.regs.vf[1].u[lane] = one;
+    vu.Run(0x700, 0x1000000);
+  });
+  for (const bool flags : {false, true}) {
+    SCOPED_TRACE(flags ? "ZO2ZORI_VU_DEPS_FLAGS set" : "ZO2ZORI_VU_DEPS_FLAGS unset");
+    if (flags) setenv("ZO2ZORI_VU_DEPS_FLAGS", "1", 1);
+    int result = -1;
+    Deps(path, Path("edges.txt"), &result);
+    unsetenv("ZO2ZORI_VU_DEPS_FLAGS");
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadFile(folder / "edges.txt"), flags ? "0 700 7\n1 700 7 !0:STATUS\n" : "0 700 7\n1 700 7\n");
+  }
+}
+
 // ---- the speculation analysis ----
 
 TEST_F(VuBench, TheLiveInFileNamesRegisterFieldsPerProgram) {
@@ -447,6 +542,13 @@ std::string Spec(const std::string& path, const std::string& value, int* result)
   OutputCapture out(1);
   *result = Vu::Bench(path.c_str(), 5, false);
   return out.Text();
+}
+
+std::vector<std::string> SpecLines(const std::string& path, const std::string& value, int* result) {
+  std::vector<std::string> lines;
+  std::stringstream s(Spec(path, value, result));
+  for (std::string line; std::getline(s, line);) lines.push_back(line);
+  return lines;
 }
 
 TEST_F(VuBench, OneRunIsOneSegmentOfItsOwnRecordedState) {
@@ -483,6 +585,52 @@ TEST_F(VuBench, OneRunIsOneSegmentOfItsOwnRecordedState) {
   EXPECT_NE(wrong.find("vu-spec: 2 workers,  64-run window, segments of   8"), std::string::npos);
   EXPECT_NE(wrong.find("by the first thing that differed: no live-ins 1\n"), std::string::npos);
   EXPECT_EQ(result, 0);
+}
+
+// The lanes a run reads before it writes them are its inputs: B (at 0x100) reads lane x of
+// quadword 20, writes x and y, then reads y. Eight runs of A (at 0) before it store VF1 into one
+// lane of quadword 20. In segments of 8, B's segment is predicted from run 0, while A's runs are
+// in flight with no earlier run to stand for their writes: the prediction is run 0's quadword 20,
+// which differs from the truth in the lane A stores. Only lane x is B's input, so a prediction
+// that differs in y alone is right, and one that differs in x is wrong, at 20.x.
+TEST_F(VuBench, ALaneWrittenBeforeItIsReadIsNoInputOfTheRun) {
+  const struct {
+    u32 stored;  // the lane A stores
+    const char* difference;
+    const char* wrong_read;
+  } cases[] = {{testing::vu::kY, "", ""}, {testing::vu::kX, " memory 1", ":0100@014.x 1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored == testing::vu::kX ? "A stores x" : "A stores y");
+    const std::string path = Record("lanes.bin", 9, [&c](Vu& vu, u32 i) {
+      if (i == 0) {
+        Write(vu, 0, {{lo::Sq(c.stored, 1, 0, 20), up::Nop() | up::kE}, kNop});
+        Write(vu, 0x100, {{lo::Lq(testing::vu::kX, 2, 0, 20), up::Nop()},
+                          {lo::Sq(testing::vu::kXY, 3, 0, 20), up::Nop()},
+                          {lo::Lq(testing::vu::kY, 4, 0, 20), up::Nop() | up::kE},
+                          kNop});
+        std::memset(vu.data.bytes + 20 * 16, 0, 16);
+        for (u32 lane = 0; lane < 4; ++lane) {
+          vu.regs.vf[1].u[lane] = 0x11 * (lane + 1);
+          vu.regs.vf[3].u[lane] = 0x55 * (lane + 1);
+        }
+      }
+      vu.Run(i < 8 ? 0 : 0x100, 0x1000000);
+    });
+    char keys[64];
+    const u32 hash = Fnv1a(ReadFile(path).substr(684, 0x4000));
+    std::snprintf(keys, sizeof keys, "%08X 0\n%08X 100\n", hash, hash);
+    { std::ofstream(folder / "liveins.txt") << keys; }
+    int result = -1;
+    const std::vector<std::string> lines = SpecLines(path, Path("liveins.txt"), &result);
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[12], std::string("vu-spec: wrong predictions (4 workers, segments of 8), by the first thing that "
+                                     "differed:") +
+                             c.difference);
+    char wrong[32] = "";
+    if (*c.wrong_read != 0) std::snprintf(wrong, sizeof wrong, " %08X%s", hash, c.wrong_read);
+    EXPECT_EQ(lines[13], std::string("vu-spec: first wrong memory read, by program and field:") + wrong);
+  }
 }
 
 // A program at `at` that adds 1 to VI`vi` and stores it to the x lane of `quadword` (4 pairs).
@@ -528,13 +676,6 @@ std::string VuSpec::TwoPrograms(const char* name) {
   std::snprintf(lines, sizeof lines, "%08X 0 vi1\n%08X 100\n", hash, hash);
   std::ofstream(folder / "liveins.txt") << lines;
   return path;
-}
-
-std::vector<std::string> SpecLines(const std::string& path, const std::string& value, int* result) {
-  std::vector<std::string> lines;
-  std::stringstream s(Spec(path, value, result));
-  for (std::string line; std::getline(s, line);) lines.push_back(line);
-  return lines;
 }
 
 TEST_F(VuSpec, TheSchedulingModelOfTwoProgramsPredictsFromTheFirstUncommittedRun) {

@@ -16,6 +16,8 @@
 //                       the due time; spin_ms/picture its yielding (at most 0.7)
 //   conversions/change, conversions/picture   reticle and overlay slices converted after they
 //                       are set (one per frame slot each) and per steady picture (target 0)
+//   BM_KeptCopy1080p    copy:1 less copy:0 is what the copy of a 1920 x 1080 renderer picture
+//                       into the display's own costs a frame
 #include <benchmark/benchmark.h>
 
 #include <volk.h>
@@ -83,20 +85,21 @@ std::vector<u32> Picture(u32 w, u32 h) {
   return picture;
 }
 
-// A 640 x 448 picture of the GS renderer on the display's shared device.
+// A picture of the GS renderer on the display's shared device (640 x 448 unless asked).
 struct RendererPicture {
   std::unique_ptr<VulkanGsRenderer> renderer;
+  VulkanGpu* gpu = nullptr;
   u64 image = 0;
   int layout = 0;
-  RendererPicture(benchmark::State& state, VulkanDisplay* d) {
-    auto* gpu = dynamic_cast<VulkanGpu*>(d->SharedGpu());
+  RendererPicture(benchmark::State& state, VulkanDisplay* d, u32 width = 640, u32 height = 448) {
+    gpu = dynamic_cast<VulkanGpu*>(d->SharedGpu());
     if (gpu == nullptr) {
       state.SkipWithError("no shared device");
       return;
     }
     renderer = std::make_unique<VulkanGsRenderer>(*gpu);
-    Texture* tex = renderer->TextureImage(1, 640, 448, 1);
-    const std::vector<u32> picture = Picture(640, 448);
+    Texture* tex = renderer->TextureImage(1, width, height, 1);
+    const std::vector<u32> picture = Picture(width, height);
     renderer->Fill(*tex, picture.data());
     gpu->Submit("a picture for the display");
     image = reinterpret_cast<u64>(tex->image.image);
@@ -228,6 +231,42 @@ void BM_PresentImage(benchmark::State& state) {
   if (gate != VK_NULL_HANDLE) vkDestroyEvent(d->device, gate, nullptr);
 }
 BENCHMARK(BM_PresentImage)->Arg(0)->Arg(1)->ArgNames({"behind"})->Unit(benchmark::kMillisecond);
+
+// The copy PresentImage makes of every renderer picture (into the display's `kept` picture, which
+// ShowHostPictures finishes again under a changed overlay), alone, for a 1920 x 1080 picture: one
+// submission a picture that brings the picture into TRANSFER_SRC_OPTIMAL and back, with the copy
+// (copy:1) or without it (copy:0), each waited for. The difference of the two is what the copy
+// costs a frame.
+void BM_KeptCopy1080p(benchmark::State& state) {
+  VulkanDisplay* d = Bench(state);
+  if (d == nullptr) return;
+  const RendererPicture shown(state, d, 1920, 1080);
+  if (shown.renderer == nullptr) return;
+  const bool copy = state.range(0) == 1;
+  VkImage picture = reinterpret_cast<VkImage>(shown.image);
+  const VkImageLayout held = static_cast<VkImageLayout>(shown.layout);
+  VulkanGpu& gpu = *shown.gpu;
+  const auto once = [&] {
+    gpu.Record([&](VkCommandBuffer cmd) {
+      DisplayBarrier(cmd, picture, held, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_ACCESS_MEMORY_WRITE_BIT,
+                     VK_ACCESS_TRANSFER_READ_BIT, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
+      if (copy) {
+        // RecordKeep records into the display's frame slot buffer: lent this one.
+        const VkCommandBuffer slot = d->cmd;
+        d->cmd = cmd;
+        d->RecordKeep(picture, 1920, 1080);
+        d->cmd = slot;
+      }
+      DisplayBarrier(cmd, picture, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, held, VK_ACCESS_TRANSFER_READ_BIT,
+                     VK_ACCESS_MEMORY_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT);
+    });
+    return gpu.Submit("a kept copy");
+  };
+  once();  // the kept picture made for the size
+  for (auto _ : state) benchmark::DoNotOptimize(once());
+  WaitForDeviceIdle(d->device);
+}
+BENCHMARK(BM_KeptCopy1080p)->Arg(0)->Arg(1)->ArgNames({"copy"})->Unit(benchmark::kMillisecond);
 
 // Paced presents of a renderer picture, each due 40 ms after it is handed over (the window's
 // present mode is MAILBOX: Xvfb has no vertical blank). The present observer's shown time against

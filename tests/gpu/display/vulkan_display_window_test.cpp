@@ -3,9 +3,10 @@
 // letterboxed on screen as xwd reads it back, resizing, a minimised window, the present modes,
 // the frame slots in turn, a present the driver calls suboptimal, a picture of the renderer on
 // the shared device, bounded presents and the missed-picture lines, a lost device made again,
-// failures after the acquire, the observers and statistics, the failures of creation; movie
-// frames converted on the GPU and shown; paced pictures (due times, drops, held pictures, size
-// changes, the empty turn, lost devices and resets).
+// failures after the acquire, the observers and statistics (the hitch line and the rate on a
+// clock stepped by hand), the failures of creation; movie frames converted on the GPU and shown;
+// paced pictures (due times, drops, held pictures, size changes, the empty turn, lost devices and
+// resets).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -609,6 +610,55 @@ TEST_F(VulkanWindow, PacingStatisticsAndThePresentRate) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_GT(display_->PresentsPerSecond(), 0.0);
+}
+
+// The window layer's clock stepped by hand: presents exactly so far apart, however long each
+// takes on a busy machine.
+std::atomic<u64> g_clock_ns{0};
+u64 SteppedClock() { return g_clock_ns.load(); }
+
+// The hitch switch is read once per process: this test runs in the default entry (unset: no
+// line) and again in an entry of its own with ZO2ZORI_HITCH set.
+TEST_F(VulkanWindow, AHitchLineAndThePresentRateByTheWindowsClock) {
+  const bool hitch = std::getenv("ZO2ZORI_HITCH") != nullptr;
+  const std::vector<u32> card = TestCard();
+  g_clock_ns = 1'000'000'000'000ull;
+  sdl::SetTickSource(&SteppedClock);
+  const auto hitches = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+      if (line.rfind("[hitch]", 0) == 0) out.push_back(line);
+    }
+    return out;
+  };
+  // Two presents 40 ms apart: over 25 ms, a hitch.
+  ASSERT_TRUE(display_->Present(card.data(), 640, 448));
+  display_->TakePacing();
+  std::vector<std::string> lines;
+  {
+    OutputCapture errors;
+    g_clock_ns += 40'000'000;
+    ASSERT_TRUE(display_->Present(card.data(), 640, 448));
+    lines = errors.Lines();
+  }
+  EXPECT_EQ(hitches(lines), hitch ? std::vector<std::string>{"[hitch] present: 40.0 ms since the last"}
+                                  : std::vector<std::string>{});
+  EXPECT_EQ(display_->TakePacing().longest_ms, 40.0);
+  // Presents 16.7 ms apart: no hitch, and a rate of 30 presents over 0.501 s (a rate window
+  // closes at the first present half a second or more after it opened: the first here at the
+  // 28th present, the second, all of it at 16.7 ms, at the 58th).
+  {
+    OutputCapture errors;
+    for (int i = 0; i < 60; ++i) {
+      g_clock_ns += 16'700'000;
+      ASSERT_TRUE(display_->Present(card.data(), 640, 448)) << i;
+    }
+    lines = errors.Lines();
+  }
+  sdl::SetTickSource(nullptr);
+  EXPECT_EQ(hitches(lines), std::vector<std::string>{});
+  EXPECT_GE(display_->PresentsPerSecond(), 55.0);
+  EXPECT_LE(display_->PresentsPerSecond(), 65.0);
 }
 
 TEST_F(VulkanWindow, AClosedWindowAnswersFalse) {

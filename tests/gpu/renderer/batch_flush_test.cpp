@@ -3,8 +3,9 @@
 // 16- and 24-bit targets cannot hold, the blank texture, the private depth buffer, the bound-state
 // cache, the render-pass key and the area cut to the attachments, deferred passes that draw
 // nothing or leave depth alone, the MSAA choice and change, a texture set for every sampler (and
-// none without one), a new set for a new scene-depth view, many small textures at once, and the
-// ZO2ZORI_GPU_NO_DRAW and ZO2ZORI_GPU_UBERSHADER switches (each in a test entry of its own).
+// none without one), a new set for a new scene-depth view, many small textures at once, where a
+// draw lands (its clip span and edge reach), and the ZO2ZORI_GPU_NO_DRAW and
+// ZO2ZORI_GPU_UBERSHADER switches (each in a test entry of its own).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -383,6 +384,45 @@ VKAPI_ATTR VkResult VKAPI_CALL StrictFree(VkDevice d, VkDescriptorPool p, u32 n,
 VKAPI_ATTR void VKAPI_CALL StrictDestroyPool(VkDevice d, VkDescriptorPool p, const VkAllocationCallbacks* a) {
   g_pool_sets.erase(p);
   g_destroy_pool(d, p, a);
+}
+
+// Where a draw lands: the clip span is the largest power of two at most the device's limit over
+// the scale, centred on the target's corner while the target fits in its lower right quarter
+// (start 0), else the target itself (start -1); the edge reach is half a pixel only above scale 1
+// with the switch on.
+TEST(DrawPlacement, TheSpanTheTargetsCornerAndTheEdgeReach) {
+  struct Row {
+    u32 width, height, k, limit;
+    bool reach;
+    VkViewport viewport;
+    float block[4];
+  };
+  // clang-format off
+  const Row rows[] = {
+      {640, 448, 1, 32768, false, {-16384, -16384, 32768, 32768, 0, 1}, {32768, 32768, 0, 0}},
+      {640, 448, 1, 32768, true,  {-16384, -16384, 32768, 32768, 0, 1}, {32768, 32768, 0, 0}},    // scale 1: no reach
+      {640, 448, 2, 32768, true,  {-16384, -16384, 32768, 32768, 0, 1}, {16384, 16384, 0.5f, 0}},
+      {640, 448, 2, 32768, false, {-16384, -16384, 32768, 32768, 0, 1}, {16384, 16384, 0, 0}},
+      {640, 448, 3, 32768, true,  {-12288, -12288, 24576, 24576, 0, 1}, {8192, 8192, 0.5f, 0}},   // 10922 down to 8192
+      {640, 448, 0, 4096, false,  {-2048, -2048, 4096, 4096, 0, 1}, {4096, 4096, 0, 0}},          // scale 0 read as 1
+      {512, 100, 1, 1024, false,  {-512, -512, 1024, 1024, 0, 1}, {1024, 1024, 0, 0}},            // just fits
+      {513, 100, 1, 1024, false,  {0, 0, 513, 100, 0, 1}, {513, 100, 0, -1}},                     // one pixel too wide
+      {100, 513, 1, 1024, false,  {0, 0, 100, 513, 0, 1}, {100, 513, 0, -1}},                     // one too high
+      {640, 448, 4, 4096, true,   {0, 0, 2560, 1792, 0, 1}, {640, 448, 0.5f, -1}},               // span 1024: target
+  };
+  // clang-format on
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.width) + " x " + std::to_string(r.height) + " at " + std::to_string(r.k) +
+                 ", limit " + std::to_string(r.limit) + (r.reach ? ", reach on" : ", reach off"));
+    const DrawPlacement p = PlacementFor(r.width, r.height, r.k, r.limit, r.reach);
+    EXPECT_EQ(p.viewport.x, r.viewport.x);
+    EXPECT_EQ(p.viewport.y, r.viewport.y);
+    EXPECT_EQ(p.viewport.width, r.viewport.width);
+    EXPECT_EQ(p.viewport.height, r.viewport.height);
+    EXPECT_EQ(p.viewport.minDepth, 0.0f);
+    EXPECT_EQ(p.viewport.maxDepth, 1.0f);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(p.block[i], r.block[i]) << "block " << i;
+  }
 }
 
 TEST(StrictPools, ManySmallTexturesAtOnceAreAllDrawn) {

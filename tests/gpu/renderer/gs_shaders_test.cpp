@@ -2,8 +2,9 @@
 // renderer's real pipelines, layout and push blocks): tables computed by hand from the GS's
 // formulas for the texture functions, fog, the alpha test with its fail modes, PABE, the
 // destination alpha test, 16-bit targets and the source-side blend modes, the shader blend, the
-// logic outputs, the depth encoding, the wrap modes, bilinear weights in sixteenths, the mip level
-// choice from K, L and LCM, texel expansion and the CLUT, and an upscaled target's texels.
+// logic outputs, the vertex stage's edge reach, the depth encoding, the wrap modes, bilinear
+// weights in sixteenths, the mip level choice from K, L and LCM, texel expansion and the CLUT,
+// and an upscaled target's texels.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -330,6 +331,39 @@ TEST_F(GsShadersTest, GsDepthsBecomeFloatDepthsExactlyAtTheRangesEdges) {
     std::memcpy(&got, &depth[i], 4);
     std::memcpy(&want, &rows[i].depth, 4);
     EXPECT_EQ(Hex(got), Hex(want)) << "z " << Hex(rows[i].z) << ": " << depth[i];
+  }
+}
+
+// The triangle (0, 0), (8, 1), (1, 8): its edges from the corner slope away from row 0 and
+// column 0, so at edge 0 they leave both empty (the corner pixel's centre is the vertex, on the
+// edge to (8, 1), which the fill rule leaves out). With edge 1 the corner
+// vertex moves to (-1, -1), and the edge to (8, 1) passes below row 0's pixel centres up to x = 3
+// (y = -1 + 2 (x + 1) / 9); the edge to (1, 8) likewise right of column 0's up to y = 3. The
+// other two vertices lie inside the target and stay where they are.
+TEST_F(GsShadersTest, TheEdgeReachPushesVerticesOnTheTopAndLeftEdgesOut) {
+  ShaderRig& rig = Rig(8, 8);
+  const u32 colour = Rgba(10, 20, 30, 40);
+  for (const float edge : {0.0f, 1.0f}) {
+    RigDraw d;
+    d.rgba = colour;
+    d.placed = true;
+    d.corners[1][0] = 8;
+    d.corners[1][1] = 1;
+    d.corners[2][0] = 1;
+    d.corners[2][1] = 8;
+    d.edge = edge;
+    const std::vector<u32> out = rig.Run({d});
+    std::string row, column;
+    for (u32 i = 0; i < 8; ++i) {
+      row += out[i] == colour ? '#' : '.';
+      column += out[i * 8] == colour ? '#' : '.';
+    }
+    const std::string expected = edge == 0 ? "........" : "####....";
+    EXPECT_EQ(row, expected) << "row 0 at edge " << edge;
+    EXPECT_EQ(column, expected) << "column 0 at edge " << edge;
+    // Inside the target, away from the moved vertex, the same pixels either way.
+    EXPECT_EQ(out[2 * 8 + 2], colour);
+    EXPECT_NE(out[7 * 8 + 7], colour);
   }
 }
 

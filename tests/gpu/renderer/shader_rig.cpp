@@ -191,7 +191,7 @@ std::vector<u32> ShaderRig::Run(const std::vector<RigDraw>& draws, const std::ve
     const RigDraw& d = draws[i];
     for (int c = 0; c < 3; ++c) {
       RigVertex& out = v[i * 3 + c];
-      const float x = corners[c][0], y = corners[c][1];
+      const float x = d.placed ? d.corners[c][0] : corners[c][0], y = d.placed ? d.corners[c][1] : corners[c][1];
       out = RigVertex{x, y, d.rgba, d.s0 + d.sx * x + d.sy * y, d.t0 + d.tx * x + d.ty * y, d.q, d.z, d.fog, {}};
     }
     std::memcpy(ranges + i * 4, d.range, 16);
@@ -268,7 +268,7 @@ std::vector<u32> ShaderRig::Run(const std::vector<RigDraw>& draws, const std::ve
         const VkDeviceSize offsets[2] = {i * 96, draws.size() * 96 + i * 16};
         const VkDeviceSize strides[2] = {32, 0};
         vkCmdBindVertexBuffers2(cmd, 0, 2, buffers, offsets, nullptr, strides);
-        const float target[4] = {float(width_), float(height_), 0.0f, -1.0f};  // the span is the target
+        const float target[4] = {float(width_), float(height_), d.edge, -1.0f};  // the span is the target
         vkCmdPushConstants(cmd, r_.draw_layout, VK_SHADER_STAGE_VERTEX_BIT, 0, 16, target);
         vkCmdPushConstants(cmd, r_.draw_layout, VK_SHADER_STAGE_FRAGMENT_BIT, 16, sizeof(RigParams), &d.params);
       }

@@ -1,9 +1,10 @@
 // A test-only rig for the GS draw shaders: the renderer's real pipelines (PipelineFor), draw
 // layout, samplers and push blocks, with the draws recorded by the rig itself. Each draw covers
-// the target with one triangle and is cut by its scissor to the pixels it is about; a list of
-// draws is recorded in one pass and submitted once, and the target (and its depth and stencil)
-// read back. The vertex attributes are linear in the GS pixel position, so a pixel at (x, y)
-// (its centre is GS position (x, y)) sees exactly the values the draw's functions give there.
+// the target with one triangle (or draws a triangle of its own) and is cut by its scissor to the
+// pixels it is about; a list of draws is recorded in one pass and submitted once, and the target
+// (and its depth and stencil) read back. The vertex attributes are linear in the GS pixel
+// position, so a pixel at (x, y) (its centre is GS position (x, y)) sees exactly the values the
+// draw's functions give there.
 #pragma once
 
 #include <functional>
@@ -50,6 +51,11 @@ struct RigDraw {
   u32 w = 0, h = 0;
   bool write_depth = false;  // depth test ALWAYS and written
   bool date = false;         // the destination-alpha-test pipeline instead (set 0 = texture)
+  // The triangle's three GS positions in place of the one that covers the target (with
+  // `placed`), and the vertex stage's edge reach.
+  bool placed = false;
+  float corners[3][2] = {};
+  float edge = 0;
 };
 
 class ShaderRig {
