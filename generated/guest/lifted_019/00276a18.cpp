@@ -2240,7 +2240,7 @@ void F_0027AC90(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  if (phase < 1) {
+  if (phase == 0) {
     W32(kMcRequestPhase, 1);
     W32(kMcRequestRetry, 0);
     Set(c, kV0, 0);
@@ -2273,6 +2273,7 @@ void F_0027AC90(lifted::Context& c) {
     Set(c, kV0, verdict == 0 ? 1 : static_cast<u32>(-10));
     return;
   }
+  // Any other phase, negative or from 3 on: one poll, and once nothing runs the request fails.
   if (!PollOnce(c, 0x0027AC90 + 40, frame)) {
     Set(c, kV0, 0);
     return;

@@ -12,6 +12,7 @@ namespace {
 using namespace unit_kinds;
 
 constexpr u32 kInit = 0x00167560;
+constexpr u32 kWalkSize = 840;  // the walking state's code bytes
 
 TEST(WalkerInit, SizeSplitScaleAndCountdown) {
   struct Case {
@@ -249,6 +250,16 @@ TEST(WalkerWalk, CountdownStepSoundsAndTheOneInThreeStop) {
     }
     if (!w.s.Calls(game::kSetState).empty()) {
       EXPECT_EQ(w.s.Calls(game::kSetState)[0].Arg(1), game::kStandState);
+    }
+    // The countdown's draw and the choice's draw are two calls: each returns to a place of its own
+    // inside the routine.
+    const auto& draws = w.s.Calls(game::kRandom);
+    if (!draws.empty()) {
+      EXPECT_LT(draws[0].Ra(), draws[1].Ra());
+      for (size_t i = 0; i < draws.size(); ++i) {
+        EXPECT_GT(draws[i].Ra(), game::kWalkState) << i;
+        EXPECT_LT(draws[i].Ra(), game::kWalkState + kWalkSize) << i;
+      }
     }
   }
 }
