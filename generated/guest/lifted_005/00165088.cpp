@@ -1067,7 +1067,7 @@ void F_00167560(lifted::Context& c) {
   W32(body + 216, FloatMul(R32(body + 216), sy));
   W32(body + 212, FloatMul(R32(body + 212), FloatAdd(FloatMul(sx, kHalfF), kHalfF)));
   CallArgs(c, sites.Next(), game::kSetState, {unit, game::kWalkState});
-  W32(body + 132, game::kBodyRoutine167690);
+  W32(body + 132, game::kWalkerBodyRoutine);
 }
 
 // The body's routine: its variable arguments a2 ... t3 saved as doublewords in the 48 bytes below
