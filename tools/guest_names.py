@@ -23,7 +23,8 @@ value passed on to a call or kept in a variable); a value written in decimal; an
 constant on a 64 KiB boundary, the base of the test's own fixture memory.
 
 Commands:
-  table   add the addresses that now qualify to names.tsv (rows already there stay as they are)
+  table   add the addresses that now qualify to names.tsv (rows already there stay as they are);
+          warns of each name it adds that ends in its address's hex digits or is one generic word
   header  write generated/guest/names.h from names.tsv
   apply   in every slice and test: drop its own constants for the table's addresses, use the
           header's names (game::kName) instead and include the header; prints what it left alone
@@ -209,10 +210,10 @@ def classify(tree, routines):
 # The table and the header
 
 class Row:
-    __slots__ = ("address", "name", "group")
+    __slots__ = ("address", "name", "group", "note")
 
-    def __init__(self, address, name, group):
-        self.address, self.name, self.group = address, name, group
+    def __init__(self, address, name, group, note=""):
+        self.address, self.name, self.group, self.note = address, name, group, note
 
 
 TABLE_COMMENT = """\
@@ -226,19 +227,45 @@ TABLE_COMMENT = """\
 # Tab-separated, in address order. A slice or test that names an address a second file names
 #   adds a row here (tools/guest_names.py table), not a constant; a row keeps its name unless
 #   tools/guest_names.py rename gives it another (with every use).
+# A # line directly above a row is that row's note (what the name follows where the address could
+#   be read another way); it stays with the row and stands above the name in the header.
 """
+
+
+def table_lines(path):
+    """(line number, cells, note) of each row of the table: the note is the text of the # lines
+    directly above the row, after the column line (the opening comment is no row's)."""
+    header, note = None, []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if line.startswith("#"):
+                if header is not None:
+                    note.append(line[1:].strip())
+                continue
+            if not line:
+                note = []
+                continue
+            cells = line.split("\t")
+            if header is None:
+                if cells != COLUMNS:
+                    raise guest_slices.Problem(f"{path}:{number}: the header must be {' '.join(COLUMNS)}")
+                header = cells
+                continue
+            yield number, cells, " ".join(note)
+            note = []
 
 
 def read_table(path):
     rows = []
     if not os.path.exists(path):
         return rows
-    for number, cells in guest_slices.tsv_lines(path, COLUMNS):
+    for number, cells, note in table_lines(path):
         if len(cells) != len(COLUMNS) or not re.fullmatch(r"0x[0-9A-F]{8}", cells[0]) \
                 or not re.fullmatch(r"k[A-Z0-9]\w*", cells[1]) or cells[2] not in GROUPS:
             raise guest_slices.Problem(f"{path}:{number}: not a row of the form 0xXXXXXXXX, kName, "
                                        + "/".join(GROUPS))
-        rows.append(Row(int(cells[0], 16), cells[1], cells[2]))
+        rows.append(Row(int(cells[0], 16), cells[1], cells[2], note))
     addresses = [r.address for r in rows]
     if addresses != sorted(set(addresses)):
         raise guest_slices.Problem(f"{path}: the rows are not in ascending address order, each once")
@@ -249,9 +276,24 @@ def read_table(path):
     return rows
 
 
+def wrapped(text, lead, width=100):
+    """text in lines of at most width columns, each starting with lead."""
+    lines, current = [], lead
+    for word in text.split():
+        if current != lead and len(current) + 1 + len(word) > width:
+            lines.append(current)
+            current = lead
+        current += ("" if current == lead else " ") + word
+    if current != lead:
+        lines.append(current)
+    return lines
+
+
 def write_table(path, rows):
     lines = [TABLE_COMMENT.rstrip("\n"), "\t".join(COLUMNS)]
     for r in sorted(rows, key=lambda r: r.address):
+        if r.note:
+            lines += wrapped(r.note, "# ")
         lines.append(f"0x{r.address:08X}\t{r.name}\t{r.group}")
     guest_slices.write(path, "\n".join(lines) + "\n")
 
@@ -279,6 +321,8 @@ def header_text(rows):
             continue
         lines += ["", "// " + GROUP_TITLES[group]]
         for r in sorted(mine, key=lambda r: r.address):
+            if r.note:
+                lines += wrapped(r.note, "// ")
             lines.append(f"inline constexpr u32 {r.name} = 0x{r.address:08X};")
     lines += ["", f"}}  // namespace {NAMESPACE}"]
     return "\n".join(lines) + "\n"
@@ -331,6 +375,25 @@ def qualified_uses(tree, rows):
 
 # The names a function gives its own entry: they say what the address is to that function alone.
 ROLE_NAMES = {"kE", "kEntry"}
+
+# Words that alone say nothing of what an address is: a name that is one of them (digits after it
+# aside) is vague, as is one that ends in its address's hex digits.
+GENERIC_WORDS = {"Main", "Start", "End", "Init", "Setup", "SetUp", "Create", "Update", "Draw", "Render", "Step",
+                 "Run", "Check", "Process", "Handler", "Work", "Worker", "Driver", "Shared", "Common", "Helper",
+                 "Routine", "Function", "Callee", "Call", "Data", "Table", "Value", "Word", "Buffer", "Record",
+                 "State", "Frame", "First", "Next", "Get", "Put", "Set", "Take", "Do", "Case", "Loop", "Stage",
+                 "Phase", "Part", "Item", "Object", "Thing"}
+
+
+def vague(name, address):
+    """Why a row's name says little of its address, or None: it ends in the address's hex digits,
+    or it is one generic word (GENERIC_WORDS, digits after it aside)."""
+    if name.endswith(f"{address & 0xFFFFFF:06X}") or name.endswith(f"{address:08X}"):
+        return "it ends in its address's hex digits"
+    bare = re.fullmatch(r"k([A-Z][a-z]*(?:Up)?)[0-9]*", name)
+    if bare and bare.group(1) in GENERIC_WORDS:
+        return f"{bare.group(1)!r} alone says nothing of what it is"
+    return None
 
 
 def choose_names(candidates, kept, manifest):
@@ -845,6 +908,12 @@ def table_command(args):
     out = build_table(tree, rows, manifest)
     write_table(path, out)
     print(f"guest_names: {len(out)} rows in {TABLE} ({len(out) - len(rows)} new)")
+    known = {r.address for r in rows}
+    for r in out:
+        why = None if r.address in known else vague(r.name, r.address)
+        if why:
+            print(f"guest_names: warning: 0x{r.address:08X} {r.name}: {why}; give it a name that says what "
+                  f"it is (tools/guest_names.py rename)", file=sys.stderr)
     return 0
 
 

@@ -1069,6 +1069,60 @@ class SharedNames(unittest.TestCase):
             finally:
                 tree.close()
 
+    def test_vague_names_are_told(self):
+        cases = [
+            # (name, address, vague)
+            ("kAddIntcHandler282E10", 0x00282E10, True),
+            ("kWord3F88E8", 0x003F88E8, True),
+            ("kPack00440BA0", 0x00440BA0, True),
+            ("kMain", 0x0017C918, True),
+            ("kDraw1", 0x00265F08, True),
+            ("kSetUp", 0x00100000, True),
+            ("kCallee", 0x00100018, True),
+            ("kCarrierMainState", 0x00179138, False),
+            ("kStateTable", 0x004270D0, False),
+            ("kMessage20", 0x0025DC6C, False),
+            ("kStateTable436290", 0x00436291, False),
+            ("kRunner", 0x00241968, False),
+        ]
+        for name, address, expected in cases:
+            self.assertEqual(guest_names.vague(name, address) is not None, expected, name)
+
+    def test_the_table_warns_of_each_vague_name_it_adds(self):
+        # the shared word's two names are held by other rows: it gets its address's digits
+        tree = NamesTree(NAMED_FILES, [(0x00300100, "kShared", "data"), (0x00300104, "kWide", "data")])
+        try:
+            result = tree.run("table")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            warned = [line.split(": ")[2] for line in result.stderr.splitlines()]
+            self.assertEqual(warned, ["0x00100008 kStart", "0x00100018 kCallee", "0x00300040 kShared300040"])
+            self.assertIn("0x00300040\tkShared300040\tdata", tree.read(guest_names.TABLE))
+            # the rows already there are not told again
+            result = tree.run("table")
+            self.assertEqual(result.stderr, "")
+        finally:
+            tree.close()
+
+    def test_a_rows_note_stays_with_it(self):
+        tree = NamesTree({})
+        try:
+            tree.write(guest_names.TABLE, "# the opening comment, no row's note\naddress\tname\tgroup\n"
+                       "0x00100018\tkCallee\troutine\n"
+                       "# read as a total,\n# not as a position\n0x00300040\tkShared\tdata\n")
+            rows = guest_names.read_table(tree.path(guest_names.TABLE))
+            self.assertEqual([(r.name, r.note) for r in rows],
+                             [("kCallee", ""), ("kShared", "read as a total, not as a position")])
+            self.assertEqual(tree.run("header").returncode, 0)
+            self.assertIn("// read as a total, not as a position\ninline constexpr u32 kShared = 0x00300040;",
+                          tree.read(guest_names.HEADER))
+            result = tree.run("rename", "kShared", "kTotal")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn("# read as a total, not as a position\n0x00300040\tkTotal\tdata\n",
+                          tree.read(guest_names.TABLE))
+            self.assertEqual(guest_names.check(tree.root), [])
+        finally:
+            tree.close()
+
     def test_a_header_the_table_does_not_make_is_found(self):
         tree = NamesTree({}, [(0x00100018, "kCallee", "routine")])
         try:

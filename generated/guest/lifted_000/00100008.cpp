@@ -727,9 +727,9 @@ bool LoadModule(Context& c, u32 site, u32 path, u32 length, u32 arguments, u32 m
 void F_00101B78(lifted::Context& c) {
   {
     Frame frame(c, 32);
-    Call(c, game::kModuleStart101B78 + 8, 0x00284DF0, 0);
-    Call(c, game::kModuleStart101B78 + 16, 0x001ADD70);
-    Call(c, game::kModuleStart101B78 + 24, 0x0028D580, 2);
+    Call(c, game::kIopStartUp + 8, 0x00284DF0, 0);
+    Call(c, game::kIopStartUp + 16, 0x001ADD70);
+    Call(c, game::kIopStartUp + 24, 0x0028D580, 2);
     do {
       lifted::LoopHead(c, 0x00101BA0);
       Call(c, 0x00101BA0, 0x00286E68, 0x433230);
@@ -738,13 +738,13 @@ void F_00101B78(lifted::Context& c) {
       lifted::LoopHead(c, 0x00101BB0);
       Call(c, 0x00101BB0, 0x00286E20);
     } while (Lo(c, kV0) == 0);
-    Call(c, game::kModuleStart101B78 + 64, 0x00284DF0, 0);
-    Call(c, game::kModuleStart101B78 + 72, 0x002864A8);
-    Call(c, game::kModuleStart101B78 + 80, 0x001ADD70);
-    Call(c, game::kModuleStart101B78 + 88, 0x0028D580, 2);
-    Call(c, game::kModuleStart101B78 + 96, 0x00285DD0);
+    Call(c, game::kIopStartUp + 64, 0x00284DF0, 0);
+    Call(c, game::kIopStartUp + 72, 0x002864A8);
+    Call(c, game::kIopStartUp + 80, 0x001ADD70);
+    Call(c, game::kIopStartUp + 88, 0x0028D580, 2);
+    Call(c, game::kIopStartUp + 96, 0x00285DD0);
     constexpr u32 kNoArguments = 0x440778;
-    constexpr u32 kLoads = game::kModuleStart101B78 + 104;  // each load and its failure path: three sites
+    constexpr u32 kLoads = game::kIopStartUp + 104;  // each load and its failure path: three sites
     if (!LoadModule(c, kLoads + 0 * 24, 0x433248, 0, kNoArguments, 0x433268)) return;
     if (!LoadModule(c, kLoads + 1 * 24, 0x433280, 0, kNoArguments, 0x4332a0)) return;
     if (!LoadModule(c, kLoads + 2 * 24, 0x4332b8, 0, kNoArguments, 0x4332d0)) return;

@@ -1265,7 +1265,7 @@ void F_001053F8(lifted::Context& c) {
   Frame frame(c, 48);
   SaveForMovie(c, 0x00105410, 0x00105428, 0x00105434);
   PlayMovie(c, 0x00105460, 0x4335D8, 8);
-  CallFrom(c, 0x00105468, game::kSoundStart197358);
+  CallFrom(c, 0x00105468, game::kSoundSystemStartUp);
   RestoreAfterMovie(c, 0x00105470, 0x00105488, 0x00105490, 0x0010549C);
   Set(c, kV0, 0);
 }
@@ -1274,7 +1274,7 @@ void F_001055E8(lifted::Context& c) {
   Frame frame(c, 48);
   SaveForMovie(c, 0x00105600, 0x00105618, 0x00105624);
   PlayMovie(c, 0x00105650, 0x433610, 8);
-  CallFrom(c, 0x00105658, game::kSoundStart197358);
+  CallFrom(c, 0x00105658, game::kSoundSystemStartUp);
   RestoreAfterMovie(c, 0x00105660, 0x00105678, 0, 0x00105684);
   Set(c, kV0, 0);
 }
@@ -1294,10 +1294,10 @@ void F_001054D0(lifted::Context& c) {
   SaveForMovie(c, 0x001054E4, 0x00105500, 0x00105510);
   Set(c, kS0, 0x400000);
   PlayMovie(c, 0x00105548, 0x4335E8, variant != 0 ? 8 : 0);
-  CallFrom(c, 0x00105550, game::kSoundStart197358);
+  CallFrom(c, 0x00105550, game::kSoundSystemStartUp);
   if (variant == 0) {
     PlayMovie(c, 0x00105578, 0x4335F8, 0);
-    CallFrom(c, 0x00105580, game::kSoundStart197358);
+    CallFrom(c, 0x00105580, game::kSoundSystemStartUp);
   }
   RestoreAfterMovie(c, 0x00105588, 0x001055A4, 0, 0x001055B4);
   c.gpr[kS0] = R64(sp + 0);

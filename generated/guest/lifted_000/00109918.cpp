@@ -147,9 +147,9 @@ void F_00109B10(lifted::Context& c) {
         W32(game::kRecordCount, R32(game::kRecordCount) + 2);
       }
     }
-    CallArgs(c, game::kPlayer109B10 + 8, 0x0015A198, {player});
-    CallArgs(c, game::kPlayer109B10 + 16, 0x0012C458, {0x2c2b00 + 384 * player});
-    CallFrom(c, game::kPlayer109B10 + 24, 0x001A7DE8);
+    CallArgs(c, game::kVersusPlayerFrame + 8, 0x0015A198, {player});
+    CallArgs(c, game::kVersusPlayerFrame + 16, 0x0012C458, {0x2c2b00 + 384 * player});
+    CallFrom(c, game::kVersusPlayerFrame + 24, 0x001A7DE8);
     frame.Leave();
     Set(c, kA0, player);
   }

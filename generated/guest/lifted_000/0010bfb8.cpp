@@ -327,7 +327,7 @@ void F_0010BFB8(lifted::Context& c) {
   W32(sp + 296, 0x1000000);
   W32(sp + 288, object);
   if (R8(R32(game::kStageData) + 225) != 0) W32(sp + 296, 0x1100000);
-  Call(c, game::kRender + 8, game::kToInt, sp + 16, sp);
+  Call(c, game::kModelObjectDraw + 8, game::kToInt, sp + 16, sp);
   W32(sp + 272, 0x8003);
   W32(sp + 276, 0x10004000);
   W32(sp + 280, 0xe);
@@ -338,7 +338,7 @@ void F_0010BFB8(lifted::Context& c) {
   W32(sp + 44, c.fpr[0]);
   c.fpr[1] = R32(kFogScale);
   W32(sp + 60, c.fpr[1]);
-  Call(c, game::kRender + 16, game::kLoadFog, sp + 32, sp + 48);
+  Call(c, game::kModelObjectDraw + 16, game::kLoadFog, sp + 32, sp + 48);
   if (R16(object + 4) != 0) {
     u32 i = 0;
     do {
@@ -360,19 +360,19 @@ void F_0010BFB8(lifted::Context& c) {
         const u32 total = R16(mesh + 56);
         u32 outside = 0, out = kProjected, in = R32(mesh + 60);
         if (s != 0) {
-          Call(c, game::kRender + 24, game::kProduct, sp + 192, game::kViewProjectionMatrix, R32(object + 160) + 256 * R32(shared + 8) + 64);
-          Call(c, game::kRender + 32, game::kLoadMatrixRegisters, sp + 192);
+          Call(c, game::kModelObjectDraw + 24, game::kProduct, sp + 192, game::kViewProjectionMatrix, R32(object + 160) + 256 * R32(shared + 8) + 64);
+          Call(c, game::kModelObjectDraw + 32, game::kLoadMatrixRegisters, sp + 192);
           u32 left = s;
           do {
             lifted::LoopHead(c, 0x0010c1b8);
-            Call(c, game::kRender + 40, game::kProject1, out, in);
+            Call(c, game::kModelObjectDraw + 40, game::kProject1, out, in);
             ClassifyModel(out, outside);
             out += 16;
             in += 16;
           } while (--left != 0);
         }
-        Call(c, game::kRender + 48, game::kProduct, sp + 192, game::kViewProjectionMatrix, part + 64);
-        Call(c, game::kRender + 56, game::kLoadMatrixRegisters, sp + 192);
+        Call(c, game::kModelObjectDraw + 48, game::kProduct, sp + 192, game::kViewProjectionMatrix, part + 64);
+        Call(c, game::kModelObjectDraw + 56, game::kLoadMatrixRegisters, sp + 192);
         lifted::Divide(c.hi, c.lo, total - s, 3, true);
         i32 groups = static_cast<i32>(c.lo);
         i32 rest = static_cast<i32>(c.hi);
@@ -381,14 +381,14 @@ void F_0010BFB8(lifted::Context& c) {
           Args(c, out, out + 16, out + 32, in);
           Set(c, kT0, in + 16);
           Set(c, kT1, in + 32);
-          CallFrom(c, game::kRender + 64, game::kProjectFog3);
+          CallFrom(c, game::kModelObjectDraw + 64, game::kProjectFog3);
           for (u32 k = 0; k < 3; ++k) ClassifyModel(out + 16 * k, outside);
           out += 48;
           in += 48;
         }
         for (; rest > 0; --rest) {
           lifted::LoopHead(c, 0x0010c4d0);
-          Call(c, game::kRender + 72, game::kProject1, out, in);
+          Call(c, game::kModelObjectDraw + 72, game::kProject1, out, in);
           ClassifyModel(out, outside);
           out += 16;
           in += 16;
@@ -442,9 +442,9 @@ void F_0010BFB8(lifted::Context& c) {
               if (!send) continue;
               if (R32(sp + 292) != 0) {
                 W32(sp + 292, 0);
-                Call(c, game::kRender + 80, game::kSync, 0);
+                Call(c, game::kModelObjectDraw + 80, game::kSync, 0);
               }
-              Call(c, game::kRender + 88, game::kGifSend, start, (p - start) >> 4);
+              Call(c, game::kModelObjectDraw + 88, game::kGifSend, start, (p - start) >> 4);
               const u32 index = R32(game::kBufferIndex) == 0 ? 1 : 0;
               W32(game::kBufferIndex, index);
               start = R32(game::kBufferStarts + 4 * index);

@@ -1233,29 +1233,29 @@ void F_00117D80(lifted::Context& c) {
     seconds = static_cast<u32>((t / 60) % 60);
     if (t != 0 && R8(game::kFreshInputByte) != 0) W32(game::kTimerWord, static_cast<u32>(t - 1));
   }
-  CallArgs(c, game::kTimer117D80 + 8, game::kCopyQuad, {colour, PlayerColour()});
-  BlendPreset(c, game::kTimer117D80 + 16);
-  CallArgs(c, game::kTimer117D80 + 24, game::kSprintf, {text, game::kTimeFormat, seconds});
+  CallArgs(c, game::kHudTimer + 8, game::kCopyQuad, {colour, PlayerColour()});
+  BlendPreset(c, game::kHudTimer + 16);
+  CallArgs(c, game::kHudTimer + 24, game::kSprintf, {text, game::kTimeFormat, seconds});
   W32(at, 324);
   W32(at + 4, 40);
-  CallArgs(c, game::kTimer117D80 + 32, R32(game::kTimerNumber), {colour, at, text});
-  CallArgs(c, game::kTimer117D80 + 40, game::kSprintf, {text, game::kTimeFormat, minutes});
+  CallArgs(c, game::kHudTimer + 32, R32(game::kTimerNumber), {colour, at, text});
+  CallArgs(c, game::kHudTimer + 40, game::kSprintf, {text, game::kTimeFormat, minutes});
   W32(at, 262);
   W32(at + 4, 40);
-  CallArgs(c, game::kTimer117D80 + 48, R32(game::kTimerNumber), {colour, at, text});
-  CallFrom(c, game::kTimer117D80 + 56, game::kOpenHudPacket);
-  GlyphAt(c, game::kTimer117D80 + 64, 318, 40, 4, 20, 252, 236, game::kHudSheet0, colour);
-  GlyphAt(c, game::kTimer117D80 + 72, 280, 63, 80, 8, 80, 248, game::kHudSheet0, colour);
+  CallArgs(c, game::kHudTimer + 48, R32(game::kTimerNumber), {colour, at, text});
+  CallFrom(c, game::kHudTimer + 56, game::kOpenHudPacket);
+  GlyphAt(c, game::kHudTimer + 64, 318, 40, 4, 20, 252, 236, game::kHudSheet0, colour);
+  GlyphAt(c, game::kHudTimer + 72, 280, 63, 80, 8, 80, 248, game::kHudSheet0, colour);
   if (RS32(game::kHudVariant) != 0) {
-    GlyphAt(c, game::kTimer117D80 + 80, 252, 58, 28, 12, 136, 112, game::kHudSheet0, colour);
-    GlyphAt(c, game::kTimer117D80 + 88, 360, 58, 28, 12, 164, 112, game::kHudSheet0, colour);
+    GlyphAt(c, game::kHudTimer + 80, 252, 58, 28, 12, 136, 112, game::kHudSheet0, colour);
+    GlyphAt(c, game::kHudTimer + 88, 360, 58, 28, 12, 164, 112, game::kHudSheet0, colour);
   } else {
     // game::kHudSheet1: TEX0 value
-    TexSetup(c, game::kTimer117D80 + 96, game::kHudSheet1);
-    GlyphAt(c, game::kTimer117D80 + 104, 260, 62, 20, 8, 236, 60, game::kHudSheet1, colour);
-    GlyphAt(c, game::kTimer117D80 + 112, 360, 62, 20, 8, 236, 52, game::kHudSheet1, colour);
+    TexSetup(c, game::kHudTimer + 96, game::kHudSheet1);
+    GlyphAt(c, game::kHudTimer + 104, 260, 62, 20, 8, 236, 60, game::kHudSheet1, colour);
+    GlyphAt(c, game::kHudTimer + 112, 360, 62, 20, 8, 236, 52, game::kHudSheet1, colour);
   }
-  CallFrom(c, game::kTimer117D80 + 120, game::kSend);
+  CallFrom(c, game::kHudTimer + 120, game::kSend);
 }
 
 namespace {

@@ -241,8 +241,8 @@ void BuildViewScreens(Context& c, u32 distance, const ViewScreenSites& at) {
     c.fpr[17] = FloatMove(c.fpr[23]);
     c.fpr[18] = FloatMove(c.fpr[24]);
     c.fpr[19] = FloatMove(c.fpr[21]);
-    // game::kViewScreen28AD48: a0 = view-screen matrix of f12-f19 and the word at sp+0
-    CallFrom(c, site, game::kViewScreen28AD48);
+    // game::kViewScreenMatrix: a0 = view-screen matrix of f12-f19 and the word at sp+0
+    CallFrom(c, site, game::kViewScreenMatrix);
   };
   call(at.first, game::kViewToScreen, kHalf);
   call(at.second, game::kViewScreenBlock, kMinusOne);

@@ -490,7 +490,7 @@ void F_0012AF00(lifted::Context& c) {
       if (Lo(c, kV0) >= 128) {
         CallFrom(c, at(29), game::kLinkFill);
         if (V0(c) <= 0) {
-          CallArgs(c, at(30), game::kTake, {reply, 128});
+          CallArgs(c, at(30), game::kIncomingTake, {reply, 128});
           Set(c, lifted::kS1, 1);
           break;
         }

@@ -46,12 +46,12 @@ void WaitVif1(Context& c, u32 entry) {
 void F_00130320(lifted::Context& c) {
   const bool stage_passes = Lo(c, kA0) != 0;
   Frame frame(c, 240);
-  CallSites sites(game::kRender130320 + 8);
+  CallSites sites(game::kVersusSceneRender + 8);
   auto test_preset = [&](std::initializer_list<u32> args, u32 which) {
     W32(frame.Sp(), which);
     CallArgs(c, sites.Next(), game::kSetPixelTest, args);
   };
-  WaitVif1(c, game::kRender130320);
+  WaitVif1(c, game::kVersusSceneRender);
   CallArgs(c, sites.Next(), game::kSync, {0, 0});
   CallArgs(c, sites.Next(), game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
   test_preset({1, 0, 0, 1, 0, 0, 1, 2}, 1);
@@ -60,7 +60,7 @@ void F_00130320(lifted::Context& c) {
   if (R32(game::kDynamicHead) != 0) CallArgs(c, kick_site, game::kKick, {R32(game::kDynamicHead)});
   const u32 pass_a_site = sites.Next();
   if (stage_passes) CallFrom(c, pass_a_site, game::kStagePassA);
-  WaitVif1(c, game::kRender130320);
+  WaitVif1(c, game::kVersusSceneRender);
   CallArgs(c, sites.Next(), game::kSync, {0, 0});
   const u32 pass_b_site = sites.Next();
   if (stage_passes) CallFrom(c, pass_b_site, game::kShadowPass);

@@ -454,7 +454,7 @@ void F_001335E8(lifted::Context& c) {
 void F_00133460(lifted::Context& c) {
   const u32 n = Lo(c, kA0), own = Lo(c, lifted::kA2);
   Frame frame(c, 16);
-  CallSites site(game::kSetup + 8);
+  CallSites site(game::kPilotSetUp + 8);
   W32(game::kCurrentMachine, own);
   W32(game::kDriven, own);
   W32(game::kCurrentRecord, game::kCpuPilotRecords + pr::kSize * n);
@@ -496,7 +496,7 @@ void F_00133460(lifted::Context& c) {
 void F_00132680(lifted::Context& c) {
   const u32 n = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites site(game::kStep132680 + 8);
+  CallSites site(game::kPilotStep + 8);
   const u32 record = game::kCpuPilotRecords + pr::kSize * n;
   const u32 prev = R32(record + pr2::kButtons), own = R32(record + pr::kOwn), opp = R32(record + pr::kOpponent);
   W32(game::kDriven, own);
@@ -1121,7 +1121,7 @@ bool CrossMode(u32 own) { return R8(own + kModeByte) == 0 || R8(own + kModeByte)
 void F_00130E00(lifted::Context& c) {
   const u32 heading = c.fpr[12];
   Frame frame(c, 208);
-  CallSites site(game::kProbe130E00 + 8);
+  CallSites site(game::kFreeRoomProbe + 8);
   const u32 m = frame.Sp(), start = m + 64, end = m + 80, hit = m + 96, d = m + 112;
   W32(m + 192, c.fpr[20]);
   c.fpr[20] = heading;
@@ -1155,7 +1155,7 @@ void F_00130F20(lifted::Context& c) {
   CallFrom(c, game::kRelativeProbe + 8, game::kAngleSum130CB0);
   c.fpr[12] = c.fpr[0];
   frame.Leave();
-  lifted::TailCall(c, game::kProbe130E00);
+  lifted::TailCall(c, game::kFreeRoomProbe);
 }
 
 // The movement bits towards the absolute heading f12 ORed into the button word; v0 = the word.
@@ -1509,7 +1509,7 @@ void F_00131BF0(lifted::Context& c) {
   const u32 e = own() + 2224 + 128 * R8(own() + kSelectedSlot);
   if ((R16(own() + 16) & 4) != 0 || RS16(own() + 234) > 0) return;
   Frame frame(c, 128);
-  CallSites site(game::kAction131BF0 + 8);
+  CallSites site(game::kActionChoice + 8);
   const u32 climb_site = site.Next(), reply_site = site.Next(), sides_site = site.Next();
   const u32 energy_site = site.Next(), height_site = site.Next();
   u32 w0 = R32(slot + 28), w1 = R32(slot + 32), w2 = R32(slot + 36), w3 = R32(slot + 40);
@@ -2122,7 +2122,7 @@ void F_00132D68(lifted::Context& c) {
     if (FloatAbove(R32(kSideLow), g)) g = FloatAdd(R32(kSideLowStep), g);
   }
   if (R8(rec() + kEvasionState) == 1) {
-    const u32 room = FloatCall(c, probe_site, game::kProbe130E00, {g});
+    const u32 room = FloatCall(c, probe_site, game::kFreeRoomProbe, {g});
     if (FloatAbove(kFifteen, room)) {
       W8(rec() + kEvasionState, 0);
       return;

@@ -260,7 +260,7 @@ void F_00135B68(lifted::Context& c) {
     frame.Leave();
   }
   PutArgs(c, {entry, 0});
-  lifted::TailCall(c, game::kAction131BF0);
+  lifted::TailCall(c, game::kActionChoice);
 }
 
 // ============================================================================================
@@ -451,7 +451,7 @@ void F_001350F0(lifted::Context& c) {
   const u32 st = R32(game::kStageData);
   for (u32 k = 0; k < 3; ++k) W32(point + 4 * k, FloatMul(FloatAdd(R32(st + 368 + 4 * k), R32(st + 384 + 4 * k)), kHalf));
   CallArgs(c, game::kReturn + 16, game::kMoveToPoint, {point});
-  CallArgs(c, game::kReturn + 24, game::kAction131BF0, {entry, 1});
+  CallArgs(c, game::kReturn + 24, game::kActionChoice, {entry, 1});
 }
 
 // ============================================================================================
@@ -1148,7 +1148,7 @@ void F_001351F0(lifted::Context& c) {
   W32(v + 8, FloatAdd(R32(point + 8), FloatMul(c.fpr[0], R32(Record() + 200))));
   c.fpr[20] = f20;
   CallArgs(c, kE + 40, game::kMoveToPoint, {v});
-  CallArgs(c, kE + 48, game::kAction131BF0, {entry, 0});
+  CallArgs(c, kE + 48, game::kActionChoice, {entry, 0});
 }
 
 // The offset-point update: aims, steers toward the point at the record's distance along the
@@ -1181,7 +1181,7 @@ void F_001353B8(lifted::Context& c) {
   const u32 k = Membership(c, kE + 40, game::kFalling, R32(Record() + 264), R32(0x0043d8c8), R32(0x0043d8cc));
   const u32 weight = R32(entry + 36);
   W32(entry + 36, FloatMul(weight, k));
-  CallArgs(c, kE + 48, game::kAction131BF0, {entry, 0});
+  CallArgs(c, kE + 48, game::kActionChoice, {entry, 0});
   W32(entry + 36, weight);
 }
 
@@ -1215,7 +1215,7 @@ void F_00135590(lifted::Context& c) {
     frame.Leave();
   }
   PutArgs(c, {entry, 1});
-  lifted::TailCall(c, game::kAction131BF0);
+  lifted::TailCall(c, game::kActionChoice);
 }
 
 // The distance-keeping update: aims, presses up or down to keep +212 within 1.0 of +200, L1 or
@@ -1368,7 +1368,7 @@ void F_00136CA0(lifted::Context& c) {
   }
   const u32 r = Record();
   Membership(c, kE + 40, game::kFalling, R32(r + 212), R32(r + 10248), FloatMul(R32(r + 10248), 0x3e800000));
-  CallArgs(c, kE + 48, game::kAction131BF0, {entry, 0});
+  CallArgs(c, kE + 48, game::kActionChoice, {entry, 0});
 }
 
 // f0 = the fuzzy truth of the value a0 against the descriptor a2 in percent of the maximum a1:
@@ -1745,7 +1745,7 @@ void F_001369A8(lifted::Context& c) {
     W32(entry + 32, kThreeQuarters);
     W32(entry + 36, kZero);
   }
-  CallArgs(c, kE + 56, game::kAction131BF0, {entry, 2});
+  CallArgs(c, kE + 56, game::kActionChoice, {entry, 2});
 }
 
 // ============================================================================================

@@ -1620,7 +1620,7 @@ void F_0013EB40(lifted::Context& c) {
   if (static_cast<u32>(hi) != 0) return;
   PutArgs(c, {m + 80, distance, R32(m)});
   c.fpr[12] = R32(m + 1976);
-  CallFrom(c, game::kGauge13EB40 + 8, 0x001237D8);
+  CallFrom(c, game::kRadarTick + 8, 0x001237D8);
   const u32 radius = R32(m + 1976);
   u32 target;
   if (Lo(c, kV0) != 0 && !(generated::FloatValue(radius) < generated::FloatValue(R32(distance)))) {
@@ -1633,7 +1633,7 @@ void F_0013EB40(lifted::Context& c) {
   W32(m + 3208, next);
   Set(c, kA0, R32(m));
   c.fpr[12] = next;
-  CallFrom(c, game::kGauge13EB40 + 16, 0x0011EAE0);
+  CallFrom(c, game::kRadarTick + 16, 0x0011EAE0);
 }
 
 // Pays a1 energy: v0 = 1 when granted (free while +232 runs), 0 when refused; v1 = energy -

@@ -786,7 +786,7 @@ void F_00140EB0(lifted::Context& c) {
   const u32 record = 0x002b93f0 + 4736 * p;
   const u32 body = 0x002c2b00 + 384 * p;
   Frame frame(c, 16);
-  CallSites sites(game::kBuild140EB0);
+  CallSites sites(game::kMachineBuild);
   auto call = [&](u32 target, std::initializer_list<u32> args) { CallArgs(c, sites.Next(), target, args); };
   call(0x0029e048, {m, 0, mo::kSize});
   call(0x00145180, {m + mo::kParams, record, 0x003b8c80 + 656 * p});
@@ -1325,7 +1325,7 @@ void F_00142350(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, game::kAddMount142350 + 8, 0x0013e278, {t + tp::kMounts + 80 * n, model, 0});
+  CallArgs(c, game::kMountAdd + 8, 0x0013e278, {t + tp::kMounts + 80 * n, model, 0});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;

@@ -596,7 +596,7 @@ void F_0015A538(lifted::Context& c) {
   CallArgs(c, f.Next(), game::kZeroWords, {0x003b9260, 256});
   CallArgs(c, f.Next(), game::kZeroWords, {0x003b9660, 64});
   CallArgs(c, f.Next(), game::kZeroWords, {0x003eb350, 16});
-  CallFrom(c, f.Next(), game::kEffectReset194008);
+  CallFrom(c, f.Next(), game::kStationCounterClear);
   CallArgs(c, f.Next(), game::kZeroWords, {game::kMarkers3EAF50, 256});
 
   const u32 mission = R32(game::kMissionNumber);

@@ -1067,7 +1067,7 @@ void F_00167560(lifted::Context& c) {
   W32(body + 216, FloatMul(R32(body + 216), sy));
   W32(body + 212, FloatMul(R32(body + 212), FloatAdd(FloatMul(sx, kHalfF), kHalfF)));
   CallArgs(c, sites.Next(), game::kSetState, {unit, game::kWalkState});
-  W32(body + 132, game::kBodyRoutine167690);
+  W32(body + 132, game::kWalkerBodyRoutine);
 }
 
 // The body's routine: its variable arguments a2 ... t3 saved as doublewords in the 48 bytes below
@@ -1159,11 +1159,11 @@ void F_00167800(lifted::Context& c) {
     }
   }
   const i32 count = RS32(unit + 16);
-  const u32 rand_site = sites.Next(), move_site = sites.Next();
+  const u32 countdown_site = sites.Next(), choice_site = sites.Next(), move_site = sites.Next();
   if (count < 1) {
-    CallFrom(c, rand_site, game::kRandom);
+    CallFrom(c, countdown_site, game::kRandom);
     W32(unit + 16, static_cast<u32>(30 * (V0(c) % 5) + 30));
-    CallFrom(c, rand_site, game::kRandom);
+    CallFrom(c, choice_site, game::kRandom);
     if (V0(c) % 3 == 0) CallArgs(c, move_site, game::kSetState, {unit, game::kStandState});
     return;
   }

@@ -1498,17 +1498,17 @@ void F_0016E7F8(lifted::Context& c) {
 // stand at their own sites from entry + 8 in the order the frame writes them.
 namespace {
 
-constexpr u32 kFSiteCopy = game::kShared + 8, kFSiteSpawnA = game::kShared + 16, kFSiteSpawnB = game::kShared + 24;
-constexpr u32 kFSiteOnSound = game::kShared + 32, kFSiteReleaseA = game::kShared + 40, kFSiteReleaseB = game::kShared + 48;
-constexpr u32 kFSiteFade = game::kShared + 56, kFSiteGroupFire = game::kShared + 64, kFSiteFire4 = game::kShared + 72;
-constexpr u32 kFSiteStopLoop = game::kShared + 80, kFSiteFire4Sound = game::kShared + 88, kFSiteOneShot = game::kShared + 96;
-constexpr u32 kFSiteLoop = game::kShared + 104, kFSiteLanding = game::kShared + 112, kFSiteMotionEnd = game::kShared + 120;
-constexpr u32 kFSiteMotion = game::kShared + 128, kFSiteLoopSound = game::kShared + 136, kFSiteFullA = game::kShared + 144;
-constexpr u32 kFSiteFullB = game::kShared + 152, kFSitePowerSteer = game::kShared + 160, kFSitePowerMove = game::kShared + 168;
-constexpr u32 kFSiteDropA = game::kShared + 176, kFSiteDropB = game::kShared + 184, kFSiteDropFade = game::kShared + 192;
-constexpr u32 kFSitePartMove = game::kShared + 200, kFSiteKeySound = game::kShared + 208, kFSiteSteer = game::kShared + 216;
-constexpr u32 kFSiteForward = game::kShared + 224, kFSiteScale = game::kShared + 232, kFSiteMove = game::kShared + 240;
-constexpr u32 kFSiteTurn = game::kShared + 248;
+constexpr u32 kFSiteCopy = game::kCommandDrivenUpdate + 8, kFSiteSpawnA = game::kCommandDrivenUpdate + 16, kFSiteSpawnB = game::kCommandDrivenUpdate + 24;
+constexpr u32 kFSiteOnSound = game::kCommandDrivenUpdate + 32, kFSiteReleaseA = game::kCommandDrivenUpdate + 40, kFSiteReleaseB = game::kCommandDrivenUpdate + 48;
+constexpr u32 kFSiteFade = game::kCommandDrivenUpdate + 56, kFSiteGroupFire = game::kCommandDrivenUpdate + 64, kFSiteFire4 = game::kCommandDrivenUpdate + 72;
+constexpr u32 kFSiteStopLoop = game::kCommandDrivenUpdate + 80, kFSiteFire4Sound = game::kCommandDrivenUpdate + 88, kFSiteOneShot = game::kCommandDrivenUpdate + 96;
+constexpr u32 kFSiteLoop = game::kCommandDrivenUpdate + 104, kFSiteLanding = game::kCommandDrivenUpdate + 112, kFSiteMotionEnd = game::kCommandDrivenUpdate + 120;
+constexpr u32 kFSiteMotion = game::kCommandDrivenUpdate + 128, kFSiteLoopSound = game::kCommandDrivenUpdate + 136, kFSiteFullA = game::kCommandDrivenUpdate + 144;
+constexpr u32 kFSiteFullB = game::kCommandDrivenUpdate + 152, kFSitePowerSteer = game::kCommandDrivenUpdate + 160, kFSitePowerMove = game::kCommandDrivenUpdate + 168;
+constexpr u32 kFSiteDropA = game::kCommandDrivenUpdate + 176, kFSiteDropB = game::kCommandDrivenUpdate + 184, kFSiteDropFade = game::kCommandDrivenUpdate + 192;
+constexpr u32 kFSitePartMove = game::kCommandDrivenUpdate + 200, kFSiteKeySound = game::kCommandDrivenUpdate + 208, kFSiteSteer = game::kCommandDrivenUpdate + 216;
+constexpr u32 kFSiteForward = game::kCommandDrivenUpdate + 224, kFSiteScale = game::kCommandDrivenUpdate + 232, kFSiteMove = game::kCommandDrivenUpdate + 240;
+constexpr u32 kFSiteTurn = game::kCommandDrivenUpdate + 248;
 
 constexpr u32 kFZero = 0, kFOne = 0x3f800000, kFMinusOne = 0xbf800000, kFMinusTen = 0xc1200000;
 constexpr u32 kFThree = 0x40400000, kFThreeQuarters = 0x3f400000, kFOneAndHalf = 0x3fc00000, kFTwo = 0x40000000;
@@ -1739,7 +1739,7 @@ struct UpdF {
         if (FloatBelow(turn, kFZero)) return 0x003CB3D0;
         return 0;
       default:
-        lifted::UnknownCase(game::kShared, 10 + major);
+        lifted::UnknownCase(game::kCommandDrivenUpdate, 10 + major);
     }
   }
 
@@ -1821,7 +1821,7 @@ struct UpdF {
         }
         return;
       default:
-        lifted::UnknownCase(game::kShared, 20 + major);
+        lifted::UnknownCase(game::kCommandDrivenUpdate, 20 + major);
     }
   }
 
@@ -1849,7 +1849,7 @@ struct UpdF {
 
 // a0 = unit, a1 = body: the shared command-driven update, one frame.
 void F_00170208(lifted::Context& c) {
-  lifted::LoopHead(c, game::kShared);
+  lifted::LoopHead(c, game::kCommandDrivenUpdate);
   UpdF u{c, Lo(c, kA0), Lo(c, kA1)};
   Frame frame(c, 16);
   u.Start();

@@ -229,7 +229,7 @@ void TimedRunTail(Context& c, const u32 (&sites)[5], u32 unit, u32 body, u32 vec
   const u32 left = R32(unit + kRunCountdown) - 1;
   W32(unit + kRunCountdown, left);
   if (left != 0) return;
-  CallArgs(c, sites[3], game::kSetState, {unit, game::kMainStart});
+  CallArgs(c, sites[3], game::kSetState, {unit, game::kCarrierMainState});
   const u32 object = R32(unit + kUnitObject);
   if (object != 0) W32(object + kObjectFlag, 0);
   const u32 slot = R8(unit + kVoice);
@@ -316,7 +316,7 @@ void SideRunTail(Context& c, const SideRunSites& at, u32 heading_offset, bool re
   const u32 left = R32(unit + kRunCountdown) - 1;
   W32(unit + kRunCountdown, left);
   if (left == 0) {
-    CallArgs(c, at.near.set_end, game::kSetState, {unit, game::kMainStart});
+    CallArgs(c, at.near.set_end, game::kSetState, {unit, game::kCarrierMainState});
     const u32 object = R32(unit + kUnitObject);
     if (object != 0) W32(object + kObjectFlag, 0);
     if (release_voice) {
@@ -446,7 +446,7 @@ void F_0017A650(lifted::Context& c) {
       CallFrom(c, 0x0017a818, game::kSoundRecord);
     }
   } else if (R16(parts + kPartFrame) == 30) {
-    CallArgs(c, 0x0017a83c, game::kSetState, {unit, game::kMainStart});
+    CallArgs(c, 0x0017a83c, game::kSetState, {unit, game::kCarrierMainState});
   }
 
   const u32 now = R8(R32(body + kParts) + kPartMotion);
@@ -1033,7 +1033,7 @@ void F_00178FE8(lifted::Context& c) {
   const u32 r3 = RandomDraw(c, sites.Next());
   const u32 r4 = RandomDraw(c, sites.Next());
   W32(unit + kCooldown1, DrawBelow(r3, R8(R32(body + kParams) + kDelay1) + 5 * DrawBelow(r4, 7)));
-  CallArgs(c, sites.Next(), game::kSetState, {unit, game::kMainStart});
+  CallArgs(c, sites.Next(), game::kSetState, {unit, game::kCarrierMainState});
   W8(R32(body + kParts) + 1466, 0);
   W8(R32(body + kParts) + 2490, 0);
   CallArgs(c, sites.Next(), game::kSpawnMount, {unit, 234, 16});
@@ -1073,10 +1073,10 @@ u32 MainStretchEnd(u32 at) {
     case 0x0017978c: return 0x00179794;
     case 0x00179794: return 0x001797b4;
     case 0x001797b4: return 0x001797c0;
-    default: return game::kMainEnd;  // from 0x1797c0
+    default: return game::kCarrierMainStateEnd;  // from 0x1797c0
   }
 }
-bool MainNamed(u32 t) { return t == 0x001797c0 || MainStretchEnd(t) != game::kMainEnd; }
+bool MainNamed(u32 t) { return t == 0x001797c0 || MainStretchEnd(t) != game::kCarrierMainStateEnd; }
 
 // |sd(x, y)|: the signed angle difference, negated when not above 0.
 u32 AbsDifference(Context& c, u32 site, u32 x, u32 y) {
@@ -1109,7 +1109,7 @@ void F_00179138(lifted::Context& c) {
   W32(sp + 112, c.fpr[20]);
   W32(sp + 120, c.fpr[21]);
   W32(sp + 128, c.fpr[22]);
-  CallSites sites(game::kMainStart + 8);
+  CallSites sites(game::kCarrierMainState + 8);
   const u32 distance_site = sites.Next(), lead_site = sites.Next(), sub_site = sites.Next();
   const u32 atan_site = sites.Next(), wrap_site = sites.Next(), goal_sub_site = sites.Next();
   const u32 goal_atan_site = sites.Next(), goal_wrap_site = sites.Next(), goal_turn_site = sites.Next();
@@ -1166,10 +1166,10 @@ void F_00179138(lifted::Context& c) {
     W8(unit + kVoice, kNoVoice);
   };
   StretchEntry entry;
-  u32 at = game::kMainStart;
+  u32 at = game::kCarrierMainState;
   for (;;) {
     entry.Charge(c, at, MainStretchEnd(at));
-    if (at != game::kMainStart) {
+    if (at != game::kCarrierMainState) {
       // A case body of the three-probe outcome: its side word, then the backing state.
       u32 side = 0;
       switch (at) {
@@ -1306,11 +1306,11 @@ void F_00179138(lifted::Context& c) {
       CallFrom(c, circle_target_site, game::kAtan2);
       u32 a = generated::FloatSub(own, c.fpr[0]);
       for (bool first = true; FloatAbove(a, R32(kCircleUpper)); first = false) {
-        if (!first) lifted::LoopHead(c, game::kMainStart);
+        if (!first) lifted::LoopHead(c, game::kCarrierMainState);
         a = generated::FloatSub(a, R32(kCircleDown));
       }
       for (bool first = true; FloatAbove(R32(kCircleLower), a); first = false) {
-        if (!first) lifted::LoopHead(c, game::kMainStart);
+        if (!first) lifted::LoopHead(c, game::kCarrierMainState);
         a = generated::FloatAdd(a, R32(kCircleUp));
       }
       const bool right = FloatAbove(a, 0);
@@ -1336,7 +1336,7 @@ void F_00179138(lifted::Context& c) {
       break;
     }
     const u32 t = R32(kCaseTable + 4 * (mask - 1));
-    if (!entry.Jump(t, game::kMainStart, game::kMainEnd, MainNamed, at)) {
+    if (!entry.Jump(t, game::kCarrierMainState, game::kCarrierMainStateEnd, MainNamed, at)) {
       frame.Leave();
       lifted::TailCall(c, t);
       return;
@@ -1558,11 +1558,11 @@ void F_0017A8E0(lifted::Context& c) {
     if (FloatAbove(k25, range)) {
       CallArgs(c, 0x0017aaf4, game::kMotionStart, {body, 22, 300, 0});
       W32(unit + kRunCountdown, 120);
-      CallArgs(c, 0x0017ab0c, game::kSetState, {unit, game::kAttack17AB90});
+      CallArgs(c, 0x0017ab0c, game::kSetState, {unit, game::kCarrierAttack});
     } else {
       CallArgs(c, 0x0017ab28, game::kMotionStart, {body, 13, 300, 0});
       W32(unit + kVerticalSpeed, kHalf);
-      CallArgs(c, 0x0017ab3c, game::kSetState, {unit, game::kDescent17ACB0});
+      CallArgs(c, 0x0017ab3c, game::kSetState, {unit, game::kCarrierDescent});
       const u32 object = R32(unit + kUnitObject);
       if (object != 0) W32(object + kObjectFlag, 0);
       const u32 slot = R8(unit + kVoice);
@@ -1590,7 +1590,7 @@ void F_0017AB90(lifted::Context& c) {
   if (R8(R32(body + kParts) + kPartMotion) == 22) {
     CallArgs(c, 0x0017abc4, game::kMotionDone, {body, 22});
     if (Lo(c, kV0) != 0) {
-      CallArgs(c, 0x0017abd8, game::kSetState, {unit, game::kDescent17ACB0});
+      CallArgs(c, 0x0017abd8, game::kSetState, {unit, game::kCarrierDescent});
       const u32 object = R32(unit + kUnitObject);
       if (object != 0) W32(object + kObjectFlag, 0);
     }
@@ -1609,7 +1609,7 @@ void F_0017AB90(lifted::Context& c) {
     if (left == 0) {
       CallArgs(c, 0x0017ac60, game::kMotionStart, {body, 13, 300, 0});
       W32(unit + kVerticalSpeed, kHalf);
-      CallArgs(c, 0x0017ac74, game::kSetState, {unit, game::kDescent17ACB0});
+      CallArgs(c, 0x0017ac74, game::kSetState, {unit, game::kCarrierDescent});
       const u32 object = R32(unit + kUnitObject);
       if (object != 0) W32(object + kObjectFlag, 0);
       CallArgs(c, 0x0017ac8c, game::kVoiceStop, {R8(unit + kVoice), 1});
@@ -1652,7 +1652,7 @@ void F_0017ADC0(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   CallArgs(c, 0x0017addc, game::kMotionDone, {body, 11});
-  if (Lo(c, kV0) != 0) CallArgs(c, 0x0017adf0, game::kSetState, {unit, game::kMainStart});
+  if (Lo(c, kV0) != 0) CallArgs(c, 0x0017adf0, game::kSetState, {unit, game::kCarrierMainState});
   const bool landing_mode = (R32(game::kMissionNumber) - 26u) < 2;
   if (landing_mode && FloatAbove(R32(body + kBodyY), kFour)) W32(body + kBodyY, kFour);
   Set(c, kV0, landing_mode ? 1 : 0);

@@ -236,7 +236,7 @@ Differences SightDifferences(Context& c, CallSites& s, u32 unit) {
 void GunshipLeave(Context& c, CallSites& s, u32 unit, u32 body, bool clear_frame_routine) {
   const u32 chance_site = s.Next(), fire_site = s.Next();
   if (OneInTen(c, chance_site)) CallArgs(c, fire_site, game::kGunshipFire, {unit, body, 0});
-  CallArgs(c, s.Next(), game::kSetState, {unit, game::kMain});
+  CallArgs(c, s.Next(), game::kSetState, {unit, game::kGunshipMainState});
   if (clear_frame_routine) W32(unit + 192, 0);
   CallArgs(c, s.Next(), game::kVoiceStop, {R8(unit + 121), 1});
 }
@@ -893,7 +893,7 @@ constexpr u32 kCaseE = 0x0017cd9c, kCaseF = 0x0017cda8, kCaseDefault = 0x0017cdb
 
 bool MainNamed(u32 t) {
   switch (t) {
-    case game::kMain: case kCaseA: case kCaseB: case kCaseC: case kCaseD: case kCaseE: case kCaseF:
+    case game::kGunshipMainState: case kCaseA: case kCaseB: case kCaseC: case kCaseD: case kCaseE: case kCaseF:
     case kCaseDefault: case game::kGunshipCircle:
       return true;
     default:
@@ -928,12 +928,12 @@ void F_0017C918(lifted::Context& c) {
   const u32 v = frame.Sp();
   StretchEntry entry;
   const auto charge = [&](u32 from) { entry.Charge(c, from, MainNext(from)); };
-  u32 at = game::kMain;
+  u32 at = game::kGunshipMainState;
   u32 after = kCaseDefault + 8;  // call sites of the leave step
   for (;;) {
     CallSites s(at + 8);
     switch (at) {
-      case game::kMain: {
+      case game::kGunshipMainState: {
         charge(at);
         CallArgs(c, s.Next(), game::kTargetDistance, {unit});
         W32(unit + 56, c.fpr[0]);
@@ -1018,7 +1018,7 @@ void F_0017C918(lifted::Context& c) {
           continue;
         }
         const u32 target = R32(kMainCases + 4 * (mask - 1));
-        if (!entry.Jump(target, game::kMain, game::kGunshipCircle, MainNamed, at)) {
+        if (!entry.Jump(target, game::kGunshipMainState, game::kGunshipCircle, MainNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
@@ -1097,7 +1097,7 @@ void F_0017C858(lifted::Context& c) {
   const u32 r2 = RandomDraw(c, s.Next());
   const u32 n = R8(R32(body + 220) + 178) + 5 * DrawBelow(r2, 5);
   W32(unit + 16, DrawBelow(r1, n));
-  CallArgs(c, s.Next(), game::kSetState, {unit, game::kMain});
+  CallArgs(c, s.Next(), game::kSetState, {unit, game::kGunshipMainState});
   CallArgs(c, s.Next(), game::kCopyQuadword, {unit + 256, body + 16});
   CallArgs(c, s.Next(), game::kStartMotion, {body, 0, 1});
 }
@@ -1147,7 +1147,7 @@ void F_0017CEE8(lifted::Context& c) {
   const u32 fire_site = s.Next(), state_site = s.Next(), voice_site = s.Next();
   if (aligned) {
     CallArgs(c, fire_site, game::kGunshipFire, {unit, body, 1});
-    CallArgs(c, state_site, game::kSetState, {unit, game::kMain});
+    CallArgs(c, state_site, game::kSetState, {unit, game::kGunshipMainState});
     CallArgs(c, voice_site, game::kVoiceStop, {R8(unit + 121), 1});
     return;
   }
@@ -1220,7 +1220,7 @@ void F_0017D460(lifted::Context& c) {
   if (left != 0) return;
   const u32 chance_site = s.Next(), fire_site = s.Next();
   if (OneInTen(c, chance_site)) CallArgs(c, fire_site, game::kGunshipFire, {unit, body, 0});
-  CallArgs(c, s.Next(), game::kSetState, {unit, game::kMain});
+  CallArgs(c, s.Next(), game::kSetState, {unit, game::kGunshipMainState});
   CallArgs(c, s.Next(), game::kVoiceStop, {R8(unit + 121), 1});
 }
 
@@ -1254,13 +1254,13 @@ void F_0017D7E8(lifted::Context& c) {
   const u32 aimed_fire = s.Next(), aimed_state = s.Next();
   if (InWindow(dy, kYawWindowPlus, kYawWindowMinus) && InWindow(dp, kPitchWindowPlus, kPitchWindowMinus)) {
     CallArgs(c, aimed_fire, game::kGunshipFire, {unit, body, 1});
-    CallArgs(c, aimed_state, game::kSetState, {unit, game::kMain});
+    CallArgs(c, aimed_state, game::kSetState, {unit, game::kGunshipMainState});
     return;
   }
   if (turned == 0) return;
   const u32 chance_site = s.Next(), fire_site = s.Next();
   if (OneInTen(c, chance_site)) CallArgs(c, fire_site, game::kGunshipFire, {unit, body, 0});
-  CallArgs(c, s.Next(), game::kSetState, {unit, game::kMain});
+  CallArgs(c, s.Next(), game::kSetState, {unit, game::kGunshipMainState});
 }
 
 // ============================================================================================

@@ -437,7 +437,7 @@ void F_00181DB0(lifted::Context& c) {
       CallArgs(c, e + 16, game::kRingCombat, {unit, body});
     }
   }
-  CallArgs(c, e + 24, game::kShared, {unit, body});
+  CallArgs(c, e + 24, game::kCommandDrivenUpdate, {unit, body});
   if (GameMode() == 3) {
     const u32 centre = R32(game::kObjectTableWord) + 104u * 384u + 16u;
     CallArgs(c, e + 32, game::kVectorSub, {v, centre, body + 16});

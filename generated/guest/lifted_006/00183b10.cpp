@@ -127,7 +127,7 @@ void F_00184320(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 32);
   if ((R64(unit + 112) & kBit51) != 0) CallArgs(c, 0x00184320 + 8, game::kBehaviourBody, {unit, body});
-  CallArgs(c, 0x00184320 + 16, game::kShared, {unit, body});
+  CallArgs(c, 0x00184320 + 16, game::kCommandDrivenUpdate, {unit, body});
   const u32 command = R16(unit + 124);
   W16(unit + 124, 0);
   W16(unit + 126, command);
@@ -948,7 +948,7 @@ void F_00185400(lifted::Context& c) {
     Set(c, kV0, t - 1);
     if (t != 0) W32(unit + off, t - 1);
   }
-  CallArgs(c, 0x00185e54 - 8, game::kShared, {unit, body});
+  CallArgs(c, 0x00185e54 - 8, game::kCommandDrivenUpdate, {unit, body});
   const u32 command = R16(unit + 124);
   W16(unit + 124, 0);
   W16(unit + 126, command);

@@ -179,21 +179,21 @@ void F_00187930(lifted::Context& ctx) {
   const u32 load = Lo(ctx, kA0);
   Frame frame(ctx, 32);
   const u32 work = frame.Sp() + 16;
-  CallArgs(ctx, game::kStartUp187930 + 8, game::kFileRead, {1, load, 1});
+  CallArgs(ctx, game::kEffectStartUp + 8, game::kFileRead, {1, load, 1});
   const u32 end = Lo(ctx, kV0);
-  CallArgs(ctx, game::kStartUp187930 + 16, game::kRectSave, {0});
-  CallArgs(ctx, game::kStartUp187930 + 24, game::kZeroWords, {load, static_cast<u32>(static_cast<i32>(end - load) / 4)});
-  CallArgs(ctx, game::kStartUp187930 + 32, game::kReadFile, {2, load, 0, 1});
+  CallArgs(ctx, game::kEffectStartUp + 16, game::kRectSave, {0});
+  CallArgs(ctx, game::kEffectStartUp + 24, game::kZeroWords, {load, static_cast<u32>(static_cast<i32>(end - load) / 4)});
+  CallArgs(ctx, game::kEffectStartUp + 32, game::kReadFile, {2, load, 0, 1});
   W32(work, load + R32(load + 4));
   const i32 count = RS32(load);
   u32 cursor = load + 16 + 16 * static_cast<u32>(count);
   for (i32 i = 0; i < count; ++i) {
     const u32 record = game::kModelRecords + kModelSize * static_cast<u32>(RS16(load + 16 + 16 * static_cast<u32>(i)));
-    CallArgs(ctx, game::kStartUp187930 + 40, game::kModelSetUp, {cursor, record, work});
+    CallArgs(ctx, game::kEffectStartUp + 40, game::kModelSetUp, {cursor, record, work});
     cursor = Lo(ctx, kV0);
   }
   W32(game::kPictureArchiveWord, cursor);
-  CallArgs(ctx, game::kStartUp187930 + 48, game::kArchiveUpload, {cursor, 1});
+  CallArgs(ctx, game::kEffectStartUp + 48, game::kArchiveUpload, {cursor, 1});
   Set(ctx, kV0, R32(work));
 }
 

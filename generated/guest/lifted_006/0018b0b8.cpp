@@ -557,7 +557,7 @@ void F_0018C458(lifted::Context& c) {
 void F_0018BAC8(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   const u32 descriptor = R32(e + kDescriptor);
-  W32(e + 48, game::kCarrierUpdate18BAE8);
+  W32(e + 48, game::kLinkedCarrierUpdate);
   const u32 life = R16(descriptor + kDescLife);
   W16(e + kLife, life);
   Set(c, kV0, life);

@@ -234,20 +234,20 @@ void F_00192718(lifted::Context& c) {
   const u32 sp = frame.Sp();
   // f20 is saved at sp+80; the slots of s0-s2 and ra are not recorded and are left unwritten.
   W32(sp + 80, c.fpr[20]);
-  CallArgs(c, game::kLook192718 + 8, 0x001949A0, {e, d});
+  CallArgs(c, game::kKeyedParticleLook + 8, 0x001949A0, {e, d});
   const u32 step = Lo(c, kV0);
-  CallArgs(c, game::kLook192718 + 16, 0x001949F8, {d, step});
+  CallArgs(c, game::kKeyedParticleLook + 16, 0x001949F8, {d, step});
   const u32 m = Lo(c, kV0);
   const u32 steps = R16(d + 8);
   const u32 pos = FloatDiv(generated::FloatFromInt(step), generated::FloatFromInt(steps - 1));
   W32(e + 4, 0x002F4D00 + 384 * m);
   W32(sp + 0, 2);
   c.fpr[12] = pos;
-  CallArgs(c, game::kLook192718 + 24, 0x00194A50, {e + 160, d + 24, d + 80, d + 96, d + 112, steps, 0, 3});
+  CallArgs(c, game::kKeyedParticleLook + 24, 0x00194A50, {e + 160, d + 24, d + 80, d + 96, d + 112, steps, 0, 3});
   W32(sp + 0, 0);
   const u32 first = (R8(e + 2) & 4u) != 0 ? 3 : 0;
   c.fpr[12] = pos;
-  CallArgs(c, game::kLook192718 + 32, 0x00194A50, {e + 176, d + 16, d + 32, d + 48, d + 64, R16(d + 8), first, 4});
+  CallArgs(c, game::kKeyedParticleLook + 32, 0x00194A50, {e + 176, d + 16, d + 32, d + 48, d + 64, R16(d + 8), first, 4});
   frame.Leave();
   PutArgs(c, {e});
   lifted::TailCall(c, 0x0018B0B8);
@@ -259,16 +259,16 @@ void F_001963E8(lifted::Context& c) {
   const u32 e = Lo(c, kA0), p = Lo(c, kA1);
   Frame frame(c, 112);
   const u32 sp = frame.Sp();
-  CallArgs(c, game::kMotion1963E8 + 8, 0x00276910, {e + 128, e + 128, e + 112});
+  CallArgs(c, game::kKeyedParticleMotion + 8, 0x00276910, {e + 128, e + 128, e + 112});
   c.fpr[12] = R32(e + 20);
   c.fpr[13] = R32(e + 24);
-  CallArgs(c, game::kMotion1963E8 + 16, 0x00192180, {e + 96, e + 112});
+  CallArgs(c, game::kKeyedParticleMotion + 16, 0x00192180, {e + 96, e + 112});
   c.fpr[12] = R32(p + 8);
-  CallArgs(c, game::kMotion1963E8 + 24, 0x00276970, {sp, 0x3CC440});
-  CallArgs(c, game::kMotion1963E8 + 32, 0x00276910, {e + 112, e + 112, sp});
+  CallArgs(c, game::kKeyedParticleMotion + 24, 0x00276970, {sp, 0x3CC440});
+  CallArgs(c, game::kKeyedParticleMotion + 32, 0x00276910, {e + 112, e + 112, sp});
   c.fpr[12] = R32(p + 12);
-  CallArgs(c, game::kMotion1963E8 + 40, 0x00276970, {sp + 16, 0x3CC430});
-  CallArgs(c, game::kMotion1963E8 + 48, 0x00276910, {e + 112, e + 112, sp + 16});
+  CallArgs(c, game::kKeyedParticleMotion + 40, 0x00276970, {sp + 16, 0x3CC430});
+  CallArgs(c, game::kKeyedParticleMotion + 48, 0x00276910, {e + 112, e + 112, sp + 16});
 }
 
 // The value at f12 of the polynomial through the a2 points (keys a0, values a1), Lagrange form.
@@ -462,14 +462,14 @@ void F_00194490(lifted::Context& c) {
 void F_00194618(lifted::Context& c) {
   // The frame size is not known; 16 bytes hold the stacked argument of the pixel-test call.
   Frame frame(c, 16);
-  CallArgs(c, game::kOverlay194618 + 8, game::kTexture0, {0});
+  CallArgs(c, game::kJitterOverlay + 8, game::kTexture0, {0});
   const u64 tex0 = c.gpr[kV0];
   const i32 w = RS32(kGridColumnsWord), h = RS32(kGridRowsWord);
   // The trap instruction's own address is not known: raised at the entry.
-  if (w == 0 || h == 0) lifted::Trap(game::kOverlay194618);
+  if (w == 0 || h == 0) lifted::Trap(game::kJitterOverlay);
   const i32 xs = 640 / w, ys = 448 / h;
-  CallArgs(c, game::kOverlay194618 + 16, game::kClearGrid, {game::kGrid3CC670, static_cast<u32>((w + 1) * (h + 1) * 2)});
-  CallArgs(c, game::kOverlay194618 + 24, game::kBuildGrid, {static_cast<u32>(xs), static_cast<u32>(ys), 0xFFFFFFFFu});
+  CallArgs(c, game::kJitterOverlay + 16, game::kClearGrid, {game::kGrid3CC670, static_cast<u32>((w + 1) * (h + 1) * 2)});
+  CallArgs(c, game::kJitterOverlay + 24, game::kBuildGrid, {static_cast<u32>(xs), static_cast<u32>(ys), 0xFFFFFFFFu});
   W64(kTexturePacket, kAdTagFour);
   W64(kTexturePacket + 8, kAdDescriptor);
   W64(kTexturePacket + 16, 0);
@@ -480,10 +480,10 @@ void F_00194618(lifted::Context& c) {
   W64(kTexturePacket + 56, 0x14);
   W64(kTexturePacket + 64, 0);
   W64(kTexturePacket + 72, 0x08);
-  CallArgs(c, game::kOverlay194618 + 32, game::kSendMain, {kTexturePacket, 5});
+  CallArgs(c, game::kJitterOverlay + 32, game::kSendMain, {kTexturePacket, 5});
   W32(frame.Sp(), 1);  // TEST_1
-  CallArgs(c, game::kOverlay194618 + 40, game::kSetPixelTest, {0, 0, 0, 0, 0, 0, 1, 2});
-  CallArgs(c, game::kOverlay194618 + 48, game::kAlphaPreset, {0, 1, 2, 1, 64, 1});
+  CallArgs(c, game::kJitterOverlay + 40, game::kSetPixelTest, {0, 0, 0, 0, 0, 0, 1, 2});
+  CallArgs(c, game::kJitterOverlay + 48, game::kAlphaPreset, {0, 1, 2, 1, 64, 1});
   const u32 columns = static_cast<u32>(w + 1), band = columns * 64;
   u32 start = 0;
   u32 pos = OpenStripPacket(start);
@@ -505,13 +505,13 @@ void F_00194618(lifted::Context& c) {
     n += 2 * columns;
     room -= band;
     if (room < band) {
-      close(game::kOverlay194618 + 56);
+      close(game::kJitterOverlay + 56);
       pos = OpenStripPacket(start);
       n = 0;
       room = kPacketRoom;
     }
   }
-  if (n >= 1) close(game::kOverlay194618 + 72);
+  if (n >= 1) close(game::kJitterOverlay + 72);
   const u32 runs = R32(kOverlayRunsWord) + 1;
   W32(kOverlayRunsWord, runs);
   Set(c, kV0, runs);
@@ -561,26 +561,26 @@ void F_00195510(lifted::Context& c) {
     position = R32(e + 32) + 48;
   } else if ((mode & 0x40u) != 0) {
     const u32 p = R32(0x43F740), q = R32(0x43F744);
-    CallArgs(c, game::kTimedEntry195510 + 8, 0x001018C0, {l, 1});
+    CallArgs(c, game::kTimedEntryAdd + 8, 0x001018C0, {l, 1});
     W32(l + 60, kOne);
     W32(l + 0, R32(e + 160));
     W32(l + 20, R32(e + 164));
     W32(l + 40, R32(e + 168));
     c.fpr[12] = ReduceAngle(R32(e + 152), p, q);
-    CallArgs(c, game::kTimedEntry195510 + 16, 0x0028A900, {l, l});
+    CallArgs(c, game::kTimedEntryAdd + 16, 0x0028A900, {l, l});
     c.fpr[12] = ReduceAngle(generated::FloatNeg(R32(e + 144)), p, q);
-    CallArgs(c, game::kTimedEntry195510 + 24, 0x0028A9A8, {l, l});
+    CallArgs(c, game::kTimedEntryAdd + 24, 0x0028A9A8, {l, l});
     c.fpr[12] = ReduceAngle(R32(e + 148), p, q);
-    CallArgs(c, game::kTimedEntry195510 + 32, 0x0028AA50, {l, l});
-    CallArgs(c, game::kTimedEntry195510 + 40, 0x0028A7B8, {l, l, e + 128});
-    CallArgs(c, game::kTimedEntry195510 + 48, 0x00276810, {l, R32(e + 32), l});
+    CallArgs(c, game::kTimedEntryAdd + 32, 0x0028AA50, {l, l});
+    CallArgs(c, game::kTimedEntryAdd + 40, 0x0028A7B8, {l, l, e + 128});
+    CallArgs(c, game::kTimedEntryAdd + 48, 0x00276810, {l, R32(e + 32), l});
     position = l + 48;
   }
   c.fpr[12] = size;
   c.fpr[13] = R32(floats + 0);
   c.fpr[14] = R32(floats + 4);
   c.fpr[15] = R32(floats + 8);
-  CallArgs(c, game::kTimedEntry195510 + 56, 0x00124AA0, {3, 0, position, static_cast<u32>(life)});
+  CallArgs(c, game::kTimedEntryAdd + 56, 0x00124AA0, {3, 0, position, static_cast<u32>(life)});
 }
 
 // Sets the life of the effect a0 to 2; v0 = 2.

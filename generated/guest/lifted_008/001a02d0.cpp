@@ -187,7 +187,7 @@ void F_001A0620(lifted::Context& c) {
   const bool borderless = (style & 0x100) != 0;
   u32 x = 124, y = 159, last = 0xFF, next = 0, count = 0, parameter = 0;
   bool full = false;
-  u32 at = game::kText1A0620;
+  u32 at = game::kOverlayText;
   for (;;) {
     const u32 to = NextNamed(at, kTextEnd, TextNamed);
     entry.Charge(c, at, to);
@@ -380,7 +380,7 @@ void F_001A0620(lifted::Context& c) {
       continue;
     }
     if (jump) {
-      if (!entry.Jump(target, game::kText1A0620, kTextEnd, TextNamed, at)) {
+      if (!entry.Jump(target, game::kOverlayText, kTextEnd, TextNamed, at)) {
         lifted::TailCall(c, target);
         return;
       }
@@ -474,7 +474,7 @@ bool DriverNamed(u32 t) {
 // The bar word for a 16-bit level: the style's high byte over the level, sign-extended.
 u32 BarWord(u32 level) { return (R16(game::kOverlay + 8) & 0xFF00) | static_cast<u32>(static_cast<i16>(level)); }
 
-void DrawBar(Context& c, u32 site, u32 level) { CallArgs(c, site, game::kBar1A02D0, {72, 152, BarWord(level)}); }
+void DrawBar(Context& c, u32 site, u32 level) { CallArgs(c, site, game::kWindowBar, {72, 152, BarWord(level)}); }
 
 void AddRevealed(u32 n) { W16(game::kOverlay + 0x0C, R16(game::kOverlay + 0x0C) + n); }
 
@@ -632,7 +632,7 @@ void F_001A0F58(lifted::Context& c) {
     }
     if (draw) {
       if (!opened) DrawBar(c, kClamp + 8, 0x40);
-      CallArgs(c, kClamp + 16, game::kText1A0620, {static_cast<u32>(static_cast<i16>(R16(R + 8)))});
+      CallArgs(c, kClamp + 16, game::kOverlayText, {static_cast<u32>(static_cast<i16>(R16(R + 8)))});
       return leave(R32(R));
     }
   }

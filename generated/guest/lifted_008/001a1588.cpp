@@ -606,7 +606,7 @@ void F_001A1DB8(lifted::Context& c) {
   }
   CallArgs(c, sites.Next(), game::kStartSound, {r});
   W32(r + kLife, 2);
-  W32(r + kFirstRoutine, game::kCarrierUpdate1A1E88);
+  W32(r + kFirstRoutine, game::kEffectCarrierUpdate);
   W32(r + kSecondRoutine, 0);
 }
 

@@ -348,7 +348,7 @@ void RunScripts(Context& c, u32 slot_head, u32 repeat_head, u32 advance, u32 fin
 
 }  // namespace
 
-void F_001A82A0(lifted::Context& c) { RunScripts(c, 0x001A82D0, 0x001A82E8, game::kAdvance1A83D0, 0x001A8308); }
+void F_001A82A0(lifted::Context& c) { RunScripts(c, 0x001A82D0, 0x001A82E8, game::kThreadTasksAdvance, 0x001A8308); }
 
 void F_001A8338(lifted::Context& c) { RunScripts(c, 0x001A8368, 0x001A8380, game::kAdvanceMarked, 0x001A83A0); }
 
@@ -1684,7 +1684,7 @@ void F_001A9718(lifted::Context& c) {
 
 void F_001A9758(lifted::Context& c) { SoundCall(c, 0x001A9758, game::kMusic, {}, false); }
 
-void F_001A9780(lifted::Context& c) { SoundCall(c, 0x001A9780, game::kStreamStop1970F8, {}, false); }
+void F_001A9780(lifted::Context& c) { SoundCall(c, 0x001A9780, game::kSequenceFadeOut, {}, false); }
 
 // ---- the stage point move ----
 

@@ -507,9 +507,9 @@ void F_001AE098(lifted::Context& c) {
 void F_001ACB08(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, game::kCut1ACB08 + 8, game::kSetMode, {0, 3});
+  CallArgs(c, game::kScriptCameraCut + 8, game::kSetMode, {0, 3});
   FloatOperands(c, block, 0, 6);
-  CallArgs(c, game::kCut1ACB08 + 16, game::kCameraStart, {0});
+  CallArgs(c, game::kScriptCameraCut + 16, game::kCameraStart, {0});
   EndCommand(block);
 }
 
@@ -556,8 +556,8 @@ void F_001ACC78(lifted::Context& c) {
 void F_001ACD58(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, game::kRelease1ACD58 + 8, game::kSetMode, {0, 0});
-  if (R32(Operand(block, 0)) != 0) CallArgs(c, game::kRelease1ACD58 + 16, game::kCameraFlag, {0});
+  CallArgs(c, game::kScriptCameraRelease + 8, game::kSetMode, {0, 0});
+  if (R32(Operand(block, 0)) != 0) CallArgs(c, game::kScriptCameraRelease + 16, game::kCameraFlag, {0});
   EndCommand(block);
 }
 
@@ -782,10 +782,10 @@ void F_001AE468(lifted::Context& c) {
   switch (state) {
     case 2: routine = game::kFormatStep; break;
     case 3: routine = RS8(R32(game::kSaveRecords) + kSaveKind) == 0 ? game::kListStep : game::kListKindESaves; break;
-    case 4: routine = game::kWriter; break;
-    case 5: routine = game::kStep5; break;
-    case 6: routine = game::kScan; break;
-    case 99: routine = game::kRecovery; break;
+    case 4: routine = game::kSaveWriteStep; break;
+    case 5: routine = game::kSaveLoadStep; break;
+    case 6: routine = game::kCardScanStep; break;
+    case 99: routine = game::kCardFailureStep; break;
     default: break;
   }
   if (routine != 0) {
@@ -952,7 +952,7 @@ void F_001AAE18(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
   if (R32(block + kStarted) == 0) {
-    CallArgs(c, game::kTimer1AAE18 + 8, game::kSetShown, {7, RS32(Operand(block, 1)) != 2 ? 1u : 0u});
+    CallArgs(c, game::kScriptSetTimer + 8, game::kSetShown, {7, RS32(Operand(block, 1)) != 2 ? 1u : 0u});
     W32(game::kTimerWord, R32(Operand(block, 0)));
     W32(block + kStarted, R32(Operand(block, 0)));
   }
@@ -1066,7 +1066,7 @@ void F_001AB580(lifted::Context& c) {
 void F_001AB5D0(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 48);
-  CallSites sites(game::kProjection1AB5D0 + 8);
+  CallSites sites(game::kScriptScreenPoint + 8);
   const u32 point = frame.Sp(), result = frame.Sp() + 16;
   W32(point + 0, R32(Operand(block, 0)));
   W32(point + 4, R32(Operand(block, 1)));
@@ -1111,10 +1111,10 @@ void F_001AC7E0(lifted::Context& c) {
 }
 
 // The distance from player 1's machine to an object into the variable of operand 2.
-void F_001AC1A8(lifted::Context& c) { ObjectDistance(c, game::kDistance1AC1A8, true); }
+void F_001AC1A8(lifted::Context& c) { ObjectDistance(c, game::kScriptDistance, true); }
 
 // The same in the horizontal plane.
-void F_001AC250(lifted::Context& c) { ObjectDistance(c, game::kFlatDistance1AC250, false); }
+void F_001AC250(lifted::Context& c) { ObjectDistance(c, game::kScriptFlatDistance, false); }
 
 // The distance between the points of operands 0-2 and 3-5 into the variable of operand 6.
 void F_001AC570(lifted::Context& c) {
@@ -1171,7 +1171,7 @@ void F_001AC110(lifted::Context& c) { Set(c, kV0, R16(Lo(c, kA0) + 0x0E)); }
 void F_001ABF70(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 64);
-  CallSites sites(game::kPlacement1ABF70 + 8);
+  CallSites sites(game::kScriptPlaceMachine + 8);
   const u32 object = CommandObject(c, block, sites.Next());
   if (object == 0) {
     // No object: the machine is not moved.
@@ -2019,7 +2019,7 @@ void F_001AE9F0(lifted::Context& c) {
     CallFrom(c, sites.Next(), game::kLayerStep);
     return SLo(c, kV0) > 0;
   };
-  const auto recovery = [&] { CallFrom(c, game::kFormatStep + 0x100, game::kRecovery); };
+  const auto recovery = [&] { CallFrom(c, game::kFormatStep + 0x100, game::kCardFailureStep); };
   u32 v = 0;
   switch (RS8(game::kOpStep)) {
     case 0:
@@ -2245,7 +2245,7 @@ void F_001AEC58(lifted::Context& c) {
     return SLo(c, kV0) > 0;
   };
   const auto recovery = [&](u32 site) {
-    CallFrom(c, site, game::kRecovery);
+    CallFrom(c, site, game::kCardFailureStep);
     return Lo(c, kV0);
   };
   const auto next = [&] {

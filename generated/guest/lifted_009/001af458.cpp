@@ -100,7 +100,7 @@ enum WriterSite : u32 {
   kWAtHeaderWrite, kWAtFail9,
   kWAtWait10, kWAtResult10, kWAtFail10,
 };
-constexpr u32 WriterSiteAt(WriterSite n) { return game::kWriter + 8 * (static_cast<u32>(n) + 1); }
+constexpr u32 WriterSiteAt(WriterSite n) { return game::kSaveWriteStep + 8 * (static_cast<u32>(n) + 1); }
 
 // ---- the machine loading ----
 
@@ -205,7 +205,7 @@ void F_001B0448(lifted::Context& c) {
   i32 j = 0;
   if (RS8(rec + kCount) > 0) {
     for (;;) {
-      lifted::LoopHead(c, game::kFindEntry1B0448);
+      lifted::LoopHead(c, game::kSaveEntryFind);
       const u32 f = R32(p);
       Set(c, kV1, f);
       if (((f >> 4) & 0xF) == number && (f & 1) != 0) break;
@@ -260,26 +260,26 @@ void F_001B1420(lifted::Context& c) {
   const i32 s = RS8(game::kEndStep);
   u32 v = 0;
   if (s == 1) {
-    CallFrom(c, game::kRecovery + 8, game::kLayerStep);
+    CallFrom(c, game::kCardFailureStep + 8, game::kLayerStep);
     if (SLo(c, kV0) > 0) {
       Set(c, kV0, 0);
       return;
     }
-    CallFrom(c, game::kRecovery + 16, game::kResult);
+    CallFrom(c, game::kCardFailureStep + 16, game::kResult);
     const u32 r = Lo(c, kV0);
     if (r == 0 || r == 100) {
       W16(rec + kStatusCode, 1);
     } else {
-      CallArgs(c, game::kRecovery + 24, game::kFailureCases, {r});
+      CallArgs(c, game::kCardFailureStep + 24, game::kFailureCases, {r});
     }
     W8(game::kEndStep, R8(game::kEndStep) + 1);
     v = 0xFFFFFFFFu;
   } else if (s == 2) {
     v = 0xFFFFFFFFu;
   } else if (s == 0) {
-    CallFrom(c, game::kRecovery + 32, game::kLayerStep);
+    CallFrom(c, game::kCardFailureStep + 32, game::kLayerStep);
     if (SLo(c, kV0) <= 0) {
-      CallArgs(c, game::kRecovery + 40, game::kCheckRequest, {port, 0});
+      CallArgs(c, game::kCardFailureStep + 40, game::kCheckRequest, {port, 0});
       const u32 n = (R8(game::kEndCount) + 1) & 0xFF;
       W8(game::kEndCount, n);
       if (n == 5) {
@@ -387,7 +387,7 @@ void F_001AF458(lifted::Context& c) {
     return SLo(c, kV0) > 0;
   };
   const auto fail = [&](ListSite site) {
-    CallFrom(c, ListSiteAt(site), game::kRecovery);
+    CallFrom(c, ListSiteAt(site), game::kCardFailureStep);
     finish(Lo(c, kV0));
   };
   const auto advance = [&] {
@@ -520,7 +520,7 @@ void F_001AF458(lifted::Context& c) {
           const u32 e = EntryAt(R32(game::kScanIndex));
           W32(e, R32(e) | 8);
         } else if (r != 46) {
-          CallFrom(c, ListSiteAt(kAtFail8), game::kRecovery);
+          CallFrom(c, ListSiteAt(kAtFail8), game::kCardFailureStep);
           result = Lo(c, kV0);
         }
         W32(game::kScanIndex, R32(game::kScanIndex) + 1);
@@ -601,7 +601,7 @@ void F_001AFB60(lifted::Context& c) {
 // data file, icon model file, icon header file, then the save count and the lowest free number;
 // v0 = 0 going on, 1 ended, or the failure ending's answer.
 void F_001AFD08(lifted::Context& c) {
-  lifted::LoopHead(c, game::kWriter);
+  lifted::LoopHead(c, game::kSaveWriteStep);
   Frame frame(c, 16);
   const u32 port = R32(game::kOpPort);
   const u32 rec = SaveRecordOf(port);
@@ -613,14 +613,14 @@ void F_001AFD08(lifted::Context& c) {
     return;
   }
   const u32 target = R32(game::kWriterSteps + 4 * state);
-  if (target < game::kWriter || target >= game::kIconTexture) {
+  if (target < game::kSaveWriteStep || target >= game::kIconTexture) {
     frame.Leave();
     lifted::TailCall(c, target);
     return;
   }
   const auto finish = [&](u32 v) { Set(c, kV0, v); };
   const auto fail = [&](WriterSite site) {
-    CallFrom(c, WriterSiteAt(site), game::kRecovery);
+    CallFrom(c, WriterSiteAt(site), game::kCardFailureStep);
     finish(Lo(c, kV0));
   };
   const auto next = [&] { W8(game::kOpStep, R8(game::kOpStep) + 1); };
@@ -669,7 +669,7 @@ void F_001AFD08(lifted::Context& c) {
       if (r != 0) return fail(kWAtFail1);
       if (R16(rec + kCardType) != 2 || R8(rec + kAnswered) == 0 || R8(rec + kUsable) == 0) return fail(kWAtFail1);
       W8(game::kWriterCode, kind_s ? 0x53 : 0x45);
-      CallArgs(c, WriterSiteAt(kWAtFind), game::kFindEntry1B0448, {port, n, 1});
+      CallArgs(c, WriterSiteAt(kWAtFind), game::kSaveEntryFind, {port, n, 1});
       const u32 e = Lo(c, kV0);
       W32(game::kCursor441430, e);
       const bool fresh = (R32(e) & 1) == 0;
@@ -762,14 +762,14 @@ void F_001AFD08(lifted::Context& c) {
       u32 mask = 0;
       W32(game::kCursor441430, R32(game::kCardDirectoryWord));
       for (i32 i = 0; i < RS8(rec + kCount); ++i) {
-        lifted::LoopHead(c, game::kWriter);
+        lifted::LoopHead(c, game::kSaveWriteStep);
         const u32 f = R32(R32(game::kCursor441430));
         if ((f & 1) != 0) mask |= 1u << ((f >> 4) & 0xF);
         W32(game::kCursor441430, R32(game::kCursor441430) + kEntrySize);
       }
       u32 k = 0;
       while ((mask >> k & 1) != 0) {
-        lifted::LoopHead(c, game::kWriter);
+        lifted::LoopHead(c, game::kSaveWriteStep);
         ++k;
       }
       W8(rec + kFreeNumber, k);
@@ -790,7 +790,7 @@ void F_001B0CC8(lifted::Context& c) {
     Set(c, kV0, 0xFFFFFFFFu);
     return;
   }
-  CallArgs(c, game::kEntryQuery + 8, game::kFindEntry1B0448, {port_number - 1, n, 0});
+  CallArgs(c, game::kEntryQuery + 8, game::kSaveEntryFind, {port_number - 1, n, 0});
   const u32 e = Lo(c, kV0);
   if (e == 0) {
     W32(info + 0x20, 0);
@@ -846,9 +846,9 @@ void F_001B0E70(lifted::Context& c) {
   const u32 rec = SaveRecordOf(port);
   const i32 step = RS8(game::kOpStep);
   const bool kind_s = RS8(rec + kKind) == 0;
-  const auto fail = [&](u32 site) { CallFrom(c, site, game::kRecovery); };
+  const auto fail = [&](u32 site) { CallFrom(c, site, game::kCardFailureStep); };
   if (step == 0) {
-    CallFrom(c, game::kStep5 + 8, game::kLayerStep);
+    CallFrom(c, game::kSaveLoadStep + 8, game::kLayerStep);
     if (SLo(c, kV0) > 0) {
       Set(c, kV0, 0);
       return;
@@ -857,12 +857,12 @@ void F_001B0E70(lifted::Context& c) {
     const i32 n = RS32(game::kOpPort + 4);
     W8(game::kLoaderCode + 1, static_cast<u32>(0x30 + n / 10));
     W8(game::kLoaderCode + 2, static_cast<u32>(0x30 + n % 10));
-    CallArgs(c, game::kStep5 + 16, game::kSprintf, {game::kLoaderPath, game::kMainFormat, game::kPrefix, game::kLoaderCode, game::kPrefix, game::kLoaderCode});
+    CallArgs(c, game::kSaveLoadStep + 16, game::kSprintf, {game::kLoaderPath, game::kMainFormat, game::kPrefix, game::kLoaderCode, game::kPrefix, game::kLoaderCode});
     W8(game::kOpStep, 1);
-    lifted::LoopHead(c, game::kStep5);
+    lifted::LoopHead(c, game::kSaveLoadStep);
   }
   if (step == 0 || step == 1) {
-    CallArgs(c, game::kStep5 + 24, game::kReadRequest, {port, 0, game::kLoaderPath, R32(rec), kind_s ? 0x7430u : 0x4420u});
+    CallArgs(c, game::kSaveLoadStep + 24, game::kReadRequest, {port, 0, game::kLoaderPath, R32(rec), kind_s ? 0x7430u : 0x4420u});
     if (Lo(c, kV0) == 0) {
       W8(game::kOpRefusals, 0);
       W8(game::kOpStep, R8(game::kOpStep) + 1);
@@ -875,22 +875,22 @@ void F_001B0E70(lifted::Context& c) {
       Set(c, kV0, 0);
       return;
     }
-    fail(game::kStep5 + 32);
+    fail(game::kSaveLoadStep + 32);
     return;
   }
   if (step == 2) {
-    CallFrom(c, game::kStep5 + 40, game::kLayerStep);
+    CallFrom(c, game::kSaveLoadStep + 40, game::kLayerStep);
     const i32 k = SLo(c, kV0);
     if (k > 0) {
       Set(c, kV0, 0);
       return;
     }
-    CallFrom(c, game::kStep5 + 48, game::kResult);
+    CallFrom(c, game::kSaveLoadStep + 48, game::kResult);
     if (Lo(c, kV0) == 72 && k == 0) {
       Set(c, kV0, 1);
       return;
     }
-    fail(game::kStep5 + 56);
+    fail(game::kSaveLoadStep + 56);
     return;
   }
   Set(c, kV0, 0);
@@ -917,7 +917,7 @@ void F_001B1028(lifted::Context& c) {
 // One step of the scan of port 0, then port 1, for a card that can take a save; v0 = 1 when the
 // scan is over, else 0.
 void F_001B1068(lifted::Context& c) {
-  lifted::LoopHead(c, game::kScan);
+  lifted::LoopHead(c, game::kCardScanStep);
   Frame frame(c, 0x50);
   const i32 s = RS8(game::kOpStep);
   const i32 k = s % 5;
@@ -928,7 +928,7 @@ void F_001B1068(lifted::Context& c) {
   const u32 p = static_cast<u32>(s / 5);
   const u32 rec = SaveRecordOf(p);
   const u32 target = R32(game::kScanSteps + 4 * static_cast<u32>(k));
-  if (target < game::kScan || target >= game::kSlotTest) {
+  if (target < game::kCardScanStep || target >= game::kSlotTest) {
     frame.Leave();
     lifted::TailCall(c, target);
     return;
@@ -949,8 +949,8 @@ void F_001B1068(lifted::Context& c) {
   };
   switch (k) {
     case 0: {
-      if (busy(game::kScan + 8)) return finish(0);
-      CallArgs(c, game::kScan + 16, game::kCheckRequest, {p, 0});
+      if (busy(game::kCardScanStep + 8)) return finish(0);
+      CallArgs(c, game::kCardScanStep + 16, game::kCheckRequest, {p, 0});
       if (Lo(c, kV0) == 0) {
         W8(game::kOpRefusals, 0);
         return next();
@@ -961,8 +961,8 @@ void F_001B1068(lifted::Context& c) {
       return finish(1);
     }
     case 1: {
-      if (busy(game::kScan + 24)) return finish(0);
-      CallFrom(c, game::kScan + 32, game::kResult);
+      if (busy(game::kCardScanStep + 24)) return finish(0);
+      CallFrom(c, game::kCardScanStep + 32, game::kResult);
       const i32 r = SLo(c, kV0);
       if (r == 0 || r == 2) {
         W8(rec + kUsable, 1);
@@ -997,14 +997,14 @@ void F_001B1068(lifted::Context& c) {
       return finish(0);
     }
     case 2: {
-      CallArgs(c, game::kScan + 40, game::kCardTypeOf, {p, 0});
+      CallArgs(c, game::kCardScanStep + 40, game::kCardTypeOf, {p, 0});
       W8(rec + kCardType, Lo(c, kV0) & 0xFF);
       if (RS8(rec + kCardType) != 2) return finish(0);
       if (RS8(rec + kUsable) == 0) {
         W8(rec + kStatus, 0);
         return finish(1);
       }
-      CallArgs(c, game::kScan + 48, game::kCardFree, {p, 0});
+      CallArgs(c, game::kCardScanStep + 48, game::kCardFree, {p, 0});
       const u32 f = Lo(c, kV0);
       W32(rec + 0x10, f);
       if (static_cast<i32>(f) < 70) return next();
@@ -1012,7 +1012,7 @@ void F_001B1068(lifted::Context& c) {
       return finish(1);
     }
     case 3: {
-      CallArgs(c, game::kScan + 56, game::kListRequest, {p, 0, game::kScanPattern, 0, 8, R32(game::kListing)});
+      CallArgs(c, game::kCardScanStep + 56, game::kListRequest, {p, 0, game::kScanPattern, 0, 8, R32(game::kListing)});
       if (Lo(c, kV0) == 0) {
         W8(rec + kRoom, 0);
         W8(rec + kCount, 0);
@@ -1025,14 +1025,14 @@ void F_001B1068(lifted::Context& c) {
       return finish(1);
     }
     default: {
-      if (busy(game::kScan + 64)) return finish(0);
-      CallFrom(c, game::kScan + 72, game::kResult);
+      if (busy(game::kCardScanStep + 64)) return finish(0);
+      CallFrom(c, game::kCardScanStep + 72, game::kResult);
       if (Lo(c, kV0) != 0) {
         W8(rec + kStatus, 2);
         if (s < 9) return next();
         return finish(1);
       }
-      CallFrom(c, game::kScan + 80, game::kListedCount);
+      CallFrom(c, game::kCardScanStep + 80, game::kListedCount);
       const u32 count = Lo(c, kV0);
       W8(rec + kStatus, 0);
       W8(rec + kCount, count & 0xFF);
@@ -1081,7 +1081,7 @@ void F_001B04F0(lifted::Context& c) {
   const u32 h = R32(game::kHeaderWord);
   const u32 rec = SaveRecordOf(port);
   CallArgs(c, game::kIconHeader + 16, game::kClearWords, {h, 0xF1});
-  CallArgs(c, game::kIconHeader + 24, game::kFindEntry1B0448, {port, number, 1});
+  CallArgs(c, game::kIconHeader + 24, game::kSaveEntryFind, {port, number, 1});
   const u32 e = Lo(c, kV0);
   const auto add = [](u32 a, i32 v) { W8(a, R8(a) + static_cast<u32>(v)); };
   if (RS8(rec + kKind) != 0) {
@@ -1153,16 +1153,16 @@ void F_001B2438(lifted::Context& c) {
   const u32 a = R16(object + kParts), n = R32(file), m = R16(object + kMeshes), table = R32(object + kMeshTable);
   W16(object + kParts, a + R16(file));
   W16(object + kMeshes, m + R16(file));
-  CallArgs(c, game::kAppend1B2438 + 8, game::kWordCopy, {table + 16 * a, file + 16, 4 * n});
-  CallArgs(c, game::kAppend1B2438 + 16, game::kWordCopy, {R32(object + kPartTable) + 80 * a, file + 16 + 16 * n, 20 * n});
+  CallArgs(c, game::kPackAppend + 8, game::kWordCopy, {table + 16 * a, file + 16, 4 * n});
+  CallArgs(c, game::kPackAppend + 16, game::kWordCopy, {R32(object + kPartTable) + 80 * a, file + 16 + 16 * n, 20 * n});
   const u32 size = R32(file + 4);
   const u32 length = size - 96 * n - 16;
   u32 cursor = R32(game::kDataCursor + 4 * slot);
-  CallArgs(c, game::kAppend1B2438 + 24, game::kWordCopy, {cursor - 16, file + 16 + 96 * n, length >> 2});
+  CallArgs(c, game::kPackAppend + 24, game::kWordCopy, {cursor - 16, file + 16 + 96 * n, length >> 2});
   cursor = R32(game::kDataCursor + 4 * slot);
   W32(game::kDataCursor + 4 * slot, cursor + length - 16);
   for (i32 k = 0; k < static_cast<i32>(n); ++k) {
-    lifted::LoopHead(c, game::kAppend1B2438);
+    lifted::LoopHead(c, game::kPackAppend);
     const u32 word = R32(object + kMeshTable) + 16 * (a + static_cast<u32>(k));
     W32(word, R32(word) + cursor - 96 * n - 32);
   }
@@ -1178,14 +1178,14 @@ void F_001B2688(lifted::Context& c) { FirstFile(c, game::kFirstMain, 0x002C2E00,
 void F_001B3200(lifted::Context& c) { FirstFile(c, game::kFirstCompanion, 0x002CF900, 0x002D0100); }
 
 // Reads archive file a0 to a1 and appends it to the ModelObject a2 of slot a3.
-void F_001B23D8(lifted::Context& c) { DiscLoad(c, 0x001B23D8, game::kAppend1B2438); }
-void F_001B30C0(lifted::Context& c) { DiscLoad(c, 0x001B30C0, game::kAppend1B2438); }
+void F_001B23D8(lifted::Context& c) { DiscLoad(c, 0x001B23D8, game::kPackAppend); }
+void F_001B30C0(lifted::Context& c) { DiscLoad(c, 0x001B30C0, game::kPackAppend); }
 // Reads archive file a0 to a1 as the first file of the main (companion) ModelObject a2, slot a3.
 void F_001B2628(lifted::Context& c) { DiscLoad(c, 0x001B2628, game::kFirstMain); }
 void F_001B31A0(lifted::Context& c) { DiscLoad(c, 0x001B31A0, game::kFirstCompanion); }
 // The print variants of the four loaders above.
-void F_001B2358(lifted::Context& c) { PrintLoad(c, 0x001B2358, game::kAppend1B2438); }
-void F_001B3040(lifted::Context& c) { PrintLoad(c, 0x001B3040, game::kAppend1B2438); }
+void F_001B2358(lifted::Context& c) { PrintLoad(c, 0x001B2358, game::kPackAppend); }
+void F_001B3040(lifted::Context& c) { PrintLoad(c, 0x001B3040, game::kPackAppend); }
 void F_001B25A8(lifted::Context& c) { PrintLoad(c, 0x001B25A8, game::kFirstMain); }
 void F_001B3120(lifted::Context& c) { PrintLoad(c, 0x001B3120, game::kFirstCompanion); }
 

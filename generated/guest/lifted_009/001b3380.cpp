@@ -409,7 +409,7 @@ void F_001B3E20(lifted::Context& c) {
   const u32 slot = Lo(c, kV0);
   if (slot == 0xFFFFFFFFu) return;
   W32(game::kUpdateWords + 4 * slot, game::kSceneUpdate);
-  W32(game::kDrawWords + 4 * slot, game::kSceneDraw1B4348);
+  W32(game::kDrawWords + 4 * slot, game::kMenuSceneDraw);
   W32(game::kCloseWords + 4 * slot, game::kSceneClose);
   CallArgs(c, 0x001B3E38, game::kAllocate, {400, 0});
   const u32 scene = Lo(c, kV0);

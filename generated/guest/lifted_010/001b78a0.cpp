@@ -333,7 +333,7 @@ void F_001B87C8(lifted::Context& c) {
   const u32 angles = Lo(c, kA0), translation = Lo(c, kA1), tag = Lo(c, kA3), link = Lo(c, kT0);
   Frame frame(c, 0x120);
   const u32 m = frame.Sp(), screen = frame.Sp() + 0x40;
-  CallSites sites(game::kObjectMatrix1B87C8 + 8);
+  CallSites sites(game::kMenuObjectMatrix + 8);
   CallArgs(c, sites.Next(), game::kIdentity, {m});
   CallArgs(c, sites.Next(), game::kRotate1B3C40, {m, m, angles});
   CallArgs(c, sites.Next(), game::kTranslate, {m, m, translation});

@@ -114,11 +114,11 @@ void SetSelectors(u32 a, u32 selectors) { W8(a, selectors); }
 
 // Draw routine of the clipped box kind: a0 = slot. Drawn only inside the list band.
 void F_001BB5A8(lifted::Context& c) {
-  const u32 e = FindEntry(c, game::kDraw1BB5A8, game::kBoxTable, kBoxEntries, kBoxId);
+  const u32 e = FindEntry(c, game::kClippedBoxDraw, game::kBoxTable, kBoxEntries, kBoxId);
   if (e == 0) return;
   const u32 box = R32(e);
   Frame frame(c, 16);
-  CallArgs(c, game::kDraw1BB5A8 + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
+  CallArgs(c, game::kClippedBoxDraw + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
   const u32 b = game::kClipBlock;
   W8(b + 49, 1);
   W8(b + 32, 0x48);
@@ -135,9 +135,9 @@ void F_001BB5A8(lifted::Context& c) {
   W32(b + 44, R32(box + kBoxTextWord));
   const u32 y = R32(box + kBoxY);
   if (FloatBelow(FloatAdd(y, kF12), kF392) && FloatBelow(kF44, y) && R8(box + kBoxHidden) == 0) {
-    CallArgs(c, game::kDraw1BB5A8 + 16, game::kDrawText, {b});
+    CallArgs(c, game::kClippedBoxDraw + 16, game::kDrawText, {b});
   }
-  CallFrom(c, game::kDraw1BB5A8 + 24, game::kCloseSection);
+  CallFrom(c, game::kClippedBoxDraw + 24, game::kCloseSection);
 }
 
 // Box scroll: a0 = id, a1 = 1 moves y up by 2.0, any other value down; v0 = a0 when found, else 0.

@@ -548,7 +548,7 @@ void CreateElements(Context& c) {
   if (frame == 12) CallArgs(c, CallSite(kSiteTextList), game::kTextList, {St() + kList});
   if (frame == 17) {
     CallFrom(c, CallSite(kSitePanel128), game::kSetupPanel128);
-    CallFrom(c, CallSite(kSiteCompare), game::kCreate);
+    CallFrom(c, CallSite(kSiteCompare), game::kComparePanelCreate);
     CallFrom(c, CallSite(kSitePanel112), game::kSetupPanel112);
     CallFrom(c, CallSite(kSiteParameters), game::kParameterList);
   }
@@ -884,7 +884,7 @@ void HandOver(Context& c) {
       W32(game::kTaskRoutines + 4 * slot, game::kMachineSetUp);
       break;
     case 2:
-      W32(game::kTaskRoutines + 4 * slot, game::kInit);
+      W32(game::kTaskRoutines + 4 * slot, game::kMachineScreen2Init);
       break;
     default:
       break;

@@ -801,9 +801,9 @@ namespace {
 
 constexpr u32 kCaptionSize = 736, kCaptionTextOffset = 41;
 // CaptionLine.
-constexpr u32 kCapSlot = 108, kCapNew = 116, kCapShown = 404, kCapLine = 692, kCapLines = 696, kCapText = 700,
-              kCapShownAlpha = 712, kCapNewAlpha = 716, kCapNumber = 720, kCapRefresh = 722, kCapShownOn = 723,
-              kCapNewOn = 724, kCapClose = 725, kCapFading = 728;
+constexpr u32 kCapSpare = 104, kCapSlot = 108, kCapNew = 116, kCapShown = 404, kCapLine = 692, kCapLines = 696,
+              kCapText = 700, kCapShownAlpha = 712, kCapNewAlpha = 716, kCapNumber = 720, kCapRefresh = 722,
+              kCapShownOn = 723, kCapNewOn = 724, kCapClose = 725, kCapSpareByte = 727, kCapFading = 728;
 constexpr u32 kF1_0 = 0x3F800000, kF32_0 = 0x42000000, kF396 = 0x43C60000;
 
 void CopyGlyphs(Context& c, u32 entry, u32 line) {
@@ -1281,6 +1281,10 @@ void F_001C60F8(lifted::Context& c) {
   const u32 number = Lo(c, kA0), slot = Lo(c, kA1), lines = Lo(c, kA2);
   Frame frame(c, 16);
   const u32 line = CaptionCreate(c, game::kTextField, slot, 0x001C62C0);
+  // Two fields only this creator clears (nothing reads them); the setup screen's leaves both as
+  // the heap gave them.
+  W32(line + kCapSpare, 0);
+  W8(line + kCapSpareByte, 0);
   W32(line + kCapLines, lines);
   W32(line + kCapLine, 0);
   W16(line + kCapNumber, number);

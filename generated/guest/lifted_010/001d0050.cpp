@@ -287,7 +287,7 @@ void F_001D0050(lifted::Context& c) {
   u32 entry_slot = 0;  // SetupPartSlot as read at the entry, for the empty path's re-check
   u32 outside = 0;
   auto jump = [&](u32 t) {
-    if (entry.Jump(t, game::kParameters, game::kCreate, Named, at)) return true;
+    if (entry.Jump(t, game::kParameters, game::kComparePanelCreate, Named, at)) return true;
     outside = t;
     return false;
   };
@@ -337,7 +337,7 @@ void F_001D0050(lifted::Context& c) {
   constexpr unsigned kV0T0[4] = {kV0, kA2, kA3, kT0};
 
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, game::kCreate, Named));
+    entry.Charge(c, at, NextNamed(at, game::kComparePanelCreate, Named));
     FillBlock block{};
     if (BlockAt(at, block)) {
       at = BlockStep(c, block, at - block.entry);
@@ -798,7 +798,7 @@ void F_001D0050(lifted::Context& c) {
         return;
       default:  // kLast: sp given back, then on into the routine that follows
         CloseFrame(c, kFrameSize);
-        lifted::TailCall(c, game::kCreate);
+        lifted::TailCall(c, game::kComparePanelCreate);
         return;
     }
   }

@@ -59,13 +59,13 @@ void F_001D1578(lifted::Context& c) {
   Frame frame(c, 16);
   CallArgs(c, 0x001D1584, game::kSlotAllocate, {kPanelSlot});
   const u32 slot = Lo(c, kV0);
-  if (V0(c) == -1) lifted::UnknownCase(game::kCreate, slot);
+  if (V0(c) == -1) lifted::UnknownCase(game::kComparePanelCreate, slot);
   W32(game::kUpdateWords + 4 * slot, game::kComparePanelUpdate);
   W32(game::kDrawWords + 4 * slot, game::kComparePanelDraw);
   W32(game::kCloseWords + 4 * slot, game::kComparePanelClose);
   CallArgs(c, 0x001D15E0, game::kAllocate, {kPanelSize, 0});
   const u32 p = Lo(c, kV0);
-  if (p == 0) lifted::UnknownCase(game::kCreate, kPanelSize);
+  if (p == 0) lifted::UnknownCase(game::kComparePanelCreate, kPanelSize);
   W32(game::kPanelPointer, p);
   W32(p + 0, 0);
   W32(p + 4, 64);

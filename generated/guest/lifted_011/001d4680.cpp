@@ -254,7 +254,7 @@ void F_001D4B98(lifted::Context& c) {
       else if (variant == 1)
         W32(game::kTaskRoutines + 4 * k, game::kMachineSetUp);
       else if (variant == 2)
-        W32(game::kTaskRoutines + 4 * k, game::kInit);
+        W32(game::kTaskRoutines + 4 * k, game::kMachineScreen2Init);
       W32(game::kTaskArguments + 4 * k, R32(game::kMachineArg));
     }
   }

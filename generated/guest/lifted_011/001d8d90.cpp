@@ -800,7 +800,7 @@ void F_001DA448(lifted::Context& c) {
   const u64 scissor_kept = c.gpr[kS0];
   Frame frame(c, 0x120);
   const u32 sp = frame.Sp();
-  CallSites sites(game::kMachineDraw1DA448 + 8);
+  CallSites sites(game::kMachinePreviewDraw + 8);
   const u32 r = R32(game::kMachinePanelWord);
   ChainRegister(c, sites.Next(), kRegTest1, 0x7100F);
   ChainRegister(c, sites.Next(), kRegScissor1, Scissor(scissor_kept, 16, 279, 40, 124));

@@ -321,7 +321,7 @@ void F_001E0AB0(lifted::Context& c) {
       W32(layout + 0x18 + 4 * j, s.labels[j]);
       W8(layout + 0x28 + j, 0);
     }
-    CallArgs(c, game::kPersistent + 8 + 8 * n, game::kStripCreate1E0C78, {layout});
+    CallArgs(c, game::kPersistent + 8 + 8 * n, game::kTextStripCreate, {layout});
   }
 }
 
@@ -330,11 +330,11 @@ void F_001E0C78(lifted::Context& c) {
   const u32 layout = Lo(c, kA0);
   const u32 n = R32(layout + 0x14);
   Frame frame(c, 16);
-  CallArgs(c, game::kStripCreate1E0C78 + 8, game::kSlotAllocate, {static_cast<u32>(-480)});
+  CallArgs(c, game::kTextStripCreate + 8, game::kSlotAllocate, {static_cast<u32>(-480)});
   const u32 slot = Lo(c, kV0);
   if (V0(c) < 0) return;
-  PutHandlers(slot, game::kStripUpdate, game::kStripDraw1E11B8, game::kStripClose);
-  CallArgs(c, game::kStripCreate1E0C78 + 16, game::kAllocate, {132, 1});
+  PutHandlers(slot, game::kStripUpdate, game::kTextStripDraw, game::kStripClose);
+  CallArgs(c, game::kTextStripCreate + 16, game::kAllocate, {132, 1});
   const u32 r = Lo(c, kV0);
   W32(r + 0x00, slot);
   W32(r + 0x5C, 0);
@@ -349,7 +349,7 @@ void F_001E0C78(lifted::Context& c) {
   W32(r + 0x4C, 0);
   W32(r + 0x50, 0);
   for (u32 j = 0; static_cast<i32>(j) < RS32(r + 0x54); ++j) {
-    lifted::LoopHead(c, game::kStripCreate1E0C78);
+    lifted::LoopHead(c, game::kTextStripCreate);
     const u32 colour = game::kStripColours + 12 * R32(layout + 0x04 + 4 * j);
     W32(r + 0x64 + 4 * j, R32(layout + 0x18 + 4 * j));
     W32(r + 0x08 + 16 * j, R32(colour));
@@ -426,13 +426,13 @@ void F_001E0E28(lifted::Context& c) {
 
 // Draw handler: a0 = slot.
 void F_001E11B8(lifted::Context& c) {
-  const i32 found = FindRecord(c, game::kStripDraw1E11B8, game::kStripTable, 10, 0x00, Lo(c, kA0));
+  const i32 found = FindRecord(c, game::kTextStripDraw, game::kStripTable, 10, 0x00, Lo(c, kA0));
   if (found < 0) return;
   const u32 r = R32(game::kStripTable + 4 * static_cast<u32>(found));
   if (R8(r + 0x74) != 0) return;
   Frame frame(c, 64);
   const u32 block = frame.Sp();
-  CallArgs(c, game::kStripDraw1E11B8 + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
+  CallArgs(c, game::kTextStripDraw + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
   // The colour, alpha, label and font of segment j.
   const auto segment = [&](u32 j) {
     for (u32 k = 0; k < 4; ++k) W32(block + 0x10 + 4 * k, R32(r + 0x08 + 16 * j + 4 * k));
@@ -448,15 +448,15 @@ void F_001E11B8(lifted::Context& c) {
   W8(block + 0x24, 0);
   W32(block + 0x28, 0);
   W8(block + 0x31, 1);
-  CallArgs(c, game::kStripDraw1E11B8 + 16, game::kDrawText, {block});
+  CallArgs(c, game::kTextStripDraw + 16, game::kDrawText, {block});
   for (u32 j = 1; static_cast<i32>(j) < RS32(r + 0x54); ++j) {
-    lifted::LoopHead(c, game::kStripDraw1E11B8);
+    lifted::LoopHead(c, game::kTextStripDraw);
     x = FloatAdd(x, FloatFromInt(Lo(c, kV0)));
     W32(block + 0x00, x);
     segment(j);
-    CallArgs(c, game::kStripDraw1E11B8 + 24, game::kDrawText, {block});
+    CallArgs(c, game::kTextStripDraw + 24, game::kDrawText, {block});
   }
-  CallFrom(c, game::kStripDraw1E11B8 + 32, game::kCloseSection);
+  CallFrom(c, game::kTextStripDraw + 32, game::kCloseSection);
 }
 
 // Close handler: a0 = slot.

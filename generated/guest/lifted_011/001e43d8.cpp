@@ -391,7 +391,7 @@ constexpr u32 kEntryScreen1 = 0x001E5470, kEntryScreen2 = 0x001E54C0, kNestedTwo
 
 bool SetUpNamed(u32 t) {
   switch (t) {
-    case game::kSetUp1E5170: case kEntryScreen1: case kEntryScreen2: case kNestedTwo: case kNestedOne: case kNestedThree:
+    case game::kMenuModeSetUp: case kEntryScreen1: case kEntryScreen2: case kNestedTwo: case kNestedOne: case kNestedThree:
     case kSubmenus: case kHub:
       return true;
     default:
@@ -491,7 +491,7 @@ void Body(Context& c, u32 body) {
 
 // Steps 1 to 15 of the set-up for mode and base, up to the first-screen dispatch.
 void SetUpSteps(Context& c, u32 a0, u32 base) {
-  CallSites sites(game::kSetUp1E5170 + 8);
+  CallSites sites(game::kMenuModeSetUp + 8);
   CallArgs(c, sites.Next(), game::kFill, {base, 0, 0xC00000});
   const u32 mode = R32(game::kTitleWord) != 0 ? 6 : a0;
   W32(game::kSecondFlags, 0x004139F0);
@@ -524,7 +524,7 @@ void SetUpSteps(Context& c, u32 a0, u32 base) {
     W8(game::kPadMode, 0);
   }
   CallFrom(c, sites.Next(), game::kBuffers);
-  CallFrom(c, sites.Next(), game::kView1EA438);
+  CallFrom(c, sites.Next(), game::kMenuBaseView);
   CallFrom(c, sites.Next(), game::kHeapReset);
   CallArgs(c, sites.Next(), game::kSoundBank, {p});
   CallArgs(c, sites.Next(), game::kSoundData, {3, p});
@@ -555,7 +555,7 @@ void SetUpSteps(Context& c, u32 a0, u32 base) {
   W32(r, R32(r) | 0x40);
   CallArgs(c, sites.Next(), game::kChainSend, {r, 0x002A67F0});
   // The poll has no bound: its further passes are charged at the entry.
-  while ((R32(kVif1Chcr) & 0x100) != 0) lifted::LoopHead(c, game::kSetUp1E5170);
+  while ((R32(kVif1Chcr) & 0x100) != 0) lifted::LoopHead(c, game::kMenuModeSetUp);
   W32(game::kScreenState, 0);
   W32(game::kFlipIndex, 0);
 }
@@ -577,10 +577,10 @@ void F_001E5170(lifted::Context& c) {
     for (unsigned r : {kS0, kS1, kS2, kS3}) c.gpr[r] = entry_state.gpr[r];
   };
   StretchEntry entry;
-  u32 at = game::kSetUp1E5170;
+  u32 at = game::kMenuModeSetUp;
   for (;;) {
     entry.Charge(c, at, NextNamed(at, game::kFrameLoop, SetUpNamed));
-    if (at == game::kSetUp1E5170) {
+    if (at == game::kMenuModeSetUp) {
       SetUpSteps(c, mode, base);
       const u32 k = R32(game::kMenuState) - 4;
       if (k >= 6) {
@@ -588,7 +588,7 @@ void F_001E5170(lifted::Context& c) {
         continue;
       }
       const u32 t = R32(game::kFirstScreens + 4 * k);
-      if (!entry.Jump(t, game::kSetUp1E5170, game::kFrameLoop, SetUpNamed, at)) {
+      if (!entry.Jump(t, game::kMenuModeSetUp, game::kFrameLoop, SetUpNamed, at)) {
         give_back();
         frame.Leave();
         lifted::TailCall(c, t);
@@ -660,7 +660,7 @@ void F_001E5740(lifted::Context& c) {
     ++stop_passes;
   }
   CallSites sites(game::kFrameLoop + 8 + 8 * 20);
-  CallFrom(c, sites.Next(), game::kWork);
+  CallFrom(c, sites.Next(), game::kMenuExitWork);
   CallFrom(c, sites.Next(), game::kSoundStep);
   CallFrom(c, sites.Next(), game::kSoundHandOver);
   const u32 flow_site = sites.Next();
@@ -703,7 +703,7 @@ constexpr u32 kExit0 = 0x001E8D5C, kAfterReload0 = 0x001E8D78, kExit2 = 0x001E8D
 
 bool ExitLabel(u32 t) {
   switch (t) {
-    case game::kWork: case kAfterFirstFree: case kAfterBlockFree: case kAfterCost: case kSet1Pictures:
+    case game::kMenuExitWork: case kAfterFirstFree: case kAfterBlockFree: case kAfterCost: case kSet1Pictures:
     case kUploadSet0: case kUploadSet1: case kRowFill: case kDispatch: case kExit0: case kAfterReload0:
     case kExit2: case kCommonTail:
       return true;
@@ -888,11 +888,11 @@ void LeaveExitFrame(Context& c) {
 
 // The menu exit work: no arguments, no result (or those of the reload it ends with).
 void F_001E5A28(lifted::Context& c) {
-  u32 at = game::kWork;
+  u32 at = game::kMenuExitWork;
   for (;;) {
     switch (at) {
-      case game::kWork: {
-        lifted::LoopHead(c, game::kWork);
+      case game::kMenuExitWork: {
+        lifted::LoopHead(c, game::kMenuExitWork);
         const u32 sp = OpenFrame(c, kExitFrame);
         Set(c, kA0, R32(game::kMenuPackWord));
         W64(sp + 96, c.gpr[kS6]);
@@ -1040,7 +1040,7 @@ void F_001E5A28(lifted::Context& c) {
           at = t;
           break;
         }
-        if (lifted::EntryIndex(t, game::kWork) < (game::kReload - game::kWork) / 4) lifted::UnknownEntry(game::kWork, t);
+        if (lifted::EntryIndex(t, game::kMenuExitWork) < (game::kReload - game::kMenuExitWork) / 4) lifted::UnknownEntry(game::kMenuExitWork, t);
         lifted::TailCall(c, t);
         return;
       }

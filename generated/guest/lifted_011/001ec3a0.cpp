@@ -906,7 +906,7 @@ void F_001EEF98(lifted::Context& c) {
     if (Cancelled(c, game::kHandshake + 56)) return Set(c, kV0, 1);
     CallFrom(c, game::kHandshake + 64, game::kMenuFrame);
   }
-  CallArgs(c, game::kHandshake + 72, game::kTake, {local, n});
+  CallArgs(c, game::kHandshake + 72, game::kIncomingTake, {local, n});
   CallArgs(c, game::kHandshake + 80, game::kStrcmp, {local, game::kLinkId});
   if (V0(c) != 0) return Set(c, kV0, 1);
   CallArgs(c, game::kHandshake + 88, game::kLinkQueue, {game::kRole, 4});
@@ -914,7 +914,7 @@ void F_001EEF98(lifted::Context& c) {
     lifted::LoopHead(c, game::kHandshake);
     if (static_cast<i32>(value(game::kHandshake + 96, game::kModuleUpdate)) < 0) return Set(c, kV0, 1);
     if (value(game::kHandshake + 104, game::kLinkCount) >= 4 && static_cast<i32>(value(game::kHandshake + 112, game::kLinkFill)) < 1) {
-      CallArgs(c, game::kHandshake + 120, game::kTake, {peer, 4});
+      CallArgs(c, game::kHandshake + 120, game::kIncomingTake, {peer, 4});
       const i32 own = RS32(game::kRole), other = RS32(peer);
       if ((own == 1 && other == 1) || (own == 0 && other == 0)) W32(game::kRole, 1 - value(game::kHandshake + 128, game::kSide));
       return Set(c, kV0, 0);

@@ -145,7 +145,7 @@ void F_001FAF08(lifted::Context& c) {
   if (R32(game::kSceneWord) != 0) RemoveObject(c, game::kHubInit + 16, game::kSceneWord, 0);
   CallArgs(c, game::kHubInit + 24, game::kSlotAllocate, {kSceneSlot});
   const u32 slot = Lo(c, kV0);
-  EnterRoutines(slot, game::kSceneUpdate1FB528, game::kSceneDraw, game::kSceneClose1FBA58);
+  EnterRoutines(slot, game::kHubSceneUpdate, game::kSceneDraw, game::kHubSceneClose);
   CallArgs(c, game::kHubInit + 32, game::kAllocate, {kSceneSize, 0});
   u32 r = Lo(c, kV0);
   W32(r + 0, slot);
@@ -234,7 +234,7 @@ void F_001FAF08(lifted::Context& c) {
 
 // The hub scene update: a0 = the slot (not read).
 void F_001FB528(lifted::Context& c) {
-  auto pass = [&] { lifted::LoopHead(c, game::kSceneUpdate1FB528); };
+  auto pass = [&] { lifted::LoopHead(c, game::kHubSceneUpdate); };
   Frame frame(c, 0xA0);
   const u32 sp = frame.Sp();
   const u32 f20 = c.fpr[20], f21 = c.fpr[21];
@@ -277,12 +277,12 @@ void F_001FB528(lifted::Context& c) {
     pass();
     for (u32 i = 0; i < kPieces; ++i) {
       pass();
-      const u32 s = CallFloats(c, game::kSceneUpdate1FB528 + 8, game::kSine, {R32(R32(game::kSceneWord) + kSpinAngle)});
+      const u32 s = CallFloats(c, game::kHubSceneUpdate + 8, game::kSine, {R32(R32(game::kSceneWord) + kSpinAngle)});
       const u32 x = column == 0   ? FloatMul(s, c.fpr[21])
                     : column == 1 ? FloatMul(s, c.fpr[20])
                                   : FloatMul(FloatNeg(s), c.fpr[20]);
       W32(piece(column, kPosition, i), x);
-      const u32 k = CallFloats(c, game::kSceneUpdate1FB528 + 16, game::kCos, {R32(R32(game::kSceneWord) + kSpinAngle)});
+      const u32 k = CallFloats(c, game::kHubSceneUpdate + 16, game::kCos, {R32(R32(game::kSceneWord) + kSpinAngle)});
       const u32 y = column == 0   ? FloatMul(c.fpr[21], k)
                     : column == 1 ? FloatMul(FloatNeg(k), c.fpr[20])
                                   : FloatMul(c.fpr[20], k);
@@ -309,7 +309,7 @@ void F_001FB528(lifted::Context& c) {
     }
   }
 
-  if (RS32(R32(game::kSceneWord) + kFrameCount) == 49) CallFrom(c, game::kSceneUpdate1FB528 + 24, game::kHubCreate);
+  if (RS32(R32(game::kSceneWord) + kFrameCount) == 49) CallFrom(c, game::kHubSceneUpdate + 24, game::kHubCreate);
 }
 
 // The hub scene draw: a0 = the slot (not read); v0 = 0.

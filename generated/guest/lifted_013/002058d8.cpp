@@ -399,7 +399,7 @@ void F_002058D8(lifted::Context& c) {
   CallFrom(c, site(1), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
   W32(game::kMenuScreenPassA + 4 * slot, game::kSecondEntryScreenUpdate);
-  W32(game::kMenuScreenPassB + 4 * slot, game::kRelease207AE0);
+  W32(game::kMenuScreenPassB + 4 * slot, game::kEntryScreen2Release);
   CallArgs(c, site(2), game::kAllocate, {3824, 0});
   W32(game::kStateWord4415A0, Lo(c, kV0));
 
@@ -445,12 +445,12 @@ void F_00207AE0(lifted::Context& c) {
   Set(c, kV0, block);
   if (RS8(block + kExitFlag) == 0) return;
   Frame frame(c, 16);
-  PadRepeat(c, false, [](u32 n) { return game::kRelease207AE0 + 8 * (n + 1); });
+  PadRepeat(c, false, [](u32 n) { return game::kEntryScreen2Release + 8 * (n + 1); });
   const u32 state = Block();
   const u32 slot = R32(state + kSlotIndex);
   W32(game::kMenuScreenPassA + 4 * slot, 0);
   W32(game::kMenuScreenPassB + 4 * slot, 0);
-  CallArgs(c, game::kRelease207AE0 + 72, game::kHeapFree, {state});
+  CallArgs(c, game::kEntryScreen2Release + 72, game::kHeapFree, {state});
   W32(game::kStateWord4415A0, 0);
 }
 
@@ -480,7 +480,7 @@ bool UpdateNamed(u32 t) {
 }
 
 // A named stretch charged whole on its arrival.
-void Arrive(Context& c, u32 at) { lifted::ChargeStretch(c, at, (NextNamed(at, game::kRelease207AE0, UpdateNamed) - at) / 4); }
+void Arrive(Context& c, u32 at) { lifted::ChargeStretch(c, at, (NextNamed(at, game::kEntryScreen2Release, UpdateNamed) - at) / 4); }
 
 // The group lists' entries, the valid words of the group table besides the end of the lists.
 bool ListEntry(u32 t) {
@@ -587,7 +587,7 @@ bool Opening(Context& c, Frame& frame, u32& unknown) {
       Create(c, 1, game::kWindow, 80 * i);
       Arrive(c, 0x00206D78);
       const u32 t = R32(kGroupTable + 4 * i);
-      if (lifted::EntryIndex(t, game::kSecondEntryScreenUpdate) >= (game::kRelease207AE0 - game::kSecondEntryScreenUpdate) / 4) {
+      if (lifted::EntryIndex(t, game::kSecondEntryScreenUpdate) >= (game::kEntryScreen2Release - game::kSecondEntryScreenUpdate) / 4) {
         RestoreSaved(c, frame.Sp());
         frame.Leave();
         lifted::TailCall(c, t);
@@ -861,7 +861,7 @@ u32 Decided(Context& c) {
   const i32 chosen = RS32(game::kEntryChoice);
   if (chosen == 1 || chosen == 2) {
     const bool second = chosen == 2;
-    W32(game::kTaskRoutines + 4 * task, game::kInit);
+    W32(game::kTaskRoutines + 4 * task, game::kMachineScreen2Init);
     W32(game::kTaskArguments + 4 * task, 0);
     W32(game::kMenuWordE4, 1);
     if (!second) W32(game::kSignal, 1);
@@ -917,7 +917,7 @@ void F_00206D00(lifted::Context& c) {
   }
   Tail(c);
   const u32 end = Decided(c);
-  for (u32 at = end; at < game::kRelease207AE0; at = NextNamed(at, game::kRelease207AE0, UpdateNamed)) {
+  for (u32 at = end; at < game::kEntryScreen2Release; at = NextNamed(at, game::kEntryScreen2Release, UpdateNamed)) {
     if (at == 0x00207ABC) {
       W8(Block() + kRow4FlagPrev, R8(Block() + kRow4Flag));
       W8(Block() + kRow5FlagPrev, R8(Block() + kRow5Flag));
@@ -1017,7 +1017,7 @@ void F_00207BB8(lifted::Context& c) {
       const u32 section = Lo(c, kV0);
       const u32 t = R32(game::kParseTable + 4 * static_cast<u32>(k));
       u32 at = 0;
-      if (!entry.Jump(t, game::kParse, game::kInit, ParseNamed, at)) {
+      if (!entry.Jump(t, game::kParse, game::kMachineScreen2Init, ParseNamed, at)) {
         c.gpr[kS5] = s5;
         frame.Leave();
         lifted::TailCall(c, t);
@@ -1026,7 +1026,7 @@ void F_00207BB8(lifted::Context& c) {
       if (at < 0x00207CD4) lifted::UnknownEntry(game::kParse, t);
       if (at != kParseTail) RunParseBlock(c, entry, BlockHolding(at), block, section);
     }
-    entry.Charge(c, kParseTail, game::kInit);
+    entry.Charge(c, kParseTail, game::kMachineScreen2Init);
     CallArgs(c, ParseSite(11), game::kHeapFree, {block});
   }
   c.gpr[kS5] = s5;

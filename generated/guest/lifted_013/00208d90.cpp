@@ -156,14 +156,14 @@ void F_00208D90(lifted::Context& c) {
   // 1. The screen slot and its routines.
   CallFrom(c, kSiteSlot, game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  if (slot >= kScreenSlots) lifted::UnknownCase(game::kInit, slot);
-  W32(game::kMenuScreenPassA + 4 * slot, game::kUpdate20AC10);
+  if (slot >= kScreenSlots) lifted::UnknownCase(game::kMachineScreen2Init, slot);
+  W32(game::kMenuScreenPassA + 4 * slot, game::kMachineScreen2Update);
   W32(game::kMenuScreenPassB + 4 * slot, game::kClose2);
 
   // 2. The state block.
   CallArgs(c, kSiteAlloc, game::kAllocate, {kStateSize, 0});
   const u32 s = Lo(c, kV0);
-  if (s == 0) lifted::UnknownCase(game::kInit, kStateSize);
+  if (s == 0) lifted::UnknownCase(game::kMachineScreen2Init, kStateSize);
   W32(game::kScreen2Word, s);
 
   // 3. The scalar fields; 4. the menu cursor; 5. the screen's global words.
@@ -200,7 +200,7 @@ void F_00208D90(lifted::Context& c) {
     CallArgs(c, kSiteSecondItem, game::kSecondItem, {1, 0});
     const u32 v = Lo(c, kV0);
     W32(record() + 4, v);
-    if (V0(c) < 0) lifted::UnknownCase(game::kInit, i);
+    if (V0(c) < 0) lifted::UnknownCase(game::kMachineScreen2Init, i);
     const u32 first = R32(game::kFirstFlags) + 64 + v;
     W8(first, R8(first) + 1);
     const u32 second = R32(game::kSecondFlags) + 64 + v;
@@ -360,7 +360,7 @@ enum : u32 {
 
 bool UpdateNamed(u32 t) {
   switch (t) {
-    case game::kUpdate20AC10: case kUpPictureFlag: case kUpPicturePack: case kUpDoneTest: case kUpCancelTest: case kUpParse:
+    case game::kMachineScreen2Update: case kUpPictureFlag: case kUpPicturePack: case kUpDoneTest: case kUpCancelTest: case kUpParse:
     case kUpSetUp: case kUpSwitchOn: case kUpReloadPath: case kUpReloadTest: case kUpReloadDone: case kUpHandOff:
     case kUpPasses: case kUpPassTest: case kUpPassWindow: case kUpPassBox: case kUpPassLast: case kUpPassBar:
     case kUpPassNext: case kUpFirstFrame: case kUpInputStages: case kUpConfirm: case kUpCursorJump:
@@ -491,7 +491,7 @@ void SwitchSlot(Context& c, bool next, u32 head) {
 // The per-frame update: a0 = the screen slot (not read, handed on to the picture pack step).
 void F_0020AC10(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = game::kUpdate20AC10;
+  u32 at = game::kMachineScreen2Update;
   for (;;) {
     // game::kUpdateEnd20BB1C: one past its last instruction, 0x20bb18
     const u32 to = NextNamed(at, game::kUpdateEnd20BB1C, UpdateNamed);
@@ -500,7 +500,7 @@ void F_0020AC10(lifted::Context& c) {
     const u32 sp = Sp(c);
     switch (at) {
       // -- the frame: sp lowered, v1 = S, the saves --
-      case game::kUpdate20AC10: {
+      case game::kMachineScreen2Update: {
         const u32 frame = OpenFrame(c, 256);
         Set(c, kV1, State());
         const unsigned order[] = {kRa, kS6, kS5, kS4, kS3, kS2, kS1, kS0};
@@ -769,7 +769,7 @@ void F_0020AC10(lifted::Context& c) {
       case kUpCursorJump:
       case kUpEntryJump: {
         const u32 target = Lo(c, kA0);
-        if (!entry.Jump(target, game::kUpdate20AC10, game::kUpdateEnd20BB1C, UpdateNamed, at)) {
+        if (!entry.Jump(target, game::kMachineScreen2Update, game::kUpdateEnd20BB1C, UpdateNamed, at)) {
           lifted::TailCall(c, target);
           return;
         }
@@ -1230,7 +1230,7 @@ void F_0020AC10(lifted::Context& c) {
         CallFrom(c, 0x0020B9A4, game::kFreeTask);
         const u32 i = Lo(c, kV0);
         Set(c, kA2, R32(game::kReloaded));
-        W32(game::kTaskRoutines + 4 * i, game::kInit);
+        W32(game::kTaskRoutines + 4 * i, game::kMachineScreen2Init);
         Set(c, kV1, game::kTaskArguments + 4 * i);
         at = kUpSubReloaded;
         break;

@@ -97,8 +97,8 @@ void F_0020BBC0(lifted::Context& c) {
   CallFrom(c, sites.Next(), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
   if (V0(c) < 0) lifted::UnknownCase(game::kHubSubScreenInit, slot);
-  W32(game::kMenuScreenPassA + 4 * slot, game::kPassA20C070);
-  W32(game::kMenuScreenPassB + 4 * slot, game::kPassB20C1F8);
+  W32(game::kMenuScreenPassA + 4 * slot, game::kHubSubScreenPassA);
+  W32(game::kMenuScreenPassB + 4 * slot, game::kHubSubScreenPassB);
 
   // 3. The record.
   CallArgs(c, sites.Next(), game::kAllocate, {kSubSize, 0});
@@ -185,7 +185,7 @@ void F_0020C070(lifted::Context& c) {
 
   // 1. Opening steps.
   if (RS8(rec() + kClosingFlag) == 0) {
-    if (frames == 25) CallArgs(c, game::kPassA20C070 + 8, game::kFramedWindow, {5});
+    if (frames == 25) CallArgs(c, game::kHubSubScreenPassA + 8, game::kFramedWindow, {5});
     if (frames == 20) W32(game::kScreenState, 1);
     if (frames == 45 && R32(game::kDecided) == 0) W32(game::kScreenState, 2);
   }
@@ -223,7 +223,7 @@ void F_0020C070(lifted::Context& c) {
 void F_0020C1F8(lifted::Context& c) {
   if (RS8(R32(game::kSubScreenWord) + kCloseRequest) == 0) return;
   Frame frame(c, 16);
-  CallSites sites(game::kPassB20C1F8 + 8);
+  CallSites sites(game::kHubSubScreenPassB + 8);
   SubRepeatOff(c, sites);
   const u32 record = R32(game::kSubScreenWord);
   ClearSlot(R32(record + kSlot));

@@ -254,7 +254,7 @@ void F_00213208(lifted::Context& c) {
   W32(game::kCursorEntry, 0);
   const u32 saved = R16(big + kSavedTotals + 2 * static_cast<u32>(RS8(big + kSlotIndex)));
   W8(game::kSlide, 0);
-  W16(game::kListPosition, saved);
+  W16(game::kCapacityTotal, saved);
 
   // 11. The cursor entry: the first available item, 64 when there is none.
   u32 first = 0;
@@ -669,7 +669,7 @@ void F_00214528(lifted::Context& c) {
         }
       }
       // 10. The filled cells.
-      const i32 total = RS16(game::kListPosition);
+      const i32 total = RS16(game::kCapacityTotal);
       if (total != 0) colour(colour_site, 2 * v() + 22, static_cast<u32>(total) + 2 * v() + 21, 255, 134, 45);
       Set(c, kV0, Record());
       at = kJoinLoaded;
@@ -750,12 +750,12 @@ void F_00214528(lifted::Context& c) {
       const u32 toggle_site = sites.Next(), filled_site = sites.Next(), empty_site = sites.Next();
       const u32 entry_index = R32(game::kCursorEntry);
       const u32 cost = R8(game::kCost422CB0);
-      const u32 total = R16(game::kListPosition);
-      W16(game::kListPosition, Marked(entry_index) ? total - cost : total + cost);
-      const i32 stored = RS16(game::kListPosition);
+      const u32 total = R16(game::kCapacityTotal);
+      W16(game::kCapacityTotal, Marked(entry_index) ? total - cost : total + cost);
+      const i32 stored = RS16(game::kCapacityTotal);
       if (static_cast<i32>(Capacity()) < stored) {
         CallArgs(c, refused_sound, game::kSound, {1017, 127});
-        W16(game::kListPosition, static_cast<u32>(stored) - cost);
+        W16(game::kCapacityTotal, static_cast<u32>(stored) - cost);
         CallArgs(c, dialog_site, game::kOpenDialog, {Record() + kDialogRecord});
       } else {
         if (Marked(entry_index)) {
@@ -774,7 +774,7 @@ void F_00214528(lifted::Context& c) {
         CallArgs(c, toggle_site, game::kMarkerFlag, {411, R32(game::kCursorCopy)});
       }
       // The gauge.
-      const u32 now = static_cast<u32>(RS16(game::kListPosition)), cells = Capacity();
+      const u32 now = static_cast<u32>(RS16(game::kCapacityTotal)), cells = Capacity();
       const u32 first = 2 * static_cast<u32>(RecordS16(kV)) + 22;
       colour(filled_site, first, first - 1 + now, 255, 134, 45);
       if (now != cells) colour(empty_site, first + now, first - 1 + cells, 2, 77, 99);
@@ -1014,7 +1014,7 @@ void F_00214528(lifted::Context& c) {
           const i32 variant = RS32(Record() + kArg);
           if (variant == 0) W32(game::kTaskRoutines + 4 * slot, game::kMachineInit);
           if (variant == 1) W32(game::kTaskRoutines + 4 * slot, game::kMachineSetUp);
-          if (variant == 2) W32(game::kTaskRoutines + 4 * slot, game::kInit);
+          if (variant == 2) W32(game::kTaskRoutines + 4 * slot, game::kMachineScreen2Init);
           W32(game::kTaskArguments + 4 * slot, R32(game::kMachineArg));
         }
       }
@@ -1036,7 +1036,7 @@ void F_00215828(lifted::Context& c) {
   if (R8(state + 0x1FE9) == 0) return;
   Frame frame(c, 16);
   const i32 context = RS8(work + 0xA43A);
-  W16(work + 0xA374 + 2 * static_cast<u32>(context), R16(game::kListPosition));
+  W16(work + 0xA374 + 2 * static_cast<u32>(context), R16(game::kCapacityTotal));
   CallArgs(c, game::kListScreen1Close + 8, game::kRepeatOff, {0, 0, 0x10});
   CallArgs(c, game::kListScreen1Close + 16, game::kRepeatOff, {0, 0, 0x40});
   CallArgs(c, game::kListScreen1Close + 24, game::kRepeatOff, {1, 0, 0x10});

@@ -117,7 +117,7 @@ void F_00215918(lifted::Context& c) {
   }
   const u32 s = static_cast<u32>(slot);
   W32(game::kUpdateWords + 4 * s, game::kPreviewPanelUpdate);
-  W32(game::kDrawWords + 4 * s, game::kDraw);
+  W32(game::kDrawWords + 4 * s, game::kPreviewPanelDraw);
   W32(game::kCloseWords + 4 * s, game::kPreviewPanelClose);
 
   CallArgs(c, game::kPreview + 16, game::kAllocate, {kPanelBytes, 0});
@@ -254,10 +254,10 @@ void F_00215C78(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 f = R32(game::kIncomingFileWord);
   u32 from = 0;
-  const u32 b = NthBlock(c, game::kProcess, game::kProcess + 8, f, 3, 1, from);
+  const u32 b = NthBlock(c, game::kPreviewFileProcess, game::kPreviewFileProcess + 8, f, 3, 1, from);
   const u32 entry = static_cast<u32>(RS8(R32(game::kPanelWord4415B8) + kEntry));
-  CallArgs(c, game::kProcess + 16, game::kCheck, {entry, R32(game::kDataWord) + 0xA43C, game::kEntryTable, 1});
-  CallArgs(c, game::kProcess + 24, game::kRecordText, {entry, f + BlockOffset(f, b)});
+  CallArgs(c, game::kPreviewFileProcess + 16, game::kCheck, {entry, R32(game::kDataWord) + 0xA43C, game::kEntryTable, 1});
+  CallArgs(c, game::kPreviewFileProcess + 24, game::kRecordText, {entry, f + BlockOffset(f, b)});
 }
 
 // Points the panel at the current data file's part trees and mesh sets and marks it loaded.
@@ -350,10 +350,10 @@ void F_00216948(lifted::Context& c) {
   if (R8(p + kLoaded) == 0) return;
   Frame frame(c, 16);
   const u32 sp = frame.Sp();
-  CallArgs(c, game::kDraw + 8, game::kVuColour, {p + kColour, 1, 0});
-  ChainRegister(c, game::kDraw + 16, kRegTest1, 0x7300F);
-  CallArgs(c, game::kDraw + 24, game::kVuBase, {p + kBaseB, 1, 0});
-  ChainRegister(c, game::kDraw + 32, kRegScissor1, Scissor(R16(p + kClipLeft) & 0x7FF, R16(p + kClipRight) & 0x7FF, 54, 135));
+  CallArgs(c, game::kPreviewPanelDraw + 8, game::kVuColour, {p + kColour, 1, 0});
+  ChainRegister(c, game::kPreviewPanelDraw + 16, kRegTest1, 0x7300F);
+  CallArgs(c, game::kPreviewPanelDraw + 24, game::kVuBase, {p + kBaseB, 1, 0});
+  ChainRegister(c, game::kPreviewPanelDraw + 32, kRegScissor1, Scissor(R16(p + kClipLeft) & 0x7FF, R16(p + kClipRight) & 0x7FF, 54, 135));
 
   const u32 record = R32(game::kEntryTable + 4 * static_cast<u32>(RS8(p + kEntry)));
   W32(p + kOffsetX, FloatFromInt(static_cast<u32>(RS16(record + 124))));
@@ -361,24 +361,24 @@ void F_00216948(lifted::Context& c) {
   W32(p + kDepth, R32(record + 120));
   const u32 cx = FloatAdd(FloatAdd(R32(p + kScreenX), Imm(1728.0f)), R32(p + kOffsetX));
   const u32 cy = FloatAdd(FloatAdd(R32(p + kScreenY), Imm(1936.0f)), R32(p + kOffsetY));
-  Projection(c, game::kDraw + 40, sp, cx, cy, R32(kPanelZmax));
+  Projection(c, game::kPreviewPanelDraw + 40, sp, cx, cy, R32(kPanelZmax));
 
   const u32 e = R8(p + kEntry);
   if (e <= 4 || (e >= 9 && e <= 13)) {
     W32(p + kDrawPartIndex, 0);
     const u32 tree = R32(p + kModelTree);
-    CallArgs(c, game::kDraw + 56, game::kTree, {tree, tree + 16, p + kPartMatrices, 0, e == 9 ? 1u : 0u});
+    CallArgs(c, game::kPreviewPanelDraw + 56, game::kTree, {tree, tree + 16, p + kPartMatrices, 0, e == 9 ? 1u : 0u});
     if (R8(p + kHasSecond) != 0 && (e == 10 || e == 11)) {
       W32(p + kDrawPartIndex, 0);
       const u32 second = R32(p + kSecondModelTree);
-      CallArgs(c, game::kDraw + 64, game::kTree, {second, second + 16, p + kSecondPartMatrices, 0, 1});
+      CallArgs(c, game::kPreviewPanelDraw + 64, game::kTree, {second, second + 16, p + kSecondPartMatrices, 0, 1});
     }
   } else {
-    CallArgs(c, game::kDraw + 72, game::kSingleDraw, {p + kAlphaBlend});
+    CallArgs(c, game::kPreviewPanelDraw + 72, game::kSingleDraw, {p + kAlphaBlend});
   }
 
-  Projection(c, game::kDraw + 80, sp, Imm(2048.0f), Imm(2048.0f), R32(kMenuZmax));
-  ChainRegister(c, game::kDraw + 96, kRegScissor1, Scissor(0, 639, 0, 223));
+  Projection(c, game::kPreviewPanelDraw + 80, sp, Imm(2048.0f), Imm(2048.0f), R32(kMenuZmax));
+  ChainRegister(c, game::kPreviewPanelDraw + 96, kRegScissor1, Scissor(0, 639, 0, 223));
 }
 
 // The single-matrix draw: a0 the address of `alpha_blend`; every mesh of `mesh_set` under
@@ -651,7 +651,7 @@ void F_00215F40(lifted::Context& c) {
   if (load == 40) {
     CallFrom(c, game::kPreviewPanelUpdate + 16, game::kStartEntryFileRead);
   } else if (load == 41 && R32(game::kReadDone) != 0) {
-    CallFrom(c, game::kPreviewPanelUpdate + 24, game::kProcess);
+    CallFrom(c, game::kPreviewPanelUpdate + 24, game::kPreviewFileProcess);
     W8(game::kLoadState, 100);
   }
   {

@@ -211,7 +211,7 @@ void F_0021E4F8(lifted::Context& c) {
   CallFrom(c, game::kScreen5SetUp + 8, game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
   W32(game::kMenuScreenPassA + 4 * slot, game::kListScreen5Update);
-  W32(game::kMenuScreenPassB + 4 * slot, game::kPassBRoutine21EE98);
+  W32(game::kMenuScreenPassB + 4 * slot, game::kListScreen5PassB);
   CallArgs(c, game::kScreen5SetUp + 16, game::kAllocate, {kStateSize, 0});
   W32(game::kStateWord440D60, Lo(c, kV0));
 
@@ -399,13 +399,13 @@ void F_0021EA70(lifted::Context& c) {
 void F_0021EE98(lifted::Context& c) {
   Frame frame(c, 16);
   if (RS8(State() + kCloseRequest) == 0) return;
-  CallArgs(c, game::kPassBRoutine21EE98 + 8, game::kRepeatOff, {0, 0, 16});
-  CallArgs(c, game::kPassBRoutine21EE98 + 16, game::kRepeatOff, {0, 0, 64});
+  CallArgs(c, game::kListScreen5PassB + 8, game::kRepeatOff, {0, 0, 16});
+  CallArgs(c, game::kListScreen5PassB + 16, game::kRepeatOff, {0, 0, 64});
   const u32 s = State();
   const u32 slot = R32(s + kSlotWord);
   W32(game::kMenuScreenPassA + 4 * slot, 0);
   W32(game::kMenuScreenPassB + 4 * slot, 0);
-  CallArgs(c, game::kPassBRoutine21EE98 + 24, game::kHeapFree, {s});
+  CallArgs(c, game::kListScreen5PassB + 24, game::kHeapFree, {s});
   W32(game::kStateWord440D60, 0);
 }
 

@@ -194,11 +194,11 @@ void F_00227AF0(lifted::Context& c) {
     W32(game::kFlipIndex, 1 - R32(game::kFlipIndex));
     CallFrom(c, game::kSubmenu2Run + 136, 0x001ED3C0);
     CallArgs(c, game::kSubmenu2Run + 144, game::kSync, {0, 0});
-    CallArgs(c, game::kSubmenu2Run + 152, game::kBDraw, {0, half});
+    CallArgs(c, game::kSubmenu2Run + 152, game::kSubmenuBDraw, {0, half});
     CallArgs(c, game::kSubmenu2Run + 160, game::kSync, {0, 0});
     CallFrom(c, game::kSubmenu2Run + 168, 0x001ED288);
     CallArgs(c, game::kSubmenu2Run + 176, game::kSync, {0, 0});
-    CallArgs(c, game::kSubmenu2Run + 184, game::kBDraw, {1, half});
+    CallArgs(c, game::kSubmenu2Run + 184, game::kSubmenuBDraw, {1, half});
     CallArgs(c, game::kSubmenu2Run + 192, game::kSync, {0, 0});
     CallFrom(c, game::kSubmenu2Run + 200, 0x001EC3A0);
   }
@@ -306,7 +306,7 @@ void F_00227FC8(lifted::Context& c) {
   const u32 p = Lo(c, kV0);
   if (p == 0) lifted::UnknownCase(game::kMakeCursor, 0);  // pool 0 full
   W8(p + 0, 0);
-  W32(p + kRoutine, game::kCursorStep228178);
+  W32(p + kRoutine, game::kCursorCellStep);
   W16(r + 28, 16 * x);
   W16(r + 30, 16 * y);
   CopyRow(r, game::kSpriteRows + 32 * row);
@@ -854,7 +854,7 @@ void F_00229018(lifted::Context& c) {
     return;
   }
   W8(w + 0, 0);
-  W32(w + kRoutine, game::kPictureStep2292E0);
+  W32(w + kRoutine, game::kPictureWidgetStep);
   CallArgs(c, game::kPictureWidget + 16, 0x001B3520, {65536, 1});
   const u32 block = Lo(c, kV0);
   W32(w + kPwBlock, block);
@@ -951,18 +951,18 @@ void F_002292E0(lifted::Context& c) {
       W8(R32(w + kPwA) + kLbClose, 1);
       W8(R32(w + kPwB) + kLbClose, 1);
       W8(w + kPwState, 2);
-      CallArgs(c, game::kPictureStep2292E0 + 8, 0x001B3658, {R32(w + kPwBlock)});
+      CallArgs(c, game::kPictureWidgetStep + 8, 0x001B3658, {R32(w + kPwBlock)});
       return;
     case 0:
       if (R8(w + kPwRead) == 0) {
-        CallFrom(c, game::kPictureStep2292E0 + 16, 0x001AE008);
+        CallFrom(c, game::kPictureWidgetStep + 16, 0x001AE008);
         if (R32(game::kReadDone) == 0) return;
         W8(w + kPwRead, 1);
       }
       if (R8(w + kPwConverted) == 0) {
-        CallArgs(c, game::kPictureStep2292E0 + 24, game::kFlushCache, {0});
-        CallArgs(c, game::kPictureStep2292E0 + 32, game::kConvert, {R32(w + kPwTable)});
-        CallArgs(c, game::kPictureStep2292E0 + 40, game::kLabelText, {w, 4, 0});
+        CallArgs(c, game::kPictureWidgetStep + 24, game::kFlushCache, {0});
+        CallArgs(c, game::kPictureWidgetStep + 32, game::kConvert, {R32(w + kPwTable)});
+        CallArgs(c, game::kPictureWidgetStep + 40, game::kLabelText, {w, 4, 0});
         W8(w + kPwConverted, 1);
       }
       if (RS8(box + kBoxState) == 1) W8(w + kPwState, 1);

@@ -882,7 +882,7 @@ void F_00230660(lifted::Context& c) {
     CallFrom(c, frame_site.Next(), game::kClosePass);
     CallFrom(c, frame_site.Next(), game::kScreenPassB);
     CallFrom(c, frame_site.Next(), game::kSoundTick);
-    CallFrom(c, frame_site.Next(), game::kFlip2303C8);
+    CallFrom(c, frame_site.Next(), game::kSubmenuFlip);
     CallFrom(c, frame_site.Next(), game::kSecondChain);
     CallArgs(c, frame_site.Next(), game::kSync, {0});
     CallArgs(c, frame_site.Next(), game::kLayer, {0});
@@ -1263,7 +1263,7 @@ void F_0022F600(lifted::Context& c) {
       W8(R32(w + kPicture) + 36, 1);
       CallArgs(c, s_close, game::kTimedClose, {R32(w + kFrameSprite)});
       W8(w + kPhase, 2);
-      W32(w + kStep, game::kGridClosing22FE40);
+      W32(w + kStep, game::kGridWidgetClosing);
       return;
     }
     const u32 group = R32(w + kGroup);
@@ -1420,7 +1420,7 @@ void F_0022F470(lifted::Context& c) {
   }
   if (R32(w + kFrameSlot) != 0) W8(R32(w + kFrameSlot) + 58, 1);
   W8(w + kPhase, 2);
-  W32(w + kStep, game::kGridClosing22FE40);
+  W32(w + kStep, game::kGridWidgetClosing);
   W32(w + kFrameSlot, 0);
   Set(c, kV0, 1);
 }

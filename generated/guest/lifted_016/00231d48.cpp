@@ -377,7 +377,7 @@ void F_00232260(lifted::Context& c) {
         at = 0x002323C4;
         break;
       case 0x002323CC:  // kind 6
-        builder(0x002323CC, game::kFrame);
+        builder(0x002323CC, game::kEightPieceFrame);
         at = 0x002323D4;
         break;
       case 0x002323DC:  // kind 7
@@ -1054,7 +1054,7 @@ void F_00234630(lifted::Context& c) {
     ++vertex;
   };
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, game::kFrame, FontLineNamed));
+    entry.Charge(c, at, NextNamed(at, game::kEightPieceFrame, FontLineNamed));
     switch (at) {
       case game::kFontLine: {
         W64(shadow_quad + 0, R64(game::kShadowColour + 0));
@@ -1105,7 +1105,7 @@ void F_00234630(lifted::Context& c) {
           u1 = 200;
         }
         if (RS8(r + 20) == 4 && wide) {
-          CallArgs(c, 0x00234638, game::kToEucJp2309E8, {chars, euc});
+          CallArgs(c, 0x00234638, game::kShiftJisToEucJp, {chars, euc});
           CallArgs(c, 0x00234640, game::kJapanese, {euc, glyphs});
         } else {
           CallArgs(c, 0x00234648, game::kByteGlyphs, {chars, glyphs});
@@ -1124,7 +1124,7 @@ void F_00234630(lifted::Context& c) {
         width = advance;
         if (lead - 0x49 < 44) {
           const u32 t = R32(game::kNarrowTable + 4 * (lead - 0x49));
-          if (!entry.Jump(t, game::kFontLine, game::kFrame, FontLineNamed, at)) {
+          if (!entry.Jump(t, game::kFontLine, game::kEightPieceFrame, FontLineNamed, at)) {
             lifted::TailCall(c, t);
             return;
           }
@@ -1186,7 +1186,7 @@ void F_00234630(lifted::Context& c) {
         const bool from_table = lead != 0;
         CloseFrame(c, 64);
         if (from_table) {
-          lifted::TailCall(c, game::kFrame);
+          lifted::TailCall(c, game::kEightPieceFrame);
           return;
         }
         c.gpr[kRa] = kept_ra;

@@ -130,7 +130,7 @@ constexpr u32 kRecWidth = 8, kRecHeight = 10, kRecX = 28, kRecY = 30, kRecAlpha 
 
 bool FrameNamed(u32 t) {
   switch (t) {
-    case game::kFrame:
+    case game::kEightPieceFrame:
     case kTopLeft:
     case kTopRight:
     case kBottomLeft:
@@ -255,7 +255,7 @@ void ScaleAndDraw(Context& c) {
 // The eight-piece frame builder: a0 = the element (a kind-6 cell + 16). No result.
 void F_00234DD0(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = game::kFrame;
+  u32 at = game::kEightPieceFrame;
   bool further_pass = false;  // at kFrame: the loop top of a pass after the first
   bool joined = false;        // at kRightEdge: the shared step reached from another piece
   for (;;) {
@@ -269,11 +269,11 @@ void F_00234DD0(lifted::Context& c) {
       lifted::ChargeStretch(c, from, units > folded ? units - folded : 1);
     }
 
-    if (at == game::kFrame) {
+    if (at == game::kEightPieceFrame) {
       if (!further_pass) SetUp(c);
       further_pass = false;
       const u32 target = LoopTop(c);
-      if (!entry.Jump(target, game::kFrame, game::kGrid, FrameNamed, at)) {
+      if (!entry.Jump(target, game::kEightPieceFrame, game::kGrid, FrameNamed, at)) {
         lifted::TailCall(c, target);
         return;
       }
@@ -282,7 +282,7 @@ void F_00234DD0(lifted::Context& c) {
     if (at == game::kAfterSprite) {
       Set(c, kS1, Lo(c, kS1) + 1);
       if (SLo(c, kS1) < 8) {
-        at = game::kFrame;
+        at = game::kEightPieceFrame;
         further_pass = true;
         continue;
       }

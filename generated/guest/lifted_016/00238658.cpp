@@ -1073,7 +1073,7 @@ void F_0023AF50(lifted::Context& c) {
   }
   W8(cell + 0, 0);
   W32(cell + 16, item);
-  W32(cell + 4, game::kPicker23B038);
+  W32(cell + 4, game::kValuePicker);
   W32(cell + 20, message);
   W32(cell + 52, view);
   W8(cell + 38, 0);
@@ -1098,7 +1098,7 @@ void F_0023B038(lifted::Context& c) {
   if (state == 0) {
     if (RS8(R32(cell + 16) + 49) == 1) {
       W8(cell + 36, 1);
-      ShowText(c, game::kPicker23B038 + 8, R32(cell + 20), static_cast<u32>(RS16(cell + 32)), static_cast<u32>(RS16(cell + 34) + 1));
+      ShowText(c, game::kValuePicker + 8, R32(cell + 20), static_cast<u32>(RS16(cell + 32)), static_cast<u32>(RS16(cell + 34) + 1));
     }
     return;
   }
@@ -1106,16 +1106,16 @@ void F_0023B038(lifted::Context& c) {
   const u32 view = R32(cell + 52);
   W8(view + kViewActive, 1);
   if (Cancel()) {
-    Sound(c, game::kPicker23B038 + 16, 1003);
-    CallArgs(c, game::kPicker23B038 + 24, game::kItemSlots, {R32(cell + 16), 6, 0, 3, kNone, Counted(cell)});
+    Sound(c, game::kValuePicker + 16, 1003);
+    CallArgs(c, game::kValuePicker + 24, game::kItemSlots, {R32(cell + 16), 6, 0, 3, kNone, Counted(cell)});
     W8(view + kViewActive, 0);
     W8(cell + 37, 1);
     return;
   }
   if (!Confirm() || Blocked(view)) return;
-  Sound(c, game::kPicker23B038 + 32, 1006);
+  Sound(c, game::kValuePicker + 32, 1006);
   const u32 x = CursorX(view), y = CursorY(view);
-  CallArgs(c, game::kPicker23B038 + 40, game::kGridGet, {x, y});
+  CallArgs(c, game::kValuePicker + 40, game::kGridGet, {x, y});
   W32(R32(cell + 56), Lo(c, kV0));
 }
 

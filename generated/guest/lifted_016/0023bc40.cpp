@@ -122,8 +122,8 @@ void F_0023D6A0(lifted::Context& c) {
   }
   CallFrom(c, site.Next(), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(game::kMenuScreenPassA + 4 * slot, game::kPassA23D9F8);
-  W32(game::kMenuScreenPassB + 4 * slot, game::kPassB23DB78);
+  W32(game::kMenuScreenPassA + 4 * slot, game::kFirstScreenPassA);
+  W32(game::kMenuScreenPassB + 4 * slot, game::kFirstScreenPassB);
   CallArgs(c, site.Next(), game::kAllocate, {kFirstScreenBytes, 0});
   const u32 block = Lo(c, kV0);
   W32(game::kLayoutWord, block);
@@ -150,7 +150,7 @@ void F_0023D890(lifted::Context& c) {
     CallSites site(0x0023D898);
     CallFrom(c, site.Next(), game::kInput);
     CallFrom(c, site.Next(), game::kCamera);
-    CallFrom(c, site.Next(), game::kDriver);
+    CallFrom(c, site.Next(), game::kFirstScreenDriver);
     if (R32(game::kLayoutWord) == 0) break;
     CallFrom(c, site.Next(), game::kScreenPassA);
     CallFrom(c, site.Next(), game::kUpdatePass);
@@ -448,7 +448,7 @@ void F_0023E0D8(lifted::Context& c) {
     return;
   }
   W8(grid + kKind, 0);
-  W32(grid + kStep, game::kGridStep23E3F8);
+  W32(grid + kStep, game::kCharacterGridStep);
   W16(grid + kGridTargetX, x);
   W16(grid + kGridX, x);
   W16(grid + kGridTargetY, y);
@@ -524,7 +524,7 @@ void F_0023E3F8(lifted::Context& c) {
       }
       i32 hidden = -1;
       for (i32 r = 0; r < RS16(grid + kGridRows); ++r) {
-        lifted::LoopHead(c, game::kGridStep23E3F8);
+        lifted::LoopHead(c, game::kCharacterGridStep);
         const u32 first = GridKey(grid, r * RS16(grid + kGridCols));
         if (first != 0 && R8(first + kShown) == 0) {
           hidden = r;
@@ -537,18 +537,18 @@ void F_0023E3F8(lifted::Context& c) {
       }
       Frame frame(c, 16);
       for (i32 col = 0; col < RS16(grid + kGridCols); ++col) {
-        lifted::LoopHead(c, game::kGridStep23E3F8);
+        lifted::LoopHead(c, game::kCharacterGridStep);
         const u32 key = GridKey(grid, hidden * RS16(grid + kGridCols) + col);
         if (key == 0) continue;
         W8(key + kShown, 1);
-        CallArgs(c, game::kGridStep23E3F8 + 8, game::kRestartKey, {key});
+        CallArgs(c, game::kCharacterGridStep + 8, game::kRestartKey, {key});
       }
       return;
     }
     case 1: {
       if (R8(grid + kGridClose) != 0) {
         for (i32 i = 0; i < RS8(grid + kGridCount); ++i) {
-          lifted::LoopHead(c, game::kGridStep23E3F8);
+          lifted::LoopHead(c, game::kCharacterGridStep);
           const u32 key = GridKey(grid, i);
           if (key != 0) W8(key + kKeyClose, 1);
         }
@@ -577,7 +577,7 @@ void F_0023E3F8(lifted::Context& c) {
     }
     case 2: {
       for (i32 i = 0; i < RS8(grid + kGridCount); ++i) {
-        lifted::LoopHead(c, game::kGridStep23E3F8);
+        lifted::LoopHead(c, game::kCharacterGridStep);
         const u32 key = GridKey(grid, i);
         if (key == 0) continue;
         if (RS8(key + kKeyState) != 3) return;
@@ -594,7 +594,7 @@ void F_0023E3F8(lifted::Context& c) {
       W16(grid + kGridY, static_cast<u32>(y));
       const i32 columns = RS16(grid + kGridCols);
       for (i32 i = 0; i < RS8(grid + kGridCount); ++i) {
-        lifted::LoopHead(c, game::kGridStep23E3F8);
+        lifted::LoopHead(c, game::kCharacterGridStep);
         const u32 key = GridKey(grid, i);
         if (key == 0) continue;
         W32(key + kKeyX, static_cast<u32>(RS16(grid + kGridX) + 36 * (i % columns)));

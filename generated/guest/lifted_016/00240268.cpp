@@ -104,7 +104,7 @@ void RunSubmenuFrames(Context& c, u32 head, u32 control, u32 end) {
     CallFrom(c, site.Next(), game::kClosePass);
     CallFrom(c, site.Next(), game::kScreenPassB);
     CallFrom(c, site.Next(), game::kSoundTick);
-    CallFrom(c, site.Next(), game::kFlip2303C8);
+    CallFrom(c, site.Next(), game::kSubmenuFlip);
     CallFrom(c, site.Next(), game::kSecondChain);
     CallArgs(c, head + 0x64 - 8, game::kSync, {0, 0});
     CallArgs(c, head + 0x6C - 8, game::kLayer, {0});
@@ -1300,7 +1300,7 @@ void F_002425B0(lifted::Context& c) {
 
   Set(c, kA0, R32(sp + 516));
   W32(sp + 0, 0x48800000u);  // 262144.0
-  CallFloats(c, 0x002427C4, game::kViewScreen28AD48,
+  CallFloats(c, 0x002427C4, game::kViewScreenMatrix,
              {0x44000000u, 0x3F800000u, R32(kViewYScale), 0x45000000u, 0x45000000u, 0, R32(kViewFarBound),
               0x3F800000u});
   W32(sp + 472, 0x412);

@@ -129,7 +129,7 @@ void SetUpTextBox(Context& c, u32 site, u32 sp, u32 box, u32 scheme, u32 label, 
 
 // ---- the list routine ----
 
-bool ListNamed(u32 t) { return t == game::kNext1 || t == game::kListReturnTwo || t == game::kListReturnFive || t == game::kListClose25D484; }
+bool ListNamed(u32 t) { return t == game::kFirstScreenListRun || t == game::kListReturnTwo || t == game::kListReturnFive || t == game::kListClose25D484; }
 
 // The addresses the list routine computes at its entry and keeps for the whole call.
 struct ListRecords {
@@ -170,7 +170,7 @@ void MoveCursor(i32 step) {
 
 // The list routine's entry stretch: exit requests, closing, input, row marks and the row pass.
 ListExit ListStep(Context& c, const ListRecords& k) {
-  constexpr u32 e = game::kNext1;
+  constexpr u32 e = game::kFirstScreenListRun;
   u32 w = Work();
   const u32 exit = R8(w + 19) != 0 ? 2 : (R8(w + 20) != 0 || RS8(w + 21) != 0) ? 1 : 0;
   if (exit != 0) {
@@ -614,7 +614,7 @@ void F_0025C200(lifted::Context& c) {
 void F_0025C638(lifted::Context& c) {
   Frame frame(c, 64);
   if (R32(game::kSetupWord) == 0) {
-    CallFrom(c, game::kDriver + 8, game::kSetUp);
+    CallFrom(c, game::kFirstScreenDriver + 8, game::kSetUp);
     W32(game::kSetupWord, 1);
   }
   u32 w = Work();
@@ -634,7 +634,7 @@ void F_0025C638(lifted::Context& c) {
   bool running = false;
   w = Work();
   if (R8(w + 0) != 0) {
-    CallFrom(c, game::kDriver + 16, R32(row(w) + 8));
+    CallFrom(c, game::kFirstScreenDriver + 16, R32(row(w) + 8));
     w = Work();
     if (RS32(w + 28) != -1) W32(w + 28, R32(w + 28) + 1);
     if (R8(w + 2) != 0) {
@@ -642,18 +642,18 @@ void F_0025C638(lifted::Context& c) {
     } else if (R8(w + 5) == 0) {
       const u32 enter = R32(row(w) + 0);
       if (enter != 0) {
-        CallFrom(c, game::kDriver + 24, enter);
+        CallFrom(c, game::kFirstScreenDriver + 24, enter);
         W8(Work() + 7, Lo(c, kV0));
       }
       W8(Work() + 5, 1);
     } else {
       bool wait = false;
       if (R8(w + 7) != 0) {
-        CallFrom(c, game::kDriver + 32, game::kPoll);
+        CallFrom(c, game::kFirstScreenDriver + 32, game::kPoll);
         wait = R32(game::kReadDone) == 0;
       }
       if (!wait) {
-        CallFrom(c, game::kDriver + 40, R32(row(Work()) + 4));
+        CallFrom(c, game::kFirstScreenDriver + 40, R32(row(Work()) + 4));
         w = Work();
         W8(w + 2, Lo(c, kV0));
         W8(w + 6, R8(w + 6) + 1);
@@ -664,7 +664,7 @@ void F_0025C638(lifted::Context& c) {
   }
   if (running) {
     w = Work();
-    CallArgs(c, game::kDriver + 48, R32(row(w) + 12), {w, 24});
+    CallArgs(c, game::kFirstScreenDriver + 48, R32(row(w) + 12), {w, 24});
     w = Work();
     W8(w + 1, Lo(c, kV0));
     if (RS32(w + 24) != -1) W32(w + 24, R32(w + 24) + 1);
@@ -706,9 +706,9 @@ void F_0025C930(lifted::Context& c) {
   const u32 w = Work();
   if (R8(w + 18) != 0) {
     W8(w + 18, 0);
-    CallArgs(c, game::kStep1 + 8, game::kPictureUpload, {R32(game::kLoadBufferWord)});
-    CallArgs(c, game::kStep1 + 16, game::kPictureUpload, {R32(game::kLoadBufferWord) + 0x10420});
-    CallArgs(c, game::kStep1 + 24, game::kCopyWords, {Work() + 0x6C80, R32(game::kLoadBufferWord) + 0x20840, 0x5000});
+    CallArgs(c, game::kFirstScreenListStep + 8, game::kPictureUpload, {R32(game::kLoadBufferWord)});
+    CallArgs(c, game::kFirstScreenListStep + 16, game::kPictureUpload, {R32(game::kLoadBufferWord) + 0x10420});
+    CallArgs(c, game::kFirstScreenListStep + 24, game::kCopyWords, {Work() + 0x6C80, R32(game::kLoadBufferWord) + 0x20840, 0x5000});
   }
   {
     const u32 r = Work();
@@ -719,29 +719,29 @@ void F_0025C930(lifted::Context& c) {
     W8(r + 3542, 0);
   }
   for (u32 i = 0; static_cast<i32>(i) < static_cast<i32>(RowCount()); ++i) {
-    lifted::LoopHead(c, game::kStep1);
+    lifted::LoopHead(c, game::kFirstScreenListStep);
     PutArgs(c, {Work() + kRows + kRowStride * i, 5, 125, 150, 255, 134, 45, 3 * (i + 1)});
     const u32 y = FloatAdd(k56, FloatMul(k32, FloatFromInt(i)));
-    CallFloats(c, game::kStep1 + 32, game::kElementInit, {k16, y, k180, k24, k4});
+    CallFloats(c, game::kFirstScreenListStep + 32, game::kElementInit, {k16, y, k180, k24, k4});
   }
-  SetUpTextBox(c, game::kStep1 + 40, sp, w + kFirstTextBox, 0, kFirstLabel, R32(game::kRecordWord) + 48,
+  SetUpTextBox(c, game::kFirstScreenListStep + 40, sp, w + kFirstTextBox, 0, kFirstLabel, R32(game::kRecordWord) + 48,
                {k280, k56, k320, k52, 0, 0, 0, 0}, 0);
   const u32 e = R32(game::kPictureWord);
   const i32 k = RS8(e + 42042);
-  SetUpTextBox(c, game::kStep1 + 48, sp, w + kSecondTextBox, 0, kSecondLabel, e + 41898 + 48 * static_cast<u32>(k),
+  SetUpTextBox(c, game::kFirstScreenListStep + 48, sp, w + kSecondTextBox, 0, kSecondLabel, e + 41898 + 48 * static_cast<u32>(k),
                {k280, k112, k320, k52, 0, 0, 0, 0}, 0);
   PutArgs(c, {w + kPanelOne, 5, 125, 150, 0, 0, 0, 0});
-  CallFloats(c, game::kStep1 + 56, game::kElementInit, {k280, k172, k320, k24, k4});
+  CallFloats(c, game::kFirstScreenListStep + 56, game::kElementInit, {k280, k172, k320, k24, k4});
   PutArgs(c, {w + kPanelTwo, 4});
-  CallFloats(c, game::kStep1 + 64, game::kBoxInit, {k280, k212, k320, k64, k16});
+  CallFloats(c, game::kFirstScreenListStep + 64, game::kBoxInit, {k280, k212, k320, k64, k16});
   PutArgs(c, {w + kPanelTwo + kPanelStride, 4});
-  CallFloats(c, game::kStep1 + 72, game::kBoxInit, {k280, k284, k320, k64, k16});
+  CallFloats(c, game::kFirstScreenListStep + 72, game::kBoxInit, {k280, k284, k320, k64, k16});
   PutArgs(c, {w + kPanelTwo + 2 * kPanelStride, 1});
-  CallFloats(c, game::kStep1 + 80, game::kBoxInit, {k280, k356, k320, k16, k16});
+  CallFloats(c, game::kFirstScreenListStep + 80, game::kBoxInit, {k280, k356, k320, k16, k16});
   const u32 r = Work();
   W16(r + 17186, 1);
   W16(r + 17184, 0);
-  CallArgs(c, game::kStep1 + 88, game::kInputReset, {0});
+  CallArgs(c, game::kFirstScreenListStep + 88, game::kInputReset, {0});
   Set(c, kV0, 1);
 }
 
@@ -786,12 +786,12 @@ void F_0025CE88(lifted::Context& c) {
     return;
   }
   for (i32 j = 0; j < 32; ++j) {
-    lifted::LoopHead(c, game::kFrame1);
+    lifted::LoopHead(c, game::kFirstScreenListFrame);
     if (RS32(Work() + 28) != 5 + 3 * j) continue;
     if (j == 0) {
-      CallArgs(c, game::kFrame1 + 8, game::kWindow, {R32(game::kLayoutWord)});
+      CallArgs(c, game::kFirstScreenListFrame + 8, game::kWindow, {R32(game::kLayoutWord)});
     } else if (j == RS32(game::kFirstCount) + 1) {
-      CallArgs(c, game::kFrame1 + 16, game::kWindow, {R32(game::kLayoutWord) + 80});
+      CallArgs(c, game::kFirstScreenListFrame + 16, game::kWindow, {R32(game::kLayoutWord) + 80});
     }
   }
   Set(c, kV0, 0);
@@ -801,11 +801,11 @@ void F_0025CE88(lifted::Context& c) {
 void F_0025CF48(lifted::Context& c) {
   Frame frame(c, 176);
   StretchEntry entry;
-  u32 at = game::kNext1;
+  u32 at = game::kFirstScreenListRun;
   ListRecords kept{};
   for (;;) {
     entry.Charge(c, at, NextNamed(at, game::kDrawA1, ListNamed));
-    if (at == game::kNext1) {
+    if (at == game::kFirstScreenListRun) {
       const u32 w = Work();
       kept = {w + kMessageBox, w + kFirstTextBox, w + kSecondTextBox, w + kPanelOne,
               w + kPanelTwo, w + kPanelTwo + kPanelStride, w + kPanelTwo + 2 * kPanelStride};
@@ -818,7 +818,7 @@ void F_0025CF48(lifted::Context& c) {
         at = game::kListClose25D484;
         continue;
       }
-      if (!entry.Jump(out.value, game::kNext1, game::kDrawA1, ListNamed, at)) {
+      if (!entry.Jump(out.value, game::kFirstScreenListRun, game::kDrawA1, ListNamed, at)) {
         frame.Leave();
         lifted::TailCall(c, out.value);
         return;
@@ -967,7 +967,7 @@ void F_0025DB18(lifted::Context& c) {
     Set(c, kV0, w);
     return;
   }
-  CardWindowCues(c, game::kFrame2);
+  CardWindowCues(c, game::kFirstScreenCardFrame);
 }
 
 // The next-state routine of the card operation state: card status, messages, slot floats, card

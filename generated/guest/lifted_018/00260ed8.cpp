@@ -256,13 +256,13 @@ constexpr u32 kRiseStep = 0x00440350, kFallStep = 0x00440354;
 
 // The handler's call sites, entry + 8, + 16, ... in calling order.
 namespace site {
-constexpr u32 kLeaveAnimate = game::kHandler + 8, kFadeOut = game::kHandler + 16, kFadeIn = game::kHandler + 24,
-              kMessage = game::kHandler + 32, kSoundUp = game::kHandler + 40, kSoundDown = game::kHandler + 48,
-              kSoundConfirm = game::kHandler + 56, kConfirmBack = game::kHandler + 64,  // four switches, 8 apart
-    kDefaults = game::kHandler + 96, kConfirmOpen = game::kHandler + 104,                // four switches
-    kSoundCancel = game::kHandler + 136, kCancelBack = game::kHandler + 144,            // four switches
-    kLeave = game::kHandler + 176,                                                 // four switches
-    kClose = game::kHandler + 208, kIdleAnimate = game::kHandler + 216, kReinit = game::kHandler + 224, kLineAnimate = game::kHandler + 232;
+constexpr u32 kLeaveAnimate = game::kButtonScreenHandler + 8, kFadeOut = game::kButtonScreenHandler + 16, kFadeIn = game::kButtonScreenHandler + 24,
+              kMessage = game::kButtonScreenHandler + 32, kSoundUp = game::kButtonScreenHandler + 40, kSoundDown = game::kButtonScreenHandler + 48,
+              kSoundConfirm = game::kButtonScreenHandler + 56, kConfirmBack = game::kButtonScreenHandler + 64,  // four switches, 8 apart
+    kDefaults = game::kButtonScreenHandler + 96, kConfirmOpen = game::kButtonScreenHandler + 104,                // four switches
+    kSoundCancel = game::kButtonScreenHandler + 136, kCancelBack = game::kButtonScreenHandler + 144,            // four switches
+    kLeave = game::kButtonScreenHandler + 176,                                                 // four switches
+    kClose = game::kButtonScreenHandler + 208, kIdleAnimate = game::kButtonScreenHandler + 216, kReinit = game::kButtonScreenHandler + 224, kLineAnimate = game::kButtonScreenHandler + 232;
 }  // namespace site
 
 bool Pad(u64 mask) { return (R64(game::kMenuPadWord) & mask) != 0; }
@@ -271,10 +271,10 @@ void Sound(Context& c, u32 at, u32 number) { CallArgs(c, at, game::kSound, {numb
 
 // The four group switches from the sites at, at + 8, ...: groups 0 and 1 by first, 2 and 3 by second.
 void SwitchGroups(Context& c, u32 at, u32 first, u32 second) {
-  CallArgs(c, at, game::kSwitch, {0, first, 0});
-  CallArgs(c, at + 8, game::kSwitch, {1, first, 0});
-  CallArgs(c, at + 16, game::kSwitch, {2, second, 0});
-  CallArgs(c, at + 24, game::kSwitch, {3, second, 0});
+  CallArgs(c, at, game::kElementGroupSwitch, {0, first, 0});
+  CallArgs(c, at + 8, game::kElementGroupSwitch, {1, first, 0});
+  CallArgs(c, at + 16, game::kElementGroupSwitch, {2, second, 0});
+  CallArgs(c, at + 24, game::kElementGroupSwitch, {3, second, 0});
 }
 
 // Back to the first view: the kept row and cursor line.
@@ -633,8 +633,8 @@ void F_00261558(lifted::Context& c) {
     lifted::LoopHead(c, 0x002617B8);
     lifted::LoopHead(c, 0x002617C0);
     const u32 width = i == 14 ? Imm(180.0f) : Imm(48.0f);
-    InitElement(c, game::kSetUp261558 + 8, Work() + kGroup0 + kElementBytes * i, Imm(16.0f), y, width);
-    if (i == 0) InitElement(c, game::kSetUp261558 + 16, Work() + kGroup2, Imm(16.0f), y, width);
+    InitElement(c, game::kButtonScreenSetUp + 8, Work() + kGroup0 + kElementBytes * i, Imm(16.0f), y, width);
+    if (i == 0) InitElement(c, game::kButtonScreenSetUp + 16, Work() + kGroup2, Imm(16.0f), y, width);
     y = FloatAdd(y, Imm(28.0f));
   }
   // 4. The right columns.
@@ -643,14 +643,14 @@ void F_00261558(lifted::Context& c) {
     lifted::LoopHead(c, 0x00261880);
     lifted::LoopHead(c, 0x00261898);
     const u32 width = i == 14 ? Imm(0.0f) : Imm(180.0f);
-    InitElement(c, game::kSetUp261558 + 24, Work() + kGroup1 + kElementBytes * i, Imm(68.0f), y, width);
-    InitElement(c, game::kSetUp261558 + 32, Work() + kGroup3 + kElementBytes * i, Imm(68.0f), y, width);
+    InitElement(c, game::kButtonScreenSetUp + 24, Work() + kGroup1 + kElementBytes * i, Imm(68.0f), y, width);
+    InitElement(c, game::kButtonScreenSetUp + 32, Work() + kGroup3 + kElementBytes * i, Imm(68.0f), y, width);
     y = FloatAdd(y, Imm(28.0f));
   }
   // 5. The message window, centred on (320, 224), its frame 8 pixels larger on every side.
   const u32 window = Work() + kMessageWindow;
   W32(sp + 24, window);
-  CallArgs(c, game::kSetUp261558 + 40, game::kMeasure, {game::kMessageText, sp + 16, sp + 20});
+  CallArgs(c, game::kButtonScreenSetUp + 40, game::kMeasure, {game::kMessageText, sp + 16, sp + 20});
   u32 w = R32(sp + 16);
   const u32 h = R32(sp + 20);
   if (FloatValue(w) < FloatValue(Imm(304.0f))) w = Imm(304.0f);
@@ -660,19 +660,19 @@ void F_00261558(lifted::Context& c) {
   const u32 top = FloatSub(Imm(224.0f), FloatMul(Imm(0.5f), panel_h));
   W32(sp + 0, FloatAdd(panel_h, Imm(16.0f)));
   PutArgs(c, {R32(sp + 24), 3, game::kWindowString, game::kMessageText});
-  CallFloats(c, game::kSetUp261558 + 48, game::kWindowInit,
+  CallFloats(c, game::kButtonScreenSetUp + 48, game::kWindowInit,
              {x, top, panel_w, panel_h, Imm(0.0f), FloatSub(x, Imm(8.0f)), FloatSub(top, Imm(8.0f)),
               FloatAdd(panel_w, Imm(16.0f))});
   // 6. The second view closed.
-  CallArgs(c, game::kSetUp261558 + 56, game::kSwitch, {2, 2, 0});
-  CallArgs(c, game::kSetUp261558 + 64, game::kSwitch, {3, 2, 0});
+  CallArgs(c, game::kButtonScreenSetUp + 56, game::kElementGroupSwitch, {2, 2, 0});
+  CallArgs(c, game::kButtonScreenSetUp + 64, game::kElementGroupSwitch, {3, 2, 0});
   // 7. The view flags.
   W8(Work() + kListInUse, 0);
   W8(Work() + kMessageShown, 0);
   W32(Work() + kTextAlpha, Imm(0.0f));
   W8(Work() + kViewShown, 1);
   // 8. The menu input state of both controllers.
-  CallArgs(c, game::kSetUp261558 + 72, game::kInputReset, {0, 1});
+  CallArgs(c, game::kButtonScreenSetUp + 72, game::kInputReset, {0, 1});
   c.fpr[20] = R32(sp + 192);
   c.fpr[21] = R32(sp + 200);
   Set(c, kV0, 1);
@@ -843,7 +843,7 @@ void F_00262500(lifted::Context& c) {
     for (u32 j = 0;; ++j, s += kElementBytes) {
       lifted::LoopHead(c, 0x00262678);
       if (OnScreen(s)) {
-        CallArgs(c, game::kPass0 + 8, game::kBoxDrawer, {s});
+        CallArgs(c, game::kButtonScreenDrawPass0 + 8, game::kBoxDrawer, {s});
         W32(sp + 28, R32(s + 76));
         W32(sp + 44, R32(s + 76));
         const u32 x = R32(s + 16), width = R32(s + 24);
@@ -853,10 +853,10 @@ void F_00262500(lifted::Context& c) {
         switch (g) {
           case 0:
             if (j < count - 1) {
-              DrawText(c, game::kPass0 + 16, game::kCentred, R32(game::kLabels + 4 * (j + 1)), sp + 16, centre, y,
+              DrawText(c, game::kButtonScreenDrawPass0 + 16, game::kCentred, R32(game::kLabels + 4 * (j + 1)), sp + 16, centre, y,
                        R32(0x00440358));
             } else {
-              DrawText(c, game::kPass0 + 24, game::kSmallText, R32(game::kLabels + 4 * (j + 1)), sp + 16, left, y,
+              DrawText(c, game::kButtonScreenDrawPass0 + 24, game::kSmallText, R32(game::kLabels + 4 * (j + 1)), sp + 16, left, y,
                        R32(0x0044035C));
             }
             break;
@@ -864,18 +864,18 @@ void F_00262500(lifted::Context& c) {
             const u32 block = R32(sp + 56);
             const u32 code = R16(block + 18 + 2 * j);
             const bool shared = j <= 13 && SharesCode(c, block, j);
-            DrawText(c, game::kPass0 + 32, game::kSmallText, R32(game::kFunctions + 4 * code), shared ? sp + 32 : sp + 16,
+            DrawText(c, game::kButtonScreenDrawPass0 + 32, game::kSmallText, R32(game::kFunctions + 4 * code), shared ? sp + 32 : sp + 16,
                      left, y, R32(0x00440360));
             break;
           }
           case 2: {
             const i32 index = RS16(w + kCaption);
-            DrawText(c, game::kPass0 + 40, game::kCentred, R32(game::kLabels + 4 * static_cast<u32>(index)), sp + 16,
+            DrawText(c, game::kButtonScreenDrawPass0 + 40, game::kCentred, R32(game::kLabels + 4 * static_cast<u32>(index)), sp + 16,
                      centre, y, R32(0x00440364));
             break;
           }
           default:
-            DrawText(c, game::kPass0 + 48, game::kSmallText, R32(game::kFunctions + 4 * j), sp + 16, left, y,
+            DrawText(c, game::kButtonScreenDrawPass0 + 48, game::kSmallText, R32(game::kFunctions + 4 * j), sp + 16, left, y,
                      R32(0x00440368));
             break;
         }
@@ -886,13 +886,13 @@ void F_00262500(lifted::Context& c) {
   const u32 w2 = Work();
   if (R8(w2 + kUpperShown) != 0) {
     Set(c, kA0, 0);
-    CallFloats(c, game::kPass0 + 56, game::kIcon, {Imm(252.0f), Imm(64.0f), R32(0x0044036C)});
+    CallFloats(c, game::kButtonScreenDrawPass0 + 56, game::kIcon, {Imm(252.0f), Imm(64.0f), R32(0x0044036C)});
   }
   if (R8(w2 + kLowerShown) != 0) {
     Set(c, kA0, 1);
-    CallFloats(c, game::kPass0 + 64, game::kIcon, {Imm(252.0f), Imm(364.0f), R32(0x00440370)});
+    CallFloats(c, game::kButtonScreenDrawPass0 + 64, game::kIcon, {Imm(252.0f), Imm(364.0f), R32(0x00440370)});
   }
-  if (R8(w2 + kMessageShown) != 0) CallArgs(c, game::kPass0 + 72, game::kDrawPanel, {w2 + kMessageWindow});
+  if (R8(w2 + kMessageShown) != 0) CallArgs(c, game::kButtonScreenDrawPass0 + 72, game::kDrawPanel, {w2 + kMessageWindow});
 }
 
 // Draw pass 1 of the button assignment screen: the framed windows of the four groups, the two
@@ -907,7 +907,7 @@ void F_002629B8(lifted::Context& c) {
     for (u32 j = 0;; ++j) {
       lifted::LoopHead(c, 0x00262AC8);
       const u32 e = w + kGroupFirsts[g] + kElementBytes * j;
-      if (OnScreen(e)) CallArgs(c, game::kPass1 + 8, game::kFrameDrawer, {e});
+      if (OnScreen(e)) CallArgs(c, game::kButtonScreenDrawPass1 + 8, game::kFrameDrawer, {e});
       if (j + 1 >= kGroupCounts[g] || R8(list + 4 + 4 * (j + 1)) == 0) break;
     }
   }
@@ -915,16 +915,16 @@ void F_002629B8(lifted::Context& c) {
     const u32 active = R8(w + kActiveMarker);
     const u32 alpha = active == 0 || active == 1 ? R32(w + kMarkerAlpha) : Imm(28.0f);
     Set(c, kA0, 0);
-    CallFloats(c, game::kPass1 + 16, game::kMarker, {Imm(252.0f), Imm(64.0f), R32(0x00440374), alpha});
+    CallFloats(c, game::kButtonScreenDrawPass1 + 16, game::kMarker, {Imm(252.0f), Imm(64.0f), R32(0x00440374), alpha});
   }
   if (R8(w + kLowerShown) != 0) {
     const u32 active = R8(w + kActiveMarker);
     const u32 alpha = active == 0 || active == 2 ? R32(w + kMarkerAlpha) : Imm(28.0f);
     Set(c, kA0, 1);
-    CallFloats(c, game::kPass1 + 24, game::kMarker, {Imm(252.0f), Imm(364.0f), R32(0x00440378), alpha});
+    CallFloats(c, game::kButtonScreenDrawPass1 + 24, game::kMarker, {Imm(252.0f), Imm(364.0f), R32(0x00440378), alpha});
   }
   const i32 selected = R8(w + kListInUse) != 0 ? RS16(w + kCaption) : RS16(w + kCursorLine);
-  CallArgs(c, game::kPass1 + 32, game::kButtons,
+  CallArgs(c, game::kButtonScreenDrawPass1 + 32, game::kButtons,
            {static_cast<u32>(selected - 1), IntFromFloat(R32(w + kTextAlpha))});
 }
 

@@ -73,8 +73,8 @@ bool Pad(u64 bit) { return (R64(game::kMenuPadWord) & bit) != 0; }
 struct Submenu {
   u32 driver, flag, work, setup, table, counts, draw, load, file, destination;
 };
-constexpr Submenu kA{game::kADriver, kAFlag, game::kAWork, game::kASetup, kATable, kACounts, game::kADraw, kALoad, 1996, game::kLoadBufferWord};
-constexpr Submenu kB{game::kBDriver, kBFlag, game::kWorkPointer, kBSetup, kBTable, kBCounts, game::kBDraw, kBLoad, 1997, game::kBEnd};
+constexpr Submenu kA{game::kSubmenuADriver, kAFlag, game::kAWork, game::kSubmenuASetUp, kATable, kACounts, game::kSubmenuADraw, kALoad, 1996, game::kLoadBufferWord};
+constexpr Submenu kB{game::kSubmenuBDriver, kBFlag, game::kWorkPointer, kBSetup, kBTable, kBCounts, game::kSubmenuBDraw, kBLoad, 1997, game::kBEnd};
 
 // The routine word at slot of the current page's entry, stopping on a slot of 0.
 u32 Slot(const Submenu& s, u32 routine, u32 slot) {
@@ -329,7 +329,7 @@ void F_00265598(lifted::Context& c) {
   const u32 w = R32(kABlock);
   W32(kAEnd, w + kASize);
   W32(game::kAWork, w);
-  CallArgs(c, game::kASetup + 8, game::kZeroFill, {w, kASize / 4});
+  CallArgs(c, game::kSubmenuASetUp + 8, game::kZeroFill, {w, kASize / 4});
   W8(AWork() + kPage, 0);
   W8(AWork() + kRequested, 1);
   W8(AWork() + kFilePending, 1);
@@ -337,11 +337,11 @@ void F_00265598(lifted::Context& c) {
   W8(AWork() + kPanelOpen, 0);
   W16(AWork() + kCursor1, 1);
   W16(AWork() + kCursor0, 0);
-  InitElement(c, game::kASetup + 16, AWork() + kPanel, Imm(256.0f), Imm(80.0f), Imm(344.0f), Imm(248.0f),
+  InitElement(c, game::kSubmenuASetUp + 16, AWork() + kPanel, Imm(256.0f), Imm(80.0f), Imm(344.0f), Imm(248.0f),
               {5, 125, 150, 255, 134, 45, 3});
   W32(game::kMenuWordE4, 7);
   W32(game::kSignal, 1);
-  RepeatTiming(c, frame, game::kASetup + 24);
+  RepeatTiming(c, frame, game::kSubmenuASetUp + 24);
 }
 
 // Submenu A's state driver, once a frame. v0 = the new frame count, v1 = the work area.
@@ -353,7 +353,7 @@ void F_002658F0(lifted::Context& c) {
   Frame frame(c, 16);
   DrawPage(c, kA);
   frame.Leave();
-  lifted::TailCall(c, game::kPanelDraw);
+  lifted::TailCall(c, game::kSubmenuAPanelDraw);
 }
 
 // Submenu A's load step: the read of file 1996 into the load buffer while the file is pending.
@@ -367,15 +367,15 @@ void F_002659B8(lifted::Context& c) {
   Frame frame(c, 16);
   if (R8(AWork() + kFilePending) != 0) {
     W8(AWork() + kFilePending, 0);
-    CallArgs(c, game::kPrepare1 + 8, game::kPictureUpload, {R32(game::kLoadBufferWord)});
-    CallArgs(c, game::kPrepare1 + 16, game::kPictureUpload, {R32(game::kLoadBufferWord) + 66592});
+    CallArgs(c, game::kSubmenuAPage1Prepare + 8, game::kPictureUpload, {R32(game::kLoadBufferWord)});
+    CallArgs(c, game::kSubmenuAPage1Prepare + 16, game::kPictureUpload, {R32(game::kLoadBufferWord) + 66592});
   }
   u32 y = Imm(56.0f), delay = 3;
   for (u32 e = AWork() + kEntries; e != AWork() + kEntries + 2 * kElementBytes; e += kElementBytes) {
-    lifted::LoopHead(c, game::kPrepare1);
+    lifted::LoopHead(c, game::kSubmenuAPage1Prepare);
     const u32 at = y;
     y = FloatAdd(y, Imm(30.0f));
-    InitElement(c, game::kPrepare1 + 24, e, Imm(16.0f), at, Imm(180.0f), Imm(24.0f), {5, 125, 150, 255, 134, 45, delay});
+    InitElement(c, game::kSubmenuAPage1Prepare + 24, e, Imm(16.0f), at, Imm(180.0f), Imm(24.0f), {5, 125, 150, 255, 134, 45, delay});
     delay += 3;
   }
   W8(AWork() + kChosen, 0);
@@ -385,12 +385,12 @@ void F_002659B8(lifted::Context& c) {
   W16(AWork() + kRowCursor0, 0);
   W16(AWork() + kRowCursor1, 1);
   W16(AWork() + kItemCursor0, 0);
-  CallArgs(c, game::kPrepare1 + 32, game::kInputReset, {0});
+  CallArgs(c, game::kSubmenuAPage1Prepare + 32, game::kInputReset, {0});
   Set(c, kV0, 1);
 }
 
 // Page 1's every-frame routine: windows from records 0 and 1 at page frame counts 5 and 11.
-void F_00265AE8(lifted::Context& c) { WindowSchedule(c, game::kEvery1, 2); }
+void F_00265AE8(lifted::Context& c) { WindowSchedule(c, game::kSubmenuAPage1Windows, 2); }
 
 // Page 1's run routine: the two-entry cursor, confirm to page 2 or 3, cancel to leave, the
 // entries' and the panel's animation and the closing. v0 = the page requested.
@@ -398,18 +398,18 @@ void F_00265B88(lifted::Context& c) {
   Frame frame(c, 16);
   const auto closing_start = [&c] {
     for (u32 k = 0; k < 2; ++k) {
-      lifted::LoopHead(c, game::kRun1);
+      lifted::LoopHead(c, game::kSubmenuAPage1Run);
       W8(AWork() + kEntries + kElementBytes * k + kPhase, 2);
       W8(AWork() + kEntries + kElementBytes * k + kDelay, 0);
     }
-    CallArgs(c, game::kRun1 + 72, game::kCloseWindows, {10, 11});
+    CallArgs(c, game::kSubmenuAPage1Run + 72, game::kCloseWindows, {10, 11});
     W8(AWork() + kClosing, 1);
     Set(c, kV0, R8(AWork() + kPage));
   };
   if (R8(AWork() + kClosing) != 0) {
     const u32 closing = RaiseClosing();
-    u32 count = AnimateThenCountGone(c, game::kRun1, game::kRun1 + 56, kEntries, 2);
-    CallArgs(c, game::kRun1 + 64, game::kAnimate, {AWork() + kPanel});
+    u32 count = AnimateThenCountGone(c, game::kSubmenuAPage1Run, game::kSubmenuAPage1Run + 56, kEntries, 2);
+    CallArgs(c, game::kSubmenuAPage1Run + 64, game::kAnimate, {AWork() + kPanel});
     if (R8(AWork() + kPanel + kPhase) == 2 && R8(AWork() + kPanel + kDone) != 0) ++count;
     if (closing > 15) {
       if (R8(AWork() + kChosen) != 0 && count == 2) {
@@ -428,10 +428,10 @@ void F_00265B88(lifted::Context& c) {
     W16(AWork() + kCursor1, static_cast<u32>(r + 1));
   };
   if (R8(AWork() + kLock1) == 0) {
-    if (Pad(kPadUp)) toggle(game::kRun1 + 8);
-    if (Pad(kPadDown)) toggle(game::kRun1 + 16);
+    if (Pad(kPadUp)) toggle(game::kSubmenuAPage1Run + 8);
+    if (Pad(kPadDown)) toggle(game::kSubmenuAPage1Run + 16);
     if (Pad(kPadConfirm)) {
-      PlaySound(c, game::kRun1 + 24, 1002);
+      PlaySound(c, game::kSubmenuAPage1Run + 24, 1002);
       const i32 cursor = RS16(AWork() + kCursor1);
       if (cursor == 1) W8(AWork() + kChosen, 2);
       else if (cursor == 2) W8(AWork() + kChosen, 3);
@@ -440,26 +440,26 @@ void F_00265B88(lifted::Context& c) {
     }
   }
   if (R32(AWork() + kRuns) > 15 && Pad(kPadCancel)) {
-    PlaySound(c, game::kRun1 + 32, 1003);
+    PlaySound(c, game::kSubmenuAPage1Run + 32, 1003);
     W8(AWork() + kPanel + kPhase, 2);
     W8(AWork() + kPanel + kDelay, 0);
     closing_start();
     return;
   }
-  Highlight(c, game::kRun1, kEntries, 2, kCursor1);
-  const u32 count = CountArrivedThenAnimate(c, game::kRun1, game::kRun1 + 40, kEntries, 2);
+  Highlight(c, game::kSubmenuAPage1Run, kEntries, 2, kCursor1);
+  const u32 count = CountArrivedThenAnimate(c, game::kSubmenuAPage1Run, game::kSubmenuAPage1Run + 40, kEntries, 2);
   W8(AWork() + kLock1, count != 2 ? 1 : 0);
   W8(AWork() + kShown1, 0);
   if (count == 2) W8(AWork() + kShown1, 1);
-  CallFrom(c, game::kRun1 + 48, game::kPanelStep);
+  CallFrom(c, game::kSubmenuAPage1Run + 48, game::kSubmenuAPanelStep);
   Set(c, kV0, R8(AWork() + kPage));
 }
 
 // Page 1's first draw routine: the two entry boxes with their labels.
-void F_00265F08(lifted::Context& c) { DrawBoxesAndLabels(c, game::kDraw1, kEntries, 2, kEntryTexts, kEntryDepth); }
+void F_00265F08(lifted::Context& c) { DrawBoxesAndLabels(c, game::kSubmenuAPage1Draw, kEntries, 2, kEntryTexts, kEntryDepth); }
 
 // Page 1's second draw routine: the two entries' frames.
-void F_00265FE0(lifted::Context& c) { DrawFrames(c, game::kFrames1, kEntries, 2); }
+void F_00265FE0(lifted::Context& c) { DrawFrames(c, game::kSubmenuAPage1Frames, kEntries, 2); }
 
 // A page routine that only answers 1.
 void F_00266028(lifted::Context& c) { Set(c, kV0, 1); }
@@ -473,30 +473,30 @@ void F_00266030(lifted::Context& c) {
   WriteWindowLayout(R32(game::kALayouts), Imm(164.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
   u32 y = Imm(56.0f);
   for (u32 i = 0; i < 11; ++i) {
-    lifted::LoopHead(c, game::kPrepare2);
-    InitElement(c, game::kPrepare2 + 8, AWork() + kRows + kElementBytes * i, Imm(16.0f), y, Imm(180.0f), Imm(24.0f),
+    lifted::LoopHead(c, game::kSubmenuAPage2Prepare);
+    InitElement(c, game::kSubmenuAPage2Prepare + 8, AWork() + kRows + kElementBytes * i, Imm(16.0f), y, Imm(180.0f), Imm(24.0f),
                 {5, 125, 150, 255, 134, 45, 3 + 3 * i});
     y = FloatAdd(y, Imm(30.0f));
   }
   y = Imm(56.0f);
   for (u32 k = 0; k < 12; ++k) {
-    lifted::LoopHead(c, game::kPrepare2);
-    InitElement(c, game::kPrepare2 + 16, AWork() + kTicks + kElementBytes * k, Imm(200.0f), y, Imm(24.0f), Imm(24.0f),
+    lifted::LoopHead(c, game::kSubmenuAPage2Prepare);
+    InitElement(c, game::kSubmenuAPage2Prepare + 16, AWork() + kTicks + kElementBytes * k, Imm(200.0f), y, Imm(24.0f), Imm(24.0f),
                 {2, 99, 119, 255, 134, 45, 3 + 3 * k});
     y = FloatAdd(y, Imm(30.0f));
   }
-  InitElement(c, game::kPrepare2 + 24, AWork() + kExtra, Imm(16.0f), Imm(396.0f), Imm(608.0f), Imm(32.0f),
+  InitElement(c, game::kSubmenuAPage2Prepare + 24, AWork() + kExtra, Imm(16.0f), Imm(396.0f), Imm(608.0f), Imm(32.0f),
               {5, 125, 150, 255, 134, 45, 39});
   W8(AWork() + kChosen, 0);
   W8(AWork() + kShown2, 0);
   W8(AWork() + kLock2, 1);
   for (u32 i = 0; i < 11; ++i) W32(AWork() + kLevels + 4 * i, 0);
-  CallArgs(c, game::kPrepare2 + 32, game::kInputReset, {0});
+  CallArgs(c, game::kSubmenuAPage2Prepare + 32, game::kInputReset, {0});
   Set(c, kV0, 1);
 }
 
 // Page 2's every-frame routine: the window from record 0 at page frame count 5.
-void F_002662D8(lifted::Context& c) { WindowSchedule(c, game::kEvery2, 0); }
+void F_002662D8(lifted::Context& c) { WindowSchedule(c, game::kSubmenuAPage2Windows, 0); }
 
 // Page 2's run routine: the wrapping cursor over eleven rows, the tick toggle, cancel, the
 // animation of rows, ticks, pulse source and help box, the highlight levels, and the
@@ -505,14 +505,14 @@ void F_00266348(lifted::Context& c) {
   Frame frame(c, 16);
   if (R8(AWork() + kClosing) != 0) {
     const u32 closing = RaiseClosing();
-    u32 count = AnimateThenCountGone(c, game::kRun2, game::kRun2 + 8, kRows, 11);
-    count += AnimateThenCountGone(c, game::kRun2, game::kRun2 + 16, kTicks, 11);
-    CallArgs(c, game::kRun2 + 24, game::kAnimate, {AWork() + kExtra});
+    u32 count = AnimateThenCountGone(c, game::kSubmenuAPage2Run, game::kSubmenuAPage2Run + 8, kRows, 11);
+    count += AnimateThenCountGone(c, game::kSubmenuAPage2Run, game::kSubmenuAPage2Run + 16, kTicks, 11);
+    CallArgs(c, game::kSubmenuAPage2Run + 24, game::kAnimate, {AWork() + kExtra});
     for (u32 i = 0; i < 11; ++i) {
-      lifted::LoopHead(c, game::kRun2);
+      lifted::LoopHead(c, game::kSubmenuAPage2Run);
       c.fpr[12] = 0;
       c.fpr[13] = Imm(16.0f);
-      CallArgs(c, game::kRun2 + 32, game::kMoveToward, {AWork() + kLevels + 4 * i});
+      CallArgs(c, game::kSubmenuAPage2Run + 32, game::kMoveToward, {AWork() + kLevels + 4 * i});
     }
     if (count / 2 == 11 && closing >= 16) {
       WritePageLayouts();
@@ -529,40 +529,40 @@ void F_00266348(lifted::Context& c) {
     W16(AWork() + kRowCursor1, static_cast<u32>(n + 1));
   };
   if (R8(AWork() + kLock2) == 0) {
-    if (Pad(kPadUp)) move(game::kRun2 + 40, 9);
-    if (Pad(kPadDown)) move(game::kRun2 + 48, 0);
+    if (Pad(kPadUp)) move(game::kSubmenuAPage2Run + 40, 9);
+    if (Pad(kPadDown)) move(game::kSubmenuAPage2Run + 48, 0);
     if (Pad(kPadConfirm)) {
-      PlaySound(c, game::kRun2 + 56, 1002);
+      PlaySound(c, game::kSubmenuAPage2Run + 56, 1002);
       const u32 bit = static_cast<u32>(RS16(AWork() + kRowCursor1) - 1) & 31;
       const u32 s = R32(game::kSettings);
       W32(s + 28, R32(s + 28) ^ (1u << bit));
     }
   }
   if (R32(AWork() + kRuns) > 15 && Pad(kPadCancel)) {
-    PlaySound(c, game::kRun2 + 64, 1003);
+    PlaySound(c, game::kSubmenuAPage2Run + 64, 1003);
     for (u32 i = 0; i < 11; ++i) {
-      lifted::LoopHead(c, game::kRun2);
+      lifted::LoopHead(c, game::kSubmenuAPage2Run);
       W8(AWork() + kRows + kElementBytes * i + kDelay, 0);
       W8(AWork() + kRows + kElementBytes * i + kPhase, 2);
     }
     for (u32 i = 0; i < 11; ++i) {
-      lifted::LoopHead(c, game::kRun2);
+      lifted::LoopHead(c, game::kSubmenuAPage2Run);
       W8(AWork() + kTicks + kElementBytes * i + kPhase, 2);
       W8(AWork() + kTicks + kElementBytes * i + kDelay, 0);
     }
     W8(AWork() + kExtra + kDelay, 0);
     W8(AWork() + kExtra + kPhase, 2);
-    CallArgs(c, game::kRun2 + 72, game::kCloseWindows, {10, 11});
+    CallArgs(c, game::kSubmenuAPage2Run + 72, game::kCloseWindows, {10, 11});
     W8(AWork() + kClosing, 1);
     Set(c, kV0, R8(AWork() + kPage));
     return;
   }
-  Highlight(c, game::kRun2, kRows, 11, kRowCursor1);
-  u32 count = AnimateThenCountArrived(c, game::kRun2, game::kRun2 + 80, kRows, 11);
+  Highlight(c, game::kSubmenuAPage2Run, kRows, 11, kRowCursor1);
+  u32 count = AnimateThenCountArrived(c, game::kSubmenuAPage2Run, game::kSubmenuAPage2Run + 80, kRows, 11);
   if (R8(AWork() + kPulseState) == 0) W8(AWork() + kPulseState, 1);
   for (u32 k = 0; k < 12; ++k) {
-    lifted::LoopHead(c, game::kRun2);
-    CallArgs(c, game::kRun2 + 88, game::kAnimate, {AWork() + kTicks + kElementBytes * k});
+    lifted::LoopHead(c, game::kSubmenuAPage2Run);
+    CallArgs(c, game::kSubmenuAPage2Run + 88, game::kAnimate, {AWork() + kTicks + kElementBytes * k});
     if (k > 10) continue;
     const u32 e = AWork() + kTicks + kElementBytes * k;
     if ((R32(R32(game::kSettings) + 28) >> k & 1) != 0) {
@@ -577,20 +577,20 @@ void F_00266348(lifted::Context& c) {
       W32(e + 88, 119);
     }
   }
-  CallArgs(c, game::kRun2 + 96, game::kAnimate, {AWork() + kExtra});
+  CallArgs(c, game::kSubmenuAPage2Run + 96, game::kAnimate, {AWork() + kExtra});
   if (R8(AWork() + kExtra + kPhase) == 1 && R8(AWork() + kExtra + kDone) != 0) {
     for (u32 i = 0; i < 11; ++i) {
-      lifted::LoopHead(c, game::kRun2);
+      lifted::LoopHead(c, game::kSubmenuAPage2Run);
       c.fpr[12] = static_cast<i32>(i) == RS16(AWork() + kRowCursor0) ? Imm(128.0f) : 0;
       c.fpr[13] = Imm(16.0f);
-      CallArgs(c, game::kRun2 + 104, game::kMoveToward, {AWork() + kLevels + 4 * i});
+      CallArgs(c, game::kSubmenuAPage2Run + 104, game::kMoveToward, {AWork() + kLevels + 4 * i});
     }
     ++count;
   }
   W8(AWork() + kLock2, count != 12 ? 1 : 0);
   W8(AWork() + kShown2, 0);
   if (count == 12) W8(AWork() + kShown2, 1);
-  CallFrom(c, game::kRun2 + 112, game::kPanelStep);
+  CallFrom(c, game::kSubmenuAPage2Run + 112, game::kSubmenuAPanelStep);
   Set(c, kV0, R8(AWork() + kPage));
 }
 
@@ -601,20 +601,20 @@ void F_002669B8(lifted::Context& c) {
   const u32 colour = frame.Sp();
   for (u32 k = 0; k < 3; ++k) W32(colour + 4 * k, R32(game::kTextColour + 4 * k));
   for (u32 i = 0; i < 11; ++i) {
-    lifted::LoopHead(c, game::kDraw2);
-    CallArgs(c, game::kDraw2 + 8, game::kBoxDrawer, {AWork() + kRows + kElementBytes * i});
+    lifted::LoopHead(c, game::kSubmenuAPage2Draw);
+    CallArgs(c, game::kSubmenuAPage2Draw + 8, game::kBoxDrawer, {AWork() + kRows + kElementBytes * i});
     const u32 e = AWork() + kRows + kElementBytes * i;
     W32(colour + 12, R32(e + kAlpha));
     c.fpr[12] = FloatAdd(R32(e + 16), Imm(8.0f));
     c.fpr[13] = FloatAdd(R32(e + 20), Imm(5.0f));
     c.fpr[14] = R32(kRowDepth);
-    CallArgs(c, game::kDraw2 + 16, game::kSmallText, {R32(kRowTexts + 4 * i), 255, colour});
-    CallArgs(c, game::kDraw2 + 24, game::kBoxDrawer, {AWork() + kTicks + kElementBytes * i});
+    CallArgs(c, game::kSubmenuAPage2Draw + 16, game::kSmallText, {R32(kRowTexts + 4 * i), 255, colour});
+    CallArgs(c, game::kSubmenuAPage2Draw + 24, game::kBoxDrawer, {AWork() + kTicks + kElementBytes * i});
   }
-  CallArgs(c, game::kDraw2 + 32, game::kBoxDrawer, {AWork() + kExtra});
+  CallArgs(c, game::kSubmenuAPage2Draw + 32, game::kBoxDrawer, {AWork() + kExtra});
   for (u32 k = 0; k < 3; ++k) W32(colour + 4 * k, R32(game::kListColours + 4 * k));
   for (u32 i = 0; i < 11; ++i) {
-    lifted::LoopHead(c, game::kDraw2);
+    lifted::LoopHead(c, game::kSubmenuAPage2Draw);
     const u32 x = AWork() + kExtra;
     const i32 n = static_cast<i32>(IntFromFloat(R32(AWork() + kLevels + 4 * i)));
     const i32 alpha = RS32(x + kAlpha) < n ? RS32(x + kAlpha) : n;
@@ -622,7 +622,7 @@ void F_002669B8(lifted::Context& c) {
     c.fpr[12] = FloatAdd(R32(x + 16), Imm(16.0f));
     c.fpr[13] = FloatAdd(R32(x + 20), Imm(4.0f));
     c.fpr[14] = R32(kNoteDepth);
-    CallArgs(c, game::kDraw2 + 40, game::kTextPicture, {R32(kRowNotes + 4 * i), 255, 1, colour});
+    CallArgs(c, game::kSubmenuAPage2Draw + 40, game::kTextPicture, {R32(kRowNotes + 4 * i), 255, 1, colour});
   }
   Set(c, kV0, 0);
 }
@@ -631,9 +631,9 @@ void F_002669B8(lifted::Context& c) {
 void F_00266B60(lifted::Context& c) {
   Frame frame(c, 16);
   for (u32 i = 0; i < 11; ++i) {
-    lifted::LoopHead(c, game::kFrames2);
-    CallArgs(c, game::kFrames2 + 8, game::kFrameDrawer, {AWork() + kRows + kElementBytes * i});
-    CallArgs(c, game::kFrames2 + 16, game::kFrameDrawer, {AWork() + kTicks + kElementBytes * i});
+    lifted::LoopHead(c, game::kSubmenuAPage2Frames);
+    CallArgs(c, game::kSubmenuAPage2Frames + 8, game::kFrameDrawer, {AWork() + kRows + kElementBytes * i});
+    CallArgs(c, game::kSubmenuAPage2Frames + 16, game::kFrameDrawer, {AWork() + kTicks + kElementBytes * i});
   }
 }
 
@@ -648,20 +648,20 @@ void F_00266BC8(lifted::Context& c) {
   WritePageLayouts();
   u32 y = Imm(56.0f), delay = 3;
   for (u32 e = AWork() + kItems; e != AWork() + kASize; e += kElementBytes) {
-    lifted::LoopHead(c, game::kPrepare3);
-    InitElement(c, game::kPrepare3 + 8, e, Imm(16.0f), y, Imm(180.0f), Imm(24.0f), {5, 125, 150, 255, 134, 45, delay});
+    lifted::LoopHead(c, game::kSubmenuAPage3Prepare);
+    InitElement(c, game::kSubmenuAPage3Prepare + 8, e, Imm(16.0f), y, Imm(180.0f), Imm(24.0f), {5, 125, 150, 255, 134, 45, delay});
     y = FloatAdd(y, Imm(30.0f));
     delay += 3;
   }
   W8(AWork() + kChosen, 0);
   W8(AWork() + kShown3, 0);
   W8(AWork() + kLock3, 1);
-  CallArgs(c, game::kPrepare3 + 16, game::kInputReset, {0, 1});
+  CallArgs(c, game::kSubmenuAPage3Prepare + 16, game::kInputReset, {0, 1});
   Set(c, kV0, 1);
 }
 
 // Page 3's every-frame routine: windows from records 0 and 1 at page frame counts 5 and 26.
-void F_00266DE0(lifted::Context& c) { WindowSchedule(c, game::kEvery3, 7); }
+void F_00266DE0(lifted::Context& c) { WindowSchedule(c, game::kSubmenuAPage3Windows, 7); }
 
 // Page 3's run routine: the wrapping cursor over seven items, confirm stores the item, cancel,
 // the items' animation and the hand-over to page 1. v0 = the page requested.
@@ -669,7 +669,7 @@ void F_00266E80(lifted::Context& c) {
   Frame frame(c, 16);
   if (R8(AWork() + kClosing) != 0) {
     const u32 closing = RaiseClosing();
-    const u32 count = AnimateThenCountGone(c, game::kRun3, game::kRun3 + 64, kItems, 7);
+    const u32 count = AnimateThenCountGone(c, game::kSubmenuAPage3Run, game::kSubmenuAPage3Run + 64, kItems, 7);
     if (count == 7 && closing >= 16) {
       WritePageLayouts();
       Set(c, kV0, 1);
@@ -685,46 +685,46 @@ void F_00266E80(lifted::Context& c) {
     W16(AWork() + kItemCursor1, static_cast<u32>(n + 1));
   };
   if (R8(AWork() + kLock3) == 0) {
-    if (Pad(kPadUp)) move(game::kRun3 + 8, 5);
-    if (Pad(kPadDown)) move(game::kRun3 + 16, 0);
+    if (Pad(kPadUp)) move(game::kSubmenuAPage3Run + 8, 5);
+    if (Pad(kPadDown)) move(game::kSubmenuAPage3Run + 16, 0);
     if (Pad(kPadConfirm)) {
-      PlaySound(c, game::kRun3 + 24, 1002);
+      PlaySound(c, game::kSubmenuAPage3Run + 24, 1002);
       W8(R32(game::kSettings) + 23, (R8(AWork() + kItemCursor1) - 1) & 0xFF);
     }
   }
   if (R32(AWork() + kRuns) >= 16 && Pad(kPadCancel)) {
-    PlaySound(c, game::kRun3 + 48, 1003);
+    PlaySound(c, game::kSubmenuAPage3Run + 48, 1003);
     for (u32 i = 0; i < 7; ++i) {
-      lifted::LoopHead(c, game::kRun3);
+      lifted::LoopHead(c, game::kSubmenuAPage3Run);
       W8(AWork() + kItems + kElementBytes * i + kDelay, 0);
       W8(AWork() + kItems + kElementBytes * i + kPhase, 2);
     }
-    CallArgs(c, game::kRun3 + 56, game::kCloseWindows, {10, 11});
+    CallArgs(c, game::kSubmenuAPage3Run + 56, game::kCloseWindows, {10, 11});
     W8(AWork() + kClosing, 1);
     Set(c, kV0, R8(AWork() + kPage));
     return;
   }
-  Highlight(c, game::kRun3, kItems, 7, kItemCursor1);
-  const u32 count = CountArrivedThenAnimate(c, game::kRun3, game::kRun3 + 32, kItems, 7);
+  Highlight(c, game::kSubmenuAPage3Run, kItems, 7, kItemCursor1);
+  const u32 count = CountArrivedThenAnimate(c, game::kSubmenuAPage3Run, game::kSubmenuAPage3Run + 32, kItems, 7);
   W8(AWork() + kLock3, count != 7 ? 1 : 0);
   W8(AWork() + kShown3, 0);
   if (count == 7) W8(AWork() + kShown3, 1);
-  CallArgs(c, game::kRun3 + 40, game::kPanelStep, {AWork()});
+  CallArgs(c, game::kSubmenuAPage3Run + 40, game::kSubmenuAPanelStep, {AWork()});
   Set(c, kV0, R8(AWork() + kPage));
 }
 
 // Page 3's first draw routine: the seven item boxes with their texts.
-void F_002672A0(lifted::Context& c) { DrawBoxesAndLabels(c, game::kDraw3, kItems, 7, kItemTexts, kItemDepth); }
+void F_002672A0(lifted::Context& c) { DrawBoxesAndLabels(c, game::kSubmenuAPage3Draw, kItems, 7, kItemTexts, kItemDepth); }
 
 // Page 3's second draw routine: the seven items' frames.
-void F_00267378(lifted::Context& c) { DrawFrames(c, game::kFrames3, kItems, 7); }
+void F_00267378(lifted::Context& c) { DrawFrames(c, game::kSubmenuAPage3Frames, kItems, 7); }
 
 // ---- submenu A: the panel ----
 
 // The panel animation step: one step of the panel element; panel open once it is in phase 1.
 void F_002673C0(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, game::kPanelStep + 8, game::kAnimate, {AWork() + kPanel});
+  CallArgs(c, game::kSubmenuAPanelStep + 8, game::kAnimate, {AWork() + kPanel});
   if (R8(AWork() + kPanel + kPhase) == 1) W8(AWork() + kPanelOpen, 1);
 }
 
@@ -733,7 +733,7 @@ void F_002673C0(lifted::Context& c) {
 void F_00267400(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 e = AWork() + kPanel;
-  if ((R8(e + kPhase) == 1 && R8(e + kDone) != 0) || R16(e + kPhase) == 2) CallArgs(c, game::kPanelDraw + 8, game::kBoxDrawer, {e});
+  if ((R8(e + kPhase) == 1 && R8(e + kDone) != 0) || R16(e + kPhase) == 2) CallArgs(c, game::kSubmenuAPanelDraw + 8, game::kBoxDrawer, {e});
   if (R8(AWork() + kPanelOpen) == 0) return;
   PutArgs(c, {0, 0, R32(AWork() + kPanel + kAlpha)});
   frame.Leave();
@@ -780,13 +780,13 @@ void F_00267838(lifted::Context& c) {
   W32(game::kMenuWordE4, 7);
   W32(game::kSignal, 1);
   for (u32 g = 0; g < 2; ++g) {
-    lifted::LoopHead(c, game::kBPrepare);
+    lifted::LoopHead(c, game::kSubmenuBPrepare);
     for (u32 k = 0; k < 32; ++k) {
-      lifted::LoopHead(c, game::kBPrepare);
-      CallArgs(c, game::kBPrepare + 8, game::kZeroFill, {BWork() + kBElements + 5120 * g + kElementBytes * k, 40});
+      lifted::LoopHead(c, game::kSubmenuBPrepare);
+      CallArgs(c, game::kSubmenuBPrepare + 8, game::kZeroFill, {BWork() + kBElements + 5120 * g + kElementBytes * k, 40});
     }
     for (u32 n = 0; n < 34; ++n) {
-      lifted::LoopHead(c, game::kBPrepare);
+      lifted::LoopHead(c, game::kSubmenuBPrepare);
       W8(BWork() + kBSlots + 544 * g + 16 * n, 0);
       W8(BWork() + kBSlots + 1 + 544 * g + 16 * n, n);
     }
@@ -799,9 +799,9 @@ void F_00267838(lifted::Context& c) {
   for (u32 b = 44; b < 48; ++b) W8(BWork() + b, 0);
   W8(BWork() + 36, 0);
   W32(BWork() + 48, 0);
-  CallArgs(c, game::kBPrepare + 16, game::kInputReset, {0});
+  CallArgs(c, game::kSubmenuBPrepare + 16, game::kInputReset, {0});
   W32(BWork() + kBFirstNode, R32(BWork() + kBData) + 512);
-  CallArgs(c, game::kBPrepare + 24, game::kRegisterChainNodes, {R32(BWork() + kBFirstNode)});
+  CallArgs(c, game::kSubmenuBPrepare + 24, game::kRegisterChainNodes, {R32(BWork() + kBFirstNode)});
   Set(c, kV0, 1);
 }
 
@@ -810,9 +810,9 @@ void F_00267838(lifted::Context& c) {
 void F_002679A8(lifted::Context& c) {
   Frame frame(c, 16);
   for (u32 j = 0; j < 2; ++j) {
-    lifted::LoopHead(c, game::kBEvery);
+    lifted::LoopHead(c, game::kSubmenuBWindows);
     if (RS32(BWork() + kPageFrames) == static_cast<i32>(6 * j + 5))
-      CallArgs(c, game::kBEvery + 8, game::kWindow, {R32(game::kBLayouts) + 80 * j});
+      CallArgs(c, game::kSubmenuBWindows + 8, game::kWindow, {R32(game::kBLayouts) + 80 * j});
   }
   const u32 a = R8(BWork() + kBRecreate);
   if (a == 0) {
@@ -822,7 +822,7 @@ void F_002679A8(lifted::Context& c) {
   if (a == 14) {
     const u32 width = R8(BWork() + kBWide) == 0 ? Imm(464.0f) : Imm(488.0f);
     WriteWindowLayout(R32(game::kBLayouts), Imm(164.0f), Imm(24.0f), width, Imm(40.0f), 10);
-    CallArgs(c, game::kBEvery + 16, game::kWindow, {R32(game::kBLayouts)});
+    CallArgs(c, game::kSubmenuBWindows + 16, game::kWindow, {R32(game::kBLayouts)});
     W8(BWork() + kBRecreate, 0);
     return;
   }

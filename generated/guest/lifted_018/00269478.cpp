@@ -403,7 +403,7 @@ void F_002698F8(lifted::Context& c) {
   W32(game::kFileDescriptor, Lo(c, kV0));
   const u32 message_site = sites.Next(), exit_site = sites.Next();
   if (RS32(game::kFileDescriptor) < 0) {
-    CallArgs(c, message_site, game::kMessage, {kMissingMovieText});
+    CallArgs(c, message_site, game::kMovieMessage, {kMissingMovieText});
     CallArgs(c, exit_site, game::kExit, {1});
   }
   CallArgs(c, sites.Next(), game::kAddIntcHandler, {2, game::kVblank, 0});
@@ -1201,7 +1201,7 @@ void F_0026B500(lifted::Context& c) {
     c.gpr[kA1] = R64(packet + 0x10);
     c.gpr[kA2] = R64(packet + 0x18);
     CallFrom(c, stamp_site, game::kStamp);
-    if (V0(c) == 0) CallArgs(c, full_site, game::kMessage, {kStampsFullText});
+    if (V0(c) == 0) CallArgs(c, full_site, game::kMovieMessage, {kStampsFullText});
   }
   CallArgs(c, sites.Next(), game::kRingCommit, {game::kFmvPlayerState, static_cast<u32>(copied)});
   Set(c, kV0, copied > 0 ? 1 : 0);
@@ -1382,7 +1382,7 @@ void F_0026BEF8(lifted::Context& c) {
             tag_site = sites.Next(), start_site = sites.Next(), signal_site = sites.Next();
   CallArgs(c, wait_site, game::kWaitSema, {R32(ring + kViSemaphore)});
   if (RS32(ring + kViFeedOn) == 0) {
-    CallArgs(c, off_message_site, game::kMessage, {kFeedOffText});
+    CallArgs(c, off_message_site, game::kMovieMessage, {kFeedOffText});
     CallArgs(c, off_signal_site, game::kSignalSema, {R32(ring + kViSemaphore)});
     Set(c, kV0, 0);
     return;
@@ -1622,7 +1622,7 @@ void F_0026C6E0(lifted::Context& c) {
   u32 e = slot(k);
   if (RS32(e + kTsLength) == 0 || RS32(entry + kTsLength) == 0) return;
   auto drop = [&](u32 site, u32 text) {
-    if (static_cast<i64>(R64(e + kTsPts)) >= 0) CallArgs(c, site, game::kMessage, {text});
+    if (static_cast<i64>(R64(e + kTsPts)) >= 0) CallArgs(c, site, game::kMovieMessage, {text});
     W32(e + kTsLength, 0);
     W64(e + kTsPts, ~u64{0});
     W64(e + kTsDts, ~u64{0});
@@ -1661,7 +1661,7 @@ void F_0026C6E0(lifted::Context& c) {
 void F_0026C8A8(lifted::Context& c) {
   const u32 ring = Lo(c, kA0), entry = Lo(c, kA1);
   Frame frame(c, 16);
-  CallSites sites(game::kPut + 8);
+  CallSites sites(game::kTimeStampPut + 8);
   CallArgs(c, sites.Next(), game::kWaitSema, {R32(ring + kViSemaphore)});
   const u32 room_site = sites.Next();
   u32 result = 0;
@@ -1674,7 +1674,7 @@ void F_0026C8A8(lifted::Context& c) {
     W32(to + kTsLength, R32(entry + kTsLength));
     W64(to + kTsDts, R64(entry + kTsDts));
     W32(ring + kViStampCount, R32(ring + kViStampCount) + 1);
-    W32(ring + kViStampWrite, static_cast<u32>(Rem(write + 1, RS32(ring + kViStampCapacity), game::kPut)));
+    W32(ring + kViStampWrite, static_cast<u32>(Rem(write + 1, RS32(ring + kViStampCapacity), game::kTimeStampPut)));
     result = 1;
   }
   CallArgs(c, sites.Next(), game::kSignalSema, {R32(ring + kViSemaphore)});
@@ -1689,12 +1689,12 @@ void F_0026C980(lifted::Context& c) {
   const u32 semaphore = R32(ring + kViSemaphore), saved_bp = R32(ring + kViSavedIpuBp), madr = R32(kD4Madr);
   const u32 ifc = (bp >> 8) & 0xF, fp = (bp >> 16) & 3, byte = (saved_bp >> 3) & 0xF;
   Frame frame(c, 16);
-  CallSites sites(game::kGet + 8);
+  CallSites sites(game::kTimeStampGet + 8);
   CallArgs(c, sites.Next(), game::kWaitSema, {semaphore});
   W64(result + 8, ~u64{0});
   W64(result + 0, ~u64{0});
   const u32 size = static_cast<u32>(units) * 2048;
-  if (size == 0) lifted::Trap(game::kGet);
+  if (size == 0) lifted::Trap(game::kTimeStampGet);
   const u32 p = ((((size - 16 * (ifc + fp)) & ~0xFu) | byte) + madr - R32(ring + kViData)) % size;
   const i32 count = RS32(ring + kViStampCount);
   if (count > 0) {
@@ -1702,9 +1702,9 @@ void F_0026C980(lifted::Context& c) {
     const u32 stamps = R32(ring + kViStamps);
     i32 passed = 0;
     for (i32 i = 0; i < count; ++i) {
-      lifted::LoopHead(c, game::kGet);
-      const u32 e = stamps + static_cast<u32>(Rem(write - count + capacity + i, capacity, game::kGet)) * 24;
-      const i32 d = Rem(static_cast<i32>(p + size) - RS32(e + kTsStart), static_cast<i32>(size), game::kGet);
+      lifted::LoopHead(c, game::kTimeStampGet);
+      const u32 e = stamps + static_cast<u32>(Rem(write - count + capacity + i, capacity, game::kTimeStampGet)) * 24;
+      const i32 d = Rem(static_cast<i32>(p + size) - RS32(e + kTsStart), static_cast<i32>(size), game::kTimeStampGet);
       if (d < RS32(e + kTsLength)) {
         if (static_cast<i64>(R64(e + kTsPts)) >= 0) {
           W64(result + 0, R64(e + kTsPts));
@@ -1876,7 +1876,7 @@ void F_0026D0D8(lifted::Context& c) {
     }
     const u32 image = Lo(c, kV0);
     CallArgs(c, decode_site, game::kGetPicture, {state, image, 1120});
-    if (V0(c) < 0) CallArgs(c, fail_site, game::kMessage, {kDecodeFailText});
+    if (V0(c) < 0) CallArgs(c, fail_site, game::kMovieMessage, {kDecodeFailText});
     CallArgs(c, commit_site, game::kFrameQueueCommit, {game::kFmvFrameQueue});
     CallFrom(c, yield_site, game::kYield);
   }
@@ -1976,7 +1976,7 @@ void F_0026CEB8(lifted::Context& c) {
   W64(entry + 0x08, dts);
   W32(entry + 0x10, data - R32(state + 0x48));
   W32(entry + 0x14, length);
-  CallArgs(c, game::kStamp + 8, game::kPut, {game::kFmvVideoInputRing, entry});
+  CallArgs(c, game::kStamp + 8, game::kTimeStampPut, {game::kFmvVideoInputRing, entry});
 }
 
 // v0 = the bytes the video input ring holds: a0 = FmvPlayerState.
@@ -2043,7 +2043,7 @@ void F_0026D278(lifted::Context& c) {
   const u32 data = Lo(c, kA1);
   Frame frame(c, 32);
   const u32 record = frame.Sp();
-  CallArgs(c, game::kOnTimeStamp + 8, game::kGet, {game::kFmvVideoInputRing, record});
+  CallArgs(c, game::kOnTimeStamp + 8, game::kTimeStampGet, {game::kFmvVideoInputRing, record});
   W64(data + 0x08, R64(record + 0x00));
   W64(data + 0x10, R64(record + 0x08));
   Set(c, kV0, 1);
@@ -2548,7 +2548,7 @@ void F_0026E960(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, game::kTextClose26E960 + 8, game::kFileClose, {R32(stream)});
+  CallArgs(c, game::kTextStreamClose + 8, game::kFileClose, {R32(stream)});
 }
 
 // a0 = TextStream: v0 = its next byte, sign-extended, or the end mark 0x1a.
@@ -2745,7 +2745,7 @@ void F_0026EE20(lifted::Context& c) {
       if (w == 0) break;
     }
   }
-  CallArgs(c, sites.Next(), game::kTextClose26E960, {stream});
+  CallArgs(c, sites.Next(), game::kTextStreamClose, {stream});
   Set(c, kV0, 1);
 }
 

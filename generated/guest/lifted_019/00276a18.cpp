@@ -2073,7 +2073,7 @@ void F_00276FD8(lifted::Context& c) {
   const unsigned regs[] = {kA1, kA2, kA3, kT0, kT1, kT2, kT3};
   for (u32 i = 0; i < 7; ++i) W64(list + 8 * i, c.gpr[regs[i]]);
   Set(c, kA1, list);
-  CallFrom(c, 0x00276FD8 + 8, game::kAppend276F58);
+  CallFrom(c, 0x00276FD8 + 8, game::kDebugAppend);
 }
 
 // Draw: lays the buffered characters out in the window, sends them as sprites and empties the
@@ -2090,7 +2090,7 @@ void F_00277010(lifted::Context& c) {
       y += 8;
       x = RS32(kTextLeft);
     } else {
-      CallArgs(c, 0x00277010 + 8, game::kGlyph276D30,
+      CallArgs(c, 0x00277010 + 8, game::kDebugGlyph,
                {static_cast<u32>(ch), static_cast<u32>(x), static_cast<u32>(y), R32(kTextDepth)});
       vertices += 2;
       if (RS32(kTextLeft) + RS32(kTextWidth) - 16 >= x + 16) {
@@ -2240,7 +2240,7 @@ void F_0027AC90(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  if (phase < 1) {
+  if (phase == 0) {
     W32(kMcRequestPhase, 1);
     W32(kMcRequestRetry, 0);
     Set(c, kV0, 0);
@@ -2273,6 +2273,7 @@ void F_0027AC90(lifted::Context& c) {
     Set(c, kV0, verdict == 0 ? 1 : static_cast<u32>(-10));
     return;
   }
+  // Any other phase, negative or from 3 on: one poll, and once nothing runs the request fails.
   if (!PollOnce(c, 0x0027AC90 + 40, frame)) {
     Set(c, kV0, 0);
     return;

@@ -103,7 +103,7 @@ bool IsNonZeroDigit(i32 ch) { return static_cast<u32>(ch - '1') < 9; }
 // tells them.
 bool WorkerNamed(u32 t) {
   switch (t) {
-    case game::kWorker: case kLeadHead: case game::kMinusBlock: case game::kPlusBlock: case game::kEndOfText: case game::kWhiteSpace:
+    case game::kTextToDoubleWorker: case kLeadHead: case game::kMinusBlock: case game::kPlusBlock: case game::kEndOfText: case game::kWhiteSpace:
     case game::kLeadingZeros: case kNoDigits: case kApproximation: case kOverflowExit: case kOverflowAfterScaling:
     case kUnderflowExit: case kStepUp: case kCorrection: case kStepDown: case kLastBit: case kPass:
     case kReleaseExit: case kCommonExit: case kCommonExitStored:
@@ -173,7 +173,7 @@ void F_002A4A60(lifted::Context& c) {
 
   // ---- the entry ----
 worker:
-  stretch(game::kWorker, kLeadHead);
+  stretch(game::kTextToDoubleWorker, kLeadHead);
   record = Lo(c, kA0);
   text = Lo(c, kA1);
   end_pointer = Lo(c, kA2);
@@ -194,7 +194,7 @@ worker:
     if (static_cast<u64>(static_cast<i64>(ch)) >= 46) break;
     // game::kLeadTable: 46 code addresses, by character
     target = R32(game::kLeadTable + 4 * static_cast<u32>(ch));
-    if (lifted::EntryIndex(target, game::kWorker) >= kWorkerInstructions) {
+    if (lifted::EntryIndex(target, game::kTextToDoubleWorker) >= kWorkerInstructions) {
       CloseFrame(c, kFrame);
       lifted::TailCall(c, target);
       return;
@@ -202,7 +202,7 @@ worker:
     // Any instruction of the worker: the named place, or the stretch that holds it.
     entry.Enter(target);
     switch (StretchStart(target, WorkerNamed)) {
-      case game::kWorker: goto worker;
+      case game::kTextToDoubleWorker: goto worker;
       case kLeadHead: goto lead_head;
       case game::kMinusBlock: goto minus_block;
       case game::kPlusBlock: goto plus_block;
@@ -676,7 +676,7 @@ release_exit:
 common_exit:
   stretch(kCommonExit, kCommonExitStored);
 common_exit_stored:
-  stretch(kCommonExitStored, game::kWorker + 4 * kWorkerInstructions);
+  stretch(kCommonExitStored, game::kTextToDoubleWorker + 4 * kWorkerInstructions);
   if (end_pointer != 0) W32(end_pointer, scan);
   if (negative) approximation = sub(0x002A5920, 0, approximation);
   c.gpr[kV0] = approximation;
@@ -691,7 +691,7 @@ void F_002A5960(lifted::Context& c) {
   // game::kReentWord: the word naming the current LibcReentRecord
   c.gpr[kA0] = S32(R32(game::kReentWord));
   OpenFrame(c, 16);
-  CallFrom(c, 0x002A5978, game::kWorker);
+  CallFrom(c, 0x002A5978, game::kTextToDoubleWorker);
   CloseFrame(c, 16);
   c.gpr[kRa] = ra;
 }

@@ -77,7 +77,7 @@ struct EchoRun {
       const int left = m.answer_after + m.outgoing_left - wait3_polls + 1;
       c.gpr[lifted::kV0] = left > 0 ? 16 : 0;
     });
-    stand_ins.Add(game::kTake, [this](Context& c) {
+    stand_ins.Add(game::kIncomingTake, [this](Context& c) {
       PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), m.reply.empty() ? sent : m.reply);
       c.gpr[lifted::kV0] = 1;
     });
@@ -110,7 +110,7 @@ TEST(EchoCheck, AllAtOnceRunsTwoFillsAndTwoFrameBoundariesAndReturnsZero) {
   EXPECT_EQ(r.v0, 0u);
   ASSERT_EQ(run.stand_ins.Order(),
             (std::vector<u32>{game::kStartModules, game::kStateBlock, game::kHoldOn, game::kMessageReset, game::kWaitModulesReady, game::kScreenFill, game::kSwap, game::kModuleUpdate, game::kLinkQueue, game::kScreenFill,
-                              game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kLinkFill, game::kTake, game::kBlank}));
+                              game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kLinkFill, game::kIncomingTake, game::kBlank}));
   EXPECT_EQ(heads, (std::vector<u32>{0x101124, 0x101268, 0x101320}));
   const RecordedCall& block = run.stand_ins.Calls(game::kStateBlock)[0];
   EXPECT_EQ((std::vector<u64>{block.Arg(0), block.Arg(1), block.Arg(2), block.Arg(3), block.Arg(4)}),
@@ -122,7 +122,7 @@ TEST(EchoCheck, AllAtOnceRunsTwoFillsAndTwoFrameBoundariesAndReturnsZero) {
   const RecordedCall& append = run.stand_ins.Calls(game::kLinkQueue)[0];
   EXPECT_EQ(append.Arg(0), append.Sp() + 16);
   EXPECT_EQ(append.Arg(1), 128u);
-  EXPECT_EQ(run.stand_ins.Calls(game::kTake)[0].Arg(0), append.Sp() + 144);
+  EXPECT_EQ(run.stand_ins.Calls(game::kIncomingTake)[0].Arg(0), append.Sp() + 144);
   EXPECT_EQ(append.Sp(), kTestSp - 368);
   EXPECT_EQ(run.Count(game::kLoadingPicture), 0u) << "no loading screen";
 }
@@ -217,7 +217,7 @@ TEST(EchoCheck, TheAnswerIsReadOnlyOnceNothingIsLeftToSend) {
   EXPECT_EQ(run.Run(heads).v0, 0u);
   EXPECT_EQ(CountOf(heads, 0x101320), 4u);
   EXPECT_EQ(run.Count(game::kLoadingPicture), 3u) << "three wait-3 frames while bytes were left to send";
-  EXPECT_EQ(run.Count(game::kTake), 1u);
+  EXPECT_EQ(run.Count(game::kIncomingTake), 1u);
 }
 
 TEST(EchoCheck, TheFrameKindsCallTheirRoutinesInOrder) {

@@ -52,7 +52,7 @@ constexpr Module kModules[15] = {
 };
 
 struct ModuleRun {
-  Rows rows{{game::kModuleStart101B78}};
+  Rows rows{{game::kIopStartUp}};
   StandIns stand_ins;
   explicit ModuleRun(int failing_load) {  // 1..15, 0 for none
     for (u32 a : {game::kRpcStart, game::kStartUp, game::kSCommand22, kHeapBind, kFileReset, game::kPrintf, kExit, game::kBindClients}) {
@@ -70,7 +70,7 @@ TEST(ModuleLoading, RebootsRetryingThenLoadsTheFifteenModulesInOrderAndJumpsToTh
   ModuleRun run(0);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, game::kModuleStart101B78);
+  CallGuest(ctx, game::kIopStartUp);
   std::vector<u32> order = {game::kRpcStart, game::kStartUp, game::kSCommand22, kReboot, kReboot, kReboot, kRebootCheck,
                             kRebootCheck, game::kRpcStart, kHeapBind, game::kStartUp, game::kSCommand22, kFileReset};
   for (int k = 0; k < 15; ++k) order.push_back(game::kLoadModule);
@@ -92,8 +92,8 @@ TEST(ModuleLoading, RebootsRetryingThenLoadsTheFifteenModulesInOrderAndJumpsToTh
   // Every call from inside the routine returns into it.
   for (u32 a : {game::kRpcStart, kReboot, game::kLoadModule}) {
     for (const RecordedCall& call : run.stand_ins.Calls(a)) {
-      EXPECT_GT(call.Ra(), game::kModuleStart101B78);
-      EXPECT_LT(call.Ra(), game::kModuleStart101B78 + 808);
+      EXPECT_GT(call.Ra(), game::kIopStartUp);
+      EXPECT_LT(call.Ra(), game::kIopStartUp + 808);
     }
   }
 }
@@ -104,7 +104,7 @@ TEST(ModuleLoading, AFailedLoadPrintsItsMessageOnceAndExitsWithoutLoadingTheRest
     ModuleRun run(failing);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, game::kModuleStart101B78);
+    CallGuest(ctx, game::kIopStartUp);
     EXPECT_EQ(run.stand_ins.Calls(game::kLoadModule).size(), static_cast<size_t>(failing));
     ASSERT_EQ(run.stand_ins.Calls(game::kPrintf).size(), 1u);
     EXPECT_EQ(run.stand_ins.Calls(game::kPrintf)[0].Arg(0), kModules[failing - 1].message);
@@ -138,7 +138,7 @@ TEST(ModuleLoading, TheClientBindWaitsForEachClientAndPassesOnTheLastWait) {
 TEST(DeviceStartup, ReadsTheArchiveTableThenResetsTheDevicesAndJumpsToTheHeapBind) {
   Rows rows({0x00100F98});
   StandIns stand_ins;
-  const u32 callees[] = {game::kModuleStart101B78, 0x001ADDA0, 0x001ADE30, 0x00288D98, 0x00288448, 0x002890C8,
+  const u32 callees[] = {game::kIopStartUp, 0x001ADDA0, 0x001ADE30, 0x00288D98, 0x00288448, 0x002890C8,
                          0x002888F8, 0x00287970, 0x00281238, 0x002810E8, 0x002959B8};
   for (u32 a : callees) stand_ins.Add(a);
   // The archive search leaves the archive's first sector in the disc file record.

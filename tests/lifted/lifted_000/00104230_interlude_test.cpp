@@ -37,7 +37,7 @@ TEST(MovieInterludes, SavesPlayTheMoviesAndRestoresInOrder) {
              restore_block = {game::kWordCopy, {kBlock, kSave + 0x40000, 0x20000}, 0},
              restore_bcd = {kRestoreBcd, {kSave + 0xC0000}, 0}, flush = {game::kFlushCache, {0}, 0};
   const auto play = [](u32 name) { return ExpectedCall{game::kMoviePlayer, {name, kWork + 0x400000, 0xA00000, 1}, 0}; };
-  const ExpectedCall sound = {game::kSoundStart197358, {}, 0};
+  const ExpectedCall sound = {game::kSoundSystemStartUp, {}, 0};
   struct Case {
     u32 routine;
     u64 a0;
@@ -74,7 +74,7 @@ TEST(MovieInterludes, SavesPlayTheMoviesAndRestoresInOrder) {
     AddGameRow(table, k.routine);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {kSaveA, game::kWordCopy, kSaveBcd, game::kSoundStart197358, kRestoreA, game::kFlushCache, kRestoreBcd}) stand_ins.Add(a);
+    for (u32 a : {kSaveA, game::kWordCopy, kSaveBcd, game::kSoundSystemStartUp, kRestoreA, game::kFlushCache, kRestoreBcd}) stand_ins.Add(a);
     // The player reports every movie as skipped; the flag must be cleared again before the next.
     stand_ins.Add(game::kMoviePlayer, [](Context&) { Put32(0x0044119C, 1); });
     stand_ins.Capture(game::kMoviePlayer, {StandIns::At(0x0044119C, 8)});

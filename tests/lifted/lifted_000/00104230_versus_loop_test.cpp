@@ -57,7 +57,7 @@ struct MatchRun {
 };
 
 void Play(MatchRun& run, const Match& m) {
-  for (u32 r : {game::kVersusFrameLoop, game::kPauseCheck, game::kFrozen, game::kPlayer109B10}) AddGameRow(run.table, r);
+  for (u32 r : {game::kVersusFrameLoop, game::kPauseCheck, game::kFrozen, game::kVersusPlayerFrame}) AddGameRow(run.table, r);
   run.table.Register();
   for (u32 a : kServices) run.stand_ins.Add(a);
   auto pads = [&run, &m] {

@@ -154,7 +154,7 @@ TEST(VersusPlayerUpdate, FeedsLiveOrRecordedButtonsAndRecordsOnlyWithTheRecordFl
     SCOPED_TRACE(t.what);
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, game::kPlayer109B10);
+    AddGameRow(table, game::kVersusPlayerFrame);
     table.Register();
     StandIns stand_ins;
     for (u32 a : {kInput, kCamera, kArea, kMissionData, kCameraRebuild}) stand_ins.Add(a);
@@ -168,7 +168,7 @@ TEST(VersusPlayerUpdate, FeedsLiveOrRecordedButtonsAndRecordsOnlyWithTheRecordFl
     Put32(game::kRecordCount, 100);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {t.player, t.replay, t.record, kPair, pointer_word});
-    CallGuest(ctx, game::kPlayer109B10);
+    CallGuest(ctx, game::kVersusPlayerFrame);
     ASSERT_TRUE(CallsAre(stand_ins, {kInput, kCamera, kArea, kMissionData, kCameraRebuild}));
     const RecordedCall& in = stand_ins.Calls(kInput)[0];
     EXPECT_EQ(in.Arg(0), t.player);

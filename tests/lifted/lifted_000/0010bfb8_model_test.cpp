@@ -118,7 +118,7 @@ Result Render(StandIns& stand_ins) {
   Result out{{}, {}, NewGuestContext()};
   LoopHeads heads(out.ctx);
   SetArgs(out.ctx, {kObject});
-  out.r = CallGuest(out.ctx, game::kRender, Returns::kWordPair);
+  out.r = CallGuest(out.ctx, game::kModelObjectDraw, Returns::kWordPair);
   out.heads = heads.Heads();
   return out;
 }
@@ -151,7 +151,7 @@ TEST(ModelStrips, SharedVerticesFirstThenTheOwnGroupsAndSinglesAndOneStripWithIt
   for (bool fog : {false, true}) {
     SCOPED_TRACE(fog ? "fog on" : "fog off");
     GuestTable table;
-    AddGameRow(table, game::kRender);
+    AddGameRow(table, game::kModelObjectDraw);
     table.Register();
     StandIns stand_ins;
     const Mesh mesh{2, 1,
@@ -211,7 +211,7 @@ TEST(ModelStrips, SharedVerticesFirstThenTheOwnGroupsAndSinglesAndOneStripWithIt
 
 TEST(ModelStrips, PacketsSplitBeforeTheyPassFourKilobytesAndOnlyTheFirstSendWaits) {
   GuestTable table;
-  AddGameRow(table, game::kRender);
+  AddGameRow(table, game::kModelObjectDraw);
   table.Register();
   StandIns stand_ins;
   std::vector<u16> forty;
@@ -261,7 +261,7 @@ TEST(ModelStrips, WhatIsSkippedDroppedOrChosenByTheMotion) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, game::kRender);
+    AddGameRow(table, game::kModelObjectDraw);
     table.Register();
     StandIns stand_ins;
     PutModel({Mesh{0, 0, k.vertices, {Strip{0x004, {0, 1, 2}}}}, Mesh{0, 0, {kCentre, kCentre, kCentre}, {Strip{0x004, {0, 1, 2}}}}},
@@ -284,7 +284,7 @@ TEST(ModelStrips, WhatIsSkippedDroppedOrChosenByTheMotion) {
   }
   // No parts: the set-up alone, no wait and no packet.
   GuestTable table;
-  AddGameRow(table, game::kRender);
+  AddGameRow(table, game::kModelObjectDraw);
   table.Register();
   StandIns stand_ins;
   PutModel({}, 0, false);

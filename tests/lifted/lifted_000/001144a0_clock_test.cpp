@@ -25,7 +25,7 @@ constexpr u64 kSheet0 = 0x1111222233334444ull, kSheet1 = 0x5555666677778888ull;
 class Clock : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kTimer117D80, kHeat, kOverboost, game::kCopyQuad}) AddGameRow(table_, a);
+    for (u32 a : {game::kHudTimer, kHeat, kOverboost, game::kCopyQuad}) AddGameRow(table_, a);
     table_.Register();
     for (u32 a : {game::kAlphaPreset, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kSprintf, kNumberA, game::kProportionalEnd, kNumberC, game::kGauge}) {
       stand_ins_.Add(a);
@@ -61,7 +61,7 @@ TEST_F(Clock, HiddenElementsCallNothingAndKeepTheTimer) {
   Put8(game::kFreshInputByte, 1);
   for (u32 r : {kTimerRecord, kHeatRecord, kOverRecord}) Put8(r, 0);
   MemorySnapshot snap({{kTimerRecord, 192}, {game::kTimerWord, 4}});
-  Run(game::kTimer117D80, kTimerRecord);
+  Run(game::kHudTimer, kTimerRecord);
   Run(kHeat, kHeatRecord);
   Run(kOverboost, kOverRecord);
   EXPECT_TRUE(stand_ins_.Order().empty());
@@ -85,7 +85,7 @@ TEST_F(Clock, TimerPrintsSecondsThenMinutesAndCountsDown) {
     Put8(game::kFreshInputByte, k.run);
     const size_t order0 = stand_ins_.Order().size(), s0 = stand_ins_.Calls(game::kSprintf).size();
     const size_t n0 = stand_ins_.Calls(kNumberA).size();
-    Run(game::kTimer117D80, kTimerRecord);
+    Run(game::kHudTimer, kTimerRecord);
     EXPECT_EQ(static_cast<i32>(Get32(game::kTimerWord)), k.after);
     EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
               (std::vector<u32>{game::kAlphaPreset, game::kSprintf, kNumberA, game::kSprintf, kNumberA, game::kOpenHudPacket, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph,
@@ -109,7 +109,7 @@ TEST_F(Clock, TimerPrintsSecondsThenMinutesAndCountsDown) {
 TEST_F(Clock, TimerGlyphsOfBothDesignsInThePlayersColour) {
   Put32(game::kCurrentPlayer, 1);
   Put32(game::kHudVariant, 1);
-  Run(game::kTimer117D80, kTimerRecord);
+  Run(game::kHudTimer, kTimerRecord);
   EXPECT_EQ(Glyphs(0), (std::vector<Glyph>{{318, 40, 4, 20, 252, 236, kSheet0},
                                            {280, 63, 80, 8, 80, 248, kSheet0},
                                            {252, 58, 28, 12, 136, 112, kSheet0},
@@ -118,7 +118,7 @@ TEST_F(Clock, TimerGlyphsOfBothDesignsInThePlayersColour) {
   EXPECT_EQ(Get32(kTimerRecord + 32), 0x20u) << "player 2's colour entry 2";
   EXPECT_EQ(stand_ins_.Calls(game::kGlyph)[0].Arg(5), kTimerRecord + 32);
   Put32(game::kHudVariant, 0);
-  Run(game::kTimer117D80, kTimerRecord);
+  Run(game::kHudTimer, kTimerRecord);
   EXPECT_EQ(Glyphs(4), (std::vector<Glyph>{{318, 40, 4, 20, 252, 236, kSheet0},
                                            {280, 63, 80, 8, 80, 248, kSheet0},
                                            {260, 62, 20, 8, 236, 60, kSheet1},
@@ -227,7 +227,7 @@ TEST(TimerToGs, LabelsTakeTheirDesignsSheet) {
     SCOPED_TRACE(variant);
     ResetRuntime();
     GuestTable table;
-    for (u32 a : {game::kTimer117D80, game::kCopyQuad, game::kOpenHudPacket, game::kTexSetup, game::kGlyph, game::kSend, 0x0010A980u}) AddGameRow(table, a);
+    for (u32 a : {game::kHudTimer, game::kCopyQuad, game::kOpenHudPacket, game::kTexSetup, game::kGlyph, game::kSend, 0x0010A980u}) AddGameRow(table, a);
     table.Register();
     StandIns stand_ins;
     for (u32 a : {game::kAlphaPreset, game::kSprintf, kNumberA}) stand_ins.Add(a);
@@ -248,7 +248,7 @@ TEST(TimerToGs, LabelsTakeTheirDesignsSheet) {
     Put32(game::kHudVariant, variant);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kTimerRecord});
-    CallGuest(ctx, game::kTimer117D80);
+    CallGuest(ctx, game::kHudTimer);
     gs.Finish();
     gs.FinishJobs();
     // Separator x 318-321, GS y 20-29; label 3a x 252-279, GS y 29-34; label 3b x 260-279, GS y 31-34.

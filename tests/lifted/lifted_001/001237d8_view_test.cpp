@@ -56,7 +56,7 @@ TEST(ViewScreens, PassTheRegistersTheViewScreenRoutineReads) {
     Put32(game::kWideNearDepth, k.wide_near_depth);
     StandIns stand_ins;
     std::vector<std::vector<u32>> saved;  // the frame's f20-f25 slots at each call
-    stand_ins.Add(game::kViewScreen28AD48, [&](Context& c) {
+    stand_ins.Add(game::kViewScreenMatrix, [&](Context& c) {
       const u32 sp = static_cast<u32>(c.gpr[lifted::kSp]);
       std::vector<u32> slots;
       for (u32 i = 0; i < 6; ++i) slots.push_back(Get32(sp + 32 + 8 * i));
@@ -64,7 +64,7 @@ TEST(ViewScreens, PassTheRegistersTheViewScreenRoutineReads) {
     });
     Context ctx = NewGuestContext();
     CallGuest(ctx, k.routine);
-    const auto& calls = stand_ins.Calls(game::kViewScreen28AD48);
+    const auto& calls = stand_ins.Calls(game::kViewScreenMatrix);
     ASSERT_EQ(calls.size(), 2u);
     const Expected* expected[] = {&k.first, &k.second};
     for (size_t i = 0; i < 2; ++i) {
@@ -99,7 +99,7 @@ TEST(ViewScreens, BuildBothMatricesThroughTheSdkRoutine) {
   GuestTable table;
   AddGameRow(table, kViewScreens);
   AddGameRow(table, kWideViewScreens);
-  AddGameRow(table, game::kViewScreen28AD48);
+  AddGameRow(table, game::kViewScreenMatrix);
   AddGameRow(table, 0x0028A860);  // its unit matrix
   AddGameRow(table, 0x0028A570);  // and matrix product
   table.Register();

@@ -32,7 +32,7 @@ struct Prep {
     AddGameRow(table, routine);
     table.Register();
     for (u32 a : {game::kEnvironment, game::kScriptReset, game::kBlank, game::kSwap, game::kChainPass, game::kChainPass2, game::kChainPass3, game::kChainPass4, game::kChainPass5, game::kScreenFill, game::kPreset, game::kSetPixelTest, game::kSync,
-                  game::kLoadingPicture, game::kMessageReset, game::kMessageOpen, game::kMessageDraw, game::kHoldOn, game::kHoldOff, game::kModuleUpdate, game::kMusicStep, game::kShutDown, game::kLinkQueue, game::kTake,
+                  game::kLoadingPicture, game::kMessageReset, game::kMessageOpen, game::kMessageDraw, game::kHoldOn, game::kHoldOff, game::kModuleUpdate, game::kMusicStep, game::kShutDown, game::kLinkQueue, game::kIncomingTake,
                   game::kLinkCount, game::kLinkFill, game::kStateBlock, game::kModuleRun, game::kStrcmp}) {
       stand_ins.Add(a);
     }
@@ -148,14 +148,14 @@ TEST(ModuleHandshake, TheCallsFollowEachOutcome) {
   const std::vector<u32> open = {game::kFill, game::kFill, game::kScreenFill};
   const std::vector<Case> cases = {
       {"ready at once", {3}, {128}, {0}, 0,
-       Cat({open, {game::kSwap, game::kModuleUpdate, game::kLinkQueue, game::kScreenFill, game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kLinkFill, game::kTake, game::kStrcmp, game::kStateBlock, game::kModuleRun, game::kBlank}}), 0},
+       Cat({open, {game::kSwap, game::kModuleUpdate, game::kLinkQueue, game::kScreenFill, game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kLinkFill, game::kIncomingTake, game::kStrcmp, game::kStateBlock, game::kModuleRun, game::kBlank}}), 0},
       {"ready on the third frame, reply late", {0, 1, 3}, {0, 200}, {5, 0}, 0,
        Cat({open, {game::kSwap, game::kModuleUpdate}, kWaitFrame, {game::kSwap, game::kModuleUpdate}, kWaitFrame, {game::kSwap, game::kModuleUpdate, game::kLinkQueue, game::kScreenFill},
             {game::kSwap, game::kModuleUpdate, game::kLinkCount}, kExchangeFrame, {game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kLinkFill}, kExchangeFrame,
-            {game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kLinkFill, game::kTake, game::kStrcmp, game::kStateBlock, game::kModuleRun, game::kBlank}}), 0},
+            {game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kLinkFill, game::kIncomingTake, game::kStrcmp, game::kStateBlock, game::kModuleRun, game::kBlank}}), 0},
       {"a negative status", {-2}, {0}, {0}, 0, Cat({open, {game::kSwap, game::kModuleUpdate}, failure}), -1},
       {"a differing reply", {3}, {128}, {0}, 1,
-       Cat({open, {game::kSwap, game::kModuleUpdate, game::kLinkQueue, game::kScreenFill, game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kLinkFill, game::kTake, game::kStrcmp}, failure}), -1},
+       Cat({open, {game::kSwap, game::kModuleUpdate, game::kLinkQueue, game::kScreenFill, game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kLinkFill, game::kIncomingTake, game::kStrcmp}, failure}), -1},
       {"never ready", {0}, {0}, {0}, 0, Cat({open, Repeat(Cat({{game::kSwap, game::kModuleUpdate}, kWaitFrame}), 1200), {game::kSwap, game::kModuleUpdate}, failure}), -1},
       {"no reply", {3}, {127}, {0}, 0,
        Cat({open, {game::kSwap, game::kModuleUpdate, game::kLinkQueue, game::kScreenFill}, Repeat(Cat({{game::kSwap, game::kModuleUpdate, game::kLinkCount}, kExchangeFrame}), 1200),
@@ -196,7 +196,7 @@ TEST(ModuleHandshake, TheCallsFollowEachOutcome) {
       std::vector<u8> reply(128, 0);
       std::fill(reply.begin(), reply.begin() + 19, 0xEE);
       EXPECT_EQ(cmp.windows[0], reply) << "the reply buffer's opening bytes and zeros (the stand-in receives nothing)";
-      EXPECT_EQ(prep.stand_ins.Calls(game::kTake)[0].Arg(0), cmp.Sp() + 144);
+      EXPECT_EQ(prep.stand_ins.Calls(game::kIncomingTake)[0].Arg(0), cmp.Sp() + 144);
     }
     if (!prep.stand_ins.Calls(game::kStateBlock).empty()) {
       const RecordedCall& st = prep.stand_ins.Calls(game::kStateBlock)[0];

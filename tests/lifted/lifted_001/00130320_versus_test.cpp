@@ -26,7 +26,7 @@ constexpr u32 kD1Chcr = 0x10009000;
 class Versus : public ::testing::Test {
 protected:
   void SetUp() override {
-    for (u32 a : {game::kRender130320, kModelDraw, kMatrices})
+    for (u32 a : {game::kVersusSceneRender, kModelDraw, kMatrices})
       AddGameRow(table_, a);
     table_.Register();
   }
@@ -101,9 +101,9 @@ TEST_F(Versus, IdleStateWaitsPresetsKicksAndDrawsTheReticles) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {t.flag});
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, game::kRender130320, Returns::kNothing);
+    const GuestResult r = CallGuest(ctx, game::kVersusSceneRender, Returns::kNothing);
     ASSERT_EQ(s.Order(), t.order);
-    EXPECT_EQ(heads.Count(game::kRender130320), 3u) << "each re-read of D1_CHCR";
+    EXPECT_EQ(heads.Count(game::kVersusSceneRender), 3u) << "each re-read of D1_CHCR";
     EXPECT_EQ(Get16(game::kFadeValue), 0u) << "state 0 holds the counter at 0";
     EXPECT_EQ(r.v0, t.bands ? 0x77u : 0u);
     if (t.chain != 0) {
@@ -140,7 +140,7 @@ TEST_F(Versus, FadeInFromBlackEndsInStateZero) {
     want.push_back(255 - c); // 239, 223, ... 15
   want.push_back(0);         // 256 clamps to 255
   for (size_t k = 0; k < want.size(); ++k)
-    Run(game::kRender130320);
+    Run(game::kVersusSceneRender);
   EXPECT_EQ(Fades(s), want);
   EXPECT_EQ(Get8(game::kFadeState), 0u);
   EXPECT_EQ(Get16(game::kFadeValue), 255u);
@@ -182,7 +182,7 @@ TEST_F(Versus, ClosingFadesStepOneThenThreeAndWriteTheExitRequest) {
     Put16(0x003B8C84, 0);
     Put8(0x002B68F6, 0);
     for (int k = 0; k < t.calls; ++k)
-      Run(game::kRender130320);
+      Run(game::kVersusSceneRender);
     EXPECT_EQ(Get16(game::kFadeValue), t.counter);
     EXPECT_EQ(Fades(s).back(), t.last_fade);
     EXPECT_EQ(Get8(game::kLeaveFlag), t.exit);
@@ -204,7 +204,7 @@ TEST_F(Versus, ResultWaitResetsMachinesOnceShowsTheResultAndTakesTheButtons) {
   Put8(0x002B6900, 1);
   Put32(game::kCombined, 0);
   for (int k = 0; k < 300; ++k)
-    Run(game::kRender130320);
+    Run(game::kVersusSceneRender);
   ASSERT_EQ(s.Calls(game::kActionReset).size(), 2u) << "on the first call only";
   EXPECT_EQ(s.Calls(game::kActionReset)[0].Arg(0), game::kMachine0);
   EXPECT_EQ(s.Calls(game::kActionReset)[1].Arg(0), game::kMachine0 + 2 * 14560);
@@ -213,7 +213,7 @@ TEST_F(Versus, ResultWaitResetsMachinesOnceShowsTheResultAndTakesTheButtons) {
   EXPECT_EQ(s.Calls(game::kHudShow)[0].Arg(0), 30u);
   EXPECT_EQ(s.Calls(game::kHudShow)[1].Arg(0), 29u);
   for (int k = 0; k < 301; ++k)
-    Run(game::kRender130320);
+    Run(game::kVersusSceneRender);
   EXPECT_EQ(Get16(game::kFadeValue), 600u);
   EXPECT_EQ(s.Calls(game::kHudShow).back().Arg(0), 26u);
   EXPECT_EQ(Get8(game::kFadeState), 5u);
@@ -228,7 +228,7 @@ TEST_F(Versus, ResultWaitResetsMachinesOnceShowsTheResultAndTakesTheButtons) {
     Put8(game::kFadeState, 5);
     Put16(game::kFadeValue, 700);
     Put32(game::kCombined, t.pad);
-    Run(game::kRender130320);
+    Run(game::kVersusSceneRender);
     EXPECT_EQ(Get8(game::kFadeState), 3u);
     EXPECT_EQ(Get8(game::kResultCode), t.choice);
     EXPECT_EQ(Get8(game::kReplayByte), t.second);
@@ -242,14 +242,14 @@ TEST_F(Versus, FlashStateAndUnknownStates) {
   Put8(game::kFadeState, 6);
   Put16(game::kFadeValue, 250);
   Put8(game::kFadeStep, static_cast<u8>(-3));
-  Run(game::kRender130320);
+  Run(game::kVersusSceneRender);
   EXPECT_EQ(Fades(s), std::vector<i32>{247}) << "a negative step counts down";
   const RecordedCall &bright = s.Calls(game::kAlphaPreset)[1];
   EXPECT_EQ(bright.Arg(0), 0u);
   EXPECT_EQ(bright.Arg(1), 2u);
   Put8(game::kFadeState, 9);
   Put16(game::kFadeValue, 1234);
-  Run(game::kRender130320);
+  Run(game::kVersusSceneRender);
   EXPECT_EQ(Get16(game::kFadeValue), 1234u);
   EXPECT_EQ(s.Calls(game::kFadeSprite).size(), 1u);
 }

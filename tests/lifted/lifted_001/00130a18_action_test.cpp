@@ -39,7 +39,7 @@ struct Scene {
 class Action : public ::testing::Test {
  protected:
   void SetUp() override {
-    AddGameRow(table_, game::kAction131BF0);
+    AddGameRow(table_, game::kActionChoice);
     AddGameRow(table_, game::kClimbCheck);
     AddGameRow(table_, game::kRising);
     table_.Register();
@@ -66,11 +66,11 @@ class Action : public ::testing::Test {
     if (ramps) s.Add(game::kRising, StandIns::ReturnsFloat(0.5f));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kSlot, flags});
-    CallGuest(ctx, game::kAction131BF0);
+    CallGuest(ctx, game::kActionChoice);
     int ran = -1;
     for (int i = 0; i < 4; ++i) {
       for (const RecordedCall& call : s.Calls(kAction[i])) {
-        if (call.Ra() != game::kAction131BF0 + 24) ran = i;  // the climb reply is made from its own site
+        if (call.Ra() != game::kActionChoice + 24) ran = i;  // the climb reply is made from its own site
       }
     }
     return ran;
@@ -158,7 +158,7 @@ TEST_F(Action, EnergyReserveHeightReferenceAndClimbReply) {
     StandIns s;
     Run({.climb = 1, .warning = warning}, 0, s, true);
     const auto& cross = s.Calls(kAction[2]);
-    const bool replied = !cross.empty() && cross[0].Ra() == game::kAction131BF0 + 24;
+    const bool replied = !cross.empty() && cross[0].Ra() == game::kActionChoice + 24;
     EXPECT_EQ(replied, replies) << warning;
     if (replied) {
       EXPECT_EQ(cross[0].Arg(0), 100u);

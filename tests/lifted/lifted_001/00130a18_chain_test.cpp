@@ -69,7 +69,7 @@ TEST(PilotChain, SetUpThenFramesOverScriptedMachines) {
 
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 0, game::kOwn});
-  CallGuest(ctx, game::kSetup);
+  CallGuest(ctx, game::kPilotSetUp);
   EXPECT_EQ(Get16(game::kOwn + 0xBC), 0u);
   EXPECT_EQ(Get8(game::kCpuPilotRecords + 9776), 3u);
   EXPECT_EQ(Get32(game::kCpuPilotRecords + 12320), game::kCpuPilotRecords + 10272 + 64);
@@ -87,7 +87,7 @@ TEST(PilotChain, SetUpThenFramesOverScriptedMachines) {
     PutF32(game::kMachine0 + 0x98, -1.0f);
     Context f = NewGuestContext();
     SetArgs(f, {0});
-    words.push_back(static_cast<u32>(CallGuest(f, game::kStep132680, Returns::kWordPair).v0));
+    words.push_back(static_cast<u32>(CallGuest(f, game::kPilotStep, Returns::kWordPair).v0));
   }
   EXPECT_EQ(words, (std::vector<u32>{0, 0x1000, 0, 0x1000, 0, 0x1000}));
   // The seen opponent is the one of two frames before: z 96 after frame 6, horizontal distance 96.

@@ -55,7 +55,7 @@ class Evasion : public ::testing::Test {
                                       StandIns::ReturnsFloat(k.bearing), StandIns::ReturnsFloat(0.3f)}));
     s.Add(game::kPlanar, StandIns::ReturnsFloat(5));
     s.Add(game::kDiff, StandIns::Script({StandIns::ReturnsFloat(k.dh), StandIns::ReturnsFloat(k.dv)}));
-    s.Add(game::kProbe130E00, StandIns::ReturnsFloat(k.room));
+    s.Add(game::kFreeRoomProbe, StandIns::ReturnsFloat(k.room));
     s.Add(game::kSteer);
     Context ctx = NewGuestContext();
     CallGuest(ctx, game::kEvasion);
@@ -95,7 +95,7 @@ TEST_F(Evasion, DrawConeSideStepAndSteering) {
     Run(c.k, s);
     EXPECT_EQ(s.Calls(game::kRandom).size(), c.draws ? 1u : 0u) << c.what;
     ASSERT_EQ(s.Calls(game::kHeading).size(), c.measures ? 4u : 0u) << c.what;
-    ASSERT_EQ(s.Calls(game::kProbe130E00).size(), c.probes ? 1u : 0u) << c.what;
+    ASSERT_EQ(s.Calls(game::kFreeRoomProbe).size(), c.probes ? 1u : 0u) << c.what;
     EXPECT_EQ(Get8(game::kCpuPilotRecords + 12344), c.state) << c.what;
     EXPECT_EQ(Get32(game::kCpuPilotRecords + 12332), c.k.threat) << c.what;
     EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), c.word) << c.what;
@@ -103,7 +103,7 @@ TEST_F(Evasion, DrawConeSideStepAndSteering) {
       ASSERT_EQ(s.Calls(game::kSteer).size(), 1u) << c.what;
       EXPECT_EQ(s.Calls(game::kSteer)[0].fpr[0], Bits(c.heading)) << c.what;
       if (c.probes) {
-        EXPECT_EQ(s.Calls(game::kProbe130E00)[0].fpr[0], Bits(c.heading)) << c.what;
+        EXPECT_EQ(s.Calls(game::kFreeRoomProbe)[0].fpr[0], Bits(c.heading)) << c.what;
       }
     } else {
       EXPECT_TRUE(s.Calls(game::kSteer).empty()) << c.what;

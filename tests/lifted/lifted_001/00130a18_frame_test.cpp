@@ -31,7 +31,7 @@ constexpr u32 kButtons = game::kCpuPilotRecords + 12;
 class PilotFrame : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kStep132680, game::kJitter, game::kIdle, game::kEquipmentUse, game::kRunBehaviour, game::kSetup, game::kDelayBytes, game::kRunTactic, game::kRunSwitch, kLength, game::kPush,
+    for (u32 a : {game::kPilotStep, game::kJitter, game::kIdle, game::kEquipmentUse, game::kRunBehaviour, game::kPilotSetUp, game::kDelayBytes, game::kRunTactic, game::kRunSwitch, kLength, game::kPush,
                   game::kAppend, game::kTake134C80, game::kFill}) {
       AddGameRow(table_, a);
     }
@@ -91,7 +91,7 @@ TEST_F(PilotFrame, SetUpBindsTheRecordFillsTheRingAndEndsInTheBehaviourChoice) {
     Put32(game::kCpuPilotRecords + 12368, 0xCDCDCDCD);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0, 0, game::kOwn});
-    const GuestResult r = CallGuest(ctx, game::kSetup, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kPilotSetUp, Returns::kWordPair);
     EXPECT_EQ(r.v0, 0x55u);
     EXPECT_EQ(r.v1, 0x66u);
     ASSERT_EQ(s.Order(), (std::vector<u32>{game::kQueueSetup, game::kBehaviourSetup, game::kTacticSetup, game::kSwitchSetup, game::kWeaponChoice,
@@ -152,7 +152,7 @@ class PilotStep : public PilotFrame {
   u32 Step() {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0});
-    const GuestResult r = CallGuest(ctx, game::kStep132680, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kPilotStep, Returns::kWordPair);
     EXPECT_EQ(r.v0, r.v1);
     EXPECT_EQ(static_cast<u32>(r.v0), Get32(kButtons));
     return static_cast<u32>(r.v0);

@@ -39,7 +39,7 @@ StandIns::Behaviour WritesVector(unsigned reg, float x, float y, float z, float 
 class Steering : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kProbe130E00, game::kRelativeProbe, game::kSteer, game::kMoveToPoint, kTapR3In16, kCrossMoving, game::kCrossPress, game::kRise, game::kBoost,
+    for (u32 a : {game::kFreeRoomProbe, game::kRelativeProbe, game::kSteer, game::kMoveToPoint, kTapR3In16, kCrossMoving, game::kCrossPress, game::kRise, game::kBoost,
                   kTapR3, game::kAngleSum130CB0, game::kDiff, game::kHeading, game::kCopyQuadword, game::kAdd, game::kVectorSub}) {
       AddGameRow(table_, a);
     }
@@ -75,7 +75,7 @@ TEST_F(Steering, ProbeMeasuresFromTheLoweredStartToTheHit) {
     EXPECT_EQ(s.Calls(game::kTransform)[0].Arg(2), 0x003C3830u);
     EXPECT_EQ(s.Calls(game::kSegment)[0].windows[0], Vec(1, 8, 2, 1));   // y less half of 4
     EXPECT_EQ(s.Calls(game::kSegment)[0].windows[1], Vec(1, 8, 12, 1));  // the probe added to the start
-    EXPECT_EQ(s.Calls(game::kSegment)[0].Ra(), game::kProbe130E00 + 48);
+    EXPECT_EQ(s.Calls(game::kSegment)[0].Ra(), game::kFreeRoomProbe + 48);
     EXPECT_EQ(static_cast<u32>(r.v0), hit);
     EXPECT_EQ(r.f0, hit != 0 ? Bits(7.0f) : Bits(123.0f));  // (2, 3, 6) from the start to the hit
   }

@@ -185,7 +185,7 @@ TEST_F(Climb, CirclingPicksAndChangesItsSide) {
     s.Add(0x001438C8, [](Context& c) { c.fpr[0] = std::bit_cast<u32>(std::bit_cast<float>(c.fpr[12]) + std::bit_cast<float>(c.fpr[13])); });
     s.Add(0x00131370);
     s.Add(0x00130F48);
-    s.Add(game::kAction131BF0);
+    s.Add(game::kActionChoice);
     Context ctx = NewGuestContext();
     for (int r = 20; r <= 24; ++r) ctx.fpr[r] = 0x01010101u * static_cast<u32>(r);
     SetArgs(ctx, {kEntry, kWork});
@@ -202,8 +202,8 @@ TEST_F(Climb, CirclingPicksAndChangesItsSide) {
     EXPECT_EQ(GetF32(kEntry + 28), 0.25f);
     EXPECT_EQ(GetF32(kEntry + 32), k.w32);
     EXPECT_EQ(GetF32(kEntry + 36), k.w36);
-    EXPECT_EQ(s.Calls(game::kAction131BF0)[0].Arg(0), kEntry);
-    EXPECT_EQ(s.Calls(game::kAction131BF0)[0].Arg(1), 2u);
+    EXPECT_EQ(s.Calls(game::kActionChoice)[0].Arg(0), kEntry);
+    EXPECT_EQ(s.Calls(game::kActionChoice)[0].Arg(1), 2u);
     EXPECT_EQ(s.Calls(0x001438C8).size(), k.phase == 0 ? 2u : 1u);
   }
 }

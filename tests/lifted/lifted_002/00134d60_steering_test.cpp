@@ -39,8 +39,8 @@ class Steering : public ::testing::Test {
     s.Add(game::kCos, StandIns::ReturnsFloat(0.8f));
     s.Add(game::kMoveToPoint);
     s.Capture(game::kMoveToPoint, {StandIns::AtRegister(lifted::kA0, 16)});
-    s.Add(game::kAction131BF0);
-    s.Capture(game::kAction131BF0, {StandIns::AtRegister(lifted::kA0, 40)});
+    s.Add(game::kActionChoice);
+    s.Capture(game::kActionChoice, {StandIns::AtRegister(lifted::kA0, 40)});
   }
   GuestTable table_;
 };
@@ -80,7 +80,7 @@ TEST_F(Steering, FlankingKeepsASideAndSteersAroundTheReferencePoint) {
     EXPECT_EQ(Get8(kEntry + 2), 1u);
     EXPECT_EQ(Get32(kWork + 4), k.left_after) << int(k.phase) << " " << k.left;
     EXPECT_EQ(GetF32(kWork), k.side_after) << k.count;
-    ASSERT_TRUE(CallsAre(s, {game::kAim, game::kWrappedSum, game::kSine, game::kCos, game::kMoveToPoint, game::kAction131BF0}));
+    ASSERT_TRUE(CallsAre(s, {game::kAim, game::kWrappedSum, game::kSine, game::kCos, game::kMoveToPoint, game::kActionChoice}));
     EXPECT_EQ(s.Calls(game::kWrappedSum)[0].fpr[0], Bits(0.5f));
     EXPECT_EQ(s.Calls(game::kWrappedSum)[0].fpr[1], Bits(k.side_after * 0.25f));
     EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(0.5f + k.side_after * 0.25f));
@@ -89,8 +89,8 @@ TEST_F(Steering, FlankingKeepsASideAndSteersAroundTheReferencePoint) {
     EXPECT_EQ(WordOf(mv.windows[0], 0), Bits(40.0f));
     EXPECT_EQ(WordOf(mv.windows[0], 4), 0x7FC00001u);
     EXPECT_EQ(WordOf(mv.windows[0], 8), Bits(60.0f));
-    EXPECT_EQ(s.Calls(game::kAction131BF0)[0].Arg(0), kEntry);
-    EXPECT_EQ(s.Calls(game::kAction131BF0)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kActionChoice)[0].Arg(0), kEntry);
+    EXPECT_EQ(s.Calls(game::kActionChoice)[0].Arg(1), 0u);
   }
   // A later phase: only the aim, then v0 = 1 and v1 = the phase.
   PutRecord(kEntry, {U8(2, 2)});
@@ -133,14 +133,14 @@ TEST_F(Steering, OffsetPointSideStepsAndScalesTheWeightForTheAction) {
     CallGuest(ctx, 0x001353B8);
     EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), k.pad_after) << k.first << " " << k.second;
     EXPECT_EQ(Get32(kEntry + 36), Bits(0.6f));
-    ASSERT_TRUE(CallsAre(s, {game::kAim, game::kSine, game::kCos, game::kMoveToPoint, game::kFalling, game::kAction131BF0}));
+    ASSERT_TRUE(CallsAre(s, {game::kAim, game::kSine, game::kCos, game::kMoveToPoint, game::kFalling, game::kActionChoice}));
     EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(0.5f));
     EXPECT_EQ(s.Calls(game::kFalling)[0].fpr[0], Bits(k.first));
     EXPECT_EQ(s.Calls(game::kFalling)[0].fpr[1], Bits(0.2f));
     EXPECT_EQ(s.Calls(game::kFalling)[0].fpr[2], Bits(0.4f));
     EXPECT_EQ(WordOf(s.Calls(game::kMoveToPoint)[0].windows[0], 0), Bits(40.0f));
     EXPECT_EQ(WordOf(s.Calls(game::kMoveToPoint)[0].windows[0], 8), Bits(60.0f));
-    EXPECT_EQ(WordOf(s.Calls(game::kAction131BF0)[0].windows[0], 36), Bits(0.3f));  // 0.6 x 0.5
+    EXPECT_EQ(WordOf(s.Calls(game::kActionChoice)[0].windows[0], 36), Bits(0.3f));  // 0.6 x 0.5
   }
 }
 
@@ -164,7 +164,7 @@ TEST_F(Steering, HeldMovementRepeatsOrAddsOnePress) {
     StandIns s;
     s.Add(game::kAim);
     s.Add(game::kRandom, StandIns::Returns(k.random));
-    s.Add(game::kAction131BF0);
+    s.Add(game::kActionChoice);
     Context ctx = NewGuestContext();
     ctx.gpr[lifted::kS0] = 0x77777777;
     SetArgs(ctx, {kEntry, kWork});
@@ -173,9 +173,9 @@ TEST_F(Steering, HeldMovementRepeatsOrAddsOnePress) {
     EXPECT_EQ(Get64(game::kCpuPilotRecords + 10208), k.flags_after);
     EXPECT_EQ(ctx.hi, k.random % 60);
     EXPECT_EQ(ctx.lo, k.random / 60);
-    ASSERT_TRUE(CallsAre(s, {game::kAim, game::kRandom, game::kAction131BF0}));
+    ASSERT_TRUE(CallsAre(s, {game::kAim, game::kRandom, game::kActionChoice}));
     EXPECT_EQ(s.Calls(game::kRandom)[0].gpr[lifted::kS0], kEntry);
-    const auto& act = s.Calls(game::kAction131BF0)[0];
+    const auto& act = s.Calls(game::kActionChoice)[0];
     EXPECT_EQ(act.Arg(0), kEntry);
     EXPECT_EQ(act.Arg(1), 1u);
     EXPECT_EQ(act.Ra(), kReturnSentinel);

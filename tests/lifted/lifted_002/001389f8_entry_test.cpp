@@ -23,7 +23,7 @@ constexpr u32 kUpdate = 0x00139050, kSmooth = 0x00138F08;
 TEST(MachineSetUp, StoresTheFloatsMakesTheMachineCurrentAndBuildsIt) {
   Rows rows({game::kMachineObject});
   StandIns s;
-  AddAll(s, {game::kBuild140EB0, game::kActionReset, game::kStartCamera});
+  AddAll(s, {game::kMachineBuild, game::kActionReset, game::kStartCamera});
   for (u32 p : {0u, 1u}) {
     SCOPED_TRACE(p);
     Context ctx = NewGuestContext();
@@ -34,8 +34,8 @@ TEST(MachineSetUp, StoresTheFloatsMakesTheMachineCurrentAndBuildsIt) {
     EXPECT_EQ(Get32(0x002B63B0), Bits(15.0f));
     EXPECT_EQ(Get32(game::kCurrentMachine), m);
   }
-  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kBuild140EB0, game::kActionReset, game::kStartCamera, game::kBuild140EB0, game::kActionReset, game::kStartCamera}));
-  const auto& build = s.Calls(game::kBuild140EB0)[1];
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kMachineBuild, game::kActionReset, game::kStartCamera, game::kMachineBuild, game::kActionReset, game::kStartCamera}));
+  const auto& build = s.Calls(game::kMachineBuild)[1];
   EXPECT_EQ(build.Arg(0), 1u);
   EXPECT_EQ(build.Arg(1), Arg32(game::kOwn));
   const auto& take = s.Calls(game::kActionReset)[1];

@@ -30,7 +30,7 @@ constexpr u32 kExtra = 0x00250000;  // a routine named by +0xd50
 
 void AddUpdateCallees(StandIns& s) {
   AddAll(s, {game::kTimed, game::kTogglePartDriver, game::kStates, game::kIntercept, game::kDestroyed, game::kMove, kSurfaceHit, game::kVerticalToward, kBoost, kEnergy,
-             kHeatStep, game::kEndPartAction, game::kAddHeat, kSwitch, game::kGauge13EB40, game::kLockReset, kTimedDamage, game::kActionEnd, game::kCopyQuadword,
+             kHeatStep, game::kEndPartAction, game::kAddHeat, kSwitch, game::kRadarTick, game::kLockReset, kTimedDamage, game::kActionEnd, game::kCopyQuadword,
              game::kMotionStep, game::kMatrices, game::kTimerStep, game::kWalk, kPart798, kPartSlot, kPartA, kPartB, kEquipment, kHub,
              kSounds, kVibration, kExtra});
   s.Add(game::kSurfaceEntry, StandIns::Script({StandIns::Returns(0x3C7AB4), StandIns::Returns(0)}));
@@ -89,7 +89,7 @@ TEST(ActionUpdate, RunsEveryStepInItsOrderWhenEachIsEnabled) {
   SetArgs(ctx, {m});
   CallGuest(ctx, kUpdate);
   ASSERT_TRUE(CallsAre(s, {game::kTimed, game::kTogglePartDriver, game::kStates, game::kIntercept, game::kDestroyed, game::kMove, game::kSurfaceEntry, kSurfaceHit, game::kSurfaceEntry,
-                           kSurfaceHit, game::kVerticalToward, kBoost, kEnergy, kHeatStep, game::kEndPartAction, kSwitch, game::kGauge13EB40, game::kLockReset,
+                           kSurfaceHit, game::kVerticalToward, kBoost, kEnergy, kHeatStep, game::kEndPartAction, kSwitch, game::kRadarTick, game::kLockReset,
                            kTimedDamage, kArea, game::kCopyQuadword, game::kCopyQuadword, game::kMotionStep, game::kMatrices, kExtra, game::kTimerStep, game::kTimerStep,
                            game::kWalk, kPart798, kPartSlot, kPartSlot, game::kMotionStep, game::kMotionStep, kPartA, kPartA,
                            kPartB, kPartB, kPartA, kPartA, kEquipment, kHub, kSounds, kVibration}));
@@ -132,7 +132,7 @@ TEST(ActionUpdate, RunsEveryStepInItsOrderWhenEachIsEnabled) {
   EXPECT_EQ(arg(kHub, 0, 1), 0x0240u) << "the frame's state word, with the level bit";
   EXPECT_EQ(arg(kHub, 0, 2), 0x1234u) << "the previous frame's";
   EXPECT_EQ(arg(kVibration, 0, 1), Arg32(m + 0x3880));
-  for (u32 a : {game::kStates, game::kIntercept, game::kDestroyed, game::kMove, kBoost, kEnergy, kHeatStep, game::kEndPartAction, kSwitch, game::kGauge13EB40,
+  for (u32 a : {game::kStates, game::kIntercept, game::kDestroyed, game::kMove, kBoost, kEnergy, kHeatStep, game::kEndPartAction, kSwitch, game::kRadarTick,
                 kTimedDamage, kEquipment, kSounds}) {
     EXPECT_EQ(arg(a, 0, 0), Arg32(m)) << std::hex << a;
   }
@@ -157,7 +157,7 @@ TEST(ActionUpdate, SkipsTheOptionalStepsWhenNothingEnablesThem) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {f.m});
   CallGuest(ctx, kUpdate);
-  EXPECT_TRUE(CallsAre(s, {game::kTimed, game::kStates, game::kMove, game::kSurfaceEntry, kSurfaceHit, kBoost, kEnergy, kHeatStep, game::kGauge13EB40, kArea,
+  EXPECT_TRUE(CallsAre(s, {game::kTimed, game::kStates, game::kMove, game::kSurfaceEntry, kSurfaceHit, kBoost, kEnergy, kHeatStep, game::kRadarTick, kArea,
                            game::kCopyQuadword, game::kCopyQuadword, game::kMotionStep, game::kMatrices, game::kTimerStep, game::kTimerStep, game::kWalk, kPart798, kEquipment, kHub,
                            kSounds, kVibration}));
   EXPECT_EQ(Get16(f.m + 0xF8), 0x0001u) << "suppression bit cleared";

@@ -156,7 +156,7 @@ void LayRadar(i16 holdoff, i16 blackout, u8 options, u16 period, u32 frame, floa
 
 TEST(RadarTick, TimersAndTheBlackout) {
   GuestTable table;
-  AddGameRow(table, game::kGauge13EB40);
+  AddGameRow(table, game::kRadarTick);
   table.Register();
   struct Case {
     const char* name;
@@ -182,7 +182,7 @@ TEST(RadarTick, TimersAndTheBlackout) {
     s.Add(kRadarUpdate);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kMachine0});
-    CallGuest(ctx, game::kGauge13EB40);
+    CallGuest(ctx, game::kRadarTick);
     EXPECT_EQ(static_cast<i16>(Get16(game::kMachine0 + 3236)), k.after.holdoff);
     EXPECT_EQ(static_cast<i16>(Get16(game::kMachine0 + 3234)), k.after.blackout);
     EXPECT_EQ(Get8(game::kMachine0 + 3238), k.after.ready);
@@ -196,7 +196,7 @@ TEST(RadarTick, TimersAndTheBlackout) {
 
 TEST(RadarTick, RangeStepsTowardItsTargetOnPeriodFrames) {
   GuestTable table;
-  AddGameRow(table, game::kGauge13EB40);
+  AddGameRow(table, game::kRadarTick);
   table.Register();
   struct Case {
     const char* name;
@@ -230,7 +230,7 @@ TEST(RadarTick, RangeStepsTowardItsTargetOnPeriodFrames) {
     s.Add(kRadarUpdate);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kMachine0});
-    CallGuest(ctx, game::kGauge13EB40);
+    CallGuest(ctx, game::kRadarTick);
     EXPECT_EQ(GetF32(game::kMachine0 + 3208), k.range);
     if (!k.updates) {
       EXPECT_TRUE(s.Order().empty());

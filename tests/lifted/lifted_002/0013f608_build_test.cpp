@@ -159,7 +159,7 @@ TEST(MachineBuild, FillsThePoisonedRecordFieldByField) {
     MemorySnapshot body_snap({{body, 384}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.p, 0x5555});
-    CallGuest(ctx, game::kBuild140EB0);
+    CallGuest(ctx, game::kMachineBuild);
 
     // The record.
     Image want;
@@ -304,7 +304,7 @@ TEST(MachineBuild, EnteringState0RunsTheExitRoutineOfEntry0First) {
   s.Capture(0x00271100, {StandIns::At(m + 3432, 8), StandIns::At(m + 3309, 1)});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0});
-  CallGuest(ctx, game::kBuild140EB0);
+  CallGuest(ctx, game::kMachineBuild);
   ASSERT_EQ(s.Calls(0x00271100).size(), 1u);
   const RecordedCall& exit = s.Calls(0x00271100)[0];
   EXPECT_EQ(exit.Arg(0), m);

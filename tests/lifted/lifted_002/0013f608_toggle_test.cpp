@@ -99,7 +99,7 @@ TEST(ToggleSetUp, KindMountsAndTheKindsSetUpRoutine) {
   s.Add(game::kFindMount, StandIns::Returns(1));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kT, kModelA});
-  EXPECT_EQ(CallGuest(ctx, game::kAddMount142350, Returns::kWord).Word(), 0);
+  EXPECT_EQ(CallGuest(ctx, game::kMountAdd, Returns::kWord).Word(), 0);
   EXPECT_TRUE(s.Order().empty());
   EXPECT_EQ(Get8(kT + 2), 4u);
 }

@@ -65,7 +65,7 @@ TEST(MissionStart, MakesTheWholeSequenceInOrderWithItsArguments) {
   MissionFixture(5);
   Put8(game::kGameMode, 2);
   StandIns s;
-  AddAll(s, {game::kZeroWords, game::kEffectReset194008, game::kEffectSend, game::kAreaTable, game::kCollisionWork, game::kCreateUnits, game::kCopyQuadword,
+  AddAll(s, {game::kZeroWords, game::kStationCounterClear, game::kEffectSend, game::kAreaTable, game::kCollisionWork, game::kCreateUnits, game::kCopyQuadword,
              game::kScriptStart, game::kScriptFrame, game::kHudShow, game::kHudTimed, game::kHudVersus, game::kHudPlain});
   // The register leaves -2 (no entry free) and other values in a1-t2, which the send gets as left.
   s.Add(game::kEffectRecord, [](Context& c) {
@@ -87,7 +87,7 @@ TEST(MissionStart, MakesTheWholeSequenceInOrderWithItsArguments) {
 
   // Calls from entry + 8 on, 8 bytes apart: ra = entry + 16 + 8k.
   const std::vector<u32> order = {game::kZeroWords, game::kZeroWords,  game::kZeroWords,   game::kZeroWords,    game::kZeroWords,
-                                  game::kEffectReset194008, game::kZeroWords, game::kEffectRecord, game::kEffectSend,    game::kAreaTable,
+                                  game::kStationCounterClear, game::kZeroWords, game::kEffectRecord, game::kEffectSend,    game::kAreaTable,
                                   game::kCollisionWork, game::kCreateUnits, kMissionStart, game::kCopyQuadword,    game::kCopyQuadword,
                                   game::kScriptStart, game::kScriptFrame, game::kHudShow,      game::kHudTimed,      game::kHudShow};
   const auto calls = CallsWithRa(s);
@@ -149,7 +149,7 @@ TEST(MissionStart, ChangesOnlyItsOwnWordsOfTheMachinesAndTheModeBlock) {
   Poison(0x002b68ec, 0x28, 0x5a);
   Put8(game::kGameMode, 3);
   StandIns s;
-  AddAll(s, {game::kZeroWords, game::kEffectReset194008, game::kEffectRecord, game::kEffectSend, game::kAreaTable, game::kCollisionWork, game::kCreateUnits,
+  AddAll(s, {game::kZeroWords, game::kStationCounterClear, game::kEffectRecord, game::kEffectSend, game::kAreaTable, game::kCollisionWork, game::kCreateUnits,
              game::kCopyQuadword, game::kScriptStart, game::kScriptFrame, game::kHudShow, game::kHudTimed, game::kHudVersus, game::kHudPlain, kMissionStart});
   MemorySnapshot snap({{0x002b68ec, 0x28}, {game::kMachine0, 14560 * 2}, {kStage, 0x200}});
   Context ctx = NewGuestContext();
@@ -191,7 +191,7 @@ TEST(MissionStart, ChoosesTheHudAndTimerByTheGameMode) {
     Put8(game::kGameMode, k.mode);
     Put32(game::kMachineTime, k.limit);
     StandIns s;
-    AddAll(s, {game::kZeroWords, game::kEffectReset194008, game::kEffectRecord, game::kEffectSend, game::kAreaTable, game::kCollisionWork, game::kCreateUnits,
+    AddAll(s, {game::kZeroWords, game::kStationCounterClear, game::kEffectRecord, game::kEffectSend, game::kAreaTable, game::kCollisionWork, game::kCreateUnits,
                game::kCopyQuadword, game::kScriptStart, kMissionStart, game::kHudTimed, game::kHudVersus, game::kHudPlain});
     s.Add(game::kHudShow, [&](Context& c) {
       if (c.gpr[lifted::kA0] == 27 && k.mode_after_start != -128) {

@@ -12,6 +12,7 @@ namespace {
 using namespace unit_kinds;
 
 constexpr u32 kInit = 0x00167560;
+constexpr u32 kWalkSize = 840;  // the walking state's code bytes
 
 TEST(WalkerInit, SizeSplitScaleAndCountdown) {
   struct Case {
@@ -48,12 +49,12 @@ TEST(WalkerInit, SizeSplitScaleAndCountdown) {
     EXPECT_EQ(GetF32(kBody + 216), 10.0f * sy);
     EXPECT_EQ(GetF32(kBody + 212), 4.0f * (sx * 0.5f + 0.5f));
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kWalkState);
-    EXPECT_EQ(Get32(kBody + 132), game::kBodyRoutine167690);
+    EXPECT_EQ(Get32(kBody + 132), game::kWalkerBodyRoutine);
   }
 }
 
 TEST(WalkerBodyRoutine, SavesItsVariableArgumentsBelowSp) {
-  Rows rows({game::kBodyRoutine167690});
+  Rows rows({game::kWalkerBodyRoutine});
   Context ctx = NewGuestContext();
   ctx.gpr[lifted::kA2] = 0x1111111122222222ull;
   ctx.gpr[lifted::kA3] = 0x3;
@@ -63,7 +64,7 @@ TEST(WalkerBodyRoutine, SavesItsVariableArgumentsBelowSp) {
   ctx.gpr[lifted::kT3] = 0xFFFFFFFF80000000ull;
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
   MemorySnapshot snap({{sp - 64, 128}});
-  CallGuest(ctx, game::kBodyRoutine167690);
+  CallGuest(ctx, game::kWalkerBodyRoutine);
   EXPECT_EQ(Get64(sp - 48), 0x1111111122222222ull);
   EXPECT_EQ(Get64(sp - 40), 3u);
   EXPECT_EQ(Get64(sp - 32), 4u);
@@ -249,6 +250,16 @@ TEST(WalkerWalk, CountdownStepSoundsAndTheOneInThreeStop) {
     }
     if (!w.s.Calls(game::kSetState).empty()) {
       EXPECT_EQ(w.s.Calls(game::kSetState)[0].Arg(1), game::kStandState);
+    }
+    // The countdown's draw and the choice's draw are two calls: each returns to a place of its own
+    // inside the routine.
+    const auto& draws = w.s.Calls(game::kRandom);
+    if (!draws.empty()) {
+      EXPECT_LT(draws[0].Ra(), draws[1].Ra());
+      for (size_t i = 0; i < draws.size(); ++i) {
+        EXPECT_GT(draws[i].Ra(), game::kWalkState) << i;
+        EXPECT_LT(draws[i].Ra(), game::kWalkState + kWalkSize) << i;
+      }
     }
   }
 }

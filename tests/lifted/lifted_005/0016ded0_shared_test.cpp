@@ -91,7 +91,7 @@ struct Seen {
 
 Seen RunF(const FSetup& k, std::function<void(StandIns&)> check = {}) {
   GuestTable table;
-  AddGameRow(table, game::kShared);
+  AddGameRow(table, game::kCommandDrivenUpdate);
   table.Register();
   StandIns s;
   for (u32 a : {game::kCopyQuadword, game::kRelease, game::kVoiceStop, kGroupFire, game::kFire, game::kStopLoop, game::kOneShot, game::kStartLoopSound, game::kSoundStart, game::kMotionMove, game::kKeySound,
@@ -131,7 +131,7 @@ Seen RunF(const FSetup& k, std::function<void(StandIns&)> check = {}) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
     try {
-      CallGuest(ctx, game::kShared);
+      CallGuest(ctx, game::kCommandDrivenUpdate);
     } catch (const Unimplemented& stop) {
       seen.stop = stop.text;
     }
@@ -215,7 +215,7 @@ TEST(SharedCommandUpdate, PerStateAndCommandTheStateTheMotionAndTheCalls) {
     EXPECT_EQ(Get8(kUnit + 91), k.move);
     EXPECT_EQ(seen.descriptor, k.descriptor);
     EXPECT_EQ(seen.calls, k.calls);
-    EXPECT_EQ(seen.heads, std::vector<u32>{game::kShared}) << "one unit at the entry";
+    EXPECT_EQ(seen.heads, std::vector<u32>{game::kCommandDrivenUpdate}) << "one unit at the entry";
   }
 }
 
@@ -323,7 +323,7 @@ TEST(SharedCommandUpdate, TheFieldsItsStepsWriteAndTheRegistersOfItsCalls) {
                 std::vector<u32>({kUnit, kParts, Bits(7.0f), Bits(1.0f)}));
       EXPECT_EQ(A(s.Calls(game::kKeySound)[0], 0), kBody);
       EXPECT_EQ(A(s.Calls(game::kKeySound)[0], 1), kBlock + 112);
-      EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Ra(), game::kShared + 16);
+      EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Ra(), game::kCommandDrivenUpdate + 16);
     });
     EXPECT_EQ(Get32(kParts + 148), 0x003CB1B0u) << "direction 8: the first word of 0x3cb1b0";
     struct Boost { u16 kind; u8 level; float f13; };
@@ -354,7 +354,7 @@ TEST(SharedCommandUpdate, TheFieldsItsStepsWriteAndTheRegistersOfItsCalls) {
       const Seen seen = RunF({.heading = h.heading, .yaw = h.yaw});
       EXPECT_EQ(GetF32(kBody + 36), h.after_heading);
       EXPECT_EQ(GetF32(kUnit + 172), h.after_yaw);
-      EXPECT_EQ(seen.heads, std::vector<u32>{game::kShared});
+      EXPECT_EQ(seen.heads, std::vector<u32>{game::kCommandDrivenUpdate});
     }
   }
 }

@@ -189,7 +189,7 @@ TEST(CarrierDeparture, TakeOffClimbDropAndTheChoiceAt40) {
 
 TEST(CarrierAttack, FiresThroughMotion22OrFliesOutItsCountdown) {
   GuestTable table;
-  AddGameRow(table, game::kAttack17AB90);
+  AddGameRow(table, game::kCarrierAttack);
   table.Register();
   struct Case {
     const char* name;
@@ -230,7 +230,7 @@ TEST(CarrierAttack, FiresThroughMotion22OrFliesOutItsCountdown) {
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kObject, 0x100}, {kParts, 0x200}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    const GuestResult res = CallGuest(ctx, game::kAttack17AB90, Returns::kWord);
+    const GuestResult res = CallGuest(ctx, game::kCarrierAttack, Returns::kWord);
     EXPECT_EQ(res.v0, k.v0);
     ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(r.ras, k.ras);

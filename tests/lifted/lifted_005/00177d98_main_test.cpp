@@ -129,7 +129,7 @@ std::vector<u32> Then(std::vector<u32> a, std::initializer_list<u32> b) {
 
 TEST(CarrierMain, Ways) {
   GuestTable table;
-  AddGameRow(table, game::kMainStart);
+  AddGameRow(table, game::kCarrierMainState);
   table.Register();
   struct Case {
     const char* name;
@@ -212,7 +212,7 @@ TEST(CarrierMain, Ways) {
     Context ctx = NewGuestContext();
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]) - 144;
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, game::kMainStart);
+    CallGuest(ctx, game::kCarrierMainState);
     ASSERT_EQ(s.Order(), k.order);
     const auto& states = s.Calls(game::kSetState);
     if (k.state == 0) {
@@ -264,8 +264,8 @@ TEST(CarrierMain, Ways) {
     // Distinct call sites: every ra lies inside the routine, none repeated by two different callees.
     for (u32 a : {game::kTargetDistance, game::kLead, game::kVectorSub, game::kAtan2, game::kAngleDiff, game::kArcSin, game::kSetState, game::kMotionStart, game::kCentre}) {
       for (const RecordedCall& r : s.Calls(a)) {
-        EXPECT_GT(r.Ra(), game::kMainStart);
-        EXPECT_LT(r.Ra(), game::kMainEnd);
+        EXPECT_GT(r.Ra(), game::kCarrierMainState);
+        EXPECT_LT(r.Ra(), game::kCarrierMainStateEnd);
       }
     }
   }
@@ -273,7 +273,7 @@ TEST(CarrierMain, Ways) {
 
 TEST(CarrierMain, GoalTurnSoundAndPitchArguments) {
   GuestTable table;
-  AddGameRow(table, game::kMainStart);
+  AddGameRow(table, game::kCarrierMainState);
   table.Register();
   {
     // Goal run: atan2 of the goal difference (80, 0.5), wrapped with the offset: 2.5; the turn
@@ -283,7 +283,7 @@ TEST(CarrierMain, GoalTurnSoundAndPitchArguments) {
     Fixture(28);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, game::kMainStart);
+    CallGuest(ctx, game::kCarrierMainState);
     EXPECT_EQ(s.Calls(game::kVectorSub)[1].Arg(1), kGoalBase + 10000);
     EXPECT_EQ(s.Calls(game::kAtan2)[1].fpr[0], Bits(80.0f));
     EXPECT_EQ(s.Calls(game::kAtan2)[1].fpr[1], Bits(0.5f));
@@ -299,7 +299,7 @@ TEST(CarrierMain, GoalTurnSoundAndPitchArguments) {
     Fixture(26);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, game::kMainStart);
+    CallGuest(ctx, game::kCarrierMainState);
     const auto& a = s.Calls(game::kAtan2);
     ASSERT_EQ(a.size(), 3u);
     EXPECT_EQ(a[1].fpr[0], Bits(1.0f));
@@ -328,7 +328,7 @@ TEST(CarrierMain, GoalTurnSoundAndPitchArguments) {
     PutVec(kBody + 16, {1.0f, p.y, 250.0f, 1.0f});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, game::kMainStart);
+    CallGuest(ctx, game::kCarrierMainState);
     EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], Bits(0.0f));
     EXPECT_EQ(GetF32(kUnit + 52), p.stored);
     const RecordedCall& pitch = s.Calls(game::kAngleDiff)[1];
@@ -354,7 +354,7 @@ TEST(CarrierMain, ThreeProbeOutcomesThroughTheTable) {
       {5, 4, -1, 0, 8}, {6, 5, 1, 0, 9}, {0, -1, 0, 1, 7}, {7, -1, 0, 1, 7},
   };
   GuestTable table;
-  AddGameRow(table, game::kMainStart);
+  AddGameRow(table, game::kCarrierMainState);
   table.Register();
   for (const Case& k : cases) {
     SCOPED_TRACE(k.mask);
@@ -367,7 +367,7 @@ TEST(CarrierMain, ThreeProbeOutcomesThroughTheTable) {
       Context ctx = NewGuestContext();
       const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]) - 144;
       SetArgs(ctx, {kUnit, kBody});
-      CallGuest(ctx, game::kMainStart);
+      CallGuest(ctx, game::kCarrierMainState);
       std::vector<u32> order = Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff});
       for (int i = 0; i < 3; ++i) order.insert(order.end(), {game::kSine, game::kCos, game::kProbe});
       for (size_t i = 0; i < k.draws; ++i) order.push_back(game::kRandom);
@@ -403,13 +403,13 @@ TEST(CarrierMain, ThreeProbeOutcomesThroughTheTable) {
           PutVec(kBody + 16, {1.0f, 9.0f, 250.0f, 1.0f});
           MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kObject, 0x100}});
           SetArgs(ctx, {kUnit, kBody});
-          CallGuest(ctx, game::kMainStart);
+          CallGuest(ctx, game::kCarrierMainState);
           std::ostringstream out;
           out << snap.Describe();
           return out.str();
         },
-        game::kMainStart, game::kMainEnd);
-    std::vector<u32> expected = Units(game::kMainStart, kEntryUnits);
+        game::kCarrierMainState, game::kCarrierMainStateEnd);
+    std::vector<u32> expected = Units(game::kCarrierMainState, kEntryUnits);
     if (k.body >= 0) {
       const std::vector<u32> block = Units(kCases[k.body], kCaseUnits[k.body]);
       expected.insert(expected.end(), block.begin(), block.end());
@@ -423,7 +423,7 @@ TEST(CarrierMain, ThreeProbeOutcomesThroughTheTable) {
 // left.
 TEST(CarrierMain, TableWordsInsideAndOutside) {
   GuestTable table;
-  AddGameRow(table, game::kMainStart);
+  AddGameRow(table, game::kCarrierMainState);
   table.Register();
   {
     StandIns s;
@@ -435,13 +435,13 @@ TEST(CarrierMain, TableWordsInsideAndOutside) {
           Put32(0x004341B0, 0x0017979C);  // inside the case body 0x179794: side 1 - 2 = -1
           MemorySnapshot snap({{kUnit, 0x180}});
           SetArgs(ctx, {kUnit, kBody});
-          CallGuest(ctx, game::kMainStart);
+          CallGuest(ctx, game::kCarrierMainState);
           std::ostringstream out;
           out << snap.Describe();
           return out.str();
         },
-        game::kMainStart, game::kMainEnd);
-    std::vector<u32> expected = Units(game::kMainStart, kEntryUnits);
+        game::kCarrierMainState, game::kCarrierMainStateEnd);
+    std::vector<u32> expected = Units(game::kCarrierMainState, kEntryUnits);
     const std::vector<u32> block = Units(0x0017979C, 6);
     expected.insert(expected.end(), block.begin(), block.end());
     EXPECT_EQ(units, expected);
@@ -462,7 +462,7 @@ TEST(CarrierMain, TableWordsInsideAndOutside) {
     Context ctx = NewGuestContext();
     const u64 sp = ctx.gpr[lifted::kSp];
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, game::kMainStart);
+    CallGuest(ctx, game::kCarrierMainState);
     EXPECT_EQ(sp_seen, sp);
     EXPECT_EQ(static_cast<u32>(ra_seen), kReturnSentinel);
     EXPECT_EQ(ctx.gpr[lifted::kV0], 0x55u);
@@ -476,7 +476,7 @@ TEST(CarrierMain, TableWordsInsideAndOutside) {
 // address (10.5 needs two passes down: one further).
 TEST(CarrierMain, CircleLoopsChargeFurtherPasses) {
   GuestTable table;
-  AddGameRow(table, game::kMainStart);
+  AddGameRow(table, game::kCarrierMainState);
   table.Register();
   StandIns s;
   StandInsFor(s, {.atan = {1.0f, 2.0f, -8.5f}});
@@ -485,14 +485,14 @@ TEST(CarrierMain, CircleLoopsChargeFurtherPasses) {
         Fixture(0);
         MemorySnapshot snap({{kUnit, 0x180}});
         SetArgs(ctx, {kUnit, kBody});
-        CallGuest(ctx, game::kMainStart);
+        CallGuest(ctx, game::kCarrierMainState);
         std::ostringstream out;
         out << snap.Describe();
         return out.str();
       },
-      game::kMainStart, game::kMainEnd);
-  std::vector<u32> expected = Units(game::kMainStart, kEntryUnits);
-  expected.push_back(game::kMainStart);
+      game::kCarrierMainState, game::kCarrierMainStateEnd);
+  std::vector<u32> expected = Units(game::kCarrierMainState, kEntryUnits);
+  expected.push_back(game::kCarrierMainState);
   EXPECT_EQ(units, expected);
 }
 

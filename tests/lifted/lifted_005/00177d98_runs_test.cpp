@@ -156,7 +156,7 @@ TEST(TimedRuns, TurnMoveCountDownAndHandBack) {
 }
 
 TEST(DescentAndLanding, FallsAndLandsOnlyInModes26And27) {
-  Rows rows({game::kDescent17ACB0});
+  Rows rows({game::kCarrierDescent});
   struct Case {
     const char* name;
     u32 mode;
@@ -200,7 +200,7 @@ TEST(DescentAndLanding, FallsAndLandsOnlyInModes26And27) {
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    const GuestResult r = CallGuest(ctx, game::kDescent17ACB0, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kCarrierDescent, Returns::kWord);
     EXPECT_EQ(r.v0, k.lands ? 1u : 0x66u);
     EXPECT_EQ(Get32(kUnit + 192), 0x0015D260u);
     EXPECT_EQ(Get32(kUnit + 64), Bits(0.75f));

@@ -97,7 +97,7 @@ void CheckTail(const StandIns& s, const Case& k, const std::vector<u32>& head) {
     EXPECT_EQ(fire.Arg(1), kBody);
     EXPECT_EQ(fire.Arg(2), k.tail.front() == game::kGunshipFire ? 1u : 0u);
   }
-  for (const RecordedCall& state : s.Calls(game::kSetState)) EXPECT_EQ(state.Arg(1), game::kMain);
+  for (const RecordedCall& state : s.Calls(game::kSetState)) EXPECT_EQ(state.Arg(1), game::kGunshipMainState);
   for (const RecordedCall& voice : s.Calls(game::kVoiceStop)) {
     EXPECT_EQ(voice.Arg(0), 80u);
     EXPECT_EQ(voice.Arg(1), 1u);

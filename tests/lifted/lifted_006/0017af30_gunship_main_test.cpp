@@ -70,11 +70,11 @@ MainRun RunMain(Context& ctx, const MainSetup& k) {
   for (u32 r : k.draws) draws.push_back(StandIns::Returns(r));
   if (draws.empty()) draws.push_back(StandIns::Returns(0));
   s.Add(game::kRandom, StandIns::Script(draws));
-  s.Strict({game::kMain});
+  s.Strict({game::kGunshipMainState});
   ctx.fpr[21] = Bits(k.gate_a);
   ctx.fpr[22] = Bits(k.gate_b);
   SetArgs(ctx, {game::kUnitRecords, kBody});
-  CallGuestFrom(ctx, game::kMain, kCaller);
+  CallGuestFrom(ctx, game::kGunshipMainState, kCaller);
   return {s.Order(), s.Calls(game::kProbe), s.Calls(game::kSetState)};
 }
 
@@ -103,7 +103,7 @@ TEST(GunshipMain, EachSightMaskThroughItsCaseBody) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "mask " << k.mask << " draw " << (k.draws.empty() ? 0 : k.draws[0]));
     GuestTable table;
-    AddGameRow(table, game::kMain);
+    AddGameRow(table, game::kGunshipMainState);
     table.Register();
     Context ctx = NewGuestContext();
     MainSetup setup;
@@ -140,7 +140,7 @@ TEST(GunshipMain, EachSightMaskThroughItsCaseBody) {
 
 TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
   GuestTable table;
-  AddGameRow(table, game::kMain);
+  AddGameRow(table, game::kGunshipMainState);
   table.Register();
   {
     SCOPED_TRACE("out of range");
@@ -212,7 +212,7 @@ TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
 
 TEST(GunshipMain, BudgetSweepOverCaseBodyAndDefault) {
   GuestTable table;
-  AddGameRow(table, game::kMain);
+  AddGameRow(table, game::kGunshipMainState);
   table.Register();
   for (u32 mask : {0u, 4u, 6u}) {
     SCOPED_TRACE(mask);
@@ -226,9 +226,9 @@ TEST(GunshipMain, BudgetSweepOverCaseBodyAndDefault) {
       for (u32 o : {16u, 32u, 36u, 48u, 52u, 56u, 60u, 192u}) out += std::to_string(Get32(game::kUnitRecords + o)) + " ";
       return out;
     };
-    const auto units = BudgetSweep(run, game::kMain, game::kGunshipCircle);
+    const auto units = BudgetSweep(run, game::kGunshipMainState, game::kGunshipCircle);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), game::kMain);
+    EXPECT_EQ(units.front(), game::kGunshipMainState);
   }
 }
 

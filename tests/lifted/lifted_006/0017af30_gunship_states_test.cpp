@@ -46,7 +46,7 @@ TEST(GunshipStart, FlagDelayMainStatePositionAndMotion) {
     CallGuestFrom(ctx, kStart, kCaller, Returns::kWord);
     ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kSetState, game::kCopyQuadword, game::kStartMotion}));
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnitRecords);
-    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kMain);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kGunshipMainState);
     const std::vector<u8>& seen = s.Calls(game::kSetState)[0].windows[0];
     EXPECT_EQ(seen[0] | seen[1] << 8, k.countdown);
     EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(0), game::kUnitRecords + 256);
@@ -128,7 +128,7 @@ TEST(GunshipTimedMove, StepsThenLeavesOnTheLastFrame) {
     EXPECT_EQ(v[0] | v[1] << 8 | v[2] << 16 | static_cast<u32>(v[3]) << 24, Bits(-1.25f));
     EXPECT_EQ(v[8] | v[9] << 8 | v[10] << 16 | static_cast<u32>(v[11]) << 24, Bits(0.625f));
     EXPECT_EQ(f.s.Calls(game::kGunshipArena)[0].Arg(1), kBody);
-    EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), game::kMain);
+    EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), game::kGunshipMainState);
     EXPECT_EQ(f.s.Calls(game::kVoiceStop)[0].Arg(0), 17u);
     EXPECT_EQ(f.s.Calls(game::kVoiceStop)[0].Arg(1), 1u);
     EXPECT_EQ(Get8(game::kUnitRecords + 121), 17u);
@@ -216,7 +216,7 @@ TEST(GunshipTurnFire, AlignedShotTurnDoneOrStillTurning) {
       EXPECT_EQ(f.s.Calls(game::kGunshipFire)[0].Arg(2), k.tail.front() == game::kGunshipFire ? 1u : 0u);
     }
     if (!f.s.Calls(game::kSetState).empty()) {
-      EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), game::kMain);
+      EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), game::kGunshipMainState);
     }
   }
 }

@@ -39,7 +39,7 @@ struct Fixture {
     Put32(game::kUnitRecords, kBody);
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
-    for (u32 a : {game::kSetState, game::kSpawnMount, game::kRelease, game::kRingCombat3, game::kRingCombat, game::kShared, game::kAtan2, game::kWrap, game::kSine, game::kCos, game::kCopyQuadword,
+    for (u32 a : {game::kSetState, game::kSpawnMount, game::kRelease, game::kRingCombat3, game::kRingCombat, game::kCommandDrivenUpdate, game::kAtan2, game::kWrap, game::kSine, game::kCos, game::kCopyQuadword,
                   game::kGatedFire, game::kRandom})
       if (a != row) s.Add(a);
     s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
@@ -187,8 +187,8 @@ TEST(RingMainState, CombatStepUpdateAndPlacementPerMode) {
       EXPECT_EQ(f.s.Calls(combat)[0].Arg(0), game::kUnitRecords);
       EXPECT_EQ(f.s.Calls(combat)[0].Arg(1), kBody);
     }
-    ASSERT_EQ(f.s.Calls(game::kShared).size(), 1u);
-    EXPECT_EQ(f.s.Calls(game::kShared)[0].Arg(1), kBody);
+    ASSERT_EQ(f.s.Calls(game::kCommandDrivenUpdate).size(), 1u);
+    EXPECT_EQ(f.s.Calls(game::kCommandDrivenUpdate)[0].Arg(1), kBody);
     ASSERT_EQ(f.s.Calls(game::kCopyQuadword).size(), 1u);
     EXPECT_EQ(f.s.Calls(game::kCopyQuadword)[0].Arg(0), game::kUnitRecords + 256);
     EXPECT_EQ(f.s.Calls(game::kCopyQuadword)[0].Arg(1), kBody + 16);
@@ -223,11 +223,11 @@ TEST(RingMainState, CommandWordTheCombatStepSetsReachesTheSharedUpdate) {
   Put16(game::kUnitRecords + 124, 0);
   f.s.Add(game::kRingCombat3, [](Context&) { Put16(game::kUnitRecords + 124, 0x0810); });
   u16 seen = 0;
-  f.s.Add(game::kShared, [&seen](Context&) { seen = Get16(game::kUnitRecords + 124); });
+  f.s.Add(game::kCommandDrivenUpdate, [&seen](Context&) { seen = Get16(game::kUnitRecords + 124); });
   CallGuest(f.ctx, game::kRingMain);
   EXPECT_EQ(seen, 0x0810u);
   EXPECT_EQ(Get16(game::kUnitRecords + 126), 0x0810u);
-  EXPECT_TRUE(CallsAre(f.s, {game::kRingCombat3, game::kShared, game::kVectorSub, game::kCopyQuadword}));
+  EXPECT_TRUE(CallsAre(f.s, {game::kRingCombat3, game::kCommandDrivenUpdate, game::kVectorSub, game::kCopyQuadword}));
 }
 
 // ---- ring kind: fire step ----
@@ -743,7 +743,7 @@ TEST(RingChain, MainStateCombatStepAndFireStep) {
   t.f.s.Add(game::kLineBlocked, StandIns::Returns(0));
   t.f.s.Add(game::kUnitFire);
   u16 seen = 0;
-  t.f.s.Add(game::kShared, [&seen](Context&) { seen = Get16(game::kUnitRecords + 124); });
+  t.f.s.Add(game::kCommandDrivenUpdate, [&seen](Context&) { seen = Get16(game::kUnitRecords + 124); });
   CallGuest(t.f.ctx, game::kRingMain);
   EXPECT_EQ(seen, 0x4410u);
   EXPECT_EQ(Get16(game::kUnitRecords + 124), 0u);
@@ -754,7 +754,7 @@ TEST(RingChain, MainStateCombatStepAndFireStep) {
   ASSERT_EQ(t.f.s.Calls(game::kUnitFire).size(), 1u);
   EXPECT_EQ(t.f.s.Calls(game::kUnitFire)[0].Arg(3), kTarget);
   EXPECT_TRUE(CallsInclude(t.f.s, {game::kLead, game::kTurnTo, game::kChance, game::kAngleDist, game::kLineBlocked, game::kUnitFire, game::kCentre,
-                                   game::kShared, game::kVectorSub, game::kCopyQuadword}));
+                                   game::kCommandDrivenUpdate, game::kVectorSub, game::kCopyQuadword}));
 }
 
 }  // namespace

@@ -191,18 +191,18 @@ TEST(BehaviourFrame, BodyOnlyWithBit51ThenSharedUpdateAndCommandMove) {
       c.gpr[lifted::kA0] = 0x999;
       c.gpr[lifted::kA1] = 0x888;
     });
-    s.Add(game::kShared);
-    s.Capture(game::kShared, {StandIns::At(game::kUnitRecords + 124, 4)});
+    s.Add(game::kCommandDrivenUpdate);
+    s.Capture(game::kCommandDrivenUpdate, {StandIns::At(game::kUnitRecords + 124, 4)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kBehaviourFrame);
     if (k.body) {
-      ASSERT_TRUE(CallsAre(s, {game::kBehaviourBody, game::kShared}));
+      ASSERT_TRUE(CallsAre(s, {game::kBehaviourBody, game::kCommandDrivenUpdate}));
     } else {
-      ASSERT_TRUE(CallsAre(s, {game::kShared}));
+      ASSERT_TRUE(CallsAre(s, {game::kCommandDrivenUpdate}));
     }
     const u16 seen = k.body ? k.command : 0x1111;
-    const RecordedCall& u = s.Calls(game::kShared)[0];
+    const RecordedCall& u = s.Calls(game::kCommandDrivenUpdate)[0];
     EXPECT_EQ(u.Arg(0), game::kUnitRecords);
     EXPECT_EQ(u.Arg(1), kBody);
     EXPECT_EQ(u.windows[0], (std::vector<u8>{static_cast<u8>(seen), static_cast<u8>(seen >> 8), 0x22, 0x22}));

@@ -133,8 +133,8 @@ void Stand(StandIns& s, const Scene& k) {
   const std::optional<float> pitch = k.pitch;
   s.Add(game::kArcSin, [pitch](Context& c) { c.fpr[0] = pitch ? Bits(*pitch) : c.fpr[12]; });
   for (u32 a : {game::kTurnTo, game::kLookAhead}) s.Add(a);
-  s.Add(game::kShared);
-  s.Capture(game::kShared, {StandIns::At(kUnit + 16, 8), StandIns::At(kUnit + 124, 4)});
+  s.Add(game::kCommandDrivenUpdate);
+  s.Capture(game::kCommandDrivenUpdate, {StandIns::At(kUnit + 16, 8), StandIns::At(kUnit + 124, 4)});
   s.Capture(game::kLookAhead, {StandIns::At(kUnit + 124, 2), StandIns::At(kUnit + 368, 4)});
   const auto results = [](Context& c) {
     c.gpr[lifted::kV0] = 0x11;
@@ -182,7 +182,7 @@ struct FrameRun {
   }
   // The command word the shared update was shown.
   u16 Command() const {
-    const auto& w = s.Calls(game::kShared).at(0).windows[1];
+    const auto& w = s.Calls(game::kCommandDrivenUpdate).at(0).windows[1];
     return static_cast<u16>(w[0] | w[1] << 8);
   }
   std::vector<u32> HeadsIn(u32 from, u32 to) const {
@@ -565,11 +565,11 @@ TEST(MountedFrame, EndOfFrameCountdownsUpdateHandOverAndFireWalk) {
     set.countdown1 = k.c1;
     FrameRun run(set);
     // The shared update leaves its own word at +124: that is what moves to +126.
-    run.s.Add(game::kShared, [](Context&) { Put16(kUnit + 124, 0x1234); });
+    run.s.Add(game::kCommandDrivenUpdate, [](Context&) { Put16(kUnit + 124, 0x1234); });
     MemorySnapshot snap({{kUnit, 384}, {kBody, 256}, {kParams, 256}, {kParts, 2048}});
     run.Go();
-    ASSERT_TRUE(CallsAre(run.s, {game::kTurnTo, game::kLookAhead, game::kShared, game::kFireWalk}));
-    const RecordedCall& u = run.s.Calls(game::kShared)[0];
+    ASSERT_TRUE(CallsAre(run.s, {game::kTurnTo, game::kLookAhead, game::kCommandDrivenUpdate, game::kFireWalk}));
+    const RecordedCall& u = run.s.Calls(game::kCommandDrivenUpdate)[0];
     EXPECT_EQ(u.Ra(), 0x185E54u);
     EXPECT_EQ(u.Arg(0), kUnit);
     EXPECT_EQ(u.Arg(1), kBody);
@@ -597,7 +597,7 @@ TEST(MountedFrame, EndOfFrameCountdownsUpdateHandOverAndFireWalk) {
 TEST(MountedFrame, TheSavedFloatRegistersComeBackFromTheFrame) {
   // A callee that rewrites the frame's slot of f21 changes what f21 comes back as.
   FrameRun run(Scene{});
-  run.s.Add(game::kShared, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kSp]) + 264, 0x12345678); });
+  run.s.Add(game::kCommandDrivenUpdate, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kSp]) + 264, 0x12345678); });
   SetArgs(run.ctx, {kUnit, kBody});
   std::vector<std::string> slips;
   CallGuestChecked(run.ctx, game::kMountedFrame, Returns::kNothing, &slips);
@@ -620,7 +620,7 @@ TEST(MountedFrame, OneFrameFiresTheSingleShotAtTheChosenTargetAndReloads) {
   FrameRun run(set);
   Put8(kParams + 194, 30);
   run.Go();
-  ASSERT_TRUE(CallsInclude(run.s, {game::kChance, game::kUnitFire, game::kRandom, game::kShared, game::kMountWalk}));
+  ASSERT_TRUE(CallsInclude(run.s, {game::kChance, game::kUnitFire, game::kRandom, game::kCommandDrivenUpdate, game::kMountWalk}));
   const RecordedCall& roll = run.s.Calls(game::kChance).at(0);
   EXPECT_EQ(roll.Arg(0), kUnit);
   EXPECT_EQ(roll.Arg(2), 1u);
@@ -631,7 +631,7 @@ TEST(MountedFrame, OneFrameFiresTheSingleShotAtTheChosenTargetAndReloads) {
   EXPECT_EQ(fire.Arg(3), kBodies + 0x400);  // the fire target is this frame's choice
   EXPECT_EQ(Get32(kUnit + 304), kBodies + 0x400);
   // The shared update saw the reload already lowered, and this frame's command word.
-  const std::vector<u8>& c = run.s.Calls(game::kShared)[0].windows[0];
+  const std::vector<u8>& c = run.s.Calls(game::kCommandDrivenUpdate)[0].windows[0];
   EXPECT_EQ(c, (std::vector<u8>{0, 0, 0, 0, 49, 0, 0, 0}));
   // Inside the band and not beyond 900: 0x800 and 0x40, no 0x4000, the mounted flag cleared.
   EXPECT_EQ(run.Command(), 0x0840u);

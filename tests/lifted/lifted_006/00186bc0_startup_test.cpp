@@ -28,7 +28,7 @@ TEST(EffectStartUp, LoadsPicturesAndSetsUpEveryModel) {
   for (const Case& k : std::vector<Case>{{3, {5, 0, 0x1FF}}, {0, {}}, {-2, {}}}) {
     SCOPED_TRACE(k.count);
     GuestTable table;
-    AddGameRow(table, game::kStartUp187930);
+    AddGameRow(table, game::kEffectStartUp);
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(game::kFileRead, StandIns::Returns(Arg32(kLoad + 0x2000)));
@@ -49,7 +49,7 @@ TEST(EffectStartUp, LoadsPicturesAndSetsUpEveryModel) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kLoad)});
     const u32 n = static_cast<u32>(k.numbers.size());
-    EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kStartUp187930, Returns::kWord).Word()), kLoad + 0x8000 + 0x40 * n);
+    EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kEffectStartUp, Returns::kWord).Word()), kLoad + 0x8000 + 0x40 * n);
     std::vector<u32> order = {game::kFileRead, game::kRectSave, game::kZeroWords, game::kReadFile};
     for (u32 i = 0; i < n; ++i) order.push_back(game::kModelSetUp);
     order.push_back(game::kArchiveUpload);

@@ -60,7 +60,7 @@ TEST(CarrierKind, UpdateSpinsThenFollowsOrEndsTheChildByTheLifeLeft) {
     SCOPED_TRACE(::testing::Message() << k.life << " flags " << int{k.flags});
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, game::kCarrierUpdate18BAE8);
+    AddGameRow(table, game::kLinkedCarrierUpdate);
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(game::kSpinAngles);
@@ -72,7 +72,7 @@ TEST(CarrierKind, UpdateSpinsThenFollowsOrEndsTheChildByTheLifeLeft) {
     MemorySnapshot snapshot({{e, kRecordSize}, {descriptor, 160}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e});
-    EXPECT_EQ(CallGuest(ctx, game::kCarrierUpdate18BAE8, Returns::kWord).v0, k.v0);
+    EXPECT_EQ(CallGuest(ctx, game::kLinkedCarrierUpdate, Returns::kWord).v0, k.v0);
     const u32 step = k.follows ? game::kChildFollow : game::kChildEnd;
     ASSERT_TRUE(CallsAre(stand_ins, {game::kSpinAngles, step}));
     EXPECT_EQ(stand_ins.Calls(game::kSpinAngles)[0].Arg(0), e);
@@ -86,7 +86,7 @@ TEST(CarrierKind, UpdateSpinsThenFollowsOrEndsTheChildByTheLifeLeft) {
 // stops at 0): four follow steps, then the end step.
 TEST(CarrierKind, LifeFiveFollowsFourTimesThenEndsTheChild) {
   GuestTable table;
-  AddGameRow(table, game::kCarrierUpdate18BAE8);
+  AddGameRow(table, game::kLinkedCarrierUpdate);
   table.Register();
   StandIns stand_ins;
   stand_ins.Add(game::kSpinAngles);
@@ -100,7 +100,7 @@ TEST(CarrierKind, LifeFiveFollowsFourTimesThenEndsTheChild) {
     Put16(e + 8, static_cast<u16>(Get16(e + 8) - 1));
     if (Get16(e + 8) == 0) break;
     SetArgs(ctx, {e});
-    CallGuest(ctx, game::kCarrierUpdate18BAE8);
+    CallGuest(ctx, game::kLinkedCarrierUpdate);
   }
   EXPECT_TRUE(CallsAre(stand_ins, {game::kSpinAngles, game::kChildFollow, game::kSpinAngles, game::kChildFollow, game::kSpinAngles, game::kChildFollow, game::kSpinAngles, game::kChildFollow, game::kSpinAngles, game::kChildEnd}));
 }

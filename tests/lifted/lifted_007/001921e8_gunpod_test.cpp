@@ -56,7 +56,7 @@ TEST(GunPod, StationCounterCyclesAndStationPointsFaceTheTarget) {
   LayRecords();
   Put32(game::kStationCounter, 4);
   SetArgs(ctx, {});
-  CallGuest(ctx, game::kEffectReset194008);
+  CallGuest(ctx, game::kStationCounterClear);
   EXPECT_EQ(Get32(game::kStationCounter), 0u);
   for (u32 k = 0; k < 6; ++k) PutVec(game::kStationDirections + 16 * k, 0, 0, static_cast<float>(k + 1), 0);
   Put32(kE + 212, kT);

@@ -130,7 +130,7 @@ TEST(JitterOverlay, EightByEightGridGoesOutInTwoPackets) {
   Put32(0x4407A0, kBufferA);
   Put32(0x4407A4, kBufferB);
   Put32(0x4409E0, 41);
-  EXPECT_EQ(CallGuest(ctx, game::kOverlay194618, Returns::kWord).v0, 42u);
+  EXPECT_EQ(CallGuest(ctx, game::kJitterOverlay, Returns::kWord).v0, 42u);
   EXPECT_EQ(Get32(0x4409E0), 42u);
   ASSERT_TRUE(CallsInclude(stand_ins, {game::kSendMain, game::kSetPixelTest, game::kAlphaPreset, game::kSync, game::kGifSend, game::kSync, game::kGifSend}));
   // Texture set-up: NOP, TEX0_1 of the shown buffer (index 1: TBP0 0x8C0), TEX1_1, CLAMP_1.
@@ -186,7 +186,7 @@ TEST(JitterOverlay, ZeroColumnsIsTheDivideTrap) {
   lifted::Context ctx = NewGuestContext();
   Put32(0x3CC63C, 0);
   Put32(0x3CC65C, 8);
-  EXPECT_EQ(Outcome([&] { CallGuest(ctx, game::kOverlay194618, Returns::kWord); }), "Abort 0x00194618 reason 1");
+  EXPECT_EQ(Outcome([&] { CallGuest(ctx, game::kJitterOverlay, Returns::kWord); }), "Abort 0x00194618 reason 1");
 }
 
 }  // namespace

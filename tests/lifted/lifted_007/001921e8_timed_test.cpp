@@ -57,7 +57,7 @@ TEST(EffectTimedEntry, NothingWithoutLifetimeOrSize) {
     SetArgs(ctx, {kE, kFloats, static_cast<u64>(k.life)});
     ctx.fpr[12] = Bits(k.size);
     ctx.gpr[lifted::kV0] = 99;
-    EXPECT_EQ(CallGuest(ctx, game::kTimedEntry195510, Returns::kWord).v0, 99u);
+    EXPECT_EQ(CallGuest(ctx, game::kTimedEntryAdd, Returns::kWord).v0, 99u);
     EXPECT_TRUE(scene.stand_ins.Order().empty());
     EXPECT_EQ(snap.ChangesOutside({}), "");
   }
@@ -71,7 +71,7 @@ TEST(EffectTimedEntry, PlacementModes) {
     Put8(kE + 12, mode);
     SetArgs(ctx, {kE, kFloats, 30});
     ctx.fpr[12] = Bits(1.5f);
-    EXPECT_EQ(CallGuest(ctx, game::kTimedEntry195510, Returns::kWord).v0, 5u);
+    EXPECT_EQ(CallGuest(ctx, game::kTimedEntryAdd, Returns::kWord).v0, 5u);
     const auto& add = scene.stand_ins.Calls(game::kTimedEntry);
     ASSERT_EQ(add.size(), 1u);
     EXPECT_EQ(add[0].Arg(0), 3u);

@@ -210,14 +210,14 @@ TEST(VolumeStep, ScaledByTheMusicSetting) {
   }
   // No current entry, or an entry without a loaded sequence: -1, nothing sent.
   for (u32 entry : {0xFFFFFFFFu, 0u}) {
-    Rows rows({game::kVolumeStep, game::kStreamStop1970F8, game::kMusicVolume});
+    Rows rows({game::kVolumeStep, game::kSequenceFadeOut, game::kMusicVolume});
     StandIns s;
     s.Add(game::kSequenceVolume);
     StateAt();
     PutRecord(game::kStateRecord, {U32(32, 0xFFFFFFFF), U32(96, entry), U32(104, 50)});
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, game::kVolumeStep, Returns::kWord).Word(), -1);
-    EXPECT_EQ(CallGuest(ctx, game::kStreamStop1970F8, Returns::kWord).Word(), -1);
+    EXPECT_EQ(CallGuest(ctx, game::kSequenceFadeOut, Returns::kWord).Word(), -1);
     SetArgs(ctx, {80});
     EXPECT_EQ(CallGuest(ctx, game::kMusicVolume, Returns::kWord).Word(), static_cast<i32>(entry));
     EXPECT_EQ(Get32(game::kStateRecord + 104), entry == 0 ? 80u : 50u);
@@ -226,7 +226,7 @@ TEST(VolumeStep, ScaledByTheMusicSetting) {
 }
 
 TEST(VolumeStep, FadeFrom127ThroughTheTicksMusicPass) {
-  Rows rows({game::kVolumeStep, game::kStreamStop1970F8, game::kMusicPass});
+  Rows rows({game::kVolumeStep, game::kSequenceFadeOut, game::kMusicPass});
   StandIns s;
   s.Add(game::kSequenceVolume);
   s.Add(game::kSequenceState, StandIns::Returns(1));
@@ -234,7 +234,7 @@ TEST(VolumeStep, FadeFrom127ThroughTheTicksMusicPass) {
   Put8(game::kMusicLevel, 127);
   PutRecord(game::kStateRecord, {U32(32, 1), U32(96, 0), U32(104, 127)});
   Context ctx = NewGuestContext();
-  CallGuest(ctx, game::kStreamStop1970F8, Returns::kWord);
+  CallGuest(ctx, game::kSequenceFadeOut, Returns::kWord);
   for (int k = 0; k < 8; ++k) CallGuest(ctx, game::kMusicPass, Returns::kWord);
   std::vector<u32> sent;
   for (const RecordedCall& c : s.Calls(game::kSequenceVolume)) sent.push_back(Lo32(c.Arg(1)));

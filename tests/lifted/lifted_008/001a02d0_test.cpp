@@ -30,7 +30,7 @@ constexpr u32 kRecord = 0x01C00000;
 // ---- the window bar ----
 
 TEST(WindowBar, ThreeSpritesAtTheHeight) {
-  Rows rows({game::kBar1A02D0});
+  Rows rows({game::kWindowBar});
   PutF32(0x0043F850, 0.5f);
   PutF32(0x0043F854, 0.125f);
   PutF32(0x0043F858, 0.0f);
@@ -52,7 +52,7 @@ TEST(WindowBar, ThreeSpritesAtTheHeight) {
     ctx.fpr[21] = 0x22222222;
     SetArgs(ctx, {72, 152, k.a2});
     LoopHeads heads(ctx);
-    CallGuest(ctx, game::kBar1A02D0);
+    CallGuest(ctx, game::kWindowBar);
     EXPECT_EQ(ctx.fpr[20], 0x11111111u);
     EXPECT_EQ(ctx.fpr[21], 0x22222222u);
     EXPECT_EQ(heads.Count(0x001A0508), 1u);
@@ -89,13 +89,13 @@ TEST(WindowBar, ThreeSpritesAtTheHeight) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {72, 152, 0x140});
   LoopHeads heads(ctx);
-  CallGuest(ctx, game::kBar1A02D0);
+  CallGuest(ctx, game::kWindowBar);
   EXPECT_TRUE(none.Order().empty());
   EXPECT_EQ(heads.Heads().size(), 0u);
 }
 
 TEST(WindowBar, WaitsForTheGif) {
-  Rows rows({game::kBar1A02D0});
+  Rows rows({game::kWindowBar});
   StandIns stand_ins;
   stand_ins.Add(game::kAlphaPreset);
   stand_ins.Add(game::kSetUpSprite);
@@ -105,7 +105,7 @@ TEST(WindowBar, WaitsForTheGif) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 0, 16});
   LoopHeads heads(ctx);
-  CallGuest(ctx, game::kBar1A02D0);
+  CallGuest(ctx, game::kWindowBar);
   // Two busy channel reads, then two busy GIF reads: five passes.
   EXPECT_EQ(heads.Count(0x001A0508), 5u);
 }
@@ -278,15 +278,15 @@ std::string Frame(StandIns& s, u32 held = 0, u32 complement = 0, std::vector<std
       slips ? CallGuestChecked(ctx, game::kTextOverlayDriver, Returns::kWord, slips) : CallGuest(ctx, game::kTextOverlayDriver, Returns::kWord);
   std::ostringstream out;
   size_t bars = 0, texts = 0;
-  for (size_t i = 0; i < before; ++i) (s.Order()[i] == game::kBar1A02D0 ? bars : texts) += 1;
+  for (size_t i = 0; i < before; ++i) (s.Order()[i] == game::kWindowBar ? bars : texts) += 1;
   for (size_t i = before; i < s.Order().size(); ++i) {
-    if (s.Order()[i] == game::kBar1A02D0) {
-      const RecordedCall& c = s.Calls(game::kBar1A02D0)[bars++];
+    if (s.Order()[i] == game::kWindowBar) {
+      const RecordedCall& c = s.Calls(game::kWindowBar)[bars++];
       EXPECT_EQ(c.Arg(0), 72u);
       EXPECT_EQ(c.Arg(1), 152u);
       out << "bar:" << std::hex << static_cast<u32>(c.Arg(2)) << std::dec << " ";
-    } else if (s.Order()[i] == game::kText1A0620) {
-      out << "text:" << std::hex << static_cast<u32>(s.Calls(game::kText1A0620)[texts++].Arg(0)) << std::dec << " ";
+    } else if (s.Order()[i] == game::kOverlayText) {
+      out << "text:" << std::hex << static_cast<u32>(s.Calls(game::kOverlayText)[texts++].Arg(0)) << std::dec << " ";
     } else {
       out << "outside ";
     }
@@ -296,8 +296,8 @@ std::string Frame(StandIns& s, u32 held = 0, u32 complement = 0, std::vector<std
 }
 
 void AddDriverStandIns(StandIns& s) {
-  s.Add(game::kBar1A02D0);
-  s.Add(game::kText1A0620);
+  s.Add(game::kWindowBar);
+  s.Add(game::kOverlayText);
   s.Add(kOutside, StandIns::Returns(7));  // the code outside answers for the driver
 }
 
@@ -619,7 +619,7 @@ void RunText(u32 style, u32 state, u32 count, i16 revealed, i16 alpha, const std
   PutOverlay({state, count, static_cast<u16>(style), 0, revealed, 0, 0, 64, 0, 0, alpha, 0}, commands);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {static_cast<u32>(static_cast<i16>(style))});
-  CallGuest(ctx, game::kText1A0620);
+  CallGuest(ctx, game::kOverlayText);
 }
 
 std::vector<u32> Words(const std::vector<u8>& bytes) {
@@ -632,7 +632,7 @@ u32 X(u32 x) { return (x + 1728) * 16; }
 u32 Y(u32 y) { return (y + 1936) * 16; }
 
 TEST(OverlayText, HalfWidthGlyphsAndPalette) {
-  Rows rows({game::kText1A0620});
+  Rows rows({game::kOverlayText});
   PutCommandTable();
   StandIns s;
   AddTextStandIns(s);
@@ -665,7 +665,7 @@ TEST(OverlayText, HalfWidthGlyphsAndPalette) {
 }
 
 TEST(OverlayText, FullWidthBorderlessWithShadowAndMarker) {
-  Rows rows({game::kText1A0620});
+  Rows rows({game::kOverlayText});
   PutCommandTable();
   StandIns s;
   AddTextStandIns(s);
@@ -712,7 +712,7 @@ TEST(OverlayText, FullWidthBorderlessWithShadowAndMarker) {
 }
 
 TEST(OverlayText, LayoutCommands) {
-  Rows rows({game::kText1A0620});
+  Rows rows({game::kOverlayText});
   PutCommandTable();
   struct Case {
     std::vector<u32> before;  // commands before one 'A'
@@ -745,7 +745,7 @@ TEST(OverlayText, LayoutCommands) {
 }
 
 TEST(OverlayText, NothingRevealedMarkerWaveAndOutside) {
-  Rows rows({game::kText1A0620});
+  Rows rows({game::kOverlayText});
   PutCommandTable();
   // Count 0 with all shown (0 of 0) and state 1: only the marker, whose red runs the wave.
   for (u32 frame : {0u, 1u, 31u, 32u, 33u, 63u, 64u}) {
@@ -771,13 +771,13 @@ TEST(OverlayText, NothingRevealedMarkerWaveAndOutside) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0});
   std::vector<std::string> slips;
-  CallGuestChecked(ctx, game::kText1A0620, Returns::kNothing, &slips);
+  CallGuestChecked(ctx, game::kOverlayText, Returns::kNothing, &slips);
   ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, kOutside}));
   EXPECT_EQ(s.Calls(kOutside)[0].Sp(), kTestSp - 272);
 }
 
 TEST(OverlayText, WaitsAfterFullWidthGlyphs) {
-  Rows rows({game::kText1A0620});
+  Rows rows({game::kOverlayText});
   PutCommandTable();
   StandIns s;
   AddTextStandIns(s);
@@ -788,14 +788,14 @@ TEST(OverlayText, WaitsAfterFullWidthGlyphs) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0});
   LoopHeads heads(ctx);
-  CallGuest(ctx, game::kText1A0620);
+  CallGuest(ctx, game::kOverlayText);
   // Each wait's stretch once, and one unit at its start for every busy pass.
   EXPECT_EQ(heads.Count(0x001A0A24), 1u + 1);
   EXPECT_EQ(heads.Count(0x001A0C1C), 1u + 2);
 }
 
 TEST(OverlayText, BudgetSweep) {
-  Rows rows({game::kText1A0620});
+  Rows rows({game::kOverlayText});
   const std::vector<std::vector<u32>> texts = {
       {Glyph('A'), Glyph(0x0102), kGrey},
       {Centre(12), kNewline, Colour(0x0FFF), Glyph(' '), 0x00090000, kNoEffect},
@@ -810,7 +810,7 @@ TEST(OverlayText, BudgetSweep) {
                     64, 0, 0, 64, 0},
                    text);
         SetArgs(ctx, {style});
-        CallGuest(ctx, game::kText1A0620);
+        CallGuest(ctx, game::kOverlayText);
         std::ostringstream out;
         for (u32 a : s.Order()) out << std::hex << a << " ";
         for (const RecordedCall& call : s.Calls(game::kSetUpSprite))

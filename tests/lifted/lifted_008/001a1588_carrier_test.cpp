@@ -114,7 +114,7 @@ TEST(EffectCarrier, StartLinksTwoEffects) {
     Set32(want, 196, 0);
     Set32(want, 200, 0);
     Set32(want, 4, 2);
-    Set32(want, 16, game::kCarrierUpdate1A1E88);
+    Set32(want, 16, game::kEffectCarrierUpdate);
     Set32(want, 20, 0);
     EXPECT_EQ(GetBytes(kObject, 256), want);
   }
@@ -135,7 +135,7 @@ TEST(EffectCarrier, UpdateFollowsTheMountWhileAnEffectLives) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({game::kCarrierUpdate1A1E88});
+    Rows rows({game::kEffectCarrierUpdate});
     StandIns stand_ins;
     stand_ins.Add(game::kProduct);
     stand_ins.Add(game::kCopyQuadword);
@@ -149,7 +149,7 @@ TEST(EffectCarrier, UpdateFollowsTheMountWhileAnEffectLives) {
     Context ctx = NewGuestContext();
     ctx.fpr[20] = 0x12345678;
     SetArgs(ctx, {Arg32(kObject)});
-    CallGuest(ctx, game::kCarrierUpdate1A1E88);
+    CallGuest(ctx, game::kEffectCarrierUpdate);
     if (!k.carrying) {
       EXPECT_TRUE(stand_ins.Order().empty());
       EXPECT_EQ(GetBytes(kObject, 256), want);
@@ -184,7 +184,7 @@ TEST(EffectCarrier, UpdateBuildsItsOwnMatrix) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({game::kCarrierUpdate1A1E88});
+    Rows rows({game::kEffectCarrierUpdate});
     StandIns stand_ins;
     const u32 s = kTestSp - 128;
     std::vector<u8> base(64);
@@ -202,7 +202,7 @@ TEST(EffectCarrier, UpdateBuildsItsOwnMatrix) {
     Put16(kE1, 1);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
-    CallGuest(ctx, game::kCarrierUpdate1A1E88);
+    CallGuest(ctx, game::kEffectCarrierUpdate);
     ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
     EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(0), s);
     EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(1), 0x002AC180u);
@@ -298,14 +298,14 @@ TEST(ObjectLoopHeads, ChargedAtTheNamedHeads) {
       {"carrier start", kCarrier, 0, 0, 0, 0, 0, {0x1A1DF0, 0x1A1DF0}},
       {"one-shot", kOneShot, 0, 0, 0, 0, 0, {0x1A2120, 0x1A2120}},
       {"one-shot inline, burst of 2", kOneShotInline, 2, 0, 0, 0, 0, {0x1A2448, 0x1A2448, 0x1A2490, 0x1A2490}},
-      {"update, first in use", game::kCarrierUpdate1A1E88, 0, kE1, 0, 1, 0, {0x1A1ED4}},
-      {"update, first free, second in use", game::kCarrierUpdate1A1E88, 0, kE1, kE2, 0, 0, {0x1A1EBC}},
-      {"update, first word 0", game::kCarrierUpdate1A1E88, 0, 0, kE2, 0, 0, {}},
-      {"update, mount without parent", game::kCarrierUpdate1A1E88, 0, kE1, 0, 1, kMountRec, {0x1A1ED4, 0x1A1F14}},
+      {"update, first in use", game::kEffectCarrierUpdate, 0, kE1, 0, 1, 0, {0x1A1ED4}},
+      {"update, first free, second in use", game::kEffectCarrierUpdate, 0, kE1, kE2, 0, 0, {0x1A1EBC}},
+      {"update, first word 0", game::kEffectCarrierUpdate, 0, 0, kE2, 0, 0, {}},
+      {"update, mount without parent", game::kEffectCarrierUpdate, 0, kE1, 0, 1, kMountRec, {0x1A1ED4, 0x1A1F14}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({game::kDescriptorBurst, kCarrier, kOneShot, kOneShotInline, game::kCarrierUpdate1A1E88, game::kStartSound});
+    Rows rows({game::kDescriptorBurst, kCarrier, kOneShot, kOneShotInline, game::kEffectCarrierUpdate, game::kStartSound});
     StandIns stand_ins;
     for (u32 a : {game::kEffectSpawn, game::kEffectOwner, game::kSoundStart, game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY,
                   game::kTranslate}) {

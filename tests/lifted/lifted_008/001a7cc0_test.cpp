@@ -40,7 +40,7 @@ u32 BlockOf(u32 slot, u32 k) { return slot + 12 + 192 * k; }
 
 const std::vector<u32> kInterpreterRows = {
     kUnitPass, kUnitVoicePass, game::kWordFill, game::kPointerFill, game::kScriptReset, game::kScriptStart, game::kSlotInUse, game::kFreeBlock, game::kStepper, game::kScriptFrame,
-    kMarkedRun, game::kAdvance1A83D0, game::kAdvanceMarked, game::kExecute, game::kOperand, game::kCalculation, game::kDecode, game::kStorePointer, game::kStoreGlobal,
+    kMarkedRun, game::kThreadTasksAdvance, game::kAdvanceMarked, game::kExecute, game::kOperand, game::kCalculation, game::kDecode, game::kStorePointer, game::kStoreGlobal,
     game::kStoreCurrent, game::kStoreLocal, game::kTaskStart, game::kStoreInt, game::kStoreFloat, kEndTask, kWaitTask, game::kRunTask, game::kStopTask,
     kForever, kForever2};
 

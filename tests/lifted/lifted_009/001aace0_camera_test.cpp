@@ -29,11 +29,11 @@ void ExpectFloats(const RecordedCall& call, const std::vector<u32>& bits) {
 const std::vector<u32> kSix = {Bits(1.0f), Bits(2.0f), Bits(3.0f), Bits(-4.0f), Bits(5.5f), Bits(6.0f)};
 
 TEST(ScriptCamera, TheCutSetsTheStartPointsInScriptedModeAndEnds) {
-  Rows rows({game::kCut1ACB08});
+  Rows rows({game::kScriptCameraCut});
   StandIns s;
   s.Add(game::kSetMode);
   s.Add(game::kCameraStart);
-  StartCommand(game::kCut1ACB08, kSix);
+  StartCommand(game::kScriptCameraCut, kSix);
   MemorySnapshot snap({{kBlock - 64, 320}});
   Frame();
   ASSERT_TRUE(CallsAre(s, {game::kSetMode, game::kCameraStart}));
@@ -141,11 +141,11 @@ TEST(ScriptCamera, TheObjectMoveLooksAtTheObjectsPointPlusTheOffsetOnEveryCall) 
 TEST(ScriptCamera, TheReleaseGoesBackToNormalModeAndSetsTheFlagOnRequest) {
   for (const u32 flag : {0u, 1u}) {
     SCOPED_TRACE(flag);
-    Rows rows({game::kRelease1ACD58});
+    Rows rows({game::kScriptCameraRelease});
     StandIns s;
     s.Add(game::kSetMode);
     s.Add(game::kCameraFlag);
-    StartCommand(game::kRelease1ACD58, {flag});
+    StartCommand(game::kScriptCameraRelease, {flag});
     Frame();
     if (flag) {
       ASSERT_TRUE(CallsAre(s, {game::kSetMode, game::kCameraFlag}));

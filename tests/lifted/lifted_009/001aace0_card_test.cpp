@@ -207,14 +207,14 @@ TEST(CardDispatch, EachStatePicksItsStepRoutineAndAnEndReturnsTheStateToIdle) {
     u32 routine;  // 0: none
   };
   const std::vector<Case> cases = {{2, 0, game::kFormatStep}, {3, 0, game::kListStep}, {3, 1, game::kListKindESaves}, {3, 0xFF, game::kListKindESaves},
-                                   {4, 0, game::kWriter},      {5, 0, game::kStep5},    {6, 0, game::kScan},     {99, 0, game::kRecovery},
+                                   {4, 0, game::kSaveWriteStep},      {5, 0, game::kSaveLoadStep},    {6, 0, game::kCardScanStep},     {99, 0, game::kCardFailureStep},
                                    {0, 0, 0},           {1, 0, 0},         {7, 0, 0},          {-1, 0, 0}};
   for (const Case& k : cases) {
     for (const u64 answer : {0ull, 1ull, 0xFFFFFFFFFFFFFFFFull}) {
       SCOPED_TRACE(k.state * 1000 + k.kind0 * 10 + static_cast<i32>(answer));
       Rows rows({game::kCardDispatch});
       StandIns s;
-      for (u32 a : {game::kFormatStep, game::kListStep, game::kListKindESaves, game::kWriter, game::kStep5, game::kScan, game::kRecovery}) s.Add(a, StandIns::Returns(answer));
+      for (u32 a : {game::kFormatStep, game::kListStep, game::kListKindESaves, game::kSaveWriteStep, game::kSaveLoadStep, game::kCardScanStep, game::kCardFailureStep}) s.Add(a, StandIns::Returns(answer));
       CardState(k.state, 0, 0, 0, 0, k.kind0);
       Context ctx = NewGuestContext();
       const GuestResult r = CallGuest(ctx, game::kCardDispatch, Returns::kWord);

@@ -51,7 +51,7 @@ TEST(CardFormat, ASameUnformattedCardIsFormattedAfterTheChecksAndRetries) {
   s.Add(game::kCardFormatStart, StandIns::Script({StandIns::Returns(1), StandIns::Returns(1), StandIns::Returns(1),
                                         StandIns::Returns(1), StandIns::Returns(0)}));
   s.Add(game::kSlotsReset);
-  s.Add(game::kRecovery);
+  s.Add(game::kCardFailureStep);
   Operation();
   MemorySnapshot other({{kRecord0, 32}});
   std::vector<i32> answers;
@@ -64,7 +64,7 @@ TEST(CardFormat, ASameUnformattedCardIsFormattedAfterTheChecksAndRetries) {
   // busy, check started, 5 results of 3, 4 refused formats, format started, busy, result 52.
   EXPECT_EQ(answers, (std::vector<i32>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
   EXPECT_EQ(subs, (std::vector<u32>{0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3}));
-  EXPECT_TRUE(s.Calls(game::kRecovery).empty());
+  EXPECT_TRUE(s.Calls(game::kCardFailureStep).empty());
   for (const RecordedCall& r : s.Calls(game::kCheckRequest)) EXPECT_EQ(r.Arg(0), 1u);
   for (const RecordedCall& r : s.Calls(game::kCardFormatStart)) {
     EXPECT_EQ(r.Arg(0), 1u);
@@ -108,12 +108,12 @@ TEST(CardFormat, UnexpectedAnswersHandOverToTheErrorRecovery) {
     s.Add(game::kLayerStep, StandIns::Returns(0));
     s.Add(game::kResult, StandIns::Returns(k.result));
     s.Add(game::kCardFormatStart, StandIns::Returns(k.format));
-    s.Add(game::kRecovery, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
+    s.Add(game::kCardFailureStep, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
     Operation();
     Put8(game::kOpStep, k.sub);
     Put8(game::kOpRefusals, k.retries);
     EXPECT_EQ(Step(), k.v0);
-    EXPECT_EQ(s.Calls(game::kRecovery).size(), k.recovery ? 1u : 0u);
+    EXPECT_EQ(s.Calls(game::kCardFailureStep).size(), k.recovery ? 1u : 0u);
     EXPECT_EQ(Get16(kRecord1 + 28), k.status);
     EXPECT_EQ(Get8(game::kOpStep), k.sub);
     if (k.sub == 9) {

@@ -126,10 +126,10 @@ TEST(DistanceQueries, TheMachineToObjectDistancesAndThePointDistance) {
     float want;
   };
   const std::vector<Case> cases = {
-      {game::kDistance1AC1A8, {2, 3, 6}, {0, 0, 0}, 7},
-      {game::kDistance1AC1A8, {1, 1, 1}, {3, 4, 7}, 7},
-      {game::kFlatDistance1AC250, {3, 99, 4}, {0, 5, 0}, 5},
-      {game::kFlatDistance1AC250, {1, 2, 3}, {1, 50, 3}, 0},
+      {game::kScriptDistance, {2, 3, 6}, {0, 0, 0}, 7},
+      {game::kScriptDistance, {1, 1, 1}, {3, 4, 7}, 7},
+      {game::kScriptFlatDistance, {3, 99, 4}, {0, 5, 0}, 5},
+      {game::kScriptFlatDistance, {1, 2, 3}, {1, 50, 3}, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.want);
@@ -164,7 +164,7 @@ TEST(DistanceQueries, TheMachineToObjectDistancesAndThePointDistance) {
 }
 
 TEST(MachineCommands, ThePlacementCarriesThePointOutOfTheObjectsFrameAndTurnsTheMachine) {
-  Rows rows({game::kPlacement1ABF70, game::kFramePoint, game::kTransform, game::kCopyQuadword});
+  Rows rows({game::kScriptPlaceMachine, game::kFramePoint, game::kTransform, game::kCopyQuadword});
   StandIns s;
   s.Add(game::kOperand, StandIns::Returns(kBody));
   s.Add(game::kPlace);
@@ -175,7 +175,7 @@ TEST(MachineCommands, ThePlacementCarriesThePointOutOfTheObjectsFrameAndTurnsThe
   Body(2.5f);
   PutBytes(0x002BB950, Vec({0.25f, 9, -0.5f, 4}));
   // Point (1, -2, 0.5) -> (12, 16, 31); lowered by 0.5; heading 2.5 + 1 = 3.5 -> 1.5.
-  StartCommand(game::kPlacement1ABF70, {1, 3, Bits(1), Bits(-2), Bits(0.5f), Bits(0.5f), Bits(1)});
+  StartCommand(game::kScriptPlaceMachine, {1, 3, Bits(1), Bits(-2), Bits(0.5f), Bits(0.5f), Bits(1)});
   Frame();
   ASSERT_TRUE(CallsAre(s, {game::kOperand, game::kPlace, game::kTurn140910}));
   EXPECT_EQ(s.Calls(game::kPlace)[0].Arg(0), game::kMachine0);

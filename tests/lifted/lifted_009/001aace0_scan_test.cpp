@@ -95,7 +95,7 @@ struct Model {
       PutString(static_cast<u32>(c.gpr[lifted::kA0]), GetString(static_cast<u32>(c.gpr[lifted::kA1])));
     });
     s.Add(game::kSlotsReset);
-    s.Add(game::kRecovery, StandIns::Returns(Arg32(0xFFFFFFFF)));  // the recovery has ended
+    s.Add(game::kCardFailureStep, StandIns::Returns(Arg32(0xFFFFFFFF)));  // the recovery has ended
     Put32(game::kOpPort, 0);
     Put32(0x00441440, kRecord);
     Put32(0x0044144C, kListing);
@@ -182,7 +182,7 @@ TEST(SaveListScan, ListedSavesAreNumberedReadAndLookedUp) {
     m.card = k.card;
     const std::vector<i32> answers = Scan();
     EXPECT_EQ(answers.back(), 1);
-    EXPECT_TRUE(m.s.Calls(game::kRecovery).empty());
+    EXPECT_TRUE(m.s.Calls(game::kCardFailureStep).empty());
     for (u32 i = 0; i < k.entries.size(); ++i) EXPECT_EQ(Entry(i), k.entries[i]) << "entry " << i;
     EXPECT_EQ(Get8(kRecord + 22), k.card.listed.size());
     EXPECT_EQ(Get8(kRecord + 24), k.free);
@@ -236,7 +236,7 @@ TEST(SaveListScan, EmptyCardsRefusalsAndFailures) {
     const std::vector<i32> answers = Scan();
     ASSERT_EQ(answers.size(), k.calls);
     EXPECT_EQ(answers.back(), k.last);
-    EXPECT_EQ(m.s.Calls(game::kRecovery).size(), k.last == -1 ? 1u : 0u);
+    EXPECT_EQ(m.s.Calls(game::kCardFailureStep).size(), k.last == -1 ? 1u : 0u);
     EXPECT_TRUE(m.s.Calls(game::kReadRequest).empty());
     if (k.last == 1) {
       EXPECT_EQ(Get8(kRecord + 22), 0u);

@@ -214,11 +214,11 @@ TEST(MissionCommands, TheTimerSetsTheTimeAndItsDisplayAndWaitsInMode1) {
   };
   for (const Case& k : {Case{1, 5, 1, 5}, Case{2, 5, 0, 1}, Case{0, 5, 1, 1}, Case{1, 1, 1, 1}, Case{1, -3, 1, 1}}) {
     SCOPED_TRACE(k.mode * 100 + k.t);
-    Rows rows({game::kTimer1AAE18});
+    Rows rows({game::kScriptSetTimer});
     StandIns s;
     s.Add(game::kSetShown);
     Put32(0x00440814, 0xCDCDCDCD);
-    StartCommand(game::kTimer1AAE18, {static_cast<u32>(k.t), static_cast<u32>(k.mode)});
+    StartCommand(game::kScriptSetTimer, {static_cast<u32>(k.t), static_cast<u32>(k.mode)});
     for (int f = 1; f <= k.frames; ++f) {
       ASSERT_TRUE(Running()) << f;
       Frame();
@@ -361,7 +361,7 @@ TEST(ComputedValues, TheAngleTakesYThenXAndStoresTheLibrarysAngle) {
 }
 
 TEST(ComputedValues, TheProjectionStoresThreeOfTheFourResultWords) {
-  Rows rows({game::kProjection1AB5D0});
+  Rows rows({game::kScriptScreenPoint});
   StandIns s;
   s.Add(game::kProject, [](Context& c) {
     const u32 out = static_cast<u32>(c.gpr[lifted::kA1]);
@@ -369,7 +369,7 @@ TEST(ComputedValues, TheProjectionStoresThreeOfTheFourResultWords) {
   });
   s.Capture(game::kProject, {StandIns::AtRegister(lifted::kA0, 16)});
   s.Add(game::kStoreInt);
-  StartCommand(game::kProjection1AB5D0, {Bits(3), Bits(-4), Bits(5), 0, 0, 0});
+  StartCommand(game::kScriptScreenPoint, {Bits(3), Bits(-4), Bits(5), 0, 0, 0});
   Frame();
   ASSERT_TRUE(CallsAre(s, {game::kProject, game::kStoreInt, game::kStoreInt, game::kStoreInt}));
   std::vector<u8> point(16);

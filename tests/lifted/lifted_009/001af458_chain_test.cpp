@@ -68,7 +68,7 @@ TEST_F(SaveChain, ANewKindESaveIsWrittenToTheCardFolderAsTheLayoutGivesIt) {
   const std::string outcome = guest.RunEntry([&](Context& c) {
     sdk::GuestCall(c, game::kLayerStart, {});
     for (int frame = 0; frame < 3000; ++frame) {
-      answers.push_back(sdk::GuestCall(c, game::kWriter, {}));
+      answers.push_back(sdk::GuestCall(c, game::kSaveWriteStep, {}));
       if (answers.back() != 0) break;
     }
   });

@@ -55,7 +55,7 @@ struct Scan {
     s.Add(game::kFill);
     s.Add(game::kSprintf);
     s.Capture(game::kSprintf, {StandIns::AtRegister(lifted::kA3, 4)});
-    s.Add(game::kRecovery, StandIns::Returns(Arg32(0xFFFFFFFF)));
+    s.Add(game::kCardFailureStep, StandIns::Returns(Arg32(0xFFFFFFFF)));
   }
   // Calls the scan once per frame until it answers other than 0 or `frames` calls were made;
   // the answers.
@@ -143,7 +143,7 @@ TEST(KindEListScan, SavesOneThreeAndSixAreListedReadAndTestedInTurn) {
   EXPECT_EQ(scan.s.Calls(game::kFill)[0].Arg(1), 0u);
   EXPECT_EQ(scan.s.Calls(game::kFill)[0].Arg(2), 3u);
   EXPECT_EQ(scan.s.Calls(game::kFill)[0].Ra(), game::kListKindESaves + 16);
-  EXPECT_TRUE(scan.s.Calls(game::kRecovery).empty());
+  EXPECT_TRUE(scan.s.Calls(game::kCardFailureStep).empty());
 }
 
 TEST(KindEListScan, CountsFreeNumberAndRoomFromTheListedNumbers) {
@@ -187,7 +187,7 @@ TEST(KindEListScan, AnEmptyCardEndsAtOnceUnlessTheCardChanged) {
     scan.card.last_info = info;
     const std::vector<i32> answers = scan.Run(10);
     EXPECT_EQ(answers, (std::vector<i32>{0, 0, 0, 0, info == 0 ? 1 : -1}));
-    EXPECT_EQ(scan.s.Calls(game::kRecovery).size(), info == 0 ? 0u : 1u);
+    EXPECT_EQ(scan.s.Calls(game::kCardFailureStep).size(), info == 0 ? 0u : 1u);
     EXPECT_EQ(Get8(kRecord0 + 0x16), 0u);
     EXPECT_EQ(Get8(kRecord0 + 0x1B), info == 0 ? 1u : 0u);
     EXPECT_EQ(Get8(kRecord0 + 0x18), 0u);
@@ -252,12 +252,12 @@ TEST(KindEListScan, RefusalsAreRetriedAndTheFifthGoesToTheFailureEnding) {
         EXPECT_EQ(answers.back(), 1);
         EXPECT_EQ(Get8(game::kOpRefusals), 0u);
         EXPECT_EQ(scan.s.Calls(request).size(), 5u);
-        EXPECT_TRUE(scan.s.Calls(game::kRecovery).empty());
+        EXPECT_TRUE(scan.s.Calls(game::kCardFailureStep).empty());
       } else {
         EXPECT_EQ(answers.back(), -1);
         EXPECT_EQ(Get8(game::kOpRefusals), 5u);
         EXPECT_EQ(scan.s.Calls(request).size(), 5u);
-        EXPECT_EQ(scan.s.Calls(game::kRecovery).size(), 1u);
+        EXPECT_EQ(scan.s.Calls(game::kCardFailureStep).size(), 1u);
         const u8 step = request == game::kListRequest ? 1 : request == game::kReadRequest ? 5 : 7;
         EXPECT_EQ(Get8(game::kOpStep), step);
       }
@@ -293,7 +293,7 @@ TEST(KindEListScan, EachCheckAndResultFailureEndsThroughTheFailureEnding) {
     scan.card.classify = k.classify;
     const std::vector<i32> answers = scan.Run(40);
     EXPECT_EQ(answers.back(), -1);
-    EXPECT_EQ(scan.s.Calls(game::kRecovery).size(), 1u);
+    EXPECT_EQ(scan.s.Calls(game::kCardFailureStep).size(), 1u);
     EXPECT_EQ(Get8(game::kOpStep), k.step);
   }
 }
@@ -305,7 +305,7 @@ TEST(KindEListScan, AnOddExistenceResultCallsTheFailureEndingAndMovesOn) {
   scan.card.results = {0, 72, 3};
   const std::vector<i32> answers = scan.Run(40);
   EXPECT_EQ(answers.back(), -1);
-  EXPECT_EQ(scan.s.Calls(game::kRecovery).size(), 1u);
+  EXPECT_EQ(scan.s.Calls(game::kCardFailureStep).size(), 1u);
   EXPECT_EQ(Get8(game::kOpStep), 4u);
   EXPECT_EQ(Get32(game::kScanIndex), 1u);
   EXPECT_EQ(Get32(Entry(0)), 0xCD00CD33u);

@@ -65,19 +65,19 @@ TEST(SaveLoadStart, StartsOperationFiveOrRefusesAsTheRecordAllows) {
 }
 
 struct Load {
-  Rows rows{game::kStep5};
+  Rows rows{game::kSaveLoadStep};
   StandIns s;
   CardLayer card;
   Load() {
     card.Install(s);
     s.Add(game::kSprintf);
     s.Capture(game::kSprintf, {StandIns::At(game::kLoaderCode, 4)});
-    s.Add(game::kRecovery, StandIns::Returns(Arg32(0xFFFFFFFF)));
+    s.Add(game::kCardFailureStep, StandIns::Returns(Arg32(0xFFFFFFFF)));
   }
   std::vector<i32> Run(int frames) {
     std::vector<i32> out;
     for (int f = 0; f < frames; ++f) {
-      out.push_back(Step(game::kStep5));
+      out.push_back(Step(game::kSaveLoadStep));
       if (out.back() != 0) break;
     }
     return out;
@@ -127,9 +127,9 @@ TEST(SaveLoader, ReadsTheSaveIntoTheMainDataBufferWhenTheLayerIsIdle) {
     EXPECT_EQ(r.Arg(2), game::kLoaderPath);
     EXPECT_EQ(r.Arg(3), kMainData);
     EXPECT_EQ(r.Arg(4), k.size);
-    EXPECT_EQ(r.Ra(), game::kStep5 + 32);
+    EXPECT_EQ(r.Ra(), game::kSaveLoadStep + 32);
     EXPECT_EQ(Get8(game::kOpStep), 2u);
-    EXPECT_TRUE(l.s.Calls(game::kRecovery).empty());
+    EXPECT_TRUE(l.s.Calls(game::kCardFailureStep).empty());
   }
 }
 
@@ -150,7 +150,7 @@ TEST(SaveLoader, RefusalsResultsAndOddStepsAsDocumented) {
     EXPECT_EQ(l.Run(20).back(), -1);
     EXPECT_EQ(Get8(game::kOpRefusals), 5u);
     EXPECT_EQ(Get8(game::kOpStep), 1u);
-    EXPECT_EQ(l.s.Calls(game::kRecovery)[0].Ra(), game::kStep5 + 40);
+    EXPECT_EQ(l.s.Calls(game::kCardFailureStep)[0].Ra(), game::kSaveLoadStep + 40);
   }
   for (const i32 end : {0, -6}) {
     Load l;
@@ -158,13 +158,13 @@ TEST(SaveLoader, RefusalsResultsAndOddStepsAsDocumented) {
     l.card.results = {end == 0 ? 71u : 72u};
     l.card.ends = {end};
     EXPECT_EQ(l.Run(20).back(), -1);
-    EXPECT_EQ(l.s.Calls(game::kRecovery)[0].Ra(), game::kStep5 + 64);
+    EXPECT_EQ(l.s.Calls(game::kCardFailureStep)[0].Ra(), game::kSaveLoadStep + 64);
   }
   for (const u8 step : {3, 0x80}) {
     Load l;
     LoadCard(0, 1, 2);
     Put8(game::kOpStep, step);
-    EXPECT_EQ(Step(game::kStep5), 0);
+    EXPECT_EQ(Step(game::kSaveLoadStep), 0);
     EXPECT_TRUE(l.s.Order().empty());
   }
 }
@@ -195,7 +195,7 @@ TEST(ScanStart, StartsOperationSixOrRefuses) {
 }
 
 struct ScanRun {
-  Rows rows{game::kScan, game::kSlotTest};
+  Rows rows{game::kCardScanStep, game::kSlotTest};
   StandIns s;
   CardLayer card;
   u32 type[2] = {2, 2};
@@ -212,7 +212,7 @@ struct ScanRun {
   std::vector<i32> Run(int frames) {
     std::vector<i32> out;
     for (int f = 0; f < frames; ++f) {
-      out.push_back(Step(game::kScan));
+      out.push_back(Step(game::kCardScanStep));
       if (out.back() != 0) break;
     }
     return out;
@@ -240,7 +240,7 @@ TEST(CardScan, AUsableCardWithRoomEndsOnPortZero) {
   EXPECT_EQ(snap.ChangesOutside({}), "");
   EXPECT_EQ(scan.Outcome(1).v0, 0u);
   EXPECT_EQ(scan.s.Calls(game::kCheckRequest)[0].Arg(0), 0u);
-  EXPECT_EQ(scan.s.Calls(game::kCheckRequest)[0].Ra(), game::kScan + 24);
+  EXPECT_EQ(scan.s.Calls(game::kCheckRequest)[0].Ra(), game::kCardScanStep + 24);
 }
 
 TEST(CardScan, LittleRoomAndNoSaveGoesOnToPortOne) {
@@ -343,7 +343,7 @@ TEST(CardScan, ANegativeStateMakesNoCall) {
     ScanRun scan;
     Put8(game::kOpStep, state);
     MemorySnapshot snap({{kRecord0, 0x200}, {game::kOpPort, 32}});
-    EXPECT_EQ(Step(game::kScan), 0);
+    EXPECT_EQ(Step(game::kCardScanStep), 0);
     EXPECT_TRUE(scan.s.Order().empty());
     EXPECT_EQ(snap.ChangesOutside({}), "");
   }
@@ -392,7 +392,7 @@ TEST(SaveEntryQuery, DescribesTheEntryOfTheNumberByKind) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({game::kEntryQuery, game::kFindEntry1B0448});
+    Rows rows({game::kEntryQuery, game::kSaveEntryFind});
     StandIns s;
     s.Add(game::kStringCopy);
     SaveRecords();
@@ -434,7 +434,7 @@ TEST(SaveEntryQuery, DescribesTheEntryOfTheNumberByKind) {
   for (const auto& args : {std::vector<u64>{0, 1, 2}, std::vector<u64>{kInfo, 1, 8}}) {
     Rows rows({game::kEntryQuery});
     StandIns s;
-    s.Add(game::kFindEntry1B0448);
+    s.Add(game::kSaveEntryFind);
     Poison(kInfo, 0x30);
     MemorySnapshot snap({{kInfo, 0x30}});
     EXPECT_EQ(Call(game::kEntryQuery, {args[0], args[1], args[2]}, Returns::kWord).Word(), -1);

@@ -46,7 +46,7 @@ struct PackFileSpec {
 // (the first into the areas of mesh_base/part_base with the first parser), then checks every
 // output against the model's.
 void CheckBody(u32 first_parser, u32 mesh_base, u32 part_base, u32 slot, const std::vector<PackFileSpec>& files) {
-  Rows rows({first_parser, game::kAppend1B2438, game::kWordCopy});
+  Rows rows({first_parser, game::kPackAppend, game::kWordCopy});
   Poison(kObject, 384, 0);
   Put16(kObject + 0xA8, 0x0003);
   Poison(kFiles, 0x8000, 0);
@@ -61,7 +61,7 @@ void CheckBody(u32 first_parser, u32 mesh_base, u32 part_base, u32 slot, const s
     Context ctx = NewGuestContext();
     SetArgs(ctx, {at, kObject, slot});
     const bool first = f == 0;
-    const GuestResult r = CallGuest(ctx, first ? first_parser : game::kAppend1B2438, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, first ? first_parser : game::kPackAppend, Returns::kWord);
     results.push_back(static_cast<u32>(r.v0));
     input += first ? "first " + Hex(slot) + " " + Hex(mesh_base) + " " + Hex(part_base) + " " : "append " + Hex(slot) + " ";
     input += Hex(at) + " " + Hex(files[f].n) + " " + Hex(files[f].size) + "\\n";
@@ -97,7 +97,7 @@ TEST(PackParsers, ACompanionBodyStartingWithAnEmptyFileMatchesTheModel) {
 }
 
 TEST(PackParsers, TheEdgeCasesByTheirNumbers) {
-  Rows rows({game::kFirstMain, game::kAppend1B2438, game::kWordCopy});
+  Rows rows({game::kFirstMain, game::kPackAppend, game::kWordCopy});
   Poison(kObject, 384, 0);
   Poison(kFiles, 0x1000, 0);
   // A first file with no entries still sets the tables, the flag, the block and the cursor.
@@ -112,14 +112,14 @@ TEST(PackParsers, TheEdgeCasesByTheirNumbers) {
   // grows by size - 32.
   PackFile(1, kFiles + 0x80, 0, 0x40);
   const std::vector<u8> data = GetBytes(kFiles + 0x90, 0x30);
-  const GuestResult r = Call(game::kAppend1B2438, {kFiles + 0x80, kObject, 0}, Returns::kWordPair);
+  const GuestResult r = Call(game::kPackAppend, {kFiles + 0x80, kObject, 0}, Returns::kWordPair);
   EXPECT_EQ(static_cast<u32>(r.v0), kFiles + 0xC0);
   EXPECT_EQ(static_cast<u32>(r.v1), 0x40u);
   EXPECT_EQ(GetBytes(kFiles + 48 - 16, 0x30), data);
   EXPECT_EQ(Get32(game::kDataCursor), kFiles + 48 + 0x40 - 32);
   // An empty data block: nothing moves and the cursor goes back by 16.
   PackFile(2, kFiles + 0x100, 1, 16 + 96);
-  Call(game::kAppend1B2438, {kFiles + 0x100, kObject, 0});
+  Call(game::kPackAppend, {kFiles + 0x100, kObject, 0});
   EXPECT_EQ(Get32(game::kDataCursor), kFiles + 48 + 0x40 - 32 - 16);
   EXPECT_EQ(Get16(kObject + 4), 1u);
 }
@@ -130,8 +130,8 @@ TEST(PackLoaders, TheDiscVariantsReadThenLetFramesRunThenParse) {
   struct Case {
     u32 loader, parser;
   };
-  for (const Case& k : {Case{game::kDiscFirst, game::kFirstMain}, Case{game::kDiscAppend, game::kAppend1B2438}, Case{game::kDiscFirstC, game::kFirstCompanion},
-                        Case{game::kDiscAppendC, game::kAppend1B2438}}) {
+  for (const Case& k : {Case{game::kDiscFirst, game::kFirstMain}, Case{game::kDiscAppend, game::kPackAppend}, Case{game::kDiscFirstC, game::kFirstCompanion},
+                        Case{game::kDiscAppendC, game::kPackAppend}}) {
     SCOPED_TRACE(k.loader);
     Rows rows({k.loader});
     StandIns s;
@@ -165,8 +165,8 @@ TEST(PackLoaders, ThePrintVariantsPrintAndLoadNothingOrParse) {
   struct Case {
     u32 loader, parser;
   };
-  for (const Case& k : {Case{kPrintFirst, game::kFirstMain}, Case{kPrintAppend, game::kAppend1B2438},
-                        Case{kPrintFirstC, game::kFirstCompanion}, Case{kPrintAppendC, game::kAppend1B2438}}) {
+  for (const Case& k : {Case{kPrintFirst, game::kFirstMain}, Case{kPrintAppend, game::kPackAppend},
+                        Case{kPrintFirstC, game::kFirstCompanion}, Case{kPrintAppendC, game::kPackAppend}}) {
     for (const u64 check : {1ull, 0ull}) {
       SCOPED_TRACE(testing::Message() << std::hex << k.loader << " " << check);
       Rows rows({k.loader});

@@ -36,7 +36,7 @@ TEST(SaveEntryFind, FindsAnInUseEntryOfTheNumberOrClaimsTheEntryAtTheCount) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({game::kFindEntry1B0448});
+    Rows rows({game::kSaveEntryFind});
     SaveRecords();
     for (size_t i = 0; i < k.flags.size(); ++i) Put32(Entry(static_cast<u32>(i)), k.flags[i]);
     Put8(kRecord1 + 0x16, static_cast<u8>(k.count));
@@ -44,7 +44,7 @@ TEST(SaveEntryFind, FindsAnInUseEntryOfTheNumberOrClaimsTheEntryAtTheCount) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1, Arg32(k.number), k.claim});
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, game::kFindEntry1B0448, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kSaveEntryFind, Returns::kWord);
     EXPECT_EQ(static_cast<u32>(r.v0), k.found < 0 ? 0u : Entry(static_cast<u32>(k.found)));
     if (k.claimed != 0) {
       EXPECT_EQ(Get32(Entry(static_cast<u32>(k.found))), k.claimed);
@@ -57,7 +57,7 @@ TEST(SaveEntryFind, FindsAnInUseEntryOfTheNumberOrClaimsTheEntryAtTheCount) {
 }
 
 TEST(SaveEntryFind, ChargesOneUnitPerEntryExamined) {
-  Rows rows({game::kFindEntry1B0448});
+  Rows rows({game::kSaveEntryFind});
   SaveRecords();
   PutWords(kEntries, {0x01});
   for (u32 i = 0; i < 8; ++i) Put32(Entry(i), 0x10 * i + 1);
@@ -65,8 +65,8 @@ TEST(SaveEntryFind, ChargesOneUnitPerEntryExamined) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 5, 0});
   LoopHeads heads(ctx);
-  EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kFindEntry1B0448, Returns::kWord).v0), Entry(5));
-  EXPECT_EQ(heads.Count(game::kFindEntry1B0448), 6u);
+  EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kSaveEntryFind, Returns::kWord).v0), Entry(5));
+  EXPECT_EQ(heads.Count(game::kSaveEntryFind), 6u);
 }
 
 // ---- reset ----
@@ -125,7 +125,7 @@ TEST(FailureEnding, ChecksTheCardOnceTheLayerIsIdleAndLeavesStatusOne) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({game::kRecovery});
+    Rows rows({game::kCardFailureStep});
     StandIns s;
     u32 busy = 0, result = 0;
     s.Add(game::kLayerStep, [&](Context& c) { c.gpr[lifted::kV0] = busy; });
@@ -144,7 +144,7 @@ TEST(FailureEnding, ChecksTheCardOnceTheLayerIsIdleAndLeavesStatusOne) {
       Put8(kRecord1 + 0x15, 0);
       Context ctx = NewGuestContext();
       SetArgs(ctx, {0x77, 0x77, 0x77, 0x77});
-      EXPECT_EQ(CallGuest(ctx, game::kRecovery, Returns::kWord).Word(), f.v0);
+      EXPECT_EQ(CallGuest(ctx, game::kCardFailureStep, Returns::kWord).Word(), f.v0);
       EXPECT_EQ(Get16(game::kOpCode), 99u);
       EXPECT_EQ(Get8(kRecord1 + 0x15), 2u);
       EXPECT_EQ(Get8(game::kEndStep), f.step_after);
@@ -156,19 +156,19 @@ TEST(FailureEnding, ChecksTheCardOnceTheLayerIsIdleAndLeavesStatusOne) {
     const RecordedCall& check = s.Calls(game::kCheckRequest)[0];
     EXPECT_EQ(check.Arg(0), 1u);
     EXPECT_EQ(check.Arg(1), 0u);
-    EXPECT_EQ(check.Ra(), game::kRecovery + 48);
+    EXPECT_EQ(check.Ra(), game::kCardFailureStep + 48);
     EXPECT_EQ(check.Sp(), kTestSp - 0x70);
     EXPECT_TRUE(s.Calls(game::kFailureCases).empty());
     // The layer is polled on every call but the finished ones; the result word read once.
     ASSERT_EQ(s.Calls(game::kResult).size(), 1u);
-    EXPECT_EQ(s.Calls(game::kResult)[0].Ra(), game::kRecovery + 24);
+    EXPECT_EQ(s.Calls(game::kResult)[0].Ra(), game::kCardFailureStep + 24);
   }
 }
 
 TEST(FailureEnding, ACardProblemGoesToTheCaseBlocksWithTheResultWord) {
   for (const u32 result : {1u, 2u, 3u, 4u, 31u}) {
     SCOPED_TRACE(result);
-    Rows rows({game::kRecovery});
+    Rows rows({game::kCardFailureStep});
     StandIns s;
     s.Add(game::kLayerStep, StandIns::Returns(0));
     s.Add(game::kResult, StandIns::Returns(result));
@@ -176,11 +176,11 @@ TEST(FailureEnding, ACardProblemGoesToTheCaseBlocksWithTheResultWord) {
     s.Add(game::kFailureCases);
     SaveRecords();
     Operation(0, 3);
-    EXPECT_EQ(Step(game::kRecovery), 0);  // the check's answer is not examined
-    EXPECT_EQ(Step(game::kRecovery), -1);
+    EXPECT_EQ(Step(game::kCardFailureStep), 0);  // the check's answer is not examined
+    EXPECT_EQ(Step(game::kCardFailureStep), -1);
     ASSERT_EQ(s.Calls(game::kFailureCases).size(), 1u);
     EXPECT_EQ(s.Calls(game::kFailureCases)[0].Arg(0), result);
-    EXPECT_EQ(s.Calls(game::kFailureCases)[0].Ra(), game::kRecovery + 32);
+    EXPECT_EQ(s.Calls(game::kFailureCases)[0].Ra(), game::kCardFailureStep + 32);
     EXPECT_EQ(Get16(kRecord0 + 0x1C), 0xCDCDu);
     EXPECT_EQ(Get8(game::kEndStep), 2u);
   }
@@ -188,14 +188,14 @@ TEST(FailureEnding, ACardProblemGoesToTheCaseBlocksWithTheResultWord) {
 
 TEST(FailureEnding, TheCounterAtFourEndsAtOnceAndOddStepsOnlyMark) {
   {
-    Rows rows({game::kRecovery});
+    Rows rows({game::kCardFailureStep});
     StandIns s;
     s.Add(game::kLayerStep, StandIns::Returns(0));
     s.Add(game::kCheckRequest, StandIns::Returns(0));
     SaveRecords();
     Operation(0, 5);
     Put8(game::kEndCount, 4);
-    EXPECT_EQ(Step(game::kRecovery), -1);
+    EXPECT_EQ(Step(game::kCardFailureStep), -1);
     EXPECT_EQ(Get8(game::kEndCount), 5u);
     EXPECT_EQ(Get8(game::kEndStep), 0u);
     EXPECT_EQ(Get16(kRecord0 + 0x1C), 1u);
@@ -203,14 +203,14 @@ TEST(FailureEnding, TheCounterAtFourEndsAtOnceAndOddStepsOnlyMark) {
   }
   for (const u8 step : {3, 0x80, 0xFF}) {
     SCOPED_TRACE(static_cast<int>(step));
-    Rows rows({game::kRecovery});
+    Rows rows({game::kCardFailureStep});
     StandIns s;
     s.Add(game::kLayerStep, StandIns::Returns(0));
     SaveRecords();
     Operation(1, 6);
     Put8(game::kEndStep, step);
     MemorySnapshot snap({{game::kOpPort, 32}, {kRecord0, 0x200}});
-    EXPECT_EQ(Step(game::kRecovery), 0);
+    EXPECT_EQ(Step(game::kCardFailureStep), 0);
     EXPECT_TRUE(s.Order().empty());
     EXPECT_EQ(snap.ChangesOutside({{game::kOpCode, 2}, {kRecord1 + 0x15, 1}}), "");
     EXPECT_EQ(Get16(game::kOpCode), 99u);

@@ -59,7 +59,7 @@ struct HeaderCall {
       const u32 at = static_cast<u32>(c.gpr[lifted::kA0]);
       for (u32 w = 0; w < static_cast<u32>(c.gpr[lifted::kA1]); ++w) Put32(at + 4 * w, 0);
     });
-    s.Add(game::kFindEntry1B0448, StandIns::Returns(Entry(2)));
+    s.Add(game::kSaveEntryFind, StandIns::Returns(Entry(2)));
     s.Add(game::kStringCopy);
     s.Capture(game::kFill, {StandIns::AtRegister(lifted::kSp, 0xD4)});
   }
@@ -98,8 +98,8 @@ TEST(IconHeader, EveryByteOfTheHeaderAsTheLayoutGivesIt) {
     // The calls in order, from their sites, with the 0x140-byte frame.
     const std::vector<u32> order(call.s.Order().begin(), call.s.Order().end());
     const std::vector<u32> want_order =
-        s_kind ? std::vector<u32>{game::kFill, game::kClearWords, game::kFindEntry1B0448, game::kStringCopy}
-               : std::vector<u32>{game::kFill, game::kClearWords, game::kFindEntry1B0448};
+        s_kind ? std::vector<u32>{game::kFill, game::kClearWords, game::kSaveEntryFind, game::kStringCopy}
+               : std::vector<u32>{game::kFill, game::kClearWords, game::kSaveEntryFind};
     EXPECT_EQ(order, want_order);
     const RecordedCall& fill = call.s.Calls(game::kFill)[0];
     EXPECT_EQ(fill.Arg(0), kTestSp - 0x140 + 0xD3);
@@ -112,7 +112,7 @@ TEST(IconHeader, EveryByteOfTheHeaderAsTheLayoutGivesIt) {
     EXPECT_EQ(call.s.Calls(game::kClearWords)[0].Arg(0), kHeader);
     EXPECT_EQ(call.s.Calls(game::kClearWords)[0].Arg(1), 0xF1u);
     EXPECT_EQ(call.s.Calls(game::kClearWords)[0].Ra(), game::kIconHeader + 24);
-    const RecordedCall& find = call.s.Calls(game::kFindEntry1B0448)[0];
+    const RecordedCall& find = call.s.Calls(game::kSaveEntryFind)[0];
     EXPECT_EQ(find.Arg(0), 1u);
     EXPECT_EQ(find.Arg(1), k.n);
     EXPECT_EQ(find.Arg(2), 1u);
@@ -133,7 +133,7 @@ TEST(IconHeader, EveryByteOfTheHeaderAsTheLayoutGivesIt) {
 
 TEST(IconHeader, AFullEntryTableLeavesTheEntryAlone) {
   HeaderCall call;
-  call.s.Add(game::kFindEntry1B0448, StandIns::Returns(0));
+  call.s.Add(game::kSaveEntryFind, StandIns::Returns(0));
   SaveRecords();
   HeaderData();
   Poison(0, 64);

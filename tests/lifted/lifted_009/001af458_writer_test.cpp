@@ -39,7 +39,7 @@ void Card(u32 port, u8 kind, const std::vector<u32>& numbers, u32 n) {
 }
 
 struct Writer {
-  Rows rows{game::kWriter, game::kFindEntry1B0448};
+  Rows rows{game::kSaveWriteStep, game::kSaveEntryFind};
   StandIns s;
   CardLayer card;
   Writer() {
@@ -48,12 +48,12 @@ struct Writer {
     s.Capture(game::kSprintf, {StandIns::At(game::kWriterCode, 4)});
     s.Add(game::kIconTexture);
     s.Add(game::kIconHeader);
-    s.Add(game::kRecovery, StandIns::Returns(Arg32(0xFFFFFFFF)));
+    s.Add(game::kCardFailureStep, StandIns::Returns(Arg32(0xFFFFFFFF)));
   }
   std::vector<i32> Run(int frames) {
     std::vector<i32> out;
     for (int f = 0; f < frames; ++f) {
-      out.push_back(Step(game::kWriter));
+      out.push_back(Step(game::kSaveWriteStep));
       if (out.back() != 0) break;
     }
     return out;
@@ -119,7 +119,7 @@ TEST(SaveWriter, ANewKindESaveGetsItsDirectoryAndFilesAndTheLowestFreeNumber) {
   EXPECT_EQ(w.s.Calls(game::kIconHeader)[0].Arg(0), 1u);
   EXPECT_EQ(w.s.Calls(game::kIconHeader)[0].Arg(1), 5u);
   EXPECT_TRUE(CallsInclude(w.s, {game::kCheckedWrite, game::kIconTexture, game::kSprintf, game::kPlainWrite, game::kSprintf, game::kIconHeader, game::kPlainWrite}));
-  EXPECT_TRUE(w.s.Calls(game::kRecovery).empty());
+  EXPECT_TRUE(w.s.Calls(game::kCardFailureStep).empty());
 }
 
 TEST(SaveWriter, AnExistingKindSSaveIsRewrittenWithoutDirectoryAndKeepsTheCount) {
@@ -174,7 +174,7 @@ TEST(SaveWriter, FiveRefusedChecksEndAtOnceWithStatusOne) {
       EXPECT_EQ(Get8(kRecord0 + 0x15), 2u);
       EXPECT_EQ(Get8(game::kOpStep), 0u);
     }
-    EXPECT_TRUE(w.s.Calls(game::kRecovery).empty());
+    EXPECT_TRUE(w.s.Calls(game::kCardFailureStep).empty());
   }
 }
 
@@ -202,7 +202,7 @@ TEST(SaveWriter, FailedStepsMarkTheEntryAsTheyShouldAndHandOver) {
     w.card.ends = k.ends;
     const std::vector<i32> answers = w.Run(40);
     EXPECT_EQ(answers.back(), -1);
-    EXPECT_EQ(w.s.Calls(game::kRecovery).size(), 1u);
+    EXPECT_EQ(w.s.Calls(game::kCardFailureStep).size(), 1u);
     EXPECT_EQ(Get8(game::kOpStep), k.state);
     EXPECT_EQ(Get32(Entry(0)), k.flags);
     EXPECT_EQ(Get8(kRecord0 + 0x16), 0u);
@@ -230,7 +230,7 @@ TEST(SaveWriter, AStateOfElevenOrMoreOrNegativeChangesNothing) {
     Card(0, 1, {}, 0);
     Put8(game::kOpStep, state);
     MemorySnapshot snap({{game::kOpPort, 32}, {kRecord0, 0x200}, {kEntries, 8 * 36}, {game::kCursor441430, 4}, {game::kWriterCode, 4}});
-    EXPECT_EQ(Step(game::kWriter), 0);
+    EXPECT_EQ(Step(game::kSaveWriteStep), 0);
     EXPECT_EQ(snap.ChangesOutside({}), "");
     EXPECT_TRUE(w.s.Order().empty());
   }
@@ -243,7 +243,7 @@ TEST(SaveWriter, AStateTableWordOutsideTheRoutineIsAJumpThere) {
   w.s.Add(kElsewhere, StandIns::Returns(9));
   Put32(game::kWriterSteps + 4 * 3, kElsewhere);
   Put8(game::kOpStep, 3);
-  EXPECT_EQ(Step(game::kWriter), 9);
+  EXPECT_EQ(Step(game::kSaveWriteStep), 9);
   EXPECT_EQ(w.s.Calls(kElsewhere)[0].Sp(), kTestSp);
   EXPECT_TRUE(CallsAre(w.s, {kElsewhere}));
 }

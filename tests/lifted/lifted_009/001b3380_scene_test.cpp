@@ -192,7 +192,7 @@ TEST(MenuScene, UpdateOverATableOfStates) {
 }
 
 TEST(MenuScene, DrawSendsTheScenesProjectionTheFourPartsThenTheStandardProjection) {
-  Rows rows({game::kSceneDraw1B4348});
+  Rows rows({game::kMenuSceneDraw});
   PutConstants();
   PutState({.d = 123, .ky = 0.375f});
   Put32(game::kPackWord, 0x00A00000);
@@ -202,7 +202,7 @@ TEST(MenuScene, DrawSendsTheScenesProjectionTheFourPartsThenTheStandardProjectio
   for (u32 a : routines) s.Add(a);
   s.Add(0x001B3470, [](Context& c) { c.gpr[lifted::kV0] = 0x00A00100 + 0x10 * c.gpr[lifted::kA1]; });
   s.Capture(0x001B49F0, {StandIns::AtRegister(lifted::kA0, 32)});
-  Call(game::kSceneDraw1B4348, {0});
+  Call(game::kMenuSceneDraw, {0});
   std::vector<u32> order = {0x001B49F0, 0x001B4650, 0x001B3D90, 0x00276810, 0x001B4750};
   for (int j = 0; j < 4; ++j) {
     order.insert(order.end(), {0x001B4650, 0x001B4800, 0x001B3BF0, 0x001B3C40, 0x0028A7B8, 0x00276810, 0x00276810,

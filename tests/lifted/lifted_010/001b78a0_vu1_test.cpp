@@ -54,7 +54,7 @@ TEST(MenuVu1Upload, EachLoaderWritesItsTagUnpackAndQuadwords) {
 }
 
 TEST(MenuVu1Upload, TheObjectMatrixIsTheScreenMatrixMovedByTheTranslation) {
-  Rows rows({game::kObjectMatrix1B87C8, game::kTranslate, game::kProduct, game::kVuPart});
+  Rows rows({game::kMenuObjectMatrix, game::kTranslate, game::kProduct, game::kVuPart});
   StandIns s;
   s.Add(game::kIdentity, [](lifted::Context& c) {
     const u32 m = static_cast<u32>(c.gpr[lifted::kA0]);
@@ -67,7 +67,7 @@ TEST(MenuVu1Upload, TheObjectMatrixIsTheScreenMatrixMovedByTheTranslation) {
   const u32 angles = heap.Record(16), translation = heap.Record(16, {F32(0, 10.0f)});
   const u32 other = heap.Record(64);
   Put32(game::kChainPointer, kChain);
-  Call(game::kObjectMatrix1B87C8, {angles, translation, other, 1, 0});
+  Call(game::kMenuObjectMatrix, {angles, translation, other, 1, 0});
   // Row 3 of M is (10, 0, 0, 1): S's row 3 is 10 * row 0 + row 3 of the screen matrix.
   std::vector<float> expected(screen, screen + 16);
   for (u32 k = 0; k < 4; ++k) expected[12 + k] = 10 * screen[k] + screen[12 + k];
@@ -79,11 +79,11 @@ TEST(MenuVu1Upload, TheObjectMatrixIsTheScreenMatrixMovedByTheTranslation) {
   const RecordedCall& id = s.Calls(game::kIdentity)[0];
   const RecordedCall& rot = s.Calls(game::kRotate1B3C40)[0];
   EXPECT_EQ(id.Arg(0), kTestSp - 0x120);
-  EXPECT_EQ(id.Ra(), game::kObjectMatrix1B87C8 + 16);
+  EXPECT_EQ(id.Ra(), game::kMenuObjectMatrix + 16);
   EXPECT_EQ(rot.Arg(0), kTestSp - 0x120);
   EXPECT_EQ(rot.Arg(1), kTestSp - 0x120);
   EXPECT_EQ(rot.Arg(2), angles);
-  EXPECT_EQ(rot.Ra(), game::kObjectMatrix1B87C8 + 24);
+  EXPECT_EQ(rot.Ra(), game::kMenuObjectMatrix + 24);
 }
 
 // The loaders' packets as the chain sends them: DMA channel 1 in chain mode through VIF1's FLUSH

@@ -22,7 +22,7 @@ u32 LayBox(FixtureHeap& heap, u32 entry, u32 id, float y, u8 hidden = 0) {
 }
 
 TEST(ClippedBoxDraw, DrawsOnlyInsideTheListBandAndFillsItsBlock) {
-  Rows rows({game::kDraw1BB5A8});
+  Rows rows({game::kClippedBoxDraw});
   struct Case {
     float y;
     u8 hidden;
@@ -42,18 +42,18 @@ TEST(ClippedBoxDraw, DrawsOnlyInsideTheListBandAndFillsItsBlock) {
     LayBox(heap, 7, 300, t.y + 100.0f);  // another id
     LayBox(heap, 9, 301, t.y, t.hidden);
     Poison(game::kClipBlock, 64);
-    Call(game::kDraw1BB5A8, {301});
+    Call(game::kClippedBoxDraw, {301});
     if (t.drawn) {
       ASSERT_TRUE(CallsAre(s, {game::kOpenSection, game::kDrawText, game::kCloseSection}));
       EXPECT_EQ(s.Calls(game::kDrawText)[0].Arg(0), game::kClipBlock);
-      EXPECT_EQ(s.Calls(game::kDrawText)[0].Ra(), game::kDraw1BB5A8 + 24);
+      EXPECT_EQ(s.Calls(game::kDrawText)[0].Ra(), game::kClippedBoxDraw + 24);
     } else {
       ASSERT_TRUE(CallsAre(s, {game::kOpenSection, game::kCloseSection}));
     }
     const RecordedCall& open = s.Calls(game::kOpenSection)[0];
     EXPECT_EQ((std::vector<u64>{open.Arg(0), open.Arg(1), open.Arg(2), open.Arg(3), open.Ra()}),
-              (std::vector<u64>{0x47, 0x30000, 5, 1, game::kDraw1BB5A8 + 16}));
-    EXPECT_EQ(s.Calls(game::kCloseSection)[0].Ra(), game::kDraw1BB5A8 + 32);
+              (std::vector<u64>{0x47, 0x30000, 5, 1, game::kClippedBoxDraw + 16}));
+    EXPECT_EQ(s.Calls(game::kCloseSection)[0].Ra(), game::kClippedBoxDraw + 32);
     const u32 P = 0xCDCDCDCD;
     EXPECT_EQ(GetWords(game::kClipBlock, 16),
               (std::vector<u32>{Bits(30.0f), Bits(t.y), Bits(1.0f), P, Bits(128.0f), Bits(100.0f), Bits(50.0f),

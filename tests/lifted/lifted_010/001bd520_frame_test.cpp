@@ -27,7 +27,7 @@ namespace {
 constexpr u32 kFrameEnd = 0x001C1EC4;
 
 constexpr u32 kCallees[] = {game::kFirstItem, game::kPartLoader, game::kAllocate, game::kReadFile, game::kPackEntry, game::kNormaliseItem,
-                            game::kCheckIndicators, game::kWindow, game::kTextDisplay, game::kPreviewPanel, game::kTextList, game::kSetupPanel128, game::kCreate,
+                            game::kCheckIndicators, game::kWindow, game::kTextDisplay, game::kPreviewPanel, game::kTextList, game::kSetupPanel128, game::kComparePanelCreate,
                             game::kSetupPanel112, game::kParameterList, game::kSetupModelCreate, game::kImage, game::kIndicator, game::kSlotAllowed, game::kImageRemove, game::kSound,
                             game::kPhaseMessage, game::kConfirmMessage, game::kCheck, game::kListCopy, game::kCloseWindows, game::kWindowsOpen, game::kListPanel1,
                             game::kListPanel2, game::kLabelCreate, game::kDetailPanel2, game::kFreeTask};
@@ -521,7 +521,7 @@ TEST_F(SetupFrame, ElementsAppearAtTheirFrames) {
       {12, {{game::kTextList, 2080}}},
       {15, {{game::kWindow, 160}, {game::kWindow, 240}, {game::kWindow, 2000}, {game::kSetupModelCreate, 0}}},
       {17,
-       {{game::kSetupPanel128, 0}, {game::kCreate, 0}, {game::kSetupPanel112, 0}, {game::kParameterList, 0}, {game::kImage, 2208}, {game::kImage, 2304},
+       {{game::kSetupPanel128, 0}, {game::kComparePanelCreate, 0}, {game::kSetupPanel112, 0}, {game::kParameterList, 0}, {game::kImage, 2208}, {game::kImage, 2304},
         {game::kImage, 2400}, {game::kImage, 2496}}},
       {20, {{game::kWindow, 320}, {game::kTextDisplay, 0}}},
       {35, {{game::kIndicator, 3552}, {game::kIndicator, 3648}, {game::kIndicator, 3744}, {game::kIndicator, 3840}}},

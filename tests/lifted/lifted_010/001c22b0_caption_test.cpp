@@ -120,6 +120,34 @@ TEST_F(Caption, TheListLineKeepsItsNumberSlotAndLineCount) {
   EXPECT_EQ((std::vector<u8>{Get8(line_ + 723), Get8(line_ + 724)}), (std::vector<u8>{1, 1}));
 }
 
+TEST_F(Caption, OnlyTheListCreatorClearsWord104AndByte727) {
+  // The menu heap hands a block back as it was: the list screens' creator clears both fields, the
+  // setup screen's leaves them.
+  struct Case {
+    const char* name;
+    bool list;
+    u32 word104;
+    u8 byte727;
+  };
+  const Case cases[] = {
+      {"list screens", true, 0, 0},
+      {"setup screen", false, 0xFFFFFFFF, 0xFF},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Poison(line_, kSize, 0xFF);
+    Put32(game::kPartSlot, 3);
+    if (k.list) {
+      Call(game::kTextField, {14, 146, 5});
+    } else {
+      Call(game::kTextDisplay, {});
+    }
+    EXPECT_EQ(Get32(line_ + 104), k.word104);
+    EXPECT_EQ(Get8(line_ + 727), k.byte727);
+    EXPECT_EQ(Get8(line_ + 726), 0xFFu) << "no creator writes it";
+  }
+}
+
 TEST_F(Caption, ACreatorWhoseSlotIsTakenStops) {
   // The stop comes straight after the slot request: no handler word, no record, no line pointer.
   Put32(game::kDrawWords + 4 * 81, 1);

@@ -363,7 +363,7 @@ TEST_F(SlotBuilderAlone, TableWordsReachNamedInnerAndOutsideAddresses) {
     EXPECT_EQ(std::count(h.begin(), h.end(), 0x001D06A8u), 0);
   }
   // A word outside the routine or not a multiple of 4: a jump there, the frame as it is.
-  for (u32 t : {game::kCreate, 0x001D014Eu, 0x00100008u}) {
+  for (u32 t : {game::kComparePanelCreate, 0x001D014Eu, 0x00100008u}) {
     SCOPED_TRACE(t);
     s_.Add(t);
     Lay({2});
@@ -418,7 +418,7 @@ TEST_F(SlotBuilderAlone, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
           CallGuest(ctx, game::kParameters);
           return Left(s_, mark);
         },
-        game::kParameters, game::kCreate);
+        game::kParameters, game::kComparePanelCreate);
     ASSERT_GT(units.size(), 16u);
     for (u32 i = 0; i < 16; ++i) ASSERT_EQ(units[i], game::kParameters + 4 * i) << "the entry's stretch";
     if (sc.slot == 1) {

@@ -31,12 +31,12 @@ u32 Block(u32 k) { return 0x001D1DA8 + 16 * k; }
 // ---- creator ----
 
 TEST(ComparePanelCreate, LaysTheTemplateOnTheUnclearedBlockAndInstallsSlot57) {
-  Rows rows({game::kCreate});
+  Rows rows({game::kComparePanelCreate});
   StandIns s;
   s.Add(game::kSlotAllocate, StandIns::Returns(57));
   s.Add(game::kAllocate, StandIns::Returns(kPanel));
   Poison(kPanel, 176, 0xCD);
-  Call(game::kCreate);
+  Call(game::kComparePanelCreate);
   ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate}));
   EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), 57u);
   EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Ra(), 0x001D158Cu);
@@ -80,7 +80,7 @@ TEST(ComparePanelCreate, StopsOnATakenSlotOrAnEmptyHeapAfterWhatCameBefore) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
-    Rows rows({game::kCreate});
+    Rows rows({game::kComparePanelCreate});
     StandIns s;
     s.Add(game::kSlotAllocate, StandIns::Returns(Arg32(k.slot)));
     s.Add(game::kAllocate, StandIns::Returns(k.block));
@@ -92,7 +92,7 @@ TEST(ComparePanelCreate, StopsOnATakenSlotOrAnEmptyHeapAfterWhatCameBefore) {
     Poison(kPanel, 176, 0xCD);
     std::string stop;
     try {
-      Call(game::kCreate);
+      Call(game::kComparePanelCreate);
     } catch (const zo2zori::Unimplemented& e) {
       stop = e.text;
     }

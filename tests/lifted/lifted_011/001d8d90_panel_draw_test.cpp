@@ -18,7 +18,7 @@ namespace {
 constexpr u32 kRecord = 0x01C10000, kData = 0x01C30000, kTree = 0x01C60000, kMeshSet = 0x01C70000;
 
 struct Draws {
-  Rows rows{game::kItemDraw, game::kItemPartDraw, game::kMachineDraw1DA448, game::kMachinePartDraw, game::kMachineWalk};
+  Rows rows{game::kItemDraw, game::kItemPartDraw, game::kMachinePreviewDraw, game::kMachinePartDraw, game::kMachineWalk};
   StandIns s;
   explicit Draws(std::initializer_list<u32> real = {}) {
     for (u32 a : {game::kOpenSection, game::kProjection, game::kProduct, game::kVuPart, game::kVuRows, game::kVuColour, game::kVuBase, game::kMeshPacket, game::kCallTag, game::kCloseSection, game::kCopyMatrix,
@@ -113,7 +113,7 @@ TEST(MachinePreviewDraw, ScissorTestProjectionsAndTheWalk) {
   lifted::Context ctx = NewGuestContext();
   ctx.gpr[lifted::kS0] = 0;
   SetArgs(ctx, {51});
-  CallGuest(ctx, game::kMachineDraw1DA448);
+  CallGuest(ctx, game::kMachinePreviewDraw);
   ASSERT_TRUE(CallsAre(f.s, {game::kOpenSection, game::kOpenSection, game::kVuBase, game::kProjection, game::kProduct, game::kMachinePartDraw, game::kProjection, game::kProduct, game::kOpenSection}));
   const auto& chain = f.s.Calls(game::kOpenSection);
   EXPECT_EQ(chain[0].Arg(1), 0x7100Fu);

@@ -36,7 +36,7 @@ void LayColours() {
 }
 
 TEST(TextStrips, TheSevenStripsOfTheMenuMode) {
-  Rows rows({game::kPersistent, game::kStripCreate1E0C78, game::kSlotAllocate});
+  Rows rows({game::kPersistent, game::kTextStripCreate, game::kSlotAllocate});
   StandIns stand_ins;
   stand_ins.Add(game::kAllocate, Blocks());
   ClearObjects();
@@ -58,7 +58,7 @@ TEST(TextStrips, TheSevenStripsOfTheMenuMode) {
     EXPECT_EQ(Get32(game::kStripTable + 4 * n), r);
     EXPECT_EQ(Get32(r), 481 + n);
     EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 4 * (481 + n)), Get32(game::kDrawWords + 4 * (481 + n)), Get32(game::kCloseWords + 4 * (481 + n))}),
-              (std::vector<u32>{game::kStripUpdate, game::kStripDraw1E11B8, game::kStripClose}));
+              (std::vector<u32>{game::kStripUpdate, game::kTextStripDraw, game::kStripClose}));
     EXPECT_EQ(Get32(r + 0x54), strips[n].segments);
     EXPECT_EQ(Get32(r + 0x58), n);
     EXPECT_EQ((std::vector<u32>{Get32(r + 4), Get32(r + 0x48), Get32(r + 0x4C), Get32(r + 0x50), Get32(r + 0x5C)}),
@@ -77,7 +77,7 @@ TEST(TextStrips, TheSevenStripsOfTheMenuMode) {
     }
   }
   EXPECT_EQ(Get32(game::kStripTable + 28), 0u);
-  EXPECT_EQ(heads.Count(game::kStripCreate1E0C78), 4u + 6 * 2) << "one pass a segment";
+  EXPECT_EQ(heads.Count(game::kTextStripCreate), 4u + 6 * 2) << "one pass a segment";
 }
 
 TEST(TextStrips, HideShowAndTheCloseHandlerWaitForTheirFlags) {
@@ -123,9 +123,9 @@ class StripFrames : public ::testing::Test {
     const u32 layout = 0x01100000;
     PutRecord(layout, {U32(0, 2), U32(4, 1), U32(8, 0), U32(0x14, 0), U32(0x18, 0x440C00), U32(0x1C, 0x440C08),
                        U8(0x28, 0), U8(0x29, 1)});
-    Call(game::kStripCreate1E0C78, {layout});
+    Call(game::kTextStripCreate, {layout});
     PutRecord(layout, {U32(0, 1), U32(0x14, 1), U32(0x18, 0x440C20)});
-    Call(game::kStripCreate1E0C78, {layout});
+    Call(game::kTextStripCreate, {layout});
     // Row 2: strip 0 at 100.0, strip 1 at 300.0, a pair listing nothing; row 3: strip 1 only.
     PutVec(game::kStripPlacement + 48, {0.0f, 100.0f, 1.0f, 300.0f, 5.0f, 0.0f});
     PutVec(game::kStripPlacement + 72, {1.0f, 300.0f, 1.0f, 500.0f, 0.0f, -1.0f});
@@ -146,7 +146,7 @@ class StripFrames : public ::testing::Test {
   static float X(u32 n) { return GetF32(kBlocks + 0x100 * n + 0x48); }
   static float Alpha(u32 n, u32 j = 0) { return GetF32(kBlocks + 0x100 * n + 0x14 + 16 * j); }
 
-  Rows rows_{{game::kStripCreate1E0C78, game::kSlotAllocate, game::kFrameStart, game::kUpdatePass, game::kDrawPass, game::kClosePass, game::kStripUpdate, game::kStripDraw1E11B8,
+  Rows rows_{{game::kTextStripCreate, game::kSlotAllocate, game::kFrameStart, game::kUpdatePass, game::kDrawPass, game::kClosePass, game::kStripUpdate, game::kTextStripDraw,
               game::kStripClose, game::kHeapFree, game::kHideStarts, game::kShowStarts}};
   StandIns stand_ins_;
 };

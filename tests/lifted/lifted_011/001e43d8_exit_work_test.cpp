@@ -101,7 +101,7 @@ class ExitWork : public ::testing::Test {
 };
 
 TEST_F(ExitWork, OtherResultWordsRebuildRecord0AndLeaveRecord1Alone) {
-  Rows rows({game::kWork});
+  Rows rows({game::kMenuExitWork});
   for (u32 result : {0u, 2u, 3u, 5u, 0xffffffffu}) {
     SCOPED_TRACE(result);
     SetUp();
@@ -114,7 +114,7 @@ TEST_F(ExitWork, OtherResultWordsRebuildRecord0AndLeaveRecord1Alone) {
                              {0x00427DC0, 0x200}, {0x00440B60, 0x80}});
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, game::kWork);
+    const GuestResult r = CallGuest(ctx, game::kMenuExitWork);
     (void)r;
     EXPECT_EQ(GetBytes(game::kMachineRecord0, kRecordSize), expected0);
     EXPECT_EQ(snapshot.ChangesOutside({{game::kMachineRecord0, kRecordSize}, {game::kMenuPackWord, 4}}), "");
@@ -157,7 +157,7 @@ TEST_F(ExitWork, OtherResultWordsRebuildRecord0AndLeaveRecord1Alone) {
 
 // MachineRecord 1 and menu data set 1 after the value-1 path, from the model.
 TEST_F(ExitWork, ResultOneTakesTheRecordAndTheSlotBlocksOver) {
-  Rows rows({game::kWork});
+  Rows rows({game::kMenuExitWork});
   Put32(game::kExitKind, 1);
   Put16(0x00440F6C, 0x7fff);
   const i16 halves[14] = {-1, 250, -250, 0, 99, 100, -100, 7, -1, 1, 2, 3, 4, 5};
@@ -210,7 +210,7 @@ TEST_F(ExitWork, ResultOneTakesTheRecordAndTheSlotBlocksOver) {
   Stand(s);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, game::kWork);
+  CallGuest(ctx, game::kMenuExitWork);
   EXPECT_EQ(GetBytes(game::kMachineRecord0, kRecordSize), expected0);
   EXPECT_EQ(GetBytes(game::kMachineRecord1, kRecordSize), m1);
   EXPECT_EQ(GetBytes(game::kMenuDataBlock1, kSetSize), ms);
@@ -233,7 +233,7 @@ TEST_F(ExitWork, ResultOneTakesTheRecordAndTheSlotBlocksOver) {
 }
 
 TEST_F(ExitWork, ResultOneWithFlagClearAndNoSlotsWritesOnlyTheHead) {
-  Rows rows({game::kWork});
+  Rows rows({game::kMenuExitWork});
   Put32(game::kExitKind, 1);
   Put8(0x0041CEE0, 0);
   const std::vector<u8> set1 = GetBytes(game::kMenuDataBlock1, kSetSize);
@@ -241,7 +241,7 @@ TEST_F(ExitWork, ResultOneWithFlagClearAndNoSlotsWritesOnlyTheHead) {
   StandIns s;
   Stand(s);
   lifted::Context ctx = NewGuestContext();
-  CallGuest(ctx, game::kWork);
+  CallGuest(ctx, game::kMenuExitWork);
   // Row 0 words 0-13, the index byte, the head halfwords and +0x1c, +0x20 only.
   EXPECT_EQ(snapshot.ChangesOutside({{game::kMachineRecord1, 0x22}, {0x0041C390, 56}, {0x0041E7CA, 1}}), "");
   // Row word 11 keeps the remainder of its own halfword (poison 0xcdcd = -12851): no take-over.
@@ -252,7 +252,7 @@ TEST_F(ExitWork, ResultOneWithFlagClearAndNoSlotsWritesOnlyTheHead) {
 }
 
 TEST_F(ExitWork, ResultFourRebuildsRecord1FromSet1AndUploadsBothPictures) {
-  Rows rows({game::kWork});
+  Rows rows({game::kMenuExitWork});
   Put32(game::kExitKind, 4);
   const u32 row1 = 0x0041C390 + 60;
   for (u32 k = 0; k < 15; ++k) Put32(row1 + 4 * k, 0xabcd0000 + 3 * k);
@@ -275,7 +275,7 @@ TEST_F(ExitWork, ResultFourRebuildsRecord1FromSet1AndUploadsBothPictures) {
   Stand(s);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, game::kWork);
+  CallGuest(ctx, game::kMenuExitWork);
   EXPECT_EQ(GetBytes(game::kMachineRecord0, kRecordSize), expected0);
   EXPECT_EQ(GetBytes(game::kMachineRecord1, kRecordSize), m1);
   EXPECT_EQ(snapshot.Describe(), "");
@@ -313,7 +313,7 @@ struct ExitCase {
 };
 
 TEST_F(ExitWork, ExitPathsByEntryAndResultWord) {
-  Rows rows({game::kWork});
+  Rows rows({game::kMenuExitWork});
   const std::vector<ExitCase> cases = {
       {0x1e8d5c, 1, 1, {1}, true},        {0x1e8d5c, 0, 1, {0, 1}, true}, {0x1e8d5c, 0, 0, {0}, false},
       {0x1e8d80, 0, 1, {2, 1}, true},     {0x1e8d80, 2, 2, {2}, false},   {0x1e8d78, 1, 1, {1}, true},
@@ -329,7 +329,7 @@ TEST_F(ExitWork, ExitPathsByEntryAndResultWord) {
     Stand(s);
     s.Add(game::kReload, [&x](lifted::Context&) { Put32(game::kExitKind, x.after); });
     lifted::Context ctx = NewGuestContext();
-    CallGuest(ctx, game::kWork);
+    CallGuest(ctx, game::kMenuExitWork);
     std::vector<u32> seen;
     for (const RecordedCall& call : s.Calls(game::kReload)) seen.push_back(static_cast<u32>(call.Arg(0)));
     EXPECT_EQ(seen, x.variants);
@@ -352,7 +352,7 @@ TEST_F(ExitWork, ExitPathsByEntryAndResultWord) {
 
 // Mode words 7, 0x7fffffff and negative take the common tail without reading the table.
 TEST_F(ExitWork, ModesOutsideTheTableTakeTheCommonTail) {
-  Rows rows({game::kWork});
+  Rows rows({game::kMenuExitWork});
   for (u32 mode : {7u, 8u, 9u, 0x7fffffffu, 0xffffffffu, 0x80000000u}) {
     SCOPED_TRACE(mode);
     SetUp();
@@ -363,7 +363,7 @@ TEST_F(ExitWork, ModesOutsideTheTableTakeTheCommonTail) {
     Stand(s);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, game::kWork);
+    CallGuest(ctx, game::kMenuExitWork);
     EXPECT_EQ(heads.Count(0x1e8d88), 1u);
     ASSERT_EQ(s.Calls(game::kReload).size(), 1u);
     EXPECT_EQ(s.Calls(game::kReload)[0].Ra(), kReturnSentinel);
@@ -373,7 +373,7 @@ TEST_F(ExitWork, ModesOutsideTheTableTakeTheCommonTail) {
 // Every label a table word may name: the routine goes on there; a budget point changes the mode
 // word to 7 at the label's first arrival so that the run ends through the common tail.
 TEST_F(ExitWork, TableWordsNamingLabelsResumeThere) {
-  Rows rows({game::kWork});
+  Rows rows({game::kMenuExitWork});
   // The index of the first dispatch head in a plain run.
   size_t first_dispatch = 0;
   {
@@ -381,7 +381,7 @@ TEST_F(ExitWork, TableWordsNamingLabelsResumeThere) {
     Stand(s);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, game::kWork);
+    CallGuest(ctx, game::kMenuExitWork);
     const auto& h = heads.Heads();
     first_dispatch = std::find(h.begin(), h.end(), 0x1e8d30u) - h.begin();
     ASSERT_LT(first_dispatch, h.size());
@@ -401,7 +401,7 @@ TEST_F(ExitWork, TableWordsNamingLabelsResumeThere) {
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.At(first_dispatch + 2, [](lifted::Context&) { Put32(game::kMenuState, 7); });
-    CallGuest(ctx, game::kWork);
+    CallGuest(ctx, game::kMenuExitWork);
     const auto& h = heads.Heads();
     ASSERT_GT(h.size(), first_dispatch + 2);
     EXPECT_EQ(h[first_dispatch + 1], label);
@@ -411,7 +411,7 @@ TEST_F(ExitWork, TableWordsNamingLabelsResumeThere) {
 }
 
 TEST_F(ExitWork, TableWordOutsideTheRoutineIsAJumpWithTheDispatchRegisters) {
-  Rows rows({game::kWork});
+  Rows rows({game::kMenuExitWork});
   constexpr u32 kElsewhere = 0x00100800;
   Put32(game::kMenuState, 5);
   Put32(game::kModeTable435440 + 20, kElsewhere);
@@ -420,7 +420,7 @@ TEST_F(ExitWork, TableWordOutsideTheRoutineIsAJumpWithTheDispatchRegisters) {
   s.Add(kElsewhere);
   lifted::Context ctx = NewGuestContext();
   std::vector<std::string> slips;
-  CallGuestChecked(ctx, game::kWork, Returns::kNothing, &slips);
+  CallGuestChecked(ctx, game::kMenuExitWork, Returns::kNothing, &slips);
   ASSERT_EQ(s.Calls(kElsewhere).size(), 1u);
   const RecordedCall& jump = s.Calls(kElsewhere)[0];
   EXPECT_EQ(jump.Arg(0), kElsewhere);
@@ -437,7 +437,7 @@ TEST_F(ExitWork, TableWordOutsideTheRoutineIsAJumpWithTheDispatchRegisters) {
   lifted::Context ctx2 = NewGuestContext();
   std::string stop;
   try {
-    CallGuestChecked(ctx2, game::kWork, Returns::kNothing, &slips);
+    CallGuestChecked(ctx2, game::kMenuExitWork, Returns::kNothing, &slips);
   } catch (const zo2zori::Unimplemented& e) {
     stop = e.text;
   }
@@ -448,11 +448,11 @@ TEST_F(ExitWork, TableWordOutsideTheRoutineIsAJumpWithTheDispatchRegisters) {
 }
 
 TEST_F(ExitWork, FrameHoldsTheSavedRegistersAndTheCallerGetsThemBack) {
-  Rows rows({game::kWork});
+  Rows rows({game::kMenuExitWork});
   StandIns s;
   Stand(s);
   lifted::Context ctx = NewGuestContext();
-  CallGuest(ctx, game::kWork);  // the convention checks: s0-s7, fp, sp, ra come back
+  CallGuest(ctx, game::kMenuExitWork);  // the convention checks: s0-s7, fp, sp, ra come back
   const u32 frame = kTestSp - 128;
   EXPECT_EQ(Get64(frame + 0), Canary(lifted::kS0));
   EXPECT_EQ(Get64(frame + 16), Canary(lifted::kS1));
@@ -468,7 +468,7 @@ TEST_F(ExitWork, FrameHoldsTheSavedRegistersAndTheCallerGetsThemBack) {
 
 // Stopped at any one budget point and resumed, a run leaves what one run leaves.
 TEST_F(ExitWork, BudgetSweepLeavesWhatOneRunLeaves) {
-  Rows rows({game::kWork});
+  Rows rows({game::kMenuExitWork});
   for (u32 result : {1u, 4u}) {
     SCOPED_TRACE(result);
     StandIns s;
@@ -480,7 +480,7 @@ TEST_F(ExitWork, BudgetSweepLeavesWhatOneRunLeaves) {
       Put32(game::kSourceSlots + 4 * 3, 0x00500003);
       for (u32 a = 0x00500000; a < 0x00500100; ++a) Put8(a, Pattern(a + 7));
       const size_t mark = s.Order().size();
-      CallGuest(ctx, game::kWork);
+      CallGuest(ctx, game::kMenuExitWork);
       u64 hash = 1469598103934665603ull;
       for (u32 a = game::kMachineRecord0; a < game::kMachineRecord0 + 2 * kRecordSize; ++a) hash = (hash ^ Get8(a)) * 1099511628211ull;
       for (u32 a = game::kMenuDataBlock1; a < game::kMenuDataBlock1 + kSetSize; ++a) hash = (hash ^ Get8(a)) * 1099511628211ull;
@@ -495,7 +495,7 @@ TEST_F(ExitWork, BudgetSweepLeavesWhatOneRunLeaves) {
 // Against the independent model beside this test (001e43d8_exit_work_model.py): per result word,
 // over patterned sets, unaligned and empty slot sources and a set block 10 flag.
 TEST_F(ExitWork, RecordsAndSetOneAgainstTheModel) {
-  Rows rows({game::kWork});
+  Rows rows({game::kMenuExitWork});
   const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_011/001e43d8_exit_work_model.py";
   const std::vector<std::pair<u32, u32>> regions = {{game::kMachineRecord0, 2 * kRecordSize}, {game::kMenuDataBlock0, 2 * kSetSize},
                                                     {0x003B8F10, 16}, {0x00427DC0, 0x200},
@@ -529,7 +529,7 @@ TEST_F(ExitWork, RecordsAndSetOneAgainstTheModel) {
     StandIns s;
     Stand(s);
     lifted::Context ctx = NewGuestContext();
-    CallGuest(ctx, game::kWork);
+    CallGuest(ctx, game::kMenuExitWork);
     EXPECT_EQ(GetWords(game::kMachineRecord0, kRecordSize / 4), model[0]);
     EXPECT_EQ(GetWords(game::kMachineRecord1, kRecordSize / 4), model[1]);
     EXPECT_EQ(GetWords(game::kMenuDataBlock1, kSetSize / 4), model[2]);
@@ -549,7 +549,7 @@ TEST_F(ExitWork, ChainWithTheRealHeapFreeAndRecordCheck) {
   Put32(game::kExitKind, 4);
   const std::vector<u8> set1 = GetBytes(0x0041C7E0, 0x900);
   lifted::Context ctx = NewGuestContext();
-  CallGuest(ctx, game::kWork);
+  CallGuest(ctx, game::kMenuExitWork);
   EXPECT_EQ(GetBytes(game::kMachineRecord1 + 0x80, 0x900), set1);
   EXPECT_EQ(s.Calls(game::kPictures).size(), 2u);
   EXPECT_EQ(s.Calls(game::kUpload).size(), 2u);

@@ -22,7 +22,7 @@ namespace {
 constexpr u32 kBase = 0x00A00008, kP = 0x00A0A510, kBlock = 0x01C20000;
 
 void StandForSetUp(StandIns& s) {
-  for (u32 a : {game::kFill, game::kItemFlags, game::kRanking, game::kBuffers, game::kView1EA438, game::kHeapReset, game::kSoundBank, game::kSoundData, game::kFirst, game::kEverySetUp,
+  for (u32 a : {game::kFill, game::kItemFlags, game::kRanking, game::kBuffers, game::kMenuBaseView, game::kHeapReset, game::kSoundBank, game::kSoundData, game::kFirst, game::kEverySetUp,
                 game::kTables, game::kStateReset, game::kNumberTables, game::kDataLoad, game::kChainSend, game::kReadWhole, game::kUpload, game::kEntryInit1, game::kEntryInit2, game::kPersistent, game::kScene,
                 game::kSceneEnd, game::kVignette, game::kEndVignette, game::kVsync, game::kFirstScreen, game::kSubmenuLoop, game::kRunner, game::kFirstSubmenu, game::kHubInit}) {
     s.Add(a);
@@ -51,7 +51,7 @@ std::vector<u32> SetUpCalls(i32 mode, bool first) {
   std::vector<u32> v = {game::kFill};
   if (first) v.push_back(game::kItemFlags);
   if (first && mode == 5) v.push_back(game::kItemFlags);
-  for (u32 a : {game::kRanking, game::kWorkTable, game::kUnlock, game::kBuffers, game::kView1EA438, game::kHeapReset, game::kSoundBank, game::kSoundData}) v.push_back(a);
+  for (u32 a : {game::kRanking, game::kWorkTable, game::kUnlock, game::kBuffers, game::kMenuBaseView, game::kHeapReset, game::kSoundBank, game::kSoundData}) v.push_back(a);
   if (first) v.push_back(game::kFirst);
   v.push_back(game::kEverySetUp);
   const bool tables = mode == 4 || (first && (mode == 5 || mode == 6));
@@ -89,14 +89,14 @@ std::vector<u32> SetUpCalls(i32 mode, bool first) {
 RecordList<u32> Order(const StandIns& s) { return s.Order(); }
 
 TEST(MenuModeSetUp, EachStartModeMakesItsCallsInOrder) {
-  Rows rows({game::kSetUp1E5170});
+  Rows rows({game::kMenuModeSetUp});
   for (bool first : {true, false}) {
     for (i32 mode : {4, 5, 6, 7, 8, 9, 3, 10, -1}) {
       SCOPED_TRACE(::testing::Message() << "mode " << mode << (first ? " first" : " later"));
       LaySetUp(first ? 0 : 1);
       StandIns s;
       StandForSetUp(s);
-      const CallResult r = Call(game::kSetUp1E5170, {Arg32(static_cast<u32>(mode)), kBase}, Returns::kWord);
+      const CallResult r = Call(game::kMenuModeSetUp, {Arg32(static_cast<u32>(mode)), kBase}, Returns::kWord);
       EXPECT_EQ(r.v0, 1u);
       EXPECT_EQ(Order(s), SetUpCalls(mode, first));
       EXPECT_EQ(Get8(game::kSkipByte), 1u);
@@ -110,15 +110,15 @@ TEST(MenuModeSetUp, EachStartModeMakesItsCallsInOrder) {
 }
 
 TEST(MenuModeSetUp, StoresTheAreaWordsAndTheArguments) {
-  Rows rows({game::kSetUp1E5170});
+  Rows rows({game::kMenuModeSetUp});
   LaySetUp(0);
   Put32(game::kExitWord, 0);
   StandIns s;
   StandForSetUp(s);
-  Call(game::kSetUp1E5170, {4, kBase}, Returns::kWord);
+  Call(game::kMenuModeSetUp, {4, kBase}, Returns::kWord);
   const RecordedCall& fill = s.Calls(game::kFill)[0];
   EXPECT_EQ(std::vector<u64>({fill.Arg(0), fill.Arg(1), fill.Arg(2), fill.Ra()}),
-            std::vector<u64>({kBase, 0, 0xC00000, game::kSetUp1E5170 + 16}));
+            std::vector<u64>({kBase, 0, 0xC00000, game::kMenuModeSetUp + 16}));
   EXPECT_EQ(s.Calls(game::kWorkTable)[0].Arg(0), kBase);
   EXPECT_EQ(s.Calls(game::kSoundBank)[0].Arg(0), kP);
   EXPECT_EQ(s.Calls(game::kSoundData)[0].Arg(0), 3u);
@@ -157,14 +157,14 @@ TEST(MenuModeSetUp, StoresTheAreaWordsAndTheArguments) {
 }
 
 TEST(MenuModeSetUp, ForcedModeSixAndTheNestedBodiesResults) {
-  Rows rows({game::kSetUp1E5170});
+  Rows rows({game::kMenuModeSetUp});
   LaySetUp(1);
   Put32(game::kTitleWord, 1);
   StandIns s;
   StandForSetUp(s);
   // The nested loop leaves 0x440fb4 at 0: the result is 3.
   s.Add(game::kSubmenuLoop, [](lifted::Context&) { Put32(0x00440FB4, 0); });
-  Call(game::kSetUp1E5170, {9, kBase}, Returns::kWord);
+  Call(game::kMenuModeSetUp, {9, kBase}, Returns::kWord);
   EXPECT_EQ(Get32(game::kMenuState), 6u);
   EXPECT_EQ(Get32(game::kExitKind), 3u);
   EXPECT_EQ(Get8(game::kPadMode), 1u);
@@ -178,14 +178,14 @@ TEST(MenuModeSetUp, ForcedModeSixAndTheNestedBodiesResults) {
 }
 
 TEST(MenuModeSetUp, SubmenuBodyReadsTheRowIndexSigned) {
-  Rows rows({game::kSetUp1E5170});
+  Rows rows({game::kMenuModeSetUp});
   for (i32 index : {0, 3, -1}) {
     SCOPED_TRACE(index);
     LaySetUp(1);
     Put8(0x0041434A, static_cast<u8>(index));
     StandIns s;
     StandForSetUp(s);
-    Call(game::kSetUp1E5170, {9, kBase}, Returns::kWord);
+    Call(game::kMenuModeSetUp, {9, kBase}, Returns::kWord);
     const RecordedCall& sub = s.Calls(game::kRunner)[0];
     EXPECT_EQ(sub.Arg(0), 1u);
     EXPECT_EQ(sub.Arg(1), 0x003B8CB0u);
@@ -194,13 +194,13 @@ TEST(MenuModeSetUp, SubmenuBodyReadsTheRowIndexSigned) {
 }
 
 TEST(MenuModeSetUp, TableWordOutsideTheRoutineIsAJumpWithTheFrameGivenBack) {
-  Rows rows({game::kSetUp1E5170});
+  Rows rows({game::kMenuModeSetUp});
   LaySetUp(1);
   Put32(game::kFirstScreens + 4 * 3, 0x00100800);
   StandIns s;
   StandForSetUp(s);
   s.Add(0x00100800, StandIns::Returns(1));
-  EXPECT_EQ(Call(game::kSetUp1E5170, {7, kBase}, Returns::kWord).v0, 1u);  // the jumped-to routine's v0
+  EXPECT_EQ(Call(game::kMenuModeSetUp, {7, kBase}, Returns::kWord).v0, 1u);  // the jumped-to routine's v0
   ASSERT_EQ(s.Calls(0x00100800).size(), 1u);
   EXPECT_EQ(s.Calls(0x00100800)[0].Sp(), kTestSp);
   EXPECT_EQ(s.Calls(0x00100800)[0].Ra(), kReturnSentinel);
@@ -208,7 +208,7 @@ TEST(MenuModeSetUp, TableWordOutsideTheRoutineIsAJumpWithTheFrameGivenBack) {
 }
 
 TEST(MenuModeSetUp, DmaPollChargesItsFurtherPassesAtTheEntry) {
-  Rows rows({game::kSetUp1E5170});
+  Rows rows({game::kMenuModeSetUp});
   LaySetUp(1);
   StandIns s;
   StandForSetUp(s);
@@ -218,14 +218,14 @@ TEST(MenuModeSetUp, DmaPollChargesItsFurtherPassesAtTheEntry) {
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {3, kBase});
   LoopHeads heads(ctx);
-  CallGuest(ctx, game::kSetUp1E5170, Returns::kWord);
+  CallGuest(ctx, game::kMenuModeSetUp, Returns::kWord);
   EXPECT_EQ(chcr.ReadCount(), 4u);
   // The entry's first unit and the three further passes.
-  EXPECT_EQ(heads.Count(game::kSetUp1E5170), 4u);
+  EXPECT_EQ(heads.Count(game::kMenuModeSetUp), 4u);
 }
 
 TEST(MenuModeSetUp, BudgetSweepLeavesWhatOneRunLeaves) {
-  Rows rows({game::kSetUp1E5170});
+  Rows rows({game::kMenuModeSetUp});
   for (i32 mode : {4, 9, 3}) {
     SCOPED_TRACE(mode);
     StandIns s;
@@ -235,16 +235,16 @@ TEST(MenuModeSetUp, BudgetSweepLeavesWhatOneRunLeaves) {
           LaySetUp(0);
           SetArgs(ctx, {static_cast<u64>(mode), kBase});
           const size_t mark = s.Order().size();
-          CallGuest(ctx, game::kSetUp1E5170, Returns::kWord);
+          CallGuest(ctx, game::kMenuModeSetUp, Returns::kWord);
           std::string d = std::to_string(Get32(game::kExitKind)) + " " + std::to_string(Get8(game::kSkipByte)) + " " +
                           std::to_string(Get32(0x00440B9C));
           for (size_t i = mark; i < s.Order().size(); ++i) d += " " + std::to_string(s.Order()[i]);
           return d;
         },
-        game::kSetUp1E5170, 0x001E5740);
+        game::kMenuModeSetUp, 0x001E5740);
     // The entry's stretch, 192 instructions, then the body's.
     ASSERT_GE(units.size(), 192u);
-    EXPECT_EQ(units[0], game::kSetUp1E5170);
+    EXPECT_EQ(units[0], game::kMenuModeSetUp);
     EXPECT_EQ(units[191], 0x1e5470u - 4);
   }
 }
@@ -254,7 +254,7 @@ TEST(MenuModeSetUp, BudgetSweepLeavesWhatOneRunLeaves) {
 void StandForFrames(StandIns& s) {
   for (u32 a : {game::kPoll, game::kSoundTick, game::kFrameStart, game::kEmpty, game::kPadRead, game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass,
                 game::kScreenPassB, game::kClosePass, game::kTaskPass, game::kSpecialPass, game::kSync, game::kDrawOffset, game::kFlushCache, game::kFlip, game::kSecondChain, game::kMainChain,
-                game::kWork, game::kSoundStep, game::kSoundHandOver, game::kExitFlow, game::kEndVignette}) {
+                game::kMenuExitWork, game::kSoundStep, game::kSoundHandOver, game::kExitFlow, game::kEndVignette}) {
     s.Add(a);
   }
   s.Add(game::kVsync, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
@@ -282,7 +282,7 @@ TEST(MenuFrameLoop, ExitWordSetBeforehandRuns101FramesThenTheExitWorkOnce) {
   EXPECT_EQ(heads.Count(0x1e5780), 101u);
   EXPECT_EQ(s.Calls(game::kPoll).size(), 101u);
   EXPECT_EQ(s.Calls(game::kMainChain).size(), 101u);
-  ASSERT_EQ(s.Calls(game::kWork).size(), 1u);
+  ASSERT_EQ(s.Calls(game::kMenuExitWork).size(), 1u);
   EXPECT_TRUE(s.Calls(game::kExitFlow).empty());
   // One frame's calls in order, then the tail.
   const auto& o = s.Order();
@@ -290,7 +290,7 @@ TEST(MenuFrameLoop, ExitWordSetBeforehandRuns101FramesThenTheExitWorkOnce) {
             std::vector<u32>({game::kPoll, game::kSoundTick, game::kFrameStart, game::kEmpty, game::kPadRead, game::kCamera, game::kScreenPassA, game::kUpdatePass,
                               game::kDrawPass, game::kScreenPassB, game::kClosePass, game::kTaskPass, game::kSpecialPass, game::kSync, game::kVsync, game::kDrawOffset, game::kFlushCache,
                               game::kFlip, game::kSecondChain, game::kMainChain}));
-  EXPECT_EQ(std::vector<u32>(o.end() - 4, o.end()), std::vector<u32>({game::kWork, game::kSoundStep, game::kSoundHandOver, game::kEndVignette}));
+  EXPECT_EQ(std::vector<u32>(o.end() - 4, o.end()), std::vector<u32>({game::kMenuExitWork, game::kSoundStep, game::kSoundHandOver, game::kEndVignette}));
   EXPECT_EQ(Get32(0x00440B60), 0u);
   EXPECT_EQ(Get32(0x003F8040), 0u);
   EXPECT_EQ(Get8(game::kSkipByte), 1u);
@@ -304,7 +304,7 @@ TEST(MenuFrameLoop, ExitWordSetBeforehandRuns101FramesThenTheExitWorkOnce) {
     EXPECT_EQ(s.Calls(game::kFlip)[i].Arg(1), i % 2);
   }
   EXPECT_EQ(Get32(game::kFlipIndex), 1u);  // 101 flips
-  EXPECT_EQ(s.Calls(game::kWork)[0].Ra(), game::kFrameLoop + 8 + 8 * 20 + 8);
+  EXPECT_EQ(s.Calls(game::kMenuExitWork)[0].Ra(), game::kFrameLoop + 8 + 8 * 20 + 8);
 }
 
 TEST(MenuFrameLoop, ModeFourPollsTheFile101TimesWithoutFrames) {
@@ -316,7 +316,7 @@ TEST(MenuFrameLoop, ModeFourPollsTheFile101TimesWithoutFrames) {
   EXPECT_EQ(r.v0, 2u);
   EXPECT_EQ(s.Calls(game::kPoll).size(), 101u);
   EXPECT_TRUE(s.Calls(game::kFrameStart).empty());
-  EXPECT_EQ(s.Calls(game::kWork).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kMenuExitWork).size(), 1u);
 }
 
 // The exit word set and cleared by the frames: a pass counts only while a stop condition holds.

@@ -196,14 +196,14 @@ TEST(MenuBuffers, WithTheRealGsLibrary) {
 }
 
 TEST(MenuView, TheMatrixCallItsStackWordAndTheWriteBack) {
-  Rows rows({game::kView1EA438});
+  Rows rows({game::kMenuBaseView});
   StandIns s;
   s.Add(game::kProjection);
   s.Add(game::kCacheRange);
   PutF32(0x0043FDDC, 16777215.0f);
   Put32(0x003EFCF0, 1);
   Put32(0x003EFCFC, 7);
-  Call(game::kView1EA438);
+  Call(game::kMenuBaseView);
   ASSERT_TRUE(CallsAre(s, {game::kProjection, game::kCacheRange}));
   const RecordedCall& m = s.Calls(game::kProjection)[0];
   EXPECT_EQ(m.Arg(0), 0x003EFD00u);
@@ -228,13 +228,13 @@ TEST(MenuView, TheBaseMatrixFromTheRealRoutine) {
   const Case cases[] = {{65536.0f, 0.0f, 65536.0f}, {1.0f, 1.0f, 0.0f}};
   for (const Case& t : cases) {
     SCOPED_TRACE(t.zmax);
-    Rows rows({game::kView1EA438, game::kProjection, game::kCacheRange, 0x00283910});
+    Rows rows({game::kMenuBaseView, game::kProjection, game::kCacheRange, 0x00283910});
     PutF32(0x0043FDDC, t.zmax);
     Poison(0x003EFD00, 64);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Refill(1000);  // the write-back's cache loop
-    CallGuest(ctx, game::kView1EA438);
+    CallGuest(ctx, game::kMenuBaseView);
     const std::vector<float> expected = {512, 0, 0, 0, 0, 256, 0, 0, 2048, 2048, t.m22, 1, 0, 0, t.m32, 0};
     std::vector<float> m;
     for (u32 i = 0; i < 16; ++i) m.push_back(GetF32(0x003EFD00 + 4 * i));

@@ -97,7 +97,7 @@ struct Peer {
     });
     s.Add(game::kLinkFill, [this](Context& c) { c.gpr[lifted::kV0] = out.size(); });
     s.Add(game::kLinkCount, [this](Context& c) { c.gpr[lifted::kV0] = in.size(); });
-    s.Add(game::kTake, [this](Context& c) {
+    s.Add(game::kIncomingTake, [this](Context& c) {
       const u32 n = Lo(c, lifted::kA1);
       ASSERT_LE(n, in.size());
       PutBytes(Lo(c, lifted::kA0), std::vector<u8>(in.begin(), in.begin() + n));
@@ -342,7 +342,7 @@ TEST(MenuExitFlow, FrameSavesBlocksAndTheFirstPollWithoutAFrame) {
   ASSERT_EQ(queued.size(), 3u);
   EXPECT_EQ(queued[2].Arg(0), sp);
   EXPECT_EQ(queued[2].Arg(1), kBlock);
-  const auto& taken = peer.s.Calls(game::kTake);
+  const auto& taken = peer.s.Calls(game::kIncomingTake);
   ASSERT_EQ(taken.size(), 3u);
   EXPECT_EQ(taken[2].Arg(0), sp + kBlock);
   EXPECT_EQ(taken[2].Arg(1), kBlock);

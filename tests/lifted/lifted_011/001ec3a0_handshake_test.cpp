@@ -56,7 +56,7 @@ struct Link {
     });
     s.Add(game::kLinkFill, [this](Context& c) { c.gpr[lifted::kV0] = out.size(); });
     s.Add(game::kLinkCount, [this](Context& c) { c.gpr[lifted::kV0] = in.size(); });
-    s.Add(game::kTake, [this](Context& c) {
+    s.Add(game::kIncomingTake, [this](Context& c) {
       const u32 n = Lo(c, lifted::kA1);
       ASSERT_LE(n, in.size());
       PutBytes(Lo(c, lifted::kA0), std::vector<u8>(in.begin(), in.begin() + n));
@@ -137,8 +137,8 @@ TEST(LinkHandshake, CallSitesAndTheFirstPassWithoutAFrame) {
   EXPECT_EQ(link.s.Calls(game::kLinkQueue)[1].Arg(0), game::kRole);
   EXPECT_EQ(link.s.Calls(game::kModuleUpdate)[0].Ra(), game::kHandshake + 32);
   EXPECT_EQ(link.s.Calls(game::kMenuFrame)[0].Ra(), game::kHandshake + 72);
-  EXPECT_EQ(link.s.Calls(game::kTake)[0].Ra(), game::kHandshake + 80);
-  EXPECT_EQ(link.s.Calls(game::kTake).back().Ra(), game::kHandshake + 128);
+  EXPECT_EQ(link.s.Calls(game::kIncomingTake)[0].Ra(), game::kHandshake + 80);
+  EXPECT_EQ(link.s.Calls(game::kIncomingTake).back().Ra(), game::kHandshake + 128);
 }
 
 }  // namespace

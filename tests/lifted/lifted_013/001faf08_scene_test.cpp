@@ -139,9 +139,9 @@ TEST(HubSceneCreation, FillsEveryArrayOfTheRecordAsTheModelComputesIt) {
     EXPECT_EQ(s.Calls(game::kSound198858)[0].Arg(0), 1008u);
     EXPECT_EQ(s.Calls(game::kSound198858)[0].Arg(1), 127u);
     EXPECT_EQ(s.Calls(game::kSound198858)[0].Sp(), kTestSp - 0x110) << "the 272-byte frame";
-    EXPECT_EQ(Get32(game::kUpdateWords + 4 * 322), game::kSceneUpdate1FB528);
+    EXPECT_EQ(Get32(game::kUpdateWords + 4 * 322), game::kHubSceneUpdate);
     EXPECT_EQ(Get32(game::kDrawWords + 4 * 322), game::kSceneDraw);
-    EXPECT_EQ(Get32(game::kCloseWords + 4 * 322), game::kSceneClose1FBA58);
+    EXPECT_EQ(Get32(game::kCloseWords + 4 * 322), game::kHubSceneClose);
     EXPECT_EQ(Get32(game::kSceneWord), r);
     // The gradient colour A is left in the frame after the last piece; B beside it.
     const u32 frame = kTestSp - 0x110;
@@ -216,7 +216,7 @@ TEST(HubSceneClose, RemovesTheSceneOnlyOncePiece0LiesBelowZero) {
   for (const Case& t : cases) {
     SCOPED_TRACE(Hex(t.z));
     ResetRuntime();
-    Rows rows({game::kSceneClose1FBA58});
+    Rows rows({game::kHubSceneClose});
     StandIns s;
     s.Add(game::kHeapFree);
     FixtureHeap heap;
@@ -224,12 +224,12 @@ TEST(HubSceneClose, RemovesTheSceneOnlyOncePiece0LiesBelowZero) {
     Put32(game::kSceneWord, r);
     for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) Put32(words + 4 * 322, 0xAB);
     const MemorySnapshot snap({{r, kSize}});
-    Call(game::kSceneClose1FBA58, {322});
+    Call(game::kHubSceneClose, {322});
     EXPECT_EQ(snap.Describe(), "");
     if (t.removed) {
       ASSERT_EQ(s.Calls(game::kHeapFree).size(), 1u);
       EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), r);
-      EXPECT_EQ(s.Calls(game::kHeapFree)[0].Ra(), game::kSceneClose1FBA58 + 16);
+      EXPECT_EQ(s.Calls(game::kHeapFree)[0].Ra(), game::kHubSceneClose + 16);
       EXPECT_EQ(s.Calls(game::kHeapFree)[0].Sp(), kTestSp - 16);
       EXPECT_EQ(Get32(game::kSceneWord), 0u);
       for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) EXPECT_EQ(Get32(words + 4 * 322), 0u);
@@ -264,12 +264,12 @@ u32 UpdateRecord(FixtureHeap& heap, u32 frames, float angle, float speed, float 
 }
 
 TEST(HubSceneUpdate, TheFirstUpdateOnlyCounts) {
-  Rows rows({game::kSceneUpdate1FB528});
+  Rows rows({game::kHubSceneUpdate});
   StandIns s;
   FixtureHeap heap;
   const u32 r = UpdateRecord(heap, 0, 0.0f, 0.5f, -4.0f);
   const MemorySnapshot snap({{r, kSize}});
-  Call(game::kSceneUpdate1FB528, {322});
+  Call(game::kHubSceneUpdate, {322});
   EXPECT_EQ(snap.Describe(), "0x01C02160: 00 -> 01\n");
 }
 
@@ -288,37 +288,37 @@ TEST(HubSceneUpdate, MakesAtMostOneSpinCorrectionAFrame) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.angle);
     ResetRuntime();
-    Rows rows({game::kSceneUpdate1FB528});
+    Rows rows({game::kHubSceneUpdate});
     StandIns s;
     s.Add(game::kSine, StandIns::ReturnsFloat(0.0f));
     s.Add(game::kCos, StandIns::ReturnsFloat(0.0f));
     FixtureHeap heap;
     const u32 r = UpdateRecord(heap, 5, t.angle, t.speed, 0.0f);
-    Call(game::kSceneUpdate1FB528, {322});
+    Call(game::kHubSceneUpdate, {322});
     EXPECT_EQ(GetF32(r + kSpinAngle), t.expected);
     EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(t.expected)) << "sinf sees the corrected angle";
   }
 }
 
 TEST(HubSceneUpdate, DriftsPlacesTheColumnsOnTheRingAndFadesTheVisiblePiecesIn) {
-  Rows rows({game::kSceneUpdate1FB528});
+  Rows rows({game::kHubSceneUpdate});
   StandIns s;
   s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
   s.Add(game::kCos, StandIns::ReturnsFloat(-0.25f));
   FixtureHeap heap;
   // z after the drift of -4.0: piece i at 96 - 8i: piece 12 at 0.0, piece 13 at -8.0 and below.
   const u32 r = UpdateRecord(heap, 10, 1.0f, 0.5f, -4.0f);
-  Call(game::kSceneUpdate1FB528, {322});
+  Call(game::kHubSceneUpdate, {322});
   EXPECT_EQ(Get32(r + kFrameCount), 11u);
   EXPECT_EQ(GetF32(r + kSpinAngle), 1.5f);
   ASSERT_EQ(s.Calls(game::kSine).size(), 105u);
   ASSERT_EQ(s.Calls(game::kCos).size(), 105u);
   for (const RecordedCall& call : s.Calls(game::kSine)) {
     EXPECT_EQ(call.fpr[0], Bits(1.5f));
-    EXPECT_EQ(call.Ra(), game::kSceneUpdate1FB528 + 16);
+    EXPECT_EQ(call.Ra(), game::kHubSceneUpdate + 16);
     EXPECT_EQ(call.Sp(), kTestSp - 0xA0);
   }
-  EXPECT_EQ(s.Calls(game::kCos)[0].Ra(), game::kSceneUpdate1FB528 + 24);
+  EXPECT_EQ(s.Calls(game::kCos)[0].Ra(), game::kHubSceneUpdate + 24);
   // sinf and cosf alternate, piece by piece.
   EXPECT_EQ(s.Order()[0], game::kSine);
   EXPECT_EQ(s.Order()[1], game::kCos);
@@ -338,18 +338,18 @@ TEST(HubSceneUpdate, DriftsPlacesTheColumnsOnTheRingAndFadesTheVisiblePiecesIn) 
 }
 
 TEST(HubSceneUpdate, FadesOutFromFrame64AndHoldsTheComponentsAtZero) {
-  Rows rows({game::kSceneUpdate1FB528});
+  Rows rows({game::kHubSceneUpdate});
   StandIns s;
   s.Add(game::kSine, StandIns::ReturnsFloat(0.0f));
   s.Add(game::kCos, StandIns::ReturnsFloat(0.0f));
   FixtureHeap heap;
   const u32 r = UpdateRecord(heap, 63, 0.0f, 0.0f, 0.0f);
-  Call(game::kSceneUpdate1FB528, {322});
+  Call(game::kHubSceneUpdate, {322});
   EXPECT_EQ(Get32(r + kFrameCount), 64u);
   EXPECT_EQ(GetVec(Piece(r, 1, kColour, 0)), (std::vector<float>{0.5f, 0.0f, 3.75f, 128.0f}));
   EXPECT_EQ(Get32(Piece(r, 2, kColour, 12) + 4), Bits(0.0f)) << "held at +0.0, not -2.0";
   EXPECT_EQ(GetVec(Piece(r, 2, kColour, 13)), (std::vector<float>{1.0f, 2.0f, 4.0f, 128.0f})) << "below z = 0";
-  Call(game::kSceneUpdate1FB528, {322});
+  Call(game::kHubSceneUpdate, {322});
   EXPECT_EQ(GetVec(Piece(r, 0, kColour, 5)), (std::vector<float>{0.0f, 0.0f, 3.5f, 128.0f}));
 }
 
@@ -363,7 +363,7 @@ TEST(HubSceneUpdate, CreatesTheHubMenuAtFrame49AfterTheColoursAndStopsCountingAt
   for (const Case& t : cases) {
     SCOPED_TRACE(t.before);
     ResetRuntime();
-    Rows rows({game::kSceneUpdate1FB528});
+    Rows rows({game::kHubSceneUpdate});
     StandIns s;
     s.Add(game::kSine, StandIns::ReturnsFloat(0.0f));
     s.Add(game::kCos, StandIns::ReturnsFloat(0.0f));
@@ -371,12 +371,12 @@ TEST(HubSceneUpdate, CreatesTheHubMenuAtFrame49AfterTheColoursAndStopsCountingAt
     const u32 r = UpdateRecord(heap, t.before, 0.0f, 0.0f, 0.0f);
     s.Capture(game::kHubCreate, {StandIns::At(Piece(r, 2, kColour, 12), 4)});
     s.Add(game::kHubCreate);
-    Call(game::kSceneUpdate1FB528, {322});
+    Call(game::kHubSceneUpdate, {322});
     EXPECT_EQ(Get32(r + kFrameCount), t.after);
     ASSERT_EQ(s.Calls(game::kHubCreate).size(), t.creates ? 1u : 0u);
     if (t.creates) {
       EXPECT_EQ(s.Order().back(), game::kHubCreate);
-      EXPECT_EQ(s.Calls(game::kHubCreate)[0].Ra(), game::kSceneUpdate1FB528 + 32);
+      EXPECT_EQ(s.Calls(game::kHubCreate)[0].Ra(), game::kHubSceneUpdate + 32);
       EXPECT_EQ(WordsOf(s.Calls(game::kHubCreate)[0].windows[0]), (std::vector<u32>{Bits(1.5f)}))
           << "the last piece already faded";
     }
@@ -384,13 +384,13 @@ TEST(HubSceneUpdate, CreatesTheHubMenuAtFrame49AfterTheColoursAndStopsCountingAt
 }
 
 TEST(HubSceneUpdate, KeepsF20AndF21AndSavesThemInItsFrame) {
-  Rows rows({game::kSceneUpdate1FB528});
+  Rows rows({game::kHubSceneUpdate});
   StandIns s;
   s.Add(game::kSine, StandIns::ReturnsFloat(0.0f));
   s.Add(game::kCos, StandIns::ReturnsFloat(0.0f));
   FixtureHeap heap;
   UpdateRecord(heap, 5, 0.0f, 0.0f, 0.0f);
-  Call(game::kSceneUpdate1FB528, {322});  // CallGuest checks f20 and f21 came back
+  Call(game::kHubSceneUpdate, {322});  // CallGuest checks f20 and f21 came back
   const u32 frame = kTestSp - 0xA0;
   EXPECT_EQ(Get32(frame + 0x90), FloatCanary(20));
   EXPECT_EQ(Get32(frame + 0x98), FloatCanary(21));

@@ -245,14 +245,14 @@ TEST(EntryScreen2Parse, TableWordsInsideBlocksTailAndOutside) {
   // Word 3 outside the routine: a jump there with the frame given back; no further pass.
   {
     ParseFixture f(0, FullAssembly());
-    f.s.Add(game::kInit);
+    f.s.Add(game::kMachineScreen2Init);
     std::vector<u32> words(kEntries, kEntries + 14);
-    words[3] = game::kInit;
+    words[3] = game::kMachineScreen2Init;
     PutTable(words);
     Call(game::kParse);
-    ASSERT_EQ(f.s.Calls(game::kInit).size(), 1u);
-    EXPECT_EQ(f.s.Calls(game::kInit)[0].Sp(), kTestSp);
-    EXPECT_EQ(f.s.Calls(game::kInit)[0].Ra(), kReturnSentinel);
+    ASSERT_EQ(f.s.Calls(game::kMachineScreen2Init).size(), 1u);
+    EXPECT_EQ(f.s.Calls(game::kMachineScreen2Init)[0].Sp(), kTestSp);
+    EXPECT_EQ(f.s.Calls(game::kMachineScreen2Init)[0].Ra(), kReturnSentinel);
     EXPECT_EQ(f.s.Calls(game::kAllocate).size(), 4u);
     EXPECT_EQ(f.s.Calls(game::kHeapFree).size(), 3u);
   }
@@ -279,12 +279,12 @@ TEST(EntryScreen2Parse, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
         out += " " + std::to_string(Get32(kCurrent)) + " " + std::to_string(Get32(kE[13] + 172));
         return out;
       },
-      game::kParse, game::kInit);
+      game::kParse, game::kMachineScreen2Init);
   // Per pass: the entry's stretch (71 units) and the tail (16); a filled category its block's
   // stretch and one unit for each 32-byte turn of the move to the current record.
   size_t want = 0;
   for (u32 k = 0; k < 14; ++k) {
-    want += (kEntries[0] - game::kParse) / 4 + (game::kInit - kEntries[14]) / 4;
+    want += (kEntries[0] - game::kParse) / 4 + (game::kMachineScreen2Init - kEntries[14]) / 4;
     if (g[k].item != -1) want += (kEntries[k + 1] - kEntries[k]) / 4 + kS[k] / 32;
   }
   ASSERT_EQ(units.size(), want);

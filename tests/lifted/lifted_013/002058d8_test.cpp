@@ -299,7 +299,7 @@ TEST(EntryScreen2SetUp, FirstOpeningFillsTheBlockAndLoadsPackAndItems) {
 
   // Registration and globals.
   EXPECT_EQ(Get32(game::kMenuScreenPassA + 12), game::kSecondEntryScreenUpdate);
-  EXPECT_EQ(Get32(game::kMenuScreenPassB + 12), game::kRelease207AE0);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 12), game::kEntryScreen2Release);
   EXPECT_EQ(Get32(game::kMenuScreenPassA + 16), 0u);
   EXPECT_EQ(Get32(game::kStateWord4415A0), kBlock);
   EXPECT_EQ(Get32(0x00441590), 0u);
@@ -401,7 +401,7 @@ struct ReleaseFixture {
     Put32(game::kStateWord4415A0, kBlock);
     Put32(kBlock + 3776, 6);
     Put32(game::kMenuScreenPassA + 24, game::kSecondEntryScreenUpdate);
-    Put32(game::kMenuScreenPassB + 24, game::kRelease207AE0);
+    Put32(game::kMenuScreenPassB + 24, game::kEntryScreen2Release);
     Put32(game::kMenuScreenPassA + 4, 0x12345678);
     Put32(game::kMenuScreenPassB + 4, 0x9ABCDEF0);
     Put32(kBlock + 3804, 0x01010101);
@@ -409,14 +409,14 @@ struct ReleaseFixture {
     for (u32 port = 0; port < 2; ++port) Put16(game::kPadRecord + 448 * 4 * port + 0x164, 0xFFFF);
     s.Add(game::kHeapFree);
   }
-  Rows rows{{game::kRelease207AE0, game::kRepeatOff}};
+  Rows rows{{game::kEntryScreen2Release, game::kRepeatOff}};
   StandIns s;
 };
 
 TEST(EntryScreen2Release, ExitFlagZeroChangesNothing) {
   ReleaseFixture f(0);
   MemorySnapshot quiet({{game::kMenuScreenPassA, 0x60}, {game::kStateWord4415A0, 4}, {game::kPadRecord, 448 * 8}, {kBlock, kSize}});
-  const CallResult r = Call(game::kRelease207AE0, {6}, Returns::kWord);
+  const CallResult r = Call(game::kEntryScreen2Release, {6}, Returns::kWord);
   EXPECT_TRUE(f.s.Order().empty());
   EXPECT_EQ(quiet.Describe(), "");
   EXPECT_EQ(r.v0, kBlock) << "the block address the guest's load leaves";
@@ -428,7 +428,7 @@ TEST(EntryScreen2Release, NonZeroExitFlagTakesTheScreenDown) {
     MemorySnapshot around({{game::kMenuScreenPassA, 0x60}, {game::kStateWord4415A0, 4}, {kBlock, kSize}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {6});
-    CallGuest(ctx, game::kRelease207AE0);
+    CallGuest(ctx, game::kEntryScreen2Release);
     ASSERT_TRUE(CallsAre(f.s, {game::kHeapFree})) << int{flag};
     const RecordedCall& free = f.s.Calls(game::kHeapFree)[0];
     EXPECT_EQ(free.Arg(0), kBlock);

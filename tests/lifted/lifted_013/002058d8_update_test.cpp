@@ -174,15 +174,15 @@ TEST(EntryScreen2Update, ListConditionsOnALaterOpeningWithTheSavedRow4Option) {
 TEST(EntryScreen2Update, GroupTableWordsOutsideAndInsideTheRoutine) {
   {
     UpdateFixture f;
-    f.s.Add(game::kRelease207AE0);
-    Put32(0x00435AA0 + 4 * 2, game::kRelease207AE0);
+    f.s.Add(game::kEntryScreen2Release);
+    Put32(0x00435AA0 + 4 * 2, game::kEntryScreen2Release);
     Put32(kFrames, 11);
     const CallList calls = f.Frame();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0], (std::pair<u32, u32>{game::kWindow, S(160)}));
-    EXPECT_EQ(calls[1].first, game::kRelease207AE0);
-    EXPECT_EQ(f.Last(game::kRelease207AE0).Sp(), kTestSp) << "the frame given back";
-    EXPECT_EQ(f.Last(game::kRelease207AE0).Ra(), kReturnSentinel);
+    EXPECT_EQ(calls[1].first, game::kEntryScreen2Release);
+    EXPECT_EQ(f.Last(game::kEntryScreen2Release).Sp(), kTestSp) << "the frame given back";
+    EXPECT_EQ(f.Last(game::kEntryScreen2Release).Ra(), kReturnSentinel);
     EXPECT_EQ(Get32(kFrames), 11u) << "no frame end";
   }
   {

@@ -26,7 +26,7 @@ namespace up = screen2_update;
 namespace pa = screen2_parse;
 
 TEST(MachineScreen2Chain, LoadingPhaseRunsTheRealParseOverEveryPartCategory) {
-  Rows rows({game::kUpdate20AC10, game::kPaEntry, game::kFindEntry, game::kMemCopy, game::kCut});
+  Rows rows({game::kMachineScreen2Update, game::kPaEntry, game::kFindEntry, game::kMemCopy, game::kCut});
   up::Callees k(false);
   std::vector<u32> reads;
   u32 next = pa::kHeap;
@@ -87,7 +87,7 @@ TEST(MachineScreen2Chain, LoadingPhaseRunsTheRealParseOverEveryPartCategory) {
 
 TEST(MachineScreen2Chain, SubmenuExcursionThenTheTaskPassOpensTheScreenAgainOnEntryFour) {
   constexpr u32 kNewState = 0x01C38000;
-  Rows rows({game::kUpdate20AC10, game::kTaskPass, game::kInit, game::kScreenSlot, game::kFindName});
+  Rows rows({game::kMachineScreen2Update, game::kTaskPass, game::kMachineScreen2Init, game::kScreenSlot, game::kFindName});
   up::Callees k;
   k.s.Add(game::kAllocate, StandIns::Returns(kNewState));
   k.s.Add(game::kRepeatOn);
@@ -98,7 +98,7 @@ TEST(MachineScreen2Chain, SubmenuExcursionThenTheTaskPassOpensTheScreenAgainOnEn
   ASSERT_EQ(k.inner.size(), 2u);
   for (const up::SlotWords& w : k.inner) EXPECT_EQ(w.pass_a + w.pass_b, 0u) << "out of the passes";
   EXPECT_EQ(Get32(game::kScreen2Word), 0u);
-  EXPECT_EQ(Get32(game::kTaskRoutines + 4 * up::kTaskSlot), game::kInit);
+  EXPECT_EQ(Get32(game::kTaskRoutines + 4 * up::kTaskSlot), game::kMachineScreen2Init);
   // The menu frame's task pass.
   lifted::Context ctx = NewGuestContext();
   CallGuest(ctx, game::kTaskPass);
@@ -106,7 +106,7 @@ TEST(MachineScreen2Chain, SubmenuExcursionThenTheTaskPassOpensTheScreenAgainOnEn
   EXPECT_EQ(Get32(game::kMenuCursorWord), 4u) << "the init's argument";
   EXPECT_EQ(Get32(game::kCursorCopy), 4u);
   EXPECT_EQ(Get32(game::kScreen2Word), kNewState);
-  EXPECT_EQ(Get32(game::kMenuScreenPassA), game::kUpdate20AC10) << "the first free screen slot";
+  EXPECT_EQ(Get32(game::kMenuScreenPassA), game::kMachineScreen2Update) << "the first free screen slot";
   EXPECT_EQ(Get32(game::kMenuScreenPassB), 0x0020BB20u);
   EXPECT_EQ(Get32(kNewState + 1744), 0u);
   EXPECT_EQ(k.s.Calls(game::kRepeatOn).size(), 4u);
@@ -115,7 +115,7 @@ TEST(MachineScreen2Chain, SubmenuExcursionThenTheTaskPassOpensTheScreenAgainOnEn
 
 TEST(MachineScreen2Chain, SubmenuExcursionUnderTheScheduler) {
   constexpr u32 kNewState = 0x01C38000;
-  Rows rows({game::kUpdate20AC10, game::kTaskPass, game::kScreenPassA, game::kInit, game::kScreenSlot, game::kFindName});
+  Rows rows({game::kMachineScreen2Update, game::kTaskPass, game::kScreenPassA, game::kMachineScreen2Init, game::kScreenSlot, game::kFindName});
   Guest guest(kTestEntry + 0x100);
   up::Callees k(guest.Stands());
   k.s.Add(game::kAllocate, StandIns::Returns(kNewState));
@@ -142,7 +142,7 @@ TEST(MachineScreen2Chain, SubmenuExcursionUnderTheScheduler) {
       [&](lifted::Context& c) {
         c.gpr[lifted::kA0] = up::kSlot;
         c.gpr[lifted::kRa] = kTestEntry + 8;
-        zo2zori::Dispatch(c, game::kUpdate20AC10);
+        zo2zori::Dispatch(c, game::kMachineScreen2Update);
         c.gpr[lifted::kRa] = kTestEntry + 16;
         zo2zori::Dispatch(c, game::kTaskPass);
       },
@@ -154,7 +154,7 @@ TEST(MachineScreen2Chain, SubmenuExcursionUnderTheScheduler) {
   EXPECT_EQ(Get32(game::kRecordWord + 4), game::kMenuDataBlock0 + 42112);
   EXPECT_EQ(Get32(game::kMenuCursorWord), 4u);
   EXPECT_EQ(Get32(game::kScreen2Word), kNewState);
-  EXPECT_EQ(Get32(game::kMenuScreenPassA), game::kUpdate20AC10);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA), game::kMachineScreen2Update);
   EXPECT_EQ(Get32(game::kTaskRoutines + 4 * up::kTaskSlot), 0u);
   ASSERT_EQ(k.s.Calls(game::kHeapFree).size(), 1u);
   EXPECT_EQ(k.s.Calls(game::kHeapFree)[0].Arg(0), up::kS);

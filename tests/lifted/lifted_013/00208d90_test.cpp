@@ -121,13 +121,13 @@ struct InitFixture {
     s.Add(game::kSecondItem, StandIns::Returns(6));
     s.Add(game::kRepeatOn);
   }
-  Rows rows{{game::kInit, game::kScreenSlot, game::kFindName}};
+  Rows rows{{game::kMachineScreen2Init, game::kScreenSlot, game::kFindName}};
   StandIns s;
 };
 
 TEST(MachineScreen2Init, FillsItsStateBlockAndInstallsItsRoutines) {
   InitFixture f;
-  const CallResult r = Call(game::kInit, {4}, Returns::kWordPair);
+  const CallResult r = Call(game::kMachineScreen2Init, {4}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 1u);
   EXPECT_EQ(r.v1, 0x003F8650u);
   ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
@@ -177,7 +177,7 @@ TEST(MachineScreen2Init, CursorAndLabelTextsFollowTheArgumentAndTheNameKey) {
   for (const Case& k : {Case{0, true, 300}, Case{4, false, 0}, Case{2, false, 0}}) {
     InitFixture f;
     if (!k.key_present) Put32(game::kNames + 44 * 300, 23);
-    Call(game::kInit, {k.argument});
+    Call(game::kMachineScreen2Init, {k.argument});
     EXPECT_EQ(Get32(0x003F88EC), k.argument);
     EXPECT_EQ(Get32(0x0041EAD0), k.argument);
     for (u32 j = 0; j < 5; ++j) EXPECT_EQ(Get32(kStateBlock + 1200 + 48 * j + 32), NameText(k.n + j)) << j;
@@ -190,7 +190,7 @@ TEST(MachineScreen2Init, LoopHeadsAreChargedOncePerPass) {
     InitFixture f(set_up);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, game::kInit);
+    CallGuest(ctx, game::kMachineScreen2Init);
     EXPECT_EQ(heads.Count(0x00208E98), 3u);
     EXPECT_EQ(heads.Count(0x00209070), 5u);
     EXPECT_EQ(heads.Count(0x00209218), 5u);
@@ -234,7 +234,7 @@ TEST(MachineScreen2Init, EmptyCategoryOnePartsAreCompleted) {
     f.s.Capture(game::kFirstItem, {StandIns::At(e, 180), StandIns::At(game::kMenuDataBlock0 + 0xA374, 6)});
     MemorySnapshot counts({{kFirstFlags, 0x100}, {kSecondFlags, 0x100}});
     MemorySnapshot other({{kMenuData1 + 0x8000, 180}, {kMenuData1 + 0xA374, 6}});
-    Call(game::kInit, {0});
+    Call(game::kMachineScreen2Init, {0});
     std::vector<u32> searches;
     for (u32 a : f.s.Order()) {
       if (a == game::kFirstItem || a == game::kSecondItem) searches.push_back(a);
@@ -294,7 +294,7 @@ TEST(MachineScreen2Init, FirstEntryFreesTheBlocksOfBothMenuDataBlocksInOrder) {
       Put32(words[i].address, block);
       if (block != 0) freed_words.push_back({block, words[i].ra});
     }
-    Call(game::kInit, {0});
+    Call(game::kMachineScreen2Init, {0});
     EXPECT_EQ(Get8(game::kSetUpByte), 1u);
     EXPECT_EQ(Get32(kStateBlock + 1756), set_up);
     const auto& frees = f.s.Calls(game::kHeapFree);
@@ -316,7 +316,7 @@ TEST(MachineScreen2Init, FirstEntryFreesTheBlocksOfBothMenuDataBlocksInOrder) {
 
 TEST(MachineScreen2Init, AllPointerWordsZeroFreesNothing) {
   InitFixture f(0);
-  Call(game::kInit, {0});
+  Call(game::kMachineScreen2Init, {0});
   EXPECT_TRUE(CallsAre(f.s, {game::kAllocate, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
   EXPECT_EQ(Get8(game::kSetUpByte), 1u);
   EXPECT_EQ(Differences(kStateBlock, StateImage(300, 1, 0)), "");
@@ -328,7 +328,7 @@ TEST(MachineScreen2Init, UnknownCasesStopTheRun) {
     InitFixture f;
     for (u32 s = 0; s < 10; ++s) Put32(0x004244C0 + 4 * s, 0x00100000 + s);
     MemorySnapshot slots({{0x004244B0, 0x60}});
-    EXPECT_THROW(Call(game::kInit, {0}), Unimplemented);
+    EXPECT_THROW(Call(game::kMachineScreen2Init, {0}), Unimplemented);
     EXPECT_EQ(slots.Describe(), "");
     EXPECT_TRUE(f.s.Order().empty());
   }
@@ -336,7 +336,7 @@ TEST(MachineScreen2Init, UnknownCasesStopTheRun) {
     // Menu heap 0 gives no block.
     InitFixture f;
     f.s.Add(game::kAllocate, StandIns::Returns(0));
-    EXPECT_THROW(Call(game::kInit, {0}), Unimplemented);
+    EXPECT_THROW(Call(game::kMachineScreen2Init, {0}), Unimplemented);
     EXPECT_EQ(Get32(0x00440CD0), 0u);
   }
   {
@@ -346,7 +346,7 @@ TEST(MachineScreen2Init, UnknownCasesStopTheRun) {
     f.s.Add(game::kSecondItem, StandIns::Returns(kNo));
     Put32(game::kMenuDataBlock0 + 0x8000 + 60 + 4, kNo);
     MemorySnapshot counts({{kFirstFlags, 0x100}, {kSecondFlags, 0x100}});
-    EXPECT_THROW(Call(game::kInit, {0}), Unimplemented);
+    EXPECT_THROW(Call(game::kMachineScreen2Init, {0}), Unimplemented);
     EXPECT_EQ(Get32(game::kMenuDataBlock0 + 0x8000 + 60 + 4), kNo);
     EXPECT_EQ(counts.Describe(), "");
   }

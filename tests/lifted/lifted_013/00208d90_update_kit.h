@@ -70,7 +70,7 @@ inline void Lay(Phase phase, u32 frames = 0, bool empty1 = false) {
   }
   Put64(game::kMenuPadWord, 0);
   for (u32 a : {game::kLoadState, game::kPadMode, game::kSetUpByte, game::kDoneByte, game::kDialog}) Put8(a, 0);
-  Put32(game::kMenuScreenPassA + 4 * kSlot, game::kUpdate20AC10);
+  Put32(game::kMenuScreenPassA + 4 * kSlot, game::kMachineScreen2Update);
   Put32(game::kMenuScreenPassB + 4 * kSlot, 0x0020BB20);
   PutJumpTable(game::kCursorTable435B50, {game::kUpBlockA, game::kUpBlockB, game::kUpBlockC, game::kUpBlockD, game::kUpAcceptB});
   PutJumpTable(game::kEntryTable435B70, {game::kUpHandlerA, game::kUpHandlerB, game::kUpHandlerC, game::kUpHandlerD, game::kUpSubmenu});
@@ -171,7 +171,7 @@ struct Callees {
 inline void Frame() {
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kSlot});
-  CallGuest(ctx, game::kUpdate20AC10);
+  CallGuest(ctx, game::kMachineScreen2Update);
 }
 
 }  // namespace zo2zori::testing::screen2_update

@@ -30,7 +30,7 @@ std::vector<u32> Sounds(const Callees& k) {
 }
 
 TEST(MachineScreen2Update, LoadingPhaseLoadsThePackThenOnePartSlotPerCallThenSetsTheSlotUp) {
-  Rows rows({game::kUpdate20AC10});
+  Rows rows({game::kMachineScreen2Update});
   Callees k;
   k.picture_polls = 3;
   Lay(Phase::kPicture);
@@ -104,7 +104,7 @@ TEST(MachineScreen2Update, LoadingPhaseCases) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({game::kUpdate20AC10});
+    Rows rows({game::kMachineScreen2Update});
     Callees k;
     Lay(Phase::kParts, 0, t.empty1);
     Put8(game::kLoadState, static_cast<u8>(t.selector));
@@ -122,7 +122,7 @@ TEST(MachineScreen2Update, LoadingPhaseCases) {
 }
 
 TEST(MachineScreen2Update, ReloadCopiesTheLoadedPrefixEachCallAndCompletesAtFourteen) {
-  Rows rows({game::kUpdate20AC10});
+  Rows rows({game::kMachineScreen2Update});
   Callees k;
   k.data_polls = 2;
   Lay(Phase::kSlotMode, 100);
@@ -156,7 +156,7 @@ TEST(MachineScreen2Update, ReloadCopiesTheLoadedPrefixEachCallAndCompletesAtFour
 }
 
 TEST(MachineScreen2Update, APendingReloadStillCompletesAfterACancel) {
-  Rows rows({game::kUpdate20AC10});
+  Rows rows({game::kMachineScreen2Update});
   Callees k;
   Lay(Phase::kSlotMode, 100);
   for (u32 i = 0; i < 14; ++i) Put32(kS + kWorkingList + 4 * i, 0x7000 + i);
@@ -195,7 +195,7 @@ TEST(MachineScreen2Update, OpeningSequenceActsAtItsCounts) {
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "count " << t.count << " decided " << t.decided);
     ResetRuntime();
-    Rows rows({game::kUpdate20AC10});
+    Rows rows({game::kMachineScreen2Update});
     Callees k;
     Lay(Phase::kSlotMode, t.count);
     Put32(game::kScreenState, t.input_before);
@@ -224,7 +224,7 @@ TEST(MachineScreen2Update, OpeningSequenceActsAtItsCounts) {
 
 TEST(MachineScreen2Update, FirstFrameSetUpOnlyOnAFirstEntryAndCancelSkipsTheOpening) {
   {
-    Rows rows({game::kUpdate20AC10});
+    Rows rows({game::kMachineScreen2Update});
     Callees k;
     Lay(Phase::kSlotMode, 0);
     Put32(kS + kSetUpCopy, 0);
@@ -238,7 +238,7 @@ TEST(MachineScreen2Update, FirstFrameSetUpOnlyOnAFirstEntryAndCancelSkipsTheOpen
   for (u32 count : {5u, 20u, 23u, 45u}) {
     SCOPED_TRACE(count);
     ResetRuntime();
-    Rows rows({game::kUpdate20AC10});
+    Rows rows({game::kMachineScreen2Update});
     Callees k;
     Lay(Phase::kSlotMode, count);
     Put8(kS + kCancelFlag, 1);
@@ -283,7 +283,7 @@ TEST(MachineScreen2Update, ConfirmBlocksCheckAndAcceptOrRefuse) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({game::kUpdate20AC10});
+    Rows rows({game::kMachineScreen2Update});
     Callees k;
     k.assembly = t.assembly;
     if (t.busy_after != 0) {
@@ -328,7 +328,7 @@ TEST(MachineScreen2Update, ConfirmBlocksCheckAndAcceptOrRefuse) {
 }
 
 TEST(MachineScreen2Update, BlockBBuildsItsDialogRecordOnTheFrame) {
-  Rows rows({game::kUpdate20AC10});
+  Rows rows({game::kMachineScreen2Update});
   Callees k;
   LayInput(1, 0x20000000);
   Poison(kFrame, 128, 0xEE);
@@ -355,7 +355,7 @@ TEST(MachineScreen2Update, BlockBBuildsItsDialogRecordOnTheFrame) {
 }
 
 TEST(MachineScreen2Update, ConfirmWithADialogBusyIsDroppedAndTheUpTestRuns) {
-  Rows rows({game::kUpdate20AC10});
+  Rows rows({game::kMachineScreen2Update});
   Callees k;
   LayInput(2, 0x20000010);
   Put8(game::kDialog, 1);
@@ -387,7 +387,7 @@ TEST(MachineScreen2Update, InputChainMovesTheCursorOnce) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({game::kUpdate20AC10});
+    Rows rows({game::kMachineScreen2Update});
     Callees k;
     LayInput(t.cursor, t.pad);
     Put32(game::kCursorCopy, 0x55);
@@ -426,7 +426,7 @@ TEST(MachineScreen2Update, SlotSwitchCopiesTheListsAndAsksForAReload) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({game::kUpdate20AC10});
+    Rows rows({game::kMachineScreen2Update});
     Callees k;
     LayInput(0, t.pad);
     Put8(game::kMenuDataBlock0 + 0xA43A, t.index);
@@ -459,7 +459,7 @@ TEST(MachineScreen2Update, SlotSwitchCopiesTheListsAndAsksForAReload) {
 }
 
 TEST(MachineScreen2Update, CancelCountsTwentyFramesThenQueuesTheEntryScreen) {
-  Rows rows({game::kUpdate20AC10});
+  Rows rows({game::kMachineScreen2Update});
   Callees k;
   LayInput(3, 0x40000000);
   Put8(game::kSetUpByte, 1);
@@ -509,7 +509,7 @@ TEST(MachineScreen2Update, CancelCases) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({game::kUpdate20AC10});
+    Rows rows({game::kMachineScreen2Update});
     Callees k;
     LayInput(4, t.pad);
     Put32(game::kScreenState, t.input);
@@ -537,7 +537,7 @@ TEST(MachineScreen2Update, CommitQueuesTheNextScreenThroughTheEntryTable) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.entry);
     ResetRuntime();
-    Rows rows({game::kUpdate20AC10});
+    Rows rows({game::kMachineScreen2Update});
     Callees k;
     LayInput(t.entry, 0x20000000);
     PutJumpTable(game::kCursorTable435B50, {game::kUpAcceptB, game::kUpAcceptB, game::kUpAcceptB, game::kUpAcceptB, game::kUpAcceptB});
@@ -590,7 +590,7 @@ TEST(MachineScreen2Update, CommitQueuesTheNextScreenThroughTheEntryTable) {
 }
 
 TEST(MachineScreen2Update, HandlersWriteTheSceneWordBeforeTheFinder) {
-  Rows rows({game::kUpdate20AC10});
+  Rows rows({game::kMachineScreen2Update});
   Callees k;
   k.s.Capture(game::kFreeTask, {StandIns::At(game::kMenuWordE4, 4)});
   LayInput(1, 0);
@@ -632,7 +632,7 @@ TEST(MachineScreen2Update, SubmenuExcursionRunsInsideTheCallAndRequeuesTheInit) 
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({game::kUpdate20AC10});
+    Rows rows({game::kMachineScreen2Update});
     Callees k;
     k.reloaded = t.reloaded;
     k.s.Capture(game::kVsync, {StandIns::At(game::kRecordWord, 12), StandIns::At(game::kMenuWordE4, 4)});
@@ -672,7 +672,7 @@ TEST(MachineScreen2Update, SubmenuExcursionRunsInsideTheCallAndRequeuesTheInit) 
     EXPECT_EQ(k.s.Calls(game::kPartCheck)[0].Arg(1), 0u);
     EXPECT_EQ(k.s.Calls(game::kHeapFree)[0].Arg(0), kS);
     EXPECT_EQ(k.s.Calls(game::kHeapFree)[0].Ra(), 0x0020BA40u);
-    EXPECT_EQ(Get32(game::kTaskRoutines + 4 * kTaskSlot), game::kInit);
+    EXPECT_EQ(Get32(game::kTaskRoutines + 4 * kTaskSlot), game::kMachineScreen2Init);
     EXPECT_EQ(Get32(game::kTaskArguments + 4 * kTaskSlot), 4u);
     EXPECT_EQ(Get32(game::kScreen2Word), 0u);
     EXPECT_EQ(Get32(game::kMenuWordE4), 1u);
@@ -690,7 +690,7 @@ TEST(MachineScreen2Update, FrameCounterStopsAt100000) {
                                {0x80000000, 0x80000000}}) {
     SCOPED_TRACE(before);
     ResetRuntime();
-    Rows rows({game::kUpdate20AC10});
+    Rows rows({game::kMachineScreen2Update});
     Callees k;
     Lay(Phase::kSlotMode, before);
     Frame();
@@ -720,7 +720,7 @@ TEST(MachineScreen2Update, TableWordsResumeAtTheirInstructionOrJumpOut) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({game::kUpdate20AC10});
+    Rows rows({game::kMachineScreen2Update});
     Callees k;
     if (t.out_sp != 0) k.s.Add(t.target);
     LayInput(0, 0x20000000);
@@ -728,7 +728,7 @@ TEST(MachineScreen2Update, TableWordsResumeAtTheirInstructionOrJumpOut) {
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kSlot});
     std::vector<std::string> slips;
-    CallGuestChecked(ctx, game::kUpdate20AC10, Returns::kNothing, &slips);
+    CallGuestChecked(ctx, game::kMachineScreen2Update, Returns::kNothing, &slips);
     ASSERT_EQ(k.s.Order(), t.calls);
     EXPECT_EQ(Get32(game::kDecided), t.decided);
     if (t.out_sp == 0) {
@@ -746,41 +746,41 @@ TEST(MachineScreen2Update, TableWordsResumeAtTheirInstructionOrJumpOut) {
 TEST(MachineScreen2Update, ChargesEveryStretchAndEachFurtherLoopPass) {
   {
     // Block B's category-14 scan over 64 zero bytes: 64 further arrivals at the block's start.
-    Rows rows({game::kUpdate20AC10});
+    Rows rows({game::kMachineScreen2Update});
     Callees k;
     LayInput(1, 0x20000000);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kSlot});
-    CallGuest(ctx, game::kUpdate20AC10);
+    CallGuest(ctx, game::kMachineScreen2Update);
     EXPECT_EQ(heads.Count(game::kUpBlockB), 1u + 64u);
-    EXPECT_EQ(heads.Heads().front(), game::kUpdate20AC10);
+    EXPECT_EQ(heads.Heads().front(), game::kMachineScreen2Update);
     EXPECT_EQ(heads.Heads().back(), 0x0020BB14u);
     EXPECT_EQ(heads.Count(0x0020AEF0), 7u) << "the seven opening passes";
   }
   {
     // R1: two copies of 14 words, 13 further passes each, at the R1 block's start.
     ResetRuntime();
-    Rows rows({game::kUpdate20AC10});
+    Rows rows({game::kMachineScreen2Update});
     Callees k;
     LayInput(0, 0x08000000);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kSlot});
-    CallGuest(ctx, game::kUpdate20AC10);
+    CallGuest(ctx, game::kMachineScreen2Update);
     EXPECT_EQ(heads.Count(0x0020B45C), 1u + 26u);
   }
   {
     // A table word inside a stretch is charged from that instruction on.
     ResetRuntime();
-    Rows rows({game::kUpdate20AC10});
+    Rows rows({game::kMachineScreen2Update});
     Callees k;
     LayInput(0, 0x20000000);
     PutJumpTable(game::kCursorTable435B50, {0x0020B060, 0, 0, 0, 0});
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kSlot});
-    CallGuest(ctx, game::kUpdate20AC10);
+    CallGuest(ctx, game::kMachineScreen2Update);
     EXPECT_EQ(heads.Count(game::kUpBlockA), 0u);
     EXPECT_EQ(heads.Count(0x0020B060), 1u);
     EXPECT_EQ(heads.Count(0x0020B05C), 0u);
@@ -809,7 +809,7 @@ TEST(MachineScreen2Update, BudgetSweep) {
   for (const Path& p : paths) {
     SCOPED_TRACE(p.name);
     ResetRuntime();
-    Rows rows({game::kUpdate20AC10});
+    Rows rows({game::kMachineScreen2Update});
     Callees k;
     k.reloaded = 1;
     BudgetSweep(
@@ -824,7 +824,7 @@ TEST(MachineScreen2Update, BudgetSweep) {
           Put32(game::kDecided, p.decided);
           Put32(kS + kCountdown, p.countdown);
           SetArgs(ctx, {kSlot});
-          CallGuest(ctx, game::kUpdate20AC10);
+          CallGuest(ctx, game::kMachineScreen2Update);
           std::string left;
           for (u32 w : GetWords(kS, kStateSize / 4)) left += std::to_string(w) + " ";
           for (u32 w : GetWords(game::kMenuDataBlock0 + 0x8000, 64)) left += std::to_string(w) + " ";
@@ -837,7 +837,7 @@ TEST(MachineScreen2Update, BudgetSweep) {
           for (size_t i = mark; i < k.s.Order().size(); ++i) left += " " + std::to_string(k.s.Order()[i]);
           return left;
         },
-        game::kUpdate20AC10, game::kUpdateEnd20BB1C);
+        game::kMachineScreen2Update, game::kUpdateEnd20BB1C);
   }
 }
 

@@ -183,8 +183,8 @@ TEST(HubSubScreenInit, FirstUseFillsTheRecordAndInstallsThePassRoutines) {
     ExpectRepeatCalls(f.s.Calls(game::kRepeatOn), true, game::kHubSubScreenInit, 9);
     EXPECT_EQ(GetBytes(kRecord, 208), RecordImage(2, before));
     EXPECT_EQ(Get32(game::kSubScreenWord), kRecord);
-    EXPECT_EQ(Get32(game::kMenuScreenPassA + 8), game::kPassA20C070);
-    EXPECT_EQ(Get32(game::kMenuScreenPassB + 8), game::kPassB20C1F8);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 8), game::kHubSubScreenPassA);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 8), game::kHubSubScreenPassB);
     EXPECT_EQ(Get32(game::kMenuScreenPassA + 12), 0u);
     EXPECT_EQ(Get8(game::kSubFlag), 1u);
     EXPECT_EQ(Get32(game::kCursorCopy), 0u);
@@ -197,8 +197,8 @@ TEST(HubSubScreenInit, ReEntryRemovesTheEarlierSubScreenFirst) {
   InitFixture f;
   // The earlier sub-screen holds slot 2; the new one takes the slot just freed.
   Put32(kOldRecord + 160, 2);
-  Put32(game::kMenuScreenPassA + 8, game::kPassA20C070);
-  Put32(game::kMenuScreenPassB + 8, game::kPassB20C1F8);
+  Put32(game::kMenuScreenPassA + 8, game::kHubSubScreenPassA);
+  Put32(game::kMenuScreenPassB + 8, game::kHubSubScreenPassB);
   Put32(game::kSubScreenWord, kOldRecord);
   Put8(game::kSubFlag, 0x9C);
   f.s.Add(game::kScreenSlot, [](lifted::Context& c) { c.gpr[lifted::kV0] = 2; });
@@ -217,7 +217,7 @@ TEST(HubSubScreenInit, ReEntryRemovesTheEarlierSubScreenFirst) {
   for (const std::vector<u8>& w : seen) EXPECT_EQ(w, std::vector<u8>(4, 0)) << "cleared before the search";
   EXPECT_EQ(GetBytes(kRecord, 208), RecordImage(2, 0x9C));
   EXPECT_EQ(Get32(game::kSubScreenWord), kRecord);
-  EXPECT_EQ(Get32(game::kMenuScreenPassA + 8), game::kPassA20C070);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 8), game::kHubSubScreenPassA);
 }
 
 TEST(HubSubScreenInit, UnknownCasesStopTheRun) {
@@ -261,7 +261,7 @@ struct PassFixture {
     Put8(kSubmenu + 4, 0);
     Put32(game::kEntryWord, 7);
   }
-  Rows rows{{game::kPassA20C070, game::kPassB20C1F8}};
+  Rows rows{{game::kHubSubScreenPassA, game::kHubSubScreenPassB}};
   StandIns s;
 };
 
@@ -273,7 +273,7 @@ TEST(HubSubScreenPassA, OpeningTimelineFrameByFrame) {
     std::vector<u32> state;
     for (u32 call = 1; call <= 60; ++call) {
       if (call == 46) Put32(game::kDecided, decided_at_45);
-      Call(game::kPassA20C070, {4});
+      Call(game::kHubSubScreenPassA, {4});
       state.push_back(Get32(game::kScreenState));
       if (call == 25) {
         EXPECT_TRUE(f.s.Calls(game::kFramedWindow).empty());
@@ -285,7 +285,7 @@ TEST(HubSubScreenPassA, OpeningTimelineFrameByFrame) {
     }
     ASSERT_EQ(f.s.Calls(game::kFramedWindow).size(), 1u);
     EXPECT_EQ(f.s.Calls(game::kFramedWindow)[0].Arg(0), 5u);
-    EXPECT_EQ(f.s.Calls(game::kFramedWindow)[0].Ra(), RaOf(game::kPassA20C070, 0));
+    EXPECT_EQ(f.s.Calls(game::kFramedWindow)[0].Ra(), RaOf(game::kHubSubScreenPassA, 0));
     EXPECT_EQ(Get32(kRecord + 164), 60u);
     EXPECT_EQ(Get32(kRecord + 168), 0u);
     EXPECT_EQ(Get8(kRecord + 176), 0u);
@@ -307,7 +307,7 @@ TEST(HubSubScreenPassA, EndDetectionNeedsAllThreeConditions) {
     Put32(game::kScreenState, k.state);
     Put32(game::kSetUpFlag, k.set_up);
     Put8(kSubmenu + 4, k.submenu_byte);
-    Call(game::kPassA20C070, {4});
+    Call(game::kHubSubScreenPassA, {4});
     EXPECT_EQ(Get32(game::kScreenState), k.ends ? 0u : k.state);
     EXPECT_EQ(Get8(kRecord + 176), k.ends ? 1u : 0u);
     EXPECT_EQ(Get32(game::kDecided), k.ends ? 5u : 0u);
@@ -325,7 +325,7 @@ TEST(HubSubScreenPassA, EndDetectedInTheTwentyFirstCall) {
   Put32(game::kSetUpFlag, 1);
   Put8(kSubmenu + 4, 1);
   for (u32 call = 1; call <= 21; ++call) {
-    Call(game::kPassA20C070, {4});
+    Call(game::kHubSubScreenPassA, {4});
     EXPECT_EQ(Get8(kRecord + 176), call < 21 ? 0u : 1u) << call;
   }
   EXPECT_EQ(Get32(game::kScreenState), 0u);
@@ -350,7 +350,7 @@ TEST(HubSubScreenPassA, ClosingCountsSetTheCloseRequestAtTwenty) {
     Put32(game::kDecided, k.decided);
     Put32(game::kEntryWord, k.entry);
     for (u32 call = 1; call <= 25; ++call) {
-      Call(game::kPassA20C070, {4});
+      Call(game::kHubSubScreenPassA, {4});
       EXPECT_EQ(Get8(kRecord + 177), k.counts && call == 20 ? 1u : 0u) << call;
       if (call == 19) {
         EXPECT_EQ(Get32(game::kMenuCursorWord), 0x33u);
@@ -374,7 +374,7 @@ TEST(HubSubScreenPassA, FrameCounterStopsAtOneHundredThousand) {
     ResetRuntime();
     PassFixture f;
     Put32(kRecord + 164, k.before);
-    Call(game::kPassA20C070, {4});
+    Call(game::kHubSubScreenPassA, {4});
     EXPECT_EQ(Get32(kRecord + 164), k.after) << k.before;
   }
 }
@@ -393,7 +393,7 @@ TEST(HubSubScreenPassB, RemovesTheSubScreenOnceTheCloseRequestIsSet) {
     }
     MemorySnapshot memory({{game::kMenuScreenPassA, 0x60}, {game::kSubScreenWord, 4}, {kRecord, 192}});
     MemorySnapshot record({{kRecord, 192}});
-    Call(game::kPassB20C1F8, {4});
+    Call(game::kHubSubScreenPassB, {4});
     if (request == 0) {
       EXPECT_TRUE(f.s.Order().empty());
       EXPECT_EQ(memory.Describe(), "");
@@ -402,9 +402,9 @@ TEST(HubSubScreenPassB, RemovesTheSubScreenOnceTheCloseRequestIsSet) {
     std::vector<u32> want(6, game::kRepeatOff);
     want.push_back(game::kHeapFree);
     ASSERT_EQ(f.s.Order(), want);
-    ExpectRepeatCalls(f.s.Calls(game::kRepeatOff), false, game::kPassB20C1F8, 0);
+    ExpectRepeatCalls(f.s.Calls(game::kRepeatOff), false, game::kHubSubScreenPassB, 0);
     EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), kRecord);
-    EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Ra(), RaOf(game::kPassB20C1F8, 6));
+    EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Ra(), RaOf(game::kHubSubScreenPassB, 6));
     EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Sp(), kTestSp - 16);
     ExpectOnlySlotCleared(4);
     EXPECT_EQ(Get32(game::kSubScreenWord), 0u);
@@ -449,7 +449,7 @@ void Driver(StandIns& s, u32 end_at, u32* calls) {
 }
 
 TEST(HubSubScreenLoop, RunsTheSubScreenToItsEndUnderTheScheduler) {
-  Rows rows({game::kEntryLaunch, game::kHubSubScreenInit, game::kEntryLoop, game::kPassA20C070, game::kPassB20C1F8, game::kScreenSlot, game::kScreenPassA, game::kScreenPassB});
+  Rows rows({game::kEntryLaunch, game::kHubSubScreenInit, game::kEntryLoop, game::kHubSubScreenPassA, game::kHubSubScreenPassB, game::kScreenSlot, game::kScreenPassA, game::kScreenPassB});
   Guest guest(kTestEntry + 0x100);
   LoopFixture f(guest.Stands());
   StandIns& s = guest.Stands();

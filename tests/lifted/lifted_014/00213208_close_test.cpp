@@ -29,7 +29,7 @@ struct Screen {
     Put32(kState + 0x1FC8, 3);
     Put8(kState + 0x1FE9, request);
     Put8(kWork + 0xA43A, static_cast<u8>(context));
-    Put16(game::kListPosition, 0x1234);
+    Put16(game::kCapacityTotal, 0x1234);
     Put32(game::kDataFileWord, file);
     for (u32 k = 0; k < 10; ++k) {
       Put32(game::kMenuScreenPassA + 4 * k, 0x00210000 + k);

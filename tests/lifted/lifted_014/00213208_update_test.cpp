@@ -127,7 +127,7 @@ struct Screen {
     Put8(game::kSlide, 0);
     Put8(game::kPulse, 0);
     Put32(game::kDecided, 0);
-    Put16(game::kListPosition, 0);
+    Put16(game::kCapacityTotal, 0);
     PutF32(game::kPanelX, 420.0f);
     PutF32(game::kLastRowY, 365.0f);
     for (u32 i = 0; i < 13; ++i) Put32(game::kStepTable436290 + 4 * i, kBlocks[i]);
@@ -242,7 +242,7 @@ TEST(ListScreen1Update, FrameCounterStopsAt100000) {
 TEST(ListScreen1Update, OpeningOfATwoEntryList) {
   Screen sc(2, 2);
   Put8(kGame + kCapacity, 3);
-  Put16(game::kListPosition, 1);
+  Put16(game::kCapacityTotal, 1);
   Put32(game::kScreenState, 0);
   sc.Available({2, 5});
   Put32(kMarkWord, (1u << 1) | (1u << 5) | (1u << 31));
@@ -359,14 +359,14 @@ TEST(ListScreen1Update, ConfirmMarksAgainstTheCapacity) {
     Put32(game::kCursorEntry, k.entry);
     Put32(game::kCursorCopy, 2);
     Put32(kMarkWord, k.mark_word);
-    Put16(game::kListPosition, static_cast<u16>(k.total));
+    Put16(game::kCapacityTotal, static_cast<u16>(k.total));
     Put8(game::kCost422CB0, static_cast<u8>(k.cost));
     Put8(kGame + kCapacity, static_cast<u8>(k.capacity));
-    MemorySnapshot snap({{kRecord, 8176}, {kGame + 32768, 9400}, {game::kListPosition, 2}, {game::kScreenState, 4}});
+    MemorySnapshot snap({{kRecord, 8176}, {kGame + 32768, 9400}, {game::kCapacityTotal, 2}, {game::kScreenState, 4}});
     EXPECT_EQ(Join(sc.Frame()), Join(k.calls)) << k.name;
-    EXPECT_EQ(Get16(game::kListPosition), k.total_after) << k.name;
+    EXPECT_EQ(Get16(game::kCapacityTotal), k.total_after) << k.name;
     EXPECT_EQ(Get32(kMarkWord), k.mark_after) << k.name;
-    EXPECT_EQ(snap.ChangesOutside({{kRecord + kCounter, 4}, {game::kListPosition, 2}, {kMarkWord, 4}}), "") << k.name;
+    EXPECT_EQ(snap.ChangesOutside({{kRecord + kCounter, 4}, {game::kCapacityTotal, 2}, {kMarkWord, 4}}), "") << k.name;
   }
 }
 
@@ -691,7 +691,7 @@ std::string RunOne(lifted::Context& ctx, u32 counter, u64 pad) {
   Put32(kRecord + kCounter, counter);
   Put64(game::kMenuPadWord, pad);
   Put8(kGame + kCapacity, 4);
-  Put16(game::kListPosition, 2);
+  Put16(game::kCapacityTotal, 2);
   MemorySnapshot snap({{kRecord, 8176}, {game::kCursorEntry, 4}, {game::kSlide, 1}, {game::kScreenState, 4}});
   CallGuest(ctx, game::kListScreen1Update);
   return Join(Trace(sc.s)) + snap.Describe();

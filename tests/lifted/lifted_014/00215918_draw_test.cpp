@@ -26,7 +26,7 @@ void PutPart(u32 base, u32 at, u16 mesh, u32 child, u32 sibling) {
 }
 
 struct Drawing {
-  Rows rows{{game::kDraw, game::kSingleDraw, game::kTree}};
+  Rows rows{{game::kPreviewPanelDraw, game::kSingleDraw, game::kTree}};
   StandIns s;
   explicit Drawing(u8 entry, u8 has_second = 0) {
     for (u32 a : {game::kVuColour, game::kVuPart, game::kVuRows, game::kVuBase, game::kMeshPacket, game::kMeshSet, game::kProjection, game::kOpenSection,
@@ -60,14 +60,14 @@ TEST(PreviewPanelDraw, NotLoadedAppendsNothing) {
   Drawing d(0);
   Put8(kPanel + 1612, 0);
   MemorySnapshot snap({{game::kViewScreen, 0xC0}, {kPanel, 1648}});
-  Call(game::kDraw, {145});
+  Call(game::kPreviewPanelDraw, {145});
   EXPECT_TRUE(CallsAre(d.s, {}));
   EXPECT_EQ(snap.Describe(), "");
 }
 
 TEST(PreviewPanelDraw, ChainOrderRegistersAndProjections) {
   Drawing d(0);
-  Call(game::kDraw, {145});
+  Call(game::kPreviewPanelDraw, {145});
   ASSERT_TRUE(CallsAre(d.s, {game::kVuColour, game::kOpenSection, game::kVuBase, game::kOpenSection, game::kProjection, game::kProduct, game::kProduct,
                              game::kProduct, game::kVuPart, game::kVuRows, game::kCallTag, game::kMeshPacket, game::kCloseSection, game::kProjection, game::kProduct,
                              game::kOpenSection}));
@@ -91,7 +91,7 @@ TEST(PreviewPanelDraw, ChainOrderRegistersAndProjections) {
   const float centres[2][3] = {{2160.0f, 2031.0f, 9000.0f}, {2048.0f, 2048.0f, 7000.0f}};
   for (int k = 0; k < 2; ++k) {
     EXPECT_EQ(proj[k].Arg(0), game::kViewScreen);
-    EXPECT_GE(proj[k].Ra(), game::kDraw);
+    EXPECT_GE(proj[k].Ra(), game::kPreviewPanelDraw);
     EXPECT_LT(proj[k].Ra(), 0x00216C60u);
     const std::vector<float> expected = {512.0f, 1.0f, 0.5f, centres[k][0], centres[k][1], 1.0f, centres[k][2], 1.0f};
     for (int f = 0; f < 8; ++f) EXPECT_EQ(Float(proj[k].fpr[f]), expected[f]) << k << " f" << 12 + f;
@@ -113,7 +113,7 @@ TEST(PreviewPanelDraw, CentreOffsetsMoveTheProjection) {
   PutRecord(kEntryRecord, {U16(124, 0xFFF6), U16(126, 7)});
   PutF32(kPanel + 1560, 100.5f);
   PutF32(kPanel + 1564, -20.0f);
-  Call(game::kDraw, {0});
+  Call(game::kPreviewPanelDraw, {0});
   const auto& proj = d.s.Calls(game::kProjection);
   ASSERT_EQ(proj.size(), 2u);
   EXPECT_EQ(Float(proj[0].fpr[3]), 1818.5f);
@@ -145,7 +145,7 @@ TEST(PreviewPanelDraw, EntrySelectsTreesAndMeshSets) {
   };
   for (const Case& k : cases) {
     Drawing d(k.entry, k.has_second);
-    Call(game::kDraw, {0});
+    Call(game::kPreviewPanelDraw, {0});
     EXPECT_EQ(d.TreeCalls(), k.tree_sets) << int{k.entry};
     ASSERT_EQ(d.s.Calls(game::kMeshSet).size(), k.single ? 1u : 0u) << int{k.entry};
     if (k.single) {
@@ -168,7 +168,7 @@ TEST(PreviewPanelDraw, PreOrderWalkCountsPartsWithoutMesh) {
   PutPart(kTreeBase, 16, 0xFFFF, 0x100, 0);
   PutPart(kTreeBase, 0x100, 0, 0, 0x200);
   PutPart(kTreeBase, 0x200, 0, 0, 0);
-  Call(game::kDraw, {0});
+  Call(game::kPreviewPanelDraw, {0});
   const auto& meshes = d.s.Calls(game::kMeshPacket);
   ASSERT_EQ(meshes.size(), 2u);
   for (u32 k = 0; k < 2; ++k) {

@@ -27,7 +27,7 @@ void LayFile(u32 f) {
 }
 
 struct Loading {
-  Rows rows{{game::kStartEntryFileRead, game::kProcess, game::kPoint, game::kFindEntry}};
+  Rows rows{{game::kStartEntryFileRead, game::kPreviewFileProcess, game::kPoint, game::kFindEntry}};
   StandIns s;
   explicit Loading(u8 entry) {
     s.Add(game::kAllocate, StandIns::Returns(kIncoming));
@@ -140,7 +140,7 @@ TEST(PreviewPanelLoading, ProcessChecksAndFillsTheTexts) {
   for (u8 entry : {14, 0xFE}) {
     Loading l(entry);
     Put32(0x00440BCC, kWork);
-    const CallResult r = Call(game::kProcess, {}, Returns::kWord);
+    const CallResult r = Call(game::kPreviewFileProcess, {}, Returns::kWord);
     EXPECT_EQ(r.v0, 0xFFFFFFFFFFFFFF9Cull);
     ASSERT_TRUE(CallsAre(l.s, {game::kCheck, game::kRecordText}));
     const u64 e = static_cast<u64>(static_cast<i64>(static_cast<i8>(entry)));
@@ -149,11 +149,11 @@ TEST(PreviewPanelLoading, ProcessChecksAndFillsTheTexts) {
     EXPECT_EQ(check.Arg(1), kWork + 0xA43C);
     EXPECT_EQ(check.Arg(2), 0x003EEA60u);
     EXPECT_EQ(check.Arg(3), 1u);
-    EXPECT_EQ(check.Ra(), game::kProcess + 24);
+    EXPECT_EQ(check.Ra(), game::kPreviewFileProcess + 24);
     const RecordedCall& fill = l.s.Calls(game::kRecordText)[0];
     EXPECT_EQ(fill.Arg(0), e);
     EXPECT_EQ(fill.Arg(1), kIncoming + 0x5000);
-    EXPECT_EQ(fill.Ra(), game::kProcess + 32);
+    EXPECT_EQ(fill.Ra(), game::kPreviewFileProcess + 32);
   }
 }
 
@@ -174,7 +174,7 @@ TEST(PreviewPanelLoading, MissingBlocksStopTheRun) {
   {
     Loading l(14);
     PutBytes(kIncoming + 6, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_THROW(Call(game::kProcess, {}), Unimplemented);
+    EXPECT_THROW(Call(game::kPreviewFileProcess, {}), Unimplemented);
     EXPECT_TRUE(CallsAre(l.s, {}));
   }
   {

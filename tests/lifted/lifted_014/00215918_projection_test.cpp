@@ -28,7 +28,7 @@ TEST(PreviewPanelProjection, MatricesMatchTheModel) {
     i16 dx, dy;
   };
   for (const Case& k : {Case{432.0f, 95.0f, 0, 0}, Case{420.0f, 95.0f, -10, 6}, Case{100.5f, -20.25f, 33, -7}}) {
-    Rows rows({game::kDraw, game::kProjection, game::kProduct});
+    Rows rows({game::kPreviewPanelDraw, game::kProjection, game::kProduct});
     StandIns s;
     for (u32 a : {0x001B8618u, 0x001B8718u, 0x001ED9D0u, game::kTree}) s.Add(a);
     s.Capture(game::kTree, {StandIns::At(game::kViewScreen, 128)});
@@ -41,7 +41,7 @@ TEST(PreviewPanelProjection, MatricesMatchTheModel) {
     const std::vector<float> world = {1.0f, 0.5f, 0.0f, 0.0f, -0.25f, 1.0f, 2.0f, 0.0f,
                                       0.0f, -1.0f, 1.0f, 0.0f, 16.0f, 8.0f, -4.0f, 1.0f};
     for (u32 n = 0; n < 16; ++n) PutF32(game::kWorldView + 4 * n, world[n]);
-    Call(game::kDraw, {145});
+    Call(game::kPreviewPanelDraw, {145});
 
     std::string input;
     char head[256];

@@ -24,7 +24,7 @@ struct Updating {
   Rows rows{{game::kPreviewPanelUpdate, game::kFindEntry}};
   StandIns s;
   explicit Updating(u8 entry = 14) {
-    for (u32 a : {game::kPoint, game::kStartEntryFileRead, game::kProcess, game::kHeapFree, game::kUpload, game::kIdentity4, game::kRotate, game::kTranslate, game::kTreeWalk}) s.Add(a);
+    for (u32 a : {game::kPoint, game::kStartEntryFileRead, game::kPreviewFileProcess, game::kHeapFree, game::kUpload, game::kIdentity4, game::kRotate, game::kTranslate, game::kTreeWalk}) s.Add(a);
     Poison(kPanel, 1648);
     Put32(game::kPanelWord4415B8, kPanel);
     PutRecord(kPanel, {F32(1500, 0.0f), F32(1508, 0.0f), U32(1544, 0), U32(1548, 9), U32(1552, 4),
@@ -173,7 +173,7 @@ TEST(PreviewPanelUpdate, DiscLoadStepsAndReload) {
       {30, 5, 0, 0, {game::kPoint}, 30, 0},
       {40, 0, 0, 0, {game::kStartEntryFileRead}, 40, 0},
       {41, 0, 0, 0, {}, 41, 0},
-      {41, 7, 0, 0, {game::kProcess}, 100, 0},
+      {41, 7, 0, 0, {game::kPreviewFileProcess}, 100, 0},
       {29, 5, 1, 0, {}, 29, 1},
       {29, 5, 1, 1, {game::kStartEntryFileRead, game::kIdentity4, game::kRotate, game::kTranslate}, 29, 0},
       {40, 5, 1, 1, {game::kStartEntryFileRead, game::kStartEntryFileRead, game::kIdentity4, game::kRotate, game::kTranslate}, 40, 0},

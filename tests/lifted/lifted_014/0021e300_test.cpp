@@ -23,7 +23,7 @@ namespace {
 constexpr u32 kS = 0x01C00000, kLeftBlockAddress = 0x01C40000;
 
 struct Recorder {
-  Rows rows{{game::kScreen5SetUp, game::kPassBRoutine21EE98}};
+  Rows rows{{game::kScreen5SetUp, game::kListScreen5PassB}};
   StandIns s;
   Recorder(u32 slot, u32 name) {
     s.Add(game::kScreenSlot, StandIns::Returns(slot));
@@ -425,14 +425,14 @@ TEST(RecordListScreenFivePassB, WaitsForTheCloseRequestThenReleasesTheScreen) {
     Put32(game::kMenuScreenPassA + 12, 0xAAAA0003);
     Put32(game::kMenuScreenPassB + 20, 0xBBBB0005);
     Put8(kS + 678, 0);
-    Call(game::kPassBRoutine21EE98, {4});
+    Call(game::kListScreen5PassB, {4});
     ASSERT_TRUE(CallsAre(rec.s, {}));
     EXPECT_EQ(Get32(game::kStateWord440D60), kS);
     EXPECT_EQ(Get32(game::kMenuScreenPassA + 16), 0x21EA70u);
     EXPECT_EQ(Get32(game::kMenuScreenPassB + 16), 0x21EE98u);
 
     Put8(kS + 678, request);
-    Call(game::kPassBRoutine21EE98, {7});  // the slot comes from the state, not from a0
+    Call(game::kListScreen5PassB, {7});  // the slot comes from the state, not from a0
     ASSERT_TRUE(CallsAre(rec.s, {game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
     const u32 buttons[] = {16, 64}, sites[] = {0x21EEA8, 0x21EEB0};
     for (u32 n = 0; n < 2; ++n) {

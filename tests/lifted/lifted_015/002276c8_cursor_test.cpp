@@ -39,7 +39,7 @@ TEST(CursorCell, MakesItsCellAndBothSprites) {
   ASSERT_EQ(p, CellOf(0, 0));
   const u32 b = CellOf(5, 0), g = CellOf(5, 1);
   EXPECT_EQ(GetBytes(p, 4), (std::vector<u8>{0, 1, 0, 1}));
-  EXPECT_EQ(GetWords(p + 4, 2), (std::vector<u32>{game::kCursorStep228178, 0}));
+  EXPECT_EQ(GetWords(p + 4, 2), (std::vector<u32>{game::kCursorCellStep, 0}));
   EXPECT_EQ(GetWords(p + 16, 2), (std::vector<u32>{b, g}));
   EXPECT_EQ(Get16(p + 24), 100u);
   EXPECT_EQ(Get16(p + 26), 50u);
@@ -145,7 +145,7 @@ TEST(CursorCell, AnOtherStateOnlyMovesTheSprites) {
     Put8(p + 32, 1);
     Put16(p + 24, 11);
     const MemorySnapshot before({{kArena, 0x40000}});
-    Call(game::kCursorStep228178, {p});
+    Call(game::kCursorCellStep, {p});
     const u32 b = Get32(p + 16), g = Get32(p + 20);
     EXPECT_EQ(before.ChangesOutside({{b + 44, 4}, {g + 44, 4}}), "");
     EXPECT_EQ(Get16(b + 44), 176u);

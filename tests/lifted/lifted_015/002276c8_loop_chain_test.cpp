@@ -42,7 +42,7 @@ TEST(FourthSubmenuChain, EndsTwentyFramesAfterTheCloseRequestAndTearsItselfDown)
   s.Add(game::kCamera);
   s.Add(game::kSoundTick);
   int driver_calls = 0;
-  s.Add(game::kBDriver, [&](Context& c) {
+  s.Add(game::kSubmenuBDriver, [&](Context& c) {
     if (Get32(0x0044116C) == 0) {
       Put32(0x00441170, kWork);
       Put32(0x0044116C, 1);
@@ -52,7 +52,7 @@ TEST(FourthSubmenuChain, EndsTwentyFramesAfterTheCloseRequestAndTearsItselfDown)
   });
   std::vector<u64> frames_at_draw;
   std::vector<u32> half_flags;
-  s.Add(game::kBDraw, [&](Context& c) {
+  s.Add(game::kSubmenuBDraw, [&](Context& c) {
     if (c.gpr[lifted::kA0] == 0) frames_at_draw.push_back(S().frame);
     half_flags.push_back(static_cast<u32>(c.gpr[lifted::kA1]));
   });

@@ -38,7 +38,7 @@ TEST(PictureWidget, MakesTheWidgetStartsTheReadAndMakesItsCells) {
   ASSERT_EQ(w, CellOf(1, 0));
   const u32 box = CellOf(0, 0), a = CellOf(0, 1), b = CellOf(0, 2);
   EXPECT_EQ(Get8(w), 0u);
-  EXPECT_EQ(Get32(w + 4), game::kPictureStep2292E0);
+  EXPECT_EQ(Get32(w + 4), game::kPictureWidgetStep);
   EXPECT_EQ(GetWords(w + 16, 5), (std::vector<u32>{box, a, b, kBlock, kLoad}));
   EXPECT_EQ(GetBytes(w + 36, 4), (std::vector<u8>{0, 0, 0, 0}));
   ASSERT_TRUE(CallsAre(s, {game::kHeapAlloc, game::kReadFile}));
@@ -174,8 +174,8 @@ TEST(PictureWidget, LoadsConvertsShowsAndCloses) {
   Put32(game::kReadDone, 0);
   const u32 w = Make();
   const u32 box = Get32(w + 16), b = Get32(w + 24);
-  Call(game::kPictureStep2292E0, {w});
-  Call(game::kPictureStep2292E0, {w});
+  Call(game::kPictureWidgetStep, {w});
+  Call(game::kPictureWidgetStep, {w});
   EXPECT_EQ(s.Calls(game::kPoll).size(), 2u);
   EXPECT_EQ(Get8(w + 39), 0u);
   EXPECT_EQ(Get8(w + 38), 0u);
@@ -183,40 +183,40 @@ TEST(PictureWidget, LoadsConvertsShowsAndCloses) {
   Put8(w + 36, 1);
   Put8(box + 112, 0);  // the frame not shown yet
   Put32(game::kReadDone, 3802);
-  Call(game::kPictureStep2292E0, {w});
+  Call(game::kPictureWidgetStep, {w});
   EXPECT_EQ(Get8(w + 38), 1u);
   EXPECT_EQ(Get8(w + 37), 1u);
   EXPECT_EQ(Get8(w + 39), 0u);
   EXPECT_EQ(Get32(b + 20), kLoad + 0x1400) << "entry (4, 0), converted";
   EXPECT_EQ(s.Calls(game::kFlushCache).size(), 2u) << "before and after the conversion";
-  Call(game::kPictureStep2292E0, {w});
+  Call(game::kPictureWidgetStep, {w});
   EXPECT_EQ(s.Calls(game::kPoll).size(), 3u) << "no second poll";
   EXPECT_EQ(s.Calls(game::kFlushCache).size(), 2u) << "no second conversion";
   EXPECT_EQ(Get32(kLoad + 20 + 64 * 4), kLoad + 0x1400);
   Put8(box + 112, 1);
-  Call(game::kPictureStep2292E0, {w});
+  Call(game::kPictureWidgetStep, {w});
   EXPECT_EQ(Get8(w + 39), 1u);
   // Shown: a close request other than 1 is ignored; 1 closes.
   Put8(w + 36, 2);
-  Call(game::kPictureStep2292E0, {w});
+  Call(game::kPictureWidgetStep, {w});
   EXPECT_EQ(Get8(w + 39), 1u);
   EXPECT_TRUE(s.Calls(game::kFree).empty());
   Put8(w + 36, 1);
-  Call(game::kPictureStep2292E0, {w});
+  Call(game::kPictureWidgetStep, {w});
   EXPECT_EQ(Get8(w + 39), 2u);
   EXPECT_EQ(Get8(box + 113), 1u);
   EXPECT_EQ(Get8(Get32(w + 20) + 37), 1u);
   EXPECT_EQ(Get8(b + 37), 1u);
   ASSERT_EQ(s.Calls(game::kFree).size(), 1u);
   EXPECT_EQ(s.Calls(game::kFree)[0].Arg(0), kBlock);
-  Call(game::kPictureStep2292E0, {w});
+  Call(game::kPictureWidgetStep, {w});
   EXPECT_EQ(Get8(w + 39), 3u);
   EXPECT_EQ(Get32(w + 4), 0u);
   EXPECT_EQ(Get8(w + 2), 1u);
 }
 
 TEST(PictureWidget, AClosingWithTheRequestTakenBackKeepsTheCellAndOtherStatesDoNothing) {
-  Rows rows({game::kPictureStep2292E0});
+  Rows rows({game::kPictureWidgetStep});
   constexpr u32 kW = 0x01300000, kBox = 0x01300100;
   for (i8 state : {i8{3}, i8{-1}, i8{4}}) {
     Poison(kW, 256, 0);
@@ -224,13 +224,13 @@ TEST(PictureWidget, AClosingWithTheRequestTakenBackKeepsTheCellAndOtherStatesDoN
     Put8(kW + 39, static_cast<u8>(state));
     Put8(kW + 36, 1);
     const MemorySnapshot before({{kW, 512}});
-    Call(game::kPictureStep2292E0, {kW});
+    Call(game::kPictureWidgetStep, {kW});
     EXPECT_EQ(before.Describe(), "") << int(state);
   }
   Put8(kW + 39, 2);
   Put8(kW + 36, 0);
-  Put32(kW + 4, game::kPictureStep2292E0);
-  Call(game::kPictureStep2292E0, {kW});
+  Put32(kW + 4, game::kPictureWidgetStep);
+  Call(game::kPictureWidgetStep, {kW});
   EXPECT_EQ(Get8(kW + 39), 3u);
   EXPECT_EQ(Get32(kW + 4), 0u);
   EXPECT_EQ(Get8(kW + 2), 0u);

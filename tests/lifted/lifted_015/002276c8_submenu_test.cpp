@@ -226,13 +226,13 @@ TEST(NestedSubmenuSetUp, WithoutALeftoverTakesTheSlotAtOnce) {
 
 // ---- the frame loop ----
 
-const std::vector<u32> kFrame = {game::kInput,  game::kCamera, game::kBDriver, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass,   game::kSpecialPass, game::kClosePass,
+const std::vector<u32> kFrame = {game::kInput,  game::kCamera, game::kSubmenuBDriver, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass,   game::kSpecialPass, game::kClosePass,
                                  game::kScreenPassB,  game::kSoundTick,  game::kSync,   game::kVsync, game::kDrawOffset, game::kFlushCache, game::kFlip,   game::kSecondChain,  game::kSync,
-                                 game::kBDraw, game::kSync,  game::kMainChain,  game::kSync,  game::kBDraw, game::kSync, game::kFrameStart};
+                                 game::kSubmenuBDraw, game::kSync,  game::kMainChain,  game::kSync,  game::kSubmenuBDraw, game::kSync, game::kFrameStart};
 
 void AddLoopStandIns(StandIns& s) {
   for (u32 a : {game::kInput, game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass, game::kClosePass, game::kSoundTick, game::kSync, game::kDrawOffset, game::kFlushCache,
-                game::kFlip, game::kSecondChain, game::kBDraw, game::kMainChain, game::kFrameStart})
+                game::kFlip, game::kSecondChain, game::kSubmenuBDraw, game::kMainChain, game::kFrameStart})
     s.Add(a);
 }
 
@@ -240,7 +240,7 @@ TEST(NestedSubmenuLoop, RunsWholeFramesUntilTheRecordIsGoneThenTheDriverOnceMore
   Rows rows({game::kSubmenu2Run});
   StandIns s;
   AddLoopStandIns(s);
-  s.Add(game::kBDriver, StandIns::Script({StandIns::Returns(11), StandIns::Returns(12), StandIns::Returns(13)}));
+  s.Add(game::kSubmenuBDriver, StandIns::Script({StandIns::Returns(11), StandIns::Returns(12), StandIns::Returns(13)}));
   s.Add(game::kVsync, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
   int passes_b = 0;
   s.Add(game::kScreenPassB, [&](lifted::Context&) {
@@ -253,7 +253,7 @@ TEST(NestedSubmenuLoop, RunsWholeFramesUntilTheRecordIsGoneThenTheDriverOnceMore
   EXPECT_EQ(r.v1, 0u);
   std::vector<u32> expected = kFrame;
   expected.insert(expected.end(), kFrame.begin(), kFrame.end());
-  expected.insert(expected.end(), {game::kInput, game::kCamera, game::kBDriver});
+  expected.insert(expected.end(), {game::kInput, game::kCamera, game::kSubmenuBDriver});
   ASSERT_EQ(s.Order(), expected);
   EXPECT_EQ(Get32(game::kFlipIndex), 1u) << "flipped once per full frame";
   // Frame 1: buffer index 1 chooses the second draw environment; the blank's v0 = 0 sets the flag.
@@ -266,7 +266,7 @@ TEST(NestedSubmenuLoop, RunsWholeFramesUntilTheRecordIsGoneThenTheDriverOnceMore
     EXPECT_EQ(offsets[k].Arg(2), 2048u);
     EXPECT_EQ(offsets[k].Arg(3), k == 0 ? 1u : 0u);
   }
-  const auto& draws = s.Calls(game::kBDraw);
+  const auto& draws = s.Calls(game::kSubmenuBDraw);
   ASSERT_EQ(draws.size(), 4u);
   for (u32 k = 0; k < 4; ++k) {
     EXPECT_EQ(draws[k].Arg(0), k % 2);
@@ -291,7 +291,7 @@ TEST(NestedSubmenuLoop, ChargesOneUnitAPassAtItsEntry) {
   Rows rows({game::kSubmenu2Run});
   StandIns s;
   AddLoopStandIns(s);
-  s.Add(game::kBDriver);
+  s.Add(game::kSubmenuBDriver);
   s.Add(game::kVsync);
   int passes_b = 0;
   s.Add(game::kScreenPassB, [&](lifted::Context&) {
@@ -308,19 +308,19 @@ TEST(NestedSubmenuLoop, WithoutARecordRunsOnlyInputCameraAndDriver) {
   Rows rows({game::kSubmenu2Run});
   StandIns s;
   AddLoopStandIns(s);
-  s.Add(game::kBDriver, StandIns::Returns(5));
+  s.Add(game::kSubmenuBDriver, StandIns::Returns(5));
   s.Add(game::kVsync);
   s.Add(game::kScreenPassB);
   Put32(0x00440D88, 0);
   EXPECT_EQ(Call(game::kSubmenu2Run, {}, Returns::kWordPair).v0, 5u);
-  EXPECT_TRUE(CallsAre(s, {game::kInput, game::kCamera, game::kBDriver}));
+  EXPECT_TRUE(CallsAre(s, {game::kInput, game::kCamera, game::kSubmenuBDriver}));
 }
 
 TEST(NestedSubmenuLoop, OnlyIndexOneChoosesTheSecondDrawEnvironment) {
   Rows rows({game::kSubmenu2Run});
   StandIns s;
   AddLoopStandIns(s);
-  s.Add(game::kBDriver);
+  s.Add(game::kSubmenuBDriver);
   s.Add(game::kVsync, StandIns::Returns(1));
   s.Add(game::kScreenPassB, [](lifted::Context&) { Put32(0x00440D88, 0); });
   Put32(0x00440D88, kRecord);

@@ -315,12 +315,16 @@ TEST(BracketUpdate, ChoosesTheKindFromTheCursorsPlace) {
   Rows rows({game::kBracketUpdate});
   struct Case {
     float x, y;
-    i8 kind;
+    i8 kind;  // -1: the cursor is inside the view, nothing is built
   };
   const std::vector<Case> cases = {
       {300, 8, 1}, {100, 8, 4}, {40, 8, 0},    {64, 8, 4},    {8, 100, 6}, {8, 240, 2},
       {280, 250, 3}, {272, 100, 7}, {100, 272, 5}, {5, 5, 0}, {300, 285, 3}, {256, 8, 1},
       {8, 63.9f, 0}, {8, 236, 2}, {300, 64, 7}, {300, 10, 1},
+      // The top and left edges belong to the view, the bottom and right edges (above) do not. The
+      // caller clears the off-view byte for a cursor on the view; asked with it set, the routine
+      // leaves the bracket as it is.
+      {100, 16, -1}, {16, 100, -1}, {16, 16, -1}, {15.5f, 100, 6}, {100, 15.5f, 4},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.x << "," << k.y);
@@ -332,6 +336,12 @@ TEST(BracketUpdate, ChoosesTheKindFromTheCursorsPlace) {
       seen_frame = static_cast<i8>(Get8(kFrameCell + 95));
     });
     Call(game::kBracketUpdate, {kElement});
+    if (k.kind == -1) {
+      EXPECT_TRUE(s.Calls(game::kBracketBuild).empty());
+      EXPECT_EQ(Get8(kElement + 136), 0xFFu);
+      EXPECT_EQ(Get8(kFrameCell + 95), 0xFFu);
+      continue;
+    }
     ASSERT_EQ(s.Calls(game::kBracketBuild).size(), 1u);
     EXPECT_EQ(s.Calls(game::kBracketBuild)[0].Arg(0), kElement);
     EXPECT_EQ(s.Calls(game::kBracketBuild)[0].Ra(), game::kBracketUpdate + 16);

@@ -25,19 +25,19 @@ using lifted::kA3;
 using lifted::kV0;
 
 TEST(SubmenuFlip, AlternatesTheBuffersAndShiftsHalfAPixelOnFieldZero) {
-  Rows rows({game::kFlip2303C8});
+  Rows rows({game::kSubmenuFlip});
   StandIns stand_ins;
   stand_ins.Add(game::kVsync, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
   stand_ins.Add(game::kDrawOffset);
   stand_ins.Add(game::kFlushCache);
   stand_ins.Add(game::kFlip);
   Put32(game::kFlipIndex, 0);
-  CallResult r = Call(game::kFlip2303C8, {}, Returns::kWordPair);
+  CallResult r = Call(game::kSubmenuFlip, {}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 1u);
   EXPECT_EQ(r.v1, 0u);
   EXPECT_EQ(Get32(game::kFieldFlag), 1u);
   EXPECT_EQ(Get32(game::kFlipIndex), 1u);
-  r = Call(game::kFlip2303C8, {}, Returns::kWordPair);
+  r = Call(game::kSubmenuFlip, {}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 0u);
   EXPECT_EQ(r.v1, 1u);
   EXPECT_EQ(Get32(game::kFieldFlag), 0u);
@@ -54,8 +54,8 @@ TEST(SubmenuFlip, AlternatesTheBuffersAndShiftsHalfAPixelOnFieldZero) {
   EXPECT_EQ(stand_ins.Calls(game::kFlip)[1].Arg(1), 1u);
   EXPECT_EQ(stand_ins.Calls(game::kVsync)[0].Arg(0), 0u);
   EXPECT_EQ(stand_ins.Calls(game::kFlushCache)[0].Arg(0), 0u);
-  EXPECT_EQ(stand_ins.Calls(game::kVsync)[0].Ra(), game::kFlip2303C8 + 16);
-  EXPECT_EQ(stand_ins.Calls(game::kFlip)[0].Ra(), game::kFlip2303C8 + 40);
+  EXPECT_EQ(stand_ins.Calls(game::kVsync)[0].Ra(), game::kSubmenuFlip + 16);
+  EXPECT_EQ(stand_ins.Calls(game::kFlip)[0].Ra(), game::kSubmenuFlip + 40);
 }
 
 // The pointer poll over scripted answers of the two services.

@@ -448,7 +448,7 @@ TEST(GridInteractive, TheExitByteClosesEveryPartEvenBeforeTheGroupIsReady) {
   EXPECT_EQ(Get32(Page::kW + 96), Page::Cell(96));
   EXPECT_EQ(s.Calls(game::kTimedClose)[0].Arg(0), Page::Cell(144));
   EXPECT_EQ(Get8(Page::kW + 185), 2u);
-  EXPECT_EQ(Get32(Page::kW + 4), game::kGridClosing22FE40);
+  EXPECT_EQ(Get32(Page::kW + 4), game::kGridWidgetClosing);
   EXPECT_EQ(Get8(Page::kW + 184), 0u);
   EXPECT_EQ(Get8(Page::kW + 182), 4u);
   EXPECT_TRUE(s.Calls(game::kLabelText).empty());
@@ -588,7 +588,7 @@ TEST(GridCollapse, KeepsTheChosenItemOrTakesThePageDown) {
     EXPECT_EQ(Get8(Page::Cell(96) + 58), 1u);
     EXPECT_EQ(Get32(Page::kW + 96), 0u);
     EXPECT_EQ(Get8(Page::kW + 185), 2u);
-    EXPECT_EQ(Get32(Page::kW + 4), game::kGridClosing22FE40);
+    EXPECT_EQ(Get32(Page::kW + 4), game::kGridWidgetClosing);
     EXPECT_EQ(Get8(Page::kW + 184), 0u);
     EXPECT_EQ(Get8(Page::Cell(144) + 113), 0u);
   }
@@ -609,11 +609,11 @@ TEST(GridCollapse, KeepsTheChosenItemOrTakesThePageDown) {
 }
 
 TEST(GridClosing, ReleasesClosedItemsAndStopsAtTheFirstStillClosing) {
-  Rows rows({game::kGridClosing22FE40});
+  Rows rows({game::kGridWidgetClosing});
   Page page;
   for (u32 i = 0; i < 3; ++i) Put8(Page::Item(i) + 43, 3);
   const MemorySnapshot before({{Page::Item(4), 12 * 256}});
-  EXPECT_EQ(Call(game::kGridClosing22FE40, {Page::kW}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kGridWidgetClosing, {Page::kW}, Returns::kWord).v0, 1u);
   for (u32 i = 0; i < 3; ++i) {
     EXPECT_EQ(Get8(Page::Item(i) + 2), 1u);
     EXPECT_EQ(Get32(Page::kW + 32 + 4 * i), 0u);
@@ -625,7 +625,7 @@ TEST(GridClosing, ReleasesClosedItemsAndStopsAtTheFirstStillClosing) {
   for (u32 i = 3; i < 16; ++i)
     if (i != 4) Put8(Page::Item(i) + 43, 3);
   Put32(Page::Cell(148) + 36, 60);
-  Call(game::kGridClosing22FE40, {Page::kW});
+  Call(game::kGridWidgetClosing, {Page::kW});
   EXPECT_EQ(Get32(Page::kW + 32 + 16), Page::Item(4));
   EXPECT_EQ(Get8(Page::kW + 185), 7u);
   EXPECT_EQ(Get32(Page::kW + 4), game::kInteractive);
@@ -633,26 +633,26 @@ TEST(GridClosing, ReleasesClosedItemsAndStopsAtTheFirstStillClosing) {
 }
 
 TEST(GridClosing, ATakeDownFadesWaitsForTheSubWidgetsAndKeepsGroupAndPicture) {
-  Rows rows({game::kGridClosing22FE40});
+  Rows rows({game::kGridWidgetClosing});
   Page page;
   Put8(Page::kW + 184, 1);
   Put8(Page::Item(7) + 43, 1);
   Put32(Page::Cell(148) + 36, 60);
   const std::vector<u32> alphas = {35, 10, 0, 0};
   for (u32 a : alphas) {
-    Call(game::kGridClosing22FE40, {Page::kW});
+    Call(game::kGridWidgetClosing, {Page::kW});
     EXPECT_EQ(Get32(Page::Cell(148) + 36), a);
   }
   for (u32 i = 0; i < 16; ++i) Put8(Page::Item(i) + 43, 3);
   Put8(Page::Cell(108) + 83, 3);
   Put8(Page::Cell(112) + 89, 1);
-  Call(game::kGridClosing22FE40, {Page::kW});
+  Call(game::kGridWidgetClosing, {Page::kW});
   EXPECT_EQ(Get32(Page::kW + 108), 0u);
   EXPECT_EQ(Get32(Page::kW + 112), Page::Cell(112));
   EXPECT_EQ(Get32(Page::kW + 136), Page::Cell(136));
   Put8(Page::Cell(112) + 89, 3);
   Put8(Page::Cell(116) + 157, 3);
-  Call(game::kGridClosing22FE40, {Page::kW});
+  Call(game::kGridWidgetClosing, {Page::kW});
   for (u32 slot : {112u, 116u, 136u, 140u, 120u, 124u, 128u, 132u, 144u, 148u}) {
     EXPECT_EQ(Get32(Page::kW + slot), 0u) << slot;
     EXPECT_EQ(Get8(Page::Cell(slot) + 2), 1u) << slot;
@@ -664,14 +664,14 @@ TEST(GridClosing, ATakeDownFadesWaitsForTheSubWidgetsAndKeepsGroupAndPicture) {
 }
 
 TEST(GridClosing, AnExitReleasesEveryPartAndFinishes) {
-  Rows rows({game::kGridClosing22FE40});
+  Rows rows({game::kGridWidgetClosing});
   Page page;
   Put8(Page::kW + 183, 1);
   for (u32 i = 0; i < 16; ++i) Put8(Page::Item(i) + 43, 3);
   Put32(Page::kW + 108, 0);  // a missing sub-widget does not hold the closing up
   Put8(Page::Cell(112) + 89, 3);
   Put8(Page::Cell(116) + 157, 3);
-  Call(game::kGridClosing22FE40, {Page::kW});
+  Call(game::kGridWidgetClosing, {Page::kW});
   for (u32 slot = 100; slot <= 148; slot += 4) EXPECT_EQ(Get32(Page::kW + slot), 0u) << slot;
   EXPECT_EQ(Get8(Page::Cell(100) + 2), 1u);
   EXPECT_EQ(Get8(Page::Cell(104) + 2), 1u);

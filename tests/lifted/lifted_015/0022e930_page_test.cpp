@@ -163,7 +163,7 @@ TEST_F(Page, BuildsFrameByFrameTakesInputAndEndsThroughItsExitByte) {
   WalkFrame();
   EXPECT_EQ(Get32(root_ + 4), game::kRootWatch);
   EXPECT_EQ(Phase(), 2);
-  EXPECT_EQ(Get32(w + 4), game::kGridClosing22FE40);
+  EXPECT_EQ(Get32(w + 4), game::kGridWidgetClosing);
   EXPECT_EQ(Get8(sprite + 112), 2u);
   frame = 0;
   while (Get8(root_ + 45) == 0 && frame < 40) {

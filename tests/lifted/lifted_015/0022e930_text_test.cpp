@@ -32,12 +32,12 @@ std::string Hex(u32 v) {
 std::pair<u32, std::vector<u8>> Convert(u8 lead, u8 trail) {
   PutBytes(kSource, {lead, trail});
   Poison(kDest, 4);
-  const u32 v0 = static_cast<u32>(Call(game::kToEucJp2309E8, {kSource, kDest}, Returns::kWord).v0);
+  const u32 v0 = static_cast<u32>(Call(game::kShiftJisToEucJp, {kSource, kDest}, Returns::kWord).v0);
   return {v0, GetBytes(kDest, 4)};
 }
 
 TEST(ShiftJisToEucJp, CharactersTheCodecsKnowAgreeWithThem) {
-  Rows rows({game::kToEucJp2309E8});
+  Rows rows({game::kShiftJisToEucJp});
   const std::vector<std::pair<u8, u8>> pairs = {
       {0x82, 0xA0}, {0x88, 0x9F}, {0x81, 0x40}, {0xEA, 0xA4}, {0x83, 0x40}, {0x83, 0x96}, {0x82, 0x9F},
       {0x81, 0x7E}, {0x81, 0x80}, {0x89, 0x9E}, {0x9F, 0xFC}, {0xE0, 0x40}, {0x00, 0x41}, {0x00, 0x7E},
@@ -56,7 +56,7 @@ TEST(ShiftJisToEucJp, CharactersTheCodecsKnowAgreeWithThem) {
 }
 
 TEST(ShiftJisToEucJp, WorkedCases) {
-  Rows rows({game::kToEucJp2309E8});
+  Rows rows({game::kShiftJisToEucJp});
   struct Case {
     u8 lead, trail;
     u32 v0;

@@ -171,7 +171,7 @@ TEST(SubmenuFontLine, TwoLettersOfTheSingleBytePage) {
 }
 
 TEST(SubmenuFontLine, ADoubleByteCharacterUsesItsPageAndMovesTheTextByTwo) {
-  Rows rows({game::kFontLine, game::kToEucJp2309E8, game::kPackEntry, game::kFill, game::kCopyQuad});
+  Rows rows({game::kFontLine, game::kShiftJisToEucJp, game::kPackEntry, game::kFill, game::kCopyQuad});
   LayFont();
   FixtureHeap heap;
   // Shift-JIS 0x88 0x9f, then a blank and the same character: with font 4 through EUC-JP.
@@ -263,7 +263,7 @@ TEST(SubmenuFontLine, ThePenAdvanceOverStringsOfEveryClassMatchesTheModel) {
     };
     s.Add(game::kByteGlyphs, glyph_list);
     s.Add(game::kJapanese, glyph_list);
-    s.Add(game::kToEucJp2309E8);
+    s.Add(game::kShiftJisToEucJp);
     Call(game::kFontLine, {record});
     // The model's row: per drawn glyph its pen x and width.
     std::vector<u32> got;
@@ -293,13 +293,13 @@ TEST(SubmenuFontLine, TableWordsInsideTheRoutineAndOutsideIt) {
     StandIns s;
     Transfers t;
     AddTransfers(s, t);
-    s.Add(game::kFrame, [](lifted::Context& c) { c.gpr[lifted::kRa] = kReturnSentinel; });
+    s.Add(game::kEightPieceFrame, [](lifted::Context& c) { c.gpr[lifted::kRa] = kReturnSentinel; });
     s.Add(0x00310000, [](lifted::Context& c) {
       c.gpr[lifted::kSp] += 64;
       c.gpr[lifted::kRa] = kReturnSentinel;
     });
     Call(game::kFontLine, {record});
-    const u32 target = k.word == 0x00234DCC ? game::kFrame : 0x00310000;
+    const u32 target = k.word == 0x00234DCC ? game::kEightPieceFrame : 0x00310000;
     ASSERT_EQ(s.Calls(target).size(), 1u);
     EXPECT_EQ(s.Calls(target)[0].Sp(), k.word == 0x00234DCC ? kTestSp : kTestSp - 64)
         << "the delay slot releases the frame; a jump outside leaves it open";

@@ -28,7 +28,7 @@ constexpr u32 kCells = 0x01000000;
 
 // The builders the cases call.
 constexpr u32 kBuilders[] = {game::kSpriteB, game::kFlatRect,  game::kTwoColourRect, game::kFontLine,  game::kHeaderText, game::kNumberLine, game::kSliceBars,
-                             game::kTitleBar,  game::kPanelBar, game::kFrame,     game::kGrid, game::kOutline,  game::kKind9};
+                             game::kTitleBar,  game::kPanelBar, game::kEightPieceFrame,     game::kGrid, game::kOutline,  game::kKind9};
 // Cell routines of the fixtures.
 constexpr u32 kStep = 0x00300000, kPost = 0x00300100;
 
@@ -200,7 +200,7 @@ TEST(SubmenuCellDrawer, EveryKindGoesToItsBuilderAndEveryStateIsHonoured) {
       {{4, 1, 0, 1, false, false, 109, 5}, {{game::kTitleBar, 0x2323b4}}},
       {{4, 1, 0, 1, false, false, 109, 4}, {{game::kPanelBar, 0x2323c4}}},
       {{4, 1, 0, 1, false, false, 108, 0xFF}, {{game::kPanelBar, 0x2323c4}}},
-      {{6, 1, 0, 1, false, false}, {{game::kFrame, 0x2323d4}}},
+      {{6, 1, 0, 1, false, false}, {{game::kEightPieceFrame, 0x2323d4}}},
       {{7, 1, 0, 1, false, false}, {{game::kGrid, 0x2323e4}}},
       {{8, 1, 0, 1, false, false}, {{game::kOutline, 0x2323f4}}},
       {{9, 1, 0, 1, true, true}, {{kStep, 0x2322b4}, {game::kKind9, 0x232404}, {kPost, 0x232418}}},

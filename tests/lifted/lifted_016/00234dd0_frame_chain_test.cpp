@@ -96,7 +96,7 @@ struct Sent {
 TEST(FrameBuilderChain, WorkedExampleThroughTheSpriteWriterAndDmaIntoTheGs) {
   for (const Case& k : kCases) {
     SCOPED_TRACE(k.name);
-    Rows rows({game::kFrame, game::kSpriteB, game::kSend232688});
+    Rows rows({game::kEightPieceFrame, game::kSpriteB, game::kSend232688});
     gs::Gs& gs = MenuGs();
     LayBuffers(0);
     PutTemplates(gs);
@@ -117,7 +117,7 @@ TEST(FrameBuilderChain, WorkedExampleThroughTheSpriteWriterAndDmaIntoTheGs) {
       sent.push_back({static_cast<u32>(c.gpr[lifted::kRa]), qwc, GetWords(base, 4 * qwc)});
       send(c);
     });
-    Call(game::kFrame, {kElement});
+    Call(game::kEightPieceFrame, {kElement});
     gs.Finish();
     gs.FinishJobs();
 

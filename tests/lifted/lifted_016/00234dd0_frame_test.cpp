@@ -122,13 +122,13 @@ void ExpectPieces(const Sprites& sprites, const Box& box, const std::array<u32, 
 constexpr std::array<u32, 8> kInOrder = {0, 1, 2, 3, 4, 5, 6, 7};
 
 TEST(FrameBuilder, WorkedExampleTilesTheBorder) {
-  Rows rows({game::kFrame});
+  Rows rows({game::kEightPieceFrame});
   PutTables();
   const Box box{10, 20, 110, 80, 8};
   PutBox(box);
   Sprites sprites;
   const MemorySnapshot element({{kElement - 16, 256}});
-  Call(game::kFrame, {kElement});
+  Call(game::kEightPieceFrame, {kElement});
   ExpectPieces(sprites, box, kInOrder, 128);
   // Worked numbers: edges 84 and 44 pixels, the top-right corner at x = 102 and the
   // bottom-left one at y = 72.
@@ -141,7 +141,7 @@ TEST(FrameBuilder, WorkedExampleTilesTheBorder) {
 }
 
 TEST(FrameBuilder, StyleChoosesTheTableAndTheOffsets) {
-  Rows rows({game::kFrame});
+  Rows rows({game::kEightPieceFrame});
   for (i8 style : {i8{1}, i8{0}, i8{2}, i8{-1}}) {
     SCOPED_TRACE(int(style));
     PutTables();
@@ -149,13 +149,13 @@ TEST(FrameBuilder, StyleChoosesTheTableAndTheOffsets) {
     box.style = style;
     PutBox(box);
     Sprites sprites;
-    Call(game::kFrame, {kElement});
+    Call(game::kEightPieceFrame, {kElement});
     ExpectPieces(sprites, box, kInOrder, 128);
   }
 }
 
 TEST(FrameBuilder, HighlightAndAlpha) {
-  Rows rows({game::kFrame});
+  Rows rows({game::kEightPieceFrame});
   struct Case {
     i8 highlight;
     float alpha;
@@ -169,13 +169,13 @@ TEST(FrameBuilder, HighlightAndAlpha) {
     box.alpha = k.alpha;
     PutBox(box);
     Sprites sprites;
-    Call(game::kFrame, {kElement});
+    Call(game::kEightPieceFrame, {kElement});
     ExpectPieces(sprites, box, kInOrder, k.a);
   }
 }
 
 TEST(FrameBuilder, HighlightIsReadAfreshAfterEachDraw) {
-  Rows rows({game::kFrame});
+  Rows rows({game::kEightPieceFrame});
   PutTables();
   Box box{0, 0, 64, 64, 16};
   box.highlight = 0;
@@ -183,26 +183,26 @@ TEST(FrameBuilder, HighlightIsReadAfreshAfterEachDraw) {
   Sprites sprites;
   // Each draw moves the highlight on to the next piece: every piece is drawn highlighted.
   sprites.s.Add(game::kSpriteB, [](Context&) { Put8(kElement + 79, static_cast<u8>(Get8(kElement + 79) + 1)); });
-  Call(game::kFrame, {kElement});
+  Call(game::kEightPieceFrame, {kElement});
   ASSERT_EQ(sprites.Calls().size(), 8u);
   for (const RecordedCall& call : sprites.Calls()) EXPECT_EQ(WordsOf(call.windows[0])[9], 0xF06E0Fu);
 }
 
 TEST(FrameBuilder, NarrowBoxAndWrappingPositions) {
-  Rows rows({game::kFrame});
+  Rows rows({game::kEightPieceFrame});
   // Narrower and lower than twice the border: negative edge sizes; a corner at x = 4100 wraps.
   for (const Box& box : {Box{10, 20, 20, 26, 8}, Box{4000, -10, 4116, 30, 16}}) {
     SCOPED_TRACE(box.x0);
     PutTables();
     PutBox(box);
     Sprites sprites;
-    Call(game::kFrame, {kElement});
+    Call(game::kEightPieceFrame, {kElement});
     ExpectPieces(sprites, box, kInOrder, 128);
   }
 }
 
 TEST(FrameBuilder, PieceTableWordsChooseThePieces) {
-  Rows rows({game::kFrame});
+  Rows rows({game::kEightPieceFrame});
   // The table reversed: loop index i runs piece 7 - i with template row i and highlight i.
   std::array<u32, 8> reversed{}, order{};
   for (u32 i = 0; i < 8; ++i) reversed[i] = kPieces[7 - i], order[i] = 7 - i;
@@ -212,12 +212,12 @@ TEST(FrameBuilder, PieceTableWordsChooseThePieces) {
   box.highlight = 2;
   PutBox(box);
   Sprites sprites;
-  Call(game::kFrame, {kElement});
+  Call(game::kEightPieceFrame, {kElement});
   ExpectPieces(sprites, box, order, 128);
 }
 
 TEST(FrameBuilder, WordInsideABlockEntersItThere) {
-  Rows rows({game::kFrame});
+  Rows rows({game::kEightPieceFrame});
   // Word 5 names the second instruction of the top-right block: its piece, charged from there.
   std::array<u32, 8> table = kPieces;
   table[5] = kPieces[1] + 4;
@@ -228,7 +228,7 @@ TEST(FrameBuilder, WordInsideABlockEntersItThere) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kElement});
-  CallGuest(ctx, game::kFrame);
+  CallGuest(ctx, game::kEightPieceFrame);
   std::array<u32, 8> order = kInOrder;
   order[5] = 1;
   ExpectPieces(sprites, box, order, 128);
@@ -238,7 +238,7 @@ TEST(FrameBuilder, WordInsideABlockEntersItThere) {
 }
 
 TEST(FrameBuilder, WordOutsideTheRoutineIsAJumpWithTheFrameOpen) {
-  Rows rows({game::kFrame});
+  Rows rows({game::kEightPieceFrame});
   constexpr u32 kElsewhere = 0x00500000;
   std::array<u32, 8> table = kPieces;
   table[2] = kElsewhere;
@@ -251,7 +251,7 @@ TEST(FrameBuilder, WordOutsideTheRoutineIsAJumpWithTheFrameOpen) {
   const u64 s0 = ctx.gpr[lifted::kS0], s4 = ctx.gpr[lifted::kS4], ra = kReturnSentinel;
   SetArgs(ctx, {kElement});
   std::vector<std::string> slips;
-  CallGuestChecked(ctx, game::kFrame, Returns::kNothing, &slips);
+  CallGuestChecked(ctx, game::kEightPieceFrame, Returns::kNothing, &slips);
   EXPECT_EQ(sprites.Calls().size(), 2u);
   ASSERT_EQ(sprites.s.Calls(kElsewhere).size(), 1u);
   const RecordedCall& jump = sprites.s.Calls(kElsewhere)[0];
@@ -267,13 +267,13 @@ TEST(FrameBuilder, WordOutsideTheRoutineIsAJumpWithTheFrameOpen) {
 }
 
 TEST(FrameBuilder, SavesInTheFrameAndRegistersKept) {
-  Rows rows({game::kFrame});
+  Rows rows({game::kEightPieceFrame});
   PutTables();
   PutBox(Box{10, 20, 110, 80, 8});
   Sprites sprites;
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kElement});
-  CallGuest(ctx, game::kFrame);  // checks s0-s7, sp, ra as they were
+  CallGuest(ctx, game::kEightPieceFrame);  // checks s0-s7, sp, ra as they were
   const Context fresh = NewGuestContext();
   EXPECT_EQ(Get64(kTestSp - 144 + 48), fresh.gpr[lifted::kS0]);
   EXPECT_EQ(Get64(kTestSp - 144 + 64), fresh.gpr[lifted::kS1]);
@@ -292,7 +292,7 @@ std::string RunFrame(Context& ctx, const std::array<u32, 8>& table) {
   PutBox(box);
   Sprites sprites;
   SetArgs(ctx, {kElement});
-  CallGuest(ctx, game::kFrame);
+  CallGuest(ctx, game::kEightPieceFrame);
   std::string out = std::to_string(sprites.Calls().size());
   for (const RecordedCall& call : sprites.Calls())
     for (u32 w : WordsOf(call.windows[0])) out += " " + std::to_string(w);
@@ -300,13 +300,13 @@ std::string RunFrame(Context& ctx, const std::array<u32, 8>& table) {
 }
 
 TEST(FrameBuilder, BudgetSweep) {
-  Rows rows({game::kFrame});
+  Rows rows({game::kEightPieceFrame});
   std::array<u32, 8> inside = kPieces;
   inside[3] = kPieces[6] + 8;
   for (const std::array<u32, 8>& table : {kPieces, inside}) {
-    const auto units = BudgetSweep([&table](Context& ctx) { return RunFrame(ctx, table); }, game::kFrame, game::kGrid);
+    const auto units = BudgetSweep([&table](Context& ctx) { return RunFrame(ctx, table); }, game::kEightPieceFrame, game::kGrid);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), game::kFrame);
+    EXPECT_EQ(units.front(), game::kEightPieceFrame);
     // Each pass ends at the loop's end: its stretch is charged eight times.
     EXPECT_EQ(std::count(units.begin(), units.end(), game::kAfterSprite), 8);
   }

@@ -161,7 +161,7 @@ TEST(GridValuePicker, SetUpFillsTheCellAndBlanksThePanel) {
   const CallResult r = Call(game::kPickerSetUp, {kItem, kMessage, kCounter, kPending, kView, kValue}, Returns::kWord);
   EXPECT_EQ(r.v0, kCell);
   EXPECT_EQ(Get8(kCell), 0u);
-  EXPECT_EQ(Get32(kCell + 4), game::kPicker23B038);
+  EXPECT_EQ(Get32(kCell + 4), game::kValuePicker);
   EXPECT_EQ(GetWords(kCell + 16, 4), (std::vector<u32>{kItem, kMessage, kCounter, kPending}));
   EXPECT_EQ(Get16(kCell + 32), 11u);
   EXPECT_EQ(Get16(kCell + 34), 0xFFFFu);
@@ -184,9 +184,9 @@ TEST(GridValuePicker, PoolZeroFull) {
 }
 
 TEST(GridValuePicker, ConfirmsCopyTheGridByteAndCancelCloses) {
-  Rows rows({game::kPicker23B038});
+  Rows rows({game::kValuePicker});
   Screen f(3);
-  PutRecord(kCell, {U32(4, game::kPicker23B038), U32(16, kItem), U32(20, kMessage), U32(24, kCounter), U16(32, 11), U16(34, 0xFFFF),
+  PutRecord(kCell, {U32(4, game::kValuePicker), U32(16, kItem), U32(20, kMessage), U32(24, kCounter), U16(32, 11), U16(34, 0xFFFF),
                     U32(52, kView), U32(56, kValue)});
   Put8(Cell(7, 9), 200);
   Put8(Cell(100, 1), 17);
@@ -213,7 +213,7 @@ TEST(GridValuePicker, ConfirmsCopyTheGridByteAndCancelCloses) {
   EXPECT_EQ(f.Sounds(), (std::vector<u64>{1006, 1006, 1003}));
   EXPECT_EQ(f.Texts(), (std::vector<std::vector<u64>>{{kMessage, 11, 0}}));
   EXPECT_EQ(f.Slots(), (std::vector<std::vector<u64>>{{kItem, 6, 0, 3, kMinus1, 5}}));
-  EXPECT_EQ(f.s.Calls(game::kGridGet)[0].Ra(), game::kPicker23B038 + 48);
+  EXPECT_EQ(f.s.Calls(game::kGridGet)[0].Ra(), game::kValuePicker + 48);
 }
 
 // ---- the shape tool ----

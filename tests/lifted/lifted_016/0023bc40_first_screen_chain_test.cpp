@@ -53,7 +53,7 @@ TEST(FirstScreenChain, ADecisionClosesTheScreenTwentyFramesLaterAndTheLoopReturn
   });
   int driver_calls = 0;
   u32 repeat_mask_running = 0, block = 0, screen_count_at_decision = 0;
-  s.Add(game::kDriver, [&](Context&) {
+  s.Add(game::kFirstScreenDriver, [&](Context&) {
     ++driver_calls;
     if (driver_calls == 1) {
       Put32(game::kWorkWord, kDriverState);

@@ -59,8 +59,8 @@ class Launcher : public testing::Test {
   // The new screen in slot 3 and its record, as the launcher leaves them.
   void ExpectNewScreen() {
     EXPECT_EQ(Get32(game::kLayoutWord), kBlock);
-    EXPECT_EQ(Get32(game::kMenuScreenPassA + 12), game::kPassA23D9F8);
-    EXPECT_EQ(Get32(game::kMenuScreenPassB + 12), game::kPassB23DB78);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 12), game::kFirstScreenPassA);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 12), game::kFirstScreenPassB);
     EXPECT_EQ(Get32(kBlock + 160), 3u);
     EXPECT_EQ(Get32(kBlock + 164), 0u);
     EXPECT_EQ(Get32(kBlock + 168), 0u);
@@ -97,8 +97,8 @@ TEST_F(Launcher, TheStubCreatesTheScreenInAFreeSlotAndTouchesNothingElse) {
 TEST_F(Launcher, AnOldScreenIsRemovedFirst) {
   Put32(game::kLayoutWord, kOldBlock);
   Put32(kOldBlock + 160, 7);
-  Put32(game::kMenuScreenPassA + 28, game::kPassA23D9F8);
-  Put32(game::kMenuScreenPassB + 28, game::kPassB23DB78);
+  Put32(game::kMenuScreenPassA + 28, game::kFirstScreenPassA);
+  Put32(game::kMenuScreenPassB + 28, game::kFirstScreenPassB);
   stand_ins_.Add(game::kHeapFree, [](Context& c) {
     EXPECT_EQ(Get32(game::kMenuScreenPassA + 28), 0u) << "the slot words are cleared before the free";
     EXPECT_EQ(Get32(game::kMenuScreenPassB + 28), 0u);
@@ -131,12 +131,12 @@ class PassA : public testing::Test {
     Put8(game::kMenuFlagByte, 1);
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) Call(game::kPassA23D9F8, {3});
+    for (int i = 0; i < n; ++i) Call(game::kFirstScreenPassA, {3});
   }
   u32 Count() const { return Get32(kBlock + 164); }
   u32 Countdown() const { return Get32(kBlock + 168); }
   u8 CloseRequest() const { return Get8(kBlock + 177); }
-  Rows rows_{game::kPassA23D9F8};
+  Rows rows_{game::kFirstScreenPassA};
   StandIns stand_ins_;
 };
 
@@ -181,7 +181,7 @@ TEST_F(PassA, TheFramedWindowComesOnlyAtCounterTwentyFiveWithNothingAgainstIt) {
     if (k.windows == 1) {
       const RecordedCall& call = stand_ins_.Calls(game::kFramedWindow).back();
       EXPECT_EQ(call.Arg(0), 3u);
-      EXPECT_EQ(call.Ra(), game::kPassA23D9F8 + 16);
+      EXPECT_EQ(call.Ra(), game::kFirstScreenPassA + 16);
       EXPECT_EQ(Get32(kBlock + 164), 40u);
     }
   }
@@ -275,26 +275,26 @@ TEST_F(PassA, BothClosePathsShareTheCountdown) {
 }
 
 TEST(PassB, RemovesTheScreenOnlyOnACloseRequest) {
-  Rows rows({game::kPassB23DB78});
+  Rows rows({game::kFirstScreenPassB});
   StandIns stand_ins;
   stand_ins.Add(game::kRepeatOff);
   stand_ins.Add(game::kHeapFree);
   Poison(kBlock, 192, 0);
   Put32(kBlock + 160, 9);
   Put32(game::kLayoutWord, kBlock);
-  Put32(game::kMenuScreenPassA + 36, game::kPassA23D9F8);
-  Put32(game::kMenuScreenPassB + 36, game::kPassB23DB78);
+  Put32(game::kMenuScreenPassA + 36, game::kFirstScreenPassA);
+  Put32(game::kMenuScreenPassB + 36, game::kFirstScreenPassB);
   const MemorySnapshot before({{kBlock, 192}, {game::kMenuScreenPassA, 80}, {game::kLayoutWord, 4}});
-  Call(game::kPassB23DB78, {9});
+  Call(game::kFirstScreenPassB, {9});
   EXPECT_TRUE(stand_ins.Order().empty());
   EXPECT_EQ(before.Describe(), "");
   Put8(kBlock + 177, 1);
-  Call(game::kPassB23DB78, {9});
+  Call(game::kFirstScreenPassB, {9});
   ASSERT_TRUE(CallsAre(stand_ins, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
   ExpectRepeatCalls(stand_ins.Calls(game::kRepeatOff), false);
-  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(stand_ins.Calls(game::kRepeatOff)[i].Ra(), game::kPassB23DB78 + 16 + 8 * i);
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(stand_ins.Calls(game::kRepeatOff)[i].Ra(), game::kFirstScreenPassB + 16 + 8 * i);
   EXPECT_EQ(stand_ins.Calls(game::kHeapFree)[0].Arg(0), kBlock);
-  EXPECT_EQ(stand_ins.Calls(game::kHeapFree)[0].Ra(), game::kPassB23DB78 + 64);
+  EXPECT_EQ(stand_ins.Calls(game::kHeapFree)[0].Ra(), game::kFirstScreenPassB + 64);
   EXPECT_EQ(Get32(game::kLayoutWord), 0u);
   EXPECT_EQ(Get32(game::kMenuScreenPassA + 36), 0u);
   EXPECT_EQ(Get32(game::kMenuScreenPassB + 36), 0u);
@@ -311,7 +311,7 @@ const std::vector<u32> kFrameCalls = {game::kScreenPassA,   game::kUpdatePass, g
 class FrameLoop : public testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kInput, game::kCamera, game::kDriver, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass, game::kClosePass, game::kSoundTick,
+    for (u32 a : {game::kInput, game::kCamera, game::kFirstScreenDriver, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass, game::kClosePass, game::kSoundTick,
                   game::kSync, game::kDrawOffset, game::kFlushCache, game::kFlip, game::kSecondChain, game::kDrawStep, game::kMainChain, game::kFrameStart}) {
       stand_ins_.Add(a);
     }
@@ -322,10 +322,10 @@ class FrameLoop : public testing::Test {
   std::vector<u32> Expected(int frames) const {
     std::vector<u32> calls;
     for (int f = 0; f < frames; ++f) {
-      calls.insert(calls.end(), {game::kInput, game::kCamera, game::kDriver});
+      calls.insert(calls.end(), {game::kInput, game::kCamera, game::kFirstScreenDriver});
       calls.insert(calls.end(), kFrameCalls.begin(), kFrameCalls.end());
     }
-    calls.insert(calls.end(), {game::kInput, game::kCamera, game::kDriver});
+    calls.insert(calls.end(), {game::kInput, game::kCamera, game::kFirstScreenDriver});
     return calls;
   }
   Rows rows_{game::kSubmenuLoop};
@@ -338,10 +338,10 @@ TEST_F(FrameLoop, WithNoScreenItRunsOneHeadAndReturns) {
   LoopHeads heads(ctx);
   const GuestResult r = CallGuest(ctx, game::kSubmenuLoop, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
-  ASSERT_TRUE(CallsAre(stand_ins_, {game::kInput, game::kCamera, game::kDriver}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kInput, game::kCamera, game::kFirstScreenDriver}));
   EXPECT_EQ(heads.Count(game::kSubmenuLoop), 1u);
   EXPECT_EQ(stand_ins_.Calls(game::kInput)[0].Ra(), game::kSubmenuLoop + 16);
-  EXPECT_EQ(stand_ins_.Calls(game::kDriver)[0].Ra(), game::kSubmenuLoop + 32);
+  EXPECT_EQ(stand_ins_.Calls(game::kFirstScreenDriver)[0].Ra(), game::kSubmenuLoop + 32);
 }
 
 TEST_F(FrameLoop, RunsWholeFramesUntilPassBRemovesTheScreen) {

@@ -92,7 +92,7 @@ TEST_F(GridMake, AFiveByTwoGridLaysItsKeysThirtySixUnitsApart) {
   EXPECT_EQ(keys[7].Arg(1), 102u);
   EXPECT_EQ(keys[7].Arg(2), 152u);
   EXPECT_EQ(Get8(kGrid), 0u);
-  EXPECT_EQ(Get32(kGrid + 4), game::kGridStep23E3F8);
+  EXPECT_EQ(Get32(kGrid + 4), game::kCharacterGridStep);
   EXPECT_EQ(Get32(kGrid + 208), 0u);
   EXPECT_EQ(WordsOf(GetBytes(kGrid + 212, 36)),
             (std::vector<u32>{0x00000005, 0x0002000A, kCursor, kCursor + 2, 0x00020005, 0xFFFFFFFF, 0x0074001E,
@@ -163,7 +163,7 @@ class GridStep : public testing::Test {
   void SetUp() override {
     stand_ins_.Add(game::kBoxAppear);
     Poison(kGrid, 256, 0);
-    PutRecord(kGrid, {U8(1, 1), U32(4, game::kGridStep23E3F8), U32(208, 0), U16(212, 5), U16(214, 0), U16(216, 10), U16(218, 2),
+    PutRecord(kGrid, {U8(1, 1), U32(4, game::kCharacterGridStep), U32(208, 0), U16(212, 5), U16(214, 0), U16(216, 10), U16(218, 2),
                       U32(220, kCursor), U32(224, kCursor + 2), U16(228, 5), U16(230, 2), U16(232, 0xFFFF),
                       U16(234, 0xFFFF), U16(236, 30), U16(238, 116), U16(240, 30), U16(242, 116), U8(248, 10)});
     for (u32 i = 0; i < 10; ++i) {
@@ -182,13 +182,13 @@ class GridStep : public testing::Test {
   }
   void State(u8 s) { Put8(kGrid + 250, s); }
   i8 State() const { return static_cast<i8>(Get8(kGrid + 250)); }
-  void Step() { Call(game::kGridStep23E3F8, {kGrid}); }
+  void Step() { Call(game::kCharacterGridStep, {kGrid}); }
   std::vector<u8> Highlights() const {
     std::vector<u8> h;
     for (u32 i = 0; i < 10; ++i) h.push_back(Get8(KeyAt(i) + 42));
     return h;
   }
-  Rows rows_{game::kGridStep23E3F8, game::kRestartKey, kSlide};
+  Rows rows_{game::kCharacterGridStep, game::kRestartKey, kSlide};
   StandIns stand_ins_;
 };
 

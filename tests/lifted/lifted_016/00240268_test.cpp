@@ -1971,7 +1971,7 @@ class PreviewDraw : public testing::Test {
     stand_ins_.Add(game::kRotZ, [](Context& c) { PutWords(static_cast<u32>(c.gpr[kA0]), Matrix(1)); });
     stand_ins_.Add(game::kRotateX);
     stand_ins_.Add(game::kRotateY);
-    if (!real_view_) stand_ins_.Add(game::kViewScreen28AD48, [](Context& c) { PutWords(static_cast<u32>(c.gpr[kA0]), Matrix(2)); });
+    if (!real_view_) stand_ins_.Add(game::kViewScreenMatrix, [](Context& c) { PutWords(static_cast<u32>(c.gpr[kA0]), Matrix(2)); });
     stand_ins_.Add(game::kPEntry, [this](Context& c) {
       const int n = parts_++;
       if (n == 1) {
@@ -2002,7 +2002,7 @@ class PreviewDraw : public testing::Test {
     return rows.empty() ? std::vector<u32>{} : rows[0];
   }
   bool real_view_ = false;
-  Rows rows_{game::kDrawPreviewSlot, game::kViewScreen28AD48, 0x0028A860, 0x0028A570};
+  Rows rows_{game::kDrawPreviewSlot, game::kViewScreenMatrix, 0x0028A860, 0x0028A570};
   StandIns stand_ins_;
   int parts_ = 0;
   std::vector<std::vector<u32>> vertex_vf_, light_vf_;
@@ -2015,7 +2015,7 @@ TEST_F(PreviewDraw, BuildsTheMatricesAndTablesThenDrawsEveryAcceptedPartOfBothSu
   LoopHeads heads(ctx);
   CallGuest(ctx, game::kDrawPreviewSlot);
   // The model matrix: Z, X then Y rotation by the wrapped angles; rows 0-2 scaled on x, y, z.
-  ASSERT_TRUE(CallsInclude(stand_ins_, {game::kWrap, game::kRotZ, game::kWrap, game::kRotateX, game::kWrap, game::kRotateY, game::kViewScreen28AD48}));
+  ASSERT_TRUE(CallsInclude(stand_ins_, {game::kWrap, game::kRotZ, game::kWrap, game::kRotateX, game::kWrap, game::kRotateY, game::kViewScreenMatrix}));
   const auto& wraps = stand_ins_.Calls(game::kWrap);
   const u32 wrap_ras[] = {0x0024260C, 0x00242624, 0x0024263C};
   const float angles[] = {1.5f, 2.5f, 3.5f};
@@ -2045,7 +2045,7 @@ TEST_F(PreviewDraw, BuildsTheMatricesAndTablesThenDrawsEveryAcceptedPartOfBothSu
   EXPECT_EQ(GetWords(kBase + 400, 16), Matrix(9));
   EXPECT_EQ(GetWords(kBase + 512, 4), (std::vector<u32>{kBase + 336, kBase + 144, kBase + 272, kBase + 400}));
   // The view-screen call and the GIF tag words.
-  const auto& view = stand_ins_.Calls(game::kViewScreen28AD48)[0];
+  const auto& view = stand_ins_.Calls(game::kViewScreenMatrix)[0];
   EXPECT_EQ(view.Ra(), 0x002427CCu);
   EXPECT_EQ(view.Arg(0), kBase + 144);
   const std::vector<u32> floats(view.fpr.begin(), view.fpr.end());
@@ -2119,7 +2119,7 @@ TEST_F(PreviewDraw, ASlotWithoutSubModelsBuildsItsTablesAndDrawsNothing) {
   LoopHeads heads(ctx);
   CallGuest(ctx, game::kDrawPreviewSlot);
   EXPECT_EQ(stand_ins_.Calls(game::kPEntry).size(), 0u);
-  EXPECT_EQ(stand_ins_.Calls(game::kViewScreen28AD48).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(game::kViewScreenMatrix).size(), 1u);
   EXPECT_EQ(heads.Count(0x00242808), 0u);
   // The normalised directions, w as read; the zero direction stays zero.
   EXPECT_EQ(GetWords(kBase + 336, 12), (std::vector<u32>{0, Bits(1.0f), 0, Bits(7.0f), 0, 0, Bits(-1.0f), Bits(1.0f), 0,

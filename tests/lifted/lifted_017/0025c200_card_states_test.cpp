@@ -62,7 +62,7 @@ class CardStates : public testing::Test {
     Put32(game::kImageBuffer + 0, 0x01500000);
     Put32(game::kImageBuffer + 4, 0x01600000);
   }
-  Rows rows_{kOperationEnter, game::kOperationStep, game::kFrame2, game::kCardEnd, game::kDrawB2,
+  Rows rows_{kOperationEnter, game::kOperationStep, game::kFirstScreenCardFrame, game::kCardEnd, game::kDrawB2,
              kListEnter,      game::kSetUpA,      game::kListFrame};
 };
 
@@ -210,9 +210,9 @@ TEST_F(CardStates, TheWindowCuesOpenWindowTenAtFrameFiveAndElevenAtEleven) {
     u32 v0;
   };
   const std::vector<Case> cases = {
-      {game::kFrame2, 5, 0, {kLayouts}, 0},      {game::kFrame2, 11, 0, {kLayouts + 80}, 0},
-      {game::kFrame2, 17, 0, {}, 0},             {game::kFrame2, 4, 0, {}, 0},
-      {game::kFrame2, 5, 0x80, {}, kW},          {game::kListFrame, 5, 1, {kLayouts}, 0},
+      {game::kFirstScreenCardFrame, 5, 0, {kLayouts}, 0},      {game::kFirstScreenCardFrame, 11, 0, {kLayouts + 80}, 0},
+      {game::kFirstScreenCardFrame, 17, 0, {}, 0},             {game::kFirstScreenCardFrame, 4, 0, {}, 0},
+      {game::kFirstScreenCardFrame, 5, 0x80, {}, kW},          {game::kListFrame, 5, 1, {kLayouts}, 0},
       {game::kListFrame, 11, 0xFF, {kLayouts + 80}, 0},  {game::kListFrame, 65, 0, {}, 0},
   };
   for (const Case& k : cases) {

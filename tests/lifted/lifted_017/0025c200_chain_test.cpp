@@ -28,7 +28,7 @@ constexpr u32 kLeaves[] = {0x0024A4D0, 0x0024C7C0, 0x0024EBA8, 0x00250148, 0x002
 constexpr u32 kW = 0x01000000;
 
 TEST(FirstScreenChain, AConfirmedRowLeadsThroughTheClosingIntoTheCardOperationState) {
-  Rows rows({game::kDriver, game::kDrawStep, kListRoutines[0], kListRoutines[1], kListRoutines[2], kListRoutines[3],
+  Rows rows({game::kFirstScreenDriver, game::kDrawStep, kListRoutines[0], kListRoutines[1], kListRoutines[2], kListRoutines[3],
              kListRoutines[4], kListRoutines[5], kCardRoutines[0], kCardRoutines[1], kCardRoutines[2],
              kCardRoutines[3], kCardRoutines[4], kCardRoutines[5]});
   StandIns s;
@@ -70,7 +70,7 @@ TEST(FirstScreenChain, AConfirmedRowLeadsThroughTheClosingIntoTheCardOperationSt
 
   auto frame = [](u32 pad) {
     Put32(game::kMenuPadWord, pad);
-    Call(game::kDriver);
+    Call(game::kFirstScreenDriver);
     Call(game::kDrawStep, {0, 1});
     Call(game::kDrawStep, {1, 1});
   };

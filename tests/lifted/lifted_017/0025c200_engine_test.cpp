@@ -58,8 +58,8 @@ class Driver : public testing::Test {
     Put32(kW + 12, 0);
     Put8(kW + 17, 0x42);
     Put32(game::kSetupWord, 0);
-    PutRow(1, {game::kEnter, game::kStep1, game::kFrame1, game::kNext1, game::kDrawA1, game::kDrawB1});
-    PutRow(2, {0, game::kOperationStep, game::kFrame2, game::kCardEntry, game::kCardEnd, game::kDrawB2});
+    PutRow(1, {game::kEnter, game::kFirstScreenListStep, game::kFirstScreenListFrame, game::kFirstScreenListRun, game::kDrawA1, game::kDrawB1});
+    PutRow(2, {0, game::kOperationStep, game::kFirstScreenCardFrame, game::kCardEntry, game::kCardEnd, game::kDrawB2});
     Put32(game::kRepeatTable + 4, 2);
     Put32(game::kRepeatTable + 8, 0);
     Put32(game::kReadDone, 0);
@@ -69,18 +69,18 @@ class Driver : public testing::Test {
       Put8(kW + 1, 1);
     });
     stand_ins_.Add(game::kEnter, StandIns::Returns(0x201));
-    stand_ins_.Add(game::kStep1, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0x100), StandIns::Returns(3)}));
-    stand_ins_.Add(game::kFrame1);
-    stand_ins_.Capture(game::kFrame1, {StandIns::At(kW + 28, 4)});
-    stand_ins_.Add(game::kNext1, StandIns::Script({StandIns::Returns(0x301), StandIns::Returns(2)}));
+    stand_ins_.Add(game::kFirstScreenListStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0x100), StandIns::Returns(3)}));
+    stand_ins_.Add(game::kFirstScreenListFrame);
+    stand_ins_.Capture(game::kFirstScreenListFrame, {StandIns::At(kW + 28, 4)});
+    stand_ins_.Add(game::kFirstScreenListRun, StandIns::Script({StandIns::Returns(0x301), StandIns::Returns(2)}));
     stand_ins_.Add(game::kOperationStep, StandIns::Returns(1));
-    stand_ins_.Add(game::kFrame2);
-    stand_ins_.Capture(game::kFrame2, {StandIns::At(kW + 28, 4)});
+    stand_ins_.Add(game::kFirstScreenCardFrame);
+    stand_ins_.Capture(game::kFirstScreenCardFrame, {StandIns::At(kW + 28, 4)});
     stand_ins_.Add(game::kCardEntry, StandIns::Returns(0));
     // The background read ends at the second poll.
     stand_ins_.Add(game::kPoll, StandIns::Script({StandIns::Returns(0), [](Context&) { Put32(game::kReadDone, 1999); }}));
   }
-  Rows rows_{game::kDriver, game::kDrawStep};
+  Rows rows_{game::kFirstScreenDriver, game::kDrawStep};
   StandIns stand_ins_;
 };
 
@@ -94,15 +94,15 @@ TEST_F(Driver, RunsTheStatesFrameByFrame) {
   // the repeat count 2; the step's nonzero result running the next state in the same call; the
   // switch to state 2, which has no enter routine and repeat count 0; state 2 asking for state 0.
   const std::vector<Frame> frames = {
-      {{game::kSetUp, game::kFrame1, game::kEnter}, {1, 1, 0, 1, 0, 1, 0, 1, 1}},
-      {{game::kFrame1, game::kPoll}, {1, 1, 0, 1, 0, 1, 0, 2, 2}},
-      {{game::kFrame1, game::kPoll, game::kStep1}, {1, 1, 0, 0, 1, 1, 0, 3, 3}},
-      {{game::kFrame1, game::kEnter}, {1, 1, 0, 1, 1, 1, 0, 4, 4}},
-      {{game::kFrame1, game::kPoll, game::kStep1}, {1, 1, 0, 1, 2, 1, 0, 5, 5}},
-      {{game::kFrame1, game::kPoll, game::kStep1, game::kNext1}, {1, 1, 3, 1, 3, 1, 1, 6, 6}},
-      {{game::kFrame1, game::kNext1}, {1, 2, 3, 1, 3, 1, 2, 7, 7}},
-      {{game::kFrame2}, {2, 2, 0, 1, 0, 0, 0, 1, 8}},
-      {{game::kFrame2, game::kOperationStep, game::kCardEntry}, {2, 0, 1, 1, 1, 0, 1, 2, 9}},
+      {{game::kSetUp, game::kFirstScreenListFrame, game::kEnter}, {1, 1, 0, 1, 0, 1, 0, 1, 1}},
+      {{game::kFirstScreenListFrame, game::kPoll}, {1, 1, 0, 1, 0, 1, 0, 2, 2}},
+      {{game::kFirstScreenListFrame, game::kPoll, game::kFirstScreenListStep}, {1, 1, 0, 0, 1, 1, 0, 3, 3}},
+      {{game::kFirstScreenListFrame, game::kEnter}, {1, 1, 0, 1, 1, 1, 0, 4, 4}},
+      {{game::kFirstScreenListFrame, game::kPoll, game::kFirstScreenListStep}, {1, 1, 0, 1, 2, 1, 0, 5, 5}},
+      {{game::kFirstScreenListFrame, game::kPoll, game::kFirstScreenListStep, game::kFirstScreenListRun}, {1, 1, 3, 1, 3, 1, 1, 6, 6}},
+      {{game::kFirstScreenListFrame, game::kFirstScreenListRun}, {1, 2, 3, 1, 3, 1, 2, 7, 7}},
+      {{game::kFirstScreenCardFrame}, {2, 2, 0, 1, 0, 0, 0, 1, 8}},
+      {{game::kFirstScreenCardFrame, game::kOperationStep, game::kCardEntry}, {2, 0, 1, 1, 1, 0, 1, 2, 9}},
       {{}, {0, 0, 0, 0, 0, 0, 0, 0, 10}},
       {{}, {0, 0, 0, 0, 0, 0, 0, 0, 11}},
   };
@@ -113,7 +113,7 @@ TEST_F(Driver, RunsTheStatesFrameByFrame) {
       Put8(kW + 4, 9);
       Put8(kW + 16, 9);
     }
-    const CallResult r = Call(game::kDriver, {}, Returns::kWord);
+    const CallResult r = Call(game::kFirstScreenDriver, {}, Returns::kWord);
     EXPECT_EQ(r.v0, n + 1) << "frame " << n;
     const auto& order = stand_ins_.Order();
     EXPECT_EQ(std::vector<u32>(order.begin() + seen, order.end()), frames[n].calls) << "frame " << n;
@@ -127,18 +127,18 @@ TEST_F(Driver, RunsTheStatesFrameByFrame) {
   EXPECT_EQ(Get8(kW + 17), 0x42u);
   EXPECT_EQ(Get32(game::kSetupWord), 1u);
   // The every-frame routines saw the state frame count before its raise: 0 on a state's first call.
-  const auto& frame1 = stand_ins_.Calls(game::kFrame1);
+  const auto& frame1 = stand_ins_.Calls(game::kFirstScreenListFrame);
   ASSERT_EQ(frame1.size(), 7u);
   for (u32 i = 0; i < 7; ++i) EXPECT_EQ(frame1[i].windows[0][0], i) << i;
-  EXPECT_EQ(stand_ins_.Calls(game::kFrame2)[0].windows[0][0], 0u);
+  EXPECT_EQ(stand_ins_.Calls(game::kFirstScreenCardFrame)[0].windows[0][0], 0u);
   // The call sites and the next-state routine's arguments.
-  EXPECT_EQ(stand_ins_.Calls(game::kSetUp)[0].Ra(), game::kDriver + 16);
-  EXPECT_EQ(frame1[0].Ra(), game::kDriver + 24);
-  EXPECT_EQ(stand_ins_.Calls(game::kEnter)[0].Ra(), game::kDriver + 32);
-  EXPECT_EQ(stand_ins_.Calls(game::kPoll)[0].Ra(), game::kDriver + 40);
-  EXPECT_EQ(stand_ins_.Calls(game::kStep1)[0].Ra(), game::kDriver + 48);
-  for (const RecordedCall& next : stand_ins_.Calls(game::kNext1)) {
-    EXPECT_EQ(next.Ra(), game::kDriver + 56);
+  EXPECT_EQ(stand_ins_.Calls(game::kSetUp)[0].Ra(), game::kFirstScreenDriver + 16);
+  EXPECT_EQ(frame1[0].Ra(), game::kFirstScreenDriver + 24);
+  EXPECT_EQ(stand_ins_.Calls(game::kEnter)[0].Ra(), game::kFirstScreenDriver + 32);
+  EXPECT_EQ(stand_ins_.Calls(game::kPoll)[0].Ra(), game::kFirstScreenDriver + 40);
+  EXPECT_EQ(stand_ins_.Calls(game::kFirstScreenListStep)[0].Ra(), game::kFirstScreenDriver + 48);
+  for (const RecordedCall& next : stand_ins_.Calls(game::kFirstScreenListRun)) {
+    EXPECT_EQ(next.Ra(), game::kFirstScreenDriver + 56);
     EXPECT_EQ(next.Arg(0), kW);
     EXPECT_EQ(next.Arg(1), 24u);
   }
@@ -147,11 +147,11 @@ TEST_F(Driver, RunsTheStatesFrameByFrame) {
 }
 
 TEST_F(Driver, ASecondLaunchRunsTheSetUpAgain) {
-  Call(game::kDriver);
-  Call(game::kDriver);
+  Call(game::kFirstScreenDriver);
+  Call(game::kFirstScreenDriver);
   EXPECT_EQ(stand_ins_.Calls(game::kSetUp).size(), 1u);
   Put32(game::kSetupWord, 0);
-  Call(game::kDriver);
+  Call(game::kFirstScreenDriver);
   EXPECT_EQ(stand_ins_.Calls(game::kSetUp).size(), 2u);
 }
 
@@ -160,10 +160,10 @@ TEST_F(Driver, TheCountersStopAtMinusOne) {
   Put32(game::kWorkWord, kW);
   PutRecord(kW, {U8(0, 1), U8(1, 1), U8(2, 1), U8(5, 1), U32(24, 0xFFFFFFFF), U32(28, 0xFFFFFFFF),
                  U32(12, 0xFFFFFFFF)});
-  stand_ins_.Add(game::kNext1, StandIns::Returns(1));
-  const CallResult r = Call(game::kDriver, {}, Returns::kWord);
+  stand_ins_.Add(game::kFirstScreenListRun, StandIns::Returns(1));
+  const CallResult r = Call(game::kFirstScreenDriver, {}, Returns::kWord);
   EXPECT_EQ(r.v0, 0u) << "the call count wraps";
-  EXPECT_TRUE(CallsAre(stand_ins_, {game::kFrame1, game::kNext1}));
+  EXPECT_TRUE(CallsAre(stand_ins_, {game::kFirstScreenListFrame, game::kFirstScreenListRun}));
   EXPECT_EQ(Get32(kW + 24), 0xFFFFFFFFu);
   EXPECT_EQ(Get32(kW + 28), 0xFFFFFFFFu);
 }
@@ -174,10 +174,10 @@ TEST_F(Driver, AnEnterResultWithAZeroLowByteLetsTheStepRunWithoutPolling) {
   PutRecord(kW, {U8(0, 1), U8(1, 1), U8(2, 0), U8(5, 0), U8(6, 0), U32(24, 0), U32(28, 0)});
   Put32(game::kRepeatTable + 4, 0);
   stand_ins_.Add(game::kEnter, StandIns::Returns(0x100));
-  stand_ins_.Add(game::kStep1, StandIns::Returns(0));
-  Call(game::kDriver);
-  Call(game::kDriver);
-  EXPECT_TRUE(CallsAre(stand_ins_, {game::kFrame1, game::kEnter, game::kFrame1, game::kStep1}));
+  stand_ins_.Add(game::kFirstScreenListStep, StandIns::Returns(0));
+  Call(game::kFirstScreenDriver);
+  Call(game::kFirstScreenDriver);
+  EXPECT_TRUE(CallsAre(stand_ins_, {game::kFirstScreenListFrame, game::kEnter, game::kFirstScreenListFrame, game::kFirstScreenListStep}));
   EXPECT_EQ(Get8(kW + 7), 0u);
 }
 

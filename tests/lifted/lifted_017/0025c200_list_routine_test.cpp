@@ -52,7 +52,7 @@ struct Fixture {
 
 u32 RunFrame(u32 pad = 0) {
   Put32(game::kMenuPadWord, pad);
-  return Call(game::kNext1, {kW, 24}, Returns::kWord).v0;
+  return Call(game::kFirstScreenListRun, {kW, 24}, Returns::kWord).v0;
 }
 
 std::vector<u32> Sounds(const StandIns& s) {
@@ -88,7 +88,7 @@ void ExpectClosingStarted(const StandIns& s, i32 rows) {
 
 class ListRoutine : public testing::Test {
  protected:
-  Rows rows_{game::kNext1};
+  Rows rows_{game::kFirstScreenListRun};
 };
 
 TEST_F(ListRoutine, AnExitRequestWinsOverEveryPhase) {
@@ -133,14 +133,14 @@ TEST_F(ListRoutine, TheClosingEndsAfterFifteenCallsOnceEveryRowHasLeft) {
   const auto& steps = f.s.Calls(game::kPanelRun);
   EXPECT_EQ(steps[0].Arg(0), kText1);
   EXPECT_EQ(steps[1].Arg(0), kText2);
-  EXPECT_EQ(steps[0].Ra(), game::kNext1 + 16);
+  EXPECT_EQ(steps[0].Ra(), game::kFirstScreenListRun + 16);
   const std::vector<u32> panels = Args(f.s, game::kAdvancePanel);
   EXPECT_EQ(std::vector<u32>(panels.begin(), panels.begin() + 3), (std::vector<u32>{kPanel2, kPanel3, kPanel4}));
   const auto& elements = f.s.Calls(game::kAnimate);
   EXPECT_EQ(elements[0].Arg(0), kPanel1);
   EXPECT_EQ(elements[1].Arg(0), Row(0));
   EXPECT_EQ(elements[2].Arg(0), Row(1));
-  EXPECT_EQ(elements[1].Ra(), game::kNext1 + 64);
+  EXPECT_EQ(elements[1].Ra(), game::kFirstScreenListRun + 64);
   EXPECT_EQ(Get8(kW + 4), 0x3Cu) << "W+4 untouched when W+16 is set";
 }
 
@@ -181,7 +181,7 @@ TEST_F(ListRoutine, TheCursorMovesAndWraps) {
     EXPECT_EQ(static_cast<i16>(Get16(kW + 912)), k.index) << k.rows << " " << k.from;
     EXPECT_EQ(static_cast<i16>(Get16(kW + 914)), k.index + 1) << k.rows << " " << k.from;
     EXPECT_EQ(Sounds(f.s), std::vector<u32>(k.sounds, 1001));
-    EXPECT_EQ(f.s.Calls(game::kSound)[0].Ra(), game::kNext1 + ((k.pad & kUp) != 0 ? 80 : 88));
+    EXPECT_EQ(f.s.Calls(game::kSound)[0].Ra(), game::kFirstScreenListRun + ((k.pad & kUp) != 0 ? 80 : 88));
   }
 }
 
@@ -203,7 +203,7 @@ TEST_F(ListRoutine, ConfirmDispatchesThroughTheActionTable) {
     EXPECT_EQ(Get8(kW + 17), k.code);
     EXPECT_EQ(Get8(kW + 16), k.w16) << int(k.code);
     EXPECT_EQ(Sounds(f.s), (std::vector<u32>{1001, 1002}));
-    EXPECT_EQ(f.s.Calls(game::kSound)[1].Ra(), game::kNext1 + 96);
+    EXPECT_EQ(f.s.Calls(game::kSound)[1].Ra(), game::kFirstScreenListRun + 96);
     ExpectClosingStarted(f.s, 4);
     EXPECT_TRUE(CallsAre(f.s, {game::kSound, game::kSound, game::kCloseWindows})) << "no row pass in the call that starts closing";
     // The closing's own bytes: W+4 and the message box untouched.
@@ -235,7 +235,7 @@ TEST_F(ListRoutine, ConfirmOpensTheMessageBoxesOnlyAsTheirTestsSay) {
     if (k.kind != 0) {
       ASSERT_TRUE(CallsAre(f.s, {game::kSound, game::kMessageBox}));
       EXPECT_EQ(f.s.Calls(game::kMessageBox)[0].Arg(0), static_cast<u32>(k.kind));
-      EXPECT_EQ(f.s.Calls(game::kMessageBox)[0].Ra(), game::kNext1 + (k.kind == 1 ? 104 : 112));
+      EXPECT_EQ(f.s.Calls(game::kMessageBox)[0].Ra(), game::kFirstScreenListRun + (k.kind == 1 ? 104 : 112));
       EXPECT_EQ(Get8(kW + 17), 0x99u) << "W+17 untouched";
       EXPECT_EQ(Get8(kW + 3), 0u);
     } else {
@@ -264,7 +264,7 @@ TEST_F(ListRoutine, CancelIsTakenAfterSixteenRunningFramesAlsoWhileTheRowsEnter)
     RunFrame(k.pad);
     if (k.closes) {
       EXPECT_EQ(Sounds(f.s), std::vector<u32>{1003});
-      EXPECT_EQ(f.s.Calls(game::kSound)[0].Ra(), game::kNext1 + 120);
+      EXPECT_EQ(f.s.Calls(game::kSound)[0].Ra(), game::kFirstScreenListRun + 120);
       ExpectClosingStarted(f.s, 4);
       EXPECT_EQ(Get8(kW + 16), 0x44u);
     } else {
@@ -303,7 +303,7 @@ TEST_F(ListRoutine, TheMessageBoxTakesThePlaceOfTheInput) {
     EXPECT_EQ(Get8(kW + 918), k.kind_after);
     EXPECT_TRUE(Sounds(f.s).empty());
     EXPECT_EQ(f.s.Calls(game::kPanelRun)[0].Arg(0), kBox);
-    EXPECT_EQ(f.s.Calls(game::kPanelRun)[0].Ra(), game::kNext1 + 72);
+    EXPECT_EQ(f.s.Calls(game::kPanelRun)[0].Ra(), game::kFirstScreenListRun + 72);
     if (k.closes) {
       ExpectClosingStarted(f.s, 4);
       EXPECT_EQ(Get8(kBox + 64), 2u);
@@ -370,11 +370,11 @@ TEST_F(ListRoutine, TheRowPassCountsRowsThatHaveEnteredBeforeTheirStep) {
       expected.insert(expected.end(), {game::kPanelRun, game::kPanelRun, game::kAnimate, game::kAdvancePanel, game::kAdvancePanel, game::kAdvancePanel});
     ASSERT_EQ(f.s.Order(), expected);
     if (!k.rows.empty()) {
-      EXPECT_EQ(f.s.Calls(game::kAnimate)[0].Ra(), game::kNext1 + 128);
+      EXPECT_EQ(f.s.Calls(game::kAnimate)[0].Ra(), game::kFirstScreenListRun + 128);
     }
     if (k.side_steps) {
-      EXPECT_EQ(f.s.Calls(game::kPanelRun)[0].Ra(), game::kNext1 + 136);
-      EXPECT_EQ(f.s.Calls(game::kAdvancePanel)[2].Ra(), game::kNext1 + 176);
+      EXPECT_EQ(f.s.Calls(game::kPanelRun)[0].Ra(), game::kFirstScreenListRun + 136);
+      EXPECT_EQ(f.s.Calls(game::kAdvancePanel)[2].Ra(), game::kFirstScreenListRun + 176);
       EXPECT_EQ(Args(f.s, game::kAdvancePanel), (std::vector<u32>{kPanel2, kPanel3, kPanel4}));
     }
   }
@@ -408,7 +408,7 @@ std::string RunOnce(Context& ctx, u32 pad, u8 code, u8 closing) {
   Put8(kW + 3, closing);
   Put8(kW + 16, 0x44);
   SetArgs(ctx, {kW, 24});
-  const GuestResult r = CallGuest(ctx, game::kNext1, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kFirstScreenListRun, Returns::kWord);
   std::string out = std::to_string(r.Word());
   for (u8 b : GetBytes(kW, 3600)) out += " " + std::to_string(b);
   for (u32 a : f.s.Order()) out += " " + std::to_string(a);
@@ -430,7 +430,7 @@ TEST_F(ListRoutine, EveryInstructionIsOneBudgetUnit) {
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.code) + " " + std::to_string(k.pad));
     const auto units = BudgetSweep(
-        [k](Context& ctx) { return RunOnce(ctx, k.pad, k.code, k.closing); }, game::kNext1, game::kDrawA1);
+        [k](Context& ctx) { return RunOnce(ctx, k.pad, k.code, k.closing); }, game::kFirstScreenListRun, game::kDrawA1);
     EXPECT_EQ(units.size(), k.units);
   }
 }

@@ -66,7 +66,7 @@ class ListBuild : public testing::Test {
     Put8(kNames + 42042, 0xFF);  // k = -1
     Poison(kW, 18000, 0x6B);
   }
-  Rows rows_{game::kStep1};
+  Rows rows_{game::kFirstScreenListStep};
   StandIns stand_ins_;
 };
 
@@ -74,7 +74,7 @@ TEST_F(ListBuild, LoadsThePicturesAndBuildsFourRowsTwoTextBoxesAndFourPanels) {
   Put8(kW + 18, 1);
   Put32(game::kFirstCount, 4);
   const MemorySnapshot before({{kW, 18000}});
-  EXPECT_EQ(Call(game::kStep1, {}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kFirstScreenListStep, {}, Returns::kWord).v0, 1u);
   ASSERT_TRUE(CallsAre(stand_ins_, {game::kPictureUpload, game::kPictureUpload, game::kCopyWords, game::kElementInit, game::kElementInit, game::kElementInit,
                                     game::kElementInit, game::kWindowInit, game::kWindowInit, game::kElementInit, game::kBoxInit,
                                     game::kBoxInit, game::kBoxInit, game::kInputReset}));
@@ -94,7 +94,7 @@ TEST_F(ListBuild, LoadsThePicturesAndBuildsFourRowsTwoTextBoxesAndFourPanels) {
               std::vector<u64>({5, 125, 150, 255, 134, 45, 3 * (i + 1)}));
     EXPECT_EQ(std::vector<float>({F(e, 0), F(e, 1), F(e, 2), F(e, 3), F(e, 4)}),
               std::vector<float>({16.0f, 56.0f + 32.0f * static_cast<float>(i), 180.0f, 24.0f, 4.0f}));
-    EXPECT_EQ(e.Ra(), game::kStep1 + 40);
+    EXPECT_EQ(e.Ra(), game::kFirstScreenListStep + 40);
   }
   const RecordedCall& panel1 = elements[4];
   EXPECT_EQ(panel1.Arg(0), kW + 3040);
@@ -144,7 +144,7 @@ TEST_F(ListBuild, LoadsThePicturesAndBuildsFourRowsTwoTextBoxesAndFourPanels) {
 TEST_F(ListBuild, WithoutAPictureRequestItOnlyRebuildsTheElements) {
   Put8(kW + 18, 0);
   Put32(game::kFirstCount, 0);
-  EXPECT_EQ(Call(game::kStep1, {}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kFirstScreenListStep, {}, Returns::kWord).v0, 1u);
   EXPECT_TRUE(CallsAre(stand_ins_, {game::kWindowInit, game::kWindowInit, game::kElementInit, game::kBoxInit, game::kBoxInit,
                                     game::kBoxInit, game::kInputReset}));
   EXPECT_EQ(Get8(kW + 917), 1u);
@@ -153,7 +153,7 @@ TEST_F(ListBuild, WithoutAPictureRequestItOnlyRebuildsTheElements) {
 // ---- the every-frame routine ----
 
 TEST(ListEveryFrame, AnExitRequestOrTheClosingIsReturnedAndNoWindowOpens) {
-  Rows rows({game::kFrame1});
+  Rows rows({game::kFirstScreenListFrame});
   StandIns stand_ins;
   stand_ins.Add(game::kWindow);
   Put32(game::kWorkWord, kW);
@@ -167,16 +167,16 @@ TEST(ListEveryFrame, AnExitRequestOrTheClosingIsReturnedAndNoWindowOpens) {
       {7, 8, 9, 10, 7}, {0, 8, 9, 10, 8}, {0, 0, 0xFF, 10, -1}, {0, 0, 0, 0x90, 0x90}, {0, 0, 0, 0, 0}};
   for (const Case& k : cases) {
     PutRecord(kW, {U8(19, k.b19), U8(20, k.b20), U8(21, k.b21), U8(3, k.b3), U32(28, 5)});
-    EXPECT_EQ(Call(game::kFrame1, {}, Returns::kWord).Word(), k.v0);
+    EXPECT_EQ(Call(game::kFirstScreenListFrame, {}, Returns::kWord).Word(), k.v0);
   }
   // Only the last case, with nothing set, opened the first window.
   ASSERT_EQ(stand_ins.Calls(game::kWindow).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(game::kWindow)[0].Arg(0), kLayouts);
-  EXPECT_EQ(stand_ins.Calls(game::kWindow)[0].Ra(), game::kFrame1 + 16);
+  EXPECT_EQ(stand_ins.Calls(game::kWindow)[0].Ra(), game::kFirstScreenListFrame + 16);
 }
 
 TEST(ListEveryFrame, OpensTheWindowsAtTheirStateFrames) {
-  Rows rows({game::kFrame1});
+  Rows rows({game::kFirstScreenListFrame});
   StandIns stand_ins;
   stand_ins.Add(game::kWindow);
   Put32(game::kWorkWord, kW);
@@ -194,7 +194,7 @@ TEST(ListEveryFrame, OpensTheWindowsAtTheirStateFrames) {
   for (const Case& k : cases) {
     Put32(game::kFirstCount, static_cast<u32>(k.rows));
     PutRecord(kW, {U8(19, 0), U8(20, 0), U8(21, 0), U8(3, 0), U32(28, static_cast<u32>(k.frame))});
-    EXPECT_EQ(Call(game::kFrame1, {}, Returns::kWord).v0, 0u);
+    EXPECT_EQ(Call(game::kFirstScreenListFrame, {}, Returns::kWord).v0, 0u);
     const auto& calls = stand_ins.Calls(game::kWindow);
     std::vector<u32> opened;
     for (size_t i = seen; i < calls.size(); ++i) opened.push_back(static_cast<u32>(calls[i].Arg(0)));

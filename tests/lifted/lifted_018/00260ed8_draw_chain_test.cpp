@@ -130,7 +130,7 @@ u32 Pixel(const gs::Gs& gs, u32 x, u32 y) { return direct2d::FramePixel(gs, x, y
 TEST(ButtonScreenDrawChain, Pass0FrameIsItsPacketsPainted) {
   StandIns s;
   Drawn d;
-  const gs::Gs& gs = DrawOnGs(game::kPass0, s, d);
+  const gs::Gs& gs = DrawOnGs(game::kButtonScreenDrawPass0, s, d);
   // Group 0's three lines: the box, the font state and the glyphs O and K; group 1's three: the
   // box, the font state and one glyph; the two icons; the message window's band and its title's
   // font state.
@@ -152,7 +152,7 @@ TEST(ButtonScreenDrawChain, Pass0FrameIsItsPacketsPainted) {
 TEST(ButtonScreenDrawChain, Pass1FrameIsItsPacketsPainted) {
   StandIns s;
   Drawn d;
-  const gs::Gs& gs = DrawOnGs(game::kPass1, s, d);
+  const gs::Gs& gs = DrawOnGs(game::kButtonScreenDrawPass1, s, d);
   // The six lines' framed windows, the two markers and the 18 pictures.
   ASSERT_EQ(d.packets.size(), 6u + 2 + 18);
   EXPECT_EQ(menugs::WrongPixels(gs, menugs::PaintedFrame(d.packets, kPalettes)), 0u);

@@ -64,7 +64,7 @@ void LayScreen(u32 view) {
 void Hide(u32 e) { PutF32(e + 8, 0.0f); }
 
 void StandInDrawers(StandIns& s) {
-  s.Strict({game::kPass0, game::kPass1});
+  s.Strict({game::kButtonScreenDrawPass0, game::kButtonScreenDrawPass1});
   for (u32 a : {game::kBoxDrawer, game::kIcon, game::kDrawPanel, game::kFrameDrawer, game::kMarker}) s.Add(a);
   s.Add(game::kButtons, StandIns::Returns(0));
   for (u32 a : {game::kSmallText, game::kCentred}) {
@@ -114,15 +114,15 @@ struct Pass0Run {
 Pass0Run RunPass0(StandIns& s) {
   MemorySnapshot before({{kWork, kWorkBytes}, {game::kProgress, 656}});
   lifted::Context ctx = NewGuestContext();
-  SetArgs(ctx, {game::kPass0, 7});
+  SetArgs(ctx, {game::kButtonScreenDrawPass0, 7});
   LoopHeads heads(ctx);
-  CallGuest(ctx, game::kPass0);
+  CallGuest(ctx, game::kButtonScreenDrawPass0);
   EXPECT_EQ(before.Describe(), "");
   return {heads.Heads()};
 }
 
 TEST(ButtonScreenDrawPass0, FirstViewLinesWithSharedCodesInTheWarningColour) {
-  Rows rows({game::kPass0});
+  Rows rows({game::kButtonScreenDrawPass0});
   LayScreen(0);
   for (u32 g : {2u, 3u}) {
     for (u32 j = 0; j < kCounts[g]; ++j) Hide(Slot(g, j));
@@ -162,10 +162,10 @@ TEST(ButtonScreenDrawPass0, FirstViewLinesWithSharedCodesInTheWarningColour) {
       EXPECT_TRUE(c.Arg(2) == sp + 16 || c.Arg(2) == sp + 32);
     }
   }
-  EXPECT_EQ(s.Calls(game::kBoxDrawer)[0].Ra(), game::kPass0 + 16);
-  EXPECT_EQ(s.Calls(game::kCentred)[0].Ra(), game::kPass0 + 24);
-  EXPECT_EQ(s.Calls(game::kSmallText)[0].Ra(), game::kPass0 + 32);  // group 0's fifteenth line
-  EXPECT_EQ(s.Calls(game::kSmallText)[1].Ra(), game::kPass0 + 40);  // group 1
+  EXPECT_EQ(s.Calls(game::kBoxDrawer)[0].Ra(), game::kButtonScreenDrawPass0 + 16);
+  EXPECT_EQ(s.Calls(game::kCentred)[0].Ra(), game::kButtonScreenDrawPass0 + 24);
+  EXPECT_EQ(s.Calls(game::kSmallText)[0].Ra(), game::kButtonScreenDrawPass0 + 32);  // group 0's fifteenth line
+  EXPECT_EQ(s.Calls(game::kSmallText)[1].Ra(), game::kButtonScreenDrawPass0 + 40);  // group 1
   EXPECT_TRUE(s.Calls(game::kIcon).empty());
   EXPECT_TRUE(s.Calls(game::kDrawPanel).empty());
   EXPECT_EQ(Get32(sp + 48), kWork + 27248);
@@ -189,7 +189,7 @@ TEST(ButtonScreenDrawPass0, FirstViewLinesWithSharedCodesInTheWarningColour) {
 }
 
 TEST(ButtonScreenDrawPass0, SecondViewCaptionFunctionsIconsAndWindow) {
-  Rows rows({game::kPass0});
+  Rows rows({game::kButtonScreenDrawPass0});
   LayScreen(1);
   for (u32 j = 0; j < 15; ++j) {
     Hide(Slot(0, j));
@@ -212,8 +212,8 @@ TEST(ButtonScreenDrawPass0, SecondViewCaptionFunctionsIconsAndWindow) {
   }
   EXPECT_EQ(TextsOf(s), expected);
   EXPECT_EQ(BoxesOf(s, game::kBoxDrawer), boxes);
-  EXPECT_EQ(s.Calls(game::kCentred)[0].Ra(), game::kPass0 + 48);
-  EXPECT_EQ(s.Calls(game::kSmallText)[0].Ra(), game::kPass0 + 56);
+  EXPECT_EQ(s.Calls(game::kCentred)[0].Ra(), game::kButtonScreenDrawPass0 + 48);
+  EXPECT_EQ(s.Calls(game::kSmallText)[0].Ra(), game::kButtonScreenDrawPass0 + 56);
   const std::vector<u32> tail(s.Order().end() - 3, s.Order().end());
   EXPECT_EQ(tail, (std::vector<u32>{game::kIcon, game::kIcon, game::kDrawPanel}));
   const auto& icons = s.Calls(game::kIcon);
@@ -224,10 +224,10 @@ TEST(ButtonScreenDrawPass0, SecondViewCaptionFunctionsIconsAndWindow) {
   EXPECT_EQ(icons[0].fpr[2], Bits(6.0f));
   EXPECT_EQ(icons[1].fpr[1], Bits(364.0f));
   EXPECT_EQ(icons[1].fpr[2], Bits(7.0f));
-  EXPECT_EQ(icons[0].Ra(), game::kPass0 + 64);
-  EXPECT_EQ(icons[1].Ra(), game::kPass0 + 72);
+  EXPECT_EQ(icons[0].Ra(), game::kButtonScreenDrawPass0 + 64);
+  EXPECT_EQ(icons[1].Ra(), game::kButtonScreenDrawPass0 + 72);
   EXPECT_EQ(s.Calls(game::kDrawPanel)[0].Arg(0), kWork + 27248);
-  EXPECT_EQ(s.Calls(game::kDrawPanel)[0].Ra(), game::kPass0 + 80);
+  EXPECT_EQ(s.Calls(game::kDrawPanel)[0].Ra(), game::kButtonScreenDrawPass0 + 80);
 }
 
 // The on-screen test of both passes: each case is group 0's line 0.
@@ -242,15 +242,15 @@ constexpr Rect kRects[] = {
 };
 
 TEST(ButtonScreenDrawPasses, DrawOnlyLinesOnScreen) {
-  Rows rows({game::kPass0, game::kPass1});
+  Rows rows({game::kButtonScreenDrawPass0, game::kButtonScreenDrawPass1});
   for (const Rect& k : kRects) {
     SCOPED_TRACE(::testing::Message() << k.y << " " << k.width << " " << k.height);
     LayScreen(0);
     PutRecord(Slot(0, 0), {F32(4, k.y), F32(8, k.width), F32(12, k.height)});
     StandIns s;
     StandInDrawers(s);
-    Call(game::kPass0);
-    Call(game::kPass1);
+    Call(game::kButtonScreenDrawPass0);
+    Call(game::kButtonScreenDrawPass1);
     for (u32 drawer : {game::kBoxDrawer, game::kFrameDrawer}) {
       const std::vector<u32> got = BoxesOf(s, drawer);
       EXPECT_EQ(!got.empty() && got[0] == Slot(0, 0), k.drawn);
@@ -260,7 +260,7 @@ TEST(ButtonScreenDrawPasses, DrawOnlyLinesOnScreen) {
 }
 
 TEST(ButtonScreenDrawPasses, TheLineListEndsEachGroup) {
-  Rows rows({game::kPass0, game::kPass1});
+  Rows rows({game::kButtonScreenDrawPass0, game::kButtonScreenDrawPass1});
   struct Case {
     u32 view;
     u32 cleared;  // the first entry cleared (line cleared - 1)
@@ -277,7 +277,7 @@ TEST(ButtonScreenDrawPasses, TheLineListEndsEachGroup) {
     StandInDrawers(s);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, game::kPass1);
+    CallGuest(ctx, game::kButtonScreenDrawPass1);
     std::vector<u32> expected;
     for (u32 g = 0; g < 4; ++g) {
       for (u32 j = 0; j < std::min<size_t>(k.per_group, kCounts[g]); ++j) expected.push_back(Slot(g, j));
@@ -285,13 +285,13 @@ TEST(ButtonScreenDrawPasses, TheLineListEndsEachGroup) {
     EXPECT_EQ(BoxesOf(s, game::kFrameDrawer), expected);
     EXPECT_EQ(heads.Count(0x00262A20), 4u);
     EXPECT_EQ(heads.Count(0x00262AC8), k.per_group == 0 ? 0u : 3 * k.per_group + 1);
-    Call(game::kPass0);
+    Call(game::kButtonScreenDrawPass0);
     EXPECT_EQ(BoxesOf(s, game::kBoxDrawer), expected);
   }
 }
 
 TEST(ButtonScreenDrawPass1, MarkersAndPictures) {
-  Rows rows({game::kPass1});
+  Rows rows({game::kButtonScreenDrawPass1});
   struct Case {
     u32 active;
     float upper, lower;  // the alphas
@@ -310,7 +310,7 @@ TEST(ButtonScreenDrawPass1, MarkersAndPictures) {
     StandIns s;
     StandInDrawers(s);
     MemorySnapshot before({{kWork, kWorkBytes}, {kTestStackLow, kTestSp - kTestStackLow}});
-    EXPECT_EQ(Call(game::kPass1, {game::kPass1, 7}, Returns::kWord).v0, 0u);
+    EXPECT_EQ(Call(game::kButtonScreenDrawPass1, {game::kButtonScreenDrawPass1, 7}, Returns::kWord).v0, 0u);
     EXPECT_EQ(before.Describe(), "");
     const std::vector<u32> tail(s.Order().end() - 3, s.Order().end());
     EXPECT_EQ(tail, (std::vector<u32>{game::kMarker, game::kMarker, game::kButtons}));
@@ -321,13 +321,13 @@ TEST(ButtonScreenDrawPass1, MarkersAndPictures) {
     for (int n = 0; n < 2; ++n) {
       for (int f = 0; f < 4; ++f) EXPECT_EQ(m[n].fpr[f], Bits(floats[n][f])) << n << " f" << 12 + f;
     }
-    EXPECT_EQ(m[0].Ra(), game::kPass1 + 24);
-    EXPECT_EQ(m[1].Ra(), game::kPass1 + 32);
+    EXPECT_EQ(m[0].Ra(), game::kButtonScreenDrawPass1 + 24);
+    EXPECT_EQ(m[1].Ra(), game::kButtonScreenDrawPass1 + 32);
     const RecordedCall& p = s.Calls(game::kButtons)[0];
     EXPECT_EQ(p.Arg(0), 2u);  // cursor line 3 of the first view
     EXPECT_EQ(p.Arg(1), 127u);
-    EXPECT_EQ(p.Ra(), game::kPass1 + 40);
-    EXPECT_EQ(s.Calls(game::kFrameDrawer)[0].Ra(), game::kPass1 + 16);
+    EXPECT_EQ(p.Ra(), game::kButtonScreenDrawPass1 + 40);
+    EXPECT_EQ(s.Calls(game::kFrameDrawer)[0].Ra(), game::kButtonScreenDrawPass1 + 16);
   }
   // The selected entry and the alpha; the view switches the field.
   struct Pick {
@@ -348,7 +348,7 @@ TEST(ButtonScreenDrawPass1, MarkersAndPictures) {
     PutF32(kWork + 19876, k.alpha);
     StandIns s;
     StandInDrawers(s);
-    Call(game::kPass1);
+    Call(game::kButtonScreenDrawPass1);
     EXPECT_TRUE(s.Calls(game::kMarker).empty());
     ASSERT_EQ(s.Calls(game::kButtons).size(), 1u);
     EXPECT_EQ(s.Calls(game::kButtons)[0].Arg(0), k.a0);

@@ -49,14 +49,14 @@ SwitchRun RunSwitch(u64 group, u64 mode) {
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {group, mode, 0});
   LoopHeads heads(ctx);
-  CallGuest(ctx, game::kSwitch);
+  CallGuest(ctx, game::kElementGroupSwitch);
   return {before.Describe(), heads.Heads()};
 }
 
 TEST(ElementGroupSwitch, OpensAndClosesEveryGroupByteForByte) {
-  Rows rows({game::kSwitch});
+  Rows rows({game::kElementGroupSwitch});
   StandIns s;
-  s.Strict({game::kSwitch});
+  s.Strict({game::kElementGroupSwitch});
   for (u32 g = 0; g < 4; ++g) {
     SCOPED_TRACE(g);
     const SwitchRun closed = RunSwitch(g, 2);
@@ -73,7 +73,7 @@ TEST(ElementGroupSwitch, OpensAndClosesEveryGroupByteForByte) {
 }
 
 TEST(ElementGroupSwitch, OtherGroupsAndModesWriteNothing) {
-  Rows rows({game::kSwitch});
+  Rows rows({game::kElementGroupSwitch});
   struct Case {
     u64 group, mode;
     size_t heads;
@@ -91,13 +91,13 @@ TEST(ElementGroupSwitch, OtherGroupsAndModesWriteNothing) {
 }
 
 TEST(ElementGroupSwitch, RepeatsLeaveTheSameBytes) {
-  Rows rows({game::kSwitch});
+  Rows rows({game::kElementGroupSwitch});
   Poison(kWork, kWorkBytes);
   Put32(game::kWorkWord, kWork);
   for (u64 mode : {2u, 2u, 1u, 1u}) {
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {1, mode, 0});
-    CallGuest(ctx, game::kSwitch);
+    CallGuest(ctx, game::kElementGroupSwitch);
     for (u32 k = 0; k < 15; ++k) {
       const u32 e = kWork + 22288 + 160 * k;
       EXPECT_EQ(Get8(e + 32), mode == 2 ? 2 : 0);

@@ -55,7 +55,7 @@ void LayScreen(const std::vector<u16>& codes = {}) {
 }
 
 void StandInCallees(StandIns& s) {
-  s.Strict({game::kHandler, game::kSwitch, game::kDefaultMap});
+  s.Strict({game::kButtonScreenHandler, game::kElementGroupSwitch, game::kDefaultMap});
   for (u32 a : {game::kSound, game::kMoveToward, game::kAnimate, game::kElementInit, game::kPanelRun, game::kCloseWindows}) s.Add(a);
 }
 
@@ -64,7 +64,7 @@ void StandInCallees(StandIns& s) {
 i32 RunFrame(u64 pad) {
   Put64(game::kMenuPadWord, pad);
   Put8(kWork + 19861, 0);
-  return Call(game::kHandler, {}, Returns::kWord).Word();
+  return Call(game::kButtonScreenHandler, {}, Returns::kWord).Word();
 }
 
 struct Sequence {
@@ -84,7 +84,7 @@ std::string CodesText(const std::vector<u16>& codes) {
 }
 
 TEST(ButtonScreenHandler, PadSequencesAgainstTheModel) {
-  Rows rows({game::kHandler, game::kSwitch, game::kDefaultMap});
+  Rows rows({game::kButtonScreenHandler, game::kElementGroupSwitch, game::kDefaultMap});
   const std::vector<u16> shared = {0, 1, 2, 3, 4, 7, 6, 7, 8, 9, 10, 11, 12, 13};
   const std::vector<u16> scrambled = {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
   const std::vector<Sequence> sequences = {
@@ -132,7 +132,7 @@ TEST(ButtonScreenHandler, PadSequencesAgainstTheModel) {
       Put8(kWork + 19861, static_cast<u8>(lock));
       Put64(game::kMenuPadWord, pad);
       const size_t sounds_before = s.Calls(game::kSound).size();
-      const i32 v0 = Call(game::kHandler, {}, Returns::kWord).Word();
+      const i32 v0 = Call(game::kButtonScreenHandler, {}, Returns::kWord).Word();
       std::vector<u32> got = {static_cast<u32>(v0), Get8(kWork + 3), Get16(kWork + 19858), Get16(kWork + 19856),
                               Get8(kWork + 19862), Get16(kWork + 19872), Get16(kWork + 19874)};
       for (u32 k = 0; k < 14; ++k) got.push_back(Get16(kMap + 2 * k));
@@ -155,11 +155,11 @@ TEST(ButtonScreenHandler, PadSequencesAgainstTheModel) {
 }
 
 TEST(ButtonScreenHandler, ConfirmAndCancelCallTheSwitchesAndSoundsFromTheirSites) {
-  Rows rows({game::kHandler, game::kSwitch, game::kDefaultMap});
+  Rows rows({game::kButtonScreenHandler, game::kElementGroupSwitch, game::kDefaultMap});
   LayScreen();
   StandIns s;
   StandInCallees(s);
-  s.Add(game::kSwitch);
+  s.Add(game::kElementGroupSwitch);
   Put16(kWork + 19858, 6);
   Put16(kWork + 19856, 5);
   RunFrame(0x20000000);  // to the second view
@@ -172,7 +172,7 @@ TEST(ButtonScreenHandler, ConfirmAndCancelCallTheSwitchesAndSoundsFromTheirSites
   RunFrame(0x20000000);
   RunFrame(0x40000000);  // back from the second view
   RunFrame(0x40000000);  // leave
-  const auto& sw = s.Calls(game::kSwitch);
+  const auto& sw = s.Calls(game::kElementGroupSwitch);
   ASSERT_EQ(sw.size(), 20u);
   const u64 modes[5][4] = {{2, 2, 1, 1}, {1, 1, 2, 2}, {2, 2, 1, 1}, {1, 1, 2, 2}, {2, 2, 2, 2}};
   const u32 sites[5] = {104, 64, 104, 144, 176};
@@ -181,18 +181,18 @@ TEST(ButtonScreenHandler, ConfirmAndCancelCallTheSwitchesAndSoundsFromTheirSites
     EXPECT_EQ(sw[k].Arg(0), k % 4);
     EXPECT_EQ(sw[k].Arg(1), modes[k / 4][k % 4]);
     EXPECT_EQ(sw[k].Arg(2), 0u);
-    EXPECT_EQ(sw[k].Ra(), game::kHandler + sites[k / 4] + 8 * (k % 4) + 8);
+    EXPECT_EQ(sw[k].Ra(), game::kButtonScreenHandler + sites[k / 4] + 8 * (k % 4) + 8);
   }
   const auto& close = s.Calls(game::kCloseWindows);
   ASSERT_EQ(close.size(), 1u);
   EXPECT_EQ(close[0].Arg(0), 10u);
   EXPECT_EQ(close[0].Arg(1), 11u);
-  EXPECT_EQ(close[0].Ra(), game::kHandler + 216);
+  EXPECT_EQ(close[0].Ra(), game::kButtonScreenHandler + 216);
   EXPECT_EQ(Get8(kWork + 3), 1);
   EXPECT_EQ(Get8(kWork + 19864), 0);
   EXPECT_EQ(Get8(kWork + 19865), 0);
   std::vector<u32> sound_sites;
-  for (const RecordedCall& c : s.Calls(game::kSound)) sound_sites.push_back(c.Ra() - game::kHandler);
+  for (const RecordedCall& c : s.Calls(game::kSound)) sound_sites.push_back(c.Ra() - game::kButtonScreenHandler);
   EXPECT_EQ(sound_sites, (std::vector<u32>{64, 56, 56, 64, 64, 144, 144}));
   // The defaults from line 15.
   LayScreen(std::vector<u16>(14, 3));
@@ -204,7 +204,7 @@ TEST(ButtonScreenHandler, ConfirmAndCancelCallTheSwitchesAndSoundsFromTheirSites
 }
 
 TEST(ButtonScreenHandler, TheMessageWindowRunsUntilItHasFinished) {
-  Rows rows({game::kHandler, game::kSwitch});
+  Rows rows({game::kButtonScreenHandler, game::kElementGroupSwitch});
   struct Case {
     u8 state, finished;
     bool closes;
@@ -220,7 +220,7 @@ TEST(ButtonScreenHandler, TheMessageWindowRunsUntilItHasFinished) {
     EXPECT_TRUE(s.Calls(game::kSound).empty());  // the pad is not read
     ASSERT_EQ(s.Calls(game::kPanelRun).size(), 1u);
     EXPECT_EQ(s.Calls(game::kPanelRun)[0].Arg(0), kWork + 27248);
-    EXPECT_EQ(s.Calls(game::kPanelRun)[0].Ra(), game::kHandler + 40);
+    EXPECT_EQ(s.Calls(game::kPanelRun)[0].Ra(), game::kButtonScreenHandler + 40);
     EXPECT_EQ(Get8(kWork + 19863), k.closes ? 0 : 1);
     EXPECT_EQ(Get16(kWork + 19858), 1);
     // The layout pass runs only while the window stays.
@@ -229,12 +229,12 @@ TEST(ButtonScreenHandler, TheMessageWindowRunsUntilItHasFinished) {
     EXPECT_EQ(s.Calls(game::kMoveToward)[0].Arg(0), kWork + 19876);
     EXPECT_EQ(s.Calls(game::kMoveToward)[0].fpr[0], Bits(128.0f));
     EXPECT_EQ(s.Calls(game::kMoveToward)[0].fpr[1], Bits(8.0f));
-    EXPECT_EQ(s.Calls(game::kMoveToward)[0].Ra(), game::kHandler + 32);
+    EXPECT_EQ(s.Calls(game::kMoveToward)[0].Ra(), game::kButtonScreenHandler + 32);
   }
 }
 
 TEST(ButtonScreenHandler, LeavingWaitsForTheCounterAndTheClosedElements) {
-  Rows rows({game::kHandler});
+  Rows rows({game::kButtonScreenHandler});
   struct Case {
     u8 counter;
     u32 open;  // elements of groups 0 and 1 not closed and finished
@@ -255,13 +255,13 @@ TEST(ButtonScreenHandler, LeavingWaitsForTheCounterAndTheClosedElements) {
     StandInCallees(s);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, game::kHandler, Returns::kWord).Word(), k.v0);
+    EXPECT_EQ(CallGuest(ctx, game::kButtonScreenHandler, Returns::kWord).Word(), k.v0);
     EXPECT_EQ(Get8(kWork + 3), k.after);
     const auto& animated = s.Calls(game::kAnimate);
     ASSERT_EQ(animated.size(), 30u);
     for (u32 n = 0; n < 30; ++n) {
       EXPECT_EQ(animated[n].Arg(0), Slot(n / 15, n % 15));
-      EXPECT_EQ(animated[n].Ra(), game::kHandler + 16);
+      EXPECT_EQ(animated[n].Ra(), game::kButtonScreenHandler + 16);
     }
     std::vector<u32> want(15, 0x00261B58);
     want.insert(want.end(), 15, 0x00261B68);
@@ -271,7 +271,7 @@ TEST(ButtonScreenHandler, LeavingWaitsForTheCounterAndTheClosedElements) {
     } else {
       ASSERT_EQ(s.Calls(game::kMoveToward).size(), 1u);
       EXPECT_EQ(s.Calls(game::kMoveToward)[0].fpr[0], Bits(0.0f));
-      EXPECT_EQ(s.Calls(game::kMoveToward)[0].Ra(), game::kHandler + 24);
+      EXPECT_EQ(s.Calls(game::kMoveToward)[0].Ra(), game::kButtonScreenHandler + 24);
     }
   }
 }
@@ -287,7 +287,7 @@ void LaySettled(u32 g, u32 line, u32 row, u32 count) {
 }
 
 TEST(ButtonScreenHandler, TheLayoutPassSettlesLocksAndShowsTheMarkers) {
-  Rows rows({game::kHandler});
+  Rows rows({game::kButtonScreenHandler});
   struct Case {
     const char* name;
     u32 line, row;
@@ -312,7 +312,7 @@ TEST(ButtonScreenHandler, TheLayoutPassSettlesLocksAndShowsTheMarkers) {
     StandInCallees(s);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, game::kHandler, Returns::kWord).Word(), static_cast<i32>(kScreen));
+    EXPECT_EQ(CallGuest(ctx, game::kButtonScreenHandler, Returns::kWord).Word(), static_cast<i32>(kScreen));
     EXPECT_EQ(Get8(kWork + 19860), k.settled);
     EXPECT_EQ(Get8(kWork + 19861), 1 - k.settled);
     EXPECT_EQ(Get8(kWork + 19864), k.upper);
@@ -342,7 +342,7 @@ TEST(ButtonScreenHandler, TheLayoutPassSettlesLocksAndShowsTheMarkers) {
 }
 
 TEST(ButtonScreenHandler, LinesComingBackIntoViewAreSetUpAgain) {
-  Rows rows({game::kHandler});
+  Rows rows({game::kButtonScreenHandler});
   LayScreen();
   Put16(kWork + 19858, 15);
   Put16(kWork + 19856, 11);  // lines 3-14 visible, line 14 at 364
@@ -369,17 +369,17 @@ TEST(ButtonScreenHandler, LinesComingBackIntoViewAreSetUpAgain) {
     EXPECT_EQ(init[n].fpr[2], Bits(widths[n]));
     EXPECT_EQ(init[n].fpr[3], Bits(24.0f));
     EXPECT_EQ(init[n].fpr[4], Bits(4.0f));
-    EXPECT_EQ(init[n].Ra(), game::kHandler + 232);
+    EXPECT_EQ(init[n].Ra(), game::kButtonScreenHandler + 232);
   }
   EXPECT_EQ(GetF32(Slot(1, 4) + 20), 84.0f);
   EXPECT_EQ(Get8(kWork + 19860), 0);  // three re-set and one moved: not settled
   // The laid-out animator's and the idle animator's sites.
-  EXPECT_EQ(s.Calls(game::kAnimate).front().Ra(), game::kHandler + 240);
-  EXPECT_EQ(s.Calls(game::kAnimate).back().Ra(), game::kHandler + 224);
+  EXPECT_EQ(s.Calls(game::kAnimate).front().Ra(), game::kButtonScreenHandler + 240);
+  EXPECT_EQ(s.Calls(game::kAnimate).back().Ra(), game::kButtonScreenHandler + 224);
 }
 
 TEST(ButtonScreenHandler, TheSecondViewLaysOutGroupThree) {
-  Rows rows({game::kHandler});
+  Rows rows({game::kButtonScreenHandler});
   LayScreen();
   Put8(kWork + 19862, 4);
   Put16(kWork + 19858, 14);
@@ -399,7 +399,7 @@ TEST(ButtonScreenHandler, TheSecondViewLaysOutGroupThree) {
 }
 
 TEST(ButtonScreenHandler, TheMarkerPulse) {
-  Rows rows({game::kHandler});
+  Rows rows({game::kButtonScreenHandler});
   struct Case {
     u8 phase;
     float alpha;

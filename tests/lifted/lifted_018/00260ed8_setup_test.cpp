@@ -60,8 +60,8 @@ std::vector<Element> ExpectedElements() {
 }
 
 void StandInCallees(StandIns& s, float w, float h, bool real_init) {
-  s.Strict(real_init ? std::initializer_list<u32>{game::kSetUp261558, game::kSwitch, game::kElementInit}
-                     : std::initializer_list<u32>{game::kSetUp261558, game::kSwitch});
+  s.Strict(real_init ? std::initializer_list<u32>{game::kButtonScreenSetUp, game::kElementGroupSwitch, game::kElementInit}
+                     : std::initializer_list<u32>{game::kButtonScreenSetUp, game::kElementGroupSwitch});
   if (!real_init) s.Add(game::kElementInit);
   s.Add(game::kMeasure, Measures(w, h));
   s.Add(game::kWindowInit);
@@ -69,11 +69,11 @@ void StandInCallees(StandIns& s, float w, float h, bool real_init) {
 }
 
 TEST(ButtonScreenSetUp, CallsTheElementInitialiserFortySixTimes) {
-  Rows rows({game::kSetUp261558, game::kSwitch});
+  Rows rows({game::kButtonScreenSetUp, game::kElementGroupSwitch});
   LayWork(164.0f);
   StandIns s;
   StandInCallees(s, 100.0f, 24.0f, false);
-  const CallResult r = Call(game::kSetUp261558, {}, Returns::kWord);
+  const CallResult r = Call(game::kButtonScreenSetUp, {}, Returns::kWord);
   EXPECT_EQ(r.v0, 1u);
   const std::vector<Element> expected = ExpectedElements();
   const auto& calls = s.Calls(game::kElementInit);
@@ -90,7 +90,7 @@ TEST(ButtonScreenSetUp, CallsTheElementInitialiserFortySixTimes) {
     EXPECT_EQ(k.fpr[3], Bits(24.0f));
     EXPECT_EQ(k.fpr[4], Bits(4.0f));
     const u32 site = n < 16 ? (n == 1 ? 16 : 8) : (n % 2 == 0 ? 24 : 32);
-    EXPECT_EQ(k.Ra(), game::kSetUp261558 + site + 8);
+    EXPECT_EQ(k.Ra(), game::kButtonScreenSetUp + site + 8);
     EXPECT_EQ(k.Sp(), kFrameSp);
   }
   ASSERT_EQ(s.Calls(game::kMeasure).size(), 1u);
@@ -98,11 +98,11 @@ TEST(ButtonScreenSetUp, CallsTheElementInitialiserFortySixTimes) {
   EXPECT_EQ(m.Arg(0), game::kMessageText);
   EXPECT_EQ(m.Arg(1), kFrameSp + 16);
   EXPECT_EQ(m.Arg(2), kFrameSp + 20);
-  EXPECT_EQ(m.Ra(), game::kSetUp261558 + 48);
+  EXPECT_EQ(m.Ra(), game::kButtonScreenSetUp + 48);
   ASSERT_EQ(s.Calls(game::kInputReset).size(), 1u);
   EXPECT_EQ(s.Calls(game::kInputReset)[0].Arg(0), 0u);
   EXPECT_EQ(s.Calls(game::kInputReset)[0].Arg(1), 1u);
-  EXPECT_EQ(s.Calls(game::kInputReset)[0].Ra(), game::kSetUp261558 + 80);
+  EXPECT_EQ(s.Calls(game::kInputReset)[0].Ra(), game::kButtonScreenSetUp + 80);
   std::vector<u32> order(46, game::kElementInit);
   for (u32 a : {game::kMeasure, game::kWindowInit, game::kInputReset}) order.push_back(a);
   EXPECT_EQ(s.Order(), order);
@@ -113,7 +113,7 @@ TEST(ButtonScreenSetUp, CallsTheElementInitialiserFortySixTimes) {
 }
 
 TEST(ButtonScreenSetUp, CentresTheMessageWindowOnItsText) {
-  Rows rows({game::kSetUp261558, game::kSwitch, game::kElementInit});
+  Rows rows({game::kButtonScreenSetUp, game::kElementGroupSwitch, game::kElementInit});
   struct Case {
     float w, h;
     float x, y, panel_w, panel_h;
@@ -131,7 +131,7 @@ TEST(ButtonScreenSetUp, CentresTheMessageWindowOnItsText) {
     LayWork(164.0f);
     StandIns s;
     StandInCallees(s, k.w, k.h, true);
-    Call(game::kSetUp261558, {}, Returns::kWord);
+    Call(game::kButtonScreenSetUp, {}, Returns::kWord);
     ASSERT_EQ(s.Calls(game::kWindowInit).size(), 1u);
     const RecordedCall& c = s.Calls(game::kWindowInit)[0];
     EXPECT_EQ(c.Arg(0), kWork + 27248);
@@ -141,7 +141,7 @@ TEST(ButtonScreenSetUp, CentresTheMessageWindowOnItsText) {
     const float floats[] = {k.x, k.y, k.panel_w, k.panel_h, 0.0f, k.x - 8.0f, k.y - 8.0f, k.panel_w + 16.0f};
     for (int f = 0; f < 8; ++f) EXPECT_EQ(c.fpr[f], Bits(floats[f])) << "f" << 12 + f;
     EXPECT_EQ(c.Word(0), Bits(k.panel_h + 16.0f));
-    EXPECT_EQ(c.Ra(), game::kSetUp261558 + 56);
+    EXPECT_EQ(c.Ra(), game::kButtonScreenSetUp + 56);
     EXPECT_EQ(c.Sp(), kFrameSp);
   }
 }
@@ -194,14 +194,14 @@ void ExpectSetUpMemory(float left) {
 }
 
 TEST(ButtonScreenSetUp, FillsTheLayoutsListsElementsAndFlags) {
-  Rows rows({game::kSetUp261558, game::kSwitch, game::kElementInit});
+  Rows rows({game::kButtonScreenSetUp, game::kElementGroupSwitch, game::kElementInit});
   LayWork(168.0f);
   StandIns s;
   StandInCallees(s, 100.0f, 24.0f, true);
   MemorySnapshot before({{kWork, kWorkBytes}});
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, game::kSetUp261558, Returns::kWord).v0, 1u);
+  EXPECT_EQ(CallGuest(ctx, game::kButtonScreenSetUp, Returns::kWord).v0, 1u);
   ExpectSetUpMemory(168.0f);
   // Nothing but the elements, the lists and the flags changed in the work record.
   EXPECT_EQ(before.ChangesOutside({{kWork + 19861, 3}, {kWork + 19876, 4}, {kWork + 19888, 27248 - 19888},
@@ -224,11 +224,11 @@ TEST(ButtonScreenSetUp, FillsTheLayoutsListsElementsAndFlags) {
 }
 
 TEST(ButtonScreenSetUp, RunsTwiceToTheSameMemory) {
-  Rows rows({game::kSetUp261558, game::kSwitch, game::kElementInit});
+  Rows rows({game::kButtonScreenSetUp, game::kElementGroupSwitch, game::kElementInit});
   LayWork(164.0f);
   StandIns s;
   StandInCallees(s, 120.0f, 48.0f, true);
-  Call(game::kSetUp261558, {}, Returns::kWord);
+  Call(game::kButtonScreenSetUp, {}, Returns::kWord);
   const std::vector<u8> first = GetBytes(kWork, kWorkBytes), layout = GetBytes(kLayout, 160);
   // Scribble over what the set-up owns; the second run puts it all back.
   for (u32 k = 0; k < 46; ++k) {
@@ -239,7 +239,7 @@ TEST(ButtonScreenSetUp, RunsTwiceToTheSameMemory) {
   Put8(kWork + 19863, 1);
   Put8(kWork + 27632 + 4 * 16, 1);
   Put8(kWork + 27700 + 4 * 15, 1);
-  Call(game::kSetUp261558, {}, Returns::kWord);
+  Call(game::kButtonScreenSetUp, {}, Returns::kWord);
   EXPECT_EQ(GetBytes(kWork, kWorkBytes), first);
   EXPECT_EQ(GetBytes(kLayout, 160), layout);
   ExpectSetUpMemory(164.0f);

@@ -335,7 +335,7 @@ TEST(SubmenuDriver, EmptySlotsStopTheRun) {
     SCOPED_TRACE(sub.name);
     StandIns s;
     AddPage(s);
-    s.Add(game::kPanelDraw);
+    s.Add(game::kSubmenuAPanelDraw);
     // Every frame, prepare and run slots of 0.
     LayWork(sub, 1, 1);
     PutEntry(sub, 1, 0, kPrepare, 0, kRun);
@@ -397,7 +397,7 @@ TEST(SubmenuDrawStep, CallsThePassSlotOfADrawnPage) {
       StandIns s;
       s.Add(kDraw0);
       s.Add(kDraw1);
-      s.Add(game::kPanelDraw);
+      s.Add(game::kSubmenuAPanelDraw);
       MemorySnapshot snap({{w, sub.size}});
       Context ctx = NewGuestContext();
       SetArgs(ctx, {k.pass, 0x80000001});
@@ -405,7 +405,7 @@ TEST(SubmenuDrawStep, CallsThePassSlotOfADrawnPage) {
       EXPECT_EQ(Get32(game::kFieldWord), 0x80000001u);
       std::vector<u32> expect;
       if (k.drawn != 0) expect.push_back(k.drawn);
-      if (sub.driver == kA.driver) expect.push_back(game::kPanelDraw);
+      if (sub.driver == kA.driver) expect.push_back(game::kSubmenuAPanelDraw);
       ASSERT_EQ(s.Order(), expect);
       if (k.drawn != 0) {
         const RecordedCall& d = s.Calls(k.drawn)[0];
@@ -415,8 +415,8 @@ TEST(SubmenuDrawStep, CallsThePassSlotOfADrawnPage) {
       }
       // Submenu A ends in a jump to the panel draw: it returns to the draw step's caller.
       if (sub.driver == kA.driver) {
-        EXPECT_EQ(s.Calls(game::kPanelDraw)[0].Ra(), kReturnSentinel);
-        EXPECT_EQ(s.Calls(game::kPanelDraw)[0].Sp(), kTestSp);
+        EXPECT_EQ(s.Calls(game::kSubmenuAPanelDraw)[0].Ra(), kReturnSentinel);
+        EXPECT_EQ(s.Calls(game::kSubmenuAPanelDraw)[0].Sp(), kTestSp);
       }
       EXPECT_EQ(snap.Describe(), "");
     }
@@ -424,7 +424,7 @@ TEST(SubmenuDrawStep, CallsThePassSlotOfADrawnPage) {
 }
 
 TEST(SubmenuAPanel, DrawsTheBoxByPhaseAndTheTextScreenOnceOpen) {
-  Rows rows({game::kPanelDraw});
+  Rows rows({game::kSubmenuAPanelDraw});
   struct Case {
     u8 phase, done, open;
     bool box;
@@ -442,14 +442,14 @@ TEST(SubmenuAPanel, DrawsTheBoxByPhaseAndTheTextScreenOnceOpen) {
     s.Add(game::kBoxDrawer);
     s.Add(game::kHudText);
     MemorySnapshot snap({{kWA, kA.size}});
-    Call(game::kPanelDraw);
+    Call(game::kSubmenuAPanelDraw);
     std::vector<u32> expect;
     if (k.box) expect.push_back(game::kBoxDrawer);
     if (k.open != 0) expect.push_back(game::kHudText);
     ASSERT_EQ(s.Order(), expect);
     if (k.box) {
       EXPECT_EQ(s.Calls(game::kBoxDrawer)[0].Arg(0), kWA + 32);
-      EXPECT_EQ(s.Calls(game::kBoxDrawer)[0].Ra(), game::kPanelDraw + 16);
+      EXPECT_EQ(s.Calls(game::kBoxDrawer)[0].Ra(), game::kSubmenuAPanelDraw + 16);
     }
     if (k.open != 0) {
       const RecordedCall& h = s.Calls(game::kHudText)[0];
@@ -463,7 +463,7 @@ TEST(SubmenuAPanel, DrawsTheBoxByPhaseAndTheTextScreenOnceOpen) {
 }
 
 TEST(SubmenuAPanel, AnimationStepSetsPanelOpenInPhaseOne) {
-  Rows rows({game::kPanelStep});
+  Rows rows({game::kSubmenuAPanelStep});
   struct Case {
     u8 phase_after, open_before, open_after;
   };
@@ -473,10 +473,10 @@ TEST(SubmenuAPanel, AnimationStepSetsPanelOpenInPhaseOne) {
     StandIns s;
     s.Add(game::kAnimate, [&k](Context& c) { Put8(static_cast<u32>(c.gpr[lifted::kA0]) + 32, k.phase_after); });
     MemorySnapshot snap({{kWA, kA.size}});
-    Call(game::kPanelStep);
+    Call(game::kSubmenuAPanelStep);
     ASSERT_EQ(s.Calls(game::kAnimate).size(), 1u);
     EXPECT_EQ(s.Calls(game::kAnimate)[0].Arg(0), kWA + 32);
-    EXPECT_EQ(s.Calls(game::kAnimate)[0].Ra(), game::kPanelStep + 16);
+    EXPECT_EQ(s.Calls(game::kAnimate)[0].Ra(), game::kSubmenuAPanelStep + 16);
     EXPECT_EQ(Get8(kWA + 16), k.open_after);
     EXPECT_EQ(snap.ChangesOutside({{kWA + 16, 1}, {kWA + 64, 1}}), "");
   }

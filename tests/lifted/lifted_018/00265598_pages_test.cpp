@@ -86,7 +86,7 @@ void AddAnimator(StandIns& s, std::vector<u32> stuck = {}) {
 }
 void AddCallees(StandIns& s, std::vector<u32> stuck = {}) {
   AddAnimator(s, std::move(stuck));
-  for (u32 a : {game::kSound, game::kCloseWindows, game::kPanelStep, game::kMoveToward, game::kWindow, game::kElementInit, game::kInputReset, game::kPictureUpload})
+  for (u32 a : {game::kSound, game::kCloseWindows, game::kSubmenuAPanelStep, game::kMoveToward, game::kWindow, game::kElementInit, game::kInputReset, game::kPictureUpload})
     s.Add(a);
 }
 std::vector<u32> Sounds(const StandIns& s) {
@@ -125,7 +125,7 @@ void ExpectLayout(u32 r, float x, float y, float w, float h, u32 id) {
 // ---- prepare routines ----
 
 TEST(SubmenuAPage1, PrepareTakesThePicturesOverOnceAndSetsTheEntriesUp) {
-  Rows rows({game::kPrepare1});
+  Rows rows({game::kSubmenuAPage1Prepare});
   for (u8 pending : {1, 0}) {
     SCOPED_TRACE(pending);
     LayWork(1);
@@ -138,22 +138,22 @@ TEST(SubmenuAPage1, PrepareTakesThePicturesOverOnceAndSetsTheEntriesUp) {
     MemorySnapshot snap({{kW, 5568 + 256}, {kP, 160}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, game::kPrepare1, Returns::kWord).v0, 1u);
-    EXPECT_EQ(heads.Count(game::kPrepare1), 2u);
+    EXPECT_EQ(CallGuest(ctx, game::kSubmenuAPage1Prepare, Returns::kWord).v0, 1u);
+    EXPECT_EQ(heads.Count(game::kSubmenuAPage1Prepare), 2u);
     std::vector<u32> order = {game::kElementInit, game::kElementInit, game::kInputReset};
     if (pending != 0) order.insert(order.begin(), {game::kPictureUpload, game::kPictureUpload});
     ASSERT_EQ(s.Order(), order);
     if (pending != 0) {
       EXPECT_EQ(s.Calls(game::kPictureUpload)[0].Arg(0), kBuffer);
       EXPECT_EQ(s.Calls(game::kPictureUpload)[1].Arg(0), kBuffer + 66592);
-      EXPECT_EQ(s.Calls(game::kPictureUpload)[0].Ra(), game::kPrepare1 + 16);
-      EXPECT_EQ(s.Calls(game::kPictureUpload)[1].Ra(), game::kPrepare1 + 24);
+      EXPECT_EQ(s.Calls(game::kPictureUpload)[0].Ra(), game::kSubmenuAPage1Prepare + 16);
+      EXPECT_EQ(s.Calls(game::kPictureUpload)[1].Ra(), game::kSubmenuAPage1Prepare + 24);
     }
     ExpectInit(s.Calls(game::kElementInit)[0], Entry(0), 16, 56, 180, 24, {5, 125, 150, 255, 134, 45, 3});
     ExpectInit(s.Calls(game::kElementInit)[1], Entry(1), 16, 86, 180, 24, {5, 125, 150, 255, 134, 45, 6});
-    EXPECT_EQ(s.Calls(game::kElementInit)[1].Ra(), game::kPrepare1 + 32);
+    EXPECT_EQ(s.Calls(game::kElementInit)[1].Ra(), game::kSubmenuAPage1Prepare + 32);
     EXPECT_EQ(s.Calls(game::kInputReset)[0].Arg(0), 0u);
-    EXPECT_EQ(s.Calls(game::kInputReset)[0].Ra(), game::kPrepare1 + 40);
+    EXPECT_EQ(s.Calls(game::kInputReset)[0].Ra(), game::kSubmenuAPage1Prepare + 40);
     EXPECT_EQ(Get8(kW + 18), 0);
     EXPECT_EQ(Get8(kW + 5), 0);
     EXPECT_EQ(Get8(kW + 200), 0);
@@ -168,7 +168,7 @@ TEST(SubmenuAPage1, PrepareTakesThePicturesOverOnceAndSetsTheEntriesUp) {
 }
 
 TEST(SubmenuAPage2, PrepareWritesWindowRecordZeroAndTheTwentyFourElements) {
-  Rows rows({game::kPrepare2});
+  Rows rows({game::kSubmenuAPage2Prepare});
   LayWork(2);
   Put16(kW + 528, 4);
   Put16(kW + 530, 5);
@@ -177,15 +177,15 @@ TEST(SubmenuAPage2, PrepareWritesWindowRecordZeroAndTheTwentyFourElements) {
   MemorySnapshot snap({{kW, 5568 + 256}, {kP, 160}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, game::kPrepare2, Returns::kWord).v0, 1u);
-  EXPECT_EQ(heads.Count(game::kPrepare2), 23u);
+  EXPECT_EQ(CallGuest(ctx, game::kSubmenuAPage2Prepare, Returns::kWord).v0, 1u);
+  EXPECT_EQ(heads.Count(game::kSubmenuAPage2Prepare), 23u);
   ExpectLayout(kP, 164, 24, 464, 40, 10);
   ASSERT_EQ(s.Calls(game::kElementInit).size(), 24u);
   for (u32 i = 0; i < 11; ++i) {
     SCOPED_TRACE(i);
     ExpectInit(s.Calls(game::kElementInit)[i], Row(i), 16, 56.0f + 30.0f * static_cast<float>(i), 180, 24,
                {5, 125, 150, 255, 134, 45, 3 + 3 * i});
-    EXPECT_EQ(s.Calls(game::kElementInit)[i].Ra(), game::kPrepare2 + 16);
+    EXPECT_EQ(s.Calls(game::kElementInit)[i].Ra(), game::kSubmenuAPage2Prepare + 16);
   }
   for (u32 k = 0; k < 12; ++k) {
     SCOPED_TRACE(k);
@@ -205,15 +205,15 @@ TEST(SubmenuAPage2, PrepareWritesWindowRecordZeroAndTheTwentyFourElements) {
 }
 
 TEST(SubmenuAPage3, PrepareWritesBothWindowRecordsAndTheSevenItems) {
-  Rows rows({game::kPrepare3});
+  Rows rows({game::kSubmenuAPage3Prepare});
   LayWork(3);
   StandIns s;
   AddCallees(s);
   MemorySnapshot snap({{kW, 5568 + 256}, {kP, 160}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, game::kPrepare3, Returns::kWord).v0, 1u);
-  EXPECT_EQ(heads.Count(game::kPrepare3), 7u);
+  EXPECT_EQ(CallGuest(ctx, game::kSubmenuAPage3Prepare, Returns::kWord).v0, 1u);
+  EXPECT_EQ(heads.Count(game::kSubmenuAPage3Prepare), 7u);
   ExpectLayout(kP, 164, 24, 464, 40, 10);
   ExpectLayout(kP + 80, 16, 408, 624, 424, 11);
   ASSERT_EQ(s.Calls(game::kElementInit).size(), 7u);
@@ -222,7 +222,7 @@ TEST(SubmenuAPage3, PrepareWritesBothWindowRecordsAndTheSevenItems) {
                {5, 125, 150, 255, 134, 45, 3 + 3 * i});
   EXPECT_EQ(s.Calls(game::kInputReset)[0].Arg(0), 0u);
   EXPECT_EQ(s.Calls(game::kInputReset)[0].Arg(1), 1u);
-  EXPECT_EQ(s.Calls(game::kInputReset)[0].Ra(), game::kPrepare3 + 24);
+  EXPECT_EQ(s.Calls(game::kInputReset)[0].Ra(), game::kSubmenuAPage3Prepare + 24);
   EXPECT_EQ(Get8(kW + 5), 0);
   EXPECT_EQ(Get8(kW + 4440), 0);
   EXPECT_EQ(Get8(kW + 4441), 1);
@@ -232,11 +232,11 @@ TEST(SubmenuAPage3, PrepareWritesBothWindowRecordsAndTheSevenItems) {
 // ---- every-frame window schedules ----
 
 TEST(SubmenuAPages, WindowSchedulesOpenOnTheirFrameCounts) {
-  Rows rows({game::kEvery1, game::kEvery2, game::kEvery3});
+  Rows rows({game::kSubmenuAPage1Windows, game::kSubmenuAPage2Windows, game::kSubmenuAPage3Windows});
   struct Page {
     u32 every, second;  // the count of record 1's window (0: none)
   };
-  for (const Page& pg : {Page{game::kEvery1, 11}, Page{game::kEvery2, 0}, Page{game::kEvery3, 26}}) {
+  for (const Page& pg : {Page{game::kSubmenuAPage1Windows, 11}, Page{game::kSubmenuAPage2Windows, 0}, Page{game::kSubmenuAPage3Windows, 26}}) {
     for (u32 count : {0u, 4u, 5u, 6u, 8u, 11u, 14u, 26u, 98u, 99u, 0xFFFFFFFFu}) {
       for (u8 closing : {0, 1}) {
         SCOPED_TRACE(std::to_string(pg.every) + " " + std::to_string(count) + " " + std::to_string(closing));
@@ -286,7 +286,7 @@ void LayPage1(i16 cursor, u8 lock = 0) {
 }
 
 TEST(SubmenuAPage1, PadInputMovesConfirmsAndCancels) {
-  Rows rows({game::kRun1});
+  Rows rows({game::kSubmenuAPage1Run});
   struct Case {
     const char* name;
     i16 cursor;
@@ -320,7 +320,7 @@ TEST(SubmenuAPage1, PadInputMovesConfirmsAndCancels) {
     Put64(game::kMenuPadWord, k.pad);
     StandIns s;
     AddCallees(s);
-    EXPECT_EQ(RunPage(game::kRun1), 1u);
+    EXPECT_EQ(RunPage(game::kSubmenuAPage1Run), 1u);
     EXPECT_EQ(static_cast<i16>(Get16(kW + 194)), k.cursor_after);
     if ((k.pad & (kUp | kDown)) != 0 && k.lock == 0) {
       EXPECT_EQ(Get16(kW + 192), static_cast<u16>(k.cursor_after - 1));
@@ -338,18 +338,18 @@ TEST(SubmenuAPage1, PadInputMovesConfirmsAndCancels) {
       EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(0), 10u);
       EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(1), 11u);
       EXPECT_TRUE(s.Calls(game::kAnimate).empty());
-      EXPECT_TRUE(s.Calls(game::kPanelStep).empty());
+      EXPECT_TRUE(s.Calls(game::kSubmenuAPanelStep).empty());
     } else {
       // Highlight: only the entry under the cursor has its pulse started.
       for (u32 e = 0; e < 2; ++e) EXPECT_EQ(Get8(Entry(e) + 34), k.cursor_after == static_cast<i16>(e + 1) ? 1 : 0);
       EXPECT_EQ(s.Calls(game::kAnimate).size(), 2u);
-      EXPECT_EQ(s.Calls(game::kPanelStep).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kSubmenuAPanelStep).size(), 1u);
     }
   }
 }
 
 TEST(SubmenuAPage1, EntriesComeInThenTheClosingHandsOver) {
-  Rows rows({game::kRun1});
+  Rows rows({game::kSubmenuAPage1Run});
   for (bool cancel : {false, true}) {
     SCOPED_TRACE(cancel ? "cancel" : "confirm");
     LayPage1(2, 1);
@@ -364,7 +364,7 @@ TEST(SubmenuAPage1, EntriesComeInThenTheClosingHandsOver) {
     u32 frame = 0;
     while (Get8(kW + 201) != 0) {
       ASSERT_LT(++frame, 20u);
-      EXPECT_EQ(RunPage(game::kRun1), 1u);
+      EXPECT_EQ(RunPage(game::kSubmenuAPage1Run), 1u);
       EXPECT_EQ(Get8(kW + 200), Get8(kW + 201) == 0 ? 1 : 0);
       Put32(kW + 20, Get32(kW + 20) + 1);
     }
@@ -373,13 +373,13 @@ TEST(SubmenuAPage1, EntriesComeInThenTheClosingHandsOver) {
     EXPECT_EQ(Get8(Entry(0) + 34), 0);
     Put32(kW + 20, 16);
     Put64(game::kMenuPadWord, cancel ? kCancel : kDown | kConfirm);
-    EXPECT_EQ(RunPage(game::kRun1), 1u);
+    EXPECT_EQ(RunPage(game::kSubmenuAPage1Run), 1u);
     EXPECT_EQ(Get8(kW + 5), cancel ? 0 : 2);
     Put64(game::kMenuPadWord, 0);
     // Closing: the 15th call after the closing start finishes it.
     for (u32 n = 1; n <= 15; ++n) {
       SCOPED_TRACE(n);
-      const u32 v0 = RunPage(game::kRun1);
+      const u32 v0 = RunPage(game::kSubmenuAPage1Run);
       EXPECT_EQ(Get8(kW + 3), n + 1);
       if (n < 15) {
         EXPECT_EQ(v0, 1u);
@@ -391,13 +391,13 @@ TEST(SubmenuAPage1, EntriesComeInThenTheClosingHandsOver) {
     }
     // Closing animates the entries, then the panel directly (not the panel step).
     EXPECT_EQ(s.Calls(game::kAnimate).back().Arg(0), kPanel);
-    EXPECT_EQ(s.Calls(game::kAnimate).back().Ra(), game::kRun1 + 72);
-    EXPECT_EQ(s.Calls(game::kPanelStep).size(), frame);
+    EXPECT_EQ(s.Calls(game::kAnimate).back().Ra(), game::kSubmenuAPage1Run + 72);
+    EXPECT_EQ(s.Calls(game::kSubmenuAPanelStep).size(), frame);
   }
 }
 
 TEST(SubmenuAPage1, ClosingWaitsForEveryElementAndTheCounterStopsAt255) {
-  Rows rows({game::kRun1});
+  Rows rows({game::kSubmenuAPage1Run});
   LayPage1(1);
   Put8(kW + 3, 250);
   LayElement(Entry(0), 2, 1);
@@ -405,7 +405,7 @@ TEST(SubmenuAPage1, ClosingWaitsForEveryElementAndTheCounterStopsAt255) {
   LayElement(kPanel, 2, 1);
   StandIns s;
   AddCallees(s, {Entry(1)});
-  for (int f = 0; f < 8; ++f) EXPECT_EQ(RunPage(game::kRun1), 1u);
+  for (int f = 0; f < 8; ++f) EXPECT_EQ(RunPage(game::kSubmenuAPage1Run), 1u);
   EXPECT_EQ(Get8(kW + 3), 255);
   EXPECT_EQ(Get8(kW + 4), 0);
 }
@@ -429,7 +429,7 @@ void LayPage2(i16 cursor, u8 lock = 0) {
 }
 
 TEST(SubmenuAPage2, CursorWrapsAndConfirmTogglesTheTick) {
-  Rows rows({game::kRun2});
+  Rows rows({game::kSubmenuAPage2Run});
   struct Case {
     const char* name;
     i16 cursor;
@@ -460,7 +460,7 @@ TEST(SubmenuAPage2, CursorWrapsAndConfirmTogglesTheTick) {
     Put64(game::kMenuPadWord, k.pad);
     StandIns s;
     AddCallees(s);
-    EXPECT_EQ(RunPage(game::kRun2), 2u);
+    EXPECT_EQ(RunPage(game::kSubmenuAPage2Run), 2u);
     EXPECT_EQ(static_cast<i16>(Get16(kW + 530)), k.cursor_after);
     if (k.lock == 0 && (k.pad & (kUp | kDown)) != 0) {
       EXPECT_EQ(static_cast<i16>(Get16(kW + 528)), k.cursor_after - 1);
@@ -473,7 +473,7 @@ TEST(SubmenuAPage2, CursorWrapsAndConfirmTogglesTheTick) {
 }
 
 TEST(SubmenuAPage2, FrameAnimatesTicksAndMovesTheHighlightLevels) {
-  Rows rows({game::kRun2});
+  Rows rows({game::kSubmenuAPage2Run});
   for (bool extra_arrived : {true, false}) {
     SCOPED_TRACE(extra_arrived);
     LayPage2(4, 1);
@@ -484,7 +484,7 @@ TEST(SubmenuAPage2, FrameAnimatesTicksAndMovesTheHighlightLevels) {
     AddCallees(s);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, game::kRun2, Returns::kWord).v0, 2u);
+    EXPECT_EQ(CallGuest(ctx, game::kSubmenuAPage2Run, Returns::kWord).v0, 2u);
     EXPECT_EQ(Get8(kW + 4098), 1);
     for (u32 k = 0; k < 11; ++k) {
       SCOPED_TRACE(k);
@@ -507,23 +507,23 @@ TEST(SubmenuAPage2, FrameAnimatesTicksAndMovesTheHighlightLevels) {
     }
     EXPECT_EQ(Get8(kW + 537), extra_arrived ? 0 : 1);
     EXPECT_EQ(Get8(kW + 536), extra_arrived ? 1 : 0);
-    EXPECT_EQ(s.Order().back(), game::kPanelStep);
-    EXPECT_EQ(heads.Count(game::kRun2), 11u + 11u + 12u + (extra_arrived ? 11u : 0u));
+    EXPECT_EQ(s.Order().back(), game::kSubmenuAPanelStep);
+    EXPECT_EQ(heads.Count(game::kSubmenuAPage2Run), 11u + 11u + 12u + (extra_arrived ? 11u : 0u));
   }
 }
 
 TEST(SubmenuAPage2, CancelClosesAndTheFifteenthClosingFrameHandsOver) {
-  Rows rows({game::kRun2});
+  Rows rows({game::kSubmenuAPage2Run});
   LayPage2(2, 1);
   Put32(kW + 20, 15);
   Put64(game::kMenuPadWord, kCancel);
   StandIns s;
   AddCallees(s);
-  EXPECT_EQ(RunPage(game::kRun2), 2u);
+  EXPECT_EQ(RunPage(game::kSubmenuAPage2Run), 2u);
   EXPECT_TRUE(s.Calls(game::kSound).empty());
   Put32(kW + 20, 16);
   Put8(Tick(11) + 35, 9);
-  EXPECT_EQ(RunPage(game::kRun2), 2u);
+  EXPECT_EQ(RunPage(game::kSubmenuAPage2Run), 2u);
   EXPECT_EQ(Sounds(s), std::vector<u32>{1003});
   EXPECT_EQ(Get8(kW + 3), 1);
   for (u32 i = 0; i < 11; ++i) {
@@ -541,7 +541,7 @@ TEST(SubmenuAPage2, CancelClosesAndTheFifteenthClosingFrameHandsOver) {
   for (u32 n = 1; n <= 15; ++n) {
     SCOPED_TRACE(n);
     const size_t approaches = s.Calls(game::kMoveToward).size();
-    EXPECT_EQ(RunPage(game::kRun2), n < 15 ? 2u : 1u);
+    EXPECT_EQ(RunPage(game::kSubmenuAPage2Run), n < 15 ? 2u : 1u);
     ASSERT_EQ(s.Calls(game::kMoveToward).size(), approaches + 11);
     EXPECT_EQ(s.Calls(game::kMoveToward).back().fpr[0], Bits(0.0f));
     if (n < 15) {
@@ -556,7 +556,7 @@ TEST(SubmenuAPage2, CancelClosesAndTheFifteenthClosingFrameHandsOver) {
 }
 
 TEST(SubmenuAPage2, ClosingWaitsForAllTwentyTwoRowElements) {
-  Rows rows({game::kRun2});
+  Rows rows({game::kSubmenuAPage2Run});
   LayPage2(2);
   Put8(kW + 3, 20);
   for (u32 i = 0; i < 11; ++i) {
@@ -565,7 +565,7 @@ TEST(SubmenuAPage2, ClosingWaitsForAllTwentyTwoRowElements) {
   }
   StandIns s;
   AddCallees(s, {Tick(10)});
-  EXPECT_EQ(RunPage(game::kRun2), 2u);
+  EXPECT_EQ(RunPage(game::kSubmenuAPage2Run), 2u);
   EXPECT_EQ(Get8(kW + 3), 21);
   EXPECT_EQ(Get16(kP + 78), 0xEEEE);
   EXPECT_EQ(Get32(kP), 0xEEEEEEEEu);
@@ -584,7 +584,7 @@ void LayPage3(i16 cursor, u8 lock = 0) {
 }
 
 TEST(SubmenuAPage3, CursorWrapsAndConfirmStoresTheItem) {
-  Rows rows({game::kRun3});
+  Rows rows({game::kSubmenuAPage3Run});
   struct Case {
     const char* name;
     i16 cursor;
@@ -613,7 +613,7 @@ TEST(SubmenuAPage3, CursorWrapsAndConfirmStoresTheItem) {
     StandIns s;
     AddCallees(s);
     MemorySnapshot settings({{kS, 32}});
-    EXPECT_EQ(RunPage(game::kRun3), 3u);
+    EXPECT_EQ(RunPage(game::kSubmenuAPage3Run), 3u);
     EXPECT_EQ(static_cast<i16>(Get16(kW + 4434)), k.cursor_after);
     if (k.lock == 0 && (k.pad & (kUp | kDown)) != 0) {
       EXPECT_EQ(static_cast<i16>(Get16(kW + 4432)), k.cursor_after - 1);
@@ -623,22 +623,22 @@ TEST(SubmenuAPage3, CursorWrapsAndConfirmStoresTheItem) {
     EXPECT_EQ(settings.ChangesOutside({{kS + 23, 1}}), "");
     for (u32 i = 0; i < 7; ++i) EXPECT_EQ(Get8(Item(i) + 34), k.cursor_after == static_cast<i16>(i + 1) ? 1 : 0) << i;
     EXPECT_EQ(s.Calls(game::kAnimate).size(), 7u);
-    ASSERT_EQ(s.Calls(game::kPanelStep).size(), 1u);
-    EXPECT_EQ(s.Calls(game::kPanelStep)[0].Arg(0), kW);
+    ASSERT_EQ(s.Calls(game::kSubmenuAPanelStep).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kSubmenuAPanelStep)[0].Arg(0), kW);
     EXPECT_EQ(Get8(kW + 4441), 0);
     EXPECT_EQ(Get8(kW + 4440), 1);
   }
 }
 
 TEST(SubmenuAPage3, CancelThenHandOverOnTheFifteenthClosingCall) {
-  Rows rows({game::kRun3});
+  Rows rows({game::kSubmenuAPage3Run});
   LayPage3(3, 1);
   Put32(kW + 20, 0xFFFFFFFF);
   Put64(game::kMenuPadWord, kConfirm | kCancel);
   LayElement(Item(6), 1, 0, 4);  // still arriving: cancel is not locked
   StandIns s;
   AddCallees(s);
-  EXPECT_EQ(RunPage(game::kRun3), 3u);
+  EXPECT_EQ(RunPage(game::kSubmenuAPage3Run), 3u);
   EXPECT_EQ(Sounds(s), std::vector<u32>{1003});
   EXPECT_EQ(Get8(kS + 23), 0x77);
   EXPECT_EQ(Get8(kW + 3), 1);
@@ -647,11 +647,11 @@ TEST(SubmenuAPage3, CancelThenHandOverOnTheFifteenthClosingCall) {
     EXPECT_EQ(Get8(Item(i) + 35), 0);
   }
   EXPECT_TRUE(s.Calls(game::kAnimate).empty());
-  EXPECT_TRUE(s.Calls(game::kPanelStep).empty());
+  EXPECT_TRUE(s.Calls(game::kSubmenuAPanelStep).empty());
   EXPECT_EQ(s.Calls(game::kCloseWindows).size(), 1u);
   for (u32 n = 1; n <= 16; ++n) {
     SCOPED_TRACE(n);
-    EXPECT_EQ(RunPage(game::kRun3), n < 15 ? 3u : 1u);
+    EXPECT_EQ(RunPage(game::kSubmenuAPage3Run), n < 15 ? 3u : 1u);
     if (n < 15) {
       EXPECT_EQ(Get32(kP), 0xEEEEEEEEu);
     }
@@ -659,18 +659,18 @@ TEST(SubmenuAPage3, CancelThenHandOverOnTheFifteenthClosingCall) {
   ExpectLayout(kP, 164, 24, 464, 40, 10);
   ExpectLayout(kP + 80, 16, 408, 624, 424, 11);
   EXPECT_EQ(s.Calls(game::kAnimate).size(), 16u * 7u);
-  EXPECT_TRUE(s.Calls(game::kPanelStep).empty());
+  EXPECT_TRUE(s.Calls(game::kSubmenuAPanelStep).empty());
   EXPECT_TRUE(s.Calls(game::kSound).size() == 1);
 }
 
 TEST(SubmenuAPage3, ArrivingItemsKeepTheInputLocked) {
-  Rows rows({game::kRun3});
+  Rows rows({game::kSubmenuAPage3Run});
   LayPage3(1, 0);
   LayElement(Item(3), 1, 0, 2);
   Put8(Item(0) + 34, 3);
   StandIns s;
   AddCallees(s);
-  EXPECT_EQ(RunPage(game::kRun3), 3u);
+  EXPECT_EQ(RunPage(game::kSubmenuAPage3Run), 3u);
   EXPECT_EQ(Get8(kW + 4441), 1);
   EXPECT_EQ(Get8(kW + 4440), 0);
   EXPECT_EQ(Get8(Item(0) + 34), 3);  // a running pulse on the current item is kept
@@ -680,13 +680,13 @@ TEST(SubmenuAPage3, ArrivingItemsKeepTheInputLocked) {
 // ---- draw routines ----
 
 TEST(SubmenuAPages, BoxDrawsLabelEachBoxInItsAlpha) {
-  Rows rows({game::kDraw1, game::kDraw3});
+  Rows rows({game::kSubmenuAPage1Draw, game::kSubmenuAPage3Draw});
   struct Page {
     u32 draw, count, texts, depth;
     u32 (*element)(u32);
   };
   for (const Page& pg :
-       {Page{game::kDraw1, 2, 0x00428710, 0x004403AC, Entry}, Page{game::kDraw3, 7, 0x00428748, 0x004403B8, Item}}) {
+       {Page{game::kSubmenuAPage1Draw, 2, 0x00428710, 0x004403AC, Entry}, Page{game::kSubmenuAPage3Draw, 7, 0x00428748, 0x004403B8, Item}}) {
     SCOPED_TRACE(pg.draw);
     LayWork(1);
     PutWords(0x00427200, {11, 22, 33});
@@ -728,7 +728,7 @@ TEST(SubmenuAPages, BoxDrawsLabelEachBoxInItsAlpha) {
 }
 
 TEST(SubmenuAPages, FrameDrawsFrameEveryElement) {
-  Rows rows({game::kFrames1, game::kFrames2, game::kFrames3});
+  Rows rows({game::kSubmenuAPage1Frames, game::kSubmenuAPage2Frames, game::kSubmenuAPage3Frames});
   std::vector<u64> page1 = {Entry(0), Entry(1)}, page2, page3;
   for (u32 i = 0; i < 11; ++i) {
     page2.push_back(Row(i));
@@ -739,7 +739,7 @@ TEST(SubmenuAPages, FrameDrawsFrameEveryElement) {
     u32 frames;
     std::vector<u64> elements;
   };
-  for (const Page& pg : {Page{game::kFrames1, page1}, Page{game::kFrames2, page2}, Page{game::kFrames3, page3}}) {
+  for (const Page& pg : {Page{game::kSubmenuAPage1Frames, page1}, Page{game::kSubmenuAPage2Frames, page2}, Page{game::kSubmenuAPage3Frames, page3}}) {
     LayWork(1);
     StandIns s;
     s.Add(game::kFrameDrawer, StandIns::Returns(0x4242));
@@ -747,7 +747,7 @@ TEST(SubmenuAPages, FrameDrawsFrameEveryElement) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     CallGuest(ctx, pg.frames);
-    ASSERT_EQ(heads.Count(pg.frames), pg.frames == game::kFrames2 ? 11u : pg.elements.size());
+    ASSERT_EQ(heads.Count(pg.frames), pg.frames == game::kSubmenuAPage2Frames ? 11u : pg.elements.size());
     ASSERT_EQ(s.Calls(game::kFrameDrawer).size(), pg.elements.size());
     for (size_t k = 0; k < pg.elements.size(); ++k) EXPECT_EQ(s.Calls(game::kFrameDrawer)[k].Arg(0), pg.elements[k]);
     EXPECT_EQ(ctx.gpr[lifted::kV0], 0x4242u);
@@ -756,7 +756,7 @@ TEST(SubmenuAPages, FrameDrawsFrameEveryElement) {
 }
 
 TEST(SubmenuAPage2, DrawShowsLabelsTicksAndFadedHelpTexts) {
-  Rows rows({game::kDraw2});
+  Rows rows({game::kSubmenuAPage2Draw});
   LayWork(2);
   PutWords(0x00427200, {1, 2, 3});
   PutWords(0x004271E0, {7, 8, 9});
@@ -785,7 +785,7 @@ TEST(SubmenuAPage2, DrawShowsLabelsTicksAndFadedHelpTexts) {
   s.Capture(game::kSmallText, {StandIns::AtRegister(lifted::kA2, 16)});
   s.Capture(game::kTextPicture, {StandIns::AtRegister(lifted::kA3, 16)});
   MemorySnapshot snap({{kW, 5568}});
-  EXPECT_EQ(Call(game::kDraw2, {}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kSubmenuAPage2Draw, {}, Returns::kWord).v0, 0u);
   std::vector<u32> order;
   for (u32 i = 0; i < 11; ++i) order.insert(order.end(), {game::kBoxDrawer, game::kSmallText, game::kBoxDrawer});
   order.push_back(game::kBoxDrawer);
@@ -810,10 +810,10 @@ TEST(SubmenuAPage2, DrawShowsLabelsTicksAndFadedHelpTexts) {
     EXPECT_EQ(p.fpr[0], Bits(32.0f));
     EXPECT_EQ(p.fpr[1], Bits(400.0f));
     EXPECT_EQ(p.fpr[2], Bits(0.75f));
-    EXPECT_EQ(p.Ra(), game::kDraw2 + 48);
+    EXPECT_EQ(p.Ra(), game::kSubmenuAPage2Draw + 48);
   }
   EXPECT_EQ(s.Calls(game::kBoxDrawer)[22].Arg(0), kExtra);
-  EXPECT_EQ(s.Calls(game::kBoxDrawer)[22].Ra(), game::kDraw2 + 40);
+  EXPECT_EQ(s.Calls(game::kBoxDrawer)[22].Ra(), game::kSubmenuAPage2Draw + 40);
   EXPECT_EQ(snap.Describe(), "");
 }
 
@@ -821,15 +821,15 @@ TEST(SubmenuAPage2, DrawShowsLabelsTicksAndFadedHelpTexts) {
 
 // Submenu A's pages laid into its page table at their real routines; the load-step counts 1.
 void LayPageTable() {
-  PutWords(0x004287B0, {0x00265978, game::kPrepare1, game::kEvery1, game::kRun1, game::kDraw1, game::kFrames1});
-  PutWords(0x004287C8, {0, game::kPrepare2, game::kEvery2, game::kRun2, game::kDraw2, game::kFrames2});
-  PutWords(0x004287E0, {0, game::kPrepare3, game::kEvery3, game::kRun3, game::kDraw3, game::kFrames3});
+  PutWords(0x004287B0, {0x00265978, game::kSubmenuAPage1Prepare, game::kSubmenuAPage1Windows, game::kSubmenuAPage1Run, game::kSubmenuAPage1Draw, game::kSubmenuAPage1Frames});
+  PutWords(0x004287C8, {0, game::kSubmenuAPage2Prepare, game::kSubmenuAPage2Windows, game::kSubmenuAPage2Run, game::kSubmenuAPage2Draw, game::kSubmenuAPage2Frames});
+  PutWords(0x004287E0, {0, game::kSubmenuAPage3Prepare, game::kSubmenuAPage3Windows, game::kSubmenuAPage3Run, game::kSubmenuAPage3Draw, game::kSubmenuAPage3Frames});
   PutWords(0x00428704, {1, 1, 1});
 }
 
 TEST(SubmenuAChain, PageOneToPageTwoAndBackFrameByFrame) {
-  Rows rows({game::kADriver, game::kASetup, game::kADraw, 0x00265978, game::kPrepare1, game::kEvery1, game::kRun1, game::kDraw1, game::kFrames1, game::kPrepare2,
-             game::kEvery2, game::kRun2, game::kDraw2, game::kFrames2, game::kPanelStep, 0x00267400, game::kZeroFill, game::kElementInit, 0x00269398,
+  Rows rows({game::kSubmenuADriver, game::kSubmenuASetUp, game::kSubmenuADraw, 0x00265978, game::kSubmenuAPage1Prepare, game::kSubmenuAPage1Windows, game::kSubmenuAPage1Run, game::kSubmenuAPage1Draw, game::kSubmenuAPage1Frames, game::kSubmenuAPage2Prepare,
+             game::kSubmenuAPage2Windows, game::kSubmenuAPage2Run, game::kSubmenuAPage2Draw, game::kSubmenuAPage2Frames, game::kSubmenuAPanelStep, 0x00267400, game::kZeroFill, game::kElementInit, 0x00269398,
              0x00269470});
   Poison(kW, 5568 + 256, 0xCD);
   Poison(kP, 160, 0xEE);
@@ -854,11 +854,11 @@ TEST(SubmenuAChain, PageOneToPageTwoAndBackFrameByFrame) {
     ++frames;
     Put64(game::kMenuPadWord, pad);
     Context ctx = NewGuestContext();
-    CallGuest(ctx, game::kADriver);
+    CallGuest(ctx, game::kSubmenuADriver);
     for (u32 pass = 0; pass < 2; ++pass) {
       Context draw = NewGuestContext();
       SetArgs(draw, {pass, 1});
-      CallGuest(draw, game::kADraw);
+      CallGuest(draw, game::kSubmenuADraw);
     }
   };
   // Frame 1: set-up, page 1, its file's read started; frame 2: the read has ended, prepared and run.

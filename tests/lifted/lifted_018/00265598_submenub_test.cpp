@@ -21,7 +21,7 @@ using lifted::Context;
 constexpr u32 kW = 0x00610000, kData = kW + 11616, kT = 0x00630000;
 
 TEST(SubmenuBPage, PrepareClearsBothBuffersNumbersTheSlotsAndRegistersTheFirstChain) {
-  Rows rows({game::kBPrepare, game::kZeroFill});
+  Rows rows({game::kSubmenuBPrepare, game::kZeroFill});
   Poison(kW, 11616 + 1024, 0xCD);
   Put32(game::kWorkPointer, kW);
   Put32(game::kBEnd, kData);
@@ -32,8 +32,8 @@ TEST(SubmenuBPage, PrepareClearsBothBuffersNumbersTheSlotsAndRegistersTheFirstCh
   s.Add(game::kRegisterChainNodes, StandIns::Returns(0));
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, game::kBPrepare, Returns::kWord).v0, 1u);
-  EXPECT_EQ(heads.Count(game::kBPrepare), 2u + 64u + 68u);
+  EXPECT_EQ(CallGuest(ctx, game::kSubmenuBPrepare, Returns::kWord).v0, 1u);
+  EXPECT_EQ(heads.Count(game::kSubmenuBPrepare), 2u + 64u + 68u);
   EXPECT_EQ(Get32(game::kMenuWordE4), 7u);
   EXPECT_EQ(Get32(game::kSignal), 1u);
   // The expected bytes of the work area: untouched bytes keep the poison.
@@ -64,13 +64,13 @@ TEST(SubmenuBPage, PrepareClearsBothBuffersNumbersTheSlotsAndRegistersTheFirstCh
   // 64 clears of 40 words, the input reset of both controllers, then the first chain's nodes.
   ASSERT_EQ(s.Order(), (std::vector<u32>{game::kInputReset, game::kRegisterChainNodes}));
   EXPECT_EQ(s.Calls(game::kInputReset)[0].Arg(0), 0u);
-  EXPECT_EQ(s.Calls(game::kInputReset)[0].Ra(), game::kBPrepare + 24);
+  EXPECT_EQ(s.Calls(game::kInputReset)[0].Ra(), game::kSubmenuBPrepare + 24);
   EXPECT_EQ(s.Calls(game::kRegisterChainNodes)[0].Arg(0), kData + 512);
-  EXPECT_EQ(s.Calls(game::kRegisterChainNodes)[0].Ra(), game::kBPrepare + 32);
+  EXPECT_EQ(s.Calls(game::kRegisterChainNodes)[0].Ra(), game::kSubmenuBPrepare + 32);
 }
 
 TEST(SubmenuBPage, EveryFrameOpensWindowsAndRecreatesTheFirst) {
-  Rows rows({game::kBEvery});
+  Rows rows({game::kSubmenuBWindows});
   struct Case {
     i32 count;
     u8 counter, wide;
@@ -107,12 +107,12 @@ TEST(SubmenuBPage, EveryFrameOpensWindowsAndRecreatesTheFirst) {
     MemorySnapshot snap({{kW, 11616}, {kT, 240}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, game::kBEvery, Returns::kWord);
-    EXPECT_EQ(heads.Count(game::kBEvery), 2u);
+    const GuestResult r = CallGuest(ctx, game::kSubmenuBWindows, Returns::kWord);
+    EXPECT_EQ(heads.Count(game::kSubmenuBWindows), 2u);
     ASSERT_EQ(s.Calls(game::kWindow).size(), k.windows.size());
     for (size_t n = 0; n < k.windows.size(); ++n) EXPECT_EQ(s.Calls(game::kWindow)[n].Arg(0), k.windows[n]);
     if (k.rewritten) {
-      EXPECT_EQ(s.Calls(game::kWindow).back().Ra(), game::kBEvery + 24);
+      EXPECT_EQ(s.Calls(game::kWindow).back().Ra(), game::kSubmenuBWindows + 24);
       const std::vector<u32> words = {Bits(164.0f), Bits(24.0f), Bits(k.wide == 0 ? 464.0f : 488.0f), Bits(40.0f),
                                       Bits(16.0f), Bits(16.0f), Bits(5.0f), Bits(50.0f), Bits(5.0f), Bits(125.0f),
                                       Bits(150.0f), Bits(128.0f), 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, 10, 1, 0xFFFFFFFF};
@@ -122,7 +122,7 @@ TEST(SubmenuBPage, EveryFrameOpensWindowsAndRecreatesTheFirst) {
       EXPECT_EQ(snap.ChangesOutside({{kT, 78}, {kW + 43, 1}}), "");
     } else {
       if (!k.windows.empty()) {
-        EXPECT_EQ(s.Calls(game::kWindow)[0].Ra(), game::kBEvery + 16);
+        EXPECT_EQ(s.Calls(game::kWindow)[0].Ra(), game::kSubmenuBWindows + 16);
       }
       EXPECT_EQ(snap.ChangesOutside({{kW + 43, 1}}), "");
     }

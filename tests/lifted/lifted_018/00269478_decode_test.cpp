@@ -212,21 +212,21 @@ TEST(MovieDecode, PictureLoopDecodesUntilTheEndFlagOrAStop) {
                                  StandIns::Returns(0), StandIns::Returns(kFrames + kFrame)}));
   s.Add(game::kYield);
   s.Add(game::kGetPicture, StandIns::Script({StandIns::Returns(Arg32(0xFFFFFFFF)), StandIns::Returns(0)}));
-  s.Add(game::kMessage);
+  s.Add(game::kMovieMessage);
   s.Add(game::kFrameQueueCommit);
   s.Add(game::kMpegReset, StandIns::Returns(0x33));
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {game::kFmvPlayerState});
   LoopHeads heads(ctx);
   EXPECT_EQ(CallGuest(ctx, game::kPictureLoop, Returns::kWord).v0, 0x33u);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kIsEnd, game::kStopRead, game::kFrameQueueSlot, game::kYield, game::kFrameQueueSlot, game::kYield, game::kFrameQueueSlot, game::kGetPicture, game::kMessage,
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kIsEnd, game::kStopRead, game::kFrameQueueSlot, game::kYield, game::kFrameQueueSlot, game::kYield, game::kFrameQueueSlot, game::kGetPicture, game::kMovieMessage,
                                          game::kFrameQueueCommit, game::kYield, game::kIsEnd, game::kStopRead, game::kFrameQueueSlot, game::kYield, game::kFrameQueueSlot, game::kGetPicture,
                                          game::kFrameQueueCommit, game::kYield, game::kIsEnd, game::kStopRead, game::kMpegReset}));
   EXPECT_EQ(s.Calls(game::kGetPicture)[0].Arg(0), game::kFmvPlayerState);
   EXPECT_EQ(s.Calls(game::kGetPicture)[0].Arg(1), kFrames);
   EXPECT_EQ(s.Calls(game::kGetPicture)[0].Arg(2), 1120u);
   EXPECT_EQ(s.Calls(game::kGetPicture)[1].Arg(1), kFrames + kFrame);
-  EXPECT_EQ(s.Calls(game::kMessage)[0].Arg(0), 0x00438568u);
+  EXPECT_EQ(s.Calls(game::kMovieMessage)[0].Arg(0), 0x00438568u);
   EXPECT_EQ(s.Calls(game::kFrameQueueCommit)[0].Arg(0), game::kFmvFrameQueue);
   EXPECT_EQ(s.Calls(game::kFrameQueueSlot)[0].Ra(), s.Calls(game::kFrameQueueSlot)[1].Ra()) << "the repeated ask keeps its site";
   EXPECT_EQ(heads.Count(game::kPictureLoop), 6u) << "three passes and three waits";

@@ -135,14 +135,14 @@ TEST(MovieDecoder, TimeStampEntryHoldsTheOffsetInTheRingsData) {
   };
   for (const Case t : {Case{0x01200000, 0}, Case{0x01234560, 0x34560}}) {
     StandIns s;
-    s.Add(game::kPut, StandIns::Returns(0x66));
-    s.Capture(game::kPut, {StandIns::AtRegister(lifted::kA1, 24)});
+    s.Add(game::kTimeStampPut, StandIns::Returns(0x66));
+    s.Capture(game::kTimeStampPut, {StandIns::AtRegister(lifted::kA1, 24)});
     Put32(game::kFmvVideoInputRing, 0x01200000);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kFmvPlayerState, 0x0000000123456789ull, 0xFFFFFFFFFFFFFFFFull, t.data, 0x1000});
     const GuestResult r = CallGuest(ctx, game::kStamp, Returns::kWord);
     EXPECT_EQ(r.v0, 0x66u);
-    const RecordedCall& put = s.Calls(game::kPut)[0];
+    const RecordedCall& put = s.Calls(game::kTimeStampPut)[0];
     EXPECT_EQ(put.Arg(0), game::kFmvVideoInputRing);
     const std::vector<u32> entry = WordsOf(put.windows[0]);
     EXPECT_EQ(entry, (std::vector<u32>{0x23456789, 0x1, 0xFFFFFFFF, 0xFFFFFFFF, t.offset, 0x1000}));
@@ -154,7 +154,7 @@ TEST(MovieDecoder, EveryCallbackReturnsOne) {
   StandIns s;
   for (u32 a : {game::kDebugPrint, game::kSendAudio, game::kYield, game::kFeedStep, game::kFeedStop, game::kFeedRestart, game::kPadPoll})
     s.Add(a, StandIns::Returns(0x7777));
-  s.Add(game::kGet, [](lifted::Context& c) {
+  s.Add(game::kTimeStampGet, [](lifted::Context& c) {
     const u32 rec = static_cast<u32>(c.gpr[lifted::kA1]);
     Put64(rec, 0x1111222233334444ull);
     Put64(rec + 8, 0x5555666677778888ull);
@@ -172,7 +172,7 @@ TEST(MovieDecoder, EveryCallbackReturnsOne) {
       {game::kOnFeedStop, {game::kFeedStop}},
       {game::kOnFeedRestart, {game::kFeedRestart}},
       {game::kOnConversion, {game::kPadPoll, game::kSendAudio}},
-      {game::kOnTimeStamp, {game::kGet}},
+      {game::kOnTimeStamp, {game::kTimeStampGet}},
   };
   size_t seen = 0;
   for (const Case& t : cases) {
@@ -184,7 +184,7 @@ TEST(MovieDecoder, EveryCallbackReturnsOne) {
   }
   EXPECT_EQ(s.Calls(game::kDebugPrint)[0].Arg(0), 0x004411C8u);
   EXPECT_EQ(s.Calls(game::kDebugPrint)[0].Arg(1), 0xE0E0u);
-  for (u32 a : {game::kFeedStep, game::kFeedStop, game::kFeedRestart, game::kGet}) EXPECT_EQ(s.Calls(a)[0].Arg(0), game::kFmvVideoInputRing);
+  for (u32 a : {game::kFeedStep, game::kFeedStop, game::kFeedRestart, game::kTimeStampGet}) EXPECT_EQ(s.Calls(a)[0].Arg(0), game::kFmvVideoInputRing);
   EXPECT_EQ(Get64(data + 8), 0x1111222233334444ull) << "pts";
   EXPECT_EQ(Get64(data + 16), 0x5555666677778888ull) << "dts";
   EXPECT_EQ(Get32(data), 5u);

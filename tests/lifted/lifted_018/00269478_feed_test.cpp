@@ -105,13 +105,13 @@ TEST(IpuFeed, StepWithTheFeedOffOnlyPrints) {
   StandIns s;
   s.Add(game::kWaitSema);
   s.Add(game::kSignalSema, StandIns::Returns(9));
-  s.Add(game::kMessage);
+  s.Add(game::kMovieMessage);
   s.Add(game::kD4Write);
   Ring(3, 2, 0x1800, 0);
   MemorySnapshot ring({{game::kFmvVideoInputRing, 0x60}});
   EXPECT_EQ(Call(game::kFeedStep, {game::kFmvVideoInputRing}, Returns::kWord).v0, 0u);
-  ASSERT_TRUE(CallsAre(s, {game::kWaitSema, game::kMessage, game::kSignalSema}));
-  EXPECT_EQ(s.Calls(game::kMessage)[0].Arg(0), 0x00438520u);
+  ASSERT_TRUE(CallsAre(s, {game::kWaitSema, game::kMovieMessage, game::kSignalSema}));
+  EXPECT_EQ(s.Calls(game::kMovieMessage)[0].Arg(0), 0x00438520u);
   EXPECT_EQ(ring.Describe(), "");
 }
 

@@ -247,17 +247,17 @@ TEST(KeyedText, TheBufferedReadRefillsAndMarksTheEnd) {
 }
 
 TEST(KeyedText, OpenCloseRewindAndTheEmptyRoutine) {
-  Rows rows({game::kTextOpen, game::kTextClose26E960, game::kTextRewind, kNothing});
+  Rows rows({game::kTextOpen, game::kTextStreamClose, game::kTextRewind, kNothing});
   StandIns s;
   s.Add(game::kFileClose, StandIns::Returns(static_cast<u64>(-4)));
   s.Add(game::kFileSeek, StandIns::Returns(0));
   PutRecord(kStream, {U32(0x00, 6), U32(0x04, 3), U32(0x0C, 0x55), U32(0x10, kBuffer + 2)});
   EXPECT_EQ(Call(game::kTextOpen, {kKey, 1}, Returns::kWord).v0, 0u);
-  EXPECT_EQ(Call(game::kTextClose26E960, {0}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kTextStreamClose, {0}, Returns::kWord).v0, 0u);
   EXPECT_EQ(Call(game::kTextRewind, {0}, Returns::kWord).v0, 0u);
   EXPECT_TRUE(s.Order().empty());
   MemorySnapshot snap({{kStream, 0x20}});
-  EXPECT_EQ(Call(game::kTextClose26E960, {kStream}, Returns::kWord).v0, static_cast<u64>(-4));
+  EXPECT_EQ(Call(game::kTextStreamClose, {kStream}, Returns::kWord).v0, static_cast<u64>(-4));
   EXPECT_EQ(snap.Describe(), "");
   EXPECT_EQ(Call(game::kTextRewind, {kStream}, Returns::kWord).v0, 1u);
   EXPECT_EQ(snap.ChangesOutside({{kStream + 0x0C, 4}}), "");
@@ -300,7 +300,7 @@ TEST(KeyedText, TheSettingsLoaderTakesItsNoFilePath) {
   Rows rows({game::kSettingsLoad, game::kTextOpen});
   StandIns s;
   s.Add(game::kTextValues);
-  s.Add(game::kTextClose26E960);
+  s.Add(game::kTextStreamClose);
   MemorySnapshot snap({{game::kSettingsRecord, 32}, {0x003B8C80, 2 * 656}});
   EXPECT_EQ(Call(game::kSettingsLoad, {0x00500000}, Returns::kWord).v0, 0u);
   EXPECT_TRUE(s.Order().empty());
@@ -325,7 +325,7 @@ TEST(KeyedText, TheSettingsLoaderReadsItsKeysAndBuildsTheDigitMask) {
     Rows rows({game::kSettingsLoad});
     StandIns s;
     s.Add(game::kTextOpen, StandIns::Returns(kStream));
-    s.Add(game::kTextClose26E960);
+    s.Add(game::kTextStreamClose);
     const u32 keys[] = {0x00439BB8, 0x00439BC8, 0x00439BD8, 0x00441218, 0x00439BE8, 0x00439BF8, 0x00439C08,
                         0x00439C18, 0x00439C28};
     s.Add(game::kTextValues, [&](Context& c) {
@@ -356,7 +356,7 @@ TEST(KeyedText, TheSettingsLoaderReadsItsKeysAndBuildsTheDigitMask) {
       EXPECT_EQ(c.Ra(), game::kSettingsLoad + 24 + 8 * i);
     }
     EXPECT_EQ(s.Calls(game::kTextOpen)[0].Arg(1), 1u);
-    EXPECT_EQ(s.Calls(game::kTextClose26E960)[0].Arg(0), kStream);
+    EXPECT_EQ(s.Calls(game::kTextStreamClose)[0].Arg(0), kStream);
     EXPECT_EQ(GetWords(game::kSettingsRecord, 8), (std::vector<u32>{0x9BB8, 0x1218, 0x9BC8, 0x9BD8, 0x9BE8, 0x9BF8, 0x9C08,
                                                              k.mask}));
     EXPECT_EQ(Get8(0x003B8CE0), k.flag_byte);

@@ -85,7 +85,7 @@ TEST(MovieQueueModel, FrameQueueFollowsTheModel) {
 TEST(MovieQueueModel, TimeStampQueueFollowsTheModel) {
   constexpr u32 kData = 0x00840000, kStamps = 0x00880000, kNew = 0x00500000, kResult = 0x00500100;
   constexpr u32 kCap = 8;
-  Rows rows({game::kCovered, game::kMakeRoom, game::kPut, game::kGet});
+  Rows rows({game::kCovered, game::kMakeRoom, game::kTimeStampPut, game::kTimeStampGet});
   StandIns s;
   s.Add(0x00283160);
   s.Add(0x00283140);
@@ -113,7 +113,7 @@ TEST(MovieQueueModel, TimeStampQueueFollowsTheModel) {
       Put64(kNew, static_cast<u64>(pts));
       Put64(kNew + 8, static_cast<u64>(dts));
       PutWords(kNew + 16, {position, length});
-      const u32 v0 = V0Of(game::kPut, {game::kFmvVideoInputRing, kNew});
+      const u32 v0 = V0Of(game::kTimeStampPut, {game::kFmvVideoInputRing, kNew});
       commands.push_back("tput " + std::to_string(pts) + " " + std::to_string(dts) + " " + std::to_string(position) +
                          " " + std::to_string(length));
       std::vector<u32> row = {v0, Get32(game::kFmvVideoInputRing + 0x58), Get32(game::kFmvVideoInputRing + 0x5C),
@@ -126,7 +126,7 @@ TEST(MovieQueueModel, TimeStampQueueFollowsTheModel) {
       madr.Reads({kData + p});
       Put64(kResult, 0);
       Put64(kResult + 8, 0);
-      V0Of(game::kGet, {game::kFmvVideoInputRing, kResult});
+      V0Of(game::kTimeStampGet, {game::kFmvVideoInputRing, kResult});
       commands.push_back("tget " + std::to_string(p));
       std::vector<u32> row = GetWords(kResult, 4);
       row.push_back(Get32(game::kFmvVideoInputRing + 0x58));

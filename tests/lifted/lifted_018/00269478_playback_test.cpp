@@ -25,14 +25,14 @@ constexpr u32 kDCtrl = 0x1000E000, kDStat = 0x1000E010;
 u64 A(const RecordedCall& c, int n) { return c.Arg(n); }
 
 TEST(MovieShared, YieldIdleBodyAndMessage) {
-  Rows rows({game::kYield, game::kIdleBody, game::kMessage});
+  Rows rows({game::kYield, game::kIdleBody, game::kMovieMessage});
   StandIns s;
   s.Add(game::kRotateThreadReadyQueue, StandIns::Returns(0));
   s.Add(game::kPrintf, StandIns::Returns(0x2A));
   Call(game::kYield, {9});
   ASSERT_EQ(s.Calls(game::kRotateThreadReadyQueue).size(), 1u);
   EXPECT_EQ(A(s.Calls(game::kRotateThreadReadyQueue)[0], 0), 0u) << "priority 0";
-  EXPECT_EQ(Call(game::kMessage, {0x00438428}, Returns::kWord).v0, 0x2Au);
+  EXPECT_EQ(Call(game::kMovieMessage, {0x00438428}, Returns::kWord).v0, 0x2Au);
   EXPECT_EQ(A(s.Calls(game::kPrintf)[0], 0), 0x00438440u);
   EXPECT_EQ(A(s.Calls(game::kPrintf)[0], 1), 0x00438428u);
   // The idle body never returns: the third yield ends the run.
@@ -53,7 +53,7 @@ struct SetUpRun {
   std::vector<std::vector<u32>> records;
   explicit SetUpRun(i32 fd, u32 capacity = 5) {
     for (u32 a : {game::kRingCreate26B830, game::kDisplaySetUp, game::kScreenClear, game::kDecoderCreate, game::kAudioCreate, game::kStream, game::kFieldChain,
-                  game::kStartThread, game::kEnableCause, game::kEnable, game::kMessage})
+                  game::kStartThread, game::kEnableCause, game::kEnable, game::kMovieMessage})
       s.Add(a);
     s.Add(game::kFrameQueueCreate, [capacity](lifted::Context& c) {
       Put32(game::kFmvFrameQueue, static_cast<u32>(c.gpr[lifted::kA1]));
@@ -158,10 +158,10 @@ TEST(MovieSetUp, MissingMovieFileExitsWithOneBeforeAnyHandler) {
   EXPECT_THROW(Call(game::kSetUp2698F8, {0x00500000}), std::runtime_error);
   const auto& order = run.s.Order();
   ASSERT_GE(order.size(), 3u);
-  EXPECT_EQ((std::vector<u32>(order.end() - 3, order.end())), (std::vector<u32>{game::kOpenMovie, game::kMessage, game::kExit}));
+  EXPECT_EQ((std::vector<u32>(order.end() - 3, order.end())), (std::vector<u32>{game::kOpenMovie, game::kMovieMessage, game::kExit}));
   EXPECT_TRUE(run.s.Calls(game::kAddIntcHandler).empty());
   EXPECT_TRUE(run.s.Calls(game::kAddDmacHandler).empty());
-  EXPECT_EQ(A(run.s.Calls(game::kMessage)[0], 0), 0x00438428u);
+  EXPECT_EQ(A(run.s.Calls(game::kMovieMessage)[0], 0), 0x00438428u);
   EXPECT_EQ(A(run.s.Calls(game::kExit)[0], 0), 1u);
   EXPECT_EQ(Get32(game::kFileDescriptor), 0xFFFFFFFFu);
 }

@@ -68,7 +68,7 @@ struct VideoRun {
     s.Add(game::kTwoPieceCopy, StandIns::Returns(copied));
     s.Add(game::kStamp, StandIns::Returns(stamped));
     s.Add(game::kRingCommit);
-    s.Add(game::kMessage);
+    s.Add(game::kMovieMessage);
     Put32(kReadRing + 0x50008, 0x50000);
   }
   u32 Run(u32 payload, u32 length) {
@@ -116,8 +116,8 @@ TEST(MovieStreams, VideoTimeStampQueueFullPrintsAndStillCommits) {
   Rows rows({game::kVideoCallback});
   VideoRun run(0x200, 0);
   EXPECT_EQ(run.Run(kReadRing, 0x200), 1u);
-  ASSERT_TRUE(CallsAre(run.s, {game::kFreeRegions, game::kTwoPieceCopy, game::kStamp, game::kMessage, game::kRingCommit}));
-  EXPECT_EQ(run.s.Calls(game::kMessage)[0].Arg(0), 0x00438490u);
+  ASSERT_TRUE(CallsAre(run.s, {game::kFreeRegions, game::kTwoPieceCopy, game::kStamp, game::kMovieMessage, game::kRingCommit}));
+  EXPECT_EQ(run.s.Calls(game::kMovieMessage)[0].Arg(0), 0x00438490u);
 }
 
 TEST(MovieStreams, SoundPayloadSkipsItsFirstFourBytes) {

@@ -71,21 +71,21 @@ struct PutRun {
   PutRun() {
     s.Add(game::kWaitSema);
     s.Add(game::kSignalSema, StandIns::Returns(9));
-    s.Add(game::kMessage);
+    s.Add(game::kMovieMessage);
   }
   u32 Put(const Entry& n) {
     PutEntry(kNew, n);
-    return static_cast<u32>(Call(game::kPut, {game::kFmvVideoInputRing, kNew}, Returns::kWord).v0);
+    return static_cast<u32>(Call(game::kTimeStampPut, {game::kFmvVideoInputRing, kNew}, Returns::kWord).v0);
   }
   std::vector<u64> Messages() const {
     std::vector<u64> out;
-    for (const RecordedCall& c : s.Calls(game::kMessage)) out.push_back(c.Arg(0));
+    for (const RecordedCall& c : s.Calls(game::kMovieMessage)) out.push_back(c.Arg(0));
     return out;
   }
 };
 
 TEST(VideoTimeStamps, PutOnAnEmptyQueueStoresAtTheWriteIndex) {
-  Rows rows({game::kPut, game::kMakeRoom, game::kCovered});
+  Rows rows({game::kTimeStampPut, game::kMakeRoom, game::kCovered});
   PutRun run;
   Queue(640, 639, {});
   EXPECT_EQ(run.Put({7, 6, 0x100, 0x200}), 1u);
@@ -151,7 +151,7 @@ TEST(VideoTimeStamps, PutMakesRoomByDroppingAndTrimming) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
-    Rows rows({game::kPut, game::kMakeRoom, game::kCovered});
+    Rows rows({game::kTimeStampPut, game::kMakeRoom, game::kCovered});
     PutRun run;
     Queue(640, 10, t.queued);
     EXPECT_EQ(run.Put(t.n), 1u);
@@ -165,7 +165,7 @@ TEST(VideoTimeStamps, PutMakesRoomByDroppingAndTrimming) {
 }
 
 TEST(VideoTimeStamps, PutOnAFullArrayChangesNothing) {
-  Rows rows({game::kPut, game::kMakeRoom, game::kCovered});
+  Rows rows({game::kTimeStampPut, game::kMakeRoom, game::kCovered});
   PutRun run;
   Queue(4, 1, {{1, 1, 0, 0x800}, {2, 2, 0x800, 0x800}, {3, 3, 0x1000, 0x800}, {4, 4, 0x1800, 0x800}});
   MemorySnapshot before({{game::kFmvVideoInputRing, 0x60}, {kStamps, 96}});
@@ -188,14 +188,14 @@ struct GetRun {
   std::pair<u64, u64> Get() {
     Put64(kResult, 0x1234);
     Put64(kResult + 8, 0x5678);
-    EXPECT_EQ(Call(game::kGet, {game::kFmvVideoInputRing, kResult}, Returns::kWord).v0, 1u);
+    EXPECT_EQ(Call(game::kTimeStampGet, {game::kFmvVideoInputRing, kResult}, Returns::kWord).v0, 1u);
     return {Get64(kResult), Get64(kResult + 8)};
   }
 };
 
 TEST(VideoTimeStamps, GetTakesTheEntryAtTheIpusReadPosition) {
   // The read position: 0x1000 - 48 + 5 = 0xFD5.
-  Rows rows({game::kGet});
+  Rows rows({game::kTimeStampGet});
   GetRun run;
   Queue(640, 20, {{1, 1, 0, 0x800}, {2, 3, 0x800, 0x800}, {4, 4, 0x1000, 0x800}});
   EXPECT_EQ(run.Get(), (std::pair<u64, u64>{2, 3}));
@@ -207,7 +207,7 @@ TEST(VideoTimeStamps, GetTakesTheEntryAtTheIpusReadPosition) {
 }
 
 TEST(VideoTimeStamps, GetWithNoCoveringEntryEmptiesTheQueue) {
-  Rows rows({game::kGet});
+  Rows rows({game::kTimeStampGet});
   GetRun run;
   Queue(640, 638, {{1, 1, 0x2000, 0x800}, {2, 2, 0x2800, 0x800}, {3, 3, 0x3000, 0x800}});
   EXPECT_EQ(run.Get(), (std::pair<u64, u64>{kNone, kNone}));

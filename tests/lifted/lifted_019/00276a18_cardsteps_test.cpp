@@ -153,22 +153,40 @@ TEST_F(CardSteps, TheListingCountsEntriesOrGivesUpWithTheLibraryCode) {
 }
 
 TEST_F(CardSteps, AStrayPhasePollsOnceAndEndsWithResult100) {
-  for (u32 step : {kCheckStep, kListStep}) {
-    SCOPED_TRACE(step);
+  // A phase outside 0..2, above or below: each call polls once, and the first poll that finds no
+  // command running ends the request (no start, no verdict, the retry count left as it was).
+  struct Case {
+    u32 step;
+    i32 phase;
+    std::vector<Poll> polls;
+    i32 failed;
+  };
+  const Case cases[] = {
+      {kCheckStep, 7, {{false, 0}, {true, 5}}, -10},
+      {kCheckStep, -1, {{true, 5}}, -10},
+      {kListStep, 7, {{false, 0}, {true, 5}}, -1},
+      {kListStep, -1, {{true, 5}}, -1},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << t.step << std::dec << " phase " << t.phase);
     start_calls_ = poll_calls_ = 0;
     StandIns s;
-    Library(s, game::kGetDir, {0}, {{false, 0}, {true, 5}});
-    Put32(kOp, step == kCheckStep ? 3 : 4);
-    Put32(kPhase, 7);
+    Library(s, game::kGetDir, {0}, t.polls);
+    const u32 op = t.step == kCheckStep ? 3 : 4;
+    Put32(kOp, op);
+    Put32(kPhase, static_cast<u32>(t.phase));
     Put32(kResult, 0);
     Put32(kRetry, 9);
-    EXPECT_EQ(Call(step, {}, Returns::kWord).Word(), 0) << "still running";
-    EXPECT_EQ(Get32(kOp), step == kCheckStep ? 3u : 4u);
-    EXPECT_EQ(Call(step, {}, Returns::kWord).Word(), step == kCheckStep ? -10 : -1);
+    for (size_t k = 0; k + 1 < t.polls.size(); ++k) {
+      EXPECT_EQ(Call(t.step, {}, Returns::kWord).Word(), 0) << "still running";
+      EXPECT_EQ(Get32(kOp), op);
+    }
+    EXPECT_EQ(Call(t.step, {}, Returns::kWord).Word(), t.failed);
     EXPECT_EQ(Get32(kResult), 100u);
     EXPECT_EQ(Get32(kOp), 0u);
+    EXPECT_EQ(Get32(kPhase), static_cast<u32>(t.phase)) << "untouched";
     EXPECT_EQ(Get32(kRetry), 9u) << "untouched";
-    EXPECT_TRUE(CallsAre(s, {game::kMcSync, game::kMcSync}));
+    EXPECT_EQ(s.Order(), std::vector<u32>(t.polls.size(), game::kMcSync));
   }
 }
 

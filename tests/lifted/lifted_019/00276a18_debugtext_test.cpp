@@ -40,7 +40,7 @@ std::vector<u8> Bytes(std::initializer_list<u32> words) {
 class DebugText : public ::testing::Test {
  public:
   void SetUp() override {
-    for (u32 a : {kUpload, kLayout, game::kGlyph276D30, game::kTextureSend, game::kAppend276F58, game::kDebugPrint276FD8, game::kDebugDraw, kColour}) AddGameRow(table_, a);
+    for (u32 a : {kUpload, kLayout, game::kDebugGlyph, game::kTextureSend, game::kDebugAppend, game::kDebugPrint276FD8, game::kDebugDraw, kColour}) AddGameRow(table_, a);
     table_.Register();
   }
   // Window left, top, width, height, depth and colour.
@@ -93,7 +93,7 @@ TEST_F(DebugText, AGlyphIsSixQuadwordsOfItsCellAndLeavesTheUnwrittenWords) {
     Poison(0x01D28920, 96, 0xEE);
     PutWords(game::kTextD280C0 + 0x30, {10, 20, 30});
     Put32(kWrite, 0x01D28920);
-    Call(game::kGlyph276D30, {t.ch, 100, 50, 7});
+    Call(game::kDebugGlyph, {t.ch, 100, 50, 7});
     const u32 u = (t.cell % 16) * 256 + 16, v = (t.cell / 16) * 256 + 16;
     const u32 E = 0xEEEEEEEE;
     const std::vector<u32> want = {u, v, E, E, 10, 20, 30, 128, 1600, 800, 112, E,
@@ -128,7 +128,7 @@ TEST(DebugTextDraw, FourGlyphsPerLineInA64PixelWindowAndTheWindowsBottom) {
     ScriptedRegister chcr(kD2Chcr), madr(kD2Madr), qwc(kD2Qwc);
     DebugText::Window(t.left, t.top, t.width, t.height);
     DebugText::Chars(t.text);
-    s.Add(game::kGlyph276D30, [](Context&) { Put32(kWrite, Get32(kWrite) + 96); });  // as the glyph routine moves it
+    s.Add(game::kDebugGlyph, [](Context&) { Put32(kWrite, Get32(kWrite) + 96); });  // as the glyph routine moves it
     Put32(kWrite, 0);
     Context ctx = NewGuestContext();
     CallGuest(ctx, game::kDebugDraw, Returns::kNothing);
@@ -136,9 +136,9 @@ TEST(DebugTextDraw, FourGlyphsPerLineInA64PixelWindowAndTheWindowsBottom) {
     for (char ch : t.text) {
       if (ch != '\n') drawn += ch;
     }
-    ASSERT_EQ(s.Calls(game::kGlyph276D30).size(), t.at.size());
+    ASSERT_EQ(s.Calls(game::kDebugGlyph).size(), t.at.size());
     for (size_t k = 0; k < t.at.size(); ++k) {
-      const RecordedCall& g = s.Calls(game::kGlyph276D30)[k];
+      const RecordedCall& g = s.Calls(game::kDebugGlyph)[k];
       EXPECT_EQ(g.Arg(0), static_cast<u64>(static_cast<u8>(drawn[k]))) << k;
       EXPECT_EQ(g.Arg(1), R(t.at[k].first)) << k;
       EXPECT_EQ(g.Arg(2), R(t.at[k].second)) << k;
@@ -175,7 +175,7 @@ TEST_F(DebugText, AppendCopiesWhatFitsOfTheFormattedText) {
     Put32(kCount, t.count);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x00300000, 0x00310000});
-    const GuestResult r = CallGuest(ctx, game::kAppend276F58, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kDebugAppend, Returns::kWord);
     ASSERT_TRUE(CallsAre(s, {game::kPrintList, game::kStringLength, game::kMemCopy}));
     const u32 buffer = static_cast<u32>(s.Calls(game::kPrintList)[0].Arg(0));
     EXPECT_EQ(s.Calls(game::kPrintList)[0].Arg(1), 0x00300000u);
@@ -193,14 +193,14 @@ TEST_F(DebugText, AppendCopiesWhatFitsOfTheFormattedText) {
 
 TEST_F(DebugText, PrintPassesItsSevenArgumentsAsAnEightByteList) {
   StandIns s;
-  s.Add(game::kAppend276F58);
-  s.Capture(game::kAppend276F58, {StandIns::AtRegister(lifted::kA1, 56)});
+  s.Add(game::kDebugAppend);
+  s.Capture(game::kDebugAppend, {StandIns::AtRegister(lifted::kA1, 56)});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x00300000, 1, 2, 3, 4, 5, 6, 0xFFFFFFFF00000007ull});
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
   CallGuest(ctx, game::kDebugPrint276FD8, Returns::kNothing);
-  ASSERT_TRUE(CallsAre(s, {game::kAppend276F58}));
-  const RecordedCall& call = s.Calls(game::kAppend276F58)[0];
+  ASSERT_TRUE(CallsAre(s, {game::kDebugAppend}));
+  const RecordedCall& call = s.Calls(game::kDebugAppend)[0];
   EXPECT_EQ(call.Arg(0), 0x00300000u);
   EXPECT_EQ(call.Arg(1), sp - 144 + 88);
   std::vector<u8> want;

@@ -119,7 +119,7 @@ TEST(LinkBinding, RetriesABindUntilItsServerWordIsSetAndReportsTheOpeningAnswer)
 // ---- the byte stream ----
 
 void UseStreamRows(GuestTable& table) {
-  for (const u32 a : {game::kLinkQueue, game::kTake, game::kLinkCount, game::kLinkFill, game::kExchangeStart, game::kExchangePoll, game::kWhole}) {
+  for (const u32 a : {game::kLinkQueue, game::kIncomingTake, game::kLinkCount, game::kLinkFill, game::kExchangeStart, game::kExchangePoll, game::kWhole}) {
     AddGameRow(table, a);
   }
   table.Register();
@@ -166,7 +166,7 @@ TEST(LinkByteStream, AppendAndTakeStoreTheCountAndCopyOrRefuseWithNothingChanged
     Poison(kOut, 256, 0xCC);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kOut, k.n});
-    EXPECT_EQ(CallGuest(ctx, game::kTake, Returns::kWord).Word(), k.v0);
+    EXPECT_EQ(CallGuest(ctx, game::kIncomingTake, Returns::kWord).Word(), k.v0);
     const u32 taken = k.v0 > 0 ? k.n : 0;
     EXPECT_EQ(Get32(game::kIncomingFill), static_cast<u32>(k.fill) - taken);
     std::vector<u8> expected(256, 0xCC);

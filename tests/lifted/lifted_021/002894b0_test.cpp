@@ -801,7 +801,7 @@ TEST(Vu0Matrices, TheThreeAngleRotationChainsZYAndXAndKeepsItsFrame) {
 
 const std::initializer_list<u32> kLibraryRows = {kVecTimesMat, game::kMatrixProduct, game::kCrossProduct, kDot, game::kNorm, game::kTransposeRoutine,
                                                  game::kRigidInverse, game::kScale28A7A0, game::kTranslate, game::kQuadCopyA, game::kMatrixCopy, game::kIdentity4,
-                                                 game::kCamera28AB70, game::kLighting, game::kLightColours, game::kViewScreen28AD48, kShadow};
+                                                 game::kCameraMatrix, game::kLighting, game::kLightColours, game::kViewScreenMatrix, kShadow};
 
 Mat Floats(std::initializer_list<std::initializer_list<float>> rows) {
   Mat m{};
@@ -831,7 +831,7 @@ TEST(Vu0Builders, TheCameraMatrixMovesThePositionToTheOrigin) {
   SetArgs(c, {kResult, kLeft, kLeft + 16, kLeft + 32});
   StandIns calls;
   for (const u32 a : {game::kIdentity4, game::kCrossProduct, game::kNorm, game::kTranslate, game::kRigidInverse}) calls.Add(a, GameFunction(a));
-  CallGuest(c, game::kCamera28AB70);
+  CallGuest(c, game::kCameraMatrix);
   const Mat want = Floats({{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {-1, -2, -3, 1}});
   EXPECT_EQ(GetMat(kResult), want);
   ASSERT_TRUE(CallsAre(calls, {game::kIdentity4, game::kCrossProduct, game::kNorm, game::kNorm, game::kCrossProduct, game::kTranslate, game::kRigidInverse}));
@@ -850,7 +850,7 @@ TEST(Vu0Builders, TheCameraMatrixMovesThePositionToTheOrigin) {
   // Any direction: v M = ((v - p) X, (v - p) Y, (v - p) Z) with Z along d.
   PutLanes(kLeft + 16, {Bits(1), Bits(1), 0, 0});
   SetArgs(c, {kResult, kLeft, kLeft + 16, kLeft + 32});
-  CallGuest(c, game::kCamera28AB70);
+  CallGuest(c, game::kCameraMatrix);
   const auto v = Apply({1 + 1, 2 + 1, 3, 1}, GetMat(kResult));
   EXPECT_NEAR(v[2], std::sqrt(2.0f), 1e-5);
   EXPECT_NEAR(v[0], 0, 1e-5);
@@ -908,7 +908,7 @@ TEST(Vu0Builders, TheScreenMatrixFromTheMissionViewNumbers) {
   SetArgs(c, {kResult});
   for (int i = 0; i < 8; ++i) c.fpr[12 + i] = Bits(args[i]);
   SetStackArg(c, 0, Bits(65536));
-  CallGuest(c, game::kViewScreen28AD48);
+  CallGuest(c, game::kViewScreenMatrix);
   const Mat want = Floats({{640, 0, 0, 0}, {0, 320, 0, 0}, {2048, 2048, -1, 1}, {0, 0, 65536, 0}});
   EXPECT_EQ(GetMat(kResult), want);
   EXPECT_EQ(Apply({0, 0, 1, 1}, want), (std::array<float, 4>{2048, 2048, 65535, 1}));
@@ -919,7 +919,7 @@ TEST(Vu0Builders, TheScreenMatrixFromTheMissionViewNumbers) {
   SetArgs(c, {kResult});
   for (int i = 0; i < 8; ++i) c.fpr[12 + i] = Bits(args[i]);
   SetStackArg(c, 0, Bits(1));
-  CallGuest(c, game::kViewScreen28AD48);
+  CallGuest(c, game::kViewScreenMatrix);
   EXPECT_EQ(Get32(kResult + 56), kFltMax);       // az
   EXPECT_EQ(Get32(kResult + 40), 0xFF7FFFFFu);   // cz
 }

@@ -63,7 +63,7 @@ void ExpectConverts(const std::string& text, const Converted& want) {
   EXPECT_EQ(got.error, want.error);
 }
 
-const std::initializer_list<u32> kDecimalRows = {game::kWorker, kStrtod, kStrtof, game::kCalloc, game::kDoubleToI64};
+const std::initializer_list<u32> kDecimalRows = {game::kTextToDoubleWorker, kStrtod, kStrtof, game::kCalloc, game::kDoubleToI64};
 
 TEST(DecimalToDouble, DecimalTextsConvertToTheNearestDoubleAsTheHostLibraryReadsThem) {
   Chain chain(kDecimalRows);
@@ -152,7 +152,7 @@ TEST(DecimalToDouble, TheErrorNumberIsOnlyEverWrittenAndTheEndPointerMayBeNull) 
   PutString(kText, "-1e400xyz");
   Context w = NewGuestContext();
   SetArgs(w, {kOther, kText, kEnd});
-  const GuestResult o = CallGuest(w, game::kWorker, Returns::kDoubleword);
+  const GuestResult o = CallGuest(w, game::kTextToDoubleWorker, Returns::kDoubleword);
   EXPECT_EQ(o.v0, DoubleBits(-HUGE_VAL));
   EXPECT_EQ(Get32(kOther), 34u);
   EXPECT_EQ(Get32(kEnd), kText + 6);
@@ -177,7 +177,7 @@ TEST(DecimalToDouble, ALeadingTableWordOutsideTheRoutineIsATailCallAndAnyInsideI
   Chain chain(kDecimalRows);
   constexpr u32 kElsewhere = 0x00123450;
   Put32(game::kLeadTable + 4 * '#', kElsewhere);
-  Put32(game::kLeadTable + 4 * '!', game::kWorker + 0x100);  // inside the scan's stretch, 0x2a4afc-0x2a4e4f
+  Put32(game::kLeadTable + 4 * '!', game::kTextToDoubleWorker + 0x100);  // inside the scan's stretch, 0x2a4afc-0x2a4e4f
   StandIns stand_ins;
   stand_ins.Add(kElsewhere, StandIns::Returns(0x77));
   PutString(kText, "#1");
@@ -196,7 +196,7 @@ TEST(DecimalToDouble, ALeadingTableWordOutsideTheRoutineIsATailCallAndAnyInsideI
   {
     LoopHeads heads(entered);
     EXPECT_EQ(CallGuest(entered, kStrtod, Returns::kDoubleword).v0, 0u);
-    EXPECT_EQ(heads.Count(game::kWorker + 0x100), 1u);
+    EXPECT_EQ(heads.Count(game::kTextToDoubleWorker + 0x100), 1u);
     EXPECT_EQ(heads.Count(game::kLeadingZeros), 0u);
     EXPECT_EQ(heads.Count(0x002A4E50), 1u) << "the no-digits step";
   }
@@ -207,7 +207,7 @@ TEST(DecimalToDouble, ALeadingTableWordOutsideTheRoutineIsATailCallAndAnyInsideI
   for (u32 index = 0; index < 960; ++index) {
     ResetModelState();
     PutString(kText, "!1.5");
-    Put32(game::kLeadTable + 4 * '!', game::kWorker + 4 * index);
+    Put32(game::kLeadTable + 4 * '!', game::kTextToDoubleWorker + 4 * index);
     Context each = NewGuestContext();
     SetArgs(each, {kText, kEnd});
     LoopHeads heads(each);
@@ -215,7 +215,7 @@ TEST(DecimalToDouble, ALeadingTableWordOutsideTheRoutineIsATailCallAndAnyInsideI
     std::vector<std::string> slips;
     const std::string outcome = Outcome([&] { CallGuestChecked(each, kStrtod, Returns::kDoubleword, &slips); });
     if (outcome.find("has no entry for") != std::string::npos && ++stopped <= 5) {
-      ADD_FAILURE() << Hex32(game::kWorker + 4 * index) << ": " << outcome;
+      ADD_FAILURE() << Hex32(game::kTextToDoubleWorker + 4 * index) << ": " << outcome;
     }
   }
   EXPECT_EQ(stopped, 0);
@@ -237,7 +237,7 @@ TEST(DecimalToDouble, StoppedAtAnyUnitAndResumedItConvertsAsInOneRun) {
       return std::to_string(r.v0) + " end " + std::to_string(Get32(kEnd) - kText) + " error " + std::to_string(Get32(kRecord));
     };
     size_t in_worker = 0;
-    for (const u32 at : BudgetSweep(run)) in_worker += at >= game::kWorker && at < game::kWorker + 4 * 960;
+    for (const u32 at : BudgetSweep(run)) in_worker += at >= game::kTextToDoubleWorker && at < game::kTextToDoubleWorker + 4 * 960;
     EXPECT_GT(in_worker, 200u);
   }
 }

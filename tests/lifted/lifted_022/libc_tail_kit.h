@@ -56,7 +56,7 @@ inline double Double(u64 b) {
 
 // Each word of the slice's code stretch set to its own address (see the GS kit's note).
 inline void LayDistinctCode() {
-  for (u32 a = game::kWorker; a < kCodeEnd; a += 4) GuestMemory().Write(a, a, 4);
+  for (u32 a = game::kTextToDoubleWorker; a < kCodeEnd; a += 4) GuestMemory().Write(a, a, 4);
 }
 
 // ---- the trace of model calls ----
@@ -335,7 +335,7 @@ struct Converted {
 
 inline Chain::Chain(std::initializer_list<u32> rows) {
   LayDistinctCode();
-  for (u32 a = game::kBigAlloc; a < game::kWorker; a += 4) GuestMemory().Write(a, a, 4);
+  for (u32 a = game::kBigAlloc; a < game::kTextToDoubleWorker; a += 4) GuestMemory().Write(a, a, 4);
   for (const u32 a : rows) AddGameRow(table, a);
   for (const u32 a : kGameBigRows) AddGameRow(table, a);
   Put32(0x0043D230, 5);
