@@ -73,7 +73,7 @@ TEST_F(CardLock, AHolderKeepsASecondProgramOut) {
     const int other = h.folder ? ::open(card_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
                                : ::open(lock_file.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(other, 0);
-    ASSERT_EQ(::flock(other, h.operation), 0);
+    ASSERT_EQ(::flock(other, h.operation | LOCK_NB), 0) << "the lock is taken already";
     const std::string before = Tree();
     std::string why;
     EXPECT_EQ(mc2::LockCardFolder(card_, &why), mc2::LockState::kInUse);

@@ -213,11 +213,15 @@ TEST_F(RelaunchTest, TheProgramAnUpdateStartsTakesTheCard) {
 // asked once and did not start).
 TEST_F(RelaunchTest, AStartTheUpdaterMadeWaitsForTheCard) {
   fs::copy_file(program_, install_ / "kv2", fs::copy_options::overwrite_existing);
-  // A lock of this process's own, which the restart does not give up: the card of a program
-  // still ending.
-  const int ending = open(card_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(ending, 0);
-  ASSERT_EQ(flock(ending, LOCK_EX), 0);
+  // Locks of this process's own, which the restart does not give up: the card of a program still
+  // ending, held as the program holds it (the folder and its lock file).
+  std::ofstream(card_ / ".kv2-lock").close();
+  const int ending[] = {open(card_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC),
+                        open((card_ / ".kv2-lock").c_str(), O_RDWR | O_CLOEXEC)};
+  for (const int fd : ending) {
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+  }
   zo2zori::testing::OutputCapture err;
   ASSERT_TRUE(updater::RelaunchPosix((install_ / "kv2").string(), false));
   const std::string waiting = "the memory card folder " + card_.string() +
@@ -229,7 +233,7 @@ TEST_F(RelaunchTest, AStartTheUpdaterMadeWaitsForTheCard) {
     ASSERT_EQ(waitpid(-1, &status, WNOHANG), 0) << "the restarted program ended: " << err.Text();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  close(ending);
+  for (const int fd : ending) close(fd);
   const Start start = WaitForTheCard(card_);
   ASSERT_GT(start.holder, 0) << "the restarted program " << start.ended << ": " << err.Text();
   ExpectItStarted();
