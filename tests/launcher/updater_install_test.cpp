@@ -722,6 +722,7 @@ TEST_F(InstallTest, AnAppImageIsRenamedOverItselfAndRestartedWithoutItsVariables
   WaitForFile(folder_ / "x" / "Game.AppImage.env");
   const std::string env = ReadText(folder_ / "x" / "Game.AppImage.env");
   EXPECT_NE(env.find("KV2_INSTALL_TEST_KEEP='kept'"), std::string::npos) << env;
+  EXPECT_NE(env.find("export ZO2ZORI_RELAUNCHED='1'"), std::string::npos) << "the start is not marked: " << env;
   for (const char* gone : {"APPIMAGE=", "APPDIR=", "ARGV0=", "OWD="}) {
     EXPECT_EQ(env.find(std::string("export ") + gone), std::string::npos) << gone << " in " << env;
   }
