@@ -85,7 +85,9 @@ LockState LockCardFolder(const std::string& folder, std::string* why) {
   // the file is.
   constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   int fd = ::openat(root.get(), kLockName, O_RDWR | O_CREAT | kFlags, 0644);
-  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EISDIR)) fd = ::openat(root.get(), kLockName, O_RDONLY | kFlags);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EISDIR)) {
+    fd = ::openat(root.get(), kLockName, O_RDONLY | kFlags);
+  }
   const std::string lock_file = folder + "/" + kLockName;
   std::string file_error;
   OwnedFd file(fd);

@@ -205,7 +205,9 @@ bool Scratch::IsScratchFile(const struct stat& info) const {
 
 bool IsScratchName(const std::string& name) {
   constexpr size_t kEnd = kMarkLength + kUniqueLength;
-  if (name.size() < 2 + kEnd || name[0] != '.' || name.compare(name.size() - kEnd, kMarkLength, kMark) != 0) return false;
+  if (name.size() < 2 + kEnd || name[0] != '.' || name.compare(name.size() - kEnd, kMarkLength, kMark) != 0) {
+    return false;
+  }
   for (size_t i = name.size() - kUniqueLength; i < name.size(); ++i) {
     if (std::strchr(kUniqueLetters, name[i]) == nullptr || name[i] == '\0') return false;
   }
