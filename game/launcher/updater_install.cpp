@@ -29,6 +29,8 @@
 #include "game/launcher/updater_process.h"
 #include "game/launcher/updater_seam.h"
 #include "game/launcher/updater_versions.h"
+#include "host/iop/mc_lock.h"
+#include "host/run/host.h"
 
 extern char** environ;
 
@@ -57,6 +59,14 @@ std::string AppImageTarget(const Config& config) {
 }
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+// The names at the top of the install folder that hold the player's own data: the settings file,
+// the memory card, the log and the one before it (named after the program), the texture pack
+// folder and the GPU's pipeline cache with its key lists.
+std::vector<std::string> PlayerDataNames(const std::string& product) {
+  return {"pc_settings.ini",        "memcard",           product + ".log",         product + ".prev.log",
+          "texture pack",           "gpu_pipeline_cache.bin", "gpu_pipelines.txt", "gpu_pipelines_baked.txt"};
+}
 
 InstallResult Failed(std::string message) {
   InstallResult result;
@@ -365,23 +375,34 @@ bool InstallTreePosix(const fs::path& from, const fs::path& to, std::string* err
 bool RelaunchPosix(const std::string& executable, bool from_appimage) {
   // Everything the child needs is made before the fork.
   const std::string folder = fs::path(executable).parent_path().string();
+  const std::string marked = std::string(zo2zori::kRelaunchedVariable) + "=";
+  std::string mark = marked + "1";
   std::vector<char*> envp;
   for (char** at = environ; *at != nullptr; ++at) {
+    const char* entry = *at;
+    bool dropped = std::strncmp(entry, marked.c_str(), marked.size()) == 0;
     if (from_appimage) {
-      const char* entry = *at;
-      bool dropped = false;
       for (const char* name : {"APPIMAGE=", "APPDIR=", "ARGV0=", "OWD="}) {
         dropped = dropped || std::strncmp(entry, name, std::strlen(name)) == 0;
       }
-      if (dropped) continue;
     }
-    envp.push_back(*at);
+    if (!dropped) envp.push_back(*at);
   }
+  envp.push_back(mark.data());
   envp.push_back(nullptr);
   std::string path = executable;
   char* argv[] = {path.data(), nullptr};
+  // The memory card is the new program's from its start: this one, about to end, gives up its
+  // lock first, and takes it again when no child was made.
+  const std::vector<std::string> released = zo2zori::mc2::ReleaseCardFolders();
   const pid_t child = fork();
-  if (child < 0) return false;
+  if (child < 0) {
+    for (const std::string& card : released) {
+      std::string ignored;
+      (void)zo2zori::mc2::LockCardFolder(card, &ignored);
+    }
+    return false;
+  }
   if (child == 0) {
     setsid();
     if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
@@ -513,6 +534,7 @@ InstallResult DownloadAndInstall(const Config& config, const ReleaseInfo& releas
   if (appimage) {
     // 17. One rename replaces the AppImage whole, or leaves it as it was.
     report(Progress::Phase::Installing, received, total, "Replacing AppImage...");
+    if (received == 0) return fail("Downloaded AppImage is empty.");
     if (chmod(download.c_str(), 0755) != 0) return fail("Could not mark updated AppImage executable.");
     if (rename(download.c_str(), target.c_str()) != 0) {
       return fail(std::string("Could not replace AppImage (") + std::strerror(errno) + ").");
@@ -563,6 +585,23 @@ InstallResult DownloadAndInstall(const Config& config, const ReleaseInfo& releas
   const fs::file_status program = fs::symlink_status(root / config.product, kind_error);
   if (!fs::is_regular_file(program) && !fs::is_symlink(program)) {
     return fail("Downloaded archive does not contain " + config.product + ".");
+  }
+  // A program that cannot start would leave the player with no working installation.
+  struct stat program_info {};
+  if (fs::is_regular_file(program) && lstat((root / config.product).c_str(), &program_info) == 0) {
+    if (program_info.st_size == 0) return fail("Downloaded archive contains an empty " + config.product + ".");
+    if ((program_info.st_mode & S_IXUSR) == 0) {
+      return fail("Downloaded archive contains a " + config.product + " that is not executable.");
+    }
+  }
+  // What the player made beside the program stays the player's: a package that carries files of
+  // those names (its author's settings, saves, logs or caches) does not install them.
+  for (const std::string& name : PlayerDataNames(config.product)) {
+    std::error_code exists_error;
+    if (!fs::exists(fs::symlink_status(root / name, exists_error))) continue;
+    std::error_code removed;
+    fs::remove_all(root / name, removed);
+    std::fprintf(stderr, "[update] the package's %s is not installed: the player's own stays\n", name.c_str());
   }
   report(Progress::Phase::Installing, received, total, "Installing v" + release.version + "...");
   std::string install_error;

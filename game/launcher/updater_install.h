@@ -65,7 +65,9 @@ std::string FetchExpectedSha256(const Config& config, const ReleaseInfo& release
 // symbolic link. On failure every replaced file is put back and every new one removed.
 bool InstallTreePosix(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error);
 // Starts executable in a session of its own, in its folder, without waiting for it; from an
-// AppImage, without APPIMAGE, APPDIR, ARGV0 and OWD. True when the child was made.
+// AppImage, without APPIMAGE, APPDIR, ARGV0 and OWD. The child's environment marks its start as
+// the updater's (zo2zori::kRelaunchedVariable), and this process's memory-card lock is given up
+// for it before it starts. True when the child was made.
 bool RelaunchPosix(const std::string& executable, bool from_appimage);
 
 }  // namespace kv2::updater

@@ -14,7 +14,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <system_error>
+#include <utility>
 
 #include "host/iop/mc2.h"
 
@@ -35,6 +37,29 @@ Reach Classify(int folder, const std::string& name, int error) {
 int OpenBelow(int folder, const std::string& name) {
   return ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
+
+// Folders below the walked one that a card walk enters.
+constexpr unsigned kWalkDepth = 64;
+
+struct Walker {
+  const CardWalk& walk;
+  std::set<std::pair<dev_t, ino_t>> seen;
+
+  void Folder(int folder, unsigned depth) {
+    std::vector<std::string> names;
+    FolderNames(folder, &names);
+    for (const std::string& name : names) {
+      struct stat info {};
+      if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
+      if (S_ISREG(info.st_mode)) {
+        if (walk.file) walk.file(folder, name, info);
+      } else if (S_ISDIR(info.st_mode) && depth < kWalkDepth && seen.insert({info.st_dev, info.st_ino}).second) {
+        const OwnedFd below(OpenBelow(folder, name));
+        if (below && (!walk.enter || walk.enter(below.get()))) Folder(below.get(), depth + 1);
+      }
+    }
+  }
+};
 
 }  // namespace
 
@@ -106,6 +131,13 @@ bool FolderNames(int folder, std::vector<std::string>* names) {
   const bool whole = errno == 0;
   ::closedir(dir);
   return whole;
+}
+
+void WalkCardFolder(int folder, const CardWalk& walk) {
+  struct stat info {};
+  if (::fstat(folder, &info) != 0) return;
+  Walker walker{walk, {{info.st_dev, info.st_ino}}};
+  walker.Folder(folder, 0);
 }
 
 }  // namespace zo2zori::mc2

@@ -4,6 +4,9 @@
 // outside the root whatever links the folder holds.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,5 +53,20 @@ OwnedFd OpenCardFolder(const std::vector<std::string>& components, size_t count,
 // The names an open folder lists, without "." and "..", in the order the host returns them;
 // false when the listing failed part-way (the names read so far are kept).
 bool FolderNames(int folder, std::vector<std::string>* names);
+
+// A walk over what a card folder holds: its own entries, never what a symbolic link in it leads
+// to.
+struct CardWalk {
+  // Asked for each folder below the one walked, opened: false passes it over with all it holds.
+  // Empty: every folder is walked.
+  std::function<bool(int folder)> enter;
+  // Each regular file, with the open folder that holds it, its name and its own status.
+  std::function<void(int folder, const std::string& name, const struct stat& info)> file;
+};
+
+// Walks the open folder and the folders below it, each opened relative to the one above without
+// following a link, to a depth of 64 and each folder once (a mount of a folder above inside it
+// ends there). A link, to a file or a folder, is passed over.
+void WalkCardFolder(int folder, const CardWalk& walk);
 
 }  // namespace zo2zori::mc2

@@ -22,14 +22,17 @@
 namespace zo2zori::mc2 {
 namespace {
 
-constexpr char kPrefix[] = ".kv2-save-";
-constexpr size_t kPrefixLength = sizeof kPrefix - 1;
+// A scratch file's name: "." + the file's name + kMark + six random letters or digits, hidden,
+// and of a form nobody gives a file by hand (a player's ".kv2-save-backup" or "DATA.bak" is no
+// scratch file and is never removed).
+constexpr char kMark[] = ".kv2-tmp-";
+constexpr size_t kMarkLength = sizeof kMark - 1;
 constexpr size_t kUniqueLength = 6;
 constexpr char kUniqueLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// The longest file name the host takes: a long file's name is cut in its scratch file's.
+constexpr size_t kLongestName = 255;
 // Names tried before the scratch file is given up (each taken one is a 1 in 62^6 chance).
 constexpr int kNameTries = 100;
-// Folders below the card folder that the removal of leftovers enters.
-constexpr unsigned kLeftoverDepth = 64;
 
 // SIGXFSZ held back on this thread while a file grows: past the process's file size limit a
 // write then fails with EFBIG instead of ending the program. A signal the write raised is taken
@@ -84,33 +87,19 @@ bool CopyInto(int to, int from) {
   }
 }
 
-// Makes a new scratch file in the folder (never over an entry that exists, never through a link)
-// with the mode given (less the umask); its descriptor, or -1.
-int MakeScratchFile(int folder, mode_t mode, std::string* name) {
+// Makes a new scratch file for the entry target in the folder (never over an entry that exists,
+// never through a link) with the mode given (less the umask); its descriptor, or -1.
+int MakeScratchFile(int folder, const std::string& target, mode_t mode, std::string* name) {
+  const std::string stem = "." + target.substr(0, kLongestName - 1 - kMarkLength - kUniqueLength) + kMark;
   for (int attempt = 0; attempt < kNameTries; ++attempt) {
     unsigned char random[kUniqueLength];
     if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
-    *name = kPrefix;
+    *name = stem;
     for (const unsigned char r : random) name->push_back(kUniqueLetters[r % (sizeof kUniqueLetters - 1)]);
     const int fd = ::openat(folder, name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
-}
-
-void RemoveLeftoversIn(int folder, unsigned depth) {
-  std::vector<std::string> names;
-  FolderNames(folder, &names);
-  for (const std::string& name : names) {
-    struct stat info {};
-    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (S_ISREG(info.st_mode) && IsScratchName(name)) {
-      ::unlinkat(folder, name.c_str(), 0);
-    } else if (S_ISDIR(info.st_mode) && depth < kLeftoverDepth) {
-      const OwnedFd below(::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-      if (below) RemoveLeftoversIn(below.get(), depth + 1);
-    }
-  }
 }
 
 }  // namespace
@@ -137,7 +126,7 @@ std::unique_ptr<Scratch> Scratch::Begin(int folder, const std::string& name, boo
   // A file that replaces a link is new, with a new file's mode; one that replaces a file starts
   // private and takes that file's permissions and, where the host allows it, its owner.
   std::string scratch_name;
-  const int fd = MakeScratchFile(own, link ? 0666 : 0600, &scratch_name);
+  const int fd = MakeScratchFile(own, name, link ? 0666 : 0600, &scratch_name);
   if (fd < 0) {
     ::close(own);
     return nullptr;
@@ -215,9 +204,14 @@ bool Scratch::IsScratchFile(const struct stat& info) const {
 }
 
 bool IsScratchName(const std::string& name) {
-  return name.size() == kPrefixLength + kUniqueLength && name.compare(0, kPrefixLength, kPrefix) == 0;
+  constexpr size_t kEnd = kMarkLength + kUniqueLength;
+  if (name.size() < 2 + kEnd || name[0] != '.' || name.compare(name.size() - kEnd, kMarkLength, kMark) != 0) {
+    return false;
+  }
+  for (size_t i = name.size() - kUniqueLength; i < name.size(); ++i) {
+    if (std::strchr(kUniqueLetters, name[i]) == nullptr || name[i] == '\0') return false;
+  }
+  return true;
 }
-
-void RemoveScratchLeftovers(int folder) { RemoveLeftoversIn(folder, 0); }
 
 }  // namespace zo2zori::mc2

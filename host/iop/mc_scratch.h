@@ -52,12 +52,8 @@ class Scratch {
   bool failed_ = false;
 };
 
-// Whether a name is that of a scratch file (a card listing and the used space leave them out).
+// Whether a name is of the scratch files' form: "." + the file's name + ".kv2-tmp-" + six letters
+// or digits (a card listing and the used space leave them out).
 bool IsScratchName(const std::string& name);
-
-// Removes the scratch files under the open folder, in it and in its subfolders (to a depth of
-// 64, no symbolic link followed): for a program that owns the card folder (it holds its lock)
-// before its first save, when every scratch file there was left by a save that never ended.
-void RemoveScratchLeftovers(int folder);
 
 }  // namespace zo2zori::mc2

@@ -27,7 +27,6 @@
 #include <utility>
 #include <vector>
 
-#include "host/base/folder_walk.h"
 #include "host/base/notes.h"
 #include "host/base/reset.h"
 #include "host/iop/iop.h"
@@ -192,16 +191,19 @@ bool Matches(const std::string& pattern, const std::string& name) {
   return p == pattern.size();
 }
 
-// Every regular file under the card folder, links followed; each folder counted once however many
-// links lead to it (a link to "." or to a parent ends there), no deeper than the walk's bound.
+// Every regular file the card folder holds, in it and in its folders: what a symbolic link in it
+// leads to is not the card's and counts nothing, as no card request reaches it either.
 u32 UsedKb() {
   u64 kb = 0;
-  FolderWalk walk;
-  walk.file = [&kb](const fs::path& path, const struct stat& info) {
-    if (mc2::IsScratchName(path.filename().string())) return;
+  mc2::Reach why;
+  const mc2::OwnedFd root = mc2::OpenCardFolder({}, 0, false, &why);
+  if (!root) return 0;
+  mc2::CardWalk walk;
+  walk.file = [&kb](int, const std::string& name, const struct stat& info) {
+    if (mc2::IsScratchName(name)) return;
     kb += (static_cast<u64>(info.st_size) + 1023) / 1024;
   };
-  WalkFolder(mc2::CardDirectory(), walk);
+  mc2::WalkCardFolder(root.get(), walk);
   return kb > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<u32>(kb);
 }
 

@@ -87,6 +87,11 @@ int ParseCommandLine(int argc, char** argv, Options* options);
 // stopped before it read or wrote anything (a temporary failure: the player may try again).
 constexpr int kCardInUseStatus = 75;
 
+// The environment variable (set to "1") that marks a start made by the updater's restart: the
+// program it replaces may hold the memory-card folder for a moment more, and this start waits
+// for it a few seconds before it gives up.
+inline constexpr char kRelaunchedVariable[] = "ZO2ZORI_RELAUNCHED";
+
 // One run of the game: set-up, boot, the scheduler's run, the stop and the host report. 0 when
 // the guest exited, the --until-frame frame was reached or the player closed the launcher;
 // kCardInUseStatus when the memory-card folder is another program's; 2 for every other stop.

@@ -1,5 +1,6 @@
 // The program's entry: the game's registration, the road, and the player's start-up (data
 // folder, settings, the disc image, the log and the argument list of a player's run).
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "host/base/settings.h"
@@ -90,15 +92,40 @@ std::string RefusedText(const std::string& shown, const std::string& boot_file,
   return text;
 }
 
+// How long a start that the updater made waits for the program it replaces to give up the card,
+// and how often it asks meanwhile.
+constexpr auto kRelaunchCardWait = std::chrono::seconds(5);
+constexpr auto kRelaunchCardRetry = std::chrono::milliseconds(20);
+
+// Whether the updater's restart started this program (kRelaunchedVariable); the mark is not
+// passed on to what this program starts.
+bool TakeRelaunchMark() {
+  const char* value = std::getenv(kRelaunchedVariable);
+  const bool marked = value != nullptr && value[0] != '\0';
+  ::unsetenv(kRelaunchedVariable);
+  return marked;
+}
+
 // Takes the memory-card folder's lock for the rest of the process (the run finds it held). When
 // another program has the folder, the start ends before it writes anything else: the log says
 // so, after the lines of the program that has the card (whose log it leaves where it is), and a
-// box (the terminal without a display). A lock that cannot be taken at all is left to the run,
-// which says so in the log and goes on.
+// box (the terminal without a display). A start that the updater made first waits a few seconds
+// for the program it replaces, which may still be ending. A lock that cannot be taken at all is
+// left to the run, which says so in the log and goes on.
 void TakeCardOrStop(const std::string& memcard, const fs::path& exe, const fs::path& data_dir,
-                    const std::string& shown) {
+                    const std::string& shown, bool relaunched) {
   std::string why;
-  if (mc2::LockCardFolder(memcard, &why) != mc2::LockState::kInUse) return;
+  mc2::LockState card = mc2::LockCardFolder(memcard, &why);
+  if (card == mc2::LockState::kInUse && relaunched) {
+    std::fprintf(stderr, "[port] %s: waiting up to %lld s for the program this update replaces to end\n", why.c_str(),
+                 static_cast<long long>(kRelaunchCardWait.count()));
+    const auto end = std::chrono::steady_clock::now() + kRelaunchCardWait;
+    while (card == mc2::LockState::kInUse && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(kRelaunchCardRetry);
+      card = mc2::LockCardFolder(memcard, &why);
+    }
+  }
+  if (card != mc2::LockState::kInUse) return;
   OpenLog(exe, data_dir, true);
   std::fprintf(stderr, "[port] %s: the game did not start\n", why.c_str());
   ShowMessageBox(MessageBoxKind::kWarning, shown,
@@ -150,6 +177,7 @@ std::string FailureBoxText(const std::string& where, const std::string& stop) {
 }  // namespace
 
 int ProgramMain(const GameTable& game, int argc, char** argv) {
+  const bool relaunched = TakeRelaunchMark();
   std::signal(SIGPIPE, SIG_IGN);
   // A write past the file-size limit fails with EFBIG, which every writer reports, rather than
   // ending the program with the old file half replaced.
@@ -177,7 +205,7 @@ int ProgramMain(const GameTable& game, int argc, char** argv) {
                       program_dir.string());
       std::vector<RefusedImage> refused;
       if (candidate.empty()) candidate = FindDiscBeside(data_dir, program_dir, &refused);
-      TakeCardOrStop(memcard, exe, data_dir, shown);
+      TakeCardOrStop(memcard, exe, data_dir, shown, relaunched);
       OpenLog(exe, data_dir);
       if (!candidate.empty()) {
         std::fprintf(stderr, "[port] disc candidate %s\n", candidate.c_str());
@@ -219,7 +247,7 @@ int ProgramMain(const GameTable& game, int argc, char** argv) {
         candidate = StartupChooseDisc(shown);
         if (candidate.empty()) return 0;  // nothing chosen: no run and no log
       }
-      TakeCardOrStop(memcard, exe, data_dir, shown);
+      TakeCardOrStop(memcard, exe, data_dir, shown, relaunched);
       // A save that fails says so, and the log repeats it (OpenLog).
       if (Setting("disc", "") != candidate) SetSetting("disc", candidate);
       OpenLog(exe, data_dir);

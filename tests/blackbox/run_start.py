@@ -20,12 +20,13 @@ Cases:
                4 GiB, one of another game): the box (the terminal without a display) names each
                with its reason; with an image chosen then, the log names them too, and so does
                the launcher road's log
-  card-in-use  the memory card folder locked by another program (this script): the player's start
-               on either road stops with status 75, says so in the log (after the other
-               program's lines, whose log stays where it is) and on the terminal (the box
+  card-in-use  the memory card folder locked by another program (this script), on its lock file
+               (exclusive, as earlier versions lock it) or on the folder itself (shared): the
+               player's start on either road stops with status 75, says so in the log (after the
+               other program's lines, whose log stays where it is) and on the terminal (the box
                without a display) and writes nothing else; a direct run on the card stops
-               before its report; once the lock is gone the game starts, and the scratch file a
-               killed save left in the card is gone
+               before its report; once the locks are gone the game starts, the scratch file a
+               killed save left in the card is gone and a player's .kv2-save-backup is not
   launcher-fails  the launcher road without a launcher or a disc: the run's status and the line
                that points to the log, in the log and on the terminal; under a file-size limit
                the line says that the log is incomplete
@@ -330,14 +331,14 @@ def card_in_use(program, fixtures, tmp):
         return 1
     empty, folder, exe, iso, stem, log = beside
     memcard = os.path.join(folder, "memcard")
-    leftover = os.path.join(memcard, "SAVE", ".kv2-save-Ab12Cd")
+    leftover = os.path.join(memcard, "SAVE", ".DATA.kv2-tmp-Ab12Cd")
+    backup = os.path.join(memcard, "SAVE", ".kv2-save-backup")
     os.makedirs(os.path.dirname(leftover))
-    with open(leftover, "w") as f:
-        f.write("half a save")
+    for path in (leftover, backup):
+        with open(path, "w") as f:
+            f.write("half a save" if path == leftover else "the player's backup")
     lock_path = os.path.join(memcard, ".kv2-lock")
-    holder = os.open(lock_path, os.O_RDWR | os.O_CREAT, 0o644)
-    fcntl.flock(holder, fcntl.LOCK_EX)
-    why = "the memory card folder %s is in use by another program (%s is locked)" % (memcard, lock_path)
+    in_use = "the memory card folder %s is in use by another program" % memcard
     box = ("[port] zo2zori test game (TEST-00000): The memory card folder is in use by another copy of the game, "
            "which may still be running:\n\n%s\n\nClose it, then start the game again.\n" % memcard)
     # The log of the program that has the card stays where it is, whole: the second one's line
@@ -345,32 +346,42 @@ def card_in_use(program, fixtures, tmp):
     first_lines = "[port] the lines of the program that has the card\n"
     with open(log, "w") as f:
         f.write(first_lines)
+    # The holders: an earlier version's lock on the lock file, and a shared lock on the folder
+    # itself (which the program must not share).
+    holders = (("the lock file, exclusive", os.open(lock_path, os.O_RDWR | os.O_CREAT, 0o644), fcntl.LOCK_EX,
+                "%s (%s is locked)" % (in_use, lock_path)),
+               ("the folder, shared", os.open(memcard, os.O_RDONLY | os.O_DIRECTORY), fcntl.LOCK_SH,
+                "%s (the folder is locked)" % in_use))
     before = tree(folder, leave_out=(stem + ".log", stem + ".prev.log"))
-    for road, args in (("game", []), ("launcher", ["--launcher"])):
-        code, out, err = start(exe, player_env(path_dir=empty), args=args)
-        check(code == 75, "%s road, card in use: status %d, not 75 (stderr %r)" % (road, code, err[-300:]))
-        check(err == box, "%s road, card in use: the terminal got %r" % (road, err[-400:]))
-        check("[port] %s: the game did not start\n" % why in (read(log) or ""),
-              "%s road, card in use: the log lacks the reason: %r" % (road, read(log)))
-        check((read(log) or "").startswith(first_lines) and not os.path.exists(os.path.join(folder, stem + ".prev.log")),
-              "%s road, card in use: the other program's log was moved or cut: %r" % (road, read(log)))
-        after = tree(folder, leave_out=(stem + ".log", stem + ".prev.log"))
-        check(after == before, "%s road, card in use: files changed: %s"
-              % (road, sorted(set(after.items()) ^ set(before.items()))))
-    code, out, err = start(exe, player_env(path_dir=empty),
-                           args=["--disc", iso, "--memcard", memcard, "--virtual-time"])
-    check(code == 75, "direct run, card in use: status %d, not 75" % code)
-    check(out == "", "direct run, card in use: a report: %r" % out[:300])
-    check("%s: this run stops before it reads or writes anything\n" % why in err,
-          "direct run, card in use: stderr %r" % err[-300:])
-    check(tree(folder, leave_out=(stem + ".log", stem + ".prev.log")) == before,
-          "direct run, card in use: files changed")
+    for holder_name, holder, operation, why in holders:
+        fcntl.flock(holder, operation | fcntl.LOCK_NB)
+        for road, args in (("game", []), ("launcher", ["--launcher"])):
+            what = "%s, %s road, card in use" % (holder_name, road)
+            code, out, err = start(exe, player_env(path_dir=empty), args=args)
+            check(code == 75, "%s: status %d, not 75 (stderr %r)" % (what, code, err[-300:]))
+            check(err == box, "%s: the terminal got %r" % (what, err[-400:]))
+            check("[port] %s: the game did not start\n" % why in (read(log) or ""),
+                  "%s: the log lacks the reason: %r" % (what, read(log)))
+            check((read(log) or "").startswith(first_lines)
+                  and not os.path.exists(os.path.join(folder, stem + ".prev.log")),
+                  "%s: the other program's log was moved or cut: %r" % (what, read(log)))
+            after = tree(folder, leave_out=(stem + ".log", stem + ".prev.log"))
+            check(after == before, "%s: files changed: %s" % (what, sorted(set(after.items()) ^ set(before.items()))))
+        code, out, err = start(exe, player_env(path_dir=empty),
+                               args=["--disc", iso, "--memcard", memcard, "--virtual-time"])
+        check(code == 75, "%s, direct run, card in use: status %d, not 75" % (holder_name, code))
+        check(out == "", "%s, direct run, card in use: a report: %r" % (holder_name, out[:300]))
+        check("%s: this run stops before it reads or writes anything\n" % why in err,
+              "%s, direct run, card in use: stderr %r" % (holder_name, err[-300:]))
+        check(tree(folder, leave_out=(stem + ".log", stem + ".prev.log")) == before,
+              "%s, direct run, card in use: files changed" % holder_name)
+        os.close(holder)
 
-    os.close(holder)
     code, out, err = start(exe, player_env(path_dir=empty))
     check(code == 0, "card free again: status %d, not 0" % code)
     check("[port] disc %s\n" % iso in (read(log) or ""), "card free again: the game did not start")
     check(not os.path.exists(leftover), "card free again: the killed save's scratch file is still there")
+    check(read(backup) == "the player's backup", "card free again: the player's .kv2-save-backup went")
     check(sorted(os.listdir(memcard)) == [".kv2-lock", "SAVE"],
           "card free again: the card holds %s" % os.listdir(memcard))
     return 0

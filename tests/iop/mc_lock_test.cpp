@@ -1,7 +1,9 @@
-// The memory card folder's lock: a holder of the lock file (another program, or another open of
-// it) keeps a second program out, the program that takes it keeps util-linux's flock out, the
-// scratch files that killed saves left go then and nothing else does, and a lock file that is no
-// regular file is never followed or waited on.
+// The memory card folder's lock: a holder of the folder or of its lock file (another program, or
+// another open of either), exclusive or shared, keeps a second program out; the program that
+// takes it keeps util-linux's flock out of both, whatever becomes of the lock file meanwhile; the
+// scratch files that killed saves left go then and nothing else does (a player's files, another
+// card folder inside this one); a lock file that is no regular file is never followed or waited
+// on; and the lock given up for a program started in this one's place is free.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -32,40 +34,75 @@ class CardLock : public ::testing::Test {
     parent_ = testing::FreshTestFolder("mc_lock_test").string();
     card_ = parent_ + "/card";
   }
-  void TearDown() override { testing::RemoveTestFolder(parent_); }
+  void TearDown() override {
+    (void)mc2::ReleaseCardFolders();
+    testing::RemoveTestFolder(parent_);
+  }
 
   // Every path under the parent folder with its kind, sorted (find's %y: f, d, l, p).
   std::string Tree() { return Shell("cd " + Quote(parent_) + " && find . -printf '%p %y\\n' | sort"); }
+  // util-linux flock's status on the path without waiting: 0 when it got the lock, 1 when the
+  // lock is another's.
+  std::string FlockStatus(const std::string& options, const std::string& path) {
+    return Shell("flock -n " + options + " " + Quote(path) + " true; echo $?");
+  }
 
   std::string parent_;
   std::string card_;
 };
 
 TEST_F(CardLock, AHolderKeepsASecondProgramOut) {
-  Shell("mkdir -p " + Quote(card_ + "/SAVE") + " && printf x > " + Quote(card_ + "/SAVE/.kv2-save-Ab12Cd"));
-  // Another program's lock: an open of the lock file of its own.
-  const int other = ::open((card_ + "/.kv2-lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  ASSERT_GE(other, 0);
-  ASSERT_EQ(::flock(other, LOCK_EX), 0);
-  const std::string before = Tree();
+  const std::string lock_file = card_ + "/.kv2-lock";
+  const std::string in_use = "the memory card folder " + card_ + " is in use by another program";
+  struct Holder {
+    const char* what;
+    bool folder;  // the folder's own lock, else the lock file's (as earlier versions take it)
+    int operation;
+    std::string why;
+  } const holders[] = {
+      {"the folder, exclusive", true, LOCK_EX, in_use + " (the folder is locked)"},
+      {"the folder, shared", true, LOCK_SH, in_use + " (the folder is locked)"},
+      {"the lock file, exclusive", false, LOCK_EX, in_use + " (" + lock_file + " is locked)"},
+      {"the lock file, shared", false, LOCK_SH, in_use + " (" + lock_file + " is locked)"},
+  };
+  Shell("mkdir -p " + Quote(card_ + "/SAVE") + " && printf x > " + Quote(card_ + "/SAVE/.DATA.kv2-tmp-Ab12Cd") +
+        " && printf x > " + Quote(lock_file));
+  for (const Holder& h : holders) {
+    SCOPED_TRACE(h.what);
+    // Another program's lock: an open of its own.
+    const int other = h.folder ? ::open(card_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                               : ::open(lock_file.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, h.operation | LOCK_NB), 0) << "the lock is taken already";
+    const std::string before = Tree();
+    std::string why;
+    EXPECT_EQ(mc2::LockCardFolder(card_, &why), mc2::LockState::kInUse);
+    EXPECT_EQ(why, h.why);
+    EXPECT_EQ(Tree(), before) << "the second program removed or made something";
+    ::close(other);
+  }
+  // Once the others have ended, the folder is this program's: the leftover goes, and it keeps
+  // another process out (util-linux's flock, exclusive or shared, on the folder or the lock file)
+  // for the rest of its life, taking its own lock again at no cost.
   std::string why;
-  EXPECT_EQ(mc2::LockCardFolder(card_, &why), mc2::LockState::kInUse);
-  EXPECT_EQ(why,
-            "the memory card folder " + card_ + " is in use by another program (" + card_ + "/.kv2-lock is locked)");
-  EXPECT_EQ(Tree(), before) << "the second program removed or made something";
-  // Once the other has ended, the folder is this program's: the leftover goes, and it keeps
-  // another process out (util-linux's flock) for the rest of its life, taking its own lock
-  // again at no cost.
-  ::close(other);
   EXPECT_EQ(mc2::LockCardFolder(card_, &why), mc2::LockState::kHeld);
-  EXPECT_FALSE(fs::exists(card_ + "/SAVE/.kv2-save-Ab12Cd"));
-  EXPECT_EQ(Shell("flock -n " + Quote(card_ + "/.kv2-lock") + " true; echo $?"), "1\n");
+  EXPECT_FALSE(fs::exists(card_ + "/SAVE/.DATA.kv2-tmp-Ab12Cd"));
   EXPECT_EQ(mc2::LockCardFolder(card_ + "/", &why), mc2::LockState::kHeld);
-  EXPECT_EQ(Shell("flock -n " + Quote(card_ + "/.kv2-lock") + " true; echo $?"), "1\n");
+  for (const char* options : {"-s", "-x"}) {
+    EXPECT_EQ(FlockStatus(options, card_), "1\n") << options;
+    EXPECT_EQ(FlockStatus(options, lock_file), "1\n") << options;
+  }
+  // Given up for a program started in this one's place, both are free, and are taken again.
+  EXPECT_EQ(mc2::ReleaseCardFolders(), std::vector<std::string>{card_});
+  EXPECT_EQ(FlockStatus("-x", card_), "0\n");
+  EXPECT_EQ(FlockStatus("-x", lock_file), "0\n");
+  EXPECT_EQ(mc2::LockCardFolder(card_, &why), mc2::LockState::kHeld);
+  EXPECT_EQ(FlockStatus("-s", card_), "1\n");
 }
 
-// The removal at the lock: regular files named as scratch files anywhere in the card folder, and
-// nothing else; nothing through a link.
+// The removal at the lock: regular files of the scratch files' form anywhere in the card folder,
+// and nothing else: no file a player named, nothing through a link, nothing in another card
+// folder inside this one (its program may be saving there).
 TEST_F(CardLock, TheLeftoversOfKilledSavesGoAndNothingElse) {
   struct Case {
     const char* path;  // under the parent folder
@@ -73,18 +110,26 @@ TEST_F(CardLock, TheLeftoversOfKilledSavesGoAndNothingElse) {
     bool removed;
   };
   const Case cases[] = {
-      {"card/.kv2-save-Ab12Cd", 'f', true},
-      {"card/SAVE/.kv2-save-zz9900", 'f', true},
-      {"card/A/B/C/D/.kv2-save-qwerty", 'f', true},
+      {"card/.DATA.kv2-tmp-Ab12Cd", 'f', true},
+      {"card/SAVE/.BISLPM-65530.kv2-tmp-zz9900", 'f', true},
+      {"card/A/B/C/D/.icon.sys.kv2-tmp-qwerty", 'f', true},
       {"card/SAVE/DATA", 'f', false},
-      {"card/SAVE/.kv2-save-abc", 'f', false},
-      {"card/SAVE/.kv2-save-Ab12Cde", 'f', false},
-      {"card/SAVE/x.kv2-save-Ab12Cd", 'f', false},
-      {"card/SAVE/.kv2-save-Fifo00", 'p', false},
-      {"card/.kv2-save-Dir000", 'd', false},
-      {"card/SAVE/.kv2-save-Link00", 'l', false},
+      {"card/SAVE/.kv2-save-backup", 'f', false},
+      {"card/SAVE/.kv2-save-Ab12Cd", 'f', false},
+      {"card/SAVE/DATA.kv2-tmp-Ab12Cd", 'f', false},
+      {"card/SAVE/.DATA.kv2-tmp-abc", 'f', false},
+      {"card/SAVE/.DATA.kv2-tmp-Ab12Cde", 'f', false},
+      {"card/SAVE/.DATA.kv2-tmp-Ab12C!", 'f', false},
+      {"card/SAVE/.kv2-tmp-Ab12Cd", 'f', false},
+      {"card/SAVE/.DATA.kv2-tmp-backup.bak", 'f', false},
+      {"card/SAVE/.DATA.kv2-tmp-Fifo00", 'p', false},
+      {"card/.DATA.kv2-tmp-Dir000", 'd', false},
+      {"card/SAVE/.DATA.kv2-tmp-Link00", 'l', false},
       {"card/OUT", 'l', false},
-      {"outside/.kv2-save-Out000", 'f', false},
+      {"card/NESTED/card/.kv2-lock", 'f', false},
+      {"card/NESTED/card/SAVE/.DATA.kv2-tmp-Ab12Cd", 'f', false},
+      {"card/NESTED/.DATA.kv2-tmp-Ab12Cd", 'f', true},
+      {"outside/.DATA.kv2-tmp-Out000", 'f', false},
   };
   fs::create_directories(parent_ + "/outside");
   for (const Case& c : cases) {
@@ -104,35 +149,42 @@ TEST_F(CardLock, TheLeftoversOfKilledSavesGoAndNothingElse) {
   }
 }
 
-// A lock file that is a link or a FIFO, or a card folder that is a file: the lock cannot be
-// taken (the run goes on without it and says so), nothing is made through the link, and the
-// FIFO is not waited on.
-TEST_F(CardLock, ALockThatCannotBeTakenIsSaidSo) {
+// The lock is the folder's own: a lock file that is a link, a FIFO or a folder (as a save archive
+// can bring in), or one deleted while the program runs, leaves the one-program rule on, with
+// nothing made through the link and the FIFO not waited on.
+TEST_F(CardLock, TheRuleHoldsWhateverBecomesOfTheLockFile) {
   struct Case {
     const char* what;
-    const char* made;  // shell commands in the parent folder
-    const char* why;   // the reason's end
+    const char* made;   // shell commands in the parent folder, before the lock
+    const char* after;  // and while it is held
   } const cases[] = {
-      {"a link", "mkdir card && ln -s ../outside/made card/.kv2-lock",
-       "/card/.kv2-lock cannot be opened (Too many levels of symbolic links): another program could use it at the "
-       "same time"},
-      {"a FIFO", "mkdir card && mkfifo card/.kv2-lock",
-       "/card/.kv2-lock is not a regular file: another program could use it at the same time"},
-      {"a file as the card folder", "printf x > card",
-       "/card cannot be locked (Not a directory): another program could use it at the same time"},
+      {"a link", "mkdir card && ln -s ../outside/made card/.kv2-lock", "true"},
+      {"a FIFO", "mkdir card && mkfifo card/.kv2-lock", "true"},
+      {"a folder", "mkdir -p card/.kv2-lock", "true"},
+      {"deleted", "mkdir card", "rm card/.kv2-lock"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Shell("cd " + Quote(parent_) + " && rm -rf card outside && mkdir outside && " + c.made);
-    const std::string before = Tree();
     std::string why;
-    EXPECT_EQ(mc2::LockCardFolder(card_, &why), mc2::LockState::kUnavailable);
-    const std::string end = parent_ + c.why;
-    EXPECT_TRUE(why.size() >= end.size() && why.compare(why.size() - end.size(), end.size(), end) == 0) << why;
-    EXPECT_EQ(Tree(), before);
+    EXPECT_EQ(mc2::LockCardFolder(card_, &why), mc2::LockState::kHeld) << why;
+    Shell("cd " + Quote(parent_) + " && " + c.after);
+    EXPECT_EQ(FlockStatus("-s", card_), "1\n");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(parent_ + "/outside/made")));
+    EXPECT_EQ(mc2::ReleaseCardFolders(), std::vector<std::string>{card_});
   }
-  // A missing folder is made, with its parents.
+}
+
+// A card folder that is a file: the lock cannot be taken (the run goes on without it and says
+// so) and nothing is made; a missing folder is made, with its parents.
+TEST_F(CardLock, ALockThatCannotBeTakenIsSaidSo) {
+  Shell("cd " + Quote(parent_) + " && printf x > card");
+  const std::string before = Tree();
   std::string why;
+  EXPECT_EQ(mc2::LockCardFolder(card_, &why), mc2::LockState::kUnavailable);
+  EXPECT_EQ(why, "the memory card folder " + card_ +
+                     " cannot be locked (Not a directory): another program could use it at the same time");
+  EXPECT_EQ(Tree(), before);
   EXPECT_EQ(mc2::LockCardFolder(parent_ + "/new/card", &why), mc2::LockState::kHeld);
   EXPECT_EQ(Shell("ls -A " + Quote(parent_ + "/new/card")), ".kv2-lock\n");
 }

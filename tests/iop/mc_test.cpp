@@ -3,6 +3,7 @@
 // paths that would leave the folder. Requests go through SifSetDma.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -26,6 +27,7 @@
 #include "host/iop/cdvd.h"
 #include "host/iop/iop.h"
 #include "host/iop/mc2.h"
+#include "host/iop/mc_lock.h"
 #include "host/iop/mcserv.h"
 #include "tests/iop/sif_kit.h"
 #include "tests/support/capture.h"
@@ -130,19 +132,31 @@ TEST_F(Card, InformationAndFreeSpace) {
   EXPECT_EQ(Info(0, 1), -10);
 }
 
-// Links to folders are followed, but each folder counts once: links back to "." or to a folder
-// already counted end there (the answer comes, and the count is the files' own), and a link to a
-// folder outside the card counts that folder's files once.
-TEST_F(Card, FreeSpaceCountsEachFolderOnceWhateverItsLinks) {
-  Info();
-  Shell("head -c 1 /dev/zero > " + Quote(card_ + "/ONE") + "; mkdir -p " + Quote(card_ + "/D/E") +
-        "; head -c 1025 /dev/zero > " + Quote(card_ + "/D/E/TWO") + "; ln -s . " + Quote(card_ + "/LOOP") +
-        "; ln -s .. " + Quote(card_ + "/D/E/UP") + "; ln -s ../.. " + Quote(card_ + "/D/E/TOP"));
-  Info();  // a count that follows the links round for ever hangs the test
-  EXPECT_EQ(Word(kInfo + 4), 7997u);
-  Shell("ln -s D " + Quote(card_ + "/SAME"));  // a second way into D
-  Info();
-  EXPECT_EQ(Word(kInfo + 4), 7997u);
+// The used space is what the card folder holds: a symbolic link counts nothing, whether it leads
+// round to the card (a count that follows it round for ever hangs the test), to a folder or a
+// file outside it, or to the whole of /usr (which would fill the card, slowly).
+TEST_F(Card, FreeSpaceCountsWhatTheCardHolds) {
+  const std::string outside = parent_ + "/outside";
+  Shell("mkdir -p " + Quote(outside) + " && head -c 300000 /dev/zero > " + Quote(outside + "/BIG"));
+  struct Case {
+    const char* what;
+    const char* made;  // shell commands in the card folder; $OUT is the folder outside it
+  } const cases[] = {
+      {"a link to the card itself", "ln -s . LOOP"},
+      {"links to the folders above", "ln -s .. D/E/UP && ln -s ../.. D/E/TOP"},
+      {"a second way into a folder", "ln -s D SAME"},
+      {"a link to a folder outside", "ln -s \"$OUT\" OUT"},
+      {"a link to a file outside", "ln -s \"$OUT/BIG\" D/BIG"},
+      {"a link to /usr", "ln -s /usr USR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shell("rm -rf " + Quote(card_) + " && mkdir -p " + Quote(card_ + "/D/E") + " && cd " + Quote(card_) +
+          " && head -c 1 /dev/zero > ONE && head -c 1025 /dev/zero > D/E/TWO && OUT=" + Quote(outside) + " && " +
+          c.made);
+    Info();
+    EXPECT_EQ(Word(kInfo + 4), 7997u);
+  }
 }
 
 TEST(CardAbsent, WithoutAFolderThereIsNoCard) {
@@ -424,6 +438,22 @@ TEST_F(Card, Delete) {
   EXPECT_EQ(Shell("ls -a " + Quote(card_ + "/SAVE")), ".\n..\n");
 }
 
+// A card folder inside another card folder is a card of its own: the program that takes the
+// outer card's lock while this one saves into the inner card leaves the save's scratch file alone,
+// and the save completes.
+TEST_F(Card, ASaveInACardInsideAnotherCardCompletes) {
+  std::string why;
+  ASSERT_EQ(mc2::LockCardFolder(card_, &why), mc2::LockState::kHeld) << why;
+  const i32 handle = Open("/SAVE/DATA.BIN", kCreate);
+  PutBytes(kBuffer, Noise(3000, 3));
+  EXPECT_EQ(Write(handle, 3000), 3000);
+  EXPECT_EQ(mc2::LockCardFolder(parent_, &why), mc2::LockState::kHeld) << why;
+  EXPECT_EQ(Close(handle), 0);
+  std::ifstream saved(card_ + "/SAVE/DATA.BIN", std::ios::binary);
+  EXPECT_EQ(std::vector<u8>(std::istreambuf_iterator<char>(saved), {}), Noise(3000, 3));
+  (void)mc2::ReleaseCardFolders();
+}
+
 TEST_F(Card, AWriteThatDoesNotReachTheFileFails) {
   // The file deleted under an open handle.
   const i32 handle = Open("/SAVE/DATA.BIN", kCreate);
@@ -443,6 +473,9 @@ TEST_F(Card, ASaveReplacesTheFileAtTheLastClose) {
   const i32 reader = Open("/SAVE/DATA", 0);
   PutBytes(kBuffer, {'n', 'e', 'w', '!'});
   EXPECT_EQ(Write(writer, 4), 4);
+  // Beside the file, hidden, under a name of its own form.
+  EXPECT_EQ(Shell("ls -A " + Quote(card_ + "/SAVE") + " | sed -E 's/-[A-Za-z0-9]{6}$/-XXXXXX/' | LC_ALL=C sort"),
+            ".DATA.kv2-tmp-XXXXXX\nDATA\n");
   EXPECT_EQ(Read(reader, 16, kBuffer + 16), 4);
   EXPECT_EQ(Text(Bytes(kBuffer + 16, 4)), "new!");
   EXPECT_EQ(Close(writer), 0);
@@ -452,7 +485,7 @@ TEST_F(Card, ASaveReplacesTheFileAtTheLastClose) {
   EXPECT_EQ(Shell("stat -c '%F %a' " + Quote(card_ + "/SAVE/DATA")), "regular file 600\n");
   EXPECT_EQ(Shell("ls -a " + Quote(card_ + "/SAVE")), ".\n..\nDATA\n");
 
-  Shell("head -c 5000 /dev/zero > " + Quote(card_ + "/SAVE/.kv2-save-Ab12Cd"));
+  Shell("head -c 5000 /dev/zero > " + Quote(card_ + "/SAVE/.DATA.kv2-tmp-Ab12Cd"));
   Info();
   EXPECT_EQ(Word(kInfo + 4), 7999u);
   EXPECT_EQ(Names(List("/SAVE/*", 10)), std::vector<std::string>({".", "..", "DATA"}));
@@ -540,7 +573,7 @@ TEST_F(Card, LinksInTheCardLeadNowhere) {
     SCOPED_TRACE(c.what);
     testing::ResetAreas({"mcserv"});
     Shell("rm -rf " + Quote(card_) + " " + Quote(outside) + " && mkdir -p " + Quote(card_) + " " + Quote(outside) +
-          " && cd " + Quote(outside) + " && printf old > REAL && chmod 600 REAL && printf x > .kv2-save-Ab12Cd");
+          " && cd " + Quote(outside) + " && printf old > REAL && chmod 600 REAL && printf x > .REAL.kv2-tmp-Ab12Cd");
     const std::string before = Shell(look);
     Shell("cd " + Quote(card_) + " && OUT=" + Quote(outside) + " && " + c.made);
     EXPECT_EQ(c.run(*this), c.answers);
@@ -630,6 +663,10 @@ TEST_F(Card, AFailedSaveKeepsTheOldSave) {
     const std::string answers = InChild([&]() -> std::string {
       std::signal(SIGXFSZ, SIG_DFL);
       if (c.barrier == kSizeLimit) {
+        // The limit is the save's: this program's own output, a file when it is sent to one, is
+        // no part of it.
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null < 0 || ::dup2(null, STDOUT_FILENO) < 0 || ::dup2(null, STDERR_FILENO) < 0) return "no /dev/null";
         const rlimit limit{2048, 2048};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "no limit";
       } else if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {

@@ -3,8 +3,8 @@
 refusal tests: names such as ../evil or /etc/passwd that tar itself would not write.
 
   make_tar.py OUT MEMBER...
-  MEMBER is file:NAME=CONTENT (mode 0755 when NAME ends in kv2, else 0644), dir:NAME,
-  link:NAME=TARGET (a symbolic link) or fifo:NAME.
+  MEMBER is file:NAME=CONTENT (mode 0755 when NAME ends in kv2, else 0644), plain:NAME=CONTENT
+  (mode 0644 whatever its name), dir:NAME, link:NAME=TARGET (a symbolic link) or fifo:NAME.
 """
 import io
 import sys
@@ -19,10 +19,10 @@ def main():
             name, _, value = rest.partition("=")
             info = tarfile.TarInfo(name)
             info.mtime = 1700000000
-            if kind == "file":
+            if kind in ("file", "plain"):
                 data = value.encode()
                 info.size = len(data)
-                info.mode = 0o755 if name.endswith("kv2") else 0o644
+                info.mode = 0o755 if kind == "file" and name.endswith("kv2") else 0o644
                 tar.addfile(info, io.BytesIO(data))
             elif kind == "dir":
                 info.type = tarfile.DIRTYPE

@@ -341,6 +341,54 @@ TEST_F(InstallTest, AFlatArchiveInstallsFromItsTopAndATopFolderBesideALooseFileD
   EXPECT_EQ(Tree(install_), (std::map<std::string, std::string>{}));
 }
 
+// The player's own files beside the program (settings, memory card, logs, texture pack, GPU
+// caches) stay as they are when a package carries files of those names, and are not made when
+// the player has none; the package's other files are installed, and the log says what was kept.
+TEST_F(InstallTest, APackageCarryingThePlayersDataKeepsThePlayers) {
+  const std::map<std::string, std::string> players = {
+      {"pc_settings.ini", "disc=/games/mine.iso\n"},
+      {"memcard/BISLPM-65530/DATA", "the player's save"},
+      {"kv2.log", "the player's log"},
+      {"kv2.prev.log", "the player's previous log"},
+      {"texture pack/a.png", "the player's texture"},
+      {"gpu_pipeline_cache.bin", "the player's cache"},
+      {"gpu_pipelines.txt", "00000001\n"},
+      {"gpu_pipelines_baked.txt", "00000002\n"},
+  };
+  std::map<std::string, std::string> package = {{"kv2", kNewProgram}, {"kv2.pak", "new pak"}};
+  for (const auto& [name, content] : players) package[name] = "the package's " + name;
+  package["memcard/OTHER/DATA"] = "someone else's save";
+  const std::string bytes = TarPackage("KV2-PC-1.2.0", package);
+  for (const bool has_own : {true, false}) {
+    SCOPED_TRACE(has_own ? "the player's files there" : "none there");
+    fs::remove_all(install_);
+    Write(install_ / "kv2", "#!/bin/sh\n", fs::perms::owner_all);
+    if (has_own) {
+      for (const auto& [name, content] : players) Write(install_ / name, content);
+    }
+    zo2zori::testing::OutputCapture err;
+    const InstallResult result = Install(Release(bytes));
+    EXPECT_TRUE(result.installed) << result.message;
+    std::map<std::string, std::string> expected = {{"kv2", kNewProgram}, {"kv2.pak", "new pak"}};
+    if (has_own) {
+      for (const auto& [name, content] : players) {
+        expected[name] = content;
+        for (fs::path at = fs::path(name).parent_path(); !at.empty(); at = at.parent_path()) expected[at] = "<dir>";
+      }
+    }
+    WaitForFile(install_ / "kv2.marker");
+    fs::remove(install_ / "kv2.marker");
+    fs::remove(install_ / "kv2.env");
+    EXPECT_EQ(Tree(install_), expected);
+    for (const char* name : {"pc_settings.ini", "memcard", "kv2.log", "texture pack", "gpu_pipelines_baked.txt"}) {
+      EXPECT_NE(err.Text().find(std::string("[update] the package's ") + name +
+                                " is not installed: the player's own stays\n"),
+                std::string::npos)
+          << name << " in " << err.Text();
+    }
+  }
+}
+
 // ---- refusals: each ends with its message, no staging folder and the install folder as before ----
 
 TEST_F(InstallTest, RefusalsLeaveTheInstallFolderAsItWas) {
@@ -372,6 +420,11 @@ TEST_F(InstallTest, RefusalsLeaveTheInstallFolderAsItWas) {
        "Downloaded archive does not contain kv2.", true},
       {"kv2 a folder", {"dir:KV2-PC-1.2.0/kv2", "file:KV2-PC-1.2.0/kv2/kv2=x", "file:KV2-PC-1.2.0/kv2.pak=new"},
        nullptr, "Downloaded archive does not contain kv2.", true},
+      // A program that cannot start would leave no working installation.
+      {"kv2 empty", {"file:KV2-PC-1.2.0/kv2=", "file:KV2-PC-1.2.0/kv2.pak=new"}, nullptr,
+       "Downloaded archive contains an empty kv2.", true},
+      {"kv2 not executable", {"plain:KV2-PC-1.2.0/kv2=#!/bin/sh", "file:KV2-PC-1.2.0/kv2.pak=new"}, nullptr,
+       "Downloaded archive contains a kv2 that is not executable.", true},
       {"not an archive", {"garbage"}, nullptr, "Could not inspect downloaded archive.", true},
       {"more bytes published than sent", {}, [](ReleaseInfo& r) { ++r.asset_size; },
        "Downloaded size mismatch (" + std::to_string(good.size()) + " of " + std::to_string(good.size() + 1) +
@@ -669,6 +722,7 @@ TEST_F(InstallTest, AnAppImageIsRenamedOverItselfAndRestartedWithoutItsVariables
   WaitForFile(folder_ / "x" / "Game.AppImage.env");
   const std::string env = ReadText(folder_ / "x" / "Game.AppImage.env");
   EXPECT_NE(env.find("KV2_INSTALL_TEST_KEEP='kept'"), std::string::npos) << env;
+  EXPECT_NE(env.find("export ZO2ZORI_RELAUNCHED='1'"), std::string::npos) << "the start is not marked: " << env;
   for (const char* gone : {"APPIMAGE=", "APPDIR=", "ARGV0=", "OWD="}) {
     EXPECT_EQ(env.find(std::string("export ") + gone), std::string::npos) << gone << " in " << env;
   }
@@ -696,6 +750,14 @@ TEST_F(InstallTest, AnAppImageWithAnotherDigestStaysAsItWas) {
   EXPECT_EQ(blocked.message, "Could not replace AppImage (Is a directory).");
   EXPECT_EQ(Tree(folder_ / "y"), (std::map<std::string, std::string>{{"Game.AppImage", "<dir>"},
                                                                        {"Game.AppImage/inside", "a file"}}));
+  // An empty AppImage, its digest matched, would leave no program: the old one stays.
+  SetEnv("APPIMAGE", target.string());
+  release.asset_url = ServeFile("empty.AppImage", "");
+  release.asset_sha256 = Sha256Sum(folder_ / "root" / "files" / "empty.AppImage");
+  const InstallResult empty = Install(release);
+  EXPECT_FALSE(empty.installed);
+  EXPECT_EQ(empty.message, "Downloaded AppImage is empty.");
+  EXPECT_EQ(Tree(folder_ / "x"), (std::map<std::string, std::string>{{"Game.AppImage", "old AppImage"}}));
 }
 
 // ---- the launcher over the real install ----
