@@ -270,7 +270,7 @@ void OpBgmFadeOutOverride(lifted::Context& ctx) {
 struct OverrideRow {
   u32 address;
   zo2zori::HostFunction function;
-  const char* description;
+  const char* name;
 };
 
 constexpr OverrideRow kOverrides[] = {
@@ -301,7 +301,7 @@ const zo2zori::testing::ResetHook kReset("kv2 cutscene skip", 47, ResetSkip);
 }  // namespace
 
 void RegisterCutsceneSkipOverrides() {
-  for (const OverrideRow& row : kOverrides) zo2zori::Override(row.address, row.function, row.description);
+  for (const OverrideRow& row : kOverrides) zo2zori::Override(row.address, row.function, row.name);
 }
 
 namespace testing {

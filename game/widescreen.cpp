@@ -361,7 +361,7 @@ void MenuKvDrawOverride(lifted::Context& ctx) {
 struct OverrideRow {
   u32 address;
   zo2zori::HostFunction function;
-  const char* description;
+  const char* name;
 };
 
 // The projections come first, then the draw scopes (widescreen_scopes.h), then the rest.
@@ -501,9 +501,9 @@ void ApplyLiveMainProjection(const AspectScale& s) {
 
 void RegisterWidescreenOverrides() {
   ApplyHudLayout();
-  for (const OverrideRow& row : kProjectionOverrides) zo2zori::Override(row.address, row.function, row.description);
+  for (const OverrideRow& row : kProjectionOverrides) zo2zori::Override(row.address, row.function, row.name);
   InstallScopeOverrides();
-  for (const OverrideRow& row : kOverrides) zo2zori::Override(row.address, row.function, row.description);
+  for (const OverrideRow& row : kOverrides) zo2zori::Override(row.address, row.function, row.name);
   zo2zori::SetPath2Filter(Path2MenuFilter);
   zo2zori::SetPath2FilterActive(PictureIsWide);
   zo2zori::AddPortOptions({

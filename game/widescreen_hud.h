@@ -1,5 +1,5 @@
-// The widescreen layer's description of the game's HUD for the layout editor (host/window/hud.h):
-// the mission and versus HUD element routines with their names, cells and sides, the default
+// The widescreen layer's HUD description for the layout editor (host/window/hud.h): the game's
+// mission and versus HUD element routines with their names, cells and sides, the default
 // anchorings of the "corners" layout, the element names, and the step that hands all of it to the
 // editor. Also the HUD texel fixes' shared pieces: the size factor of a texture sheet, the fix of a
 // glyph sprite's ST entries, and the two depth counters the GIF rewrite reads.
@@ -43,7 +43,7 @@ const char* HudElementName(const zo2zori::hud::ElementId& id);
 
 // HudCornersEnabled() when the layout was last handed to the editor.
 extern bool g_last_hud_corners;
-// Hands the editor the game's description for the current "hud_layout": the corner defaults
+// Hands the editor the game's HUD description for the current "hud_layout": the corner defaults
 // only with "corners", the 640 x 224 screen, the names, no pausing. Every anchoring is looked up
 // again afterwards.
 void ApplyHudLayout();

@@ -189,7 +189,7 @@ void SplashBlitOverride(lifted::Context& ctx) {
 struct ScopeRow {
   u32 address;
   zo2zori::HostFunction function;
-  const char* description;
+  const char* name;
 };
 
 const ScopeRow kScopeRows[] = {
@@ -220,7 +220,7 @@ void InstallScopeOverrides() {
   for (size_t i = 0; i < kVsSlots.size(); ++i) {
     zo2zori::Override(kVsSlots[i].routine, kVsSlotOverrides[i], "KV2 widescreen VS HUD slot");
   }
-  for (const ScopeRow& row : kScopeRows) zo2zori::Override(row.address, row.function, row.description);
+  for (const ScopeRow& row : kScopeRows) zo2zori::Override(row.address, row.function, row.name);
 }
 
 }  // namespace kv2

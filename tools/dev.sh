@@ -50,6 +50,7 @@ packages=(
   python3-fonttools                                  # the launcher's fonts read independently (hhea, hmtx, GPOS)
   curl wget openssl util-linux coreutils             # the updater's requests against local HTTPS servers (unshare), sha256sum
   tar gzip                                           # the updater's packages made and unpacked
+  git                                                # the word rule reads the files git tracks
 )
 
 say() { printf '[dev] %s\n' "$*"; }

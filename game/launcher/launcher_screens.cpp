@@ -286,7 +286,7 @@ void VelloranLauncher::RenderTitle(ui::Canvas& canvas, bool blink) {
   struct Item {
     const char* number;
     const char* label;
-    const char* description;
+    const char* caption;
     bool disabled;
     std::string badge;
     Rgba badge_colour;
@@ -318,7 +318,7 @@ void VelloranLauncher::RenderTitle(ui::Canvas& canvas, bool blink) {
     Text(canvas, FontId::Orbitron700, 12, 0.8f, item.number, 76, y, 60, kTeal);
     Text(canvas, FontId::Orbitron900, 21, 2.6f, item.label, 112, y + 7, 26,
          item.disabled ? kDim : selected ? kWhite : kPale);
-    Text(canvas, FontId::Rajdhani600, 15, 0.8f, item.description, 112, y + 33, 20, kMute);
+    Text(canvas, FontId::Rajdhani600, 15, 0.8f, item.caption, 112, y + 33, 20, kMute);
     if (item.badge.empty()) continue;
     const float w = ui::MeasureText(FontId::Rajdhani700, 12, 2.0f, item.badge) + 18;
     const float bx = 432 - w - 18;

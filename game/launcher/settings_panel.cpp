@@ -66,8 +66,8 @@ void WindowSize(u32* w, u32* h) {
   }
 }
 
-// The panel for a window of w x h: the design scaled to leave 16 pixels on each side, at most 1,
-// at least 320 x 240.
+// The panel for a window of w x h: the 1280 x 720 design scaled to leave 16 pixels on each side,
+// at most 1, at least 320 x 240.
 void PanelSize(u32 w, u32 h, int* pw, int* ph) {
   const float aw = w > 352 ? static_cast<float>(std::min(w, 1312u) - 32) : 320.0f;
   const float ah = h > 272 ? static_cast<float>(std::min(h, 752u) - 32) : 240.0f;

@@ -1,5 +1,5 @@
 // The settings screen: the catalog's tabs over a scrolling list of settings, a help panel for the
-// selected row, a status band and a footer, drawn in software onto a canvas of any size (designed
+// selected row, a status band and a footer, drawn in software onto a canvas of any size (laid out
 // for 1280 x 720, every coordinate scaled by s = min(width / 1280, height / 720)), and one frame of
 // keyboard, controller and mouse input: step a choice or a number, drag a number's slider, bind a
 // new key to a keyboard row, reset one setting or a whole tab.

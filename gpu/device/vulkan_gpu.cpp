@@ -132,7 +132,7 @@ bool VulkanGpu::Init(std::string* why) {
   struct Choice {
     VkPath path = VkPath::Vulkan13;
     bool states = false;
-    std::string description;
+    std::string summary;
   };
   std::vector<VkCandidate> candidates(devices.size());
   std::vector<Choice> choices(devices.size());
@@ -151,7 +151,7 @@ bool VulkanGpu::Init(std::string* why) {
       }
     }
     c.score = VkDeviceScore(properties);
-    choices[i].description = c.name + " (" + VkPathName(choices[i].path, choices[i].states) + ")";
+    choices[i].summary = c.name + " (" + VkPathName(choices[i].path, choices[i].states) + ")";
   }
   const int picked = VkPickDevice(candidates, why);
   if (picked < 0) return false;
@@ -159,7 +159,7 @@ bool VulkanGpu::Init(std::string* why) {
   queue_family = static_cast<u32>(candidates[picked].graphics_family);
   const VkPath path = choices[picked].path;
   const bool states = choices[picked].states;
-  description = choices[picked].description;
+  summary = choices[picked].summary;
 
   VkDeviceSetup setup;
   setup.Fill(physical_device, path, states);
@@ -199,7 +199,7 @@ bool VulkanGpu::InitShared(VkInstance shared_instance, VkPhysicalDevice physical
   dual_source_blend = dual_source;
   ReadFeatures();
   vkGetPhysicalDeviceMemoryProperties(physical_device, &memory_properties);
-  description = text;
+  summary = text;
   if (VkMakeCommandPool(device, queue_family, &command_pool) != VK_SUCCESS) {
     if (why != nullptr) *why = "vkCreateCommandPool failed";
     return false;

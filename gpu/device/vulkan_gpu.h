@@ -65,13 +65,13 @@ class VulkanGpu final : public Gpu {
   VulkanGpu(const VulkanGpu&) = delete;
   VulkanGpu& operator=(const VulkanGpu&) = delete;
 
-  std::string Describe() const override { return description; }
+  std::string Describe() const override { return summary; }
 
   // Stand-alone start: instance, the best device, its queue, the ring; false with *why.
   bool Init(std::string* why);
   // Adopts a device the display made (it has chosen the path already).
   bool InitShared(VkInstance instance, VkPhysicalDevice physical, VkDevice device, u32 queue_family, VkQueue queue,
-                  bool dual_source_blend, const std::string& description, std::string* why);
+                  bool dual_source_blend, const std::string& summary, std::string* why);
 
   u32 FindMemory(u32 type_bits, u32 property_flags) const { return FindMemoryType(memory_properties, type_bits, property_flags); }
 
@@ -121,7 +121,7 @@ class VulkanGpu final : public Gpu {
   bool clip_distance = false;
   float max_anisotropy = 1.0f;
   bool owns_device = true;
-  std::string description;
+  std::string summary;
   bool recording = false;
   u64 begun = 0;  // command buffers begun so far (what was bound in the last one is gone)
   std::vector<VkCommandBuffer> secondaries[4];

@@ -26,7 +26,7 @@ class SdlDisplay : public SdlWindowDisplay {
   double PresentsPerSecond() const override { return presents_per_second.load(); }
   void SetVsync(bool on) override { vsync_wanted.store(on); }
   bool Vsync() const override { return vsync_wanted.load(); }
-  std::string Describe() const override { return description; }
+  std::string Describe() const override { return summary; }
   Gpu* SharedGpu() override { return nullptr; }
 
  private:
@@ -101,7 +101,7 @@ bool SdlDisplay::Open(const char* title_text, int width, int height, std::string
     return false;
   }
   const char* name = sdl::GetRendererName(renderer);
-  description = std::string("SDL's ") + (name != nullptr ? name : "?") + " renderer (no GPU display)";
+  summary = std::string("SDL's ") + (name != nullptr ? name : "?") + " renderer (no GPU display)";
   return true;
 }
 

@@ -199,7 +199,7 @@ bool VulkanDisplay::Create(const char* title_text, int width, int height) {
   std::snprintf(text, sizeof text, "%s (Vulkan %u.%u.%u, driver %u; drawn with %s)", properties.deviceName,
                 properties.apiVersion >> 22 & 0x7F, properties.apiVersion >> 12 & 0x3FF, properties.apiVersion & 0xFFF,
                 properties.driverVersion, VkPathName(path, states_in_pipelines));
-  description = text;
+  summary = text;
   if (!MakeDevice()) return false;
   // The drawable size the swapchain was made for: the window half marks it stale when it changes.
   sdl::GetWindowSizeInPixels(window, &last_pixel_width, &last_pixel_height);
@@ -290,7 +290,7 @@ Gpu* VulkanDisplay::SharedGpu() {
   if (device == VK_NULL_HANDLE) return nullptr;
   auto gpu = std::make_unique<VulkanGpu>();
   std::string why;
-  if (!gpu->InitShared(instance, physical_device, device, queue_family, queue, dual_source_blend, description, &why)) {
+  if (!gpu->InitShared(instance, physical_device, device, queue_family, queue, dual_source_blend, summary, &why)) {
     return nullptr;
   }
   shared_gpu = std::move(gpu);
@@ -350,7 +350,7 @@ bool VulkanDisplay::ResetDevice() {
   }
   if (observer) SetGpuDoneObserver(std::move(observer));
   if (low_latency && swapchain != VK_NULL_HANDLE) ApplyBoost();
-  std::fprintf(stderr, "[display] the device made again (%s)\n", description.c_str());
+  std::fprintf(stderr, "[display] the device made again (%s)\n", summary.c_str());
   return true;
 }
 

@@ -221,7 +221,7 @@ class VulkanDisplay : public SdlWindowDisplay {
   void SetShownObserver(std::function<void(u64 shown)> observer) override;
   void SetGpuDoneObserver(std::function<void(u64 tag, u64 done)> observer) override;
   void SetPresentTag(u64 tag) override { present_tag.exchange(tag); }
-  std::string Describe() const override { return description; }
+  std::string Describe() const override { return summary; }
   Gpu* SharedGpu() override;
 
   // The window half's flags the presents go by (public for the tests that look at them).

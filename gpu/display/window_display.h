@@ -149,7 +149,7 @@ class SdlWindowDisplay : public Display {
   std::atomic<bool> raise_wanted{false};
   std::atomic<bool> mouse_captured{false};
   bool relative_mode = false;
-  std::string description;
+  std::string summary;
   std::string error;
   std::atomic<bool> closed{false};
   std::atomic<bool> swapchain_stale{false};

@@ -1,4 +1,4 @@
-// Render passes on the three Vulkan paths: a pass begun from a dynamic-rendering description
+// Render passes on the three Vulkan paths: a pass begun from a dynamic-rendering VkRenderingInfo
 // (dynamic rendering, core or KHR, or a cached render pass and framebuffer on the render-pass
 // path) with its area kept inside the attachments; the main pass a batch draws in, optionally
 // deferred into a secondary buffer and cut to the area drawn when it ends; the multisampled twins
@@ -47,7 +47,7 @@ u32 StoreIndex(VkAttachmentStoreOp op) {
   return op == VK_ATTACHMENT_STORE_OP_STORE ? 0 : op == VK_ATTACHMENT_STORE_OP_DONT_CARE ? 1 : 2;
 }
 
-// The smallest pixel size over the attachment views of the description ((0, 0) when it has none;
+// The smallest pixel size over the attachment views of the info ((0, 0) when it has none;
 // a view the extents map does not know counts as 0 x 0).
 VkExtent2D AttachmentsExtent(const std::unordered_map<VkImageView, VkExtent2D>& extents, const VkRenderingInfo& info) {
   VkExtent2D e{0xFFFFFFFFu, 0xFFFFFFFFu};

@@ -659,7 +659,7 @@ class VulkanGsRenderer final : public GsRenderer {
   // ---- passes ----
   // The render pass of the render-pass path with colour (or depth only) and the ops word; cached.
   VkRenderPass RenderPass(bool colour, u32 ops);
-  // Begins a pass on any path from a dynamic-rendering description; its clamped area becomes the
+  // Begins a pass on any path from a dynamic-rendering VkRenderingInfo; its clamped area becomes the
   // pass area. False when the render-pass path has no render pass or framebuffer for it.
   bool BeginRendering(VkCommandBuffer cmd, const VkRenderingInfo& info, VkExtent2D extent);
   // The area asked for, clamped to the smallest attachment.

@@ -1,6 +1,6 @@
 // A walk over a folder tree that outside hands may have shaped (a memory card's folder, a texture
 // pack): symbolic links to folders are followed (where asked), yet every folder is entered once (by its device
-// and inode, so link loops and second links to a folder end there), no deeper than a stated
+// and inode, so link loops and second links to a folder end there), no deeper than a given
 // depth, and only one folder is held open at a time (a tree deeper than the descriptor limit
 // loses nothing above its cut).
 #pragma once

@@ -1,3 +1,5 @@
+// Format: the text's length measured by a first vsnprintf, then the text written into a string
+// of that length.
 #include "host/base/format.h"
 
 #include <cstdarg>

@@ -1,3 +1,5 @@
+// The registry of the areas' reset hooks: ResetRuntime runs every hook in ascending order,
+// ResetAreas only the named ones.
 #include "host/base/reset.h"
 
 #include <algorithm>

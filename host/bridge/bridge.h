@@ -234,11 +234,11 @@ void DisableBridge();
 extern Bridge* g_bridge;
 // Draws issued to the renderer.
 extern u64 g_draws;
-// Texture decodes by kind, while ZO2ZORI_GPU_COUNT is set (description -> count).
+// Texture decodes by kind, while ZO2ZORI_GPU_COUNT is set (the kind's name -> count).
 extern std::map<std::string, u64> g_decode_kinds;
 // Raised by every change to the targets or the block state.
 extern u64 g_mutations;
-// The GPU's description, for reports.
+// The GPU's name and path (its Describe()), for reports.
 extern std::string g_gpu_name;
 // The native meshes the renderer holds.
 extern std::set<u64> g_meshes;

@@ -48,7 +48,7 @@ void GpuCaptureBegin(u64 frame, const std::string& folder);
 // pictures written into folder when one is given.
 void GpuShadowFrame(u64 frame, const std::string& folder);
 // Writes screen.bmp (at the internal resolution) and screen_1x.bmp into folder; a one-line
-// description of the shown buffer, "no GPU" without the bridge.
+// summary of the shown buffer, "no GPU" without the bridge.
 std::string GpuCaptureScreen(const std::string& folder);
 // The GPU and shadow-comparison lines of the host report; empty when there is nothing to say.
 std::string GpuShadowSummary();

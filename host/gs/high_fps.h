@@ -17,7 +17,7 @@
 
 namespace zo2zori {
 
-// ---- the game's description ----
+// ---- the game's parameters, as the game layer gives them ----
 
 // Guest addresses [first, end).
 struct GuestRange {
@@ -48,7 +48,7 @@ struct HighFpsGame {
   bool clock_steps = false;                 // in real time, game steps follow the clock
 };
 
-// Copies the description (once, before the run) and sizes the camera records; nothing else of
+// Copies the parameters (once, before the run) and sizes the camera records; nothing else of
 // the stepper changes.
 void HighFpsConfigure(const HighFpsGame& game);
 // The game's own picture rate (60 x steps_per_blank) once configured, else 0.

@@ -1,3 +1,6 @@
+// Guest memory (zo2zori/memory.h): the RAM and scratchpad storage, the map from folded guest
+// addresses to host bytes, reads and writes with the device registers' handlers and access counts,
+// write watching, and the wait for the VIF1 worker before the EE thread touches what it owns.
 #include "zo2zori/memory.h"
 
 #include <algorithm>

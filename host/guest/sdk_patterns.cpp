@@ -74,9 +74,9 @@ void ApplySdkPatterns(u32 begin, u32 end) {
       found = begin + static_cast<u32>(p);
     }
     if (matches != 1 || Overridden(found)) continue;
-    Override(found, row.routine, row.description);
-    Note(std::string("sdk ") + row.description,
-         std::string("SDK routine ") + row.description + " at " + Hex(found) + " runs on the host");
+    Override(found, row.routine, row.name);
+    Note(std::string("sdk ") + row.name,
+         std::string("SDK routine ") + row.name + " at " + Hex(found) + " runs on the host");
   }
 }
 

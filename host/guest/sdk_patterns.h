@@ -12,7 +12,7 @@ namespace zo2zori {
 
 // One known routine.
 struct SdkPattern {
-  const char* description;  // also the override's description and the note's name
+  const char* name;  // also the override's name and the note's
   u32 words;
   u32 first;                // the first word, normalised
   u64 hash;                 // FNV-1a 64 of the normalised words

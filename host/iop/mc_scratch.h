@@ -37,7 +37,7 @@ class Scratch {
   // Puts the new content in the file's place. False, with the old content kept, when a write
   // fell short or the host could not complete it.
   bool Commit();
-  // Whether the file described is this scratch file (false once committed or dropped).
+  // Whether info is that of this scratch file (false once committed or dropped).
   bool IsScratchFile(const struct stat& info) const;
 
  private:

@@ -1,3 +1,5 @@
+// Fibers and futex waits on x86-64 Linux: each fiber's stack mapped with a guard page, the switch
+// routine in assembly, the sanitizer's notes around each switch, and the wait words on futexes.
 #include "host/kernel/fiber.h"
 
 #include <linux/futex.h>

@@ -279,11 +279,11 @@ void EndCapture(u64 frame) {
     gs.trace_file = stderr;
   }
   const fs::path folder = g_capture_dir;
-  const std::string description = g_calls.gpu_capture_screen(g_capture_dir);
+  const std::string summary = g_calls.gpu_capture_screen(g_capture_dir);
   WriteFile((folder / "gsmem.bin").string(), CurrentGs().memory.Data(), kGsMemoryBytes);
   if (std::FILE* info = std::fopen((folder / "info.txt").string().c_str(), "w")) {
     std::fprintf(info, "frame %llu\n%s\nresolution setting: %s\n", static_cast<unsigned long long>(frame),
-                 description.c_str(), Setting("resolution", "original").c_str());
+                 summary.c_str(), Setting("resolution", "original").c_str());
     std::fputs("files: screen.bmp (as drawn, at the internal resolution), screen_1x.bmp (the PS2's 640x448), passes/ "
                "(each target as a pass left it, at 1x), gsmem.bin (GS local memory after the frame: "
                "engine/tools/gsmem.py), trace.txt (the frame's GS packets and primitives), replay.bin (the frames' GS "

@@ -1,3 +1,6 @@
+// The two vector units (zo2zori/vu.h): the registry of translated VU programs and their block
+// tables, the units' state and its reset, and the run paths: a native replacement, the translated
+// blocks, the JIT and the interpreter, under the VU's float rounding in MXCSR.
 #include "host/guest/memory_hooks.h"
 #include "zo2zori/vu.h"
 

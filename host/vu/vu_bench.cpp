@@ -4,7 +4,7 @@
 // translated block and per instruction pair. Three experiments on single runs: a perturbation
 // of one register lane (ZO2ZORI_VU_PERTURB), the search for the run and pair that store a
 // quadword (ZO2ZORI_VU_FIND), a step trace (ZO2ZORI_VU_STEPS). ZO2ZORI_VU_DEPS and
-// ZO2ZORI_VU_SPEC hand the call to the dependency and the speculation analyses.
+// ZO2ZORI_VU_SPECULATION hand the call to the dependency and the speculation analyses.
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
@@ -439,7 +439,7 @@ void TimedBlock(VuBlock block, Vu& vu, VuRunState& rs, u64 limit, u32 program) {
 
 int Vu::Bench(const char* path, int passes, bool fast) {
   if (std::getenv("ZO2ZORI_VU_DEPS") != nullptr) return Dependencies(path);
-  if (const char* spec = std::getenv("ZO2ZORI_VU_SPEC")) return Speculate(path, spec);
+  if (const char* setting = std::getenv("ZO2ZORI_VU_SPECULATION")) return Speculate(path, setting);
   zo2zori::Bench b;
   if (!ReadSnapshots(path, &b.runs)) return 1;
   for (const SnapshotRecord& run : b.runs) b.hashes.push_back(MicroHash(run.micro));

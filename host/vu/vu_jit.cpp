@@ -1,3 +1,6 @@
+// The VU JIT's entry and cache (vu_jit.h): VuJitRun, the process-wide cache of compiled programs
+// with its key, signature and epochs, the threads inside VuJitRun, and the bound on the cache's
+// size with the fresh start that sets its programs aside.
 #include "host/vu/vu_jit.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// What JIT-compiled VU code reaches outside its own instructions (vu_jit_access.h): the layout of
+// the unit's and the run state's members, the runtime routines it calls, and the emitters the
+// compiler shares.
 #include "host/vu/vu_jit_access.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The VU JIT's x86-64 assembler and executable memory (vu_jit_asm.h): the constant pool, the
+// instruction encoders, and the arena that maps each chunk twice, once writable and once
+// executable.
 #include "host/vu/vu_jit_asm.h"
 
 #include <sys/mman.h>

@@ -59,7 +59,7 @@ struct Game {
   const char* game_name = "the game";
 };
 
-// Installs the description and forgets every anchoring looked up so far.
+// Installs the HUD description and forgets every anchoring looked up so far.
 void SetGame(const Game& game);
 // The stored choice ("left", "right", "centre", "stretch", case-sensitive), else the last default
 // row that matches, else centre not known; cached until the next SetGame.

@@ -57,12 +57,12 @@ zo2zori_add_blackbox(NAME run_cli_vu_bench_missing_file
   COMMAND kv2 --vu-bench no-such-snapshots.bin --sample
   EXPECT_STATUS 1
   STDERR_LINE "vu: cannot read no-such-snapshots.bin")
-# The speculation analysis' model needs a worker: a spec value with none is refused.
-zo2zori_add_blackbox(NAME run_cli_vu_spec_no_workers
+# The speculation analysis' model needs a worker: a setting with no worker is refused.
+zo2zori_add_blackbox(NAME run_cli_vu_speculation_no_workers
   COMMAND kv2 --vu-bench no-such-snapshots.bin
-  ENV ZO2ZORI_VU_SPEC=liveins.txt,0
+  ENV ZO2ZORI_VU_SPECULATION=liveins.txt,0
   EXPECT_STATUS 1
-  STDERR_LINE "vu-spec: 0 workers: the model needs at least one")
+  STDERR_LINE "vu-speculation: 0 workers: the model needs at least one")
 
 # The processor check, under Debian's qemu-user: before anything else, in one write.
 find_program(ZO2ZORI_QEMU_X86_64 qemu-x86_64)

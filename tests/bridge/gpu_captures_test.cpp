@@ -135,7 +135,7 @@ TEST_F(Captures, PrimaryFramesKickAndCountEveryHundredth) {
   const u64 kicks = started_->recording->Count(Op::kKick);
   EXPECT_EQ(End(99).find("[gpu] frame"), std::string::npos);
   EXPECT_EQ(started_->recording->Count(Op::kKick), kicks + 1);
-  // Fourteen decode kinds: the twelve most frequent, the larger description first on a tie.
+  // Fourteen decode kinds: the twelve most frequent, the larger name first on a tie.
   for (int i = 0; i < 14; ++i) bridge::g_decode_kinds["kind " + std::string(1, static_cast<char>('a' + i))] = i / 2 + 1;
   B().draw_serial = 12;
   B().decodes = 4;

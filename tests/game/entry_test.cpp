@@ -170,14 +170,14 @@ bool g_steps_before_controls[3];
 zo2zori::CustomPcMenu g_menu_after_widescreen;
 zo2zori::CustomPcMenu g_menu_at_launcher;
 
-void RecordWithSteps(u32 address, const char* description) {
+void RecordWithSteps(u32 address, const char* name) {
   if (address == 0x1030a0) {
     g_steps_before_controls[0] = zo2zori::iop::NativeSound();
     g_steps_before_controls[1] = zo2zori::g_vu_fast_default;
     g_steps_before_controls[2] = zo2zori::texture_pack::UpscaleAvailable();
   }
   if (address == 0x1dfcb0) g_menu_after_widescreen = zo2zori::testing::CustomMenu();
-  Log().push_back("Override " + zo2zori::Hex(address) + " " + description);
+  Log().push_back("Override " + zo2zori::Hex(address) + " " + name);
 }
 
 TEST_F(GameLayerEntry, InstallsEveryStepInItsOrder) {

@@ -30,8 +30,8 @@ std::string Hex(u32 v) {
   return text;
 }
 
-void RecordOverride(u32 address, const char* description) {
-  Log().push_back("Override " + Hex(address) + " " + (description != nullptr ? description : ""));
+void RecordOverride(u32 address, const char* name) {
+  Log().push_back("Override " + Hex(address) + " " + (name != nullptr ? name : ""));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The game layer's tests record the launcher's registration in place of the launcher's own, so
 // that its place in the installation shows: this program defines kv2::RegisterLauncher, which
-// records its call in one log; the log also takes every Override with its description.
+// records its call in one log; the log also takes every Override with its name.
 #pragma once
 
 #include <string>

@@ -76,7 +76,7 @@ class WidescreenScopes : public WidescreenTest {
   void Calls(u32 outer, u32 inner) {
     kit_->Act(outer, [this, inner](lifted::Context& ctx) {
       lifted::Context c = ctx;
-      c.gpr[lifted::kRa] = zo2zori::testing::kUnstatedRa;
+      c.gpr[lifted::kRa] = zo2zori::testing::kNoSiteRa;
       zo2zori::Dispatch(c, inner);
       scopes_.push_back("after " + Describe(g_scope));
     });
@@ -85,7 +85,7 @@ class WidescreenScopes : public WidescreenTest {
   static void ProjectPoint(lifted::Context& ctx, u32 out = kOutput) {
     lifted::Context c = ctx;
     c.gpr[lifted::kA1] = out;
-    c.gpr[lifted::kRa] = zo2zori::testing::kUnstatedRa;
+    c.gpr[lifted::kRa] = zo2zori::testing::kNoSiteRa;
     zo2zori::Dispatch(c, kProject);
   }
   // The routine draws one vertex at (x, y) through the PATH3 send, as the game's routines do.
@@ -96,7 +96,7 @@ class WidescreenScopes : public WidescreenTest {
       zo2zori::testing::PutWords(kScratch, g.w);
       lifted::Context c = ctx;
       zo2zori::testing::SetArgs(c, {kScratch, 2});
-      c.gpr[lifted::kRa] = zo2zori::testing::kUnstatedRa;
+      c.gpr[lifted::kRa] = zo2zori::testing::kNoSiteRa;
       zo2zori::Dispatch(c, kPath3Send);
     });
   }
@@ -370,7 +370,7 @@ TEST_F(WidescreenScopes, AReticlesSpritesKeepTheirShapeAboutItsPivot) {
   kit_->Act(kReticleMain, [](lifted::Context& ctx) {
     ProjectPoint(ctx);
     lifted::Context c = ctx;
-    c.gpr[lifted::kRa] = zo2zori::testing::kUnstatedRa;
+    c.gpr[lifted::kRa] = zo2zori::testing::kNoSiteRa;
     zo2zori::Dispatch(c, kReticleSend);
   });
   SendsVertex(kReticleSend, 0x7900, 0x7c00);

@@ -355,7 +355,7 @@ TEST_F(WidescreenCore, MoviesPlayAt43AndTheWindowReturnsToTheChosenAspect) {
   EXPECT_TRUE(Log().empty());
 }
 
-// The 83 rows the widescreen layer installs, in order, with their descriptions.
+// The 83 rows the widescreen layer installs, in order, with their names.
 const std::vector<std::pair<u32, std::string>> kRows = {
     {0x28ad48, "KV2 arbitrary aspect 3D projection"},
     {0x1b3d90, "KV2 arbitrary aspect menu 3D projection"},
@@ -450,11 +450,11 @@ TEST_F(WidescreenCore, TheLayerIsInstalledRowByRowInTheDispatchersRegistry) {
     made.emplace_back(static_cast<u32>(std::stoul(entry.substr(9, 10), nullptr, 16)), entry.substr(20));
   }
   EXPECT_EQ(made, kRows);
-  for (const auto& [address, description] : kRows) {
+  for (const auto& [address, name] : kRows) {
     SCOPED_TRACE(zo2zori::Hex(address));
     EXPECT_TRUE(zo2zori::Overridden(address));
     ASSERT_NE(zo2zori::FunctionName(address), nullptr);
-    EXPECT_EQ(zo2zori::FunctionName(address), description);
+    EXPECT_EQ(zo2zori::FunctionName(address), name);
     // A call of the address reaches the override, which runs the game's routine.
     const size_t before = kit_->Calls(address).size();
     Call(address, {0, 0});

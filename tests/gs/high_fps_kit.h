@@ -27,7 +27,7 @@ void UseFakes();
 // Both clocks move on by ns.
 void Advance(u64 ns);
 
-// The game layer's description (steps per blank 1, default "60", switch after 16 pictures, the
+// The game layer's parameters (steps per blank 1, default "60", switch after 16 pictures, the
 // watchdog at 30 blanks, clock steps on, not adaptive).
 HighFpsGame GameLayer();
 

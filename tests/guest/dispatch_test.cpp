@@ -165,7 +165,7 @@ TEST(TranslatedCode, CallCountsOfARealRun) {
   EXPECT_TRUE(zo2zori::CurrentCalls()->empty());
 }
 
-// ---- call cache, overrides, descriptions ----
+// ---- call cache, overrides, their names ----
 
 void SetV0To1(lifted::Context& c) { c.gpr[kV0] = 1; }
 void SetV0To2(lifted::Context& c) { c.gpr[kV0] = 2; }

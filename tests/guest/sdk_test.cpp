@@ -88,8 +88,8 @@ const std::vector<u32> kCode = {0x27BDFFE0, 0xAFBF0010, 0x0C040100, 0x3C041234, 
 const std::vector<u32> kRelinked = {0x27BDFFE0, 0xAFBF0018, 0x0C0500F0, 0x3C040042, 0x34840010, 0x8FBF0018,
                                     0x03E00008, 0x27BD0020};
 
-SdkPattern Row(const char* description) {
-  return SdkPattern{description, static_cast<u32>(kCode.size()), NormaliseWord(kCode[0]),
+SdkPattern Row(const char* name) {
+  return SdkPattern{name, static_cast<u32>(kCode.size()), NormaliseWord(kCode[0]),
                     NormalisedHash(kCode.data(), static_cast<u32>(kCode.size())), Routine};
 }
 

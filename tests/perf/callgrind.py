@@ -49,10 +49,10 @@ def count(valgrind, program, scenario):
         return int(totals.group(1)), int(match.group(1)), int(match.group(2))
 
 
-def main(argv, checks, description):
+def main(argv, checks, usage):
     """Runs the named checks (or all of them); checks maps a name to check(valgrind, program),
     which prints its figures and returns (passed, the text of the failure)."""
-    parser = argparse.ArgumentParser(description=description, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser = argparse.ArgumentParser(description=usage, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", required=True)
     parser.add_argument("--valgrind", default="")
     parser.add_argument("checks", nargs="+", choices=sorted(checks) + ["all"])

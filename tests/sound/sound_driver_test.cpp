@@ -2,7 +2,7 @@
 // calls and the bytes they hand the synthesizer: synthetic sequences and banks in IOP memory
 // (tests/support/sequence_kit.h, sound_bank_kit.h), an in-memory guest disc, and the recording
 // fake of the mixer interface (tests/sound/fake_mixer.h). Expected bytes, steps and sector
-// numbers are written out by hand from the formats and the worked examples.
+// numbers are written out by hand from the formats.
 #include <gtest/gtest.h>
 
 #include <algorithm>

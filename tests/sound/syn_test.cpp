@@ -90,7 +90,7 @@ class Syn : public ::testing::Test {
   }
 };
 
-// ---- the worked examples of a one-sample bank ----
+// ---- a one-sample bank, worked out by hand ----
 
 TEST_F(Syn, AOneSampleBankStartsItsFirstNoteOnVoice23AtPitch4096) {
   Use(bank::OneSample());

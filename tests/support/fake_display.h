@@ -28,13 +28,13 @@ namespace zo2zori::testing {
 
 class FakeGpu : public ps2gpu::Gpu {
  public:
-  explicit FakeGpu(std::string description = "a fake GPU", int kind = ps2gpu::kGpuVulkan)
-      : description_(std::move(description)), kind_(kind) {}
-  std::string Describe() const override { return description_; }
+  explicit FakeGpu(std::string summary = "a fake GPU", int kind = ps2gpu::kGpuVulkan)
+      : summary_(std::move(summary)), kind_(kind) {}
+  std::string Describe() const override { return summary_; }
   int api() const override { return kind_; }
 
  private:
-  std::string description_;
+  std::string summary_;
   int kind_;
 };
 

@@ -183,7 +183,7 @@ StandIns::~StandIns() {
   for (const auto& [address, slot] : slot_of_) Override(address, EndedStandIn, RowName(address));
 }
 
-void StandIns::Add(u32 address, Behaviour behaviour, const char* description) {
+void StandIns::Add(u32 address, Behaviour behaviour, const char* name) {
   auto known = slot_of_.find(address);
   int slot;
   if (known != slot_of_.end()) {
@@ -197,7 +197,7 @@ void StandIns::Add(u32 address, Behaviour behaviour, const char* description) {
     slot_of_.emplace(address, slot);
   }
   slots_[slot].behaviour = std::move(behaviour);
-  Override(address, kSlotFunctions[slot], description != nullptr ? description : RowName(address));
+  Override(address, kSlotFunctions[slot], name != nullptr ? name : RowName(address));
 }
 
 void StandIns::Strict(std::initializer_list<u32> run_for_real) {

@@ -132,10 +132,10 @@ class StandIns {
   StandIns& operator=(const StandIns&) = delete;
   ~StandIns();
 
-  // Stands in for the function at address. The description defaults to the registered table
+  // Stands in for the function at address. The override's name defaults to the registered table
   // row's name, so messages read as with the real callee. Adding an address twice replaces its
   // behaviour and keeps what was recorded.
-  void Add(u32 address, Behaviour behaviour = {}, const char* description = nullptr);
+  void Add(u32 address, Behaviour behaviour = {}, const char* name = nullptr);
 
   // From now on a call to any row of the registered table that has a host function and is
   // neither stood in for nor listed in run_for_real fails the test (ADD_FAILURE naming the

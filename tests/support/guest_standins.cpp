@@ -33,7 +33,7 @@ constexpr u32 kMachineStride = 14560;
 
 const std::vector<MissionCall> kMissionCalls = {
     {0x0010A8B8, 0x00108458},    // buffer swap
-    {kMatrixCopy, kUnstatedRa},  // view × projection into 0x2b5d80
+    {kMatrixCopy, kNoSiteRa},    // view × projection into 0x2b5d80
     {0x001102F8, 0x00108480},    // GS preset
     {0x0012CA78, 0x00108494},    // terrain build
     {0x0010E1B0, 0x001084A8},    // VIF1 kick of the terrain chain
@@ -161,7 +161,7 @@ void GuestStandIns::Hit(int n, lifted::Context& ctx) {
   self->order_.push_back(address);
   const size_t index = self->slots_[n].calls.size();
   self->slots_[n].calls.push_back(Call{address, ctx, {}, FrameNumber(), {}});
-  self->Stated(address, ctx, n, index);
+  self->OwnEffects(address, ctx, n, index);
   // The action is copied: it may replace itself.
   const Action action = self->slots_[n].action;
   if (action) action(ctx);
@@ -177,8 +177,8 @@ std::vector<u32> GuestStandIns::Take(u32 address, u32 quadwords) {
   return words;
 }
 
-// What the routine's interface states for the layer.
-void GuestStandIns::Stated(u32 address, lifted::Context& ctx, int slot, size_t index) {
+// What the stand-in of the routine at address does of its own (the list in guest_standins.h).
+void GuestStandIns::OwnEffects(u32 address, lifted::Context& ctx, int slot, size_t index) {
   Memory& memory = GuestMemory();
   const u32 a0 = static_cast<u32>(ctx.gpr[lifted::kA0]);
   const u32 a1 = static_cast<u32>(ctx.gpr[lifted::kA1]);
@@ -192,7 +192,7 @@ void GuestStandIns::Stated(u32 address, lifted::Context& ctx, int slot, size_t i
         const u64 saved_a0 = ctx.gpr[lifted::kA0];
         const u64 saved_ra = ctx.gpr[lifted::kRa];
         ctx.gpr[lifted::kA0] = kMachine0 + kMachineStride * a0;
-        ctx.gpr[lifted::kRa] = kUnstatedRa;
+        ctx.gpr[lifted::kRa] = kNoSiteRa;
         Dispatch(ctx, 0x0013E9D0);
         ctx.gpr[lifted::kA0] = saved_a0;
         ctx.gpr[lifted::kRa] = saved_ra;
@@ -200,7 +200,7 @@ void GuestStandIns::Stated(u32 address, lifted::Context& ctx, int slot, size_t i
       break;
     case 0x0010A8B8: {
       const u64 saved_ra = ctx.gpr[lifted::kRa];
-      ctx.gpr[lifted::kRa] = kUnstatedRa;
+      ctx.gpr[lifted::kRa] = kNoSiteRa;
       Dispatch(ctx, 0x00281BA0);
       ctx.gpr[lifted::kRa] = saved_ra;
       break;
@@ -292,7 +292,7 @@ void GuestStandIns::Stated(u32 address, lifted::Context& ctx, int slot, size_t i
       if (memory.Read(0x002B6905, 1) != 0 || memory.Read(0x003B8E83, 1) == 0) break;
       const u64 shown = static_cast<u64>(static_cast<i64>(static_cast<i32>(memory.Read(0x003E8D7C, 4))));
       lifted::Context draw = ctx;
-      draw.gpr[lifted::kRa] = kUnstatedRa;
+      draw.gpr[lifted::kRa] = kNoSiteRa;
       if (state == 1 || state == 3) {
         draw.gpr[lifted::kA0] = shown;
         Dispatch(draw, 0x00199098);

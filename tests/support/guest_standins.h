@@ -5,9 +5,9 @@
 // Each stand-in is a row of a GuestTable at the routine's address, so the layer's forwarders and
 // the dispatcher both find it (the layer's overrides stay in force in front of it). At every call
 // it records the context it was handed and the one it returns, with the frame number, then does
-// what the routine's interface states for the layer and nothing else, then runs the test's
-// scripted action. Where a routine's interface states no effect the layer relies on, the stand-in
-// only records. What the stand-ins do of their own (the rest is a test's action):
+// the part of the routine's work that the layer relies on and nothing else, then runs the test's
+// scripted action. Where the layer relies on no effect of a routine, the stand-in only records.
+// What the stand-ins do of their own (the rest is a test's action):
 //
 //   0x0026B320  movie field kick: D2_TADR = a0 AND 0x0FFFFFFF, then D2_CHCR = 0x105
 //   0x00138AB8  player input: calls the pitch and camera control 0x13e9d0 with the object of
@@ -48,8 +48,8 @@
 //               0x4415fc) (its packet), then flips that index (XOR 1)
 //
 // and of the guest MPEG library, whose routines the native movie path replaces (the library's
-// decoder state is put at the work area's start; the stores its interface states at offsets it
-// does not give are left out, and so is sceMpegInit's continuation into the IPU reset routine):
+// decoder state is put at the work area's start; its stores to fields whose offsets are not known
+// are left out, and so is sceMpegInit's continuation into the IPU reset routine):
 //
 //   0x0028EA78  sceMpegInit: D3_QWC and D4_QWC = 0, bit 0x100 of D3_CHCR and D4_CHCR cleared
 //   0x0028EAC8  sceMpegCreate: record a0 + 64 = the state's address a1; v0 = a0
@@ -59,10 +59,10 @@
 //   (sceMpegGetPicture 0x0028ED48, sceMpegGetPictureRAW8 0x0028ED90, sceMpegSetDecodeMode
 //   0x0028EE28, sceMpegReset 0x0028EE80 and sceMpegAddCallback 0x0028EF28 only record)
 //
-// A call with a return address the interface does not state is made with kUnstatedRa.
+// A call from no known call site of the game is made with kNoSiteRa.
 //
-// RunMissionFrames is the game's mission frame loop as its interface gives it: each frame calls
-// the routines in their order with their return addresses.
+// RunMissionFrames is the game's mission frame loop: each frame calls the routines in the game's
+// order with the game's return addresses.
 #pragma once
 
 #include <functional>
@@ -75,8 +75,8 @@
 
 namespace zo2zori::testing {
 
-// The return address of a call whose call site no interface states (no call site is 0).
-inline constexpr u32 kUnstatedRa = 0;
+// The return address of a call from no known call site of the game (no call site is 0).
+inline constexpr u32 kNoSiteRa = 0;
 
 // The registers and fields of two contexts are the same (the padding between fields aside).
 bool SameContext(const lifted::Context& a, const lifted::Context& b);
@@ -137,7 +137,7 @@ class GuestStandIns {
   template <int N>
   static void Row(lifted::Context& ctx);
   static void Hit(int slot, lifted::Context& ctx);
-  void Stated(u32 address, lifted::Context& ctx, int slot, size_t index);
+  void OwnEffects(u32 address, lifted::Context& ctx, int slot, size_t index);
   static std::vector<u32> Take(u32 address, u32 quadwords);
 
   std::vector<Slot> slots_;

@@ -1,4 +1,4 @@
-// Synthetic sound banks for the synthesizer's tests: a bank described by its programs, splits,
+// Synthetic sound banks for the synthesizer's tests: a bank given by its programs, splits,
 // sample sets, samples and sample-data records is laid out as the game's banks are (the Vers,
 // Head, Prog, Sset, Smpl and Vagi chunks, each with its highest index and its table of entry
 // offsets) and written into IOP memory. Absent entries (std::nullopt) get the offset 0xFFFFFFFF.

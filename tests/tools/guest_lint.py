@@ -39,19 +39,8 @@ In the tests of the translated code under tests/lifted/ (test files and their fo
   given, a register's low word). Definitions at namespace scope and the members of test fixtures
   are read; another class's members are its own.
 
-In the slices and the rest of generated/guest/, the tests of tests/lifted/ (their sources, kits
-and Python models), host/abi/lifted/, host/abi/generated/, README.md, and on the VU side
-generated/vu/, tests/vu/, tools/vu_translator/ and tools/vu_assembler/ (with their listings, images,
-program list and CMakeLists.txt):
-- no reference to a description of the code: a maintainer has the game's code and this
-  repository, so the comments, texts and test names say what is known of the game's code (its EE
-  code and its VU microprograms) and what is not. Read in comments and string literals (all of a
-  Python, Markdown, TSV, text or VU listing file): the words
-  "described" and "undescribed", and "description(s)" in comments, literals and code alike (the
-  game's own texts that explain an item are its help texts), but for a `description=` argument and
-  an MPEG stream's colour description; read in the names of the code: Undescribed...,
-  ...Described..., ...Description... (but ColourDescription and argparse's RawDescription...). A
-  descriptor is another word.
+The words of the comments, texts and names, here and in every other tracked file, are held by
+tests/tools/word_rule.py.
 
 In every slice and every test of tests/lifted/ (tools/guest_names.py check):
 - no constant of its own for an address that generated/guest/names.h names (k-name = the value,
@@ -95,14 +84,6 @@ STOPS = re.compile(r"\bthrow\b|\bUnimplemented\b|\bAbort\b")
 UNKNOWN_ENTRY = re.compile(r"\blifted::UnknownEntry\s*\(")
 NUMBER = re.compile(r"^[-+]?\s*(?:\([a-z0-9_:]+\)\s*)?(?:0[xX][0-9a-fA-F]+|[0-9]+\.?[0-9]*(?:[eE][-+]?[0-9]+)?)[uUlLfF]*$")
 SOURCES = (".cpp", ".h", ".cc", ".inc")
-# A reference to a description of the code, in comments, literals, documents and code: the word
-# in any form but an argparse `description=` argument and an MPEG stream's colour description
-# (a sequence header's field), and in the names of the code.
-DESCRIBED = re.compile(r"\b[Uu]ndescribed\b|\b[Dd]escribed\b|\b[Dd]escriptions?'|"
-                       r"(?<![Cc]olour )(?<![Cc]olour_)\b[Dd]escriptions?\b(?!')(?!=)|"
-                       r"(?<![Cc]olour_)\b[Dd]escriptions?_|(?<![Cc]olour)_descriptions?\b")
-DESCRIBED_NAME = re.compile(r"Undescribed|(?<=[a-z])Described|(?<!Raw)(?<!Colour)Descriptions?(?=[A-Z_]|\b)")
-PROSE_FILES = (".py", ".md", ".tsv", ".txt", ".vus")
 HELPERS = os.path.join("host", "abi", "lifted", "slice_helpers.h")
 
 
@@ -522,44 +503,6 @@ def lint_slice(path, rel, manifest_rows, helpers=frozenset(), shared=None):
     return problems
 
 
-def lint_descriptions(rel, text):
-    """The references to a description of the code in one file: in its comments, literals and
-    code, and in the names of its code."""
-    problems = []
-    if "escri" not in text:
-        return problems  # every form of the words has it: most files are done at once
-    found = {m.start(): m.group(0) for m in DESCRIBED.finditer(text)}
-    found.update((m.start(), m.group(0)) for m in DESCRIBED_NAME.finditer(text) if m.start() not in found)
-    for offset, word in sorted(found.items()):
-        problems.append(f"{rel}:{line_of(text, offset)}: '{word}' refers to a description of the code: say what is "
-                        "known of the game's code and what is not")
-    return problems
-
-
-# The folders the description rule reads: the translated EE code, its tests and interface, and the VU
-# side (the translated microprograms, their tests, the translator and the assembler).
-DESCRIPTION_FOLDERS = [("generated", "guest"), ("tests", "lifted"), ("host", "abi", "lifted"), ("host", "abi", "generated"),
-                       ("generated", "vu"), ("tests", "vu"), ("tools", "vu_translator"), ("tools", "vu_assembler")]
-
-
-def check_descriptions(root):
-    """The description rule over the translated code, its tests, its interface, the VU side and
-    README.md."""
-    problems = []
-    folders = DESCRIPTION_FOLDERS
-    paths = []
-    for parts in folders:
-        for base, _, names in os.walk(os.path.join(root, *parts)):
-            paths += [os.path.join(base, n) for n in sorted(names) if n.endswith(SOURCES + PROSE_FILES)]
-    readme = os.path.join(root, "README.md")
-    if os.path.isfile(readme):
-        paths.append(readme)
-    for path in paths:
-        with open(path, encoding="utf-8") as f:
-            problems += lint_descriptions(os.path.relpath(path, root).replace(os.sep, "/"), f.read())
-    return problems
-
-
 # ---- the stops: a default that no value reaches, and README.md's list of the stops ----
 
 STOP_CALL = re.compile(r"\blifted::(UnknownEntry|UnknownCase|UnenteredEntry)\s*\(")
@@ -837,7 +780,6 @@ def check(root):
                 with open(path, encoding="utf-8") as f:
                     problems += lint_words(path, f.read(), rel)
     problems += check_tests(root)
-    problems += check_descriptions(root)
     problems += guest_names.check(root)
     return problems
 

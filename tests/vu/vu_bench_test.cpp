@@ -6,7 +6,7 @@
 // and the step, the flags switch, the edge file, a pure chain, no edges, the same output twice);
 // the speculation analysis's live-in file, one run, the lanes a run reads before it writes them,
 // two programs through every configuration of the scheduling model with each of its three
-// predictors, the detail lines' limit, refused specs.
+// predictors, the detail lines' limit, refused settings.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -538,7 +538,7 @@ TEST_F(VuBench, TheLiveInFileNamesRegisterFieldsPerProgram) {
 }
 
 std::string Spec(const std::string& path, const std::string& value, int* result) {
-  const Environment env{{"ZO2ZORI_VU_SPEC", value}};
+  const Environment env{{"ZO2ZORI_VU_SPECULATION", value}};
   OutputCapture out(1);
   *result = Vu::Bench(path.c_str(), 5, false);
   return out.Text();
@@ -567,22 +567,22 @@ TEST_F(VuBench, OneRunIsOneSegmentOfItsOwnRecordedState) {
   std::stringstream s(out);
   for (std::string line; std::getline(s, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 15u) << out;
-  EXPECT_EQ(lines[0], "vu-spec: 1 runs, 33 pairs; the VIF wrote 0.0 quadwords between runs on average; 400 pairs a "
+  EXPECT_EQ(lines[0], "vu-speculation: 1 runs, 33 pairs; the VIF wrote 0.0 quadwords between runs on average; 400 pairs a "
                       "unit's cost");
   // Every configuration: one segment, right, 33 pairs against 400 + 33.
-  EXPECT_EQ(lines[1], "vu-spec: 4 workers,  64-run window, segments of   8 (1.0 runs): 100.0% right ( 0.0% "
+  EXPECT_EQ(lines[1], "vu-speculation: 4 workers,  64-run window, segments of   8 (1.0 runs): 100.0% right ( 0.0% "
                       "unpredicted), 0.08x");
-  EXPECT_EQ(lines[8], "vu-spec: 4 workers, 128-run window, segments at VIF >=  64 (1.0 runs): 100.0% right ( 0.0% "
+  EXPECT_EQ(lines[8], "vu-speculation: 4 workers, 128-run window, segments at VIF >=  64 (1.0 runs): 100.0% right ( 0.0% "
                       "unpredicted), 0.08x");
-  EXPECT_EQ(lines[12], "vu-spec: wrong predictions (4 workers, segments of 8), by the first thing that differed:");
-  EXPECT_EQ(lines[13], "vu-spec: first wrong memory read, by program and field:");
-  EXPECT_EQ(lines[14], "vu-spec: 1 segments judged right run from their predictions: 0 gave a different result");
+  EXPECT_EQ(lines[12], "vu-speculation: wrong predictions (4 workers, segments of 8), by the first thing that differed:");
+  EXPECT_EQ(lines[13], "vu-speculation: first wrong memory read, by program and field:");
+  EXPECT_EQ(lines[14], "vu-speculation: 1 segments judged right run from their predictions: 0 gave a different result");
   // Without the program in the live-in file the segment is wrong and runs again: 33 / (433 + 33).
   { std::ofstream(folder / "empty.txt"); }
   const std::string wrong = Spec(path, Path("empty.txt") + ",2,64,400", &result);
   EXPECT_NE(wrong.find("segments of   8 (1.0 runs):   0.0% right ( 0.0% unpredicted), 0.07x\n"), std::string::npos)
       << wrong;
-  EXPECT_NE(wrong.find("vu-spec: 2 workers,  64-run window, segments of   8"), std::string::npos);
+  EXPECT_NE(wrong.find("vu-speculation: 2 workers,  64-run window, segments of   8"), std::string::npos);
   EXPECT_NE(wrong.find("by the first thing that differed: no live-ins 1\n"), std::string::npos);
   EXPECT_EQ(result, 0);
 }
@@ -624,12 +624,12 @@ TEST_F(VuBench, ALaneWrittenBeforeItIsReadIsNoInputOfTheRun) {
     const std::vector<std::string> lines = SpecLines(path, Path("liveins.txt"), &result);
     EXPECT_EQ(result, 0);
     ASSERT_EQ(lines.size(), 15u);
-    EXPECT_EQ(lines[12], std::string("vu-spec: wrong predictions (4 workers, segments of 8), by the first thing that "
+    EXPECT_EQ(lines[12], std::string("vu-speculation: wrong predictions (4 workers, segments of 8), by the first thing that "
                                      "differed:") +
                              c.difference);
     char wrong[32] = "";
     if (*c.wrong_read != 0) std::snprintf(wrong, sizeof wrong, " %08X%s", hash, c.wrong_read);
-    EXPECT_EQ(lines[13], std::string("vu-spec: first wrong memory read, by program and field:") + wrong);
+    EXPECT_EQ(lines[13], std::string("vu-speculation: first wrong memory read, by program and field:") + wrong);
   }
 }
 
@@ -656,12 +656,12 @@ void WriteCounter(Vu& vu, u32 at, u32 vi, i32 quadword) {
 // 4 of 6 right, the last commit max(152, 92) + 16 = 168, 96 / 168 = 0.57x. With 8 workers and a
 // window of 4 runs (one segment of 8 runs), every segment waits for the one before it to
 // commit, the scan reaches its first run, and all three are right: commits 92, 184, 276, 0.35x.
-class VuSpec : public VuBench {
+class VuSpeculation : public VuBench {
  protected:
   std::string TwoPrograms(const char* name);
 };
 
-std::string VuSpec::TwoPrograms(const char* name) {
+std::string VuSpeculation::TwoPrograms(const char* name) {
   const std::string path = Record(name, 24, [](Vu& vu, u32 i) {
     if (i == 0) {
       WriteCounter(vu, 0, 1, 10);
@@ -678,85 +678,85 @@ std::string VuSpec::TwoPrograms(const char* name) {
   return path;
 }
 
-TEST_F(VuSpec, TheSchedulingModelOfTwoProgramsPredictsFromTheFirstUncommittedRun) {
+TEST_F(VuSpeculation, TheSchedulingModelOfTwoProgramsPredictsFromTheFirstUncommittedRun) {
   const std::string path = TwoPrograms("two.bin");
   const std::vector<std::string> expected = {
-      "vu-spec: 24 runs, 96 pairs; the VIF wrote 0.0 quadwords between runs on average; 60 pairs a unit's cost",
-      "vu-spec: 4 workers,  64-run window, segments of   8 (8.0 runs):  33.3% right ( 0.0% unpredicted), 0.62x",
-      "vu-spec: 4 workers, 128-run window, segments of   1 (1.0 runs):  62.5% right ( 0.0% unpredicted), 0.25x",
-      "vu-spec: 8 workers, 128-run window, segments of   1 (1.0 runs):  54.2% right ( 0.0% unpredicted), 0.46x",
-      "vu-spec: 4 workers, 128-run window, segments of   4 (4.0 runs):  66.7% right ( 0.0% unpredicted), 0.57x",
-      "vu-spec: 8 workers, 128-run window, segments of   4 (4.0 runs):  66.7% right ( 0.0% unpredicted), 0.89x",
-      "vu-spec: 4 workers, 128-run window, segments of  16 (12.0 runs):  50.0% right ( 0.0% unpredicted), 0.62x",
-      "vu-spec: 8 workers, 128-run window, segments of  16 (12.0 runs):  50.0% right ( 0.0% unpredicted), 0.62x",
-      "vu-spec: 4 workers, 128-run window, segments at VIF >=  64 (24.0 runs): 100.0% right ( 0.0% unpredicted), "
+      "vu-speculation: 24 runs, 96 pairs; the VIF wrote 0.0 quadwords between runs on average; 60 pairs a unit's cost",
+      "vu-speculation: 4 workers,  64-run window, segments of   8 (8.0 runs):  33.3% right ( 0.0% unpredicted), 0.62x",
+      "vu-speculation: 4 workers, 128-run window, segments of   1 (1.0 runs):  62.5% right ( 0.0% unpredicted), 0.25x",
+      "vu-speculation: 8 workers, 128-run window, segments of   1 (1.0 runs):  54.2% right ( 0.0% unpredicted), 0.46x",
+      "vu-speculation: 4 workers, 128-run window, segments of   4 (4.0 runs):  66.7% right ( 0.0% unpredicted), 0.57x",
+      "vu-speculation: 8 workers, 128-run window, segments of   4 (4.0 runs):  66.7% right ( 0.0% unpredicted), 0.89x",
+      "vu-speculation: 4 workers, 128-run window, segments of  16 (12.0 runs):  50.0% right ( 0.0% unpredicted), 0.62x",
+      "vu-speculation: 8 workers, 128-run window, segments of  16 (12.0 runs):  50.0% right ( 0.0% unpredicted), 0.62x",
+      "vu-speculation: 4 workers, 128-run window, segments at VIF >=  64 (24.0 runs): 100.0% right ( 0.0% unpredicted), "
       "0.62x",
-      "vu-spec: 8 workers, 128-run window, segments at VIF >=  64 (24.0 runs): 100.0% right ( 0.0% unpredicted), "
+      "vu-speculation: 8 workers, 128-run window, segments at VIF >=  64 (24.0 runs): 100.0% right ( 0.0% unpredicted), "
       "0.62x",
-      "vu-spec: 4 workers, 128-run window, segments of 1000 (1.8 runs):  84.6% right ( 0.0% unpredicted), 0.38x",
-      "vu-spec: 8 workers, 128-run window, segments of 1000 (1.8 runs):  84.6% right ( 0.0% unpredicted), 0.59x",
-      "vu-spec: 8 workers,   4-run window, segments of   8 (8.0 runs): 100.0% right ( 0.0% unpredicted), 0.35x",
-      "vu-spec: wrong predictions (4 workers, segments of 8), by the first thing that differed: vi1 2",
-      "vu-spec: first wrong memory read, by program and field:",
-      "vu-spec: 1 segments judged right run from their predictions: 0 gave a different result"};
+      "vu-speculation: 4 workers, 128-run window, segments of 1000 (1.8 runs):  84.6% right ( 0.0% unpredicted), 0.38x",
+      "vu-speculation: 8 workers, 128-run window, segments of 1000 (1.8 runs):  84.6% right ( 0.0% unpredicted), 0.59x",
+      "vu-speculation: 8 workers,   4-run window, segments of   8 (8.0 runs): 100.0% right ( 0.0% unpredicted), 0.35x",
+      "vu-speculation: wrong predictions (4 workers, segments of 8), by the first thing that differed: vi1 2",
+      "vu-speculation: first wrong memory read, by program and field:",
+      "vu-speculation: 1 segments judged right run from their predictions: 0 gave a different result"};
   int result = -1;
   EXPECT_EQ(SpecLines(path, Path("liveins.txt") + ",8,4,60", &result), expected);
   EXPECT_EQ(result, 0);
 }
 
-// Run with ZO2ZORI_VU_SPEC_BACK=1 (read once per process: its own ctest entry). The base is the
+// Run with ZO2ZORI_VU_SPECULATION_BACK=1 (read once per process: its own ctest entry). The base is the
 // program's previous run: an A segment then always has that A run in flight (wrong), a B segment is
 // right, the first run of each program has none (unpredicted).
-TEST_F(VuSpec, EnvSpecBackPredictsFromTheProgramsPreviousRun) {
+TEST_F(VuSpeculation, EnvSpeculationBackPredictsFromTheProgramsPreviousRun) {
   const std::string path = TwoPrograms("two.bin");
   const std::vector<std::string> expected = {
-      "vu-spec: 24 runs, 96 pairs; the VIF wrote 0.0 quadwords between runs on average; 60 pairs a unit's cost "
+      "vu-speculation: 24 runs, 96 pairs; the VIF wrote 0.0 quadwords between runs on average; 60 pairs a unit's cost "
       "(oracle predictor)",
-      "vu-spec: 4 workers,  64-run window, segments of   8 (8.0 runs):   0.0% right (33.3% unpredicted), 0.51x",
-      "vu-spec: 4 workers, 128-run window, segments of   1 (1.0 runs):  45.8% right ( 8.3% unpredicted), 0.25x",
-      "vu-spec: 8 workers, 128-run window, segments of   1 (1.0 runs):  45.8% right ( 8.3% unpredicted), 0.46x",
-      "vu-spec: 4 workers, 128-run window, segments of   4 (4.0 runs):  33.3% right (33.3% unpredicted), 0.57x",
-      "vu-spec: 8 workers, 128-run window, segments of   4 (4.0 runs):  33.3% right (33.3% unpredicted), 0.69x",
-      "vu-spec: 4 workers, 128-run window, segments of  16 (12.0 runs):   0.0% right (50.0% unpredicted), 0.44x",
-      "vu-spec: 8 workers, 128-run window, segments of  16 (12.0 runs):   0.0% right (50.0% unpredicted), 0.44x",
-      "vu-spec: 4 workers, 128-run window, segments at VIF >=  64 (24.0 runs):   0.0% right (100.0% unpredicted), "
+      "vu-speculation: 4 workers,  64-run window, segments of   8 (8.0 runs):   0.0% right (33.3% unpredicted), 0.51x",
+      "vu-speculation: 4 workers, 128-run window, segments of   1 (1.0 runs):  45.8% right ( 8.3% unpredicted), 0.25x",
+      "vu-speculation: 8 workers, 128-run window, segments of   1 (1.0 runs):  45.8% right ( 8.3% unpredicted), 0.46x",
+      "vu-speculation: 4 workers, 128-run window, segments of   4 (4.0 runs):  33.3% right (33.3% unpredicted), 0.57x",
+      "vu-speculation: 8 workers, 128-run window, segments of   4 (4.0 runs):  33.3% right (33.3% unpredicted), 0.69x",
+      "vu-speculation: 4 workers, 128-run window, segments of  16 (12.0 runs):   0.0% right (50.0% unpredicted), 0.44x",
+      "vu-speculation: 8 workers, 128-run window, segments of  16 (12.0 runs):   0.0% right (50.0% unpredicted), 0.44x",
+      "vu-speculation: 4 workers, 128-run window, segments at VIF >=  64 (24.0 runs):   0.0% right (100.0% unpredicted), "
       "0.38x",
-      "vu-spec: 8 workers, 128-run window, segments at VIF >=  64 (24.0 runs):   0.0% right (100.0% unpredicted), "
+      "vu-speculation: 8 workers, 128-run window, segments at VIF >=  64 (24.0 runs):   0.0% right (100.0% unpredicted), "
       "0.38x",
-      "vu-spec: 4 workers, 128-run window, segments of 1000 (1.8 runs):  84.6% right (15.4% unpredicted), 0.38x",
-      "vu-spec: 8 workers, 128-run window, segments of 1000 (1.8 runs):  84.6% right (15.4% unpredicted), 0.67x",
-      "vu-spec: 8 workers,   4-run window, segments of   8 (8.0 runs):   0.0% right (33.3% unpredicted), 0.26x",
-      "vu-spec: wrong predictions (4 workers, segments of 8), by the first thing that differed: vi1 2",
-      "vu-spec: first wrong memory read, by program and field:",
-      "vu-spec: 0 segments judged right run from their predictions: 0 gave a different result"};
+      "vu-speculation: 4 workers, 128-run window, segments of 1000 (1.8 runs):  84.6% right (15.4% unpredicted), 0.38x",
+      "vu-speculation: 8 workers, 128-run window, segments of 1000 (1.8 runs):  84.6% right (15.4% unpredicted), 0.67x",
+      "vu-speculation: 8 workers,   4-run window, segments of   8 (8.0 runs):   0.0% right (33.3% unpredicted), 0.26x",
+      "vu-speculation: wrong predictions (4 workers, segments of 8), by the first thing that differed: vi1 2",
+      "vu-speculation: first wrong memory read, by program and field:",
+      "vu-speculation: 0 segments judged right run from their predictions: 0 gave a different result"};
   int result = -1;
   EXPECT_EQ(SpecLines(path, Path("liveins.txt") + ",8,4,60", &result), expected);
   EXPECT_EQ(result, 0);
 }
 
-// Run with ZO2ZORI_VU_SPEC_PRED=program (read once per process: its own ctest entry). The base is
+// Run with ZO2ZORI_VU_SPECULATION_PRED=program (read once per process: its own ctest entry). The base is
 // the program's latest run before the scan position: none while nothing has committed.
-TEST_F(VuSpec, EnvSpecProgramPredictsFromTheProgramsLatestCommittedRun) {
+TEST_F(VuSpeculation, EnvSpeculationProgramPredictsFromTheProgramsLatestCommittedRun) {
   const std::string path = TwoPrograms("two.bin");
   const std::vector<std::string> expected = {
-      "vu-spec: 24 runs, 96 pairs; the VIF wrote 0.0 quadwords between runs on average; 60 pairs a unit's cost",
-      "vu-spec: 4 workers,  64-run window, segments of   8 (8.0 runs):   0.0% right (100.0% unpredicted), 0.51x",
-      "vu-spec: 4 workers, 128-run window, segments of   1 (1.0 runs):  33.3% right (33.3% unpredicted), 0.25x",
-      "vu-spec: 8 workers, 128-run window, segments of   1 (1.0 runs):  16.7% right (66.7% unpredicted), 0.46x",
-      "vu-spec: 4 workers, 128-run window, segments of   4 (4.0 runs):   0.0% right (100.0% unpredicted), 0.52x",
-      "vu-spec: 8 workers, 128-run window, segments of   4 (4.0 runs):   0.0% right (100.0% unpredicted), 0.56x",
-      "vu-spec: 4 workers, 128-run window, segments of  16 (12.0 runs):   0.0% right (100.0% unpredicted), 0.44x",
-      "vu-spec: 8 workers, 128-run window, segments of  16 (12.0 runs):   0.0% right (100.0% unpredicted), 0.44x",
-      "vu-spec: 4 workers, 128-run window, segments at VIF >=  64 (24.0 runs):   0.0% right (100.0% unpredicted), "
+      "vu-speculation: 24 runs, 96 pairs; the VIF wrote 0.0 quadwords between runs on average; 60 pairs a unit's cost",
+      "vu-speculation: 4 workers,  64-run window, segments of   8 (8.0 runs):   0.0% right (100.0% unpredicted), 0.51x",
+      "vu-speculation: 4 workers, 128-run window, segments of   1 (1.0 runs):  33.3% right (33.3% unpredicted), 0.25x",
+      "vu-speculation: 8 workers, 128-run window, segments of   1 (1.0 runs):  16.7% right (66.7% unpredicted), 0.46x",
+      "vu-speculation: 4 workers, 128-run window, segments of   4 (4.0 runs):   0.0% right (100.0% unpredicted), 0.52x",
+      "vu-speculation: 8 workers, 128-run window, segments of   4 (4.0 runs):   0.0% right (100.0% unpredicted), 0.56x",
+      "vu-speculation: 4 workers, 128-run window, segments of  16 (12.0 runs):   0.0% right (100.0% unpredicted), 0.44x",
+      "vu-speculation: 8 workers, 128-run window, segments of  16 (12.0 runs):   0.0% right (100.0% unpredicted), 0.44x",
+      "vu-speculation: 4 workers, 128-run window, segments at VIF >=  64 (24.0 runs):   0.0% right (100.0% unpredicted), "
       "0.38x",
-      "vu-spec: 8 workers, 128-run window, segments at VIF >=  64 (24.0 runs):   0.0% right (100.0% unpredicted), "
+      "vu-speculation: 8 workers, 128-run window, segments at VIF >=  64 (24.0 runs):   0.0% right (100.0% unpredicted), "
       "0.38x",
-      "vu-spec: 4 workers, 128-run window, segments of 1000 (1.8 runs):  30.8% right (61.5% unpredicted), 0.38x",
-      "vu-spec: 8 workers, 128-run window, segments of 1000 (1.8 runs):   0.0% right (100.0% unpredicted), 0.53x",
-      "vu-spec: 8 workers,   4-run window, segments of   8 (8.0 runs):   0.0% right (33.3% unpredicted), 0.26x",
-      "vu-spec: wrong predictions (4 workers, segments of 8), by the first thing that differed:",
-      "vu-spec: first wrong memory read, by program and field:",
-      "vu-spec: 0 segments judged right run from their predictions: 0 gave a different result"};
+      "vu-speculation: 4 workers, 128-run window, segments of 1000 (1.8 runs):  30.8% right (61.5% unpredicted), 0.38x",
+      "vu-speculation: 8 workers, 128-run window, segments of 1000 (1.8 runs):   0.0% right (100.0% unpredicted), 0.53x",
+      "vu-speculation: 8 workers,   4-run window, segments of   8 (8.0 runs):   0.0% right (33.3% unpredicted), 0.26x",
+      "vu-speculation: wrong predictions (4 workers, segments of 8), by the first thing that differed:",
+      "vu-speculation: first wrong memory read, by program and field:",
+      "vu-speculation: 0 segments judged right run from their predictions: 0 gave a different result"};
   int result = -1;
   EXPECT_EQ(SpecLines(path, Path("liveins.txt") + ",8,4,60", &result), expected);
   EXPECT_EQ(result, 0);
@@ -767,7 +767,7 @@ TEST_F(VuSpec, EnvSpecProgramPredictsFromTheProgramsLatestCommittedRun) {
 // stores other values. On 4 workers the segments go in rounds of 4 (all taking 432 pairs); the
 // first of each round starts from its own state (the scan reaches it), the other three from the
 // first run of the round: 9 of the 12 differ, and only the first 8 get a line.
-TEST_F(VuSpec, MoreThanEightDifferingSegmentsGetEightDetailLines) {
+TEST_F(VuSpeculation, MoreThanEightDifferingSegmentsGetEightDetailLines) {
   const std::string path = Record("counts.bin", 96, [](Vu& vu, u32 i) {
     if (i == 0) {
       WriteCounter(vu, 0x100, 2, 11);
@@ -789,14 +789,14 @@ TEST_F(VuSpec, MoreThanEightDifferingSegmentsGetEightDetailLines) {
                                                                  {72, 64}, {80, 64}}) {
     char line[200];
     std::snprintf(line, sizeof line,
-                  "vu-spec: segment %d-%d (from %d) differs at run %d (%08X:0100), data written; predicted registers "
+                  "vu-speculation: segment %d-%d (from %d) differs at run %d (%08X:0100), data written; predicted registers "
                   "other than the true start: vi2; 1 data fields",
                   a, a + 7, base, a + 7, hash);
     expected.push_back(line);
   }
-  expected.push_back("vu-spec: 12 segments judged right run from their predictions: 9 gave a different result");
+  expected.push_back("vu-speculation: 12 segments judged right run from their predictions: 9 gave a different result");
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 14, lines.end()), expected);
-  EXPECT_EQ(lines[1], "vu-spec: 4 workers,  64-run window, segments of   8 (8.0 runs): 100.0% right ( 0.0% "
+  EXPECT_EQ(lines[1], "vu-speculation: 4 workers,  64-run window, segments of   8 (8.0 runs): 100.0% right ( 0.0% "
                       "unpredicted), 0.30x");
 }
 
@@ -813,8 +813,8 @@ TEST_F(VuBench, ASpecWithoutWorkersOrLiveInsIsRefused) {
   EXPECT_EQ(result, 1);
   EXPECT_EQ(Spec(path, Path("liveins.txt"), &result), "");
   EXPECT_EQ(result, 1);
-  EXPECT_EQ(err.Text(), "vu-spec: 0 workers: the model needs at least one\nvu-spec: -3 workers: the model needs at "
-                        "least one\nvu-spec: cannot read " + Path("liveins.txt") + "\n");
+  EXPECT_EQ(err.Text(), "vu-speculation: 0 workers: the model needs at least one\nvu-speculation: -3 workers: the model needs at "
+                        "least one\nvu-speculation: cannot read " + Path("liveins.txt") + "\n");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// The VU JIT's compiler on small programs, one row per case of its edge-case lists: the VU's
+// The VU JIT's compiler on small programs, one row per edge case: the VU's
 // float rules in the upper operations, the lower operations' addressing, links and staging, the
 // code's entry, limit check, delay slots and ends, and the timing: stalls, ready-cycle records,
-// the flag ring, dead flags and fast mode. Results are checked against the stated values and
-// against the interpreter. Also: a program of every inline operation takes no macro-mode
+// the flag ring, dead flags and fast mode. Results are checked against values worked out by hand
+// and against the interpreter. Also: a program of every inline operation takes no macro-mode
 // routine, and a failing GS feed under compiled code ends the run with its exception.
 #include <gtest/gtest.h>
 

@@ -52,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t records = (bytes + zo2zori::kSnapshotRecordBytes - 1) / zo2zori::kSnapshotRecordBytes;
   WriteFile(snapshots, runs, bytes, records * zo2zori::kSnapshotRecordBytes);
   unsetenv("ZO2ZORI_VU_DEPS");
-  unsetenv("ZO2ZORI_VU_SPEC");
+  unsetenv("ZO2ZORI_VU_SPECULATION");
   if (tool == 2) setenv("ZO2ZORI_VU_DEPS", "1", 1);
-  if (tool == 3) setenv("ZO2ZORI_VU_SPEC", (live_ins + ",2,16,400").c_str(), 1);
+  if (tool == 3) setenv("ZO2ZORI_VU_SPECULATION", (live_ins + ",2,16,400").c_str(), 1);
   zo2zori::Vu::Bench(snapshots.c_str(), 1, tool == 1);
   return 0;
 }

@@ -1,6 +1,6 @@
 // Scripted input and recordings: the press, key and mouse texts taken and refused, scripted keys
-// in place of the real keyboard, scripted mouse steps for both mouse readers, the recording's
-// worked example line by line, record then replay then record again, and replay files with
+// in place of the real keyboard, scripted mouse steps for both mouse readers, a recording
+// worked out by hand line by line, record then replay then record again, and replay files with
 // damaged lines.
 #include <gtest/gtest.h>
 
@@ -135,7 +135,7 @@ TEST_F(Scripts, MouseStepsForTheGameAndThePanel) {
   EXPECT_EQ(p.held, 1u);
 }
 
-TEST_F(Scripts, TheRecordingOfTheWorkedExample) {
+TEST_F(Scripts, TheRecordingOfAHandWorkedScript) {
   const std::string path = Path("input.txt");
   ASSERT_TRUE(RecordInput(path));
   ASSERT_TRUE(ScriptKey("x", 120, 130));

@@ -1,5 +1,5 @@
 // The prompt art: the canvas's conversion, coverage and clipping against areas worked out by hand,
-// the stroke font's metrics from the text layout's own worked example, and the key caps and
+// the stroke font's metrics from one text layout worked out by hand, and the key caps and
 // badges against golden 512 x 512 PNGs (tests/window/prompt_art/, written and read with stb; a
 // picture that differs, or a missing golden, is written as <name>.png beside the test program to
 // be looked at and, once right, copied over the golden).
@@ -187,11 +187,11 @@ TEST(PromptArtFont, FortyNineGlyphsAndBlanks) {
   EXPECT_EQ(GlyphOf('0').strokes[0].size(), 37u) << "an arc of 36 segments";
 }
 
-// The text layout's worked example: "AB" in a box 40 wide and 10 high with fill 0.8 has h = 8,
+// A text layout worked out by hand: "AB" in a box 40 wide and 10 high with fill 0.8 has h = 8,
 // u = 6.24, s = 1.76 and the natural width 12.992, not compressed; the pen starts 6.496 left of the
 // centre. With the automatic stroke width 0.17 h = 1.36, the ink spans 13.504..26.496 across and
 // 1..9 down (A's apex and feet, B's bowls reaching x = 1 of its cell).
-TEST(PromptArtFont, TextMetricsOfTheWorkedExample) {
+TEST(PromptArtFont, TextMetricsOfAB) {
   Canvas c = Blank(40 * 16, 10 * 16, 16);
   Text(c, "AB", 0, 0, 40, 10, {255, 255, 255}, 0.8f, 0);
   const Box ink = Ink(c);

@@ -457,7 +457,7 @@ u32 Toggled(i32 index) { return index == 0 ? 1 : 0; }
 // game::kParity: gp-19640
 u32 ParityHalf() { return static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(game::kParity)))); }
 
-// Steps 1 to 5 of both frame boundaries: the vertical blank, the parity word, set A's offset and
+// The start of both frame boundaries: the vertical blank, the parity word, set A's offset and
 // the cache write-back; the calls stand from entry + 8 on.
 void WaitAndOffsetSetA(Context& c, u32 entry) {
   CallArgs(c, entry + 8, game::kVsync, {0});

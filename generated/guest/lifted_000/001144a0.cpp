@@ -1219,7 +1219,7 @@ void F_00117B30(lifted::Context& c) {
 }
 
 // TIMER: seconds then minutes of the mission timer through the number routine at 0x3c296c, the
-// separator and the labels of the design; the timer runs down by one while the mission runs.
+// separator and the labels of each design; the timer runs down by one while the mission runs.
 // Frame: the text buffer at +0, the number's position pair at +32.
 void F_00117D80(lifted::Context& c) {
   const u32 record = Lo(c, kA0);
@@ -1324,7 +1324,7 @@ void F_001182E0(lifted::Context& c) {
   HeatElement(c, 0x001182E0, R32(game::kCurrentPlayer) == 0 ? game::kMachine0 + kMachineStride : game::kMachine0, kOverboost);
 }
 
-// ARENA BAR: the design's frame, then the other machine's slots from its chosen one, each but
+// ARENA BAR: each design's frame, then the other machine's slots from its chosen one, each but
 // kind 5 with bar, count and figure mark; design B's marks go through the table at 0x433860.
 // Per-instruction form (see the opening comment). Frame: the text buffer at +0, colour record A
 // at +16, the neutral record at +32, colour record B at +48, the position pair at +64.

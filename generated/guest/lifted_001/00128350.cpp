@@ -1,4 +1,4 @@
-// The game's stage code (guest 0x128350-0x12ca77), translated: so far the stage load with its
+// The game's stage code (guest 0x128350-0x12ca77), translated: the stage load with its
 // object phases and sections, the model data copy and the first chain pass that lay the stage
 // objects' VIF1 chains out in the stage work area, the mesh packet attribute and program
 // patchers, the mission and versus stage preparations with the mission's module handshake, the

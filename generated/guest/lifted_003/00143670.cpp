@@ -527,7 +527,7 @@ struct FlagConstants {
   u32 entry, upper, down, lower, up, turn, still, far, head_down, head_up, head_length;
 };
 
-// Steps 3..12 of the motion flag classification (the yaw change wrapped, the displacement, the
+// The motion flag classification's tests (the yaw change wrapped, the displacement, the
 // turn and displacement thresholds).
 void MotionFlags(Context& c, const FlagConstants& k) {
   const u32 m = Lo(c, kA0);

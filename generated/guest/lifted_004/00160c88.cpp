@@ -236,7 +236,7 @@ void F_00161588(lifted::Context& c) {
 
 namespace {
 
-// Steps 2 to 13 and 15 of both target routines; k1 and k2 are the routine's back-bearing pair,
+// The relation record both target routines fill for target; k1 and k2 are the routine's back-bearing pair,
 // entry its guest address (for the call sites). Leaves the visible flag to the caller, except
 // that fills_visible stores 1 at +0x3c and in v0 before the distance from the reference point.
 void FillRelation(Context& c, u32 entry, u32 unit, u32 rec, u32 target, u32 k1, u32 k2, bool fills_visible) {

@@ -78,7 +78,7 @@ bool InWindow(u32 rec, u32 hi_yaw, u32 lo_yaw, u32 hi_pitch, u32 lo_pitch) {
   return FloatBelow(yaw, R32(hi_yaw)) && FloatBelow(R32(lo_yaw), yaw) && FloatBelow(pitch, R32(hi_pitch)) && FloatBelow(R32(lo_pitch), pitch);
 }
 
-// Steps 2-4 of the common state-routine shape, after the kind routine: the shared update, then the
+// The common state-routine shape after the kind routine: the shared update, then the
 // command word moved to +126 and cleared. Returns the word moved.
 u32 SharedUpdateAndMove(Context& c, u32 site, u32 unit, u32 body) {
   CallArgs(c, site, game::kSharedUpdate, {unit, body});
@@ -88,7 +88,7 @@ u32 SharedUpdateAndMove(Context& c, u32 site, u32 unit, u32 body) {
   return word;
 }
 
-// The common state-routine shape with a kind routine in step 1 and a plain return in step 4;
+// The common state-routine shape with a kind routine first and a plain return last;
 // v0 = the command word moved.
 void KindShape(Context& c, u32 entry, u32 kind) {
   Frame frame(c, 16);
@@ -100,7 +100,7 @@ void KindShape(Context& c, u32 entry, u32 kind) {
   Set(c, kV0, word);
 }
 
-// The same shape with a tail call of the kind's last routine in step 4.
+// The same shape ending in a tail call of the kind's last routine.
 void KindShapeThen(Context& c, u32 entry, u32 kind, u32 last) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   {

@@ -992,7 +992,8 @@ struct UpdB {
     CallArgs(c, kBSiteCollide, 0x0015FC50, {unit, body, unit + kVelocity});
   }
 
-  // Steps 1 to 3 of the frame.
+  // The frame's start: the position copied, the entry byte and state read, the turn cleared, the
+  // word +312 moved by a held 0x100 or 0x200, and the band byte stepped on a new 0x1000.
   void Start() {
     CallArgs(c, kBSiteCopy, 0x00276440, {unit + 256, body + kPosition});
     block = R32(body + kParams);
@@ -1010,7 +1011,7 @@ struct UpdB {
     }
   }
 
-  // Steps 4a to 4f, the command handling.
+  // The command handling.
   void Commands() {
     u32 idx = 8;
     if (Held(0x10)) {
@@ -1207,7 +1208,7 @@ struct UpdB {
     }
   }
 
-  // Steps 7 and 8.
+  // The turn (without one, the turn rate times 0.75), then the heading brought into range.
   void TurnAndHeading() {
     if (FloatValue(turn) != 0.0f) {
       c.fpr[12] = turn;
@@ -1763,7 +1764,7 @@ struct UpdC {
     if (RS32(unit + 16) > 0) W32(unit + 16, static_cast<u32>(RS32(unit + 16) - 1));
   }
 
-  // Steps 1 to 3.
+  // The frame's start, as update B's.
   void Start() {
     CallArgs(c, kCSiteCopy, 0x00276440, {unit + 256, body + kPosition});
     block = R32(body + kParams);
@@ -1781,7 +1782,7 @@ struct UpdC {
     }
   }
 
-  // Steps 4a to 4e, the command handling.
+  // The command handling.
   void Commands() {
     u32 idx = 8;
     if (Held(0x10)) {
@@ -1880,7 +1881,7 @@ struct UpdC {
     }
   }
 
-  // Step 4 past the table: the stage of the entry state.
+  // Past the command table: the stage of the entry state.
   void Entry() {
     switch (entry_state) {
       case 0:
@@ -1904,7 +1905,7 @@ struct UpdC {
     }
   }
 
-  // Step 5: the motion block of the current state gives a descriptor, 0 for none.
+  // The motion block of the current state gives a descriptor, 0 for none.
   u32 Descriptor(u32 state) const {
     const u32 idx = Index();
     switch (state) {
@@ -1930,7 +1931,7 @@ struct UpdC {
     CallArgs(c, kCSiteMotion, routine, {body, R32(d), R32(d + 4), R32(d + 8)});
   }
 
-  // Step 6: the movement block of the current state.
+  // The movement block of the current state.
   void Movement(u32 state) {
     switch (state) {
       case 0:
@@ -1965,7 +1966,7 @@ struct UpdC {
     }
   }
 
-  // Steps 7 and 8.
+  // The turn (without one, the turn rate times three quarters), then the heading brought into range.
   void TurnAndHeading() {
     if (FloatValue(turn) != 0.0f) {
       c.fpr[12] = turn;

@@ -1074,12 +1074,13 @@ void F_00171668(lifted::Context& c) {
 // The three handler tables (0x433fd0 logic, 0x434000 entry, 0x434030 movement; game data, read at
 // each use) hold code addresses inside the routine. Its known handler entries cut it into
 // stretches, each charged on every arrival, one unit for each of its instructions at its own
-// address: the entry's stretch holds steps 1 to 6, each logic handler's stretch the handler and
-// the re-read and entry dispatch of step 7 that follow it, each entry handler's stretch the
-// descriptor call and the movement dispatch, and each movement handler's stretch the handler; the
-// last movement handler's stretch runs to the routine's end and holds steps 9 to 12, whose
-// heading-wrap loops charge each further pass one unit at its first address (0x16f158). A table
-// word inside a stretch enters it there; a word outside the routine is a tail jump. The routine's
+// address: the entry's stretch holds the frame's start, the input handler and the logic dispatch,
+// each logic handler's stretch the handler and the re-read and entry dispatch that follow it, each
+// entry handler's stretch the descriptor call and the movement dispatch, and each movement
+// handler's stretch the handler; the last movement handler's stretch runs to the routine's end and
+// holds the frame's end (the turn, the heading and the thrust loop), whose heading-wrap loops
+// charge each further pass one unit at its first address (0x16f158). A table word inside a
+// stretch enters it there; a word outside the routine is a tail jump. The routine's
 // own frame is 16 bytes (ra); the turn input is a host local. The turn entry with a turn input of
 // 0.0 chooses no descriptor. The reset of the float +312 is chosen when bits 0x100 and 0x200 are
 // held together; the add with 0x100 alone, the subtract with 0x200 alone.
@@ -1163,7 +1164,9 @@ struct UpdE {
     if (n - 1 == 5) CallArgs(c, kESiteAttackSound, 0x00162FB8, {unit, body});
   }
 
-  // Steps 1 to 5.
+  // The frame's start: the position copied, the thrust flags moved on, the entry byte read, the
+  // word +312 reset by 0x100 and 0x200 held together or moved by one of them, and the band byte
+  // stepped on a new 0x1000.
   void Start() {
     CallArgs(c, kESiteCopy, 0x00276440, {unit + 256, body + 16});
     block = R32(body + 220);
@@ -1371,7 +1374,8 @@ struct UpdE {
     }
   }
 
-  // Steps 9 to 11; the value `on` of step 12.
+  // The frame's end: the turn (without one, the turn rate times three quarters), the heading
+  // brought into range, and the thrust loop kept or stopped; 1 while thrusting, else 0.
   u32 Finish() {
     if (generated::FloatValue(turn) == 0.0f) {
       W32(unit + 172, FloatMul(R32(unit + 172), kEThreeQuarters));
@@ -1558,7 +1562,8 @@ struct UpdF {
     if (voice < 80) CallArgs(c, site, game::kVoiceStop, {voice, 1});
   }
 
-  // Steps 1 to 4 of the frame.
+  // The frame's start: the position copied, the entry byte read, the word +312 moved by a held
+  // 0x100 or 0x200, the band byte stepped on a new 0x1000, and kind 49's power switch on 0x4.
   void Start() {
     CallArgs(c, kFSiteCopy, 0x00276440, {unit + 256, body + 16});
     block = R32(body + 220);
@@ -1703,7 +1708,7 @@ struct UpdF {
     }
   }
 
-  // Step 5: the logic handler of the entry major.
+  // The logic handler of the entry major.
   void Logic() {
     switch (entry_major) {
       case 2:

@@ -1031,14 +1031,14 @@ void F_00174098(lifted::Context& c) {
 namespace {
 constexpr u32 kTypeNumber = 0x04, kStateFrames = 0x20, kSide = 0x24;
 
-// Step 1 and 2 of both secondary states: the shot countdown lowered, motion 0 restarted on a type
+// The start of both secondary states: the shot countdown lowered, motion 0 restarted on a type
 // 26 unit with no burst under way whose model shows another motion.
 void SecondaryStart(Context& c, u32 unit, u32 body, u32 motion_site) {
   if (const i32 n = RS32(unit + kCountdown); n > 0) W32(unit + kCountdown, static_cast<u32>(n) - 1);
   if (R16(unit + kTypeNumber) == 26 && R32(unit + kBurst) == 0 && R8(R32(body + kParts) + 185) != 0)
     CallArgs(c, motion_site, game::kMotionStart, {body, 0, 300, 1});
 }
-// Step 6 and 5 of the secondary states when no wall was met: the burst step, then the frame count;
+// The end of the secondary states when no wall was met: the burst step, then the frame count;
 // at 0 the main state again.
 void SecondaryEnd(Context& c, u32 unit, u32 body, u32 burst_site, u32 state_site) {
   CallArgs(c, burst_site, game::kBurstStep, {unit, body});

@@ -263,7 +263,7 @@ void ClearStartFields(u32 slot) {
   W32(slot + kAge, 0);
 }
 
-// Step 12 of the allocators: the key-on; v0 = the slot, or 82 when the driver refused.
+// The allocators' last step, the key-on; v0 = the slot, or 82 when the driver refused.
 void StartVoice(Context& c, CallSites& s, u32 i, u32 slot, u32 program, u32 note, u32 volume, u32 bend,
                 u32 pan) {
   const i32 answer = Run(c, s, game::kKeyOn, {i, S16(slot + kBank), 0, program, note, volume, bend, pan});

@@ -1255,7 +1255,7 @@ struct SwingSites {
   u32 subtract, rotate_x, rotate_y, rotate_z, transform;
 };
 
-// Steps 1 to 4 of the attached record's swing: the offset O of the record from the object turned
+// The attached record's swing: the offset O of the record from the object turned
 // by the wrapped steps (matrix M); the caller places the record afterwards when it does.
 void SwingOffset(Context& c, u32 object, u32 attached, u32 o, u32 m, u32 x, u32 y, u32 z, u32 k, u32 w,
                  const SwingSites& s) {
@@ -1270,7 +1270,7 @@ void SwingOffset(Context& c, u32 object, u32 attached, u32 o, u32 m, u32 x, u32 
   CallArgs(c, s.transform, game::kTransform, {o, m, o});
 }
 
-// Step 5: the record placed at the object's position plus the turned offset.
+// The swing's end: the record placed at the object's position plus the turned offset.
 void PlaceAttached(u32 object, u32 o) {
   const u32 attached = R32(object + 0xC0);
   W32(attached + 0x10, generated::FloatAdd(R32(object + 0x10), R32(o + 0)));

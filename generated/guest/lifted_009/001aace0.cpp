@@ -1,5 +1,5 @@
 // The event script's running commands of the second half of the command table and the disc
-// archive's file loading (guest 0x1aace0-0x1ae0df), translated so far: the archive set-up (the
+// archive's file loading (guest 0x1aace0-0x1ae0df), translated: the archive set-up (the
 // CD/DVD library start, the archive search, the table-of-contents read), the numbered file read
 // in the foreground or the background with its per-frame poll, the seek, the drive query, the
 // exclusive-word release and the wait for the pending read; the scripted camera commands (cut,

@@ -518,7 +518,7 @@ void Phase2(Context& c) {
   CallArgs(c, CallSite(kSitePhase2Indicators), game::kCheckIndicators, {St()});
 }
 
-// ---- step 1: the element creation ----
+// ---- the element creation ----
 
 void CreateElements(Context& c) {
   const u32 frame = R32(St() + kFrameCount);
@@ -593,7 +593,7 @@ void CreateElements(Context& c) {
   }
 }
 
-// ---- step 2: the input ----
+// ---- the input ----
 
 void CopyList0(Context& c, u32 site, u32 to) { CallArgs(c, CallSite(site), game::kListCopy, {game::kPartListA, to}); }
 
@@ -789,7 +789,7 @@ void Input(Context& c) {
   }
 }
 
-// ---- steps 3 and 4: the cancel and the assembly check ----
+// ---- the cancel and the assembly check ----
 
 void Cancel(Context& c) {
   if (((Pad() >> 29) & 3) != 2) return;
@@ -862,7 +862,7 @@ void CheckRequest(Context& c) {
   W8(game::kCurrentPairFlag, pair ? 1 : 0);
 }
 
-// ---- steps 5 to 7: the hand-over, the message close and the frame counter ----
+// ---- the hand-over, the message close and the frame counter ----
 
 void HandOver(Context& c) {
   if (RS32(kDecided) != 5) return;

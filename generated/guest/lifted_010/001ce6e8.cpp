@@ -319,7 +319,8 @@ struct Mount {
   u32 model_offset;  // MenuDataBlock offset of the attached model word
 };
 
-// Steps 1 and 2 of an open mount, from its first two sites; the mount matrix's address.
+// An open mount's matrix, from its first two sites (the marker matrix, then its product with the
+// part's); its address.
 u32 MountMatrix(Context& c, const Mount& m) {
   const u32 out = Panel() + m.array;
   PutArgs(c, {game::kWorkRecord, R32(Data() + m.file_offset)});

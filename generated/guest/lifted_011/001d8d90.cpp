@@ -129,7 +129,7 @@ void WriteWindow(u32 w, const WindowWords& v) {
   W8(w + 0x4D, v.byte_4d);
 }
 
-// Steps 5 to 8 of the init: every assembly without a category-1 part gets one, the current
+// The init's part fix-up: every assembly without a category-1 part gets one, the current
 // assembly too, and the current assembly's parts without a positive count in item table 0 are
 // dropped.
 void RepairAssemblies(Context& c) {
@@ -180,7 +180,7 @@ void RepairCurrentAssembly(Context& c, u32 record) {
   }
 }
 
-// Steps 9 to 13: the twelve windows, the ten boxes and the cursor bar.
+// The init's layouts: the twelve windows, the ten boxes and the cursor bar.
 void WriteLayouts(Context& c, u32 r) {
   WriteWindow(r, {kF164, kF24, kF320, kF40, 0xFFFFFFFF, 0xFFFFFFFF, 13, 0xFFFFFFFF, 0, 0xFF});
   u32 y = kF56;

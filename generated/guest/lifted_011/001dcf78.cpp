@@ -30,7 +30,7 @@
 //    steps, the no-part path 0x1de860 and the exit 0x1de8f8 cut it into stretches, each charged on
 //    every arrival one unit for each of its instructions from where it was entered; a case table
 //    word inside a stretch enters it there and runs its step as from its first instruction (in the
-//    entry's stretch that is steps 2 to 10 again, in the same frame with fp kept), a word outside
+//    entry's stretch that is the whole part-data step again, in the same frame with fp kept), a word outside
 //    the routine is a jump there with the saved registers and the frame given back. The early
 //    return of a call that finds the read still running is charged with the entry's stretch.
 //    Further passes of the picture loop and the second extra block B slot charge one unit at the
@@ -164,7 +164,7 @@ constexpr Walker kBody{.entry = 0x001DF9E8, .frame = 208,
                        .ra_tilt = 0x001DFBD8, .ra_translate = 0x001DFBE8, .ra_product = 0x001DFC08,
                        .ra_child = 0x001DFC68, .ra_sibling = 0x001DFC8C, .wrap_head = 0x001DFB00};
 
-// Steps 2 to 8 of one visit: entry (the output matrix) from part P of the model at model with
+// One part's visit: entry (the output matrix) from part P of the model at model with
 // parent matrix parent, tilted when tilted() says so (asked after the position curve).
 template <typename Tilted>
 void VisitPart(Context& c, const Walker& w, u32 sp, u32 model, u32 part, u32 parent, u32 entry, Tilted tilted) {
@@ -462,7 +462,7 @@ void F_001DD118(lifted::Context& c) {
   for (;;) {
     entry.Charge(c, at, NextNamed(at, kLoadEnd, LoadNamed));
     if (at == game::kPartDataStep) {
-      // Steps 2 to 10: the read, the completion test, mesh packs, pictures, extra blocks, the switch.
+      // The part-data step: the read, the completion test, mesh packs, pictures, extra blocks, the switch.
       if (R32(game::kLoadPending) == 0) {
         W32(game::kLoadPending, 1);
         W32(game::kLoadBuffer, alloc(kSiteBuffer, 0x48000));
@@ -848,7 +848,7 @@ void F_001DF2E8(lifted::Context& c) {
   const u32 sp = frame.Sp();
   const auto block = [](u32 j) { return R32(game::kModelWord) + kExtraBlocks + kExtraBlockBytes * j; };
   const auto body = [](u32 n) { return R32(game::kModelWord) + kPartMatrices + 64 * n; };
-  // Steps 1 and 2 of tree j: the marker matrix from the mesh pack word at W + pack, the block's
+  // The start of tree j: the marker matrix from the mesh pack word at W + pack, the block's
   // entry 0 from body part n; the calls return to ra_marker and ra_product.
   const auto place = [&](u32 j, u32 pack, u32 marker, u32 n, u32 ra_marker, u32 ra_product) {
     PutArgs(c, {kMarkerRecord, R32(Work() + pack)});

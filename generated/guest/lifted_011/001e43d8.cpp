@@ -489,7 +489,7 @@ void Body(Context& c, u32 body) {
   }
 }
 
-// Steps 1 to 15 of the set-up for mode and base, up to the first-screen dispatch.
+// The set-up for mode and base, up to the first-screen dispatch.
 void SetUpSteps(Context& c, u32 a0, u32 base) {
   CallSites sites(game::kMenuModeSetUp + 8);
   CallArgs(c, sites.Next(), game::kFill, {base, 0, 0xC00000});
@@ -610,7 +610,7 @@ namespace {
 
 constexpr u32 kMainHead = 0x001E5780, kExitFlowHead = 0x001E58E8, kAfterExitFlow = 0x001E59B4;
 
-// One menu frame from the menu frame start on (steps 3 to 21), its calls from sites on; the
+// One menu frame from the menu frame start on, its calls from sites on; the
 // exit-flow frame runs the close pass before screen pass B and reads no pad.
 void MenuFrame(Context& c, CallSites& sites, bool main_loop) {
   CallFrom(c, sites.Next(), game::kFrameStart);

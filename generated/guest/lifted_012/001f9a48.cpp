@@ -78,7 +78,7 @@ struct TransferSites {
   u32 At(u32 n) const { return entry + 8 * (n + 1); }
 };
 
-// Steps 1 to 5 of the pixel transfer: false when the picture is refused (nothing sent).
+// The pixel transfer: false when the picture is refused (nothing sent).
 bool SendPixels(Context& c, const TransferSites& s, u32 packet, u32 picture, const Tex0& t, u32 tbp_offset) {
   if (t.Refused()) return false;
   CallArgs(c, s.At(0), game::kFillUpload,

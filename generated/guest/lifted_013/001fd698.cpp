@@ -95,7 +95,7 @@ struct Model {
   u32 angles, position, r, entry;
 };
 
-// Steps 6 to 11 of a model draw: W from the angles and position, N = W x R, L = W x VP, their
+// A model draw's mesh: W from the angles and position, N = W x R, L = W x VP, their
 // uploads and the model's mesh; sites from `site` on.
 void DrawMesh(Context& c, u32 sp, u32 site, const Model& m) {
   const u32 l = sp + 16, n = sp + 80;
@@ -158,7 +158,7 @@ void Section(Context& c, u32 site, u32 reg, u64 value, u32 tag, u32 call) {
   CallFrom(c, site, game::kOpenSection);
 }
 
-// Steps 2 to 4 of a vignette draw: the alpha from the level, the four sprites from the texel and
+// A vignette draw's sprites: the alpha from the level, the four sprites from the texel and
 // screen tables, the closing RET tag; sites from `site` on.
 void VignetteSprites(Context& c, u32 entry, u32 site, u32 texels, u32 screen) {
   const u32 r = R32(game::kVignettePointer);

@@ -174,7 +174,7 @@ bool Marked(u32 a, u32 b, u32 at) { return RS8(a + at) != 0 || RS8(b + at) != 0;
 
 }  // namespace
 
-// ==== list screen 3's per-frame routine 0x21a7f8 (issue 226, first half) ====
+// ==== list screen 3's per-frame routine 0x21a7f8 ====
 
 namespace {
 

@@ -745,7 +745,8 @@ u32 CursorStep(Context& c, bool up) {
     W8(game::kListBaseByte, static_cast<u32>(RS8(game::kListBaseByte) + 1));
     W8(game::kListEndByte, static_cast<u32>(c_row));
   }
-  // Steps 12 to 16, every row index read again.
+  // The cursor row's window moved, the entering row's window and box shown and the leaving row's
+  // closed, every row index read again.
   s = Work5b();
   const u32 window = s + 80 + 80 * static_cast<u32>(RS8(s + kCursorRow));
   W32(window + 4, up ? Imm(56.0f) : Imm(364.0f));

@@ -1,4 +1,4 @@
-// Record list screens 5 and 6 (guest 0x220d28-0x2244ff): so far record list screen 5's row
+// Record list screens 5 and 6 (guest 0x220d28-0x2244ff): record list screen 5's row
 // counter 0x220d28, which counts the items of one category row flagged in either owned-item
 // table of the ItemFlagTables (the words 0x440bc0 and 0x440bc4, 64 bytes a row), and record list
 // screen 6's first two loading routines: 0x2222d8 starts the background read of the cursor

@@ -1146,7 +1146,8 @@ void F_0022E9F0(lifted::Context& c) {
     }
     break;
   }
-  // Steps 2.2 to 6, at the end of the last block's stretch.
+  // At the end of the last block's stretch: the picture stepped within its 128 x 128, the
+  // selection and the grid offsets, the cursor, and the pop-up opened or closed.
   const u32 p = R32(v + 128);
   if (scroll) {
     const i32 nx = RS32(p + 0) + dx;

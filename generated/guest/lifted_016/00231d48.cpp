@@ -1020,7 +1020,7 @@ void F_00234630(lifted::Context& c) {
   i32 y = 0;
   bool wide = false;
   u32 lead = 0;
-  // Steps 16 and 17 after the glyph's rows: the upload, then the head of the glyph packet.
+  // After the glyph's rows: the upload, then the head of the glyph packet.
   const auto upload_and_head = [&] {
     const u32 image = selector == 0 ? image_a : image_b;
     CallArgs(c, 0x00234660, game::kCacheRange, {image_a, image_a + 0x400});

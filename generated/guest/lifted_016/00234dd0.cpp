@@ -171,7 +171,7 @@ u32 LoopTop(Context& c) {
   return Lo(c, kV0);
 }
 
-// Steps 1-4: the frame, the saves, the table, the edge sizes and the parts of the record that stay
+// The set-up: the frame, the saves, the table, the edge sizes and the parts of the record that stay
 // the same for all pieces; s1 = 0.
 void SetUp(Context& c) {
   const u32 sp = OpenFrame(c, kFrameBytes);
@@ -398,7 +398,7 @@ void F_00235098(lifted::Context& c) {
     if (packet.p != packet.data) CallArgs(c, sites.rest, game::kSend232688, {packet.Quadwords()});
   };
 
-  // Step 5 and the vertical pass.
+  // The packet's start (its primitive by the alpha), then the vertical pass.
   packet.Start(prim_by_alpha());
   if (nx >= 0) {
     const PassSites sites{0x00235244, 0x002352F4, 0x0023538C};
@@ -773,7 +773,7 @@ void F_00236148(lifted::Context& c) {
       SelectorBlock(c, block);
       return;
     }
-    // Steps 1-4.
+    // The entry: the frame, the saves, the cell and its handler (v0 = 0 for an index past 15).
     const u32 sp = OpenFrame(c, kSelectorFrame);
     W64(sp + 16, c.gpr[kS1]);
     W64(sp + 0, c.gpr[kS0]);

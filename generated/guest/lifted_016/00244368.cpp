@@ -545,7 +545,7 @@ void F_00245040(lifted::Context& c) {
       W32(w + kStateFrames, 0);
     }
     if (R8(w + kState) == 0) return;
-    // Step 4: the frame handler.
+    // The frame handler.
     {
       const u32 row = StateRow();
       Set(c, kV0, row);
@@ -556,7 +556,7 @@ void F_00245040(lifted::Context& c) {
     CountUp(w + kStateFrames);
     if (R8(w + kSetupDone) == 0) {
       if (R8(w + kStepStarted) == 0) {
-        // Step 6: a step begins.
+        // A step begins.
         const u32 row = StateRow();
         if (const u32 start = R32(row + kRowStepStart); start != 0) {
           Set(c, kA0, w);
@@ -567,7 +567,7 @@ void F_00245040(lifted::Context& c) {
         W8(Work() + kStepStarted, 1);
         return;
       }
-      // Step 7: a step is in progress.
+      // A step is in progress.
       if (R8(w + kWaiting) != 0) {
         CallFrom(c, game::kHubSubScreenDriver + 32, game::kPoll);
         if (RS32(game::kReadDone) == 0) return;
@@ -585,7 +585,7 @@ void F_00245040(lifted::Context& c) {
       if (static_cast<i32>(R8(w + kStep)) < RS32(game::kStepCountTable + 4 * R8(w + kState))) W8(w + kStepStarted, 0);
       if (R8(w + kSetupDone) == 0) return;
     }
-    // Step 8: the update phase.
+    // The update phase.
     {
       w = Work();
       const u32 row = StateRow();

@@ -829,7 +829,7 @@ void F_002491C0(lifted::Context& c) {
     if (FloatValue(current) > FloatValue(widest)) widest = FloatMove(current);
   };
   u32 at = game::kMeasure;
-  bool pass = false;  // a further pass of the scan loop, at its step 2
+  bool pass = false;  // a further pass of the scan loop, from its loop head
   for (;;) {
     if (pass) {
       lifted::LoopHead(c, game::kMeasure);

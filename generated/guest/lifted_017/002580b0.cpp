@@ -108,7 +108,7 @@ void TailCallFrom(Context& c, Frame& frame, u32 target) {
   lifted::TailCall(c, target);
 }
 
-// Steps 1-3 of the save and the restore of the menu picture area: the wait for idle GS paths,
+// The save and the restore of the menu picture area: the wait for idle GS paths,
 // then the pixels and the CLUT moved by the transfer routine.
 void MovePictureArea(Context& c, u32 entry, u32 transfer) {
   CallArgs(c, entry + 8, game::kSync, {0, 0});

@@ -1,5 +1,5 @@
-// Hub submenu 2 and the default button assignment (guest 0x25a3e0-0x25c1ff), translated. Here so
-// far: the list page's run routine `F_0025A3E0` (cursor, paging, confirm and cancel, the closing,
+// Hub submenu 2 and the default button assignment (guest 0x25a3e0-0x25c1ff), translated:
+// the list page's run routine `F_0025A3E0` (cursor, paging, confirm and cancel, the closing,
 // the row layout and the scroll marker blink), the entry page's run routine `F_0025B500` (its
 // timeline of phases, the list, confirm and cancel, the closing that restores the screen's two
 // window layouts), the list page's two draw layers (`F_0025ABF8`: row boxes, entry texts, reward marks and

@@ -370,7 +370,7 @@ bool CardNamed(u32 t) {
 
 u32 CardWindow(u32 n) { return Work() + kMessageWindows + kMessageStride * n; }
 
-// Step group 4: the shown windows of message mode; the stretch that follows.
+// The shown windows of message mode; the stretch that follows.
 u32 CardMessageWindows(lifted::Context& c) {
   constexpr u32 e = kCardWindows;
   for (u32 n = 0; n < 28; ++n) {
@@ -396,7 +396,7 @@ u32 CardMessageWindows(lifted::Context& c) {
   return kCardWindowsReturn;
 }
 
-// Step group 5: the closing and its end; the stretch that follows (v0 set for a result of its own).
+// The closing and its end; the stretch that follows (v0 set for a result of its own).
 u32 CardClosing(lifted::Context& c) {
   constexpr u32 e = kCardClosing;
   u32 w = Work();
@@ -428,7 +428,7 @@ u32 CardClosing(lifted::Context& c) {
   return kCardEpilogue;
 }
 
-// Step group 6: the slot floats and the card step, its result left in v1.
+// The slot floats and the card step, its result left in v1.
 u32 CardRunning(lifted::Context& c) {
   constexpr u32 e = kCardRunning;
   if (R8(Work() + 3543) == 21) {
@@ -449,7 +449,7 @@ u32 CardRunning(lifted::Context& c) {
   return r == 0xFFFFFFFF ? kCardInput : kCardStepResult;
 }
 
-// Step group 7 from its step 2: the port change and the confirm with its checks.
+// The pad input from its port change on: the port change and the confirm with its checks.
 u32 CardInput(lifted::Context& c) {
   constexpr u32 e = kCardInput;
   if (R8(Work() + 3541) != 0) return kCardCancel;
@@ -484,7 +484,7 @@ u32 CardInput(lifted::Context& c) {
   return kCardLeave;
 }
 
-// Step group 8: the window action pass.
+// The window action pass.
 u32 CardActions(lifted::Context& c) {
   constexpr u32 e = kCardActions;
   if (R8(Work() + 3543) == 0) return kCardSettled;
@@ -509,7 +509,7 @@ u32 CardActions(lifted::Context& c) {
   return kCardSettled;
 }
 
-// Step group 9: the settled test that locks or unlocks the input.
+// The settled test that locks or unlocks the input.
 void CardSettled(lifted::Context& c) {
   constexpr u32 e = kCardSettled;
   bool ok = RS8(Work() + 48) > 0;

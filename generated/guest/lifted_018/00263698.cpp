@@ -14,7 +14,7 @@
 // How these functions are written:
 //  - The message element builder F_00264600 is in the per-instruction form: its layout table at
 //    0x438060 may lead to any of its instructions, and it makes the budget check before each one
-//    at the instruction's own address. Its entry (steps 1-6: the text, the defaults, the
+//    at the instruction's own address. Its entry (the text, the defaults, the
 //    measurement, the width, height and left edge, the table jump), the fourteen variant entries
 //    (0x2646ec, 0x2646f4, 0x264700, 0x26470c, 0x264718, 0x26473c, 0x26474c, 0x264758, 0x264768,
 //    0x264780, 0x26479c, 0x2647b0, 0x2647c0, 0x2647cc) and the join 0x2647dc (the top, the

@@ -1135,7 +1135,7 @@ bool ClaimSeq(Context& c, u32& index, u32& seq) {
   return true;
 }
 
-// Steps 9 to 11 of the loaders: the bank registered on the player's port, the sequence loaded
+// The loaders' end: the bank registered on the player's port, the sequence loaded
 // into the player, the cache written back; false when the driver refused.
 bool LoadIntoPlayer(Context& c, u32 entry, u32 index, u32 bank_slot) {
   const u32 swa = WorkAreaGp(c);

@@ -2605,7 +2605,7 @@ void F_002847E0(lifted::Context& c) {
       continue;
     }
     bool ended = false;
-    for (;;) {  // step 5: the character after '%', a width or a length code
+    for (;;) {  // the character after '%', a width or a length code
       ++e.format;
       ch = R8(e.format);
       if (ch == 0) {

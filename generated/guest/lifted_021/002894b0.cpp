@@ -1205,7 +1205,7 @@ void CdLockRoutine(Context& c, const CdLock& l) {
   Set(c, kV0, 1);
 }
 
-// Steps 1 and 2 of the N-command issuing sequence: the drive state query (6: not ready) and the
+// The start of the N-command issuing sequence: the drive state query (6: not ready) and the
 // lock with the routine's code; false when refused.
 bool CdNTake(Context& c, u32 entry, u32 lock_code, bool drive_state = true) {
   if (drive_state) {
@@ -1216,7 +1216,8 @@ bool CdNTake(Context& c, u32 entry, u32 lock_code, bool drive_state = true) {
   return V0(c) != 0;
 }
 
-// Steps 5 to 8 of the N-command issuing sequence: v0 = 1 sent, 0 failed.
+// The end of the N-command issuing sequence: the command noted as current with its callback
+// pending, the call, the debug print when asked and the semaphore signalled; v0 = 1 sent, 0 failed.
 void CdNSend(Context& c, const Frame& f, u32 site, u32 code, u32 function, u32 request, u32 size, u32 end,
              u32 end_argument, bool print) {
   W32(game::kCdCurrentN, code);

@@ -2632,7 +2632,7 @@ namespace {
 //
 // The loop jumps into itself through the five-word table at 0x43ba10 (by picture kind 0..4),
 // so every one of its 94 instructions is an entry and each is charged one unit. Its named
-// addresses are the entry (steps 1 to 5: the output check, the request's start, the next
+// addresses are the entry (the output check, the request's start, the next
 // picture and the jump), the four kind blocks and the completion test; they cut the routine
 // into stretches, each charged from where it is entered to its end on every arrival. The
 // instructions of the next-picture step inside the first stretch are not named: the way back to

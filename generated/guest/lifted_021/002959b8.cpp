@@ -427,7 +427,7 @@ void F_00295E50(lifted::Context& c) {
 
 namespace {
 
-// Steps 1 and 2 of every operation: refused (v0 set, false) while a request is pending (v0 = its
+// The start of every operation: refused (v0 set, false) while a request is pending (v0 = its
 // command) or before start-up (v0 = -100).
 bool McMayStart(Context& c) {
   // game::kMcPending: the pending-command word
@@ -444,7 +444,7 @@ bool McMayStart(Context& c) {
   return true;
 }
 
-// Steps 5 to 7: the callback's argument at sp + 0, the call without waiting from site, and on
+// The end of every operation: the callback's argument at sp + 0, the call without waiting from site, and on
 // success the command made pending; v0 = 0 or the call's failure.
 void McSend(Context& c, u32 site, u32 function, bool named, u32 callback, u32 argument, u32 command) {
   W32(Sp(c), argument);
@@ -484,7 +484,7 @@ struct McArgs {
   u32 a0, a1, a2, a3, t0, t1;
 };
 
-// Runs an operation routine: its 32-byte frame, steps 1 and 2, then body (steps 3 to 7).
+// Runs an operation routine: its 32-byte frame, McMayStart, then body (which ends in McSend).
 template <typename Body>
 void McOperation(Context& c, Body body) {
   const u64 ra = c.gpr[kRa];
@@ -2749,7 +2749,7 @@ void OpenSavingFrame(Context& c) {
   W64(Sp(c) + 48, ra);
 }
 
-// Steps 1 to 8 of the double to unsigned 64-bit conversion of x, the calls from entry + 8 * site
+// The double to unsigned 64-bit conversion of x, the calls from entry + 8 * site
 // on; v0 = the result.
 void DoubleToUnsigned64(Context& c, u32 entry, u32 site, u64 x) {
   const auto at = [entry, &site] { return entry + 8 * site++; };
@@ -2931,9 +2931,9 @@ void AsinRational(u32 t, u32& p, u32& q) {
   q = FloatAdd(kOne, q);
 }
 
-// Steps 1 to 3 of the math library's reporting of a domain error, with the record at sp: type 1,
+// The math library's reporting of a domain error, with the record at sp: type 1,
 // the name, both arguments `argument`, the error result; `mode` decides between setting the
-// error number alone (2) and the hook. Leaves the record's return value for step 4.
+// error number alone (2) and the hook. Leaves the record's return value to the caller.
 void ReportDomainError(Context& c, u32 entry, u32 sp, u32 name, u64 argument, u64 error_result,
                        const std::function<i32()>& mode) {
   W32(sp, 1);

@@ -1168,8 +1168,8 @@ constexpr u32 kField = 0x29f7a0, kFieldFromS6 = 0x29f7a4, kFieldAssembly = 0x29f
               kFailureExit = 0x2a03a0, kExit = 0x2a03b8, kExitAfterRa = 0x2a03bc, kAfterReturn = 0x2a03e4;
 
 // Continuations inside a run (never guest addresses: no table word can reach them).
-constexpr u32 kReadNext = 1;      // the directive's step 2: read the next format byte
-constexpr u32 kDispatch = 2;      // the directive's step 3: dispatch the character in s7
+constexpr u32 kReadNext = 1;      // the directive's read of the next format byte
+constexpr u32 kDispatch = 2;      // the directive's dispatch of the character in s7
 constexpr u32 kHexFetch = 3;      // x and X from the fetch on
 constexpr u32 kDecimalDone = 4;   // the decimal body after its loop (charged with the loop's run)
 constexpr u32 kLeave = 5;         // the host function returns

@@ -1721,7 +1721,7 @@ constexpr u32 kFastEntry = 0x2a1b94, kFastSave = 0x2a1ba4, kFastScaleDown = 0x2a
 // Continuations that are no entries of their own.
 constexpr u32 kModeA = 1, kModeBPrime = 2, kModeB = 3, kModeCPrime = 4, kModeC = 5;
 constexpr u32 kRoundUpFromInteger = 6;  // the round-up after its decimal-point setting
-constexpr u32 kFinish = 7;              // E step 1: free the scale and the margins
+constexpr u32 kFinish = 7;              // the finish (E) from its start: free the scale and the margins
 constexpr u32 kDtoaLeave = 8;
 
 bool DtoaNamed(u32 t) {

@@ -258,7 +258,7 @@ struct Vu {
   static int Bench(const char* path, int passes, bool fast);
   // The dependency analysis of a snapshot file (ZO2ZORI_VU_DEPS with --vu-bench); the exit status.
   static int Dependencies(const char* path);
-  // The speculation analysis of a snapshot file (ZO2ZORI_VU_SPEC with --vu-bench); the exit status.
+  // The speculation analysis of a snapshot file (ZO2ZORI_VU_SPECULATION with --vu-bench); the exit status.
   static int Speculate(const char* path, const char* value);
 
   // XGKICK: hands the GIF packet at data quadword a (masked) to the sinks.

@@ -37,7 +37,7 @@ TEST(GpuReports, ProfileWithCategoriesOnly) {
 
 TEST(GpuReports, ProfileOfDrawsListsTheTwelveLongestDrawLabels) {
   g_profile_ns[1] = 4'000'000;
-  // Four described labels and ten small ones; two of the small ones tie with a larger label.
+  // Four labels the report names and ten small ones; two of the small ones tie with a larger label.
   g_draw_ns[Label(0x1A0, 0x02, 0)] = 2'000'000;                            // untextured
   g_draw_ns[Label(0x005, 0x00, 1u << 13 | 1u << 12 | 0x0FF)] = 1'000'000;  // from a target, shader blend
   g_draw_ns[Label(0x007, 0x30, 1u << 11)] = 400'000;                       // from GS memory

@@ -1,5 +1,5 @@
 // The Vulkan display in a real window: lavapipe's X11 surface on the run's Xvfb, under the
-// validation layer with synchronisation validation. Creation and its description, a test card
+// validation layer with synchronisation validation. Creation and its summary, a test card
 // letterboxed on screen as xwd reads it back, resizing, a minimised window, the present modes,
 // the frame slots in turn, a present the driver calls suboptimal, a picture of the renderer on
 // the shared device, bounded presents and the missed-picture lines, a lost device made again,
@@ -175,7 +175,7 @@ class VulkanWindow : public testing::GpuTest {
   std::unique_ptr<VulkanGsRenderer> renderer_;
 };
 
-TEST_F(VulkanWindow, CreatesWithItsDescriptionAndDevice) {
+TEST_F(VulkanWindow, CreatesWithItsSummaryAndDevice) {
   VkPhysicalDeviceProperties p{};
   vkGetPhysicalDeviceProperties(d_->physical_device, &p);
   char expected[320];

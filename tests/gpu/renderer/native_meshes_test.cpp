@@ -432,7 +432,7 @@ TEST_F(NativeMeshShaderTest, TheDevicesFmaIsFusedOrNot) {
   }
   ASSERT_GT(nonzero, 32);
   const bool needs_no_fma = fused != static_cast<int>(cases.size());
-  std::printf("[ fma ] %s: fma fused in %d of %zu cases; the modules without fma are %s\n", Gpu().description.c_str(),
+  std::printf("[ fma ] %s: fma fused in %d of %zu cases; the modules without fma are %s\n", Gpu().summary.c_str(),
               fused, cases.size(), needs_no_fma ? "needed" : "not needed");
   RecordProperty("fma_fused", fused);
   // Either way the answer is all or nothing, and the renderer's own check agrees.

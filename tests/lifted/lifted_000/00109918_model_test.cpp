@@ -1,6 +1,6 @@
 // Tests of the textured-model packet builder of the slice generated/guest/lifted_000/00109918.cpp
-// on a hand-built model: the VU0 service routines and the light set-up stand in as their
-// interfaces state them (a small host model of the projection, the light rows and the register
+// on a hand-built model: the VU0 service routines and the light set-up stand in doing the
+// routines' work (a small host model of the projection, the light rows and the register
 // loads), with matrices and colours chosen so that every expected value is exact. The packets
 // sent are compared word for word with ones built here from the strip layout; the screen test's
 // flags, clamps and the drawn-or-dropped decision come from a table of the edge cases.
@@ -40,7 +40,7 @@ constexpr u32 kBuffer0 = 0x70002000, kBuffer1 = 0x70003000;
 
 float F(u32 a) { return GetF32(a); }
 
-// ---- the service routines, as their interfaces state them ----
+// ---- the service routines, as the game's do their work ----
 
 // x * vf1 + y * vf2 + z * vf3 + w * vf4, divided by w; fog vf12.w + vf13.w * Q; 12.4 fixed point.
 void ProjectOne(Context& c, u32 out, u32 in) {
@@ -339,7 +339,7 @@ struct ScreenCase {
   bool drawn;
 };
 
-TEST(TexturedModel, TheScreenTestFlagsClampsAndCountsAsStated) {
+TEST(TexturedModel, TheScreenTestFlagsClampsAndCounts) {
   const ScreenCase cases[] = {
       {"window corner inside", {27168, 35168, 0, 100}, false, true, 100, true},
       {"one left of the window: counted, not flagged", {27167, 32768, 0, 100}, false, true, 100, false},

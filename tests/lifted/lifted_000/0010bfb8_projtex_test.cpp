@@ -2,7 +2,7 @@
 // lifted_000/0010bfb8.cpp): the set-up packet and the projection matrix, the near test of small
 // parts, the scratchpad path's screen test, texture coordinates, strips collected in packets of
 // at most 4096 bytes, and the direct path of parts of more than 512 vertices with one packet a
-// strip. The VU0 matrix routines are stand-ins that do what their interfaces state; the
+// strip. The VU0 matrix routines are stand-ins that do the routines' work; the
 // expected arrays and packets come from a small model of the projection over values whose
 // products, sums and quotients are exact, with the EE's rounding toward zero where one is not
 // (the 1 / (100 s) of the texture scale).

@@ -1,5 +1,5 @@
 // Tests of the model draw list of generated/guest/lifted_000/0010f1a0.cpp: the matrix pass's
-// choice by mode byte, the depth sort against a plain sort (a worked example, its tie rule, keys
+// choice by mode byte, the depth sort against a plain sort (a case worked by hand, its tie rule, keys
 // whose exponent field is zero counting as zero, matrices moved with their entries, a full list),
 // and the render's two groups, pixel tests and wait.
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ using lifted::Context;
 
 u32 Effect(u32 i) { return game::kEffects + 256 * i; }
 
-TEST(DrawListPass, TheModeByteChoosesTheMatrixRoutineInTheStatedOrder) {
+TEST(DrawListPass, TheModeByteChoosesTheMatrixRoutineInTheGamesOrder) {
   struct Mode {
     u8 mode;
     u32 routine;
@@ -110,7 +110,7 @@ SortRun Sort(const std::vector<u32>& keys) {
   return r;
 }
 
-TEST(DepthSort, TheWorkedExamplesAndTheTieRule) {
+TEST(DepthSort, HandWorkedCasesAndTheTieRule) {
   struct Case {
     const char* name;
     std::vector<u32> keys;

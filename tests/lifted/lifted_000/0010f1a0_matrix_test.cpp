@@ -67,7 +67,7 @@ float Reduced(float a, const Pair& p) {
   return TowardZero(static_cast<double>(t) - p.c1);
 }
 
-TEST(AngleModel, TheModelKeepsTheStatedRanges) {
+TEST(AngleModel, TheModelKeepsItsRanges) {
   // a + C1 >= 0 lands in [-C1, C2 - C1); below, in (-C1 - C2, -C1].
   for (float a : {0.0f, 4.0f, 100.0f, 1.0e6f}) {
     const float r = Reduced(a, kPartPair);

@@ -146,7 +146,7 @@ class RealGsPresets : public ::testing::Test {
     }
     table_.Register();
     zo2zori::InstallDevices();
-    // The PATH3 send as its interface states it: wait for channel 2, then QWC, MADR, TADR and
+    // The PATH3 send as the routine does it: wait for channel 2, then QWC, MADR, TADR and
     // the chain-mode start whose tag ID 0 makes it one block.
     stand_ins_.Add(game::kSendMain, [](Context& c) {
       while (Get32(0x1000A000) & 0x100) {

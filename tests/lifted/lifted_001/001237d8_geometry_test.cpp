@@ -128,7 +128,7 @@ TEST(Distances, StraightAndHorizontalAgreeWithTheModel) {
   }
 }
 
-TEST(Distances, WorkedExamples) {
+TEST(Distances, HandWorkedCases) {
   GuestTable table;
   AddGameRow(table, game::kDistance);
   AddGameRow(table, game::kFlatDistance);

@@ -118,9 +118,9 @@ TEST(SlotPlayback, FinishedOnceTheCounterReachesTheFrameCount) {
   }
 }
 
-// Plays frames 0..21 of the worked example: keys 0-1 with t = f/10, keys 1-2 with t = (f-10)/10,
+// Plays frames 0..21 of a three-key animation: keys 0-1 with t = f/10, keys 1-2 with t = (f-10)/10,
 // frame 20 changes nothing and resets the key index, then frame 0 again.
-TEST(SlotPlayback, OneFrameAtATimeThroughTheWorkedExample) {
+TEST(SlotPlayback, OneFrameAtATimeThroughThreeKeys) {
   GuestTable table;
   AddGameRow(table, game::kMotionStepFrame);
   table.Register();

@@ -2,7 +2,7 @@
 // clear colours of the four draw-environment packets from the background floats (truncated, not
 // masked), the SceneParamBlock halves and the SceneParamCopy taken between them, the words used
 // or zeroed by the stage's switch byte, the cleared mode byte and the handed-back argument; the
-// conversions and quadword copies are stand-ins that do what their interfaces state.
+// conversions and quadword copies are stand-ins that do the routines' work.
 #include <gtest/gtest.h>
 
 #include <cstring>

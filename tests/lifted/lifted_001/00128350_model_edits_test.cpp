@@ -177,7 +177,7 @@ void PutMeshes(u16 meshes = 2) {
   Put32(kP2, 0x1000000B);
 }
 
-// A stand-in for the 16-byte copy that does what its interface states.
+// A stand-in for the 16-byte copy that copies the 16 bytes.
 void CopyQuad(Context& c) {
   const u32 to = static_cast<u32>(c.gpr[lifted::kA0]) & ~15u, from = static_cast<u32>(c.gpr[lifted::kA1]) & ~15u;
   PutBytes(to, GetBytes(from, 16));

@@ -140,7 +140,7 @@ TEST(VertexEffects, TheRippleScalesQ1YBySineOfPhasePlusTheRecordsRadiusTerm) {
   AddGameRow(table, kRipple);
   table.Register();
   StandIns stand_ins;
-  // The lane-wise product as its interface states it (the squares of the fixture's small values
+  // The lane-wise product as the routine forms it (the squares of the fixture's small values
   // are exact).
   stand_ins.Add(game::kVectorMul, [](Context& c) {
     const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), a = static_cast<u32>(c.gpr[lifted::kA1]),

@@ -59,7 +59,7 @@ void LayBodies(const std::vector<Body_>& bodies, float depth_offset) {
     Put32(Shadow(i) + 284, Seg(i));
     Put32(Shadow(i) + 288, Seg(i) + 48);
     for (u32 p = 0; p < bodies[i].parts; ++p) {
-      // The worked example's part: identity rotation, translation (10, 5, 20, 1), and p added.
+      // Each part: identity rotation, translation (10, 5, 20, 1), and p added.
       const float m[16] = {1, 0.5f, 0, 0, 0, 1, 0, 0, 0, 0.75f, 1, 0, 10 + float(p), 5, 20, 1};
       for (u32 e = 0; e < 16; ++e) PutF32(Part(i, p) + 4 * e, m[e]);
     }

@@ -3,7 +3,7 @@
 // chain kick, the stage passes, the reticles, the fade sprite, the bands, the
 // HUD, the machine action reset, the picture blocks, the draw list and the
 // matrix copy, and a scripted D1_CHCR. Expected values are the game's call
-// order, register preset arguments and the fade table's worked examples.
+// order, register preset arguments and fade table rows worked out by hand.
 #include <gtest/gtest.h>
 
 #include <string>

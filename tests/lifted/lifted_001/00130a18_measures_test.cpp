@@ -1,5 +1,5 @@
 // The computer pilot's membership ramps, angle and planar measures and its hit event at their
-// interface. Expected values are worked examples and edge cases; results that round
+// interface. Expected values are small cases worked out by hand and edge cases; results that round
 // come from an independent EE float model (exact rationals truncated toward zero to float32 in
 // Python with numpy, run at authoring time), noted beside each case. The angle constants are
 // fixtures in degrees-like round numbers so that the wrapping steps are exact.
@@ -192,7 +192,7 @@ TEST_F(PilotMeasures, HitEventMovesTheWeightAndTheRating) {
     u32 want_weight, want_rating;
   };
   const Case cases[] = {
-      // own hit, worked example: 1.0 - 50/1000 (model 0x3f733333), and clamped to the floor
+      // own hit: 1.0 - 50/1000 (model 0x3f733333), and clamped to the floor
       {0, 1, 100, 1.0f, 0.8f, 0.2f, 0.5f, 0x3F733333, Bits(0.5f)},
       {0, 1, 2000, 1.0f, 0.8f, 0.2f, 0.5f, Bits(0.2f), Bits(0.5f)},
       {0, 1, 0, 0.1f, 0.8f, 0.2f, 0.5f, Bits(0.2f), Bits(0.5f)},  // damage 0 raises to the floor

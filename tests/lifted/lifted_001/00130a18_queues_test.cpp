@@ -59,7 +59,7 @@ std::vector<u32> Requests(std::initializer_list<std::pair<size_t, u32>> runs) {
   return v;
 }
 
-TEST_F(RunQueues, StatedTimingsFromAFreshQueue) {
+TEST_F(RunQueues, PressAndReleaseTimingsFromAFreshQueue) {
   struct Case {
     u16 press, release;
     std::vector<u32> requests;

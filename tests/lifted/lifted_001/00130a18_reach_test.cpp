@@ -1,7 +1,7 @@
 // The computer pilot's queue and reach set-up, the queue initialisation, the second queue
 // interface's entry points, the ramp travel sum, the remembered object and the idle loop at their
 // interface. The clamped-step routines, the vector subtraction and the memset are the real ones.
-// Expected values are worked examples; the reaches are sums of small integers
+// Expected values are worked out by hand; the reaches are sums of small integers
 // (rates 1, 2, ... added by hand from the game's profile), exact in single precision.
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ TEST_F(PilotReach, QueuesFromTheDelayBytesAndTheThreeReaches) {
     const GuestResult r = CallGuest(ctx, game::kQueueSetup, Returns::kWord);
     EXPECT_EQ(r.v0, 0x004290A0u);
     EXPECT_EQ(r.f0, Bits(k.upper / 180));
-    EXPECT_EQ(GetF32(game::kCpuPilotRecords + 84), 12.0f);   // the pitch reach of the stated example
+    EXPECT_EQ(GetF32(game::kCpuPilotRecords + 84), 12.0f);   // the pitch reach: the profile's rates added by hand
     EXPECT_EQ(GetF32(game::kCpuPilotRecords + 88), 4.0f);    // 2 frames: 1, 2 then 1, 0
     EXPECT_EQ(GetF32(game::kCpuPilotRecords + 92), k.long_reach) << k.lower << " " << k.upper;
     for (u32 q = 0; q < 6; ++q) {

@@ -37,7 +37,7 @@ TEST_F(Conditions, EquipmentAmountAndArmour) {
     u32 want;
   };
   const Case slot_cases[] = {
-      {{0, 1, 25, 10}, 40, 200, Bits(0.75f)},     // the worked example
+      {{0, 1, 25, 10}, 40, 200, Bits(0.75f)},     // 40 of 200 against 25 and 10
       {{1, 0x80, 25, 10}, 40, 200, Bits(0.75f)},  // a negative direction falls as well
       {{9, 0, 25, 10}, 40, 200, Bits(0.25f)},     // rising; byte 0 plays no part
       {{0, 0, 10, 5}, 7, 60, 0x3F2AAAAA},

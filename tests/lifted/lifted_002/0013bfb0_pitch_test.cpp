@@ -1,6 +1,6 @@
 // Tests of the pitch control and its reset (generated/guest/lifted_002/0013bfb0.cpp): the bounded
-// additions it calls with their arguments, and, with stand-ins that add and bound as the clamps'
-// interface states, the pitch over several frames: hold, recentre, decay and the angle limits.
+// additions it calls with their arguments, and, with stand-ins that add and bound as the clamps
+// do, the pitch over several frames: hold, recentre, decay and the angle limits.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,7 +23,7 @@ using lifted::Context;
 constexpr u32 kReset = 0x0013E998;
 constexpr u16 kUp = 0x0100, kDown = 0x0200;
 
-// The three clamps as their interface gives them (exact binary fractions only, so no rounding).
+// The three clamps as the game's do their work (exact binary fractions only, so no rounding).
 void Capped(Context& c) {
   const u32 a = static_cast<u32>(c.gpr[lifted::kA0]);
   const float sum = GetF32(a) + Float(c.fpr[12]);

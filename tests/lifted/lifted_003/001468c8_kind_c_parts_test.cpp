@@ -1,7 +1,7 @@
 // Tests of the held-volley (kind C) slot routines of the second group (generated/guest/
 // lifted_003/001468c8.cpp): the two shot routines, the id-87 side objects, the end-of-sequence
 // kick, the put-away, the takeover mask, taking up and giving back the machine's parts, and the
-// easing to rest. Expected values from the game's steps and worked examples.
+// easing to rest. Expected values worked out by hand from the game's steps.
 #include <gtest/gtest.h>
 
 #include <bit>

@@ -32,7 +32,7 @@ void PutConstants() {
   PutF32(0x0043DC14, 0.01f);
 }
 
-// Quadword copy and vector scale as their interfaces state.
+// Quadword copy and vector scale as the routines do them.
 void VecCopy(Context& c) {
   const u32 to = static_cast<u32>(c.gpr[lifted::kA0]) & ~15u, from = static_cast<u32>(c.gpr[lifted::kA1]) & ~15u;
   for (u32 i = 0; i < 16; i += 4) Put32(to + i, Get32(from + i));

@@ -1,6 +1,6 @@
 // Tests of the sphere-against-triangle face test (generated/guest/lifted_003/0014ea18.cpp) with
 // the game's own normalisation, vector scale, sum, difference and quadword copy. The triangle of
-// the worked example, V0 = (0, 0, 0), V1 = (10, 0, 0), V2 = (0, 0, 10), has c = e1 x e2 =
+// the cases, V0 = (0, 0, 0), V1 = (10, 0, 0), V2 = (0, 0, 10), has c = e1 x e2 =
 // (0, 100, 0) and n = (0, 1, 0); a centre (x, y, z) then has s = -y, foot (x, 0, z), and, in the
 // (z, x) plane with D = 100, t2 = z / 10 and t1 = 1 - (x + z) / 10 (worked by hand). The unit
 // normal comes from VU0 and the weights from divisions, so those values are checked to within
@@ -70,7 +70,7 @@ TEST(SphereFaceTest, ExitsOverTheFloorTriangle) {
     Exit exit;
     float t1, t2;  // the weights, for exits 3, 4 and the hit
   } cases[] = {
-      {"the worked example", 2, 1, 3, 1.5f, 0, kHit, 0.5f, 0.3f},
+      {"centre 1 above, |s| < r: a hit", 2, 1, 3, 1.5f, 0, kHit, 0.5f, 0.3f},
       {"centre below, s = 2 >= r", 2, -2, 3, 1.5f, 0, kAbove, 0, 0},
       {"centre too high, s = -2 < -r", 2, 2, 3, 1.5f, 0, kBelow, 0, 0},
       {"r = 0", 2, 0.5f, 3, 0, 0, kBelow, 0, 0},

@@ -1,4 +1,4 @@
-// Tests of the camera commands (generated/guest/lifted_003/00154540.cpp): the worked examples and
+// Tests of the camera commands (generated/guest/lifted_003/00154540.cpp): cases worked out by hand and
 // edge cases of their table, on records poisoned beforehand so that every byte they must leave
 // alone is seen to stay. The path leg step runs with the real vector copy.
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Tests of the look-at view matrix builder (generated/guest/lifted_003/00154540.cpp) with the
-// game's own soft-double routines running for real. The first case is a worked example; the second,
+// game's own soft-double routines running for real. The first case is worked out by hand; the second,
 // E = (0, 0, 0), T = (3, 0, 4), U = (0, 2, 0) (up not of unit length, its z on the stack), has f =
 // (0.6, 0, 0.8), r = U x f normalised = (0.8, 0, -0.6), v = (0, 1, 0) (numpy float32, exact up to
 // the last bit, hence a small tolerance).

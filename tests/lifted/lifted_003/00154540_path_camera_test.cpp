@@ -1,6 +1,6 @@
 // Tests of the scripted path camera mode and its smoothstep (generated/guest/lifted_003/
 // 00154540.cpp), with the real vector routines. The points are chosen so that every step is
-// exact: a worked example (P = (0, 0, 0), Q = (2, 4, 6)) for the eye, and for the target P = (10,
+// exact: P = (0, 0, 0), Q = (2, 4, 6) for the eye, and for the target P = (10,
 // 10, 10), Q = (14, 10, 6), whose values are worked by hand as P + (P - Q)(2t^3 - 3t^2)
 // (smoothstep) and P + (Q - P) t (linear).
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Tests of the single-target picks, the lock iterator and the lock release
 // (generated/guest/lifted_004/00158638.cpp). Values are worked by hand from the routines'
-// steps, the iterator's worked examples included.
+// steps, the iterator's included.
 #include <gtest/gtest.h>
 
 #include <bit>

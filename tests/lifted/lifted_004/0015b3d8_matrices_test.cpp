@@ -64,7 +64,7 @@ std::vector<u32> WordsAt(u32 at, u32 n) {
   return out;
 }
 
-// The SDK copy as its interface states: 64 bytes from a1 to a0.
+// The SDK copy as the routine does it: 64 bytes from a1 to a0.
 void CopyMatrix(Context& c) {
   const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
   for (u32 i = 0; i < 64; i += 4) Put32(to + i, Get32(from + i));

@@ -1,8 +1,8 @@
 // Tests of the mission area weight rule 0x15ef58 (generated/guest/lifted_004/0015d088.cpp) on a
 // hand-built mission block: the real rectangle test gives the area code, the two ramps stand in
-// as their interface states them (a host model of the rising and falling ramp) and record the
+// doing the routines' work (a host model of the rising and falling ramp) and record the
 // value, centre and half-width they are given. Expected centres and half-widths come from the
-// sides' formulas, the weights from worked examples.
+// sides' formulas, the weights worked out by hand.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,7 +25,7 @@ struct Areas {
   float c1x = 100, c1z = 100, c2x = -100, c2z = -100, o1x = 140, o1z = 160, o2x = -160, o2z = -160;
 };
 
-// The ramps as their interface states them, on |h|.
+// The ramps as the routines compute them, on |h|.
 float Ramp(bool rising, float v, float m, float h) {
   const double a = std::fabs(h);
   if (v > m + a) return rising ? 1.0f : 0.0f;

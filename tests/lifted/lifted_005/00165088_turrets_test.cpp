@@ -227,7 +227,7 @@ TEST(TurretSearch, WithoutATargetSearchesAndKeepsItsPosition) {
 }
 
 // The target moved by m = (3, 0, 4) (|m| = 5): the lead offset m * 5 / 5 = m through the stand-ins,
-// which do the vector arithmetic the routines' interfaces state.
+// which do the routines' vector arithmetic.
 TEST(TurretSearch, LeadPointAnglesAndClampedGoals) {
   struct Case {
     const char* name;

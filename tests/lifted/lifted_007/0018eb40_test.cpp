@@ -701,7 +701,7 @@ TEST(ScaleChannelRamp, SetUpThenFourUpdates) {
 constexpr u32 kPartSetUp = 0x00191DF0;
 
 // Speed low + (high - low) x (0x8000 / 65536) = 3.0 either way round; model index 5 + ((0x12345678
-// mod 49152) >> 14) = 5 + 2 = 7, +4 = 0x2F4D00 + 384 x 7 = 0x2F5780 (the worked examples).
+// mod 49152) >> 14) = 5 + 2 = 7, +4 = 0x2F4D00 + 384 x 7 = 0x2F5780.
 TEST(ParticleService, SpeedModelDirectionAndDraws) {
   struct Case {
     u16 life;

@@ -2,7 +2,7 @@
 // voice allocators, the sound-effect entry points, stop and the slot operations, the bulk slot
 // operations and the per-frame voice passes. Distances and levels are chosen so that every EE
 // step on them is exact (100 * 50 / 100, 128 * 50 / 200, 12.5 * 1000); the expected values are
-// worked examples of the sound requests, worked by hand.
+// the sound requests, worked by hand.
 #include <bit>
 #include <cstdio>
 #include <functional>
@@ -189,7 +189,7 @@ TEST(VoiceAllocator, DriverRefusalLeavesSlotFree) {
   EXPECT_EQ(Get32(Slot(0) + 4), 0xCDCDCDCDu);  // position not written for mode 0
 }
 
-// Two players: the worked examples (range 100, level 100).
+// Two players, range 100 and level 100.
 struct TwoCase {
   u8 mode;
   float d0, d1;

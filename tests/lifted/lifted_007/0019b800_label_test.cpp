@@ -25,7 +25,7 @@ constexpr u32 kPoint = 0x00500000, kColour = 0x00500020, kText = 0x00500040;
 constexpr u32 kSp = kTestSp - 176;
 constexpr u64 kTex0 = 0x8007EC0622411580ull;
 
-// The quadword copy as its interface states it: 16 bytes from a1 to a0, both 16-byte aligned.
+// The quadword copy as the routine does it: 16 bytes from a1 to a0, both 16-byte aligned.
 void CopyQuad(Context& c) {
   const u32 to = static_cast<u32>(c.gpr[lifted::kA0]) & ~15u, from = static_cast<u32>(c.gpr[lifted::kA1]) & ~15u;
   for (u32 k = 0; k < 16; k += 4) Put32(to + k, Get32(from + k));

@@ -2,7 +2,7 @@
 // (generated/guest/lifted_007/0019b800.cpp): the deferred disc load's states, the VU1 set-up
 // switch, the overlay's set-up, the terrain block cylinder test, the eased point step, the
 // positional sound's volume, pan and pitch and the empty entries. Expected values come from the
-// game's rules and worked examples, floats through an independent round-toward-zero model.
+// game's rules worked out by hand, floats through an independent round-toward-zero model.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -363,7 +363,7 @@ TEST(EasedPoint, TheSineBranchPlacesThePointAndTheOtherCopiesTheEnd) {
 // Positional sound volume, pan and pitch
 // ============================================================================================
 
-TEST(PositionalSound, VolumeFalloffPanAndPitchFollowTheStatedRules) {
+TEST(PositionalSound, VolumeFalloffPanAndPitchFollowTheGamesRules) {
   constexpr u32 kPlace = kRecords + 0x100, kFrom = kRecords, kTo = kRecords + 0x40;
   struct Case {
     const char* name;

@@ -545,7 +545,7 @@ TEST(PartTotal, AgainstTheModel) {
   EXPECT_EQ(got.str(), want);
 }
 
-TEST(PartTotal, WorkedExamplesAndCalls) {
+TEST(PartTotal, HandWorkedCasesAndCalls) {
   Rows rows({game::kPartsTotal});
   Context ctx = NewGuestContext();
   {

@@ -511,7 +511,7 @@ TEST(ModeAndAward, ItemAwardThroughEachTarget) {
       EXPECT_EQ(call.gpr[lifted::kS0], kTask);
     }
   }
-  // The worked example: selector 3 through the first target gives category 3, item 6.
+  // Selector 3 through the first target gives category 3, item 6.
   Put32(0x00434C60 + 12, 0x001AAC48);
   PutTask({3, 7});
   RunTask(0x001AAC10);

@@ -1,7 +1,7 @@
 // Tests of the memory-card layer's start-up, the screens' check set-up, the port record reset and
 // the operation state with its per-frame step, dispatcher and starters
 // (generated/guest/lifted_009/001aace0.cpp), with the card layer, the two-port check and the step
-// routines as stand-ins; the work-area addresses are the worked examples of the layout.
+// routines as stand-ins; the work-area addresses are the layout's, worked out by hand.
 #include <vector>
 
 #include "generated/guest/names.h"

@@ -2,7 +2,7 @@
 // gauges and read-outs) and of the random-number and plane-geometry commands
 // (generated/guest/lifted_009/001aace0.cpp), run through the command handler table. The machine
 // routines, the trigonometry and the variable stores are stand-ins; vector routines are real.
-// Values are worked examples (Pythagorean triples, powers of two).
+// Values are worked out by hand (Pythagorean triples, powers of two).
 #include <bit>
 #include <vector>
 

@@ -2,7 +2,7 @@
 // and timed-entry commands, and the object value queries and interpolations
 // (generated/guest/lifted_009/001aace0.cpp), run through the command handler table. The unit,
 // spawner, matrix and variable routines are stand-ins; the point transform is the real one.
-// Expected values are worked examples.
+// Expected values are worked out by hand.
 #include <bit>
 #include <tuple>
 #include <vector>

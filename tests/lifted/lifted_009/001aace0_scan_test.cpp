@@ -1,7 +1,7 @@
 // Tests of the save list scan of save kind 0's step routine 0x1aec58 (and its save kind 1 road)
 // of generated/guest/lifted_009/001aace0.cpp, against a host model of the card layer's interface
 // (a started request runs one layer step, its result comes from the model's card), with the C
-// library's fill, print and copy standing in as their interfaces state them. The scan is driven
+// library's fill, print and copy standing in, doing the routines' work. The scan is driven
 // call by call as the dispatcher does; the save-slot table, the port record and the printed paths
 // are compared with the values the game's numbering, header copies and placeholder give.
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Tests of the stage value fades and ramps, the music commands, the mission timer, mission end,
 // map marker, stage flag and zone commands, and the random float, vector angle, projection and
 // trivial handlers (generated/guest/lifted_009/001aace0.cpp), each run through the command
-// handler table frame by frame. Values are worked examples, or powers of two whose sums are
+// handler table frame by frame. Values are worked out by hand, or powers of two whose sums are
 // exact; the music fade's quotients come from a model of the EE division (the double quotient
 // taken toward zero to single precision). The fade also runs as the game layer runs it, through
 // its cutscene-skip override outside a skip.

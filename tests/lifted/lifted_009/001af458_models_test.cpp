@@ -366,7 +366,7 @@ TEST(MeshLinking, CompanionsTakeConsecutivePoolBlocksAndLinkByTheSourceList) {
 
 // ---- the banded index ----
 
-TEST(BandedIndex, TheWorkedExamplesAndEveryBandCombinationOnce) {
+TEST(BandedIndex, HandWorkedCasesAndEveryBandCombinationOnce) {
   Rows rows({game::kFailureCasesEnd});
   struct Case {
     i64 a0, a1, a2;

@@ -2,7 +2,7 @@
 // (generated/guest/lifted_010/001b5360.cpp): worked layouts, the slot and table cases, and the
 // draws' sprites as recording stand-ins of the section and sprite routines see them. The
 // float-to-unsigned conversion F_0029D188 is the game's own; the menu allocator, slot allocator
-// and block copy are stand-ins that do what their interfaces state.
+// and block copy are stand-ins that do the routines' work.
 #include <gtest/gtest.h>
 
 #include <vector>

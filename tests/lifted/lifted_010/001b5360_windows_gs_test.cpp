@@ -4,7 +4,7 @@
 // dispatcher, where the widescreen layer's wrapper runs the draw and records the packet range it
 // appended and the window's edges. The real section opening, sprite primitive and section end fill
 // the menu display list, which DMA channel 1 sends through VIF1 into the software GS. The slot and
-// heap allocators and the block copy are stand-ins that do what their interfaces state.
+// heap allocators and the block copy are stand-ins that do the routines' work.
 #include <gtest/gtest.h>
 
 #include <algorithm>

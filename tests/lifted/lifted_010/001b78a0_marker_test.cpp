@@ -1,7 +1,7 @@
 // The marker object at its interface: the constructor with stand-ins for the slot allocator and
 // the heap, the update's fades and pulse frame by frame, the draw with stand-ins for the section
 // routines and the sprite primitive, toggle, scroll, the close routine and the close request.
-// Expected values are worked examples (the mode-1 rows, the pulse and the closing sequences, the
+// Expected values are small cases (the mode-1 rows, the pulse and the closing sequences, the
 // band edges) computed by hand.
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // product and position loader (stand-ins for the identity and rotation of another slice), and the
 // three mesh packet writers over fixture MenuMeshes, whose packets then go over DMA channel 1 and
 // VIF1 into VU1's double buffer, starting a stand-in microprogram. Expected values are packet
-// tables and worked examples, with matrices of small exact values computed by hand.
+// tables and cases worked out by hand, with matrices of small exact values computed by hand.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,6 +1,6 @@
 // The menu sprite-font string drawer at its interface: the sprite block handed to each stand-in
 // sprite call against an independent Python model of the advance rules (001b9710_font_model.py)
-// over strings of every glyph class, the worked examples as a table, the once-per-call fields,
+// over strings of every glyph class, cases worked out by hand as a table, the once-per-call fields,
 // table words that lead into or out of the routine, the budget sweep, and a chain through the
 // real menu sprite primitive into the display-list packet.
 #include <gtest/gtest.h>
@@ -117,7 +117,7 @@ TEST(MenuFont, StringsOfEveryClassFollowTheModel) {
   }
 }
 
-TEST(MenuFont, TheWorkedExamples) {
+TEST(MenuFont, HandWorkedCases) {
   struct Case {
     const char* name;
     std::vector<u8> text;

@@ -2,7 +2,7 @@
 // the real pack entry lookup over a small pack and stand-ins for the upload, the section
 // routines and the glyph sprite, whose view of the record at each call gives every sprite's
 // rectangle, texels and blend: worked lines of both kinds, blanks, the narrow cells, an empty text.
-// The packet: a worked example word by word, and decoded by the independent GIF-tag decoder of the
+// The packet: one part's sprite word by word, and decoded by the independent GIF-tag decoder of the
 // menu sprite (001b78a0_gif_decoder.py).
 #include <gtest/gtest.h>
 
@@ -224,7 +224,7 @@ const std::initializer_list<Field> kWorked = {
     F32(40, 255.5f),   F32(44, 3.0e10f), U8(48, 0x44),    U8(52, 0x80),   U32(56, 12),     U32(60, 24),
     U32(64, 24),       U32(68, 48)};
 
-TEST(GlyphSpritePacket, ThePartsWorkedExampleWordByWord) {
+TEST(GlyphSpritePacket, OnePartsSpriteWordByWord) {
   Rows rows({game::kGlyphSprite});
   const std::vector<u32> expected = {
       0x1000000E, 0,          0,        0,           0,          0,          0x11000000, 0x5100000D,  // tag, VIF

@@ -1,7 +1,7 @@
 // The menu text field's draw at its interface, on a fixture `MenuTextField` with recording
 // stand-ins for the display-list routines: the layers drawn or skipped by their alphas and flags,
 // the calls of every glyph in order with their arguments, the sprite block each sprite is drawn
-// from (the worked example "Hi" at (32, 396), the cells of glyphs 0 and 93, a blank's gap), the
+// from ("Hi" at (32, 396), the cells of glyphs 0 and 93, a blank's gap), the
 // blend byte's read-modify-write and the loop's charges.
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ void ExpectSprite(const RecordedCall& call, const Sprite& e, float alpha) {
   EXPECT_EQ(w[17], e.v1);
 }
 
-TEST(MenuTextFieldDraw, TheWorkedExampleHi) {
+TEST(MenuTextFieldDraw, HiAt32And396) {
   Fixture f;
   f.List(116, {39, 72});
   PutF32(kField + 716, 64.0f);

@@ -261,7 +261,7 @@ TEST_F(SlotBuilder, ASlotOf14OrMoreRunsNoBlock) {
   }
 }
 
-// The builder with every callee a stand-in doing what its interface states.
+// The builder with every callee a stand-in doing the callee's work.
 class SlotBuilderAlone : public ::testing::Test {
  protected:
   SlotBuilderAlone() {

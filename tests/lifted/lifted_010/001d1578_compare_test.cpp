@@ -2,7 +2,7 @@
 // records (F_001D1E80, F_001D2140, F_001D2778, F_001D2948, F_001D2AA0, F_001D2D48, F_001D2EC0,
 // F_001D3CC0; generated/guest/lifted_010/001d1578.cpp): seeded record pairs against the
 // independent Python model beside this test (001d1578_compare_model.py: the mark rule with the EE
-// single-precision rules on exact fractions), worked examples, the empty-slot rows with their loop
+// single-precision rules on exact fractions), cases worked out by hand, the empty-slot rows with their loop
 // heads, F_001D1E80 as the record list screen calls it, and the dispatcher with the real routines
 // behind it.
 #include <gtest/gtest.h>
@@ -125,7 +125,7 @@ TEST(CompareRoutines, F2140IgnoresTheFlagAndA3WithAZeroLowByteCompares) {
   EXPECT_EQ(Compare(k2140, 1), Framed({0xFF, 0, 0, 0, 1, 0}));
 }
 
-TEST(CompareRoutines, WorkedExamples) {
+TEST(CompareRoutines, HandWorkedCases) {
   struct Case {
     const char* what;
     u32 routine;

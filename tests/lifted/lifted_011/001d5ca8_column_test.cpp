@@ -110,7 +110,7 @@ TEST(ColumnHighlightCreate, LaysTheBlocksOfTheFiveColumnsAndTheTwoHighlights) {
   for (u32 k = 0; k < 9; ++k) EXPECT_EQ(Get32(kTestSp - 240 + 0xA0 + 8 * k), FloatCanary(20 + k)) << "f" << 20 + k;
 }
 
-TEST(ColumnHighlightCreate, CopiesTheBlocksFromTheirStatedSites) {
+TEST(ColumnHighlightCreate, CopiesTheBlocksFromTheirCallSites) {
   Rows rows({game::kColumnCreate});
   StandIns s;
   s.Add(game::kSlotAllocate, StandIns::Returns(46));

@@ -79,7 +79,7 @@ TEST(MenuPaletteBuild, BuildsTheTwentyRampsIntoTheBufferAlone) {
   EXPECT_TRUE(cache.Changes().empty()) << "no static area and not the set";
 }
 
-TEST(MenuPaletteBuild, RampCallsComeFromTheStatedSiteWithThirtyAdded) {
+TEST(MenuPaletteBuild, RampCallsComeFromTheirSiteWithThirtyAdded) {
   Rows rows({game::kBuildPalettes});
   StandIns s;
   s.Add(game::kRamp);

@@ -1,4 +1,4 @@
-// The menu CLUT colour ramp at its interface: worked examples, then whole ramps against the
+// The menu CLUT colour ramp at its interface: cases worked out by hand, then whole ramps against the
 // independent model beside this test (001d8d90_ramp_model.py, the exact EE float rules of
 // tests/oracle), on poisoned memory with an unaligned ramp address.
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ CallResult Build(float r, float g, float b, u32 out, RecordList<u32>* heads = nu
   return result;
 }
 
-TEST(MenuColourRamp, WorkedExamples) {
+TEST(MenuColourRamp, HandWorkedCases) {
   Rows rows({game::kRamp});
   struct Case {
     float r, g, b;

@@ -30,7 +30,7 @@ void LayPack() {
 }
 
 TEST(MachineModelRecord, CreationLaysTheRecordAndChoosesTheVariant) {
-  // Worked examples of the variant index.
+  // The variant index, worked out by hand.
   struct Case {
     i32 w4, w8, w12;
     u32 variant;

@@ -141,7 +141,7 @@ TEST(MachineModelUpdate, SlideAndSpin) {
 
 TEST(MachineModelUpdate, RootMatrixVariantAndWalks) {
   Rows rows({game::kMenuMachineModelUpdate});
-  // Worked examples of the variant index, computed in place.
+  // The variant index, worked out by hand in place.
   struct Case {
     i32 w1, w2, w3;
     u32 variant;

@@ -1,6 +1,6 @@
 // The three label composers at their interface: a recording stand-in for the GS local copy
 // sender captures each request (the 42 bytes at a0) with its return address, the real memory
-// fill clears the flags; worked examples, the shared line rules over a table of entry fixtures,
+// fill clears the flags; cases worked out by hand, the shared line rules over a table of entry fixtures,
 // each composer's source rules as tables, the loop heads, the frame's saved registers, and the open
 // cases. A chain through the real copy sender, DMA channel 2 and the software GS checks the 4-bit
 // layers a build leaves against a nibble model of the copies.
@@ -106,7 +106,7 @@ Built Build(u32 routine, u32 player, const Entry& x) {
   return r;
 }
 
-TEST(SlotLabelLines, TheWorkedExample) {
+TEST(SlotLabelLines, AHandWorkedCase) {
   const Built r = Build(game::kSlotLabels, 0, {.w2 = 17, .w8 = 8, .w10 = 10, .v8 = 45, .v10 = 40});
   EXPECT_EQ(r.copies, (std::vector<Copy>{{0x3040, 0, 1002, 0, 0x001E93A8},
                                          {0x30C0, 0, 32, 8, 0x001E9614},
@@ -189,7 +189,7 @@ TEST(SlotLabelLines, TheFrameTheFlagWalksAndTheOpenCase) {
   EXPECT_THROW(Call(game::kSlotLabels, {0}), Unimplemented);
 }
 
-TEST(ShortLabelLines, TheWorkedExampleAndItsFixedFields) {
+TEST(ShortLabelLines, AHandWorkedCaseAndItsFixedFields) {
   const Built r = Build(game::kShortLabels, 0, {.w2 = 17, .w8 = 8, .w10 = 10, .v8 = 40, .v10 = 30});
   EXPECT_EQ(r.copies, (std::vector<Copy>{{0x30C0, 12, 36, 64, 0x001E9950},
                                          {0x30C0, 128, 136, 72, 0x001E9B5C},
@@ -249,7 +249,7 @@ TEST(ShortLabelLines, ItsLoopHeads) {
                                              0x001E9BC0, 0x001E9BC0}));
 }
 
-TEST(CellStrip, TheWorkedExample) {
+TEST(CellStrip, AHandWorkedCase) {
   const Built r = Build(game::kCellStrip, 0, {.w2 = 20, .w8 = 1, .w11 = 1, .v8 = 7, .v11 = 52});
   // Cell 7: x 7, band 7, selector 1 (0x3100).
   EXPECT_EQ(r.copies, (std::vector<Copy>{{0x31C0, 108, 192, 0, 0x001E9F2C},

@@ -1,5 +1,5 @@
-// The menu mode's GS work at its interface: the GS local copy sender's packet from the worked
-// example and from requests whose fields run over their GS fields, its flush, channel wait and
+// The menu mode's GS work at its interface: the GS local copy sender's packet from a request
+// worked out by hand and from requests whose fields run over their GS fields, its flush, channel wait and
 // channel programming in order, its jump to the path wait, and real copies through the GS
 // library's wait, DMA channel 2 and the software GS checked pixel by pixel against a rectangle
 // model; the menu double buffer's set-up call and clear colours, and the view set-up's call with
@@ -67,7 +67,7 @@ TEST(MenuGsCopy, ThePacketOfEachRequest) {
     u64 bitbltbuf, trxpos, trxreg;
   };
   const Case cases[] = {
-      {"the worked example", {}, 0x2C041180140430C0ull, 0x0040000000100000ull, 0x0000000800000080ull},
+      {"the fixture's request", {}, 0x2C041180140430C0ull, 0x0040000000100000ull, 0x0000000800000080ull},
       {"destination y 2048", {.dy = 2048}, 0x2C041180140430C0ull, 0x0800000000100000ull, 0x0000000800000080ull},
       {"negative width", {.w = -1}, 0x2C041180140430C0ull, 0x0040000000100000ull, 0xFFFFFFFFFFFFFFFFull},
       {"negative source x and buffer width",

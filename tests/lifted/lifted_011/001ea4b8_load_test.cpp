@@ -1,7 +1,7 @@
 // The menu data load at its interface, with both switches' case bodies, on fixture MenuKindFiles:
 // recording stand-ins for the heap, the disc file read, the picture and palette uploads, the text
 // loader, the pack lookup, the texture transfer, the number lookup and the variant index; the id
-// search and the field cut as stand-ins doing what their interfaces state; the real memory copy.
+// search and the field cut as stand-ins doing the routines' work; the real memory copy.
 // The jump tables hold the game's body addresses. Expected values are laid out by hand from the
 // load's steps: the record tables, the MachineSet fields and the calls, byte for byte.
 #include <gtest/gtest.h>
@@ -125,7 +125,7 @@ class MenuDataLoad : public ::testing::Test {
     s_.Add(game::kVariant, [](lifted::Context& c) {
       c.gpr[lifted::kV0] = static_cast<u32>(c.gpr[lifted::kA0]) < game::kMenuDataBlock1 ? 0x117 : 0x22;
     });
-    // The id search and the field cut as their interfaces state them.
+    // The id search and the field cut as the routines do them.
     s_.Add(game::kFindEntry, [](lifted::Context& c) {
       const u32 b = static_cast<u32>(c.gpr[lifted::kA0]), id = static_cast<u32>(c.gpr[lifted::kA2]) & 0xff;
       i32 v = -2;
@@ -375,7 +375,7 @@ std::string Left(const lifted::Context& ctx, const StandIns& s, size_t mark) {
 }
 
 TEST_F(MenuDataLoad, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
-  // The copy as its interface states it (the sweep counts this routine's units alone).
+  // The copy as the routine does it (the sweep counts this routine's units alone).
   s_.Add(game::kMemCopy, [](lifted::Context& c) {
     const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
     PutBytes(to, GetBytes(from, static_cast<u32>(c.gpr[lifted::kA2])));

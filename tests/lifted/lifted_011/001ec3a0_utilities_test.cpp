@@ -1,5 +1,5 @@
 // Tests of the menu block copies, the id-list search and the two text metrics
-// (generated/guest/lifted_011/001ec3a0.cpp), with worked examples.
+// (generated/guest/lifted_011/001ec3a0.cpp), on cases worked out by hand.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,8 +1,8 @@
 // Tests of the record copy by kind (generated/guest/lifted_012/001f03e8.cpp): the fifteen kinds
 // through a fixture kind table of the block addresses, at doubleword-aligned and unaligned
 // sources, the two linked kinds, the kinds that select nothing, table words that lead elsewhere,
-// and the budget stopped inside the copy loops. The text-field cutter stands in doing what its
-// interface states, and runs for real in one chain.
+// and the budget stopped inside the copy loops. The text-field cutter stands in doing the
+// routine's work, and runs for real in one chain.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -3,7 +3,7 @@
 // byte in both records of its scratch pair and at its offset in the current menu data set on
 // poisoned memory; the coupled kinds by their byte 128; the kinds that store nothing; table words
 // that lead to the routine's other entries, to unknown ones and out of it; the charges and the
-// budget stopped at every unit. The field cut stands in doing what its interface states, and runs
+// budget stopped at every unit. The field cut stands in doing the routine's work, and runs
 // for real in the chain tests.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// The menu's text-field cutter (0x1f9a08) as its interface states it, a stand-in for the tests of
+// The menu's text-field cutter (0x1f9a08) as the routine does its work, a stand-in for the tests of
 // the record routines that call it: a 0 over the first byte when it is a blank, else over the
 // first blank after it (a 0 byte does not stop the search), nothing when the field begins with 0;
 // v0 = 32, v1 = 0 or 32.

@@ -475,7 +475,7 @@ TEST(EntryScreen2Update, ADecidedWordOtherThanOneNeverCountsAndTheFrameCounterSt
   EXPECT_EQ(Get32(kFrames), 100000u);
 }
 
-TEST(EntryScreen2Update, FrameSavesAndTheStatedRegistersAtTheCalls) {
+TEST(EntryScreen2Update, FrameSavesAndTheGamesRegistersAtTheCalls) {
   UpdateFixture f;
   Put32(kFrames, 8);
   Context ctx = NewGuestContext();

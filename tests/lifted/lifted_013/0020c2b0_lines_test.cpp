@@ -84,7 +84,7 @@ void UseLibrary() {
   libc::UseForeignModels();
 }
 
-// The object descriptor float as the descriptor routine's interface gives it: f0 = f32 +40 of descriptor u8 a0 + 1.
+// The object descriptor float as the descriptor routine gives it: f0 = f32 +40 of descriptor u8 a0 + 1.
 void AddObjectFloat(StandIns& s) {
   s.Add(game::kObjectFloat, [](Context& c) {
     const u32 table = Get32(0x0044075C);

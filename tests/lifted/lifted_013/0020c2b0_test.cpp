@@ -1,7 +1,7 @@
 // The machine part list routines at their interface: the list copy and the empty-slot mask (the
 // worked values), then one table of machines (the rules' edge cases, then random machines) through
 // the six slot totals, the slot rule test, the detail total and the single-part values, against the
-// independent model 0020c2b0_slots_model.py; the single values' worked examples, the detail
+// independent model 0020c2b0_slots_model.py; the single values worked out by hand, the detail
 // lookup's calls, the divide trap, the bit count and the empty routine.
 #include <gtest/gtest.h>
 
@@ -329,7 +329,7 @@ TEST(MachinePartList, DetailLookupReadsThroughTheTableWord) {
   EXPECT_EQ(Call(game::kItemValue, {0xFFFFFFFF00000000ull + 300}, Returns::kWord).v0, 77u) << "the low word of a0";
 }
 
-TEST(MachinePartList, SingleValuesWorkedExamples) {
+TEST(MachinePartList, SingleValuesWorkedByHand) {
   Rows rows({kRatio, kMean, kFlagValue, kLargest, kWeighted});
   Put32(kPointers + 16, kRecords);
   Put16(kRecords + 128, 1500);

@@ -4,7 +4,7 @@
 // category tables, a separate record, part records, object descriptor floats, the name records and
 // the format texts, with each formatter's jump table laid from its bodies in address order; the C
 // library's formatted print and string copy and the name lookup run for real, the object
-// descriptor float (not translated yet) is a stand-in that does what its interface states. The
+// descriptor float (not translated yet) is a stand-in that does the routine's work. The
 // lines are checked against the independent model 0020fa68_lines_model.py (numbers through
 // Python's own formatting of the fixture format, EE float steps modelled on their own), with every
 // byte outside the line buffer left as it was.

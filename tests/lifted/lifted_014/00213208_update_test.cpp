@@ -6,7 +6,7 @@
 // visits), a table target outside the routine, the input gate and the confirm step against a
 // capacity, the cursor steps with their scrolls and markers over MenuPadWord values, the cancel
 // step and the hand-over on the 20th frame, the row slide, the pulse byte and the budget sweep.
-// Expected calls and values come from the update's formulas and worked examples.
+// Expected calls and values come from the update's formulas, worked out by hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>

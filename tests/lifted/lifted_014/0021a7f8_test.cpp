@@ -128,7 +128,7 @@ TEST(ListScreenThreePassB, EndsTheScreenOnceTheCloseRequestIsSet) {
 }
 
 
-// ==== list screen 3's per-frame routine (issue 226, first half) ====
+// ==== list screen 3's per-frame routine ====
 // List screen 3's per-frame routine over a fixture state record and the build table of the
 // game's body addresses, with recording stand-ins for every callee: each build step on its frame
 // with its calls, return addresses and moved layouts (window top 0, 1 and -127), step 10's

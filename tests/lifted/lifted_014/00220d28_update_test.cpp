@@ -2,7 +2,7 @@
 // at its interface, frame by frame, with every callee a recording stand-in: the saves of its
 // frame, the close-word test and the loading dispatch, the staged build by counter value
 // (N = 0, 1, 12, 20), the confirm dialogs, the view toggle both ways, the held up and down cursor
-// steps with worked examples, the slide into the parameter view and back, and the frame tail
+// steps worked out by hand, the slide into the parameter view and back, and the frame tail
 // (cancel, row steps, second step byte, closing countdown with the hand-over, the held frame
 // counter), over MenuPadWord values; and the loading phases frame by frame with the slice's real
 // loading routines (their own callees recording stand-ins).
@@ -128,7 +128,7 @@ CallResult Frame() { return Call(game::kListScreen6Update, {4}); }
 
 // ---- frame, close-word test and loading ----
 
-TEST(ListScreen6Update, SavesItsRegistersInTheStatedSlots) {
+TEST(ListScreen6Update, SavesItsRegistersInTheGamesSlots) {
   Screen k;
   World(3, 0);
   Put8(game::kLoadState, 0);

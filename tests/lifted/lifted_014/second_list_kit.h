@@ -211,7 +211,7 @@ inline std::string Hex(const std::vector<u8>& bytes) {
   return s;
 }
 
-// The object descriptor float as its interface gives it: f0 = f32 +40 of descriptor u8 a0 + 1.
+// The object descriptor float as the routine gives it: f0 = f32 +40 of descriptor u8 a0 + 1.
 inline void AddObjectFloat(StandIns& s) {
   s.Add(0x001C9710, [](lifted::Context& c) {
     const u32 table = Get32(0x0044075C);

@@ -1,6 +1,6 @@
 // What the tests of the animated submenu widgets (generated/guest/lifted_015/00229d60.cpp)
-// share: the submenu cell arena's allocator and cell constructors as stand-ins that do what
-// their interfaces state (pools of 256-byte cells from the pool start words, the fields each
+// share: the submenu cell arena's allocator and cell constructors as stand-ins that do the
+// routines' work (pools of 256-byte cells from the pool start words, the fields each
 // constructor writes), the panel cell's opening and closing as stand-ins that set its phase and
 // routine words, and the cell pass's walk of one cell (step, then the release test next time).
 #pragma once

@@ -3,7 +3,7 @@
 // numbers and its going away, the item set-up, the re-layout's cases, and the group step driven
 // frame by frame through a change of items and a close request as the cell pass runs it. The
 // arena's allocator and constructors and the panel's opening and closing are stand-ins doing
-// what their interfaces state (00229d60_arena.h); the item table and sprite rows are small
+// the routines' work (00229d60_arena.h); the item table and sprite rows are small
 // fixtures at their game addresses.
 #include <gtest/gtest.h>
 

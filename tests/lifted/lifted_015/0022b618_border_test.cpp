@@ -58,7 +58,7 @@ TEST(FrameBorder, PlacesTheEightPiecesAlongTheFrameRectangle) {
     u32 alpha_word;
   };
   const std::vector<Case> cases = {
-      // The worked example: centre (228, 178).
+      // Centre (228, 178).
       {100, 50, 356, 306, 64.0f, {1600, 5440, 1600, 5440, 3520, 3520, 1600, 5440},
        {800, 800, 4640, 4640, 800, 4640, 2720, 2720}, 64},
       // Collapsed to a point: the pieces overlap.

@@ -28,7 +28,7 @@ constexpr u32 kCornerBlocks[4][5] = {{0x0022DF54, 0x0022DF94, 0x0022DFD4, 0x0022
                                      {0x0022E224, 0x0022E27C, 0x0022E2BC, 0x0022E2FC, 0x0022E33C},
                                      {0x0022E39C, 0x0022E3F0, 0x0022E430, 0x0022E470, 0x0022E4B0}};
 
-// The tables as the design orders them: kinds 0-7 to the entries in address order, each corner's
+// The tables in the game's order: kinds 0-7 to the entries in address order, each corner's
 // slots 0-4 to its blocks in address order.
 void LayTables() {
   PutJumpTable(game::kKindTable4365B0, {kEntries[0], kEntries[1], kEntries[2], kEntries[3], kEntries[4], kEntries[5], kEntries[6],
@@ -132,7 +132,7 @@ TEST(BracketBuilder, EveryKindBuildsItsPiecesOnTheFrameRectangle) {
   }
 }
 
-TEST(BracketBuilder, TopEdgeWorkedExampleAndNegativePositions) {
+TEST(BracketBuilder, TopEdgeWorkedByHandAndNegativePositions) {
   Rows rows({game::kBracketBuild, game::kSpriteCell, game::kTakeCell});
   LayArena();
   LayTables();
@@ -297,7 +297,7 @@ TEST(BracketBuilder, ChargesItsStretchesOneUnitAnInstruction) {
 
 // ---- the bracket update ----
 
-// Frame 0, 0, 320, 300, view 16, 16, 272, 272 (worked examples), the cursor at x, y.
+// Frame 0, 0, 320, 300, view 16, 16, 272, 272, the cursor at x, y.
 void LayUpdate(float x, float y, i8 kind, u8 off_view) {
   Poison(kMain, 256, 0);
   Poison(kFrameCell, 256, 0);

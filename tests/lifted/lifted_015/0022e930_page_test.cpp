@@ -2,7 +2,7 @@
 // creates the page, the walker of 0022e930_kit.h steps the pools as the 2D layer does, and the
 // page builds itself, hands over, takes pad input and closes through its exit byte until the root
 // cell raises its end flag. The cell kinds of this slice run for real; the parts made by other
-// slices are stand-ins that take real cells from the arena and behave as their interfaces state
+// slices are stand-ins that take real cells from the arena and behave as the parts do
 // (each part reports itself closed once asked to close; a label reports itself shown after eight
 // steps of its appearing).
 #include <gtest/gtest.h>

@@ -28,7 +28,7 @@ u32 MakePanel(std::initializer_list<float> rect, u32 style) {
   return static_cast<u32>(Call(game::kFrameCell, {0, r, style}, Returns::kWord).v0);
 }
 
-TEST(PanelCell, OpensAsInTheWorkedExample) {
+TEST(PanelCell, OpensFrameByFrame) {
   Rows rows({game::kFrameCell, game::kPanelOpening, game::kTakeCell, game::kCopyQuadword});
   LayArena();
   const u32 c = MakePanel({100, 40, 300, 120}, 1);

@@ -1,5 +1,5 @@
 // The submenu font text line: a fixture menu font pack and narrow-glyph table of the game's case
-// addresses; the set-up and glyph packets read by the independent GIF reader for worked examples,
+// addresses; the set-up and glyph packets read by the independent GIF reader for cases worked by hand,
 // the staging images and their uploads, the calls with their registers and return addresses, the
 // pen advance over strings of every class against an independent model (00231d48_pen_model.py),
 // the table's words inside and outside the routine, the budget sweep, and a glyph drawn for real

@@ -1,5 +1,5 @@
-// The header text and number lines: the packets read by the independent GIF reader for worked
-// examples (the UV and XYZ2 words of each glyph), the colour quadword and its copies, the flushes
+// The header text and number lines: the packets read by the independent GIF reader for cases
+// worked by hand (the UV and XYZ2 words of each glyph), the colour quadword and its copies, the flushes
 // of long lines with their counts and return addresses, a negative cell, the cells of a font other
 // than 0 and 1 from t4 and t5, the number text through the real formatter, and a line drawn for
 // real from a 4-bit sheet with its colour table in GS memory.
@@ -65,7 +65,7 @@ std::string End(size_t n) {
 
 const Lines kHead{"tag 1 0 0 0 0 1 e", "ad 6 21412b30 80079086"};
 
-TEST(SubmenuHeaderText, WorkedExamplesGiveTheirUvAndXyzWords) {
+TEST(SubmenuHeaderText, HandWorkedCasesGiveTheirUvAndXyzWords) {
   struct Case {
     const char* text;
     i16 x, y;

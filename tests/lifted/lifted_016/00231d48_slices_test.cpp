@@ -1,5 +1,5 @@
 // The selector-1 panel: the three-slice bars (styles 0-2) and the filtered pictures (styles 6
-// and 7), read by the independent GIF reader for worked examples, the colour quadword without a
+// and 7), read by the independent GIF reader for cases worked by hand, the colour quadword without a
 // grey level, truncation after the offsets, the sends' counts and return addresses, the loops'
 // budget checks, the stop for a style whose behaviour is not known, and a bar and a picture
 // drawn for real from an 8-bit sheet in GS memory.
@@ -65,7 +65,7 @@ Lines Vertices(const std::vector<std::string>& uvs, const std::vector<std::strin
   return out;
 }
 
-TEST(SubmenuSliceBars, TheWorkedExamplesOfEachStyle) {
+TEST(SubmenuSliceBars, HandWorkedCasesOfEachStyle) {
   const std::vector<std::string> bar_xy{"7200 7a70", "7400 7ba0", "7400 7a70", "7d00 7ba0", "7d00 7a70", "7f00 7ba0"};
   struct Case {
     u8 style;

@@ -2,7 +2,7 @@
 // sprite writer F_002329F8 and the real send F_00232688 (generated/guest/lifted_016/00231d48.cpp):
 // each of the eight packets is read from the current buffer as the send starts it, by the
 // independent GIF decoder 00234dd0_gif_decoder.py, then goes on DMA channel 2 into the software
-// GS; the frame's pixels are checked against the border of a worked example (a 100 x 60 box at
+// GS; the frame's pixels are checked against the border worked out by hand for a 100 x 60 box at
 // (10, 20) with border 8), for style 1 with a highlighted piece and for style 0 with its moved
 // bottom and right edges.
 #include <gtest/gtest.h>
@@ -63,7 +63,7 @@ u32 Modulated(u32 texel, u32 colour) {
   return 0x80000000u | m(colour & 0xFF) << 16 | m((colour >> 8) & 0xFF) << 8 | m((colour >> 16) & 0xFF);
 }
 
-// A piece as the worked example places it: whole pixels across, frame rows (lines halved) down.
+// A piece as the 100 x 60 box places it: whole pixels across, frame rows (lines halved) down.
 struct Piece {
   u32 x0, y0, x1, y1;  // pixels, rows
 };
@@ -93,7 +93,7 @@ struct Sent {
   std::vector<u32> words;
 };
 
-TEST(FrameBuilderChain, WorkedExampleThroughTheSpriteWriterAndDmaIntoTheGs) {
+TEST(FrameBuilderChain, BoxThroughTheSpriteWriterAndDmaIntoTheGs) {
   for (const Case& k : kCases) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kEightPieceFrame, game::kSpriteB, game::kSend232688});

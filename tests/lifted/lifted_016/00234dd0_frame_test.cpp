@@ -121,7 +121,7 @@ void ExpectPieces(const Sprites& sprites, const Box& box, const std::array<u32, 
 
 constexpr std::array<u32, 8> kInOrder = {0, 1, 2, 3, 4, 5, 6, 7};
 
-TEST(FrameBuilder, WorkedExampleTilesTheBorder) {
+TEST(FrameBuilder, AHandWorkedBoxTilesTheBorder) {
   Rows rows({game::kEightPieceFrame});
   PutTables();
   const Box box{10, 20, 110, 80, 8};

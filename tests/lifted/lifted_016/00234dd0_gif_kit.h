@@ -1,4 +1,4 @@
-// The two senders of the submenu 2D layer's packets as their interfaces state them, stand-ins for
+// The two senders of the submenu 2D layer's packets as the routines do their work, stand-ins for
 // the tests of the packet builders: the packet sender keeps the a0 quadwords at the current
 // MenuDirectGifBuffer and flips the index, the GS register writer keeps its register and value,
 // writes its own 32 bytes at the current buffer and flips the index; and the packets walked by

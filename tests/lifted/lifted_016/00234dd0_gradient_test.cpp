@@ -3,7 +3,7 @@
 // source and the entries by the exchanged index bits), the run marker's bits and calls, and the
 // state routine run frame by frame with the real blend and marker: waiting, the anchor, the
 // blend, Circle, leaving and the joins charged; recording stand-ins for the widget, text, sound
-// and heap routines, and a bit setter as its interface states.
+// and heap routines, and a bit setter that sets the bit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -121,7 +121,7 @@ TEST(GradientMarkRun, SetsTheRunsBits) {
 }
 
 // The sub-screen's fixture: the cell as the main state routine leaves it, the highlight widget's
-// bitmap record, and stand-ins (the bit setter and the clear as their interfaces state).
+// bitmap record, and stand-ins (the bit setter and the clear, doing the routines' work).
 struct Gradient {
   StandIns s;
   Gradient() {

@@ -4,7 +4,7 @@
 // erased along the cursor's path (the picture against the independent model of the line steps,
 // 00234dd0_line_model.py, through the real line plotter), the backup once per stroke, the end
 // path and the join points charged. The picture routines are stand-ins that work on a picture
-// fixture as their interfaces state.
+// fixture as the routines do.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -31,7 +31,7 @@ constexpr u32 kCount = kMenu + 160, kPosition = kMenu + 164, kColour = kMenu + 1
 std::string Model() { return std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_016/00234dd0_line_model.py"; }
 
 // The fixture: the cell the allocator hands out, the item, label and cursor cells, the aux input,
-// the picture, and stand-ins for the callees (the picture routines as their interfaces state).
+// the picture, and stand-ins for the callees (the picture routines doing their work on it).
 struct Screen {
   StandIns s;
   explicit Screen(u32 take = kCell) {

@@ -1,7 +1,7 @@
 // The fixture the grid tool screens' tests share (generated/guest/lifted_016/00238658.cpp): the
 // grid block, its undo copy, the bit buffer and the second input record at their work-area words,
-// a grid view whose cursor words the tests move, stand-ins for the grid services as their
-// interfaces state them, a pad walker that counts the button frames as the submenu pad input
+// a grid view whose cursor words the tests move, stand-ins for the grid services doing
+// the services' work, a pad walker that counts the button frames as the submenu pad input
 // does, and the independent model of the bitmap work (00238658_model.py).
 #pragma once
 
@@ -86,7 +86,7 @@ inline std::vector<u32> Model(const std::string& command) {
                    std::vector<std::string>{command})[0];
 }
 
-// The grid services as their interfaces state them: the byte at (a0, a1), a store of a2's low
+// The grid services as the routines do their work: the byte at (a0, a1), a store of a2's low
 // byte there, and the paint from a bitmap.
 inline void AddGridServices(StandIns& s) {
   s.Add(game::kGridGet, [](lifted::Context& c) {

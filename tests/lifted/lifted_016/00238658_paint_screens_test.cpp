@@ -15,7 +15,7 @@ namespace {
 
 using namespace grid_tools;
 
-// Every callee of another slice, recording; the grid services as their interfaces state them.
+// Every callee of another slice, recording; the grid services doing their work.
 struct Screen {
   StandIns s;
   PadWalker pad;

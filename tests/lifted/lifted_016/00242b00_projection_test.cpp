@@ -175,7 +175,7 @@ struct EdgeCase {
 };
 
 const EdgeCase kEdges[] = {
-    {"worked example", Vec(100.0f, 50.0f, 2.0f, 1.0f), {1600, 800, 32, 16}, 0x3F800000},
+    {"(100, 50, 2)", Vec(100.0f, 50.0f, 2.0f, 1.0f), {1600, 800, 32, 16}, 0x3F800000},
     {"X 0xFFFF kept", Vec(4095.9375f, 0, 0, 1), {0xFFFF, 0, 0, 16}, 0x3F800000},
     {"X 0x10000 flagged", Vec(4096.0f, 0, 0, 1), {0x10000, 0, 0, 0x8010}, 0x3F800000},
     {"X -1 flagged", Vec(-0.0625f, 0, 0, 1), {0xFFFFFFFF, 0, 0, 0x8010}, 0x3F800000},

@@ -2,7 +2,7 @@
 // record, the module start's layout and clearing on poisoned memory, the state driver run frame
 // by frame over a fixture state table of recording handlers (set-up steps, background reads,
 // update phase, state changes, idle state, counters, registers at the handler calls) and the draw
-// step. The word fill and copy are stand-ins that do what their interfaces state.
+// step. The word fill and copy are stand-ins that do the routines' work.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -268,7 +268,7 @@ TEST(SubmenuStateDriver, CountersStopAtMinusOneAndTheStepCounterWrapsAsAByte) {
   EXPECT_EQ(Get32(kWork + 8), 0xFFFFFFFFu);
 }
 
-TEST(SubmenuStateDriver, HandlersSeeTheStatedRegistersAndTheSavedFrame) {
+TEST(SubmenuStateDriver, HandlersSeeTheGamesRegistersAndTheSavedFrame) {
   Rows rows({game::kHubSubScreenDriver});
   Driver d;
   d.Install();

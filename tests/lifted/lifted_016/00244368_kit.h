@@ -1,6 +1,6 @@
 // What the tests of the submenu module (generated/guest/lifted_016/00244368.cpp) share: the
 // module's global words and work-area layout, stand-ins for the word fill, word copy and element
-// initialiser of the menu 2D routines that do what their interfaces state, and a fixture state
+// initialiser of the menu 2D routines that do the routines' work, and a fixture state
 // table of recording handlers.
 #pragma once
 

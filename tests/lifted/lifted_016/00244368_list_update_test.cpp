@@ -3,7 +3,7 @@
 // confirm and cancel with their sounds, copies and window close, the leave until every row has
 // gone, the highlight, the row placement (slides, pop-ins with their stagger, vanishing rows), the
 // settling latch, the scroll icons and the glow pulse. The element animator and initialiser are
-// stand-ins that do what their interfaces state in one frame (a shown row reaches its target at
+// stand-ins that do the routines' work in one frame (a shown row reaches its target at
 // once, a vanishing row is gone at once); sound, copy and window routines record their calls.
 #include <gtest/gtest.h>
 

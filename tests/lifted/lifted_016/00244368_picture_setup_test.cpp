@@ -66,7 +66,7 @@ TEST(SubmenuPictureSetUp, FirstStepCopiesTheFileAndUploadsTheEightPictures) {
   }
 }
 
-TEST(SubmenuPictureSetUp, BuildsTheSixteenSpritesFromTheStatedTables) {
+TEST(SubmenuPictureSetUp, BuildsTheSixteenSpritesFromTheGamesTables) {
   Rows rows({game::kSetUp2463A0});
   PictureScreen u;
   Put8(kWork + 5, 1);

@@ -69,7 +69,7 @@ struct SearchCase {
   u32 frames, stage, length, frame;
 };
 
-TEST(PictureUpdateSearch, HandsTheStageToItsCaseInTheStatedRegisters) {
+TEST(PictureUpdateSearch, HandsTheStageToItsCaseInTheGamesRegisters) {
   const SearchCase cases[] = {
       {{30, 60, 20, 5, 5, 5, 5, 5}, 0, 0, 30, 1},  {{30, 60, 20, 5, 5, 5, 5, 5}, 29, 0, 30, 30},
       {{30, 60, 20, 5, 5, 5, 5, 5}, 30, 1, 60, 1}, {{30, 60, 20, 5, 5, 5, 5, 5}, 90, 2, 20, 1},
@@ -136,7 +136,7 @@ void ExpectColour(u32 sprite, Colours c) {
   EXPECT_EQ(GetWords(sprite + 112, 3), (std::vector<u32>{c.r, c.g, c.b}));
 }
 
-TEST(PictureUpdateStages, CrossFadesOverThreeFramesGiveTheStatedColours) {
+TEST(PictureUpdateStages, CrossFadesOverThreeFramesGiveTheGamesColours) {
   struct Fade {
     u32 entry, out, in;
   };
@@ -188,7 +188,7 @@ TEST(PictureUpdateStages, LengthOneFadeAndHoldLeaveTheEndColours) {
   ExpectColour(W(kPictures + 128), {180, 112, 64});
 }
 
-TEST(PictureUpdateStages, ZoomWritesTheStatedSourceRectangles) {
+TEST(PictureUpdateStages, ZoomWritesTheGamesSourceRectangles) {
   struct Zoom {
     u8 large;
     i32 x, y;
@@ -509,7 +509,7 @@ TEST(PictureUpdateSubSteps, CancelClosesOnlyWhenEnabledAndLateEnough) {
   }
 }
 
-TEST(PictureUpdateSubSteps, BoxAAcceptsAndGrantsAsStated) {
+TEST(PictureUpdateSubSteps, BoxAAcceptsAndGrants) {
   struct Case {
     u8 flags;
     i16 item;

@@ -4,7 +4,7 @@
 // and slot-4 slots (palette copies, cache write-back before the TEX0 change, skipping), the
 // part models' texture moves before their copy, and the draw records' words. The picture and
 // model routines are recording stand-ins (the skip and place give the next part, the copy and
-// round-up do what their interfaces state).
+// round-up do the routines' work).
 #include <gtest/gtest.h>
 
 #include <vector>

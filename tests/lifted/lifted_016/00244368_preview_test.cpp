@@ -1,7 +1,7 @@
 // The machine preview's work areas, part model file read and model matrices at their interfaces: the three area
 // words for aligned and unaligned bases, and the file number from the slot's table word and the
 // part number's last two digits (signed remainder) with the registers the tail call leaves. The
-// round-up and the disc reader are stand-ins (the round-up does what its interface states). The
+// round-up and the disc reader are stand-ins (the round-up does the routine's work). The
 // model matrices: the two frame copies of the fixed matrix and the node counter the walk is
 // handed, with a recording walk.
 #include <gtest/gtest.h>

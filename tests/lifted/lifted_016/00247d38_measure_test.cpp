@@ -1,7 +1,7 @@
 // The menu text measurement: texts of every class (line breaks, icons, dropped '@', two-byte
 // characters, blanks, the table's range, other bytes, the end after '@' or a lead byte) against an
 // independent model of the advance rules (00247d38_measure_model.py) over a fixture width table of
-// the game's case addresses; worked examples; the registers it leaves; table words at the empty
+// the game's case addresses; cases worked out by hand; the registers it leaves; table words at the empty
 // step, inside a case's stretch and outside the routine; the budget charged; and the budget sweep.
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ Measured Measure(const std::string& text) {
   return {GetF32(kWidth), GetF32(kHeight), ctx};
 }
 
-TEST(MenuTextMeasure, WorkedExamples) {
+TEST(MenuTextMeasure, HandWorkedCases) {
   Rows rows({game::kMeasure});
   LayWidthTable();
   struct Case {

@@ -1,5 +1,5 @@
 // The menu 2D GIF packet writer and sender: the sprite data with and without texture coordinates
-// for worked examples and edge cases (positions, truncation, Z saturation, the words overwritten
+// for cases worked out by hand and edge cases (positions, truncation, Z saturation, the words overwritten
 // whatever the buffer held), the sender's count, call and flip, and the contract the game layer
 // relies on, run for real: the game layer's override over the translation, the PATH3 send on DMA
 // channel 2 and the sprite landing in the software GS.

@@ -1,6 +1,6 @@
 // The submenu screen's routines: the draw routine (its element groups, revealed text lines with
 // their positions, colours, passes and ticks, list box, list rows and panels, against recording
-// stand-ins, a worked example and the game's timing), the marker and panel icon pass, the list's
+// stand-ins, a case worked out by hand and the game's timing), the marker and panel icon pass, the list's
 // row handler, and the field-text handler chained into the number-to-text routine over a fixture
 // digit table, with a model of the byte copy.
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ struct Screen {
   }
 };
 
-TEST(SubMenuDraw, TheWorkedExampleDrawsHAndIAndTicks) {
+TEST(SubMenuDraw, DrawsHAndIAndTicks) {
   Rows rows({game::kNextRoutine, game::kStringLength});
   LayScreen();
   Put8(kW + 0x19E5, 1);

@@ -466,7 +466,7 @@ TEST(FillsAndCopies, TablesOnPoisonedMemory) {
   }
 }
 
-TEST(FillsAndCopies, WorkedExamples) {
+TEST(FillsAndCopies, HandWorkedCases) {
   Rows rows({0x0024C7C0, 0x0024C7F8});
   PutWords(kArea, {1, 2, 0x80000000});
   EXPECT_EQ(Call(0x0024C7C0, {kArea + 32, kArea, 3}).v0, 0xFFFFFFFF80000000u);
@@ -1698,7 +1698,7 @@ void LaySpriteElement(u8 state, u8 delay, u8 framed, float w, float h) {
                      U32(108, 128), U32(112, 181), U32(116, 113), U32(120, 65), U32(124, 100)});
 }
 
-TEST(SpriteDrawer, BodyAndFrameOfAWorkedExampleDecoded) {
+TEST(SpriteDrawer, BodyAndFrameOfAHandWorkedSpriteDecoded) {
   Rows rows({game::kSpriteDrawer});
   StandIns s;
   s.Add(game::kSpriteWriter, SpriteWriterStandIn);

@@ -25,7 +25,7 @@ using namespace zo2zori::testing;
 constexpr u32 kRecord = 0x00500000, kRecordSize = 384;
 constexpr u32 kPacket = 0x00600000;
 
-// The worked example's panel: kind 1, phase 1, +65 = 3, fade 128, +4 = 120, +8 = 440, +12 = 160,
+// The fixture's panel: kind 1, phase 1, +65 = 3, fade 128, +4 = 120, +8 = 440, +12 = 160,
 // +16 = 100, +24 = 440, backdrop top 104 and height 220; set-up sizes (64, 24) and (80, 32).
 void LayExample(u8 choice, u8 counter) {
   Poison(kRecord, kRecordSize, 0x5A);
@@ -96,7 +96,7 @@ std::string Expected(const std::vector<u32>& left, const std::vector<u32>& right
 constexpr u32 kLX = (140 + 1728) * 16, kLY = (145 + 1936) * 16, kLX1 = (204 + 1728) * 16, kLY1 = (157 + 1936) * 16;
 constexpr u32 kRX = (420 + 1728) * 16, kRY = (143 + 1936) * 16, kRX1 = (500 + 1728) * 16, kRY1 = (159 + 1936) * 16;
 
-TEST(AnswerPictures, WorkedExamplePacket) {
+TEST(AnswerPictures, PacketOfTheFixturesPanel) {
   struct Case {
     const char* name;
     u8 choice;

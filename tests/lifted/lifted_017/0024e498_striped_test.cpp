@@ -65,7 +65,7 @@ struct Drawer {
   }
 };
 
-TEST(StripedBox, ThreeStripesOfTheWorkedExample) {
+TEST(StripedBox, ThreeStripesOfAHandWorkedBox) {
   Drawer d;
   LayBox(100, 50, 60, 20, 8);
   const lifted::Context ctx = d.Call();

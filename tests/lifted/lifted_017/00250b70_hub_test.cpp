@@ -220,7 +220,7 @@ TEST(HubGaugeDrawer, CallsAndPacketsAgainstTheModel) {
   }
 }
 
-// The slot mode's worked example: 25 units of k = 10 make fifty slots in runs of 18 with slots
+// The slot mode with 25 units of k = 10, which make fifty slots in runs of 18 with slots
 // 18, 19, 38 and 39 empty, the ramp from (68, 154, 128) over (76, 154, 124) at slot 10, then the
 // cap at the last slot's position in the last slot's colour.
 TEST(HubGaugeDrawer, SlotModeRampAndCap) {

@@ -1,7 +1,7 @@
 // Tests of the ranking list's load and build steps (generated/guest/lifted_017/00252c60.cpp): the
 // read of the ranking file, the ordering of fixture lists into the row table in both rank modes,
 // the layout of the row elements and the two boxes. Rows, positions and delays are worked out by
-// hand from the steps' rules and a worked example.
+// hand from the steps' rules.
 #include <gtest/gtest.h>
 
 #include <string>

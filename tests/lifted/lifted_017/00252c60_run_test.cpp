@@ -1,7 +1,7 @@
 // Tests of the ranking list's run handler (generated/guest/lifted_017/00252c60.cpp): the cursor
 // keys with wraps and pages, confirm and cancel with the closing that follows, the prize modes
 // through a mode table of the steps' addresses, the row refresh with its settling, arrows and
-// pulse, the budget sweep. Expected values from worked examples.
+// pulse, the budget sweep. Expected values worked out by hand.
 #include <gtest/gtest.h>
 
 #include <string>

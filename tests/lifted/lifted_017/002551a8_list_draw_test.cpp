@@ -292,7 +292,7 @@ TEST(EntryWindowsDraw, ClosedGatesDrawNothing) {
   }
 }
 
-// The worked example: top 100, height 40, +28 = 24 and kind 2 put the picture at (460, 120); a
+// Top 100, height 40, +28 = 24 and kind 2 put the picture at (460, 120); a
 // label with state 2 and no frame byte gets its picture but no frame. Entry 1's label is off the
 // screen, its index frame is still drawn; its kind 2 with state byte +35 set gives no picture.
 TEST(EntryWindowsDraw, FramesAndPictures) {

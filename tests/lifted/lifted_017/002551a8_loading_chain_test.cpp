@@ -193,7 +193,7 @@ TEST(LoadingChain, ModesOneAndTwoThroughTheDriverMatchTheModel) {
       Put32(0x002AD32C, pending.file + 1);
       pending.active = false;
     });
-    // The picture upload as its interface states: v0 = just past the picture.
+    // The picture upload as the routine returns: v0 = just past the picture.
     s.Add(game::kPictureUpload, [](lifted::Context& c) {
       c.gpr[lifted::kV0] = c.gpr[lifted::kA0] + Get32(static_cast<u32>(c.gpr[lifted::kA0]));
     });

@@ -1,5 +1,5 @@
-// The part tallies of the previewed machine: the model index over part slots 1-3 (worked
-// examples and a sweep of class keys against an independent model) and the slot bytes of
+// The part tallies of the previewed machine: the model index over part slots 1-3 (cases
+// worked by hand and a sweep of class keys against an independent model) and the slot bytes of
 // slots 2 and 3.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ void PutParts(i32 h1, i32 h2, i32 h3) {
   Put16(kMachine + 54, static_cast<u16>(h3));
 }
 
-TEST(PreviewPartTallies, ModelIndexOfWorkedExamples) {
+TEST(PreviewPartTallies, ModelIndexOfHandWorkedCases) {
   Rows rows({game::kModelEntry});
   struct Case {
     i32 h1, h2, h3;

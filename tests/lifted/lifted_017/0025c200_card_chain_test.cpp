@@ -51,7 +51,7 @@ class CardOperationChain : public CardServerTest {
     });
     s.Add(game::kPanelRun);
     s.Add(game::kPanelWork, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
-    // The easing as its interface states: the target when within the step, else one step toward it.
+    // The easing as the routine does it: the target when within the step, else one step toward it.
     s.Add(game::kMoveToward, [](Context& c) {
       const u32 a = static_cast<u32>(c.gpr[kA0]);
       const float v = GetF32(a), t = Float(c.fpr[12]), d = Float(c.fpr[13]);

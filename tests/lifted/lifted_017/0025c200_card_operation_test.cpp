@@ -1,8 +1,8 @@
 // Tests of the card operation state routine F_0025DBA0 (generated/guest/lifted_017/0025c200.cpp):
 // the status dispatch through a fixture jump table, message mode, the closing and its result, the
 // running phase (slot floats, card step, port change, confirm checks, cancel, window actions,
-// settled test), with recording stand-ins for the card routines, the float easing (doing what
-// its interface states), the sound and the window close; and the budget sweep.
+// settled test), with recording stand-ins for the card routines, the float easing (doing the
+// routine's work), the sound and the window close; and the budget sweep.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,7 +39,7 @@ struct Fixture {
     s.Add(game::kPanelRun);
     s.Add(game::kPanelWork, [this](Context& c) { c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(window_step)); });
     s.Add(game::kCancel);
-    // The easing as its interface states: the target when within the step, else one step toward it.
+    // The easing as the routine does it: the target when within the step, else one step toward it.
     s.Add(game::kMoveToward, [](Context& c) {
       const u32 a = static_cast<u32>(c.gpr[kA0]);
       const float v = GetF32(a), t = Float(c.fpr[12]), d = Float(c.fpr[13]);

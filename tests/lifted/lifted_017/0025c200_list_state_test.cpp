@@ -225,7 +225,7 @@ class MessageBox : public testing::Test {
 };
 
 TEST_F(MessageBox, BuildsTheBoxCentredWithItsFrame) {
-  // A worked example (width 100, one line), a text wider than 304 on two lines.
+  // A text of width 100 on one line, a text wider than 304 on two lines.
   struct Case {
     u32 kind;
     float width, height;

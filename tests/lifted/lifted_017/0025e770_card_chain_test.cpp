@@ -4,7 +4,7 @@
 // driver then runs frame by frame, its card poll going through the real card routines and the
 // layer to the runtime's memory card server over a host folder, the rows opening through the
 // real element routines. In the first test the pending-action step (which shows the list once the
-// card's status is positive, as its interface states) is a stand-in; in the others it is the real
+// card's status is positive, as the routine does) is a stand-in; in the others it is the real
 // one: saves laid in the card folder (kind 0 saves in the layer's data file layout for screen A,
 // kind E saves as the save writer's model writes them for screen B, each with a damaged one) are
 // scanned by the layer, listed by the real row builder, and the screen's list draw then shows

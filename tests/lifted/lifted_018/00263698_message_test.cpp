@@ -2,7 +2,7 @@
 // fixture layout table of the variant entries (the real text measurement, the window initialiser
 // stood in for with the writes the routine makes), each element checked byte for byte and the
 // rest of the work record left alone, against an independent model of the layout
-// (00263698_message_model.py); a worked example and edge cases; table words inside a variant,
+// (00263698_message_model.py); a case worked out by hand and edge cases; table words inside a variant,
 // inside the entry and outside the routine, and message numbers past the tables; the budget
 // charged per variant and the budget sweep.
 #include <gtest/gtest.h>
@@ -157,7 +157,7 @@ void MeasuresAs(StandIns& s, float width, float height) {
   });
 }
 
-TEST(MessageElementBuilder, AWorkedExampleAndEdgeCases) {
+TEST(MessageElementBuilder, AHandWorkedCaseAndEdgeCases) {
   Rows rows({game::kBuild});
   struct Case {
     const char* what;
@@ -169,7 +169,7 @@ TEST(MessageElementBuilder, AWorkedExampleAndEdgeCases) {
     u32 in_use, countdown, flag, keep_byte;
   };
   const Case cases[] = {
-      {"worked example, variant D", 3, 0, 5, 100, 24, 3, {168, 188, 304, 72, 0, 160, 180, 320}, 88, 2, 15, 0, 1},
+      {"a text 100 wide, variant D", 3, 0, 5, 100, 24, 3, {168, 188, 304, 72, 0, 160, 180, 320}, 88, 2, 15, 0, 1},
       {"empty text", 3, 0, 5, 0, 24, 3, {168, 188, 304, 72, 0, 160, 180, 320}, 88, 2, 15, 0, 1},
       {"width 300", 3, 0, 5, 300, 24, 3, {146, 188, 348, 72, 0, 138, 180, 364}, 88, 2, 15, 0, 1},
       {"variant E in state 2", 4, 2, 5, 100, 24, 3, {168, 248, 304, 72, 0, 160, 240, 320}, 88, 2, 0, 0, 1},

@@ -1,7 +1,7 @@
 // Tests of the movie's audio stream (generated/guest/lifted_018/00269478.cpp): the record's
 // creation with its IOP buffer, the stream's put routines, the preload test, sound on and off
 // through the sound remote, the transfer step into the IOP play buffer with its writable
-// stretches, the two-into-two copy and the one SIF DMA transfer, at worked examples.
+// stretches, the two-into-two copy and the one SIF DMA transfer, on cases worked out by hand.
 // The sound remote, the IOP heap, the prints and the SIF calls are recording stand-ins.
 #include <gtest/gtest.h>
 
@@ -250,7 +250,7 @@ struct StepRun {
   }
 };
 
-TEST(MovieAudio, TransferStepAtTheWorkedExamples) {
+TEST(MovieAudio, TransferStepOnHandWorkedCases) {
   struct Case {
     const char* what;
     u32 state, put, fill, iop_put, sent, status;

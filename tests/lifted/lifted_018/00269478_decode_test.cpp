@@ -1,5 +1,5 @@
 // Tests of the decoded-frame queue and the decode thread (generated/guest/lifted_018/
-// 00269478.cpp): the queue's nine routines at their worked examples and over random sequences of
+// 00269478.cpp): the queue's nine routines on cases worked out by hand and over random sequences of
 // commits and releases against a small model, the commit's interrupt masking, the decode thread's
 // body and picture loop, the end code and the drained test, and the two-part copy. The MPEG
 // library, the ring routines and the interrupt enables are recording stand-ins.
@@ -118,7 +118,7 @@ TEST(FrameQueue, RandomCommitsAndReleasesFollowTheModel) {
 
 using Copy = std::tuple<u32, u32, u32>;
 
-TEST(MovieDecode, TwoPartCopyAtTheWorkedExamples) {
+TEST(MovieDecode, TwoPartCopyOnHandWorkedCases) {
   constexpr u32 a0 = 0x100, a2 = 0x900, t0 = 0x5000, t2 = 0x6000;
   struct Case {
     u32 l0, l1, n0, n1;

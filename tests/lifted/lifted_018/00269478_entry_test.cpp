@@ -2,7 +2,7 @@
 // its carve, the entry that carves the eleven buffers of the player's work memory, and the
 // playback routine that formats the path and runs set-up, play loop and teardown. Callees of
 // other slices and the player's later steps are recording stand-ins; the carved addresses are
-// the worked example of the buffer table (start + 0x0, +0x800, ... +0x9a3980, next at +0x9f398c).
+// the buffer table's, worked out by hand (start + 0x0, +0x800, ... +0x9a3980, next at +0x9f398c).
 #include <gtest/gtest.h>
 
 #include <vector>

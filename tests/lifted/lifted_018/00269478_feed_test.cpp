@@ -2,7 +2,7 @@
 // appends blocks of the video input ring to channel 4's run, the feed stop that saves both
 // channels and the IPU's position, the feed restart that rewinds channel 4 to the IPU's position
 // in its three cases with the run repair, and the ring's deletion, queries and last-block
-// completion, at worked examples. The semaphore calls, the CHCR writers, the tag writer
+// completion, on cases worked out by hand. The semaphore calls, the CHCR writers, the tag writer
 // and the message print are recording stand-ins; the DMA and IPU registers are scripted.
 #include <gtest/gtest.h>
 

@@ -166,7 +166,7 @@ TEST(MovieSetUp, MissingMovieFileExitsWithOneBeforeAnyHandler) {
   EXPECT_EQ(Get32(game::kFileDescriptor), 0xFFFFFFFFu);
 }
 
-TEST(MovieTeardown, ReleasesInTheStatedOrder) {
+TEST(MovieTeardown, ReleasesInTheGamesOrder) {
   Rows rows({game::kTeardown});
   StandIns s;
   for (u32 a : {game::kDisplayEnd, game::kRingDelete, game::kFrameQueueEnd, game::kTerminateThread, game::kDeleteThread, game::kDisable, game::kRemoveDmacHandler,

@@ -36,7 +36,7 @@ TEST(MovieReadRing, CreateEmptiesAndDeleteDoesNothing) {
   EXPECT_EQ(Get8(kRing), 0xCD) << "the data is not touched";
 }
 
-TEST(MovieReadRing, BeginAndEndAtTheStatedEdges) {
+TEST(MovieReadRing, BeginAndEndAtTheRingsEdges) {
   Rows rows({game::kPutBegin, game::kPutEnd, game::kGetBegin, game::kGetEnd});
   struct Case {
     u32 routine, put, fill, a1;

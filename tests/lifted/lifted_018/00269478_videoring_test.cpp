@@ -1,7 +1,7 @@
 // Tests of the video input ring (generated/guest/lifted_018/00269478.cpp): creation and reset with
 // the DMA tag chain and channel 4's set-up, the tag writer, the two suspended CHCR writers with
 // their register accesses in order, the block of an address, and the writer's free regions and
-// commit at worked examples and over random states against a small model. The
+// commit on cases worked out by hand and over random states against a small model. The
 // semaphore calls are recording stand-ins.
 #include <gtest/gtest.h>
 
@@ -179,7 +179,7 @@ struct FreeRun {
   }
 };
 
-TEST(VideoRing, FreeRegionsAtTheWorkedExamples) {
+TEST(VideoRing, FreeRegionsOnHandWorkedCases) {
   Rows rows({game::kVideoRingFree});
   FreeRun run;
   struct Case {

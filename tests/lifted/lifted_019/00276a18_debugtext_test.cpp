@@ -3,7 +3,7 @@
 // bound, the print's argument block, the texture set-up packet and the font upload. The DMA and
 // GIF registers are scripted fakes; the image routines, the formatter, strlen and memcpy are
 // strict stand-ins except in the print chain, which runs the guest C library's formatter.
-// Expected values are the game's layouts, words and worked examples.
+// Expected values are the game's layouts and words, worked out by hand.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -144,7 +144,7 @@ TEST_F(Loaders, StreamedPiecesGoThroughTheHalvedBufferIntoSpuRam) {
   EXPECT_EQ(Get32(game::kSoundWorkArea + 1216), 0x39010u);
 }
 
-TEST_F(Loaders, RefusalsAndFailuresReleaseAsStated) {
+TEST_F(Loaders, RefusalsAndFailuresRelease) {
   struct Case {
     std::string name;
     u32 fn;

@@ -2,7 +2,7 @@
 // detection and mode state machine over a scripted pad library (stand-ins answering from a small
 // controller model), the read-and-decode step, the auto-repeat step against an independent frame
 // model of its timing, and the pad queries and request setters. Expected values are the record
-// layout's offsets and the numbers of the state table and its worked examples.
+// layout's offsets and the numbers of the state table, worked out by hand.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -542,7 +542,7 @@ TEST(PadAutoRepeat, PulsesFollowTheDelayAndIntervalAndOnlyMaskedButtonsCount) {
   struct Case {
     int delay, interval, frames;
     std::vector<std::pair<int, int>> held;  // [from, to) frames held
-    std::vector<int> expected;              // from the worked examples
+    std::vector<int> expected;              // worked out by hand
   };
   const Case cases[] = {
       {20, 10, 50, {{0, 50}}, {0, 20, 30, 40}},
@@ -564,7 +564,7 @@ TEST(PadAutoRepeat, PulsesFollowTheDelayAndIntervalAndOnlyMaskedButtonsCount) {
     for (auto [from, to] : t.held) {
       for (int f = from; f < to; ++f) held[f] = true;
     }
-    EXPECT_EQ(ModelPulses(held, t.delay, t.interval), t.expected) << "the model against the worked example";
+    EXPECT_EQ(ModelPulses(held, t.delay, t.interval), t.expected) << "the model against the hand-worked pulses";
     const std::vector<u8> other_entries = GetBytes(rec + kEntries, 16);
     std::vector<int> pulses;
     u16 previous = 0;
@@ -700,7 +700,7 @@ TEST(PadLayerChain, ThePollBringsTheHostPadToAnalogueSteadyAndReadsItsButtons) {
   std::string trace;
   for (size_t i = 0; i < phases.size(); ++i) trace += std::to_string(frames[i]) + ":" + std::to_string(phases[i]) + " ";
   SCOPED_TRACE(trace);
-  // Before the first frame the library has no data (detection waits); then the worked example's
+  // Before the first frame the library has no data (detection waits); then the hand-worked
   // road: 70, 254, 200, 201 and analogue steady.
   ASSERT_GE(phases.size(), 6u);
   EXPECT_EQ(std::vector<u32>(phases.begin(), phases.begin() + 6), (std::vector<u32>{0, 70, 254, 200, 201, 254}));

@@ -1,6 +1,6 @@
 // The reverb presets (store, free, apply) and the stream set-up commands at their interface, with
 // strict stand-ins for the command sender, the cache write-back, strcpy and the SIF RPC call.
-// Expected values are the game's record layout, the worked examples and the request words.
+// Expected values are the game's record layout and request words, worked out by hand.
 #include <gtest/gtest.h>
 
 #include <vector>

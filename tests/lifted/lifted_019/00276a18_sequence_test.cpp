@@ -181,7 +181,7 @@ TEST_F(Sequences, ReleaseFreesTheDataAndKeepsPlayerAndBank) {
   EXPECT_TRUE(CallsAre(s, {game::kIopFree, game::kIopFree, game::kFlushCache}));
 }
 
-TEST_F(Sequences, PlayerCommandsTestTheirSlotAndTheDriverAsStated) {
+TEST_F(Sequences, PlayerCommandsTestTheirSlotAndTheDriver) {
   struct Case {
     u32 fn;
     u32 slot;

@@ -297,7 +297,7 @@ class VoiceQueue : public ::testing::Test {
   Rows rows_{{game::kKeyOn, game::kKeyOff, game::kVoiceCommand, kProgram, game::kSendQueue}};
 };
 
-TEST(VoiceBend, TheEncodingOfTheWorkedExamples) {
+TEST(VoiceBend, TheEncodingOfHandWorkedBends) {
   const std::pair<i32, std::pair<u8, u8>> cases[] = {
       {0, {0x00, 0x40}}, {100, {0x64, 0x40}}, {-200, {0x38, 0x3E}}, {-8192, {0x00, 0x00}}, {-1, {0x7F, 0x3F}}};
   for (const auto& [offset, bytes] : cases) EXPECT_EQ(Bend(offset), bytes) << offset;

@@ -95,7 +95,7 @@ void PostLoad(u32 size) {
   Put32(game::kMcFileDescriptor, 0x22222222);
 }
 
-// The C library's fill and copy as their interfaces state them (bytes upward, v0 = a0).
+// The C library's fill and copy as the routines do them (bytes upward, v0 = a0).
 void CLibrary(StandIns& stand_ins) {
   stand_ins.Add(game::kFill, [](Context& c) {
     const u32 a = static_cast<u32>(c.gpr[lifted::kA0]);

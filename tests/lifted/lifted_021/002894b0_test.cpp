@@ -320,7 +320,7 @@ TEST(Vu0Products, NormalisationMultipliesByTheReciprocalLength) {
     c.vf[5].u[3] = 0x3F000000 + 5 * 16 + 3;
     ExpectOthersKept(c, {4, 5, 6, 33});
   }
-  // Worked examples.
+  // Cases worked out by hand.
   PutLanes(kRight, {0x80000000, 0, 0, Bits(5)});
   Context c = VuContext();
   SetArgs(c, {kResult, kRight});
@@ -445,7 +445,7 @@ TEST(Vu0Arithmetic, DivisionIsAMultiplicationByTheRoundedReciprocal) {
       ExpectOthersKept(c, {4, 5, 33});
     }
   }
-  // Worked examples.
+  // Cases worked out by hand.
   PutLanes(kLeft, {Bits(3), Bits(3), Bits(3), Bits(3)});
   Context c = VuContext();
   SetArgs(c, {kResult, kLeft});
@@ -813,7 +813,7 @@ Mat Floats(std::initializer_list<std::initializer_list<float>> rows) {
   }
   return m;
 }
-// p M for a row vector p, in host floats (for the worked examples' points).
+// p M for a row vector p, in host floats (for the hand-worked cases' points).
 std::array<float, 4> Apply(const std::array<float, 4>& p, const Mat& m) {
   std::array<float, 4> out{};
   for (int j = 0; j < 4; ++j) {
@@ -1026,7 +1026,7 @@ TEST(Vu0Points, ProjectionDividesByWAndConvertsToFixedPoint) {
   EXPECT_EQ(heads.Count(0x0028AFF0), 3u);
 }
 
-TEST(Vu0Points, ClampCopyInterpolateAndScaleTheStatedWays) {
+TEST(Vu0Points, ClampCopyInterpolateAndScale) {
   Rows rows({kClamp, kCopyXyz, kBlendXyz, kScaleXyz});
   const struct {
     Vec v;

@@ -318,7 +318,7 @@ TEST(Demultiplexer, TwoVideoPacketsReachTheVideoCallbackWithTheirAddressesAndLen
   size_t end = 0;
   const std::vector<u8> stream = TwoVideoPackets(&end);
   const DemuxRun run = Demux(stream, static_cast<u32>(stream.size()), {kVideo});
-  // A worked example, by hand: both packets, type 6, no time stamps, the end code unconsumed.
+  // Worked out by hand: both packets, type 6, no time stamps, the end code unconsumed.
   ASSERT_EQ(run.deliveries.size(), 2u);
   const size_t first = 14 + 6 + 6 + 3 * 2;
   EXPECT_EQ(run.deliveries[0].type, 6u);

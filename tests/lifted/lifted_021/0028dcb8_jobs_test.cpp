@@ -207,7 +207,7 @@ TEST(DualPrime, VectorsOfFrameAndFieldPictures) {
     u32 words;
   };
   const Case cases[] = {
-      {3, 1, -3, 5, 1, -1, {-1, 1, -4, 8}, 4},   // the worked example
+      {3, 1, -3, 5, 1, -1, {-1, 1, -4, 8}, 4},   // frame, top first: (-3 >> 1) + 1, 3 - 2; (-9 >> 1) + 1, 16 >> 1
       {3, 0, -3, 5, 1, -1, {-4, 6, -1, 3}, 4},   // multipliers exchanged: (-9 >> 1) + 1, (16 >> 1) - 2; (-3 >> 1) + 1, 3 + 0
       {1, 1, 4, -6, 0, 1, {2, -3, 0, 0}, 2},     // top field: e = -1
       {2, 1, 4, -6, -1, 0, {1, -2, 0, 0}, 2},    // bottom field: e = +1

@@ -164,7 +164,7 @@ TEST(PictureLoop, EveryInstructionOfAStretchIsOneUnitAtItsAddress) {
   SetArgs(ctx, {kRecord});
   EXPECT_EQ(CallGuest(ctx, game::kMpegPictureLoop, Returns::kWord).Word(), 1);
   std::vector<u32> expect;
-  Units(expect, game::kMpegPictureLoop, game::kKindEnd);          // steps 1 to 5
+  Units(expect, game::kMpegPictureLoop, game::kKindEnd);          // the entry: the output check to the jump
   Units(expect, game::kCompletion, game::kLoopEnd);    // kind 4: the completion test
   expect.push_back(game::kMpegPictureLoop);                 // back to the next picture
   Units(expect, game::kPPictureCase, game::kBPictureCase);           // the P block

@@ -317,7 +317,7 @@ TEST(ErrorReporter, TheFormattedReportFormatsOneValueOnItsFrameAndReportsThatTex
   GuestTable table;
   UseRows(table, {kReportFormatted, kReport, kInvoke});
   StandIns stand_ins;
-  // The guest sprintf as its interface states, for a format with one %d.
+  // The guest sprintf as the routine formats, for a format with one %d.
   stand_ins.Add(game::kSprintf, [](Context& c) {
     const std::string format = GetString(static_cast<u32>(c.gpr[lifted::kA1]));
     const std::string text = format.substr(0, format.find("%d")) + std::to_string(static_cast<i32>(c.gpr[lifted::kA2])) +

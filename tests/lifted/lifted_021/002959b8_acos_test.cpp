@@ -1,6 +1,6 @@
 // The double-precision arc cosine and square root at their interface, as chains on the real
 // software double routines: the square root kernel against the host's correctly rounded square
-// root and the worked examples with its budget points and comparison calls; the arc cosine
+// root and cases worked out by hand with its budget points and comparison calls; the arc cosine
 // kernel's ranges with a constant table laid from fdlibm's published coefficients, against acos;
 // and both wrappers' domain errors by the error mode.
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The single-precision square root and arc sine at their interface: the square root kernel's
-// bit-by-bit root against the host's correctly rounded square root and the worked examples, the
+// bit-by-bit root against the host's correctly rounded square root and cases worked out by hand, the
 // arc sine kernel's ranges against asin within a few units in the last place (the EE rounds
 // toward zero) and its exact cases, and the two wrappers' domain errors reported in every error
 // mode, as a chain on the real error hook, conversions and error-number routine.

@@ -1,7 +1,7 @@
 // The software double-precision arithmetic at its interface: add, subtract, multiply, divide and
 // compare against the host's IEEE arithmetic (round to nearest) on random normal operands, the
 // library's departures (denormals as zeros, truncated tiny results, the one NaN, NaN payloads)
-// as tables of the worked examples, the entry routines' frames and calls, the budget points, and
+// as tables of cases worked out by hand, the entry routines' frames and calls, the budget points, and
 // the addition step's choice of record with what it writes; the conversions between doubles and
 // 32-bit integers, negation and the double built from parts; the math library's error-reporting
 // helpers.

@@ -1,5 +1,5 @@
 // The compiler's 64-bit integer multiply, signed and unsigned division and remainder at their
-// interface: the worked examples, operands of every pair of bit lengths against the host's
+// interface: cases worked out by hand, operands of every pair of bit lengths against the host's
 // 128-bit arithmetic, the remainder slots of the two frames, and the trap on a zero divisor.
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ u64 CallRoutine(u32 routine, u64 a, u64 b) {
   return v0;
 }
 
-TEST(Integer64, TheWorkedExamples) {
+TEST(Integer64, HandWorkedCases) {
   GuestTable table;
   UseRows(table, kRows);
   constexpr u64 kAll = ~u64{0};

@@ -1,7 +1,7 @@
 // The software single-precision arithmetic and the conversions between floats and doubles at
 // their interface: add, subtract, multiply, divide, compare and the conversions against the
 // host's IEEE single arithmetic on random normal operands, the library's own results (its NaN
-// marker, denormals as zeros, truncated tiny results) as tables of the worked examples, the
+// marker, denormals as zeros, truncated tiny results) as tables of cases worked out by hand, the
 // frames and the budget points.
 #include <gtest/gtest.h>
 

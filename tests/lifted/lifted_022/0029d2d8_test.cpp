@@ -404,9 +404,9 @@ TEST_F(PrintChain, FormatsOfManyDirectivesAndArgumentsOnTheStack) {
 }
 
 
-// Worked examples, and the places where the engine's rules differ from the host library's:
+// Cases worked out by hand, and the places where the engine's rules differ from the host library's:
 // expected strings worked by hand.
-TEST_F(PrintChain, WorkedExamples) {
+TEST_F(PrintChain, HandWorkedCases) {
   struct Case {
     std::string format;
     std::vector<Value> args;
@@ -485,7 +485,7 @@ struct WordPathCase {
 TEST_F(StringFamily, MemoryCopyTakesTheWordPathsOnlyWithAlignedAddresses) {
   Rows rows({game::kMemCopy});
   const WordPathCase cases[] = {  // loop heads 0x29dfbc, 0x29dff4, 0x29e024
-      {0, 0, 40, 1, 1, 0},   // worked example: 32 + 8
+      {0, 0, 40, 1, 1, 0},   // 32 + 8
       {0, 1, 40, 0, 0, 40},  // an odd source: bytes only
       {0, 0, 0, 0, 0, 0},    {0, 0, 31, 0, 0, 31}, {0, 0, 32, 1, 0, 0},  {0, 0, 56, 1, 3, 0},
       {0, 0, 100, 3, 0, 4},  {16, 0, 47, 1, 1, 7}, {8, 8, 64, 0, 0, 64}, {3, 3, 9, 0, 0, 9},
@@ -517,7 +517,7 @@ TEST_F(StringFamily, MemoryCopyTakesTheWordPathsOnlyWithAlignedAddresses) {
 TEST_F(StringFamily, MemoryFillChargesItsDoublewordTestOnceMoreThanItStores) {
   Rows rows({game::kFill});
   const WordPathCase cases[] = {  // loop heads 0x29e084, 0x29e0b4, 0x29e0e4
-      {0, 0x1ff, 12, 0, 2, 4},  // worked example: one store, one failed test, four bytes; 0x1ff fills 0xff
+      {0, 0x1ff, 12, 0, 2, 4},  // one store, one failed test, four bytes; 0x1ff fills 0xff
       {0, 7, 0, 0, 0, 0},       {0, 7, 7, 0, 0, 7},  {0, 7, 8, 0, 2, 0},  {0, 0xab, 32, 1, 1, 0},
       {0, 7, 70, 2, 1, 6},      {4, 7, 40, 0, 0, 40}, {8, 0x5a, 24, 0, 0, 24},
   };
@@ -583,7 +583,7 @@ TEST_F(StringFamily, StringLengthChargesPerWordAndPerByteOfTheLastWord) {
     std::initializer_list<HeadCount> heads;
   };
   const Case cases[] = {
-      {0, 20, {{0x29e91c, 1}, {0x29e9b8, 5}}},  // worked example
+      {0, 20, {{0x29e91c, 1}, {0x29e9b8, 5}}},  // 20 bytes, aligned
       {0, 0, {{0x29e9b8, 1}}},
       {8, 20, {{0x29e998, 2}, {0x29e9b8, 5}}},
       {3, 4, {{0x29e9b8, 5}}},
@@ -678,8 +678,8 @@ int ModelCompare(const std::string& a, const std::string& b, size_t n) {
 TEST_F(StringFamily, StringComparesGiveTheFirstDifferenceOfUnsignedBytes) {
   Rows rows({game::kStrcmp, game::kStringCompareN});
   const std::pair<std::string, std::string> pairs[] = {
-      {"a", "b"},  // worked example: -1
-      {"\x80", "\x01"},  // worked example: 127
+      {"a", "b"},  // -1
+      {"\x80", "\x01"},  // 127
       {"", ""},
       {"abc", "abc"},
       {"abc", "abd"},
@@ -728,7 +728,7 @@ TEST_F(StringFamily, ComparesChargeTheirWordAndByteLoops) {
       {game::kStringCompareN, kA, kB, 16, 0, {{0x29ea6c, 1}}},               // n runs out with the first quadword
       {game::kStringCompareN, kA, kB, 20, 0, {{0x29ea6c, 1}, {0x29eb40, 1}, {0x29eb4c, 1}, {0x29eb7c, 4}}},
       {game::kStringCompareN, kA + 8, kB + 8, 12, 0, {{0x29eb00, 1}, {0x29eb40, 1}, {0x29eb4c, 1}, {0x29eb7c, 4}}},
-      {game::kStringCompareN, kA + 0x100, kB + 0x100, 3, 0, {{0x29eb4c, 1}, {0x29eb7c, 3}}},  // worked example
+      {game::kStringCompareN, kA + 0x100, kB + 0x100, 3, 0, {{0x29eb4c, 1}, {0x29eb7c, 3}}},  // three equal bytes
       {game::kStringCompareN, kA + 0x100, kB + 0x100, 8, -1, {{0x29eb4c, 1}, {0x29eb7c, 4}}},  // a differing doubleword
       {game::kStringCompareN, kA + 1, kB + 1, 3, 0, {{0x29eb7c, 3}}},                          // not multiples of 8
   };
@@ -784,8 +784,8 @@ TEST_F(StringFamily, BoundedCopyChargesItsDoublewordByteAndFillLoops) {
       {kA, kB, 20, 40, {{0x29ed00, 5}, {0x29ed30, 19}}},                  // one quadword uncharged
       {kA + 8, kB + 8, 20, 40, {{0x29ecc8, 2}, {0x29ed00, 5}, {0x29ed30, 19}}},
       {kA, kB, 40, 48, {{0x29ecc8, 3}, {0x29ed00, 1}, {0x29ed30, 7}}},   // quadword, then doublewords
-      {kA, kB, 2, 5, {{0x29ed00, 3}, {0x29ed30, 2}}},                     // worked example
-      {kA, kB, 2, 1, {{0x29ed00, 2}}},                                    // worked example: no terminator
+      {kA, kB, 2, 5, {{0x29ed00, 3}, {0x29ed30, 2}}},                     // a string of 2 into 5 bytes
+      {kA, kB, 2, 1, {{0x29ed00, 2}}},                                    // no terminator
   };
   for (const Case& k : cases) {
     PutString(k.src, Letters(k.length));
@@ -1285,7 +1285,7 @@ TEST_F(Streams, TheDescriptorRoutinesPassTheirOperationsOnAndKeepTheOffset) {
   const Case cases[] = {
       {kDescRead, 0x1004, 10, 0x1004, 1010},
       {kDescRead, 0x1004, 0xffffffffu, 0x0004, 1000},
-      {kDescSeek, 0x0004, 100, 0x1004, 100},  // worked example
+      {kDescSeek, 0x0004, 100, 0x1004, 100},  // a seek that returns 100
       {kDescSeek, 0x1004, 0xffffffffu, 0x0004, 1000},
       {kDescWrite, 0x1108, 7, 0x0108, 1000},
       {kDescWrite, 0x1008, 0xfffffff0u, 0x0008, 1000},

@@ -941,7 +941,7 @@ TEST_F(Library, TheByteSearchFindsTheFirstMatch) {
     const u32 expected = host == nullptr ? 0 : 0x005C0000 + static_cast<u32>(static_cast<const u8*>(host) - bytes.data());
     EXPECT_EQ(got, expected) << "offset " << offset << " length " << length << " byte " << sought;
   }
-  // Worked examples: 16 bytes from an aligned start with the match last (the 16-byte path, then
+  // 16 bytes from an aligned start with the match last (the 16-byte path, then
   // the byte loop inside the block), and from 16k + 1 (bytes only); a count of 0 reads nothing.
   for (const u32 start : {0x005C0000u, 0x005C0001u}) {
     PutBytes(start, std::vector<u8>(15, 'a'));
@@ -974,7 +974,7 @@ TEST_F(Library, TheOverlappingCopyMovesTheBytesTheSourceHeld) {
     EXPECT_EQ(CallGuest(ctx, kMemMove, Returns::kWord).v0, destination);
     EXPECT_EQ(GetBytes(0x005D0000, 256), expected) << "from " << source << " to " << destination << ", " << count;
   }
-  // Worked example: 16 bytes below an overlapping aligned source, 70 bytes: two 32-byte steps,
+  // 16 bytes below an overlapping aligned source, 70 bytes: two 32-byte steps,
   // no 8-byte step, six single bytes.
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x005D0000, 0x005D0010, 70});
@@ -1565,8 +1565,8 @@ TEST_F(Library, ScanningAgreesWithTheHostLibrary) {
   EXPECT_EQ(mismatches, 0) << "of " << cases.size();
 }
 
-// Worked examples, on a stream whose leftover input is looked at afterwards.
-TEST_F(Library, WorkedScanExamples) {
+// Cases worked out by hand, on a stream whose leftover input is looked at afterwards.
+TEST_F(Library, HandWorkedScans) {
   struct Case {
     std::string format, input;
     i32 result;

@@ -297,7 +297,7 @@ IntegerResult ConvertInteger(u32 routine, const std::string& text, i64 base) {
 
 const std::initializer_list<u32> kIntegerRows = {kStrtolR, kStrtol, kStrtoulR, kStrtoul};
 
-TEST(TextToInteger, TheStatedCasesGiveTheirValuesEndsAndErrors) {
+TEST(TextToInteger, TheCasesGiveTheirValuesEndsAndErrors) {
   Chain chain(kIntegerRows);
   const struct {
     bool is_signed;

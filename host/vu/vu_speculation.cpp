@@ -1,4 +1,4 @@
-// The speculation analysis of a VU1 snapshot file (ZO2ZORI_VU_SPEC=LIVEINS[,W,N,C] with
+// The speculation analysis of a VU1 snapshot file (ZO2ZORI_VU_SPECULATION=LIVEINS[,W,N,C] with
 // --vu-bench): could the runs start ahead of time on W workers from predicted start states? Every
 // run is profiled once (its exposed reads, its writes, what it changed, what the VIF changed
 // before it); segments of runs are predicted from a known earlier state (the VIF's data, the
@@ -464,7 +464,7 @@ void Simulate(Speculation& s, int workers, int window, int segmentation, bool re
     for (size_t r = a; r < e; ++r) run_commit[r] = commit[t];
   }
   const double n = static_cast<double>(segments);
-  std::printf("vu-spec: %d workers, %3d-run window, segments %s %3d (%.1f runs): %5.1f%% right (%4.1f%% unpredicted), "
+  std::printf("vu-speculation: %d workers, %3d-run window, segments %s %3d (%.1f runs): %5.1f%% right (%4.1f%% unpredicted), "
               "%.2fx\n",
               workers, window, segmentation > 0 ? "of" : "at VIF >=", std::abs(segmentation),
               static_cast<double>(runs) / n, static_cast<double>(right) * 100 / n,
@@ -474,34 +474,34 @@ void Simulate(Speculation& s, int workers, int window, int segmentation, bool re
 
 }  // namespace
 
-int Vu::Speculate(const char* path, const char* spec) {
-  const std::string value = spec;
+int Vu::Speculate(const char* path, const char* setting) {
+  const std::string value = setting;
   const size_t comma = value.find(',');
   const std::string live_path = value.substr(0, std::min<size_t>(comma, 511));
   int workers = 4, window = 64, cost_c = 400;
   if (comma != std::string::npos) std::sscanf(value.c_str() + comma + 1, "%d,%d,%d", &workers, &window, &cost_c);
   if (workers < 1) {
-    std::fprintf(stderr, "vu-spec: %d workers: the model needs at least one\n", workers);
+    std::fprintf(stderr, "vu-speculation: %d workers: the model needs at least one\n", workers);
     return 1;
   }
   static const bool predict_writes = [] {
-    const char* v = std::getenv("ZO2ZORI_VU_SPEC_WRITES");
+    const char* v = std::getenv("ZO2ZORI_VU_SPECULATION_WRITES");
     return v == nullptr || v[0] != '0';
   }();
   static const bool by_signature = [] {
-    const char* v = std::getenv("ZO2ZORI_VU_SPEC_SIGNATURE");
+    const char* v = std::getenv("ZO2ZORI_VU_SPECULATION_SIGNATURE");
     return v == nullptr || v[0] != '0';
   }();
   static const int back = [] {
-    const char* v = std::getenv("ZO2ZORI_VU_SPEC_BACK");
+    const char* v = std::getenv("ZO2ZORI_VU_SPECULATION_BACK");
     return v != nullptr ? std::atoi(v) : 0;
   }();
   static const int keep_seg = [] {
-    const char* v = std::getenv("ZO2ZORI_VU_SPEC_SEG");
+    const char* v = std::getenv("ZO2ZORI_VU_SPECULATION_SEG");
     return v != nullptr ? std::atoi(v) : 8;
   }();
   static const bool by_program = [] {
-    const char* v = std::getenv("ZO2ZORI_VU_SPEC_PRED");
+    const char* v = std::getenv("ZO2ZORI_VU_SPECULATION_PRED");
     return v != nullptr && std::strcmp(v, "program") == 0;
   }();
   Speculation s;
@@ -510,7 +510,7 @@ int Vu::Speculate(const char* path, const char* spec) {
   if (!ReadSnapshots(path, &s.runs)) return 1;
   if (s.runs.empty()) return 1;
   if (!ReadLiveIns(live_path.c_str(), &s.live_ins)) {
-    std::fprintf(stderr, "vu-spec: cannot read %s\n", live_path.c_str());
+    std::fprintf(stderr, "vu-speculation: cannot read %s\n", live_path.c_str());
     return 1;
   }
   for (const SnapshotRecord& run : s.runs) s.keys.push_back(static_cast<u64>(MicroHash(run.micro)) << 32 | run.Start());
@@ -523,7 +523,7 @@ int Vu::Speculate(const char* path, const char* spec) {
       if (ref.vif[4 * q] || ref.vif[4 * q + 1] || ref.vif[4 * q + 2] || ref.vif[4 * q + 3]) ++vif_quads;
     }
   }
-  std::printf("vu-spec: %zu runs, %llu pairs; the VIF wrote %.1f quadwords between runs on average; %d pairs a unit's "
+  std::printf("vu-speculation: %zu runs, %llu pairs; the VIF wrote %.1f quadwords between runs on average; %d pairs a unit's "
               "cost%s\n",
               runs, static_cast<unsigned long long>(s.total), static_cast<double>(vif_quads) / static_cast<double>(runs),
               cost_c, back != 0 ? " (oracle predictor)" : "");
@@ -539,11 +539,11 @@ int Vu::Speculate(const char* path, const char* spec) {
   }
   if (workers != 4 || window != 64) Simulate(s, workers, window, keep_seg, false, cost_c, back, by_program, nullptr);
 
-  std::printf("vu-spec: wrong predictions (4 workers, segments of %d), by the first thing that differed:", keep_seg);
+  std::printf("vu-speculation: wrong predictions (4 workers, segments of %d), by the first thing that differed:", keep_seg);
   for (const auto& [reason, count] : s.first_difference) {
     std::printf(" %s %llu", reason.c_str(), static_cast<unsigned long long>(count));
   }
-  std::printf("\nvu-spec: first wrong memory read, by program and field:");
+  std::printf("\nvu-speculation: first wrong memory read, by program and field:");
   std::vector<std::pair<std::pair<u64, u32>, u64>> wrong(s.first_wrong_read.begin(), s.first_wrong_read.end());
   std::sort(wrong.begin(), wrong.end(), [](const auto& x, const auto& y) {
     if (x.second != y.second) return x.second > y.second;
@@ -611,7 +611,7 @@ int Vu::Speculate(const char* path, const char* spec) {
     }
     if (reason == nullptr) continue;
     if (differing++ >= 8) continue;
-    std::printf("vu-spec: segment %zu-%zu (from %zu) differs at run %zu (%08X:%04X), %s; predicted registers other than "
+    std::printf("vu-speculation: segment %zu-%zu (from %zu) differs at run %zu (%08X:%04X), %s; predicted registers other than "
                 "the true start:",
                 a, e - 1, base, at, static_cast<u32>(s.keys[at] >> 32), static_cast<u32>(s.keys[at]), reason);
     for (int f = 0; f < kFields; ++f) {
@@ -624,7 +624,7 @@ int Vu::Speculate(const char* path, const char* spec) {
     }
     std::printf("; %u data fields\n", fields);
   }
-  std::printf("vu-spec: %llu segments judged right run from their predictions: %llu gave a different result\n",
+  std::printf("vu-speculation: %llu segments judged right run from their predictions: %llu gave a different result\n",
               static_cast<unsigned long long>(judged.size()), static_cast<unsigned long long>(differing));
   return differing != 0 ? 2 : 0;
 }
