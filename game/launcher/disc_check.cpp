@@ -101,7 +101,7 @@ DiscInfo InspectDisc(const std::string& path, const std::string& boot_name, cons
   return With(std::move(info), DiscState::Verified, verified);
 }
 
-std::string FindDiscAtStart(const zo2zori::LauncherContext& context) {
+std::string FindDiscAtStart(const zo2zori::LauncherContext& context, DiscInfo* refused) {
   if (!context.disc.empty()) return context.disc;
   const std::string setting = zo2zori::Setting("disc", "");
   if (!setting.empty()) {
@@ -111,6 +111,7 @@ std::string FindDiscAtStart(const zo2zori::LauncherContext& context) {
   std::error_code error;
   const fs::path here = fs::current_path(error);
   const std::vector<fs::path> folders = {context.data_dir, context.program_dir, error ? fs::path() : here};
+  DiscInfo first_refused;
   for (const fs::path& folder : folders) {
     if (folder.empty()) continue;
     std::error_code listing;
@@ -125,9 +126,12 @@ std::string FindDiscAtStart(const zo2zori::LauncherContext& context) {
         continue;
       }
       const std::string candidate = entry->path().string();
-      if (InspectDisc(candidate, context.boot_file, context.boot_sha256).state == DiscState::Verified) return candidate;
+      DiscInfo info = InspectDisc(candidate, context.boot_file, context.boot_sha256);
+      if (info.state == DiscState::Verified) return candidate;
+      if (first_refused.path.empty()) first_refused = std::move(info);
     }
   }
+  if (refused != nullptr) *refused = std::move(first_refused);
   return {};
 }
 

@@ -45,7 +45,9 @@ DiscInfo InspectDisc(const std::string& path, const std::string& boot_name, cons
 // The image the launcher starts with: the context's disc, else the setting "disc" (a relative
 // one under the program folder), else the first image in the data folder, the program folder
 // and the current folder (in that order, entries as listed) that the check verifies. Empty when
-// there is none.
-std::string FindDiscAtStart(const zo2zori::LauncherContext& context);
+// there is none; then refused (when given) holds the check of the first image the search
+// examined and did not take (its path empty when there was none), so that the launcher can show
+// the player which image is there and why it cannot be used.
+std::string FindDiscAtStart(const zo2zori::LauncherContext& context, DiscInfo* refused = nullptr);
 
 }  // namespace kv2

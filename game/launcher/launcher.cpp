@@ -133,10 +133,15 @@ void VelloranLauncher::Begin() {
   can_install = updater::CanInstallInPlace(config, &install_blocker);
   updater::TidyUpdateLeftovers(config);
 
-  const std::string image = FindDiscAtStart(*context);
+  DiscInfo refused;
+  const std::string image = FindDiscAtStart(*context, &refused);
   if (!image.empty()) {
     StartVerifyDisc(image, false);
   } else {
+    // An image the search refused is shown with its check (which image, and why it cannot be
+    // used) rather than a request for an image: the player would otherwise be asked for one that
+    // is there. The game still starts only from a verified image.
+    if (!refused.path.empty()) disc = std::move(refused);
     title_item = 1;
   }
   RefreshTextureCount(true);

@@ -194,9 +194,19 @@ TEST_F(DiscCheckTest, TheImageAtStart) {
   zo2zori::SetSetting("disc", "/abs/game.iso");
   EXPECT_EQ(FindDiscAtStart(context), "/abs/game.iso");
   zo2zori::RemoveSetting("disc");
-  // Nothing verifies: no image.
+  // Nothing verifies: no image, and the first image the search examined is handed back with its
+  // check (the folder and the text file are passed by).
   fs::remove(folder_ / "here" / "Game.ISO");
   EXPECT_EQ(FindDiscAtStart(context), "");
+  DiscInfo refused;
+  EXPECT_EQ(FindDiscAtStart(context, &refused), "");
+  EXPECT_EQ(refused.path, (folder_ / "data" / "game.iso").string());
+  EXPECT_EQ(refused.state, DiscState::BadDump);
+  // A found image leaves it untouched.
+  fs::copy_file(good, folder_ / "here" / "Game.ISO");
+  DiscInfo untouched;
+  EXPECT_EQ(FindDiscAtStart(context, &untouched), (fs::current_path() / "Game.ISO").string());
+  EXPECT_TRUE(untouched.path.empty());
 }
 
 }  // namespace

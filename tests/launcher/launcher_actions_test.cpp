@@ -423,6 +423,28 @@ TEST_F(LauncherTest, OfTwoQuickChecksOnlyTheSecondIsShown) {
   EXPECT_FALSE(l.verify_thread.joinable());
 }
 
+// A start whose only image beside the game is refused shows that image and why, not a request
+// for an image; the cursor goes to ASSEMBLY as without an image, and SORTIE does not start it.
+TEST_F(LauncherTest, AnImageTheStartRefusesIsShownWithItsReason) {
+  const std::string changed = zo2zori::testing::RequireFixture("disc/changed.iso");
+  const std::string digest = BootDigest();
+  if (changed.empty() || digest.empty()) return;
+  OpenDisplay();
+  context.boot_sha256 = digest;
+  const std::string image = context.data_dir + "/game.iso";
+  fs::copy_file(changed, image);
+  VelloranLauncher l(&context);
+  l.Begin();
+  EXPECT_EQ(l.disc.path, image);
+  EXPECT_EQ(l.disc.state, DiscState::BadDump);
+  EXPECT_EQ(l.disc.message, InspectDisc(image, context.boot_file, digest).message);
+  EXPECT_NE(l.disc.message, kChooseDiscMessage);
+  EXPECT_EQ(l.title_item, 1);
+  EXPECT_FALSE(l.verify_thread.joinable());
+  l.ActivateTitleItem(0);
+  EXPECT_FALSE(l.start_game);
+}
+
 TEST_F(LauncherTest, TheTextureFolderAndItsCount) {
   struct Case {
     std::string setting;
