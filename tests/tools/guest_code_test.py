@@ -349,7 +349,7 @@ class Lints(unittest.TestCase):
             "u32 Roll(Context& c, u32 site) {\n  CallFrom(c, site, 0x0029e1c0);\n  return Lo(c, kV0);\n}\n"
             "u32 Part(u32 r, u32 n) { return ((r & 0xff) * n) >> 8; }\n"
             "// The start of another buffer pair.\n"
-            "u32 CurrentBuffer() { return R32(0x00440DB0 + 4 * R32(0x004415FC)); }\n")
+            "u32 CurrentBuffer() { return R32(0x00450000 + 4 * R32(0x00450010)); }\n")
         self.assertEqual(self.lint(plant(CLEAN, body, "namespace {\n\n" + helpers + "\n}  // namespace\n\n" + body)), [])
 
     def test_a_word_rule_covers_every_file_under_generated(self):
