@@ -349,7 +349,7 @@ class Lints(unittest.TestCase):
             "u32 Roll(Context& c, u32 site) {\n  CallFrom(c, site, 0x0029e1c0);\n  return Lo(c, kV0);\n}\n"
             "u32 Part(u32 r, u32 n) { return ((r & 0xff) * n) >> 8; }\n"
             "// The start of another buffer pair.\n"
-            "u32 CurrentBuffer() { return R32(0x00440DB0 + 4 * R32(0x004415FC)); }\n")
+            "u32 CurrentBuffer() { return R32(0x00450000 + 4 * R32(0x00450010)); }\n")
         self.assertEqual(self.lint(plant(CLEAN, body, "namespace {\n\n" + helpers + "\n}  // namespace\n\n" + body)), [])
 
     def test_a_word_rule_covers_every_file_under_generated(self):
@@ -495,6 +495,105 @@ class KitHelpers(unittest.TestCase):
             "class BitWriter {\n public:\n  void Bits(u64 value, int count) { bits_ += count; }\n\n"
             " private:\n  int bits_ = 0;\n};\n")
         self.assertEqual(self.lint(plant(TEST_FILE, "\n}  // namespace", "\n" + helpers + "\n}  // namespace")), [])
+
+
+    def test_a_private_copy_of_an_accessor_is_found(self):
+        cases = [
+            ("PutF32 under another name", "void PutF(u32 at, float f) { Put32(at, Bits(f)); }",
+             "PutF is a private copy of the kit's PutF32 (tests/support/guest_fixtures.h)"),
+            ("PutF32 through bit_cast", "inline void Store(u32 a, float v) { Put32(a, std::bit_cast<u32>(v)); }",
+             "Store is a private copy of the kit's PutF32"),
+            ("GetWords under another name", "std::vector<u32> Words(u32 a, u32 n) {\n  std::vector<u32> w(n);\n"
+             "  for (u32 k = 0; k < n; ++k) w[k] = Get32(a + 4 * k);\n  return w;\n}",
+             "Words is a private copy of the kit's GetWords (tests/support/guest_fixtures.h)"),
+            ("GetWords with a default count", "inline std::vector<u32> GetVector(u32 at, u32 words = 4) {\n"
+             "  std::vector<u32> out;\n  for (u32 i = 0; i < words; ++i) out.push_back(Get32(at + 4 * i));\n"
+             "  return out;\n}", "GetVector is a private copy of the kit's GetWords"),
+            ("GetF32 under another name", "float F(u32 a) { return GetF32(a); }",
+             "F is a private copy of the kit's GetF32 (tests/support/guest_fixtures.h)"),
+        ]
+        for what, helper, expected in cases:
+            problems = self.lint(plant(TEST_FILE, "\n}  // namespace", "\n" + helper + "\n\n}  // namespace"))
+            self.assertEqual(len(problems), 1, f"{what}: {problems}")
+            self.assertIn(expected, problems[0], what)
+
+    def test_accessors_that_do_more_or_other_than_the_kits_pass(self):
+        helpers = (
+            "// A float into a captured window, a float of a panel's field, a vector of floats.\n"
+            "void PutF(std::vector<u8>& bytes, u32 offset, float value) { Word(bytes, offset, Bits(value)); }\n"
+            "float F(u32 off) { return GetF32(kPanel + off); }\n"
+            "std::array<float, 4> GetVector(u32 at) { return {GetF32(at), GetF32(at + 4), GetF32(at + 8), GetF32(at + 12)}; }\n"
+            "// The words between two addresses, and every other word.\n"
+            "std::vector<u32> Units(u32 from, u32 to) {\n  std::vector<u32> out;\n"
+            "  for (u32 a = from; a < to; a += 4) out.push_back(Get32(a));\n  return out;\n}\n"
+            "std::vector<u32> Evens(u32 a, u32 n) {\n  std::vector<u32> out;\n"
+            "  for (u32 k = 0; k < n; ++k) out.push_back(Get32(a + 8 * k));\n  return out;\n}\n"
+            "// A float written at an offset of the record.\n"
+            "void PutField(u32 off, float v) { PutF32(kRecord + off, v); }\n")
+        self.assertEqual(self.lint(plant(TEST_FILE, "\n}  // namespace", "\n" + helpers + "\n}  // namespace")), [])
+
+class SharedHelpers(unittest.TestCase):
+    """A helper two slices write is found whatever it is called and however it writes the game's
+    addresses: with the literal, a constant of the slice's own or the header's game::kName."""
+
+    ROWS = [(0x0029E1B8, "kRandom", "routine"), (0x00400000, "kTable", "data"), (0x00400004, "kOther", "data")]
+    BODY = "void F_00100018(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = 1; }"
+    SECOND_BODY = "void F_00100068(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = 0; }"
+
+    def lint(self, first, second, first_body=None, second_body=None):
+        """guest_lint over the two planted slices, the first with the helpers first before its
+        F_00100018, the second with second before its F_00100068; names.tsv holds ROWS."""
+        def with_helpers(text, body, helpers, replacement):
+            return plant(text, body, "namespace {\n\n" + helpers + "\n\n}  // namespace\n\n" + (replacement or body))
+        tree = NamesTree({
+            "generated/guest/lifted_000/00100008.cpp": with_helpers(CLEAN, self.BODY, first, first_body),
+            "generated/guest/lifted_001/00100060.cpp": with_helpers(SECOND, self.SECOND_BODY, second, second_body),
+        }, self.ROWS)
+        try:
+            return guest_lint.check(tree.root)
+        finally:
+            tree.close()
+
+    def test_a_helper_two_slices_share_is_found(self):
+        table = "u32 Table() { return R32(0x00400000); }"
+        cases = [
+            ("a copy under another name", table, "u32 Base() { return R32(0x00400000); }",
+             "lifted_001/00100060.cpp:7: Base does what Table of lifted_000/00100008.cpp:13 does"),
+            ("a copy that writes game::kName for the literal", table, "u32 Base() { return R32(game::kTable); }",
+             "lifted_001/00100060.cpp:7: Base does what Table of lifted_000/00100008.cpp:13 does"),
+            ("a copy through the slice's named address, parameters renamed",
+             "u32 Entry(u32 i) { return R32(0x00500000 + 4 * i); }",
+             "constexpr u32 kEntries = 0x00500000;\nu32 At(u32 k) { return R32(kEntries + 4 * k); }",
+             "lifted_001/00100060.cpp:8: At does what Entry of lifted_000/00100008.cpp:13 does"),
+            ("a copy that adds 0 to an address", "void Pair(u32 a, u32 x, u32 y) {\n  W16(a, x);\n  W16(a + 2, y);\n}",
+             "void Halves(u32 at, u32 lo, u32 hi) {\n  W16(at + 0, lo);\n  W16(at + 2, hi);\n}",
+             "lifted_001/00100060.cpp:7: Halves does what Pair of lifted_000/00100008.cpp:13 does"),
+            ("the header's random draw under another name, written with game::kRandom",
+             "", "u32 Draw(Context& c, u32 site) {\n  CallFrom(c, site, game::kRandom);\n  return Lo(c, kV0);\n}",
+             "lifted_001/00100060.cpp:7: Draw is a copy of lifted/slice_helpers.h's RandomDraw: use that one"),
+        ]
+        for what, first, second, expected in cases:
+            problems = self.lint(first, second)
+            self.assertEqual(problems, [expected + ("" if "slice_helpers" in expected else
+                                                    ": a helper two slices write goes into lifted/slice_helpers.h")],
+                             what)
+
+    def test_look_alikes_of_a_shared_helper_pass(self):
+        cases = [
+            ("one name, two addresses", "u32 Table() { return R32(game::kTable); }",
+             "u32 Table() { return R32(game::kOther); }"),
+            ("the same helper twice in one slice",
+             "u32 Table() { return R32(0x00400000); }\nu32 Base() { return R32(0x00400000); }", ""),
+            ("helpers of one text over helpers of their own slices that differ",
+             "u32 Base() { return 0x00500000; }\nu32 Word() { return R32(Base()); }",
+             "u32 Base() { return 0x00600000; }\nu32 Word() { return R32(Base()); }"),
+            ("two records' fields at the same offset", "constexpr u32 kItems = 32;\nu32 Item(u32 w) { return R32(w + kItems); }",
+             "constexpr u32 kSlots = 32;\nu32 Slot(u32 s) { return R32(s + kSlots); }"),
+        ]
+        for what, first, second in cases:
+            self.assertEqual(self.lint(first, second), [], what)
+        # Two translated functions of one body are the game's own routines, not helpers.
+        self.assertEqual(self.lint("", "", "void F_00100018(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = 0; }"), [])
 
 
 class CalleeCrossCheck(unittest.TestCase):

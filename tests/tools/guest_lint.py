@@ -24,20 +24,24 @@ In the slice files under generated/guest/lifted_NNN/:
   whose constructor moves sp and whose destructor gives it back), and no function whose body is a
   copy of one of the header's (a float comparison, the random draw, the GIF packet buffer's start,
   ...): the same once spaces, comments and qualifiers, the names of its parameters and locals,
-  the slice's named constants and its own name for FloatValue are set aside, a comparison read
-  either way round;
+  the slice's named constants, the header's game::kName (read as its address) and its own name
+  for FloatValue are set aside, a comparison read either way round;
+- no helper that another slice writes too: two slices' functions at namespace scope (their
+  translated functions aside) of the same body in that sense, a call of a slice's own helper read
+  as what that helper does, are a finding that names both (the helper goes into the header);
 - no preamble: the one `using namespace lifted::slice;` brings every name a slice uses bare, so
   a slice writes no other `using` declaration or directive and no namespace alias, and declares
   no constant of a name the header brings (no copy of the register names, kA0 = lifted::kA0).
 
 In the tests of the translated code under tests/lifted/ (test files and their folders' kits):
-- no private copy of a kit helper: no function or class named Bits, Float, PutVec, GetVec, GetF32
-  (tests/support/guest_fixtures.h), Rows (guest_kit.h), Call or Lo (guest_call.h), and none under
-  another name that does what one of them does (a float's bit pattern or back in one statement,
-  the four floats of a vector read or written, the float of a guest word, a strict table of the
-  game's rows its parameters name, a call on a fresh context of the routine and arguments it is
-  given, a register's low word). Definitions at namespace scope and the members of test fixtures
-  are read; another class's members are its own.
+- no private copy of a kit helper: no function or class named Bits, Float, PutVec, GetVec, GetF32,
+  PutF32, GetWords (tests/support/guest_fixtures.h), Rows (guest_kit.h), Call or Lo (guest_call.h),
+  and none under another name that does what one of them does (a float's bit pattern or back in
+  one statement, the four floats of a vector read or written, the float of a guest word or GetF32
+  itself, a float stored at an address, the words from an address, a strict table of the game's
+  rows its parameters name, a call on a fresh context of the routine and arguments it is given, a
+  register's low word). Definitions at namespace scope and the members of test fixtures are read;
+  another class's members are its own.
 
 The words of the comments, texts and names, here and in every other tracked file, are held by
 tests/tools/word_rule.py.
@@ -383,6 +387,7 @@ def normal_form(head, body, constants=None, aliases=()):
                        text)
     text = DECIMAL.sub(lambda m: repr(float(m.group(1))), text)
     text = re.sub(r"\s+", "", text)
+    text = re.sub(r"\+0(?=[),;\]])", "", text)  # a + 0 is a
     if text.startswith("return") and text.endswith(";") and text.count(";") == 1:
         text = "return" + flip_comparison(text[len("return"):-1]) + ";"
     return " ".join(result), types, text
@@ -406,8 +411,9 @@ def helper_bodies(root):
     return {}
 
 
-def lint_helpers(rel, code, names, bodies=None):
+def lint_helpers(rel, code, names, bodies=None, game_names=None):
     problems = []
+    code = fold_game_names(code, game_names)
     definitions = namespace_definitions(code)
     constants = guest_slices.named_addresses(code)
     aliases = float_aliases(definitions)
@@ -426,7 +432,71 @@ def lint_helpers(rel, code, names, bodies=None):
     return problems
 
 
-def lint_slice(path, rel, manifest_rows, helpers=frozenset(), shared=None):
+# ---- helper bodies compared between slices ----
+
+GAME_NAME = re.compile(r"\bgame::(k\w+)\b")
+TRANSLATED = re.compile(r"F_[0-9A-F]{8}")
+
+
+def fold_game_names(code, game_names):
+    """The code with every game::kName that generated/guest/names.h gives written as its address
+    (lines stay where they are), so that a helper written with the names reads as one written with
+    the addresses."""
+    if not game_names:
+        return code
+    return GAME_NAME.sub(lambda m: "0x%08X" % game_names[m.group(1)] if m.group(1) in game_names else m.group(0),
+                         code)
+
+
+def comparable_helpers(code, game_names):
+    """(name, line, normal form, own form) of every function the stripped slice code defines at
+    namespace scope but its translated functions (F_XXXXXXXX), with game::kName and the slice's
+    named addresses read as their values; in the own form a call of another of the slice's helpers
+    reads as what that helper does, not as its name."""
+    code = fold_game_names(code, game_names)
+    definitions = [d for d in namespace_definitions(code) if d[0] == "function" and not TRANSLATED.fullmatch(d[1])]
+    constants = guest_slices.named_addresses(code)
+    first = [normal_form(head, body, constants) for _, _, _, head, body in definitions]
+    # The slice's own names for FloatValue (float_aliases), read off the forms already made.
+    aliases = {d[1] for d, form in zip(definitions, first) if form[1:] == (("u32",), "returnFloatValue($p0);")}
+    found = [(name, line_of(code, offset),
+              normal_form(head, body, constants, aliases) if any(re.search(r"\b" + a + r"\s*\(", body) for a in aliases)
+              else form)
+             for (_, name, offset, head, body), form in zip(definitions, first)]
+    forms = {name: form for name, _, form in found}
+
+    def resolved(form):
+        text = re.sub(r"(?<![\w$])([A-Za-z_]\w*)(?=\()",
+                      lambda m: "@" + repr(forms[m.group(1)]) if m.group(1) in forms else m.group(0), form[2])
+        return form[:2] + (text,)
+
+    return [(name, line, form, resolved(form)) for name, line, form in found]
+
+
+def check_shared_bodies(paths, names, bodies, game_names):
+    """Helpers of one body in two or more slices: every copy after the first (by file and line) is
+    a finding that names the first. A helper the header has is lint_helpers' finding already."""
+    groups = {}
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            code, _ = strip(f.read())
+        rel = guest_slices.relative_name(path)
+        for name, line, form, own in comparable_helpers(code, game_names):
+            if name in names or form in (bodies or {}):
+                continue
+            groups.setdefault(own, []).append((rel, line, name))
+    problems = []
+    for where in groups.values():
+        if len({rel for rel, _, _ in where}) < 2:
+            continue
+        first_rel, first_line, first_name = where[0]
+        for rel, line, name in where[1:]:
+            problems.append(f"{rel}:{line}: {name} does what {first_name} of {first_rel}:{first_line} does: a helper two "
+                            "slices write goes into lifted/slice_helpers.h")
+    return problems
+
+
+def lint_slice(path, rel, manifest_rows, helpers=frozenset(), shared=None, game_names=None):
     problems = []
     with open(path, encoding="utf-8") as f:
         text = f.read()
@@ -491,7 +561,7 @@ def lint_slice(path, rel, manifest_rows, helpers=frozenset(), shared=None):
         if items > 8:
             problems.append(f"{rel}:{line_of(code, m.start())}: an array of {items} elements: game data is read "
                             "from its guest address, not compiled in")
-    problems += lint_helpers(rel, code, helpers, shared)
+    problems += lint_helpers(rel, code, helpers, shared, game_names)
     problems += lint_preamble(rel, code, helpers)
     problems += lint_unreachable_defaults(rel, code, guest_slices.header_names(os.path.dirname(os.path.dirname(path))))
     for offset, literal in literals:
@@ -768,6 +838,7 @@ def check(root):
     slices = set(os.path.normpath(p) for p in guest_slices.slice_files(guest))
     helpers = helper_names(root)
     shared = helper_bodies(root)
+    game_names = guest_slices.header_names(guest)
     for base, _, names in os.walk(generated):
         for name in sorted(names):
             path = os.path.normpath(os.path.join(base, name))
@@ -775,10 +846,11 @@ def check(root):
                 continue
             rel = os.path.relpath(path, root).replace(os.sep, "/")
             if path in slices:
-                problems += lint_slice(path, guest_slices.relative_name(path), manifest, helpers, shared)
+                problems += lint_slice(path, guest_slices.relative_name(path), manifest, helpers, shared, game_names)
             else:
                 with open(path, encoding="utf-8") as f:
                     problems += lint_words(path, f.read(), rel)
+    problems += check_shared_bodies(sorted(slices), helpers, shared, game_names)
     problems += check_tests(root)
     problems += guest_names.check(root)
     return problems
@@ -792,6 +864,8 @@ KIT_HELPERS = {
     "PutVec": "tests/support/guest_fixtures.h",
     "GetVec": "tests/support/guest_fixtures.h",
     "GetF32": "tests/support/guest_fixtures.h",
+    "PutF32": "tests/support/guest_fixtures.h",
+    "GetWords": "tests/support/guest_fixtures.h",
     "Rows": "tests/support/guest_kit.h",
     "Call": "tests/support/guest_call.h",
     "Lo": "tests/support/guest_call.h",
@@ -956,6 +1030,34 @@ def kit_equivalent(kind, head, body):
     return None
 
 
+def kit_accessor(kind, head, body):
+    """Which of the kit's guest memory accessors a definition of another name is: PutF32 (a float
+    stored at an address), GetWords (count words from an address) or GetF32 itself under another
+    name, or None."""
+    if kind != "function":
+        return None
+    params = parameters(head)
+    returns = head[:head.find("(")].split()[:-1]
+    result = " ".join(returns[-1:])
+    flat = re.sub(r"\s", "", body)
+    if len(params) == 2 and WORD_TYPE.match(params[0][0]) and FLOAT_TYPE.match(params[1][0]) and result == "void":
+        a, f = (re.escape(n) for _, n in params)
+        if re.fullmatch(r"(?:Put32\(" + a + r",(?:Bits|(?:std::)?bit_cast<u32>)\(" + f + r"\)\)|PutF32\(" + a + ","
+                        + f + r"\));?", flat):
+            return "PutF32"
+    if len(params) == 1 and WORD_TYPE.match(params[0][0]) and result == "float":
+        if re.fullmatch(r"returnGetF32\(" + re.escape(params[0][1]) + r"\);?", flat):
+            return "GetF32"
+    if (len(params) == 2 and all(WORD_TYPE.match(t) for t, _ in params)
+            and re.search(r"\bvector\s*<\s*u32\s*>", head[:head.find("(")])):
+        a, n = (re.escape(x) for _, x in params)
+        loop = re.search(r"for\((?:u32|unsigned|size_t|int)(\w+)=0;\1<" + n + r";(?:\+\+\1|\1\+\+)\)", flat)
+        if loop and re.search(r"Get32\(" + a + r"\+4\*" + loop.group(1) + r"\)", flat) and \
+                set(re.findall(r"([\w:]+)\(", flat)) - {"for"} <= {"Get32", "push_back", "w", "out", "words"}:
+            return "GetWords"
+    return None
+
+
 def only_rows(body, names):
     """Whether the body only adds the game's rows its parameters name to a table and registers it."""
     flat = " ".join(body.split())
@@ -982,7 +1084,7 @@ def lint_test(rel, text):
         if name in KIT_HELPERS:
             problems.append(f"{rel}:{line}: {name} is defined here: the tests share the one of {KIT_HELPERS[name]}")
             continue
-        what = kit_equivalent(kind, head, body)
+        what = kit_equivalent(kind, head, body) or kit_accessor(kind, head, body)
         if what:
             problems.append(f"{rel}:{line}: {name} is a private copy of the kit's {what} "
                             f"({KIT_HELPERS[what]}): use that one")

@@ -128,7 +128,6 @@ class Sites {
 u32 SaveBuffer() { return R32(game::kSaveAreaWord); }
 // The 512 KiB save block: word +32 of the MemoryAreaRecord that 0x440690 points to.
 u32 SaveBlock() { return R32(R32(game::kHeapWord) + kAreaMainEnd); }
-void Inc16(u32 a) { W16(a, R16(a) + 1); }
 void Dec16(u32 a) { W16(a, R16(a) - 1); }
 void OrByte(u32 a, u32 bits) { W8(a, R8(a) | bits); }
 
@@ -181,14 +180,14 @@ void ResultCounters(u32 mode, Context& c, u32 head0, u32 head1) {
       Dec16(game::kProgress + 98);
     } else {
       const u32 n = R32(game::kModePlayer);
-      if (r == 1 - n) Inc16(game::kProgress + 100 + kProgressSize * n);
+      if (r == 1 - n) IncrementHalf(game::kProgress + 100 + kProgressSize * n);
     }
     return;
   }
   for (u32 p = 0; p < 2; ++p) {
     lifted::LoopHead(c, p == 0 ? head0 : head1);
     if (none) Dec16(game::kProgress + kProgressSize * p + 98);
-    else if (r == 1 - p) Inc16(game::kProgress + kProgressSize * p + 100);
+    else if (r == 1 - p) IncrementHalf(game::kProgress + kProgressSize * p + 100);
   }
 }
 
@@ -332,16 +331,16 @@ void F_001000C0(lifted::Context& c) {
         W8(0x2b690a, 0);
         const u32 mode = R8(game::kGameMode);
         if (mode == 1 || mode == 3) {
-          Inc16(0x3b8ce2);
-          Inc16(0x3b8f72);
+          IncrementHalf(0x3b8ce2);
+          IncrementHalf(0x3b8f72);
         } else if (mode == 2) {
           Call(c, s.Next(), 0x0025C190, 0x3b9110, 1, 0x2c0000);
-          Inc16(0x3b8c90);
+          IncrementHalf(0x3b8c90);
         } else if (mode == 0) {
           if (result != 2) {
             W8(0x2b690a, 1);
-            Inc16(0x3b8c88);
-            Inc16(0x3b8c8c);
+            IncrementHalf(0x3b8c88);
+            IncrementHalf(0x3b8c8c);
           } else {
             W8(0x2b6909, 1);
             W8(0x2b690a, 0);
@@ -438,10 +437,10 @@ void F_001000C0(lifted::Context& c) {
             } else if ((mode == 1 || mode == 3) && R8(game::kReplayByte) == 0) {
               ResultCounters(mode, c, 0x001009B0, 0x001009EC);
               W8(game::kResultCopy, 255);
-              Inc16(0x3b8ce2);
-              Inc16(0x3b8f72);
+              IncrementHalf(0x3b8ce2);
+              IncrementHalf(0x3b8f72);
             } else if (mode == 2 && R8(game::kReplayByte) == 0) {
-              Inc16(p + 16);
+              IncrementHalf(p + 16);
             }
             step = Step::kSortie;
             break;
@@ -450,7 +449,7 @@ void F_001000C0(lifted::Context& c) {
             step = Step::kMenu;
             if (R8(0x2b6909) == 1) break;
             if (R8(0x2b68f6) == 3) {
-              Inc16(p + 14);
+              IncrementHalf(p + 14);
               OrByte(flag, 2);
               W16(p + 32, R16(p + 32) + R8(0x427148));
               W16(p + 34, R16(p + 34) + R8(0x427149));
@@ -478,7 +477,7 @@ void F_001000C0(lifted::Context& c) {
               if (R8(0x2b68f8) == 0) {
                 OrByte(stage_flag, 2);
               } else {
-                Inc16(p + 18);
+                IncrementHalf(p + 18);
                 OrByte(stage_flag, 1);
               }
               menu_mode = 1;
@@ -505,13 +504,13 @@ void F_001000C0(lifted::Context& c) {
           case 7: {
             const i32 count = static_cast<i16>(R16(p + 4));
             OrByte(flag, 2);
-            Inc16(p + 14);
+            IncrementHalf(p + 14);
             if ((R32(p + 20) & 0xFFFFFF) == 1) {
               W8(p + 22, 1);
               W32(p + 24, R32(p + 24) + 1);
             }
             if (count == 0) {
-              Inc16(p + 4);
+              IncrementHalf(p + 4);
               SavePicture(c, o, false);
               MenuRun(c, o, 9);
               RestorePicture(c, o, false);
@@ -521,7 +520,7 @@ void F_001000C0(lifted::Context& c) {
             } else {
               Call(c, o.Next(), 0x001054C0);
               Call(c, o.Next(), 0x001054D0, static_cast<u32>(count));
-              Inc16(p + 4);
+              IncrementHalf(p + 4);
               step = Step::kMenu;
             }
             break;
@@ -856,11 +855,6 @@ void WaitPaths(Context& c, Sites& s) { Call(c, s.Next(), 0x00281C38, 0); }
 void BlackFill(Context& c, Sites& s) { Call(c, s.Next(), 0x00111D70, 0, 0, 0, 128); }
 void LoadingScreen(Context& c, Sites& s) { Call(c, s.Next(), 0x0019A008, 1); }
 
-// Copies count bytes of the game's data at from to the frame.
-void CopyText(u32 to, u32 from, u32 count) {
-  for (u32 i = 0; i < count; ++i) W8(to + i, R8(from + i));
-}
-
 }  // namespace
 
 // Starts the game's own IOP modules and proves the link with a 128-byte echo, drawing the
@@ -901,9 +895,9 @@ void F_00101020(lifted::Context& c) {
     }
     {
       Sites s(0x00101200);
-      CopyText(probe, 0x4331f0, 17);
+      CopyBytewise(probe, 0x4331f0, 17);
       Call(c, s.Next(), 0x0029E048, probe + 17, 0, 111);
-      CopyText(answer, 0x433208, 19);
+      CopyBytewise(answer, 0x433208, 19);
       Call(c, s.Next(), 0x0029E048, answer + 19, 0, 109);
       BlackFill(c, s);
     }
@@ -1339,13 +1333,6 @@ void SetAlpha(Context& c, u32 site, u32 a, u32 b, u32 cc, u32 d) {
   CallFrom(c, site, 0x001104A0);
 }
 
-void PutRecord(u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
-  W32(at, w0);
-  W32(at + 4, w1);
-  W32(at + 8, w2);
-  W32(at + 12, w3);
-}
-
 // One sheet sprite of the pause box at (x, y), size w by h, from texel (u, v): u and v as the
 // bit patterns of their floats.
 void SheetSprite(Context& c, u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v, u64 tex0, u32 colour) {
@@ -1368,13 +1355,13 @@ void F_00102D88(lifted::Context& c) {
   Sites s(game::kPauseBox + 8);
   SetAlpha(c, s.Next(), 2, 0, 0, 1);
   const u32 flat = sp, corners = sp + 0x30, colour = sp + 0x20;
-  PutRecord(flat, 64, 64, 64, 32);
-  PutRecord(corners, 0x78c0, 0x7ea0, 0xffff28, 16);
-  PutRecord(corners + 16, 0x8740, 0x80c0, 0xffff28, 16);
+  StoreFourWords(flat, 64, 64, 64, 32);
+  StoreFourWords(corners, 0x78c0, 0x7ea0, 0xffff28, 16);
+  StoreFourWords(corners + 16, 0x8740, 0x80c0, 0xffff28, 16);
   Call(c, s.Next(), 0x0010CD50, flat, corners, 0x20234000);
   SetAlpha(c, s.Next(), 0, 2, 0, 1);
   const u64 tex0 = R64(0x3c29a0);
-  PutRecord(colour, 208, 143, 24, 128);
+  StoreFourWords(colour, 208, 143, 24, 128);
   // Float bit patterns of the texel positions.
   constexpr u32 k0 = 0, k12 = 0x41400000, k28 = 0x41e00000, k36 = 0x42100000, k52 = 0x42500000,
                 k104 = 0x42d00000, k120 = 0x42f00000, k144 = 0x43100000;
@@ -1401,11 +1388,11 @@ void F_001036E0(lifted::Context& c) {
   Frame frame(c, 0x50);
   const u32 sp = frame.Sp();
   Call(c, game::kBackdrop + 8, 0x00281C38, 0);
-  PutRecord(sp + 0x00, 0x20, 0x20, 0x20, 0x80);
-  PutRecord(sp + 0x10, 0x6c00, 0x7900, 0x10, 0);
-  PutRecord(sp + 0x20, 0x9400, 0x8700, 0xffffff, 0);
+  StoreFourWords(sp + 0x00, 0x20, 0x20, 0x20, 0x80);
+  StoreFourWords(sp + 0x10, 0x6c00, 0x7900, 0x10, 0);
+  StoreFourWords(sp + 0x20, 0x9400, 0x8700, 0xffffff, 0);
   const u32 a = R32(0x43d484);
-  PutRecord(sp + 0x30, a, a, R32(0x43d488), R32(0x43d48c));
+  StoreFourWords(sp + 0x30, a, a, R32(0x43d488), R32(0x43d48c));
   Set(c, kA0, sp);
   Set(c, kA1, sp + 0x10);
   c.gpr[kA2] = 0x8007f40628129180ull;

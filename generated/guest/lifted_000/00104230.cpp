@@ -72,9 +72,6 @@ class Sites {
 
 // Polls until bit 8 (STR) of a DMA channel's CHCR is clear, for a wait without a head of its own:
 // each re-read charged at the routine's entry (WaitChannelIdle charges every arrival at its head).
-void WaitChannelFrom(Context& c, u32 chcr, u32 entry) {
-  while ((R32(chcr) & 0x100) != 0) lifted::LoopHead(c, entry);
-}
 // Polls until GIF DMA has stopped and no GIF path is active, both in one pass; each re-read
 // charged at the routine's entry.
 void WaitGifIdleFrom(Context& c, u32 chcr, u32 stat, u32 entry) {
@@ -190,7 +187,7 @@ void PictureStage(Context& c, u32 sp, int stage) {
     for (int k = 0; k < 5; ++k) s.Next();
     CallFrom(c, s.Next(), 0x00196F38);
     Flush(c, s.Next());
-    WaitChannelFrom(c, kD2Chcr, game::kBoot);
+    WaitChannelStopped(c, kD2Chcr, game::kBoot);
     WaitPaths(c, s.Next());
     if (stage == 1 ? n > 269 : !go_on) return;
     W32(sp + 180, static_cast<u32>(n + 1));
@@ -350,7 +347,7 @@ bool BootMenu(Context& c, u32 sp) {
     lifted::LoopHead(c, 0x001052F8);
     CallFrom(c, 0x001052F8, 0x00196F38);
     Flush(c, 0x00105308);
-    WaitChannelFrom(c, kD2Chcr, game::kBoot);
+    WaitChannelStopped(c, kD2Chcr, game::kBoot);
     WaitPaths(c, 0x00105338);
     W32(sp + 180, R32(sp + 180) + 1);
     CallFrom(c, 0x00105340, 0x00277010);
@@ -446,12 +443,12 @@ void LoadingFrame(Context& c, u32 entry, bool disc_step) {
   const u32 first = s.Next(), second = s.Next();
   if (kind == 0) CallArgs(c, first, 0x0019A008, {0});
   else if (kind == 1) CallArgs(c, second, 0x0019ADE8, {2});
-  WaitChannelFrom(c, kD2Chcr, entry);
+  WaitChannelStopped(c, kD2Chcr, entry);
   CallArgs(c, s.Next(), 0x00281C38, {0});
   const u32 disc = s.Next();
   if (disc_step) CallFrom(c, disc, 0x001AE008);
   Flush(c, s.Next());
-  WaitChannelFrom(c, kD2Chcr, entry);
+  WaitChannelStopped(c, kD2Chcr, entry);
   CallArgs(c, s.Next(), 0x00281C38, {0});
 }
 
@@ -499,12 +496,12 @@ void F_00107E08(lifted::Context& c) {
     CallFrom(c, s.Next(), 0x00101F10);
     Flush(c, s.Next());
     CallArgs(c, s.Next(), 0x00111D70, {0, 0, 0, 0x80});
-    WaitChannelFrom(c, kD2Chcr, game::kBlank);
+    WaitChannelStopped(c, kD2Chcr, game::kBlank);
     CallArgs(c, s.Next(), 0x00281C38, {0});
     CallFrom(c, s.Next(), 0x001AE008);
     CallFrom(c, s.Next(), 0x00196F38);
     Flush(c, s.Next());
-    WaitChannelFrom(c, kD2Chcr, game::kBlank);
+    WaitChannelStopped(c, kD2Chcr, game::kBlank);
     CallArgs(c, s.Next(), 0x00281C38, {0});
   }
   Set(c, kV0, 0);
@@ -905,8 +902,8 @@ bool Fresh(u32 held, u32 complement, u32 p, u32 mask) {
 }
 
 void WaitBothChannels(Context& c) {
-  WaitChannelFrom(c, kD1Chcr, game::kPause);
-  WaitChannelFrom(c, kD2Chcr, game::kPause);
+  WaitChannelStopped(c, kD1Chcr, game::kPause);
+  WaitChannelStopped(c, kD2Chcr, game::kPause);
 }
 
 // The view change of a replay: player 1's view, player 2's view, the third view.
@@ -1344,8 +1341,6 @@ constexpr u32 kPayoutPointer = 0x440768;
 constexpr u32 kBaseReward = 0x427140;
 constexpr i32 kCreditLimit = 9999999;
 
-i32 Mul32(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) * static_cast<u32>(b)); }
-i32 Add32(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) + static_cast<u32>(b)); }
 // The price of the shots fired from the entry at e: price x (shots at start - shots left).
 i32 ShotCost(u32 e) {
   return Mul32(static_cast<i32>(R16(e + 28)), static_cast<i32>(R16(e + 26)) - static_cast<i32>(R16(e + 24)));
@@ -1540,8 +1535,6 @@ constexpr u64 kHeaderSheet = 0x8007BC8621312E40ull;
 constexpr u64 kUnfoldPicture = 0x8007BC0669342640ull;
 constexpr u32 kFillPrim = 0x20234000, kLinePrim = 0x2028C000;
 constexpr u32 kF0 = 0x00000000;
-
-u32 FloatOf(i32 n) { return generated::FloatFromInt(static_cast<u32>(n)); }
 
 // One sheet sprite from the call site whose return address is ra.
 void SheetSprite(Context& c, u32 ra, u32 x, u32 y, u32 w, u32 h, u64 tex0, u32 colour, u32 u, u32 v) {
@@ -1742,7 +1735,7 @@ void F_00106B40(lifted::Context& c) {
       lifted::LoopHead(c, head);
       const i32 cat = RS16(R32(game::kResultPointer) + lines + 2 * static_cast<u32>(i));
       SheetSprite(c, ra, off + x, 148 + 28 * static_cast<u32>(i), 128, 20, kSheetC, sp, u,
-                  generated::FloatMul(0x41A00000, FloatOf(cat)));
+                  generated::FloatMul(0x41A00000, FloatFromInt(cat)));
     }
   };
   names(0x001072E8, 0x30, 0x50, 1232, kF0, 0x00107338);

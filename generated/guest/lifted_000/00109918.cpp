@@ -38,11 +38,6 @@ constexpr u32 kD1Chcr = 0x10009000;
 constexpr u32 kD2Chcr = 0x1000a000, kD2Madr = 0x1000a010, kD2Qwc = 0x1000a020, kD2Tadr = 0x1000a030;
 constexpr u32 kStartBit = 0x100;
 
-// Reads a channel's CHCR until its start bit is clear; each re-read is charged at entry.
-void WaitStartBit(Context& c, u32 chcr, u32 entry) {
-  while ((R32(chcr) & kStartBit) != 0) lifted::LoopHead(c, entry);
-}
-
 // ---- the versus match state ----
 
 }  // namespace
@@ -91,8 +86,8 @@ void F_00109918(lifted::Context& c) {
   }
   const i32 s = RS8(game::kReticleBlock);
   if (s >= 2) {
-    WaitStartBit(c, kD1Chcr, game::kPauseCheck);
-    WaitStartBit(c, kD2Chcr, game::kPauseCheck);
+    WaitChannelStopped(c, kD1Chcr, game::kPauseCheck);
+    WaitChannelStopped(c, kD2Chcr, game::kPauseCheck);
     CallArgs(c, game::kPauseCheck + 16, 0x00281C38, {0});
     CallArgs(c, game::kPauseCheck + 24, 0x001030A0, {0});
     W8(game::kReticleBlock, 0);
@@ -549,7 +544,7 @@ void F_0010A608(lifted::Context& c) {
 
 // Sends the scratchpad packet at a0 of a1 quadwords in source-chain mode.
 void F_0010A980(lifted::Context& c) {
-  WaitStartBit(c, kD2Chcr, 0x0010A980);
+  WaitChannelStopped(c, kD2Chcr, 0x0010A980);
   W32(kD2Qwc, Lo(c, kA1));
   W32(kD2Madr, Lo(c, kA0) | 0x80000000u);
   W32(kD2Chcr, 0x105);
@@ -557,7 +552,7 @@ void F_0010A980(lifted::Context& c) {
 
 // Sends the scratchpad packet at a0 of a1 quadwords in normal mode.
 void F_0010A9E0(lifted::Context& c) {
-  WaitStartBit(c, kD2Chcr, 0x0010A9E0);
+  WaitChannelStopped(c, kD2Chcr, 0x0010A9E0);
   W32(kD2Qwc, Lo(c, kA1));
   W32(kD2Madr, Lo(c, kA0) | 0x80000000u);
   W32(kD2Chcr, 0x101);
@@ -568,7 +563,7 @@ void F_0010AA50(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 packet = Lo(c, kA0), quadwords = Lo(c, kA1);
   CallArgs(c, game::kSendMain + 8, game::kFlushCache, {0});
-  WaitStartBit(c, kD2Chcr, game::kSendMain);
+  WaitChannelStopped(c, kD2Chcr, game::kSendMain);
   W32(kD2Qwc, quadwords);
   W32(kD2Madr, packet & 0x7fffffffu);
   W32(kD2Tadr, 0x3b9760);
@@ -584,9 +579,6 @@ namespace {
 // ---- VU0 macro steps ----
 
 constexpr u32 kXyzw = 15;
-constexpr u32 FmacWord(u32 mask, u32 fd, u32 fs, u32 ft) {
-  return 0x4A000000u | mask << 21 | ft << 16 | fs << 11 | fd << 6;
-}
 // fd (or ACC) = fs (op) ft in all four lanes.
 void Vu(Context& c, lifted::FmacKind kind, lifted::FmacSource source, bool to_acc, u32 fd, u32 fs, u32 ft) {
   lifted::MacroFmac<true>(c, FmacWord(kXyzw, to_acc ? 0 : fd, fs, ft), lifted::FmacForm{kind, source, to_acc});
@@ -656,7 +648,7 @@ struct Builder {
   u32 write = 0;  // the write position
   u32 base = 0;   // the start of the buffer being filled
 
-  u32 Current() const { return R32(game::kBufferStarts + 4 * R32(game::kBufferIndex)); }
+  u32 Current() const { return GifPacketStart(); }
   void Send(u32 site) {
     if (first_send) {
       first_send = false;

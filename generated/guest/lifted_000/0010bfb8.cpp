@@ -91,10 +91,6 @@ void CopyStaged(u32 from, u32 write) {
   W32(write, p + 16);
 }
 
-void CopyWords(u32 to, u32 from) {
-  for (u32 k = 0; k < 16; k += 4) W32(to + k, R32(from + k));
-}
-
 // Sends the packet from the current start up to end when it holds a quadword at least, and then
 // flips the index; v0 = the new index.
 void SendAndFlip(Context& c, u32 site, u32 end) {
@@ -137,13 +133,13 @@ void TexturePrologue(u32 vertex_tag, u32 prim, const AdWrite (&ad)[4]) {
 // One textured vertex at the write position: ST (s, t, 1.0, 0), the colour, the vertex.
 u32 TexturedVertex(u32 colour, u32 vertex, u32 s, u32 t) {
   const u32 p = R32(kTexWrite);
-  CopyWords(p + 32, vertex);
+  CopyFourWords(p + 32, vertex);
   W32(p, s);
   W32(p + 4, t);
   W32(p + 8, kOne);
   W32(p + 12, 0);
   W32(kTexWrite, p + 48);
-  CopyWords(p + 16, colour);
+  CopyFourWords(p + 16, colour);
   return p + 48;
 }
 
@@ -617,9 +613,9 @@ void F_0010CD50(lifted::Context& c) {
   for (u32 i = 0; i < 2; ++i) {
     lifted::LoopHead(c, 0x0010cdd8);
     const u32 p = R32(kFlatWrite);
-    CopyWords(p + 16, vertices + 16 * i);
+    CopyFourWords(p + 16, vertices + 16 * i);
     W32(kFlatWrite, p + 32);
-    CopyWords(p, colour);
+    CopyFourWords(p, colour);
     end = p + 32;
   }
   SendAndFlip(c, 0x0010cd50 + 8, end);
@@ -682,8 +678,8 @@ void F_0010CE78(lifted::Context& c) {
     const u32 s = R32(rect + ((i & 1) != 0 ? 8 : 0));
     const u32 t = R32(rect + (i >= 2 ? 12 : 4));
     const u32 p = R32(kTexWrite);
-    CopyWords(p + 32, vertices + 16 * i);
-    CopyWords(p + 16, colours + 16 * i);
+    CopyFourWords(p + 32, vertices + 16 * i);
+    CopyFourWords(p + 16, colours + 16 * i);
     W32(p, s);
     W32(p + 4, t);
     W32(p + 8, kOne);
@@ -704,8 +700,8 @@ void F_0010D0A8(lifted::Context& c) {
   for (u32 i = 0; i < 3; ++i) {
     lifted::LoopHead(c, 0x0010d1e8);
     const u32 p = R32(kTexWrite);
-    CopyWords(p + 32, vertices + 16 * i);
-    CopyWords(p + 16, colours + 16 * i);
+    CopyFourWords(p + 32, vertices + 16 * i);
+    CopyFourWords(p + 16, colours + 16 * i);
     W32(p, R32(st + 16 * i));
     W32(p + 4, R32(st + 16 * i + 4));
     W32(p + 8, kOne);
@@ -743,7 +739,7 @@ void F_0010D3C8(lifted::Context& c) {
     W32(p + 20, R32(v + 4));
     W32(p + 24, R32(v + 8) + bias);
     W32(p + 28, R32(v + 12));
-    CopyWords(p, colours[i]);
+    CopyFourWords(p, colours[i]);
     W32(kFlatWrite, p + 32);
     end = p + 32;
   }

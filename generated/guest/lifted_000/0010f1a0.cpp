@@ -98,12 +98,6 @@ u64 OffsetY() { return (R32(game::kParity) != 0 ? u64{1} << 35 : 0) | 0x79000000
 constexpr u32 kFillFrame = 64;
 constexpr u32 kSprite1 = 0x20034000, kSprite2 = 0x21034000, kBlendSprite2 = 0x21234000, kBlendLine1 = 0x2020C000;
 
-void PutColour(u32 at, u32 r, u32 g, u32 b, u32 a) {
-  W32(at + 0, r);
-  W32(at + 4, g);
-  W32(at + 8, b);
-  W32(at + 12, a);
-}
 void PutVertex(u32 at, u32 x, u32 y, u32 z) {
   W32(at + 0, x);
   W32(at + 4, y);
@@ -193,8 +187,6 @@ void BlendMatrix(Context& c, u32 to, u32 a, u32 b) {
 // ---- VU1 mesh blocks ----
 
 constexpr u32 kMeshFrame = 96;
-
-void CopyQuad(u32 to, u32 from) { StoreQuad(to, LoadQuad(from)); }
 
 // ---- matrix builders ----
 
@@ -423,7 +415,7 @@ void F_00110AE0(lifted::Context& c) {
 void F_00111D00(lifted::Context& c) {
   Frame f(c, kFillFrame);
   const u32 base = f.Sp();
-  PutColour(base, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3));
+  StoreFourWords(base, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3));
   PutVertex(base + 16, 0x6C00, 0x7600, 0xFFFFFF);
   PutVertex(base + 32, 0x9400, 0x8A00, 0xFFFFFF);
   // game::kFlat: two-vertex 2D primitive, records read by words
@@ -433,7 +425,7 @@ void F_00111D00(lifted::Context& c) {
 void F_00111D70(lifted::Context& c) {
   Frame f(c, kFillFrame);
   const u32 base = f.Sp();
-  PutColour(base, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3));
+  StoreFourWords(base, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3));
   PutVertex(base + 16, 0x6C00, 0x7600, 16777000);
   PutVertex(base + 32, 0x9400, 0x8A00, 16777000);
   Primitive(c, game::kScreenFill + 8, game::kFlat, base, kSprite1);
@@ -447,7 +439,7 @@ void F_00111E18(lifted::Context& c) {
   const u32 x2 = Lo(c, kT2), y2 = static_cast<u32>(SLo(c, kT3) / 2);
   Frame f(c, kFillFrame);
   const u32 base = f.Sp();
-  PutColour(base, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3));
+  StoreFourWords(base, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3));
   PutVertex(base + 16, 0x6C00 + 16 * x1, 0x7600 + 16 * y1, 0xFFFFFF);
   PutVertex(base + 32, 0x9400 + 16 * x2, 0x8A00 + 16 * y2, 0xFFFFFF);
   // game::kLine: the same, records read as quadwords
@@ -458,7 +450,7 @@ void F_00111EB0(lifted::Context& c) {
   const u32 top = Lo(c, kA0), bottom = Lo(c, kA1);
   Frame f(c, kFillFrame);
   const u32 base = f.Sp();
-  PutColour(base, 0, 0, 0, 0);
+  StoreFourWords(base, 0, 0, 0, 0);
   PutVertex(base + 16, 0x6C00, 0x7900, 0xFFFFFF);
   PutVertex(base + 32, 0x9400, 0x7900 + 16 * top, 0xFFFFFF);
   Primitive(c, game::kBands + 8, game::kFlat, base, kSprite1);
@@ -470,7 +462,7 @@ void F_00111EB0(lifted::Context& c) {
 void F_00111F60(lifted::Context& c) {
   Frame f(c, kFillFrame);
   const u32 base = f.Sp();
-  PutColour(base, 255, 255, 255, 0x80);
+  StoreFourWords(base, 255, 255, 255, 0x80);
   PutVertex(base + 16, 0x6B80, 0x7880, 0xFFFFF0);
   PutVertex(base + 32, 0x6C80, 0x7980, 0xFFFFF0);
   Sync(c, game::kMarker111F60 + 8);
@@ -1079,7 +1071,7 @@ void F_00110138(lifted::Context& c) {
     lifted::Cop2Slow(c, VmaddaZ(kXyzw, 3, 25));
     lifted::Cop2Slow(c, VmaddW(kXyzw, 25, 4, 25));
     StoreVf(c, 25, sp + 48);
-    const bool near = generated::FloatValue(R32(sp + 60)) < generated::FloatValue(0x44800000);
+    const bool near = FloatBelow(R32(sp + 60), 0x44800000);
     Set(c, kA0, object);
     CallFrom(c, near ? game::kChoice110138 + 8 : game::kChoice110138 + 16, near ? 0x00110BA0 : 0x00110CD0);
     result = R32(object + (near ? 172 : 276));

@@ -74,16 +74,6 @@ constexpr u32 kSpriteTagStage = 0x70000090;
 constexpr u32 kAdTagStage = 0x700000a0;
 constexpr u32 kSpriteWrite = 0x700000e4;
 
-void PutWords4(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
-  W32(a, w0);
-  W32(a + 4, w1);
-  W32(a + 8, w2);
-  W32(a + 12, w3);
-}
-
-// game::kBufferIndex: s32: the current buffer, 0 or 1
-void FlipIndex() { W32(game::kBufferIndex, R32(game::kBufferIndex) == 0 ? 1 : 0); }
-
 // The HUD screen point (x, y) in GS window coordinates, 12.4 fixed point.
 u32 ScreenX(i32 x) { return static_cast<u32>(x) * 16 + 0x6C00; }
 u32 ScreenY(i32 half_y) { return static_cast<u32>(half_y) * 16 + 0x7900; }
@@ -91,8 +81,8 @@ u32 ScreenY(i32 half_y) { return static_cast<u32>(half_y) * 16 + 0x7900; }
 // The sprite's two XYZ2 quadwords for the rectangle (x, y, w, h) at p+off0 and p+off1.
 void PutCorners(Context& c, u32 p, u32 off0, u32 off1) {
   const i32 x = SLo(c, kA0), y = SLo(c, kA1), w = SLo(c, kA2), h = SLo(c, kA3);
-  PutWords4(p + off0, ScreenX(x), ScreenY(y / 2), kVertexZ, kXyzFourth);
-  PutWords4(p + off1, static_cast<u32>(x) * 16 + static_cast<u32>(w) * 16 + 0x6C00,
+  StoreFourWords(p + off0, ScreenX(x), ScreenY(y / 2), kVertexZ, kXyzFourth);
+  StoreFourWords(p + off1, static_cast<u32>(x) * 16 + static_cast<u32>(w) * 16 + 0x6C00,
             ScreenY(static_cast<i32>(static_cast<u32>(y / 2) + static_cast<u32>(h / 2))), kVertexZ, kXyzFourth);
 }
 
@@ -100,7 +90,7 @@ void PutCorners(Context& c, u32 p, u32 off0, u32 off1) {
 void AppendGlyph(Context& c, u32 u0, u32 v0, u32 u1, u32 v1) {
   // game::kHudWrite: u32: its write pointer
   const u32 p = R32(game::kHudWrite);
-  PutWords4(p, kSpriteTagWord0, kGlyphTagWord1, kStqRgbaXyz, 0);
+  StoreFourWords(p, kSpriteTagWord0, kGlyphTagWord1, kStqRgbaXyz, 0);
   W32(p + 16, FloatDiv(u0, kTexels));
   W32(p + 20, FloatDiv(v0, kTexels));
   W32(p + 24, kOne);
@@ -109,7 +99,7 @@ void AppendGlyph(Context& c, u32 u0, u32 v0, u32 u1, u32 v1) {
   W32(p + 68, FloatDiv(v1, kTexels));
   W32(p + 72, kOne);
   const u32 colour = Lo(c, kT1);
-  PutWords4(p + 80, R32(colour), R32(colour + 4), R32(colour + 8), R32(colour + 12));
+  StoreFourWords(p + 80, R32(colour), R32(colour + 4), R32(colour + 8), R32(colour + 12));
   W32(game::kHudWrite, p + 112);
 }
 
@@ -161,26 +151,8 @@ u32 PlayerColour() {
   return game::kColourTable + 16 * static_cast<u32>(RS8(game::kProgress + kPlayerPartStride * R32(game::kCurrentPlayer) + 23));
 }
 
-// A glyph from site: screen rectangle (x, y, w, h), texel corner (u, v), TEX0 from sheet, colour.
-void GlyphAt(Context& c, u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v, u32 sheet, u32 colour) {
-  PutArgs(c, {x, y, w, h, 0, colour});
-  c.gpr[kT0] = R64(sheet);
-  c.fpr[12] = FloatFromInt(u);
-  c.fpr[13] = FloatFromInt(v);
-  CallFrom(c, site, game::kGlyph);
-}
-
 // The HUD packet's ALPHA_1 write of ordinary blending, (0, 1, 0, 1, FIX 0), from site.
 void BlendInPacket(Context& c, u32 site) { CallArgs(c, site, game::kAlpha, {0, 1, 0, 1, 0}); }
-
-// The alpha preset of ordinary blending sent at once, from site.
-void BlendPreset(Context& c, u32 site) { CallArgs(c, site, game::kAlphaPreset, {0, 1, 0, 1, 0, 1}); }
-
-void TexSetup(Context& c, u32 site, u32 sheet) {
-  c.gpr[kA0] = R64(sheet);
-  CallFrom(c, site, game::kTexSetup);
-}
-
 
 // ---- the indicator triggers ----
 
@@ -219,14 +191,6 @@ void ScaledGlyphAt(Context& c, u32 site, u32 x, u32 y, u32 w, u32 h, u32 u0, u32
 // The HUD packet's ALPHA_1 writes of the shadow pass (2, 0, 0, 1) and the colour pass (0, 2, 0, 1).
 void ShadowInPacket(Context& c, u32 site) { CallArgs(c, site, game::kAlpha, {2, 0, 0, 1, 0}); }
 void ColourInPacket(Context& c, u32 site) { CallArgs(c, site, game::kAlpha, {0, 2, 0, 1, 0}); }
-
-// The four words of a colour record.
-void PutColour(u32 a, u32 r, u32 g, u32 b, u32 alpha) {
-  W32(a, r);
-  W32(a + 4, g);
-  W32(a + 8, b);
-  W32(a + 12, alpha);
-}
 
 // The sine table's entry for the frame counter's 32-frame warning pulse.
 u32 PulseSine() {
@@ -279,7 +243,7 @@ struct StripPasses {
   u32 record, grey, pair, routine;
   void Draw(Context& c, u32 site, u32 row, u32 alpha) const {
     W32(record + 44, alpha);
-    PutColour(grey, 128, 128, 128, alpha);
+    StoreFourWords(grey, 128, 128, 128, alpha);
     CallArgs(c, site, game::kAlphaPreset, {2, 0, 0, 1, 0, 1});
     W32(pair, static_cast<u32>(RS32(record + 16)) * 16 + 0x6C00);
     W32(pair + 4, static_cast<u32>(RS32(record + 20)) * 8 + 0x7900);
@@ -300,7 +264,7 @@ void F_001144A0(lifted::Context& c) {
   const u64 tex0 = c.gpr[kA2];
   const u32 b = GifPacketStart();
   W32(kSpriteWrite, b);
-  PutWords4(kAdTagStage, 3, kAdTagWord1, kAdRegs, 0);
+  StoreFourWords(kAdTagStage, 3, kAdTagWord1, kAdRegs, 0);
   StoreQuad(b, LoadQuad(kAdTagStage));
   W64(b + 16, 0);
   W64(b + 24, kTex1_1);
@@ -309,18 +273,18 @@ void F_001144A0(lifted::Context& c) {
   W64(b + 48, 0);
   W64(b + 56, kClamp1);
   W32(kSpriteWrite, b + 64);
-  PutWords4(kSpriteTagStage, kSpriteTagWord0, Lo(c, kT0), kStqRgbaXyz, 0);
+  StoreFourWords(kSpriteTagStage, kSpriteTagWord0, Lo(c, kT0), kStqRgbaXyz, 0);
   StoreQuad(b + 64, LoadQuad(kSpriteTagStage));
   W32(kSpriteWrite, b + 80);
   for (u32 k = 0; k < 2; ++k) {
     const u32 v = R32(kSpriteWrite);
-    PutWords4(v, R32(st + 8 * k), R32(st + 8 * k + 4), kOne, 0);
+    StoreFourWords(v, R32(st + 8 * k), R32(st + 8 * k + 4), kOne, 0);
     StoreQuad(v + 16, LoadQuad(colour));
     StoreQuad(v + 32, LoadQuad(corners + 16 * k));
     W32(kSpriteWrite, v + 48);
   }
   CallArgs(c, 0x00114650, game::kGifSend, {b, static_cast<u32>(static_cast<i32>(R32(kSpriteWrite) - b) >> 4)});
-  FlipIndex();
+  FlipGifPacketBuffer();
 }
 
 // Opens a HUD packet at the start of the current buffer.
@@ -337,13 +301,13 @@ void F_001146A0(lifted::Context& c) {
   Frame frame(c, 0);
   const u32 s = R32(game::kHudStart), w = R32(game::kHudWrite);
   CallArgs(c, 0x001146b8, game::kGifSend, {s, static_cast<u32>(static_cast<i32>(w - s) >> 4)});
-  FlipIndex();
+  FlipGifPacketBuffer();
 }
 
 // Appends TEX1_1 = 0, TEX0_1 = a0, CLAMP_1 = 0.
 void F_001146D8(lifted::Context& c) {
   const u32 p = R32(game::kHudWrite);
-  PutWords4(p, 3, kAdTagWord1, kAdRegs, 0);
+  StoreFourWords(p, 3, kAdTagWord1, kAdRegs, 0);
   W64(p + 16, 0);
   W64(p + 24, kTex1_1);
   W64(p + 32, c.gpr[kA0]);
@@ -357,7 +321,7 @@ void F_001146D8(lifted::Context& c) {
 void F_00114778(lifted::Context& c) {
   const u32 p = R32(game::kHudWrite);
   const u64 v = c.gpr[kA0] | c.gpr[kA1] << 2 | c.gpr[kA2] << 4 | c.gpr[kA3] << 6 | c.gpr[kT0] << 32;
-  PutWords4(p, 1, kAdTagWord1, kAdRegs, 0);
+  StoreFourWords(p, 1, kAdTagWord1, kAdRegs, 0);
   W64(p + 16, v);
   W64(p + 24, kAlpha1);
   W32(game::kHudWrite, p + 32);
@@ -372,9 +336,9 @@ void F_00114800(lifted::Context& c) {
 // Appends an untextured white rectangle of alpha t0.
 void F_00114980(lifted::Context& c) {
   const u32 p = R32(game::kHudWrite);
-  PutWords4(p, kSpriteTagWord0, kFlatTagWord1, kRgbaXyz, 0);
+  StoreFourWords(p, kSpriteTagWord0, kFlatTagWord1, kRgbaXyz, 0);
   PutCorners(c, p, 32, 64);
-  PutWords4(p + 48, 255, 255, 255, Lo(c, kT0));
+  StoreFourWords(p + 48, 255, 255, 255, Lo(c, kT0));
   W32(game::kHudWrite, p + 80);
 }
 
@@ -610,13 +574,13 @@ void F_00115460(lifted::Context& c) {
   CallFrom(c, game::kReplay + 24, game::kStatistics);
   CallFrom(c, game::kReplay + 32, game::kSubTriggers);
   if (R8(ElementRecord(1)) != 0) {
-    PutColour(k, 170, 77, 118, 128);
+    StoreFourWords(k, 170, 77, 118, 128);
     CallFrom(c, game::kReplay + 40, game::kOpenHudPacket);
     BlendInPacket(c, game::kReplay + 48);
     c.gpr[kA0] = kReplaySheet;
     CallFrom(c, game::kReplay + 56, game::kTexSetup);
     ScaledGlyphAt(c, game::kReplay + 64, 96, 400, 12, 12, 144, 128, 192, 176, kReplaySheet, k);
-    PutColour(k, 50, 114, 201, 128);
+    StoreFourWords(k, 50, 114, 201, 128);
     ScaledGlyphAt(c, game::kReplay + 72, 352, 400, 12, 12, 48, 128, 96, 176, kReplaySheet, k);
     CallFrom(c, game::kReplay + 80, game::kSend);
     CallArgs(c, game::kReplay + 88, game::kCopyQuad, {k, game::kColourTable + 16 * static_cast<u32>(RS8(0x3B8C97))});
@@ -810,7 +774,7 @@ void F_00115CA8(lifted::Context& c) {
   const u32 limit = R32(kTurnLimit);
   // game::kHeadings: float per player, 384 bytes apart
   u32 angle = generated::FloatSub(limit, R32(game::kHeadings + 384 * p));
-  if (generated::FloatValue(angle) > generated::FloatValue(limit)) angle = generated::FloatSub(angle, R32(kTurnStep));
+  if (FloatAbove(angle, limit)) angle = generated::FloatSub(angle, R32(kTurnStep));
   PutArgs(c, {rotated, game::kBaseMatrix});
   c.fpr[12] = generated::FloatNeg(angle);
   CallFrom(c, game::kRadar + 104, game::kRotateY);
@@ -993,7 +957,7 @@ void F_00116908(lifted::Context& c) {
     if (RS32(reference) < energy) W32(reference, static_cast<u32>(energy));
     if (static_cast<i32>(R32(reference) - static_cast<u32>(energy)) > 800) {
       W32(reference, static_cast<u32>(energy));
-      CallArgs(c, game::kEnergy + 208, game::kSound, {22, 127});
+      PlaySound(c, game::kEnergy + 208, 22);
     }
     gauge(game::kEnergy + 216, game::kGaugeColour, energy);
   }
@@ -1115,7 +1079,7 @@ void F_00117550(lifted::Context& c) {
     for (u32 k = 0; k < 12; k += 4) {
       if (value(pos + k) > value(up + k)) {
         const u32 e = generated::FloatSub(R32(pos + k), R32(up + k));
-        if (generated::FloatValue(e) < generated::FloatValue(depth)) {
+        if (FloatBelow(e, depth)) {
           depth = e;
           band = generated::FloatSub(R32(outer_up + k), R32(up + k));
           passed = true;
@@ -1125,7 +1089,7 @@ void F_00117550(lifted::Context& c) {
     for (u32 k = 0; k < 12; k += 4) {
       if (value(low + k) > value(pos + k)) {
         const u32 e = generated::FloatSub(R32(low + k), R32(pos + k));
-        if (generated::FloatValue(e) < generated::FloatValue(depth)) {
+        if (FloatBelow(e, depth)) {
           depth = e;
           band = generated::FloatSub(R32(low + k), R32(outer_low + k));
           passed = true;
@@ -1441,7 +1405,7 @@ void F_00118568(lifted::Context& c) {
     return;
   }
 
-  PutColour(neutral, 128, 128, 128, 128);
+  StoreFourWords(neutral, 128, 128, 128, 128);
   if (option(0x8)) {
     u32 r = 0;
     for (u32 i = 0; i < n; ++i) {

@@ -72,20 +72,6 @@ constexpr u32 kFormatTenths = 0x433878;
 constexpr u32 kBoxTagWord1 = 0x20234000;  // PRE, PRIM sprite + ABE, NREG 2
 constexpr u32 kBoxDepth = 0x00FFFF28;
 
-// The entry of player p's HUD colour in the colour table.
-u32 PlayerColour(u32 p) {
-  // game::kColourTable: 16 bytes per HUD colour index
-  // game::kProgress: PlayerPartData, 656 bytes per player
-  return game::kColourTable + 16 * static_cast<u32>(RS8(game::kProgress + kPlayerPartStride * p + 23));
-}
-
-void PutWords4(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
-  W32(a, w0);
-  W32(a + 4, w1);
-  W32(a + 8, w2);
-  W32(a + 12, w3);
-}
-
 // ---- the work routines ----
 
 // One player's three percentages; upper_only leaves out the counter's lower limit.
@@ -127,20 +113,6 @@ struct VsLayout {
   bool own_share;
 };
 
-// A glyph from site: screen rectangle (x, y, w, h), texel corner (u, v), TEX0 from sheet, colour.
-void HudGlyph(Context& c, u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v, u32 sheet, u32 colour) {
-  PutArgs(c, {x, y, w, h, 0, colour});
-  c.gpr[kT0] = R64(sheet);
-  c.fpr[12] = FloatFromInt(u);
-  c.fpr[13] = FloatFromInt(v);
-  CallFrom(c, site, game::kGlyph);
-}
-
-void TexSetup(Context& c, u32 site, u32 sheet) {
-  c.gpr[kA0] = R64(sheet);
-  CallFrom(c, site, game::kTexSetup);
-}
-
 // VS P1 / VS P2. Frame: the text buffer at +0 (32 bytes), the text position pair at +32.
 void DrawVs(Context& c, u32 entry, const VsLayout& l) {
   const u32 record = Lo(c, kA0);
@@ -151,20 +123,20 @@ void DrawVs(Context& c, u32 entry, const VsLayout& l) {
   CallSites sites(entry + 8);
   // game::kCurrentPlayer: s32
   const u32 i = R32(game::kCurrentPlayer);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(i)});
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColourEntry(i)});
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
   CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
   // game::kHudVariant: s32
   if (RS32(game::kHudVariant) != 0) {
     // game::kHudSheet0, game::kHudSheet1, game::kHudSheet2, game::kHudSheet3: TEX0 values
     TexSetup(c, sites.Next(), game::kHudSheet0);
-    HudGlyph(c, sites.Next(), l.label_x, 40, 60, 20, l.variant_u, l.variant_v, game::kHudSheet0, colour);
+    GlyphAt(c, sites.Next(), l.label_x, 40, 60, 20, l.variant_u, l.variant_v, game::kHudSheet0, colour);
   } else {
     TexSetup(c, sites.Next(), game::kHudSheet1);
-    HudGlyph(c, sites.Next(), l.label_x, 40, 60, 20, l.plain_u, l.plain_v, game::kHudSheet1, colour);
+    GlyphAt(c, sites.Next(), l.label_x, 40, 60, 20, l.plain_u, l.plain_v, game::kHudSheet1, colour);
   }
   TexSetup(c, sites.Next(), game::kHudSheet0);
-  HudGlyph(c, sites.Next(), l.tag_x, 62, l.tag_w, 8, l.tag_u, 248, game::kHudSheet0, colour);
+  GlyphAt(c, sites.Next(), l.tag_x, 62, l.tag_w, 8, l.tag_u, 248, game::kHudSheet0, colour);
   CallFrom(c, sites.Next(), game::kSend);
   const u32 own = game::kGaugeValues + 12 * i, other = game::kGaugeValues + (i == 0 ? 12 : 0);
   const u32 v = FloatAdd(FloatAdd(R32(own), R32(own + 4)), R32(own + 8));
@@ -182,7 +154,7 @@ void DrawVs(Context& c, u32 entry, const VsLayout& l) {
 // ---- the banner pieces ----
 
 // The texture coordinates s0, t0, s1, t1 (register words) at st.
-void PutCoords(u32 st, u32 s0, u32 t0, u32 s1, u32 t1) { PutWords4(st, s0, t0, s1, t1); }
+void PutCoords(u32 st, u32 s0, u32 t0, u32 s1, u32 t1) { StoreFourWords(st, s0, t0, s1, t1); }
 
 // One banner sprite from site: the rectangle at rect from the record's position moved by (dx, dy)
 // and the piece's constants, X = ((x + dx) << 4) + Kx, Y = ((y + dy) << 3) + Ky.
@@ -198,14 +170,13 @@ void BannerPiece(Context& c, u32 site, u32 record, u32 dx, u32 dy, u32 rect, u32
   CallFrom(c, site, game::kSpriteNear);
 }
 
-void OrdinaryBlend(Context& c, u32 site) { CallArgs(c, site, game::kAlphaPreset, {0, 1, 0, 1, 0, 1}); }
 void SubtractiveBlend(Context& c, u32 site) { CallArgs(c, site, game::kAlphaPreset, {2, 0, 0, 1, 0, 1}); }
 
 // The dark box of colour 64, 64, 64, 128 at colour, its vertices (x0, y0)-(x1, y1) right after it.
 void DarkBox(Context& c, u32 site, u32 colour, u32 x0, u32 y0, u32 x1, u32 y1) {
-  PutWords4(colour, 64, 64, 64, 128);
-  PutWords4(colour + 16, x0, y0, kBoxDepth, 0x10);
-  PutWords4(colour + 32, x1, y1, kBoxDepth, 0x10);
+  StoreFourWords(colour, 64, 64, 64, 128);
+  StoreFourWords(colour + 16, x0, y0, kBoxDepth, 0x10);
+  StoreFourWords(colour + 32, x1, y1, kBoxDepth, 0x10);
   CallArgs(c, site, game::kFlat, {colour, colour + 16, kBoxTagWord1});
 }
 
@@ -240,19 +211,19 @@ void F_00119438(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 rect = frame.Sp(), colour = record + 32;
   CallSites sites(game::kArenaEnd + 8);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(i)});
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColourEntry(i)});
   const u32 reference = (R16(m + 0x10) & 4) != 0 ? full : threshold;
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
   CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
   TexSetup(c, sites.Next(), game::kHudSheet0);
   if (RS32(game::kHudVariant) != 0) {
-    HudGlyph(c, sites.Next(), 292, 356, 108, 8, 24, 120, game::kHudSheet0, colour);
-    HudGlyph(c, sites.Next(), 404, 356, 8, 8, 214, 248, game::kHudSheet0, colour);
-    HudGlyph(c, sites.Next(), 280, 356, 8, 8, 200, 248, game::kHudSheet0, colour);
+    GlyphAt(c, sites.Next(), 292, 356, 108, 8, 24, 120, game::kHudSheet0, colour);
+    GlyphAt(c, sites.Next(), 404, 356, 8, 8, 214, 248, game::kHudSheet0, colour);
+    GlyphAt(c, sites.Next(), 280, 356, 8, 8, 200, 248, game::kHudSheet0, colour);
   } else {
-    HudGlyph(c, sites.Next(), 304, 356, 112, 8, 24, 112, game::kHudSheet0, colour);
-    HudGlyph(c, sites.Next(), 418, 356, 8, 8, 214, 248, game::kHudSheet0, colour);
-    HudGlyph(c, sites.Next(), 294, 356, 8, 8, 200, 248, game::kHudSheet0, colour);
+    GlyphAt(c, sites.Next(), 304, 356, 112, 8, 24, 112, game::kHudSheet0, colour);
+    GlyphAt(c, sites.Next(), 418, 356, 8, 8, 214, 248, game::kHudSheet0, colour);
+    GlyphAt(c, sites.Next(), 294, 356, 8, 8, 200, 248, game::kHudSheet0, colour);
   }
   CallFrom(c, sites.Next(), game::kSend);
   auto bar = [&](u32 site, u32 with, u32 amount) {
@@ -316,7 +287,7 @@ void F_00119BA8(lifted::Context& c) {
   const u32 ninth = frame.Sp(), text = ninth + 16, at = ninth + 48, uv = ninth + 80;
   const u32 colour = record + 32;
   CallSites sites(game::kHeatNum + 8);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(R32(game::kCurrentPlayer))});
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColourEntry(R32(game::kCurrentPlayer))});
   // game::kStageData: word: the StageDataBlock's address
   const u32 n = R16(R32(game::kStageData) + 4);
   u32 p = 0;
@@ -339,16 +310,16 @@ void F_00119BA8(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
   TexSetup(c, sites.Next(), game::kHudSheet1);
   const bool a = RS32(game::kHudVariant) != 0;
-  HudGlyph(c, sites.Next(), 452, 388, 36, 16, a ? 164 : 128, 152, game::kHudSheet1, colour);
-  HudGlyph(c, sites.Next(), 488, 390, 36, 16, a ? 204 : 140, 128, game::kHudSheet1, colour);
-  HudGlyph(c, sites.Next(), 524, 390, 36, 16, a ? 204 : 140, 128, game::kHudSheet1, colour);
-  HudGlyph(c, sites.Next(), 560, 384, 64, 20, a ? 192 : 128, 128, game::kHudSheet1, colour);
+  GlyphAt(c, sites.Next(), 452, 388, 36, 16, a ? 164 : 128, 152, game::kHudSheet1, colour);
+  GlyphAt(c, sites.Next(), 488, 390, 36, 16, a ? 204 : 140, 128, game::kHudSheet1, colour);
+  GlyphAt(c, sites.Next(), 524, 390, 36, 16, a ? 204 : 140, 128, game::kHudSheet1, colour);
+  GlyphAt(c, sites.Next(), 560, 384, 64, 20, a ? 192 : 128, 128, game::kHudSheet1, colour);
   TexSetup(c, sites.Next(), game::kHudSheet2);
-  HudGlyph(c, sites.Next(), 452, 406, 116, 8, 140, 68, game::kHudSheet2, colour);
+  GlyphAt(c, sites.Next(), 452, 406, 116, 8, 140, 68, game::kHudSheet2, colour);
   CallFrom(c, sites.Next(), game::kSend);
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
   TexSetup(c, sites.Next(), game::kHudSheet0);
-  HudGlyph(c, sites.Next(), 613, 405, 12, 8, 232, 238, game::kHudSheet0, colour);
+  GlyphAt(c, sites.Next(), 613, 405, 12, 8, 232, 238, game::kHudSheet0, colour);
   CallFrom(c, sites.Next(), game::kSend);
   PutArgs(c, {text});
   c.fpr[12] = p;
@@ -367,7 +338,7 @@ void F_00119BA8(lifted::Context& c) {
     W32(sprite + 4, 8 * ey + ky0);
     W32(sprite + 16, 16 * ex + kx1);
     W32(sprite + 20, 8 * ey + ky1);
-    PutWords4(uv, 0, v0, u1, v1);
+    StoreFourWords(uv, 0, v0, u1, v1);
     CallArgs(c, site, game::kThresholdSprite, {colour, sprite, uv, level});
   };
   gauge(sites.Next(), 0x6BC0, 0x7960, 0x73C0, 0x79C0, R32(kHeatCoords), kOne, kOne);
@@ -398,24 +369,24 @@ void F_0011A130(lifted::Context& c) {
   auto pitch = []() { return R32(game::kMachine0 + kMachineStride * R32(game::kCurrentPlayer) + 0x30); };
   auto variant = []() { return RS32(game::kHudVariant) != 0; };
   CallSites sites(game::kSpeed + 8);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(R32(game::kCurrentPlayer))});
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColourEntry(R32(game::kCurrentPlayer))});
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
   CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
   TexSetup(c, sites.Next(), game::kHudSheet1);
   if (variant()) {
-    HudGlyph(c, sites.Next(), 48, 248, 40, 92, 188, 0, game::kHudSheet1, colour);
-    HudGlyph(c, sites.Next(), 88, 316, 28, 24, 228, 68, game::kHudSheet1, colour);
+    GlyphAt(c, sites.Next(), 48, 248, 40, 92, 188, 0, game::kHudSheet1, colour);
+    GlyphAt(c, sites.Next(), 88, 316, 28, 24, 228, 68, game::kHudSheet1, colour);
   } else {
-    HudGlyph(c, sites.Next(), 38, 262, 38, 72, 214, 184, game::kHudSheet1, colour);
-    HudGlyph(c, sites.Next(), 76, 320, 44, 14, 84, 128, game::kHudSheet1, colour);
+    GlyphAt(c, sites.Next(), 38, 262, 38, 72, 214, 184, game::kHudSheet1, colour);
+    GlyphAt(c, sites.Next(), 76, 320, 44, 14, 84, 128, game::kHudSheet1, colour);
   }
   CallFrom(c, sites.Next(), game::kSend);
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
   TexSetup(c, sites.Next(), game::kHudSheet0);
   if (variant()) {
-    HudGlyph(c, sites.Next(), 96, 323, 4, 4, 252, 232, game::kHudSheet0, colour);
+    GlyphAt(c, sites.Next(), 96, 323, 4, 4, 252, 232, game::kHudSheet0, colour);
   } else {
-    HudGlyph(c, sites.Next(), 109, 322, 4, 4, 252, 232, game::kHudSheet0, colour);
+    GlyphAt(c, sites.Next(), 109, 322, 4, 4, 252, 232, game::kHudSheet0, colour);
   }
   CallFrom(c, sites.Next(), game::kSend);
   const u32 n = generated::IntFromFloat(FloatMul(pitch(), R32(kPitchScale)));
@@ -449,19 +420,19 @@ void F_0011A498(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 text = frame.Sp(), at = text + 32, colour = record + 32;
   CallSites sites(game::kAltitude + 8);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(i)});
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColourEntry(i)});
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
   CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
   if (RS32(game::kHudVariant) == 0) {
     TexSetup(c, sites.Next(), game::kHudSheet1);
-    HudGlyph(c, sites.Next(), 453, 102, 72, 26, 56, 142, game::kHudSheet1, colour);
+    GlyphAt(c, sites.Next(), 453, 102, 72, 26, 56, 142, game::kHudSheet1, colour);
     TexSetup(c, sites.Next(), game::kHudSheet0);
   } else {
     TexSetup(c, sites.Next(), game::kHudSheet0);
-    HudGlyph(c, sites.Next(), 452, 104, 8, 24, 132, 124, game::kHudSheet0, colour);
-    HudGlyph(c, sites.Next(), 460, 124, 68, 4, 140, 144, game::kHudSheet0, colour);
+    GlyphAt(c, sites.Next(), 452, 104, 8, 24, 132, 124, game::kHudSheet0, colour);
+    GlyphAt(c, sites.Next(), 460, 124, 68, 4, 140, 144, game::kHudSheet0, colour);
   }
-  HudGlyph(c, sites.Next(), 502, 108, 12, 14, 120, 224, game::kHudSheet0, colour);
+  GlyphAt(c, sites.Next(), 502, 108, 12, 14, 120, 224, game::kHudSheet0, colour);
   CallFrom(c, sites.Next(), game::kSend);
   CallArgs(c, sites.Next(), game::kSprintf, {text, game::kExtFormat, static_cast<u32>(shown)});
   W32(at, 460);
@@ -490,12 +461,12 @@ void F_0011AAF8(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 bar = frame.Sp(), colour = record + 32;
   CallSites sites(game::kTargetAp + 8);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(R32(game::kCurrentPlayer))});
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColourEntry(R32(game::kCurrentPlayer))});
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
   CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
   TexSetup(c, sites.Next(), game::kHudSheet0);
   auto glyph = [&](u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
-    HudGlyph(c, site, x, y, w, h, u, v, game::kHudSheet0, colour);
+    GlyphAt(c, site, x, y, w, h, u, v, game::kHudSheet0, colour);
   };
   auto run = [&](u32 x0, u32 y, u32 w, u32 h, u32 u, u32 v, u32 step) {
     const u32 site = sites.Next();
@@ -551,7 +522,7 @@ void F_0011B160(lifted::Context& c) {
   auto variant = []() { return RS32(game::kHudVariant) != 0; };
   CallSites sites(game::kBlGauge + 8);
   const u32 p = R32(game::kCurrentPlayer);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(p)});
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColourEntry(p)});
   const u32 v = R32(game::kMachine0 + kMachineStride * p + 0xD80);
   const u32 d = FloatDiv(FloatMul(FloatMul(FloatMul(FloatMul(v, kSixty), kSixty), kSixty), kTen), kThousand);
   const i32 g = static_cast<i32>(generated::IntFromFloat(d));
@@ -560,15 +531,15 @@ void F_0011B160(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
   TexSetup(c, sites.Next(), game::kHudSheet1);
   if (variant()) {
-    HudGlyph(c, sites.Next(), 48, 344, 88, 88, 0, 168, game::kHudSheet1, colour);
-    HudGlyph(c, sites.Next(), 136, 404, 56, 28, 200, 148, game::kHudSheet1, colour);
+    GlyphAt(c, sites.Next(), 48, 344, 88, 88, 0, 168, game::kHudSheet1, colour);
+    GlyphAt(c, sites.Next(), 136, 404, 56, 28, 200, 148, game::kHudSheet1, colour);
   } else {
-    HudGlyph(c, sites.Next(), 44, 338, 88, 88, 88, 168, game::kHudSheet1, colour);
-    HudGlyph(c, sites.Next(), 96, 406, 60, 26, 56, 142, game::kHudSheet1, colour);
-    HudGlyph(c, sites.Next(), 156, 406, 44, 26, 84, 142, game::kHudSheet1, colour);
+    GlyphAt(c, sites.Next(), 44, 338, 88, 88, 88, 168, game::kHudSheet1, colour);
+    GlyphAt(c, sites.Next(), 96, 406, 60, 26, 56, 142, game::kHudSheet1, colour);
+    GlyphAt(c, sites.Next(), 156, 406, 44, 26, 84, 142, game::kHudSheet1, colour);
   }
   TexSetup(c, sites.Next(), game::kHudSheet0);
-  HudGlyph(c, sites.Next(), variant() ? 152 : 159, 418, 32, 8, 220, 228, game::kHudSheet0, colour);
+  GlyphAt(c, sites.Next(), variant() ? 152 : 159, 418, 32, 8, 220, 228, game::kHudSheet0, colour);
   CallFrom(c, sites.Next(), game::kSend);
   CallArgs(c, sites.Next(), game::kSprintf, {text, kTenthsFormat, static_cast<u32>(r)});
   W32(at, variant() ? 140 : 147);
@@ -591,7 +562,7 @@ void F_0011B160(lifted::Context& c) {
     W32(rect + 20, 0x7B70 + 8 * sy);
   }
   const u32 extent = R32(kGaugeExtent);
-  PutWords4(uv, 0, 0, extent, extent);
+  StoreFourWords(uv, 0, 0, extent, extent);
   const u32 a = FloatDiv(FloatMul(FloatFromInt(static_cast<u32>(g)), kGaugeTop), R32(kGaugeFullScale));
   u32 x = generated::FloatSub(kGaugeTop, a);
   if (FloatValue(x) < 1.0f) x = kOne;
@@ -621,7 +592,7 @@ void F_0011B5C0(lifted::Context& c) {
     W32(shade + 12, alpha);
   } else {
     W32(shade + 12, 80);
-    PutWords4(colour, 80, 80, 80, 80);
+    StoreFourWords(colour, 80, 80, 80, 80);
   }
   W32(shade, 128);
   W32(shade + 4, 128);
@@ -632,9 +603,9 @@ void F_0011B5C0(lifted::Context& c) {
   TexSetup(c, sites.Next(), game::kHudSheet2);
   const bool variant = RS32(game::kHudVariant) != 0;
   const u32 x = variant ? 68 : 64, y = variant ? 375 : 369, u = variant ? 168 : 169;
-  HudGlyph(c, sites.Next(), x, y, 52, 28, u, 216, game::kHudSheet2, shade);
+  GlyphAt(c, sites.Next(), x, y, 52, 28, u, 216, game::kHudSheet2, shade);
   CallArgs(c, sites.Next(), game::kAlpha, {0, 2, 0, 1, 0});
-  HudGlyph(c, sites.Next(), x, y, 52, 28, u, 216, game::kHudSheet2, colour);
+  GlyphAt(c, sites.Next(), x, y, 52, 28, u, 216, game::kHudSheet2, colour);
   CallFrom(c, sites.Next(), game::kSend);
 }
 
@@ -646,7 +617,7 @@ void F_0011B7D0(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 text = frame.Sp(), at = text + 32, colour = record + 32;
   CallSites sites(game::kPitchRoutine + 8);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(R32(game::kCurrentPlayer))});
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColourEntry(R32(game::kCurrentPlayer))});
   const u64 tex0 = R64(game::kHudSheet2);
   auto begin = [&]() {
     CallFrom(c, sites.Next(), game::kOpenHudPacket);
@@ -750,7 +721,7 @@ void F_0011C5C8(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 rect = frame.Sp(), st = rect + 32, colour = record + 32;
   CallSites sites(0x0011C5C8 + 8);
-  OrdinaryBlend(c, sites.Next());
+  BlendPreset(c, sites.Next());
   const u64 tex0 = R64(game::kHudSheet3);
   auto k = [](u32 a) { return R32(a); };
   auto piece = [&](u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
@@ -786,7 +757,7 @@ void F_0011C9E0(lifted::Context& c) {
   CallSites sites(0x0011C9E0 + 8);
   SubtractiveBlend(c, sites.Next());
   DarkBox(c, sites.Next(), copy, 0x78C0, 0x7EA0, 0x8380, 0x80C0);
-  OrdinaryBlend(c, sites.Next());
+  BlendPreset(c, sites.Next());
   const u64 tex0 = R64(game::kHudSheet3);
   auto k = [](u32 a) { return R32(a); };
   auto piece = [&](u32 with, u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
@@ -821,7 +792,7 @@ void F_0011CEA0(lifted::Context& c) {
   Frame frame(c, 208);
   const u32 rect = frame.Sp(), st = rect + 32;
   CallSites sites(0x0011CEA0 + 8);
-  OrdinaryBlend(c, sites.Next());
+  BlendPreset(c, sites.Next());
   BannerStrip(c, sites, record, 0, 0, rect, st, 0x43D60C);
 }
 
@@ -836,11 +807,11 @@ void F_0011D0D8(lifted::Context& c) {
   const u32 site_copy = sites.Next();
   // game::kGameMode: s8
   if (RS8(game::kGameMode) != 0) {
-    PutWords4(record + 32, 208, 143, 24, 128);
+    StoreFourWords(record + 32, 208, 143, 24, 128);
   } else {
-    CallArgs(c, site_copy, game::kCopyQuad, {record + 32, PlayerColour(R32(game::kCurrentPlayer))});
+    CallArgs(c, site_copy, game::kCopyQuad, {record + 32, PlayerColourEntry(R32(game::kCurrentPlayer))});
   }
-  OrdinaryBlend(c, sites.Next());
+  BlendPreset(c, sites.Next());
   BannerStrip(c, sites, record, dx, dy, rect, st, 0x43D628);
 }
 
@@ -856,7 +827,7 @@ void F_0011D3D0(lifted::Context& c) {
   SubtractiveBlend(c, sites.Next());
   DarkBox(c, sites.Next(), copy, 0x7500, 0x7E60, 0x8B00, 0x8100);
   CallArgs(c, sites.Next(), game::kBannerBox, {game::kBannerRecord25, 0, 0});
-  OrdinaryBlend(c, sites.Next());
+  BlendPreset(c, sites.Next());
   const u64 tex0 = R64(game::kHudSheet3);
   auto k = [](u32 a) { return R32(a); };
   auto piece = [&](u32 with, u32 kx0, u32 ky0, u32 kx1, u32 ky1) {

@@ -68,20 +68,10 @@ constexpr u32 kClipAlongX = 0x0011F678;
 constexpr u32 kClipAlongZ = 0x0011F7B8;
 
 // game::kMachine0: MachineObject of machine i at + 14560 * i
-u32 Machine(u32 i) { return game::kMachine0 + kMachineStride * i; }
 // game::kBlipCounts: s32 per player
 u32 BlipCount(u32 p) { return game::kBlipCounts + 4 * p; }
 // game::kBlipLists: 128 blips of 48 bytes per player
 u32 Blip(u32 p, u32 i) { return game::kBlipLists + kBlipListStride * p + kBlipStride * i; }
-
-bool NotANumber(u32 a) { return (a & 0x7F800000u) == 0x7F800000u && (a & 0x007FFFFFu) != 0; }
-
-void PutWords4(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
-  W32(a, w0);
-  W32(a + 4, w1);
-  W32(a + 8, w2);
-  W32(a + 12, w3);
-}
 
 // ---- the radar model ----
 
@@ -128,14 +118,14 @@ void F_0011EAE0(lifted::Context& c) {
   {
     Frame frame(c, 16);
     CallSites sites(0x0011EAE0 + 8);
-    const u32 filter = R8(Machine(p) + 0x7A8);
+    const u32 filter = R8(MachineAt(p) + 0x7A8);
     W32(BlipCount(p), 0);
     ModelPass pass{c, p, range, frame.Sp(), Blip(p, 0)};
     const u32 machine_test = sites.Next(), machine_copy = sites.Next();
     // game::kMachineCount: s32
     for (u32 i = 0; static_cast<i32>(i) < RS32(game::kMachineCount); ++i) {
       if (i == p) continue;
-      const u32 m = Machine(i);
+      const u32 m = MachineAt(i);
       if (R8(m + 0x1E) != 0) continue;
       if (FilteredOut(R16(R32(m + 0xC44) + 140), filter)) continue;
       if (!pass.InRange(m + 0x50, machine_test)) continue;
@@ -186,7 +176,7 @@ void F_0011EE20(lifted::Context& c) {
   const u32 point = Lo(c, kA0), result = Lo(c, kA1), p = Lo(c, kA2);
   const u32 range = c.fpr[12];
   Frame frame(c, 16);
-  CallArgs(c, 0x0011EE20 + 8, game::kFlatDistance, {point, Machine(p) + 0x50});
+  CallArgs(c, 0x0011EE20 + 8, game::kFlatDistance, {point, MachineAt(p) + 0x50});
   const u32 d = c.fpr[0];
   W32(result, d);
   Set(c, lifted::kV0, FloatBelow(range, d) ? 1 : 0);
@@ -199,7 +189,7 @@ void F_0011EE78(lifted::Context& c) {
   Frame frame(c, 80);
   const u32 rotation = frame.Sp(), offset = rotation + 64;
   CallSites sites(0x0011EE78 + 8);
-  const u32 m = Machine(p);
+  const u32 m = MachineAt(p);
   c.fpr[12] = ReduceAngle(R32(m + 0x64), R32(kModelWrapOffset), R32(kModelWrapPeriod));
   // game::kBaseMatrix: Matrix4 of game data
   CallArgs(c, sites.Next(), game::kRotateY, {rotation, game::kBaseMatrix});
@@ -230,13 +220,13 @@ void F_0011EA18(lifted::Context& c) {
   p = R32(game::kCurrentPlayer);
   u32 range = R32(game::kRadarBlips + 32 * p);
   u32 stage = R32(game::kStageData);
-  PutWords4(colour, 255, 255, 128, 96);
+  StoreFourWords(colour, 255, 255, 128, 96);
   c.fpr[12] = range;
   CallArgs(c, sites.Next(), kOutline, {colour, stage + 0x170, stage + 0x180});
   p = R32(game::kCurrentPlayer);
   range = R32(game::kRadarBlips + 32 * p);
   stage = R32(game::kStageData);
-  PutWords4(colour, 255, 128, 128, 96);
+  StoreFourWords(colour, 255, 128, 128, 96);
   c.fpr[12] = range;
   CallArgs(c, sites.Next(), kOutline, {colour, stage + 0x190, stage + 0x1A0});
 }
@@ -257,7 +247,7 @@ void F_0011EFD8(lifted::Context& c) {
     const u32 blip = Blip(p, i);
     const u32 qx = FloatDiv(FloatMul(R32(blip + 32), kRadarFlip), range);
     const u32 qz = FloatDiv(FloatMul(kRadarScale, R32(blip + 40)), range);
-    PutWords4(pair, IntFromFloat(qx) - 4, IntFromFloat(qz) - 4, 0, 0);
+    StoreFourWords(pair, IntFromFloat(qx) - 4, IntFromFloat(qz) - 4, 0, 0);
     c.fpr[12] = R32(blip + 36);
     CallArgs(c, colour_site, kBlipColour, {colour});
     CallArgs(c, sprite_site, kBlipSprite, {colour, pair, R32(blip + 16)});
@@ -300,9 +290,9 @@ void F_0011F230(lifted::Context& c) {
   // game::kHudSheet0: TEX0 value
   const u64 tex0 = R64(game::kHudSheet0);
   if (kind != 0) {
-    PutWords4(rect, R32(kBlipTexCoords), R32(kBlipTexCoords + 4), R32(kBlipTexCoords + 8), R32(kBlipTexCoords + 12));
+    StoreFourWords(rect, R32(kBlipTexCoords), R32(kBlipTexCoords + 4), R32(kBlipTexCoords + 8), R32(kBlipTexCoords + 12));
   } else {
-    PutWords4(rect, R32(kBlipTexCoords0 + 4), R32(kBlipTexCoords0), R32(kBlipTexCoords0), R32(kBlipTexCoords0 + 8));
+    StoreFourWords(rect, R32(kBlipTexCoords0 + 4), R32(kBlipTexCoords0), R32(kBlipTexCoords0), R32(kBlipTexCoords0 + 8));
   }
   // game::kRadarCentreX, game::kRadarCentreY: s32
   const u32 x = R32(game::kRadarCentreX) + R32(pair), y = R32(game::kRadarCentreY) + R32(pair + 4);
@@ -358,7 +348,7 @@ namespace {
 u32 HalfChord(Context& c, u32 range, u32 d, u32 site) {
   const u32 arg = FloatSub(FloatMul(range, range), FloatMul(d, d));
   u32 h = FloatSqrt(arg);
-  if (NotANumber(h)) {
+  if (IsNan(h)) {
     c.fpr[12] = arg;
     CallFrom(c, site, game::kSqrt);
     h = c.fpr[0];
@@ -382,7 +372,7 @@ void Clip(Context& c, u32 entry, u32 run, u32 fixed, bool root_first) {
   Frame frame(c, 32);
   const u32 tmp = frame.Sp();
   CallSites sites(entry + 8);
-  const u32 m = Machine(R32(game::kCurrentPlayer));
+  const u32 m = MachineAt(R32(game::kCurrentPlayer));
   const u32 centre_run = R32(m + 0x50 + run), centre_fixed = R32(m + 0x50 + fixed);
   const u32 f0 = R32(p + fixed);
   if (FloatBelow(f0, FloatSub(centre_fixed, range)) || FloatBelow(FloatAdd(centre_fixed, range), f0)) {
@@ -411,7 +401,7 @@ void F_0011F468(lifted::Context& c) {
   Frame frame(c, 96);
   const u32 rotation = frame.Sp(), corners = rotation + 64;
   CallSites sites(0x0011F468 + 8);
-  const u32 m = Machine(R32(game::kCurrentPlayer));
+  const u32 m = MachineAt(R32(game::kCurrentPlayer));
   c.fpr[12] = ReduceAngle(R32(m + 0x64), R32(kOutlineWrapOffset), R32(kOutlineWrapPeriod));
   CallArgs(c, sites.Next(), game::kRotateY, {rotation, game::kBaseMatrix});
   const u32 pos = m + 0x50;
@@ -424,7 +414,7 @@ void F_0011F468(lifted::Context& c) {
   for (u32 e : {p, q}) {
     const u32 ex = FloatSub(FloatMul(FloatDiv(R32(e), range), kRadarScale), R32(kOutlineShift));
     const u32 ez = FloatAdd(FloatMul(FloatDiv(R32(e + 8), range), kRadarScale), R32(kOutlineShift));
-    PutWords4(end, (cx + IntFromFloat(ex) + 2) * 16 + 0x6C00, (cy + IntFromFloat(ez) - 1) * 8 + 0x7900, 0, 0);
+    StoreFourWords(end, (cx + IntFromFloat(ex) + 2) * 16 + 0x6C00, (cy + IntFromFloat(ez) - 1) * 8 + 0x7900, 0, 0);
     end += 16;
   }
   CallArgs(c, sites.Next(), kLine, {colour, corners});
@@ -459,21 +449,12 @@ constexpr u32 kReplayCoords = 0x43D710;   // four floats
 constexpr u32 kIndicatorLamp = 0x00113DD8;
 constexpr u32 kSubweaponLamp = 0x00113FA8;
 
-// game::kColourTable: 16 bytes per HUD colour index
-// game::kProgress: 656 bytes per player
-u32 PlayerColour(u32 p) { return game::kColourTable + 16 * static_cast<u32>(RS8(game::kProgress + kPartStride * p + 0x17)); }
-
 // A glyph of the HUD packet from site: rectangle (x, y, w, h), texel corner (u, v), colour.
 void Glyph(Context& c, u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v, u32 colour) {
   PutArgs(c, {x, y, w, h, 0, colour});
   c.fpr[12] = FloatFromInt(u);
   c.fpr[13] = FloatFromInt(v);
   CallFrom(c, site, game::kGlyph);
-}
-
-void TexSetup(Context& c, u32 site, u32 sheet) {
-  c.gpr[kA0] = R64(sheet);
-  CallFrom(c, site, game::kTexSetup);
 }
 
 // The HUD packet's ALPHA_1 write (a, b, cc, d, FIX 0) and the preset sent at once.
@@ -530,10 +511,10 @@ void F_0011F8E8(lifted::Context& c) {
   const u32 pair = frame.Sp() + 32, colour = record + 32;
   CallSites sites(0x0011F8E8 + 8);
   const u32 p = R32(game::kCurrentPlayer);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(p)});
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColourEntry(p)});
   W32(pair, (R32(game::kRadarCentreX) + R32(record + 16)) * 16 + 0x4D40);
   W32(pair + 4, R32(record + 20) * 8 + 0x82E0);
-  CallArgs(c, sites.Next(), game::kRadarDial, {colour, pair, R8(Machine(p) + 0x7A7)});
+  CallArgs(c, sites.Next(), game::kRadarDial, {colour, pair, R8(MachineAt(p) + 0x7A7)});
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 0, 1, 0, 1);
   const u32 tex_site = sites.Next(), glyph_site = sites.Next();
@@ -557,8 +538,8 @@ void F_0011FA50(lifted::Context& c) {
   const u32 text = frame.Sp(), corners = text + 32, coords = text + 64, colour = record + 32;
   CallSites sites(0x0011FA50 + 8);
   const u32 p = R32(game::kCurrentPlayer);
-  const u32 m = Machine(p);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(p)});
+  const u32 m = MachineAt(p);
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColourEntry(p)});
   const u32 fixed_site = sites.Next();
   if ((R16(m + 0x10) & 0x8) != 0) CallArgs(c, fixed_site, game::kCopyQuad, {colour, game::kColourFixed});
   const bool second = p != 0;
@@ -609,8 +590,8 @@ void F_00120358(lifted::Context& c) {
   const u32 corners = frame.Sp(), colour = record + 32;
   CallSites sites(0x00120358 + 8);
   const u32 p = R32(game::kCurrentPlayer);
-  const u32 m = Machine(p);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(p)});
+  const u32 m = MachineAt(p);
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColourEntry(p)});
   const bool styled = RS32(game::kHudVariant) != 0;
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 0, 1, 0, 1);
@@ -647,7 +628,7 @@ void F_00120358(lifted::Context& c) {
     if (RS32(mark) < energy) W32(mark, static_cast<u32>(energy));
     if (static_cast<i32>(R32(mark) - static_cast<u32>(energy)) > 800) {
       W32(mark, static_cast<u32>(energy));
-      CallArgs(c, sound_site, game::kSound, {22, 127});
+      PlaySound(c, sound_site, 22);
     }
     shown = energy;
   }
@@ -659,7 +640,7 @@ void F_00120358(lifted::Context& c) {
 void F_001206C8(lifted::Context& c) {
   const u32 record = Lo(c, kA0);
   const u32 p = R32(game::kCurrentPlayer);
-  const u32 m = Machine(p);
+  const u32 m = MachineAt(p);
   const u32 chosen = R8(m + 0x1D), n = R8(m + 0xB30);
   if (R8(record) == 0 || n == 0) return;
   Frame frame(c, 48);
@@ -711,7 +692,7 @@ void F_00120998(lifted::Context& c) {
     if (level == 0) continue;
     const u32 alpha = level >= 8 ? 128 : 16 * static_cast<u32>(level);
     W32(record + 44, alpha);
-    PutWords4(neutral, 128, 128, 128, alpha);
+    StoreFourWords(neutral, 128, 128, 128, alpha);
     Preset(c, sub_site, 2, 0, 0, 1);
     W32(pair, 16 * R32(record + 16) + 0x8040);
     W32(pair + 4, 8 * R32(record + 20) + 0x7B48);
@@ -736,7 +717,7 @@ void F_00120AD0(lifted::Context& c) {
     if (lit == 0) continue;
     const u32 alpha = Pulse64(counter);
     W32(record + 44, alpha);
-    PutWords4(neutral, 128, 128, 128, alpha);
+    StoreFourWords(neutral, 128, 128, 128, alpha);
     Preset(c, sub_site, 2, 0, 0, 1);
     W32(pair, 16 * R32(record + 16) + 0x5740);
     W32(pair + 4, 8 * R32(record + 20) + 0x7208);
@@ -750,12 +731,12 @@ void F_00120AD0(lifted::Context& c) {
 void F_00120C38(lifted::Context& c) {
   const u32 record = Lo(c, kA0);
   const u32 p = R32(game::kCurrentPlayer);
-  const i32 heat = static_cast<i32>(IntFromFloat(R32(Machine(p) + 0xA0)));
+  const i32 heat = static_cast<i32>(IntFromFloat(R32(MachineAt(p) + 0xA0)));
   if (R8(record) == 0) return;
   Frame frame(c, 32);
   const u32 corners = frame.Sp(), colour = record + 32;
   CallSites sites(0x00120C38 + 8);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(p)});
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColourEntry(p)});
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 0, 1, 0, 1);
   TexSetup(c, sites.Next(), game::kHudSheet2);
@@ -788,14 +769,14 @@ void F_00120ED0(lifted::Context& c) {
   const u32 neutral = frame.Sp(), colour = record + 32;
   CallSites sites(0x00120ED0 + 8);
   u32 alpha;
-  if (RS16(Machine(R32(game::kCurrentPlayer)) + 0xD0) == 3) {
+  if (RS16(MachineAt(R32(game::kCurrentPlayer)) + 0xD0) == 3) {
     alpha = Pulse64(R32(game::kFrameCounter));
-    PutWords4(colour, 255, 70, 60, alpha);
+    StoreFourWords(colour, 255, 70, 60, alpha);
   } else {
     alpha = 80;
-    PutWords4(colour, 80, 80, 80, 80);
+    StoreFourWords(colour, 80, 80, 80, 80);
   }
-  PutWords4(neutral, 128, 128, 128, alpha);
+  StoreFourWords(neutral, 128, 128, 128, alpha);
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 2, 0, 0, 1);
   TexSetup(c, sites.Next(), game::kHudSheet2);
@@ -814,7 +795,7 @@ void F_00121060(lifted::Context& c) {
   Frame frame(c, 80);
   const u32 text = frame.Sp(), neutral = text + 48, pair = text + 64, colour = record + 32;
   CallSites sites(0x00121060 + 8);
-  const u32 m = Machine(R32(game::kCurrentPlayer));
+  const u32 m = MachineAt(R32(game::kCurrentPlayer));
   u32 alpha;
   if (R8(record + 1) != 0) {
     W32(record + 32, 255);
@@ -825,7 +806,7 @@ void F_00121060(lifted::Context& c) {
     W32(record + 32, 80);
     W32(record + 44, 80);
   }
-  PutWords4(neutral, 128, 128, 128, alpha);
+  StoreFourWords(neutral, 128, 128, 128, alpha);
   auto spare_cell = [&]() {
     CallFrom(c, sites.Next(), game::kOpenHudPacket);
     Glyph(c, sites.Next(), 180, 422, 20, 10, 212, 200, neutral);
@@ -921,7 +902,7 @@ void F_001212A8(lifted::Context& c) {
     W32(record + 32, red);
     W32(record + 44, alpha);
   }
-  PutWords4(neutral, 128, 128, 128, alpha);
+  StoreFourWords(neutral, 128, 128, 128, alpha);
   WarningLabel(c, sites, neutral, record + 32, 368, 296, 124, 178);
 }
 
@@ -933,7 +914,7 @@ void F_00121690(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 neutral = frame.Sp();
   CallSites sites(0x00121690 + 8);
-  const u32 other = R32(game::kCurrentPlayer) == 0 ? Machine(1) : Machine(0);
+  const u32 other = R32(game::kCurrentPlayer) == 0 ? MachineAt(1) : MachineAt(0);
   if (R32(other + 0x130) != 0 && (R16(other + 0x13E) & 0x2) != 0) {
     u32 red, alpha;
     WarningPulse(R32(game::kFrameCounter), &red, &alpha);
@@ -992,7 +973,7 @@ void F_00121888(lifted::Context& c) {
       {{{360, 38, 20, 8, 236, 52}, {384, 16, 60, 20, 128, 84}}, {{360, 34, 28, 12, 164, 112}, {384, 16, 60, 20, 4, 72}}},
   };
   for (u32 player = 0; player < 2; ++player) {
-    const bool styled = RS8(R32(Machine(player) + 0x768) + 40) != 0;
+    const bool styled = RS8(R32(MachineAt(player) + 0x768) + 40) != 0;
     TexSetup(c, sites.Next(), styled ? game::kHudSheet0 : game::kHudSheet1);
     for (const Sprite& g : kPanels[player][styled ? 1 : 0]) Glyph(c, sites.Next(), g.x, g.y, g.w, g.h, g.u, g.v, colour);
   }
@@ -1021,13 +1002,13 @@ void F_00121E38(lifted::Context& c) {
   const u32 text = frame.Sp(), vertices = text + 32, coords = text + 64, colour = record + 32;
   CallSites sites(0x00121E38 + 8);
   const u32 xoff = side != 0 ? 448 : 0;
-  const u32 m = Machine(side);
+  const u32 m = MachineAt(side);
   W32(game::kHudVariant, static_cast<u32>(RS8(R32(m + 0x768) + 40)));
   const u32 copy_site = sites.Next();
   if ((R16(m + 0x10) & 0x8) != 0) {
     CallArgs(c, copy_site, game::kCopyQuad, {colour, game::kColourFixed});
   } else {
-    CallArgs(c, copy_site, game::kCopyQuad, {colour, PlayerColour(side)});
+    CallArgs(c, copy_site, game::kCopyQuad, {colour, PlayerColourEntry(side)});
   }
   bool styled = RS32(game::kHudVariant) != 0;
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
@@ -1204,7 +1185,7 @@ void F_0011D838(lifted::Context& c) {
       const u32 a = PutAlpha(colour, IntFromFloat(FloatMul(FloatMul(FloatFromInt(count - 3 * j), kEighth), kOneTwentyEight)));
       const u32 s = FloatMul(FloatFromInt(a), kOneTwentyEighth);
       PutCorners(corners, (x + 50 * j) * 16 + 0x6C00, y * 8 + 0x7900, (x + 50 * j) * 16 + 0x6F20, y * 8 + 0x7A20);
-      PutWords4(coords, CellEdge(j, kSixty), R32(kStartCoords), CellEdge(j, kEightySix), R32(kStartCoords + 4));
+      StoreFourWords(coords, CellEdge(j, kSixty), R32(kStartCoords), CellEdge(j, kEightySix), R32(kStartCoords + 4));
       Scale(c, scale_site, corners, 50, 36, s);
       BannerSprite(c, grow_site, colour, corners, tex0, coords);
     }
@@ -1214,7 +1195,7 @@ void F_0011D838(lifted::Context& c) {
       const u32 count = R32(record + 48), x = R32(record + 16), y = R32(record + 20);
       PutAlpha(colour, Ramp(50 - count, kTen));
       PutCorners(corners, (x + 50 * j) * 16 + 0x6C00, y * 8 + 0x7900, (x + 50 * j) * 16 + 0x6F20, y * 8 + 0x7A20);
-      PutWords4(coords, CellEdge(j, kSixty), t0, CellEdge(j, kEightySix), R32(kStartHoldCoords + 4));
+      StoreFourWords(coords, CellEdge(j, kSixty), t0, CellEdge(j, kEightySix), R32(kStartHoldCoords + 4));
       BannerSprite(c, hold_site, colour, corners, tex0, coords);
     }
   }
@@ -1240,7 +1221,7 @@ void F_0011DBD8(lifted::Context& c) {
   const u64 tex0 = BannerStart(c, sites.Next(), record);
   const u32 x = R32(record + 16), y = R32(record + 20);
   PutCorners(corners, x * 16 + 0x6C00, y * 8 + 0x7900, x * 16 + 0x7500, y * 8 + 0x7A60);
-  PutWords4(coords, R32(kBanner28Coords), R32(kBanner28Coords + 4), kOne, R32(kBanner28Coords + 8));
+  StoreFourWords(coords, R32(kBanner28Coords), R32(kBanner28Coords + 4), kOne, R32(kBanner28Coords + 8));
   const u32 count = R32(record + 48);
   const bool first = static_cast<i32>(count) < 15;
   const u32 a = PutAlpha(colour, first ? Ramp(count, kFifteen) : Ramp(75 - count, kTwenty));
@@ -1276,7 +1257,7 @@ void F_0011DE08(lifted::Context& c) {
     }
   }
   PutCorners(corners, x * 16 + left, y * 8 + 0x7900, x * 16 + right, y * 8 + 0x7A40);
-  PutWords4(coords, 0, R32(kBanner29Coords), R32(kBanner29Coords + 4), R32(kBanner29Coords + 8));
+  StoreFourWords(coords, 0, R32(kBanner29Coords), R32(kBanner29Coords + 4), R32(kBanner29Coords + 8));
   const u32 count = R32(record + 48);
   const bool first = static_cast<i32>(count) < 40;
   const u32 a = PutAlpha(colour, first ? Ramp(count, kForty) : Ramp(120 - count, kTwenty));
@@ -1300,7 +1281,7 @@ void F_0011E070(lifted::Context& c) {
   CallSites sites(0x0011E070 + 8);
   const u64 tex0 = BannerStart(c, sites.Next(), record);
   const u32 count = R32(record + 48);
-  PutWords4(coords, 0, R32(kBanner30Coords), R32(kBanner30Coords + 4), kOne);
+  StoreFourWords(coords, 0, R32(kBanner30Coords), R32(kBanner30Coords + 4), kOne);
   const u32 x = R32(record + 16), y = R32(record + 20);
   if (R8(game::kGameMode) != 3) {
     PutCorners(corners, 16 * x + 0x6C00, 8 * y + 0x79A0, 16 * x + 0x78C0, 8 * y + 0x7AE0);
@@ -1342,7 +1323,7 @@ void F_0011E308(lifted::Context& c) {
     const u32 u = R32(table + 16 * j), v = R32(table + 16 * j + 4);
     const u32 x = R32(record + 16), y = R32(record + 20);
     PutCorners(corners, 16 * (x + 50 * j) + 0x6C00, 8 * y + 0x7900, 16 * (x + 50 * j) + 0x6F00, 8 * y + 0x7A20);
-    PutWords4(coords, FloatDiv(u, kTwoFiftyFive), FloatDiv(v, kTwoFiftyFive),
+    StoreFourWords(coords, FloatDiv(u, kTwoFiftyFive), FloatDiv(v, kTwoFiftyFive),
               FloatDiv(FloatAdd(u, kTwentyFour), kTwoFiftyFive), FloatDiv(FloatAdd(v, kNineteen), kTwoFiftyFive));
     u32 a = 128;
     if (static_cast<i32>(count) < 40) {
@@ -1378,7 +1359,7 @@ void F_0011E5C0(lifted::Context& c) {
     const u32 x = R32(record + 16) + IntFromFloat(e0), y = R32(record + 20);
     const u32 w = IntFromFloat(FloatSub(e1, e0));
     PutCorners(corners, 16 * x + 0x6C00, 8 * y + 0x7900, 16 * (x + w) + 0x6C00, 8 * y + 0x79E0);
-    PutWords4(coords, FloatDiv(FloatAdd(kHundredFour, b0), kTwoFiftyFive), t0,
+    StoreFourWords(coords, FloatDiv(FloatAdd(kHundredFour, b0), kTwoFiftyFive), t0,
               FloatDiv(FloatAdd(kHundredFour, b1), kTwoFiftyFive), kOne);
     if (early) W32(colour + 12, Clamp128(IntFromFloat(FloatMul(FloatMul(FloatFromInt(count - 5 * i), kEighth), kOneTwentyEight))));
     BannerSprite(c, sprite_site, colour, corners, tex0, coords);
@@ -1405,7 +1386,7 @@ void F_0011FF60(lifted::Context& c) {
   CallSites sites(0x0011FF60 + 8);
   const bool second = RS32(game::kCurrentPlayer) != 0;
   const u32 b = second ? 288 : 160;
-  const u32 other = Machine(second ? 0 : 1);
+  const u32 other = MachineAt(second ? 0 : 1);
   CallArgs(c, sites.Next(), game::kCopyQuad, {colour, (R16(other + 0x10) & 0x8) != 0 ? game::kColourFixed : game::kListColour});
   const bool styled = RS32(game::kHudVariant) != 0;
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
@@ -1487,8 +1468,8 @@ void F_00122258(lifted::Context& c) {
   const u32 layout = RS8(kLayoutSelector) != 0 ? 1 : 0;
   // game::kColourSelect: s8
   const u32 table = game::kColourTable + 16 * static_cast<u32>(RS8(game::kColourSelect));
-  PutWords4(colour_a, R32(table), R32(table + 4), R32(table + 8), alpha);
-  PutWords4(colour_b, 128, 128, 128, alpha);
+  StoreFourWords(colour_a, R32(table), R32(table + 4), R32(table + 8), alpha);
+  StoreFourWords(colour_b, 128, 128, 128, alpha);
   W32(frame.Sp(), 1);
   CallArgs(c, sites.Next(), game::kSetPixelTest, {1, 1, 0, 0, 0, 0, 1, 1});
   CallFrom(c, sites.Next(), game::kOpenHudPacket);

@@ -191,12 +191,10 @@ void Difference(Context& c, u32 d, u32 site) {
   CallFrom(c, site, game::kVectorSub);
 }
 
-bool IsNanPattern(u32 f) { return (f & 0x7f800000u) == 0x7f800000u && (f & 0x7fffffu) != 0; }
-
 // The square root of s: SQRT.S, and the library routine (called from site) on a NaN pattern.
 u32 Root(Context& c, u32 s, u32 site) {
   const u32 r = FloatSqrt(s);
-  if (!IsNanPattern(r)) return r;
+  if (!IsNan(r)) return r;
   c.fpr[12] = s;
   // game::kSqrt: C library square root: f0 = sqrt(f12)
   CallFrom(c, site, game::kSqrt);
@@ -267,19 +265,19 @@ void AlignWord(u32 at) {
 // their heads.
 void FoldPartAngle(Context& c, u32 at, u32 limits, u32 down_head, u32 up_head) {
   u32 a = R32(at);
-  if (FloatValue(a) > FloatValue(R32(limits))) {
+  if (FloatAbove(a, R32(limits))) {
     do {
       lifted::LoopHead(c, down_head);
       a = FloatSub(a, R32(limits + 4));
-    } while (FloatValue(a) > FloatValue(R32(limits)));
+    } while (FloatAbove(a, R32(limits)));
     W32(at, a);
   }
   a = R32(at);
-  if (FloatValue(a) < FloatValue(R32(limits + 8))) {
+  if (FloatBelow(a, R32(limits + 8))) {
     do {
       lifted::LoopHead(c, up_head);
       a = FloatAdd(a, R32(limits + 12));
-    } while (FloatValue(a) < FloatValue(R32(limits + 8)));
+    } while (FloatBelow(a, R32(limits + 8)));
     W32(at, a);
   }
 }
@@ -539,7 +537,7 @@ void F_00123C88(lifted::Context& ctx) {
   const u32 t = FloatSub(v, ctx.fpr[12]);
   Set(ctx, kV0, 0x440000);
   const u32 threshold = R32(kStepThreshold);
-  const u32 next = FloatValue(t) < FloatValue(threshold) ? FloatAdd(R32(kStepUp), v) : FloatSub(v, R32(kStepDown));
+  const u32 next = FloatBelow(t, threshold) ? FloatAdd(R32(kStepUp), v) : FloatSub(v, R32(kStepDown));
   W32(at, next);
   ctx.fpr[0] = next;
   ctx.fpr[1] = v;
@@ -1661,7 +1659,7 @@ bool Measure(Context& c, Nearest& n, u32 d, u32 point, u32 position, u32 site) {
   const u32 xx = FloatMul(dx, dx);
   const u32 sum = FloatAdd(xx, c.fpr[2]);
   c.fpr[0] = FloatAdd(sum, c.fpr[1]);
-  if (!(FloatValue(c.fpr[0]) < FloatValue(n.limit)) || !(FloatValue(c.fpr[0]) < FloatValue(n.best))) return false;
+  if (!FloatBelow(c.fpr[0], n.limit) || !FloatBelow(c.fpr[0], n.best)) return false;
   n.best = c.fpr[0];
   return true;
 }
@@ -1801,12 +1799,12 @@ void F_00124498(lifted::Context& ctx) {
   CallArgs(ctx, 0x124620, game::kCopyQuadword, {game::kSharedLookAt, m});
   CallArgs(ctx, 0x12462c, game::kNorm, {n, n});
   u32 x = FloatMul(ctx.fpr[20], R32(kSharedDistanceFactor));
-  if (FloatValue(x) < FloatValue(ctx.fpr[21])) x = ctx.fpr[21];
-  if (FloatValue(kFarthestCamera) < FloatValue(x)) x = kFarthestCamera;
+  if (FloatBelow(x, ctx.fpr[21])) x = ctx.fpr[21];
+  if (FloatBelow(kFarthestCamera, x)) x = kFarthestCamera;
   ctx.fpr[20] = x;
   ctx.fpr[12] = x;
   CallArgs(ctx, 0x12466c, game::kScale, {n, n});
-  if (FloatValue(ctx.fpr[22]) < FloatValue(R32(n + 4))) W32(n + 4, FloatNeg(R32(n + 4)));
+  if (FloatBelow(ctx.fpr[22], R32(n + 4))) W32(n + 4, FloatNeg(R32(n + 4)));
   W32(game::kSharedLookAt + 4, FloatSub(R32(game::kSharedLookAt + 4), kLookAtDrop));
   CallArgs(ctx, 0x1246ac, game::kAdd, {a, game::kSharedLookAt, n});
   CallArgs(ctx, 0x1246bc, game::kNorm, {u, n});
@@ -1855,7 +1853,7 @@ u32 CurrentTrack(u32 object, u32 i) {
 // The number of blocks of mesh m.
 u32 MeshBlockCount(u32 object, u32 m) { return R16(R32(object + kObjectMeshTable) + kMeshRecordSize * m + kMeshBlocks); }
 
-bool Between(u32 v, u32 low, u32 high) { return FloatValue(v) < FloatValue(high) && FloatValue(v) > FloatValue(low); }
+bool Between(u32 v, u32 low, u32 high) { return FloatBelow(v, high) && FloatAbove(v, low); }
 
 // The centre of the triangle of the vertex v and the two after it into the vector at to: the sum
 // of the three positions scaled by the reciprocal of 3.0 (calls returning to ra[0..3]).
@@ -1920,7 +1918,7 @@ void F_00123DA0(lifted::Context& ctx) {
           for (i32 k = 0; k < n; ++k) {
             lifted::LoopHead(ctx, 0x123ef0);
             const u32 v = p + kBlockVertices + kVertexSize * static_cast<u32>(k);
-            if (!(FloatValue(R32(v + kVertexMark)) > FloatValue(mark))) continue;
+            if (!FloatAbove(R32(v + kVertexMark), mark)) continue;
             if (!Between(R32(v + kVertexCode), ctx.fpr[4], ctx.fpr[12])) continue;
             if (!Between(R32(v + kVertexCode + 4), ctx.fpr[2], ctx.fpr[13])) continue;
             if (!Between(R32(v + kVertexCode + 8), ctx.fpr[3], ctx.fpr[14])) continue;
@@ -1983,7 +1981,7 @@ void F_00124118(lifted::Context& ctx) {
         lifted::LoopHead(ctx, 0x124188);
         const u32 w = R32(p);
         const u32 v = p + kBlockVertices;
-        if (!(FloatValue(R32(v + kVertexMark)) < FloatValue(ctx.fpr[20]))) {
+        if (!FloatBelow(R32(v + kVertexMark), ctx.fpr[20])) {
           TriangleCentre(ctx, sp, v, {0x1241c0, 0x1241d8, 0x1241e8, 0x1241fc});
           CallArgs(ctx, 0x124200, game::kCopyQuadword, {v, sp});
           CallArgs(ctx, 0x12420c, game::kCopyQuadword, {v + kVertexSize, sp});

@@ -326,7 +326,7 @@ u32 SecondTableObjects(Context& c, u32 s, u32 n2, u32 m) {
     W32(d + 0x100, R32(d + 0x14));
     const u32 region = R32(kRegionTable) + 512 * R32(e + 0x48);
     W32(d + 0xdc, region);
-    if (generated::FloatValue(R32(region + 0x20)) < generated::FloatValue(R32(kRegionLimit))) {
+    if (FloatBelow(R32(region + 0x20), R32(kRegionLimit))) {
       W16(d + 2, R16(d + 2) | 0x80);
     }
     W32(d + 0xf0, R32(e + 0x4c));
@@ -943,7 +943,7 @@ void F_0012C628(lifted::Context& c) {
       CallFrom(c, 0x0012C81C, game::kCircle);
       if (Lo(c, kV0) != 0) continue;
       const u32 top = generated::FloatAdd(R32(desc + 20), R32(desc + 28));
-      if (generated::FloatValue(R32(sp + 20)) > generated::FloatValue(top)) continue;
+      if (FloatAbove(R32(sp + 20), top)) continue;
       const u32 k = R32(kCandidateCount);
       W32(kCandidates + 4 * k, o);
       W32(kCandidateCount, k + 1);
@@ -1191,8 +1191,8 @@ u32 PartNumber(u32 object, u32 j) {
 enum class MarkerQuery { kFirst, kNth, kCount };
 
 // One threshold test: the float at a is below the threshold t (below), or above it.
-bool Below(u32 a, u32 t) { return generated::FloatValue(R32(a)) < generated::FloatValue(R32(t)); }
-bool Above(u32 a, u32 t) { return generated::FloatValue(R32(t)) < generated::FloatValue(R32(a)); }
+bool Below(u32 a, u32 t) { return FloatBelow(R32(a), R32(t)); }
+bool Above(u32 a, u32 t) { return FloatBelow(R32(t), R32(a)); }
 
 // The marker tests of the three queries: a GroupRecord at r, a VertexRecord at v.
 bool GroupMarker(MarkerQuery q, u32 r) {
@@ -1515,7 +1515,7 @@ void F_00128DE0(lifted::Context& c) {
           const u32 dx = R32(sp + 16), dy = R32(sp + 20), dz = R32(sp + 24);
           const u32 d2 = generated::FloatAdd(
               generated::FloatAdd(generated::FloatMul(dx, dx), generated::FloatMul(dy, dy)), generated::FloatMul(dz, dz));
-          if (generated::FloatValue(r2) < generated::FloatValue(d2)) {
+          if (FloatBelow(r2, d2)) {
             CallArgs(c, 0x00128F48, game::kCopyQuadword, {r + 48, s + 48});
           } else {
             c.fpr[12] = generated::FloatSub(kOne, generated::FloatMul(inv, d2));
@@ -1830,7 +1830,7 @@ void F_0012A480(lifted::Context& c) {
   W64(sp + 8, R64(game::kRecolourVector + 8));
   CallArgs(c, game::kAdaptView + 8, game::kFill, {sp + 16, 0, 16});
   Recolour(c, game::kAdaptView, o, chain, 0, [sp](u32 q3) {
-    return generated::FloatValue(0x437E0000) < generated::FloatValue(R32(q3 + 12)) ? sp + 16 : sp;
+    return FloatBelow(0x437E0000, R32(q3 + 12)) ? sp + 16 : sp;
   });
 }
 

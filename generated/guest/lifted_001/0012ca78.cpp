@@ -303,8 +303,8 @@ void F_0012CA78(lifted::Context& c) {
   // game::kChainHead: gp-19844
   W32(game::kChainHead, 0);
   W32(object_count, R16(stage + 0));
-  if (generated::FloatValue(a) > generated::FloatValue(R32(game::kC0))) a = generated::FloatSub(a, R32(kC1));
-  if (generated::FloatValue(a) < generated::FloatValue(R32(kC2))) a = generated::FloatAdd(a, R32(kC3));
+  if (FloatAbove(a, R32(game::kC0))) a = generated::FloatSub(a, R32(kC1));
+  if (FloatBelow(a, R32(kC2))) a = generated::FloatAdd(a, R32(kC3));
   c.fpr[20] = a;
   CallSites sites(game::kTerrain + 8);
   CallArgs(c, sites.Next(), game::kCopyQuadword, {point, game::kFirstPlayer});

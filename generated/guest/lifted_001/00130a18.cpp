@@ -49,9 +49,6 @@ using namespace lifted::slice;
 
 constexpr u32 kZero = 0, kHalf = 0x3f000000, kMinusHalf = 0xbf000000, kOne = 0x3f800000;
 
-bool IsZero(u32 a) { return FloatValue(a) == 0.0f; }
-u32 Abs(u32 a) { return a & 0x7fffffffu; }
-
 // The fraction of x across the band c +- a: (x - (c - a)) / (a + a).
 u32 RampFraction(u32 x, u32 c, u32 a) { return FloatDiv(FloatSub(x, FloatSub(c, a)), FloatAdd(a, a)); }
 
@@ -63,7 +60,7 @@ u32 RampFraction(u32 x, u32 c, u32 a) { return FloatDiv(FloatSub(x, FloatSub(c, 
 
 // f0 = rising ramp of f12 across f13 +- |f14|.
 void F_00130A18(lifted::Context& c) {
-  const u32 x = c.fpr[12], centre = c.fpr[13], a = Abs(c.fpr[14]);
+  const u32 x = c.fpr[12], centre = c.fpr[13], a = FloatAbs(c.fpr[14]);
   if (FloatAbove(x, FloatAdd(centre, a))) {
     c.fpr[0] = kOne;
   } else if (FloatAbove(FloatSub(centre, a), x)) {
@@ -75,7 +72,7 @@ void F_00130A18(lifted::Context& c) {
 
 // f0 = falling ramp of f12 across f13 +- |f14|: 1.0 minus the rising fraction.
 void F_00130A80(lifted::Context& c) {
-  const u32 x = c.fpr[12], centre = c.fpr[13], a = Abs(c.fpr[14]);
+  const u32 x = c.fpr[12], centre = c.fpr[13], a = FloatAbs(c.fpr[14]);
   if (FloatAbove(x, FloatAdd(centre, a))) {
     c.fpr[0] = kZero;
   } else if (FloatAbove(FloatSub(centre, a), x)) {
@@ -87,8 +84,8 @@ void F_00130A80(lifted::Context& c) {
 
 // f0 = triangle of f12 peaking at f13, zero from |f14| away.
 void F_00130AF0(lifted::Context& c) {
-  const u32 x = c.fpr[12], peak = c.fpr[13], a = Abs(c.fpr[14]);
-  const u32 d = FloatValue(x) >= FloatValue(peak) ? FloatSub(x, peak) : FloatSub(peak, x);
+  const u32 x = c.fpr[12], peak = c.fpr[13], a = FloatAbs(c.fpr[14]);
+  const u32 d = FloatAtLeast(x, peak) ? FloatSub(x, peak) : FloatSub(peak, x);
   c.fpr[0] = FloatAbove(d, a) ? kZero : FloatSub(kOne, FloatDiv(d, a));
 }
 
@@ -508,8 +505,7 @@ void F_00132680(lifted::Context& c) {
   const u32 rand_site = site.Next(), convert_site = site.Next(), scale_site = site.Next();
   const u32 chance_site = site.Next(), compare_site = site.Next(), jitter_site = site.Next();
   if (R32(game::kFrameCounter) % 60 == 0) {
-    CallFrom(c, rand_site, game::kRandom);
-    const u32 u = Lo(c, kV0) & 0xffff;
+    const u32 u = RandomDraw(c, rand_site) & 0xffff;
     const u64 r = DoubleCall(c, scale_site, game::kDoubleMul, ToDouble(c, convert_site, FloatFromInt(u)), kDoubleFraction);
     const u64 chance = ToDouble(c, chance_site, R32(record + pr2::kJitterChance));
     if (static_cast<i32>(DoubleCall(c, compare_site, game::kCompare, chance, r)) > 0) CallFrom(c, jitter_site, game::kJitter);
@@ -547,8 +543,7 @@ void F_00132C80(lifted::Context& c) {
   const u32 scale_site = site.Next(), centre_site = site.Next(), mul_site = site.Next(), add_site = site.Next();
   const u32 back_site = site.Next();
   for (u32 i = 0; i < 4; ++i) {
-    CallFrom(c, rand_site, game::kRandom);
-    const u32 u = Lo(c, kV0) & 0xffff;
+    const u32 u = RandomDraw(c, rand_site) & 0xffff;
     u32 record = R32(game::kCurrentRecord);
     const u64 p = ToDouble(c, p_site, R32(record + pr2::kPreferences + 4 * i));
     record = R32(game::kCurrentRecord);
@@ -1969,7 +1964,7 @@ void F_00133E70(lifted::Context& c) {
     }
   } else {
     W32(w, 0);
-    press = FloatAbove(R32(r + 0xd0), R32(w + 4)) && FloatValue(danger) >= FloatValue(R32(kDangerHigh));
+    press = FloatAbove(R32(r + 0xd0), R32(w + 4)) && FloatAtLeast(danger, R32(kDangerHigh));
   }
   if (press && CircleIdle(c, game::kDangerTactic + 24, r)) Press(R32(game::kCurrentRecord), kCircle);
 }
@@ -2090,8 +2085,7 @@ void F_00132D68(lifted::Context& c) {
     if (t == 0) {
       W8(rec() + kEvasionState, 0);
     } else {
-      CallFrom(c, rand_site, game::kRandom);
-      const u32 r = Lo(c, kV0);
+      const u32 r = RandomDraw(c, rand_site);
       const u64 a = ToDouble(c, chance_site, R32(rec() + 60));
       const u64 b = ToDouble(c, draw_site, FloatFromInt(r & 0xffff));
       const u64 p = DoubleCall(c, scale_site, game::kDoubleMul, b, kDoubleFraction);

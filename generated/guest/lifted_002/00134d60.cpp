@@ -84,11 +84,6 @@ constexpr u32 k150 = 0x43160000, k210 = 0x43520000;
 u32 Record() { return R32(game::kCurrentRecord); }
 u32 Driven() { return R32(game::kDriven); }
 u32 Opponent() { return R32(game::kOpponent); }
-// v inside the band (plus, minus): v >= 0 and v < plus, or v < 0 and -v < minus.
-bool InsideBand(u32 v, u32 plus, u32 minus) {
-  if (FloatValue(v) >= 0.0f) return FloatValue(v) < FloatValue(plus);
-  return FloatValue(generated::FloatNeg(v)) < FloatValue(minus);
-}
 
 // f0 of the ramp (or closeness) routine fn called with f12 = x, f13 = centre, f14 = w.
 u32 Membership(Context& c, u32 site, u32 fn, u32 x, u32 centre, u32 w) {
@@ -105,8 +100,7 @@ bool ChanceTest(Context& c, CallSites& site, u32 p) {
   c.fpr[12] = p;
   CallFrom(c, site.Next(), game::kToDouble);
   const u64 d1 = c.gpr[kV0];
-  CallFrom(c, site.Next(), game::kRandom);
-  const u32 n = Lo(c, kV0) & 0xffff;
+  const u32 n = RandomDraw(c, site.Next()) & 0xffff;
   c.fpr[12] = FloatFromInt(n);
   CallFrom(c, site.Next(), game::kToDouble);
   c.gpr[kA0] = c.gpr[kV0];
@@ -310,7 +304,7 @@ void F_001373E8(lifted::Context& c) {
   }
   c.fpr[0] = FloatFromInt(R16(p + 1042));
   c.fpr[1] = R32(r + 204);
-  Set(c, kV0, FloatValue(c.fpr[0]) >= FloatValue(c.fpr[1]) ? 1 : 0);
+  Set(c, kV0, FloatAtLeast(c.fpr[0], c.fpr[1]) ? 1 : 0);
 }
 
 // ============================================================================================
@@ -419,7 +413,7 @@ void F_00134DC8(lifted::Context& c) {
       const u32 dz = high_z ? FloatSub(pz, R32(b + 8)) : FloatSub(R32(b + 24), pz);
       const u32 dx = high_x ? FloatSub(px, R32(b + 0)) : FloatSub(R32(b + 16), px);
       const u32 first = corner_sites[2 * (block - 4)], second = corner_sites[2 * (block - 4) + 1];
-      r = FloatValue(dz) < FloatValue(dx) ? side(high_x ? 1 : 0, first) : side(high_z ? 3 : 2, second);
+      r = FloatBelow(dz, dx) ? side(high_x ? 1 : 0, first) : side(high_z ? 3 : 2, second);
     }
     c.fpr[0] = FloatAdd(r, r);
     break;
@@ -617,11 +611,11 @@ void F_00135CE0(lifted::Context& c) {
       const u32 h = FloatSub(FloatMul(FloatFromInt(un), w), FloatMul(FloatFromInt(t), g));
       if (FloatAbove(h, e) && energy > (RS32(m + 2884) >> 1)) CallFrom(c, game::kAssault + 16, game::kBoost);
     }
-  } else if (FloatValue(R32(a + 204)) < FloatValue(k100) && FloatAbove(R32(m + 84), FloatSub(R32(o + 84), k10)) && spare) {
+  } else if (FloatBelow(R32(a + 204), k100) && FloatAbove(R32(m + 84), FloatSub(R32(o + 84), k10)) && spare) {
     CallFrom(c, game::kAssault + 24, game::kBoost);
   }
   const u32 m2 = Driven(), a2 = Record();
-  if (RS32(m2 + 2916) < RS32(m2 + 8) && FloatValue(R32(a2 + 204)) < FloatValue(k50) &&
+  if (RS32(m2 + 2916) < RS32(m2 + 8) && FloatBelow(R32(a2 + 204), k50) &&
       InsideBand(R32(a2 + 228), k5, k5) && InsideBand(R32(a2 + 256), R32(0x0043d910), R32(0x0043d914))) {
     W32(a2 + 12, R32(a2 + 12) | 0x2000);
   }
@@ -710,7 +704,7 @@ void LockOnUse(Context& c, CallSites& site, u32 timing_site, u32 s, u32 p) {
 // For an EquipmentEntry e whose byte +12 is 0, once the slot s's chance +20 is at most the float
 // at limit: the aim windows +1037 and +1036 of the params p back at 25, the chance back at +16.
 void ResetWindows(u32 s, u32 p, u32 e, u32 limit) {
-  if (e != 0 && R8(e + 12) == 0 && FloatValue(R32(s + 20)) <= FloatValue(R32(limit))) {
+  if (e != 0 && R8(e + 12) == 0 && FloatAtMost(R32(s + 20), R32(limit))) {
     W8(p + 1037, 25);
     W8(p + 1036, 25);
     W32(s + 20, R32(s + 16));
@@ -813,8 +807,7 @@ void F_00137A90(lifted::Context& c) {
       return;
     }
     if (stage_mask(stage14_site) == 0) {
-      CallFrom(c, random_site, game::kRandom);
-      c.fpr[12] = FloatFromInt(Lo(c, kV0) & 0xffff);
+      c.fpr[12] = FloatFromInt(RandomDraw(c, random_site) & 0xffff);
       CallFrom(c, double_site, game::kToDouble);
       c.gpr[kA0] = c.gpr[kV0];
       c.gpr[kA1] = 0x3ef0000000000000ull;
@@ -854,7 +847,7 @@ void F_00137D68(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  if (FloatValue(R32(Lo(c, kA2) + 32)) >= FloatValue(R32(Record() + 204))) {
+  if (FloatAtLeast(R32(Lo(c, kA2) + 32), R32(Record() + 204))) {
     CallFrom(c, game::kFlagAimed + 8, game::kAimedFire);
     return;
   }
@@ -1196,7 +1189,7 @@ void F_00135590(lifted::Context& c) {
     Frame frame(c, 16);
     c.gpr[lifted::kS0] = c.gpr[kA0];
     CallFrom(c, kE + 8, game::kAim);
-    if (FloatValue(R32(Record() + 200)) >= FloatValue(R32(Record() + 204)))
+    if (FloatAtLeast(R32(Record() + 200), R32(Record() + 204)))
       W64(Record() + 10208, R64(Record() + 10208) | 1);
     CallFrom(c, kE + 16, game::kRandom);
     const i32 r = V0(c);
@@ -1468,7 +1461,7 @@ void F_001360C0(lifted::Context& c) {
   W32(w + 12, half);
   const u32 floor = FloatSub(centre, half);
   W32(w + 16, floor);
-  if (FloatValue(floor) < FloatValue(low)) W32(w + 16, low);
+  if (FloatBelow(floor, low)) W32(w + 16, low);
   W32(w + 20, FloatFromInt(static_cast<u32>(RS16(p + 36))));
   W32(w + 24, FloatFromInt(static_cast<u32>(RS16(p + 38))));
   Frame frame(c, 16);
@@ -1515,7 +1508,7 @@ void F_00136360(lifted::Context& c) {
   constexpr u32 kE = 0x00136360;
   const u32 w = Lo(c, kA1);
   Frame frame(c, 16);
-  if (FloatValue(R32(w + 16)) >= FloatValue(R32(Record() + 208)) ||
+  if (FloatAtLeast(R32(w + 16), R32(Record() + 208)) ||
       (RS32(Record() + 10220) > 120 && R16(Driven() + 12) != 16)) {
     c.fpr[0] = kZero;
     return;
@@ -1562,7 +1555,7 @@ void F_00136428(lifted::Context& c) {
       break;
     case 2: {
       const u64 yaw = AbsDouble(c, site, R32(Record() + 256));
-      if (CompareDouble(c, site.Next(), yaw, R64(0x00433ac0)) < 0 && FloatValue(R32(Record() + 212)) < FloatValue(k20))
+      if (CompareDouble(c, site.Next(), yaw, R64(0x00433ac0)) < 0 && FloatBelow(R32(Record() + 212), k20))
         press(0x2000);
       break;
     }
@@ -1736,7 +1729,7 @@ void F_001369A8(lifted::Context& c) {
   }
   const u32 mm = Driven();
   if (R16(mm + 12) == 8 || R8(mm + 1952) == 1) {
-    const bool far = FloatValue(r2) <= FloatValue(d2);
+    const bool far = FloatAtMost(r2, d2);
     W32(entry + 28, kQuarter);
     W32(entry + 32, far ? kQuarter : kThreeQuarters);
     W32(entry + 36, far ? kHalf : kEighth);
@@ -1898,15 +1891,15 @@ void F_001386F0(lifted::Context& c) {
     W32(s + 28, distance);
   }
   const u32 m = FloatMul(R32(e + 32), R32(kReachLimit));
-  if (FloatValue(distance) > FloatValue(m)) W32(s + 28, m);
+  if (FloatAbove(distance, m)) W32(s + 28, m);
   W16(s + 32, h);
   W32(s + 176, p);
   W16(s + 34, R16(p + 1030));
   const u32 n = R8(e + 11);
   const u32 chance = R32(s + 16);
-  if (FloatValue(chance) < FloatValue(kOne) && n != 0) W32(s + 16, FloatMul(FloatDiv(chance, FloatFromInt(n)), kTwo));
+  if (FloatBelow(chance, kOne) && n != 0) W32(s + 16, FloatMul(FloatDiv(chance, FloatFromInt(n)), kTwo));
   const u32 second = R32(s + 20);
-  if (FloatValue(second) < FloatValue(kOne) && n != 0) W32(s + 20, FloatMul(FloatDiv(second, FloatFromInt(n)), kTwo));
+  if (FloatBelow(second, kOne) && n != 0) W32(s + 20, FloatMul(FloatDiv(second, FloatFromInt(n)), kTwo));
   CallArgs(c, setter_site, R32(game::kSetterTable + 4 * kind), {s, p, s + 48});
 }
 

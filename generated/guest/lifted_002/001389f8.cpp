@@ -68,17 +68,12 @@ constexpr u32 kTen = 0x41200000, kFifteen = 0x41700000, kThirty = 0x41f00000, k1
 // Routines called.
 constexpr u32 kFixedOrientation = 0x003c7c60;
 
-u32 Current() { return R32(game::kCurrentMachine); }
-
 // Byte 0x2b68ed is 0, and byte 0x2b6902 is not 0 or byte 0x2b68ec is not 1.
 bool LiveControl() { return RS8(game::kFadeState) == 0 && (RS8(game::kGameMode) != 0 || RS8(game::kInputBlock) != 1); }
 
-void OrHalf(u32 a, u32 bits) { W16(a, R16(a) | bits); }
-
 // A percent roll from one draw of the shared generator: (r mod 1638400) >> 14.
 u32 Roll(Context& c, u32 site) {
-  CallFrom(c, site, game::kRandom);
-  return (Lo(c, kV0) % 1638400u) >> 14;
+  return (RandomDraw(c, site) % 1638400u) >> 14;
 }
 
 }  // namespace
@@ -97,7 +92,7 @@ void F_00138A48(lifted::Context& c) {
   const u32 m = game::kMachine0 + kMachineSize * p;
   W32(game::kCurrentMachine, m);
   CallArgs(c, sites.Next(), 0x00140eb0, {p, m});
-  CallArgs(c, sites.Next(), 0x001407a8, {Current(), 1});
+  CallArgs(c, sites.Next(), 0x001407a8, {CurrentMachineObject(), 1});
   CallArgs(c, sites.Next(), 0x00154540, {p, 1});
 }
 
@@ -108,23 +103,23 @@ void F_00138AB8(lifted::Context& c) {
   const u32 p = Lo(c, kA0);
   const u32 pad = Lo(c, kA1) & 0xffffu;
   W32(game::kCurrentMachine, game::kMachine0 + kMachineSize * p);
-  CallArgs(c, sites.Next(), 0x00138c80, {Current()});
-  u32 m = Current();
+  CallArgs(c, sites.Next(), 0x00138c80, {CurrentMachineObject()});
+  u32 m = CurrentMachineObject();
   CallArgs(c, sites.Next(), game::kCopyQuadword, {m + 0x70, m + 0x50});
-  m = Current();
+  m = CurrentMachineObject();
   CallArgs(c, sites.Next(), game::kCopyQuadword, {m + 0x80, m + 0x60});
-  m = Current();
+  m = CurrentMachineObject();
   const bool injected = RS8(game::kFadeState) != 0 || (RS8(game::kGameMode) == 0 && RS8(game::kInputBlock) == 1);
   const u32 word = injected ? R16(m + 0xba) : pad;
   W16(m + 0xba, 0);
-  CallArgs(c, sites.Next(), 0x00138df8, {Current(), word});
-  CallArgs(c, sites.Next(), 0x00138e90, {Current()});
-  CallArgs(c, sites.Next(), 0x0013e9d0, {Current()});
-  m = Current();
+  CallArgs(c, sites.Next(), 0x00138df8, {CurrentMachineObject(), word});
+  CallArgs(c, sites.Next(), 0x00138e90, {CurrentMachineObject()});
+  CallArgs(c, sites.Next(), 0x0013e9d0, {CurrentMachineObject()});
+  m = CurrentMachineObject();
   if (RS16(m + 0xc94) > 0) W16(m + 0xc94, static_cast<u32>(RS16(m + 0xc94) - 1));
   if (RS16(m + 0xc82) > 0) W16(m + 0xc82, static_cast<u32>(RS16(m + 0xc82) - 1));
-  CallArgs(c, sites.Next(), 0x00139050, {Current()});
-  m = Current();
+  CallArgs(c, sites.Next(), 0x00139050, {CurrentMachineObject()});
+  m = CurrentMachineObject();
   if (FloatAbove(R32(0x0043d9a4), R32(m + 0x7b4))) W16(m + 0x12, R16(m + 0x12) & ~0x4u);
   if (R16(m + 0x12) != 0) OrHalf(m + 0x12, 0x1);
   const u32 body = R32(m + 0xc44);
@@ -133,9 +128,9 @@ void F_00138AB8(lifted::Context& c) {
   } else {
     W16(body + 0x8c, R16(body + 0x8c) & ~0x1000u);
   }
-  CallArgs(c, sites.Next(), 0x00138f08, {Current()});
+  CallArgs(c, sites.Next(), 0x00138f08, {CurrentMachineObject()});
   if (RS8(game::kGameMode) == 3) return;
-  if (RS32(Current() + 0x20) == 2) return;
+  if (RS32(CurrentMachineObject() + 0x20) == 2) return;
   if (RS32(game::kViewMode) == 2) return;
   CallArgs(c, sites.Next(), 0x00154630, {p, game::kViewProjectionMatrix});
 }
@@ -313,8 +308,8 @@ void F_00139050(lifted::Context& c) {
   const u32 s11 = sites.Next();
   const u32 state = R16(m + 0xc);
   if (state != 7 && state != 8 && state != 13 && state != 16) {
-    c.fpr[12] = R32(Current() + 0xb88);
-    c.fpr[13] = R32(Current() + 0xb84);
+    c.fpr[12] = R32(CurrentMachineObject() + 0xb88);
+    c.fpr[13] = R32(CurrentMachineObject() + 0xb84);
     CallArgs(c, s11, 0x00140e58, {m});
   }
   CallArgs(c, sites.Next(), 0x00139ba8, {m});
@@ -325,7 +320,7 @@ void F_00139050(lifted::Context& c) {
     if (RS32(m + 0x4) <= 0 || (R16(m + 0x10) & 0x4) != 0 || RS16(m + 0xea) > 0) {
       CallArgs(c, s13a, 0x0013ddc0, {m});
     } else {
-      c.fpr[12] = FloatFromInt(R16(Current() + 0x818));
+      c.fpr[12] = FloatFromInt(R16(CurrentMachineObject() + 0x818));
       CallArgs(c, s13b, game::kAddHeat, {m});
     }
   }
@@ -502,7 +497,7 @@ void F_00139BA8(lifted::Context& c) {
 // a0 = machine: v0 = the energy cost of this frame.
 void F_00139E58(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
-  const u32 cur = Current();
+  const u32 cur = CurrentMachineObject();
   const u32 held = R16(m + 0xb4) & R16(m + 0x73a);
   const u32 state = R16(m + 0xc);
   u32 cost = 0;
@@ -522,7 +517,7 @@ void F_00139E58(lifted::Context& c) {
 // a0 = machine: v0 = the recharge of this frame.
 void F_00139D98(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
-  const u32 cur = Current();
+  const u32 cur = CurrentMachineObject();
   const u32 state = R16(m + 0xc);
   u32 v = 0;
   if (RS16(m + 0xea) > 0) {
@@ -552,7 +547,7 @@ void F_00139C50(lifted::Context& c) {
     CallArgs(c, s2, 0x00139d98, {m});
     recharge = Lo(c, kV0);
   }
-  if (R8(m + 0x19) == 1) cost += R32(Current() + 0xb64);
+  if (R8(m + 0x19) == 1) cost += R32(CurrentMachineObject() + 0xb64);
   const u32 flags = R16(m + 0x10);
   u32 energy = R32(m + 0x8);
   if ((flags & 0x4) != 0 || RS16(m + 0xea) > 0) {
@@ -565,7 +560,7 @@ void F_00139C50(lifted::Context& c) {
     cost = IntFromFloat(FloatMul(FloatFromInt(cost), kQuarter));
   }
   W32(m + 0x8, energy);
-  const u32 cur = Current();
+  const u32 cur = CurrentMachineObject();
   if (static_cast<i32>(energy) >= RS32(cur + 0xb40)) {
     W32(m + 0x8, R32(cur + 0xb40));
     W16(m + 0x10, flags & ~0x4u);
@@ -685,7 +680,7 @@ void F_001399E8(lifted::Context& c) {
     return;
   }
   const int draws = static_cast<i64>(chance) * 12 >= 100 ? 3 : 2;
-  for (int i = 0; i < draws; ++i) CallFrom(c, draw_site, game::kRandom);
+  for (int i = 0; i < draws; ++i) RandomDraw(c, draw_site);
   CallArgs(c, spawn_site, game::kSpawnAtMount, {id, 2, static_cast<u32>(RS8(m)), 0, matrix, 0, 0});
   Set(c, kV0, 0);
 }
@@ -806,7 +801,7 @@ void F_0013B8F8(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 m = Lo(c, kA0);
   CallArgs(c, 0x0013B8F8 + 8, game::kMotionStart, {R32(m + 0xc44), 0, 120, 0});
-  c.fpr[12] = R32(Current() + 0xb98);
+  c.fpr[12] = R32(CurrentMachineObject() + 0xb98);
   CallArgs(c, 0x0013B8F8 + 16, game::kDecelerate, {m});
 }
 
@@ -844,10 +839,10 @@ void F_0013B9F0(lifted::Context& c) {
   }
   const u32 motion = (R16(m + 0xb4) & R16(m + 0x734)) != 0 ? 33 : 34;
   CallArgs(c, sites.Next(), game::kMotionStart, {R32(m + 0xc44), motion, 120, 0});
-  c.fpr[12] = R32(Current() + 0xb6c);
-  c.fpr[13] = R32(Current() + 0xb70);
+  c.fpr[12] = R32(CurrentMachineObject() + 0xb6c);
+  c.fpr[13] = R32(CurrentMachineObject() + 0xb70);
   CallArgs(c, sites.Next(), game::kTurn, {m});
-  c.fpr[12] = R32(Current() + 0xb98);
+  c.fpr[12] = R32(CurrentMachineObject() + 0xb98);
   CallArgs(c, sites.Next(), game::kDecelerate, {m});
   OrHalf(m + 0x1a, 0x2);
 }
@@ -872,7 +867,7 @@ void F_0013BA80(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kRequestStateBit0, {m});
   CallArgs(c, sites.Next(), game::kRequestStateBit1, {m});
   CallArgs(c, sites.Next(), game::kFlagsLayout, {m});
-  auto below_limit = [m] { return FloatAbove(R32(Current() + 0xb90), FloatFromInt(R32(m + 0xd08))); };
+  auto below_limit = [m] { return FloatAbove(R32(CurrentMachineObject() + 0xb90), FloatFromInt(R32(m + 0xd08))); };
   if (R32(m + 0xce4) == 0) {
     W32(m + 0xd08, 0);
     W16(m + 0xce2, 5);
@@ -889,12 +884,12 @@ void F_0013BA80(lifted::Context& c) {
     e = Lo(c, kV0) & 0xffff;
   }
   CallArgs(c, sites.Next(), game::kMotionStart,
-           {R32(m + 0xc44), R32(0x003c7d30 + 4 * e), static_cast<u32>(RS16(R32(Current() + 0x7c0) + 6)), 0});
-  c.fpr[12] = R32(Current() + 0xb6c);
-  c.fpr[13] = R32(Current() + 0xb70);
+           {R32(m + 0xc44), R32(0x003c7d30 + 4 * e), static_cast<u32>(RS16(R32(CurrentMachineObject() + 0x7c0) + 6)), 0});
+  c.fpr[12] = R32(CurrentMachineObject() + 0xb6c);
+  c.fpr[13] = R32(CurrentMachineObject() + 0xb70);
   CallArgs(c, sites.Next(), game::kTurn, {m});
-  c.fpr[12] = R32(Current() + 0xb94);
-  c.fpr[13] = R32(Current() + 0xb9c);
+  c.fpr[12] = R32(CurrentMachineObject() + 0xb94);
+  c.fpr[13] = R32(CurrentMachineObject() + 0xb9c);
   CallArgs(c, sites.Next(), game::kAccelerate, {m, e});
   if (R16(m + 0xce2) == 5) {
     if ((R16(m + 0x10) & 0x4) == 0 && RS16(m + 0xea) <= 0 && below_limit()) return;
@@ -903,7 +898,7 @@ void F_0013BA80(lifted::Context& c) {
   if (RS32(m + 0xce4) < 16) return;
   const u32 count = R32(m + 0xd0c) + 1;
   W32(m + 0xd0c, count);
-  if (FloatAbove(FloatFromInt(count), R32(Current() + 0xb90))) {
+  if (FloatAbove(FloatFromInt(count), R32(CurrentMachineObject() + 0xb90))) {
     CallArgs(c, sites.Next(), game::kEnterState, {m, 6});
     W8(m + 0xced, 0);
   }
@@ -955,10 +950,10 @@ void F_0013BCE0(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(0x0013BCE0 + 8);
   const u32 m = Lo(c, kA0);
-  c.fpr[12] = R32(Current() + 0xb6c);
-  c.fpr[13] = R32(Current() + 0xb70);
+  c.fpr[12] = R32(CurrentMachineObject() + 0xb6c);
+  c.fpr[13] = R32(CurrentMachineObject() + 0xb70);
   CallArgs(c, sites.Next(), game::kTurn, {m});
-  c.fpr[12] = R32(Current() + 0xb98);
+  c.fpr[12] = R32(CurrentMachineObject() + 0xb98);
   CallArgs(c, sites.Next(), game::kDecelerate, {m});
   const u32 vx = R32(m + 0x90), vz = R32(m + 0x98);
   const u32 s = FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
@@ -968,7 +963,7 @@ void F_0013BCE0(lifted::Context& c) {
   const u32 layout_site = sites.Next(), enter_site = sites.Next();
   const u32 phase = R16(m + 0xce0);
   if (phase == 0) {
-    const u32 count = static_cast<u32>(RS16(R32(Current() + 0x7c0) + 8));
+    const u32 count = static_cast<u32>(RS16(R32(CurrentMachineObject() + 0x7c0) + 8));
     CallArgs(c, quiet_site, game::kPoseMotion, {R32(m + 0xc44), motion, count, 0});
     if (RS32(m + 0xce4) >= 21) {
       if (!FloatAbove(s, R32(0x0043da24))) {
@@ -995,7 +990,7 @@ namespace {
 // The take-off start: the vertical velocity from the take-off speed of the layout, then state 8.
 void TakeOffStart(Context& c) {
   const u32 m = Lo(c, kA0);
-  const u32 cur = Current();
+  const u32 cur = CurrentMachineObject();
   const u32 v = R8(m + 0x7a0) == 3 ? R32(cur + 0xba0) : R32(cur + 0xb80);
   W32(m + 0x94, FloatNeg(v));
   Set(c, kA1, 8);
@@ -1031,8 +1026,8 @@ void F_0013BED8(lifted::Context& c) {
   CallSites sites(0x0013BED8 + 8);
   const u32 m = Lo(c, kA0);
   CallArgs(c, sites.Next(), game::kRequestStateBit1, {m});
-  c.fpr[12] = R32(Current() + 0xb6c);
-  c.fpr[13] = R32(Current() + 0xb70);
+  c.fpr[12] = R32(CurrentMachineObject() + 0xb6c);
+  c.fpr[13] = R32(CurrentMachineObject() + 0xb70);
   CallArgs(c, sites.Next(), game::kTurn, {m});
   OrHalf(m + 0x1a, 0x1);
   CallArgs(c, sites.Next(), game::kMotionStart, {R32(m + 0xc44), 35, 20, 0});
@@ -1050,7 +1045,7 @@ void F_0013BED8(lifted::Context& c) {
   W32(m + 0x90, kZero);
   W32(m + 0x98, kZero);
   W32(m + 0x9c, kOne);
-  W32(m + 0x94, FloatNeg(R32(Current() + 0xb7c)));
+  W32(m + 0x94, FloatNeg(R32(CurrentMachineObject() + 0xb7c)));
   CallArgs(c, sites.Next(), game::kEnterState, {m, 8});
 }
 
@@ -1361,9 +1356,6 @@ void PlacementTail(u32 b) {
   }
 }
 
-// The player index's first byte, as the spawner's a2.
-u32 PlayerByte(u32 m) { return static_cast<u32>(RS8(m)); }
-
 // a0 = machine, a1 = contact point i, a2 = event kind k: the surface's object of kind k at the
 // contact point (level B pulled toward the body, or level A), on the frames of the point's
 // remainder. The routine's entry and the kind-5 entry just before it both run this. Its frame:
@@ -1416,7 +1408,7 @@ void ContactObject(Context& c) {
   W32(sp + 24, kZero);
   W32(sp + 28, kOne);
   PlacementTail(sp);
-  CallArgs(c, sites.Next(), game::kSpawnPlaced, {static_cast<u32>(RS16(row)), 0, PlayerByte(m), sp});
+  CallArgs(c, sites.Next(), game::kSpawnPlaced, {static_cast<u32>(RS16(row)), 0, static_cast<u32>(RS8(m)), sp});
 }
 
 }  // namespace
@@ -1481,7 +1473,7 @@ void F_0013B250(lifted::Context& c) {
   W32(sp + 24, kZero);
   W32(sp + 28, kZero);
   PlacementTail(sp);
-  CallArgs(c, sites.Next(), game::kSpawnPlaced, {196, 0, PlayerByte(m), sp});
+  CallArgs(c, sites.Next(), game::kSpawnPlaced, {196, 0, static_cast<u32>(RS8(m)), sp});
 }
 
 // ============================================================================================
@@ -1639,7 +1631,7 @@ void F_0013B530(lifted::Context& c) {
   const u32 y = R32(m + 0x54), b = R32(m + 0xb0), h = R32(m + 0xc30);
   const u32 stop_site = sites.Next();
   if (FloatAbove(FloatSub(y, R32(kDepthMargin)), b) && FloatAbove(b, FloatSub(y, h))) {
-    u32 ratio = FloatDiv(R32(m + 0xd80), R32(Current() + 0xb9c));
+    u32 ratio = FloatDiv(R32(m + 0xd80), R32(CurrentMachineObject() + 0xb9c));
     if (FloatAbove(ratio, kOne)) ratio = kOne;
     i32 level = static_cast<i32>(IntFromFloat(FloatMul(ratio, FloatFromInt(R32(kChannel7Top)))));
     if (level <= 3 && (R16(m + 0x16) & 0x1800) != 0) level = 4;

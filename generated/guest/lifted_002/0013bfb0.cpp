@@ -63,7 +63,6 @@ bool ChannelDone(Context& c, u32 site, u32 m) {
   return Lo(c, kV0) != 0;
 }
 void ToState(Context& c, u32 site, u32 m, u32 state) { CallArgs(c, site, game::kEnterState, {m, state}); }
-void OrFlags16(u32 a, u32 bits) { W16(a, R16(a) | bits); }
 u32 BlendEntry(u32 off) { return static_cast<u32>(RS16(Tuning(1984) + off)); }
 
 }  // namespace
@@ -217,7 +216,7 @@ void F_0013C350(lifted::Context& c) {
   const u32 r = m + 14080 + 128 * Lo(c, kA1);
   const u32 e = R32(r + 24);
   const u32 margin = R32(0x0043da28);
-  if (Lo(c, kA2) == 0 || generated::FloatValue(R32(m + 2168)) < generated::FloatValue(margin)) {
+  if (Lo(c, kA2) == 0 || FloatBelow(R32(m + 2168), margin)) {
     W8(e + 45, 0);
     W8(e + 40, 0);
     W8(e + 41, 0);
@@ -798,7 +797,7 @@ void F_0013D2E8(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   Decelerate(c, kEntry + 8, m);
   Turn(c, kEntry + 16, m, 2924, 2928);
-  OrFlags16(m + 26, 0x1);
+  OrHalf(m + 26, 0x1);
   if (RS32(m + 3300) > 0) {
     StartMotion(c, kEntry + 24, m, 38, BlendEntry(12), 0);
     const u32 parts = R32(m + 3144);
@@ -817,7 +816,7 @@ void F_0013D3A0(lifted::Context& c) {
   Decelerate(c, kEntry + 8, m);
   u32 phase = R16(m + 3296);
   W8(m + 3309, 0);
-  OrFlags16(m + 26, 0x1);
+  OrHalf(m + 26, 0x1);
   if (phase == 0) {
     const u32 level = generated::IntFromFloat(R32(0x004290ac)) & 0xff;
     const u32 length = static_cast<u32>(static_cast<i16>(generated::IntFromFloat(R32(0x004290b0)) & 0xffff));
@@ -840,7 +839,7 @@ void F_0013D4B0(lifted::Context& c) {
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
   Turn(c, kEntry + 8, m, 2932, 2936);
-  if (Lo(c, kV0) != 0) OrFlags16(m + 26, 0x4);
+  if (Lo(c, kV0) != 0) OrHalf(m + 26, 0x4);
   Decelerate(c, kEntry + 16, m);
   if (R16(m + 3296) == 0) {
     CallArgs(c, kEntry + 24, 0x0013D528, {m});
@@ -1280,7 +1279,7 @@ void F_0013E000(lifted::Context& c) {
     Set(c, kV0, kind);
     return;
   }
-  OrFlags16(m + 22, 0x4);
+  OrHalf(m + 22, 0x4);
   Set(c, kV0, R16(m + 22));
 }
 
@@ -1295,7 +1294,7 @@ void F_0013E020(lifted::Context& c) {
   const u32 m = R32(Lo(c, kA0) + 136);
   const u32 event = Lo(c, kA1);
   if (event == 2) {
-    OrFlags16(m + 16, 0x20);
+    OrHalf(m + 16, 0x20);
     Set(c, kV0, R16(m + 16));
     return;
   }
@@ -1445,8 +1444,6 @@ bool PlaceMount(Context& c, u32 site, u32 h, u32 mount, u32 model, u32 marker_bi
   CallFrom(c, site, 0x0013E278);
   return Lo(c, kV0) != 0;
 }
-u32 Marker(u32 n) { return generated::FloatFromInt(n); }
-void Count(u32 a) { W8(a, R8(a) + 1); }
 // Rows 0-2 of a mount replaced by those of the base matrix, word by word.
 void BaseRows(u32 mount) {
   for (u32 w = 0; w < 12; ++w) W32(mount + 4 * w, R32(game::kBaseMatrix + 4 * w));
@@ -1461,35 +1458,35 @@ void F_0013E3D8(lifted::Context& c) {
   const u32 h = Lo(c, kA0);
   CallSites s(0x0013E3D8 + 8);
   auto place = [&](u32 mount, u32 marker_bits) { return PlaceMount(c, s.Next(), h, mount, R32(h + 3140), marker_bits); };
-  place(0, Marker(0));
-  place(1, Marker(2));
-  place(2, Marker(4));
-  place(3, Marker(6));
-  place(4, Marker(8));
-  place(5, Marker(R8(h + 2867)));
-  place(6, Marker(61));
-  place(7, Marker(63));
-  place(8, Marker(64));
-  place(9, Marker(65));
-  place(10, Marker(66));
-  place(11, Marker(69));
+  place(0, FloatFromInt(0));
+  place(1, FloatFromInt(2));
+  place(2, FloatFromInt(4));
+  place(3, FloatFromInt(6));
+  place(4, FloatFromInt(8));
+  place(5, FloatFromInt(R8(h + 2867)));
+  place(6, FloatFromInt(61));
+  place(7, FloatFromInt(63));
+  place(8, FloatFromInt(64));
+  place(9, FloatFromInt(65));
+  place(10, FloatFromInt(66));
+  place(11, FloatFromInt(69));
   W8(h + 3490, R32(h + 1912) != 0 ? 2 : 0);
-  place(12, Marker(72));
-  place(13, Marker(73));
+  place(12, FloatFromInt(72));
+  place(13, FloatFromInt(73));
   W8(h + 3489, 0);
-  if (place(14, Marker(74))) Count(h + 3489);
-  if (place(15, Marker(75))) Count(h + 3489);
-  if (place(16, Marker(76))) Count(h + 3489);
+  if (place(14, FloatFromInt(74))) IncrementByte(h + 3489);
+  if (place(15, FloatFromInt(75))) IncrementByte(h + 3489);
+  if (place(16, FloatFromInt(76))) IncrementByte(h + 3489);
   W8(h + 3491, 0);
-  if (place(20, Marker(100))) Count(h + 3491);
-  if (place(21, Marker(101))) Count(h + 3491);
-  place(18, Marker(78));
-  place(19, Marker(79));
+  if (place(20, FloatFromInt(100))) IncrementByte(h + 3491);
+  if (place(21, FloatFromInt(101))) IncrementByte(h + 3491);
+  place(18, FloatFromInt(78));
+  place(19, FloatFromInt(79));
   if (R8(R32(h + 1904) + 136) == 2) {
-    place(22, Marker(12));
-    place(23, Marker(13));
+    place(22, FloatFromInt(12));
+    place(23, FloatFromInt(13));
   } else {
-    PlaceMount(c, s.Next(), h, 22, R32(h + 3168), Marker(12));
+    PlaceMount(c, s.Next(), h, 22, R32(h + 3168), FloatFromInt(12));
   }
   BaseRows(h + 3504);
   BaseRows(h + 3504 + 80);
@@ -1607,11 +1604,11 @@ void F_0013EB40(lifted::Context& c) {
   const i32 blackout = RS16(m + 3234);
   if (blackout > 0) {
     W16(m + 3234, static_cast<u32>(blackout - 1));
-    OrFlags16(m + 18, 0x4);
+    OrHalf(m + 18, 0x4);
   }
   if (R16(m + 3234) != 0) {
     W32(m + 3208, kFloatZero);
-    OrFlags16(m + 18, 0x4);
+    OrHalf(m + 18, 0x4);
     return;
   }
   if (R16(R32(game::kCurrentMachine) + 1970) == 0) return;
@@ -1623,7 +1620,7 @@ void F_0013EB40(lifted::Context& c) {
   CallFrom(c, game::kRadarTick + 8, 0x001237D8);
   const u32 radius = R32(m + 1976);
   u32 target;
-  if (Lo(c, kV0) != 0 && !(generated::FloatValue(radius) < generated::FloatValue(R32(distance)))) {
+  if (Lo(c, kV0) != 0 && !FloatBelow(radius, R32(distance))) {
     target = generated::FloatMul(R32(0x0043da74), radius);
   } else {
     target = R32(m + 1972);
@@ -1708,12 +1705,6 @@ namespace {
 
 constexpr u32 kFloatTwo = 0x40000000, kFloatMinusThree = 0xC0400000;
 
-void PutVector(u32 a, u32 x, u32 y, u32 z, u32 w) {
-  W32(a, x);
-  W32(a + 4, y);
-  W32(a + 8, z);
-  W32(a + 12, w);
-}
 // sqrt(x^2 + z^2) of the vector at v through the library's square root; the f0 it answers.
 u32 FlatLength(Context& c, u32 site, u32 v) {
   c.fpr[12] = generated::FloatAdd(generated::FloatMul(R32(v), R32(v)), generated::FloatMul(R32(v + 8), R32(v + 8)));
@@ -1742,8 +1733,8 @@ void F_0013EE38(lifted::Context& c) {
   CallArgs(c, game::kMove + 16, game::kCopyQuadword, {saved, m + 80});
   CallArgs(c, game::kMove + 24, game::kCopyQuadword, {velocity, m + 144});
   CallArgs(c, game::kMove + 32, game::kAdd, {velocity, velocity, m + 3264});
-  PutVector(probe, R32(m + 80), generated::FloatSub(R32(m + 84), c1), R32(m + 88), kFloatOne);
-  PutVector(step, R32(velocity), kFloatZero, R32(velocity + 8), kFloatOne);
+  StoreFourWords(probe, R32(m + 80), generated::FloatSub(R32(m + 84), c1), R32(m + 88), kFloatOne);
+  StoreFourWords(step, R32(velocity), kFloatZero, R32(velocity + 8), kFloatOne);
   PutArgs(c, {probe, step, target});
   c.fpr[12] = r;
   c.fpr[13] = body_height;
@@ -1787,7 +1778,7 @@ void F_0013EE38(lifted::Context& c) {
   W32(target + 4, R32(m + 84));
   u32 ground = 0;
   for (u32 tries = 0;;) {
-    PutVector(probe, R32(target), generated::FloatSub(R32(target + 4), kFloatTwo), R32(target + 8), kFloatOne);
+    StoreFourWords(probe, R32(target), generated::FloatSub(R32(target + 4), kFloatTwo), R32(target + 8), kFloatOne);
     CallArgs(c, game::kMove + 120, game::kCeilingSearch, {ceiling, m, probe});
     W32(m + 3496, c.fpr[0]);
     if (!body_mode) {
@@ -1845,7 +1836,7 @@ void F_0013EE38(lifted::Context& c) {
   }
 
   // The vertical move.
-  PutVector(landing, R32(target), generated::FloatAdd(R32(target + 4), R32(velocity + 4)), R32(target + 8), kFloatOne);
+  StoreFourWords(landing, R32(target), generated::FloatAdd(R32(target + 4), R32(velocity + 4)), R32(target + 8), kFloatOne);
   if (FloatAbove(R32(ceiling + 4), generated::FloatSub(R32(landing + 4), h))) {
     W32(landing + 4, generated::FloatAdd(R32(ceiling + 4), h));
     if (FloatAbove(kFloatZero, R32(m + 148))) W32(m + 148, kFloatZero);
@@ -1883,7 +1874,7 @@ void F_0013EE38(lifted::Context& c) {
       next = FloatAbove(R32(m + 148), Tuning(2956)) ? 0x0013DA80 : 0x0013D9A8;
     }
     CallArgs(c, game::kMove + 232, next, {m});
-    OrFlags16(m + 22, 0x180);
+    OrHalf(m + 22, 0x180);
     CallArgs(c, game::kMove + 240, game::kEquipmentOut, {m});
     CallArgs(c, game::kMove + 248, game::kStoodOnScript, {m});
   } else {

@@ -592,7 +592,7 @@ void F_00140840(lifted::Context& c) {
   c.fpr[12] = FloatNeg(R32(m + mo::kBodyHeight));
   CallArgs(c, game::kPlace + 24, 0x0013f588, {m, at});
   W32(m + mo::kUpperProbeHeight, c.fpr[0]);
-  if (generated::FloatValue(R32(m + mo::kPosition + 4)) >= generated::FloatValue(R32(m + mo::kGroundHeight))) {
+  if (FloatAtLeast(R32(m + mo::kPosition + 4), R32(m + mo::kGroundHeight))) {
     CallArgs(c, game::kPlace + 32, 0x0013d848, {m});
   } else {
     CallArgs(c, game::kPlace + 40, 0x0013f960, {m, 8});

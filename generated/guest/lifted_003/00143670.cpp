@@ -47,14 +47,11 @@ constexpr u32 kPartSize = 256, kBlendCounter = 192, kBlendLength = 196;
 constexpr u32 kDirectionMotions = 0x003c8340;
 constexpr u32 kWrapUpper = 0x0043db30, kWrapDown = 0x0043db34, kWrapLower = 0x0043db38, kWrapUp = 0x0043db3c;
 
-u32 F(u32 a) { return R32(a); }
-u32 Current() { return R32(game::kCurrentMachine); }
-
 // The blend lengths of the parts the kind entry names, while part 2 still blends in.
 void BlendOverride(Context& c, u32 machine, u32 entry) {
   const u32 parts = R32(machine + kParts);
   if (R32(parts + 2 * kPartSize + kBlendCounter) == R32(parts + 2 * kPartSize + kBlendLength)) return;
-  const u32 kind = R32(Current() + kKindEntry);
+  const u32 kind = R32(CurrentMachineObject() + kKindEntry);
   W32(parts + 3 * kPartSize + kBlendLength, static_cast<u32>(RS16(kind + 0)));
   W32(parts + 22 * kPartSize + kBlendLength, static_cast<u32>(RS16(kind + 4)));
   const u32 b = static_cast<u32>(RS16(kind + 2));
@@ -207,7 +204,7 @@ void F_001437E8(lifted::Context& c) {
 // Float at a0 plus f12, at most f13; f0 = the sum.
 void F_00143828(lifted::Context& c) {
   const u32 a = Lo(c, kA0);
-  const u32 s = generated::FloatAdd(F(a), c.fpr[12]);
+  const u32 s = generated::FloatAdd(R32(a), c.fpr[12]);
   const bool hit = FloatAbove(s, c.fpr[13]);
   W32(a, hit ? c.fpr[13] : s);
   Set(c, kV0, hit ? 1 : 0);
@@ -217,7 +214,7 @@ void F_00143828(lifted::Context& c) {
 // Float at a0 plus f12, at least f13; f0 = the sum.
 void F_00143858(lifted::Context& c) {
   const u32 a = Lo(c, kA0);
-  const u32 s = generated::FloatAdd(F(a), c.fpr[12]);
+  const u32 s = generated::FloatAdd(R32(a), c.fpr[12]);
   const bool hit = FloatAbove(c.fpr[13], s);
   W32(a, hit ? c.fpr[13] : s);
   Set(c, kV0, hit ? 1 : 0);
@@ -227,7 +224,7 @@ void F_00143858(lifted::Context& c) {
 // Float at a0 plus f12, within [f13, f14]; f0 = the value stored.
 void F_00143888(lifted::Context& c) {
   const u32 a = Lo(c, kA0);
-  u32 r = generated::FloatAdd(F(a), c.fpr[12]);
+  u32 r = generated::FloatAdd(R32(a), c.fpr[12]);
   i32 v = 0;
   if (FloatAbove(r, c.fpr[14])) {
     r = c.fpr[14];
@@ -245,14 +242,14 @@ void F_00143888(lifted::Context& c) {
 // f12 + f13 brought into the range of the wrap constants; f1 = the lower bound.
 void F_001438C8(lifted::Context& c) {
   u32 o = generated::FloatAdd(c.fpr[12], c.fpr[13]);
-  while (FloatAbove(o, F(kWrapUpper))) {
+  while (FloatAbove(o, R32(kWrapUpper))) {
     lifted::LoopHead(c, 0x001438C8);
-    o = generated::FloatSub(o, F(kWrapDown));
+    o = generated::FloatSub(o, R32(kWrapDown));
   }
-  const u32 lower = F(kWrapLower);
+  const u32 lower = R32(kWrapLower);
   while (FloatAbove(lower, o)) {
     lifted::LoopHead(c, 0x001438C8);
-    o = generated::FloatAdd(o, F(kWrapUp));
+    o = generated::FloatAdd(o, R32(kWrapUp));
   }
   c.fpr[0] = o;
   c.fpr[1] = lower;
@@ -269,7 +266,7 @@ void F_001439A8(lifted::Context& c) {
     BlendOverride(c, m, 0x001439A8);
   }
   Set(c, kA0, m);
-  c.fpr[12] = F(Current() + kBrake);
+  c.fpr[12] = R32(CurrentMachineObject() + kBrake);
   lifted::TailCall(c, game::kDecelerate);
 }
 
@@ -282,14 +279,14 @@ void F_00143A70(lifted::Context& c) {
     CallArgs(c, sites.Next(), game::kMotionStart, {R32(m + kModel), R32(kDirectionMotions + 4 * d), 180, 1});
     BlendOverride(c, m, 0x00143A70);
     Set(c, kA0, m);
-    c.fpr[12] = F(Current() + kTurnStep);
-    c.fpr[13] = F(Current() + kTurnLimit);
+    c.fpr[12] = R32(CurrentMachineObject() + kTurnStep);
+    c.fpr[13] = R32(CurrentMachineObject() + kTurnLimit);
     CallFrom(c, sites.Next(), game::kTurn);
     if (d != 8) {
-      const u32 cur = Current();
+      const u32 cur = CurrentMachineObject();
       PutArgs(c, {m, d});
-      c.fpr[12] = F(cur + kAccel);
-      c.fpr[13] = F(cur + kSpeedLimit);
+      c.fpr[12] = R32(cur + kAccel);
+      c.fpr[13] = R32(cur + kSpeedLimit);
       CallFrom(c, sites.Next(), game::kAccelerate);
       const u32 flags = R16(m + kMoveFlags) | 1;
       W16(m + kMoveFlags, flags);
@@ -298,7 +295,7 @@ void F_00143A70(lifted::Context& c) {
     }
   }
   Set(c, kA0, m);
-  c.fpr[12] = F(Current() + kBrake);
+  c.fpr[12] = R32(CurrentMachineObject() + kBrake);
   lifted::TailCall(c, game::kDecelerate);
 }
 
@@ -322,7 +319,7 @@ void F_00143BB0(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  W32(m + kVelocityY, generated::FloatNeg(F(Current() + kRiseSpeed)));
+  W32(m + kVelocityY, generated::FloatNeg(R32(CurrentMachineObject() + kRiseSpeed)));
   CallArgs(c, sites.Next(), game::kEnterState, {m, 8});
   Set(c, kV0, 1);
 }
@@ -343,21 +340,21 @@ void Probe(Context& c, u32 entry, u32 matrix, u32 point, u32 reach_limit, u32 fa
   CallSites sites(entry + 8);
   CallArgs(c, sites.Next(), game::kTransform, {q2, matrix, point});
   CallArgs(c, sites.Next(), game::kCopyQuadword, {q, q2});
-  const u32 h = F(m + kProbeOffset);
-  W32(q + 4, generated::FloatSub(F(q + 4), h));
+  const u32 h = R32(m + kProbeOffset);
+  W32(q + 4, generated::FloatSub(R32(q + 4), h));
   PutArgs(c, {R32(m + kModel), q, g});
   c.fpr[12] = generated::FloatAdd(h, kTen);
-  c.fpr[13] = F(reach_limit);
+  c.fpr[13] = R32(reach_limit);
   CallFrom(c, sites.Next(), game::kStageTest);
   if (Lo(c, kV0) != 0) {
-    c.fpr[0] = F(g + 4);
+    c.fpr[0] = R32(g + 4);
     return;
   }
-  W32(g + 0, F(q + 0));
-  W32(g + 4, F(fallback_y));
-  W32(g + 8, F(q + 8));
+  W32(g + 0, R32(q + 0));
+  W32(g + 4, R32(fallback_y));
+  W32(g + 8, R32(q + 8));
   W32(g + 12, kOne);
-  c.fpr[0] = F(g + 4);
+  c.fpr[0] = R32(g + 4);
 }
 
 }  // namespace
@@ -379,16 +376,16 @@ void F_00143CE0(lifted::Context& c) {
 // The unit normal of three of the four ground points at a2, in part 21's frame, into a0.
 void F_00143F30(lifted::Context& c) {
   const u32 v = Lo(c, kA0), m = Lo(c, kA1), g = Lo(c, kA2);
-  const u32 margin = F(0x0043db4c);
-  u32 top = F(g + 4), idx = 0;
+  const u32 margin = R32(0x0043db4c);
+  u32 top = R32(g + 4), idx = 0;
   for (u32 i = 1; i < 4; ++i) {
-    const u32 y = F(g + 16 * i + 4);
+    const u32 y = R32(g + 16 * i + 4);
     if (FloatAbove(y, generated::FloatAdd(top, margin))) {
       top = y;
       idx = i;
     }
   }
-  if (!FloatAbove(kFive, generated::FloatSub(top, F(m + kPositionY)))) {
+  if (!FloatAbove(kFive, generated::FloatSub(top, R32(m + kPositionY)))) {
     Set(c, kV0, 0);
     return;
   }
@@ -402,14 +399,14 @@ void F_00143F30(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kCopyQuadword, {t, g + 16 * first});
   CallArgs(c, sites.Next(), game::kCopyQuadword, {t + 16, g + 16 * second});
   CallArgs(c, sites.Next(), game::kCopyQuadword, {t + 32, g + 16 * third});
-  u32 low = F(t + 4);
-  if (FloatAbove(low, F(t + 20))) low = F(t + 20);
-  if (FloatAbove(low, F(t + 36))) low = F(t + 36);
-  const u32 cap = F(0x0043db50);
+  u32 low = R32(t + 4);
+  if (FloatAbove(low, R32(t + 20))) low = R32(t + 20);
+  if (FloatAbove(low, R32(t + 36))) low = R32(t + 36);
+  const u32 cap = R32(0x0043db50);
   for (u32 j = 0; j < 3; ++j) {
     const u32 at = t + 16 * j + 4;
-    W32(at, generated::FloatSub(F(at), low));
-    if (FloatAbove(F(at), cap)) W32(at, cap);
+    W32(at, generated::FloatSub(R32(at), low));
+    if (FloatAbove(R32(at), cap)) W32(at, cap);
   }
   CallArgs(c, sites.Next(), 0x001442a0, {v, t, t + 16, t + 32});
   CallArgs(c, sites.Next(), game::kTranspose, {matrix, R32(m + kParts) + kA21});
@@ -428,13 +425,13 @@ void F_00144198(lifted::Context& c) {
   const u32 out = Lo(c, kA0), v = Lo(c, kA1);
   Frame frame(c, 16);
   CallSites sites(0x00144198 + 8);
-  const u32 x = F(v), y = F(v + 4);
+  const u32 x = R32(v), y = R32(v + 4);
   c.fpr[12] = generated::FloatSqrt(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)));
-  c.fpr[13] = F(v + 8);
+  c.fpr[13] = R32(v + 8);
   CallFrom(c, sites.Next(), game::kAtan2);
   W32(out, c.fpr[0]);
-  c.fpr[12] = F(v);
-  c.fpr[13] = F(v + 4);
+  c.fpr[12] = R32(v);
+  c.fpr[13] = R32(v + 4);
   CallFrom(c, sites.Next(), game::kAtan2);
   W32(out + 4, generated::FloatNeg(c.fpr[0]));
 }
@@ -448,9 +445,9 @@ void F_00144220(lifted::Context& c) {
     CallSites sites(0x00144220 + 8);
     u32 z = 0;
     for (u32 i = 0; i < 3; ++i) {
-      c.fpr[12] = F(axis + 4 * i);
-      c.fpr[13] = F(v + 4 * i);
-      c.fpr[14] = F(0x0043db54);
+      c.fpr[12] = R32(axis + 4 * i);
+      c.fpr[13] = R32(v + 4 * i);
+      c.fpr[14] = R32(0x0043db54);
       CallFrom(c, sites.Next(), 0x00144188);
       if (i < 2) {
         W32(axis + 4 * i, c.fpr[0]);
@@ -481,8 +478,8 @@ void F_001442A0(lifted::Context& c) {
 void F_00144320(lifted::Context& c) {
   const u32 b = Lo(c, kA0), f = Lo(c, kA1), u = Lo(c, kA2);
   const u32 s = generated::FloatAdd(
-      generated::FloatAdd(generated::FloatMul(F(f), F(u)), generated::FloatMul(F(f + 4), F(u + 4))),
-      generated::FloatMul(F(f + 8), F(u + 8)));
+      generated::FloatAdd(generated::FloatMul(R32(f), R32(u)), generated::FloatMul(R32(f + 4), R32(u + 4))),
+      generated::FloatMul(R32(f + 8), R32(u + 8)));
   Frame frame(c, 112);
   const u32 sv = frame.Sp();
   CallSites sites(0x00144320 + 8);
@@ -531,18 +528,18 @@ struct FlagConstants {
 // turn and displacement thresholds).
 void MotionFlags(Context& c, const FlagConstants& k) {
   const u32 m = Lo(c, kA0);
-  u32 d = generated::FloatSub(F(m + 100), F(m + 132));
-  if (FloatAbove(d, F(k.upper))) {
+  u32 d = generated::FloatSub(R32(m + 100), R32(m + 132));
+  if (FloatAbove(d, R32(k.upper))) {
     do {
       lifted::LoopHead(c, k.head_down);
-      d = generated::FloatSub(d, F(k.down));
-    } while (FloatAbove(d, F(k.upper)));
+      d = generated::FloatSub(d, R32(k.down));
+    } while (FloatAbove(d, R32(k.upper)));
   }
-  if (FloatAbove(F(k.lower), d)) {
+  if (FloatAbove(R32(k.lower), d)) {
     do {
       lifted::LoopHead(c, k.head_up);
-      d = generated::FloatAdd(d, F(k.up));
-    } while (FloatAbove(F(k.lower), d));
+      d = generated::FloatAdd(d, R32(k.up));
+    } while (FloatAbove(R32(k.lower), d));
   }
   Frame frame(c, 96);
   const u32 slot = frame.Sp();
@@ -569,15 +566,15 @@ void MotionFlags(Context& c, const FlagConstants& k) {
   c.gpr[kA1] = R64(k.turn);
   CallFrom(c, sites.Next(), game::kCompare);
   const auto length = [&]() {
-    const u32 x = F(slot), z = F(slot + 8);
+    const u32 x = R32(slot), z = R32(slot + 8);
     return generated::FloatSqrt(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(z, z)));
   };
   if (static_cast<i64>(c.gpr[kV0]) < 0) {
-    if (FloatAbove(F(k.still), length())) return;  // still: v0 the comparison's result
+    if (FloatAbove(R32(k.still), length())) return;  // still: v0 the comparison's result
   }
   lifted::LoopHead(c, k.head_length);
   const u32 s = length();
-  const u32 flags = R16(m + kRequests) | (FloatAbove(s, F(k.far)) ? 0x0800 : 0x1000);
+  const u32 flags = R16(m + kRequests) | (FloatAbove(s, R32(k.far)) ? 0x0800 : 0x1000);
   W16(m + kRequests, flags);
   Set(c, kV0, flags);
 }
@@ -652,7 +649,7 @@ u32 Part22Motion(u32 m) { return R8(R32(m + kParts) + 22 * kPartSize + kMotionMo
 // The blend lengths of parts 3, 0 and 22 from the kind entry, unless motion `motion` keeps
 // running on part 22 with the entry's blend length already.
 void DirectionalBlend(u32 m, u32 motion, u32 p22) {
-  const u32 kind = R32(Current() + kKindEntry);
+  const u32 kind = R32(CurrentMachineObject() + kKindEntry);
   const u32 parts = R32(m + kParts);
   if (motion == p22 && RS32(parts + 22 * kPartSize + kBlendLength) == RS16(kind + 4)) return;
   const u32 w = static_cast<u32>(RS16(kind + 0));
@@ -712,8 +709,8 @@ void F_001447E8(lifted::Context& c) {
     CallArgs(c, sites.Next(), game::kMotionKeep, {R32(m + kModel), motion, 20, 1});
     DirectionalBlend(m, motion, p22);
     Set(c, kA0, m);
-    c.fpr[12] = F(Current() + kTurnStep);
-    c.fpr[13] = F(Current() + kTurnLimit);
+    c.fpr[12] = R32(CurrentMachineObject() + kTurnStep);
+    c.fpr[13] = R32(CurrentMachineObject() + kTurnLimit);
     CallFrom(c, sites.Next(), game::kTurn);
     CallArgs(c, sites.Next(), 0x00144a40, {m});
   }
@@ -756,7 +753,7 @@ void F_001448D8(lifted::Context& c) {
     Set(c, kV0, R32(entry + 4) + 128 * i);
     CallFrom(c, 0x001448D8 + 8, game::kSoundAt);
   }
-  const u32 value = F(R32(entry + 4) + 128 * i + 16);
+  const u32 value = R32(R32(entry + 4) + 128 * i + 16);
   W16(m + kRequests, R16(m + kRequests) | (generated::FloatValue(value) <= 0.0f ? 0x100 : 0x80));
   W16(m + kMoveFlags, R16(m + kMoveFlags) | 0x10);
   Set(c, kV0, 1);
@@ -769,10 +766,10 @@ void F_00144A40(lifted::Context& c) {
   const u32 v = frame.Sp(), r = frame.Sp() + 16;
   CallSites sites(0x00144A40 + 8);
   CallArgs(c, sites.Next(), game::kRootChange, {R32(m + kModel), v});
-  c.fpr[12] = F(m + 100);
+  c.fpr[12] = R32(m + 100);
   CallArgs(c, sites.Next(), game::kRotateY, {r, 0x002ac180});
   CallArgs(c, sites.Next(), game::kTransform, {v, r, v});
-  const u32 x = F(v), z = F(v + 8);
+  const u32 x = R32(v), z = R32(v + 8);
   c.fpr[12] = generated::FloatSqrt(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(z, z)));
   CallArgs(c, sites.Next(), game::kVelocityStep, {m, v, v});
 }
@@ -846,7 +843,7 @@ constexpr u32 kSecondMotions = 0x003c89f8;
 void ShortBlendOverride(u32 machine) {
   const u32 parts = R32(machine + kParts);
   if (R32(parts + 2 * kPartSize + kBlendCounter) == R32(parts + 2 * kPartSize + kBlendLength)) return;
-  const u32 kind = R32(Current() + kKindEntry);
+  const u32 kind = R32(CurrentMachineObject() + kKindEntry);
   W32(parts + 3 * kPartSize + kBlendLength, static_cast<u32>(RS16(kind + 0)));
   W32(parts + 22 * kPartSize + kBlendLength, static_cast<u32>(RS16(kind + 4)));
 }
@@ -854,7 +851,7 @@ void ShortBlendOverride(u32 machine) {
 // The braking step's arguments: a quarter of the current machine's move acceleration.
 void BrakeArgs(Context& c, u32 machine) {
   Set(c, kA0, machine);
-  c.fpr[12] = generated::FloatMul(F(Current() + kMoveAccel), kQuarter);
+  c.fpr[12] = generated::FloatMul(R32(CurrentMachineObject() + kMoveAccel), kQuarter);
 }
 
 u32 MovementHeld(u32 m) { return R16(m + kCommand) & (R16(m + 1840) | R16(m + 1842) | R16(m + 1858) | R16(m + 1856)); }
@@ -885,8 +882,8 @@ void F_00144D48(lifted::Context& c) {
   CallSites sites(0x00144D48 + 8);
   CallArgs(c, sites.Next(), game::kMotionStart, {R32(m + kModel), motion, 120, 0});
   Set(c, kA0, m);
-  c.fpr[12] = F(Current() + kTurnStep);
-  c.fpr[13] = F(Current() + kTurnLimit);
+  c.fpr[12] = R32(CurrentMachineObject() + kTurnStep);
+  c.fpr[13] = R32(CurrentMachineObject() + kTurnLimit);
   CallFrom(c, sites.Next(), game::kTurn);
   BrakeArgs(c, m);
   CallFrom(c, sites.Next(), game::kDecelerate);
@@ -904,14 +901,14 @@ void F_00144DE8(lifted::Context& c) {
     CallArgs(c, sites.Next(), game::kMotionStart, {R32(m + kModel), R32(kSecondMotions + 4 * d), 180, 1});
     ShortBlendOverride(m);
     Set(c, kA0, m);
-    c.fpr[12] = F(Current() + kTurnStep);
-    c.fpr[13] = F(Current() + kTurnLimit);
+    c.fpr[12] = R32(CurrentMachineObject() + kTurnStep);
+    c.fpr[13] = R32(CurrentMachineObject() + kTurnLimit);
     CallFrom(c, sites.Next(), game::kTurn);
     if (d != 8) {
-      const u32 cur = Current();
+      const u32 cur = CurrentMachineObject();
       PutArgs(c, {m, d});
-      c.fpr[12] = F(cur + kMoveAccel);
-      c.fpr[13] = F(cur + kMoveLimit);
+      c.fpr[12] = R32(cur + kMoveAccel);
+      c.fpr[13] = R32(cur + kMoveLimit);
       CallFrom(c, sites.Next(), game::kAccelerate);
       const u32 flags = R16(m + kMoveFlags) | 1;
       W16(m + kMoveFlags, flags);
@@ -931,7 +928,7 @@ void F_00144EC8(lifted::Context& c) {
     BrakeArgs(c, m);
     CallFrom(c, 0x00144EC8 + 8, game::kDecelerate);
   }
-  W32(m + kVelocityY, generated::FloatNeg(F(Current() + kRiseSpeed)));
+  W32(m + kVelocityY, generated::FloatNeg(R32(CurrentMachineObject() + kRiseSpeed)));
   PutArgs(c, {m, 8});
   lifted::TailCall(c, game::kEnterState);
 }
@@ -951,7 +948,7 @@ void F_00144F20(lifted::Context& c) {
   }
   u32 state = 5;
   if (MovementHeld(m) == 0) {
-    W32(m + kVelocityY, generated::FloatNeg(F(Current() + kRiseSpeed)));
+    W32(m + kVelocityY, generated::FloatNeg(R32(CurrentMachineObject() + kRiseSpeed)));
     state = 8;
   }
   Frame frame(c, 16);
@@ -983,10 +980,10 @@ void F_00144FE8(lifted::Context& c) {
     Set(c, kV0, 14);
     return;
   }
-  const u32 y = F(m + kPositionY);
-  u32 h = F(m + 172);
-  const u32 second = F(m + 176);
-  if (FloatAbove(h, second) && FloatAbove(second, generated::FloatSub(y, F(0x0043db88)))) h = second;
+  const u32 y = R32(m + kPositionY);
+  u32 h = R32(m + 172);
+  const u32 second = R32(m + 176);
+  if (FloatAbove(h, second) && FloatAbove(second, generated::FloatSub(y, R32(0x0043db88)))) h = second;
   const u32 e = generated::FloatSub(h, y);
   if (FloatAbove(e, kFifty)) {
     Set(c, kV0, 14);
@@ -994,15 +991,15 @@ void F_00144FE8(lifted::Context& c) {
   }
   {
     Frame frame(c, 16);
-    c.fpr[12] = generated::FloatDiv(generated::FloatMul(F(0x0043db8c), e), kFifty);
+    c.fpr[12] = generated::FloatDiv(generated::FloatMul(R32(0x0043db8c), e), kFifty);
     CallFrom(c, 0x00144FE8 + 8, game::kSine);
   }
-  u32 limit = generated::FloatMul(c.fpr[0], F(Current() + 2948));
+  u32 limit = generated::FloatMul(c.fpr[0], R32(CurrentMachineObject() + 2948));
   if (FloatAbove(0, limit)) limit = 0;
-  const u32 vy = F(m + kVelocityY);
+  const u32 vy = R32(m + kVelocityY);
   if (FloatAbove(vy, limit)) {
     const u32 p = generated::FloatSub(vy, limit);
-    if (FloatAbove(p, F(m + 2952))) {
+    if (FloatAbove(p, R32(m + 2952))) {
       const u32 flags = R16(m + kRequests);
       W8(m + kRequestByte, 2);
       W16(m + kRequests, flags | 2);
@@ -1015,10 +1012,10 @@ void F_00144FE8(lifted::Context& c) {
     Set(c, kV0, 2);
     return;
   }
-  const u32 vx = F(m + 144), vz = F(m + 152);
+  const u32 vx = R32(m + 144), vz = R32(m + 152);
   const u32 s = generated::FloatSqrt(generated::FloatAdd(generated::FloatMul(vx, vx), generated::FloatMul(vz, vz)));
   W16(m + kRequests, flags | 0x2000);
-  const u32 fast = FloatAbove(s, F(0x0043db90)) ? 1 : 0;
+  const u32 fast = FloatAbove(s, R32(0x0043db90)) ? 1 : 0;
   W8(m + kRequestByte, fast);
   Set(c, kV0, fast);
 }
@@ -1032,16 +1029,6 @@ namespace {
 
 // Part block pointers.
 constexpr u32 kHundred = 0x42c80000;
-
-// A clamped ratio through the shared routine, called from site: f0.
-u32 RatioFrom(Context& c, u32 site, u32 x, u32 gain, u32 lower, u32 upper) {
-  c.fpr[12] = x;
-  c.fpr[13] = gain;
-  c.fpr[14] = lower;
-  c.fpr[15] = upper;
-  CallFrom(c, site, game::kRatio);
-  return c.fpr[0];
-}
 
 // f20 as a routine keeps it: saved on entry, given back on every way out.
 class KeepF20 {
@@ -1212,33 +1199,30 @@ void F_00146260(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(0x00146260 + 8);
   const u32 b7 = R32(game::kPartBlockPointer7);
-  const u32 a = RatioFrom(c, sites.Next(), generated::FloatDiv(FromU16(b7 + 128), F(0x004292a8)), F(0x004292ac),
-                          F(0x004292b0), F(0x004292b4));
-  const u32 b = RatioFrom(c, sites.Next(), generated::FloatDiv(FromU16(R32(game::kPartBlockPointer7) + 130), F(0x004292b8)),
-                          F(0x004292bc), F(0x004292c0), F(0x004292c4));
-  const u32 cc = RatioFrom(c, sites.Next(), generated::FloatDiv(FromU16(R32(game::kPartBlockPointer6) + 134), F(0x004292c8)),
-                           F(0x004292cc), F(0x004292d0), F(0x004292d4));
-  const u32 common = generated::FloatMul(cc, F(0x00429294));
-  const u32 d1 = generated::FloatSub(generated::FloatMul(a, F(0x00429284)), common);
+  const u32 a = CallFloats(c, sites.Next(), game::kRatio, {generated::FloatDiv(FromU16(b7 + 128), R32(0x004292a8)), R32(0x004292ac), R32(0x004292b0), R32(0x004292b4)});
+  const u32 b = CallFloats(c, sites.Next(), game::kRatio, {generated::FloatDiv(FromU16(R32(game::kPartBlockPointer7) + 130), R32(0x004292b8)), R32(0x004292bc), R32(0x004292c0), R32(0x004292c4)});
+  const u32 cc = CallFloats(c, sites.Next(), game::kRatio, {generated::FloatDiv(FromU16(R32(game::kPartBlockPointer6) + 134), R32(0x004292c8)), R32(0x004292cc), R32(0x004292d0), R32(0x004292d4)});
+  const u32 common = generated::FloatMul(cc, R32(0x00429294));
+  const u32 d1 = generated::FloatSub(generated::FloatMul(a, R32(0x00429284)), common);
   W32(rec + 1180, d1);
-  if (FloatAbove(F(0x0042928c), d1)) W32(rec + 1180, F(0x0042928c));
-  const u32 d2 = generated::FloatSub(generated::FloatMul(b, F(0x00429288)), common);
+  if (FloatAbove(R32(0x0042928c), d1)) W32(rec + 1180, R32(0x0042928c));
+  const u32 d2 = generated::FloatSub(generated::FloatMul(b, R32(0x00429288)), common);
   W32(rec + 1184, d2);
-  if (FloatAbove(F(0x00429290), d2)) W32(rec + 1184, F(0x00429290));
+  if (FloatAbove(R32(0x00429290), d2)) W32(rec + 1184, R32(0x00429290));
   W16(rec + 228, R16(R32(game::kPartBlockPointer1) + 138));
-  W32(rec + 1192, R8(rec + 113) < 3 ? kOne : F(0x004293d4));
+  W32(rec + 1192, R8(rec + 113) < 3 ? kOne : R32(0x004293d4));
 }
 
 // The curve values of part block 1: +1168, +1160, +1164.
 void F_00146408(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
   Frame frame(c, 16);
-  const u32 x = generated::FloatDiv(FromU16(R32(game::kPartBlockPointer1) + 142), F(0x004292d8));
-  const u32 ratio = RatioFrom(c, 0x00146408 + 8, x, F(0x004292dc), kHalf, kOne);
-  const u32 v = generated::FloatMul(ratio, F(0x004292e0));
+  const u32 x = generated::FloatDiv(FromU16(R32(game::kPartBlockPointer1) + 142), R32(0x004292d8));
+  const u32 ratio = CallFloats(c, 0x00146408 + 8, game::kRatio, {x, R32(0x004292dc), kHalf, kOne});
+  const u32 v = generated::FloatMul(ratio, R32(0x004292e0));
   W32(rec + 1168, v);
   W32(rec + 1160, v);
-  W32(rec + 1164, generated::FloatMul(v, F(0x004292e4)));
+  W32(rec + 1164, generated::FloatMul(v, R32(0x004292e4)));
 }
 
 // The four-curve block: +1060 and +1124..+1148 from the load total, a1 and part block 3.
@@ -1248,43 +1232,43 @@ void F_00146490(lifted::Context& c) {
   KeepF20 keep(c);
   Frame frame(c, 32);
   CallSites sites(0x00146490 + 8);
-  const u32 x1 = generated::FloatDiv(F(0x00429190), generated::FloatFromInt(R32(rec + 216)));
-  const u32 c1 = RatioFrom(c, sites.Next(), x1, F(0x004291d8), F(0x004291dc), F(0x004291e0));
+  const u32 x1 = generated::FloatDiv(R32(0x00429190), generated::FloatFromInt(R32(rec + 216)));
+  const u32 c1 = CallFloats(c, sites.Next(), game::kRatio, {x1, R32(0x004291d8), R32(0x004291dc), R32(0x004291e0)});
   c.fpr[20] = c1;
-  const u32 x2 = generated::FloatDiv(generated::FloatFromInt(value), F(0x004291d4));
-  const u32 c2 = RatioFrom(c, sites.Next(), x2, F(0x004291e4), F(0x004291e8), F(0x004291ec));
+  const u32 x2 = generated::FloatDiv(generated::FloatFromInt(value), R32(0x004291d4));
+  const u32 c2 = CallFloats(c, sites.Next(), game::kRatio, {x2, R32(0x004291e4), R32(0x004291e8), R32(0x004291ec)});
   W32(rec + 1060, c2);
   const u32 m = generated::FloatMul(c2, c1);
-  const u32 g = F(0x00441398);
+  const u32 g = R32(0x00441398);
   const u32 h = R16(R32(game::kPartBlockPointer3) + 142);
-  W32(rec + 1144, generated::FloatMul(F(0x004291f0), m));
-  W32(rec + 1148, generated::FloatMul(F(0x004291f4), m));
-  W32(rec + 1136, generated::FloatMul(F(0x004291f8), m));
-  W32(rec + 1140, generated::FloatMul(F(0x004291fc), m));
-  W32(rec + 1124, generated::FloatMul(F(0x00429200), m));
-  W32(rec + 1132, generated::FloatMul(F(0x00429204), m));
-  const u32 x3 = generated::FloatMul(generated::FloatDiv(generated::FloatFromInt(h), F(0x00429208)), g);
-  const u32 c3 = RatioFrom(c, sites.Next(), x3, F(0x00429210), F(0x00429214), F(0x00429218));
+  W32(rec + 1144, generated::FloatMul(R32(0x004291f0), m));
+  W32(rec + 1148, generated::FloatMul(R32(0x004291f4), m));
+  W32(rec + 1136, generated::FloatMul(R32(0x004291f8), m));
+  W32(rec + 1140, generated::FloatMul(R32(0x004291fc), m));
+  W32(rec + 1124, generated::FloatMul(R32(0x00429200), m));
+  W32(rec + 1132, generated::FloatMul(R32(0x00429204), m));
+  const u32 x3 = generated::FloatMul(generated::FloatDiv(generated::FloatFromInt(h), R32(0x00429208)), g);
+  const u32 c3 = CallFloats(c, sites.Next(), game::kRatio, {x3, R32(0x00429210), R32(0x00429214), R32(0x00429218)});
   const u32 klass = R8(rec + 112);
-  W32(rec + 1128, generated::FloatMul(c3, F(0x0042920c)));
+  W32(rec + 1128, generated::FloatMul(c3, R32(0x0042920c)));
   if (klass - 1 >= 3) return;
-  const u32 x4 = generated::FloatDiv(FromU16(R32(game::kPartBlockPointer3) + 140), F(0x004291b0));
-  const u32 c4 = RatioFrom(c, sites.Next(), x4, F(0x004291b4), F(0x004291b8), F(0x004291bc));
+  const u32 x4 = generated::FloatDiv(FromU16(R32(game::kPartBlockPointer3) + 140), R32(0x004291b0));
+  const u32 c4 = CallFloats(c, sites.Next(), game::kRatio, {x4, R32(0x004291b4), R32(0x004291b8), R32(0x004291bc)});
   if (R8(rec + 112) == 3) {
-    W32(rec + 1144, generated::FloatMul(c4, F(0x004291c0)));
-    W32(rec + 1148, generated::FloatMul(c4, F(0x004291c4)));
+    W32(rec + 1144, generated::FloatMul(c4, R32(0x004291c0)));
+    W32(rec + 1148, generated::FloatMul(c4, R32(0x004291c4)));
   } else {
-    W32(rec + 1124, generated::FloatMul(c4, F(0x004291c0)));
-    W32(rec + 1132, generated::FloatMul(c4, F(0x004291c4)));
+    W32(rec + 1124, generated::FloatMul(c4, R32(0x004291c0)));
+    W32(rec + 1132, generated::FloatMul(c4, R32(0x004291c4)));
   }
 }
 
 // The values of part block 9 (a1): +1172, +1176, +266, +267.
 void F_00146640(lifted::Context& c) {
   const u32 rec = Lo(c, kA0), block = Lo(c, kA1);
-  const u32 x = generated::FloatDiv(FromU16(block + 130), F(0x004291d4));
-  W32(rec + 1172, generated::FloatMul(x, F(0x00429278)));
-  W32(rec + 1176, generated::FloatMul(x, F(0x0042927c)));
+  const u32 x = generated::FloatDiv(FromU16(block + 130), R32(0x004291d4));
+  W32(rec + 1172, generated::FloatMul(x, R32(0x00429278)));
+  W32(rec + 1176, generated::FloatMul(x, R32(0x0042927c)));
   W8(rec + 266, R8(block + 134));
   W8(rec + 267, R8(block + 135));
 }
@@ -1293,8 +1277,8 @@ void F_00146640(lifted::Context& c) {
 void F_00146690(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
   Frame frame(c, 16);
-  const u32 x = generated::FloatDiv(F(0x00429308), FromU16(R32(game::kPartBlockPointer2) + 142));
-  W32(rec + 344, RatioFrom(c, 0x00146690 + 8, x, F(0x0042930c), F(0x00429310), F(0x00429314)));
+  const u32 x = generated::FloatDiv(R32(0x00429308), FromU16(R32(game::kPartBlockPointer2) + 142));
+  W32(rec + 344, CallFloats(c, 0x00146690 + 8, game::kRatio, {x, R32(0x0042930c), R32(0x00429310), R32(0x00429314)}));
 }
 
 // The product value +1116 from +212 and part block 3.
@@ -1303,12 +1287,12 @@ void F_001466F0(lifted::Context& c) {
   KeepF20 keep(c);
   Frame frame(c, 32);
   CallSites sites(0x001466F0 + 8);
-  const u32 x1 = generated::FloatDiv(F(0x00429198), generated::FloatFromInt(R32(rec + 212)));
-  const u32 c1 = RatioFrom(c, sites.Next(), x1, F(0x004292f0), F(0x004292f4), F(0x004292f8));
+  const u32 x1 = generated::FloatDiv(R32(0x00429198), generated::FloatFromInt(R32(rec + 212)));
+  const u32 c1 = CallFloats(c, sites.Next(), game::kRatio, {x1, R32(0x004292f0), R32(0x004292f4), R32(0x004292f8)});
   c.fpr[20] = c1;
-  const u32 x2 = generated::FloatDiv(FromU16(R32(game::kPartBlockPointer3) + 144), F(0x004292e8));
-  const u32 c2 = RatioFrom(c, sites.Next(), x2, F(0x004292fc), F(0x00429300), F(0x00429304));
-  W32(rec + 1116, generated::FloatMul(generated::FloatMul(F(0x004292ec), c1), c2));
+  const u32 x2 = generated::FloatDiv(FromU16(R32(game::kPartBlockPointer3) + 144), R32(0x004292e8));
+  const u32 c2 = CallFloats(c, sites.Next(), game::kRatio, {x2, R32(0x004292fc), R32(0x00429300), R32(0x00429304)});
+  W32(rec + 1116, generated::FloatMul(generated::FloatMul(R32(0x004292ec), c1), c2));
 }
 
 // The turn step and limit and their companions: +1084..+1096.
@@ -1318,19 +1302,19 @@ void F_00146798(lifted::Context& c) {
   Frame frame(c, 32);
   CallSites sites(0x00146798 + 8);
   const u32 x = generated::FloatFromInt(R32(rec + 212));
-  const u32 limit = F(0x00429198);
+  const u32 limit = R32(0x00429198);
   const u32 x1 = FloatAbove(x, limit) ? generated::FloatDiv(limit, x) : kOne;
-  const u32 c1 = RatioFrom(c, sites.Next(), x1, F(0x0042919c), F(0x0043dbc0), kOne);
+  const u32 c1 = CallFloats(c, sites.Next(), game::kRatio, {x1, R32(0x0042919c), R32(0x0043dbc0), kOne});
   c.fpr[20] = c1;
-  const u32 n = generated::IntFromFloat(generated::FloatMul(FromU16(R32(game::kPartBlockPointer3) + 158), F(0x0044137c)));
-  const u32 x2 = generated::FloatDiv(generated::FloatFromInt(n), F(0x00429194));
-  const u32 c2 = RatioFrom(c, sites.Next(), x2, F(0x004291a0), F(0x004291a4), F(0x004291a8));
+  const u32 n = generated::IntFromFloat(generated::FloatMul(FromU16(R32(game::kPartBlockPointer3) + 158), R32(0x0044137c)));
+  const u32 x2 = generated::FloatDiv(generated::FloatFromInt(n), R32(0x00429194));
+  const u32 c2 = CallFloats(c, sites.Next(), game::kRatio, {x2, R32(0x004291a0), R32(0x004291a4), R32(0x004291a8)});
   const u32 m = generated::FloatMul(c2, c1);
   const u32 b3 = R32(game::kPartBlockPointer3);
   const u32 a = R16(b3 + 160), b = R16(b3 + 156);
-  const u32 v1088 = generated::FloatMul(F(0x004291ac), m);
+  const u32 v1088 = generated::FloatMul(R32(0x004291ac), m);
   W32(rec + 1088, v1088);
-  const u32 v1096 = generated::FloatMul(F(0x00429274), m);
+  const u32 v1096 = generated::FloatMul(R32(0x00429274), m);
   W32(rec + 1096, v1096);
   W32(rec + 1084, generated::FloatDiv(generated::FloatMul(v1088, generated::FloatFromInt(b)), kHundred));
   W32(rec + 1092, generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(a), v1096), kHundred));
@@ -1419,7 +1403,7 @@ void F_00145180(lifted::Context& c) {
   W32(rec + 212, total - R16(R32(game::kPartBlockPointer3) + 114));
   CallArgs(c, sites.Next(), 0x00146260, {rec, R32(game::kPartBlockPointer3)});
   const u32 b1 = R32(game::kPartBlockPointer1);
-  const u32 deg = F(0x0043db9c);
+  const u32 deg = R32(0x0043db9c);
   W8(rec + 1036, R8(b1 + 172));
   W8(rec + 242, R8(b1 + 161));
   W8(rec + 243, R8(b1 + 164));
@@ -1469,16 +1453,16 @@ void F_00145180(lifted::Context& c) {
   W16(rec + 234, 0);
   if (mode == 2) {
     const u32 b13 = R32(game::kPartBlockPointer13);
-    const u32 k = F(0x0043dba0);
+    const u32 k = R32(0x0043dba0);
     W8(rec + 1035, R8(b13 + 170));
-    W32(rec + 1076, generated::IntFromFloat(generated::FloatMul(FromU16(b13 + 130), F(0x004291d0))));
+    W32(rec + 1076, generated::IntFromFloat(generated::FloatMul(FromU16(b13 + 130), R32(0x004291d0))));
     const auto angle = [&](u32 at) {
       const u32 a = generated::FloatMul(k, generated::FloatFromInt(static_cast<u32>(RS16(at))));
       return generated::FloatMul(generated::FloatDiv(a, kOneEighty), kHalf);
     };
     W32(rec + 332, angle(b13 + 166));
     W32(rec + 336, angle(b13 + 168));
-    W16(rec + 232, generated::IntFromFloat(generated::FloatMul(F(0x00429318), FromU16(b13 + 132))));
+    W16(rec + 232, generated::IntFromFloat(generated::FloatMul(R32(0x00429318), FromU16(b13 + 132))));
     CallArgs(c, sites.Next(), 0x00147208, {rec});
   } else if (mode < 2) {
     const u32 b13 = R32(game::kPartBlockPointer13);
@@ -1501,7 +1485,7 @@ void F_00145180(lifted::Context& c) {
   W8(rec + 222, Lo(c, kV0));
   for (u32 i = 0; i < 4; ++i) W8(rec + 224 + i, R8(rec + 220 + i));
   if (R8(rec + 1026) == 2) {
-    const u32 f = F(0x00441394);
+    const u32 f = R32(0x00441394);
     const u32 b13 = R32(game::kPartBlockPointer13);
     CallArgs(c, sites.Next(), 0x00146c98, {rec, generated::IntFromFloat(generated::FloatMul(FromU16(b13 + 160), f))});
     W8(rec + 224, Lo(c, kV0));
@@ -1522,7 +1506,7 @@ void F_00145180(lifted::Context& c) {
   W32(rec + 1108, R32(0x0043dbb4));
   W32(rec + 1120, kThirteen);
   W32(rec + 1152, kThree);
-  W32(rec + 1100, generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(R8(R32(game::kPartBlockPointer3) + 137)), F(0x0043dba4)),
+  W32(rec + 1100, generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(R8(R32(game::kPartBlockPointer3) + 137)), R32(0x0043dba4)),
                                       kHundred));
   W32(rec + 1156, R32(0x0043dbb8));
   // Equipment entries and the closing checks.
@@ -1549,7 +1533,7 @@ void F_00145180(lifted::Context& c) {
     const i32 sq = RS16(b9 + 142);
     W32(rec + 256, generated::FloatFromInt(static_cast<u32>(sq * sq)));
     W32(rec + 260, generated::FloatDiv(
-                       generated::FloatMul(generated::FloatFromInt(static_cast<u32>(RS16(b9 + 140))), F(0x0043dbbc)),
+                       generated::FloatMul(generated::FloatFromInt(static_cast<u32>(RS16(b9 + 140))), R32(0x0043dbbc)),
                        kOneEighty));
   }
   const u32 bonus_site = sites.Next();
@@ -1568,7 +1552,7 @@ void F_00145180(lifted::Context& c) {
   if ((w & 0x800) != 0) W32(rec + 112, R32(rec + 112) | 0x1000000);
   const bool level = R8(rec + 113) != 0;
   if (level) {
-    c.fpr[12] = F(rec + 132);
+    c.fpr[12] = R32(rec + 132);
     CallFrom(c, sites.Next(), 0x0029d288);
     c.gpr[kA0] = c.gpr[kV0];
     c.gpr[kA1] = R64(0x00433c40);
@@ -1576,9 +1560,9 @@ void F_00145180(lifted::Context& c) {
     if (static_cast<i64>(c.gpr[kV0]) < 0) {
       W32(rec + 132, R32(0x004293c0));
       W32(rec + 136, R32(0x004293c4));
-      W8(rec + 120, generated::IntFromFloat(F(0x004293c8)));
-      W16(rec + 130, generated::IntFromFloat(F(0x004293cc)));
-      W16(rec + 128, generated::IntFromFloat(F(0x004293d0)));
+      W8(rec + 120, generated::IntFromFloat(R32(0x004293c8)));
+      W16(rec + 130, generated::IntFromFloat(R32(0x004293cc)));
+      W16(rec + 128, generated::IntFromFloat(R32(0x004293d0)));
     }
     W8(rec + 119, 3);
   }

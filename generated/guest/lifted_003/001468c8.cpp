@@ -66,30 +66,11 @@ constexpr u32 kModConvert = 0x00441364, kModRating1 = 0x00441368, kModRating2 = 
 
 constexpr u32 kFloat64 = 0x42800000, kFloat180 = 0x43340000, kFloatZero = 0;
 
-u32 Block(u32 word) { return R32(word); }
-u32 Fl(u32 addr) { return R32(addr); }
-u32 FromInt(i32 n) { return FloatFromInt(static_cast<u32>(n)); }
-i32 Trunc(u32 f) { return static_cast<i32>(IntFromFloat(f)); }
-
-// F_00146220 from the site: f0 = the clamped factor of x.
-u32 ClampedFactor(Context& c, u32 site, u32 x, u32 slope, u32 lower, u32 upper) {
-  c.fpr[12] = x;
-  c.fpr[13] = slope;
-  c.fpr[14] = lower;
-  c.fpr[15] = upper;
-  CallFrom(c, site, game::kRatio);
-  return c.fpr[0];
-}
-
-void CopyBytes(u32 to, u32 from, u32 n) {
-  for (u32 i = 0; i < n; ++i) W8(to + i, R8(from + i));
-}
-
 // The 1-to-45 rating of the field summed over the blocks of positions 0 to 3.
 void Rating45(Context& c, u32 field, u32 multiplier, u32 reference) {
-  const u32 sum = Lo(c, kA1) + R16(Block(game::kPartBlockPointer0) + field) + R16(Block(game::kPartBlockPointer1) + field) +
-                  R16(Block(game::kPartBlockPointer2) + field) + R16(Block(game::kPartBlockPointer3) + field);
-  const i32 t = Trunc(FloatMul(FromInt(static_cast<i32>(sum)), Fl(multiplier))) - Trunc(Fl(reference));
+  const u32 sum = Lo(c, kA1) + R16(R32(game::kPartBlockPointer0) + field) + R16(R32(game::kPartBlockPointer1) + field) +
+                  R16(R32(game::kPartBlockPointer2) + field) + R16(R32(game::kPartBlockPointer3) + field);
+  const i32 t = SIntFromFloat(FloatMul(FloatFromInt(static_cast<i32>(sum)), R32(multiplier))) - SIntFromFloat(R32(reference));
   const i32 q = static_cast<i32>(static_cast<u32>(t) << 12) / 50;
   const i32 r = static_cast<i32>(184320u - static_cast<u32>(q)) >> 12;
   Set(c, kV0, static_cast<u32>(r >= 46 ? 45 : (r <= 1 ? 1 : r)));
@@ -104,28 +85,28 @@ void Rating45(Context& c, u32 field, u32 multiplier, u32 reference) {
 void F_001468C8(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
   const u32 n = Lo(c, kA1);
-  const u32 b3 = Block(game::kPartBlockPointer3), b6 = Block(game::kPartBlockPointer6);
+  const u32 b3 = R32(game::kPartBlockPointer3), b6 = R32(game::kPartBlockPointer6);
   u32 sum = 0;
-  for (u32 word : {game::kPartBlockPointer0, game::kPartBlockPointer1, game::kPartBlockPointer2, game::kPartBlockPointer3, game::kPartBlockPointer5, game::kPartBlockPointer6}) sum += R16(Block(word) + 116);
+  for (u32 word : {game::kPartBlockPointer0, game::kPartBlockPointer1, game::kPartBlockPointer2, game::kPartBlockPointer3, game::kPartBlockPointer5, game::kPartBlockPointer6}) sum += R16(R32(word) + 116);
   for (u32 word : {game::kPartBlockPointer4, game::kPartBlockPointer7, game::kPartBlockPointer8, game::kPartBlockPointer9, game::kPartBlockPointer11, game::kPartBlockPointer12, game::kPartBlockPointer13}) {
-    if (Block(word) != 0) sum += R16(Block(word) + 116);
+    if (R32(word) != 0) sum += R16(R32(word) + 116);
   }
-  if (Block(game::kPartBlockPointer10) != 0 && R8(Block(game::kPartBlockPointer10) + 128) == 0) sum += R16(Block(game::kPartBlockPointer10) + 116);
+  if (R32(game::kPartBlockPointer10) != 0 && R8(R32(game::kPartBlockPointer10) + 128) == 0) sum += R16(R32(game::kPartBlockPointer10) + 116);
 
-  const u32 c1 = Fl(0x004291cc), c0 = Fl(0x004291c8);
-  i32 w1048 = Trunc(FloatMul(FromInt(static_cast<i32>(n)), c1));
+  const u32 c1 = R32(0x004291cc), c0 = R32(0x004291c8);
+  i32 w1048 = SIntFromFloat(FloatMul(FloatFromInt(static_cast<i32>(n)), c1));
   if (w1048 < 1) w1048 = 1;
   W32(rec + 1048, static_cast<u32>(w1048));
 
   const u32 d1 = R16(b3 + 116) + R16(b6 + 128) - sum - R16(b3 + 150);
-  const i32 v = Trunc(FloatMul(c0, FromInt(static_cast<i32>(d1))));
-  const i32 m = Trunc(Fl(0x00429380));
+  const i32 v = SIntFromFloat(FloatMul(c0, FloatFromInt(static_cast<i32>(d1))));
+  const i32 m = SIntFromFloat(R32(0x00429380));
   i32 w1052 = v > m ? v : m;
   if (w1052 > 384) w1052 = 384;
   W32(rec + 1052, static_cast<u32>(w1052));
 
   const u32 d2 = R16(b6 + 128) - sum;
-  const i32 w = Trunc(FloatMul(c0, FromInt(static_cast<i32>(d2))));
+  const i32 w = SIntFromFloat(FloatMul(c0, FloatFromInt(static_cast<i32>(d2))));
   i32 w1056 = w > 1 ? w : 1;
   if (w1056 > 192) w1056 = 192;
   W32(rec + 1056, static_cast<u32>(w1056));
@@ -139,12 +120,12 @@ void F_001468C8(lifted::Context& c) {
   if (b < RS32(rec + 1052)) W32(rec + 1052, static_cast<u32>((b + RS32(rec + 1052)) / 2));
   if (b < RS32(rec + 1056)) W32(rec + 1056, static_cast<u32>((b + RS32(rec + 1056)) / 2));
 
-  const u32 b1 = Block(game::kPartBlockPointer1);
+  const u32 b1 = R32(game::kPartBlockPointer1);
   W32(rec + 1044, R16(b6 + 132));
-  W32(rec + 1068, static_cast<u32>(Trunc(FloatMul(c1, FromInt(static_cast<i32>(R16(b1 + 146)))))));
-  W32(rec + 1040, static_cast<u32>(Trunc(FloatAdd(FromInt(static_cast<i32>(R16(b6 + 130))), Fl(kModBase)))));
-  W32(rec + 1064, static_cast<u32>(Trunc(FloatMul(c1, FromInt(static_cast<i32>(R16(b1 + 144)))))));
-  if (Block(game::kPartBlockPointer9) != 0) W32(rec + 1072, R16(Block(game::kPartBlockPointer9) + 132));
+  W32(rec + 1068, static_cast<u32>(SIntFromFloat(FloatMul(c1, FloatFromInt(static_cast<i32>(R16(b1 + 146)))))));
+  W32(rec + 1040, static_cast<u32>(SIntFromFloat(FloatAdd(FloatFromInt(static_cast<i32>(R16(b6 + 130))), R32(kModBase)))));
+  W32(rec + 1064, static_cast<u32>(SIntFromFloat(FloatMul(c1, FloatFromInt(static_cast<i32>(R16(b1 + 144)))))));
+  if (R32(game::kPartBlockPointer9) != 0) W32(rec + 1072, R16(R32(game::kPartBlockPointer9) + 132));
 }
 
 void F_00146C98(lifted::Context& c) { Rating45(c, 130, kModRating1, 0x00429384); }
@@ -156,15 +137,11 @@ void F_00146DE8(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
   const u32 n = Lo(c, kA1);
   Frame frame(c, 16);
-  const i32 k = Trunc(FloatAdd(FromInt(static_cast<i32>(n + R16(Block(game::kPartBlockPointer3) + 146))), Fl(kModRatio)));
-  const u32 f1 = ClampedFactor(c, entry + 8, FloatDiv(FromInt(k), Fl(0x0042921c)), Fl(0x00429220),
-                               Fl(0x00429224), Fl(0x00429228));
-  const u32 f2 = ClampedFactor(c, entry + 16,
-                               FloatDiv(FromInt(static_cast<i32>(R16(Block(game::kPartBlockPointer0) + 138))), Fl(0x0042922c)),
-                               Fl(0x00429230), Fl(0x00429234), Fl(0x00429238));
-  const u32 f3 = ClampedFactor(c, entry + 24, FloatDiv(FromInt(RS32(rec + 216)), Fl(0x00429190)),
-                               Fl(0x0042923c), Fl(0x00429240), Fl(0x00429244));
-  const i32 v = Trunc(FloatMul(FloatMul(FloatMul(f1, f2), f3), kFloat64));
+  const i32 k = SIntFromFloat(FloatAdd(FloatFromInt(static_cast<i32>(n + R16(R32(game::kPartBlockPointer3) + 146))), R32(kModRatio)));
+  const u32 f1 = CallFloats(c, entry + 8, game::kRatio, {FloatDiv(FloatFromInt(k), R32(0x0042921c)), R32(0x00429220), R32(0x00429224), R32(0x00429228)});
+  const u32 f2 = CallFloats(c, entry + 16, game::kRatio, {FloatDiv(FloatFromInt(static_cast<i32>(R16(R32(game::kPartBlockPointer0) + 138))), R32(0x0042922c)), R32(0x00429230), R32(0x00429234), R32(0x00429238)});
+  const u32 f3 = CallFloats(c, entry + 24, game::kRatio, {FloatDiv(FloatFromInt(RS32(rec + 216)), R32(0x00429190)), R32(0x0042923c), R32(0x00429240), R32(0x00429244)});
+  const i32 v = SIntFromFloat(FloatMul(FloatMul(FloatMul(f1, f2), f3), kFloat64));
   Set(c, kV0, static_cast<u32>(v < 33 ? 32 : (v >= 256 ? 255 : v)));
 }
 
@@ -173,13 +150,13 @@ void F_00146DE8(lifted::Context& c) {
 // ============================================================================================
 
 void F_00146FB8(lifted::Context& c) {
-  const u32 b13 = Block(game::kPartBlockPointer13);
+  const u32 b13 = R32(game::kPartBlockPointer13);
   u32 kind;
   if (b13 != 0) {
     const u32 k = R8(b13 + 128);
     kind = k <= 2 ? k : 3;
   } else {
-    kind = R8(Block(game::kPartBlockPointer2) + 136) == 2 ? 0 : 3;
+    kind = R8(R32(game::kPartBlockPointer2) + 136) == 2 ? 0 : 3;
   }
   Set(c, kV0, kind);
 }
@@ -189,21 +166,21 @@ void F_00147030(lifted::Context& c) {
   W8(rec + 358, 0);
   W16(rec + 352, 0);
   W16(rec + 354, 0);
-  CopyBytes(rec + 368, rec + 352, 8);
-  const u32 b13 = Block(game::kPartBlockPointer13);
-  const u32 b2 = Block(game::kPartBlockPointer2);
+  CopyBytewise(rec + 368, rec + 352, 8);
+  const u32 b13 = R32(game::kPartBlockPointer13);
+  const u32 b2 = R32(game::kPartBlockPointer2);
   if (b13 != 0 && R8(b13 + 128) < 2) {
-    CopyBytes(rec + 352, b13 + 136, 8);
-    CopyBytes(rec + 368, b13 + 152, 8);
+    CopyBytewise(rec + 352, b13 + 136, 8);
+    CopyBytewise(rec + 368, b13 + 152, 8);
   } else if (R8(b2 + 136) == 2) {
-    CopyBytes(rec + 352, b2 + 164, 8);
-    CopyBytes(rec + 368, b2 + 178, 8);
+    CopyBytewise(rec + 352, b2 + 164, 8);
+    CopyBytewise(rec + 368, b2 + 178, 8);
   }
-  W16(rec + 354, static_cast<u32>(Trunc(FloatMul(FromInt(static_cast<i32>(R16(rec + 354))), Fl(kModPrimary)))));
-  const i32 product = static_cast<i32>(R16(Block(game::kPartBlockPointer2) + 138) * R16(rec + 354));
+  W16(rec + 354, static_cast<u32>(SIntFromFloat(FloatMul(FloatFromInt(static_cast<i32>(R16(rec + 354))), R32(kModPrimary)))));
+  const i32 product = static_cast<i32>(R16(R32(game::kPartBlockPointer2) + 138) * R16(rec + 354));
   W16(rec + 354, static_cast<u32>(product / 100));
-  CopyBytes(rec + 360, rec + 352, 8);
-  W16(rec + 362, static_cast<u32>(Trunc(FloatMul(FromInt(static_cast<i32>(R16(rec + 362))), Fl(0x0042938c)))));
+  CopyBytewise(rec + 360, rec + 352, 8);
+  W16(rec + 362, static_cast<u32>(SIntFromFloat(FloatMul(FloatFromInt(static_cast<i32>(R16(rec + 362))), R32(0x0042938c)))));
 }
 
 void F_00147150(lifted::Context& c) {
@@ -215,16 +192,16 @@ void F_00147150(lifted::Context& c) {
   W8(block + 2, 4);
   W8(block + 0, 4);
   W8(block + 3, 0);
-  const u32 b5 = Block(game::kPartBlockPointer5);
+  const u32 b5 = R32(game::kPartBlockPointer5);
   W32(block + 4, R32(b5 + 136));
-  const u32 k = Fl(0x0043dbc4);
-  const u32 a = FloatDiv(FloatMul(k, FromInt(static_cast<i16>(R16(b5 + 140)))), kFloat180);
+  const u32 k = R32(0x0043dbc4);
+  const u32 a = FloatDiv(FloatMul(k, FloatFromInt(static_cast<i16>(R16(b5 + 140)))), kFloat180);
   W32(block + 8, a);
   W32(block + 16, a);
   W16(block + 26, 1);
   W16(block + 28, 0);
   W16(block + 24, 0);
-  const u32 d = FloatDiv(FloatMul(k, FromInt(static_cast<i16>(R16(b5 + 142)))), kFloat180);
+  const u32 d = FloatDiv(FloatMul(k, FloatFromInt(static_cast<i16>(R16(b5 + 142)))), kFloat180);
   W32(block + 12, d);
   W32(block + 20, d);
 }
@@ -233,9 +210,9 @@ void F_00147208(lifted::Context& c) {
   const u32 entry = 0x00147208;
   const u32 rec = Lo(c, kA0);
   Frame frame(c, 16);
-  const u32 x = FloatDiv(Fl(0x0042931c), FromInt(static_cast<i32>(R16(Block(game::kPartBlockPointer13) + 148))));
-  const u32 f = ClampedFactor(c, entry + 8, x, Fl(0x00429324), Fl(0x00429328), Fl(0x0042932c));
-  W32(rec + 1188, FloatMul(Fl(0x00429320), f));
+  const u32 x = FloatDiv(R32(0x0042931c), FloatFromInt(static_cast<i32>(R16(R32(game::kPartBlockPointer13) + 148))));
+  const u32 f = CallFloats(c, entry + 8, game::kRatio, {x, R32(0x00429324), R32(0x00429328), R32(0x0042932c)});
+  W32(rec + 1188, FloatMul(R32(0x00429320), f));
 }
 
 void F_00147898(lifted::Context& c) {
@@ -273,7 +250,7 @@ void F_00146B70(lifted::Context& c) {
 
 void F_00146C10(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
-  const u32 p = Block(game::kPartBlockPointer0);
+  const u32 p = R32(game::kPartBlockPointer0);
   W8(rec + 122, R8(p + 143));
   W16(rec + 124, R16(p + 136));
   W16(rec + 126, R16(p + 138));
@@ -319,7 +296,7 @@ void F_001473E0(lifted::Context& c) {
   }
   Frame frame(c, 16);
   const u32 t = R32(game::kPartDataWord) + 128 * id;
-  const u32 b = Block(game::kPartBlockPointer5);
+  const u32 b = R32(game::kPartBlockPointer5);
   W8(e + 6, mode & 0xff);
   W32(e + 0, id);
   W8(e + 14, R8(t + 18));
@@ -337,7 +314,7 @@ void F_001473E0(lifted::Context& c) {
   W8(e + 11, R8(t + 16));
   W32(e + 16, (R32(e + 16) & ~0x20000u) | ((R32(kFlagCopy) & 0x1000) != 0 ? 0x20000u : 0));
   W32(e + 16, (R32(e + 16) & ~0x40000u) | ((R8(t + 21) & 1) << 18));
-  if (R8(Block(game::kPartBlockPointer2) + 136) != 0) W32(e + 16, R32(e + 16) & ~0x40000u);
+  if (R8(R32(game::kPartBlockPointer2) + 136) != 0) W32(e + 16, R32(e + 16) & ~0x40000u);
   W32(e + 16, (R32(e + 16) & ~0x10000u) | ((R8(t + 22) & 1) << 16));
   W16(e + 20, R8(t + 1));
   W16(e + 24, R16(t + 4));
@@ -354,13 +331,13 @@ void F_001473E0(lifted::Context& c) {
   } else {
     W32(e + 40, 0);
   }
-  CopyBytes(e + 44, t + 24, 8);
+  CopyBytewise(e + 44, t + 24, 8);
   W16(e + 104, R16(t + 32));
   W16(e + 106, R16(t + 34));
   if (R16(e + 44) & 0x20) {
-    W8(e + 11, static_cast<u32>(Trunc(FloatMul(FromInt(static_cast<i32>(R8(e + 11))), Fl(kModByte11)))));
-    W16(e + 46, static_cast<u32>(Trunc(FloatMul(FromInt(static_cast<i32>(R16(e + 46))), Fl(kModRange)))));
-    W16(e + 28, static_cast<u32>(Trunc(FloatMul(FromInt(static_cast<i32>(R16(e + 28))), Fl(kModCost)))));
+    W8(e + 11, static_cast<u32>(SIntFromFloat(FloatMul(FloatFromInt(static_cast<i32>(R8(e + 11))), R32(kModByte11)))));
+    W16(e + 46, static_cast<u32>(SIntFromFloat(FloatMul(FloatFromInt(static_cast<i32>(R16(e + 46))), R32(kModRange)))));
+    W16(e + 28, static_cast<u32>(SIntFromFloat(FloatMul(FloatFromInt(static_cast<i32>(R16(e + 28))), R32(kModCost)))));
   }
   CallArgs(c, entry + 16, game::kFillSubBlock, {e + 52, t});
   W16(e + 100, R16(e + 76));
@@ -370,20 +347,20 @@ void F_001473E0(lifted::Context& c) {
 void F_00146F10(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
   const i32 k = SLo(c, kA1);
-  const i32 cnt = Trunc(Fl(kModCount));
-  const u32 d = R16(Block(game::kPartBlockPointer3) + 146);
+  const i32 cnt = SIntFromFloat(R32(kModCount));
+  const u32 d = R16(R32(game::kPartBlockPointer3) + 146);
   const i32 f = RS32(rec + 216);
-  const u32 j = R16(Block(game::kPartBlockPointer0) + 138);
-  const u32 q1 = FloatDiv(Fl(0x0042922c), FromInt(static_cast<i32>(j)));
-  const u32 q2 = FloatDiv(Fl(0x0042921c), FromInt(static_cast<i32>(static_cast<u32>(cnt) + d)));
-  const u32 q3 = FloatDiv(Fl(0x00429190), FromInt(f));
-  const i32 v = Trunc(FloatMul(FromInt(k), FloatMul(q3, FloatMul(q1, q2))));
+  const u32 j = R16(R32(game::kPartBlockPointer0) + 138);
+  const u32 q1 = FloatDiv(R32(0x0042922c), FloatFromInt(static_cast<i32>(j)));
+  const u32 q2 = FloatDiv(R32(0x0042921c), FloatFromInt(static_cast<i32>(static_cast<u32>(cnt) + d)));
+  const u32 q3 = FloatDiv(R32(0x00429190), FloatFromInt(f));
+  const i32 v = SIntFromFloat(FloatMul(FloatFromInt(k), FloatMul(q3, FloatMul(q1, q2))));
   Set(c, kV0, static_cast<u32>(v <= 0 ? 1 : (v >= 65 ? 64 : v)));
 }
 
 void F_00147670(lifted::Context& c) {
   const u32 d = Lo(c, kA0), t = Lo(c, kA1);
-  const u32 b = Block(game::kPartBlockPointer5);
+  const u32 b = R32(game::kPartBlockPointer5);
   const u32 o = R32(game::kDescriptorTable) + 256 * R8(t + 1);
   const u32 r = R8(t + 8);
   const u32 w = b + 144 + 16 * r;
@@ -401,17 +378,17 @@ void F_00147670(lifted::Context& c) {
     W32(d + 20, kFloatZero);
     W16(d + 28, 0);
   } else {
-    const u32 a = Fl(0x0043dbc8), g = Fl(kModConvert);
+    const u32 a = R32(0x0043dbc8), g = R32(kModConvert);
     for (u32 i = 0; i < 4; ++i) {
-      const u32 value = FromInt(static_cast<i16>(R16(w + 4 + 2 * i)));
+      const u32 value = FloatFromInt(static_cast<i16>(R16(w + 4 + 2 * i)));
       W32(d + 8 + 4 * i, FloatMul(FloatDiv(FloatMul(a, value), kFloat180), g));
     }
-    const u32 h = Fl(kModConvert2);
+    const u32 h = R32(kModConvert2);
     for (u32 off : {16u, 20u, 8u, 12u}) W32(d + off, FloatMul(h, R32(d + off)));
-    const u32 s = Fl(kModScaled);
-    W16(d + 24, static_cast<u32>(Trunc(FloatMul(s, FromInt(static_cast<i32>(R8(b + 131)))))));
+    const u32 s = R32(kModScaled);
+    W16(d + 24, static_cast<u32>(SIntFromFloat(FloatMul(s, FloatFromInt(static_cast<i32>(R8(b + 131)))))));
     const i32 x = static_cast<i16>(static_cast<u16>((static_cast<i16>(R16(w + 12)) * static_cast<i32>(R8(t + 11))) / 100));
-    W16(d + 28, static_cast<u32>(Trunc(FloatMul(s, FromInt(x)))));
+    W16(d + 28, static_cast<u32>(SIntFromFloat(FloatMul(s, FloatFromInt(x)))));
   }
   const u32 v = R8(t + 10) < R8(b + 130) ? R8(t + 10) : R8(b + 130);
   W16(d + 26, v);
@@ -444,8 +421,6 @@ bool CallRoutine(Context& c, u32 site, u32 m, u32 s, u32 word) {
   CallArgs(c, site, r, {m, s});
   return true;
 }
-
-bool IsNan(u32 f) { return (f & 0x7f800000u) == 0x7f800000u && (f & 0x007fffffu) != 0; }
 
 }  // namespace
 
@@ -485,7 +460,7 @@ void F_00147BC8(lifted::Context& c) {
   W16(s + 12, 0);
   const u32 base = R8(R32(s + 0) + 6) == 3 ? 0x42780000u : 0x41400000u;  // 62.0, 12.0
   for (i32 k = 0; k < 5; ++k) {
-    const u32 number = FloatAdd(base, FromInt(k));
+    const u32 number = FloatAdd(base, FloatFromInt(k));
     for (u32 word : {4u, 8u}) {
       c.fpr[12] = number;
       CallArgs(c, entry + (word == 4 ? 8 : 16), game::kAddMount, {s, R32(s + word)});
@@ -534,7 +509,7 @@ void F_00147D30(lifted::Context& c) {
   CallArgs(c, entry + 8, game::kStepPending, {m});
   if (Lo(c, kV0) != 0) {
     CallArgs(c, entry + 16, game::kPlaysSound, {m});
-    if (Lo(c, kV0) != 0) CallArgs(c, entry + 24, game::kSound, {36, 127});
+    if (Lo(c, kV0) != 0) PlaySound(c, entry + 24, 36);
     if (R32(e + 0) == 88) W16(s + 18, 0);
   }
   Set(c, kV0, 1);
@@ -785,10 +760,10 @@ void F_00148468(lifted::Context& c) {
   W32(origin + 4, FloatSub(R32(m + 84), FloatMul(kFloatHalf, R32(m + 3120))));
   W32(origin + 8, R32(m + 88));
   W32(origin + 12, kFloat1);
-  const u32 c1 = Fl(0x0043dbcc);
+  const u32 c1 = R32(0x0043dbcc);
   u32 a = FloatAdd(R32(m + 100), c1);
-  while (FloatAbove(a, Fl(0x0043dbcc))) a = FloatSub(a, Fl(0x0043dbd0));
-  while (FloatBelow(a, Fl(0x0043dbd4))) a = FloatAdd(a, Fl(0x0043dbd8));
+  while (FloatAbove(a, R32(0x0043dbcc))) a = FloatSub(a, R32(0x0043dbd0));
+  while (FloatBelow(a, R32(0x0043dbd4))) a = FloatAdd(a, R32(0x0043dbd8));
   const u32 pitch = R32(m + 48);
   W32(angles + 0, pitch);
   W32(angles + 4, a);
@@ -1031,9 +1006,9 @@ void F_00148C38(lifted::Context& c) {
     }
     const u32 f = R32(m + 2184);
     W16(kick + 0, 0);
-    W16(kick + 2, static_cast<u32>(Trunc(FloatMul(f, FromInt(static_cast<i16>(R16(p + 104)))))));
+    W16(kick + 2, static_cast<u32>(SIntFromFloat(FloatMul(f, FloatFromInt(static_cast<i16>(R16(p + 104)))))));
     W32(kick + 16, R32(je + 28));
-    W16(kick + 4, static_cast<u32>(Trunc(FloatMul(f, FromInt(static_cast<i16>(R16(p + 106)))))));
+    W16(kick + 4, static_cast<u32>(SIntFromFloat(FloatMul(f, FloatFromInt(static_cast<i16>(R16(p + 106)))))));
   }
 }
 
@@ -1046,7 +1021,7 @@ void F_00148D10(lifted::Context& c) {
   const auto part0 = [s]() { return R32(R32(s + 4) + 160); };
   W8(part0() + 184, 1);
   for (u32 a = 0; a < 3; ++a) {
-    c.fpr[12] = a == 0 ? Fl(0x0043dbdc) : kFloatZero;
+    c.fpr[12] = a == 0 ? R32(0x0043dbdc) : kFloatZero;
     c.fpr[13] = kFloat10;
     CallArgs(c, entry + 8 + 8 * a, game::kEase, {part0() + 144 + 4 * a});
   }
@@ -1521,11 +1496,11 @@ void F_001498F8(lifted::Context& c) {
   const u32 length = R8(p + 13);
   if (length != 0) {
     const i32 t = static_cast<i16>(R16(s + 16));
-    c.fpr[12] = FloatDiv(FloatMul(Fl(0x0043dbe0), FromInt(t)), FromInt(static_cast<i32>(length)));
+    c.fpr[12] = FloatDiv(FloatMul(R32(0x0043dbe0), FloatFromInt(t)), FloatFromInt(static_cast<i32>(length)));
     CallFrom(c, entry + 48, game::kSine);
     u32 g = c.fpr[0];
     if (t < static_cast<i32>(length) - 1) {
-      const u32 cap = Fl(0x0043dbe4);
+      const u32 cap = R32(0x0043dbe4);
       if (FloatBelow(cap, g)) g = cap;
     } else {
       g = kFloat1;
@@ -1554,13 +1529,13 @@ void F_001498F8(lifted::Context& c) {
   if (R8(m + 1953) == 0) {
     c.fpr[12] = R32(m + 100);
     CallArgs(c, entry + 72, game::kRotateY, {matrix, game::kBaseMatrix});
-    const u32 strength = FloatMul(Fl(0x00429354), FromInt(RS32(p + 40)));
+    const u32 strength = FloatMul(R32(0x00429354), FloatFromInt(RS32(p + 40)));
     W32(push + 0, FloatMul(strength, R32(matrix + 32)));
     W32(push + 4, kFloatZero);
     W32(push + 8, FloatMul(strength, R32(matrix + 40)));
     W32(push + 12, kFloat1);
-    u32 limit = FloatSub(R32(m + 3124), Fl(0x0043dbe8));
-    const u32 upper = Fl(0x00429358);
+    u32 limit = FloatSub(R32(m + 3124), R32(0x0043dbe8));
+    const u32 upper = R32(0x00429358);
     if (FloatAbove(limit, upper)) limit = upper;
     c.fpr[12] = limit;
     CallArgs(c, entry + 80, game::kVelocityStep, {m, push});
@@ -1649,9 +1624,9 @@ void F_00149F90(lifted::Context& c) {
   const u32 m = Lo(c, kA0), s = Lo(c, kA1);
   const u32 p = R32(s + 0);
   const u32 k = m + 5520;
-  u32 strength = FloatMul(FloatMul(FromInt(RS32(p + 40)), 0x3fc00000), 0x3c800000);  // 1.5, 1/64
+  u32 strength = FloatMul(FloatMul(FloatFromInt(RS32(p + 40)), 0x3fc00000), 0x3c800000);  // 1.5, 1/64
   if (FloatAbove(strength, kFloat1)) strength = kFloat1;
-  if (R8(m + 1953) != 0) strength = Fl(0x0043dbec);
+  if (R8(m + 1953) != 0) strength = R32(0x0043dbec);
   W16(k + 0, 0);
   W16(k + 2, 0);
   W32(k + 12, kFloat1);
@@ -1774,9 +1749,6 @@ void AimEquipmentList(Context& c, u32 site, u32 m, u32 s, u32 p) {
   CallArgs(c, site, game::kJoints, {m, p, list});
 }
 
-// Step 0 of a hold routine's record: its first-call work ran; the step becomes 1.
-void StepOnce(u32 r) { W16(r + 0, R16(r + 0) + 1); }
-
 // One part aimed fully, then blended from its saved angles by the factor s.
 void AimBlended(Context& c, u32 site, u32 saved, u32 part, u32 parent, u32 limits, u32 aim, u32 s) {
   CallArgs(c, site, game::kCopyQuadword, {saved, part + 144});
@@ -1819,7 +1791,7 @@ void F_0014A8B8(lifted::Context& c) {
   const u32 p = frame.Sp() + 16;
   if (R16(r + 0) == 0) {
     CallArgs(c, entry + 8, game::kHoldParts, {m, 4, 30});
-    StepOnce(r);
+    IncrementHalf(r);
   }
   CallArgs(c, entry + 16, game::kAimPoint, {p, m});
   AimEquipmentList(c, entry + 24, m, s, p);
@@ -1834,7 +1806,7 @@ void F_0014ABC8(lifted::Context& c) {
   if (R16(r + 0) == 0) {
     CallArgs(c, entry + 16, game::kHoldParts, {m, 32, 30});
     CallArgs(c, entry + 24, game::kHoldParts, {m, 2, 30});
-    StepOnce(r);
+    IncrementHalf(r);
   }
   AimEquipmentList(c, entry + 32, m, s, p);
 }
@@ -1857,7 +1829,7 @@ void F_0014A940(lifted::Context& c) {
     CallArgs(c, entry + 24, game::kAimPart, {p0, o + 64, o + 80, p, 0x003c8f20});
     CallArgs(c, entry + 32, game::kWalk, {p0, o + 64});
   }
-  if (R16(r + 0) == 0) StepOnce(r);
+  if (R16(r + 0) == 0) IncrementHalf(r);
   CallArgs(c, entry + 40, game::kTranspose, {t, Part3(m) + 64});
   CallArgs(c, entry + 48, game::kTransform, {v, t, R32(R32(s + 4) + 160) + 96});
   c.fpr[12] = R32(v + 4);
@@ -1873,11 +1845,11 @@ void F_0014AAE8(lifted::Context& c) {
   const u32 m = Lo(c, kA0), blend = Lo(c, kA1);
   u32 angle = c.fpr[12];
   Frame frame(c, 16);
-  const u32 lo = Fl(0x0043dbf0), hi = Fl(0x0043dbf4);
+  const u32 lo = R32(0x0043dbf0), hi = R32(0x0043dbf4);
   if (FloatAbove(lo, angle)) angle = lo;
   if (FloatAbove(angle, hi)) angle = hi;
-  const u32 w = static_cast<u32>(Trunc(FloatMul(
-      Fl(0x0043dbfc), FloatSub(kFloat1, FloatDiv(FloatSub(Fl(0x0043dbf4), angle), Fl(0x0043dbf8))))));
+  const u32 w = static_cast<u32>(SIntFromFloat(FloatMul(
+      R32(0x0043dbfc), FloatSub(kFloat1, FloatDiv(FloatSub(R32(0x0043dbf4), angle), R32(0x0043dbf8))))));
   const u32 model = R32(m + kMainModel);
   CallArgs(c, entry + 8, game::kMotionChannel, {model, 64, 0, 0, 30, 0});
   CallArgs(c, entry + 16, game::kMotionChannel, {model, 64, 60, w, blend, 0});
@@ -1895,14 +1867,14 @@ void F_0014ADA8(lifted::Context& c) {
     const u32 p0 = R32(R32(s + 4) + 160);
     W8(p0 + 184, 1);
     W8(p0 + 256 + 184, 1);
-    StepOnce(r);
+    IncrementHalf(r);
   }
   const i32 n = static_cast<i16>(R16(r + 2));
-  u32 s0 = FloatDiv(FromInt(n), kFloat30);
+  u32 s0 = FloatDiv(FloatFromInt(n), kFloat30);
   if (FloatAbove(s0, kFloat1)) s0 = kFloat1;
   u32 s1 = kFloatZero;
   if (n >= 10) {
-    s1 = FloatDiv(FromInt(n - 10), kFloat20);
+    s1 = FloatDiv(FloatFromInt(n - 10), kFloat20);
     if (!FloatBelow(s1, kFloat1)) {
       s1 = kFloat1;
       W16(r + 2, 30);
@@ -1920,7 +1892,7 @@ void F_0014AFC0(lifted::Context& c) {
   const u32 m = Lo(c, kA0), r = Lo(c, kA1), s = Lo(c, kA2);
   Frame frame(c, 48);
   const u32 p = frame.Sp() + 16, saved = frame.Sp() + 32;
-  u32 f = FloatDiv(FromInt(static_cast<i16>(R16(r + 2))), kFloat30);
+  u32 f = FloatDiv(FloatFromInt(static_cast<i16>(R16(r + 2))), kFloat30);
   if (FloatAbove(f, kFloat1)) f = kFloat1;
   c.fpr[12] = kFloatZero;
   c.fpr[13] = R32(m + 100);
@@ -1928,7 +1900,7 @@ void F_0014AFC0(lifted::Context& c) {
   if (R16(r + 0) == 0) {
     W8(R32(R32(s + 4) + 160) + 184, 1);
     if (R32(s + 8) != 0) W8(R32(R32(s + 8) + 160) + 184, 1);
-    StepOnce(r);
+    IncrementHalf(r);
   }
   for (u32 word : {4u, 8u}) {
     const u32 o = R32(s + word);
@@ -1955,7 +1927,7 @@ void F_0014AC68(lifted::Context& c) {
   CallArgs(c, entry + 40, game::kCross, {f + 32, f + 0, f + 16});
   CallArgs(c, entry + 48, game::kCopyQuadword, {f + 48, part3 + 112});
   const u32 mode = R8(m + 1952);
-  c.fpr[12] = mode >= 1 && mode <= 3 ? Fl(0x0043dc04) : Fl(0x0043dc00);
+  c.fpr[12] = mode >= 1 && mode <= 3 ? R32(0x0043dc04) : R32(0x0043dc00);
   CallArgs(c, entry + 56, game::kRotateX, {x, game::kBaseMatrix});
   CallArgs(c, entry + 64, game::kProduct, {f, f, x});
   CallArgs(c, entry + 72, game::kTransform, {p, f, 0x003c8ef0});

@@ -55,8 +55,6 @@ constexpr u32 kResetThreshold = 0x0043dc10, kFlickerThreshold = 0x0043dc14;
 
 constexpr u32 kOne = 0x3f800000, kAlphaFull = 0x43000000;
 
-bool IsZero(u32 a) { return generated::FloatValue(a) == 0.0f; }
-
 // A routine's frame that keeps ra at sp+0 (or at ra_at) and makes its calls from entry + 8 on.
 class Calls {
  public:

@@ -221,7 +221,7 @@ void F_0014EA18(lifted::Context& c) {
   const u32 xx = FloatMul(dx, dx), zz = FloatMul(dz, dz);
   const u32 sum = FloatAdd(xx, zz);
   u32 h = generated::FloatSqrt(sum);
-  if (generated::FloatValue(h) != generated::FloatValue(h)) {
+  if (IsNan(h)) {
     c.fpr[12] = sum;
     CallFrom(c, 0x14EB20 - 8, game::kSqrt);
     h = c.fpr[0];
@@ -631,7 +631,7 @@ void F_0014F1B0(lifted::Context& c) {
   const u32 x = R32(sp + 0), y = R32(sp + 4), z = R32(sp + 8);
   const u32 len2 = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
   u32 len = generated::FloatSqrt(len2);
-  if (generated::FloatValue(len) != generated::FloatValue(len)) {
+  if (IsNan(len)) {
     c.fpr[12] = len2;
     CallFrom(c, 0x14F21C - 8, game::kSqrt);
     len = c.fpr[0];

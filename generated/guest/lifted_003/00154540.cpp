@@ -1275,10 +1275,10 @@ void F_00157600(lifted::Context& ctx) {
   W32(offset + 8, dz);
   W32(offset + 12, kOne);
   const u32 neg_r = FloatNeg(r);
-  auto within = [r, neg_r](u32 v) { return FloatValue(v) <= FloatValue(r) && FloatValue(v) >= FloatValue(neg_r); };
+  auto within = [r, neg_r](u32 v) { return FloatAtMost(v, r) && FloatAtLeast(v, neg_r); };
   const bool in_cube = within(dx) && within(dy) && within(dz);
   const u32 h = in_cube ? FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)) : 0;
-  if (!in_cube || !(FloatValue(h) <= FloatValue(FloatMul(r, r)))) {
+  if (!in_cube || !FloatAtMost(h, FloatMul(r, r))) {
     Set(ctx, kV0, 0);
     return;
   }
@@ -1300,7 +1300,7 @@ void F_00157600(lifted::Context& ctx) {
     return ctx.fpr[0];
   };
   auto inside = [](u32 d, u32 w) {
-    return FloatValue(d) >= FloatValue(FloatNeg(w)) && FloatValue(d) <= FloatValue(w);
+    return FloatAtLeast(d, FloatNeg(w)) && FloatAtMost(d, w);
   };
   const u32 d0 = difference(pitch_site, R32(angles + 0), R32(ref + 0));
   if (inside(d0, pitch_window)) {
@@ -1395,9 +1395,6 @@ constexpr u32 kWeightOne = 0x3f800000, kWeightTwo = 0x40000000, kWeightFour = 0x
 constexpr u32 kQuarter = 0x3e800000, kThreeQuarters = 0x3f400000;
 constexpr i32 kTopLevel = 12;
 
-// ABS.S: the sign bit cleared.
-u32 Magnitude(u32 x) { return x & 0x7fffffffu; }
-
 // A cost routine at `self`: the base cost of the entry a0 with the three weights, a quarter of it
 // inside both angle windows, times the factor at `factor` for the followed candidate a1, and for
 // the level-weighted routines (level_head not 0) 0.75 for each level step below 12.
@@ -1435,8 +1432,8 @@ void F_00157BB0(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
   const u32 ka = R32(kAngleWeight), kd = R32(kDistanceWeight);
   const u32 t = FloatMul(FloatMul(R32(e + entry::kDistance), kd), ctx.fpr[14]);
-  const u32 a = FloatAdd(FloatMul(FloatMul(Magnitude(R32(e + entry::kPitchDiff)), ka), ctx.fpr[12]),
-                         FloatMul(FloatMul(Magnitude(R32(e + entry::kYawDiff)), ka), ctx.fpr[13]));
+  const u32 a = FloatAdd(FloatMul(FloatMul(FloatAbs(R32(e + entry::kPitchDiff)), ka), ctx.fpr[12]),
+                         FloatMul(FloatMul(FloatAbs(R32(e + entry::kYawDiff)), ka), ctx.fpr[13]));
   ctx.fpr[0] = FloatAdd(t, a);
   ctx.fpr[1] = t;
 }
@@ -1607,7 +1604,7 @@ void F_00157FB8(lifted::Context& ctx) {
 
     const u32 f = R16(e + lock::kFlags);
     const u32 aim_pitch = R32(s + slot::kAimPitch), aim_yaw = R32(s + slot::kAimYaw);
-    auto at_least = [](u32 x, u32 y) { return FloatValue(x) >= FloatValue(y); };
+    auto at_least = [](u32 x, u32 y) { return FloatAtLeast(x, y); };
     const bool inside = (f & kInWindows) != 0 && at_least(aim_pitch, R32(e + entry::kPitchDiff)) &&
                         at_least(R32(e + entry::kPitchDiff), FloatNeg(aim_pitch)) &&
                         at_least(aim_yaw, R32(e + entry::kYawDiff)) &&

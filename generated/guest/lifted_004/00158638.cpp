@@ -1055,7 +1055,7 @@ void F_00159C30(lifted::Context& c) {
   const u32 sprite = Lo(c, kA0), corners = Lo(c, kA1), uv = Lo(c, kA3);
   const u64 tex0 = c.gpr[kA2];
   CallingFrame f(c, game::kSpriteSend);
-  const u32 buf = R32(game::kBufferStarts + 4 * R32(game::kBufferIndex));
+  const u32 buf = GifPacketStart();
   StoreQuad(buf, {0x1000400000008003ull, 0x0000000eull});
   StoreQuad(buf + 16, {0x60, 0x14});
   StoreQuad(buf + 32, {tex0, 0x06});

@@ -439,7 +439,7 @@ u32 ArcTangent(Context& c, u32 site, u32 y, u32 x) {
 // divisor and brought back below U and above B.
 void F_0015C3B8(lifted::Context& c) {
   const u32 angle = Lo(c, kA0), target = c.fpr[12], divisor = c.fpr[13];
-  if (generated::FloatValue(divisor) <= generated::FloatValue(kOne)) {
+  if (FloatAtMost(divisor, kOne)) {
     W32(angle, target);
     return;
   }
@@ -704,17 +704,6 @@ void F_0015CB48(lifted::Context& c) {
 
 namespace {
 
-void CopyWords(u32 to, u32 from) {
-  for (u32 i = 0; i < 16; i += 4) W32(to + i, R32(from + i));
-}
-
-void PutVector(u32 at, u32 x, u32 y, u32 z, u32 w) {
-  W32(at, x);
-  W32(at + 4, y);
-  W32(at + 8, z);
-  W32(at + 12, w);
-}
-
 // The body's matrices rebuilt, the vector at from turned into its frame at sp+0 and added to the
 // velocity of unit; the velocity scaled by limit / speed when speed, from the lanes that speed()
 // reads, is above the limit.
@@ -738,7 +727,7 @@ void F_0015CDC0(lifted::Context& c) {
   const u32 body = Lo(c, kA0), from = Lo(c, kA1);
   Frame frame(c, 48);
   const u32 sp = frame.Sp();
-  CopyWords(sp + 16, from);
+  CopyFourWords(sp + 16, from);
   CallArgs(c, 0x0015cdf4, game::kMatrixUpdate, {body});
   CallArgs(c, 0x0015ce04, game::kTransform, {sp, body + 64, sp + 16});
   CallArgs(c, 0x0015ce18, game::kAdd, {body + 16, body + 16, sp});
@@ -747,14 +736,14 @@ void F_0015CDC0(lifted::Context& c) {
 // a0 = body, f12 = distance: moved along its own z axis.
 void F_0015CE30(lifted::Context& c) {
   Frame frame(c, 32);
-  PutVector(frame.Sp(), 0, 0, c.fpr[12], 0);
+  StoreFourWords(frame.Sp(), 0, 0, c.fpr[12], 0);
   CallArgs(c, 0x0015ce48, game::kFrameMove, {Lo(c, kA0), frame.Sp()});
 }
 
 // a0 = body, f12 = dx, f13 = dz: moved along its own x and z axes.
 void F_0015CE60(lifted::Context& c) {
   Frame frame(c, 32);
-  PutVector(frame.Sp(), c.fpr[12], 0, c.fpr[13], 0);
+  StoreFourWords(frame.Sp(), c.fpr[12], 0, c.fpr[13], 0);
   CallArgs(c, 0x0015ce78, game::kFrameMove, {Lo(c, kA0), frame.Sp()});
 }
 
@@ -764,7 +753,7 @@ void F_0015CE90(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), from = Lo(c, kA1), limit = c.fpr[12];
   Frame frame(c, 48);
   const u32 sp = frame.Sp();
-  CopyWords(sp + 16, from);
+  CopyFourWords(sp + 16, from);
   static constexpr u32 kSites[4] = {0x0015cee0, 0x0015cef0, 0x0015cf00, 0x0015cf64};
   Thrust(c, unit, sp + 16, limit, sp, kSites, [unit] {
     const u32 x = R32(unit + 144), y = R32(unit + 148), z = R32(unit + 152);
@@ -779,7 +768,7 @@ void F_0015CF90(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), limit = c.fpr[13];
   Frame frame(c, 64);
   const u32 sp = frame.Sp();
-  PutVector(sp + 32, 0x80000000u, 0, generated::FloatNeg(c.fpr[12]), 0);
+  StoreFourWords(sp + 32, 0x80000000u, 0, generated::FloatNeg(c.fpr[12]), 0);
   static constexpr u32 kSites[4] = {0x0015cfe4, 0x0015cff4, 0x0015d004, 0x0015d05c};
   Thrust(c, unit, sp + 32, limit, sp, kSites, [unit] {
     const u32 z = R32(unit + 152), x = R32(unit + 144);

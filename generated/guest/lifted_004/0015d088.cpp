@@ -48,8 +48,6 @@ using namespace lifted::slice;
 
 constexpr u32 kOne = 0x3f800000, kHalfOne = 0x3f000000;
 
-u32 Square(u32 a) { return generated::FloatMul(a, a); }
-
 }  // namespace
 
 // ============================================================================================
@@ -183,7 +181,7 @@ void F_0015E388(lifted::Context& c) {
         const u32 dx = generated::FloatSub(R32(body + 16), R32(unit + 256));
         const u32 dy = generated::FloatSub(R32(body + 20), R32(unit + 260));
         const u32 dz = generated::FloatSub(R32(body + 24), R32(unit + 264));
-        const u32 d2 = generated::FloatAdd(generated::FloatAdd(Square(dx), Square(dy)), Square(dz));
+        const u32 d2 = generated::FloatAdd(generated::FloatAdd(FloatSquare(dx), FloatSquare(dy)), FloatSquare(dz));
         if (FloatBelow(d2, kQuarter)) {
           const u32 stuck = (R8(unit + 10) + 1) & 0xff;
           W8(unit + 10, stuck);
@@ -268,8 +266,8 @@ void F_0015E5C0(lifted::Context& c) {
   const u32 body = R32(unit);
   const u32 dx = generated::FloatSub(R32(point), R32(body + 16));
   const u32 dz = generated::FloatSub(R32(point + 8), R32(body + 24));
-  const u32 s = generated::FloatAdd(Square(dx), Square(dz));
-  if (FloatBelow(s, Square(c.fpr[12]))) {
+  const u32 s = generated::FloatAdd(FloatSquare(dx), FloatSquare(dz));
+  if (FloatBelow(s, FloatSquare(c.fpr[12]))) {
     Set(c, kV0, body);
     return;
   }
@@ -642,7 +640,7 @@ u32 SquaredRamp(u32 s, u32 span) {
   if (FloatBelow(s, 0)) return 0;
   u32 u = generated::FloatDiv(s, span);
   if (FloatAbove(u, kOne)) u = kOne;
-  return Square(u);
+  return FloatSquare(u);
 }
 
 }  // namespace
@@ -678,7 +676,7 @@ void F_0015F268(lifted::Context& c) { TurnThenWalkTail(c, 0x0043dfb8, Lo(c, kA0)
 void F_0015F2B8(lifted::Context& c) {
   const u32 body = R32(Lo(c, kA0)), input = Lo(c, kA1);
   const u32 x = R32(body + 16), z = R32(body + 24);
-  const u32 d = generated::FloatSqrt(generated::FloatAdd(Square(x), Square(z)));
+  const u32 d = generated::FloatSqrt(generated::FloatAdd(FloatSquare(x), FloatSquare(z)));
   const u32 s = generated::FloatSub(d, R32(input + 88));
   c.fpr[0] = SquaredRamp(s, generated::FloatSub(R32(input + 92), R32(input + 88)));
 }
@@ -690,8 +688,7 @@ void F_0015F360(lifted::Context& c) { TurnThenWalkTail(c, 0x0043dfc0, 0x003ca440
 void F_0015F3B8(lifted::Context& c) {
   constexpr u32 kStep = 0x37800000;  // 2^-16
   Frame frame(c, 16);
-  CallFrom(c, 0x0015f3c0, game::kRandom);
-  const u32 k = Lo(c, kV0) & 0xffff;
+  const u32 k = RandomDraw(c, 0x0015f3c0) & 0xffff;
   c.fpr[0] = generated::FloatMul(generated::FloatFromInt(k), kStep);
   Set(c, kV0, k);
 }
@@ -845,7 +842,7 @@ void F_0015D978(lifted::Context& c) {
   const u32 sub_site = sites.Next(), angles_site = sites.Next(), pitch_site = sites.Next();
   const u32 yaw_site = sites.Next();
   CallArgs(c, sub_site, game::kVectorSub, {v, target, viewer});
-  const u32 d = generated::FloatSqrt(generated::FloatAdd(Square(R32(v)), Square(R32(v + 8))));
+  const u32 d = generated::FloatSqrt(generated::FloatAdd(FloatSquare(R32(v)), FloatSquare(R32(v + 8))));
   if (!FloatBelow(d, range)) {
     Set(c, kV0, 0);
     return;
@@ -1338,7 +1335,7 @@ void F_001609C0(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), d = frame.Sp();
   CallArgs(c, 0x001609c8, game::kCentre, {d, R32(unit + 304)});
   CallArgs(c, 0x001609d0, game::kVectorSub, {d, R32(unit) + 16, d});
-  c.fpr[0] = generated::FloatSqrt(generated::FloatAdd(Square(R32(d)), Square(R32(d + 8))));
+  c.fpr[0] = generated::FloatSqrt(generated::FloatAdd(FloatSquare(R32(d)), FloatSquare(R32(d + 8))));
 }
 
 // a0 = point, a1 = body: f0 = the distance from the body's centre point to the point.
@@ -1490,7 +1487,7 @@ void F_0015F8D8(lifted::Context& c) { ThroughObjectFrame(c, 0x0015f8d8, c.fpr[12
 
 namespace {
 
-u32 HorizontalSpeed(u32 x, u32 z) { return generated::FloatSqrt(generated::FloatAdd(Square(x), Square(z))); }
+u32 HorizontalSpeed(u32 x, u32 z) { return generated::FloatSqrt(generated::FloatAdd(FloatSquare(x), FloatSquare(z))); }
 
 // The thrust routine called with the registers as received, then the body's position moved by the
 // whole velocity; f0 as the thrust routine returned it.
@@ -1614,7 +1611,7 @@ void F_0015D7F8(lifted::Context& c) {
   const u32 d = frame.Sp();
   CallArgs(c, 0x0015d800, game::kVectorSub, {d, end, start});
   const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
-  const u32 length = generated::FloatSqrt(generated::FloatAdd(generated::FloatAdd(Square(dx), Square(dy)), Square(dz)));
+  const u32 length = generated::FloatSqrt(generated::FloatAdd(generated::FloatAdd(FloatSquare(dx), FloatSquare(dy)), FloatSquare(dz)));
   if (generated::FloatValue(length) != 0.0f) {
     const u32 r = generated::FloatDiv(kOne, length);
     W32(d, generated::FloatMul(dx, r));
@@ -1730,7 +1727,7 @@ namespace {
 constexpr u32 kAimUp = 0x003ca400;
 
 u32 RowLength(u32 row) {
-  return generated::FloatSqrt(generated::FloatAdd(generated::FloatAdd(Square(R32(row)), Square(R32(row + 4))), Square(R32(row + 8))));
+  return generated::FloatSqrt(generated::FloatAdd(generated::FloatAdd(FloatSquare(R32(row)), FloatSquare(R32(row + 4))), FloatSquare(R32(row + 8))));
 }
 
 }  // namespace
@@ -1771,7 +1768,7 @@ void F_0015FAD8(lifted::Context& c) {
   const u32 out = Lo(c, kA0), v = Lo(c, kA1);
   const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
   c.fpr[12] = generated::FloatNeg(y);
-  c.fpr[13] = generated::FloatSqrt(generated::FloatAdd(Square(z), Square(x)));
+  c.fpr[13] = generated::FloatSqrt(generated::FloatAdd(FloatSquare(z), FloatSquare(x)));
   CallFrom(c, 0x0015fae0, game::kAtan2);
   W32(out, c.fpr[0]);
   c.fpr[12] = x;

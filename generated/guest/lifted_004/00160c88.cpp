@@ -35,10 +35,6 @@ constexpr u32 kThreeQuarters = 0x3f400000;
 // VNOP, run three times after the offset subtraction.
 constexpr u32 kVnop = 0x4a0002ff;
 
-bool IsNan(u32 a) { return (a & 0x7f800000u) == 0x7f800000u && (a & 0x007fffffu) != 0; }
-
-void OrCommand(u32 unit, u32 bits) { W16(unit + 0x7c, R16(unit + 0x7c) | bits); }
-
 }  // namespace
 
 // ============================================================================================

@@ -53,17 +53,11 @@ constexpr u32 kKindTable = 0x003cc098;
 constexpr u32 kBehaviourTable = 0x003ca7e0;
 
 float V(u32 a) { return FloatValue(a); }
-u32 Sq(u32 a) { return FloatMul(a, a); }
 // The bits of a guest float word.
-u32 G(u32 address) { return R32(address); }
 // Bit n of the doubleword at +112 of a unit record (bits 32-63 are mode_bits +116).
 bool Mode(u32 unit, u32 bit) { return ((R64(unit + 112) >> bit) & 1) != 0; }
 u32 SideCode(u32 unit) { return static_cast<u32>(R64(unit + 112) >> 52) & 3; }
 // The alignment window of an angle error: e >= 0 below W+, or e < 0 with -e below W-.
-bool InWindow(u32 e, u32 plus, u32 minus) {
-  if (V(e) >= 0.0f) return FloatBelow(e, plus);
-  return FloatBelow(FloatNeg(e), minus);
-}
 // |axis| > 0.5.
 bool Pressed(u32 axis) { return FloatAbove(axis & 0x7fffffffu, kHalf); }
 // a stepped down by step while above upper, then up by step2 while below lower.
@@ -79,11 +73,11 @@ u32 WrapUp(u32 a, u32 lower, u32 step) {
 // brought back below U and above B. k = address of the six constants d, g, U, S1, B, S2.
 void TurnStep(u32 e, u32 rate_at, u32 angle_at, u32 k) {
   const u32 r = R32(rate_at);
-  const u32 rate = FloatAdd(FloatSub(r, FloatMul(r, G(k))), FloatMul(G(k + 4), e));
+  const u32 rate = FloatAdd(FloatSub(r, FloatMul(r, R32(k))), FloatMul(R32(k + 4), e));
   W32(rate_at, rate);
   u32 a = FloatAdd(R32(angle_at), rate);
-  while (FloatAbove(a, G(k + 8))) a = FloatSub(a, G(k + 12));
-  while (FloatBelow(a, G(k + 16))) a = FloatAdd(a, G(k + 20));
+  while (FloatAbove(a, R32(k + 8))) a = FloatSub(a, R32(k + 12));
+  while (FloatBelow(a, R32(k + 16))) a = FloatAdd(a, R32(k + 20));
   W32(angle_at, a);
 }
 // A unit number in range of the unit count.
@@ -183,8 +177,8 @@ void Heading(Context& c, u32 entry) {
 void F_00161790(lifted::Context& c) {
   const u32 unit = Lo(c, kA0);
   Frame frame(c, 64);
-  u32 h = FloatAdd(HeadingToTarget(c, unit, frame.Sp(), 0x00161790), G(0x0043e06c));
-  if (FloatAtLeast(h, G(0x0043e06c))) h = FloatSub(h, G(0x0043e070));
+  u32 h = FloatAdd(HeadingToTarget(c, unit, frame.Sp(), 0x00161790), R32(0x0043e06c));
+  if (FloatAtLeast(h, R32(0x0043e06c))) h = FloatSub(h, R32(0x0043e070));
   c.fpr[0] = h;
 }
 
@@ -195,16 +189,16 @@ void F_00161800(lifted::Context& c) {
   const u32 sp = frame.Sp();
   W64(sp + 32, c.gpr[lifted::kS0]);
   W64(sp + 48, c.gpr[lifted::kRa]);
-  u32 h = FloatAdd(HeadingToTarget(c, unit, sp, 0x00161800), G(0x0043e074));
-  if (FloatAtLeast(h, G(0x0043e074))) h = FloatSub(h, G(0x0043e078));
+  u32 h = FloatAdd(HeadingToTarget(c, unit, sp, 0x00161800), R32(0x0043e074));
+  if (FloatAtLeast(h, R32(0x0043e074))) h = FloatSub(h, R32(0x0043e078));
   u32 t = FloatSub(h, R32(R32(unit) + 36));
-  if (FloatBelow(t, G(0x0043e07c))) {
-    t = FloatAdd(t, G(0x0043e080));
-  } else if (FloatAtLeast(t, G(0x0043e074))) {
-    t = FloatSub(t, G(0x0043e084));
+  if (FloatBelow(t, R32(0x0043e07c))) {
+    t = FloatAdd(t, R32(0x0043e080));
+  } else if (FloatAtLeast(t, R32(0x0043e074))) {
+    t = FloatSub(t, R32(0x0043e084));
   }
   c.fpr[2] = t;
-  c.fpr[3] = G(0x0043e074);
+  c.fpr[3] = R32(0x0043e074);
   c.fpr[0] = t;
 }
 
@@ -212,7 +206,7 @@ void F_00161800(lifted::Context& c) {
 // at sp (+32, +48), which is then popped.
 void F_00161880(lifted::Context& c) {
   u32 t = c.fpr[2];
-  if (FloatAtLeast(t, c.fpr[3])) t = FloatSub(t, G(0x0043e084));
+  if (FloatAtLeast(t, c.fpr[3])) t = FloatSub(t, R32(0x0043e084));
   c.fpr[2] = t;
   c.fpr[0] = t;
   const u32 sp = Sp(c);
@@ -498,7 +492,7 @@ void F_001622C0(lifted::Context& c) {
   CallArgs(c, 0x001622c8, game::kNormalise, {m + 32, d});
   W32(m + 44, kZero);
   CallArgs(c, 0x001622d0, game::kCross, {m, 0x003ca6a0, m + 32});
-  const u32 len = FloatSqrt(FloatAdd(FloatAdd(Sq(R32(m)), Sq(R32(m + 4))), Sq(R32(m + 8))));
+  const u32 len = FloatSqrt(FloatAdd(FloatAdd(FloatSquare(R32(m)), FloatSquare(R32(m + 4))), FloatSquare(R32(m + 8))));
   if (FloatAbove(len, kZero)) {
     const u32 inv = FloatDiv(kOne, len);
     for (u32 i = 0; i < 12; i += 4) W32(m + i, FloatMul(R32(m + i), inv));
@@ -780,7 +774,7 @@ void F_00162D40(lifted::Context& c) {
   {
     Frame frame(c, 16);
     if (RS16(unit + 110) == 0) {
-      CallFrom(c, 0x00162d48, game::kRandom);
+      RandomDraw(c, 0x00162d48);
       CallArgs(c, 0x00162d50, game::kMotionKeep, {body, 3, 20, 1});
       CallArgs(c, 0x00162d58, game::kRandRange, {1, 3});
       const i32 n = V0(c);
@@ -808,11 +802,11 @@ void F_00162DF0(lifted::Context& c) {
     CallFrom(c, 0x00162e08, game::kRandom);
     const i32 r2 = V0(c);
     W16(unit + 110, R16(unit + 110) + 1);
-    W32(unit + 48, FloatMul(FloatFromInt(static_cast<u32>(r2 % 15)), G(0x0043e090)));
+    W32(unit + 48, FloatMul(FloatFromInt(static_cast<u32>(r2 % 15)), R32(0x0043e090)));
   }
   W32(body + 36, FloatAdd(R32(body + 36), R32(unit + 48)));
-  if (FloatAbove(R32(body + 36), G(0x0043e094))) W32(body + 36, WrapDown(R32(body + 36), G(0x0043e094), G(0x0043e098)));
-  if (FloatBelow(R32(body + 36), G(0x0043e09c))) W32(body + 36, WrapUp(R32(body + 36), G(0x0043e09c), G(0x0043e0a0)));
+  if (FloatAbove(R32(body + 36), R32(0x0043e094))) W32(body + 36, WrapDown(R32(body + 36), R32(0x0043e094), R32(0x0043e098)));
+  if (FloatBelow(R32(body + 36), R32(0x0043e09c))) W32(body + 36, WrapUp(R32(body + 36), R32(0x0043e09c), R32(0x0043e0a0)));
   if (RS32(unit + 16) < RS16(unit + 108)) {
     PutArgs(c, {unit, game::kWalk162D40});
     lifted::TailCall(c, game::kSetState);
@@ -880,24 +874,24 @@ void F_00162FF0(lifted::Context& c) {
     c.fpr[13] = vz;
     CallFrom(c, 0x00163020, game::kAtan2);
     c.fpr[12] = c.fpr[0];
-    c.fpr[13] = G(0x0043e0ac);
+    c.fpr[13] = R32(0x0043e0ac);
     CallFrom(c, 0x00163028, game::kAngleSum);
     W32(unit + 60, c.fpr[0]);
-    const u32 len = FloatSqrt(FloatAdd(FloatAdd(Sq(vx), Sq(vy)), Sq(vz)));
+    const u32 len = FloatSqrt(FloatAdd(FloatAdd(FloatSquare(vx), FloatSquare(vy)), FloatSquare(vz)));
     c.fpr[12] = FloatDiv(vy, len);
     CallFrom(c, 0x00163030, game::kArcSin);
     W32(unit + 56, c.fpr[0]);
-    if (FloatBelow(R32(unit + 56), G(0x0043e0b0))) {
-      W32(unit + 56, G(0x0043e0b0));
-    } else if (FloatAbove(R32(unit + 56), G(0x0043e0b4))) {
-      W32(unit + 56, G(0x0043e0b4));
+    if (FloatBelow(R32(unit + 56), R32(0x0043e0b0))) {
+      W32(unit + 56, R32(0x0043e0b0));
+    } else if (FloatAbove(R32(unit + 56), R32(0x0043e0b4))) {
+      W32(unit + 56, R32(0x0043e0b4));
     }
     CallArgs(c, 0x00163038, game::kSetState, {unit, game::kYawTurn});
     return;
   }
   c.fpr[12] = k300;
-  c.fpr[13] = G(0x0043e0a4);
-  c.fpr[14] = G(0x0043e0a8);
+  c.fpr[13] = R32(0x0043e0a4);
+  c.fpr[14] = R32(0x0043e0a8);
   CallArgs(c, 0x00163040, game::kSearch, {body + 16, body + 32, SideCode(unit), unit + 64, 0, 0});
   const u32 found = Lo(c, kV0);
   W32(unit + 368, found);
@@ -924,13 +918,13 @@ void SearchTurn(Context& c, u32 entry, u32 wanted, u32 rate_at, u32 angle_off, u
     c.fpr[13] = R32(body + angle_off);
     CallFrom(c, entry + 8, game::kDifference);
     const u32 e = c.fpr[0];
-    if (InWindow(e, G(k), G(k + 4))) {
+    if (InsideBand(e, R32(k), R32(k + 4))) {
       W32(unit + rate_at, kZero);
       CallArgs(c, entry + 16, game::kSetState, {unit, next});
       if (drop) W32(unit + 368, 0);
     } else {
       const u32 r = R32(unit + rate_at);
-      const u32 rate = FloatAdd(FloatSub(r, FloatMul(G(k + 8), r)), FloatMul(G(k + 12), e));
+      const u32 rate = FloatAdd(FloatSub(r, FloatMul(R32(k + 8), r)), FloatMul(R32(k + 12), e));
       W32(unit + rate_at, rate);
       c.fpr[12] = R32(body + angle_off);
       c.fpr[13] = rate;
@@ -1005,26 +999,26 @@ void F_001634D8(lifted::Context& c) {
   c.fpr[13] = vz;
   CallFrom(c, 0x00163508, game::kAtan2);
   c.fpr[12] = c.fpr[0];
-  c.fpr[13] = G(0x0043e0d8);
+  c.fpr[13] = R32(0x0043e0d8);
   CallFrom(c, 0x00163510, game::kAngleSum);
   W32(unit + 60, c.fpr[0]);
   c.fpr[12] = R32(unit + 60);
   c.fpr[13] = R32(R32(unit) + 36);
   CallFrom(c, 0x00163518, game::kDifference);
   const u32 e = c.fpr[0];
-  if (!InWindow(e, G(0x0043e0dc), G(0x0043e0e0))) {
+  if (!InsideBand(e, R32(0x0043e0dc), R32(0x0043e0e0))) {
     TurnStep(e, unit + 48, body + 36, 0x0043e110);
   } else {
-    const u32 len = FloatSqrt(FloatAdd(FloatAdd(Sq(vx), Sq(vy)), Sq(vz)));
+    const u32 len = FloatSqrt(FloatAdd(FloatAdd(FloatSquare(vx), FloatSquare(vy)), FloatSquare(vz)));
     c.fpr[12] = FloatDiv(vy, len);
     CallFrom(c, 0x00163520, game::kArcSin);
-    const u32 p = FloatAdd(c.fpr[0], G(0x0043e0e4));
-    W32(unit + 56, FloatBelow(p, G(0x0043e0e8)) ? G(0x0043e0e8) : FloatAbove(p, G(0x0043e0ec)) ? G(0x0043e0ec) : p);
+    const u32 p = FloatAdd(c.fpr[0], R32(0x0043e0e4));
+    W32(unit + 56, FloatBelow(p, R32(0x0043e0e8)) ? R32(0x0043e0e8) : FloatAbove(p, R32(0x0043e0ec)) ? R32(0x0043e0ec) : p);
     c.fpr[12] = R32(unit + 56);
     c.fpr[13] = R32(R32(unit) + 32);
     CallFrom(c, 0x00163528, game::kDifference);
     const u32 ep = c.fpr[0];
-    if (!InWindow(ep, G(0x0043e0f0), G(0x0043e0f4))) {
+    if (!InsideBand(ep, R32(0x0043e0f0), R32(0x0043e0f4))) {
       TurnStep(ep, unit + 52, body + 32, 0x0043e0f8);
     } else {
       W32(unit + 52, kZero);
@@ -1048,7 +1042,7 @@ void TurnOnly(Context& c, u32 entry, u32 wanted, u32 rate_at, u32 angle_off, u32
   c.fpr[13] = R32(R32(unit) + angle_off);
   CallFrom(c, entry + 8, game::kDifference);
   const u32 e = c.fpr[0];
-  if (InWindow(e, G(k), G(k + 4))) {
+  if (InsideBand(e, R32(k), R32(k + 4))) {
     W32(unit + rate_at, kZero);
     CallArgs(c, entry + 16, game::kSetState, {unit, next});
     return;
@@ -1069,15 +1063,15 @@ void F_00163B60(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 192);
   c.fpr[12] = R32(R32(body + 188) + 20);
-  c.fpr[13] = G(0x0043e168);
+  c.fpr[13] = R32(0x0043e168);
   CallFrom(c, 0x00163b68, game::kAngleSum);
   const u32 lo = c.fpr[0];
   c.fpr[12] = R32(R32(body + 188) + 20);
-  c.fpr[13] = G(0x0043e16c);
+  c.fpr[13] = R32(0x0043e16c);
   CallFrom(c, 0x00163b70, game::kAngleSum);
   const u32 hi = c.fpr[0];
   const u32 yaw = R32(body + 36);
-  if (FloatBelow(lo, yaw) && FloatBelow(yaw, hi) && FloatAbove(R32(body + 32), G(0x0043e170))) {
+  if (FloatBelow(lo, yaw) && FloatBelow(yaw, hi) && FloatAbove(R32(body + 32), R32(0x0043e170))) {
     CallArgs(c, 0x00163b78, game::kSetState, {unit, game::kTracking});
     return;
   }
@@ -1219,7 +1213,7 @@ void F_00163F70(lifted::Context& c) {
   W8(unit + 8, 0);
   W8(unit + 9, m);
   W32(unit + 48, (f & 0x00010002) != 0 ? kOne : (f & 0x00020004) != 0 ? kMinusOne : kZero);
-  W32(unit + 64, (f & 0x00030000) != 0 ? G(0x0043e174) : G(0x0043e178));
+  W32(unit + 64, (f & 0x00030000) != 0 ? R32(0x0043e174) : R32(0x0043e178));
   W32(unit + 56, (f & 0x10) != 0 ? kOne : (f & 0x08) != 0 ? kMinusOne : kZero);
   W32(unit + 52, (f & 0x40) != 0 ? kOne : (f & 0x20) != 0 ? kMinusOne : kZero);
   if ((f & 0x100) != 0) W32(unit + 60, kOne);
@@ -1238,16 +1232,16 @@ void F_00164088(lifted::Context& c) {
     CallArgs(c, 0x00164090, game::kMotionStart, {body, static_cast<u32>(RS8(unit + 8)), 20, 0});
   }
   if (Pressed(R32(unit + 52))) {
-    u32 yaw = FloatAdd(R32(body + 36), FloatMul(R32(unit + 52), G(0x0043e17c)));
+    u32 yaw = FloatAdd(R32(body + 36), FloatMul(R32(unit + 52), R32(0x0043e17c)));
     W32(body + 36, yaw);
-    if (FloatAbove(yaw, G(0x0043e180))) W32(body + 36, WrapDown(yaw, G(0x0043e180), G(0x0043e184)));
+    if (FloatAbove(yaw, R32(0x0043e180))) W32(body + 36, WrapDown(yaw, R32(0x0043e180), R32(0x0043e184)));
     yaw = R32(body + 36);
-    if (FloatBelow(yaw, G(0x0043e188))) W32(body + 36, WrapUp(yaw, G(0x0043e188), G(0x0043e18c)));
+    if (FloatBelow(yaw, R32(0x0043e188))) W32(body + 36, WrapUp(yaw, R32(0x0043e188), R32(0x0043e18c)));
   }
   if (Pressed(R32(unit + 56))) {
     CallArgs(c, 0x00164098, game::kCopyQuadword, {sp, body + 64});
     CallArgs(c, 0x001640a0, game::kNormalise, {sp, sp});
-    c.fpr[12] = FloatMul(R32(unit + 56), G(0x0043e190));
+    c.fpr[12] = FloatMul(R32(unit + 56), R32(0x0043e190));
     CallArgs(c, 0x001640a8, game::kScale, {sp, sp});
     CallArgs(c, 0x001640b0, game::kAdd, {unit + 144, unit + 144, sp});
   }
@@ -1255,14 +1249,14 @@ void F_00164088(lifted::Context& c) {
     c.fpr[12] = R32(body + 36);
     c.fpr[13] = R32(body + 32);
     CallArgs(c, 0x001640b8, game::kDirection, {sp + 16});
-    c.fpr[12] = FloatMul(R32(unit + 48), G(0x0043e194));
+    c.fpr[12] = FloatMul(R32(unit + 48), R32(0x0043e194));
     CallArgs(c, 0x001640c0, game::kScale, {sp + 16, sp + 16});
     CallArgs(c, 0x001640c8, game::kAdd, {unit + 144, unit + 144, sp + 16});
   }
   if (FloatAbove(R32(unit + 60), kHalf)) W32(unit + 148, FloatAdd(R32(unit + 148), kHalf));
-  const u32 s = FloatSqrt(FloatAdd(Sq(R32(unit + 144)), Sq(R32(unit + 152))));
+  const u32 s = FloatSqrt(FloatAdd(FloatSquare(R32(unit + 144)), FloatSquare(R32(unit + 152))));
   const u32 limit = R32(unit + 64);
-  c.fpr[12] = FloatAbove(s, limit) ? FloatDiv(limit, s) : G(0x0043e198);
+  c.fpr[12] = FloatAbove(s, limit) ? FloatDiv(limit, s) : R32(0x0043e198);
   CallArgs(c, 0x001640d0, game::kScale, {unit + 144, unit + 144});
   if (const i32 cool = RS8(unit + 11); cool > 0) {
     W8(unit + 11, static_cast<u32>(cool - 1));
@@ -1297,7 +1291,7 @@ void F_00164448(lifted::Context& c) {
   CallArgs(c, 0x00164460, game::kVectorSub, {sp + 16, sp, body + 16});
   CallArgs(c, 0x00164468, game::kAnglesOf, {sp + 32, sp + 16});
   const u32 yaw = R32(sp + 36);
-  W32(body + 36, FloatAbove(yaw, kZero) ? FloatSub(yaw, G(0x0043e19c)) : FloatAdd(G(0x0043e1a0), yaw));
+  W32(body + 36, FloatAbove(yaw, kZero) ? FloatSub(yaw, R32(0x0043e19c)) : FloatAdd(R32(0x0043e1a0), yaw));
   W32(unit + 56, R8(params + 43) == 1 ? k150 : k300);
   CallArgs(c, 0x00164470, game::kSpawnMount, {unit, 235, 16});
   W32(unit + 24, Lo(c, kV0));
@@ -1340,8 +1334,8 @@ void F_00164608(lifted::Context& c) {
   const u32 sp = frame.Sp(), context = sp, aim = sp + 96;
   const u32 params = R32(body + 220);
   c.fpr[12] = k300;
-  c.fpr[13] = G(0x0043e1a4);
-  c.fpr[14] = G(0x0043e1a8);
+  c.fpr[13] = R32(0x0043e1a4);
+  c.fpr[14] = R32(0x0043e1a8);
   CallArgs(c, 0x00164610, game::kSearch, {body + 16, body + 32, SideCode(unit), sp + 112, sp + 116, sp + 120});
   W32(unit + 368, Lo(c, kV0));
   if (R32(unit + 368) == 0) W32(unit + 368, R32(unit + 304));
@@ -1357,8 +1351,8 @@ void F_00164608(lifted::Context& c) {
   } else {
     const i32 band = RS8(unit + 9);
     bool fire = band >= 0 && R32(unit + 368) != 0;
-    fire = fire && FloatBelow(R32(context + 48), G(0x0043e1ac)) && FloatAbove(R32(context + 48), G(0x0043e1b0));
-    fire = fire && FloatBelow(R32(context + 44), G(0x0043e1b4)) && FloatAbove(R32(context + 44), G(0x0043e1b8));
+    fire = fire && FloatBelow(R32(context + 48), R32(0x0043e1ac)) && FloatAbove(R32(context + 48), R32(0x0043e1b0));
+    fire = fire && FloatBelow(R32(context + 44), R32(0x0043e1b4)) && FloatAbove(R32(context + 44), R32(0x0043e1b8));
     if (fire) {
       CallArgs(c, 0x00164630, game::kChance, {unit, body, static_cast<u32>(band)});
       fire = Lo(c, kV0) != 0;
@@ -1378,7 +1372,7 @@ void F_00164608(lifted::Context& c) {
   CallArgs(c, 0x00164648, game::kAction, {unit, body, context});
   const u32 command = R16(unit + 124) | 0x4000;
   W16(unit + 124, command);
-  if (RS32(game::kMissionNumber) == 23 && FloatAbove(R32(body + 20), G(0x0043e1bc))) W16(unit + 124, command & 0xffef);
+  if (RS32(game::kMissionNumber) == 23 && FloatAbove(R32(body + 20), R32(0x0043e1bc))) W16(unit + 124, command & 0xffef);
 }
 
 // Rating: the target's horizontal distance in units of the distance scale.
@@ -1388,9 +1382,9 @@ void F_001648C8(lifted::Context& c) { c.fpr[0] = FloatDiv(R32(Lo(c, kA1) + 36), 
 void F_001648E8(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), context = Lo(c, kA1);
   const u32 b = R32(context + 48);
-  if (FloatAbove(b, G(0x0043e1c0))) {
+  if (FloatAbove(b, R32(0x0043e1c0))) {
     W16(unit + 124, R16(unit + 124) | 0x20);
-  } else if (FloatBelow(b, G(0x0043e1c4))) {
+  } else if (FloatBelow(b, R32(0x0043e1c4))) {
     W16(unit + 124, R16(unit + 124) | 0x80);
   }
   const u32 y = R32(R32(unit) + 20);
@@ -1405,17 +1399,17 @@ void F_001648E8(lifted::Context& c) {
 // Rating: the absolute bearing over its divisor.
 void F_00164988(lifted::Context& c) {
   const u32 b = R32(Lo(c, kA1) + 48);
-  c.fpr[0] = V(b) >= 0.0f ? FloatDiv(b, G(0x0043e1c8)) : FloatDiv(FloatNeg(b), G(0x0043e1cc));
+  c.fpr[0] = V(b) >= 0.0f ? FloatDiv(b, R32(0x0043e1c8)) : FloatDiv(FloatNeg(b), R32(0x0043e1cc));
 }
 
 // Action: hold the target at an offset bearing and the unit within 10 of its home height.
 void F_001649D0(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), context = Lo(c, kA1);
   const u32 b = R32(context + 48);
-  const u32 x = FloatAbove(b, kZero) ? FloatSub(b, G(0x0043e1d0)) : FloatAdd(b, G(0x0043e1d4));
-  if (FloatAbove(x, G(0x0043e1d8))) {
+  const u32 x = FloatAbove(b, kZero) ? FloatSub(b, R32(0x0043e1d0)) : FloatAdd(b, R32(0x0043e1d4));
+  if (FloatAbove(x, R32(0x0043e1d8))) {
     W16(unit + 124, R16(unit + 124) | 0x20);
-  } else if (FloatBelow(x, G(0x0043e1dc))) {
+  } else if (FloatBelow(x, R32(0x0043e1dc))) {
     W16(unit + 124, R16(unit + 124) | 0x80);
   }
   const u32 y = R32(R32(unit) + 20), h = R32(unit + 132);
@@ -1461,7 +1455,7 @@ void F_00164A90(lifted::Context& c) {
   }
   const bool right = V(db) <= V(da);
   W32(unit + 20, right ? 1 : 0xffffffffu);
-  c.fpr[0] = FloatSub(kOne, FloatMul(G(0x0043e1e0), right ? db : da));
+  c.fpr[0] = FloatSub(kOne, FloatMul(R32(0x0043e1e0), right ? db : da));
 }
 
 // Action: turn by the side found by the obstacle rating.
@@ -1485,7 +1479,7 @@ void F_00164C58(lifted::Context& c) {
     if (FloatAbove(R32(unit + 48), R32(params + 92))) W32(unit + 48, R32(params + 92));
     drive = 1;
   } else {
-    W32(unit + 48, FloatMul(R32(unit + 48), G(0x0043e1e4)));
+    W32(unit + 48, FloatMul(R32(unit + 48), R32(0x0043e1e4)));
   }
   // Returns an angle toward 0 by step, to exactly 0 inside [lower, step].
   auto relax = [](u32 a, u32 step, u32 lower) {
@@ -1494,39 +1488,39 @@ void F_00164C58(lifted::Context& c) {
     return kZero;
   };
   if ((command & 0x80) != 0) {
-    W32(body + 40, FloatAdd(R32(body + 40), G(0x0043e1e8)));
-    if (FloatAbove(R32(body + 40), G(0x0043e1ec))) W32(body + 40, G(0x0043e1ec));
+    W32(body + 40, FloatAdd(R32(body + 40), R32(0x0043e1e8)));
+    if (FloatAbove(R32(body + 40), R32(0x0043e1ec))) W32(body + 40, R32(0x0043e1ec));
     c.fpr[12] = kMinusOne;
     CallArgs(c, 0x00164c60, game::kYawRate, {unit, body, params});
   } else if ((command & 0x20) != 0) {
-    W32(body + 40, FloatSub(R32(body + 40), G(0x0043e1f0)));
-    if (FloatBelow(R32(body + 40), G(0x0043e1f4))) W32(body + 40, G(0x0043e1f4));
+    W32(body + 40, FloatSub(R32(body + 40), R32(0x0043e1f0)));
+    if (FloatBelow(R32(body + 40), R32(0x0043e1f4))) W32(body + 40, R32(0x0043e1f4));
     c.fpr[12] = kOne;
     CallArgs(c, 0x00164c60, game::kYawRate, {unit, body, params});
   } else {
-    W32(body + 40, relax(R32(body + 40), G(0x0043e1f8), G(0x0043e1fc)));
+    W32(body + 40, relax(R32(body + 40), R32(0x0043e1f8), R32(0x0043e1fc)));
     W32(unit + 172, FloatMul(R32(unit + 172), kThreeQuarters));
   }
   if ((command & 0x10) != 0) {
-    W32(body + 32, FloatAdd(R32(body + 32), G(0x0043e200)));
-    if (FloatAbove(R32(body + 32), G(0x0043e204))) W32(body + 32, G(0x0043e204));
+    W32(body + 32, FloatAdd(R32(body + 32), R32(0x0043e200)));
+    if (FloatAbove(R32(body + 32), R32(0x0043e204))) W32(body + 32, R32(0x0043e204));
     W32(unit + 160, FloatAdd(R32(unit + 160), R32(params + 96)));
     if (FloatAbove(R32(unit + 160), R32(params + 100))) W32(unit + 160, R32(params + 100));
   } else if ((command & 0x40) != 0) {
-    W32(body + 32, FloatSub(R32(body + 32), G(0x0043e208)));
-    if (FloatBelow(R32(body + 32), G(0x0043e20c))) W32(body + 32, G(0x0043e20c));
+    W32(body + 32, FloatSub(R32(body + 32), R32(0x0043e208)));
+    if (FloatBelow(R32(body + 32), R32(0x0043e20c))) W32(body + 32, R32(0x0043e20c));
     W32(unit + 160, FloatSub(R32(unit + 160), R32(params + 96)));
     const u32 floor = FloatNeg(R32(params + 100));
     if (FloatBelow(R32(unit + 160), floor)) W32(unit + 160, floor);
   } else {
-    W32(body + 32, relax(R32(body + 32), G(0x0043e210), G(0x0043e214)));
-    W32(unit + 160, FloatMul(R32(unit + 160), G(0x0043e218)));
+    W32(body + 32, relax(R32(body + 32), R32(0x0043e210), R32(0x0043e214)));
+    W32(unit + 160, FloatMul(R32(unit + 160), R32(0x0043e218)));
   }
   c.fpr[12] = FloatNeg(R32(unit + 48));
   CallArgs(c, 0x00164c68, game::kForward, {unit, body});
   W32(body + 36, FloatAdd(R32(body + 36), R32(unit + 172)));
-  if (FloatAbove(R32(body + 36), G(0x0043e21c))) W32(body + 36, WrapDown(R32(body + 36), G(0x0043e21c), G(0x0043e220)));
-  if (FloatBelow(R32(body + 36), G(0x0043e224))) W32(body + 36, WrapUp(R32(body + 36), G(0x0043e224), G(0x0043e228)));
+  if (FloatAbove(R32(body + 36), R32(0x0043e21c))) W32(body + 36, WrapDown(R32(body + 36), R32(0x0043e21c), R32(0x0043e220)));
+  if (FloatBelow(R32(body + 36), R32(0x0043e224))) W32(body + 36, WrapUp(R32(body + 36), R32(0x0043e224), R32(0x0043e228)));
   if (const u32 first = R32(unit + 24); first != 0) W32(first + 200, drive);
   if (const u32 second = R32(unit + 28); second != 0) W32(second + 200, static_cast<u32>(-static_cast<i32>(drive)));
 }

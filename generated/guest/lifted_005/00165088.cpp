@@ -54,8 +54,6 @@ constexpr u32 k1_5 = 0x3fc00000, kMinus200 = 0xc3480000, k2000 = 0x44fa0000, k5 
 
 constexpr u64 kBit51 = u64{1} << 51;
 
-void OrCommand(u32 unit, u32 bits) { W16(unit + kCommand, R16(unit + kCommand) | bits); }
-
 // Bits 52-53 of +112 set to faction 1.
 void SetFactionOne(u32 unit) {
   const u64 f = R64(unit + kFlags112);

@@ -327,10 +327,8 @@ void TurretInit(Context& c, u32 entry, u32 last_part, u32 state) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   W32(unit + 0xc0, 0);
   W64(unit + 0x70, R64(unit + 0x70) | (u64{1} << 54));
-  CallFrom(c, sites.Next(), game::kRandom);
-  const u32 r1 = Lo(c, kV0);
-  CallFrom(c, sites.Next(), game::kRandom);
-  const u32 r2 = Lo(c, kV0);
+  const u32 r1 = RandomDraw(c, sites.Next());
+  const u32 r2 = RandomDraw(c, sites.Next());
   const u32 range = RefireBase(body) + 5 * DrawBelow(r2, 5);
   W32(unit + 0x10, DrawBelow(r1, range));
   for (u32 part = 1; part <= last_part; ++part) W8(R32(body + 0xa0) + 256 * part + 0xba, 0);
@@ -409,8 +407,8 @@ void F_00171E18(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
   CallArgs(c, sites.Next(), game::kUnitFire, {unit, body, 0, R32(unit + 0x130)});
-  CallFrom(c, sites.Next(), game::kRandom);
-  W32(unit + 0x10, RefireBase(body) + 5 * DrawBelow(Lo(c, kV0), 5));
+  const u32 draw = RandomDraw(c, sites.Next());
+  W32(unit + 0x10, RefireBase(body) + 5 * DrawBelow(draw, 5));
 }
 
 // ============================================================================================

@@ -69,8 +69,7 @@ void ShotDecision(Context& c, u32 entry) {
   CallArgs(c, sites.Next(), game::kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
   CallArgs(c, sites.Next(), game::kUnitFire, {unit, body, 0, R32(unit + kTarget)});
-  CallFrom(c, sites.Next(), game::kRandom);
-  const u32 extra = 5 * DrawBelow(Lo(c, kV0), 5);
+  const u32 extra = 5 * DrawBelow(RandomDraw(c, sites.Next()), 5);
   W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + extra);
   Set(c, kV0, extra);
 }
@@ -182,16 +181,13 @@ void F_00172210(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   W32(unit + kSecondRoutine, 0);
   W64(unit + kFlags, R64(unit + kFlags) | (u64{1} << 54));
-  CallFrom(c, sites.Next(), game::kRandom);
-  const u32 r1 = Lo(c, kV0);
-  CallFrom(c, sites.Next(), game::kRandom);
-  const u32 r2 = Lo(c, kV0);
+  const u32 r1 = RandomDraw(c, sites.Next());
+  const u32 r2 = RandomDraw(c, sites.Next());
   W32(unit + kBurst, 0);
   const u32 n = R8(R32(body + kParams) + kShotBase) + 5 * DrawBelow(r2, 5);
   W32(unit + kCountdown, DrawBelow(r1, n));
   CallArgs(c, sites.Next(), game::kSetState, {unit, game::kHoverState});
-  CallFrom(c, sites.Next(), game::kRandom);
-  const u32 drawn = FloatMul(FloatMul(generated::FloatFromInt(Lo(c, kV0)), kFullTurn), kDrawScale);
+  const u32 drawn = FloatMul(FloatMul(generated::FloatFromInt(RandomDraw(c, sites.Next())), kFullTurn), kDrawScale);
   W32(body + kHeading, FloatMul(FloatSub(kFullTurn, drawn), R32(kHeadingScale)));
 }
 
@@ -283,8 +279,8 @@ void F_001722E8(lifted::Context& c) {
     W32(unit + kBurst, left);
     if ((left & 3) == 0) CallArgs(c, fire_site, game::kUnitFire, {unit, body, 0, 0});
     if (R32(unit + kBurst) == 0) {
-      CallFrom(c, random_site, game::kRandom);
-      W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + 5 * DrawBelow(Lo(c, kV0), 5));
+      const u32 draw = RandomDraw(c, random_site);
+      W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + 5 * DrawBelow(draw, 5));
     }
   } else if (const i32 n = RS32(unit + kCountdown); n > 0) {
     W32(unit + kCountdown, static_cast<u32>(n) - 1);
@@ -327,10 +323,8 @@ void F_001727A8(lifted::Context& c) {
   CallSites sites(0x001727A8 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   W16(body + kBodyFlags, R16(body + kBodyFlags) | 0x200u);
-  CallFrom(c, sites.Next(), game::kRandom);
-  const u32 r1 = Lo(c, kV0);
-  CallFrom(c, sites.Next(), game::kRandom);
-  const u32 r2 = Lo(c, kV0);
+  const u32 r1 = RandomDraw(c, sites.Next());
+  const u32 r2 = RandomDraw(c, sites.Next());
   W32(unit + kCountdown, DrawBelow(r1, R8(R32(body + kParams) + kShotBase) + 5 * DrawBelow(r2, 5)));
   W8(R32(body + kParts) + kTurretMask, 0);
   const u32 swing = FloatMul(SideSign(unit), kFour);
@@ -366,8 +360,7 @@ void F_00172890(lifted::Context& c) {
   // The swing goal: redrawn every 120 mission frames, set back inside its bounds.
   const u32 draw_site = sites.Next();
   if (R32(game::kFrameCounter) % 120 == 0) {
-    CallFrom(c, draw_site, game::kRandom);
-    const u32 size = FloatAdd(FloatMul(FloatMul(generated::FloatFromInt(Lo(c, kV0)), kSixteen), kSwingScale), kFour);
+    const u32 size = FloatAdd(FloatMul(FloatMul(generated::FloatFromInt(RandomDraw(c, draw_site)), kSixteen), kSwingScale), kFour);
     W32(unit + kSwingGoal, FloatMul(side, size));
   }
   const u32 z = R32(body + 0x18);
@@ -447,8 +440,8 @@ void F_00172890(lifted::Context& c) {
           CallArgs(c, chance_site, game::kChance, {unit, body, 0});
           if (Lo(c, kV0) != 0) {
             CallArgs(c, fire_site, game::kUnitFire, {unit, body, 0, R32(unit + kTarget)});
-            CallFrom(c, random_site, game::kRandom);
-            W32(unit + kCountdown, R8(params + kShotBase) + 5 * DrawBelow(Lo(c, kV0), 5));
+            const u32 draw = RandomDraw(c, random_site);
+            W32(unit + kCountdown, R8(params + kShotBase) + 5 * DrawBelow(draw, 5));
           }
         }
       }
@@ -471,10 +464,8 @@ void GroundGunSetUp(Context& c, u32 entry, u32 state) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   W32(unit + kSecondRoutine, game::kBodyRoutine);
   W64(unit + kFlags, R64(unit + kFlags) & ~(u64{1} << 54));
-  CallFrom(c, sites.Next(), game::kRandom);
-  const u32 r1 = Lo(c, kV0);
-  CallFrom(c, sites.Next(), game::kRandom);
-  const u32 r2 = Lo(c, kV0);
+  const u32 r1 = RandomDraw(c, sites.Next());
+  const u32 r2 = RandomDraw(c, sites.Next());
   const u32 params = R32(body + kParams);
   const u32 n = R8(params + kShotBase) + 5 * DrawBelow(r2, 5);
   W32(unit + kCountdown, DrawBelow(r1, n));
@@ -587,8 +578,7 @@ void F_00173098(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   W32(unit + kSecondRoutine, 0);
   W64(unit + kFlags, R64(unit + kFlags) | (u64{1} << 54));
-  CallFrom(c, sites.Next(), game::kRandom);
-  const u32 k = DrawBelow(Lo(c, kV0), 5);
+  const u32 k = DrawBelow(RandomDraw(c, sites.Next()), 5);
   W8(unit + kPhaseByte, 0);
   W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + 5 * k);
   CallArgs(c, sites.Next(), game::kSetState, {unit, game::kBomberState});
@@ -617,7 +607,7 @@ void F_00173190(lifted::Context& c) {
   Frame frame(c, 32);
   CallSites sites(0x00173190 + 8);
   const u32 unit = Lo(c, kA0);
-  CallFrom(c, sites.Next(), game::kRandom);
+  RandomDraw(c, sites.Next());
   const u32 table = R32(game::kObjectTableWord);
   for (const u32 n : {83u, 84u}) {
     const u32 record = table + 384 * n;
@@ -757,8 +747,8 @@ void F_00173220(lifted::Context& c) {
   W32(unit + kTarget, chosen);
   CallSites fire(search + 8 * 8);
   CallArgs(c, fire.Next(), game::kUnitFire, {unit, body, 0, 0});
-  CallFrom(c, fire.Next(), game::kRandom);
-  W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + 5 * DrawBelow(Lo(c, kV0), 5));
+  const u32 draw = RandomDraw(c, fire.Next());
+  W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + 5 * DrawBelow(draw, 5));
 }
 
 // a0 = unit, a1 = body: the bomber's turn-back: the heading turned toward the bearing of the stage
@@ -795,15 +785,13 @@ constexpr u32 kDropId = 0xb0, kDropBlock = 0xb8, kBurstBase = 0xc2;
 constexpr u32 kTwenty = 0x41a00000, kSoundRange = 0x43480000, kShortRange = 0x43160000;  // 20, 200, 150
 constexpr u32 kFifty = 0xc2480000, kHundred = 0xc2c80000, kHundredFifty = 0xc3160000;   // -50, -100, -150
 
-i32 GameMode() { return RS32(game::kMissionNumber); }
-
 // The move of the strafing flyer's states: in game mode 40 one step with stage collision along
 // the heading, else the position moved directly; the sine before the cosine.
 void StrafeMove(Context& c, u32 unit, u32 body, u32 step, u32 sin_site, u32 cos_site, u32 move_site) {
   c.fpr[12] = R32(body + kHeading);
   CallFrom(c, sin_site, game::kSine);
   const u32 sine = c.fpr[0];
-  if (GameMode() == 40) {
+  if (MissionNumber() == 40) {
     W32(step, FloatMul(FloatNeg(R32(R32(body + kParams) + kSpeed)), sine));
     c.fpr[12] = R32(body + kHeading);
     CallFrom(c, cos_site, game::kCos);
@@ -829,15 +817,11 @@ void F_001738E8(lifted::Context& c) {
   W16(body + kBodyFlags, R16(body + kBodyFlags) | 0x200u);
   W8(unit + kPassPhase, 0);
   W64(unit + kFlags, R64(unit + kFlags) | (u64{1} << 54));
-  CallFrom(c, sites.Next(), game::kRandom);
-  const u32 r1 = Lo(c, kV0);
-  CallFrom(c, sites.Next(), game::kRandom);
-  const u32 r2 = Lo(c, kV0);
+  const u32 r1 = RandomDraw(c, sites.Next());
+  const u32 r2 = RandomDraw(c, sites.Next());
   W32(unit + kCountdown, DrawBelow(r1, R8(R32(body + kParams) + kShotBase) + 5 * DrawBelow(r2, 5)));
-  CallFrom(c, sites.Next(), game::kRandom);
-  const u32 r3 = Lo(c, kV0);
-  CallFrom(c, sites.Next(), game::kRandom);
-  const u32 r4 = Lo(c, kV0);
+  const u32 r3 = RandomDraw(c, sites.Next());
+  const u32 r4 = RandomDraw(c, sites.Next());
   W32(unit + kBurstDelay, DrawBelow(r3, R8(R32(body + kParams) + kBurstBase) + 5 * DrawBelow(r4, 5)));
   CallArgs(c, sites.Next(), game::kSetState, {unit, game::kStrafeState});
   W8(unit + kVoice, 80);
@@ -899,7 +883,7 @@ void F_00173A90(lifted::Context& c) {
   CallFrom(c, atan_site, game::kAtan2);
   const u32 h = c.fpr[0];
   W32(unit + kAimYaw, h);
-  const bool mode28 = GameMode() == 28;
+  const bool mode28 = MissionNumber() == 28;
   if (RS8(unit + kPassPhase) != 0) {
     c.fpr[12] = h;
     c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
@@ -909,8 +893,7 @@ void F_00173A90(lifted::Context& c) {
     c.fpr[13] = R32(kOutStep);
     CallArgs(c, height_site, game::kMoveToward, {body + 0x14});
     if (FloatAbove(R32(unit + kTargetDistance), kRangeLimit)) {
-      CallFrom(c, draw_site, game::kRandom);
-      W8(unit + kTurnSelector, (Lo(c, kV0) >> 14) & 3u);
+      W8(unit + kTurnSelector, (RandomDraw(c, draw_site) >> 14) & 3u);
       CallArgs(c, state_site, game::kSetState, {unit, game::kStrafeTurnBack});
     }
   } else {
@@ -934,15 +917,14 @@ void F_00173A90(lifted::Context& c) {
   CallFrom(c, aim_site, game::kAngleDist);
   if (FloatAbove(c.fpr[0], R32(kAimTolerance))) return;
   const auto reload = [&](u32 field, u32 base) {
-    CallFrom(c, reload_site, game::kRandom);
-    W32(unit + field, R8(R32(body + kParams) + base) + 5 * DrawBelow(Lo(c, kV0), 5));
+    const u32 draw = RandomDraw(c, reload_site);
+    W32(unit + field, R8(R32(body + kParams) + base) + 5 * DrawBelow(draw, 5));
   };
   const auto retarget = [&] {
-    CallFrom(c, retarget_site, game::kRandom);
-    const u32 r = Lo(c, kV0) & 0xffffu;
+    const u32 r = RandomDraw(c, retarget_site) & 0xffffu;
     W32(unit + kTarget, ((r * 3) >> 16) == 0 ? R32(game::kObjectTableWord) + kSecondTargetOffset : R32(game::kPlayerBody));
   };
-  if (GameMode() == 28 && R32(unit + kTarget) == R32(game::kObjectTableWord) + kSecondTargetOffset) {
+  if (MissionNumber() == 28 && R32(unit + kTarget) == R32(game::kObjectTableWord) + kSecondTargetOffset) {
     const u32 y = R32(body + 0x14);
     const u32 limit = FloatAbove(y, kZero) ? FloatAdd(y, kTwenty) : FloatAdd(FloatNeg(y), kTwenty);
     if (FloatAbove(limit, R32(unit + kTargetDistance))) {
@@ -962,7 +944,7 @@ void F_00173A90(lifted::Context& c) {
       if (Lo(c, kV0) != 0) {
         CallArgs(c, fire0_site, game::kUnitFire, {unit, body, 0, R32(unit + kTarget)});
         reload(kCountdown, kShotBase);
-        if (GameMode() == 28) retarget();
+        if (MissionNumber() == 28) retarget();
       }
     }
   } else if (const i32 n = RS32(unit + kBurstDelay); n > 0) {
@@ -983,7 +965,7 @@ void F_00173A90(lifted::Context& c) {
       if (b <= 0) {
         W32(unit + kBurst, 40);
         reload(kBurstDelay, kBurstBase);
-        if (GameMode() == 28) retarget();
+        if (MissionNumber() == 28) retarget();
       } else {
         const u32 left = static_cast<u32>(b) - 1;
         W32(unit + kBurst, left);
@@ -1125,8 +1107,7 @@ void F_00174340(lifted::Context& c) {
       // An outcome block of the three-probe test: the side direction, then the side step.
       const u32 draw_site = at + 8;
       const auto draw = [&] {
-        CallFrom(c, draw_site, game::kRandom);
-        return Lo(c, kV0);
+        return RandomDraw(c, draw_site);
       };
       u32 side = 0;
       switch (at) {
@@ -1237,8 +1218,7 @@ void F_00174340(lifted::Context& c) {
       tail();
       return;
     }
-    CallFrom(c, chance_site, game::kRandom);
-    if (((Lo(c, kV0) & 0xffffu) >> 14) != 0) {
+    if (((RandomDraw(c, chance_site) & 0xffffu) >> 14) != 0) {
       tail();
       return;
     }
@@ -1249,8 +1229,7 @@ void F_00174340(lifted::Context& c) {
     if (m == 2) {
       W32(unit + kSide, 0xffffffffu);
     } else if (m != 1) {
-      CallFrom(c, pair_draw_site, game::kRandom);
-      W32(unit + kSide, 1u - ((Lo(c, kV0) >> 14) & 2u));
+      W32(unit + kSide, 1u - ((RandomDraw(c, pair_draw_site) >> 14) & 2u));
     }
     W32(unit + kStateFrames, 180);
     CallArgs(c, pair_state_site, game::kSetState, {unit, game::kSideEnd});

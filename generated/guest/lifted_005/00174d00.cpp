@@ -80,24 +80,6 @@ constexpr u32 kPartSize = 256, kPartAngle = 144, kPartMotion = 185, kPartMask = 
 // Parameter block fields.
 constexpr u32 kTurnStep = 76, kSpeed = 84, kLandingSound = 120, kDelay0 = 178, kDelay1 = 194;
 
-bool IsNan(u32 a) { return (a & 0x7f800000u) == 0x7f800000u && (a & 0x007fffffu) != 0; }
-
-// f0 of the absolute angular distance from the given site.
-u32 Distance(Context& c, u32 site, u32 aim, u32 body) {
-  c.fpr[12] = aim;
-  c.fpr[13] = body;
-  CallFrom(c, site, game::kAngleDist);
-  return c.fpr[0];
-}
-
-// The unit's voice slot released (timed) and marked empty when it holds a voice (below 80).
-void ReleaseVoice(Context& c, u32 site, u32 unit) {
-  const u32 slot = R8(unit + kVoice);
-  if (slot >= 80) return;
-  CallArgs(c, site, game::kVoiceStop, {slot, 1});
-  W8(unit + kVoice, 80);
-}
-
 // The aim of the steering states toward the target, measured from the body: +48 = the wrapped
 // heading of the offset (plus the offset at `heading_offset`), +52 = the pitch, clamped between
 // the floats at `low` and `high`. vec is the frame's scratch vector.
@@ -239,11 +221,11 @@ void F_00174D00(lifted::Context& c) {
     }
     lifted::LoopHead(c, 0x00174dd0);
   }
-  if (FloatAbove(Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)),
+  if (FloatAbove(CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimHeading), R32(body + kBodyHeading)}),
             R32(kBurstHeadingTolerance))) {
     return;
   }
-  if (FloatAbove(Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch)), R32(kBurstPitchTolerance)))
+  if (FloatAbove(CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)}), R32(kBurstPitchTolerance)))
     return;
   CallArgs(c, sites.Next(), game::kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) return;
@@ -519,8 +501,8 @@ void F_00176610(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(0x00176610 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  if (FloatAbove(Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch)), R32(kFirePitchTolerance))) return;
-  if (FloatAbove(Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)), R32(kFireHeadingTolerance))) {
+  if (FloatAbove(CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)}), R32(kFirePitchTolerance))) return;
+  if (FloatAbove(CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimHeading), R32(body + kBodyHeading)}), R32(kFireHeadingTolerance))) {
     return;
   }
   if (RS32(unit + kCountdown0) != 0) return;
@@ -610,8 +592,8 @@ void F_00176F20(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) return;
   const u32 tolerance = R32(kAlignTolerance);
-  if (FloatAbove(Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch)), tolerance)) return;
-  if (FloatAbove(Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)), tolerance)) return;
+  if (FloatAbove(CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)}), tolerance)) return;
+  if (FloatAbove(CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimHeading), R32(body + kBodyHeading)}), tolerance)) return;
   CallArgs(c, sites.Next(), game::kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
   Set(c, kV0, 0);
@@ -1163,9 +1145,9 @@ void F_001779D8(lifted::Context& c) {
     Set(c, kV0, static_cast<u32>(n - 1));
     return;
   }
-  if (!FloatAbove(R32(kShotPitchTolerance), Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch))))
+  if (!FloatAbove(R32(kShotPitchTolerance), CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)})))
     return;
-  if (!FloatAbove(R32(kShotYawTolerance), Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)))) {
+  if (!FloatAbove(R32(kShotYawTolerance), CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimHeading), R32(body + kBodyHeading)}))) {
     return;
   }
   CallArgs(c, sites.Next(), game::kChance, {unit, body, 0});
@@ -1566,7 +1548,7 @@ void F_00175150(lifted::Context& c) {
       case kEvade: {
         charge(at);
         const u32 target = Lo(c, kV0);
-        const u32 d = Distance(c, sites.Next(), R32(unit + kAimHeading), R32(target + kBodyHeading));
+        const u32 d = CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimHeading), R32(target + kBodyHeading)});
         Set(c, kA0, unit);
         at = kTail;
         if (!FloatAbove(R32(kEvadeWindow), d)) continue;

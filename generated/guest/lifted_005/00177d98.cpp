@@ -168,14 +168,6 @@ void MoveBody(Context& c, u32 site, u32 unit, u32 body, u32 vec) {
   CallFrom(c, site, game::kStageMove);
 }
 
-// f0 of the absolute angular distance from the given site.
-u32 Distance(Context& c, u32 site, u32 a, u32 b) {
-  c.fpr[12] = a;
-  c.fpr[13] = b;
-  CallFrom(c, site, game::kAngleDist);
-  return c.fpr[0];
-}
-
 // The yaw steered away from the reference point ((300, 350) in game mode 28, else (0, 250)): the
 // direction a from the point to the body kept as the aim yaw, the turn rate R' = (R - R * damping)
 // + d * gain with d the signed difference of a from the yaw of the body of word +0, and the yaw
@@ -686,8 +678,8 @@ void F_001783D0(lifted::Context& c) {
   const u32 cooldown = R32(unit + kCooldown0);
   if (cooldown != 0) {
     W32(unit + kCooldown0, cooldown - 1);
-  } else if (FloatAbove(R32(kShotPitchTolerance), Distance(c, 0x0017857c, R32(unit + kAimPitch), R32(body + kBodyPitch))) &&
-             FloatAbove(R32(kShotYawTolerance), Distance(c, 0x0017859c, R32(unit + kAimYaw), R32(body + kBodyYaw)))) {
+  } else if (FloatAbove(R32(kShotPitchTolerance), CallFloats(c, 0x0017857c, game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)})) &&
+             FloatAbove(R32(kShotYawTolerance), CallFloats(c, 0x0017859c, game::kAngleDist, {R32(unit + kAimYaw), R32(body + kBodyYaw)}))) {
     CallArgs(c, 0x001785bc, game::kChance, {unit, body, 0});
     if (Lo(c, kV0) != 0) {
       CallArgs(c, 0x001785d4, game::kUnitFire, {unit, body, 0, R32(unit + kTarget)});
@@ -875,9 +867,6 @@ void CirclePoint(Context& c, u32 sin_site, u32 cos_site, u32 unit, u32 b) {
   W32(unit + kCircleZ, generated::FloatSub(R32(R32(kAnchorBody) + kBodyZ), generated::FloatMul(k50, c.fpr[0])));
 }
 
-// The command word's bit set in place.
-void SetCommand(u32 unit, u32 bit) { W16(unit + kCommand, R16(unit + kCommand) | bit); }
-
 }  // namespace
 
 // a0 = unit, a1 = its body: the circle point around the anchor body (moved once out of the
@@ -955,26 +944,26 @@ void F_00178A20(lifted::Context& c) {
     c.hi = 0;
     W32(unit + kDecisionTimer, ((r * 120) >> 16) + 120);
     if (FloatAbove(R32(kTurnLeftBelow), e)) {
-      SetCommand(unit, 0x400);
+      OrCommand(unit, 0x400);
     } else if (FloatAbove(e, R32(kTurnRightAbove))) {
-      SetCommand(unit, 0x800);
+      OrCommand(unit, 0x800);
     }
     const bool positive = FloatAbove(e, 0);
     const u32 x = positive ? e : generated::FloatNeg(e);
     const u32 pair = positive ? 0 : 4;
     if (FloatAbove(sq, R32(kFarSquared))) {
       if (FloatAbove(R32(kFarForward + pair), x)) {
-        SetCommand(unit, 0x10);
+        OrCommand(unit, 0x10);
       } else if (FloatAbove(x, R32(kFarBack + pair))) {
-        SetCommand(unit, 0x40);
+        OrCommand(unit, 0x40);
       }
     } else if (FloatAbove(R32(kNearBack + pair), x)) {
-      SetCommand(unit, 0x40);
+      OrCommand(unit, 0x40);
     } else {
       if (positive) lifted::LoopHead(c, 0x00178d94);
-      if (FloatAbove(x, R32(kNearForward + pair))) SetCommand(unit, 0x10);
+      if (FloatAbove(x, R32(kNearForward + pair))) OrCommand(unit, 0x10);
     }
-    if (!(generated::FloatValue(R32(body + kBodyY)) < generated::FloatValue(R32(unit + kClimbHeight)))) {
+    if (!FloatBelow(R32(body + kBodyY), R32(unit + kClimbHeight))) {
       const u32 w = R16(unit + kCommand);
       if ((w & 0x0c50) != 0 && FloatAbove(sq, R32(kClimbSquared))) W16(unit + kCommand, w | 0x4000);
     }
@@ -982,7 +971,7 @@ void F_00178A20(lifted::Context& c) {
   if (RS32(unit + kEnrolCooldown0) > 0) W32(unit + kEnrolCooldown0, R32(unit + kEnrolCooldown0) - 1);
   if (RS32(unit + kEnrolCooldown1) > 0) W32(unit + kEnrolCooldown1, R32(unit + kEnrolCooldown1) - 1);
   if (clear != 0 && FloatAbove(k350, d) &&
-      FloatAbove(R32(kAimErrorLimit), Distance(c, 0x00178e6c, R32(unit + kAimYaw), R32(body + kBodyYaw)))) {
+      FloatAbove(R32(kAimErrorLimit), CallFloats(c, 0x00178e6c, game::kAngleDist, {R32(unit + kAimYaw), R32(body + kBodyYaw)}))) {
     const u32 c0 = R32(unit + kEnrolCooldown0), c1 = R32(unit + kEnrolCooldown1);
     if (c0 != 0 && c1 == 0) {
       CallArgs(c, 0x00178ee0, game::kRoll1, {unit, body});
@@ -1224,7 +1213,7 @@ void F_00179138(lifted::Context& c) {
     // 4. Yaw check; branch T.
     if (!FloatAbove(R32(kYawTolerance), AbsDifference(c, yaw_site, R32(unit + kAimYaw), R32(body + kBodyYaw)))) {
       const u32 target = R32(unit + kTarget);
-      if (FloatAbove(R32(kSidestepTolerance), Distance(c, turn_heading_site, R32(unit + kAimYaw), R32(target + kBodyYaw)))) {
+      if (FloatAbove(R32(kSidestepTolerance), CallFloats(c, turn_heading_site, game::kAngleDist, {R32(unit + kAimYaw), R32(target + kBodyYaw)}))) {
         side_run(1u - ((RandomDraw(c, sidestep_draw_site) >> 14) & 2u), sidestep_motion_site, sidestep_state_site);
       } else {
         if (R8(R32(body + kParts) + kPartMotion) != 1) motion(turn_motion_site, 1);
@@ -1272,7 +1261,7 @@ void F_00179138(lifted::Context& c) {
     if (!FloatAbove(k30, band) && (RS32(unit + kCooldown0) <= 0 || RS32(unit + kCooldown1) <= 0)) {
       // Branch D: the dodge.
       const u32 target = R32(unit + kTarget);
-      const u32 h = Distance(c, dodge_heading_site, R32(unit + kAimYaw), R32(target + kBodyYaw));
+      const u32 h = CallFloats(c, dodge_heading_site, game::kAngleDist, {R32(unit + kAimYaw), R32(target + kBodyYaw)});
       bool dodge = FloatAbove(R32(kDodgeTolerance), h);
       if (dodge) dodge = (RandomDraw(c, dodge_draw_site) & 3) != 0;
       if (dodge) {
@@ -1389,8 +1378,8 @@ void F_0017A360(lifted::Context& c) {
     }
     lifted::LoopHead(c, 0x0017a3f0);
   }
-  if (FloatAbove(Distance(c, 0x0017a3f0, R32(unit + kAimPitch), R32(body + kBodyPitch)), R32(kGunPitchTolerance))) return;
-  if (FloatAbove(Distance(c, 0x0017a410, R32(unit + kAimYaw), R32(body + kBodyYaw)), R32(kGunYawTolerance))) return;
+  if (FloatAbove(CallFloats(c, 0x0017a3f0, game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)}), R32(kGunPitchTolerance))) return;
+  if (FloatAbove(CallFloats(c, 0x0017a410, game::kAngleDist, {R32(unit + kAimYaw), R32(body + kBodyYaw)}), R32(kGunYawTolerance))) return;
   CallArgs(c, 0x0017a430, game::kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
   const i32 count = RS32(unit + kBurst);
@@ -1436,7 +1425,7 @@ void F_0017A4C0(lifted::Context& c) {
       CallFrom(c, 0x0017a540, game::kAtan2);
       c.fpr[12] = generated::FloatAdd(c.fpr[0], R32(kOriginHeadingOffset));
       CallFrom(c, 0x0017a54c, game::kWrap);
-      const u32 off = Distance(c, 0x0017a558, c.fpr[0], R32(body + kBodyYaw));
+      const u32 off = CallFloats(c, 0x0017a558, game::kAngleDist, {c.fpr[0], R32(body + kBodyYaw)});
       if (FloatAbove(R32(kSpecialYawTolerance), off)) {
         const u32 params = R32(body + kParams);
         const u32 model = R8(unit + kModelIndex);
@@ -1452,8 +1441,8 @@ void F_0017A4C0(lifted::Context& c) {
   if (!special) {
     const u32 tolerance = R32(kShotTolerance);
     c.fpr[20] = tolerance;
-    if (FloatAbove(Distance(c, 0x0017a5bc, R32(unit + kAimPitch), R32(body + kBodyPitch)), tolerance)) return;
-    if (FloatAbove(Distance(c, 0x0017a5d8, R32(unit + kAimYaw), R32(body + kBodyYaw)), tolerance)) return;
+    if (FloatAbove(CallFloats(c, 0x0017a5bc, game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)}), tolerance)) return;
+    if (FloatAbove(CallFloats(c, 0x0017a5d8, game::kAngleDist, {R32(unit + kAimYaw), R32(body + kBodyYaw)}), tolerance)) return;
     CallArgs(c, 0x0017a5fc, game::kUnitFire, {unit, body, 1, R32(unit + kTarget)});
   }
   const u32 k = DrawBelow(RandomDraw(c, 0x0017a604), 7);

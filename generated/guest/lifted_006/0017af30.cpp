@@ -185,7 +185,7 @@ bool InWindow(u32 d, u32 plus, u32 minus) {
   const float value = FloatValue(d);
   if (value != value) return false;
   if (value > 0.0f) return value < FloatValue(R32(plus));
-  return FloatValue(FloatNeg(d)) < FloatValue(R32(minus));
+  return FloatBelow(FloatNeg(d), R32(minus));
 }
 
 // The gunship states' aim: d = target position - body position into the work vector v, aim_yaw =
@@ -209,9 +209,9 @@ void GunshipAim(Context& c, CallSites& s, u32 unit, u32 body, u32 v, u32 yaw_off
 
 // aim_pitch held between the floats at low and high (low tested first).
 void LimitPitch(u32 unit, u32 low, u32 high) {
-  if (FloatValue(R32(low)) > FloatValue(R32(unit + 52))) {
+  if (FloatAbove(R32(low), R32(unit + 52))) {
     W32(unit + 52, R32(low));
-  } else if (FloatValue(R32(unit + 52)) > FloatValue(R32(high))) {
+  } else if (FloatAbove(R32(unit + 52), R32(high))) {
     W32(unit + 52, R32(high));
   }
 }
@@ -248,13 +248,6 @@ void CountDownBoth(u32 unit) {
   if (second > 0) W32(unit + 20, static_cast<u32>(second) - 1);
 }
 
-// The f0 of the sine or cosine routine of the angle.
-u32 Trig(Context& c, u32 site, u32 routine, u32 angle) {
-  c.fpr[12] = angle;
-  CallFrom(c, site, routine);
-  return c.fpr[0];
-}
-
 // The evade and dash step into v: along the body's yaw with speed forward (the dash: s, the
 // evade: -s), or sideways (side_word not 0): ((cos * -s) * k, (sin * s) * k), k = side_word.
 void StrafeStep(Context& c, CallSites& s, u32 unit, u32 body, u32 v, bool backward) {
@@ -263,13 +256,13 @@ void StrafeStep(Context& c, CallSites& s, u32 unit, u32 body, u32 v, bool backwa
   const u32 side = R32(unit + 36);
   if (side == 0) {
     const u32 along = backward ? FloatNeg(speed) : speed;
-    W32(v, FloatMul(Trig(c, first, game::kSine, yaw), along));
-    W32(v + 8, FloatMul(Trig(c, second, game::kCos, yaw), along));
+    W32(v, FloatMul(CallFloats(c, first, game::kSine, {yaw}), along));
+    W32(v + 8, FloatMul(CallFloats(c, second, game::kCos, {yaw}), along));
     return;
   }
   const u32 k = FloatFromInt(side);
-  W32(v, FloatMul(FloatMul(Trig(c, first, game::kCos, yaw), FloatNeg(speed)), k));
-  W32(v + 8, FloatMul(FloatMul(Trig(c, second, game::kSine, yaw), speed), k));
+  W32(v, FloatMul(FloatMul(CallFloats(c, first, game::kCos, {yaw}), FloatNeg(speed)), k));
+  W32(v + 8, FloatMul(FloatMul(CallFloats(c, second, game::kSine, {yaw}), speed), k));
 }
 
 // The voice released and the state set, from two call sites.
@@ -363,23 +356,23 @@ void F_0017BE60(lifted::Context& c) {
   bool sequence = true;
   switch (m) {
     case 10:
-      if (FloatValue(R32(unit + 68)) < FloatValue(R32(kLeapLimit10))) {
+      if (FloatBelow(R32(unit + 68), R32(kLeapLimit10))) {
         W32(unit + 68, FloatAdd(R32(kLeapRise10), R32(unit + 68)));
       }
       CallArgs(c, done_site, game::kMotionDone, {body, 10});
       if (Lo(c, kV0) != 0) CallArgs(c, start_site, game::kMotionStart, {body, 12, 300, 0});
       break;
     case 12:
-      if (FloatValue(R32(unit + 68)) < FloatValue(R32(kLeapLimit12))) {
+      if (FloatBelow(R32(unit + 68), R32(kLeapLimit12))) {
         W32(unit + 68, FloatAdd(R32(kLeapRise12), R32(unit + 68)));
       }
-      if (FloatValue(R32(body + 20)) < FloatValue(kMinusFive)) {
+      if (FloatBelow(R32(body + 20), kMinusFive)) {
         CallArgs(c, start_site, game::kMotionStart, {body, 13, 300, 0});
       }
       break;
     case 13:
       W32(unit + 68, FloatSub(R32(unit + 68), R32(kLeapFall13)));
-      if (FloatValue(R32(body + 20)) > FloatValue(R32(kLeapLandY))) {
+      if (FloatAbove(R32(body + 20), R32(kLeapLandY))) {
         CallArgs(c, start_site, game::kMotionStart, {body, 11, 60, 0});
       }
       break;
@@ -402,8 +395,8 @@ void F_0017BE60(lifted::Context& c) {
   }
   W32(body + 20, FloatSub(R32(body + 20), FloatMul(R32(unit + 68), R32(kLeapFactor))));
   const u32 forward = R32(kLeapForward);
-  W32(v, FloatMul(forward, Trig(c, s.Next(), game::kSine, R32(body + 36))));
-  W32(v + 8, FloatMul(forward, Trig(c, s.Next(), game::kCos, R32(body + 36))));
+  W32(v, FloatMul(forward, CallFloats(c, s.Next(), game::kSine, {R32(body + 36)})));
+  W32(v + 8, FloatMul(forward, CallFloats(c, s.Next(), game::kCos, {R32(body + 36)})));
   CallArgs(c, s.Next(), game::kStageMove, {unit, body, v});
 }
 
@@ -424,20 +417,20 @@ void F_0017C160(lifted::Context& c) {
   const auto params = [&] { return R32(body + 220); };
   CallArgs(c, s.Next(), game::kCopyQuadword, {unit + 256, body + 16});
   const u32 a = FloatSub(R32(unit + 60), R32(anchor() + 36));
-  const u32 probe = Trig(c, s.Next(), game::kCos, a);
+  const u32 probe = CallFloats(c, s.Next(), game::kCos, {a});
   const u32 again = s.Next();
   u32 radius;
   if (FloatValue(probe) > 0.0f) {
-    const u32 cosine = Trig(c, again, game::kCos, a);
+    const u32 cosine = CallFloats(c, again, game::kCos, {a});
     radius = FloatMul(FloatAdd(FloatMul(cosine, R32(kRadiusFactorA)), R32(kRadiusOffsetA)), kFloat135);
   } else {
-    const u32 cosine = Trig(c, again, game::kCos, a);
+    const u32 cosine = CallFloats(c, again, game::kCos, {a});
     radius = FloatMul(FloatAdd(FloatMul(FloatNeg(cosine), R32(kRadiusFactorB)), R32(kRadiusOffsetB)), kFloat135);
   }
-  const u32 sine = Trig(c, s.Next(), game::kSine, R32(unit + 60));
+  const u32 sine = CallFloats(c, s.Next(), game::kSine, {R32(unit + 60)});
   W32(v, FloatSub(R32(anchor() + 16), FloatMul(radius, sine)));
   W32(v + 4, R32(body + 20));
-  const u32 cosine = Trig(c, s.Next(), game::kCos, R32(unit + 60));
+  const u32 cosine = CallFloats(c, s.Next(), game::kCos, {R32(unit + 60)});
   W32(v + 8, FloatSub(R32(anchor() + 24), FloatMul(radius, cosine)));
   W32(v + 12, kFloatOne);
   CallArgs(c, s.Next(), game::kCopyQuadword, {q, body + 16});
@@ -489,7 +482,7 @@ void F_0017C160(lifted::Context& c) {
     W32(v, dx);
     W32(v + 8, dz);
     const u32 d2 = FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
-    if (FloatValue(d2) < FloatValue(R32(unit + 56))) {
+    if (FloatBelow(d2, R32(unit + 56))) {
       W32(unit + 56, d2);
       best = i;
     }
@@ -520,9 +513,9 @@ void F_0017C160(lifted::Context& c) {
   c.fpr[13] = FloatMul(R32(params() + 76), kHalf);
   CallArgs(c, s.Next(), game::kTurnTo, {body + 36});
   u32 pitch = R32(unit + 52);
-  if (FloatValue(pitch) < FloatValue(R32(kOrbitPitchLow))) {
+  if (FloatBelow(pitch, R32(kOrbitPitchLow))) {
     pitch = R32(kOrbitPitchLow);
-  } else if (FloatValue(pitch) > FloatValue(R32(kOrbitPitchHigh))) {
+  } else if (FloatAbove(pitch, R32(kOrbitPitchHigh))) {
     pitch = R32(kOrbitPitchHigh);
   }
   c.fpr[12] = pitch;
@@ -533,11 +526,11 @@ void F_0017C160(lifted::Context& c) {
   const u32 delay_site = s.Next();
   if (count > 0) {
     W32(unit + 16, static_cast<u32>(count) - 1);
-  } else if (FloatValue(R32(unit + 56)) < FloatValue(R32(kOrbitRange))) {
+  } else if (FloatBelow(R32(unit + 56), R32(kOrbitRange))) {
     c.fpr[12] = R32(unit + 48);
     c.fpr[13] = R32(body + 36);
     CallFrom(c, facing_site, game::kAngleDist);
-    if (FloatValue(c.fpr[0]) < FloatValue(R32(kOrbitFacing))) {
+    if (FloatBelow(c.fpr[0], R32(kOrbitFacing))) {
       CallArgs(c, chance_site, game::kChance, {unit, body, 1});
       if (Lo(c, kV0) != 0) {
         const bool at_centre = DrawBelow(RandomDraw(c, aim_site), 100) < 30;
@@ -558,7 +551,7 @@ void F_0017C160(lifted::Context& c) {
   CallFrom(c, s.Next(), game::kAngleDiff);
   const float t = FloatValue(c.fpr[0]);
   const u32 first = R32(unit + 40), second = R32(unit + 44);
-  const bool far = FloatValue(R32(unit + 56)) > FloatValue(R32(kOrbitFar));
+  const bool far = FloatAbove(R32(unit + 56), R32(kOrbitFar));
   u32 m;
   if (far) {
     if (first != 0) W32(first + 200, 1);
@@ -664,9 +657,9 @@ u32 StrafeNext(u32 t) {
 // One probe at angle a of the strafing gunner: V.x = B.x + D * sin a, V.z = cos a * D + B.z, the
 // line test from the body position; v0 of the test.
 u32 StrafeProbe(Context& c, CallSites& s, u32 unit, u32 body, u32 v, u32 a) {
-  const u32 sine = Trig(c, s.Next(), game::kSine, a);
+  const u32 sine = CallFloats(c, s.Next(), game::kSine, {a});
   W32(v, FloatAdd(R32(body + 16), FloatMul(R32(unit + 56), sine)));
-  const u32 cosine = Trig(c, s.Next(), game::kCos, a);
+  const u32 cosine = CallFloats(c, s.Next(), game::kCos, {a});
   W32(v + 8, FloatAdd(FloatMul(cosine, R32(unit + 56)), R32(body + 24)));
   c.fpr[12] = kFloatOne;
   CallArgs(c, s.Next(), game::kProbe, {body, body + 16, v});
@@ -763,7 +756,7 @@ void F_0017AF30(lifted::Context& c) {
             at = kTurnPathLoaded;
             continue;
           }
-        } else if (dv != dv || !(FloatValue(FloatNeg(d)) < FloatValue(R32(kYawToleranceMinus)))) {
+        } else if (dv != dv || !FloatBelow(FloatNeg(d), R32(kYawToleranceMinus))) {
           at = kTurnPath;
           continue;
         }
@@ -773,9 +766,9 @@ void F_0017AF30(lifted::Context& c) {
         CallFrom(c, s.Next(), game::kArcSin);
         const u32 pitch = c.fpr[0];
         W32(unit + 52, pitch);
-        if (FloatValue(R32(kStrafePitchLow)) > FloatValue(pitch)) {
+        if (FloatAbove(R32(kStrafePitchLow), pitch)) {
           W32(unit + 52, R32(kStrafePitchLow));
-        } else if (FloatValue(pitch) > FloatValue(R32(kStrafePitchHigh))) {
+        } else if (FloatAbove(pitch, R32(kStrafePitchHigh))) {
           W32(unit + 52, R32(kStrafePitchHigh));
         }
         W32(unit + 60, 0);
@@ -831,7 +824,7 @@ void F_0017AF30(lifted::Context& c) {
         c.fpr[13] = R32(R32(unit + 304) + 36);
         CallFrom(c, s.Next(), game::kAngleDist);
         const u32 roll_site = s.Next();
-        if (FloatValue(c.fpr[0]) < FloatValue(R32(kFacingTolerance)) && (RandomDraw(c, roll_site) & 3u) == 0) {
+        if (FloatBelow(c.fpr[0], R32(kFacingTolerance)) && (RandomDraw(c, roll_site) & 3u) == 0) {
           TwoProbeSide(c, s, unit, body, v, kDodgeProbe);
           SideMove(c, s, unit, body, false, 90, 180, game::kEvade);
           at = kFrameEnd;
@@ -842,7 +835,7 @@ void F_0017AF30(lifted::Context& c) {
         if (ca != 0) {
           if (cb == 0) CallArgs(c, fire_site, game::kSecondFire, {unit, body});
         } else if (cb == 0) {
-          const bool far = FloatValue(R32(unit + 56)) > FloatValue(kFloat200);
+          const bool far = FloatAbove(R32(unit + 56), kFloat200);
           CallArgs(c, fire_site, far ? game::kFirstFire : game::kSecondFire, {unit, body});
         }
         at = kFrameEnd;
@@ -870,7 +863,7 @@ void F_0017AF30(lifted::Context& c) {
       }
       default: {  // kFrameEnd
         charge(kFrameEnd);
-        if (FloatValue(R32(body + 20)) < FloatValue(R32(kHeightLimit))) {
+        if (FloatBelow(R32(body + 20), R32(kHeightLimit))) {
           W32(unit + 72, R32(body + 16));
           W32(unit + 76, R32(body + 24));
         }
@@ -913,7 +906,7 @@ bool GatePasses(u32 value, u32 limit) {
   const float v = FloatValue(value);
   if (v != v) return false;
   if (v > 0.0f) return v > FloatValue(R32(limit));
-  return FloatValue(FloatNeg(value)) > FloatValue(R32(limit + 4));
+  return FloatAbove(FloatNeg(value), R32(limit + 4));
 }
 
 }  // namespace
@@ -987,9 +980,9 @@ void F_0017C918(lifted::Context& c) {
         CallFrom(c, s.Next(), game::kArcSin);
         const u32 pitch = c.fpr[0];
         W32(unit + 52, pitch);
-        if (FloatValue(pitch) < FloatValue(R32(kMainPitchLow))) {
+        if (FloatBelow(pitch, R32(kMainPitchLow))) {
           W32(unit + 52, R32(kMainPitchLow));
-        } else if (FloatValue(pitch) > FloatValue(R32(kMainPitchHigh))) {
+        } else if (FloatAbove(pitch, R32(kMainPitchHigh))) {
           W32(unit + 52, R32(kMainPitchHigh));
         }
         const u32 gate_draw = s.Next(), gate_state = s.Next();
@@ -1004,9 +997,9 @@ void F_0017C918(lifted::Context& c) {
         const u32 angles[3] = {FloatSub(yaw, a), FloatAdd(a, yaw), yaw};
         u32 mask = 0;
         for (u32 k = 0; k < 3; ++k) {
-          const u32 sine = Trig(c, s.Next(), game::kSine, angles[k]);
+          const u32 sine = CallFloats(c, s.Next(), game::kSine, {angles[k]});
           W32(v, FloatSub(R32(body + 16), FloatMul(d, sine)));
-          const u32 cosine = Trig(c, s.Next(), game::kCos, angles[k]);
+          const u32 cosine = CallFloats(c, s.Next(), game::kCos, {angles[k]});
           W32(v + 8, FloatSub(R32(body + 24), FloatMul(cosine, d)));
           c.fpr[12] = kFloatOne;
           CallArgs(c, s.Next(), game::kProbe, {body, body + 16, v});
@@ -1131,7 +1124,7 @@ void F_0017CEE8(lifted::Context& c) {
   const Differences diff = SightDifferences(c, s, unit);
   bool aligned = false;
   if (FloatValue(diff.yaw) > 0.0f) {
-    if (FloatValue(diff.yaw) < FloatValue(R32(kCircleTolerances))) {
+    if (FloatBelow(diff.yaw, R32(kCircleTolerances))) {
       lifted::LoopHead(c, 0x0017d0e8);
       aligned = InWindow(diff.pitch, kCircleTolerances + 8, kCircleTolerances + 12);
       if (aligned && FloatValue(diff.pitch) > 0.0f) lifted::LoopHead(c, 0x0017d12c);
@@ -1171,7 +1164,7 @@ void F_0017D1D8(lifted::Context& c) {
   c.fpr[12] = R32(R32(unit + 304) + 20);
   c.fpr[13] = R32(kHoverClimb);
   CallArgs(c, s.Next(), game::kMoveToward, {body + 20});
-  if (FloatValue(R32(body + 20)) > FloatValue(R32(unit + 204))) W32(body + 20, R32(unit + 204));
+  if (FloatAbove(R32(body + 20), R32(unit + 204))) W32(body + 20, R32(unit + 204));
   GunshipAim(c, s, unit, body, v, kHoverYawOffset);
   LimitPitch(unit, kHoverPitchLow, kHoverPitchHigh);
   c.fpr[12] = R32(unit + 48);
@@ -1188,7 +1181,7 @@ void F_0017D1D8(lifted::Context& c) {
   }
   bool aligned;
   if (FloatValue(diff.yaw) > 0.0f) {
-    aligned = FloatValue(diff.yaw) < FloatValue(R32(kHoverTolerances));
+    aligned = FloatBelow(diff.yaw, R32(kHoverTolerances));
     if (aligned) lifted::LoopHead(c, 0x0017d3f0);
   } else {
     aligned = InWindow(diff.yaw, kHoverTolerances, kHoverTolerances + 4);
@@ -1238,9 +1231,9 @@ void F_0017D7E8(lifted::Context& c) {
   CallArgs(c, s.Next(), game::kTurnTo, {body + 36});
   const u32 turned = Lo(c, kV0);
   GunshipAim(c, s, unit, body, v, kTurnFireYawOffset, true);
-  if (FloatValue(c.fpr[0]) < FloatValue(R32(kTurnFirePitchLow))) {
+  if (FloatBelow(c.fpr[0], R32(kTurnFirePitchLow))) {
     W32(unit + 52, R32(kTurnFirePitchLow));
-  } else if (FloatValue(c.fpr[0]) > FloatValue(R32(kTurnFirePitchHigh))) {
+  } else if (FloatAbove(c.fpr[0], R32(kTurnFirePitchHigh))) {
     W32(unit + 52, R32(kTurnFirePitchHigh));
   }
   c.fpr[12] = R32(unit + 48);
@@ -1308,11 +1301,11 @@ void F_0017DA18(lifted::Context& c) {
   GunshipAim(c, s, unit, body, v, kGunshipYawOffset, true);
   const u32 pitch = c.fpr[0];
   const u32 low = R32(kGunshipPitchLow);
-  if (FloatValue(pitch) < FloatValue(low)) {
+  if (FloatBelow(pitch, low)) {
     W32(unit + 52, low);
   } else {
     const u32 high = R32(kGunshipPitchHigh);
-    if (FloatValue(pitch) > FloatValue(high)) W32(unit + 52, high);
+    if (FloatAbove(pitch, high)) W32(unit + 52, high);
   }
   c.fpr[12] = R32(unit + 52);
   c.fpr[13] = R32(kGunshipTurnStep);

@@ -163,8 +163,7 @@ void F_0017DD30(lifted::Context& c) {
       CallArgs(c, 0x0017de84, game::kVoiceStop, {R8(unit + 121), 1});
       W8(unit + 121, 80);
       CallArgs(c, 0x0017dea0, game::kMotionStart, {body, 0, 300, 0});
-      CallFrom(c, 0x0017dea8, game::kRandom);
-      W32(unit + 32, 100 + (((Lo(c, kV0) & 0xffffu) * 80u) >> 16));
+      W32(unit + 32, 100 + DrawBelow(RandomDraw(c, 0x0017dea8), 80));
     }
     CallArgs(c, 0x0017e25c, game::kBurst, {unit, body});
   } else if (motion != 10) {
@@ -235,8 +234,7 @@ void F_0017DD30(lifted::Context& c) {
           } else if (mask == 2) {
             side = 0xff;
           } else {
-            CallFrom(c, 0x0017e1c0, game::kRandom);
-            side = (Lo(c, kV0) & 0x8000u) != 0 ? 0xff : 1;
+            side = (RandomDraw(c, 0x0017e1c0) & 0x8000u) != 0 ? 0xff : 1;
           }
           countdown = 60;
         }
@@ -336,8 +334,7 @@ void F_0017E2D0(lifted::Context& c) {
       } else if (m == 2) {
         W8(unit + 15, 0xff);
       } else {
-        CallFrom(c, 0x0017e6b0, game::kRandom);
-        W8(unit + 15, 1 - ((Lo(c, kV0) >> 14) & 2));
+        W8(unit + 15, 1 - ((RandomDraw(c, 0x0017e6b0) >> 14) & 2));
       }
       W32(unit + 32, 120);
     }
@@ -385,8 +382,7 @@ void F_0017E868(lifted::Context& c) {
     W32(unit + 28, n);
     if ((n & 7) == 0) CallArgs(c, 0x0017e89c, game::kUnitFire, {unit, body, 0, R32(unit + 304)});
     if (R32(unit + 28) == 0) {
-      CallFrom(c, 0x0017e8b0, game::kRandom);
-      const u32 k = ((Lo(c, kV0) & 0xffffu) * 5u) >> 16;
+      const u32 k = DrawBelow(RandomDraw(c, 0x0017e8b0), 5);
       W32(unit + 16, 5 * k + R8(R32(body + 220) + 178));
     }
     return;
@@ -487,8 +483,7 @@ void F_0017EAD0(lifted::Context& c) {
       }
       if (shoot) {
         CallArgs(c, e + 120, game::kUnitFire, {unit, body, 0, R32(unit + 304)});
-        CallFrom(c, e + 128, game::kRandom);
-        const u32 k = ((Lo(c, kV0) & 0xffffu) * 5u) >> 16;
+        const u32 k = DrawBelow(RandomDraw(c, e + 128), 5);
         W32(unit + 16, R8(R32(body + 220) + 178) + 5 * k);
       }
     }
@@ -691,8 +686,8 @@ void F_0017EFB8(lifted::Context& c) {
     W32(unit + 28, burst - 1);
     if (((burst - 1) & 7) == 0) CallArgs(c, e + 168, game::kUnitFire, {unit, body, 2, target()});
     if (R32(unit + 28) == 0) {
-      CallFrom(c, e + 176, game::kRandom);
-      W32(unit + 24, R8(params() + 210) + 5 * (((Lo(c, kV0) & 0xffffu) * 5u) >> 16));
+      const u32 draw = RandomDraw(c, e + 176);
+      W32(unit + 24, R8(params() + 210) + 5 * DrawBelow(draw, 5));
     }
     W8(unit + 9, 1);
   }
@@ -702,8 +697,8 @@ void F_0017EFB8(lifted::Context& c) {
       if (Lo(c, kV0) != 0) {
         CallArgs(c, e + 200, game::kUnitFire, {unit, body, 1, target()});
         W8(unit + 9, 1);
-        CallFrom(c, e + 208, game::kRandom);
-        W32(unit + 20, R8(params() + 194) + 15 * (((Lo(c, kV0) & 0xffffu) * 5u) >> 16));
+        const u32 draw = RandomDraw(c, e + 208);
+        W32(unit + 20, R8(params() + 194) + 15 * DrawBelow(draw, 5));
       }
     }
     if (R32(unit + 16) == 0 && R8(unit + 9) == 0 &&
@@ -712,8 +707,8 @@ void F_0017EFB8(lifted::Context& c) {
       if (Lo(c, kV0) != 0) {
         CallArgs(c, e + 232, game::kUnitFire, {unit, body, 0, target()});
         W8(unit + 9, 1);
-        CallFrom(c, e + 240, game::kRandom);
-        W32(unit + 16, R8(params() + 178) + 15 * (((Lo(c, kV0) & 0xffffu) * 5u) >> 16));
+        const u32 draw = RandomDraw(c, e + 240);
+        W32(unit + 16, R8(params() + 178) + 15 * DrawBelow(draw, 5));
       }
     }
     if (R32(unit + 24) == 0 && R8(unit + 9) == 0) {
@@ -923,8 +918,8 @@ void F_00180128(lifted::Context& c) {
       W32(unit + 28, burst - 1);
       if (((burst - 1) & 7) == 0) CallArgs(c, e + 8, game::kUnitFire, {unit, body, 2, R32(unit + 304)});
       if (R32(unit + 28) == 0) {
-        CallFrom(c, e + 16, game::kRandom);
-        W32(unit + 24, R8(R32(body + 220) + 210) + 5 * (((Lo(c, kV0) & 0xffffu) * 5u) >> 16));
+        const u32 draw = RandomDraw(c, e + 16);
+        W32(unit + 24, R8(R32(body + 220) + 210) + 5 * DrawBelow(draw, 5));
       }
       W8(unit + 9, 1);
     }
@@ -935,8 +930,8 @@ void F_00180128(lifted::Context& c) {
         if (Lo(c, kV0) != 0) {
           CallArgs(c, e + 40, game::kUnitFire, {unit, body, 1, R32(unit + 304)});
           W8(unit + 9, 1);
-          CallFrom(c, e + 48, game::kRandom);
-          W32(unit + 20, R8(R32(body + 220) + 194) + 15 * (((Lo(c, kV0) & 0xffffu) * 5u) >> 16));
+          const u32 draw = RandomDraw(c, e + 48);
+          W32(unit + 20, R8(R32(body + 220) + 194) + 15 * DrawBelow(draw, 5));
         }
       }
       if (R32(unit + 16) == 0 && R8(unit + 9) == 0) {
@@ -946,8 +941,8 @@ void F_00180128(lifted::Context& c) {
           if (Lo(c, kV0) != 0) {
             CallArgs(c, e + 72, game::kUnitFire, {unit, body, 0, R32(unit + 304)});
             W8(unit + 9, 1);
-            CallFrom(c, e + 80, game::kRandom);
-            W32(unit + 16, R8(R32(body + 220) + 178) + 15 * (((Lo(c, kV0) & 0xffffu) * 5u) >> 16));
+            const u32 draw = RandomDraw(c, e + 80);
+            W32(unit + 16, R8(R32(body + 220) + 178) + 15 * DrawBelow(draw, 5));
           }
         }
       }
@@ -1042,8 +1037,7 @@ void TwoProbeSide(Context& c, u32 first, u32 ur, u32 b, u32 v) {
   if (mask == 2) {
     W32(ur + 36, 0xffffffffu);
   } else if (mask != 1) {
-    CallFrom(c, first + 0xc8, game::kRandom);
-    W32(ur + 36, 1u - ((Lo(c, kV0) >> 14) & 2u));
+    W32(ur + 36, 1u - ((RandomDraw(c, first + 0xc8) >> 14) & 2u));
   }
   W32(ur + 32, 120);
 }
@@ -1216,8 +1210,7 @@ void F_001804A0(lifted::Context& c) {
       case kCaseF:
       case kNoCase: {
         const auto draw = [&] {
-          CallFrom(c, at, game::kRandom);
-          return Lo(c, kV0);
+          return RandomDraw(c, at);
         };
         u32 side;
         switch (at) {
@@ -1252,8 +1245,7 @@ void F_001804A0(lifted::Context& c) {
           at = kFireAngle;
           continue;
         }
-        CallFrom(c, 0x00180b24, game::kRandom);
-        if ((Lo(c, kV0) & 3u) == 0) {
+        if ((RandomDraw(c, 0x00180b24) & 3u) == 0) {
           at = kFireDraw;
           continue;
         }
@@ -1289,8 +1281,7 @@ void F_001804A0(lifted::Context& c) {
           at = kReAim;
           continue;
         }
-        CallFrom(c, 0x00180cd0, game::kRandom);
-        const u32 side = 1u - ((Lo(c, kV0) >> 14) & 2u);
+        const u32 side = 1u - ((RandomDraw(c, 0x00180cd0) >> 14) & 2u);
         W32(ur + 32, 120);
         W32(ur + 36, side);
         at = kSideTail;

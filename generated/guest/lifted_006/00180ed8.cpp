@@ -37,23 +37,11 @@ constexpr u32 kNoLevel = 0x4f000000, kMinusOne = 0xbf800000, k31 = 0x41f80000;
 
 constexpr u64 kBit54 = 0x0040000000000000ull;
 
-u32 G(u32 address) { return R32(address); }
-
 u32 MotionOf(u32 body) { return R8(R32(body + 160) + 185); }
-u32 Params(u32 body) { return R32(body + 220); }
 // The low half of one rand() draw.
 u32 Draw(Context& c, u32 site) {
-  CallFrom(c, site, game::kRandom);
-  return Lo(c, kV0) & 0xffffu;
+  return RandomDraw(c, site) & 0xffffu;
 }
-// A timed release of the voice in byte +121 when it holds one (below 80), then +121 = 80.
-void ReleaseVoice(Context& c, u32 site, u32 unit) {
-  const u32 voice = R8(unit + 121);
-  if (voice >= 80) return;
-  CallArgs(c, site, game::kVoiceStop, {voice, 1});
-  W8(unit + 121, 80);
-}
-i32 GameMode() { return RS32(game::kMissionNumber); }
 
 // One shared attack routine: countdown word, action, tolerance pair, weapon; the re-arm is done
 // by the caller from what this returns (true after a shot).
@@ -66,8 +54,8 @@ bool Attack(Context& c, u32 entry, u32 countdown, u32 action, u32 tolerances, u3
   }
   CallArgs(c, entry + 8, game::kChance, {unit, body, action});
   if (V0(c) == 0) return false;
-  if (FloatAbove(CallFloats(c, entry + 16, game::kAngleDist, {R32(unit + 52), R32(body + 32)}), G(tolerances))) return false;
-  if (FloatAbove(CallFloats(c, entry + 24, game::kAngleDist, {R32(unit + 48), R32(body + 36)}), G(tolerances + 4))) return false;
+  if (FloatAbove(CallFloats(c, entry + 16, game::kAngleDist, {R32(unit + 52), R32(body + 32)}), R32(tolerances))) return false;
+  if (FloatAbove(CallFloats(c, entry + 24, game::kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(tolerances + 4))) return false;
   CallArgs(c, entry + 32, game::kLineBlocked, {unit, body});
   if (V0(c) != 0) return false;
   CallArgs(c, entry + 40, game::kUnitFire, {unit, body, weapon, R32(unit + 304)});
@@ -84,8 +72,7 @@ bool DurationEnds(u32 unit) {
 // The clamp, then one of the two attack routines by rand() & 1 (1: A).
 void ClampAndAttack(Context& c, u32 site, u32 unit, u32 body) {
   CallArgs(c, site, game::kClamp, {unit, body});
-  CallFrom(c, site + 8, game::kRandom);
-  const bool a = (Lo(c, kV0) & 1u) != 0;
+  const bool a = (RandomDraw(c, site + 8) & 1u) != 0;
   CallArgs(c, a ? site + 16 : site + 24, a ? game::kAttackA : game::kAttackB, {unit, body});
 }
 
@@ -118,8 +105,8 @@ void StartFall(Context& c, u32 site, u32 unit, u32 body) {
 // Mode 11: the body's x raised to the floor at 0x43ef8c.
 void F_00180ED8(lifted::Context& c) {
   const u32 body = Lo(c, kA1);
-  if (GameMode() != 11) return;
-  const u32 x = R32(body + 16), floor = G(0x0043ef8c);
+  if (MissionNumber() != 11) return;
+  const u32 x = R32(body + 16), floor = R32(0x0043ef8c);
   if (FloatAbove(floor, x)) W32(body + 16, floor);
 }
 
@@ -128,7 +115,7 @@ void F_00181218(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   if (!Attack(c, 0x00181218, 16, 0, 0x0043ef98, 0)) return;
-  W32(unit + 16, R8(Params(body) + 178));
+  W32(unit + 16, R8(BodyParams(body) + 178));
 }
 
 // Attack routine B: weapon 2 on action 2's chance, re-armed to its base + 5 * (0..5).
@@ -137,7 +124,7 @@ void F_00181370(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   if (!Attack(c, 0x00181370, 24, 2, 0x0043efa0, 2)) return;
   const u32 k = (Draw(c, 0x00181370 + 48) * 6u) >> 16;
-  W32(unit + 24, R8(Params(body) + 210) + 5u * k);
+  W32(unit + 24, R8(BodyParams(body) + 210) + 5u * k);
 }
 
 // The approach state: turn toward the target, walk or move with the motion, count down, clamp
@@ -152,12 +139,12 @@ void F_00180F08(lifted::Context& c) {
   CallArgs(c, e + 8, game::kVectorSub, {v, R32(unit + 304) + 16, body + 16});
   const u32 a = CallFloats(c, e + 16, game::kAtan2, {R32(v + 0), R32(v + 8)});
   W32(unit + 48, a);
-  W32(unit + 48, CallFloats(c, e + 24, game::kWrap, {FloatAdd(a, G(0x0043ef90))}));
+  W32(unit + 48, CallFloats(c, e + 24, game::kWrap, {FloatAdd(a, R32(0x0043ef90))}));
   Set(c, kA0, body + 36);
-  CallFloats(c, e + 32, game::kTurnTo, {R32(unit + 48), R32(Params(body) + 76)});
+  CallFloats(c, e + 32, game::kTurnTo, {R32(unit + 48), R32(BodyParams(body) + 76)});
   const u32 m = MotionOf(body);
   if (m >= 6 && m <= 9) {
-    const u32 h = R32(body + 36), n = FloatFromInt(R32(unit + 36)), p = R32(Params(body) + 84);
+    const u32 h = R32(body + 36), n = FloatFromInt(R32(unit + 36)), p = R32(BodyParams(body) + 84);
     if (m <= 7) {
       W32(v + 0, FloatMul(n, FloatMul(CallFloats(c, e + 40, game::kSine, {h}), FloatNeg(p))));
       W32(v + 8, FloatMul(n, FloatMul(CallFloats(c, e + 48, game::kCos, {h}), FloatNeg(p))));
@@ -170,7 +157,7 @@ void F_00180F08(lifted::Context& c) {
     PutArgs(c, {unit, body});
     c.fpr[13] = kOne;
     CallFrom(c, e + 80, game::kMotionMove);
-    CallArgs(c, e + 88, game::kKeySound, {body, Params(body) + 112});
+    CallArgs(c, e + 88, game::kKeySound, {body, BodyParams(body) + 112});
   }
   if (DurationEnds(unit)) {
     CallArgs(c, e + 96, game::kSetState, {unit, game::kEngageState});
@@ -186,7 +173,7 @@ void F_00181150(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 16);
   const u32 h = R32(body + 36), n = FloatFromInt(R32(unit + 36));
-  W32(body + 36, CallFloats(c, e + 8, game::kWrap, {FloatAdd(h, FloatMul(G(0x0043ef94), n))}));
+  W32(body + 36, CallFloats(c, e + 8, game::kWrap, {FloatAdd(h, FloatMul(R32(0x0043ef94), n))}));
   PutArgs(c, {unit, body});
   c.fpr[13] = kOne;
   CallFrom(c, e + 16, game::kMotionMove);
@@ -200,7 +187,7 @@ void F_001812E8(lifted::Context& c) {
   Frame frame(c, 48);
   CallArgs(c, 0x001812e8 + 8, game::kMotionDone, {body, 21});
   if (V0(c) != 0) {
-    W32(unit + 20, R8(Params(body) + 194));
+    W32(unit + 20, R8(BodyParams(body) + 194));
     CallArgs(c, 0x001812e8 + 16, game::kSetState, {unit, game::kEngageState});
   }
   if (R16(R32(body + 160) + 188) != 5) return;
@@ -218,8 +205,8 @@ namespace {
 void TurnFromCentre(Context& c, u32 e, u32 unit, u32 body, i32 mode) {
   u32 cx = 0, cz = 0;
   if (mode == 11) {
-    cx = G(0x0043efb8);
-    cz = G(0x0043efbc);
+    cx = R32(0x0043efb8);
+    cz = R32(0x0043efbc);
   } else if (mode == 43) {
     cx = kMinus560;
   }
@@ -227,8 +214,8 @@ void TurnFromCentre(Context& c, u32 e, u32 unit, u32 body, i32 mode) {
   W32(unit + 48, bearing);
   const u32 d = CallFloats(c, e + 16, game::kAngleDiff, {bearing, R32(R32(unit + 0) + 36)});
   const u32 r = R32(unit + 60);
-  const u32 q = FloatMul(G(0x0043efc0), r);
-  const u32 turn = FloatAdd(FloatSub(r, q), FloatMul(G(0x0043efc4), d));
+  const u32 q = FloatMul(R32(0x0043efc0), r);
+  const u32 turn = FloatAdd(FloatSub(r, q), FloatMul(R32(0x0043efc4), d));
   W32(unit + 60, turn);
   W32(body + 36, CallFloats(c, e + 24, game::kWrap, {FloatAdd(R32(body + 36), turn)}));
 }
@@ -244,7 +231,7 @@ void F_00181460(lifted::Context& c) {
   const u32 v = frame.Sp();
   W32(v + 64, c.fpr[20]);
   W32(v + 72, c.fpr[21]);
-  const i32 mode = GameMode();
+  const i32 mode = MissionNumber();
   TurnFromCentre(c, e, unit, body, mode);
   const u32 part = R32(body + 160);
   const u32 m = R8(part + 185);
@@ -261,7 +248,7 @@ void F_00181460(lifted::Context& c) {
   } else if (m == 13) {
     if ((R64(unit + 112) & 0x0300000000000000ull) != 0 || (mode == 11 && FloatAbove(R32(body + 20), k31))) {
       CallArgs(c, e + 56, game::kMotionStart, {body, 11, 60, 0});
-      PutArgs(c, {Params(body) + 128, body + 16, 0});
+      PutArgs(c, {BodyParams(body) + 128, body + 16, 0});
       c.fpr[12] = kOne;
       CallFrom(c, e + 64, game::kSoundRecord);
     }
@@ -270,7 +257,7 @@ void F_00181460(lifted::Context& c) {
   }
   const u32 now = MotionOf(body);
   if (now != 12 && now != 13) return;
-  const u32 h = R32(body + 36), p = R32(Params(body) + 84);
+  const u32 h = R32(body + 36), p = R32(BodyParams(body) + 84);
   W32(v + 0, FloatMul(CallFloats(c, e + 80, game::kSine, {h}), FloatNeg(p)));
   W32(v + 8, FloatMul(CallFloats(c, e + 88, game::kCos, {h}), FloatNeg(p)));
   CallArgs(c, e + 96, game::kStageMove, {unit, body, v});
@@ -284,10 +271,10 @@ void F_001816F0(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 48);
   const u32 v = frame.Sp();
-  const i32 mode = GameMode();
+  const i32 mode = MissionNumber();
   TurnFromCentre(c, e, unit, body, mode);
   if (MotionOf(body) == 10) {
-    W32(unit + 64, FloatAdd(R32(unit + 64), G(0x0043efc8)));
+    W32(unit + 64, FloatAdd(R32(unit + 64), R32(0x0043efc8)));
     CallArgs(c, e + 32, game::kMotionDone, {body, 10});
     if (V0(c) != 0) {
       CallArgs(c, e + 40, game::kMotionStart, {body, 12, 300, 0});
@@ -297,14 +284,14 @@ void F_001816F0(lifted::Context& c) {
     const i32 phase = static_cast<i32>(R32(unit + 32) + 1u);
     W32(unit + 32, static_cast<u32>(phase));
     if (phase >= 30) {
-      W32(unit + 64, FloatSub(R32(unit + 64), G(0x0043efd0)));
-      ForwardStep(c, e + 48, unit, body, v, G(0x0043efd4));
+      W32(unit + 64, FloatSub(R32(unit + 64), R32(0x0043efd0)));
+      ForwardStep(c, e + 48, unit, body, v, R32(0x0043efd4));
     } else {
-      W32(unit + 64, FloatAdd(R32(unit + 64), G(0x0043efcc)));
+      W32(unit + 64, FloatAdd(R32(unit + 64), R32(0x0043efcc)));
     }
     ReleaseVoice(c, e + 72, unit);
   }
-  const u32 p = FloatMul(R32(unit + 64), G(0x0043efd8));
+  const u32 p = FloatMul(R32(unit + 64), R32(0x0043efd8));
   W32(body + 20, FloatSub(R32(body + 20), p));
   StandStill(c, e + 80, unit, body, v);
   const u32 phase = R32(unit + 32) + 1u;
@@ -341,7 +328,7 @@ void F_001819B0(lifted::Context& c) {
     CallArgs(c, e + 32, game::kAttackB, {unit, body});
     return;
   }
-  ForwardStep(c, e + 40, unit, body, v, G(0x0043efdc));
+  ForwardStep(c, e + 40, unit, body, v, R32(0x0043efdc));
   const u32 count = R32(unit + 32) - 1u;
   W32(unit + 32, count);
   if (count != 0) return;
@@ -357,23 +344,23 @@ void F_00181AE0(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 48);
   const u32 v = frame.Sp();
-  const u32 speed = FloatAdd(R32(unit + 64), G(0x0043efe0));
+  const u32 speed = FloatAdd(R32(unit + 64), R32(0x0043efe0));
   W32(unit + 192, game::kBodyRoutine);
   W32(unit + 64, speed);
-  W32(body + 20, FloatAdd(R32(body + 20), FloatMul(speed, G(0x0043efe4))));
+  W32(body + 20, FloatAdd(R32(body + 20), FloatMul(speed, R32(0x0043efe4))));
   StandStill(c, e + 8, unit, body, v);
   const u32 y = R32(body + 20);
   u32 d = FloatSub(y, R32(unit + 68));
   if (!FloatAbove(d, 0)) d = FloatNeg(d);
-  bool land = FloatBelow(d, G(0x0043efe8));
+  bool land = FloatBelow(d, R32(0x0043efe8));
   if (!land) {
-    const i32 mode = GameMode();
+    const i32 mode = MissionNumber();
     if (mode == 11) {
       land = FloatAbove(y, k27);
     } else if (mode == 35) {
-      land = FloatAbove(y, G(0x0043eff0));
+      land = FloatAbove(y, R32(0x0043eff0));
     } else if (mode == 43) {
-      land = FloatAbove(y, G(0x0043efec));
+      land = FloatAbove(y, R32(0x0043efec));
     }
   }
   if (land) {
@@ -403,7 +390,7 @@ void F_00181CA0(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 32);
   const u32 r1 = Draw(c, e + 8), r2 = Draw(c, e + 16);
-  const u32 d = R8(Params(body) + 178) + 5u * ((r2 * 5u) >> 16);
+  const u32 d = R8(BodyParams(body) + 178) + 5u * ((r2 * 5u) >> 16);
   W32(unit + 16, (r1 * d) >> 16);
   const u32 r3 = Draw(c, e + 24), r4 = Draw(c, e + 32);
   W32(unit + 32, 120);
@@ -411,7 +398,7 @@ void F_00181CA0(lifted::Context& c) {
   W32(unit + 40, 80);
   W32(unit + 20, (r3 * (180u + 5u * ((r4 * 7u) >> 16))) >> 16);
   CallArgs(c, e + 40, game::kSetState, {unit, game::kRingMain});
-  CallArgs(c, e + 48, game::kSpawnMount, {unit, GameMode() == 3 ? 234u : 235u, 16});
+  CallArgs(c, e + 48, game::kSpawnMount, {unit, MissionNumber() == 3 ? 234u : 235u, 16});
   W32(unit + 36, Lo(c, kV0));
   W32(unit + 376, game::kRingRelease);
 }
@@ -431,20 +418,20 @@ void F_00181DB0(lifted::Context& c) {
   const u32 v = frame.Sp();
   if (FloatBelow(R32(body + 20), kTen)) W32(body + 20, R32(unit + 260));
   if ((R32(unit + 116) & 0x80000u) != 0) {
-    if (GameMode() == 3) {
+    if (MissionNumber() == 3) {
       CallArgs(c, e + 8, game::kRingCombat3, {unit, body});
     } else {
       CallArgs(c, e + 16, game::kRingCombat, {unit, body});
     }
   }
   CallArgs(c, e + 24, game::kCommandDrivenUpdate, {unit, body});
-  if (GameMode() == 3) {
+  if (MissionNumber() == 3) {
     const u32 centre = R32(game::kObjectTableWord) + 104u * 384u + 16u;
     CallArgs(c, e + 32, game::kVectorSub, {v, centre, body + 16});
     const u32 vx = R32(v + 0), vz = R32(v + 8);
     const u32 q = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
     u32 radius = 0, offset = 0;
-    if (FloatAbove(q, G(0x0043eff4))) {
+    if (FloatAbove(q, R32(0x0043eff4))) {
       radius = k85;
       offset = 0x0043eff8;
     } else if (FloatBelow(q, k900)) {
@@ -453,20 +440,20 @@ void F_00181DB0(lifted::Context& c) {
     }
     if (offset != 0) {
       const u32 bearing = CallFloats(c, e + 40, game::kAtan2, {vx, vz});
-      const u32 a = CallFloats(c, e + 48, game::kWrap, {FloatAdd(bearing, G(offset))});
+      const u32 a = CallFloats(c, e + 48, game::kWrap, {FloatAdd(bearing, R32(offset))});
       W32(body + 16, FloatAdd(R32(centre + 0), FloatMul(CallFloats(c, e + 56, game::kSine, {a}), radius)));
       W32(body + 24, FloatAdd(R32(centre + 8), FloatMul(CallFloats(c, e + 64, game::kCos, {a}), radius)));
     }
   } else {
     const u32 dx = FloatSub(kMinus888, R32(body + 16)), dz = FloatSub(k450, R32(body + 24));
     const u32 q = FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
-    if (FloatAbove(q, G(0x0043f000))) {
+    if (FloatAbove(q, R32(0x0043f000))) {
       const u32 bearing = CallFloats(c, e + 72, game::kAtan2, {dx, dz});
-      const u32 a = CallFloats(c, e + 80, game::kWrap, {FloatAdd(bearing, G(0x0043f004))});
+      const u32 a = CallFloats(c, e + 80, game::kWrap, {FloatAdd(bearing, R32(0x0043f004))});
       W32(body + 16, FloatAdd(kMinus888, FloatMul(CallFloats(c, e + 88, game::kSine, {a}), k113)));
       W32(body + 24, FloatAdd(k450, FloatMul(CallFloats(c, e + 96, game::kCos, {a}), k113)));
     }
-    if (FloatBelow(R32(body + 20), G(0x0043f008))) W32(body + 20, R32(unit + 260));
+    if (FloatBelow(R32(body + 20), R32(0x0043f008))) W32(body + 20, R32(unit + 260));
   }
   const u32 command = R16(unit + 124);
   W16(unit + 124, 0);
@@ -476,7 +463,6 @@ void F_00181DB0(lifted::Context& c) {
 
 namespace {
 constexpr u32 k3 = 0x40400000, k50 = 0x42480000, k210 = 0x43520000, k235 = 0x436b0000;
-void OrCommand(u32 unit, u32 bits) { W16(unit + 124, R16(unit + 124) | bits); }
 // The side bits: 0x410 for side +1, 0x810 for any other.
 void SideBits(u32 unit) { OrCommand(unit, RS8(unit + 15) == 1 ? 0x410u : 0x810u); }
 void ObjectFlag(u32 unit, u32 value) {
@@ -484,7 +470,6 @@ void ObjectFlag(u32 unit, u32 value) {
   if (object != 0) W32(object + 200, value);
 }
 // ABS.S: the sign bit cleared.
-u32 Abs(u32 a) { return a & 0x7fffffffu; }
 // The heading to the aim point and the 0x2000 command, the same steps in both combat steps: the
 // bearing from the body to the aim point at +272, plus the game constant at bias_at, kept at +48
 // and turned to; then the command countdown at +20 and, once it is 0, within 3 of player 1's
@@ -492,15 +477,15 @@ u32 Abs(u32 a) { return a & 0x7fffffffu; }
 // apart; v is the frame's vector. True when the command was given.
 bool HeadForAim(Context& c, u32 site, u32 unit, u32 body, u32 v, u32 bias_at) {
   CallArgs(c, site, game::kVectorSub, {v, unit + 272, body + 16});
-  const u32 b = CallFloats(c, site + 16, game::kWrap, {FloatAdd(CallFloats(c, site + 8, game::kAtan2, {R32(v + 0), R32(v + 8)}), G(bias_at))});
+  const u32 b = CallFloats(c, site + 16, game::kWrap, {FloatAdd(CallFloats(c, site + 8, game::kAtan2, {R32(v + 0), R32(v + 8)}), R32(bias_at))});
   W32(unit + 48, b);
   Set(c, kA0, body + 36);
-  CallFloats(c, site + 24, game::kTurnTo, {b, R32(Params(body) + 76)});
+  CallFloats(c, site + 24, game::kTurnTo, {b, R32(BodyParams(body) + 76)});
   const i32 n = RS32(unit + 20);
   if (n > 0) W32(unit + 20, static_cast<u32>(n) - 1u);
   if (R32(unit + 20) != 0) return false;
-  const u32 dy = FloatSub(R32(body + 20), G(game::kMachinePosition + 4));
-  if (!(FloatBelow(Abs(dy), k3) && FloatBelow(R32(unit + 56), k50))) return false;
+  const u32 dy = FloatSub(R32(body + 20), R32(game::kMachinePosition + 4));
+  if (!(FloatBelow(FloatAbs(dy), k3) && FloatBelow(R32(unit + 56), k50))) return false;
   W32(unit + 20, 180);
   OrCommand(unit, 0x2000);
   return true;
@@ -521,8 +506,8 @@ void F_00182030(lifted::Context& c) {
   if (side == 1) {
     const u32 centre = R32(game::kObjectTableWord) + 104u * 384u + 16u;
     CallArgs(c, e + 8, game::kVectorSub, {v, centre, game::kMachinePosition});
-    const u32 a = CallFloats(c, e + 24, game::kWrap, {FloatAdd(CallFloats(c, e + 16, game::kAtan2, {R32(v + 0), R32(v + 8)}), G(0x0043f014))});
-    const u32 d = CallFloats(c, e + 32, game::kAngleDiff, {a, G(game::kPlayerHeading)});
+    const u32 a = CallFloats(c, e + 24, game::kWrap, {FloatAdd(CallFloats(c, e + 16, game::kAtan2, {R32(v + 0), R32(v + 8)}), R32(0x0043f014))});
+    const u32 d = CallFloats(c, e + 32, game::kAngleDiff, {a, R32(game::kPlayerHeading)});
     W8(unit + 15, FloatBelow(d, 0) ? 0xffu : 1u);
     W32(unit + 32, 120);
   }
@@ -530,7 +515,7 @@ void F_00182030(lifted::Context& c) {
   const u32 r = c.fpr[0];
   W32(unit + 56, r);
   Set(c, kA0, unit);
-  CallFloats(c, e + 48, game::kLead, {generated::FloatDiv(r, G(0x0043f01c))});
+  CallFloats(c, e + 48, game::kLead, {generated::FloatDiv(r, R32(0x0043f01c))});
   if (!HeadForAim(c, e + 56, unit, body, v, 0x0043f018)) {
     const u32 y = R32(body + 20), target_y = R32(R32(unit + 304) + 20);
     switch (R32(unit + 44)) {
@@ -568,7 +553,7 @@ void F_00182030(lifted::Context& c) {
         if (FloatBelow(y, FloatSub(target_y, kTen)) || FloatBelow(y, k210)) {
           W32(unit + 40, 80);
           W32(unit + 44, 3);
-          W32(unit + 60, G(0x0043f020));
+          W32(unit + 60, R32(0x0043f020));
         }
         OrCommand(unit, 0x4000);
         ObjectFlag(unit, 1);
@@ -578,7 +563,7 @@ void F_00182030(lifted::Context& c) {
       default:
         ObjectFlag(unit, 0);
         SideBits(unit);
-        if (FloatAbove(R32(body + 20), G(0x0043f024))) {
+        if (FloatAbove(R32(body + 20), R32(0x0043f024))) {
           W32(unit + 44, 0);
         } else {
           CallArgs(c, e + 104, game::kFireStep182A88, {unit, body});
@@ -607,10 +592,10 @@ void F_00182490(lifted::Context& c) {
   const u32 side = R32(unit + 32);
   W32(unit + 32, side - 1u);
   if (side == 1) {
-    const u32 u = FloatSub(kMinus888, G(game::kMachinePosition));
-    const u32 w = FloatSub(k450, G(game::kMachinePosition + 8));
-    const u32 a = CallFloats(c, e + 16, game::kWrap, {FloatAdd(CallFloats(c, e + 8, game::kAtan2, {u, w}), G(0x0043f030))});
-    const u32 d = CallFloats(c, e + 24, game::kAngleDiff, {a, G(game::kPlayerHeading)});
+    const u32 u = FloatSub(kMinus888, R32(game::kMachinePosition));
+    const u32 w = FloatSub(k450, R32(game::kMachinePosition + 8));
+    const u32 a = CallFloats(c, e + 16, game::kWrap, {FloatAdd(CallFloats(c, e + 8, game::kAtan2, {u, w}), R32(0x0043f030))});
+    const u32 d = CallFloats(c, e + 24, game::kAngleDiff, {a, R32(game::kPlayerHeading)});
     W8(unit + 15, FloatBelow(d, 0) ? 0xffu : 1u);
     W32(unit + 32, 120);
   }
@@ -618,7 +603,7 @@ void F_00182490(lifted::Context& c) {
   const u32 dist = c.fpr[0];
   W32(unit + 56, dist);
   PutArgs(c, {unit, unit + 272});
-  CallFloats(c, e + 40, game::kLead, {generated::FloatDiv(dist, G(0x0043f038))});
+  CallFloats(c, e + 40, game::kLead, {generated::FloatDiv(dist, R32(0x0043f038))});
   if (!HeadForAim(c, e + 48, unit, body, v, 0x0043f034)) {
     const u32 x = R32(body + 16), y = R32(body + 20), z = R32(body + 24);
     const u32 target_y = R32(R32(unit + 304) + 20);
@@ -637,29 +622,29 @@ void F_00182490(lifted::Context& c) {
         bool inside = false;
         u32 low = 0, high = 0;
         if (FloatAbove(y, k792) && FloatBelow(y, k796)) {
-          if (FloatBelow(z, G(0x0043f040))) {
-            inside = Between(x, G(0x0043f044), G(0x0043f048));
-            low = G(0x0043f04c);
-            high = G(0x0043f050);
+          if (FloatBelow(z, R32(0x0043f040))) {
+            inside = Between(x, R32(0x0043f044), R32(0x0043f048));
+            low = R32(0x0043f04c);
+            high = R32(0x0043f050);
           } else {
-            inside = FloatBelow(z, G(0x0043f054)) && Between(x, G(0x0043f058), G(0x0043f05c));
-            low = G(0x0043f060);
-            high = G(0x0043f064);
+            inside = FloatBelow(z, R32(0x0043f054)) && Between(x, R32(0x0043f058), R32(0x0043f05c));
+            low = R32(0x0043f060);
+            high = R32(0x0043f064);
           }
         }
         if (inside) {
-          OrCommand(unit, Between(Abs(R32(body + 36)), low, high) ? 0x40u : 0x400u);
+          OrCommand(unit, Between(FloatAbs(R32(body + 36)), low, high) ? 0x40u : 0x400u);
         } else {
           const u32 m = R32(unit + 40);
           if (m != 0) {
             W32(unit + 40, m - 1u);
-          } else if (FloatAbove(y, G(0x0043f068))) {
+          } else if (FloatAbove(y, R32(0x0043f068))) {
             W32(unit + 40, 10);
             W32(unit + 44, 1);
           } else if (FloatBelow(y, FloatSub(target_y, kTen)) || FloatBelow(y, k720)) {
             W32(unit + 40, 80);
             W32(unit + 44, 3);
-            W32(unit + 60, G(0x0043f06c));
+            W32(unit + 60, R32(0x0043f06c));
           }
           OrCommand(unit, plus ? 0x4410u : 0x4810u);
         }
@@ -682,13 +667,13 @@ void F_00182490(lifted::Context& c) {
         }
         OrCommand(unit, 0x4000);
         ObjectFlag(unit, 1);
-        if (FloatBelow(y, G(0x0043f03c))) W32(unit + 44, 3);
+        if (FloatBelow(y, R32(0x0043f03c))) W32(unit + 44, 3);
         break;
       }
       default:
         SideBits(unit);
         ObjectFlag(unit, 0);
-        if ((R64(unit + 112) & 0x0300000000000000ull) != 0 || FloatAbove(y, G(0x0043f070))) {
+        if ((R64(unit + 112) & 0x0300000000000000ull) != 0 || FloatAbove(y, R32(0x0043f070))) {
           W32(unit + 44, 0);
         } else {
           CallArgs(c, e + 96, game::kFireStep182A88, {unit, body});
@@ -713,19 +698,19 @@ void F_00182A88(lifted::Context& c) {
   }
   CallArgs(c, e + 8, game::kChance, {unit, body, 0});
   if (V0(c) == 0) return;
-  if (GameMode() == 4) {
+  if (MissionNumber() == 4) {
     const u32 p = R32(game::kObjectTableWord) + 104u * 384u + 16u;
     CallArgs(c, e + 16, game::kVectorSub, {v, R32(unit + 304) + 16, p});
-    const u32 a1 = CallFloats(c, e + 32, game::kWrap, {FloatAdd(CallFloats(c, e + 24, game::kAtan2, {R32(v + 0), R32(v + 8)}), G(0x0043f074))});
+    const u32 a1 = CallFloats(c, e + 32, game::kWrap, {FloatAdd(CallFloats(c, e + 24, game::kAtan2, {R32(v + 0), R32(v + 8)}), R32(0x0043f074))});
     CallArgs(c, e + 40, game::kVectorSub, {v, body + 16, p});
-    const u32 a2 = CallFloats(c, e + 56, game::kWrap, {FloatAdd(CallFloats(c, e + 48, game::kAtan2, {R32(v + 0), R32(v + 8)}), G(0x0043f074))});
-    if (FloatAbove(CallFloats(c, e + 64, game::kAngleDist, {a1, a2}), G(0x0043f078))) return;
+    const u32 a2 = CallFloats(c, e + 56, game::kWrap, {FloatAdd(CallFloats(c, e + 48, game::kAtan2, {R32(v + 0), R32(v + 8)}), R32(0x0043f074))});
+    if (FloatAbove(CallFloats(c, e + 64, game::kAngleDist, {a1, a2}), R32(0x0043f078))) return;
   }
-  if (FloatAbove(CallFloats(c, e + 72, game::kAngleDist, {R32(unit + 48), R32(body + 36)}), G(0x0043f07c))) return;
+  if (FloatAbove(CallFloats(c, e + 72, game::kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(0x0043f07c))) return;
   CallArgs(c, e + 80, game::kLineBlocked, {unit, body});
   if (V0(c) != 0) return;
   CallArgs(c, e + 88, game::kUnitFire, {unit, body, 0, R32(unit + 304)});
-  W32(unit + 16, R8(Params(body) + 178));
+  W32(unit + 16, R8(BodyParams(body) + 178));
 }
 
 // Action-1 roll state: the gated roll, then the main state again (a jump into the state change).
@@ -758,7 +743,7 @@ void F_00182C10(lifted::Context& c) {
   };
   for (const Weapon& w : kWeapons) {
     const u32 r1 = Draw(c, w.site), r2 = Draw(c, w.site + 8);
-    const u32 n = R8(Params(body) + w.base) + 5u * ((r2 * w.k) >> 16);
+    const u32 n = R8(BodyParams(body) + w.base) + 5u * ((r2 * w.k) >> 16);
     if (w.word == 40) {
       W8(unit + 9, 0);
       W32(unit + 28, 0);
@@ -790,17 +775,17 @@ constexpr u32 kD = 64, kP1 = 80, kP2 = 96, kP3 = 112;
 // One part aimed at the target: pitch from the arc sine of the height over the distance, yaw from
 // the wrapped bearing less the part's offset; ras: the seven return addresses in order.
 void AimPart(Context& c, u32 unit, u32 body, u32 part, u32 yaw_offset, const u32 (&ras)[7]) {
-  const u32 d = Sp(c) + kD, rate = R32(Params(body) + 76);
+  const u32 d = Sp(c) + kD, rate = R32(BodyParams(body) + 76);
   CallArgs(c, ras[0] - 8, game::kVectorSub, {d, R32(unit + 304) + 16, part + 128});
   const u32 dx = R32(d + 0), dy = R32(d + 4), dz = R32(d + 8);
   const u32 l = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
-  const u32 pitch = FloatSub(CallFloats(c, ras[1] - 8, game::kArcSin, {generated::FloatDiv(dy, l)}), G(0x0043f084));
+  const u32 pitch = FloatSub(CallFloats(c, ras[1] - 8, game::kArcSin, {generated::FloatDiv(dy, l)}), R32(0x0043f084));
   Set(c, kA0, part + 144);
   CallFloats(c, ras[2] - 8, game::kTurnTo, {pitch, rate});
   const u32 r = CallFloats(c, ras[3] - 8, game::kAtan2, {R32(d + 0), R32(d + 8)});
-  const u32 w = CallFloats(c, ras[4] - 8, game::kWrap, {FloatAdd(r, G(0x0043f080))});
+  const u32 w = CallFloats(c, ras[4] - 8, game::kWrap, {FloatAdd(r, R32(0x0043f080))});
   Set(c, kA0, part + 148);
-  CallFloats(c, ras[6] - 8, game::kTurnTo, {FloatSub(w, G(yaw_offset)), rate});
+  CallFloats(c, ras[6] - 8, game::kTurnTo, {FloatSub(w, R32(yaw_offset)), rate});
 }
 
 // One candidate point at frame offset slot with its four constants from k: inside the x and z
@@ -809,12 +794,12 @@ void AimPart(Context& c, u32 unit, u32 body, u32 part, u32 yaw_offset, const u32
 bool TryPoint(Context& c, u32 unit, u32 body, u32 slot, u32 k, const u32 (&ras)[3]) {
   const u32 frame = Sp(c), cx = R32(frame + slot), cz = R32(frame + slot + 8);
   if (!FloatBelow(kMinus220, cx) || !FloatBelow(cx, k220)) return false;
-  if (!FloatBelow(G(k), cz) || !FloatBelow(cz, G(k + 4))) return false;
+  if (!FloatBelow(R32(k), cz) || !FloatBelow(cz, R32(k + 4))) return false;
   W32(frame + kD + 0, FloatSub(cx, R32(body + 16)));
   W32(frame + kD + 8, FloatSub(cz, R32(body + 24)));
   const u32 r = CallFloats(c, ras[0] - 8, game::kAtan2, {R32(frame + kD + 0), R32(frame + kD + 8)});
-  const u32 w = CallFloats(c, ras[1] - 8, game::kWrap, {FloatAdd(r, G(k + 8))});
-  if (!FloatAbove(CallFloats(c, ras[2] - 8, game::kAngleDist, {R32(unit + 48), w}), G(k + 12))) return false;
+  const u32 w = CallFloats(c, ras[1] - 8, game::kWrap, {FloatAdd(r, R32(k + 8))});
+  if (!FloatAbove(CallFloats(c, ras[2] - 8, game::kAngleDist, {R32(unit + 48), w}), R32(k + 12))) return false;
   W32(unit + 60, cx);
   W32(unit + 64, cz);
   CallArgs(c, 0x00183964, game::kHoverSteer, {unit, body});
@@ -834,7 +819,7 @@ void FireBranchWeapon(Context& c, u32 unit, u32 body, u32 weapon, u32 word, u32 
   if (V0(c) == 0) return;
   CallArgs(c, roll_ra + 16, game::kUnitFire, {unit, body, weapon, R32(unit + 304)});
   const u32 r = Draw(c, roll_ra + 24);
-  W32(unit + word, R8(Params(body) + base) + 5u * ((r * k) >> 16));
+  W32(unit + word, R8(BodyParams(body) + base) + 5u * ((r * k) >> 16));
 }
 }  // namespace
 
@@ -859,10 +844,10 @@ void F_00182E98(lifted::Context& c) {
   W32(unit + 56, c.fpr[0]);
   CallArgs(c, 0x00182f68, game::kVectorSub, {d, R32(unit + 304) + 16, body + 16});
   const u32 r = CallFloats(c, 0x00182f78, game::kAtan2, {R32(d + 0), R32(d + 8)});
-  const u32 bearing = CallFloats(c, 0x00182f84, game::kWrap, {FloatAdd(r, G(0x0043f080))});
+  const u32 bearing = CallFloats(c, 0x00182f84, game::kWrap, {FloatAdd(r, R32(0x0043f080))});
   W32(unit + 48, bearing);
   Set(c, kA0, body + 36);
-  CallFloats(c, 0x00182f9c, game::kTurnTo, {bearing, R32(Params(body) + 76)});
+  CallFloats(c, 0x00182f9c, game::kTurnTo, {bearing, R32(BodyParams(body) + 76)});
   const u32 parts = R32(body + 160);
   AimPart(c, unit, body, parts + 15 * 256, 0x0043f088,
           {0x00182fbc, 0x0018301c, 0x00183034, 0x00183040, 0x00183048, 0, 0x00183064});
@@ -875,14 +860,14 @@ void F_00182E98(lifted::Context& c) {
     const bool close = FloatAbove(dy, 0) ? FloatBelow(dy, k8) : FloatBelow(FloatNeg(dy), k8);
     if (close) {
       W8(unit + 9, R8(unit + 9) == 0 ? 1u : 0u);
-      W32(unit + 72, G(0x0043f090));
+      W32(unit + 72, R32(0x0043f090));
     }
     if (RS8(unit + 9) == 0) {
       if (FloatBelow(R32(body + 20), k48)) {
-        const u32 v = FloatAdd(R32(unit + 72), G(0x0043f094));
+        const u32 v = FloatAdd(R32(unit + 72), R32(0x0043f094));
         W32(unit + 72, v);
         Set(c, kA0, body + 20);
-        CallFloats(c, 0x001831d0, game::kMoveToward, {k49_5, FloatMul(G(0x0043f098), v)});
+        CallFloats(c, 0x001831d0, game::kMoveToward, {k49_5, FloatMul(R32(0x0043f098), v)});
         if (V0(c) == 1) W64(unit + 112, R64(unit + 112) & ~kBit54);
       }
     } else {
@@ -893,15 +878,15 @@ void F_00182E98(lifted::Context& c) {
       if (FloatBelow(R32(d + 4), kMinus30)) W32(d + 4, kMinus30);
       const u32 floor = R32(d + 4);
       if (FloatAbove(R32(body + 20), floor)) {
-        const u32 v = FloatAdd(R32(unit + 72), G(0x0043f09c));
+        const u32 v = FloatAdd(R32(unit + 72), R32(0x0043f09c));
         W32(unit + 72, v);
         Set(c, kA0, body + 20);
-        CallFloats(c, 0x00183284, game::kMoveToward, {floor, FloatMul(G(0x0043f0a0), v)});
+        CallFloats(c, 0x00183284, game::kMoveToward, {floor, FloatMul(R32(0x0043f0a0), v)});
       }
     }
   }
   // Heading-gated fire.
-  if (FloatAbove(CallFloats(c, 0x00183290, game::kAngleDist, {R32(unit + 48), R32(body + 36)}), G(0x0043f0a4))) {
+  if (FloatAbove(CallFloats(c, 0x00183290, game::kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(0x0043f0a4))) {
     if (R32(unit + 16) == 0) {
       FireBranchWeapon(c, unit, body, 0, 16, 178, 5, 0x001832c8);
     } else if (R32(unit + 40) == 0) {
@@ -910,7 +895,7 @@ void F_00182E98(lifted::Context& c) {
     W8(unit + 8, 1);
   } else {
     const u32 e2 = CallFloats(c, 0x00183384, game::kAngleDist, {R32(unit + 48), R32(R32(unit + 304) + 36)});
-    if (FloatBelow(e2, G(0x0043f0a8))) CallArgs(c, 0x001833a0, game::kCloseAttack, {unit, body});
+    if (FloatBelow(e2, R32(0x0043f0a8))) CallArgs(c, 0x001833a0, game::kCloseAttack, {unit, body});
   }
   // The far candidate points at 200 around the target.
   W32(sp + kP1, FloatSub(TargetX(unit), Around(c, unit, 0x001833bc, game::kCos, k200)));
@@ -939,16 +924,16 @@ void F_00182E98(lifted::Context& c) {
   // The sideways strafe step: the side from the fixed point (0, 1120) seen from the target against
   // player 1's machine heading.
   const u32 a = CallFloats(c, 0x0018399c, game::kAtan2, {FloatNeg(TargetX(unit)), FloatSub(k1120, TargetZ(unit))});
-  const u32 wrapped = CallFloats(c, 0x001839a8, game::kWrap, {FloatAdd(a, G(0x0043f10c))});
-  const bool left = FloatBelow(CallFloats(c, 0x001839b8, game::kAngleDiff, {wrapped, G(game::kPlayerHeading)}), 0);
+  const u32 wrapped = CallFloats(c, 0x001839a8, game::kWrap, {FloatAdd(a, R32(0x0043f10c))});
+  const bool left = FloatBelow(CallFloats(c, 0x001839b8, game::kAngleDiff, {wrapped, R32(game::kPlayerHeading)}), 0);
   const u32 side = left ? kMinusOne : kOne, motion = left ? 5u : 4u;
   if (MotionOf(body) != motion) {
     CallArgs(c, left ? 0x00183a24 : 0x001839f8, game::kMotionStart, {body, motion, 300, 1});
-    W32(unit + 68, G(left ? 0x0043f114 : 0x0043f110));
-  } else if (FloatBelow(FloatMul(G(0x0043f118), R32(unit + 68)), R32(Params(body) + 84))) {
-    W32(unit + 68, FloatAdd(R32(unit + 68), G(0x0043f11c)));
+    W32(unit + 68, R32(left ? 0x0043f114 : 0x0043f110));
+  } else if (FloatBelow(FloatMul(R32(0x0043f118), R32(unit + 68)), R32(BodyParams(body) + 84))) {
+    W32(unit + 68, FloatAdd(R32(unit + 68), R32(0x0043f11c)));
   }
-  const u32 v = R32(unit + 68), step = G(0x0043f120), h = R32(body + 36);
+  const u32 v = R32(unit + 68), step = R32(0x0043f120), h = R32(body + 36);
   W32(d + 0, FloatMul(side, FloatMul(CallFloats(c, 0x00183a7c, game::kCos, {h}), FloatMul(step, v))));
   W32(d + 8, FloatMul(side, FloatMul(CallFloats(c, 0x00183a9c, game::kSine, {h}), FloatMul(step, FloatNeg(v)))));
   CallArgs(c, 0x00183ac8, game::kStageMove, {unit, body, d});

@@ -57,8 +57,6 @@ constexpr u32 k100 = 0x42c80000, kMinus10 = 0xc1200000, kOneAndHalf = 0x3fc00000
 constexpr u64 kBit52 = 0x0010000000000000ull, kBit53 = 0x0020000000000000ull;
 constexpr u64 kBit54 = 0x0040000000000000ull;
 
-u32 G(u32 address) { return R32(address); }
-
 // The opposite point (-500 sin a, -500 cos a) or the circle point (500 sin a, 500 cos a) at angle
 // a, stored at R+60 and R+64, x first.
 void StorePoint(Context& c, CallSites& s, u32 unit, u32 a, u32 radius) {
@@ -68,8 +66,7 @@ void StorePoint(Context& c, CallSites& s, u32 unit, u32 a, u32 radius) {
 
 // A draw below 5 from the low half of rand(): ((v0 AND 0xFFFF) * 5) >> 16.
 u32 DrawFive(Context& c, u32 site) {
-  CallFrom(c, site, game::kRandom);
-  return ((Lo(c, kV0) & 0xffffu) * 5u) >> 16;
+  return DrawBelow(RandomDraw(c, site), 5);
 }
 // (b - 1) / 3 of the variant byte, truncated toward zero.
 i32 SideClass(u32 unit) { return (static_cast<i32>(R8(unit + 6)) - 1) / 3; }
@@ -87,10 +84,8 @@ namespace {
 constexpr u64 kBit51 = 0x0008000000000000ull;
 // A countdown from the pair r1, r2: ((r1 & 0xFFFF) * (base + 5 * (((r2 & 0xFFFF) * m) >> 16))) >> 16.
 u32 PairCountdown(Context& c, CallSites& s, u32 body, u32 base_offset, u32 m) {
-  CallFrom(c, s.Next(), game::kRandom);
-  const u32 r1 = Lo(c, kV0) & 0xffffu;
-  CallFrom(c, s.Next(), game::kRandom);
-  const u32 r2 = Lo(c, kV0) & 0xffffu;
+  const u32 r1 = RandomDraw(c, s.Next()) & 0xffffu;
+  const u32 r2 = RandomDraw(c, s.Next()) & 0xffffu;
   const u32 n = R8(R32(body + 220) + base_offset) + 5 * ((r2 * m) >> 16);
   return (r1 * n) >> 16;
 }
@@ -135,9 +130,6 @@ void F_00184320(lifted::Context& c) {
 }
 
 namespace {
-void OrCommand(u32 unit, u32 bits) { W16(unit + 124, R16(unit + 124) | bits); }
-// A float as the EE compares it: an exponent field of zero counts as a zero of its sign.
-float Ee(u32 a) { return (a & 0x7f800000u) == 0 ? 0.0f : FloatValue(a); }
 }  // namespace
 
 // Point steering: sideways and forward/back bits from the heading error toward (R+60, R+64).
@@ -152,7 +144,7 @@ void F_001846B0(lifted::Context& c) {
   c.fpr[13] = dz;
   CallFrom(c, 0x001846b0 + 8, game::kAtan2);
   W32(unit + 48, c.fpr[0]);
-  c.fpr[12] = FloatAdd(c.fpr[0], G(0x0043f15c));
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(0x0043f15c));
   CallFrom(c, 0x001846b0 + 16, game::kWrap);
   const u32 h = c.fpr[0];
   W32(unit + 48, h);
@@ -160,18 +152,18 @@ void F_001846B0(lifted::Context& c) {
   c.fpr[13] = R32(body + 36);
   CallFrom(c, 0x001846b0 + 24, game::kAngleDiff);
   const u32 u = c.fpr[0];
-  if (Ee(u) < Ee(G(0x0043f160))) {
+  if (EeValue(u) < EeValue(R32(0x0043f160))) {
     OrCommand(unit, 0x0400);
-  } else if (Ee(G(0x0043f164)) < Ee(u)) {
+  } else if (EeValue(R32(0x0043f164)) < EeValue(u)) {
     OrCommand(unit, 0x0800);
   }
-  const bool positive = Ee(u) > 0.0f;
+  const bool positive = EeValue(u) > 0.0f;
   const u32 magnitude = positive ? u : FloatNeg(u);
-  if (Ee(magnitude) < Ee(G(positive ? 0x0043f168 : 0x0043f16c))) {
+  if (EeValue(magnitude) < EeValue(R32(positive ? 0x0043f168 : 0x0043f16c))) {
     OrCommand(unit, 0x0010);
   } else {
     if (positive) lifted::LoopHead(c, 0x0018479c);
-    if (Ee(G(positive ? 0x0043f170 : 0x0043f174)) < Ee(magnitude)) OrCommand(unit, 0x0040);
+    if (EeValue(R32(positive ? 0x0043f170 : 0x0043f174)) < EeValue(magnitude)) OrCommand(unit, 0x0040);
   }
   CallArgs(c, 0x001846b0 + 32, game::kModeStep, {unit, body});
   W8(unit + 12, 0);
@@ -218,8 +210,7 @@ void F_001848A8(lifted::Context& c) {
     if (count != 0) {
       W8(unit + 10, static_cast<u32>(count - 1) & 0xffu);
     } else {
-      CallFrom(c, 0x00184970 - 8, game::kRandom);
-      const u32 r1 = Lo(c, kV0) & 0xffffu;
+      const u32 r1 = RandomDraw(c, 0x00184970 - 8) & 0xffffu;
       if (((r1 * 10u) >> 16) == 0) {
         const i32 toggle = RS8(unit + 11);
         const u32 k = R8(R32(body + 220) + 178);
@@ -228,8 +219,7 @@ void F_001848A8(lifted::Context& c) {
         W8(unit + 15, 0);
         if (toggle != 0) W16(unit + 124, R16(unit + 124) | 0x0004);
       } else {
-        CallFrom(c, 0x001849b8 - 8, game::kRandom);
-        const u32 r2 = Lo(c, kV0) & 0xffffu;
+        const u32 r2 = RandomDraw(c, 0x001849b8 - 8) & 0xffffu;
         if ((r2 & 0xfffeu) > 0x5555u) {
           W8(unit + 10, 120);
         } else {
@@ -292,7 +282,7 @@ void F_001848A8(lifted::Context& c) {
   const u32 o = R32(unit + 44);
   if (m < 0) lifted::LoopHead(c, 0x00184b0c);
   if (o != 0) W32(o + 200, 0);
-  if (FloatAbove(R32(body + 20), G(0x0043f180))) {
+  if (FloatAbove(R32(body + 20), R32(0x0043f180))) {
     W8(unit + 15, 0);
     return;
   }
@@ -342,8 +332,7 @@ void F_00184B68(lifted::Context& c) {
   }
   const u32 target = R32(unit + 304);
   CallArgs(c, fire_ra - 8, game::kUnitFire, {unit, body, weapon, target});
-  CallFrom(c, rand_ra - 8, game::kRandom);
-  const u32 r = Lo(c, kV0) & 0xffffu;
+  const u32 r = RandomDraw(c, rand_ra - 8) & 0xffffu;
   const u32 k = R8(R32(body + 220) + base);
   W8(unit + 14, 1);
   const u32 q = (r * factor) >> 16;
@@ -379,19 +368,19 @@ void F_00184C98(lifted::Context& c) {
   c.fpr[12] = dx;
   c.fpr[13] = dz;
   CallFrom(c, 0x00184d58 - 8, game::kAtan2);
-  c.fpr[12] = FloatAdd(c.fpr[0], G(0x0043f184));
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(0x0043f184));
   CallFrom(c, 0x00184d64 - 8, game::kWrap);
   const u32 h = c.fpr[0];
-  if (Ee(e) > 0.0f) {
-    if (!(Ee(G(0x0043f188)) > Ee(e))) return;
+  if (EeValue(e) > 0.0f) {
+    if (!(EeValue(R32(0x0043f188)) > EeValue(e))) return;
     lifted::LoopHead(c, 0x00184dac);
-  } else if (!(Ee(G(0x0043f18c)) > Ee(FloatNeg(e)))) {
+  } else if (!(EeValue(R32(0x0043f18c)) > EeValue(FloatNeg(e)))) {
     return;
   }
   c.fpr[12] = h;
   c.fpr[13] = R32(body + 36);
   CallFrom(c, 0x00184db4 - 8, game::kAngleDist);
-  if (!(Ee(G(0x0043f190)) > Ee(c.fpr[0]))) {
+  if (!(EeValue(R32(0x0043f190)) > EeValue(c.fpr[0]))) {
     Set(c, kV0, 0x00320000);
     return;
   }
@@ -436,7 +425,7 @@ void F_00184E88(lifted::Context& c) {
       lifted::LoopHead(c, 0x00184f34);
       candidate = true;
     }
-    if (candidate && FloatAbove(G(0x0043f194), q)) {
+    if (candidate && FloatAbove(R32(0x0043f194), q)) {
       const u32 b = R8(unit + 6);
       const i32 k = SideClass(unit);
       const u32 h = R32(R32(game::kObjectTableWord) + 99456 + 384 * (b >> 4) + 36);
@@ -455,7 +444,7 @@ void F_00184E88(lifted::Context& c) {
   }
   const u32 scan_sites = game::kTargetFire + 32;
   if ((SideClass(unit) & 1) != 0) {
-    const u32 off = G(0x0043f198);
+    const u32 off = R32(0x0043f198);
     for (u32 i = 0; i < 5; ++i) {
       lifted::LoopHead(c, 0x00185038);
       CallSites l(scan_sites);
@@ -503,7 +492,7 @@ void F_00184E88(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  if (FloatAbove(R32(unit + 64), G(0x0043f19c))) {
+  if (FloatAbove(R32(unit + 64), R32(0x0043f19c))) {
     Set(c, kV0, target);
     return;
   }
@@ -543,17 +532,13 @@ void F_00185228(lifted::Context& c) {
     W16(owner + 140, R16(owner + 140) | 0x0001);
     W16(body + 2, R16(body + 2) | 0x0200);
     W64(unit + 112, R64(unit + 112) & ~kBit54);
-    CallFrom(c, s.Next(), game::kRandom);
-    const u32 r1 = Lo(c, kV0);
-    CallFrom(c, s.Next(), game::kRandom);
-    const u32 r2 = Lo(c, kV0);
+    const u32 r1 = RandomDraw(c, s.Next());
+    const u32 r2 = RandomDraw(c, s.Next());
     u32 j = ((r2 & 0xffffu) * 5u) >> 16;
     u32 n = R8(R32(body + 220) + 178) + 5 * j;
     W32(unit + 16, ((r1 & 0xffffu) * n) >> 16);
-    CallFrom(c, s.Next(), game::kRandom);
-    const u32 r3 = Lo(c, kV0);
-    CallFrom(c, s.Next(), game::kRandom);
-    const u32 r4 = Lo(c, kV0);
+    const u32 r3 = RandomDraw(c, s.Next());
+    const u32 r4 = RandomDraw(c, s.Next());
     const u32 base = R8(R32(body + 220) + 194);
     const u32 model = R8(unit + 6);
     W32(unit + 28, 0);
@@ -591,9 +576,9 @@ void F_001853F8(lifted::Context& c) {
 namespace {
 // The three aim tests of a weapon, each passing when not above its limit (k = the limits' address).
 bool AimWithin(Context& c, CallSites& s, u32 unit, u32 body, u32 k) {
-  if (FloatAbove(R32(unit + 64), G(k))) return false;
-  if (FloatAbove(CallFloats(c, s.Next(), game::kAngleDist, {R32(unit + 52), R32(body + 32)}), G(k + 4))) return false;
-  return !FloatAbove(CallFloats(c, s.Next(), game::kAngleDist, {R32(unit + 48), R32(body + 36)}), G(k + 8));
+  if (FloatAbove(R32(unit + 64), R32(k))) return false;
+  if (FloatAbove(CallFloats(c, s.Next(), game::kAngleDist, {R32(unit + 52), R32(body + 32)}), R32(k + 4))) return false;
+  return !FloatAbove(CallFloats(c, s.Next(), game::kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(k + 8));
 }
 }  // namespace
 
@@ -675,8 +660,6 @@ namespace {
 constexpr u32 kFive = 0x40a00000, kFifty = 0x42480000, kForty = 0x42200000;
 constexpr u64 kBit50 = 0x0004000000000000ull;
 
-void OrCmd(u32 unit, u32 bits) { W16(unit + 124, R16(unit + 124) | bits); }
-
 // The target choice over the unit records 1..11 (not 2, 6 and 7): the running choice in +36,
 // +48, +52, +60 and +64, replaced by a nearer and better-aimed record by the three acceptance
 // tests. The calls of a record are made from entry + 8, + 16 ... in the order written.
@@ -684,7 +667,7 @@ void ChooseTarget(Context& c, u32 unit, u32 body, u32 v) {
   W32(unit + 36, 0);
   W32(unit + 60, kNoDistance);
   W32(unit + 64, kNoDistance);
-  const u32 offset = G(0x0043f1a0);
+  const u32 offset = R32(0x0043f1a0);
   for (u32 i = 1; i < 12; ++i) {
     lifted::LoopHead(c, 0x00185480);
     if (i == 2 || i == 6 || i == 7) continue;
@@ -730,11 +713,11 @@ void ChooseTarget(Context& c, u32 unit, u32 body, u32 v) {
 // fire target set and one weapon routine by the countdowns and the distance; the signed heading
 // difference toward the aim heading.
 u32 AimAndFire(Context& c, u32 unit, u32 body) {
-  const u32 pitch = R32(unit + 52), low = G(0x0043f1b0);
+  const u32 pitch = R32(unit + 52), low = R32(0x0043f1b0);
   if (FloatBelow(pitch, low)) {
     W32(unit + 52, low);
   } else {
-    const u32 high = G(0x0043f1b4);
+    const u32 high = R32(0x0043f1b4);
     if (FloatBelow(high, pitch)) W32(unit + 52, high);
   }
   const u32 part_ra[3] = {0x001857a4, 0x001857bc, 0x001857d4};
@@ -750,7 +733,7 @@ u32 AimAndFire(Context& c, u32 unit, u32 body) {
   if (single == 0) {
     if (R32(unit + 16) == 0) {
       Set(c, kV0, 0);
-      if (FloatBelow(G(0x0043f1b8), R32(unit + 64))) {
+      if (FloatBelow(R32(0x0043f1b8), R32(unit + 64))) {
         CallArgs(c, 0x00185810 - 8, game::kSingle, {unit, body});
       } else {
         CallArgs(c, 0x00185820 - 8, game::kBurstFire, {unit, body});
@@ -782,8 +765,8 @@ struct Side {
   u32 value, limit;
 };
 Side SideOf(u32 d, u32 positive_limit, u32 negative_limit) {
-  if (FloatAbove(d, 0)) return {true, d, G(positive_limit)};
-  return {false, FloatNeg(d), G(negative_limit)};
+  if (FloatAbove(d, 0)) return {true, d, R32(positive_limit)};
+  return {false, FloatNeg(d), R32(negative_limit)};
 }
 
 // Command bits from the heading difference d and the squared distance: a turn bit alone when
@@ -791,14 +774,14 @@ Side SideOf(u32 d, u32 positive_limit, u32 negative_limit) {
 // mounted object's flag.
 void CommandBits(Context& c, u32 unit, u32 body, u32 difference) {
   const u32 d = FloatMove(difference);
-  if (FloatBelow(R32(unit + 64), G(0x0043f1bc))) {
-    OrCmd(unit, FloatBelow(d, G(0x004409d0)) ? 0x0080 : 0x0020);
+  if (FloatBelow(R32(unit + 64), R32(0x0043f1bc))) {
+    OrCommand(unit, FloatBelow(d, R32(0x004409d0)) ? 0x0080 : 0x0020);
     return;
   }
-  if (FloatBelow(d, G(0x0043f1c0))) {
-    OrCmd(unit, 0x0400);
-  } else if (FloatBelow(G(0x0043f1c4), d)) {
-    OrCmd(unit, 0x0800);
+  if (FloatBelow(d, R32(0x0043f1c0))) {
+    OrCommand(unit, 0x0400);
+  } else if (FloatBelow(R32(0x0043f1c4), d)) {
+    OrCommand(unit, 0x0800);
   }
   const u32 radius = FloatAdd(FloatMul(FloatFromInt(R8(unit + 6)), kFive), kFifty);
   const u32 d2 = FloatMove(R32(unit + 64));
@@ -806,22 +789,22 @@ void CommandBits(Context& c, u32 unit, u32 body, u32 difference) {
   if (FloatBelow(band, d2)) {
     const Side near = SideOf(d, 0x0043f1c8, 0x0043f1cc);
     if (FloatBelow(near.value, near.limit)) {
-      OrCmd(unit, 0x0010);
+      OrCommand(unit, 0x0010);
     } else {
       const Side far = SideOf(d, 0x0043f1d0, 0x0043f1d4);
-      if (FloatBelow(far.limit, far.value)) OrCmd(unit, 0x0040);
+      if (FloatBelow(far.limit, far.value)) OrCommand(unit, 0x0040);
     }
   } else {
     const Side near = SideOf(d, 0x0043f1d8, 0x0043f1dc);
     if (FloatBelow(near.value, near.limit)) {
-      OrCmd(unit, 0x0040);
+      OrCommand(unit, 0x0040);
     } else {
       if (near.positive) lifted::LoopHead(c, 0x001859dc);
       const Side far = SideOf(d, 0x0043f1e0, 0x0043f1e4);
-      if (FloatBelow(far.limit, far.value)) OrCmd(unit, 0x0010);
+      if (FloatBelow(far.limit, far.value)) OrCommand(unit, 0x0010);
     }
   }
-  if (!FloatBelow(G(0x0043f1e8), d2)) {
+  if (!FloatBelow(R32(0x0043f1e8), d2)) {
     ClearMountFlag(R32(unit + 24));
     return;
   }
@@ -845,7 +828,7 @@ void CommandBits(Context& c, u32 unit, u32 body, u32 difference) {
 // while its z is beyond the threshold, with bit 0x4000 and the mounted object's flag; else the
 // flag cleared. zero is the frame's 0.0 word.
 void HeadingBits(Context& c, u32 unit, u32 body, u32 zero_word) {
-  const bool beyond = FloatBelow(G(0x0043f1a4), R32(body + 24));
+  const bool beyond = FloatBelow(R32(0x0043f1a4), R32(body + 24));
   const u32 zero = R32(zero_word);
   if (!beyond) {
     const u32 object = R32(unit + 24);
@@ -855,11 +838,11 @@ void HeadingBits(Context& c, u32 unit, u32 body, u32 zero_word) {
   }
   const u32 y = R32(body + 36);
   const bool positive = FloatBelow(zero, y);
-  OrCmd(unit, positive ? 0x0400 : 0x0800);
+  OrCommand(unit, positive ? 0x0400 : 0x0800);
   if (positive) {
-    OrCmd(unit, FloatBelow(y, G(0x0043f1a8)) ? 0x0010 : 0x0040);
+    OrCommand(unit, FloatBelow(y, R32(0x0043f1a8)) ? 0x0010 : 0x0040);
   } else {
-    OrCmd(unit, FloatBelow(FloatNeg(y), G(0x0043f1ac)) ? 0x0010 : 0x0040);
+    OrCommand(unit, FloatBelow(FloatNeg(y), R32(0x0043f1ac)) ? 0x0010 : 0x0040);
   }
   const u32 command = R16(unit + 124) | 0x4000;
   const u32 object = R32(unit + 24);
@@ -872,8 +855,8 @@ void HeadingBits(Context& c, u32 unit, u32 body, u32 zero_word) {
 // heading clears one bit in one of two windows of the case the command word selects.
 void WithdrawNearBodies(Context& c, u32 unit, u32 body, u32 v) {
   if ((R16(unit + 124) & 0x0c50u) == 0) return;
-  const u32 offset = G(0x0043f1ec);
-  const u32 split_a = G(0x0043f1f0), split_b = G(0x0043f1f4), split_c = G(0x0043f1f8);
+  const u32 offset = R32(0x0043f1ec);
+  const u32 split_a = R32(0x0043f1f0), split_b = R32(0x0043f1f4), split_c = R32(0x0043f1f8);
   for (u32 i = 0; i < 29; ++i) {
     lifted::LoopHead(c, 0x00185ac0);
     if (i == 21) continue;
@@ -906,8 +889,8 @@ void WithdrawNearBodies(Context& c, u32 unit, u32 body, u32 v) {
     } else {
       continue;
     }
-    if (FloatBelow(G(lower), bearing) && FloatAtMost(bearing, split)) W16(unit + 124, command & first);
-    if (FloatBelow(split, bearing) && FloatBelow(bearing, G(upper))) {
+    if (FloatBelow(R32(lower), bearing) && FloatAtMost(bearing, split)) W16(unit + 124, command & first);
+    if (FloatBelow(split, bearing) && FloatBelow(bearing, R32(upper))) {
       const u32 cleared = R16(unit + 124) & second;
       lifted::LoopHead(c, 0x00185e14);
       W16(unit + 124, cleared);
@@ -969,10 +952,8 @@ void F_00186168(lifted::Context& c) {
   W32(unit + 192, game::kBodyRoutine);
   W16(body + 2, R16(body + 2) | 0x0200);
   W64(unit + 112, R64(unit + 112) & ~kBit54);
-  CallFrom(c, 0x001861c4 - 8, game::kRandom);
-  const u32 r1 = Lo(c, kV0) & 0xffffu;
-  CallFrom(c, 0x001861cc - 8, game::kRandom);
-  const u32 r2 = Lo(c, kV0) & 0xffffu;
+  const u32 r1 = RandomDraw(c, 0x001861c4 - 8) & 0xffffu;
+  const u32 r2 = RandomDraw(c, 0x001861cc - 8) & 0xffffu;
   const u32 base = R8(R32(body + 220) + 178);
   const i32 mode = RS32(game::kMissionNumber);
   W32(unit + 36, 0);
@@ -982,8 +963,7 @@ void F_00186168(lifted::Context& c) {
     CallArgs(c, 0x00186220 - 8, game::kSetState, {unit, game::kRootWalk});
   } else {
     CallArgs(c, 0x00186238 - 8, game::kSetState, {unit, game::kPatrol});
-    CallFrom(c, 0x00186240 - 8, game::kRandom);
-    const u32 i = ((Lo(c, kV0) & 0xffffu) * 9u) >> 16;
+    const u32 i = DrawBelow(RandomDraw(c, 0x00186240 - 8), 9);
     const u32 x = R32(kPatrolWaypoints + 8 * i);
     W32(unit + 36, i + 1);
     W32(body + 16, x);
@@ -1021,7 +1001,7 @@ void F_001862B8(lifted::Context& c) {
   c.fpr[13] = FloatSub(R32(way + 4), R32(body + 24));
   CallFrom(c, 0x00186320 - 8, game::kAtan2);
   W32(unit + 48, c.fpr[0]);
-  c.fpr[12] = FloatAdd(G(0x0043f244), c.fpr[0]);
+  c.fpr[12] = FloatAdd(R32(0x0043f244), c.fpr[0]);
   CallFrom(c, 0x00186330 - 8, game::kWrap);
   W32(unit + 48, c.fpr[0]);
   Set(c, kA0, body + 36);
@@ -1117,7 +1097,7 @@ void F_00186650(lifted::Context& c) {
   const u32 d = c.fpr[0];
   W32(unit + 56, d);
   if (FloatAbove(d, k200)) return;
-  c.fpr[12] = FloatDiv(d, G(0x0043f248));
+  c.fpr[12] = FloatDiv(d, R32(0x0043f248));
   CallArgs(c, 0x001866b0 - 8, game::kLead, {unit});
   CallArgs(c, 0x001866c0 - 8, game::kVectorSub, {v, unit + 272, body + 16});
   const u32 vx = R32(v + 0), vy = R32(v + 4), vz = R32(v + 8);
@@ -1130,17 +1110,17 @@ void F_00186650(lifted::Context& c) {
   CallFrom(c, 0x0018672c - 8, game::kAtan2);
   const u32 yaw = c.fpr[0];
   W32(unit + 48, yaw);
-  c.fpr[12] = FloatAdd(G(0x0043f24c), yaw);
+  c.fpr[12] = FloatAdd(R32(0x0043f24c), yaw);
   CallFrom(c, 0x0018673c - 8, game::kWrap);
   W32(unit + 48, c.fpr[0]);
   c.fpr[12] = R32(unit + 52);
   c.fpr[13] = R32(body + 32);
   CallFrom(c, 0x0018674c - 8, game::kAngleDist);
-  if (FloatBelow(G(0x0043f250), c.fpr[0])) return;
+  if (FloatBelow(R32(0x0043f250), c.fpr[0])) return;
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(body + 36);
   CallFrom(c, 0x0018676c - 8, game::kAngleDist);
-  if (FloatBelow(G(0x0043f254), c.fpr[0])) return;
+  if (FloatBelow(R32(0x0043f254), c.fpr[0])) return;
   const i32 t = RS32(unit + 16);
   if (t >= 1) {
     W32(unit + 16, static_cast<u32>(t - 1));
@@ -1194,22 +1174,22 @@ void F_001868D8(lifted::Context& c) {
   const i32 n = RS32(unit + 32);
   W32(unit + 56, distance);
   if (n != 0) {
-    const u32 x = R32(body + 16), z = R32(body + 24), k = G(0x0043f258);
+    const u32 x = R32(body + 16), z = R32(body + 24), k = R32(0x0043f258);
     const u32 sum = FloatAdd(FloatMul(x, x), FloatMul(z, z));
     W32(unit + 32, static_cast<u32>(n - 1));
     if (FloatBelow(sum, k)) {
       const u32 bearing = CallFloats(c, s.Next(), game::kAtan2, {FloatNeg(x), FloatNeg(z)});
-      u32 a = CallFloats(c, s.Next(), game::kWrap, {FloatAdd(bearing, G(0x0043f25c))});
+      u32 a = CallFloats(c, s.Next(), game::kWrap, {FloatAdd(bearing, R32(0x0043f25c))});
       const u32 d = CallFloats(c, s.Next(), game::kAngleDist, {a, R32(body + 36)});
-      if (FloatBelow(d, G(0x0043f260))) {
+      if (FloatBelow(d, R32(0x0043f260))) {
         const u32 e = CallFloats(c, s.Next(), game::kWrap, {FloatSub(R32(body + 36), a)});
-        const u32 o = FloatValue(e) < 0.0f ? G(0x0043f268) : G(0x0043f264);
+        const u32 o = FloatValue(e) < 0.0f ? R32(0x0043f268) : R32(0x0043f264);
         a = FloatAdd(a, o);
         StorePoint(c, s, unit, a, kMinus500);
       }
     }
   } else {
-    const u32 target = R32(unit + 304), c6 = G(0x0043f26c);
+    const u32 target = R32(unit + 304), c6 = R32(0x0043f26c);
     const u32 toward = CallFloats(c, s.Next(), game::kAtan2, {R32(target + 16), R32(target + 24)});
     u32 a = CallFloats(c, s.Next(), game::kWrap, {FloatAdd(toward, c6)});
     StorePoint(c, s, unit, a, k500);
@@ -1219,9 +1199,9 @@ void F_001868D8(lifted::Context& c) {
     const u32 way = CallFloats(c, s.Next(), game::kAtan2, {FloatSub(R32(unit + 60), x), FloatSub(R32(unit + 64), z)});
     const u32 w = CallFloats(c, s.Next(), game::kWrap, {FloatAdd(way, c6)});
     const u32 d = CallFloats(c, s.Next(), game::kAngleDist, {w, b});
-    if (FloatBelow(d, G(0x0043f270))) {
+    if (FloatBelow(d, R32(0x0043f270))) {
       const u32 e = CallFloats(c, s.Next(), game::kAngleDiff, {w, b});
-      const u32 o = FloatValue(e) < 0.0f ? G(0x0043f278) : G(0x0043f274);
+      const u32 o = FloatValue(e) < 0.0f ? R32(0x0043f278) : R32(0x0043f274);
       a = FloatAdd(a, o);
       StorePoint(c, s, unit, a, kMinus500);
     }
@@ -1230,7 +1210,7 @@ void F_001868D8(lifted::Context& c) {
   const u32 x = R32(body + 16), z = R32(body + 24);
   const u32 g = CallFloats(c, s.Next(), game::kAtan2, {FloatSub(R32(unit + 60), x), FloatSub(R32(unit + 64), z)});
   W32(unit + 48, g);
-  const u32 heading = CallFloats(c, s.Next(), game::kWrap, {FloatAdd(g, G(0x0043f27c))});
+  const u32 heading = CallFloats(c, s.Next(), game::kWrap, {FloatAdd(g, R32(0x0043f27c))});
   W32(unit + 48, heading);
   Set(c, kA0, body + 36);
   CallFloats(c, s.Next(), game::kTurnTo, {heading, R32(R32(body + 220) + 76)});
@@ -1267,8 +1247,7 @@ void WeaponShot(Context& c, u32 unit, u32 body, u32 i, u32 roll_ra, u32 fire_ra,
   CallArgs(c, fire_ra - 8, game::kUnitFire, {unit, body, i, R32(unit + 304)});
   if (set_flag) W8(unit + 8, 1);
   if (i == 3) W32(unit + 28, 56);
-  CallFrom(c, rand_ra - 8, game::kRandom);
-  const u32 part = ((Lo(c, kV0) & 0xffffu) * w.span) >> 16;
+  const u32 part = DrawBelow(RandomDraw(c, rand_ra - 8), w.span);
   W32(unit + w.timer, part * 5 + R8(R32(body + 220) + w.base));
 }
 bool TimerZero(u32 unit, u32 i) { return R32(unit + kWeaponActions[i].timer) == 0; }
@@ -1288,7 +1267,7 @@ void F_00183B10(lifted::Context& c) {
   c.fpr[13] = dz;
   CallFrom(c, 0x00183b60 - 8, game::kAtan2);
   W32(unit + 48, c.fpr[0]);
-  c.fpr[12] = FloatAdd(c.fpr[0], G(game::kGpValue - 25420));
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(game::kGpValue - 25420));
   CallFrom(c, 0x00183b70 - 8, game::kWrap);
   const u32 h = c.fpr[0];
   W32(unit + 48, h);
@@ -1297,24 +1276,24 @@ void F_00183B10(lifted::Context& c) {
   CallFrom(c, 0x00183b80 - 8, game::kAngleDiff);
   const u32 d = c.fpr[0];
   u32 m = 2, start = game::kGpValue - 25400, motion_ra = 0x00183c28;
-  if (Ee(G(game::kGpValue - 25416)) > Ee(d)) {
+  if (EeValue(R32(game::kGpValue - 25416)) > EeValue(d)) {
     m = 4, start = game::kGpValue - 25412, motion_ra = 0x00183bb8;
-  } else if (Ee(d) > Ee(G(game::kGpValue - 25408))) {
+  } else if (EeValue(d) > EeValue(R32(game::kGpValue - 25408))) {
     m = 5, start = game::kGpValue - 25404, motion_ra = 0x00183bf8;
   }
   if (R8(R32(body + 160) + 185) != m) {
     CallArgs(c, motion_ra - 8, game::kMotionStart, {body, m, 300, 1});
-    W32(unit + 68, G(start));
+    W32(unit + 68, R32(start));
   } else {
     if (m != 2) lifted::LoopHead(c, 0x00183c34);
     const u32 s = R32(unit + 68);
-    if (Ee(R32(R32(body + 220) + 84)) > Ee(FloatMul(G(game::kGpValue - 25396), s))) W32(unit + 68, FloatAdd(G(game::kGpValue - 25392), s));
+    if (EeValue(R32(R32(body + 220) + 84)) > EeValue(FloatMul(R32(game::kGpValue - 25396), s))) W32(unit + 68, FloatAdd(R32(game::kGpValue - 25392), s));
   }
-  const u32 a = FloatMul(G(game::kGpValue - 25388), FloatNeg(R32(unit + 68)));
+  const u32 a = FloatMul(R32(game::kGpValue - 25388), FloatNeg(R32(unit + 68)));
   c.fpr[12] = R32(unit + 48);
   CallFrom(c, 0x00183c7c - 8, game::kSine);
   W32(v + 0, FloatMul(c.fpr[0], a));
-  const u32 b = FloatMul(FloatNeg(R32(unit + 68)), G(game::kGpValue - 25388));
+  const u32 b = FloatMul(FloatNeg(R32(unit + 68)), R32(game::kGpValue - 25388));
   c.fpr[12] = R32(unit + 48);
   CallFrom(c, 0x00183c98 - 8, game::kCos);
   W32(v + 8, FloatMul(c.fpr[0], b));
@@ -1347,13 +1326,13 @@ void F_00183E80(lifted::Context& c) {
     }
   };
   const u32 dy = FloatSub(R32(body + 20), R32(R32(unit + 304) + 20));
-  const bool above = Ee(dy) > 0.0f;
-  const bool near = above ? Ee(dy) < Ee(kEight) : Ee(FloatNeg(dy)) < Ee(kEight);
+  const bool above = EeValue(dy) > 0.0f;
+  const bool near = above ? EeValue(dy) < EeValue(kEight) : EeValue(FloatNeg(dy)) < EeValue(kEight);
   if (near) {
     const u32 y = R32(body + 20);
     if (above) lifted::LoopHead(c, 0x00183ef8);
     bool rest = false;
-    if (Ee(y) > Ee(k45)) {
+    if (EeValue(y) > EeValue(k45)) {
       if (TimerZero(unit, 2)) {
         shot(2);
       } else {
@@ -1416,8 +1395,8 @@ void F_00184380(lifted::Context& c) {
   const u32 target = R32(unit + 304);
   W32(unit + 368, target);
   CallArgs(c, e + 8, game::kLookAhead, {unit, w, target});
-  W32(w + 68, G(0x0043f148));
-  W32(w + 72, G(0x0043f14c));
+  W32(w + 68, R32(0x0043f148));
+  W32(w + 72, R32(0x0043f14c));
   W32(w + 76, 0);
   W32(w + 80, 0);
   W32(w + 84, 0);
@@ -1433,7 +1412,7 @@ void F_00184380(lifted::Context& c) {
   c.fpr[13] = R32(v + 8);
   CallFrom(c, e + 32, game::kAtan2);
   W32(unit + 48, c.fpr[0]);
-  c.fpr[12] = FloatAdd(c.fpr[0], G(0x0043f150));
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(0x0043f150));
   CallFrom(c, e + 40, game::kWrap);
   const u32 h = c.fpr[0];
   W32(unit + 48, h);
@@ -1446,16 +1425,16 @@ void F_00184380(lifted::Context& c) {
   c.fpr[13] = R32(R32(body + 220) + 76);
   CallArgs(c, e + 56, game::kTurnTo, {body + 36});
   if (R32(unit + 16) == 0) {
-    const u32 y = FloatSub(R32(body + 20), G(kMachineY));
-    const bool above = Ee(y) > 0.0f;
-    const bool level = above ? Ee(y) < Ee(kTen) : Ee(FloatNeg(y)) < Ee(kTen);
+    const u32 y = FloatSub(R32(body + 20), R32(kMachineY));
+    const bool above = EeValue(y) > 0.0f;
+    const bool level = above ? EeValue(y) < EeValue(kTen) : EeValue(FloatNeg(y)) < EeValue(kTen);
     if (level) {
       if (above) lifted::LoopHead(c, 0x00184514);
       c.fpr[12] = R32(unit + 48);
       c.fpr[13] = R32(body + 36);
       CallFrom(c, e + 64, game::kAngleDist);
-      if (!(Ee(G(0x0043f154)) <= Ee(c.fpr[0]))) {
-        if (Ee(R32(unit + 56)) <= Ee(k80)) {
+      if (!(EeValue(R32(0x0043f154)) <= EeValue(c.fpr[0]))) {
+        if (EeValue(R32(unit + 56)) <= EeValue(k80)) {
           W16(unit + 124, R16(unit + 124) | 0x2000);
           W32(unit + 16, R8(R32(body + 220) + 178));
           return;
@@ -1466,7 +1445,7 @@ void F_00184380(lifted::Context& c) {
     lifted::LoopHead(c, 0x00184590);
   }
   if (RS8(unit + 11) == 50) {
-    if (Ee(R32(unit + 56)) < Ee(k150)) {
+    if (EeValue(R32(unit + 56)) < EeValue(k150)) {
       CallArgs(c, e + 72, game::kStraight, {unit, body});
       CallArgs(c, e + 80, game::kDecide, {unit, body});
       return;
@@ -1483,12 +1462,12 @@ void F_00184380(lifted::Context& c) {
     c.fpr[12] = x;
     c.fpr[13] = z;
     CallFrom(c, e + 88, game::kAtan2);
-    c.fpr[12] = FloatAdd(c.fpr[0], G(0x0043f158));
+    c.fpr[12] = FloatAdd(c.fpr[0], R32(0x0043f158));
     CallFrom(c, e + 96, game::kWrap);
     c.fpr[12] = c.fpr[0];
-    c.fpr[13] = G(game::kPlayerHeading);
+    c.fpr[13] = R32(game::kPlayerHeading);
     CallFrom(c, e + 104, game::kAngleDiff);
-    W8(unit + 13, Ee(c.fpr[0]) < 0.0f ? 0xffu : 1u);
+    W8(unit + 13, EeValue(c.fpr[0]) < 0.0f ? 0xffu : 1u);
     CallArgs(c, e + 112, game::kSideStep, {unit, body});
     CallArgs(c, e + 120, game::kDecide, {unit, body});
     return;

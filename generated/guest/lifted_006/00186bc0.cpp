@@ -584,7 +584,7 @@ void F_0018A770(lifted::Context& ctx) {
   CallFrom(ctx, game::kNearer + 8, game::kScale);
   CallArgs(ctx, game::kNearer + 16, game::kAdd, {out, e + kPosition, out});
   const u32 ahead = DistanceSquared(out, point);
-  if (generated::FloatValue(now) < generated::FloatValue(ahead)) {
+  if (FloatBelow(now, ahead)) {
     CallArgs(ctx, game::kNearer + 24, game::kCopyQuadword, {out, e + kPosition});
   }
 }
@@ -965,7 +965,7 @@ namespace {
 void FlightSteps(Context& ctx, u32 e, u32 site, u32 full, bool wide) {
   CallArgs(ctx, site, game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
   u32 s = FloatAdd(R32(e + kStretch), R32(e + kSpeed));
-  if (generated::FloatValue(s) > generated::FloatValue(full)) s = full;
+  if (FloatAbove(s, full)) s = full;
   W32(e + kStretch, s);
   const u32 q = FloatDiv(s, full);
   W32(e + kScale + 8, q);
@@ -983,7 +983,7 @@ void F_001889C0(lifted::Context& ctx) {
   CallArgs(ctx, 0x001889c0 + 8, game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
   CallArgs(ctx, 0x001889c0 + 16, 0x00188a38, {e});
   u32 s = FloatAdd(R32(e + kStretch), R32(e + kSpeed));
-  if (generated::FloatValue(s) > generated::FloatValue(k50)) s = k50;
+  if (FloatAbove(s, k50)) s = k50;
   W32(e + kStretch, s);
   W32(e + kScale + 8, FloatDiv(s, k50));
 }
@@ -1006,7 +1006,7 @@ void F_00189930(lifted::Context& ctx) {
   CallArgs(ctx, 0x00189930 + 8, game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
   CallArgs(ctx, 0x00189930 + 16, 0x001899b8, {e});
   u32 s = FloatAdd(R32(e + kStretch), R32(e + kSpeed));
-  if (generated::FloatValue(s) > generated::FloatValue(k100)) s = k100;
+  if (FloatAbove(s, k100)) s = k100;
   W32(e + kStretch, s);
   const u32 q = FloatDiv(s, k100);
   W32(e + kScale + 8, q);
@@ -1367,9 +1367,9 @@ void F_0018A350(lifted::Context& ctx) {
   W32(block + 16, generated::FloatNeg(R32(block + 16)));
   const u32 a = R32(0x0043f31c);
   u32 y = FloatAdd(R32(block + 20), a);
-  if (generated::FloatValue(y) > generated::FloatValue(a)) {
+  if (FloatAbove(y, a)) {
     y = FloatSub(y, R32(0x0043f320));
-  } else if (generated::FloatValue(y) < generated::FloatValue(R32(0x0043f324))) {
+  } else if (FloatBelow(y, R32(0x0043f324))) {
     y = FloatSub(y, R32(0x0043f328));
   }
   W32(block + 20, y);
@@ -1408,29 +1408,22 @@ constexpr u32 kUnitType = 4, kUnitModel = 6, kArcSide = 8, kArcTurret = 9, kFire
 constexpr u32 kAimYaw = 48, kAimPitch = 52, kTargetDistanceAt = 56, kUnitVoice = 121, kCompanionAt = 192;
 constexpr u32 kUnitAimPoint = 272, kUnitTarget = 304;
 
-u32 Abs(u32 a) { return a & 0x7fffffffu; }
-
-// The kind's parameter block: the word at the body's +220.
-u32 Params(u32 body) { return R32(body + 220); }
-
 // A new fire delay: base (+178) + 5 k, k = ((rand() AND 0xFFFF) * 5) >> 16.
 u32 NewDelay(Context& ctx, u32 site, u32 body) {
-  CallFrom(ctx, site, game::kRandom);
-  return R8(Params(body) + 178) + 5 * (((Lo(ctx, kV0) & 0xffffu) * 5u) >> 16);
+  const u32 draw = RandomDraw(ctx, site);
+  return R8(BodyParams(body) + 178) + 5 * DrawBelow(draw, 5);
 }
 
 // The first delay: r1 and r2 drawn; ((r1 AND 0xFFFF) * (base + 5 k(r2))) >> 16.
 u32 FirstDelay(Context& ctx, u32 site, u32 body) {
-  CallFrom(ctx, site, game::kRandom);
-  const u32 r1 = Lo(ctx, kV0) & 0xffffu;
-  CallFrom(ctx, site + 8, game::kRandom);
-  const u32 r2 = Lo(ctx, kV0) & 0xffffu;
-  return (r1 * (R8(Params(body) + 178) + 5 * ((r2 * 5u) >> 16))) >> 16;
+  const u32 r1 = RandomDraw(ctx, site) & 0xffffu;
+  const u32 r2 = RandomDraw(ctx, site + 8) & 0xffffu;
+  return (r1 * (R8(BodyParams(body) + 178) + 5 * ((r2 * 5u) >> 16))) >> 16;
 }
 
 // A unit sound of the record at params + offset from the body's position, volume scale 1.0.
 u32 UnitSound(Context& ctx, u32 site, u32 body, u32 offset, u32 handler) {
-  PutArgs(ctx, {Params(body) + offset, body + 16, handler});
+  PutArgs(ctx, {BodyParams(body) + offset, body + 16, handler});
   ctx.fpr[12] = kOne;
   CallFrom(ctx, site, game::kSoundRecord);
   return Lo(ctx, kV0);
@@ -1442,7 +1435,7 @@ u32 UnitSound(Context& ctx, u32 site, u32 body, u32 offset, u32 handler) {
 void TurnTo(Context& ctx, u32 site, u32 at, u32 wanted, u32 body) {
   PutArgs(ctx, {at});
   ctx.fpr[12] = wanted;
-  ctx.fpr[13] = R32(Params(body) + 76);
+  ctx.fpr[13] = R32(BodyParams(body) + 76);
   CallFrom(ctx, site, game::kTurnTo);
 }
 
@@ -1502,7 +1495,7 @@ void F_00186CB8(lifted::Context& ctx) {
   if (FloatAbove(CallFloats(ctx, entry + 64, game::kAngleDist, {R32(unit + kAimYaw), R32(body + 36)}), R32(0x0043f28c))) return;
   const u32 yaw = R32(body + 36);
   const u32 model = R8(unit + kUnitModel);
-  if (type == 85 && model == 6 && FloatAbove(Abs(yaw), R32(0x0043f290))) return;
+  if (type == 85 && model == 6 && FloatAbove(FloatAbs(yaw), R32(0x0043f290))) return;
   if (type == 85 && model == 7) {
     if (FloatAbove(yaw, kZero)) {
       if (FloatBelow(yaw, R32(0x0043f294))) return;
@@ -1510,14 +1503,14 @@ void F_00186CB8(lifted::Context& ctx) {
       return;
     }
   }
-  if (type == 86 && FloatBelow(Abs(yaw), R32(0x0043f29c))) return;
+  if (type == 86 && FloatBelow(FloatAbs(yaw), R32(0x0043f29c))) return;
   if (type == 86) {
     CallArgs(ctx, entry + 72, game::kChance, {unit, body, 0});
     if (Lo(ctx, kV0) != 0) {
       const u32 t22 = R32(game::kObjectTableWord) + 8448;
       const u32 target = R32(unit + kUnitTarget);
       if (target == t22) {
-        const u32 p = Params(body);
+        const u32 p = BodyParams(body);
         CallArgs(ctx, entry + 80, game::kSpawnAtMount,
                  {static_cast<u32>(RS16(p + 176)), 1, static_cast<u32>(RS8(unit + kUnitModel)), p + 184,
                   R32(game::kMountTable) + 1920 * model, t22 + 16, target});
@@ -1525,8 +1518,8 @@ void F_00186CB8(lifted::Context& ctx) {
         CallArgs(ctx, entry + 88, game::kUnitFire, {unit, body, 0, target});
       }
       W32(unit + kFireDelay, NewDelay(ctx, entry + 96, body));
-      CallFrom(ctx, entry + 104, game::kRandom);
-      W32(unit + kUnitTarget, (Lo(ctx, kV0) & 1) != 0 ? R32(game::kPlayerBody) : t22);
+      const u32 draw = RandomDraw(ctx, entry + 104);
+      W32(unit + kUnitTarget, (draw & 1) != 0 ? R32(game::kPlayerBody) : t22);
     }
   } else {
     const i32 count = RS32(unit + kBurst);
@@ -1554,13 +1547,11 @@ void F_00187110(lifted::Context& ctx) {
   Frame frame(ctx, 16);
   W32(unit + kCompanionAt, 0);
   W64(unit + 112, R64(unit + 112) & ~kBit54);
-  CallFrom(ctx, entry + 8, game::kRandom);
-  const u32 r1 = Lo(ctx, kV0) & 0xffffu;
-  CallFrom(ctx, entry + 16, game::kRandom);
-  const u32 r2 = Lo(ctx, kV0) & 0xffffu;
+  const u32 r1 = RandomDraw(ctx, entry + 8) & 0xffffu;
+  const u32 r2 = RandomDraw(ctx, entry + 16) & 0xffffu;
   W32(unit + kBurst, 0);
   W32(unit + kUnitTarget, R32(game::kObjectTableWord) + 9984);
-  W32(unit + kFireDelay, (r1 * (R8(Params(body) + 178) + 5 * ((r2 * 5u) >> 16))) >> 16);
+  W32(unit + kFireDelay, (r1 * (R8(BodyParams(body) + 178) + 5 * ((r2 * 5u) >> 16))) >> 16);
   CallArgs(ctx, entry + 24, game::kSetState, {unit, 0x001871f0});
   W8(unit + kUnitVoice, UnitSound(ctx, entry + 32, body, 112, 1) & 0xff);
 }
@@ -1576,7 +1567,7 @@ void F_001871F0(lifted::Context& ctx) {
   if (n != 0 && R32(game::kFrameCounter) % 10 == 0) {
     W32(unit + kBurst, n - 1);
     if (n - 1 == 0) W32(unit + kFireDelay, NewDelay(ctx, entry + 16, body));
-    const u32 p = Params(body);
+    const u32 p = BodyParams(body);
     CallArgs(ctx, entry + 24, game::kSpawnAtMount,
              {static_cast<u32>(RS16(p + 176)), 1, static_cast<u32>(RS8(unit + kUnitModel)), p + 184,
               R32(game::kMountTable) + 1920 * R8(unit + kUnitModel) + 80 * (n - 1), 0, R32(game::kObjectTableWord) + 8448});
@@ -1781,9 +1772,9 @@ void F_00189488(lifted::Context& ctx) {
   CallArgs(ctx, entry + 16, game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
   const u32 half = R32(0x0043f2f8);
   u32 y = FloatAdd(R32(e + kAngles + 4), half);
-  if (generated::FloatValue(y) > generated::FloatValue(half)) {
+  if (FloatAbove(y, half)) {
     y = FloatSub(y, R32(0x0043f2f4));
-  } else if (generated::FloatValue(y) < generated::FloatValue(R32(0x0043f2fc))) {
+  } else if (FloatBelow(y, R32(0x0043f2fc))) {
     y = FloatSub(y, R32(0x0043f300));
   }
   W32(e + kAngles + 4, y);
@@ -1809,18 +1800,17 @@ void F_0018AE58(lifted::Context& ctx) {
   u32 r = 0;
   for (u32 i = 0; i < 3; ++i) {
     const u32 bounds = 0x0043f33c + 16 * i, target = e + kAngles + 4 * i;
-    CallFrom(ctx, entry + 8 + 8 * i, game::kRandom);
-    r = Lo(ctx, kV0) & 0xffff;
+    r = RandomDraw(ctx, entry + 8 + 8 * i) & 0xffff;
     const u32 u = FloatMul(FloatFromInt(r), kTwoToMinus16);
     u32 v = FloatMul(R32(descriptor + 128 + 4 * i), FloatSub(kOne, FloatMul(u, kTwo)));
     W32(target, v);
-    if (generated::FloatValue(v) > generated::FloatValue(R32(bounds))) {
-      while (generated::FloatValue(v) > generated::FloatValue(R32(bounds))) v = FloatSub(v, R32(bounds + 4));
+    if (FloatAbove(v, R32(bounds))) {
+      while (FloatAbove(v, R32(bounds))) v = FloatSub(v, R32(bounds + 4));
       W32(target, v);
     }
     v = R32(target);
-    if (generated::FloatValue(v) < generated::FloatValue(R32(bounds + 8))) {
-      while (generated::FloatValue(v) < generated::FloatValue(R32(bounds + 8))) v = FloatAdd(v, R32(bounds + 12));
+    if (FloatBelow(v, R32(bounds + 8))) {
+      while (FloatBelow(v, R32(bounds + 8))) v = FloatAdd(v, R32(bounds + 12));
       W32(target, v);
     }
   }

@@ -282,14 +282,14 @@ void LaunchProjectile(Context& c, u32 entry, u32 update, u32 end) {
     CallArgs(c, child_site, game::kEffectSpawn, {child_type, 0, 0, e + kPosition, e + kAngles, 0, 0, 0});
     W32(e + kChild, Lo(c, kV0));
   }
-  CallFrom(c, sites.Next(), game::kRandom);
-  W32(e + 20, FloatAdd(R32(shot + 4), Spread(Lo(c, kV0), R32(shot + 12))));
+  const u32 r1 = RandomDraw(c, sites.Next());
+  W32(e + 20, FloatAdd(R32(shot + 4), Spread(r1, R32(shot + 12))));
   CallArgs(c, sites.Next(), game::kSetContactMode, {e, 1});
   W32(e + kHitId, R32(target + 88));
-  CallFrom(c, sites.Next(), game::kRandom);
-  W32(e + kAngles, FloatAdd(R32(e + kAngles), Spread(Lo(c, kV0), R32(shot + 24))));
-  CallFrom(c, sites.Next(), game::kRandom);
-  W32(e + kAngles + 4, FloatAdd(R32(e + kAngles + 4), Spread(Lo(c, kV0), R32(shot + 28))));
+  const u32 r2 = RandomDraw(c, sites.Next());
+  W32(e + kAngles, FloatAdd(R32(e + kAngles), Spread(r2, R32(shot + 24))));
+  const u32 r3 = RandomDraw(c, sites.Next());
+  W32(e + kAngles + 4, FloatAdd(R32(e + kAngles + 4), Spread(r3, R32(shot + 28))));
   CallArgs(c, sites.Next(), game::kDirectionOfAngles, {e + 96, e + kAngles});
   c.fpr[12] = R32(shot + 8);
   CallArgs(c, sites.Next(), game::kPathTest, {e, hit_distance});
@@ -323,7 +323,6 @@ void InstallContactHandler(Context& c, u32 handler) {
 
 // The body object of a contacted unit (by index) or machine (by number).
 u32 UnitAt(u32 index) { return game::kUnitRecords + kUnitBytes * index; }
-u32 MachineAt(u32 number) { return game::kMachine0 + kMachineBytes * number; }
 
 }  // namespace
 

@@ -50,13 +50,11 @@ constexpr u32 kFloat2 = 0x40000000;
 constexpr u32 kFloat60 = 0x42700000;
 constexpr u32 kFloatMinusHalf = 0xBF000000;
 
-u32 SByte(u32 a) { return static_cast<u32>(RS8(a)); }
-
 // The 3D object spawner with the stack-argument word at the caller's sp + 0 = 0.
 void Spawn3d(Context& c, u32 site, u32 sp, u32 id, u32 effect, u32 angles) {
   W32(sp + 0, 0);
   CallArgs(c, site, game::kSpawn,
-           {id, SByte(effect + kByte44), SByte(effect + kByte45), 0, effect + kEndPosition, angles, 0, 0});
+           {id, static_cast<u32>(RS8(effect + kByte44)), static_cast<u32>(RS8(effect + kByte45)), 0, effect + kEndPosition, angles, 0, 0});
 }
 
 // ---- the cone-launched projectiles ----
@@ -371,8 +369,7 @@ void F_0018F420(lifted::Context& c) {
   const u32 copy_site = sites.Next();
   if (owner != 0) CallArgs(c, copy_site, game::kCopyQuadword, {o + kVelocity, owner});
   W32(o + kSpeed, Length3(c, sites.Next(), o + kVelocity));
-  CallFrom(c, sites.Next(), game::kRandom);
-  const u32 r = generated::FloatDiv(generated::FloatFromInt(Lo(c, lifted::kV0) & 0xFFFF), kFloat65536);
+  const u32 r = generated::FloatDiv(generated::FloatFromInt(RandomDraw(c, sites.Next()) & 0xFFFF), kFloat65536);
   const u32 factor = generated::FloatAdd(generated::FloatMul(r, R32(params + 16)), R32(params + 4));
   W32(o + kSpeed, generated::FloatMul(factor, R32(o + kSpeed)));
   CallArgs(c, sites.Next(), game::kNormalise, {o + kDirection, o + kVelocity});
@@ -682,8 +679,6 @@ constexpr u32 kStreakLength = 224;
 constexpr u32 kRSpeedSpread = 12, kRAngleSpreadX = 24, kRAngleSpreadY = 28;
 constexpr u32 kDLengthUnit = 104, kDMaxLength = 120, kDEntryRange = 144;
 constexpr u32 kDSteps = 10, kDKeyFrames176 = 16, kDKeyFrames160 = 24, kDKeys176 = 32, kDKeys160 = 80;
-
-bool IsZero(u32 a) { return generated::FloatValue(a) == 0.0F; }
 
 // A spread draw: base + (float(rand() % 21 - 10) * spread) / 10.0.
 u32 Spread(Context& c, u32 site, u32 base, u32 spread) {
@@ -1163,8 +1158,7 @@ void F_00191E60(lifted::Context& c) {
     return;
   }
   W16(e + kLife, life);
-  CallFrom(c, speed_site, game::kRandom);
-  const u32 frac = generated::FloatMul(generated::FloatFromInt(Lo(c, lifted::kV0) & 0xFFFF), kFloatTwoToMinus16);
+  const u32 frac = generated::FloatMul(generated::FloatFromInt(RandomDraw(c, speed_site) & 0xFFFF), kFloatTwoToMinus16);
   const u32 low = R32(block + kBSpeedLow);
   const u32 span = generated::FloatSub(R32(block + kBSpeedHigh), low);
   W32(e + kSpeed, generated::FloatAdd(low, generated::FloatMul(span, frac)));

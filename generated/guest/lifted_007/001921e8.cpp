@@ -101,8 +101,7 @@ void F_001921E8(lifted::Context& c) {
   W32(s + 52, 0);
   W32(s + 56, 0);
   W32(s + 48, 0x001923A0);
-  CallFrom(c, game::kAttractInit + 16, 0x0029E1B8);
-  const u32 r1 = Lo(c, kV0) & 0xFFFFu;
+  const u32 r1 = RandomDraw(c, game::kAttractInit + 16) & 0xFFFFu;
   const u32 a = FloatAdd(R32(p + 16), FloatMul(R32(0x43F644), FloatMul(generated::FloatFromInt(r1), kSixteenBitFraction)));
   W32(s + 224, a);
   const u32 d = FloatMul(FloatMul(generated::FloatFromInt(n + n * n), a), kHalfF);
@@ -115,15 +114,14 @@ void F_001921E8(lifted::Context& c) {
   W32(s + 148, yaw);
   W32(s + 144, pitch);
   u32 shift = 0;
-  if (generated::FloatValue(h) < generated::FloatValue(yaw)) {
+  if (FloatBelow(h, yaw)) {
     shift = R32(0x43F64C);
-  } else if (generated::FloatValue(R32(0x43F650)) > generated::FloatValue(yaw)) {
+  } else if (FloatAbove(R32(0x43F650), yaw)) {
     shift = R32(0x43F654);
   }
   W32(s + 148, FloatSub(yaw, shift));
   CallArgs(c, game::kAttractInit + 48, 0x0018A648, {s + 96, s + 144});
-  CallFrom(c, game::kAttractInit + 56, 0x0029E1B8);
-  const u32 r2 = Lo(c, kV0) & 0xFFFFu;
+  const u32 r2 = RandomDraw(c, game::kAttractInit + 56) & 0xFFFFu;
   const u32 rise = FloatAdd(FloatMul(FloatMul(generated::FloatFromInt(r2), kSixteenBitFraction), kSixtyFour), kOneTwentyEight);
   W32(s + 232, FloatDiv(rise, generated::FloatFromInt(R16(p + 0))));
   W32(s + 188, R32(e + 44));
@@ -157,8 +155,7 @@ void F_00192440(lifted::Context& c) {
   W16(s + 8, n);
   W32(s + 48, 0x001925E0);
   CallArgs(c, game::kConvergingParticleInit + 8, 0x0018A608, {s, 0});
-  CallFrom(c, game::kConvergingParticleInit + 16, 0x0029E1B8);
-  const u32 r1 = Lo(c, kV0) & 0xFFFFu;
+  const u32 r1 = RandomDraw(c, game::kConvergingParticleInit + 16) & 0xFFFFu;
   const u32 a = FloatAdd(R32(p + 16), FloatMul(R32(0x43F658), FloatMul(generated::FloatFromInt(r1), kSixteenBitFraction)));
   W32(s + 224, a);
   const u32 d = FloatMul(FloatMul(generated::FloatFromInt(n + n * n), a), kHalfF);
@@ -170,15 +167,14 @@ void F_00192440(lifted::Context& c) {
   W32(s + 148, yaw);
   W32(s + 144, pitch);
   u32 wrapped = yaw;
-  if (generated::FloatValue(yaw) > generated::FloatValue(h)) {
+  if (FloatAbove(yaw, h)) {
     wrapped = FloatSub(yaw, R32(0x43F660));
-  } else if (generated::FloatValue(R32(0x43F664)) > generated::FloatValue(yaw)) {
+  } else if (FloatAbove(R32(0x43F664), yaw)) {
     wrapped = FloatSub(yaw, R32(0x43F668));
   }
   W32(s + 148, wrapped);
   CallArgs(c, game::kConvergingParticleInit + 40, 0x0018A648, {s + 96, s + 144});
-  CallFrom(c, game::kConvergingParticleInit + 48, 0x0029E1B8);
-  const u32 r2 = Lo(c, kV0) & 0xFFFFu;
+  const u32 r2 = RandomDraw(c, game::kConvergingParticleInit + 48) & 0xFFFFu;
   const u32 rise = FloatAdd(FloatMul(FloatMul(generated::FloatFromInt(r2), kSixteenBitFraction), kSixtyFour), kOneTwentyEight);
   W32(s + 228, FloatDiv(rise, generated::FloatFromInt(R16(p + 0))));
   W32(s + 188, R32(e + 44));
@@ -601,20 +597,20 @@ void F_001956D8(lifted::Context& c) {
   for (u32 i = 0; i < 3; ++i) {
     const u32 angle = e + 144 + 4 * i, range = kRanges + 16 * i;
     u32 a = R32(angle);
-    if (generated::FloatValue(a) > generated::FloatValue(R32(range + 0))) {
+    if (FloatAbove(a, R32(range + 0))) {
       do {
         // The loop heads' own addresses are not known; the loops are charged at the entry.
         lifted::LoopHead(c, game::kSpinAngles);
         a = FloatSub(a, R32(range + 4));
-      } while (generated::FloatValue(a) > generated::FloatValue(R32(range + 0)));
+      } while (FloatAbove(a, R32(range + 0)));
       W32(angle, a);
     }
     a = R32(angle);
-    if (generated::FloatValue(a) < generated::FloatValue(R32(range + 8))) {
+    if (FloatBelow(a, R32(range + 8))) {
       do {
         lifted::LoopHead(c, game::kSpinAngles);
         a = FloatAdd(a, R32(range + 12));
-      } while (generated::FloatValue(a) < generated::FloatValue(R32(range + 8)));
+      } while (FloatBelow(a, R32(range + 8)));
       W32(angle, a);
     }
   }
@@ -722,7 +718,7 @@ void F_00195958(lifted::Context& c) {
   const u32 ext = FloatAdd(R32(e + 224), R32(e + 20));
   W32(e + 224, ext);
   const u32 largest = R32(d + 120);
-  if (generated::FloatValue(ext) > generated::FloatValue(largest)) W32(e + 224, largest);
+  if (FloatAbove(ext, largest)) W32(e + 224, largest);
   StoreStretchScale(e);
 }
 
@@ -769,10 +765,7 @@ constexpr u32 kMaxPasses = 8;
 constexpr i32 kChanceDivisor = 1638400;   // 100 << 14
 
 // |x| from its three lanes, (x·x + y·y) + z·z.
-u32 Length3(u32 x, u32 y, u32 z) {
-  return generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
-}
-u32 LengthAt(u32 v) { return Length3(R32(v), R32(v + 4), R32(v + 8)); }
+u32 LengthAt(u32 v) { return FloatLength3(R32(v), R32(v + 4), R32(v + 8)); }
 
 // The frame of a steering routine. Its size and layout are not known; the vectors it keeps are
 // laid here: S, the body centre C, its motion V and the lead point A.
@@ -811,7 +804,7 @@ void SteerPair(lifted::Context& c, const PairSteering& k) {
       CallArgs(c, site_sub_l, game::kVectorSub, {s, l + kObjPosition, e + kObjPosition});
       const u32 d = LengthAt(s);
       W32(e + kObjDistance, d);
-      if (generated::FloatValue(d) <= generated::FloatValue(kReach)) {
+      if (FloatAtMost(d, kReach)) {
         CallArgs(c, site_end_e, game::kEffectEnd, {e, 0});
         CallArgs(c, site_end_l, game::kEffectEnd, {l, 0});
       }
@@ -838,10 +831,10 @@ void SteerPair(lifted::Context& c, const PairSteering& k) {
       CallArgs(c, site_jitter, game::kCone, {s, s});
     }
     const u32 pos = e + kObjPosition;
-    const u32 d = Length3(FloatSub(R32(cp), R32(pos)), FloatSub(R32(cp + 4), R32(pos + 4)),
+    const u32 d = FloatLength3(FloatSub(R32(cp), R32(pos)), FloatSub(R32(cp + 4), R32(pos + 4)),
                           FloatSub(R32(cp + 8), R32(pos + 8)));
     W32(e + kObjDistance, d);
-    if (R32(e + kObjNoticed) == 0 && generated::FloatValue(R32(t + kBodyNoticeAt)) >= generated::FloatValue(d)) {
+    if (R32(e + kObjNoticed) == 0 && FloatAtLeast(R32(t + kBodyNoticeAt), d)) {
       W32(e + kObjNoticed, 1);
       const u32 notice = R32(t + kBodyNotice);
       if (notice != 0) CallArgs(c, site_notice, notice, {t, 1, e});
@@ -910,7 +903,7 @@ void F_00196230(lifted::Context& c) {
       CallArgs(c, site_sub, game::kVectorSub, {s, l + kObjPosition, e + kObjPosition});
       const u32 d = LengthAt(s);
       W32(e + kObjTracked, d);
-      if (generated::FloatValue(d) > generated::FloatValue(kReach)) {
+      if (FloatAbove(d, kReach)) {
         wander = false;
       } else {
         CallFrom(c, site_rand, game::kRandom);
@@ -957,19 +950,19 @@ void WrapThreeAngles(lifted::Context& c, u32 e, u32 bounds, const std::array<u32
   for (u32 i = 0; i < 3; ++i) {
     const u32 angle = e + 144 + 4 * i, b = bounds + 16 * i;
     u32 a = R32(angle);
-    if (generated::FloatValue(a) > generated::FloatValue(R32(b))) {
+    if (FloatAbove(a, R32(b))) {
       do {
         lifted::LoopHead(c, heads[2 * i]);
         a = FloatSub(a, R32(b + 4));
-      } while (generated::FloatValue(a) > generated::FloatValue(R32(b)));
+      } while (FloatAbove(a, R32(b)));
       W32(angle, a);
     }
     a = R32(angle);
-    if (generated::FloatValue(a) < generated::FloatValue(R32(b + 8))) {
+    if (FloatBelow(a, R32(b + 8))) {
       do {
         lifted::LoopHead(c, heads[2 * i + 1]);
         a = FloatAdd(R32(b + 12), a);
-      } while (generated::FloatValue(a) < generated::FloatValue(R32(b + 8)));
+      } while (FloatBelow(a, R32(b + 8)));
       W32(angle, a);
     }
   }
@@ -1200,7 +1193,7 @@ void F_00193100(lifted::Context& c) {
     u32 v = FloatAdd(R32(s + 176 + 4 * i), R32(s + 224 + 4 * i));
     if (generated::FloatValue(v) < 0.0f) {
       v = 0;
-    } else if (generated::FloatValue(v) > generated::FloatValue(kFull)) {
+    } else if (FloatAbove(v, kFull)) {
       v = kFull;
     }
     W32(s + 176 + 4 * i, v);
@@ -1446,7 +1439,7 @@ void F_00192920(lifted::Context& c) {
         CallArgs(c, site_sub_l, game::kVectorSub, {s, l + 128, e + 128});
         const u32 dist = LengthAt(s);
         W32(e + kObjDistance, dist);
-        if (generated::FloatValue(dist) <= generated::FloatValue(kReach)) {
+        if (FloatAtMost(dist, kReach)) {
           CallArgs(c, site_end_e, game::kEffectEnd, {e, 0});
           CallArgs(c, site_end_l, game::kEffectEnd, {l, 0});
         }
@@ -1469,7 +1462,7 @@ void F_00192920(lifted::Context& c) {
       CallArgs(c, site_rel, game::kVectorSub, {cp, cp, e + 128});
       const u32 dist = LengthAt(cp);
       W32(e + kObjDistance, dist);
-      if (R32(e + kObjNoticed) == 0 && generated::FloatValue(R32(t + kBodyNoticeAt)) >= generated::FloatValue(dist)) {
+      if (R32(e + kObjNoticed) == 0 && FloatAtLeast(R32(t + kBodyNoticeAt), dist)) {
         W32(e + kObjNoticed, 1);
         const u32 notice = R32(t + kBodyNotice);
         if (notice != 0) CallArgs(c, site_notice, notice, {t, 1, e});
@@ -1508,7 +1501,7 @@ void F_00192920(lifted::Context& c) {
   if (R16(e + 64) >= R16(p + 32)) {
     const u32 speed = FloatAdd(R32(e + 20), R32(p + 16));
     W32(e + 20, speed);
-    if (generated::FloatValue(speed) > generated::FloatValue(R32(p + 20))) W32(e + 20, R32(p + 20));
+    if (FloatAbove(speed, R32(p + 20))) W32(e + 20, R32(p + 20));
   }
   c.fpr[12] = R32(e + 20);
   CallArgs(c, site_velocity, game::kScale, {e + 112, e + 96});
@@ -1543,8 +1536,8 @@ bool TurnAngle(lifted::Context& c, u32 site_diff, u32 site_turn, u32 angle, u32 
   CallFrom(c, site_diff, game::kDifference);
   const u32 d = c.fpr[0];
   const bool out = generated::FloatValue(d) >= 0.0f
-                       ? generated::FloatValue(d) > generated::FloatValue(R32(tolerances))
-                       : generated::FloatValue(generated::FloatNeg(d)) > generated::FloatValue(R32(tolerances + 4));
+                       ? FloatAbove(d, R32(tolerances))
+                       : FloatAbove(generated::FloatNeg(d), R32(tolerances + 4));
   if (!out) return true;
   c.fpr[12] = R32(angle);
   c.fpr[13] = R32(wanted);
@@ -1631,7 +1624,7 @@ void F_00193978(lifted::Context& c) {
     CallArgs(c, game::kPodUpdate + 32, game::kVectorSub, {sp, e + 128, e + 224});
     // A length is taken inline; the guest's square-root routine is called only on a result that
     // is not a number, which the EE square root never gives.
-    const bool arrived = generated::FloatValue(LengthAt(sp)) < generated::FloatValue(R32(0x43F6BC));
+    const bool arrived = FloatBelow(LengthAt(sp), R32(0x43F6BC));
     CallArgs(c, game::kPodUpdate + 40, game::kVectorSub, {e + 112, e + 128, sp + 16});
     CallArgs(c, game::kPodUpdate + 48, game::kNormalise, {e + 96, e + 112});
     W32(e + 20, LengthAt(e + 112));
@@ -1644,7 +1637,7 @@ void F_00193978(lifted::Context& c) {
         if (Lo(c, kV0) == 0) W16(e + 8, 1);
       } else {
         CallArgs(c, game::kPodUpdate + 64, game::kVectorSub, {sp + 32, e + 128, t + 16});
-        if (generated::FloatValue(LengthAt(sp + 32)) < generated::FloatValue(kPodRange)) {
+        if (FloatBelow(LengthAt(sp + 32), kPodRange)) {
           CallArgs(c, game::kPodUpdate + 72, game::kNormalise, {sp + 32, sp + 32});
           CallArgs(c, game::kPodUpdate + 80, game::kAnglesOf, {e + 240, sp + 32});
           c.fpr[12] = R32(e + 244);
@@ -1690,7 +1683,7 @@ void F_00193EC8(lifted::Context& c) {
   const u32 sp = frame.Sp();
   const u32 h = R32(0x43F700);
   u32 yaw = FloatAdd(R32(e + 148), h);
-  if (generated::FloatValue(h) < generated::FloatValue(yaw)) yaw = FloatSub(yaw, R32(0x43F704));
+  if (FloatBelow(h, yaw)) yaw = FloatSub(yaw, R32(0x43F704));
   c.fpr[12] = yaw;
   c.fpr[13] = R32(e + 144);
   CallArgs(c, game::kPodShot + 8, game::kDirection, {sp + 16});
@@ -1746,13 +1739,13 @@ void F_001940D8(lifted::Context& c) {
                                : R32(game::kMachine0 + 14560 * operand + 3140);
     CallArgs(c, game::kPodContact + 8, game::kCentre, {sp, body});
     CallArgs(c, game::kPodContact + 16, game::kVectorSub, {sp, e + 128, sp});
-    if (generated::FloatValue(LengthAt(sp)) < generated::FloatValue(kTouchBody)) CallArgs(c, game::kPodContact + 24, game::kPodEnd, {e});
+    if (FloatBelow(LengthAt(sp), kTouchBody)) CallArgs(c, game::kPodContact + 24, game::kPodEnd, {e});
   } else if (code == 3) {
     const u32 o = operand;
     if (RS8(o + 44) == RS8(e + 44) || RS8(o + 45) == RS8(e + 45)) return;
     if ((R8(o + 40) & 4u) != 0) {
       CallArgs(c, game::kPodContact + 32, game::kVectorSub, {sp, o + 128, e + 128});
-      if (generated::FloatValue(LengthAt(sp)) < generated::FloatValue(kTouchEffect)) {
+      if (FloatBelow(LengthAt(sp), kTouchEffect)) {
         CallArgs(c, game::kPodContact + 40, game::kPodEnd, {e});
       }
     } else {

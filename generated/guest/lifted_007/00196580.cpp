@@ -381,11 +381,6 @@ void StopBoxVoice(Context& c, CallSites& s) {
   if (v != 0) CallArgs(c, site, game::kVoiceStop, {v - 1, 0});
 }
 
-// n fixed bytes copied one by one.
-void CopyBytes(u32 to, u32 from, u32 n) {
-  for (u32 k = 0; k < n; ++k) W8(to + k, R8(from + k));
-}
-
 // Shown time of a text of n bytes: one glyph every 4 frames and 150 more.
 u32 ShownTime(i32 n) { return static_cast<u32>(n) * 4 + 150; }
 
@@ -422,13 +417,6 @@ void PutCorners(u32 r, u32 x0, u32 y0, u32 x1, u32 y1, u32 depth, u32 fog) {
   W32(r + 20, y1);
   W32(r + 24, depth);
   W32(r + 28, fog);
-}
-
-void PutQuad(u32 r, u32 a, u32 b, u32 d, u32 e) {
-  W32(r + 0, a);
-  W32(r + 4, b);
-  W32(r + 8, d);
-  W32(r + 12, e);
 }
 
 // The message colour's red, green and blue from the HUD colour table entry the colour byte picks.
@@ -1512,8 +1500,8 @@ void F_00199098(lifted::Context& c) {
   W32(corners + 12, 16);
   W32(corners + 28, 16);
   Run(c, s, game::kAlphaPreset, {2, 0, 0, 1, 0, 1});
-  PutQuad(game::kMessageColour, 64, 64, 64, 96);
-  PutQuad(coords, 0, kFloat0_5625, kFloatHalf, kFloat0_625);
+  StoreFourWords(game::kMessageColour, 64, 64, 64, 96);
+  StoreFourWords(coords, 0, kFloat0_5625, kFloatHalf, kFloat0_625);
   PutCorners(corners, 0x7540, 0x8340, 0x8AC0, 0x8340 + 16 * hc, kDepthGlyph, 16);
   Sprite(c, s.Next(), game::kMessageColour, corners, kTexFrame, coords, kPrimFill);
   GifWait(c, entry);
@@ -1583,10 +1571,10 @@ void F_00199810(lifted::Context& c) {
   W32(game::kMessageBox2 + kBoxKind, 0);
   W32(game::kMessageBox2 + kBoxSlot, 0);
   if (Lo(c, kA0) == 2) {
-    CopyBytes(game::kMessageBox2, kFixedText25, 25);
+    CopyBytewise(game::kMessageBox2, kFixedText25, 25);
     W32(game::kMessageBox2 + kBoxNoBanner, 1);
   } else {
-    CopyBytes(game::kMessageBox2, kFixedText26, 26);
+    CopyBytewise(game::kMessageBox2, kFixedText26, 26);
     W32(game::kMessageBox2 + kBoxNoBanner, 0);
   }
 }
@@ -1625,7 +1613,7 @@ void F_00199A00(lifted::Context& c) {
   W32(game::kMessageBox1 + kBoxCounter, 0);
   W32(game::kMessageBox1 + kBoxKind, 0);
   W32(game::kMessageBox1 + kBoxSlot, 0);
-  CopyBytes(game::kMessageBox1, kFixedText25, 25);
+  CopyBytewise(game::kMessageBox1, kFixedText25, 25);
 }
 
 // Box 1 cleared at once; its voice is left playing.
@@ -1780,9 +1768,9 @@ void F_00199E88(lifted::Context& c) {
   }
   Run(c, s, game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
   PutCorners(corners, 0x7000, 0x7F00, 0x9000, 0x8100, kDepthGlyph, 0);
-  PutQuad(colour, 128, 128, 128, alpha);
+  StoreFourWords(colour, 128, 128, 128, alpha);
   const u32 k = R32(kOverlayFar);
-  PutQuad(coords, 0, 0, k, k);
+  StoreFourWords(coords, 0, 0, k, k);
   Sprite(c, s.Next(), colour, corners, kTexPicture, coords, kPrimSmooth);
   GifWait(c, entry);
 }
@@ -1801,9 +1789,9 @@ void F_0019A008(lifted::Context& c) {
   W32(counter, R32(counter) + 2);
   LoadingPresets(c, s, f.Sp());
   if (warm) {
-    PutQuad(colour, 179, 58, 42, 128);
+    StoreFourWords(colour, 179, 58, 42, 128);
   } else {
-    PutQuad(colour, 62, 135, 155, 128);
+    StoreFourWords(colour, 62, 135, 155, 128);
   }
   LoadScreenImage(c, s, entry, record, 0x13, 128, 0x01CEFBE0, 0x01CF7BE0, 16, 16);
   Blit(c, s.Next(), 320, 376, 256, 32, kTexBanner, colour, 0, 128, 256, 192);
@@ -1902,7 +1890,7 @@ void F_0019ADE8(lifted::Context& c) {
   const u32 n = R32(counter) + 2;
   W32(counter, n);
   LoadingPresets(c, s, f.Sp());
-  PutQuad(colour, 185, 95, 45, static_cast<u32>(Clamp128(static_cast<i32>(4 * n))));
+  StoreFourWords(colour, 185, 95, 45, static_cast<u32>(Clamp128(static_cast<i32>(4 * n))));
   LoadScreenImage(c, s, entry, record, 0x13, 64, 0x01CF8000, 0x01CFC000, 16, 16);
   Blit(c, s.Next(), 0, 76, 256, 4, kTexStrip, colour, 0, 240, 256, 256);
   Blit(c, s.Next(), 256, 76, 256, 4, kTexStrip, colour, 0, 240, 256, 256);

@@ -56,23 +56,6 @@ constexpr u32 k2 = 0x40000000, k6 = 0x40C00000, k600 = 0x44160000, k8 = 0x410000
 constexpr u32 kScreenX = 0x6C00, kScreenY = 0x7900, kSpriteZ = 0xFFFFF0;
 constexpr u64 kSmallFontTex0 = 0x8007EC0622411580ull;
 
-void FlipBuffer() { W32(game::kBufferIndex, R32(game::kBufferIndex) == 0 ? 1 : 0); }
-
-// One A+D quadword: 64 bits of data, then the register number.
-void AddressData(u32 at, u64 data, u64 reg) {
-  W64(at, data);
-  W64(at + 8, reg);
-}
-void PutQuadWords(u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
-  W32(at, w0);
-  W32(at + 4, w1);
-  W32(at + 8, w2);
-  W32(at + 12, w3);
-}
-void CopyQuadWords(u32 to, u32 from) {
-  for (u32 k = 0; k < 16; k += 4) W32(to + k, R32(from + k));
-}
-
 // The two-vertex textured sprite of a screen rectangle in 448-line pixels, sent through the
 // textured blit: corners at sp and sp+16, texture coordinates (s1, t1 given) at sp+32.
 void SpriteToBlit(Context& c, u32 ret, u32 s0, u32 t0, u32 s1, u32 t1) {
@@ -82,9 +65,9 @@ void SpriteToBlit(Context& c, u32 ret, u32 s0, u32 t0, u32 s1, u32 t1) {
   Frame frame(c, 64);
   const u32 sp = frame.Sp();
   const u32 half_y = static_cast<u32>(static_cast<i32>(y) / 2), half_h = static_cast<u32>(static_cast<i32>(h) / 2);
-  PutQuadWords(sp, x * 16 + kScreenX, half_y * 16 + kScreenY, kSpriteZ, 16);
-  PutQuadWords(sp + 16, (x + w) * 16 + kScreenX, (half_y + half_h) * 16 + kScreenY, kSpriteZ, 16);
-  PutQuadWords(sp + 32, s0, t0, s1, t1);
+  StoreFourWords(sp, x * 16 + kScreenX, half_y * 16 + kScreenY, kSpriteZ, 16);
+  StoreFourWords(sp + 16, (x + w) * 16 + kScreenX, (half_y + half_h) * 16 + kScreenY, kSpriteZ, 16);
+  StoreFourWords(sp + 32, s0, t0, s1, t1);
   Set(c, kA0, colour);
   Set(c, kA1, sp);
   c.gpr[kA2] = tex0;
@@ -192,14 +175,14 @@ void F_0019B910(lifted::Context& c) {
     W32(kModePacket + 4, 0x10004000);
     W32(kModePacket + 8, 0xE);
     W32(kModePacket + 12, 0);
-    AddressData(kModePacket + 16, 0, 0x49);
-    AddressData(kModePacket + 32, overlay ? 0x48 : 0x0000001400000064ull, 0x42);
-    AddressData(kModePacket + 48, 0, 0x49);
-    AddressData(kModePacket + 64, 0x44, 0x43);
-    AddressData(kModePacket + 80, overlay ? 0x71001 : 0x31001, 0x47);
-    AddressData(kModePacket + 96, overlay ? 0x70FF5 : 0x10FF1, 0x48);
-    AddressData(kModePacket + 112, overlay ? 1 : 0, 0x1A);
-    if (!overlay) AddressData(kModePacket + 128, 0x40, 0x1B);
+    StorePair(kModePacket + 16, 0, 0x49);
+    StorePair(kModePacket + 32, overlay ? 0x48 : 0x0000001400000064ull, 0x42);
+    StorePair(kModePacket + 48, 0, 0x49);
+    StorePair(kModePacket + 64, 0x44, 0x43);
+    StorePair(kModePacket + 80, overlay ? 0x71001 : 0x31001, 0x47);
+    StorePair(kModePacket + 96, overlay ? 0x70FF5 : 0x10FF1, 0x48);
+    StorePair(kModePacket + 112, overlay ? 1 : 0, 0x1A);
+    if (!overlay) StorePair(kModePacket + 128, 0x40, 0x1B);
     // game::kSendMain: GIF packet from main memory on PATH3
     CallArgs(c, (overlay ? 0x0019BAFC : 0x0019BA10) - 8, game::kSendMain, {kModePacket, overlay ? 8u : 9u});
   }
@@ -224,10 +207,10 @@ void F_0019C1E8(lifted::Context& c) {
   W32(kVertexTag, 0x8004);
   const u32 r = R32(kWritePtr);
   W32(kVertexTag + 4, 0x302A4000);
-  AddressData(r, 0, 0x00);
-  AddressData(r + 16, tex0, 0x06);
-  AddressData(r + 32, 0, 0x14);
-  AddressData(r + 48, 5, 0x08);
+  StorePair(r, 0, 0x00);
+  StorePair(r + 16, tex0, 0x06);
+  StorePair(r + 32, 0, 0x14);
+  StorePair(r + 48, 5, 0x08);
   W32(kVertexTag + 8, 0x412);
   W32(kWritePtr, r + 64);
   W32(kVertexTag + 12, 0);
@@ -255,7 +238,7 @@ void F_0019C1E8(lifted::Context& c) {
     // game::kGifSend: GIF packet from the scratchpad on PATH3
     CallArgs(c, 0x0019C408 - 8, game::kGifSend, {start, static_cast<u32>(static_cast<i32>(bytes) >> 4)});
   }
-  FlipBuffer();
+  FlipGifPacketBuffer();
   Set(c, kV1, R32(game::kBufferIndex));
 }
 
@@ -465,8 +448,6 @@ constexpr u64 kViewQuadTex0 = 0x8007E086213139C0ull;
 constexpr u32 kMarkerLabels = 0x003EAED0, kViewQuadCorners = 0x00434990;
 constexpr u32 kBarS0 = 0x3DC80000, kBarT0 = 0x3F780000, kBarT1 = 0x3F7A0000;
 
-u32 Texel(u32 n) { return FloatFromInt(n); }
-
 // One piece of a sheet at its natural size through the sprite blit, in the routine's colour.
 void SheetBlit(Context& c, u32 sp, u32 ret, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v, u64 tex0 = kOverlaySheetTex0) {
   PutArgs(c, {x, y, w, h});
@@ -492,7 +473,7 @@ void GsWait(Context& c, u32 ret) { CallArgs(c, ret - 8, game::kSync, {0, 0}); }
 void ColumnMarks(Context& c, u32 sp, u32 head, u32 ret, u32 y) {
   for (u32 k = 0; k < 3; ++k) {
     lifted::LoopHead(c, head);
-    SheetBlit(c, sp, ret, 24, y + 12 * k, 8, 8, Texel(228 + 8 * k), Texel(212));
+    SheetBlit(c, sp, ret, 24, y + 12 * k, 8, 8, FloatFromInt(228 + 8 * k), FloatFromInt(212));
   }
 }
 
@@ -522,9 +503,9 @@ void ReadoutRows(Context& c, u32 sp, const Readout& r) {
     if (value < 0) {
       W32(p, 0u - static_cast<u32>(value));
       const u32 z = R32(sp + r.bar.depth);
-      PutQuadWords(sp, r.bar.x0, r.bar.y0 + 96 * i, z, 16);
-      PutQuadWords(sp + 16, r.bar.x1, r.bar.y1 + 96 * i, z, 16);
-      PutQuadWords(sp + 48, kBarS0, kBarT0, r.bar.s1, kBarT1);
+      StoreFourWords(sp, r.bar.x0, r.bar.y0 + 96 * i, z, 16);
+      StoreFourWords(sp + 16, r.bar.x1, r.bar.y1 + 96 * i, z, 16);
+      StoreFourWords(sp + 48, kBarS0, kBarT0, r.bar.s1, kBarT1);
       DirectSprite(c, sp, r.rets.bar, kDigitSheetTex0);
       if (r.rets.bar_wait != 0) GsWait(c, r.rets.bar_wait);
     }
@@ -571,53 +552,53 @@ void F_0019C438(lifted::Context& c) {
   if (RS32(rec + 240) % 96 == 48) CallArgs(c, 0x0019C564 - 8, game::kSound, {41, 80});
   W32(sp + 44, 128);
   // Phase 2: the title strip.
-  SheetBlit(c, sp, 0x0019C5BC, 16, 16, 84, 20, Texel(0), Texel(236));
-  SheetBlit(c, sp, 0x0019C5F8, 100, 16, 28, 20, Texel(0), Texel(236));
-  SheetBlit(c, sp, 0x0019C638, 128, 16, 28, 20, Texel(84), Texel(236));
-  SheetBlit(c, sp, 0x0019C674, 156, 16, 28, 20, Texel(0), Texel(236));
-  SheetBlit(c, sp, 0x0019C6B0, 184, 16, 28, 20, Texel(112), Texel(236));
+  SheetBlit(c, sp, 0x0019C5BC, 16, 16, 84, 20, FloatFromInt(0), FloatFromInt(236));
+  SheetBlit(c, sp, 0x0019C5F8, 100, 16, 28, 20, FloatFromInt(0), FloatFromInt(236));
+  SheetBlit(c, sp, 0x0019C638, 128, 16, 28, 20, FloatFromInt(84), FloatFromInt(236));
+  SheetBlit(c, sp, 0x0019C674, 156, 16, 28, 20, FloatFromInt(0), FloatFromInt(236));
+  SheetBlit(c, sp, 0x0019C6B0, 184, 16, 28, 20, FloatFromInt(112), FloatFromInt(236));
   // Phase 3: the left-hand column.
   W32(sp + 44, 128);
   W32(sp + 36, 128);
   W32(sp + 32, 255);
   W32(sp + 40, 0);
-  SheetBlit(c, sp, 0x0019C704, 16, 44, 136, 8, Texel(0), Texel(212));
-  SheetBlit(c, sp, 0x0019C740, 16, 56, 8, 32, Texel(240), Texel(172));
-  SheetBlit(c, sp, 0x0019C77C, 92, 56, 8, 32, Texel(248), Texel(172));
+  SheetBlit(c, sp, 0x0019C704, 16, 44, 136, 8, FloatFromInt(0), FloatFromInt(212));
+  SheetBlit(c, sp, 0x0019C740, 16, 56, 8, 32, FloatFromInt(240), FloatFromInt(172));
+  SheetBlit(c, sp, 0x0019C77C, 92, 56, 8, 32, FloatFromInt(248), FloatFromInt(172));
   W32(sp + 304, sp + 48);
   for (u32 i = 0; i < 10; ++i) W32(sp + 308 + 4 * i, sp + 128 + 16 * i);
   ColumnMarks(c, sp, 0x0019C7D8, 0x0019C818, 56);
-  SheetBlit(c, sp, 0x0019C868, 16, 96, 92, 8, Texel(136), Texel(212));
-  SheetBlit(c, sp, 0x0019C8AC, 16, 108, 8, 32, Texel(240), Texel(172));
-  SheetBlit(c, sp, 0x0019C8EC, 92, 108, 8, 32, Texel(248), Texel(172));
+  SheetBlit(c, sp, 0x0019C868, 16, 96, 92, 8, FloatFromInt(136), FloatFromInt(212));
+  SheetBlit(c, sp, 0x0019C8AC, 16, 108, 8, 32, FloatFromInt(240), FloatFromInt(172));
+  SheetBlit(c, sp, 0x0019C8EC, 92, 108, 8, 32, FloatFromInt(248), FloatFromInt(172));
   ColumnMarks(c, sp, 0x0019C8F8, 0x0019C938, 108);
-  SheetBlit(c, sp, 0x0019C988, 16, 356, 120, 8, Texel(84), Texel(220));
-  SheetBlit(c, sp, 0x0019C9CC, 16, 368, 8, 32, Texel(240), Texel(172));
-  SheetBlit(c, sp, 0x0019CA0C, 92, 368, 8, 32, Texel(248), Texel(172));
+  SheetBlit(c, sp, 0x0019C988, 16, 356, 120, 8, FloatFromInt(84), FloatFromInt(220));
+  SheetBlit(c, sp, 0x0019C9CC, 16, 368, 8, 32, FloatFromInt(240), FloatFromInt(172));
+  SheetBlit(c, sp, 0x0019CA0C, 92, 368, 8, 32, FloatFromInt(248), FloatFromInt(172));
   ColumnMarks(c, sp, 0x0019CA18, 0x0019CA58, 368);
   // Phase 4: the flag indicators, pulsing.
   if ((R8(game::kFlagByte) & 2) != 0) {
     const u32 v = R32(0x0043F820);
     W32(sp + 44, pulse);
-    SheetBlit(c, sp, 0x0019CAB8, 516, 332, 108, 28, Texel(0), v);
-    SheetBlit(c, sp, 0x0019CAF8, 516, 364, 108, 16, Texel(108), Texel(196));
+    SheetBlit(c, sp, 0x0019CAB8, 516, 332, 108, 28, FloatFromInt(0), v);
+    SheetBlit(c, sp, 0x0019CAF8, 516, 364, 108, 16, FloatFromInt(108), FloatFromInt(196));
   }
   if ((R8(game::kFlagByte) & 1) != 0) {
     const u32 v = R32(0x0043F824);
     W32(sp + 44, pulse);
-    SheetBlit(c, sp, 0x0019CB40, 516, 388, 108, 28, Texel(0), v);
-    SheetBlit(c, sp, 0x0019CB80, 516, 420, 108, 16, Texel(108), Texel(196));
+    SheetBlit(c, sp, 0x0019CB40, 516, 388, 108, 28, FloatFromInt(0), v);
+    SheetBlit(c, sp, 0x0019CB80, 516, 420, 108, 16, FloatFromInt(108), FloatFromInt(196));
   }
   W32(sp + 44, 128);
   // Phase 5: one of the two bar sets.
   if (variant != 0) {
-    SheetBlit(c, sp, 0x0019CBD8, 216, 16, 48, 4, Texel(204), Texel(248));
-    SheetBlit(c, sp, 0x0019CC18, 264, 16, 48, 4, Texel(206), Texel(248));
-    SheetBlit(c, sp, 0x0019CC58, 312, 16, 48, 4, Texel(206), Texel(248));
-    SheetBlit(c, sp, 0x0019CC90, 360, 16, 48, 4, Texel(206), Texel(248));
-    SheetBlit(c, sp, 0x0019CCC8, 408, 16, 48, 4, Texel(206), Texel(248));
-    SheetBlit(c, sp, 0x0019CD00, 456, 16, 44, 4, Texel(206), Texel(248));
-    SheetBlit(c, sp, 0x0019CD3C, 500, 16, 28, 20, Texel(172), Texel(236));
+    SheetBlit(c, sp, 0x0019CBD8, 216, 16, 48, 4, FloatFromInt(204), FloatFromInt(248));
+    SheetBlit(c, sp, 0x0019CC18, 264, 16, 48, 4, FloatFromInt(206), FloatFromInt(248));
+    SheetBlit(c, sp, 0x0019CC58, 312, 16, 48, 4, FloatFromInt(206), FloatFromInt(248));
+    SheetBlit(c, sp, 0x0019CC90, 360, 16, 48, 4, FloatFromInt(206), FloatFromInt(248));
+    SheetBlit(c, sp, 0x0019CCC8, 408, 16, 48, 4, FloatFromInt(206), FloatFromInt(248));
+    SheetBlit(c, sp, 0x0019CD00, 456, 16, 44, 4, FloatFromInt(206), FloatFromInt(248));
+    SheetBlit(c, sp, 0x0019CD3C, 500, 16, 28, 20, FloatFromInt(172), FloatFromInt(236));
     const u32 t0 = R32(0x0043F828);
     W32(sp + 20, 0x7A20);
     W32(sp + 4, 0x7980);
@@ -627,25 +608,25 @@ void F_0019C438(lifted::Context& c) {
     W32(sp + 12, 16);
     W32(sp + 24, kSpriteZ);
     W32(sp + 28, 16);
-    PutQuadWords(sp + 48, 0x3F3C0000, t0, 0x3F4B0000, kOne);
+    StoreFourWords(sp + 48, 0x3F3C0000, t0, 0x3F4B0000, kOne);
     DirectSprite(c, sp, 0x0019CDD4, kOverlaySheetTex0);
-    SheetBlit(c, sp, 0x0019CE10, 612, 16, 12, 20, Texel(192), Texel(236));
-    SheetBlit(c, sp, 0x0019CE4C, 204, 420, 20, 16, Texel(140), Texel(240));
-    SheetBlit(c, sp, 0x0019CE88, 224, 420, 28, 16, Texel(144), Texel(240));
-    SheetBlit(c, sp, 0x0019CEC0, 252, 432, 48, 4, Texel(206), Texel(248));
-    SheetBlit(c, sp, 0x0019CEF8, 300, 432, 48, 4, Texel(206), Texel(248));
-    SheetBlit(c, sp, 0x0019CF30, 348, 432, 48, 4, Texel(206), Texel(248));
-    SheetBlit(c, sp, 0x0019CF68, 396, 432, 48, 4, Texel(206), Texel(248));
-    SheetBlit(c, sp, 0x0019CFA0, 444, 432, 48, 4, Texel(206), Texel(248));
-    SheetBlit(c, sp, 0x0019CFD8, 492, 432, 20, 4, Texel(236), Texel(248));
-    c.fpr[20] = Texel(248);
-    c.fpr[21] = Texel(206);
-    c.fpr[22] = Texel(236);
-    c.fpr[23] = Texel(240);
+    SheetBlit(c, sp, 0x0019CE10, 612, 16, 12, 20, FloatFromInt(192), FloatFromInt(236));
+    SheetBlit(c, sp, 0x0019CE4C, 204, 420, 20, 16, FloatFromInt(140), FloatFromInt(240));
+    SheetBlit(c, sp, 0x0019CE88, 224, 420, 28, 16, FloatFromInt(144), FloatFromInt(240));
+    SheetBlit(c, sp, 0x0019CEC0, 252, 432, 48, 4, FloatFromInt(206), FloatFromInt(248));
+    SheetBlit(c, sp, 0x0019CEF8, 300, 432, 48, 4, FloatFromInt(206), FloatFromInt(248));
+    SheetBlit(c, sp, 0x0019CF30, 348, 432, 48, 4, FloatFromInt(206), FloatFromInt(248));
+    SheetBlit(c, sp, 0x0019CF68, 396, 432, 48, 4, FloatFromInt(206), FloatFromInt(248));
+    SheetBlit(c, sp, 0x0019CFA0, 444, 432, 48, 4, FloatFromInt(206), FloatFromInt(248));
+    SheetBlit(c, sp, 0x0019CFD8, 492, 432, 20, 4, FloatFromInt(236), FloatFromInt(248));
+    c.fpr[20] = FloatFromInt(248);
+    c.fpr[21] = FloatFromInt(206);
+    c.fpr[22] = FloatFromInt(236);
+    c.fpr[23] = FloatFromInt(240);
   } else {
-    c.fpr[20] = Texel(236);
-    c.fpr[21] = Texel(212);
-    c.fpr[22] = Texel(204);
+    c.fpr[20] = FloatFromInt(236);
+    c.fpr[21] = FloatFromInt(212);
+    c.fpr[22] = FloatFromInt(204);
     SheetBlit(c, sp, 0x0019D030, 216, 16, 44, 12, c.fpr[22], c.fpr[20]);
     for (u32 k = 0; k < 11; ++k) {
       const bool last = k == 10;
@@ -653,14 +634,14 @@ void F_0019C438(lifted::Context& c) {
     }
     SheetBlit(c, sp, 0x0019D2D0, 204, 424, 44, 12, c.fpr[22], c.fpr[20]);
     for (u32 k = 0; k < 7; ++k) SheetBlit(c, sp, 0x0019D308 + 0x38 * k, 248 + 32 * k, 424, 32, 12, c.fpr[21], c.fpr[20]);
-    SheetBlit(c, sp, 0x0019D494, 472, 424, 40, 12, Texel(216), c.fpr[20]);
+    SheetBlit(c, sp, 0x0019D494, 472, 424, 40, 12, FloatFromInt(216), c.fpr[20]);
   }
   // Phase 6: the lower-left panel, then the number readouts.
   GsWait(c, 0x0019D4A0);
-  c.fpr[20] = Texel(220);
-  SheetBlit(c, sp, 0x0019D4E4, 16, 408, 184, 8, Texel(0), Texel(228));
-  c.fpr[21] = Texel(208);
-  SheetBlit(c, sp, 0x0019D528, 68, 420, 48, 16, Texel(204), c.fpr[20]);
+  c.fpr[20] = FloatFromInt(220);
+  SheetBlit(c, sp, 0x0019D4E4, 16, 408, 184, 8, FloatFromInt(0), FloatFromInt(228));
+  c.fpr[21] = FloatFromInt(208);
+  SheetBlit(c, sp, 0x0019D528, 68, 420, 48, 16, FloatFromInt(204), c.fpr[20]);
   W32(sp + 292, 0x00FF0000);
   SheetBlit(c, sp, 0x0019D56C, 116, 420, 36, 16, c.fpr[21], c.fpr[20]);
   SheetBlit(c, sp, 0x0019D5A4, 152, 420, 48, 16, c.fpr[21], c.fpr[20]);
@@ -700,9 +681,9 @@ void F_0019C438(lifted::Context& c) {
     const i32 n = RS32(sp + 288);
     u32 first = 2;
     if (n < 0) {
-      PutQuadWords(sp, 0x6D00, 0x8650, 0x00FFFFF0, 16);
-      PutQuadWords(sp + 16, 0x6DB0, 0x8670, 0x00FFFFF0, 16);
-      PutQuadWords(sp + 48, kBarS0, kBarT0, 0x3DD00000, kBarT0);
+      StoreFourWords(sp, 0x6D00, 0x8650, 0x00FFFFF0, 16);
+      StoreFourWords(sp + 16, 0x6DB0, 0x8670, 0x00FFFFF0, 16);
+      StoreFourWords(sp + 48, kBarS0, kBarT0, 0x3DD00000, kBarT0);
       W32(sp + 288, 0u - static_cast<u32>(n));
       DirectSprite(c, sp, 0x0019DC5C, kDigitSheetTex0);
       first = 1;
@@ -717,9 +698,9 @@ void F_0019C438(lifted::Context& c) {
       }
       const i32 digit = (RS32(sp + 288) / d) % 10;
       SheetBlit(c, sp, 0x0019DD28, 40 - 12 * i, 421, 12, 14, FloatMul(FloatFromInt(static_cast<u32>(digit)), c.fpr[20]),
-                Texel(224), kDigitSheetTex0);
+                FloatFromInt(224), kDigitSheetTex0);
     }
-    SheetBlit(c, sp, 0x0019DD70, 52, 421, 12, 14, Texel(120), Texel(224), kDigitSheetTex0);
+    SheetBlit(c, sp, 0x0019DD70, 52, 421, 12, 14, FloatFromInt(120), FloatFromInt(224), kDigitSheetTex0);
   }
   // Phase 7b: the point labels.
   GsWait(c, 0x0019DD7C);
@@ -833,17 +814,17 @@ u64 FogColour(u32 fog) {
 
 // The head's first quadwords: the projection matrix by reference and the matrix UNPACK.
 void HeadStart(u32 p) {
-  PutQuadWords(p, 0x10000001, 0, 0, 0);
-  PutQuadWords(p + 0x10, 0, 0, 0, 0x6C040000);
-  PutQuadWords(p + 0x20, 0x30000004, game::kFrameWorldToScreen, 0, 0);
-  PutQuadWords(p + 0x30, 0x10000009, 0, 0, 0);
-  PutQuadWords(p + 0x40, 0, 0, 0, 0x6C08000C);
+  StoreFourWords(p, 0x10000001, 0, 0, 0);
+  StoreFourWords(p + 0x10, 0, 0, 0, 0x6C040000);
+  StoreFourWords(p + 0x20, 0x30000004, game::kFrameWorldToScreen, 0, 0);
+  StoreFourWords(p + 0x30, 0x10000009, 0, 0, 0);
+  StoreFourWords(p + 0x40, 0, 0, 0, 0x6C08000C);
 }
 
 // The head's light part: the light word and bytes 0-31 of the record's four timed entries.
 void HeadLights(u32 p, u32 record) {
-  PutQuadWords(p + 0x140, 0x1000000A, 0, 0, 0);
-  PutQuadWords(p + 0x150, 0, 0, 0, 0x6C090040);
+  StoreFourWords(p + 0x140, 0x1000000A, 0, 0, 0);
+  StoreFourWords(p + 0x150, 0, 0, 0, 0x6C090040);
   W32(p + 0x160, 0);
   W32(p + 0x164, 0);
   W32(p + 0x168, 0);
@@ -883,11 +864,11 @@ void F_0019E108(lifted::Context& c) {
         const u32 p = R32(record + 284);
         const u32 fog = R32(R32(record + 192) + 44);
         HeadStart(p);
-        PutQuadWords(p + 0xD0, 0x10000002, 0, 0, 0);
-        PutQuadWords(p + 0xE0, 0, 0, 0, 0x6C010014);
+        StoreFourWords(p + 0xD0, 0x10000002, 0, 0, 0);
+        StoreFourWords(p + 0xE0, 0, 0, 0, 0x6C010014);
         CopyBytes16(p + 0xF0, fog + 16);
-        PutQuadWords(p + 0x100, 0x10000003, 0, 0, 0);
-        PutQuadWords(p + 0x110, 0, 0, 0, 0x6C020015);
+        StoreFourWords(p + 0x100, 0x10000003, 0, 0, 0);
+        StoreFourWords(p + 0x110, 0, 0, 0, 0x6C020015);
         W32(p + 0x120, 0x8001);
         W32(p + 0x128, 14);
         W32(p + 0x12C, 0);
@@ -918,12 +899,12 @@ void F_0019E108(lifted::Context& c) {
           for (u32 q = 0; q < 4; ++q) StoreVf(c, 16 + q, p + 0x50 + 0x40 * half + 16 * q);
         }
         const u32 fog = ObjectFog(record);
-        PutQuadWords(p + 0xD0, 0x10000002, 0, 0, 0);
-        PutQuadWords(p + 0xE0, 0, 0, 0, 0x6C010014);
+        StoreFourWords(p + 0xD0, 0x10000002, 0, 0, 0);
+        StoreFourWords(p + 0xE0, 0, 0, 0, 0x6C010014);
         CopyBytes16(p + 0xF0, fog + 16);
         const u32 fog_again = ObjectFog(record);
-        PutQuadWords(p + 0x100, 0x10000003, 0, 0, 0);
-        PutQuadWords(p + 0x110, 0, 0, 0, 0x6C020015);
+        StoreFourWords(p + 0x100, 0x10000003, 0, 0, 0);
+        StoreFourWords(p + 0x110, 0, 0, 0, 0x6C020015);
         W32(p + 0x124, 0x10004000);
         W32(p + 0x120, 0x8001);
         W32(p + 0x128, 14);
@@ -1262,9 +1243,9 @@ void F_0019FA30(lifted::Context& c) {
   const u32 sp = frame.Sp();
   W32(sp + 80, x);
   CallArgs(c, 0x0019FA88 - 8, game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
-  PutQuadWords(game::kPrinterColour, 112, 112, 112, 128);
+  StoreFourWords(game::kPrinterColour, 112, 112, 112, 128);
   W32(sp + 84, 255);
-  PutQuadWords(sp + 32, 0, 0, 0x3F400000, 0x3F400000);
+  StoreFourWords(sp + 32, 0, 0, 0x3F400000, 0x3F400000);
   W32(sp + 88, 0);
   W32(sp + 92, 0);
   W32(sp + 12, 0);
@@ -1292,7 +1273,7 @@ void F_0019FA30(lifted::Context& c) {
       }
       if (R32(sp + 92) != 0) {
         const u32 v = R32(0x0043F84C);
-        PutQuadWords(sp + 32, 0, v, v, 0);
+        StoreFourWords(sp + 32, 0, v, v, 0);
         CallArgs(c, 0x0019FF14 - 8, game::kSmallUpload, {glyph, 1});
         DrawGlyph(c, sp, x, y, 15, 8, 0x4007FF8511307B20ull, 0x0019FF1C, 0x0019FF84);
         x += 16;
@@ -1358,28 +1339,28 @@ void F_001A0008(lifted::Context& c) {
   const u32 start = GifPacketStart();
   W32(kWritePtr, start);
   if (setup) {
-    PutQuadWords(kSetTag, 0x8004, 0x10004000, 0xE, 0);
-    PutQuadWords(kSetTag2, 0x8002, 0x10004000, 0xE, 0);
+    StoreFourWords(kSetTag, 0x8004, 0x10004000, 0xE, 0);
+    StoreFourWords(kSetTag2, 0x8002, 0x10004000, 0xE, 0);
     u32 p = R32(kWritePtr);
-    CopyQuadWords(p, kSetTag);
+    CopyFourWords(p, kSetTag);
     W32(kWritePtr, p + 16);
     p = R32(kWritePtr);
-    AddressData(p, 0, 0x00);
-    AddressData(p + 16, 0, 0x14);
-    AddressData(p + 32, tex0, 0x06);
-    AddressData(p + 48, 0, 0x08);
+    StorePair(p, 0, 0x00);
+    StorePair(p + 16, 0, 0x14);
+    StorePair(p + 32, tex0, 0x06);
+    StorePair(p + 48, 0, 0x08);
     W32(kWritePtr, p + 64);
     p = R32(kWritePtr);
-    CopyQuadWords(p, kSetTag2);
+    CopyFourWords(p, kSetTag2);
     W32(kWritePtr, p + 16);
     p = R32(kWritePtr);
-    AddressData(p, 4, 0x1C);
-    AddressData(p + 16, tex0, 0x16);
+    StorePair(p, 4, 0x1C);
+    StorePair(p + 16, tex0, 0x16);
     W32(kWritePtr, p + 32);
   }
-  PutQuadWords(kVertexTag, 0x8002, tag, 0x412, 0);
+  StoreFourWords(kVertexTag, 0x8002, tag, 0x412, 0);
   u32 p = R32(kWritePtr);
-  CopyQuadWords(p, kVertexTag);
+  CopyFourWords(p, kVertexTag);
   W32(kWritePtr, p + 16);
   for (u32 i = 0; i < 2; ++i) {
     lifted::LoopHead(c, 0x001A0208);
@@ -1388,14 +1369,14 @@ void F_001A0008(lifted::Context& c) {
     W32(p + 4, R32(tex + 8 * i + 4));
     W32(p + 8, kOne);
     W32(p + 12, 0);
-    CopyQuadWords(p + 16, colour);
-    CopyQuadWords(p + 32, corners + 16 * i);
+    CopyFourWords(p + 16, colour);
+    CopyFourWords(p + 32, corners + 16 * i);
     W32(kWritePtr, p + 48);
   }
   const i32 length = static_cast<i32>(R32(kWritePtr) - start);
   if (length >= 16) {
     CallArgs(c, 0x001A02AC - 8, game::kGifSend, {start, static_cast<u32>(length >> 4)});
-    FlipBuffer();
+    FlipGifPacketBuffer();
   }
 }
 

@@ -407,7 +407,7 @@ void F_001A0CC8(lifted::Context& c) {
     W32(sp + 24 + 16 * k, 0);
     W32(sp + 28 + 16 * k, 0);
   }
-  const u32 start = R32(game::kBufferStarts + 4 * R32(game::kBufferIndex));
+  const u32 start = GifPacketStart();
   W32(kWrite, start);
   const u32 tag[4] = {0x00008002, 0x20234000, 0x00000041, 0x00000000};
   for (u32 i = 0; i < 4; ++i) W32(kStaging + 4 * i, tag[i]);
@@ -428,7 +428,7 @@ void F_001A0CC8(lifted::Context& c) {
     W32(kWrite, p + 32);
     for (u32 i = 0; i < 4; ++i) W32(p + 4 * i, R32(sp + 4 * i));
   }
-  const u32 base = R32(game::kBufferStarts + 4 * R32(game::kBufferIndex));
+  const u32 base = GifPacketStart();
   const u32 size = p + 32 - base;
   if (size >= 16) {
     CallArgs(c, 0x001A0CC8 + 16, game::kGifSend, {base, size >> 4});

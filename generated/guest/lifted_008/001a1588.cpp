@@ -107,11 +107,6 @@ u32 SpawnEffect(Context& c, u32 site, std::initializer_list<u32> args, u32 sp, u
   return Lo(c, kV0);
 }
 
-void Rotate(Context& c, u32 site, u32 routine, u32 m, u32 angle) {
-  c.fpr[12] = angle;
-  CallArgs(c, site, routine, {m, m});
-}
-
 // The object's world matrix +48 from its scale, wrapped angles and position, built in the scratch
 // matrix at s, with the wrap constants at offset_at and period_at.
 void OwnMatrix(Context& c, CallSites& sites, u32 r, u32 s, u32 offset_at, u32 period_at) {
@@ -121,9 +116,9 @@ void OwnMatrix(Context& c, CallSites& sites, u32 r, u32 s, u32 offset_at, u32 pe
   W32(s + 0, generated::FloatMul(R32(s + 0), R32(r + kScale)));
   W32(s + 20, generated::FloatMul(R32(s + 20), R32(r + kScale + 4)));
   W32(s + 40, generated::FloatMul(R32(s + 40), R32(r + kScale + 8)));
-  Rotate(c, sites.Next(), game::kRotZ, s, ReduceAngle(R32(r + kAngles + 8), e, p));
-  Rotate(c, sites.Next(), game::kRotateX, s, ReduceAngle(generated::FloatNeg(R32(r + kAngles)), e, p));
-  Rotate(c, sites.Next(), game::kRotateY, s, ReduceAngle(R32(r + kAngles + 4), e, p));
+  RotateMatrix(c, sites.Next(), game::kRotZ, s, ReduceAngle(R32(r + kAngles + 8), e, p));
+  RotateMatrix(c, sites.Next(), game::kRotateX, s, ReduceAngle(generated::FloatNeg(R32(r + kAngles)), e, p));
+  RotateMatrix(c, sites.Next(), game::kRotateY, s, ReduceAngle(R32(r + kAngles + 4), e, p));
   CallArgs(c, sites.Next(), game::kTranslate, {r + kWorld, s, r + kPosition});
 }
 
@@ -159,12 +154,6 @@ u32 ProximityEffect(Context& c, u32 site, u32 r, u32 d, u32 position, u32 angles
                      sp, static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
 }
 
-// A random fraction: the low 16 bits of one F_0029E1B8 draw times 2^-16.
-u32 Fraction(Context& c, u32 site) {
-  CallFrom(c, site, game::kRandom);
-  return generated::FloatMul(generated::FloatFromInt(Lo(c, kV0) & 0xFFFF), 0x37800000);
-}
-
 // The emitter's particles: count of them for the object r (steady or burst kind), loop head at
 // particle_head, that of the copy 8 bytes on. Each is made from a copy of the object's bytes
 // 128..255 in the block at the frame's base, with its random scale, angle offsets (wrapped once)
@@ -192,7 +181,7 @@ void Particles(Context& c, u32 entry, u32 particle_head, u32 r, i32 count, bool 
     W8(game::kEffectRequest + 7, 0);
     W8(game::kEffectRequest + 8, 0);
     W8(game::kEffectRequest + 9, 0);
-    const u32 s = generated::FloatAdd(R32(k + 28), generated::FloatMul(R32(k + 24), Fraction(c, draw_sites[0])));
+    const u32 s = generated::FloatAdd(R32(k + 28), generated::FloatMul(R32(k + 24), RandomFraction(c, draw_sites[0])));
     W32(b + 32, s);
     W32(b + 40, s);
     W32(b + 36, s);
@@ -200,18 +189,18 @@ void Particles(Context& c, u32 entry, u32 particle_head, u32 r, i32 count, bool 
       c.fpr[12] = k10;
       CallArgs(c, scale_site, game::kScale, {b + 32, b + 32});
     }
-    const u32 r2 = Fraction(c, draw_sites[1]);
+    const u32 r2 = RandomFraction(c, draw_sites[1]);
     W32(b + 16, generated::FloatAdd(R32(b + 16), generated::FloatSub(R32(k + 4), generated::FloatMul(R32(k), r2))));
-    const u32 r3 = Fraction(c, draw_sites[2]);
+    const u32 r3 = RandomFraction(c, draw_sites[2]);
     W32(b + 24, 0);
     W32(b + 28, kOne);
     W32(b + 20, generated::FloatAdd(R32(b + 20), generated::FloatSub(R32(k + 4), generated::FloatMul(R32(k), r3))));
     for (u32 at : {16u, 20u}) {
       const u32 a = R32(b + at);
       u32 step = 0;
-      if (generated::FloatValue(a) > generated::FloatValue(R32(k + 8))) {
+      if (FloatAbove(a, R32(k + 8))) {
         step = R32(k + 12);
-      } else if (generated::FloatValue(a) < generated::FloatValue(R32(k + 16))) {
+      } else if (FloatBelow(a, R32(k + 16))) {
         step = R32(k + 20);
       }
       W32(b + at, generated::FloatSub(a, step));
@@ -225,15 +214,15 @@ void Particles(Context& c, u32 entry, u32 particle_head, u32 r, i32 count, bool 
       W32(b + 68, 0);
       W32(b + 72, 0);
       W32(b + 76, 0);
-      const u32 r4 = Fraction(c, draw_sites[3]);
+      const u32 r4 = RandomFraction(c, draw_sites[3]);
       W32(b + 104, 0);
       W32(b + 100, generated::FloatDiv(R32(b + 60), generated::FloatFromInt(R32(b + 64))));
       W32(b + 96, generated::FloatAdd(generated::FloatMul(r4, k1_75), k0_25));
     } else {
       W32(b + 64, 35);
       W32(b + 60, 0);
-      W32(b + 96, generated::FloatAdd(R32(k + 36), generated::FloatMul(R32(k + 32), Fraction(c, draw_sites[3]))));
-      const u32 r5 = Fraction(c, draw_sites[4]);
+      W32(b + 96, generated::FloatAdd(R32(k + 36), generated::FloatMul(R32(k + 32), RandomFraction(c, draw_sites[3]))));
+      const u32 r5 = RandomFraction(c, draw_sites[4]);
       W32(b + 104, generated::FloatDiv(generated::FloatAdd(generated::FloatMul(r5, k64), kLevel),
                                        generated::FloatFromInt(R32(b + 64))));
     }
@@ -477,8 +466,7 @@ void F_001A1588(lifted::Context& c) {
     return;
   }
   Frame frame(c, 0);
-  CallFrom(c, 0x001A1588 + 8, game::kRandom);
-  const u32 k = Lo(c, kV0) & 127;
+  const u32 k = RandomDraw(c, 0x001A1588 + 8) & 127;
   c.fpr[0] = generated::FloatAdd(generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(k), d), k127), low);
 }
 
@@ -784,8 +772,7 @@ void F_001A30C8(lifted::Context& c) {
     StoreQuad(sp + 16 + i, LoadQuad(r + kPosition + i));
     StoreQuad(sp + 32 + i, LoadQuad(r + kPosition + 16 + i));
   }
-  CallFrom(c, sites.Next(), game::kRandom);
-  const u32 r2 = Lo(c, kV0) & 0xFFFF;
+  const u32 r2 = RandomDraw(c, sites.Next()) & 0xFFFF;
   const u32 f = R32(kCounterScale);
   W32(sp + 48, f);
   W32(sp + 52, f);
@@ -887,11 +874,9 @@ void F_001A3B18(lifted::Context& c) {
     return;
   }
   W32(r + kKept, e);
-  CallFrom(c, sites.Next(), game::kRandom);
-  const u32 u1 = generated::FloatDiv(generated::FloatFromInt(Lo(c, kV0) & 0xFFFF), k65536);
+  const u32 u1 = generated::FloatDiv(generated::FloatFromInt(RandomDraw(c, sites.Next()) & 0xFFFF), k65536);
   W32(r + kDriftY, generated::FloatMul(R32(options + 4), u1));
-  CallFrom(c, sites.Next(), game::kRandom);
-  const u32 u2 = generated::FloatDiv(generated::FloatFromInt(Lo(c, kV0) & 0xFFFF), k65536);
+  const u32 u2 = generated::FloatDiv(generated::FloatFromInt(RandomDraw(c, sites.Next()) & 0xFFFF), k65536);
   W32(r + kLife, 2);
   W32(r + kFirstRoutine, game::kDriftUpdate);
   W32(r + kSecondRoutine, 0);
@@ -955,7 +940,7 @@ void F_001A3D08(lifted::Context& c) {
   const i32 life = RS32(r + kLife);
   const u32 copy_site = sites.Next(), add_site = sites.Next(), scale_copy_site = sites.Next();
   const u32 scale_site = sites.Next(), spawn_site = sites.Next();
-  if (generated::FloatValue(R32(d + 20)) > generated::FloatValue(distance)) {
+  if (FloatAbove(R32(d + 20), distance)) {
     if (life > 1) return;
     W32(sp + 68, e + kAngles);
     for (u32 j = 0; j < 4; ++j) {
@@ -1262,24 +1247,24 @@ void F_001A34E0(lifted::Context& c) {
     W8(game::kEffectRequest + 8, 0);
     W8(game::kEffectRequest + 9, 0);
     CallArgs(c, point_site, game::kBodyPoint, {r, l});
-    const u32 f5 = Fraction(c, draw_sites[0]);
+    const u32 f5 = RandomFraction(c, draw_sites[0]);
     SetF(c, 0, generated::FloatMul(generated::FloatAdd(generated::FloatMul(f5, scale_base), scale_base), k10));
     CallArgs(c, scale_site, game::kScale, {l + 32, l + 32});
-    W32(l + 16, generated::FloatMul(R32(kSprayRangeX), Fraction(c, draw_sites[1])));
-    const u32 f7 = Fraction(c, draw_sites[2]);
+    W32(l + 16, generated::FloatMul(R32(kSprayRangeX), RandomFraction(c, draw_sites[1])));
+    const u32 f7 = RandomFraction(c, draw_sites[2]);
     W32(l + 24, 0);
     W32(l + 28, kOne);
     W32(l + 20, generated::FloatSub(high, generated::FloatMul(R32(kSprayRangeY), f7)));
     const u32 x = R32(l + 16);
-    if (generated::FloatValue(x) > generated::FloatValue(high)) {
+    if (FloatAbove(x, high)) {
       W32(l + 16, generated::FloatSub(x, R32(kSprayRangeY)));
-    } else if (generated::FloatValue(x) < generated::FloatValue(low)) {
+    } else if (FloatBelow(x, low)) {
       W32(l + 16, generated::FloatSub(x, step_low));
     }
     const u32 y = R32(l + 20);
-    if (generated::FloatValue(y) > generated::FloatValue(high)) {
+    if (FloatAbove(y, high)) {
       W32(l + 20, generated::FloatSub(y, R32(kSprayStepY)));
-    } else if (generated::FloatValue(y) < generated::FloatValue(low)) {
+    } else if (FloatBelow(y, low)) {
       W32(l + 20, generated::FloatSub(y, step_low));
     }
     W32(l + 52, k64);
@@ -1290,7 +1275,7 @@ void F_001A34E0(lifted::Context& c) {
     W32(l + 68, 1);
     W32(l + 72, 0);
     W32(l + 76, 1);
-    const u32 f8 = Fraction(c, draw_sites[3]);
+    const u32 f8 = RandomFraction(c, draw_sites[3]);
     W32(l + 100, generated::FloatDiv(R32(l + 60), generated::FloatFromInt(R32(l + 64))));
     W32(l + 104, 0);
     W32(l + 96, generated::FloatAdd(R32(kSprayValueBase), generated::FloatMul(R32(kSprayValueRange), f8)));
@@ -1322,11 +1307,11 @@ void F_001A3820(lifted::Context& c) {
   CallSites sites(0x001A3820 + 8);
   CallFrom(c, sites.Next(), game::kRandom);
   const u32 at = game::kSineTable + 4 * static_cast<u32>(V0(c) % 4096);
-  const u32 fx = Fraction(c, sites.Next());
+  const u32 fx = RandomFraction(c, sites.Next());
   W32(v + 0, generated::FloatMul(R32(at), generated::FloatMul(fx, R32(b + 212))));
-  const u32 fy = Fraction(c, sites.Next());
+  const u32 fy = RandomFraction(c, sites.Next());
   W32(v + 4, generated::FloatMul(generated::FloatNeg(R32(b + 216)), fy));
-  const u32 fz = Fraction(c, sites.Next());
+  const u32 fz = RandomFraction(c, sites.Next());
   W32(v + 8, generated::FloatMul(R32(at + 4096), generated::FloatMul(fz, R32(b + 212))));
   SetF(c, 0, kHalf);
   CallArgs(c, sites.Next(), game::kScale, {v, v});
@@ -1543,16 +1528,16 @@ void F_001A4618(lifted::Context& c) {
   const u32 k = kEmitConstants;
   for (i64 i = 0; i < n; ++i) {
     CallArgs(c, point_site, game::kNearPoint, {r, position});
-    W32(angles + 0, generated::FloatSub(R32(k + 12), generated::FloatMul(R32(k + 8), Fraction(c, pitch_site))));
-    const u32 yaw_fraction = Fraction(c, yaw_site);
+    W32(angles + 0, generated::FloatSub(R32(k + 12), generated::FloatMul(R32(k + 8), RandomFraction(c, pitch_site))));
+    const u32 yaw_fraction = RandomFraction(c, yaw_site);
     W32(angles + 8, 0);
     W32(angles + 12, kOne);
     W32(angles + 4, generated::FloatSub(R32(k + 4), generated::FloatMul(R32(k), yaw_fraction)));
     const u32 pitch = R32(angles + 0);
     u32 step = 0;
-    if (generated::FloatValue(pitch) > generated::FloatValue(R32(k + 4))) {
+    if (FloatAbove(pitch, R32(k + 4))) {
       step = R32(k);
-    } else if (generated::FloatValue(pitch) < generated::FloatValue(R32(k + 16))) {
+    } else if (FloatBelow(pitch, R32(k + 16))) {
       step = R32(k + 20);
     }
     W32(angles + 0, generated::FloatSub(pitch, step));
@@ -1575,13 +1560,13 @@ void F_001A47A0(lifted::Context& c) {
   const u32 b = R32(r + kBody);
   const u32 x_site = sites.Next(), y_site = sites.Next(), z_site = sites.Next();
   if (b != 0) {
-    W32(v + 0, generated::FloatMul(R32(at), generated::FloatMul(R32(b + 212), Fraction(c, x_site))));
-    W32(v + 4, generated::FloatMul(generated::FloatNeg(R32(b + 216)), Fraction(c, y_site)));
-    W32(v + 8, generated::FloatMul(R32(at + 4096), generated::FloatMul(R32(b + 212), Fraction(c, z_site))));
+    W32(v + 0, generated::FloatMul(R32(at), generated::FloatMul(R32(b + 212), RandomFraction(c, x_site))));
+    W32(v + 4, generated::FloatMul(generated::FloatNeg(R32(b + 216)), RandomFraction(c, y_site)));
+    W32(v + 8, generated::FloatMul(R32(at + 4096), generated::FloatMul(R32(b + 212), RandomFraction(c, z_site))));
   } else {
-    W32(v + 0, generated::FloatMul(k5, Fraction(c, x_site)));
-    W32(v + 4, generated::FloatMul(kMinus5, Fraction(c, y_site)));
-    W32(v + 8, generated::FloatMul(k5, Fraction(c, z_site)));
+    W32(v + 0, generated::FloatMul(k5, RandomFraction(c, x_site)));
+    W32(v + 4, generated::FloatMul(kMinus5, RandomFraction(c, y_site)));
+    W32(v + 8, generated::FloatMul(k5, RandomFraction(c, z_site)));
   }
   SetF(c, 0, kHalf);
   CallArgs(c, sites.Next(), game::kScale, {v, v});
@@ -1672,7 +1657,7 @@ void F_001A3ED0(lifted::Context& c) {
       W32(r + kLife, R16(d + 14) + 2);
     } else {
       W32(r + kLife, 2);
-      if (generated::FloatValue(R32(d + 20)) > generated::FloatValue(p)) CallArgs(c, burst_site, game::kOneBurst, {r});
+      if (FloatAbove(R32(d + 20), p)) CallArgs(c, burst_site, game::kOneBurst, {r});
       CallArgs(c, blend_site, game::kMainBlend, {r});
     }
   } else if (state == 1) {
@@ -1783,7 +1768,7 @@ void F_001A4E38(lifted::Context& c) {
     } else {
       const u32 n = R16(d + 4);
       if (n != 0 && R16(r + kPhaseFrames) % n == 0 &&
-          generated::FloatValue(p) < generated::FloatValue(R32(d + 20))) {
+          FloatBelow(p, R32(d + 20))) {
         CallArgs(c, child_site, game::kChildEffect, {r});
       }
       W16(r + kPhaseFrames, R16(r + kPhaseFrames) + 1);

@@ -72,7 +72,6 @@ constexpr u32 kEffectSpinAngle = 152;
 // Mount record: the parent's matrix.
 constexpr u32 kMountParent = 64;
 
-u32 S16Of(u32 v) { return static_cast<u32>(static_cast<i32>(static_cast<i16>(v))); }
 u32 S8Of(u32 v) { return static_cast<u32>(static_cast<i32>(static_cast<i8>(v))); }
 
 // ---- the spawn entry points ----
@@ -97,7 +96,7 @@ void SpawnFromBlock(Context& c, u32 entry, u32 block, const u32* words, u32 id, 
 
 // Spawn from a placement block: a0 id, a1 and a2 spawn bytes, a3 block.
 void F_001A6C80(lifted::Context& c) {
-  SpawnFromBlock(c, 0x001A6C80, Lo(c, kA3), nullptr, S16Of(Lo(c, kA0)), S8Of(Lo(c, kA1)), S8Of(Lo(c, kA2)), 0);
+  SpawnFromBlock(c, 0x001A6C80, Lo(c, kA3), nullptr, SignExtend16(Lo(c, kA0)), S8Of(Lo(c, kA1)), S8Of(Lo(c, kA2)), 0);
 }
 
 // Object 17 from a placement block (a0) with the words a1 and a2 at copy+64 and copy+68.
@@ -114,14 +113,14 @@ void F_001A6D90(lifted::Context& c) {
 
 // As F_001A6C80 with a parameter block in t0.
 void F_001A6E18(lifted::Context& c) {
-  SpawnFromBlock(c, 0x001A6E18, Lo(c, kA3), nullptr, S16Of(Lo(c, kA0)), S8Of(Lo(c, kA1)), S8Of(Lo(c, kA2)),
+  SpawnFromBlock(c, 0x001A6E18, Lo(c, kA3), nullptr, SignExtend16(Lo(c, kA0)), S8Of(Lo(c, kA1)), S8Of(Lo(c, kA2)),
                  Lo(c, kT0));
 }
 
 // Spawn placed by a matrix: a0 id, a1 and a2 spawn bytes, a3 parameter block, t0 matrix, t1 the
 // +112 vector, t2 the ninth argument word.
 void F_001A6EA8(lifted::Context& c) {
-  const u32 id = S16Of(Lo(c, kA0)), byte1 = S8Of(Lo(c, kA1)), byte2 = S8Of(Lo(c, kA2));
+  const u32 id = SignExtend16(Lo(c, kA0)), byte1 = S8Of(Lo(c, kA1)), byte2 = S8Of(Lo(c, kA2));
   const u32 param = Lo(c, kA3), matrix = Lo(c, kT0), extra = Lo(c, kT1), word = Lo(c, kT2);
   Frame frame(c, 192);
   const u32 position = frame.Sp() + 16, angles = frame.Sp() + 32;
@@ -136,12 +135,6 @@ namespace {
 
 // ---- the object matrix step ----
 
-
-void Rotate(Context& c, u32 site, u32 routine, u32 local, u32 angle) {
-  c.fpr[12] = angle;
-  CallArgs(c, site, routine, {local, local});
-}
-
 // The world matrix of the object at r from its position, angles and scale, with the local
 // matrix at local and the routine's angle offset and period at the two game-data addresses.
 void ObjectMatrix(Context& c, CallSites& sites, u32 r, u32 local, u32 offset_at, u32 period_at) {
@@ -152,9 +145,9 @@ void ObjectMatrix(Context& c, CallSites& sites, u32 r, u32 local, u32 offset_at,
   W32(local + 0, generated::FloatMul(R32(local + 0), sx));
   W32(local + 20, generated::FloatMul(R32(local + 20), sy));
   W32(local + 40, generated::FloatMul(R32(local + 40), sz));
-  Rotate(c, sites.Next(), game::kRotZ, local, ReduceAngle(z, e, d));
-  Rotate(c, sites.Next(), game::kRotateX, local, ReduceAngle(generated::FloatNeg(R32(r + kAngles)), e, d));
-  Rotate(c, sites.Next(), game::kRotateY, local, ReduceAngle(R32(r + kAngles + 4), e, d));
+  RotateMatrix(c, sites.Next(), game::kRotZ, local, ReduceAngle(z, e, d));
+  RotateMatrix(c, sites.Next(), game::kRotateX, local, ReduceAngle(generated::FloatNeg(R32(r + kAngles)), e, d));
+  RotateMatrix(c, sites.Next(), game::kRotateY, local, ReduceAngle(R32(r + kAngles + 4), e, d));
   CallArgs(c, sites.Next(), game::kTranslate, {r + kWorld, local, r + kPosition});
 }
 
@@ -271,7 +264,7 @@ void F_001A7280(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  const u32 id = S16Of(Lo(c, kA0)), position = Lo(c, kA1), angles = Lo(c, kA2);
+  const u32 id = SignExtend16(Lo(c, kA0)), position = Lo(c, kA1), angles = Lo(c, kA2);
   Frame frame(c, 32);
   W32(frame.Sp() + 0, 0);
   CallArgs(c, 0x001A7280 + 8, game::kSpawn, {id, 0, 0, 0, position, angles, 0, 0});
@@ -402,11 +395,6 @@ void F_001A7780(lifted::Context& c) {
 
 namespace {
 
-// A random fraction, (v0 & 0xFFFF) * 2^-16, from the generator called at site.
-u32 DrawFraction(Context& c, u32 site) {
-  return generated::FloatMul(generated::FloatFromInt(RandomDraw(c, site) & 0xFFFF), kFraction16);
-}
-
 }  // namespace
 
 // a0 = SceneObject: one burst of the descriptor's u16 +4 effects around its position, each with
@@ -420,16 +408,16 @@ void F_001A7450(lifted::Context& c) {
   u32 i = 0;
   do {
     const u32 x = generated::FloatSub(generated::FloatAdd(R32(r + kAngles), R32(kBurstHalf)),
-                                      generated::FloatMul(R32(kBurstRange), DrawFraction(c, 0x001A7450 + 8)));
+                                      generated::FloatMul(R32(kBurstRange), RandomFraction(c, 0x001A7450 + 8)));
     W32(sp + 16, x);
     W32(sp + 24, 0);
     W32(sp + 28, kOne);
     const u32 y = generated::FloatSub(generated::FloatAdd(R32(r + kAngles + 4), R32(kBurstHalf)),
-                                      generated::FloatMul(R32(kBurstRange), DrawFraction(c, 0x001A7450 + 16)));
+                                      generated::FloatMul(R32(kBurstRange), RandomFraction(c, 0x001A7450 + 16)));
     W32(sp + 20, y);
     W32(sp + 0, 0);
     W32(sp + 8, 0);
-    const u32 scale = generated::FloatAdd(R32(d + 128), generated::FloatMul(R32(d + 132), DrawFraction(c, 0x001A7450 + 24)));
+    const u32 scale = generated::FloatAdd(R32(d + 128), generated::FloatMul(R32(d + 132), RandomFraction(c, 0x001A7450 + 24)));
     W32(sp + 32, scale);
     W32(sp + 40, scale);
     W32(sp + 36, scale);
@@ -818,8 +806,7 @@ void RefillSlot(Context& c, u32 r, u32 j, u32 sp, u32 random_site, u32 spawn_sit
   const u32 n = R16(d + 4);
   u32 offset = 0;
   if (n != 0) {
-    CallFrom(c, random_site, game::kRandom);
-    const i32 q = static_cast<i32>(Lo(c, kV0)) % static_cast<i32>(n * 16384);
+    const i32 q = static_cast<i32>(RandomDraw(c, random_site)) % static_cast<i32>(n * 16384);
     offset = static_cast<u32>(q >> 14);
   }
   const u32 v = sp + 16;
@@ -1020,9 +1007,9 @@ constexpr u32 kScatterPassAngles = 0x0043F988;
 // step, with the routine's six constants at k.
 void ScatterAngles(Context& c, u32 site1, u32 site2, u32 v, u32 k) {
   const u32 w1 = R32(k), t1 = R32(k + 4), p = R32(k + 8), u = R32(k + 12), l = R32(k + 16), n = R32(k + 20);
-  u32 a1 = generated::FloatSub(t1, generated::FloatMul(w1, DrawFraction(c, site1)));
+  u32 a1 = generated::FloatSub(t1, generated::FloatMul(w1, RandomFraction(c, site1)));
   W32(v + 0, a1);
-  W32(v + 4, generated::FloatSub(R32(k + 12), generated::FloatMul(R32(k + 8), DrawFraction(c, site2))));
+  W32(v + 4, generated::FloatSub(R32(k + 12), generated::FloatMul(R32(k + 8), RandomFraction(c, site2))));
   W32(v + 8, 0);
   W32(v + 12, kOne);
   if (FloatBelow(u, a1)) {
@@ -1061,7 +1048,7 @@ void F_001A6820(lifted::Context& c) {
   if (R16(d + 6) != 0) {
     W32(sp + 0, 0);
     CallArgs(c, second_site, game::kSpawn,
-             {S16Of(R16(d + 6)), S8Of(R8(o + 12)), S8Of(R8(o + 13)), R32(o + kParameterBlock), o + kPosition,
+             {SignExtend16(R16(d + 6)), S8Of(R8(o + 12)), S8Of(R8(o + 13)), R32(o + kParameterBlock), o + kPosition,
               o + kAngles, 0, 0});
   }
   const u32 r1_site = sites.Next(), r2_site = sites.Next(), spawn_site = sites.Next(), k_site = sites.Next();

@@ -1281,9 +1281,9 @@ void PlaceAttached(u32 object, u32 o) {
 // The range correction of one angle: above the bound it loses `minus`, then below the lower
 // bound it gains `plus` (added in front).
 void CorrectAngle(u32 at, u32 upper, u32 minus, u32 lower, u32 plus) {
-  if (generated::FloatValue(upper) < generated::FloatValue(R32(at))) W32(at, generated::FloatSub(R32(at), minus));
+  if (FloatBelow(upper, R32(at))) W32(at, generated::FloatSub(R32(at), minus));
   const u32 a = R32(at);
-  if (generated::FloatValue(a) < generated::FloatValue(lower)) W32(at, generated::FloatAdd(plus, a));
+  if (FloatBelow(a, lower)) W32(at, generated::FloatAdd(plus, a));
 }
 
 }  // namespace

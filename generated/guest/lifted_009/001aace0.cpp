@@ -199,23 +199,17 @@ constexpr u32 kHeading = 36;
 // h wrapped into the range of the four heading constants at limits (upper bound, amount taken
 // off above it, lower bound, amount added below it), step by step.
 u32 WrapHeading(u32 h, u32 limits) {
-  if (FloatValue(h) > FloatValue(R32(limits))) {
+  if (FloatAbove(h, R32(limits))) {
     do {
       h = FloatSub(h, R32(limits + 4));
-    } while (FloatValue(h) > FloatValue(R32(limits)));
+    } while (FloatAbove(h, R32(limits)));
   }
-  if (FloatValue(R32(limits + 8)) > FloatValue(h)) {
+  if (FloatAbove(R32(limits + 8), h)) {
     do {
       h = FloatAdd(R32(limits + 12), h);
-    } while (FloatValue(h) < FloatValue(R32(limits + 8)));
+    } while (FloatBelow(h, R32(limits + 8)));
   }
   return h;
-}
-
-// The length of (dx, dy, dz) as ((dx * dx + dy * dy) + dz * dz) under the FPU square root; the
-// FPU root never fails, so the library's root is not called.
-u32 Length3(u32 dx, u32 dy, u32 dz) {
-  return FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
 }
 
 // The two distance commands: player 1's machine to the object of operands 0, 1.
@@ -232,7 +226,7 @@ void ObjectDistance(Context& c, u32 entry, bool with_y) {
   const u32 d = frame.Sp();
   CallArgs(c, sites.Next(), game::kVectorSub, {d, game::kMachinePosition, object + kPosition});
   const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
-  c.fpr[12] = with_y ? Length3(dx, dy, dz) : FloatSqrt(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)));
+  c.fpr[12] = with_y ? FloatLength3(dx, dy, dz) : FloatSqrt(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)));
   CallArgs(c, sites.Next(), game::kStoreFloat, {Slot(block, 2)});
   EndCommand(block);
 }
@@ -905,7 +899,7 @@ void F_001AB0D8(lifted::Context& c) {
     W32(block + 164, FloatDiv(FloatSub(R32(Operand(block, 2)), R32(Operand(block, 1))), FloatFromInt(n)));
   }
   if (R8(game::kInputBlock) == 0) W32(element, FloatAdd(R32(element), R32(block + 164)));
-  if (FloatValue(FloatAdd(R32(element), R32(kClampMargin))) >= FloatValue(R32(Operand(block, 2)))) {
+  if (FloatAtLeast(FloatAdd(R32(element), R32(kClampMargin)), R32(Operand(block, 2)))) {
     W32(element, R32(Operand(block, 2)));
   }
 }
@@ -1043,8 +1037,7 @@ void F_001AB028(lifted::Context& c) {
 void F_001AAEC8(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallFrom(c, game::kRandomFloat + 8, game::kRandom);
-  const u32 x = FloatFromInt(Lo(c, kV0));
+  const u32 x = FloatFromInt(RandomDraw(c, game::kRandomFloat + 8));
   c.fpr[12] = FloatMul(FloatMul(R32(Operand(block, 0)), x), kTwoToMinus31);
   CallArgs(c, game::kRandomFloat + 16, game::kStoreFloat, {Slot(block, 1)});
   EndCommand(block);
@@ -1123,7 +1116,7 @@ void F_001AC570(lifted::Context& c) {
   const u32 dx = FloatSub(R32(Operand(block, 3)), R32(Operand(block, 0)));
   const u32 dy = FloatSub(R32(Operand(block, 4)), R32(Operand(block, 1)));
   const u32 dz = FloatSub(R32(Operand(block, 5)), R32(Operand(block, 2)));
-  c.fpr[12] = Length3(dx, dy, dz);
+  c.fpr[12] = FloatLength3(dx, dy, dz);
   CallArgs(c, 0x001AC570 + 8, game::kStoreFloat, {Slot(block, 6)});
   EndCommand(block);
 }
@@ -1515,7 +1508,7 @@ void F_001ABD48(lifted::Context& c) {
   const u32 x = R32(v + 0), z = R32(v + 8);
   const u32 d = FloatSqrt(FloatAdd(FloatMul(x, x), FloatMul(z, z)));
   const u32 r = R32(Operand(block, 4));
-  if (FloatValue(r) < FloatValue(d)) {
+  if (FloatBelow(r, d)) {
     const u32 k = FloatDiv(r, d);
     W32(v + 0, FloatMul(k, x));
     W32(v + 8, FloatMul(k, z));
@@ -2089,9 +2082,6 @@ void F_001AE9F0(lifted::Context& c) {
 
 namespace {
 
-// The step byte at a plus 1 (read unsigned, the low byte stored).
-void StepOn(u32 a) { W8(a, R8(a) + 1); }
-
 // The retry count at a plus 1 (stored as a byte); whether it has now reached 5.
 bool Retried(u32 a) {
   W8(a, R8(a) + 1);
@@ -2128,7 +2118,7 @@ void F_001AE580(lifted::Context& c) {
       CallArgs(c, kEntry + 8, game::kCheckRequest, {port, 0});
       if (Lo(c, kV0) == 0) {
         W8(game::kCheckRetries, 0);
-        StepOn(game::kCheckStep);
+        IncrementByte(game::kCheckStep);
         return result(0);
       }
       if (!Retried(game::kCheckRetries)) return result(0);
@@ -2143,7 +2133,7 @@ void F_001AE580(lifted::Context& c) {
       if (v == 0 || v == 2) {
         W8(r + 26, 1);
         W8(r + 25, 1);
-        StepOn(game::kCheckStep);
+        IncrementByte(game::kCheckStep);
         return result(0);
       }
       if (v == 3 || v == 4 || v == 21) {
@@ -2155,7 +2145,7 @@ void F_001AE580(lifted::Context& c) {
         W8(r + 27, 0);
         W32(r + 16, 0);
         W8(game::kCheckRetries, 0);
-        StepOn(game::kCheckStep);
+        IncrementByte(game::kCheckStep);
         return result(0);
       }
       if (v == 100) {
@@ -2185,7 +2175,7 @@ void F_001AE580(lifted::Context& c) {
       const i32 n = SLo(c, kV0);
       W32(r + 16, static_cast<u32>(n));
       W8(r + 27, n >= (kind == 0 ? 70 : 60) ? 1 : 0);
-      StepOn(game::kCheckStep);
+      IncrementByte(game::kCheckStep);
       W8(r + kCheckMark, 0);
       return result(0);
     }
@@ -2193,7 +2183,7 @@ void F_001AE580(lifted::Context& c) {
       CallArgs(c, kEntry + 48, game::kListRequest, {port, 0, kind == 1 ? game::kListPattern : game::kScanPattern, 0, 8, R32(game::kListing)});
       if (Lo(c, kV0) == 0) {
         W8(game::kCheckRetries, 0);
-        StepOn(game::kCheckStep);
+        IncrementByte(game::kCheckStep);
         return result(0);
       }
       if (!Retried(game::kCheckRetries)) return result(0);
@@ -2213,7 +2203,7 @@ void F_001AE580(lifted::Context& c) {
       const u32 count = Lo(c, kV0);
       W8(r + 22, count);
       if (static_cast<i8>(count) >= 8) W8(r + 27, 0);
-      StepOn(game::kCheckStep);
+      IncrementByte(game::kCheckStep);
       return result(RS8(game::kCheckStep) >= 10 ? 1 : 0);
     }
   }
@@ -2249,7 +2239,7 @@ void F_001AEC58(lifted::Context& c) {
     return Lo(c, kV0);
   };
   const auto next = [&] {
-    StepOn(game::kOpStep);
+    IncrementByte(game::kOpStep);
     Set(c, kV0, v);
   };
   // A request started with retries: on a start the retry count is cleared and the step moves on;

@@ -81,11 +81,6 @@ void NameCode(u32 code, u32 n) {
 constexpr u32 kLighting = 0x00434DE0, kTitleE = 0x00434ED0, kTitleS = 0x00434E90;
 constexpr u32 kMagic = 0x00440AB8, kSmallLocal = 0x00440AB0;
 
-// Copies count bytes from from to to in ascending address order.
-void CopyBytes(u32 to, u32 from, u32 count) {
-  for (u32 b = 0; b < count; ++b) W8(to + b, R8(from + b));
-}
-
 // The save writer's call sites, in the order its states are written.
 enum WriterSite : u32 {
   kWAtWait0, kWAtCheck,
@@ -539,7 +534,7 @@ void F_001AF458(lifted::Context& c) {
           const u32 e = EntryAt(R32(game::kScanIndex));
           for (const u32 mark : {4u, 8u}) {
             if ((R32(e) & mark) == 0) continue;
-            CopyBytes(e + 2, game::kPlaceholder, 27);
+            CopyBytewise(e + 2, game::kPlaceholder, 27);
           }
           W32(game::kScanIndex, R32(game::kScanIndex) + 1);
         }
@@ -581,7 +576,7 @@ void F_001AFB60(lifted::Context& c) {
     const u32 from = R32(rec), to = R32(game::kKindEArray) + n * kKindESize;
     for (u32 piece = 0; piece < kKindESize; piece += 32) {
       lifted::LoopHead(c, game::kStartWrite);
-      CopyBytes(to + piece, from + piece, 32);
+      CopyBytewise(to + piece, from + piece, 32);
     }
   }
   W32(game::kOpPort, port);
@@ -1075,8 +1070,8 @@ void F_001B04F0(lifted::Context& c) {
   const u32 sp = frame.Sp();
   const u32 port = Lo(c, kA0), number = Lo(c, kA1);
   const i32 digit = SLo(c, kA1) % 10;
-  CopyBytes(sp, kLighting, 176);
-  CopyBytes(sp + 0xD0, kSmallLocal, 3);
+  CopyBytewise(sp, kLighting, 176);
+  CopyBytewise(sp + 0xD0, kSmallLocal, 3);
   CallArgs(c, game::kIconHeader + 8, game::kFill, {sp + 0xD3, 0, 1});
   const u32 h = R32(game::kHeaderWord);
   const u32 rec = SaveRecordOf(port);
@@ -1085,25 +1080,25 @@ void F_001B04F0(lifted::Context& c) {
   const u32 e = Lo(c, kV0);
   const auto add = [](u32 a, i32 v) { W8(a, R8(a) + static_cast<u32>(v)); };
   if (RS8(rec + kKind) != 0) {
-    CopyBytes(h + 0xC0, kTitleE, 33);
+    CopyBytewise(h + 0xC0, kTitleE, 33);
     add(h + 0xDF, digit);
     W16(h + 6, 0);
-    for (const u32 field : {0x104u, 0x144u, 0x184u}) CopyBytes(h + field, game::kIconNameE, 9);
+    for (const u32 field : {0x104u, 0x144u, 0x184u}) CopyBytewise(h + field, game::kIconNameE, 9);
     W32(h + 0xC, 0x40);
-    CopyBytes(h + 0x10, sp, 176);
+    CopyBytewise(h + 0x10, sp, 176);
   } else {
     const u32 p = R32(rec);
     i32 v = RS16(p + 0xC);
     if (v >= 999) v = 999;
-    CopyBytes(h + 0xC0, kTitleS, 61);
+    CopyBytewise(h + 0xC0, kTitleS, 61);
     add(h + 0xCF, digit);
     add(h + 0xE1, v / 100);
     add(h + 0xE3, (v % 100) / 10);
     add(h + 0xE5, v % 10);
     W8(h + 0xE6, 0);
-    for (const u32 field : {0x104u, 0x144u, 0x184u}) CopyBytes(h + field, game::kIconNameS, 9);
+    for (const u32 field : {0x104u, 0x144u, 0x184u}) CopyBytewise(h + field, game::kIconNameS, 9);
     W32(h + 0xC, 0x40);
-    CopyBytes(h + 0x10, sp, 176);
+    CopyBytewise(h + 0x10, sp, 176);
     W16(h + 6, 18);
     if (e != 0) {
       CallArgs(c, game::kIconHeader + 32, game::kStringCopy, {e + 2, p + 0x30});

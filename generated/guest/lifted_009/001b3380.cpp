@@ -131,20 +131,6 @@ void SetProjection(Context& c, u32 site, u32 sp, u32 d, u32 ky, u32 zn) {
 
 constexpr u32 kFlush = 0x11000000, kMscalf = 0x15000000, kMscnt = 0x17000000;
 
-// The DMA tag quadword at p: word 0, ADDR, two NOPs.
-void PutTag(u32 p, u32 word0, u32 addr) {
-  W32(p + 0, word0);
-  W32(p + 4, addr);
-  W32(p + 8, 0);
-  W32(p + 12, 0);
-}
-
-// A quadword of two doublewords.
-void PutPair(u32 p, u64 lo, u64 hi) {
-  W64(p + 0, lo);
-  W64(p + 8, hi);
-}
-
 // ADDR of a chain tag: the packet pointer when the link flag is set, else 0.
 u32 LinkAddress(const Context& c, unsigned flag) { return c.gpr[flag] != 0 ? R32(game::kSecondPacket) : 0; }
 
@@ -167,27 +153,12 @@ bool WindowNamed(u32 t) {
          t == game::kSetRows128;
 }
 
-// ⌊x⌋ of the region sets: the guest's float-to-unsigned conversion of x.
-u32 Texel(Context& c, u32 site, u32 x) {
-  c.fpr[12] = x;
-  CallFrom(c, site, game::kToUnsigned);
-  return Lo(c, kV0);
-}
-
-// The texel rectangle of the block at b: columns u0..u1, rows v0..v1.
-void PutTexels(u32 b, u32 u0, u32 v0, u32 u1, u32 v1) {
-  W32(b + 0x00, u0);
-  W32(b + 0x04, v0);
-  W32(b + 0x08, u1);
-  W32(b + 0x0c, v1);
-}
-
 // The three blocks of window w side by side: rows v0..v1 shared, columns a..b (left cap), b..d
 // (centre), d..e (right cap).
 void PutRegions(u32 w, u32 v0, u32 v1, u32 a, u32 b, u32 d, u32 e) {
-  PutTexels(w + kLeftCap, a, v0, b, v1);
-  PutTexels(w + kCentre, b, v0, d, v1);
-  PutTexels(w + kRightCap, d, v0, e, v1);
+  StoreFourWords(w + kLeftCap, a, v0, b, v1);
+  StoreFourWords(w + kCentre, b, v0, d, v1);
+  StoreFourWords(w + kRightCap, d, v0, e, v1);
 }
 
 }  // namespace
@@ -547,13 +518,13 @@ void F_001B45F0(lifted::Context& c) {
 // GS register packet: a0 register address, a1 value, a2 tag ID, a3 link flag.
 void F_001B4650(lifted::Context& c) {
   const u32 p = R32(game::kSecondChain3F8940);
-  PutTag(p, Lo(c, kA2) << 28 | 3, LinkAddress(c, kA3));
+  StoreDmaTag(p, Lo(c, kA2) << 28 | 3, LinkAddress(c, kA3));
   W32(p + 16, 0);
   W32(p + 20, 0);
   W32(p + 24, kFlush);
   W32(p + 28, 0x51000002);
-  PutPair(p + 32, 0x1000000000008001ull, 0xE);
-  PutPair(p + 48, c.gpr[kA1], Lo(c, kA0));
+  StorePair(p + 32, 0x1000000000008001ull, 0xE);
+  StorePair(p + 48, c.gpr[kA1], Lo(c, kA0));
   W32(game::kSecondChain3F8940, p + 64);
 }
 
@@ -586,17 +557,17 @@ void F_001B4A58(lifted::Context& c) {
       lifted::LoopHead(c, 0x001B4A58);
       const u32 n = R16(st);
       const u32 p = R32(game::kSecondPacket);
-      PutTag(p, 0x10000000 | (3 * n + 8), 0);
+      StoreDmaTag(p, 0x10000000 | (3 * n + 8), 0);
       W32(p + 16, 0);
       W32(p + 20, 0);
       W32(p + 24, kFlush);
       W32(p + 28, 0x6C00C000 | (3 * n + 6) << 16);
-      PutPair(p + 32, 0x1000400000000004ull | static_cast<u64>(R16(st + 6) & 0x7FF) << 47, 0xE);
-      PutPair(p + 48, R64(st + 8), 0x06);
-      PutPair(p + 64, R64(st + 24), 0x14);
-      PutPair(p + 80, static_cast<u64>(R8(st + 4)) | static_cast<u64>(R8(st + 5)) << 32, 0x42);
-      PutPair(p + 96, 0, 0x49);
-      PutPair(p + 112, 0x3000000000008000ull | n, 0x412);
+      StorePair(p + 32, 0x1000400000000004ull | static_cast<u64>(R16(st + 6) & 0x7FF) << 47, 0xE);
+      StorePair(p + 48, R64(st + 8), 0x06);
+      StorePair(p + 64, R64(st + 24), 0x14);
+      StorePair(p + 80, static_cast<u64>(R8(st + 4)) | static_cast<u64>(R8(st + 5)) << 32, 0x42);
+      StorePair(p + 96, 0, 0x49);
+      StorePair(p + 112, 0x3000000000008000ull | n, 0x412);
       W32(game::kSecondPacket, p + 128);
       st += 32;
       for (u32 v = 0; v < n; ++v) {
@@ -619,7 +590,7 @@ void F_001B4A58(lifted::Context& c) {
     }
   }
   const u32 p = R32(game::kSecondPacket);
-  PutTag(p, 0x60000000, 0);
+  StoreDmaTag(p, 0x60000000, 0);
   W32(game::kSecondPacket, p + 16);
 }
 
@@ -849,24 +820,24 @@ void F_001B4D90(lifted::Context& c) {
     switch (at) {
       case game::kSetRows72:
       case game::kSetRows88: {
-        const u32 u1 = Texel(c, at + 8, left), u2 = Texel(c, at + 16, FloatSub(k96, right));
+        const u32 u1 = ToUnsigned(c, at + 8, left), u2 = ToUnsigned(c, at + 16, FloatSub(k96, right));
         PutRegions(w, at == game::kSetRows72 ? 72 : 88, at == game::kSetRows72 ? 88 : 112, 0, u1, u2, 96);
         break;
       }
       case game::kSetRowsOffset: {
-        const u32 v0 = Texel(c, at + 8, FloatAdd(k112, R32(l + 0x30)));
-        const u32 v1 = Texel(c, at + 16, FloatAdd(k144, R32(l + 0x34)));
-        const u32 u1 = Texel(c, at + 24, left), u2 = Texel(c, at + 32, FloatSub(k96, left));
+        const u32 v0 = ToUnsigned(c, at + 8, FloatAdd(k112, R32(l + 0x30)));
+        const u32 v1 = ToUnsigned(c, at + 16, FloatAdd(k144, R32(l + 0x34)));
+        const u32 u1 = ToUnsigned(c, at + 24, left), u2 = ToUnsigned(c, at + 32, FloatSub(k96, left));
         PutRegions(w, v0, v1, 0, u1, u2, 96);
         break;
       }
       case game::kSetRows168: {
-        const u32 u1 = Texel(c, at + 8, FloatAdd(k128, left)), u2 = Texel(c, at + 16, FloatSub(k224, right));
+        const u32 u1 = ToUnsigned(c, at + 8, FloatAdd(k128, left)), u2 = ToUnsigned(c, at + 16, FloatSub(k224, right));
         PutRegions(w, 168, 224, 128, u1, u2, 224);
         break;
       }
       default: {  // kSetRows128
-        const u32 u1 = Texel(c, at + 8, FloatAdd(k128, left)), u2 = Texel(c, at + 16, FloatSub(k180, right));
+        const u32 u1 = ToUnsigned(c, at + 8, FloatAdd(k128, left)), u2 = ToUnsigned(c, at + 16, FloatSub(k180, right));
         PutRegions(w, 128, 168, 128, u1, u2, 180);
         break;
       }

@@ -64,8 +64,6 @@ constexpr u32 kX0 = 16, kY0 = 20, kX1 = 32, kY1 = 36, kRed = 48, kGreen = 52, kB
 constexpr u32 kHalf = 0x3F000000, kTwo = 0x40000000;
 constexpr u32 kLitRed = 0x43700000, kLitGreen = 0x42DC0000, kLitBlue = 0x41700000;  // 240, 110, 15
 
-u32 F(u32 w, u32 off) { return R32(w + off); }
-
 // The entry of the first registered window whose id equals id, or -1.
 i32 FindWindow(Context& c, u32 entry, u64 id) {
   for (u32 i = 0; i < kWindowEntries; ++i) {
@@ -101,7 +99,7 @@ void RemoveWindow(Context& c, u32 site, u32 w, i32 e) {
 
 // x += d for the float at each of the offsets.
 void AddEach(u32 w, std::initializer_list<u32> offsets, u32 d, bool subtract = false) {
-  for (u32 off : offsets) W32(w + off, subtract ? FloatSub(F(w, off), d) : FloatAdd(F(w, off), d));
+  for (u32 off : offsets) W32(w + off, subtract ? FloatSub(R32(w + off), d) : FloatAdd(R32(w + off), d));
 }
 void SetEach(u32 w, std::initializer_list<u32> offsets, u32 v) {
   for (u32 off : offsets) W32(w + off, v);
@@ -182,13 +180,13 @@ void F_001B5C88(lifted::Context& c) {
   }
   const u32 w = WindowAt(e);
   if (c.gpr[kA1] == 1) {
-    const u32 top = FloatSub(F(w, kTargetTop), kTwo);
-    const u32 bottom = FloatSub(F(w, kTargetBottom), kTwo);
+    const u32 top = FloatSub(R32(w + kTargetTop), kTwo);
+    const u32 bottom = FloatSub(R32(w + kTargetBottom), kTwo);
     W32(w + kTargetTop, top);
     W32(w + kTargetBottom, bottom);
   } else if (c.gpr[kA1] == 2) {
-    const u32 bottom = FloatAdd(F(w, kTargetBottom), kTwo);
-    const u32 top = FloatAdd(F(w, kTargetTop), kTwo);
+    const u32 bottom = FloatAdd(R32(w + kTargetBottom), kTwo);
+    const u32 top = FloatAdd(R32(w + kTargetTop), kTwo);
     W32(w + kTargetTop, top);
     W32(w + kTargetBottom, bottom);
   }
@@ -243,23 +241,23 @@ void ClosingStep(u32 w, u32 c1, u32 c2, u32 c3) {
   if (n == 0) {
     W32(w + kTravel, 0);
     W32(w + kFall, 0);
-    W32(w + kCentre, FloatMul(FloatAdd(F(w, kTargetTop), F(w, kTargetBottom)), kHalf));
+    W32(w + kCentre, FloatMul(FloatAdd(R32(w + kTargetTop), R32(w + kTargetBottom)), kHalf));
   }
   W32(w + kClosing, n + 1);
-  W32(w + kFall, FloatAdd(F(w, kFall), R32(c1)));
-  W32(w + kTravel, FloatAdd(F(w, kTravel), FloatMul(WordAsFloat((n + 2) * (n + 2)), R32(c2))));
-  W32(w + kMidLeft, FloatSub(F(w, kMidLeft), F(w, kTravel)));
-  const u32 t = FloatAdd(F(w, kMidTop), F(w, kFall));
-  W32(w + kMidTop, FloatBelow(t, F(w, kCentre)) ? t : F(w, kCentre));
-  W32(w + kMidRight, FloatAdd(F(w, kMidRight), F(w, kTravel)));
-  const u32 b = FloatSub(F(w, kMidBottom), F(w, kFall));
-  W32(w + kMidBottom, FloatBelow(F(w, kCentre), b) ? b : F(w, kCentre));
+  W32(w + kFall, FloatAdd(R32(w + kFall), R32(c1)));
+  W32(w + kTravel, FloatAdd(R32(w + kTravel), FloatMul(WordAsFloat((n + 2) * (n + 2)), R32(c2))));
+  W32(w + kMidLeft, FloatSub(R32(w + kMidLeft), R32(w + kTravel)));
+  const u32 t = FloatAdd(R32(w + kMidTop), R32(w + kFall));
+  W32(w + kMidTop, FloatBelow(t, R32(w + kCentre)) ? t : R32(w + kCentre));
+  W32(w + kMidRight, FloatAdd(R32(w + kMidRight), R32(w + kTravel)));
+  const u32 b = FloatSub(R32(w + kMidBottom), R32(w + kFall));
+  W32(w + kMidBottom, FloatBelow(R32(w + kCentre), b) ? b : R32(w + kCentre));
   const u32 fade = R32(c3);
-  const u32 a = FloatSub(F(w, kMidAlpha), fade);
+  const u32 a = FloatSub(R32(w + kMidAlpha), fade);
   if (FloatBelow(0, a)) {
     W32(w + kMidAlpha, a);
-    W32(w + kLeftAlpha, FloatSub(F(w, kLeftAlpha), fade));
-    W32(w + kRightAlpha, FloatSub(F(w, kRightAlpha), fade));
+    W32(w + kLeftAlpha, FloatSub(R32(w + kLeftAlpha), fade));
+    W32(w + kRightAlpha, FloatSub(R32(w + kRightAlpha), fade));
   } else {
     W32(w + kMidAlpha, 0);
     W8(w + kDestroy, 1);
@@ -271,36 +269,36 @@ void ClosingStep(u32 w, u32 c1, u32 c2, u32 c3) {
 // One opening frame: the edges towards their targets with the overshoot, the alphas towards
 // the full alpha.
 void OpeningStep(u32 w) {
-  const u32 s = F(w, kStep);
-  W32(w + kTravel, FloatAdd(F(w, kTravel), s));
-  const u32 l = FloatSub(F(w, kMidLeft), s);
-  if (FloatBelow(F(w, kTargetLeft), l)) {
-    const u32 q = FloatDiv(F(w, kNumerator), F(w, kTravel));
+  const u32 s = R32(w + kStep);
+  W32(w + kTravel, FloatAdd(R32(w + kTravel), s));
+  const u32 l = FloatSub(R32(w + kMidLeft), s);
+  if (FloatBelow(R32(w + kTargetLeft), l)) {
+    const u32 q = FloatDiv(R32(w + kNumerator), R32(w + kTravel));
     W32(w + kMidLeft, l);
     W32(w + kOvershoot, q);
-    W32(w + kMidTop, FloatSub(F(w, kTargetTop), q));
+    W32(w + kMidTop, FloatSub(R32(w + kTargetTop), q));
   } else {
-    W32(w + kMidLeft, F(w, kTargetLeft));
-    W32(w + kMidTop, F(w, kTargetTop));
+    W32(w + kMidLeft, R32(w + kTargetLeft));
+    W32(w + kMidTop, R32(w + kTargetTop));
   }
-  const u32 r = FloatAdd(F(w, kMidRight), s);
-  if (FloatBelow(r, F(w, kTargetRight))) {
-    const u32 q = FloatDiv(F(w, kNumerator), F(w, kTravel));
+  const u32 r = FloatAdd(R32(w + kMidRight), s);
+  if (FloatBelow(r, R32(w + kTargetRight))) {
+    const u32 q = FloatDiv(R32(w + kNumerator), R32(w + kTravel));
     W32(w + kMidRight, r);
     W32(w + kOvershoot, q);
-    W32(w + kMidBottom, FloatAdd(F(w, kTargetBottom), q));
+    W32(w + kMidBottom, FloatAdd(R32(w + kTargetBottom), q));
   } else {
-    W32(w + kMidRight, F(w, kTargetRight));
-    W32(w + kMidBottom, F(w, kTargetBottom));
+    W32(w + kMidRight, R32(w + kTargetRight));
+    W32(w + kMidBottom, R32(w + kTargetBottom));
   }
-  const u32 step = F(w, kAlphaStep);
-  const u32 a = FloatAdd(F(w, kMidAlpha), step);
-  if (FloatBelow(a, F(w, kFullAlpha))) {
+  const u32 step = R32(w + kAlphaStep);
+  const u32 a = FloatAdd(R32(w + kMidAlpha), step);
+  if (FloatBelow(a, R32(w + kFullAlpha))) {
     W32(w + kMidAlpha, a);
-    W32(w + kLeftAlpha, FloatAdd(F(w, kLeftAlpha), step));
-    W32(w + kRightAlpha, FloatAdd(F(w, kRightAlpha), step));
+    W32(w + kLeftAlpha, FloatAdd(R32(w + kLeftAlpha), step));
+    W32(w + kRightAlpha, FloatAdd(R32(w + kRightAlpha), step));
   } else {
-    SetEach(w, {kMidAlpha, kLeftAlpha, kRightAlpha}, F(w, kFullAlpha));
+    SetEach(w, {kMidAlpha, kLeftAlpha, kRightAlpha}, R32(w + kFullAlpha));
   }
 }
 
@@ -314,15 +312,15 @@ void CountFrame(u32 w) {
 // the sites given.
 void DrawPieces(Context& c, u32 w, CallSites& sites) {
   CallArgs(c, sites.Next(), game::kSprite, {R32(w + kTexture), w + kMiddle, 1});
-  W32(w + kLeftCap + kX0, FloatSub(F(w, kMidLeft), F(w, kCapLeft)));
-  W32(w + kLeftCap + kY0, F(w, kMidTop));
-  W32(w + kLeftCap + kX1, F(w, kMidLeft));
-  W32(w + kLeftCap + kY1, F(w, kMidBottom));
+  W32(w + kLeftCap + kX0, FloatSub(R32(w + kMidLeft), R32(w + kCapLeft)));
+  W32(w + kLeftCap + kY0, R32(w + kMidTop));
+  W32(w + kLeftCap + kX1, R32(w + kMidLeft));
+  W32(w + kLeftCap + kY1, R32(w + kMidBottom));
   CallArgs(c, sites.Next(), game::kSprite, {R32(w + kTexture), w + kLeftCap, 1});
-  W32(w + kRightCap + kX0, F(w, kMidRight));
-  W32(w + kRightCap + kY0, F(w, kMidTop));
-  W32(w + kRightCap + kX1, FloatAdd(F(w, kMidRight), F(w, kCapRight)));
-  W32(w + kRightCap + kY1, F(w, kMidBottom));
+  W32(w + kRightCap + kX0, R32(w + kMidRight));
+  W32(w + kRightCap + kY0, R32(w + kMidTop));
+  W32(w + kRightCap + kX1, FloatAdd(R32(w + kMidRight), R32(w + kCapRight)));
+  W32(w + kRightCap + kY1, R32(w + kMidBottom));
   CallArgs(c, sites.Next(), game::kSprite, {R32(w + kTexture), w + kRightCap, 1});
 }
 
@@ -352,28 +350,28 @@ void F_001B5360(lifted::Context& c) {
     const std::initializer_list<u32> greens = {kMidRed + 4, kLeftRed + 4, kRightRed + 4};
     const std::initializer_list<u32> blues = {kMidRed + 8, kLeftRed + 8, kRightRed + 8};
     if (cursor == RS8(w + kItem)) {
-      const u32 r = FloatAdd(F(w, kMidRed), F(w, kHighRed));
+      const u32 r = FloatAdd(R32(w + kMidRed), R32(w + kHighRed));
       if (FloatBelow(r, kLitRed)) {
         W32(w + kMidRed, r);
-        AddEach(w, {kLeftRed, kRightRed}, F(w, kHighRed));
-        AddEach(w, greens, F(w, kHighGreen));
-        AddEach(w, blues, F(w, kHighBlue));
+        AddEach(w, {kLeftRed, kRightRed}, R32(w + kHighRed));
+        AddEach(w, greens, R32(w + kHighGreen));
+        AddEach(w, blues, R32(w + kHighBlue));
       } else {
         SetEach(w, reds, kLitRed);
         SetEach(w, greens, kLitGreen);
         SetEach(w, blues, kLitBlue);
       }
     } else {
-      const u32 r = FloatSub(F(w, kMidRed), F(w, kHighRed));
-      if (FloatBelow(F(w, kBaseRed), r)) {
+      const u32 r = FloatSub(R32(w + kMidRed), R32(w + kHighRed));
+      if (FloatBelow(R32(w + kBaseRed), r)) {
         W32(w + kMidRed, r);
-        AddEach(w, {kLeftRed, kRightRed}, F(w, kHighRed), true);
-        AddEach(w, greens, F(w, kHighGreen), true);
-        AddEach(w, blues, F(w, kHighBlue), true);
+        AddEach(w, {kLeftRed, kRightRed}, R32(w + kHighRed), true);
+        AddEach(w, greens, R32(w + kHighGreen), true);
+        AddEach(w, blues, R32(w + kHighBlue), true);
       } else {
-        SetEach(w, reds, F(w, kBaseRed));
-        SetEach(w, greens, F(w, kBaseGreen));
-        SetEach(w, blues, F(w, kBaseBlue));
+        SetEach(w, reds, R32(w + kBaseRed));
+        SetEach(w, greens, R32(w + kBaseGreen));
+        SetEach(w, blues, R32(w + kBaseBlue));
       }
     }
   }
@@ -401,13 +399,6 @@ constexpr u32 kAltC2 = 0x0043FAE0, kAltC1 = 0x0043FAE4, kAltC3 = 0x0043FAE8;
 constexpr u32 kOne = 0x3F800000, kQuarter = 0x3E800000, kSixteen = 0x41800000, kThirtyOne = 0x41F80000;
 constexpr u32 k96 = 0x42C00000, k112 = 0x42E00000, k144 = 0x43100000;
 constexpr u32 kTexU0 = 0, kTexV0 = 4, kTexU1 = 8, kTexV1 = 12;
-
-// F_0029D188 on the float x from the site: the unsigned integer part.
-u32 ToUnsigned(Context& c, u32 site, u32 x) {
-  c.fpr[12] = x;
-  CallFrom(c, site, game::kToUnsigned);
-  return Lo(c, kV0);
-}
 
 // The lowest free window-table entry, each entry examined charged at entry; -1 when all are in use.
 i32 FreeEntry(Context& c, u32 entry) {
@@ -481,29 +472,29 @@ void F_001B5E78(lifted::Context& c) {
     W32(w + kCapRight, R32(rec + 20));
   }
 
-  W32(w + kTargetLeft, FloatAdd(R32(rec + 0), F(w, kCapLeft)));
+  W32(w + kTargetLeft, FloatAdd(R32(rec + 0), R32(w + kCapLeft)));
   W32(w + kTargetTop, FloatAdd(R32(rec + 4), kOne));
-  W32(w + kTargetRight, FloatSub(R32(rec + 8), F(w, kCapRight)));
+  W32(w + kTargetRight, FloatSub(R32(rec + 8), R32(w + kCapRight)));
   W32(w + kTargetBottom, FloatSub(R32(rec + 12), kOne));
-  W32(w + kHighRed, FloatMul(FloatSub(kLitRed, F(w, kBaseRed)), kQuarter));
-  W32(w + kHighGreen, FloatMul(FloatSub(kLitGreen, F(w, kBaseGreen)), kQuarter));
-  W32(w + kHighBlue, FloatMul(FloatSub(kLitBlue, F(w, kBaseBlue)), kQuarter));
-  W32(w + kAlphaStep, FloatDiv(F(w, kFullAlpha), R32(rec + 24)));
-  const u32 half = FloatMul(FloatSub(F(w, kTargetRight), F(w, kTargetLeft)), kHalf);
+  W32(w + kHighRed, FloatMul(FloatSub(kLitRed, R32(w + kBaseRed)), kQuarter));
+  W32(w + kHighGreen, FloatMul(FloatSub(kLitGreen, R32(w + kBaseGreen)), kQuarter));
+  W32(w + kHighBlue, FloatMul(FloatSub(kLitBlue, R32(w + kBaseBlue)), kQuarter));
+  W32(w + kAlphaStep, FloatDiv(R32(w + kFullAlpha), R32(rec + 24)));
+  const u32 half = FloatMul(FloatSub(R32(w + kTargetRight), R32(w + kTargetLeft)), kHalf);
   W32(w + kStep, FloatDiv(half, FloatAdd(R32(rec + 24), kOne)));
-  const u32 centre = FloatMul(FloatAdd(F(w, kTargetRight), F(w, kTargetLeft)), kHalf);
+  const u32 centre = FloatMul(FloatAdd(R32(w + kTargetRight), R32(w + kTargetLeft)), kHalf);
   W32(w + kMidLeft, centre);
   W32(w + kMidRight, centre);
-  W32(w + kNumerator, FloatMul(F(w, kStep), R32(rec + 28)));
+  W32(w + kNumerator, FloatMul(R32(w + kStep), R32(rec + 28)));
   W32(w + kMidTop, FloatAdd(R32(rec + 4), kOne));
 
   W32(w + kMiddle + 40, kOne);
-  W32(w + kMidRed, F(w, kBaseRed));
+  W32(w + kMidRed, R32(w + kBaseRed));
   W32(w + kMiddle + 24, kOne);
   W32(w + kMidBottom, FloatSub(R32(rec + 12), kOne));
-  W32(w + kMiddle + kGreen, F(w, kBaseGreen));
+  W32(w + kMiddle + kGreen, R32(w + kBaseGreen));
   W8(w + kMiddle + 72, 1);
-  W32(w + kMiddle + kBlue, F(w, kBaseBlue));
+  W32(w + kMiddle + kBlue, R32(w + kBaseBlue));
   W32(w + kMidAlpha, 0);
   BlendWord(w);
 
@@ -513,13 +504,13 @@ void F_001B5E78(lifted::Context& c) {
   if (RS8(rec + 76) == 2) {
     W32(w + kLeftCap + kTexU0, 0);
     W32(w + kLeftCap + kTexV0, ToUnsigned(c, sites.Next(), FloatAdd(R32(rec + 48), k112)));
-    W32(w + kLeftCap + kTexU1, ToUnsigned(c, sites.Next(), F(w, kCapLeft)));
+    W32(w + kLeftCap + kTexU1, ToUnsigned(c, sites.Next(), R32(w + kCapLeft)));
     W32(w + kLeftCap + kTexV1, ToUnsigned(c, sites.Next(), FloatAdd(R32(rec + 52), k144)));
-    W32(w + kMiddle + kTexU0, ToUnsigned(c, sites.Next(), F(w, kCapLeft)));
+    W32(w + kMiddle + kTexU0, ToUnsigned(c, sites.Next(), R32(w + kCapLeft)));
     W32(w + kMiddle + kTexV0, ToUnsigned(c, sites.Next(), FloatAdd(R32(rec + 48), k112)));
-    W32(w + kMiddle + kTexU1, ToUnsigned(c, sites.Next(), FloatSub(k96, F(w, kCapRight))));
+    W32(w + kMiddle + kTexU1, ToUnsigned(c, sites.Next(), FloatSub(k96, R32(w + kCapRight))));
     W32(w + kMiddle + kTexV1, ToUnsigned(c, sites.Next(), FloatAdd(R32(rec + 52), k144)));
-    W32(w + kRightCap + kTexU0, ToUnsigned(c, sites.Next(), FloatSub(k96, F(w, kCapRight))));
+    W32(w + kRightCap + kTexU0, ToUnsigned(c, sites.Next(), FloatSub(k96, R32(w + kCapRight))));
     W32(w + kRightCap + kTexV0, ToUnsigned(c, sites.Next(), FloatAdd(R32(rec + 48), k112)));
     W32(w + kRightCap + kTexU1, 96);
     W32(w + kRightCap + kTexV1, ToUnsigned(c, sites.Next(), FloatAdd(R32(rec + 52), k144)));
@@ -547,7 +538,7 @@ void F_001B6580(lifted::Context& c) {
   CallSites sites(game::kBorderedDraw + 8);
   OpenSection(c, sites.Next());
   const u32 v0 = WordAsFloat(R32(w + kMiddle + kTexV0)), v1 = WordAsFloat(R32(w + kMiddle + kTexV1));
-  const u32 x0 = F(w, kMidLeft), y0 = F(w, kMidTop), x1 = F(w, kMidRight), y1 = F(w, kMidBottom);
+  const u32 x0 = R32(w + kMidLeft), y0 = R32(w + kMidTop), x1 = R32(w + kMidRight), y1 = R32(w + kMidBottom);
   const u32 texture = R32(w + kTexture);
   // The border line above the body, one texel row above its region.
   W32(w + kMiddle + kTexV0, ToUnsigned(c, sites.Next(), FloatSub(WordAsFloat(R32(w + kMiddle + kTexV0)), kOne)));
@@ -614,9 +605,9 @@ void F_001B68C0(lifted::Context& c) {
   W32(w + kTargetTop, R32(rec + 4));
   W32(w + kTargetRight, FloatSub(R32(rec + 8), R32(rec + 20)));
   W32(w + kTargetBottom, R32(rec + 12));
-  const u32 half = FloatMul(FloatSub(F(w, kTargetRight), F(w, kTargetLeft)), kHalf);
-  const u32 centre = FloatMul(FloatAdd(F(w, kTargetLeft), F(w, kTargetRight)), kHalf);
-  W32(w + kAlphaStep, FloatDiv(F(w, kFullAlpha), R32(rec + 40)));
+  const u32 half = FloatMul(FloatSub(R32(w + kTargetRight), R32(w + kTargetLeft)), kHalf);
+  const u32 centre = FloatMul(FloatAdd(R32(w + kTargetLeft), R32(w + kTargetRight)), kHalf);
+  W32(w + kAlphaStep, FloatDiv(R32(w + kFullAlpha), R32(rec + 40)));
   const u32 step = FloatDiv(half, FloatAdd(R32(rec + 40), kOne));
   W32(w + kStep, step);
   W32(w + kMidLeft, centre);
@@ -627,9 +618,9 @@ void F_001B68C0(lifted::Context& c) {
   W8(w + kMiddle + 72, 1);
   W32(w + kMidBottom, R32(rec + 12));
   W32(w + kMiddle + 40, kOne);
-  W32(w + kMidRed, F(w, kBaseRed));
-  W32(w + kMiddle + kGreen, F(w, kBaseGreen));
-  W32(w + kMiddle + kBlue, F(w, kBaseBlue));
+  W32(w + kMidRed, R32(w + kBaseRed));
+  W32(w + kMiddle + kGreen, R32(w + kBaseGreen));
+  W32(w + kMiddle + kBlue, R32(w + kBaseBlue));
   W32(w + kMiddle + 24, kOne);
   W32(w + kMidAlpha, 0);
   BlendWord(w);
@@ -640,13 +631,13 @@ void F_001B68C0(lifted::Context& c) {
   const u32 u0 = R32(rec + 24), v0 = R32(rec + 28), u1 = R32(rec + 32), v1 = R32(rec + 36);
   W32(w + kLeftCap + kTexU0, ToUnsigned(c, sites.Next(), u0));
   W32(w + kLeftCap + kTexV0, ToUnsigned(c, sites.Next(), v0));
-  W32(w + kLeftCap + kTexU1, ToUnsigned(c, sites.Next(), FloatAdd(u0, F(w, kCapLeft))));
+  W32(w + kLeftCap + kTexU1, ToUnsigned(c, sites.Next(), FloatAdd(u0, R32(w + kCapLeft))));
   W32(w + kLeftCap + kTexV1, ToUnsigned(c, sites.Next(), v1));
-  W32(w + kMiddle + kTexU0, ToUnsigned(c, sites.Next(), FloatAdd(u0, F(w, kCapLeft))));
+  W32(w + kMiddle + kTexU0, ToUnsigned(c, sites.Next(), FloatAdd(u0, R32(w + kCapLeft))));
   W32(w + kMiddle + kTexV0, ToUnsigned(c, sites.Next(), v0));
-  W32(w + kMiddle + kTexU1, ToUnsigned(c, sites.Next(), FloatSub(u1, F(w, kCapRight))));
+  W32(w + kMiddle + kTexU1, ToUnsigned(c, sites.Next(), FloatSub(u1, R32(w + kCapRight))));
   W32(w + kMiddle + kTexV1, ToUnsigned(c, sites.Next(), v1));
-  W32(w + kRightCap + kTexU0, ToUnsigned(c, sites.Next(), FloatSub(u1, F(w, kCapRight))));
+  W32(w + kRightCap + kTexU0, ToUnsigned(c, sites.Next(), FloatSub(u1, R32(w + kCapRight))));
   W32(w + kRightCap + kTexV0, ToUnsigned(c, sites.Next(), v0));
   W32(w + kRightCap + kTexU1, ToUnsigned(c, sites.Next(), u1));
   W32(w + kRightCap + kTexV1, ToUnsigned(c, sites.Next(), v1));

@@ -300,12 +300,6 @@ u32 Selector(u32 routine) {
   return r;
 }
 
-// The alpha at a less step, kept above 0.0.
-void FadeDown(u32 at, u32 step) {
-  const u32 a = FloatSub(R32(at), step);
-  W32(at, FloatValue(a) > 0.0f ? a : 0);
-}
-
 }  // namespace
 
 // The pad selector's constructor: a0 = MenuPadSelectorParams; no result.
@@ -400,13 +394,13 @@ void F_001BA7D8(lifted::Context& c) {
     const u32 step = R32(game::kSelectorFadeOutStep);
     for (u32 at : {r + 28, r + 32}) {
       lifted::LoopHead(c, 0x001BA9B0);
-      FadeDown(at, step);
+      FadeWordDown(at, step);
     }
     if (FloatValue(R32(r + 28)) == 0.0f && FloatValue(R32(r + 32)) == 0.0f) W8(r + 53, 1);
   } else if (R8(r + 137) != 0 && RS8(game::kDialog) == 0) {
-    FadeDown(r + 28, R32(r + 36));
+    FadeWordDown(r + 28, R32(r + 36));
     const u32 b = FloatAdd(R32(r + 32), R32(r + 36));
-    W32(r + 32, FloatValue(b) < FloatValue(k128) ? b : k128);
+    W32(r + 32, FloatBelow(b, k128) ? b : k128);
     if (FloatValue(R32(r + 28)) == 0.0f && FloatValue(R32(r + 32)) == 128.0f) {
       W8(r + 137, 0);
       W8(r + 138, R8(r + 139));
@@ -437,7 +431,7 @@ void F_001BAAF0(lifted::Context& c) {
   W32(sp + 44, R32(r + 56 + 4 * R8(r + 138)));
   W8(sp + 48, R8(r + 136));
   W8(sp + 49, 1);
-  if (FloatValue(R32(r + 28)) != FloatValue(R32(sp + 40))) CallArgs(c, 0x001BABC8, game::kDrawText, {sp});
+  if (!FloatEqual(R32(r + 28), R32(sp + 40))) CallArgs(c, 0x001BABC8, game::kDrawText, {sp});
   const u32 again = Selector(game::kSelectorDraw);
   if (FloatValue(R32(again + 32)) != 0.0f) {
     W32(sp + 28, R32(again + 32));
@@ -497,12 +491,6 @@ u32 SlotLabel(Context& c, u32 routine, u32 read, u32 pass) {
   const u32 i = FindLabel(c, slot, read, pass);
   if (i == kBoxEntries) lifted::UnknownCase(routine, static_cast<u32>(slot));
   return i;
-}
-
-void ClearSlot(u32 slot) {
-  W32(game::kUpdateWords + 4 * slot, 0);
-  W32(game::kDrawWords + 4 * slot, 0);
-  W32(game::kCloseWords + 4 * slot, 0);
 }
 
 // An id routine: the store on the label found, v0 = 1 and v1 = its MenuBox; v0 = 0 for none.
@@ -584,7 +572,7 @@ void F_001BAE98(lifted::Context& c) {
   } else {
     lifted::LoopHead(c, 0x001BAF74);
     const u32 a = FloatAdd(R32(box + 28), R32(box + 48));
-    W32(box + 28, FloatValue(a) < FloatValue(k128) ? a : k128);
+    W32(box + 28, FloatBelow(a, k128) ? a : k128);
   }
   const u32 age = R32(box + 32);
   if (age < 1000000) W32(box + 32, age + 1);
@@ -620,7 +608,7 @@ void F_001BB118(lifted::Context& c) {
   const u32 i = SlotLabel(c, game::kMenuBoxClose, 0x001BB150, 0x001BB138);
   const u32 box = R32(game::kBoxTable + 4 * i);
   if (R8(box + 55) == 0) return;
-  ClearSlot(R32(box + 44));
+  ClearMenuSlot(R32(box + 44));
   Frame frame(c, 16);
   CallArgs(c, 0x001BB1B4, game::kHeapFree, {box});
   W32(game::kBoxTable + 4 * i, 0);
@@ -637,7 +625,7 @@ void F_001BB240(lifted::Context& c) {
   const u32 i = FindLabel(c, static_cast<i32>(id), 0x001BB278, 0x001BB2BC);
   if (i == kBoxEntries) return;
   const u32 box = R32(game::kBoxTable + 4 * i);
-  ClearSlot(id);
+  ClearMenuSlot(id);
   Frame frame(c, 16);
   CallArgs(c, 0x001BB2A8, game::kHeapFree, {box});
   W32(game::kBoxTable + 4 * i, 0);

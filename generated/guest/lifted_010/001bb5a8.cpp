@@ -90,15 +90,9 @@ u32 FreeEntry(Context& c, u32 entry, u32 table, u32 count) {
   return 0;
 }
 
-void InstallRoutines(u32 slot, u32 update, u32 draw, u32 close) {
-  W32(game::kUpdateWords + 4 * slot, update);
-  W32(game::kDrawWords + 4 * slot, draw);
-  W32(game::kCloseWords + 4 * slot, close);
-}
-
 // Clears the slot's three routine words, frees the record and clears its table entry.
 void Remove(Context& c, u32 site, u32 slot, u32 table_entry) {
-  InstallRoutines(slot, 0, 0, 0);
+  MenuSlotRoutines(slot, 0, 0, 0);
   CallArgs(c, site, game::kHeapFree, {R32(table_entry)});
   W32(table_entry, 0);
 }
@@ -165,7 +159,7 @@ void F_001BB790(lifted::Context& c) {
   CallArgs(c, game::kImage + 8, game::kSlotAllocate, {R32(layout + 76)});
   const u32 slot = Lo(c, kV0);
   if (slot == 0xFFFFFFFF) return;
-  InstallRoutines(slot, 0x001BB9A0, 0x001BBAD8, 0x001BBB98);
+  MenuSlotRoutines(slot, 0x001BB9A0, 0x001BBAD8, 0x001BBB98);
   CallArgs(c, game::kImage + 16, game::kAllocate, {kWidgetSize, 0});
   const u32 w = Lo(c, kV0);
   W32(w + kWidgetId, slot);
@@ -315,7 +309,7 @@ void CreateText(Context& c, const TextKind& kind) {
     W32(e, 0);
     slot = request;
   }
-  InstallRoutines(slot, kind.update, kind.draw, kind.close);
+  MenuSlotRoutines(slot, kind.update, kind.draw, kind.close);
   CallArgs(c, kind.creator + 24, game::kAllocate, {kTextSize, 0});
   const u32 t = Lo(c, kV0);
   W32(t + kTextId, slot);

@@ -347,13 +347,11 @@ constexpr u32 kEmpty = 0xFFFFFFFF;
 constexpr u32 kF77 = 0x429A0000, kF320 = 0x43A00000;
 
 u32 St() { return R32(game::kScreenRecordPtr); }
-u32 Assembly() { return R32(game::kDataWord); }
 u32 Entry(u32 list, i32 i) { return list + 4 * static_cast<u32>(i); }
 i32 Item(u32 list, i32 i) { return RS32(Entry(list, i)); }
 i32 Row() { return RS32(game::kPartSlot); }
 bool Kind3Or4(u32 v) { return v == 3 || v == 4; }
-void Sound(Context& c, u32 site, u32 sound) { CallArgs(c, CallSite(site), game::kSound, {sound, 127}); }
-bool MessageOpen() { return RS8(game::kDialog) != 0; }
+void Sound(Context& c, u32 site, u32 sound) { PlaySound(c, CallSite(site), sound); }
 
 // ---- phases 0 to 2 ----
 
@@ -372,7 +370,7 @@ void Phase0(Context& c) {
       if (RS8(game::kLoadState) > 7) return;
       continue;
     }
-    if (i == 4 && Item(game::kPartListA, 3) != -1 && Kind3Or4(R8(Assembly() + kSlot3Kind))) {
+    if (i == 4 && Item(game::kPartListA, 3) != -1 && Kind3Or4(R8(DataBlock() + kSlot3Kind))) {
       W8(game::kLoadState, 5);
       continue;
     }
@@ -472,7 +470,7 @@ void ScreenDataBuild(Context& c, u32 a) {
 void Phase2(Context& c) {
   if (R32(game::kReadDone) == 0) return;
   W8(St() + kPhase, 3);
-  const u32 assembly = Assembly();
+  const u32 assembly = DataBlock();
   if (Kind3Or4(R8(assembly + kSlot3Kind))) {
     W32(Entry(game::kPartListA, 4), kEmpty);
     W32(Entry(game::kPartListO, 4), kEmpty);
@@ -482,7 +480,7 @@ void Phase2(Context& c) {
   ScreenDataBuild(c, assembly);
 
   // The picture index from slots 1, 2 and 3 of list 1.
-  const u32 a = Assembly();
+  const u32 a = DataBlock();
   const i32 s1 = Item(game::kPartListB, 1), s2 = Item(game::kPartListB, 2), s3 = Item(game::kPartListB, 3);
   u32 p = s1 <= 1 ? 24 : s1 <= 3 ? 48 : 0;
   W8(a + kPictureIndex, p);
@@ -503,10 +501,10 @@ void Phase2(Context& c) {
     p += low;
     W8(a + kPictureIndex, p);
   }
-  CallArgs(c, CallSite(kSitePackEntry), game::kPackEntry, {R32(game::kMenuPackWord), R8(Assembly() + kPictureIndex)});
+  CallArgs(c, CallSite(kSitePackEntry), game::kPackEntry, {R32(game::kMenuPackWord), R8(DataBlock() + kPictureIndex)});
   const u32 entry = Lo(c, kV0);
   W32(game::kPartSlot, 0);
-  W32(Assembly() + kPictureEntry, entry);
+  W32(DataBlock() + kPictureEntry, entry);
 
   W32(St() + kLastConfirm, 0);
   CallArgs(c, CallSite(kSitePhase2Normalise), game::kNormaliseItem, {0, St()});
@@ -606,19 +604,19 @@ void Confirm(Context& c) {
     const u32 record = R32(game::kPartListWord);
     if (RS32(record + 4) != Item(game::kPartListA, 1)) {
       W32(record + 56, 0);
-      const u32 a = Assembly();
+      const u32 a = DataBlock();
       W16(a + kRowHalves + 2 * static_cast<u32>(RS8(a + kAssemblyRow)), 0);
     }
   }
   if (row == 10) W32(St() + kSaved11, R32(Entry(game::kPartListA, 11)));
   if (row == 11) W32(St() + kSaved10, R32(Entry(game::kPartListA, 10)));
   CallArgs(c, CallSite(kSiteConfirmCheck), game::kCheck,
-           {static_cast<u32>(row), game::kEntryTable, Assembly() + kCheckArea, 0});
+           {static_cast<u32>(row), game::kEntryTable, DataBlock() + kCheckArea, 0});
   if (row == 10) {
-    CallArgs(c, CallSite(kSiteConfirmCheck11), game::kCheck, {11, game::kEntryTable, Assembly() + kCheckArea, 0});
+    CallArgs(c, CallSite(kSiteConfirmCheck11), game::kCheck, {11, game::kEntryTable, DataBlock() + kCheckArea, 0});
   }
   if (row == 11) {
-    CallArgs(c, CallSite(kSiteConfirmCheck10), game::kCheck, {10, game::kEntryTable, Assembly() + kCheckArea, 0});
+    CallArgs(c, CallSite(kSiteConfirmCheck10), game::kCheck, {10, game::kEntryTable, DataBlock() + kCheckArea, 0});
   }
   W32(St() + kLastConfirm, static_cast<u32>(row));
   if (row == 2 && Item(game::kPartListA, 2) == -1) {
@@ -629,7 +627,7 @@ void Confirm(Context& c) {
     W32(Entry(game::kPartListB, 9), kEmpty);
     W32(Entry(game::kPartListB, 12), kEmpty);
   }
-  if (R8(Assembly() + kNoTail) != 0) {
+  if (R8(DataBlock() + kNoTail) != 0) {
     W32(Entry(game::kPartListB, 13), kEmpty);
     W32(Entry(game::kPartListA, 13), kEmpty);
     W32(Entry(game::kPartListA, 12), kEmpty);
@@ -637,7 +635,7 @@ void Confirm(Context& c) {
   }
   const bool slot2_empty = Item(game::kPartListA, 2) == -1;
   if ((slot2_empty && (row == 9 || row == 12 || row == 13)) ||
-      (!slot2_empty && R8(Assembly() + kNoTail) != 0 && (row == 12 || row == 13))) {
+      (!slot2_empty && R8(DataBlock() + kNoTail) != 0 && (row == 12 || row == 13))) {
     W32(St() + kCommitted, kEmpty);
   }
   CopyList0(c, kSiteConfirmCopy2, game::kPartList2);
@@ -738,14 +736,12 @@ void MoveRow(Context& c, i32 step) {
   if (row == 11) W32(St() + kSaved10, R32(Entry(game::kPartListA, 10)));
 }
 
-bool PairedItem(i32 n) { return (n >= 145 && n <= 151) || (n >= 177 && n <= 183); }
-
 // Right (+1) or left (-1): the next or previous available item of the cursor slot.
 void StepItem(Context& c, i32 step) {
   Sound(c, kSiteStepSound, 1006);
   const i32 row = Row();
   const bool no_slot2 = Item(game::kPartListA, 2) == -1;
-  if (((row == 12 || row == 13) && (no_slot2 || R8(Assembly() + kNoTail) != 0)) || (row == 9 && no_slot2)) {
+  if (((row == 12 || row == 13) && (no_slot2 || R8(DataBlock() + kNoTail) != 0)) || (row == 9 && no_slot2)) {
     W32(game::kScreenState, 0);
     return;
   }
@@ -762,29 +758,27 @@ void StepItem(Context& c, i32 step) {
   }
 }
 
-u64 Pad() { return R64(game::kMenuPadWord); }
-
 void Input(Context& c) {
-  if ((Pad() & 0x20000000) != 0) {
+  if ((MenuPad() & 0x20000000) != 0) {
     if (R8(game::kConfirmHeld) != 0) return;
-    if (MessageOpen()) {
+    if (DialogOpen()) {
       W8(game::kBusy, 0);
       return;
     }
     Confirm(c);
     return;
   }
-  if ((Pad() & 0x50000000) == 0x10000000 && R32(game::kListKeyLock) == 0 && !MessageOpen()) {
+  if ((MenuPad() & 0x50000000) == 0x10000000 && R32(game::kListKeyLock) == 0 && !DialogOpen()) {
     ListKey(c);
     return;
   }
-  if ((Pad() & 0x50000010) == 0x10 && !MessageOpen()) {
+  if ((MenuPad() & 0x50000010) == 0x10 && !DialogOpen()) {
     MoveRow(c, -1);
-  } else if ((Pad() & 0x50000040) == 0x40 && !MessageOpen()) {
+  } else if ((MenuPad() & 0x50000040) == 0x40 && !DialogOpen()) {
     MoveRow(c, 1);
-  } else if ((Pad() & 0x50000020) == 0x20 && !MessageOpen()) {
+  } else if ((MenuPad() & 0x50000020) == 0x20 && !DialogOpen()) {
     StepItem(c, 1);
-  } else if ((Pad() & 0x50000080) == 0x80 && !MessageOpen()) {
+  } else if ((MenuPad() & 0x50000080) == 0x80 && !DialogOpen()) {
     StepItem(c, -1);
   }
 }
@@ -792,9 +786,9 @@ void Input(Context& c) {
 // ---- the cancel and the assembly check ----
 
 void Cancel(Context& c) {
-  if (((Pad() >> 29) & 3) != 2) return;
+  if (((MenuPad() >> 29) & 3) != 2) return;
   Sound(c, kSiteCancelSound, 1003);
-  if (MessageOpen() && RS8(game::kDialogLevel) == 0) {
+  if (DialogOpen() && RS8(game::kDialogLevel) == 0) {
     W8(game::kBusy, 0);
     return;
   }
@@ -826,7 +820,7 @@ void CheckRequest(Context& c) {
     W8(game::kAssemblyCheckRequest, 0);
     return;
   }
-  if (r != 1 || MessageOpen()) return;
+  if (r != 1 || DialogOpen()) return;
   const i32 row = Row(), prev = RS32(game::kTreeSlot);
   if (prev == row) {
     CallArgs(c, CallSite(kSiteCheckSame), game::kCheck, {static_cast<u32>(row), game::kEntryTable, kCheckTableB, 1});
@@ -834,11 +828,11 @@ void CheckRequest(Context& c) {
     if (row == 11) CallArgs(c, CallSite(kSiteCheckSame10), game::kCheck, {10, game::kEntryTable, kCheckTableB, 0});
   } else {
     if (prev == 10 && R8(game::kSlot10Mark) != 0)
-      CallArgs(c, CallSite(kSiteCheckPartner11), game::kCheck, {11, Assembly() + kCheckArea, kCheckTableB, 1});
+      CallArgs(c, CallSite(kSiteCheckPartner11), game::kCheck, {11, DataBlock() + kCheckArea, kCheckTableB, 1});
     if (prev == 11 && R8(game::kGateB) != 0)
-      CallArgs(c, CallSite(kSiteCheckPartner10), game::kCheck, {10, Assembly() + kCheckArea, kCheckTableB, 1});
+      CallArgs(c, CallSite(kSiteCheckPartner10), game::kCheck, {10, DataBlock() + kCheckArea, kCheckTableB, 1});
     CallArgs(c, CallSite(kSiteCheckPrevious), game::kCheck,
-             {static_cast<u32>(prev), Assembly() + kCheckArea, kCheckTableB, 1});
+             {static_cast<u32>(prev), DataBlock() + kCheckArea, kCheckTableB, 1});
   }
   W32(game::kTreeSlot, static_cast<u32>(row));
   W8(game::kAssemblyCheckRequest, 2);
@@ -893,7 +887,7 @@ void HandOver(Context& c) {
 }
 
 void MessageClose() {
-  if (!MessageOpen()) return;
+  if (!DialogOpen()) return;
   if (R32(game::kCleared) <= 99999) W32(game::kCleared, R32(game::kCleared) + 1);
   if (RS8(game::kDialogLevel) == 0 && R32(game::kCleared) == 180) {
     W8(game::kDialog, 0);

@@ -398,15 +398,6 @@ void Posing(Context& c) {
   }
 }
 
-// A chain section writing GS register reg with the 64-bit value.
-void ChainRegister(Context& c, u32 site, u32 reg, u64 value) {
-  PutArgs(c, {reg, 0, 1, 0});
-  c.gpr[kA1] = value;
-  CallFrom(c, site, game::kOpenSection);
-}
-
-u64 Scissor(u64 x0, u64 x1, u64 y0, u64 y1) { return x0 | x1 << 16 | y0 << 32 | y1 << 48; }
-
 // A menu projection centred on (cx, cy) with the far plane in the stack word, then the product.
 void Projection(Context& c, u32 site, u32 sp, u32 cx, u32 cy, u32 zmax) {
   W32(sp, kF65536);
@@ -660,8 +651,6 @@ i32 Normalised(u32 category, i32 s, i32 n) {
   return s;
 }
 
-bool FlatInPairRanges(i32 flat) { return (flat >= 145 && flat <= 151) || (flat >= 177 && flat <= 183); }
-
 bool Acceptable(u32 category, i32 s) {
   if (s == -1 || HeldCount(category, s) == 0) return false;
   if (category != 10 && category != 11) return true;
@@ -734,7 +723,7 @@ void F_001C36F8(lifted::Context& c) {
     const i32 s = Normalised(category, RS32(word), n);
     W32(word, static_cast<u32>(s));
     W32(game::kCursorItem, s == -1 ? kNoItem : SizesBefore(c, game::kNormaliseItem, static_cast<i32>(category)) + static_cast<u32>(s));
-    if (s == -1 && (category == 10 || category == 11) && FlatInPairRanges(RS32(game::kSavedFlat))) {
+    if (s == -1 && (category == 10 || category == 11) && PairedItem(RS32(game::kSavedFlat))) {
       if (RS32(game::kTreeSlot) == 10) W32(game::kPartListA + 44, 0xFFFFFFFF);
       if (RS32(game::kTreeSlot) == 11) W32(game::kPartListA + 40, 0xFFFFFFFF);
     }
@@ -752,7 +741,7 @@ void F_001C36F8(lifted::Context& c) {
     W32(word, 0xFFFFFFFF);
     W32(game::kCursorItem, kNoItem);
   }
-  if (selected && FlatInPairRanges(RS32(game::kCursorItem))) {
+  if (selected && PairedItem(RS32(game::kCursorItem))) {
     if (category == 10) W32(game::kPartListA + 44, R32(game::kPartListA + 40));
     if (category == 11) W32(game::kPartListA + 40, R32(game::kPartListA + 44));
   }
@@ -1309,7 +1298,7 @@ void F_001C53B0(lifted::Context& c) {
   CallArgs(c, site(1), game::kVuColour, {Record() + kColour, 1, 0});
   ChainRegister(c, site(2), kRegTest1, 0x7100F);
   CallArgs(c, site(3), game::kVuBase, {Record() + kBaseB, 1, 0});
-  ChainRegister(c, site(4), kRegScissor1, Scissor(40, 303, 54, 135));
+  ChainRegister(c, site(4), kRegScissor1, ScissorValue(40, 303, 54, 135));
   const u32 r = Record();
   const u32 cx = FloatAdd(FloatAdd(R32(r + kCentreX), kF1728), R32(r + kOffsetX));
   const u32 cy = FloatAdd(FloatAdd(R32(r + kCentreY), kF1936), R32(r + kOffsetY));
@@ -1337,7 +1326,7 @@ void F_001C53B0(lifted::Context& c) {
     CallArgs(c, site(9), game::kMeshDraw, {Record() + (normal ? kAlphaNormal : kAlphaAdditive)});
   }
   Projection(c, site(10), sp, kF2048, kF2048, R32(game::kDefaultZMax));
-  ChainRegister(c, site(12), kRegScissor1, Scissor(0, 639, 0, 223));
+  ChainRegister(c, site(12), kRegScissor1, ScissorValue(0, 639, 0, 223));
 }
 
 // The part-tree draw: a0 = the file, a1 = the part, a2 = the tree's matrices, a3 = mode, t0 = the

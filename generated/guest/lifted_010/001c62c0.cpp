@@ -82,18 +82,10 @@ constexpr u32 kF3 = 0x40400000, kF12 = 0x41400000;
 constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF16 = 0x41800000, kF48 = 0x42400000, kF60 = 0x42700000,
               kF128 = 0x43000000, kF210 = 0x43520000, kF280 = 0x438C0000, kF328 = 0x43A40000;
 
-bool IsZero(u32 f) { return FloatValue(f) == 0.0f; }
-
-// a - step stored at `at` when above 0.0, else 0.0.
-void FadeDown(u32 at, u32 step) {
-  const u32 d = FloatSub(R32(at), step);
-  W32(at, FloatValue(d) > 0.0f ? d : kF0);
-}
-
 // a + step stored at `at` when below 128.0, else 128.0.
 void FadeUp(u32 at, u32 step) {
   const u32 u = FloatAdd(R32(at), step);
-  W32(at, FloatValue(u) < FloatValue(kF128) ? u : kF128);
+  W32(at, FloatBelow(u, kF128) ? u : kF128);
 }
 
 // The page number of the selected part slot: -1 for an empty slot, else word +84 of the part
@@ -218,16 +210,16 @@ void F_001C62C0(lifted::Context& c) {
   }
   if (R32(game::kDecided) != 0) {
     const u32 step = R32(game::kFieldLeaveStep);
-    FadeDown(Field() + kFieldShownAlpha, step);
-    FadeDown(Field() + kFieldIncomingAlpha, step);
+    FadeWordDown(Field() + kFieldShownAlpha, step);
+    FadeWordDown(Field() + kFieldIncomingAlpha, step);
     if (IntFromFloat(R32(Field() + kFieldShownAlpha)) == 0 && IntFromFloat(R32(Field() + kFieldIncomingAlpha)) == 0) {
       W8(Field() + kFieldClose, 1);
     }
   } else if (R8(Field() + kFieldFading) != 0 && RS8(game::kDialog) == 0) {
-    FadeDown(Field() + kFieldShownAlpha, R32(game::kFieldOutStep));
+    FadeWordDown(Field() + kFieldShownAlpha, R32(game::kFieldOutStep));
     FadeUp(Field() + kFieldIncomingAlpha, R32(game::kFieldInStep));
     if (IntFromFloat(R32(Field() + kFieldShownAlpha)) == 0 &&
-        FloatValue(R32(Field() + kFieldIncomingAlpha)) == FloatValue(kF128)) {
+        FloatEqual(R32(Field() + kFieldIncomingAlpha), kF128)) {
       W8(Field() + kFieldFading, 0);
       W32(Field() + kFieldShownAlpha, kF128);
       W32(Field() + kFieldIncomingAlpha, kF0);
@@ -371,15 +363,15 @@ void F_001C6F08(lifted::Context& c) {
   }
   if (R32(game::kDecided) != 0) {
     const u32 step = R32(game::kShortLeaveStep);
-    FadeDown(ShortPanel() + kShownAlpha, step);
-    FadeDown(ShortPanel() + kIncomingAlpha, step);
+    FadeWordDown(ShortPanel() + kShownAlpha, step);
+    FadeWordDown(ShortPanel() + kIncomingAlpha, step);
     const u32 r = ShortPanel();
     if (IsZero(R32(r + kShownAlpha)) && IsZero(R32(r + kIncomingAlpha))) W8(r + kDone, 1);
   } else if (R8(ShortPanel() + kFading) != 0 && RS8(game::kDialog) == 0) {
-    FadeDown(ShortPanel() + kShownAlpha, R32(game::kShortOutStep));
+    FadeWordDown(ShortPanel() + kShownAlpha, R32(game::kShortOutStep));
     FadeUp(ShortPanel() + kIncomingAlpha, R32(game::kShortInStep));
     const u32 r = ShortPanel();
-    if (IsZero(R32(r + kShownAlpha)) && FloatValue(R32(r + kIncomingAlpha)) == FloatValue(kF128)) {
+    if (IsZero(R32(r + kShownAlpha)) && FloatEqual(R32(r + kIncomingAlpha), kF128)) {
       W8(r + kFading, 0);
       const u32 v = R32(r + kIncoming);
       W32(r + kIncomingAlpha, kF0);
@@ -458,15 +450,15 @@ void F_001C7490(lifted::Context& c) {
   }
   if (R32(game::kDecided) != 0 || R8(R32(game::kLongPanel) + kCloseRequest) == 2) {
     const u32 step = R32(game::kLongLeaveStep);
-    FadeDown(R32(game::kLongPanel) + kShownAlpha, step);
-    FadeDown(R32(game::kLongPanel) + kIncomingAlpha, step);
+    FadeWordDown(R32(game::kLongPanel) + kShownAlpha, step);
+    FadeWordDown(R32(game::kLongPanel) + kIncomingAlpha, step);
     const u32 r = R32(game::kLongPanel);
     if (IsZero(R32(r + kShownAlpha)) && IsZero(R32(r + kIncomingAlpha))) W8(r + kDone, 1);
   } else if (R8(R32(game::kLongPanel) + kFading) != 0 && RS8(game::kDialog) == 0) {
-    FadeDown(R32(game::kLongPanel) + kShownAlpha, R32(game::kLongOutStep));
+    FadeWordDown(R32(game::kLongPanel) + kShownAlpha, R32(game::kLongOutStep));
     FadeUp(R32(game::kLongPanel) + kIncomingAlpha, R32(game::kLongInStep));
     const u32 r = R32(game::kLongPanel);
-    if (IsZero(R32(r + kShownAlpha)) && FloatValue(R32(r + kIncomingAlpha)) == FloatValue(kF128)) {
+    if (IsZero(R32(r + kShownAlpha)) && FloatEqual(R32(r + kIncomingAlpha), kF128)) {
       W8(r + kFading, 0);
       W32(r + kIncomingAlpha, 0);
       W32(r + kShown, R32(r + kIncoming));
@@ -555,15 +547,15 @@ void F_001C7858(lifted::Context& c) {
     const u32 step = R32(game::kListLongLeaveStep);
     for (u32 alpha : {kShownAlpha, kIncomingAlpha}) {
       lifted::LoopHead(c, game::kListLongUpdate);
-      FadeDown(R32(game::kLongPanel) + alpha, step);
+      FadeWordDown(R32(game::kLongPanel) + alpha, step);
     }
     const u32 r = R32(game::kLongPanel);
     if (IsZero(R32(r + kShownAlpha)) && IsZero(R32(r + kIncomingAlpha))) W8(r + kDone, 1);
   } else if (R8(R32(game::kLongPanel) + kFading) != 0 && RS8(game::kDialog) == 0) {
-    FadeDown(R32(game::kLongPanel) + kShownAlpha, R32(game::kListLongOutStep));
+    FadeWordDown(R32(game::kLongPanel) + kShownAlpha, R32(game::kListLongOutStep));
     FadeUp(R32(game::kLongPanel) + kIncomingAlpha, R32(game::kListLongInStep));
     const u32 r = R32(game::kLongPanel);
-    if (IsZero(R32(r + kShownAlpha)) && FloatValue(R32(r + kIncomingAlpha)) == FloatValue(kF128)) {
+    if (IsZero(R32(r + kShownAlpha)) && FloatEqual(R32(r + kIncomingAlpha), kF128)) {
       W8(r + kFading, 0);
       W32(r + kIncomingAlpha, 0);
       W32(r + kShown, R32(r + kIncoming));
@@ -624,15 +616,15 @@ void F_001C7DF0(lifted::Context& c) {
   }
   if (R32(game::kDecided) != 0) {
     const u32 step = R32(game::kListLeaveStep);
-    FadeDown(ListPanel() + kShownAlpha, step);
-    FadeDown(ListPanel() + kIncomingAlpha, step);
+    FadeWordDown(ListPanel() + kShownAlpha, step);
+    FadeWordDown(ListPanel() + kIncomingAlpha, step);
     const u32 r = ListPanel();
     if (IsZero(R32(r + kShownAlpha)) && IsZero(R32(r + kIncomingAlpha))) W8(r + kDone, 1);
   } else if (R8(ListPanel() + kFading) != 0 && RS8(game::kDialog) == 0) {
-    FadeDown(ListPanel() + kShownAlpha, R32(game::kListOutStep));
+    FadeWordDown(ListPanel() + kShownAlpha, R32(game::kListOutStep));
     FadeUp(ListPanel() + kIncomingAlpha, R32(game::kListInStep));
     const u32 r = ListPanel();
-    if (IsZero(R32(r + kShownAlpha)) && FloatValue(R32(r + kIncomingAlpha)) == FloatValue(kF128)) {
+    if (IsZero(R32(r + kShownAlpha)) && FloatEqual(R32(r + kIncomingAlpha), kF128)) {
       W8(r + kFading, 0);
       W32(r + kShownPart, R32(r + kIncomingPart));
       W32(r + kShown, R32(r + kIncoming));
@@ -694,35 +686,6 @@ bool ListDrawNamed(u32 a) {
   for (u32 k = 0; k < 14; ++k)
     if (a == ListCaseEntry(k)) return true;
   return false;
-}
-
-// The base and record size of part slot k's pair in `PartParamRecordPairs` (0 to 13).
-u32 PairBase(u32 k) {
-  switch (k) {
-    case 0: return 0x004219A0;
-    case 1: return 0x00421AE0;
-    case 2: return 0x00421C40;
-    case 3: return 0x00421DC0;
-    case 4: return 0x00421F60;
-    case 5: return 0x00422080;
-    case 6: return 0x00422220;
-    case 7: return 0x00422340;
-    case 8: return 0x00422460;
-    case 9: return 0x00422580;
-    case 10: return 0x004226A0;
-    case 11: return 0x004227E0;
-    case 12: return 0x00422920;
-    default: return 0x00422A40;
-  }
-}
-u32 PairSize(u32 k) {
-  switch (k) {
-    case 0: case 10: case 11: return 160;
-    case 1: case 13: return 176;
-    case 2: return 192;
-    case 3: case 5: return 208;
-    default: return 144;
-  }
 }
 
 // The line list part slot k draws from record p: its formatter, its number in part slot order
@@ -818,10 +781,10 @@ restart:
     W32(r + kAlpha, alpha);
     const u32 k = R32(r + kShownPart + 4 * layer);
     if (k <= 13) {
-      const u32 product = layer * PairSize(k);
+      const u32 product = layer * PartPairSize(k);
       c.lo = static_cast<u64>(static_cast<i64>(static_cast<i32>(product)));
       c.hi = 0;
-      p = PairBase(k) + product;
+      p = PartPairBase(k) + product;
       Set(c, kS3, p);
     }
     W32(r + kText, game::kLineBuffer);
@@ -846,13 +809,13 @@ restart:
     while (ListCaseEntry(slot) != at) ++slot;
     entry.Charge(c, at, ListCaseEntry(slot + 1));
     if (slot == 10 || slot == 11) Set(c, kS5, 0x00420000);
-    const LineList list = CaseLineList(slot, PairBase(slot) + layer * PairSize(slot));
+    const LineList list = CaseLineList(slot, PartPairBase(slot) + layer * PartPairSize(slot));
     if (list.formatter == 0) continue;
     for (u32 line = 0; line < 6; ++line) {
       if (line > 0) lifted::LoopHead(c, at);
       Set(c, kS0, line);
       if (slot == 10 || slot == 11) {
-        CallArgs(c, FormatterSite(list.number), list.formatter, {line, layer, p, game::kLineBuffer, PairBase(slot)});
+        CallArgs(c, FormatterSite(list.number), list.formatter, {line, layer, p, game::kLineBuffer, PartPairBase(slot)});
       } else {
         CallArgs(c, FormatterSite(list.number), list.formatter, {line, layer, p, game::kLineBuffer});
       }
@@ -964,15 +927,15 @@ void F_001C98B0(lifted::Context& c) {
   }
   if (R32(game::kDecided) != 0 || R8(R32(game::kListWord) + kCloseRequest) == 2) {
     const u32 step = R32(game::kSecondLeaveStep);
-    FadeDown(R32(game::kListWord) + kShownAlpha, step);
-    FadeDown(R32(game::kListWord) + kIncomingAlpha, step);
+    FadeWordDown(R32(game::kListWord) + kShownAlpha, step);
+    FadeWordDown(R32(game::kListWord) + kIncomingAlpha, step);
     const u32 r = R32(game::kListWord);
     if (IsZero(R32(r + kShownAlpha)) && IsZero(R32(r + kIncomingAlpha))) W8(r + kDone, 1);
   } else if (R8(R32(game::kListWord) + kFading) != 0 && RS8(game::kDialog) == 0) {
-    FadeDown(R32(game::kListWord) + kShownAlpha, R32(game::kSecondOutStep));
+    FadeWordDown(R32(game::kListWord) + kShownAlpha, R32(game::kSecondOutStep));
     FadeUp(R32(game::kListWord) + kIncomingAlpha, R32(game::kSecondInStep));
     const u32 r = R32(game::kListWord);
-    if (IsZero(R32(r + kShownAlpha)) && FloatValue(R32(r + kIncomingAlpha)) == FloatValue(kF128)) {
+    if (IsZero(R32(r + kShownAlpha)) && FloatEqual(R32(r + kIncomingAlpha), kF128)) {
       W8(r + kFading, 0);
       const u32 incoming = R32(r + kIncoming), incoming_part = R32(r + kIncomingPart);
       W32(r + kIncomingAlpha, 0);

@@ -143,13 +143,6 @@ constexpr u32 kFM1 = 0xBF800000, kF0 = 0x00000000, kF1 = 0x3F800000, kF2 = 0x400
               kF232 = 0x43680000, kF255 = 0x437F0000, kF368 = 0x43B80000, kF376 = 0x43BC0000, kF624 = 0x441C0000,
               kF1000 = 0x447A0000;
 
-void Colour(u32 a, u32 red, u32 green, u32 blue, u32 alpha) {
-  W32(a + 0, red);
-  W32(a + 4, green);
-  W32(a + 8, blue);
-  W32(a + 12, alpha);
-}
-
 bool NoDialog() { return RS8(game::kDialog) == 0; }
 
 // The close routine of the fading panels: once the record's finished byte is set, the slot's
@@ -179,11 +172,9 @@ void ClosePanel(Context& c, u32 entry, u32 pointer, u32 finished, u32 slot_word)
 namespace {
 
 constexpr u32 At(u32 n) { return game::kPreviewUpdate + 8 * n; }
-u32 Panel() { return R32(game::kPanelWord); }
-u32 Setup() { return R32(game::kDataWord); }
-u32 CacheEntry(u32 j) { return Setup() + kSlotCache + kCacheStride * j; }
-u32 PairA(u32 k) { return Setup() + kPairs + 8 * k; }
-u32 PairB(u32 k) { return Setup() + kPairs + 8 * k + 4; }
+u32 CacheEntry(u32 j) { return DataBlock() + kSlotCache + kCacheStride * j; }
+u32 PairA(u32 k) { return DataBlock() + kPairs + 8 * k; }
+u32 PairB(u32 k) { return DataBlock() + kPairs + 8 * k + 4; }
 bool Occupied(u32 w) { return RS32(game::kPartListA + 4 * w) != -1; }
 u32 BlockSize(u32 w) { return R32(game::kBlockSizes + 4 * w); }
 
@@ -256,15 +247,15 @@ void ReloadSlotCache(Context& c, u32 n, u32 pack, u32 w) {
 // The pair mirror of slots 10 and 11 into the partner slot; sites from n on.
 void PairMirror(Context& c, u32 n, u32 w) {
   if (RS8(game::kCurrentPairFlag) != 0 || R8(game::kSlot10Enable) != 1 || (w != 10 && w != 11)) return;
-  if (R32(Panel() + kModelCopyB) == 0 || R32(Panel() + kRecordCopyB) == 0) return;
+  if (R32(PanelBlock() + kModelCopyB) == 0 || R32(PanelBlock() + kRecordCopyB) == 0) return;
   const u32 q = w == 10 ? 11 : 10, e = q == 11 ? 3 : 2;
   Release(c, n, R32(PairA(q)));
   Release(c, n + 1, R32(CacheEntry(e)));
   CallArgs(c, At(n + 2), game::kAllocate, {BlockSize(q), 1});
   const u32 block = Lo(c, kV0);
   W32(PairA(q), block);
-  CallArgs(c, At(n + 3), game::kMemCopy, {block, R32(Panel() + kModelCopyB), BlockSize(q)});
-  BorrowCopy(c, n + 4, Panel() + kRecordCopyB, CacheEntry(e));
+  CallArgs(c, At(n + 3), game::kMemCopy, {block, R32(PanelBlock() + kModelCopyB), BlockSize(q)});
+  BorrowCopy(c, n + 4, PanelBlock() + kRecordCopyB, CacheEntry(e));
 }
 
 }  // namespace
@@ -278,34 +269,34 @@ void F_001CC7A8(lifted::Context& c) {
     W8(game::kLoadState, 5);
     W32(game::kNewBlock, R32(game::kCurrentBlock));
     const u32 w = R32(game::kPartSlot);
-    ReleaseIfSet(c, 0, Panel() + kModelCopyA);
-    ReleaseIfSet(c, 1, Panel() + kModelCopyB);
+    ReleaseIfSet(c, 0, PanelBlock() + kModelCopyA);
+    ReleaseIfSet(c, 1, PanelBlock() + kModelCopyB);
     if (!Occupied(w)) {
-      W32(Panel() + kModelCopyB, 0);
-      W32(Panel() + kModelCopyA, 0);
+      W32(PanelBlock() + kModelCopyB, 0);
+      W32(PanelBlock() + kModelCopyA, 0);
     } else {
       const u32 pack = R32(game::kCurrentBlock);
-      SearchLoad(c, 2, pack, 0, 0, BlockSize(w), Panel() + kModelCopyA);
-      W32(Panel() + kModelCopyB, 0);
+      SearchLoad(c, 2, pack, 0, 0, BlockSize(w), PanelBlock() + kModelCopyA);
+      W32(PanelBlock() + kModelCopyB, 0);
     }
   }
 
   // Leave flag, request state and request timer.
-  if (R8(Panel() + kLeaveState) == 0) {
-    if (R32(game::kDecided) != 0) W8(Panel() + kLeaveState, 1);
-    else if (R8(Panel() + kRequestState) != 0) W8(Panel() + kLeaveState, 2);
+  if (R8(PanelBlock() + kLeaveState) == 0) {
+    if (R32(game::kDecided) != 0) W8(PanelBlock() + kLeaveState, 1);
+    else if (R8(PanelBlock() + kRequestState) != 0) W8(PanelBlock() + kLeaveState, 2);
   }
-  if (RS32(game::kListState) == 1) W8(Panel() + kRequestState, 1);
-  else if (RS32(game::kListState) == 2 && R8(Panel() + kRequestState) == 1) W8(Panel() + kRequestState, 2);
-  if (R8(Panel() + kRequestState) == 2) {
-    if (R32(Panel() + kRequestFrames) >= 10) {
-      W8(Panel() + kRequestState, 0);
-      W32(Panel() + kRequestFrames, 0);
+  if (RS32(game::kListState) == 1) W8(PanelBlock() + kRequestState, 1);
+  else if (RS32(game::kListState) == 2 && R8(PanelBlock() + kRequestState) == 1) W8(PanelBlock() + kRequestState, 2);
+  if (R8(PanelBlock() + kRequestState) == 2) {
+    if (R32(PanelBlock() + kRequestFrames) >= 10) {
+      W8(PanelBlock() + kRequestState, 0);
+      W32(PanelBlock() + kRequestFrames, 0);
     } else if (NoDialog()) {
-      W32(Panel() + kRequestFrames, R32(Panel() + kRequestFrames) + 1);
+      W32(PanelBlock() + kRequestFrames, R32(PanelBlock() + kRequestFrames) + 1);
     } else {
-      W8(Panel() + kRequestState, 0);
-      W32(Panel() + kRequestFrames, 0);
+      W8(PanelBlock() + kRequestState, 0);
+      W32(PanelBlock() + kRequestFrames, 0);
     }
   }
 
@@ -316,9 +307,9 @@ void F_001CC7A8(lifted::Context& c) {
     const u32 base = a < 2 ? 24 : ua < 4 ? 48 : 0;
     const u32 plus_b = b < 5 ? 8 : ub <= 8 ? 16 : 0;
     const u32 plus_c = e < 5 ? 1 : ue < 8 ? 2 : e < 11 ? 0 : e < 14 ? 4 : e < 16 ? 3 : e < 21 ? 5 : e < 26 ? 6 : 7;
-    W8(Setup() + kModelIndex, base);
-    W8(Setup() + kModelIndex, R8(Setup() + kModelIndex) + plus_b);
-    W8(Setup() + kModelIndex, R8(Setup() + kModelIndex) + plus_c);
+    W8(DataBlock() + kModelIndex, base);
+    W8(DataBlock() + kModelIndex, R8(DataBlock() + kModelIndex) + plus_b);
+    W8(DataBlock() + kModelIndex, R8(DataBlock() + kModelIndex) + plus_c);
   }
 
   // Path choice.
@@ -327,35 +318,35 @@ void F_001CC7A8(lifted::Context& c) {
   const u32 mode = R8(game::kAssemblyCheckRequest);
   const bool confirm = (R64(game::kMenuPadWord) & 0x20000000) != 0;
   bool slot_work = false;
-  if (RS8(Panel() + kShownSlot) != static_cast<i32>(w) && mode == 2) slot_work = true;
-  else if (R8(Panel() + kFirstUpdate) != 0) slot_work = true;
+  if (RS8(PanelBlock() + kShownSlot) != static_cast<i32>(w) && mode == 2) slot_work = true;
+  else if (R8(PanelBlock() + kFirstUpdate) != 0) slot_work = true;
   else if (confirm && RS8(game::kConfirmHeld) == 0) slot_work = true;
   if (slot_work && (!NoDialog() || RS8(game::kPartDataState) == 0)) slot_work = false;
 
   bool refresh = true;
   if (slot_work) {
-    const bool first = R8(Panel() + kFirstUpdate) != 0;
-    const u32 p = R8(Panel() + kShownSlot);
+    const bool first = R8(PanelBlock() + kFirstUpdate) != 0;
+    const u32 p = R8(PanelBlock() + kShownSlot);
     const bool keep = !confirm && !first;
     // Record hand-over of the old slot.
     if (keep && p >= 9 && p <= 13) {
       if (p == 9) {
         Release(c, 4, R32(CacheEntry(0)));
         Release(c, 5, R32(CacheEntry(1)));
-        W32(CacheEntry(0), R32(Panel() + kRecordCopyA));
-        W32(CacheEntry(1), R32(Panel() + kRecordCopyB));
-        W32(Panel() + kRecordCopyB, 0);
-        W32(Panel() + kRecordCopyA, 0);
+        W32(CacheEntry(0), R32(PanelBlock() + kRecordCopyA));
+        W32(CacheEntry(1), R32(PanelBlock() + kRecordCopyB));
+        W32(PanelBlock() + kRecordCopyB, 0);
+        W32(PanelBlock() + kRecordCopyA, 0);
       } else {
         Release(c, 6, R32(CacheEntry(p - 8)));
-        const u32 x = R32(Panel() + kRecordCopyA);
-        W32(Panel() + kRecordCopyA, 0);
+        const u32 x = R32(PanelBlock() + kRecordCopyA);
+        W32(PanelBlock() + kRecordCopyA, 0);
         W32(CacheEntry(p - 8), x);
         if (RS8(game::kSlot10Enable) != 0 && (p == 10 || p == 11)) {
           const u32 e = p == 10 ? 3 : 2;
           Release(c, 7, R32(CacheEntry(e)));
-          const u32 y = R32(Panel() + kRecordCopyB);
-          W32(Panel() + kRecordCopyB, 0);
+          const u32 y = R32(PanelBlock() + kRecordCopyB);
+          W32(PanelBlock() + kRecordCopyB, 0);
           W32(CacheEntry(e), y);
         }
       }
@@ -369,15 +360,15 @@ void F_001CC7A8(lifted::Context& c) {
       i32 last = -1;
       // Record A, and record B of slot 9.
       if (Occupied(w)) {
-        ReleaseIfSet(c, 12, Panel() + kRecordCopyA);
-        ReleaseIfSet(c, 13, Panel() + kRecordCopyB);
-        const i32 i = SearchLoad(c, 14, pack, 0, 2, kRecordBlock, Panel() + kRecordCopyA);
+        ReleaseIfSet(c, 12, PanelBlock() + kRecordCopyA);
+        ReleaseIfSet(c, 13, PanelBlock() + kRecordCopyB);
+        const i32 i = SearchLoad(c, 14, pack, 0, 2, kRecordBlock, PanelBlock() + kRecordCopyA);
         if (i >= 0) last = i;
         if (w == 9 && i >= 0) {
           const i32 j = Search(c, At(17), pack, i + 1, 2);
           if (j >= 0) {
-            ReleaseIfSet(c, 18, Panel() + kRecordCopyB);
-            Load(c, 19, pack, j, kRecordBlock, Panel() + kRecordCopyB);
+            ReleaseIfSet(c, 18, PanelBlock() + kRecordCopyB);
+            Load(c, 19, pack, j, kRecordBlock, PanelBlock() + kRecordCopyB);
             last = j;
           }
         }
@@ -386,60 +377,60 @@ void F_001CC7A8(lifted::Context& c) {
         // Twin record B.
         const i32 j = Search(c, At(21), pack, last < 0 ? 0 : last + 1, 2);
         if (j >= 0) {
-          ReleaseIfSet(c, 22, Panel() + kRecordCopyB);
-          Load(c, 23, pack, j, kRecordBlock, Panel() + kRecordCopyB);
+          ReleaseIfSet(c, 22, PanelBlock() + kRecordCopyB);
+          Load(c, 23, pack, j, kRecordBlock, PanelBlock() + kRecordCopyB);
         }
       } else if ((w == 10 || w == 11) && Occupied(w == 10 ? 11 : 10)) {
         // Borrowed record B.
-        ReleaseIfSet(c, 25, Panel() + kRecordCopyB);
-        BorrowCopy(c, 26, CacheEntry(w == 10 ? 3 : 2), Panel() + kRecordCopyB);
+        ReleaseIfSet(c, 25, PanelBlock() + kRecordCopyB);
+        BorrowCopy(c, 26, CacheEntry(w == 10 ? 3 : 2), PanelBlock() + kRecordCopyB);
       }
       if (Occupied(w)) ReloadSlotCache(c, 27, pack, w);
     }
     // Model hand-over of the old slot, then the release of what the panel still holds.
     if (keep) {
-      const i32 k = RS8(Panel() + kShownSlot);
+      const i32 k = RS8(PanelBlock() + kShownSlot);
       if (RS8(game::kSlot10Enable) == 0) {
         const u32 ku = static_cast<u32>(k);
         if (R32(PairA(ku)) != 0) Release(c, 43, R32(PairA(ku)));
         if (R32(PairB(ku)) != 0) Release(c, 44, R32(PairB(ku)));
-        W32(PairA(ku), R32(Panel() + kModelCopyA));
-        W32(PairB(ku), R32(Panel() + kModelCopyB));
-        W32(Panel() + kModelCopyB, 0);
-        W32(Panel() + kModelCopyA, 0);
+        W32(PairA(ku), R32(PanelBlock() + kModelCopyA));
+        W32(PairB(ku), R32(PanelBlock() + kModelCopyB));
+        W32(PanelBlock() + kModelCopyB, 0);
+        W32(PanelBlock() + kModelCopyA, 0);
       } else if (k == 10 || k == 11) {
         if (R32(PairA(10)) != 0) Release(c, 45, R32(PairA(10)));
         if (R32(PairA(11)) != 0) Release(c, 46, R32(PairA(11)));
-        W32(PairA(k == 10 ? 10 : 11), R32(Panel() + kModelCopyA));
-        W32(PairA(k == 10 ? 11 : 10), R32(Panel() + kModelCopyB));
-        W32(Panel() + kModelCopyB, 0);
-        W32(Panel() + kModelCopyA, 0);
+        W32(PairA(k == 10 ? 10 : 11), R32(PanelBlock() + kModelCopyA));
+        W32(PairA(k == 10 ? 11 : 10), R32(PanelBlock() + kModelCopyB));
+        W32(PanelBlock() + kModelCopyB, 0);
+        W32(PanelBlock() + kModelCopyA, 0);
       }
     }
-    ReleaseIfSet(c, 47, Panel() + kModelCopyA);
-    ReleaseIfSet(c, 48, Panel() + kModelCopyB);
+    ReleaseIfSet(c, 47, PanelBlock() + kModelCopyA);
+    ReleaseIfSet(c, 48, PanelBlock() + kModelCopyB);
     // Model A, model B, and the partner's model for slots 10 and 11.
     if (Occupied(w)) {
-      ReleaseIfSet(c, 49, Panel() + kModelCopyA);
-      const i32 i = SearchLoad(c, 50, pack, 0, 0, BlockSize(w), Panel() + kModelCopyA);
+      ReleaseIfSet(c, 49, PanelBlock() + kModelCopyA);
+      const i32 i = SearchLoad(c, 50, pack, 0, 0, BlockSize(w), PanelBlock() + kModelCopyA);
       if (i >= 0 && ((w >= 5 && w <= 9) || RS8(game::kCurrentPairFlag) != 0)) {
         const i32 j = Search(c, At(53), pack, i + 1, 0);
         if (j >= 0) {
-          ReleaseIfSet(c, 54, Panel() + kModelCopyB);
-          Load(c, 55, pack, j, BlockSize(w), Panel() + kModelCopyB);
+          ReleaseIfSet(c, 54, PanelBlock() + kModelCopyB);
+          Load(c, 55, pack, j, BlockSize(w), PanelBlock() + kModelCopyB);
         }
       }
     }
     if ((w == 10 || w == 11) && Occupied(w == 10 ? 11 : 10)) {
-      ReleaseIfSet(c, 57, Panel() + kModelCopyB);
+      ReleaseIfSet(c, 57, PanelBlock() + kModelCopyB);
       CallArgs(c, At(58), game::kAllocate, {BlockSize(w), 1});
       const u32 block = Lo(c, kV0);
-      W32(Panel() + kModelCopyB, block);
+      W32(PanelBlock() + kModelCopyB, block);
       CallArgs(c, At(59), game::kMemCopy, {block, R32(PairA(w == 10 ? 11 : 10)), BlockSize(w)});
     }
-    W8(Panel() + kFlag3daf, 0);
-    W32(Panel() + kSetupWord, R32(game::kCursorItem));
-    W8(Panel() + kShownSlot, R8(game::kPartSlot));
+    W8(PanelBlock() + kFlag3daf, 0);
+    W32(PanelBlock() + kSetupWord, R32(game::kCursorItem));
+    W8(PanelBlock() + kShownSlot, R8(game::kPartSlot));
   } else if (mode != 2) {
     refresh = false;
   } else if (NoDialog() && w >= 9 && w <= 13) {
@@ -450,46 +441,46 @@ void F_001CC7A8(lifted::Context& c) {
 
   // Model entry refresh.
   if (refresh && mode == 2 && R8(game::kDialog) == 0) {
-    W32(Panel() + kSetupWord, R32(game::kCursorItem));
-    if (R8(Setup() + kModelIndex) != R32(Panel() + kModelEntrySeen)) {
-      CallArgs(c, At(81), game::kPackEntry, {R32(game::kMenuPackWord), R8(Setup() + kModelIndex)});
-      W32(Setup() + kModelEntry, Lo(c, kV0));
+    W32(PanelBlock() + kSetupWord, R32(game::kCursorItem));
+    if (R8(DataBlock() + kModelIndex) != R32(PanelBlock() + kModelEntrySeen)) {
+      CallArgs(c, At(81), game::kPackEntry, {R32(game::kMenuPackWord), R8(DataBlock() + kModelIndex)});
+      W32(DataBlock() + kModelEntry, Lo(c, kV0));
     }
   }
 
   // Pose, part-tree walk and end of the update.
-  W8(Panel() + kFirstUpdate, 0);
+  W8(PanelBlock() + kFirstUpdate, 0);
   {
-    const u32 x = Setup() + kOffset;
+    const u32 x = DataBlock() + kOffset;
     const u32 moved = FloatAdd(R32(x), R32(kOffsetStep));
-    W32(x, FloatValue(moved) < FloatValue(R32(kOffsetLimit)) ? moved : R32(kOffsetLimit));
-    const u32 y = Setup() + kAngles + 4;
+    W32(x, FloatBelow(moved, R32(kOffsetLimit)) ? moved : R32(kOffsetLimit));
+    const u32 y = DataBlock() + kAngles + 4;
     const u32 turned = FloatSub(R32(y), R32(kAngleStep));
     W32(y, turned);
-    if (FloatValue(turned) > FloatValue(R32(kAngleHigh))) W32(y, FloatSub(turned, R32(kAngleDown)));
-    else if (FloatValue(turned) < FloatValue(R32(kAngleLow))) W32(y, FloatAdd(turned, R32(kAngleUp)));
+    if (FloatAbove(turned, R32(kAngleHigh))) W32(y, FloatSub(turned, R32(kAngleDown)));
+    else if (FloatBelow(turned, R32(kAngleLow))) W32(y, FloatAdd(turned, R32(kAngleUp)));
   }
   CallArgs(c, At(82), game::kIdentity4, {pose});
-  CallArgs(c, At(83), game::kRotate, {pose, pose, Setup() + kAngles});
-  CallArgs(c, At(84), game::kTranslate, {pose, pose, Setup() + kOffset});
-  W32(Panel() + kPartCounter, 0);
-  if (R32(Panel() + kFrameCount) == 0) {
-    CallArgs(c, At(85), game::kPackEntry, {R32(game::kMenuPackWord), R8(Setup() + kModelIndex)});
-    W32(Setup() + kModelEntry, Lo(c, kV0));
+  CallArgs(c, At(83), game::kRotate, {pose, pose, DataBlock() + kAngles});
+  CallArgs(c, At(84), game::kTranslate, {pose, pose, DataBlock() + kOffset});
+  W32(PanelBlock() + kPartCounter, 0);
+  if (R32(PanelBlock() + kFrameCount) == 0) {
+    CallArgs(c, At(85), game::kPackEntry, {R32(game::kMenuPackWord), R8(DataBlock() + kModelIndex)});
+    W32(DataBlock() + kModelEntry, Lo(c, kV0));
   }
-  CallArgs(c, At(86), game::kWalkMachine, {R32(Setup() + kModelEntry) + 16, pose});
-  W32(Panel() + kPartCounter, 0);
+  CallArgs(c, At(86), game::kWalkMachine, {R32(DataBlock() + kModelEntry) + 16, pose});
+  W32(PanelBlock() + kPartCounter, 0);
   CallFrom(c, At(87), game::kMounts);
-  W32(Panel() + kModelEntrySeen, R8(Setup() + kModelIndex));
+  W32(PanelBlock() + kModelEntrySeen, R8(DataBlock() + kModelIndex));
   if (R32(game::kDecided) == 0) {
     for (u32 k = 0; k < 14; ++k) {
       lifted::LoopHead(c, game::kPreviewUpdate);
-      W32(Panel() + kShownParts + 4 * k, R32(game::kPartListB + 4 * k));
+      W32(PanelBlock() + kShownParts + 4 * k, R32(game::kPartListB + 4 * k));
     }
   }
-  if (R32(Panel() + kFrameCount) < 100000 && RS8(game::kDialog) == 0)
-    W32(Panel() + kFrameCount, R32(Panel() + kFrameCount) + 1);
-  if (R32(game::kDecided) != 0) W8(Panel() + kDecidedSeen, 1);
+  if (R32(PanelBlock() + kFrameCount) < 100000 && RS8(game::kDialog) == 0)
+    W32(PanelBlock() + kFrameCount, R32(PanelBlock() + kFrameCount) + 1);
+  if (R32(game::kDecided) != 0) W8(PanelBlock() + kDecidedSeen, 1);
   Set(c, kV0, 1);
 }
 
@@ -541,11 +532,11 @@ void F_001CC570(lifted::Context& c) {
   CallArgs(c, site.Next(), game::kCopyMatrix, {r + kPanelMatrixA, game::kMenuBaseMatrixA});
   CallArgs(c, site.Next(), game::kCopyMatrix, {r + kPanelMatrixB, game::kMenuBaseMatrixB});
 
-  Colour(r + kPartColours + 0, kF128, kF128, kF128, kF30);
-  Colour(r + kPartColours + 16, kF255, kF128, kF0, kF64);
-  Colour(r + kPartColours + 32, kF76, kF181, kF232, kF64);
-  Colour(r + kPartColours + 48, kF255, kF0, kF0, kF128);
-  Colour(r + kPartColours + 64, kF128, kF128, kF128, kF128);
+  StoreFourWords(r + kPartColours + 0, kF128, kF128, kF128, kF30);
+  StoreFourWords(r + kPartColours + 16, kF255, kF128, kF0, kF64);
+  StoreFourWords(r + kPartColours + 32, kF76, kF181, kF232, kF64);
+  StoreFourWords(r + kPartColours + 48, kF255, kF0, kF0, kF128);
+  StoreFourWords(r + kPartColours + 64, kF128, kF128, kF128, kF128);
   W64(r + kWord3d20, 68);
 
   W32(r + kModelEntrySeen, R8(R32(game::kDataWord) + kModelIndex));
@@ -636,8 +627,8 @@ void F_001C9C78(lifted::Context&) {
     const u32 down = FloatSub(R32(a0), R32(kFadeDownStep));
     W32(a0, FloatValue(down) > 0.0f ? down : kF0);
     const u32 up = FloatAdd(R32(a1), R32(kFadeUpStep));
-    W32(a1, FloatValue(up) < FloatValue(kF128) ? up : kF128);
-    if (FloatValue(R32(a0)) == 0.0f && FloatValue(R32(a1)) == FloatValue(kF128)) {
+    W32(a1, FloatBelow(up, kF128) ? up : kF128);
+    if (FloatValue(R32(a0)) == 0.0f && FloatEqual(R32(a1), kF128)) {
       const u32 r = R32(game::kListWord);
       W8(r + kCrossFading, 0);
       W32(r + kLayerAlpha + 4, kF0);
@@ -683,35 +674,6 @@ bool DrawNamed(u32 a) {
   for (u32 k = 0; k < 15; ++k)
     if (a == CaseEntry(k)) return true;
   return false;
-}
-
-// The base and record size of category k's pair in `ParamCategoryTable` (0 to 13).
-u32 CategoryBase(u32 k) {
-  switch (k) {
-    case 0: return 0x004219A0;
-    case 1: return 0x00421AE0;
-    case 2: return 0x00421C40;
-    case 3: return 0x00421DC0;
-    case 4: return 0x00421F60;
-    case 5: return 0x00422080;
-    case 6: return 0x00422220;
-    case 7: return 0x00422340;
-    case 8: return 0x00422460;
-    case 9: return 0x00422580;
-    case 10: return 0x004226A0;
-    case 11: return 0x004227E0;
-    case 12: return 0x00422920;
-    default: return 0x00422A40;
-  }
-}
-u32 CategorySize(u32 k) {
-  switch (k) {
-    case 0: case 10: case 11: return 160;
-    case 1: case 13: return 176;
-    case 2: return 192;
-    case 3: case 5: return 208;
-    default: return 144;
-  }
 }
 
 // The row list case k draws from record d: its formatter and its number among the 26 row lists
@@ -791,7 +753,7 @@ restart:
     W32(p + kTextY, R32(p + kRowStartY));
     const u32 category = R32(p + kLayerCategory + 4 * layer);
     W32(p + kTextAlpha, alpha);
-    if (category <= 13) d = CategoryBase(category) + CategorySize(category) * layer;
+    if (category <= 13) d = PartPairBase(category) + PartPairSize(category) * layer;
     W32(p + kTextPtr, game::kRowText);
     if (category >= 15) continue;
     const u32 target = R32(game::kCategoryCases + 4 * category);
@@ -810,7 +772,7 @@ restart:
     for (u32 row = 0; row < 20; ++row) {
       if (row > 0) lifted::LoopHead(c, at);
       if (k == 10 || k == 11) {
-        CallArgs(c, DrawSite(2 + 2 * list.number), list.formatter, {row, layer, d, game::kRowText, CategoryBase(k)});
+        CallArgs(c, DrawSite(2 + 2 * list.number), list.formatter, {row, layer, d, game::kRowText, PartPairBase(k)});
       } else {
         CallArgs(c, DrawSite(2 + 2 * list.number), list.formatter, {row, layer, d, game::kRowText});
       }
@@ -898,8 +860,8 @@ void F_001CBAF8(lifted::Context& c) {
     const u32 down = FloatSub(R32(shown), R32(kTotalsFadeDown));
     W32(shown, FloatValue(down) > 0.0f ? down : kF0);
     const u32 up = FloatAdd(R32(candidate), R32(kTotalsFadeUp));
-    W32(candidate, FloatValue(up) < FloatValue(kF128) ? up : kF128);
-    if (FloatValue(R32(shown)) == 0.0f && FloatValue(R32(candidate)) == FloatValue(kF128)) {
+    W32(candidate, FloatBelow(up, kF128) ? up : kF128);
+    if (FloatValue(R32(shown)) == 0.0f && FloatEqual(R32(candidate), kF128)) {
       const u32 r = R32(game::kTotalsWord);
       W8(r + kTotalsCrossFading, 0);
       W32(r + kShownAlpha, kF128);
@@ -1086,8 +1048,8 @@ void F_001CABC0(lifted::Context&) {
     const u32 down = FloatSub(R32(r + kShownPageAlpha), R32(r + kFadeStep));
     W32(r + kShownPageAlpha, FloatValue(down) > 0.0f ? down : kF0);
     const u32 up = FloatAdd(R32(r + kSelectedAlpha), R32(r + kFadeStep));
-    W32(r + kSelectedAlpha, FloatValue(up) < FloatValue(kF128) ? up : kF128);
-    if (FloatValue(R32(r + kShownPageAlpha)) == 0.0f && FloatValue(R32(r + kSelectedAlpha)) == FloatValue(kF128)) {
+    W32(r + kSelectedAlpha, FloatBelow(up, kF128) ? up : kF128);
+    if (FloatValue(R32(r + kShownPageAlpha)) == 0.0f && FloatEqual(R32(r + kSelectedAlpha), kF128)) {
       W8(r + kPageCrossFading, 0);
       W8(r + kShownPage, R8(r + kSelectedPage));
       W32(r + kSelectedAlpha, kF0);
@@ -1207,8 +1169,8 @@ void F_001CB190(lifted::Context&) {
     const u32 down = FloatSub(R32(a0), R32(kPartLabelFadeDown));
     W32(a0, FloatValue(down) > 0.0f ? down : kF0);
     const u32 up = FloatAdd(R32(a1), R32(kPartLabelFadeUp));
-    W32(a1, FloatValue(up) < FloatValue(kF128) ? up : kF128);
-    if (FloatValue(R32(a0)) == 0.0f && FloatValue(R32(a1)) == FloatValue(kF128)) {
+    W32(a1, FloatBelow(up, kF128) ? up : kF128);
+    if (FloatValue(R32(a0)) == 0.0f && FloatEqual(R32(a1), kF128)) {
       const u32 r = R32(game::kPartLabelWord);
       W8(r + kPartCrossFading, 0);
       W32(r + kPartLayerAlpha + 4, kF0);
@@ -1316,7 +1278,7 @@ void F_001CB6C8(lifted::Context&) {
     if (FloatValue(R32(alpha)) == 0.0f) W8(R32(game::kWindowLabelWord) + kLabelFinished, 1);
   } else if (R8(R32(game::kWindowLabelWord) + kLabelFadingIn) != 0 && NoDialog()) {
     const u32 up = FloatAdd(R32(alpha), R32(kLabelFadeIn));
-    W32(alpha, FloatValue(up) < FloatValue(kF128) ? up : kF128);
+    W32(alpha, FloatBelow(up, kF128) ? up : kF128);
   }
   if (R32(R32(game::kWindowLabelWord) + kLabelFrames) <= 999999 && NoDialog())
     W32(R32(game::kWindowLabelWord) + kLabelFrames, R32(R32(game::kWindowLabelWord) + kLabelFrames) + 1);
@@ -1413,16 +1375,6 @@ constexpr u64 kTest1 = 0x7100F;
 constexpr u64 kNarrowScissor = 304u | 639ull << 16 | 0ull << 32 | 223ull << 48;
 constexpr u64 kFullScissor = 0u | 639ull << 16 | 0ull << 32 | 223ull << 48;
 
-u32 DrawPanel() { return R32(game::kPanelWord); }
-u32 DrawData() { return R32(game::kDataWord); }
-
-// One GS register write inline in the chain.
-void GsWrite(Context& c, u32 site, u32 reg, u64 value) {
-  PutArgs(c, {reg, 0, 1, 0});
-  c.gpr[kA1] = value;
-  CallFrom(c, site, game::kOpenSection);
-}
-
 // The two tables of palette group `from` of the record sent to the GS addresses of entry `to`.
 void Palettes(Context& c, u32 site, u32 from, u32 to) {
   const u32 entry = game::kClutTable + 4 * to;
@@ -1439,39 +1391,39 @@ bool Group(i32 g) { return g >= 0 && g <= 3; }
 void F_001CDF18(lifted::Context& c) {
   const u32 slot = Lo(c, kA0);
   if (RS32(game::kListState) == 1) return;
-  if (R32(DrawPanel() + kHideCounter) != 0) return;
+  if (R32(PanelBlock() + kHideCounter) != 0) return;
   Frame frame(c, 288);
   const u32 entry = game::kPreviewDraw;
   const u32 m0 = frame.Sp(), m1 = m0 + 64, m2 = m0 + 128;
-  GsWrite(c, entry + 8, 0x47, kTest1);
-  CallArgs(c, entry + 16, game::kVuBase, {DrawPanel() + kPanelMatrixB, 1, 0});
+  ChainRegister(c, entry + 8, 0x47, kTest1);
+  CallArgs(c, entry + 16, game::kVuBase, {PanelBlock() + kPanelMatrixB, 1, 0});
   CallArgs(c, entry + 24, game::kIdentity4, {m0});
-  CallArgs(c, entry + 32, game::kRotate, {m0, m0, DrawData() + kAngles});
-  CallArgs(c, entry + 40, game::kTranslate, {m0, m0, DrawData() + kOffset});
-  if (R32(DrawPanel() + kFrameCount) > 18) GsWrite(c, entry + 48, 0x40, kNarrowScissor);
+  CallArgs(c, entry + 32, game::kRotate, {m0, m0, DataBlock() + kAngles});
+  CallArgs(c, entry + 40, game::kTranslate, {m0, m0, DataBlock() + kOffset});
+  if (R32(PanelBlock() + kFrameCount) > 18) ChainRegister(c, entry + 48, 0x40, kNarrowScissor);
 
   auto S = [] { return RS32(game::kPartSlot); };
-  auto B = [] { return RS8(DrawPanel() + kSecondGroup); };
-  if (slot != R32(DrawPanel() + kSecondSlot)) {
+  auto B = [] { return RS8(PanelBlock() + kSecondGroup); };
+  if (slot != R32(PanelBlock() + kSecondSlot)) {
     for (u32 i = 0; i < 4; ++i) {
       lifted::LoopHead(c, entry);
       if (static_cast<i32>(i) == S()) continue;
-      Palettes(c, entry + 56, DrawPanel() + 1280 * i, i);
+      Palettes(c, entry + 56, PanelBlock() + 1280 * i, i);
     }
   } else {
-    if (Group(S())) Palettes(c, entry + 72, DrawPanel() + kExtraColourTable, static_cast<u32>(S()));
-    if (B() != S() && Group(B())) Palettes(c, entry + 88, DrawPanel() + kExtraColourTable, static_cast<u32>(B()));
+    if (Group(S())) Palettes(c, entry + 72, PanelBlock() + kExtraColourTable, static_cast<u32>(S()));
+    if (B() != S() && Group(B())) Palettes(c, entry + 88, PanelBlock() + kExtraColourTable, static_cast<u32>(B()));
   }
 
-  W32(DrawPanel() + kPartCounter, 0);
-  CallArgs(c, entry + 104, game::kMachineDraw, {R32(DrawData() + kModelEntry) + 16, m0, slot});
+  W32(PanelBlock() + kPartCounter, 0);
+  CallArgs(c, entry + 104, game::kMachineDraw, {R32(DataBlock() + kModelEntry) + 16, m0, slot});
 
-  auto word = [](u32 cat) { return RS32(DrawPanel() + kShownParts + 4 * cat); };
+  auto word = [](u32 cat) { return RS32(PanelBlock() + kShownParts + 4 * cat); };
   auto k_is = [](i32 cat) { return RS32(game::kTreeSlot) == cat ? 1u : 0u; };
   auto tree = [&](u32 site, u32 data_offset, u32 array, u32 cat, u32 variant, u32 flag) {
-    W32(DrawPanel() + kPartCounter, 0);
-    const u32 w = R32(DrawData() + data_offset);
-    CallArgs(c, site, game::kTreeDraw, {w, w + 16, DrawPanel() + array, cat, variant, flag, slot});
+    W32(PanelBlock() + kPartCounter, 0);
+    const u32 w = R32(DataBlock() + data_offset);
+    CallArgs(c, site, game::kTreeDraw, {w, w + 16, PanelBlock() + array, cat, variant, flag, slot});
   };
   if (word(2) != -1 && word(9) != -1 && (R8(game::kMountFlags) & 1) != 0) tree(entry + 112, 0x8100, 0x2610, 9, 0, k_is(9));
   if (word(2) != -1 && word(9) != -1 && (R8(game::kMountFlags) & 1) != 0) tree(entry + 120, 0x8150, 0x29D0, 9, 1, k_is(9));
@@ -1482,24 +1434,24 @@ void F_001CDF18(lifted::Context& c) {
 
   const i32 k = RS32(game::kTreeSlot);
   if (static_cast<u32>(k - 5) <= 3 &&
-      RS32(DrawPanel() + kShownParts + 4 * static_cast<u32>(RS32(game::kTreeSlot))) != -1) {
-    CallArgs(c, entry + 160, game::kProduct, {m1, DrawPanel() + kPanelMatrixA, DrawPanel() + kItemMatrix});
-    CallArgs(c, entry + 168, game::kProduct, {m2, game::kWorldToScreen, DrawPanel() + kItemMatrix});
+      RS32(PanelBlock() + kShownParts + 4 * static_cast<u32>(RS32(game::kTreeSlot))) != -1) {
+    CallArgs(c, entry + 160, game::kProduct, {m1, PanelBlock() + kPanelMatrixA, PanelBlock() + kItemMatrix});
+    CallArgs(c, entry + 168, game::kProduct, {m2, game::kWorldToScreen, PanelBlock() + kItemMatrix});
     CallArgs(c, entry + 176, game::kVuPart, {m2, 1, 0});
     CallArgs(c, entry + 184, game::kVuRows, {m1, 1, 0});
-    CallArgs(c, entry + 192, game::kVuColour, {DrawPanel() + kItemColour, 1, 0});
+    CallArgs(c, entry + 192, game::kVuColour, {PanelBlock() + kItemColour, 1, 0});
     CallFrom(c, entry + 200, game::kCallTag);
     CallArgs(c, entry + 208, game::kMeshPacket,
-             {R32(DrawData() + kPairs + 4 + 8 * static_cast<u32>(RS32(game::kTreeSlot))), 0, 0, 0, 0});
+             {R32(DataBlock() + kPairs + 4 + 8 * static_cast<u32>(RS32(game::kTreeSlot))), 0, 0, 0, 0});
     CallFrom(c, entry + 216, game::kCloseSection);
   }
 
-  if (slot == R32(DrawPanel() + kSecondSlot)) {
-    if (Group(S())) Palettes(c, entry + 224, DrawPanel() + 1280 * static_cast<u32>(S()), static_cast<u32>(S()));
+  if (slot == R32(PanelBlock() + kSecondSlot)) {
+    if (Group(S())) Palettes(c, entry + 224, PanelBlock() + 1280 * static_cast<u32>(S()), static_cast<u32>(S()));
     if (B() != S() && Group(B()))
-      Palettes(c, entry + 240, DrawPanel() + 1280 * static_cast<u32>(B()), static_cast<u32>(B()));
+      Palettes(c, entry + 240, PanelBlock() + 1280 * static_cast<u32>(B()), static_cast<u32>(B()));
   }
-  if (R32(DrawPanel() + kFrameCount) >= 19) GsWrite(c, entry + 256, 0x40, kFullScissor);
+  if (R32(PanelBlock() + kFrameCount) >= 19) ChainRegister(c, entry + 256, 0x40, kFullScissor);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

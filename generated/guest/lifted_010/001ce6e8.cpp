@@ -66,12 +66,6 @@ constexpr u32 kTakenSlot = 0x1900, kOwnSlot = 0x1904, kBaseMatrix = 0x1910, kPar
 constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF3 = 0x40400000, kFM2 = 0xC0000000, kF30 = 0x41F00000,
               kF38 = 0x42180000, kF25 = 0x41C80000, kF100 = 0x42C80000, kF255 = 0x437F0000;
 
-u32 Panel() { return R32(game::kPanelWord); }
-u32 Data() { return R32(game::kDataWord); }
-
-// A float at a guest address.
-u32 FAt(u32 a) { return R32(a); }
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -111,7 +105,7 @@ void F_001CE6E8(lifted::Context& c) {
   Frame frame(c, 224);
   CallSites site(game::kWalkMachine + 8);
   const u32 m = frame.Sp(), angles = m + 64, position = m + 80;
-  const u32 r = Panel(), b = Data();
+  const u32 r = PanelBlock(), b = DataBlock();
   const u32 base = R32(b + kMachineTree);
   const i32 n = RS32(r + 15732);
   const u32 slot = r + 6544 + 64 * static_cast<u32>(n);
@@ -136,10 +130,10 @@ void F_001CE6E8(lifted::Context& c) {
     CallArgs(c, s6, game::kHermite, {angles, key + 64, key + 192, key + 96, key + 208});
     for (u32 i = 0; i < 3; ++i) {
       const u32 v = R32(angles + 4 * i);
-      if (FloatValue(v) > FloatValue(FAt(game::kAngleHigh)))
-        W32(angles + 4 * i, FloatSub(v, FAt(game::kAngleWrap)));
-      else if (FloatValue(v) < FloatValue(FAt(game::kAngleLow)))
-        W32(angles + 4 * i, FloatAdd(v, FAt(game::kAngleWrap)));
+      if (FloatAbove(v, R32(game::kAngleHigh)))
+        W32(angles + 4 * i, FloatSub(v, R32(game::kAngleWrap)));
+      else if (FloatBelow(v, R32(game::kAngleLow)))
+        W32(angles + 4 * i, FloatAdd(v, R32(game::kAngleWrap)));
     }
     CallArgs(c, s7, game::kIdentity, {m});
     PutArgs(c, {m, m});
@@ -152,7 +146,7 @@ void F_001CE6E8(lifted::Context& c) {
     CallArgs(c, s11, game::kHermite, {position, key + 16, key + 144, key + 48, key + 160});
     if (mode && (n == 17 || n == 13)) {
       PutArgs(c, {m, m});
-      CallFloats(c, s12, game::kRotateX, {FAt(game::kExtraAngle)});
+      CallFloats(c, s12, game::kRotateX, {R32(game::kExtraAngle)});
     }
     CallArgs(c, s13, game::kTranslate, {m, m, position});
     CallArgs(c, s14, game::kMatrixProduct, {slot, parent, m});
@@ -173,7 +167,7 @@ namespace {
 // The two matrix packets of node matrix w: w x first base matrix to VU1 4-6, w x camera to 0-3.
 void MatrixPackets(Context& c, u32 entry, u32 frame_base, u32 w) {
   const u32 camera = frame_base, based = frame_base + 128;
-  CallArgs(c, entry + 8, game::kProduct, {based, Panel() + kBaseMatrix, w});
+  CallArgs(c, entry + 8, game::kProduct, {based, PanelBlock() + kBaseMatrix, w});
   CallArgs(c, entry + 16, game::kProduct, {camera, game::kWorldToScreen, w});
   CallArgs(c, entry + 24, game::kVuPart, {camera, 1, 0});
   CallArgs(c, entry + 32, game::kVuRows, {based, 1, 0});
@@ -188,25 +182,25 @@ void F_001CE9B8(lifted::Context& c) {
   const u32 node = Lo(c, kA0), parent = Lo(c, kA1), slot = Lo(c, kA2);
   Frame frame(c, 368);
   W32(frame.Sp() + 192, parent);
-  const u32 k = R32(Panel() + kNodeCounter);
+  const u32 k = R32(PanelBlock() + kNodeCounter);
   if (R16(node + 4) != 0xFFFF) {
-    const u32 w = Panel() + kPartSlots + 64 * k;
+    const u32 w = PanelBlock() + kPartSlots + 64 * k;
     MatrixPackets(c, game::kMachineDraw, frame.Sp(), w);
-    const u32 entry = game::kPieceMap + 48 * R8(Data() + kModelIndex);
+    const u32 entry = game::kPieceMap + 48 * R8(DataBlock() + kModelIndex);
     for (u32 i = 0; i < 10; ++i) {
       lifted::LoopHead(c, game::kMachineDraw);
       const u32 item = entry + 4 * i;
       const i32 first = RS8(item + 0), last = RS8(item + 1), offset = RS8(item + 2), cat = RS8(item + 3);
       if (first < 0) continue;
-      const u32 file = R32(Data() + kFiles + 8 * static_cast<u32>(cat));
+      const u32 file = R32(DataBlock() + kFiles + 8 * static_cast<u32>(cat));
       if (file == 0) continue;
       if (R8(game::kBusy) != 0 && CategoryWithEnable(cat) && R32(game::kFilled + 4 * static_cast<u32>(cat)) == 0)
         continue;
       if (CategoryWithEnable(cat)) {
-        if (RS32(Panel() + kCategoryWords + 4 * static_cast<u32>(cat)) == -1) continue;
+        if (RS32(PanelBlock() + kCategoryWords + 4 * static_cast<u32>(cat)) == -1) continue;
         if (cat == 4) {
           const u32 style = R8(game::kStyle);
-          if ((style == 3 || style == 4) && RS32(Panel() + kCategoryWords + 12) != 4) continue;
+          if ((style == 3 || style == 4) && RS32(PanelBlock() + kCategoryWords + 12) != 4) continue;
           const i32 g = RS32(game::kListWord1);
           const i32 node_number = static_cast<i32>(k);
           const bool near = (g == 0 || g == 3 || g == 4) && (node_number == 8 || node_number == 9);
@@ -215,47 +209,47 @@ void F_001CE9B8(lifted::Context& c) {
         }
       }
       if (static_cast<i32>(k) < first || static_cast<i32>(k) > last) continue;
-      CallArgs(c, game::kMachineDraw + 40, game::kInCategory, {R32(Panel() + kFlatItem), static_cast<u32>(cat)});
+      CallArgs(c, game::kMachineDraw + 40, game::kInCategory, {R32(PanelBlock() + kFlatItem), static_cast<u32>(cat)});
       u32 h = Lo(c, kV0);
       const i32 selected = RS32(game::kTreeSlot);
       const bool item_range = static_cast<u32>(selected - 5) <= 3;
       u32 colour = 0;
       if (cat == 1 && item_range) {
-        if (slot == R32(Panel() + kTakenSlot)) continue;
+        if (slot == R32(PanelBlock() + kTakenSlot)) continue;
         colour = kCat1Colour;
         h = 1;
       } else if (cat == 5 && item_range) {
-        if (slot == R32(Panel() + kOwnSlot)) continue;
-        CallArgs(c, game::kMachineDraw + 48, game::kVuColour, {Panel() + kItemColour, 1, 0});
+        if (slot == R32(PanelBlock() + kOwnSlot)) continue;
+        CallArgs(c, game::kMachineDraw + 48, game::kVuColour, {PanelBlock() + kItemColour, 1, 0});
         continue;
       } else if (h != 0) {
-        if (slot != R32(Panel() + kOwnSlot)) continue;
+        if (slot != R32(PanelBlock() + kOwnSlot)) continue;
         colour = kHighColour;
       } else {
-        if (slot != R32(Panel() + kTakenSlot)) continue;
+        if (slot != R32(PanelBlock() + kTakenSlot)) continue;
         colour = kMachineColour;
       }
-      CallArgs(c, game::kMachineDraw + 48, game::kVuColour, {Panel() + colour, 1, 0});
+      CallArgs(c, game::kMachineDraw + 48, game::kVuColour, {PanelBlock() + colour, 1, 0});
       CallFrom(c, game::kMachineDraw + 56, game::kCallTag);
       const u32 piece = k + static_cast<u32>(offset);
       if (cat == 2 && h == 0) {
         CallArgs(c, game::kMachineDraw + 64, game::kMeshPacket,
-                 {R32(Data() + kFiles + 16), piece, 1, 0, Panel() + kAlphaValue, static_cast<u32>(offset)});
+                 {R32(DataBlock() + kFiles + 16), piece, 1, 0, PanelBlock() + kAlphaValue, static_cast<u32>(offset)});
       } else {
         CallArgs(c, game::kMachineDraw + 72, game::kMeshPacket,
-                 {R32(Data() + kFiles + 8 * static_cast<u32>(cat)), piece, h, 0, 0, static_cast<u32>(offset)});
+                 {R32(DataBlock() + kFiles + 8 * static_cast<u32>(cat)), piece, h, 0, 0, static_cast<u32>(offset)});
       }
       CallFrom(c, game::kMachineDraw + 80, game::kCloseSection);
     }
   }
-  W32(Panel() + kNodeCounter, R32(Panel() + kNodeCounter) + 1);
+  W32(PanelBlock() + kNodeCounter, R32(PanelBlock() + kNodeCounter) + 1);
   const u32 child = R32(node + 0x38);
   if (child != 0)
     CallArgs(c, game::kMachineDraw + 88, game::kMachineDraw,
-             {R32(Data() + kMachineTree) + child, Panel() + kPartSlots + 64 * k, slot});
+             {R32(DataBlock() + kMachineTree) + child, PanelBlock() + kPartSlots + 64 * k, slot});
   const u32 sibling = R32(node + 0x3C);
   if (sibling != 0)
-    CallArgs(c, game::kMachineDraw + 96, game::kMachineDraw, {R32(Data() + kMachineTree) + sibling, R32(frame.Sp() + 192), slot});
+    CallArgs(c, game::kMachineDraw + 96, game::kMachineDraw, {R32(DataBlock() + kMachineTree) + sibling, R32(frame.Sp() + 192), slot});
 }
 
 // One attached tree: a0 = block, a1 = node, a2 = node matrix array, a3 = category, t0 = variant,
@@ -264,23 +258,23 @@ void F_001CFA48(lifted::Context& c) {
   const u32 block = Lo(c, kA0), node = Lo(c, kA1), array = Lo(c, kA2), cat = Lo(c, kA3), variant = Lo(c, kT0),
             h = Lo(c, kT1), slot = Lo(c, kT2);
   Frame frame(c, 352);
-  const u32 file = R32(Data() + kFiles + 8 * cat + 4 * variant);
+  const u32 file = R32(DataBlock() + kFiles + 8 * cat + 4 * variant);
   if (file == 0) return;
   if (R16(node + 4) != 0xFFFF) {
-    const u32 k = R32(Panel() + kNodeCounter);
+    const u32 k = R32(PanelBlock() + kNodeCounter);
     MatrixPackets(c, game::kTreeDraw, frame.Sp(), array + 64 * k);
     if (h != 0) {
-      if (slot != R32(Panel() + kOwnSlot)) return;
-      CallArgs(c, game::kTreeDraw + 40, game::kVuColour, {Panel() + kHighColour, 1, 0});
+      if (slot != R32(PanelBlock() + kOwnSlot)) return;
+      CallArgs(c, game::kTreeDraw + 40, game::kVuColour, {PanelBlock() + kHighColour, 1, 0});
     } else {
-      if (slot != R32(Panel() + kTakenSlot)) return;
-      CallArgs(c, game::kTreeDraw + 48, game::kVuColour, {Panel() + kPlainColour, 1, 0});
+      if (slot != R32(PanelBlock() + kTakenSlot)) return;
+      CallArgs(c, game::kTreeDraw + 48, game::kVuColour, {PanelBlock() + kPlainColour, 1, 0});
     }
     CallFrom(c, game::kTreeDraw + 56, game::kCallTag);
     CallArgs(c, game::kTreeDraw + 64, game::kMeshPacket, {file, k, h, 0, 0});
     CallFrom(c, game::kTreeDraw + 72, game::kCloseSection);
   }
-  W32(Panel() + kNodeCounter, R32(Panel() + kNodeCounter) + 1);
+  W32(PanelBlock() + kNodeCounter, R32(PanelBlock() + kNodeCounter) + 1);
   const u32 child = R32(node + 0x38);
   if (child != 0) CallArgs(c, game::kTreeDraw + 80, game::kTreeDraw, {block, block + child, array, cat, variant, h, slot});
   const u32 sibling = R32(node + 0x3C);
@@ -322,24 +316,24 @@ struct Mount {
 // An open mount's matrix, from its first two sites (the marker matrix, then its product with the
 // part's); its address.
 u32 MountMatrix(Context& c, const Mount& m) {
-  const u32 out = Panel() + m.array;
-  PutArgs(c, {game::kWorkRecord, R32(Data() + m.file_offset)});
+  const u32 out = PanelBlock() + m.array;
+  PutArgs(c, {game::kWorkRecord, R32(DataBlock() + m.file_offset)});
   CallFloats(c, m.sites, game::kMarkerMatrix, {m.marker});
-  CallArgs(c, m.sites + 8, game::kMatrixProduct, {out, Panel() + 6544 + 64 * m.part_slot, kMarkerMatrix});
+  CallArgs(c, m.sites + 8, game::kMatrixProduct, {out, PanelBlock() + 6544 + 64 * m.part_slot, kMarkerMatrix});
   return out;
 }
 
 // The attached model's walk below the mount matrix, from site s.
 void Walk(Context& c, u32 s, const Mount& m, u32 out, u32 t1) {
   W32(game::kWalkCounter, 0);
-  const u32 model = R32(Data() + m.model_offset);
+  const u32 model = R32(DataBlock() + m.model_offset);
   CallArgs(c, s, game::kTreeWalk, {model, model + 16, out, out, 0, t1});
 }
 
 // A kind tilt: scratch = (matrix at 0x2ac180) x Rx(angle), then out = scratch x out.
 void Tilt(Context& c, u32 s, u32 scratch, u32 out, u32 angle) {
   PutArgs(c, {scratch, game::kBaseMatrix});
-  CallFloats(c, s, game::kRotateX, {FAt(angle)});
+  CallFloats(c, s, game::kRotateX, {R32(angle)});
   CallArgs(c, s + 8, game::kMatrixProduct, {out, out, scratch});
 }
 
@@ -401,17 +395,17 @@ void F_001CF4E8(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 void F_001CEE58(lifted::Context& c) {
-  const u32 p0 = Panel();
+  const u32 p0 = PanelBlock();
   if (RS8(p0 + kCloseRequest) == 0) return;
   const u32 count = R32(p0 + kCloseCount) + 1;
-  W32(Panel() + kCloseCount, count);
-  if (count + R32(Panel() + kCountOffset) < 20) return;
+  W32(PanelBlock() + kCloseCount, count);
+  if (count + R32(PanelBlock() + kCountOffset) < 20) return;
 
   Frame frame(c, 16);
   CallSites site(game::kPreviewClose + 8);
   auto release = [&](u32 block) { CallArgs(c, site.Next(), game::kHeapFree, {block}); };
-  auto P = [] { return Panel(); };
-  auto B = [] { return Data(); };
+  auto P = [] { return PanelBlock(); };
+  auto B = [] { return DataBlock(); };
   const u32 k = R32(game::kPartSlot);
 
   // Hand-over of the panel's blocks.
@@ -497,8 +491,8 @@ void F_001CEE58(lifted::Context& c) {
   const u32 t = R32(B() + kOwnerSlot);
   W32(game::kUpdateWords + 4 * t, R32(B() + kSavedUpdate));
   W32(game::kDrawWords + 4 * t, R32(B() + kSavedDraw));
-  W32(B() + kCloseA, FAt(kCloseFloatA));
-  W32(B() + kCloseB, FAt(kCloseFloatB));
+  W32(B() + kCloseA, R32(kCloseFloatA));
+  W32(B() + kCloseB, R32(kCloseFloatB));
   W32(game::kCloseWords + 4 * t, R32(B() + kSavedClose));
   W8(B() + kClearedByte, 0);
   W32(game::kDrawWords + 4 * R32(P() + kOwnSlot), 0);
@@ -517,7 +511,7 @@ void F_001CFD10(lifted::Context& c) {
     lifted::LoopHead(c, game::kRamps);
     for (u32 col = 0; col < 5; ++col) {
       lifted::LoopHead(c, game::kRamps);
-      const u32 b = Data();
+      const u32 b = DataBlock();
       const i32 s = RS8(b + kSetIndex);
       const u32 w = b + kColourSets + static_cast<u32>(768 * s) + 64 * g + 12 * col;
       u32 acc[3], step1[3], step2[3];
@@ -526,7 +520,7 @@ void F_001CFD10(lifted::Context& c) {
         acc[i] = kF3;
         step1[i] = FloatDiv(FloatSub(l, kF3), kF38);
         const u32 raised = FloatAdd(l, kF100);
-        const u32 high = FloatValue(raised) < FloatValue(kF255) ? raised : kF255;
+        const u32 high = FloatBelow(raised, kF255) ? raised : kF255;
         step2[i] = FloatDiv(FloatSub(high, l), kF25);
       }
       const u32 ramp = dest + 1280 * g + 256 * col;

@@ -44,12 +44,6 @@ constexpr u32 kPanelSlot = 57, kPanelSize = 160;
 
 constexpr u32 kZeroF = 0x00000000, k128 = 0x43000000;
 
-// A fade step down: x - d when that is above 0.0, else 0.0.
-u32 StepDown(u32 x, u32 d) {
-  const u32 v = FloatSub(x, d);
-  return FloatValue(kZeroF) < FloatValue(v) ? v : kZeroF;
-}
-
 }  // namespace
 
 // ---- the panel object ----
@@ -123,8 +117,8 @@ void F_001D1728(lifted::Context& c) {
   } else if (R8(p + 153) != 0 && RS8(game::kDialog) == 0) {
     W32(p + 132, StepDown(R32(p + 132), R32(game::kShownStep)));
     const u32 up = FloatAdd(R32(p + 136), R32(game::kPendingStep));
-    W32(p + 136, FloatValue(up) < FloatValue(k128) ? up : k128);
-    if (FloatValue(R32(p + 132)) == 0.0f && FloatValue(R32(p + 136)) == FloatValue(k128)) {
+    W32(p + 136, FloatBelow(up, k128) ? up : k128);
+    if (FloatValue(R32(p + 132)) == 0.0f && FloatEqual(R32(p + 136), k128)) {
       W8(p + 153, 0);
       for (u32 k = 0; k < 6; ++k) W8(p + 141 + k, R8(p + 147 + k));
       W32(p + 116, R32(p + 120));

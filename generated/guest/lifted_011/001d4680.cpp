@@ -120,8 +120,6 @@ void PutBar(u32 r, u32 left, u32 top, u32 right, u32 bottom, u32 pitch, u32 coun
   W32(r + 44, slot);
 }
 
-u32 NameText(u32 index) { return game::kNameTexts + 44 * index; }
-
 constexpr u32 kNone = 0xFFFFFFFFu;
 
 }  // namespace
@@ -195,21 +193,21 @@ void F_001D4B98(lifted::Context& c) {
   if (RS32(game::kScreenState) == 2) {
     const u64 pad = R64(game::kMenuPadWord);
     if ((pad & 0x20000000u) != 0) {
-      CallArgs(c, game::kPromptUpdate + 32, game::kSound, {1002, 127});
+      PlaySound(c, game::kPromptUpdate + 32, 1002);
       W32(game::kDecided, 1);
       W32(game::kScreenState, 0);
     } else if ((pad & 0x40000000u) != 0) {
-      CallArgs(c, game::kPromptUpdate + 40, game::kSound, {1003, 127});
+      PlaySound(c, game::kPromptUpdate + 40, 1003);
       W32(game::kScreenState, 0);
       W8(game::kShownBefore, 0);
       W32(game::kDecided, 5);
     } else if ((pad & 0x10u) != 0) {
-      CallArgs(c, game::kPromptUpdate + 48, game::kSound, {1001, 127});
+      PlaySound(c, game::kPromptUpdate + 48, 1001);
       const u32 v = R32(game::kMenuCursorWord) - 1;
       W32(game::kMenuCursorWord, v);
       if (static_cast<i32>(v) < 0) W32(game::kMenuCursorWord, 1);
     } else if ((pad & 0x40u) != 0) {
-      CallArgs(c, game::kPromptUpdate + 56, game::kSound, {1001, 127});
+      PlaySound(c, game::kPromptUpdate + 56, 1001);
       const u32 v = R32(game::kMenuCursorWord) + 1;
       W32(game::kMenuCursorWord, v);
       if (static_cast<i32>(v) > 1) W32(game::kMenuCursorWord, 0);

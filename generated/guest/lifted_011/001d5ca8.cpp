@@ -166,7 +166,7 @@ void PulseSelected(u32 j) {
       W32(IconAlpha(s, j), a);
       const u32 h = FloatAdd(rise, R32(HighlightAlpha(s, j)));
       W32(HighlightAlpha(s, j), h);
-      if (FloatValue(h) > FloatValue(kF128)) W32(HighlightAlpha(s, j), kF128);
+      if (FloatAbove(h, kF128)) W32(HighlightAlpha(s, j), kF128);
     } else {
       W32(HighlightAlpha(s, j), kF128);
       W32(IconAlpha(s, j), kF128);
@@ -175,7 +175,7 @@ void PulseSelected(u32 j) {
     return;
   }
   const u32 a = FloatSub(R32(IconAlpha(s, j)), R32(game::kFallingStep));
-  if (FloatValue(a) > FloatValue(kF32)) {
+  if (FloatAbove(a, kF32)) {
     W32(IconAlpha(s, j), a);
   } else {
     W32(IconAlpha(s, j), kF32);
@@ -243,7 +243,7 @@ void PulseSelectedRow(u32 j) {
       W32(GlowAlpha(s, j), g);
       const u32 h = FloatAdd(rise, R32(RowHighlightAlpha(s, j)));
       W32(RowHighlightAlpha(s, j), h);
-      if (FloatValue(h) > FloatValue(kF128)) W32(RowHighlightAlpha(s, j), kF128);
+      if (FloatAbove(h, kF128)) W32(RowHighlightAlpha(s, j), kF128);
     } else {
       W32(RowHighlightAlpha(s, j), kF128);
       W32(GlowAlpha(s, j), kF128);
@@ -252,7 +252,7 @@ void PulseSelectedRow(u32 j) {
     return;
   }
   const u32 g = FloatSub(R32(GlowAlpha(s, j)), R32(game::kRowFallingStep));
-  if (FloatValue(g) > FloatValue(kF32)) {
+  if (FloatAbove(g, kF32)) {
     W32(GlowAlpha(s, j), g);
   } else {
     W32(GlowAlpha(s, j), kF32);
@@ -340,8 +340,6 @@ constexpr u32 kTextAddress = 0x2C, kTextOptionByte = 0x30, kTextGlyphBlend = 0x3
 constexpr u32 kNumberAge = 0x1D0, kNumberOwnSlot = 0x1D4, kShownColumn = 0x1D8, kNumberBlock = 0x1DC;
 constexpr u32 kFirstLineY = 0x1E0, kAlphaA = 0x1E4, kAlphaB = 0x1E8, kNumberLatch = 0x1EC, kNumberDone = 0x1ED;
 constexpr u32 kCrossFade = 0x1EE;
-
-bool IsZero(u32 f) { return FloatValue(f) == 0.0f; }
 
 // One side of the value number panel's draw: its three lines at the alpha at alpha_at, right-
 // aligned against the float at edge_at, from the shown column (side A) or the column word.
@@ -1058,7 +1056,7 @@ void F_001D8998(lifted::Context& c) {
     W32(s + kAlphaA, FloatValue(a) > 0.0f ? a : kF0);
     const u32 b = FloatAdd(R32(kCrossFadeUp), R32(s + kAlphaB));
     W32(s + kAlphaB, FloatBelow(b, kF128) ? b : kF128);
-    if (IsZero(R32(s + kAlphaA)) && FloatValue(R32(s + kAlphaB)) == FloatValue(kF128)) {
+    if (IsZero(R32(s + kAlphaA)) && FloatEqual(R32(s + kAlphaB), kF128)) {
       W8(s + kCrossFade, 0);
       W32(s + kAlphaB, kF0);
       W32(s + kShownColumn, R32(game::kColumnWord));
@@ -1123,18 +1121,10 @@ void PutDialogFloats(u32 sp) {
   W32(sp + 0x24, 0x432A0000);  // 170.0
 }
 
-// The signed product a * b of a three-operand multiply: LO and HI written, LO the result.
-u32 Multiply(Context& c, u32 a, u32 b) {
-  const i64 product = static_cast<i64>(static_cast<i32>(a)) * static_cast<i32>(b);
-  c.lo = S32(static_cast<u32>(product));
-  c.hi = S32(static_cast<u32>(static_cast<u64>(product) >> 32));
-  return static_cast<u32>(product);
-}
-
 // The address of the selected value of block (0..3): 0x1d20240 + 64 * block + 12 * column +
 // 4 * row, the column word multiplied by 12.
 u32 SelectedValue(Context& c, u32 block) {
-  const u32 column = Multiply(c, R32(game::kColumnWord), 12);
+  const u32 column = MultiplyLoHi(c, R32(game::kColumnWord), 12);
   return game::kColourTableA + (block << 6) + column + (R32(game::kRowWord) << 2);
 }
 
@@ -1396,7 +1386,7 @@ void F_001D5CA8(lifted::Context& c) {
       case 0x001D5F54:
         break;
       case 0x001D5F58: {
-        const u32 text = game::kMessageTexts + Multiply(c, Lo(c, kV0), 76);
+        const u32 text = game::kMessageTexts + MultiplyLoHi(c, Lo(c, kV0), 76);
         Set(c, kS0, text);
         CallArgs(c, 0x001D5F70, game::kCentreText, {text, sp + 0x70});
         at = 0x001D5F78;
@@ -1533,7 +1523,7 @@ void F_001D5CA8(lifted::Context& c) {
       case 0x001D6240:
         break;
       case 0x001D6244:
-        Set(c, kS0, Multiply(c, Lo(c, kV0), 76) + game::kMessageTexts + 76);
+        Set(c, kS0, MultiplyLoHi(c, Lo(c, kV0), 76) + game::kMessageTexts + 76);
         CallArgs(c, 0x001D625C, game::kCentreText, {s(kS0), sp + 128});
         at = 0x001D6264;
         break;
@@ -1603,7 +1593,7 @@ void F_001D5CA8(lifted::Context& c) {
         const u32 p = R32(game::kDataWord);
         for (u32 w = 0; w < 12; w += 4) {
           const u32 slot = static_cast<u32>(RS8(p + kStoreSlot));
-          Set(c, kV1, Multiply(c, slot, kStoredTableStride));
+          Set(c, kV1, MultiplyLoHi(c, slot, kStoredTableStride));
           W32(game::kColourTableA + offset + w, R32(p + kStoredTables + s(kV1) + offset + w));
         }
         Set(c, kT0, s(kT0) - 1);
@@ -1960,13 +1950,13 @@ void F_001D5CA8(lifted::Context& c) {
           at = 0x001D6A30;
           break;
         }
-        Set(c, kA0, state() + 0x280 + Multiply(c, n, 80));
+        Set(c, kA0, state() + 0x280 + MultiplyLoHi(c, n, 80));
         call(0x001D68E0, game::kWindow);
         at = 0x001D68E8;
         break;
       }
       case 0x001D68E4:
-        Set(c, kA0, s(kA1) + 0x280 + Multiply(c, s(kS0), 80));
+        Set(c, kA0, s(kA1) + 0x280 + MultiplyLoHi(c, s(kS0), 80));
         break;
       case 0x001D68E8:
         Set(c, kV0, 10);
@@ -2046,7 +2036,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       }
       case 0x001D69D4:
-        Set(c, kV0, Multiply(c, s(kV0), s(kA0)) + s(kV1));
+        Set(c, kV0, MultiplyLoHi(c, s(kV0), s(kA0)) + s(kV1));
         W32(s(kA1) + kBox7Text, s(kV0));
         break;
       case 0x001D69E0:  // the item page's four boxes

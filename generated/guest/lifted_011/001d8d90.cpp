@@ -331,8 +331,6 @@ void CopyColours(Context& c, u32 entry, Src source, Dst dest) {
   }
 }
 
-void Sound(Context& c, u32 site, u32 id) { CallArgs(c, site, game::kSound, {id, 0x7F}); }
-
 }  // namespace
 
 // The colour preset screen's init: a0 = the machine screen variant, which picks the title's x0.
@@ -434,7 +432,7 @@ void F_001DB1C0(lifted::Context& c) {
   if (RS32(game::kScreenState) == 2) {
     const u32 pad = R32(game::kMenuPadWord);
     if ((pad & kConfirm) != 0) {
-      Sound(c, 0x001DB2E8 - 8, 1002);
+      PlaySound(c, 0x001DB2E8 - 8, 1002);
       if (RS32(game::kMenuCursorWord) != 0) {
         CallArgs(c, 0x001DB3B8 - 8, game::kFindNumber, {1});
         const u32 first = Lo(c, kV0);
@@ -457,13 +455,13 @@ void F_001DB1C0(lifted::Context& c) {
       }
       CallArgs(c, 0x001DB4E0 - 8, game::kPanelPictures, {AssemblyColourSet(kColourSets)});
     } else if ((pad & kUpKeys) != 0) {
-      Sound(c, 0x001DB504 - 8, 1001);
+      PlaySound(c, 0x001DB504 - 8, 1001);
       i32 cursor = RS32(game::kMenuCursorWord) - 1;
       if (cursor < 0) cursor = 11;
       W32(game::kMenuCursorWord, static_cast<u32>(cursor));
       W32(game::kCursorCopy, R32(game::kMenuCursorWord));
     } else if ((pad & kDownKeys) != 0) {
-      Sound(c, 0x001DB544 - 8, 1001);
+      PlaySound(c, 0x001DB544 - 8, 1001);
       i32 cursor = RS32(game::kMenuCursorWord) + 1;
       if (cursor == 12) cursor = 0;
       W32(game::kMenuCursorWord, static_cast<u32>(cursor));
@@ -472,7 +470,7 @@ void F_001DB1C0(lifted::Context& c) {
   }
 
   if (RS32(game::kScreenState) != 0 && (R32(game::kMenuPadWord) & 0x60000000) == 0x40000000) {
-    Sound(c, 0x001DB59C - 8, 1003);
+    PlaySound(c, 0x001DB59C - 8, 1003);
     W32(game::kScreenState, 0);
     W8(r + kPClosing, 1);
     W32(game::kDecided, 5);
@@ -532,22 +530,15 @@ void F_001DB738(lifted::Context& c) {
 constexpr u32 kPanelSlot = 51;
 constexpr u32 kF1 = 0x3F800000, kF35 = 0x420C0000, kF83 = 0x42A60000, kF148 = 0x43140000;
 
-void PutVector(u32 a, u32 x, u32 y, u32 z, u32 w) {
-  W32(a + 0, x);
-  W32(a + 4, y);
-  W32(a + 8, z);
-  W32(a + 12, w);
-}
-
 // The y angle at a turned by the step at step, then corrected once: down by the value at
 // upper + 4 when the bound at upper is below it, else up by the value at lower + 4 when the bound
 // at lower is above it.
 void TurnY(u32 a, u32 step, u32 upper, u32 lower) {
   const u32 y = FloatAdd(R32(a), R32(step));
   W32(a, y);
-  if (FloatValue(R32(upper)) < FloatValue(y)) {
+  if (FloatBelow(R32(upper), y)) {
     W32(a, FloatSub(y, R32(upper + 4)));
-  } else if (FloatValue(R32(lower)) > FloatValue(y)) {
+  } else if (FloatAbove(R32(lower), y)) {
     W32(a, FloatAdd(y, R32(lower + 4)));
   }
 }
@@ -601,8 +592,8 @@ void F_001D99C8(lifted::Context& c) {
   CallArgs(c, game::kItemPreview + 32, game::kCopyMatrix, {r, sp});
   CallArgs(c, game::kItemPreview + 40, game::kCopyMatrix, {r + 0x40, sp + 0x40});
   W64(r + 0x4B0, 0x44);
-  PutVector(r + 0x480, kF128, kF128, kF128, kF0);
-  PutVector(r + 0x490, kF0, kF0, kF0, kF1);
+  StoreFourWords(r + 0x480, kF128, kF128, kF128, kF0);
+  StoreFourWords(r + 0x490, kF0, kF0, kF0, kF1);
   W32(r + 0x4A0, kF0);
   W32(r + 0x4A4, kF0);
   W32(r + 0x4AC, kF1);
@@ -617,15 +608,15 @@ void F_001D9C18(lifted::Context& c) {
   if (RS32(game::kDecided) == 0 && R8(r + 0x4D5) == 0) {
     const u32 step = R32(0x0043FCD0);
     const u32 sum = FloatAdd(R32(level), step);
-    if (FloatValue(sum) < FloatValue(kF128)) {
+    if (FloatBelow(sum, kF128)) {
       const u32 next = FloatAdd(sum, step);
-      W32(level, FloatValue(next) > FloatValue(kF128) ? kF128 : next);
+      W32(level, FloatAbove(next, kF128) ? kF128 : next);
     } else {
       W32(level, kF128);
     }
   } else {
     const u32 d = FloatSub(R32(level), R32(0x0043FCCC));
-    if (FloatValue(d) > FloatValue(kF0)) {
+    if (FloatAbove(d, kF0)) {
       W32(level, d);
     } else {
       W32(level, kF0);
@@ -660,9 +651,9 @@ void F_001DA210(lifted::Context& c) {
   CallArgs(c, game::kItemZeroPreview + 24, game::kCopyMatrix, {r + 0x10, 0x003EE9A0});
   CallArgs(c, game::kItemZeroPreview + 32, game::kCopyMatrix, {r + 0x50, 0x003EE9E0});
   W64(r + 0xD40, 0x44);
-  PutVector(r + 0xD30, kF0, kF0, kF35, kF1);
-  PutVector(r + 0xD20, kF0, kF0, kF0, kF1);
-  PutVector(r + 0xD10, kF128, kF128, kF128, kF128);
+  StoreFourWords(r + 0xD30, kF0, kF0, kF35, kF1);
+  StoreFourWords(r + 0xD20, kF0, kF0, kF0, kF1);
+  StoreFourWords(r + 0xD10, kF128, kF128, kF128, kF128);
   CallArgs(c, game::kItemZeroPreview + 40, game::kPackEntry, {R32(game::kMenuPackWord), R8(R32(game::kDataWord) + 0xA43B)});
   W32(r + 0xD94, Lo(c, kV0));
 }
@@ -692,13 +683,6 @@ constexpr u32 kPoseFlag = 0x00421CC8;
 constexpr u32 kF0_5 = 0x3F000000, kF512 = 0x44000000, kF1728 = 0x44D80000, kF1936 = 0x44F20000;
 constexpr u32 kF2048 = 0x45000000, kF65536 = 0x47800000;
 constexpr u32 kRegTest1 = 0x47, kRegScissor1 = 0x40;
-
-// A chain section writing GS register reg with the 64-bit value.
-void ChainRegister(Context& c, u32 site, u32 reg, u64 value) {
-  PutArgs(c, {reg, 0, 1, 0});
-  c.gpr[kA1] = value;
-  CallFrom(c, site, game::kOpenSection);
-}
 
 u64 Scissor(u64 kept, u64 x0, u64 x1, u64 y0, u64 y1) {
   return (kept & 0xF800F800F800F800ull) | x0 | x1 << 16 | y0 << 32 | y1 << 48;
@@ -732,9 +716,9 @@ void Mesh(Context& c, CallSites& sites, u32 set, u32 index, u32 alpha) {
 // by it below the bound at 0x43FD14.
 void WrapKeyAngle(u32 a) {
   const u32 v = R32(a);
-  if (FloatValue(v) > FloatValue(R32(0x0043FD0C))) {
+  if (FloatAbove(v, R32(0x0043FD0C))) {
     W32(a, FloatSub(v, R32(0x0043FD10)));
-  } else if (FloatValue(v) < FloatValue(R32(0x0043FD14))) {
+  } else if (FloatBelow(v, R32(0x0043FD14))) {
     W32(a, FloatAdd(v, R32(0x0043FD10)));
   }
 }
@@ -1077,7 +1061,7 @@ void F_001D9788(lifted::Context& c) {
     const u32 v = R32(base + 4 * ch);
     W32(sp + 4 * ch, FloatDiv(FloatAdd(v, kFMinus3), kF38));
     u32 top = FloatAdd(v, kF100);
-    if (!(FloatValue(top) < FloatValue(kF255))) top = kF255;
+    if (!FloatBelow(top, kF255)) top = kF255;
     W32(sp + 0x20 + 4 * ch, top);
     W32(sp + 0x20 + 4 * ch, FloatDiv(FloatSub(top, v), kF25));
     W32(sp + 0x10 + 4 * ch, kF3);
@@ -1258,12 +1242,8 @@ struct Next {
 Next Go(u32 at) { return {Next::kStretch, at}; }
 
 u32 Screen() { return R32(game::kRecordWord440B14); }
-u32 Data() { return R32(game::kDataWord); }
-u32 CurrentIndex() { return static_cast<u32>(RS8(Data() + kAssemblyIndex)); }
-u32 ColourSet() { return Data() + kColourSets + kColourSetStride * CurrentIndex(); }
-
-// v0 = the whole MenuPadWord.
-void LoadPad(Context& c) { c.gpr[kV0] = R64(game::kMenuPadWord); }
+u32 CurrentIndex() { return static_cast<u32>(RS8(DataBlock() + kAssemblyIndex)); }
+u32 ColourSet() { return DataBlock() + kColourSets + kColourSetStride * CurrentIndex(); }
 
 // Words copied one by one, first word first; each further pass one unit at the stretch's start.
 void CopyWords(Context& c, u32 stretch, u32 from, u32 to, u32 n) {
@@ -1320,8 +1300,8 @@ Next PathSelect(Context& c) {
 }
 
 Next FirstLoad(Context& c) {
-  Set(c, kA2, Data());
-  if (RS32(game::kLoadCategory) < 14) CallArgs(c, 0x001DC144, game::kPartDataStep, {Data() + kAssemblies + kAssemblySize * CurrentIndex()});
+  Set(c, kA2, DataBlock());
+  if (RS32(game::kLoadCategory) < 14) CallArgs(c, 0x001DC144, game::kPartDataStep, {DataBlock() + kAssemblies + kAssemblySize * CurrentIndex()});
   if (RS32(game::kLoadCategory) == 14) {
     CallArgs(c, 0x001DC17C, game::kPanelPictures, {ColourSet()});
     CallFrom(c, 0x001DC184, game::kMachineModel);
@@ -1352,9 +1332,9 @@ Next Reload(Context& c) {
   W8(game::kReloadRequest, 0);
   CopyWords(c, kReload, Screen() + kTargetPartList, R32(game::kPartListWord), 14);
   CallArgs(c, 0x001DC290, game::kVariant, {R32(game::kPartListWord)});
-  W8(Data() + kVariant, Lo(c, kV0));
-  CallArgs(c, 0x001DC2B0, game::kPackEntry, {R32(game::kMenuPackWord), R8(Data() + kVariant)});
-  W32(Data() + kModelPackEntry, Lo(c, kV0));
+  W8(DataBlock() + kVariant, Lo(c, kV0));
+  CallArgs(c, 0x001DC2B0, game::kPackEntry, {R32(game::kMenuPackWord), R8(DataBlock() + kVariant)});
+  W32(DataBlock() + kModelPackEntry, Lo(c, kV0));
   CallArgs(c, 0x001DC2D8, game::kPanelPictures, {ColourSet()});
   return Go(kOpening);
 }
@@ -1380,9 +1360,9 @@ Next Opening(Context& c) {
   Set(c, kS3, 36);
   const i32 step = RS32(Screen() + kOpenStep);
   if (step == 0 && RS32(Screen() + kReentered) == 0) {
-    W8(Data() + 0xA474, 1);
-    W32(Data() + 0xA2E4, R32(kViewPresetA));
-    W32(Data() + 0xA2E8, R32(kViewPresetB));
+    W8(DataBlock() + 0xA474, 1);
+    W32(DataBlock() + 0xA2E4, R32(kViewPresetA));
+    W32(DataBlock() + 0xA2E8, R32(kViewPresetB));
   }
   if (RS32(Screen() + kOpenStep) == 15 && RS32(Screen() + kReentered) == 0) {
     CallArgs(c, 0x001DC3B0, game::kFramedWindow, {0});
@@ -1399,7 +1379,7 @@ Next Opening(Context& c) {
 Next InputGate(Context& c) {
   Set(c, kA0, 2);
   Set(c, kV1, R32(game::kScreenState));
-  LoadPad(c);
+  LoadMenuPad(c);
   if (SLo(c, kV1) != 2) return Go(kTailOn);
   if ((c.gpr[kV0] & 0x20000000) == 0) {
     Set(c, kV0, 0x00420000);
@@ -1407,7 +1387,7 @@ Next InputGate(Context& c) {
   }
   Set(c, kS2, 0x00420000);
   Set(c, kV1, static_cast<u32>(RS8(game::kDialog)));
-  LoadPad(c);
+  LoadMenuPad(c);
   return Go(SLo(c, kV1) != 0 ? kNavigationOn : kConfirmJump);
 }
 
@@ -1437,7 +1417,7 @@ Next CategoryCheck(Context& c) {
   Set(c, kV0, 0x00421970);
   Set(c, kV1, static_cast<u32>(RS8(game::kDialog)));
   if (SLo(c, kV1) != 0) {
-    LoadPad(c);
+    LoadMenuPad(c);
     return Go(kTailOn);
   }
   CallArgs(c, 0x001DC4D0, game::kOpenDialog, {Screen() + kDialogLayout});
@@ -1447,7 +1427,7 @@ Next CategoryCheck(Context& c) {
 
 // The part-slot check: message key 6, then the assembly's empty-slot check.
 Next SlotCheck(Context& c, u32 index_site, u32 check_site) {
-  Set(c, kS0, Data() + kChecksData);
+  Set(c, kS0, DataBlock() + kChecksData);
   CallArgs(c, index_site, game::kFindMessage, {6});
   PutArgs(c, {R32(game::kPartListWord), Lo(c, kS0), Lo(c, kV0)});
   CallFloats(c, check_site, game::kAssemblyCheck, {kF180, kF460});
@@ -1465,15 +1445,15 @@ Next PassedAccept(Context& c) {
   Set(c, kV1, game::kMenuPadWord);
   W32(game::kDecided, Lo(c, kA0));
   W32(game::kScreenState, 0);
-  Sound(c, 0x001DC584, 1002);
-  LoadPad(c);
+  PlaySound(c, 0x001DC584, 1002);
+  LoadMenuPad(c);
   return Go(kTailOn);
 }
 
 Next DialogSound(Context& c) {
   Set(c, kA1, 127);
   CallFrom(c, 0x001DC594, game::kSound);
-  LoadPad(c);
+  LoadMenuPad(c);
   return Go(kTailOn);
 }
 
@@ -1489,7 +1469,7 @@ Next AcceptSound(Context& c) {
 }
 
 Next Finish(Context& c) {
-  Set(c, kS0, Data() + kChecksData);
+  Set(c, kS0, DataBlock() + kChecksData);
   c.fpr[20] = kF130;
   c.fpr[21] = kF510;
   CallArgs(c, 0x001DC5E4, game::kFindMessage, {6});
@@ -1502,7 +1482,7 @@ Next Finish(Context& c) {
   Set(c, kV0, R32(game::kExitWord));
   Set(c, kA0, 1017);
   if (V0(c) == 1) return Go(kTail);
-  Sound(c, 0x001DC620, 1017);
+  PlaySound(c, 0x001DC620, 1017);
   CallArgs(c, 0x001DC628, game::kFindMessage, {8});
   const i64 product = static_cast<i64>(V0(c)) * 76;
   c.lo = S32(static_cast<u32>(product));
@@ -1559,7 +1539,7 @@ Next Finish(Context& c) {
 }
 
 Next DirectChoice(Context& c) {
-  Sound(c, 0x001DC73C, 1002);
+  PlaySound(c, 0x001DC73C, 1002);
   W32(game::kDecided, 1);
   W32(game::kMenuWordE4, 7);
   W32(game::kScreenState, 0);
@@ -1567,45 +1547,43 @@ Next DirectChoice(Context& c) {
   return Go(kTail);
 }
 
-bool DialogActive() { return RS8(game::kDialog) != 0; }
-
 Next Navigation(Context& c) {
-  if ((R64(game::kMenuPadWord) & 0x40000010) == 0x10 && !DialogActive()) {
-    Sound(c, 0x001DC798, 1001);
+  if ((R64(game::kMenuPadWord) & 0x40000010) == 0x10 && !DialogOpen()) {
+    PlaySound(c, 0x001DC798, 1001);
     const i32 n = RS32(game::kMenuCursorWord) - 1;
     W32(game::kMenuCursorWord, static_cast<u32>(n));
     if (n < 0) W32(game::kMenuCursorWord, 9);
     W32(game::kCursorCopy, R32(game::kMenuCursorWord));
     return Go(kTail);
   }
-  if ((R64(game::kMenuPadWord) & 0x40000040) == 0x40 && !DialogActive()) {
-    Sound(c, 0x001DC7F0, 1001);
+  if ((R64(game::kMenuPadWord) & 0x40000040) == 0x40 && !DialogOpen()) {
+    PlaySound(c, 0x001DC7F0, 1001);
     const i32 n = RS32(game::kMenuCursorWord) + 1;
     W32(game::kMenuCursorWord, static_cast<u32>(n));
     if (n >= 10) W32(game::kMenuCursorWord, 0);
     W32(game::kCursorCopy, R32(game::kMenuCursorWord));
     return Go(kTail);
   }
-  if ((R64(game::kMenuPadWord) & 0x48000000) == 0x08000000 && !DialogActive() && R8(game::kModeFlag) != 0) return Go(kNextAssembly);
-  if ((R64(game::kMenuPadWord) & 0x44000000) == 0x04000000 && !DialogActive() && R8(game::kModeFlag) != 0) return Go(kPrevAssembly);
-  LoadPad(c);
+  if ((R64(game::kMenuPadWord) & 0x48000000) == 0x08000000 && !DialogOpen() && R8(game::kModeFlag) != 0) return Go(kNextAssembly);
+  if ((R64(game::kMenuPadWord) & 0x44000000) == 0x04000000 && !DialogOpen() && R8(game::kModeFlag) != 0) return Go(kPrevAssembly);
+  LoadMenuPad(c);
   return Go(kTailOn);
 }
 
 // The assembly switch up to its first copy: the index stepped by +1 or -1 with wrap-around, the
 // reload started and the new assembly's parts kept in target_part_list.
 Next SwitchAssembly(Context& c, u32 stretch, i32 step, u32 next) {
-  W32(game::kPreviousAssembly, static_cast<u32>(RS8(Data() + kAssemblyIndex)));
-  W8(Data() + kAssemblyIndex, R8(Data() + kAssemblyIndex) + static_cast<u32>(step));
-  const i32 n = RS8(Data() + kAssemblyIndex);
-  if (step > 0 && n >= 3) W8(Data() + kAssemblyIndex, 0);
-  if (step < 0 && n < 0) W8(Data() + kAssemblyIndex, 2);
+  W32(game::kPreviousAssembly, static_cast<u32>(RS8(DataBlock() + kAssemblyIndex)));
+  W8(DataBlock() + kAssemblyIndex, R8(DataBlock() + kAssemblyIndex) + static_cast<u32>(step));
+  const i32 n = RS8(DataBlock() + kAssemblyIndex);
+  if (step > 0 && n >= 3) W8(DataBlock() + kAssemblyIndex, 0);
+  if (step < 0 && n < 0) W8(DataBlock() + kAssemblyIndex, 2);
   W32(game::kScreenState, 0);
   W8(game::kReloadRequest, 1);
   W32(game::kLoadCategory, 0);
   W32(game::kListRecordCountB, 0);
   W32(game::kListRecordCountA, 0);
-  W32(game::kPartListWord, Data() + kAssemblies + kAssemblySize * CurrentIndex());
+  W32(game::kPartListWord, DataBlock() + kAssemblies + kAssemblySize * CurrentIndex());
   CopyWords(c, stretch, R32(game::kPartListWord), Screen() + kTargetPartList, 14);
   Set(c, kS0, 0xFFFFFFFF);
   return Go(next);
@@ -1613,7 +1591,7 @@ Next SwitchAssembly(Context& c, u32 stretch, i32 step, u32 next) {
 
 // The switch's second copy: the previous assembly's parts over the current record.
 Next CopyPrevious(Context& c, u32 stretch, u32 next) {
-  const u32 previous = Data() + kAssemblies + kAssemblySize * R32(game::kPreviousAssembly);
+  const u32 previous = DataBlock() + kAssemblies + kAssemblySize * R32(game::kPreviousAssembly);
   CopyWords(c, stretch, previous, R32(game::kPartListWord), 14);
   Set(c, kS0, 0xFFFFFFFF);
   return Go(next);
@@ -1624,8 +1602,8 @@ Next Tail(Context& c) {
   Set(c, kA0, 0x60000000);
   Set(c, kV1, 0x40000000);
   Set(c, kS0, game::kMenuPadWord);
-  if (!DialogActive() && (pad & 0x60000000) == 0x40000000 && RS32(game::kScreenState) != 0) {
-    Sound(c, 0x001DCA78, 1003);
+  if (!DialogOpen() && (pad & 0x60000000) == 0x40000000 && RS32(game::kScreenState) != 0) {
+    PlaySound(c, 0x001DCA78, 1003);
     const u32 screen = Screen();
     Set(c, kA1, screen);
     W32(game::kScreenState, 0);
@@ -1715,7 +1693,7 @@ Next RecordsSubmenu(Context& c) {
   CallFrom(c, 0x001DCCB8, game::kHideStarts);
   CallArgs(c, 0x001DCCC0, game::kPassObject, {0});
   CallArgs(c, 0x001DCCC8, game::kVsync, {0});
-  CallArgs(c, 0x001DCCD0, game::kRecordSubmenu, {Data()});
+  CallArgs(c, 0x001DCCD0, game::kRecordSubmenu, {DataBlock()});
   CallArgs(c, 0x001DCCD8, game::kPassObject, {1});
   CallFrom(c, 0x001DCCE0, game::kShowFramed);
   CallFrom(c, 0x001DCCE8, game::kShowStarts);
@@ -1727,7 +1705,7 @@ Next TextsSubmenu(Context& c) {
   CallFrom(c, 0x001DCD88, game::kHideStarts);
   CallArgs(c, 0x001DCD90, game::kPassObject, {0});
   CallArgs(c, 0x001DCD98, game::kVsync, {0});
-  const u32 data = Data();
+  const u32 data = DataBlock();
   CallArgs(c, 0x001DCDCC, game::kRunner,
            {0, game::kPlayerName, data + kAssemblyTexts + 48 * static_cast<u32>(RS8(data + kAssemblyIndex))});
   CallArgs(c, 0x001DCDD4, game::kPassObject, {1});
@@ -1800,19 +1778,19 @@ Next RunStretch(Context& c, u32 pc) {
     case kFinish: return Finish(c);
     case kDirectChoice: return DirectChoice(c);
     case kNavigation:
-      LoadPad(c);
+      LoadMenuPad(c);
       return Go(kNavigationOn);
     case kNavigationOn: return Navigation(c);
     case kNextAssembly: return SwitchAssembly(c, kNextAssembly, 1, kNextCopied);
     case kNextCopied: return CopyPrevious(c, kNextCopied, kNextDone);
     case kNextDone:
-      LoadPad(c);
+      LoadMenuPad(c);
       return Go(kTailOn);
     case kPrevAssembly: return SwitchAssembly(c, kPrevAssembly, -1, kPrevCopied);
     case kPrevCopied: return CopyPrevious(c, kPrevCopied, kTailStart);
     case kTailStart: return Go(kTail);
     case kTail:
-      LoadPad(c);
+      LoadMenuPad(c);
       return Go(kTailOn);
     case kTailOn: return Tail(c);
     case kStateSlot: return Go(kToSetup);

@@ -87,8 +87,6 @@ constexpr u32 kMarkerRecord = 0x01D21840;
 
 constexpr u32 kFloatOne = 0x3F800000, kFloatMinusTwo = 0xC0000000, kFloat22 = 0x41B00000, kFloat128 = 0x43000000;
 
-u32 Work() { return R32(game::kDataWord); }
-
 // The live model's record; a routine that relies on one stops when there is none.
 u32 Model(u32 routine) {
   const u32 m = R32(game::kModelWord);
@@ -179,9 +177,9 @@ void VisitPart(Context& c, const Walker& w, u32 sp, u32 model, u32 part, u32 par
   for (u32 i = 0; i < 3; ++i) {
     lifted::LoopHead(c, w.wrap_head);
     const u32 a = R32(rotation + 4 * i);
-    if (FloatValue(a) > FloatValue(R32(w.upper))) {
+    if (FloatAbove(a, R32(w.upper))) {
       W32(rotation + 4 * i, FloatSub(a, R32(w.step)));
-    } else if (FloatValue(a) < FloatValue(R32(w.lower))) {
+    } else if (FloatBelow(a, R32(w.lower))) {
       W32(rotation + 4 * i, FloatAdd(a, R32(w.step)));
     }
   }
@@ -246,11 +244,11 @@ bool PieceApplies(u32 at, i32 n) {
   const i32 first = RS8(at);
   if (first < 0) return false;
   const u32 k = R8(at + 3);
-  if (R32(Work() + kMeshPacks + 8 * k) == 0) return false;
+  if (R32(DataBlock() + kMeshPacks + 8 * k) == 0) return false;
   if ((k == 0 && PartWord(0) == -1) || (k == 3 && PartWord(3) == -1) || (k == 2 && PartWord(2) == -1)) return false;
   if (k == 4) {
     if (PartWord(4) == -1) return false;
-    const u32 mode = R8(Work() + kBodyMode);
+    const u32 mode = R8(DataBlock() + kBodyMode);
     if ((mode == 3 || mode == 4) && PartWord(3) != -1) return false;
     switch (PartWord(1)) {
       case 0:
@@ -479,20 +477,20 @@ void F_001DD118(lifted::Context& c) {
       W32(game::kLoadPending, 0);
       const u32 b = R32(game::kLoadBuffer);
       const u32 k = category();
-      const u32 packs = Work() + kMeshPacks + 8 * k;
+      const u32 packs = DataBlock() + kMeshPacks + 8 * k;
       u32 i = search(kSiteMesh, b, 0, 0);
       if (R32(packs) != 0) CallArgs(c, kSiteMeshFree, game::kHeapFree, {R32(packs)});
       entry_into(kSiteMeshAlloc, kSiteMeshCopy, b, i, R32(game::kBlockSizes + 4 * k),
-                 [&] { return Work() + kMeshPacks + 8 * k; });
+                 [&] { return DataBlock() + kMeshPacks + 8 * k; });
       if (k - 5 < 5) {
         i = search(kSiteMesh2, b, i + 1, 0);
-        if (R32(Work() + kMeshPacks + 8 * k + 4) != 0) {
-          CallArgs(c, kSiteMesh2Free, game::kHeapFree, {R32(Work() + kMeshPacks + 8 * k + 4)});
+        if (R32(DataBlock() + kMeshPacks + 8 * k + 4) != 0) {
+          CallArgs(c, kSiteMesh2Free, game::kHeapFree, {R32(DataBlock() + kMeshPacks + 8 * k + 4)});
         }
         entry_into(kSiteMesh2Alloc, kSiteMesh2Copy, b, i, R32(game::kBlockSizes + 4 * k),
-                   [&] { return Work() + kMeshPacks + 8 * k + 4; });
+                   [&] { return DataBlock() + kMeshPacks + 8 * k + 4; });
       } else {
-        W32(Work() + kMeshPacks + 8 * k + 4, 0);
+        W32(DataBlock() + kMeshPacks + 8 * k + 4, 0);
       }
       // Pictures.
       for (i32 count = 0, start = 0; count < 4; ++count) {
@@ -503,28 +501,28 @@ void F_001DD118(lifted::Context& c) {
         const u32 picture = b + R32(b + 0x34 + 4 * p);
         CallArgs(c, kSiteUpload, game::kUpload, {picture, 0, k < 4 ? 0u : 1u, 0, 0});
         if (k == 11) {
-          if (R32(Work() + kPictureCopy) != 0) {
-            CallArgs(c, kSiteCopyFree, game::kHeapFree, {R32(Work() + kPictureCopy)});
-            W32(Work() + kPictureCopy, 0);
+          if (R32(DataBlock() + kPictureCopy) != 0) {
+            CallArgs(c, kSiteCopyFree, game::kHeapFree, {R32(DataBlock() + kPictureCopy)});
+            W32(DataBlock() + kPictureCopy, 0);
           }
           const u32 bytes = R32(b + 0x14 + 4 * p);
           if (bytes > 0x18000) lifted::UnknownCase(game::kPartDataStep, bytes);
-          W32(Work() + kPictureCopy, alloc(kSiteCopyAlloc, 0x18000));
-          CallArgs(c, kSiteCopyCopy, game::kMemCopy, {R32(Work() + kPictureCopy), picture, bytes});
+          W32(DataBlock() + kPictureCopy, alloc(kSiteCopyAlloc, 0x18000));
+          CallArgs(c, kSiteCopyCopy, game::kMemCopy, {R32(DataBlock() + kPictureCopy), picture, bytes});
         }
         start = static_cast<i32>(p) + 1;
       }
-      if (k == 2) CallArgs(c, kSiteWorkPicture, game::kUpload, {Work(), 0, 1, 0, 0});
+      if (k == 2) CallArgs(c, kSiteWorkPicture, game::kUpload, {DataBlock(), 0, 1, 0, 0});
       // Extra block A.
       if (k < 4) {
         const u32 n = R32(game::kListRecordCountA);
-        const u32 slot = Work() + kExtraA + 0x50 * n;
+        const u32 slot = DataBlock() + kExtraA + 0x50 * n;
         if (item() == -1) {
           clear_slot(kSiteEmptyA, slot);
         } else {
           const u32 e = search(kSiteExtraA, b, 0, 2);
-          clear_slot(kSiteExtraAFree, Work() + kExtraA + 0x50 * n);
-          entry_into(kSiteExtraAAlloc, kSiteExtraACopy, b, e, 0x8000, [&] { return Work() + kExtraA + 0x50 * n; });
+          clear_slot(kSiteExtraAFree, DataBlock() + kExtraA + 0x50 * n);
+          entry_into(kSiteExtraAAlloc, kSiteExtraACopy, b, e, 0x8000, [&] { return DataBlock() + kExtraA + 0x50 * n; });
         }
         W32(game::kListRecordCountA, n + 1);
       }
@@ -535,12 +533,12 @@ void F_001DD118(lifted::Context& c) {
           if (slot_number != 0) lifted::LoopHead(c, game::kPartDataStep);
           const u32 m = R32(game::kListRecordCountB);
           if (item() == -1) {
-            clear_slot(kSiteEmptyB, Work() + kExtraTrees + 0x50 * m);
+            clear_slot(kSiteEmptyB, DataBlock() + kExtraTrees + 0x50 * m);
           } else {
             const u32 e = search(kSiteExtraB, b, start, 2);
-            clear_slot(kSiteExtraBFree, Work() + kExtraTrees + 0x50 * m);
+            clear_slot(kSiteExtraBFree, DataBlock() + kExtraTrees + 0x50 * m);
             entry_into(kSiteExtraBAlloc, kSiteExtraBCopy, b, e, 0x8000,
-                       [&] { return Work() + kExtraTrees + 0x50 * m; });
+                       [&] { return DataBlock() + kExtraTrees + 0x50 * m; });
             start = e + 1;
           }
           W32(game::kListRecordCountB, m + 1);
@@ -579,7 +577,7 @@ void F_001DD118(lifted::Context& c) {
         const CaseBlock block = BlockOf(k);
         CallArgs(c, kNoPart + 8, game::kFill, {block.table, 0, 0xA0});
         CallArgs(c, kNoPart + 16, game::kFill, {block.table + block.size, 0, 0xA0});
-        CallArgs(c, kNoPart + 24, game::kFill, {Work() + block.records, 0, 0xA0});
+        CallArgs(c, kNoPart + 24, game::kFill, {DataBlock() + block.records, 0, 0xA0});
       }
       at = kLoadExit;
     } else if (at == kLoadExit) {
@@ -609,7 +607,7 @@ void F_001DD118(lifted::Context& c) {
            {block.table, block.table + block.size, block.table + 0x29, block.table + block.size + 0x29}) {
         CallArgs(c, sites.Next(), game::kCut, {field});
       }
-      u32 src = block.table, dst = Work() + block.records;
+      u32 src = block.table, dst = DataBlock() + block.records;
       for (u32 n = 0; n < block.steps; ++n) {
         if (n != 0) lifted::LoopHead(c, block.start);
         MoveDoublewords(src, dst, 4);
@@ -642,12 +640,12 @@ void F_001DE948(lifted::Context& c) {
   W32(game::kUpdateWords + 4 * s, game::kMenuMachineModelUpdate);
   W32(game::kDrawWords + 4 * s, game::kFirstDraw);
   W32(game::kCloseWords + 4 * s, game::kMenuMachineModelClose);
-  W32(Work() + kSlotCopy, s);
+  W32(DataBlock() + kSlotCopy, s);
   CallArgs(c, kEntry + 24, game::kAllocate, {kRecordBytes, 0});
   W32(game::kModelWord, Lo(c, kV0));
   const u32 m = R32(game::kModelWord);
   W8(m + kHidden, 0);
-  W32(m + kObjectSlot, R32(Work() + kSlotCopy));
+  W32(m + kObjectSlot, R32(DataBlock() + kSlotCopy));
   W8(m + kFadedOut, 0);
   W32(m + kFrameCounter, 0);
   W8(m + kCloseRequest, 0);
@@ -660,7 +658,7 @@ void F_001DE948(lifted::Context& c) {
   W32(r + kColour + 8, kFloat128);
   W32(r + kFadeLevel, 0);
   W64(r + kAlphaBlend, 0x44);
-  const u32 d = Work();
+  const u32 d = DataBlock();
   const u32 i = static_cast<u32>(RS8(d + kMachineIndex));
   W32(d + kRotation + 0, 0);
   W32(d + kRotation + 4, 0);
@@ -671,9 +669,9 @@ void F_001DE948(lifted::Context& c) {
   W32(d + kTranslation + 8, kFloat22);
   W32(d + kTranslation + 12, kFloatOne);
   VariantInPlace(d + kVariant, [&] { return d + kMachines + 60 * i; });
-  CallArgs(c, kEntry + 48, game::kPackEntry, {R32(game::kMenuPackWord), R8(Work() + kVariant)});
-  W32(Work() + kPackEntryWord, Lo(c, kV0));
-  Set(c, kV1, Work() + kMachines);
+  CallArgs(c, kEntry + 48, game::kPackEntry, {R32(game::kMenuPackWord), R8(DataBlock() + kVariant)});
+  W32(DataBlock() + kPackEntryWord, Lo(c, kV0));
+  Set(c, kV1, DataBlock() + kMachines);
 }
 
 // The model's frame update: a0 = the slot (not used).
@@ -691,7 +689,7 @@ void F_001DEC50(lifted::Context& c) {
     const u32 f = R32(m + kFadeLevel);
     if (R8(m + kCloseRequest) == 0) {
       const u32 g = FloatAdd(f, R32(game::kFadeIn));
-      W32(m + kFadeLevel, FloatValue(g) < FloatValue(kFloat128) ? g : kFloat128);
+      W32(m + kFadeLevel, FloatBelow(g, kFloat128) ? g : kFloat128);
     } else {
       const u32 g = FloatSub(f, R32(game::kFadeOut));
       if (FloatValue(g) > 0.0f) {
@@ -704,42 +702,42 @@ void F_001DEC50(lifted::Context& c) {
   }
   // Slide and spin.
   {
-    const u32 d = Work();
+    const u32 d = DataBlock();
     const u32 x = R32(d + kTranslation), t = R32(d + kSlideTarget), step = R32(d + kSlideStep);
     if (R8(d + kSlideDirection) != 0) {
       const u32 g = FloatAdd(x, step);
-      W32(d + kTranslation, FloatValue(t) > FloatValue(g) ? g : t);
+      W32(d + kTranslation, FloatAbove(t, g) ? g : t);
     } else {
       const u32 g = FloatSub(x, step);
-      W32(d + kTranslation, FloatValue(g) > FloatValue(t) ? g : t);
+      W32(d + kTranslation, FloatAbove(g, t) ? g : t);
     }
     const u32 a = FloatSub(R32(d + kRotation + 4), R32(game::kSpinStep43FD2C));
     W32(d + kRotation + 4, a);
-    if (FloatValue(R32(kSpinUpper)) < FloatValue(a)) {
+    if (FloatBelow(R32(kSpinUpper), a)) {
       W32(d + kRotation + 4, FloatSub(a, R32(kSpinDown)));
-    } else if (FloatValue(R32(kSpinLower)) > FloatValue(a)) {
+    } else if (FloatAbove(R32(kSpinLower), a)) {
       W32(d + kRotation + 4, FloatAdd(R32(kSpinUp), a));
     }
   }
   // Root matrix.
   CallArgs(c, 0x001DEDB4, game::kIdentity4, {root});
-  CallArgs(c, 0x001DEDCC, game::kRotate, {root, root, Work() + kRotation});
-  CallArgs(c, 0x001DEDE4, game::kTranslate, {root, root, Work() + kTranslation});
+  CallArgs(c, 0x001DEDCC, game::kRotate, {root, root, DataBlock() + kRotation});
+  CallArgs(c, 0x001DEDE4, game::kTranslate, {root, root, DataBlock() + kTranslation});
   // Variant index.
   const auto from_list = [&] {
     CallArgs(c, 0x001DEF7C, game::kVariant, {R32(game::kPartListWord)});
-    W8(Work() + kVariant, Lo(c, kV0) & 0xFF);
+    W8(DataBlock() + kVariant, Lo(c, kV0) & 0xFF);
   };
   if (R8(game::kReloadRequest) != 0) {
     from_list();
   } else {
-    VariantInPlace(Work() + kVariant, [] { return R32(game::kPartListWord); });
+    VariantInPlace(DataBlock() + kVariant, [] { return R32(game::kPartListWord); });
     if (R8(game::kReloadRequest) != 0) from_list();
   }
   // Model and walks.
-  CallArgs(c, 0x001DEFA4, game::kPackEntry, {R32(game::kMenuPackWord), R8(Work() + kVariant)});
+  CallArgs(c, 0x001DEFA4, game::kPackEntry, {R32(game::kMenuPackWord), R8(DataBlock() + kVariant)});
   const u32 e = Lo(c, kV0);
-  W32(Work() + kPackEntryWord, e);
+  W32(DataBlock() + kPackEntryWord, e);
   W32(R32(game::kModelWord) + kPartCounter, 0);
   CallArgs(c, 0x001DEFC4, game::kBodyWalker, {e + 16, root, R32(game::kModelWord)});
   W32(R32(game::kModelWord) + kPartCounter, 0);
@@ -792,7 +790,7 @@ void F_001DF100(lifted::Context&) {
   const u32 rec = R32(game::kFadePassWord);
   if (rec == 0) lifted::UnknownCase(game::kFadePassA, 0);
   const u32 model = Model(game::kFadePassA);
-  const u32 work = Work();
+  const u32 work = DataBlock();
   const u32 slot = R32(work + kSlotCopy);
   if (RS8(rec + kPassMode) == 0) {
     const u32 level = FloatSub(R32(model + kFadeLevel), R32(game::kFadeOutStep43FD44));
@@ -819,7 +817,7 @@ void F_001DF100(lifted::Context&) {
   }
   const u32 again = R32(game::kModelWord);
   const u32 level = FloatAdd(R32(again + kFadeLevel), R32(game::kFadeInStep));
-  if (FloatValue(level) < FloatValue(kFloat128)) {
+  if (FloatBelow(level, kFloat128)) {
     W32(again + kFadeLevel, level);
   } else {
     W32(again + kFadeLevel, kFloat128);
@@ -851,7 +849,7 @@ void F_001DF2E8(lifted::Context& c) {
   // The start of tree j: the marker matrix from the mesh pack word at W + pack, the block's
   // entry 0 from body part n; the calls return to ra_marker and ra_product.
   const auto place = [&](u32 j, u32 pack, u32 marker, u32 n, u32 ra_marker, u32 ra_product) {
-    PutArgs(c, {kMarkerRecord, R32(Work() + pack)});
+    PutArgs(c, {kMarkerRecord, R32(DataBlock() + pack)});
     CallFloats(c, ra_marker - 8, game::kMarkerMatrix, {marker});
     CallArgs(c, ra_product - 8, game::kMatrixProduct, {block(j), body(n), game::kMarkerMatrixAt});
   };
@@ -862,12 +860,12 @@ void F_001DF2E8(lifted::Context& c) {
   };
   const auto walk = [&](u32 j, u32 t1, u32 ra) {
     W32(game::kWalkCounter, 0);
-    const u32 t = R32(Work() + kExtraTrees + 0x50 * j);
+    const u32 t = R32(DataBlock() + kExtraTrees + 0x50 * j);
     CallArgs(c, ra - 8, game::kTreeWalk, {t, t + 16, block(j), block(j), 0, t1});
   };
   // The tilt mode of row r of the part parameter table, r the halfword at W + row.
-  const auto mode = [](u32 row) { return RS8(R32(game::kPartDataWord) + 128 * R16(Work() + row) + 3); };
-  if (PartWord(9) != -1 && PartWord(2) != -1 && (R8(Work() + kTreeFlags) & 1) != 0) {
+  const auto mode = [](u32 row) { return RS8(R32(game::kPartDataWord) + 128 * R16(DataBlock() + row) + 3); };
+  if (PartWord(9) != -1 && PartWord(2) != -1 && (R8(DataBlock() + kTreeFlags) & 1) != 0) {
     place(0, 0xA300, kFloat6, 17, 0x001DF350, 0x001DF364);
     walk(0, 0, 0x001DF390);
     place(1, 0xA300, kFloat4, 13, 0x001DF3AC, 0x001DF3C0);
@@ -876,7 +874,7 @@ void F_001DF2E8(lifted::Context& c) {
   if (PartWord(10) != -1) {
     place(2, 0xA2F8, kFloat2, 3, 0x001DF424, 0x001DF438);
     if (mode(0x8B54) == 2) tilt(2, sp, 0x0043FD48, 0x001DF478, 0x001DF48C);
-    if (mode(0x8B54) == 3 && R8(Work() + 0x8B50) == 0 && R8(Work() + kBodyMode) >= 2) {
+    if (mode(0x8B54) == 3 && R8(DataBlock() + 0x8B50) == 0 && R8(DataBlock() + kBodyMode) >= 2) {
       tilt(2, sp, 0x0043FD4C, 0x001DF4E4, 0x001DF4F8);
     }
     walk(2, 0xFFFFFFFF, 0x001DF524);
@@ -884,13 +882,13 @@ void F_001DF2E8(lifted::Context& c) {
   if (PartWord(11) != -1) {
     place(3, 0xA2F8, kFloat0, 3, 0x001DF558, 0x001DF56C);
     if (mode(0x8BF4) == 2) tilt(3, sp + 64, 0x0043FD50, 0x001DF5B0, 0x001DF5C4);
-    if (mode(0x8BF4) == 3 && R8(Work() + 0x8BF0) == 0 && R8(Work() + kBodyMode) >= 2) {
+    if (mode(0x8BF4) == 3 && R8(DataBlock() + 0x8BF0) == 0 && R8(DataBlock() + kBodyMode) >= 2) {
       tilt(3, sp + 64, 0x0043FD54, 0x001DF620, 0x001DF634);
     }
     walk(3, 0xFFFFFFFF, 0x001DF660);
   }
   if (PartWord(2) == -1) return;
-  if (PartWord(12) != -1 && R8(Work() + kBodyTiltFlag) == 0) {
+  if (PartWord(12) != -1 && R8(DataBlock() + kBodyTiltFlag) == 0) {
     const i32 item = PartWord(12);
     if (item == 21 || item == 22 || item == 23) {
       place(4, 0xA300, kFloat11, 20, 0x001DF6B8, 0x001DF6EC);
@@ -899,7 +897,7 @@ void F_001DF2E8(lifted::Context& c) {
     }
     walk(4, 0xFFFFFFFF, 0x001DF71C);
   }
-  if (PartWord(2) == -1 || PartWord(13) == -1 || (R8(Work() + kTreeFlags) & 2) == 0) return;
+  if (PartWord(2) == -1 || PartWord(13) == -1 || (R8(DataBlock() + kTreeFlags) & 2) == 0) return;
   place(5, 0xA300, kFloat8, 15, 0x001DF76C, 0x001DF780);
   walk(5, 0xFFFFFFFF, 0x001DF7AC);
 }
@@ -913,23 +911,23 @@ void F_001DF7C8(lifted::Context& c) {
   CallArgs(c, 0x001DF7F8, game::kOpenSection, {0x47, 0x7100F, 1, 0});
   CallArgs(c, 0x001DF810, game::kVuBase, {R32(game::kModelWord) + kBaseMatrixB, 1, 0});
   CallArgs(c, 0x001DF818, game::kIdentity4, {identity});
-  const u32 r = R32(Work() + kPackEntryWord);
+  const u32 r = R32(DataBlock() + kPackEntryWord);
   W32(R32(game::kModelWord) + kPartCounter, 0);
   CallArgs(c, 0x001DF83C, game::kBodyDraw, {r + 16, identity, slot});
   // Extra tree j of mesh kind and variant, drawn from the call returning to ra.
   const auto tree = [&](u32 j, u32 kind, u32 variant, u32 ra) {
     W32(game::kTreeCounter, 0);
-    const u32 t = R32(Work() + kExtraTrees + 0x50 * j);
+    const u32 t = R32(DataBlock() + kExtraTrees + 0x50 * j);
     CallArgs(c, ra - 8, game::kFirstTreeDraw, {t, t + 16, R32(game::kModelWord) + kExtraBlocks + kExtraBlockBytes * j, kind, variant});
   };
-  if (PartWord(9) != -1 && PartWord(2) != -1 && (R8(Work() + kTreeFlags) & 1) != 0) {
+  if (PartWord(9) != -1 && PartWord(2) != -1 && (R8(DataBlock() + kTreeFlags) & 1) != 0) {
     tree(0, 9, 0, 0x001DF894);
     tree(1, 9, 1, 0x001DF8BC);
   }
   if (PartWord(10) != -1) tree(2, 10, 0, 0x001DF8F8);
   if (PartWord(11) != -1) tree(3, 11, 0, 0x001DF930);
-  if (PartWord(12) != -1 && PartWord(2) != -1 && R8(Work() + kBodyTiltFlag) == 0) tree(4, 12, 0, 0x001DF980);
-  if (PartWord(13) != -1 && PartWord(2) != -1 && (R8(Work() + kTreeFlags) & 2) != 0) tree(5, 13, 0, 0x001DF9D4);
+  if (PartWord(12) != -1 && PartWord(2) != -1 && R8(DataBlock() + kBodyTiltFlag) == 0) tree(4, 12, 0, 0x001DF980);
+  if (PartWord(13) != -1 && PartWord(2) != -1 && (R8(DataBlock() + kTreeFlags) & 2) != 0) tree(5, 13, 0, 0x001DF9D4);
 }
 
 // ---- the body walker ----
@@ -943,18 +941,18 @@ void F_001DF9E8(lifted::Context& c) {
   const u32 n = R32(R32(game::kModelWord) + kPartCounter);
   if (n >= kBodyEntries) lifted::UnknownCase(w.entry, n);
   const u32 entry = R32(game::kModelWord) + kPartMatrices + 64 * n;
-  VisitPart(c, w, sp, R32(Work() + kPackEntryWord), part, parent, entry, [&] {
-    if (R8(Work() + kBodyTiltFlag) != 1) return false;
+  VisitPart(c, w, sp, R32(DataBlock() + kPackEntryWord), part, parent, entry, [&] {
+    if (R8(DataBlock() + kBodyTiltFlag) != 1) return false;
     const u32 counter = R32(R32(game::kModelWord) + kPartCounter);
     return counter == 13 || counter == 17;
   });
   const u32 counter = R32(game::kModelWord) + kPartCounter;
   W32(counter, R32(counter) + 1);
   if (const u32 child = R32(part + kPartChild); child != 0) {
-    CallArgs(c, w.ra_child - 8, game::kBodyWalker, {R32(Work() + kPackEntryWord) + child, entry});
+    CallArgs(c, w.ra_child - 8, game::kBodyWalker, {R32(DataBlock() + kPackEntryWord) + child, entry});
   }
   if (const u32 sibling = R32(part + kPartSibling); sibling != 0) {
-    CallArgs(c, w.ra_sibling - 8, game::kBodyWalker, {R32(Work() + kPackEntryWord) + sibling, parent});
+    CallArgs(c, w.ra_sibling - 8, game::kBodyWalker, {R32(DataBlock() + kPackEntryWord) + sibling, parent});
   }
 }
 
@@ -973,7 +971,7 @@ void F_001DFCB0(lifted::Context& c) {
     CallArgs(c, 0x001DFD40, game::kProduct, {screen, game::kWorldToScreen, world()});
     CallArgs(c, 0x001DFD50, game::kVuPart, {screen, 1, 0});
     CallArgs(c, 0x001DFD60, game::kVuRows, {lighting, 1, 0});
-    const u32 row = game::kPieceMap + 48 * R8(Work() + kVariant);
+    const u32 row = game::kPieceMap + 48 * R8(DataBlock() + kVariant);
     for (u32 i = 0; i < 10; ++i) {
       lifted::LoopHead(c, kEntry);
       const u32 at = row + 4 * i;
@@ -982,7 +980,7 @@ void F_001DFCB0(lifted::Context& c) {
       CallArgs(c, 0x001DFED0, game::kVuColour, {R32(game::kModelWord) + kColour, 1, 0});
       CallFrom(c, 0x001DFED8, game::kCallTag);
       CallArgs(c, 0x001DFF10, game::kMeshPacket,
-               {R32(Work() + kMeshPacks + 8 * R8(at + 3)), R32(counter()) + static_cast<u32>(RS8(at + 2)), 1, 0,
+               {R32(DataBlock() + kMeshPacks + 8 * R8(at + 3)), R32(counter()) + static_cast<u32>(RS8(at + 2)), 1, 0,
                 R32(game::kModelWord) + kAlphaBlend});
       CallFrom(c, 0x001DFF18, game::kCloseSection);
     }
@@ -990,12 +988,12 @@ void F_001DFCB0(lifted::Context& c) {
   const u32 n = R32(counter());
   W32(counter(), n + 1);
   if (const u32 child = R32(part + kPartChild); child != 0) {
-    PutArgs(c, {R32(Work() + kPackEntryWord) + child, R32(game::kModelWord) + kPartMatrices + 64 * n});
+    PutArgs(c, {R32(DataBlock() + kPackEntryWord) + child, R32(game::kModelWord) + kPartMatrices + 64 * n});
     c.gpr[kA2] = slot;
     CallFrom(c, 0x001DFF68, game::kBodyDraw);
   }
   if (const u32 sibling = R32(part + kPartSibling); sibling != 0) {
-    PutArgs(c, {R32(Work() + kPackEntryWord) + sibling});
+    PutArgs(c, {R32(DataBlock() + kPackEntryWord) + sibling});
     c.gpr[kA1] = parent;
     c.gpr[kA2] = slot;
     CallFrom(c, 0x001DFF90, game::kBodyDraw);

@@ -68,10 +68,9 @@ constexpr u32 kPartGeometry = 0x04, kPartKeys = 0x30, kPartChild = 0x38, kPartSi
 
 constexpr u32 kFloatOne28 = 0x43000000;  // 128.0
 
-u32 MachineData() { return R32(game::kDataWord); }
 // Word k of the part list of the current machine j.
 i32 PartWord(u32 k) {
-  const u32 d = MachineData();
+  const u32 d = DataBlock();
   return RS32(d + kMachines + static_cast<u32>(60 * RS8(d + kMachineIndex)) + 4 * k);
 }
 
@@ -104,7 +103,7 @@ struct PartDraw {
 // ALPHA_1 value's offset.
 void TreeDraw(Context& c, u32 entry, u32 model_word, bool counter_in_record, u32 alpha_offset) {
   const u32 data = Lo(c, kA0), part = Lo(c, kA1), block = Lo(c, kA2), kind = Lo(c, kA3), side = Lo(c, kT0);
-  const u32 mesh_word = MachineData() + kMeshBlocks + 8 * kind + 4 * side;
+  const u32 mesh_word = DataBlock() + kMeshBlocks + 8 * kind + 4 * side;
   if (R32(mesh_word) == 0) return;
   Frame frame(c, 128);
   const auto counter = [&] { return counter_in_record ? R32(model_word) + kPartCounter : game::kTreeCounter; };
@@ -114,7 +113,7 @@ void TreeDraw(Context& c, u32 entry, u32 model_word, bool counter_in_record, u32
       const u32 model = R32(model_word);
       PartDraw draw{c, entry, frame.Sp(), model};
       draw.Uploads(block + 64 * n);
-      draw.MeshLink(R32(MachineData() + kMeshBlocks + 8 * kind + 4 * side), n, model + alpha_offset);
+      draw.MeshLink(R32(DataBlock() + kMeshBlocks + 8 * kind + 4 * side), n, model + alpha_offset);
     }
   }
   W32(counter(), R32(counter()) + 1);
@@ -132,7 +131,7 @@ bool SlotTest(u32 k, u32 c, u32 list) {
   if (k == 0 || k == 2 || k == 3) return word(k) != -1;
   if (k != 4) return true;
   if (word(4) == -1) return false;
-  const u32 mode = R8(MachineData() + kModeByte);
+  const u32 mode = R8(DataBlock() + kModeByte);
   if ((mode == 3 || mode == 4) && RS32(R32(game::kPartListWord) + 12) != -1) return false;
   switch (word(1)) {
     case 0: case 3: case 4: return c == 8 || c == 9;
@@ -169,13 +168,6 @@ constexpr u32 kStripThreshold = 0x0043FD8C, kStripFadeOut = 0x0043FD90, kStripFa
 
 // The value displays.
 constexpr u32 kValueFormat = 0x00440C48, kValueFade = 0x0043FDCC;
-
-// A slot's three words of MenuObjectTable.
-void PutHandlers(u32 slot, u32 update, u32 draw, u32 close) {
-  W32(game::kUpdateWords + 4 * slot, update);
-  W32(game::kDrawWords + 4 * slot, draw);
-  W32(game::kCloseWords + 4 * slot, close);
-}
 
 // The first of `entries` table words at table that holds a record whose slot word (at +slot_at)
 // is slot: its index, or -1; every entry looked at is charged one unit at head.
@@ -225,14 +217,14 @@ void F_001E0648(lifted::Context& c) {
   const u32 left = R32(row), top = R32(row + 4), right = R32(row + 8), bottom = R32(row + 12);
   Frame frame(c, 16);
   if (const u32 old = R32(game::kLabelWord); old != 0) {
-    PutHandlers(R32(old), 0, 0, 0);
+    MenuSlotRoutines(R32(old), 0, 0, 0);
     CallArgs(c, game::kFramedWindow + 8, game::kHeapFree, {old});
     W32(game::kLabelWord, 0);
   }
   CallArgs(c, game::kFramedWindow + 16, game::kSlotAllocate, {4});
   const u32 slot = Lo(c, kV0);
   if (V0(c) < 0) return;
-  PutHandlers(slot, game::kLabelUpdate, game::kLabelDraw, game::kLabelClose);
+  MenuSlotRoutines(slot, game::kLabelUpdate, game::kLabelDraw, game::kLabelClose);
   CallArgs(c, game::kFramedWindow + 24, game::kAllocate, {144, 0});
   const u32 r = Lo(c, kV0);
   W32(game::kLabelWord, r);
@@ -293,7 +285,7 @@ void F_001E0A28(lifted::Context& c) {
   const u32 r = R32(game::kLabelWord);
   if (R8(r + 0x83) == 0) return;
   Frame frame(c, 16);
-  PutHandlers(R32(r), 0, 0, 0);
+  MenuSlotRoutines(R32(r), 0, 0, 0);
   CallArgs(c, game::kLabelClose + 8, game::kHeapFree, {r});
   W32(game::kLabelWord, 0);
 }
@@ -333,7 +325,7 @@ void F_001E0C78(lifted::Context& c) {
   CallArgs(c, game::kTextStripCreate + 8, game::kSlotAllocate, {static_cast<u32>(-480)});
   const u32 slot = Lo(c, kV0);
   if (V0(c) < 0) return;
-  PutHandlers(slot, game::kStripUpdate, game::kTextStripDraw, game::kStripClose);
+  MenuSlotRoutines(slot, game::kStripUpdate, game::kTextStripDraw, game::kStripClose);
   CallArgs(c, game::kTextStripCreate + 16, game::kAllocate, {132, 1});
   const u32 r = Lo(c, kV0);
   W32(r + 0x00, slot);
@@ -371,7 +363,7 @@ void F_001E0E28(lifted::Context& c) {
     i32 p = -1;
     for (u32 q = 0; q < 3; ++q) {
       lifted::LoopHead(c, game::kStripUpdate);
-      if (FloatValue(R32(row + 8 * q)) == FloatValue(k) && FloatValue(R32(row + 8 * q + 4)) > 0.0f) {
+      if (FloatEqual(R32(row + 8 * q), k) && FloatValue(R32(row + 8 * q + 4)) > 0.0f) {
         p = static_cast<i32>(q);
         break;
       }
@@ -385,7 +377,7 @@ void F_001E0E28(lifted::Context& c) {
           lifted::LoopHead(c, game::kStripUpdate);
           const u32 m = IntFromFloat(R32(row + 8 * static_cast<u32>(q)));
           const u32 other = R32(game::kStripTable + 4 * m);
-          if (FloatValue(R32(kStripThreshold)) <= FloatValue(FloatAdd(R32(other + 0x48), R32(other + 0x50)))) {
+          if (FloatAtMost(R32(kStripThreshold), FloatAdd(R32(other + 0x48), R32(other + 0x50)))) {
             x = FloatAdd(x, FloatFromInt(R32(game::kStripWidths + 4 * m)));
           }
         }
@@ -417,9 +409,9 @@ void F_001E0E28(lifted::Context& c) {
   const u32 x = R32(r + 0x48), target = R32(r + 0x4C), step = R32(r + 0x50);
   const u32 moved = FloatSub(x, step);
   if (FloatValue(step) >= 0.0f) {
-    W32(r + 0x48, FloatValue(moved) <= FloatValue(target) ? target : moved);
+    W32(r + 0x48, FloatAtMost(moved, target) ? target : moved);
   } else {
-    W32(r + 0x48, FloatValue(moved) < FloatValue(target) ? moved : target);
+    W32(r + 0x48, FloatBelow(moved, target) ? moved : target);
   }
   if (RS32(r + 0x04) < 100000) W32(r + 0x04, R32(r + 0x04) + 1);
 }
@@ -466,7 +458,7 @@ void F_001E13A0(lifted::Context& c) {
   const u32 r = R32(game::kStripTable + 4 * static_cast<u32>(found));
   if (R8(r + 0x76) == 0) return;
   Frame frame(c, 16);
-  PutHandlers(R32(r), 0, 0, 0);
+  MenuSlotRoutines(R32(r), 0, 0, 0);
   CallArgs(c, game::kStripClose + 8, game::kHeapFree, {r});
   W32(game::kStripTable + 4 * static_cast<u32>(found), 0);
 }
@@ -492,7 +484,7 @@ void F_001E14C0(lifted::Context& c) {
   const u32 handed_direction = Lo(c, kA0) & 0xFF;
   const u32 target = c.fpr[12], step = c.fpr[13], hand_target = c.fpr[14], hand_step = c.fpr[15];
   Frame frame(c, 16);
-  const u32 d = MachineData();
+  const u32 d = DataBlock();
   const u32 s = R32(d + kFirstSlot);
   W32(d + kKeptUpdate, R32(game::kUpdateWords + 4 * s));
   W32(d + kKeptDraw, R32(game::kDrawWords + 4 * s));
@@ -510,37 +502,37 @@ void F_001E14C0(lifted::Context& c) {
   W8(r + kCloseRequest, 0);
   W8(r + kHandDirection, handed_direction);
   W32(r + kPartCounter, 0);
-  W8(r + kDirection, FloatValue(R32(r + kTarget)) > FloatValue(R32(MachineData() + kTranslation)) ? 1 : 0);
+  W8(r + kDirection, FloatAbove(R32(r + kTarget), R32(DataBlock() + kTranslation)) ? 1 : 0);
   CallArgs(c, game::kModel + 16, game::kCopyMatrix, {r + kModelBaseA, game::kMenuBaseMatrixA});
   CallArgs(c, game::kModel + 24, game::kCopyMatrix, {r + kModelBaseB, game::kMenuBaseMatrixB});
   W64(r + kSecondAlpha, 68);
   for (u32 k = 0; k < 4; ++k) W32(r + kDrawVector + 4 * k, kFloatOne28);
-  CallArgs(c, game::kModel + 32, game::kPackEntry, {R32(game::kMenuPackWord), R8(MachineData() + kBodyEntry)});
-  W32(MachineData() + kBodyModel, Lo(c, kV0));
+  CallArgs(c, game::kModel + 32, game::kPackEntry, {R32(game::kMenuPackWord), R8(DataBlock() + kBodyEntry)});
+  W32(DataBlock() + kBodyModel, Lo(c, kV0));
 }
 
 // The second model object's update handler: slide, turn, machine matrix, body walk, attached poses.
 void F_001E1678(lifted::Context& c) {
   Frame frame(c, 80);
   const u32 m = frame.Sp();
-  const u32 r = R32(kSecondModelWord), d = MachineData();
+  const u32 r = R32(kSecondModelWord), d = DataBlock();
   const u32 moved = FloatAdd(R32(d + kTranslation), R32(r + kStep));
   const u32 target = R32(r + kTarget);
   const bool up = R8(r + kDirection) == 1;
-  const bool before = up ? FloatValue(moved) < FloatValue(target) : FloatValue(moved) > FloatValue(target);
+  const bool before = up ? FloatBelow(moved, target) : FloatAbove(moved, target);
   W32(d + kTranslation, before ? moved : target);
   u32 a = FloatSub(R32(d + kRotation + 4), R32(kTurnStep));
-  if (FloatValue(a) > FloatValue(R32(kTurnUpper))) {
+  if (FloatAbove(a, R32(kTurnUpper))) {
     a = FloatSub(a, R32(kTurnDown));
-  } else if (FloatValue(a) < FloatValue(R32(kTurnLower))) {
+  } else if (FloatBelow(a, R32(kTurnLower))) {
     a = FloatAdd(a, R32(kTurnUp));
   }
   W32(d + kRotation + 4, a);
   CallArgs(c, game::kSecondModelUpdate + 8, game::kIdentity4, {m});
-  CallArgs(c, game::kSecondModelUpdate + 16, game::kRotate, {m, m, MachineData() + kRotation});
-  CallArgs(c, game::kSecondModelUpdate + 24, game::kTranslate, {m, m, MachineData() + kTranslation});
+  CallArgs(c, game::kSecondModelUpdate + 16, game::kRotate, {m, m, DataBlock() + kRotation});
+  CallArgs(c, game::kSecondModelUpdate + 24, game::kTranslate, {m, m, DataBlock() + kTranslation});
   W32(R32(kSecondModelWord) + kPartCounter, 0);
-  CallArgs(c, game::kSecondModelUpdate + 32, game::kWalker, {R32(MachineData() + kBodyModel) + 16, m, R32(kSecondModelWord)});
+  CallArgs(c, game::kSecondModelUpdate + 32, game::kWalker, {R32(DataBlock() + kBodyModel) + 16, m, R32(kSecondModelWord)});
   W32(R32(kSecondModelWord) + kPartCounter, 0);
   CallFrom(c, game::kSecondModelUpdate + 40, game::kAttachedPoses);
 }
@@ -551,20 +543,20 @@ void F_001E17D0(lifted::Context& c) {
   CallArgs(c, game::kSecondModelDraw + 8, game::kOpenSection, {0x47, 0x7100F, 1, 0});
   CallArgs(c, game::kSecondModelDraw + 16, game::kVuBase, {R32(kSecondModelWord) + kModelBaseB, 1, 0});
   W32(R32(kSecondModelWord) + kPartCounter, 0);
-  CallArgs(c, game::kSecondModelDraw + 24, game::kBodyDraw1E1D18, {R32(MachineData() + kBodyModel) + 16});
+  CallArgs(c, game::kSecondModelDraw + 24, game::kBodyDraw1E1D18, {R32(DataBlock() + kBodyModel) + 16});
   // Tree i with its slot kind and side, from its own call site.
   const auto draw = [&](u32 i, u32 kind, u32 side, u32 site) {
     W32(R32(kSecondModelWord) + kPartCounter, 0);
-    const u32 data = R32(MachineData() + kTrees[i].model_word);
+    const u32 data = R32(DataBlock() + kTrees[i].model_word);
     CallArgs(c, site, game::kTreeDraw1E2650, {data, data + 16, R32(kSecondModelWord) + kTrees[i].block, kind, side});
   };
   if (PartWord(2) != -1) {
-    if (PartWord(9) != -1 && (R8(MachineData() + kTreeSwitches) & 1) != 0) {
+    if (PartWord(9) != -1 && (R8(DataBlock() + kTreeSwitches) & 1) != 0) {
       draw(0, 9, 0, game::kSecondModelDraw + 32);
       draw(1, 9, 1, game::kSecondModelDraw + 40);
     }
-    if (PartWord(12) != -1 && R8(MachineData() + kTiltSwitch) == 0) draw(4, 12, 0, game::kSecondModelDraw + 48);
-    if (PartWord(13) != -1 && (R8(MachineData() + kTreeSwitches) & 2) != 0) draw(5, 13, 0, game::kSecondModelDraw + 56);
+    if (PartWord(12) != -1 && R8(DataBlock() + kTiltSwitch) == 0) draw(4, 12, 0, game::kSecondModelDraw + 48);
+    if (PartWord(13) != -1 && (R8(DataBlock() + kTreeSwitches) & 2) != 0) draw(5, 13, 0, game::kSecondModelDraw + 56);
   }
   if (PartWord(10) != -1) draw(2, 10, 0, game::kSecondModelDraw + 64);
   if (PartWord(11) != -1) draw(3, 11, 0, game::kSecondModelDraw + 72);
@@ -583,14 +575,14 @@ void F_001E1A50(lifted::Context& c) {
   } else if (R16(part + kPartGeometry) == 0xFFFF) {
     CallArgs(c, game::kWalker + 8, game::kCopyMatrix, {world, parent});
   } else {
-    const u32 keys = R32(MachineData() + kBodyModel) + R32(part + kPartKeys);
+    const u32 keys = R32(DataBlock() + kBodyModel) + R32(part + kPartKeys);
     PutArgs(c, {angles, keys + 0x40, keys + 0xC0, keys + 0x60, keys + 0xD0});
     CallFloats(c, game::kWalker + 16, game::kHermite, {0});
     for (u32 k = 0; k < 3; ++k) {
       u32 v = R32(angles + 4 * k);
-      if (FloatValue(v) > FloatValue(R32(kWrapUpper))) {
+      if (FloatAbove(v, R32(kWrapUpper))) {
         v = FloatSub(v, R32(kWrapPeriod));
-      } else if (FloatValue(v) < FloatValue(R32(kWrapLower))) {
+      } else if (FloatBelow(v, R32(kWrapLower))) {
         v = FloatAdd(v, R32(kWrapPeriod));
       }
       W32(angles + 4 * k, v);
@@ -604,7 +596,7 @@ void F_001E1A50(lifted::Context& c) {
     CallFloats(c, game::kWalker + 48, game::kRotZ, {R32(angles + 8)});
     PutArgs(c, {position, keys + 0x10, keys + 0x90, keys + 0x30, keys + 0xA0});
     CallFloats(c, game::kWalker + 56, game::kHermite, {0});
-    if (R8(MachineData() + kTiltSwitch) == 1 && (n == 17 || n == 13)) {
+    if (R8(DataBlock() + kTiltSwitch) == 1 && (n == 17 || n == 13)) {
       PutArgs(c, {local, local});
       CallFloats(c, game::kWalker + 64, game::kRotateX, {R32(kBodyTilt)});
     }
@@ -614,10 +606,10 @@ void F_001E1A50(lifted::Context& c) {
   const u32 counter = R32(kSecondModelWord) + kPartCounter;
   W32(counter, n + 1);
   if (const u32 child = R32(part + kPartChild); child != 0) {
-    CallArgs(c, game::kWalker + 88, game::kWalker, {R32(MachineData() + kBodyModel) + child, world});
+    CallArgs(c, game::kWalker + 88, game::kWalker, {R32(DataBlock() + kBodyModel) + child, world});
   }
   if (const u32 sibling = R32(part + kPartSibling); sibling != 0) {
-    CallArgs(c, game::kWalker + 96, game::kWalker, {R32(MachineData() + kBodyModel) + sibling, parent});
+    CallArgs(c, game::kWalker + 96, game::kWalker, {R32(DataBlock() + kBodyModel) + sibling, parent});
   }
 }
 
@@ -631,7 +623,7 @@ void F_001E1D18(lifted::Context& c) {
       const u32 model = R32(kSecondModelWord);
       PartDraw draw{c, game::kBodyDraw1E1D18, frame.Sp(), model};
       draw.Uploads(model + kBodyMatrices + 64 * n);
-      const u32 d = MachineData();
+      const u32 d = DataBlock();
       const u32 row = game::kPieceMap + 48 * R8(d + kBodyEntry);
       const u32 list = d + kMachines + static_cast<u32>(60 * RS8(d + kMachineIndex));
       for (u32 e = 0; e < 10; ++e) {
@@ -640,10 +632,10 @@ void F_001E1D18(lifted::Context& c) {
         const i32 first = RS8(at);
         if (first < 0) continue;
         const u32 k = R8(at + 3);
-        if (R32(MachineData() + kMeshBlocks + 8 * k) == 0) continue;
+        if (R32(DataBlock() + kMeshBlocks + 8 * k) == 0) continue;
         if (!SlotTest(k, n, list)) continue;
         if (first <= static_cast<i32>(n) && static_cast<i32>(n) <= RS8(at + 1)) {
-          draw.MeshLink(R32(MachineData() + kMeshBlocks + 8 * R8(at + 3)), n + static_cast<u32>(RS8(at + 2)),
+          draw.MeshLink(R32(DataBlock() + kMeshBlocks + 8 * R8(at + 3)), n + static_cast<u32>(RS8(at + 2)),
                         model + kSecondAlpha);
         }
       }
@@ -652,10 +644,10 @@ void F_001E1D18(lifted::Context& c) {
   const u32 counter = R32(kSecondModelWord) + kPartCounter;
   W32(counter, R32(counter) + 1);
   if (const u32 child = R32(part + kPartChild); child != 0) {
-    CallArgs(c, game::kBodyDraw1E1D18 + 72, game::kBodyDraw1E1D18, {R32(MachineData() + kBodyModel) + child});
+    CallArgs(c, game::kBodyDraw1E1D18 + 72, game::kBodyDraw1E1D18, {R32(DataBlock() + kBodyModel) + child});
   }
   if (const u32 sibling = R32(part + kPartSibling); sibling != 0) {
-    CallArgs(c, game::kBodyDraw1E1D18 + 80, game::kBodyDraw1E1D18, {R32(MachineData() + kBodyModel) + sibling});
+    CallArgs(c, game::kBodyDraw1E1D18 + 80, game::kBodyDraw1E1D18, {R32(DataBlock() + kBodyModel) + sibling});
   }
 }
 
@@ -664,7 +656,7 @@ void F_001E2080(lifted::Context& c) {
   const u32 r = R32(kSecondModelWord);
   if (r == 0 || R8(r + kCloseRequest) == 0) return;
   Frame frame(c, 16);
-  const u32 d = MachineData();
+  const u32 d = DataBlock();
   const u32 s = R32(d + kFirstSlot);
   W32(game::kUpdateWords + 4 * s, R32(d + kKeptUpdate));
   W32(game::kDrawWords + 4 * s, R32(d + kKeptDraw));
@@ -683,12 +675,12 @@ void F_001E2118(lifted::Context& c) {
   // Tree i at marker (a float's bits), its calls from site on.
   const auto pose = [&](u32 i, u32 marker, u32 site) {
     const AttachedTree& t = kTrees[i];
-    PutArgs(c, {kAttachWork, R32(MachineData() + t.mesh_word)});
+    PutArgs(c, {kAttachWork, R32(DataBlock() + t.mesh_word)});
     CallFloats(c, site, game::kMarkerMatrix, {marker});
     const u32 base = R32(kSecondModelWord) + t.block;
     CallArgs(c, site + 8, game::kMatrixProduct, {base, R32(kSecondModelWord) + kBodyMatrices + 64 * t.carrier, kAttachMatrix});
     if (i == 2 || i == 3) {
-      const u32 d = MachineData();
+      const u32 d = DataBlock();
       const u32 number = R16(d + (i == 2 ? 0x8B54 : 0x8BF4));
       const i32 kind = RS8(R32(game::kPartDataWord) + 128 * number + 3);
       const u32 angle_a = i == 2 ? 0x0043FDBC : 0x0043FDC4, angle_b = i == 2 ? 0x0043FDC0 : 0x0043FDC8;
@@ -697,29 +689,29 @@ void F_001E2118(lifted::Context& c) {
         CallFloats(c, site + 16, game::kRotateX, {R32(angle_a)});
         CallArgs(c, site + 24, game::kMatrixProduct, {base, base, tilt});
       }
-      if (kind == 3 && R8(MachineData() + (i == 2 ? 0x8B50 : 0x8BF0)) == 0 && R8(MachineData() + kModeByte) >= 2) {
+      if (kind == 3 && R8(DataBlock() + (i == 2 ? 0x8B50 : 0x8BF0)) == 0 && R8(DataBlock() + kModeByte) >= 2) {
         PutArgs(c, {tilt, game::kBaseMatrix});
         CallFloats(c, site + 32, game::kRotateX, {R32(angle_b)});
         CallArgs(c, site + 40, game::kMatrixProduct, {base, base, tilt});
       }
     }
     W32(game::kWalkCounter, 0);
-    const u32 data = R32(MachineData() + t.model_word);
+    const u32 data = R32(DataBlock() + t.model_word);
     CallArgs(c, site + 48, game::kTreeWalk, {data, data + 16, base, base, 0, t.t1});
   };
   constexpr u32 kSix = 0x40C00000, kFour = 0x40800000, kTwo = 0x40000000, kZero = 0x00000000;
   constexpr u32 kEight = 0x41000000, kTen = 0x41200000, kEleven = 0x41300000;
-  if (PartWord(9) != -1 && PartWord(2) != -1 && (R8(MachineData() + kTreeSwitches) & 1) != 0) {
+  if (PartWord(9) != -1 && PartWord(2) != -1 && (R8(DataBlock() + kTreeSwitches) & 1) != 0) {
     pose(0, kSix, game::kAttachedPoses + 8);
     pose(1, kFour, game::kAttachedPoses + 64);
   }
   if (PartWord(10) != -1) pose(2, kTwo, game::kAttachedPoses + 120);
   if (PartWord(11) != -1) pose(3, kZero, game::kAttachedPoses + 176);
-  if (PartWord(12) != -1 && PartWord(2) != -1 && R8(MachineData() + kTiltSwitch) == 0) {
+  if (PartWord(12) != -1 && PartWord(2) != -1 && R8(DataBlock() + kTiltSwitch) == 0) {
     const i32 w = PartWord(12);
     pose(4, w == 21 || w == 22 || w == 23 ? kEleven : kTen, game::kAttachedPoses + 232);
   }
-  if (PartWord(13) != -1 && PartWord(2) != -1 && (R8(MachineData() + kTreeSwitches) & 2) != 0) {
+  if (PartWord(13) != -1 && PartWord(2) != -1 && (R8(DataBlock() + kTreeSwitches) & 2) != 0) {
     pose(5, kEight, game::kAttachedPoses + 288);
   }
 }
@@ -748,7 +740,7 @@ void F_001E27F8(lifted::Context& c) {
   CallArgs(c, game::kValueBox + 8, game::kSlotAllocate, {R32(layout + 0x18)});
   const u32 slot = Lo(c, kV0);
   if (V0(c) < 0) return;
-  PutHandlers(slot, game::kValueUpdate, game::kValueDraw, game::kValueClose);
+  MenuSlotRoutines(slot, game::kValueUpdate, game::kValueDraw, game::kValueClose);
   CallArgs(c, game::kValueBox + 16, game::kAllocate, {96, 0});
   const u32 r = Lo(c, kV0);
   W32(r + 0x44, slot);
@@ -811,7 +803,7 @@ void F_001E2B90(lifted::Context& c) {
   const u32 r = R32(game::kValueTable + 4 * static_cast<u32>(found));
   if (R8(r + 0x54) == 0) return;
   Frame frame(c, 16);
-  PutHandlers(R32(r + 0x44), 0, 0, 0);
+  MenuSlotRoutines(R32(r + 0x44), 0, 0, 0);
   CallArgs(c, game::kValueClose + 8, game::kHeapFree, {r});
   W32(game::kValueTable + 4 * static_cast<u32>(found), 0);
 }

@@ -68,8 +68,6 @@ constexpr u32 kF16 = 0x41800000, kF20 = 0x41A00000, kF32 = 0x42000000, kF40 = 0x
 constexpr u32 kF64 = 0x42800000, kF76 = 0x42980000, kF84 = 0x42A80000, kF128 = 0x43000000, kF160 = 0x43200000;
 constexpr u32 kF196 = 0x43440000, kF210 = 0x43520000, kF220 = 0x435C0000, kF240 = 0x43700000;
 
-u32 P(u32 p, u32 off) { return R32(p + off); }
-
 // The fields every dialog window record shares: the four f32 at +16..+28, +56..+76 and +77.
 void WindowCommon(u32 w, u32 id) {
   W32(w + 16, kF16);
@@ -83,13 +81,6 @@ void WindowCommon(u32 w, u32 id) {
   W32(w + 72, 0xFFFFFFFF);
   W8(w + 76, 2);
   W8(w + 77, 0xFF);
-}
-
-void WindowRect(u32 w, u32 left, u32 top, u32 right, u32 bottom) {
-  W32(w + 0, left);
-  W32(w + 4, top);
-  W32(w + 8, right);
-  W32(w + 12, bottom);
 }
 
 void WindowColour(u32 w, u32 r, u32 g, u32 b, u32 a, u32 f48, u32 f52) {
@@ -108,8 +99,8 @@ void CursorValues(u32 p, u32 r, u32 sp, u32 extra = kExtraHeight) {
   if (m == 0 || m == 1) {
     W32(r + extra, kF0);
   } else if (m == 2) {
-    const u32 inner_left = P(p, kPInnerLeft), inner_right = P(p, kPInnerRight);
-    const u32 top1 = P(p, kPChoiceTop1), top2 = P(p, kPChoiceTop2);
+    const u32 inner_left = R32(p + kPInnerLeft), inner_right = R32(p + kPInnerRight);
+    const u32 top1 = R32(p + kPChoiceTop1), top2 = R32(p + kPChoiceTop2);
     W32(sp + 0, FloatAdd(inner_left, kF40));
     W32(sp + 4, top1);
     W32(sp + 8, FloatAdd(inner_left, kF84));
@@ -147,25 +138,25 @@ void BodyLine(u32 t, u32 id, u32 x, u32 y, u32 text) {
 // at extra), the cursor record from the frame in mode 2, the title box showing title and the
 // first body line showing body.
 void FillElements(u32 p, u32 r, u32 sp, const u32 (&a)[3], const u32 (&b)[3], u32 extra, u32 title, u32 body) {
-  W32(game::kInnerLeft, IntFromFloat(P(p, kPInnerLeft)));
-  W32(game::kInnerTop, IntFromFloat(P(p, kPInnerTop)));
-  W32(game::kInnerRight, IntFromFloat(P(p, kPInnerRight)));
-  W32(game::kInnerBottom, IntFromFloat(P(p, kPInnerBottom)));
+  W32(game::kInnerLeft, IntFromFloat(R32(p + kPInnerLeft)));
+  W32(game::kInnerTop, IntFromFloat(R32(p + kPInnerTop)));
+  W32(game::kInnerRight, IntFromFloat(R32(p + kPInnerRight)));
+  W32(game::kInnerBottom, IntFromFloat(R32(p + kPInnerBottom)));
 
   const u32 o = r + kOuter;
-  WindowRect(o, P(p, kPOuterLeft), P(p, kPOuterTop), P(p, kPOuterRight),
-             FloatAdd(P(p, kPOuterBottom), R32(r + extra)));
+  StoreFourWords(o, R32(p + kPOuterLeft), R32(p + kPOuterTop), R32(p + kPOuterRight),
+             FloatAdd(R32(p + kPOuterBottom), R32(r + extra)));
   WindowCommon(o, 461);
   WindowColour(o, kF20, kF20, kF20, kF64, kF1, kFMinus1);
 
-  const u32 strip_edge = FloatAdd(P(p, kPInnerTop), kF16);
+  const u32 strip_edge = FloatAdd(R32(p + kPInnerTop), kF16);
   const u32 t = r + kTitleStrip;
-  WindowRect(t, P(p, kPInnerLeft), P(p, kPInnerTop), P(p, kPInnerRight), strip_edge);
+  StoreFourWords(t, R32(p + kPInnerLeft), R32(p + kPInnerTop), R32(p + kPInnerRight), strip_edge);
   WindowCommon(t, 462);
   WindowColour(t, a[0], a[1], a[2], kF128, kF0, kF0);
 
   const u32 bp = r + kBodyPanel;
-  WindowRect(bp, P(p, kPInnerLeft), strip_edge, P(p, kPInnerRight), P(p, kPInnerBottom));
+  StoreFourWords(bp, R32(p + kPInnerLeft), strip_edge, R32(p + kPInnerRight), R32(p + kPInnerBottom));
   WindowCommon(bp, 463);
   WindowColour(bp, b[0], b[1], b[2], kF128, kF1, kFMinus1);
 
@@ -179,14 +170,14 @@ void FillElements(u32 p, u32 r, u32 sp, const u32 (&a)[3], const u32 (&b)[3], u3
   W32(box + 0, kF210);
   W32(box + 4, kF210);
   W32(box + 8, kF210);
-  W32(box + 16, P(p, kPTitleX));
-  W32(box + 20, P(p, kPTitleY));
+  W32(box + 16, R32(p + kPTitleX));
+  W32(box + 20, R32(p + kPTitleY));
   W32(box + 24, kF10);
   W32(box + 28, 466);
   W32(box + 32, title);
   W8(box + 38, 0);
 
-  BodyLine(r + kBodyText, 467, P(p, kPBodyX), P(p, kPBodyY), body);
+  BodyLine(r + kBodyText, 467, R32(p + kPBodyX), R32(p + kPBodyY), body);
 }
 
 // Where the update of the first two kinds keeps its flags and makes its calls.
@@ -217,10 +208,10 @@ void DialogUpdate(Context& c, const UpdateLayout& k) {
       W32(game::kScreenState, 0);
       if (R8(game::kDialogLevel) == 2) {
         if ((pad & kConfirm) != 0 && R32(game::kDialogChoice) == 0) {
-          CallArgs(c, k.sound_first, game::kSound, {1002, 127});
+          PlaySound(c, k.sound_first, 1002);
           if (k.confirmed >= 0 && R8(rec() + kResultFlag) != 0) W8(rec() + static_cast<u32>(k.confirmed), 1);
         } else {
-          CallArgs(c, k.sound_other, game::kSound, {1003, 127});
+          PlaySound(c, k.sound_other, 1003);
         }
       }
       CallArgs(c, k.windows, game::kCloseWindows, {461, 463});
@@ -338,11 +329,11 @@ void F_001E2C48(lifted::Context& c) {
   CursorValues(p, r, sp);
   const u32 a[3] = {R32(sp + 64), R32(sp + 68), R32(sp + 72)};
   const u32 b[3] = {R32(sp + 80), R32(sp + 84), R32(sp + 88)};
-  FillElements(p, r, sp, a, b, kExtraHeight, P(p, kPTitle), P(p, kPBody));
+  FillElements(p, r, sp, a, b, kExtraHeight, R32(p + kPTitle), R32(p + kPBody));
 
-  c.fpr[1] = P(p, kPTitleY);
-  c.fpr[0] = P(p, kPBodyY);
-  Set(c, kV1, P(p, kPBody));
+  c.fpr[1] = R32(p + kPTitleY);
+  c.fpr[0] = R32(p + kPBodyY);
+  Set(c, kV1, R32(p + kPBody));
   Set(c, kV0, r);
 }
 
@@ -386,7 +377,7 @@ void F_001E33F0(lifted::Context& c) {
   W32(game::kDialogChoice, 0);
 
   CursorValues(p, r, sp);
-  FillElements(p, r, sp, kColourA, kColourB, kExtraHeight, P(p, kPTitle), P(p, kPBody));
+  FillElements(p, r, sp, kColourA, kColourB, kExtraHeight, R32(p + kPTitle), R32(p + kPBody));
   Set(c, kV0, r);
 }
 
@@ -434,15 +425,15 @@ void F_001E3B68(lifted::Context& c) {
 
   for (u32 line = 0; line < 3; ++line) {
     lifted::LoopHead(c, 0x001E3CA8);
-    if (P(p, kPLine1 + 4 * line) != 0) W8(r + kLines, R8(r + kLines) + 1);
+    if (R32(p + kPLine1 + 4 * line) != 0) W8(r + kLines, R8(r + kLines) + 1);
   }
 
   CursorValues(p, r, sp, kThirdExtraHeight);
-  FillElements(p, r, sp, a, b, kThirdExtraHeight, kThirdTitle, P(p, kPLine1));
-  if (P(p, kPLine2) != 0)
-    BodyLine(r + kLine2, 468, P(p, kPBodyX), FloatAdd(P(p, kPBodyY), kF32), P(p, kPLine2));
-  if (P(p, kPLine3) != 0)
-    BodyLine(r + kLine3, 469, P(p, kPBodyX), FloatAdd(P(p, kPBodyY), kF64), P(p, kPLine3));
+  FillElements(p, r, sp, a, b, kThirdExtraHeight, kThirdTitle, R32(p + kPLine1));
+  if (R32(p + kPLine2) != 0)
+    BodyLine(r + kLine2, 468, R32(p + kPBodyX), FloatAdd(R32(p + kPBodyY), kF32), R32(p + kPLine2));
+  if (R32(p + kPLine3) != 0)
+    BodyLine(r + kLine3, 469, R32(p + kPBodyX), FloatAdd(R32(p + kPBodyY), kF64), R32(p + kPLine3));
   Set(c, kV0, r);
 }
 

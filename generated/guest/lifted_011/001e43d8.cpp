@@ -91,13 +91,6 @@ void FillWindow(u32 w, const u32 (&corners)[4], const u32 (&colour)[4], u32 e48,
   W8(w + 77, 0xFF);
 }
 
-// The three handler words of object slot s, set or cleared.
-void ClearSlot(u32 s) {
-  W32(game::kUpdateWords + 4 * s, 0);
-  W32(game::kDrawWords + 4 * s, 0);
-  W32(game::kCloseWords + 4 * s, 0);
-}
-
 }  // namespace
 
 // Opens the dialog: a0 = MenuDialogParams.
@@ -199,7 +192,7 @@ void F_001E4930(lifted::Context& c) {
   const u32 b = R32(game::kDialogBlock);
   if (R8(b + kDestroy) == 0) return;
   Frame frame(c, 16);
-  ClearSlot(R32(b + kSlot));
+  ClearMenuSlot(R32(b + kSlot));
   CallArgs(c, game::kDialogClose + 8, game::kHeapFree, {b});
   W32(game::kDialogBlock, 0);
 }
@@ -211,7 +204,7 @@ void F_001E4998(lifted::Context& c) {
   CallArgs(c, game::kCloseAll + 16, game::kDestroyBox, {466});
   CallArgs(c, game::kCloseAll + 24, game::kDestroyText, {467});
   const u32 b = R32(game::kDialogBlock);
-  ClearSlot(R32(b + kSlot));
+  ClearMenuSlot(R32(b + kSlot));
   CallArgs(c, game::kCloseAll + 32, game::kHeapFree, {b});
   W8(game::kDialog, 0);
   W32(game::kScreenState, 2);
@@ -306,7 +299,7 @@ void F_001E4CE8(lifted::Context& c) {
       const u32 pad = R32(game::kMenuPadWord);
       if ((pad & kConfirm) != 0 && R32(r + kCounter) != 0) continue;
       if ((pad & (kConfirm | kCancel | kLeft)) == kLeft) {
-        CallArgs(c, game::kCursorUpdate + 8, game::kSound, {kChoiceSound, 127});
+        PlaySound(c, game::kCursorUpdate + 8, kChoiceSound);
         W8(r + kFirstRising, 1);
         PutColour(r + kFirstLabel, kFirstLit);
         PutColour(r + kSecondLabel, kSecondDim);
@@ -314,7 +307,7 @@ void F_001E4CE8(lifted::Context& c) {
         W8(r + kChoiceByte, 0);
         W32(game::kDialogChoice, 0);
       } else if ((pad & (kConfirm | kCancel | kRight)) == kRight) {
-        CallArgs(c, game::kCursorUpdate + 16, game::kSound, {kChoiceSound, 127});
+        PlaySound(c, game::kCursorUpdate + 16, kChoiceSound);
         W8(r + kFirstRising, 0);
         PutColour(r + kFirstLabel, kFirstDim);
         PutColour(r + kSecondLabel, kSecondLit);
@@ -364,7 +357,7 @@ void F_001E5098(lifted::Context& c) {
   const u32 r = R32(game::kCursorRecord);
   if (R8(r + kFinished) == 0) return;
   Frame frame(c, 16);
-  ClearSlot(R32(r + kCursorSlot));
+  ClearMenuSlot(R32(r + kCursorSlot));
   CallArgs(c, game::kCursorClose + 8, game::kHeapFree, {r});
   W32(game::kCursorRecord, 0);
 }

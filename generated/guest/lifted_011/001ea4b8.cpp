@@ -148,12 +148,9 @@ constexpr u32 kEmptyKindFile = 3780;
 // The call sites of the load, one per call of its code.
 constexpr u32 LoadSite(u32 n) { return game::kDataLoad + 8 * n; }
 
-u32 Off(u32 b, u32 i) { return R32(b + 0x34 + 4 * i); }
-u32 Size(u32 b, u32 i) { return R32(b + 0x14 + 4 * i); }
-u32 SetWord() { return R32(game::kDataWord); }
 // Word k of set 0's selected assembly, through the set pointer.
 u32 PartNumber(u32 k) {
-  const u32 set = SetWord();
+  const u32 set = DataBlock();
   return R32(set + kAssemblies + static_cast<u32>(60 * RS8(set + kSelected)) + 4 * k);
 }
 u32 Set1PartNumber(u32 k) { return R32(game::kAssemblyItemTable + static_cast<u32>(60 * RS8(game::kAssemblySelection)) + 4 * k); }
@@ -179,7 +176,7 @@ void FirstBody(Context& c, u32 body, u32 d, u32 size, u32 slot) {
   CallArgs(c, sites.Next(), game::kMemCopy, {d, f + R32(f + 0x34 + 4 * e), R32(f + 0x14 + 4 * e)});
   CallArgs(c, sites.Next(), game::kMemCopy, {d + size, f + R32(f + 0x34 + 4 * e), R32(f + 0x14 + 4 * e)});
   for (u32 field : {d, d + size, d + 0x29, d + size + 0x29}) CallArgs(c, sites.Next(), game::kCut, {field});
-  const u32 to = SetWord() + slot;
+  const u32 to = DataBlock() + slot;
   for (u32 q = 0; q < size; q += 16) StoreQuad(to + q, LoadQuad(d + q));
 }
 
@@ -231,15 +228,15 @@ void F_001EA760(lifted::Context& c) {
     ReadKindFile(c, LoadSite(11), k, p, b);
     const u32 e = Search(c, LoadSite(12), b, 0, 0);
     const u32 h = Alloc(c, LoadSite(13), R32(game::kBlockSizes + 4 * k));
-    W32(SetWord() + kIdZeroBlocks + 8 * k, h);
-    CallArgs(c, LoadSite(14), game::kMemCopy, {h, b + Off(b, e), Size(b, e)});
+    W32(DataBlock() + kIdZeroBlocks + 8 * k, h);
+    CallArgs(c, LoadSite(14), game::kMemCopy, {h, b + PackEntryOffset(b, e), PackEntrySize(b, e)});
     if (k - 5 < 5) {
       const u32 e2 = Search(c, LoadSite(15), b, e + 1, 0);
       const u32 h2 = Alloc(c, LoadSite(16), R32(game::kBlockSizes + 4 * k));
-      W32(SetWord() + kIdZeroBlocks + 8 * k + 4, h2);
-      CallArgs(c, LoadSite(17), game::kMemCopy, {h2, b + Off(b, e2), Size(b, e2)});
+      W32(DataBlock() + kIdZeroBlocks + 8 * k + 4, h2);
+      CallArgs(c, LoadSite(17), game::kMemCopy, {h2, b + PackEntryOffset(b, e2), PackEntrySize(b, e2)});
     } else {
-      W32(SetWord() + kIdZeroBlocks + 8 * k + 4, 0);
+      W32(DataBlock() + kIdZeroBlocks + 8 * k + 4, 0);
     }
     W32(sp + kEarlyKind, k < 4 ? 1 : 0);
     W32(sp + kKindLess9, k - 9);
@@ -251,12 +248,12 @@ void F_001EA760(lifted::Context& c) {
       for (u32 i = 0, pass = 0;; ++i, ++pass) {
         if (pass != 0) lifted::LoopHead(c, game::kDataLoad);
         i = Search(c, LoadSite(18), b, i, 1);
-        if (Off(b, i) == 0xFFFFFFFF || i == 0xFFFFFFFF) break;
-        CallArgs(c, LoadSite(19), game::kUpload, {b + Off(b, i), 0, 1, 0, 0});
+        if (PackEntryOffset(b, i) == 0xFFFFFFFF || i == 0xFFFFFFFF) break;
+        CallArgs(c, LoadSite(19), game::kUpload, {b + PackEntryOffset(b, i), 0, 1, 0, 0});
         if (k == 11) {
           const u32 h3 = Alloc(c, LoadSite(20), 0x18000);
-          W32(SetWord() + kKind11Picture, h3);
-          CallArgs(c, LoadSite(21), game::kMemCopy, {h3, b + Off(b, i), Size(b, i)});
+          W32(DataBlock() + kKind11Picture, h3);
+          CallArgs(c, LoadSite(21), game::kMemCopy, {h3, b + PackEntryOffset(b, i), PackEntrySize(b, i)});
         }
         if (++count == 4) break;
       }
@@ -264,14 +261,14 @@ void F_001EA760(lifted::Context& c) {
     if (R32(sp + kEarlyKind) != 0) {
       const u32 n = R32(sp + kEarlyRecords);
       W32(sp + kEarlyRecords, n + 1);
-      const u32 record = SetWord() + kPartBlocks + 80 * (7 + n);
+      const u32 record = DataBlock() + kPartBlocks + 80 * (7 + n);
       if (p == 0xFFFFFFFF) {
         W32(record, 0);
       } else {
         const u32 e3 = Search(c, LoadSite(22), b, 0, 2);
         const u32 h4 = Alloc(c, LoadSite(23), 0x8000);
-        W32(SetWord() + kPartBlocks + 80 * (7 + n), h4);
-        CallArgs(c, LoadSite(24), game::kMemCopy, {h4, b + Off(b, e3), Size(b, e3)});
+        W32(DataBlock() + kPartBlocks + 80 * (7 + n), h4);
+        CallArgs(c, LoadSite(24), game::kMemCopy, {h4, b + PackEntryOffset(b, e3), PackEntrySize(b, e3)});
       }
     }
     if (R32(sp + kKindLess9) < 5) {
@@ -282,15 +279,15 @@ void F_001EA760(lifted::Context& c) {
         if (p == 0xFFFFFFFF) {
           const u32 n = R32(sp + kLateRecords);
           W32(sp + kLateRecords, n + 1);
-          W32(SetWord() + kPartBlocks + 80 * n, 0);
+          W32(DataBlock() + kPartBlocks + 80 * n, 0);
           continue;
         }
         i = Search(c, LoadSite(25), b, i, 2);
         const u32 n = R32(sp + kLateRecords);
         W32(sp + kLateRecords, n + 1);
         const u32 h5 = Alloc(c, LoadSite(26), 0x8000);
-        W32(SetWord() + kPartBlocks + 80 * n, h5);
-        CallArgs(c, LoadSite(27), game::kMemCopy, {h5, b + Off(b, i), Size(b, i)});
+        W32(DataBlock() + kPartBlocks + 80 * n, h5);
+        CallArgs(c, LoadSite(27), game::kMemCopy, {h5, b + PackEntryOffset(b, i), PackEntrySize(b, i)});
         ++i;
       }
     }
@@ -387,11 +384,11 @@ void F_001EA760(lifted::Context& c) {
         lifted::LoopHead(c, game::kDataLoad);
         go_on = first_step();
       } else {
-        const u32 set = SetWord();
+        const u32 set = DataBlock();
         CallArgs(c, LoadSite(30), game::kPalettes, {set + kColourSets, sp, 0});
         CallArgs(c, LoadSite(31), game::kVariant, {R32(game::kPartListWord)});
         W8(game::kMenuDataBlock0Variant, Lo(c, kV0));
-        const u32 set_again = SetWord();
+        const u32 set_again = DataBlock();
         CallArgs(c, LoadSite(32), game::kPanelPictures,
                  {set_again + kColourSets + static_cast<u32>(0x300 * RS8(set_again + kSelected))});
         if (R32(game::kMenuState) - 5 < 2) {

@@ -101,14 +101,6 @@ constexpr u32 kMachineRecordBytes = 4736;
 // The menu player records and part records.
 constexpr u32 kPlayerRecordBytes = 42112, kPartRecordBytes = 656;
 
-// A DMA tag quadword: word 0, word 1, then two zero words.
-void WriteTag(u32 at, u32 tag, u32 addr) {
-  W32(at, tag);
-  W32(at + 4, addr);
-  W32(at + 8, 0);
-  W32(at + 12, 0);
-}
-
 // Circle and cross trade places: bits 13 and 14 exchanged.
 u32 ExchangeCircleCross(u32 w) { return (w & 0x9FFF) | ((w & 0x2000) != 0 ? 0x4000 : 0) | ((w & 0x4000) != 0 ? 0x2000 : 0); }
 
@@ -248,7 +240,7 @@ void FillTriples(Context& c, u32 entry, u32 record, u32 first, bool both) {
 // channel 1, and the start of half h of the chain area; gives h.
 u32 EndAndSend(Context& c, u32 entry, u32 chain_word, u32 chain_base_word, u32 chain_half) {
   const u32 p = R32(chain_word);
-  WriteTag(p, 0x70000000, 0);
+  StoreDmaTag(p, 0x70000000, 0);
   W32(chain_word, p + 16);
   CallArgs(c, entry + 8, game::kFlushCache, {0});
   WaitChannelIdle(c, kD1Chcr, entry);
@@ -1098,14 +1090,14 @@ void F_001EEF90(lifted::Context& c) { lifted::TailCall(c, game::kCloseAll); }
 void F_001EECA8(lifted::Context& c) {
   (void)c;
   const u32 p = R32(game::kPacketPointer);
-  WriteTag(p, 0x60000000, 0);
+  StoreDmaTag(p, 0x60000000, 0);
   W32(game::kPacketPointer, p + 16);
 }
 
 void F_001EECF0(lifted::Context& c) {
   (void)c;
   const u32 p = R32(game::kChainPointer);
-  WriteTag(p, 0x50000000, R32(game::kPacketPointer));
+  StoreDmaTag(p, 0x50000000, R32(game::kPacketPointer));
   W32(game::kChainPointer, p + 16);
 }
 

@@ -143,10 +143,6 @@ bool Accepted(u32 t) {
 
 // One doubleword of an unaligned access: LDL/LDR at the bytes from a, SDL/SDR to the bytes from a.
 u64 LoadPair(u32 a) { return lifted::LoadDoubleRight(a, lifted::LoadDoubleLeft(a + 7, 0)); }
-void StorePair(u32 a, u64 v) {
-  lifted::StoreLeft(a + 7, v, 8);
-  lifted::StoreRight(a, v, 8);
-}
 
 // One 32-byte step: the doublewords at from + 0, 8, 16 and 24, then their stores at to + 0, 8, 16
 // and 24, aligned or through the unaligned pairs.
@@ -157,7 +153,7 @@ void Step(u32 from, u32 to, bool aligned) {
     if (aligned) {
       W64(to + 8 * k, d[k]);
     } else {
-      StorePair(to + 8 * k, d[k]);
+      StoreUnaligned(to + 8 * k, d[k]);
     }
   }
 }
@@ -166,8 +162,8 @@ void Step(u32 from, u32 to, bool aligned) {
 void TailPair(u32 from, u32 to) {
   const u64 lo = LoadPair(from);
   const u64 hi = LoadPair(from + 8);
-  StorePair(to, lo);
-  StorePair(to + 8, hi);
+  StoreUnaligned(to, lo);
+  StoreUnaligned(to + 8, hi);
 }
 
 // A copy of size bytes from one record to another, with its charges at the block's entry e: the

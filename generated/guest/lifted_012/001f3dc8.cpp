@@ -194,11 +194,10 @@ bool LoaderNamed(u32 t) {
 }
 
 // Registers, words of the work area and the file's directory.
-u32 WorkArea() { return R32(game::kDataWord); }
 u32 KindOffset(const Context& c) { return Lo(c, kS5) << 2; }
 // W: the current file-number row's word of the kind, read afresh.
 i32 RowWord(const Context& c) {
-  const u32 p = WorkArea();
+  const u32 p = DataBlock();
   const i32 row = RS8(p + 0xA43A);
   return RS32(p + 0x8000 + static_cast<u32>(row) * 60 + KindOffset(c));
 }
@@ -322,7 +321,7 @@ void CaseStretch(Context& c, const Family& f, u32& at) {
     }
     case 0x70:
       Set(c, kV1, b.work);
-      Set(c, kA0, WorkArea() + Lo(c, kV1));
+      Set(c, kA0, DataBlock() + Lo(c, kV1));
       c.gpr[kV0] = (c.gpr[kS0] | c.gpr[kA0]) & 7;
       at = base + (c.gpr[kV0] == 0 ? 0xE8 : 0x8C);
       if (b.tail != 0) Set(c, kV0, Lo(c, kS0) + b.size - 16);
@@ -429,7 +428,7 @@ void F_001F3E80(lifted::Context& c) {
         case kFirstTable: {
           const u32 i = Find(c, 0, 0, StepSite(3));
           Set(c, kS0, i);
-          const u32 block = Replace(c, WorkArea() + 0xA2F0 + 2 * KindOffset(c), R32(game::kBlockSizes + KindOffset(c)),
+          const u32 block = Replace(c, DataBlock() + 0xA2F0 + 2 * KindOffset(c), R32(game::kBlockSizes + KindOffset(c)),
                                     StepSite(4), StepSite(5));
           CopySection(c, block, i, StepSite(6));
           at = kSecondTable;
@@ -438,11 +437,11 @@ void F_001F3E80(lifted::Context& c) {
         case kSecondTable:
           if (S32(Lo(c, kS5) - 5) < 5) {
             const u32 j = Find(c, Lo(c, kS0) + 1, 0, StepSite(7));
-            const u32 block = Replace(c, WorkArea() + 0xA2F4 + 2 * KindOffset(c), R32(game::kBlockSizes + KindOffset(c)),
+            const u32 block = Replace(c, DataBlock() + 0xA2F4 + 2 * KindOffset(c), R32(game::kBlockSizes + KindOffset(c)),
                                       StepSite(8), StepSite(9));
             CopySection(c, block, j, StepSite(10));
           } else {
-            W32(WorkArea() + 0xA2F4 + 2 * KindOffset(c), 0);
+            W32(DataBlock() + 0xA2F4 + 2 * KindOffset(c), 0);
           }
           at = kPictures;
           break;
@@ -458,7 +457,7 @@ void F_001F3E80(lifted::Context& c) {
               Set(c, kT0, 0);
               Upload(c, picture, StepSite(12));
               if (Lo(c, kS5) == 11) {
-                const u32 block = Replace(c, WorkArea() + 0xA360, 0x18000, StepSite(13), StepSite(14));
+                const u32 block = Replace(c, DataBlock() + 0xA360, 0x18000, StepSite(13), StepSite(14));
                 CallArgs(c, StepSite(15), game::kMemCopy, {block, R32(game::kPictureWord44155C), R32(Lo(c, kS2) + 4 + 4 * k)});
               }
               ++count;
@@ -473,13 +472,13 @@ void F_001F3E80(lifted::Context& c) {
         case kKind2:
           if (Lo(c, kS5) == 2) {
             Set(c, kT0, 0);
-            Upload(c, WorkArea(), StepSite(16));
+            Upload(c, DataBlock(), StepSite(16));
           }
           at = kLowSlot;
           break;
         case kLowSlot:
           if (R32(Sp(c) + 8) != 0) {
-            const u32 slot = WorkArea() + 0x8330 + 20 * KindOffset(c);
+            const u32 slot = DataBlock() + 0x8330 + 20 * KindOffset(c);
             if (NoData(c)) {
               const u32 old = R32(slot);
               if (old != 0) CallArgs(c, StepSite(17), game::kHeapFree, {old});
@@ -497,7 +496,7 @@ void F_001F3E80(lifted::Context& c) {
             const bool twice = Lo(c, kS5) == 9;
             u32 start = 0, count = 0;
             for (;;) {
-              const u32 slot = WorkArea() + 0x8100 + 80 * R32(game::kSlotCounter);
+              const u32 slot = DataBlock() + 0x8100 + 80 * R32(game::kSlotCounter);
               if (NoData(c)) {
                 const u32 old = R32(slot);
                 if (old != 0) CallArgs(c, StepSite(22), game::kHeapFree, {old});
@@ -644,14 +643,14 @@ void F_001F5588(lifted::Context& c) {
 
         const u32 i0 = Find(c, 0, 0, TableSite(3));
         const u32 size = R32(game::kBlockSizes + TableKindOffset(c));
-        TableCopyEntry(c, WorkArea() + 0xA2F0 + 2 * TableKindOffset(c), size, i0, TableSite(4), TableSite(5),
+        TableCopyEntry(c, DataBlock() + 0xA2F0 + 2 * TableKindOffset(c), size, i0, TableSite(4), TableSite(5),
                        TableSite(6));
         if (S32(Lo(c, kS7) - 5) < 5) {
           const u32 i1 = Find(c, i0 + 1, 0, TableSite(7));
-          TableCopyEntry(c, WorkArea() + 0xA2F4 + 2 * TableKindOffset(c), R32(game::kBlockSizes + TableKindOffset(c)),
+          TableCopyEntry(c, DataBlock() + 0xA2F4 + 2 * TableKindOffset(c), R32(game::kBlockSizes + TableKindOffset(c)),
                          i1, TableSite(8), TableSite(9), TableSite(10));
         } else {
-          W32(WorkArea() + 0xA2F4 + 2 * TableKindOffset(c), 0);
+          W32(DataBlock() + 0xA2F4 + 2 * TableKindOffset(c), 0);
         }
         W32(Sp(c) + 0, c.gpr[kS7] < 4 ? 1 : 0);
         W32(Sp(c) + 4, c.gpr[kS7] < 14 ? 1 : 0);
@@ -666,21 +665,21 @@ void F_001F5588(lifted::Context& c) {
           Set(c, kT0, 0);
           Upload(c, buffer + offset, TableSite(12));
           if (Lo(c, kS7) == 11) {
-            TableCopyEntry(c, WorkArea() + 0xA360, 0x18000, i, TableSite(13), TableSite(14), TableSite(15));
+            TableCopyEntry(c, DataBlock() + 0xA360, 0x18000, i, TableSite(13), TableSite(14), TableSite(15));
           }
           start = i + 1;
         }
         if (Lo(c, kS7) == 2) {
           Set(c, kT0, 0);
-          Upload(c, WorkArea(), TableSite(16));
+          Upload(c, DataBlock(), TableSite(16));
         }
         if (R32(Sp(c) + 0) != 0) {
           const u32 i2 = Find(c, 0, 2, TableSite(17));
-          TableCopyEntry(c, WorkArea() + 0x8330 + 20 * TableKindOffset(c), 0x8000, i2, TableSite(18), TableSite(19),
+          TableCopyEntry(c, DataBlock() + 0x8330 + 20 * TableKindOffset(c), 0x8000, i2, TableSite(18), TableSite(19),
                          TableSite(20));
         }
         if (S32(Lo(c, kS7) - 9) < 5) {
-          const u32 slot = WorkArea() + 0x8100 + 80 * (Lo(c, kS7) - 9);
+          const u32 slot = DataBlock() + 0x8100 + 80 * (Lo(c, kS7) - 9);
           u32 slot_start = 0;
           for (u32 passes = 0;;) {
             if (passes != 0) lifted::LoopHead(c, game::kTableLoader);
@@ -838,7 +837,7 @@ void F_001F69C0(lifted::Context& c) {
         case kPartFirstTable: {
           const u32 i = Find(c, 0, 0, PartSite(3));
           Set(c, kS0, i);
-          PartCopyEntry(c, WorkArea() + 0xA2F0 + 2 * PartKindOffset(), R32(game::kBlockSizes + PartKindOffset()), i,
+          PartCopyEntry(c, DataBlock() + 0xA2F0 + 2 * PartKindOffset(), R32(game::kBlockSizes + PartKindOffset()), i,
                         PartSite(4), PartSite(5), PartSite(6));
           at = kPartSecondTable;
           break;
@@ -846,10 +845,10 @@ void F_001F69C0(lifted::Context& c) {
         case kPartSecondTable:
           if (KindBelow(5, 5)) {
             const u32 j = Find(c, Lo(c, kS0) + 1, 0, PartSite(7));
-            PartCopyEntry(c, WorkArea() + 0xA2F4 + 2 * PartKindOffset(), R32(game::kBlockSizes + PartKindOffset()), j,
+            PartCopyEntry(c, DataBlock() + 0xA2F4 + 2 * PartKindOffset(), R32(game::kBlockSizes + PartKindOffset()), j,
                           PartSite(8), PartSite(9), PartSite(10));
           } else {
-            W32(WorkArea() + 0xA2F4 + 2 * PartKindOffset(), 0);
+            W32(DataBlock() + 0xA2F4 + 2 * PartKindOffset(), 0);
           }
           at = kPartPictures;
           break;
@@ -864,7 +863,7 @@ void F_001F69C0(lifted::Context& c) {
             Set(c, kT0, 0);
             Upload(c, file + offset, PartSite(12));
             if (PartKind() == 11) {
-              PartCopyEntry(c, WorkArea() + 0xA360, 0x18000, i, PartSite(13), PartSite(14), PartSite(15));
+              PartCopyEntry(c, DataBlock() + 0xA360, 0x18000, i, PartSite(13), PartSite(14), PartSite(15));
             }
             start = i + 1;
           }
@@ -874,14 +873,14 @@ void F_001F69C0(lifted::Context& c) {
         case kPartKind2:
           if (PartKind() == 2) {
             Set(c, kT0, 0);
-            Upload(c, WorkArea(), PartSite(16));
+            Upload(c, DataBlock(), PartSite(16));
           }
           at = kPartLowSlot;
           break;
         case kPartLowSlot:
           if (KindBelow(0, 4)) {
             const u32 i = Find(c, 0, 2, PartSite(17));
-            PartCopyEntry(c, WorkArea() + 0x8330 + 20 * PartKindOffset(), 0x8000, i, PartSite(18), PartSite(19),
+            PartCopyEntry(c, DataBlock() + 0x8330 + 20 * PartKindOffset(), 0x8000, i, PartSite(18), PartSite(19),
                           PartSite(20));
           }
           at = kPartHighSlot;
@@ -892,7 +891,7 @@ void F_001F69C0(lifted::Context& c) {
             for (u32 pass = 0; pass < (PartKind() == 9 ? 2u : 1u); ++pass) {
               if (pass != 0) lifted::LoopHead(c, kPartHighSlot);
               const u32 i = Find(c, start, 2, PartSite(21));
-              PartCopyEntry(c, WorkArea() + 0x8100 + 80 * (PartKind() - 9), 0x8000, i, PartSite(22), PartSite(23),
+              PartCopyEntry(c, DataBlock() + 0x8100 + 80 * (PartKind() - 9), 0x8000, i, PartSite(22), PartSite(23),
                             PartSite(24));
               start = i + 1;
             }

@@ -245,8 +245,8 @@ void F_001F8BA8(lifted::Context& c) {
           lifted::LoopHead(c, 0x001F8C60);
           const u32 e = first_entry + 32 * i;
           const u32 tag = R32(e + 16);
-          if (!(FloatValue(threshold) < FloatValue(R32(e + 28)))) continue;
-          if (!(FloatValue(low) < FloatValue(tag) && FloatValue(tag) < FloatValue(high))) continue;
+          if (!FloatBelow(threshold, R32(e + 28))) continue;
+          if (!(FloatBelow(low, tag) && FloatBelow(tag, high))) continue;
           if (IntFromFloat(R32(e + 20)) != 0 || IntFromFloat(R32(e + 24)) != 0) continue;
           const u32 point = s + first_table + 16 * (R16(e + 0) - 1);
           if (matches == 0) {

@@ -56,8 +56,6 @@ constexpr u32 kAssemblyStoreBytes = 42112;
 constexpr u32 kRecordColours = 0x1D22F80, kRecordPaletteWork = 0x1D21B80;
 constexpr u32 kStoreColours = 0x1D24480, kStorePaletteWork = 0x1D23080;
 
-u32 S16(u32 v) { return static_cast<u32>(static_cast<i32>(static_cast<i16>(v))); }
-
 // TEX0 of a MenuPicture, by field.
 struct Tex0 {
   u64 v;
@@ -82,7 +80,7 @@ struct TransferSites {
 bool SendPixels(Context& c, const TransferSites& s, u32 packet, u32 picture, const Tex0& t, u32 tbp_offset) {
   if (t.Refused()) return false;
   CallArgs(c, s.At(0), game::kFillUpload,
-           {packet, S16(tbp_offset + t.Tbp0()), t.Tbw(), t.Psm(), 0, 0, S16(1u << t.Tw()), S16(1u << t.Th())});
+           {packet, SignExtend16(tbp_offset + t.Tbp0()), t.Tbw(), t.Psm(), 0, 0, SignExtend16(1u << t.Tw()), SignExtend16(1u << t.Th())});
   CallArgs(c, s.At(1), game::kFlushCache, {0});
   CallArgs(c, s.At(2), game::kRunLoadImage, {packet, picture + kPicturePixels});
   WaitGifIdle(c, s.entry);
@@ -101,7 +99,7 @@ void SendClut(Context& c, const TransferSites& s, u32 packet, u32 picture, const
   const u32 psm = t.Psm();
   if ((R32(picture + kPictureTex1) >> 21) == 0 && (psm == 0x14 || psm == 0x13)) {
     const u32 w = psm == 0x14 ? 8 : 16, h = psm == 0x14 ? 2 : 16;
-    CallArgs(c, s.At(3), game::kFillUpload, {packet, S16(cbp_offset + t.Cbp()), 1, t.Cpsm(), 0, 0, w, h});
+    CallArgs(c, s.At(3), game::kFillUpload, {packet, SignExtend16(cbp_offset + t.Cbp()), 1, t.Cpsm(), 0, 0, w, h});
     CallArgs(c, s.At(4), game::kFlushCache, {0});
     CallArgs(c, s.At(5), game::kRunLoadImage, {packet, clut});
   }
@@ -131,14 +129,6 @@ void ClutTransferRoutine(Context& c, u32 entry, u32 tbp_offset, u32 cbp_offset, 
   Set(c, kV0, 1);
 }
 
-// One quadword of four words at a.
-void PutWords(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
-  W32(a, w0);
-  W32(a + 4, w1);
-  W32(a + 8, w2);
-  W32(a + 12, w3);
-}
-
 // An A+D quadword at a: the value and the register number.
 void PutAd(u32 a, u64 value, u32 reg) {
   W64(a, value);
@@ -151,8 +141,8 @@ void ChainCopy(Context& c, u32 entry, u64 bitbltbuf, u64 trxreg) {
   Frame frame(c, 16);
   CallFrom(c, entry + 8, game::kCallTag);
   const u32 p = R32(game::kPacketPointer);
-  PutWords(p + 0x00, 0x10000006, 0, 0, 0);
-  PutWords(p + 0x10, 0, 0, 0x11000000, 0x51000005);
+  StoreFourWords(p + 0x00, 0x10000006, 0, 0, 0);
+  StoreFourWords(p + 0x10, 0, 0, 0x11000000, 0x51000005);
   W64(p + 0x20, 0x1000000000008004ull);
   W32(p + 0x28, 0xE);
   W32(p + 0x2C, 0);
@@ -208,8 +198,8 @@ void F_001F9A48(lifted::Context& c) {
   const u32 reg = Lo(c, kA0);
   const u64 value = c.gpr[kA1];
   Frame frame(c, 16);
-  PutWords(game::kRegisterPacket + 0x00, 0x70000003, 0, 0, 0);
-  PutWords(game::kRegisterPacket + 0x10, 0, 0, 0x11000000, 0x51000002);
+  StoreFourWords(game::kRegisterPacket + 0x00, 0x70000003, 0, 0, 0);
+  StoreFourWords(game::kRegisterPacket + 0x10, 0, 0, 0x11000000, 0x51000002);
   W64(game::kRegisterPacket + 0x20, 0x1000000000008001ull);
   W32(game::kRegisterPacket + 0x28, 0xE);
   W32(game::kRegisterPacket + 0x2C, 0);
@@ -275,16 +265,16 @@ void F_001FA2D8(lifted::Context& c) {
 // width, a3 = storage mode, t0, t1 = x, y, t2, t3 = width, height; no result.
 void F_001FA388(lifted::Context& c) {
   const u32 data = Lo(c, kA0);
-  const u32 block = S16(Lo(c, kA1)), width = S16(Lo(c, kA2)), psm = S16(Lo(c, kA3));
-  const u32 x = S16(Lo(c, kT0)), y = S16(Lo(c, kT1)), w = S16(Lo(c, kT2)), h = S16(Lo(c, kT3));
+  const u32 block = SignExtend16(Lo(c, kA1)), width = SignExtend16(Lo(c, kA2)), psm = SignExtend16(Lo(c, kA3));
+  const u32 x = SignExtend16(Lo(c, kT0)), y = SignExtend16(Lo(c, kT1)), w = SignExtend16(Lo(c, kT2)), h = SignExtend16(Lo(c, kT3));
   Frame frame(c, kLoadImageBytes);
   const u32 record = frame.Sp();
   CallArgs(c, game::kLinkPicture + 8, game::kFillUpload, {record, block, width, psm, x, y, w, h});
   CallFrom(c, game::kLinkPicture + 16, game::kCallTag);
   const u32 n = R32(record + kLoadImageTag) & 0x7FFF;
   const u32 p = R32(game::kPacketPointer);
-  PutWords(p + 0x00, 0x10000007, 0, 0, 0);
-  PutWords(p + 0x10, 0, 0, 0x11000000, 0x51000000 | (6 + n));
+  StoreFourWords(p + 0x00, 0x10000007, 0, 0, 0);
+  StoreFourWords(p + 0x10, 0, 0, 0x11000000, 0x51000000 | (6 + n));
   StoreQuad(p + 0x20, LoadQuad(record + 0x00));
   PutAd(p + 0x30, R64(record + 0x10), 0x50);
   PutAd(p + 0x40, R64(record + 0x20), 0x51);
@@ -295,7 +285,7 @@ void F_001FA388(lifted::Context& c) {
   CallFrom(c, game::kLinkPicture + 24, game::kCloseSection);
   CallFrom(c, game::kLinkPicture + 32, game::kCallTag);
   const u32 q = R32(game::kPacketPointer);
-  PutWords(q, 0x30000000 | n, data, 0, 0);
+  StoreFourWords(q, 0x30000000 | n, data, 0, 0);
   W32(game::kPacketPointer, q + 0x10);
   CallFrom(c, game::kLinkPicture + 40, game::kCloseSection);
 }

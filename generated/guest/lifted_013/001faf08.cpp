@@ -103,23 +103,9 @@ void RemoveObject(Context& c, u32 site, u32 word, u32 slot_offset) {
   W32(word, 0);
 }
 
-// Enters update, draw and close into the slot.
-void EnterRoutines(u32 slot, u32 update, u32 draw, u32 close) {
-  W32(game::kUpdateWords + 4 * slot, update);
-  W32(game::kDrawWords + 4 * slot, draw);
-  W32(game::kCloseWords + 4 * slot, close);
-}
-
 // Eight 8-byte moves of 64 bytes.
 void Copy64(u32 to, u32 from) {
   for (u32 k = 0; k < 64; k += 8) W64(to + k, R64(from + k));
-}
-
-void PutVector(u32 a, u32 x, u32 y, u32 z, u32 w) {
-  W32(a + 0, x);
-  W32(a + 4, y);
-  W32(a + 8, z);
-  W32(a + 12, w);
 }
 
 // The menu view-to-screen matrix built with the scales h and v and the far bound far, then the
@@ -145,7 +131,7 @@ void F_001FAF08(lifted::Context& c) {
   if (R32(game::kSceneWord) != 0) RemoveObject(c, game::kHubInit + 16, game::kSceneWord, 0);
   CallArgs(c, game::kHubInit + 24, game::kSlotAllocate, {kSceneSlot});
   const u32 slot = Lo(c, kV0);
-  EnterRoutines(slot, game::kHubSceneUpdate, game::kSceneDraw, game::kHubSceneClose);
+  MenuSlotRoutines(slot, game::kHubSceneUpdate, game::kSceneDraw, game::kHubSceneClose);
   CallArgs(c, game::kHubInit + 32, game::kAllocate, {kSceneSize, 0});
   u32 r = Lo(c, kV0);
   W32(r + 0, slot);
@@ -177,7 +163,7 @@ void F_001FAF08(lifted::Context& c) {
   const u32 tilt = R32(kTiltX);
   for (u32 i = 0; i < kPieces; ++i) {
     pass();
-    for (u32 column = 0; column < 3; ++column) PutVector(piece(column, kTilt, i), tilt, kF0, kF0, kF1);
+    for (u32 column = 0; column < 3; ++column) StoreFourWords(piece(column, kTilt, i), tilt, kF0, kF0, kF1);
   }
   u32 d[3];
   for (u32 k = 0; k < 3; ++k) d[k] = FloatDiv(FloatSub(R32(a + 4 * k), R32(b + 4 * k)), kF13);
@@ -191,32 +177,32 @@ void F_001FAF08(lifted::Context& c) {
     }
     for (u32 k = 0; k < 3; ++k) colour[k] = FloatDiv(R32(a + 4 * k), kF63);
     for (u32 column = 0; column < 3; ++column) {
-      PutVector(piece(column, kFadeIn, p), colour[0], colour[1], colour[2], kF128);
+      StoreFourWords(piece(column, kFadeIn, p), colour[0], colour[1], colour[2], kF128);
     }
     for (u32 k = 0; k < 3; ++k) colour[k] = FloatDiv(colour[k], kF76);
     for (u32 column = 0; column < 3; ++column) {
-      PutVector(piece(column, kFadeOut, p), colour[0], colour[1], colour[2], kF128);
+      StoreFourWords(piece(column, kFadeOut, p), colour[0], colour[1], colour[2], kF128);
     }
   }
   for (u32 i = 0; i <= 14; ++i) {
     pass();
     for (u32 column = 0; column < 3; ++column) {
-      PutVector(piece(column, kFadeIn, i), R32(0x0043FDF8), R32(0x0043FDFC), R32(0x0043FE00), kF128);
-      PutVector(piece(column, kFadeOut, i), R32(0x0043FE04), R32(0x0043FDF4), R32(0x0043FE08), kF128);
+      StoreFourWords(piece(column, kFadeIn, i), R32(0x0043FDF8), R32(0x0043FDFC), R32(0x0043FE00), kF128);
+      StoreFourWords(piece(column, kFadeOut, i), R32(0x0043FE04), R32(0x0043FDF4), R32(0x0043FE08), kF128);
     }
   }
   for (u32 i = 28; i < kPieces; ++i) {
     pass();
     for (u32 column = 0; column < 3; ++column) {
-      PutVector(piece(column, kFadeIn, i), kF0, kF0, R32(0x0043FE0C), kF128);
-      PutVector(piece(column, kFadeOut, i), kF0, kF0, R32(0x0043FE10), kF128);
+      StoreFourWords(piece(column, kFadeIn, i), kF0, kF0, R32(0x0043FE0C), kF128);
+      StoreFourWords(piece(column, kFadeOut, i), kF0, kF0, R32(0x0043FE10), kF128);
     }
   }
   for (u32 column = 0; column < 3; ++column) {
     pass();
     for (u32 i = 0; i < kPieces; ++i) {
       pass();
-      PutVector(piece(column, kColour, i), kF0, kF0, kF0, kF128);
+      StoreFourWords(piece(column, kColour, i), kF0, kF0, kF0, kF128);
     }
   }
 
@@ -255,9 +241,9 @@ void F_001FB528(lifted::Context& c) {
 
   const u32 angle = FloatAdd(R32(r + kSpinSpeed), R32(r + kSpinAngle));
   W32(r + kSpinAngle, angle);
-  if (FloatValue(angle) > FloatValue(R32(kSpinHigh))) {
+  if (FloatAbove(angle, R32(kSpinHigh))) {
     W32(r + kSpinAngle, FloatSub(angle, R32(kSpinDown)));
-  } else if (FloatValue(R32(kSpinLow)) > FloatValue(angle)) {
+  } else if (FloatAbove(R32(kSpinLow), angle)) {
     W32(r + kSpinAngle, FloatAdd(R32(kSpinUp), angle));
   }
 
@@ -381,7 +367,7 @@ void F_001FBAC8(lifted::Context& c) {
   if (R32(game::kHubWord) != 0) RemoveObject(c, game::kHubCreate + 16, game::kHubWord, kHubSlot);
   CallArgs(c, game::kHubCreate + 24, game::kSlotAllocate, {kHubSlotNumber});
   const u32 slot = Lo(c, kV0);
-  EnterRoutines(slot, game::kUpEntry, game::kHubDraw, game::kHubClose);
+  MenuSlotRoutines(slot, game::kUpEntry, game::kHubDraw, game::kHubClose);
   CallArgs(c, game::kHubCreate + 32, game::kAllocate, {kHubSize, 0});
   const u32 r = Lo(c, kV0);
   W32(game::kHubWord, r);
@@ -534,7 +520,7 @@ void F_001FBDB0(lifted::Context& c) {
         }
         if (HubFrames() == 78) CallFrom(c, UpSite(3), game::kCenterCreate);
         if (HubFrames() == 75) CallFrom(c, UpSite(4), game::kModelObject);
-        if (HubFrames() == 85) CallArgs(c, UpSite(5), game::kSound, {1010, 127});
+        if (HubFrames() == 85) PlaySound(c, UpSite(5), 1010);
         if (HubFrames() == 95) CallFrom(c, UpSite(6), game::kSpriteObject);
         if (HubFrames() == 60) CallFrom(c, UpSite(7), game::kVignette);
         if (HubFrames() == 120) {
@@ -589,7 +575,7 @@ void F_001FBDB0(lifted::Context& c) {
         break;
       }
       case kUpAccept:
-        CallArgs(c, UpSite(10), game::kSound, {1002, 127});
+        PlaySound(c, UpSite(10), 1002);
         W32(game::kScreenState, 0);
         W32(game::kOutro, 1);
         W8(R32(game::kHubWord) + kDispatchPending, 1);
@@ -597,7 +583,7 @@ void F_001FBDB0(lifted::Context& c) {
         break;
       case kUpRefuse: {
         const u32 sp = Sp(c);
-        CallArgs(c, UpSite(11), game::kSound, {1017, 127});
+        PlaySound(c, UpSite(11), 1017);
         W8(game::kNoticeByte, 0);
         CallArgs(c, UpSite(12), game::kFindMessage, {8});
         const u32 text = game::kMessageTexts + 76 * Lo(c, kV0);
@@ -1006,7 +992,7 @@ void F_001FCBD0(lifted::Context& c) {
   if (R32(game::kRingWord) != 0) RemoveObject(c, game::kRingCreate + 16, game::kRingWord, 0);
   CallArgs(c, game::kRingCreate + 24, game::kSlotAllocate, {kRingSlotNumber});
   const u32 slot = Lo(c, kV0);
-  EnterRoutines(slot, game::kRingUpdate, game::kRingDraw, game::kRingClose);
+  MenuSlotRoutines(slot, game::kRingUpdate, game::kRingDraw, game::kRingClose);
   CallArgs(c, game::kRingCreate + 32, game::kAllocate, {kRingSize, 0});
   const u32 r = Lo(c, kV0);
   W32(r + 0, slot);
@@ -1104,7 +1090,7 @@ void F_001FD108(lifted::Context& c) {
   if (R32(game::kHubCenterModelWord) != 0) RemoveObject(c, game::kCenterCreate + 16, game::kHubCenterModelWord, 0);
   CallArgs(c, game::kCenterCreate + 24, game::kSlotAllocate, {kCenterSlotNumber});
   const u32 slot = Lo(c, kV0);
-  EnterRoutines(slot, game::kCenterUpdate, game::kCenterDraw, game::kCenterClose);
+  MenuSlotRoutines(slot, game::kCenterUpdate, game::kCenterDraw, game::kCenterClose);
   CallArgs(c, game::kCenterCreate + 32, game::kAllocate, {kCenterSize, 0});
   const u32 r = Lo(c, kV0);
   W32(game::kHubCenterModelWord, r);
@@ -1141,9 +1127,6 @@ namespace {
 
 constexpr u32 kZero = 0x00000000, kHalf = 0x3F000000, kOne = 0x3F800000, kFull = 0x43000000, kDepthFloor = 0x44360000;
 
-// ((t * k) * t) * t in EE single precision.
-u32 Cube(u32 t, u32 k) { return FloatMul(FloatMul(FloatMul(t, k), t), t); }
-
 }  // namespace
 
 // Hub model object A's frame: the frame counter, the outro's projection factors and alpha while
@@ -1179,7 +1162,7 @@ void F_001FD308(lifted::Context& c) {
   W32(r + 184, FloatAbove(z, kDepthFloor) ? z : kDepthFloor);
   const u32 s = R32(0x0043FEB4);
   const u32 v = FloatAdd(R32(r + 144), s);
-  if (FloatValue(v) < FloatValue(kFull)) {
+  if (FloatBelow(v, kFull)) {
     W32(r + 144, v);
     W32(r + 148, FloatAdd(R32(r + 148), s));
     W32(r + 152, FloatAdd(R32(r + 152), s));

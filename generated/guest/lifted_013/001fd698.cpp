@@ -45,39 +45,26 @@ constexpr u32 k0 = 0x00000000, k05 = 0x3F000000, k1 = 0x3F800000, k128 = 0x43000
               k1000 = 0x447A0000;
 
 // The three routine words of slot s set to 0 (update, draw, close).
-void ClearSlot(u32 s) {
-  W32(game::kUpdateWords + 4 * s, 0);
-  W32(game::kDrawWords + 4 * s, 0);
-  W32(game::kCloseWords + 4 * s, 0);
-}
-void InstallSlot(u32 s, u32 update, u32 draw, u32 close) {
-  W32(game::kUpdateWords + 4 * s, update);
-  W32(game::kDrawWords + 4 * s, draw);
-  W32(game::kCloseWords + 4 * s, close);
-}
 // The record named by pointer released: its slot's words cleared, the block freed, the word 0.
 void Release(Context& c, u32 site, u32 pointer) {
   const u32 record = R32(pointer);
-  ClearSlot(R32(record));
+  ClearMenuSlot(R32(record));
   CallArgs(c, site, game::kHeapFree, {record});
   W32(pointer, 0);
 }
-bool ValidSlot(u32 s) { return s < 512; }
 // The slot of an init: the allocator's answer for `wanted`, or none (-1).
 bool TakeSlot(Context& c, u32 site, u32 wanted, u32& s) {
   CallArgs(c, site, game::kSlotAllocate, {wanted});
   s = Lo(c, kV0);
-  return ValidSlot(s);
+  return MenuSlotValid(s);
 }
 // The record of an init: the heap's block, or 0 with the slot's words cleared again.
 u32 TakeRecord(Context& c, u32 site, u32 bytes, u32 s) {
   CallArgs(c, site, game::kAllocate, {bytes, 0});
   const u32 record = Lo(c, kV0);
-  if (record == 0) ClearSlot(s);
+  if (record == 0) ClearMenuSlot(s);
   return record;
 }
-// ((t * k) * t) * t in EE single precision.
-u32 Cube(u32 t, u32 k) { return FloatMul(FloatMul(FloatMul(t, k), t), t); }
 
 // ---- the menu model draws ----
 
@@ -379,7 +366,7 @@ void F_001FD8C8(lifted::Context& c) {
   if (R32(game::kHubModelWord) != 0) Release(c, e + 16, game::kHubModelWord);
   u32 s = 0;
   if (!TakeSlot(c, e + 24, 1, s)) return;
-  InstallSlot(s, 0x001FDAC8, 0x001FDE30, 0x001FDFF8);
+  MenuSlotRoutines(s, 0x001FDAC8, 0x001FDE30, 0x001FDFF8);
   const u32 r = TakeRecord(c, e + 32, 224, s);
   if (r == 0) return;
   W32(game::kHubModelWord, r);
@@ -465,7 +452,7 @@ void F_001FE060(lifted::Context& c) {
   if (R32(game::kSpritePointer) != 0) Release(c, e + 8, game::kSpritePointer);
   u32 s = 0;
   if (!TakeSlot(c, e + 16, 321, s)) return;
-  InstallSlot(s, 0x001FE1D8, 0x001FE670, 0x001FE8C0);
+  MenuSlotRoutines(s, 0x001FE1D8, 0x001FE670, 0x001FE8C0);
   const u32 r = TakeRecord(c, e + 24, 240, s);
   if (r == 0) return;
   W32(r + 0, s);
@@ -606,8 +593,8 @@ void F_001FE948(lifted::Context& c) {
   }
   CallArgs(c, e + 16, game::kSlotAllocate, {320});
   u32 s = Lo(c, kV0);
-  if (!ValidSlot(s)) s = 320;
-  InstallSlot(s, 0x001FEA68, 0x001FEAE0, 0x001FEF68);
+  if (!MenuSlotValid(s)) s = 320;
+  MenuSlotRoutines(s, 0x001FEA68, 0x001FEAE0, 0x001FEF68);
   const u32 r = TakeRecord(c, e + 24, 128, s);
   if (r == 0) return;
   W32(game::kVignettePointer, r);
@@ -695,7 +682,7 @@ void F_001FF030(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  InstallSlot(s, 0x001FF2F8, 0x001FF598, 0x001FF7B0);
+  MenuSlotRoutines(s, 0x001FF2F8, 0x001FF598, 0x001FF7B0);
   const u32 record = TakeRecord(c, 0x001FF1B8, 480, s);
   if (record == 0) {
     Set(c, kV0, 0);
@@ -754,7 +741,7 @@ void F_001FF2F8(lifted::Context& c) {
   if (RS32(game::kScreenState) == 2) {
     const u32 pad = R16(game::kMenuPadWord);
     if ((pad & 0x20) != 0 && R8(game::kDialog) == 0) {
-      CallArgs(c, 0x001FF3C0, game::kSound, {1001, 127});
+      PlaySound(c, 0x001FF3C0, 1001);
       const u32 next = R32(game::kHubItem) + 1;
       W32(game::kHubItem, next);
       if (next == 6) W32(game::kHubItem, 0);
@@ -762,7 +749,7 @@ void F_001FF2F8(lifted::Context& c) {
     } else {
       lifted::LoopHead(c, 0x001FF3F4);
       if ((pad & 0x80) != 0 && R8(game::kDialog) == 0) {
-        CallArgs(c, 0x001FF410, game::kSound, {1001, 127});
+        PlaySound(c, 0x001FF410, 1001);
         const u32 was = R32(game::kHubItem);
         W32(game::kHubItem, was - 1);
         if (was == 0) W32(game::kHubItem, 5);
@@ -878,7 +865,7 @@ void F_001FF888(lifted::Context& c) {
   if (R32(game::kHubCursor) != 0) Release(c, e + 16, game::kHubCursor);
   u32 s = 0;
   if (!TakeSlot(c, e + 24, 9, s)) return;
-  InstallSlot(s, 0x001FFDC0, 0x00200818, 0x00200A18);
+  MenuSlotRoutines(s, 0x001FFDC0, 0x00200818, 0x00200A18);
   const u32 record = TakeRecord(c, e + 32, 5984, s);
   if (record == 0) return;
   W32(game::kHubCursor, record);

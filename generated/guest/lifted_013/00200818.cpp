@@ -138,7 +138,7 @@ void PutItemWindows(Context& c) {
   for (u32 k = 0; k < 6; ++k) {
     lifted::LoopHead(c, game::kEntryInit1);
     if (k == 2) y = FloatAdd(y, Imm(36.0f));
-    const u32 v = FloatValue(x) < FloatValue(floor) ? zero : x;
+    const u32 v = FloatBelow(x, floor) ? zero : x;
     PutWindow(Entry() + 0x050 + 0x50 * k, Imm(16.0f), y, Imm(196.0f), FloatAdd(y, Imm(24.0f)), open, blue_a, blue_b,
               blue_c, zero, zero, k, IntFromFloat(v), 16 + k, 0, 1, 0xFF);
     y = FloatAdd(y, Imm(36.0f));
@@ -209,9 +209,6 @@ void PutAltWindow(u32 record, u32 left, u32 top, u32 right, u32 bottom, u32 u0, 
   W32(record + 0x48, slot);
   W32(record + 0x4C, picture);
 }
-
-// game::kNameTexts: MenuNameRecord 0's text; 44 bytes a record
-u32 NameText(u32 index) { return game::kNameTexts + 44 * index; }
 
 // The alternative windows, the bar, the sixteen name boxes and the pad selector's fixed fields.
 void PutBoxesAndBar(Context& c, u32 r4) {
@@ -545,16 +542,6 @@ void F_00202B00(lifted::Context& c) {
 
 namespace {
 
-u32 Machine() { return R32(game::kStateWord); }
-
-// One block word of the screen's earlier run released: freed and cleared when it is non-zero.
-void Release(Context& c, u32 site, u32 word) {
-  const u32 block = R32(word);
-  if (block == 0) return;
-  CallArgs(c, site, game::kHeapFree, {block});
-  W32(word, 0);
-}
-
 }  // namespace
 
 // The machine screen's set-up, variant 1: a0 = the task's argument word (the cursor row); no
@@ -568,7 +555,7 @@ void F_00202B98(lifted::Context& c) {
   if (R32(game::kStateWord) != 0) {
     CallArgs(c, site(1), game::kRepeatOff, {0, 0, 0x10});
     CallArgs(c, site(2), game::kRepeatOff, {0, 0, 0x40});
-    const u32 old = Machine();
+    const u32 old = StateBlock();
     PutScreenRoutines(R32(old + 0x398), 0, 0);
     CallArgs(c, site(3), game::kHeapFree, {old});
     W32(game::kStateWord, 0);
@@ -619,35 +606,35 @@ void F_00202B98(lifted::Context& c) {
   }
 
   if (R8(game::kRestartRequest) != 0) {
-    Release(c, site(8), 0x00414270);
+    FreeWord(c, site(8), 0x00414270);
     for (u32 k = 0; k < 4; ++k) {
       pass();
-      Release(c, site(9), 0x00412240 + 80 * k);
+      FreeWord(c, site(9), 0x00412240 + 80 * k);
     }
     for (u32 k = 0; k < 7; ++k) {
       pass();
-      Release(c, site(10), 0x00412010 + 80 * k);
+      FreeWord(c, site(10), 0x00412010 + 80 * k);
     }
     for (u32 k = 0; k < 14; ++k) {
       pass();
-      Release(c, site(11), 0x00414200 + 8 * k);
-      Release(c, site(12), 0x00414204 + 8 * k);
+      FreeWord(c, site(11), 0x00414200 + 8 * k);
+      FreeWord(c, site(12), 0x00414204 + 8 * k);
     }
   }
 
   const u32 blue_a = Imm(5.0f), blue_b = Imm(125.0f), blue_c = Imm(150.0f), open = Imm(7.0f), minus = Imm(-1.0f);
-  PutWindow(Machine() + 0x000, Imm(164.0f), Imm(24.0f), Imm(320.0f), Imm(40.0f), open, blue_a, blue_b, blue_c, minus,
+  PutWindow(StateBlock() + 0x000, Imm(164.0f), Imm(24.0f), Imm(320.0f), Imm(40.0f), open, blue_a, blue_b, blue_c, minus,
             minus, kNone, kNone, 13, kNone, 0, 0xFF);
   u32 top = Imm(56.0f);
   i32 v = 35;
   for (u32 i = 0; i < 5; ++i) {
     pass();
-    PutWindow(Machine() + 0x50 + 0x50 * i, Imm(16.0f), top, Imm(196.0f), FloatAdd(top, Imm(24.0f)), open, blue_a,
+    PutWindow(StateBlock() + 0x50 + 0x50 * i, Imm(16.0f), top, Imm(196.0f), FloatAdd(top, Imm(24.0f)), open, blue_a,
               blue_b, blue_c, minus, minus, i, static_cast<u32>(v < 0 ? 0 : v), 14 + i, 0, 1, 0);
     top = FloatAdd(top, Imm(32.0f));
     v -= 5;
   }
-  PutWindow(Machine() + 0x1E0, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), open, blue_a, blue_b, blue_c, minus,
+  PutWindow(StateBlock() + 0x1E0, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), open, blue_a, blue_b, blue_c, minus,
             minus, kNone, kNone, 19, kNone, 0, 0xFF);
 
   CallArgs(c, site(13), game::kFindName, {22});
@@ -655,11 +642,11 @@ void F_00202B98(lifted::Context& c) {
   u32 y = Imm(61.0f);
   for (u32 k = 0; k < 5; ++k) {
     pass();
-    PutBox(Machine() + 0x230 + 0x30 * k, Imm(24.0f), y, Imm(15.0f), 27 + k, game::kNameTexts + 44 * n + 44 * k, 1);
+    PutBox(StateBlock() + 0x230 + 0x30 * k, Imm(24.0f), y, Imm(15.0f), 27 + k, game::kNameTexts + 44 * n + 44 * k, 1);
     y = FloatAdd(y, Imm(32.0f));
   }
 
-  PutBar(Machine() + 0x320, Imm(12.0f), Imm(52.0f), Imm(200.0f), Imm(84.0f), Imm(32.0f), 9, kNone, 410, 0, 1);
+  PutBar(StateBlock() + 0x320, Imm(12.0f), Imm(52.0f), Imm(200.0f), Imm(84.0f), Imm(32.0f), 9, kNone, 410, 0, 1);
 
   CallArgs(c, site(14), game::kRepeatOn, {0, 0, 0x10, 20, 10});
   CallArgs(c, site(15), game::kRepeatOn, {0, 0, 0x40, 20, 10});
@@ -690,7 +677,7 @@ constexpr u32 At(u32 n) { return game::kEntryScreenUpdate + 8 * n; }
 constexpr u32 kIndicatorLeft = 415, kIndicatorRight = 416;
 
 void Call1(Context& c, u32 n, u32 target, u32 a0) { CallArgs(c, At(n), target, {a0}); }
-void Sound(Context& c, u32 n, u32 number) { CallArgs(c, At(n), game::kSound, {number, 127}); }
+void Sound(Context& c, u32 n, u32 number) { PlaySound(c, At(n), number); }
 
 // A step body of the build-up table.
 void RunStep(Context& c, u32 step) {
@@ -784,9 +771,6 @@ BuildEnd BuildUp(Context& c, StretchEntry& entry, u32& jump) {
   return BuildEnd::kDone;
 }
 
-u64 Pad() { return R64(game::kMenuPadWord); }
-bool DialogOpen() { return RS8(game::kDialog) != 0; }
-
 // The confirm on rows 0, 1 and 5: the sound, on row 0 the assembly check (a refusal ends it
 // there), then the leave actions.
 void Confirm(Context& c) {
@@ -845,24 +829,24 @@ void Confirm(Context& c) {
 
 // The pad tests of the first half; true when the row handling is to run.
 bool RowInput(Context& c) {
-  if ((Pad() & 0xA0) != 0) {
+  if ((MenuPad() & 0xA0) != 0) {
     Call1(c, 41, game::kIndicatorClose, kIndicatorLeft);
     Call1(c, 42, game::kIndicatorClose, kIndicatorRight);
   }
-  if ((Pad() & 0x20000000) != 0 && !DialogOpen()) {
+  if ((MenuPad() & 0x20000000) != 0 && !DialogOpen()) {
     const u32 row = R32(game::kCursorCopy);
     if (row < 2 || row == 5) {
       Confirm(c);
       return false;
     }
   }
-  if ((Pad() & 0x10) != 0 && !DialogOpen()) {
+  if ((MenuPad() & 0x10) != 0 && !DialogOpen()) {
     Sound(c, 52, 0x3E9);
     const i32 row = RS32(game::kCursorCopy) - 1;
     W32(game::kCursorCopy, static_cast<u32>(row < 0 ? 5 : row));
     return false;
   }
-  if ((Pad() & 0x40) != 0 && !DialogOpen()) {
+  if ((MenuPad() & 0x40) != 0 && !DialogOpen()) {
     Sound(c, 53, 0x3E9);
     const i32 row = RS32(game::kCursorCopy) + 1;
     W32(game::kCursorCopy, static_cast<u32>(row >= 6 ? 0 : row));

@@ -89,7 +89,6 @@ constexpr u32 kSlotIndex = 0x398, kCloseRequest = 0x3AC;
 // The frame and its save slots.
 constexpr u32 kFrameSize = 0x14B0, kOffsetTableSlot = 0x1400;
 
-u32 DataBlock() { return R32(game::kDataWord); }
 u32 LoaderSite(u32 n) { return game::kLoader + 8 * n; }
 
 // The saved registers and their slots: s0 ... s7 at +0x1410 + 16 x n, fp at +0x1490.
@@ -137,10 +136,6 @@ bool LoaderNamed(u32 t) {
   return t >= kFirstBody && t < game::kExit204890 && BodyHolding(t).start == t;
 }
 
-// The file's entry i: its offset word and its size word.
-u32 EntryOffset(u32 file, u32 i) { return R32(file + 0x34 + 4 * i); }
-u32 EntrySize(u32 file, u32 i) { return R32(file + 0x14 + 4 * i); }
-
 u32 FindKind(Context& c, u32 site, u32 file, u32 from, u32 kind) {
   CallArgs(c, LoaderSite(site), game::kFindEntry, {file, from, kind});
   return Lo(c, kV0);
@@ -152,7 +147,7 @@ u32 CopyEntry(Context& c, u32 site, u32 file, u32 i, u32 bytes, u32 offset) {
   CallArgs(c, LoaderSite(site), game::kAllocate, {bytes, 1});
   const u32 block = Lo(c, kV0);
   W32(DataBlock() + offset, block);
-  CallArgs(c, LoaderSite(site + 1), game::kMemCopy, {block, file + EntryOffset(file, i), EntrySize(file, i)});
+  CallArgs(c, LoaderSite(site + 1), game::kMemCopy, {block, file + PackEntryOffset(file, i), PackEntrySize(file, i)});
   return block;
 }
 
@@ -224,14 +219,14 @@ void F_00203248(lifted::Context& c) {
     for (u32 count = 0; count < 4;) {
       if (count != 0) lifted::LoopHead(c, game::kLoader);
       const u32 j = FindKind(c, 10, file, from, 1);
-      if (static_cast<i32>(j) < 0 || EntryOffset(file, j) == kNone) break;
-      const u32 picture = file + EntryOffset(file, j);
+      if (static_cast<i32>(j) < 0 || PackEntryOffset(file, j) == kNone) break;
+      const u32 picture = file + PackEntryOffset(file, j);
       CallArgs(c, LoaderSite(11), game::kUpload, {picture, 0, 1, 0, 0});
       if (step == 11) {
         CallArgs(c, LoaderSite(12), game::kAllocate, {0x18000, 1});
         const u32 copy = Lo(c, kV0);
         W32(DataBlock() + kPictureCopy, copy);
-        CallArgs(c, LoaderSite(13), game::kMemCopy, {copy, picture, EntrySize(file, j)});
+        CallArgs(c, LoaderSite(13), game::kMemCopy, {copy, picture, PackEntrySize(file, j)});
       }
       ++count;
       from = j + 1;
@@ -379,7 +374,6 @@ constexpr u32 kRecordTable = 0xA43C, kDirection = 0xA474;
 
 constexpr u32 kUpFrame = 0xF0;
 
-u32 State() { return R32(game::kStateWord); }
 u32 SelectedIndexRecord() { return DataBlock() + kAssemblies + static_cast<u32>(60 * RS8(DataBlock() + kSelected)); }
 u32 PartWord() { return R32(SelectedIndexRecord() + 4); }
 
@@ -410,52 +404,52 @@ void RestartFinish(Context& c) {
   if (Lo(c, kV0) != 0) {
     CallFrom(c, UpSiteAt(kSiteRestartModel), game::kMachineModel);
   } else {
-    W8(State() + kModelFlag, 0);
+    W8(StateBlock() + kModelFlag, 0);
   }
-  W8(State() + kModelToMake, 0);
+  W8(StateBlock() + kModelToMake, 0);
   Variant(c, kSiteRestartVariant, record);
   CallArgs(c, UpSiteAt(kSiteRestartPictures), game::kPanelPictures, {DataBlock() + kPictures + 0x300 * static_cast<u32>(i)});
   W32(game::kPartListWord, record);
 }
 
 void SwitchLoad(Context& c) {
-  if (RS32(game::kLoadCategory) < 14) CallArgs(c, UpSiteAt(kSiteSwitchStep), game::kPartDataStep, {State() + kWorkList});
+  if (RS32(game::kLoadCategory) < 14) CallArgs(c, UpSiteAt(kSiteSwitchStep), game::kPartDataStep, {StateBlock() + kWorkList});
   const i32 n = RS32(game::kLoadCategory);
-  if (n > 0) CopyWords(c, State() + kWorkList, R32(game::kPartListWord), static_cast<u32>(n));
+  if (n > 0) CopyWords(c, StateBlock() + kWorkList, R32(game::kPartListWord), static_cast<u32>(n));
   if (RS32(game::kLoadCategory) != 14) return;
   W32(game::kScreenState, 2);
   W8(game::kSwitchRequest, 0);
-  CopyWords(c, State() + kWorkList, R32(game::kPartListWord), 14);
+  CopyWords(c, StateBlock() + kWorkList, R32(game::kPartListWord), 14);
   Variant(c, kSiteSwitchVariant, R32(game::kPartListWord));
   const u32 i = static_cast<u32>(RS8(DataBlock() + kSelected));
   CallArgs(c, UpSiteAt(kSiteSwitchPictures), game::kPanelPictures, {DataBlock() + kPictures + 0x300 * i});
 }
 
 void ElementSteps(Context& c) {
-  const u32 count = R32(State() + kStepCounter);
+  const u32 count = R32(StateBlock() + kStepCounter);
   for (u32 r = 0; r < 7; ++r) {
     if (r != 0) lifted::LoopHead(c, game::kLoaderEnd);
     if (count != 3 * r + 5) continue;
-    CallArgs(c, UpSiteAt(kSiteWindow), game::kWindow, {State() + 0x50 * r});
-    if (r >= 1 && r <= 5) CallArgs(c, UpSiteAt(kSiteBox), game::kBox, {State() + 0x200 + 0x30 * r});
+    CallArgs(c, UpSiteAt(kSiteWindow), game::kWindow, {StateBlock() + 0x50 * r});
+    if (r >= 1 && r <= 5) CallArgs(c, UpSiteAt(kSiteBox), game::kBox, {StateBlock() + 0x200 + 0x30 * r});
   }
-  if (count == 0 && R32(State() + kSkipFirst) == 0) {
+  if (count == 0 && R32(StateBlock() + kSkipFirst) == 0) {
     W8(DataBlock() + kDirection, 1);
     W32(DataBlock() + kTarget, R32(game::kTargetFloat));
     W32(DataBlock() + kStep, R32(game::kStepFloat));
     CallArgs(c, UpSiteAt(kSiteFirstCheck), game::kPartCheck, {PartWord(), 1});
-    if (R8(State() + kModelToMake) != 0) {
+    if (R8(StateBlock() + kModelToMake) != 0) {
       if (Lo(c, kV0) != 0) {
         CallFrom(c, UpSiteAt(kSiteFirstModel), game::kMachineModel);
       } else {
-        W8(State() + kModelFlag, 0);
+        W8(StateBlock() + kModelFlag, 0);
       }
     }
   }
   if (count == 20) W32(game::kScreenState, 1);
   if (count == 45) {
     if (R32(game::kDecided) == 0) W32(game::kScreenState, 2);
-    CallArgs(c, UpSiteAt(kSiteBar), game::kBar, {State() + 0x320});
+    CallArgs(c, UpSiteAt(kSiteBar), game::kBar, {StateBlock() + 0x320});
   }
 }
 
@@ -467,18 +461,18 @@ u32 StartUp(Context& c) {
     c.gpr[kRa] = R64(sp + 0xE0);
     return static_cast<u32>(kUpReturn);
   };
-  if (R8(State() + kPictureLoaded) == 0) {
+  if (R8(StateBlock() + kPictureLoaded) == 0) {
     if (R32(game::kLoadCategory) == 0) return early(kSitePicture, game::kPictureStep);
-    W8(State() + kPictureLoaded, 1);
+    W8(StateBlock() + kPictureLoaded, 1);
   }
-  if (R8(game::kRestartRequest) != 0 && R8(State() + kLeaving) == 0) {
+  if (R8(game::kRestartRequest) != 0 && R8(StateBlock() + kLeaving) == 0) {
     const i32 k = RS8(game::kLoadState);
     if (k < 14) return early(kSiteRestartLoad, game::kLoader);
     if (k == 14) RestartFinish(c);
   } else if (R8(game::kSwitchRequest) != 0) {
     SwitchLoad(c);
   }
-  if (R8(State() + kLeaving) == 0) ElementSteps(c);
+  if (R8(StateBlock() + kLeaving) == 0) ElementSteps(c);
   // The command gate.
   Set(c, kS4, game::kHigh40);
   Set(c, kS5, game::kHigh40);
@@ -493,11 +487,11 @@ u32 StartUp(Context& c) {
 
 // Accepting a command: 1002, the state word 0, the decided word 1. Refusing: 1017.
 void Accept(Context& c, UpSite site) {
-  CallArgs(c, UpSiteAt(site), game::kSound, {1002, 127});
+  PlaySound(c, UpSiteAt(site), 1002);
   W32(PadBase(c) + 0x10, 0);
   W32(MenuBase(c) + kOffDecided, 1);
 }
-void Refuse(Context& c, UpSite site) { CallArgs(c, UpSiteAt(site), game::kSound, {1017, 127}); }
+void Refuse(Context& c, UpSite site) { PlaySound(c, UpSiteAt(site), 1017); }
 
 // The 64 flag bytes from a: true at the first non-zero one; each pass after the first is charged
 // at the routine's entry.
@@ -556,7 +550,7 @@ void SwitchAssembly(Context& c, bool forward) {
   W32(game::kListRecordCountB, 0);
   W32(game::kListRecordCountB + 4, 0);
   W32(game::kPartListWord, SelectedIndexRecord());
-  CopyWords(c, R32(game::kPartListWord), State() + kWorkList, 14);
+  CopyWords(c, R32(game::kPartListWord), StateBlock() + kWorkList, 14);
   CopyWords(c, DataBlock() + kAssemblies + static_cast<u32>(60 * old), R32(game::kPartListWord), 14);
 }
 
@@ -566,12 +560,12 @@ void Moves(Context& c) {
   const bool quiet = R8(game::kDialog) == 0;
   const u32 cursor = MenuBase(c) + kOffCursor;
   if ((pad & 0x40000010) == 0x10 && quiet) {
-    CallArgs(c, UpSiteAt(kSiteUp), game::kSound, {1001, 127});
+    PlaySound(c, UpSiteAt(kSiteUp), 1001);
     W32(cursor, R32(cursor) - 1);
     if (RS32(cursor) == -1) W32(cursor, 4);
     W32(game::kCursorCopy, R32(cursor));
   } else if ((pad & 0x40000040) == 0x40 && quiet) {
-    CallArgs(c, UpSiteAt(kSiteDown), game::kSound, {1001, 127});
+    PlaySound(c, UpSiteAt(kSiteDown), 1001);
     W32(cursor, R32(cursor) + 1);
     if (RS32(cursor) == 5) W32(cursor, 0);
     W32(game::kCursorCopy, R32(cursor));
@@ -588,21 +582,21 @@ u32 CancelAndCountdown(Context& c) {
   const u32 pad = Lo(c, kV0);
   const u32 menu = MenuBase(c);
   if ((pad & 0x60000000) == 0x40000000 && R32(PadBase(c) + 0x10) != 0 && R8(game::kDialog) == 0) {
-    CallArgs(c, UpSiteAt(kSiteCancel), game::kSound, {1003, 127});
+    PlaySound(c, UpSiteAt(kSiteCancel), 1003);
     W32(PadBase(c) + 0x10, 0);
-    W8(State() + kLeaving, 1);
+    W8(StateBlock() + kLeaving, 1);
     W32(menu + kOffDecided, 5);
     W8(menu + kOffFlag, 0);
   }
   Set(c, kS0, menu);
   if (R32(menu + kOffDecided) != 1) return kUpTail;
-  W32(State() + kCountdown, R32(State() + kCountdown) + 1);
-  if (R32(State() + kCountdown) != 20) return kUpTail;
+  W32(StateBlock() + kCountdown, R32(StateBlock() + kCountdown) + 1);
+  if (R32(StateBlock() + kCountdown) != 20) return kUpTail;
   W32(menu + kOffChosen, R32(menu + kOffCursor));
   W32(menu + kOffDecided, 0);
   W32(menu + kOffRequest, 1);
   W32(menu + kOffCursor, 0);
-  W8(State() + kCloseRequest, 1);
+  W8(StateBlock() + kCloseRequest, 1);
   return kUpLeaveLoad;
 }
 
@@ -651,7 +645,7 @@ bool PartTest(Context& c, UpSite site) {
 void Submenu(Context& c) {
   const u32 menu = Lo(c, kS0);
   W32(menu + kOffPage, 7);
-  const u32 slot = R32(State() + kSlotIndex);
+  const u32 slot = R32(StateBlock() + kSlotIndex);
   W32(game::kMenuScreenPassA + 4 * slot, 0);
   W32(game::kMenuScreenPassB + 4 * slot, 0);
   if (PartTest(c, kSiteSubCheck)) CallArgs(c, UpSiteAt(kSiteSubOut), game::kPassObject, {0});
@@ -668,11 +662,11 @@ void Submenu(Context& c) {
   QueueTask(c, kSiteSubTask, game::kMachineSetUp, 4);
   if (R32(game::kReloaded) != 0) {
     W8(game::kRestartRequest, 1);
-    if (RS8(State() + kModelFlag) != 0) CallFrom(c, UpSiteAt(kSiteSubModel), game::kRemoveModel);
+    if (RS8(StateBlock() + kModelFlag) != 0) CallFrom(c, UpSiteAt(kSiteSubModel), game::kRemoveModel);
     if (PartTest(c, kSiteSubCheck3)) CallFrom(c, UpSiteAt(kSiteSubPassObject), game::kRemovePassObject);
     W8(menu + kOffFlag, 0);
   }
-  CallArgs(c, UpSiteAt(kSiteSubFree), game::kHeapFree, {State()});
+  CallArgs(c, UpSiteAt(kSiteSubFree), game::kHeapFree, {StateBlock()});
   W32(game::kStateWord, 0);
 }
 
@@ -680,13 +674,13 @@ void Submenu(Context& c) {
 void ReturnToEntry(Context& c) {
   const u32 menu = Lo(c, kS0);
   if (R32(menu + kOffDecided) != 5) return;
-  W32(State() + kCountdown, R32(State() + kCountdown) + 1);
-  if (R32(State() + kCountdown) != 20) return;
+  W32(StateBlock() + kCountdown, R32(StateBlock() + kCountdown) + 1);
+  if (R32(StateBlock() + kCountdown) != 20) return;
   W32(menu + kOffPage, 21);
   W32(menu + kOffRequest, 1);
   W32(menu + kOffDecided, 0);
   W32(menu + kOffCursor, 0);
-  W8(State() + kCloseRequest, 1);
+  W8(StateBlock() + kCloseRequest, 1);
   QueueTask(c, kSiteEntryTask, game::kEntryInit1, R32(menu + kOffEntryArgument));
 }
 
@@ -830,8 +824,8 @@ void F_002048E0(lifted::Context& c) {
         at = kUpCounter;
         break;
       case kUpCounter: {
-        const u32 counter = R32(State() + kStepCounter);
-        if (counter <= 0x1869F) W32(State() + kStepCounter, counter + 1);
+        const u32 counter = R32(StateBlock() + kStepCounter);
+        if (counter <= 0x1869F) W32(StateBlock() + kStepCounter, counter + 1);
         at = kUpReturnRa;
         break;
       }

@@ -77,8 +77,6 @@ constexpr u32 kPictureIndex = 3792, kPictureEntry = 3796, kRow4Flag = 3804, kRow
 constexpr u32 kRow5Flag = 3806, kRow5FlagPrev = 3807, kExitFlag = 3808;
 
 u32 Block() { return R32(game::kStateWord4415A0); }
-// game::kNameTexts: MenuNameRecord 0's text; 44 bytes a record
-u32 NameText(u32 index) { return game::kNameTexts + 44 * index; }
 
 // A WindowLayoutRecord in its usual arrangement: the rectangle, the fixed insets and factors, the
 // four window parameters, the two words +48/+52, the group fields, the slot and the style.
@@ -613,8 +611,6 @@ bool Opening(Context& c, Frame& frame, u32& unknown) {
   return true;
 }
 
-bool DialogOpen() { return RS8(game::kDialog) != 0; }
-
 // The held guard of the option rows: right alone or left alone held on a pad.
 bool HeldGuard() {
   return R16(game::kMenuPadHeld1) == 0x20 || R16(game::kMenuPadHeld2) == 0x20 || R16(game::kMenuPadHeld1) == 0x80 || R16(game::kMenuPadHeld2) == 0x80;
@@ -630,7 +626,7 @@ i32 StepOption(Context& c, u32 site, u32 value, i32 n) {
     direction = -1;
   }
   if (direction == 0) return 0;
-  CallArgs(c, USite(site), game::kSound, {1001, 127});
+  PlaySound(c, USite(site), 1001);
   const i32 v = RS32(value) + direction;
   W32(value, static_cast<u32>(direction > 0 ? (v < n ? v : 0) : (v >= 0 ? v : n - 1)));
   return direction;
@@ -678,7 +674,7 @@ void Rows4And5(Context& c) {
 void Moves(Context& c) {
   Arrive(c, 0x002072F0);
   if (((R64(game::kMenuPadWord) & 0x10) != 0 || (R64(game::kMenuPadWord2) & 0x10) != 0) && !DialogOpen()) {
-    CallArgs(c, USite(58), game::kSound, {1001, 127});
+    PlaySound(c, USite(58), 1001);
     const i32 row = RS32(game::kCursorCopy) - 1;
     W32(game::kCursorCopy, static_cast<u32>(row));
     if (row < 0) W32(game::kCursorCopy, 6);
@@ -687,7 +683,7 @@ void Moves(Context& c) {
   }
   Arrive(c, 0x00207344);
   if (((R64(game::kMenuPadWord) & 0x40) != 0 || (R64(game::kMenuPadWord2) & 0x40) != 0) && !DialogOpen()) {
-    CallArgs(c, USite(59), game::kSound, {1001, 127});
+    PlaySound(c, USite(59), 1001);
     const i32 row = RS32(game::kCursorCopy) + 1;
     W32(game::kCursorCopy, static_cast<u32>(row));
     if (row >= 7) W32(game::kCursorCopy, 0);
@@ -715,7 +711,7 @@ void Moves(Context& c) {
 // The accepted confirm of row `row`.
 void Accept(Context& c, u32 row) {
   Arrive(c, 0x00207178);
-  CallArgs(c, USite(51), game::kSound, {1002, 127});
+  PlaySound(c, USite(51), 1002);
   Set(c, kS0, game::kInitFlag);
   Set(c, kS1, 1);
   W32(game::kScreenState, 0);

@@ -134,14 +134,6 @@ void PutWindow(u32 record, u32 left, u32 top, u32 right, u32 bottom, u32 w56, u3
   W8(record + 77, b77);
 }
 
-// Frees the heap block a pointer word holds and clears the word; a zero word is skipped.
-void FreeWord(Context& c, u32 site, u32 word) {
-  const u32 block = R32(word);
-  if (block == 0) return;
-  CallArgs(c, site, game::kHeapFree, {block});
-  W32(word, 0);
-}
-
 }  // namespace
 
 // ---- the init ----
@@ -392,7 +384,6 @@ constexpr u32 kModelByte = 0xA474, kModelFloatA = 0xA2E4, kModelFloatB = 0xA2E8,
 constexpr u32 kWorkingList = 1760;
 
 u32 State() { return R32(game::kScreen2Word); }
-u32 Data() { return R32(game::kDataWord); }
 // The signed slot index byte of the MenuDataBlock b and the address of slot record index.
 i32 SlotIndex(u32 b) { return RS8(b + kSlotIndexByte); }
 
@@ -412,8 +403,6 @@ u32 SelectedRecord(Context& c, u32 b) {
   Set(c, kV0, kSlotRecords + b + v1);
   return Lo(c, kV0);
 }
-
-void LoadPad(Context& c) { c.gpr[kV0] = R64(game::kMenuPadWord); }
 
 // The first non-zero flag byte of the 64 from table + offset, as the blocks scan them (s0 the
 // index, 64 when all are 0); each pass after the first test is charged at head.
@@ -445,21 +434,21 @@ void CopyWords(Context& c, u32 from, u32 to, u32 n, u32 head) {
 // The slot switch of R1 (step +1, wrap at 3 to 0, the parse selector cleared) and L1 (step -1,
 // below 0 to 2).
 void SwitchSlot(Context& c, bool next, u32 head) {
-  u32 b = Data() + kSlotRecords;
+  u32 b = DataBlock() + kSlotRecords;
   Set(c, kT0, kSlotRecords);
   const i32 before = RS8(b + 0x243A);
   W32(game::kPreviousSlot, static_cast<u32>(before));
   W8(b + 0x243A, R8(b + 0x243A) + (next ? 1 : 0xFF));
   if (next) {
-    if (RS8(Data() + kSlotIndexByte) >= 3) W8(Data() + kSlotIndexByte, 0);
+    if (RS8(DataBlock() + kSlotIndexByte) >= 3) W8(DataBlock() + kSlotIndexByte, 0);
   } else {
-    Set(c, kA0, Data());
-    if (RS8(Data() + kSlotIndexByte) < 0) {
-      W8(Data() + kSlotIndexByte, 2);
-      Set(c, kA0, Data());
+    Set(c, kA0, DataBlock());
+    if (RS8(DataBlock() + kSlotIndexByte) < 0) {
+      W8(DataBlock() + kSlotIndexByte, 2);
+      Set(c, kA0, DataBlock());
     }
   }
-  b = Data();
+  b = DataBlock();
   Set(c, kA1, kSlotRecordSize);
   Set(c, kA2, 1);
   const u32 list = State() + kWorkingList;
@@ -478,7 +467,7 @@ void SwitchSlot(Context& c, bool next, u32 head) {
   W32(game::kPartListWord, record);
   CopyWords(c, record, list, 14, head);
   const u32 previous = R32(game::kPreviousSlot);
-  const u32 before_record = kSlotRecords + Data() + Product(c, kV1, previous, kSlotRecordSize);
+  const u32 before_record = kSlotRecords + DataBlock() + Product(c, kV1, previous, kSlotRecordSize);
   CopyWords(c, before_record, R32(game::kPartListWord), 14, head);
   Set(c, kA0, R32(game::kPartListWord) + 56);
   Set(c, kV1, before_record + 56);
@@ -563,20 +552,20 @@ void F_0020AC10(lifted::Context& c) {
           at = kUpSwitchOn;
           break;
         }
-        Set(c, kA1, Data());
+        Set(c, kA1, DataBlock());
         W8(game::kLoadState, 15);
         W32(game::kLoadCategory, 16);
         Set(c, kS0, kSlotRecords);
         Set(c, kS1, kSlotRecordSize);
         auto record = [&c] {
-          return Data() + kSlotRecords + Product(c, kV1, static_cast<u32>(SlotIndex(Data())), kSlotRecordSize);
+          return DataBlock() + kSlotRecords + Product(c, kV1, static_cast<u32>(SlotIndex(DataBlock())), kSlotRecordSize);
         };
         CallArgs(c, 0x0020ACF4, game::kVariant, {record()});
-        W8(Data() + kVariantByte, Lo(c, kV0));
-        CallArgs(c, 0x0020AD14, game::kPackEntry, {R32(game::kMenuPackWord), R8(Data() + kVariantByte)});
-        W32(Data() + kPackEntryWord, Lo(c, kV0));
+        W8(DataBlock() + kVariantByte, Lo(c, kV0));
+        CallArgs(c, 0x0020AD14, game::kPackEntry, {R32(game::kMenuPackWord), R8(DataBlock() + kVariantByte)});
+        W32(DataBlock() + kPackEntryWord, Lo(c, kV0));
         CallArgs(c, 0x0020AD3C,
-                 game::kPanelPictures, {Data() + kPanelBlocks + 768 * static_cast<u32>(SlotIndex(Data()))});
+                 game::kPanelPictures, {DataBlock() + kPanelBlocks + 768 * static_cast<u32>(SlotIndex(DataBlock()))});
         W32(game::kPartListWord, record());
         CallArgs(c, 0x0020AD74, game::kPartCheck, {R32(record() + 4), 1});
         if (Lo(c, kV0) != 0) {
@@ -622,11 +611,11 @@ void F_0020AC10(lifted::Context& c) {
         W32(game::kReload441594, 0);
         CopyWords(c, State() + kWorkingList, R32(game::kPartListWord), 14, kUpReloadDone);
         CallArgs(c, 0x0020AE78, game::kVariant, {R32(game::kPartListWord)});
-        W8(Data() + kVariantByte, Lo(c, kV0));
-        CallArgs(c, 0x0020AE98, game::kPackEntry, {R32(game::kMenuPackWord), R8(Data() + kVariantByte)});
-        W32(Data() + kPackEntryWord, Lo(c, kV0));
+        W8(DataBlock() + kVariantByte, Lo(c, kV0));
+        CallArgs(c, 0x0020AE98, game::kPackEntry, {R32(game::kMenuPackWord), R8(DataBlock() + kVariantByte)});
+        W32(DataBlock() + kPackEntryWord, Lo(c, kV0));
         CallArgs(c, 0x0020AEC0,
-                 game::kPanelPictures, {Data() + kPanelBlocks + 768 * static_cast<u32>(SlotIndex(Data()))});
+                 game::kPanelPictures, {DataBlock() + kPanelBlocks + 768 * static_cast<u32>(SlotIndex(DataBlock()))});
         at = kUpHandOff;
         break;
       }
@@ -693,7 +682,7 @@ void F_0020AC10(lifted::Context& c) {
         Set(c, kV1, s);
         Set(c, kV0, s);
         if (R32(s + kFrameCount) == 0 && R32(s + kSetUpCopy) == 0) {
-          const u32 b = Data();
+          const u32 b = DataBlock();
           Set(c, kA0, kSlotRecords);
           c.fpr[1] = R32(kFirstFloat);
           Set(c, kV1, 1);
@@ -734,7 +723,7 @@ void F_0020AC10(lifted::Context& c) {
       case kUpConfirm: {
         Set(c, kA0, 2);
         Set(c, kV1, R32(Lo(c, kV0) + 16));
-        LoadPad(c);
+        LoadMenuPad(c);
         if (Lo(c, kV1) != 2) {
           at = kUpCancel;
           break;
@@ -748,7 +737,7 @@ void F_0020AC10(lifted::Context& c) {
         }
         Set(c, kS1, 0x00420000);
         Set(c, kV1, static_cast<u32>(RS8(game::kDialog)));
-        LoadPad(c);
+        LoadMenuPad(c);
         if (Lo(c, kV1) != 0) {
           at = kUpUpTest;
           break;
@@ -781,7 +770,7 @@ void F_0020AC10(lifted::Context& c) {
       case game::kUpBlockA:
       case game::kUpBlockB:
       case game::kUpBlockD: {
-        const u32 b = Data();
+        const u32 b = DataBlock();
         Set(c, kA0, b);
         Set(c, kA1, at == game::kUpBlockD ? 0 : 1);
         const u32 record = SelectedRecord(c, b);
@@ -817,12 +806,12 @@ void F_0020AC10(lifted::Context& c) {
           break;
         }
         Set(c, kV1, static_cast<u32>(RS8(game::kDialog)));
-        LoadPad(c);
+        LoadMenuPad(c);
         if (Lo(c, kV1) != 0) {
           at = kUpCancel;
           break;
         }
-        CallArgs(c, 0x0020B110, game::kSound, {1017, 127});
+        PlaySound(c, 0x0020B110, 1017);
         CallArgs(c, 0x0020B118, game::kFindMessage, {0});
         Set(c, kA0, 76);
         // game::kMessageTexts1: the text of MenuMessageRecord 1
@@ -869,12 +858,12 @@ void F_0020AC10(lifted::Context& c) {
         W32(sp + 52, f15);
         W32(sp + 68, 0);
         CallFrom(c, 0x0020B22C, game::kOpenDialog);
-        LoadPad(c);
+        LoadMenuPad(c);
         at = kUpCancel;
         break;
       }
       case game::kUpBlockC: {
-        const u32 record = Data() + kCheckRecord;
+        const u32 record = DataBlock() + kCheckRecord;
         Set(c, kV0, kCheckRecord);
         Set(c, kS0, record);
         CallArgs(c, 0x0020B248, game::kFindMessage, {6});
@@ -893,8 +882,8 @@ void F_0020AC10(lifted::Context& c) {
         Set(c, kV1, game::kMenuPadWord);
         W32(game::kDecided, 1);
         W32(game::kScreenState, 0);
-        CallArgs(c, 0x0020B294, game::kSound, {1002, 127});
-        LoadPad(c);
+        PlaySound(c, 0x0020B294, 1002);
+        LoadMenuPad(c);
         at = kUpCancel;
         break;
       }
@@ -924,7 +913,7 @@ void F_0020AC10(lifted::Context& c) {
       case kUpRefuseSound:
         Set(c, kA1, 127);
         CallFrom(c, 0x0020B324, game::kSound);
-        LoadPad(c);
+        LoadMenuPad(c);
         at = kUpCancel;
         break;
       case kUpAcceptA:
@@ -946,13 +935,13 @@ void F_0020AC10(lifted::Context& c) {
         Set(c, kV1, 1);
         W32(Lo(c, kV0) + 16, 0);
         W32(Lo(c, kA0) + kDecidedOffset, 1);
-        CallArgs(c, 0x0020B36C, game::kSound, {1002, 127});
-        LoadPad(c);
+        PlaySound(c, 0x0020B36C, 1002);
+        LoadMenuPad(c);
         at = kUpCancel;
         break;
       // -- the input chain --
       case kUpChain:
-        LoadPad(c);
+        LoadMenuPad(c);
         at = kUpUpTest;
         break;
       case kUpUpTest:
@@ -960,7 +949,7 @@ void F_0020AC10(lifted::Context& c) {
         const u64 bit = at == kUpUpTest ? 0x10 : 0x40;
         const bool matched = (c.gpr[kV0] & (0x40000000 | bit)) == bit;
         const bool busy = RS8(game::kDialog) != 0;
-        LoadPad(c);
+        LoadMenuPad(c);
         if (matched && !busy) {
           at = at == kUpUpTest ? kUpUp : kUpDown;
         } else {
@@ -969,7 +958,7 @@ void F_0020AC10(lifted::Context& c) {
         break;
       }
       case kUpUp: {
-        CallArgs(c, 0x0020B3AC, game::kSound, {1001, 127});
+        PlaySound(c, 0x0020B3AC, 1001);
         const i32 cursor = RS32(game::kMenuCursorWord) - 1;
         W32(game::kMenuCursorWord, static_cast<u32>(cursor));
         if (cursor < 0) W32(game::kMenuCursorWord, 4);
@@ -977,7 +966,7 @@ void F_0020AC10(lifted::Context& c) {
         break;
       }
       case kUpDown: {
-        CallArgs(c, 0x0020B404, game::kSound, {1001, 127});
+        PlaySound(c, 0x0020B404, 1001);
         Set(c, kA0, game::kInitFlag);
         const i32 cursor = RS32(game::kMenuCursorWord) + 1;
         Set(c, kV1, cursor < 5 ? 1 : 0);
@@ -1001,7 +990,7 @@ void F_0020AC10(lifted::Context& c) {
         if (at == kUpR1Test) {
           at = matched && !busy && loaded ? kUpR1 : kUpL1Reload;
         } else if (matched && busy) {
-          LoadPad(c);
+          LoadMenuPad(c);
           at = kUpCancel;
         } else {
           at = matched && loaded ? kUpL1 : kUpPadReload;
@@ -1010,11 +999,11 @@ void F_0020AC10(lifted::Context& c) {
       }
       case kUpR1:
         SwitchSlot(c, true, kUpR1);
-        LoadPad(c);
+        LoadMenuPad(c);
         at = kUpCancel;
         break;
       case kUpL1Reload:
-        LoadPad(c);
+        LoadMenuPad(c);
         at = kUpL1Test;
         break;
       case kUpL1:
@@ -1022,7 +1011,7 @@ void F_0020AC10(lifted::Context& c) {
         at = kUpPadReload;
         break;
       case kUpPadReload:
-        LoadPad(c);
+        LoadMenuPad(c);
         at = kUpCancel;
         break;
       // -- the cancel test and the commit countdown --
@@ -1045,7 +1034,7 @@ void F_0020AC10(lifted::Context& c) {
           at = kUpCountdown2;
           break;
         }
-        CallArgs(c, 0x0020B690, game::kSound, {1003, 127});
+        PlaySound(c, 0x0020B690, 1003);
         const u32 s = State();
         Set(c, kA1, s);
         Set(c, kA0, 1);
@@ -1151,7 +1140,7 @@ void F_0020AC10(lifted::Context& c) {
       case kUpSubSlot: {
         const u32 s = R32(State() + kSlotIndex);
         Set(c, kS1, kSlotRecords);
-        Set(c, kA2, Data());
+        Set(c, kA2, DataBlock());
         Set(c, kS3, kSlotRecordSize);
         Set(c, kA1, 0);
         W32(game::kMenuScreenPassA + 4 * s, 0);
@@ -1200,7 +1189,7 @@ void F_0020AC10(lifted::Context& c) {
         at = kUpSubAfter;
         break;
       case kUpSubAfter: {
-        const u32 b = Data();
+        const u32 b = DataBlock();
         Set(c, kA1, 0);
         const u32 v1 = Product(c, kV1, static_cast<u32>(SlotIndex(b)), kSlotRecordSize);
         Set(c, kV0, b + kSlotRecords + v1);
@@ -1242,7 +1231,7 @@ void F_0020AC10(lifted::Context& c) {
           break;
         }
         if (RS8(State() + kModelFlag) != 0) CallFrom(c, 0x0020B9F4, game::kRemoveModel);
-        Set(c, kA0, Data());
+        Set(c, kA0, DataBlock());
         at = kUpSubCheck2;
         break;
       case kUpSubCheck2: {

@@ -338,10 +338,10 @@ void F_0020DB28(lifted::Context& c) {
   const u32 b = Qualifies(list, pointers, 10) ? R32(P(pointers, 10) + 144) : 0;
   const u32 cc = Qualifies(list, pointers, 11) ? R32(P(pointers, 11) + 144) : 0;
   u32 pick;
-  if (FloatValue(a) > FloatValue(b)) {
-    pick = FloatValue(a) > FloatValue(cc) ? a : cc;
+  if (FloatAbove(a, b)) {
+    pick = FloatAbove(a, cc) ? a : cc;
   } else {
-    pick = FloatValue(b) > FloatValue(cc) ? b : cc;
+    pick = FloatAbove(b, cc) ? b : cc;
   }
   c.fpr[0] = pick;
   Set(c, kV0, IntFromFloat(pick));
@@ -424,10 +424,6 @@ bool CopyNamed(u32 t) {
 
 // An unaligned doubleword load (LDL/LDR pair) and store (SDL/SDR pair).
 u64 LoadUnaligned(u32 a) { return lifted::LoadDoubleLeft(a + 7, lifted::LoadDoubleRight(a, 0)); }
-void StoreUnaligned(u32 a, u64 v) {
-  lifted::StoreLeft(a + 7, v, 8);
-  lifted::StoreRight(a, v, 8);
-}
 
 // The doublewords of one step pass through v0, v1, a0 and a1.
 void KeepStep(Context& c, const u64 (&d)[4]) {
@@ -564,7 +560,7 @@ void F_0020CF30(lifted::Context& c) {
   }
   Frame frame(c, 160);
   const u32 sp = frame.Sp();
-  CallArgs(c, 0x0020CF5C, game::kSound, {1017, 127});
+  PlaySound(c, 0x0020CF5C, 1017);
   W8(game::kNoticeByte, 0);
   CallArgs(c, 0x0020CF6C, game::kFindMessage, {8});
   const u32 text = game::kMessageTexts + 76u * Lo(c, kV0);
@@ -631,7 +627,7 @@ void F_0020DC78(lifted::Context& c) {
     }
     for (u32 ch = 0; ch < 3; ++ch) {
       const u32 sum = FloatAdd(mid[ch], kHundred);
-      const u32 top = FloatValue(sum) < FloatValue(kTop) ? sum : kTop;
+      const u32 top = FloatBelow(sum, kTop) ? sum : kTop;
       W32(f + 16 + 4 * ch, top);
       inc2[ch] = FloatDiv(FloatSub(top, mid[ch]), kTwentyFive);
       W32(f + 16 + 4 * ch, inc2[ch]);

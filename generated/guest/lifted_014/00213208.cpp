@@ -184,9 +184,6 @@ void PutSprite(u32 b, const Sprite& s) {
 u32 Record() { return R32(game::kStateWord4415B4); }
 i32 ListLength() { return RS16(Record() + 8154); }
 
-// The offset word of the entry at position i of a ListEntryFile's id list.
-u32 EntryOffset(u32 file, u32 i) { return R32(file + 52 + 4 * i); }
-
 }  // namespace
 
 // ---- the initialisation ----
@@ -447,7 +444,7 @@ void F_00214308(lifted::Context& c) {
   // 5. The picture.
   CallArgs(c, sites.Next(), game::kFindEntry, {file, 0, 1});
   if (V0(c) < 0) lifted::UnknownCase(game::kLoadingStep, Lo(c, kV0));
-  const u32 picture = R32(game::kDataFileWord) + EntryOffset(file, Lo(c, kV0));
+  const u32 picture = R32(game::kDataFileWord) + PackEntryOffset(file, Lo(c, kV0));
   const u32 upload_site = sites.Next();
   if (R32(picture) != kNoUpload) CallArgs(c, upload_site, game::kUpload, {picture, 0, 1});
 
@@ -460,7 +457,7 @@ void F_00214308(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kCheck, {14, R32(game::kDataWord) + kPartList, game::kEntryTable, 1});
 
   // 8. The copy.
-  const u32 from = R32(game::kIncomingFileWord) + EntryOffset(file, j);
+  const u32 from = R32(game::kIncomingFileWord) + PackEntryOffset(file, j);
   for (u32 at = 0; at < kEntryInfoSize; at += 8) {
     u64 d = 0;
     for (u32 b = 0; b < 8; ++b) d |= static_cast<u64>(R8(from + at + b)) << (8 * b);
@@ -521,15 +518,14 @@ constexpr u64 kConfirm = 0x20000000, kCancel = 0x40000000, kTriangle = 0x1000000
 constexpr u64 kUpHeld = 0x1000000000, kDownHeld = 0x4000000000;
 
 i32 RecordS16(u32 field) { return RS16(Record() + field); }
-u32 Game() { return R32(game::kDataWord); }
 // The slot's mark word and its address.
 u32 MarkAddress() {
-  const u32 g = Game();
+  const u32 g = DataBlock();
   return g + kMarkWords + kSlotBytes * static_cast<u32>(RS8(g + kSlotIndex));
 }
 bool Marked(u32 entry) { return ((R32(MarkAddress()) >> (entry & 31)) & 1) != 0; }
 bool Available(u32 entry) { return R8(R32(game::kFirstFlags) + kCategoryFlags + entry) != 0; }
-u32 Capacity() { return R8(Game() + kCapacity); }
+u32 Capacity() { return R8(DataBlock() + kCapacity); }
 
 }  // namespace
 
@@ -754,14 +750,14 @@ void F_00214528(lifted::Context& c) {
       W16(game::kCapacityTotal, Marked(entry_index) ? total - cost : total + cost);
       const i32 stored = RS16(game::kCapacityTotal);
       if (static_cast<i32>(Capacity()) < stored) {
-        CallArgs(c, refused_sound, game::kSound, {1017, 127});
+        PlaySound(c, refused_sound, 1017);
         W16(game::kCapacityTotal, static_cast<u32>(stored) - cost);
         CallArgs(c, dialog_site, game::kOpenDialog, {Record() + kDialogRecord});
       } else {
         if (Marked(entry_index)) {
           CallArgs(c, unmark_sound, game::kSound, {1009, 80});
         } else {
-          CallArgs(c, mark_sound, game::kSound, {1009, 127});
+          PlaySound(c, mark_sound, 1009);
         }
         const u32 id = static_cast<u32>(RecordS16(kV)) + 17 + R32(game::kCursorCopy);
         if (Marked(entry_index)) {
@@ -794,7 +790,7 @@ void F_00214528(lifted::Context& c) {
       }
       // 6. to 11. The move.
       CallSites sites(kUpLoaded + 8);
-      CallArgs(c, sites.Next(), game::kSound, {1001, 127});
+      PlaySound(c, sites.Next(), 1001);
       W8(game::kLoadState, 0);
       const u32 from = R32(game::kCursorEntry);
       u32 e = static_cast<i32>(from - 1) < 0 ? 63 : from - 1;
@@ -881,7 +877,7 @@ void F_00214528(lifted::Context& c) {
       }
       // 6. to 11. The move.
       CallSites sites(kDownStep + 8);
-      CallArgs(c, sites.Next(), game::kSound, {1001, 127});
+      PlaySound(c, sites.Next(), 1001);
       W8(game::kLoadState, 0);
       u32 e = R32(game::kCursorEntry) + 1;
       for (u32 probe = 0; probe < 64; ++probe) {
@@ -962,7 +958,7 @@ void F_00214528(lifted::Context& c) {
         at = kSlideStep;
         continue;
       }
-      CallArgs(c, kCancelDialog + 8, game::kSound, {1003, 127});
+      PlaySound(c, kCancelDialog + 8, 1003);
       W32(game::kScreenState, 0);
       W8(Record() + kLeave, 1);
       W32(game::kDecided, 5);

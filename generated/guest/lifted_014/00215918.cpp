@@ -91,13 +91,6 @@ constexpr u32 kInputLocked = 1635, kFadingOut = 1636, kFreeRequest = 1637, kFade
 
 constexpr u32 kSlideX = Imm(30.0f), kSlideY = Imm(20.0f);
 
-void PutVector(u32 at, u32 x, u32 y, u32 z, u32 w) {
-  W32(at, x);
-  W32(at + 4, y);
-  W32(at + 8, z);
-  W32(at + 12, w);
-}
-
 }  // namespace
 
 // The preview panel's constructor: a0 the entry (low byte), a1 and a2 the index bounds, a3 the
@@ -161,8 +154,8 @@ void F_00215918(lifted::Context& c) {
 
   W32(p + kHomeX, x);
   W32(p + kHomeY, y);
-  PutVector(p + kColour, Imm(128.0f), Imm(128.0f), Imm(128.0f), 0);
-  PutVector(p + kRotation, 0, 0, 0, Imm(1.0f));
+  StoreFourWords(p + kColour, Imm(128.0f), Imm(128.0f), Imm(128.0f), 0);
+  StoreFourWords(p + kRotation, 0, 0, 0, Imm(1.0f));
   W64(p + kAlphaBlend, 0x44);
   W32(p + kMinX, FloatSub(x, kSlideX));
   W32(p + kMaxX, FloatAdd(x, kSlideX));
@@ -225,8 +218,6 @@ u32 NthBlock(Context& c, u32 function, u32 at, u32 file, u32 id, u32 n, u32& fro
   return static_cast<u32>(i);
 }
 
-u32 BlockOffset(u32 file, u32 i) { return R32(file + 52 + 4 * i); }
-
 }  // namespace
 
 // Starts the background read of the selected list entry's data file into a new block of menu
@@ -257,7 +248,7 @@ void F_00215C78(lifted::Context& c) {
   const u32 b = NthBlock(c, game::kPreviewFileProcess, game::kPreviewFileProcess + 8, f, 3, 1, from);
   const u32 entry = static_cast<u32>(RS8(R32(game::kPanelWord4415B8) + kEntry));
   CallArgs(c, game::kPreviewFileProcess + 16, game::kCheck, {entry, R32(game::kDataWord) + 0xA43C, game::kEntryTable, 1});
-  CallArgs(c, game::kPreviewFileProcess + 24, game::kRecordText, {entry, f + BlockOffset(f, b)});
+  CallArgs(c, game::kPreviewFileProcess + 24, game::kRecordText, {entry, f + PackEntryOffset(f, b)});
 }
 
 // Points the panel at the current data file's part trees and mesh sets and marks it loaded.
@@ -290,9 +281,9 @@ void F_00215D08(lifted::Context& c) {
       }
     }
     p = R32(game::kPanelWord4415B8);
-    W32(p + kModelTree, R32(game::kDataFileWord) + BlockOffset(f, t));
+    W32(p + kModelTree, R32(game::kDataFileWord) + PackEntryOffset(f, t));
     if (second) {
-      W32(p + kSecondModelTree, R32(game::kDataFileWord) + BlockOffset(f, t2));
+      W32(p + kSecondModelTree, R32(game::kDataFileWord) + PackEntryOffset(f, t2));
     } else {
       W8(p + kHasSecond, 0);
       W32(p + kSecondModelTree, 0);
@@ -301,11 +292,11 @@ void F_00215D08(lifted::Context& c) {
   u32 from = 0;
   const u32 k = NthBlock(c, game::kPoint, game::kPoint + 40, f, 0, 1, from);
   p = R32(game::kPanelWord4415B8);
-  W32(p + kMeshSet, R32(game::kDataFileWord) + BlockOffset(f, k));
+  W32(p + kMeshSet, R32(game::kDataFileWord) + PackEntryOffset(f, k));
   if (RS8(p + kHasSecond) != 0 || RS8(p + kEntry) == 9) {
     const u32 m = NthBlock(c, game::kPoint, game::kPoint + 48, f, 0, 2, from);
     p = R32(game::kPanelWord4415B8);
-    W32(p + kSecondMeshSet, R32(game::kDataFileWord) + BlockOffset(f, m));
+    W32(p + kSecondMeshSet, R32(game::kDataFileWord) + PackEntryOffset(f, m));
   }
 }
 
@@ -316,15 +307,6 @@ namespace {
 constexpr u32 kPanelZmax = 0x0043FFB4, kMenuZmax = 0x0043FFB8;
 constexpr u32 kPartMatrices = 144, kSecondPartMatrices = 1168, kDrawPartIndex = 1556;
 constexpr u32 kRegTest1 = 0x47, kRegScissor1 = 0x40;
-
-u64 Scissor(u64 x0, u64 x1, u64 y0, u64 y1) { return x0 | x1 << 16 | y0 << 32 | y1 << 48; }
-
-// One GS register write in the display chain (CNT, in the chain itself).
-void ChainRegister(Context& c, u32 site, u32 reg, u64 value) {
-  PutArgs(c, {reg, 0, 1, 0});
-  c.gpr[kA1] = value;
-  CallFrom(c, site, game::kOpenSection);
-}
 
 // A view-to-screen matrix with centre (cx, cy) and far bound zmax, farz in the stack word at sp,
 // then the world-to-screen matrix rebuilt from it.
@@ -353,7 +335,7 @@ void F_00216948(lifted::Context& c) {
   CallArgs(c, game::kPreviewPanelDraw + 8, game::kVuColour, {p + kColour, 1, 0});
   ChainRegister(c, game::kPreviewPanelDraw + 16, kRegTest1, 0x7300F);
   CallArgs(c, game::kPreviewPanelDraw + 24, game::kVuBase, {p + kBaseB, 1, 0});
-  ChainRegister(c, game::kPreviewPanelDraw + 32, kRegScissor1, Scissor(R16(p + kClipLeft) & 0x7FF, R16(p + kClipRight) & 0x7FF, 54, 135));
+  ChainRegister(c, game::kPreviewPanelDraw + 32, kRegScissor1, ScissorValue(R16(p + kClipLeft) & 0x7FF, R16(p + kClipRight) & 0x7FF, 54, 135));
 
   const u32 record = R32(game::kEntryTable + 4 * static_cast<u32>(RS8(p + kEntry)));
   W32(p + kOffsetX, FloatFromInt(static_cast<u32>(RS16(record + 124))));
@@ -378,7 +360,7 @@ void F_00216948(lifted::Context& c) {
   }
 
   Projection(c, game::kPreviewPanelDraw + 80, sp, Imm(2048.0f), Imm(2048.0f), R32(kMenuZmax));
-  ChainRegister(c, game::kPreviewPanelDraw + 96, kRegScissor1, Scissor(0, 639, 0, 223));
+  ChainRegister(c, game::kPreviewPanelDraw + 96, kRegScissor1, ScissorValue(0, 639, 0, 223));
 }
 
 // The single-matrix draw: a0 the address of `alpha_blend`; every mesh of `mesh_set` under
@@ -568,8 +550,8 @@ constexpr u32 kFadeInStep = 0x0043FF94, kLeaveStep = 0x0043FF98, kTurnStep = 0x0
 constexpr u32 kTurnDown = 0x0043FFA4, kTurnLow = 0x0043FFA8, kTurnUp = 0x0043FFAC, kMenuFadeStep = 0x0043FFB0;
 constexpr u32 kFade = 1500, kTurn = 1508, kDepthZ = 1528;
 
-u32 FloatMin(u32 a, u32 b) { return FloatValue(a) < FloatValue(b) ? a : b; }
-u32 FloatMax(u32 a, u32 b) { return FloatValue(a) > FloatValue(b) ? a : b; }
+u32 FloatMin(u32 a, u32 b) { return FloatBelow(a, b) ? a : b; }
+u32 FloatMax(u32 a, u32 b) { return FloatAbove(a, b) ? a : b; }
 
 // A block search of the adopted file that must find its block (the case 16 x id + n otherwise).
 u32 Found(Context& c, u32 at, u32 file, u32 from, u32 id, u32 n) {
@@ -672,10 +654,10 @@ void F_00215F40(lifted::Context& c) {
     W32(game::kDataFileWord, f);
     const u32 i = Found(c, game::kPreviewPanelUpdate + 48, f, 0, 0, 1);
     p = R32(game::kPanelWord4415B8);
-    W32(p + kMeshSet, f + BlockOffset(f, i));
+    W32(p + kMeshSet, f + PackEntryOffset(f, i));
     if (R8(p + kHasSecond) != 0 || e == 9) {
       const u32 j = Found(c, game::kPreviewPanelUpdate + 56, f, i + 1, 0, 2);
-      W32(R32(game::kPanelWord4415B8) + kSecondMeshSet, f + BlockOffset(f, j));
+      W32(R32(game::kPanelWord4415B8) + kSecondMeshSet, f + PackEntryOffset(f, j));
     }
     p = R32(game::kPanelWord4415B8);
     const u32 record = R32(game::kEntryTable + 4 * static_cast<u32>(e));
@@ -689,7 +671,7 @@ void F_00215F40(lifted::Context& c) {
       const i32 found = V0(c);
       if (found < 0) break;
       k = static_cast<u32>(found);
-      CallArgs(c, game::kPreviewPanelUpdate + 72, game::kUpload, {f + BlockOffset(f, k), 0, u >= 4 ? 1u : 0u, 0, 0});
+      CallArgs(c, game::kPreviewPanelUpdate + 72, game::kUpload, {f + PackEntryOffset(f, k), 0, u >= 4 ? 1u : 0u, 0, 0});
       k = k + 1;
     }
     if (u <= 4 || (u >= 9 && u <= 13)) {
@@ -704,8 +686,8 @@ void F_00215F40(lifted::Context& c) {
         m = Found(c, game::kPreviewPanelUpdate + 112, f, m + 1, 2, 2);
       }
       p = R32(game::kPanelWord4415B8);
-      W32(p + kModelTree, f + BlockOffset(f, m));
-      if (second) W32(p + kSecondModelTree, f + BlockOffset(f, t2));
+      W32(p + kModelTree, f + PackEntryOffset(f, m));
+      if (second) W32(p + kSecondModelTree, f + PackEntryOffset(f, t2));
     }
   }
 
@@ -745,9 +727,9 @@ void F_00215F40(lifted::Context& c) {
   p = R32(game::kPanelWord4415B8);
   const u32 r = FloatAdd(R32(p + kTurn), R32(kTurnStep));
   W32(p + kTurn, r);
-  if (FloatValue(r) > FloatValue(R32(kTurnHigh))) {
+  if (FloatAbove(r, R32(kTurnHigh))) {
     W32(p + kTurn, FloatSub(r, R32(kTurnDown)));
-  } else if (FloatValue(r) < FloatValue(R32(kTurnLow))) {
+  } else if (FloatBelow(r, R32(kTurnLow))) {
     W32(p + kTurn, FloatAdd(r, R32(kTurnUp)));
   }
   if (R32(game::kDecided) != 0) W8(p + kFadingOut, 1);
@@ -761,11 +743,6 @@ namespace {
 
 constexpr u32 kClosingStep = 0x0043FFC8, kParamFadeOutStep = 0x0043FFCC, kParamFadeInStep = 0x0043FFD0;
 constexpr u32 kPpRightX = 88, kPpVariant = 105, kPpUnused = 106;
-
-// A layer 1 block copied byte by byte into its layer 0 block.
-void CopyLayer(u32 to, u32 from, u32 bytes) {
-  for (u32 k = 0; k < bytes; ++k) W8(to + k, R8(from + k));
-}
 
 }  // namespace
 
@@ -843,20 +820,20 @@ void F_002175C0(lifted::Context& c) {
     if (FloatValue(R32(p + kTpCurrentAlpha)) == 0.0f && FloatValue(R32(p + kTpIncomingAlpha)) == 128.0f) {
       W8(p + kTpRunning, 0);
       W32(p + kTpCurrent, R32(p + kTpIncoming));
-      CopyLayer(0x004219A0, 0x00421A40, 160);
-      CopyLayer(0x00421AE0, 0x00421B90, 176);
-      CopyLayer(0x00421C40, 0x00421D00, 192);
-      CopyLayer(0x00421DC0, 0x00421E90, 208);
-      CopyLayer(0x00421F60, 0x00421FF0, 144);
-      CopyLayer(0x00422080, 0x00422150, 208);
-      CopyLayer(0x00422220, 0x004222B0, 144);
-      CopyLayer(0x00422340, 0x004223D0, 144);
-      CopyLayer(0x00422460, 0x004224F0, 144);
-      CopyLayer(0x00422580, 0x00422610, 144);
-      CopyLayer(0x004226A0, 0x00422740, 160);
-      CopyLayer(0x00422920, 0x004229B0, 144);
-      CopyLayer(0x00422A40, 0x00422AF0, 176);
-      CopyLayer(0x00422BA0, 0x00422C30, 144);
+      CopyBytewise(0x004219A0, 0x00421A40, 160);
+      CopyBytewise(0x00421AE0, 0x00421B90, 176);
+      CopyBytewise(0x00421C40, 0x00421D00, 192);
+      CopyBytewise(0x00421DC0, 0x00421E90, 208);
+      CopyBytewise(0x00421F60, 0x00421FF0, 144);
+      CopyBytewise(0x00422080, 0x00422150, 208);
+      CopyBytewise(0x00422220, 0x004222B0, 144);
+      CopyBytewise(0x00422340, 0x004223D0, 144);
+      CopyBytewise(0x00422460, 0x004224F0, 144);
+      CopyBytewise(0x00422580, 0x00422610, 144);
+      CopyBytewise(0x004226A0, 0x00422740, 160);
+      CopyBytewise(0x00422920, 0x004229B0, 144);
+      CopyBytewise(0x00422A40, 0x00422AF0, 176);
+      CopyBytewise(0x00422BA0, 0x00422C30, 144);
       W32(p + kTpCurrentAlpha, Imm(128.0f));
       W32(p + kTpIncomingAlpha, 0);
     }

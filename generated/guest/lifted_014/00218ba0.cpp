@@ -602,7 +602,7 @@ void F_00219BD8(lifted::Context& c) {
           }
         }
         if ((R64(game::kMenuPadWord) & 0x60000000u) != 0) {
-          CallArgs(c, kSiteSound, game::kSound, {1003, 127});
+          PlaySound(c, kSiteSound, 1003);
           const u32 s = State();
           W32(game::kScreenState, 0);
           W8(s + kClosingByte, 1);

@@ -267,7 +267,7 @@ void LessF1Of3(const Context& c, u32 a) { W32(a, FloatSub(R32(a), c.fpr[1])); }
 // sound on, its start test passed.
 void CursorMove3(Context& c, bool up) {
   CallSites site(up ? kSitePrev3 : kSiteNext3);
-  CallArgs(c, site.Next(), game::kSound, {1001, 127});
+  PlaySound(c, site.Next(), 1001);
   if (up) {
     W8(State3() + kMove3, 3);
     W32(game::kScreenState, 0);
@@ -334,13 +334,13 @@ void Confirm3(Context& c, u32 sp) {
   if (any) {
     W32(game::kScreenState, 0);
     W32(game::kDecided, 1);
-    CallArgs(c, kSiteChosen3, game::kSound, {1002, 127});
+    PlaySound(c, kSiteChosen3, 1002);
     return;
   }
   CallArgs(c, kSiteMessage3, game::kFindMessage, {3});
   const u32 text = game::kMessageTexts + 76 * Lo(c, kV0);
   CallArgs(c, kSiteCentre3, game::kCentreText, {text, sp + 112});
-  CallArgs(c, kSiteRefusal3, game::kSound, {1017, 127});
+  PlaySound(c, kSiteRefusal3, 1017);
   const u32 corners[] = {Imm(100.0f), Imm(180.0f), Imm(540.0f), Imm(268.0f),
                          Imm(108.0f), Imm(188.0f), Imm(532.0f), Imm(260.0f)};
   for (u32 k = 0; k < 8; ++k) W32(sp + 4 * k, corners[k]);
@@ -646,7 +646,7 @@ void F_0021A7F8(lifted::Context& c) {
       case kCancelStep3:
         charge(kCancelStep3);
         if ((c.gpr[kV0] & 0x60000000u) == 0x40000000u && R32(game::kScreenState) != 0 && RS8(game::kDialog) == 0) {
-          CallArgs(c, kSiteCancel3, game::kSound, {1003, 127});
+          PlaySound(c, kSiteCancel3, 1003);
           W32(game::kScreenState, 0);
           W8(State3() + kCancel3, 1);
           W32(game::kDecided, 5);
@@ -1274,8 +1274,6 @@ u32 FlagAt(u32 t, u32 s) { return t + (Category4() << 6) + s; }
 // A flag-table byte changed as the game does: loaded unsigned, d added, the low 8 bits stored.
 void AddByte(u32 a, u32 d) { W8(a, R8(a) + d); }
 
-void PadToV0(Context& c) { c.gpr[kV0] = R64(game::kMenuPadWord); }
-
 // The registers the routine's frame holds, given back; sp stays lowered.
 void ReloadRa4(Context& c) { c.gpr[kRa] = R64(Sp(c) + 128); }
 void ReloadSaved4(Context& c) {
@@ -1410,7 +1408,7 @@ void ScanSlot4(Context& c, i32 d, u32 head) {
 
 // The end of a move's start: sound, move state 3, the input closed.
 void StartMove4(Context& c, u32 site) {
-  CallArgs(c, site, game::kSound, {1001, 127});
+  PlaySound(c, site, 1001);
   Set(c, kS0, game::kCursorEntry);
   W8(game::kSlide, 3);
   W32(game::kScreenState, 0);
@@ -1592,7 +1590,7 @@ void F_0021CEA8(lifted::Context& c) {
 
       // The frame logic: the input gate and the confirm step.
       case k4Logic:
-        PadToV0(c);
+        LoadMenuPad(c);
         at = RS32(game::kScreenState) != 2 ? k4CancelV0 : k4Confirm;
         break;
       case k4Confirm: {
@@ -1600,7 +1598,7 @@ void F_0021CEA8(lifted::Context& c) {
           at = k4Previous;
           break;
         }
-        PadToV0(c);
+        LoadMenuPad(c);
         if (RS8(game::kDialog) != 0) {
           at = k4PreviousV0;
           break;
@@ -1610,7 +1608,7 @@ void F_0021CEA8(lifted::Context& c) {
         break;
       }
       case k4IntoFirst:
-        CallArgs(c, Site4(64), game::kSound, {1002, 127});
+        PlaySound(c, Site4(64), 1002);
         for (u32 pass = 1;; --pass) {
           Set(c, kS1, pass);
           if (RS8(FlagAt(R32(game::kSecondFlags), R32(game::kCursorEntry))) != 0) {
@@ -1659,14 +1657,14 @@ void F_0021CEA8(lifted::Context& c) {
         at = k4SecondTail;
         break;
       case k4Refusal:
-        CallArgs(c, Site4(66), game::kSound, {1017, 127});
+        PlaySound(c, Site4(66), 1017);
         CallArgs(c, Site4(67), game::kThreeLineDialog, {State4() + kDialog4});
         Set(c, kV0, 2);
         at = k4Toggle;
         break;
       case k4SecondTail:
         Colour4(c, Site4(68), 5, 125, 150);
-        CallArgs(c, Site4(69), game::kSound, {1002, 127});
+        PlaySound(c, Site4(69), 1002);
         Set(c, kV0, 2);
         at = k4Toggle;
         break;
@@ -1676,18 +1674,18 @@ void F_0021CEA8(lifted::Context& c) {
           break;
         }
         CallArgs(c, Site4(70), game::kMarkerFlag, {166, R32(game::kCursorCopy)});
-        PadToV0(c);
+        LoadMenuPad(c);
         at = k4CancelV0;
         break;
 
       // The entry moves.
       case k4Previous:
-        PadToV0(c);
+        LoadMenuPad(c);
         at = k4PreviousV0;
         break;
       case k4PreviousV0: {
         if ((c.gpr[kV0] & 0x1050000000) != 0x1000000000 || RS8(game::kSlide) != 0 || RS8(game::kDialog) != 0) {
-          PadToV0(c);
+          LoadMenuPad(c);
           at = k4NextV0;
           break;
         }
@@ -1709,7 +1707,7 @@ void F_0021CEA8(lifted::Context& c) {
             CallArgs(c, Site4(73), game::kIndicatorOff, {410});
           } else if (Cursor4() == n - 13) {
             if (Cursor4() >= Top4()) {
-              PadToV0(c);
+              LoadMenuPad(c);
               at = k4CancelV0;
               break;
             }
@@ -1722,17 +1720,17 @@ void F_0021CEA8(lifted::Context& c) {
           break;
         }
         ScrollRow4(c, {Site4(76), 1, Imm(52.0f), Imm(76.0f), Imm(57.0f)}, 17, 18, 116, true);
-        PadToV0(c);
+        LoadMenuPad(c);
         at = k4CancelV0;
         break;
       }
       case k4Next:
-        PadToV0(c);
+        LoadMenuPad(c);
         at = k4NextV0;
         break;
       case k4NextV0: {
         if ((c.gpr[kV0] & 0x4050000000) != 0x4000000000 || RS8(game::kSlide) != 0 || RS8(game::kDialog) != 0) {
-          PadToV0(c);
+          LoadMenuPad(c);
           at = k4CancelV0;
           break;
         }
@@ -1754,7 +1752,7 @@ void F_0021CEA8(lifted::Context& c) {
             CallArgs(c, Site4(86), game::kIndicatorOff, {411});
           } else if (Cursor4() == 12) {
             if (Bottom4() >= 12) {
-              PadToV0(c);
+              LoadMenuPad(c);
               at = k4CancelV0;
               break;
             }
@@ -1773,13 +1771,13 @@ void F_0021CEA8(lifted::Context& c) {
 
       // The cancel step, the move animation, the handshake, the exit and the frame end.
       case k4Cancel:
-        PadToV0(c);
+        LoadMenuPad(c);
         at = k4CancelV0;
         break;
       case k4CancelV0:
         Set(c, kS0, game::kMenuPadWord);
         if ((c.gpr[kV0] & 0x60000000) == 0x40000000 && RS32(game::kScreenState) != 0 && RS8(game::kDialog) == 0) {
-          CallArgs(c, Site4(97), game::kSound, {1003, 127});
+          PlaySound(c, Site4(97), 1003);
           W32(game::kScreenState, 0);
           W8(State4() + kClosing4, 1);
           W32(game::kDecided, 5);

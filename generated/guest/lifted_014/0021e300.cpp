@@ -320,21 +320,21 @@ void F_0021EA70(lifted::Context& c) {
   u32 pad = static_cast<u32>(R64(game::kMenuPadWord));
   if (state == 2) {
     if ((pad & 0x20000000) != 0) {
-      CallArgs(c, 0x0021EC48, game::kSound, {1002, 127});
+      PlaySound(c, 0x0021EC48, 1002);
       W32(game::kDecided, 1);
       W32(game::kScreenState, 0);
     } else if ((pad & 0x40000010) == 0x10) {
-      CallArgs(c, 0x0021EC7C, game::kSound, {1001, 127});
+      PlaySound(c, 0x0021EC7C, 1001);
       W32(game::kMenuCursorWord, ~R32(game::kMenuCursorWord) & 1);
     } else if ((pad & 0x40000040) == 0x40) {
-      CallArgs(c, 0x0021ECAC, game::kSound, {1001, 127});
+      PlaySound(c, 0x0021ECAC, 1001);
       W32(game::kMenuCursorWord, ~R32(game::kMenuCursorWord) & 1);
     }
     W32(game::kCursorCopy, R32(game::kMenuCursorWord));
     pad = static_cast<u32>(R64(game::kMenuPadWord));
   }
   if ((pad & 0x60000000) == 0x40000000 && R32(game::kScreenState) != 0) {
-    CallArgs(c, 0x0021ECFC, game::kSound, {1003, 127});
+    PlaySound(c, 0x0021ECFC, 1003);
     p = State();
     W32(game::kScreenState, 0);
     W8(p + kLeaving, 1);
@@ -612,16 +612,7 @@ bool Named5b(u32 t) {
 }
 
 u32 Work5b() { return R32(game::kState5bWord); }
-u64 Pad() { return R64(game::kMenuPadWord); }
-void SetPad(Context& c) { c.gpr[kV0] = Pad(); }
-
-// The three-operand multiply: the product, with LO and HI set.
-u32 Mult(Context& c, u32 a, u32 b) {
-  const i64 p = static_cast<i64>(static_cast<i32>(a)) * static_cast<i32>(b);
-  c.lo = S32(static_cast<u32>(p));
-  c.hi = S32(static_cast<u32>(static_cast<u64>(p) >> 32));
-  return static_cast<u32>(p);
-}
+void SetPad(Context& c) { c.gpr[kV0] = MenuPad(); }
 
 // One float field of a notice dialog's DialogLayoutRecord, stored from the FPR fpr.
 void NoticeFloat(Context& c, u32 r, u32 off, unsigned fpr, u32 v) {
@@ -694,8 +685,6 @@ u32 RowCount(Context& c, i32 mode) {
   Set(c, kS0, 64);
   return count;
 }
-
-void PlaySound(Context& c, u32 site, u32 number) { CallArgs(c, site, game::kSound, {number, 127}); }
 
 // The Up (up = true) or Down step from its pad test on; the next named address.
 u32 CursorStep(Context& c, bool up) {
@@ -822,11 +811,11 @@ void F_0021F700(lifted::Context& c) {
       }
       const u32 d = c.fpr[1];
       const u32 n = Lo(c, kV0);
-      const u32 top = Work5b() + Mult(c, k + n, 80);
+      const u32 top = Work5b() + MultiplyLoHi(c, k + n, 80);
       W32(top + 4, FloatSub(R32(top + 4), d));
       const u32 n2 = static_cast<u32>(RS8(game::kListBaseByte));
       const u32 s = Work5b();
-      const u32 w = s + Mult(c, k + n2, 80);
+      const u32 w = s + MultiplyLoHi(c, k + n2, 80);
       W32(w + 12, FloatSub(R32(w + 12), d));
       const u32 box_offset = kBoxes + 48 * (k - 1 + static_cast<u32>(RS8(game::kListBaseByte)));
       W32(Work5b() + box_offset + 20, FloatSub(R32(Work5b() + box_offset + 20), d));
@@ -959,7 +948,7 @@ void F_0021F700(lifted::Context& c) {
         break;
       }
       case kGate: {
-        const u64 p = Pad();
+        const u64 p = MenuPad();
         c.gpr[kV0] = p;
         if (RS32(game::kScreenState) != 2) {
           at = kCancelTest;
@@ -1002,7 +991,7 @@ void F_0021F700(lifted::Context& c) {
       case kGroupNotice: {
         PlaySound(c, 0x002202B4, 1017);
         CallArgs(c, 0x002202BC, game::kFindMessage, {1});
-        const u32 text = 0x00404DE0 + Mult(c, Lo(c, kV0), 76);
+        const u32 text = 0x00404DE0 + MultiplyLoHi(c, Lo(c, kV0), 76);
         Set(c, kS0, text);
         const u32 sp = Sp(c);
         CallArgs(c, 0x002202DC, game::kCentreText, {text, sp + 112});
@@ -1037,7 +1026,7 @@ void F_0021F700(lifted::Context& c) {
         CallArgs(c, 0x002204A4, game::kFindMessage, {1});
         const u32 k = Lo(c, kV0);
         const bool mode0 = RS8(Work5b() + kMode) == 0;
-        const u32 text = (mode0 ? 0x00404D48 : 0x00404D94) + Mult(c, k, 76);
+        const u32 text = (mode0 ? 0x00404D48 : 0x00404D94) + MultiplyLoHi(c, k, 76);
         Set(c, kS0, text);
         const u32 sp = Sp(c);
         CallArgs(c, mode0 ? 0x002204D4 : 0x002204F8, game::kCentreText, {text, sp + 240});

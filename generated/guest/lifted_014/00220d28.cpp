@@ -91,12 +91,6 @@ constexpr u32 kSelector = 42042, kRowWords = 32768, kFixedFile = 3780;
 constexpr u32 kNextRow = 9238, kPasses = 9239, kPictureSlots = 9192, kTextBlocks = 9224;
 constexpr u32 kPictureCopy = 0x18000, kTextCopy = 0x8000, kCopyHeap = 0, kLoaded = 30;
 
-// A RecordDataPack entry's size in bytes.
-u32 EntrySize(u32 pack, u32 i) { return R32(pack + 20 + 4 * i); }
-
-// A RecordDataPack entry's offset from the start of the pack.
-u32 EntryOffset(u32 pack, u32 i) { return R32(pack + 52 + 4 * i); }
-
 // The ItemFlagTables' words and a row's length.
 constexpr u32 kRowBytes = 64;
 
@@ -165,7 +159,7 @@ void F_002226C8(lifted::Context& c) {
     CallArgs(c, find_site, game::kFindEntry, {p, j, kPicture});
     const i32 i = V0(c);
     if (i < 0) break;
-    CallArgs(c, upload_site, game::kUpload, {p + EntryOffset(p, static_cast<u32>(i)), 0, 1});
+    CallArgs(c, upload_site, game::kUpload, {p + PackEntryOffset(p, static_cast<u32>(i)), 0, 1});
     j = static_cast<u32>(i) + 1;
   }
 
@@ -178,7 +172,7 @@ void F_002226C8(lifted::Context& c) {
   const u32 w = R32(game::kListScreen6Word);
   const u32 copy = R32(game::kIncomingFileWord);
   const u32 row = static_cast<u32>(static_cast<i32>(static_cast<i8>(R32(w + kCategoryRow))));
-  PutArgs(c, {row, copy + EntryOffset(p, t), w, copy});
+  PutArgs(c, {row, copy + PackEntryOffset(p, t), w, copy});
   frame.Leave();
   lifted::TailCall(c, game::kRecordText);
 }
@@ -247,7 +241,7 @@ void F_00222370(lifted::Context& c) {
     const u32 block = Lo(c, kV0);
     W32(w + kPictureSlots + 4 * static_cast<u32>(k), block);
     const u32 at = static_cast<u32>(i);
-    CallArgs(c, picture_copy_site, game::kMemCopy, {block, p + EntryOffset(p, at), EntrySize(p, at)});
+    CallArgs(c, picture_copy_site, game::kMemCopy, {block, p + PackEntryOffset(p, at), PackEntrySize(p, at)});
     j = at + 1;
     ++k;
   }
@@ -269,7 +263,7 @@ void F_00222370(lifted::Context& c) {
     CallArgs(c, fill_site, game::kFill, {text, 0, kTextCopy});
   } else {
     const u32 at = static_cast<u32>(t);
-    CallArgs(c, text_copy_site, game::kMemCopy, {text, p + EntryOffset(p, at), EntrySize(p, at)});
+    CallArgs(c, text_copy_site, game::kMemCopy, {text, p + PackEntryOffset(p, at), PackEntrySize(p, at)});
   }
 
   // 8. The companion pack freed.
@@ -913,7 +907,7 @@ void Refusal(Context& c) {
 }
 
 void Confirm(Context& c) {
-  CallArgs(c, At(kAtConfirmSound), game::kSound, {1017, 127});
+  PlaySound(c, At(kAtConfirmSound), 1017);
   const u32 r = R32(Work() + kCategoryRow), i = R32(game::kCursorEntry);
   // An empty list leaves the cursor at 64, which names no item: the sound alone.
   if (i > 63) return;
@@ -954,7 +948,7 @@ void MarkPair(Context& c, u32 first, UpdateSite used_at, UpdateSite a_at, u32 a,
 }
 
 void Toggle(Context& c) {
-  CallArgs(c, At(kAtToggleSound), game::kSound, {1004, 127});
+  PlaySound(c, At(kAtToggleSound), 1004);
   W32(game::kScreenState, 0);
   W8(Work() + kSliding, 1);
   W8(Work() + kView, R8(Work() + kView) + 1);
@@ -1054,7 +1048,7 @@ void Step(Context& c, const CursorStep& d) {
   if (!found) lifted::UnknownCase(game::kListScreen6Update, static_cast<u32>(start));
   W32(game::kCursorEntry, static_cast<u32>(candidate));
   // 2., 3.
-  CallArgs(c, At(d.sound), game::kSound, {1001, 127});
+  PlaySound(c, At(d.sound), 1001);
   W8(game::kSlide, 3);
   W32(game::kScreenState, 0);
   // 4. The cursor row.
@@ -1118,7 +1112,7 @@ void Step(Context& c, const CursorStep& d) {
 u32 SlideFloat(u32 field, u32 bound, bool back) {
   const u32 a = Work() + field;
   const u32 v = back ? FloatAdd(R32(a), Imm(24.0f)) : FloatSub(R32(a), Imm(24.0f));
-  const bool keep = back ? FloatValue(v) < FloatValue(bound) : FloatValue(v) > FloatValue(bound);
+  const bool keep = back ? FloatBelow(v, bound) : FloatAbove(v, bound);
   W32(a, keep ? v : bound);
   return R32(Work() + field);
 }
@@ -1205,7 +1199,7 @@ void Tail(Context& c) {
   // 1. Cancel.
   const u64 pad = R64(game::kMenuPadWord);
   if ((pad & (kConfirm | kCancel)) == kCancel && R32(game::kScreenState) != 0 && R8(game::kDialog) == 0) {
-    CallArgs(c, At(kAtCancelSound), game::kSound, {1003, 127});
+    PlaySound(c, At(kAtCancelSound), 1003);
     W32(game::kScreenState, 0);
     W8(Work() + kClosing, 1);
     W32(game::kDecided, 5);

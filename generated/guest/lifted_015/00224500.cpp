@@ -59,29 +59,18 @@ constexpr u32 k8F = 0x41000000, k12F = 0x41400000, k16F = 0x41800000, k24F = 0x4
 
 // ---- small shared pieces ----
 
-bool IsZero(u32 f) { return FloatValue(f) == 0.0f; }
-bool Is128(u32 f) { return FloatValue(f) == FloatValue(k128F); }
+bool Is128(u32 f) { return FloatEqual(f, k128F); }
 // x - d when that is above 0.0, else 0.0.
-u32 StepDown(u32 x, u32 d) {
-  const u32 v = FloatSub(x, d);
-  return FloatValue(kZeroF) < FloatValue(v) ? v : kZeroF;
-}
 // x + d when that is below 128.0, else 128.0.
 u32 StepUp(u32 x, u32 d) {
   const u32 v = FloatAdd(x, d);
-  return FloatValue(v) < FloatValue(k128F) ? v : k128F;
+  return FloatBelow(v, k128F) ? v : k128F;
 }
 // The low byte of the doubleword at a replaced by 0x48 (the text's ALPHA selectors).
 void SetBlend(u32 a) { W64(a, (R64(a) & ~u64{0xFF}) | 0x48); }
 // The three handler words of an object slot.
-void InstallHandlers(u32 slot, u32 update, u32 draw, u32 close) {
-  W32(game::kUpdateWords + 4 * slot, update);
-  W32(game::kDrawWords + 4 * slot, draw);
-  W32(game::kCloseWords + 4 * slot, close);
-}
-void ClearHandlers(u32 slot) { InstallHandlers(slot, 0, 0, 0); }
+void ClearHandlers(u32 slot) { MenuSlotRoutines(slot, 0, 0, 0); }
 // A slot the allocator granted, one of the table's 512.
-bool SlotInTable(u32 slot) { return slot < 512; }
 // The frame counter at a: +1 while below 1000000 and no dialog is open.
 void CountFrame(u32 a) {
   if (R32(a) < 1000000 && RS8(game::kDialog) == 0) W32(a, R32(a) + 1);
@@ -95,8 +84,8 @@ u32 ClaimPanel(Context& c, CallSites& sites, u32 request, u32 size, u32 update, 
                u32& slot) {
   CallArgs(c, sites.Next(), game::kSlotAllocate, {request});
   slot = Lo(c, kV0);
-  if (!SlotInTable(slot)) return 0;
-  InstallHandlers(slot, update, draw, close);
+  if (!MenuSlotValid(slot)) return 0;
+  MenuSlotRoutines(slot, update, draw, close);
   CallArgs(c, sites.Next(), game::kAllocate, {size, 0});
   const u32 rec = Lo(c, kV0);
   if (rec == 0) ClearHandlers(slot);

@@ -410,11 +410,6 @@ constexpr u32 kF8 = 0x41000000, kF32 = 0x42000000, kF40 = 0x42200000, kF128 = 0x
 
 u32 Trunc(u32 f) { return static_cast<u32>(IntFromFloat(f)); }
 
-// Copies count bytes from guest memory to guest memory.
-void CopyBytes(u32 to, u32 from, u32 count) {
-  for (u32 i = 0; i < count; ++i) W8(to + i, R8(from + i));
-}
-
 }  // namespace
 
 // Shade creator: a0 = the panel's current rectangle; v0 = the shade cell or 0.
@@ -572,7 +567,7 @@ void F_0022ABC0(lifted::Context& c) {
     W32(head + kMwLines + 4 * k, text);
   }
   if (R8(head + kMwTwoChoice) == 1) {
-    CopyBytes(sprite_record, game::kChoiceSetup0, 28);
+    CopyBytewise(sprite_record, game::kChoiceSetup0, 28);
     W16(sprite_record + 28, left * 16 + 768);
     W16(sprite_record + 30, bottom * 16 - 512);
     W32(sprite_record + 32, 0);
@@ -583,7 +578,7 @@ void F_0022ABC0(lifted::Context& c) {
     const u32 choice0 = Lo(c, kV0);
     if (missing(choice0)) return;
     W32(head + kMwChoice0, choice0);
-    CopyBytes(sprite_record, game::kChoiceSetup1, 28);
+    CopyBytewise(sprite_record, game::kChoiceSetup1, 28);
     W16(sprite_record + 28, right * 16 - 2688);
     W32(sprite_record + 36, selection == 0 ? 0x304040 : 0x80B4C8);
     W32(sprite_record + 40, 1010002);

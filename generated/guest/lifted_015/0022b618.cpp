@@ -156,9 +156,6 @@ constexpr u32 kOneF = 0x3F800000, kFifteenF = 0x41700000, kZeroF = 0x00000000;
 // The picker's four drawn children and the offsets of their alpha words.
 constexpr u32 kGridAlphas[4][2] = {{20, 36}, {24, 48}, {28, 60}, {32, 36}};
 
-// A direction hold counter that fires: on the first frame, then every sixth from the 24th.
-bool Fires(u32 held) { return held == 1 || (held >= 24 && (held - 24) % 6 == 0); }
-
 }  // namespace
 
 // The grid picker's creator: the main cell from pool 0, its frame group and four drawn children.
@@ -320,7 +317,7 @@ void GridEditing(Context& c, u32 m) {
                                    {game::kLeft, kC, false, kR, kFifteenF},
                                    {game::kRight, kC, true, kR, kOneF}};
   for (const Direction& d : directions) {
-    if (!Fires(R8(d.held))) continue;
+    if (!HoldRepeats(R8(d.held))) continue;
     if (d.up) {
       W32(m + d.field, FloatAdd(R32(m + d.field), kOneF));
       if (!FloatBelow(R32(m + d.field), kSixteenF)) W32(m + d.field, FloatSub(R32(m + d.field), kSixteenF));
@@ -352,9 +349,9 @@ void GridEditing(Context& c, u32 m) {
   if (pressed && RS8(m + 82) != 0) {
     if (R8(game::kPadCircle) == 1 || R8(R32(game::kAuxWord) + 81) == 1) {
       if (RS32(m + 52) != -1) i = RS32(m + 52);
-      CallArgs(c, game::kGridStep + 16, game::kSound, {1003, 127});
+      PlaySound(c, game::kGridStep + 16, 1003);
     } else {
-      CallArgs(c, game::kGridStep + 24, game::kSound, {1002, 127});
+      PlaySound(c, game::kGridStep + 24, 1002);
     }
     W32(m + 52, 0xFFFFFFFF);
     const u32 k = RS32(R32(m + 48)) > 0 ? 5 : 0xFFFFFFFF;

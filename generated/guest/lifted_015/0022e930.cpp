@@ -327,8 +327,8 @@ void F_00231348(lifted::Context& c) {
   }
   const i32 a = RS32(cell + 96) + RS32(cell + 100);
   W32(cell + 96, static_cast<u32>(a < 128 ? a : 128));
-  if (RS32(cell + 96) == 128 && FloatValue(R32(cell + 32)) == FloatValue(R32(cell + 48)) &&
-      FloatValue(R32(cell + 36)) == FloatValue(R32(cell + 52))) {
+  if (RS32(cell + 96) == 128 && FloatEqual(R32(cell + 32), R32(cell + 48)) &&
+      FloatEqual(R32(cell + 36), R32(cell + 52))) {
     W8(cell + 112, 1);
     W32(cell + kStep, game::kSpriteShown);
   }
@@ -960,8 +960,8 @@ void F_00231938(lifted::Context& c) {
   }
   const u32 o = FloatAdd(R32(cell + 64), R32(cell + 68));
   W32(cell + 64, FloatBelow(o, kOneTwentyEightF) ? o : kOneTwentyEightF);
-  if (FloatValue(R32(cell + 64)) == FloatValue(kOneTwentyEightF) && FloatValue(R32(cell + 16)) == FloatValue(R32(cell + 32)) &&
-      FloatValue(R32(cell + 20)) == FloatValue(R32(cell + 36))) {
+  if (FloatEqual(R32(cell + 64), kOneTwentyEightF) && FloatEqual(R32(cell + 16), R32(cell + 32)) &&
+      FloatEqual(R32(cell + 20), R32(cell + 36))) {
     W8(cell + 93, 1);
     W32(cell + kStep, game::kPanelOpen);
   }
@@ -1218,12 +1218,6 @@ void F_0022EC30(lifted::Context& c) {
 
 namespace {
 
-// A direction byte fires on its first frame and then from frame 24 every 6 frames.
-bool Fires(u32 flag) {
-  const u32 v = R8(flag);
-  return v == 1 || (v >= 24 && (v - 24) % 6 == 0);
-}
-
 u32 Item(u32 w, u32 i) { return R32(w + kItems + 4 * i); }
 
 }  // namespace
@@ -1277,24 +1271,24 @@ void F_0022F600(lifted::Context& c) {
     if (input && RS8(R32(w + kFrameSlot) + 59) != 1) input = false;
     if (input) {
       bool moved = false;
-      if (Fires(game::kUp + 0)) {
+      if (HoldRepeatsAt(game::kUp + 0)) {
         if (s < 4) s += 16;
         s -= 4;
-        CallArgs(c, s_sound, game::kSound, {1001, 127});
+        PlaySound(c, s_sound, 1001);
         moved = true;
-      } else if (Fires(game::kUp + 1)) {
+      } else if (HoldRepeatsAt(game::kUp + 1)) {
         if (s + 4 >= 16) s -= 16;
         s += 4;
-        CallArgs(c, s_sound, game::kSound, {1001, 127});
+        PlaySound(c, s_sound, 1001);
         moved = true;
       }
-      if (Fires(game::kUp + 2)) {
+      if (HoldRepeatsAt(game::kUp + 2)) {
         s = (s & 3) == 0 ? s + 3 : s - 1;
-        CallArgs(c, s_sound, game::kSound, {1001, 127});
+        PlaySound(c, s_sound, 1001);
         moved = true;
-      } else if (Fires(game::kUp + 3)) {
+      } else if (HoldRepeatsAt(game::kUp + 3)) {
         s = (s & 3) == 3 ? s - 3 : s + 1;
-        CallArgs(c, s_sound, game::kSound, {1001, 127});
+        PlaySound(c, s_sound, 1001);
         moved = true;
       }
       const i32 wheel = RS16(pointer + 0x4C);
@@ -1305,7 +1299,7 @@ void F_0022F600(lifted::Context& c) {
         } else if (s < 0) {
           s = 15;
         }
-        CallArgs(c, s_sound, game::kSound, {1001, 127});
+        PlaySound(c, s_sound, 1001);
         moved = true;
       }
       if (!moved) {
@@ -1314,15 +1308,15 @@ void F_0022F600(lifted::Context& c) {
         } else if (R8(game::kUp + 6) == 1) {
           if (R32(w + kListCount) != 0) {
             CallArgs(c, s_list, game::kRunRotation, {w});
-            CallArgs(c, s_sound, game::kSound, {1006, 127});
+            PlaySound(c, s_sound, 1006);
           }
         } else if (R8(game::kUp + 8) == 1 || R8(game::kUp + 11) == 1 || R8(pointer + 0x52) == 1) {
-          CallArgs(c, s_sound, game::kSound, {1006, 127});
+          PlaySound(c, s_sound, 1006);
           CallArgs(c, s_task, game::kGridStart, {R32(w + kColourSub), 16, 0, 0, 1});
           CallArgs(c, s_picture, game::kLabelText, {R32(w + kPicture), 17, 0});
           W8(w + kPhase, 7);
         } else if (R8(game::kUp + 7) == 1 || R8(pointer + 0x51) == 1) {
-          CallArgs(c, s_sound, game::kSound, {1017, 127});
+          PlaySound(c, s_sound, 1017);
           CallArgs(c, s_screen, game::kSubScreen2,
                    {R32(w + kGroup), R32(w + kPicture), w + kListCount, w + kListPos, R32(w + kRecordWord)});
           W32(w + kSubScreen, Lo(c, kV0));
@@ -1363,7 +1357,7 @@ void F_0022F600(lifted::Context& c) {
     } else if (RS8(w + kTakeDown) == 0) {
       if (RS8(screen + 40) != 0 && RS32(w + kListCount) > 0 && RS8(screen + 36) == 1 && R8(game::kUp + 6) == 1) {
         CallArgs(c, s_list, game::kRunRotation, {w});
-        CallArgs(c, s_sound, game::kSound, {1006, 127});
+        PlaySound(c, s_sound, 1006);
       }
       if (RS8(screen + 36) == 7) {
         if (sub_ready) {
@@ -1373,7 +1367,7 @@ void F_0022F600(lifted::Context& c) {
         }
       } else if (RS8(screen + 36) == 1 && RS8(screen + 39) != 0) {
         if (R8(game::kUp + 8) == 1 || R8(game::kUp + 11) == 1 || R8(pointer + 0x52) == 1) {
-          CallArgs(c, s_sound, game::kSound, {1006, 127});
+          PlaySound(c, s_sound, 1006);
           const i32 r = RS16(screen + 32), q = RS16(screen + 34);
           CallArgs(c, s_task, game::kGridStart, {R32(w + kColourSub), static_cast<u32>(r), static_cast<u32>(q), r == 0 ? 1u : 0u, 1});
           if (view != 0) W8(view + 154, 0);

@@ -103,9 +103,6 @@ constexpr u32 kChannelStart = 0x105, kScratchpadBit = 0x80000000;
 // GS registers the layer writes.
 constexpr u32 kTex1 = 0x14, kAlpha1 = 0x42, kTest1 = 0x47;
 
-// The current buffer of the pair.
-u32 CurrentBuffer() { return R32(game::kBufferTable + 4 * R32(game::kGifHalfIndex)); }
-
 // The index made the other one; the index it was.
 u32 FlipBuffer() {
   const u32 index = R32(game::kGifHalfIndex);
@@ -423,7 +420,7 @@ void F_00232260(lifted::Context& c) {
 
 // One GS register through PATH3: a0 = register address, a1 = the 64-bit value.
 void F_00232440(lifted::Context& c) {
-  const u32 p = CurrentBuffer();
+  const u32 p = GifHalfStart();
   W32(p + 0, 0x8001);
   W32(p + 4, 0x10000000);
   W32(p + 8, 0xE);
@@ -432,7 +429,7 @@ void F_00232440(lifted::Context& c) {
   W64(p + 16, c.gpr[kA1]);
   WaitChannelIdle(c, kD2Chcr, 0x00232498);
   W32(kD2Qwc, 2);
-  W32(kD2Madr, CurrentBuffer() | kScratchpadBit);
+  W32(kD2Madr, GifHalfStart() | kScratchpadBit);
   W32(kD2Chcr, kChannelStart);
   FlipBuffer();
 }
@@ -444,7 +441,7 @@ void F_00232510(lifted::Context& c) {
   const i32 width = SLo(c, kT0);
   const u32 height = Lo(c, kT1), format = Lo(c, kT2);
   Frame frame(c, 16);
-  const u32 p = CurrentBuffer();
+  const u32 p = GifHalfStart();
   W32(p + 0, 0x10000006);
   W32(p + 4, 0);
   W32(p + 8, 0);
@@ -460,7 +457,7 @@ void F_00232510(lifted::Context& c) {
   W32(p + 120, 0);
   W32(p + 112, static_cast<u32>(image_tag) & 0x7FFF);
   WaitChannelIdle(c, kD2Chcr, 0x00232610);
-  W32(kD2Tadr, CurrentBuffer() | kScratchpadBit);
+  W32(kD2Tadr, GifHalfStart() | kScratchpadBit);
   W32(kD2Chcr, kChannelStart);
   FlipBuffer();
 }
@@ -470,7 +467,7 @@ void F_00232510(lifted::Context& c) {
 void F_00232688(lifted::Context& c) {
   WaitChannelIdle(c, kD2Chcr, 0x00232690);
   W32(kD2Qwc, Lo(c, kA0));
-  W32(kD2Madr, CurrentBuffer() | kScratchpadBit);
+  W32(kD2Madr, GifHalfStart() | kScratchpadBit);
   W32(kD2Tadr, game::kSendTags);
   W32(kD2Chcr, kChannelStart);
   Set(c, kV0, FlipBuffer());
@@ -490,7 +487,7 @@ void PutXyz(u32 q, u32 x, i32 y, u32 depth) {
 
 // a0 = the packet's quadwords from the current buffer's start to end; then the jump to the send.
 void JumpToSend(Context& c, u32 end) {
-  Set(c, kA0, static_cast<u32>(static_cast<i32>(end - CurrentBuffer()) >> 4));
+  Set(c, kA0, static_cast<u32>(static_cast<i32>(end - GifHalfStart()) >> 4));
   lifted::TailCall(c, game::kSend232688);
 }
 
@@ -500,7 +497,7 @@ void JumpToSend(Context& c, u32 end) {
 // when it is 16 or less wide or high.
 void F_00232720(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
-  const u32 p = CurrentBuffer();
+  const u32 p = GifHalfStart();
   const bool sprite = static_cast<i32>(R32(r + 8) - R32(r + 0)) > 16 && static_cast<i32>(R32(r + 12) - R32(r + 4)) > 16;
   const u32 blend = RS32(r + 20) != 128 ? 0x200000u : 0u;
   W32(p + 0, sprite ? 0x8002u : 0x8001u);
@@ -525,7 +522,7 @@ void F_00232720(lifted::Context& c) {
 void F_00232888(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   const u32 ca = R32(r + 24), cb = R32(r + 28), alpha = R32(r + 20);
-  const u32 p = CurrentBuffer();
+  const u32 p = GifHalfStart();
   Frame frame(c, 32);
   const u32 sp = frame.Sp();
   const auto colour = [&](u32 at, u32 w) {
@@ -551,13 +548,13 @@ void F_00232888(lifted::Context& c) {
     W32(v + 28, 0);
   }
   const u32 end = p + 16 + 32 * 4;
-  CallArgs(c, 0x002329CC, game::kSend232688, {static_cast<u32>(static_cast<i32>(end - CurrentBuffer()) >> 4)});
+  CallArgs(c, 0x002329CC, game::kSend232688, {static_cast<u32>(static_cast<i32>(end - GifHalfStart()) >> 4)});
 }
 
 // The textured sprite: a0 = `SubmenuSpriteRecord`; TEX0_1, then one SPRITE with texel coordinates.
 void F_002329F8(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
-  const u32 p = CurrentBuffer();
+  const u32 p = GifHalfStart();
   const u64 tex0 = R64(r + 0);
   W32(p + 0, 1);
   W32(p + 4, 0x10000000);
@@ -605,7 +602,7 @@ void F_00232B90(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   Frame frame(c, 16);
   const u32 colour_quad = frame.Sp();
-  u32 start = CurrentBuffer();
+  u32 start = GifHalfStart();
   i32 y = RS16(r + 2);
   const i32 font = RS8(r + 20);
   u32 text = R32(r + 4);
@@ -688,17 +685,17 @@ void F_00232B90(lifted::Context& c) {
       pos += 48;
     }
     W32(nloop, R32(nloop) + 2);
-    start = CurrentBuffer();
+    start = GifHalfStart();
     if (static_cast<i32>(pos - start) >= 4064) {
       CallArgs(c, 0x00232EB8, game::kSend232688, {static_cast<u32>(static_cast<i32>(pos - start) / 16)});
-      start = CurrentBuffer();
+      start = GifHalfStart();
       sprite_tag(start);
       nloop = start;
       pos = start + 16;
     }
     x += advance;
   }
-  start = CurrentBuffer();
+  start = GifHalfStart();
   CallArgs(c, 0x00232F34, game::kSend232688, {static_cast<u32>(static_cast<i32>(pos - start) / 16)});
 }
 
@@ -744,16 +741,9 @@ void PutAd(u32 q, u64 value, u32 reg) {
   W64(q + 8, reg);
 }
 
-void PutWords4(u32 q, u32 w0, u32 w1, u32 w2, u32 w3) {
-  W32(q + 0, w0);
-  W32(q + 4, w1);
-  W32(q + 8, w2);
-  W32(q + 12, w3);
-}
-
 // XYZ2 of a corner in menu pixels (floats, truncated toward zero).
 void PutCornerXyz(u32 q, u32 x, u32 y, u32 z) {
-  PutWords4(q, IntFromFloat(x) * 16 + 0x6C00, IntFromFloat(y) * 8 + 0x7900, z, 0);
+  StoreFourWords(q, IntFromFloat(x) * 16 + 0x6C00, IntFromFloat(y) * 8 + 0x7900, z, 0);
 }
 
 }  // namespace
@@ -765,7 +755,7 @@ void F_00232FF0(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 colour_quad = frame.Sp(), block = frame.Sp() + 16;
   PutColourQuad(colour_quad, RS32(r + 72), R32(r + 80));
-  const u32 p = CurrentBuffer();
+  const u32 p = GifHalfStart();
   u32 w = p;
   const i32 style = RS8(r + 93);
   if (style == 3 || style == 6 || style == 7) {
@@ -779,16 +769,16 @@ void F_00232FF0(lifted::Context& c) {
     W32(block + 24, u1);
     W32(block + 28, v1);
     for (u32 pass = 0; pass < 2; ++pass) {
-      PutWords4(w, 2, 0x10000000, 0xE, 0);
+      StoreFourWords(w, 2, 0x10000000, 0xE, 0);
       PutAd(w + 16, pass == 0 ? 0x44 : 0x48, 0x42);
       PutAd(w + 32, page, 0x06);
-      PutWords4(w + 48, 2, 0x30AB4000, 0x513, 0);
+      StoreFourWords(w + 48, 2, 0x30AB4000, 0x513, 0);
       w += 64;
       for (u32 v = 0; v < 2; ++v) {
         lifted::LoopHead(c, game::kPanelBar);
-        PutWords4(w, R32(block + 16 + 8 * v), R32(block + 20 + 8 * v), 0, 0);
+        StoreFourWords(w, R32(block + 16 + 8 * v), R32(block + 20 + 8 * v), 0, 0);
         if (pass == 0) {
-          PutWords4(w + 16, 0, 0, 0, R32(r + 80));
+          StoreFourWords(w + 16, 0, 0, 0, R32(r + 80));
         } else {
           CallArgs(c, 0x00232FF8, game::kCopyQuad, {w + 16, colour_quad});
         }
@@ -798,10 +788,10 @@ void F_00232FF0(lifted::Context& c) {
       }
     }
   } else {
-    PutWords4(w, 1, 0x10000000, 0xE, 0);
+    StoreFourWords(w, 1, 0x10000000, 0xE, 0);
     PutAd(w + 16, RS8(r + 93) == 4 ? kPageB : kPageA, 0x06);
-    const bool opaque = FloatValue(FloatFromInt(R32(r + 80))) == FloatValue(k128F);
-    PutWords4(w + 32, 0x8006, opaque ? 0x308B4000 : 0x30AB4000, 0x513, 0);
+    const bool opaque = FloatEqual(FloatFromInt(R32(r + 80)), k128F);
+    StoreFourWords(w + 32, 0x8006, opaque ? 0x308B4000 : 0x30AB4000, 0x513, 0);
     w += 48;
     for (u32 k = 0; k < 3; ++k) {
       lifted::LoopHead(c, game::kPanelBar);
@@ -835,14 +825,14 @@ void F_00232FF0(lifted::Context& c) {
       W32(block + 28, bv1);
       for (u32 v = 0; v < 2; ++v) {
         lifted::LoopHead(c, game::kPanelBar);
-        PutWords4(w, R32(block + 16 + 8 * v) * 16, R32(block + 20 + 8 * v) * 16, 0, 0);
+        StoreFourWords(w, R32(block + 16 + 8 * v) * 16, R32(block + 20 + 8 * v) * 16, 0, 0);
         CallArgs(c, 0x00233000, game::kCopyQuad, {w + 16, colour_quad});
         PutCornerXyz(w + 32, R32(block + 8 * v), R32(block + 4 + 8 * v), R32(r + 76));
         w += 48;
       }
     }
   }
-  CallArgs(c, 0x00233008, game::kSend232688, {static_cast<u32>(static_cast<i32>(w - CurrentBuffer()) >> 4)});
+  CallArgs(c, 0x00233008, game::kSend232688, {static_cast<u32>(static_cast<i32>(w - GifHalfStart()) >> 4)});
 }
 
 // ---- the selector-1 slice bars and filtered pictures ----
@@ -862,38 +852,38 @@ void F_002339C8(lifted::Context& c) {
   const u32 index = R32(game::kGifHalfIndex);
   const u32 colour = R32(r + 72), alpha = R32(r + 80);
   const u32 style = R8(r + 93);
-  PutWords4(colour_quad, static_cast<u32>(static_cast<i32>(colour) >> 16), (colour >> 8) & 255, colour & 255, alpha);
+  StoreFourWords(colour_quad, static_cast<u32>(static_cast<i32>(colour) >> 16), (colour >> 8) & 255, colour & 255, alpha);
   const u32 p = R32(game::kBufferTable + 4 * index);
   // The corner j of the work rectangles: UV, the colour's copy, XYZ2; texels in 1/16 when fine.
   const auto corner = [&](u32 q, u32 j, u32 site, bool fine) {
     const u32 u = R32(texels + 8 * j), v = R32(texels + 4 + 8 * j);
-    PutWords4(q, fine ? u : u * 16, fine ? v : v * 16, 0, 0);
+    StoreFourWords(q, fine ? u : u * 16, fine ? v : v * 16, 0, 0);
     CallArgs(c, site, game::kCopyQuad, {q + 16, colour_quad});
     PutCornerXyz(q + 32, R32(corners + 8 * j), R32(corners + 4 + 8 * j), R32(r + 76));
   };
   u32 w = p;
   u32 send_site = 0x0023402C;
   if (style - 6 < 2) {
-    PutWords4(texels, style == 6 ? 1680 : 2304, 2048, style == 6 ? 2304 : 3520, 2688);
-    PutWords4(w, 2, 0x10000000, 0xE, 0);
+    StoreFourWords(texels, style == 6 ? 1680 : 2304, 2048, style == 6 ? 2304 : 3520, 2688);
+    StoreFourWords(w, 2, 0x10000000, 0xE, 0);
     PutAd(w + 16, 0x60, 0x14);
     PutAd(w + 32, 0x8007928621312F40ull, 0x06);
-    PutWords4(corners, FloatSub(R32(r + 16), k4F), FloatSub(R32(r + 20), k4F), FloatAdd(R32(r + 24), k4F),
+    StoreFourWords(corners, FloatSub(R32(r + 16), k4F), FloatSub(R32(r + 20), k4F), FloatAdd(R32(r + 24), k4F),
               FloatAdd(R32(r + 28), k4F));
-    PutWords4(w + 48, 2, 0x30AF4000, 0x513, 0);
+    StoreFourWords(w + 48, 2, 0x30AF4000, 0x513, 0);
     w += 64;
     for (u32 j = 0; j < 2; ++j, w += 48) {
       lifted::LoopHead(c, 0x00233B78);
       corner(w, j, 0x002339D0, true);
     }
-    PutWords4(w, 0x8001, 0x10000000, 0xE, 0);
+    StoreFourWords(w, 0x8001, 0x10000000, 0xE, 0);
     PutAd(w + 16, 0, 0x14);
     w += 32;
     send_site = 0x00233C48;
   } else {
-    PutWords4(w, 1, 0x10000000, 0xE, 0);
+    StoreFourWords(w, 1, 0x10000000, 0xE, 0);
     PutAd(w + 16, 0x8007910621312BB0ull, 0x06);
-    PutWords4(w + 32, 0x8006, 0x30AF4000, 0x513, 0);
+    StoreFourWords(w + 32, 0x8006, 0x30AF4000, 0x513, 0);
     w += 48;
     for (u32 slice = 0; slice < 3; ++slice) {
       lifted::LoopHead(c, 0x00233D30);
@@ -901,14 +891,14 @@ void F_002339C8(lifted::Context& c) {
       const u32 x0 = R32(r + 16), y0 = R32(r + 20), x1 = R32(r + 24), y1 = R32(r + 28);
       if (st == 0 || st == 1) {
         const u32 left = FloatAdd(x0, k28F), right = FloatSub(x1, k28F);
-        PutWords4(corners, slice == 0 ? FloatSub(x0, k4F) : slice == 1 ? left : right, FloatSub(y0, k4F),
+        StoreFourWords(corners, slice == 0 ? FloatSub(x0, k4F) : slice == 1 ? left : right, FloatSub(y0, k4F),
                   slice == 0 ? left : slice == 1 ? right : FloatAdd(x1, k4F), FloatAdd(y1, k4F));
-        PutWords4(texels, 32 * slice, 144, 32 * slice + 32, 176);
+        StoreFourWords(texels, 32 * slice, 144, 32 * slice + 32, 176);
       } else if (st == 2) {
         const u32 left = FloatAdd(x0, k20F), right = FloatSub(x1, k20F);
-        PutWords4(corners, slice == 0 ? FloatSub(x0, k5F) : slice == 1 ? left : right, FloatSub(y0, k4F),
+        StoreFourWords(corners, slice == 0 ? FloatSub(x0, k5F) : slice == 1 ? left : right, FloatSub(y0, k4F),
                   slice == 0 ? left : slice == 1 ? right : FloatAdd(x1, k4F), FloatAdd(y1, k4F));
-        PutWords4(texels, slice == 0 ? 176 : slice == 1 ? 200 : 232, 0, slice == 0 ? 200 : slice == 1 ? 232 : 256, 40);
+        StoreFourWords(texels, slice == 0 ? 176 : slice == 1 ? 200 : 232, 0, slice == 0 ? 200 : slice == 1 ? 232 : 256, 40);
       } else {
         lifted::UnknownCase(game::kSliceBars, static_cast<u32>(st));
       }
@@ -918,7 +908,7 @@ void F_002339C8(lifted::Context& c) {
       }
     }
   }
-  CallArgs(c, send_site, game::kSend232688, {static_cast<u32>(static_cast<i32>(w - CurrentBuffer()) >> 4)});
+  CallArgs(c, send_site, game::kSend232688, {static_cast<u32>(static_cast<i32>(w - GifHalfStart()) >> 4)});
 }
 
 // ---- the title-bar panel ----
@@ -937,17 +927,17 @@ void F_00234070(lifted::Context& c) {
   const u32 quad_c = frame.Sp(), quad_e = frame.Sp() + 16, setup = frame.Sp() + 32;
   const u32 alpha = R32(r + 80);
   const bool plain_blue = R32(r + 72) == 0x026377;
-  PutWords4(quad_c, plain_blue ? 5 : 23, plain_blue ? 125 : 66, plain_blue ? 150 : 109, alpha);
-  const u32 p = CurrentBuffer();
-  PutWords4(p, 1, 0x10000000, 0xE, 0);
+  StoreFourWords(quad_c, plain_blue ? 5 : 23, plain_blue ? 125 : 66, plain_blue ? 150 : 109, alpha);
+  const u32 p = GifHalfStart();
+  StoreFourWords(p, 1, 0x10000000, 0xE, 0);
   PutAd(p + 16, kPageA, 0x06);
-  const bool opaque = FloatValue(FloatFromInt(alpha)) == FloatValue(k128F);
-  PutWords4(p + 32, 0x800E, opaque ? 0x308B4000 : 0x30AB4000, 0x513, 0);
+  const bool opaque = FloatEqual(FloatFromInt(alpha), k128F);
+  StoreFourWords(p + 32, 0x800E, opaque ? 0x308B4000 : 0x30AB4000, 0x513, 0);
   u32 w = p + 48;
   // One sprite: the set-up filled, then its two vertices in the colour quadword at colour.
   const auto sprite = [&](u32 x0, u32 y0, u32 x1, u32 y1, u32 u0, u32 v0, u32 u1, u32 v1, u32 colour) {
-    PutWords4(setup, x0, y0, x1, y1);
-    PutWords4(setup + 16, u0, v0, u1, v1);
+    StoreFourWords(setup, x0, y0, x1, y1);
+    StoreFourWords(setup + 16, u0, v0, u1, v1);
     for (u32 k = 0; k < 2; ++k, w += 48) {
       lifted::LoopHead(c, game::kTitleBar);
       W32(w + 0, R32(setup + 16 + 8 * k) * 16);
@@ -975,7 +965,7 @@ void F_00234070(lifted::Context& c) {
   W32(quad_c + 8, body >= 256 ? bw & 0xFF : bw);
   const u32 factor = R32(game::kEdgeFactor);
   const u32 edge_alpha = R32(r + 80);
-  PutWords4(quad_e, IntFromFloat(FloatMul(FloatFromInt(R32(quad_c + 0)), factor)),
+  StoreFourWords(quad_e, IntFromFloat(FloatMul(FloatFromInt(R32(quad_c + 0)), factor)),
             IntFromFloat(FloatMul(FloatFromInt(R32(quad_c + 4)), factor)),
             IntFromFloat(FloatMul(FloatFromInt(R32(quad_c + 8)), factor)), edge_alpha);
   sprite(left(), FloatAdd(top(), k16F), FloatAdd(left(), k1F), FloatSub(bottom(), k1F), 1, 113, 1, 143, quad_e);
@@ -983,7 +973,7 @@ void F_00234070(lifted::Context& c) {
          142, quad_c);
   sprite(FloatSub(right(), k1F), FloatAdd(top(), k16F), right(), FloatSub(bottom(), k1F), 95, 113, 95, 143, quad_c);
   sprite(left(), FloatSub(bottom(), k1F), right(), bottom(), 2, 143, 95, 143, quad_c);
-  CallArgs(c, 0x00234080, game::kSend232688, {static_cast<u32>(static_cast<i32>(w - CurrentBuffer()) >> 4)});
+  CallArgs(c, 0x00234080, game::kSend232688, {static_cast<u32>(static_cast<i32>(w - GifHalfStart()) >> 4)});
 }
 
 // ---- the submenu font text line ----
@@ -1025,12 +1015,12 @@ void F_00234630(lifted::Context& c) {
     const u32 image = selector == 0 ? image_a : image_b;
     CallArgs(c, 0x00234660, game::kCacheRange, {image_a, image_a + 0x400});
     CallArgs(c, 0x00234668, game::kImageUpload, {image, 0x2D40, 0, 0, 32, 32, 20});
-    start = CurrentBuffer();
-    PutWords4(start, 0x8001, 0x10004000, 0xE, 0);
+    start = GifHalfStart();
+    StoreFourWords(start, 0x8001, 0x10004000, 0xE, 0);
     PutAd(start + 16, 0x00000000FFFFFFFFull, 0x3F);
-    PutWords4(start + 32, 1, 0x10000000, 0xE, 0);
+    StoreFourWords(start + 32, 1, 0x10000000, 0xE, 0);
     PutAd(start + 48, 0x42, 0x42);
-    PutWords4(start + 64, 2, 0x30AB4000, 0x513, 0);
+    StoreFourWords(start + 64, 2, 0x30AB4000, 0x513, 0);
     selector = next_selector;
     w = start + 80;
     vertex = 0;
@@ -1045,10 +1035,10 @@ void F_00234630(lifted::Context& c) {
   // One vertex of the shadow (glyph false) or the glyph at w.
   const auto put_vertex = [&](bool glyph) {
     const u32 pen_x = pen + (glyph ? 1728 : 1729) + (vertex == 0 ? 0 : width);
-    PutWords4(w, vertex == 0 ? u0 : u1, vertex == 0 ? 0 : 400, 0, 0);
+    StoreFourWords(w, vertex == 0 ? u0 : u1, vertex == 0 ? 0 : 400, 0, 0);
     CallArgs(c, glyph ? 0x00234678 : 0x00234670, game::kCopyQuad, {w + 16, glyph ? glyph_quad : shadow_quad});
     const u32 z = R32(r + 16);
-    PutWords4(w + 32, pen_x * 16, static_cast<u32>(8 * y) + (glyph ? 30976u : 30984u) + (vertex == 0 ? 0u : 192u),
+    StoreFourWords(w + 32, pen_x * 16, static_cast<u32>(8 * y) + (glyph ? 30976u : 30984u) + (vertex == 0 ? 0u : 192u),
               glyph ? z + 1 : z, 0);
     w += 48;
     ++vertex;
@@ -1061,12 +1051,12 @@ void F_00234630(lifted::Context& c) {
         W64(shadow_quad + 8, R64(game::kShadowColour + 8));
         const i32 colour = RS32(r + 8);
         const u32 cw = static_cast<u32>(colour);
-        PutWords4(glyph_quad, colour > 255 ? static_cast<u32>(colour >> 16) : cw, colour > 255 ? (cw >> 8) & 255 : cw,
+        StoreFourWords(glyph_quad, colour > 255 ? static_cast<u32>(colour >> 16) : cw, colour > 255 ? (cw >> 8) & 255 : cw,
                   colour > 255 ? cw & 255 : cw, R32(r + 12));
         W32(shadow_quad + 12, R32(r + 12));
         image_a = R32(game::kStagingImages + 0);
         image_b = R32(game::kStagingImages + 4);
-        start = CurrentBuffer();
+        start = GifHalfStart();
         pen = static_cast<u32>(RS16(r + 0));
         y = RS16(r + 2);
         text = R32(r + 4);
@@ -1074,9 +1064,9 @@ void F_00234630(lifted::Context& c) {
         selector = 0;
         W8(chars + 2, 0);
         W8(euc + 2, 0);
-        PutWords4(start, 0x8001, 0x10000000, 0xE, 0);
+        StoreFourWords(start, 0x8001, 0x10000000, 0xE, 0);
         PutAd(start + 16, 0x800790A621412D40ull, 0x06);
-        CallArgs(c, 0x0023478C, game::kSend232688, {static_cast<u32>(static_cast<i32>(start + 32 - CurrentBuffer()) >> 4)});
+        CallArgs(c, 0x0023478C, game::kSend232688, {static_cast<u32>(static_cast<i32>(start + 32 - GifHalfStart()) >> 4)});
         at = kFontLoop;
         break;
       }
@@ -1162,9 +1152,9 @@ void F_00234630(lifted::Context& c) {
       case kShadowVertices:
         put_vertex(false);
         if (vertex == 2) {
-          PutWords4(w, 1, 0x10000000, 0xE, 0);
+          StoreFourWords(w, 1, 0x10000000, 0xE, 0);
           PutAd(w + 16, 0x48, 0x42);
-          PutWords4(w + 32, 0x8002, 0x30AB4000, 0x513, 0);
+          StoreFourWords(w + 32, 0x8002, 0x30AB4000, 0x513, 0);
           w += 48;
           vertex = 0;
           at = kGlyphVertices;
@@ -1173,7 +1163,7 @@ void F_00234630(lifted::Context& c) {
       case kGlyphVertices:
         put_vertex(true);
         if (vertex == 2) {
-          CallArgs(c, 0x00234D80, game::kSend232688, {static_cast<u32>(static_cast<i32>(w - CurrentBuffer()) >> 4)});
+          CallArgs(c, 0x00234D80, game::kSend232688, {static_cast<u32>(static_cast<i32>(w - GifHalfStart()) >> 4)});
           at = kAfterGlyph;
         }
         break;

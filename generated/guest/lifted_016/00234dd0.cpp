@@ -480,9 +480,6 @@ void PutColourBlock(u32 sp, i32 colour, u32 alpha) {
   W32(sp + 12, alpha);
 }
 
-// The current buffer's address, index and address read again.
-u32 CurrentBuffer() { return R32(game::kBufferTable + 4 * R32(game::kGifHalfIndex)); }
-
 // A tag at base: NLOOP as given with EOP, the PRIM word, REGS RGBAQ and XYZ2.
 void PutTag(u32 base, u32 word0, u32 prim) {
   W32(base + 0, word0);
@@ -511,7 +508,7 @@ void F_002357B0(lifted::Context& c) {
   CallArgs(c, game::kOutline + 8, game::kCopyQuad, {sp + 16, e});
   lifted::LoopHead(c, game::kOutline);  // the block head after the copy
   const u32 left = R32(sp + 16) - 1, top = R32(sp + 20) - 1, right = R32(sp + 24) + 1, bottom = R32(sp + 28) + 1;
-  const u32 base = CurrentBuffer();
+  const u32 base = GifHalfStart();
   PutTag(base, 0x8005, R32(e + 20) == 128 ? kPrimLineStrip : kPrimLineStrip | kBlendBit);
   u32 p = base + 16;
   for (u32 j = 0; j < 5; ++j) {
@@ -531,7 +528,7 @@ void F_002359D8(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   PutColourBlock(sp, RS32(e + 36), R32(e + 40));
   auto prim = [e] { return R32(e + 40) == 128 ? kPrimSprite : kPrimSprite | kBlendBit; };
-  u32 base = CurrentBuffer();
+  u32 base = GifHalfStart();
   PutTag(base, 0x8000, prim());
   u32 data = base + 16, p = data;
   const u32 rect = R32(e + 8);
@@ -557,7 +554,7 @@ void F_002359D8(lifted::Context& c) {
       W32(base, R32(base) + 2);
       if (static_cast<i32>(p - base) > 3071) {
         CallArgs(c, game::kKind9 + 16, game::kSend232688, {(p - base) >> 4});
-        base = CurrentBuffer();
+        base = GifHalfStart();
         PutTag(base, 0x8000, prim());
         data = p = base + 16;
       }
@@ -1091,9 +1088,6 @@ namespace {
 
 constexpr u32 kFirstOptionText = 0x00426228, kSecondOptionText = 0x00426248;
 
-// A press (count 1) or a repeat pulse (24 or more, (count - 24) a multiple of 6).
-bool PressOrRepeat(u32 count) { return count == 1 || (count >= 24 && (count - 24) % 6 == 0); }
-
 // The backup block's 1024 bytes into the colour table of the table at table, in 32-byte steps
 // from the lowest address up, each step charged one unit at routine.
 void PutColourTableBack(Context& c, u32 routine, u32 backup, u32 table) {
@@ -1143,16 +1137,16 @@ void F_00236E18(lifted::Context& c) {
   if (phase != 1) return;
 
   const i32 kept = RS8(cell + 136);
-  bool moved = PressOrRepeat(R8(game::kUp)) || PressOrRepeat(R8(game::kDown)) || RS16(aux + 76) != 0;
+  bool moved = HoldRepeats(R8(game::kUp)) || HoldRepeats(R8(game::kDown)) || RS16(aux + 76) != 0;
   if (moved) {
     W8(cell + 136, 1 - R8(cell + 136));
-    CallArgs(c, game::kTwoOptionMain + 56, game::kSound, {1001, 127});
+    PlaySound(c, game::kTwoOptionMain + 56, 1001);
   } else if (R8(game::kPadCross) == 1 || R8(aux + 80) == 1) {
     // The entering path.
     W8(cell + 36, 0);
     const u32 index = R32(cell + 112);
     if (RS32(index) == 0) W32(index, 1);
-    CallArgs(c, game::kTwoOptionMain + 72, game::kSound, {1002, 127});
+    PlaySound(c, game::kTwoOptionMain + 72, 1002);
     W8(R32(cell + 108) + 58, 1);
     W32(cell + 108, 0);
     CallArgs(c, game::kTwoOptionMain + 80, game::kEntryRestart, {R32(cell + 88)});
@@ -1189,7 +1183,7 @@ void F_00236E18(lifted::Context& c) {
   } else if (R8(game::kPadCircle) == 1 || R8(aux + 81) == 1) {
     // The leaving path.
     W8(cell + 37, 1);
-    CallArgs(c, game::kTwoOptionMain + 152, game::kSound, {1003, 127});
+    PlaySound(c, game::kTwoOptionMain + 152, 1003);
     if (RS8(cell + 38) != 0) {
       CallArgs(c, game::kTwoOptionMain + 160, game::kBackUp, {R32(cell + 24), R32(cell + 28)});
       PutColourTableBack(c, game::kTwoOptionMain, R32(cell + 120), R32(game::kWorkArea1));
@@ -1260,7 +1254,7 @@ void F_00237460(lifted::Context& c) {
   auto circle = [aux] { return R8(game::kPadCircle) == 1 || R8(aux + 81) == 1; };
   auto index = [cell] { return RS32(R32(cell + 112)); };
   auto colour_entry = [&] { return ColourEntry(R32(game::kGridWord) + kColourTable, index()); };
-  auto sound = [&](u32 site, u32 number) { CallArgs(c, site, game::kSound, {number, 127}); };
+  auto sound = [&](u32 site, u32 number) { PlaySound(c, site, number); };
 
   if (phase == 0) {
     if (RS8(grid + 83) == 6) return leave();
@@ -1308,13 +1302,13 @@ void F_00237460(lifted::Context& c) {
     if (R8(cell + 137) == 0) W32(cell + 132, R32(ColourEntry(R32(game::kPaletteWord), index())));
     lifted::LoopHead(c, 0x002376DC);
     const i32 vertical = RS16(aux + 76);
-    if (PressOrRepeat(R8(game::kDown)) || vertical == -1) {
+    if (HoldRepeats(R8(game::kDown)) || vertical == -1) {
       lifted::LoopHead(c, 0x002376EC);
       u32 component = R32(cell + 128) + 1;
       if (component == 3) component = 0;
       W32(cell + 128, component);
       sound(game::kEdit + 48, 1001);
-    } else if (PressOrRepeat(R8(game::kUp)) || vertical == 1) {
+    } else if (HoldRepeats(R8(game::kUp)) || vertical == 1) {
       lifted::LoopHead(c, 0x00237748);
       u32 component = R32(cell + 128) - 1;
       if (static_cast<i32>(component) < 0) component = 2;
@@ -1467,7 +1461,7 @@ void F_00237DC8(lifted::Context& c) {
   const u32 owner = R32(cell + 16), highlight = R32(cell + 104), grid = R32(cell + 96);
   const i32 phase = RS8(cell + 36);
   auto text = [&](u32 site, u32 line) { CallArgs(c, site, game::kLabelText, {R32(cell + 20), 0, line}); };
-  auto sound = [&](u32 site, u32 number) { CallArgs(c, site, game::kSound, {number, 127}); };
+  auto sound = [&](u32 site, u32 number) { PlaySound(c, site, number); };
   if (phase == 0) {
     if (RS8(owner + 49) == 1 && RS8(grid + 83) == 7) {
       CallArgs(c, kState + 8, game::kGridStart,
@@ -1631,7 +1625,7 @@ void F_00238188(lifted::Context& c) {
     // The end path.
     lifted::LoopHead(c, 0x00238278);
     Frame frame(c, 16);
-    CallArgs(c, game::kPaintState + 8, game::kSound, {1003, 127});
+    PlaySound(c, game::kPaintState + 8, 1003);
     CallArgs(c, game::kPaintState + 16, game::kItemSlots,
              {R32(cell + kPaintItem), 6, 0, 3, 0xFFFFFFFFu, CountSlot(R32(cell + kPaintCount))});
     W8(R32(cell + kPaintCursor) + 154, 0);

@@ -49,10 +49,6 @@ bool Confirm() { return R8(game::kPadCross) == 1 || R8(R32(game::kAuxWord) + 80)
 bool Cancel() { return R8(game::kPadCircle) == 1 || R8(R32(game::kAuxWord) + 81) == 1; }
 bool Blocked(u32 view) { return RS8(view + kViewBlocked) != 0; }
 // A direction that acts on this frame: its first frame, then frame 24 and every sixth after.
-bool Repeats(u32 counter) {
-  const u32 v = R8(counter);
-  return v == 1 || (v >= 24 && (v - 24) % 6 == 0);
-}
 u32 CursorX(u32 view) { return R32(R32(view + kViewCurX)); }
 u32 CursorY(u32 view) { return R32(R32(view + kViewCurY)); }
 // 5 when the edit counter word at the address in the cell's +24 is 1 or more, else -1.
@@ -72,7 +68,6 @@ u32 MakeOverlay(Context& c, u32 site, u32 sp, u32 view) {
 void ShowText(Context& c, u32 site, u32 message, u32 group, u32 index) {
   CallArgs(c, site, game::kLabelText, {message, group, index});
 }
-void Sound(Context& c, u32 site, u32 number) { CallArgs(c, site, game::kSound, {number, 127}); }
 
 }  // namespace
 
@@ -113,7 +108,7 @@ void F_00238658(lifted::Context& c) {
     ShowText(c, site, R32(cell + 20), 6, 1);
   };
   if (Cancel()) {
-    Sound(c, game::kLineTool + 32, 1003);
+    PlaySound(c, game::kLineTool + 32, 1003);
     if (RS16(cell + kLineAnchorFlag) != 0) {
       drop(game::kLineTool + 40);
       return;
@@ -129,7 +124,7 @@ void F_00238658(lifted::Context& c) {
     return;
   }
   if (!Confirm() || Blocked(view)) return;
-  Sound(c, game::kLineTool + 56, 1006);
+  PlaySound(c, game::kLineTool + 56, 1006);
   if (RS16(cell + kLineAnchorFlag) == 0) {
     W32(cell + kLineAnchorX, CursorX(view));
     W16(cell + kLineAnchorFlag, 1);
@@ -231,7 +226,7 @@ void F_00238A88(lifted::Context& c) {
   if (state != 1) return;
   const i32 entry = RS8(cell + kShapeFill);
   const u32 aux = R32(game::kAuxWord);
-  const bool toggle = Repeats(game::kUp) || Repeats(game::kDown) || RS16(aux + 76) != 0;
+  const bool toggle = HoldRepeatsAt(game::kUp) || HoldRepeatsAt(game::kDown) || RS16(aux + 76) != 0;
   if (!toggle) {
     const bool take = R8(game::kPadCross) == 1 || R8(aux + 80) == 1;
     const bool leave = !take && (R8(game::kPadCircle) == 1 || R8(aux + 81) == 1);
@@ -239,13 +234,13 @@ void F_00238A88(lifted::Context& c) {
       const u32 panel = R32(cell + kShapePanel);
       if (panel == 0) lifted::UnknownCase(game::kShapeChoice, 0);
       if (take) {
-        Sound(c, game::kShapeChoice + 72, 1002);
+        PlaySound(c, game::kShapeChoice + 72, 1002);
         W8(cell + 36, 0);
         W16(cell + kShapeStep, 1);
         CallArgs(c, game::kShapeChoice + 80, game::kItemSlots, {R32(cell + 16), 6, 1, 3, 4, Counted(cell)});
         W32(cell + 4, game::kShapeDraw);
       } else {
-        Sound(c, game::kShapeChoice + 88, 1003);
+        PlaySound(c, game::kShapeChoice + 88, 1003);
         CallArgs(c, game::kShapeChoice + 96, game::kItemSlots, {R32(cell + 16), 6, 0, 3, kNone, Counted(cell)});
         W8(R32(cell + kShapeLabel0) + 24, 1);
         W8(R32(cell + kShapeLabel1) + 24, 1);
@@ -262,7 +257,7 @@ void F_00238A88(lifted::Context& c) {
     }
   } else {
     W8(cell + kShapeFill, static_cast<u32>(1 - entry));
-    Sound(c, game::kShapeChoice + 56, 1001);
+    PlaySound(c, game::kShapeChoice + 56, 1001);
   }
   const i32 selection = RS8(cell + kShapeFill);
   for (i32 i = 0; i < 2; ++i) {
@@ -288,9 +283,7 @@ Shape ReadShape(u32 data) {
 }
 
 // 32-bit wrapping arithmetic.
-i32 Add(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) + static_cast<u32>(b)); }
 i32 Sub(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) - static_cast<u32>(b)); }
-i32 Mul(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) * static_cast<u32>(b)); }
 i32 Abs(i32 a) { return a < 0 ? Sub(0, a) : a; }
 i32 Half(i32 a) { return a / 2; }
 
@@ -304,11 +297,11 @@ void F_00238E58(lifted::Context& c) {
   const i32 sx = s.x0 < s.x1 ? 1 : -1, sy = s.y0 < s.y1 ? 1 : -1;
   for (i32 j = 0; j <= dy; ++j) {
     lifted::LoopHead(c, game::kRectangle);
-    const i32 y = Add(s.y0, Mul(j, sy));
+    const i32 y = Add32(s.y0, Mul32(j, sy));
     for (i32 i = 0; i <= dx; ++i) {
       lifted::LoopHead(c, game::kRectangle);
       if (s.fill || i == 0 || i == dx || j == 0 || j == dy) {
-        CallArgs(c, game::kRectangle + 8, game::kSetBit, {s.bitmap, static_cast<u32>(Add(s.x0, Mul(i, sx))), static_cast<u32>(y)});
+        CallArgs(c, game::kRectangle + 8, game::kSetBit, {s.bitmap, static_cast<u32>(Add32(s.x0, Mul32(i, sx))), static_cast<u32>(y)});
       }
       if (i == dx) break;
     }
@@ -324,31 +317,31 @@ void F_00238FC8(lifted::Context& c) {
     CallArgs(c, game::kEllipse + site, game::kSetBit, {s.bitmap, static_cast<u32>(x), static_cast<u32>(y)});
   };
   const i32 dx = Abs(Sub(s.x0, s.x1)), dy = Abs(Sub(s.y0, s.y1));
-  const i32 cx = Half(Add(s.x0, s.x1)), cy = Half(Add(s.y0, s.y1));
+  const i32 cx = Half(Add32(s.x0, s.x1)), cy = Half(Add32(s.y0, s.y1));
   if (dy <= 1) {
-    const i32 xs = Sub(cx, Half(Add(dx, 1)));
-    for (i32 i = 0; i <= Add(dx, 1); ++i) {
+    const i32 xs = Sub(cx, Half(Add32(dx, 1)));
+    for (i32 i = 0; i <= Add32(dx, 1); ++i) {
       lifted::LoopHead(c, game::kEllipse);
-      set(8, Add(xs, i), cy);
-      set(16, Add(xs, i), Add(cy, 1));
-      if (i == Add(dx, 1)) break;
+      set(8, Add32(xs, i), cy);
+      set(16, Add32(xs, i), Add32(cy, 1));
+      if (i == Add32(dx, 1)) break;
     }
     return;
   }
   if (dx <= 1) {
-    const i32 ys = Sub(cy, Half(Add(dy, 1)));
-    for (i32 i = 0; i <= Add(dy, 1); ++i) {
+    const i32 ys = Sub(cy, Half(Add32(dy, 1)));
+    for (i32 i = 0; i <= Add32(dy, 1); ++i) {
       lifted::LoopHead(c, game::kEllipse);
-      set(24, cx, Add(ys, i));
-      set(32, Add(cx, 1), Add(ys, i));
-      if (i == Add(dy, 1)) break;
+      set(24, cx, Add32(ys, i));
+      set(32, Add32(cx, 1), Add32(ys, i));
+      if (i == Add32(dy, 1)) break;
     }
     return;
   }
   const i32 a = dx / 2, b = dy / 2;
   const i32 p = (s.y0 ^ s.y1) & 1, q = dx & 1;
-  const i32 cr = Add(cx, q);
-  const i32 top = Sub(cy, b), bottom = Add(Add(cy, p), b);
+  const i32 cr = Add32(cx, q);
+  const i32 top = Sub(cy, b), bottom = Add32(Add32(cy, p), b);
   set(40, cx, top);
   set(48, cx, bottom);
   set(56, cr, top);
@@ -356,20 +349,20 @@ void F_00238FC8(lifted::Context& c) {
   if (s.fill) {
     for (i32 j = 1; j <= b; ++j) {
       lifted::LoopHead(c, game::kEllipse);
-      set(72, cx, Add(top, j));
+      set(72, cx, Add32(top, j));
       set(80, cx, Sub(bottom, j));
-      set(88, cr, Add(top, j));
+      set(88, cr, Add32(top, j));
       set(96, cr, Sub(bottom, j));
     }
   }
-  const i32 big_a = Mul(a, a), big_b = Mul(b, b);
+  const i32 big_a = Mul32(a, a), big_b = Mul32(b, b);
   i32 x = a, k = 0;
-  i32 d1 = Sub(Add(Mul(2, big_a), big_b), Mul(Mul(2, a), big_b));
-  i32 d2 = Sub(Add(big_a, Mul(2, big_b)), Mul(Mul(4, a), big_b));
-  i32 xb = Mul(a, b);
+  i32 d1 = Sub(Add32(Mul32(2, big_a), big_b), Mul32(Mul32(2, a), big_b));
+  i32 d2 = Sub(Add32(big_a, Mul32(2, big_b)), Mul32(Mul32(4, a), big_b));
+  i32 xb = Mul32(a, b);
   do {
     lifted::LoopHead(c, game::kEllipse);
-    const i32 xr = Add(cr, x), xl = Sub(cx, x), lo = Add(Add(cy, p), k), up = Sub(cy, k);
+    const i32 xr = Add32(cr, x), xl = Sub(cx, x), lo = Add32(Add32(cy, p), k), up = Sub(cy, k);
     set(104, xr, lo);
     set(112, xl, lo);
     set(120, xr, up);
@@ -379,28 +372,28 @@ void F_00238FC8(lifted::Context& c) {
         lifted::LoopHead(c, game::kEllipse);
         set(136, xr, Sub(lo, j));
         set(144, xl, Sub(lo, j));
-        set(152, xr, Add(up, j));
-        set(160, xl, Add(up, j));
+        set(152, xr, Add32(up, j));
+        set(160, xl, Add32(up, j));
       }
     }
     if (d1 < 0) {
-      k = Add(k, 1);
-      const i32 t = Mul(Mul(4, a), Mul(a, k));
-      d2 = Add(d2, t);
-      d1 = Add(d1, Add(Mul(2, big_a), t));
+      k = Add32(k, 1);
+      const i32 t = Mul32(Mul32(4, a), Mul32(a, k));
+      d2 = Add32(d2, t);
+      d1 = Add32(d1, Add32(Mul32(2, big_a), t));
     } else if (d2 < 0) {
       xb = Sub(xb, b);
-      k = Add(k, 1);
+      k = Add32(k, 1);
       x = Sub(x, 1);
-      const i32 t = Mul(Mul(4, a), Mul(a, k)), u = Mul(Mul(4, b), xb);
-      d1 = Sub(Add(Add(d1, Mul(2, big_a)), t), u);
-      d2 = Sub(Add(Add(d2, Mul(2, big_b)), t), u);
+      const i32 t = Mul32(Mul32(4, a), Mul32(a, k)), u = Mul32(Mul32(4, b), xb);
+      d1 = Sub(Add32(Add32(d1, Mul32(2, big_a)), t), u);
+      d2 = Sub(Add32(Add32(d2, Mul32(2, big_b)), t), u);
     } else {
       xb = Sub(xb, b);
       x = Sub(x, 1);
-      const i32 u = Mul(Mul(4, b), xb);
+      const i32 u = Mul32(Mul32(4, b), xb);
       d1 = Sub(d1, u);
-      d2 = Sub(Add(d2, Mul(2, big_b)), u);
+      d2 = Sub(Add32(d2, Mul32(2, big_b)), u);
     }
     if (k > b) k = b;
   } while (x > 0);
@@ -438,7 +431,7 @@ void F_00239540(lifted::Context& c) {
     ShowText(c, site, R32(cell + 20), variant, 3);
   };
   if (Confirm() && !Blocked(view)) {
-    Sound(c, game::kShapeDraw + 40, 1006);
+    PlaySound(c, game::kShapeDraw + 40, 1006);
     if (RS16(cell + kShapeStep) == 1) {
       W32(cell + kShapeAnchorX, CursorX(view));
       W16(cell + kShapeStep, 2);
@@ -453,7 +446,7 @@ void F_00239540(lifted::Context& c) {
     return;
   }
   if (!Cancel()) return;
-  Sound(c, game::kShapeDraw + 88, 1003);
+  PlaySound(c, game::kShapeDraw + 88, 1003);
   if (RS16(cell + kShapeStep) == 1) {
     W8(view + kViewActive, 0);
     W8(cell + 36, 0);
@@ -569,14 +562,14 @@ void F_00239A90(lifted::Context& c) {
   const u32 view = R32(cell + kFloodView);
   W8(view + kViewActive, 1);
   if (Cancel()) {
-    Sound(c, game::kFlood + 16, 1003);
+    PlaySound(c, game::kFlood + 16, 1003);
     CallArgs(c, game::kFlood + 24, game::kItemSlots, {R32(cell + 16), 6, 0, 3, Counted(cell), kNone});
     W8(view + kViewActive, 0);
     W8(cell + 37, 1);
     return;
   }
   if (!Confirm() || Blocked(view)) return;
-  Sound(c, game::kFlood + 32, 1006);
+  PlaySound(c, game::kFlood + 32, 1006);
   const u32 x = CursorX(view), y = CursorY(view);
   CallArgs(c, game::kFlood + 40, game::kGridGet, {x, y});
   const u32 v = Lo(c, kV0);
@@ -737,7 +730,7 @@ void F_00239FC0(lifted::Context& c) {
     }
   }
   if (Cancel()) {
-    Sound(c, game::kRegionCopy + 40, 1003);
+    PlaySound(c, game::kRegionCopy + 40, 1003);
     if (overlay != 0) CallArgs(c, game::kRegionCopy + 48, game::kClearBits, {overlay + 16});
     const i32 step = RS16(cell + kCopyStep);
     if (step == 0 || step == 2) {
@@ -773,7 +766,7 @@ void F_00239FC0(lifted::Context& c) {
     CallArgs(c, game::kRegionCopy + 120, game::kBackUp, {R32(cell + 24), R32(cell + 28)});
     CallArgs(c, game::kRegionCopy + 128, game::kPaste, {cell + 16});
   }
-  Sound(c, game::kRegionCopy + 136, 1006);
+  PlaySound(c, game::kRegionCopy + 136, 1006);
 }
 
 // ---- the flip tool ----
@@ -866,7 +859,7 @@ void F_0023A540(lifted::Context& c) {
               CursorX(view), CursorY(view)});
   }
   if (Cancel()) {
-    Sound(c, game::kCorners + 32, 1003);
+    PlaySound(c, game::kCorners + 32, 1003);
     if (count() != 0) {
       W16(cell + kFlipCount, static_cast<u32>(count() - 1));
       ShowText(c, game::kCorners + 40, message, group, static_cast<u32>(count() + 1));
@@ -894,10 +887,10 @@ void F_0023A540(lifted::Context& c) {
     W16(cell + kFlipCornerX, CursorX(view));
     W16(cell + kFlipCornerY, CursorY(view));
     ShowText(c, game::kCorners + 72, message, group, 2);
-    Sound(c, game::kCorners + 80, 1006);
+    PlaySound(c, game::kCorners + 80, 1006);
     return;
   }
-  Sound(c, game::kCorners + 88, 1006);
+  PlaySound(c, game::kCorners + 88, 1006);
   const u32 x0 = static_cast<u32>(RS16(cell + kFlipCornerX)), y0 = static_cast<u32>(RS16(cell + kFlipCornerY));
   const u32 x1 = CursorX(view), y1 = CursorY(view);
   W32(cell + kFlipLowX, x0);
@@ -990,7 +983,7 @@ void F_0023ABA8(lifted::Context& c) {
       const bool cancel = !confirm && Cancel();
       if (confirm || cancel) {
         if (confirm) {
-          Sound(c, game::kFlipTool + 40, 1006);
+          PlaySound(c, game::kFlipTool + 40, 1006);
           const u32 grid = R32(game::kGridWord);
           W32(game::kGridWord, R32(cell + kFlipBlockA));
           if (R8(cell + 38) == 0) {
@@ -999,7 +992,7 @@ void F_0023ABA8(lifted::Context& c) {
           }
           W32(game::kGridWord, grid);
         } else {
-          Sound(c, game::kFlipTool + 56, 1003);
+          PlaySound(c, game::kFlipTool + 56, 1003);
           BlockMove(c, R32(cell + kFlipBlockB), R32(game::kGridWord), kBlockBytes, game::kFlipTool, game::kFlipTool);
           CallArgs(c, game::kFlipTool + 64, game::kFlushCache, {0});
         }
@@ -1017,7 +1010,7 @@ void F_0023ABA8(lifted::Context& c) {
       const bool rows = R8(game::kUp) == 1 || R8(game::kDown) == 1;
       const bool columns = !rows && (R8(game::kLeft) == 1 || R8(game::kRight) == 1);
       if (rows || columns) {
-        Sound(c, game::kFlipTool + 16, 1006);
+        PlaySound(c, game::kFlipTool + 16, 1006);
         CallArgs(c, game::kFlipTool + 24, game::kFlipRect, {cell + 16, rows ? 0u : 1u});
       }
       const u32 step = R32(cell + kFlipStep);
@@ -1106,14 +1099,14 @@ void F_0023B038(lifted::Context& c) {
   const u32 view = R32(cell + 52);
   W8(view + kViewActive, 1);
   if (Cancel()) {
-    Sound(c, game::kValuePicker + 16, 1003);
+    PlaySound(c, game::kValuePicker + 16, 1003);
     CallArgs(c, game::kValuePicker + 24, game::kItemSlots, {R32(cell + 16), 6, 0, 3, kNone, Counted(cell)});
     W8(view + kViewActive, 0);
     W8(cell + 37, 1);
     return;
   }
   if (!Confirm() || Blocked(view)) return;
-  Sound(c, game::kValuePicker + 32, 1006);
+  PlaySound(c, game::kValuePicker + 32, 1006);
   const u32 x = CursorX(view), y = CursorY(view);
   CallArgs(c, game::kValuePicker + 40, game::kGridGet, {x, y});
   W32(R32(cell + 56), Lo(c, kV0));
@@ -1281,12 +1274,12 @@ void F_0023B858(lifted::Context& c) {
       CallArgs(c, game::kScroll + 8, game::kBackUp, {R32(cell + 24), R32(cell + 28)});
       W32(game::kGridWord, grid);
     }
-    Sound(c, game::kScroll + 16, 1006);
+    PlaySound(c, game::kScroll + 16, 1006);
     close = true;
   } else if (Cancel()) {
     BlockMove(c, R32(cell + kScrollSnapshot), R32(game::kGridWord), kBlockBytes, game::kScroll, game::kScroll);
     CallArgs(c, game::kScroll + 24, game::kFlushCache, {0});
-    Sound(c, game::kScroll + 32, 1003);
+    PlaySound(c, game::kScroll + 32, 1003);
     close = true;
   }
   if (close) {
@@ -1300,9 +1293,9 @@ void F_0023B858(lifted::Context& c) {
     return;
   }
   for (u32 i = 0; i < 4; ++i) {
-    if (!Repeats(game::kUp + i)) continue;  // UP, DOWN, LEFT, RIGHT
+    if (!HoldRepeatsAt(game::kUp + i)) continue;  // UP, DOWN, LEFT, RIGHT
     CallArgs(c, game::kScroll + 40 + 8 * i, game::kScrollGrid, {cell + 16, i});
-    Sound(c, game::kScroll + 72, 1012);
+    PlaySound(c, game::kScroll + 72, 1012);
     W8(cell + kScrollLit, i);
     break;
   }

@@ -1020,16 +1020,16 @@ void F_0023FF80(lifted::Context& c) {
         Frame frame(c, 16);
         if (Fires(R8(game::kLeft)) || Fires(R8(game::kRight))) {
           W8(prompt + kPromptValue, 1 - R8(prompt + kPromptValue));
-          CallArgs(c, 0x0023FF88, game::kSound, {1001, 127});
+          PlaySound(c, 0x0023FF88, 1001);
         }
         W8(group + kGroupLit, R8(prompt + kPromptValue));
         if (R8(game::kPadCircle) == 1) {
-          CallArgs(c, 0x0023FF90, game::kSound, {1003, 127});
+          PlaySound(c, 0x0023FF90, 1003);
           W8(group + kGroupClose, 1);
           W8(prompt + kPromptValue, 0xFF);
           W8(prompt + kPromptState, 2);
         } else if (R8(game::kPadCross) == 1) {
-          CallArgs(c, 0x0023FF98, game::kSound, {1002, 127});
+          PlaySound(c, 0x0023FF98, 1002);
           W8(group + kGroupClose, 1);
           W8(prompt + kPromptState, 2);
         }
@@ -1072,7 +1072,7 @@ constexpr u32 kMainAppend = 0x0023E9E0, kMainSlide = 0x0023E9E8;
 bool Pressed(u32 button) { return R8(game::kUp + button) == 1; }
 bool Fire(u32 button) { return Fires(R8(game::kUp + button)); }
 
-void Sound(Context& c, u32 number) { CallArgs(c, kMainSound, game::kSound, {number, 127}); }
+void Sound(Context& c, u32 number) { PlaySound(c, kMainSound, number); }
 
 // Opens a prompt with the text given over the box record at frame, the entry list after it.
 void OpenPrompt(Context& c, u32 cell, u32 frame, u32 text) {
@@ -1344,8 +1344,8 @@ constexpr u32 kAngleLow = 0x004400A0, kExtraAngle = 0x004400A4;
 
 // One angle wrapped once into the limits.
 u32 WrapAngle(u32 angle) {
-  if (FloatValue(angle) > FloatValue(R32(kAngleHigh))) return FloatSub(angle, R32(kAnglePeriod));
-  if (FloatValue(angle) < FloatValue(R32(kAngleLow))) return FloatAdd(angle, R32(kAnglePeriod));
+  if (FloatAbove(angle, R32(kAngleHigh))) return FloatSub(angle, R32(kAnglePeriod));
+  if (FloatBelow(angle, R32(kAngleLow))) return FloatAdd(angle, R32(kAnglePeriod));
   return angle;
 }
 
@@ -1461,7 +1461,7 @@ void F_0023CFF0(lifted::Context& c) {
   const u32 cell = Lo(c, kA0);
   const u32 question = R32(cell + kStoreQuestion);
   Frame frame(c, 32);
-  const auto sound = [&](u32 number) { CallArgs(c, kSiteSound, game::kSound, {number, 127}); };
+  const auto sound = [&](u32 number) { PlaySound(c, kSiteSound, number); };
   const auto restart = [&] {
     const u32 t1 = RS32(R32(cell + kStoreCount)) <= 0 ? 0xFFFFFFFFu : 5u;
     CallArgs(c, kSiteRestart, game::kItemSlots, {R32(cell + kStoreItem), 6, 0, 3, 0xFFFFFFFFu, t1});
@@ -1640,7 +1640,7 @@ constexpr u32 kPickSiteGroup = 0x0023BFB8, kPickSiteRestart = 0x0023BFC0, kPickS
 
 u32 PickSlot(u32 cell, u32 i) { return cell + kPickSlots + 4 * i; }
 
-void PickSound(Context& c, u32 number) { CallArgs(c, kPickSiteSound, game::kSound, {number, 127}); }
+void PickSound(Context& c, u32 number) { PlaySound(c, kPickSiteSound, number); }
 
 void TexFlush(Context& c) { CallArgs(c, kPickSiteGs, game::kGsRegister, {63, 0xFFFFFFFFu}); }
 
@@ -1935,7 +1935,7 @@ constexpr u32 kAskSiteFlush = 0x0023CB28, kAskSiteRestart = 0x0023CB30;
 void F_0023CB08(lifted::Context& c) {
   const u32 cell = Lo(c, kA0);
   const u32 prompt = R32(cell + kPickPrompt), cursor_cell = R32(cell + kPickCursorCell);
-  const auto sound = [&](u32 number) { CallArgs(c, kAskSiteSound, game::kSound, {number, 127}); };
+  const auto sound = [&](u32 number) { PlaySound(c, kAskSiteSound, number); };
   switch (RS8(cell + kPickState)) {
     case 0:
       if (prompt == 0 || RS8(prompt + kGroupState) != 0) W8(cell + kPickState, 1);

@@ -203,7 +203,7 @@ void OpenConfirmation(Context& c, u32 cell, u32 sp, u32 site, u32 sound_site, u3
   W32(sp + kTwoPopupCopy + 12, FloatSub(R32(sp + kTwoPopupCopy + 12), 0x41800000u));
   CallArgs(c, site, game::kPopupMake, {sp + kTwoPopupCopy, 1, sp + kTwoEntries, 0});
   W32(cell + 40, Lo(c, kV0));
-  CallArgs(c, sound_site, game::kSound, {1017, 127});
+  PlaySound(c, sound_site, 1017);
 }
 
 u32 OptionCell(u32 cell) {
@@ -251,21 +251,21 @@ void F_00240268(lifted::Context& c) {
   if (state == 1) {
     if (Acts(game::kDown)) {
       if (ActsByRepeat(game::kDown)) lifted::LoopHead(c, 0x002403F0);
-      CallArgs(c, 0x002403F4, game::kSound, {1001, 127});
+      PlaySound(c, 0x002403F4, 1001);
       W8(selection, R8(selection) + 1);
       if (RS8(selection) > 1) W8(selection, 0);
     } else {
       if (R8(game::kDown) >= 24) lifted::LoopHead(c, 0x00240428);
       if (Acts(game::kUp)) {
         if (ActsByRepeat(game::kUp)) lifted::LoopHead(c, 0x00240460);
-        CallArgs(c, 0x00240464, game::kSound, {1001, 127});
+        PlaySound(c, 0x00240464, 1001);
         W8(selection, R8(selection) - 1);
         if ((R8(selection) & 0x80) != 0) W8(selection, 1);
       } else {
         if (R8(game::kUp) >= 24) lifted::LoopHead(c, 0x00240494);
         if (R8(game::kPadCross) == 1) {
           if (RS8(gate) != 1) return;
-          CallArgs(c, 0x002404B4, game::kSound, {1002, 127});
+          PlaySound(c, 0x002404B4, 1002);
           W8(cell + 69, 1);
           W8(cell + 70, 0);
         } else if (R8(game::kPadCircle) == 1) {
@@ -283,7 +283,7 @@ void F_00240268(lifted::Context& c) {
           } else {
             W8(cell + 70, 1);
             W8(cell + 69, 1);
-            CallArgs(c, 0x002405B8, game::kSound, {1003, 127});
+            PlaySound(c, 0x002405B8, 1003);
           }
         }
       }
@@ -469,12 +469,12 @@ void F_00240940(lifted::Context& c) {
     if (!toggle && R8(game::kDown) >= 24) lifted::LoopHead(c, 0x00240B40);
   }
   if (toggle) {
-    CallArgs(c, 0x00240B20, game::kSound, {1001, 127});
+    PlaySound(c, 0x00240B20, 1001);
     const u32 at = R32(cell + 40);
     W8(at, 1 - R8(at));
   } else if (R8(game::kPadCross) == 1) {
     if (RS8(R32(cell + 52)) != 1) return;
-    CallArgs(c, 0x00240B64, game::kSound, {1002, 127});
+    PlaySound(c, 0x00240B64, 1002);
     W8(cell + 56, 1);
     for (u32 i = 0; i < 2; ++i) {
       lifted::LoopHead(c, 0x00240B80);
@@ -486,7 +486,7 @@ void F_00240940(lifted::Context& c) {
     W8(cell + 58, 2);
   } else if (R8(game::kPadCircle) == 1) {
     if (RS8(R32(cell + 52)) != 1) return;
-    CallArgs(c, 0x00240C04, game::kSound, {1003, 127});
+    PlaySound(c, 0x00240C04, 1003);
     W8(cell + 57, 1);
     W8(cell + 56, 1);
     for (u32 i = 0; i < 2; ++i) {
@@ -692,7 +692,7 @@ void F_00240FB8(lifted::Context& c) {
   CallArgs(c, 0x00241174, game::kPopupMake, {sp, 1, sp + 32, 0xFFFFFFFFu});
   W32(control + 108, Lo(c, kV0));
   if (Lo(c, kV0) == 0) lifted::UnknownCase(0x00240FB8, 108);
-  CallArgs(c, 0x00241184, game::kSound, {1017, 127});
+  PlaySound(c, 0x00241184, 1017);
   const u32 widget = R32(control + 92);
   W8(control + 129, 7);
   W8(widget + 68, 7);
@@ -1077,7 +1077,7 @@ void F_00241B98(lifted::Context& c) {
     return;
   }
   if (RS8(R32(cell + 20) + 112) != 1) return;
-  CallArgs(c, 0x00241E80, game::kSound, {1017, 127});
+  PlaySound(c, 0x00241E80, 1017);
   W32(sp + kEntries + 8, 0xFFFFFFFFu);
   W32(sp + kEntries + 0, 0xFFFFFFFFu);
   W32(sp + kEntries + 12, 0x00426D70);
@@ -1130,14 +1130,14 @@ void F_00241F08(lifted::Context& c) {
   if (phase == 1) {
     if (Acts(game::kDown)) {
       lifted::LoopHead(c, 0x00241FC0);
-      CallArgs(c, 0x00241FC4, game::kSound, {1001, 127});
+      PlaySound(c, 0x00241FC4, 1001);
       lifted::LoopHead(c, 0x00241FF0);
       i32 row = RS8(cell + 64) + 1;
       if (row >= 2) row = 0;
       W8(cell + 64, static_cast<u32>(row));
     } else if (Acts(game::kUp)) {
       lifted::LoopHead(c, 0x00242028);
-      CallArgs(c, 0x0024202C, game::kSound, {1001, 127});
+      PlaySound(c, 0x0024202C, 1001);
       lifted::LoopHead(c, 0x00242054);
       i32 row = RS8(cell + 64) - 1;
       if (row < 0) row = 1;
@@ -1145,7 +1145,7 @@ void F_00241F08(lifted::Context& c) {
     } else if (Acts(game::kRight) || Acts(game::kLeft)) {
       lifted::LoopHead(c, 0x00242090);
       lifted::LoopHead(c, 0x002420C8);
-      CallArgs(c, 0x002420C8, game::kSound, {1001, 127});
+      PlaySound(c, 0x002420C8, 1001);
       const i32 row = RS8(cell + 64);
       if (row == 0) W8(game::kLevelOff, 1 - R8(game::kLevelOff));
       if (row == 1) W8(game::kSettingRow1, 1 - R8(game::kSettingRow1));
@@ -1168,7 +1168,7 @@ void F_00241F08(lifted::Context& c) {
       W32(sp + 20, kConfirmText);
       CallArgs(c, 0x0024222C, game::kPopupMake, {sp, 1, sp + 16, 0});
       W32(cell + 60, Lo(c, kV0));
-      CallArgs(c, 0x0024223C, game::kSound, {1017, 127});
+      PlaySound(c, 0x0024223C, 1017);
       W8(cell + 65, 7);
       SetGroupItems(c, R32(cell + 16), 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 3, 0xFFFFFFFFu);
     }
@@ -1337,7 +1337,7 @@ void F_002425B0(lifted::Context& c) {
             CallArgs(c, 0x00242A2C, game::kLight,
                      {record + 1328, R32(buffers + 20), R32(buffers + 4), R16(mesh + 64)});
             c.fpr[0] = R32(record + 1340);
-            const bool opaque = FloatValue(c.fpr[0]) == FloatValue(c.fpr[20]);
+            const bool opaque = FloatEqual(c.fpr[0], c.fpr[20]);
             W32(sp + 0, R32(buffers + 8));
             W32(sp + 8, opaque ? 0 : 1);
             const u32 table = R32(R32(R32(sp + 500)) + 8 + R32(sp + 528));

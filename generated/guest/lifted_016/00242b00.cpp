@@ -121,13 +121,7 @@ void RangeTest(u32 s, u64& v1, u64& scratch) {
 }
 
 // Lighting step A of the normal in vf r: r = vf5 * r.x + vf6 * r.y + vf7 * r.z.
-void LightDirections(Context& c, unsigned r) {
-  VuFmac(c, kFmacMul, kFmacLaneX, true, 0, 5, r);
-  VuFmac(c, kFmacMadd, kFmacLaneY, true, 0, 6, r);
-  VuFmac(c, kFmacMadd, kFmacLaneZ, false, r, 7, r);
-}
 // Step B: every lane below vf0.x (0.0) becomes 0.0.
-void LightClampBelow(Context& c, unsigned r) { VuFmac(c, kFmacMax, kFmacLaneX, false, r, r, 0); }
 // Step C: r.xyz = vf8 * r.x + vf9 * r.y + vf10 * r.z.
 void LightColours(Context& c, unsigned r) {
   VuFmac(c, kFmacMul, kFmacLaneX, true, 0, 8, r, kLanesXyz);
@@ -155,11 +149,6 @@ void PutTag(u32 a, u32 w0) {
   W32(a + 8, 0x0000000E);
   W32(a + 12, 0);
 }
-void PutAd(u32 a, u64 value, u32 reg) {
-  W64(a, value);
-  W64(a + 8, reg);
-}
-void CopyQuad(u32 to, u32 from) { StoreQuad(to, LoadQuad(from)); }
 
 }  // namespace
 
@@ -257,12 +246,12 @@ void F_00242D28(lifted::Context& c) {
     do {
       lifted::LoopHead(c, game::kLightTripleHead);
       LoadVf(c, 16, normals);
-      LightDirections(c, 16);
+      VuLightDirections(c, 16);
       LoadVf(c, 17, normals + 16);
-      LightDirections(c, 17);
+      VuLightDirections(c, 17);
       LoadVf(c, 18, normals + 32);
-      LightDirections(c, 18);
-      for (unsigned r = 16; r <= 18; ++r) LightClampBelow(c, r);
+      VuLightDirections(c, 18);
+      for (unsigned r = 16; r <= 18; ++r) VuClampBelowZero(c, r);
       for (unsigned r = 16; r <= 18; ++r) LightColours(c, r);
       for (void (*step)(Context&, unsigned) :
            {LightAlpha, LightAmbient, LightModelColour, LightCeiling}) {
@@ -287,9 +276,9 @@ void F_00242D28(lifted::Context& c) {
   while (count > 0) {
     lifted::LoopHead(c, game::kLightSingleHead);
     LoadVf(c, 16, normals);
-    LightDirections(c, 16);
+    VuLightDirections(c, 16);
     Nops(c, 2);
-    LightClampBelow(c, 16);
+    VuClampBelowZero(c, 16);
     Nops(c, 3);
     LightColours(c, 16);
     LightAlpha(c, 16);
@@ -335,9 +324,9 @@ void F_00242ED8(lifted::Context& c) {
 
   u32 b = GifPacketStart();
   PutTag(b, 0x00008003);
-  PutAd(b + 16, 0x7000F, kRegTest1);
-  PutAd(b + 32, 0x44, kRegAlpha1);
-  PutAd(b + 48, (static_cast<u64>(S32(R32(game::kFieldWord))) << 35) + 0x00007C0000006000ull, kRegXyOffset1);
+  StorePair(b + 16, 0x7000F, kRegTest1);
+  StorePair(b + 32, 0x44, kRegAlpha1);
+  StorePair(b + 48, (static_cast<u64>(S32(R32(game::kFieldWord))) << 35) + 0x00007C0000006000ull, kRegXyOffset1);
   CallArgs(c, kSetUpReturn - 8, game::kSender, {b + 64});
 
   u32 count = R16(mesh_entry + 48);
@@ -359,8 +348,8 @@ void F_00242ED8(lifted::Context& c) {
       W32(tag + 4, (prim << 15) | 0x30004000);
       if (R32(sp) != 0) W32(tag + 4, (prim << 15) | 0x30204000);
       CopyQuad(b, tex_tag);
-      PutAd(b + 16, R64(g + 24), kRegTex1);
-      PutAd(b + 32, R64(g + 8), kRegTex0);
+      StorePair(b + 16, R64(g + 24), kRegTex1);
+      StorePair(b + 32, R64(g + 8), kRegTex0);
       CopyQuad(b + 48, tag);
       u32 out = b + 64;
       u32 h = 0;
@@ -391,7 +380,7 @@ void F_00242ED8(lifted::Context& c) {
           W32(out + 44, w | 0x8000);
         } else {
           c.fpr[0] = R32(v + 28);
-          if (FloatValue(c.fpr[0]) == FloatValue(kKickMarker)) W32(out + 44, w | 0x8000);
+          if (FloatEqual(c.fpr[0], kKickMarker)) W32(out + 44, w | 0x8000);
         }
         v += 32;
         out += 48;
@@ -405,7 +394,7 @@ void F_00242ED8(lifted::Context& c) {
 
   b = GifPacketStart();
   PutTag(b, 0x00008001);
-  PutAd(b + 16, (static_cast<u64>(S32(R32(game::kFieldWord))) << 35) + 0x0000790000006C00ull, kRegXyOffset1);
+  StorePair(b + 16, (static_cast<u64>(S32(R32(game::kFieldWord))) << 35) + 0x0000790000006C00ull, kRegXyOffset1);
   for (unsigned i = 0; i < 10; ++i) c.gpr[saved(i)] = R64(sp + 16 + 16 * i);
   c.gpr[kSp] = entry_sp;
   Set(c, kA0, b + 32);

@@ -751,7 +751,7 @@ void F_00245610(lifted::Context& c) {
   const u32 sp = frame.Sp();
   const u32 f20 = c.fpr[20];
   W32(sp + 96, f20);
-  auto sound = [&](u32 site, u32 number) { CallArgs(c, site, game::kSound, {number, 127}); };
+  auto sound = [&](u32 site, u32 number) { PlaySound(c, site, number); };
   auto used = [](i32 k) { return RS8(Work() + kEntryList + 4 * static_cast<u32>(k)) != 0; };
   auto row_of = [](u32 i) { return Work() + kRows + kListRow * i; };
   auto copy_chosen = [&](u32 site) {
@@ -910,7 +910,7 @@ void F_00245610(lifted::Context& c) {
       for (u32 k = 1;; ++k) {
         lifted::LoopHead(c, game::kEntryListUpdate);
         const u32 row = row_of(k - 1);
-        if (FloatValue(y) < FloatValue(kF46) || FloatValue(y) > FloatValue(kF370)) {
+        if (FloatBelow(y, kF46) || FloatAbove(y, kF370)) {
           if (R8(row + kRowState) != 2) W8(row + kRowState, 2);
         } else if (R8(row + kRowState) == 2 || jump) {
           PutArgs(c, {row, 2, 99, 119, 255, 134, 45, delay});
@@ -921,10 +921,10 @@ void F_00245610(lifted::Context& c) {
           c.fpr[16] = kF4;
           CallFrom(c, kSiteRowInit, game::kElementInit);
           delay += 2;
-        } else if (!(FloatValue(R32(row + kRowTargetY)) == FloatValue(y))) {
+        } else if (!FloatEqual(R32(row + kRowTargetY), y)) {
           W32(row + kRowTargetY, y);
         } else if (R8(row + kRowState) == 1 && R8(row + kRowFrames) != 0 &&
-                   FloatValue(R32(row + kRowY)) == FloatValue(R32(row + kRowTargetY))) {
+                   FloatEqual(R32(row + kRowY), R32(row + kRowTargetY))) {
           ++settled;
         }
         CallArgs(c, kSiteRowAnimate, game::kAnimate, {row_of(k - 1)});
@@ -954,7 +954,7 @@ void F_00245610(lifted::Context& c) {
           break;
         case 1: {
           const u32 v = FloatAdd(R32(w + kGlowAlpha), R32(game::kGlowRise));
-          if (FloatValue(v) < FloatValue(kF128)) {
+          if (FloatBelow(v, kF128)) {
             W32(w + kGlowAlpha, v);
           } else {
             W32(w + kGlowAlpha, kF128);
@@ -964,7 +964,7 @@ void F_00245610(lifted::Context& c) {
         }
         case 2: {
           const u32 v = FloatSub(R32(w + kGlowAlpha), R32(game::kGlowFall));
-          if (FloatValue(v) > FloatValue(kF28)) {
+          if (FloatAbove(v, kF28)) {
             W32(w + kGlowAlpha, v);
           } else {
             W8(w + kGlowPhase, 1);
@@ -1022,7 +1022,7 @@ void F_00245E88(lifted::Context& c) {
       const u32 e = w + kRows + kListRow * i;
       const u32 k = R8(w + kEntryList + 4 * (i + 1) + 1);
       const u32 h = R32(e + kRowHeight), y = R32(e + kRowY);
-      if (FloatValue(h) > 0.0f && FloatValue(FloatAdd(y, h)) > 0.0f && FloatValue(y) < FloatValue(kF448)) {
+      if (FloatValue(h) > 0.0f && FloatValue(FloatAdd(y, h)) > 0.0f && FloatBelow(y, kF448)) {
         CallArgs(c, kSiteBox, game::kBoxDrawer, {e});
         if (const u32 test = static_cast<u32>(R64(e + kRowState)) & 0xFF0000FF; test == 1 || test == 2) {
           const u32 m = FloatMul(kFHalf, R32(e + kRowHeight));
@@ -1083,7 +1083,7 @@ void F_002461F0(lifted::Context& c) {
       u32 w = Work();
       const u32 e = w + kRows + kListRow * i;
       const u32 h = R32(e + kRowHeight), y = R32(e + kRowY);
-      if (FloatValue(h) > 0.0f && FloatValue(FloatAdd(y, h)) > 0.0f && FloatValue(y) < FloatValue(kF448) &&
+      if (FloatValue(h) > 0.0f && FloatValue(FloatAdd(y, h)) > 0.0f && FloatBelow(y, kF448) &&
           R8(e + kRowHighlight) != 0)
         CallArgs(c, game::kOverlay2461F0 + 8, game::kFrameDrawer, {e});
       w = Work();
@@ -1435,7 +1435,7 @@ void F_00246D30(lifted::Context& c) {
         bool close = false;
         if (s == 0) {
           if (R8(w + kCancelEnable) != 0 && R32(w + kUpdateFrames) >= 16 && (R64(game::kMenuPadWord) & kPadCancel) != 0) {
-            CallArgs(c, game::kSubSteps + 8, game::kSound, {kSoundCancel, 127});
+            PlaySound(c, game::kSubSteps + 8, kSoundCancel);
             close = true;
           }
         } else if (s == 1 || s == 3) {
@@ -1593,7 +1593,7 @@ void F_00246D30(lifted::Context& c) {
             if (R8(Work() + kSubStep) == 0) {
               const u32 before = R8(list + 19);
               CallArgs(c, game::kTextList247840 + 16, game::kListUpdate, {list, text});
-              if (before == 0 && R8(list + 19) != 0) CallArgs(c, game::kTextList247840 + 24, game::kSound, {kSoundConfirm, 127});
+              if (before == 0 && R8(list + 19) != 0) PlaySound(c, game::kTextList247840 + 24, kSoundConfirm);
             }
             for (u32 i = 0; i < 4; ++i) {
               if (i != 0) lifted::LoopHead(c, game::kTextList247840);

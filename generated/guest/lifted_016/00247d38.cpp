@@ -91,18 +91,6 @@ constexpr u32 kLoadRecord = 0x01D25FD0, kStoreRecord = 0x01D26030, kUncached = 0
 constexpr u32 kTest1 = 0x47, kAlpha1 = 0x42, kTex1 = 0x14, kTex0 = 0x06, kTexFlush = 0x3F;
 constexpr u64 kFontTex0 = 0x8007908621412B30ull;
 
-void PutWords4(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
-  W32(a, w0);
-  W32(a + 4, w1);
-  W32(a + 8, w2);
-  W32(a + 12, w3);
-}
-// One A+D quadword: the register's value, then its number.
-void PutAd(u32 a, u64 value, u32 reg) {
-  W64(a, value);
-  W64(a + 8, reg);
-}
-
 // The position quadword of one vertex at p: X and Y as float bits, word 3 zero, converted by
 // VFTOI4 in VF16; then Z.
 void PutPosition(Context& c, u32 p, u32 x, u32 y, u32 depth) {
@@ -204,12 +192,12 @@ void DrawFont(Context& c, const Font& f, const DrawerSites& s) {
   const u32 sp = frame.Sp();
   const bool font1 = !f.half_underscore;
   const u32 base = GifPacketStart();
-  PutWords4(base, font1 ? 0x8005 : 0x8004, 0x10000000, 0xE, 0);
-  PutAd(base + 16, 0x31001, kTest1);
-  PutAd(base + 32, 0x48, kAlpha1);
-  PutAd(base + 48, 0, kTex1);
-  PutAd(base + 64, kFontTex0, kTex0);
-  if (font1) PutAd(base + 80, 0xFFFFFFFFull, kTexFlush);
+  StoreFourWords(base, font1 ? 0x8005 : 0x8004, 0x10000000, 0xE, 0);
+  StorePair(base + 16, 0x31001, kTest1);
+  StorePair(base + 32, 0x48, kAlpha1);
+  StorePair(base + 48, 0, kTex1);
+  StorePair(base + 64, kFontTex0, kTex0);
+  if (font1) StorePair(base + 80, 0xFFFFFFFFull, kTexFlush);
   CallArgs(c, s.state_send, game::kSender, {base + (font1 ? 96u : 80u)});
   const u32 trim_at = s.trim;
   u32 trim = 0;
@@ -221,7 +209,7 @@ void DrawFont(Context& c, const Font& f, const DrawerSites& s) {
     }
     if (record != 0) {
       const u32 e = GifPacketStart();
-      PutWords4(e, 0x8002, 0x30AB4000, 0x513, 0);
+      StoreFourWords(e, 0x8002, 0x30AB4000, 0x513, 0);
       PutUvPair(sp, record);
       Set(c, kA0, e + 16);
       Set(c, kA1, sp);
@@ -300,7 +288,7 @@ void F_00247D38(lifted::Context& c) {
             PutRevealColour(sp + 64, d);
             PutRevealColour(sp + 80, d);
           } else {
-            PutWords4(sp + 64, 180, 112, 64, 128);
+            StoreFourWords(sp + 64, 180, 112, 64, 128);
             u32 e = FloatSub(d, Imm(6.0f));
             if (FloatValue(e) > 6.0f) e = Imm(6.0f);
             PutRevealColour(sp + 80, FloatSub(Imm(6.0f), e));
@@ -325,7 +313,7 @@ void F_00247D38(lifted::Context& c) {
       }
       if (static_cast<i32>(n + 1) % 3 == 1) {
         CallArgs(c, 0x00248168, game::kStringLength, {text});
-        if (Lo(c, kV0) >= ((n / 3) & 0xFF)) CallArgs(c, 0x00248180, game::kSound, {1014, 127});
+        if (Lo(c, kV0) >= ((n / 3) & 0xFF)) PlaySound(c, 0x00248180, 1014);
       }
       const u32 counter = R8(w + 0x19E6 + k);
       if (counter <= 254) W8(w + 0x19E6 + k, counter + 1);
@@ -559,18 +547,18 @@ void F_002487C8(lifted::Context& c) {
   u32 cursor = Lo(c, kA0), left = c.fpr[12], pen = c.fpr[12], line = c.fpr[13];
   const u32 depth = c.fpr[14];
   const u32 alpha = R32(Lo(c, kA3) + 12), dark = Lo(c, kA2);
-  PutWords4(sp + 32, 128, 128, 128, alpha);
-  PutWords4(sp + 48, dark, dark, dark, alpha);
-  PutWords4(sp + 64, 160, 160, 160, alpha);
+  StoreFourWords(sp + 32, 128, 128, 128, alpha);
+  StoreFourWords(sp + 48, dark, dark, dark, alpha);
+  StoreFourWords(sp + 64, 160, 160, 160, alpha);
   W32(sp + 144, Lo(c, kA1));
   W32(sp + 148, Lo(c, kA3));
   W32(sp + 152, 0);
   W64(sp + 128, R64(game::kGlyphBuffers));
   const u32 first = GifPacketStart();
-  PutWords4(first, 0x8003, 0x10000000, 0xE, 0);
-  PutAd(first + 16, 0x31001, kTest1);
-  PutAd(first + 32, 0, kTex1);
-  PutAd(first + 48, kGlyphTex0, kTex0);
+  StoreFourWords(first, 0x8003, 0x10000000, 0xE, 0);
+  StorePair(first + 16, 0x31001, kTest1);
+  StorePair(first + 32, 0, kTex1);
+  StorePair(first + 48, kGlyphTex0, kTex0);
   CallArgs(c, 0x002487D0, game::kSender, {first + 64});
   W32(sp + 0, 0);
   W32(sp + 4, 0);
@@ -619,26 +607,26 @@ void F_002487C8(lifted::Context& c) {
           const u32 code = R8(cursor);
           if (code >= 0x41 && code <= 0x44) {
             const u32 e = GifPacketStart();
-            PutWords4(e, 6, 0x10000000, 0xE, 0);
-            PutAd(e + 16, 0xFFFFFFFFull, kTexFlush);
-            PutAd(e + 32, 0x31001, kTest1);
-            PutAd(e + 48, 0x42, kAlpha1);
-            PutAd(e + 64, 0x60, kTex1);
-            PutAd(e + 80, kIconTex0, kTex0);
-            PutAd(e + 96, 5, kClamp1);
-            PutWords4(e + 112, 0x8002, 0x30AB4000, 0x513, 0);
+            StoreFourWords(e, 6, 0x10000000, 0xE, 0);
+            StorePair(e + 16, 0xFFFFFFFFull, kTexFlush);
+            StorePair(e + 32, 0x31001, kTest1);
+            StorePair(e + 48, 0x42, kAlpha1);
+            StorePair(e + 64, 0x60, kTex1);
+            StorePair(e + 80, kIconTex0, kTex0);
+            StorePair(e + 96, 5, kClamp1);
+            StoreFourWords(e + 112, 0x8002, 0x30AB4000, 0x513, 0);
             const u32 icon = game::kIconTable + 32 * (code - 0x41);
             const u32 x = pen;
             const u32 f = RenderSprite(c, 0x002487D8, e + 128, icon, sp + 64, x, line, depth);
             pen = FloatAdd(pen, Imm(24.0f));
-            PutWords4(f, 1, 0x10000000, 0xE, 0);
-            PutAd(f + 16, 0x48, kAlpha1);
-            PutWords4(f + 32, 0x8002, 0x30AB4000, 0x513, 0);
+            StoreFourWords(f, 1, 0x10000000, 0xE, 0);
+            StorePair(f + 16, 0x48, kAlpha1);
+            StoreFourWords(f + 32, 0x8002, 0x30AB4000, 0x513, 0);
             const u32 g = RenderSprite(c, 0x002487E0, f + 48, icon, sp + 64, x, line, depth);
-            PutWords4(g, 0x8003, 0x10000000, 0xE, 0);
-            PutAd(g + 16, 0, kTex1);
-            PutAd(g + 32, kGlyphTex0, kTex0);
-            PutAd(g + 48, 0, kClamp1);
+            StoreFourWords(g, 0x8003, 0x10000000, 0xE, 0);
+            StorePair(g + 16, 0, kTex1);
+            StorePair(g + 32, kGlyphTex0, kTex0);
+            StorePair(g + 48, 0, kClamp1);
             CallArgs(c, 0x002487E8, game::kSender, {g + 64});
             cursor += 1;
             Set(c, kV0, static_cast<u32>(RS8(cursor)));
@@ -735,22 +723,22 @@ void F_002487C8(lifted::Context& c) {
         break;
       case kRenderPacket: {
         const u32 e = GifPacketStart();
-        PutWords4(e, 0x8001, 0x10004000, 0xE, 0);
-        PutAd(e + 16, 0xFFFFFFFFull, kTexFlush);
-        PutWords4(e + 32, 0x8001, 0x10000000, 0xE, 0);
-        PutAd(e + 48, 0x42, kAlpha1);
-        PutWords4(e + 64, 0x8002, 0x30AB4000, 0x513, 0);
+        StoreFourWords(e, 0x8001, 0x10004000, 0xE, 0);
+        StorePair(e + 16, 0xFFFFFFFFull, kTexFlush);
+        StoreFourWords(e + 32, 0x8001, 0x10000000, 0xE, 0);
+        StorePair(e + 48, 0x42, kAlpha1);
+        StoreFourWords(e + 64, 0x8002, 0x30AB4000, 0x513, 0);
         u32 w = RenderSprite(c, 0x00248838, e + 80, sp, sp + 32, FloatAdd(pen, Imm(1.0f)), FloatAdd(line, Imm(1.0f)),
                              depth);
         const u32 colour = R32(sp + 148);
         const u32 r = R32(colour), g = R32(colour + 4), b = R32(colour + 8);
         if (!(r == g && g == b)) {
-          PutWords4(w, 0x8002, 0x30AB4000, 0x513, 0);
+          StoreFourWords(w, 0x8002, 0x30AB4000, 0x513, 0);
           w = RenderSprite(c, 0x00248840, w + 16, sp, sp + 48, pen, line, depth);
         }
-        PutWords4(w, 1, 0x10000000, 0xE, 0);
-        PutAd(w + 16, 0x48, kAlpha1);
-        PutWords4(w + 32, 0x8002, 0x30AB4000, 0x513, 0);
+        StoreFourWords(w, 1, 0x10000000, 0xE, 0);
+        StorePair(w + 16, 0x48, kAlpha1);
+        StoreFourWords(w + 32, 0x8002, 0x30AB4000, 0x513, 0);
         const u32 end = RenderSprite(c, 0x00248848, w + 48, sp, colour, pen, line, depth);
         CallArgs(c, 0x00248850, game::kSender, {end});
         at = kRenderAdvance;
@@ -826,7 +814,7 @@ void F_002491C0(lifted::Context& c) {
     c.fpr[2] = widest;
   };
   const auto line_end = [&] {
-    if (FloatValue(current) > FloatValue(widest)) widest = FloatMove(current);
+    if (FloatAbove(current, widest)) widest = FloatMove(current);
   };
   u32 at = game::kMeasure;
   bool pass = false;  // a further pass of the scan loop, from its loop head
@@ -961,10 +949,10 @@ void F_00249D78(lifted::Context& c) {
   StoreQuad(sp + 32, LoadQuad(sp + 48));
   W32(sp + 64, Lo(c, kA3));
   const u32 base = GifPacketStart();
-  PutWords4(base, 0x8003, 0x10000000, 0xE, 0);
-  PutAd(base + 16, 0x31001, kTest1);
-  PutAd(base + 32, 0, kTex1);
-  PutAd(base + 48, kFontTex0, kTex0);
+  StoreFourWords(base, 0x8003, 0x10000000, 0xE, 0);
+  StorePair(base + 16, 0x31001, kTest1);
+  StorePair(base + 32, 0, kTex1);
+  StorePair(base + 48, kFontTex0, kTex0);
   CallArgs(c, 0x00249E80, game::kSender, {base + 64});
   i32 code = RS8(text);
   Set(c, kV1, static_cast<u32>(code) & 0xFF);
@@ -974,9 +962,9 @@ void F_00249D78(lifted::Context& c) {
   }
   // One sprite part at e: its blending, its tag, its sprite; the address after it.
   const auto part = [&](u32 e, u32 alpha, u32 site, u32 part_colour, u32 x, u32 part_y, u32 record) {
-    PutWords4(e, 1, 0x10000000, 0xE, 0);
-    PutAd(e + 16, alpha, kAlpha1);
-    PutWords4(e + 32, 0x8002, 0x30AB4000, 0x513, 0);
+    StoreFourWords(e, 1, 0x10000000, 0xE, 0);
+    StorePair(e + 16, alpha, kAlpha1);
+    StoreFourWords(e + 32, 0x8002, 0x30AB4000, 0x513, 0);
     Set(c, kA0, e + 48);
     Set(c, kA1, sp);
     Set(c, kA2, part_colour);

@@ -982,7 +982,7 @@ void F_0024D9E8(lifted::Context& c) {
     W32(e + 8, 0);
     W32(e + 12, 0);
     W8(e + 73, 0);
-    if (sound != 0xFFFFFFFFu) CallArgs(c, game::kSpriteStep + 8, game::kSound, {sound, 127});
+    if (sound != 0xFFFFFFFFu) PlaySound(c, game::kSpriteStep + 8, sound);
     lifted::LoopHead(c, 0x0024DA54);
   }
   const u32 delay = R8(e + 75);
@@ -1019,30 +1019,15 @@ void PutQuad(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
   W64(a + 8, static_cast<u64>(w3) << 32 | w2);
 }
 
-// An A+D register write at a.
-void PutAd(u32 a, u64 value, u32 reg) {
-  W64(a, value);
-  W64(a + 8, reg);
-}
-
 // The A+D tag and the four state registers at s, all four values the caller's: TEST_1, ALPHA_1,
 // TEX1_1, TEX0_1 (the sprite element's own settings; the boxes' and frames' head, TEST_1 0x30003
 // and TEX1_1 0, is WriteMenuGsHead).
 void PutStateHead(u32 s, u64 test, u64 alpha, u64 tex1, u64 tex0) {
   PutQuad(s, 4, 0x10000000, 0x0000000E, 0);
-  PutAd(s + 16, test, kRegTest);
-  PutAd(s + 32, alpha, kRegAlpha);
-  PutAd(s + 48, tex1, kRegTex1);
-  PutAd(s + 64, tex0, kRegTex0);
-}
-
-// One sprite through the writer from site: the next write pointer.
-u32 WriteSprite(Context& c, u32 site, u32 at, u32 uv, u32 colour, u32 x, u32 y, u32 w, u32 h, u32 depth) {
-  Set(c, kA0, at);
-  Set(c, kA1, uv);
-  Set(c, kA2, colour);
-  CallFloats(c, site, game::kSpriteWriter, {x, y, w, h, depth});
-  return Lo(c, kV0);
+  StorePair(s + 16, test, kRegTest);
+  StorePair(s + 32, alpha, kRegAlpha);
+  StorePair(s + 48, tex1, kRegTex1);
+  StorePair(s + 64, tex0, kRegTex0);
 }
 
 }  // namespace
@@ -1191,8 +1176,8 @@ void F_0024DB98(lifted::Context& c) {
   if (R8(e + 76) == 0) return;
   const u32 s2 = GifPacketStart();
   PutQuad(s2, 2, 0x10000000, 0x0000000E, 0);
-  PutAd(s2 + 16, 0, kRegTex1);
-  PutAd(s2 + 32, kFrameTex0, kRegTex0);
+  StorePair(s2 + 16, 0, kRegTex1);
+  StorePair(s2 + 32, kFrameTex0, kRegTex0);
   PutQuad(s2 + 48, 0x8010, 0x30AB4000, 0x513, 0);
   const u32 f5 = Imm(5.0f), f11 = Imm(11.0f), f16 = Imm(16.0f), f22 = Imm(22.0f);
   const u32 left = FloatSub(x, f5), top = FloatSub(y, f5);

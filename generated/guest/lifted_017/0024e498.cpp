@@ -322,10 +322,6 @@ i32 Fade(Context& c, u32 site, u32 cell, i32 level, u32 target, u32 step) {
   return static_cast<i32>(IntFromFloat(R32(cell)));
 }
 
-void Sound(Context& c, u32 site, u32 number) { CallArgs(c, site, game::kSound, {number, 127}); }
-
-bool Pad(u64 bits) { return (R64(game::kMenuPadWord) & bits) != 0; }
-
 void Layout(u32 r) {
   const u32 half_width = FloatMul(R32(r + kFullWidth), kFHalf);
   const u32 half_height = FloatMul(R32(r + kFullHeight), kFHalf);
@@ -358,7 +354,7 @@ void Opening(Context& c, u32 r, u32 cell) {
     return;
   }
   if (R8(r + kOpeningSound) != 0) {
-    Sound(c, 0x0024EE70, 1017);
+    PlaySound(c, 0x0024EE70, 1017);
     W8(r + kOpeningSound, 0);
   }
   if (R8(r + kFinished) == 0) {
@@ -399,25 +395,25 @@ void Opening(Context& c, u32 r, u32 cell) {
   }
   if (R8(r + kInputEnable) == 0) return;
   if (R8(r + kKind) == 1 && R8(r + kFinished) != 0) {
-    if (Pad(0x20 | 0x80)) {
-      Sound(c, 0x0024F100, 1001);
+    if (MenuPadHas(0x20 | 0x80)) {
+      PlaySound(c, 0x0024F100, 1001);
       W8(r + kChoiceCounter, 49);
       W8(r + kChoice, R8(r + kChoice) == 0 ? 1 : 0);
     }
-    if (Pad(0x20000000)) {
+    if (MenuPadHas(0x20000000)) {
       if (R8(r + kChoice) == 0) {
         W8(r + kResult, 1);
-        Sound(c, 0x0024F144, 1002);
+        PlaySound(c, 0x0024F144, 1002);
       } else {
         W8(r + kResult, 2);
-        Sound(c, 0x0024F15C, 1003);
+        PlaySound(c, 0x0024F15C, 1003);
       }
       W8(r + kFinished, 0);
       W8(r + kPhase, 2);
     }
-    if (Pad(0x40000000)) {
+    if (MenuPadHas(0x40000000)) {
       W8(r + kResult, 2);
-      Sound(c, 0x0024F18C, 1003);
+      PlaySound(c, 0x0024F18C, 1003);
       W8(r + kPhase, 2);
       W8(r + kFinished, 0);
     }
@@ -426,12 +422,12 @@ void Opening(Context& c, u32 r, u32 cell) {
   if (R8(r + kFinished) == 0) return;
   const u32 kind = R8(r + kKind);
   if (kind < 3 || kind > 5) return;
-  if (Pad(0x20000000)) {
+  if (MenuPadHas(0x20000000)) {
     W8(r + kResult, 1);
     W8(r + kPhase, 2);
     W8(r + kFinished, 0);
   }
-  if (Pad(0x40000000)) {
+  if (MenuPadHas(0x40000000)) {
     W8(r + kFinished, 0);
     W8(r + kPhase, 2);
     W8(r + kResult, 2);
@@ -515,13 +511,6 @@ namespace {
 constexpr u32 kPicturesFrame = 64, kPicturesHead = 0x0024FDF0;
 constexpr u32 kF40 = 0x42200000, kF127 = 0x42FE0000;
 
-void PutColour(u32 a, u32 r, u32 g, u32 b, u32 alpha) {
-  W32(a + 0, r);
-  W32(a + 4, g);
-  W32(a + 8, b);
-  W32(a + 12, alpha);
-}
-
 // The fade level as the colour's alpha while it is not 128.
 void FadeAlpha(u32 colour, u32 r) {
   const u32 level = R32(r + kTopColour + 12);
@@ -569,9 +558,9 @@ void F_0024FDA0(lifted::Context& c) {
   Frame frame(c, kPicturesFrame);
   const u32 colour = frame.Sp();
   if (R8(r + kChoice) == 0) {
-    PutColour(colour, 255, 160, 144, bright);
+    StoreFourWords(colour, 255, 160, 144, bright);
   } else {
-    PutColour(colour, 64, 48, 40, 128);
+    StoreFourWords(colour, 64, 48, 40, 128);
   }
   FadeAlpha(colour, r);
   {
@@ -586,9 +575,9 @@ void F_0024FDA0(lifted::Context& c) {
   }
   const u32 next = Lo(c, kV0);
   if (R8(r + kChoice) != 0) {
-    PutColour(colour, 128, 180, 200, bright);
+    StoreFourWords(colour, 128, 180, 200, bright);
   } else {
-    PutColour(colour, 48, 64, 64, 128);
+    StoreFourWords(colour, 48, 64, 64, 128);
   }
   FadeAlpha(colour, r);
   {
@@ -832,14 +821,6 @@ void StripeTag(u32 w, u32 loops, u32 prim_word) {
   W32(w + 12, 0);
 }
 
-// One sprite through the sprite writer from the site, the colour quadword at colour; the next
-// write position.
-u32 Sprite(Context& c, u32 site, u32 w, u32 setup, u32 colour, u32 x, u32 y, u32 width, u32 height, u32 depth) {
-  PutArgs(c, {w, setup, colour});
-  CallFloats(c, site, game::kSpriteWriter, {x, y, width, height, depth});
-  return Lo(c, kV0);
-}
-
 }  // namespace
 
 // The striped box drawer: a0 = box element.
@@ -880,7 +861,7 @@ void F_00250600(lifted::Context& c) {
   for (i32 i = 0; i < count; ++i) {
     lifted::LoopHead(c, 0x002507E8);
     const u32 from = r + (i % 2 == 0 ? kBoxColour1 : kBoxColour2);
-    PutColour(sp, R32(from), R32(from + 4), R32(from + 8), R32(from + 12));
+    StoreFourWords(sp, R32(from), R32(from + 4), R32(from + 8), R32(from + 12));
     const u32 x = R32(r + kElX), width = R32(r + kElWidth), height = R32(r + kElHeight), u = R32(r + kBoxValue);
     const u32 right_x = FloatSub(FloatAdd(width, x), kF1), body_x = FloatAdd(kF1, x),
               body_w = FloatSub(width, kF2);
@@ -890,9 +871,9 @@ void F_00250600(lifted::Context& c) {
       if (FloatAbove(h0, kF0)) {
         StripeTag(w, 8, prim_word);
         const u32 y1 = FloatAdd(kF1, y), h1 = FloatSub(h0, kF1);
-        at = Sprite(c, 0x00250888, w + 16, game::kTopEdge, sp, x, y, width, kF1, depth);
-        at = Sprite(c, 0x002508AC, at, game::kLeftEdge, sp, x, y1, kF1, h1, depth);
-        at = Sprite(c, 0x002508DC, at, game::kRightEdge, sp, right_x, y1, kF1, h1, depth);
+        at = WriteSprite(c, 0x00250888, w + 16, game::kTopEdge, sp, x, y, width, kF1, depth);
+        at = WriteSprite(c, 0x002508AC, at, game::kLeftEdge, sp, x, y1, kF1, h1, depth);
+        at = WriteSprite(c, 0x002508DC, at, game::kRightEdge, sp, right_x, y1, kF1, h1, depth);
         lifted::LoopHead(c, 0x00250A50);
         sy = y1;
         hs = h1;
@@ -901,7 +882,7 @@ void F_00250600(lifted::Context& c) {
       const u32 rem = FloatSub(height, FloatMul(u, FloatFromInt(static_cast<u32>(i))));
       if (FloatAbove(rem, kF0)) {
         StripeTag(w, 8, prim_word);
-        at = Sprite(c, 0x00250970, w + 16, game::kBottomEdge, sp, x, FloatSub(FloatAdd(height, top), kF1), width, kF1,
+        at = WriteSprite(c, 0x00250970, w + 16, game::kBottomEdge, sp, x, FloatSub(FloatAdd(height, top), kF1), width, kF1,
                     depth);
         hs = FloatSub(rem, kF1);
         lifted::LoopHead(c, 0x002509E0);
@@ -917,10 +898,10 @@ void F_00250600(lifted::Context& c) {
     }
     if (at != 0) {
       if (i != 0) {
-        at = Sprite(c, 0x002509EC, at, game::kLeftEdge, sp, x, y, kF1, hs, depth);
-        at = Sprite(c, 0x00250A20, at, game::kRightEdge, sp, right_x, y, kF1, hs, depth);
+        at = WriteSprite(c, 0x002509EC, at, game::kLeftEdge, sp, x, y, kF1, hs, depth);
+        at = WriteSprite(c, 0x00250A20, at, game::kRightEdge, sp, right_x, y, kF1, hs, depth);
       }
-      at = Sprite(c, 0x00250A50, at, game::kBodyFill, sp, body_x, sy, body_w, hs, depth);
+      at = WriteSprite(c, 0x00250A50, at, game::kBodyFill, sp, body_x, sy, body_w, hs, depth);
       CallArgs(c, 0x00250A58, game::kSender, {at});
       w = GifPacketStart();
     }
@@ -1010,9 +991,9 @@ void F_0024F488(lifted::Context& c) {
         W32(p + 52, 0x20234000);
         W32(p + 56, 0x51);
         W32(p + 60, 0);
-        PutColour(p + 64, 0, 0, 0, alpha);
+        StoreFourWords(p + 64, 0, 0, 0, alpha);
         BackdropCorner(c, p + 80, FloatAdd(kF1728, x), FloatAdd(kF1936, FloatMul(kFHalf, y)));
-        PutColour(p + 96, 0, 0, 0, alpha);
+        StoreFourWords(p + 96, 0, 0, 0, alpha);
         BackdropCorner(c, p + 112, FloatAdd(FloatAdd(kF1728, x), w),
                        FloatAdd(kF1936, FloatMul(kFHalf, FloatAdd(h, y))));
         CallArgs(c, backdrop_send, game::kSender, {p + 128});
@@ -1031,15 +1012,15 @@ void F_0024F488(lifted::Context& c) {
       u32 w_at = p + 96;
       const u32 x = R32(r + kX), y = R32(r + kY), w = R32(r + kWidth);
       const u32 right_x = FloatSub(FloatAdd(w, x), kF1), body_x = FloatAdd(kF1, x), body_w = FloatSub(w, kF2);
-      PutColour(sp, R32(r + kTopColour), R32(r + kTopColour + 4), R32(r + kTopColour + 8), R32(r + kTopColour + 12));
+      StoreFourWords(sp, R32(r + kTopColour), R32(r + kTopColour + 4), R32(r + kTopColour + 8), R32(r + kTopColour + 12));
       const u32 h1 = FloatBelow(top_band, height) ? top_band : height;
       u32 offset = kF0;
       if (FloatAbove(h1, kF0)) {
         const u32 d = R32(kTopDepth), y1 = FloatAdd(kF1, y), hh = FloatSub(h1, kF1);
-        w_at = Sprite(c, top_sites, w_at, game::kTopEdge, sp, x, y, w, kF1, d);
-        w_at = Sprite(c, top_sites + 8, w_at, game::kLeftEdge, sp, x, y1, kF1, hh, d);
-        w_at = Sprite(c, top_sites + 16, w_at, game::kRightEdge, sp, right_x, y1, kF1, hh, d);
-        w_at = Sprite(c, top_sites + 24, w_at, game::kBodyFill, sp, body_x, y1, body_w, hh, d);
+        w_at = WriteSprite(c, top_sites, w_at, game::kTopEdge, sp, x, y, w, kF1, d);
+        w_at = WriteSprite(c, top_sites + 8, w_at, game::kLeftEdge, sp, x, y1, kF1, hh, d);
+        w_at = WriteSprite(c, top_sites + 16, w_at, game::kRightEdge, sp, right_x, y1, kF1, hh, d);
+        w_at = WriteSprite(c, top_sites + 24, w_at, game::kBodyFill, sp, body_x, y1, body_w, hh, d);
         offset = h1;
       }
       if (bands >= 2) {
@@ -1047,32 +1028,32 @@ void F_0024F488(lifted::Context& c) {
                            ? FloatSub(FloatSub(R32(r + kFullHeight), R32(r + kTopBand)), R32(r + kBottomBand))
                            : FloatSub(R32(r + kHeight), R32(r + kTopBand));
         offset = FloatAdd(offset, h2);
-        PutColour(sp, R32(r + kMiddleColour), R32(r + kMiddleColour + 4), R32(r + kMiddleColour + 8),
+        StoreFourWords(sp, R32(r + kMiddleColour), R32(r + kMiddleColour + 4), R32(r + kMiddleColour + 8),
                   R32(r + kMiddleColour + 12));
         if (bands == 2) {
-          w_at = Sprite(c, edge_site, w_at, game::kBottomEdge, sp, x, FloatSub(FloatAdd(R32(r + kHeight), y), kF1), w, kF1,
+          w_at = WriteSprite(c, edge_site, w_at, game::kBottomEdge, sp, x, FloatSub(FloatAdd(R32(r + kHeight), y), kF1), w, kF1,
                         R32(kEdgeDepth));
         }
         const u32 hh = FloatSub(h2, bands == 2 ? kF1 : kF0), yb = FloatAdd(R32(r + kTopBand), y),
                   d2 = R32(kMiddleDepth);
-        w_at = Sprite(c, middle_sites, w_at, game::kLeftEdge, sp, x, yb, kF1, hh, d2);
-        w_at = Sprite(c, middle_sites + 8, w_at, game::kRightEdge, sp, right_x, yb, kF1, hh, d2);
-        w_at = Sprite(c, middle_sites + 16, w_at, game::kBodyFill, sp, body_x, yb, body_w, hh, d2);
+        w_at = WriteSprite(c, middle_sites, w_at, game::kLeftEdge, sp, x, yb, kF1, hh, d2);
+        w_at = WriteSprite(c, middle_sites + 8, w_at, game::kRightEdge, sp, right_x, yb, kF1, hh, d2);
+        w_at = WriteSprite(c, middle_sites + 16, w_at, game::kBodyFill, sp, body_x, yb, body_w, hh, d2);
       }
       if (bands == 3) {
         const u32 yc = FloatAdd(offset, y), h3 = FloatSub(R32(r + kHeight), offset), d3 = R32(kBottomDepth);
         const u32 hh = FloatSub(h3, kF1);
-        PutColour(sp, R32(r + kTopColour), R32(r + kTopColour + 4), R32(r + kTopColour + 8),
+        StoreFourWords(sp, R32(r + kTopColour), R32(r + kTopColour + 4), R32(r + kTopColour + 8),
                   R32(r + kTopColour + 12));
-        w_at = Sprite(c, bottom_sites, w_at, game::kBottomEdge, sp, x, FloatSub(FloatAdd(R32(r + kBottomBand), yc), kF1), w,
+        w_at = WriteSprite(c, bottom_sites, w_at, game::kBottomEdge, sp, x, FloatSub(FloatAdd(R32(r + kBottomBand), yc), kF1), w,
                       kF1, d3);
-        w_at = Sprite(c, bottom_sites + 8, w_at, game::kLeftEdge, sp, x, yc, kF1, hh, d3);
-        w_at = Sprite(c, bottom_sites + 16, w_at, game::kRightEdge, sp, right_x, yc, kF1, hh, d3);
-        w_at = Sprite(c, bottom_sites + 24, w_at, game::kBodyFill, sp, body_x, yc, body_w, hh, d3);
+        w_at = WriteSprite(c, bottom_sites + 8, w_at, game::kLeftEdge, sp, x, yc, kF1, hh, d3);
+        w_at = WriteSprite(c, bottom_sites + 16, w_at, game::kRightEdge, sp, right_x, yc, kF1, hh, d3);
+        w_at = WriteSprite(c, bottom_sites + 24, w_at, game::kBodyFill, sp, body_x, yc, body_w, hh, d3);
         text_y = yc;
       }
       CallArgs(c, body_send, game::kSender, {w_at});
-      PutColour(sp, R32(game::kTextColour), R32(game::kTextColour + 4), R32(game::kTextColour + 8), R32(r + kTopColour + 12));
+      StoreFourWords(sp, R32(game::kTextColour), R32(game::kTextColour + 4), R32(game::kTextColour + 8), R32(r + kTopColour + 12));
       PutArgs(c, {r + kTitle, 255, sp});
       CallFloats(c, title_site, game::kTitleText,
                  {FloatAdd(kF8, R32(r + kHomeX)), FloatAdd(kF5, R32(r + kHomeY)), R32(kTitleDepth)});
@@ -1102,7 +1083,7 @@ void F_0024F488(lifted::Context& c) {
       return;
     }
     // The body text.
-    PutColour(sp, R32(game::kListColours), R32(game::kListColours + 4), R32(game::kListColours + 8), R32(r + kTopColour + 12));
+    StoreFourWords(sp, R32(game::kListColours), R32(game::kListColours + 4), R32(game::kListColours + 8), R32(r + kTopColour + 12));
     PutArgs(c, {r + kBody, 255, 1, sp});
     CallFloats(c, text_site, game::kTextPicture, {text_x, text_y, R32(kBodyDepth)});
     return;
@@ -1171,30 +1152,30 @@ void F_0024E498(lifted::Context& c) {
   const i32 alpha = RS32(r + kListAlpha);
   const u32 band_alpha = translucent ? static_cast<u32>(static_cast<i32>(static_cast<u32>(alpha) * 2) / 3)
                                      : static_cast<u32>(alpha);
-  PutColour(sp, R32(from), R32(from + 4), R32(from + 8), band_alpha);
+  StoreFourWords(sp, R32(from), R32(from + 4), R32(from + 8), band_alpha);
   const u32 x = R32(r + kElX), y = R32(r + kElY), w = R32(r + kElWidth);
   const u32 right_x = FloatSub(FloatAdd(w, x), kF1), body_x = FloatAdd(kF1, x), body_w = FloatSub(w, kF2);
   u32 at = p + 96;
   if (FloatAbove(h1, kF0)) {
     const u32 d = R32(kListTitleDepth), y1 = FloatAdd(y, kF1), hh = FloatSub(h1, kF1);
-    at = Sprite(c, 0x0024E6FC, at, game::kTopEdge, sp, x, y, w, kF1, d);
-    at = Sprite(c, 0x0024E728, at, game::kLeftEdge, sp, x, y1, kF1, hh, d);
-    at = Sprite(c, 0x0024E75C, at, game::kRightEdge, sp, right_x, y1, kF1, hh, d);
-    at = Sprite(c, 0x0024E794, at, game::kBodyFill, sp, body_x, y1, body_w, hh, d);
+    at = WriteSprite(c, 0x0024E6FC, at, game::kTopEdge, sp, x, y, w, kF1, d);
+    at = WriteSprite(c, 0x0024E728, at, game::kLeftEdge, sp, x, y1, kF1, hh, d);
+    at = WriteSprite(c, 0x0024E75C, at, game::kRightEdge, sp, right_x, y1, kF1, hh, d);
+    at = WriteSprite(c, 0x0024E794, at, game::kBodyFill, sp, body_x, y1, body_w, hh, d);
   }
   if (FloatAbove(g, kF0)) {
     W32(sp + 0, R32(r + kListBodyColour));
     W32(sp + 4, R32(r + kListBodyColour + 4));
     W32(sp + 8, R32(r + kListBodyColour + 8));
     const u32 d = R32(kListBodyDepth), yt = FloatAdd(y, t), hh = FloatSub(g, kF1);
-    at = Sprite(c, 0x0024E80C, at, game::kBottomEdge, sp, x, FloatSub(FloatAdd(h, y), kF1), w, kF1, d);
-    at = Sprite(c, 0x0024E838, at, game::kLeftEdge, sp, x, yt, kF1, hh, d);
-    at = Sprite(c, 0x0024E870, at, game::kRightEdge, sp, right_x, yt, kF1, hh, d);
-    at = Sprite(c, 0x0024E8AC, at, game::kBodyFill, sp, body_x, yt, body_w, hh, d);
+    at = WriteSprite(c, 0x0024E80C, at, game::kBottomEdge, sp, x, FloatSub(FloatAdd(h, y), kF1), w, kF1, d);
+    at = WriteSprite(c, 0x0024E838, at, game::kLeftEdge, sp, x, yt, kF1, hh, d);
+    at = WriteSprite(c, 0x0024E870, at, game::kRightEdge, sp, right_x, yt, kF1, hh, d);
+    at = WriteSprite(c, 0x0024E8AC, at, game::kBodyFill, sp, body_x, yt, body_w, hh, d);
   }
   CallArgs(c, 0x0024E8B8, game::kSender, {at});
   if (R8(r + kElFinished) == 0) return restore();
-  PutColour(sp, R32(game::kTextColour), R32(game::kTextColour + 4), R32(game::kTextColour + 8), R32(r + kListAlpha));
+  StoreFourWords(sp, R32(game::kTextColour), R32(game::kTextColour + 4), R32(game::kTextColour + 8), R32(r + kListAlpha));
   const u32 dt = R32(kListTextDepth);
   PutArgs(c, {r + kListTitle, 255, sp});
   CallFloats(c, 0x0024E920, game::kTitleText, {FloatAdd(R32(r + kElHomeX), kF8), FloatAdd(R32(r + kElHomeY), kF5), dt});

@@ -66,7 +66,7 @@ struct SpriteLook {
 void DrawIconSprite(lifted::Context& c, const SpriteLook& look, u32 setup, const u32 (&colour)[4], u32 left,
                     u32 top) {
   const u32 depth = c.fpr[14];
-  const u32 p = R32(game::kBufferStarts + 4 * R32(game::kBufferIndex));
+  const u32 p = GifPacketStart();
   WriteMenuGsHead(p, 0x48, look.tex0);
   W32(p + 80, 0x8002);
   W32(p + 84, look.tag_word1);
@@ -83,7 +83,6 @@ void DrawIconSprite(lifted::Context& c, const SpriteLook& look, u32 setup, const
 }
 
 // EE FPU comparisons: an operand of zero exponent counts as zero.
-float EeValue(u32 v) { return (v & 0x7F800000u) == 0 ? 0.0f : generated::FloatValue(v); }
 bool EeZero(u32 v) { return (v & 0x7F800000u) == 0; }
 
 constexpr u32 kFillLoopHead = 0x002525F8, kFillSendSite = 0x002529A4, kFillFrame = 32;
@@ -318,7 +317,7 @@ void F_00251FE8(lifted::Context& c) {
   for (u32 k = 0; k < 12; ++k) W32(sp + 160 + 8 * k, c.fpr[20 + k]);
   if (GaugeShown(c, e, kFrameLoopHead)) {
     const u32 w = R32(e + kGaugeWidth), h = R32(e + kGaugeHeight);
-    const u32 p = R32(game::kBufferStarts + 4 * R32(game::kBufferIndex));
+    const u32 p = GifPacketStart();
     const u32 moving = R16(e + kGaugeState);
     const bool blended = moving == 1 || moving == 2;
     WriteMenuGsHead(p, blended ? 0x48 : 0x46, kMenuTex0);
@@ -388,7 +387,7 @@ void F_002525C8(lifted::Context& c) {
   Frame frame(c, kFillFrame);
   if (!GaugeShown(c, e, kFillLoopHead)) return;
   const u32 w = R32(e + kGaugeWidth), h = R32(e + kGaugeHeight);
-  const u32 p = R32(game::kBufferStarts + 4 * R32(game::kBufferIndex));
+  const u32 p = GifPacketStart();
   const u32 moving = R16(e + kGaugeState);
   const bool blended = moving == 1 || moving == 2;
   WriteMenuGsHead(p, blended ? 0x48 : 0x46, kMenuTex0);
@@ -467,9 +466,6 @@ constexpr u32 kF3 = 0x40400000, kF7 = 0x40E00000, kF12 = 0x41400000, kF13 = 0x41
               kF16 = 0x41800000, kF23 = 0x41B80000, kF24 = 0x41C00000, kF29 = 0x41E80000;
 
 namespace {
-
-// The signed word at address as a float.
-u32 WordFloat(u32 address) { return generated::FloatFromInt(R32(address)); }
 
 // The packet write pointer, the colour quadword at sp and the sprite writer's calls.
 struct HubPacket {
@@ -571,7 +567,7 @@ void DrawHubGauge(lifted::Context& c, u32 e, u32 sp) {
   const u32 rx = FloatAdd(R32(e + kHubFinal), R32(e + kHubFinal + 8));
   const u32 by = FloatAdd(R32(e + kHubFinal + 4), R32(e + kHubFinal + 12));
   const u32 d4 = R32(kTrackDepth);
-  const u32 w1 = WordFloat(kTrackBottom + kPieceWidth), h1 = WordFloat(kTrackBottom + kPieceHeight);
+  const u32 w1 = FloatOfWord(kTrackBottom + kPieceWidth), h1 = FloatOfWord(kTrackBottom + kPieceHeight);
   const u32 track_x = FloatAdd(FloatSub(FloatSub(rx, kF4), w1), kF1);
   const u32 y1 = FloatSub(FloatSub(by, kF1), h1);
   p.Sprite(0x00251660, kTrackBottom, track_x, y1, w1, h1, d3);
@@ -582,9 +578,9 @@ void DrawHubGauge(lifted::Context& c, u32 e, u32 sp) {
     middle = FloatAdd(m, m);
   }
   const u32 y2 = FloatSub(y1, middle);
-  p.Sprite(0x002516C0, kTrackMiddle, track_x, y2, WordFloat(kTrackMiddle + kPieceWidth), middle, d4);
-  const u32 h3 = WordFloat(kTrackTop + kPieceHeight);
-  p.Sprite(0x002516F0, kTrackTop, track_x, FloatSub(y2, h3), WordFloat(kTrackTop + kPieceWidth), h3, d4);
+  p.Sprite(0x002516C0, kTrackMiddle, track_x, y2, FloatOfWord(kTrackMiddle + kPieceWidth), middle, d4);
+  const u32 h3 = FloatOfWord(kTrackTop + kPieceHeight);
+  p.Sprite(0x002516F0, kTrackTop, track_x, FloatSub(y2, h3), FloatOfWord(kTrackTop + kPieceWidth), h3, d4);
   p.Send(0x002516F8, p.q);
 
   // The mode test and the lone state packet.
@@ -609,24 +605,24 @@ void DrawHubGauge(lifted::Context& c, u32 e, u32 sp) {
   }
   const u32 block = k == 20 ? kBlock20 : kBlock;
   const u32 fx = FloatSub(FloatSub(FloatAdd(R32(e + kHubFinal), R32(e + kHubFinal + 8)), kF7),
-                          WordFloat(block + kPieceWidth));
+                          FloatOfWord(block + kPieceWidth));
   u32 fy = FloatSub(by, kF3);
   if (blocks >= 1) {
     p.Start();
     p.Tag(0x8000 + 2 * static_cast<u32>(blocks), 0x30AB4000, 0x513);
-    fy = FloatSub(fy, WordFloat(block + kPieceHeight));
+    fy = FloatSub(fy, FloatOfWord(block + kPieceHeight));
     for (i32 b = 0; b < blocks; ++b) {
       lifted::LoopHead(c, game::kHubBlockHead);
-      p.Sprite(0x002518BC, block, fx, fy, WordFloat(block + kPieceWidth), WordFloat(block + kPieceHeight),
+      p.Sprite(0x002518BC, block, fx, fy, FloatOfWord(block + kPieceWidth), FloatOfWord(block + kPieceHeight),
                R32(kBlockDepth));
-      fy = FloatSub(fy, WordFloat(block + kPiecePitch));
+      fy = FloatSub(fy, FloatOfWord(block + kPiecePitch));
     }
-    fy = FloatAdd(fy, WordFloat(block + kPiecePitch));
+    fy = FloatAdd(fy, FloatOfWord(block + kPiecePitch));
     p.Send(0x002518F4, p.q);
   }
   if (rest <= 0) return;
   if (blocks == 0) {
-    fy = FloatSub(fy, FloatSub(WordFloat(kSlot + kPieceHeight), kF2));
+    fy = FloatSub(fy, FloatSub(FloatOfWord(kSlot + kPieceHeight), kF2));
   } else if (blocks > 0) {
     fy = FloatSub(fy, kF1);
     if (k != 20) fy = FloatSub(fy, kF1);
@@ -650,14 +646,14 @@ void DrawHubGauge(lifted::Context& c, u32 e, u32 sp) {
         W32(sp + 8, 128 + static_cast<u32>(static_cast<i32>(0u - 86 * u) / 199));
         piece = kRampSlot;
       }
-      p.Sprite(0x00251A60, piece, fx, fy, WordFloat(piece + kPieceWidth), WordFloat(piece + kPieceHeight),
+      p.Sprite(0x00251A60, piece, fx, fy, FloatOfWord(piece + kPieceWidth), FloatOfWord(piece + kPieceHeight),
                R32(kSlotDepth));
       drawn = true;
       last_y = fy;
-      fy = FloatSub(fy, WordFloat(piece + kPiecePitch));
+      fy = FloatSub(fy, FloatOfWord(piece + kPiecePitch));
       p.Send(0x00251A8C, p.q);
     } else {
-      fy = FloatSub(fy, WordFloat(piece + kPiecePitch));
+      fy = FloatSub(fy, FloatOfWord(piece + kPiecePitch));
     }
   }
   if (slot_mode == 0) return;
@@ -665,7 +661,7 @@ void DrawHubGauge(lifted::Context& c, u32 e, u32 sp) {
   if (!drawn) lifted::UnknownCase(0x00251048, static_cast<u32>(k));
   p.Start();
   p.Tag(0x8002, 0x30AB4000, 0x513);
-  p.Sprite(0x00251B08, kSlot, fx, last_y, WordFloat(kSlot + kPieceWidth), WordFloat(kSlot + kPieceHeight),
+  p.Sprite(0x00251B08, kSlot, fx, last_y, FloatOfWord(kSlot + kPieceWidth), FloatOfWord(kSlot + kPieceHeight),
            R32(kCapDepth));
   p.Send(0x00251B10, p.q);
 }

@@ -249,7 +249,7 @@ void Pulse(u32 r) {
       break;
     case 1: {
       const u32 v = FloatAdd(R32(r + kPulse), R32(game::kRiseStep));
-      if (FloatValue(v) < FloatValue(kPulseTop)) {
+      if (FloatBelow(v, kPulseTop)) {
         W32(r + kPulse, v);
       } else {
         W32(r + kPulse, kPulseTop);
@@ -259,7 +259,7 @@ void Pulse(u32 r) {
     }
     case 2: {
       const u32 v = FloatSub(R32(r + kPulse), R32(game::kFallStep));
-      if (FloatValue(v) > FloatValue(kPulseBottom)) {
+      if (FloatAbove(v, kPulseBottom)) {
         W32(r + kPulse, v);
       } else {
         W32(r + kPulse, kPulseBottom);
@@ -1336,7 +1336,7 @@ void F_00254668(lifted::Context& c) {
         } else if (FloatValue(R32(e + kElementTargetY)) != yv) {
           W32(e + kElementTargetY, y);
         } else if (R8(e + kElementState) == 1 && R8(e + kElementDone) != 0 &&
-                   FloatValue(R32(e + kElementY)) == FloatValue(R32(e + kElementTargetY))) {
+                   FloatEqual(R32(e + kElementY), R32(e + kElementTargetY))) {
           ++rest;
         }
         y = FloatAdd(y, kF40_5);
@@ -1378,7 +1378,7 @@ void F_00254668(lifted::Context& c) {
           W8(st + kArrowPhase, 2);
         } else if (phase == 2) {
           const u32 v = FloatSub(R32(st + kArrowPulse), R32(kArrowFall));
-          if (FloatValue(v) > FloatValue(kPulseBottom)) {
+          if (FloatAbove(v, kPulseBottom)) {
             W32(st + kArrowPulse, v);
           } else {
             W8(st + kArrowPhase, 1);
@@ -1387,7 +1387,7 @@ void F_00254668(lifted::Context& c) {
           }
         } else if (phase == 1) {
           const u32 v = FloatAdd(R32(st + kArrowPulse), R32(kArrowRise));
-          if (FloatValue(v) < FloatValue(kPulseTop)) {
+          if (FloatBelow(v, kPulseTop)) {
             W32(st + kArrowPulse, v);
           } else {
             W32(st + kArrowPulse, kPulseTop);

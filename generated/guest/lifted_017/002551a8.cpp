@@ -87,30 +87,12 @@ constexpr u64 kTex0Plate = 0x80079085DD40B040ull, kTex0Pieces = 0x8007910621312B
               kTex0ListBox = 0x8007B705DD30A5D0ull;
 constexpr u32 kBlendAdd = 0x48, kBlendSubtract = 0x42, kBlendAlpha = 0x44;
 
-void PutWords(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
-  W32(a + 0, w0);
-  W32(a + 4, w1);
-  W32(a + 8, w2);
-  W32(a + 12, w3);
-}
-
 // The packet frame at p: the A+D tag, TEST_1, ALPHA_1, TEX1_1, TEX0_1 and the sprite tag whose
 // first word is tag (NLOOP, with 0x8000 for EOP).
 void PutFrame(u32 p, u32 blend, u64 tex0, u32 tag) {
   WriteMenuGsHead(p, blend, tex0);
-  PutWords(p + 80, tag, 0x30AB4000, 0x513, 0);
+  StoreFourWords(p + 80, tag, 0x30AB4000, 0x513, 0);
 }
-
-// One sprite through the vertex writer from site: a0 = at, a1 = the UV pair, a2 = the colour,
-// f12-f16 = x, y, width, height, depth; the write pointer after it.
-u32 Sprite(Context& c, u32 site, u32 at, u32 uv, u32 colour, u32 x, u32 y, u32 w, u32 h, u32 depth) {
-  PutArgs(c, {at, uv, colour});
-  CallFloats(c, site, game::kSpriteWriter, {x, y, w, h, depth});
-  return Lo(c, kV0);
-}
-
-// The float of the s32 at a.
-u32 SizeWord(u32 a) { return FloatFromInt(R32(a)); }
 
 // The one-sprite pictures of 0x257af0 and 0x257f90.
 void OnePicture(Context& c, u32 entry, u32 frame_bytes, u32 blend, u64 tex0, u32 alpha, u32 setup, u32 w, u32 h,
@@ -120,8 +102,8 @@ void OnePicture(Context& c, u32 entry, u32 frame_bytes, u32 blend, u64 tex0, u32
   const u32 colour = frame.Sp();
   const u32 p = GifPacketStart();
   PutFrame(p, blend, tex0, 0x8002);
-  PutWords(colour, 128, 128, 128, alpha);
-  const u32 end = Sprite(c, entry + 8, p + 96, setup, colour, x, y, w, h, depth);
+  StoreFourWords(colour, 128, 128, 128, alpha);
+  const u32 end = WriteSprite(c, entry + 8, p + 96, setup, colour, x, y, w, h, depth);
   CallArgs(c, entry + 16, game::kSender, {end});
 }
 
@@ -160,7 +142,7 @@ void F_002551A8(lifted::Context& c) {
       if (on_screen(label)) {
         CallArgs(c, game::kListScreen + 8, game::kBoxDrawer, {label});
         if (shown(label)) {
-          PutWords(colour, R32(game::kListColours), R32(game::kListColours + 4), R32(game::kListColours + 8),
+          StoreFourWords(colour, R32(game::kListColours), R32(game::kListColours + 4), R32(game::kListColours + 8),
                    R32(label + 76));
           PutArgs(c, {R32(game::kEntriesWord) + 64 * t, 255, 0, colour});
           CallFloats(c, game::kListScreen + 16, game::kTextPicture,
@@ -174,7 +156,7 @@ void F_002551A8(lifted::Context& c) {
           PutArgs(c, {i + 1, R32(index + 76)});
           CallFloats(c, game::kListScreen + 32, game::kPlate, {FloatAdd(R32(index + 16), Imm(8.0f)), FloatAdd(mid, Imm(18.0f))});
           if (R8(R32(game::kHubPreviewWork) + 26436 + 4 * i) == 3) {
-            PutWords(colour, R32(game::kTextColour), R32(game::kTextColour + 4), R32(game::kTextColour + 8),
+            StoreFourWords(colour, R32(game::kTextColour), R32(game::kTextColour + 4), R32(game::kTextColour + 8),
                      R32(index + 76));
             PutArgs(c, {kFixedText, 255, colour});
             CallFloats(c, game::kListScreen + 40, game::kRightText,
@@ -556,7 +538,7 @@ void F_002567C0(lifted::Context& c) {
   auto put = [](u32 offset, u32 v) { W8(R32(game::kHubPreviewWork) + offset, v); };
   auto done = [&](u32 offset) { return byte(offset) == 1 && byte(offset + 1) != 0; };
   auto closed = [&](u32 offset) { return byte(offset) == 2 && byte(offset + 1) != 0; };
-  auto sound = [&](u32 site, u32 number) { CallArgs(c, site, game::kSound, {number, 127}); };
+  auto sound = [&](u32 site, u32 number) { PlaySound(c, site, number); };
   auto run = [&](u32 site, u32 handler, u32 offset) { CallArgs(c, site, handler, {work() + offset}); };
   auto pad = [] { return R64(game::kMenuPadWord); };
   auto result = [&] { Set(c, kV0, byte(0)); };
@@ -900,9 +882,9 @@ void F_00257710(lifted::Context& c) {
   const u32 colour = frame.Sp(), uv = frame.Sp() + 16;
   const u32 p = GifPacketStart();
   PutFrame(p, kBlendAdd, kTex0Plate, number < 10 ? 0x8004 : 0x8006);
-  PutWords(colour, R32(game::kTextColour), R32(game::kTextColour + 4), R32(game::kTextColour + 8), alpha);
+  StoreFourWords(colour, R32(game::kTextColour), R32(game::kTextColour + 4), R32(game::kTextColour + 8), alpha);
   const u32 depth = R32(kDepth);
-  u32 end = Sprite(c, game::kPlate + 8, p + 96, game::kPlateSetup, colour, x, y, SizeWord(game::kPlateSetup + 8), SizeWord(game::kPlateSetup + 12), depth);
+  u32 end = WriteSprite(c, game::kPlate + 8, p + 96, game::kPlateSetup, colour, x, y, FloatOfWord(game::kPlateSetup + 8), FloatOfWord(game::kPlateSetup + 12), depth);
   const u32 glyph_y = FloatSub(y, Imm(12.0f));
   auto digit = [&](u32 site, u32 glyph, u32 dx) {
     const u32 u = R8(glyph), v = R8(glyph + 1), w = R8(glyph + 2), h = R8(glyph + 3);
@@ -910,7 +892,7 @@ void F_00257710(lifted::Context& c) {
     W32(uv + 4, v * 16);
     W32(uv + 16, (u + w) * 16);
     W32(uv + 20, (v + h) * 16);
-    end = Sprite(c, site, end, uv, colour, FloatAdd(x, dx), glyph_y, FloatFromInt(w), FloatFromInt(h), depth);
+    end = WriteSprite(c, site, end, uv, colour, FloatAdd(x, dx), glyph_y, FloatFromInt(w), FloatFromInt(h), depth);
   };
   if (number < 10) {
     digit(game::kPlate + 16, game::kOneDigit + 4 * static_cast<u32>(number), Imm(50.0f));
@@ -924,7 +906,7 @@ void F_00257710(lifted::Context& c) {
 // The picture of set-up 0x427be0: a0 = alpha base (alpha (3 x a0) / 2), f12/f13 = top-left.
 void F_00257AF0(lifted::Context& c) {
   const u32 alpha = static_cast<u32>(static_cast<i32>(3u * Lo(c, kA0)) / 2);
-  OnePicture(c, 0x00257AF0, 48, kBlendAdd, kTex0Pieces, alpha, game::kSingleSetup, SizeWord(game::kSingleSetup + 8), SizeWord(game::kSingleSetup + 12),
+  OnePicture(c, 0x00257AF0, 48, kBlendAdd, kTex0Pieces, alpha, game::kSingleSetup, FloatOfWord(game::kSingleSetup + 8), FloatOfWord(game::kSingleSetup + 12),
              R32(0x004402A8));
 }
 
@@ -946,15 +928,15 @@ void F_00257C38(lifted::Context& c) {
                                                     Imm(24.0f))));
   }
   auto pieces = [&](u32 site, u32 at) {
-    const u32 right_x = FloatAdd(x, SizeWord(game::kLeftSetup + 8));
-    const u32 mid = Sprite(c, site, at, game::kLeftSetup, colour, x, y, SizeWord(game::kLeftSetup + 8), SizeWord(game::kLeftSetup + 12), depth);
-    return Sprite(c, site + 8, mid, game::kRightSetup, colour, right_x, y, SizeWord(game::kRightSetup + 8), SizeWord(game::kRightSetup + 12), depth);
+    const u32 right_x = FloatAdd(x, FloatOfWord(game::kLeftSetup + 8));
+    const u32 mid = WriteSprite(c, site, at, game::kLeftSetup, colour, x, y, FloatOfWord(game::kLeftSetup + 8), FloatOfWord(game::kLeftSetup + 12), depth);
+    return WriteSprite(c, site + 8, mid, game::kRightSetup, colour, right_x, y, FloatOfWord(game::kRightSetup + 8), FloatOfWord(game::kRightSetup + 12), depth);
   };
   PutFrame(p, kBlendSubtract, kTex0Pieces, 4);
-  PutWords(colour, 255, 255, 255, static_cast<u32>(e / 2));
+  StoreFourWords(colour, 255, 255, 255, static_cast<u32>(e / 2));
   const u32 second = pieces(game::kPulsingPicture + 8, p + 96);
   PutFrame(second, kBlendAdd, kTex0Pieces, 0x8004);
-  PutWords(colour, 255, 160, 144, static_cast<u32>(e));
+  StoreFourWords(colour, 255, 160, 144, static_cast<u32>(e));
   const u32 end = pieces(game::kPulsingPicture + 24, second + 96);
   CallArgs(c, game::kPulsingPicture + 40, game::kSender, {end});
 }

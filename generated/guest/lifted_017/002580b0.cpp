@@ -292,31 +292,18 @@ i32 GaugeBlock(Context& c, u32 block, u32 slots, bool excluded) {
 
 constexpr u32 kSpriteColour = 0x00437220;
 
-void PutTagWords(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
-  W32(a + 0, w0);
-  W32(a + 4, w1);
-  W32(a + 8, w2);
-  W32(a + 12, w3);
-}
-
-void PutAd(u32 a, u64 data, u64 reg) {
-  W64(a, data);
-  W64(a + 8, reg);
-}
-
 // Quadwords 0-5 of the picture packet: the A+D tag and the five register settings.
 void PutPictureSettings(u32 p) {
-  PutTagWords(p, 5, 0x10000000, 14, 0);
-  PutAd(p + 16, 0xFFFFFFFF, 0x3F);
-  PutAd(p + 32, 0x30003, 0x47);
-  PutAd(p + 48, 0x44, 0x42);
-  PutAd(p + 64, 0, 0x14);
-  PutAd(p + 80, 0x4007948621313240ull, 0x06);
+  StoreFourWords(p, 5, 0x10000000, 14, 0);
+  StorePair(p + 16, 0xFFFFFFFF, 0x3F);
+  StorePair(p + 32, 0x30003, 0x47);
+  StorePair(p + 48, 0x44, 0x42);
+  StorePair(p + 64, 0, 0x14);
+  StorePair(p + 80, 0x4007948621313240ull, 0x06);
 }
 
 // Quadword 6: the sprite's tag, blended or not.
-void PutSpriteTag(u32 p, bool blended) { PutTagWords(p + 96, 0x8002, blended ? 0x30AB4000 : 0x308B4000, 0x513, 0); }
-
+void PutSpriteTag(u32 p, bool blended) { StoreFourWords(p + 96, 0x8002, blended ? 0x30AB4000 : 0x308B4000, 0x513, 0); }
 
 }  // namespace
 
@@ -609,7 +596,7 @@ void F_00258D80(lifted::Context& c) {
       W32(b + 0x08, kF128);
     } else if (phase == 1) {
       const u32 x = FloatAdd(R32(b + 0x08), R32(kPulseRise));
-      if (FloatValue(x) < FloatValue(kF128)) {
+      if (FloatBelow(x, kF128)) {
         W32(b + 0x08, x);
       } else {
         W8(b + 0x06, 2);
@@ -617,7 +604,7 @@ void F_00258D80(lifted::Context& c) {
       }
     } else if (phase == 2) {
       const u32 x = FloatSub(R32(b + 0x08), R32(kPulseFall));
-      if (FloatValue(x) > FloatValue(kF28)) {
+      if (FloatAbove(x, kF28)) {
         W32(b + 0x08, x);
       } else {
         W32(b + 0x08, kF28);

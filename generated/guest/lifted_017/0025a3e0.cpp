@@ -104,18 +104,6 @@ bool RowWalkEnds(u32 next_row, u32 k) {
   return next_row == w + kRowsEnd || R8(w + kRowEntries + 4 * (k + 1)) == 0;
 }
 
-// A GIF tag as its four words, and an A+D quadword (the data, then the register address).
-void Tag(u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
-  W32(at + 0, w0);
-  W32(at + 4, w1);
-  W32(at + 8, w2);
-  W32(at + 12, w3);
-}
-void AddressData(u32 at, u64 data, u64 reg) {
-  W64(at + 0, data);
-  W64(at + 8, reg);
-}
-
 }  // namespace
 
 namespace {
@@ -124,7 +112,6 @@ namespace {
 // is non-zero; it is shown by the list row at W + 48 + 160 (j - 1).
 bool Present(i32 j) { return RS8(WorkArea() + 12848 + 4 * static_cast<u32>(j)) != 0; }
 u32 ListRow(u32 j) { return WorkArea() + kRows + kRowBytes * (j - 1); }
-bool Pressed(u64 bits) { return (R64(game::kMenuPadWord) & bits) != 0; }
 i32 CursorIndex() { return RS16(WorkArea() + 34); }
 i32 CursorRow() { return RS16(WorkArea() + 32); }
 
@@ -178,8 +165,8 @@ void F_0025A3E0(lifted::Context& c) {
   bool recreate = false;
   const i32 count = RS32(game::kListCount);
   if (R8(w + 37) == 0) {
-    if (Pressed(0x10)) {
-      CallArgs(c, 0x0025A4CC, game::kSound, {1001, 127});
+    if (MenuPadHas(0x10)) {
+      PlaySound(c, 0x0025A4CC, 1001);
       w = WorkArea();
       const i32 index = CursorIndex(), row = CursorRow();
       if (Present(index - 1)) {
@@ -196,8 +183,8 @@ void F_0025A3E0(lifted::Context& c) {
         recreate = true;
       }
     }
-    if (Pressed(0x40)) {
-      CallArgs(c, 0x0025A56C, game::kSound, {1001, 127});
+    if (MenuPadHas(0x40)) {
+      PlaySound(c, 0x0025A56C, 1001);
       w = WorkArea();
       const i32 index = CursorIndex(), row = CursorRow();
       if (Present(index + 1)) {
@@ -211,8 +198,8 @@ void F_0025A3E0(lifted::Context& c) {
         if (count >= 10) recreate = true;
       }
     }
-    if (Pressed(0x400)) {
-      CallArgs(c, 0x0025A604, game::kSound, {1001, 127});
+    if (MenuPadHas(0x400)) {
+      PlaySound(c, 0x0025A604, 1001);
       w = WorkArea();
       i32 found = 0;
       for (i32 k = 1; k <= 9; ++k) {
@@ -229,8 +216,8 @@ void F_0025A3E0(lifted::Context& c) {
       }
       lifted::LoopHead(c, 0x0025A6B0);
     }
-    if (Pressed(0x800)) {
-      CallArgs(c, 0x0025A6BC, game::kSound, {1001, 127});
+    if (MenuPadHas(0x800)) {
+      PlaySound(c, 0x0025A6BC, 1001);
       w = WorkArea();
       i32 found = 0;
       for (i32 k = 1; k <= 9; ++k) {
@@ -247,8 +234,8 @@ void F_0025A3E0(lifted::Context& c) {
       }
       lifted::LoopHead(c, 0x0025A760);
     }
-    if (Pressed(0x20000000)) {
-      CallArgs(c, 0x0025A770, game::kSound, {1002, 127});
+    if (MenuPadHas(0x20000000)) {
+      PlaySound(c, 0x0025A770, 1002);
       CloseAllRows(c, 0x0025A790);
       w = WorkArea();
       W8(w + 3, 1);
@@ -264,8 +251,8 @@ void F_0025A3E0(lifted::Context& c) {
   }
   w = WorkArea();
   if (R32(w + 20) > 15) {
-    if (Pressed(0x40000000)) {
-      CallArgs(c, 0x0025A828, game::kSound, {1003, 127});
+    if (MenuPadHas(0x40000000)) {
+      PlaySound(c, 0x0025A828, 1003);
       CloseAllRows(c, 0x0025A848);
       w = WorkArea();
       W8(w + 3, 1);
@@ -306,9 +293,9 @@ void F_0025A3E0(lifted::Context& c) {
           PutArgs(c, {row, 2, 99, 119, 255, 134, 45, delay});
           CallFloats(c, 0x0025A9C0, game::kElementInit, {R32(row + 16), y, Imm(504.0f), Imm(32.0f), Imm(4.0f)});
           delay += 2;
-        } else if (FloatValue(R32(row + 20)) != FloatValue(y)) {
+        } else if (!FloatEqual(R32(row + 20), y)) {
           W32(row + 20, y);
-        } else if (R8(row + 32) == 1 && R8(row + 33) != 0 && FloatValue(R32(row + 4)) == FloatValue(R32(row + 20))) {
+        } else if (R8(row + 32) == 1 && R8(row + 33) != 0 && FloatEqual(R32(row + 4), R32(row + 20))) {
           ++settled;
         }
       }
@@ -475,7 +462,7 @@ namespace {
 // The entry page leaves its input step: the sound, the three elements closing, window 10 asked
 // to close, the closing timer started; v0 = the current state.
 void LeaveEntryPage(Context& c, u32 sound) {
-  CallArgs(c, 0x0025B898, game::kSound, {sound, 127});
+  PlaySound(c, 0x0025B898, sound);
   u32 w = WorkArea();
   W8(w + kBox + 32, 2);
   W8(w + kTitle + 64, 2);
@@ -521,7 +508,7 @@ void F_0025B500(lifted::Context& c) {
     return;
   }
 
-  if (R8(w + kListEntered) != 0 && R32(w + 20) >= 16 && Pressed(0x40000000)) {
+  if (R8(w + kListEntered) != 0 && R32(w + 20) >= 16 && MenuPadHas(0x40000000)) {
     lifted::LoopHead(c, 0x0025B898);
     LeaveEntryPage(c, 1003);
     finish();
@@ -808,7 +795,7 @@ namespace {
 void BadgeHeader(Context& c, u32 at, u64 blend, u32 tag) {
   WriteMenuGsHead(at, blend, 0x8007910621312BB0ull);
   c.fpr[20] = R32(kBadgeDepth);
-  Tag(at + 80, tag, 0x30AB4000, 0x513, 0);
+  StoreFourWords(at + 80, tag, 0x30AB4000, 0x513, 0);
 }
 
 }  // namespace
@@ -870,13 +857,13 @@ void F_0025BE88(lifted::Context& c) {
     return;
   }
   const u32 e = GifPacketStart();
-  Tag(e, 5, 0x10000000, 0xE, 0);
-  AddressData(e + 16, 0x30003, 0x47);
-  AddressData(e + 32, 0x44, 0x42);
-  AddressData(e + 48, 0x60, 0x14);
-  AddressData(e + 64, R64(R8(w + kStream) != 0 ? sp + 16 : sp + 24), 0x06);
-  AddressData(e + 80, 0xFFFFFFFFu, 0x3F);
-  Tag(e + 96, 0x8002, alpha == 128 ? 0x308B4000u : 0x30AB4000u, 0x513, 0);
+  StoreFourWords(e, 5, 0x10000000, 0xE, 0);
+  StorePair(e + 16, 0x30003, 0x47);
+  StorePair(e + 32, 0x44, 0x42);
+  StorePair(e + 48, 0x60, 0x14);
+  StorePair(e + 64, R64(R8(w + kStream) != 0 ? sp + 16 : sp + 24), 0x06);
+  StorePair(e + 80, 0xFFFFFFFFu, 0x3F);
+  StoreFourWords(e + 96, 0x8002, alpha == 128 ? 0x308B4000u : 0x30AB4000u, 0x513, 0);
   c.fpr[16] = R32(game::kPictureDepth);
   W32(sp + 0, 128);
   W32(sp + 4, 128);
@@ -905,9 +892,9 @@ void F_0025C000(lifted::Context& c) {
   W32(sp + 16, 255);
   W32(sp + 20, 255);
   W32(sp + 28, static_cast<u32>(alpha));
-  Tag(e, 1, 0x10000000, 0xE, 0);
-  AddressData(e + 16, 0x30003, 0x47);
-  Tag(e + 32, 0x8004, alpha == 128 ? 0x20034000u : 0x20234000u, 0x51, 0);
+  StoreFourWords(e, 1, 0x10000000, 0xE, 0);
+  StorePair(e + 16, 0x30003, 0x47);
+  StoreFourWords(e + 32, 0x8004, alpha == 128 ? 0x20034000u : 0x20234000u, 0x51, 0);
   c.fpr[21] = R32(game::kVeilDepth);
   c.fpr[16] = c.fpr[21];
   c.fpr[20] = 0;

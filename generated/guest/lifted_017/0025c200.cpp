@@ -114,7 +114,6 @@ constexpr u32 k2 = 0x40000000, k4 = 0x40800000, k5 = 0x40A00000, k8 = 0x41000000
               k212 = 0x43540000, k224 = 0x43600000, k280 = 0x438C0000, k284 = 0x438E0000,
               k304 = 0x43980000, k320 = 0x43A00000, k356 = 0x43B20000;
 
-u32 Work() { return R32(game::kWorkWord); }
 u32 RowCount() { return static_cast<u32>(RS32(game::kFirstCount)); }
 
 // A text box set-up: a0 record, a1 scheme, a2 label, a3 text; f12-f19 and the ninth float
@@ -143,7 +142,7 @@ struct ListExit {
   u32 value;
 };
 
-u32 ListRow(u32 i) { return Work() + kRows + kRowStride * i; }
+u32 ListRow(u32 i) { return WorkBlock() + kRows + kRowStride * i; }
 
 // The text boxes and panels advanced one frame, from the stretch's sites from site on.
 void AdvanceSideRecords(Context& c, u32 site, const ListRecords& k) {
@@ -158,7 +157,7 @@ void AdvanceSideRecords(Context& c, u32 site, const ListRecords& k) {
 // The cursor row index after a move from the row number n: (n + N + step) mod N, the remainder
 // taking the dividend's sign; with no rows the cursor stays.
 void MoveCursor(i32 step) {
-  const u32 w = Work();
+  const u32 w = WorkBlock();
   const i32 rows = RS32(game::kFirstCount);
   if (rows == 0) return;
   const i32 n = RS16(w + 914);
@@ -171,7 +170,7 @@ void MoveCursor(i32 step) {
 // The list routine's entry stretch: exit requests, closing, input, row marks and the row pass.
 ListExit ListStep(Context& c, const ListRecords& k) {
   constexpr u32 e = game::kFirstScreenListRun;
-  u32 w = Work();
+  u32 w = WorkBlock();
   const u32 exit = R8(w + 19) != 0 ? 2 : (R8(w + 20) != 0 || RS8(w + 21) != 0) ? 1 : 0;
   if (exit != 0) {
     W8(w + 17, exit);
@@ -189,17 +188,17 @@ ListExit ListStep(Context& c, const ListRecords& k) {
       CallArgs(c, e + 56, game::kAnimate, {row});
       if (R8(row + 32) == 2 && R8(row + 33) != 0) ++rest;
     }
-    w = Work();
+    w = WorkBlock();
     if (raised < 16 || rest != RowCount()) return {ListExit::kReturn, R8(w + 0)};
     if (R8(w + 16) != 0) return {ListExit::kReturn, R8(w + 16)};
     W8(w + 4, 1);
-    return {ListExit::kReturn, R8(Work() + 0)};
+    return {ListExit::kReturn, R8(WorkBlock() + 0)};
   }
   bool cancel_test = true;
   if (R8(w + 918) != 0) {
     cancel_test = false;
     CallArgs(c, e + 64, game::kPanelRun, {k.box});
-    w = Work();
+    w = WorkBlock();
     const u32 kind = R8(w + 918);
     if (kind == 1) {
       if (R8(k.box + 64) == 2 && R8(k.box + 65) != 0) W8(w + 918, 0);
@@ -207,47 +206,47 @@ ListExit ListStep(Context& c, const ListRecords& k) {
       const u32 answer = R8(k.box + 69);
       if (answer != 0) W32(game::kRequestLast, answer == 1 ? 1 : 0);
       if (R8(k.box + 64) == 2 && R8(k.box + 65) != 0) {
-        W8(Work() + 918, 0);
+        W8(WorkBlock() + 918, 0);
         if (R32(game::kRequestLast) != 0) return {ListExit::kClose, 0};
       }
     }
   } else if (R8(w + 917) == 0) {
     if ((R32(game::kMenuPadWord) & 0x10) != 0) {
-      CallArgs(c, e + 72, game::kSound, {1001, 127});
+      PlaySound(c, e + 72, 1001);
       MoveCursor(-2);
     }
     if ((R32(game::kMenuPadWord) & 0x40) != 0) {
-      CallArgs(c, e + 80, game::kSound, {1001, 127});
+      PlaySound(c, e + 80, 1001);
       MoveCursor(0);
     }
     if ((R32(game::kMenuPadWord) & 0x20000000) != 0) {
-      CallArgs(c, e + 88, game::kSound, {1002, 127});
-      w = Work();
+      PlaySound(c, e + 88, 1002);
+      w = WorkBlock();
       const u32 code = R8(w + 920 + static_cast<u32>(RS16(w + 912)));
       const u32 flag = R32(game::kRecordWord) == game::kPlayer2 ? game::kSecondFlag : game::kPlayerWords;
       if (code == 1 && RS32(game::kModeWord) == 1 && R32(flag) != 0) {
         CallArgs(c, e + 96, game::kMessageBox, {1});
-        return {ListExit::kReturn, R8(Work() + 0)};
+        return {ListExit::kReturn, R8(WorkBlock() + 0)};
       }
       if (code == 6) {
         CallArgs(c, e + 104, game::kMessageBox, {2});
-        return {ListExit::kReturn, R8(Work() + 0)};
+        return {ListExit::kReturn, R8(WorkBlock() + 0)};
       }
-      w = Work();
+      w = WorkBlock();
       const u32 again = R8(w + 920 + static_cast<u32>(RS16(w + 912)));
       W8(w + 17, again);
       if (again - 1 >= 6) return {ListExit::kClose, 0};
       return {ListExit::kJump, R32(game::kJumpTable + 4 * (again - 1))};
     }
   }
-  if (cancel_test && R32(Work() + 24) >= 16 && (R32(game::kMenuPadWord) & 0x40000000) != 0) {
-    CallArgs(c, e + 112, game::kSound, {1003, 127});
+  if (cancel_test && R32(WorkBlock() + 24) >= 16 && (R32(game::kMenuPadWord) & 0x40000000) != 0) {
+    PlaySound(c, e + 112, 1003);
     return {ListExit::kClose, 0};
   }
   for (u32 i = 0; static_cast<i32>(i) < static_cast<i32>(RowCount()); ++i) {
     if (i != 0) lifted::LoopHead(c, e);
     const u32 row = ListRow(i);
-    w = Work();
+    w = WorkBlock();
     if (static_cast<i32>(i + 1) != RS16(w + 914)) {
       W8(row + 34, 0);
     } else if (R8(w + 918) == 2) {
@@ -265,7 +264,7 @@ ListExit ListStep(Context& c, const ListRecords& k) {
     if (R8(row + 32) == 1 && R8(row + 33) != 0) ++rest;
     CallArgs(c, e + 120, game::kAnimate, {row});
   }
-  w = Work();
+  w = WorkBlock();
   if (rest == RowCount()) {
     W8(w + 917, 0);
     W8(w + 916, 1);
@@ -273,7 +272,7 @@ ListExit ListStep(Context& c, const ListRecords& k) {
     W8(w + 917, 1);
   }
   if (R8(w + 916) != 0) AdvanceSideRecords(c, e + 128, k);
-  return {ListExit::kReturn, R8(Work() + 0)};
+  return {ListExit::kReturn, R8(WorkBlock() + 0)};
 }
 
 
@@ -283,7 +282,7 @@ constexpr u32 kMessageWindows = 4848, kMessageStride = 384, kCardRows = 3568;
 
 // Window layout records 0 and 1 of the state's two windows (ids 10 and 11).
 void FillWindowLayouts(lifted::Context& c, u32 entry) {
-  const u32 first = R32(Work() + 8);
+  const u32 first = R32(WorkBlock() + 8);
   for (u32 r = 0; r < 2; ++r) {
     lifted::LoopHead(c, entry);
     const u32 l = R32(game::kLayoutWord) + 80 * r;
@@ -315,7 +314,7 @@ void FillWindowLayouts(lifted::Context& c, u32 entry) {
 void HideMessageWindows(lifted::Context& c, u32 entry) {
   for (u32 n = 0; n < 28; ++n) {
     lifted::LoopHead(c, entry);
-    W8(Work() + kMessageWindows + kMessageStride * n + 90, 0);
+    W8(WorkBlock() + kMessageWindows + kMessageStride * n + 90, 0);
   }
 }
 
@@ -323,7 +322,7 @@ void HideMessageWindows(lifted::Context& c, u32 entry) {
 void CardWindowCues(lifted::Context& c, u32 entry) {
   for (u32 i = 0; i < 11; ++i) {
     lifted::LoopHead(c, entry);
-    if (RS32(Work() + 28) == static_cast<i32>(5 + 6 * i) && i < 2) {
+    if (RS32(WorkBlock() + 28) == static_cast<i32>(5 + 6 * i) && i < 2) {
       CallArgs(c, entry + 8, game::kWindow, {R32(game::kLayoutWord) + 80 * i});
     }
   }
@@ -334,7 +333,7 @@ void CardWindowCues(lifted::Context& c, u32 entry) {
 void DrawShownWindows(lifted::Context& c, u32 entry, u32 site, u32 drawer) {
   for (u32 n = 0; n < 28; ++n) {
     lifted::LoopHead(c, entry);
-    const u32 window = Work() + kMessageWindows + kMessageStride * n;
+    const u32 window = WorkBlock() + kMessageWindows + kMessageStride * n;
     if (R8(window + 90) != 0) CallArgs(c, site, drawer, {window});
   }
 }
@@ -368,7 +367,7 @@ bool CardNamed(u32 t) {
   }
 }
 
-u32 CardWindow(u32 n) { return Work() + kMessageWindows + kMessageStride * n; }
+u32 CardWindow(u32 n) { return WorkBlock() + kMessageWindows + kMessageStride * n; }
 
 // The shown windows of message mode; the stretch that follows.
 u32 CardMessageWindows(lifted::Context& c) {
@@ -381,16 +380,16 @@ u32 CardMessageWindows(lifted::Context& c) {
     if (R8(window + 69) == 2) W8(window + 90, 1);
     if (R8(window + 64) != 2 || R8(window + 65) == 0) continue;
     if (R8(window + 90) == 1) {
-      W8(Work() + 21, 1);
-      W8(Work() + 3543, 0);
+      W8(WorkBlock() + 21, 1);
+      W8(WorkBlock() + 3543, 0);
     }
     if (R8(window + 90) != 2) {
       W8(window + 90, 0);
       continue;
     }
     CallFrom(c, e + 16, game::kCancel);
-    W8(Work() + 3, 1);
-    W8(Work() + 3543, 0);
+    W8(WorkBlock() + 3, 1);
+    W8(WorkBlock() + 3543, 0);
     W8(window + 90, 0);
   }
   return kCardWindowsReturn;
@@ -399,15 +398,15 @@ u32 CardMessageWindows(lifted::Context& c) {
 // The closing and its end; the stretch that follows (v0 set for a result of its own).
 u32 CardClosing(lifted::Context& c) {
   constexpr u32 e = kCardClosing;
-  u32 w = Work();
+  u32 w = WorkBlock();
   if (R8(w + 3) == 0) return kCardRunning;
   const u32 raised = R8(w + 3) == 255 ? 255 : R8(w + 3) + 1;
   W8(w + 3, raised);
-  PutArgs(c, {Work() + 3552});
+  PutArgs(c, {WorkBlock() + 3552});
   CallFloats(c, e + 8, game::kMoveToward, {0, Imm(8.0f)});
-  PutArgs(c, {Work() + 3556});
+  PutArgs(c, {WorkBlock() + 3556});
   CallFloats(c, e + 16, game::kMoveToward, {0, Imm(8.0f)});
-  w = Work();
+  w = WorkBlock();
   if (RS8(w + 48) <= 0) return kCardRequestTest;
   if (raised < 16) return kCardReturnRead;
   if (FloatValue(R32(w + 3552)) != 0.0f || FloatValue(R32(w + 3556)) != 0.0f) return kCardReturnRead;
@@ -431,20 +430,20 @@ u32 CardClosing(lifted::Context& c) {
 // The slot floats and the card step, its result left in v1.
 u32 CardRunning(lifted::Context& c) {
   constexpr u32 e = kCardRunning;
-  if (R8(Work() + 3543) == 21) {
-    W32(Work() + 3556, 0);
-    W32(Work() + 3552, 0);
+  if (R8(WorkBlock() + 3543) == 21) {
+    W32(WorkBlock() + 3556, 0);
+    W32(WorkBlock() + 3552, 0);
   } else {
     for (u32 i = 0; i < 2; ++i) {
       if (i != 0) lifted::LoopHead(c, e);
-      const u32 w = Work();
+      const u32 w = WorkBlock();
       PutArgs(c, {w + 3552 + 4 * i});
       CallFloats(c, e + 8, game::kMoveToward, {RS8(w + 50 + i) == -1 ? 0u : Imm(128.0f), Imm(8.0f)});
     }
   }
   CallFrom(c, e + 16, game::kCardStep);
   const u32 r = Lo(c, kV0);
-  Set(c, kV0, Work());
+  Set(c, kV0, WorkBlock());
   Set(c, kV1, r);
   return r == 0xFFFFFFFF ? kCardInput : kCardStepResult;
 }
@@ -452,21 +451,21 @@ u32 CardRunning(lifted::Context& c) {
 // The pad input from its port change on: the port change and the confirm with its checks.
 u32 CardInput(lifted::Context& c) {
   constexpr u32 e = kCardInput;
-  if (R8(Work() + 3541) != 0) return kCardCancel;
+  if (R8(WorkBlock() + 3541) != 0) return kCardCancel;
   if ((R32(game::kMenuPadWord) & 0xA0) != 0) {
-    CallArgs(c, e + 8, game::kSound, {1001, 127});
-    const u32 w = Work();
+    PlaySound(c, e + 8, 1001);
+    const u32 w = WorkBlock();
     W8(w + 3542, R8(w + 3542) == 0 ? 1 : 0);
   }
   if ((R32(game::kMenuPadWord) & 0x20000000) == 0) return kCardNoConfirm;
-  CallArgs(c, e + 16, game::kSound, {1002, 127});
-  u32 w = Work();
+  PlaySound(c, e + 16, 1002);
+  u32 w = WorkBlock();
   const u32 port = R8(w + 3542);
   if (RS8(w + 50 + port) != 1) {
     CallArgs(c, e + 24, game::kBuild, {1});
     return kCardReturnRead;
   }
-  w = Work();
+  w = WorkBlock();
   const u32 code = R8(w + 17);
   const bool first = RS8(w + 106 + 32 * port) != 0;
   if (code == 1 || code == 3) {
@@ -475,19 +474,19 @@ u32 CardInput(lifted::Context& c) {
       return kCardReturnRead;
     }
   } else if (code == 2 || code == 4) {
-    if (!first || RS8(Work() + 102 + 32 * port) == 0) {
+    if (!first || RS8(WorkBlock() + 102 + 32 * port) == 0) {
       CallArgs(c, e + (code == 2 ? 40 : 48), game::kBuild, {code == 2 ? 17u : 23u});
       return kCardReturnRead;
     }
   }
-  W8(Work() + 16, 1);
+  W8(WorkBlock() + 16, 1);
   return kCardLeave;
 }
 
 // The window action pass.
 u32 CardActions(lifted::Context& c) {
   constexpr u32 e = kCardActions;
-  if (R8(Work() + 3543) == 0) return kCardSettled;
+  if (R8(WorkBlock() + 3543) == 0) return kCardSettled;
   for (u32 n = 0; n < 28; ++n) {
     if (n != 0) lifted::LoopHead(c, e);
     const u32 window = CardWindow(n);
@@ -496,14 +495,14 @@ u32 CardActions(lifted::Context& c) {
     CallArgs(c, e + 16, game::kPanelWork, {window});
     if (V0(c) != -1) return kCardReturnRead;
     if (R8(window + 90) != 2 || R8(window + 64) != 2 || R8(window + 65) == 0) continue;
-    const u32 w = Work();
+    const u32 w = WorkBlock();
     const u32 m = R8(w + 3543);
     W8(w + 3543, 0);
-    if (m == 15 && RS8(Work() + 50 + R8(Work() + 3542)) != 0) {
-      W8(Work() + 16, 1);
+    if (m == 15 && RS8(WorkBlock() + 50 + R8(WorkBlock() + 3542)) != 0) {
+      W8(WorkBlock() + 16, 1);
       return kCardLeave;
     }
-    if (m == 21 && R8(Work() + 20) == 2) return kCardMessageLeave;
+    if (m == 21 && R8(WorkBlock() + 20) == 2) return kCardMessageLeave;
     W8(window + 90, 0);
   }
   return kCardSettled;
@@ -512,14 +511,14 @@ u32 CardActions(lifted::Context& c) {
 // The settled test that locks or unlocks the input.
 void CardSettled(lifted::Context& c) {
   constexpr u32 e = kCardSettled;
-  bool ok = RS8(Work() + 48) > 0;
+  bool ok = RS8(WorkBlock() + 48) > 0;
   for (u32 k = 0; k < 2; ++k) {
     if (k != 0) lifted::LoopHead(c, e);
-    const u32 w = Work();
+    const u32 w = WorkBlock();
     if (RS8(w + 50 + k) == -1) continue;
     if (FloatValue(R32(w + 3552 + 4 * k)) != 128.0f) ok = false;
   }
-  const u32 w = Work();
+  const u32 w = WorkBlock();
   if (ok) {
     W8(w + 3541, 0);
     W8(w + 3540, 1);
@@ -617,7 +616,7 @@ void F_0025C638(lifted::Context& c) {
     CallFrom(c, game::kFirstScreenDriver + 8, game::kSetUp);
     W32(game::kSetupWord, 1);
   }
-  u32 w = Work();
+  u32 w = WorkBlock();
   if (R8(w + 1) != R8(w + 0)) {
     W8(w + 0, R8(w + 1));
     W8(w + 2, 0);
@@ -632,10 +631,10 @@ void F_0025C638(lifted::Context& c) {
   }
   const auto row = [](u32 work) { return game::kStateTable + 24 * R8(work + 0); };
   bool running = false;
-  w = Work();
+  w = WorkBlock();
   if (R8(w + 0) != 0) {
     CallFrom(c, game::kFirstScreenDriver + 16, R32(row(w) + 8));
-    w = Work();
+    w = WorkBlock();
     if (RS32(w + 28) != -1) W32(w + 28, R32(w + 28) + 1);
     if (R8(w + 2) != 0) {
       running = true;
@@ -643,9 +642,9 @@ void F_0025C638(lifted::Context& c) {
       const u32 enter = R32(row(w) + 0);
       if (enter != 0) {
         CallFrom(c, game::kFirstScreenDriver + 24, enter);
-        W8(Work() + 7, Lo(c, kV0));
+        W8(WorkBlock() + 7, Lo(c, kV0));
       }
-      W8(Work() + 5, 1);
+      W8(WorkBlock() + 5, 1);
     } else {
       bool wait = false;
       if (R8(w + 7) != 0) {
@@ -653,8 +652,8 @@ void F_0025C638(lifted::Context& c) {
         wait = R32(game::kReadDone) == 0;
       }
       if (!wait) {
-        CallFrom(c, game::kFirstScreenDriver + 40, R32(row(Work()) + 4));
-        w = Work();
+        CallFrom(c, game::kFirstScreenDriver + 40, R32(row(WorkBlock()) + 4));
+        w = WorkBlock();
         W8(w + 2, Lo(c, kV0));
         W8(w + 6, R8(w + 6) + 1);
         if (static_cast<i32>(R8(w + 6)) < RS32(game::kRepeatTable + 4 * R8(w + 0))) W8(w + 5, 0);
@@ -663,13 +662,13 @@ void F_0025C638(lifted::Context& c) {
     }
   }
   if (running) {
-    w = Work();
+    w = WorkBlock();
     CallArgs(c, game::kFirstScreenDriver + 48, R32(row(w) + 12), {w, 24});
-    w = Work();
+    w = WorkBlock();
     W8(w + 1, Lo(c, kV0));
     if (RS32(w + 24) != -1) W32(w + 24, R32(w + 24) + 1);
   }
-  w = Work();
+  w = WorkBlock();
   const u32 count = R32(w + 12) + 1;
   W32(w + 12, count);
   Set(c, kV0, count);
@@ -680,7 +679,7 @@ void F_0025C868(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 which = Lo(c, kA0);
   W32(game::kFieldWord, Lo(c, kA1));
-  const u32 w = Work();
+  const u32 w = WorkBlock();
   if (R8(w + 0) == 0 || R8(w + 2) == 0 || R8(w + 5) == 0) return;
   const u32 state = R8(w + 0);
   const u32 routine = R32(game::kStateTable + 24 * state + (which != 0 ? 20 : 16));
@@ -691,7 +690,7 @@ void F_0025C868(lifted::Context& c) {
 // The list state's enter routine: the background read of the picture file when it is asked for.
 void F_0025C8F0(lifted::Context& c) {
   Frame frame(c, 16);
-  if (R8(Work() + 18) == 0) {
+  if (R8(WorkBlock() + 18) == 0) {
     Set(c, kV0, 0);
     return;
   }
@@ -703,15 +702,15 @@ void F_0025C8F0(lifted::Context& c) {
 void F_0025C930(lifted::Context& c) {
   Frame frame(c, 224);
   const u32 sp = frame.Sp();
-  const u32 w = Work();
+  const u32 w = WorkBlock();
   if (R8(w + 18) != 0) {
     W8(w + 18, 0);
     CallArgs(c, game::kFirstScreenListStep + 8, game::kPictureUpload, {R32(game::kLoadBufferWord)});
     CallArgs(c, game::kFirstScreenListStep + 16, game::kPictureUpload, {R32(game::kLoadBufferWord) + 0x10420});
-    CallArgs(c, game::kFirstScreenListStep + 24, game::kCopyWords, {Work() + 0x6C80, R32(game::kLoadBufferWord) + 0x20840, 0x5000});
+    CallArgs(c, game::kFirstScreenListStep + 24, game::kCopyWords, {WorkBlock() + 0x6C80, R32(game::kLoadBufferWord) + 0x20840, 0x5000});
   }
   {
-    const u32 r = Work();
+    const u32 r = WorkBlock();
     W8(r + 17, 0);
     W8(r + 916, 0);
     W8(r + 917, 1);
@@ -720,7 +719,7 @@ void F_0025C930(lifted::Context& c) {
   }
   for (u32 i = 0; static_cast<i32>(i) < static_cast<i32>(RowCount()); ++i) {
     lifted::LoopHead(c, game::kFirstScreenListStep);
-    PutArgs(c, {Work() + kRows + kRowStride * i, 5, 125, 150, 255, 134, 45, 3 * (i + 1)});
+    PutArgs(c, {WorkBlock() + kRows + kRowStride * i, 5, 125, 150, 255, 134, 45, 3 * (i + 1)});
     const u32 y = FloatAdd(k56, FloatMul(k32, FloatFromInt(i)));
     CallFloats(c, game::kFirstScreenListStep + 32, game::kElementInit, {k16, y, k180, k24, k4});
   }
@@ -738,7 +737,7 @@ void F_0025C930(lifted::Context& c) {
   CallFloats(c, game::kFirstScreenListStep + 72, game::kBoxInit, {k280, k284, k320, k64, k16});
   PutArgs(c, {w + kPanelTwo + 2 * kPanelStride, 1});
   CallFloats(c, game::kFirstScreenListStep + 80, game::kBoxInit, {k280, k356, k320, k16, k16});
-  const u32 r = Work();
+  const u32 r = WorkBlock();
   W16(r + 17186, 1);
   W16(r + 17184, 0);
   CallArgs(c, game::kFirstScreenListStep + 88, game::kInputReset, {0});
@@ -748,14 +747,14 @@ void F_0025C930(lifted::Context& c) {
 // The message box: a0 = 1 a message, 2 a two-choice question; any other kind is only recorded.
 void F_0025CC88(lifted::Context& c) {
   const u32 kind = Lo(c, kA0);
-  W8(Work() + 918, kind);
+  W8(WorkBlock() + 918, kind);
   if (kind != 1 && kind != 2) return;
   Frame frame(c, 192);
   const u32 sp = frame.Sp();
   const u32 text = sp + 16, width_at = sp + 144, height_at = sp + 148;
   CallArgs(c, game::kMessageBox + 8, game::kSprintf, {text, game::kBoxFormat, kind == 1 ? kKindOneText : kKindTwoText});
   CallArgs(c, game::kMessageBox + 16, game::kMeasure, {text, width_at, height_at});
-  if (FloatValue(R32(width_at)) < FloatValue(k304)) W32(width_at, k304);
+  if (FloatBelow(R32(width_at), k304)) W32(width_at, k304);
   const u32 w = FloatAdd(R32(width_at), k48);
   const u32 h = FloatAdd(R32(height_at), k48);
   W32(width_at, w);
@@ -763,14 +762,14 @@ void F_0025CC88(lifted::Context& c) {
   const u32 x = FloatSub(k320, FloatDiv(w, k2));
   const u32 y = kind == 1 ? FloatSub(k224, FloatDiv(h, k2)) : FloatSub(k224, FloatDiv(FloatAdd(h, k32), k2));
   const u32 frame_height = FloatAdd(h, kind == 1 ? k16 : k48);
-  SetUpTextBox(c, game::kMessageBox + 24, sp, Work() + kMessageBox, kind == 1 ? 3 : 1, game::kWindowString, text,
+  SetUpTextBox(c, game::kMessageBox + 24, sp, WorkBlock() + kMessageBox, kind == 1 ? 3 : 1, game::kWindowString, text,
                {x, y, w, h, 0, FloatSub(x, k8), FloatSub(y, k8), FloatAdd(w, k16)}, frame_height);
 }
 
 // The list state's every-frame routine: the exit check and the two window cues.
 void F_0025CE88(lifted::Context& c) {
   Frame frame(c, 64);
-  const u32 w = Work();
+  const u32 w = WorkBlock();
   for (const u32 offset : {19u, 20u}) {
     if (R8(w + offset) != 0) {
       Set(c, kV0, R8(w + offset));
@@ -787,7 +786,7 @@ void F_0025CE88(lifted::Context& c) {
   }
   for (i32 j = 0; j < 32; ++j) {
     lifted::LoopHead(c, game::kFirstScreenListFrame);
-    if (RS32(Work() + 28) != 5 + 3 * j) continue;
+    if (RS32(WorkBlock() + 28) != 5 + 3 * j) continue;
     if (j == 0) {
       CallArgs(c, game::kFirstScreenListFrame + 8, game::kWindow, {R32(game::kLayoutWord)});
     } else if (j == RS32(game::kFirstCount) + 1) {
@@ -806,7 +805,7 @@ void F_0025CF48(lifted::Context& c) {
   for (;;) {
     entry.Charge(c, at, NextNamed(at, game::kDrawA1, ListNamed));
     if (at == game::kFirstScreenListRun) {
-      const u32 w = Work();
+      const u32 w = WorkBlock();
       kept = {w + kMessageBox, w + kFirstTextBox, w + kSecondTextBox, w + kPanelOne,
               w + kPanelTwo, w + kPanelTwo + kPanelStride, w + kPanelTwo + 2 * kPanelStride};
       const ListExit out = ListStep(c, kept);
@@ -826,7 +825,7 @@ void F_0025CF48(lifted::Context& c) {
       continue;
     }
     if (at == game::kListReturnTwo || at == game::kListReturnFive) {
-      W8(Work() + 16, at == game::kListReturnTwo ? 2 : 5);
+      W8(WorkBlock() + 16, at == game::kListReturnTwo ? 2 : 5);
       at = game::kListClose25D484;
       continue;
     }
@@ -842,9 +841,9 @@ void F_0025CF48(lifted::Context& c) {
     W8(kept.panel_two + 32, 2);
     W8(kept.panel_three + 32, 2);
     W8(kept.panel_four + 32, 2);
-    W8(Work() + 3, 1);
+    W8(WorkBlock() + 3, 1);
     CallArgs(c, game::kListClose25D484 + 8, game::kCloseWindows, {10, 11});
-    Set(c, kV0, R8(Work() + 0));
+    Set(c, kV0, R8(WorkBlock() + 0));
     return;
   }
 }
@@ -853,14 +852,14 @@ void F_0025CF48(lifted::Context& c) {
 void F_0025D548(lifted::Context& c) {
   Frame frame(c, 208);
   const u32 sp = frame.Sp();
-  const u32 w = Work();
+  const u32 w = WorkBlock();
   W32(sp + 32, w + kMessageBox);
   W32(sp + 36, w + kSecondTextBox);
   u32 e = w + kRows;
   if (e != w + kRows + kRowStride * RowCount()) {
     for (u32 i = 0;; ++i) {
       lifted::LoopHead(c, game::kDrawA1);
-      if (RS32(game::kModeWord) == 1 && R8(Work() + 920 + i) == 1) {
+      if (RS32(game::kModeWord) == 1 && R8(WorkBlock() + 920 + i) == 1) {
         const u32 flag = R32(game::kRecordWord) == game::kPlayer2 ? game::kSecondFlag : game::kPlayerWords;
         W8(e + 48, R8(flag));
       }
@@ -873,11 +872,11 @@ void F_0025D548(lifted::Context& c) {
         W32(sp + 28, R32(e + 76));
         const u32 x = FloatAdd(R32(e + 16), k8);
         const u32 y = FloatAdd(R32(e + 20), k5);
-        const u32 text = R32(game::kItemTexts + 12 * R8(Work() + 920 + i));
+        const u32 text = R32(game::kItemTexts + 12 * R8(WorkBlock() + 920 + i));
         PutArgs(c, {text, 255, sp + 16, 12});
         CallFloats(c, game::kDrawA1 + 16, game::kSmallText, {x, y, R32(game::kTextScaleWord)});
       }
-      const u32 r = Work();
+      const u32 r = WorkBlock();
       const u32 end = r + kRows + kRowStride * RowCount();
       e += kRowStride;
       if (e == end) break;
@@ -894,13 +893,13 @@ void F_0025D548(lifted::Context& c) {
     const u32 drawer = j == 0 ? game::kDrawPanelTwo : j == 1 ? game::kDrawPanelThree : game::kCountBox;
     CallArgs(c, game::kDrawA1 + 64 + 8 * j, drawer, {panel});
   }
-  if (R8(Work() + 918) != 0) CallArgs(c, game::kDrawA1 + 88, game::kDrawPanel, {R32(sp + 32)});
+  if (R8(WorkBlock() + 918) != 0) CallArgs(c, game::kDrawA1 + 88, game::kDrawPanel, {R32(sp + 32)});
 }
 
 // The list state's second draw routine: the cursor frames and the message box icon.
 void F_0025D760(lifted::Context& c) {
   Frame frame(c, 96);
-  u32 w = Work();
+  u32 w = WorkBlock();
   u32 count = RowCount();
   const u32 box = w + kMessageBox;
   if (count != 0) {
@@ -911,7 +910,7 @@ void F_0025D760(lifted::Context& c) {
         CallArgs(c, game::kDrawB1 + 8, game::kFrameDrawer, {e});
         count = RowCount();
       }
-      w = Work();
+      w = WorkBlock();
       e += kRowStride;
       if (e == w + kRows + kRowStride * count) break;
     }
@@ -926,23 +925,23 @@ void F_0025D808(lifted::Context& c) { Set(c, kV0, 1); }
 // 21 when asked for, and the card operation that the action code selects.
 void F_0025D810(lifted::Context& c) {
   Frame frame(c, 32);
-  const u32 w = Work();
+  const u32 w = WorkBlock();
   FillWindowLayouts(c, game::kOperationStep);
   HideMessageWindows(c, game::kOperationStep);
-  W8(Work() + 16, 0);
-  W32(Work() + 3552, 0);
-  W32(Work() + 3556, 0);
-  W8(Work() + 3543, 0);
-  W16(Work() + 3536, 0);
-  W16(Work() + 3538, 1);
-  W8(Work() + 3541, 1);
-  for (const u32 offset : {3545u, 3544u, 3547u, 3546u, 3548u}) W8(Work() + offset, 0);
-  if (R8(Work() + 20) == 1) {
+  W8(WorkBlock() + 16, 0);
+  W32(WorkBlock() + 3552, 0);
+  W32(WorkBlock() + 3556, 0);
+  W8(WorkBlock() + 3543, 0);
+  W16(WorkBlock() + 3536, 0);
+  W16(WorkBlock() + 3538, 1);
+  W8(WorkBlock() + 3541, 1);
+  for (const u32 offset : {3545u, 3544u, 3547u, 3546u, 3548u}) W8(WorkBlock() + offset, 0);
+  if (R8(WorkBlock() + 20) == 1) {
     CallArgs(c, game::kOperationStep + 8, game::kBuild, {21});
-    W8(Work() + 20, 2);
+    W8(WorkBlock() + 20, 2);
   }
-  W32(Work() + 32, R32(Work() + 36));
-  const u32 code = R8(Work() + 17);
+  W32(WorkBlock() + 32, R32(WorkBlock() + 36));
+  const u32 code = R8(WorkBlock() + 17);
   if (code != 0 && code <= 4) {
     const u32 kind = code <= 2 ? 0 : 1;
     CallArgs(c, game::kOperationStep + 16, game::kStartOperation, {kind});
@@ -950,7 +949,7 @@ void F_0025D810(lifted::Context& c) {
       lifted::LoopHead(c, game::kOperationStep);
       W8(w + 50 + i, 0xFF);
       W32(w + 80 + 32 * i, R32(game::kImageBuffer + 4 * kind));
-      const u32 block = Work() + 0x6C80 + 0xA000 * kind;
+      const u32 block = WorkBlock() + 0x6C80 + 0xA000 * kind;
       W32(w + 84 + 32 * i, block);
       W32(w + 88 + 32 * i, block);
       W32(w + 92 + 32 * i, block);
@@ -962,7 +961,7 @@ void F_0025D810(lifted::Context& c) {
 // The every-frame routine of the card operation state: the window cues unless W+21 is set.
 void F_0025DB18(lifted::Context& c) {
   Frame frame(c, 64);
-  const u32 w = Work();
+  const u32 w = WorkBlock();
   if (RS8(w + 21) != 0) {
     Set(c, kV0, w);
     return;
@@ -982,25 +981,25 @@ void F_0025DBA0(lifted::Context& c) {
     entry.Charge(c, here, NextNamed(here, game::kCardEnd, CardNamed));
     switch (here) {
       case game::kCardEntry: {
-        CallArgs(c, game::kCardEntry + 8, game::kCardPoll, {RS8(Work() + 21) != 0 ? 1u : 0u});
+        CallArgs(c, game::kCardEntry + 8, game::kCardPoll, {RS8(WorkBlock() + 21) != 0 ? 1u : 0u});
         status = Lo(c, kV0);
-        const u32 w = Work();
+        const u32 w = WorkBlock();
         at = RS8(w + 21) == 0 ? kCardClosing : R8(w + 3) != 0 ? kCardCounting : kCardDispatch;
         break;
       }
       case kCardCounting: {
-        const u32 w = Work();
+        const u32 w = WorkBlock();
         W8(w + 3, R8(w + 3) == 255 ? 255 : R8(w + 3) + 1);
-        if (RS8(Work() + 48) > 0) W8(Work() + 4, 1);
+        if (RS8(WorkBlock() + 48) > 0) W8(WorkBlock() + 4, 1);
         at = kCardRequestTest;
         break;
       }
       case kCardRequestTest:
-        if (RS8(Work() + 48) < 0) CallFrom(c, kCardRequestTest + 8, game::kRequestCheck);
+        if (RS8(WorkBlock() + 48) < 0) CallFrom(c, kCardRequestTest + 8, game::kRequestCheck);
         at = kCardReturnRead;
         break;
       case kCardDispatch: {
-        if (R8(Work() + 3543) != 0) {
+        if (R8(WorkBlock() + 3543) != 0) {
           at = kCardWindows;
           break;
         }
@@ -1029,7 +1028,7 @@ void F_0025DBA0(lifted::Context& c) {
         at = game::kAfterMessage;
         break;
       case game::kAfterMessage:
-        at = R8(Work() + 3543) == 0 ? kCardWindowsReturn : kCardWindowsStart;
+        at = R8(WorkBlock() + 3543) == 0 ? kCardWindowsReturn : kCardWindowsStart;
         break;
       case kCardWindowsStart:
         at = kCardWindows;
@@ -1038,7 +1037,7 @@ void F_0025DBA0(lifted::Context& c) {
         at = CardMessageWindows(c);
         break;
       case kCardWindowsReturn:
-        Set(c, kV0, R8(Work() + 0));
+        Set(c, kV0, R8(WorkBlock() + 0));
         at = kCardEpilogue;
         break;
       case kCardClosing:
@@ -1057,8 +1056,8 @@ void F_0025DBA0(lifted::Context& c) {
         at = kCardCancel;
         break;
       case kCardCancel:
-        if (R32(Work() + 24) >= 16 && (R32(game::kMenuPadWord) & 0x40000000) != 0) {
-          CallArgs(c, kCardCancel + 8, game::kSound, {1003, 127});
+        if (R32(WorkBlock() + 24) >= 16 && (R32(game::kMenuPadWord) & 0x40000000) != 0) {
+          PlaySound(c, kCardCancel + 8, 1003);
           CallFrom(c, kCardCancel + 16, game::kCancel);
           at = kCardLeaveTest;
         } else {
@@ -1074,7 +1073,7 @@ void F_0025DBA0(lifted::Context& c) {
         break;
       case kCardReturnRead:
       case kCardLeaveRead:
-        Set(c, kV0, Work());
+        Set(c, kV0, WorkBlock());
         at = here == kCardReturnRead ? kCardReturnByte : kCardLeaveByte;
         break;
       case kCardReturnByte:
@@ -1090,8 +1089,8 @@ void F_0025DBA0(lifted::Context& c) {
         at = kCardLeaveTest;
         break;
       case kCardLeaveTest:
-        if (RS8(Work() + 21) == 0) CallArgs(c, kCardLeaveTest + 8, game::kCloseWindows, {10, 11});
-        W8(Work() + 3, 1);
+        if (RS8(WorkBlock() + 21) == 0) CallArgs(c, kCardLeaveTest + 8, game::kCloseWindows, {10, 11});
+        W8(WorkBlock() + 3, 1);
         at = kCardLeaveRead;
         break;
       case kCardEpilogue:
@@ -1116,12 +1115,12 @@ void F_0025E2F8(lifted::Context& c) {
   const u32 sp = frame.Sp();
   W64(sp + 0, R64(game::kSlotPositions + 0));
   W64(sp + 16, R64(game::kSlotPositions + 8));
-  const u32 w = Work();
+  const u32 w = WorkBlock();
   for (u32 i = 0; i < 2; ++i) {
     lifted::LoopHead(c, game::kDrawB2);
     const i32 slot = RS8(w + 50 + i);
     if (slot == -1) continue;
-    const u32 r = Work();
+    const u32 r = WorkBlock();
     const u32 value = R32(r + 3552 + 4 * i);
     PutArgs(c, {i, static_cast<u32>(slot), R8(r + 3542) == i ? 1u : 0u, IntFromFloat(value)});
     CallFloats(c, game::kDrawB2 + 8, game::kPanel, {R32(sp + 4 * i), Imm(104.0f), R32(sp + 16 + 4 * i), Imm(88.0f)});
@@ -1136,7 +1135,7 @@ void F_0025E400(lifted::Context& c) { Set(c, kV0, 1); }
 // state bytes and the card request of the chosen port.
 void F_0025E408(lifted::Context& c) {
   Frame frame(c, 80);
-  const u32 w = Work();
+  const u32 w = WorkBlock();
   FillWindowLayouts(c, game::kSetUpA);
   u32 row = w + kCardRows;
   u32 y = Imm(80.0f);
@@ -1146,12 +1145,12 @@ void F_0025E408(lifted::Context& c) {
     CallFloats(c, game::kSetUpA + 8, game::kElementInit, {Imm(132.0f), y, Imm(480.0f), Imm(32.0f), Imm(4.0f)});
     y = FloatAdd(y, Imm(40.0f));
     row += kRowStride;
-    if (row == Work() + kMessageWindows) break;
+    if (row == WorkBlock() + kMessageWindows) break;
   }
   HideMessageWindows(c, game::kSetUpA);
   CallArgs(c, game::kSetUpA + 16, game::kBuild, {7});
-  for (const u32 offset : {3544u, 3547u, 3546u, 3548u}) W8(Work() + offset, 0);
-  W8(Work() + 3541, 1);
+  for (const u32 offset : {3544u, 3547u, 3546u, 3548u}) W8(WorkBlock() + offset, 0);
+  W8(WorkBlock() + 3541, 1);
   for (u32 i = 0; i < 8; ++i) {
     lifted::LoopHead(c, game::kSetUpA);
     W32(w + 180 + 48 * i, 0xFFFFFFFF);
@@ -1162,11 +1161,11 @@ void F_0025E408(lifted::Context& c) {
     W32(w + 564 + 48 * i, 0xFFFFFFFF);
     W8(w + 72 + i, 0);
   }
-  CallArgs(c, game::kSetUpA + 24, game::kRoundUp, {R32(Work() + 32), 16});
+  CallArgs(c, game::kSetUpA + 24, game::kRoundUp, {R32(WorkBlock() + 32), 16});
   const u32 rounded = Lo(c, kV0);
-  W32(Work() + 32, rounded);
-  CallArgs(c, game::kSetUpA + 32, game::kCardRequest, {R8(Work() + 3542) + 1, rounded});
-  W32(Work() + 32, Lo(c, kV0));
+  W32(WorkBlock() + 32, rounded);
+  CallArgs(c, game::kSetUpA + 32, game::kCardRequest, {R8(WorkBlock() + 3542) + 1, rounded});
+  W32(WorkBlock() + 32, Lo(c, kV0));
   CallArgs(c, game::kSetUpA + 40, game::kInputReset, {0});
   Set(c, kV0, 1);
 }

@@ -119,9 +119,8 @@ constexpr u32 kEntryPicture = 32, kEntryMarker = 36, kEntryFirst = 40, kEntrySec
 
 // ---- routines ----
 
-u32 State() { return R32(game::kWorkWord); }
-u32 RowElement(u32 row) { return State() + kRowElements + kRowStride * row; }
-u32 Panel(u32 i) { return State() + kPanels + kPanelStride * i; }
+u32 RowElement(u32 row) { return WorkBlock() + kRowElements + kRowStride * row; }
+u32 Panel(u32 i) { return WorkBlock() + kPanels + kPanelStride * i; }
 u32 FileEntry(u32 j, u32 card, i32 slot) {
   return j + kFileEntries + kCardBytes * card + kEntryBytes * static_cast<u32>(slot);
 }
@@ -145,7 +144,7 @@ void DrawListA(Context& c) {
   W32(sp + 240, c.fpr[20]);
   W32(sp + 248, c.fpr[21]);
   W32(sp + 256, c.fpr[22]);
-  const u32 card = R8(State() + kCurrentCard);
+  const u32 card = R8(WorkBlock() + kCurrentCard);
   for (u32 row = 0; row < 3; ++row) {
     for (u32 k = 0; k < 3; ++k) W32(colour0 + 16 * row + 4 * k, R32(game::kListColours + 16 * row + 4 * k));
   }
@@ -161,7 +160,7 @@ void DrawListA(Context& c) {
       W32(colour0 + 12, alpha);
       W32(colour1 + 12, alpha);
       W32(colour2 + 12, alpha);
-      const u32 j = State();
+      const u32 j = WorkBlock();
       const i32 slot = RS8(j + kRowSlot + 4 * row);
       const u32 entry = FileEntry(j, card, slot);
       const auto x = [&] { return FloatAdd(R32(e + kElementX), Imm(8.0f)); };
@@ -195,7 +194,7 @@ void DrawListB(Context& c) {
   const u32 sp = frame.Sp();
   const u32 colour1 = sp + 16;
   W32(sp + 176, c.fpr[20]);
-  const u32 card = R8(State() + kCurrentCard);
+  const u32 card = R8(WorkBlock() + kCurrentCard);
   for (u32 k = 0; k < 3; ++k) W32(colour1 + 4 * k, R32(game::kListColours + 16 + 4 * k));
   if (RS32(game::kRowCount) >= 1) {
     for (u32 row = 0; static_cast<i32>(row) < RS32(game::kRowCount); ++row) {
@@ -203,7 +202,7 @@ void DrawListB(Context& c) {
       const u32 e = RowElement(row);
       CallArgs(c, 0x0025FB34, game::kBoxDrawer, {e});
       W32(colour1 + 12, R32(e + kElementAlpha));
-      const u32 j = State();
+      const u32 j = WorkBlock();
       const i32 slot = RS8(j + kRowSlot + 4 * row);
       const u32 entry = FileEntry(j, card, slot);
       const auto x = [&] { return FloatAdd(R32(e + kElementX), Imm(4.0f)); };
@@ -227,7 +226,7 @@ void DrawListB(Context& c) {
   }
   const u32 picture = R32(game::kPictureWord);
   if (picture != 0 && R32(picture) != 0) {
-    PutArgs(c, {picture, IntFromFloat(R32(State() + kCardAlpha + 4 * card)), 0});
+    PutArgs(c, {picture, IntFromFloat(R32(WorkBlock() + kCardAlpha + 4 * card)), 0});
     CallFloats(c, 0x0025FC94, game::kDrawFilePicture, {Imm(28.0f), Imm(232.0f)});
   }
   DrawPanelsInUse(c, 0x0025FCA8, 0x0025FCBC, game::kDrawPanel);
@@ -250,7 +249,7 @@ void DrawFrames(Context& c, u32 entry) {
       CallArgs(c, entry + 0x38, game::kFrameDrawer, {RowElement(row)});
     }
   }
-  const u32 j = State();
+  const u32 j = WorkBlock();
   const u32 card = R8(j + kCurrentCard);
   PutArgs(c,
           {card, static_cast<u32>(RS8(j + kCardPictureIndex + card)), 0, IntFromFloat(R32(j + kCardAlpha + 4 * card))});
@@ -285,16 +284,13 @@ constexpr CardDriver kDriverB{.entry = 0x0025F418, .slot = 0x0025FA60, .table = 
                               .cancel_sound = 112, .cancel = 120, .close_windows = 128, .panel_run = 136,
                               .panel_work = 144, .open_animate = 152};
 
-bool Pad(u64 bits) { return (R64(game::kMenuPadWord) & bits) != 0; }
-u32 ResultByte() { return R8(State()); }
+u32 ResultByte() { return R8(WorkBlock()); }
 u32 Rem(i32 a, i32 n) { return static_cast<u32>(n == -1 ? 0 : a % n); }
-
-void Sound(Context& c, u32 site, u32 sound) { CallArgs(c, site, game::kSound, {sound, 127}); }
 
 // The two card alphas eased toward target by 8.0, from two sites 8 bytes apart.
 void EaseAlphas(Context& c, u32 site, u32 target) {
   for (u32 k = 0; k < 2; ++k) {
-    PutArgs(c, {State() + kCardAlpha + 4 * k});
+    PutArgs(c, {WorkBlock() + kCardAlpha + 4 * k});
     CallFloats(c, site + 8 * k, game::kMoveToward, {target, Imm(8.0f)});
   }
 }
@@ -318,17 +314,17 @@ struct DriverExit {
 };
 
 DriverExit Closing(Context& c, const CardDriver& d, u32 status) {
-  const u32 timer = R8(State() + kCloseTimer);
-  if (timer < 255) W8(State() + kCloseTimer, timer + 1);
+  const u32 timer = R8(WorkBlock() + kCloseTimer);
+  if (timer < 255) W8(WorkBlock() + kCloseTimer, timer + 1);
   EaseAlphas(c, d.entry + d.close_ease, 0);
   const u32 closed = AnimateRows(c, d, d.entry + d.close_animate, 2);
   const i32 card = RS8(status);
-  const u32 j = State();
+  const u32 j = WorkBlock();
   const bool done = card > 0 && R8(j + kCloseTimer) >= 16 && FloatValue(R32(j + kCardAlpha)) == 0.0f &&
                     FloatValue(R32(j + kCardAlpha + 4)) == 0.0f && closed == 8;
   if (done) {
     if (d.grid || R32(game::kReloaded) == 0) return {false, 2};
-    W8(State() + kRestoredOnClose, 1);
+    W8(WorkBlock() + kRestoredOnClose, 1);
     return {false, ResultByte()};
   }
   if (card < 0) {
@@ -341,19 +337,19 @@ DriverExit Closing(Context& c, const CardDriver& d, u32 status) {
 // Screen A's cursor moves: Up one row up, Down one row down, over `rowCount` rows with wrap.
 void ListCursor(Context& c, const CardDriver& d) {
   const auto store = [](u32 k) {
-    W16(State() + kCursorIndex, k);
-    W16(State() + kCursorNumber, k + 1);
+    W16(WorkBlock() + kCursorIndex, k);
+    W16(WorkBlock() + kCursorNumber, k + 1);
   };
-  if (Pad(0x10)) {
-    Sound(c, d.entry + d.move_sound[0], 1001);
-    const i32 n = RS32(game::kRowCount), cursor = RS16(State() + kCursorNumber);
+  if (MenuPadHas(0x10)) {
+    PlaySound(c, d.entry + d.move_sound[0], 1001);
+    const i32 n = RS32(game::kRowCount), cursor = RS16(WorkBlock() + kCursorNumber);
     if (n == 0) lifted::Trap(0x0025E954);
     lifted::Divide(c.hi, c.lo, S32(static_cast<u32>(n) - 2 + static_cast<u32>(cursor)), S32(static_cast<u32>(n)), true);
     store(static_cast<u32>(c.hi));
   }
-  if (Pad(0x40)) {
-    Sound(c, d.entry + d.move_sound[1], 1001);
-    const i32 n = RS32(game::kRowCount), cursor = RS16(State() + kCursorNumber);
+  if (MenuPadHas(0x40)) {
+    PlaySound(c, d.entry + d.move_sound[1], 1001);
+    const i32 n = RS32(game::kRowCount), cursor = RS16(WorkBlock() + kCursorNumber);
     if (n == 0) lifted::Trap(0x0025E998);
     lifted::Divide(c.hi, c.lo, S32(static_cast<u32>(cursor)), S32(static_cast<u32>(n)), true);
     store(static_cast<u32>(c.hi));
@@ -363,31 +359,31 @@ void ListCursor(Context& c, const CardDriver& d) {
 // One of screen B's grid moves: the step applied, and again while the row reached has no file.
 template <typename Step>
 void GridMove(Context& c, const CardDriver& d, u32 site, u32 cycle, Step step) {
-  Sound(c, site, 1001);
-  const i32 from = RS16(State() + kCursorNumber);
+  PlaySound(c, site, 1001);
+  const i32 from = RS16(WorkBlock() + kCursorNumber);
   i32 cursor = step(from);
-  W16(State() + kCursorNumber, static_cast<u32>(cursor));
-  for (u32 passes = 1; R8(State() + kRowPresent + 4 * static_cast<u32>(cursor)) == 0; ++passes) {
+  W16(WorkBlock() + kCursorNumber, static_cast<u32>(cursor));
+  for (u32 passes = 1; R8(WorkBlock() + kRowPresent + 4 * static_cast<u32>(cursor)) == 0; ++passes) {
     // Only screen B's driver, 0x25f418, moves on the grid.
     if (passes >= cycle) lifted::UnknownCase(0x0025F418, static_cast<u32>(from));
     lifted::LoopHead(c, d.entry);
     cursor = step(cursor);
-    W16(State() + kCursorNumber, static_cast<u32>(cursor));
+    W16(WorkBlock() + kCursorNumber, static_cast<u32>(cursor));
   }
-  W16(State() + kCursorIndex, static_cast<u32>(cursor - 1));
+  W16(WorkBlock() + kCursorIndex, static_cast<u32>(cursor - 1));
 }
 
 // Screen B's cursor moves: Up or Down between the two groups, Left and Right within one.
 void GridCursor(Context& c, const CardDriver& d) {
-  if (Pad(0x50)) {
+  if (MenuPadHas(0x50)) {
     GridMove(c, d, d.entry + d.move_sound[0], 2, [](i32 n) { return static_cast<i32>(Rem(n + 3, 8)) + 1; });
   }
-  if (Pad(0x80)) {
-    const i32 base = RS16(State() + kCursorNumber) < 5 ? 1 : 5;
+  if (MenuPadHas(0x80)) {
+    const i32 base = RS16(WorkBlock() + kCursorNumber) < 5 ? 1 : 5;
     GridMove(c, d, d.entry + d.move_sound[1], 4, [base](i32 n) { return static_cast<i32>(Rem(n + 2, 4)) + base; });
   }
-  if (Pad(0x20)) {
-    const i32 base = RS16(State() + kCursorNumber) < 5 ? 1 : 5;
+  if (MenuPadHas(0x20)) {
+    const i32 base = RS16(WorkBlock() + kCursorNumber) < 5 ? 1 : 5;
     GridMove(c, d, d.entry + d.move_sound[2], 4, [base](i32 n) { return static_cast<i32>(Rem(n, 4)) + base; });
   }
 }
@@ -401,40 +397,40 @@ DriverExit CloseStart(Context& c, const CardDriver& d) {
     W8(e + kRowState, 2);
   }
   CallArgs(c, d.entry + d.close_windows, game::kCloseWindows, {10, 11});
-  W8(State() + kCloseTimer, 1);
+  W8(WorkBlock() + kCloseTimer, 1);
   return {false, ResultByte()};
 }
 
 // One frame of a card screen's driver, from its first instruction.
 DriverExit DriverFrame(Context& c, const CardDriver& d) {
-  const u32 status = State() + kCardStatus;
+  const u32 status = WorkBlock() + kCardStatus;
   Set(c, kS5, status);
   CallArgs(c, d.entry + d.poll, game::kCardPoll, {0});
-  if (R8(State() + kCloseTimer) != 0) return Closing(c, d, status);
+  if (R8(WorkBlock() + kCloseTimer) != 0) return Closing(c, d, status);
   EaseAlphas(c, d.entry + d.open_ease, Imm(128.0f));
-  Set(c, kA0, State());
+  Set(c, kA0, WorkBlock());
   CallFrom(c, d.entry + d.pending, game::kCardStep);
   const i32 pending = V0(c);
   if (pending == -1) {
-    if (R8(State() + kInputLocked) == 0) {
+    if (R8(WorkBlock() + kInputLocked) == 0) {
       if (d.grid) {
         GridCursor(c, d);
       } else {
         ListCursor(c, d);
       }
-      if (Pad(0x20000000)) {
-        Sound(c, d.entry + d.confirm_sound, 1002);
+      if (MenuPadHas(0x20000000)) {
+        PlaySound(c, d.entry + d.confirm_sound, 1002);
         CallFrom(c, d.entry + d.confirm, game::kConfirm);
         return {false, ResultByte()};
       }
     }
-    if (R32(State() + kOpenTimer) >= 16 && Pad(0x40000000)) {
-      Sound(c, d.entry + d.cancel_sound, 1003);
+    if (R32(WorkBlock() + kOpenTimer) >= 16 && MenuPadHas(0x40000000)) {
+      PlaySound(c, d.entry + d.cancel_sound, 1003);
       CallFrom(c, d.entry + d.cancel, game::kCancel);
       return CloseStart(c, d);
     }
   } else if (pending == 0) {
-    if (R8(State() + kDialogCode) != 0) {
+    if (R8(WorkBlock() + kDialogCode) != 0) {
       for (u32 i = 0; i < kPanelCount; ++i) {
         if (i != 0) lifted::LoopHead(c, d.entry);
         if (R8(Panel(i) + kPanelUse) == 0) continue;
@@ -447,8 +443,8 @@ DriverExit DriverFrame(Context& c, const CardDriver& d) {
           W8(p + kPanelUse, 0);
           continue;
         }
-        const u32 code = R8(State() + kDialogCode);
-        W8(State() + kDialogCode, 0);
+        const u32 code = R8(WorkBlock() + kDialogCode);
+        W8(WorkBlock() + kDialogCode, 0);
         if (code - 4 >= 22) {
           W8(p + kPanelUse, 0);
           continue;
@@ -466,12 +462,12 @@ DriverExit DriverFrame(Context& c, const CardDriver& d) {
   } else {
     return {false, ResultByte()};
   }
-  const u32 cursor = static_cast<u32>(RS16(State() + kCursorNumber));
+  const u32 cursor = static_cast<u32>(RS16(WorkBlock() + kCursorNumber));
   for (u32 i = 0; i < 8; ++i) {
     if (i != 0) lifted::LoopHead(c, d.entry);
     const u32 e = RowElement(i);
     if (i + 1 == cursor) {
-      if (R8(State() + kDialogCode) != 0) {
+      if (R8(WorkBlock() + kDialogCode) != 0) {
         W8(e + kRowLit, 0);
         W8(e + kRowHighlight, 1);
       } else {
@@ -482,10 +478,10 @@ DriverExit DriverFrame(Context& c, const CardDriver& d) {
       W8(e + kRowHighlight, 0);
     }
   }
-  const u32 open = RS8(State() + kListShown) == 1 ? AnimateRows(c, d, d.entry + d.open_animate, 1) : 0;
+  const u32 open = RS8(WorkBlock() + kListShown) == 1 ? AnimateRows(c, d, d.entry + d.open_animate, 1) : 0;
   const bool unlocked = open == 8 && RS8(status) > 0;
-  W8(State() + kInputLocked, unlocked ? 0 : 1);
-  if (unlocked) W8(State() + kOpenedFlag, 1);
+  W8(WorkBlock() + kInputLocked, unlocked ? 0 : 1);
+  if (unlocked) W8(WorkBlock() + kOpenedFlag, 1);
   return {false, ResultByte()};
 }
 
@@ -534,7 +530,7 @@ void SetUpB(Context& c) {
   Frame frame(c, 192);
   const u32 sp = frame.Sp();
   for (u32 f = 0; f < 4; ++f) W32(sp + 160 + 8 * f, c.fpr[20 + f]);
-  WriteWindowLayout(R32(game::kLayoutWord), R32(State() + kTitleLeft), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
+  WriteWindowLayout(R32(game::kLayoutWord), R32(WorkBlock() + kTitleLeft), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
   WriteWindowLayout(R32(game::kLayoutWord) + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
   u32 y = Imm(116.0f), delay = 3;
   for (u32 row = 0; row < 2; ++row) {
@@ -542,7 +538,7 @@ void SetUpB(Context& c) {
     u32 x = Imm(164.0f);
     for (u32 column = 0; column < 4; ++column) {
       lifted::LoopHead(c, 0x0025F1F8);
-      const u32 cell = State() + kRowElements + 640 * row + kRowStride * column;
+      const u32 cell = WorkBlock() + kRowElements + 640 * row + kRowStride * column;
       PutArgs(c, {cell, 2, 99, 119, 0, 0, 0, delay});
       CallFloats(c, game::kSetUpB + 8, game::kElementInit, {x, y, Imm(104.0f), Imm(104.0f), Imm(4.0f)});
       W8(cell + 46, 1);
@@ -558,7 +554,7 @@ void SetUpB(Context& c) {
     W8(Panel(k) + kPanelInUse, 0);
   }
   CallArgs(c, game::kSetUpB + 16, game::kBuild, {7, 0xFFFFFFFFu});
-  const u32 j = State();
+  const u32 j = WorkBlock();
   W8(j + kStepByte, 0);
   W8(j + kStepByteB, 0);
   W8(j + kListShown, 0);
@@ -568,14 +564,14 @@ void SetUpB(Context& c) {
     lifted::LoopHead(c, 0x0025F2E0);
     for (u32 slot = 0; slot < 8; ++slot) {
       lifted::LoopHead(c, 0x0025F2F8);
-      W32(FileEntry(State(), card, static_cast<i32>(slot)) + kEntryMarker, 0xFFFFFFFFu);
-      W8(State() + kCardMark + 8 * card + slot, 0);
+      W32(FileEntry(WorkBlock(), card, static_cast<i32>(slot)) + kEntryMarker, 0xFFFFFFFFu);
+      W8(WorkBlock() + kCardMark + 8 * card + slot, 0);
     }
   }
-  CallArgs(c, game::kSetUpB + 24, game::kRoundUp, {R32(State() + kCardBuffer), 16});
-  W32(State() + kCardBuffer, Lo(c, kV0));
-  CallArgs(c, game::kSetUpB + 32, game::kCardRequest, {R8(State() + kCurrentCard) + 1, Lo(c, kV0)});
-  W32(State() + kCardBuffer, Lo(c, kV0));
+  CallArgs(c, game::kSetUpB + 24, game::kRoundUp, {R32(WorkBlock() + kCardBuffer), 16});
+  W32(WorkBlock() + kCardBuffer, Lo(c, kV0));
+  CallArgs(c, game::kSetUpB + 32, game::kCardRequest, {R8(WorkBlock() + kCurrentCard) + 1, Lo(c, kV0)});
+  W32(WorkBlock() + kCardBuffer, Lo(c, kV0));
   CallArgs(c, game::kSetUpB + 40, game::kInputReset, {0});
   Set(c, kV0, 1);
 }
@@ -599,16 +595,16 @@ void SetUpOptions(Context& c) {
   W64(sp + 0x50, c.gpr[kRa]);
   W32(sp + 0x60, c.fpr[20]);
   lifted::LoopHead(c, game::kOptionsSetUp);
-  WriteWindowLayout(R32(game::kLayoutWord), R32(State() + kTitleLeft), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
+  WriteWindowLayout(R32(game::kLayoutWord), R32(WorkBlock() + kTitleLeft), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
   u32 y = Imm(56.0f), delay = 3;
   if (RS32(game::kItemCount) > 0) {
     for (u32 i = 0; static_cast<i32>(i) < RS32(game::kItemCount); ++i) {
       if (i != 0) lifted::LoopHead(c, game::kOptionsSetUp);
-      OptionsElement(c, game::kOptionsSetUp + 8, State() + kItemElements + kRowStride * i, Imm(16.0f), y, Imm(180.0f),
+      OptionsElement(c, game::kOptionsSetUp + 8, WorkBlock() + kItemElements + kRowStride * i, Imm(16.0f), y, Imm(180.0f),
                      Imm(24.0f), 5, 125, 150, delay);
-      const u32 kind = R8(State() + kItemKind + i);
+      const u32 kind = R8(WorkBlock() + kItemKind + i);
       if (kind == 7 || kind == 8) {
-        const u32 slider = State() + (kind == 7 ? 0x46F0 : 0x4760);
+        const u32 slider = WorkBlock() + (kind == 7 ? 0x46F0 : 0x4760);
         PutArgs(c, {slider, 2, 99, 119, 0, delay});
         CallFloats(c, game::kOptionsSetUp + (kind == 7 ? 16 : 24), game::kSpriteSetUp,
                    {Imm(204.0f), y, Imm(208.0f), Imm(24.0f), Imm(16.0f), Imm(8.0f), Imm(129.0f), Imm(10.0f)});
@@ -619,7 +615,7 @@ void SetUpOptions(Context& c) {
           lifted::LoopHead(c, game::kOptionsSetUp);
           const u32 x = pass == 0 ? Imm(204.0f) : (setting == 0 ? Imm(320.0f) : Imm(310.0f));
           const u32 width = setting != 0 ? Imm(102.0f) : (pass == 0 ? Imm(112.0f) : Imm(92.0f));
-          OptionsElement(c, game::kOptionsSetUp + 32 + 8 * setting, State() + pair + kRowStride * pass, x, y, width,
+          OptionsElement(c, game::kOptionsSetUp + 32 + 8 * setting, WorkBlock() + pair + kRowStride * pass, x, y, width,
                          Imm(24.0f), 2, 99, 119, delay);
         }
       }
@@ -627,14 +623,14 @@ void SetUpOptions(Context& c) {
       y = FloatAdd(y, Imm(32.0f));
     }
   }
-  OptionsElement(c, game::kOptionsSetUp + 64, State() + kFrameElement, Imm(16.0f), Imm(396.0f), Imm(608.0f), Imm(32.0f), 5,
+  OptionsElement(c, game::kOptionsSetUp + 64, WorkBlock() + kFrameElement, Imm(16.0f), Imm(396.0f), Imm(608.0f), Imm(32.0f), 5,
                  125, 150, delay);
-  const u32 j = State();
+  const u32 j = WorkBlock();
   W8(j + kCursorMoved, 1);
   W16(j + kAssignCursor, 0);
   W16(j + kAssignCursorNumber, 1);
   W8(j + kOptionsInputLocked, 1);
-  for (u32 k = 6; k-- > 0;) W32(State() + kItemGlow + 4 * k, 0);
+  for (u32 k = 6; k-- > 0;) W32(WorkBlock() + kItemGlow + 4 * k, 0);
   Set(c, kV0, 1);
 }
 
@@ -722,8 +718,7 @@ struct UpdateRegs {
   u32 v0 = 0, v1 = 0, a0 = 0, a1 = 0, a3 = 0;
 };
 
-i32 ItemCount() { return RS32(game::kItemCount); }
-u32 CursorKind() { return R8(State() + 0x4326 + static_cast<u32>(RS16(State() + kOptionsCursorNumber))); }
+u32 CursorKind() { return R8(WorkBlock() + 0x4326 + static_cast<u32>(RS16(WorkBlock() + kOptionsCursorNumber))); }
 
 // The callee-saved registers the steps keep, as the guest holds them at a call.
 void SyncRegs(Context& c, const UpdateRegs& r) {
@@ -751,14 +746,14 @@ u32 ItemOffset(Context& c, u32 i) {
 
 // A slider byte moved by the pad: Left lowers it down to 1, Right or confirm raises it up to 127.
 void SliderInput(Context& c, const UpdateRegs& r, u32 body, u32 byte) {
-  if (Pad(0x80)) {
+  if (MenuPadHas(0x80)) {
     SyncRegs(c, r);
-    Sound(c, body + 8, 1012);
+    PlaySound(c, body + 8, 1012);
     if (R8(byte) >= 2) W8(byte, R8(byte) - 1);
   }
-  if (Pad(0x20000020)) {
+  if (MenuPadHas(0x20000020)) {
     SyncRegs(c, r);
-    Sound(c, body + 16, 1012);
+    PlaySound(c, body + 16, 1012);
     if (R8(byte) < 127) W8(byte, R8(byte) + 1);
   }
 }
@@ -766,7 +761,7 @@ void SliderInput(Context& c, const UpdateRegs& r, u32 body, u32 byte) {
 // A choice pair's display: the chosen element's highlight started when it is 0, the other's
 // cleared, then both lit by the cursor kind and animated, first the lower address.
 void PairHead(UpdateRegs& r, u32 pair, u32 kind, bool chosen_second) {
-  const u32 w = State();
+  const u32 w = WorkBlock();
   const u32 chosen = w + pair + (chosen_second ? kRowStride : 0);
   const u32 other = w + pair + (chosen_second ? 0 : kRowStride);
   if (R8(chosen + kRowHighlight) == 0) W8(chosen + kRowHighlight, 1);
@@ -781,7 +776,7 @@ void PairLoop(Context& c, UpdateRegs& r, u32 body) {
   for (bool first = true;; first = false) {
     if (!first) lifted::LoopHead(c, body);
     r.s1 -= 1;
-    const u32 e = State() + r.s2;
+    const u32 e = WorkBlock() + r.s2;
     W8(e + kRowLit, r.s4);
     r.s0 = e;
     CallElement(c, r, body + 8, game::kAnimate, e);
@@ -794,7 +789,7 @@ void PairLoop(Context& c, UpdateRegs& r, u32 body) {
 void ClosePair(Context& c, u32 body, u32 pair) {
   for (u32 k = 0; k < 2; ++k) {
     if (k != 0) lifted::LoopHead(c, body);
-    const u32 e = State() + pair + kRowStride * k;
+    const u32 e = WorkBlock() + pair + kRowStride * k;
     W8(e + kRowDelay, 0);
     W8(e + kRowState, 2);
   }
@@ -805,7 +800,7 @@ void CloseTail(Context& c, const UpdateRegs& r) {
   W8(r.fp + kRowState, 2);
   SyncRegs(c, r);
   CallArgs(c, 0x00260E70, game::kCloseWindows, {10, 10});
-  W8(State() + kCloseTimer, 1);
+  W8(WorkBlock() + kCloseTimer, 1);
 }
 
 // The steps of the update routine, one a stretch: each runs as from its stretch's first
@@ -816,7 +811,7 @@ constexpr u32 kCloseBody = 0x00260D00 + 2;
 constexpr u32 kReturned = 0xFFFFFFFF;
 
 u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
-  const u32 w = State();
+  const u32 w = WorkBlock();
   const i32 n = ItemCount();
   switch (at) {
     case 0x260360:
@@ -835,7 +830,7 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
       r.s0 = e;
       CallElement(c, r, 0x2603BC, game::kAnimate, e);
       if (R8(e + kRowState) == 2 && R8(e + kRowRest) != 0) r.s7 += 1;
-      const u32 k = R8(State() + kItemKind + r.s1) - 7;
+      const u32 k = R8(WorkBlock() + kItemKind + r.s1) - 7;
       r.s3 = r.s1 + 1;
       if (k >= 7) return 0x260518;
       r.v0 = kSwitchTable1;
@@ -860,7 +855,7 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
       const u32 pair = at == 0x260464 ? 0x47D0 : at == 0x260490 ? 0x4910 : at == 0x2604C0 ? 0x4A50 : 0x4B90;
       for (u32 k = 0; k < 2; ++k) {
         if (k != 0) lifted::LoopHead(c, at);
-        CallElement(c, r, at + 8, game::kAnimate, State() + pair + kRowStride * k);
+        CallElement(c, r, at + 8, game::kAnimate, WorkBlock() + pair + kRowStride * k);
       }
       return 0x260518;
     }
@@ -872,7 +867,7 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
       for (u32 i = 0; static_cast<i32>(i) < ItemCount(); ++i) {
         if (i != 0) lifted::LoopHead(c, at);
         SyncRegs(c, r);
-        PutArgs(c, {State() + kItemGlow + 4 * i});
+        PutArgs(c, {WorkBlock() + kItemGlow + 4 * i});
         CallFloats(c, 0x26053C, game::kMoveToward, {0, Imm(16.0f)});
       }
       return 0x26057C;
@@ -889,29 +884,29 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
         r.v1 = w;
         return 0x2608E8;
       }
-      if (Pad(0x10)) {
+      if (MenuPadHas(0x10)) {
         SyncRegs(c, r);
-        Sound(c, 0x2605C0, 1001);
-        W8(State() + kCursorMoved, 1);
+        PlaySound(c, 0x2605C0, 1001);
+        W8(WorkBlock() + kCursorMoved, 1);
         const i32 count = ItemCount();
         if (count == 0) lifted::Trap(0x2605B8);
-        const i32 cursor = RS16(State() + kOptionsCursorNumber);
+        const i32 cursor = RS16(WorkBlock() + kOptionsCursorNumber);
         lifted::Divide(c.hi, c.lo, S32(static_cast<u32>(cursor + count - 2)), S32(static_cast<u32>(count)), true);
-        W16(State() + kOptionsCursorIndex, static_cast<u32>(c.hi));
-        W16(State() + kOptionsCursorNumber, static_cast<u32>(c.hi) + 1);
+        W16(WorkBlock() + kOptionsCursorIndex, static_cast<u32>(c.hi));
+        W16(WorkBlock() + kOptionsCursorNumber, static_cast<u32>(c.hi) + 1);
       }
-      if (Pad(0x40)) {
+      if (MenuPadHas(0x40)) {
         SyncRegs(c, r);
-        Sound(c, 0x2605C8, 1001);
-        W8(State() + kCursorMoved, 1);
+        PlaySound(c, 0x2605C8, 1001);
+        W8(WorkBlock() + kCursorMoved, 1);
         const i32 count = ItemCount();
         if (count == 0) lifted::Trap(0x2605B8);
-        const i32 cursor = RS16(State() + kOptionsCursorNumber);
+        const i32 cursor = RS16(WorkBlock() + kOptionsCursorNumber);
         lifted::Divide(c.hi, c.lo, S32(static_cast<u32>(cursor)), S32(static_cast<u32>(count)), true);
-        W16(State() + kOptionsCursorIndex, static_cast<u32>(c.hi));
-        W16(State() + kOptionsCursorNumber, static_cast<u32>(c.hi) + 1);
+        W16(WorkBlock() + kOptionsCursorIndex, static_cast<u32>(c.hi));
+        W16(WorkBlock() + kOptionsCursorNumber, static_cast<u32>(c.hi) + 1);
       }
-      if (R8(State() + kCursorMoved) != 0) {
+      if (R8(WorkBlock() + kCursorMoved) != 0) {
         const i32 kind = static_cast<i32>(CursorKind());
         SyncRegs(c, r);
         if (kind < 9 && kind >= 7) {
@@ -921,7 +916,7 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
           CallArgs(c, 0x2605E0, game::kSetKeyRepeat, {4, 0xFFFFFFFFu, 0xFFFFFFFFu});
           CallArgs(c, 0x2605E8, game::kSetKeyRepeat, {8, 0xFFFFFFFFu, 0xFFFFFFFFu});
         }
-        W8(State() + kCursorMoved, 0);
+        W8(WorkBlock() + kCursorMoved, 0);
       }
       return 0x2606E4;
     }
@@ -940,15 +935,15 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
       SliderInput(c, r, at, r.s6);
       SyncRegs(c, r);
       CallArgs(c, 0x260730, game::kSoundCommand, {1, 0x30, (R8(r.s6) << 7) + R8(r.s6)});
-      r.v1 = State();
+      r.v1 = WorkBlock();
       return 0x2608E8;
     case 0x26079C:
       SliderInput(c, r, at, r.s6 + 1);
       return 0x2608E4;
     case 0x260804: {
-      if (!Pad(0x200000A0)) return 0x2608E4;
+      if (!MenuPadHas(0x200000A0)) return 0x2608E4;
       SyncRegs(c, r);
-      Sound(c, 0x26080C, 1001);
+      PlaySound(c, 0x26080C, 1001);
       const u32 kind = CursorKind();
       u32 byte = 0;
       if (kind == 10) {
@@ -961,7 +956,7 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
         byte = R32(game::kRecordWord) + 0x60;
       }
       if (byte == 0) {
-        r.v1 = State();
+        r.v1 = WorkBlock();
         r.v0 = R32(r.v1 + kOpenTimer);
         return 0x2608EC;
       }
@@ -969,10 +964,10 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
       return 0x2608E4;
     }
     case 0x2608B8:
-      if (Pad(0x20000000)) {
+      if (MenuPadHas(0x20000000)) {
         SyncRegs(c, r);
-        Sound(c, 0x2608C0, 1002);
-        W8(State() + kExitCode, 6);
+        PlaySound(c, 0x2608C0, 1002);
+        W8(WorkBlock() + kExitCode, 6);
         return 0x260CFC;
       }
       return 0x2608E4;
@@ -983,9 +978,9 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
       r.v0 = R32(r.v1 + kOpenTimer);
       return 0x2608EC;
     case 0x2608EC:
-      if (r.v0 >= 16 && Pad(0x40000000)) {
+      if (r.v0 >= 16 && MenuPadHas(0x40000000)) {
         SyncRegs(c, r);
-        Sound(c, 0x2608F4, 1003);
+        PlaySound(c, 0x2608F4, 1003);
         r.v0 = static_cast<u32>(ItemCount());
         return 0x260D00;
       }
@@ -1006,7 +1001,7 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
       CallElement(c, r, 0x260940, game::kAnimate, e);
       if (R8(e + kRowState) == 1 && R8(e + kRowRest) != 0) r.s7 += 1;
       r.s5 = r.s2 + 1;
-      r.a1 = State() + kItemKind;
+      r.a1 = WorkBlock() + kItemKind;
       r.a0 = R8(r.a1 + r.s1);
       r.a3 = CursorKind();
       r.v1 = r.a0 - 7;
@@ -1073,15 +1068,15 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
         r.s7 += 1;
         for (r.s2 = 0; static_cast<i32>(r.s2) < ItemCount(); ++r.s2) {
           if (r.s2 != 0) lifted::LoopHead(c, at);
-          const bool cursor = static_cast<i32>(r.s2) == RS16(State() + kOptionsCursorIndex);
+          const bool cursor = static_cast<i32>(r.s2) == RS16(WorkBlock() + kOptionsCursorIndex);
           SyncRegs(c, r);
-          PutArgs(c, {State() + kItemGlow + 4 * r.s2});
+          PutArgs(c, {WorkBlock() + kItemGlow + 4 * r.s2});
           CallFloats(c, 0x260C4C, game::kMoveToward, {cursor ? Imm(128.0f) : 0, Imm(16.0f)});
         }
       }
       const bool open = static_cast<i32>(r.s7) == ItemCount() + 1;
-      W8(State() + kOptionsInputLocked, open ? 0 : 1);
-      if (open) W8(State() + kOptionsOpened, 1);
+      W8(WorkBlock() + kOptionsInputLocked, open ? 0 : 1);
+      if (open) W8(WorkBlock() + kOptionsOpened, 1);
       return 0x260E9C;
     }
     case 0x260CFC:
@@ -1202,7 +1197,7 @@ void RunUpdate(Context& c) {
 void CreateWindows(Context& c, u32 entry, u32 head, i32 count, i32 limit, i32 first, i32 stride) {
   for (i32 j = 0; j < count; ++j) {
     lifted::LoopHead(c, head);
-    const i32 step = RS32(State() + kWindowStep);
+    const i32 step = RS32(WorkBlock() + kWindowStep);
     if (j < limit && step == first + stride * j) {
       CallArgs(c, entry + 8, game::kWindow, {R32(game::kLayoutWord) + 80 * static_cast<u32>(j)});
     }
@@ -1290,7 +1285,7 @@ void F_0025FDE8(lifted::Context& c) {
 void F_002602F0(lifted::Context& c) {
   {
     Frame frame(c, 48);
-    const u32 j = State();
+    const u32 j = WorkBlock();
     const u32 closing = R8(j + kCloseTimer);
     if (closing != 0) {
       Set(c, kV0, j);

@@ -95,8 +95,6 @@ constexpr u32 kElementBytes = 160;
 constexpr u32 kGroup0 = 19888, kGroup1 = 22288, kGroup2 = 24688, kGroup3 = 24848;
 constexpr u32 kStateByte = 32, kDelayByte = 35;
 
-u32 Work() { return R32(game::kWorkWord); }
-
 // ---- the element group open and close switch ----
 
 // ---- the set-up ----
@@ -223,7 +221,7 @@ bool OnScreen(u32 e) {
   if (!(FloatValue(width) > 0.0f)) return false;
   if (!(FloatValue(height) > 0.0f)) return false;
   if (!(FloatValue(FloatAdd(height, top)) > 0.0f)) return false;
-  return FloatValue(top) < FloatValue(kScreenBottom);
+  return FloatBelow(top, kScreenBottom);
 }
 
 constexpr u32 kDrawPass0Frame = 256;
@@ -265,10 +263,6 @@ constexpr u32 kLeaveAnimate = game::kButtonScreenHandler + 8, kFadeOut = game::k
     kClose = game::kButtonScreenHandler + 208, kIdleAnimate = game::kButtonScreenHandler + 216, kReinit = game::kButtonScreenHandler + 224, kLineAnimate = game::kButtonScreenHandler + 232;
 }  // namespace site
 
-bool Pad(u64 mask) { return (R64(game::kMenuPadWord) & mask) != 0; }
-
-void Sound(Context& c, u32 at, u32 number) { CallArgs(c, at, game::kSound, {number, 127}); }
-
 // The four group switches from the sites at, at + 8, ...: groups 0 and 1 by first, 2 and 3 by second.
 void SwitchGroups(Context& c, u32 at, u32 first, u32 second) {
   CallArgs(c, at, game::kElementGroupSwitch, {0, first, 0});
@@ -305,7 +299,7 @@ void LayOutLines(Context& c, u32 sp, u32 n, u32 l) {
   W32(sp + 8, 0);
   for (u32 g = 0; g < 4; ++g) {
     lifted::LoopHead(c, 0x002620B0);
-    const u32 w = Work();
+    const u32 w = WorkBlock();
     W32(sp + 0, g == 2 ? 1 : 12);
     u32 s = w + kGroupFirsts[g];
     const u32 count = g == 2 ? 1 : n;
@@ -333,9 +327,9 @@ void LayOutLines(Context& c, u32 sp, u32 n, u32 l) {
         const u32 width = t == 14 ? (g == 0 ? Imm(180.0f) : Imm(0.0f)) : (g == 0 ? Imm(48.0f) : Imm(180.0f));
         PutArgs(c, {s, 5, 125, 150, 255, 134, 45, 0});
         CallFloats(c, site::kReinit, game::kElementInit, {R32(s + 16), y, width, Imm(24.0f), Imm(4.0f)});
-      } else if (FloatValue(R32(s + 20)) != FloatValue(y)) {
+      } else if (!FloatEqual(R32(s + 20), y)) {
         W32(s + 20, y);
-      } else if (state == 1 && R8(s + 33) != 0 && FloatValue(R32(s + 4)) == FloatValue(R32(s + 20))) {
+      } else if (state == 1 && R8(s + 33) != 0 && FloatEqual(R32(s + 4), R32(s + 20))) {
         W32(sp + 4, R32(sp + 4) + 1);
       }
       CallArgs(c, site::kLineAnimate, game::kAnimate, {s});
@@ -349,13 +343,13 @@ void LayOutLines(Context& c, u32 sp, u32 n, u32 l) {
   }
   const u32 settled = R32(sp + 4) == R32(sp + 8) ? 1 : 0;
   W32(sp + 4, settled);
-  W8(Work() + kInputLock, 1 - settled);
-  W8(Work() + kSettled, settled);
+  W8(WorkBlock() + kInputLock, 1 - settled);
+  W8(WorkBlock() + kSettled, settled);
 }
 
 // The scroll markers and their pulse (list l); v0 = the current screen.
 void StepMarkers(Context& c, u32 l) {
-  u32 w = Work();
+  u32 w = WorkBlock();
   if (R8(w + kSettled) == 0) {
     W8(w + kUpperShown, 0);
     W8(w + kLowerShown, 0);
@@ -364,7 +358,7 @@ void StepMarkers(Context& c, u32 l) {
     W8(w + kUpperShown, RS8(l + 4 * static_cast<u32>(d - 1)) != 0 ? 1 : 0);
     W8(w + kLowerShown, RS8(l + 4 * static_cast<u32>(d + 12)) != 0 ? 1 : 0);
   }
-  w = Work();
+  w = WorkBlock();
   if (R16(w + kUpperShown) != 0) {
     switch (R8(w + kPulsePhase)) {
       case 0:
@@ -396,7 +390,7 @@ void StepMarkers(Context& c, u32 l) {
         break;
     }
   }
-  Set(c, kV0, R8(Work() + 0));
+  Set(c, kV0, R8(WorkBlock() + 0));
 }
 
 // ---- the item screen's draw passes ----
@@ -405,9 +399,8 @@ constexpr u32 kItemKinds = 0x4327, kItemWindows = 0x4330, kPanelA = 0x46F0, kPan
 constexpr u32 kPair1 = 0x47D0, kPair2 = 0x4910, kPair3 = 0x4A50, kPair4 = 0x4B90;
 constexpr u32 kHelpWindow = 0x4CD0, kHelpAlphas = 0x4D70;
 
-i32 ItemCount() { return RS32(game::kItemCount); }
-u32 ItemWindow(u32 i) { return Work() + kItemWindows + kElementBytes * i; }
-u32 ItemKind(u32 i) { return R8(Work() + kItemKinds + i); }
+u32 ItemWindow(u32 i) { return WorkBlock() + kItemWindows + kElementBytes * i; }
+u32 ItemKind(u32 i) { return R8(WorkBlock() + kItemKinds + i); }
 
 // Draw pass 0: its named addresses (the entry, the six kind blocks, the join) and its end.
 constexpr u32 kItemPass0Frame = 208;
@@ -461,7 +454,7 @@ void F_00260ED8(lifted::Context& c) {
         W32(colour + 0, R32(game::kTextColour));
         W32(colour + 4, R32(game::kTextColour + 4));
         W32(colour + 8, R32(game::kTextColour + 8));
-        help_window = Work() + kHelpWindow;
+        help_window = WorkBlock() + kHelpWindow;
         if (ItemCount() <= 0) {
           at = kP0Join;
           continue;
@@ -494,12 +487,12 @@ void F_00260ED8(lifted::Context& c) {
     if (at != kP0Join) {
       if (at == kP0PanelA || at == kP0PanelB) {
         CallArgs(c, game::kItemPass0 + (at == kP0PanelA ? 24 : 32), game::kValuePanel,
-                 {Work() + (at == kP0PanelA ? kPanelA : kPanelB)});
+                 {WorkBlock() + (at == kP0PanelA ? kPanelA : kPanelB)});
       } else {
         const u32 n = at == kP0Pair1 ? 0 : at == kP0Pair2 ? 1 : at == kP0Pair3 ? 2 : 3;
         const u32 pair = kPair1 + 0x140 * n, depth = 0x0044033C + 4 * n, site = game::kItemPass0 + 40 + 16 * n;
         for (u32 j = 0; j < 2; ++j) {
-          const u32 p = Work() + pair + kElementBytes * j;
+          const u32 p = WorkBlock() + pair + kElementBytes * j;
           CallArgs(c, site, game::kBoxDrawer, {p});
           DrawText(c, site + 8, game::kCentred, R32(game::kItemTexts + 12 * kind + 4 * (j + 1)), colour,
                    FloatAdd(FloatMul(Imm(0.5f), R32(p + 24)), R32(p + 16)), FloatAdd(Imm(5.0f), R32(p + 20)),
@@ -522,7 +515,7 @@ void F_00260ED8(lifted::Context& c) {
     if (ItemCount() <= 0) return;
     for (u32 d = 0;; ++d) {
       if (d != 0) lifted::LoopHead(c, kP0Join);  // a further pass of the help loop
-      u32 a = IntFromFloat(R32(Work() + kHelpAlphas + 4 * d));
+      u32 a = IntFromFloat(R32(WorkBlock() + kHelpAlphas + 4 * d));
       if (RS32(help_window + 76) < static_cast<i32>(a)) a = R32(help_window + 76);
       W32(colour + 12, a);
       PutArgs(c, {R32(game::kHelpTexts + 4 * ItemKind(d)), 255});
@@ -566,7 +559,7 @@ void F_002613C8(lifted::Context& c) {
       case kP1RectA:
       case kP1RectB:
         CallArgs(c, game::kItemPass1 + (at == kP1RectA ? 16 : 24), game::kFilledRect,
-                 {Work() + (at == kP1RectA ? kPanelA : kPanelB)});
+                 {WorkBlock() + (at == kP1RectA ? kPanelA : kPanelB)});
         at = kP1Join;
         continue;
       case kP1Join:
@@ -583,7 +576,7 @@ void F_002613C8(lifted::Context& c) {
         const u32 loop = n == 0 ? kP1Loop1 : n == 1 ? kP1Loop2 : n == 2 ? kP1Loop3 : kP1Loop4;
         for (u32 j = 0; j < 2; ++j) {
           if (at != loop || j != 0) entry.Charge(c, loop, NextNamed(loop, game::kItemPass1End, ItemPass1Named));
-          CallArgs(c, game::kItemPass1 + 32 + 8 * n, game::kFrameDrawer, {Work() + kPair1 + 0x140 * n + kElementBytes * j});
+          CallArgs(c, game::kItemPass1 + 32 + 8 * n, game::kFrameDrawer, {WorkBlock() + kPair1 + 0x140 * n + kElementBytes * j});
         }
         at = kP1Join;
         continue;
@@ -604,28 +597,28 @@ void F_00261558(lifted::Context& c) {
   // 1. The two bar layout records.
   {
     const u32 l = R32(game::kLayoutWord);
-    const u32 w = Work();
+    const u32 w = WorkBlock();
     WriteWindowLayout(l, R32(w + 8), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
     WriteWindowLayout(l + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
   }
   // 2. The line lists.
   for (u32 k = 0; k <= 16; ++k) {
     lifted::LoopHead(c, 0x002616D8);
-    W8(Work() + kListA + 4 * k, 0);
+    W8(WorkBlock() + kListA + 4 * k, 0);
   }
   for (u32 k = 1; k <= 15; ++k) {
     lifted::LoopHead(c, 0x00261708);
-    W8(Work() + kListA + 4 * k, 1);
-    W8(Work() + kListA + 4 * k + 1, k - 1);
+    W8(WorkBlock() + kListA + 4 * k, 1);
+    W8(WorkBlock() + kListA + 4 * k + 1, k - 1);
   }
   for (u32 k = 0; k <= 16; ++k) {
     lifted::LoopHead(c, 0x00261738);
-    W8(Work() + kListB + 4 * k, 0);
+    W8(WorkBlock() + kListB + 4 * k, 0);
   }
   for (u32 k = 1; k <= 14; ++k) {
     lifted::LoopHead(c, 0x00261768);
-    W8(Work() + kListB + 4 * k, 1);
-    W8(Work() + kListB + 4 * k + 1, k - 1);
+    W8(WorkBlock() + kListB + 4 * k, 1);
+    W8(WorkBlock() + kListB + 4 * k + 1, k - 1);
   }
   // 3. The left column.
   u32 y = Imm(56.0f);
@@ -633,8 +626,8 @@ void F_00261558(lifted::Context& c) {
     lifted::LoopHead(c, 0x002617B8);
     lifted::LoopHead(c, 0x002617C0);
     const u32 width = i == 14 ? Imm(180.0f) : Imm(48.0f);
-    InitElement(c, game::kButtonScreenSetUp + 8, Work() + kGroup0 + kElementBytes * i, Imm(16.0f), y, width);
-    if (i == 0) InitElement(c, game::kButtonScreenSetUp + 16, Work() + kGroup2, Imm(16.0f), y, width);
+    InitElement(c, game::kButtonScreenSetUp + 8, WorkBlock() + kGroup0 + kElementBytes * i, Imm(16.0f), y, width);
+    if (i == 0) InitElement(c, game::kButtonScreenSetUp + 16, WorkBlock() + kGroup2, Imm(16.0f), y, width);
     y = FloatAdd(y, Imm(28.0f));
   }
   // 4. The right columns.
@@ -643,17 +636,17 @@ void F_00261558(lifted::Context& c) {
     lifted::LoopHead(c, 0x00261880);
     lifted::LoopHead(c, 0x00261898);
     const u32 width = i == 14 ? Imm(0.0f) : Imm(180.0f);
-    InitElement(c, game::kButtonScreenSetUp + 24, Work() + kGroup1 + kElementBytes * i, Imm(68.0f), y, width);
-    InitElement(c, game::kButtonScreenSetUp + 32, Work() + kGroup3 + kElementBytes * i, Imm(68.0f), y, width);
+    InitElement(c, game::kButtonScreenSetUp + 24, WorkBlock() + kGroup1 + kElementBytes * i, Imm(68.0f), y, width);
+    InitElement(c, game::kButtonScreenSetUp + 32, WorkBlock() + kGroup3 + kElementBytes * i, Imm(68.0f), y, width);
     y = FloatAdd(y, Imm(28.0f));
   }
   // 5. The message window, centred on (320, 224), its frame 8 pixels larger on every side.
-  const u32 window = Work() + kMessageWindow;
+  const u32 window = WorkBlock() + kMessageWindow;
   W32(sp + 24, window);
   CallArgs(c, game::kButtonScreenSetUp + 40, game::kMeasure, {game::kMessageText, sp + 16, sp + 20});
   u32 w = R32(sp + 16);
   const u32 h = R32(sp + 20);
-  if (FloatValue(w) < FloatValue(Imm(304.0f))) w = Imm(304.0f);
+  if (FloatBelow(w, Imm(304.0f))) w = Imm(304.0f);
   const u32 panel_w = FloatAdd(w, Imm(48.0f));
   const u32 panel_h = FloatAdd(h, Imm(48.0f));
   const u32 x = FloatSub(Imm(320.0f), FloatMul(Imm(0.5f), panel_w));
@@ -667,10 +660,10 @@ void F_00261558(lifted::Context& c) {
   CallArgs(c, game::kButtonScreenSetUp + 56, game::kElementGroupSwitch, {2, 2, 0});
   CallArgs(c, game::kButtonScreenSetUp + 64, game::kElementGroupSwitch, {3, 2, 0});
   // 7. The view flags.
-  W8(Work() + kListInUse, 0);
-  W8(Work() + kMessageShown, 0);
-  W32(Work() + kTextAlpha, Imm(0.0f));
-  W8(Work() + kViewShown, 1);
+  W8(WorkBlock() + kListInUse, 0);
+  W8(WorkBlock() + kMessageShown, 0);
+  W32(WorkBlock() + kTextAlpha, Imm(0.0f));
+  W8(WorkBlock() + kViewShown, 1);
   // 8. The menu input state of both controllers.
   CallArgs(c, game::kButtonScreenSetUp + 72, game::kInputReset, {0, 1});
   c.fpr[20] = R32(sp + 192);
@@ -684,7 +677,7 @@ void F_00261A70(lifted::Context& c) {
   Frame frame(c, 16);
   for (u32 j = 0; j <= 10; ++j) {
     lifted::LoopHead(c, kBarHead);
-    const i32 counter = RS32(Work() + 28);
+    const i32 counter = RS32(WorkBlock() + 28);
     if (j < 2 && counter == static_cast<i32>(5 + 6 * j)) {
       CallArgs(c, game::kBarStep + 8, game::kWindow, {R32(game::kLayoutWord) + 80 * j, 1});
     }
@@ -699,43 +692,43 @@ void F_00261AE8(lifted::Context& c) {
   const u32 sp = frame.Sp();
   KeptFloats kept(c, sp + 176, 3);
   // 1. Leaving.
-  if (const u32 leaving = R8(Work() + kLeaving); leaving != 0) {
-    if (leaving < 255) W8(Work() + kLeaving, leaving + 1);
+  if (const u32 leaving = R8(WorkBlock() + kLeaving); leaving != 0) {
+    if (leaving < 255) W8(WorkBlock() + kLeaving, leaving + 1);
     u32 closed = 0;
     for (u32 g = 0; g < 2; ++g) {
       for (u32 k = 0; k < 15; ++k) {
         lifted::LoopHead(c, g == 0 ? 0x00261B58 : 0x00261B68);
-        const u32 e = Work() + kGroupFirsts[g] + kElementBytes * k;
+        const u32 e = WorkBlock() + kGroupFirsts[g] + kElementBytes * k;
         CallArgs(c, site::kLeaveAnimate, game::kAnimate, {e});
         if (R8(e + kStateByte) == 2 && R8(e + 33) != 0) ++closed;
       }
     }
-    if (R8(Work() + kLeaving) > 15 && closed / 2 == 15) {
+    if (R8(WorkBlock() + kLeaving) > 15 && closed / 2 == 15) {
       Set(c, kV0, 5);
       return;
     }
-    Set(c, kA0, Work() + kTextAlpha);
+    Set(c, kA0, WorkBlock() + kTextAlpha);
     CallFloats(c, site::kFadeOut, game::kMoveToward, {Imm(0.0f), Imm(8.0f)});
-    Set(c, kV0, R8(Work() + 0));
+    Set(c, kV0, R8(WorkBlock() + 0));
     return;
   }
   // 2. Running.
-  Set(c, kA0, Work() + kTextAlpha);
+  Set(c, kA0, WorkBlock() + kTextAlpha);
   CallFloats(c, site::kFadeIn, game::kMoveToward, {Imm(128.0f), Imm(8.0f)});
-  if (R8(Work() + kMessageShown) != 0) {
-    const u32 window = Work() + kMessageWindow;
+  if (R8(WorkBlock() + kMessageShown) != 0) {
+    const u32 window = WorkBlock() + kMessageWindow;
     CallArgs(c, site::kMessage, game::kPanelRun, {window});
     if (R8(window + 64) == 2 && R8(window + 65) != 0) {
-      W8(Work() + kMessageShown, 0);
-      Set(c, kV0, R8(Work() + 0));
+      W8(WorkBlock() + kMessageShown, 0);
+      Set(c, kV0, R8(WorkBlock() + 0));
       return;
     }
   } else {
     // 3. Cursor up and down.
-    if (R8(Work() + kInputLock) == 0) {
-      if (Pad(kPadUp)) {
-        Sound(c, site::kSoundUp, 1001);
-        const u32 w = Work();
+    if (R8(WorkBlock() + kInputLock) == 0) {
+      if (MenuPadHas(kPadUp)) {
+        PlaySound(c, site::kSoundUp, 1001);
+        const u32 w = WorkBlock();
         const i32 line = RS16(w + kCursorLine);
         if (RS8(LineList(w) + 4 * static_cast<u32>(line) - 4) != 0) {
           W16(w + kCursorLine, static_cast<u32>(line - 1));
@@ -745,9 +738,9 @@ void F_00261AE8(lifted::Context& c) {
           W8(w + kActiveMarker, 1);
         }
       }
-      if (Pad(kPadDown)) {
-        Sound(c, site::kSoundDown, 1001);
-        const u32 w = Work();
+      if (MenuPadHas(kPadDown)) {
+        PlaySound(c, site::kSoundDown, 1001);
+        const u32 w = WorkBlock();
         const i32 line = RS16(w + kCursorLine);
         if (RS8(LineList(w) + 4 * static_cast<u32>(line) + 4) != 0) {
           W16(w + kCursorLine, static_cast<u32>(line + 1));
@@ -759,19 +752,19 @@ void F_00261AE8(lifted::Context& c) {
       }
     }
     // 4. Confirm.
-    if (R8(Work() + kInputLock) == 0 && Pad(kPadConfirm)) {
-      Sound(c, site::kSoundConfirm, 1002);
-      const u32 w = Work();
+    if (R8(WorkBlock() + kInputLock) == 0 && MenuPadHas(kPadConfirm)) {
+      PlaySound(c, site::kSoundConfirm, 1002);
+      const u32 w = WorkBlock();
       const u32 view = R8(w + kListInUse);
       if (view != 0) {
         W16(R32(game::kRecordWord) + 512 + 18 + 2 * (view - 1), R16(w + kCursorLine) - 1);
         SwitchGroups(c, site::kConfirmBack, 1, 2);
-        RestoreFirstView(Work());
+        RestoreFirstView(WorkBlock());
       } else if (RS16(w + kCursorLine) == 15) {
         CallArgs(c, site::kDefaults, game::kDefaultMap, {R32(game::kRecordWord) + 512});
       } else {
         SwitchGroups(c, site::kConfirmOpen, 2, 1);
-        const u32 w2 = Work();
+        const u32 w2 = WorkBlock();
         W8(w2 + kListInUse, R16(w2 + kCursorLine) & 0xFF);
         W16(w2 + kKeptRow, R16(w2 + kCursorRow));
         W16(w2 + kCaption, R16(w2 + kCursorLine));
@@ -780,30 +773,30 @@ void F_00261AE8(lifted::Context& c) {
       }
     }
     // 5. Cancel.
-    if (R32(Work() + kCalls) >= 16 && Pad(kPadCancel)) {
-      Sound(c, site::kSoundCancel, 1003);
-      if (R8(Work() + kListInUse) != 0) {
+    if (R32(WorkBlock() + kCalls) >= 16 && MenuPadHas(kPadCancel)) {
+      PlaySound(c, site::kSoundCancel, 1003);
+      if (R8(WorkBlock() + kListInUse) != 0) {
         SwitchGroups(c, site::kCancelBack, 1, 2);
-        RestoreFirstView(Work());
+        RestoreFirstView(WorkBlock());
       } else if (!MapHasDuplicate(c, R32(game::kRecordWord) + 512)) {
-        W8(Work() + kUpperShown, 0);
-        W8(Work() + kLowerShown, 0);
+        W8(WorkBlock() + kUpperShown, 0);
+        W8(WorkBlock() + kLowerShown, 0);
         SwitchGroups(c, site::kLeave, 2, 2);
         CallArgs(c, site::kClose, game::kCloseWindows, {10, 11});
-        W8(Work() + kLeaving, 1);
-        Set(c, kV0, R8(Work() + 0));
+        W8(WorkBlock() + kLeaving, 1);
+        Set(c, kV0, R8(WorkBlock() + 0));
         return;
       }
     }
     // 6, 7. The view's line count and the selection.
     lifted::LoopHead(c, 0x00261FE4);
-    const u32 w = Work();
+    const u32 w = WorkBlock();
     const bool first_view = R8(w + kListInUse) == 0;
     const u32 n = first_view ? 15 : 14;
     for (u32 k = 1; k <= n; ++k) {
       lifted::LoopHead(c, 0x00262020);
-      const u32 e = Work() + (first_view ? kGroup0 : kGroup3) + kElementBytes * (k - 1);
-      if (static_cast<i32>(k) == RS16(Work() + kCursorLine)) {
+      const u32 e = WorkBlock() + (first_view ? kGroup0 : kGroup3) + kElementBytes * (k - 1);
+      if (static_cast<i32>(k) == RS16(WorkBlock() + kCursorLine)) {
         if (R8(e + 34) == 0) W8(e + 34, 1);
       } else {
         W8(e + 34, 0);
@@ -811,7 +804,7 @@ void F_00261AE8(lifted::Context& c) {
     }
   }
   // 8, 9. The layout pass, the markers and their pulse.
-  const u32 w = Work();
+  const u32 w = WorkBlock();
   const u32 n = R8(w + kListInUse) == 0 ? 15 : 14;
   const u32 l = LineList(w);
   LayOutLines(c, sp, n, l);
@@ -823,7 +816,7 @@ void F_00261AE8(lifted::Context& c) {
 void F_00262500(lifted::Context& c) {
   Frame frame(c, kDrawPass0Frame);
   const u32 sp = frame.Sp();
-  const u32 w = Work(), r = R32(game::kRecordWord);
+  const u32 w = WorkBlock(), r = R32(game::kRecordWord);
   W32(sp + 16, R32(game::kTextColour));
   W32(sp + 20, R32(game::kTextColour + 4));
   W32(sp + 24, R32(game::kTextColour + 8));
@@ -883,7 +876,7 @@ void F_00262500(lifted::Context& c) {
       if (j + 1 >= count || R8(list + 4 * (j + 2)) == 0) break;
     }
   }
-  const u32 w2 = Work();
+  const u32 w2 = WorkBlock();
   if (R8(w2 + kUpperShown) != 0) {
     Set(c, kA0, 0);
     CallFloats(c, game::kButtonScreenDrawPass0 + 56, game::kIcon, {Imm(252.0f), Imm(64.0f), R32(0x0044036C)});
@@ -899,7 +892,7 @@ void F_00262500(lifted::Context& c) {
 // pulsing markers and the 18 pictures; v0 = the pictures' v0.
 void F_002629B8(lifted::Context& c) {
   Frame frame(c, kDrawPass1Frame);
-  const u32 w = Work();
+  const u32 w = WorkBlock();
   const u32 list = LineList(w);
   for (u32 g = 0; g < 4; ++g) {
     lifted::LoopHead(c, 0x00262A20);
@@ -930,7 +923,7 @@ void F_002629B8(lifted::Context& c) {
 
 // Opens (a1 = 1: state 0, delay 15) or closes (a1 = 2: state 2, delay 0) the element group a0.
 void F_00262C40(lifted::Context& c) {
-  const u32 w = Work();
+  const u32 w = WorkBlock();
   u32 first = 0, count = 0, head = 0;
   switch (static_cast<i64>(c.gpr[kA0])) {
     case 0: first = kGroup0, count = 15, head = 0x00262C98; break;
@@ -960,7 +953,7 @@ void F_00262DC8(lifted::Context& c) {
   const u32 sp = frame.Sp();
   KeptFloats kept(c, sp + 96, 4);
   if (R8(e + kStateByte) == 0) return;
-  const u32 p = R32(game::kBufferStarts + 4 * R32(game::kBufferIndex));
+  const u32 p = GifPacketStart();
   WriteMenuGsHead(p, 0x48, 0x8007908621412B30ull);
   W32(p + 80, 0x8002);
   W32(p + 84, 0x30AB4000);

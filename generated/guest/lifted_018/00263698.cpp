@@ -172,7 +172,7 @@ void F_00264600(lifted::Context& c) {
       const u32 sp = OpenFrame(c, kBuildFrame);
       CallArgs(c, BuildSite(1), game::kMeasure, {text, sp + 16, sp + 20});
       width = FloatAdd(Imm(48.0f), R32(sp + 16));
-      if (FloatValue(width) < FloatValue(Imm(304.0f))) width = Imm(304.0f);
+      if (FloatBelow(width, Imm(304.0f))) width = Imm(304.0f);
       height = FloatAdd(Imm(48.0f), R32(sp + 20));
       left = FloatSub(Imm(320.0f), FloatMul(Imm(0.5f), width));
       const u32 target = R32(game::kLayoutTable + 4 * n);
@@ -896,12 +896,6 @@ constexpr u32 kSlotFrame = 176;
 constexpr u32 kPictureRecord = 0x00428600, kEmptyRecord = 0x00428620;
 constexpr u32 kSlotPictureDepth = 0x004403A4, kSlotEmptyDepth = 0x004403A8;
 
-// An A+D quadword at a.
-void AdQuad(u32 a, u64 data, u64 reg) {
-  W64(a, data);
-  W64(a + 8, reg);
-}
-
 }  // namespace
 
 // One picture slot: a0 = the picture or 0, a1 = alpha, a2 = the empty slot's tint, f12/f13 the
@@ -939,11 +933,11 @@ void F_00263F38(lifted::Context& c) {
     W32(p + 4, 0x10000000);
     W32(p + 8, 0xE);
     W32(p + 12, 0);
-    AdQuad(p + 16, 0xFFFFFFFFull, 0x3F);
-    AdQuad(p + 32, 0x30003, 0x47);
-    AdQuad(p + 48, 0x44, 0x42);
-    AdQuad(p + 64, 0x60, 0x14);
-    AdQuad(p + 80, 0x4007A405DD30AF84ull, 0x06);
+    StorePair(p + 16, 0xFFFFFFFFull, 0x3F);
+    StorePair(p + 32, 0x30003, 0x47);
+    StorePair(p + 48, 0x44, 0x42);
+    StorePair(p + 64, 0x60, 0x14);
+    StorePair(p + 80, 0x4007A405DD30AF84ull, 0x06);
     sprite_tag(p + 96);
     PutArgs(c, {p + 112, kPictureRecord, sp + 48});
     c.fpr[12] = c.fpr[20];

@@ -66,8 +66,6 @@ constexpr u32 kBSetup = 0x00267480;
 constexpr u32 kBLoad = 0x002677F8;
 
 u32 AWork() { return R32(game::kAWork); }
-u32 BWork() { return R32(game::kWorkPointer); }
-bool Pad(u64 bit) { return (R64(game::kMenuPadWord) & bit) != 0; }
 
 // One submenu's addresses for the shared driver, draw step and load step.
 struct Submenu {
@@ -316,8 +314,6 @@ u32 RaiseClosing() {
   return R8(AWork() + kClosing);
 }
 
-void PlaySound(Context& c, u32 site, u32 sound) { CallArgs(c, site, game::kSound, {sound, 127}); }
-
 }  // namespace
 
 // ---- submenu A: set-up, driver, draw step, load step ----
@@ -428,9 +424,9 @@ void F_00265B88(lifted::Context& c) {
     W16(AWork() + kCursor1, static_cast<u32>(r + 1));
   };
   if (R8(AWork() + kLock1) == 0) {
-    if (Pad(kPadUp)) toggle(game::kSubmenuAPage1Run + 8);
-    if (Pad(kPadDown)) toggle(game::kSubmenuAPage1Run + 16);
-    if (Pad(kPadConfirm)) {
+    if (MenuPadHas(kPadUp)) toggle(game::kSubmenuAPage1Run + 8);
+    if (MenuPadHas(kPadDown)) toggle(game::kSubmenuAPage1Run + 16);
+    if (MenuPadHas(kPadConfirm)) {
       PlaySound(c, game::kSubmenuAPage1Run + 24, 1002);
       const i32 cursor = RS16(AWork() + kCursor1);
       if (cursor == 1) W8(AWork() + kChosen, 2);
@@ -439,7 +435,7 @@ void F_00265B88(lifted::Context& c) {
       return;
     }
   }
-  if (R32(AWork() + kRuns) > 15 && Pad(kPadCancel)) {
+  if (R32(AWork() + kRuns) > 15 && MenuPadHas(kPadCancel)) {
     PlaySound(c, game::kSubmenuAPage1Run + 32, 1003);
     W8(AWork() + kPanel + kPhase, 2);
     W8(AWork() + kPanel + kDelay, 0);
@@ -529,16 +525,16 @@ void F_00266348(lifted::Context& c) {
     W16(AWork() + kRowCursor1, static_cast<u32>(n + 1));
   };
   if (R8(AWork() + kLock2) == 0) {
-    if (Pad(kPadUp)) move(game::kSubmenuAPage2Run + 40, 9);
-    if (Pad(kPadDown)) move(game::kSubmenuAPage2Run + 48, 0);
-    if (Pad(kPadConfirm)) {
+    if (MenuPadHas(kPadUp)) move(game::kSubmenuAPage2Run + 40, 9);
+    if (MenuPadHas(kPadDown)) move(game::kSubmenuAPage2Run + 48, 0);
+    if (MenuPadHas(kPadConfirm)) {
       PlaySound(c, game::kSubmenuAPage2Run + 56, 1002);
       const u32 bit = static_cast<u32>(RS16(AWork() + kRowCursor1) - 1) & 31;
       const u32 s = R32(game::kSettings);
       W32(s + 28, R32(s + 28) ^ (1u << bit));
     }
   }
-  if (R32(AWork() + kRuns) > 15 && Pad(kPadCancel)) {
+  if (R32(AWork() + kRuns) > 15 && MenuPadHas(kPadCancel)) {
     PlaySound(c, game::kSubmenuAPage2Run + 64, 1003);
     for (u32 i = 0; i < 11; ++i) {
       lifted::LoopHead(c, game::kSubmenuAPage2Run);
@@ -685,14 +681,14 @@ void F_00266E80(lifted::Context& c) {
     W16(AWork() + kItemCursor1, static_cast<u32>(n + 1));
   };
   if (R8(AWork() + kLock3) == 0) {
-    if (Pad(kPadUp)) move(game::kSubmenuAPage3Run + 8, 5);
-    if (Pad(kPadDown)) move(game::kSubmenuAPage3Run + 16, 0);
-    if (Pad(kPadConfirm)) {
+    if (MenuPadHas(kPadUp)) move(game::kSubmenuAPage3Run + 8, 5);
+    if (MenuPadHas(kPadDown)) move(game::kSubmenuAPage3Run + 16, 0);
+    if (MenuPadHas(kPadConfirm)) {
       PlaySound(c, game::kSubmenuAPage3Run + 24, 1002);
       W8(R32(game::kSettings) + 23, (R8(AWork() + kItemCursor1) - 1) & 0xFF);
     }
   }
-  if (R32(AWork() + kRuns) >= 16 && Pad(kPadCancel)) {
+  if (R32(AWork() + kRuns) >= 16 && MenuPadHas(kPadCancel)) {
     PlaySound(c, game::kSubmenuAPage3Run + 48, 1003);
     for (u32 i = 0; i < 7; ++i) {
       lifted::LoopHead(c, game::kSubmenuAPage3Run);
@@ -749,12 +745,12 @@ void F_00267480(lifted::Context& c) {
   W32(game::kBEnd, w + kBSize);
   W32(game::kWorkPointer, w);
   CallArgs(c, kBSetup + 8, game::kZeroFill, {w, kBSize / 4});
-  W8(BWork() + kPage, 0);
-  W8(BWork() + kRequested, 1);
-  W8(BWork() + kFilePending, 1);
-  W32(BWork() + kFrames, 0);
-  W16(BWork() + kBCursor1, 1);
-  W16(BWork() + kBCursor0, 0);
+  W8(WorkPointer() + kPage, 0);
+  W8(WorkPointer() + kRequested, 1);
+  W8(WorkPointer() + kFilePending, 1);
+  W32(WorkPointer() + kFrames, 0);
+  W16(WorkPointer() + kBCursor1, 1);
+  W16(WorkPointer() + kBCursor0, 0);
   RepeatTiming(c, frame, kBSetup + 16);
 }
 
@@ -775,33 +771,33 @@ void F_002677F8(lifted::Context& c) { LoadStep(c, kB); }
 // registered. v0 = 1.
 void F_00267838(lifted::Context& c) {
   Frame frame(c, 16);
-  const u32 w = BWork();
-  W32(BWork() + kBData, R32(game::kBEnd));
+  const u32 w = WorkPointer();
+  W32(WorkPointer() + kBData, R32(game::kBEnd));
   W32(game::kMenuWordE4, 7);
   W32(game::kSignal, 1);
   for (u32 g = 0; g < 2; ++g) {
     lifted::LoopHead(c, game::kSubmenuBPrepare);
     for (u32 k = 0; k < 32; ++k) {
       lifted::LoopHead(c, game::kSubmenuBPrepare);
-      CallArgs(c, game::kSubmenuBPrepare + 8, game::kZeroFill, {BWork() + kBElements + 5120 * g + kElementBytes * k, 40});
+      CallArgs(c, game::kSubmenuBPrepare + 8, game::kZeroFill, {WorkPointer() + kBElements + 5120 * g + kElementBytes * k, 40});
     }
     for (u32 n = 0; n < 34; ++n) {
       lifted::LoopHead(c, game::kSubmenuBPrepare);
-      W8(BWork() + kBSlots + 544 * g + 16 * n, 0);
-      W8(BWork() + kBSlots + 1 + 544 * g + 16 * n, n);
+      W8(WorkPointer() + kBSlots + 544 * g + 16 * n, 0);
+      W8(WorkPointer() + kBSlots + 1 + 544 * g + 16 * n, n);
     }
   }
   W8(w + kBMark, 2);
-  W8(BWork() + kBWide, 0);
-  W8(BWork() + 41, 1);
-  W8(BWork() + kBRecreate, 0);
-  W32(BWork() + kBGroup, 0);
-  for (u32 b = 44; b < 48; ++b) W8(BWork() + b, 0);
-  W8(BWork() + 36, 0);
-  W32(BWork() + 48, 0);
+  W8(WorkPointer() + kBWide, 0);
+  W8(WorkPointer() + 41, 1);
+  W8(WorkPointer() + kBRecreate, 0);
+  W32(WorkPointer() + kBGroup, 0);
+  for (u32 b = 44; b < 48; ++b) W8(WorkPointer() + b, 0);
+  W8(WorkPointer() + 36, 0);
+  W32(WorkPointer() + 48, 0);
   CallArgs(c, game::kSubmenuBPrepare + 16, game::kInputReset, {0});
-  W32(BWork() + kBFirstNode, R32(BWork() + kBData) + 512);
-  CallArgs(c, game::kSubmenuBPrepare + 24, game::kRegisterChainNodes, {R32(BWork() + kBFirstNode)});
+  W32(WorkPointer() + kBFirstNode, R32(WorkPointer() + kBData) + 512);
+  CallArgs(c, game::kSubmenuBPrepare + 24, game::kRegisterChainNodes, {R32(WorkPointer() + kBFirstNode)});
   Set(c, kV0, 1);
 }
 
@@ -811,23 +807,23 @@ void F_002679A8(lifted::Context& c) {
   Frame frame(c, 16);
   for (u32 j = 0; j < 2; ++j) {
     lifted::LoopHead(c, game::kSubmenuBWindows);
-    if (RS32(BWork() + kPageFrames) == static_cast<i32>(6 * j + 5))
+    if (RS32(WorkPointer() + kPageFrames) == static_cast<i32>(6 * j + 5))
       CallArgs(c, game::kSubmenuBWindows + 8, game::kWindow, {R32(game::kBLayouts) + 80 * j});
   }
-  const u32 a = R8(BWork() + kBRecreate);
+  const u32 a = R8(WorkPointer() + kBRecreate);
   if (a == 0) {
     Set(c, kV0, 14);
     return;
   }
   if (a == 14) {
-    const u32 width = R8(BWork() + kBWide) == 0 ? Imm(464.0f) : Imm(488.0f);
+    const u32 width = R8(WorkPointer() + kBWide) == 0 ? Imm(464.0f) : Imm(488.0f);
     WriteWindowLayout(R32(game::kBLayouts), Imm(164.0f), Imm(24.0f), width, Imm(40.0f), 10);
     CallArgs(c, game::kSubmenuBWindows + 16, game::kWindow, {R32(game::kBLayouts)});
-    W8(BWork() + kBRecreate, 0);
+    W8(WorkPointer() + kBRecreate, 0);
     return;
   }
-  if (a < 15) W8(BWork() + kBRecreate, a + 1);
-  Set(c, kV0, R8(BWork() + kBRecreate));
+  if (a < 15) W8(WorkPointer() + kBRecreate, a + 1);
+  Set(c, kV0, R8(WorkPointer() + kBRecreate));
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

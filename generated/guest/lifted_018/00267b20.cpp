@@ -56,7 +56,6 @@ constexpr u32 kRecordBytes = 80, kStatus = 48, kDelays = 64, kIntervals = 72;
 // Row layout.
 constexpr u32 kTop = Imm(52.0f), kPitch = Imm(44.0f), kBottom = Imm(360.0f);
 
-u32 Work() { return R32(game::kWorkPointer); }
 u32 Element(u32 w, u32 p, u32 j) { return w + kRowElements + p * kPageElements + j * kElementBytes; }
 u32 Slot(u32 w, u32 p, u32 j) { return w + kRowSlots + p * kPageSlots + (j + 1) * kSlotBytes; }
 
@@ -102,12 +101,12 @@ u64 WithBit(u64 word, u32 bit, bool on) { return on ? word | bit : word & ~stati
 void F_00267B20(lifted::Context& c) {
   Frame frame(c, 16);
   const auto done = [&c] {
-    const u32 w = Work();
+    const u32 w = WorkPointer();
     Set(c, kV0, R8(w));
     Set(c, kV1, w);
   };
-  const auto play = [&c](u32 site, u32 sound) { CallArgs(c, site, game::kSound, {sound, 127}); };
-  u32 w = Work();
+  const auto play = [&c](u32 site, u32 sound) { PlaySound(c, site, sound); };
+  u32 w = WorkPointer();
   if (R8(w + kInputTimer) != 255) W8(w + kInputTimer, R8(w + kInputTimer) + 1);
   if (R8(w + kCloseTimer) != 0) {
     if (R8(w + kCloseTimer) != 255) W8(w + kCloseTimer, R8(w + kCloseTimer) + 1);
@@ -117,13 +116,13 @@ void F_00267B20(lifted::Context& c) {
       lifted::LoopHead(c, game::kUpdate267B20);
       for (u32 k = 0; k < 32; ++k) {
         lifted::LoopHead(c, game::kUpdate267B20);
-        w = Work();
+        w = WorkPointer();
         if (R8(Slot(w, q, k)) == 0) continue;
         const u32 e = Element(w, q, k);
         if (R8(e + 32) != 2 || R8(e + 33) == 0) settled = false;
       }
     }
-    w = Work();
+    w = WorkPointer();
     if (R8(w + kCloseTimer) >= 16 && settled) W8(w + kCloseDone, 1);
     done();
     return;
@@ -132,14 +131,14 @@ void F_00267B20(lifted::Context& c) {
   u32 table = w + kRowSlots + R32(w + kPage) * kPageSlots;
   const auto in_use = [&table](i32 k) { return R8(table + kSlotBytes * static_cast<u32>(k)) != 0; };
   const auto node_under_cursor = [&table] {
-    const u32 w = Work();
+    const u32 w = WorkPointer();
     W32(w + kCurrentNode, R32(table + kSlotBytes * static_cast<u32>(RS16(w + kCursorIndex)) + 4));
   };
-  w = Work();
+  w = WorkPointer();
   if (R8(w + kInputLock) == 0 && R8(w + kValueListOpen) == 0) {
     if ((R64(game::kMenuPadWord) & kPadUp) != 0) {
       play(game::kUpdate267B20 + 16, 1001);
-      w = Work();
+      w = WorkPointer();
       const i32 i = RS16(w + kCursorIndex), r = RS16(w + kCursorRow);
       const i32 count = RS32(game::kRowCount441648);
       if (in_use(i - 1)) {
@@ -156,7 +155,7 @@ void F_00267B20(lifted::Context& c) {
     }
     if ((R64(game::kMenuPadWord) & kPadDown) != 0) {
       play(game::kUpdate267B20 + 24, 1001);
-      w = Work();
+      w = WorkPointer();
       const i32 i = RS16(w + kCursorIndex), r = RS16(w + kCursorRow);
       if (in_use(i + 1)) {
         W16(w + kCursorIndex, static_cast<u32>(i + 1));
@@ -171,24 +170,24 @@ void F_00267B20(lifted::Context& c) {
     }
     if ((R64(game::kMenuPadWord) & kPadConfirm) != 0) {
       play(game::kUpdate267B20 + 32, 1002);
-      w = Work();
+      w = WorkPointer();
       W16(w + kCursorIndex, 1);
       W8(w + kInputTimer, 0);
       W16(w + kCursorRow, 0);
       CallFrom(c, game::kUpdate267B20 + 40, game::kDescend);
     }
   }
-  w = Work();
+  w = WorkPointer();
   if (R8(w + kInputTimer) >= 21 && R32(w + kFrameCount) >= 16 && (R64(game::kMenuPadWord) & kPadCancel) != 0) {
     play(game::kUpdate267B20 + 48, 1003);
     CallFrom(c, game::kUpdate267B20 + 56, game::kBack);
     if (SLo(c, kV0) == -1) {
       CallArgs(c, game::kUpdate267B20 + 64, game::kCloseWindows, {10, 11});
-      W8(Work() + kCloseTimer, 1);
+      W8(WorkPointer() + kCloseTimer, 1);
       done();
       return;
     }
-    W8(Work() + kInputTimer, 0);
+    W8(WorkPointer() + kInputTimer, 0);
   }
   CallArgs(c, game::kUpdate267B20 + 72, game::kBoxAnimate, {box});
   u32 ready = 1;
@@ -203,7 +202,7 @@ void F_00267B20(lifted::Context& c) {
       ready = 0;
     }
   }
-  w = Work();
+  w = WorkPointer();
   table = w + kRowSlots + R32(w + kPage) * kPageSlots;
   if (R8(w + kValueListOpen) == 0 || R8(box + 32) == 2) {
     for (u32 k = 1; k <= 32; ++k) {
@@ -211,7 +210,7 @@ void F_00267B20(lifted::Context& c) {
       const u32 slot = table + kSlotBytes * k;
       const u32 e = R32(slot + 8);
       if (R8(slot) == 0 || e == 0) continue;
-      if (static_cast<i32>(k) == RS16(Work() + kCursorIndex)) {
+      if (static_cast<i32>(k) == RS16(WorkPointer() + kCursorIndex)) {
         if (R8(e + 34) == 0) W8(e + 34, 1);
       } else {
         W8(e + 34, 0);
@@ -220,7 +219,7 @@ void F_00267B20(lifted::Context& c) {
   }
   CallArgs(c, game::kUpdate267B20 + 104, game::kRowStep, {0});
   const u32 settled = Lo(c, kV0) & 1;
-  w = Work();
+  w = WorkPointer();
   const u32 list_ready = ready == 1 && settled == 1 ? 1 : 0;
   W8(w + kListReady, list_ready);
   W8(w + kInputLock, 1 - list_ready);
@@ -232,7 +231,7 @@ void F_00267B20(lifted::Context& c) {
     W8(w + kMoreAbove, in_use(i - r - 1) ? 1 : 0);
     W8(w + kMoreBelow, in_use(i - r + 8) ? 1 : 0);
   }
-  w = Work();
+  w = WorkPointer();
   if (R8(w + kMoreAbove) != 0 || R8(w + kMoreBelow) != 0) {
     const u32 state = R8(w + kPulseState);
     if (state == 0) {
@@ -240,7 +239,7 @@ void F_00267B20(lifted::Context& c) {
       W8(w + kPulseState, 2);
     } else if (state == 1) {
       const u32 v = FloatAdd(R32(w + kPulse), R32(kPulseRise));
-      if (FloatValue(v) < FloatValue(kPulseHigh)) {
+      if (FloatBelow(v, kPulseHigh)) {
         W32(w + kPulse, v);
       } else {
         W32(w + kPulse, kPulseHigh);
@@ -248,7 +247,7 @@ void F_00267B20(lifted::Context& c) {
       }
     } else if (state == 2) {
       const u32 v = FloatSub(R32(w + kPulse), R32(kPulseFall));
-      if (FloatValue(v) > FloatValue(kPulseLow)) {
+      if (FloatAbove(v, kPulseLow)) {
         W32(w + kPulse, v);
       } else {
         W8(w + kPulseState, 1);
@@ -267,18 +266,18 @@ void F_00267B20(lifted::Context& c) {
 // 208-byte frame.
 void F_002680B8(lifted::Context& c) {
   Frame frame(c, 208);
-  const u32 w0 = Work();
+  const u32 w0 = WorkPointer();
   const u32 colour = frame.Sp();
   for (u32 k = 0; k < 3; ++k) W32(colour + 4 * k, R32(game::kListColours + 4 * k));
   for (u32 p = 0; p < 2; ++p) {
     lifted::LoopHead(c, game::kBoxDraw);
     for (u32 j = 0; j < 32; ++j) {
       lifted::LoopHead(c, game::kBoxDraw);
-      const u32 e = Element(Work(), p, j);
+      const u32 e = Element(WorkPointer(), p, j);
       if (RS32(e + 52) == 0) continue;
       CallArgs(c, game::kBoxDraw + 8, game::kBoxDrawer, {e});
       W32(colour + 12, R32(e + 76));
-      const u32 node = R32(Slot(Work(), p, j) + 4);
+      const u32 node = R32(Slot(WorkPointer(), p, j) + 4);
       const u32 x = FloatAdd(R32(e + 16), Imm(8.0f));
       const u32 centre = FloatAdd(R32(e + 4), FloatMul(Imm(0.5f), R32(e + 12)));
       const u32 y = FloatAdd(FloatSub(centre, FloatMul(Imm(0.5f), R32(e + 28))), Imm(4.0f));
@@ -295,11 +294,11 @@ void F_002680B8(lifted::Context& c) {
   CallFloats(c, game::kBoxDraw + 32, game::kListText,
              {FloatAdd(R32(box + 16), Imm(8.0f)), FloatAdd(FloatAdd(R32(box + 64), R32(box + 20)), Imm(4.0f)),
               FloatFromInt(R32(box + 92))});
-  if (R8(Work() + 44) != 0) {
+  if (R8(WorkPointer() + 44) != 0) {
     Set(c, kA0, 0);
     CallFloats(c, game::kBoxDraw + 40, game::kIcon, {Imm(404.0f), Imm(60.0f), R32(kUpperArrowDepth)});
   }
-  if (R8(Work() + 45) != 0) {
+  if (R8(WorkPointer() + 45) != 0) {
     Set(c, kA0, 1);
     CallFloats(c, game::kBoxDraw + 48, game::kIcon, {Imm(404.0f), Imm(368.0f), R32(kLowerArrowDepth)});
   }
@@ -309,23 +308,23 @@ void F_002680B8(lifted::Context& c) {
 // value box markers and the glow of the scroll arrows shown.
 void F_002682D8(lifted::Context& c) {
   Frame frame(c, 16);
-  const u32 w0 = Work();
+  const u32 w0 = WorkPointer();
   for (u32 p = 0; p < 2; ++p) {
     lifted::LoopHead(c, game::kFrameDraw);
     for (u32 j = 0; j < 32; ++j) {
       lifted::LoopHead(c, game::kFrameDraw);
-      const u32 e = Element(Work(), p, j);
+      const u32 e = Element(WorkPointer(), p, j);
       if (RS32(e + 52) != 0) CallArgs(c, game::kFrameDraw + 8, game::kFrameDrawer, {e});
     }
   }
   CallArgs(c, game::kFrameDraw + 16, game::kMarkers, {w0 + kValueBox, w0 + kValueList});
-  u32 w = Work();
+  u32 w = WorkPointer();
   if (R8(w + 44) != 0) {
     const u32 alpha = R8(w + 47) < 2 ? R32(w + 48) : Imm(28.0f);
     Set(c, kA0, 0);
     CallFloats(c, game::kFrameDraw + 24, game::kMarker, {Imm(404.0f), Imm(60.0f), R32(kUpperGlowDepth), alpha});
   }
-  w = Work();
+  w = WorkPointer();
   if (R8(w + 45) != 0) {
     const u32 s = R8(w + 47);
     const u32 alpha = s == 2 || s == 0 ? R32(w + 48) : Imm(28.0f);
@@ -341,7 +340,7 @@ void F_002682D8(lifted::Context& c) {
 // page has finished opening.
 void F_00268448(lifted::Context& c) {
   Frame frame(c, 16);
-  u32 w = Work();
+  u32 w = WorkPointer();
   const i32 first = RS16(w + kCursorIndex) - RS16(w + kCursorRow) - 1;
   const u32 top = FloatSub(kTop, FloatMul(FloatFromInt(static_cast<u32>(first)), kPitch));
   u32 settled = 1;
@@ -351,7 +350,7 @@ void F_00268448(lifted::Context& c) {
     u32 delay = 0;
     for (u32 j = 0; j < 32; ++j) {
       lifted::LoopHead(c, game::kRowStep);
-      w = Work();
+      w = WorkPointer();
       u32 slot = Slot(w, p, j);
       if (R8(slot) == 0) continue;
       u32 e = Element(w, p, j);
@@ -361,7 +360,7 @@ void F_00268448(lifted::Context& c) {
         if (FloatValue(kTop) <= yv && yv <= FloatValue(kBottom)) {
           if (s == 2) {
             CallArgs(c, game::kRowStep + 8, game::kBuildRow, {j, R32(slot + 4)});
-            w = Work();
+            w = WorkPointer();
             e = Element(w, p, j);
             W8(e + 35, delay);
             delay += 2;
@@ -376,7 +375,7 @@ void F_00268448(lifted::Context& c) {
       }
       y = FloatAdd(y, kPitch);
       CallArgs(c, game::kRowStep + 16, game::kAnimate, {e});
-      w = Work();
+      w = WorkPointer();
       slot = Slot(w, p, j);
       e = Element(w, p, j);
       if (p == R32(w + kPage)) {
@@ -407,7 +406,7 @@ void F_00268BC8(lifted::Context& c) {
 void F_00268C48(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 j = Lo(c, kA0), node = Lo(c, kA1);
-  const u32 w = Work();
+  const u32 w = WorkPointer();
   const u32 e = Element(w, R32(w + kPage), j);
   c.fpr[12] = Imm(16.0f);
   c.fpr[13] = FloatAdd(kTop, FloatMul(FloatFromInt(j), kPitch));
@@ -432,7 +431,7 @@ void F_00268C48(lifted::Context& c) {
 void F_00268670(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 head = Lo(c, kA0);
-  const u32 block = R32(Work() + kNodeBlock);
+  const u32 block = R32(WorkPointer() + kNodeBlock);
   W32(game::kRowCount441648, 0);
   for (u32 j = 0; j < 100; ++j) {
     lifted::LoopHead(c, game::kRegisterChainNodes);
@@ -457,32 +456,32 @@ void F_00268670(lifted::Context& c) {
 // the current node's children or, for a leaf, shows the leaf as row 0 and opens its value list.
 void F_00268720(lifted::Context& c) {
   Frame frame(c, 16);
-  const u32 block = R32(Work() + kNodeBlock);
+  const u32 block = R32(WorkPointer() + kNodeBlock);
   for (u32 r = 0; r < 32; ++r) {
     lifted::LoopHead(c, game::kDescend);
-    const u32 e = Element(Work(), R32(Work() + kPage), r);
+    const u32 e = Element(WorkPointer(), R32(WorkPointer() + kPage), r);
     if (R32(e + 52) != 0) W8(e + 32, 2);
   }
-  W32(Work() + kPage, R32(Work() + kPage) == 0 ? 1 : 0);
+  W32(WorkPointer() + kPage, R32(WorkPointer() + kPage) == 0 ? 1 : 0);
   for (u32 r = 0; r < 32; ++r) {
     lifted::LoopHead(c, game::kDescend);
-    CallArgs(c, game::kDescend + 8, game::kRemoveRow, {Slot(Work(), R32(Work() + kPage), r)});
-    CallArgs(c, game::kDescend + 16, game::kZeroFill, {Element(Work(), R32(Work() + kPage), r), 40});
-    W8(Element(Work(), R32(Work() + kPage), r) + 32, 2);
+    CallArgs(c, game::kDescend + 8, game::kRemoveRow, {Slot(WorkPointer(), R32(WorkPointer() + kPage), r)});
+    CallArgs(c, game::kDescend + 16, game::kZeroFill, {Element(WorkPointer(), R32(WorkPointer() + kPage), r), 40});
+    W8(Element(WorkPointer(), R32(WorkPointer() + kPage), r) + 32, 2);
   }
-  const u32 node = R32(Work() + kCurrentNode);
+  const u32 node = R32(WorkPointer() + kCurrentNode);
   if (R8(node) == 1) {
     CallArgs(c, game::kDescend + 24, game::kRegisterRow, {0, node});
-    CallArgs(c, game::kDescend + 32, game::kOpenValueBox, {R32(Work() + kCurrentNode)});
-    W8(Work() + kValueListOpen, 1);
+    CallArgs(c, game::kDescend + 32, game::kOpenValueBox, {R32(WorkPointer() + kCurrentNode)});
+    W8(WorkPointer() + kValueListOpen, 1);
     W32(game::kSignal, 1);
     W32(game::kMenuWordE4, 20);
     CallArgs(c, game::kDescend + 40, game::kCloseWindows, {10, 10});
-    W8(Work() + kCaptionStep, 1);
+    W8(WorkPointer() + kCaptionStep, 1);
     return;
   }
   const u32 child = block + R32(block + 4 * static_cast<u32>(RS16(node + 6)));
-  W32(Work() + kCurrentNode, child);
+  W32(WorkPointer() + kCurrentNode, child);
   Set(c, kA0, child);
   frame.Leave();
   lifted::TailCall(c, game::kRegisterChainNodes);
@@ -492,7 +491,7 @@ void F_00268720(lifted::Context& c) {
 void F_00268B30(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 leaf = Lo(c, kA0);
-  const u32 w = Work();
+  const u32 w = WorkPointer();
   c.fpr[12] = Imm(36.0f);
   c.fpr[13] = Imm(92.0f);
   c.fpr[14] = Imm(564.0f);
@@ -508,7 +507,7 @@ void F_00268B30(lifted::Context& c) {
 void F_00268BF0(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 r = Lo(c, kA0), node = Lo(c, kA1);
-  const u32 w = Work();
+  const u32 w = WorkPointer();
   const u32 slot = w + kRowSlots + R32(w + kPage) * kPageSlots + (r + 1) * kSlotBytes;
   W8(slot, 1);
   W32(slot + 4, node);
@@ -523,36 +522,36 @@ void F_00268BF0(lifted::Context& c) {
 // the cursor on the node it came from. v0 = 0, or -1 on the root level with no value list open.
 void F_002688D8(lifted::Context& c) {
   Frame frame(c, 16);
-  const u32 block = R32(Work() + kNodeBlock);
+  const u32 block = R32(WorkPointer() + kNodeBlock);
   const auto node = [block](i32 i) { return block + R32(block + 4 * static_cast<u32>(i)); };
   for (u32 r = 0; r < 32; ++r) {
     lifted::LoopHead(c, game::kBack);
-    const u32 e = Element(Work(), R32(Work() + kPage), r);
+    const u32 e = Element(WorkPointer(), R32(WorkPointer() + kPage), r);
     if (R32(e + 52) != 0) W8(e + 32, 2);
   }
-  W32(Work() + kPage, R32(Work() + kPage) == 0 ? 1 : 0);
+  W32(WorkPointer() + kPage, R32(WorkPointer() + kPage) == 0 ? 1 : 0);
   for (u32 r = 0; r < 32; ++r) {
     lifted::LoopHead(c, game::kBack);
-    CallArgs(c, game::kBack + 8, game::kRemoveRow, {Slot(Work(), R32(Work() + kPage), r)});
-    CallArgs(c, game::kBack + 16, game::kZeroFill, {Element(Work(), R32(Work() + kPage), r), 40});
-    W8(Element(Work(), R32(Work() + kPage), r) + 32, 2);
+    CallArgs(c, game::kBack + 8, game::kRemoveRow, {Slot(WorkPointer(), R32(WorkPointer() + kPage), r)});
+    CallArgs(c, game::kBack + 16, game::kZeroFill, {Element(WorkPointer(), R32(WorkPointer() + kPage), r), 40});
+    W8(Element(WorkPointer(), R32(WorkPointer() + kPage), r) + 32, 2);
   }
   u32 row, own;
   i32 chain;
-  if (R8(Work() + kValueListOpen) != 0) {
-    W8(Work() + kValueBox + 32, 2);
+  if (R8(WorkPointer() + kValueListOpen) != 0) {
+    W8(WorkPointer() + kValueBox + 32, 2);
     W32(game::kMenuWordE4, 7);
     W32(game::kSignal, 1);
     CallArgs(c, game::kBack + 24, game::kCloseWindows, {10, 10});
-    W8(Work() + kCaptionStep, 1);
-    const u32 n = R32(Work() + kCurrentNode);
+    W8(WorkPointer() + kCaptionStep, 1);
+    const u32 n = R32(WorkPointer() + kCurrentNode);
     row = R8(n + 1);
     own = R16(n + 2);
     const i32 parent = RS16(n + 8);
     chain = parent == -1 ? 0 : RS16(node(parent) + 6);
-    W8(Work() + kValueListOpen, 0);
+    W8(WorkPointer() + kValueListOpen, 0);
   } else {
-    const i32 parent = RS16(R32(Work() + kCurrentNode) + 8);
+    const i32 parent = RS16(R32(WorkPointer() + kCurrentNode) + 8);
     if (parent == -1) {
       Set(c, kV0, 0xFFFFFFFFu);
       return;
@@ -564,9 +563,9 @@ void F_002688D8(lifted::Context& c) {
     chain = grandparent == -1 ? 0 : RS16(node(grandparent) + 6);
   }
   CallArgs(c, game::kBack + 32, game::kRegisterChainNodes, {node(chain)});
-  W16(Work() + kCursorRow, row >= 8 ? 7 : row);
-  W16(Work() + kCursorIndex, row + 1);
-  W32(Work() + kCurrentNode, node(static_cast<i32>(own)));
+  W16(WorkPointer() + kCursorRow, row >= 8 ? 7 : row);
+  W16(WorkPointer() + kCursorIndex, row + 1);
+  W32(WorkPointer() + kCurrentNode, node(static_cast<i32>(own)));
   Set(c, kV0, 0);
 }
 

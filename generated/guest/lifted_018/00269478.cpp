@@ -118,7 +118,6 @@ constexpr u32 kCarveFailFormat = 0x00438408, kPathFormat = 0x00438418, kMissingM
               kModuleArgs = 0x004411B8, kCallbackErrorFormat = 0x004411C8;
 
 u32 Slot(u32 i) { return R32(game::kFmvBufferTable + 4 * i); }
-u32 Uncached(u32 a) { return (a & 0x0FFFFFFF) | 0x20000000; }
 
 // The signed 32-bit remainder (its sign follows the dividend); a zero divisor is the guest's divide
 // trap, reported at the routine's entry.
@@ -181,14 +180,6 @@ void WriteRegister(Context& c, u32 entry, u32 reg, u64 value) {
   Set(c, kA1, reg);
   c.gpr[kA2] = value;
   CallFrom(c, entry + 8, game::kAdWrite);
-}
-
-// Four words at a, a + 4, a + 8, a + 12, stored in that order.
-void PutWordsAt(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
-  W32(a + 0, w0);
-  W32(a + 4, w1);
-  W32(a + 8, w2);
-  W32(a + 12, w3);
 }
 
 // v0 of the call just made, as a signed word.
@@ -919,8 +910,8 @@ void F_0026A680(lifted::Context& c) {
   u32 q = Uncached(chain);
   const u32 x = R32(display + kDsX) * 16;
   const u32 y = field_a ? R32(display + kDsY) * 16 + static_cast<u32>(page_rows) * 512 : R32(display + kDsY) * 16;
-  PutWordsAt(rects, x, y, static_cast<u32>(width * 16), static_cast<u32>(half * 16));
-  PutWordsAt(rects + 16, 8, field_a ? 0x18u : 8u, static_cast<u32>(picture_width * 16),
+  StoreFourWords(rects, x, y, static_cast<u32>(width * 16), static_cast<u32>(half * 16));
+  StoreFourWords(rects + 16, 8, field_a ? 0x18u : 8u, static_cast<u32>(picture_width * 16),
              static_cast<u32>(picture_height * 16));
   const u32 head_tag_site = sites.Next(), head_gif_site = sites.Next(), bitblt_site = sites.Next(),
             trxreg_site = sites.Next(), cnt_site = sites.Next(), gif_site = sites.Next(), trxpos_site = sites.Next(),
@@ -2221,7 +2212,7 @@ void F_0026D890(lifted::Context& c) {
   step(0x100, game::kHudFade, false, 0x3F000000);
   auto clamp = [](u32 value, u32 high, u32 low) {
     const u32 v = R32(value);
-    W32(value, FloatValue(v) >= FloatValue(high) ? high : FloatValue(v) <= FloatValue(low) ? low : v);
+    W32(value, FloatAtLeast(v, high) ? high : FloatAtMost(v, low) ? low : v);
   };
   clamp(game::kHudScale, 0x43FA0000, 0x42C80000);  // 500.0, 100.0
   clamp(game::kHudFade, 0x43480000, 0x42480000);   // 200.0, 50.0

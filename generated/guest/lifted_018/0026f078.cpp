@@ -140,7 +140,7 @@ i64 AsSigned(u64 v, Item t) {
 // a > b in t's comparison.
 bool Greater(u64 a, u64 b, Item t) {
   if (t == Item::kF32) {
-    return generated::FloatValue(static_cast<u32>(a)) > generated::FloatValue(static_cast<u32>(b));
+    return FloatAbove(static_cast<u32>(a), static_cast<u32>(b));
   }
   return Signed(t) ? AsSigned(a, t) > AsSigned(b, t) : a > b;
 }

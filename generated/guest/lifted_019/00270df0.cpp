@@ -89,8 +89,6 @@ constexpr u32 kOne = 0x3F800000, kTen = 0x41200000, kTwenty = 0x41A00000, kFifty
 constexpr u32 kHundred = 0x42C80000, kQuarter = 0x3E800000, kLead = 0x43480000, kMinus64 = 0xC2800000;
 constexpr u32 kCommand = 124, kPrevCommand = 126, kTarget = 304;
 
-void OrCommand(u32 record, u32 bits) { W16(record + kCommand, R16(record + kCommand) | bits); }
-
 // The press gate: the parameter block's byte +42 of the record's body. 0 and 3 go on (3 charging
 // one unit at head first); any other value ends the routine with v0 = 3, v1 = the gate.
 bool PressGate(Context& c, u32 body, u32 head) {
@@ -1238,8 +1236,7 @@ void F_00272FF8(lifted::Context& c) {
   const u32 record = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 32);
   if (static_cast<i16>(R16(record + 110)) == 0) {
-    CallFrom(c, 0x00273018, game::kRandom);
-    if (static_cast<i32>(Lo(c, kV0)) % 60 == 0) W16(record + 110, R16(record + 110) + 1);
+    if (static_cast<i32>(RandomDraw(c, 0x00273018)) % 60 == 0) W16(record + 110, R16(record + 110) + 1);
     return;
   }
   CallArgs(c, 0x0027305C, game::kAimEvaluation, {record, body, 0x0042AD60, 3});

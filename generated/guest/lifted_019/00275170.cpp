@@ -76,12 +76,6 @@ void WTerm(Context& c, unsigned v, unsigned out) {
 // Lighting steps of one vertex in vf(v): the intensities against the direction rows vf5-vf7, the
 // clamp at vf0.x, the colour sum over vf8-vf10 plus the ambient row vf11, the base colour vf(base)
 // and the conversion.
-void Intensities(Context& c, unsigned v) {
-  VuFmac(c, kFmacMul, kFmacLaneX, true, 0, 5, v);
-  VuFmac(c, kFmacMadd, kFmacLaneY, true, 0, 6, v);
-  VuFmac(c, kFmacMadd, kFmacLaneZ, false, v, 7, v);
-}
-void Clamp(Context& c, unsigned v) { VuFmac(c, kFmacMax, kFmacLaneX, false, v, v, 0); }
 void ColourSum(Context& c, unsigned v) {
   VuFmac(c, kFmacMul, kFmacLaneX, true, 0, 8, v);
   VuFmac(c, kFmacMadd, kFmacLaneY, true, 0, 9, v);
@@ -304,7 +298,7 @@ void F_00275170(lifted::Context& c) {
             const u32 push = generated::FloatAdd(R32(rec() + 176), R32(block() + 96));
             u32 v = generated::FloatSub(R32(rec() + 160), push);
             const u32 limit = generated::FloatNeg(R32(block() + 100));
-            if (generated::FloatValue(v) < generated::FloatValue(limit)) v = limit;
+            if (FloatBelow(v, limit)) v = limit;
             W32(rec() + 160, v);
             call(game::kStartLoopSound, {rec(), body()});
             Set(c, kS4, 1);
@@ -420,11 +414,11 @@ void F_00275170(lifted::Context& c) {
         W32(body() + 36, h);
         const u32 upper = R32(0x00440588), down = R32(0x0044058c);
         const u32 lower = R32(0x00440590), up = R32(0x00440594);
-        while (generated::FloatValue(h) > generated::FloatValue(upper)) {
+        while (FloatAbove(h, upper)) {
           h = generated::FloatSub(h, down);
           lifted::LoopHead(c, kTurned);
         }
-        while (generated::FloatValue(h) < generated::FloatValue(lower)) {
+        while (FloatBelow(h, lower)) {
           h = generated::FloatAdd(h, up);
           lifted::LoopHead(c, kTurned);
         }
@@ -848,8 +842,6 @@ namespace {
 
 constexpr u32 kHitFlag = 0x70000050;
 
-bool IsNan(u32 v) { return (v & 0x7f800000u) == 0x7f800000u && (v & 0x007fffffu) != 0; }
-
 // The difference to - from at dir (through the library's difference, called from site), made a
 // unit vector in place; its length, through the math library's square root (from sqrt_site) when
 // the inline one gives no number.
@@ -1102,8 +1094,8 @@ void F_00276628(lifted::Context& c) {
 void F_002766D8(lifted::Context& c) {
   LoadVf(c, 16, Lo(c, kA1));
   LoadVf(c, 19, Lo(c, kA2));
-  Intensities(c, 16);
-  Clamp(c, 16);
+  VuLightDirections(c, 16);
+  VuClampBelowZero(c, 16);
   ColourSum(c, 16);
   BaseColour(c, 16, 19);
   Convert(c, kFtoi0, 16, 16);
@@ -1115,19 +1107,19 @@ void F_002766D8(lifted::Context& c) {
 void F_00276750(lifted::Context& c) {
   Set(c, kV0, R32(Sp(c)));
   LoadVf(c, 16, Lo(c, kA3));
-  Intensities(c, 16);
+  VuLightDirections(c, 16);
   LoadVf(c, 17, Lo(c, kT0));
-  Intensities(c, 17);
-  Clamp(c, 16);
+  VuLightDirections(c, 17);
+  VuClampBelowZero(c, 16);
   LoadVf(c, 19, Lo(c, kT2));
   LoadVf(c, 18, Lo(c, kT1));
   ColourSum(c, 16);
-  Intensities(c, 18);
-  Clamp(c, 17);
+  VuLightDirections(c, 18);
+  VuClampBelowZero(c, 17);
   BaseColour(c, 16, 19);
   ColourSum(c, 17);
   Convert(c, kFtoi0, 16, 16);
-  Clamp(c, 18);
+  VuClampBelowZero(c, 18);
   LoadVf(c, 20, Lo(c, kT3));
   BaseColour(c, 17, 20);
   StoreVf(c, 16, Lo(c, kA0));

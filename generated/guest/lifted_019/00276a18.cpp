@@ -1948,12 +1948,6 @@ void KickGif(Context& c, u32 entry, u32 madr, u32 qwc) {
   W32(kD2Madr, madr);
   W32(kD2Chcr, 0x100);
 }
-void PutQuad(u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
-  W32(at, w0);
-  W32(at + 4, w1);
-  W32(at + 8, w2);
-  W32(at + 12, w3);
-}
 
 }  // namespace
 
@@ -1975,8 +1969,8 @@ void F_00276A98(lifted::Context& c) {
   CallArgs(c, 0x00276A98 + 40, game::kFlushCache, {0});
   CallArgs(c, 0x00276A98 + 48, game::kRunLoadImage, {record, kFontClut});
   WaitGif(c, 0x00276A98, true);
-  PutQuad(kClosingPacket | kUncached, 0x8001, 0x10004000, 0xE, 0);
-  PutQuad((kClosingPacket + 16) | kUncached, 0xFFFFFFFF, 0, 3, 0);
+  StoreFourWords(kClosingPacket | kUncached, 0x8001, 0x10004000, 0xE, 0);
+  StoreFourWords((kClosingPacket + 16) | kUncached, 0xFFFFFFFF, 0, 3, 0);
   KickGif(c, 0x00276A98, kClosingPacket, 2);
 }
 
@@ -2018,13 +2012,13 @@ void F_00276D30(lifted::Context& c) {
   const u32 r = R32(kTextRed), gr = R32(kTextGreen), b = R32(kTextBlue);
   W32(p + 0, u);
   W32(p + 4, v);
-  PutQuad(p + 16, r, gr, b, 128);
+  StoreFourWords(p + 16, r, gr, b, 128);
   W32(p + 32, x * 16);
   W32(p + 36, y * 16);
   W32(p + 40, z * 16);
   W32(p + 48, u + 256);
   W32(p + 52, v + 256);
-  PutQuad(p + 64, r, gr, b, 128);
+  StoreFourWords(p + 64, r, gr, b, 128);
   W32(p + 80, x * 16 + 256);
   W32(p + 84, y * 16 + 128);
   W32(p + 88, z * 16);
@@ -2037,7 +2031,7 @@ void F_00276E18(lifted::Context& c) {
   const u64 tex0 = static_cast<u64>(static_cast<i64>(RS32(kFontBase))) |
                    static_cast<u64>(static_cast<i64>(RS32(kFontWidth))) << 14 |
                    static_cast<u64>(R32(kClutBase)) << 37 | 0x80000005E1400000ull;
-  PutQuad(pkt, 0x8005, 0x10004000, 0xE, 0);
+  StoreFourWords(pkt, 0x8005, 0x10004000, 0xE, 0);
   W64(pkt + 16, tex0);
   W64(pkt + 24, 0x06);
   W64(pkt + 32, 0x60);
@@ -2104,7 +2098,7 @@ void F_00277010(lifted::Context& c) {
   }
   if (vertices > 0) {
     CallFrom(c, 0x00277010 + 16, game::kTextureSend);
-    PutQuad(kGlyphPacket, vertices | 0x8000, 0x30AB4000, 0x413, 0);
+    StoreFourWords(kGlyphPacket, vertices | 0x8000, 0x30AB4000, 0x413, 0);
     CallArgs(c, 0x00277010 + 24, game::kFlushCache, {0});
     KickGif(c, 0x00277010, kGlyphPacket, (R32(kTextWrite) - kGlyphPacket) >> 4);
   }

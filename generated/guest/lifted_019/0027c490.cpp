@@ -162,11 +162,6 @@ constexpr u32 kSyncNoData = game::kSyncBlock + 0x34;
 constexpr u32 kSyncRandom = game::kSyncBlock + 0x38;
 constexpr u32 kSyncDraws = game::kSyncBlock + 0x3C;
 
-// Copies n bytes one at a time in ascending order (nothing for n = 0).
-void CopyBytes(u32 to, u32 from, u32 n) {
-  for (u32 i = 0; i < n; ++i) W8(to + i, R8(from + i));
-}
-
 // ---- the link byte stream ----
 
 // Copies n bytes one at a time, counting n down to 0 after each byte (the first byte is copied
@@ -1152,7 +1147,7 @@ void F_0027FB28(lifted::Context& c) {
   const u32 n = Lo(c, kV0);
   const u32 w = R32(kSyncRecordSize);
   const u32 from = R32(kSyncRing) + f * R32(kSyncRowSize) + n * w;
-  CopyBytes(game::kOutPacket + 16, from, w);
+  CopyBytewise(game::kOutPacket + 16, from, w);
   if (w != 0) Set(c, kV0, R8(game::kOutPacket + 16 + w - 1));
 }
 
@@ -1163,7 +1158,7 @@ void F_0027FBD0(lifted::Context& c) {
   W8(game::kOutPacket + 1, 4);
   const i32 n = fill < 220 ? fill : 220;
   W16(game::kOutPacket + 2, static_cast<u32>(n));
-  CopyBytes(game::kOutPacket + 16, game::kFifo, static_cast<u32>(n));
+  CopyBytewise(game::kOutPacket + 16, game::kFifo, static_cast<u32>(n));
   for (u32 a = game::kFifo; a + static_cast<u32>(n) < game::kIncoming; ++a) W8(a, R8(a + static_cast<u32>(n)));
   W32(game::kOutgoingFill, static_cast<u32>(fill - n));
   Set(c, kV0, static_cast<u32>(fill - n));
@@ -1534,7 +1529,7 @@ void F_0027EF98(lifted::Context& c) {
   const u32 raise_site = sites.Next(), lower_site = sites.Next(), row_site = sites.Next(), player_site = sites.Next();
   CallArgs(c, raise_site, game::kChangeThreadPriority, {R32(kMainThread), 98});
   const u32 head = R32(game::kLinkQueueHead);
-  CopyBytes(kPacket, game::kQueueSlots + 236 * head, 236);
+  CopyBytewise(kPacket, game::kQueueSlots + 236 * head, 236);
   W32(game::kLinkQueueCount, R32(game::kLinkQueueCount) - 1);
   W32(game::kLinkQueueHead, (R32(game::kLinkQueueHead) + 1) & 31);
   CallArgs(c, lower_site, game::kChangeThreadPriority, {R32(kMainThread), 100});
@@ -1557,13 +1552,13 @@ void F_0027EF98(lifted::Context& c) {
     CallFrom(c, player_site, 0x002804F0);
     const u32 player = Lo(c, kV0);
     const u32 to = R32(kSyncRing) + row * R32(kSyncRowSize) + (1 - player) * w;
-    CopyBytes(to, kPacket + 16, w);
+    CopyBytewise(to, kPacket + 16, w);
     W32(kSyncReceived, R32(kSyncReceived) + 1);
     W32(0x01D6F458, R32(0x01D6F458) + 1);
   } else if (kind == 4) {
     const u32 fill = R32(game::kIncomingFill);
     const i32 n = static_cast<i16>(static_cast<u16>(R16(kPacket + 2)));
-    if (n > 0) CopyBytes(game::kIncoming + fill, kPacket + 16, static_cast<u32>(n));
+    if (n > 0) CopyBytewise(game::kIncoming + fill, kPacket + 16, static_cast<u32>(n));
     W32(game::kIncomingFill, fill + static_cast<u32>(n));
   } else if (kind == 5) {
     W32(0x01D6D5BC, 1);
@@ -1937,7 +1932,7 @@ void F_00280510(lifted::Context& c) {
   W32(record + 12, R32(kSyncRead));
   W32(record + 16, R32(kSyncRandom));
   W32(record + 20, R32(kSyncDraws));
-  CopyBytes(record + 32, payload, w - 32);
+  CopyBytewise(record + 32, payload, w - 32);
   W32(kSyncWritten, R32(kSyncWritten) + 1);
   Set(c, kV0, 1);
 }
@@ -1957,7 +1952,7 @@ void F_00280610(lifted::Context& c) {
   const u32 row = R32(kSyncRing) + Lo(c, kV0) * R32(kSyncRowSize);
   const u32 w = R32(kSyncRecordSize);
   for (i32 p = 0; p < players; ++p) {
-    CopyBytes(to, row + static_cast<u32>(p) * w + 32, w - 32);
+    CopyBytewise(to, row + static_cast<u32>(p) * w + 32, w - 32);
     to += w - 32;
   }
   W32(kSyncRead, R32(kSyncRead) + 1);
@@ -1974,7 +1969,7 @@ void F_002806F0(lifted::Context& c) {
   for (u32 r = 0; r < 29; ++r) {
     const u32 ring = R32(kSyncRing);
     const u32 size = R32(kSyncRowSize);
-    CopyBytes(ring + r * size, ring + (r + 1) * size, size);
+    CopyBytewise(ring + r * size, ring + (r + 1) * size, size);
   }
   Set(c, kV0, 1);
 }
@@ -1983,14 +1978,13 @@ void F_002806F0(lifted::Context& c) {
 void F_00280808(lifted::Context& c) {
   const Frame frame(c, 16);
   W32(kSyncDraws, R32(kSyncDraws) + 1);
-  CallFrom(c, 0x00280808 + 8, game::kRandom);
-  W32(kSyncRandom, Lo(c, kV0));
+  W32(kSyncRandom, RandomDraw(c, 0x00280808 + 8));
 }
 
 // A random number.
 void F_00280840(lifted::Context& c) {
   const Frame frame(c, 16);
-  CallFrom(c, 0x00280840 + 8, game::kRandom);
+  RandomDraw(c, 0x00280840 + 8);
 }
 
 // ---- the link byte stream ----

@@ -40,11 +40,6 @@ void Syscall(Context& c, i32 number) {
   lifted::Syscall(c);
 }
 
-// An empty delay loop whose counter runs from 0xfffff down to -1: 0x100001 passes.
-void DelayLoop(Context& c, u32 head) {
-  for (i32 k = 0xFFFFF; k >= -1; --k) lifted::LoopHead(c, head);
-}
-
 // ---- the EE kernel call entries ----
 
 // Keeps the low 32 bits of ra, enters the kernel with v1 = the number (the kernel may run a
@@ -74,21 +69,6 @@ void SendArgs(Context& c, u32 command, u32 packet, u32 size, u32 source, u32 des
   Set(c, kA3, source);
   Set(c, kT0, destination);
   c.gpr[kT1] = extra_size;
-}
-
-// The SIF RPC call's arguments (through 0x2855D8): a0 client, a1 function, a2 mode, a3 send
-// buffer, t0 send size, t1 receive buffer, t2 receive size, t3 end callback; the callback's
-// argument is the ninth argument, the word at the caller's sp+0 (written by the caller).
-void RpcCallArgs(Context& c, u32 client, u32 function, u32 mode, u32 send, u32 send_size, u32 receive,
-                 u32 receive_size, u32 callback) {
-  Set(c, kA0, client);
-  Set(c, kA1, function);
-  Set(c, kA2, mode);
-  Set(c, kA3, send);
-  Set(c, kT0, send_size);
-  Set(c, kT1, receive);
-  Set(c, kT2, receive_size);
-  Set(c, kT3, callback);
 }
 
 // ---- the file client's fixed memory ----
@@ -2693,7 +2673,7 @@ void F_002847E0(lifted::Context& c) {
         const u32 at = e.NextSlot();
         c.fpr[12] = R32(at);
         c.fpr[0] = 0;
-        c.fcc = generated::FloatValue(c.fpr[12]) == generated::FloatValue(c.fpr[0]) ? 1 : 0;  // C.EQ.S
+        c.fcc = FloatEqual(c.fpr[12], c.fpr[0]) ? 1 : 0;  // C.EQ.S
         if (c.fcc != 0) {
           e.Send(0x002847E0 + 48, 0x30);
         } else {

@@ -62,15 +62,10 @@ void ScalarToVf(Context& c, unsigned vf) {
 // Lane masks (bit 24 x ... bit 21 w of a COP2 word).
 constexpr u32 kX = 8, kY = 4, kZ = 2, kW = 1, kXyz = 14, kXyzw = 15;
 
-// The COP2 word of an FMAC step: its lane mask and register fields.
-constexpr u32 Word(u32 mask, u32 fd, u32 fs, u32 ft) {
-  return 0x4A000000u | mask << 21 | ft << 16 | fs << 11 | fd << 6;
-}
-
 // One FMAC step: fd (or ACC) lanes of mask = fs (op) second operand.
 void Fmac(Context& c, lifted::FmacKind kind, lifted::FmacSource source, bool to_acc, u32 mask, u32 fd, u32 fs,
           u32 ft = 0) {
-  lifted::MacroFmac<true>(c, Word(mask, to_acc ? 0 : fd, fs, ft), lifted::FmacForm{kind, source, to_acc});
+  lifted::MacroFmac<true>(c, FmacWord(mask, to_acc ? 0 : fd, fs, ft), lifted::FmacForm{kind, source, to_acc});
 }
 
 // Row vector vf8 times the matrix in vf4-vf7 into vf9, through ACC.
@@ -1139,11 +1134,6 @@ i32 CdCall(Context& c, const Frame& f, u32 site, u32 client, u32 function, u32 m
   return V0(c);
 }
 
-// The empty delay loop between bind tries: 0xfffff down to -1, each pass one budget unit.
-void CdDelay(Context& c, u32 head) {
-  for (i32 k = 0xFFFFF; k >= -1; --k) lifted::LoopHead(c, head);
-}
-
 // The bind loop: binds until the server word is nonzero, then the bind state word = 0. A negative
 // bind result prints the diagnostic (at debugLevel > 0); each retry follows the delay. With a
 // limit, the limit-th try that ends with a zero server word gives up (false).
@@ -1165,11 +1155,11 @@ bool CdBindLoop(Context& c, const CdBind& b) {
           CdPrint(c, b.site + 0x10, b.diagnostic);
         }
       }
-      CdDelay(c, b.head);
+      DelayLoop(c, b.head);
       continue;
     }
     if (R32(b.client + kClientServerWord) == 0) {
-      CdDelay(c, b.head);
+      DelayLoop(c, b.head);
       if (b.zero_limit > 0 && ++zero_tries >= b.zero_limit) return false;
       continue;
     }
@@ -1235,11 +1225,6 @@ void CdNSend(Context& c, const Frame& f, u32 site, u32 code, u32 function, u32 r
 
 // Bytes a sector for a read mode's data pattern.
 u32 CdSectorBytes(u32 pattern) { return pattern == 1 ? 2328 : pattern == 2 ? 2340 : 2048; }
-
-// Eight bytes from a (aligned) source to any byte address, in ascending order.
-void CopyUnaligned(u32 destination, u32 source, u32 bytes) {
-  for (u32 i = 0; i < bytes; ++i) W8(destination + i, R8(source + i));
-}
 
 // An S-command: the lock with its code, an optional request word, the waiting call to the
 // S-command server with the answer in the shared area, then deliver(); returns the answer's word
@@ -1464,7 +1449,7 @@ void F_0028B930(lifted::Context& c) {
     CdSignal(c, 0x0028BAB0, game::kCdNSema);
     return Set(c, kV0, 0);
   }
-  CopyUnaligned(record, game::kCdSearchRequest | kUncached, 32);
+  CopyBytewise(record, game::kCdSearchRequest | kUncached, 32);
   if (CdDebug()) CdPrint(c, 0x0028BB40, 0x0043B5F8, record + 8);
   if (CdDebug()) CdPrint(c, 0x0028BB60, 0x0043B608, R32(record + 4));
   if (CdDebug()) CdPrint(c, 0x0028BB80, 0x0043B618, R32(record + 0));
@@ -1591,7 +1576,7 @@ void F_0028C458(lifted::Context& c) {
   const u32 size_selector = R32((kCdDriveState + 4) | kUncached);
   W32(game::kCdCurrentN, 0);
   const u32 result = R32(kCdDriveState | kUncached);
-  CopyUnaligned(destination, kCdTocBuffer | kUncached, size_selector != 0 ? 2064 : 1024);
+  CopyBytewise(destination, kCdTocBuffer | kUncached, size_selector != 0 ? 2064 : 1024);
   CdSignal(c, 0x0028C6A0, game::kCdNSema);
   Set(c, kV0, result);
 }
@@ -1769,7 +1754,7 @@ void F_0028D3C0(lifted::Context& c) {
   const u32 bytes = Lo(c, kA0), word = Lo(c, kA1);
   CdSCommand(c, 0x0028D3C0, 4, 6, 0, 16, 0, [&](const Frame&, int phase) {
     if (phase != 1) return;
-    CopyUnaligned(bytes, (kCdAnswer + 8) | kUncached, 8);
+    CopyBytewise(bytes, (kCdAnswer + 8) | kUncached, 8);
     W32(word, R32((kCdAnswer + 4) | kUncached));
   });
 }
@@ -1779,8 +1764,8 @@ void F_0028D498(lifted::Context& c) {
   const u32 bytes = Lo(c, kA0), word = Lo(c, kA1);
   CdSCommand(c, 0x0028D498, 5, 26, 0, 24, 0, [&](const Frame&, int phase) {
     if (phase != 1) return;
-    CopyUnaligned(bytes, (kCdAnswer + 8) | kUncached, 8);
-    CopyUnaligned(bytes + 8, (kCdAnswer + 16) | kUncached, 8);
+    CopyBytewise(bytes, (kCdAnswer + 8) | kUncached, 8);
+    CopyBytewise(bytes + 8, (kCdAnswer + 16) | kUncached, 8);
     W32(word, R32((kCdAnswer + 4) | kUncached));
   });
 }
@@ -1796,7 +1781,7 @@ void F_0028D640(lifted::Context& c) {
   CdSCommand(c, 0x0028D640, 15, 1, 0, 16, 0, [&](const Frame&, int phase) {
     if (phase == 0 && CdDebug()) CdPrint(c, 0x0028D670, 0x0043B7F8);
     if (phase == 1) {
-      CopyUnaligned(destination, (kCdAnswer + 4) | kUncached, 8);
+      CopyBytewise(destination, (kCdAnswer + 4) | kUncached, 8);
       if (CdDebug()) CdPrint(c, 0x0028D6E0, 0x0043B818);
     }
   });

@@ -138,9 +138,6 @@ u32 MarkStale(u32 command) {
   return entry;
 }
 
-// (address & 0x0FFFFFFF) | 0x20000000.
-u32 Uncached(u32 address) { return (address & 0x0FFFFFFFu) | 0x20000000u; }
-
 }  // namespace
 
 // ---- stream keys and stream callbacks ----

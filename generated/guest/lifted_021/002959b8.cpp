@@ -50,10 +50,6 @@ void Spin(Context& c, u32 head, u32 steps) {
 
 // ---- EE floating point ----
 
-
-i32 Int(u32 float_bits) { return static_cast<i32>(IntFromFloat(float_bits)); }
-u32 FromInt(i32 v) { return FloatFromInt(static_cast<u32>(v)); }
-
 constexpr u32 kZero = 0x00000000;
 constexpr u32 kOne = 0x3F800000;
 constexpr u32 kHalf = 0x3F000000;
@@ -61,13 +57,6 @@ constexpr u32 kTwo8 = 0x43800000;      // 256
 constexpr u32 kTwoM8 = 0x3B800000;     // 2^-8
 constexpr u32 kHuge = 0x7149F2CA;      // 1.000000015e+30
 constexpr u32 kTiny = 0x0DA24260;      // 1.0000000032e-30
-
-// A guest call of a float routine: f12 = x (and a0 = n when given); f0 back.
-u32 CallFloat(Context& c, u32 site, u32 target, u32 x) {
-  c.fpr[12] = x;
-  CallFrom(c, site, target);
-  return c.fpr[0];
-}
 
 // ---- the sound remote client's and the callback server's fixed memory ----
 
@@ -94,21 +83,6 @@ constexpr u32 kMcFrame = 32;
 constexpr u32 kUncached = 0x20000000;
 
 // ---- routines of other slices ----
-
-// The RPC call's arguments (0x2855D8): a0 client, a1 function, a2 mode, a3 send buffer, t0 send
-// size, t1 receive buffer, t2 receive size, t3 end callback; the callback's argument is the word
-// at the caller's sp + 0, which the caller writes.
-void RpcCallArgs(Context& c, u32 client, u32 function, u32 mode, u32 send, u32 send_size, u32 receive,
-                 u32 receive_size, u32 callback) {
-  Set(c, kA0, client);
-  Set(c, kA1, function);
-  Set(c, kA2, mode);
-  Set(c, kA3, send);
-  Set(c, kT0, send_size);
-  Set(c, kT1, receive);
-  Set(c, kT2, receive_size);
-  Set(c, kT3, callback);
-}
 
 }  // namespace
 
@@ -1022,11 +996,11 @@ void F_00298950(lifted::Context& c) {
     W32(y, y0);
     W32(y + 4, y1);
   } else if (ix < 0x43490F81) {
-    const u32 t = FloatMove(CallFloat(c, 0x00298AAC, game::kAbs, x));
+    const u32 t = FloatMove(CallFloats(c, 0x00298AAC, game::kAbs, {x}));
     const u32 p = FloatMul(t, kTwoOverPi);
     const u32 s = FloatAdd(p, kHalf);
-    const i32 count = Int(s);
-    const u32 fn = FromInt(count);
+    const i32 count = SIntFromFloat(s);
+    const u32 fn = FloatFromInt(count);
     const u32 a = FloatMul(fn, kHalfPi1);
     u32 w = FloatMul(fn, kHalfPi1Tail);
     u32 r = FloatSub(t, a);
@@ -1164,7 +1138,7 @@ void F_00298FC0(lifted::Context& c) {
   auto T = [&](i32 j) { return R32(at(digits, j)); };
   auto scale = [&](u32 site, u32 v, i32 power) {
     Set(c, kA0, static_cast<u32>(power));
-    return CallFloat(c, site, game::kScale299BC0, v);
+    return CallFloats(c, site, game::kScale299BC0, {v});
   };
   // One sum of products of the chunks with the terms: S[i] = sum over j of X[j] * A[L + i - j].
   const i32 K = RS32(kTermCounts + 4 * static_cast<u32>(sel));
@@ -1206,18 +1180,18 @@ void F_00298FC0(lifted::Context& c) {
       const u32 w = FloatFromInt(IntFromFloat(t));
       const u32 u = FloatMul(w, kTwo8);
       const u32 d = FloatSub(z, u);
-      SetD(i, Int(d));
+      SetD(i, SIntFromFloat(d));
       z = FloatAdd(S(j - 1), w);
     }
     // 6-8: the integer part modulo 8 and the fraction.
     z = scale(0x002991D0, z, Q);
     H = 0;
     const u32 t = FloatMul(z, 0x3E000000);
-    const u32 f = CallFloat(c, 0x002991E8, game::kFloor, t);
+    const u32 f = CallFloats(c, 0x002991E8, game::kFloor, {t});
     const u32 g = FloatMul(f, 0x41000000);
     z = FloatSub(z, g);
-    n = Int(z);
-    z = FloatSub(z, FromInt(n));
+    n = SIntFromFloat(z);
+    z = FloatSub(z, FloatFromInt(n));
     // 9: whether the fraction is a half or more.
     if (Q > 0) {
       const i32 top = D(Z - 1);
@@ -1287,19 +1261,19 @@ void F_00298FC0(lifted::Context& c) {
       const u32 w = FloatFromInt(IntFromFloat(t));
       const u32 u = FloatMul(w, kTwo8);
       const u32 d = FloatSub(z, u);
-      SetD(Z, Int(d));
+      SetD(Z, SIntFromFloat(d));
       ++Z;
       Q += 8;
-      SetD(Z, Int(w));
+      SetD(Z, SIntFromFloat(w));
     } else {
-      SetD(Z, Int(z));
+      SetD(Z, SIntFromFloat(z));
     }
   }
   // 13: the digits as floats.
   u32 w = scale(0x0029959C, kOne, Q);
   for (i32 i = Z; i >= 0; --i) {
     lifted::LoopHead(c, 0x002995C8);
-    W32(at(s_base, i), FloatMul(w, FromInt(D(i))));
+    W32(at(s_base, i), FloatMul(w, FloatFromInt(D(i))));
     w = FloatMul(w, kTwoM8);
   }
   // 14: times pi/2.
@@ -1494,7 +1468,6 @@ void F_00299D20(lifted::Context& c) { c.fpr[0] = (c.fpr[12] & 0x7FFFFFFF) | (c.f
 
 namespace {
 
-u32 High(u64 v) { return static_cast<u32>(v >> 32); }
 u32 Low(u64 v) { return static_cast<u32>(v); }
 u64 Join(u32 high, u32 low) { return static_cast<u64>(high) << 32 | low; }
 // Shifts by a count of 1 to 31, as the routines only use them.
@@ -1536,7 +1509,7 @@ u32 WordDivide(u32 uh, u32 ul, u32 v, u32& r) {
 
 // Unsigned division of n by the nonzero d: the quotient, the remainder in rem.
 u64 DivideUnsigned(u64 n, u64 d, u64& rem) {
-  u32 nh = High(n), nl = Low(n), dh = High(d), dl = Low(d);
+  u32 nh = HighWord(n), nl = Low(n), dh = HighWord(d), dl = Low(d);
   if (dh == 0) {
     const u32 b = LeadingZeros(dl);
     u32 qh = 0;
@@ -1622,8 +1595,8 @@ void F_0029AE80(lifted::Context& c) {
   const u64 a = c.gpr[kA0];
   const u64 b = c.gpr[kA1];
   const u64 p = static_cast<u64>(Low(a)) * Low(b);
-  const u32 cross = Low(a) * High(b) + High(a) * Low(b);
-  c.gpr[kV0] = Join(High(p) + cross, Low(p));
+  const u32 cross = Low(a) * HighWord(b) + HighWord(a) * Low(b);
+  c.gpr[kV0] = Join(HighWord(p) + cross, Low(p));
 }
 
 // Unsigned 64-bit division a0 / a1 in v0; a zero divisor traps.
@@ -1904,7 +1877,7 @@ void F_0029BEC0(lifted::Context& c) {
   } else {
     const u64 fa = FractionOf(a);
     const u64 fb = FractionOf(b);
-    const u32 al = Low(fa), ah = High(fa), bl = Low(fb), bh = High(fb);
+    const u32 al = Low(fa), ah = HighWord(fa), bl = Low(fb), bh = HighWord(fb);
     const u64 ll = Product(c, game::kDoubleMul + 24, bl, al);
     const u64 hl = Product(c, game::kDoubleMul + 32, bh, al);
     const u64 lh = Product(c, game::kDoubleMul + 40, bl, ah);
@@ -2436,7 +2409,7 @@ void F_0029CB80(lifted::Context& c) {
     chosen = b;
   } else {
     const u64 p = static_cast<u64>(SFraction(a)) * SFraction(b);
-    u32 high = High(p);
+    u32 high = HighWord(p);
     u32 low = Low(p);
     W32(t + kSSign, s);
     W32(t + kSExponent, static_cast<u32>(SExponent(a) + SExponent(b) + 2));
@@ -2692,7 +2665,7 @@ void F_00299A18(lifted::Context& c) { c.gpr[kV0] = c.gpr[kA0] & ~(u64{1} << 63);
 
 // Double NaN test: v0 = 1 when the double a0 is a NaN, else 0 (fdlibm's word arithmetic).
 void F_00299A50(lifted::Context& c) {
-  const u32 hx = High(c.gpr[kA0]);
+  const u32 hx = HighWord(c.gpr[kA0]);
   const u32 lx = Low(c.gpr[kA0]);
   const u32 h = (hx & 0x7FFFFFFF) | ((lx | (0 - lx)) >> 31);
   Set(c, kV0, (0x7FF00000 - h) >> 31);
@@ -3046,10 +3019,10 @@ void F_002982C8(lifted::Context& c) {
     return;
   }
   OpenFrame(c, 32);
-  const u32 a = CallFloat(c, game::kAsinKernel + 8, game::kAbs, x);
+  const u32 a = CallFloats(c, game::kAsinKernel + 8, game::kAbs, {x});
   const u32 t = FloatMul(FloatSub(kOne, a), kHalf);
   AsinRational(t, p, q);
-  const u32 s = CallFloat(c, game::kAsinKernel + 16, game::kSqrtKernel, t);
+  const u32 s = CallFloats(c, game::kAsinKernel + 16, game::kSqrtKernel, {t});
   u32 result = 0;
   if (ix > 0x3F799999) {
     const u32 w = FloatDiv(p, q);
@@ -3081,14 +3054,14 @@ void F_002976B0(lifted::Context& c) {
   const u32 moved = FloatMove(x);
   OpenFrame(c, 96);
   const u32 sp = Sp(c);
-  const u32 z = CallFloat(c, game::kArcSin + 8, 0x002982C8, x);
+  const u32 z = CallFloats(c, game::kArcSin + 8, 0x002982C8, {x});
   const i32 mode = RS32(game::kMathErrorMode);
   u32 result = z;
   if (mode != -1) {
     c.fpr[12] = FloatMove(moved);
     CallFrom(c, game::kArcSin + 16, game::kFloatNanTest);
     if (c.gpr[kV0] == 0) {
-      const u32 a = CallFloat(c, game::kArcSin + 24, game::kAbs, FloatMove(moved));
+      const u32 a = CallFloats(c, game::kArcSin + 24, game::kAbs, {FloatMove(moved)});
       if (FloatBelow(kOne, a)) {
         ReportFloatDomainError(c, game::kArcSin, sp, 0x0043BF70, moved, 0, [mode] { return mode; });
         result = c.fpr[0];
@@ -3109,7 +3082,7 @@ void F_002978D8(lifted::Context& c) {
   const u32 moved = FloatMove(x);
   OpenFrame(c, 112);
   const u32 sp = Sp(c);
-  const u32 z = CallFloat(c, game::kSqrt + 8, game::kSqrtKernel, x);
+  const u32 z = CallFloats(c, game::kSqrt + 8, game::kSqrtKernel, {x});
   const i32 mode = RS32(game::kMathErrorMode);
   u32 result = z;
   if (mode != -1) {
@@ -3176,8 +3149,8 @@ void AcosRational(DoubleCalls& d, u64 z, u32 base, u64& p, u64& q) {
 void F_002979F0(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const u64 x = c.gpr[kA0];
-  const i32 hx = static_cast<i32>(High(x));
-  const u32 ix = High(x) & 0x7FFFFFFF;
+  const i32 hx = static_cast<i32>(HighWord(x));
+  const u32 ix = HighWord(x) & 0x7FFFFFFF;
   const u32 lx = Low(x);
   OpenFrame(c, 32);
   DoubleCalls d{c, 0x002979F0};
@@ -3234,7 +3207,7 @@ void F_00297FC0(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const u64 x = c.gpr[kA0];
   constexpr u32 kSignBit = 0x80000000;
-  i32 ix0 = static_cast<i32>(High(x));
+  i32 ix0 = static_cast<i32>(HighWord(x));
   u32 ix1 = Low(x);
   OpenFrame(c, 32);
   DoubleCalls d{c, 0x00297FC0};
@@ -3412,7 +3385,7 @@ void F_00297010(lifted::Context& c) {
     z = FloatMul(x, x);
     lifted::LoopHead(c, 0x002971C8);
   } else {
-    const u32 a = FloatMove(CallFloat(c, 0x002970E8, game::kAbs, x));
+    const u32 a = FloatMove(CallFloats(c, 0x002970E8, game::kAbs, {x}));
     if (ix < 0x3F300000) {
       id = 0;
       t = FloatDiv(FloatSub(FloatAdd(a, a), kOne), FloatAdd(a, 0x40000000));
@@ -3487,7 +3460,7 @@ void F_00298668(lifted::Context& c) {
   if (ix > 0x7F800000 || iy > 0x7F800000) {
     result = FloatAdd(x, y);
   } else if (hx == 0x3F800000) {
-    result = CallFloat(c, 0x002986C4, game::kArcTan, FloatMove(y));
+    result = CallFloats(c, 0x002986C4, game::kArcTan, {FloatMove(y)});
   } else {
     const u32 m = 2 * (static_cast<u32>(hx) >> 31) + (static_cast<u32>(hy) >> 31);
     Set(c, lifted::kS0, m);
@@ -3511,8 +3484,8 @@ void F_00298668(lifted::Context& c) {
       } else {
         if (hx < 0) lifted::LoopHead(c, 0x00298888);
         const u32 q = FloatDiv(y, x);
-        const u32 a = CallFloat(c, 0x00298898, game::kAbs, q);
-        z = CallFloat(c, 0x002988A0, game::kArcTan, FloatMove(a));
+        const u32 a = CallFloats(c, 0x00298898, game::kAbs, {q});
+        z = CallFloats(c, 0x002988A0, game::kArcTan, {FloatMove(a)});
       }
       if (m == 0) {
         result = z;

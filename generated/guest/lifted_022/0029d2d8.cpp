@@ -60,9 +60,6 @@ constexpr u32 kPos = 0, kReadLeft = 4, kWriteLeft = 8, kFlags = 12, kDescriptor 
 constexpr u32 kErrorNumber = 0, kStdoutStream = 8, kStreamsReady = 56, kCleanupFn = 60, kRandState = 88,
               kFirstGroup = 472;
 
-inline u32 StreamFlags(u32 s) { return static_cast<u32>(ReadU16(s + kFlags)); }
-inline void SetStreamFlags(u32 s, u32 flags) { Write16(s + kFlags, flags); }
-
 // ---- word tests of the string family ----
 
 constexpr u64 kLowBytes = 0x0101010101010101ull;

@@ -42,8 +42,6 @@ inline u32 Reent() { return R32(game::kReentWord); }
 constexpr u32 kPos = 0, kReadCount = 4, kRoom = 8, kFlags = 12, kDescriptor = 14, kBufBase = 16, kBufSize = 20,
               kLineBuf = 24, kCookie = 28, kReadFn = 32, kWriteFn = 36, kSeekFn = 40, kUngetBuf = 48,
               kSavedPos = 56, kSavedCount = 60, kUngetArea = 64, kOneByte = 67, kBlockSize = 76, kOwner = 84;
-inline u32 Flags(u32 s) { return static_cast<u32>(ReadU16(s + kFlags)); }
-inline void SetFlags(u32 s, u32 flags) { Write16(s + kFlags, flags); }
 
 // The heap.
 constexpr u32 kTrimThreshold = 0x430ec8;
@@ -258,24 +256,24 @@ void F_002A1340(lifted::Context& c) {
   const Frame frame(c, 32);
   const u32 s = Lo(c, kA0);
   const u32 owner = OwnerAndFirstUse(c, s, 0x2a1370);
-  u32 flags = Flags(s);
+  u32 flags = StreamFlags(s);
   if ((flags & 0x8) == 0) {
     if ((flags & 0x10) == 0) return Set(c, kV0, 0xffffffffu);
     if ((flags & 0x4) != 0) {
       DropPushedBack(c, s, owner, 0x2a13b0);
       Write32(s + kReadCount, 0);
       flags &= ~0x24u;
-      SetFlags(s, flags);
+      SetStreamFlags(s, flags);
       Write32(s + kPos, R32(s + kBufBase));
     }
     flags |= 0x8;
-    SetFlags(s, flags);
+    SetStreamFlags(s, flags);
   }
   if (R32(s + kBufBase) == 0) {
     Set(c, kA0, s);
     CallFrom(c, 0x2a1400, 0x2a3490);
   }
-  flags = Flags(s);
+  flags = StreamFlags(s);
   if ((flags & 0x1) != 0) {
     Write32(s + kRoom, 0);
     Write32(s + kLineBuf, 0u - R32(s + kBufSize));
@@ -290,7 +288,7 @@ void F_002A1340(lifted::Context& c) {
 void F_002A3490(lifted::Context& c) {
   const Frame frame(c, 176);
   const u32 s = Lo(c, kA0);
-  if ((Flags(s) & 0x2) != 0) {
+  if ((StreamFlags(s) & 0x2) != 0) {
     Write32(s + kBufSize, 1);
     Write32(s + kBufBase, s + kOneByte);
     Write32(s + kPos, s + kOneByte);
@@ -299,25 +297,25 @@ void F_002A3490(lifted::Context& c) {
   bool character_device = false;
   const u64 descriptor = ReadS16(s + kDescriptor);
   if (static_cast<i64>(descriptor) < 0) {
-    SetFlags(s, Flags(s) | 0x800);
+    SetStreamFlags(s, StreamFlags(s) | 0x800);
   } else {
     Set(c, kA0, R32(s + kOwner));
     c.gpr[kA1] = descriptor;
     Set(c, kA2, frame.Sp());
     CallFrom(c, 0x2a34f0, 0x2a61b8);
     if (SLo(c, kV0) < 0) {
-      SetFlags(s, Flags(s) | 0x800);
+      SetStreamFlags(s, StreamFlags(s) | 0x800);
     } else {
       const u32 kind = R32(frame.Sp() + 4) & 0xf000;
       character_device = kind == 0x2000;
-      u32 flags = Flags(s);
+      u32 flags = StreamFlags(s);
       if (kind == 0x8000 && R32(s + kSeekFn) == 0x29e498) {
         Write32(s + kBlockSize, 1024);
         flags |= 0x400;
       } else {
         flags |= 0x800;
       }
-      SetFlags(s, flags);
+      SetStreamFlags(s, flags);
     }
   }
   Set(c, kA0, R32(s + kOwner));
@@ -327,18 +325,18 @@ void F_002A3490(lifted::Context& c) {
   if (p != 0) {
     Write32(s + kBufBase, p);
     Write32(R32(s + kOwner) + 60, 0x29d480);
-    SetFlags(s, Flags(s) | 0x80);
+    SetStreamFlags(s, StreamFlags(s) | 0x80);
     Write32(s + kBufSize, 1024);
     Write32(s + kPos, p);
     if (character_device) {
       c.gpr[kA0] = descriptor;
       CallFrom(c, 0x2a35b8, 0x283800);
-      if (c.gpr[kV0] != 0) SetFlags(s, Flags(s) | 0x1);
+      if (c.gpr[kV0] != 0) SetStreamFlags(s, StreamFlags(s) | 0x1);
     }
   } else {
     Write32(s + kBufBase, s + kOneByte);
     Write32(s + kBufSize, 1);
-    SetFlags(s, Flags(s) | 0x2);
+    SetStreamFlags(s, StreamFlags(s) | 0x2);
     Write32(s + kPos, s + kOneByte);
   }
 }
@@ -354,7 +352,7 @@ void F_002A28B0(lifted::Context& c) {
   }
   const u32 s = Lo(c, kA0);
   OwnerAndFirstUse(c, s, 0x2a2908);
-  const u32 flags = Flags(s);
+  const u32 flags = StreamFlags(s);
   if ((flags & 0x8) == 0) return Set(c, kV0, 0);
   const u32 base = R32(s + kBufBase);
   if (base == 0) return Set(c, kV0, 0);
@@ -369,7 +367,7 @@ void F_002A28B0(lifted::Context& c) {
     CallFrom(c, 0x2a2968, R32(s + kWriteFn));
     const i32 written = SLo(c, kV0);
     if (written <= 0) {
-      SetFlags(s, Flags(s) | 0x40);
+      SetStreamFlags(s, StreamFlags(s) | 0x40);
       return Set(c, kV0, 0xffffffffu);
     }
     p += static_cast<u32>(written);
@@ -384,7 +382,7 @@ void F_002A48A0(lifted::Context& c) {
   const u32 s = Lo(c, kA0);
   const u32 owner = OwnerAndFirstUse(c, s, 0x2a48c8);
   auto fail = [&c] { Set(c, kV0, 0xffffffffu); };
-  u32 flags = Flags(s);
+  u32 flags = StreamFlags(s);
   Write32(s + kReadCount, 0);
   if ((flags & 0x20) != 0) return fail();
   if ((flags & 0x4) != 0) {
@@ -403,19 +401,19 @@ void F_002A48A0(lifted::Context& c) {
       Set(c, kA0, s);
       CallFrom(c, 0x2a4950, 0x2a28b0);
       if (c.gpr[kV0] != 0) return fail();
-      flags = Flags(s);
+      flags = StreamFlags(s);
       Write32(s + kRoom, 0);
       Write32(s + kLineBuf, 0);
-      SetFlags(s, (flags & ~0x8u) | 0x4);
+      SetStreamFlags(s, (flags & ~0x8u) | 0x4);
     } else {
-      SetFlags(s, flags | 0x4);
+      SetStreamFlags(s, flags | 0x4);
     }
   }
   if (R32(s + kBufBase) == 0) {
     Set(c, kA0, s);
     CallFrom(c, 0x2a4998, 0x2a3490);
   }
-  if ((Flags(s) & 0x3) != 0) {
+  if ((StreamFlags(s) & 0x3) != 0) {
     Set(c, kA0, R32(s + kOwner));
     Set(c, kA1, 0x2a4880);
     CallFrom(c, 0x2a49b8, 0x29d530);
@@ -428,10 +426,10 @@ void F_002A48A0(lifted::Context& c) {
   Write32(s + kPos, base);
   CallFrom(c, 0x2a49d8, routine);
   const i32 n = SLo(c, kV0);
-  flags = Flags(s);
+  flags = StreamFlags(s);
   Write32(s + kReadCount, static_cast<u32>(n));
   flags &= ~0x2000u;
-  SetFlags(s, flags);
+  SetStreamFlags(s, flags);
   if (n <= 0) {
     if (n < 0) {
       flags |= 0x40;
@@ -439,7 +437,7 @@ void F_002A48A0(lifted::Context& c) {
     } else {
       flags |= 0x20;
     }
-    SetFlags(s, flags);
+    SetStreamFlags(s, flags);
     return fail();
   }
   Set(c, kV0, 0);
@@ -551,12 +549,12 @@ void F_002A2F68(lifted::Context& c) {
   const u32 s = Lo(c, kA0);
   const u32 request = Lo(c, kA1);
   if (R32(request + 8) == 0) return Set(c, kV0, 0);
-  u32 flags = Flags(s);
+  u32 flags = StreamFlags(s);
   if ((flags & 0x8) == 0 || R32(s + kBufBase) == 0) {
     Set(c, kA0, s);
     CallFrom(c, 0x2a2fa8, 0x2a1340);
     if (c.gpr[kV0] != 0) return Set(c, kV0, 0xffffffffu);
-    flags = Flags(s);
+    flags = StreamFlags(s);
   }
   u32 p = 0;
   u32 len = 0;
@@ -569,7 +567,7 @@ void F_002A2F68(lifted::Context& c) {
     }
   };
   auto fail = [&c, s] {
-    SetFlags(s, Flags(s) | 0x40);
+    SetStreamFlags(s, StreamFlags(s) | 0x40);
     Set(c, kV0, 0xffffffffu);
   };
   auto copy = [&c, s](u32 from, u32 bytes, u32 site) {
@@ -655,7 +653,7 @@ void F_002A2F68(lifted::Context& c) {
     const u32 room = R32(s + kRoom);
     take();
     u32 w;
-    if ((Flags(s) & 0x200) != 0) {
+    if ((StreamFlags(s) & 0x200) != 0) {
       w = len < room ? len : room;
       copy(p, w, 0x2a3298);
       Write32(s + kRoom, R32(s + kRoom) - w);

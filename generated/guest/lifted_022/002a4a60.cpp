@@ -59,7 +59,6 @@ constexpr u32 kExponentField = 0x7FF00000;
 constexpr u32 kExponentUnit = 0x00100000;
 constexpr u32 k53Units = 0x03500000;
 
-u32 High(u64 d) { return static_cast<u32>(d >> 32); }
 u64 WithHigh(u64 d, u32 high) { return (d & 0xFFFFFFFFull) | static_cast<u64>(high) << 32; }
 
 // ---- the decimal worker's game data ----
@@ -169,7 +168,7 @@ void F_002A4A60(lifted::Context& c) {
   // A power of two with the doubles below it half as far apart. The smallest normal power
   // (exponent field 1) is not one: the subnormals below it lie as far apart as the doubles
   // above it, and stepping down there would miss the nearest double by one unit.
-  const auto narrower_below = [&] { return fraction_zero() && (High(approximation) & kExponentField) > kExponentUnit; };
+  const auto narrower_below = [&] { return fraction_zero() && (HighWord(approximation) & kExponentField) > kExponentUnit; };
 
   // ---- the entry ----
 worker:
@@ -422,14 +421,14 @@ first_approximation:
         // game::kLargePowers: 10^(16 * 2^j)
         if ((scale & 1) != 0) approximation = mul(0x002A5068, power(game::kLargePowers, j), approximation);
       }
-      approximation = WithHigh(approximation, High(approximation) - k53Units);
+      approximation = WithHigh(approximation, HighWord(approximation) - k53Units);
       approximation = mul(0x002A50A0, power(game::kLargePowers, j), approximation);
-      const u32 field = High(approximation) & kExponentField;
+      const u32 field = HighWord(approximation) & kExponentField;
       if (field > 0x7CA00000) goto overflow_after_scaling;
       if (field > 0x7C900000) {
         approximation = kLargest;
       } else {
-        approximation = WithHigh(approximation, High(approximation) + k53Units);
+        approximation = WithHigh(approximation, HighWord(approximation) + k53Units);
       }
     }
   } else if (scale < 0) {
@@ -547,7 +546,7 @@ correction:
       // Exactly half a unit.
       if (upward) {
         if ((approximation & kFraction) == kFraction) {
-          approximation = (static_cast<u64>(High(approximation) & kExponentField) + kExponentUnit) << 32;
+          approximation = (static_cast<u64>(HighWord(approximation) & kExponentField) + kExponentUnit) << 32;
           goto release_exit;
         }
       } else if (narrower_below()) {
@@ -593,18 +592,18 @@ correction:
     }
 
     // The move.
-    old_field = High(approximation) & kExponentField;
+    old_field = HighWord(approximation) & kExponentField;
     if (old_field == 0x7FE00000) {
       const u64 saved = approximation;
-      approximation = WithHigh(approximation, High(approximation) - k53Units);
+      approximation = WithHigh(approximation, HighWord(approximation) - k53Units);
       const u64 step = mul(0x002A54E8, signed_adjustment, ulp(0x002A54D8, approximation));
       approximation = add(0x002A54F8, step, approximation);
-      if ((High(approximation) & kExponentField) >= 0x7CA00000) {
+      if ((HighWord(approximation) & kExponentField) >= 0x7CA00000) {
         if (saved == kLargest) goto overflow_exit;
         approximation = kLargest;
         goto end_of_pass;
       }
-      approximation = WithHigh(approximation, High(approximation) + k53Units);
+      approximation = WithHigh(approximation, HighWord(approximation) + k53Units);
     } else {
       if (old_field <= 0x03400000 && Compare(c, 0x002A5538, adjustment, kOne) >= 0) {
         const u64 rounded = add(0x002A5548, adjustment, kHalf);
@@ -620,7 +619,7 @@ correction:
     }
 
     // Stopping test.
-    if ((High(approximation) & kExponentField) == old_field) {
+    if ((HighWord(approximation) & kExponentField) == old_field) {
       c.gpr[kA0] = adjustment;
       CallFrom(c, 0x002A55D8, 0x002A6788);
       c.gpr[kA0] = c.gpr[kV0];
@@ -644,7 +643,7 @@ correction:
 
   step_down:
     stretch(kStepDown, kLastBit);
-    approximation = static_cast<u64>(((High(approximation) & kExponentField) - kExponentUnit) | 0x000FFFFF) << 32 |
+    approximation = static_cast<u64>(((HighWord(approximation) & kExponentField) - kExponentUnit) | 0x000FFFFF) << 32 |
                     0xFFFFFFFFull;
     goto release_exit;
   }

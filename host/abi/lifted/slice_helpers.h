@@ -7,9 +7,10 @@
 // float arguments and result), word and quadword reads and writes, the float comparisons, the
 // game's random draw and its range, the device waits, the angle wrap, an immediate float as its
 // bits, a menu window's layout record, the current GIF packet buffer, a menu packet's GS state
-// head and a VU1 upload packet, the game's inlined block move, VU0 macro operations, and the
-// entries and table jumps of the per-instruction form. A helper that two slices would write goes
-// here.
+// head and a VU1 upload packet, the game's inlined block move, VU0 macro operations, the
+// entries and table jumps of the per-instruction form, and what several slices do the same way
+// (float tests, stores and copies, calls of the game's routines, waits, the game's shared words
+// and records). A helper that two slices would write goes here.
 #pragma once
 
 #include <bit>
@@ -422,5 +423,295 @@ inline void BlockMove(Context& c, u32 s, u32 d, u32 n, u32 u, u32 a) {
     generated::Write64(to + 8, q1);
   }
 }
+
+// ---- values and words that several slices take apart the same way ----
+
+// A float's bit pattern is a NaN: exponent field all ones and a fraction that is not zero.
+inline bool IsNan(u32 a) { return (a & 0x7f800000u) == 0x7f800000u && (a & 0x007fffffu) != 0; }
+// A float that compares equal to zero: either sign, and a denormal where FloatValue reads it as one.
+inline bool IsZero(u32 a) { return generated::FloatValue(a) == 0.0f; }
+// A float as the EE compares it in either rounding mode: an exponent field of zero reads as 0.0.
+inline float EeValue(u32 a) { return (a & 0x7f800000u) == 0 ? 0.0f : generated::FloatValue(a); }
+// A float's bit pattern with its sign bit cleared.
+inline u32 FloatAbs(u32 a) { return a & 0x7fffffffu; }
+// a * a, and ((t * k) * t) * t, in EE single precision.
+inline u32 FloatSquare(u32 a) { return generated::FloatMul(a, a); }
+inline u32 Cube(u32 t, u32 k) { return generated::FloatMul(generated::FloatMul(generated::FloatMul(t, k), t), t); }
+// The length of the vector (x, y, z): sqrt((x x + y y) + z z), step by step.
+inline u32 FloatLength3(u32 x, u32 y, u32 z) {
+  return generated::FloatSqrt(generated::FloatAdd(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)),
+                                                  generated::FloatMul(z, z)));
+}
+// CVT.W.S as a signed value.
+inline i32 SIntFromFloat(u32 f) { return static_cast<i32>(generated::IntFromFloat(f)); }
+// The signed word at a as a float (CVT.S.W of the loaded word).
+inline u32 FloatOfWord(u32 a) { return generated::FloatFromInt(R32(a)); }
+// v inside the band (plus, minus) around zero: v >= 0 and v < plus, or v < 0 and -v < minus.
+inline bool InsideBand(u32 v, u32 plus, u32 minus) {
+  if (generated::FloatValue(v) >= 0.0f) return FloatBelow(v, plus);
+  return FloatBelow(generated::FloatNeg(v), minus);
+}
+// A fade step down: x - d when that is above 0.0, else 0.0.
+inline u32 StepDown(u32 x, u32 d) {
+  const u32 v = generated::FloatSub(x, d);
+  return FloatBelow(0, v) ? v : 0;
+}
+// The float at a lowered by step and kept above 0.0 (0.0 when it would not be).
+inline void FadeWordDown(u32 at, u32 step) {
+  const u32 a = generated::FloatSub(R32(at), step);
+  W32(at, generated::FloatValue(a) > 0.0f ? a : 0);
+}
+// The low halfword of v sign-extended to 32 bits, and the high word of a doubleword.
+inline u32 SignExtend16(u32 v) { return static_cast<u32>(static_cast<i32>(static_cast<i16>(v))); }
+inline u32 HighWord(u64 v) { return static_cast<u32>(v >> 32); }
+// ADDU and MULT's low word on signed values: the 32-bit sum and product, wrapped.
+inline i32 Add32(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) + static_cast<u32>(b)); }
+inline i32 Mul32(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) * static_cast<u32>(b)); }
+// The signed product a * b of a three-operand MULT: LO and HI written, LO the result.
+inline u32 MultiplyLoHi(Context& c, u32 a, u32 b) {
+  const i64 product = static_cast<i64>(static_cast<i32>(a)) * static_cast<i32>(b);
+  c.lo = S32(static_cast<u32>(product));
+  c.hi = S32(static_cast<u32>(static_cast<u64>(product) >> 32));
+  return static_cast<u32>(product);
+}
+// The address of a in the uncached segment: (a & 0x0fffffff) | 0x20000000.
+inline u32 Uncached(u32 a) { return (a & 0x0FFFFFFFu) | 0x20000000u; }
+// The COP2 word of a VU0 macro FMAC step: 0x4a000000 with its lane mask and register fields.
+constexpr u32 FmacWord(u32 mask, u32 fd, u32 fs, u32 ft) {
+  return 0x4A000000u | mask << 21 | ft << 16 | fs << 11 | fd << 6;
+}
+
+// ---- stores and copies ----
+
+// Four words at a, a + 4, a + 8 and a + 12, stored in that order (a GIF tag, a colour, a vector).
+inline void StoreFourWords(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
+  W32(a, w0);
+  W32(a + 4, w1);
+  W32(a + 8, w2);
+  W32(a + 12, w3);
+}
+// Two doublewords at a and a + 8, in that order (an A+D setting: the data, then the register).
+inline void StorePair(u32 a, u64 lo, u64 hi) {
+  W64(a, lo);
+  W64(a + 8, hi);
+}
+// SDL at a + 7, then SDR at a: the doubleword v at an address of any alignment.
+inline void StoreUnaligned(u32 a, u64 v) {
+  lifted::StoreLeft(a + 7, v, 8);
+  lifted::StoreRight(a, v, 8);
+}
+// n bytes from from to to, one byte at a time from the first.
+inline void CopyBytewise(u32 to, u32 from, u32 n) {
+  for (u32 i = 0; i < n; ++i) W8(to + i, R8(from + i));
+}
+// The four words of a quadword, one word at a time from the first.
+inline void CopyFourWords(u32 to, u32 from) {
+  for (u32 k = 0; k < 16; k += 4) W32(to + k, R32(from + k));
+}
+// The aligned quadword that holds from copied to the one that holds to.
+inline void CopyQuad(u32 to, u32 from) { StoreQuad(to, LoadQuad(from)); }
+// bits ORed into the halfword at a, and the byte and the halfword at a counted up by one.
+inline void OrHalf(u32 a, u32 bits) { W16(a, R16(a) | bits); }
+inline void IncrementByte(u32 a) { W8(a, R8(a) + 1); }
+inline void IncrementHalf(u32 a) { W16(a, R16(a) + 1); }
+// A DMA tag quadword at p: word 0 (the tag), ADDR, then two zero words.
+inline void StoreDmaTag(u32 p, u32 word0, u32 addr) {
+  W32(p, word0);
+  W32(p + 4, addr);
+  W32(p + 8, 0);
+  W32(p + 12, 0);
+}
+
+// ---- calls of the game's routines that several slices make the same way ----
+
+// The sound number at priority 127 (0x198770, a0 = number, a1 = 127), from site.
+inline void PlaySound(Context& c, u32 site, u32 number) { CallArgs(c, site, 0x00198770, {number, 127}); }
+// The texture set-up of a HUD sheet (0x1146d8, a0 = the doubleword at sheet), from site.
+inline void TexSetup(Context& c, u32 site, u32 sheet) {
+  c.gpr[kA0] = R64(sheet);
+  CallFrom(c, site, 0x001146D8);
+}
+// A HUD glyph (0x114800) from site: screen rectangle (x, y, w, h), texel corner (u, v), TEX0 from
+// sheet, colour.
+inline void GlyphAt(Context& c, u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v, u32 sheet, u32 colour) {
+  PutArgs(c, {x, y, w, h, 0, colour});
+  c.gpr[kT0] = R64(sheet);
+  c.fpr[12] = generated::FloatFromInt(u);
+  c.fpr[13] = generated::FloatFromInt(v);
+  CallFrom(c, site, 0x00114800);
+}
+// The alpha preset of ordinary blending (0x1104a0 with 0, 1, 0, 1, 0, 1), from site.
+inline void BlendPreset(Context& c, u32 site) { CallArgs(c, site, 0x001104A0, {0, 1, 0, 1, 0, 1}); }
+// A chain section (0x1ed9d0) writing GS register reg with the 64-bit value, from site.
+inline void ChainRegister(Context& c, u32 site, u32 reg, u64 value) {
+  PutArgs(c, {reg, 0, 1, 0});
+  c.gpr[kA1] = value;
+  CallFrom(c, site, 0x001ED9D0);
+}
+// One sprite through the sprite writer (0x248660) from site: a0 the write position, a1 its set-up,
+// a2 the colour quadword, the place and extent and depth in f12-f16; the next write position.
+inline u32 WriteSprite(Context& c, u32 site, u32 at, u32 uv, u32 colour, u32 x, u32 y, u32 w, u32 h, u32 depth) {
+  PutArgs(c, {at, uv, colour});
+  CallFloats(c, site, 0x00248660, {x, y, w, h, depth});
+  return Lo(c, kV0);
+}
+// The guest's float-to-unsigned conversion (0x29d188) of x, called from site: v0's low word.
+inline u32 ToUnsigned(Context& c, u32 site, u32 x) {
+  c.fpr[12] = x;
+  CallFrom(c, site, 0x0029D188);
+  return Lo(c, kV0);
+}
+// A rotation routine applied to the matrix at m in place (a0 = a1 = m) by angle (f12), from site.
+inline void RotateMatrix(Context& c, u32 site, u32 routine, u32 m, u32 angle) {
+  c.fpr[12] = angle;
+  CallArgs(c, site, routine, {m, m});
+}
+// The block whose address the word at word holds, freed (0x1ed900) from site and the word cleared,
+// when it is not zero.
+inline void FreeWord(Context& c, u32 site, u32 word) {
+  const u32 block = R32(word);
+  if (block == 0) return;
+  CallArgs(c, site, 0x001ED900, {block});
+  W32(word, 0);
+}
+// The voice a unit holds in byte +121 (below 80) released (0x198708, a1 = 1) from site, then
+// +121 = 80.
+inline void ReleaseVoice(Context& c, u32 site, u32 unit) {
+  const u32 voice = R8(unit + 121);
+  if (voice >= 80) return;
+  CallArgs(c, site, 0x00198708, {voice, 1});
+  W8(unit + 121, 80);
+}
+// The SIF RPC call's arguments: a0 client, a1 function, a2 mode, a3 send buffer, t0 send size,
+// t1 receive buffer, t2 receive size, t3 end callback.
+inline void RpcCallArgs(Context& c, u32 client, u32 function, u32 mode, u32 send, u32 send_size, u32 receive,
+                        u32 receive_size, u32 callback) {
+  PutArgs(c, {client, function, mode, send, send_size, receive, receive_size, callback});
+}
+// A random fraction from site: the low 16 bits of one draw times 2^-16.
+inline u32 RandomFraction(Context& c, u32 site) {
+  return generated::FloatMul(generated::FloatFromInt(RandomDraw(c, site) & 0xFFFF), 0x37800000);
+}
+
+// ---- waits ----
+
+// Polls until bit 8 (STR) of the DMA channel's CHCR at chcr is clear, charging each re-read one
+// unit at head (WaitChannelIdle charges the first read too).
+inline void WaitChannelStopped(Context& c, u32 chcr, u32 head) {
+  while ((R32(chcr) & 0x100) != 0) lifted::LoopHead(c, head);
+}
+// The game's empty delay loop: its counter runs from 0xfffff down to -1, 0x100001 passes charged at
+// head.
+inline void DelayLoop(Context& c, u32 head) {
+  for (i32 k = 0xFFFFF; k >= -1; --k) lifted::LoopHead(c, head);
+}
+
+// ---- the game's shared words and records ----
+
+// The words that hold the addresses of the blocks the menu screens work in, each read afresh:
+// 0x440bcc, 0x4414f8 (the preview panel), 0x44111c, 0x440cb8, 0x441170 and 0x44072c (the current
+// machine's object).
+inline u32 DataBlock() { return R32(0x00440BCC); }
+inline u32 PanelBlock() { return R32(0x004414F8); }
+inline u32 WorkBlock() { return R32(0x0044111C); }
+inline u32 StateBlock() { return R32(0x00440CB8); }
+inline u32 WorkPointer() { return R32(0x00441170); }
+inline u32 CurrentMachineObject() { return R32(0x0044072C); }
+// The mission number (0x440654) and the menu's item count (0x440fc4), signed.
+inline i32 MissionNumber() { return RS32(0x00440654); }
+inline i32 ItemCount() { return RS32(0x00440FC4); }
+// The menus' pad doubleword (0x3f8630): the whole of it, whether any of bits is set in it, and the
+// whole of it into v0.
+inline u64 MenuPad() { return R64(0x003F8630); }
+inline bool MenuPadHas(u64 bits) { return (R64(0x003F8630) & bits) != 0; }
+inline void LoadMenuPad(Context& c) { c.gpr[kV0] = R64(0x003F8630); }
+// A dialog is open: the byte at 0x42197a is not zero.
+inline bool DialogOpen() { return RS8(0x0042197A) != 0; }
+// A held direction's counter acts on this frame: its first frame, then frame 24 and every sixth
+// after; the same of the counter byte at a.
+inline bool HoldRepeats(u32 count) { return count == 1 || (count >= 24 && (count - 24) % 6 == 0); }
+inline bool HoldRepeatsAt(u32 a) {
+  const u32 v = R8(a);
+  return v == 1 || (v >= 24 && (v - 24) % 6 == 0);
+}
+// The menu object table's three routine words of slot s (update 0x422cc0, draw 0x4234c0, close
+// 0x423cc0, 512 slots each): set, cleared, and a slot number inside the tables.
+inline void MenuSlotRoutines(u32 s, u32 update, u32 draw, u32 close) {
+  W32(0x00422CC0 + 4 * s, update);
+  W32(0x004234C0 + 4 * s, draw);
+  W32(0x00423CC0 + 4 * s, close);
+}
+inline void ClearMenuSlot(u32 s) {
+  W32(0x00422CC0 + 4 * s, 0);
+  W32(0x004234C0 + 4 * s, 0);
+  W32(0x00423CC0 + 4 * s, 0);
+}
+inline bool MenuSlotValid(u32 s) { return s < 512; }
+// The text of MenuNameRecord index (44 bytes a record from 0x3ff464).
+inline u32 NameText(u32 index) { return 0x003FF464 + 44 * index; }
+// A RecordDataPack's entry i: its size in bytes (word +20 + 4 i) and its offset from the start of
+// the pack (word +52 + 4 i).
+inline u32 PackEntrySize(u32 pack, u32 i) { return R32(pack + 20 + 4 * i); }
+inline u32 PackEntryOffset(u32 pack, u32 i) { return R32(pack + 52 + 4 * i); }
+// The base and record size of part slot k's pair in PartParamRecordPairs (0 to 13).
+inline u32 PartPairBase(u32 k) {
+  switch (k) {
+    case 0: return 0x004219A0;
+    case 1: return 0x00421AE0;
+    case 2: return 0x00421C40;
+    case 3: return 0x00421DC0;
+    case 4: return 0x00421F60;
+    case 5: return 0x00422080;
+    case 6: return 0x00422220;
+    case 7: return 0x00422340;
+    case 8: return 0x00422460;
+    case 9: return 0x00422580;
+    case 10: return 0x004226A0;
+    case 11: return 0x004227E0;
+    case 12: return 0x00422920;
+    default: return 0x00422A40;
+  }
+}
+inline u32 PartPairSize(u32 k) {
+  switch (k) {
+    case 0: case 10: case 11: return 160;
+    case 1: case 13: return 176;
+    case 2: return 192;
+    case 3: case 5: return 208;
+    default: return 144;
+  }
+}
+// An item number of the two paired ranges, 145 to 151 and 177 to 183.
+inline bool PairedItem(i32 n) { return (n >= 145 && n <= 151) || (n >= 177 && n <= 183); }
+// The MachineObject of machine i (14560 bytes each from 0x2bb8f0), and the entry of player p's
+// HUD colour in the colour table (16 bytes an index from 0x3c2a20, the index the signed byte +23
+// of the player's 656-byte PlayerPartData from 0x3b8c80).
+inline u32 MachineAt(u32 i) { return 0x002BB8F0 + 14560 * i; }
+inline u32 PlayerColourEntry(u32 p) { return 0x003C2A20 + 16 * static_cast<u32>(RS8(0x003B8C80 + 656 * p + 23)); }
+// A unit's command halfword (+124): bits ORed in.
+inline void OrCommand(u32 unit, u32 bits) { W16(unit + 124, R16(unit + 124) | bits); }
+// A body's parameter block (the word +220).
+inline u32 BodyParams(u32 body) { return R32(body + 220); }
+// The GIF packet buffer pair's index (0x44071c) switched to the other buffer.
+inline void FlipGifPacketBuffer() { W32(0x0044071C, R32(0x0044071C) == 0 ? 1 : 0); }
+// The start of the current buffer of the second pair: the word of the table at 0x440db0 that the
+// index word at 0x4415fc selects, both read afresh.
+inline u32 GifHalfStart() { return R32(0x00440DB0 + 4 * R32(0x004415FC)); }
+// The GS SCISSOR value of the rectangle x0 ... x1, y0 ... y1.
+inline u64 ScissorValue(u64 x0, u64 x1, u64 y0, u64 y1) { return x0 | x1 << 16 | y0 << 32 | y1 << 48; }
+// The C library stream's flags halfword (+12): read, and written.
+inline u32 StreamFlags(u32 s) { return static_cast<u32>(generated::ReadU16(s + 12)); }
+inline void SetStreamFlags(u32 s, u32 flags) { generated::Write16(s + 12, flags); }
+
+// ---- VU0 macro sequences of the lighting ----
+
+// The normal in vf v through the light directions in vf5 ... vf7: v = vf5 v.x + vf6 v.y + vf7 v.z.
+inline void VuLightDirections(Context& c, unsigned v) {
+  VuFmac(c, lifted::kFmacMul, lifted::kFmacLaneX, true, 0, 5, v);
+  VuFmac(c, lifted::kFmacMadd, lifted::kFmacLaneY, true, 0, 6, v);
+  VuFmac(c, lifted::kFmacMadd, lifted::kFmacLaneZ, false, v, 7, v);
+}
+// Every lane of vf v below vf0.x (0.0) made 0.0 (VMAXx v, v, vf0).
+inline void VuClampBelowZero(Context& c, unsigned v) { VuFmac(c, lifted::kFmacMax, lifted::kFmacLaneX, false, v, v, 0); }
 
 }  // namespace lifted::slice

@@ -38,15 +38,13 @@ constexpr u32 kObject = 0x00200000, kParts = 0x00201000, kHeader = 0x00203000, k
               kStrips = 0x00210000, kStage = 0x00220000;
 constexpr u32 kBuffer0 = 0x70002000, kBuffer1 = 0x70003000;
 
-float F(u32 a) { return GetF32(a); }
-
 // ---- the service routines, as the game's do their work ----
 
 // x * vf1 + y * vf2 + z * vf3 + w * vf4, divided by w; fog vf12.w + vf13.w * Q; 12.4 fixed point.
 void ProjectOne(Context& c, u32 out, u32 in) {
   double p[4] = {0, 0, 0, 0};
   for (int r = 0; r < 4; ++r) {
-    for (int l = 0; l < 4; ++l) p[l] += F(in + 4 * r) * c.vf[1 + r].f[l];
+    for (int l = 0; l < 4; ++l) p[l] += GetF32(in + 4 * r) * c.vf[1 + r].f[l];
   }
   const double q = 1.0 / p[3];
   const double v[4] = {p[0] * q, p[1] * q, p[2] * q, c.vf[12].f[3] + c.vf[13].f[3] * q};
@@ -94,8 +92,8 @@ void AddServices(StandIns& s, const Model& m, bool real_sends = false) {
               n = static_cast<u32>(c.gpr[lifted::kA2]);
     for (u32 i = 0; i < 3; ++i) {
       for (u32 k = 0; k < 3; ++k) {
-        PutF32(out + 16 * i + 4 * k, F(n + 16 * i) * F(l + 4 * k) + F(n + 16 * i + 4) * F(l + 16 + 4 * k) +
-                                         F(n + 16 * i + 8) * F(l + 32 + 4 * k));
+        PutF32(out + 16 * i + 4 * k, GetF32(n + 16 * i) * GetF32(l + 4 * k) + GetF32(n + 16 * i + 4) * GetF32(l + 16 + 4 * k) +
+                                         GetF32(n + 16 * i + 8) * GetF32(l + 32 + 4 * k));
       }
       Put32(out + 16 * i + 12, Get32(n + 16 * i + 12));
     }

@@ -30,12 +30,6 @@ constexpr u32 kModels = 0x01C20000, kTables = 0x01C30000, kParams = 0x01C08000, 
 constexpr u32 kParts = 0x01C10000, kWork = 0x01D00000;
 constexpr u32 kVu1Data = 0x1100C000;
 
-std::vector<u32> Words(u32 a, u32 n) {
-  std::vector<u32> w(n);
-  for (u32 k = 0; k < n; ++k) w[k] = Get32(a + 4 * k);
-  return w;
-}
-
 // Object n's model data: one mesh whose 48-byte header is a CNT tag over two quadwords of VIF
 // NOPs, one 128-byte packet (CNT over 7 quadwords: STCYCL 1/1, STMOD 0, NOP, UNPACK V4-32 of six
 // quadwords to VU1 address 0x100 + 0x40 n, then the six quadwords), and the quadword after it.
@@ -125,7 +119,7 @@ void RunPass(const PassCase& k) {
   ctx = NewGuestContext();
   CallGuest(ctx, k.frame);
   ASSERT_EQ(Get32(k.start), head0);
-  EXPECT_EQ(Words(copy0 + 176, 4), (std::vector<u32>{0x20000000, head1, 0, 0})) << "object 0's link slot";
+  EXPECT_EQ(GetWords(copy0 + 176, 4), (std::vector<u32>{0x20000000, head1, 0, 0})) << "object 0's link slot";
   EXPECT_EQ(Get32(copy1 + 176), 0x70000000u) << "the END tag in the last link slot";
 
   Poison(kVu1Data, 0x4000, 0x5A);
@@ -137,12 +131,12 @@ void RunPass(const PassCase& k) {
     SCOPED_TRACE(::testing::Message() << "object " << n);
     std::vector<u32> want(24);
     for (u32 w = 0; w < 24; ++w) want[w] = 0xA0000000 | n << 16 | w;
-    EXPECT_EQ(Words(kVu1Data + 16 * (0x100 + 0x40 * n), 24), want) << "the packet's UNPACK";
-    EXPECT_EQ(Words(kVu1Data + 16 * (0x100 + 0x40 * n) + 96, 4), (std::vector<u32>(4, 0x5A5A5A5A)))
+    EXPECT_EQ(GetWords(kVu1Data + 16 * (0x100 + 0x40 * n), 24), want) << "the packet's UNPACK";
+    EXPECT_EQ(GetWords(kVu1Data + 16 * (0x100 + 0x40 * n) + 96, 4), (std::vector<u32>(4, 0x5A5A5A5A)))
         << "nothing past the six quadwords";
   }
   // The heads' unpacks: the last head's fog colour packet at VU1 0x015, object 1's fog red.
-  EXPECT_EQ(Words(kVu1Data + 16 * 0x15, 8), Words(head1 + 0x120, 8));
+  EXPECT_EQ(GetWords(kVu1Data + 16 * 0x15, 8), GetWords(head1 + 0x120, 8));
   EXPECT_EQ(Get32(head1 + 0x130), 1u);
 }
 

@@ -73,12 +73,6 @@ TEST(ModelCopy, TheModelDataGoesToTheNextSixteenByteBoundary) {
   }
 }
 
-std::vector<u32> Words(u32 address, u32 count) {
-  std::vector<u32> w;
-  for (u32 n = 0; n < count; ++n) w.push_back(Get32(address + 4 * n));
-  return w;
-}
-
 TEST(FirstChainPass, TheChosenObjectsAreLinkedInArrayOrderFromTheCursor) {
   GuestTable table;
   AddGameRow(table, game::kChainPass);
@@ -105,13 +99,13 @@ TEST(FirstChainPass, TheChosenObjectsAreLinkedInArrayOrderFromTheCursor) {
 
   const u32 head_a = kWork + 16, chain_a = head_a + 496, end_a = chain_a + length + 16;
   const u32 head_b = end_a, chain_b = head_b + 496, end_b = chain_b + length + 16;
-  EXPECT_EQ(Words(kWork, 4), (std::vector<u32>{0x20000000, head_a, 0, 0}));
-  EXPECT_EQ(Words(end_a - 16, 4), (std::vector<u32>{0x20000000, head_b, 0, 0})) << "A's link slot leads to B's head";
+  EXPECT_EQ(GetWords(kWork, 4), (std::vector<u32>{0x20000000, head_a, 0, 0}));
+  EXPECT_EQ(GetWords(end_a - 16, 4), (std::vector<u32>{0x20000000, head_b, 0, 0})) << "A's link slot leads to B's head";
   EXPECT_EQ(GetBytes(chain_a, length), GetBytes(kModel, length));
   EXPECT_EQ(GetBytes(chain_b, length + 16), GetBytes(kModel, length + 16)) << "B's slot keeps the model's quadword";
   for (u32 h : {head_a, head_b}) EXPECT_EQ(GetBytes(h, 496), std::vector<u8>(496, 0xCD)) << "heads are reserved";
-  EXPECT_EQ(Words(a + 0x11C, 2), (std::vector<u32>{head_a, end_a - 16}));
-  EXPECT_EQ(Words(b + 0x11C, 2), (std::vector<u32>{head_b, end_b - 16}));
+  EXPECT_EQ(GetWords(a + 0x11C, 2), (std::vector<u32>{head_a, end_a - 16}));
+  EXPECT_EQ(GetWords(b + 0x11C, 2), (std::vector<u32>{head_b, end_b - 16}));
   EXPECT_EQ(Get32(a + 0xF4), chain_a);
   EXPECT_EQ(Get32(b + 0xF4), chain_b);
   EXPECT_EQ(Get32(0x004406DC), end_b);

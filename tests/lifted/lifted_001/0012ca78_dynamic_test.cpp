@@ -117,12 +117,6 @@ std::vector<u32> ExpectedHeader(u32 i, const Obj& o) {
   return h;
 }
 
-std::vector<u32> Words(u32 a, u32 n) {
-  std::vector<u32> w(n);
-  for (u32 k = 0; k < n; ++k) w[k] = Get32(a + 4 * k);
-  return w;
-}
-
 // Shown A (parts 2), hidden B (+2 = 0x0020), a static object with its +2 clear, shown C (parts 1,
 // other +2 bits set), a dynamic object hidden by bit 0x01.
 const std::vector<Obj> kStage = {
@@ -152,12 +146,12 @@ TEST(DynamicChain, RefreshesAndLinksTheShownDynamicObjectsOnly) {
   EXPECT_EQ(Get32(game::kDynamicHead), Seg(0));
   for (u32 i : {0u, 3u}) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(Words(Seg(i), 124), ExpectedHeader(i, kStage[i]));
+    EXPECT_EQ(GetWords(Seg(i), 124), ExpectedHeader(i, kStage[i]));
     for (u32 p = 0; p < kStage[i].parts; ++p)
-      EXPECT_EQ(Words(kParts + 0x1000 * i + 256 * p, 16), Words(kParts + 0x1000 * i + 256 * p + 64, 16));
+      EXPECT_EQ(GetWords(kParts + 0x1000 * i + 256 * p, 16), GetWords(kParts + 0x1000 * i + 256 * p + 64, 16));
   }
-  EXPECT_EQ(Words(Seg(0) + 0x1F0, 4), (std::vector<u32>{0x20000000, Seg(3), 0, 0}));
-  EXPECT_EQ(Words(Seg(3) + 0x1F0, 4), (std::vector<u32>{0x70000000, 0, 0, 0}));
+  EXPECT_EQ(GetWords(Seg(0) + 0x1F0, 4), (std::vector<u32>{0x20000000, Seg(3), 0, 0}));
+  EXPECT_EQ(GetWords(Seg(3) + 0x1F0, 4), (std::vector<u32>{0x70000000, 0, 0, 0}));
   // Hidden and static objects: header, parts and closing quadword as they were.
   EXPECT_EQ(snap.ChangesOutside({{game::kDynamicHead, 4}, {Seg(0), 0x200}, {Seg(3), 0x200}, {kParts, 0x200}, {kParts + 0x3000, 0x40}}),
             "");
@@ -236,10 +230,10 @@ TEST(DynamicChain, SentThroughDmaChannelOneLoadsEachHeaderIntoVu1DataMemory) {
     Put32(0x10009000, 0x105);    // source chain, no tag transfer, start
     const std::vector<u32> h = ExpectedHeader(i, kStage[i]);
     for (u32 e = 0; e < 16; ++e) EXPECT_EQ(GetF32(kVu1Data + 4 * e), 7.0f + e);
-    EXPECT_EQ(Words(kVu1Data + 0xC0, 32), std::vector<u32>(h.begin() + 20, h.begin() + 52));
-    EXPECT_EQ(Words(kVu1Data + 0x140, 4), std::vector<u32>(h.begin() + 60, h.begin() + 64));
-    EXPECT_EQ(Words(kVu1Data + 0x150, 8), std::vector<u32>(h.begin() + 72, h.begin() + 80));
-    EXPECT_EQ(Words(kVu1Data + 0x400, 36), std::vector<u32>(h.begin() + 88, h.begin() + 124));
+    EXPECT_EQ(GetWords(kVu1Data + 0xC0, 32), std::vector<u32>(h.begin() + 20, h.begin() + 52));
+    EXPECT_EQ(GetWords(kVu1Data + 0x140, 4), std::vector<u32>(h.begin() + 60, h.begin() + 64));
+    EXPECT_EQ(GetWords(kVu1Data + 0x150, 8), std::vector<u32>(h.begin() + 72, h.begin() + 80));
+    EXPECT_EQ(GetWords(kVu1Data + 0x400, 36), std::vector<u32>(h.begin() + 88, h.begin() + 124));
     EXPECT_EQ(Get32(0x10009000) & 0x100, 0u);
   }
 }

@@ -27,12 +27,6 @@ u32 Further(u32 k, u32 m) { return 0x2CE400 + 768 * m + 384 * k; }
 u32 ViewOwn(u32 k) { return 0x2CF600 + 384 * k; }
 u32 ViewFurther(u32 k, u32 m) { return 0x2D2900 + 768 * m + 384 * k; }
 
-std::vector<u32> Words(u32 a, u32 n) {
-  std::vector<u32> w(n);
-  for (u32 k = 0; k < n; ++k) w[k] = Get32(a + 4 * k);
-  return w;
-}
-
 // The copy routine over templates of 32 bytes per part (u16 +4) plus 16: each copy is one DMA
 // CNT tag over its own data, so the chain walks; its closing quadword is the copy's last.
 void CopyTemplate(Context& c) {
@@ -85,7 +79,7 @@ TEST(MachineViewChains, LayOneChainPerMachineOfTheCopiesWithParts) {
     std::vector<u32> copies;
     for (i32 k = 0; k < t.machines; ++k) {
       EXPECT_EQ(Get32(game::kShadowChains + 4 * k), a);
-      EXPECT_EQ(Words(a, 12), (std::vector<u32>{0x10000001, 0, 0, 0, 0, 0, 0, 0x6C040000, 0x30000004, game::kMachineView, 0, 0}));
+      EXPECT_EQ(GetWords(a, 12), (std::vector<u32>{0x10000001, 0, 0, 0, 0, 0, 0, 0x6C040000, 0x30000004, game::kMachineView, 0, 0}));
       // Own copy at a + 48, then each copy with parts on the closing quadword of the one before.
       u32 end = a + 48 + 16 + 32 * 3 + 16;
       copies.push_back(ViewOwn(k));
@@ -94,18 +88,18 @@ TEST(MachineViewChains, LayOneChainPerMachineOfTheCopiesWithParts) {
         end = end - 16 + 16 + 32 * t.parts[m] + 16;
         copies.push_back(ViewFurther(k, m));
       }
-      EXPECT_EQ(Words(end - 16, 4), (std::vector<u32>{0x70000000, 0, 0, 0}));
+      EXPECT_EQ(GetWords(end - 16, 4), (std::vector<u32>{0x70000000, 0, 0, 0}));
       // Sent: the machine view matrix reaches VU1 0x000-0x003 and the walk ends at that END.
       for (u32 e = 0; e < 16; ++e) Put32(game::kMachineView + 4 * e, 0x40000000 + 0x10000 * k + e);
       Put32(0x10009030, a);
       Put32(0x10009020, 0);
       Put32(0x10009000, 0x105);
-      EXPECT_EQ(Words(0x1100C000, 16), Words(game::kMachineView, 16));
+      EXPECT_EQ(GetWords(0x1100C000, 16), GetWords(game::kMachineView, 16));
       EXPECT_EQ(Get32(0x10009000) & 0x100, 0u);
       a = end;
     }
     if (t.machines < 1) {
-      EXPECT_EQ(Words(game::kShadowChains, 2), (std::vector<u32>{0xCDCDCDCD, 0xCDCDCDCD}));
+      EXPECT_EQ(GetWords(game::kShadowChains, 2), (std::vector<u32>{0xCDCDCDCD, 0xCDCDCDCD}));
     }
     EXPECT_EQ(Get32(game::kCursorWord), a);
     ASSERT_EQ(stand_ins.Calls(game::kAdaptView).size(), copies.size());

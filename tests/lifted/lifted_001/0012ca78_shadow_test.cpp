@@ -28,12 +28,6 @@ u32 Shadow(u32 i) { return kShadows + kRecord * i; }
 u32 Seg(u32 i) { return kSegments + 0x100 * i; }
 u32 Part(u32 i, u32 p) { return kParts + 0x1000 * i + 256 * p; }
 
-std::vector<u32> Words(u32 a, u32 n) {
-  std::vector<u32> w(n);
-  for (u32 k = 0; k < n; ++k) w[k] = Get32(a + 4 * k);
-  return w;
-}
-
 struct Body_ {
   u16 flags, parts;
   float ground;
@@ -81,10 +75,10 @@ TEST(ShadowChain, FlattensAndLinksTheShownBodiesAndRebuildsTheShadowView) {
   EXPECT_EQ(Get32(game::kShadowHead), Seg(0));
   for (u32 e = 0; e < 16; ++e) EXPECT_EQ(GetF32(game::kShadowView + 4 * e), e == 14 ? 8.0f + 0.25f : 1.0f + 0.5f * e) << e;
   const std::vector<u32> header = {0x10000001, 0, 0, 0, 0, 0, 0, 0x6C040000, 0x30000004, game::kShadowView, 0, 0};
-  for (u32 i : {0u, 2u, 3u}) EXPECT_EQ(Words(Seg(i), 12), header) << i;
-  EXPECT_EQ(Words(Seg(0) + 48, 4), (std::vector<u32>{0x20000000, Seg(2), 0, 0}));
-  EXPECT_EQ(Words(Seg(2) + 48, 4), (std::vector<u32>{0x20000000, Seg(3), 0, 0}));
-  EXPECT_EQ(Words(Seg(3) + 48, 4), (std::vector<u32>{0x70000000, 0, 0, 0}));
+  for (u32 i : {0u, 2u, 3u}) EXPECT_EQ(GetWords(Seg(i), 12), header) << i;
+  EXPECT_EQ(GetWords(Seg(0) + 48, 4), (std::vector<u32>{0x20000000, Seg(2), 0, 0}));
+  EXPECT_EQ(GetWords(Seg(2) + 48, 4), (std::vector<u32>{0x20000000, Seg(3), 0, 0}));
+  EXPECT_EQ(GetWords(Seg(3) + 48, 4), (std::vector<u32>{0x70000000, 0, 0, 0}));
   for (const auto& [i, p] : std::vector<std::pair<u32, u32>>{{0, 0}, {0, 1}, {3, 0}}) {
     SCOPED_TRACE(i * 10 + p);
     const float flat[16] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 10 + float(p), bodies[i].ground, 20, 1};
@@ -108,7 +102,7 @@ TEST(ShadowChain, WithNoShadowToDrawLeavesTheHeadZeroButStillRebuildsTheView) {
     Context ctx = NewGuestContext();
     CallGuest(ctx, game::kStagePassA);
     EXPECT_EQ(Get32(game::kShadowHead), 0u);
-    EXPECT_EQ(Words(game::kShadowView, 16), Words(game::kFrameWorldToScreen, 16)) << "an offset of 0 keeps the view-screen matrix";
+    EXPECT_EQ(GetWords(game::kShadowView, 16), GetWords(game::kFrameWorldToScreen, 16)) << "an offset of 0 keeps the view-screen matrix";
     EXPECT_EQ(snap.Describe(), "");
   }
 }
@@ -125,7 +119,7 @@ TEST(ShadowChain, SentThroughDmaChannelOneLoadsTheShadowViewIntoVu1) {
   Put32(0x10009030, Get32(game::kShadowHead));
   Put32(0x10009020, 0);
   Put32(0x10009000, 0x105);
-  EXPECT_EQ(Words(0x1100C000, 16), Words(game::kShadowView, 16));
+  EXPECT_EQ(GetWords(0x1100C000, 16), GetWords(game::kShadowView, 16));
   EXPECT_EQ(GetF32(0x1100C038), 8.0f - 0.5f);
   EXPECT_EQ(Get32(0x10009000) & 0x100, 0u);
 }

@@ -29,12 +29,6 @@ using lifted::Context;
 constexpr u32 kStageData = 0x01C00000, kObjects = 0x01C01000, kBodies = 0x01C04000, kRecord = 384;
 constexpr u32 kSegments = 0x01D00000, kParams = 0x01C08000, kPairs = 0x01C0A000, kParts = 0x01C10000;
 
-std::vector<u32> Words(u32 a, u32 n) {
-  std::vector<u32> w(n);
-  for (u32 k = 0; k < n; ++k) w[k] = Get32(a + 4 * k);
-  return w;
-}
-
 // Every object of the fixture: a segment of header + closing quadword, its RenderParamBlock
 // with a FogBlock whose red is the object's number, and a matrix pair.
 u32 next_segment = kSegments;
@@ -150,7 +144,7 @@ TEST(TerrainChain, LinksTakenStaticObjectsThenBodiesThenMachines) {
   for (u32 m = 0; m < 6; ++m) {
     const u32 part = kParts + 0x10000 + 0x1000 + 0x100 * m;
     if (m % 2) {
-      EXPECT_EQ(Words(part, 16), Words(part + 64, 16)) << m;
+      EXPECT_EQ(GetWords(part, 16), GetWords(part + 64, 16)) << m;
     } else {
       EXPECT_EQ(Get32(part), 0u) << m;
     }
@@ -233,7 +227,7 @@ TEST(TerrainChain, WithOnlyMachinesTheFirstShownMachineIsTheHeadAndTheChainRunsO
   Put32(0x10009020, 0);
   Put32(0x10009000, 0x105);
   EXPECT_EQ(Get32(0x10009000) & 0x100, 0u);
-  EXPECT_EQ(Words(0x1100C150, 8), Words(Seg(game::kMachines) + 0x120, 8)) << "the fog colour packet at VU1 0x015";
+  EXPECT_EQ(GetWords(0x1100C150, 8), GetWords(Seg(game::kMachines) + 0x120, 8)) << "the fog colour packet at VU1 0x015";
 }
 
 // The built chain walked by the independent walker beside this test from a dump of the segment

@@ -23,12 +23,6 @@ using lifted::Context;
 constexpr u32 kStageData = 0x01C00000, kObjects = 0x01C01000, kRecord = 384;
 constexpr u32 kSegments = 0x01D00000, kParams = 0x01C08000, kPairs = 0x01C0A000, kParts = 0x01C10000;
 
-std::vector<u32> Words(u32 a, u32 n) {
-  std::vector<u32> w(n);
-  for (u32 k = 0; k < n; ++k) w[k] = Get32(a + 4 * k);
-  return w;
-}
-
 void LayObject(u32 rec, u32 n, u16 flags2, u16 flags170) {
   const u32 rpb = kParams + 0x80 * n, fog = rpb + 0x40;
   Poison(rec, kRecord);
@@ -111,7 +105,7 @@ TEST(TerrainVariant, ChainsStaticObjectsMachinesThePacketAndTheDynamicObjects) {
   heads.Refill(0);
   CallGuest(ctx, game::kVariant12EFA0);
   EXPECT_EQ(Walk(), (std::vector<u32>{Seg(0), Seg(3), Seg(20), game::kBlendTestStatePacket, Seg(1), Seg(5)}));
-  EXPECT_EQ(Words(game::kBlendTestStatePacket, 24), kPacketWords);
+  EXPECT_EQ(GetWords(game::kBlendTestStatePacket, 24), kPacketWords);
   EXPECT_EQ(Get32(game::kPacketLink), Seg(1));
   EXPECT_EQ(Get8(game::kBitmap), 0x02 | 0x08) << "object 0 off screen keeps its bit; object 3 on screen is set";
   EXPECT_EQ(run.stand_ins.Calls(game::kOnScreen).size(), 2u);
@@ -126,7 +120,7 @@ TEST(TerrainVariant, ChainsStaticObjectsMachinesThePacketAndTheDynamicObjects) {
   Put32(0x10009030, game::kBlendTestStatePacket);
   Put32(0x10009020, 0);
   Put32(0x10009000, 0x105);
-  EXPECT_EQ(Words(0x1100C000, 12), std::vector<u32>(kPacketWords.begin() + 8, kPacketWords.begin() + 20));
+  EXPECT_EQ(GetWords(0x1100C000, 12), std::vector<u32>(kPacketWords.begin() + 8, kPacketWords.begin() + 20));
 }
 
 TEST(TerrainVariant, WithoutDynamicObjectsTheEndOverwritesTheLinkToThePacket) {
@@ -138,9 +132,9 @@ TEST(TerrainVariant, WithoutDynamicObjectsTheEndOverwritesTheLinkToThePacket) {
   Context ctx = NewGuestContext();
   CallGuest(ctx, game::kVariant12EFA0);
   EXPECT_EQ(Walk(), std::vector<u32>{Seg(0)});
-  EXPECT_EQ(Words(Seg(0) + 0x1F0, 4), (std::vector<u32>{0x70000000, 0, 0, 0}));
+  EXPECT_EQ(GetWords(Seg(0) + 0x1F0, 4), (std::vector<u32>{0x70000000, 0, 0, 0}));
   EXPECT_EQ(Get32(game::kPacketLink), 0x12345670u);
-  EXPECT_EQ(Words(game::kBlendTestStatePacket, 24), kPacketWords);
+  EXPECT_EQ(GetWords(game::kBlendTestStatePacket, 24), kPacketWords);
 }
 
 TEST(TerrainVariant, WithNothingBeforeThePacketTheDynamicObjectsHangOnlyBehindIt) {
@@ -152,8 +146,8 @@ TEST(TerrainVariant, WithNothingBeforeThePacketTheDynamicObjectsHangOnlyBehindIt
   CallGuest(ctx, game::kVariant12EFA0);
   EXPECT_EQ(Get32(game::kChainHead), 0u);
   EXPECT_EQ(Get32(game::kPacketLink), Seg(1));
-  EXPECT_EQ(Words(Seg(1) + 0x1F0, 4), (std::vector<u32>{0x20000000, Seg(2), 0, 0}));
-  EXPECT_EQ(Words(Seg(2) + 0x1F0, 4), (std::vector<u32>{0x70000000, 0, 0, 0}));
+  EXPECT_EQ(GetWords(Seg(1) + 0x1F0, 4), (std::vector<u32>{0x20000000, Seg(2), 0, 0}));
+  EXPECT_EQ(GetWords(Seg(2) + 0x1F0, 4), (std::vector<u32>{0x70000000, 0, 0, 0}));
   EXPECT_TRUE(run.stand_ins.Calls(game::kOnScreen).empty());
 }
 

@@ -57,7 +57,7 @@ TEST(GlowEntry, AveragesTheGlowPointsWithColourAndStrength) {
     Put8(m + 0xDA2, k.pair);
     Put8(m + 0xDA1, k.group);
     Put16(m + 0x16, k.state);
-    PutF(0x0043DA0C, k.threshold);
+    PutF32(0x0043DA0C, k.threshold);
     PutVec(m + 0x2440 + 0x160, {2, 4, 6, 0});
     PutVec(m + 0x2440 + 480 + 0x160, {4, 8, 10, 0});
     PutVec(m + 0x2440 + 0x110, {0.1f, 0.2f, 0.3f, 64});
@@ -65,7 +65,7 @@ TEST(GlowEntry, AveragesTheGlowPointsWithColourAndStrength) {
     PutVec(m + 0x2BC0 + 0x110, {0.4f, 0.5f, 0.6f, 256});
     PutVec(m + 0x34A0, {1, 3, 5, 0});
     PutVec(m + 0x3680, {3, 5, 7, 0});
-    PutF(m + 0x345C, 128.0f);
+    PutF32(m + 0x345C, 128.0f);
     Put32(m + 0x76C, 0x01000000);
     Put8(0x01000000 + 0xA7, 3);
     Put32(0x0044075C, 0x01100000);

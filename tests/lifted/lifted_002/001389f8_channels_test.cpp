@@ -101,7 +101,7 @@ TEST(ChannelRamp, StepsTheLevelAndInterpolatesVolumeAndParameter) {
     SCOPED_TRACE(k.name);
     StandIns s;
     AddAll(s, {game::kChannelVolume, game::kSetVoiceParam});
-    PutF(0x0043DA20, 10000.0f);
+    PutF32(0x0043DA20, 10000.0f);
     PutRow(kRows, k.used, 5, k.v0, k.v1, k.p0, k.p1, k.rise, k.fall);
     MemorySnapshot snap({{kRows, 14}, {game::kMachine0, 0x3900}});
     Context ctx = NewGuestContext();
@@ -135,9 +135,9 @@ void LevelsMachine(u16 flags) {
   Put32(m + 0xC98, 111);
   Put32(m + 0xC9C, 222);
   Put32(m + 0xC44, 0x01000200);
-  PutF(m + 0x54, 10.0f);
-  PutF(m + 0xB0, 100.0f);
-  PutF(m + 0xC30, 5.0f);
+  PutF32(m + 0x54, 10.0f);
+  PutF32(m + 0xB0, 100.0f);
+  PutF32(m + 0xC30, 5.0f);
 }
 
 TEST(ChannelLevels, DrivesTheRampsByTheFlagWordAndStopsChannelSix) {
@@ -225,12 +225,12 @@ TEST(ChannelLevels, ChannelSevenPlaysInsideTheBandWithTheSurfaceSound) {
     s.Add(game::kSurfaceEntry, StandIns::Returns(k.entry ? kEntry : 0));
     LevelsMachine(0x8);
     const u32 m = game::kMachine0;
-    PutF(m + 0xB0, k.b);
-    PutF(m + 0xD80, k.numerator);
+    PutF32(m + 0xB0, k.b);
+    PutF32(m + 0xD80, k.numerator);
     Put16(m + 0x16, k.state);
     Put32(game::kCurrentMachine, game::kOwn);
-    PutF(game::kOwn + 0xB9C, 3.0f);
-    PutF(0x0043DA1C, 1.0f);
+    PutF32(game::kOwn + 0xB9C, 3.0f);
+    PutF32(0x0043DA1C, 1.0f);
     Put32(0x00429994, static_cast<u32>(k.top));
     Put32(0x00429998, 0xFFFFFF9C);  // -100
     Put32(0x0042999C, 64);
@@ -268,7 +268,7 @@ TEST(ChannelLevels, RealRampsStoreTheirLevels) {
   Rows rows({kLevels, game::kRamp13B6E8});
   StandIns s;
   AddAll(s, {game::kChannelVolume, game::kSetVoiceParam, game::kChannelStop});
-  PutF(0x0043DA20, 10000.0f);
+  PutF32(0x0043DA20, 10000.0f);
   LevelsMachine(0x1);
   PutRow(kRows, 0, 2, 0, 100, 0, 100, 50, 50);
   PutRow(kRows + 14, 0, 3, 0, 100, 0, 100, 50, 100);
@@ -361,7 +361,7 @@ TEST(ChannelLevels, ChainToTheSoundControl) {
   constexpr u32 kSetVolume = 0x00198AE8, kSetPitch = 0x00198B30;
   StandIns s;
   AddAll(s, {kSetVolume, kSetPitch, game::kVoiceStop});
-  PutF(0x0043DA20, 10000.0f);
+  PutF32(0x0043DA20, 10000.0f);
   LevelsMachine(0x1);
   const u32 m = game::kMachine0;
   Put32(m + 0xC98, 0);
@@ -369,7 +369,7 @@ TEST(ChannelLevels, ChainToTheSoundControl) {
   Put8(m + 0xC68 + 2, 9);
   Put8(m + 0xC68 + 6, 11);
   Put8(m + 0xC68 + 7, 12);
-  PutF(m + 0xC84, 1.0f);
+  PutF32(m + 0xC84, 1.0f);
   PutRow(kRows, 0, 2, 0, 100, 0, 100, 5000, 50);
   PutRow(kRows + 14, -1, 3, 0, 100, 0, 100, 50, 50);
   Context ctx = NewGuestContext();

@@ -70,14 +70,14 @@ void UpdateMachine(u8 pair, u8 group) {
   Put8(kBody + 0x11A, 2);
   Put8(kBody + 0x11B, 5);
   Put8(m + 0x18, 0x33);
-  PutF(m + 0xAC, 1.0f);
-  PutF(m + 0xB0, 2.0f);
+  PutF32(m + 0xAC, 1.0f);
+  PutF32(m + 0xB0, 2.0f);
   Put32(0x0042993C, 101);
   Put32(0x0042996C, 7);
   Put32(0x00429970, 10);
   Put32(0x00429974, 13);
-  PutF(0x0043DA04, 0.25f);
-  PutF(0x004290A0, 0.25f);
+  PutF32(0x0043DA04, 0.25f);
+  PutF32(0x004290A0, 0.25f);
 }
 
 void UpdateStandIns(StandIns& s) {
@@ -166,8 +166,8 @@ TEST(AttachmentUpdate, IntensityDrivesSoundChannelOne) {
     StandIns s;
     UpdateStandIns(s);
     UpdateMachine(k.pair, k.group);
-    PutF(m + 0x255C, k.pair_i);
-    PutF(m + 0x2CDC, k.group_i);
+    PutF32(m + 0x255C, k.pair_i);
+    PutF32(m + 0x2CDC, k.group_i);
     Put16(m + 0x16, k.state);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {m, 0});
@@ -189,12 +189,12 @@ TEST(AttachmentUpdate, ModeThreeUsesTheEmitterRecordsAndTheSecondLevel) {
   UpdateStandIns(s);
   const u32 m = game::kMachine0;
   UpdateMachine(1, 0);
-  PutF(m + 0x255C, 64);
+  PutF32(m + 0x255C, 64);
   Put16(m + 0xD0, 3);
   Put32(m + 0x1350 + 0x40, 0x01000100);
   Put32(m + 0x13A0 + 0x40, 0x01000200);
-  PutF(m + 0xAC, 3.0f);
-  PutF(m + 0xB0, 2.0f);
+  PutF32(m + 0xAC, 3.0f);
+  PutF32(m + 0xB0, 2.0f);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {m, 1});
@@ -222,11 +222,11 @@ void HubMachine() {
   const u32 m = game::kMachine0;
   Put32(m + 0xC44, kBody);
   Put8(kBody + 0x11A, 0);
-  PutF(m + 0x54, 1.0f);
-  PutF(m + 0xAC, 1.0f);
-  PutF(0x0043DA00, 0.5f);
+  PutF32(m + 0x54, 1.0f);
+  PutF32(m + 0xAC, 1.0f);
+  PutF32(0x0043DA00, 0.5f);
   PutVec(m + 0x90, {3, 4, 12});  // speed 13
-  PutF(0x0043D9FC, 12.0f);
+  PutF32(0x0043D9FC, 12.0f);
   Put32(0x00429914, 90);
   Put32(0x00429944, 3);
 }
@@ -268,8 +268,8 @@ TEST(EffectsHub, RunsTheEffectsInTheirOrder) {
     const u32 m = game::kMachine0;
     Put8(m + 0x1861, k.gate);
     Put8(kBody + 0x11A, k.ground);
-    PutF(0x0043D9FC, k.speed_limit);
-    PutF(m + 0x54, k.y);
+    PutF32(0x0043D9FC, k.speed_limit);
+    PutF32(m + 0x54, k.y);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {m, k.s, k.p});
     CallGuest(ctx, kHub);

@@ -110,9 +110,9 @@ TEST(LevelPlacement, KeepsTheForwardAxisLevelAlongTheFacing) {
   PutVec(block + 0x30, {1, 2, 3, 1});
   PutVec(kParent, {2, 0, 0, 5, 0, 3, 0, 0, 0, 0, 4, 0, 10, 20, 30, 1});
   Put32(m + 0xC48, kModel);
-  PutF(kModel + 0x360, 3.0f);
-  PutF(kModel + 0x364, 99.0f);  // not read: the facing is flattened
-  PutF(kModel + 0x368, 4.0f);
+  PutF32(kModel + 0x360, 3.0f);
+  PutF32(kModel + 0x364, 99.0f);  // not read: the facing is flattened
+  PutF32(kModel + 0x368, 4.0f);
   PutVec(0x003C7C60, {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {m, slot});

@@ -133,7 +133,7 @@ TEST(RotationAngles, TakesTheMatrixApartAndWrapsEachAngle) {
     if (k.wrap == 2) PutWrap(1, -1.0f, 0.5f, -3.0f, 1.0f);
     if (k.wrap == 3) PutWrap(2, 0.0f, 1.0f, 0.0f, 1.0f);
     for (u32 r = 0; r < 4; ++r) {
-      for (u32 i = 0; i < 4; ++i) PutF(kMat + 16 * r + 4 * i, k.rows[r][i]);
+      for (u32 i = 0; i < 4; ++i) PutF32(kMat + 16 * r + 4 * i, k.rows[r][i]);
     }
     Poison(kOut, 16);
     MemorySnapshot snap({{kMat, 64}, {kOut, 16}});
@@ -151,8 +151,8 @@ TEST(RotationAngles, TakesTheMatrixApartAndWrapsEachAngle) {
 TEST(PartAiming, FixedUpVariantConvertsTheLimitsAndPassesThePitchAndDivisor) {
   UseGameFunctions();
   constexpr u32 kAimed = 0x01C40000, kRef = 0x01C40100, kPoint = 0x01C40200, kLimits = 0x01C40300;
-  PutF(0x0043DB10, 90.0f);
-  PutF(0x0043DB14, 36.0f);
+  PutF32(0x0043DB10, 90.0f);
+  PutF32(0x0043DB14, 36.0f);
   PutVec(kLimits, {-30.0f, 45.0f, -90.0f, 90.0f});
   StandIns s;
   AddAll(s, {kFixedFrame, kPitch, kEase});
@@ -206,10 +206,10 @@ TEST(PartAiming, FrameFromPivotAimAndUpReference) {
     SCOPED_TRACE(k.name);
     PutRows(kMat, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}});
     for (u32 i = 0; i < 4; ++i) {
-      PutF(kMat + 48 + 4 * i, k.row3[i]);
-      PutF(kA + 4 * i, k.pivot[i]);
-      PutF(kB + 4 * i, k.target[i]);
-      PutF(kC + 4 * i, k.up[i]);
+      PutF32(kMat + 48 + 4 * i, k.row3[i]);
+      PutF32(kA + 4 * i, k.pivot[i]);
+      PutF32(kB + 4 * i, k.target[i]);
+      PutF32(kC + 4 * i, k.up[i]);
     }
     Poison(kOut, 64);
     MemorySnapshot snap({{kMat, 64}, {kA, 16}, {kB, 16}, {kC, 16}, {kOut, 64}});
@@ -253,8 +253,8 @@ TEST(PartAiming, UpReferenceVariantEasesThePartOntoTheAimAngles) {
   PutMathTables();
   WideWraps();
   constexpr u32 kAimed = 0x01C40000, kLimits = 0x01C40300;
-  PutF(0x0043DB18, 3.0f);
-  PutF(0x0043DB1C, 5.0f);
+  PutF32(0x0043DB18, 3.0f);
+  PutF32(0x0043DB1C, 5.0f);
   PutVec(kLimits, {-180.0f, 180.0f, -180.0f, 180.0f});  // x 3 / 180: +-3 radians, no clamp
   PutRows(kMat, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}});
   PutVec(kAimed + 128, {4, 0, 0, 1});

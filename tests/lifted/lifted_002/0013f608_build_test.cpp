@@ -131,7 +131,7 @@ TEST(MachineBuild, FillsThePoisonedRecordFieldByField) {
     Put16(kSoundTable, 0xfffe);
     Put16(kSoundTable + 14, 21);
     Put8(kDesc + 136, k.desc136);
-    PutF(0x0043dadc, 0.5f);
+    PutF32(0x0043dadc, 0.5f);
     for (u32 table : {0x003c8020u, 0x003c8368u, 0x003c86d8u}) {
       Put16(table, static_cast<u16>(table >> 4));
       Put32(table + 4, table + 1);

@@ -55,8 +55,8 @@ void ChargeMachine(i16 frames, u16 state) {
   Put32(0x0042995C, 4);
   Put32(0x00429930, 0x53);
   Put32(0x00429960, 5);
-  PutF(0x004290B4, 300.5f);   // 300: low byte 44
-  PutF(0x004290B8, 98304.0f);  // 0x18000: low half 0x8000, -32768
+  PutF32(0x004290B4, 300.5f);   // 300: low byte 44
+  PutF32(0x004290B8, 98304.0f);  // 0x18000: low half 0x8000, -32768
 }
 
 TEST(Charge, FrameByFrame) {
@@ -201,8 +201,8 @@ TEST(Charge, SpawnAndPlaceAtAnAnchor) {
   const u32 anchor = kM + 3504 + 80 * 18;
   for (u32 r2 = 0; r2 < 4; ++r2) {
     for (u32 i = 0; i < 4; ++i) {
-      PutF(anchor + 16 * r2 + 4 * i, r2 == i ? 1.0f : 0.0f);
-      PutF(kParent + 16 * r2 + 4 * i, r2 == i ? 1.0f : 0.0f);
+      PutF32(anchor + 16 * r2 + 4 * i, r2 == i ? 1.0f : 0.0f);
+      PutF32(kParent + 16 * r2 + 4 * i, r2 == i ? 1.0f : 0.0f);
     }
   }
   PutVec(anchor + 48, {1, 2, 3, 1});

@@ -38,7 +38,7 @@ void LimitedAdd(Context& c) {
   float x = GetF32(at) + Float(c.fpr[12]);
   if (x > Float(c.fpr[14])) x = Float(c.fpr[14]);
   if (Float(c.fpr[13]) > x) x = Float(c.fpr[13]);
-  PutF(at, x);
+  PutF32(at, x);
 }
 
 void PutDescriptor(u16 flags, u16 damage, u16 impact, u8 push) {
@@ -50,25 +50,25 @@ void PutDescriptor(u16 flags, u16 damage, u16 impact, u8 push) {
 
 // Guest factors and limits of the hit, damage and reaction routines.
 void PutConstants() {
-  PutF(0x00429330, 2.0f);   // part data factor
-  PutF(0x00429334, 3.0f);   // game-mode factor
-  PutF(0x004293a8, 1.5f);   // base factor
-  PutF(0x00429390, 2.0f);   // hit_timer per damage point
-  PutF(0x0042935c, 0.5f);   // aux_amount per damage point
-  PutF(0x00429364, 45.75f);  // aux_timer
-  PutF(0x00429344, 1.0f);   // push factor
-  PutF(0x00429348, 1.0f);   // knock-back factor
-  PutF(0x0042934c, 100.0f);
-  PutF(0x00429350, 100.0f);
-  PutF(0x0043dab0, 1.0f);   // knock-back scale
-  PutF(0x0043dab4, 0.0f);   // sector offset
-  PutF(0x0043dab8, 1e30f);  // sector width: every direction in sector 4 & 3 = 0
-  PutF(0x0043dabc, 1.0f);   // vertical threshold of the heavy reaction
-  PutF(0x0043dac0, 3.5f);
-  PutF(0x0043dac4, 6.0f);
-  PutF(0x0043dac8, -3.5f);
-  PutF(0x0043dacc, 6.0f);
-  PutF(0x0043dad0, 1.0f);
+  PutF32(0x00429330, 2.0f);   // part data factor
+  PutF32(0x00429334, 3.0f);   // game-mode factor
+  PutF32(0x004293a8, 1.5f);   // base factor
+  PutF32(0x00429390, 2.0f);   // hit_timer per damage point
+  PutF32(0x0042935c, 0.5f);   // aux_amount per damage point
+  PutF32(0x00429364, 45.75f);  // aux_timer
+  PutF32(0x00429344, 1.0f);   // push factor
+  PutF32(0x00429348, 1.0f);   // knock-back factor
+  PutF32(0x0042934c, 100.0f);
+  PutF32(0x00429350, 100.0f);
+  PutF32(0x0043dab0, 1.0f);   // knock-back scale
+  PutF32(0x0043dab4, 0.0f);   // sector offset
+  PutF32(0x0043dab8, 1e30f);  // sector width: every direction in sector 4 & 3 = 0
+  PutF32(0x0043dabc, 1.0f);   // vertical threshold of the heavy reaction
+  PutF32(0x0043dac0, 3.5f);
+  PutF32(0x0043dac4, 6.0f);
+  PutF32(0x0043dac8, -3.5f);
+  PutF32(0x0043dacc, 6.0f);
+  PutF32(0x0043dad0, 1.0f);
 }
 
 void PutMachine(i32 armour, i32 armour_max) {
@@ -79,9 +79,9 @@ void PutMachine(i32 armour, i32 armour_max) {
   PutBytes(kM + 2060, {64, 0, 32, 9});
   PutBytes(kM + 2064, {32, 0, 64, 9});
   PutBytes(kM + 3136, {64, 0, 32, 9});
-  PutF(kM + 3028, 0.25f);
-  PutF(kM + 3120, 10.0f);
-  PutF(kM + 3124, 7.0f);
+  PutF32(kM + 3028, 0.25f);
+  PutF32(kM + 3120, 10.0f);
+  PutF32(kM + 3124, 7.0f);
   PutVec(game::kMachines + 16, {11, 12, 13, 1});
   PutVec(game::kMachines + 32, {0.5f, 1.5f, 2.5f, 1});
 }
@@ -164,18 +164,18 @@ TEST(GuardCone, InsideWhenBothAnglesLieWithinTheInclusiveLimits) {
     PutMachine(100, 100);
     Put8(kM + 25, k.part_action);
     PutVec(kM + 80, {1, 1, 1, 1});
-    PutF(kM + 100, 1.0f);
-    PutF(kM + 3120, 4.0f);
-    PutF(kM + 2172, 0.5f);
-    PutF(kM + 2176, 1.0f);
-    PutF(0x0043daac, 0.25f);
+    PutF32(kM + 100, 1.0f);
+    PutF32(kM + 3120, 4.0f);
+    PutF32(kM + 2172, 0.5f);
+    PutF32(kM + 2176, 1.0f);
+    PutF32(0x0043daac, 0.25f);
     PutVec(kPoint, {3, 4, 5, 1});
     StandIns s;
     const float pitch = k.pitch;
     s.Add(game::kAngles, [pitch](Context& c) {
       const u32 out = static_cast<u32>(c.gpr[lifted::kA0]);
-      PutF(out, pitch);
-      PutF(out + 4, 0.75f);
+      PutF32(out, pitch);
+      PutF32(out + 4, 0.75f);
     });
     s.Capture(game::kAngles, {StandIns::AtRegister(lifted::kA1, 12)});
     s.Add(game::kWrappedSum, StandIns::ReturnsFloat(k.yaw));
@@ -256,7 +256,7 @@ TEST(HitSuspension, TheThreeTestsStopHitArmourLossAndReactionDamage) {
 TEST(HitTimers, HitTimerCappedAfterHalvingAndAuxAmountNeverZero) {
   UseGameFunctions();
   PutConstants();
-  PutF(0x00429390, 1.0f);
+  PutF32(0x00429390, 1.0f);
   struct Case {
     const char* name;
     u16 flags, damage;
@@ -277,7 +277,7 @@ TEST(HitTimers, HitTimerCappedAfterHalvingAndAuxAmountNeverZero) {
     PutMachine(100000, 100);
     Modes(0, 0, 0);
     Put8(kM + 1962, k.trait);
-    PutF(0x0042935c, k.aux_factor);
+    PutF32(0x0042935c, k.aux_factor);
     PutDescriptor(k.flags, k.damage, 0, 0);
     Put16(kM + 3212, 0);
     Put16(kM + 3214, 0);
@@ -388,7 +388,7 @@ TEST(ArmourLoss, LowersTheArmourThenReactsOrDestroysOnce) {
     Put16(kM + 16, 0x0020);
     Put16(kM + 3232, k.wreck);
     Put16(kM + 12, k.state);
-    PutF(kM + 48, 0.5f);
+    PutF32(kM + 48, 0.5f);
     Poison(0x003c7f10, 128);
     StandIns s;
     for (u32 a : {game::kReaction, game::kSpawn9, game::kSpawn17, game::kActionEnd}) s.Add(a);
@@ -446,7 +446,7 @@ TEST(KnockBack, DurationFromPushAndResistance) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.push);
     SCOPED_TRACE(k.resistance);
-    PutF(0x00429344, k.factor);
+    PutF32(0x00429344, k.factor);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.push, k.resistance});
     EXPECT_EQ(CallGuest(ctx, kDuration, Returns::kWord).Word(), k.want);
@@ -456,17 +456,17 @@ TEST(KnockBack, DurationFromPushAndResistance) {
 TEST(KnockBack, VectorFromDirectionOffsetPushAndLimits) {
   UseGameFunctions();
   PutConstants();
-  PutF(0x00429348, 2.0f);
-  PutF(0x0043dac0, 3.0f);
-  PutF(0x0043dac4, 2.0f);
-  PutF(0x0043dac8, -3.0f);
-  PutF(0x0042934c, 4.0f);
-  PutF(0x00429350, 5.0f);
+  PutF32(0x00429348, 2.0f);
+  PutF32(0x0043dac0, 3.0f);
+  PutF32(0x0043dac4, 2.0f);
+  PutF32(0x0043dac8, -3.0f);
+  PutF32(0x0042934c, 4.0f);
+  PutF32(0x00429350, 5.0f);
   PutMachine(100, 100);
   PutVec(kM + 80, {10, 20, 30, 1});
   PutVec(kM + 112, {9, 20.5f, 30, 1});
-  PutF(kM + 100, 0.5f);
-  PutF(kM + 3120, 6.0f);
+  PutF32(kM + 100, 0.5f);
+  PutF32(kM + 3120, 6.0f);
   PutVec(kPoint, {6, 0, 30, 1});
   PutDescriptor(0, 0, 0, 3);
   StandIns s;
@@ -530,7 +530,7 @@ TEST(HitRoad, OneHitFromTheEffectObjectToItsReaction) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     PutConstants();
-    PutF(0x0043dabc, k.threshold);
+    PutF32(0x0043dabc, k.threshold);
     PutMachine(k.armour, 10000);
     Modes(0, k.mode, 1);
     Put16(kM + 14, k.code);

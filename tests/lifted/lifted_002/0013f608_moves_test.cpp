@@ -47,8 +47,8 @@ TEST(Turning, YawRateStepsDecaysAndIsLimited) {
     Put16(kM + 1844, 0x4);
     Put16(kM + 1846, 0x8);
     Put16(kM + 180, k.held);
-    PutF(kM + 168, k.rate);
-    PutF(kM + 100, 3.0f);
+    PutF32(kM + 168, k.rate);
+    PutF32(kM + 100, 3.0f);
     MemorySnapshot snap({{kM, kMachineSize}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM});
@@ -102,9 +102,9 @@ TEST(Speed, PushAddsAndCapsTheHorizontalSpeed) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Put32(game::kCurrentMachine, kOther);
-    PutF(kOther + 2984, k.decel);
-    PutF(kM + 2984, 100.0f);
-    PutF(0x0043dad4, 1.0f);
+    PutF32(kOther + 2984, k.decel);
+    PutF32(kM + 2984, 100.0f);
+    PutF32(0x0043dad4, 1.0f);
     PutVec(kM + 144, {k.vx, 9, k.vz, 1});
     PutVec(kVec, {k.px, 1e9f, k.pz, 1e9f});
     Context ctx = NewGuestContext();
@@ -122,7 +122,7 @@ TEST(Speed, PushInATableDirectionTurnedByTheYaw) {
   UseGameFunctions();
   PutVec(0x003c7f90 + 16, {0.5f, -1.0f});
   PutVec(0x003c7fe0, {0, 7, 0, 1});
-  PutF(kM + 100, 0.75f);
+  PutF32(kM + 100, 0.75f);
   Put32(game::kCurrentMachine, kM);
   StandIns s;
   // A quarter turn: x -> -z, z -> x.
@@ -160,7 +160,7 @@ TEST(Speed, VerticalApproach) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    PutF(0x0043dad8, 0.5f);
+    PutF32(0x0043dad8, 0.5f);
     PutVec(kM + 144, {7, k.vy, 8, 1});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM});

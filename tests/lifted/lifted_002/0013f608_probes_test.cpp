@@ -28,22 +28,22 @@ constexpr u32 kM = game::kMachine0, kBody = 0x01C10000, kStage = 0x01C20000, kPo
 // A probe stand-in: writes y (and x, z when asked) into the Vector4 at a2 and returns hit.
 StandIns::Behaviour Meets(u32 hit, float y) {
   return [hit, y](Context& c) {
-    PutF(static_cast<u32>(c.gpr[lifted::kA2]) + 4, y);
+    PutF32(static_cast<u32>(c.gpr[lifted::kA2]) + 4, y);
     c.gpr[lifted::kV0] = hit;
   };
 }
 
 void GroundParams() {
-  PutF(0x0043DA98, 1.0f);  // ground_inset
-  PutF(0x0043DA9C, 4.0f);  // ground_range
-  PutF(kM + 3124, 7.0f);   // body_radius
+  PutF32(0x0043DA98, 1.0f);  // ground_inset
+  PutF32(0x0043DA9C, 4.0f);  // ground_range
+  PutF32(kM + 3124, 7.0f);   // body_radius
   Put32(kM + 3140, kBody);
   Put32(kM + 0, 1);
   PutVec(kM + 80, {30.0f, 31.0f, 32.0f, 33.0f});
   PutVec(kM + 96, {0.5f, 1.5f, 2.5f, 3.5f});
-  for (u32 i = 0; i < 16; ++i) PutF(game::kBaseMatrix + 4 * i, 100.0f + i);
+  for (u32 i = 0; i < 16; ++i) PutF32(game::kBaseMatrix + 4 * i, 100.0f + i);
   Put32(game::kObjectTableWord, kStage);
-  for (u32 i = 0; i < 20; ++i) PutF(kStage + 384 * 5 + 16 + 4 * i, 200.0f + i);  // +16..+95
+  for (u32 i = 0; i < 20; ++i) PutF32(kStage + 384 * 5 + 16 + 4 * i, 200.0f + i);  // +16..+95
 }
 
 TEST(GroundProbe, ChoosesTheSurfaceAndRecordsTheCarryingObject) {
@@ -140,13 +140,13 @@ TEST(ClearanceProbe, MovesThePointToTheFreeLimitBelowTheStart) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    PutF(0x0043DAA0, 2.0f);
-    PutF(0x0043DAA4, 6.0f);
-    PutF(0x0043DAA8, 3.0f);
-    PutF(kM + 3124, 7.0f);
+    PutF32(0x0043DAA0, 2.0f);
+    PutF32(0x0043DAA4, 6.0f);
+    PutF32(0x0043DAA8, 3.0f);
+    PutF32(kM + 3124, 7.0f);
     Put32(kM + 3140, kBody);
     Put32(kM + 0, 1);
-    PutF(kM + 84, 20.0f);
+    PutF32(kM + 84, 20.0f);
     PutVec(kStart, {1.0f, 10.0f, 3.0f, 4.0f});
     PutVec(kPoint, {50.0f, 51.0f, 52.0f, 53.0f});
     MemorySnapshot snap({{kM, kMachineSize}, {kStart, 16}, {kPoint, 16}});
@@ -242,8 +242,8 @@ TEST(Resets, PlaceSettlesAtRestInState0Or8) {
     SCOPED_TRACE(k.name);
     Poison(kM, kMachineSize);
     PutVec(kM + 80, {1.0f, 2.0f, 3.0f, 4.0f});
-    PutF(kM + 3132, 1.5f);
-    PutF(kM + 3120, 2.5f);
+    PutF32(kM + 3132, 1.5f);
+    PutF32(kM + 3120, 2.5f);
     PutVec(kPoint, {5.0f, k.y, 7.0f, 0.25f});
     MemorySnapshot snap({{kM, kMachineSize}, {kPoint, 16}});
     StandIns s;

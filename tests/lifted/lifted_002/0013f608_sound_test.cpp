@@ -23,7 +23,7 @@ constexpr u32 kM = game::kMachine0;
 
 void PutMachine(float scale) {
   Put32(kM + 3140, game::kMachines);
-  PutF(kM + 3204, scale);
+  PutF32(kM + 3204, scale);
   for (u32 i = 0; i < 8; ++i) Put8(kM + 3176 + i, 80);
 }
 
@@ -122,10 +122,10 @@ TEST(SoundChannels, VolumeAndPitchLeaveAFreeChannelAlone) {
 
 TEST(SoundChannels, OneShotAndWrappersPassTheirVolumeAndGuestFloat) {
   UseGameFunctions();
-  PutF(0x0043db20, 1.25f);
-  PutF(0x0043db24, 2.25f);
-  PutF(0x0043db28, 3.25f);
-  PutF(0x0043db2c, 4.25f);
+  PutF32(0x0043db20, 1.25f);
+  PutF32(0x0043db24, 2.25f);
+  PutF32(0x0043db28, 3.25f);
+  PutF32(0x0043db2c, 4.25f);
   struct Case {
     const char* name;
     u32 routine;

@@ -278,8 +278,8 @@ void ThrustMachine(u8 kind) {
   Put8(kM + 2106, 1);  // thrust_push_frames
   Put8(kM + 2107, 2);  // thrust_end_frame
   Put32(kM + 2912, 40);
-  PutF(kM + 3012, 0.5f);
-  PutF(kM + 3016, 2.0f);
+  PutF32(kM + 3012, 0.5f);
+  PutF32(kM + 3016, 2.0f);
   Put32(0x004299A8, 0x61);
   Put32(0x004299AC, 7);
   Put8(kT + 1, kind);

@@ -16,8 +16,6 @@ namespace zo2zori::testing::machine {
 
 inline constexpr u32 kMachineSize = 14560;
 
-inline void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-
 // The mode bytes: scene (0x2b68ed), game mode (0x2b6902), driven (0x2b68ec).
 inline void Modes(u8 scene, u8 game, u8 driven) {
   Put8(game::kFadeState, scene);

@@ -58,11 +58,6 @@ const std::vector<u32> kIdentity = {Bits(1), 0, 0, 0, 0, Bits(1), 0, 0, 0, 0, Bi
 void PutWordsAt(u32 at, const std::vector<u32>& w) {
   for (size_t i = 0; i < w.size(); ++i) Put32(at + 4 * static_cast<u32>(i), w[i]);
 }
-std::vector<u32> WordsAt(u32 at, u32 n) {
-  std::vector<u32> out;
-  for (u32 i = 0; i < n; ++i) out.push_back(Get32(at + 4 * i));
-  return out;
-}
 
 // The SDK copy as the routine does it: 64 bytes from a1 to a0.
 void CopyMatrix(Context& c) {
@@ -263,9 +258,9 @@ TEST(BodyHandler, OnACarrierWithTheGameMatrixRoutinesGivesTheWorkedMatrix) {
   SetArgs(ctx, {kBody});
   CallGuest(ctx, game::kMatrixUpdate);
   const std::vector<u32> want = {Bits(2), 0, 0, 0, 0, Bits(0.5f), 0, 0, 0, 0, Bits(3), 0, Bits(11), Bits(-18), Bits(3.5f), Bits(1)};
-  EXPECT_EQ(WordsAt(kBody + 64, 16), want);
-  EXPECT_EQ(WordsAt(kBody + 16, 4), std::vector<u32>(want.begin() + 12, want.end())) << "the world position";
-  EXPECT_EQ(WordsAt(kParts + 64, 16), want) << "part 0 a copy of the base";
+  EXPECT_EQ(GetWords(kBody + 64, 16), want);
+  EXPECT_EQ(GetWords(kBody + 16, 4), std::vector<u32>(want.begin() + 12, want.end())) << "the world position";
+  EXPECT_EQ(GetWords(kParts + 64, 16), want) << "part 0 a copy of the base";
   EXPECT_TRUE(s.Calls(game::kWalk).empty());
   for (u32 r : {game::kRotZ, game::kRotateX, game::kRotateY}) EXPECT_EQ(s.Calls(r)[0].fpr[0], 0u) << "angle 0 wraps to 0";
 }

@@ -26,7 +26,6 @@ constexpr u32 kNear = 0x00160E30;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kOther = 0x01000800;
 
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 void AddAll(StandIns& s, std::initializer_list<u32> addresses) {
   for (u32 a : addresses) s.Add(a);
 }
@@ -51,7 +50,7 @@ TEST(MoveTowards, PressesTheBitsOfTheHeadingDifferencesSector) {
     s.Add(game::kDifference, StandIns::ReturnsFloat(k.d));
     PutVec(0x0043E04C, {-2.5f, -2.0f, -1.0f, -0.3f, 0.3f, 1.0f, 2.0f, 2.5f});
     Put32(kUnit, kBody);
-    PutF(kBody + 0x24, 0.75f);
+    PutF32(kBody + 0x24, 0.75f);
     Put16(kUnit + 0x7C, 0x8001);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit});
@@ -75,8 +74,8 @@ TEST(TurnBits, OutsideTheDeadZoneOnly) {
                                    {0.0f, 0},    {0.09f, 0},   {-0.09f, 0},   {kNan, 0}};
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "amount " << k.amount);
-    PutF(0x0043E044, 0.1f);
-    PutF(0x0043E048, -0.1f);
+    PutF32(0x0043E044, 0.1f);
+    PutF32(0x0043E048, -0.1f);
     Put16(kUnit + 0x7C, 0x0100);
     MemorySnapshot snap({{kUnit, 0x100}});
     Context ctx = NewGuestContext();
@@ -114,10 +113,10 @@ TEST(Sidestep, PressesTheSideAndForwardBitsNearTheReversedHeading) {
     SCOPED_TRACE(k.name);
     StandIns s;
     s.Add(game::kVectorSub);
-    s.Add(game::kAnglesOf, [&](Context& c) { PutF(static_cast<u32>(c.gpr[lifted::kA0]) + 4, k.bearing); });
+    s.Add(game::kAnglesOf, [&](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]) + 4, k.bearing); });
     PutVec(0x0043E01C, {2.0f, 2.0f, 3.0f, 6.0f, -3.0f, 6.0f});
     Put32(kUnit + 0x170, kOther);
-    PutF(kOther + 0x24, k.heading);
+    PutF32(kOther + 0x24, k.heading);
     Put16(kUnit + 0x7C, 0x0001);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
@@ -351,19 +350,19 @@ constexpr u32 kRec = 0x01000E00, kBase = 0x01000A00, kOwner = 0x01001000, kMachi
 void RelationFixture(float bearing) {
   Put32(kUnit, kBody);
   Put32(kUnit + 0xE8, kBase);
-  PutF(kUnit + 0x138, 0.125f);
+  PutF32(kUnit + 0x138, 0.125f);
   PutVec(kUnit + 0x80, {-1, -2, -3, 0});
   PutVec(kBody + 0x10, {1, 2, 3, 9});
-  PutF(kBody + 0x24, 1.5f);
-  PutF(kBody + 0xD8, 2.0f);
-  PutF(kBase + 0x24, 2.25f);
+  PutF32(kBody + 0x24, 1.5f);
+  PutF32(kBody + 0xD8, 2.0f);
+  PutF32(kBase + 0x24, 2.25f);
   PutVec(kOther + 0x10, {4, 6, 15, 7});
-  PutF(kOther + 0x24, -0.5f);
-  PutF(kOther + 0xD8, 4.0f);
+  PutF32(kOther + 0x24, -0.5f);
+  PutF32(kOther + 0xD8, 4.0f);
   Put32(kOther + 0x0C, kOwner);
   Put32(kOther + 0x88, kMachine);
-  PutF(kOwner + 0x138, 0.375f);
-  PutF(kMachine + 0x30, 0.625f);
+  PutF32(kOwner + 0x138, 0.375f);
+  PutF32(kMachine + 0x30, 0.625f);
   PutVec(0x0043E034, {5.0f, 6.0f, 3.0f, 2.0f});  // K1, K2 of each routine
   Poison(kRec, 0x60);
   (void)bearing;

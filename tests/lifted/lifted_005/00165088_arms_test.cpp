@@ -26,10 +26,10 @@ struct Arms {
     PutVec(0x0043E370, {0.25f, 1.0f, 0.25f, -1.0f, 0.5f, 0.5f, 3.0f, 2.0f, -3.0f, 2.0f,
                         0.125f, 0.5f, 0.125f, -0.5f, 1.0f, 2.0f, -1.0f, 2.0f, 1.0f, 2.0f, -1.0f, 2.0f,
                         0.25f, 0.5f, 0.25f, -0.5f, 1.0f, 2.0f, -1.0f, 2.0f, 1.0f, 2.0f, -1.0f, 2.0f, 0.75f});
-    PutF(0x004409A0, 0.5f);
+    PutF32(0x004409A0, 0.5f);
     LayUnit();
     Put32(kBody + 160, kParts);
-    PutF(kUnit + 48, 10.0f);
+    PutF32(kUnit + 48, 10.0f);
     Put32(kUnit + 24, 0xFFFFFFFF);  // not fading
     Put16(kUnit + 116, 5);          // reloading
     Put32(0x004409C8, kMounts);
@@ -56,9 +56,9 @@ TEST(ArmsActions, TopYawRateLiftAndPose) {
     Rows rows({game::kArmsActions});
     Arms a;
     Put16(kUnit + 124, k.command);
-    PutF(kUnit + 172, k.rate);
-    PutF(kUnit + 52, k.lift);
-    PutF(kTop + 148, k.yaw);
+    PutF32(kUnit + 172, k.rate);
+    PutF32(kUnit + 52, k.lift);
+    PutF32(kTop + 148, k.yaw);
     RunUnit(game::kArmsActions);
     EXPECT_EQ(GetF32(kUnit + 172), k.rate_after);
     EXPECT_EQ(GetF32(kUnit + 52), k.lift_after);
@@ -86,12 +86,12 @@ TEST(ArmsActions, ArmPitchAndSpread) {
     Rows rows({game::kArmsActions});
     Arms a;
     Put16(kUnit + 124, k.command);
-    PutF(kUnit + 56, k.pitch_rate);
-    PutF(kUnit + 60, k.spread_rate);
-    PutF(kArmL + 144, k.l_pitch);
-    PutF(kArmR + 144, 0.0f);
-    PutF(kArmL + 148, k.l_yaw);
-    PutF(kArmR + 148, k.r_yaw);
+    PutF32(kUnit + 56, k.pitch_rate);
+    PutF32(kUnit + 60, k.spread_rate);
+    PutF32(kArmL + 144, k.l_pitch);
+    PutF32(kArmR + 144, 0.0f);
+    PutF32(kArmL + 148, k.l_yaw);
+    PutF32(kArmR + 148, k.r_yaw);
     RunUnit(game::kArmsActions);
     EXPECT_EQ(GetF32(kUnit + 56), k.pitch_rate_after);
     EXPECT_EQ(GetF32(kUnit + 60), k.spread_rate_after);

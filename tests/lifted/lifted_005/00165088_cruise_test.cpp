@@ -23,13 +23,13 @@ struct Cruise {
     PutVec(0x0043E22C, {0.25f, 100.0f, 0.25f, 0.5f, 0.5f, 0.5f, 0.5f, 0.25f, -0.25f, 3.0f, 2.0f, -3.0f, 2.0f});
     LayUnit();
     Put32(kUnit + 304, kOther);
-    PutF(kUnit + 68, 1000.0f);
+    PutF32(kUnit + 68, 1000.0f);
     Put32(kUnit + 16, 50);
-    PutF(kUnit + 48, 2.5f);
+    PutF32(kUnit + 48, 2.5f);
     Put8(kUnit + 121, 12);
-    PutF(kUnit + 56, 0.0f);
-    PutF(kUnit + 60, 0.0f);
-    PutF(kBody + 36, 0.0f);
+    PutF32(kUnit + 56, 0.0f);
+    PutF32(kUnit + 60, 0.0f);
+    PutF32(kBody + 36, 0.0f);
     Put64(kUnit + 88, 0);
     Put16(kBody + 2, 0);
   }
@@ -82,9 +82,9 @@ TEST(CruiseState, PhaseWork) {
     Rows rows({game::kCruiseState});
     Cruise f(k.d);
     Put16(kUnit + 110, static_cast<u16>(k.phase));
-    PutF(kUnit + 48, k.speed);
-    PutF(kUnit + 68, k.limit);
-    PutF(kBody + 20, 5.0f);
+    PutF32(kUnit + 48, k.speed);
+    PutF32(kUnit + 68, k.limit);
+    PutF32(kBody + 20, 5.0f);
     RunUnit(game::kCruiseState);
     EXPECT_EQ(static_cast<i16>(Get16(kUnit + 110)), k.phase_after);
     EXPECT_EQ(GetF32(kUnit + 48), k.speed_after);
@@ -120,7 +120,7 @@ TEST(CruiseState, PhaseTwoSteersAndReleases) {
     Rows rows({game::kCruiseState});
     Cruise f(k.d, 0.25f);
     Put16(kUnit + 110, 2);
-    PutF(kUnit + 56, 0.125f);
+    PutF32(kUnit + 56, 0.125f);
     Put64(kUnit + 88, k.flags88);
     Put8(kUnit + 90, static_cast<u8>(k.flags88 >> 16) | 0x01);
     Put16(kBody + 2, k.body_flags);
@@ -208,11 +208,11 @@ TEST(CruiseState, HeightTurnRateAndHeadingClamps) {
     Rows rows({game::kCruiseState});
     Cruise f(1000.0f);
     Put16(kUnit + 110, 7);
-    PutF(kUnit + 60, k.climb);
-    PutF(kBody + 20, k.y);
-    PutF(kUnit + 68, k.limit);
-    PutF(kUnit + 56, k.rate);
-    PutF(kBody + 36, k.yaw);
+    PutF32(kUnit + 60, k.climb);
+    PutF32(kBody + 20, k.y);
+    PutF32(kUnit + 68, k.limit);
+    PutF32(kUnit + 56, k.rate);
+    PutF32(kBody + 36, k.yaw);
     RunUnit(game::kCruiseState);
     EXPECT_EQ(GetF32(kUnit + 60), k.climb_after);
     EXPECT_EQ(GetF32(kBody + 20), k.y_after);

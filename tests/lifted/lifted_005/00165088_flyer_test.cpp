@@ -31,13 +31,13 @@ struct Flyer {
                         0.75f, 0.5f, 1.0f, 2.0f, -1.0f, 2.0f});
     LayUnit();
     Put32(kUnit + 304, kOther);
-    PutF(kOther + 20, 200.0f);
-    PutF(kBody + 20, 150.0f);
+    PutF32(kOther + 20, 200.0f);
+    PutF32(kBody + 20, 150.0f);
     Put8(kUnit + 121, 3);
     Put32(kUnit + 16, 50);
     Put16(kUnit + 110, 7);
     Put16(kUnit + 360, 100);
-    PutF(kUnit + 48, 2.0f);
+    PutF32(kUnit + 48, 2.0f);
   }
 };
 
@@ -172,12 +172,12 @@ TEST(FlyerState, HeightBandTurnHeadingAndTilt) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kFlyerState});
     Flyer f(1000.0f, 0.0f);
-    PutF(kBody + 20, k.y);
-    PutF(kUnit + 60, k.climb);
-    PutF(kUnit + 56, k.rate);
-    PutF(kBody + 36, k.heading);
-    PutF(kBody + 40, k.bank);
-    PutF(kBody + 32, 0.0f);
+    PutF32(kBody + 20, k.y);
+    PutF32(kUnit + 60, k.climb);
+    PutF32(kUnit + 56, k.rate);
+    PutF32(kBody + 36, k.heading);
+    PutF32(kBody + 40, k.bank);
+    PutF32(kBody + 32, 0.0f);
     Put16(kUnit + 360, k.tilt);
     RunUnit(game::kFlyerState);
     EXPECT_EQ(GetF32(kBody + 20), k.y_after);
@@ -210,9 +210,9 @@ TEST(FlyerState, PhasesZeroAndOne) {
     Rows rows({game::kFlyerState});
     Flyer f(k.d, 0.0f);
     Put16(kUnit + 110, static_cast<u16>(k.phase));
-    PutF(kUnit + 48, k.speed);
-    PutF(kBody + 20, k.y);
-    PutF(kUnit + 68, k.limit);
+    PutF32(kUnit + 48, k.speed);
+    PutF32(kBody + 20, k.y);
+    PutF32(kUnit + 68, k.limit);
     RunUnit(game::kFlyerState);
     EXPECT_EQ(static_cast<i16>(Get16(kUnit + 110)), k.phase_after);
     EXPECT_EQ(GetF32(kUnit + 48), k.speed_after);
@@ -247,9 +247,9 @@ TEST(FlyerState, PhaseTwoWithTheGuestDoubles) {
     Put16(kUnit + 110, 2);
     Put8(kUnit + 8, static_cast<u8>(k.mode));
     Put32(kUnit + 20, static_cast<u32>(k.timer));
-    PutF(kUnit + 48, k.speed);
-    PutF(kUnit + 60, 0.0f);
-    PutF(kUnit + 56, 0.25f);
+    PutF32(kUnit + 48, k.speed);
+    PutF32(kUnit + 60, 0.0f);
+    PutF32(kUnit + 56, 0.25f);
     Put8(kUnit + 121, 12);
     RunUnit(game::kFlyerState);
     EXPECT_EQ(GetF32(kUnit + 48), k.speed_after);

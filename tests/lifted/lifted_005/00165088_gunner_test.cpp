@@ -83,11 +83,11 @@ TEST(GunnerDecoder, FlagsToCodeValuesLimitAndFireRequest) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.flags);
     Rows rows({game::kGunnerDecoder});
     LayUnit();
-    PutF(kParams + 84, 1.5f);
+    PutF32(kParams + 84, 1.5f);
     Put32(kUnit + 364, k.flags);
     Put8(kUnit + 8, 0x33);
     Put8(kUnit + 10, 0x77);
-    PutF(kUnit + 60, kKeep);
+    PutF32(kUnit + 60, kKeep);
     const GuestResult r = RunUnit(game::kGunnerDecoder, Returns::kWord);
     EXPECT_EQ(Get8(kUnit + 9), 0x33u);
     EXPECT_EQ(Get8(kUnit + 8), k.code);
@@ -111,14 +111,14 @@ struct Mover {
     s.Capture(game::kVectorSub, {StandIns::AtRegister(lifted::kA2, 16)});
     PutVec(0x0043E2C0, {3.0f, 2.0f, -3.0f, 2.0f, 0.75f});
     LayUnit();
-    PutF(kParams + 76, 0.25f);
-    PutF(kParams + 80, 0.5f);
+    PutF32(kParams + 76, 0.25f);
+    PutF32(kParams + 80, 0.5f);
     Put8(kParams + 178, 3);
     PutVec(kBody + 16, {1.0f, 2.0f, 3.0f, 1.0f});
-    PutF(kBody + 32, 0.125f);
-    PutF(kBody + 36, 1.0f);
+    PutF32(kBody + 32, 0.125f);
+    PutF32(kBody + 36, 1.0f);
     PutVec(kUnit + 144, {3.0f, 1.0f, 4.0f, 0.0f});
-    PutF(kUnit + 64, 10.0f);
+    PutF32(kUnit + 64, 10.0f);
   }
 };
 
@@ -144,10 +144,10 @@ TEST(GunnerMover, TurnWrapsAndPushes) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kGunnerMover});
     Mover m;
-    PutF(kUnit + 52, k.turn);
-    PutF(kUnit + 56, k.side);
-    PutF(kUnit + 48, k.forward);
-    PutF(kBody + 36, k.yaw);
+    PutF32(kUnit + 52, k.turn);
+    PutF32(kUnit + 56, k.side);
+    PutF32(kUnit + 48, k.forward);
+    PutF32(kBody + 36, k.yaw);
     RunUnit(game::kGunnerMover);
     EXPECT_EQ(GetF32(kBody + 36), k.yaw_after);
     std::vector<u32> order = k.pushes;
@@ -204,9 +204,9 @@ TEST(GunnerMover, RiseSpeedLimitAndContact) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kGunnerMover});
     Mover m(k.move_v0);
-    PutF(kUnit + 48, 1.0f);
-    PutF(kUnit + 60, k.rise);
-    PutF(kUnit + 64, k.limit);
+    PutF32(kUnit + 48, 1.0f);
+    PutF32(kUnit + 60, k.rise);
+    PutF32(kUnit + 64, k.limit);
     Put16(kUnit + 362, 0x5555);
     RunUnit(game::kGunnerMover);
     const auto& scales = m.s.Calls(game::kScale);
@@ -294,8 +294,8 @@ struct Advance {
     s.Add(game::kLineOfFire, StandIns::Returns(0));
     AddAll(s, {game::kOrFlags, game::kCopyQuadword, game::kSideSteer, game::kGatedFire, game::kSideStep15DE10});
     Put32(0x00440730, kArray);
-    PutF(0x0043E280, 2.0f);
-    PutF(0x0043E284, 0.5f);
+    PutF32(0x0043E280, 2.0f);
+    PutF32(0x0043E284, 0.5f);
     LayUnit();
     PutVec(kBody + 16, {0.0f, 0.0f, 0.0f, 1.0f});
     PutVec(kP + 16, {0.0f, 0.0f, 100.0f, 1.0f});

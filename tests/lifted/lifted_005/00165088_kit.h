@@ -20,8 +20,6 @@ using lifted::Context;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kOther = 0x01000C00;
 
-inline void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-
 inline void AddAll(StandIns& s, std::initializer_list<u32> addresses) {
   for (u32 a : addresses) s.Add(a);
 }
@@ -46,9 +44,9 @@ struct Aim {
 inline StandIns::Behaviour FillsAim(Aim a) {
   return [a](Context& c) {
     const u32 rec = static_cast<u32>(c.gpr[lifted::kA1]);
-    PutF(rec + 36, a.flat);
-    PutF(rec + 44, a.pitch);
-    PutF(rec + 48, a.yaw);
+    PutF32(rec + 36, a.flat);
+    PutF32(rec + 44, a.pitch);
+    PutF32(rec + 48, a.yaw);
     Put32(rec + 60, a.sight);
   };
 }

@@ -85,10 +85,10 @@ struct Gun {
                         0.5f, 0.5f, 3.0f, 2.0f, -3.0f, 2.0f});
     LayUnit();
     Put16(kUnit + 110, 1);
-    PutF(kUnit + 48, 0.5f);
-    PutF(kUnit + 52, 0.25f);
-    PutF(kBody + 32, 0.125f);
-    PutF(kBody + 36, 1.0f);
+    PutF32(kUnit + 48, 0.5f);
+    PutF32(kUnit + 52, 0.25f);
+    PutF32(kBody + 32, 0.125f);
+    PutF32(kBody + 36, 1.0f);
   }
 };
 
@@ -173,7 +173,7 @@ TEST(GunState, YawWrapPasses) {
     SCOPED_TRACE(k.yaw);
     Rows rows({game::kGunState});
     Gun g(4.0f, 0.0f);
-    PutF(kBody + 36, k.yaw);
+    PutF32(kBody + 36, k.yaw);
     RunUnit(game::kGunState);
     EXPECT_EQ(GetF32(kBody + 36), k.after);
   }
@@ -268,7 +268,7 @@ TEST(TurretSearch, LeadPointAnglesAndClampedGoals) {
     Put8(kParams + 43, k.selector);
     Put32(kUnit + 368, kOther);
     PutVec(kOther + 16, {13.0f, 20.0f, 34.0f, 1.0f});
-    PutF(kOther + 216, 8.0f);
+    PutF32(kOther + 216, 8.0f);
     PutVec(kUnit + 272, {10.0f, 20.0f, 30.0f, 1.0f});
     PutVec(kBody + 16, {0.0f, 0.0f, 0.0f, 1.0f});
     RunUnit(game::kTurretSearch);
@@ -301,8 +301,8 @@ TEST(TurretTurns, StepTowardTheGoalOrHandOver) {
         s.Add(game::kSetState);
         PutVec(0x0043E4D8, {0.25f, 0.125f, 0.5f, 0.0625f});
         LayUnit();
-        PutF(kUnit + t.goal, 1.5f);
-        PutF(kBody + t.angle, 0.75f);
+        PutF32(kUnit + t.goal, 1.5f);
+        PutF32(kBody + t.angle, 0.75f);
         RunUnit(t.routine);
         const RecordedCall& diff = s.Calls(game::kDifference)[0];
         EXPECT_EQ(diff.fpr[0], Bits(1.5f));
@@ -404,7 +404,7 @@ TEST(ProximityState, GoesOffNearAnotherBodyAndSpawnsWhileReleased) {
     StandIns s;
     s.Add(game::kCandidates, StandIns::Returns(k.found));
     AddAll(s, {game::kVoiceStop, game::kCentre, game::kSpawn});
-    PutF(0x0043E4E8, 0.375f);
+    PutF32(0x0043E4E8, 0.375f);
     LayUnit();
     Put8(kUnit + 6, 0x85);
     Put64(kUnit + 88, static_cast<u64>(k.flags90) << 16);

@@ -36,8 +36,8 @@ TEST(WalkerInit, SizeSplitScaleAndCountdown) {
     s.Add(game::kSetState);
     LayUnit();
     Put64(kUnit + 112, 0xFFFFFFFFFFFFFFFFull);
-    PutF(kBody + 212, 4.0f);
-    PutF(kBody + 216, 10.0f);
+    PutF32(kBody + 212, 4.0f);
+    PutF32(kBody + 216, 10.0f);
     RunUnit(kInit);
     ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kCopyQuadword, game::kSetState}));
     EXPECT_EQ(Get64(kUnit + 112), 0xFFBFFFFFFFFFFFFFull);
@@ -102,7 +102,7 @@ TEST(WalkerStand, CountdownAimAndShotsEveryFortieth) {
     Put32(kUnit + 16, static_cast<u32>(k.count));
     Put8(kUnit + 90, k.flags90);
     Put32(kUnit + 304, kOther);
-    PutF(kUnit + 60, 0.0f);
+    PutF32(kUnit + 60, 0.0f);
     RunUnit(game::kStandState);
     ASSERT_EQ(s.Order(), k.calls);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.count - 1);
@@ -154,17 +154,17 @@ struct Walk {
     s.Add(game::kMotionFrame, StandIns::Returns(frame));
     AddAll(s, {game::kMotionKeep, game::kMotionMove, game::kSoundStart, game::kRandom, game::kSetState});
     PutVec(0x003CAB10 + 12, {0.5f, 0.25f});
-    PutF(0x003CAB38 + 4, 0.75f);
+    PutF32(0x003CAB38 + 4, 0.75f);
     PutVec(0x0043E340, {0.25f, 0.125f, 0.0625f, 0.03125f, 3.0f, 2.0f, -3.0f, 2.0f});
     LayUnit();
     Put32(kUnit + 20, 1);
     Put16(kUnit + 110, 1);
     Put32(kUnit + 16, 10);
-    PutF(kBody + 36, 1.0f);
+    PutF32(kBody + 36, 1.0f);
     Put16(kParams + 112, 0x0123);
     Put8(kParams + 114, 0x45);
     Put8(kParams + 115, 0x67);
-    PutF(kParams + 116, 0.5f);
+    PutF32(kParams + 116, 0.5f);
   }
 };
 
@@ -202,7 +202,7 @@ TEST(WalkerWalk, DampedTurnTowardTheTarget) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kWalkState});
     Walk w(k.diff, 0);
-    PutF(kUnit + 48, k.rate);
+    PutF32(kUnit + 48, k.rate);
     RunUnit(game::kWalkState);
     EXPECT_EQ(GetF32(kUnit + 48), k.rate_after);
     EXPECT_EQ(GetF32(kBody + 36), k.yaw_after);
@@ -277,11 +277,11 @@ TEST(ArmsInit, PartsOffMotionThenTheTopsHeight) {
   StandIns s;
   constexpr u32 kParts = 0x01010000;
   // The part-mask stand-in changes part 26's y, so the copy shows it is read after the calls.
-  s.Add(game::kPartMask, [](Context&) { PutF(kParts + 26 * 256 + 132, 12.5f); });
+  s.Add(game::kPartMask, [](Context&) { PutF32(kParts + 26 * 256 + 132, 12.5f); });
   s.Add(game::kSetState);
   LayUnit();
   Put32(kBody + 160, kParts);
-  PutF(kParts + 26 * 256 + 132, 3.0f);
+  PutF32(kParts + 26 * 256 + 132, 3.0f);
   Put32(kUnit + 192, 0x00123456);
   Put64(kUnit + 112, 0x0000000000000005ull);
   RunUnit(kArmsInit);
@@ -350,8 +350,8 @@ TEST(ArmsDecision, CloseChanceWeaponPickApproachAndAim) {
     StandIns s;
     s.Add(game::kLookAhead, [home = k.home, flat = k.flat](Context& c) {
       const u32 rec = static_cast<u32>(c.gpr[lifted::kA1]);
-      PutF(rec + 36, flat);
-      PutF(rec + 64, home);
+      PutF32(rec + 36, flat);
+      PutF32(rec + 64, home);
     });
     s.Add(game::kChance, StandIns::Returns(1));
     s.Add(game::kRandom, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2)}));

@@ -22,8 +22,6 @@ using lifted::Context;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kRel = 0x01000C00;
 constexpr u32 kParts = 0x01010000;
 
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-
 void PutConstants() {
   // K, dp and dy: above 3 subtract 6, below -3 add 6.
   PutVec(0x0043E8C8, {3, 6, -3, 6, 3, 6, -3, 6, 3, 6, -3, 6});
@@ -48,7 +46,7 @@ TEST(BurstAim, SetsTheRequestBitsDuringABurst) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(game::kAnglesOf, [&](Context& c) { PutF(static_cast<u32>(c.gpr[lifted::kA0]) + 4, k.y26); });
+    s.Add(game::kAnglesOf, [&](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]) + 4, k.y26); });
     auto n = std::make_shared<int>(0);
     const std::vector<float> answers = {k.tyaw, k.tpitch, k.gyaw, k.gpitch};
     s.Add(game::kAngleOfPair, [answers, n](Context& c) { c.fpr[0] = Bits(answers.at((*n)++)); });
@@ -62,9 +60,9 @@ TEST(BurstAim, SetsTheRequestBitsDuringABurst) {
     PutVec(kParts + 6944, {0.5f, -1.0f, 2.0f, 0.0f});  // gun axis; reversed (-0.5, 1, -2)
     PutVec(kParts + 6960, {1.0f, 2.0f, 3.0f, 1.0f});   // gun position
     PutVec(kTarget + 16, {5.0f, 10.0f, 6.0f, 1.0f});
-    PutF(kTarget + 216, 4.0f);                          // point at 0.75 height: (5, 7, 6)
+    PutF32(kTarget + 216, 4.0f);                          // point at 0.75 height: (5, 7, 6)
     Put32(kUnit + 368, kTarget);
-    PutF(kRel + 20, k.heading);
+    PutF32(kRel + 20, k.heading);
     Put32(kUnit + 28, 5);
     Put16(kUnit + 124, 0x0001);
     MemorySnapshot snap({{kUnit, 0x180}, {kParts + 6688, 0x120}, {kTarget, 0x100}});
@@ -119,7 +117,7 @@ TEST(BurstAim, StartsABurstAtAMiddleDistanceOnARoll) {
     s.Add(game::kChance, StandIns::Returns(k.roll));
     s.Add(game::kSoundRecord);
     s.Add(game::kAnglesOf);
-    PutF(kRel + 36, k.distance);
+    PutF32(kRel + 36, k.distance);
     Put32(kUnit + 28, static_cast<u32>(k.counter));
     Put8(kUnit + 9, k.kind);
     Put16(kUnit + 124, 0x0001);

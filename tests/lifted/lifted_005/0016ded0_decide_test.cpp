@@ -21,8 +21,6 @@ using lifted::Context;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800;
 
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-
 struct Window {
   i32 band;
   u32 bearing_low, bearing_high, elevation_low, elevation_high;
@@ -102,22 +100,22 @@ TEST(DecisionHandlers, BandWindowsRollAndCommandBit) {
     }
     ASSERT_NE(h, nullptr);
     for (const Window& w : h->windows) {
-      PutF(w.bearing_low, -1.0f);
-      PutF(w.bearing_high, 1.0f);
+      PutF32(w.bearing_low, -1.0f);
+      PutF32(w.bearing_high, 1.0f);
       if (w.band != 0) {
-        PutF(w.elevation_low, -0.5f);
-        PutF(w.elevation_high, 0.5f);
+        PutF32(w.elevation_low, -0.5f);
+        PutF32(w.elevation_high, 0.5f);
       }
     }
-    if (h->t68_at != 0) PutF(h->t68_at, 3.5f);
-    if (h->t72_at != 0) PutF(h->t72_at, 4.5f);
-    if (h->t84_at != 0) PutF(h->t84_at, 5.5f);
+    if (h->t68_at != 0) PutF32(h->t68_at, 3.5f);
+    if (h->t72_at != 0) PutF32(h->t72_at, 4.5f);
+    if (h->t84_at != 0) PutF32(h->t84_at, 5.5f);
     StandIns s;
     s.Add(game::kLookAhead, [&](Context& c) {
       const u32 b = static_cast<u32>(c.gpr[lifted::kA1]);
-      PutF(b + 36, 100.0f);
-      PutF(b + 44, k.elevation);
-      PutF(b + 48, k.bearing);
+      PutF32(b + 36, 100.0f);
+      PutF32(b + 44, k.elevation);
+      PutF32(b + 48, k.bearing);
       Put32(b + 60, k.sight);
     });
     s.Add(game::kChoose);
@@ -178,8 +176,8 @@ TEST(DecisionHandlers, WithoutATargetTheBlockReadsAsZero) {
   GuestTable table;
   AddGameRow(table, 0x0016E550);
   table.Register();
-  PutF(0x0043E7AC, -1.0f);
-  PutF(0x0043E7A8, 1.0f);
+  PutF32(0x0043E7AC, -1.0f);
+  PutF32(0x0043E7A8, 1.0f);
   StandIns s;
   s.Add(game::kLookAhead);
   s.Add(game::kChoose);

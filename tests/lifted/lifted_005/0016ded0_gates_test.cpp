@@ -24,7 +24,6 @@ constexpr u32 kLevel = 0x00171148, kCounterRating = 0x00171288, kArmourRating = 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kOther = 0x01000c00;
 constexpr u32 kParams = 0x01001000, kBlock = 0x01001400;
 
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 u32 WindowWord(const RecordedCall& call, size_t w, size_t at) {
   const std::vector<u8>& b = call.windows.at(w);
   return static_cast<u32>(b.at(at)) | static_cast<u32>(b.at(at + 1)) << 8 | static_cast<u32>(b.at(at + 2)) << 16 |
@@ -47,9 +46,9 @@ TEST(FireAt, AimsAtTheBodysCentreAndPassesTheUnitsTarget) {
     s.Capture(game::kFire, {StandIns::AtRegister(lifted::kA3, 16)});
     Put32(kUnit + 304, kTarget);
     PutVec(kTarget + 16, {1.0f, 10.0f, 3.0f, 1.0f});
-    PutF(kTarget + 216, 4.0f);
+    PutF32(kTarget + 216, 4.0f);
     PutVec(kOther + 16, {-2.0f, -6.0f, 8.0f, 0.5f});
-    PutF(kOther + 216, 3.0f);
+    PutF32(kOther + 216, 3.0f);
     MemorySnapshot snap({{kUnit, 0x180}, {kTarget, 0x100}, {kOther, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody, 3, k.at});
@@ -96,7 +95,7 @@ TEST(LeadCorrection, MovesTheAimPointBeyondTheTargetsCentre) {
     SCOPED_TRACE(::testing::Message() << "f " << k.f);
     Put32(kUnit + 304, kTarget);
     PutVec(kTarget + 16, {4.0f, 5.0f, 6.0f, 1.0f});
-    PutF(kTarget + 216, 6.0f);
+    PutF32(kTarget + 216, 6.0f);
     PutVec(kUnit + 272, {1.0f, 1.0f, 1.0f, 9.0f});
     MemorySnapshot snap({{kUnit, 0x180}, {kTarget, 0x100}});
     Context ctx = NewGuestContext();
@@ -275,8 +274,8 @@ TEST(BoxGate, RollsOnlyInsideTheStrictBox) {
     SCOPED_TRACE(k.name);
     StandIns s;
     s.Add(game::kChance, StandIns::Returns(k.roll));
-    PutF(kBlock + 44, k.elev);
-    PutF(kBlock + 48, k.bearing);
+    PutF32(kBlock + 44, k.elev);
+    PutF32(kBlock + 48, k.bearing);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody, kBlock, 3});
     SetFloatArg(ctx, 0, k.he);

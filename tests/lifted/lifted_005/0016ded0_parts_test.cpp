@@ -22,8 +22,6 @@ using lifted::Context;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kParams = 0x01001000;
 constexpr u32 kParts = 0x01010000, kA = 0x01002000, kQA = 0x01002400, kC = 0x01003000, kQC = 0x01003400;
 
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-
 // ---- attachment and release ----
 
 TEST(AttachAtMount, FillsTheSelectedSlotAndTheBodysAngles) {
@@ -47,9 +45,9 @@ TEST(AttachAtMount, FillsTheSelectedSlotAndTheBodysAngles) {
     Poison(kUnit, 0x180);
     Poison(kQA, 0x100);
     Put32(kA, kQA);
-    PutF(0x0043E798, 1.5f);
-    PutF(0x0043E79C, 2.5f);
-    PutF(0x0043E7A0, -0.5f);
+    PutF32(0x0043E798, 1.5f);
+    PutF32(0x0043E79C, 2.5f);
+    PutF32(0x0043E7A0, -0.5f);
     MemorySnapshot snap({{kUnit, 0x180}, {kQA, 0x100}, {kA, 0x180}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, 7, k.selector});
@@ -155,8 +153,8 @@ TEST(PartChain, PosesTheAttachedBodiesByGroupAndState) {
     Put16(kBody + 280, 0x0123);
     Put16(kQA + 280, 0xAAAA);
     Put16(kQC + 280, 0xBBBB);
-    PutF(0x0043E808, 0.25f);
-    PutF(0x0043E80C, -0.75f);
+    PutF32(0x0043E808, 0.25f);
+    PutF32(0x0043E80C, -0.75f);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, game::kChain);
@@ -181,8 +179,8 @@ TEST(PoseBody, KeepsTheMotionAndTurnsTheAngle) {
   StandIns s;
   s.Add(game::kMotionStart);
   s.Add(game::kTurnToward, StandIns::ReturnsFloat(0.625f));
-  PutF(kQA + 32, 0.5f);
-  PutF(0x0043E810, 0.125f);
+  PutF32(kQA + 32, 0.5f);
+  PutF32(0x0043E810, 0.125f);
   MemorySnapshot snap({{kQA, 0x100}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kQA, 1});
@@ -333,16 +331,16 @@ TEST(AimPart, TakesThePartAndRampsTheAimIn) {
     s.Add(game::kHeightPoint);
     s.Add(game::kAimPart, [](Context& c) {
       const u32 p = static_cast<u32>(c.gpr[lifted::kA0]);
-      PutF(p + 144, 3.0f);
-      PutF(p + 148, 6.0f);
-      PutF(p + 152, -1.0f);
+      PutF32(p + 144, 3.0f);
+      PutF32(p + 148, 6.0f);
+      PutF32(p + 152, -1.0f);
     });
     s.Add(game::kWalk);
     PutEntry(k.flag, k.ramp, k.last, k.tracks);
     Put32(kUnit + 368, k.target);
-    PutF(kP + 144, 1.0f);
-    PutF(kP + 148, 2.0f);
-    PutF(kP + 152, 3.0f);
+    PutF32(kP + 144, 1.0f);
+    PutF32(kP + 148, 2.0f);
+    PutF32(kP + 152, 3.0f);
     Put8(kP + 184, 0);
     Put8(kP + 185, 4);
     Put32(kP + 192, 77);

@@ -24,8 +24,6 @@ constexpr u32 kRelease = 0x00184150;  // any routine address held in word +376
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kPlace = 0x01000800;
 
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-
 // ---- stop ----
 
 TEST(Stop, TakesTheUnitOutOfActionOnce) {
@@ -102,7 +100,7 @@ TEST(Rebuild, RebuildsInPlaceKeepingTheAimPoint) {
       const u32 r = static_cast<u32>(c.gpr[lifted::kA1]);
       for (u32 i = 0; i < 384; i += 4) Put32(r + i, 0);
       Put32(r, static_cast<u32>(c.gpr[lifted::kA2]));
-      PutF(r + 272, 99.0f);
+      PutF32(r + 272, 99.0f);
       Put64(r + 112, 0x0000000000000F00ull);
     });
     Put32(kUnit, kBody);
@@ -111,7 +109,7 @@ TEST(Rebuild, RebuildsInPlaceKeepingTheAimPoint) {
     Put8(kUnit + 90, k.flags);
     Put8(kUnit + 121, 12);
     Put32(kUnit + 376, k.release);
-    for (u32 i = 0; i < 4; ++i) PutF(kUnit + 272 + 4 * i, 1.5f + static_cast<float>(i));
+    for (u32 i = 0; i < 4; ++i) PutF32(kUnit + 272 + 4 * i, 1.5f + static_cast<float>(i));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kPlace});
     CallGuest(ctx, game::kRebuild);
@@ -180,18 +178,18 @@ TEST(AngleSpring, StepsOrComesToRest) {
     SCOPED_TRACE(k.name);
     StandIns s;
     s.Add(game::kDifference, StandIns::ReturnsFloat(k.e));
-    PutF(0x0043E8A8, 0.125f);
-    PutF(0x0043E8AC, 0.25f);
-    PutF(0x0043E8B0, 0.0625f);
-    PutF(0x0043E8B4, 0.125f);
-    PutF(0x0043E8B8, 3.0f);
-    PutF(0x0043E8BC, 6.0f);
-    PutF(0x0043E8C0, -3.0f);
-    PutF(0x0043E8C4, 6.0f);
-    PutF(pa, k.a);
-    PutF(pv, k.v);
-    PutF(pk, 0.5f);
-    PutF(pk + 4, 0.5f);
+    PutF32(0x0043E8A8, 0.125f);
+    PutF32(0x0043E8AC, 0.25f);
+    PutF32(0x0043E8B0, 0.0625f);
+    PutF32(0x0043E8B4, 0.125f);
+    PutF32(0x0043E8B8, 3.0f);
+    PutF32(0x0043E8BC, 6.0f);
+    PutF32(0x0043E8C0, -3.0f);
+    PutF32(0x0043E8C4, 6.0f);
+    PutF32(pa, k.a);
+    PutF32(pv, k.v);
+    PutF32(pk, 0.5f);
+    PutF32(pk + 4, 0.5f);
     MemorySnapshot snap({{0x01000100, 0x40}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {pa, pv, pk});

@@ -110,8 +110,8 @@ TEST(TurretAim, OneFrame) {
     Put32(0x00440654, static_cast<u32>(k.mode));
     PutVec(kUnit + 272, {3.0f, 3.0f, 2.0f, 1.0f});
     PutVec(kBody + 16, {1.0f, 1.0f, 1.0f, 1.0f});
-    PutF(kBody + 36, 0.75f);
-    PutF(kUnit + 52, -9.0f);
+    PutF32(kBody + 36, 0.75f);
+    PutF32(kUnit + 52, -9.0f);
     Put32(kUnit + 16, static_cast<u32>(k.countdown));
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParts, 0x300}});
     Context ctx = NewGuestContext();
@@ -236,7 +236,7 @@ TEST(TurretAim, ChainToTheWeaponRoutine) {
   PutVec(0x0043E910, {8.0f, 0.0f, 0.25f, 0.5f, 0.25f});
   PutVec(kUnit + 272, {3.0f, 3.0f, 2.0f, 1.0f});
   PutVec(kTarget + 16, {5.0f, 6.0f, 7.0f, 1.0f});
-  PutF(kTarget + 216, 2.0f);
+  PutF32(kTarget + 216, 2.0f);
   for (const i32 start : {1, 0}) {
     SCOPED_TRACE(start);
     Put32(kUnit + 16, static_cast<u32>(start));

@@ -111,8 +111,8 @@ TEST(BomberWaypoint, Body83ThenBody84ThenTheOrigin) {
     s.Add(game::kRandom, StandIns::Returns(0x7FFFFFFF));
     PutUnit(0);
     PutWaypointBodies(k.busy83, k.busy84);
-    PutF(kUnit + 68, -1.0f);
-    PutF(kUnit + 72, -2.0f);
+    PutF32(kUnit + 68, -1.0f);
+    PutF32(kUnit + 72, -2.0f);
     MemorySnapshot snap({{kUnit, 0x180}, {kTable, 384 * 85}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, 0xBAD});
@@ -139,11 +139,11 @@ TEST(BomberTurnBack, TurnsTowardTheOriginFliesAndHandsBack) {
     s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
     s.Add(game::kSetState);
     PutUnit(0);
-    PutF(0x0043E9AC, 0.25f);
-    PutF(kParams + 76, 0.125f);
-    PutF(kParams + 84, 2.0f);
+    PutF32(0x0043E9AC, 0.25f);
+    PutF32(kParams + 76, 0.125f);
+    PutF32(kParams + 84, 2.0f);
     PutVec(kBody + 16, {3.0f, -50.0f, 4.0f, 1.0f});
-    PutF(kBody + 36, 0.5f);
+    PutF32(kBody + 36, 0.5f);
     Put8(kUnit + 15, 1);
     Put32(kUnit + 16, 9);
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
@@ -179,12 +179,12 @@ TEST(BomberTurnBack, TurnsTowardTheOriginFliesAndHandsBack) {
 void PassFixture(u8 phase, float leave) {
   PutUnit(10);
   PutVec(0x0043E990, {0.75f, leave, 0.0625f, 1.5f, 0.0f, 0.0f, 0.0f});
-  PutF(kParams + 76, 0.125f);
-  PutF(kParams + 84, 2.0f);
-  PutF(kUnit + 68, 10.0f);
-  PutF(kUnit + 72, 20.0f);
+  PutF32(kParams + 76, 0.125f);
+  PutF32(kParams + 84, 2.0f);
+  PutF32(kUnit + 68, 10.0f);
+  PutF32(kUnit + 72, 20.0f);
   PutVec(kBody + 16, {7.0f, -100.0f, 16.0f, 1.0f});
-  PutF(kBody + 36, 0.5f);
+  PutF32(kBody + 36, 0.5f);
   Put8(kUnit + 15, phase);
 }
 void PassStandIns(StandIns& s) {
@@ -229,7 +229,7 @@ TEST(BomberMain, MountObjectsPassesAndCountdown) {
     StandIns s;
     PassStandIns(s);
     PassFixture(k.phase, k.leave);
-    PutF(kParams + 84, k.speed);
+    PutF32(kParams + 84, k.speed);
     Put8(0x002B6AF8, k.switch_on);
     Put32(kUnit + 40, k.mount_a);
     Put32(kUnit + 44, k.mount_b);

@@ -80,17 +80,17 @@ void FrameFixture(u8 model, float station_height) {
   PutUnit(10, model);
   Put32(0x00325380, kAnchor);
   Put32(kAnchor + 160, kAnchorParts);
-  PutF(kAnchorParts + 404, 0.5f);
+  PutF32(kAnchorParts + 404, 0.5f);
   PutVec(kAnchor + 16, {100.0f, 7.0f, 200.0f, 1.0f});
   // C0 .. C9
   PutVec(0x0043E94C, {0.0625f, 300.0f, 0.375f, 0.25f, 3.0f, 0.125f, 0.03125f, 0.2f, 0.3f, 8.0f});
-  PutF(kParams + 76, 0.015625f);
-  PutF(kUnit + 68, 9.0f);
-  PutF(kUnit + 72, 2.0f);
-  PutF(kUnit + 204, station_height);
+  PutF32(kParams + 76, 0.015625f);
+  PutF32(kUnit + 68, 9.0f);
+  PutF32(kUnit + 72, 2.0f);
+  PutF32(kUnit + 204, station_height);
   PutVec(kTarget + 16, {3.0f, 3.0f, 2.0f, 1.0f});
-  PutF(kBody + 36, 0.75f);
-  PutF(kParts + 1172, 0.625f);
+  PutF32(kBody + 36, 0.75f);
+  PutF32(kParts + 1172, 0.625f);
 }
 void FrameStandIns(StandIns& s, u32 draw) {
   s.Add(game::kTurnTo);
@@ -227,7 +227,7 @@ TEST(EscortFrame, FireDecision) {
     Put32(0x00440640, 7);
     Put8(0x002B6CAE, k.enable);
     Put32(kUnit + 16, static_cast<u32>(k.countdown));
-    PutF(kUnit + 56, -1.0f);
+    PutF32(kUnit + 56, -1.0f);
     PutVec(kBody + 16, {0.0f, 0.0f, 0.0f, 1.0f});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});

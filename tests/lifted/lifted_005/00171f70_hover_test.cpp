@@ -45,12 +45,12 @@ TEST(SpinningHoverSetUp, FlagsCountdownStateAndRandomHeading) {
     s.Add(game::kRandom, Draws({k.r1, k.r2, k.r3}));
     s.Add(game::kSetState);
     PutUnit(k.base);
-    PutF(0x0043E938, 0.5f);
+    PutF32(0x0043E938, 0.5f);
     Put32(kUnit + 192, 0xDEADBEEF);
     Put64(kUnit + 112, 0x1234000000005678ull);
     Put32(kUnit + 16, 0xFFFFFFFF);
     Put32(kUnit + 28, 77);
-    PutF(kBody + 36, 9.0f);
+    PutF32(kBody + 36, 9.0f);
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParams, 0x200}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
@@ -74,11 +74,11 @@ TEST(SpinningHoverSetUp, FlagsCountdownStateAndRandomHeading) {
 void FrameFixture() {
   PutUnit(10);
   PutVec(0x0043E93C, {0.25f, 4.0f, 0.125f, 0.1f});
-  PutF(kParams + 76, 0.25f);
+  PutF32(kParams + 76, 0.25f);
   PutVec(kTarget + 16, {0.0f, 50.0f, 100.0f, 1.0f});
-  PutF(kUnit + 128, 0.0f);
-  PutF(kUnit + 136, 0.0f);
-  PutF(kBody + 36, 0.5f);
+  PutF32(kUnit + 128, 0.0f);
+  PutF32(kUnit + 136, 0.0f);
+  PutF32(kBody + 36, 0.5f);
 }
 void FrameStandIns(StandIns& s, float d, float pitch, u64 chance = 1) {
   s.Add(game::kTargetDistance, StandIns::ReturnsFloat(d));

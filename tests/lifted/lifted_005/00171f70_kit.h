@@ -23,7 +23,6 @@ namespace gun_units {
 
 using namespace zo2zori::testing;
 using lifted::Context;
-using unit_kinds::PutF;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kParams = 0x01001000;
 constexpr u32 kParts = 0x01002000;

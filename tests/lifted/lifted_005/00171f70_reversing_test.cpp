@@ -113,13 +113,13 @@ TEST(ReversingFrame, BandsAngleTestsMovesTurnsAndShotTolerance) {
     s.Add(game::kCentre);
     PutUnit(10);
     PutVec(0x0043E974, {8.0f, 0.5f, 0.3f, 0.2f, 0.4f, 0.1f, 0.25f});
-    PutF(kParams + 76, 0.0625f);
-    PutF(kParams + 84, 2.0f);
+    PutF32(kParams + 76, 0.0625f);
+    PutF32(kParams + 84, 2.0f);
     PutVec(kUnit + 272, {3.0f, 3.0f, 2.0f, 1.0f});
     PutVec(kBody + 16, {1.0f, 1.0f, 1.0f, 1.0f});
-    PutF(kBody + 36, 0.5f);
-    PutF(kTarget + 36, -0.5f);
-    PutF(kUnit + 48, -8.0f);
+    PutF32(kBody + 36, 0.5f);
+    PutF32(kTarget + 36, -0.5f);
+    PutF32(kUnit + 48, -8.0f);
     Put32(kUnit + 16, 5);
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kTarget, 0x100}, {kParams, 0x200}});
     Context ctx = NewGuestContext();

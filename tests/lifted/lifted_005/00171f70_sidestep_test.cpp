@@ -45,7 +45,7 @@ TEST(SideStepSetUp, GroundContactCountdownMainStateAndSound) {
     s.Add(game::kSoundRecord, StandIns::Returns(0x1FE));
     PutUnit(k.base);
     Put64(kUnit + 112, 0xFFFFFFFFFFFFFFFFull);
-    PutF(kBody + 36, 0.5f);
+    PutF32(kBody + 36, 0.5f);
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParams, 0x200}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
@@ -112,9 +112,9 @@ TEST(SideStepStates, MovementWallsFrameCountAndMotion) {
     s.Add(game::kBurstStep);
     s.Add(game::kSetState);
     PutUnit(0);
-    PutF(kParams + 76, 0.25f);
-    PutF(kParams + 84, 2.0f);
-    PutF(kBody + 36, 0.5f);
+    PutF32(kParams + 76, 0.25f);
+    PutF32(kParams + 84, 2.0f);
+    PutF32(kBody + 36, 0.5f);
     Put16(kUnit + 4, k.type);
     Put32(kUnit + 28, static_cast<u32>(k.burst));
     Put8(kParts + 185, k.motion);

@@ -109,11 +109,11 @@ void FrameFixture(i32 mode, u8 phase) {
   PutUnit();
   PutVec(0x0043E9B0, {4.0f, 0.75f, 0.5f, 1.5f, 0.25f});
   Put32(0x00440654, static_cast<u32>(mode));
-  PutF(kParams + 76, 0.125f);
-  PutF(kParams + 84, 1.0f);
+  PutF32(kParams + 76, 0.125f);
+  PutF32(kParams + 84, 1.0f);
   PutVec(kUnit + 272, {3.0f, 3.0f, 2.0f, 1.0f});
   PutVec(kBody + 16, {1.0f, 1.0f, 1.0f, 1.0f});
-  PutF(kBody + 36, 0.5f);
+  PutF32(kBody + 36, 0.5f);
   Put8(kUnit + 14, phase);
   Put8(kUnit + 121, 3);
 }
@@ -314,9 +314,9 @@ TEST(StrafeTurnBack, RateBySelectorAndHandBack) {
     PutUnit();
     PutVec(0x0043E9C4, {0.25f, 0.125f, 0.25f, 0.375f, 0.5f});
     Put32(0x00440654, 0);
-    PutF(kParams + 84, 2.0f);
+    PutF32(kParams + 84, 2.0f);
     PutVec(kBody + 16, {3.0f, -40.0f, 4.0f, 1.0f});
-    PutF(kBody + 36, 0.5f);
+    PutF32(kBody + 36, 0.5f);
     Put8(kUnit + 15, static_cast<u8>(k.selector));
     Put8(kUnit + 14, 1);
     Context ctx = NewGuestContext();

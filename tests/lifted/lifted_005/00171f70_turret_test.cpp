@@ -137,13 +137,13 @@ TEST(TurretFrame, RangeTurnsGunLimitsAndShotTolerances) {
     s.Add(game::kShotDecision);
     PutUnit(10);
     PutVec(0x0043E924, {8.0f, 0.5f, 0.5f, 0.25f, 0.125f});
-    PutF(kParams + 76, 0.0625f);
+    PutF32(kParams + 76, 0.0625f);
     PutVec(kUnit + 272, {3.0f, 3.0f, 2.0f, 1.0f});
     PutVec(kBody + 16, {1.0f, 1.0f, 1.0f, 1.0f});
-    PutF(kParts + 404, 0.3f);
-    PutF(kParts + 656, 0.2f);
-    PutF(kUnit + 48, -8.0f);
-    PutF(kUnit + 52, -9.0f);
+    PutF32(kParts + 404, 0.3f);
+    PutF32(kParts + 656, 0.2f);
+    PutF32(kUnit + 48, -8.0f);
+    PutF32(kUnit + 52, -9.0f);
     Put32(kUnit + 16, static_cast<u32>(k.countdown));
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParts, 0x300}, {kParams, 0x200}, {0x0043E900, 0x40}});
     Context ctx = NewGuestContext();
@@ -238,7 +238,7 @@ TEST(TurretFrame, ChainLeadsAimsAndFires) {
   PutVec(kUnit + 272, {3.0f, 3.0f, 2.0f, 1.0f});
   PutVec(kBody + 16, {1.0f, 1.0f, 1.0f, 1.0f});
   PutVec(kTarget + 16, {5.0f, 6.0f, 7.0f, 1.0f});
-  PutF(kTarget + 216, 2.0f);
+  PutF32(kTarget + 216, 2.0f);
   Put32(kUnit + 16, 1);
   {
     Context ctx = NewGuestContext();

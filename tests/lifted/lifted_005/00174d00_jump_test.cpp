@@ -23,7 +23,6 @@ constexpr u32 kClimb = 0x00177238, kChooserInit = 0x00177790;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
 
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 StandIns::Behaviour Draws(std::vector<u32> values) {
   std::vector<StandIns::Behaviour> per;
   for (u32 v : values) per.push_back(StandIns::Returns(v));
@@ -154,24 +153,24 @@ TEST(JumpClimb, SteersCountsClimbsAndHandsOver) {
     s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
     LinkUnit();
     Put32(game::kMissionNumber, static_cast<u32>(k.mode));
-    PutF(kBody + 16, 260.0f);
-    PutF(kBody + 20, 100.0f);
-    PutF(kBody + 24, 470.0f);
-    PutF(kBody + 36, 1.0f);
+    PutF32(kBody + 16, 260.0f);
+    PutF32(kBody + 20, 100.0f);
+    PutF32(kBody + 24, 470.0f);
+    PutF32(kBody + 36, 1.0f);
     Put8(kParts + 185, k.motion);
-    PutF(kParams + 84, 3.0f);
-    PutF(kUnit + 68, 0.1f);
-    PutF(kUnit + 72, 1.0f);
+    PutF32(kParams + 84, 3.0f);
+    PutF32(kUnit + 68, 0.1f);
+    PutF32(kUnit + 72, 1.0f);
     Put32(kUnit + 32, static_cast<u32>(k.count));
     Put32(kUnit + 36, static_cast<u32>(k.side));
     Put8(kUnit + 121, k.voice);
-    PutF(0x0043EB00, 0.5f);
-    PutF(0x0043EB04, 0.25f);
-    PutF(0x0043EB08, 0.5f);
-    PutF(0x0043EB0C, 0.125f);
-    PutF(0x0043EB10, 0.25f);
-    PutF(0x0043EB14, 3.0f);
-    PutF(0x0043EB18, 2.0f);
+    PutF32(0x0043EB00, 0.5f);
+    PutF32(0x0043EB04, 0.25f);
+    PutF32(0x0043EB08, 0.5f);
+    PutF32(0x0043EB0C, 0.125f);
+    PutF32(0x0043EB10, 0.25f);
+    PutF32(0x0043EB14, 3.0f);
+    PutF32(0x0043EB18, 2.0f);
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
@@ -264,7 +263,7 @@ TEST(ChooserInitial, RandomCountdownsSideFirstStateAndMotion) {
     LinkUnit();
     Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     Put8(kParams + 178, 10);
-    PutF(kBody + 36, -2.5f);
+    PutF32(kBody + 36, -2.5f);
     Put16(kBody + 140, 0x8000);
     Put64(kUnit + 112, 0x0060000012345678ull);
     Put32(kUnit + 28, 99);
@@ -325,17 +324,17 @@ StandIns::Behaviour FloatScript(std::vector<float> values) {
 }
 
 void TargetStepData() {
-  PutF(0x0043EB2C, 0.125f);
-  PutF(0x0043EB30, 5000.0f);
-  PutF(0x0043EB34, 0.125f);
-  PutF(0x0043EB38, -0.5f);
-  PutF(0x0043EB3C, 0.5f);
-  PutF(0x0043EB40, 0.1f);
-  PutF(0x0043EB44, 0.2f);
-  PutF(kParams + 76, 0.0625f);
+  PutF32(0x0043EB2C, 0.125f);
+  PutF32(0x0043EB30, 5000.0f);
+  PutF32(0x0043EB34, 0.125f);
+  PutF32(0x0043EB38, -0.5f);
+  PutF32(0x0043EB3C, 0.5f);
+  PutF32(0x0043EB40, 0.1f);
+  PutF32(0x0043EB44, 0.2f);
+  PutF32(kParams + 76, 0.0625f);
   Put8(kParams + 178, 255);
-  PutF(kBody + 32, 0.25f);
-  PutF(kBody + 36, -1.0f);
+  PutF32(kBody + 32, 0.25f);
+  PutF32(kBody + 36, -1.0f);
 }
 
 void CheckTurns(const StandIns& s, u32 heading_goal, u32 part_goal) {
@@ -386,11 +385,11 @@ TEST(TargetStep, MachineTargetTurnsCountdownAndShot) {
     TargetStepData();
     Put32(game::kMissionNumber, 0);
     Put32(0x002BC534, kMachineBody);
-    PutF(kBody + 16, 1.0f);
-    PutF(kBody + 24, 3.0f);
-    PutF(kMachineBody + 16, 4.0f);
-    PutF(kMachineBody + 24, 7.0f);
-    PutF(kUnit + 52, 0.9f);
+    PutF32(kBody + 16, 1.0f);
+    PutF32(kBody + 24, 3.0f);
+    PutF32(kMachineBody + 16, 4.0f);
+    PutF32(kMachineBody + 24, 7.0f);
+    PutF32(kUnit + 52, 0.9f);
     Put32(kUnit + 60, 0x11111111);
     Put32(kUnit + 64, 0x22222222);
     Put32(kUnit + 16, static_cast<u32>(k.countdown));
@@ -484,11 +483,11 @@ TEST(TargetStep, Mode4SearchWeighsRangeAgainstYaw) {
     Put32(rec, b);
     Put8(rec + 90, cands[i].flag90);
     Put64(rec + 112, cands[i].flags);
-    PutF(b + 16, cands[i].x);
-    PutF(b + 24, cands[i].z);
+    PutF32(b + 16, cands[i].x);
+    PutF32(b + 24, cands[i].z);
   }
-  PutF(kBody + 16, 0.0f);
-  PutF(kBody + 24, 0.0f);
+  PutF32(kBody + 16, 0.0f);
+  PutF32(kBody + 24, 0.0f);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kUnit, kBody});

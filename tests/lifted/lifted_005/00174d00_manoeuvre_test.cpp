@@ -21,7 +21,6 @@ using lifted::Context;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kTarget = 0x01001000;
 
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 StandIns::Behaviour Floats(std::vector<float> values) {
   std::vector<StandIns::Behaviour> per;
   for (float v : values) per.push_back(StandIns::ReturnsFloat(v));
@@ -38,24 +37,24 @@ void Fixture(u32 window, u32 offset_at) {
   Put32(kUnit, kBody);
   Put32(kBody + 220, kParams);
   Put32(kUnit + 304, kTarget);
-  PutF(kBody + 16, 1.0f);
-  PutF(kBody + 20, 2.0f);
-  PutF(kBody + 24, 3.0f);
-  PutF(kTarget + 16, 4.0f);
-  PutF(kTarget + 20, 6.0f);
-  PutF(kTarget + 24, 3.0f);
-  PutF(kBody + 32, -0.125f);
-  PutF(kBody + 36, 1.5f);
-  PutF(kParams + 76, 0.0625f);
-  PutF(kParams + 84, 2.5f);
-  PutF(kUnit + 64, 2.25f);
-  PutF(offset_at, 0.125f);
-  PutF(offset_at + 4, -0.5f);
-  PutF(offset_at + 8, 0.5f);
-  PutF(window + 0, 0.3f);
-  PutF(window + 4, 0.2f);
-  PutF(window + 8, 0.25f);
-  PutF(window + 12, 0.15f);
+  PutF32(kBody + 16, 1.0f);
+  PutF32(kBody + 20, 2.0f);
+  PutF32(kBody + 24, 3.0f);
+  PutF32(kTarget + 16, 4.0f);
+  PutF32(kTarget + 20, 6.0f);
+  PutF32(kTarget + 24, 3.0f);
+  PutF32(kBody + 32, -0.125f);
+  PutF32(kBody + 36, 1.5f);
+  PutF32(kParams + 76, 0.0625f);
+  PutF32(kParams + 84, 2.5f);
+  PutF32(kUnit + 64, 2.25f);
+  PutF32(offset_at, 0.125f);
+  PutF32(offset_at + 4, -0.5f);
+  PutF32(offset_at + 8, 0.5f);
+  PutF32(window + 0, 0.3f);
+  PutF32(window + 4, 0.2f);
+  PutF32(window + 8, 0.25f);
+  PutF32(window + 12, 0.15f);
 }
 
 struct Case {
@@ -291,7 +290,7 @@ TEST(FacingSidestep, AimTurnStepAndCountdowns) {
     StandIns s;
     SidestepStandIns(s, k);
     Fixture(0x0043EA94, 0x0043EA88);
-    PutF(0x0043EAC0, 0.125f);
+    PutF32(0x0043EAC0, 0.125f);
     Put32(kUnit + 40, static_cast<u32>(k.side));
     Put32(kUnit + 32, static_cast<u32>(k.countdown));
     Put32(kUnit + 16, static_cast<u32>(k.weapon0));
@@ -335,8 +334,8 @@ TEST(CurvingSidestep, TurnStepReverseOnStopAndCountdowns) {
     StandIns s;
     SidestepStandIns(s, k);
     Fixture(0x0043EA94, 0x0043EA88);
-    PutF(kParams + 76, 0.3f);
-    PutF(kBody + 36, 1.0f);
+    PutF32(kParams + 76, 0.3f);
+    PutF32(kBody + 36, 1.0f);
     Put32(kUnit + 40, static_cast<u32>(k.side));
     Put32(kUnit + 32, static_cast<u32>(k.countdown));
     Put32(kUnit + 16, static_cast<u32>(k.weapon0));

@@ -22,7 +22,6 @@ using lifted::Context;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kTarget = 0x01001000;
 
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 StandIns::Behaviour Values(std::vector<u64> values) {
   std::vector<StandIns::Behaviour> per;
   for (u64 v : values) per.push_back(StandIns::Returns(v));
@@ -43,16 +42,16 @@ void Fixture(u32 mode) {
   Put32(kUnit, kBody);
   Put32(kBody + 220, kParams);
   Put32(kUnit + 304, kTarget);
-  PutF(kBody + 16, 10.0f);
-  PutF(kBody + 20, 2.0f);
-  PutF(kBody + 24, 20.0f);
-  PutF(kBody + 32, -0.125f);
-  PutF(kBody + 36, 1.5f);
-  PutF(kParams + 76, 0.0625f);
-  PutF(kParams + 84, 2.0f);
-  PutF(kUnit + 48, 1.0f);
-  PutF(kUnit + 64, 2.0f);
-  PutF(kUnit + 60, 1.0f);
+  PutF32(kBody + 16, 10.0f);
+  PutF32(kBody + 20, 2.0f);
+  PutF32(kBody + 24, 20.0f);
+  PutF32(kBody + 32, -0.125f);
+  PutF32(kBody + 36, 1.5f);
+  PutF32(kParams + 76, 0.0625f);
+  PutF32(kParams + 84, 2.0f);
+  PutF32(kUnit + 48, 1.0f);
+  PutF32(kUnit + 64, 2.0f);
+  PutF32(kUnit + 60, 1.0f);
   Put32(kUnit + 32, 77);
   Put32(kUnit + 16, 3);
   Put32(kUnit + 20, 0);
@@ -64,30 +63,30 @@ void Fixture(u32 mode) {
     Put32(0x00434150 + 4 * k, side[k]);
     Put32(0x00434170 + 4 * k, cases[k]);
   }
-  PutF(0x0043EA28, 0.25f);  // home offset
-  PutF(0x0043EA2C, 0.25f);  // first side angle
-  PutF(0x0043EA30, 0.5f);   // heading per side
-  PutF(0x0043EA34, 2.0f);   // lead divisor
-  PutF(0x0043EA38, 0.125f);
-  PutF(0x0043EA3C, 0.3f);
-  PutF(0x0043EA40, 0.2f);
-  PutF(0x0043EA44, -0.5f);
-  PutF(0x0043EA48, 0.5f);
-  PutF(0x0043EA4C, 0.25f);
-  PutF(0x0043EA50, 0.15f);
-  PutF(0x0043EA54, 0.25f);    // second side angle
-  PutF(0x0043EA58, 0.0625f);  // third probe offset
-  PutF(0x0043EA5C, 0.2f);     // evade window
-  PutF(0x0043EA60, 0.375f);   // evade probe angle
-  PutF(0x0043EA64, 0.5f);
-  PutF(0x0043EA68, 0.25f);
-  PutF(0x0043EA6C, 0.375f);
-  PutF(0x0043EA70, 0.25f);
-  PutF(0x0043EA74, -0.375f);
-  PutF(0x0043EA78, 0.25f);
-  PutF(0x0043EA7C, 0.5f);
-  PutF(0x0043EA80, 0.25f);
-  PutF(0x0043EA84, 0.125f);  // yaw probe angle
+  PutF32(0x0043EA28, 0.25f);  // home offset
+  PutF32(0x0043EA2C, 0.25f);  // first side angle
+  PutF32(0x0043EA30, 0.5f);   // heading per side
+  PutF32(0x0043EA34, 2.0f);   // lead divisor
+  PutF32(0x0043EA38, 0.125f);
+  PutF32(0x0043EA3C, 0.3f);
+  PutF32(0x0043EA40, 0.2f);
+  PutF32(0x0043EA44, -0.5f);
+  PutF32(0x0043EA48, 0.5f);
+  PutF32(0x0043EA4C, 0.25f);
+  PutF32(0x0043EA50, 0.15f);
+  PutF32(0x0043EA54, 0.25f);    // second side angle
+  PutF32(0x0043EA58, 0.0625f);  // third probe offset
+  PutF32(0x0043EA5C, 0.2f);     // evade window
+  PutF32(0x0043EA60, 0.375f);   // evade probe angle
+  PutF32(0x0043EA64, 0.5f);
+  PutF32(0x0043EA68, 0.25f);
+  PutF32(0x0043EA6C, 0.375f);
+  PutF32(0x0043EA70, 0.25f);
+  PutF32(0x0043EA74, -0.375f);
+  PutF32(0x0043EA78, 0.25f);
+  PutF32(0x0043EA7C, 0.5f);
+  PutF32(0x0043EA80, 0.25f);
+  PutF32(0x0043EA84, 0.125f);  // yaw probe angle
 }
 
 struct Rig {
@@ -263,9 +262,9 @@ TEST(SteeringRoutine, ReturnHomeAndHeightFloor) {
     Fixture(k.mode);
     Put32(kUnit + 36, 0);
     Put16(kUnit + 4, k.kind);
-    PutF(kBody + 20, k.y);
-    PutF(kUnit + 128, 10.0f + k.home_dx);
-    PutF(kUnit + 136, 20.0f + k.home_dz);
+    PutF32(kBody + 20, k.y);
+    PutF32(kUnit + 128, 10.0f + k.home_dx);
+    PutF32(kUnit + 136, 20.0f + k.home_dz);
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
     Context ctx = NewGuestContext();
     const u64 sp = ctx.gpr[lifted::kSp];
@@ -353,9 +352,9 @@ TEST(SteeringRoutine, SightedBranchCasesEvadeAndSmoothing) {
     s.Add(game::kLead);
     s.Add(game::kVectorSub, [](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
-      PutF(v + 0, 3.0f);
-      PutF(v + 4, 4.0f);
-      PutF(v + 8, 0.0f);
+      PutF32(v + 0, 3.0f);
+      PutF32(v + 4, 4.0f);
+      PutF32(v + 8, 0.0f);
     });
     s.Add(game::kAngleDiff, Floats({k.d1, k.d2}));
     s.Add(game::kArcSin, StandIns::ReturnsFloat(0.25f));
@@ -413,8 +412,8 @@ TEST(SteeringRoutine, PitchBelowTheLowerBoundTakesAsManyPassesAsNeeded) {
   s.Add(game::kArcSin, StandIns::ReturnsFloat(0.0f));
   Fixture(0);
   Put32(kUnit + 36, 1);
-  PutF(kUnit + 60, 0.0f);
-  PutF(kBody + 32, -1.0f);
+  PutF32(kUnit + 60, 0.0f);
+  PutF32(kBody + 32, -1.0f);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   CallGuest(ctx, game::kSteering);
@@ -451,8 +450,8 @@ TEST(SteeringRoutine, EachFurtherPitchWrapPassIsChargedAtItsStretch) {
     s.Add(game::kArcSin, StandIns::ReturnsFloat(0.0f));
     Fixture(0);
     Put32(kUnit + 36, 1);
-    PutF(kUnit + 60, 0.0f);
-    PutF(kBody + 32, k.pitch0);
+    PutF32(kUnit + 60, 0.0f);
+    PutF32(kBody + 32, k.pitch0);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});

@@ -22,7 +22,6 @@ using lifted::Context;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
 constexpr u32 kMachine = 0x01002000, kTarget = 0x01003000;
 
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 StandIns::Behaviour Floats(std::vector<float> values) {
   std::vector<StandIns::Behaviour> per;
   for (float v : values) per.push_back(StandIns::ReturnsFloat(v));
@@ -73,10 +72,10 @@ TEST(WanderAimFire, AimsMovesTiltsFiresAndCounts) {
     };
     s.Add(game::kVectorSub, rec([&k](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
-      PutF(v + 0, k.x);
-      PutF(v + 4, k.y);
-      PutF(v + 8, k.z);
-      PutF(v + 12, 1.0f);
+      PutF32(v + 0, k.x);
+      PutF32(v + 4, k.y);
+      PutF32(v + 8, k.z);
+      PutF32(v + 12, 1.0f);
     }));
     s.Add(game::kArcSin, rec(StandIns::ReturnsFloat(k.pitch)));
     s.Add(game::kAtan2, rec(StandIns::ReturnsFloat(0.5f)));
@@ -95,15 +94,15 @@ TEST(WanderAimFire, AimsMovesTiltsFiresAndCounts) {
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
     Put32(0x002BC534, kMachine);
-    PutF(0x0043EB50, 0.125f);
-    PutF(0x0043EB54, -0.5f);
-    PutF(0x0043EB58, 0.5f);
-    PutF(0x0043EB5C, 0.25f);
-    PutF(0x0043EB60, 0.25f);
-    PutF(kBody + 32, 0.0625f);
-    PutF(kBody + 36, 1.0f);
-    PutF(kBody + 216, 3.0f);
-    PutF(kParams + 76, 0.0625f);
+    PutF32(0x0043EB50, 0.125f);
+    PutF32(0x0043EB54, -0.5f);
+    PutF32(0x0043EB58, 0.5f);
+    PutF32(0x0043EB5C, 0.25f);
+    PutF32(0x0043EB60, 0.25f);
+    PutF32(kBody + 32, 0.0625f);
+    PutF32(kBody + 36, 1.0f);
+    PutF32(kBody + 216, 3.0f);
+    PutF32(kParams + 76, 0.0625f);
     Put8(kParams + 178, 10);
     Put32(kUnit + 16, static_cast<u32>(k.cooldown));
     Put32(kUnit + 32, static_cast<u32>(k.count));

@@ -23,8 +23,6 @@ using lifted::Context;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kTarget = 0x01001000;
 constexpr u32 kAnchor = 0x01002000;
 
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-
 TEST(Mode37Circle, CirclePointBitsCooldownsAndWeaponChoice) {
   GuestTable table;
   AddGameRow(table, game::kMode37Decision);
@@ -79,10 +77,10 @@ TEST(Mode37Circle, CirclePointBitsCooldownsAndWeaponChoice) {
     };
     s.Add(game::kVectorSub, rec([](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
-      PutF(v + 0, 3.0f);
-      PutF(v + 4, 7.0f);
-      PutF(v + 8, 4.0f);
-      PutF(v + 12, 1.0f);
+      PutF32(v + 0, 3.0f);
+      PutF32(v + 4, 7.0f);
+      PutF32(v + 8, 4.0f);
+      PutF32(v + 12, 1.0f);
     }));
     s.Add(game::kAtan2, rec(StandIns::ReturnsFloat(1.0f)));
     s.Add(game::kWrap, rec([](Context& c) { c.fpr[0] = c.fpr[12]; }));
@@ -90,7 +88,7 @@ TEST(Mode37Circle, CirclePointBitsCooldownsAndWeaponChoice) {
     s.Add(game::kCos, rec(StandIns::ReturnsFloat(0.25f)));
     s.Add(game::kLookAhead, rec([&k](Context& c) {
       const u32 out = static_cast<u32>(c.gpr[lifted::kA1]);
-      PutF(out + 40, k.d);
+      PutF32(out + 40, k.d);
       Put32(out + 60, k.clear);
     }));
     s.Add(game::kTurnTo, rec());
@@ -107,23 +105,23 @@ TEST(Mode37Circle, CirclePointBitsCooldownsAndWeaponChoice) {
     Put32(kUnit + 304, kTarget);
     Put32(0x00325680, kAnchor);
     // The anchor at (25, 12.5) puts the point at the origin: inside the keep-out circle.
-    PutF(kAnchor + 16, k.keep_out ? 25.0f : 100.0f);
-    PutF(kAnchor + 24, k.keep_out ? 12.5f : 200.0f);
+    PutF32(kAnchor + 16, k.keep_out ? 25.0f : 100.0f);
+    PutF32(kAnchor + 24, k.keep_out ? 12.5f : 200.0f);
     // Circle point (75, 187.5): far from (10, 20), s = 32281.25; near from (65, 177.5), s = 200.
-    PutF(kBody + 16, k.near ? 65.0f : 10.0f);
-    PutF(kBody + 20, k.y);
-    PutF(kBody + 24, k.near ? 177.5f : 20.0f);
-    PutF(kBody + 36, 1.0f);
-    PutF(kParams + 76, 0.0625f);
+    PutF32(kBody + 16, k.near ? 65.0f : 10.0f);
+    PutF32(kBody + 20, k.y);
+    PutF32(kBody + 24, k.near ? 177.5f : 20.0f);
+    PutF32(kBody + 36, 1.0f);
+    PutF32(kParams + 76, 0.0625f);
     const float consts[] = {0.25f,  100.0f, 0.5f,  -0.5f,  0.125f, -0.25f, 0.25f, 400.0f, 0.5f,  0.75f, 1.0f,
                             1.5f,   0.25f,  0.375f, 2.0f,  2.5f,   100.0f, 0.5f};
-    for (u32 i = 0; i < 18; ++i) PutF(0x0043EB90 + 4 * i, consts[i]);
+    for (u32 i = 0; i < 18; ++i) PutF32(0x0043EB90 + 4 * i, consts[i]);
     Put32(kUnit + 32, static_cast<u32>(k.timer));
     Put32(kUnit + 36, static_cast<u32>(k.c0));
     Put32(kUnit + 40, static_cast<u32>(k.c1));
     Put16(kUnit + 124, 0x2222);
     Put16(kUnit + 126, k.last);
-    PutF(kUnit + 204, 5.0f);
+    PutF32(kUnit + 204, 5.0f);
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParams, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});

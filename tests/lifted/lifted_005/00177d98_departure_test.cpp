@@ -24,7 +24,6 @@ constexpr u32 kDepart = 0x0017A8E0;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
 constexpr u32 kObject = 0x01002000;
 
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 u32 Word(const std::vector<u8>& v, size_t at) {
   return static_cast<u32>(v[at] | v[at + 1] << 8 | v[at + 2] << 16 | v[at + 3] << 24);
 }
@@ -50,18 +49,18 @@ void Common(u32 mode, u8 motion, i32 count, u8 voice, u32 object) {
   const u32 k[] = {Bits(0.5f), Bits(0.25f), Bits(0.25f), Bits(0.125f), Bits(0.5f), Bits(2.0f), Bits(2.0f), Bits(4.0f)};
   for (u32 i = 0; i < 8; ++i) Put32(0x0043EC44 + 4 * i, k[i]);
   const bool m28 = mode == 28;
-  PutF(kBody + 16, m28 ? 300.0f : 3.0f);
-  PutF(kBody + 20, 10.0f);
-  PutF(kBody + 24, m28 ? 354.0f : 254.0f);
-  PutF(kBody + 36, 1.0f);
-  PutF(kBody + 216, 3.0f);
+  PutF32(kBody + 16, m28 ? 300.0f : 3.0f);
+  PutF32(kBody + 20, 10.0f);
+  PutF32(kBody + 24, m28 ? 354.0f : 254.0f);
+  PutF32(kBody + 36, 1.0f);
+  PutF32(kBody + 216, 3.0f);
   Put8(kParts + 185, motion);
   Put32(kUnit + 32, static_cast<u32>(count));
   Put32(kUnit + 40, object);
-  PutF(kUnit + 48, 9.0f);
-  PutF(kUnit + 56, 9.0f);
-  PutF(kUnit + 60, 0.5f);
-  PutF(kUnit + 64, 1.0f);
+  PutF32(kUnit + 48, 9.0f);
+  PutF32(kUnit + 56, 9.0f);
+  PutF32(kUnit + 60, 0.5f);
+  PutF32(kUnit + 64, 1.0f);
   Put8(kUnit + 121, voice);
   Put32(kObject + 200, 1);
 }

@@ -23,7 +23,6 @@ constexpr u32 kJump = 0x00178668;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
 constexpr u32 kMachine = 0x01002000;
 
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 u32 Word(const std::vector<u8>& v, size_t at) {
   return static_cast<u32>(v[at] | v[at + 1] << 8 | v[at + 2] << 16 | v[at + 3] << 24);
 }
@@ -77,9 +76,9 @@ TEST(WanderJump, PhasesSpeedHeightAndSidewaysStep) {
     };
     s.Add(game::kVectorSub, rec([](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
-      PutF(v + 0, 3.0f);
-      PutF(v + 4, 1.0f);
-      PutF(v + 8, 4.0f);
+      PutF32(v + 0, 3.0f);
+      PutF32(v + 4, 1.0f);
+      PutF32(v + 8, 4.0f);
     }));
     s.Add(game::kAtan2, rec(StandIns::ReturnsFloat(0.5f)));
     s.Add(game::kWrap, rec(StandIns::ReturnsFloat(0.75f)));
@@ -97,17 +96,17 @@ TEST(WanderJump, PhasesSpeedHeightAndSidewaysStep) {
     Put32(kBody + 160, kParts);
     Put32(0x002BC534, kMachine);
     const float consts[] = {0.125f, 2.0f, 0.5f, 3.0f, 0.25f, 0.5f, 0.25f, 2.0f, 4.0f, 8.0f, 16.0f};
-    for (u32 i = 0; i < 11; ++i) PutF(0x0043EB64 + 4 * i, consts[i]);
-    PutF(kBody + 20, 10.0f);
-    PutF(kBody + 36, 1.0f);
-    PutF(kBody + 216, 3.0f);
-    PutF(kParams + 76, 0.0625f);
+    for (u32 i = 0; i < 11; ++i) PutF32(0x0043EB64 + 4 * i, consts[i]);
+    PutF32(kBody + 20, 10.0f);
+    PutF32(kBody + 36, 1.0f);
+    PutF32(kBody + 216, 3.0f);
+    PutF32(kParams + 76, 0.0625f);
     Put8(kParts + 185, k.motion);
     Put32(kUnit + 16, static_cast<u32>(k.cooldown));
     Put32(kUnit + 32, static_cast<u32>(k.count));
     Put32(kUnit + 36, static_cast<u32>(k.side));
-    PutF(kUnit + 68, k.speed);
-    PutF(kUnit + 72, k.landing);
+    PutF32(kUnit + 68, k.speed);
+    PutF32(kUnit + 72, k.landing);
     Put64(kUnit + 112, 0x0040000000000003ull);
     Put8(kUnit + 121, k.voice);
     Put32(kUnit + 192, 0);

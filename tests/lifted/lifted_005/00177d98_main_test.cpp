@@ -31,7 +31,6 @@ constexpr u32 kEntryUnits = 392;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kParams = 0x01001000;
 constexpr u32 kParts = 0x01002000, kObject = 0x01003000, kGoalBase = 0x01004000, kOutside = 0x00200000;
 
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 std::vector<u32> Units(u32 from, u32 n) {
   std::vector<u32> pcs;
   for (u32 i = 0; i < n; ++i) pcs.push_back(from + 4 * i);
@@ -59,7 +58,7 @@ void Fixture(u32 mode) {
   Put32(kUnit + 40, kObject);
   Put32(kUnit + 16, 5);
   Put32(kUnit + 20, 5);
-  PutF(kUnit + 60, 0.25f);
+  PutF32(kUnit + 60, 0.25f);
   Put8(kUnit + 121, 3);
   Put32(kUnit + 32, 7);
   Put32(kUnit + 36, 7);
@@ -70,12 +69,12 @@ void Fixture(u32 mode) {
   PutVec(0x0043EBD8, {0.5f, 4.0f, 0.25f, 0.0f, -0.5f, 0.5f, 0.25f, 0.0f, 3.0f, 6.0f, -3.0f, 6.0f, 0.25f, 0.125f,
                       0.5f, 0.375f, 0.5f});
   for (u32 i = 0; i < 6; ++i) Put32(0x004341B0 + 4 * i, kCases[i]);
-  PutF(kParams + 76, 0.0625f);
+  PutF32(kParams + 76, 0.0625f);
   PutVec(kBody + 16, {1.0f, 9.0f, 260.0f, 1.0f});
-  PutF(kBody + 32, 0.0f);
-  PutF(kBody + 36, 1.0f);
+  PutF32(kBody + 32, 0.0f);
+  PutF32(kBody + 36, 1.0f);
   PutVec(kTarget + 16, {1.0f, 0.0f, 250.0f, 1.0f});
-  PutF(kTarget + 36, 2.0f);
+  PutF32(kTarget + 36, 2.0f);
   Put8(kParts + 185, 4);
   Put32(0x00440654, mode);
   Put32(0x00440730, kGoalBase);

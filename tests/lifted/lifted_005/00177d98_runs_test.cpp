@@ -21,7 +21,6 @@ using lifted::Context;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kObject = 0x01001000;
 constexpr u32 kGoalBase = 0x01002000;
 
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 u32 Word(const std::vector<u8>& v, size_t at) {
   return static_cast<u32>(v[at] | v[at + 1] << 8 | v[at + 2] << 16 | v[at + 3] << 24);
 }
@@ -55,7 +54,7 @@ TEST(TimedRuns, TurnMoveCountDownAndHandBack) {
     const bool goal = k.routine == game::kGoalRun;
     StandIns s;
     // The turn leaves the yaw at 0.5; the sine and cosine calls must see it.
-    s.Add(game::kTurnTo, [](Context&) { PutF(kBody + 36, 0.5f); });
+    s.Add(game::kTurnTo, [](Context&) { PutF32(kBody + 36, 0.5f); });
     s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
     s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
     s.Add(game::kStageMove, StandIns::Returns(0x66));
@@ -64,22 +63,22 @@ TEST(TimedRuns, TurnMoveCountDownAndHandBack) {
     s.Add(game::kVoiceStop);
     s.Add(game::kVectorSub, [](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
-      PutF(v + 0, 3.0f);
-      PutF(v + 4, 7.0f);
-      PutF(v + 8, 4.0f);
-      PutF(v + 12, 9.0f);
+      PutF32(v + 0, 3.0f);
+      PutF32(v + 4, 7.0f);
+      PutF32(v + 8, 4.0f);
+      PutF32(v + 12, 9.0f);
     });
     s.Add(game::kAtan2, StandIns::ReturnsFloat(0.75f));
     s.Add(game::kWrap, StandIns::ReturnsFloat(1.5f));
     LinkUnit();
     Put32(game::kMissionNumber, 28);
     Put32(0x00440730, kGoalBase);
-    PutF(0x0043EC1C, 0.25f);
-    PutF(kBody + 36, -1.0f);
-    PutF(kBody + 216, 3.0f);
-    PutF(kParams + 76, 0.125f);
-    PutF(kParams + 84, 2.0f);
-    PutF(kUnit + 48, 1.25f);
+    PutF32(0x0043EC1C, 0.25f);
+    PutF32(kBody + 36, -1.0f);
+    PutF32(kBody + 216, 3.0f);
+    PutF32(kParams + 76, 0.125f);
+    PutF32(kParams + 84, 2.0f);
+    PutF32(kUnit + 48, 1.25f);
     Put32(kUnit + 32, static_cast<u32>(k.countdown));
     Put32(kUnit + 40, k.object);
     Put8(kUnit + 121, k.voice);
@@ -179,7 +178,7 @@ TEST(DescentAndLanding, FallsAndLandsOnlyInModes26And27) {
     float y_seen = 0;
     s.Add(game::kStageMove, [&](Context& c) {
       y_seen = GetF32(kBody + 20);
-      PutF(kBody + 20, k.y_after_move);
+      PutF32(kBody + 20, k.y_after_move);
       c.gpr[lifted::kV0] = 0x66;
     });
     s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
@@ -187,14 +186,14 @@ TEST(DescentAndLanding, FallsAndLandsOnlyInModes26And27) {
     s.Add(game::kSetState, StandIns::Returns(1));
     LinkUnit();
     Put32(game::kMissionNumber, k.mode);
-    PutF(0x0043EC64, 0.25f);
-    PutF(0x0043EC68, 2.0f);
-    PutF(kUnit + 64, 0.5f);
-    PutF(kUnit + 68, k.margin);
+    PutF32(0x0043EC64, 0.25f);
+    PutF32(0x0043EC68, 2.0f);
+    PutF32(kUnit + 64, 0.5f);
+    PutF32(kUnit + 68, k.margin);
     Put64(kUnit + 112, k.flags);
     Put32(kUnit + 192, 0);
-    PutF(kBody + 20, 1.0f);
-    PutF(kBody + 216, 5.0f);
+    PutF32(kBody + 20, 1.0f);
+    PutF32(kBody + 216, 5.0f);
     const u32 sp = kTestSp - 64;
     Poison(sp, 16, 0xEE);
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
@@ -257,7 +256,7 @@ TEST(DescentAndLanding, LandingWaitsForMotion11AndLimitsY) {
     s.Add(game::kSetState, StandIns::Returns(7));
     LinkUnit();
     Put32(game::kMissionNumber, k.mode);
-    PutF(kBody + 20, k.y);
+    PutF32(kBody + 20, k.y);
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});

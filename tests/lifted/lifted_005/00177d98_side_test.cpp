@@ -22,7 +22,6 @@ using lifted::Context;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
 constexpr u32 kObject = 0x01002000, kGoalBase = 0x01003000;
 
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 u32 Word(const std::vector<u8>& v, size_t at) {
   return static_cast<u32>(v[at] | v[at + 1] << 8 | v[at + 2] << 16 | v[at + 3] << 24);
 }
@@ -105,10 +104,10 @@ TEST(SideRuns, MoveSwitchCountFireAndLimit) {
     s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
     s.Add(game::kVectorSub, rec([&k](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
-      PutF(v + 0, k.dx);
-      PutF(v + 4, 1.0f);
-      PutF(v + 8, k.dz);
-      PutF(v + 12, 1.0f);
+      PutF32(v + 0, k.dx);
+      PutF32(v + 4, 1.0f);
+      PutF32(v + 8, k.dz);
+      PutF32(v + 12, 1.0f);
     }));
     s.Add(game::kAtan2, rec(StandIns::ReturnsFloat(1.0f)));
     s.Add(game::kWrap, rec(StandIns::ReturnsFloat(1.5f)));
@@ -124,18 +123,18 @@ TEST(SideRuns, MoveSwitchCountFireAndLimit) {
     Put8(kParts + 185, k.motion);
     Put32(game::kMissionNumber, k.mode);
     Put32(0x00440730, kGoalBase);
-    PutF(0x0043EC20, 0.25f);
-    PutF(0x0043EC24, 0.25f);
-    PutF(kBody + 20, k.y);
-    PutF(kBody + 36, 0.5f);
-    PutF(kBody + 216, 3.0f);
-    PutF(kParams + 76, 0.125f);
-    PutF(kParams + 84, 2.0f);
+    PutF32(0x0043EC20, 0.25f);
+    PutF32(0x0043EC24, 0.25f);
+    PutF32(kBody + 20, k.y);
+    PutF32(kBody + 36, 0.5f);
+    PutF32(kBody + 216, 3.0f);
+    PutF32(kParams + 76, 0.125f);
+    PutF32(kParams + 84, 2.0f);
     Put32(kUnit + 32, static_cast<u32>(k.countdown));
     Put32(kUnit + 36, static_cast<u32>(k.side));
     Put32(kUnit + 40, kObject);
-    PutF(kUnit + 48, 3.0f);
-    PutF(kUnit + 56, k.distance);
+    PutF32(kUnit + 48, 3.0f);
+    PutF32(kUnit + 56, k.distance);
     Put8(kUnit + 121, k.voice);
     Put32(kObject + 200, 1);
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kObject, 0x100}});

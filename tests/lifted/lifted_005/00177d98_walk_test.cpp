@@ -24,7 +24,6 @@ constexpr u32 kWalk = 0x0017A650;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
 constexpr u32 kObject = 0x01002000;
 
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 u32 Word(const std::vector<u8>& v, size_t at) {
   return static_cast<u32>(v[at] | v[at + 1] << 8 | v[at + 2] << 16 | v[at + 3] << 24);
 }
@@ -89,20 +88,20 @@ TEST(CarrierWalk, HeadingMotionSequenceAndWalking) {
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
     Put32(game::kMissionNumber, k.mode);
-    PutF(0x0043EC3C, 0.5f);
-    PutF(0x0043EC40, 0.25f);
+    PutF32(0x0043EC3C, 0.5f);
+    PutF32(0x0043EC40, 0.25f);
     const bool m28 = k.mode == 28;
-    PutF(kBody + 16, m28 ? 300.0f : 3.0f);
-    PutF(kBody + 20, k.y);
-    PutF(kBody + 24, m28 ? 354.0f : 254.0f);
-    PutF(kBody + 36, 1.0f);
-    PutF(kBody + 216, 3.0f);
-    PutF(kParams + 84, 2.0f);
+    PutF32(kBody + 16, m28 ? 300.0f : 3.0f);
+    PutF32(kBody + 20, k.y);
+    PutF32(kBody + 24, m28 ? 354.0f : 254.0f);
+    PutF32(kBody + 36, 1.0f);
+    PutF32(kBody + 216, 3.0f);
+    PutF32(kParams + 84, 2.0f);
     Put8(kParts + 185, k.motion);
     Put16(kParts + 188, k.frame);
     Put32(kUnit + 40, kObject);
-    PutF(kUnit + 48, 9.0f);
-    PutF(kUnit + 60, 0.5f);
+    PutF32(kUnit + 48, 9.0f);
+    PutF32(kUnit + 60, 0.5f);
     Put64(kUnit + 112, k.flags);
     Put8(kUnit + 121, k.voice);
     Put32(kUnit + 160, k.hold);

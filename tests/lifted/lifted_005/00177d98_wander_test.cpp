@@ -30,7 +30,6 @@ constexpr u32 kDefaultUnits = 52, kEntryUnits = 222;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
 constexpr u32 kOutside = 0x00200000;
 
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 std::vector<u32> Units(u32 from, u32 n) {
   std::vector<u32> pcs;
   for (u32 i = 0; i < n; ++i) pcs.push_back(from + 4 * i);
@@ -47,18 +46,18 @@ void Fixture(float x = 1.0f, float z = 2.0f, u8 motion = 1, u32 counter = 5) {
   Put32(kUnit, kBody);
   Put32(kBody + 220, kParams);
   Put32(kBody + 160, kParts);
-  PutF(0x0043EB48, 0.25f);
-  PutF(0x0043EB4C, 0.5f);
+  PutF32(0x0043EB48, 0.25f);
+  PutF32(0x0043EB4C, 0.5f);
   for (u32 i = 0; i < 6; ++i) Put32(0x00434190 + 4 * i, kBodies[i]);
-  PutF(kUnit + 48, 1.0f);
-  PutF(kUnit + 56, 100.0f);
-  PutF(kUnit + 76, 2.0f);
+  PutF32(kUnit + 48, 1.0f);
+  PutF32(kUnit + 56, 100.0f);
+  PutF32(kUnit + 76, 2.0f);
   Put32(kUnit + 32, counter);
-  PutF(kParams + 76, 0.0625f);
-  PutF(kBody + 16, x);
-  PutF(kBody + 20, 7.0f);
-  PutF(kBody + 24, z);
-  PutF(kBody + 216, 3.0f);
+  PutF32(kParams + 76, 0.0625f);
+  PutF32(kBody + 16, x);
+  PutF32(kBody + 20, 7.0f);
+  PutF32(kBody + 24, z);
+  PutF32(kBody + 216, 3.0f);
   Put8(kParts + 185, motion);
 }
 // Stand-ins: the turn gives turn_v0, sine 0.5, cosine 0.25, the line test the bits of mask in

@@ -21,7 +21,6 @@ using lifted::Context;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
 constexpr u32 kTarget = 0x01003000, kMounts = 0x01010000, kRecordTable = 0x01020000;
 
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 StandIns::Behaviour Values(std::vector<u64> values) {
   std::vector<StandIns::Behaviour> per;
   for (u64 v : values) per.push_back(StandIns::Returns(v));
@@ -37,10 +36,10 @@ void LinkUnit() {
   Put32(kBody + 220, kParams);
   Put32(kBody + 160, kParts);
   Put32(kUnit + 304, kTarget);
-  PutF(kUnit + 48, 1.25f);
-  PutF(kUnit + 52, -0.25f);
-  PutF(kBody + 32, 0.125f);
-  PutF(kBody + 36, 0.75f);
+  PutF32(kUnit + 48, 1.25f);
+  PutF32(kUnit + 52, -0.25f);
+  PutF32(kBody + 32, 0.125f);
+  PutF32(kBody + 36, 0.75f);
 }
 
 TEST(CarrierGun, ElevatesCoolsRollsChecksAndBursts) {
@@ -80,10 +79,10 @@ TEST(CarrierGun, ElevatesCoolsRollsChecksAndBursts) {
     s.Add(game::kUnitFire);
     s.Add(game::kRandom, StandIns::Returns(k.draw));
     LinkUnit();
-    PutF(kParams + 76, 0.0625f);
+    PutF32(kParams + 76, 0.0625f);
     Put8(kParams + 178, 10);
-    PutF(0x0043EC28, 0.25f);
-    PutF(0x0043EC2C, 0.5f);
+    PutF32(0x0043EC28, 0.25f);
+    PutF32(0x0043EC2C, 0.5f);
     Put32(kUnit + 16, static_cast<u32>(k.cooldown));
     Put32(kUnit + 28, static_cast<u32>(k.burst));
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParams, 0x200}});
@@ -194,16 +193,16 @@ TEST(CarrierSecondWeapon, CoolsRollsAndFiresNormalOrSpecialShots) {
     s.Add(game::kUnitFire);
     LinkUnit();
     Put32(game::kMissionNumber, k.mode);
-    PutF(kBody + 16, 3.0f);
-    PutF(kBody + 24, -2.0f);
+    PutF32(kBody + 16, 3.0f);
+    PutF32(kBody + 24, -2.0f);
     Put16(kParams + 192, 0xFFFB);
     Put8(kParams + 194, 7);
     Put8(kUnit + 6, 0x83);
     Put32(0x004409C8, kMounts);
     Put32(0x00440730, kRecordTable);
-    PutF(0x0043EC30, 0.125f);
-    PutF(0x0043EC34, 0.25f);
-    PutF(0x0043EC38, 0.5f);
+    PutF32(0x0043EC30, 0.125f);
+    PutF32(0x0043EC34, 0.25f);
+    PutF32(0x0043EC38, 0.5f);
     Put32(kUnit + 20, static_cast<u32>(k.cooldown));
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParams, 0x200}});
     Context ctx = NewGuestContext();

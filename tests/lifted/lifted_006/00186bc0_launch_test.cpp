@@ -27,8 +27,6 @@ constexpr u32 kFlight = 0x0018A1F0;
 constexpr u32 kHomingLaunch = 0x0018A0A0;
 constexpr u32 kEffect = 0x002D4D00 + 256 * 40, kOlder = 0x002D4D00 + 256 * 41;
 
-float F(u32 at) { return GetF32(at); }
-
 // Angles (100, 200) with a full turn of 4096: S[200] = 0.5, C[100] = 0.25, S[100] = 0.75,
 // C[200] = 0.125, so direction = (0.25 * 0.5, 0.75, 0.125 * 0.25).
 void SineFixture(u32 turn_word) {
@@ -115,7 +113,7 @@ TEST(ProjectileLaunch, StraightTypesCallInOrderWithTheirRayAndSpeed) {
       EXPECT_EQ(d.Arg(1), kEffect + 128);
       EXPECT_EQ(Get32(kEffect + 236), 0u);
       EXPECT_EQ(Get32(kEffect + 240), 0u);
-      EXPECT_EQ(F(kEffect + 244), 12.5f);
+      EXPECT_EQ(GetF32(kEffect + 244), 12.5f);
     }
   }
 }
@@ -148,7 +146,7 @@ TEST(ProjectileLaunch, StraightTypesFieldsAndLifeFromThePathTest) {
     MemorySnapshot snap({{kEffect - 256, 768}});
     Launch(t.fn);
     EXPECT_EQ(Get16(kEffect + 8), k.life);
-    EXPECT_EQ(F(kEffect + 20), t.speed);
+    EXPECT_EQ(GetF32(kEffect + 20), t.speed);
     EXPECT_EQ(Get8(kEffect + 40), 1);
     EXPECT_EQ(Get8(kEffect + 43), 1);
     EXPECT_EQ(Get32(kEffect + 48), t.update);
@@ -157,20 +155,20 @@ TEST(ProjectileLaunch, StraightTypesFieldsAndLifeFromThePathTest) {
     EXPECT_EQ(Get8(kEffect + 60), k.d >= 0 ? 1 : 0);
     EXPECT_EQ(Get8(kEffect + 61), 0x85);
     EXPECT_EQ(Get16(kEffect + 62), k.d >= 0 ? 0x0123 : 0xCDCD);
-    EXPECT_EQ(F(kEffect + 96), 0.125f);
-    EXPECT_EQ(F(kEffect + 100), 0.75f);
-    EXPECT_EQ(F(kEffect + 104), 0.03125f);
-    EXPECT_EQ(F(kEffect + 112), 0.125f * t.speed);
-    EXPECT_EQ(F(kEffect + 116), 0.75f * t.speed);
-    EXPECT_EQ(F(kEffect + 120), 0.03125f * t.speed);
-    EXPECT_EQ(F(kEffect + 124), 1.0f);
+    EXPECT_EQ(GetF32(kEffect + 96), 0.125f);
+    EXPECT_EQ(GetF32(kEffect + 100), 0.75f);
+    EXPECT_EQ(GetF32(kEffect + 104), 0.03125f);
+    EXPECT_EQ(GetF32(kEffect + 112), 0.125f * t.speed);
+    EXPECT_EQ(GetF32(kEffect + 116), 0.75f * t.speed);
+    EXPECT_EQ(GetF32(kEffect + 120), 0.03125f * t.speed);
+    EXPECT_EQ(GetF32(kEffect + 124), 1.0f);
     EXPECT_EQ(Get32(kEffect + 192), 0u);
     const bool scaled = t.fn == 0x00188FF8 || t.fn == 0x00189D38;
     const float sx = t.fn == 0x00189D38 ? 4.0f : (scaled ? 2.0f : 1.0f);
-    EXPECT_EQ(F(kEffect + 160), sx);
-    EXPECT_EQ(F(kEffect + 164), scaled ? 2.0f : 1.0f);
-    EXPECT_EQ(F(kEffect + 168), sx);
-    EXPECT_EQ(F(kEffect + 172), 0.5f);
+    EXPECT_EQ(GetF32(kEffect + 160), sx);
+    EXPECT_EQ(GetF32(kEffect + 164), scaled ? 2.0f : 1.0f);
+    EXPECT_EQ(GetF32(kEffect + 168), sx);
+    EXPECT_EQ(GetF32(kEffect + 172), 0.5f);
     std::string outside = snap.ChangesOutside({{kEffect + 8, 2}, {kEffect + 20, 4}, {kEffect + 40, 1},
                                                {kEffect + 43, 1}, {kEffect + 48, 12}, {kEffect + 60, 4},
                                                {kEffect + 96, 12}, {kEffect + 112, 16}, {kEffect + 160, 12},
@@ -195,9 +193,9 @@ TEST(ProjectileLaunch, NegativeAndQuarterTurnAnglesWrapByTheMask) {
   PutF32(game::kCosine + 4 * 1000, 2.0f);
   PutVec(kEffect + 144, {-1024.0f, 5096.0f, 0, 0});
   Launch(0x00188808);
-  EXPECT_EQ(F(kEffect + 96), 0.125f);
-  EXPECT_EQ(F(kEffect + 100), -1.0f);
-  EXPECT_EQ(F(kEffect + 104), 1.0f);
+  EXPECT_EQ(GetF32(kEffect + 96), 0.125f);
+  EXPECT_EQ(GetF32(kEffect + 100), -1.0f);
+  EXPECT_EQ(GetF32(kEffect + 104), 1.0f);
 }
 
 TEST(ProjectileLaunch, HomingLaunchChildSoundScaleAndDirection) {
@@ -229,7 +227,7 @@ TEST(ProjectileLaunch, HomingLaunchChildSoundScaleAndDirection) {
     EXPECT_EQ(k.fpr[0], Bits(3.0f));
     EXPECT_EQ(k.Ra(), kHomingLaunch + 32);
     EXPECT_EQ(Get16(kEffect + 8), 240);
-    EXPECT_EQ(F(kEffect + 20), 5.0f);
+    EXPECT_EQ(GetF32(kEffect + 20), 5.0f);
     EXPECT_EQ(Get8(kEffect + 28), 0x34);
     EXPECT_EQ(Get8(kEffect + 40), 3);
     EXPECT_EQ(Get8(kEffect + 43), 1);
@@ -237,9 +235,9 @@ TEST(ProjectileLaunch, HomingLaunchChildSoundScaleAndDirection) {
     EXPECT_EQ(Get32(kEffect + 52), 0x0018A080u);
     EXPECT_EQ(Get32(kEffect + 196), 0u);
     EXPECT_EQ(Get32(kEffect + 200), child);
-    EXPECT_EQ(F(kEffect + 96), 0.125f);
-    EXPECT_EQ(F(kEffect + 100), 0.75f);
-    EXPECT_EQ(F(kEffect + 104), 0.03125f);
+    EXPECT_EQ(GetF32(kEffect + 96), 0.125f);
+    EXPECT_EQ(GetF32(kEffect + 100), 0.75f);
+    EXPECT_EQ(GetF32(kEffect + 104), 0.03125f);
     EXPECT_EQ(snap.ChangesOutside({{kEffect + 8, 2}, {kEffect + 20, 4}, {kEffect + 28, 1}, {kEffect + 40, 1},
                                    {kEffect + 43, 1}, {kEffect + 48, 8}, {kEffect + 96, 12}, {kEffect + 196, 8}}),
               "");

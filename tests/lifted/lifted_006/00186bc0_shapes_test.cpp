@@ -25,7 +25,6 @@ using lifted::Context;
 constexpr u32 kConverge = 0x00189488, kBeam = 0x001882A0;
 constexpr u32 kEffect = 0x002D4D00 + 256 * 70, kDescriptor = 0x01300000;
 
-float F(u32 at) { return GetF32(at); }
 void S(u32 i, float v) { PutF32(game::kSineTable + 4 * i, v); }  // cosine i is S(i + 1024)
 
 TEST(ConvergingEffect, InitMovesOutAndTurnsTheAnglesRound) {
@@ -59,19 +58,19 @@ TEST(ConvergingEffect, InitMovesOutAndTurnsTheAnglesRound) {
     EXPECT_EQ(Get32(kEffect + 48), 0x001896C0u);
     EXPECT_EQ(Get32(kEffect + 20), 0u);
     EXPECT_EQ(Get16(kEffect + 8), k.n & 0xFFFF);
-    EXPECT_EQ(F(kEffect + 112), 0.5f * d);
-    EXPECT_EQ(F(kEffect + 116), 0.25f * d);
-    EXPECT_EQ(F(kEffect + 120), 0.0f);
-    EXPECT_EQ(F(kEffect + 124), 0.75f);  // w of the direction
-    EXPECT_EQ(F(kEffect + 128), 1.0f + 0.5f * d);
-    EXPECT_EQ(F(kEffect + 132), 2.0f + 0.25f * d);
-    EXPECT_EQ(F(kEffect + 136), 3.0f);
-    EXPECT_EQ(F(kEffect + 140), 0.5f);
-    EXPECT_EQ(F(kEffect + 144), -100.0f);
-    EXPECT_EQ(F(kEffect + 148), k.yaw_after);
-    EXPECT_EQ(F(kEffect + 96), -0.5f);
-    EXPECT_EQ(F(kEffect + 100), -0.25f);
-    EXPECT_EQ(F(kEffect + 104), 0.0f);
+    EXPECT_EQ(GetF32(kEffect + 112), 0.5f * d);
+    EXPECT_EQ(GetF32(kEffect + 116), 0.25f * d);
+    EXPECT_EQ(GetF32(kEffect + 120), 0.0f);
+    EXPECT_EQ(GetF32(kEffect + 124), 0.75f);  // w of the direction
+    EXPECT_EQ(GetF32(kEffect + 128), 1.0f + 0.5f * d);
+    EXPECT_EQ(GetF32(kEffect + 132), 2.0f + 0.25f * d);
+    EXPECT_EQ(GetF32(kEffect + 136), 3.0f);
+    EXPECT_EQ(GetF32(kEffect + 140), 0.5f);
+    EXPECT_EQ(GetF32(kEffect + 144), -100.0f);
+    EXPECT_EQ(GetF32(kEffect + 148), k.yaw_after);
+    EXPECT_EQ(GetF32(kEffect + 96), -0.5f);
+    EXPECT_EQ(GetF32(kEffect + 100), -0.25f);
+    EXPECT_EQ(GetF32(kEffect + 104), 0.0f);
     EXPECT_EQ(snap.ChangesOutside({{kEffect + 8, 2}, {kEffect + 20, 4}, {kEffect + 48, 4}, {kEffect + 96, 12},
                                    {kEffect + 112, 16}, {kEffect + 128, 12}, {kEffect + 144, 8}}),
               "");
@@ -96,7 +95,7 @@ TEST(ConvergingEffect, TurnedYawWrapsOnlyStrictlyOutsideTheBounds) {
     Put32(kEffect + 192, 1);
     PutF32(kEffect + 224, 0.0f);
     Call(kConverge, {Arg32(kEffect)});
-    EXPECT_EQ(F(kEffect + 148), k.after);
+    EXPECT_EQ(GetF32(kEffect + 148), k.after);
     EXPECT_EQ(Get32(kEffect + 144), 0x80000000u);  // -0.0: the sign flipped
   }
 }
@@ -116,9 +115,9 @@ TEST(RandomAngles, CopyFormAndDrawnAnglesBroughtIntoTheBounds) {
     SetArgs(ctx, {Arg32(kEffect), Arg32(kDescriptor)});
     EXPECT_EQ(CallGuest(ctx, game::kAngleSetUp, Returns::kWord).Word(), 0);
     EXPECT_TRUE(s.Order().empty());
-    EXPECT_EQ(F(kEffect + 240), 1.5f);
-    EXPECT_EQ(F(kEffect + 244), 2.5f);
-    EXPECT_EQ(F(kEffect + 248), 3.5f);
+    EXPECT_EQ(GetF32(kEffect + 240), 1.5f);
+    EXPECT_EQ(GetF32(kEffect + 244), 2.5f);
+    EXPECT_EQ(GetF32(kEffect + 248), 3.5f);
     EXPECT_EQ(snap.ChangesOutside({{kEffect + 240, 12}}), "");
   }
   {
@@ -140,9 +139,9 @@ TEST(RandomAngles, CopyFormAndDrawnAnglesBroughtIntoTheBounds) {
     ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom}));
     // u = 0: 1.0 -> 0.75 -> 0.5 (not above 0.5); u = 0.5: 0; u = 65535/65536: 1 - 2u = -0.999969482421875,
     // then + 0.25 twice.
-    EXPECT_EQ(F(kEffect + 144), 0.5f);
-    EXPECT_EQ(F(kEffect + 148), 0.0f);
-    EXPECT_EQ(F(kEffect + 152), -0.499969482421875f);
+    EXPECT_EQ(GetF32(kEffect + 144), 0.5f);
+    EXPECT_EQ(GetF32(kEffect + 148), 0.0f);
+    EXPECT_EQ(GetF32(kEffect + 152), -0.499969482421875f);
     for (size_t n = 0; n < 3; ++n) EXPECT_EQ(s.Calls(game::kRandom)[n].Ra(), game::kAngleSetUp + 16 + 8 * static_cast<u32>(n));
     EXPECT_EQ(snap.ChangesOutside({{kEffect + 144, 12}}), "");
   }
@@ -231,7 +230,7 @@ TEST(BeamMatrix, StepsInOrderWithTheirValues) {
   EXPECT_EQ(p.Arg(0), kSlot);
   EXPECT_EQ(p.Arg(1), 0x002B5D80u);
   EXPECT_EQ(p.Arg(2), kModel + 64);
-  EXPECT_EQ(F(kSlot + 56), 5.25f);
+  EXPECT_EQ(GetF32(kSlot + 56), 5.25f);
   EXPECT_EQ(snap.ChangesOutside({{kSlot + 56, 4}}), "");
 }
 

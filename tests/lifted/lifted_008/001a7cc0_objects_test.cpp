@@ -25,8 +25,6 @@ constexpr u32 kMoveSteps = 0x001A97B8, kTurnSteps = 0x001A9908, kMoveTo = 0x001A
 constexpr u32 kTask = 0x01C00000, kTable0 = 0x01C10000, kTable1 = 0x01C20000, kAttached = 0x01C30000;
 constexpr u32 kParts = 0x01C40000;
 
-float G(u32 a) { return GetF32(a); }
-
 GuestTable* g_table = nullptr;
 StandIns* g_stand_ins = nullptr;
 
@@ -45,16 +43,16 @@ void Prepare(u32 routine) {
   auto reg = [](Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); };
   s.Add(game::kVectorSub, [reg](Context& c) {
     for (u32 i = 0; i < 3; ++i)
-      PutF32(reg(c, lifted::kA0) + 4 * i, G(reg(c, lifted::kA1) + 4 * i) - G(reg(c, lifted::kA2) + 4 * i));
+      PutF32(reg(c, lifted::kA0) + 4 * i, GetF32(reg(c, lifted::kA1) + 4 * i) - GetF32(reg(c, lifted::kA2) + 4 * i));
     Put32(reg(c, lifted::kA0) + 12, Get32(reg(c, lifted::kA1) + 12));
   });
   s.Add(game::kAdd, [reg](Context& c) {
     for (u32 i = 0; i < 3; ++i)
-      PutF32(reg(c, lifted::kA0) + 4 * i, G(reg(c, lifted::kA1) + 4 * i) + G(reg(c, lifted::kA2) + 4 * i));
+      PutF32(reg(c, lifted::kA0) + 4 * i, GetF32(reg(c, lifted::kA1) + 4 * i) + GetF32(reg(c, lifted::kA2) + 4 * i));
   });
   s.Add(game::kScale, [reg](Context& c) {
     for (u32 i = 0; i < 3; ++i)
-      PutF32(reg(c, lifted::kA0) + 4 * i, G(reg(c, lifted::kA1) + 4 * i) * std::bit_cast<float>(c.fpr[12]));
+      PutF32(reg(c, lifted::kA0) + 4 * i, GetF32(reg(c, lifted::kA1) + 4 * i) * std::bit_cast<float>(c.fpr[12]));
   });
   s.Add(game::kTransform, [reg](Context& c) {
     PutF32(reg(c, lifted::kA0) + 0, 0.5f);
@@ -98,9 +96,9 @@ void PutTask(u32 kind, std::vector<float> xyz, i32 count) {
 }
 
 void ExpectXyz(u32 at, float x, float y, float z) {
-  EXPECT_EQ(G(at), x);
-  EXPECT_EQ(G(at + 4), y);
-  EXPECT_EQ(G(at + 8), z);
+  EXPECT_EQ(GetF32(at), x);
+  EXPECT_EQ(GetF32(at + 4), y);
+  EXPECT_EQ(GetF32(at + 8), z);
 }
 
 void ExpectRefresh(u32 r, size_t from, u32 parts, u32 object_ra, u32 part_ra, u32 product_ra) {
@@ -140,8 +138,8 @@ TEST(ObjectMoveSteps, ThreeFramesWithTheAttachedRecord) {
   }
   ExpectXyz(r + 0x10, 2.5f, -1.0f, 9.0f);
   ExpectXyz(kAttached + 0x10, 101.5f, 197.0f, 306.0f);
-  EXPECT_EQ(G(r + 0x148), 7.0f);
-  EXPECT_EQ(G(r + 0x14C), 17.0f);
+  EXPECT_EQ(GetF32(r + 0x148), 7.0f);
+  EXPECT_EQ(GetF32(r + 0x14C), 17.0f);
   EXPECT_EQ(Get32(r + 0x1C), 0x77777777u);
   EXPECT_EQ(Get32(kAttached + 0x1C), 0x66666666u);
   EXPECT_EQ(g_stand_ins->Calls(game::kMotion).size(), 0u);
@@ -159,7 +157,7 @@ TEST(ObjectMoveSteps, OtherKindsAndCountsOfZeroOrLess) {
     EXPECT_EQ(Get32(kTask), 0u);
     ExpectXyz(r + 0x10, 1.5f, 1.0f, 5.0f);
     EXPECT_EQ(snap.Describe(), "");
-    EXPECT_EQ(G(r + 0x148), 10.0f);
+    EXPECT_EQ(GetF32(r + 0x148), 10.0f);
   }
   EXPECT_EQ(g_stand_ins->Calls(game::kObjectMatrix).size(), 3u);
   EXPECT_EQ(g_stand_ins->Calls(game::kPartMatrix).size(), 0u);
@@ -182,8 +180,8 @@ TEST(ObjectMoveTo, TypeOneReachesTheTargetInNSteps) {
   }
   ExpectXyz(kTask + 0xA0, 1, 2, 3);
   ExpectXyz(kAttached + 0x10, 104, 208, 296);
-  EXPECT_EQ(G(r + 0x148), 18.0f);
-  EXPECT_EQ(G(r + 0x14C), 28.0f);
+  EXPECT_EQ(GetF32(r + 0x148), 18.0f);
+  EXPECT_EQ(GetF32(r + 0x14C), 28.0f);
   EXPECT_EQ(Get32(r + 0x1C), 0x77777777u);
   ExpectRefresh(r, 3, 1, 0x001AA298, 0x001AA2C0, 0x001AA2D8);
   const StandIns& s = *g_stand_ins;

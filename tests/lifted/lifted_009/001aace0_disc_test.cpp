@@ -112,7 +112,7 @@ TEST_F(ArchiveDisc, StartUpTableOfContentsAndForegroundAndBackgroundReads) {
     results.push_back(GuestCall(c, game::kStartUp, {}));
     results.push_back(GuestCall(c, game::kFind, {kPath}));
     results.push_back(GuestCall(c, game::kTocRead, {Get32(game::kArchiveRecord), game::kToc}));
-    toc_words = Words(game::kToc, 20);
+    toc_words = GetWords(game::kToc, 20);
     // A foreground read: it waits for its data.
     results.push_back(GuestCall(c, game::kReadFile, {5, kOut1, 0, 1}));
     // A background read with an exclusive value: a second request is refused until the poll

@@ -66,7 +66,7 @@ TEST(Preloads, LoadTheirRegistersFromTheAlignedQuadwordsAndNothingElse) {
     Context ctx = before;
     CallGuest(ctx, k.routine);
     for (size_t i = 0; i < k.vf.size(); ++i) {
-      EXPECT_EQ(Lanes(ctx.vf[k.vf[i]]), GetVector(k.from[i])) << "vf" << k.vf[i];
+      EXPECT_EQ(Lanes(ctx.vf[k.vf[i]]), GetWords(k.from[i], 4)) << "vf" << k.vf[i];
     }
     ExpectOthersKept(before, ctx, {.vf = k.vf, .acc = 0, .q = false});
     EXPECT_EQ(snapshot.Describe(), "");

@@ -72,7 +72,7 @@ TEST(Projection, OneVertexFormsAgreeWithTheWorkedValuesAndTheModel) {
       Context ctx = before;
       CallGuest(ctx, routine);
       const std::vector<u32>& want = routine == game::kProjectFixed ? plain : wterm;
-      EXPECT_EQ(GetVector(kOut), want);
+      EXPECT_EQ(GetWords(kOut, 4), want);
       EXPECT_EQ(snapshot.ChangesOutside({{kOut, 16}}), "");
       EXPECT_EQ(Lanes(ctx.vf[16]), want);
       EXPECT_EQ(ctx.vi[lifted::kVuQ], expected[i][8]);
@@ -83,7 +83,7 @@ TEST(Projection, OneVertexFormsAgreeWithTheWorkedValuesAndTheModel) {
       for (unsigned r = 0; r < 32; ++r) EXPECT_EQ(ctx.gpr[r], before.gpr[r]) << "r" << r;
       // A second call from the registers left behind gives the same words.
       CallGuest(ctx, routine);
-      EXPECT_EQ(GetVector(kOut), want);
+      EXPECT_EQ(GetWords(kOut, 4), want);
     }
   }
 }
@@ -109,7 +109,7 @@ TEST(Projection, ThreeVertexFormsGiveEachVertexItsOneVertexWordsAndStoreInOrder)
       CallGuest(ctx, routine);
       for (unsigned j = 0; j < 3; ++j) {
         const std::vector<u32> words(want[j].begin() + (w ? 4 : 0), want[j].begin() + (w ? 8 : 4));
-        EXPECT_EQ(GetVector(kOut + 16 * j), words) << "vertex " << j;
+        EXPECT_EQ(GetWords(kOut + 16 * j, 4), words) << "vertex " << j;
         EXPECT_EQ(Lanes(ctx.vf[16 + j]), words) << "vf" << 16 + j;
       }
       EXPECT_EQ(ctx.vi[lifted::kVuQ], want[2][8]) << "Q of the third vertex";
@@ -127,9 +127,9 @@ TEST(Projection, ThreeVertexFormsGiveEachVertexItsOneVertexWordsAndStoreInOrder)
     CallGuest(ctx, routine);
     const auto want = Model({"proj" + Words(kIdentity) + Words(kVertices[2].v) + " 42c80000 c2480000",
                              "proj" + Words(kIdentity) + Words(kVertices[1].v) + " 42c80000 c2480000"});
-    EXPECT_EQ(GetVector(kIn), std::vector<u32>(want[0].begin() + (w ? 4 : 0), want[0].begin() + (w ? 8 : 4)));
-    EXPECT_EQ(GetVector(kIn + 16), std::vector<u32>(want[1].begin() + (w ? 4 : 0), want[1].begin() + (w ? 8 : 4)));
-    EXPECT_EQ(GetVector(kIn + 32), kVertices[2].v) << "not an output";
+    EXPECT_EQ(GetWords(kIn, 4), std::vector<u32>(want[0].begin() + (w ? 4 : 0), want[0].begin() + (w ? 8 : 4)));
+    EXPECT_EQ(GetWords(kIn + 16, 4), std::vector<u32>(want[1].begin() + (w ? 4 : 0), want[1].begin() + (w ? 8 : 4)));
+    EXPECT_EQ(GetWords(kIn + 32, 4), kVertices[2].v) << "not an output";
   }
 }
 
@@ -178,7 +178,7 @@ TEST(Lighting, OneVertexAgreesWithTheModelAndWorksInPlace) {
       SetArgs(before, {out, kIn, kIn + 16});
       Context ctx = before;
       CallGuest(ctx, kLight);
-      EXPECT_EQ(GetVector(out), expected[i]) << "place " << place;
+      EXPECT_EQ(GetWords(out, 4), expected[i]) << "place " << place;
       EXPECT_EQ(Lanes(ctx.vf[19]), k.base);
       ExpectOthersKept(before, ctx, {.vf = {16, 19}, .acc = 0xf, .q = false});
     }
@@ -200,7 +200,7 @@ TEST(Lighting, ThreeVerticesLightAsOneAndReadTheThirdBaseColourAfterTheFirstStor
   SetStackArg(before, 0, kBase3);
   Context ctx = before;
   CallGuest(ctx, kLight3);
-  for (unsigned j = 0; j < 3; ++j) EXPECT_EQ(GetVector(kOut + 16 * j), expected[j + 1]) << "vertex " << j;
+  for (unsigned j = 0; j < 3; ++j) EXPECT_EQ(GetWords(kOut + 16 * j, 4), expected[j + 1]) << "vertex " << j;
   EXPECT_EQ(ctx.gpr[lifted::kV0], Arg32(kBase3));
   EXPECT_EQ(Lanes(ctx.vf[21]), kLit[3].base);
   ExpectOthersKept(before, ctx, {.vf = {16, 17, 18, 19, 20, 21}, .acc = 0xf, .q = false});
@@ -213,7 +213,7 @@ TEST(Lighting, ThreeVerticesLightAsOneAndReadTheThirdBaseColourAfterTheFirstStor
   SetStackArg(over, 0, kBase3);
   CallGuest(over, kLight3);
   const auto third = Model({"light" + Words(kDirections) + Words(kColourRows) + Words(kLit[3].normal) + Words(expected[1])});
-  EXPECT_EQ(GetVector(kOut + 32), third[0]);
+  EXPECT_EQ(GetWords(kOut + 32, 4), third[0]);
 }
 
 }  // namespace

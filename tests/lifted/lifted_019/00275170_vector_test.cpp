@@ -49,7 +49,7 @@ TEST(VectorLanes, TwoOperandMembersAgreeWithTheModelAndKeepTheirRegistersToThems
         SetArgs(before, {out, kA + 8, kB + 1});  // low bits ignored
         Context ctx = before;
         CallGuest(ctx, k.routine);
-        std::vector<u32> got = GetVector(out & ~15u);
+        std::vector<u32> got = GetWords(out & ~15u, 4);
         for (unsigned l = 0; l < 4; ++l) {
           EXPECT_EQ(got[l], (k.mask >> (3 - l) & 1) ? want[l] : p.first[l]) << "lane " << l;
         }
@@ -81,7 +81,7 @@ TEST(VectorLanes, ScalesAndTheirTraceInV0AndVf31) {
       Context ctx = before;
       CallGuest(ctx, routine);
       const bool w = routine == 0x00276988;
-      EXPECT_EQ(GetVector(kOut), (std::vector<u32>{expected[i][0], expected[i][1], expected[i][2], w ? expected[i][3] : kP[3]}));
+      EXPECT_EQ(GetWords(kOut, 4), (std::vector<u32>{expected[i][0], expected[i][1], expected[i][2], w ? expected[i][3] : kP[3]}));
       EXPECT_EQ(ctx.gpr[lifted::kV0], Arg32(factors[i]));
       EXPECT_EQ(ctx.gpr_hi[lifted::kV0], 0x0102030405060708ull);
       EXPECT_EQ(Lanes(ctx.vf[31]), (std::vector<u32>{factors[i], factors[i] >> 31 ? 0xFFFFFFFFu : 0u, 0x05060708u, 0x01020304u}));
@@ -117,7 +117,7 @@ TEST(VectorLanes, ConversionsSaturateAndTruncate) {
     SetArgs(before, {kA, kA});  // in place
     Context ctx = before;
     CallGuest(ctx, k.routine);
-    EXPECT_EQ(GetVector(kA), expected[i]);
+    EXPECT_EQ(GetWords(kA, 4), expected[i]);
     ExpectOthersKept(before, ctx, {.vf = {16}, .acc = 0, .q = false});
   }
 }
@@ -145,7 +145,7 @@ TEST(VectorLanes, CrossProductAndFourRowSum) {
     Context ctx = before;
     CallGuest(ctx, 0x002769A0);
     const std::vector<u32> want = k.want.empty() ? std::vector<u32>{model[0][0], model[0][1], model[0][2], kP[3]} : k.want;
-    EXPECT_EQ(GetVector(kA), want);
+    EXPECT_EQ(GetWords(kA, 4), want);
     if (k.want.empty()) {
       EXPECT_EQ(ctx.acc.u[0], model[0][3]);
       EXPECT_EQ(ctx.acc.u[1], model[0][4]);
@@ -167,8 +167,8 @@ TEST(VectorLanes, CrossProductAndFourRowSum) {
     Context ctx = before;
     CallGuest(ctx, 0x002769B8);
     const std::vector<u32> want = m == &identity ? weights : std::vector<u32>{sum[0][0], sum[0][1], sum[0][2], weights[3]};
-    EXPECT_EQ(GetVector(kA), want);
-    for (unsigned r = 0; r < 4; ++r) EXPECT_EQ(Lanes(ctx.vf[1 + r]), GetVector(0x00503000 + 16 * r)) << "row " << r;
+    EXPECT_EQ(GetWords(kA, 4), want);
+    for (unsigned r = 0; r < 4; ++r) EXPECT_EQ(Lanes(ctx.vf[1 + r]), GetWords(0x00503000 + 16 * r, 4)) << "row " << r;
     if (m == &rows) {
       EXPECT_EQ((std::vector<u32>{ctx.acc.u[0], ctx.acc.u[1], ctx.acc.u[2]}), (std::vector<u32>{sum[0][3], sum[0][4], sum[0][5]}));
     }
@@ -205,7 +205,7 @@ TEST(VectorLanes, NormalisationWithItsWorkedValuesAndEdges) {
     SetArgs(before, {kOut, kA});
     Context ctx = before;
     CallGuest(ctx, 0x002769E8);
-    EXPECT_EQ(GetVector(kOut), (std::vector<u32>{expected[i][0], expected[i][1], expected[i][2], k.v[3]}));
+    EXPECT_EQ(GetWords(kOut, 4), (std::vector<u32>{expected[i][0], expected[i][1], expected[i][2], k.v[3]}));
     EXPECT_EQ(Lanes(ctx.vf[17]), (std::vector<u32>{0, 0, 0, expected[i][3]}));
     EXPECT_EQ(ctx.vi[lifted::kVuQ], expected[i][4]);
     ExpectOthersKept(before, ctx, {.vf = {16, 17}, .acc = 0, .q = true});
@@ -247,7 +247,7 @@ TEST(MatrixRoutines, ProductAndTransformAgreeWithTheModelInPlaceAndUnaligned) {
     SetArgs(before, {p.out, p.a, p.b});
     Context ctx = before;
     CallGuest(ctx, 0x00276810);
-    EXPECT_EQ(GetVector(p.out & ~15u, 16), product);
+    EXPECT_EQ(GetWords(p.out & ~15u, 16), product);
     for (unsigned r = 0; r < 4; ++r) {
       EXPECT_EQ(Lanes(ctx.vf[1 + r]), std::vector<u32>(a.begin() + 4 * r, a.begin() + 4 * r + 4));
       EXPECT_EQ(Lanes(ctx.vf[22 + r]), std::vector<u32>(product.begin() + 4 * r, product.begin() + 4 * r + 4));
@@ -264,7 +264,7 @@ TEST(MatrixRoutines, ProductAndTransformAgreeWithTheModelInPlaceAndUnaligned) {
     Context ctx = FilledContext();
     SetArgs(ctx, {kMa, kMa, kMa});
     CallGuest(ctx, 0x00276810);
-    for (unsigned r = 0; r < 4; ++r) EXPECT_EQ(GetVector(kMa + 16 * r), std::vector<u32>(sq[r].begin(), sq[r].begin() + 4));
+    for (unsigned r = 0; r < 4; ++r) EXPECT_EQ(GetWords(kMa + 16 * r, 4), std::vector<u32>(sq[r].begin(), sq[r].begin() + 4));
   }
   // The transform: a point gets the translation, a direction not; the vector in place and inside
   // the matrix.
@@ -279,7 +279,7 @@ TEST(MatrixRoutines, ProductAndTransformAgreeWithTheModelInPlaceAndUnaligned) {
     SetArgs(before, {out, kMa, kA});
     Context ctx = before;
     CallGuest(ctx, 0x00276888);
-    EXPECT_EQ(GetVector(out), std::vector<u32>(want.begin(), want.begin() + 4));
+    EXPECT_EQ(GetWords(out, 4), std::vector<u32>(want.begin(), want.begin() + 4));
     EXPECT_EQ(Lanes(ctx.vf[16]), std::vector<u32>(want.begin(), want.begin() + 4));
     EXPECT_EQ(Lanes(ctx.acc), std::vector<u32>(want.begin() + 4, want.end()));
     ExpectOthersKept(before, ctx, {.vf = {1, 2, 3, 4, 16}, .acc = 0xf, .q = false});

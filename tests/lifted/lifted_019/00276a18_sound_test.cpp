@@ -497,7 +497,7 @@ TEST(SoundChannelRoundTrip, StartUpCommandsTransferAndVoiceQueueOverTheSifLink) 
     resume = GuestCall(c, game::kResume, {});
     resume_again = GuestCall(c, game::kResume, {});
     GuestCall(c, game::kSoundCommand, {1, 0x81020, 0x0042F780});
-    after_status = sdk::Words(game::kCommandBuffer, 2);
+    after_status = GetWords(game::kCommandBuffer, 2);
     PutBytes(game::kSoundWorkArea + 1184, record);
     block = GetBytes(game::kSoundWorkArea + 1184, 64);  // record 4 and what follows it
     attr = GuestCall(c, game::kSoundCommand, {1, 0x40070, game::kSoundWorkArea + 1184});

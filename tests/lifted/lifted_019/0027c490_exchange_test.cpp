@@ -127,7 +127,7 @@ TEST(LinkExchange, PushWritesTheRecordInThisConsolesColumnAndPullDeliversTheRows
     SetArgs(ctx, {kPayload});
     EXPECT_EQ(CallGuest(ctx, game::kPush280510, Returns::kWord).Word(), 1);
     const u32 record = game::kFrameRing + (13 - 10) * 136 + local * 68;
-    EXPECT_EQ(sdk::Words(record, 6), (std::vector<u32>{11, 12, 13, 14, 0xCAFEF00D, 9}));
+    EXPECT_EQ(GetWords(record, 6), (std::vector<u32>{11, 12, 13, 14, 0xCAFEF00D, 9}));
     EXPECT_EQ(GetBytes(record + 24, 8), std::vector<u8>(8, 0xEE)) << "bytes +24..+31 are not written";
     EXPECT_EQ(GetBytes(record + 32, 36), GetBytes(kPayload, 36));
     EXPECT_EQ(Get32(game::kSyncBlock + 0x28), 14u);

@@ -36,7 +36,7 @@ constexpr u32 kOperation = game::kMemoryCardRequest + 0x08, kPhase = game::kMemo
 constexpr u32 kListed = game::kMemoryCardRequest + 0x14, kResult = game::kMemoryCardRequest + 0x18, kRetries = game::kMemoryCardRequest + 0x1C;
 
 u64 R(i64 v) { return static_cast<u64>(v); }
-std::vector<u32> BlockWords() { return sdk::Words(game::kMemoryCardRequest, 16); }
+std::vector<u32> BlockWords() { return GetWords(game::kMemoryCardRequest, 16); }
 
 // The block filled with distinct words 0x5A000000 + offset, operation word 0.
 void DistinctBlock() {
@@ -158,7 +158,7 @@ TEST(McLayer, StartUpClearsTheBlockStateAndTheInformationResultsOnlyWhenTheLibra
       continue;
     }
     EXPECT_EQ(snapshot.ChangesOutside({{game::kInfoResult, 32}, {kOperation, 8}}), "");
-    EXPECT_EQ(sdk::Words(game::kInfoResult, 8), std::vector<u32>(8, 0));
+    EXPECT_EQ(GetWords(game::kInfoResult, 8), std::vector<u32>(8, 0));
     EXPECT_EQ(Get32(kOperation), 0u);
     EXPECT_EQ(Get32(kPhase), 0u);
   }

@@ -49,7 +49,7 @@ TEST(LinkStartUpEndpoints, OpensBindsAndConnectsThenStartsTheReceiverThread) {
   EXPECT_EQ(CallGuest(ctx, game::kLinkStart, Returns::kWord).Word(), 1);
   ASSERT_TRUE(CallsAre(stand_ins, {game::kGetThreadId, game::kChangeThreadPriority, kOpen, kOpen, kOpen, kBindEndpoint, kBindEndpoint,
                                    kBindEndpoint, kConnect, game::kCreateThread, game::kStartThread}));
-  EXPECT_EQ(sdk::Words(0x01D6D4A0, 5), (std::vector<u32>{1, 3, 5, 4, 6})) << "main, receiver, endpoints 2, 1, 3";
+  EXPECT_EQ(GetWords(0x01D6D4A0, 5), (std::vector<u32>{1, 3, 5, 4, 6})) << "main, receiver, endpoints 2, 1, 3";
   EXPECT_EQ(stand_ins.Calls(game::kChangeThreadPriority)[0].Arg(1), 100u);
   const auto& binds = stand_ins.Calls(kBindEndpoint);
   const std::vector<u8> local = {16, 60, 0x12, 0x34, 0, 0, 0, 0, 0, 0, 0, 0, 0xEE, 0xEE, 0xEE, 0xEE};

@@ -97,7 +97,7 @@ TEST(LinkBinding, BindsSeventeenClientsInOrderThenCallsClient16AndMakesTheOpenin
   EXPECT_EQ(run.order, expected);
   EXPECT_EQ(Describe(run.opening), Describe({Client(0), 0x80000B84, 0, game::kOpening, 16, game::kOpening, 16, 0, 0}));
   EXPECT_EQ(run.sent, (std::vector<u8>{3, 0, 0, 0, 236, 0, 0, 0, 0x11, 0x11, 0x11, 0x11, 0x22, 0x22, 0x22, 0x22}));
-  EXPECT_EQ(sdk::Words(Client(14), 10), std::vector<u32>(10, 0)) << "client 14 stays unbound";
+  EXPECT_EQ(GetWords(Client(14), 10), std::vector<u32>(10, 0)) << "client 14 stays unbound";
 }
 
 TEST(LinkBinding, RetriesABindUntilItsServerWordIsSetAndReportsTheOpeningAnswer) {

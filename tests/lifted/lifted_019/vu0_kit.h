@@ -85,12 +85,6 @@ inline void PutVector(u32 at, const std::vector<u32>& lanes) {
   for (size_t i = 0; i < lanes.size(); ++i) Put32(at + 4 * static_cast<u32>(i), lanes[i]);
 }
 
-inline std::vector<u32> GetVector(u32 at, u32 words = 4) {
-  std::vector<u32> out;
-  for (u32 i = 0; i < words; ++i) out.push_back(Get32(at + 4 * i));
-  return out;
-}
-
 inline std::vector<u32> Lanes(const lifted::Vector& v) { return {v.u[0], v.u[1], v.u[2], v.u[3]}; }
 
 }  // namespace vu0_kit

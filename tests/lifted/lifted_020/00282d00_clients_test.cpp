@@ -154,7 +154,7 @@ TEST(FileClient, OpenSendsTheMaskedFlagsAndAtMost1023CharactersOfThePath) {
     EXPECT_EQ(heads.Count(0x00285DE0), copied - 1) << "a yield point per byte after the first";
     EXPECT_EQ(heads.Count(0x00285C50), 1u) << "slot 0 looked at";
     if (k.result == 0) {
-      EXPECT_EQ(Words(game::kFileSlots, 2), (std::vector<u32>{3, 0x10000000 | k.flags}));
+      EXPECT_EQ(GetWords(game::kFileSlots, 2), (std::vector<u32>{3, 0x10000000 | k.flags}));
     } else {
       EXPECT_EQ(Get32(game::kFileSlots + 4), 0u) << "the slot is free again";
     }
@@ -258,7 +258,7 @@ TEST(FileClient, ReadAndWriteSendTheirRequestsWithTheirWriteBacksAndModes) {
     EXPECT_EQ(call.send_size, read ? 16u : 32u);
     EXPECT_EQ(call.callback, read ? 0x002860D0u : 0u);
     EXPECT_EQ(call.ninth, read ? game::kFileSideBuffer : 0u);
-    ASSERT_EQ(Words(game::kFileRequest, static_cast<u32>(k.request.size())), k.request);
+    ASSERT_EQ(GetWords(game::kFileRequest, static_cast<u32>(k.request.size())), k.request);
     EXPECT_EQ(FirstTwoArgs(stand_ins, game::kWriteBack), k.write_backs);
     if (!read) {
       const i32 head = static_cast<i32>(k.request[3]);
@@ -281,7 +281,7 @@ TEST(FileClient, LseekPassesItsWordsThroughAndPollTellsWhetherARequestIsInFlight
   Context seek = NewGuestContext();
   SetArgs(seek, {1, R(0xFFFFFFF0), 7});
   EXPECT_EQ(CallGuest(seek, 0x00285FF0, Returns::kWord).Word(), 5000);
-  EXPECT_EQ(Words(game::kFileRequest, 3), (std::vector<u32>{9, 0xFFFFFFF0, 7}));
+  EXPECT_EQ(GetWords(game::kFileRequest, 3), (std::vector<u32>{9, 0xFFFFFFF0, 7}));
   const RpcCall call = CallOf(stand_ins.Calls(game::kRpcCall)[0]);
   EXPECT_EQ(call.function, 4u);
   EXPECT_EQ(call.send_size, 12u);
@@ -353,7 +353,7 @@ TEST(FileClient, TheReadEndCallbackCopiesTheSideBuffersHeadAndTail) {
       EXPECT_EQ(Get8(0x00330000 + i), i < k.tail_copied ? i + 65 : 0xCD) << "tail " << i;
     }
     EXPECT_EQ(heads.Count(0x002860D0), k.head_copied + k.tail_copied);
-    EXPECT_EQ(Words(game::kFileSideBuffer, 2), (std::vector<u32>{static_cast<u32>(k.head), static_cast<u32>(k.tail)}));
+    EXPECT_EQ(GetWords(game::kFileSideBuffer, 2), (std::vector<u32>{static_cast<u32>(k.head), static_cast<u32>(k.tail)}));
   }
 }
 
@@ -571,7 +571,7 @@ TEST(ModuleLoader, TheOtherRequestsReadTheirAnswersAndCheckTheirWidths) {
   Context names = NewGuestContext();
   SetArgs(names, {kPath, kPath + 0x100, record});
   EXPECT_EQ(CallGuest(names, 0x00286AB0, Returns::kWord).Word(), 0);
-  EXPECT_EQ(Words(record, 2), (std::vector<u32>{0xFFFFFFFF, 0}));
+  EXPECT_EQ(GetWords(record, 2), (std::vector<u32>{0xFFFFFFFF, 0}));
   RpcCall call = CallOf(stand_ins.Calls(game::kRpcCall).back());
   EXPECT_EQ(call.function, 1u);
   EXPECT_EQ(call.send_size, 512u);
@@ -583,7 +583,7 @@ TEST(ModuleLoader, TheOtherRequestsReadTheirAnswersAndCheckTheirWidths) {
   answer = {0, 5};
   PutWords(record, {0xAAAA, 0xBBBB});
   EXPECT_EQ(CallGuest(fixed, 0x00286AD0, Returns::kWord).Word(), -0x10003);
-  EXPECT_EQ(Words(record, 2), (std::vector<u32>{0xAAAA, 0xBBBB})) << "left untouched";
+  EXPECT_EQ(GetWords(record, 2), (std::vector<u32>{0xAAAA, 0xBBBB})) << "left untouched";
   call = CallOf(stand_ins.Calls(game::kRpcCall).back());
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(call.sent.data()) + 260), "FIXED");
   // One value of IOP memory, read and written by width.
@@ -721,7 +721,7 @@ TEST_F(HostServers, TheModuleLoaderCountsModulesAndTheOtherProceduresFail) {
   });
   EXPECT_EQ(outcome, "GuestExit 0");
   EXPECT_EQ(results, (std::vector<i32>{1, 2, 0, 0, 0})) << "module ids count up from 1";
-  EXPECT_EQ(Words(record, 2), (std::vector<u32>{0xFFFFFFFF, 0}));
+  EXPECT_EQ(GetWords(record, 2), (std::vector<u32>{0xFFFFFFFF, 0}));
   EXPECT_EQ(Get16(kData + 16), 0xFFFFu);
 }
 

@@ -77,15 +77,15 @@ TEST(SifCommands, TheInitialisationSetsTheLayerUpAndTellsTheIopItsReceiveBuffer)
     calls.pop_back();
     EXPECT_EQ(calls, k.calls);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(k.polls, 0x00287258));
-    EXPECT_EQ(Words(game::kCmdState, 8), (std::vector<u32>{0x21D84CC0, 0x21D84D40, k.destination, game::kCmdSystemTable, 32, 0,
+    EXPECT_EQ(GetWords(game::kCmdState, 8), (std::vector<u32>{0x21D84CC0, 0x21D84D40, k.destination, game::kCmdSystemTable, 32, 0,
                                                      0, game::kCmdRegisters}));
     std::vector<u32> system(64, 0);
     system[0] = 0x00287200;
     system[1] = game::kCmdState;
     system[2] = 0x002871E0;
     system[3] = game::kCmdState;
-    EXPECT_EQ(Words(game::kCmdSystemTable, 64), system);
-    EXPECT_EQ(Words(game::kCmdRegisters, 32), std::vector<u32>(32, 0));
+    EXPECT_EQ(GetWords(game::kCmdSystemTable, 64), system);
+    EXPECT_EQ(GetWords(game::kCmdRegisters, 32), std::vector<u32>(32, 0));
     EXPECT_EQ(Get32(game::kCmdHandlerId), 7u);
     EXPECT_EQ(stand_ins.Calls(0x002833A0)[0].Arg(0), 0u) << "FlushCache(0)";
     const RecordedCall& add = stand_ins.Calls(0x00282E30)[0];
@@ -181,7 +181,7 @@ TEST(SifCommands, TheSendBuildsItsTransferRecordsAndHeader) {
     std::vector<u32> records = WindowWords(call.windows[0]);
     records.resize(k.records.size());
     EXPECT_EQ(records, k.records);
-    EXPECT_EQ(Words(kPacket, 5), (std::vector<u32>{k.word0, k.word4, 0x80000009, 0x77777777, 0x66666666}))
+    EXPECT_EQ(GetWords(kPacket, 5), (std::vector<u32>{k.word0, k.word4, 0x80000009, 0x77777777, 0x66666666}))
         << "the option word and the payload are the caller's";
     EXPECT_EQ(FirstTwoArgs(stand_ins, 0x00287860), k.write_backs);
   }
@@ -309,7 +309,7 @@ TEST(SifCommands, HandlersAreRegisteredByIdInTheirTableAndOnlyInsideIt) {
   Context install = NewGuestContext();
   SetArgs(install, {kUserTable, 4});
   EXPECT_EQ(CallGuest(install, 0x002874F8, Returns::kWord).Word(), 0) << "no user table before";
-  EXPECT_EQ(Words(game::kCmdState + 20, 2), (std::vector<u32>{kUserTable, 4}));
+  EXPECT_EQ(GetWords(game::kCmdState + 20, 2), (std::vector<u32>{kUserTable, 4}));
   MemorySnapshot tables({{game::kCmdSystemTable, 256}, {kUserTable, 64}});
   struct Reg {
     u64 id;
@@ -329,11 +329,11 @@ TEST(SifCommands, HandlersAreRegisteredByIdInTheirTableAndOnlyInsideIt) {
   Context remove = NewGuestContext();
   SetArgs(remove, {R(0x8000000C)});
   CallGuest(remove, 0x00287558);
-  EXPECT_EQ(Words(game::kCmdSystemTable + 96, 2), (std::vector<u32>{0, 0x11})) << "the data word stays";
+  EXPECT_EQ(GetWords(game::kCmdSystemTable + 96, 2), (std::vector<u32>{0, 0x11})) << "the data word stays";
   Context system = NewGuestContext();
   SetArgs(system, {0x00330000, 16});
   EXPECT_EQ(CallGuest(system, 0x00287510, Returns::kWord).Word(), static_cast<i32>(game::kCmdSystemTable));
-  EXPECT_EQ(Words(game::kCmdState + 12, 2), (std::vector<u32>{0x00330000, 16}));
+  EXPECT_EQ(GetWords(game::kCmdState + 12, 2), (std::vector<u32>{0x00330000, 16}));
 }
 
 TEST(SifCommands, TheShutdownDisablesChannelFiveAndRemovesTheHandler) {
@@ -369,7 +369,7 @@ TEST(SifRpc, TheStartUpFillsTheStateRegistersItsHandlersAndRunsOnce) {
     LoopHeads heads(ctx);
     CallGuest(ctx, 0x00284DF0);
     EXPECT_EQ(Get32(game::kRpcStarted), 1u);
-    EXPECT_EQ(Words(game::kRpcState, 11), (std::vector<u32>{1, 0x21D82940, 32, 0, 0, 0x21D83140, 32, 0x21D83940, 32, 0,
+    EXPECT_EQ(GetWords(game::kRpcState, 11), (std::vector<u32>{1, 0x21D82940, 32, 0, 0, 0x21D83140, 32, 0x21D83940, 32, 0,
                                                        0xCDCDCDCD}))
         << "+40 is not written";
     const auto& regs = stand_ins.Calls(0x00287528);
@@ -432,16 +432,16 @@ TEST(SifRpc, PoolPacketsAreTakenLowestFirstAndCountRequestIds) {
   };
   const u32 first = take();
   EXPECT_EQ(first, 0x21D82940u);
-  EXPECT_EQ(Words(game::kRpcPool + 16, 4), (std::vector<u32>{5, first, 2, 0})) << "allocation word, address, id";
+  EXPECT_EQ(GetWords(game::kRpcPool + 16, 4), (std::vector<u32>{5, first, 2, 0})) << "allocation word, address, id";
   const u32 second = take();
   EXPECT_EQ(second, 0x21D82980u);
-  EXPECT_EQ(Words(game::kRpcPool + 64 + 16, 3), (std::vector<u32>{(1 << 16) | 5, second, 3}));
+  EXPECT_EQ(GetWords(game::kRpcPool + 64 + 16, 3), (std::vector<u32>{(1 << 16) | 5, second, 3}));
   for (int i = 2; i < 32; ++i) take();
   EXPECT_EQ(take(), 0u) << "the 33rd request finds no packet";
   Context release = NewGuestContext();
   SetArgs(release, {0x21D82940 + 5 * 64});
   CallGuest(release, 0x00285050);
-  EXPECT_EQ(Words(game::kRpcPool + 5 * 64 + 16, 3), (std::vector<u32>{(5 << 16) | 4, 0x21D82940 + 5 * 64, 0}))
+  EXPECT_EQ(GetWords(game::kRpcPool + 5 * 64 + 16, 3), (std::vector<u32>{(5 << 16) | 4, 0x21D82940 + 5 * 64, 0}))
       << "bit 0 cleared, the rest kept; id 0";
   EXPECT_EQ(take(), 0x21D82940u + 5 * 64);
   // A counter at 0 (after 2^32 requests) stores 2.
@@ -533,7 +533,7 @@ TEST(SifRpc, ABindFillsItsPacketAndWaitsOnItsOwnSemaphore) {
     EXPECT_EQ(Get32(kClient + 36), 0u) << "the server word is cleared until the bind's end";
     EXPECT_EQ(Get32(kClient + 8), k.semaphore_word);
     if (k.result == 0) {
-      EXPECT_EQ(Words(kClient, 2), (std::vector<u32>{0x21D82940, 2}));
+      EXPECT_EQ(GetWords(kClient, 2), (std::vector<u32>{0x21D82940, 2}));
       const std::vector<u32> packet = WindowWords(stand_ins.Calls(0x002876C0)[0].windows[0]);
       EXPECT_EQ(packet[4], 5u);
       EXPECT_EQ(packet[5], 0x21D82940u);
@@ -601,7 +601,7 @@ TEST(SifRpc, ACallSendsItsDataInFrontOfThePacketWithItsAnswerMode) {
     EXPECT_EQ(std::vector<u32>(packet.begin() + 4, packet.begin() + 14),
               (std::vector<u32>{5, 0x21D82940, 2, kClient, 7, k.send_size, k.receive, k.receive_size, k.answer_mode,
                                 0x1C0400}));
-    EXPECT_EQ(Words(kClient, 10), (std::vector<u32>{0x21D82940, 2, k.mode & 1 ? 0xFFFFFFFF : 6, 0, 0, 0x1C0500,
+    EXPECT_EQ(GetWords(kClient, 10), (std::vector<u32>{0x21D82940, 2, k.mode & 1 ? 0xFFFFFFFF : 6, 0, 0, 0x1C0500,
                                                      0x1C0600, k.callback, 0x00ABCDEF, 0x1C0400}));
     EXPECT_EQ(FirstTwoArgs(stand_ins, 0x00287860), k.write_backs);
     if ((k.mode & 1) == 0) {
@@ -649,7 +649,7 @@ TEST(SifRpc, AFetchAsksForIopDataWithAnOtherDataRequest) {
   const std::vector<u32> packet = WindowWords(send.windows[0]);
   EXPECT_EQ(std::vector<u32>(packet.begin() + 4, packet.begin() + 11),
             (std::vector<u32>{5, 0x21D82940, 2, record, 0x1C1000, 0x00300000, 256}));
-  EXPECT_EQ(Words(record, 3), (std::vector<u32>{0x21D82940, 2, 3}));
+  EXPECT_EQ(GetWords(record, 3), (std::vector<u32>{0x21D82940, 2, 3}));
 }
 
 // ---- the end packet and the status ----
@@ -702,10 +702,10 @@ TEST(SifRpc, TheEndHandlerRunsTheCallbackRecordsTheServerSignalsAndReleases) {
       EXPECT_EQ(stand_ins.Calls(0x00283150)[0].Arg(0), 4u);
     }
     const bool bind = k.command == 0x80000009;
-    EXPECT_EQ(Words(kClient, 10), (std::vector<u32>{0, 9, k.semaphore, 0, 0, bind ? 0x180500u : 0u,
+    EXPECT_EQ(GetWords(kClient, 10), (std::vector<u32>{0, 9, k.semaphore, 0, 0, bind ? 0x180500u : 0u,
                                                      bind ? 0x180600u : 0u, k.callback, 0x0CA11,
                                                      bind ? 0x180400u : 0u}));
-    EXPECT_EQ(Words(game::kRpcPool + 3 * 64 + 16, 3), (std::vector<u32>{(3 << 16) | 4, packet, 0})) << "released";
+    EXPECT_EQ(GetWords(game::kRpcPool + 3 * 64 + 16, 3), (std::vector<u32>{(3 << 16) | 4, packet, 0})) << "released";
   }
 }
 
@@ -786,11 +786,11 @@ TEST(SifRpcRoundTrip, BindAndCallAHostServerAndWaitForItsAnswer) {
   EXPECT_EQ(result, "GuestExit 0") << "the entry returned";
   EXPECT_EQ(bind, 0);
   EXPECT_EQ(server, 0x180400u) << "the host's address for the first id bound";
-  EXPECT_EQ(Words(kClient + 20, 2), (std::vector<u32>{0x180500, 0x180600}));
+  EXPECT_EQ(GetWords(kClient + 20, 2), (std::vector<u32>{0x180500, 0x180600}));
   EXPECT_EQ(call, 0);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0], PacketWords({41, 0, 0, 0})) << "the send data reached the server";
-  EXPECT_EQ(Words(kReceive, 3), (std::vector<u32>{3, 42, 0xFEED})) << "the answer is there when the call returns";
+  EXPECT_EQ(GetWords(kReceive, 3), (std::vector<u32>{3, 42, 0xFEED})) << "the answer is there when the call returns";
   EXPECT_EQ(status_after, 0u);
   EXPECT_GE(ClockNs(), 3'000'000u) << "the call waited for its delayed end";
   EXPECT_EQ(Get32(kClient), 0u);

@@ -145,7 +145,7 @@ TEST(LibcGlue, TheSmallRoutinesAnswerAsTheConsoleWould) {
   for (u32 i = 72; i < 80; ++i) status[i] = 0;
   EXPECT_EQ(GetBytes(kBuffer, 96), status) << "only the mode and the word at +72";
   EXPECT_EQ(call(0x002838F8, {kBuffer}), 0x200000);
-  EXPECT_EQ(Words(kBuffer, 3), (std::vector<u32>{0x200000, 0, 0}));
+  EXPECT_EQ(GetWords(kBuffer, 3), (std::vector<u32>{0x200000, 0, 0}));
   EXPECT_EQ(call(0x002838A0, {0x1F}), 0);
   const RecordedCall& print = stand_ins.Calls(0x002834B0)[0];
   EXPECT_EQ(print.windows[0], (std::vector<u8>{'0', '0', '0', '0', '0', '0', '1', 'f', 0}));
@@ -194,9 +194,9 @@ TEST(TtyChannel, TheOpenSetsUpTheRecordTheHeaderAndTheRingOrWritesOnlyTheSocket)
       EXPECT_EQ(memory.ChangesOutside({{game::kTtyRecord, 4}}), "");
       continue;
     }
-    EXPECT_EQ(Words(game::kTtyRecord, 7), (std::vector<u32>{3, 0, 0, 0, 0x21D82640, 0x21D82780, game::kTtyRing}));
+    EXPECT_EQ(GetWords(game::kTtyRecord, 7), (std::vector<u32>{3, 0, 0, 0, 0x21D82640, 0x21D82780, game::kTtyRing}));
     EXPECT_EQ(GetBytes(kSendPacket + 2, 10), (std::vector<u8>{0, 0, 0x10, 0x02, 0x45, 0x48, 0, 0, 0, 0}));
-    EXPECT_EQ(Words(game::kTtyRing, 4), (std::vector<u32>{256, 0, 0x01D82510, 0x01D82510})) << "size, count, read, write";
+    EXPECT_EQ(GetWords(game::kTtyRing, 4), (std::vector<u32>{256, 0, 0x01D82510, 0x01D82510})) << "size, count, read, write";
   }
 }
 
@@ -370,7 +370,7 @@ TEST(TtyChannel, TheEventHandlerReceivesSendsAndEndsTransfers) {
     SetArgs(ctx, {k.event, k.parameter, game::kTtyRecord});
     CallGuest(ctx, 0x00283F60);
     ASSERT_EQ(stand_ins.Order(), k.calls);
-    EXPECT_EQ(Words(game::kTtyRecord, 5), k.after);
+    EXPECT_EQ(GetWords(game::kTtyRecord, 5), k.after);
     if (k.ring_bytes != 0) {
       EXPECT_EQ(GetString(0x01D82510, 8), "wxyz");
     }
@@ -463,7 +463,7 @@ TEST(IopReboot, TheResetCommandCarriesItsTextAndSetsTheSifRegisters) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kBuffer, 0x55});
     EXPECT_EQ(CallGuest(ctx, 0x00286CC8, Returns::kWord).Word(), k.result);
-    EXPECT_EQ(Words(game::kResetPacket, 6), (std::vector<u32>{104, 0, 0x80000003, 0x0C0C0C0C, k.length, 0x55}));
+    EXPECT_EQ(GetWords(game::kResetPacket, 6), (std::vector<u32>{104, 0, 0x80000003, 0x0C0C0C0C, k.length, 0x55}));
     EXPECT_EQ(GetString(game::kResetPacket + 24, static_cast<u32>(k.tail.size())), k.tail);
     EXPECT_EQ(Get8(game::kResetPacket + 104), 0u) << "nothing past the packet";
     const RecordedCall& dma = stand_ins.Calls(0x002834E0)[0];
@@ -573,16 +573,16 @@ TEST(RpcServer, QueuesAndServersAreListedFoundAndRemovedInOrder) {
   Call(0x002857D0, {kQueueA, 7}, Returns::kWord);
   Call(0x002857D0, {kQueueB, R(0xFFFFFFFF)}, Returns::kWord);
   EXPECT_EQ(Get32(game::kRpcState + 40), kQueueA);
-  EXPECT_EQ(Words(kQueueA, 6), (std::vector<u32>{7, 0, 0, 0, 0, kQueueB}));
+  EXPECT_EQ(GetWords(kQueueA, 6), (std::vector<u32>{7, 0, 0, 0, 0, kQueueB}));
   for (const auto& [server, id] : {std::pair{kServer1, 0x80000701u}, std::pair{kServer2, 0x80000702u},
                                    std::pair{kServer3, 0x80000703u}}) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {server, id, 0x00F60000, server + 0x1000, 0x00F60100, server + 0x2000, kQueueA});
     EXPECT_EQ(CallGuest(ctx, 0x00285848, Returns::kWord).Word(), 0);
   }
-  EXPECT_EQ(Words(kServer1, 6), (std::vector<u32>{0x80000701, 0x00F60000, kServer1 + 0x1000, 0xCDCDCDCD, 0x00F60100,
+  EXPECT_EQ(GetWords(kServer1, 6), (std::vector<u32>{0x80000701, 0x00F60000, kServer1 + 0x1000, 0xCDCDCDCD, 0x00F60100,
                                                    kServer1 + 0x2000}));
-  EXPECT_EQ(Words(kServer1 + 56, 3), (std::vector<u32>{kServer2, 0, kQueueA}));
+  EXPECT_EQ(GetWords(kServer1 + 56, 3), (std::vector<u32>{kServer2, 0, kQueueA}));
   for (const auto& [id, server] : {std::pair{0x80000702u, kServer2}, std::pair{0x80000703u, kServer3},
                                    std::pair{0x80000799u, 0u}}) {
     EXPECT_EQ(static_cast<u32>(Call(0x00285328, {R(id), game::kRpcState}, Returns::kWord).v0), server) << Hex32(id);
@@ -639,11 +639,11 @@ TEST(RpcServer, ACallRequestIsRecordedQueuedAndWakesAnIdleThreadOnly) {
   Context first = NewGuestContext();
   SetArgs(first, {request, game::kRpcState});
   CallGuest(first, 0x00285548);
-  EXPECT_EQ(Words(kServer1 + 12, 1), std::vector<u32>{16});
-  EXPECT_EQ(Words(kServer1 + 28, 10), (std::vector<u32>{0x000B0000, 0x000A0000, 9, 0x000C0000, 8, 1, 0x00030005,
+  EXPECT_EQ(GetWords(kServer1 + 12, 1), std::vector<u32>{16});
+  EXPECT_EQ(GetWords(kServer1 + 28, 10), (std::vector<u32>{0x000B0000, 0x000A0000, 9, 0x000C0000, 8, 1, 0x00030005,
                                                          0xCDCDCDCD, 0, kQueueA}))
       << "the new end of the pending list points nowhere";
-  EXPECT_EQ(Words(kQueueA + 12, 2), (std::vector<u32>{kServer1, kServer1}));
+  EXPECT_EQ(GetWords(kQueueA + 12, 2), (std::vector<u32>{kServer1, kServer1}));
   ASSERT_EQ(stand_ins.Calls(0x00286F60).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(0x00286F60)[0].Arg(0), 7u);
   // A second request for another server while the thread is busy: appended, no wake-up.
@@ -653,7 +653,7 @@ TEST(RpcServer, ACallRequestIsRecordedQueuedAndWakesAnIdleThreadOnly) {
   SetArgs(second, {request, game::kRpcState});
   CallGuest(second, 0x00285548);
   EXPECT_EQ(Get32(kServer1 + 60), kServer2);
-  EXPECT_EQ(Words(kQueueA + 12, 2), (std::vector<u32>{kServer1, kServer2}));
+  EXPECT_EQ(GetWords(kQueueA + 12, 2), (std::vector<u32>{kServer1, kServer2}));
   EXPECT_EQ(stand_ins.Calls(0x00286F60).size(), 1u);
   // Taking them: the first, then the second, then none (busy flag 0).
   EXPECT_EQ(static_cast<u32>(Call(0x002859E0, {kQueueA}, Returns::kWord).v0), kServer1);

@@ -110,7 +110,7 @@ TEST(VifControl, SnapshotsOfIdleOrStalledUnitsTakeEveryRegister) {
       for (u32 k = 0; k < 4; ++k) words.push_back(0xA0000100 + 0x10 * k);
       for (u32 k = 0; k < 4; ++k) words.push_back(0xA0000140 + 0x10 * k);
       words.insert(words.end(), {0xA0000070, 0xA0000080, stat});
-      EXPECT_EQ(Words(record, 11), words);
+      EXPECT_EQ(GetWords(record, 11), words);
       if (u.base == kVif0) {
         EXPECT_EQ(GetBytes(record + 44, 12), (std::vector<u8>{0xD0, 0x00, 0x90, 0x00, 0x30, 0x00, 0x60, 0x00, 0x20,
                                                               0x04, 0x10, 0x50}))
@@ -144,7 +144,7 @@ TEST(VifControl, FifoWritesStopAtBit28AndTheVif1ReadStopsWhenItsFifoIsEmpty) {
     LoopHeads heads(ctx);
     EXPECT_EQ(CallGuest(ctx, u.fifo_write, Returns::kWord).Word(), 2) << "bit 28 at the third pass";
     EXPECT_EQ(heads.Count(u.fifo_write), 3u);
-    EXPECT_EQ(Words(fifo, 4), (std::vector<u32>{0x51000004, 0x51000005, 0x51000006, 0x51000007}))
+    EXPECT_EQ(GetWords(fifo, 4), (std::vector<u32>{0x51000004, 0x51000005, 0x51000006, 0x51000007}))
         << "the second quadword, read from 0x100010 after one from 0x100000";
   }
   ResetRuntime();
@@ -155,7 +155,7 @@ TEST(VifControl, FifoWritesStopAtBit28AndTheVif1ReadStopsWhenItsFifoIsEmpty) {
   PutWords(0x10005000, {1, 2, 3, 4});
   Poison(0x00200000, 64);
   EXPECT_EQ(Call(0x00289450, {0x00200004, 5}, Returns::kWord).Word(), 2);
-  EXPECT_EQ(Words(0x00200000, 8), (std::vector<u32>{1, 2, 3, 4, 1, 2, 3, 4}));
+  EXPECT_EQ(GetWords(0x00200000, 8), (std::vector<u32>{1, 2, 3, 4, 1, 2, 3, 4}));
   EXPECT_EQ(Get32(0x00200020), 0xCDCDCDCDu);
 }
 
@@ -283,10 +283,10 @@ TEST(VuRecords, TheVu0RecordTakesEveryRegisterAndNothingAroundIt) {
   SetArgs(ctx, {record});
   EXPECT_EQ(CallGuest(ctx, 0x002886D0, Returns::kWord).Word(), 1);
   for (u32 n = 0; n < 32; ++n) {
-    EXPECT_EQ(Words(record + 16 * n, 4), (std::vector<u32>{0x3F800000 + 16 * n, 0x3F800001 + 16 * n,
+    EXPECT_EQ(GetWords(record + 16 * n, 4), (std::vector<u32>{0x3F800000 + 16 * n, 0x3F800001 + 16 * n,
                                                           0x3F800002 + 16 * n, 0x3F800003 + 16 * n}));
   }
-  EXPECT_EQ(Words(record + 512, 6),
+  EXPECT_EQ(GetWords(record + 512, 6),
             (std::vector<u32>{0xABC00010, 0xABC00011, 0xABC00012, 0xABC00014, 0xABC00015, 0xABC00016}));
   for (u32 n = 0; n < 16; ++n) EXPECT_EQ(Get16(record + 536 + 2 * n), n) << "VI" << n;
   EXPECT_EQ(Get8(record + 568), 0xCDu);
@@ -326,7 +326,7 @@ TEST(VuRecords, TheVu1RecordsGoRegisterByRegisterThroughTheReaderAndTheWriter) {
   }
   EXPECT_EQ(reads[0].Ra(), 0x00288B44u);
   EXPECT_EQ(reads[39].Arg(0), sp + 112);
-  EXPECT_EQ(Words(record + 16 * 5, 4), (std::vector<u32>{0x4050001, 0x4050002, 0x4050003, 0x4050004}));
+  EXPECT_EQ(GetWords(record + 16 * 5, 4), (std::vector<u32>{0x4050001, 0x4050002, 0x4050003, 0x4050004}));
   for (u32 n = 0; n < 16; ++n) EXPECT_EQ(Get16(record + 540 + 2 * n), 1u);
   EXPECT_EQ(Get8(record + 572), 0xCDu);
   // Back out: control words and integer registers zero-extended in a cleared buffer.

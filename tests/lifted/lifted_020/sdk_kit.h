@@ -70,11 +70,6 @@ inline i32 GuestCall(lifted::Context& c, u32 address, std::initializer_list<u64>
 inline u64 R(u32 v) { return static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
 
 // Little-endian words of guest memory.
-inline std::vector<u32> Words(u32 address, u32 count) {
-  std::vector<u32> out;
-  for (u32 i = 0; i < count; ++i) out.push_back(Get32(address + 4 * i));
-  return out;
-}
 // The words of a window a stand-in was shown.
 inline std::vector<u32> WindowWords(const std::vector<u8>& bytes) {
   std::vector<u32> out;

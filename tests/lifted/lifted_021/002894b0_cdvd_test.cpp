@@ -102,9 +102,9 @@ TEST_F(CdHostServers, StartUpFindsAFileReadsItsSectorsAndLearnsTheEndThroughTheS
   EXPECT_EQ(GetBytes(kOut + 0x4000, 5 * 2048), sectors);
   EXPECT_EQ(GetBytes(kOut + 0x4000 + 5 * 2048, 16), std::vector<u8>(16, 0xCD));
   // The request of the last read and the state after its end.
-  EXPECT_EQ(Words(game::kCdReadRequest, 3), (std::vector<u32>{16, 5, kOut + 0x4000}));
+  EXPECT_EQ(GetWords(game::kCdReadRequest, 3), (std::vector<u32>{16, 5, kOut + 0x4000}));
   EXPECT_EQ(GetBytes(game::kCdReadRequest + 12, 3), (std::vector<u8>{0, 1, 0}));
-  EXPECT_EQ(Words(game::kCdReadRequest + 16, 2), (std::vector<u32>{game::kCdReadFixup, game::kCdReadPosition}));
+  EXPECT_EQ(GetWords(game::kCdReadRequest + 16, 2), (std::vector<u32>{game::kCdReadFixup, game::kCdReadPosition}));
   EXPECT_EQ(Get32(game::kCdCurrentN), 0u);
   EXPECT_EQ(Get32(game::kCdCallbackPending), 0u);
   EXPECT_EQ(Get32(game::kCdCallbackReason), 1u);
@@ -168,7 +168,7 @@ TEST_F(CdHostServers, TheOtherCommandsGetTheHostsAnswers) {
   EXPECT_EQ(Get32(game::kCdStreamActive), 0u);
   EXPECT_EQ(Get32(game::kCdCurrentN), 0u);
   // The shutdown left -1 in the three semaphore words.
-  EXPECT_EQ(Words(game::kCdNSema, 3), (std::vector<u32>{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}));
+  EXPECT_EQ(GetWords(game::kCdNSema, 3), (std::vector<u32>{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}));
 }
 
 // Start-up, the disc type and the disk-ready query with the disc image given (none: "").
@@ -244,7 +244,7 @@ TEST(CdChainedRead, TheListIsCutToWholeEntriesAndEndedAndOnlyEeDestinationsAreWr
     SetArgs(c, {kList, kMode});
     EXPECT_EQ(CallGuest(c, 0x0028BE68, Returns::kWord).Word(), 1u);
     for (u32 i = 0; i < 3 * k.entries; ++i) EXPECT_EQ(Get32(game::kCdChainRequest + 4 * i), k.words[i]) << i;
-    EXPECT_EQ(Words(game::kCdChainRequest + 12 * k.entries, 3), (std::vector<u32>{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}));
+    EXPECT_EQ(GetWords(game::kCdChainRequest + 12 * k.entries, 3), (std::vector<u32>{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}));
     if (k.entries < 64) {
       EXPECT_EQ(GetBytes(game::kCdChainRequest + 12 * k.entries + 12, 4), std::vector<u8>(4, 0xCD));
     }
@@ -300,7 +300,7 @@ TEST(CdReads, RefusalsAndAFailedSendLeaveTheRequestAndClearTheState) {
     if (k.calls == 0) {
       EXPECT_EQ(GetBytes(game::kCdReadRequest, 24), std::vector<u8>(24, 0xCD));
     } else {
-      EXPECT_EQ(Words(game::kCdReadRequest, 3), (std::vector<u32>{100, 2, 0x00500000}));
+      EXPECT_EQ(GetWords(game::kCdReadRequest, 3), (std::vector<u32>{100, 2, 0x00500000}));
       EXPECT_EQ(GetBytes(game::kCdReadRequest + 12, 4), (std::vector<u8>{0, 1, 3, 0xCD}));
       // Pattern 3 writes back count x 2048 bytes of the destination, then the records.
       EXPECT_EQ(FirstTwoArgs(rig.stand_ins, game::kWriteBack),
@@ -423,7 +423,7 @@ TEST(CdStreamCommand, TheRequestCarriesTheWordsCodeAndReadModeBytes) {
   Context c = NewGuestContext();
   SetArgs(c, {1234, kMode + 1});
   EXPECT_EQ(CallGuest(c, 0x0028D850, Returns::kWord).Word(), 0x4321u);
-  EXPECT_EQ(Words(game::kCdStreamSend, 4), (std::vector<u32>{1234, 0, 0, 1}));
+  EXPECT_EQ(GetWords(game::kCdStreamSend, 4), (std::vector<u32>{1234, 0, 0, 1}));
   EXPECT_EQ(GetBytes(game::kCdStreamSend + 16, 4), (std::vector<u8>{4, 5, 6, 0xCD}));
   EXPECT_EQ(Get32(game::kCdStreamActive), 1u);
   ASSERT_EQ(rig.stand_ins.Calls(game::kRpcCall).size(), 1u);

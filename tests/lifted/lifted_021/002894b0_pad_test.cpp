@@ -73,8 +73,8 @@ TEST(PadHostServer, StartUpOpenReadAndTheCommandsAgainstPadman) {
   // The data as the host wrote it (neutral pad), and nothing past its 8 bytes.
   EXPECT_EQ(GetBytes(kOut, 10), (std::vector<u8>{0x00, 0x73, 0xFF, 0xFF, 0x80, 0x80, 0x80, 0x80, 0xCD, 0xCD}));
   // The port record: open word, the cleared words, the area, the server's port address.
-  EXPECT_EQ(Words(PortRecord(0, 0), 5), (std::vector<u32>{1, 0, 0, game::kPadRecord, 0x1F0000}));
-  EXPECT_EQ(Words(PortRecord(1, 7), 3), (std::vector<u32>{0, 0, 0})) << "start-up clears every record";
+  EXPECT_EQ(GetWords(PortRecord(0, 0), 5), (std::vector<u32>{1, 0, 0, game::kPadRecord, 0x1F0000}));
+  EXPECT_EQ(GetWords(PortRecord(1, 7), 3), (std::vector<u32>{0, 0, 0})) << "start-up clears every record";
   EXPECT_EQ(Get32(PortRecord(1, 2) + 0x0C), 0u) << "the misaligned open changed nothing";
   EXPECT_EQ(Get32(game::kPadStarted), 0u);
 }

@@ -107,7 +107,7 @@ TEST(GroupHeader, StoresTheTimeCodeAndFlagsClearsTheDiscardRequestAndGoesOnToThe
   Context ctx = NewGuestContext();
   CallGuest(ctx, game::kGroupHeader);
   EXPECT_EQ(bits.Counts(), (std::vector<u32>{1, 5, 6, 1, 6, 6, 1, 1}));
-  EXPECT_EQ(sdk::Words(0x0042FF1C, 7), (std::vector<u32>{1, 23, 59, 58, 29, 1, 0}));
+  EXPECT_EQ(GetWords(0x0042FF1C, 7), (std::vector<u32>{1, 23, 59, 58, 29, 1, 0}));
   EXPECT_EQ(Get32(0x0042FF18), 0xCDCDCDCDu);
   EXPECT_EQ(Get32(0x0042FF38), 0xCDCDCDCDu);
   EXPECT_EQ(Get32(kState + kStDiscardForward), 0u);
@@ -213,7 +213,7 @@ TEST(CopyrightExtension, StoresItsFieldsAndDropsTheReservedAndMarkerBits) {
   Context ctx = NewGuestContext();
   CallGuest(ctx, game::kExtension4);
   EXPECT_EQ(bits.Counts(), (std::vector<u32>{1, 8, 1, 7, 1, 20, 1, 22, 1, 22}));
-  EXPECT_EQ(sdk::Words(0x0042FF04, 6), (std::vector<u32>{1, 0xA5, 0, 0xABCDE, 0x3FFFFF, 0x155555}));
+  EXPECT_EQ(GetWords(0x0042FF04, 6), (std::vector<u32>{1, 0xA5, 0, 0xABCDE, 0x3FFFFF, 0x155555}));
   EXPECT_EQ(Get32(0x0042FF00), 0xCDCDCDCDu);
 }
 

@@ -426,7 +426,7 @@ TEST(IpuDmaSave, StopsIpuToWaitsForTheOutputFifoToDrainAndSavesBothChannels) {
   LoopHeads heads(ctx);
   SetArgs(ctx, {kSave});
   CallGuest(ctx, kDmaSave, Returns::kNothing);
-  EXPECT_EQ(sdk::Words(kSave, 10), (std::vector<u32>{0x00812340, 0x00456780, 0x123, 0x5, 0x00A00400, 0x3C0, 0x104,
+  EXPECT_EQ(GetWords(kSave, 10), (std::vector<u32>{0x00812340, 0x00456780, 0x123, 0x5, 0x00A00400, 0x3C0, 0x104,
                                                       0x00023A15, 0x80000007, 0xCDCDCDCD}));
   EXPECT_EQ(Writes(), "0x1000B400=0x00000001 0x1000B000=0x00000000 ");
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x002955B0, 0x002955B0, 0x002955B0}));

@@ -233,7 +233,7 @@ TEST(FrameOutput, WritesStampsFlagsAndDisplayFieldsThenDeliversAPictureThatFitsA
     EXPECT_EQ(Get64(kDecoder + 32), FlagsOf(h));
     EXPECT_EQ(Get32(kState + kStBase), 0x55667788u);
     EXPECT_EQ(Get64(kState + kStDuration), ~u64{1}) << "table word 5, sign-extended";
-    EXPECT_EQ(sdk::Words(kState + kStCentre, 8),
+    EXPECT_EQ(GetWords(kState + kStCentre, 8),
               (std::vector<u32>{0x200, 0x201, 0x202, 0x203, 0x204, 0x205, 0x206, 0x207}));
     const bool delivered = k.transfer != 0;
     EXPECT_EQ(Get32(game::kPictureComplete), delivered ? 1u : 0u);
@@ -309,7 +309,7 @@ TEST(FieldPairOutput, WritesBothFieldsThenTransfersTheWholeFrameWhenBothWereDeco
     EXPECT_EQ(Get64(kState + kStDuration), 1u);
     EXPECT_EQ(Get32(kState + kStBase), static_cast<u32>(Get64(later + 24)));
     const u32 e = bottom_last ? 0x300 : 0x600, l = bottom_last ? 0x600 : 0x300;
-    EXPECT_EQ(sdk::Words(kState + kStCentre, 8),
+    EXPECT_EQ(GetWords(kState + kStCentre, 8),
               (std::vector<u32>{e + 0, l + 1, 0xCDCDCDCD, e + 3, l + 4, 0xCDCDCDCD, e + 6, e + 7}));
     EXPECT_EQ(Get32(top + 16), 15u) << "the top field's height comes back";
     EXPECT_EQ(Get32(game::kPictureComplete), k.delivered ? 1u : 0u);

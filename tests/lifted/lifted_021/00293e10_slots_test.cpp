@@ -124,7 +124,7 @@ TEST(PictureSetUp, FillsTheCurrentRecordWithTheHeaderFieldsWhateverItsReadiness)
     EXPECT_EQ(before.ChangesOutside({{r + 24, 76}}), "");
     EXPECT_EQ(Get64(r + 24), 0x8877665544332211u);
     EXPECT_EQ(Get64(r + 32), ~u64{0});
-    EXPECT_EQ(sdk::Words(r + 40, 15), (std::vector<u32>{0, 2, structure, 0x11, 0x12, 0x13, 0x14, 0xFFF0, 0xFFF1, 0xFFF2,
+    EXPECT_EQ(GetWords(r + 40, 15), (std::vector<u32>{0, 2, structure, 0x11, 0x12, 0x13, 0x14, 0xFFF0, 0xFFF1, 0xFFF2,
                                                         0x8000, 0x8001, 0x8002, 720, 480}));
     EXPECT_EQ(Get32(r), 0xCDCDCDCDu) << "the frame-memory word is left";
     EXPECT_EQ(Get32(r + 100), 0xCDCDCDCDu);

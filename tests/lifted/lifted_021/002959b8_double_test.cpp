@@ -251,7 +251,7 @@ TEST(SoftDouble, TheAdditionStepNamesItsRecordAndWritesOnlyTheResult) {
       EXPECT_EQ(snapshot.Describe(), "") << "nothing written";
       continue;
     }
-    EXPECT_EQ(sdk::Words(r, 6), k.r_words);
+    EXPECT_EQ(GetWords(r, 6), k.r_words);
     EXPECT_EQ(snapshot.ChangesOutside({{r, 24}}), "") << "only R written";
   }
 }

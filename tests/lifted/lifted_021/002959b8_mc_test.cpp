@@ -298,7 +298,7 @@ TEST(McOperations, AWriteSendsUpTo16BytesInTheRequestAndOnlyTheUnalignedHeadOfAL
     LoopHeads heads(ctx);
     heads.Refill(0);
     EXPECT_EQ(CallGuest(ctx, game::kMcWrite, Returns::kWord).Word(), 0);
-    EXPECT_EQ(sdk::Words(game::kMcShort, 1), std::vector<u32>{3});
+    EXPECT_EQ(GetWords(game::kMcShort, 1), std::vector<u32>{3});
     EXPECT_EQ(Get32(game::kMcShort + 0x14), k.head);
     EXPECT_EQ(Get32(game::kMcShort + 0x0C), k.aligned_count);
     EXPECT_EQ(Get32(game::kMcShort + 0x18), k.aligned);
@@ -455,7 +455,7 @@ TEST(McSync, TheBufferRoutineNamesTheAnswerAndThePendingWord) {
   const GuestResult r = CallGuest(ctx, kBuffers, Returns::kWordPair);
   EXPECT_EQ(r.v0, game::kMcClient);
   EXPECT_EQ(r.v1, game::kMcPending);
-  EXPECT_EQ(sdk::Words(kOut, 4), (std::vector<u32>{game::kMcAnswer, 0xCDCDCDCD, game::kMcPending, 0xCDCDCDCD}));
+  EXPECT_EQ(GetWords(kOut, 4), (std::vector<u32>{game::kMcAnswer, 0xCDCDCDCD, game::kMcPending, 0xCDCDCDCD}));
 }
 
 // ---- end callbacks ----
@@ -503,7 +503,7 @@ TEST(McCallbacks, TheInformationCallbackStoresOnlyWhatWasAskedFor) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kMcSide});
     CallGuest(ctx, kInfoEnd);
-    EXPECT_EQ(sdk::Words(kOut, 4), (std::vector<u32>{mask & 1 ? 2u : 0xCDCDCDCD, mask & 2 ? 7890u : 0xCDCDCDCD,
+    EXPECT_EQ(GetWords(kOut, 4), (std::vector<u32>{mask & 1 ? 2u : 0xCDCDCDCD, mask & 2 ? 7890u : 0xCDCDCDCD,
                                                       mask & 4 ? 1u : 0xCDCDCDCD, 0xCDCDCDCD}));
   }
 }
@@ -662,7 +662,7 @@ TEST_F(McServer, TheClientMakesWritesReadsListsAndDeletesFilesInTheCardFolder) {
             "request 16: 0 16 0\n"
             "request 17: 0 17 -5\n"
             "request 18: 0 18 -5\n");
-  EXPECT_EQ(sdk::Words(kCardInfo, 3), (std::vector<u32>{2, 8000, 1})) << "a card, 8000 KB free, formatted";
+  EXPECT_EQ(GetWords(kCardInfo, 3), (std::vector<u32>{2, 8000, 1})) << "a card, 8000 KB free, formatted";
   EXPECT_EQ(GetString(kPrevious), "/");
   EXPECT_TRUE(folder_made);
   EXPECT_TRUE(file_written);

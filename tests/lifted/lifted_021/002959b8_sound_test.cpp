@@ -24,7 +24,6 @@ namespace {
 using lifted::Context;
 using namespace slice021;
 using sdk::R;
-using sdk::Words;
 
 constexpr u32 kStartUp = 0x002959B8;
 constexpr u32 kToIop = 0x00295A80;
@@ -115,7 +114,7 @@ TEST(SoundRemote, EveryKindOfCommandIsSentAsItsTableSays) {
       EXPECT_EQ(std::vector<u32>(shown.begin(), shown.begin() + 7), sent);
       EXPECT_EQ(std::vector<u32>(shown.begin() + 7, shown.end()), std::vector<u32>(9, 0xCDCDCDCD));
     } else {
-      EXPECT_EQ(Words(game::kSoundBuffer, 7), sent);
+      EXPECT_EQ(GetWords(game::kSoundBuffer, 7), sent);
     }
     EXPECT_EQ(heads.Count(0x00295B68), 6u);
     EXPECT_EQ(snapshot.Describe(), "") << "the callback table is left alone";
@@ -227,7 +226,7 @@ TEST(SoundRemote, TheNoWaitCallbackAndTheDmaToTheIop) {
     LoopHeads heads(ctx);
     heads.Refill(0);
     EXPECT_EQ(CallGuest(ctx, kToIop, Returns::kWord).Word(), k.result);
-    EXPECT_EQ(Words(game::kSoundDmaRecord, 5), (std::vector<u32>{0x00300000, 0x000A0000, 0, 0, 0xCDCDCDCD}));
+    EXPECT_EQ(GetWords(game::kSoundDmaRecord, 5), (std::vector<u32>{0x00300000, 0x000A0000, 0, 0, 0xCDCDCDCD}));
     const RecordedCall& dma = stand_ins.Calls(game::kSifSetDma)[0];
     EXPECT_EQ(dma.Arg(0), game::kSoundDmaRecord);
     EXPECT_EQ(dma.Arg(1), 1u);
@@ -260,7 +259,7 @@ TEST(SoundCallbackServer, StartUpClearsTheTableSendsE620AndStartsTheThread) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0xFFFFFFFF0000000A});
     EXPECT_EQ(CallGuest(ctx, kServerStart, Returns::kWord).Word(), started == 0 ? 23 : -1);
-    EXPECT_EQ(Words(game::kCallbackTable - 4, 11), (std::vector<u32>{0xCDCDCDCD, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xCDCDCDCD}));
+    EXPECT_EQ(GetWords(game::kCallbackTable - 4, 11), (std::vector<u32>{0xCDCDCDCD, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xCDCDCDCD}));
     const RecordedCall& command = stand_ins.Calls(game::kSoundRemote)[0];
     EXPECT_EQ(command.Arg(0), 1u);
     EXPECT_EQ(command.gpr[lifted::kA1], 0xE620u);
@@ -466,13 +465,13 @@ TEST(SoundRemoteServer, StartUpCommandsAndTheCallbackServerRunUnderTheScheduler)
   for (u32 w = 1; w <= 6; ++w) EXPECT_EQ(PacketWord(requests[3].second, 4 * w), 0x00430000u);
   EXPECT_NE(Get32(game::kSoundBound), 0u);
   EXPECT_GT(static_cast<i32>(thread), 0) << "the server thread's id";
-  EXPECT_EQ(Words(game::kCallbackTable, 9), std::vector<u32>(9, 0)) << "the table cleared";
+  EXPECT_EQ(GetWords(game::kCallbackTable, 9), std::vector<u32>(9, 0)) << "the table cleared";
   // The server thread ran: its queue is listed, with server 0x80000704 and the handler.
   const u32 queue = Get32(game::kRpcState + 40);
   EXPECT_GE(queue, 0x01D877C0u);
   EXPECT_LT(queue, 0x01D887C0u) << "in the thread's frame, on its own stack";
   EXPECT_EQ(Get32(queue + 8), queue + 32) << "the server record 32 bytes above the queue";
-  EXPECT_EQ(Words(queue + 32, 3), (std::vector<u32>{0x80000704, 0x00295E50, 0x01D888C0}));
+  EXPECT_EQ(GetWords(queue + 32, 3), (std::vector<u32>{0x80000704, 0x00295E50, 0x01D888C0}));
 }
 
 }  // namespace
