@@ -769,22 +769,8 @@ TEST_F(InstallTest, TheLauncherEndsWithoutTheGameOnceTheInstalledProgramRuns) {
   context.version = "1.0.0";
   context.program_dir = install_.string();
   VelloranLauncher launcher(&context);
-  launcher.config = config_;
-  launcher.can_install = updater::CanInstallInPlace(config_, &launcher.install_blocker);
-  ASSERT_TRUE(launcher.can_install);
-  launcher.screen = LauncherScreen::Update;
-  launcher.checked = true;
-  launcher.check.completed = launcher.check.has_release = launcher.check.update_available = true;
-  launcher.check.release = Release(package);
-  ASSERT_EQ(launcher.UpdateButtonCount(), 3);
-  launcher.ActivateUpdateItem(2);
-  ASSERT_TRUE(launcher.installing);
-  for (bool ready = false; !ready;) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::lock_guard<std::mutex> lock(launcher.mutex);
-    ready = launcher.install_ready;
-  }
-  launcher.TakeResults();
+  InstallFromTheUpdateScreen(launcher, config_, Release(package));
+  if (HasFatalFailure()) return;
   EXPECT_FALSE(launcher.installing);
   EXPECT_TRUE(launcher.done);
   EXPECT_FALSE(launcher.Finish());

@@ -13,11 +13,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
+#include "game/launcher/updater_install.h"
 #include "tests/fixtures/fixture.h"
 #include "tests/launcher/updater_seam.h"
 #include "tests/support/folders.h"
@@ -349,6 +353,26 @@ bool HttpsTest::BindMount(const fs::path& from, const fs::path& to, bool read_on
     return MountFailed("remounting read-only");
   }
   return true;
+}
+
+void InstallFromTheUpdateScreen(VelloranLauncher& launcher, const updater::Config& config,
+                                const updater::ReleaseInfo& release) {
+  launcher.config = config;
+  launcher.can_install = updater::CanInstallInPlace(config, &launcher.install_blocker);
+  ASSERT_TRUE(launcher.can_install) << launcher.install_blocker;
+  launcher.screen = LauncherScreen::Update;
+  launcher.checked = true;
+  launcher.check.completed = launcher.check.has_release = launcher.check.update_available = true;
+  launcher.check.release = release;
+  ASSERT_EQ(launcher.UpdateButtonCount(), 3);
+  launcher.ActivateUpdateItem(2);
+  ASSERT_TRUE(launcher.installing);
+  for (bool ready = false; !ready;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::lock_guard<std::mutex> lock(launcher.mutex);
+    ready = launcher.install_ready;
+  }
+  launcher.TakeResults();
 }
 
 }  // namespace kv2::updater_test

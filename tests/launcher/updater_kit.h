@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "game/launcher/launcher.h"
+
 namespace kv2::updater_test {
 
 namespace fs = std::filesystem;
@@ -94,5 +96,11 @@ class HttpsTest : public ::testing::Test {
   bool ca_mounted_ = false;
   std::vector<std::pair<std::string, std::pair<bool, std::string>>> saved_env_;
 };
+
+// The launcher on its update screen with a finished check that offers release over config, as
+// after a check: presses UPDATE NOW (the install worker starts) and runs until the worker's result
+// is taken (without a time limit: an install that never ends hangs the test).
+void InstallFromTheUpdateScreen(VelloranLauncher& launcher, const updater::Config& config,
+                                const updater::ReleaseInfo& release);
 
 }  // namespace kv2::updater_test

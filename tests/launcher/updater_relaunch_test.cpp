@@ -177,27 +177,15 @@ TEST_F(RelaunchTest, TheProgramAnUpdateStartsTakesTheCard) {
   context.version = "1.0.0";
   context.program_dir = install_.string();
   VelloranLauncher launcher(&context);
-  launcher.config = config_;
-  launcher.can_install = updater::CanInstallInPlace(config_, &launcher.install_blocker);
-  ASSERT_TRUE(launcher.can_install);
-  launcher.screen = LauncherScreen::Update;
-  launcher.checked = true;
-  launcher.check.completed = launcher.check.has_release = launcher.check.update_available = true;
-  ReleaseInfo& release = launcher.check.release;
+  ReleaseInfo release;
   release.tag = "v1.2.0";
   release.version = "1.2.0";
   release.asset_name = kAsset;
   release.asset_url = Url(0, std::string("/files/") + kAsset);
   release.asset_size = fs::file_size(archive);
   release.asset_sha256 = Sha256Sum(archive);
-  launcher.ActivateUpdateItem(2);
-  ASSERT_TRUE(launcher.installing);
-  for (bool ready = false; !ready;) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::lock_guard<std::mutex> lock(launcher.mutex);
-    ready = launcher.install_ready;
-  }
-  launcher.TakeResults();
+  InstallFromTheUpdateScreen(launcher, config_, release);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(launcher.done) << launcher.install_result.message;
   const Start start = WaitForTheCard(card_);
   ASSERT_GT(start.holder, 0) << "the restarted program " << start.ended << ": " << ReadText(install_ / "kv2.log");
