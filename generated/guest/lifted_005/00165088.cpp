@@ -1051,12 +1051,12 @@ void F_00167560(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(0x00167560 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  const u32 rand_site = sites.Next();
-  CallFrom(c, rand_site, game::kRandom);
+  const u32 split_site = sites.Next(), countdown_site = sites.Next();
+  CallFrom(c, split_site, game::kRandom);
   const i32 r1 = V0(c);
   W64(unit + kFlags112, R64(unit + kFlags112) & u64{0xffbfffffffffffff});
   const i32 b = r1 % 0x28000;
-  CallFrom(c, rand_site, game::kRandom);
+  CallFrom(c, countdown_site, game::kRandom);
   W32(unit + 16, static_cast<u32>(30 * (V0(c) % 5) + 30));
   W32(unit + 20, b < 0x4000 ? 2u : b < 0xc000 ? 0u : 1u);
   const u32 m = R32(unit + 20);
@@ -1088,11 +1088,11 @@ void F_001676B8(lifted::Context& c) {
     W16(unit + kPhase, R16(unit + kPhase) + 1);
   }
   const i32 e = RS32(unit + 16);
-  const u32 rand_site = sites.Next(), move_site = sites.Next();
+  const u32 countdown_site = sites.Next(), mode_site = sites.Next(), move_site = sites.Next();
   if (e < 1) {
-    CallFrom(c, rand_site, game::kRandom);
+    CallFrom(c, countdown_site, game::kRandom);
     W32(unit + 16, static_cast<u32>(16 * (V0(c) % 10) + 20));
-    CallFrom(c, rand_site, game::kRandom);
+    CallFrom(c, mode_site, game::kRandom);
     W32(unit + 20, static_cast<u32>(V0(c) % 3));
     CallArgs(c, move_site, game::kSetState, {unit, game::kWalkState});
     return;
@@ -1226,13 +1226,13 @@ void F_00167C58(lifted::Context& c) {
     if (Lo(c, kV0) != 0) OrCommand(unit, 0x2000);
   }
   const i32 n = RS32(unit + 32);
-  const u32 rand_site = sites.Next();
+  const u32 weapon_site = sites.Next(), period_site = sites.Next();
   if (n > 0) {
     W32(unit + 32, static_cast<u32>(n - 1));
   } else {
-    CallFrom(c, rand_site, game::kRandom);
+    CallFrom(c, weapon_site, game::kRandom);
     W8(unit + kBand, V0(c) % 0x190000 < 0xc8000 ? 0u : 1u);
-    CallFrom(c, rand_site, game::kRandom);
+    CallFrom(c, period_site, game::kRandom);
     W32(unit + 32, static_cast<u32>(120 + ((V0(c) % 0xf0000) >> 14)));
   }
   if (FloatBelow(R32(rec + 64), k250) && FloatBelow(k230, R32(rec + 36))) OrCommand(unit, 0x10);
@@ -1410,23 +1410,22 @@ void F_00168968(lifted::Context& c) {
   Frame frame(c, 48);
   CallSites sites(0x00168968 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), d = frame.Sp(), angles = frame.Sp() + 16;
-  const u32 rand_site = sites.Next();
   W32(unit + 48, k2_5);
-  CallFrom(c, rand_site, game::kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   const i32 r1 = V0(c);
   W32(unit + 56, 0);
   W32(unit + 52, FloatAdd(k2_5, FloatMul(FloatFromInt(static_cast<u32>(r1 % 5 - 2)), R32(0x0043e44c))));
-  CallFrom(c, rand_site, game::kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   const i32 r2 = V0(c);
   W32(unit + 64, 0);
   W32(unit + 60, 0);
   W8(unit + 8, 0);
   W32(unit + 16, static_cast<u32>((r2 % 3 + 3) * 60));
-  CallFrom(c, rand_site, game::kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   const i32 r3 = V0(c);
   W32(unit + 68, R32(unit + 132));
   W32(unit + 20, static_cast<u32>(180 + 60 * ((r3 % 49152) >> 14)));
-  CallFrom(c, rand_site, game::kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   const i32 r4 = V0(c);
   W16(body + 2, R16(body + 2) | 0x80);
   W32(unit + 72, FloatAdd(k500, FloatMul(k30, FloatFromInt(static_cast<u32>(r4 % 3)))));
@@ -1452,8 +1451,7 @@ void F_00168B00(lifted::Context& c) {
     CallArgs(c, sound_site, game::kLoopSound, {4007, 0x003c007f, body + 16});
     W8(unit + 121, Lo(c, kV0) & 0xff);
   }
-  const u32 centre_site = sites.Next();
-  CallArgs(c, centre_site, game::kCentre, {v, R32(unit + kTarget)});
+  CallArgs(c, sites.Next(), game::kCentre, {v, R32(unit + kTarget)});
   CallArgs(c, sites.Next(), game::kFlatDistance, {body + 16, v});
   const u32 d = c.fpr[0];
   CallArgs(c, sites.Next(), game::kBearing, {v, body + 16});
@@ -1464,7 +1462,9 @@ void F_00168B00(lifted::Context& c) {
   const u32 t_y = R32(R32(unit + kTarget) + 20);
   const u32 low = FloatSub(t_y, kHundred), high = FloatSub(t_y, k30);
   const i32 phase = RS16(unit + kPhase);
-  const u32 double_site = sites.Next(), rand_site = sites.Next() + 16, stop_site = rand_site + 8;
+  // Each double step makes three calls, from three sites one after another.
+  const u32 up_site = sites.Next(), down_site = up_site + 24, timer_site = down_site + 24;
+  const u32 climb_site = timer_site + 8, stop_site = climb_site + 24;
   if (phase == 0) {
     if (FloatBelow(d, R32(0x0043e45c))) W16(unit + kPhase, 2);
   } else if (phase == 1) {
@@ -1483,14 +1483,14 @@ void F_00168B00(lifted::Context& c) {
     if (timer > 0) {
       W32(unit + 20, static_cast<u32>(timer - 1));
     } else if (RS8(unit + 8) == 0) {
-      const u32 sp = DoubleStep(c, double_site, R32(unit + 48), 0x00433da8, true);
+      const u32 sp = DoubleStep(c, up_site, R32(unit + 48), 0x00433da8, true);
       W32(unit + 48, sp);
       if (FloatBelow(k1_25, sp)) {
         W32(unit + 48, k1_25);
         reset = true;
       }
     } else {
-      const u32 sp = DoubleStep(c, double_site, R32(unit + 48), 0x00433da0, false);
+      const u32 sp = DoubleStep(c, down_site, R32(unit + 48), 0x00433da0, false);
       W32(unit + 48, sp);
       if (FloatBelow(sp, kOneF)) {
         W32(unit + 48, kOneF);
@@ -1498,7 +1498,7 @@ void F_00168B00(lifted::Context& c) {
       }
     }
     if (reset) {
-      CallFrom(c, rand_site, game::kRandom);
+      CallFrom(c, timer_site, game::kRandom);
       W32(unit + 20, static_cast<u32>(180 + 60 * ((V0(c) % 49152) >> 14)));
     }
     if (RS8(unit + 8) != 0) {
@@ -1507,7 +1507,7 @@ void F_00168B00(lifted::Context& c) {
       if (FloatBelow(kOneF, rate)) W32(unit + 60, kOneF);
       limit = FloatMul(limit, kZeroF);
     } else {
-      const u32 rate = DoubleStep(c, double_site, R32(unit + 60), 0x00433db0, false);
+      const u32 rate = DoubleStep(c, climb_site, R32(unit + 60), 0x00433db0, false);
       W32(unit + 60, rate);
       if (FloatBelow(rate, kMinusOneF)) W32(unit + 60, kMinusOneF);
     }
@@ -1522,16 +1522,17 @@ void F_00168B00(lifted::Context& c) {
       W8(unit + 121, 80);
     }
   }
+  const u32 centre_site = stop_site + 8, roll_site = centre_site + 8, fire_site = roll_site + 8;
+  const u32 cooldown_site = fire_site + 8;
   CallArgs(c, centre_site, game::kCentre, {unit + 272, R32(unit + kTarget)});
   const i32 cooldown = RS32(unit + 16);
-  const u32 fire_site = stop_site + 8;
   if (cooldown >= 1) {
     W32(unit + 16, static_cast<u32>(cooldown - 1));
   } else if (!FloatBelow(kRange300, d) && Within(h, 0x0043e470, 0x0043e474)) {
-    CallFrom(c, rand_site, game::kRandom);
+    CallFrom(c, roll_site, game::kRandom);
     if (V0(c) % 4915200 < 163840) {
       CallArgs(c, fire_site, game::kFire, {unit, body, 0, 0, R32(unit + kTarget)});
-      CallFrom(c, rand_site, game::kRandom);
+      CallFrom(c, cooldown_site, game::kRandom);
       W32(unit + 16, static_cast<u32>((V0(c) % 3 + 3) * 60));
     }
   }
@@ -1559,7 +1560,7 @@ void F_00168B00(lifted::Context& c) {
     W32(body + 40, Wrap(FloatAdd(R32(body + 40), R32(0x0043e4b4)), 0x0043e4b8, 0x0043e4bc, 0x0043e4c0, 0x0043e4c4));
   }
   c.fpr[12] = R32(unit + 48);
-  CallArgs(c, fire_site + 8, game::kForward, {unit, body});
+  CallArgs(c, cooldown_site + 8, game::kForward, {unit, body});
 }
 
 // ============================================================================================
