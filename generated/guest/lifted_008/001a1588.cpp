@@ -1559,14 +1559,15 @@ void F_001A47A0(lifted::Context& c) {
   const u32 at = game::kSineTable + 4 * static_cast<u32>(V0(c) % 4096);
   const u32 b = R32(r + kBody);
   const u32 x_site = sites.Next(), y_site = sites.Next(), z_site = sites.Next();
+  const u32 box_x_site = sites.Next(), box_y_site = sites.Next(), box_z_site = sites.Next();
   if (b != 0) {
     W32(v + 0, generated::FloatMul(R32(at), generated::FloatMul(R32(b + 212), RandomFraction(c, x_site))));
     W32(v + 4, generated::FloatMul(generated::FloatNeg(R32(b + 216)), RandomFraction(c, y_site)));
     W32(v + 8, generated::FloatMul(R32(at + 4096), generated::FloatMul(R32(b + 212), RandomFraction(c, z_site))));
   } else {
-    W32(v + 0, generated::FloatMul(k5, RandomFraction(c, x_site)));
-    W32(v + 4, generated::FloatMul(kMinus5, RandomFraction(c, y_site)));
-    W32(v + 8, generated::FloatMul(k5, RandomFraction(c, z_site)));
+    W32(v + 0, generated::FloatMul(k5, RandomFraction(c, box_x_site)));
+    W32(v + 4, generated::FloatMul(kMinus5, RandomFraction(c, box_y_site)));
+    W32(v + 8, generated::FloatMul(k5, RandomFraction(c, box_z_site)));
   }
   SetF(c, 0, kHalf);
   CallArgs(c, sites.Next(), game::kScale, {v, v});
