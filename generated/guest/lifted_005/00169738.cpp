@@ -80,12 +80,11 @@ void ThrustAlong(Context& c, u32 entry, u32 frame_bytes, u32 save, bool directio
   }
   CallArgs(c, sites.Next(), game::kMatrixUpdate, {body});
   CallArgs(c, sites.Next(), game::kTransform, {sp, body + kMatrix, vector});
-  const u32 normalise_site = sites.Next();
-  CallArgs(c, normalise_site, game::kNormalise, {sp, sp});
-  const u32 scale_site = sites.Next();
+  CallArgs(c, sites.Next(), game::kNormalise, {sp, sp});
   c.fpr[12] = c.fpr[20];
-  CallArgs(c, scale_site, game::kScale, {sp, sp});
+  CallArgs(c, sites.Next(), game::kScale, {sp, sp});
   CallArgs(c, sites.Next(), game::kAdd, {velocity, velocity, sp});
+  const u32 normalise_site = sites.Next(), scale_site = sites.Next();
   const u32 vx = R32(velocity), vz = R32(velocity + 8);
   const u32 s = FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
   if (FloatBelow(c.fpr[21], s)) {

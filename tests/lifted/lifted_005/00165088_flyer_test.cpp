@@ -89,7 +89,7 @@ TEST(FlyerInit, RandomFieldsStateAndStartHeading) {
     EXPECT_EQ(sub.Arg(2), kBody + 16);
     EXPECT_EQ(s.Calls(game::kAnglesOf)[0].Arg(1), c.Arg(0));
     // The four draws are four calls.
-    ExpectOwnSites(ReturnAddresses(s), kInit, kInitSize);
+    EXPECT_TRUE(OwnSites(ReturnAddresses(s), kInit, kInitSize));
   }
 }
 
@@ -245,7 +245,7 @@ TEST(FlyerState, EveryCallOfAFrameFromAPlaceOfItsOwn) {
     if (mode == 0) order.insert(order.end(), {game::kToDouble, game::kDoubleSub, game::kToFloat});
     order.insert(order.end(), {game::kCentre, game::kRandom, game::kFire, game::kRandom, game::kForward});
     ASSERT_EQ(f.s.Order(), order);
-    ExpectOwnSites(ReturnAddresses(f.s), game::kFlyerState, kStateSize);
+    EXPECT_TRUE(OwnSites(ReturnAddresses(f.s), game::kFlyerState, kStateSize));
   }
 }
 

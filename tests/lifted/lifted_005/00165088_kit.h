@@ -6,8 +6,6 @@
 
 #include <bit>
 #include <initializer_list>
-#include <map>
-#include <vector>
 
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
@@ -36,33 +34,6 @@ inline GuestResult RunUnit(u32 routine, Returns r = Returns::kNothing) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   return CallGuest(ctx, routine, r);
-}
-
-// The return addresses of one stand-in's calls, oldest first.
-inline std::vector<u32> ReturnAddresses(const RecordList<RecordedCall>& calls) {
-  std::vector<u32> ras;
-  for (const RecordedCall& call : calls) ras.push_back(call.Ra());
-  return ras;
-}
-
-// The return address of every stand-in call, in the order the calls were made.
-inline std::vector<u32> ReturnAddresses(const StandIns& s) {
-  std::map<u32, size_t> seen;
-  std::vector<u32> ras;
-  for (u32 a : s.Order()) ras.push_back(s.Calls(a)[seen[a]++].Ra());
-  return ras;
-}
-
-// Calls made each from a place of its own in the routine at entry (size code bytes), one after
-// another: every return address lies inside the routine, each further on than the one before.
-inline void ExpectOwnSites(const std::vector<u32>& ras, u32 entry, u32 size) {
-  for (size_t i = 0; i < ras.size(); ++i) {
-    EXPECT_GT(ras[i], entry) << "call " << i;
-    EXPECT_LT(ras[i], entry + size) << "call " << i;
-    if (i > 0) {
-      EXPECT_LT(ras[i - 1], ras[i]) << "call " << i;
-    }
-  }
 }
 
 // A stand-in that fills an aim record (a1) as the aim measurement would for this test.

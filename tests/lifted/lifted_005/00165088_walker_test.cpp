@@ -52,7 +52,7 @@ TEST(WalkerInit, SizeSplitScaleAndCountdown) {
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kWalkState);
     EXPECT_EQ(Get32(kBody + 132), game::kWalkerBodyRoutine);
     // The split's draw and the countdown's draw are two calls, as are the copy and the state change.
-    ExpectOwnSites(ReturnAddresses(s), kInit, kInitSize);
+    EXPECT_TRUE(OwnSites(ReturnAddresses(s), kInit, kInitSize));
   }
 }
 
@@ -145,7 +145,7 @@ TEST(WalkerStand, EndOfTheCountdownDrawsCountdownThenModeThenWalks) {
   EXPECT_EQ(Get32(kUnit + 20), 2u);
   EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kWalkState);
   // The countdown's draw and the mode's draw are two calls.
-  ExpectOwnSites(ReturnAddresses(s), game::kStandState, kStandSize);
+  EXPECT_TRUE(OwnSites(ReturnAddresses(s), game::kStandState, kStandSize));
 }
 
 // Mode 1: damping 0.5, gain 0.25, factor 0.75. Thresholds 0.25 / 0.125, small rates 0.0625 /
@@ -389,7 +389,7 @@ TEST(ArmsDecision, CloseChanceWeaponPickApproachAndAim) {
     EXPECT_EQ(aim.Arg(1), kBody);
     EXPECT_EQ(aim.Arg(2), rec);
     // The weapon's draw and the period's draw are two calls.
-    ExpectOwnSites(ReturnAddresses(s), game::kArmsDecision, kDecisionSize);
+    EXPECT_TRUE(OwnSites(ReturnAddresses(s), game::kArmsDecision, kDecisionSize));
   }
 }
 

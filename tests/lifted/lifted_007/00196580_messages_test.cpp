@@ -23,6 +23,7 @@ constexpr u32 kState = 0xF8, kCue = 0xFA, kMark = 0xFB, kCounter = 0xFC, kVoice 
 constexpr u32 kKind = 0x108, kSlot = 0x10C, kNoBanner = 0x110;
 constexpr u32 kRender = 0x00199AF8;
 constexpr u32 kClear1 = 0x00199AA8;
+constexpr u32 kBoxFrameSize = 1680;  // the frame drawing's code bytes
 
 // The sound request the entry points fill, and the stand-ins for the two allocators, which
 // return the slot numbers given.
@@ -587,6 +588,8 @@ TEST(MessageFrame, OpeningStepsAndTopEdgeStyles) {
     EXPECT_EQ(Lo32(sprites[0].Arg(4)), 0x30234000u);
     EXPECT_EQ(Lo32(sprites.back().Arg(4)), 0x302B4000u);
     for (const auto& c : sprites) EXPECT_EQ(Lo32(c.Arg(5)), 1u);
+    // Each outline edge and each top-edge piece is a call of its own.
+    EXPECT_TRUE(OwnSites(ReturnAddresses(s), game::kBoxFrame, kBoxFrameSize));
   }
 }
 
