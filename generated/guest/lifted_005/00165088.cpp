@@ -237,8 +237,7 @@ void F_00165090(lifted::Context& c) {
     CallArgs(c, shot_site, game::kMuzzleShot, {unit, 0x003ca850, shot, 4});
     c.fpr[12] = kZeroF;
     CallArgs(c, shot_site + 8, game::kMuzzleShot, {unit, 0x003ca860, shot, 4});
-    CallFrom(c, rand_site, game::kRandom);
-    W32(unit + 16, static_cast<u32>((V0(c) % 3 + 3) * 60));
+    W32(unit + 16, static_cast<u32>((SignedDraw(c, rand_site) % 3 + 3) * 60));
   }
   const u32 rate = FloatSub(R32(unit + 60), FloatMul(R32(unit + 60), R32(0x0043e240)));
   W32(unit + 60, rate);
@@ -426,8 +425,7 @@ void F_00165A70(lifted::Context& c) {
     }
     CallArgs(c, around_site, game::kAngleAround, {R32(unit + kCurrentTarget), unit + 288});
     h = c.fpr[0];
-    CallFrom(c, rand_site, game::kRandom);
-    if (V0(c) % 1638400 <= 16383) CallArgs(c, copy_site, game::kCopyQuadword, {unit + 288, body + 16});
+    if (SignedDraw(c, rand_site) % 1638400 <= 16383) CallArgs(c, copy_site, game::kCopyQuadword, {unit + 288, body + 16});
   }
   const u32 p = R32(0x00440730) + 31104;
   const u32 dz = generated::FloatSub(R32(p + 24), R32(body + 24));
@@ -481,9 +479,9 @@ void F_00165C98(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kHeightPoint, {b, R32(unit + kCurrentTarget)});
   CallArgs(c, sites.Next(), game::kSegment, {a, b, work});
   if (Lo(c, kV0) != 0) return;
-  CallFrom(c, sites.Next(), game::kRandom);
+  const i32 r = SignedDraw(c, sites.Next());
   const u32 copy_site = sites.Next();
-  if (V0(c) % 8192000 < 16384) CallArgs(c, copy_site, game::kCopyQuadword, {unit + 288, body + 16});
+  if (r % 8192000 < 16384) CallArgs(c, copy_site, game::kCopyQuadword, {unit + 288, body + 16});
   CallArgs(c, sites.Next(), game::kAngleAround, {R32(unit + kCurrentTarget), unit + 288});
   const u32 h = c.fpr[0];
   CallArgs(c, sites.Next(), game::kAngleAround, {body, R32(unit + kCurrentTarget) + 16});
@@ -827,8 +825,7 @@ void F_00166C70(lifted::Context& c) {
   const i32 n = RS16(unit + kPhase);
   const u32 rand_site = sites.Next();
   if (n == 0) {
-    CallFrom(c, rand_site, game::kRandom);
-    if (V0(c) % 60 == 0) W16(unit + kPhase, R16(unit + kPhase) + 1);
+    if (SignedDraw(c, rand_site) % 60 == 0) W16(unit + kPhase, R16(unit + kPhase) + 1);
     return;
   }
   CallArgs(c, sites.Next(), game::kAimEvaluation, {unit, body, 0x003caad0, 3});
@@ -1055,12 +1052,10 @@ void F_00167560(lifted::Context& c) {
   CallSites sites(0x00167560 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 split_site = sites.Next(), countdown_site = sites.Next();
-  CallFrom(c, split_site, game::kRandom);
-  const i32 r1 = V0(c);
+  const i32 r1 = SignedDraw(c, split_site);
   W64(unit + kFlags112, R64(unit + kFlags112) & u64{0xffbfffffffffffff});
   const i32 b = r1 % 0x28000;
-  CallFrom(c, countdown_site, game::kRandom);
-  W32(unit + 16, static_cast<u32>(30 * (V0(c) % 5) + 30));
+  W32(unit + 16, static_cast<u32>(30 * (SignedDraw(c, countdown_site) % 5) + 30));
   W32(unit + 20, b < 0x4000 ? 2u : b < 0xc000 ? 0u : 1u);
   const u32 m = R32(unit + 20);
   CallArgs(c, sites.Next(), game::kCopyQuadword, {body + 48, 0x003cab50 + 16 * m});
@@ -1093,10 +1088,8 @@ void F_001676B8(lifted::Context& c) {
   const i32 e = RS32(unit + 16);
   const u32 countdown_site = sites.Next(), mode_site = sites.Next(), move_site = sites.Next();
   if (e < 1) {
-    CallFrom(c, countdown_site, game::kRandom);
-    W32(unit + 16, static_cast<u32>(16 * (V0(c) % 10) + 20));
-    CallFrom(c, mode_site, game::kRandom);
-    W32(unit + 20, static_cast<u32>(V0(c) % 3));
+    W32(unit + 16, static_cast<u32>(16 * (SignedDraw(c, countdown_site) % 10) + 20));
+    W32(unit + 20, static_cast<u32>(SignedDraw(c, mode_site) % 3));
     CallArgs(c, move_site, game::kSetState, {unit, game::kWalkState});
     return;
   }
@@ -1162,10 +1155,8 @@ void F_00167800(lifted::Context& c) {
   const i32 count = RS32(unit + 16);
   const u32 countdown_site = sites.Next(), choice_site = sites.Next(), move_site = sites.Next();
   if (count < 1) {
-    CallFrom(c, countdown_site, game::kRandom);
-    W32(unit + 16, static_cast<u32>(30 * (V0(c) % 5) + 30));
-    CallFrom(c, choice_site, game::kRandom);
-    if (V0(c) % 3 == 0) CallArgs(c, move_site, game::kSetState, {unit, game::kStandState});
+    W32(unit + 16, static_cast<u32>(30 * (SignedDraw(c, countdown_site) % 5) + 30));
+    if (SignedDraw(c, choice_site) % 3 == 0) CallArgs(c, move_site, game::kSetState, {unit, game::kStandState});
     return;
   }
   W32(unit + 16, static_cast<u32>(count - 1));
@@ -1233,10 +1224,8 @@ void F_00167C58(lifted::Context& c) {
   if (n > 0) {
     W32(unit + 32, static_cast<u32>(n - 1));
   } else {
-    CallFrom(c, weapon_site, game::kRandom);
-    W8(unit + kBand, V0(c) % 0x190000 < 0xc8000 ? 0u : 1u);
-    CallFrom(c, period_site, game::kRandom);
-    W32(unit + 32, static_cast<u32>(120 + ((V0(c) % 0xf0000) >> 14)));
+    W8(unit + kBand, SignedDraw(c, weapon_site) % 0x190000 < 0xc8000 ? 0u : 1u);
+    W32(unit + 32, static_cast<u32>(120 + ((SignedDraw(c, period_site) % 0xf0000) >> 14)));
   }
   if (FloatBelow(R32(rec + 64), k250) && FloatBelow(k230, R32(rec + 36))) OrCommand(unit, 0x10);
   CallArgs(c, sites.Next(), game::kArmsAim, {unit, body, rec});
@@ -1414,22 +1403,18 @@ void F_00168968(lifted::Context& c) {
   CallSites sites(0x00168968 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), d = frame.Sp(), angles = frame.Sp() + 16;
   W32(unit + 48, k2_5);
-  CallFrom(c, sites.Next(), game::kRandom);
-  const i32 r1 = V0(c);
+  const i32 r1 = SignedDraw(c, sites.Next());
   W32(unit + 56, 0);
   W32(unit + 52, FloatAdd(k2_5, FloatMul(FloatFromInt(static_cast<u32>(r1 % 5 - 2)), R32(0x0043e44c))));
-  CallFrom(c, sites.Next(), game::kRandom);
-  const i32 r2 = V0(c);
+  const i32 r2 = SignedDraw(c, sites.Next());
   W32(unit + 64, 0);
   W32(unit + 60, 0);
   W8(unit + 8, 0);
   W32(unit + 16, static_cast<u32>((r2 % 3 + 3) * 60));
-  CallFrom(c, sites.Next(), game::kRandom);
-  const i32 r3 = V0(c);
+  const i32 r3 = SignedDraw(c, sites.Next());
   W32(unit + 68, R32(unit + 132));
   W32(unit + 20, static_cast<u32>(180 + 60 * ((r3 % 49152) >> 14)));
-  CallFrom(c, sites.Next(), game::kRandom);
-  const i32 r4 = V0(c);
+  const i32 r4 = SignedDraw(c, sites.Next());
   W16(body + 2, R16(body + 2) | 0x80);
   W32(unit + 72, FloatAdd(k500, FloatMul(k30, FloatFromInt(static_cast<u32>(r4 % 3)))));
   CallArgs(c, sites.Next(), game::kSetState, {unit, game::kFlyerState});
@@ -1501,8 +1486,7 @@ void F_00168B00(lifted::Context& c) {
       }
     }
     if (reset) {
-      CallFrom(c, timer_site, game::kRandom);
-      W32(unit + 20, static_cast<u32>(180 + 60 * ((V0(c) % 49152) >> 14)));
+      W32(unit + 20, static_cast<u32>(180 + 60 * ((SignedDraw(c, timer_site) % 49152) >> 14)));
     }
     if (RS8(unit + 8) != 0) {
       const u32 rate = FloatAdd(R32(unit + 60), R32(0x0043e468));
@@ -1532,11 +1516,9 @@ void F_00168B00(lifted::Context& c) {
   if (cooldown >= 1) {
     W32(unit + 16, static_cast<u32>(cooldown - 1));
   } else if (!FloatBelow(kRange300, d) && Within(h, 0x0043e470, 0x0043e474)) {
-    CallFrom(c, roll_site, game::kRandom);
-    if (V0(c) % 4915200 < 163840) {
+    if (SignedDraw(c, roll_site) % 4915200 < 163840) {
       CallArgs(c, fire_site, game::kFire, {unit, body, 0, 0, R32(unit + kTarget)});
-      CallFrom(c, cooldown_site, game::kRandom);
-      W32(unit + 16, static_cast<u32>((V0(c) % 3 + 3) * 60));
+      W32(unit + 16, static_cast<u32>((SignedDraw(c, cooldown_site) % 3 + 3) * 60));
     }
   }
   const u32 rate = FloatSub(R32(unit + 60), FloatMul(R32(unit + 60), R32(0x0043e478)));

@@ -695,8 +695,7 @@ void F_0016BF60(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kBand, {unit, 0x003CB590, 2, buf});
   const u32 rand_site = sites.Next();
   if (RS8(unit + kBandByte) == 1) {
-    CallFrom(c, rand_site, 0x0029E1B8);
-    const i32 r = SLo(c, kV0) % 0x190000;
+    const i32 r = SignedDraw(c, rand_site) % 0x190000;
     if (r <= 0x27FFF) W8(unit + kBandByte, 2);
   }
   const u32 roll = sites.Next();
