@@ -284,6 +284,35 @@ std::string AddressList(const List& addresses) {
                                        << AddressList(want) << " in this order (missing from " << Hex(want[k]) << ")";
 }
 
+std::vector<u32> ReturnAddresses(const RecordList<RecordedCall>& calls) {
+  std::vector<u32> out;
+  for (const RecordedCall& call : calls) out.push_back(call.Ra());
+  return out;
+}
+
+std::vector<u32> ReturnAddresses(const StandIns& stand_ins) {
+  std::map<u32, size_t> seen;
+  std::vector<u32> out;
+  for (const u32 a : stand_ins.Order()) out.push_back(stand_ins.Calls(a)[seen[a]++].Ra());
+  return out;
+}
+
+::testing::AssertionResult OwnSites(const std::vector<u32>& return_addresses, u32 entry, u32 size) {
+  for (size_t i = 0; i < return_addresses.size(); ++i) {
+    const u32 ra = return_addresses[i];
+    if (ra <= entry || ra >= entry + size) {
+      return ::testing::AssertionFailure() << "call " << i << " returns to " << Hex(ra) << ", outside the routine at "
+                                           << Hex(entry) << " (" << size << " bytes)";
+    }
+    if (i > 0 && ra <= return_addresses[i - 1]) {
+      return ::testing::AssertionFailure() << "call " << i << " returns to " << Hex(ra) << ", not after call "
+                                           << i - 1 << "'s " << Hex(return_addresses[i - 1]) << " (the return addresses "
+                                           << AddressList(return_addresses) << ")";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 void StandIns::Hit(int slot, lifted::Context& ctx) {
   if (g_live == nullptr || slot >= g_live->used_) {
     ADD_FAILURE() << "a stand-in slot was called with no StandIns owning it";

@@ -8,7 +8,8 @@
 //  - StandIns: recording stand-ins for callees (registers, stack words, memory windows, the order
 //    of the calls), with scripted replies and a strict mode that fails the test on a call to any
 //    other registered function. What they record reads as RecordLists (record_list.h): an index
-//    past a list's end fails the test.
+//    past a list's end fails the test. CallsAre and CallsInclude check the order of the calls,
+//    OwnSites that their return addresses name a place of their own in the calling routine.
 //
 // The rest of the kit, for tests of translated functions at the interface the game's routines
 // have: guest_call.h (the context, the arguments, CallGuest with its calling-convention checks,
@@ -195,5 +196,13 @@ class StandIns {
 // The stand-in calls were exactly these, in this order / these appear in this order among them.
 ::testing::AssertionResult CallsAre(const StandIns& stand_ins, std::initializer_list<u32> addresses);
 ::testing::AssertionResult CallsInclude(const StandIns& stand_ins, std::initializer_list<u32> addresses);
+
+// The return addresses of one stand-in's calls, oldest first, and of every stand-in call in the
+// order the calls were made.
+std::vector<u32> ReturnAddresses(const RecordList<RecordedCall>& calls);
+std::vector<u32> ReturnAddresses(const StandIns& stand_ins);
+// Calls made one after another, each from a place of its own in the routine at entry (size code
+// bytes): every return address lies inside the routine, each further on than the one before.
+::testing::AssertionResult OwnSites(const std::vector<u32>& return_addresses, u32 entry, u32 size);
 
 }  // namespace zo2zori::testing

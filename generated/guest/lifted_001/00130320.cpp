@@ -70,7 +70,8 @@ void F_00130320(lifted::Context& c) {
   test_preset({0, 0, 255, 1, 0, 0, 1, 1}, 2);
 
   const u32 dark_site = sites.Next(), bright_site = sites.Next(), fade_site = sites.Next(), sync_site = sites.Next(),
-            hud_reset_site = sites.Next(), action_site = sites.Next(), hud_site = sites.Next();
+            hud_reset_site = sites.Next(), action_site = sites.Next(), hud_site = sites.Next(),
+            show31_site = sites.Next(), show30_site = sites.Next(), show29_site = sites.Next();
   auto dark = [&] { CallArgs(c, dark_site, game::kAlphaPreset, {2, 0, 0, 1, 0x80, 2}); };
   auto bright = [&] { CallArgs(c, bright_site, game::kAlphaPreset, {0, 2, 0, 1, 0x80, 2}); };
   auto fade = [&](i32 v) {
@@ -155,10 +156,10 @@ void F_00130320(lifted::Context& c) {
         }
       } else if (Counter() == 300 && RS8(game::kEndMarker) == 0) {
         if (R8(game::kMatchResult) == 2) {
-          CallArgs(c, hud_site, game::kHudShow, {31});
+          CallArgs(c, show31_site, game::kHudShow, {31});
         } else {
-          CallArgs(c, hud_site, game::kHudShow, {30});
-          CallArgs(c, hud_site, game::kHudShow, {29});
+          CallArgs(c, show30_site, game::kHudShow, {30});
+          CallArgs(c, show29_site, game::kHudShow, {29});
         }
       }
       break;

@@ -1191,8 +1191,7 @@ void F_00135590(lifted::Context& c) {
     CallFrom(c, kE + 8, game::kAim);
     if (FloatAtLeast(R32(Record() + 200), R32(Record() + 204)))
       W64(Record() + 10208, R64(Record() + 10208) | 1);
-    CallFrom(c, kE + 16, game::kRandom);
-    const i32 r = V0(c);
+    const i32 r = SignedDraw(c, kE + 16);
     const i32 q = r % 60;
     c.lo = S32(static_cast<u32>(r / 60));
     c.hi = S32(static_cast<u32>(q));

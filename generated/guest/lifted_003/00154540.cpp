@@ -44,8 +44,6 @@
 //    origin and the same-target vectors through VF16 (points) and VF17 (angle differences).
 //  - The start parameters and the base matrix of the rotations are read from their guest addresses
 //    at every use.
-#include <cmath>
-
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "generated/guest/names.h"
@@ -562,7 +560,7 @@ void F_00155840(lifted::Context& ctx) {
   const u32 lx = R32(line + 0), ly = R32(line + 4), lz = R32(line + 8);
   const u32 sum = FloatAdd(FloatAdd(FloatMul(lx, lx), FloatMul(ly, ly)), FloatMul(lz, lz));
   u32 length = FloatSqrt(sum);
-  if (std::isnan(FloatValue(length))) {
+  if (IsNan(length)) {
     ctx.fpr[12] = sum;
     CallFrom(ctx, sqrt_site, game::kSqrt);
     length = ctx.fpr[0];
@@ -967,7 +965,7 @@ void F_00156830(lifted::Context& ctx) {
   const u32 sum = FloatAdd(FloatMul(x, x), FloatMul(z, z));
   u32 h = FloatSqrt(sum);
   const u32 sqrt_site = sites.Next(), atan_site = sites.Next(), atan2_site = sites.Next();
-  if (std::isnan(FloatValue(h))) {
+  if (IsNan(h)) {
     ctx.fpr[12] = sum;
     CallFrom(ctx, sqrt_site, game::kSqrt);
     h = ctx.fpr[0];
@@ -1055,7 +1053,7 @@ void F_00154C00(lifted::Context& ctx) {
     const u32 wx = R32(work + 0), wy = R32(work + 4), wz = R32(work + 8);
     const u32 sum = FloatAdd(FloatAdd(FloatMul(wx, wx), FloatMul(wy, wy)), FloatMul(wz, wz));
     u32 len = FloatSqrt(sum);
-    if (std::isnan(FloatValue(len))) {
+    if (IsNan(len)) {
       ctx.fpr[12] = sum;
       CallFrom(ctx, sqrt_site, game::kSqrt);
       len = ctx.fpr[0];
@@ -1080,8 +1078,8 @@ void F_00154C00(lifted::Context& ctx) {
 }
 
 namespace {
-// A random step -10..10 from the generator's answer in v0.
-i32 RandomStep(lifted::Context& ctx) { return ((V0(ctx) % static_cast<i32>(kStepDivisor)) >> 14) - 10; }
+// A random step -10..10 from a draw.
+i32 RandomStep(i32 draw) { return ((draw % static_cast<i32>(kStepDivisor)) >> 14) - 10; }
 // (float(k) x spread) / 10.
 u32 RandomOffset(i32 k, u32 spread) {
   return generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(static_cast<u32>(k)), spread), kTen);
@@ -1094,11 +1092,9 @@ void F_00156918(lifted::Context& ctx) {
   Frame frame(ctx, 16);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
   CallSites sites(game::kScatter + 8);
-  CallFrom(ctx, sites.Next(), game::kRandom);
-  const i32 k1 = RandomStep(ctx);
+  const i32 k1 = RandomStep(SignedDraw(ctx, sites.Next()));
   W32(out + 0, FloatAdd(R32(src + 0), RandomOffset(k1, s1)));
-  CallFrom(ctx, sites.Next(), game::kRandom);
-  const i32 k2 = RandomStep(ctx);
+  const i32 k2 = RandomStep(SignedDraw(ctx, sites.Next()));
   const u32 y = FloatAdd(R32(src + 4), RandomOffset(k2, s2));
   W32(out + 4, y);
   Set(ctx, kV0, kStepDivisor);
@@ -1117,7 +1113,7 @@ void F_00156A08(lifted::Context& ctx) {
   const u32 sum = FloatAdd(FloatMul(x, x), FloatMul(z, z));
   u32 h = FloatSqrt(sum);
   const u32 sqrt_site = sites.Next(), atan_site = sites.Next();
-  if (std::isnan(FloatValue(h))) {
+  if (IsNan(h)) {
     ctx.fpr[12] = sum;
     CallFrom(ctx, sqrt_site, game::kSqrt);
     h = ctx.fpr[0];
@@ -1135,10 +1131,8 @@ void F_00156A08(lifted::Context& ctx) {
   ctx.fpr[13] = R32(v + 8);
   CallFrom(ctx, sites.Next(), game::kAtan2);
   const u32 heading = ctx.fpr[0];
-  CallFrom(ctx, sites.Next(), game::kRandom);
-  const u32 e = FloatAdd(elevation, RandomOffset(RandomStep(ctx), e_spread));
-  CallFrom(ctx, sites.Next(), game::kRandom);
-  const u32 hd = FloatAdd(heading, RandomOffset(RandomStep(ctx), h_spread));
+  const u32 e = FloatAdd(elevation, RandomOffset(RandomStep(SignedDraw(ctx, sites.Next())), e_spread));
+  const u32 hd = FloatAdd(heading, RandomOffset(RandomStep(SignedDraw(ctx, sites.Next())), h_spread));
   auto trig = [&ctx, &sites](u32 routine, u32 a) {
     ctx.fpr[12] = a;
     CallFrom(ctx, sites.Next(), routine);
@@ -1197,7 +1191,7 @@ void F_00157558(lifted::Context& ctx) {
   const u32 sum = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
   ctx.fpr[20] = FloatSqrt(sum);
   const u32 sqrt_site = sites.Next();
-  if (std::isnan(FloatValue(ctx.fpr[20]))) {
+  if (IsNan(ctx.fpr[20])) {
     ctx.fpr[12] = sum;
     CallFrom(ctx, sqrt_site, game::kSqrt);
     ctx.fpr[20] = ctx.fpr[0];
@@ -1284,7 +1278,7 @@ void F_00157600(lifted::Context& ctx) {
   }
   const u32 s = FloatAdd(h, FloatMul(dy, dy));
   u32 dist = FloatSqrt(s);
-  if (std::isnan(FloatValue(dist))) {
+  if (IsNan(dist)) {
     ctx.fpr[12] = s;
     CallFrom(ctx, sqrt_site, game::kSqrt);
     dist = ctx.fpr[0];
@@ -1637,7 +1631,7 @@ void F_00157FB8(lifted::Context& ctx) {
         const u32 x = R32(d + 0), y = R32(d + 4), z = R32(d + 8);
         const u32 sum = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
         u32 len = FloatSqrt(sum);
-        if (std::isnan(FloatValue(len))) {
+        if (IsNan(len)) {
           ctx.fpr[12] = sum;
           CallFrom(ctx, kSiteLeadSqrt, game::kSqrt);
           len = ctx.fpr[0];
@@ -1750,8 +1744,7 @@ void F_00158558(lifted::Context& ctx) {
     const u32 e = state + lock::kEntries + lock::kEntrySize * i;
     const u32 candidate = R32(e + lock::kCandidate);
     if (candidate == 0) continue;
-    CallFrom(ctx, game::kLockTotal + 8, game::kRandom);
-    const i32 m = V0(ctx) % 32768;
+    const i32 m = SignedDraw(ctx, game::kLockTotal + 8) % 32768;
     if (m < kReleaseChance && R8(e + lock::kEffect) == 0 && (R16(candidate + lock::kBodyKind) & lock::kShakesOff) != 0) {
       W16(e + lock::kLevel, 0);
       W16(e + lock::kFlags, R16(e + lock::kFlags) & 0xfff7);

@@ -137,8 +137,7 @@ void F_0015DEF8(lifted::Context& c) {
   }
   (void)RS32(game::kDifficultyLevel);  // read for N = (L + 1) * 100, which the remainder below stands for
   Frame frame(c, 16);
-  CallFrom(c, 0x0015df00, game::kRandom);
-  const i32 drawn = V0(c);
+  const i32 drawn = SignedDraw(c, 0x0015df00);
   const i32 divisor = static_cast<i32>(static_cast<u32>(RS32(game::kDifficultyLevel) + 1) * 1638400u);
   if (divisor == 0) lifted::Trap(0x0015df00);
   Set(c, kV0, ((drawn % divisor) >> 14) < chance ? 1 : 0);
@@ -1089,10 +1088,10 @@ namespace {
 u32 RangeValue(lifted::Context& c, u32 low, u32 high, u32 site) {
   const u32 d = high - low;
   if (d == 0) return low;
-  CallFrom(c, site, game::kRandom);
+  const i32 draw = SignedDraw(c, site);
   const i32 n = static_cast<i32>(d + 1);
   if (n == 0) lifted::Trap(site);
-  const i64 r = static_cast<i64>(V0(c)) % static_cast<i64>(n);
+  const i64 r = static_cast<i64>(draw) % static_cast<i64>(n);
   return low + static_cast<u32>(static_cast<i32>(r));
 }
 
@@ -1110,8 +1109,7 @@ void F_0015D1E0(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 low = Lo(c, kA0), high = Lo(c, kA1);
   const u32 x = RangeValue(c, low, high, 0x0015d1e8);
-  CallFrom(c, 0x0015d1f0, game::kRandom);
-  const i32 m = V0(c) % 100;
+  const i32 m = SignedDraw(c, 0x0015d1f0) % 100;
   Set(c, kV0, m >= 50 ? x : 0u - x);
 }
 

@@ -797,10 +797,8 @@ void F_00162DF0(lifted::Context& c) {
   if (RS16(unit + 110) == 0) {
     Frame frame(c, 16);
     CallArgs(c, 0x00162df8, game::kStartMotion, {body, 1, 1});
-    CallFrom(c, 0x00162e00, game::kRandom);
-    W32(unit + 16, static_cast<u32>(150 + 30 * (V0(c) % 3)));
-    CallFrom(c, 0x00162e08, game::kRandom);
-    const i32 r2 = V0(c);
+    W32(unit + 16, static_cast<u32>(150 + 30 * (SignedDraw(c, 0x00162e00) % 3)));
+    const i32 r2 = SignedDraw(c, 0x00162e08);
     W16(unit + 110, R16(unit + 110) + 1);
     W32(unit + 48, FloatMul(FloatFromInt(static_cast<u32>(r2 % 15)), R32(0x0043e090)));
   }
@@ -903,8 +901,7 @@ void F_00162FF0(lifted::Context& c) {
     }
     W32(unit + 368, 0);
   }
-  CallFrom(c, 0x00163058, game::kRandom);
-  W32(unit + 24, static_cast<u32>(120 + 10 * ((V0(c) % 98304) >> 14)));
+  W32(unit + 24, static_cast<u32>(120 + 10 * ((SignedDraw(c, 0x00163058) % 98304) >> 14)));
 }
 
 namespace {
@@ -957,8 +954,7 @@ void F_001633B8(lifted::Context& c) {
   const i32 n = RS32(unit + 20);
   if (n <= 0) {
     W32(unit + 20, 40);
-    CallFrom(c, 0x001633c8, game::kRandom);
-    W32(unit + 16, static_cast<u32>(40 + 5 * (V0(c) % 5)));
+    W32(unit + 16, static_cast<u32>(40 + 5 * (SignedDraw(c, 0x001633c8) % 5)));
     return;
   }
   W32(unit + 20, static_cast<u32>(n - 1));
@@ -974,8 +970,7 @@ void F_00163480(lifted::Context& c) {
   const u32 unit = Lo(c, kA0);
   Frame frame(c, 32);
   W32(unit + 192, 0);
-  CallFrom(c, 0x00163488, game::kRandom);
-  W32(unit + 16, FireTimer(V0(c)));
+  W32(unit + 16, FireTimer(SignedDraw(c, 0x00163488)));
   CallArgs(c, 0x00163490, game::kSetState, {unit, game::kTracking});
 }
 
@@ -1024,8 +1019,7 @@ void F_001634D8(lifted::Context& c) {
       W32(unit + 52, kZero);
       if (RS32(unit + 16) == 0) {
         CallArgs(c, 0x00163530, game::kSetState, {unit, game::kTrackFire});
-        CallFrom(c, 0x00163538, game::kRandom);
-        W32(unit + 16, FireTimer(V0(c)));
+        W32(unit + 16, FireTimer(SignedDraw(c, 0x00163538)));
       }
     }
   }
@@ -1078,8 +1072,7 @@ void F_00163B60(lifted::Context& c) {
   CallArgs(c, 0x00163b80, game::kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
   CallArgs(c, 0x00163b88, game::kFire, {unit, body, 0, 0, 0});
-  CallFrom(c, 0x00163b90, game::kRandom);
-  W32(unit + 16, FireTimer(V0(c)));
+  W32(unit + 16, FireTimer(SignedDraw(c, 0x00163b90)));
   CallArgs(c, 0x00163b98, game::kSetState, {unit, game::kTracking});
 }
 
@@ -1262,8 +1255,7 @@ void F_00164088(lifted::Context& c) {
     W8(unit + 11, static_cast<u32>(cool - 1));
   } else if (RS8(unit + 10) > 0) {
     W8(unit + 10, 0);
-    CallFrom(c, 0x001640d8, game::kRandom);
-    W8(unit + 11, static_cast<u32>(90 + V0(c) % 30));
+    W8(unit + 11, static_cast<u32>(90 + SignedDraw(c, 0x001640d8) % 30));
     CallArgs(c, 0x001640e0, game::kCentre, {sp + 32, R32(unit + 304)});
     CallArgs(c, 0x001640e8, game::kFire, {unit, body, 0, sp + 32, 0});
   }
@@ -1342,8 +1334,7 @@ void F_00164608(lifted::Context& c) {
   CallArgs(c, 0x00164618, game::kFillContext, {unit, context, R32(unit + 368)});
   W32(context + 68, kOne);
   for (u32 i = 72; i <= 84; i += 4) W32(context + i, kZero);
-  CallFrom(c, 0x00164620, game::kRandom);
-  if (V0(c) % 1638400 < 81920) CallArgs(c, 0x00164628, game::kChoose, {unit, kBehaviourTable, 3, context});
+  if (SignedDraw(c, 0x00164620) % 1638400 < 81920) CallArgs(c, 0x00164628, game::kChoose, {unit, kBehaviourTable, 3, context});
   const u32 d = R32(context + 40);
   W8(unit + 9, FloatBelow(d, k250) ? 1 : FloatBelow(d, k500) ? 0 : 0xff);
   if (const i32 count = RS16(unit + 116); count > 0) {

@@ -30,19 +30,16 @@ void F_00164F68(lifted::Context& c) {
     Frame frame(c, 16);
     CallSites sites(0x00164F68 + 8);
     W32(unit + 48, k2_5);
-    CallFrom(c, sites.Next(), game::kRandom);
-    const i32 r1 = V0(c);
+    const i32 r1 = SignedDraw(c, sites.Next());
     W32(unit + 56, 0);
     W32(unit + 52, FloatAdd(FloatMul(FloatFromInt(static_cast<u32>(r1 % 5 - 2)), R32(0x0043e22c)), k1_5));
-    CallFrom(c, sites.Next(), game::kRandom);
-    const i32 r2 = V0(c);
+    const i32 r2 = SignedDraw(c, sites.Next());
     const u32 i = R8(unit + 6);
     W32(unit + 64, 0);
     W32(unit + 60, 0);
     W32(unit + 68, R32(0x003ca870 + 4 * i));
     W32(unit + 16, static_cast<u32>((r2 % 3 + 3) * 60));
-    CallFrom(c, sites.Next(), game::kRandom);
-    const i32 r3 = V0(c);
+    const i32 r3 = SignedDraw(c, sites.Next());
     W16(body + 2, R16(body + 2) | 0x80);
     W32(unit + 72, FloatAdd(FloatMul(FloatFromInt(static_cast<u32>(r3 % 3)), k30), k500));
   }

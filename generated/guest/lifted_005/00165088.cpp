@@ -194,8 +194,7 @@ void F_00165090(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), v = frame.Sp(), shot = frame.Sp() + 16;
   const i32 phase = RS16(unit + kPhase);
   if (phase == 1) W32(body + 20, kMinus200);
-  const u32 centre_site = sites.Next();
-  CallArgs(c, centre_site, game::kCentre, {v, R32(unit + kTarget)});
+  CallArgs(c, sites.Next(), game::kCentre, {v, R32(unit + kTarget)});
   CallArgs(c, sites.Next(), game::kFlatDistance, {body + 16, v});
   const u32 d = c.fpr[0];
   CallArgs(c, sites.Next(), game::kBearing, {0x003ca8e0, body + 16});
@@ -228,7 +227,7 @@ void F_00165090(lifted::Context& c) {
       W8(unit + 121, 80);
     }
   }
-  CallArgs(c, centre_site, game::kCentre, {unit + 272, R32(unit + kTarget)});
+  CallArgs(c, sites.Next(), game::kCentre, {unit + 272, R32(unit + kTarget)});
   const i32 cooldown = RS32(unit + 16);
   const u32 shot_site = sites.Next(), rand_site = sites.Next() + 8;
   if (cooldown >= 1) {
@@ -238,8 +237,7 @@ void F_00165090(lifted::Context& c) {
     CallArgs(c, shot_site, game::kMuzzleShot, {unit, 0x003ca850, shot, 4});
     c.fpr[12] = kZeroF;
     CallArgs(c, shot_site + 8, game::kMuzzleShot, {unit, 0x003ca860, shot, 4});
-    CallFrom(c, rand_site, game::kRandom);
-    W32(unit + 16, static_cast<u32>((V0(c) % 3 + 3) * 60));
+    W32(unit + 16, static_cast<u32>((SignedDraw(c, rand_site) % 3 + 3) * 60));
   }
   const u32 rate = FloatSub(R32(unit + 60), FloatMul(R32(unit + 60), R32(0x0043e240)));
   W32(unit + 60, rate);
@@ -407,7 +405,7 @@ void F_00165A70(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kAimEvaluation, {unit, body, 0x003caa00, 4});
   u32 h = kZeroF;
   const u32 t = R32(unit + kCurrentTarget);
-  const u32 sub_site = sites.Next(), chance_site = sites.Next(), flags_site = sites.Next();
+  const u32 sub_site = sites.Next(), second_sub_site = sites.Next(), chance_site = sites.Next(), flags_site = sites.Next();
   const u32 around_site = sites.Next(), rand_site = sites.Next(), copy_site = sites.Next();
   auto square = [](u32 v) {
     const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
@@ -416,7 +414,7 @@ void F_00165A70(lifted::Context& c) {
   if (t != 0) {
     CallArgs(c, sub_site, game::kVectorSub, {d1, body + 16, t + 16});
     const u32 p = R32(0x00440730) + 31104;
-    CallArgs(c, sub_site, game::kVectorSub, {d2, p + 16, body + 16});
+    CallArgs(c, second_sub_site, game::kVectorSub, {d2, p + 16, body + 16});
     if (FloatBelow(FloatMul(R32(0x0043e280), square(d2)), square(d1))) {
       W32(unit + kCurrentTarget, p);
       CallArgs(c, chance_site, game::kChance, {unit, body, 0});
@@ -427,19 +425,21 @@ void F_00165A70(lifted::Context& c) {
     }
     CallArgs(c, around_site, game::kAngleAround, {R32(unit + kCurrentTarget), unit + 288});
     h = c.fpr[0];
-    CallFrom(c, rand_site, game::kRandom);
-    if (V0(c) % 1638400 <= 16383) CallArgs(c, copy_site, game::kCopyQuadword, {unit + 288, body + 16});
+    if (SignedDraw(c, rand_site) % 1638400 <= 16383) CallArgs(c, copy_site, game::kCopyQuadword, {unit + 288, body + 16});
   }
   const u32 p = R32(0x00440730) + 31104;
   const u32 dz = generated::FloatSub(R32(p + 24), R32(body + 24));
+  const u32 reach_chance_site = sites.Next(), reach_flags_site = sites.Next();
   if (FloatBelow(dz, kFifty)) {
     W32(unit + kCurrentTarget, p);
-    CallArgs(c, chance_site, game::kChance, {unit, body, 0});
-    if (Lo(c, kV0) != 0) CallArgs(c, flags_site, game::kOrFlags, {unit, 0x400});
+    CallArgs(c, reach_chance_site, game::kChance, {unit, body, 0});
+    if (Lo(c, kV0) != 0) CallArgs(c, reach_flags_site, game::kOrFlags, {unit, 0x400});
     return;
   }
   const i32 b = RS8(unit + 372);
   const u32 steer_site = sites.Next(), line_site = sites.Next(), fire_site = sites.Next(), step_site = sites.Next();
+  const u32 forward_site = sites.Next(), forward_step_site = sites.Next();
+  const u32 other_steer_site = sites.Next(), other_forward_site = sites.Next();
   if (b == 1) {
     CallArgs(c, steer_site, game::kSideSteer, {unit});
     CallArgs(c, line_site, game::kLineOfFire, {body, R32(unit + kCurrentTarget)});
@@ -448,13 +448,13 @@ void F_00165A70(lifted::Context& c) {
     c.fpr[13] = R32(0x0043e284);
     CallArgs(c, step_site, game::kSideStep15DE10, {unit, body});
   } else if (b == 0) {
-    CallArgs(c, flags_site, game::kOrFlags, {unit, 0x2});
+    CallArgs(c, forward_site, game::kOrFlags, {unit, 0x2});
     c.fpr[12] = h;
     c.fpr[13] = R32(0x0043e284);
-    CallArgs(c, step_site, game::kSideStep15DE10, {unit, body});
+    CallArgs(c, forward_step_site, game::kSideStep15DE10, {unit, body});
   } else {
-    CallArgs(c, steer_site, game::kSideSteer, {unit});
-    CallArgs(c, flags_site, game::kOrFlags, {unit, 0x2});
+    CallArgs(c, other_steer_site, game::kSideSteer, {unit});
+    CallArgs(c, other_forward_site, game::kOrFlags, {unit, 0x2});
   }
 }
 
@@ -473,20 +473,18 @@ void F_00165C98(lifted::Context& c) {
   const u32 t = Lo(c, kV0);
   W32(unit + kCurrentTarget, t);
   if (t == 0) return;
-  const u32 point_site = sites.Next();
   c.fpr[12] = kThreeQuartersF;
-  CallArgs(c, point_site, game::kHeightPoint, {a, body});
+  CallArgs(c, sites.Next(), game::kHeightPoint, {a, body});
   c.fpr[12] = kThreeQuartersF;
-  CallArgs(c, point_site, game::kHeightPoint, {b, R32(unit + kCurrentTarget)});
+  CallArgs(c, sites.Next(), game::kHeightPoint, {b, R32(unit + kCurrentTarget)});
   CallArgs(c, sites.Next(), game::kSegment, {a, b, work});
   if (Lo(c, kV0) != 0) return;
-  CallFrom(c, sites.Next(), game::kRandom);
+  const i32 r = SignedDraw(c, sites.Next());
   const u32 copy_site = sites.Next();
-  if (V0(c) % 8192000 < 16384) CallArgs(c, copy_site, game::kCopyQuadword, {unit + 288, body + 16});
-  const u32 around_site = sites.Next();
-  CallArgs(c, around_site, game::kAngleAround, {R32(unit + kCurrentTarget), unit + 288});
+  if (r % 8192000 < 16384) CallArgs(c, copy_site, game::kCopyQuadword, {unit + 288, body + 16});
+  CallArgs(c, sites.Next(), game::kAngleAround, {R32(unit + kCurrentTarget), unit + 288});
   const u32 h = c.fpr[0];
-  CallArgs(c, around_site, game::kAngleAround, {body, R32(unit + kCurrentTarget) + 16});
+  CallArgs(c, sites.Next(), game::kAngleAround, {body, R32(unit + kCurrentTarget) + 16});
   const u32 x = c.fpr[0];
   W32(unit + 364, 0);
   c.fpr[12] = x;
@@ -607,30 +605,32 @@ void F_001660D8(lifted::Context& c) {
     CallArgs(c, scale_site, game::kScale, {dir, dir});
     CallArgs(c, add_site, game::kAdd, {unit + 144, unit + 144, dir});
   }
-  const u32 dir_site = sites.Next();
+  const u32 dir_site = sites.Next(), forward_norm_site = sites.Next(), forward_scale_site = sites.Next();
+  const u32 forward_add_site = sites.Next();
   if (active(R32(unit + 48))) {
     c.fpr[12] = R32(body + 36);
     c.fpr[13] = R32(body + 32);
     CallArgs(c, dir_site, game::kDirection, {dir});
-    CallArgs(c, norm_site, game::kNormalise, {dir, dir});
+    CallArgs(c, forward_norm_site, game::kNormalise, {dir, dir});
     c.fpr[12] = FloatMul(R32(unit + 48), R32(params + 80));
-    CallArgs(c, scale_site, game::kScale, {dir, dir});
-    CallArgs(c, add_site, game::kAdd, {unit + 144, unit + 144, dir});
+    CallArgs(c, forward_scale_site, game::kScale, {dir, dir});
+    CallArgs(c, forward_add_site, game::kAdd, {unit + 144, unit + 144, dir});
   }
   if (FloatBelow(kHalfF, R32(unit + 60))) W32(unit + 148, FloatAdd(R32(unit + 148), kHalfF));
+  const u32 limit_site = sites.Next(), drag_site = sites.Next();
   if (active(R32(unit + 48)) || active(R32(unit + 56))) {
     const u32 vx = R32(unit + 144), vz = R32(unit + 152);
     const u32 h = generated::FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
     if (FloatBelow(R32(unit + 64), h)) {
       c.fpr[12] = generated::FloatDiv(R32(unit + 64), h);
-      CallArgs(c, scale_site, game::kScale, {unit + 144, unit + 144});
+      CallArgs(c, limit_site, game::kScale, {unit + 144, unit + 144});
     }
   } else {
     c.fpr[12] = R32(0x0043e2d0);
-    CallArgs(c, scale_site, game::kScale, {unit + 144, unit + 144});
+    CallArgs(c, drag_site, game::kScale, {unit + 144, unit + 144});
   }
   const i32 n = RS8(unit + 11);
-  const u32 point_site = sites.Next(), fire_site = sites.Next();
+  const u32 point_site = sites.Next(), aim_copy_site = sites.Next(), fire_site = sites.Next();
   if (n >= 1) {
     W8(unit + 11, static_cast<u32>(n - 1));
   } else if (RS8(unit + 10) == 1) {
@@ -639,7 +639,7 @@ void F_001660D8(lifted::Context& c) {
       c.fpr[12] = kThreeQuartersF;
       CallArgs(c, point_site, game::kHeightPoint, {point, t});
     } else {
-      CallArgs(c, copy_site, game::kCopyQuadword, {point, unit + 272});
+      CallArgs(c, aim_copy_site, game::kCopyQuadword, {point, unit + 272});
     }
     CallArgs(c, fire_site, game::kFire, {unit, body, 0, point, 0});
     W8(unit + 10, 0);
@@ -775,7 +775,7 @@ void F_00166990(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kChoose, {unit, 0x003caa50, 3, rec});
   CallArgs(c, sites.Next(), game::kBand, {unit, 0x003caab0, 2, rec});
   const i32 m = RS8(unit + kBand);
-  const u32 chance_site = sites.Next();
+  const u32 chance_site = sites.Next(), near_chance_site = sites.Next();
   if (m == 1) {
     if (InWindow(rec, 0x0043e2f4, 0x0043e2f8, 0x0043e2fc, 0x0043e300)) {
       CallArgs(c, chance_site, game::kChance, {unit, body, 0});
@@ -783,7 +783,7 @@ void F_00166990(lifted::Context& c) {
     }
   } else if (m == 0) {
     if (InWindow(rec, 0x0043e2e4, 0x0043e2e8, 0x0043e2ec, 0x0043e2f0)) {
-      CallArgs(c, chance_site, game::kChance, {unit, body, 4});
+      CallArgs(c, near_chance_site, game::kChance, {unit, body, 4});
       if (Lo(c, kV0) != 0) OrCommand(unit, 0x2000);
     }
   }
@@ -825,19 +825,19 @@ void F_00166C70(lifted::Context& c) {
   const i32 n = RS16(unit + kPhase);
   const u32 rand_site = sites.Next();
   if (n == 0) {
-    CallFrom(c, rand_site, game::kRandom);
-    if (V0(c) % 60 == 0) W16(unit + kPhase, R16(unit + kPhase) + 1);
+    if (SignedDraw(c, rand_site) % 60 == 0) W16(unit + kPhase, R16(unit + kPhase) + 1);
     return;
   }
   CallArgs(c, sites.Next(), game::kAimEvaluation, {unit, body, 0x003caad0, 3});
   const u32 t = R32(unit + kCurrentTarget);
   const i32 z = RS8(unit + 372);
   W32(unit + kTarget, t);
-  const u32 fire_site = sites.Next(), side_site = sites.Next(), back_site = sites.Next();
+  const u32 close_fire_site = sites.Next(), fire_site = sites.Next(), side_site = sites.Next(), back_site = sites.Next();
+  const u32 far_side_site = sites.Next(), far_fire_site = sites.Next(), out_side_site = sites.Next();
   switch (z) {
     case 0:
       W8(unit + kBand, 1);
-      CallArgs(c, fire_site, game::kFireRoll, {unit, body, 0});
+      CallArgs(c, close_fire_site, game::kFireRoll, {unit, body, 0});
       if (R32(unit + kCurrentTarget) != 0) OrCommand(unit, 0x40);
       break;
     case 1:
@@ -852,11 +852,11 @@ void F_00166C70(lifted::Context& c) {
       break;
     case 2:
       W8(unit + kBand, 2);
-      CallArgs(c, side_site, game::kSideways, {unit, body});
-      CallArgs(c, fire_site, game::kFireRoll, {unit, body, 1});
+      CallArgs(c, far_side_site, game::kSideways, {unit, body});
+      CallArgs(c, far_fire_site, game::kFireRoll, {unit, body, 1});
       break;
     default:
-      CallArgs(c, side_site, game::kSideways, {unit, body});
+      CallArgs(c, out_side_site, game::kSideways, {unit, body});
       OrCommand(unit, 0x10);
       break;
   }
@@ -949,7 +949,7 @@ void F_00166F20(lifted::Context& c) {
     W32(body + 36, yaw);
   }
   const u32 dir_site = sites.Next(), scale_site = sites.Next(), add_site = sites.Next();
-  const u32 copy_site = sites.Next();
+  const u32 copy_site = sites.Next(), side_scale_site = sites.Next(), side_add_site = sites.Next();
   if (active(R32(unit + 56))) {
     c.fpr[12] = R32(body + 36);
     c.fpr[13] = R32(body + 32);
@@ -961,16 +961,16 @@ void F_00166F20(lifted::Context& c) {
   if (active(R32(unit + 60))) {
     CallArgs(c, copy_site, game::kCopyQuadword, {dir, body + 64});
     c.fpr[12] = FloatMul(R32(unit + 60), R32(0x0043e330));
-    CallArgs(c, scale_site, game::kScale, {dir, dir});
-    CallArgs(c, add_site, game::kAdd, {unit + 144, unit + 144, dir});
+    CallArgs(c, side_scale_site, game::kScale, {dir, dir});
+    CallArgs(c, side_add_site, game::kAdd, {unit + 144, unit + 144, dir});
   }
   const u32 vx = R32(unit + 144), vz = R32(unit + 152);
   c.fpr[12] = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
   CallFrom(c, sites.Next(), game::kSqrt);
   const u32 h = c.fpr[0];
   c.fpr[12] = FloatBelow(kTwoF, h) ? FloatDiv(kTwoF, h) : R32(0x0043e334);
-  CallArgs(c, scale_site, game::kScale, {unit + 144, unit + 144});
-  const u32 move_site = sites.Next(), sub_site = sites.Next();
+  CallArgs(c, sites.Next(), game::kScale, {unit + 144, unit + 144});
+  const u32 move_site = sites.Next(), follow_site = sites.Next(), sub_site = sites.Next();
   StoreQuad(saved, LoadQuad(body + 16));
   if (active(R32(unit + 56)) || active(R32(unit + 60))) {
     c.fpr[12] = R32(0x0043e338);
@@ -978,7 +978,7 @@ void F_00166F20(lifted::Context& c) {
     if ((Lo(c, kV0) & 3) != 0) W16(unit + 362, 0);
   } else {
     c.fpr[13] = kOneF;
-    CallArgs(c, move_site + 16, game::kMotionMove, {unit});
+    CallArgs(c, follow_site, game::kMotionMove, {unit});
   }
   CallArgs(c, sub_site, game::kVectorSub, {unit + 144, body + 16, saved});
   const i32 count = RS8(unit + 11);
@@ -992,8 +992,8 @@ void F_00166F20(lifted::Context& c) {
   const u32 t = R32(unit + kCurrentTarget);
   if (t == 0) return;
   c.fpr[12] = kThreeQuartersF;
-  CallArgs(c, move_site + 24, game::kHeightPoint, {aim, t});
-  CallArgs(c, move_site + 32, game::kFire, {unit, body, 0, aim, 0});
+  CallArgs(c, sites.Next(), game::kHeightPoint, {aim, t});
+  CallArgs(c, sites.Next(), game::kFire, {unit, body, 0, aim, 0});
   W8(unit + 10, 0);
   W8(unit + 11, R8(entry + 2));
 }
@@ -1051,13 +1051,11 @@ void F_00167560(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(0x00167560 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  const u32 rand_site = sites.Next();
-  CallFrom(c, rand_site, game::kRandom);
-  const i32 r1 = V0(c);
+  const u32 split_site = sites.Next(), countdown_site = sites.Next();
+  const i32 r1 = SignedDraw(c, split_site);
   W64(unit + kFlags112, R64(unit + kFlags112) & u64{0xffbfffffffffffff});
   const i32 b = r1 % 0x28000;
-  CallFrom(c, rand_site, game::kRandom);
-  W32(unit + 16, static_cast<u32>(30 * (V0(c) % 5) + 30));
+  W32(unit + 16, static_cast<u32>(30 * (SignedDraw(c, countdown_site) % 5) + 30));
   W32(unit + 20, b < 0x4000 ? 2u : b < 0xc000 ? 0u : 1u);
   const u32 m = R32(unit + 20);
   CallArgs(c, sites.Next(), game::kCopyQuadword, {body + 48, 0x003cab50 + 16 * m});
@@ -1088,12 +1086,10 @@ void F_001676B8(lifted::Context& c) {
     W16(unit + kPhase, R16(unit + kPhase) + 1);
   }
   const i32 e = RS32(unit + 16);
-  const u32 rand_site = sites.Next(), move_site = sites.Next();
+  const u32 countdown_site = sites.Next(), mode_site = sites.Next(), move_site = sites.Next();
   if (e < 1) {
-    CallFrom(c, rand_site, game::kRandom);
-    W32(unit + 16, static_cast<u32>(16 * (V0(c) % 10) + 20));
-    CallFrom(c, rand_site, game::kRandom);
-    W32(unit + 20, static_cast<u32>(V0(c) % 3));
+    W32(unit + 16, static_cast<u32>(16 * (SignedDraw(c, countdown_site) % 10) + 20));
+    W32(unit + 20, static_cast<u32>(SignedDraw(c, mode_site) % 3));
     CallArgs(c, move_site, game::kSetState, {unit, game::kWalkState});
     return;
   }
@@ -1159,10 +1155,8 @@ void F_00167800(lifted::Context& c) {
   const i32 count = RS32(unit + 16);
   const u32 countdown_site = sites.Next(), choice_site = sites.Next(), move_site = sites.Next();
   if (count < 1) {
-    CallFrom(c, countdown_site, game::kRandom);
-    W32(unit + 16, static_cast<u32>(30 * (V0(c) % 5) + 30));
-    CallFrom(c, choice_site, game::kRandom);
-    if (V0(c) % 3 == 0) CallArgs(c, move_site, game::kSetState, {unit, game::kStandState});
+    W32(unit + 16, static_cast<u32>(30 * (SignedDraw(c, countdown_site) % 5) + 30));
+    if (SignedDraw(c, choice_site) % 3 == 0) CallArgs(c, move_site, game::kSetState, {unit, game::kStandState});
     return;
   }
   W32(unit + 16, static_cast<u32>(count - 1));
@@ -1226,14 +1220,12 @@ void F_00167C58(lifted::Context& c) {
     if (Lo(c, kV0) != 0) OrCommand(unit, 0x2000);
   }
   const i32 n = RS32(unit + 32);
-  const u32 rand_site = sites.Next();
+  const u32 weapon_site = sites.Next(), period_site = sites.Next();
   if (n > 0) {
     W32(unit + 32, static_cast<u32>(n - 1));
   } else {
-    CallFrom(c, rand_site, game::kRandom);
-    W8(unit + kBand, V0(c) % 0x190000 < 0xc8000 ? 0u : 1u);
-    CallFrom(c, rand_site, game::kRandom);
-    W32(unit + 32, static_cast<u32>(120 + ((V0(c) % 0xf0000) >> 14)));
+    W8(unit + kBand, SignedDraw(c, weapon_site) % 0x190000 < 0xc8000 ? 0u : 1u);
+    W32(unit + 32, static_cast<u32>(120 + ((SignedDraw(c, period_site) % 0xf0000) >> 14)));
   }
   if (FloatBelow(R32(rec + 64), k250) && FloatBelow(k230, R32(rec + 36))) OrCommand(unit, 0x10);
   CallArgs(c, sites.Next(), game::kArmsAim, {unit, body, rec});
@@ -1410,24 +1402,19 @@ void F_00168968(lifted::Context& c) {
   Frame frame(c, 48);
   CallSites sites(0x00168968 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), d = frame.Sp(), angles = frame.Sp() + 16;
-  const u32 rand_site = sites.Next();
   W32(unit + 48, k2_5);
-  CallFrom(c, rand_site, game::kRandom);
-  const i32 r1 = V0(c);
+  const i32 r1 = SignedDraw(c, sites.Next());
   W32(unit + 56, 0);
   W32(unit + 52, FloatAdd(k2_5, FloatMul(FloatFromInt(static_cast<u32>(r1 % 5 - 2)), R32(0x0043e44c))));
-  CallFrom(c, rand_site, game::kRandom);
-  const i32 r2 = V0(c);
+  const i32 r2 = SignedDraw(c, sites.Next());
   W32(unit + 64, 0);
   W32(unit + 60, 0);
   W8(unit + 8, 0);
   W32(unit + 16, static_cast<u32>((r2 % 3 + 3) * 60));
-  CallFrom(c, rand_site, game::kRandom);
-  const i32 r3 = V0(c);
+  const i32 r3 = SignedDraw(c, sites.Next());
   W32(unit + 68, R32(unit + 132));
   W32(unit + 20, static_cast<u32>(180 + 60 * ((r3 % 49152) >> 14)));
-  CallFrom(c, rand_site, game::kRandom);
-  const i32 r4 = V0(c);
+  const i32 r4 = SignedDraw(c, sites.Next());
   W16(body + 2, R16(body + 2) | 0x80);
   W32(unit + 72, FloatAdd(k500, FloatMul(k30, FloatFromInt(static_cast<u32>(r4 % 3)))));
   CallArgs(c, sites.Next(), game::kSetState, {unit, game::kFlyerState});
@@ -1452,8 +1439,7 @@ void F_00168B00(lifted::Context& c) {
     CallArgs(c, sound_site, game::kLoopSound, {4007, 0x003c007f, body + 16});
     W8(unit + 121, Lo(c, kV0) & 0xff);
   }
-  const u32 centre_site = sites.Next();
-  CallArgs(c, centre_site, game::kCentre, {v, R32(unit + kTarget)});
+  CallArgs(c, sites.Next(), game::kCentre, {v, R32(unit + kTarget)});
   CallArgs(c, sites.Next(), game::kFlatDistance, {body + 16, v});
   const u32 d = c.fpr[0];
   CallArgs(c, sites.Next(), game::kBearing, {v, body + 16});
@@ -1464,7 +1450,9 @@ void F_00168B00(lifted::Context& c) {
   const u32 t_y = R32(R32(unit + kTarget) + 20);
   const u32 low = FloatSub(t_y, kHundred), high = FloatSub(t_y, k30);
   const i32 phase = RS16(unit + kPhase);
-  const u32 double_site = sites.Next(), rand_site = sites.Next() + 16, stop_site = rand_site + 8;
+  // Each double step makes three calls, from three sites one after another.
+  const u32 up_site = sites.Next(), down_site = up_site + 24, timer_site = down_site + 24;
+  const u32 climb_site = timer_site + 8, stop_site = climb_site + 24;
   if (phase == 0) {
     if (FloatBelow(d, R32(0x0043e45c))) W16(unit + kPhase, 2);
   } else if (phase == 1) {
@@ -1483,14 +1471,14 @@ void F_00168B00(lifted::Context& c) {
     if (timer > 0) {
       W32(unit + 20, static_cast<u32>(timer - 1));
     } else if (RS8(unit + 8) == 0) {
-      const u32 sp = DoubleStep(c, double_site, R32(unit + 48), 0x00433da8, true);
+      const u32 sp = DoubleStep(c, up_site, R32(unit + 48), 0x00433da8, true);
       W32(unit + 48, sp);
       if (FloatBelow(k1_25, sp)) {
         W32(unit + 48, k1_25);
         reset = true;
       }
     } else {
-      const u32 sp = DoubleStep(c, double_site, R32(unit + 48), 0x00433da0, false);
+      const u32 sp = DoubleStep(c, down_site, R32(unit + 48), 0x00433da0, false);
       W32(unit + 48, sp);
       if (FloatBelow(sp, kOneF)) {
         W32(unit + 48, kOneF);
@@ -1498,8 +1486,7 @@ void F_00168B00(lifted::Context& c) {
       }
     }
     if (reset) {
-      CallFrom(c, rand_site, game::kRandom);
-      W32(unit + 20, static_cast<u32>(180 + 60 * ((V0(c) % 49152) >> 14)));
+      W32(unit + 20, static_cast<u32>(180 + 60 * ((SignedDraw(c, timer_site) % 49152) >> 14)));
     }
     if (RS8(unit + 8) != 0) {
       const u32 rate = FloatAdd(R32(unit + 60), R32(0x0043e468));
@@ -1507,7 +1494,7 @@ void F_00168B00(lifted::Context& c) {
       if (FloatBelow(kOneF, rate)) W32(unit + 60, kOneF);
       limit = FloatMul(limit, kZeroF);
     } else {
-      const u32 rate = DoubleStep(c, double_site, R32(unit + 60), 0x00433db0, false);
+      const u32 rate = DoubleStep(c, climb_site, R32(unit + 60), 0x00433db0, false);
       W32(unit + 60, rate);
       if (FloatBelow(rate, kMinusOneF)) W32(unit + 60, kMinusOneF);
     }
@@ -1522,17 +1509,16 @@ void F_00168B00(lifted::Context& c) {
       W8(unit + 121, 80);
     }
   }
+  const u32 centre_site = stop_site + 8, roll_site = centre_site + 8, fire_site = roll_site + 8;
+  const u32 cooldown_site = fire_site + 8;
   CallArgs(c, centre_site, game::kCentre, {unit + 272, R32(unit + kTarget)});
   const i32 cooldown = RS32(unit + 16);
-  const u32 fire_site = stop_site + 8;
   if (cooldown >= 1) {
     W32(unit + 16, static_cast<u32>(cooldown - 1));
   } else if (!FloatBelow(kRange300, d) && Within(h, 0x0043e470, 0x0043e474)) {
-    CallFrom(c, rand_site, game::kRandom);
-    if (V0(c) % 4915200 < 163840) {
+    if (SignedDraw(c, roll_site) % 4915200 < 163840) {
       CallArgs(c, fire_site, game::kFire, {unit, body, 0, 0, R32(unit + kTarget)});
-      CallFrom(c, rand_site, game::kRandom);
-      W32(unit + 16, static_cast<u32>((V0(c) % 3 + 3) * 60));
+      W32(unit + 16, static_cast<u32>((SignedDraw(c, cooldown_site) % 3 + 3) * 60));
     }
   }
   const u32 rate = FloatSub(R32(unit + 60), FloatMul(R32(unit + 60), R32(0x0043e478)));
@@ -1559,7 +1545,7 @@ void F_00168B00(lifted::Context& c) {
     W32(body + 40, Wrap(FloatAdd(R32(body + 40), R32(0x0043e4b4)), 0x0043e4b8, 0x0043e4bc, 0x0043e4c0, 0x0043e4c4));
   }
   c.fpr[12] = R32(unit + 48);
-  CallArgs(c, fire_site + 8, game::kForward, {unit, body});
+  CallArgs(c, cooldown_site + 8, game::kForward, {unit, body});
 }
 
 // ============================================================================================
@@ -1666,15 +1652,14 @@ void F_00169248(lifted::Context& c) {
       return;
     }
     const u32 m = frame.Sp(), v = frame.Sp() + 16, angles = frame.Sp() + 32;
-    const u32 sub_site = sites.Next();
-    CallArgs(c, sub_site, game::kVectorSub, {m, t + 16, unit + 272});
+    CallArgs(c, sites.Next(), game::kVectorSub, {m, t + 16, unit + 272});
     const u32 x = R32(m), y = R32(m + 4), z = R32(m + 8);
     const u32 length = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
     c.fpr[12] = generated::FloatDiv(length, k5);
     CallArgs(c, sites.Next(), game::kScale, {m, m});
     CallArgs(c, sites.Next(), game::kAdd, {unit + 272, R32(unit + kCurrentTarget) + 16, m});
     W32(unit + 276, FloatAdd(R32(unit + 276), FloatMul(R32(R32(unit + kCurrentTarget) + 216), kHalfF)));
-    CallArgs(c, sub_site, game::kVectorSub, {v, unit + 272, body + 16});
+    CallArgs(c, sites.Next(), game::kVectorSub, {v, unit + 272, body + 16});
     CallArgs(c, sites.Next(), game::kAnglesOf, {angles, v});
     const u32 pitch = R32(angles), yaw = R32(angles + 4);
     const u32 k = R8(params + 43) != 0 ? R32(0x0043e4c8) : R32(0x0043e4cc);

@@ -80,12 +80,11 @@ void ThrustAlong(Context& c, u32 entry, u32 frame_bytes, u32 save, bool directio
   }
   CallArgs(c, sites.Next(), game::kMatrixUpdate, {body});
   CallArgs(c, sites.Next(), game::kTransform, {sp, body + kMatrix, vector});
-  const u32 normalise_site = sites.Next();
-  CallArgs(c, normalise_site, game::kNormalise, {sp, sp});
-  const u32 scale_site = sites.Next();
+  CallArgs(c, sites.Next(), game::kNormalise, {sp, sp});
   c.fpr[12] = c.fpr[20];
-  CallArgs(c, scale_site, game::kScale, {sp, sp});
+  CallArgs(c, sites.Next(), game::kScale, {sp, sp});
   CallArgs(c, sites.Next(), game::kAdd, {velocity, velocity, sp});
+  const u32 normalise_site = sites.Next(), scale_site = sites.Next();
   const u32 vx = R32(velocity), vz = R32(velocity + 8);
   const u32 s = FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
   if (FloatBelow(c.fpr[21], s)) {
@@ -696,8 +695,7 @@ void F_0016BF60(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kBand, {unit, 0x003CB590, 2, buf});
   const u32 rand_site = sites.Next();
   if (RS8(unit + kBandByte) == 1) {
-    CallFrom(c, rand_site, 0x0029E1B8);
-    const i32 r = SLo(c, kV0) % 0x190000;
+    const i32 r = SignedDraw(c, rand_site) % 0x190000;
     if (r <= 0x27FFF) W8(unit + kBandByte, 2);
   }
   const u32 roll = sites.Next();

@@ -682,8 +682,7 @@ constexpr u32 kDSteps = 10, kDKeyFrames176 = 16, kDKeyFrames160 = 24, kDKeys176 
 
 // A spread draw: base + (float(rand() % 21 - 10) * spread) / 10.0.
 u32 Spread(Context& c, u32 site, u32 base, u32 spread) {
-  CallFrom(c, site, game::kRandom);
-  const i32 d = V0(c) % 21 - 10;
+  const i32 d = SignedDraw(c, site) % 21 - 10;
   return generated::FloatAdd(
       base, generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(static_cast<u32>(d)), spread), kFloat10));
 }
@@ -916,8 +915,7 @@ void F_00190AD0(lifted::Context& c) {
   const u32 copy_site = sites.Next();
   const u32 event_site = sites.Next();
   if (R16(e + kLife) != 1) return;
-  CallFrom(c, rand_site, game::kRandom);
-  const i32 q = (V0(c) % 0x190000) >> 14;
+  const i32 q = (SignedDraw(c, rand_site) % 0x190000) >> 14;
   if (q >= static_cast<i32>(R16(block + 2))) return;
   CallArgs(c, copy_site, game::kCopyQuadword, {target + kEndPosition, target + kPosition});
   const u32 event = R32(target + kEvent);
@@ -1166,8 +1164,7 @@ void F_00191E60(lifted::Context& c) {
   const u32 n = R16(desc + kDModelCount);
   if (n >= 2) {
     const u32 first = R16(desc + kDFirstModel);
-    CallFrom(c, model_site, game::kRandom);
-    const i32 r = V0(c);
+    const i32 r = SignedDraw(c, model_site);
     const i32 pick = (r % static_cast<i32>(n * 16384)) >> 14;
     W32(e + kModel, game::kModelRecords + 384 * (first + static_cast<u32>(pick)));
   }

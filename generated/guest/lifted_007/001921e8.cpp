@@ -436,10 +436,8 @@ void F_00194490(lifted::Context& c) {
   u32 vertex = game::kGrid3CC670;
   for (i32 line = 0; line <= 448; line += ys) {
     for (i32 x = 0; x <= 640; x += xs) {
-      CallFrom(c, game::kBuildGrid + 8, game::kRandom);
-      const i32 r1 = SLo(c, kV0);
-      CallFrom(c, game::kBuildGrid + 16, game::kRandom);
-      const i32 r2 = SLo(c, kV0);
+      const i32 r1 = SignedDraw(c, game::kBuildGrid + 8);
+      const i32 r2 = SignedDraw(c, game::kBuildGrid + 16);
       W32(vertex + 16, static_cast<u32>(0x6C00 + 16 * x));
       W32(vertex + 20, static_cast<u32>(0x7900 + 8 * line));
       W32(vertex + 24, z);
@@ -906,8 +904,7 @@ void F_00196230(lifted::Context& c) {
       if (FloatAbove(d, kReach)) {
         wander = false;
       } else {
-        CallFrom(c, site_rand, game::kRandom);
-        const i32 r = (SLo(c, kV0) % kChanceDivisor) >> 14;
+        const i32 r = (SignedDraw(c, site_rand) % kChanceDivisor) >> 14;
         if (r < static_cast<i32>(R16(p + kParamPasses))) {
           CallArgs(c, site_end, game::kEffectEnd, {e, 0});
           CallArgs(c, site_copy, game::kCopyQuadword, {l + kObjEndCopy, l + kObjPosition});
@@ -1599,8 +1596,7 @@ void F_001938A8(lifted::Context& c) {
   }
   CallArgs(c, game::kGunPodInit + 8, game::kPodStation, {e});
   W16(e + 66, 0);
-  CallFrom(c, game::kGunPodInit + 16, game::kRandom);
-  const i32 rand = SLo(c, kV0);
+  const i32 rand = SignedDraw(c, game::kGunPodInit + 16);
   W32(e + 252, game::kPodContact);
   W32(e + 192, static_cast<u32>(10 + ((rand % 114688) >> 14)));
   frame.Leave();

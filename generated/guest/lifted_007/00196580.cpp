@@ -1515,30 +1515,30 @@ void F_00199098(lifted::Context& c) {
   Run(c, s, game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
   HudColour();
   W32(game::kMessageColour + 12, 128);
-  const u32 site_line = s.Next();
   PutCorners(corners, 0x7540, 0x8340, 0x7540, 0x8340 + 16 * hc, kDepthOutline, 16);
-  CallArgs(c, site_line, game::kLine, {game::kMessageColour, corners, kPrimLine});
+  CallArgs(c, s.Next(), game::kLine, {game::kMessageColour, corners, kPrimLine});
   PutCorners(corners, 0x8AB0, 0x82C0, 0x8AB0, 0x8340 + 16 * hc, kDepthOutline, 16);
-  CallArgs(c, site_line, game::kLine, {game::kMessageColour, corners, kPrimLine});
+  CallArgs(c, s.Next(), game::kLine, {game::kMessageColour, corners, kPrimLine});
   PutCorners(corners, 0x7C80, 0x82C0, 0x8AC0, 0x82C0, kDepthOutline, 16);
-  CallArgs(c, site_line, game::kLine, {game::kMessageColour, corners, kPrimLine});
+  CallArgs(c, s.Next(), game::kLine, {game::kMessageColour, corners, kPrimLine});
+  const u32 site_bottom = s.Next();
   if (h >= 44) {
     PutCorners(corners, 0x7540, 0x8660, 0x8AC0, 0x8660, kDepthOutline, 16);
-    CallArgs(c, site_line, game::kLine, {game::kMessageColour, corners, kPrimLine});
+    CallArgs(c, site_bottom, game::kLine, {game::kMessageColour, corners, kPrimLine});
   }
-  const u32 site_piece = s.Next();
-  auto piece = [&](u32 x0, u32 x1, u32 entry_coords) {
+  const u32 site_tab_piece = s.Next();
+  auto piece = [&](u32 site, u32 x0, u32 x1, u32 entry_coords) {
     PutCorners(corners, x0, 0x82C0, x1, 0x8340, kDepthOutline, 16);
-    Sprite(c, site_piece, game::kMessageColour, corners, kTexFrame, entry_coords, kPrimSprite);
+    Sprite(c, site, game::kMessageColour, corners, kTexFrame, entry_coords, kPrimSprite);
     GifWait(c, entry);
   };
   if (tab) {
-    piece(0x7540, 0x7C80, kFramePieces + 64);
+    piece(site_tab_piece, 0x7540, 0x7C80, kFramePieces + 64);
   } else {
-    piece(0x7540, 0x75C0, kFramePieces + 0);
-    piece(0x75C0, 0x7B40, kFramePieces + 16);
-    piece(0x7B40, 0x8A40, kFramePieces + 32);
-    piece(0x8A40, 0x8AC0, kFramePieces + 48);
+    piece(s.Next(), 0x7540, 0x75C0, kFramePieces + 0);
+    piece(s.Next(), 0x75C0, 0x7B40, kFramePieces + 16);
+    piece(s.Next(), 0x7B40, 0x8A40, kFramePieces + 32);
+    piece(s.Next(), 0x8A40, 0x8AC0, kFramePieces + 48);
   }
 }
 

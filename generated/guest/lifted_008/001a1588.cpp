@@ -273,8 +273,7 @@ void SeriesEffect(Context& c, u32 site, u32 r, u32 d, u32 start, u32 sp) {
 u32 RandomWait(Context& c, u32 site, u32 d) {
   const i32 n = static_cast<i32>(R16(d + 14));
   if (n == 0) return 0;
-  CallFrom(c, site, game::kRandom);
-  return static_cast<u32>(V0(c) % (n * 16384) / 16384);
+  return static_cast<u32>(SignedDraw(c, site) % (n * 16384) / 16384);
 }
 
 }  // namespace
@@ -765,8 +764,7 @@ void F_001A30C8(lifted::Context& c) {
   W64(sp + 176, c.gpr[lifted::kS2]);
   W64(sp + 192, c.gpr[lifted::kRa]);
   CallSites sites(0x001A30C8 + 8);
-  CallFrom(c, sites.Next(), game::kRandom);
-  if (V0(c) % 32768 > 983) return;
+  if (SignedDraw(c, sites.Next()) % 32768 > 983) return;
   for (u32 i = 0; i < 128; i += 32) {
     lifted::LoopHead(c, 0x001A3120);
     StoreQuad(sp + 16 + i, LoadQuad(r + kPosition + i));
@@ -1123,8 +1121,7 @@ void F_001A2EA0(lifted::Context& c) {
   W32(sp + 104, c.fpr[21]);
   CallSites sites(0x001A2EA0 + 8);
   for (u32 i = 0; i < 3; ++i) {
-    CallFrom(c, sites.Next(), game::kRandom);
-    const i32 k = V0(c) % 81920 / 16384;
+    const i32 k = SignedDraw(c, sites.Next()) % 81920 / 16384;
     W32(v + 4 * i, generated::FloatMul(generated::FloatSub(generated::FloatFromInt(static_cast<u32>(k)), k2), kHalf));
   }
   W32(v + 12, kOne);
@@ -1305,8 +1302,7 @@ void F_001A3820(lifted::Context& c) {
   const u32 b = R32(r + kBody);
   Frame frame(c, 96);
   CallSites sites(0x001A3820 + 8);
-  CallFrom(c, sites.Next(), game::kRandom);
-  const u32 at = game::kSineTable + 4 * static_cast<u32>(V0(c) % 4096);
+  const u32 at = game::kSineTable + 4 * static_cast<u32>(SignedDraw(c, sites.Next()) % 4096);
   const u32 fx = RandomFraction(c, sites.Next());
   W32(v + 0, generated::FloatMul(R32(at), generated::FloatMul(fx, R32(b + 212))));
   const u32 fy = RandomFraction(c, sites.Next());
@@ -1555,18 +1551,18 @@ void F_001A47A0(lifted::Context& c) {
   const u32 r = Lo(c, kA0), v = Lo(c, kA1);
   Frame frame(c, 64);
   CallSites sites(0x001A47A0 + 8);
-  CallFrom(c, sites.Next(), game::kRandom);
-  const u32 at = game::kSineTable + 4 * static_cast<u32>(V0(c) % 4096);
+  const u32 at = game::kSineTable + 4 * static_cast<u32>(SignedDraw(c, sites.Next()) % 4096);
   const u32 b = R32(r + kBody);
   const u32 x_site = sites.Next(), y_site = sites.Next(), z_site = sites.Next();
+  const u32 box_x_site = sites.Next(), box_y_site = sites.Next(), box_z_site = sites.Next();
   if (b != 0) {
     W32(v + 0, generated::FloatMul(R32(at), generated::FloatMul(R32(b + 212), RandomFraction(c, x_site))));
     W32(v + 4, generated::FloatMul(generated::FloatNeg(R32(b + 216)), RandomFraction(c, y_site)));
     W32(v + 8, generated::FloatMul(R32(at + 4096), generated::FloatMul(R32(b + 212), RandomFraction(c, z_site))));
   } else {
-    W32(v + 0, generated::FloatMul(k5, RandomFraction(c, x_site)));
-    W32(v + 4, generated::FloatMul(kMinus5, RandomFraction(c, y_site)));
-    W32(v + 8, generated::FloatMul(k5, RandomFraction(c, z_site)));
+    W32(v + 0, generated::FloatMul(k5, RandomFraction(c, box_x_site)));
+    W32(v + 4, generated::FloatMul(kMinus5, RandomFraction(c, box_y_site)));
+    W32(v + 8, generated::FloatMul(k5, RandomFraction(c, box_z_site)));
   }
   SetF(c, 0, kHalf);
   CallArgs(c, sites.Next(), game::kScale, {v, v});

@@ -1466,8 +1466,7 @@ void F_001ABC80(lifted::Context& c) {
 void F_001AB698(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallFrom(c, 0x001AB698 + 8, game::kRandom);
-  const i32 v = SLo(c, kV0);
+  const i32 v = SignedDraw(c, 0x001AB698 + 8);
   const i32 n = RS32(Operand(block, 0));
   // The guest's division check; its instruction's address is not known, the routine's is named.
   if (n == 0) lifted::Trap(0x001AB698);

@@ -811,8 +811,7 @@ void Confirm(Context& c) {
         break;
     }
     if (RS8(game::kKeptA) == 1) {
-      CallFrom(c, At(50), game::kRandom);
-      const i32 r = V0(c) % 14;
+      const i32 r = SignedDraw(c, At(50)) % 14;
       W16(game::kSavedPicture, static_cast<u32>(r));
       W16(game::kMachineRecord0 + 0x22, static_cast<u32>(r + 70));
     } else {

@@ -739,8 +739,7 @@ void Accept(Context& c, u32 row) {
       W32(game::kMachineTime, 0);
     }
     if (RS8(game::kKeptA) == 1) {
-      CallFrom(c, USite(56), game::kRandom);
-      const i32 p = V0(c) % 8;
+      const i32 p = SignedDraw(c, USite(56)) % 8;
       W16(game::kSavedPicture, static_cast<u32>(p));
       W16(game::kRecord0Half22, static_cast<u32>(p + 50));
     } else {

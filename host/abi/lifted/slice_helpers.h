@@ -114,6 +114,9 @@ inline u32 RandomDraw(Context& c, u32 site) {
   CallFrom(c, site, 0x0029E1B8);
   return Lo(c, kV0);
 }
+// The same draw as the signed word the game's code divides and compares (its remainders are the
+// signed ones): v0's low word read as an i32.
+inline i32 SignedDraw(Context& c, u32 site) { return static_cast<i32>(RandomDraw(c, site)); }
 // A draw's low 16 bits scaled into 0 ... n - 1, as the game's code takes a number below n:
 // ((draw & 0xFFFF) * n) >> 16, the product an unsigned 32-bit value.
 inline u32 DrawBelow(u32 draw, u32 n) { return ((draw & 0xffffu) * n) >> 16; }

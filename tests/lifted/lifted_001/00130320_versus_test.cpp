@@ -212,10 +212,13 @@ TEST_F(Versus, ResultWaitResetsMachinesOnceShowsTheResultAndTakesTheButtons) {
   ASSERT_EQ(s.Calls(game::kHudShow).size(), 2u) << "at counter 300";
   EXPECT_EQ(s.Calls(game::kHudShow)[0].Arg(0), 30u);
   EXPECT_EQ(s.Calls(game::kHudShow)[1].Arg(0), 29u);
+  EXPECT_LT(s.Calls(game::kHudShow)[0].Ra(), s.Calls(game::kHudShow)[1].Ra()) << "two calls";
   for (int k = 0; k < 301; ++k)
     Run(game::kVersusSceneRender);
   EXPECT_EQ(Get16(game::kFadeValue), 600u);
   EXPECT_EQ(s.Calls(game::kHudShow).back().Arg(0), 26u);
+  EXPECT_NE(s.Calls(game::kHudShow).back().Ra(), s.Calls(game::kHudShow)[0].Ra()) << "a call of its own";
+  EXPECT_NE(s.Calls(game::kHudShow).back().Ra(), s.Calls(game::kHudShow)[1].Ra()) << "a call of its own";
   EXPECT_EQ(Get8(game::kFadeState), 5u);
   EXPECT_TRUE(s.Calls(game::kFadeSprite).empty()) << "nothing drawn";
   struct Case {

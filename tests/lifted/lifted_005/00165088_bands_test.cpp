@@ -1,6 +1,8 @@
 // Tests of the kinds that fire by distance band (generated/guest/lifted_005/00165088.cpp): the
 // two-mount unit, the sentry, the mounted-weapon unit and the band-keeping unit.
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -399,6 +401,7 @@ TEST(MountedKind, TablesBandAndTheBandsFireBit) {
       {"band 1 yaw 1.5", 1, 1.5f, 0, 0, 0x8000},   {"band 0 yaw 1.5", 0, 1.5f, 0, -1, 0},
       {"band 2", 2, 0, 0, -1, 0},
   };
+  std::set<u32> roll_places;  // the return addresses of the bands' chance rolls
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kMountedKind});
@@ -429,10 +432,12 @@ TEST(MountedKind, TablesBandAndTheBandsFireBit) {
     EXPECT_EQ(s.Calls(game::kBand)[0].Arg(3), rec);
     if (k.roll >= 0) {
       EXPECT_EQ(s.Calls(game::kChance)[0].Arg(2), static_cast<u64>(k.roll));
+      roll_places.insert(s.Calls(game::kChance)[0].Ra());
     }
     EXPECT_EQ(Get16(kUnit + 124), k.bit);
     EXPECT_EQ(s.Calls(game::kAction)[0].Arg(2), rec);
   }
+  EXPECT_EQ(roll_places.size(), 2u) << "band 0 and band 1 roll from calls of their own";
 }
 
 TEST(MountedMount, OneEntryFromTheTemplate) {
@@ -542,6 +547,7 @@ TEST(BandKind, CommandsByBand) {
       {"band 3", 3, true, 0x77, {game::kAimEvaluation, game::kSideways}, 0x10, -1},
       {"band -1", -1, false, 0x77, {game::kAimEvaluation, game::kSideways}, 0x10, -1},
   };
+  std::map<u32, std::set<u32>> places;  // the return addresses of the fire rolls and the side steps
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kBandKind});
@@ -574,7 +580,13 @@ TEST(BandKind, CommandsByBand) {
       EXPECT_EQ(s.Calls(game::kBackSteer)[0].fpr[0], Bits(0.75f));
       EXPECT_EQ(s.Calls(game::kBackSteer)[0].Arg(1), kBody);
     }
+    for (u32 callee : {game::kFireRoll, game::kSideways}) {
+      for (u32 ra : ReturnAddresses(s.Calls(callee))) places[callee].insert(ra);
+    }
   }
+  // Bands 0, 1 and 2 roll, bands 1, 2 and the others step sideways, each band from a call of its own.
+  EXPECT_EQ(places[game::kFireRoll].size(), 3u);
+  EXPECT_EQ(places[game::kSideways].size(), 3u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ namespace {
 using namespace unit_kinds;
 
 constexpr u32 kDecoder = 0x00166DD8, kDriven = 0x00166F20, kIdle = 0x001673F0;
+constexpr u32 kDrivenSize = 1232;  // the command-driven unit's code bytes
 constexpr u32 kFacingInit = 0x00167428;
 
 // ---- decoder ----
@@ -172,6 +173,8 @@ TEST(CommandDriven, PushesSpeedLimitAndTheMove) {
     Put16(kUnit + 362, 0x5555);
     RunUnit(kDriven);
     ASSERT_EQ(f.s.Order(), k.calls);
+    // Each push's scale and addition, the speed's scale and the moves are calls of their own.
+    EXPECT_TRUE(OwnSites(ReturnAddresses(f.s), kDriven, kDrivenSize));
     EXPECT_EQ(f.s.Calls(game::kSqrt)[0].fpr[0], Bits(25.0f)) << "x * x + z * z of the velocity";
     const auto& scales = f.s.Calls(game::kScale);
     const RecordedCall& speed = scales.back();
@@ -248,6 +251,7 @@ TEST(CommandDriven, MotionChangeAndTheShotWithItsReload) {
     RunUnit(kDriven);
     EXPECT_TRUE(f.s.Calls(game::kMotionKeep).empty()) << "equal motion bytes";
     ASSERT_EQ(f.s.Calls(game::kFire).size(), k.fires ? 1u : 0u);
+    EXPECT_TRUE(OwnSites(ReturnAddresses(f.s), kDriven, kDrivenSize));
     if (k.fires) {
       const RecordedCall& hp = f.s.Calls(game::kHeightPoint)[0];
       EXPECT_EQ(hp.Arg(1), kOther);

@@ -10,6 +10,8 @@ namespace {
 
 using namespace unit_kinds;
 
+constexpr u32 kCruiseSize = 976;  // the state routine's code bytes
+
 struct Cruise {
   StandIns s;
   explicit Cruise(float d, float h = 0.0f, u32 r = 0) {
@@ -137,6 +139,9 @@ TEST(CruiseState, PhaseTwoSteersAndReleases) {
       EXPECT_EQ(Get16(kUnit + 360), 0u);
       EXPECT_EQ(Get8(kUnit + 121), 80u);
       EXPECT_EQ(Get16(kUnit + 110), 2u);
+      // The two centre points, the distance, bearing, sum, the stop and the forward step are calls
+      // of their own.
+      EXPECT_TRUE(OwnSites(ReturnAddresses(f.s), game::kCruiseState, kCruiseSize));
     } else {
       EXPECT_EQ(Get16(kUnit + 100), 0x1111u);
       EXPECT_EQ(Get8(kUnit + 121), 12u);
@@ -182,6 +187,7 @@ TEST(CruiseState, PairedShotsAndTheirCooldown) {
       EXPECT_EQ(a.fpr[0], 0u);
       EXPECT_EQ(b.fpr[0], 0u);
       EXPECT_NE(a.Arg(2), f.s.Calls(game::kCentre)[0].Arg(0)) << "S is not the target-centre vector";
+      EXPECT_TRUE(OwnSites(ReturnAddresses(f.s), game::kCruiseState, kCruiseSize));
     }
   }
 }

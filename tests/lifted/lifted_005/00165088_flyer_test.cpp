@@ -14,6 +14,7 @@ namespace {
 using namespace unit_kinds;
 
 constexpr u32 kInit = 0x00168968;
+constexpr u32 kInitSize = 408, kStateSize = 1840;  // the two routines' code bytes
 
 void PutDouble(u32 at, double d) { Put64(at, std::bit_cast<u64>(d)); }
 
@@ -87,6 +88,8 @@ TEST(FlyerInit, RandomFieldsStateAndStartHeading) {
     EXPECT_EQ(sub.Arg(1), c.Arg(0));
     EXPECT_EQ(sub.Arg(2), kBody + 16);
     EXPECT_EQ(s.Calls(game::kAnglesOf)[0].Arg(1), c.Arg(0));
+    // The four draws are four calls.
+    EXPECT_TRUE(OwnSites(ReturnAddresses(s), kInit, kInitSize));
   }
 }
 
@@ -216,6 +219,33 @@ TEST(FlyerState, PhasesZeroAndOne) {
     RunUnit(game::kFlyerState);
     EXPECT_EQ(static_cast<i16>(Get16(kUnit + 110)), k.phase_after);
     EXPECT_EQ(GetF32(kUnit + 48), k.speed_after);
+  }
+}
+
+// A phase-2 frame that makes every call but the sound and the release: the two centre points, the
+// speed's double step that restarts the timer, the climb's double step, the roll, the shot and the
+// cooldown's draw. Each is a call of its own, made in that order.
+TEST(FlyerState, EveryCallOfAFrameFromAPlaceOfItsOwn) {
+  for (i8 mode : {0, 1}) {
+    SCOPED_TRACE(int{mode});
+    Rows rows({game::kFlyerState});
+    Flyer f(10.0f, 0.0f, 0);
+    // The narrowed speed, 1.5 past the cap of 1.25 when speeding up and 0.5 below the floor of 1.0
+    // when slowing down, restarts the timer either way.
+    f.s.Add(game::kToFloat, StandIns::ReturnsFloat(mode == 0 ? 1.5f : 0.5f));
+    AddAll(f.s, {game::kToDouble, game::kDoubleAdd, game::kDoubleSub});
+    Put16(kUnit + 110, 2);
+    Put8(kUnit + 8, static_cast<u8>(mode));
+    Put32(kUnit + 20, 0);
+    Put32(kUnit + 16, 0);
+    RunUnit(game::kFlyerState);
+    const u32 step = mode == 0 ? game::kDoubleAdd : game::kDoubleSub;
+    std::vector<u32> order = {game::kCentre, game::kFlatDistance, game::kBearing, game::kAngleSum,
+                              game::kToDouble, step, game::kToFloat, game::kRandom};
+    if (mode == 0) order.insert(order.end(), {game::kToDouble, game::kDoubleSub, game::kToFloat});
+    order.insert(order.end(), {game::kCentre, game::kRandom, game::kFire, game::kRandom, game::kForward});
+    ASSERT_EQ(f.s.Order(), order);
+    EXPECT_TRUE(OwnSites(ReturnAddresses(f.s), game::kFlyerState, kStateSize));
   }
 }
 

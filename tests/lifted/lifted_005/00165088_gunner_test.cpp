@@ -1,6 +1,8 @@
 // Tests of the side-stepping gunner (generated/guest/lifted_005/00165088.cpp): its init and state
 // routine, the command decoder, the mover, and the two decision routines with their turn bands and
 // side-step sign. Values are short binary fractions, so every EE operation on them is exact.
+#include <map>
+#include <set>
 #include <vector>
 
 #include "generated/guest/names.h"
@@ -9,6 +11,8 @@
 namespace {
 
 using namespace unit_kinds;
+
+constexpr u32 kMoverSize = 1160, kAdvanceSize = 552, kAimSize = 544;  // the routines' code bytes
 
 constexpr u32 kInit = 0x00165970;
 
@@ -184,6 +188,26 @@ TEST(GunnerMover, TurnWrapsAndPushes) {
   }
 }
 
+// Both pushes, the speed limit and the shot at the point +272 in one frame: each of the calls is
+// made from a place of its own in the mover, in this order.
+TEST(GunnerMover, EveryCallOfAFrameFromAPlaceOfItsOwn) {
+  Rows rows({game::kGunnerMover});
+  Mover m;
+  Put8(kUnit + 8, 5);
+  Put8(kUnit + 9, 4);
+  PutF32(kUnit + 56, 1.0f);
+  PutF32(kUnit + 48, 1.0f);
+  PutF32(kUnit + 64, 2.5f);
+  Put8(kUnit + 10, 1);
+  Put8(kUnit + 11, 0);
+  Put32(kUnit + 368, 0);
+  RunUnit(game::kGunnerMover);
+  ASSERT_EQ(m.s.Order(), (std::vector<u32>{game::kMotionStart, game::kCopyQuadword, game::kNormalise, game::kScale, game::kAdd,
+                                           game::kDirection, game::kNormalise, game::kScale, game::kAdd, game::kScale,
+                                           game::kCopyQuadword, game::kFire, game::kStageMove, game::kVectorSub}));
+  EXPECT_TRUE(OwnSites(ReturnAddresses(m.s), game::kGunnerMover, kMoverSize));
+}
+
 TEST(GunnerMover, RiseSpeedLimitAndContact) {
   struct Case {
     const char* name;
@@ -317,12 +341,17 @@ TEST(GunnerAdvance, BandsDecideWhenTheFixedBodyIsFar) {
       {"band 2", kOther, 2, {game::kAimEvaluation, game::kVectorSub, game::kVectorSub, game::kAngleAround, game::kRandom, game::kSideSteer, game::kOrFlags}, 0x2},
       {"no target, band 0", 0, 0, {game::kAimEvaluation, game::kOrFlags, game::kSideStep15DE10}, 0x2},
   };
+  std::map<u32, std::set<u32>> places;  // the return addresses each callee was called with
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kGunnerAdvance});
     Advance a(k.target, k.band);
     RunUnit(game::kGunnerAdvance);
     ASSERT_EQ(a.s.Order(), k.calls);
+    EXPECT_TRUE(OwnSites(ReturnAddresses(a.s), game::kGunnerAdvance, kAdvanceSize));
+    for (u32 callee : {game::kSideSteer, game::kSideStep15DE10, game::kOrFlags}) {
+      for (u32 ra : ReturnAddresses(a.s.Calls(callee))) places[callee].insert(ra);
+    }
     const RecordedCall& b = a.s.Calls(game::kAimEvaluation)[0];
     EXPECT_EQ(b.Arg(2), 0x003CAA00u);
     EXPECT_EQ(b.Arg(3), 4u);
@@ -341,6 +370,11 @@ TEST(GunnerAdvance, BandsDecideWhenTheFixedBodyIsFar) {
     }
     EXPECT_EQ(Get32(kUnit + 368), k.target);
   }
+  // Band 1 and the other bands steer, bands 1 and 0 side-step, bands 0 and 2 set the forward bit,
+  // each band from calls of its own.
+  EXPECT_EQ(places[game::kSideSteer].size(), 2u);
+  EXPECT_EQ(places[game::kSideStep15DE10].size(), 2u);
+  EXPECT_EQ(places[game::kOrFlags].size(), 2u);
 }
 
 TEST(GunnerAdvance, SwitchToTheFixedBodyAndItsReach) {
@@ -368,6 +402,8 @@ TEST(GunnerAdvance, SwitchToTheFixedBodyAndItsReach) {
     PutVec(Advance::kP + 16, {0.0f, 0.0f, k.p_z, 1.0f});
     RunUnit(game::kGunnerAdvance);
     EXPECT_EQ(a.s.Calls(game::kChance).size(), k.rolls);
+    // The two differences and the two rolls are calls of their own.
+    EXPECT_TRUE(OwnSites(ReturnAddresses(a.s), game::kGunnerAdvance, kAdvanceSize));
     std::vector<u32> ors;
     for (const RecordedCall& c : a.s.Calls(game::kOrFlags)) ors.push_back(static_cast<u32>(c.Arg(1)));
     if (k.fired) {
@@ -433,6 +469,8 @@ TEST(GunnerAiming, SearchSightWindowsAndFire) {
     Put32(kUnit + 364, 0x8000);
     RunUnit(game::kGunnerAim);
     ASSERT_EQ(s.Order(), k.calls);
+    // The two aim points and the two angles are calls of their own.
+    EXPECT_TRUE(OwnSites(ReturnAddresses(s), game::kGunnerAim, kAimSize));
     const RecordedCall& q = s.Calls(game::kSearch)[0];
     EXPECT_EQ(q.Arg(2), 1u);
     EXPECT_EQ(q.fpr[0], Bits(400.0f));

@@ -12,6 +12,7 @@ using namespace unit_kinds;
 
 constexpr u32 kGunEmpty = 0x00168598, kGunInit = 0x001685A0, kGunMarks = 0x00168920;
 constexpr u32 kTurretInit = 0x00169230;
+constexpr u32 kSearchSize = 488;  // the search and aim solution's code bytes
 constexpr u32 kProxInit = 0x00169610;
 
 // ---- gun ----
@@ -273,6 +274,10 @@ TEST(TurretSearch, LeadPointAnglesAndClampedGoals) {
     PutVec(kBody + 16, {0.0f, 0.0f, 0.0f, 1.0f});
     RunUnit(game::kTurretSearch);
     ASSERT_TRUE(CallsAre(s, {game::kVectorSub, game::kScale, game::kAdd, game::kVectorSub, game::kAnglesOf, game::kSetState}));
+    // The two differences are calls of their own; the state change is a tail call.
+    std::vector<u32> ras = ReturnAddresses(s);
+    ras.pop_back();
+    EXPECT_TRUE(OwnSites(ras, game::kTurretSearch, kSearchSize));
     EXPECT_EQ(s.Calls(game::kScale)[0].fpr[0], Bits(1.0f)) << "|m| / 5";
     EXPECT_EQ(vec(kUnit + 272), (std::vector<float>{16.0f, 24.0f, 38.0f, 1.0f})) << "lead point, y + height / 2";
     EXPECT_EQ(s.Calls(game::kAnglesOf)[0].windows[0], GetBytes(kUnit + 272, 16)) << "direction from the origin body";

@@ -13,6 +13,7 @@ using namespace unit_kinds;
 
 constexpr u32 kInit = 0x00167560;
 constexpr u32 kWalkSize = 840;  // the walking state's code bytes
+constexpr u32 kInitSize = 304, kStandSize = 328, kDecisionSize = 320;
 
 TEST(WalkerInit, SizeSplitScaleAndCountdown) {
   struct Case {
@@ -50,6 +51,8 @@ TEST(WalkerInit, SizeSplitScaleAndCountdown) {
     EXPECT_EQ(GetF32(kBody + 212), 4.0f * (sx * 0.5f + 0.5f));
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kWalkState);
     EXPECT_EQ(Get32(kBody + 132), game::kWalkerBodyRoutine);
+    // The split's draw and the countdown's draw are two calls, as are the copy and the state change.
+    EXPECT_TRUE(OwnSites(ReturnAddresses(s), kInit, kInitSize));
   }
 }
 
@@ -141,6 +144,8 @@ TEST(WalkerStand, EndOfTheCountdownDrawsCountdownThenModeThenWalks) {
   EXPECT_EQ(Get32(kUnit + 16), 16u * 3 + 20);
   EXPECT_EQ(Get32(kUnit + 20), 2u);
   EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kWalkState);
+  // The countdown's draw and the mode's draw are two calls.
+  EXPECT_TRUE(OwnSites(ReturnAddresses(s), game::kStandState, kStandSize));
 }
 
 // Mode 1: damping 0.5, gain 0.25, factor 0.75. Thresholds 0.25 / 0.125, small rates 0.0625 /
@@ -383,6 +388,8 @@ TEST(ArmsDecision, CloseChanceWeaponPickApproachAndAim) {
     EXPECT_EQ(aim.Arg(0), kUnit);
     EXPECT_EQ(aim.Arg(1), kBody);
     EXPECT_EQ(aim.Arg(2), rec);
+    // The weapon's draw and the period's draw are two calls.
+    EXPECT_TRUE(OwnSites(ReturnAddresses(s), game::kArmsDecision, kDecisionSize));
   }
 }
 

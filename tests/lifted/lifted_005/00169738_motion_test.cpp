@@ -97,6 +97,9 @@ TEST(Thrust, BrakesOnIndexEightAndThrustsAlongTheEntryOfTheLowNibble) {
       EXPECT_EQ(A(s.Calls(game::kNormalise)[1], 1), vel);
       EXPECT_EQ(A(s.Calls(game::kScale)[1], 0), vel);
       EXPECT_EQ(s.Calls(game::kScale)[1].fpr[0], Bits(k.max));
+      // The clamp's normalisation and scale are calls of their own, after the thrust's.
+      EXPECT_LT(s.Calls(game::kNormalise)[0].Ra(), s.Calls(game::kNormalise)[1].Ra());
+      EXPECT_LT(s.Calls(game::kScale)[0].Ra(), s.Calls(game::kScale)[1].Ra());
     }
     for (size_t i = 0; i < f20s.size(); ++i) {
       EXPECT_EQ(f20s[i], Bits(2.0f)) << "f20 holds the acceleration across the calls";

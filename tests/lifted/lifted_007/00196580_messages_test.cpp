@@ -23,6 +23,7 @@ constexpr u32 kState = 0xF8, kCue = 0xFA, kMark = 0xFB, kCounter = 0xFC, kVoice 
 constexpr u32 kKind = 0x108, kSlot = 0x10C, kNoBanner = 0x110;
 constexpr u32 kRender = 0x00199AF8;
 constexpr u32 kClear1 = 0x00199AA8;
+constexpr u32 kBoxFrameSize = 1680;  // the frame drawing's code bytes
 
 // The sound request the entry points fill, and the stand-ins for the two allocators, which
 // return the slot numbers given.
@@ -379,8 +380,8 @@ std::vector<Glyph> Glyphs(const StandIns& s) {
   const auto& cells = s.Calls(game::kUploadCell);
   const auto& sprites = s.Calls(game::kSetUpSprite);
   for (size_t k = 0; k < sprites.size(); ++k) {
-    g.push_back({k < cells.size() ? Lo32(cells[k].Arg(0)) : 0, Words(sprites[k].windows[0]),
-                 Words(sprites[k].windows[1]), Words(sprites[k].windows[2])});
+    g.push_back({k < cells.size() ? Lo32(cells[k].Arg(0)) : 0, WordsOf(sprites[k].windows[0]),
+                 WordsOf(sprites[k].windows[1]), WordsOf(sprites[k].windows[2])});
   }
   return g;
 }
@@ -476,7 +477,7 @@ TEST(MessageText, EmptyTextOnlyPresetAndColour) {
   MemorySnapshot snap({{0x003E8C80, 0x240}});
   Call(game::kBoxText, {170, 167, 0x01000000, 100});
   EXPECT_TRUE(CallsAre(s, {game::kAlphaPreset}));
-  EXPECT_EQ(Words(GetBytes(game::kMessageColour, 16)), (std::vector<u32>{1, 2, 3, 0xEEEEEEEE}));
+  EXPECT_EQ(WordsOf(GetBytes(game::kMessageColour, 16)), (std::vector<u32>{1, 2, 3, 0xEEEEEEEE}));
   EXPECT_EQ(snap.Describe(), "");
 }
 
@@ -508,10 +509,10 @@ std::vector<Prim> Prims(const StandIns& s) {
   for (u32 a : s.Order()) {
     if (a == game::kSetUpSprite) {
       const auto& c = s.Calls(game::kSetUpSprite)[sprite++];
-      out.push_back({a, Words(c.windows[0]), Words(c.windows[1]), c.Arg(2), Lo32(c.Arg(3))});
+      out.push_back({a, WordsOf(c.windows[0]), WordsOf(c.windows[1]), c.Arg(2), Lo32(c.Arg(3))});
     } else if (a == game::kLine) {
       const auto& c = s.Calls(game::kLine)[line++];
-      out.push_back({a, Words(c.windows[0]), Words(c.windows[1]), 0, Lo32(c.Arg(2))});
+      out.push_back({a, WordsOf(c.windows[0]), WordsOf(c.windows[1]), 0, Lo32(c.Arg(2))});
     }
   }
   return out;
@@ -587,6 +588,8 @@ TEST(MessageFrame, OpeningStepsAndTopEdgeStyles) {
     EXPECT_EQ(Lo32(sprites[0].Arg(4)), 0x30234000u);
     EXPECT_EQ(Lo32(sprites.back().Arg(4)), 0x302B4000u);
     for (const auto& c : sprites) EXPECT_EQ(Lo32(c.Arg(5)), 1u);
+    // Each outline edge and each top-edge piece is a call of its own.
+    EXPECT_TRUE(OwnSites(ReturnAddresses(s), game::kBoxFrame, kBoxFrameSize));
   }
 }
 

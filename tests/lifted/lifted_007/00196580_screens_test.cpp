@@ -35,7 +35,7 @@ std::vector<Blit> Blits(const StandIns& s) {
     float f[4];
     std::memcpy(f, c.fpr.data(), 16);
     out.push_back({static_cast<i32>(Lo32(c.Arg(0))), Lo32(c.Arg(1)), Lo32(c.Arg(2)), Lo32(c.Arg(3)), c.Arg(4), f[0],
-                   f[1], f[2], f[3], Words(c.windows[0])[3]});
+                   f[1], f[2], f[3], WordsOf(c.windows[0])[3]});
   }
   return out;
 }
@@ -121,7 +121,7 @@ TEST(LoadingScreen, BannerStripAndScrollingText) {
     // Colour set: (62, 135, 155) for a0 = 0, (179, 58, 42) otherwise.
     const std::vector<u32> rgb = k.a0 == 0 ? std::vector<u32>{62, 135, 155} : std::vector<u32>{179, 58, 42};
     const auto& first = s.Calls(game::kSplashBlit)[0];
-    const std::vector<u32> colour = Words(first.windows[0]);
+    const std::vector<u32> colour = WordsOf(first.windows[0]);
     EXPECT_EQ(std::vector<u32>(colour.begin(), colour.begin() + 3), rgb);
     const bool v = k.variant != 0;
     std::vector<Blit> want = {
@@ -222,7 +222,7 @@ TEST(SecondLoadingScreen, PictureFadeTextRowsAndResult) {
       want.push_back({300, ys[row], 8, 8, kTexC, 76, 192, 84, 224, a});
     }
     ExpectBlits(Blits(s), want);
-    const std::vector<u32> rgb = Words(s.Calls(game::kSplashBlit)[0].windows[0]);
+    const std::vector<u32> rgb = WordsOf(s.Calls(game::kSplashBlit)[0].windows[0]);
     EXPECT_EQ(std::vector<u32>(rgb.begin(), rgb.begin() + 3), (std::vector<u32>{185, 95, 45}));
   }
 }
@@ -296,9 +296,9 @@ TEST(PictureOverlay, PulsingAlphaAndPictureChoice) {
     EXPECT_EQ(Args(s.Calls(game::kUploadPicture)[0], 2), (std::vector<u32>{k.pixels, k.table}));
     EXPECT_EQ(Args(s.Calls(game::kAlphaPreset)[0], 6), (std::vector<u32>{0, 1, 0, 1, 0, 1}));
     const RecordedCall& c = s.Calls(game::kSetUpSprite)[0];
-    EXPECT_EQ(Words(c.windows[0]), (std::vector<u32>{128, 128, 128, k.alpha}));
-    EXPECT_EQ(Words(c.windows[1]), (std::vector<u32>{0x7000, 0x7F00, 0x124F800, 0, 0x9000, 0x8100, 0x124F800, 0}));
-    EXPECT_EQ(Words(c.windows[2]), (std::vector<u32>{0, 0, Bits(0.75f), Bits(0.75f)}));
+    EXPECT_EQ(WordsOf(c.windows[0]), (std::vector<u32>{128, 128, 128, k.alpha}));
+    EXPECT_EQ(WordsOf(c.windows[1]), (std::vector<u32>{0x7000, 0x7F00, 0x124F800, 0, 0x9000, 0x8100, 0x124F800, 0}));
+    EXPECT_EQ(WordsOf(c.windows[2]), (std::vector<u32>{0, 0, Bits(0.75f), Bits(0.75f)}));
     EXPECT_EQ(c.Arg(2), 0x4007FF85A5423C40ull);
     EXPECT_EQ(Lo32(c.Arg(4)), 0x306B4000u);
     EXPECT_EQ(Lo32(c.Arg(5)), 1u);

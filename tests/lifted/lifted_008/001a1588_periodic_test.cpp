@@ -7,6 +7,8 @@
 
 #include <bit>
 #include <cstring>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "generated/guest/names.h"
@@ -26,6 +28,7 @@ constexpr u32 kStaged = 0x001A4A28;
 constexpr u32 kPass = 0x001A1A88;
 constexpr u32 kObject = 0x00333580 + 256 * 60, kDesc = 0x01D03C00, kBody = 0x01C80000, kE = 0x01E00000;
 constexpr u32 kRecord = 0x01C40000;
+constexpr u32 kNearPointSize = 480;  // the random point routine's code bytes
 
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
 std::vector<u8> Floats(std::initializer_list<float> fs) {
@@ -122,6 +125,7 @@ TEST(PeriodicEmitter, EmissionPointAndAngles) {
       {"pitch below the lower bound", true, 0xC000, 0x8000, 11, 19.25f, 30.75f, 0.0f, 0.0f},
       {"pitch in range, no body", false, 0x6000, 0x8000, 2.25f, 0.75f, 4.25f, 0.0f, 0.0f},
   };
+  std::map<bool, std::vector<u32>> point_draws;  // the return addresses of the near point's draws, by body
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kEmission, game::kNearPoint, game::kScale, game::kAdd});
@@ -158,7 +162,24 @@ TEST(PeriodicEmitter, EmissionPointAndAngles) {
     EXPECT_EQ(e.windows[1], Floats({k.pitch, k.yaw, 0.0f, 1.0f}));
     EXPECT_EQ(e.windows[2], Floats({128.0f, 128.0f, 128.0f, 128.0f}));
     EXPECT_EQ(GetBytes(kObject, 256), object);
+    std::vector<u32>& ras = point_draws[k.body];
+    ras.clear();
+    for (size_t i = 0; i < 4; ++i) ras.push_back(stand_ins.Calls(game::kRandom)[i].Ra());
   }
+  // The step's draw is one call for both kinds of point; the three draws on the body and the three
+  // in the box are six calls, each returning to a place of its own inside the routine.
+  ASSERT_EQ(point_draws.size(), 2u);
+  EXPECT_EQ(point_draws[true][0], point_draws[false][0]);
+  std::set<u32> places;
+  for (bool body : {true, false}) {
+    for (size_t i = 1; i < 4; ++i) {
+      const u32 ra = point_draws[body][i];
+      EXPECT_GT(ra, game::kNearPoint);
+      EXPECT_LT(ra, game::kNearPoint + kNearPointSize);
+      places.insert(ra);
+    }
+  }
+  EXPECT_EQ(places.size(), 6u);
 }
 
 TEST(PeriodicEmitter, EmissionCount) {
