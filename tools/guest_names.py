@@ -27,10 +27,14 @@ Commands:
           warns of each name it adds that ends in its address's hex digits or is one generic word
   header  write generated/guest/names.h from names.tsv
   apply   in every slice and test: drop its own constants for the table's addresses, use the
-          header's names (game::kName) instead and include the header; prints what it left alone
+          header's names (game::kName) instead, write the header's name for a number that is one
+          of the table's addresses where the number stands in an address's role (a call's target
+          or site, a stand-in, a memory access, an indexed base, a case label: tools/
+          address_roles.py), and include the header; prints what it left alone
   check   exit 1 when the header differs from what the table makes, or when a slice or test
           still defines its own constant for one of the table's addresses
-  report  the counts: addresses, definitions, files
+  report  the counts: addresses, definitions, files, and the numbers written for the table's
+          addresses by their roles (--verbose: each number apply leaves and why)
   rename  OLD NEW ... (or --pairs FILE, a line "OLD NEW" each, # comments): gives rows new names:
           the table's row, the header, and every use game::kOLD in the tree's C++ files (code
           and comments); refuses a NEW that is no k-name, that the table or the manifest holds
@@ -45,6 +49,7 @@ import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import address_roles  # noqa: E402
 import guest_slices  # noqa: E402
 from cpp_reader import KEYWORDS, U32_TYPES, Tree, integer  # noqa: E402
 
@@ -569,6 +574,12 @@ class Rewrite:
         self.by_address = {r.address: r for r in rows}
         self.dropped = []   # Definitions
         self.left = []      # (Definition, reasons)
+        # the numbers written for the rows' addresses: those in an address's role are named
+        self.literals = address_roles.literals(tree, rows)
+        self.named_literals = collections.defaultdict(list)  # unit rel -> [Literal]
+        for lit in self.literals:
+            if lit.left is None:
+                self.named_literals[lit.unit.rel].append(lit)
         for u in tree.units.values():
             for d in u.definitions:
                 if d.excluded is None and d.value in self.by_address:
@@ -606,6 +617,9 @@ class Rewrite:
                         edits.add(a, b, "")
                     else:
                         edits.add(tk.starts[first], tk.ends[end], "")
+        for lit in self.named_literals.get(u.rel, ()):
+            self.renames[lit.token] = (lit.token, f"{NAMESPACE}::{self.by_address[lit.value].name}")
+            renamed += 1
         mine = [d for d in self.dropped if d.unit is u]
         if not mine and not renamed:
             return None
@@ -619,7 +633,8 @@ class Rewrite:
             else:
                 self.drop_declarators(u, edits, statement, ds, moved)
         for first, (last, replacement) in self.renames.items():
-            edits.add(tk.starts[first], tk.ends[last], replacement)
+            if not edits.mask[tk.starts[first]]:  # not inside a statement that goes
+                edits.add(tk.starts[first], tk.ends[last], replacement)
         for at, comments in moved.items():
             a = text.rfind("\n", 0, tk.starts[at]) + 1
             indent = re.match(r"[ \t]*", text[a:]).group(0)
@@ -938,8 +953,14 @@ def apply_command(args):
             changed += 1
     for d, reasons in rewrite.left:
         print(f"{d.where}: {d.name} (0x{d.value:08X}, {NAMESPACE}::{d.address.name}) left: {'; '.join(reasons)}")
-    print(f"guest_names: {len(rewrite.dropped)} definitions dropped, {changed} files rewritten, "
-          f"{len(rewrite.left)} left")
+    doubtful = [lit for lit in rewrite.literals if lit.left and lit.kind is not None]
+    for lit in doubtful:
+        print(f"{lit.where}: 0x{lit.value:08X} ({NAMESPACE}::{rewrite.by_address[lit.value].name}) left: {lit.left}")
+    named = sum(len(v) for v in rewrite.named_literals.values())
+    unused = sum(1 for lit in rewrite.literals if lit.kind is None)
+    print(f"guest_names: {len(rewrite.dropped)} definitions dropped, {named} numbers named, {changed} files "
+          f"rewritten; {len(rewrite.left)} definitions and {len(doubtful)} numbers in an address's role left, "
+          f"{unused} numbers in no address's role (values, sizes, tables, comparisons) left")
     return 0
 
 
@@ -1027,6 +1048,22 @@ def report_command(args):
     print(f"definitions of the rows' addresses: {len(named)} in {len({d.unit.rel for d in named})} files")
     for reason, n in excluded.most_common():
         print(f"excluded: {n} {reason}")
+    literals = address_roles.literals(tree, rows)
+    for what, mine in (("slices", [x for x in literals if x.unit.is_slice]),
+                       ("tests", [x for x in literals if not x.unit.is_slice])):
+        kinds = collections.Counter(x.kind for x in mine if x.kind)
+        print(f"numbers of the rows' addresses in the {what}: {len(mine)}: call targets {kinds[address_roles.TARGET]}, "
+              f"others {len(mine) - kinds[address_roles.TARGET]}")
+        for kind in address_roles.KINDS:
+            k = [x for x in mine if x.kind == kind]
+            if k:
+                print(f"  {kind}: {len(k)} ({sum(1 for x in k if x.left is None)} for apply to name)")
+        for reason, n in collections.Counter(x.left for x in mine if x.left).most_common():
+            print(f"  left: {n} {reason}")
+    if args.verbose:
+        for x in literals:
+            if x.left:
+                print(f"  {x.where}: 0x{x.value:08X}: {x.kind or 'no role'}: {x.left}")
     if args.verbose:
         for d in defs:
             if d.excluded and d.excluded not in ("outside the guest's RAM", "not written in hexadecimal"):

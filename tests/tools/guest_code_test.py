@@ -1131,6 +1131,164 @@ class SharedNames(unittest.TestCase):
             tree.close()
 
 
+# The numbers of the table's addresses a slice and a test write, and what apply makes of each:
+# (what, the line before, the line after; None: it stays).
+NUMBER_ROWS = [(0x00100008, "kStart", "routine"), (0x00100010, "kCallSite", "code"),
+               (0x00100018, "kCallee", "routine"), (0x00110000, "kHeap", "data"),
+               (0x00300040, "kShared", "data"), (0x00300080, "kWords", "data")]
+SLICE_NUMBERS = [
+    ("a call's target and its site", "  CallFrom(c, 0x00100010, 0x00100018);",
+     "  CallFrom(c, game::kCallSite, game::kCallee);"),
+    ("a site the table does not name; the call's arguments", "  CallArgs(c, 0x00100028, 0x00100018, {0x00300040});",
+     "  CallArgs(c, 0x00100028, game::kCallee, {0x00300040});"),
+    ("sites counted from an entry", "  CallSites sites(0x00100008 + 8);", "  CallSites sites(game::kStart + 8);"),
+    ("a tail call, a conditional's branches", "  lifted::TailCall(c, Lo(c, kA0) ? 0x00100018 : 0x00100008);",
+     "  lifted::TailCall(c, Lo(c, kA0) ? game::kCallee : game::kStart);"),
+    ("memory at an address, and at a base an index is added to",
+     "  W32(0x00300040, R32(0x00300080 + 4 * Lo(c, kA0)));",
+     "  W32(game::kShared, R32(game::kWords + 4 * Lo(c, kA0)));"),
+    ("a word's value", "  W32(Lo(c, kA0), 0x00100018);", None),
+    ("a register's value", "  Set(c, kA1, 0x00300080);", None),
+    ("a bit pattern", "  Set(c, kA2, Lo(c, kA2) & 0x00300040);", None),
+    ("a comparison", "  if (Lo(c, kRa) == 0x00100010) return;", None),
+    ("a literal of 64 bits", "  W64(0x00300040ull, 0);", None),
+    ("a helper of the file that passes its parameters on", "  Call(c, 0x00100010, 0x00100018, 0x00300040);",
+     "  Call(c, game::kCallSite, game::kCallee, 0x00300040);"),
+    ("a helper's parameter read as memory", "  Set(c, kV0, Sum(0x00300080, 4));", "  Set(c, kV0, Sum(game::kWords, 4));"),
+    ("a constructor, through the member it sets up", "  Calls calls(c, 0x00100008);",
+     "  Calls calls(c, game::kStart);"),
+    ("a member call", "  calls.Call(0x00100018);", "  calls.Call(game::kCallee);"),
+    ("a lambda", "  jump(0x00100018);", "  jump(game::kCallee);"),
+    ("the list a loop walks", "  for (u32 a : {0x00300040u, 0x00300080u}) W32(a, 0);",
+     "  for (u32 a : {game::kShared, game::kWords}) W32(a, 0);"),
+    ("a case of a dispatch on code", "  switch (Lo(c, kRa)) { case 0x00100010: return; }",
+     "  switch (Lo(c, kRa)) { case game::kCallSite: return; }"),
+    ("a case at a data row", "  switch (Lo(c, kA0)) { case 0x00300040: return; }", None),
+    ("a variable's initial value", "  const u32 entry = 0x00100018;", None),
+    ("a comment", "  // 0x00100018, the callee", None),
+]
+NUMBERED_SLICE = """// A slice that writes addresses as numbers.
+#include "lifted/slice_helpers.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+void Call(Context& c, u32 site, u32 target, u32 a0) {
+  Set(c, kA0, a0);
+  CallFrom(c, site, target);
+}
+
+u32 Sum(u32 table, u32 n) {
+  u32 s = 0;
+  for (u32 k = 0; k < n; ++k) s += R32(table + 4 * k);
+  return s;
+}
+
+class Calls {
+ public:
+  Calls(Context& c, u32 entry) : c_(c), sites_(entry + 8) {}
+  void Call(u32 target) { CallFrom(c_, sites_.Next(), target); }
+
+ private:
+  Context& c_;
+  CallSites sites_;
+};
+
+}  // namespace
+
+void F_00100008(lifted::Context& c) {
+  auto jump = [&](u32 target) { lifted::TailCall(c, target); };
+%s
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00100008, F_00100008, nullptr, 16},
+};
+"""
+TEST_NUMBERS = [
+    ("a stand-in", "  s.Add(0x00100018);", "  s.Add(game::kCallee);"),
+    ("the calls a stand-in saw", "  EXPECT_EQ(s.Calls(0x00100018).size(), 1u);",
+     "  EXPECT_EQ(s.Calls(game::kCallee).size(), 1u);"),
+    ("a strict table of rows", "  Rows rows({0x00100008, 0x00100018});", "  Rows rows({game::kStart, game::kCallee});"),
+    ("the calls made", "  EXPECT_TRUE(CallsAre(s, {0x00100018}));", "  EXPECT_TRUE(CallsAre(s, {game::kCallee}));"),
+    ("the function called", "  Call(0x00100008, {0x00300040});", "  Call(game::kStart, {0x00300040});"),
+    ("memory, not the word written", "  Put32(0x00300040, 0x00100018);", "  Put32(game::kShared, 0x00100018);"),
+    ("memory read, not the value expected", "  EXPECT_EQ(Get32(0x00300080), 0x00100018u);",
+     "  EXPECT_EQ(Get32(game::kWords), 0x00100018u);"),
+    ("a fixture's base", "  Put32(0x00110000, 1);", None),
+    ("a kit's helper that walks its list", "  Stand({0x00100018});", "  Stand({game::kCallee});"),
+    ("a member that passes its parameter on to one of its name", "  EXPECT_EQ(run.Calls(0x00100018).size(), 0u);",
+     "  EXPECT_EQ(run.Calls(game::kCallee).size(), 0u);"),
+    ("a seed", "  std::mt19937 random(0x00100018);", None),
+]
+NUMBERED_KIT = """// The folder's kit.
+#pragma once
+
+#include "tests/support/guest_kit.h"
+
+namespace zo2zori::testing {
+
+inline void Stand(std::initializer_list<u32> addresses) {
+  for (const u32 a : addresses) Override(a, nullptr, "stand-in");
+}
+
+}  // namespace zo2zori::testing
+"""
+NUMBERED_TEST = """// A test that writes addresses as numbers.
+#include <gtest/gtest.h>
+
+#include "tests/lifted/lifted_000/kit.h"
+
+namespace zo2zori::testing {
+namespace {
+
+struct Run {
+  StandIns& s;
+  const RecordList<RecordedCall>& Calls(u32 a) const { return s.Calls(a); }
+};
+
+TEST(Slice, Numbers) {
+  StandIns s;
+  Run run{s};
+%s
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
+"""
+
+
+class NumberedAddresses(unittest.TestCase):
+    def test_apply_names_the_numbers_that_stand_for_the_tables_addresses(self):
+        slice_file, test_file = "generated/guest/lifted_000/00100008.cpp", "tests/lifted/lifted_000/00100008_test.cpp"
+        files = {slice_file: NUMBERED_SLICE % "\n".join(before for _, before, _ in SLICE_NUMBERS),
+                 "tests/lifted/lifted_000/kit.h": NUMBERED_KIT,
+                 test_file: NUMBERED_TEST % "\n".join(before for _, before, _ in TEST_NUMBERS)}
+        tree = NamesTree(files, NUMBER_ROWS)
+        try:
+            result = tree.run("apply")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            for rel, cases in ((slice_file, SLICE_NUMBERS), (test_file, TEST_NUMBERS)):
+                lines = tree.read(rel).splitlines()
+                self.assertIn('#include "generated/guest/names.h"', lines, rel)
+                for what, before, after in cases:
+                    self.assertIn(before if after is None else after, lines, what)
+            # the rows block and the kit's own code stay as they were
+            self.assertIn("    {0x00100008, F_00100008, nullptr, 16},", tree.read(slice_file).splitlines())
+            self.assertEqual(tree.read("tests/lifted/lifted_000/kit.h"), NUMBERED_KIT)
+            # what looks like an address's role but is not one of its row's kind is printed as left
+            self.assertRegex(result.stdout, r"00100008\.cpp:\d+: 0x00300040 \(game::kShared\) left: case label at a "
+                                            r"data row")
+            self.assertRegex(result.stdout, r"_test\.cpp:\d+: 0x00110000 \(game::kHeap\) left: a test's fixture base")
+            before = {rel: tree.read(rel) for rel in files}
+            self.assertEqual(tree.run("apply").returncode, 0)
+            self.assertEqual({rel: tree.read(rel) for rel in files}, before)
+        finally:
+            tree.close()
+
+
 # A per-instruction function whose stretches start at the addresses Named() tells apart; its
 # switch runs the step of each, from where a table word led.
 STRETCHES = """namespace {
