@@ -50,9 +50,8 @@
 //    early return charges the restore run 0x180ea8 ... 0x180ed4; each round of the two angle wrap
 //    loops charges one unit at the entry. It keeps s0-s5 and f20-f22 in the context as the guest
 //    does, saves them with ra in its 160-byte frame (the aim difference and the probe point at
-//    sp + 0) and loads them back at the exit; the measuring blocks' calls are read as made from
-//    entry + 8, + 16 ... in order, the outcome blocks' from their own sites, the exit's centre
-//    call from 0x180ea0 (its delay slot sets a0).
+//    sp + 0) and loads them back at the exit; the outcome blocks' calls stand at their own sites,
+//    the exit's centre call at 0x180ea0 (its delay slot sets a0).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "generated/guest/names.h"

@@ -662,7 +662,7 @@ constexpr u64 kBit50 = 0x0004000000000000ull;
 
 // The target choice over the unit records 1..11 (not 2, 6 and 7): the running choice in +36,
 // +48, +52, +60 and +64, replaced by a nearer and better-aimed record by the three acceptance
-// tests. The calls of a record are made from entry + 8, + 16 ... in the order written.
+// tests.
 void ChooseTarget(Context& c, u32 unit, u32 body, u32 v) {
   W32(unit + 36, 0);
   W32(unit + 60, kNoDistance);
@@ -1384,8 +1384,7 @@ constexpr u32 kMachineY = 0x002bb944;
 // One frame of the behaviour: command word cleared, target data, the five countdowns, bearing
 // and two turns toward it, then the attack command, the straight-ahead manoeuvre, a new side or
 // the selected manoeuvre (each of the last three followed by the fire decision). 128-byte frame:
-// the look-ahead work area at sp + 0 (words +68 to +84 set here), the vector at sp + 96. Call
-// sites: entry + 8, + 16, ... for the calls in the order they are written below.
+// the look-ahead work area at sp + 0 (words +68 to +84 set here), the vector at sp + 96.
 void F_00184380(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 128);

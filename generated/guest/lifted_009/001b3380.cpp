@@ -46,9 +46,7 @@
 //    entry's 227, the sets' 20, 20, 37, 29 and 39); a table word inside a stretch enters it there
 //    (charged from that instruction, its step run as from its first), and a word outside the
 //    routine is a tail jump. The window-table scan charges each pass after the first one unit at
-//    the entry. The entry's calls stand at entry + 8, + 16, ... (the slot, the record, the two
-//    block copies), a region set's conversions at the set's address + 8, + 16, ... in the order
-//    its rows and columns are read (rows first).
+//    the entry. A region set's conversions count their sites from the set's address.
 #include "generated/accessors.h"
 #include "generated/guest/names.h"
 #include "lifted/context.h"

@@ -20,10 +20,8 @@
 //    creation 0x1c0b28, the line-record loop of the part list 0x1c1360 and the line-window loop
 //    0x1c1408, one unit a pass, the first included. The other 41 are charged by nothing. The
 //    screen-data build charges its 84 loop heads (201 units).
-//  - The per-frame routine's calls stand at entry + 8, + 16, ... in the routine's order: phase 0,
-//    1, 2, then the phase-3 steps (element creation, confirm, list key, up/down, right/left,
-//    cancel, check, hand-over); a call in a loop, a call shared by up and down or by right and
-//    left, and the confirm sound of either number keep one site each (the `CallSite` list).
+//  - The per-frame routine's calls shared by up and down or by right and left, and the confirm
+//    sound of either number, keep one site each (the `CallSite` list).
 //  - `F_001C1FA0` gets a0 = the state block address also at the end of phase 2.
 //  - Confirm ends, as the game does, with the turn to the detail view when the part list is open
 //    (list state 1) and list 3 differs from list 0 in the cursor slot: sound 1004, windows 26-45
@@ -309,7 +307,7 @@ namespace {
 
 // ---- the per-frame routine ----
 
-// The call sites, entry + 8, + 16, ... in the routine's order.
+// The call sites.
 constexpr u32 CallSite(u32 n) { return game::kFrameEntry + 8 + 8 * n; }
 enum : u32 {
   kSiteFirstAvailable, kSiteLoader, kSiteModelBuffer, kSiteDiscRead, kSitePackEntry, kSitePhase2Normalise,

@@ -1361,11 +1361,9 @@ void F_001CA9D0(lifted::Context&) {
 
 // ---------------------------------------------------------------------------------------------
 // The preview panel's draw: a0 = the slot the draw pass calls it for. Frame 288 bytes, the
-// matrices M0, M1 and M2 at sp + 0, + 64 and + 128; its calls stand at entry + 8, + 16, ... in
-// the order written, each transfer of a palette table and each attached tree at a site of its
-// own (the loop over the four groups of the taken-over slot keeps its two sites and charges a
-// unit a pass at the entry). The two skip rules of the category-12 tree whose tested value is
-// the panel record's address never skip and are left out.
+// matrices M0, M1 and M2 at sp + 0, + 64 and + 128; the loop over the four groups of the taken-over
+// slot charges a unit a pass at the entry. The two skip rules of the category-12 tree whose tested
+// value is the panel record's address never skip and are left out.
 // ---------------------------------------------------------------------------------------------
 
 namespace {

@@ -21,12 +21,8 @@
 //    jumps, the clear blocks, the steps of the slot 11 block) are charged one unit for each of
 //    their instructions on arrival; a copy loop inside a step of the slot 11 block, whose head is
 //    not named, charges each further pass one unit at its stretch's first address.
-//  - The calls whose sites in the game's code are not known stand at entry + 8, + 16, ... in
-//    calling order: the filled path's re-check and its partner check (0x1d0058, 0x1d0060), the
-//    empty path's (0x1d0068, 0x1d0070), the slot 10 clear block's clear of slot 11 and its check
-//    (0x1d0078, 0x1d0080), the slot 11 clear block's clear of slot 10 and its check (0x1d0088,
-//    0x1d0090). The id search's call stands at 0x1d00a0 (its delay slot at 0x1d00a4, the
-//    re-check from 0x1d00a8 on, where s0 takes its result).
+//  - The id search's call stands at 0x1d00a0 (its delay slot at 0x1d00a4, the re-check from
+//    0x1d00a8 on, where s0 takes its result).
 //  - Where a clear block sets the size and its call's delay slot are not known, the block's own
 //    stretch sets a0, a1 and (for an own call) a2, and a shared call (0x1d1518, 0x1d13fc,
 //    0x1d1534) sets its size; the empty path's re-check compares with the slot read at the entry,
@@ -66,7 +62,7 @@ constexpr u32 kExit = 0x001D1558, kExitRa = 0x001D155C, kExitS4 = 0x001D1560, kR
 // The block of slot 10 and the steps of slot 11's.
 constexpr u32 kSlot10Block = 0x001D0A68, kSlot11Block = 0x001D0DA0, kSlot11End = 0x001D10F4;
 
-// The call sites that are not known (entry + 8, + 16, ...).
+// The call sites that are not known.
 constexpr u32 kFilledRecheckSite = game::kParameters + 8, kFilledPartnerSite = game::kParameters + 16, kEmptyRecheckSite = game::kParameters + 24,
               kEmptyPartnerSite = game::kParameters + 32, kClear10FillSite = game::kParameters + 40, kClear10CheckSite = game::kParameters + 48,
               kClear11FillSite = game::kParameters + 56, kClear11CheckSite = game::kParameters + 64;

@@ -50,10 +50,10 @@
 //  - The direct preset upload charges its group and colour loops a unit a pass at its entry.
 //  - The item preview init copies the two base matrices into its 0x110-byte frame, the machine
 //    preview update builds its model matrix at sp+0 of its 0x60-byte frame.
-//  - The panels' draws, part draws and matrix walk make the calls whose sites are not known from
-//    entry + 8, + 16, ... in calling order; the four projection calls stand at their known sites
-//    and take no place in that count. The attachment loop charges a unit a pass at the part
-//    draw's entry. The matrix walk leaves out the unused pose matrix of parts 14-16 and 18-20.
+//  - The four projection calls of the panels' draws, part draws and matrix walk stand at their
+//    known sites, outside the count of the other calls. The attachment loop charges a unit a pass
+//    at the part draw's entry. The matrix walk leaves out the unused pose matrix of parts 14-16 and
+//    18-20.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "generated/guest/names.h"

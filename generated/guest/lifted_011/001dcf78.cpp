@@ -36,8 +36,8 @@
 //    Further passes of the picture loop and the second extra block B slot charge one unit at the
 //    entry, further 32-byte steps of a case block one unit at the block's first address. The
 //    frame holds the 64-bit saves at the game's slots, and the exit gives them back from there. A
-//    case block's calls stand at its own address + 8, + 16, ..., the no-part path's at 0x1de868,
-//    0x1de870 and 0x1de878 and the exit's free at 0x1de900.
+//    case block's calls count their sites from the block's own address; the no-part path's stand at
+//    0x1de868, 0x1de870 and 0x1de878 and the exit's free at 0x1de900.
 //  - Cases whose behaviour in the game's code is not known stop the run (lifted::UnknownCase, index
 //    in brackets): the creator finding slot 12 taken (-1); the fade-out request, the removal at
 //    once, the close routine, the hide and the show while no model exists (0); the body walker

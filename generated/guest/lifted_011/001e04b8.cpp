@@ -11,9 +11,7 @@
 //    matrices at sp+0 and sp+64 (128 bytes); the attached poses' tilt matrix and the update's
 //    machine matrix at sp+0 (80 bytes); the strip creator's TextStripLayout (48 bytes), the strip
 //    draw's MenuTextParams (64 bytes) and the value draw's text buffer (80 bytes) at sp+0.
-//  - The walker's and the part draws' calls stand at entry + 8, + 16, ... in the order they are
-//    written, the recursive calls (child, then sibling) last; the body pass's mesh link keeps one
-//    set of sites for every map entry, the strip draw's segment call after the first its own.
+//  - The strip draw's segment call after the first has its own site.
 //  - Loops without a named head charge one unit a pass at the routine's entry: the body pass's map
 //    entries, the strips' and value displays' table scans (every entry looked at), segment loops,
 //    placement pairs and queue pairs, the hide and show loops.

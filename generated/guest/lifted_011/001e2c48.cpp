@@ -15,10 +15,6 @@
 //  - The updates' timeout paths carry the loop-budget check at 0x1e31f0, 0x1e3948 and 0x1e41c0
 //    (first, second and third kind), where each jumps back to its close sequence; the third
 //    kind's opener charges its line count loop at 0x1e3ca8 on each of its three passes.
-//  - The third kind's update makes its calls from entry + 8, + 16, ... in the order they are
-//    written (each optional call keeps its site): the close requests of the windows, the box,
-//    the three body lines and the answer, then the windows, the box, the three body lines and
-//    the cursor of the first update; its close routine frees the record from entry + 8.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "generated/guest/names.h"

@@ -19,7 +19,7 @@
 //    with the stretch that holds them on its arrival.
 //  - The load's state between its stages lies where the game keeps it: the frame words, s4 (the
 //    kind file buffer), s0, s2 and fp at the first switch, s1, s0, s2 and a0 at the second.
-//  - The calls of a case body stand at its own address + 8, + 16, ..., so that ra names the
+//  - The calls of a case body count their sites from the body's own address, so that ra names the
 //    body.
 #include "generated/accessors.h"
 #include "generated/guest/names.h"

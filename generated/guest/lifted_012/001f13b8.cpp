@@ -33,8 +33,7 @@
 //    cursors of the first two copies and the doublewords of every step live in host locals; s1 is
 //    saved and given back but not otherwise used. An unaligned doubleword is loaded LDL then LDR
 //    and stored SDL then SDR.
-//  - The cuts of the block at 0x1f13f8 stand at 0x1f1570, 0x1f1578, 0x1f1580 and 0x1f1588; those
-//    of every other block at its entry + 8, + 16, + 24 and + 32, so that ra names the block.
+//  - The cuts of the block at 0x1f13f8 stand at 0x1f1570, 0x1f1578, 0x1f1580 and 0x1f1588.
 //  - A block that returns on its own goes on at the epilogue's second instruction (0x1f3db4), its
 //    branch's delay slot having reloaded ra; the store tail and the block at 0x1f3b20 go on at its
 //    first.

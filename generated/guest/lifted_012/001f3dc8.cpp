@@ -97,7 +97,7 @@ constexpr u32 kExit = 0x001F5548, kExitRest = 0x001F554C, kReturnDelay = 0x001F5
 
 constexpr u32 kFrameBytes = 176;
 
-// The set-up's call sites, entry + 8, + 16, ... in the order the steps write them.
+// The set-up's call sites.
 constexpr u32 StepSite(u32 n) { return game::kLoader1F3E80 + 8 * n; }
 
 // The 16-byte tails the blocks share: their first instruction and their two registers.

@@ -6,10 +6,7 @@
 //
 // How these functions are written:
 //  - The three dialog routines build their dialog record in a frame of 112 bytes: the record at
-//    sp + 0 (92 or 96 bytes) and the float the text centring stores at sp + 96. Their calls
-//    stand at entry + 8, + 16, ... in the order written: the empty-slot mask, the three totals,
-//    the centring, the dialog, (0x1f8488: the three-line dialog,) the sound; 0x1f8828 the mask,
-//    the centring and the dialog; 0x1f8988 the message lookup, then the mask and the totals.
+//    sp + 0 (92 or 96 bytes) and the float the text centring stores at sp + 96.
 //  - With the mode word nonzero, the full form's halfword reads of checks 2 and 3 are charged at
 //    its loop heads 0x1f804c and 0x1f80a4 on each arrival; the index word is read again for
 //    each of checks 1 to 3, the word at 0x440bfc once.

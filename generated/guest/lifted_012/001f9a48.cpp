@@ -69,8 +69,8 @@ struct Tex0 {
   bool Refused() const { return (v >> 51 & 0x1F) != 0; }
 };
 
-// The calls of one synchronous transfer routine, at entry + 8, + 16, ...: the pixel transfer's
-// fill, write-back and send, then the CLUT transfer's (or the flush's) three.
+// The call sites of one synchronous transfer routine, in calling order: the pixel transfer's fill,
+// write-back and send, then the CLUT transfer's (or the flush's) three.
 struct TransferSites {
   u32 entry;
   u32 At(u32 n) const { return entry + 8 * (n + 1); }

@@ -36,9 +36,7 @@
 //    item dispatch (the case bodies reach the menu state block through it); the re-entry path
 //    hands the record on in v1 as the normal path does, and 0x1fc3e0 moves it into a0 for the
 //    exit; the copy steps read the record and frame count again; the gate's screen-state-2 path
-//    goes on right after the delay slot 0x1fbee4. Its calls whose sites in the game's code are
-//    not known (the schedule, the confirm and refusal calls, and the calls of the bodies at
-//    0x1fc474 ... 0x1fc658) take the sites entry + 8, + 16, ... in that order.
+//    goes on right after the delay slot 0x1fbee4.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "generated/guest/names.h"

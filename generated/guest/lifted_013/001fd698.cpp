@@ -7,11 +7,8 @@
 //
 // How these functions are written:
 //  - The model draws keep the far-plane distance at sp + 0 and the scratch matrices L and N at
-//    sp + 16 and sp + 80 of their frames (192 bytes; 272 for the entry models). Their calls stand
-//    at entry + 8, + 16, ... in the order written, the outro projection and its product before
-//    the world matrix's calls and the default projection and its product after the mesh; a call
-//    skipped keeps its site. The projection's immediates (512.0, 2048.0, 1.0, 65536.0, 0.5) are
-//    the code's own.
+//    sp + 16 and sp + 80 of their frames (192 bytes; 272 for the entry models). The projection's
+//    immediates (512.0, 2048.0, 1.0, 65536.0, 0.5) are the code's own.
 //  - Model object B's init keeps its two scratch matrices A and B at sp + 0 and sp + 64 of a
 //    144-byte frame (the game's frame is not known; F_0029E048 and F_001ED958 read them there).
 //  - The highlight's update builds the notice dialog's descriptor at sp + 0 and the centred x at

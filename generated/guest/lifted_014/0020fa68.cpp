@@ -21,8 +21,8 @@
 //    the default of a body switch or a body the six-line test refuses: those end in a check of
 //    the translation (lifted::Unreachable), not in a stop. A word outside the routine is a jump
 //    there with the frame and the saved registers given back first.
-//  - A shared tail whose address is known is also the site of its call; the other calls stand at
-//    entry + 8, + 16, ... in the order of the bodies, one site for a call several bodies share.
+//  - A shared tail whose address is known is also the site of its call; a call several bodies share
+//    has one site.
 //  - Frames are 16 bytes with ra at the base, except the categories 0 (64 bytes) and 1 (48
 //    bytes), ra at the base, and category 9's variants 2 to 4 (48 bytes: s0 at +0, s1 at +16, ra
 //    at +32, with a1 in t0, the record in s0 and the buffer in s1 as the game's code keeps

@@ -56,10 +56,7 @@
 //    and its gauge counter in s2 are kept in the guest registers; a0 (pad word at 0x214f04 and
 //    0x215214), a2 (the record at 0x214f00) and v0 (pad word at 0x215530) carry what the game's
 //    code hands between blocks.
-//  - The update's calls stand at the start of their stretch + 8, + 16, ..., one site for each
-//    call of the stretch in calling order (each creation block's row pair at + 8 and + 16, the
-//    marker steps from 0x214aac + 8); the slide's rows and marker at 0x215594 + 8 to + 32 (rows
-//    moving down) and + 40 to + 64 (rows moving up).
+//  - The update's calls count their sites from the start of their stretch.
 //  - The update's loops with no named head (gauge cells, mark display, the entry searches, the
 //    slide's rows) charge one unit a pass at the routine's entry.
 //  - The update stops the run (lifted::UnknownCase, 0x214528, index the cursor entry) when a
@@ -69,9 +66,7 @@
 //  - The down step's marker tests are alternatives, the last row tested first: with 13 entries
 //    the move onto row 12 switches the lower marker off and leaves the upper one off although
 //    row 0 scrolls out (the up step likewise on the move onto row 0), as the routine does.
-//  - The close handler's calls stand at entry + 8, + 16, + 24 and + 32 (the four key-repeat
-//    switches), + 40 (the state record's free), + 48 (the data file's free) and + 56 (the model
-//    fade pass, whose v0 it leaves as its own), in a 16-byte frame.
+//  - The close handler works in a 16-byte frame and leaves the model fade pass's v0 as its own.
 #include <bit>
 
 #include "generated/accessors.h"

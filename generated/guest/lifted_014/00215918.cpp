@@ -17,27 +17,16 @@
 //  - The mover does nothing while there is no panel (pointer word 0), instead of writing into
 //    guest memory below 0x700.
 //  - The close handler's two frees stand at entry + 8 (the record) and + 16 (the data file).
-//  - The data routines' calls stand at entry + 8, + 16, ... in calling order: the start of a read
-//    allocates at + 8 and reads at + 16; the processing searches at + 8, checks at + 16 and fills
-//    the texts at + 24; the pointing searches the 1st to 4th part-tree blocks at + 8 to + 32 and
-//    the 1st and 2nd mesh sets at + 40 and + 48. A sought block that the file lacks (the search
-//    answers -1 or -2) stops the run (`lifted::UnknownCase`, the case 16 x id + n for the n-th
-//    block with that id); so does menu heap 1 giving no block for a read (case 0x48000).
+//  - A data routine's sought block that the file lacks (the search answers -1 or -2) stops the run
+//    (`lifted::UnknownCase`, the case 16 x id + n for the n-th block with that id); so does menu
+//    heap 1 giving no block for a read (case 0x48000).
 //  - Pointing the panel at a file while `has_second_model` is already set, without a 4th
 //    part-tree block sought in this call, clears `has_second_model` and `second_model_tree` as the
 //    path without a second model does.
-//  - The update's calls stand at entry + 8, + 16, ... in the order of its steps: the pointing at
-//    the current file, the read start (load state 40), the processing, the read start of a
-//    reload, the old file's free, the two mesh-set searches, the picture search and upload (one
-//    site each for the four passes, which charge nothing), the five part-tree searches (1st, then
-//    2nd, 3rd and 4th for entry 9 and the two-model layout, then the 2nd for entries 10 to 13),
-//    the identity and rotation of each model matrix, the two translations and the two tree
-//    walks. An id-0 or id-2 block the adopted file lacks stops the run (`lifted::UnknownCase`,
-//    the case 16 x id + n as for the pointing at a file).
-//  - The draw's calls stand at entry + 8, + 16, ... in calling order, a site for each call the
-//    routine can make (colour, TEST_1, base matrix, scissor, projection and product, first tree,
-//    second tree, single-matrix draw, projection and product, scissor), so both projection calls
-//    return inside 0x216948-0x216c5f; farz goes in the stack word at sp + 0 of its 16-byte frame.
+//  - In the update, an id-0 or id-2 block the adopted file lacks stops the run
+//    (`lifted::UnknownCase`, the case 16 x id + n as for the pointing at a file); the four passes
+//    of the picture search and upload charge nothing.
+//  - The draw's farz goes in the stack word at sp + 0 of its 16-byte frame.
 //  - The part-tree draw and the single-matrix draw build L and S in a 144-byte frame (L at
 //    sp + 16, S at sp + 80; ra not kept there). The part-tree draw passes a3 = 0 on to itself.
 //  - The single-matrix draw, finding a mesh set whose first word is 0, ends the CALL packet it
@@ -60,9 +49,7 @@
 //    the body's first address. The variant table's word names where the run goes on: a body runs
 //    it; the entry starts the routine over with the registers as the call gave them; another
 //    instruction inside a stretch enters that stretch there; an address outside the routine is a
-//    jump there with the frame given back. Its calls stand at entry + 8, + 16, ... in the order of
-//    the bodies: each formatter of a body a site of its own, in the order its body lists them,
-//    then the body's line draw. It passes t0 = 0x4226a0 to every formatter of body 11.
+//    jump there with the frame given back. It passes t0 = 0x4226a0 to every formatter of body 11.
 //  - The parameter panel's draw calls stand at entry + 8 (TEST_1), + 16 and + 24 (the two layers)
 //    and + 32 (the RET); the line placer's at + 8 (the width) and + 16 (the line).
 //  - The scissor values of the draw hold only the four fields; TEST_1 is 0x7300F as a whole.
@@ -886,8 +873,7 @@ struct BodyCall {
   u32 formatter, site, draw_site;
 };
 
-// The calls of the bodies stand at entry + 8, + 16, ... in the order of the bodies, each
-// formatter a site of its own in the order its body lists them, then the body's draw call.
+// The bodies' call sites.
 constexpr u32 ListSite(u32 n) { return game::kListStart + 8 * n; }
 
 // The formatter body starting at at chooses for the layer (selector bytes read once, at the

@@ -468,7 +468,7 @@ bool FrameNamed(u32 t) {
   }
 }
 
-// The call sites, which are not known: entry + 8, + 16, ... in calling order.
+// The call sites, which are not known.
 enum FrameSite : u32 {
   kSiteWindow0 = game::kFrameRoutine + 8, kSiteModel = game::kFrameRoutine + 16, kSiteWindow1 = game::kFrameRoutine + 24,
   kSiteBox1 = game::kFrameRoutine + 32, kSiteText = game::kFrameRoutine + 40, kSiteWindow2 = game::kFrameRoutine + 48,

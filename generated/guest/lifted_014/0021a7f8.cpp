@@ -65,9 +65,6 @@
 //    body's shifted path forms its first layout address from v0, the top its entry computed, as the
 //    game does: entered there directly, v0 still holds the table's address and the layout address
 //    lands elsewhere in guest memory.
-//  - Its calls whose sites in the game's code are not known (the bar, the confirm step's four
-//    calls and sounds, the two moves' ten each, the cancel sound) stand at entry + 8, + 16, ...
-//    in the order of the code; each move keeps a site for every call it can make.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "generated/guest/names.h"
@@ -246,8 +243,7 @@ bool Frame3Named(u32 t) {
   }
 }
 
-// The sites of the calls whose sites are not known (the opening, confirm, move and cancel
-// steps): entry + 8, + 16, ... in the order of the code.
+// The sites of the calls whose sites are not known (the opening, confirm, move and cancel steps).
 enum Frame3Site : u32 {
   kSiteBar3 = game::kFrame3Start + 8, kSiteChosen3 = game::kFrame3Start + 16, kSiteMessage3 = game::kFrame3Start + 24,
   kSiteCentre3 = game::kFrame3Start + 32, kSiteRefusal3 = game::kFrame3Start + 40, kSiteDialog3 = game::kFrame3Start + 48,

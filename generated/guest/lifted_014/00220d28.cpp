@@ -27,11 +27,9 @@
 //  - The two loading routines are in the plain form. The picture loop of 0x2226c8 has no named
 //    head and charges one unit a pass at the routine's entry; it ends the frame and jumps to
 //    the record text routine 0x1f03f0, whose result it passes on.
-//  - The companion routine 0x222370 is in the plain form; its calls stand at entry + 8, + 16,
-//    ... in calling order (allocate and read, the picture search, allocate and copy, the text
-//    search, allocate, fill or copy, free), each with its own site. The picture loop and the
-//    slot clearing have no named head and charge one unit a pass at the routine's entry; the
-//    picture loop's bound 4 x (+9239) + 4 is read again on each pass.
+//  - The companion routine 0x222370 is in the plain form. The picture loop and the slot clearing
+//    have no named head and charge one unit a pass at the routine's entry; the picture loop's bound
+//    4 x (+9239) + 4 is read again on each pass.
 //  - The start-up 0x220d80 is in the plain form with its 304-byte frame; f31 .. f20 are saved
 //    at sp+296 .. sp+208 and reloaded before the return, and v0 is what the panel picture
 //    builder leaves. The loops of the list-row windows and of the item boxes charge at their
@@ -65,9 +63,7 @@
 //    pointer words. A second toggle into the parameter view calls the two parameter panel
 //    constructors again as the game does; they take their fixed slots and do nothing when a slot
 //    is still taken.
-//  - The pass-B routine 0x2242c8 is in the plain form; its calls stand at entry + 8, + 16, ...
-//    in the order the routines first appear (panel pictures, upload, free, category data, free,
-//    the two auto-repeat calls, the work area's free). Its picture and data-block loops have no
+//  - The pass-B routine 0x2242c8 is in the plain form. Its picture and data-block loops have no
 //    named head and charge one unit a pass at the routine's entry.
 #include <bit>
 
@@ -634,8 +630,7 @@ constexpr u32 kCursorRow = 9245, kClosing = 9246, kCloseRequest = 9248;
 constexpr u64 kConfirm = 0x20000000, kCancel = 0x40000000, kToggle = 0x10000000;
 constexpr u64 kUpHeld = 0x1000000000, kDownHeld = 0x4000000000;
 
-// The update's call sites, entry + 8, + 16, ... in the order in which the calls stand in the
-// routine; a call in a loop keeps its site.
+// The update's call sites.
 enum UpdateSite : u32 {
   kAtStartRead = 1,
   kAtUploadItem,

@@ -35,8 +35,7 @@
 //    sprites in turn) at +32, the square's record at +80, the overlay's at +128 and the marker's
 //    at +192. Its loop over the eight border cells charges one unit a pass at its entry.
 //  - The cursor layout 0x22d530 samples the five texels under the marker in one loop, charged one
-//    unit a pass at its entry; the three reads of a texel stand at entry + 8, + 16 and + 24 and the
-//    bracket update at entry + 32.
+//    unit a pass at its entry.
 //  - The bracket update leaves everything as it is when the off-view byte is set while the cursor
 //    lies inside the view, which its caller never asks.
 //  - Where what the game's code does with a missing cell is not known: the frame group's closing

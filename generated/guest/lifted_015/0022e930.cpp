@@ -28,10 +28,7 @@
 //    root cell's creation in a 64-byte frame (the 45-byte kind-1 record at its base); the grid
 //    widget's build-up in a 176-byte frame (the three layout rectangles at +0, the value cell
 //    record at +48, the text cell record at +80, the colour rectangle record at +112).
-//  - The interactive step's calls stand at one site per routine called, entry + 8, + 16, ... in
-//    the order the routines first appear (colour lookup, grid frame, sound, screen selector, list
-//    step, sub-widget task, picture switch, sub-screen, frame sprite close, return to build-up,
-//    picture byte).
+//  - The interactive step's calls stand at one site per routine called.
 //  - The sub-screen phase's refresh after the sub-widget's task picks one of five forms through
 //    the game's table at 0x4366a0, whose targets are known by form, not by code address, and
 //    which form a result code takes is not known: result codes 0 to 9 stop the run there with

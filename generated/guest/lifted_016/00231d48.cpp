@@ -57,24 +57,15 @@
 //    frame and goes on at 0x234dd0 through the dispatcher; a word outside the routine is a jump
 //    there with the frame open. The pen, the advance, the widths, the selector and the texel
 //    columns live in host locals; the colour quadwords (shadow +0, glyph +16), the character string
-//    (+32), the EUC-JP string (+36) and the glyph list (+48) in its 64-byte frame. Its calls, whose
-//    sites in the game's code are not known, stand at entry + 8, + 16, ... in calling order:
-//    0x2309e8, 0x1bd128, 0x1bd488, 0x1b3470, 0x29e048, 0x2839b8, 0x232510, then the shadow's and
-//    the glyph's colour copies. A text that ends right after a lead byte reads on behind its 0
-//    byte, as the game's code does.
+//    (+32), the EUC-JP string (+36) and the glyph list (+48) in its 64-byte frame. A text that ends
+//    right after a lead byte reads on behind its 0 byte, as the game's code does.
 //  - Frames whose sizes in the game's code are not known, holding what the routines keep there:
 //    the two-colour rectangle 32 bytes (its colour quadwords at +0 and +16; 16 bytes cannot hold
 //    them), the header text line 16 (its colour quadword at +0), the number line 32 (its text
 //    record at +0), the panel bar and badge and the selector-1 panel 48 each (colour quadword +0,
 //    corners +16, texels +32), the title-bar panel 64 (colour C +0, edge colour E +16, sprite
 //    set-up +32).
-//  - The game's call sites are not known: the calls stand at entry + 8, + 16, ... in calling
-//    order: the bitmap cell's allocation (0x231d50) and clearing (0x231d58); the dotted
-//    rectangle's four corners (0x231f28 ... 0x231f40) and its four edges (0x231f48 ... 0x231f60),
-//    each edge's calls from one site; the two-colour rectangle's colour copies (0x232890); the
-//    panel bar and badge's badge copies (0x232ff8), bar copies (0x233000) and send (0x233008); the
-//    selector-1 panel's picture copies (0x2339d0) and bar copies (0x2339d8); the title-bar panel's
-//    copies (0x234078) and send (0x234080).
+//  - The dotted rectangle makes each edge's calls from one site.
 //  - The header text line with a font byte other than 0 and 1 (fonts 2 and 5 reach it from the
 //    cell drawer) takes the cells per row and the cell width from t4 and t5 as its caller left
 //    them, a first row and row height of 0 (the game's code leaves them unset), and divides a

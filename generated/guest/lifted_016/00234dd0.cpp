@@ -51,25 +51,18 @@
 //    there with the frame still open.
 //  - The widget look's one charge, at the join 0x23682c, is read as the head of the first look,
 //    which both of its tests reach; the second look charges nothing.
-//  - The line plotter's two plot calls stand at entry + 8 (the grid) and + 16 (the bitmap), the
-//    zoom command's at + 8 and + 16 and the mode command's at + 8, + 16 and + 24; the clear
-//    command's backup call at + 8. The value a renewed display cell shows goes into the word at
-//    +4 of its record (the cell's +20, where the record lies at cell + 16).
+//  - The value a renewed display cell shows goes into the word at +4 of its record (the cell's +20,
+//    where the record lies at cell + 16).
 //  - The two-option screen's set-up makes its calls from entry + 8 (the cell), + 16 (the backup
 //    block) and + 24 (the owner's display); each 32-byte step of its colour table copy charges
 //    one unit at its entry. Heap 1 failing to give the backup block (v0 = 0) is a case not known:
 //    it stops the run, naming the routine and the block address 0.
 //  - The two-option screen's main state routine copies the label placements at 0x436840 into its
-//    128-byte frame at sp+16 on every call. Its calls stand at entry + 8, + 16 (the two labels),
-//    + 24, + 32 (their appearing), + 40 (the window), + 48 (the help text), + 56 (the
-//    move sound), + 64 (the help text after a move), + 72 ... + 104 (entering: sound,
-//    entry widget, then for the first option the owner, companion and grid), + 112 ... + 144
-//    (the second option's owner, companion, grid, bitmap block and highlight widget, its ninth
-//    argument at sp+0), + 152 ... + 176 (leaving: sound, backup, owner, block given back). Its
-//    loops (the colour table copy in 32-byte steps and the passes over the two labels) charge
-//    one unit a pass at its entry; its joins have no known addresses and charge nothing. What
-//    the game's code does with a label that cannot be made (v0 = 0) is not known: it stops the
-//    run, naming the routine and 0.
+//    128-byte frame at sp+16 on every call; the second option's highlight widget takes its ninth
+//    argument at sp+0. Its loops (the colour table copy in 32-byte steps and the passes over the
+//    two labels) charge one unit a pass at its entry; its joins have no known addresses and charge
+//    nothing. What the game's code does with a label that cannot be made (v0 = 0) is not known: it
+//    stops the run, naming the routine and 0.
 //  - The colour edit sub-screen saves s0, s1, s2 and ra at +0, +16, +32 and +48 of its 64-byte
 //    frame and gives them back on every way out, before its last-act jumps (the help
 //    text, the grid's sounds). Its calls stand at entry + 8 (the grid start), + 16, + 24 (the

@@ -37,32 +37,25 @@
 //    stays sliding, as the game's field does.
 //  - The character-entry screen's routines make their grids in 16-byte frames, the code mode and
 //    the string (or the start-code buffer +178) in the 9th and 10th argument slots at sp + 0 and
-//    sp + 8; each grid and the end key is made from a site of its own, entry + 8, + 16, ... in the
-//    order of the keyboard's tables (the set-up: cell, page 0, page 1).
+//    sp + 8.
 //  - The character-entry screen's main step keeps its 144-byte frame (the box record at +0, the
-//    prompt's entry list at +16); its calls stand at one site per routine, entry + 8, + 16, ... in
-//    the order of its callees: sound, prompt constructor, key text, StringAppend, field slide.
-//    Where what its code does is not known: in the prompt state with no prompt (the constructor
-//    found pool 0 full) it goes back to editing, as after a cancelled prompt.
+//    prompt's entry list at +16); its calls stand at one site per routine. Where what its code does
+//    is not known: in the prompt state with no prompt (the constructor found pool 0 full) it goes
+//    back to editing, as after a cancelled prompt.
 //  - The part-tree walk keeps its local matrix at +0, its angles at +64 and its translation at +80
-//    of a 128-byte frame; its calls stand at entry + 8, + 16, ... in calling order (copy, angle
-//    curve, identity, X, Y, Z, translation curve, extra X, translation, multiply, child, sibling);
-//    a3, t1 and t2 go on to the recursive calls as whole registers.
-//  - The store prompt builds each question's template (from 0x436860, as two doublewords) at +0
-//    and its one-entry list record at +16 of a 32-byte frame, in the routine that puts the
-//    question up; the step's calls stand at one site per routine, entry + 8, + 16, ... in the
-//    order they first appear (text entry, list group, sound, item cell restart). Where what its
-//    code does with a missing question (word +52 = 0) is not known, the step reads and writes
-//    nothing through it: it waits in state 0 and does nothing more in state 2.
+//    of a 128-byte frame; a3, t1 and t2 go on to the recursive calls as whole registers.
+//  - The store prompt builds each question's template (from 0x436860, as two doublewords) at +0 and
+//    its one-entry list record at +16 of a 32-byte frame, in the routine that puts the question up;
+//    the step's calls stand at one site per routine. Where what its code does with a missing
+//    question (word +52 = 0) is not known, the step reads and writes nothing through it: it waits
+//    in state 0 and does nothing more in state 2.
 //  - The picture picker's picture routine builds its 45-byte record at the base of a 64-byte
 //    frame; when pool 4 has no cell (left to the implementer) it stores the 0 in the slot and
 //    installs nothing.
-//  - The picture picker's step copies the prompt's layout template to the base of a 32-byte
-//    frame on every call (its list record at +16); its calls stand at one site per routine,
-//    entry + 8, + 16, ... in the order of its callees (read poll, FlushCache, picture, GS
-//    register, cursor frame, arrow, arrow pulse, text, text entry, list group, item restart,
-//    sound). Its pulse falls or rises in one frame, not both. It skips empty picture slots and a
-//    missing cursor frame.
+//  - The picture picker's step copies the prompt's layout template to the base of a 32-byte frame
+//    on every call (its list record at +16); its calls stand at one site per routine. Its pulse
+//    falls or rises in one frame, not both. It skips empty picture slots and a missing cursor
+//    frame.
 //  - The picker's yes/no prompt step calls from entry + 8 (sound), + 16 (item settle), + 24
 //    (palette alpha), + 32 (FlushCache), + 40 (item restart). Where what its code does with a
 //    missing prompt (word +116 = 0) is not known, nothing is read or written through it: it

@@ -63,12 +63,7 @@
 //    hands to the next lives in the guest registers and the 288-byte frame the game's code lays
 //    out (s0-s7, fp, ra at +96 ... +240, f20-f22 at +256 ... +272, the element addresses at +56
 //    ... +72, the stage flag at +76, the text width at +48 and +52, the box set-up's ninth float
-//    at +0). Its calls go from sites counted per stretch in calling order: the stretch's first
-//    address + 8, + 16, ... (the closing transition: boxes A, B, C + 8, + 16, + 24, text element
-//    + 32, volume + 40 with a selection pending and + 48 without; the sub-steps: cancel sound + 8,
-//    item grant + 16, follow-up routine + 24; a cross-fade: outgoing + 8, incoming + 16; the frame
-//    tail: sine + 8, sprite step + 16; the text list: element + 8, list + 16, confirm sound + 24;
-//    the box C opener: measure + 8, set-up + 16; the close: window + 8, stream stop + 16). The
+//    at +0). Its calls count their sites from the first address of the stretch that makes them. The
 //    cross-fade cases load constants of their own into f20-f22, which are not known; they are left
 //    as the prologue set them (the exit gives back the caller's values either way).
 //  - The loops (the table scan, the search, the slot clearing, the row loops, the slot scans of

@@ -45,12 +45,7 @@
 //    (lifted::UnknownCase, the case being the word): it would open a second frame with
 //    whatever the argument registers then hold. A word outside the routine is a jump there with
 //    the frame open and fp, s6 and f23-f26 holding the cursor, the two-byte flag, the pen, the
-//    line, the depth and the left x. Its calls, whose sites in the game's code are not known,
-//    stand at entry + 8, + 16, ... in calling order: the entry packet's send (0x2487d0), the
-//    icon's two sprites and send (0x2487d8 ... 0x2487e8), the EUC-JP conversion, the two glyph
-//    code conversions, the pack lookup, the clear, the word and byte copies, the two uploads
-//    (0x2487f0 ... 0x248830), the shadow, darkening and colour sprites and the glyph's send
-//    (0x248838 ... 0x248850). The pen, line, cursor and flag live in host locals.
+//    line, the depth and the left x. The pen, line, cursor and flag live in host locals.
 //  - The text measurement F_002491C0 is in the per-instruction form: its width table at
 //    0x436d10 may lead to any of its instructions. Its entry and its width cases 0x2492f4 (the
 //    empty step, running on into the 6.0 case), 0x2492f8 (6.0), 0x249308 (10.0) and 0x249318

@@ -38,9 +38,8 @@
 //    fit the 16-byte reading). Its calls, whose sites are not known, take entry + 8 (the fade-in),
 //    + 16 (the glide), + 24 (the fade-out) and + 32 (the highlight fade), in the routine's order;
 //    the glide's loop head 0x24cbe8 is charged on the path where the left edges differ.
-//  - The text box step F_0024E040 and the sprite step F_0024D9E8 keep their alpha slot at sp + 0
-//    of a 16-byte frame; their calls take entry + 8, + 16 (+ 24) in the routine's order (the text
-//    box: the fade-in, the fade-out; the sprite: the sound, the width's ease, the fade).
+//  - The text box step F_0024E040 and the sprite step F_0024D9E8 keep their alpha slot at sp + 0 of
+//    a 16-byte frame.
 //  - The boxed element drawer F_0024CF00 keeps its colour block at sp + 0 of a 16-byte frame; its
 //    calls take entry + 8 (the shadow), + 16 ... + 48 (top, bottom, left, right, interior) and
 //    + 56 (the sender), whether or not the shadow is drawn.

@@ -35,11 +35,8 @@
 //    word inside the entry stretch runs it again from its start; 0x24fd9c releases the frame and
 //    goes on at 0x24fda0 through the dispatcher; a word outside the routine is a jump there with
 //    the frame still open. Its 176-byte frame holds the colour quadword at 0(sp) and the text
-//    measurer's width and height at +16 and +20. Its calls take the sites entry + 8, + 16, ...
-//    in calling order: the backdrop send, the top band's four sprites, the two-band bottom edge,
-//    the middle band's three, the bottom band's four, the body send, the title, the measurer,
-//    the body text. A kind of 6 or more draws the body text at f27 (x, the caller's) and f24 (y:
-//    the bottom band's top when one was drawn, else the caller's).
+//    measurer's width and height at +16 and +20. A kind of 6 or more draws the body text at f27 (x,
+//    the caller's) and f24 (y: the bottom band's top when one was drawn, else the caller's).
 //  - The handler keeps its float cell for the fade calls at 0(sp) of its 80-byte frame; its
 //    constants 0.5, 2.0, 4.0, 6.0, 50.0, 128.0 and 5.0 are immediates of its code, K1, K2 and K3
 //    are read from 0x4401dc, 0x4401e0 and 0x4401e4 at each use.

@@ -27,11 +27,9 @@
 //    steps, their tail 0x254d8c, 0x254d9c, the loop heads 0x254da8, 0x254e10, 0x254e48, 0x254f80,
 //    0x254fd8, 0x25501c, 0x25509c and the exits 0x255164, 0x255168, 0x25516c). Its 16-byte frame
 //    is opened once on entry; a mode-table word outside the function is a jump there with the
-//    frame given back first. The calls of the entry step (the animator for the two sets and the
-//    selected row, the picture read, the four key sounds) stand at entry + 8, + 16, ... in that
-//    order; the loops inside a step (the closing's 80 rows, the page keys' row counts, the
-//    closing start of confirm and cancel) charge each further pass at the step's first address.
-//    The input-lock path reads the word +0x08 in the cancel step.
+//    frame given back first. The loops inside a step (the closing's 80 rows, the page keys' row
+//    counts, the closing start of confirm and cancel) charge each further pass at the step's first
+//    address. The input-lock path reads the word +0x08 in the cancel step.
 //  - The rank update's test of the counter word 0x3b8c98 is built as the guest code makes it: with
 //    the three conditions of the exchange holding, the counter is raised by one when the chosen
 //    index plus 0x3b8c80 is 1 and the player's rank is 2, before the exchange. No index 0..79

@@ -18,9 +18,7 @@
 //    +128, +136 and +144; while its entry loop runs they hold 0.5, 448.0 and 0.0, and they come
 //    back as they were. Its entry loop charges one unit a pass at its entry. Its calls stand at
 //    entry + 8 (label frame), + 16 (picture), + 24 (index frame), + 32 and + 40 (the markers).
-//  - The machine slot copy's part-number loop charges one unit a pass at its entry; its four row
-//    copies are four calls (not a loop), at entry + 8, + 16, + 24 and + 32, and the name copy
-//    stands at + 40.
+//  - The machine slot copy's part-number loop charges one unit a pass at its entry.
 //  - The step-start handler's reads stand at entry + 8 (step 0 of mode 0), + 16 (step 1), + 24
 //    (the part model), + 32 (step 0 of mode 1) and + 40 (of mode 2).
 //  - The loading step handler keeps its 352-byte frame with the game's slots (the vectors at +16
@@ -55,11 +53,7 @@
 //    (the two icons) and + 32 (the picture window's markers).
 //  - The sprite drawers keep the game's frames (192, 48, 208 and 32 bytes), with the colour
 //    quadword at sp+0 and the number plate's UV pair at sp+16 (their places in the frame are not
-//    known); their working values live in host locals, so f20-f23 are not touched. Their calls
-//    stand at entry + 8, + 16, ... in calling order: the plate at + 8, the single digit at + 16,
-//    the tens at + 24, the units at + 32 and the send at + 40; the pulsing picture's left and
-//    right pieces at + 8 and + 16, again at + 24 and + 32, and the send at + 40; the one-sprite
-//    pictures' sprite at + 8 and send at + 16.
+//    known); their working values live in host locals, so f20-f23 are not touched.
 #include "generated/accessors.h"
 #include "generated/guest/names.h"
 #include "lifted/context.h"

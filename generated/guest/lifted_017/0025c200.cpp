@@ -46,10 +46,7 @@
 //    stretch enters it there (charged from that instruction, its step run as from its first),
 //    and a word outside the routine is a tail jump. Its row loops charge each further pass one
 //    unit at their stretch's first address. It keeps its saved registers in host locals in a
-//    176-byte frame; its calls stand at entry + 8, + 16, ... in calling order (the closing's six
-//    record steps, its row step, the message box step, the two cursor sounds, the confirm sound,
-//    the two message boxes, the cancel sound, the row pass's row step and its six record steps),
-//    the window close at 0x25d48c.
+//    176-byte frame; the window close stands at 0x25d48c.
 //  - With no list rows the cursor moves play their sound and leave the cursor as it is.
 //  - The card operation state routine continues at the code address that entry status + 4 of
 //    the card status table at 0x437d00 (game data) holds, and is written in the per-instruction

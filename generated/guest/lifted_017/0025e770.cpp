@@ -78,12 +78,10 @@
 //    pass one unit at their stretch's first address; the closing item loop goes back to 0x2603b4,
 //    the active one to 0x260938. The guest registers the steps hand each other (s0-s5, s7, fp, s6,
 //    v0, v1, a0, a1, a3) are kept as the game's code keeps them and are exact at every call and
-//    jump. Its calls stand at their stretch's first address + 8, + 16, ... in the order written
-//    (the cursor block's sounds at + 8 and + 16 and its key-repeat calls at + 24 and + 32 for a
-//    slider, + 40 and + 48 otherwise), the sliders' shared one at 0x260a04 and the window close at
-//    0x260e70. Its 0xa0-byte frame holds s0-s7, fp and ra at sp + 0x00 ... 0x90. A cursor move
-//    with no items stops at the divide check's trap, named 0x2605b8 (the check's own address is
-//    not known).
+//    jump. Its calls count their sites from their stretch's first address; the sliders' shared call
+//    stands at 0x260a04 and the window close at 0x260e70. Its 0xa0-byte frame holds s0-s7, fp and
+//    ra at sp + 0x00 ... 0x90. A cursor move with no items stops at the divide check's trap, named
+//    0x2605b8 (the check's own address is not known).
 //  - A cursor move of screen A with `rowCount` 0 stops at the divide check's trap; a grid move
 //    of screen B whose cycle holds no row with a file stops the run, naming the driver and the
 //    cursor number it started from.
@@ -264,8 +262,8 @@ constexpr u32 kRestoredOnClose = 0x04, kOpenTimer = 0x18, kCardStatus = 0x30, kC
 constexpr u32 kPanelState = 0x40, kPanelRest = 0x41, kPanelUse = 0x5A;
 constexpr u32 kRowState = 0x20, kRowRest = 0x21, kRowHighlight = 0x22, kRowDelay = 0x23, kRowLit = 0x2C;
 
-// What differs between the two drivers: their addresses, the dialog table, the cursor (screen
-// A's list or screen B's grid) and the call sites (entry + 8, + 16, ... in calling order).
+// What differs between the two drivers: their addresses, the dialog table, the cursor (screen A's
+// list or screen B's grid) and the call sites.
 struct CardDriver {
   u32 entry, slot, table;  // slot: the return's delay slot, the last instruction
   bool grid;

@@ -35,11 +35,7 @@
 //    stretch or pass 1's item step stops the run (lifted::UnknownCase, the case being the word):
 //    it would run the item step again with its registers in mid-use. A word outside the routine
 //    is a jump there with the frame open. Their frames are 208 and 64 bytes; pass 0's colour
-//    quadword lies at +16. Their calls, whose sites in the game's code are not known, stand at
-//    entry + 8, + 16, ... in calling order: pass 0's item box (+ 8), label (+ 16), value panels
-//    (+ 24, + 32), the pairs' boxes and texts (+ 40/+ 48, + 56/+ 64, + 72/+ 80, + 88/+ 96), the
-//    help window's box (+ 104) and the help texts (+ 112); pass 1's item window (+
-//    8), rectangles (+ 16, + 24) and pairs' windows (+ 32, + 40, + 48, + 56).
+//    quadword lies at +16.
 //  - The set-up F_00261558 keeps f20 and f21 at +192 and +200 of its 208-byte frame and the
 //    message window's address at +24. Its calls, whose sites in the game's code are not known,
 //    stand at entry + 8 (group 0's elements), + 16 (group 2's element), + 24 (group 1's), + 32
@@ -48,21 +44,13 @@
 //    an outer and an inner one; each pass arrives at both, the outer first (0x2617b8 then
 //    0x2617c0, 0x261880 then 0x261898).
 //  - The handler F_00261ae8 keeps f20-f22 at +176, +184 and +192 of its 208-byte frame and the
-//    layout pass's counters at +0, +4 and +8. Its calls, whose sites in the game's code are not
-//    known, stand at entry + 8, + 16, ... in calling order: the leaving animator (+ 8), the
-//    picture fade out (+ 16) and in (+ 24), the message window (+ 32), the sounds of up (+ 40),
-//    down (+ 48) and confirm (+ 56), the four group switches of a confirm in the second view (+ 64
-//    ... + 88), the default map (+ 96), the four switches of a confirm in the first view (+ 104
-//    ... + 128), the cancel sound (+ 136), the four switches of a cancel in the second view (+ 144
-//    ... + 168) and of leaving (+ 176 ... + 200), the bar windows' close (+ 208), the animator of
-//    a group not laid out (+ 216), the line re-initialisation (+ 224) and the animator of a
-//    laid-out line (+ 232). Of its known heads: 0x261b58 and 0x261b68 are the leaving loops over
-//    groups 0 and 1; 0x261ed8 is charged on each pass of the duplicate test's outer loop and
-//    0x261ee8 on each pass of its inner one (j = i included), up to the first duplicate; 0x261fe4
-//    and 0x26208c once as the selection and the layout pass are reached; 0x2621a4 once for each
-//    laid-out group; each line pass arrives at 0x2621d8 and then 0x2621fc, each pass of the
-//    animation-only loop at 0x262318 and then 0x262328, and a line loop that has run leaves
-//    through 0x26233c and then 0x262340.
+//    layout pass's counters at +0, +4 and +8. Of its known heads: 0x261b58 and 0x261b68 are the
+//    leaving loops over groups 0 and 1; 0x261ed8 is charged on each pass of the duplicate test's
+//    outer loop and 0x261ee8 on each pass of its inner one (j = i included), up to the first
+//    duplicate; 0x261fe4 and 0x26208c once as the selection and the layout pass are reached;
+//    0x2621a4 once for each laid-out group; each line pass arrives at 0x2621d8 and then 0x2621fc,
+//    each pass of the animation-only loop at 0x262318 and then 0x262328, and a line loop that has
+//    run leaves through 0x26233c and then 0x262340.
 //  - The per-frame step F_00261a70 makes its bar window call from entry + 8.
 //  - Draw pass 0 F_00262500 writes its 256-byte frame's words where the game's code puts them
 //    (the two colour records at +16 and +32, +48 ... +60). Its calls stand at entry + 8 (the
@@ -252,7 +240,7 @@ constexpr u32 kLeaving = 3, kCalls = 24, kCursorRow = 19856, kSettled = 19860, k
               kPulsePhase = 19866, kKeptRow = 19872;
 constexpr u32 kRiseStep = 0x00440350, kFallStep = 0x00440354;
 
-// The handler's call sites, entry + 8, + 16, ... in calling order.
+// The handler's call sites.
 namespace site {
 constexpr u32 kLeaveAnimate = game::kButtonScreenHandler + 8, kFadeOut = game::kButtonScreenHandler + 16, kFadeIn = game::kButtonScreenHandler + 24,
               kMessage = game::kButtonScreenHandler + 32, kSoundUp = game::kButtonScreenHandler + 40, kSoundDown = game::kButtonScreenHandler + 48,

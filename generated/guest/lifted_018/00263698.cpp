@@ -46,10 +46,7 @@
 //    known, runs within the start's stretch. A table word inside a stretch enters it there and
 //    runs its step as from its first instruction; a word inside the entry's stretch stops the run
 //    (lifted::UnknownCase, the case being the word): it would open a second frame. A word
-//    outside the routine is a jump there with the frame open. Its calls, whose sites in the
-//    game's code are not known, stand at entry + 8, + 16, ... in calling order: the save-data
-//    image, the picture copy, the cache write-back, the write, read and operation-2 starts, and
-//    the progress messages of the write, the read and operation 2.
+//    outside the routine is a jump there with the frame open.
 //  - The result handling F_002649C0 keeps ra in a host value over its 32-byte frame (no saves
 //    at known slots). Its four row-closing loops, the loop of the message close-all and the
 //    three loops of the list builder charge one unit at their heads for each further pass. Its

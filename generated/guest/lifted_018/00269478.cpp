@@ -46,7 +46,7 @@
 //    the stretch that holds it. A jump word inside the entry's own stretch comes back with a0 = a
 //    code address, so it returns v0 = 0; a jump word outside the routine releases the frame and
 //    jumps on. The byte copies and conversions of its bodies charge each further pass one unit at
-//    their stretch's first address; the calls of bodies C, E and F stand at entry + 8, + 16, + 24.
+//    their stretch's first address.
 //  - Frames: the light and fog editor opens 0x70 bytes with the direction vector at its base, the
 //    two angles at +0x10 and the rotation matrix at +0x20; the light-direction line opens 0xa0
 //    bytes with the matrix V at its base (row 3 not written), t at +0x40, s at +0x50, the colour

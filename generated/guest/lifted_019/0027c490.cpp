@@ -33,9 +33,9 @@
 //    each of its instructions at its own address (the entry's 19 on every call); a table word
 //    inside a stretch enters it there (charged from that instruction, its step run as from its
 //    first), and a word past the routine is a tail jump. Phases 10 to 99, which the step never
-//    stores, return 0 as phases of 103 or more do, without reading the table. Its calls stand at
-//    sites inside the handler that makes them (handler + 8, + 16, ...); it opens a 32-byte frame
-//    whose base word is the sync's result slot.
+//    stores, return 0 as phases of 103 or more do, without reading the table. Its calls count their
+//    sites from the handler that makes them; it opens a 32-byte frame whose base word is the sync's
+//    result slot.
 //  - Timer 1's registers (T1_COUNT, T1_MODE, T1_COMP) are 32-bit device words, written in the
 //    order the routines give; the timer's words (tick counter, installed flag, handler id) are
 //    small-data words.
