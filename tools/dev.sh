@@ -7,6 +7,11 @@
 #   tools/dev.sh configure                  install what is missing, configure the build folder
 #   tools/dev.sh check [ctest options...]   run the tests of the build folder as it was built
 #   tools/dev.sh setup                      install what is missing
+#   tools/dev.sh format [REVISION]          format the lines changed since REVISION (default: where the
+#                                           branch left main), the working tree's changes included, new
+#                                           files once added (git clang-format with .clang-format)
+#   tools/dev.sh format --wrap FOLDER...    rewrap the lines over 120 columns in the C++ files under the
+#                                           folders (tools/line_width.py wrap)
 #
 # Environment:
 #   ZO2ZORI_BUILD_DIR   build folder (default: build in the checkout)
@@ -51,6 +56,7 @@ packages=(
   curl wget openssl util-linux coreutils             # the updater's requests against local HTTPS servers (unshare), sha256sum
   tar gzip                                           # the updater's packages made and unpacked
   git                                                # the word rule reads the files git tracks
+  clang-format                                       # tools/dev.sh format and its rewrap of long lines (line_width_selftest)
 )
 
 say() { printf '[dev] %s\n' "$*"; }
@@ -97,6 +103,30 @@ build() {
   cmake --build "$build" --parallel "$jobs" ${ZO2ZORI_TARGETS:+--target $ZO2ZORI_TARGETS}
 }
 
+format() {
+  if ! command -v clang-format >/dev/null || ! command -v git-clang-format >/dev/null; then
+    say "missing package: clang-format"
+    say "install it with:"
+    printf '  sudo apt-get update && sudo apt-get install -y --no-install-recommends clang-format\n'
+    exit 1
+  fi
+  cd "$root"
+  if [[ "${1:-}" == --wrap ]]; then
+    shift
+    if (($# == 0)); then
+      say "format --wrap: name the folders whose long lines to rewrap"
+      exit 2
+    fi
+    exec python3 "$root/tools/line_width.py" --root "$root" wrap "$@"
+  fi
+  local base="${1:-}"
+  if [[ -z "$base" ]]; then
+    base="$(git merge-base HEAD main 2>/dev/null || git rev-parse HEAD)"
+  fi
+  # --force: the working tree's changes are formatted where they are, staged or not
+  exec git clang-format --style=file --force "$base"
+}
+
 check() {
   # Sanitizer findings stop the test that made them.
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
@@ -131,8 +161,11 @@ case "$command" in
     build
     check "$@"
     ;;
+  format)
+    format "$@"
+    ;;
   *)
-    sed -n '2,16p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+    sed -n '2,21p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac
