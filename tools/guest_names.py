@@ -107,7 +107,7 @@ def operand_is_segment(tk, j):
     return "cached" in tk.texts[j].lower()
 
 
-WRITER = re.compile(r"W(?:8|16|32|64|128)|Write\w*|Put\w*|Set|Imm")
+WRITER = re.compile(r"W(?:8|16|32|64|128)|Write\w*|Put\w*|Store\w*|Set|Imm")
 
 
 def enclosing_call(tk, first):

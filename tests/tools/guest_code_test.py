@@ -955,6 +955,8 @@ class SharedNames(unittest.TestCase):
              "00100008_test.cpp:2: kWord = 0x00300040 is the header's game::kShared"),
             ("the header's name", slice_file, body % "game::kCallee", None),
             ("a bit pattern", slice_file, "constexpr u32 kBits = 0x00300040;\n" + body % "ctx.gpr[2] | kBits", None),
+            ("a depth only stored", slice_file, "constexpr u32 kSpriteZ = 0x00300040;\n"
+             "void F_00100008(lifted::Context& ctx) { StoreFourWords(0x00100100, 1, 2, kSpriteZ, 16); }\n", None),
             ("a test's fixture base", test_file, "namespace {\nconstexpr u32 kBlock = 0x00110000;\n"
              "u32 B() { return kBlock; }\n}\n", None),
             ("a value outside the table", slice_file, "constexpr u32 kOther = 0x00300044;\n" + body % "kOther", None),
