@@ -96,14 +96,14 @@ void F_00100008(lifted::Context& c) {
   Args(c, 0x1d89f30, 0xFFFFFFFF);
   Set(c, kV1, 61);
   lifted::Syscall(c);
-  Call(c, game::kGameEntry + 0x68, 0x002833A0, 0);
+  Call(c, game::kGameEntry + 0x68, game::kFlushCache, 0);
   Args(c, R32(0x441700), 0x441704);
   CallFrom(c, game::kGameEntry + 0x80, 0x001000C0);
-  Call(c, game::kGameEntry + 0x90, 0x00282D40, Lo(c, kV0));
+  Call(c, game::kGameEntry + 0x90, game::kExit, Lo(c, kV0));
 }
 
 // The program's exit: Exit(0).
-void F_001000B0(lifted::Context& c) { Call(c, 0x001000B0, 0x00282D40, 0); }
+void F_001000B0(lifted::Context& c) { Call(c, 0x001000B0, game::kExit, 0); }
 
 namespace {
 
@@ -135,27 +135,27 @@ void OrByte(u32 a, u32 bits) { W8(a, R8(a) | bits); }
 // screen areas and waits for the GS paths after each picture transfer.
 void SavePicture(Context& c, Sites& s, bool movie) {
   Call(c, s.Next(), 0x001039B0, SaveBuffer());
-  if (movie) Call(c, s.Next(), 0x00281C38, 0, 0);
-  Call(c, s.Next(), 0x00101928, SaveBuffer() + 0x40000, SaveBlock(), 0x20000);
+  if (movie) Call(c, s.Next(), game::kSync, 0, 0);
+  Call(c, s.Next(), game::kWordCopy, SaveBuffer() + 0x40000, SaveBlock(), 0x20000);
   if (movie) {
     Call(c, s.Next(), 0x00103D30, SaveBuffer() + 0xc0000);
-    Call(c, s.Next(), 0x00281C38, 0, 0);
+    Call(c, s.Next(), game::kSync, 0, 0);
   }
 }
 void RestorePicture(Context& c, Sites& s, bool movie) {
   Call(c, s.Next(), 0x00103A88, SaveBuffer());
-  Call(c, s.Next(), 0x00281C38, 0, 0);
-  Call(c, s.Next(), 0x00101928, SaveBlock(), SaveBuffer() + 0x40000, 0x20000);
+  Call(c, s.Next(), game::kSync, 0, 0);
+  Call(c, s.Next(), game::kWordCopy, SaveBlock(), SaveBuffer() + 0x40000, 0x20000);
   if (movie) {
     Call(c, s.Next(), 0x00103F88, SaveBuffer() + 0xc0000);
-    Call(c, s.Next(), 0x00281C38, 0, 0);
+    Call(c, s.Next(), game::kSync, 0, 0);
   }
 }
 
 // One menu run of the given mode.
 u32 MenuRun(Context& c, Sites& s, u32 mode) {
-  Call(c, s.Next(), 0x001E5170, mode, SaveBuffer() + 0x200000);
-  Call(c, s.Next(), 0x001E5740);
+  Call(c, s.Next(), game::kMenuModeSetUp, mode, SaveBuffer() + 0x200000);
+  Call(c, s.Next(), game::kFrameLoop);
   return Lo(c, kV0);
 }
 
@@ -203,19 +203,19 @@ void F_001000C0(lifted::Context& c) {
   Set(c, lifted::kS4, 0x3c0000);
   Set(c, lifted::kFp, 0x2b0000);
   Call(c, 0x001000F8, 0x00299E58);
-  W32(0x440640, 0);
+  W32(game::kFrameCounter, 0);
   Call(c, 0x00100100, 0x00100F98);
   Call(c, 0x00100108, 0x00102128);
-  Call(c, 0x00100110, 0x00101538);
-  Call(c, 0x00100118, 0x00101EA0);
-  Call(c, 0x00100120, 0x00281BA0, 0);
-  Call(c, 0x00100128, 0x00107E08);
+  Call(c, 0x00100110, game::kDisplaySetup);
+  Call(c, 0x00100118, game::kPadStartup);
+  Call(c, 0x00100120, game::kVsync, 0);
+  Call(c, 0x00100128, game::kBlank);
   Call(c, 0x00100130, 0x001039B0, SaveBuffer());
-  Call(c, 0x00100148, 0x00101928, SaveBuffer() + 0x40000, SaveBlock(), 0x20000);
-  Call(c, 0x0010015C, 0x001E5170, 8, SaveBuffer() + 0x200000);
-  Call(c, 0x00100164, 0x001E5740);
+  Call(c, 0x00100148, game::kWordCopy, SaveBuffer() + 0x40000, SaveBlock(), 0x20000);
+  Call(c, 0x0010015C, game::kMenuModeSetUp, 8, SaveBuffer() + 0x200000);
+  Call(c, 0x00100164, game::kFrameLoop);
   Call(c, 0x0010016C, 0x00103A88, SaveBuffer());
-  Call(c, 0x00100184, 0x00101928, SaveBlock(), SaveBuffer() + 0x40000, 0x20000);
+  Call(c, 0x00100184, game::kWordCopy, SaveBlock(), SaveBuffer() + 0x40000, 0x20000);
 
   enum class Step { kBoot, kMenu, kPlayerMode, kPreparation, kSortie, kEnding };
   Step step = Step::kBoot;
@@ -229,31 +229,31 @@ void F_001000C0(lifted::Context& c) {
         lifted::LoopHead(c, 0x0010018C);
         lifted::LoopHead(c, 0x00100190);
         Sites s(0x00100190);
-        Call(c, s.Next(), 0x00278130, 1, 48, 0x3fff);
+        Call(c, s.Next(), game::kSoundCommand, 1, 48, 0x3fff);
         W8(0x3b8e80, 127);
-        Call(c, s.Next(), 0x00101928, SaveBuffer(), SaveBlock(), 0x20000);
-        W32(0x441114, 1);
-        W32(0x441110, 1);
+        Call(c, s.Next(), game::kWordCopy, SaveBuffer(), SaveBlock(), 0x20000);
+        W32(game::kSecondFlag, 1);
+        W32(game::kPlayerWords, 1);
         Call(c, s.Next(), 0x001041E0);
-        Call(c, s.Next(), 0x00104230, first_boot ? 0 : 1);
+        Call(c, s.Next(), game::kBoot, first_boot ? 0 : 1);
         first_boot = false;
         const u32 choice = Lo(c, kV0);
-        Call(c, s.Next(), 0x00101928, SaveBlock(), SaveBuffer(), 0x20000);
-        Call(c, s.Next(), 0x00281C38, 0, 0);
+        Call(c, s.Next(), game::kWordCopy, SaveBlock(), SaveBuffer(), 0x20000);
+        Call(c, s.Next(), game::kSync, 0, 0);
         Call(c, s.Next(), 0x001022D8);
-        Call(c, s.Next(), 0x00102378);
+        Call(c, s.Next(), game::kNewGame);
         // 2. HUD sheets and the menu mode of the title choice.
         W32(game::kTitleWord, choice == 2 ? 1 : 0);
         if (choice == 1) {
           Call(c, s.Next(), 0x00112DB8, 0, R32(0x440710));
           menu_mode = 5;
         } else {
-          Call(c, s.Next(), 0x00112C18, 0, R32(choice == 2 ? 0x44070c : 0x440708));
+          Call(c, s.Next(), 0x00112C18, 0, R32(choice == 2 ? game::kImageArchive : 0x440708));
           menu_mode = choice == 2 ? 6 : choice == 3 ? 7 : 4;
         }
         // 3. The IOP module echo check of title choice 2.
         if (R32(game::kTitleWord) != 0) {
-          Call(c, s.Next(), 0x00101020);
+          Call(c, s.Next(), game::kEcho);
           if (Lo(c, kV0) != 0) break;
         }
         step = Step::kMenu;
@@ -265,12 +265,12 @@ void F_001000C0(lifted::Context& c) {
         lifted::LoopHead(c, 0x001002B4);
         Sites s(0x001002B4);
         W32(game::kModePlayer, 0);
-        Call(c, s.Next(), 0x00111D70, 0, 0, 0, 128);
+        Call(c, s.Next(), game::kScreenFill, 0, 0, 0, 128);
         SavePicture(c, s, false);
         result = MenuRun(c, s, menu_mode);
         RestorePicture(c, s, false);
-        Call(c, s.Next(), 0x00101888, 0x2bb8f0, 3640);
-        Call(c, s.Next(), 0x00101888, 0x2bb8f0 + 14560, 3640);
+        Call(c, s.Next(), game::kZeroWords, 0x2bb8f0, 3640);
+        Call(c, s.Next(), game::kZeroWords, 0x2bb8f0 + 14560, 3640);
         if (result == 3) {
           step = Step::kBoot;
           break;
@@ -278,15 +278,15 @@ void F_001000C0(lifted::Context& c) {
         if (result == 5) break;
         if (result == 6) {
           Call(c, s.Next(), 0x00103D30, SaveBuffer() + 0xc0000);
-          Call(c, s.Next(), 0x00281C38, 0, 0);
-          W32(0x441190, 8200);
-          W32(0x44118c, 0);
-          Call(c, s.Next(), 0x00269500, 0x433180, R32(game::kWorkAreaBase) + 0x600000, 0xa00000, 1);
-          Call(c, s.Next(), 0x00197358);
-          Call(c, s.Next(), 0x00107E08);
+          Call(c, s.Next(), game::kSync, 0, 0);
+          W32(game::kSizeWord, 8200);
+          W32(game::kFileDescriptor, 0);
+          Call(c, s.Next(), game::kMoviePlayer, 0x433180, R32(game::kWorkAreaBase) + 0x600000, 0xa00000, 1);
+          Call(c, s.Next(), game::kSoundSystemStartUp);
+          Call(c, s.Next(), game::kBlank);
           Call(c, s.Next(), 0x00103F88, SaveBuffer() + 0xc0000);
-          Call(c, s.Next(), 0x00281C38, 0, 0);
-          Call(c, s.Next(), 0x00244F38, 0, R32(0x4406d0));
+          Call(c, s.Next(), game::kSync, 0, 0);
+          Call(c, s.Next(), game::kStartUp244F38, 0, R32(game::kLoadBufferWord));
         }
         step = Step::kPlayerMode;
         break;
@@ -305,18 +305,18 @@ void F_001000C0(lifted::Context& c) {
         }
         lifted::LoopHead(c, 0x00100498);
         Sites s(0x00100498);
-        Call(c, s.Next(), 0x00101538);
-        Call(c, s.Next(), R8(game::kGameMode) == 3 ? 0x00110078 : 0x001100D8);
-        Call(c, s.Next(), 0x00125C70);
+        Call(c, s.Next(), game::kDisplaySetup);
+        Call(c, s.Next(), R8(game::kGameMode) == 3 ? game::kTwoPlayers : game::kOtherModes);
+        Call(c, s.Next(), game::kTexFlush);
         Call(c, s.Next(), 0x00276A18, 0, 449, 60000, 0x1b3380);
-        Call(c, s.Next(), 0x00281BA0, 0);
+        Call(c, s.Next(), game::kVsync, 0);
         const bool plain = R8(game::kGameMode) != 0 || result == 2 || static_cast<i8>(R8(0x42714b)) == -1;
         if (!plain) {
           SavePicture(c, s, true);
-          Call(c, s.Next(), 0x00107FF0, R32(game::kEntryWord), 0);
+          Call(c, s.Next(), game::kNamedMovie, R32(game::kEntryWord), 0);
           RestorePicture(c, s, true);
         }
-        W32(0x2b8f70, static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(0x2b9412)))));
+        W32(game::kNextMode, static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(game::kRecord0Half22)))));
         W32(0x440680, 0);
         step = Step::kPreparation;
         break;
@@ -327,14 +327,14 @@ void F_001000C0(lifted::Context& c) {
         Sites s(0x001005A4);
         Call(c, s.Next(), 0x001080A8);
         W8(0x2b8f74, 1);
-        W8(0x2b6909, 0);
+        W8(game::kModeByte09, 0);
         W8(0x2b690a, 0);
         const u32 mode = R8(game::kGameMode);
         if (mode == 1 || mode == 3) {
           IncrementHalf(0x3b8ce2);
           IncrementHalf(0x3b8f72);
         } else if (mode == 2) {
-          Call(c, s.Next(), 0x0025C190, 0x3b9110, 1, 0x2c0000);
+          Call(c, s.Next(), game::kDefaultMap, 0x3b9110, 1, 0x2c0000);
           IncrementHalf(0x3b8c90);
         } else if (mode == 0) {
           if (result != 2) {
@@ -342,7 +342,7 @@ void F_001000C0(lifted::Context& c) {
             IncrementHalf(0x3b8c88);
             IncrementHalf(0x3b8c8c);
           } else {
-            W8(0x2b6909, 1);
+            W8(game::kModeByte09, 1);
             W8(0x2b690a, 0);
           }
         }
@@ -350,7 +350,7 @@ void F_001000C0(lifted::Context& c) {
         W8(game::kResultCopy, 255);
         W32(0x2b6918, 0);
         W8(game::kReplayByte, 0);
-        W8(0x2b68f8, 0);
+        W8(game::kMode2Flag, 0);
         Call(c, 0x00100654 + 8, 0x00105820);
         step = Step::kSortie;
         break;
@@ -359,16 +359,16 @@ void F_001000C0(lifted::Context& c) {
         // 8. The sortie.
         lifted::LoopHead(c, 0x00100670);
         Sites s(0x00100670);
-        if (R32(0x2b8f70) == 45) {
+        if (R32(game::kNextMode) == 45) {
           SavePicture(c, s, true);
-          Call(c, s.Next(), 0x00107FF0, 36, 0);
+          Call(c, s.Next(), game::kNamedMovie, 36, 0);
           RestorePicture(c, s, true);
           W8(0x2b690a, 2);
         }
         Call(c, s.Next(), 0x00199AA8);
         if (R8(game::kGameMode) == 3) {
           Call(c, s.Next(), 0x00109190, R8(game::kReplayByte));
-          Call(c, s.Next(), 0x00109300, R8(game::kReplayByte));
+          Call(c, s.Next(), game::kVersusFrameLoop, R8(game::kReplayByte));
         } else {
           Set(c, kA0, R8(game::kReplayByte));
           Set(c, kA2, game::kModeRecord);
@@ -377,47 +377,47 @@ void F_001000C0(lifted::Context& c) {
             if (R8(game::kGameMode) != 1) {
               for (i32 k = 19; k >= 0; --k) {
                 lifted::LoopHead(c, 0x00100740);
-                Call(c, 0x00100748, 0x0029E158, 0x433198);
+                Call(c, 0x00100748, game::kPrintf, 0x433198);
               }
             }
             step = Step::kBoot;
             break;
           }
-          if (R8(game::kGameMode) == 2) Call(c, s.Next(), 0x00133460, 0, 0, 0x2bf1d0);
+          if (R8(game::kGameMode) == 2) Call(c, s.Next(), game::kPilotSetUp, 0, 0, 0x2bf1d0);
           Call(c, s.Next(), 0x00108338, R8(game::kReplayByte));
         }
         // 9. Tear-down.
         lifted::LoopHead(c, 0x00100794);
         Sites t(0x00100794);
-        Call(c, t.Next(), 0x00107E08);
+        Call(c, t.Next(), game::kBlank);
         Call(c, t.Next(), 0x00107F10, 0);
-        Call(c, t.Next(), 0x00277010);
+        Call(c, t.Next(), game::kDebugDraw);
         WaitChannelIdle(c, 0x10009000, 0x001007B8);
         WaitChannelIdle(c, kD2Chcr, 0x001007E0);
         Sites u(0x001007E8);
-        Call(c, u.Next(), 0x00281C38, 0, 0);
+        Call(c, u.Next(), game::kSync, 0, 0);
         Call(c, u.Next(), 0x00107F10, 1);
-        if (R8(game::kGameMode) == 0 && R32(0x440764) != 0) Call(c, u.Next(), 0x0015E238);
-        Call(c, u.Next(), 0x00281BA0, 0);
-        Call(c, u.Next(), 0x00277D38, 0, 0, 0);
-        Call(c, u.Next(), 0x00277D38, 1, 0, 0);
-        Call(c, u.Next(), 0x00277438);
-        Call(c, u.Next(), 0x00281BA0, 0);
-        Call(c, u.Next(), 0x001978D0);
-        Call(c, u.Next(), 0x00281BA0, 0);
+        if (R8(game::kGameMode) == 0 && R32(game::kStageData) != 0) Call(c, u.Next(), game::kStopAllVoices);
+        Call(c, u.Next(), game::kVsync, 0);
+        Call(c, u.Next(), game::kActuator, 0, 0, 0);
+        Call(c, u.Next(), game::kActuator, 1, 0, 0);
+        Call(c, u.Next(), game::kPadPoll);
+        Call(c, u.Next(), game::kVsync, 0);
+        Call(c, u.Next(), game::kStreamStop);
+        Call(c, u.Next(), game::kVsync, 0);
         Call(c, u.Next(), 0x00107F10, 2);
         Call(c, u.Next(), 0x001967B8);
         Call(c, u.Next(), 0x00196918);
         Call(c, u.Next(), 0x00199AA8);
-        Call(c, u.Next(), 0x00281BA0, 0);
+        Call(c, u.Next(), game::kVsync, 0);
         Call(c, u.Next(), 0x00107F10, 3);
         Call(c, u.Next(), 0x0012C1B0);
         Call(c, u.Next(), 0x0012C160);
         Call(c, u.Next(), 0x0012C200);
         Call(c, u.Next(), 0x0012C250);
-        Call(c, u.Next(), 0x00115758);
-        Call(c, u.Next(), 0x00281BA0, 0);
-        W32(0x440764, 0);
+        Call(c, u.Next(), game::kHudReset);
+        Call(c, u.Next(), game::kVsync, 0);
+        W32(game::kStageData, 0);
         Call(c, u.Next(), 0x00107F10, 4);
         // 10. Outcome.
         lifted::LoopHead(c, 0x001008E4);
@@ -432,7 +432,7 @@ void F_001000C0(lifted::Context& c) {
           case 1:
             W8(0x2b690a, 0);
             if (mode == 0) {
-              Call(c, o.Next(), 0x00105838, 1, 2, game::kModeRecord);
+              Call(c, o.Next(), game::kSettleCosts, 1, 2, game::kModeRecord);
               Call(c, o.Next(), 0x00105910);
             } else if ((mode == 1 || mode == 3) && R8(game::kReplayByte) == 0) {
               ResultCounters(mode, c, 0x001009B0, 0x001009EC);
@@ -447,8 +447,8 @@ void F_001000C0(lifted::Context& c) {
           case 2:
             menu_mode = 0;
             step = Step::kMenu;
-            if (R8(0x2b6909) == 1) break;
-            if (R8(0x2b68f6) == 3) {
+            if (R8(game::kModeByte09) == 1) break;
+            if (R8(game::kOutcome) == 3) {
               IncrementHalf(p + 14);
               OrByte(flag, 2);
               W16(p + 32, R16(p + 32) + R8(0x427148));
@@ -462,7 +462,7 @@ void F_001000C0(lifted::Context& c) {
             if (RS32(p) < -49999 && R16(p + 4) == 0) {
               Call(c, o.Next(), 0x001055D8, R32(game::kWorkAreaBase));
               Call(c, o.Next(), 0x001055E8);
-              Call(c, o.Next(), 0x00102450);
+              Call(c, o.Next(), game::kNewGameProgress);
             }
             break;
           case 3:
@@ -473,8 +473,8 @@ void F_001000C0(lifted::Context& c) {
               }
               ResultCounters(mode, c, 0, 0);
             } else if (mode == 2) {
-              const u32 stage_flag = p + 288 + R32(0x440e80);
-              if (R8(0x2b68f8) == 0) {
+              const u32 stage_flag = p + 288 + R32(game::kChosen);
+              if (R8(game::kMode2Flag) == 0) {
                 OrByte(stage_flag, 2);
               } else {
                 IncrementHalf(p + 18);
@@ -536,14 +536,14 @@ void F_001000C0(lifted::Context& c) {
       }
       case Step::kEnding: {
         // 12. The ending sequence.
-        Call(c, 0x00100E70, 0x00199AD0);
-        Call(c, 0x00100E78, 0x00199810, 2);
+        Call(c, 0x00100E70, game::kMessageReset);
+        Call(c, 0x00100E78, game::kMessageOpen, 2);
         for (u32 i = 0; i < 250; ++i) {
           lifted::LoopHead(c, 0x00100E88);
           Sites s(0x00100E88);
-          Call(c, s.Next(), 0x0010A8B8);
-          Call(c, s.Next(), 0x001102F8);
-          Call(c, s.Next(), 0x00281C38, 0, 0);
+          Call(c, s.Next(), game::kSwap);
+          Call(c, s.Next(), game::kPreset);
+          Call(c, s.Next(), game::kSync, 0, 0);
           for (int k = 0; k < 2; ++k) {
             Args(c, 0, 0, 255, 0);
             Set(c, kT0, 0);
@@ -551,15 +551,15 @@ void F_001000C0(lifted::Context& c) {
             Set(c, kT2, 1);
             Set(c, kT3, 1);
             W32(frame.Sp(), i);
-            CallFrom(c, s.Next(), 0x00110550);
+            CallFrom(c, s.Next(), game::kSetPixelTest);
           }
-          Call(c, s.Next(), 0x00281C38, 0, 0);
-          Call(c, s.Next(), 0x00111D70, 0, 0, 0, 128);
-          Call(c, s.Next(), 0x00281C38, 0, 0);
-          Call(c, s.Next(), 0x00199D00);
-          Call(c, s.Next(), 0x00281C38, 0, 0);
+          Call(c, s.Next(), game::kSync, 0, 0);
+          Call(c, s.Next(), game::kScreenFill, 0, 0, 0, 128);
+          Call(c, s.Next(), game::kSync, 0, 0);
+          Call(c, s.Next(), game::kMessageDraw);
+          Call(c, s.Next(), game::kSync, 0, 0);
         }
-        Call(c, 0x00100F18, 0x00107E08);
+        Call(c, 0x00100F18, game::kBlank);
         W8(game::kLeaveFlag, 0);
         step = Step::kBoot;
         break;
@@ -692,7 +692,7 @@ void F_00101AB8(lifted::Context& c) {
   W32(game::kAreaRecord + kAreaMainStart, start);
   Set(c, kA0, start);
   Set(c, kA1, R32(kMainAreaSize) / 4);
-  CallFrom(c, game::kPlayLayout + 8, 0x00101888);
+  CallFrom(c, game::kPlayLayout + 8, game::kZeroWords);
   const u32 size = R32(kMainAreaSize);
   const u32 heap = start + size + R32(kSaveBlockSize);
   W32(game::kAreaRecord + kAreaMainEnd, start + size);
@@ -700,7 +700,7 @@ void F_00101AB8(lifted::Context& c) {
   W32(game::kAreaRecord + kAreaHeapNext, heap);
   Set(c, kA0, heap);
   Set(c, kA1, R32(kModelHeapSize) / 4);
-  CallFrom(c, game::kPlayLayout + 16, 0x00101888);
+  CallFrom(c, game::kPlayLayout + 16, game::kZeroWords);
 }
 
 // ============================================================================================
@@ -712,9 +712,9 @@ namespace {
 // Loads one IOP module; a negative answer prints the module's failure message and ends the
 // program through the C library's exit. True when the module loaded.
 bool LoadModule(Context& c, u32 site, u32 path, u32 length, u32 arguments, u32 message) {
-  Call(c, site, 0x002869A0, path, length, arguments);
+  Call(c, site, game::kLoadModule, path, length, arguments);
   if (SLo(c, kV0) >= 0) return true;
-  Call(c, site + 8, 0x0029E158, message);
+  Call(c, site + 8, game::kPrintf, message);
   Call(c, site + 16, 0x0029A568, 0);
   return false;
 }
@@ -726,9 +726,9 @@ bool LoadModule(Context& c, u32 site, u32 path, u32 length, u32 arguments, u32 m
 void F_00101B78(lifted::Context& c) {
   {
     Frame frame(c, 32);
-    Call(c, game::kIopStartUp + 8, 0x00284DF0, 0);
-    Call(c, game::kIopStartUp + 16, 0x001ADD70);
-    Call(c, game::kIopStartUp + 24, 0x0028D580, 2);
+    Call(c, game::kIopStartUp + 8, game::kRpcStart, 0);
+    Call(c, game::kIopStartUp + 16, game::kStartUp);
+    Call(c, game::kIopStartUp + 24, game::kSCommand22, 2);
     do {
       lifted::LoopHead(c, 0x00101BA0);
       Call(c, 0x00101BA0, 0x00286E68, 0x433230);
@@ -737,10 +737,10 @@ void F_00101B78(lifted::Context& c) {
       lifted::LoopHead(c, 0x00101BB0);
       Call(c, 0x00101BB0, 0x00286E20);
     } while (Lo(c, kV0) == 0);
-    Call(c, game::kIopStartUp + 64, 0x00284DF0, 0);
+    Call(c, game::kIopStartUp + 64, game::kRpcStart, 0);
     Call(c, game::kIopStartUp + 72, 0x002864A8);
-    Call(c, game::kIopStartUp + 80, 0x001ADD70);
-    Call(c, game::kIopStartUp + 88, 0x0028D580, 2);
+    Call(c, game::kIopStartUp + 80, game::kStartUp);
+    Call(c, game::kIopStartUp + 88, game::kSCommand22, 2);
     Call(c, game::kIopStartUp + 96, 0x00285DD0);
     constexpr u32 kNoArguments = 0x440778;
     constexpr u32 kLoads = game::kIopStartUp + 104;  // each load and its failure path: three sites
@@ -760,7 +760,7 @@ void F_00101B78(lifted::Context& c) {
     if (!LoadModule(c, kLoads + 13 * 24, 0x433528, 5, 0x440788, 0x433548)) return;
     if (!LoadModule(c, kLoads + 14 * 24, 0x433560, 0, kNoArguments, 0x433580)) return;
   }
-  lifted::TailCall(c, 0x001020F0);
+  lifted::TailCall(c, game::kBindClients);
 }
 
 // Binds the game's two RPC clients of the table at 0x42f940, waiting until each is idle; v0 is
@@ -769,11 +769,11 @@ void F_001020F0(lifted::Context& c) {
   {
     Frame frame(c, 16);
     Call(c, game::kBindClients + 8, 0x00280DB8, 0);
-    Call(c, game::kBindClients + 16, 0x00280FD0, 0, 0);
+    Call(c, game::kBindClients + 16, game::kRpcWait, 0, 0);
     Call(c, game::kBindClients + 24, 0x00280DB8, 1);
   }
   Args(c, 0, 1);
-  lifted::TailCall(c, 0x00280FD0);
+  lifted::TailCall(c, game::kRpcWait);
 }
 
 // ============================================================================================
@@ -786,16 +786,16 @@ void F_00100F98(lifted::Context& c) {
   constexpr u32 kEntry = 0x00100F98;
   {
     Frame frame(c, 16);
-    Call(c, kEntry + 8, 0x00101B78);
-    Call(c, kEntry + 16, 0x001ADDA0, 0x4331e0);
-    Call(c, kEntry + 24, 0x001ADE30, R32(0x2ad300), 0x2ad380);
+    Call(c, kEntry + 8, game::kIopStartUp);
+    Call(c, kEntry + 16, game::kFind, 0x4331e0);
+    Call(c, kEntry + 24, game::kTocRead, R32(game::kArchiveRecord), 0x2ad380);
     Call(c, kEntry + 32, 0x00288D98);
     Call(c, kEntry + 40, 0x00288448);
     Call(c, kEntry + 48, 0x002890C8);
     Call(c, kEntry + 56, 0x002888F8);
     Call(c, kEntry + 64, 0x00287970, 1);
     Call(c, kEntry + 72, 0x00281238);
-    Call(c, kEntry + 80, 0x002810E8, 0, 1, 2, 1);
+    Call(c, kEntry + 80, game::kGsReset, 0, 1, 2, 1);
     Call(c, kEntry + 88, 0x002959B8);
   }
   lifted::TailCall(c, 0x002864A8);
@@ -806,16 +806,16 @@ void F_00100F98(lifted::Context& c) {
 void F_00101728(lifted::Context& c) {
   Frame frame(c, 128);
   const u32 packet = frame.Sp();
-  Call(c, game::kStartupClears + 8, 0x00101888, kWorkBase, 0x580000);
+  Call(c, game::kStartupClears + 8, game::kZeroWords, kWorkBase, 0x580000);
   WaitGifIdle(c, 0x00101758);
   Args(c, packet, 0x3ac0, 2, 0);
   Set(c, kT0, 0);
   Set(c, kT1, 0);
   Set(c, kT2, 128);
   Set(c, kT3, 64);
-  CallFrom(c, game::kStartupClears + 72, 0x00281F50);
-  Call(c, game::kStartupClears + 80, 0x002833A0, 0);
-  Call(c, game::kStartupClears + 88, 0x00282278, packet, kWorkBase);
+  CallFrom(c, game::kStartupClears + 72, game::kFillUpload);
+  Call(c, game::kStartupClears + 80, game::kFlushCache, 0);
+  Call(c, game::kStartupClears + 88, game::kRunLoadImage, packet, kWorkBase);
   WaitGifIdle(c, 0x001017C8);
   W32(kMachineBufferSize, 0x200000);
   W32(kBaseBlockSize, 0x500000);
@@ -823,13 +823,13 @@ void F_00101728(lifted::Context& c) {
   W32(kSaveBlockSize, 0x80000);
   W32(kModelHeapSize, 0x100000);
   Call(c, game::kStartupClears + 184, 0x00101A58);
-  W32(0x4406c0, R32(kBaseBlockSize) + kWorkBase);
-  W32(0x4406c4, 0x541880);
+  W32(game::kWorkAreaBase, R32(kBaseBlockSize) + kWorkBase);
+  W32(game::kSaveAreaWord, 0x541880);
   W32(0x4406d4, 0x1a41880);
   W32(0x4406d8, 0x1aa1880);
-  W32(0x4406d0, 0x1a41880);
-  Call(c, game::kStartupClears + 280, 0x00101888, 0x2d4d00, 0x8000);
-  Call(c, game::kStartupClears + 296, 0x00101888, 0x324d80, 0x3000);
+  W32(game::kLoadBufferWord, 0x1a41880);
+  Call(c, game::kStartupClears + 280, game::kZeroWords, 0x2d4d00, 0x8000);
+  Call(c, game::kStartupClears + 296, game::kZeroWords, 0x324d80, 0x3000);
 }
 
 // ============================================================================================
@@ -848,12 +848,12 @@ void PixelTests(Context& c, Sites& s, u32 sp, u32 second_ninth) {
     Set(c, kT2, 1);
     Set(c, kT3, 1);
     W32(sp, ninth);
-    CallFrom(c, s.Next(), 0x00110550);
+    CallFrom(c, s.Next(), game::kSetPixelTest);
   }
 }
-void WaitPaths(Context& c, Sites& s) { Call(c, s.Next(), 0x00281C38, 0); }
-void BlackFill(Context& c, Sites& s) { Call(c, s.Next(), 0x00111D70, 0, 0, 0, 128); }
-void LoadingScreen(Context& c, Sites& s) { Call(c, s.Next(), 0x0019A008, 1); }
+void WaitPaths(Context& c, Sites& s) { Call(c, s.Next(), game::kSync, 0); }
+void BlackFill(Context& c, Sites& s) { Call(c, s.Next(), game::kScreenFill, 0, 0, 0, 128); }
+void LoadingScreen(Context& c, Sites& s) { Call(c, s.Next(), game::kLoadingPicture, 1); }
 
 }  // namespace
 
@@ -867,24 +867,24 @@ void F_00101020(lifted::Context& c) {
   bool ok = false;
   {
     Sites s(game::kEcho + 8);
-    Call(c, s.Next(), 0x0027F7D8);
+    Call(c, s.Next(), game::kStartModules);
     Args(c, 2, 36, 60, 0);
     Set(c, kT0, 1);
-    CallFrom(c, s.Next(), 0x002802F8);
-    Call(c, s.Next(), 0x0027FA90);
-    Call(c, s.Next(), 0x00199AD0);
+    CallFrom(c, s.Next(), game::kStateBlock);
+    Call(c, s.Next(), game::kHoldOn);
+    Call(c, s.Next(), game::kMessageReset);
   }
   [&] {
     // Wait 1: the modules report ready.
     for (i32 counter = 1200;; --counter) {
       lifted::LoopHead(c, 0x00101124);
       Sites s(0x00101124);
-      Call(c, s.Next(), 0x00280158, 0);
+      Call(c, s.Next(), game::kWaitModulesReady, 0);
       const i32 r = SLo(c, kV0);
       if (r == 1) break;
-      Call(c, s.Next(), 0x0010A8B8);
+      Call(c, s.Next(), game::kSwap);
       if (r < 0 || counter <= 0) return;
-      Call(c, s.Next(), 0x001102F8);
+      Call(c, s.Next(), game::kPreset);
       WaitPaths(c, s);
       PixelTests(c, s, sp, 2);
       WaitPaths(c, s);
@@ -896,21 +896,21 @@ void F_00101020(lifted::Context& c) {
     {
       Sites s(0x00101200);
       CopyBytewise(probe, 0x4331f0, 17);
-      Call(c, s.Next(), 0x0029E048, probe + 17, 0, 111);
+      Call(c, s.Next(), game::kFill, probe + 17, 0, 111);
       CopyBytewise(answer, 0x433208, 19);
-      Call(c, s.Next(), 0x0029E048, answer + 19, 0, 109);
+      Call(c, s.Next(), game::kFill, answer + 19, 0, 109);
       BlackFill(c, s);
     }
     // Wait 2: the module update reports state 3.
     for (i32 counter = 1200;; --counter) {
       lifted::LoopHead(c, 0x00101268);
       Sites s(0x00101268);
-      Call(c, s.Next(), 0x0010A8B8);
-      Call(c, s.Next(), 0x0027FC90);
+      Call(c, s.Next(), game::kSwap);
+      Call(c, s.Next(), game::kModuleUpdate);
       const i32 state = SLo(c, kV0);
       if (state == 3) break;
       if (state < 0 || counter <= 0) return;
-      Call(c, s.Next(), 0x001102F8);
+      Call(c, s.Next(), game::kPreset);
       WaitPaths(c, s);
       BlackFill(c, s);
       WaitPaths(c, s);
@@ -919,60 +919,60 @@ void F_00101020(lifted::Context& c) {
     }
     {
       Sites s(0x00101300);
-      Call(c, s.Next(), 0x00280CE8, probe, 128);
+      Call(c, s.Next(), game::kLinkQueue, probe, 128);
       BlackFill(c, s);
     }
     // Wait 3: all 128 answer bytes are in and nothing is left to send.
     for (i32 counter = 1200;; --counter) {
       lifted::LoopHead(c, 0x00101320);
       Sites s(0x00101320);
-      Call(c, s.Next(), 0x0010A8B8);
-      Call(c, s.Next(), 0x0027FC90);
+      Call(c, s.Next(), game::kSwap);
+      Call(c, s.Next(), game::kModuleUpdate);
       if (SLo(c, kV0) < 0) return;
-      Call(c, s.Next(), 0x00280D98);
+      Call(c, s.Next(), game::kLinkCount);
       if (SLo(c, kV0) >= 128) {
-        Call(c, s.Next(), 0x00280DA8);
+        Call(c, s.Next(), game::kLinkFill);
         if (SLo(c, kV0) <= 0) break;
       }
       if (counter <= 0) return;
       BlackFill(c, s);
       WaitPaths(c, s);
-      Call(c, s.Next(), 0x001102F8);
+      Call(c, s.Next(), game::kPreset);
       WaitPaths(c, s);
       LoadingScreen(c, s);
       WaitPaths(c, s);
     }
     Sites s(0x001013E0);
-    Call(c, s.Next(), 0x00280D40, answer, 128);
-    Call(c, s.Next(), 0x0029E64C, probe, answer);
+    Call(c, s.Next(), game::kIncomingTake, answer, 128);
+    Call(c, s.Next(), game::kStrcmp, probe, answer);
     ok = Lo(c, kV0) == 0;
   }();
   if (ok) {
-    Call(c, 0x00101400, 0x00107E08);
+    Call(c, 0x00101400, game::kBlank);
     Set(c, kV0, 0);
     return;
   }
   {
     Sites s(0x00101410);
-    Call(c, s.Next(), 0x00280468);
-    Call(c, s.Next(), 0x0027FAB8);
-    Call(c, s.Next(), 0x0027F968);
-    Call(c, s.Next(), 0x00199810, 2);
+    Call(c, s.Next(), game::kMusicStep);
+    Call(c, s.Next(), game::kHoldOff);
+    Call(c, s.Next(), game::kShutDown);
+    Call(c, s.Next(), game::kMessageOpen, 2);
   }
   for (u32 frame_count = 0; frame_count <= 250; ++frame_count) {
     lifted::LoopHead(c, 0x00101450);
     Sites s(0x00101450);
-    Call(c, s.Next(), 0x0010A8B8);
-    Call(c, s.Next(), 0x001102F8);
+    Call(c, s.Next(), game::kSwap);
+    Call(c, s.Next(), game::kPreset);
     WaitPaths(c, s);
     PixelTests(c, s, sp, 2);
     WaitPaths(c, s);
     BlackFill(c, s);
     WaitPaths(c, s);
-    Call(c, s.Next(), 0x00199D00);
+    Call(c, s.Next(), game::kMessageDraw);
     WaitPaths(c, s);
   }
-  Call(c, 0x00101520, 0x00107E08);
+  Call(c, 0x00101520, game::kBlank);
   Set(c, kV0, 1);
 }
 
@@ -990,7 +990,7 @@ void SetUpDoubleBuffer(Context& c, u32 site, u32 set) {
   Set(c, kT0, 3);
   Set(c, kT1, 0x31);
   Set(c, kT2, 1);
-  CallFrom(c, site, 0x00281890);
+  CallFrom(c, site, game::kDoubleBufferSetUp);
 }
 
 // The view-to-screen matrix at a0 with vertical scale bits scale; far is the float at 0x43d480.
@@ -1005,7 +1005,7 @@ void ViewScreen(Context& c, u32 site, u32 matrix, u32 scale, u32 far, u32 sp) {
   c.fpr[18] = far;
   c.fpr[19] = 0x3f800000;  // 1.0
   W32(sp, 0x47800000);     // 65536.0
-  CallFrom(c, site, 0x0028AD48);
+  CallFrom(c, site, game::kViewScreenMatrix);
 }
 
 }  // namespace
@@ -1020,11 +1020,11 @@ void F_00101538(lifted::Context& c) {
   const u32 far = R32(0x43d480);
   ViewScreen(c, game::kDisplaySetup + 16, 0x2b5880, 0x3f000000, far, frame.Sp());   // 0.5
   ViewScreen(c, game::kDisplaySetup + 24, 0x2b5900, 0xbf800000, far, frame.Sp());   // -1.0
-  Call(c, game::kDisplaySetup + 32, 0x0028A7F8, 0x2b5a00, 0x2ac180);
-  Call(c, game::kDisplaySetup + 40, 0x0028A7F8, 0x2b5a80, 0x2ac180);
-  W32(0x440714, 0);
-  W32(0x44071c, 0);
-  Call(c, game::kDisplaySetup + 48, 0x0010FF28);
+  Call(c, game::kDisplaySetup + 32, game::kMatrixCopy, 0x2b5a00, 0x2ac180);
+  Call(c, game::kDisplaySetup + 40, game::kMatrixCopy, 0x2b5a80, 0x2ac180);
+  W32(game::kDoubleBufferIndex1, 0);
+  W32(game::kBufferIndex, 0);
+  Call(c, game::kDisplaySetup + 48, game::kSendVu1Microcode);
   W64(0x2b9090, kClearRgbaq);
   W64(0x2b9180, kClearRgbaq);
   SetUpDoubleBuffer(c, game::kDisplaySetup + 56, game::kDoubleBufferSet2);
@@ -1046,7 +1046,7 @@ void F_00101538(lifted::Context& c) {
   W64(0x2b92f8, 0x48);
   W64(0x2b9388, 0x48);
   W64(0x2b9398, 0x48);
-  W32(0x440718, 0);
+  W32(game::kDoubleBufferIndex2, 0);
   for (unsigned i = 0; i < 6; ++i) c.fpr[20 + i] = kept[i];
 }
 
@@ -1059,17 +1059,17 @@ void F_00101538(lifted::Context& c) {
 void F_00102128(lifted::Context& c) {
   constexpr u32 kEntry = 0x00102128;
   Frame frame(c, 16);
-  Call(c, kEntry + 8, 0x00101728);
+  Call(c, kEntry + 8, game::kStartupClears);
   Call(c, kEntry + 16, 0x0019F5E0);
   W32(0x4406bc, game::kPackB41880);
-  Call(c, kEntry + 24, 0x001021B0, game::kPackB41880);
-  Call(c, kEntry + 32, 0x00187930, R32(kEffectData));
+  Call(c, kEntry + 24, game::kLoadPack, game::kPackB41880);
+  Call(c, kEntry + 32, game::kEffectStartUp, R32(kEffectData));
   W32(kStartupBuffersEnd, Lo(c, kV0));
   Call(c, kEntry + 40, 0x00196E70);
-  Call(c, kEntry + 48, 0x00199E40);
-  Call(c, kEntry + 56, 0x00199728);
+  Call(c, kEntry + 48, game::kLoadLoadingData);
+  Call(c, kEntry + 56, game::kLoadMessageData);
   Call(c, kEntry + 64, 0x00197530);
-  Call(c, kEntry + 72, 0x001AE110);
+  Call(c, kEntry + 72, game::kCardLayerStart);
   W8(0x2b68eb, 2);
   W8(0x2b68e8, 0);
   W8(0x2b68e9, 0);
@@ -1083,25 +1083,25 @@ void F_001021B0(lifted::Context& c) {
   Frame frame(c, 160);
   const u32 table = frame.Sp();
   const u32 pack = Lo(c, kA0);
-  Call(c, game::kLoadPack + 8, 0x001ADEC0, 10, pack, 0, 1);
+  Call(c, game::kLoadPack + 8, game::kReadFile, 10, pack, 0, 1);
   // The local table holds 32 entry addresses; a damaged pack's larger count stops there instead
   // of writing over the frame's saved registers and the caller's frame.
   const i32 count = RS32(pack + 4);
   for (i32 j = 0; j < count && j < 32; ++j) W32(table + 4 * static_cast<u32>(j), pack + 16 + 16 * static_cast<u32>(j));
   auto data = [&](u32 i) { return pack + R32(R32(table + 4 * i) + 4); };
   W32(0x440758, data(0));
-  W32(0x44075c, data(1));
-  W32(0x440754, data(2));
-  W32(0x440760, data(3));
-  Call(c, game::kLoadPack + 16, 0x001389F8, data(4));
+  W32(game::kDescriptorTable, data(1));
+  W32(game::kPartDataWord, data(2));
+  W32(game::kDescriptorWord, data(3));
+  Call(c, game::kLoadPack + 16, game::kClassEnd, data(4));
   W32(0x440708, data(5));
-  W32(0x44070c, data(6));
+  W32(game::kImageArchive, data(6));
   W32(0x440710, data(7));
   W32(0x440688, data(8));
   W32(0x44068c, data(9));
-  Call(c, game::kLoadPack + 24, 0x002833A0, 0);
+  Call(c, game::kLoadPack + 24, game::kFlushCache, 0);
   Call(c, game::kLoadPack + 32, 0x00112C18, 0, R32(0x440708));
-  Call(c, game::kLoadPack + 40, 0x00281C38, 0);
+  Call(c, game::kLoadPack + 40, game::kSync, 0);
 }
 
 // Zeroes the game's nine fixed work areas; the last clear is a jump.
@@ -1109,17 +1109,17 @@ void F_001022D8(lifted::Context& c) {
   constexpr u32 kEntry = 0x001022D8;
   {
     Frame frame(c, 16);
-    Call(c, kEntry + 8, 0x00101888, 0x2b6080, 64);
-    Call(c, kEntry + 16, 0x00101888, 0x2b67d0, 128);
-    Call(c, kEntry + 24, 0x00101888, 0x2b69d0, 1600);
-    Call(c, kEntry + 32, 0x00101888, 0x2b82d0, 800);
-    Call(c, kEntry + 40, 0x00101888, 0x2d4d00, 0x8000);
-    Call(c, kEntry + 48, 0x00101888, 0x324d00, 8);
-    Call(c, kEntry + 56, 0x00101888, 0x324d20, 8);
-    Call(c, kEntry + 64, 0x00101888, 0x324d80, 0x3000);
+    Call(c, kEntry + 8, game::kZeroWords, 0x2b6080, 64);
+    Call(c, kEntry + 16, game::kZeroWords, 0x2b67d0, 128);
+    Call(c, kEntry + 24, game::kZeroWords, 0x2b69d0, 1600);
+    Call(c, kEntry + 32, game::kZeroWords, 0x2b82d0, 800);
+    Call(c, kEntry + 40, game::kZeroWords, 0x2d4d00, 0x8000);
+    Call(c, kEntry + 48, game::kZeroWords, 0x324d00, 8);
+    Call(c, kEntry + 56, game::kZeroWords, 0x324d20, 8);
+    Call(c, kEntry + 64, game::kZeroWords, 0x324d80, 0x3000);
   }
   Args(c, 0x333580, 0x8000);
-  lifted::TailCall(c, 0x00101888);
+  lifted::TailCall(c, game::kZeroWords);
 }
 
 // ============================================================================================
@@ -1142,32 +1142,32 @@ void F_00101EA0(lifted::Context& c) {
   Call(c, game::kPadStartup + 24, 0x002773E8, 1, 0);
   W32(kPadStarted, 1);
   // game::kPadPort0: GamePadState, player 1's slot
-  Call(c, game::kPadStartup + 32, 0x00101888, game::kPadPort0, 9);
+  Call(c, game::kPadStartup + 32, game::kZeroWords, game::kPadPort0, 9);
   // game::kPadState2: player 2's slot
-  Call(c, game::kPadStartup + 40, 0x00101888, game::kPadState2, 9);
-  W32(0x440658, 0);
-  W32(0x44065c, 0);
-  W32(0x440660, 0);
-  W32(0x440664, 0);
+  Call(c, game::kPadStartup + 40, game::kZeroWords, game::kPadState2, 9);
+  W32(game::kFrameLoopButtons, 0);
+  W32(game::kNotHeld0, 0);
+  W32(game::kPadDown, 0);
+  W32(game::kPadPrevious, 0);
 }
 
 // The per-frame pad edge update: port 0's button block into player 1's slot (cleared while the
 // pad has not settled), and port 1's into player 2's in two-player mode.
 void F_00101F10(lifted::Context& c) {
   Frame frame(c, 64);
-  Call(c, game::kPadEdge + 8, 0x00277E28, 0, 0);
+  Call(c, game::kPadEdge + 8, game::kPadStatus, 0, 0);
   W32(kPadStatus, Lo(c, kV0));
   if (Lo(c, kV0) == 0) Call(c, game::kPadEdge + 16, 0x00277DA0, 0, 0, 3);
-  Call(c, game::kPadEdge + 24, 0x00277B90, 0, 0);
-  Call(c, game::kPadEdge + 32, 0x00101928, game::kPadPort0, Lo(c, kV0), 9);
-  if (R32(kPadStatus) == 255) Call(c, game::kPadEdge + 40, 0x00101888, game::kPadPort0, 9);
+  Call(c, game::kPadEdge + 24, game::kPadBlock, 0, 0);
+  Call(c, game::kPadEdge + 32, game::kWordCopy, game::kPadPort0, Lo(c, kV0), 9);
+  if (R32(kPadStatus) == 255) Call(c, game::kPadEdge + 40, game::kZeroWords, game::kPadPort0, 9);
   W8(0x2b67db, R8(0x2b67d9));
-  if (static_cast<i8>(R8(0x2b6902)) != 3) return;
-  Call(c, game::kPadEdge + 48, 0x00277E28, 1, 0);
+  if (static_cast<i8>(R8(game::kGameMode)) != 3) return;
+  Call(c, game::kPadEdge + 48, game::kPadStatus, 1, 0);
   W32(kPadStatus, Lo(c, kV0));
   if (Lo(c, kV0) == 0) Call(c, game::kPadEdge + 56, 0x00277DA0, 1, 0, 3);
-  if (R32(kPadStatus) == 255) Call(c, game::kPadEdge + 64, 0x00101888, game::kPadState2, 9);
-  Call(c, game::kPadEdge + 72, 0x00277B90, 1, 0);
+  if (R32(kPadStatus) == 255) Call(c, game::kPadEdge + 64, game::kZeroWords, game::kPadState2, 9);
+  Call(c, game::kPadEdge + 72, game::kPadBlock, 1, 0);
   const u32 p = Lo(c, kV0);
   for (u32 k = 0; k < 32; k += 8) W64(game::kPadState2 + k, R64(p + k));
   W32(game::kPadState2 + 32, R32(p + 32));
@@ -1212,10 +1212,10 @@ void ClearListCounters(u32 record) {
 void F_00102378(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 first = Record(0), second = Record(1);
-  Call(c, game::kNewGame + 8, 0x00101888, first, 656);
-  Call(c, game::kNewGame + 16, 0x0025C190, first + kSettings);
-  Call(c, game::kNewGame + 24, 0x0025C190, second + kSettings);
-  Call(c, game::kNewGame + 32, 0x00253958, 1);
+  Call(c, game::kNewGame + 8, game::kZeroWords, first, 656);
+  Call(c, game::kNewGame + 16, game::kDefaultMap, first + kSettings);
+  Call(c, game::kNewGame + 24, game::kDefaultMap, second + kSettings);
+  Call(c, game::kNewGame + 32, game::kRanking, 1);
   W8(first + 512, 127);
   W8(first + 513, 80);
   W8(first + 515, 1);
@@ -1227,8 +1227,8 @@ void F_00102378(lifted::Context& c) {
   W8(second + 515, 1);
   W8(second + 516, 0);
   W8(second + 514, 1);
-  W8(0x440bd0, 0);
-  Call(c, game::kNewGame + 40, 0x00278130, 1, 0x30, 0x3fff, 1);
+  W8(game::kSkipByte, 0);
+  Call(c, game::kNewGame + 40, game::kSoundCommand, 1, 0x30, 0x3fff, 1);
 }
 
 // The restart: both records cleared, the first record's settings block, +6 (one more) and +96
@@ -1240,10 +1240,10 @@ void F_00102450(lifted::Context& c) {
   CopyBytes(c, game::kNewGameProgress + 8, kept, first + kSettings, 130);
   const u32 restarts = static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(first + 6))));
   const u32 byte96 = R8(first + 96);
-  Call(c, game::kNewGameProgress + 16, 0x00101888, first, 328);
+  Call(c, game::kNewGameProgress + 16, game::kZeroWords, first, 328);
   CopyBytes(c, game::kNewGameProgress + 24, first + kSettings, kept, 130);
   W16(first + 8, 1);
-  Call(c, game::kNewGameProgress + 32, 0x00253958, 1);
+  Call(c, game::kNewGameProgress + 32, game::kRanking, 1);
   ClearListCounters(first);
   W8(first + 96, byte96);
   W16(first + 6, restarts + 1);
@@ -1256,9 +1256,9 @@ void F_00102598(lifted::Context& c) {
   const u32 p = Lo(c, kA1);
   const u32 record = Record(p), tables = MenuTables(p);
   Sites s(game::kSaveImage + 8);
-  Call(c, s.Next(), 0x00101888, image, 7436);
-  Call(c, s.Next(), 0x002833A0, 0);
-  W16(record + 10, R16(p == 0 ? 0x440dd8 : StateWord(p)));
+  Call(c, s.Next(), game::kZeroWords, image, 7436);
+  Call(c, s.Next(), game::kFlushCache, 0);
+  W16(record + 10, R16(p == 0 ? game::kSelection1 : StateWord(p)));
   CopyBytes(c, s.Next(), image, record, kRecordSize);
   for (u32 i = 0; i < 3; ++i) {
     CopyBytes(c, s.Next(), image + 656 + 384 * i, tables + 32768 + 60 * i, 60);
@@ -1270,7 +1270,7 @@ void F_00102598(lifted::Context& c) {
   CopyBytes(c, s.Next(), image + 5130, PlayerTable(p), 6400);
   W8(image + 4880, R8(tables + 42042));
   CopyBytes(c, s.Next(), image + 12298, tables, 17440);
-  Call(c, s.Next(), 0x002833A0, 0);
+  Call(c, s.Next(), game::kFlushCache, 0);
 }
 
 // Unpacks the save-data image at a0 into player a1's tables, refreshes the game-state words
@@ -1283,11 +1283,11 @@ void F_001027F8(lifted::Context& c) {
   const u64 entry_a3 = c.gpr[kA3];
   const u32 record = Record(p), tables = MenuTables(p);
   Sites s(game::kApplyImage + 8);
-  Call(c, s.Next(), 0x002833A0, 0);
+  Call(c, s.Next(), game::kFlushCache, 0);
   CopyBytes(c, s.Next(), record, image, kRecordSize);
   const u32 state = static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(record + 10))));
   W32(StateWord(p), state);
-  if (p == 0) W32(0x440dd8, state);
+  if (p == 0) W32(game::kSelection1, state);
   for (u32 i = 0; i < 3; ++i) {
     CopyBytes(c, s.Next(), tables + 32768 + 60 * i, image + 656 + 384 * i, 60);
     CopyBytes(c, s.Next(), tables + 41898 + 48 * i, image + 736 + 384 * i, 48);
@@ -1298,7 +1298,7 @@ void F_001027F8(lifted::Context& c) {
   CopyBytes(c, s.Next(), PlayerTable(p), image + 5130, 6400);
   W8(tables + 42042, R8(image + 4880));
   CopyBytes(c, s.Next(), tables, image + 12298, 17440);
-  Call(c, s.Next(), 0x002833A0, 0);
+  Call(c, s.Next(), game::kFlushCache, 0);
   Call(c, s.Next(), 0x001979B0);
   const u32 sound = Lo(c, kV0);
   if (sound == 0) {
@@ -1307,13 +1307,13 @@ void F_001027F8(lifted::Context& c) {
   }
   Args(c, 1, 0x30, R8(record + 512) * 129);
   c.gpr[kA3] = entry_a3;
-  CallFrom(c, s.Next(), 0x00278130);
+  CallFrom(c, s.Next(), game::kSoundCommand);
   const i32 w = RS32(sound + 96);
   if (w == -1) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
-  Call(c, s.Next(), 0x00279FA8, R32(sound + 32 + 4 * static_cast<u32>(w)), R8(Record(0) + 513));
+  Call(c, s.Next(), game::kSequenceVolume, R32(sound + 32 + 4 * static_cast<u32>(w)), R8(Record(0) + 513));
 }
 
 // An empty routine.
@@ -1330,7 +1330,7 @@ void SetAlpha(Context& c, u32 site, u32 a, u32 b, u32 cc, u32 d) {
   Args(c, a, b, cc, d);
   Set(c, kT0, 0);
   Set(c, kT1, 1);
-  CallFrom(c, site, 0x001104A0);
+  CallFrom(c, site, game::kAlphaPreset);
 }
 
 // One sheet sprite of the pause box at (x, y), size w by h, from texel (u, v): u and v as the
@@ -1341,7 +1341,7 @@ void SheetSprite(Context& c, u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v,
   c.fpr[13] = v;
   c.gpr[kT0] = tex0;
   Set(c, kT1, colour);
-  CallFrom(c, site, 0x0019ECE0);
+  CallFrom(c, site, game::kSpriteBlit);
 }
 
 }  // namespace
@@ -1358,9 +1358,9 @@ void F_00102D88(lifted::Context& c) {
   StoreFourWords(flat, 64, 64, 64, 32);
   StoreFourWords(corners, 0x78c0, 0x7ea0, 0xffff28, 16);
   StoreFourWords(corners + 16, 0x8740, 0x80c0, 0xffff28, 16);
-  Call(c, s.Next(), 0x0010CD50, flat, corners, 0x20234000);
+  Call(c, s.Next(), game::kFlat, flat, corners, 0x20234000);
   SetAlpha(c, s.Next(), 0, 2, 0, 1);
-  const u64 tex0 = R64(0x3c29a0);
+  const u64 tex0 = R64(game::kHudSheet3);
   StoreFourWords(colour, 208, 143, 24, 128);
   // Float bit patterns of the texel positions.
   constexpr u32 k0 = 0, k12 = 0x41400000, k28 = 0x41e00000, k36 = 0x42100000, k52 = 0x42500000,
@@ -1387,7 +1387,7 @@ void F_00102D88(lifted::Context& c) {
 void F_001036E0(lifted::Context& c) {
   Frame frame(c, 0x50);
   const u32 sp = frame.Sp();
-  Call(c, game::kBackdrop + 8, 0x00281C38, 0);
+  Call(c, game::kBackdrop + 8, game::kSync, 0);
   StoreFourWords(sp + 0x00, 0x20, 0x20, 0x20, 0x80);
   StoreFourWords(sp + 0x10, 0x6c00, 0x7900, 0x10, 0);
   StoreFourWords(sp + 0x20, 0x9400, 0x8700, 0xffffff, 0);
@@ -1398,7 +1398,7 @@ void F_001036E0(lifted::Context& c) {
   c.gpr[kA2] = 0x8007f40628129180ull;
   Set(c, kA3, sp + 0x30);
   Set(c, kT0, 0x304b4000);
-  CallFrom(c, game::kBackdrop + 16, 0x0010C950);
+  CallFrom(c, game::kBackdrop + 16, game::kSprite10C950);
 }
 
 // ============================================================================================
@@ -1418,9 +1418,9 @@ void SilenceVoices(Context& c, u32 site, u32 levels, u32 head) {
     const u32 slot = game::kSoundVoiceSlots + 128 * i;
     if (!VoiceLive(slot)) continue;
     W32(levels + 4 * i, static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(slot + 0x0e)))));
-    Call(c, site, 0x0027A2F0, 0, VoiceNumber(slot), 0);
+    Call(c, site, game::kVoiceCommand, 0, VoiceNumber(slot), 0);
   }
-  Call(c, site + 8, 0x0027A530);
+  Call(c, site + 8, game::kSendQueue);
 }
 
 // Gives every voice that is active and not exempt now the level of word i of the array.
@@ -1429,9 +1429,9 @@ void RestoreVoices(Context& c, u32 site, u32 levels, u32 head) {
     lifted::LoopHead(c, head);
     const u32 slot = game::kSoundVoiceSlots + 128 * i;
     if (!VoiceLive(slot)) continue;
-    Call(c, site, 0x0027A2F0, 0, VoiceNumber(slot), R32(levels + 4 * i));
+    Call(c, site, game::kVoiceCommand, 0, VoiceNumber(slot), R32(levels + 4 * i));
   }
-  Call(c, site + 8, 0x0027A530);
+  Call(c, site + 8, game::kSendQueue);
 }
 
 void SetFbp(u32 dispfb, u32 fbp) { W64(dispfb, (R64(dispfb) & ~u64{0x1ff}) | fbp); }
@@ -1455,11 +1455,11 @@ void F_00102AC8(lifted::Context& c) {
   const u32 fbp1 = R32(game::kDispfb1) & 0x1ff;
   const u32 fbp0 = R32(game::kDispfb0) & 0x1ff;
   Call(c, game::kMap + 8, 0x0019BBE0, 0x398580);
-  Call(c, game::kMap + 16, 0x00278130, 1, 0x81020, 0x42f780);
+  Call(c, game::kMap + 16, game::kSoundCommand, 1, 0x81020, 0x42f780);
   SilenceVoices(c, 0x00102B50, levels, 0x00102B50);
-  Call(c, 0x00102BA0, 0x00277D38, 0, 0, 0);
-  Call(c, 0x00102BA8, 0x00277D38, 1, 0, 0);
-  Call(c, 0x00102BB0, 0x00198770, 40, 0x7f);
+  Call(c, 0x00102BA0, game::kActuator, 0, 0, 0);
+  Call(c, 0x00102BA8, game::kActuator, 1, 0, 0);
+  Call(c, 0x00102BB0, game::kSound, 40, 0x7f);
   Call(c, 0x00102BB8, 0x0019BB10, 0);
   ZBuffer(c, 0x00102BC0, 1);
   u32 previous = 0xFFFFFFFF;  // no button counts as new in the first frame
@@ -1468,29 +1468,29 @@ void F_00102AC8(lifted::Context& c) {
   for (;;) {
     lifted::LoopHead(c, 0x00102BF8);
     Sites s(0x00102BF8);
-    Call(c, s.Next(), 0x0010A840);
-    Call(c, s.Next(), 0x00277438);
-    Call(c, s.Next(), 0x00101F10);
-    const u32 now = R16(0x2ad102);
-    Call(c, s.Next(), 0x00281C38, 0);
-    Call(c, s.Next(), 0x001AE008);
+    Call(c, s.Next(), game::kSwapA);
+    Call(c, s.Next(), game::kPadPoll);
+    Call(c, s.Next(), game::kPadEdge);
+    const u32 now = R16(game::kPadHeld);
+    Call(c, s.Next(), game::kSync, 0);
+    Call(c, s.Next(), game::kPoll);
     Call(c, s.Next(), 0x0019BD58, now, ~previous);
     previous = now;
     r = c.gpr[kV0];
     if (r >= 0xfffffffffffffffeull) break;
-    Call(c, s.Next(), 0x00277010);
+    Call(c, s.Next(), game::kDebugDraw);
     ++completed;
   }
   Sites s(0x00102C70);
-  if (completed % 2 == 0) Call(c, s.Next(), 0x0010A840);
+  if (completed % 2 == 0) Call(c, s.Next(), game::kSwapA);
   Call(c, s.Next(), 0x00196FE0);
-  W32(0x44065c, 0);
-  W32(0x440658, 0);
+  W32(game::kNotHeld0, 0);
+  W32(game::kFrameLoopButtons, 0);
   Call(c, s.Next(), 0x0019BB10, 1);
   ZBuffer(c, s.Next(), 0);
   RestoreVoices(c, 0x00102CA8, levels, 0x00102CA8);
   RestoreDisplays(fbp0, fbp1);
-  Call(c, 0x00102D70, 0x00281C38, 0);
+  Call(c, 0x00102D70, game::kSync, 0);
   c.gpr[kV0] = r;
 }
 
@@ -1503,43 +1503,43 @@ void F_001030A0(lifted::Context& c) {
   const u32 levels = sp + 0x60, open = sp + 0x160, closing = sp + 0x164;
   const u32 fbp0 = R32(game::kDispfb0) & 0x1ff;
   const u32 fbp1 = R32(game::kDispfb1) & 0x1ff;
-  Call(c, game::kPauseMenu + 8, 0x00278130, 1, 0x81020, 0x42f780);
+  Call(c, game::kPauseMenu + 8, game::kSoundCommand, 1, 0x81020, 0x42f780);
   W32(open, 0);
   SilenceVoices(c, 0x00103118, levels, 0x00103118);
-  Call(c, 0x00103170, 0x00277D38, 0, 0, 0);
+  Call(c, 0x00103170, game::kActuator, 0, 0, 0);
   W64(sp + 0x168, u64{fbp0} << 32);
   W64(sp + 0x170, u64{fbp1} << 32);
-  Call(c, 0x00103178, 0x00277D38, 1, 0, 0);
+  Call(c, 0x00103178, game::kActuator, 1, 0, 0);
   Args(c, game::kDoubleBufferSet1, 0, 640, 224);
   Set(c, kT0, 0);
   Set(c, kT1, 0);
   Set(c, kT2, 1);
-  CallFrom(c, 0x00103180, 0x00281890);
+  CallFrom(c, 0x00103180, game::kDoubleBufferSetUp);
   Call(c, 0x00103188, 0x001129A8);
   W32(closing, 0);
-  Call(c, 0x00103190, 0x00281C38, 0);
+  Call(c, 0x00103190, game::kSync, 0);
   ZBuffer(c, 0x00103198, 1);
-  Call(c, 0x001031A0, 0x00199AD0);
+  Call(c, 0x001031A0, game::kMessageReset);
   i32 pending = 0;
   bool prompt = false;
   u32 completed = 0;
   for (;;) {
     lifted::LoopHead(c, 0x001031F0);
     Sites s(0x001031F0);
-    Call(c, s.Next(), 0x0010A840);
-    Call(c, s.Next(), 0x00277438);
-    Call(c, s.Next(), 0x00101F10);
-    const u32 p0 = R16(0x2ad102), p1 = R16(0x2ad132);
+    Call(c, s.Next(), game::kSwapA);
+    Call(c, s.Next(), game::kPadPoll);
+    Call(c, s.Next(), game::kPadEdge);
+    const u32 p0 = R16(game::kPadHeld), p1 = R16(0x2ad132);
     const i32 mode = static_cast<i8>(R8(game::kGameMode));
     bool leave = false;
     if (mode == 1) {
       if (R8(game::kLeaveFlag) != 0) {
         WaitChannelIdle(c, 0x10009000, 0x00103258);
         WaitChannelIdle(c, kD2Chcr, 0x00103280);
-        Call(c, 0x00103288, 0x00281C38, 0);
+        Call(c, 0x00103288, game::kSync, 0);
         break;
       }
-      Call(c, s.Next(), 0x0027FC90);
+      Call(c, s.Next(), game::kModuleUpdate);
       const i32 r = SLo(c, kV0);
       if (r < 0) {
         W8(0x2b690b, 1);
@@ -1547,21 +1547,21 @@ void F_001030A0(lifted::Context& c) {
         break;
       }
       if (r == 3) {
-        Call(c, s.Next(), 0x00280998, 0);
+        Call(c, s.Next(), game::kLinkExchangeStep, 0);
         const u32 status = Lo(c, kV0);
         if ((status & 4) != 0) {
-          W16(0x42b120, p0);
-          Call(c, s.Next(), 0x00280510, 0x42b120);
+          W16(game::kOutgoing, p0);
+          Call(c, s.Next(), game::kPush280510, 0x42b120);
         }
-        if ((status & 8) != 0) Call(c, s.Next(), 0x00280610, 0x42b148);
+        if ((status & 8) != 0) Call(c, s.Next(), game::kPull, 0x42b148);
         if ((status & 0x10) != 0) {
           W8(0x2b690b, 1);
           pending = -2;
           break;
         }
-        W32(sp + 0x40, R16(0x42b148));
+        W32(sp + 0x40, R16(game::kPairRecords));
         W32(game::kPrevCombinedNot, ~R32(game::kCombined));
-        W32(game::kCombined, R16(0x42b16c) | R16(0x42b148));
+        W32(game::kCombined, R16(0x42b16c) | R16(game::kPairRecords));
         W32(sp + 0x44, R16(0x42b16c));
       }
     } else {
@@ -1571,11 +1571,11 @@ void F_001030A0(lifted::Context& c) {
     lifted::LoopHead(c, 0x00103364);
     Sites d(0x00103364);
     SetAlpha(c, d.Next(), 0, 2, 0, 1);
-    Call(c, d.Next(), 0x001036E0);
-    if (!prompt) Call(c, d.Next(), 0x00102D88);
-    Call(c, d.Next(), 0x00199D00);
-    Call(c, d.Next(), 0x00281C38, 0);
-    Call(c, d.Next(), 0x001AE008);
+    Call(c, d.Next(), game::kBackdrop);
+    if (!prompt) Call(c, d.Next(), game::kPauseBox);
+    Call(c, d.Next(), game::kMessageDraw);
+    Call(c, d.Next(), game::kSync, 0);
+    Call(c, d.Next(), game::kPoll);
     const u32 fresh = R32(game::kCombined) & R32(game::kPrevCombinedNot);
     if (pending != 0) {
       W32(closing, R32(closing) + 1);
@@ -1592,7 +1592,7 @@ void F_001030A0(lifted::Context& c) {
         if (mode != 0) {
           pending = -2;
         } else {
-          Call(c, d.Next(), 0x00199810, R8(0x2b6909) != 0 ? 1 : 0);
+          Call(c, d.Next(), game::kMessageOpen, R8(game::kModeByte09) != 0 ? 1 : 0);
           W32(open, 0);
           prompt = true;
         }
@@ -1600,37 +1600,37 @@ void F_001030A0(lifted::Context& c) {
     }
     if (leave) break;
     W32(open, R32(open) + 1);
-    Call(c, d.Next(), 0x00277010);
+    Call(c, d.Next(), game::kDebugDraw);
     ++completed;
   }
   Sites s(0x001034D0);
-  if (completed % 2 == 0) Call(c, s.Next(), 0x0010A840);
+  if (completed % 2 == 0) Call(c, s.Next(), game::kSwapA);
   Args(c, game::kDoubleBufferSet1, 0, 640, 224);
   Set(c, kT0, 3);
   Set(c, kT1, 0x31);
   Set(c, kT2, 1);
-  CallFrom(c, s.Next(), 0x00281890);
+  CallFrom(c, s.Next(), game::kDoubleBufferSetUp);
   Call(c, s.Next(), 0x00112AE0);
-  Call(c, s.Next(), 0x00281C38, 0);
+  Call(c, s.Next(), game::kSync, 0);
   ZBuffer(c, s.Next(), 0);
   RestoreVoices(c, 0x00103530, levels, 0x00103530);
   RestoreDisplays(static_cast<u32>(R64(sp + 0x168) >> 32), static_cast<u32>(R64(sp + 0x170) >> 32));
-  Call(c, 0x00103590, 0x00281C38, 0);
+  Call(c, 0x00103590, game::kSync, 0);
   const i32 mode = static_cast<i8>(R8(game::kGameMode));
   if (pending == -2) {
     if (mode == 0) {
-      W8(0x2b68f6, 1);
-      W8(0x2b68ed, 4);
-      W16(0x2b68ee, 0);
-      W8(0x2b6908, 1);
+      W8(game::kOutcome, 1);
+      W8(game::kFadeState, 4);
+      W16(game::kFadeValue, 0);
+      W8(game::kPaused, 1);
     } else if (mode == 1) {
-      W8(0x2b68ed, 5);
-      W8(0x2b6903, 3);
-      W16(0x2b68ee, 0);
+      W8(game::kFadeState, 5);
+      W8(game::kResultCode, 3);
+      W16(game::kFadeValue, 0);
     } else {
-      W16(0x2b68ee, 0);
-      W8(0x2b68ed, 3);
-      W8(0x2b6903, 3);
+      W16(game::kFadeValue, 0);
+      W8(game::kFadeState, 3);
+      W8(game::kResultCode, 3);
     }
   }
   Set(c, kV0, static_cast<u32>(pending));
@@ -1649,7 +1649,7 @@ void F_00102068(lifted::Context& c) {
     const u32 v = Lo(c, kA0);
     for (u32 i = 0; i < 4; ++i) {
       c.fpr[12] = R32(v + 4 * i);
-      CallFrom(c, game::kPrintVector + 8 + 8 * i, 0x0029D288);
+      CallFrom(c, game::kPrintVector + 8 + 8 * i, game::kToDouble);
       value[i] = c.gpr[kV0];
     }
   }
@@ -1658,7 +1658,7 @@ void F_00102068(lifted::Context& c) {
   c.gpr[kA2] = value[1];
   c.gpr[kA3] = value[2];
   c.gpr[kT0] = value[3];
-  lifted::TailCall(c, 0x0029E158);
+  lifted::TailCall(c, game::kPrintf);
 }
 
 // ============================================================================================
@@ -1685,11 +1685,11 @@ void Transfer(Context& c, u32 site, u32 packet, bool store, const GsArea& area, 
   Set(c, kT1, 0);
   Set(c, kT2, area.w);
   Set(c, kT3, area.h);
-  CallFrom(c, site, store ? 0x00282138 : 0x00281F50);
-  Call(c, site + 8, 0x002833A0, 0);
-  Call(c, site + 16, store ? 0x002823F8 : 0x00282278, packet, area.buffer);
+  CallFrom(c, site, store ? game::kFillStore : game::kFillUpload);
+  Call(c, site + 8, game::kFlushCache, 0);
+  Call(c, site + 16, store ? game::kDownload : game::kRunLoadImage, packet, area.buffer);
   WaitGifIdle(c, head_after);
-  if (path_wait) Call(c, site + 24, 0x00281C38, 0, 0);
+  if (path_wait) Call(c, site + 24, game::kSync, 0, 0);
 }
 
 constexpr u32 kTransferFrame = 128;
@@ -1732,7 +1732,7 @@ void F_001037A0(lifted::Context& c) { SmallAreas(c, 0x001037A0, true, 0x001037F8
 void F_001038A8(lifted::Context& c) { SmallAreas(c, 0x001038A8, false, 0x00103900, 0x00103978); }
 void F_001039B0(lifted::Context& c) { Picture(c, 0x001039B0, true, 0x001039D0, 0x00103A40); }
 void F_00103A88(lifted::Context& c) { Picture(c, 0x00103A88, false, 0x00103AA8, 0x00103B18); }
-void F_00103B60(lifted::Context& c) { SheetSlot(c, 0x00103B60, true, 0x00103B80, 0x00103C00); }
+void F_00103B60(lifted::Context& c) { SheetSlot(c, game::kSaveHudPage, true, 0x00103B80, 0x00103C00); }
 void F_00103C48(lifted::Context& c) { SheetSlot(c, 0x00103C48, false, 0x00103C68, 0x00103CE8); }
 void F_00103D30(lifted::Context& c) {
   ScreenAreas(c, 0x00103D30, true, {0x00103D50, 0x00103DC0, 0x00103E08, 0x00103E80, 0x00103EC8, 0x00103F40});
@@ -1746,13 +1746,13 @@ void F_00103F88(lifted::Context& c) {
 void F_001041E0(lifted::Context& c) {
   constexpr u32 kEntry = 0x001041E0;
   Frame frame(c, 16);
-  const u32 b = R32(0x4406c0);
+  const u32 b = R32(game::kWorkAreaBase);
   W32(0x4406c8, b);
   W32(0x4406cc, b);
-  Call(c, kEntry + 8, 0x00125EF8, 0, b + 0x100000, 0);
+  Call(c, kEntry + 8, game::kFileRead, 0, b + 0x100000, 0);
   const u32 end = Lo(c, kV0);
   W32(0x4406c8, end);
-  W32(0x4406cc, R32(0x4406c0) + 0x100000);
+  W32(0x4406cc, R32(game::kWorkAreaBase) + 0x100000);
   Set(c, kV0, end);
 }
 

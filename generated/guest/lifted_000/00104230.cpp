@@ -99,21 +99,21 @@ constexpr u64 kOptionTex0 = 0x20076805A1311A40ull;
 
 // ALPHA through 0x1104a0 and TEST through 0x110550 (ninth argument in the word at sp).
 void SetAlpha(Context& c, u32 site, u32 a, u32 b, u32 cc, u32 d, u32 fix, u32 reg) {
-  CallArgs(c, site, 0x001104A0, {a, b, cc, d, fix, reg});
+  CallArgs(c, site, game::kAlphaPreset, {a, b, cc, d, fix, reg});
 }
 void SetTest(Context& c, u32 site, u32 sp, u32 ate, u32 which) {
   W32(sp, which);
-  CallArgs(c, site, 0x00110550, {ate, 0, 0, 1, 0, 0, 1, 1});
+  CallArgs(c, site, game::kSetPixelTest, {ate, 0, 0, 1, 0, 0, 1, 1});
 }
 // The 16-byte aligned image transfer record at sp+16, filled and sent.
 void FillTransfer(Context& c, u32 site, u32 sp, u32 base, u32 width, u32 psm, u32 w, u32 h) {
-  CallArgs(c, site, 0x00281F50, {sp + 16, base, width, psm, 0, 0, w, h});
+  CallArgs(c, site, game::kFillUpload, {sp + 16, base, width, psm, 0, 0, w, h});
 }
-void SendTransfer(Context& c, u32 site, u32 sp, u32 data) { CallArgs(c, site, 0x00282278, {sp + 16, data}); }
-void Flush(Context& c, u32 site) { CallArgs(c, site, 0x002833A0, {0}); }
-void WaitPaths(Context& c, u32 site) { CallArgs(c, site, 0x00281C38, {0, 0}); }
+void SendTransfer(Context& c, u32 site, u32 sp, u32 data) { CallArgs(c, site, game::kRunLoadImage, {sp + 16, data}); }
+void Flush(Context& c, u32 site) { CallArgs(c, site, game::kFlushCache, {0}); }
+void WaitPaths(Context& c, u32 site) { CallArgs(c, site, game::kSync, {0, 0}); }
 // game::kPadPort0: GamePadState's port 0 block (9 words)
-void ClearPadBlock(Context& c, u32 site) { CallArgs(c, site, 0x00101888, {game::kPadPort0, 9}); }
+void ClearPadBlock(Context& c, u32 site) { CallArgs(c, site, game::kZeroWords, {game::kPadPort0, 9}); }
 
 // One sprite through 0x19ede0 with the colour block at sp+112 (its address kept at sp+284).
 void Blit(Context& c, u32 site, u32 sp, u32 x, u32 y, u32 w, u32 h, u64 tex0, u32 f14, u32 f15) {
@@ -124,7 +124,7 @@ void Blit(Context& c, u32 site, u32 sp, u32 x, u32 y, u32 w, u32 h, u64 tex0, u3
   SetFloat(c, 13, c.fpr[20]);
   SetFloat(c, 14, f14);
   SetFloat(c, 15, f15);
-  CallFrom(c, site, 0x0019EDE0);
+  CallFrom(c, site, game::kSplashBlit);
 }
 void Colour(u32 sp, u32 r, u32 g, u32 b, u32 a) {
   W32(sp + 112, r);
@@ -154,15 +154,15 @@ void PictureStage(Context& c, u32 sp, int stage) {
   for (u32 a : {0x2b9090u, 0x2b9180u, 0x2b92c0u, 0x2b93b0u}) W64(a, 0x100000000ull);
   SetAlpha(c, p.Next(), 0, 2, 0, 1, 0, 1);
   SetTest(c, p.Next(), sp, 1, 1);
-  CallArgs(c, p.Next(), 0x00111D70, {0, 0, 0, 128});
+  CallArgs(c, p.Next(), game::kScreenFill, {0, 0, 0, 128});
   W32(sp + 180, 0);
   for (;;) {
     lifted::LoopHead(c, head);
     Sites s(head + 8);
-    CallFrom(c, s.Next(), 0x0010A8B8);
-    CallFrom(c, s.Next(), 0x00277438);
+    CallFrom(c, s.Next(), game::kSwap);
+    CallFrom(c, s.Next(), game::kPadPoll);
     const i32 n = RS32(sp + 180);
-    CallFrom(c, s.Next(), 0x00101F10);
+    CallFrom(c, s.Next(), game::kPadEdge);
     const bool go_on = n < 270;
     W16(game::kFrameLoopButtons, R16(game::kPadHeld));
     W16(game::kFrameLoopButtons + 8, R16(kHeld1));
@@ -185,7 +185,7 @@ void PictureStage(Context& c, u32 sp, int stage) {
       WaitPaths(c, t.Next());
     }
     for (int k = 0; k < 5; ++k) s.Next();
-    CallFrom(c, s.Next(), 0x00196F38);
+    CallFrom(c, s.Next(), game::kSoundTick);
     Flush(c, s.Next());
     WaitChannelStopped(c, kD2Chcr, game::kBoot);
     WaitPaths(c, s.Next());
@@ -235,9 +235,9 @@ bool BootMenu(Context& c, u32 sp) {
   i32 cursor = 0;
   for (;;) {
     lifted::LoopHead(c, 0x00104A58);
-    CallFrom(c, 0x00104A58, 0x0010A8B8);
-    CallFrom(c, 0x00104A60, 0x00277438);
-    CallFrom(c, 0x00104A68, 0x00101F10);
+    CallFrom(c, 0x00104A58, game::kSwap);
+    CallFrom(c, 0x00104A60, game::kPadPoll);
+    CallFrom(c, 0x00104A68, game::kPadEdge);
     W16(game::kFrameLoopButtons, R16(game::kPadHeld));
     W16(game::kFrameLoopButtons + 8, R16(kHeld1));
     Flush(c, 0x00104A88);
@@ -338,19 +338,19 @@ bool BootMenu(Context& c, u32 sp) {
       SetAlpha(c, 0x00105264, 2, 0, 0, 1, 128, 2);
       W32(sp, 2);
       W32(sp + 188, R32(sp + 188) + 4);
-      CallArgs(c, 0x0010529C, 0x00110550, {0, 0, 0, 1, 0, 0, 1, 1});
+      CallArgs(c, 0x0010529C, game::kSetPixelTest, {0, 0, 0, 1, 0, 0, 1, 1});
       const i32 level = RS32(sp + 188);
       if (level > 254) break;
-      CallArgs(c, 0x001052E4, 0x00111D00, {static_cast<u32>(level), static_cast<u32>(level), static_cast<u32>(level), 128});
+      CallArgs(c, 0x001052E4, game::kFadeSprite, {static_cast<u32>(level), static_cast<u32>(level), static_cast<u32>(level), 128});
       WaitPaths(c, 0x001052F0);
     }
     lifted::LoopHead(c, 0x001052F8);
-    CallFrom(c, 0x001052F8, 0x00196F38);
+    CallFrom(c, 0x001052F8, game::kSoundTick);
     Flush(c, 0x00105308);
     WaitChannelStopped(c, kD2Chcr, game::kBoot);
     WaitPaths(c, 0x00105338);
     W32(sp + 180, R32(sp + 180) + 1);
-    CallFrom(c, 0x00105340, 0x00277010);
+    CallFrom(c, 0x00105340, game::kDebugDraw);
     if (RS32(sp + 180) == 1200) {
       W32(sp + 188, 0);
       W32(sp + 184, 6);
@@ -376,7 +376,7 @@ void MovieStage(Context& c, u32 sp, int movie) {
     W32(game::kSkipMask, 8);
     W32(game::kFrameLoopButtons + 4, 0);
     W32(game::kSkipRequested, 0);
-    CallFrom(c, s.Next(), 0x00197358);
+    CallFrom(c, s.Next(), game::kSoundSystemStartUp);
     ClearPadBlock(c, s.Next());
     W32(game::kFrameLoopButtons, 0);
     ClearPadBlock(c, s.Next());
@@ -390,8 +390,8 @@ void MovieStage(Context& c, u32 sp, int movie) {
     W32(game::kSkipRequested, 0);
     ClearPadBlock(c, s.Next());
   }
-  CallArgs(c, s.Next(), 0x00269500, {movie == 1 ? 0x4335b0u : 0x4335c8u, R32(game::kWorkAreaBase) + 0x500000, 0xA00000, 1});
-  CallFrom(c, s.Next(), 0x00197358);
+  CallArgs(c, s.Next(), game::kMoviePlayer, {movie == 1 ? 0x4335b0u : 0x4335c8u, R32(game::kWorkAreaBase) + 0x500000, 0xA00000, 1});
+  CallFrom(c, s.Next(), game::kSoundSystemStartUp);
 }
 
 }  // namespace
@@ -433,23 +433,23 @@ namespace {
 // and, for the disc loader's loop, its step.
 void LoadingFrame(Context& c, u32 entry, bool disc_step) {
   Sites s(entry + 8);
-  CallFrom(c, s.Next(), 0x0010A8B8);
-  CallFrom(c, s.Next(), 0x00277438);
-  CallFrom(c, s.Next(), 0x00101F10);
+  CallFrom(c, s.Next(), game::kSwap);
+  CallFrom(c, s.Next(), game::kPadPoll);
+  CallFrom(c, s.Next(), game::kPadEdge);
   Flush(c, s.Next());
-  CallArgs(c, s.Next(), 0x00111D70, {0, 0, 0, 0x80});
-  CallArgs(c, s.Next(), 0x00281C38, {0});
+  CallArgs(c, s.Next(), game::kScreenFill, {0, 0, 0, 0x80});
+  CallArgs(c, s.Next(), game::kSync, {0});
   const i32 kind = RS8(kLoadingKind);
   const u32 first = s.Next(), second = s.Next();
-  if (kind == 0) CallArgs(c, first, 0x0019A008, {0});
+  if (kind == 0) CallArgs(c, first, game::kLoadingPicture, {0});
   else if (kind == 1) CallArgs(c, second, 0x0019ADE8, {2});
   WaitChannelStopped(c, kD2Chcr, entry);
-  CallArgs(c, s.Next(), 0x00281C38, {0});
+  CallArgs(c, s.Next(), game::kSync, {0});
   const u32 disc = s.Next();
-  if (disc_step) CallFrom(c, disc, 0x001AE008);
+  if (disc_step) CallFrom(c, disc, game::kPoll);
   Flush(c, s.Next());
   WaitChannelStopped(c, kD2Chcr, entry);
-  CallArgs(c, s.Next(), 0x00281C38, {0});
+  CallArgs(c, s.Next(), game::kSync, {0});
 }
 
 }  // namespace
@@ -471,7 +471,7 @@ void F_00107BC0(lifted::Context& c) {
   Frame frame(c, 16);
   for (;;) {
     LoadingFrame(c, game::kStreamLoading, false);
-    CallFrom(c, game::kStreamLoading + 0x100, 0x00278330);
+    CallFrom(c, game::kStreamLoading + 0x100, game::kXferStep);
     if (Lo(c, kV0) != 0) break;
   }
   Set(c, kV0, 1);
@@ -487,22 +487,22 @@ void F_00107CE0(lifted::Context& c) {
 // Two blank frames after one black fill, with the disc loader and the sound tick stepped in each.
 void F_00107E08(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, game::kBlank + 8, 0x00111D70, {0, 0, 0, 0x80});
-  CallArgs(c, game::kBlank + 16, 0x00281C38, {0});
+  CallArgs(c, game::kBlank + 8, game::kScreenFill, {0, 0, 0, 0x80});
+  CallArgs(c, game::kBlank + 16, game::kSync, {0});
   for (int n = 0; n < 2; ++n) {
     Sites s(game::kBlank + 24);
-    CallFrom(c, s.Next(), 0x0010A8B8);
-    CallFrom(c, s.Next(), 0x00277438);
-    CallFrom(c, s.Next(), 0x00101F10);
+    CallFrom(c, s.Next(), game::kSwap);
+    CallFrom(c, s.Next(), game::kPadPoll);
+    CallFrom(c, s.Next(), game::kPadEdge);
     Flush(c, s.Next());
-    CallArgs(c, s.Next(), 0x00111D70, {0, 0, 0, 0x80});
+    CallArgs(c, s.Next(), game::kScreenFill, {0, 0, 0, 0x80});
     WaitChannelStopped(c, kD2Chcr, game::kBlank);
-    CallArgs(c, s.Next(), 0x00281C38, {0});
-    CallFrom(c, s.Next(), 0x001AE008);
-    CallFrom(c, s.Next(), 0x00196F38);
+    CallArgs(c, s.Next(), game::kSync, {0});
+    CallFrom(c, s.Next(), game::kPoll);
+    CallFrom(c, s.Next(), game::kSoundTick);
     Flush(c, s.Next());
     WaitChannelStopped(c, kD2Chcr, game::kBlank);
-    CallArgs(c, s.Next(), 0x00281C38, {0});
+    CallArgs(c, s.Next(), game::kSync, {0});
   }
   Set(c, kV0, 0);
 }
@@ -528,9 +528,9 @@ void F_00107F68(lifted::Context& c) {
   Frame frame(c, 16);
   ClearPadBlock(c, game::kFixedMovie + 8);
   W32(game::kFrameLoopButtons, 0);
-  CallArgs(c, game::kFixedMovie + 16, 0x00269500, {0x4336a0, R32(game::kWorkAreaBase) + 0x400000, 0xA00000, 1});
-  CallFrom(c, game::kFixedMovie + 24, 0x00197358);
-  CallArgs(c, game::kFixedMovie + 32, 0x00125FB0, {R32(0x4406b0), 1});
+  CallArgs(c, game::kFixedMovie + 16, game::kMoviePlayer, {0x4336a0, R32(game::kWorkAreaBase) + 0x400000, 0xA00000, 1});
+  CallFrom(c, game::kFixedMovie + 24, game::kSoundSystemStartUp);
+  CallArgs(c, game::kFixedMovie + 32, game::kArchiveUpload, {R32(game::kPictureArchiveWord), 1});
   Set(c, kV0, 0);
 }
 
@@ -550,10 +550,10 @@ void F_00107FF0(lifted::Context& c) {
   PutArgs(c, {sp, 0x4336b0});
   c.gpr[lifted::kA2] = number;
   Set(c, lifted::kA3, letter);
-  CallFrom(c, game::kNamedMovie + 16, 0x0029E2B0);
-  CallArgs(c, game::kNamedMovie + 24, 0x00269500, {sp, R32(game::kWorkAreaBase) + 0x400000, 0xA00000, 1});
-  CallFrom(c, game::kNamedMovie + 32, 0x00197358);
-  CallFrom(c, game::kNamedMovie + 40, 0x00107E08);
+  CallFrom(c, game::kNamedMovie + 16, game::kSprintf);
+  CallArgs(c, game::kNamedMovie + 24, game::kMoviePlayer, {sp, R32(game::kWorkAreaBase) + 0x400000, 0xA00000, 1});
+  CallFrom(c, game::kNamedMovie + 32, game::kSoundSystemStartUp);
+  CallFrom(c, game::kNamedMovie + 40, game::kBlank);
 }
 
 void F_001080A8(lifted::Context&) {}
@@ -593,12 +593,12 @@ void F_001080B0(lifted::Context& c) {
       }
     }
     CallArgs(c, 0x00108164, 0x00196580, {R32(game::kWorkAreaBase)});
-    CallFrom(c, 0x00108170, 0x00101AB8);
-    CallArgs(c, 0x0010817C, 0x00101888, {0x2b6080, 128});
+    CallFrom(c, 0x00108170, game::kPlayLayout);
+    CallArgs(c, 0x0010817C, game::kZeroWords, {0x2b6080, 128});
     W8(game::kFadeState, 0);
     W16(game::kFadeValue, 0);
     const u32 block = R32(game::kHeapWord);
-    CallArgs(c, 0x00108194, 0x0012A620, {R32(game::kMissionNumber), R32(block + 4)});
+    CallArgs(c, 0x00108194, game::kStageLoad, {R32(game::kMissionNumber), R32(block + 4)});
     const u32 stage = Lo(c, kV0);
     W32(R32(game::kHeapWord) + 4, stage);
     if (stage != 0) break;
@@ -608,11 +608,11 @@ void F_001080B0(lifted::Context& c) {
   CallArgs(c, 0x001081D4, 0x0029E1A8, {100});
   for (i32 i = 0; i < RS32(game::kMachineCount); ++i) {
     // game::kMachineData: + 4 i
-    CallArgs(c, 0x001081F8, 0x001B1810, {R32(game::kMachineData + 4 * static_cast<u32>(i)), static_cast<u32>(i)});
+    CallArgs(c, 0x001081F8, game::kEntryPoint, {R32(game::kMachineData + 4 * static_cast<u32>(i)), static_cast<u32>(i)});
   }
   if (RS8(game::kGameMode) == 0) {
     const u32 record = R32(0x2bc058);
-    const i32 group = RS8(0x3b8e82);
+    const i32 group = RS8(game::kClipFileP0);
     const u32 x = R8(record + 0x8c);
     const u32 selector = static_cast<u32>(6 * group) + 2 * (x & 15) + ((x >> 4) & 1);
     CallArgs(c, 0x00108254, 0x00196710, {R32(game::kLoadBufferWord), selector});
@@ -623,9 +623,9 @@ void F_001080B0(lifted::Context& c) {
     W32(game::kRecordCount, R32(game::kSavedSize));
   } else {
     W32(game::kRecordCount, 0);
-    CallArgs(c, 0x0010827C, 0x00101888, {R32(game::kLoadBufferWord), 0x40000});
+    CallArgs(c, 0x0010827C, game::kZeroWords, {R32(game::kLoadBufferWord), 0x40000});
   }
-  CallArgs(c, 0x00108290, 0x0012AF00, {R32(game::kMissionNumber)});
+  CallArgs(c, 0x00108290, game::kPrepareMissionStage, {R32(game::kMissionNumber)});
   if (V0(c) == -1) {
     Set(c, kV0, 0xFFFFFFFF);
     Set(c, kV1, 0xFFFFFFFF);
@@ -636,8 +636,8 @@ void F_001080B0(lifted::Context& c) {
   W8(game::kHudHide, flag);
   CallFrom(c, 0x001082D4, 0x0015A538);
   CallFrom(c, 0x001082DC, 0x001243F8);
-  if (RS8(game::kGameMode) == 1) CallArgs(c, 0x00108300, 0x002810E8, {0, 1, 2, 1});
-  CallArgs(c, 0x00108308, 0x00281BA0, {0});
+  if (RS8(game::kGameMode) == 1) CallArgs(c, 0x00108300, game::kGsReset, {0, 1, 2, 1});
+  CallArgs(c, 0x00108308, game::kVsync, {0});
   Set(c, kV0, 0);
 }
 
@@ -691,12 +691,12 @@ void F_00108338(lifted::Context& c) {
   W32(sp + 20, 0);
   W32(sp + 16, 0);
   W32(sp + 52, 1);
-  CallArgs(c, 0x0010839C, 0x00111D70, {0, 0, 0, 0x80});
+  CallArgs(c, 0x0010839C, game::kScreenFill, {0, 0, 0, 0x80});
   const i32 start_mode = RS8(game::kGameMode);
   if (start_mode != 0) {
     const u32 n = R32(game::kMissionNumber);
     const u32 track = R32(0x3b8c00 + 4 * ((n % 70) & 15));
-    CallArgs(c, start_mode == 1 ? 0x001083F0 : 0x0010842C, 0x00197440, {track, 0});
+    CallArgs(c, start_mode == 1 ? 0x001083F0 : 0x0010842C, game::kMusicStart, {track, 0});
   }
   CallArgs(c, 0x00108438, 0x0011D838, {0x3c3160});
   i32 t = RS32(game::kFreeze);
@@ -704,21 +704,21 @@ void F_00108338(lifted::Context& c) {
   for (;;) {
     lifted::LoopHead(c, 0x00108444);
     if (t != 0) W32(game::kFreeze, static_cast<u32>(t - 1));
-    CallFrom(c, 0x00108450, 0x0010A8B8);
-    CallArgs(c, 0x00108464, 0x0028A7F8, {0x2b5d80, 0x2b5c00});
+    CallFrom(c, 0x00108450, game::kSwap);
+    CallArgs(c, 0x00108464, game::kMatrixCopy, {0x2b5d80, 0x2b5c00});
     if (R32(game::kStageData) != 0) {
-      CallFrom(c, 0x00108478, 0x001102F8);
-      CallArgs(c, 0x00108484, 0x00281C38, {0, 0});
-      CallFrom(c, 0x0010848C, 0x0012CA78);
+      CallFrom(c, 0x00108478, game::kPreset);
+      CallArgs(c, 0x00108484, game::kSync, {0, 0});
+      CallFrom(c, 0x0010848C, game::kTerrain);
       const u32 chain = R32(game::kChainHead);
-      if (chain != 0) CallArgs(c, 0x001084A0, 0x0010E1B0, {chain});
+      if (chain != 0) CallArgs(c, 0x001084A0, game::kKick, {chain});
     }
     if (R32(sp + 48) != 0 && RS8(game::kFadeState) == 0 && RS32(game::kRecordCount) <= 0) {
       W8(game::kFadeState, 5);
       W32(sp + 52, 0);
     }
-    CallFrom(c, 0x001084D4, 0x00277438);
-    CallFrom(c, 0x001084E0, 0x00101F10);
+    CallFrom(c, 0x001084D4, game::kPadPoll);
+    CallFrom(c, 0x001084E0, game::kPadEdge);
     W32(game::kFrameLoopButtons, R16(game::kPadHeld));
     W32(game::kFrameLoopButtons + 8, R16(kHeld1));
     bool update = false;
@@ -728,36 +728,36 @@ void F_00108338(lifted::Context& c) {
         end = End::kLinkTop;
         break;
       }
-      CallFrom(c, 0x001085A0, 0x0027FC90);
+      CallFrom(c, 0x001085A0, game::kModuleUpdate);
       const i32 r = V0(c);
       if (r < 0) LinkLost();
       W8(game::kFreshInputByte, 0);
       if (r == 3) {
-        CallFrom(c, 0x001085E0, 0x00280998);
+        CallFrom(c, 0x001085E0, game::kLinkExchangeStep);
         const u32 s = Lo(c, kV0);
         if ((s & 0x04) != 0) {
-          W16(0x42b120, R32(game::kFrameLoopButtons));
-          CallArgs(c, 0x00108600, 0x00280510, {0x42b120});
+          W16(game::kOutgoing, R32(game::kFrameLoopButtons));
+          CallArgs(c, 0x00108600, game::kPush280510, {0x42b120});
         }
         if ((s & 0x08) != 0) {
-          CallArgs(c, 0x00108620, 0x0029E048, {0x42b148, 0, 72});
-          CallArgs(c, 0x00108630, 0x00280610, {0x42b148});
+          CallArgs(c, 0x00108620, game::kFill, {0x42b148, 0, 72});
+          CallArgs(c, 0x00108630, game::kPull, {0x42b148});
           W8(game::kFreshInputByte, 1);
           update = true;
         }
         if ((s & 0x10) != 0) LinkLost();
         if (R32(sp + 48) == 0) {
-          CallFrom(c, 0x00108668, 0x002804F0);
+          CallFrom(c, 0x00108668, game::kSide);
           W32(game::kCurrentPlayer, Lo(c, kV0));
         }
-        const u32 p = R16(0x42b148), q = R16(0x42b16c);
+        const u32 p = R16(game::kPairRecords), q = R16(0x42b16c);
         W32(sp, p);
         // game::kCombined: CombinedButtonWords +0, +4 at 0x44066c
         W32(game::kCombined + 4, ~R32(game::kCombined));
         W32(game::kCombined, p | q);
         W32(sp + 4, q);
         if ((s & 0x08) != 0) {
-          CallArgs(c, 0x001086AC, 0x00108C88, {sp, sp + 16});
+          CallArgs(c, 0x001086AC, game::kPause, {sp, sp + 16});
           const i32 v = V0(c);
           if (v == 3) {
             end = End::kLinkPause;
@@ -793,7 +793,7 @@ void F_00108338(lifted::Context& c) {
         W32(game::kCombined + 4, ~R32(game::kCombined));
         W32(game::kCombined, R16(game::kPadHeld));
       }
-      CallArgs(c, 0x00108834, 0x00108C88, {sp, sp + 16});
+      CallArgs(c, 0x00108834, game::kPause, {sp, sp + 16});
       const i32 v = V0(c);
       if (v == 3) {
         end = End::kNormal;
@@ -807,7 +807,7 @@ void F_00108338(lifted::Context& c) {
             lifted::LoopHead(c, 0x00108948);
             const u32 n = static_cast<u32>(i);
             if (i == 1 && RS8(game::kGameMode) == 2) {
-              CallArgs(c, 0x0010895C, 0x00132680, {0});
+              CallArgs(c, 0x0010895C, game::kPilotStep, {0});
               W32(sp + 4, Lo(c, kV0));
             }
             if (RS8(game::kInputBlock) != 0) W32(sp + 4 * n, 0);
@@ -833,32 +833,32 @@ void F_00108338(lifted::Context& c) {
     }
     if (drawn) {
       lifted::LoopHead(c, 0x00108AC4);
-      CallFrom(c, 0x00108AC4, 0x00196F38);
+      CallFrom(c, 0x00108AC4, game::kSoundTick);
       CallFrom(c, 0x00108ACC, 0x00197748);
       CallFrom(c, 0x00108AD4, 0x0012B5D0);
       if (update) {
         CallFrom(c, 0x00108AE4, 0x001A1A88);
-        CallFrom(c, 0x00108AEC, 0x00187A40);
+        CallFrom(c, 0x00108AEC, game::kEffectPass);
         CallFrom(c, 0x00108AF4, 0x0014F260);
-        CallArgs(c, 0x00108AFC, 0x0012B600, {1});
+        CallArgs(c, 0x00108AFC, game::kRenderMissionScene, {1});
         CallFrom(c, 0x00108B0C, 0x0015B198);
-        if (RS32(game::kFreeze) == 0) CallFrom(c, 0x00108B20, 0x001A82A0);
+        if (RS32(game::kFreeze) == 0) CallFrom(c, 0x00108B20, game::kScriptFrame);
       } else {
-        CallArgs(c, 0x00108AFC, 0x0012B600, {0});
+        CallArgs(c, 0x00108AFC, game::kRenderMissionScene, {0});
       }
       if (R8(game::kLeaveFlag) == 0) {
         if (RS8(game::kGameMode) == 0) {
-          if (RS16(game::kFadeValue) <= 199 && R8(game::kHudHide) == 0) CallFrom(c, 0x00108B64, 0x00115078);
+          if (RS16(game::kFadeValue) <= 199 && R8(game::kHudHide) == 0) CallFrom(c, 0x00108B64, game::kMission);
         } else if (R8(game::kHudHide) == 0) {
-          CallFrom(c, 0x00108B64, 0x00115078);
+          CallFrom(c, 0x00108B64, game::kMission);
         } else if (RS8(game::kReplayByte) != 0 && RS32(game::kViewMode) == 2) {
-          CallFrom(c, 0x00108B98, 0x00115460);
+          CallFrom(c, 0x00108B98, game::kReplay);
         }
       }
       CallFrom(c, 0x00108BA0, 0x00199AF8);
       if (update) W32(game::kFrameCounter, R32(game::kFrameCounter) + 1);
-      CallArgs(c, 0x00108BBC, 0x00281C38, {0, 0});
-      CallFrom(c, 0x00108BC4, 0x001AE008);
+      CallArgs(c, 0x00108BBC, game::kSync, {0, 0});
+      CallFrom(c, 0x00108BC4, game::kPoll);
       W32(game::kFrameCounter2B68FC, R32(game::kFrameCounter2B68FC) + 1);
     }
     lifted::LoopHead(c, 0x00108BE0);
@@ -873,18 +873,18 @@ void F_00108338(lifted::Context& c) {
   if (end == End::kNormal) {
     WaitChannelIdle(c, kD1Chcr, 0x001088B8);
     WaitChannelIdle(c, kD2Chcr, 0x001088E0);
-    CallArgs(c, 0x00108900, 0x00281C38, {0, 0});
+    CallArgs(c, 0x00108900, game::kSync, {0, 0});
   } else if (end == End::kLinkPause) {
     Set(c, kV1, 3);
   } else {
     WaitChannelIdle(c, kD1Chcr, 0x00108518);
     WaitChannelIdle(c, kD2Chcr, 0x00108540);
-    CallArgs(c, 0x00108560, 0x00281C38, {0, 0});
-    CallFrom(c, 0x00108568, 0x00280468);
-    CallFrom(c, 0x00108570, 0x0027FAB8);
+    CallArgs(c, 0x00108560, game::kSync, {0, 0});
+    CallFrom(c, 0x00108568, game::kMusicStep);
+    CallFrom(c, 0x00108570, game::kHoldOff);
     const u32 lost = R8(kLinkLost);
     Set(c, kV1, lost);
-    if (lost == 1) CallFrom(c, 0x00108590, 0x0027F968);
+    if (lost == 1) CallFrom(c, 0x00108590, game::kShutDown);
   }
   if (R32(sp + 48) == 0) {
     W32(game::kSavedSize, R32(game::kRecordCount));
@@ -923,7 +923,7 @@ void ChangeView(Context& c, Sites& s) {
 }
 
 void CrossRequest(Context& c, Sites& s) {
-  CallFrom(c, s.Next(), 0x00115758);
+  CallFrom(c, s.Next(), game::kHudReset);
   W8(game::kEndMarker, 1);
   W8(game::kFadeState, 5);
   W16(game::kFadeValue, 0);
@@ -952,8 +952,8 @@ u32 PauseCheck(Context& c, u32 held, u32 complement) {
     if (R8(game::kReticleBlock) == 0) {
       if (Fresh(held, complement, 0, 0x0001)) {
         WaitBothChannels(c);
-        CallArgs(c, s.Next(), 0x00281C38, {0});
-        CallArgs(c, s.Next(), 0x00102AC8, {0});
+        CallArgs(c, s.Next(), game::kSync, {0});
+        CallArgs(c, s.Next(), game::kMap, {0});
         return 2;
       }
       if (Fresh(held, complement, 0, 0x0008)) RecordPause();
@@ -983,8 +983,8 @@ u32 PauseCheck(Context& c, u32 held, u32 complement) {
   if (state > 1) {
     Sites m(game::kPause + 0x80);
     WaitBothChannels(c);
-    CallArgs(c, m.Next(), 0x00281C38, {0});
-    CallArgs(c, m.Next(), 0x001030A0, {0});
+    CallArgs(c, m.Next(), game::kSync, {0});
+    CallArgs(c, m.Next(), game::kPauseMenu, {0});
     W8(game::kReticleBlock, 0);
     W8(game::kHudHide, R8(game::kSavedHudOff));
     return 2;
@@ -1013,7 +1013,7 @@ void F_00109190(lifted::Context& c) {
   Frame frame(c, 96);
   for (;;) {
     lifted::LoopHead(c, 0x001091BC);
-    const i32 time = RS32(0x2b9458);
+    const i32 time = RS32(game::kMachineTime);
     const u32 chosen = R32(game::kNextMode);
     W8(game::kGameMode, 3);
     W32(game::kMissionNumber, chosen);
@@ -1023,13 +1023,13 @@ void F_00109190(lifted::Context& c) {
       W32(game::kRecordCount, R32(game::kSavedSize));
     } else {
       W32(game::kRecordCount, 0);
-      CallArgs(c, 0x00109208, 0x00101888, {R32(game::kLoadBufferWord), 0x40000});
+      CallArgs(c, 0x00109208, game::kZeroWords, {R32(game::kLoadBufferWord), 0x40000});
     }
     CallArgs(c, 0x00109220, 0x00196580, {R32(game::kWorkAreaBase)});
-    CallFrom(c, 0x0010922C, 0x00101AB8);
+    CallFrom(c, 0x0010922C, game::kPlayLayout);
     W8(game::kFadeState, 0);
     const u32 block = R32(game::kHeapWord);
-    CallArgs(c, 0x00109240, 0x0012A620, {R32(game::kMissionNumber), R32(block + 4)});
+    CallArgs(c, 0x00109240, game::kStageLoad, {R32(game::kMissionNumber), R32(block + 4)});
     const u32 stage = Lo(c, kV0);
     W32(R32(game::kHeapWord) + 4, stage);
     if (stage != 0) break;
@@ -1037,9 +1037,9 @@ void F_00109190(lifted::Context& c) {
   W8(game::kInputBlock, 0);
   for (i32 i = 0; i < RS32(game::kMachineCount); ++i) {
     lifted::LoopHead(c, 0x00109270);
-    CallArgs(c, 0x00109278, 0x001B1810, {R32(game::kMachineData + 4 * static_cast<u32>(i)), static_cast<u32>(i)});
+    CallArgs(c, 0x00109278, game::kEntryPoint, {R32(game::kMachineData + 4 * static_cast<u32>(i)), static_cast<u32>(i)});
   }
-  CallArgs(c, 0x00109290, 0x0012B488, {R32(game::kMissionNumber)});
+  CallArgs(c, 0x00109290, game::kVersus, {R32(game::kMissionNumber)});
   CallArgs(c, 0x00109298, 0x0029E1A8, {100});
   CallFrom(c, 0x001092A0, 0x0015A538);
   W32(game::kFrameCounter, 0);
@@ -1047,7 +1047,7 @@ void F_00109190(lifted::Context& c) {
   W16(game::kFadeValue, 0);
   W32(game::kFrameLoopButtons + 4, 0);
   W32(game::kFrameLoopButtons, 0);
-  CallArgs(c, 0x001092D0, 0x00281BA0, {0});
+  CallArgs(c, 0x001092D0, game::kVsync, {0});
   W32(game::kFrameLoopButtons + 12, 0);
   W32(game::kFrameLoopButtons + 8, 0);
 }
@@ -1081,7 +1081,7 @@ void F_00109300(lifted::Context& c) {
   u32 k = 1;
   CallSites start(game::kVersusFrameLoop + 8);
 
-  CallArgs(c, start.Next(), 0x00111D70, {0, 0, 0, 128});
+  CallArgs(c, start.Next(), game::kScreenFill, {0, 0, 0, 128});
   // game::kLoadBufferWord: gp-19872
   const u32 buffer = R32(game::kLoadBufferWord);
   W32(pointer0, buffer);
@@ -1092,10 +1092,10 @@ void F_00109300(lifted::Context& c) {
   W32(complement + 4, 0);
   W32(sp + vs::kComplementPointerAt, complement);
   // game::kMissionNumber: gp-19996
-  CallArgs(c, start.Next(), 0x00197440, {R32(vs::kSoundTable + 4 * ((R32(game::kMissionNumber) % 50) & 15)), 0});
-  CallArgs(c, start.Next(), 0x00281BA0, {0});
-  CallFrom(c, start.Next(), 0x00277438);
-  CallFrom(c, start.Next(), 0x00101F10);
+  CallArgs(c, start.Next(), game::kMusicStart, {R32(vs::kSoundTable + 4 * ((R32(game::kMissionNumber) % 50) & 15)), 0});
+  CallArgs(c, start.Next(), game::kVsync, {0});
+  CallFrom(c, start.Next(), game::kPadPoll);
+  CallFrom(c, start.Next(), game::kPadEdge);
   {
     const u32 h0 = R16(game::kPadHeld), h1 = R16(vs::kHeldPad1);
     W32(game::kFrameLoopButtons, h0);
@@ -1123,12 +1123,12 @@ void F_00109300(lifted::Context& c) {
     Set(c, lifted::kT2, 1);
     Set(c, lifted::kT3, 1);
     W64(sp + 0, 1);
-    CallArgs(c, s.Next(), 0x00110550, {1, 2, 255, 1});
+    CallArgs(c, s.Next(), game::kSetPixelTest, {1, 2, 255, 1});
   };
   auto kick_terrain = [&](CallSites& s) {
     // game::kChainHead: gp-19844
     const u32 chain = R32(game::kChainHead);
-    if (chain != 0) CallArgs(c, s.Next(), 0x0010E1B0, {chain});
+    if (chain != 0) CallArgs(c, s.Next(), game::kKick, {chain});
   };
 
   for (;;) {
@@ -1136,13 +1136,13 @@ void F_00109300(lifted::Context& c) {
     // game::kFreeze: gp-19948
     const u32 freeze = R32(game::kFreeze);
     if (freeze != 0) W32(game::kFreeze, freeze - 1);
-    CallFrom(c, s.Next(), 0x0010A8B8);
+    CallFrom(c, s.Next(), game::kSwap);
     if (replay && RS8(game::kFadeState) == 0 && RS32(game::kRecordCount) <= 0) {
       W8(game::kFadeState, 5);
       k = 0;
     }
-    CallFrom(c, s.Next(), 0x00277438);
-    CallFrom(c, s.Next(), 0x00101F10);
+    CallFrom(c, s.Next(), game::kPadPoll);
+    CallFrom(c, s.Next(), game::kPadEdge);
     const u32 h0 = R16(game::kPadHeld), h1 = R16(vs::kHeldPad1);
     W32(pair, h0);
     W32(pair + 4, h1);
@@ -1154,57 +1154,57 @@ void F_00109300(lifted::Context& c) {
     }
     W32(game::kPrevCombinedNot, ~R32(game::kCombined));
     W32(game::kCombined, R32(pair) | R32(pair + 4));
-    CallArgs(c, s.Next(), 0x00109918, {pair});
+    CallArgs(c, s.Next(), game::kPauseCheck, {pair});
     const i32 check = V0(c);
     if (check == 3) break;
     if (check != 2) {
       // game::kCurrentPlayer: gp-19784
       W32(game::kCurrentPlayer, 0);
-      CallArgs(c, s.Next(), 0x00154630, {0, game::kViewProjectionMatrix});
-      CallArgs(c, s.Next(), 0x0028A7F8, {game::kFrameWorldToScreen, game::kViewProjectionMatrix});
-      CallArgs(c, s.Next(), 0x00110978, {0});
-      CallFrom(c, s.Next(), 0x0012CA78);
-      CallArgs(c, s.Next(), 0x00281C38, {0});
+      CallArgs(c, s.Next(), game::kUpdateCamera, {0, game::kViewProjectionMatrix});
+      CallArgs(c, s.Next(), game::kMatrixCopy, {game::kFrameWorldToScreen, game::kViewProjectionMatrix});
+      CallArgs(c, s.Next(), game::kHalfPreset, {0});
+      CallFrom(c, s.Next(), game::kTerrain);
+      CallArgs(c, s.Next(), game::kSync, {0});
       kick_terrain(s);
-      CallArgs(c, s.Next(), 0x00109B10, {1, replay_flag, k, pair, pointer1});
+      CallArgs(c, s.Next(), game::kVersusPlayerFrame, {1, replay_flag, k, pair, pointer1});
       if (R8(game::kLeaveFlag) != 0) break;
       W8(game::kFreshInputByte, 1);
-      CallFrom(c, s.Next(), 0x00196F38);
+      CallFrom(c, s.Next(), game::kSoundTick);
       CallFrom(c, s.Next(), 0x00197748);
       CallFrom(c, s.Next(), 0x0012B5D0);
       CallFrom(c, s.Next(), 0x001A1A88);
-      if (R32(game::kFreeze) != 2) CallFrom(c, s.Next(), 0x00187A40);
-      CallArgs(c, s.Next(), 0x00130320, {0});
+      if (R32(game::kFreeze) != 2) CallFrom(c, s.Next(), game::kEffectPass);
+      CallArgs(c, s.Next(), game::kVersusSceneRender, {0});
       W32(game::kCurrentPlayer, 1);
-      CallArgs(c, s.Next(), 0x0028A7F8, {game::kP0View2, game::kFrameWorldToScreen});
-      CallArgs(c, s.Next(), 0x0028A7F8, {game::kP0View1, game::kViewProjectionMatrix});
-      CallArgs(c, s.Next(), 0x0028A7F8, {game::kP0View0, game::kInverseView});
-      CallArgs(c, s.Next(), 0x00154630, {1, game::kViewProjectionMatrix});
-      CallArgs(c, s.Next(), 0x0028A7F8, {game::kFrameWorldToScreen, game::kViewProjectionMatrix});
-      CallArgs(c, s.Next(), 0x00110978, {1});
-      CallFrom(c, s.Next(), 0x0012CA78);
-      CallArgs(c, s.Next(), 0x00281C38, {0});
+      CallArgs(c, s.Next(), game::kMatrixCopy, {game::kP0View2, game::kFrameWorldToScreen});
+      CallArgs(c, s.Next(), game::kMatrixCopy, {game::kP0View1, game::kViewProjectionMatrix});
+      CallArgs(c, s.Next(), game::kMatrixCopy, {game::kP0View0, game::kInverseView});
+      CallArgs(c, s.Next(), game::kUpdateCamera, {1, game::kViewProjectionMatrix});
+      CallArgs(c, s.Next(), game::kMatrixCopy, {game::kFrameWorldToScreen, game::kViewProjectionMatrix});
+      CallArgs(c, s.Next(), game::kHalfPreset, {1});
+      CallFrom(c, s.Next(), game::kTerrain);
+      CallArgs(c, s.Next(), game::kSync, {0});
       CallFrom(c, s.Next(), 0x00130940);
       kick_terrain(s);
       CallFrom(c, s.Next(), 0x0014F260);
-      CallFrom(c, s.Next(), 0x00109AD8);
+      CallFrom(c, s.Next(), game::kFrozen);
       CallFrom(c, s.Next(), 0x0012B5D0);
-      CallArgs(c, s.Next(), 0x00109B10, {0, replay_flag, k, pair, pointer0});
-      CallArgs(c, s.Next(), 0x00130320, {0});
+      CallArgs(c, s.Next(), game::kVersusPlayerFrame, {0, replay_flag, k, pair, pointer0});
+      CallArgs(c, s.Next(), game::kVersusSceneRender, {0});
       CallFrom(c, s.Next(), 0x001308B8);
       CallFrom(c, s.Next(), 0x0015B198);
-      CallArgs(c, s.Next(), 0x00281C38, {0});
+      CallArgs(c, s.Next(), game::kSync, {0});
       tests(s);
       W32(game::kCurrentPlayer, 1);
-      if (R8(game::kHudHide) == 0) CallFrom(c, s.Next(), 0x00115250);
-      CallArgs(c, s.Next(), 0x00110978, {0});
+      if (R8(game::kHudHide) == 0) CallFrom(c, s.Next(), game::kHud);
+      CallArgs(c, s.Next(), game::kHalfPreset, {0});
       tests(s);
       W32(game::kCurrentPlayer, 0);
-      if (R8(game::kHudHide) == 0) CallFrom(c, s.Next(), 0x00115250);
+      if (R8(game::kHudHide) == 0) CallFrom(c, s.Next(), game::kHud);
       CallFrom(c, s.Next(), 0x00110AE0);
-      if (R32(game::kFreeze) == 0) CallFrom(c, s.Next(), 0x001A82A0);
-      CallFrom(c, s.Next(), 0x001153F0);
-      CallFrom(c, s.Next(), 0x001AE008);
+      if (R32(game::kFreeze) == 0) CallFrom(c, s.Next(), game::kScriptFrame);
+      CallFrom(c, s.Next(), game::kVersusSharedHud);
+      CallFrom(c, s.Next(), game::kPoll);
       // game::kFrameCounter: gp-20016
       W32(game::kFrameCounter, R32(game::kFrameCounter) + 1);
       W32(game::kFrameCounter2B68FC, R32(game::kFrameCounter2B68FC) + 1);
@@ -1218,7 +1218,7 @@ void F_00109300(lifted::Context& c) {
 
   while ((R32(0x10009000) & 0x100) != 0) lifted::LoopHead(c, game::kVersusFrameLoop);
   while ((R32(0x1000a000) & 0x100) != 0) lifted::LoopHead(c, game::kVersusFrameLoop);
-  CallArgs(c, game::kVersusFrameLoop + 0x110, 0x00281C38, {0});
+  CallArgs(c, game::kVersusFrameLoop + 0x110, game::kSync, {0});
   if (!replay) {
     // game::kSavedSize: gp-16740
     W32(game::kSavedSize, R32(game::kRecordCount));
@@ -1305,28 +1305,28 @@ void F_001054D0(lifted::Context& c) {
 // A black screen that waits for Start newly pressed on pad port 0.
 void F_001056A8(lifted::Context& c) {
   Frame frame(c, 256);
-  CallArgs(c, 0x001056D8, 0x001104A0, {0, 2, 0, 1, 0, 1});
-  CallArgs(c, 0x001056EC, 0x00111D70, {0, 0, 0, 0x80});
+  CallArgs(c, 0x001056D8, game::kAlphaPreset, {0, 2, 0, 1, 0, 1});
+  CallArgs(c, 0x001056EC, game::kScreenFill, {0, 0, 0, 0x80});
   for (;;) {
     lifted::LoopHead(c, 0x00105728);
-    CallFrom(c, 0x00105728, 0x0010A8B8);
-    CallFrom(c, 0x00105730, 0x00277438);
-    CallFrom(c, 0x00105738, 0x00101F10);
+    CallFrom(c, 0x00105728, game::kSwap);
+    CallFrom(c, 0x00105730, game::kPadPoll);
+    CallFrom(c, 0x00105738, game::kPadEdge);
     W16(game::kFrameLoopButtons, R16(game::kPadHeld));
     W16(game::kFrameLoopButtons + 8, R16(kHeld1));
     Flush(c, 0x00105750);
-    CallFrom(c, 0x00105758, 0x00196F38);
+    CallFrom(c, 0x00105758, game::kSoundTick);
     Flush(c, 0x00105760);
     WaitChannelIdle(c, kD2Chcr, 0x00105770);
-    CallArgs(c, 0x00105790, 0x00281C38, {0});
+    CallArgs(c, 0x00105790, game::kSync, {0});
     if ((R32(game::kFrameLoopButtons) & 0x8) != 0 && (R32(game::kFrameLoopButtons + 4) & 0x8) != 0) break;
     W32(game::kFrameLoopButtons + 4, ~R32(game::kFrameLoopButtons));
     W32(game::kFrameLoopButtons + 12, ~R32(game::kFrameLoopButtons + 8));
   }
-  CallArgs(c, 0x001057B8, 0x00101888, {game::kPadPort0, 9});
+  CallArgs(c, 0x001057B8, game::kZeroWords, {game::kPadPort0, 9});
   W32(game::kFrameLoopButtons, 0);
   W32(game::kFrameLoopButtons + 4, 0);
-  CallArgs(c, 0x001057D0, 0x00110720, {0, 0, 0});
+  CallArgs(c, 0x001057D0, game::kFogColour, {0, 0, 0});
   constexpr u64 kBlack = 0x180000000ull;
   for (u32 a : {0x2b9090u, 0x2b93b0u, 0x2b9180u, 0x2b92c0u}) W64(a, kBlack);
   Set(c, kV0, 0);
@@ -1380,7 +1380,7 @@ void SumLines(u32 r, u32 count, u32 lines, u32 amounts, u32 tallies, u32 total) 
 void F_00105820(lifted::Context& c) {
   W32(game::kResultPointer, game::kResultRecord);
   PutArgs(c, {game::kResultRecord, 48});
-  lifted::TailCall(c, 0x00101888);
+  lifted::TailCall(c, game::kZeroWords);
 }
 
 // The ammunition fired by player 1's machine, charged to record field +0x18.
@@ -1415,9 +1415,9 @@ void F_00105910(lifted::Context& c) {
 void F_00105988(lifted::Context& c) {
   Frame frame(c, 160);
   const u32 file = Lo(c, lifted::kA0);
-  CallArgs(c, 0x001059A8, 0x001ADEC0, {R32(game::kMissionNumber) + 2150, file, 0, 1});
+  CallArgs(c, 0x001059A8, game::kReadFile, {R32(game::kMissionNumber) + 2150, file, 0, 1});
   W32(kPayoutPointer, file);
-  CallArgs(c, 0x001059B8, 0x00125FB0, {file + 0x240, 1});
+  CallArgs(c, 0x001059B8, game::kArchiveUpload, {file + 0x240, 1});
   const u32 r = R32(game::kResultPointer);
   const bool accomplished = RS8(game::kOutcome) == 3;
   W32(r + 0x10, accomplished ? R32(kBaseReward) : 0);
@@ -1429,7 +1429,7 @@ void F_00105988(lifted::Context& c) {
   TallyPass(file, r, -1, 0x60, 0x80);
   SumLines(r, 0x30, 0x50, 0x40, 0x32, 0x14);
   SumLines(r, 0x60, 0x80, 0x70, 0x62, 0x20);
-  CallFrom(c, 0x00105C80, 0x00105838);
+  CallFrom(c, 0x00105C80, game::kSettleCosts);
   CallFrom(c, 0x00105C88, 0x00105910);
   const u32 q = R32(game::kResultPointer);
   i32 sum = RS32(game::kProgress);
@@ -1484,7 +1484,7 @@ void DrawDigits(Context& c, const DigitMember& m) {
     Set(c, kT1, sp);
     c.fpr[12] = u;
     c.fpr[13] = v;
-    CallFrom(c, site, 0x0019ECE0);
+    CallFrom(c, site, game::kSpriteBlit);
   };
   u32 x = x0;
   i32 divisor = 10, place = 1;
@@ -1753,7 +1753,7 @@ void F_00107410(lifted::Context& c) {
   const u32 colour = sp + 16;
   const u32 credits = R32(game::kProgress);
   i32 offset = 0;
-  CallArgs(c, 0x00107464, 0x00111D70, {0, 0, 0, 128});
+  CallArgs(c, 0x00107464, game::kScreenFill, {0, 0, 0, 128});
   const auto fresh = [](u32 bit) { return (R32(game::kFrameLoopButtons) & R32(game::kFrameLoopButtons + 4) & bit) != 0; };
   const auto confirm = [&](u32 bit) {
     if (!fresh(bit)) return;
@@ -1766,18 +1766,18 @@ void F_00107410(lifted::Context& c) {
   };
   for (;;) {
     lifted::LoopHead(c, 0x00107478);
-    CallFrom(c, 0x00107478, 0x0010A8B8);
-    CallFrom(c, 0x00107480, 0x00277438);
-    CallFrom(c, 0x00107488, 0x00101F10);
+    CallFrom(c, 0x00107478, game::kSwap);
+    CallFrom(c, 0x00107480, game::kPadPoll);
+    CallFrom(c, 0x00107488, game::kPadEdge);
     W16(game::kFrameLoopButtons, R16(game::kPadHeld));
     W16(game::kFrameLoopButtons + 8, R16(kHeld1));
     Flush(c, 0x001074A4);
-    CallArgs(c, 0x001074C0, 0x001104A0, {0, 2, 0, 1, 0, 1});
+    CallArgs(c, 0x001074C0, game::kAlphaPreset, {0, 2, 0, 1, 0, 1});
     W32(sp, 1);
-    CallArgs(c, 0x001074E8, 0x00110550, {1, 0, 0, 1, 0, 0, 1, 1});
-    CallArgs(c, 0x00107504, 0x001104A0, {2, 0, 0, 1, 0, 2});
+    CallArgs(c, 0x001074E8, game::kSetPixelTest, {1, 0, 0, 1, 0, 0, 1, 1});
+    CallArgs(c, 0x00107504, game::kAlphaPreset, {2, 0, 0, 1, 0, 2});
     W32(sp, 2);
-    CallArgs(c, 0x00107530, 0x00110550, {1, 0, 0, 1, 0, 0, 1, 1});
+    CallArgs(c, 0x00107530, game::kSetPixelTest, {1, 0, 0, 1, 0, 0, 1, 1});
 
     u32 p = R32(game::kResultPointer);
     const i32 n = RS32(p);
@@ -1800,7 +1800,7 @@ void F_00107410(lifted::Context& c) {
     c.gpr[lifted::kA2] = kUnfoldPicture;
     Set(c, lifted::kA3, sp + 96);
     Set(c, kT0, 0x302B4000);
-    CallFrom(c, 0x00107608, 0x0010D5A8);
+    CallFrom(c, 0x00107608, game::kBlit);
 
     if (k == 112) {
       const i32 shown = RS32(p + 8) + 1;
@@ -1832,7 +1832,7 @@ void F_00107410(lifted::Context& c) {
     if (R8(p + 5) != 0) {
       const u32 h = R16(p + 6) + 1;
       W16(p + 6, h);
-      CallArgs(c, 0x001078E0, 0x00111D00, {255, 255, 255, 4 * h});
+      CallArgs(c, 0x001078E0, game::kFadeSprite, {255, 255, 255, 4 * h});
       if (RS16(R32(game::kResultPointer) + 6) > 63) break;
     } else {
       lifted::LoopHead(c, 0x00107908);
@@ -1851,10 +1851,10 @@ void F_00107410(lifted::Context& c) {
     lifted::LoopHead(c, 0x001079BC);
     confirm(0x4000);
 
-    CallFrom(c, 0x001079F0, 0x00196F38);
+    CallFrom(c, 0x001079F0, game::kSoundTick);
     Flush(c, 0x001079F8);
     WaitChannelIdle(c, kD2Chcr, 0x00107A08);
-    CallArgs(c, 0x00107A28, 0x00281C38, {0, 0});
+    CallArgs(c, 0x00107A28, game::kSync, {0, 0});
     p = R32(game::kResultPointer);
     W32(p, R32(p) + 1);
     W32(game::kFrameLoopButtons + 4, ~R32(game::kFrameLoopButtons));

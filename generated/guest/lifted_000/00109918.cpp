@@ -71,7 +71,7 @@ void F_00109918(lifted::Context& c) {
   const u32 previous_not = R32(game::kPrevCombinedNot);
   if (RS8(game::kReplayByte) != 0 || fade != 0) {
     if (fade == 0 && (combined & 0x4000) != 0 && (previous_not & 0x4000) != 0) {
-      CallFrom(c, game::kPauseCheck + 8, 0x00115758);
+      CallFrom(c, game::kPauseCheck + 8, game::kHudReset);
       W8(game::kFadeState, 5);
       W8(game::kEndMarker, 1);
       W16(game::kFadeValue, 0);
@@ -88,8 +88,8 @@ void F_00109918(lifted::Context& c) {
   if (s >= 2) {
     WaitChannelStopped(c, kD1Chcr, game::kPauseCheck);
     WaitChannelStopped(c, kD2Chcr, game::kPauseCheck);
-    CallArgs(c, game::kPauseCheck + 16, 0x00281C38, {0});
-    CallArgs(c, game::kPauseCheck + 24, 0x001030A0, {0});
+    CallArgs(c, game::kPauseCheck + 16, game::kSync, {0});
+    CallArgs(c, game::kPauseCheck + 24, game::kPauseMenu, {0});
     W8(game::kReticleBlock, 0);
     W8(game::kHudHide, R8(game::kSavedHudOff));
     Set(c, kV0, 2);
@@ -167,7 +167,7 @@ constexpr u32 kEntryBytes = 80;
 // Places the object's part array at the model area's free address and moves the free address on.
 void PlaceFromArea(Context& c, u32 site, u32 object) {
   // game::kHeapWord: gp-19936: the model area record; its +8 is the free address
-  CallArgs(c, site, 0x00109FD0, {R32(R32(game::kHeapWord) + 8), object});
+  CallArgs(c, site, game::kPlaceParts, {R32(R32(game::kHeapWord) + 8), object});
   W32(R32(game::kHeapWord) + 8, Lo(c, kV0));
 }
 
@@ -261,7 +261,7 @@ void F_00109E70(lifted::Context& c) {
   Frame frame(c, 64);
   const u32 model = Lo(c, kA0), object = Lo(c, kA1), free_word = Lo(c, kA2);
   StoreCount(model, 8, object);
-  CallArgs(c, game::kModelSetUp + 8, 0x00109FD0, {R32(free_word), object});
+  CallArgs(c, game::kModelSetUp + 8, game::kPlaceParts, {R32(free_word), object});
   W32(free_word, Lo(c, kV0));
   W32(object + kObjEntries, model + 16);
   u32 cursor = model + 16 + kEntryBytes * R16(object + kObjCount);
@@ -274,7 +274,7 @@ void F_00109E70(lifted::Context& c) {
   const u32 n = R16(object + kObjCount);
   for (u32 j = 0; j < n; ++j) {
     const u32 part = R32(object + kObjParts) + kPartBytes * j;
-    CallArgs(c, game::kModelSetUp + 16, 0x00110EC8, {object, part, part + kPartMatrix});
+    CallArgs(c, game::kModelSetUp + 16, game::kPartMatrix, {object, part, part + kPartMatrix});
   }
   Set(c, kV0, cursor);
 }
@@ -314,7 +314,7 @@ void F_0010A170(lifted::Context& c) {
     for (u32 j = 0; j < n; ++j) {
       CopyPart(object, R32(object + kObjEntries) + kEntryBytes * j, j);
       const u32 part = R32(object + kObjParts) + kPartBytes * j;
-      CallArgs(c, game::kSizedMatrices + 16, 0x00110EC8, {object, part, part + kPartMatrix});
+      CallArgs(c, game::kSizedMatrices + 16, game::kPartMatrix, {object, part, part + kPartMatrix});
     }
   }
   Set(c, kV0, model + size);
@@ -392,11 +392,11 @@ namespace {
 
 // The test and, when it answers nonzero, the two report lines; true on the report path.
 bool Report(Context& c, u32 entry, u32 argument, u32 text) {
-  CallFrom(c, entry + 8, 0x00100F78);
+  CallFrom(c, entry + 8, game::kAlwaysOne);
   if (c.gpr[kV0] == 0) return false;
   // game::kReportFormat: gp-19672
-  CallArgs(c, entry + 16, 0x0029E158, {game::kReportFormat, argument});
-  CallArgs(c, entry + 24, 0x0029E158, {text});
+  CallArgs(c, entry + 16, game::kPrintf, {game::kReportFormat, argument});
+  CallArgs(c, entry + 24, game::kPrintf, {text});
   return true;
 }
 
@@ -413,8 +413,8 @@ void ReportOrAttach(Context& c, u32 entry, u32 frame_bytes, u32 text, u32 attach
 
 }  // namespace
 
-void F_00109BE8(lifted::Context& c) { ReportOrAttach(c, 0x00109BE8, 80, 0x4336d0, 0x00109C68); }
-void F_00109FF8(lifted::Context& c) { ReportOrAttach(c, 0x00109FF8, 80, 0x4336e8, 0x0010A078); }
+void F_00109BE8(lifted::Context& c) { ReportOrAttach(c, 0x00109BE8, 80, 0x4336d0, game::kSectioned); }
+void F_00109FF8(lifted::Context& c) { ReportOrAttach(c, 0x00109FF8, 80, 0x4336e8, game::kAttach); }
 void F_0010A2D0(lifted::Context& c) { ReportOrAttach(c, 0x0010A2D0, 80, 0x4336e8, 0x0010A350); }
 
 // Reports and then attaches all the same: a0 report argument, a1 model, a2 object.
@@ -437,7 +437,7 @@ void F_0010A4E8(lifted::Context& c) {
     Set(c, kV0, data);
     return;
   }
-  CallArgs(c, kEntry + 32, 0x0010A560, {data, object});
+  CallArgs(c, kEntry + 32, game::kCollisionAttach, {data, object});
 }
 
 // ============================================================================================
@@ -502,7 +502,7 @@ void F_0010A608(lifted::Context& c) {
     Set(c, kT0, 3);
     Set(c, lifted::kT1, 49);
     Set(c, lifted::kT2, 1);
-    CallArgs(c, site, 0x00281890, {game::kDoubleBufferSet1, 0, width, 224});
+    CallArgs(c, site, game::kDoubleBufferSetUp, {game::kDoubleBufferSet1, 0, width, 224});
   };
   auto set_fbp = [](u32 a, u32 fbp) { W64(a, (R64(a) & ~u64{0x1ff}) | fbp); };
   rebuild(game::kViewer + 8, 512);
@@ -510,11 +510,11 @@ void F_0010A608(lifted::Context& c) {
   u32 previous = 0;
   for (;;) {
     // game::kShownFramePage: gp-19656
-    CallArgs(c, game::kViewer + 16, 0x0029E158, {kFormat, static_cast<u32>(RS32(game::kShownFramePage)) * 32});
-    CallFrom(c, game::kViewer + 24, 0x0010A840);
-    CallFrom(c, game::kViewer + 32, 0x00277438);
-    CallFrom(c, game::kViewer + 40, 0x00101F10);
-    const u32 held = R16(0x2ad102);
+    CallArgs(c, game::kViewer + 16, game::kPrintf, {kFormat, static_cast<u32>(RS32(game::kShownFramePage)) * 32});
+    CallFrom(c, game::kViewer + 24, game::kSwapA);
+    CallFrom(c, game::kViewer + 32, game::kPadPoll);
+    CallFrom(c, game::kViewer + 40, game::kPadEdge);
+    const u32 held = R16(game::kPadHeld);
     const u32 pressed = held & ~previous;
     if ((pressed & 0x0010) != 0) {
       const i32 v = RS32(game::kShownFramePage) - 8;
@@ -528,14 +528,14 @@ void F_0010A608(lifted::Context& c) {
     ++frames;
     previous = held;
   }
-  if (frames % 2 == 0) CallFrom(c, game::kViewer + 48, 0x0010A840);
+  if (frames % 2 == 0) CallFrom(c, game::kViewer + 48, game::kSwapA);
   rebuild(game::kViewer + 56, 640);
   set_fbp(game::kDispfb1, saved1);
   set_fbp(game::kDispFbB1, saved1);
   set_fbp(game::kDispfb0, saved0);
   set_fbp(game::kDispFbB0, saved0);
-  CallArgs(c, game::kViewer + 64, 0x00281C38, {0});
-  CallFrom(c, game::kViewer + 72, 0x0010A8B8);
+  CallArgs(c, game::kViewer + 64, game::kSync, {0});
+  CallFrom(c, game::kViewer + 72, game::kSwap);
 }
 
 // ============================================================================================
@@ -652,11 +652,11 @@ struct Builder {
   void Send(u32 site) {
     if (first_send) {
       first_send = false;
-      CallArgs(c, site, 0x00281C38, {0, 0});
+      CallArgs(c, site, game::kSync, {0, 0});
     }
     const u32 index = R32(game::kBufferIndex);
     const u32 start = R32(game::kBufferStarts + 4 * index);
-    CallArgs(c, site + 8, 0x0010A980, {start, static_cast<u32>(static_cast<i32>(write - start) >> 4)});
+    CallArgs(c, site + 8, game::kGifSend, {start, static_cast<u32>(static_cast<i32>(write - start) >> 4)});
     W32(game::kBufferIndex, R32(game::kBufferIndex) == 0 ? 1 : 0);
     write = base = Current();
   }
@@ -700,7 +700,7 @@ void F_0010AAF0(lifted::Context& c) {
   const u32 sp = frame.Sp();
   const u32 object = Lo(c, kA0);
   StoreQuad(sp + kScaleAt, LoadQuad(0x433730));
-  const u32 fog = R8(R32(0x440764) + 225);
+  const u32 fog = R8(R32(game::kStageData) + 225);
   W32(sp + kAdTagAt + 0, 0x00008003);
   W32(sp + kAdTagAt + 4, 0x10004000);
   W32(sp + kAdTagAt + 8, 0x0000000E);
@@ -710,8 +710,8 @@ void F_0010AAF0(lifted::Context& c) {
   Builder b{c, sp, object, fog != 0 ? 0x300000u : 0x200000u};
   W32(sp + kFogAAt + 12, R32(0x2b6078));
   W32(sp + kFogBAt + 12, R32(0x2b607c));
-  CallArgs(c, game::kBuilder + 8, 0x002764A0, {sp + kFogAAt, sp + kFogBAt});
-  CallArgs(c, game::kBuilder + 16, 0x001111F8, {object, sp + kLightDirAt, sp + kLightColAt});
+  CallArgs(c, game::kBuilder + 8, game::kLoadFog, {sp + kFogAAt, sp + kFogBAt});
+  CallArgs(c, game::kBuilder + 16, game::kHeaderMatrices, {object, sp + kLightDirAt, sp + kLightColAt});
   if (R16(object + 4) == 0) {
     Set(c, kV0, 0);
     return;
@@ -737,7 +737,7 @@ void F_0010AAF0(lifted::Context& c) {
       if (nb != 0) {
         BuildProjection(c, node_k);
         for (i32 v = 0; v < nb; ++v) {
-          CallArgs(c, game::kBuilder + 24, 0x00276518, {out, in});
+          CallArgs(c, game::kBuilder + 24, game::kProject1, {out, in});
           count += ScreenTest(out, 0x00ffffff);
           out += 16;
           in += 16;
@@ -747,13 +747,13 @@ void F_0010AAF0(lifted::Context& c) {
       const u64 own_limit = scratch ? 0x00fffff0 : 0x00ffffff;
       const i32 rest = static_cast<i32>(n) - nb;
       for (i32 t = 0; t < rest / 3; ++t) {
-        CallArgs(c, game::kBuilder + 32, 0x00276628, {out, out + 16, out + 32, in, in + 16, in + 32});
+        CallArgs(c, game::kBuilder + 32, game::kProjectFog3, {out, out + 16, out + 32, in, in + 16, in + 32});
         for (u32 e = 0; e < 3; ++e) count += ScreenTest(out + 16 * e, own_limit);
         out += 48;
         in += 48;
       }
       for (i32 t = 0; t < rest % 3; ++t) {
-        CallArgs(c, game::kBuilder + 40, 0x00276518, {out, in});
+        CallArgs(c, game::kBuilder + 40, game::kProject1, {out, in});
         count += ScreenTest(out, own_limit);
         out += 16;
         in += 16;
@@ -812,7 +812,7 @@ void F_0010AAF0(lifted::Context& c) {
 // loop on: no entry sequence, the builder's registers and frame expected as they are there, and
 // the builder's epilogue as its way out. F_0010AAF0 runs this stretch itself and no routine calls
 // it here, so a call of this row stops the run, naming it.
-void F_0010B100(lifted::Context&) { lifted::UnenteredEntry(0x0010AAF0, 0x0010B100); }
+void F_0010B100(lifted::Context&) { lifted::UnenteredEntry(game::kBuilder, 0x0010B100); }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {

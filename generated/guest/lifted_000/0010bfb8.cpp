@@ -579,7 +579,7 @@ void F_0010D7A8(lifted::Context& c) {
 // Context 1, bilinear filtering.
 void F_0010C950(lifted::Context& c) {
   const u64 tex0 = c.gpr[kA2];
-  TexturedSprite(c, 0x0010c950, 0x0010ca80, {{0x00, 0}, {0x14, 0x60}, {0x06, tex0}, {0x08, 0}});
+  TexturedSprite(c, game::kSprite10C950, 0x0010ca80, {{0x00, 0}, {0x14, 0x60}, {0x06, tex0}, {0x08, 0}});
 }
 
 // Context 2, bilinear filtering.
@@ -591,7 +591,7 @@ void F_0010CB50(lifted::Context& c) {
 // Context 1 after a texture cache flush, nearest filtering.
 void F_0010D5A8(lifted::Context& c) {
   const u64 tex0 = c.gpr[kA2];
-  TexturedSprite(c, 0x0010d5a8, 0x0010d6d8, {{0x3f, 0}, {0x14, 0}, {0x06, tex0}, {0x08, 0}});
+  TexturedSprite(c, game::kBlit, 0x0010d6d8, {{0x3f, 0}, {0x14, 0}, {0x06, tex0}, {0x08, 0}});
 }
 
 // ============================================================================================
@@ -618,7 +618,7 @@ void F_0010CD50(lifted::Context& c) {
     CopyFourWords(p, colour);
     end = p + 32;
   }
-  SendAndFlip(c, 0x0010cd50 + 8, end);
+  SendAndFlip(c, game::kFlat + 8, end);
 }
 
 // The same packet moved through VU0 as whole quadwords, sent without a size test.
@@ -637,7 +637,7 @@ void F_0010D338(lifted::Context& c) {
   StoreVf(c, 16, start + 48);
   StoreVf(c, 18, start + 64);
   const u32 now = GifPacketStart();
-  Call(c, 0x0010d338 + 8, game::kGifSend, now, static_cast<u32>(static_cast<i32>(start + 80 - now) >> 4));
+  Call(c, game::kLine + 8, game::kGifSend, now, static_cast<u32>(static_cast<i32>(start + 80 - now) >> 4));
   const u32 index = R32(game::kBufferIndex) == 0 ? 1 : 0;
   W32(game::kBufferIndex, index);
   Set(c, kV0, index);
@@ -659,7 +659,7 @@ void F_0010D2B8(lifted::Context& c) {
   W32(sp + 28, 16);
   Set(c, kA1, sp);
   Set(c, kA2, 0x2000c000);
-  CallFrom(c, 0x0010d2b8 + 8, game::kLine);
+  CallFrom(c, game::kLine10D2B8 + 8, game::kLine);
 }
 
 // ============================================================================================
@@ -845,7 +845,7 @@ void F_0010E1B0(lifted::Context& c) {
     lifted::LoopHead(c, 0x0010e1c8);
     if ((R32(kD1Chcr) & 0x100) == 0) break;
   }
-  Call(c, 0x0010e1b0 + 8, game::kFlushCache, 0);
+  Call(c, game::kKick + 8, game::kFlushCache, 0);
   W32(kD1Tadr, chain);
   W32(kD1Chcr, 0x105);
 }

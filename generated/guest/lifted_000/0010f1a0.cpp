@@ -717,7 +717,7 @@ void F_00111798(lifted::Context& c) {
   W32(kWork + 48, 0);
   W32(kWork + 52, 0);
   Args3(c, destination, kWork, source);
-  lifted::TailCall(c, 0x00276888);
+  lifted::TailCall(c, game::kTransform);
 }
 
 // ---- draw-list object matrices ----
@@ -791,7 +791,7 @@ void F_001120F0(lifted::Context& c) {
   W32(sp + 16 + 12, R32(0x002B6078));
   W32(sp + 32 + 12, R32(0x002B607C));
   Args3(c, sp + 16, sp + 32, 0);
-  CallFrom(c, game::kRenderList + 8, 0x002764A0);
+  CallFrom(c, game::kRenderList + 8, game::kLoadFog);
   for (int group = 0; group < 2; ++group) {
     Args3(c, group == 0 ? 0 : 1, 0, 0);
     Set(c, kA3, 1);
@@ -800,13 +800,13 @@ void F_001120F0(lifted::Context& c) {
     Set(c, kT2, 1);
     Set(c, kT3, 3);
     W64(sp + 0, 2);
-    CallFrom(c, game::kRenderList + 16 + 16 * static_cast<u32>(group), 0x00110550);
+    CallFrom(c, game::kRenderList + 16 + 16 * static_cast<u32>(group), game::kSetPixelTest);
     for (i32 i = 0; i < RS32(game::kDrawCount); ++i) {
       const u32 e = R32(game::kDrawListSorted + 4 * static_cast<u32>(i));
       const bool writes_depth = (R8(e + 15) & 0x10) != 0;
       if (writes_depth != (group == 0)) continue;
       Args3(c, R32(e + 4), e, game::kDrawListMatrices + 64 * static_cast<u32>(i));
-      CallFrom(c, game::kRenderList + 24 + 16 * static_cast<u32>(group), 0x0010D7A8);
+      CallFrom(c, game::kRenderList + 24 + 16 * static_cast<u32>(group), game::kDrawListModel);
     }
   }
   Set(c, kA0, 0);
@@ -829,7 +829,7 @@ void F_001111F8(lifted::Context& c) {
   c.gpr[lifted::kS3] = S32(colour);
   const u32 b = R32(object + 148);
   if (b == 0) {
-    auto source = [&] { return R32(R32(R32(0x00440730) + 384 * R16(object + 280) + 192) + 56); };
+    auto source = [&] { return R32(R32(R32(game::kObjectTableWord) + 384 * R16(object + 280) + 192) + 56); };
     Args3(c, direction, source(), 0);
     CallFrom(c, game::kHeaderMatrices + 8, game::kMatrixCopy);
     Args3(c, colour, source() + 64, 0);
@@ -873,7 +873,7 @@ void F_001101C0(lifted::Context& c) {
     Frame f(c, 80);
     const u32 sp = f.Sp();
     Args3(c, sp + 16, R32(object + 192) + 16, 0);
-    CallFrom(c, game::kOnScreen + 8, 0x00276440);
+    CallFrom(c, game::kOnScreen + 8, game::kCopyQuadword);
     W32(sp + 28, 0x3F800000);
     Args3(c, sp + 16, sp + 0, 0);
     CallFrom(c, game::kOnScreen + 16, 0x00123D08);
@@ -903,7 +903,7 @@ void LoadHudSheets(lifted::Context& c, u32 entry) {
   Frame f(c, 16);
   Set(c, kA0, Lo(c, kA1));
   Set(c, kA1, 1);
-  CallFrom(c, entry + 8, 0x00125FB0);
+  CallFrom(c, entry + 8, game::kArchiveUpload);
   W64(game::kHudSheet0 + 0, 0x8007EC0622411180ull);
   W64(game::kHudSheet0 + 8, 0x8007EC0622C11180ull);
   W64(game::kHudSheet0 + 16, 0x8007EC0622411580ull);
@@ -925,7 +925,7 @@ void CopyPicture(lifted::Context& c, u32 entry, bool save) {
   Set(c, kA0, 0);
   Set(c, kA1, 0);
   CallFrom(c, entry + 8, game::kSync);
-  const u32 frame = R32(0x00440714) != 0 ? 0 : 2240;
+  const u32 frame = R32(game::kDoubleBufferIndex1) != 0 ? 0 : 2240;
   constexpr u32 kSaveArea = 4480;
   for (u32 column = 0; column < 10; ++column) {
     lifted::LoopHead(c, entry + 16);
@@ -943,7 +943,7 @@ void CopyPicture(lifted::Context& c, u32 entry, bool save) {
       W32(sp + 8, 1);
       W32(sp + 16, 64 * column);
       W32(sp + 24, 32 * row);
-      CallFrom(c, entry + 32, 0x00129B68);
+      CallFrom(c, entry + 32, game::kLocalCopy);
     }
   }
   for (u32 i = 0; i < 5; ++i) c.gpr[lifted::kS0 + i] = R64(sp + 48 + 8 * i);
@@ -956,7 +956,7 @@ void CopyPicture(lifted::Context& c, u32 entry, bool save) {
 }  // namespace
 
 void F_00112C18(lifted::Context& c) { LoadHudSheets(c, 0x00112C18); }
-void F_00112CE8(lifted::Context& c) { LoadHudSheets(c, 0x00112CE8); }
+void F_00112CE8(lifted::Context& c) { LoadHudSheets(c, game::kHudSheets); }
 void F_00112DB8(lifted::Context& c) { LoadHudSheets(c, 0x00112DB8); }
 
 void F_001129A8(lifted::Context& c) { CopyPicture(c, 0x001129A8, true); }
@@ -1002,11 +1002,11 @@ void BlendPass(lifted::Context& c, u32 entry, bool upper_into_lower) {
   AdWords(sp + 288, 0x000000000E002800ull, 0x04);
   AdWords(sp + 304, 0, 0x3F);
   Set(c, kA0, 0);
-  CallFrom(c, entry + 8, 0x002833A0);
+  CallFrom(c, entry + 8, game::kFlushCache);
   W32(kD2Qwc, static_cast<u32>(R64(sp) & 0x7FFF) + 1);
   W32(kD2Madr, sp & 0x0FFFFFFF);
   Set(c, kA0, 0);
-  CallFrom(c, entry + 16, 0x002833A0);
+  CallFrom(c, entry + 16, game::kFlushCache);
   W32(kD2Chcr, 0x101);
   for (;;) {
     lifted::LoopHead(c, entry + 24);
@@ -1065,7 +1065,7 @@ void F_00110138(lifted::Context& c) {
     Frame f(c, 96);
     const u32 sp = f.Sp();
     LoadVf(c, 25, object + 112);
-    for (unsigned r = 0; r < 4; ++r) LoadVf(c, 1 + r, 0x002B5C00 + 16 * r);
+    for (unsigned r = 0; r < 4; ++r) LoadVf(c, 1 + r, game::kViewProjectionMatrix + 16 * r);
     lifted::Cop2Slow(c, VmulaX(kXyzw, 1, 25));
     lifted::Cop2Slow(c, VmaddaY(kXyzw, 2, 25));
     lifted::Cop2Slow(c, VmaddaZ(kXyzw, 3, 25));
@@ -1073,7 +1073,7 @@ void F_00110138(lifted::Context& c) {
     StoreVf(c, 25, sp + 48);
     const bool near = FloatBelow(R32(sp + 60), 0x44800000);
     Set(c, kA0, object);
-    CallFrom(c, near ? game::kChoice110138 + 8 : game::kChoice110138 + 16, near ? 0x00110BA0 : 0x00110CD0);
+    CallFrom(c, near ? game::kChoice110138 + 8 : game::kChoice110138 + 16, near ? game::kPartPass : 0x00110CD0);
     result = R32(object + (near ? 172 : 276));
   }
   Set(c, kV0, result);
@@ -1092,7 +1092,7 @@ struct DecalBuffer {
 void SendDecal(Context& c, u32 site, DecalBuffer& b) {
   Set(c, kA0, b.start);
   Set(c, kA1, (b.pos - b.start) / 16);
-  CallFrom(c, site, 0x0010A980);
+  CallFrom(c, site, game::kGifSend);
   const u32 index = RS32(game::kBufferIndex) == 0 ? 1 : 0;
   W32(game::kBufferIndex, index);
   b.start = R32(game::kBufferStarts + 4 * index);
@@ -1115,7 +1115,7 @@ void F_0010F1A0(lifted::Context& c) {
   const u32 sp = f.Sp();
   const u32 ref = sp + 0, tinv = sp + 16, pinv = sp + 80, local = sp + 144, screen_matrix = sp + 160;
   Args3(c, ref, owner + 16, 0);
-  CallFrom(c, game::kShadowMesh + 8, 0x00276440);
+  CallFrom(c, game::kShadowMesh + 8, game::kCopyQuadword);
   W32(ref + 4, R32(owner + 256));
   DecalBuffer b;
   b.start = R32(game::kBufferStarts + 4 * static_cast<u32>(RS32(game::kBufferIndex)));
@@ -1136,7 +1136,7 @@ void F_0010F1A0(lifted::Context& c) {
   Args3(c, tinv, game::kBaseMatrix, owner + 16);
   CallFrom(c, game::kShadowMesh + 16, game::kTranslate);
   Args3(c, tinv, tinv, 0);
-  CallFrom(c, game::kShadowMesh + 24, 0x0028A680);
+  CallFrom(c, game::kShadowMesh + 24, game::kRigidInverse);
   if (R16(block + 4) == 0) {
     Set(c, kV0, 0);
     return;
@@ -1145,9 +1145,9 @@ void F_0010F1A0(lifted::Context& c) {
     lifted::LoopHead(c, 0x0010F348);
     const u32 part_matrix = R32(block + 160) + 256 * i + 64;
     Args3(c, pinv, part_matrix, 0);
-    CallFrom(c, game::kShadowMesh + 32, 0x0028A680);
+    CallFrom(c, game::kShadowMesh + 32, game::kRigidInverse);
     Args3(c, local, pinv, ref);
-    CallFrom(c, game::kShadowMesh + 40, 0x00276888);
+    CallFrom(c, game::kShadowMesh + 40, game::kTransform);
     W32(kDecalCount, 0);
     const u32 mesh = R32(block + 200) + 64 * i;
     const u32 n = R16(mesh + 50), vertices = R32(mesh + 56);
@@ -1163,7 +1163,7 @@ void F_0010F1A0(lifted::Context& c) {
         continue;
       }
       Args3(c, kSelected + 16 * count, v, 0);
-      CallFrom(c, game::kShadowMesh + 48, 0x00276440);
+      CallFrom(c, game::kShadowMesh + 48, game::kCopyQuadword);
       W16(kIndexMap + 2 * k, count);
       W32(kDecalCount, count + 1);
     }
@@ -1172,7 +1172,7 @@ void F_0010F1A0(lifted::Context& c) {
       Args3(c, screen_matrix, 0x002B5D80, part_matrix);
       CallFrom(c, game::kShadowMesh + 56, game::kProduct);
       Set(c, kA0, screen_matrix);
-      CallFrom(c, game::kShadowMesh + 64, 0x00276460);
+      CallFrom(c, game::kShadowMesh + 64, game::kLoadMatrixRegisters);
       const bool large = count >= 0x201;
       const u32 screen = large ? game::kScreenLarge : kScreenSmall;
       for (u32 j = 0; j < count; ++j) {
@@ -1211,7 +1211,7 @@ void F_0010F1A0(lifted::Context& c) {
         W32(game::kStq + 16 * j + 4, tq);
         W32(game::kStq + 16 * j + 8, q);
       }
-      LoadVf(c, 31, 0x00433750);
+      LoadVf(c, 31, game::kStripColour);
       u32 strips_left = R16(mesh + 48);
       u32 list = R32(mesh + 52);
       u32 v = R16(list);

@@ -206,7 +206,7 @@ void F_001137A8(lifted::Context& c) {
     W32(f.coords + 8, R32(kind == 0 ? 0x0043d4e8 : 0x0043d4ec));
     W32(f.coords + 12, Texel(top + 8));
   }
-  DrawSprite(c, 0x001137a8 + 8, colour, f.vertices, tex0, f.coords, kBlendSprite);
+  DrawSprite(c, game::kWeaponBar + 8, colour, f.vertices, tex0, f.coords, kBlendSprite);
 }
 
 // ============================================================================================
@@ -230,7 +230,7 @@ void F_00112FE8(lifted::Context& c) {
 }
 
 void F_00113300(lifted::Context& c) {
-  FixedString(c, 0x00113300, game::kHudSheet0, 12, [](i32 ch) {
+  FixedString(c, game::kProportionalEnd, game::kHudSheet0, 12, [](i32 ch) {
     if (Digit(ch)) return At(12, 8, 12 * (ch - '0'), 238);
     if (ch == '/') return At(12, 8, 220, 238);
     if (ch == '-') return At(12, 8, 244, 207);
@@ -343,7 +343,7 @@ void F_001138E8(lifted::Context& c) {
   const i32 r = static_cast<i32>(Lo(c, kA2) & 0xffff);
   const i32 x = RS32(position), y = RS32(position + 4);
   StripFrame f(c);
-  StripSprite(c, f, 0x001138e8 + 8, colour, R64(game::kHudSheet2), kBannerZ,
+  StripSprite(c, f, game::kNamePlate + 8, colour, R64(game::kHudSheet2), kBannerZ,
               {.x0 = x, .y0 = y, .x1 = x + 1728, .y1 = y + 256, .s0 = 0, .t0 = Texel(32 * r), .s1 = R32(0x0043d4f0),
                .t1 = Texel(32 * r + 32)});
 }
@@ -354,10 +354,10 @@ void F_001139A8(lifted::Context& c) {
   const i32 x = RS32(position), y = RS32(position + 4);
   const u64 tex0 = R64(game::kHudSheet0);
   StripFrame f(c);
-  StripSprite(c, f, 0x001139a8 + 8, colour, tex0, kFrameZ,
+  StripSprite(c, f, game::kLabel1139A8 + 8, colour, tex0, kFrameZ,
               {.x0 = x, .y0 = y, .x1 = x + 1152, .y1 = y + 96, .s0 = R32(0x0043d4f8), .t0 = Texel(12 * r + 148),
                .s1 = R32(0x0043d4f4), .t1 = Texel(12 * r + 160)});
-  StripSprite(c, f, 0x001139a8 + 16, colour, tex0, kFrameZ,
+  StripSprite(c, f, game::kLabel1139A8 + 16, colour, tex0, kFrameZ,
               {.x0 = x + 1152, .y0 = y, .x1 = x + 1728, .y1 = y + 96, .s0 = R32(0x0043d4f4), .t0 = R32(0x0043d4fc),
                .s1 = kOne, .t1 = R32(0x0043d500)});
 }
@@ -369,17 +369,17 @@ void F_00113B28(lifted::Context& c) {
   const u64 tex0 = R64(game::kHudSheet0);
   const i32 w = r != 0 ? 1024 : 928, e = r != 0 ? 212 : 206;
   StripFrame f(c);
-  StripSprite(c, f, 0x00113b28 + 8, colour, tex0, kFrameZ,
+  StripSprite(c, f, game::kSecondLabel + 8, colour, tex0, kFrameZ,
               {.x0 = x, .y0 = y, .x1 = x + w, .y1 = y + 96, .s0 = R32(0x0043d504), .t0 = Texel(12 * r + 148),
                .s1 = Texel(e), .t1 = Texel(12 * r + 160)});
-  StripSprite(c, f, 0x00113b28 + 16, colour, tex0, kFrameZ,
+  StripSprite(c, f, game::kSecondLabel + 16, colour, tex0, kFrameZ,
               {.x0 = x + w, .y0 = y, .x1 = x + 1728, .y1 = y + 96, .s0 = R32(0x0043d508), .t0 = R32(0x0043d50c),
                .s1 = kOne, .t1 = R32(0x0043d510)});
 }
 
-void F_00113CF8(lifted::Context& c) { ListRow(c, 0x00113cf8, 2688, 0, 144, R32(0x0043d514)); }
+void F_00113CF8(lifted::Context& c) { ListRow(c, game::kBoostRow, 2688, 0, 144, R32(0x0043d514)); }
 void F_00113DD8(lifted::Context& c) { ListRow(c, 0x00113dd8, 1728, R32(0x0043d51c), 68, R32(0x0043d518)); }
-void F_00113EC0(lifted::Context& c) { ListRow(c, 0x00113ec0, 1792, R32(0x0043d520), 80, kOne); }
+void F_00113EC0(lifted::Context& c) { ListRow(c, game::kSubRow, 1792, R32(0x0043d520), 80, kOne); }
 void F_00113FA8(lifted::Context& c) { ListRow(c, 0x00113fa8, 1344, 0, 148, R32(0x0043d524)); }
 
 // ============================================================================================
@@ -400,16 +400,16 @@ void F_00114088(lifted::Context& c) {
   const u32 start = vertices + 4 * axis, end = vertices + 16 + 4 * axis;
   const u32 span = R32(end) - R32(start);
   W32(end, R32(start) + generated::IntFromFloat(generated::FloatMul(fraction, FloatFromInt(span))));
-  DrawSprite(c, 0x00114088 + 8, colour, vertices, R64(game::kHudSheet0), coords, kOpaqueSprite);
+  DrawSprite(c, game::kGauge + 8, colour, vertices, R64(game::kHudSheet0), coords, kOpaqueSprite);
 }
 
 void F_00114150(lifted::Context& c) {
   const u32 colour = Lo(c, kA0), vertices = Lo(c, kA1), coords = Lo(c, kA2), reference = Lo(c, kA3);
   Frame frame(c, 32);
   W64(frame.Sp() + 16, c.gpr[lifted::kRa]);
-  Presets(c, 0x00114150, frame.Sp(), {0, 1, 2, 1, 0x80, 1}, {1, 5, reference, 0, 0, 0, 1, 1});
+  Presets(c, game::kThresholdSprite, frame.Sp(), {0, 1, 2, 1, 0x80, 1}, {1, 5, reference, 0, 0, 0, 1, 1});
   Depth(vertices, kBannerZ);
-  DrawSprite(c, 0x00114150 + 24, colour, vertices, R64(kSheetThreshold), coords, kBlendSprite);
+  DrawSprite(c, game::kThresholdSprite + 24, colour, vertices, R64(kSheetThreshold), coords, kBlendSprite);
 }
 
 void F_00114218(lifted::Context& c) {
@@ -417,7 +417,7 @@ void F_00114218(lifted::Context& c) {
   Frame frame(c, 80);
   W64(frame.Sp() + 64, c.gpr[lifted::kRa]);
   const u32 vertices = frame.Sp() + 16, coords = frame.Sp() + 48;
-  Presets(c, 0x00114218, frame.Sp(), {0, 2, 0, 1, 0, 1}, {1, 1, 0, 0, 0, 0, 1, 1});
+  Presets(c, game::kRadarDial, frame.Sp(), {0, 2, 0, 1, 0, 1}, {1, 1, 0, 0, 0, 0, 1, 1});
   const u32 x = R32(position), y = R32(position + 4);
   const u64 tex0 = R64(kSheetRadar);
   W32(coords, Texel(static_cast<i32>(44 * f)));
@@ -429,10 +429,10 @@ void F_00114218(lifted::Context& c) {
   W32(vertices + 16, x + 704);
   W32(vertices + 20, y + 704);
   Depth(vertices, kFrameZ);
-  DrawSprite(c, 0x00114218 + 24, colour, vertices, tex0, coords, kBlendSprite);
+  DrawSprite(c, game::kRadarDial + 24, colour, vertices, tex0, coords, kBlendSprite);
   W32(vertices, x + 1408);
   W32(vertices + 4, y);
-  DrawSprite(c, 0x00114218 + 32, colour, vertices, tex0, coords, kBlendSprite);
+  DrawSprite(c, game::kRadarDial + 32, colour, vertices, tex0, coords, kBlendSprite);
 }
 
 // ============================================================================================

@@ -357,7 +357,7 @@ void F_00114C38(lifted::Context& c) { W8(ElementRecord(Lo(c, kA0)) + 1, Lo(c, kA
 // The mission visibility set, with player 0's optional elements.
 void F_00114C50(lifted::Context& c) {
   Frame frame(c, 0);
-  CallSites sites(0x00114C50 + 8);
+  CallSites sites(game::kHudPlain + 8);
   Show(c, sites, 0);
   Show(c, sites, 1);
   Show(c, sites, 3);
@@ -383,7 +383,7 @@ void F_00114C50(lifted::Context& c) {
 // The visibility set with the optional elements of the current (or the mode's) player.
 void F_00114D90(lifted::Context& c) {
   Frame frame(c, 0);
-  CallSites sites(0x00114D90 + 8);
+  CallSites sites(game::kHudTimed + 8);
   Show(c, sites, 0);
   Show(c, sites, 1);
   Show(c, sites, 2);
@@ -421,7 +421,7 @@ void F_00114D90(lifted::Context& c) {
 // The fixed visibility set.
 void F_00114FA0(lifted::Context& c) {
   Frame frame(c, 0);
-  CallSites sites(0x00114FA0 + 8);
+  CallSites sites(game::kHudVersus + 8);
   Show(c, sites, 0);
   Show(c, sites, 1);
   Show(c, sites, 3);
@@ -444,7 +444,7 @@ void F_00114FA0(lifted::Context& c) {
 void F_00115BF0(lifted::Context& c) {
   {
     Frame frame(c, 0);
-    CallArgs(c, 0x00115BF0 + 8, game::kSetSecondFlag, {20, R8(CurrentMachine() + 0x1860) != 0 ? 1u : 0u});
+    CallArgs(c, game::kConditions + 8, game::kSetSecondFlag, {20, R8(CurrentMachine() + 0x1860) != 0 ? 1u : 0u});
   }
   PutArgs(c, {21, R16(CurrentMachine() + 20) != 0 ? 1u : 0u});
   lifted::TailCall(c, game::kSetSecondFlag);
@@ -583,12 +583,12 @@ void F_00115460(lifted::Context& c) {
     StoreFourWords(k, 50, 114, 201, 128);
     ScaledGlyphAt(c, game::kReplay + 72, 352, 400, 12, 12, 48, 128, 96, 176, kReplaySheet, k);
     CallFrom(c, game::kReplay + 80, game::kSend);
-    CallArgs(c, game::kReplay + 88, game::kCopyQuad, {k, game::kColourTable + 16 * static_cast<u32>(RS8(0x3B8C97))});
+    CallArgs(c, game::kReplay + 88, game::kCopyQuad, {k, game::kColourTable + 16 * static_cast<u32>(RS8(game::kColourSelect))});
     CallArgs(c, game::kReplay + 96, 0x0019F118, {112, 402, k, 0x4337A0});
     CallArgs(c, game::kReplay + 104, 0x0019F118, {368, 402, k, 0x4337B0});
-    CallArgs(c, game::kReplay + 112, 0x0019EEC8, {0x2C2B10, k, 0x4337C0});
+    CallArgs(c, game::kReplay + 112, game::kPointLabel, {0x2C2B10, k, 0x4337C0});
     CallArgs(c, game::kReplay + 120, game::kCopyQuad, {k, game::kColourTable + 16 * static_cast<u32>(RS8(0x3B8F27))});
-    CallArgs(c, game::kReplay + 128, 0x0019EEC8, {0x2C2C90, k, RS8(game::kGameMode) == 2 ? 0x4407C8u : 0x4337D0u});
+    CallArgs(c, game::kReplay + 128, game::kPointLabel, {0x2C2C90, k, RS8(game::kGameMode) == 2 ? 0x4407C8u : 0x4337D0u});
   }
   ClearEventBits(CurrentMachine());
   ClearEventBits(OtherMachine());
@@ -603,9 +603,9 @@ void F_00115758(lifted::Context& c) {
   Frame frame(c, 0);
   for (u32 i = 0; i < 34; ++i) W8(ElementRecord(i), 0);
   // game::kBoostRows: 12 x s16 per player, 24 bytes apart
-  CallArgs(c, game::kHudReset + 8, 0x00101888, {game::kBoostRows, 12});
+  CallArgs(c, game::kHudReset + 8, game::kZeroWords, {game::kBoostRows, 12});
   // game::kSubRows: the same
-  CallArgs(c, game::kHudReset + 16, 0x00101888, {game::kSubRows, 12});
+  CallArgs(c, game::kHudReset + 16, game::kZeroWords, {game::kSubRows, 12});
   // game::kEvents: u32 per player
   W32(game::kEvents, 0);
   W32(game::kEvents + 4, 0);

@@ -443,8 +443,8 @@ void F_0011A498(lifted::Context& c) {
 // The mission and replay HUDs' work routine: both players' percentages, the counter's held in
 // 0..100.
 void F_0011A6A8(lifted::Context& c) {
-  PlayerPercentages(c, 0x0011A6A8, 0, false);
-  PlayerPercentages(c, 0x0011A6A8, 1, false);
+  PlayerPercentages(c, game::kStatistics, 0, false);
+  PlayerPercentages(c, game::kStatistics, 1, false);
 }
 
 // The versus HUD's work routine: the same, the counter's held only below 100.
@@ -803,7 +803,7 @@ void F_0011D0D8(lifted::Context& c) {
   const u32 record = Lo(c, kA0), dx = Lo(c, kA1), dy = Lo(c, kA2);
   Frame frame(c, 256);
   const u32 rect = frame.Sp(), st = rect + 32;
-  CallSites sites(0x0011D0D8 + 8);
+  CallSites sites(game::kBannerBox + 8);
   const u32 site_copy = sites.Next();
   // game::kGameMode: s8
   if (RS8(game::kGameMode) != 0) {

@@ -211,7 +211,7 @@ void F_0011EE78(lifted::Context& c) {
 void F_0011EA18(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 colour = frame.Sp();
-  CallSites sites(0x0011EA18 + 8);
+  CallSites sites(game::kBlips + 8);
   // game::kCurrentPlayer: s32
   u32 p = R32(game::kCurrentPlayer);
   // game::kRadarBlips: RadarViewRecord, 32 bytes per player
@@ -1464,7 +1464,7 @@ void F_00122258(lifted::Context& c) {
   const u32 ox = Lo(c, kA0), oy = Lo(c, kA1), alpha = Lo(c, kA2);
   Frame frame(c, 48);
   const u32 colour_a = frame.Sp() + 16, colour_b = frame.Sp() + 32;
-  CallSites sites(0x00122258 + 8);
+  CallSites sites(game::kHudText + 8);
   const u32 layout = RS8(kLayoutSelector) != 0 ? 1 : 0;
   // game::kColourSelect: s8
   const u32 table = game::kColourTable + 16 * static_cast<u32>(RS8(game::kColourSelect));

@@ -976,26 +976,26 @@ void F_001280E0(lifted::Context& ctx) {
 }
 
 void F_001280F8(lifted::Context& ctx) {
-  SetUpWrapper(ctx, 0x1280f8, {Lo(ctx, kA1), Lo(ctx, kA2), Lo(ctx, kA3), 1, Lo(ctx, lifted::kT0), Lo(ctx, lifted::kT1)});
+  SetUpWrapper(ctx, game::kMotionAt, {Lo(ctx, kA1), Lo(ctx, kA2), Lo(ctx, kA3), 1, Lo(ctx, lifted::kT0), Lo(ctx, lifted::kT1)});
 }
 void F_00128120(lifted::Context& ctx) {
-  SetUpWrapper(ctx, 0x128120, {Lo(ctx, kA1), Lo(ctx, kA2), Lo(ctx, kA3), 0, Lo(ctx, lifted::kT0), Lo(ctx, lifted::kT1)});
+  SetUpWrapper(ctx, game::kMotionChannel, {Lo(ctx, kA1), Lo(ctx, kA2), Lo(ctx, kA3), 0, Lo(ctx, lifted::kT0), Lo(ctx, lifted::kT1)});
 }
 // Motion a1 on channel 0 from frame 0 at normal speed, blended over a2 frames, loop flag a3.
 void F_00128148(lifted::Context& ctx) {
-  SetUpWrapper(ctx, 0x128148, {1, Lo(ctx, kA1), 0, 1, Lo(ctx, kA2), Lo(ctx, kA3)});
+  SetUpWrapper(ctx, game::kMotionStart, {1, Lo(ctx, kA1), 0, 1, Lo(ctx, kA2), Lo(ctx, kA3)});
 }
 void F_00128178(lifted::Context& ctx) {
-  SetUpWrapper(ctx, 0x128178, {1, Lo(ctx, kA1), 0, 0, Lo(ctx, kA2), Lo(ctx, kA3)});
+  SetUpWrapper(ctx, game::kPoseMotion, {1, Lo(ctx, kA1), 0, 0, Lo(ctx, kA2), Lo(ctx, kA3)});
 }
 void F_001281A8(lifted::Context& ctx) {
-  SetUpWrapper(ctx, 0x1281a8, {Lo(ctx, kA1), Lo(ctx, kA2), 0, 1, Lo(ctx, kA3), Lo(ctx, lifted::kT0)});
+  SetUpWrapper(ctx, game::kMaskMotion, {Lo(ctx, kA1), Lo(ctx, kA2), 0, 1, Lo(ctx, kA3), Lo(ctx, lifted::kT0)});
 }
 void F_001281D0(lifted::Context& ctx) {
-  SetUpWrapper(ctx, 0x1281d0, {1, Lo(ctx, kA1), Lo(ctx, kA2), 1, Lo(ctx, kA3), Lo(ctx, lifted::kT0)});
+  SetUpWrapper(ctx, game::kMotionStartAt, {1, Lo(ctx, kA1), Lo(ctx, kA2), 1, Lo(ctx, kA3), Lo(ctx, lifted::kT0)});
 }
 void F_00128208(lifted::Context& ctx) {
-  SetUpWrapper(ctx, 0x128208, {1, Lo(ctx, kA1), 0xffffffffu, 1, Lo(ctx, kA2), Lo(ctx, kA3)});
+  SetUpWrapper(ctx, game::kMotionKeep, {1, Lo(ctx, kA1), 0xffffffffu, 1, Lo(ctx, kA2), Lo(ctx, kA3)});
 }
 
 // The direct set-up: motion a1 on every unlocked part of the object a0 from frame 0, at normal

@@ -575,7 +575,7 @@ void F_00128350(lifted::Context& c) {
     }
   }
   const u32 length = p - data;
-  CallArgs(c, 0x00128350 + 8, game::kWordCopy, {R32(o + 0xf4), data, static_cast<u32>(static_cast<i32>(length + 16) / 4)});
+  CallArgs(c, game::kModelCopy + 8, game::kWordCopy, {R32(o + 0xf4), data, static_cast<u32>(static_cast<i32>(length + 16) / 4)});
   Set(c, kV0, to + length + 16);
 }
 
@@ -596,8 +596,8 @@ void F_0012C9C0(lifted::Context& c) {
     W32(p - 12, p);
     W32(p - 8, 0);
     W32(o + 0x11c, p);
-    CallArgs(c, 0x0012C9C0 + 8, game::kPartPass, {o, p + 496});
-    CallArgs(c, 0x0012C9C0 + 16, game::kModelCopy, {R32(game::kCursorWord), o});
+    CallArgs(c, game::kChainPass + 8, game::kPartPass, {o, p + 496});
+    CallArgs(c, game::kChainPass + 16, game::kModelCopy, {R32(game::kCursorWord), o});
     const u32 end = Lo(c, kV0);
     W32(game::kCursorWord, end);
     W32(o + 0x120, end - 16);
@@ -680,12 +680,12 @@ void F_0012C2A8(lifted::Context& c) {
   const u32 e = Lo(c, kA1);
   W32(o + 188, e);
   W16(o + 170, R16(e + 56));
-  CallArgs(c, 0x0012C2A8 + 8, game::kQuadCopyA, {o + 16, e});
-  CallArgs(c, 0x0012C2A8 + 16, game::kQuadCopyA, {o + 32, e + 16});
-  CallArgs(c, 0x0012C2A8 + 24, game::kCopyQuadword, {o + 48, e + 32});
+  CallArgs(c, game::kObjectSetUp + 8, game::kQuadCopyA, {o + 16, e});
+  CallArgs(c, game::kObjectSetUp + 16, game::kQuadCopyA, {o + 32, e + 16});
+  CallArgs(c, game::kObjectSetUp + 24, game::kCopyQuadword, {o + 48, e + 32});
   W32(o + 208, R32(o + 60));
   W32(o + 60, 0x3F800000);
-  CallArgs(c, 0x0012C2A8 + 32, game::kObjectMatrix, {o, o + 16, o + 32, o + 48});
+  CallArgs(c, game::kObjectSetUp + 32, game::kObjectMatrix, {o, o + 16, o + 32, o + 48});
   const u32 word = R32(e + 104);
   W32(o + 308, word);
   if (R16(o + 170) & 0x10) W16(o + 2, R16(o + 2) | 0x0003);
@@ -805,8 +805,8 @@ void F_0012B600(lifted::Context& c) {
       fade(0x0012B960, 0x0012B96C, static_cast<u32>(colour));
       if (l >= 900) {
         u32 result = 4;
-        if (static_cast<i8>(R8(0x2b6909)) == 1 || R8(0x42713b) == 0 || static_cast<i16>(R16(0x3b8c84)) != 0 ||
-            static_cast<i8>(R8(0x2b68f6)) == 3) {
+        if (static_cast<i8>(R8(game::kModeByte09)) == 1 || R8(game::kEndFlagA) == 0 || static_cast<i16>(R16(game::kListAll)) != 0 ||
+            static_cast<i8>(R8(game::kOutcome)) == 3) {
           result = 2;
         }
         W8(game::kLeaveFlag, result);
@@ -825,10 +825,10 @@ void F_0012B600(lifted::Context& c) {
       }
       W16(game::kFadeValue, static_cast<u32>(level() + 1));
       const i32 v = level();
-      const bool g2_f8 = g == 2 && static_cast<i8>(R8(0x2b68f8)) == 1;
+      const bool g2_f8 = g == 2 && static_cast<i8>(R8(game::kMode2Flag)) == 1;
       if (v <= end) {
         if (v == show) {
-          const u32 w = R8(0x2b6900);
+          const u32 w = R8(game::kMatchResult);
           if (g == 1 || g == 2) {
             const u32 p = R32(game::kCurrentPlayer);
             if (w == p) {
@@ -838,7 +838,7 @@ void F_0012B600(lifted::Context& c) {
             } else if (w == 2) {
               call(0x0012BC4C, game::kHudShow, {31});
             }
-          } else if (g == 3 && static_cast<i8>(R8(0x2b6907)) == 0) {
+          } else if (g == 3 && static_cast<i8>(R8(game::kEndMarker)) == 0) {
             if (w == 2) {
               call(0x0012BC4C, game::kHudShow, {31});
             } else {
@@ -857,7 +857,7 @@ void F_0012B600(lifted::Context& c) {
           call(0x0012BA6C, game::kHudReset);
           const bool skip8 = static_cast<i8>(R8(0x2b690b)) != 0;
           if (g2_f8) {
-            if (static_cast<i8>(R8(0x2b6907)) != 0) {
+            if (static_cast<i8>(R8(game::kEndMarker)) != 0) {
               end_with(3, 0);
             } else {
               end_with(1, 1);
@@ -865,7 +865,7 @@ void F_0012B600(lifted::Context& c) {
           } else if (skip8) {
             call(0x0012BAE8, game::kMessageStateReset);
           } else {
-            W8(0x2b6901, 0);
+            W8(game::kHudHide, 0);
             call(0x0012BAD8, game::kHudShow, {26});
           }
           if (static_cast<i8>(R8(0x2b690b)) != 0) {
@@ -1737,10 +1737,10 @@ void F_00129AA8(lifted::Context& c) {
 
 // The GS local-to-local copy of a rectangle, lower right to upper left, through the packet at
 // 0x1c80f10; returns once the GIF is idle.
-void F_00129B68(lifted::Context& c) { LocalCopy(c, 0x00129B68, kCopyPacketDown, 3); }
+void F_00129B68(lifted::Context& c) { LocalCopy(c, game::kLocalCopy, kCopyPacketDown, 3); }
 
 // The same copy upper left to lower right, through the packet at 0x1c81010.
-void F_0012A060(lifted::Context& c) { LocalCopy(c, 0x0012A060, game::kCopyPacketUp, 0); }
+void F_0012A060(lifted::Context& c) { LocalCopy(c, game::kLocalCopyUp, game::kCopyPacketUp, 0); }
 
 // Scrolls the texture (a0 base, a1 width, a2 height, a3 format) down by t0 rows, the bottom rows
 // coming back at the top; a texture 64 pixels wide or narrower is addressed inside a wider
@@ -1784,7 +1784,7 @@ void F_0012A1B8(lifted::Context& c) {
   W32(sp + 240, Lo(c, kA0));
   W32(sp + 248, static_cast<u32>(static_cast<i32>(static_cast<i16>(Lo(c, lifted::kT0)))));
   const u32 base = R32(sp + 240), psm = R32(sp + 244), step = R32(sp + 248);
-  CallSites sites(0x0012A1B8 + 8);
+  CallSites sites(game::kRotateUp + 8);
   SaveBand(c, sites, sp, {.base = base, .width = bw, .psm = psm, .x = 0, .y = 0, .w = a1, .h = step});
   CopyStackArgs(sp, bw, psm, 0, 0);
   CallArgs(c, sites.Next(), game::kLocalCopyUp, {base, bw, psm, 0, step, a1, a2 - step, base});
@@ -1801,7 +1801,7 @@ void F_00129F00(lifted::Context& c) {
   W32(sp + 240, Lo(c, kA0));
   W32(sp + 244, Lo(c, kA2));
   const u32 step = R32(sp + 248), base = R32(sp + 240), height = R32(sp + 244);
-  CallSites sites(0x00129F00 + 8);
+  CallSites sites(game::kRotateLeft + 8);
   SaveBand(c, sites, sp, {.base = base, .width = bw, .psm = psm, .x = 0, .y = 0, .w = step, .h = height});
   CopyStackArgs(sp, bw, psm, 0, 0);
   CallArgs(c, sites.Next(), game::kLocalCopy, {base, bw, psm, step, 0, a1, height, base});

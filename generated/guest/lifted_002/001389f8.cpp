@@ -85,15 +85,15 @@ u32 Roll(Context& c, u32 site) {
 // a0 = player: the machine made current, built, its equipment taken out, the camera started.
 void F_00138A48(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites sites(0x00138A48 + 8);
+  CallSites sites(game::kMachineObject + 8);
   const u32 p = Lo(c, kA0);
   W32(0x002b63ac, kTen);
   W32(0x002b63b0, kFifteen);
   const u32 m = game::kMachine0 + kMachineSize * p;
   W32(game::kCurrentMachine, m);
-  CallArgs(c, sites.Next(), 0x00140eb0, {p, m});
-  CallArgs(c, sites.Next(), 0x001407a8, {CurrentMachineObject(), 1});
-  CallArgs(c, sites.Next(), 0x00154540, {p, 1});
+  CallArgs(c, sites.Next(), game::kMachineBuild, {p, m});
+  CallArgs(c, sites.Next(), game::kActionReset, {CurrentMachineObject(), 1});
+  CallArgs(c, sites.Next(), game::kStartCamera, {p, 1});
 }
 
 // a0 = player, a1 = pad word: one frame of the player's machine.
@@ -114,7 +114,7 @@ void F_00138AB8(lifted::Context& c) {
   W16(m + 0xba, 0);
   CallArgs(c, sites.Next(), 0x00138df8, {CurrentMachineObject(), word});
   CallArgs(c, sites.Next(), 0x00138e90, {CurrentMachineObject()});
-  CallArgs(c, sites.Next(), 0x0013e9d0, {CurrentMachineObject()});
+  CallArgs(c, sites.Next(), game::kPitch, {CurrentMachineObject()});
   m = CurrentMachineObject();
   if (RS16(m + 0xc94) > 0) W16(m + 0xc94, static_cast<u32>(RS16(m + 0xc94) - 1));
   if (RS16(m + 0xc82) > 0) W16(m + 0xc82, static_cast<u32>(RS16(m + 0xc82) - 1));
@@ -132,7 +132,7 @@ void F_00138AB8(lifted::Context& c) {
   if (RS8(game::kGameMode) == 3) return;
   if (RS32(CurrentMachineObject() + 0x20) == 2) return;
   if (RS32(game::kViewMode) == 2) return;
-  CallArgs(c, sites.Next(), 0x00154630, {p, game::kViewProjectionMatrix});
+  CallArgs(c, sites.Next(), game::kUpdateCamera, {p, game::kViewProjectionMatrix});
 }
 
 // ============================================================================================
@@ -250,7 +250,7 @@ void F_00138FE0(lifted::Context& c) {
     return;
   }
   Set(c, kA1, R8(m + 0x1c));
-  lifted::TailCall(c, 0x00147f20);
+  lifted::TailCall(c, game::kSelect);
 }
 
 // a0 = machine: puts the selected equipment away unless it already is.
@@ -262,7 +262,7 @@ void F_00139030(lifted::Context& c) {
     return;
   }
   Set(c, kA1, R8(m + 0x1c));
-  lifted::TailCall(c, 0x00147f80);
+  lifted::TailCall(c, game::kSlotAway);
 }
 
 // ============================================================================================
@@ -281,18 +281,18 @@ void F_00139050(lifted::Context& c) {
   W8(m + 0x18, 0);
   W16(m + 0x1a, 0);
   W16(m + 0x12, 0);
-  CallArgs(c, sites.Next(), 0x00141b20, {m, m + 0xd0});
+  CallArgs(c, sites.Next(), game::kTimed, {m, m + 0xd0});
   const u32 s3 = sites.Next();
-  if (R32(m + 0x78c) != 0) CallArgs(c, s3, 0x001423c0, {m, m + 0x1860});
-  CallArgs(c, sites.Next(), 0x0013f8d8, {m});
+  if (R32(m + 0x78c) != 0) CallArgs(c, s3, game::kTogglePartDriver, {m, m + 0x1860});
+  CallArgs(c, sites.Next(), game::kStates, {m});
   const u32 s5 = sites.Next();
-  if (LiveControl()) CallArgs(c, s5, 0x001396b8, {m});
+  if (LiveControl()) CallArgs(c, s5, game::kIntercept, {m});
   const u32 s6 = sites.Next();
   if (RS32(m + 0x4) <= 0) {
     const u32 state = R16(m + 0xc);
-    if (state == 0 || state == 2 || state == 14) CallArgs(c, s6, 0x0013d910, {m});
+    if (state == 0 || state == 2 || state == 14) CallArgs(c, s6, game::kDestroyed, {m});
   }
-  CallArgs(c, sites.Next(), 0x0013ee38, {m});
+  CallArgs(c, sites.Next(), game::kMove, {m});
   // Surface effects of the ground, then of the second surface level when the machine is above it.
   CallArgs(c, sites.Next(), game::kSurfaceEntry, {R8(body() + 0x11a)});
   CallArgs(c, sites.Next(), 0x00139640, {m, Lo(c, kV0)});
@@ -310,7 +310,7 @@ void F_00139050(lifted::Context& c) {
   if (state != 7 && state != 8 && state != 13 && state != 16) {
     c.fpr[12] = R32(CurrentMachineObject() + 0xb88);
     c.fpr[13] = R32(CurrentMachineObject() + 0xb84);
-    CallArgs(c, s11, 0x00140e58, {m});
+    CallArgs(c, s11, game::kVerticalToward, {m});
   }
   CallArgs(c, sites.Next(), 0x00139ba8, {m});
   CallArgs(c, sites.Next(), 0x00139c50, {m});
@@ -318,7 +318,7 @@ void F_00139050(lifted::Context& c) {
   const u32 s13a = sites.Next(), s13b = sites.Next();
   if (R8(m + 0x19) == 1) {
     if (RS32(m + 0x4) <= 0 || (R16(m + 0x10) & 0x4) != 0 || RS16(m + 0xea) > 0) {
-      CallArgs(c, s13a, 0x0013ddc0, {m});
+      CallArgs(c, s13a, game::kEndPartAction, {m});
     } else {
       c.fpr[12] = FloatFromInt(R16(CurrentMachineObject() + 0x818));
       CallArgs(c, s13b, game::kAddHeat, {m});
@@ -326,14 +326,14 @@ void F_00139050(lifted::Context& c) {
   }
   const u32 s14 = sites.Next();
   if (LiveControl()) CallArgs(c, s14, 0x00147d30, {m});
-  CallArgs(c, sites.Next(), 0x0013eb40, {m});
+  CallArgs(c, sites.Next(), game::kRadarTick, {m});
   // Lock-on suppression.
   const u32 s16 = sites.Next();
   if (RS16(m + 0xc8c) > 0) {
     OrHalf(m + 0x12, 0x8);
     if ((R16(m + 0xf8) & 0x4) == 0) {
       OrHalf(m + 0xf8, 0x4);
-      CallArgs(c, s16, 0x00157b68, {m + 0xf0});
+      CallArgs(c, s16, game::kLockReset, {m + 0xf0});
     }
     W16(m + 0xc8c, static_cast<u32>(RS16(m + 0xc8c) - 1));
   } else {
@@ -348,7 +348,7 @@ void F_00139050(lifted::Context& c) {
   const u32 area = Lo(c, kV0);
   W16(m + 0x14, area);
   const u32 s18 = sites.Next();
-  if ((area & 0xffff) == 2 && R16(m + 0xc) == 16) CallArgs(c, s18, 0x0013df30, {m});
+  if ((area & 0xffff) == 2 && R16(m + 0xc) == 16) CallArgs(c, s18, game::kActionEnd, {m});
   CallArgs(c, sites.Next(), game::kCopyQuadword, {body() + 0x10, m + 0x50});
   // The three angles brought into range, each with its own bounds and steps.
   for (u32 i = 0; i < 3; ++i) {
@@ -367,15 +367,15 @@ void F_00139050(lifted::Context& c) {
     if (changed) W32(at, a);
   }
   CallArgs(c, sites.Next(), game::kCopyQuadword, {body() + 0x20, m + 0x60});
-  CallArgs(c, sites.Next(), 0x00127740, {body()});
-  CallArgs(c, sites.Next(), 0x0013e910, {body()});
+  CallArgs(c, sites.Next(), game::kMotionStep, {body()});
+  CallArgs(c, sites.Next(), game::kMatrices, {body()});
   const u32 s24 = sites.Next();
   const u32 extra = R32(m + 0xd50);
   if (extra != 0) CallArgs(c, s24, extra, {m});
-  CallArgs(c, sites.Next(), 0x00142c40, {m, m + 0xd70});
-  CallArgs(c, sites.Next(), 0x00142c40, {m, m + 0xd90});
+  CallArgs(c, sites.Next(), game::kTimerStep, {m, m + 0xd70});
+  CallArgs(c, sites.Next(), game::kTimerStep, {m, m + 0xd90});
   const u32 model = R32(m + 0xc48);
-  CallArgs(c, sites.Next(), 0x00127698, {R32(model + 0x3a0), model + 0x340});
+  CallArgs(c, sites.Next(), game::kWalk, {R32(model + 0x3a0), model + 0x340});
   CallArgs(c, sites.Next(), 0x0013a1b0, {m, R32(m + 0x798)});
   const u32 s28a = sites.Next(), s28b = sites.Next();
   if (R8(m + 0x1e) == 0) {
@@ -384,8 +384,8 @@ void F_00139050(lifted::Context& c) {
   }
   const u32 s29a = sites.Next(), s29b = sites.Next();
   if (R32(m + 0x78c) != 0) {
-    CallArgs(c, s29a, 0x00127740, {R32(m + 0xc58)});
-    CallArgs(c, s29b, 0x00127740, {R32(m + 0xc5c)});
+    CallArgs(c, s29a, game::kMotionStep, {R32(m + 0xc58)});
+    CallArgs(c, s29b, game::kMotionStep, {R32(m + 0xc5c)});
   }
   // Part updates.
   const u32 part1 = sites.Next(), part0 = sites.Next(), part2 = sites.Next(), part3 = sites.Next();
@@ -620,7 +620,7 @@ void F_001396B8(lifted::Context& c) {
     W32(d + 4, FloatAdd(R32(d + 4), FloatMul(kHalf, R32(m + 0xc30))));
     const u32 x = R32(d), y = R32(d + 4), z = R32(d + 8);
     const u32 d2 = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
-    CallArgs(c, game::kIntercept + 0x48, 0x0015fad8, {pair, d});
+    CallArgs(c, game::kIntercept + 0x48, game::kAngles, {pair, d});
     c.fpr[12] = R32(pair);
     c.fpr[13] = FloatNeg(R32(m + 0x30));
     CallFrom(c, game::kIntercept + 0x50, game::kWrappedSum);
@@ -724,7 +724,7 @@ void F_0013A130(lifted::Context& c) {
 // emitter sound on channel 6.
 void F_0013AA50(lifted::Context& c) {
   Frame frame(c, 32);
-  CallSites sites(0x0013AA50 + 8);
+  CallSites sites(game::kEmitters + 8);
   const u32 m = Lo(c, kA0), n = Lo(c, kA2), list = Lo(c, kA3), row = Lo(c, kT0);
   const u32 intensity = c.fpr[12], h = c.fpr[13];
   CallArgs(c, sites.Next(), game::kSurfaceEntry, {Lo(c, kA1) & 0xff});
@@ -769,7 +769,7 @@ void F_0013AA50(lifted::Context& c) {
 // a0 = machine: the burst of the second surface level's objects and sound on entering it.
 void F_0013A5E0(lifted::Context& c) {
   Frame frame(c, 176);
-  CallSites sites(0x0013A5E0 + 8);
+  CallSites sites(game::kLevelEntry + 8);
   const u32 m = Lo(c, kA0);
   CallArgs(c, sites.Next(), game::kSurfaceEntry, {R8(R32(m + 0xc44) + 0x11b)});
   const u32 e = Lo(c, kV0);
@@ -825,7 +825,7 @@ void F_0013B938(lifted::Context& c) {
   }
   if (RS32(m + 0xce4) < 1801) return;
   Frame frame(c, 16);
-  CallArgs(c, 0x0013B938 + 8, 0x0013d850, {m});
+  CallArgs(c, 0x0013B938 + 8, game::kPutAwayToState2, {m});
 }
 
 // a0 = machine: turning on the spot with motion 33 or 34, braking.
@@ -1023,7 +1023,7 @@ void F_0013BFA0(lifted::Context& c) {
 // a0 = machine: the crouch in motion 35, then the standing take-off or the hand-over.
 void F_0013BED8(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites sites(0x0013BED8 + 8);
+  CallSites sites(game::kStopChoiceEnd + 8);
   const u32 m = Lo(c, kA0);
   CallArgs(c, sites.Next(), game::kRequestStateBit1, {m});
   c.fpr[12] = R32(CurrentMachineObject() + 0xb6c);
@@ -1037,7 +1037,7 @@ void F_0013BED8(lifted::Context& c) {
   if (phase != 0) {
     frame.Leave();
     Set(c, kA0, m);
-    lifted::TailCall(c, 0x0013dc48);
+    lifted::TailCall(c, game::kEnterState11);
     return;
   }
   CallArgs(c, sites.Next(), game::kMotionEnd, {R32(m + 0xc44)});
@@ -1126,7 +1126,7 @@ void F_0013A278(lifted::Context& c) {
 // their leaders.
 void F_0013A6D0(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites sites(0x0013A6D0 + 8);
+  CallSites sites(game::kRestart + 8);
   const u32 m = Lo(c, kA0);
   const u32 pair_reset = sites.Next(), pair_follow = sites.Next();
   const u32 group_reset = sites.Next(), group_follow = sites.Next();
@@ -1148,7 +1148,7 @@ void F_0013A6D0(lifted::Context& c) {
 // built at sp+0 and sp+64 and used instead.
 void F_0013A778(lifted::Context& c) {
   Frame frame(c, 320);
-  CallSites sites(0x0013A778 + 8);
+  CallSites sites(game::kAttachmentUpdate + 8);
   const u32 sp = frame.Sp();
   const u32 m = Lo(c, kA0), st = Lo(c, kA1);
   const u32 list = sp + 128;
@@ -1362,7 +1362,7 @@ void PlacementTail(u32 b) {
 // the placement block at sp+0, the contact point at sp+0x80, the body point at sp+0x90.
 void ContactObject(Context& c) {
   Frame frame(c, 240);
-  CallSites sites(0x0013B020 + 8);
+  CallSites sites(game::kContactObject + 8);
   const u32 sp = frame.Sp();
   const u32 m = Lo(c, kA0), i = Lo(c, kA1), kind = Lo(c, kA2);
   const u32 record = m + 0xfe0 + 80 * i;
@@ -1427,7 +1427,7 @@ void F_0013AFA0(lifted::Context& c) {
   const u32 m = Lo(c, kA0), kind = Lo(c, kA1);
   if (R8(m + 0x7a0) == 3) return;
   Frame frame(c, 16);
-  CallSites sites(0x0013AFA0 + 8);
+  CallSites sites(game::kAllPoints + 8);
   CallArgs(c, sites.Next(), game::kContactObject, {m, 0, kind});
   CallArgs(c, sites.Next(), game::kContactObject, {m, 1, kind});
   const u32 third = sites.Next(), fourth = sites.Next();
@@ -1441,7 +1441,7 @@ void F_0013AFA0(lifted::Context& c) {
 // at sp+0, the travel vector at sp+0x80.
 void F_0013B250(lifted::Context& c) {
   Frame frame(c, 176);
-  CallSites sites(0x0013B250 + 8);
+  CallSites sites(game::kFootprint + 8);
   const u32 sp = frame.Sp();
   const u32 m = Lo(c, kA0), r = Lo(c, kA1);
   const u32 d = sp + 0x80;
@@ -1484,8 +1484,8 @@ void F_0013B250(lifted::Context& c) {
 void F_0013AF00(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 m = Lo(c, kA0), on = Lo(c, kA1);
-  CallArgs(c, 0x0013AF00 + 8, game::kLeadUpdate, {m + 0x2800, on});
-  CallArgs(c, 0x0013AF00 + 16, game::kFollower, {m + 0x29e0, m + 0x2800});
+  CallArgs(c, game::kFirstPair + 8, game::kLeadUpdate, {m + 0x2800, on});
+  CallArgs(c, game::kFirstPair + 16, game::kFollower, {m + 0x29e0, m + 0x2800});
 }
 
 // a0 = machine, a1 = on/off: the second pair updated as far as it is in use. v0 = 0 (not in use),
@@ -1497,18 +1497,18 @@ void F_0013AF40(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, 0x0013AF40 + 8, game::kLeadUpdate, {m + 0x3340, on});
+  CallArgs(c, game::kSecondPair + 8, game::kLeadUpdate, {m + 0x3340, on});
   if (R8(m + 0xda3) < 2) {
     Set(c, kV0, 1);
     return;
   }
-  CallArgs(c, 0x0013AF40 + 16, game::kFollower, {m + 0x3520, m + 0x3340});
+  CallArgs(c, game::kSecondPair + 16, game::kFollower, {m + 0x3520, m + 0x3340});
 }
 
 // a0 = machine, a1 = state word: the part effect records updated by the machine's mode.
 void F_0013B3A8(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites sites(0x0013B3A8 + 8);
+  CallSites sites(game::kPartEffects + 8);
   const u32 m = Lo(c, kA0), f = Lo(c, kA1);
   const u32 mode = R8(m + 0xb32);
   if (mode == 2) {
@@ -1546,7 +1546,7 @@ void F_0013B490(lifted::Context& c) {
   const u32 sp = frame.Sp();
   W64(sp, 0);
   W64(sp + 8, 0);
-  CallArgs(c, 0x0013B490 + 8, game::kEffectSpawn, {49, 0, 0, 0, kEffect49Block, 0, 0, 0});
+  CallArgs(c, game::kEffect49 + 8, game::kEffectSpawn, {49, 0, 0, 0, kEffect49Block, 0, 0, 0});
   const u32 e = Lo(c, kV0);
   if (e == 0) return;
   W32(e + 32, m + 0x3740);
@@ -1592,7 +1592,7 @@ void F_0013B6E8(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallSites sites(0x0013B6E8 + 8);
+  CallSites sites(game::kRamp13B6E8 + 8);
   i32 l;
   if (on) {
     l = static_cast<i32>(static_cast<u32>(level) + static_cast<u32>(RS16(row + 10)));

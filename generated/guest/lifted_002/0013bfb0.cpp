@@ -401,10 +401,10 @@ section_a2_rest:
   stretch(game::kAttackA2Rest, game::kB);
   if (RS32(m + 3300) == 0) {
     CallArgs(c, game::kAttackA2Rest + 8, game::kEquipmentAway, {m});
-    CallArgs(c, game::kAttackA2Rest + 16, 0x0013C350, {m, n(), 0});
+    CallArgs(c, game::kAttackA2Rest + 16, game::kSetUp13C350, {m, n(), 0});
     W8(m + 3329, 1);
     CallArgs(c, game::kAttackA2Rest + 24, game::kEffectReset, {m + 14080 + 128 * n()});
-    CallArgs(c, game::kAttackA2Rest + 32, 0x0013C5A0, {m});
+    CallArgs(c, game::kAttackA2Rest + 32, game::kSearch13C5A0, {m});
   }
   CallArgs(c, game::kAttackA2Rest + 40, game::kPoseMotion, {obj, R32(m + 3340), 60, 0});
   frame = 0;
@@ -428,19 +428,19 @@ section_a2_rest:
 section_b:
   stretch(game::kB, game::kAttackC);
   if (frame >= mark(42) - 1) {
-    CallArgs(c, game::kB + 8, 0x0013C350, {m, n(), 1});
-    if (frame >= mark(42)) CallArgs(c, game::kB + 16, 0x0013C4C8, {m, n(), m + 2192});
+    CallArgs(c, game::kB + 8, game::kSetUp13C350, {m, n(), 1});
+    if (frame >= mark(42)) CallArgs(c, game::kB + 16, game::kStep, {m, n(), m + 2192});
     if (static_cast<i8>(R8(m + 3329)) != 0) {
       const bool allowed = ((R64(m + 1952) & 0x4000000) != 0 && Held(m, 1850)) || R8(m + 2866) == 1;
       if (allowed) {
-        CallArgs(c, game::kB + 24, 0x0013C618, {m, n()});
+        CallArgs(c, game::kB + 24, game::kShot, {m, n()});
         if (Lo(c, kV0) != 0) W8(m + 3329, 0);
       }
     }
   }
   if (frame >= mark(44)) {
     CallArgs(c, game::kB + 32, game::kLockReset, {m + 240});
-    CallArgs(c, game::kB + 40, 0x0013C350, {m, n(), 0});
+    CallArgs(c, game::kB + 40, game::kSetUp13C350, {m, n(), 0});
     W16(m + 3296, 3);
     goto tail;
   }
@@ -479,7 +479,7 @@ section_c:
 
 tail:
   stretch(game::kAttackTail, game::kAttackEnd);
-  CallArgs(c, game::kAttackTail + 8, 0x0013C4A8, {m, 1, 60});
+  CallArgs(c, game::kAttackTail + 8, game::kPose, {m, 1, 60});
   W8(m + 3309, R8(m + 3328));
   if (R16(m + 3296) < 3) {
     CallArgs(c, game::kAttackTail + 16, game::kRequestStateBit0, {m});
@@ -603,7 +603,7 @@ void F_0013CC90(lifted::Context& c) {
 
 entry_stretch:
   stretch(game::kLunge, game::kLunge0);
-  CallArgs(c, game::kLunge + 8, 0x0013C4A8, {m, 1, 60});
+  CallArgs(c, game::kLunge + 8, game::kPose, {m, 1, 60});
   {
     frame = static_cast<i32>(PartFrame(m));
     const u32 phase = R16(m + 3296);
@@ -639,10 +639,10 @@ phase1:
   frame = 0;
   if (RS32(m + 3300) == 0) {
     CallArgs(c, game::kLunge1 + 8, game::kEquipmentAway, {m});
-    CallArgs(c, game::kLunge1 + 16, 0x0013C350, {m, n(), 0});
+    CallArgs(c, game::kLunge1 + 16, game::kSetUp13C350, {m, n(), 0});
     W8(m + 3329, 1);
     CallArgs(c, game::kLunge1 + 24, game::kEffectReset, {m + 14080 + 128 * n()});
-    CallArgs(c, game::kLunge1 + 32, 0x0013C5A0, {m});
+    CallArgs(c, game::kLunge1 + 32, game::kSearch13C5A0, {m});
   }
   CallArgs(c, game::kLunge1 + 40, game::kPoseMotion, {obj, R32(m + 3340), 60, 0});
   if (RS32(m + 3300) != static_cast<i32>(R16(m + 2162))) goto tail;
@@ -655,18 +655,18 @@ phase1:
 phase2:
   stretch(game::kLunge2, game::kLunge3);
   if (frame >= mark(46) - 1) {
-    CallArgs(c, game::kLunge2 + 8, 0x0013C350, {m, n(), 1});
+    CallArgs(c, game::kLunge2 + 8, game::kSetUp13C350, {m, n(), 1});
     if (frame >= mark(46)) {
-      CallArgs(c, game::kLunge2 + 16, 0x0013C4C8, {m, n(), m + 2200});
+      CallArgs(c, game::kLunge2 + 16, game::kStep, {m, n(), m + 2200});
       if (static_cast<i8>(R8(m + 3329)) != 0 && R8(m + 2866) == 1) {
-        CallArgs(c, game::kLunge2 + 24, 0x0013C618, {m, n()});
+        CallArgs(c, game::kLunge2 + 24, game::kShot, {m, n()});
         if (Lo(c, kV0) != 0) W8(m + 3329, 0);
       }
     }
   }
   if (frame >= mark(48)) {
     CallArgs(c, game::kLunge2 + 32, game::kLockReset, {m + 240});
-    CallArgs(c, game::kLunge2 + 40, 0x0013C350, {m, n(), 0});
+    CallArgs(c, game::kLunge2 + 40, game::kSetUp13C350, {m, n(), 0});
     W16(m + 3296, 3);
   }
   goto tail;
@@ -1088,7 +1088,7 @@ void F_0013DB68(lifted::Context& c) {
   u32 state = 0;
   if ((R16(m + 16) & 0x4) == 0 && RS16(m + 234) <= 0) {
     Frame f(c, 16);
-    CallArgs(c, game::kState0or5 + 8, 0x0013DBD0, {m});
+    CallArgs(c, game::kState0or5 + 8, game::kLookup13DBD0, {m});
     state = Lo(c, kV0) != 0 ? 5 : 0;
   }
   PutArgs(c, {m, state});
@@ -1144,7 +1144,7 @@ void F_0013DBD0(lifted::Context& c) {
     lifted::ChargeStretch(c, target, 1);
     Set(c, kV0, value(k));
     if (k == 8) {
-      lifted::TailCall(c, 0x0013DC48);
+      lifted::TailCall(c, game::kEnterState11);
       return;
     }
     ++k;
@@ -1268,7 +1268,7 @@ void F_0013DF30(lifted::Context& c) {
 void F_0013DFD0(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   const u32 d = generated::FloatSub(R32(m + 172), R32(m + 84));
-  lifted::TailCall(c, FloatAbove(R32(0x0043da70), d) ? 0x0013DC48 : 0x0013C290);
+  lifted::TailCall(c, FloatAbove(R32(0x0043da70), d) ? game::kEnterState11 : game::kEnterState13);
 }
 
 // Kind 0 only: per-frame flag 0x4; v0 = the kind when non-zero, else the new flags.
@@ -1410,7 +1410,7 @@ void F_0013E278(lifted::Context& c) {
     PutArgs(c, {vector, vector});
     c.fpr[12] = kFloatMinusOne;
     CallFrom(c, game::kFindMount + 24, game::kScale);
-    CallArgs(c, game::kFindMount + 32, 0x0013E118, {p, vector});
+    CallArgs(c, game::kFindMount + 32, game::kOrient, {p, vector});
     CallArgs(c, game::kFindMount + 40, game::kCopyQuadword, {p + 48, point});
     Set(c, kV0, 1);
     return;
@@ -1441,7 +1441,7 @@ namespace {
 bool PlaceMount(Context& c, u32 site, u32 h, u32 mount, u32 model, u32 marker_bits) {
   PutArgs(c, {h + 3504 + 80 * mount, model, 1});
   c.fpr[12] = marker_bits;
-  CallFrom(c, site, 0x0013E278);
+  CallFrom(c, site, game::kFindMount);
   return Lo(c, kV0) != 0;
 }
 // Rows 0-2 of a mount replaced by those of the base matrix, word by word.
@@ -1584,8 +1584,8 @@ namespace {
 // The heat and vibration gate: closed by the byte at 0x2b68ed, by the byte at 0x2b68ec = 1 in
 // game mode 0, and by the machine's condition bit 0x4000.
 bool GateOpen(u32 m) {
-  if (R8(0x002b68ed) != 0) return false;
-  if (R8(0x002b6902) == 0 && R8(0x002b68ec) == 1) return false;
+  if (R8(game::kFadeState) != 0) return false;
+  if (R8(game::kGameMode) == 0 && R8(game::kInputBlock) == 1) return false;
   return (R16(m + 16) & 0x4000) == 0;
 }
 
@@ -1613,7 +1613,7 @@ void F_0013EB40(lifted::Context& c) {
   }
   if (R16(R32(game::kCurrentMachine) + 1970) == 0) return;
   u64 hi = 0, lo = 0;
-  lifted::Divide(hi, lo, R32(0x00440640), R16(m + 1970), false);
+  lifted::Divide(hi, lo, R32(game::kFrameCounter), R16(m + 1970), false);
   if (static_cast<u32>(hi) != 0) return;
   PutArgs(c, {m + 80, distance, R32(m)});
   c.fpr[12] = R32(m + 1976);
@@ -1663,7 +1663,7 @@ void F_0013ECB0(lifted::Context& c) {
   if (!GateOpen(m)) return;
   u32 g = generated::FloatMul(c.fpr[12], R32(m + 3032));
   if ((R16(m + 16) & 0x8000) != 0) g = generated::FloatMul(g, R32(0x00429340));
-  g = generated::FloatMul(g, R8(0x002b6902) != 0 ? R32(0x0042933c) : R32(0x00429338));
+  g = generated::FloatMul(g, R8(game::kGameMode) != 0 ? R32(0x0042933c) : R32(0x00429338));
   const u32 pending = generated::FloatAdd(R32(m + 3492), g);
   W32(m + 3492, pending);
   c.fpr[0] = pending;
@@ -1862,7 +1862,7 @@ void F_0013EE38(lifted::Context& c) {
   CallArgs(c, game::kMove + 216, game::kCopyQuadword, {m + 80, landing});
   const u32 state = R16(m + 12);
   if (state == 16) {
-    CallArgs(c, game::kMove + 224, 0x0013E000, {m});
+    CallArgs(c, game::kMove + 224, game::kFlagsLayout, {m});
   } else if (state == 13 || state == 8) {
     const u32 kind = R8(m + 1952);
     u32 next;

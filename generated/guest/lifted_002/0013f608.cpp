@@ -106,7 +106,7 @@ void F_0013F608(lifted::Context& c) {
   const u32 size1 = R32(kGroundRange), size2 = FloatSub(R32(m + mo::kBodyRadius), R32(kGroundInset));
   c.fpr[12] = size1;
   c.fpr[13] = size2;
-  CallArgs(c, game::kGroundSearch + 16, 0x0014c0f8, {R32(m + mo::kBodyObject), l, o});
+  CallArgs(c, game::kGroundSearch + 16, game::kStageTest, {R32(m + mo::kBodyObject), l, o});
   const u32 swept = Lo(c, kV0);
   c.fpr[12] = size1;
   c.fpr[13] = size2;
@@ -154,7 +154,7 @@ void F_0013F7D8(lifted::Context& c) {
   const u32 size2 = FloatSub(R32(m + mo::kBodyRadius), R32(kClearanceInset));
   c.fpr[12] = R32(kClearanceSweepSize);
   c.fpr[13] = size2;
-  CallArgs(c, game::kCeilingSearch + 8, 0x0014c848, {R32(m + mo::kBodyObject), s, p});
+  CallArgs(c, game::kCeilingSearch + 8, game::kStageCeiling, {R32(m + mo::kBodyObject), s, p});
   const u32 swept = Lo(c, kV0);
   c.fpr[12] = R32(kClearanceRange);
   c.fpr[13] = size2;
@@ -205,7 +205,7 @@ void F_0013F8D8(lifted::Context& c) {
     const u32 d = Lo(c, kV0);
     CallArgs(c, game::kStates + 16, routine, {m, d});
   }
-  CallArgs(c, game::kStates + 24, 0x0013f9d8, {m});
+  CallArgs(c, game::kStates + 24, game::kTransition13F9D8, {m});
   if (R16(m + mo::kActionStep) == step && R32(m + mo::kActionRoutine) == routine) {
     W32(m + mo::kActionFrames, R32(m + mo::kActionFrames) + 1);
   }
@@ -234,7 +234,7 @@ void F_0013F9D8(lifted::Context& c) {
   Frame frame(c, 16);
   u32 chosen = 0;
   if ((R16(m + mo::kButtonsPressed) & R16(Mask(m, 7))) != 0) {
-    CallArgs(c, game::kTransition13F9D8 + 8, 0x00142bc0, {m});
+    CallArgs(c, game::kTransition13F9D8 + 8, game::kScriptOnPress, {m});
     if (Lo(c, kV0) == 0) {
       if (R8(m + mo::kTransitionEnable) == 0) return;
       CallArgs(c, game::kTransition13F9D8 + 16, 0x0013fb38, {m});
@@ -267,7 +267,7 @@ void F_0013FB38(lifted::Context& c) {
   } else if (kind == 2) {
     if (R32(e + 32) != 0 && R8(R32(m + mo::kBodyParts) + 3514) != 64) {
       Frame frame(c, 16);
-      CallArgs(c, kE + 8, 0x0013dcb0, {m, m, e});
+      CallArgs(c, kE + 8, game::kPartAction, {m, m, e});
     }
   }
   Set(c, kV0, result);
@@ -314,7 +314,7 @@ void F_0013FD00(lifted::Context& c) {
   u32 factor;
   if (R8(game::kGameMode) != 0) {
     factor = R32(0x00429334);
-  } else if (R8(0x003b8c80 + 656 * R32(m + mo::kPlayer) + 96) != 0) {
+  } else if (R8(game::kProgress + 656 * R32(m + mo::kPlayer) + 96) != 0) {
     factor = R32(0x00429330);
   } else {
     factor = R32(0x004293a8);
@@ -333,7 +333,7 @@ void F_0013FDC8(lifted::Context& c) {
   W32(v, 0);
   W32(v + 4, 0);
   W32(v + 8, 0);
-  CallArgs(c, game::kMachineHit + 8, 0x00140028, {m, p});
+  CallArgs(c, game::kMachineHit + 8, game::kGuard, {m, p});
   u32 factor;
   if (Lo(c, kV0) == 0) {
     factor = kOne;
@@ -350,7 +350,7 @@ void F_0013FDC8(lifted::Context& c) {
     }
   }
   c.fpr[12] = FloatMul(FloatFromInt(R16(d + 4)), factor);
-  CallArgs(c, game::kMachineHit + 40, 0x0013ecb0, {m});
+  CallArgs(c, game::kMachineHit + 40, game::kAddHeat, {m});
   CallArgs(c, game::kMachineHit + 48, 0x0013fd00, {m, d});
   const u32 n = Lo(c, kV0);
   if (R8(game::kGameMode) == 2) CallArgs(c, game::kMachineHit + 56, 0x001331d0, {0, R32(m + mo::kPlayer), n});
@@ -367,7 +367,7 @@ void F_0013FDC8(lifted::Context& c) {
   }
   frame.Leave();
   PutArgs(c, {m, d, v, p, n});
-  lifted::TailCall(c, 0x00140170);
+  lifted::TailCall(c, game::kHit);
 }
 
 // v0 = 1 when the point a1 lies inside the machine's guard cone (the part action on).
@@ -379,32 +379,32 @@ void F_00140028(lifted::Context& c) {
   }
   Frame frame(c, 48);
   const u32 diff = frame.Sp(), angles = frame.Sp() + 16;
-  CallArgs(c, game::kGuard + 8, 0x00276940, {diff, p, m + mo::kPosition});
+  CallArgs(c, game::kGuard + 8, game::kVectorSub, {diff, p, m + mo::kPosition});
   W32(diff + 4, FloatAdd(R32(diff + 4), FloatMul(R32(m + mo::kBodyHeight), kHalf)));
-  CallArgs(c, game::kGuard + 16, 0x0015fad8, {angles, diff});
+  CallArgs(c, game::kGuard + 16, game::kAngles, {angles, diff});
   c.fpr[12] = R32(angles + 4);
   c.fpr[13] = FloatSub(R32(0x0043daac), R32(m + mo::kYaw));
-  CallFrom(c, game::kGuard + 24, 0x001438c8);
+  CallFrom(c, game::kGuard + 24, game::kWrappedSum);
   const u32 relative_yaw = c.fpr[0];
   // |x| <= limit in double precision, through the guest's soft-double routines.
   auto inside = [&](u32 x, u32 limit, u32 site) {
     c.fpr[12] = x;
-    CallFrom(c, site, 0x0029d288);
+    CallFrom(c, site, game::kToDouble);
     u64 dx = c.gpr[kV0];
     c.gpr[kA0] = dx;
     c.gpr[kA1] = 0;
-    CallFrom(c, site + 8, 0x0029c3e8);
+    CallFrom(c, site + 8, game::kCompare);
     if (V0(c) < 0) {
       c.gpr[kA0] = 0;
       c.gpr[kA1] = dx;
-      CallFrom(c, site + 16, 0x0029be58);
+      CallFrom(c, site + 16, game::kDoubleSub);
       dx = c.gpr[kV0];
     }
     c.fpr[12] = limit;
-    CallFrom(c, site + 24, 0x0029d288);
+    CallFrom(c, site + 24, game::kToDouble);
     c.gpr[kA0] = dx;
     c.gpr[kA1] = c.gpr[kV0];
-    CallFrom(c, site + 32, 0x0029c3e8);
+    CallFrom(c, site + 32, game::kCompare);
     return V0(c) <= 0;
   };
   if (!inside(R32(angles), R32(m + mo::kGuardPitchLimit), game::kGuard + 32)) {
@@ -435,20 +435,20 @@ void F_00140170(lifted::Context& c) {
   if (static_cast<i32>(a) >= 1) {
     W32(m + mo::kArmour, a);
     if (static_cast<i32>(a * 10) < RS32(m + mo::kArmourMax)) W16(m + mo::kEventFlags, flags | 0x8);
-    CallArgs(c, game::kHit + 8, 0x00140290, {m, d, v, p, n});
+    CallArgs(c, game::kHit + 8, game::kReaction, {m, d, v, p, n});
     return;
   }
   const u32 wreck = R16(m + mo::kWreckState);
   W32(m + mo::kArmour, 0);
   if (wreck != 0) return;
-  if (R16(m + mo::kActionState) == 16) CallArgs(c, game::kHit + 16, 0x0013df30, {m});
+  if (R16(m + mo::kActionState) == 16) CallArgs(c, game::kHit + 16, game::kActionEnd, {m});
   const u32 body = R32(m + mo::kBodyObject);
   W32(m + mo::kPitch, kZero);
   W16(m + mo::kWreckState, 1);
-  CallArgs(c, game::kHit + 24, 0x00276440, {0x003c7f10, body + 16});
-  CallArgs(c, game::kHit + 32, 0x00276440, {0x003c7f20, body + 32});
-  CallArgs(c, game::kHit + 40, 0x001a6d90, {0x003c7f10, body, 180});
-  CallArgs(c, game::kHit + 48, 0x001a6d08, {0x003c7f10, body, 0x07ffffff});
+  CallArgs(c, game::kHit + 24, game::kCopyQuadword, {0x003c7f10, body + 16});
+  CallArgs(c, game::kHit + 32, game::kCopyQuadword, {0x003c7f20, body + 32});
+  CallArgs(c, game::kHit + 40, game::kSpawn9, {0x003c7f10, body, 180});
+  CallArgs(c, game::kHit + 48, game::kSpawn17, {0x003c7f10, body, 0x07ffffff});
 }
 
 // The hit reaction: feedback step, damage given back when it may not be taken, the hit mark,
@@ -457,20 +457,20 @@ void F_00140290(lifted::Context& c) {
   const u32 m = Lo(c, kA0), d = Lo(c, kA1), v = Lo(c, kA2), p = Lo(c, kA3), n = Lo(c, kT0);
   Frame frame(c, 32);
   const u32 w = frame.Sp();
-  CallArgs(c, game::kReaction + 8, 0x0013ed38, {m, d, R8(m + mo::kResist + 2)});
+  CallArgs(c, game::kReaction + 8, game::kImpact, {m, d, R8(m + mo::kResist + 2)});
   if (Suspended(m)) {
     if (R32(m + mo::kArmour) != 0) W32(m + mo::kArmour, R32(m + mo::kArmour) + n);
   } else {
     W16(m + mo::kEventFlags, R16(m + mo::kEventFlags) | 0x2);
   }
   if (R16(m + mo::kActionState) == 16) return;
-  CallArgs(c, game::kReaction + 16, 0x00140028, {m, p});
+  CallArgs(c, game::kReaction + 16, game::kGuard, {m, p});
   if (Lo(c, kV0) != 0) return;
   CallArgs(c, game::kReaction + 24, 0x001404f8, {R8(d + 6), R8(m + mo::kResist + 2)});
   const u32 k = Lo(c, kV0);
   if (k == 0) return;
   c.fpr[12] = R32(0x0043dab0);
-  CallArgs(c, game::kReaction + 32, 0x00140550, {w, m, d, v, p});
+  CallArgs(c, game::kReaction + 32, game::kKnockBack, {w, m, d, v, p});
   const u32 angle = c.fpr[0];
   if (R16(m + mo::kActionState) == 14) {
     W32(m + mo::kVelocity, R32(w));
@@ -481,15 +481,15 @@ void F_00140290(lifted::Context& c) {
   const u32 q = IntFromFloat(sector) & 3;
   if ((R16(m + mo::kActionCode) & 0x1) == 0 && FloatAbove(R32(w + 4), R32(0x0043dabc))) {
     const u32 motion = q == 0 ? 52 : q == 1 ? 55 : q == 2 ? 53 : 54;
-    CallArgs(c, game::kReaction + 40, 0x0013de58, {m, motion, w, k});
+    CallArgs(c, game::kReaction + 40, game::kHeavy, {m, motion, w, k});
     return;
   }
   const u32 motion = q == 0 ? 44 : q == 1 ? 42 : q == 2 ? 39 : 43;
-  CallArgs(c, game::kReaction + 48, 0x00128148, {R32(m + mo::kBodyObject), motion, 20, 0});
+  CallArgs(c, game::kReaction + 48, game::kMotionStart, {R32(m + mo::kBodyObject), motion, 20, 0});
   W32(m + mo::kVelocity, R32(w));
   W32(m + mo::kVelocity + 8, R32(w + 8));
   W32(m + mo::kVelocity + 4, FloatMul(R32(w + 4), kHalf));
-  CallArgs(c, game::kReaction + 56, 0x0013ded8, {m, motion, k});
+  CallArgs(c, game::kReaction + 56, game::kEnterState18, {m, motion, k});
 }
 
 // The knock-back duration 0..60 of push a0 against resistance a1.
@@ -513,14 +513,14 @@ void F_00140550(lifted::Context& c) {
   W32(h, FloatSub(R32(m + mo::kPosition), R32(p)));
   W32(h + 4, kZero);
   W32(h + 8, FloatSub(R32(m + mo::kPosition + 8), R32(p + 8)));
-  CallArgs(c, game::kKnockBack + 8, 0x0028a600, {h, h});
-  CallArgs(c, game::kKnockBack + 16, 0x0028a600, {w, v});
+  CallArgs(c, game::kKnockBack + 8, game::kNorm, {h, h});
+  CallArgs(c, game::kKnockBack + 16, game::kNorm, {w, v});
   constexpr u32 kSixteenth = 0x3d800000;
   W32(w, FloatAdd(R32(w), FloatMul(R32(h), kSixteenth)));
   W32(w + 8, FloatAdd(R32(w + 8), FloatMul(R32(h + 8), kSixteenth)));
   c.fpr[12] = FloatNeg(R32(w));
   c.fpr[13] = FloatNeg(R32(w + 8));
-  CallFrom(c, game::kKnockBack + 24, 0x002977b0);
+  CallFrom(c, game::kKnockBack + 24, game::kAtan2);
   u32 a = FloatSub(c.fpr[0], R32(m + mo::kYaw));
   while (FloatAbove(a, R32(0x0043dac0))) a = FloatSub(a, R32(0x0043dac4));
   while (FloatAbove(R32(0x0043dac8), a)) a = FloatAdd(a, R32(0x0043dacc));
@@ -535,7 +535,7 @@ void F_00140550(lifted::Context& c) {
     c.fpr[12] = FloatSub(R32(m + mo::kPosition + lane), R32(m + mo::kPrevPosition + lane));
     c.fpr[13] = FloatNeg(lim);
     c.fpr[14] = lim;
-    CallArgs(c, site, 0x00143888, {w + lane});
+    CallArgs(c, site, game::kAddBounded, {w + lane});
   };
   clamp(0, limit, game::kKnockBack + 32);
   clamp(8, limit, game::kKnockBack + 40);
@@ -553,14 +553,14 @@ void F_00140550(lifted::Context& c) {
 void F_001407A8(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   if (Lo(c, kA1) != 0) {
-    lifted::TailCall(c, 0x00138fe0);
+    lifted::TailCall(c, game::kEquipmentOut);
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, game::kActionReset + 8, 0x00139030, {m});
-  CallArgs(c, game::kActionReset + 16, 0x0013df30, {m});
-  CallArgs(c, game::kActionReset + 24, 0x0013ddc0, {m});
-  CallArgs(c, game::kActionReset + 32, 0x00157b68, {m + mo::kLockOn});
+  CallArgs(c, game::kActionReset + 8, game::kEquipmentAway, {m});
+  CallArgs(c, game::kActionReset + 16, game::kActionEnd, {m});
+  CallArgs(c, game::kActionReset + 24, game::kEndPartAction, {m});
+  CallArgs(c, game::kActionReset + 32, game::kLockReset, {m + mo::kLockOn});
 }
 
 // The machine a0's input history cleared, its input delay kept; v0 = 0.
@@ -584,18 +584,18 @@ void F_00140840(lifted::Context& c) {
   W32(m + mo::kVelocity + 4, kZero);
   W32(m + mo::kVelocity + 8, kZero);
   W32(m + mo::kVelocity + 12, kOne);
-  CallArgs(c, game::kPlace + 8, 0x00276440, {m + mo::kPrevPosition, m + mo::kPosition});
+  CallArgs(c, game::kPlace + 8, game::kCopyQuadword, {m + mo::kPrevPosition, m + mo::kPosition});
   StoreQuad(m + mo::kPosition, LoadQuad(at));
   c.fpr[12] = FloatNeg(R32(m + mo::kGroundProbeOffset));
-  CallArgs(c, game::kPlace + 16, 0x0013f608, {m, at});
+  CallArgs(c, game::kPlace + 16, game::kGroundSearch, {m, at});
   W32(m + mo::kGroundHeight, c.fpr[0]);
   c.fpr[12] = FloatNeg(R32(m + mo::kBodyHeight));
-  CallArgs(c, game::kPlace + 24, 0x0013f588, {m, at});
+  CallArgs(c, game::kPlace + 24, game::kStepProbe, {m, at});
   W32(m + mo::kUpperProbeHeight, c.fpr[0]);
   if (FloatAtLeast(R32(m + mo::kPosition + 4), R32(m + mo::kGroundHeight))) {
     CallArgs(c, game::kPlace + 32, 0x0013d848, {m});
   } else {
-    CallArgs(c, game::kPlace + 40, 0x0013f960, {m, 8});
+    CallArgs(c, game::kPlace + 40, game::kEnterState, {m, 8});
   }
 }
 
@@ -603,8 +603,8 @@ void F_00140840(lifted::Context& c) {
 void F_00140910(lifted::Context& c) {
   const u32 m = Lo(c, kA0), angles = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, game::kTurn140910 + 8, 0x00276440, {m + 128, m + mo::kRotation});
-  CallArgs(c, game::kTurn140910 + 16, 0x00276440, {m + mo::kRotation, angles});
+  CallArgs(c, game::kTurn140910 + 8, game::kCopyQuadword, {m + 128, m + mo::kRotation});
+  CallArgs(c, game::kTurn140910 + 16, game::kCopyQuadword, {m + mo::kRotation, angles});
 }
 
 // v0 = 1 when the part action of the machine a0's current state may start.
@@ -626,12 +626,12 @@ void F_00140A08(lifted::Context& c) {
 // and the player's setting allow it.
 void F_00140A30(lifted::Context& c) {
   const u32 m = Lo(c, kA0), strength = Lo(c, kA1), duration = Lo(c, kA2);
-  if (generated::ReadS8(0x002b6904) != 0) return;
+  if (generated::ReadS8(game::kReplayByte) != 0) return;
   const u32 p = R32(m + mo::kPlayer);
-  if (generated::ReadS8(0x003b8c80 + 656 * p + 516) == 0) return;
-  if (generated::ReadS8(game::kGameMode) != 3 && R32(0x002b6910) != p) return;
+  if (generated::ReadS8(game::kProgress + 656 * p + 516) == 0) return;
+  if (generated::ReadS8(game::kGameMode) != 3 && R32(game::kModePlayer) != p) return;
   Frame frame(c, 16);
-  CallArgs(c, game::kVibrate + 8, 0x001436f8, {m + mo::kVibration, strength, duration});
+  CallArgs(c, game::kVibrate + 8, game::kPulseSet, {m + mo::kVibration, strength, duration});
 }
 
 // v0 = 1 when the game mode lets the machine a0's player through: mode 3 or 0 always, modes 1
@@ -645,7 +645,7 @@ void F_00140AA0(lifted::Context& c) {
   } else if (mode <= 0) {
     result = mode == 0 ? 1 : 0;
   } else {
-    result = R32(0x002b6914) == R32(m + mo::kPlayer) ? 1 : 0;
+    result = R32(game::kViewMode) == R32(m + mo::kPlayer) ? 1 : 0;
   }
   Set(c, kV0, result);
 }
@@ -708,10 +708,10 @@ void F_00140BB8(lifted::Context& c) {
   W32(kPush, FloatMul(R32(entry), length));
   W32(kPush + 8, FloatMul(R32(entry + 4), length));
   c.fpr[12] = R32(m + mo::kYaw);
-  CallArgs(c, game::kAccelerate + 8, 0x0028aa50, {matrix, game::kBaseMatrix});
-  CallArgs(c, game::kAccelerate + 16, 0x00276888, {kPush, matrix, kPush});
+  CallArgs(c, game::kAccelerate + 8, game::kRotateY, {matrix, game::kBaseMatrix});
+  CallArgs(c, game::kAccelerate + 16, game::kTransform, {kPush, matrix, kPush});
   c.fpr[12] = cap;
-  CallArgs(c, game::kAccelerate + 24, 0x00140d18, {m, kPush});
+  CallArgs(c, game::kAccelerate + 24, game::kVelocityStep, {m, kPush});
 }
 
 // Slows the horizontal velocity by f12, stopping at zero; f0 = the new horizontal speed.
@@ -788,22 +788,22 @@ void F_00140EB0(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(game::kMachineBuild);
   auto call = [&](u32 target, std::initializer_list<u32> args) { CallArgs(c, sites.Next(), target, args); };
-  call(0x0029e048, {m, 0, mo::kSize});
-  call(0x00145180, {m + mo::kParams, record, 0x003b8c80 + 656 * p});
+  call(game::kFill, {m, 0, mo::kSize});
+  call(game::kBuildParamRecord, {m + mo::kParams, record, 0x003b8c80 + 656 * p});
   W32(m + mo::kPlayer, p);
-  call(0x001407f8, {m});
+  call(game::kClearInput, {m});
   W8(m + 30, 0);
   W16(m + mo::kInputDelay, 3);
   W8(m + 31, 0);
   W16(m + mo::kActionPhase, 0);
-  call(0x00128238, {body, 0, 0});
-  call(0x00127740, {body});
-  call(0x0013e910, {body});
+  call(game::kStartMotion, {body, 0, 0});
+  call(game::kMotionStep, {body});
+  call(game::kMatrices, {body});
   W32(body + 132, 0x0013e020);
   W32(body + 136, m);
   if ((R64(m + mo::kKindFlags) & 0x1000000u) != 0) W16(body + 140, R16(body + 140) | 0x800);
   if ((R64(m + mo::kKindFlags) & 0x800000u) != 0) W16(body + 140, R16(body + 140) | 0x400);
-  call(0x001418b8, {m});
+  call(game::kLockOnReset, {m});
   if ((R8(m + mo::kTraitBits) & 0x4) == 0) W16(m + mo::kLockOn + 14, R16(m + mo::kLockOn + 14) | 0x200);
   {
     const u32 a = R32(m + 2084), b = R32(m + 2096);
@@ -813,7 +813,7 @@ void F_00140EB0(lifted::Context& c) {
   W32(m + mo::kBodyObject, body);
   W32(m + mo::kScriptRecord, 0);
   if (R8(game::kGameMode) != 0) W32(m + mo::kOpponent, game::kMachine0 + mo::kSize * (1 - p));
-  call(0x00141820, {body});
+  call(game::kPrepare, {body});
   for (u32 i = 0; i < 8; ++i) W8(m + mo::kChannelVoice + i, 80);
   W16(m + mo::kHitTimer, 0);
   W32(m + mo::kSoundVolumeScale, kOne);
@@ -823,18 +823,18 @@ void F_00140EB0(lifted::Context& c) {
   call(0x001436b8, {m + mo::kVibration, Lo(c, kV0)});
   call(0x0013e998, {m, 0});
   // Motion channels of the body parts.
-  call(0x001280e0, {body, 12, 3});
-  call(0x001280e0, {body, 3, 3});
+  call(game::kPartMask, {body, 12, 3});
+  call(game::kPartMask, {body, 3, 3});
   const bool wide = R8(record + 600) == 1;
   const u32 mask_a = wide ? 32 : 9, mask_c = wide ? 32 : 5;
-  for (u32 part = 13; part <= 16; ++part) call(0x001280e0, {body, part, mask_a});
-  for (u32 part = 17; part <= 20; ++part) call(0x001280e0, {body, part, mask_c});
-  for (u32 part = 4; part <= 7; ++part) call(0x001280e0, {body, part, 16});
+  for (u32 part = 13; part <= 16; ++part) call(game::kPartMask, {body, part, mask_a});
+  for (u32 part = 17; part <= 20; ++part) call(game::kPartMask, {body, part, mask_c});
+  for (u32 part = 4; part <= 7; ++part) call(game::kPartMask, {body, part, 16});
   {
     const u32 site = sites.Next();
     if (R8(m + mo::kKindFlags) == 1) {
       for (i32 k = 23; k < static_cast<i32>(R16(body + 4)) - 1; ++k) {
-        CallArgs(c, site, 0x001280e0, {body, static_cast<u32>(k), 128});
+        CallArgs(c, site, game::kPartMask, {body, static_cast<u32>(k), 128});
       }
     }
   }
@@ -851,10 +851,10 @@ void F_00140EB0(lifted::Context& c) {
   }
   {
     const u32 site = sites.Next();
-    for (u32 i = 0; i < 6; ++i) CallArgs(c, site, 0x00141820, {R32(m + mo::kExtraModels + 4 * i)});
+    for (u32 i = 0; i < 6; ++i) CallArgs(c, site, game::kPrepare, {R32(m + mo::kExtraModels + 4 * i)});
   }
   call(0x0013e3d8, {m});
-  for (u32 k = 7; k <= 10; ++k) call(0x00141a88, {m + mo::kAnchorVectors + 16 * (k - 7), m, k});
+  for (u32 k = 7; k <= 10; ++k) call(game::kAnchorPoint, {m + mo::kAnchorVectors + 16 * (k - 7), m, k});
   call(0x00142c28, {m + mo::kRoutineTimers});
   call(0x00142c28, {m + mo::kRoutineTimers + 32});
   {
@@ -864,13 +864,13 @@ void F_00140EB0(lifted::Context& c) {
   }
   W32(m + mo::kToggleFireHook, 0);
   W32(m + mo::kToggleShotHook, 0);
-  call(0x00141d20, {m + mo::kSubAction});
+  call(game::kSubReset, {m + mo::kSubAction});
   W16(m + mo::kEventFlags, 0);
   W16(m + mo::kStatusFlags, 0);
   W16(m + 20, 0);
   W8(m + mo::kPartAction, 0);
   W16(m + mo::kWreckState, 0);
-  call(0x00142260, {m, R32(m + 1932)});
+  call(game::kToggle, {m, R32(m + 1932)});
   call(0x00140158, {m, m + mo::kResistNormal});
   W32(m + mo::kArmour, R32(m + mo::kArmourMax));
   W32(m + mo::kEnergy, R32(m + 2880));
@@ -906,11 +906,11 @@ void F_00140EB0(lifted::Context& c) {
     W32(m + at + 8, kZero);
     W32(m + at + 12, kOne);
   }
-  call(0x0028a7f8, {m + mo::kSupportMatrix, game::kBaseMatrix});
+  call(game::kMatrixCopy, {m + mo::kSupportMatrix, game::kBaseMatrix});
   W32(body + 212, 0x40e00000);  // 7.0
   W32(m + mo::kBodyRadius, 0x40e00000);
-  call(0x00127740, {body});
-  call(0x0013e910, {body});
+  call(game::kMotionStep, {body});
+  call(game::kMatrices, {body});
   {
     const u32 height = R32(m + 1992);
     W32(R32(m + mo::kBodyObject) + 216, height);
@@ -959,12 +959,12 @@ void F_00140EB0(lifted::Context& c) {
     const u32 sounds = R32(R32(game::kCurrentMachine) + 1988);
     const u32 first = static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(sounds))));
     c.fpr[12] = R32(0x0043dadc);
-    call(0x001434b8, {m, 0, first, 0, 0});
+    call(game::kChannelSound, {m, 0, first, 0, 0});
     const u32 second = static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(sounds + 14))));
     c.fpr[12] = R32(0x0043dadc);
-    call(0x001434b8, {m, 5, second, 0, 0});
+    call(game::kChannelSound, {m, 5, second, 0, 0});
     c.fpr[12] = R32(0x0043dadc);
-    call(0x001434b8, {m, 1, 3, 0, 0});
+    call(game::kChannelSound, {m, 1, 3, 0, 0});
   }
   // The effect instances on anchors 22 and 23.
   {
@@ -972,20 +972,20 @@ void F_00140EB0(lifted::Context& c) {
     const u32 effect = R8(m + mo::kMask7Kind);
     const u32 anchor22 = m + mo::kAnchors + 80 * 22, anchor23 = m + mo::kAnchors + 80 * 23;
     if (effect == 2) {
-      CallArgs(c, site_a, 0x00141a20, {m + mo::kAnchorEffects, m, anchor22, R8(m + 2875)});
+      CallArgs(c, site_a, game::kKindEffect, {m + mo::kAnchorEffects, m, anchor22, R8(m + 2875)});
     } else if (effect < 2) {
       if (R32(m + 1944) != 0) {
-        CallArgs(c, site_b, 0x001419c8, {m + mo::kAnchorEffects, m, anchor22, R8(m + 2873)});
+        CallArgs(c, site_b, game::kEffect, {m + mo::kAnchorEffects, m, anchor22, R8(m + 2873)});
       } else if (R8(R32(m + 1904) + 136) == 2) {
-        CallArgs(c, site_c, 0x001419c8, {m + mo::kAnchorEffects, m, anchor22, R8(m + 2873)});
-        CallArgs(c, site_d, 0x001419c8, {m + mo::kAnchorEffects + 128, m, anchor23, R8(m + 2873)});
+        CallArgs(c, site_c, game::kEffect, {m + mo::kAnchorEffects, m, anchor22, R8(m + 2873)});
+        CallArgs(c, site_d, game::kEffect, {m + mo::kAnchorEffects + 128, m, anchor23, R8(m + 2873)});
       }
     }
   }
-  call(0x0013f960, {m, 0});
+  call(game::kEnterState, {m, 0});
   frame.Leave();
   PutArgs(c, {m});
-  lifted::TailCall(c, 0x0013f8d8);
+  lifted::TailCall(c, game::kStates);
 }
 
 // ============================================================================================
@@ -1005,18 +1005,18 @@ void F_00141820(lifted::Context& c) {
     W8(part + 186, 1);
     W16(part + 190, 1);
   }
-  CallArgs(c, game::kPrepare + 8, 0x00128238, {model, 0, 0});
+  CallArgs(c, game::kPrepare + 8, game::kStartMotion, {model, 0, 0});
   frame.Leave();
   PutArgs(c, {model});
-  lifted::TailCall(c, 0x00127740);
+  lifted::TailCall(c, game::kMotionStep);
 }
 
 // Clears and resets the lock-on state at a0 + 240; v0 = 2.
 void F_001418B8(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, game::kLockOnReset + 8, 0x0029e048, {m + mo::kLockOn, 0, 1600});
-  CallArgs(c, game::kLockOnReset + 16, 0x00157b68, {m + mo::kLockOn});
+  CallArgs(c, game::kLockOnReset + 8, game::kFill, {m + mo::kLockOn, 0, 1600});
+  CallArgs(c, game::kLockOnReset + 16, game::kLockReset, {m + mo::kLockOn});
   W32(m + mo::kLockOn + 40, 2);
   W32(m + mo::kLockOn + 44, R32(m + mo::kPlayer));
   Set(c, kV0, 2);
@@ -1042,7 +1042,7 @@ void F_00141910(lifted::Context& c) {
     W8(part + 185, 255);
   }
   PutArgs(c, {model, 0, 1});
-  lifted::TailCall(c, 0x00128238);
+  lifted::TailCall(c, game::kStartMotion);
 }
 
 // An effect group a0 on anchor a2 from attachment a3.
@@ -1056,7 +1056,7 @@ void F_001419B0(lifted::Context& c) {
 void F_001419C8(lifted::Context& c) {
   const u32 effect = Lo(c, kA0), m = Lo(c, kA1), mount = Lo(c, kA2), type = Lo(c, kA3);
   Frame frame(c, 16);
-  CallArgs(c, game::kEffect + 8, 0x0014b5f8, {m + mo::kScratchAttachment, type});
+  CallArgs(c, game::kEffect + 8, game::kProfile, {m + mo::kScratchAttachment, type});
   frame.Leave();
   PutArgs(c, {effect, m + mo::kScratchAttachment, R32(mount + 64), mount});
   lifted::TailCall(c, 0x0014bb50);
@@ -1066,7 +1066,7 @@ void F_001419C8(lifted::Context& c) {
 void F_00141A20(lifted::Context& c) {
   const u32 effect = Lo(c, kA0), m = Lo(c, kA1), mount = Lo(c, kA2), type = Lo(c, kA3);
   Frame frame(c, 16);
-  CallArgs(c, game::kKindEffect + 8, 0x0014b5f8, {m + mo::kScratchAttachment, type});
+  CallArgs(c, game::kKindEffect + 8, game::kProfile, {m + mo::kScratchAttachment, type});
   frame.Leave();
   PutArgs(c, {effect, (type + 1) & 0xffff, m + mo::kScratchAttachment, R32(mount + 64), mount});
   lifted::TailCall(c, 0x0014bbf0);
@@ -1078,10 +1078,10 @@ void F_00141A88(lifted::Context& c) {
   const u32 anchor = m + mo::kAnchors + 80 * k;
   Frame frame(c, 112);
   const u32 v1 = frame.Sp(), v2 = frame.Sp() + 16, t = frame.Sp() + 32;
-  CallArgs(c, game::kAnchorPoint + 8, 0x00276888, {v1, R32(anchor + 64), anchor + 48});
-  CallArgs(c, game::kAnchorPoint + 16, 0x0015c660, {t, R32(m + mo::kBodyParts) + 5440});
-  CallArgs(c, game::kAnchorPoint + 24, 0x00276940, {v2, v1, t + 48});
-  CallArgs(c, game::kAnchorPoint + 32, 0x00276888, {out, t, v2});
+  CallArgs(c, game::kAnchorPoint + 8, game::kTransform, {v1, R32(anchor + 64), anchor + 48});
+  CallArgs(c, game::kAnchorPoint + 16, game::kTranspose, {t, R32(m + mo::kBodyParts) + 5440});
+  CallArgs(c, game::kAnchorPoint + 24, game::kVectorSub, {v2, v1, t + 48});
+  CallArgs(c, game::kAnchorPoint + 32, game::kTransform, {out, t, v2});
   W32(out + 12, kOne);
 }
 
@@ -1124,12 +1124,12 @@ void F_00141B20(lifted::Context& c) {
     skip_button = true;
   }
   if (!skip_button && (R64(m + mo::kKindFlags) & 0x100000u) != 0 && sub_button && R16(r) == 0) {
-    CallArgs(c, game::kTimed + 8, 0x00141d50, {r, 1});
+    CallArgs(c, game::kTimed + 8, game::kTriple, {r, 1});
     skip_end = true;
   }
   if (!skip_end && R16(r) == 3 &&
       ((R16(m + mo::kEventFlags) & 0x4) != 0 || static_cast<i16>(R16(m + mo::kEnergyLock)) > 0 || sub_button)) {
-    CallArgs(c, game::kTimed + 16, 0x0013df30, {m});
+    CallArgs(c, game::kTimed + 16, game::kActionEnd, {m});
   }
   const i16 state = static_cast<i16>(R16(r));
   if (state >= 0) CallArgs(c, game::kTimed + 24, R32(0x003c7ff0 + 4 * static_cast<u32>(state)), {m, r});
@@ -1140,7 +1140,7 @@ void F_00141B20(lifted::Context& c) {
 void F_00141D20(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, game::kSubReset + 8, 0x00141d50, {r, 0});
+  CallArgs(c, game::kSubReset + 8, game::kTriple, {r, 0});
   W16(r + 26, 0);
   W16(r + 24, 0);
 }
@@ -1162,17 +1162,17 @@ void F_00141D68(lifted::Context& c) {
   Frame frame(c, 16);
   if (R16(r + 2) == 0) {
     c.fpr[12] = FloatFromInt(R32(0x00429954));
-    CallArgs(c, game::kToState2 + 8, 0x00143498, {m, 11, R32(0x00429924)});
+    CallArgs(c, game::kToState2 + 8, game::kSoundAt, {m, 11, R32(0x00429924)});
     W16(r + 2, R16(r + 2) + 1);
   }
-  CallArgs(c, game::kToState2 + 16, 0x001281a8, {R32(m + mo::kBodyObject), 16, 62, 10, 0});
+  CallArgs(c, game::kToState2 + 16, game::kMaskMotion, {R32(m + mo::kBodyObject), 16, 62, 10, 0});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
   frame.Leave();
   PutArgs(c, {r, 2});
-  lifted::TailCall(c, 0x00141d50);
+  lifted::TailCall(c, game::kTriple);
 }
 
 // ============================================================================================
@@ -1201,7 +1201,7 @@ void F_00141DF8(lifted::Context& c) {
     CallArgs(c, game::kCharge + 24, game::kTriple, {r, 4});
     return;
   }
-  if (R16(r + 4) == 60) CallArgs(c, game::kCharge + 32, 0x001281a8, {R32(m + mo::kBodyObject), 128, 62, 25, 0});
+  if (R16(r + 4) == 60) CallArgs(c, game::kCharge + 32, game::kMaskMotion, {R32(m + mo::kBodyObject), 128, 62, 25, 0});
   const u32 ratio = FloatDiv(FloatFromInt(static_cast<u32>(RS16(r + 4) + 1)), kNinety);
   if (R32(r + 8) != 0) {
     c.fpr[12] = ratio;
@@ -1213,20 +1213,20 @@ void F_00141DF8(lifted::Context& c) {
   }
   if (R16(r + 4) == 30) {
     c.fpr[12] = FloatFromInt(R32(0x00429958));
-    CallArgs(c, game::kCharge + 56, 0x00143498, {m, 12, R32(0x00429928)});
+    CallArgs(c, game::kCharge + 56, game::kSoundAt, {m, 12, R32(0x00429928)});
   }
   if (R16(m + mo::kSubAction) != 2 || R16(m + mo::kSubAction + 4) != 90) return;
-  if (R16(m + mo::kActionState) == 14) CallArgs(c, game::kCharge + 64, 0x00139030, {m});
-  CallArgs(c, game::kCharge + 72, 0x0013ec60, {m, R32(current + 2904)});
-  CallArgs(c, game::kCharge + 80, 0x0013f960, {m, 16});
+  if (R16(m + mo::kActionState) == 14) CallArgs(c, game::kCharge + 64, game::kEquipmentAway, {m});
+  CallArgs(c, game::kCharge + 72, game::kUseEnergy, {m, R32(current + 2904)});
+  CallArgs(c, game::kCharge + 80, game::kEnterState, {m, 16});
   c.fpr[12] = FloatFromInt(R32(0x0042995c));
-  CallArgs(c, game::kCharge + 88, 0x00143498, {m, 2, R32(0x0042992c)});
+  CallArgs(c, game::kCharge + 88, game::kSoundAt, {m, 2, R32(0x0042992c)});
   c.fpr[12] = FloatFromInt(R32(0x00429960));
-  CallArgs(c, game::kCharge + 96, 0x001434b8, {m, 2, 13, R32(0x00429930), 0});
+  CallArgs(c, game::kCharge + 96, game::kChannelSound, {m, 2, 13, R32(0x00429930), 0});
   CallArgs(c, game::kCharge + 104, game::kTriple, {r, 3});
   const u32 strength = IntFromFloat(R32(0x004290b4)) & 0xff;
   const u32 duration = static_cast<u32>(static_cast<i32>(static_cast<i16>(IntFromFloat(R32(0x004290b8)))));
-  CallArgs(c, game::kCharge + 112, 0x00140a30, {m, strength, duration});
+  CallArgs(c, game::kCharge + 112, game::kVibrate, {m, strength, duration});
   const u32 owner = static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(m + mo::kPlayer))));
   CallArgs(c, game::kCharge + 120, game::kSpawnAtMount, {R8(R32(m + 1900) + 167), 2, owner, 0, m + mo::kAnchors + 80 * 18, 0, 0});
   W32(r + 16, Lo(c, kV0));
@@ -1248,9 +1248,9 @@ void F_00142170(lifted::Context& c) {
   const u32 m = Lo(c, kA0), k = Lo(c, kA1), o = Lo(c, kA2), ratio = c.fpr[12];
   Frame frame(c, 80);
   const u32 w = frame.Sp(), d = m + mo::kAnchors + 80 * k;
-  CallArgs(c, game::kPlaceAtAnchor + 8, 0x00276810, {w, R32(d + 64), d});
-  CallArgs(c, game::kPlaceAtAnchor + 16, 0x00276440, {o + 128, w + 48});
-  CallArgs(c, game::kPlaceAtAnchor + 24, 0x001a1600, {o + 144, w});
+  CallArgs(c, game::kPlaceAtAnchor + 8, game::kProduct, {w, R32(d + 64), d});
+  CallArgs(c, game::kPlaceAtAnchor + 16, game::kCopyQuadword, {o + 128, w + 48});
+  CallArgs(c, game::kPlaceAtAnchor + 24, game::kMatrixAngles, {o + 144, w});
   W32(o + 160, ratio);
 }
 
@@ -1266,8 +1266,8 @@ void F_001421D8(lifted::Context& c) {
 void F_001421E8(lifted::Context& c) {
   const u32 m = Lo(c, kA0), r = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, game::kBlendBack + 8, 0x001281a8, {R32(m + mo::kBodyObject), 128, 0, 60, 0});
-  CallArgs(c, game::kBlendBack + 16, 0x001281a8, {R32(m + mo::kBodyObject), 16, 0, 60, 0});
+  CallArgs(c, game::kBlendBack + 8, game::kMaskMotion, {R32(m + mo::kBodyObject), 128, 0, 60, 0});
+  CallArgs(c, game::kBlendBack + 16, game::kMaskMotion, {R32(m + mo::kBodyObject), 16, 0, 60, 0});
   if (Lo(c, kV0) != 0) CallArgs(c, game::kBlendBack + 24, game::kTriple, {r, 0});
 }
 
@@ -1290,7 +1290,7 @@ constexpr u32 kTwelve = 0x41400000, kThirteen = 0x41500000;
 void F_00142260(lifted::Context& c) {
   const u32 m = Lo(c, kA0), d = Lo(c, kA1), t = m + mo::kTogglePart;
   Frame frame(c, 16);
-  CallArgs(c, game::kToggle + 8, 0x0029e048, {t, 0, 384});
+  CallArgs(c, game::kToggle + 8, game::kFill, {t, 0, 384});
   if (d == 0) {
     W8(t + tp::kKind, 5);
     return;
@@ -1305,7 +1305,7 @@ void F_00142260(lifted::Context& c) {
   for (const u32 key : {kTwelve, kThirteen}) {
     for (const u32 model : {kToggleModelA, kToggleModelB}) {
       c.fpr[12] = key;
-      CallArgs(c, sites.Next(), 0x00142350, {t, R32(m + model)});
+      CallArgs(c, sites.Next(), game::kMountAdd, {t, R32(m + model)});
     }
   }
   const u32 kind = R8(t + tp::kKind);
@@ -1325,7 +1325,7 @@ void F_00142350(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, game::kMountAdd + 8, 0x0013e278, {t + tp::kMounts + 80 * n, model, 0});
+  CallArgs(c, game::kMountAdd + 8, game::kFindMount, {t + tp::kMounts + 80 * n, model, 0});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
@@ -1342,9 +1342,9 @@ void F_001423C0(lifted::Context& c) {
   const i32 p = RS16(t + tp::kPhase), f = RS16(t + tp::kFrames);
   if ((R16(m + mo::kButtonsPressed) & R16(m + kToggleMask)) != 0) {
     if (R8(t + tp::kSwitchedOn) != 0) {
-      CallArgs(c, game::kTogglePartDriver + 8, 0x001424c8, {m, t});
+      CallArgs(c, game::kTogglePartDriver + 8, game::kOff, {m, t});
     } else {
-      CallArgs(c, game::kTogglePartDriver + 16, 0x00142470, {m, t});
+      CallArgs(c, game::kTogglePartDriver + 16, game::kOn, {m, t});
     }
   }
   const u32 routine = R32(t + tp::kRoutine);
@@ -1402,8 +1402,8 @@ void F_00142520(lifted::Context& c) {
 void F_00142530(lifted::Context& c) {
   const u32 m = Lo(c, kA0), a1 = Lo(c, kA1), a2 = Lo(c, kA2), a3 = Lo(c, kA3);
   Frame frame(c, 16);
-  CallArgs(c, game::kBoth + 8, 0x00128148, {R32(m + kToggleModelA), a1, a2, a3});
-  CallArgs(c, game::kBoth + 16, 0x00128148, {R32(m + kToggleModelB), a1, a2, a3});
+  CallArgs(c, game::kBoth + 8, game::kMotionStart, {R32(m + kToggleModelA), a1, a2, a3});
+  CallArgs(c, game::kBoth + 16, game::kMotionStart, {R32(m + kToggleModelB), a1, a2, a3});
 }
 
 // v0 = non-zero when the motion of the toggle part's second model has finished (1 without it).
@@ -1414,7 +1414,7 @@ void F_00142590(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, game::kDone + 8, 0x00128330, {model});
+  CallArgs(c, game::kDone + 8, game::kMotionEnd, {model});
 }
 
 // The default switch-on routine: motion 1 on both models until it has finished, then the
@@ -1422,8 +1422,8 @@ void F_00142590(lifted::Context& c) {
 void F_001425B8(lifted::Context& c) {
   const u32 m = Lo(c, kA0), t = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, game::kDefaultOn + 8, 0x00142530, {m, 1, 10, 0});
-  CallArgs(c, game::kDefaultOn + 16, 0x00142590, {m});
+  CallArgs(c, game::kDefaultOn + 8, game::kBoth, {m, 1, 10, 0});
+  CallArgs(c, game::kDefaultOn + 16, game::kDone, {m});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
@@ -1438,8 +1438,8 @@ void F_00142618(lifted::Context& c) {
   Frame frame(c, 16);
   W32(m + mo::kToggleFireHook, 0);
   W32(m + mo::kToggleShotHook, 0);
-  CallArgs(c, game::kDefaultOff + 8, 0x00142530, {m, 2, 10, 0});
-  CallArgs(c, game::kDefaultOff + 16, 0x00142590, {m});
+  CallArgs(c, game::kDefaultOff + 8, game::kBoth, {m, 2, 10, 0});
+  CallArgs(c, game::kDefaultOff + 16, game::kDone, {m});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
@@ -1475,13 +1475,13 @@ void F_00142738(lifted::Context& c) { W8(Lo(c, kA1) + tp::kSwitchedOn, 0); }
 void F_00142740(lifted::Context& c) {
   const u32 m = Lo(c, kA0), t = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, game::kThrustOn + 8, 0x0013ec60, {m, R32(R32(game::kCurrentMachine) + 2912)});
+  CallArgs(c, game::kThrustOn + 8, game::kUseEnergy, {m, R32(R32(game::kCurrentMachine) + 2912)});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, game::kThrustOn + 16, 0x0014b8f0, {m + 10240});
-  CallArgs(c, game::kThrustOn + 24, 0x0014ba00, {m + 10720, m + 10240});
+  CallArgs(c, game::kThrustOn + 16, game::kAttachmentReset, {m + 10240});
+  CallArgs(c, game::kThrustOn + 24, game::kFollower, {m + 10720, m + 10240});
   CallArgs(c, game::kThrustOn + 32, game::kSetRoutine142520, {t, game::kThrust});
   Set(c, kV0, 1);
 }
@@ -1494,7 +1494,7 @@ void F_001427B8(lifted::Context& c) {
   u32 push = 0;
   if (R16(t + tp::kPhase) == 0) {
     c.fpr[12] = FloatFromInt(R32(0x004299ac));
-    CallArgs(c, game::kThrust + 8, 0x00143498, {m, 50, R32(0x004299a8)});
+    CallArgs(c, game::kThrust + 8, game::kSoundAt, {m, 50, R32(0x004299a8)});
     W16(t + tp::kPhase, R16(t + tp::kPhase) + 1);
     push = R32(m + 3016);
   } else {
@@ -1505,11 +1505,11 @@ void F_001427B8(lifted::Context& c) {
   if (kind == 0) {
     c.fpr[12] = push;
     c.fpr[13] = R32(m + 3016);
-    CallArgs(c, game::kThrust + 16, 0x00140bb8, {m, 5});
+    CallArgs(c, game::kThrust + 16, game::kAccelerate, {m, 5});
   } else if (kind == 1) {
     c.fpr[12] = push;
     c.fpr[13] = R32(m + 3016);
-    CallArgs(c, game::kThrust + 24, 0x00140e58, {m, t});
+    CallArgs(c, game::kThrust + 24, game::kVerticalToward, {m, t});
   }
   if (static_cast<i32>(R8(m + 2107)) < RS16(t + tp::kFrames)) {
     CallArgs(c, game::kThrust + 32, game::kSetRoutine142520, {t, game::kThrustIdle});
@@ -1565,8 +1565,8 @@ void F_00142958(lifted::Context& c) {
   bool cleared = false;
   for (u32 j = 0; j < R8(t + tp::kMountCount); ++j) {
     if (target == 0) {
-      CallArgs(c, game::kVolleyHook + 8, 0x00158d50, {it, m + mo::kLockOn});
-      CallArgs(c, game::kVolleyHook + 16, 0x00158d70, {it});
+      CallArgs(c, game::kVolleyHook + 8, game::kCursorSetUp, {it, m + mo::kLockOn});
+      CallArgs(c, game::kVolleyHook + 16, game::kCursorStep, {it});
       if (Lo(c, kV0) == 0) {
         W32(m + mo::kToggleFireHook, 0);
         cleared = true;
@@ -1580,7 +1580,7 @@ void F_00142958(lifted::Context& c) {
     CallArgs(c, game::kVolleyHook + 32, game::kSpawnAtMount,
              {static_cast<u32>(RS16(m + kToggleWeapon + 20)), 2, owner, m + kToggleWeapon + 44,
               t + tp::kMounts + 80 * j, 0, target});
-    CallArgs(c, game::kVolleyHook + 40, 0x00158d70, {it});
+    CallArgs(c, game::kVolleyHook + 40, game::kCursorStep, {it});
     target = Lo(c, kV0) != 0 ? R32(R32(it + 4)) : 0;
   }
   if (!cleared) W32(m + mo::kToggleFireHook, 0);
@@ -1649,7 +1649,7 @@ void F_00142B58(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, game::kStoodOnScript + 8, 0x001a8068, {id, r});
+  CallArgs(c, game::kStoodOnScript + 8, game::kScriptStart, {id, r});
   Set(c, kV0, id);
 }
 
@@ -1667,7 +1667,7 @@ void F_00142BC0(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, game::kScriptOnPress + 8, 0x001a8068, {id, R32(m + mo::kScriptRecord)});
+  CallArgs(c, game::kScriptOnPress + 8, game::kScriptStart, {id, R32(m + mo::kScriptRecord)});
   Set(c, kV0, V0(c) < 0 ? 0 : id);
 }
 
@@ -1711,7 +1711,7 @@ void F_00142CB0(lifted::Context& c) {
   }
   const u32 p = parts + 256 * index;
   Frame frame(c, 16);
-  CallArgs(c, game::kHandBack + 8, 0x001280f8, {body, mask, R8(p + 185), R16(p + 188), value, R8(p + 187)});
+  CallArgs(c, game::kHandBack + 8, game::kMotionAt, {body, mask, R8(p + 185), R16(p + 188), value, R8(p + 187)});
 }
 
 constexpr u32 k180 = 0x43340000;
@@ -1740,9 +1740,9 @@ void F_00142D18(lifted::Context& c) {
   CallFrom(c, game::kAngles142D18 + 32, game::kAtan2);
   W32(out + 8, c.fpr[0]);
   c.fpr[12] = FloatNeg(R32(out + 4));
-  CallArgs(c, game::kAngles142D18 + 40, 0x0028aa50, {mat, mat});
+  CallArgs(c, game::kAngles142D18 + 40, game::kRotateY, {mat, mat});
   c.fpr[12] = FloatNeg(R32(out + 8));
-  CallArgs(c, game::kAngles142D18 + 48, 0x0028a900, {mat, mat});
+  CallArgs(c, game::kAngles142D18 + 48, game::kRotZ, {mat, mat});
   W32(v, kZero);
   W32(v + 4, kZero);
   W32(v + 8, kOne);
@@ -1795,7 +1795,7 @@ void F_001431E0(lifted::Context& c) {
   Frame frame(c, 96);
   const u32 a = frame.Sp(), lim = a + 64;
   for (u32 i = 0; i < 4; ++i) W32(lim + 4 * i, FloatDiv(FloatMul(R32(limits + 4 * i), R32(0x0043db18)), k180));
-  CallArgs(c, game::kAimPart + 8, 0x00143088, {a, reference, up, aimed + 128, point, lim});
+  CallArgs(c, game::kAimPart + 8, game::kAimingFrame, {a, reference, up, aimed + 128, point, lim});
   c.fpr[12] = FloatDiv(FloatMul(pitch, R32(0x0043db1c)), k180);
   CallArgs(c, game::kAimPart + 16, 0x0015c6c8, {a, a});
   c.fpr[12] = divisor;
@@ -1812,25 +1812,25 @@ void F_00143088(lifted::Context& c) {
   const u32 w = frame.Sp(), r = w + 16, d = w + 80, v = w + 96, s = w + 112;
   const u32 row0 = out, row1 = out + 16, row2 = out + 32;
   CallArgs(c, game::kAimingFrame + 8, game::kTransform, {w, mat, pivot});
-  CallArgs(c, game::kAimingFrame + 16, 0x0015c660, {r, mat});
-  CallArgs(c, game::kAimingFrame + 24, 0x00276940, {d, w, target});
+  CallArgs(c, game::kAimingFrame + 16, game::kTranspose, {r, mat});
+  CallArgs(c, game::kAimingFrame + 24, game::kVectorSub, {d, w, target});
   CallArgs(c, game::kAimingFrame + 32, game::kTransform, {row2, r, d});
   if (limits != 0) {
     c.fpr[12] = R32(limits);
     c.fpr[13] = R32(limits + 4);
     c.fpr[14] = R32(limits + 8);
     c.fpr[15] = R32(limits + 12);
-    CallArgs(c, game::kAimingFrame + 40, 0x0015c4a0, {row2, row2});
+    CallArgs(c, game::kAimingFrame + 40, game::kLimitAim, {row2, row2});
   }
-  CallArgs(c, game::kAimingFrame + 48, 0x002769e8, {row2, row2});
+  CallArgs(c, game::kAimingFrame + 48, game::kNormalise, {row2, row2});
   CallArgs(c, game::kAimingFrame + 56, game::kTransform, {v, r, up});
   const u32 dot = FloatAdd(FloatAdd(FloatMul(R32(row2 + 4), R32(v + 4)), FloatMul(R32(row2), R32(v))),
                            FloatMul(R32(row2 + 8), R32(v + 8)));
   c.fpr[12] = dot;
-  CallArgs(c, game::kAimingFrame + 64, 0x00276970, {s, row2});
-  CallArgs(c, game::kAimingFrame + 72, 0x00276940, {row1, v, s});
-  CallArgs(c, game::kAimingFrame + 80, 0x002769e8, {row1, row1});
-  CallArgs(c, game::kAimingFrame + 88, 0x002769a0, {row0, row1, row2});
+  CallArgs(c, game::kAimingFrame + 64, game::kScale, {s, row2});
+  CallArgs(c, game::kAimingFrame + 72, game::kVectorSub, {row1, v, s});
+  CallArgs(c, game::kAimingFrame + 80, game::kNormalise, {row1, row1});
+  CallArgs(c, game::kAimingFrame + 88, game::kCross, {row0, row1, row2});
 }
 
 // ============================================================================================
@@ -1849,9 +1849,9 @@ void F_001432D0(lifted::Context& c) {
   const u32 first = Lo(c, kA0), second = Lo(c, kA1), colour = Lo(c, kA2);
   Frame frame(c, 48);
   const u32 pair = frame.Sp();
-  CallArgs(c, game::kLine1432D0 + 8, 0x00276450, {pair, first});
-  CallArgs(c, game::kLine1432D0 + 16, 0x00276450, {pair + 16, second});
-  CallArgs(c, game::kLine1432D0 + 24, 0x0010d338, {colour, pair, 0x2020c000});
+  CallArgs(c, game::kLine1432D0 + 8, game::kCopyQuad, {pair, first});
+  CallArgs(c, game::kLine1432D0 + 16, game::kCopyQuad, {pair + 16, second});
+  CallArgs(c, game::kLine1432D0 + 24, game::kLine, {colour, pair, 0x2020c000});
 }
 
 namespace {
@@ -1874,7 +1874,7 @@ void F_00143328(lifted::Context& c) {
   const u32 v = frame.Sp();
   ScreenVertex(v, x, y);
   ScreenVertex(v + 16, x + length, y);
-  CallArgs(c, game::kHorizontal + 8, 0x001432d0, {v, v + 16, colour});
+  CallArgs(c, game::kHorizontal + 8, game::kLine1432D0, {v, v + 16, colour});
 }
 
 // A vertical line from pixel (a0, a1) up to (a0, a1 - a2) in the colour a3. Frame: the two
@@ -1885,7 +1885,7 @@ void F_00143398(lifted::Context& c) {
   const u32 v = frame.Sp();
   ScreenVertex(v, x, y);
   ScreenVertex(v + 16, x, y - height);
-  CallArgs(c, game::kVertical + 8, 0x001432d0, {v, v + 16, colour});
+  CallArgs(c, game::kVertical + 8, game::kLine1432D0, {v, v + 16, colour});
 }
 
 // ============================================================================================
@@ -1897,25 +1897,25 @@ void F_00143408(lifted::Context& c) {
   const u32 m = Lo(c, kA0), sound = Lo(c, kA1);
   Frame frame(c, 16);
   const u32 volume = Clamp127(ScaledVolume(m, Lo(c, kA2)));
-  CallArgs(c, game::kOneShot143408 + 8, 0x001988f8, {sound, volume, R32(m + mo::kBodyObject) + 16});
+  CallArgs(c, game::kOneShot143408 + 8, game::kSoundStart, {sound, volume, R32(m + mo::kBodyObject) + 16});
 }
 
 void F_00143458(lifted::Context& c) {
   Frame frame(c, 16);
   c.fpr[12] = R32(0x0043db20);
   Set(c, kA2, 127);
-  CallFrom(c, 0x00143458 + 8, 0x00143408);
+  CallFrom(c, 0x00143458 + 8, game::kOneShot143408);
 }
 
 void F_00143478(lifted::Context& c) {
   Frame frame(c, 16);
   c.fpr[12] = R32(0x0043db24);
-  CallFrom(c, 0x00143478 + 8, 0x00143408);
+  CallFrom(c, 0x00143478 + 8, game::kOneShot143408);
 }
 
 void F_00143498(lifted::Context& c) {
   Frame frame(c, 16);
-  CallFrom(c, 0x00143498 + 8, 0x00143408);
+  CallFrom(c, game::kSoundAt + 8, game::kOneShot143408);
 }
 
 // Starts sound a2 on channel a1 (volume a3, priority t0) when the channel is free, else updates
@@ -1926,11 +1926,11 @@ void F_001434B8(lifted::Context& c) {
   Frame frame(c, 16);
   if (R8(slot) >= 80) {
     const u32 v = Clamp127(ScaledVolume(m, volume));
-    CallArgs(c, game::kChannelSound + 8, 0x00198950, {sound, (t0 << 16) | v, R32(m + mo::kBodyObject) + 16});
+    CallArgs(c, game::kChannelSound + 8, game::kLoopSound, {sound, (t0 << 16) | v, R32(m + mo::kBodyObject) + 16});
     W8(slot, Lo(c, kV0));
   } else {
-    CallArgs(c, game::kChannelSound + 16, 0x001435c0, {m, channel, volume});
-    CallArgs(c, game::kChannelSound + 24, 0x00143628, {m, channel, t0});
+    CallArgs(c, game::kChannelSound + 16, game::kChannelLevel, {m, channel, volume});
+    CallArgs(c, game::kChannelSound + 24, game::kSetVoiceParam, {m, channel, t0});
   }
   Set(c, kV0, R8(slot));
 }
@@ -1940,13 +1940,13 @@ void F_00143578(lifted::Context& c) {
   c.fpr[12] = R32(0x0043db28);
   Set(c, kA3, 127);
   Set(c, kT0, 60);
-  CallFrom(c, 0x00143578 + 8, 0x001434b8);
+  CallFrom(c, 0x00143578 + 8, game::kChannelSound);
 }
 
 void F_001435A0(lifted::Context& c) {
   Frame frame(c, 16);
   c.fpr[12] = R32(0x0043db2c);
-  CallFrom(c, 0x001435a0 + 8, 0x001435c0);
+  CallFrom(c, game::kChannelVolume + 8, game::kChannelLevel);
 }
 
 // The playing voice of channel a1 set to volume a2 (scaled); v0 = the channel's byte.

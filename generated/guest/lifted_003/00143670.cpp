@@ -78,7 +78,7 @@ void F_00143670(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, 0x00143670 + 8, game::kVoiceStop, {voice, Lo(c, kA2) != 0 ? 1u : 0u});
+  CallArgs(c, game::kChannelStop + 8, game::kVoiceStop, {voice, Lo(c, kA2) != 0 ? 1u : 0u});
   W8(at, 80);
   Set(c, kV0, 80);
 }
@@ -121,7 +121,7 @@ void F_00143708(lifted::Context& c) {
     }
   }
   Frame frame(c, 16);
-  CallArgs(c, 0x00143708 + 8, game::kActuator, {port, 0, value});
+  CallArgs(c, game::kPulseStep + 8, game::kActuator, {port, 0, value});
   Set(c, kV0, value);
 }
 
@@ -243,12 +243,12 @@ void F_00143888(lifted::Context& c) {
 void F_001438C8(lifted::Context& c) {
   u32 o = generated::FloatAdd(c.fpr[12], c.fpr[13]);
   while (FloatAbove(o, R32(kWrapUpper))) {
-    lifted::LoopHead(c, 0x001438C8);
+    lifted::LoopHead(c, game::kWrappedSum);
     o = generated::FloatSub(o, R32(kWrapDown));
   }
   const u32 lower = R32(kWrapLower);
   while (FloatAbove(lower, o)) {
-    lifted::LoopHead(c, 0x001438C8);
+    lifted::LoopHead(c, game::kWrappedSum);
     o = generated::FloatAdd(o, R32(kWrapUp));
   }
   c.fpr[0] = o;
@@ -1337,9 +1337,9 @@ void Factor(u32 flags, u32 at, u32 bit, u32 source, u32 fallback) {
 void F_00145180(lifted::Context& c) {
   const u32 rec = Lo(c, kA0), machine = Lo(c, kA1), progress = Lo(c, kA2);
   Frame frame(c, 16);
-  CallSites sites(0x00145180 + 8);
+  CallSites sites(game::kBuildParamRecord + 8);
   // First stage: validate, clear, the action masks, the factor block, part ids and pointers.
-  CallArgs(c, sites.Next(), 0x0026f878, {machine});
+  CallArgs(c, sites.Next(), game::kValidate, {machine});
   CallArgs(c, sites.Next(), game::kFill, {rec, 0, 1280});
   for (u32 k = 0; k < 14; ++k) {
     // Actions 0..13 in the mask order, with 6, 7 and 4 in the places of 4, 6 and 7.
@@ -1388,10 +1388,10 @@ void F_00145180(lifted::Context& c) {
   W32(rec + 108, R32(game::kPartBlockPointer12));
   W8(rec + 113, R8(progress + 6));
   // The class and the class, kind and flag entries.
-  CallArgs(c, sites.Next(), 0x00145e98, {rec, R8(rec + 1025)});
+  CallArgs(c, sites.Next(), game::kClassOf, {rec, R8(rec + 1025)});
   const u32 klass = Lo(c, kV0) & 0xff;
   W8(rec + 112, klass);
-  CallArgs(c, sites.Next(), 0x00145ee8, {rec, klass});
+  CallArgs(c, sites.Next(), game::kElsewhere, {rec, klass});
   const u32 cls = R8(rec + 112);
   W32(rec + 340, cls - 1 < 3 ? R32(0x0043db94) : R32(0x0043db98));
   CallArgs(c, sites.Next(), 0x00145f10, {rec});
@@ -1512,20 +1512,20 @@ void F_00145180(lifted::Context& c) {
   // Equipment entries and the closing checks.
   const u32 t = R8(R32(game::kPartBlockPointer2) + 136);
   if (t == 1) {
-    CallArgs(c, sites.Next(), 0x00147378, {rec, R16(R32(game::kPartBlockPointer2) + 156), 6});
+    CallArgs(c, sites.Next(), game::kPartEnd, {rec, R16(R32(game::kPartBlockPointer2) + 156), 6});
   } else if (t == 0 && R32(game::kPartBlockPointer12) != 0) {
-    CallArgs(c, sites.Next(), 0x00147378, {rec, R16(R32(game::kPartBlockPointer12) + 132), 0});
+    CallArgs(c, sites.Next(), game::kPartEnd, {rec, R16(R32(game::kPartBlockPointer12) + 132), 0});
     const u32 e = Lo(c, kV0);
     if (e != 0) {
       const u32 b = R8(e + 17);
       W8(rec + 1027, b != 0 ? b : 10);
     }
   }
-  CallArgs(c, sites.Next(), 0x00147278, {rec, R32(game::kPartBlockPointer11), 1});
-  CallArgs(c, sites.Next(), 0x00147278, {rec, R32(game::kPartBlockPointer10), 2});
-  if (R32(game::kPartBlockPointer8) != 0) CallArgs(c, sites.Next(), 0x00147378, {rec, R16(R32(game::kPartBlockPointer8) + 132), 3});
+  CallArgs(c, sites.Next(), game::kPartEntry, {rec, R32(game::kPartBlockPointer11), 1});
+  CallArgs(c, sites.Next(), game::kPartEntry, {rec, R32(game::kPartBlockPointer10), 2});
+  if (R32(game::kPartBlockPointer8) != 0) CallArgs(c, sites.Next(), game::kPartEnd, {rec, R16(R32(game::kPartBlockPointer8) + 132), 3});
   if (R32(game::kPartBlockPointer9) != 0) {
-    CallArgs(c, sites.Next(), 0x001473e0, {rec, rec + 896, R16(R32(game::kPartBlockPointer9) + 136), 7});
+    CallArgs(c, sites.Next(), game::kFillEntry, {rec, rec + 896, R16(R32(game::kPartBlockPointer9) + 136), 7});
     CallArgs(c, sites.Next(), 0x00146640, {rec, R32(game::kPartBlockPointer9)});
     const u32 b9 = R32(game::kPartBlockPointer9);
     W8(rec + 264, R8(b9 + 138));
@@ -1553,10 +1553,10 @@ void F_00145180(lifted::Context& c) {
   const bool level = R8(rec + 113) != 0;
   if (level) {
     c.fpr[12] = R32(rec + 132);
-    CallFrom(c, sites.Next(), 0x0029d288);
+    CallFrom(c, sites.Next(), game::kToDouble);
     c.gpr[kA0] = c.gpr[kV0];
     c.gpr[kA1] = R64(0x00433c40);
-    CallFrom(c, sites.Next(), 0x0029c3e8);
+    CallFrom(c, sites.Next(), game::kCompare);
     if (static_cast<i64>(c.gpr[kV0]) < 0) {
       W32(rec + 132, R32(0x004293c0));
       W32(rec + 136, R32(0x004293c4));

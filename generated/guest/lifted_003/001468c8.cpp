@@ -410,8 +410,8 @@ u32 SlotRecord(u32 m, u32 i) { return m + kSlots + kSlotSize * i; }
 // Player control: the cutscene byte 0x2b68ed is 0 and the game mode byte 0x2b6902 is not 0 or
 // the cutscene byte 0x2b68ec is not 1 (signed bytes).
 bool ControlAllowed() {
-  if (static_cast<i8>(R8(0x002b68ed)) != 0) return false;
-  return static_cast<i8>(R8(0x002b6902)) != 0 || static_cast<i8>(R8(0x002b68ec)) != 1;
+  if (static_cast<i8>(R8(game::kFadeState)) != 0) return false;
+  return static_cast<i8>(R8(game::kGameMode)) != 0 || static_cast<i8>(R8(game::kInputBlock)) != 1;
 }
 
 // A slot routine word w of slot record s: called with a0 = machine, a1 = s when not 0.
@@ -714,9 +714,9 @@ void F_00148198(lifted::Context& c) {
   lifted::UnknownCase(game::kModelTest, mode);
 }
 
-void F_001481D0(lifted::Context& c) { StartSlotMotion(c, 0x001481D0, game::kStartMotion, false); }
+void F_001481D0(lifted::Context& c) { StartSlotMotion(c, game::kMotionNow, game::kStartMotion, false); }
 
-void F_001482E0(lifted::Context& c) { StartSlotMotion(c, 0x001482E0, game::kMotionStart, true); }
+void F_001482E0(lifted::Context& c) { StartSlotMotion(c, game::kMotionStart1482E0, game::kMotionStart, true); }
 
 void F_00148290(lifted::Context& c) {
   const u32 entry = 0x00148290;
@@ -990,7 +990,7 @@ void F_00148C38(lifted::Context& c) {
   const u32 p = R32(s + 0);
   const u32 b = R8(p + 102);
   if (b == 0) return;
-  const u32 list = R32(0x00440840) + 16 + 8 * b;
+  const u32 list = R32(game::kDataPack) + 16 + 8 * b;
   const i32 n = RS32(list + 0);
   const u32 first = R32(list + 4);
   if (n < 1) return;
@@ -1745,7 +1745,7 @@ u32 Part3(u32 m) { return R32(m + 3144) + 768; }
 
 // The equipment's AimJointList aimed at the point p.
 void AimEquipmentList(Context& c, u32 site, u32 m, u32 s, u32 p) {
-  const u32 list = R32(0x00440840) + 16 + 8 * R8(R32(s + 0) + 102);
+  const u32 list = R32(game::kDataPack) + 16 + 8 * R8(R32(s + 0) + 102);
   CallArgs(c, site, game::kJoints, {m, p, list});
 }
 

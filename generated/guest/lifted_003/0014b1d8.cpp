@@ -100,7 +100,7 @@ void F_0014B1D8(lifted::Context& c) {
     c.fpr[0] = a;
     return;
   }
-  Calls calls(c, 0x0014B1D8, 16);
+  Calls calls(c, game::kRandomToward, 16);
   calls.Call(game::kRandom);
   const u32 r = generated::FloatFromInt(Lo(c, kV0) & 0x7ff);
   const u32 q = generated::FloatDiv(generated::FloatMul(r, d), R32(kRandomDivisor));
@@ -141,7 +141,7 @@ void F_0014B2E0(lifted::Context& c) {
 // Creates the instance a0 from the profile a1 and its effect object; v0 = the effect object or 0.
 void F_0014B2F8(lifted::Context& c) {
   const u32 inst = Lo(c, kA0), prof = Lo(c, kA1);
-  Calls calls(c, 0x0014B2F8, 16);
+  Calls calls(c, game::kCreateInstance, 16);
   W8(inst + 0, 0);
   W32(inst + 4, prof);
   W32(inst + 16, R32(prof + 0));
@@ -165,7 +165,7 @@ void F_0014B390(lifted::Context& c) {
   const u32 inst = Lo(c, kA0);
   const bool active = Lo(c, kA1) != 0;
   const u32 prof = R32(inst + 4);
-  Calls calls(c, 0x0014B390, 32);
+  Calls calls(c, game::kAdvance, 32);
   const u32 drawn = calls.Sp() + 16;  // the random targets x, y, z
   u32 rate = 0;
   u32 targets = 0;  // address of the three targets
@@ -218,7 +218,7 @@ void F_0014B500(lifted::Context& c) {
 // Copies the scale and then the colour with alpha of the instance a1 to the instance a0.
 void F_0014B540(lifted::Context& c) {
   const u32 to = Lo(c, kA0), from = Lo(c, kA1);
-  Calls calls(c, 0x0014B540, 16);
+  Calls calls(c, game::kCopyLook, 16);
   calls.Call(game::kCopyQuadword, {to + 32, from + 32});
   calls.Call(game::kCopyQuadword, {to + 16, from + 16});
 }
@@ -227,7 +227,7 @@ void F_0014B540(lifted::Context& c) {
 // copied; the colour goes to the effect object.
 void F_0014B580(lifted::Context& c) {
   const u32 inst = Lo(c, kA0), m = Lo(c, kA1);
-  Calls calls(c, 0x0014B580, 16);
+  Calls calls(c, game::kPlace14B580, 16);
   calls.Call(game::kCopyQuadword, {inst + 96, m + 48});
   for (u32 i = 0; i < 3; ++i) calls.CallF(game::kScale, {inst + 48 + 16 * i, m + 16 * i}, R32(inst + 32 + 4 * i));
   const u32 e = R32(inst + 8);
@@ -241,7 +241,7 @@ void F_0014B580(lifted::Context& c) {
 // Fills the profile a0 from the descriptor row of type a1, or from the template; v0 = the row or 0.
 void F_0014B5F8(lifted::Context& c) {
   const u32 prof = Lo(c, kA0), t = Lo(c, kA1);
-  Calls calls(c, 0x0014B5F8, 16);
+  Calls calls(c, game::kProfile, 16);
   if (!HasRow(t)) {
     calls.Call(game::kCopyProfileTemplate, {prof});
     Set(c, kV0, 0);
@@ -321,7 +321,7 @@ void F_0014B818(lifted::Context& c) {
 // Restarts the set a0: both pairs faded out at once.
 void F_0014B8F0(lifted::Context& c) {
   const u32 set = Lo(c, kA0);
-  Calls calls(c, 0x0014B8F0, 16);
+  Calls calls(c, game::kAttachmentReset, 16);
   calls.Call(game::kReset, {set + 256});
   calls.Call(game::kCopyLook, {set + 368, set + 256});
   calls.Call(game::kReset, {set + 32});
@@ -331,7 +331,7 @@ void F_0014B8F0(lifted::Context& c) {
 // One frame of the set a0 with the active flag a1: spin, advance, place.
 void F_0014B950(lifted::Context& c) {
   const u32 set = Lo(c, kA0), flag = Lo(c, kA1);
-  Calls calls(c, 0x0014B950, 16);
+  Calls calls(c, game::kLeadUpdate, 16);
   calls.CallF(game::kWrappedSum, {}, R32(set + 0), R32(set + 8), true);
   W32(set + 0, c.fpr[0]);
   calls.CallF(game::kWrappedSum, {}, R32(set + 4), R32(set + 12), true);
@@ -347,7 +347,7 @@ void F_0014B950(lifted::Context& c) {
 // One frame of the mirror set a0 of the set a1: negated angles, the source's looks, own placement.
 void F_0014BA00(lifted::Context& c) {
   const u32 mirror = Lo(c, kA0), source = Lo(c, kA1);
-  Calls calls(c, 0x0014BA00, 16);
+  Calls calls(c, game::kFollower, 16);
   W32(mirror + 0, generated::FloatNeg(R32(source + 0)));
   W32(mirror + 4, generated::FloatNeg(R32(source + 4)));
   for (u32 off : {32u, 144u, 256u, 368u}) calls.Call(game::kCopyLook, {mirror + off, source + off});
@@ -358,7 +358,7 @@ void F_0014BA00(lifted::Context& c) {
 // Places the pair of instances a1 and a1 + 112 of the set a0, turned about z by f12 and by -f12.
 void F_0014BAA8(lifted::Context& c) {
   const u32 set = Lo(c, kA0), inst = Lo(c, kA1), angle = c.fpr[12];
-  Calls calls(c, 0x0014BAA8, 144);
+  Calls calls(c, game::kPlacePair, 144);
   const u32 r = calls.Sp() + 16, t = calls.Sp() + 80;
   for (u32 k = 0; k < 2; ++k) {
     calls.CallF(game::kRotZ, {r, game::kBaseMatrix}, k == 0 ? angle : generated::FloatNeg(angle));
@@ -414,7 +414,7 @@ void F_0014BB90(lifted::Context& c) {
 // One frame of the holder a0 with the active flag a1: advance and place.
 void F_0014BBA0(lifted::Context& c) {
   const u32 h = Lo(c, kA0), flag = Lo(c, kA1);
-  Calls calls(c, 0x0014BBA0, 80);
+  Calls calls(c, game::kPartEffect, 80);
   AdvanceAndPlace(calls, h, flag, calls.Sp() + 16);
 }
 
@@ -440,7 +440,7 @@ void F_0014BBF0(lifted::Context& c) {
 // period's active frame.
 void F_0014BC78(lifted::Context& c) {
   const u32 h = Lo(c, kA0), flag = Lo(c, kA1);
-  Calls calls(c, 0x0014BC78, 112, 96);
+  Calls calls(c, game::kPartEffectAlt, 112, 96);
   AdvanceAndPlace(calls, h, flag, calls.Sp() + 32);
   if (flag == 0) {
     W32(h + 0, 0);

@@ -531,7 +531,7 @@ void F_0014FD38(lifted::Context& c) {
     const u32 mesh = R32(block + 0xb8);
     if (R32(mesh + 0x0c) < 4) continue;
     const u32 src = R32(mesh + 0x08);
-    CallArgs(c, 0x0014FD38 + 8, game::kLoadMatrixRegisters, {block + 0x40});
+    CallArgs(c, game::kCollisionWork + 8, game::kLoadMatrixRegisters, {block + 0x40});
     u32& lo = c.fpr[20];
     u32& hi = c.fpr[21];
     lo = R32(kInitialMinY);

@@ -207,7 +207,7 @@ void F_00151990(lifted::Context& c) {
   if (CompareBelow(c, beta, g) || CompareBelow(c, alpha, g) || CompareBelow(c, kOneF, FloatAdd(alpha, beta))) return;
 
   W32(kHit, 1);
-  CallArgs(c, 0x00151990 + 8, game::kCopyQuadword, {kContact, sp});
+  CallArgs(c, game::kCrossing + 8, game::kCopyQuadword, {kContact, sp});
 }
 
 // ============================================================================================
@@ -1011,7 +1011,7 @@ void F_001539B8(lifted::Context& c) {
   Frame frame(c, 128);
   const u32 sp = frame.Sp();
   SavedFloats saved(c, sp + 96, 4);
-  CallSites sites(0x001539B8 + 8);
+  CallSites sites(game::kPair + 8);
   W32(kHit, 0);
   const u32 a = Lo(c, kA0), b = Lo(c, kA1);
   const u32 ha = c.fpr[13], rb = c.fpr[14], hb = c.fpr[15];
@@ -1190,7 +1190,7 @@ void F_001540E8(lifted::Context& c) {
   Frame frame(c, 128);
   const u32 sp = frame.Sp();
   SavedFloats saved(c, sp + 96, 4);
-  CallSites sites(0x001540E8 + 8);
+  CallSites sites(game::kCylinderSphere + 8);
   const u32 b = Lo(c, kA0), sc = Lo(c, kA1);
   const u32 r = c.fpr[23] = c.fpr[12];
   const u32 h = c.fpr[22] = c.fpr[13];

@@ -1436,7 +1436,7 @@ void F_00157BB0(lifted::Context& ctx) {
 void F_00157C10(lifted::Context& ctx) { Cost(ctx, 0x00157C10, kWeightTwo, kWeightFour, kWeightOne, 0x0043de4c, 0); }
 
 // Lock-on cost of the entry a0 (followed candidate a1): pitch 1, yaw 2, distance 8.
-void F_00157C88(lifted::Context& ctx) { Cost(ctx, 0x00157C88, kWeightOne, kWeightTwo, kWeightEight, 0x0043de50, 0); }
+void F_00157C88(lifted::Context& ctx) { Cost(ctx, game::kRatingRoutine, kWeightOne, kWeightTwo, kWeightEight, 0x0043de50, 0); }
 
 // Lock-on cost of the entry a0 (followed candidate a1): pitch 2, yaw 4, distance 1, by level.
 void F_00157D00(lifted::Context& ctx) {

@@ -290,7 +290,7 @@ void PickBest(Context& c, CallingFrame& f) {
 
 void F_00158C18(lifted::Context& c) {
   const u32 state = Lo(c, kA0), params = Lo(c, kA3);
-  CallingFrame f(c, 0x00158c18);
+  CallingFrame f(c, game::kLockOnSearch);
   c.fpr[12] = R32(params + 4);
   c.fpr[13] = R32(params + 8);
   c.fpr[14] = R32(params + 12);
@@ -321,14 +321,14 @@ void F_00158C18(lifted::Context& c) {
 }
 
 void F_00158E58(lifted::Context& c) {
-  CallingFrame f(c, 0x00158e58);
+  CallingFrame f(c, game::kCandidates);
   CallArgs(c, f.Next(), game::kBodySearch,
            {game::kCand, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2) & 0xffff, Lo(c, kA3), Lo(c, kT0)});
   PickBest(c, f);
 }
 
 void F_00158ED8(lifted::Context& c) {
-  CallingFrame f(c, 0x00158ed8);
+  CallingFrame f(c, game::kBestDrawn);
   CallArgs(c, f.Next(), game::kEffectSearch, {game::kCand, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3)});
   PickBest(c, f);
 }
@@ -398,7 +398,7 @@ void F_00158CF8(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  CallingFrame f(c, 0x00158cf8);
+  CallingFrame f(c, game::kDispatch);
   CallFrom(c, f.Next(), routine);
 }
 
@@ -409,7 +409,7 @@ void F_00158CF8(lifted::Context& c) {
 void F_00159D50(lifted::Context& c) {
   constexpr u32 kHalf = 0x3f000000;  // 0.5
   const u32 out = Lo(c, kA0), body = Lo(c, kA1);
-  CallingFrame f(c, 0x00159d50);
+  CallingFrame f(c, game::kCentre);
   CallArgs(c, f.Next(), game::kCopyQuadword, {out, body + 16});
   const u32 y = generated::FloatSub(R32(out + 4), generated::FloatMul(kHalf, R32(body + 216)));
   W32(out + 4, y);
@@ -423,7 +423,7 @@ void F_00159DA0(lifted::Context& c) {
   // Frame: P at sp+0, D at sp+16, ra at sp+32.
   Frame frame(c, 48);
   W64(frame.Sp() + 32, c.gpr[lifted::kRa]);
-  CallSites sites(0x00159da0 + 8);
+  CallSites sites(game::kMeetingPoint + 8);
   const u32 p = frame.Sp(), d = frame.Sp() + 16;
   CallArgs(c, sites.Next(), game::kCopyQuadword, {p, target});
   for (;;) {

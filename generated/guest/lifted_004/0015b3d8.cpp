@@ -379,7 +379,7 @@ void F_0015C128(lifted::Context& c) {
 void F_0015BDC8(lifted::Context& c) {
   const u32 table = Lo(c, kA0), wrap = Lo(c, kA3);
   Frame frame(c, 48);
-  EditList(c, table, 16, 0x004408d8, 0x0015bdc8, [&](u32 e, u32 held) {
+  EditList(c, table, 16, 0x004408d8, game::kShortMenu, [&](u32 e, u32 held) {
     c.gpr[kT0] = S32(static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(e + 8)))));
     c.gpr[kT1] = S32(static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(e + 10)))));
     c.gpr[kT2] = S32(static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(e + 12)))));
@@ -392,7 +392,7 @@ void F_0015BDC8(lifted::Context& c) {
 void F_0015BED8(lifted::Context& c) {
   const u32 table = Lo(c, kA0), wrap = Lo(c, kA3);
   Frame frame(c, 64);
-  EditList(c, table, 20, 0x004408dc, 0x0015bed8, [&](u32 e, u32 held) {
+  EditList(c, table, 20, 0x004408dc, game::kWordMenu, [&](u32 e, u32 held) {
     CallArgs(c, 0x0015bee8, game::kStepWord, {held, 0x20, 0x80, R32(e + 4), R32(e + 8), R32(e + 12), R32(e + 16), wrap});
   });
 }
@@ -575,12 +575,12 @@ void F_0015CAD0(lifted::Context& c) {
   const u32 angles = Lo(c, kA0), divisor = c.fpr[12];
   Frame frame(c, 32);
   const u32 local = frame.Sp();
-  CallArgs(c, 0x0015caf4, 0x00142d18, {local, Lo(c, kA1)});
+  CallArgs(c, 0x0015caf4, game::kAngles142D18, {local, Lo(c, kA1)});
   for (u32 i = 0; i < 3; ++i) {
     lifted::LoopHead(c, 0x0015cb08);
     c.fpr[12] = R32(local + 4 * i);
     c.fpr[13] = divisor;
-    CallArgs(c, 0x0015cb14, 0x0015c3b8, {angles + 4 * i});
+    CallArgs(c, 0x0015cb14, game::kEase, {angles + 4 * i});
   }
 }
 

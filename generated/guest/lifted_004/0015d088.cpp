@@ -273,7 +273,7 @@ void F_0015E5C0(lifted::Context& c) {
   Frame frame(c, 16);
   c.fpr[12] = dx;
   c.fpr[13] = dz;
-  CallFrom(c, 0x0015e5c8, 0x0015e2a8);
+  CallFrom(c, 0x0015e5c8, game::kHeading15E2A8);
   c.fpr[12] = c.fpr[0];
   Set(c, kA0, unit);
   CallFrom(c, 0x0015e5d0, game::kSteerHeading);
@@ -1258,10 +1258,10 @@ void ScriptSet(lifted::Context& c, u32 entry, u32 offset) {
 }  // namespace
 
 // The target body (+304) of unit a0 set from a script operand; v0 = its value.
-void F_0015F428(lifted::Context& c) { ScriptSet(c, 0x0015f428, 304); }
+void F_0015F428(lifted::Context& c) { ScriptSet(c, game::kAssignTarget, 304); }
 
 // The body that unit a0 is attached to (+232) set from a script operand; v0 = its value.
-void F_0015F478(lifted::Context& c) { ScriptSet(c, 0x0015f478, 232); }
+void F_0015F478(lifted::Context& c) { ScriptSet(c, game::kSecondReference, 232); }
 
 // ============================================================================================
 // Wave, falloff and band-index factors
@@ -1477,7 +1477,7 @@ void F_0015F7F8(lifted::Context& c) {
 void F_0015F868(lifted::Context& c) { ThroughObjectFrame(c, 0x0015f868, 0, 0, c.fpr[12], 0); }
 
 // a0 = result, a1 = model object, f12 = x, f13 = z: the direction of local (x, 0, z, 0).
-void F_0015F8D8(lifted::Context& c) { ThroughObjectFrame(c, 0x0015f8d8, c.fpr[12], 0, c.fpr[13], 0); }
+void F_0015F8D8(lifted::Context& c) { ThroughObjectFrame(c, game::kMatrixStep, c.fpr[12], 0, c.fpr[13], 0); }
 
 // ============================================================================================
 // Body-frame thrust and the body movement steps

@@ -45,7 +45,7 @@ constexpr u32 kVnop = 0x4a0002ff;
 // pressed. v0 = the new command word.
 void F_00161318(lifted::Context& c) {
   Frame frame(c, 32);
-  CallSites sites(0x00161318 + 8);
+  CallSites sites(game::kSteerHeading + 8);
   const u32 unit = Lo(c, kA0);
   c.fpr[13] = R32(R32(unit) + 0x24);
   CallFrom(c, sites.Next(), game::kDifference);
@@ -82,7 +82,7 @@ void F_00160C88(lifted::Context& c) {
   const u32 other = R32(unit + 0x170);
   if (other == 0) return;
   Frame frame(c, 96);
-  CallSites sites(0x00160C88 + 8);
+  CallSites sites(game::kBackSteer + 8);
   const u32 sp = frame.Sp();
   CallArgs(c, sites.Next(), game::kVectorSub, {sp, own + 0x10, other + 0x10});
   CallArgs(c, sites.Next(), game::kAnglesOf, {sp + 0x10, sp});
@@ -159,7 +159,7 @@ void F_00161428(lifted::Context& c) {
   }
   Frame frame(c, 16);
   Set(c, kA1, arg);
-  CallFrom(c, 0x00161428 + 8, routine);
+  CallFrom(c, game::kAction + 8, routine);
 }
 
 // ============================================================================================
@@ -170,7 +170,7 @@ void F_00161428(lifted::Context& c) {
 void F_00161460(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 unit = Lo(c, kA0);
-  CallArgs(c, 0x00161460 + 8, game::kVoiceStop, {R8(unit + 0x79), 0});
+  CallArgs(c, game::kStopLoop + 8, game::kVoiceStop, {R8(unit + 0x79), 0});
   W8(unit + 0x79, 80);
   Set(c, kV0, 80);
 }
@@ -186,7 +186,7 @@ void F_00161498(lifted::Context& c) {
     return;
   }
   Frame frame(c, 176);
-  CallSites sites(0x00161498 + 8);
+  CallSites sites(game::kMuzzleShot + 8);
   const u32 sp = frame.Sp();
   const u32 body = R32(unit);
   const u32 copy = sp + 0x10, point = sp + 0x20, turned = sp + 0x30;
@@ -223,7 +223,7 @@ void F_00161588(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 owner = static_cast<u32>(static_cast<i32>(static_cast<i8>(model)));
   const u32 object = static_cast<u32>(static_cast<i32>(static_cast<i16>(id & 0xffff)));
-  CallArgs(c, 0x00161588 + 8, game::kSpawnAtMount, {object, 1, owner, params, record, place, link, model});
+  CallArgs(c, game::kMountSpawn + 8, game::kSpawnAtMount, {object, 1, owner, params, record, place, link, model});
 }
 
 // ============================================================================================
@@ -314,7 +314,7 @@ void F_00160EA8(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), rec = Lo(c, kA1), target = Lo(c, kA2);
   Frame frame(c, 96);
   if (target == 0) return;
-  FillRelation(c, 0x00160EA8, unit, rec, target, 0x0043e034, 0x0043e038, true);
+  FillRelation(c, game::kFillContext, unit, rec, target, 0x0043e034, 0x0043e038, true);
 }
 
 // a0 = unit, a1 = TargetRelation, a2 = target body or 0: the record filled and the line of sight
@@ -325,13 +325,13 @@ void F_00161088(lifted::Context& c) {
   const u32 sp = frame.Sp();
   W32(sp + 0x90, c.fpr[20]);
   if (target == 0) return;
-  FillRelation(c, 0x00161088, unit, rec, target, 0x0043e03c, 0x0043e040, false);
+  FillRelation(c, game::kLookAhead, unit, rec, target, 0x0043e03c, 0x0043e040, false);
   const u32 body = R32(unit);
   StoreQuad(sp, LoadQuad(body + 0x10));
   StoreQuad(sp + 0x10, LoadQuad(target + 0x10));
   W32(sp + 0x14, FloatSub(R32(sp + 0x14), FloatMul(R32(target + 0xd8), kThreeQuarters)));
   W32(sp + 0x04, FloatSub(R32(sp + 0x04), FloatMul(R32(body + 0xd8), kThreeQuarters)));
-  CallArgs(c, 0x00161088 + 8 + 8 * 9, game::kSegment, {sp, sp + 0x10, sp + 0x20});
+  CallArgs(c, game::kLookAhead + 8 + 8 * 9, game::kSegment, {sp, sp + 0x10, sp + 0x20});
   const u32 visible = Lo(c, kV0) == 0 ? 1 : 0;
   W32(rec + 0x3c, visible);
   Set(c, kV0, visible);

@@ -177,7 +177,7 @@ void Heading(Context& c, u32 entry) {
 void F_00161790(lifted::Context& c) {
   const u32 unit = Lo(c, kA0);
   Frame frame(c, 64);
-  u32 h = FloatAdd(HeadingToTarget(c, unit, frame.Sp(), 0x00161790), R32(0x0043e06c));
+  u32 h = FloatAdd(HeadingToTarget(c, unit, frame.Sp(), game::kFacingYaw), R32(0x0043e06c));
   if (FloatAtLeast(h, R32(0x0043e06c))) h = FloatSub(h, R32(0x0043e070));
   c.fpr[0] = h;
 }
@@ -264,7 +264,7 @@ void F_001619A0(lifted::Context& c) {
 }
 
 // f0 = atan2(dx, dz) of a1 - a0.
-void F_00161A50(lifted::Context& c) { Heading(c, 0x00161a50); }
+void F_00161A50(lifted::Context& c) { Heading(c, game::kBearing); }
 void F_00161A80(lifted::Context& c) { Heading(c, 0x00161a80); }
 
 // ============================================================================================
@@ -288,11 +288,11 @@ void F_00161AB0(lifted::Context& c) {
   }
   c.fpr[12] = f12;
   c.fpr[13] = f13;
-  CallArgs(c, 0x00161ac0, 0x0014dc48, {body, point, sp, out});
+  CallArgs(c, 0x00161ac0, game::kBodyGround, {body, point, sp, out});
   const u32 ca = Lo(c, kV0);
   c.fpr[12] = f12;
   c.fpr[13] = f13;
-  CallArgs(c, 0x00161ac8, 0x0014c0f8, {body, point, sp + 16});
+  CallArgs(c, 0x00161ac8, game::kStageTest, {body, point, sp + 16});
   const u32 cb = Lo(c, kV0);
   u32 taken = point, code = 0;
   if (ca != 0 && cb != 0) {
@@ -331,11 +331,11 @@ void F_00161BD0(lifted::Context& c) {
   u32 ca = 0;
   if (FloatAtLeast(f14, R32(body + 20))) {
     c.fpr[12] = f12, c.fpr[13] = f13, c.fpr[14] = f14;
-    CallArgs(c, 0x00161bd8, 0x0014c848, {body, point, sp + 16, out});
+    CallArgs(c, 0x00161bd8, game::kStageCeiling, {body, point, sp + 16, out});
     ca = Lo(c, kV0);
   }
   c.fpr[12] = f12, c.fpr[13] = f13, c.fpr[14] = f14;
-  CallArgs(c, 0x00161be0, 0x0014de60, {body, point, sp});
+  CallArgs(c, 0x00161be0, game::kBodyCeiling, {body, point, sp});
   const u32 cb = Lo(c, kV0);
   u32 taken, code;
   if (ca != 0 && cb != 0) {
@@ -368,7 +368,7 @@ void F_00161D70(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, 0x00161d80, 0x0014d988, {body, start, step, out});
+  CallArgs(c, 0x00161d80, game::kBodyTest, {body, start, step, out});
   Set(c, kV0, Lo(c, kV0) != 0 ? 1 : 0);
 }
 
@@ -511,7 +511,7 @@ void F_001623A0(lifted::Context& c) {
   const u32 column = (type == 43 || type == 48 || type == 93) ? 2 : (type == 49 || type > 89) ? 1 : 0;
   const u32 block = R32(game::kMountTable) + 1920 * n;
   for (u32 s = 0; s < 24; ++s) {
-    lifted::LoopHead(c, 0x001623a0);
+    lifted::LoopHead(c, game::kBuildMounts);
     const u32 entry = block + 80 * s;
     CallArgs(c, 0x001623a8, game::kZeroWords, {entry, 20});
     c.fpr[12] = R32(0x003ca570 + 12 * s + 4 * column);
@@ -935,11 +935,11 @@ void SearchTurn(Context& c, u32 entry, u32 wanted, u32 rate_at, u32 angle_off, u
 }  // namespace
 
 // Yaw turn toward +60, then the fire step.
-void F_00163218(lifted::Context& c) { SearchTurn(c, 0x00163218, 60, 48, 36, 0x0043e0b8, game::kPitchTurn, false); }
+void F_00163218(lifted::Context& c) { SearchTurn(c, game::kYawTurn, 60, 48, 36, 0x0043e0b8, game::kPitchTurn, false); }
 
 // Pitch turn toward +56 (back to the search with the target dropped once aligned), then the fire
 // step.
-void F_001632E8(lifted::Context& c) { SearchTurn(c, 0x001632e8, 56, 52, 32, 0x0043e0c8, game::kSearchState, true); }
+void F_001632E8(lifted::Context& c) { SearchTurn(c, game::kPitchTurn, 56, 52, 32, 0x0043e0c8, game::kSearchState, true); }
 
 // Fire step: pause, line of fire, burst of 40 counted steps with a volley at each multiple of 8.
 void F_001633B8(lifted::Context& c) {
@@ -1049,7 +1049,7 @@ void TurnOnly(Context& c, u32 entry, u32 wanted, u32 rate_at, u32 angle_off, u32
 void F_001638D0(lifted::Context& c) { TurnOnly(c, 0x001638d0, 60, 48, 36, 0x0043e128, game::kTurnOnlyPitch); }
 
 // Pitch turn only, toward +56; then tracking.
-void F_00163A18(lifted::Context& c) { TurnOnly(c, 0x00163a18, 56, 52, 32, 0x0043e148, game::kTracking); }
+void F_00163A18(lifted::Context& c) { TurnOnly(c, game::kTurnOnlyPitch, 56, 52, 32, 0x0043e148, game::kTracking); }
 
 // Fire: no shot in the no-fire sector; retried while the line of fire is blocked; else weapon 0,
 // a new fire timer and tracking.

@@ -190,7 +190,7 @@ void F_00165088(lifted::Context& c) { (void)c; }
 // the paired shots, the damped climb and turn rates, the heading and the forward step.
 void F_00165090(lifted::Context& c) {
   Frame frame(c, 48);
-  CallSites sites(0x00165090 + 8);
+  CallSites sites(game::kCruiseState + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), v = frame.Sp(), shot = frame.Sp() + 16;
   const i32 phase = RS16(unit + kPhase);
   if (phase == 1) W32(body + 20, kMinus200);
@@ -301,7 +301,7 @@ void F_00165538(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   {
     Frame frame(c, 16);
-    CallSites sites(0x00165538 + 8);
+    CallSites sites(game::kTwoMountState + 8);
     const u32 admit_site = sites.Next();
     if (RS32(game::kMissionNumber) == 37) {
       CallArgs(c, admit_site, game::kAdmit, {unit, body});
@@ -336,12 +336,12 @@ void F_001655D8(lifted::Context& c) {
   W32(e + 20, unit + 14);
   W32(e + 24, unit + 15);
   W32(e + 28, unit + 24);
-  CallArgs(c, 0x001655D8 + 8, game::kMountWalk, {unit, body, e, 2, m == 1 ? 1u : 0u});
+  CallArgs(c, game::kTwoMountMounts + 8, game::kMountWalk, {unit, body, e, 2, m == 1 ? 1u : 0u});
 }
 
 // Decision routines of the two variants (behaviour tables 0x3ca8f0 and 0x3ca970).
-void F_001656D8(lifted::Context& c) { TwoMountDecision(c, 0x001656D8, 0x003ca8f0); }
-void F_00165780(lifted::Context& c) { TwoMountDecision(c, 0x00165780, 0x003ca970); }
+void F_001656D8(lifted::Context& c) { TwoMountDecision(c, game::kTwoMountDecisionA, 0x003ca8f0); }
+void F_00165780(lifted::Context& c) { TwoMountDecision(c, game::kTwoMountDecisionB, 0x003ca970); }
 
 // Band routine: byte +9 from the three band limits at 0x3ca9f0 and the aim record in a2.
 void F_00165828(lifted::Context& c) {
@@ -361,7 +361,7 @@ void F_00165840(lifted::Context& c) {
                              : InWindow(rec, 0x0043e270, 0x0043e274, 0x0043e278, 0x0043e27c);
   if (!inside) return;
   Frame frame(c, 16);
-  CallArgs(c, 0x00165840 + 8, game::kChance, {unit, body, static_cast<u32>(m - 1)});
+  CallArgs(c, game::kTwoMountFire + 8, game::kChance, {unit, body, static_cast<u32>(m - 1)});
   if (Lo(c, kV0) != 0) OrCommand(unit, 0x8000);
 }
 
@@ -385,7 +385,7 @@ void F_00165A08(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   {
     Frame frame(c, 16);
-    CallSites sites(0x00165A08 + 8);
+    CallSites sites(game::kGunnerState + 8);
     const u32 r = R32(unit + kDecision);
     const u32 decision_site = sites.Next();
     if (r != 0 && (R64(unit + kFlags112) & kBit51) != 0) CallArgs(c, decision_site, r, {unit, body});
@@ -400,7 +400,7 @@ void F_00165A08(lifted::Context& c) {
 // step is 0.0.
 void F_00165A70(lifted::Context& c) {
   Frame frame(c, 64);
-  CallSites sites(0x00165A70 + 8);
+  CallSites sites(game::kGunnerAdvance + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), d1 = frame.Sp(), d2 = frame.Sp() + 16;
   CallArgs(c, sites.Next(), game::kAimEvaluation, {unit, body, 0x003caa00, 4});
   u32 h = kZeroF;
@@ -413,7 +413,7 @@ void F_00165A70(lifted::Context& c) {
   };
   if (t != 0) {
     CallArgs(c, sub_site, game::kVectorSub, {d1, body + 16, t + 16});
-    const u32 p = R32(0x00440730) + 31104;
+    const u32 p = R32(game::kObjectTableWord) + 31104;
     CallArgs(c, second_sub_site, game::kVectorSub, {d2, p + 16, body + 16});
     if (FloatBelow(FloatMul(R32(0x0043e280), square(d2)), square(d1))) {
       W32(unit + kCurrentTarget, p);
@@ -427,7 +427,7 @@ void F_00165A70(lifted::Context& c) {
     h = c.fpr[0];
     if (SignedDraw(c, rand_site) % 1638400 <= 16383) CallArgs(c, copy_site, game::kCopyQuadword, {unit + 288, body + 16});
   }
-  const u32 p = R32(0x00440730) + 31104;
+  const u32 p = R32(game::kObjectTableWord) + 31104;
   const u32 dz = generated::FloatSub(R32(p + 24), R32(body + 24));
   const u32 reach_chance_site = sites.Next(), reach_flags_site = sites.Next();
   if (FloatBelow(dz, kFifty)) {
@@ -462,7 +462,7 @@ void F_00165A70(lifted::Context& c) {
 // the fire roll inside their windows.
 void F_00165C98(lifted::Context& c) {
   Frame frame(c, 64);
-  CallSites sites(0x00165C98 + 8);
+  CallSites sites(game::kGunnerAim + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 a = frame.Sp(), b = frame.Sp() + 16, work = frame.Sp() + 32;
   c.fpr[12] = k400;
@@ -516,7 +516,7 @@ void F_00165EB8(lifted::Context& c) {
   else if (FloatBelow(x, R32(0x0043e2b8))) bits = 0x50;
   else bits = FloatBelow(x, R32(0x0043e2bc)) ? 0x44 : 0x44;
   Frame frame(c, 16);
-  CallArgs(c, 0x00165EB8 + 8, game::kOrFlags, {unit, bits});
+  CallArgs(c, game::kGunnerTurnBands + 8, game::kOrFlags, {unit, bits});
 }
 
 // Side-step sign: 0x8 for a positive angle, else 0x10, ORed into the command flag word.
@@ -577,7 +577,7 @@ void F_00165FA0(lifted::Context& c) {
 // drag, the shot with its reload and parity, and the collision move.
 void F_001660D8(lifted::Context& c) {
   Frame frame(c, 48);
-  CallSites sites(0x001660D8 + 8);
+  CallSites sites(game::kGunnerMover + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), dir = frame.Sp(), point = frame.Sp() + 16;
   const u32 params = R32(body + 220);
   auto active = [](u32 x) { return FloatBelow(kHalfF, x & 0x7fffffffu); };
@@ -674,7 +674,7 @@ void F_001665C8(lifted::Context& c) { KindShape(c, 0x001665C8, game::kSentryKind
 // the window and the behaviour table's per-frame routine.
 void F_00166628(lifted::Context& c) {
   Frame frame(c, 112);
-  CallSites sites(0x00166628 + 8);
+  CallSites sites(game::kSentryKind + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), rec = frame.Sp();
   W16(unit + kCommand, 0);
   const i32 n = RS16(unit + kInState);
@@ -757,14 +757,14 @@ void F_001668F8(lifted::Context& c) {
   W32(e + 4, unit + 11);
   W32(e + 8, unit + 12);
   W32(e + 12, unit + 20);
-  CallArgs(c, 0x001668F8 + 8, game::kMountWalk, {unit, body, e, 1, m == 1 ? 1u : 0u});
+  CallArgs(c, game::kMountedMount + 8, game::kMountWalk, {unit, body, e, 1, m == 1 ? 1u : 0u});
 }
 
 // Kind routine: the aim, the table chooser over three tables, the band from two limits, the fire
 // roll of the band's window and the table's per-frame routine.
 void F_00166990(lifted::Context& c) {
   Frame frame(c, 112);
-  CallSites sites(0x00166990 + 8);
+  CallSites sites(game::kMountedKind + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), rec = frame.Sp();
   W16(unit + kCommand, 0);
   const u32 t = R32(unit + kTarget);
@@ -820,7 +820,7 @@ void F_00166C10(lifted::Context& c) { KindShape(c, 0x00166C10, game::kBandKind);
 // Kind routine: idle until a random start, then the search, the band and the band's commands.
 void F_00166C70(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites sites(0x00166C70 + 8);
+  CallSites sites(game::kBandKind + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const i32 n = RS16(unit + kPhase);
   const u32 rand_site = sites.Next();
@@ -1031,7 +1031,7 @@ void F_001674A0(lifted::Context& c) { KindShape(c, 0x001674A0, game::kFacingKind
 // toward the target's position. v0 = the turn routine's.
 void F_00167500(lifted::Context& c) {
   Frame frame(c, 112);
-  CallSites sites(0x00167500 + 8);
+  CallSites sites(game::kFacingKind + 8);
   const u32 unit = Lo(c, kA0), rec = frame.Sp();
   W16(unit + kCommand, 0);
   const u32 t = R32(unit + kTarget);
@@ -1078,7 +1078,7 @@ void F_00167690(lifted::Context& c) {
 // mode; within 300 the yaw toward the target, and weapon 0 on every 40th countdown value.
 void F_001676B8(lifted::Context& c) {
   Frame frame(c, 32);
-  CallSites sites(0x001676B8 + 8);
+  CallSites sites(game::kStandState + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), aim = frame.Sp();
   const u32 motion_site = sites.Next();
   if (RS16(unit + kPhase) == 0) {
@@ -1112,7 +1112,7 @@ void F_001676B8(lifted::Context& c) {
 // the damped turn toward the target, the countdown with its one-in-three stop, the step sounds.
 void F_00167800(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites sites(0x00167800 + 8);
+  CallSites sites(game::kWalkState + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 params = R32(body + 220);
   const u32 dist_site = sites.Next(), motion_site = sites.Next();
@@ -1195,7 +1195,7 @@ void F_00167B48(lifted::Context& c) {
 // State routine: the decisions when bit 51 is set, the actions always, then the command word moved.
 void F_00167BF8(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites sites(0x00167BF8 + 8);
+  CallSites sites(game::kArmsState + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 decision_site = sites.Next();
   if ((R64(unit + kFlags112) & kBit51) != 0) CallArgs(c, decision_site, game::kArmsDecision, {unit, body});
@@ -1209,7 +1209,7 @@ void F_00167BF8(lifted::Context& c) {
 // aiming routine.
 void F_00167C58(lifted::Context& c) {
   Frame frame(c, 112);
-  CallSites sites(0x00167C58 + 8);
+  CallSites sites(game::kArmsDecision + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), rec = frame.Sp();
   const u32 t = R32(unit + kTarget);
   W32(unit + kCurrentTarget, t);
@@ -1236,7 +1236,7 @@ void F_00167C58(lifted::Context& c) {
 // the selected entry, the walk-mode row and the walk.
 void F_00167E38(lifted::Context& c) {
   Frame frame(c, 32);
-  CallSites sites(0x00167E38 + 8);
+  CallSites sites(game::kArmsActions + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), aim = frame.Sp();
   const u32 command = R16(unit + kCommand);
   const u32 old_mode = R8(unit + 91);
@@ -1370,7 +1370,7 @@ void F_00167D98(lifted::Context& c) {
   }
   Frame frame(c, 32);
   c.fpr[12] = generated::FloatDiv(a, b);
-  CallFrom(c, 0x00167D98 + 8, game::kArcTan);
+  CallFrom(c, game::kAngleOfPair + 8, game::kArcTan);
   const u32 t = c.fpr[0];
   if (FloatBelow(kZeroF, b)) c.fpr[0] = a_above ? generated::FloatSub(t, R32(0x0043e360)) : generated::FloatAdd(t, R32(0x0043e364));
 }
@@ -1430,7 +1430,7 @@ void F_00168968(lifted::Context& c) {
 // turn, the heading, the tilt by the tilt mode and the forward step.
 void F_00168B00(lifted::Context& c) {
   Frame frame(c, 32);
-  CallSites sites(0x00168B00 + 8);
+  CallSites sites(game::kFlyerState + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), v = frame.Sp();
   u32 limit = R32(0x0043e458);
   const u32 sound_site = sites.Next();
@@ -1570,7 +1570,7 @@ void F_001685F0(lifted::Context& c) {
   const i32 p = RS16(unit + kPhase);
   if (p != 1 && p != 2) return;
   Frame frame(c, 32);
-  CallSites sites(0x001685F0 + 8);
+  CallSites sites(game::kGunState + 8);
   const u32 fire_site = sites.Next();
   if (p == 2) {
     CallArgs(c, fire_site, game::kFire, {unit, body, 0, 0, 0});
@@ -1638,7 +1638,7 @@ void F_00169248(lifted::Context& c) {
   const u32 t = R32(unit + kCurrentTarget);
   {
     Frame frame(c, 64);
-    CallSites sites(0x00169248 + 8);
+    CallSites sites(game::kTurretSearch + 8);
     const u32 search_site = sites.Next(), copy_site = sites.Next();
     if (t == 0) {
       c.fpr[12] = R32(params + 256);
@@ -1703,10 +1703,10 @@ void TurretTurn(Context& c, u32 entry, u32 goal, u32 angle, u32 tolerance, u32 s
 }  // namespace
 
 // Yaw turn, then the pitch turn.
-void F_00169430(lifted::Context& c) { TurretTurn(c, 0x00169430, 60, 36, 0x0043e4d8, 0x0043e4dc, game::kTurretPitch); }
+void F_00169430(lifted::Context& c) { TurretTurn(c, game::kTurretYaw, 60, 36, 0x0043e4d8, 0x0043e4dc, game::kTurretPitch); }
 
 // Pitch turn, then the wait and fire.
-void F_001694C8(lifted::Context& c) { TurretTurn(c, 0x001694C8, 56, 32, 0x0043e4e0, 0x0043e4e4, game::kTurretFire); }
+void F_001694C8(lifted::Context& c) { TurretTurn(c, game::kTurretPitch, 56, 32, 0x0043e4e0, 0x0043e4e4, game::kTurretFire); }
 
 // Wait and fire: the reload counted down, then a chance roll each frame; a shot forgets the target,
 // reloads and goes back to the search.
@@ -1720,7 +1720,7 @@ void F_00169560(lifted::Context& c) {
   }
   {
     Frame frame(c, 16);
-    CallSites sites(0x00169560 + 8);
+    CallSites sites(game::kTurretFire + 8);
     CallArgs(c, sites.Next(), game::kChance, {unit, body, 0});
     if (Lo(c, kV0) == 0) return;
     CallArgs(c, sites.Next(), game::kFire, {unit, body, 0, 0, 0});
@@ -1746,7 +1746,7 @@ void F_00169610(lifted::Context& c) {
 // object at the body's centre in every frame it is released and not further.
 void F_00169620(lifted::Context& c) {
   Frame frame(c, 48);
-  CallSites sites(0x00169620 + 8);
+  CallSites sites(game::kProximityState + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), centre = frame.Sp() + 16;
   c.fpr[12] = kReach20;
   c.fpr[13] = R32(0x0043e4e8);

@@ -313,12 +313,12 @@ void F_0016A7C8(lifted::Context& c) {
 void F_0016BC30(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 64);
-  for (u32 part = 17; part <= 20; ++part) CallArgs(c, 0x0016BC30 + 8, game::kPartMask, {body, part, 0});
+  for (u32 part = 17; part <= 20; ++part) CallArgs(c, game::kUpdBEnd + 8, game::kPartMask, {body, part, 0});
   u32 parts = R32(body + kParts);
   const u32 target = R32(unit + kTarget);
   c.fpr[12] = kQuarter;
   c.fpr[13] = kZero;
-  CallArgs(c, 0x0016BC30 + 16, game::kAimPart, {parts + 4352, parts + 832, parts + 848, target + 16, 0x003CB448});
+  CallArgs(c, game::kUpdBEnd + 16, game::kAimPart, {parts + 4352, parts + 832, parts + 848, target + 16, 0x003CB448});
   parts = R32(body + kParts);
   for (u32 part = 18; part <= 20; ++part) {
     W32(parts + 256 * part + 144, kZero);
@@ -330,7 +330,7 @@ void F_0016BC30(lifted::Context& c) {
 
 // ---- motion-key sound and the empty routines ----
 
-void F_0016BE80(lifted::Context& c) { KeySound(c, 0x0016BE80, 0x0016BF2C); }
+void F_0016BE80(lifted::Context& c) { KeySound(c, game::kKeySound, 0x0016BF2C); }
 void F_0016AC68(lifted::Context& c) { KeySound(c, 0x0016AC68, 0x0016AD14); }
 void F_0016A9E0(lifted::Context&) {}
 void F_0016BD00(lifted::Context&) {}
@@ -490,7 +490,7 @@ namespace {
 bool PutBack(Context& c, u32 unit, u32 body, u32 site, u32 copy_site) {
   CallArgs(c, site, 0x0016CFF0, {unit, body});
   if (c.gpr[kV0] != 0) return false;
-  CallArgs(c, copy_site, 0x00276440, {body + kPosition, unit + 128});
+  CallArgs(c, copy_site, game::kCopyQuadword, {body + kPosition, unit + 128});
   return true;
 }
 
@@ -535,7 +535,7 @@ void F_0016D090(lifted::Context& c) {
   const u32 buf = frame.Sp();
   CallSites sites(0x0016D090 + 8);
   const u32 bounds_site = sites.Next(), copy_site = sites.Next();
-  if (RS32(0x00440654) == 21) {
+  if (RS32(game::kMissionNumber) == 21) {
     if (PutBack(c, unit, body, bounds_site, copy_site)) return;
     lifted::LoopHead(c, 0x0016D0DC);
   }
@@ -596,9 +596,9 @@ void F_0016CB58(lifted::Context& c) {
       break;
   }
   c.fpr[12] = R32(buf + 48);
-  CallArgs(c, sites.Next(), 0x001612D0, {unit});
+  CallArgs(c, sites.Next(), game::kTurn1612D0, {unit});
   c.fpr[12] = kHalf;
-  CallArgs(c, sites.Next(), 0x0015E5C0, {unit, unit + 128});
+  CallArgs(c, sites.Next(), game::kSteerTo, {unit, unit + 128});
 }
 
 // a0 = unit, a1 = relation buffer: f0 = the rating by horizontal distance, 1.0 up to 250.0, 0.0
@@ -609,7 +609,7 @@ void F_0016CAF0(lifted::Context& c) {
   c.fpr[12] = R32(buf + 36);
   c.fpr[13] = 0x43960000;  // 300.0
   c.fpr[14] = 0x42480000;  // 50.0
-  CallFrom(c, 0x0016CAF0 + 8, 0x00130A80);
+  CallFrom(c, 0x0016CAF0 + 8, game::kFalling);
 }
 
 // a0 = unit, a1 = relation buffer: the turn toward the target and the backward bit 0x40. v0 =
@@ -618,7 +618,7 @@ void F_0016CB20(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), buf = Lo(c, kA1);
   Frame frame(c, 32);
   c.fpr[12] = R32(buf + 48);
-  CallArgs(c, 0x0016CB20 + 8, 0x001612D0, {unit});
+  CallArgs(c, 0x0016CB20 + 8, game::kTurn1612D0, {unit});
   const u32 word = R16(unit + kCommand) | 0x40;
   W16(unit + kCommand, word);
   Set(c, kV0, word);
@@ -631,7 +631,7 @@ void F_0016CB20(lifted::Context& c) {
 void F_00169D58(lifted::Context& c) {
   const u32 carrier = Lo(c, kA0), slot = Lo(c, kA2);
   Frame frame(c, 32);
-  CallArgs(c, 0x00169D58 + 8, 0x00162B00, {Lo(c, kA1)});
+  CallArgs(c, game::kAttachUnit + 8, game::kUnitLookup, {Lo(c, kA1)});
   const u32 u = Lo(c, kV0);
   if (u == 0) {
     Set(c, kV0, 0);
@@ -725,7 +725,7 @@ void F_0016BF60(lifted::Context& c) {
 void F_00169958(lifted::Context& c) {
   const u32 unit = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x00169958 + 8, 0x0015FC30, {unit, 0x00169990});
+  CallArgs(c, 0x00169958 + 8, game::kSetState, {unit, 0x00169990});
   W8(unit + kMove, 8);
   Set(c, kV1, 8);
 }
@@ -736,7 +736,7 @@ void F_00169990(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 32);
   if ((R64(unit + 112) >> 51 & 1) != 0) CallArgs(c, 0x00169990 + 8, 0x00169A00, {unit, body});
-  CallArgs(c, 0x00169990 + 16, 0x00169DD0, {unit, body});
+  CallArgs(c, 0x00169990 + 16, game::kUpdA, {unit, body});
   CallArgs(c, 0x00169990 + 24, 0x00169D38, {unit, body});
   const u32 word = R16(unit + kCommand);
   W16(unit + 126, word);
@@ -754,20 +754,20 @@ void F_00169A00(lifted::Context& c) {
   c.fpr[13] = R32(0x0043E51C);
   c.fpr[14] = R32(0x0043E520);
   const u32 side = static_cast<u32>(R64(unit + 112) >> 52 & 3);
-  CallArgs(c, sites.Next(), 0x0015DAD8, {body + kPosition, body + 32, side, 0, 0, 0});
+  CallArgs(c, sites.Next(), game::kSearch, {body + kPosition, body + 32, side, 0, 0, 0});
   const u32 candidate = Lo(c, kV0);
   W32(unit + kEvaluated, candidate);
   const u32 area_site = sites.Next(), sub_site = sites.Next(), sqrt_site = sites.Next();
   if (candidate == 0) {
     W32(unit + kEvaluated, R32(unit + kTarget));
   } else {
-    CallArgs(c, area_site, 0x00160DC8, {R32(unit + kTarget) + kPosition, R32(0x00440764) + 368});
+    CallArgs(c, area_site, game::kRectangleTest, {R32(unit + kTarget) + kPosition, R32(game::kStageData) + 368});
     if (c.gpr[kV0] == 0) {
       const u32 v = buf + 112;
-      CallArgs(c, sub_site, 0x00276940, {v, R32(unit + kTarget) + kPosition, candidate + kPosition});
+      CallArgs(c, sub_site, game::kVectorSub, {v, R32(unit + kTarget) + kPosition, candidate + kPosition});
       const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
       c.fpr[12] = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
-      CallFrom(c, sqrt_site, 0x002978D8);
+      CallFrom(c, sqrt_site, game::kSqrt);
       if (FloatBelow(0x43160000, c.fpr[0])) W32(unit + kEvaluated, R32(unit + kTarget));  // 150.0
     }
   }
@@ -869,7 +869,7 @@ void F_0016AF18(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 48);
   if ((R64(unit + 112) >> 51 & 1) != 0) CallArgs(c, 0x0016AF18 + 8, 0x0016AF78, {unit, body});
-  CallArgs(c, 0x0016AF18 + 16, 0x0016B1C0, {unit, body});
+  CallArgs(c, 0x0016AF18 + 16, game::kSharedUpdate, {unit, body});
   const u32 word = R16(unit + kCommand);
   W16(unit + kCommand, 0);
   W16(unit + 126, word);
@@ -980,20 +980,20 @@ struct UpdB {
     turn = t;
     c.fpr[20] = t;
   }
-  void StopLoop() { CallArgs(c, kBSiteStopLoop, 0x00161460, {unit}); }
+  void StopLoop() { CallArgs(c, kBSiteStopLoop, game::kStopLoop, {unit}); }
   bool MotionEnded() {
-    CallArgs(c, kBSiteMotionEnd, 0x00128330, {R32(unit)});
+    CallArgs(c, kBSiteMotionEnd, game::kMotionEnd, {R32(unit)});
     return c.gpr[kV0] != 0;
   }
   void Collide(u32 factor) {
     c.fpr[12] = R32(factor);
-    CallArgs(c, kBSiteCollide, 0x0015FC50, {unit, body, unit + kVelocity});
+    CallArgs(c, kBSiteCollide, game::kStageMove, {unit, body, unit + kVelocity});
   }
 
   // The frame's start: the position copied, the entry byte and state read, the turn cleared, the
   // word +312 moved by a held 0x100 or 0x200, and the band byte stepped on a new 0x1000.
   void Start() {
-    CallArgs(c, kBSiteCopy, 0x00276440, {unit + 256, body + kPosition});
+    CallArgs(c, kBSiteCopy, game::kCopyQuadword, {unit + 256, body + kPosition});
     block = R32(body + kParams);
     entry_byte = Move();
     entry_state = entry_byte >> 4;
@@ -1043,7 +1043,7 @@ struct UpdB {
       CallArgs(c, kBSiteFire4, game::kFire, {unit, body, 4, 0, 0});
       StopLoop();
       c.fpr[12] = kOne;
-      CallArgs(c, kBSiteActionSound, 0x0015E1A8, {0x004409B0, body + kPosition, 0});
+      CallArgs(c, kBSiteActionSound, game::kSoundRecord, {0x004409B0, body + kPosition, 0});
       SetMove((State() == 3 ? 0x80 : 0x70) | Index());
       W32(unit + 16, 15);
     }
@@ -1052,8 +1052,8 @@ struct UpdB {
       case 0:
         if (!Held(0x4000)) break;
         if (Index() != 8) {
-          if (Newly(0x4000)) CallArgs(c, kBSiteOneShot, 0x00162FA0, {unit, body});
-          CallArgs(c, kBSiteLoop, 0x00162F50, {unit, body});
+          if (Newly(0x4000)) CallArgs(c, kBSiteOneShot, game::kOneShot, {unit, body});
+          CallArgs(c, kBSiteLoop, game::kStartLoopSound, {unit, body});
           SetMove(0x10 | Index());
         } else if (FloatValue(turn) == 0.0f) {
           SetMove(0x28);
@@ -1094,8 +1094,8 @@ struct UpdB {
             W32(unit + 160, generated::FloatSub(R32(unit + 160), FloatAdd(R32(unit + 176), jump)));
             const u32 ceiling = FloatNeg(R32(block + 100));
             if (FloatBelow(R32(unit + 160), ceiling)) W32(unit + 160, ceiling);
-            if (Newly(0x4000)) CallArgs(c, kBSiteOneShot, 0x00162FA0, {unit, body});
-            CallArgs(c, kBSiteLoop, 0x00162F50, {unit, body});
+            if (Newly(0x4000)) CallArgs(c, kBSiteOneShot, game::kOneShot, {unit, body});
+            CallArgs(c, kBSiteLoop, game::kStartLoopSound, {unit, body});
           }
         } else {
           StopLoop();
@@ -1163,8 +1163,8 @@ struct UpdB {
         W32(R32(body + kParts) + 148, R32(0x003CB190 + 4 * Index()));
         c.fpr[12] = R32(0x0043E5C4);
         c.fpr[13] = kOne;
-        CallArgs(c, kBSiteMotionMove, 0x00160120, {unit, R32(body + kParts)});
-        CallArgs(c, kBSiteKeySound, 0x0016BE80, {R32(unit), block + 112});
+        CallArgs(c, kBSiteMotionMove, game::kMotionMove, {unit, R32(body + kParts)});
+        CallArgs(c, kBSiteKeySound, game::kKeySound, {R32(unit), block + 112});
         return;
       }
       case game::kBVWalk:
@@ -1385,19 +1385,19 @@ struct UpdA {
     turn = t;
     c.fpr[20] = t;
   }
-  void StopLoop() { CallArgs(c, kASiteStopLoop, 0x00161460, {unit}); }
+  void StopLoop() { CallArgs(c, kASiteStopLoop, game::kStopLoop, {unit}); }
   void Stop() {
     c.fpr[12] = kZero;
     CallArgs(c, kASiteScale, 0x0016AC10, {unit, body});
   }
   void Collide(u32 factor) {
     c.fpr[12] = R32(factor);
-    CallArgs(c, kASiteCollide, 0x0015FC50, {unit, body, unit + kVelocity});
+    CallArgs(c, kASiteCollide, game::kStageMove, {unit, body, unit + kVelocity});
   }
   void JumpSpeed() { W32(unit + 160, FloatMul(R32(block + 96), kMinusTen)); }
 
   void Start() {
-    CallArgs(c, kASiteCopy, 0x00276440, {unit + 256, body + kPosition});
+    CallArgs(c, kASiteCopy, game::kCopyQuadword, {unit + 256, body + kPosition});
     block = R32(body + kParams);
     thrust = 0;
     SetTurn(kZero);
@@ -1440,7 +1440,7 @@ struct UpdA {
       CallArgs(c, kASiteFire4, game::kFire, {unit, body, 4, 0, 0});
       StopLoop();
       c.fpr[12] = kOne;
-      CallArgs(c, kASiteFireSound, 0x0015E1A8, {0x004409A8, body + kPosition, 0});
+      CallArgs(c, kASiteFireSound, game::kSoundRecord, {0x004409A8, body + kPosition, 0});
       SetMove((State() == 3 ? 0x80 : 0x70) | Index());
       W32(unit + 16, 15);
     }
@@ -1448,8 +1448,8 @@ struct UpdA {
       if (!Held(0x4000)) {
         StopLoop();
       } else if (Index() != 8) {
-        if (!HeldBefore(0x4000)) CallArgs(c, kASiteOneShot, 0x00162FA0, {unit, body});
-        CallArgs(c, kASiteLoop, 0x00162F50, {unit, body});
+        if (!HeldBefore(0x4000)) CallArgs(c, kASiteOneShot, game::kOneShot, {unit, body});
+        CallArgs(c, kASiteLoop, game::kStartLoopSound, {unit, body});
         JumpSpeed();
         SetMove(0x30 | Index());
       } else if (FloatValue(turn) == 0.0f) {
@@ -1458,7 +1458,7 @@ struct UpdA {
           Stop();
         } else {
           SetMove(0x38);
-          if (!HeldBefore(0x4000)) CallArgs(c, kASiteOneShot, 0x00162FA0, {unit, body});
+          if (!HeldBefore(0x4000)) CallArgs(c, kASiteOneShot, game::kOneShot, {unit, body});
           JumpSpeed();
         }
       }
@@ -1471,8 +1471,8 @@ struct UpdA {
           W32(unit + 160, generated::FloatSub(R32(unit + 160), FloatAdd(R32(unit + 176), p)));
           const u32 ceiling = FloatNeg(R32(block + 100));
           if (FloatBelow(R32(unit + 160), ceiling)) W32(unit + 160, ceiling);
-          if (!HeldBefore(0x4000)) CallArgs(c, kASiteOneShot, 0x00162FA0, {unit, body});
-          CallArgs(c, kASiteLoop, 0x00162F50, {unit, body});
+          if (!HeldBefore(0x4000)) CallArgs(c, kASiteOneShot, game::kOneShot, {unit, body});
+          CallArgs(c, kASiteLoop, game::kStartLoopSound, {unit, body});
           thrust = 1;
         }
       }
@@ -1494,7 +1494,7 @@ struct UpdA {
   }
 
   bool MotionEnded() {
-    CallArgs(c, kASiteMotionEnd, 0x00128330, {R32(unit)});
+    CallArgs(c, kASiteMotionEnd, game::kMotionEnd, {R32(unit)});
     return c.gpr[kV0] != 0;
   }
   void TimerStep() {
@@ -1574,7 +1574,7 @@ struct UpdA {
       W32(unit + kTurnRate, FloatMul(R32(unit + kTurnRate), kSeventyFive));
     } else {
       c.fpr[12] = turn;
-      CallArgs(c, kASiteTurn, 0x0016AC20, {unit, body, block});
+      CallArgs(c, kASiteTurn, game::kYawRate, {unit, body, block});
     }
     u32 h = FloatAdd(R32(body + 36), R32(unit + kTurnRate));
     W32(body + 36, h);
@@ -1736,14 +1736,14 @@ struct UpdC {
     turn = t;
     c.fpr[20] = t;
   }
-  void StopLoop() { CallArgs(c, kCSiteStopLoop, 0x00161460, {unit}); }
+  void StopLoop() { CallArgs(c, kCSiteStopLoop, game::kStopLoop, {unit}); }
   bool MotionEnded() {
-    CallArgs(c, kCSiteMotionEnd, 0x00128330, {R32(unit)});
+    CallArgs(c, kCSiteMotionEnd, game::kMotionEnd, {R32(unit)});
     return c.gpr[kV0] != 0;
   }
   void Collide(u32 factor) {
     c.fpr[12] = R32(factor);
-    CallArgs(c, kCSiteCollide, 0x0015FC50, {unit, body, unit + kVelocity});
+    CallArgs(c, kCSiteCollide, game::kStageMove, {unit, body, unit + kVelocity});
   }
   void Steer() {
     c.fpr[12] = R32(block + 88);
@@ -1764,7 +1764,7 @@ struct UpdC {
 
   // The frame's start, as update B's.
   void Start() {
-    CallArgs(c, kCSiteCopy, 0x00276440, {unit + 256, body + kPosition});
+    CallArgs(c, kCSiteCopy, game::kCopyQuadword, {unit + 256, body + kPosition});
     block = R32(body + kParams);
     entry_byte = Move();
     entry_state = entry_byte >> 4;
@@ -1807,7 +1807,7 @@ struct UpdC {
       CallArgs(c, kCSiteFire4, game::kFire, {unit, body, 4, 0, 0});
       StopLoop();
       c.fpr[12] = kOne;
-      CallArgs(c, kCSiteActionSound, 0x0015E1A8, {0x004409B8, body + kPosition, 0});
+      CallArgs(c, kCSiteActionSound, game::kSoundRecord, {0x004409B8, body + kPosition, 0});
       SetMove((State() == 3 ? 0x80 : 0x70) | Index());
       W32(unit + 16, 15);
     }
@@ -1816,8 +1816,8 @@ struct UpdC {
       case 0:
         if (!Held(0x4000)) break;
         if (Index() != 8) {
-          if (Newly(0x4000)) CallArgs(c, kCSiteOneShot, 0x00162FA0, {unit, body});
-          CallArgs(c, kCSiteLoop, 0x00162F50, {unit, body});
+          if (Newly(0x4000)) CallArgs(c, kCSiteOneShot, game::kOneShot, {unit, body});
+          CallArgs(c, kCSiteLoop, game::kStartLoopSound, {unit, body});
           SetMove(0x10 | Index());
         } else if (FloatValue(turn) == 0.0f) {
           SetMove(0x38);
@@ -1858,8 +1858,8 @@ struct UpdC {
             W32(unit + 160, generated::FloatSub(R32(unit + 160), FloatAdd(R32(unit + 176), boost)));
             const u32 ceiling = FloatNeg(R32(block + 100));
             if (FloatBelow(R32(unit + 160), ceiling)) W32(unit + 160, ceiling);
-            if (Newly(0x4000)) CallArgs(c, kCSiteOneShot, 0x00162FA0, {unit, body});
-            CallArgs(c, kCSiteLoop, 0x00162F50, {unit, body});
+            if (Newly(0x4000)) CallArgs(c, kCSiteOneShot, game::kOneShot, {unit, body});
+            CallArgs(c, kCSiteLoop, game::kStartLoopSound, {unit, body});
           }
         } else {
           StopLoop();
@@ -1968,7 +1968,7 @@ struct UpdC {
   void TurnAndHeading() {
     if (FloatValue(turn) != 0.0f) {
       c.fpr[12] = turn;
-      CallArgs(c, kCSiteTurn, 0x0016AC20, {unit, body, block});
+      CallArgs(c, kCSiteTurn, game::kYawRate, {unit, body, block});
     } else {
       W32(unit + kTurnRate, FloatMul(R32(unit + kTurnRate), kThreeQuarters));
     }

@@ -76,7 +76,7 @@ u32 ArmourRating(u32 pct) {
 // body's centre (or with no aim point), the unit's target passed on. v0 = the fire routine's.
 void F_00171B18(lifted::Context& c) {
   Frame frame(c, 32);
-  CallSites sites(0x00171B18 + 8);
+  CallSites sites(game::kUnitFire + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), weapon = Lo(c, kA2), at = Lo(c, kA3);
   const u32 p = frame.Sp();
   u32 aim = 0;
@@ -92,7 +92,7 @@ void F_00171B18(lifted::Context& c) {
 // a0 = unit, f12 = lead factor: aim point = centre + f12 x (centre - aim point), w the centre's.
 void F_00171A88(lifted::Context& c) {
   Frame frame(c, 48);
-  CallSites sites(0x00171A88 + 8);
+  CallSites sites(game::kLead + 8);
   const u32 unit = Lo(c, kA0), f = c.fpr[12];
   const u32 centre = frame.Sp(), w = frame.Sp() + 0x10;
   CallArgs(c, sites.Next(), game::kCentre, {centre, R32(unit + 0x130)});
@@ -157,7 +157,7 @@ void F_00170F98(lifted::Context& c) {
   }
   Frame frame(c, 16);
   Set(c, kA2, action);
-  CallFrom(c, 0x00170F98 + 8, game::kChance);
+  CallFrom(c, game::kWindowAndChance + 8, game::kChance);
   Set(c, kV0, Lo(c, kV0) != 0 ? 1 : 0);
 }
 
@@ -171,7 +171,7 @@ void F_00171538(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallSites sites(0x00171538 + 8);
+  CallSites sites(game::kPlainFire + 8);
   CallFrom(c, sites.Next(), game::kChance);
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
@@ -211,7 +211,7 @@ void F_00171010(lifted::Context& c) {
   const u32 voice = R8(unit + 0x79);
   W8(unit + 0x5a, f | 0x40);
   Frame frame(c, 16);
-  CallArgs(c, 0x00171010 + 8, game::kVoiceStop, {voice, 0});
+  CallArgs(c, game::kKill + 8, game::kVoiceStop, {voice, 0});
   W8(unit + 0x79, 80);
   Set(c, kV0, 80);
 }
@@ -220,7 +220,7 @@ void F_00171010(lifted::Context& c) {
 // rebuilt of its own kind, model and body at the placement, its aim point kept, bit 48 of +112 set.
 void F_00171080(lifted::Context& c) {
   Frame frame(c, 80);
-  CallSites sites(0x00171080 + 8);
+  CallSites sites(game::kRebuild + 8);
   const u32 unit = Lo(c, kA0), place = Lo(c, kA1);
   const u32 saved = frame.Sp();
   CallArgs(c, sites.Next(), game::kVoiceStop, {R8(unit + 0x79), 0});
@@ -350,7 +350,7 @@ void F_00171EC8(lifted::Context& c) { TurretInit(c, 0x00171EC8, 2, game::kTwoAxi
 // the target's centre and the fire countdown lowered.
 void F_00171C60(lifted::Context& c) {
   Frame frame(c, 48);
-  CallSites sites(0x00171C60 + 8);
+  CallSites sites(game::kYawAimState + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 v = frame.Sp();
   CallArgs(c, sites.Next(), game::kTargetDistance, {unit});
@@ -401,7 +401,7 @@ void F_00171E18(lifted::Context& c) {
     return;
   }
   Frame frame(c, 32);
-  CallSites sites(0x00171E18 + 8);
+  CallSites sites(game::kFireAttempt + 8);
   CallArgs(c, sites.Next(), game::kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) return;
   CallArgs(c, sites.Next(), game::kLineBlocked, {unit, body});
@@ -425,7 +425,7 @@ void F_0016E420(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 owner = Lo(c, kA0), number = Lo(c, kA1);
   const u32 mount = Lo(c, kA2) != 0 ? 13 : 14;
-  CallArgs(c, 0x0016E420 + 8, game::kAttachUnit, {owner, number, mount});
+  CallArgs(c, game::kLinkUnit + 8, game::kAttachUnit, {owner, number, mount});
   const u32 r = Lo(c, kV0);
   W32(owner + (mount == 13 ? 0xec : 0xf0), r);
   if (r == 0) {
@@ -447,7 +447,7 @@ void F_0016E420(lifted::Context& c) {
 // a0 = unit: the power objects and the unit's attached object released, the power loop let fade.
 void F_00170F20(lifted::Context& c) {
   Frame frame(c, 32);
-  CallSites sites(0x00170F20 + 8);
+  CallSites sites(game::kBehaviourRelease + 8);
   const u32 unit = Lo(c, kA0);
   for (const u32 o : {R32(game::kFPowerA), R32(game::kFPowerB), R32(unit + 0x2c)}) {
     const u32 site = sites.Next();
@@ -477,7 +477,7 @@ u32 EntryPart(u32 body, u32 e, u32 at) { return R32(body + 0xa0) + 256 * static_
 // group and the major state.
 void F_0016F2F8(lifted::Context& c) {
   Frame frame(c, 32);
-  CallSites sites(0x0016F2F8 + 8);
+  CallSites sites(game::kChain + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   CallArgs(c, sites.Next(), game::kPartList, {unit, body});
   const i32 g = RS8(unit + 9);
@@ -509,7 +509,7 @@ void F_0016F2F8(lifted::Context& c) {
 // angle +32 turned toward the target by at most the step.
 void F_0016FCC0(lifted::Context& c) {
   Frame frame(c, 32);
-  CallSites sites(0x0016FCC0 + 8);
+  CallSites sites(game::kPoseBody + 8);
   const u32 q = Lo(c, kA0), motion = Lo(c, kA1), target = c.fpr[12];
   CallArgs(c, sites.Next(), game::kMotionStart, {q, motion, 80, 0});
   c.fpr[12] = R32(q + 0x20);
@@ -550,7 +550,7 @@ void F_0016F428(lifted::Context& c) {
     addresses(list + 16, 0x0e, 0x0f, 0x20);
     n = 2;
   }
-  CallArgs(c, 0x0016F428 + 8, game::kWalkParts, {unit, body, list, n, RS8(unit + 9) == 1 ? 1u : 0u});
+  CallArgs(c, game::kPartList + 8, game::kWalkParts, {unit, body, list, n, RS8(unit + 9) == 1 ? 1u : 0u});
 }
 
 // a0 = unit, a1 = body, a2 = first entry, a3 = count (at least 1), t0 = aim (not 0) or release:
@@ -561,9 +561,9 @@ void F_0016F650(lifted::Context& c) {
   u32 i = 0;
   do {
     if (aim != 0) {
-      CallArgs(c, 0x0016F650 + 8, game::kAimPart16F6E8, {unit, body, first + 16 * i});
+      CallArgs(c, game::kWalkParts + 8, game::kAimPart16F6E8, {unit, body, first + 16 * i});
     } else {
-      CallArgs(c, 0x0016F650 + 16, game::kReleasePart, {unit, body, first + 16 * i});
+      CallArgs(c, game::kWalkParts + 16, game::kReleasePart, {unit, body, first + 16 * i});
     }
     ++i;
   } while (static_cast<i32>(i) < static_cast<i32>(n));
@@ -573,7 +573,7 @@ void F_0016F650(lifted::Context& c) {
 // with the 30-frame ramp, its node matrices rebuilt under the parent part.
 void F_0016F6E8(lifted::Context& c) {
   Frame frame(c, 64);
-  CallSites sites(0x0016F6E8 + 8);
+  CallSites sites(game::kAimPart16F6E8 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), e = Lo(c, kA2);
   const u32 v = frame.Sp(), w = frame.Sp() + 0x10;
   const u32 flag = R32(e + 4), ramp = R32(e + 8);
@@ -623,7 +623,7 @@ void F_0016F6E8(lifted::Context& c) {
 // entry's channel, blended over 60 frames. v0 = 0 when the part was not held.
 void F_0016F918(lifted::Context& c) {
   Frame frame(c, 32);
-  CallSites sites(0x0016F918 + 8);
+  CallSites sites(game::kReleasePart + 8);
   const u32 body = Lo(c, kA1), e = Lo(c, kA2);
   const u32 flag = R32(e + 4);
   if (RS8(flag) == 0) {
@@ -664,18 +664,18 @@ void F_0016F9E8(lifted::Context& c) {
   // Call sites: the centre at +8, the own-mount fire at +16, the attached unit's shot at +24.
   const auto centre = [&] {
     c.fpr[12] = kHalf;
-    CallArgs(c, 0x0016F9E8 + 8, game::kHeightPoint, {v, target});
+    CallArgs(c, game::kPartFire + 8, game::kHeightPoint, {v, target});
   };
   const auto own = [&](u32 weapon) {
     centre();
-    CallArgs(c, 0x0016F9E8 + 16, game::kFire, {unit, body, weapon, v, R32(unit + 0x170)});
+    CallArgs(c, game::kPartFire + 16, game::kFire, {unit, body, weapon, v, R32(unit + 0x170)});
   };
   const auto attached = [&](u32 slot, u32 shot_at, u32 id_at, u32 option_at) {
     centre();
     const u32 shot = R8(params + shot_at);
     u32 mount = shot & 15;
     for (u32 n = shot >> 4; n != 0; --n) {
-      CallArgs(c, 0x0016F9E8 + 24, game::kMountSpawn,
+      CallArgs(c, game::kPartFire + 24, game::kMountSpawn,
                {R32(unit + slot), R16(params + id_at), mount, v, R32(unit + 0x170), params + option_at});
       ++mount;
     }
@@ -715,8 +715,8 @@ constexpr u32 kVariantHandlers = 0x003cbdc8, kSetUpHandlers = 0x003cbe20, kSpawn
 // The set-up routine's named addresses: its entry, the spawn actions and the shared tail.
 bool SetUpNamed(u32 t) {
   switch (t) {
-    case 0x0016e0b0: case 0x0016e2f4: case 0x0016e314: case 0x0016e334: case 0x0016e354:
-    case 0x0016e374: case 0x0016e394: case 0x0016e3a0: case 0x0016e3c0: case 0x0016e3e8:
+    case game::kSetUpState: case 0x0016e2f4: case 0x0016e314: case 0x0016e334: case 0x0016e354:
+    case 0x0016e374: case game::kNoObjects: case 0x0016e3a0: case 0x0016e3c0: case game::kSetUpTail:
       return true;
     default:
       return false;
@@ -791,7 +791,7 @@ void F_0016E0B0(lifted::Context& c) {
         continue;
       }
       const u32 target = R32(kSpawnActions + 4 * v);
-      if (!entry.Jump(target, 0x0016E0B0, game::kLinkUnit, SetUpNamed, at)) {
+      if (!entry.Jump(target, game::kSetUpState, game::kLinkUnit, SetUpNamed, at)) {
         frame.Leave();
         lifted::TailCall(c, target);
         return;
@@ -822,7 +822,7 @@ void F_0016E0B0(lifted::Context& c) {
 // the per-frame chain run, then the command word moved to +126 and cleared. v0 = that word.
 void F_0016E490(lifted::Context& c) {
   Frame frame(c, 32);
-  CallSites sites(0x0016E490 + 8);
+  CallSites sites(game::kFrameState + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 variant_site = sites.Next(), handler_site = sites.Next();
   const u32 variant = R32(unit + 0x164);
@@ -840,7 +840,7 @@ void F_0016E490(lifted::Context& c) {
 // a0 = unit: the pair of scene objects released (the words kept).
 void F_0016E520(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites sites(0x0016E520 + 8);
+  CallSites sites(game::kPartRelease + 8);
   const u32 unit = Lo(c, kA0);
   CallArgs(c, sites.Next(), game::kRelease, {R32(unit + 0x14)});
   CallArgs(c, sites.Next(), game::kRelease, {R32(unit + 0x18)});
@@ -1002,7 +1002,7 @@ u32 WrapInto(u32 v, u32 at) {
 // distance, with the burst sound for burst kind 0.
 void F_00171668(lifted::Context& c) {
   Frame frame(c, 80);
-  CallSites sites(0x00171668 + 8);
+  CallSites sites(game::kArmsAim + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), rel = Lo(c, kA2);
   const u32 d = frame.Sp(), angles = frame.Sp() + 0x10, t = frame.Sp() + 0x20, target_angles = frame.Sp() + 0x30;
   const i32 counter = RS32(unit + 0x1c);
@@ -1136,12 +1136,12 @@ struct UpdE {
   u32 Contacts() const { return static_cast<u32>(R64(unit + 112) >> 56 & 3); }
   void Thrust() { W64(unit + 248, R64(unit + 248) | kEThrustNow); }
   bool MotionEnded() {
-    CallArgs(c, kESiteMotionEnd, 0x00128330, {R32(unit)});
+    CallArgs(c, kESiteMotionEnd, game::kMotionEnd, {R32(unit)});
     return c.gpr[kV0] != 0;
   }
   void Move(u32 factor) {
     c.fpr[12] = R32(factor);
-    CallArgs(c, kESiteMove, 0x0015FC50, {unit, body, unit + 144});
+    CallArgs(c, kESiteMove, game::kStageMove, {unit, body, unit + 144});
   }
   void Scale(u32 factor) {
     c.fpr[12] = factor;
@@ -1166,7 +1166,7 @@ struct UpdE {
   // word +312 reset by 0x100 and 0x200 held together or moved by one of them, and the band byte
   // stepped on a new 0x1000.
   void Start() {
-    CallArgs(c, kESiteCopy, 0x00276440, {unit + 256, body + 16});
+    CallArgs(c, kESiteCopy, game::kCopyQuadword, {unit + 256, body + 16});
     block = R32(body + 220);
     turn = kEZero;
     const u64 flags = R64(unit + 248);
@@ -1207,7 +1207,7 @@ struct UpdE {
       SetByte(Dir());
     }
     if (Held(0x2000) && R16(block + 240) != 0) {
-      CallArgs(c, kESiteFire4, 0x00161608, {unit, body, 4, 0, 0});
+      CallArgs(c, kESiteFire4, game::kFire, {unit, body, 4, 0, 0});
       SetState(Major() == 3 ? 8 : 7);
       W32(unit + 16, 15);
     }
@@ -1262,7 +1262,7 @@ struct UpdE {
     if (entry_major == 3) {
       if (b == 2) {
         c.fpr[12] = kEOne;
-        CallArgs(c, kESiteLanding, 0x0015E1A8, {block + 120, body + 16, 0});
+        CallArgs(c, kESiteLanding, game::kSoundRecord, {block + 120, body + 16, 0});
         SetState(4);
       } else if (b == 1) {
         SetState(0);
@@ -1335,8 +1335,8 @@ struct UpdE {
         W32(part + 148, R32(0x003CB190 + 4 * Dir()));
         c.fpr[12] = R32(0x0043E7E8);
         c.fpr[13] = kEOne;
-        CallArgs(c, kESitePartMove, 0x00160120, {unit, part});
-        CallArgs(c, kESiteKeySound, 0x0016BE80, {R32(unit), block + 112});
+        CallArgs(c, kESitePartMove, game::kMotionMove, {unit, part});
+        CallArgs(c, kESiteKeySound, game::kKeySound, {R32(unit), block + 112});
         return;
       }
       case game::kEVBoost:
@@ -1399,11 +1399,11 @@ struct UpdE {
     }
     const u64 flags = R64(unit + 248);
     if ((flags & kEThrustNow) != 0) {
-      CallArgs(c, kESiteLoop, 0x00162F50, {unit, body});
-      if ((flags & kEThrustBefore) == 0) CallArgs(c, kESiteThrustStart, 0x00162FA0, {unit, body});
+      CallArgs(c, kESiteLoop, game::kStartLoopSound, {unit, body});
+      if ((flags & kEThrustBefore) == 0) CallArgs(c, kESiteThrustStart, game::kOneShot, {unit, body});
       return 1;
     }
-    CallArgs(c, kESiteStopLoop, 0x00161460, {unit});
+    CallArgs(c, kESiteStopLoop, game::kStopLoop, {unit});
     return 0;
   }
 };
@@ -1530,14 +1530,14 @@ struct UpdF {
   u32 Contacts() const { return static_cast<u32>(R64(unit + 112) >> 56 & 3); }
   bool Kind49() const { return R16(unit + 4) == 49; }
   u32 Level() const { return R8(unit + 11); }
-  void StopLoop() { CallArgs(c, kFSiteStopLoop, 0x00161460, {unit}); }
+  void StopLoop() { CallArgs(c, kFSiteStopLoop, game::kStopLoop, {unit}); }
   bool MotionEnded() {
-    CallArgs(c, kFSiteMotionEnd, 0x00128330, {R32(unit)});
+    CallArgs(c, kFSiteMotionEnd, game::kMotionEnd, {R32(unit)});
     return c.gpr[kV0] != 0;
   }
   void Move(u32 site, u32 factor) {
     c.fpr[12] = R32(factor);
-    CallArgs(c, site, 0x0015FC50, {unit, body, unit + 144});
+    CallArgs(c, site, game::kStageMove, {unit, body, unit + 144});
   }
   void Steer(u32 site, u32 f12, u32 f13) {
     c.fpr[12] = f12;
@@ -1563,7 +1563,7 @@ struct UpdF {
   // The frame's start: the position copied, the entry byte read, the word +312 moved by a held
   // 0x100 or 0x200, the band byte stepped on a new 0x1000, and kind 49's power switch on 0x4.
   void Start() {
-    CallArgs(c, kFSiteCopy, 0x00276440, {unit + 256, body + 16});
+    CallArgs(c, kFSiteCopy, game::kCopyQuadword, {unit + 256, body + 16});
     block = R32(body + 220);
     turn = kFZero;
     entry_byte = Byte();
@@ -1623,7 +1623,7 @@ struct UpdF {
     }
     if (Held(0x2000)) {
       if (R16(block + 240) != 0) {
-        CallArgs(c, kFSiteFire4, 0x00161608, {unit, body, 4, 0, 0});
+        CallArgs(c, kFSiteFire4, game::kFire, {unit, body, 4, 0, 0});
         StopLoop();
         c.fpr[12] = kFOne;
         CallArgs(c, kFSiteFire4Sound, game::kSoundRecord, {0x004409C0, body + 16, 0});
@@ -1636,8 +1636,8 @@ struct UpdF {
       case 0:
         if (!Held(0x4000)) break;
         if (Dir() != 8) {
-          if (Newly(0x4000)) CallArgs(c, kFSiteOneShot, 0x00162FA0, {unit, body});
-          CallArgs(c, kFSiteLoop, 0x00162F50, {unit, body});
+          if (Newly(0x4000)) CallArgs(c, kFSiteOneShot, game::kOneShot, {unit, body});
+          CallArgs(c, kFSiteLoop, game::kStartLoopSound, {unit, body});
           SetState(1);
         } else if (generated::FloatValue(turn) == 0.0f) {
           SetByte(0x28);
@@ -1682,8 +1682,8 @@ struct UpdF {
           W32(unit + 160, generated::FloatSub(R32(unit + 160), FloatAdd(R32(unit + 176), R32(block + 96))));
           const u32 ceiling = FloatNeg(R32(block + 100));
           if (FloatBelow(R32(unit + 160), ceiling)) W32(unit + 160, ceiling);
-          if (Newly(0x4000)) CallArgs(c, kFSiteOneShot, 0x00162FA0, {unit, body});
-          CallArgs(c, kFSiteLoop, 0x00162F50, {unit, body});
+          if (Newly(0x4000)) CallArgs(c, kFSiteOneShot, game::kOneShot, {unit, body});
+          CallArgs(c, kFSiteLoop, game::kStartLoopSound, {unit, body});
         }
         break;
       default:
@@ -1696,7 +1696,7 @@ struct UpdF {
       StopLoop();
       if (b == 2) {
         c.fpr[12] = R32(block + 124);
-        CallArgs(c, kFSiteLanding, 0x001988F8, {R16(block + 120), R8(block + 122) | R8(block + 123) << 16, body + 16});
+        CallArgs(c, kFSiteLanding, game::kSoundStart, {R16(block + 120), R8(block + 122) | R8(block + 123) << 16, body + 16});
         SetState(4);
       } else if (b == 1) {
         SetState(0);
@@ -1793,8 +1793,8 @@ struct UpdF {
         W32(part + 148, R32(0x003CB190 + 4 * Dir()));
         c.fpr[12] = R32(0x0043E888);
         c.fpr[13] = kFOne;
-        CallArgs(c, kFSitePartMove, 0x00160120, {unit, part});
-        CallArgs(c, kFSiteKeySound, 0x0016BE80, {R32(unit), block + 112});
+        CallArgs(c, kFSitePartMove, game::kMotionMove, {unit, part});
+        CallArgs(c, kFSiteKeySound, game::kKeySound, {R32(unit), block + 112});
         return;
       }
       case 1: {

@@ -115,7 +115,7 @@ void F_00171F70(lifted::Context& c) {
   constexpr u32 kLeadDivisor = 0x0043e924, kYawOffset = 0x0043e928, kGunMax = 0x0043e92c;
   constexpr u32 kToleranceAbove = 0x0043e930, kToleranceBelow = 0x0043e934;
   Frame frame(c, 112);
-  CallSites sites(0x00171F70 + 8);
+  CallSites sites(game::kTwoAxisAimState + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 v = frame.Sp();
   W32(v + 96, c.fpr[20]);
@@ -156,7 +156,7 @@ void F_00171F70(lifted::Context& c) {
 // a0 = unit, a1 = body: the two-axis turret's shot decision. v0 = the new countdown while
 // counting, 0 when the roll fails, the line test's result when blocked, the extra delay after a
 // shot.
-void F_00172160(lifted::Context& c) { ShotDecision(c, 0x00172160); }
+void F_00172160(lifted::Context& c) { ShotDecision(c, game::kShotDecision); }
 
 // ============================================================================================
 // Spinning hover gun unit
@@ -198,7 +198,7 @@ void F_001722E8(lifted::Context& c) {
   constexpr u32 kApproachOffset = 0x0043e93c, kFlightStep = 0x0043e940, kAimOffset = 0x0043e944;
   constexpr u32 kLeastPitch = 0x0043e948;
   Frame frame(c, 96);
-  CallSites sites(0x001722E8 + 8);
+  CallSites sites(game::kHoverState + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 w = frame.Sp();
   W32(w + 80, c.fpr[20]);
@@ -347,7 +347,7 @@ void F_00172890(lifted::Context& c) {
   constexpr u32 kTurretStep = 0x0043e964, kHeadingLimit = 0x0043e968, kBearingLimit = 0x0043e96c;
   constexpr u32 kLeadDivisor = 0x0043e970;
   Frame frame(c, 32);
-  CallSites sites(0x00172890 + 8);
+  CallSites sites(game::kEscortState + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 v = frame.Sp();
   const u32 anchor = R32(game::kAnchor);
@@ -544,7 +544,7 @@ void F_00172D98(lifted::Context& c) {
 }
 
 // a0 = unit, a1 = body: the reversing gun unit's shot decision, the same body as the turret's.
-void F_00172FE8(lifted::Context& c) { ShotDecision(c, 0x00172FE8); }
+void F_00172FE8(lifted::Context& c) { ShotDecision(c, game::kReversingShot); }
 
 // ============================================================================================
 // Bomber
@@ -594,7 +594,7 @@ void F_00173098(lifted::Context& c) {
 // a0 = unit: the bomber's two mount objects released (a word of 0 releases nothing).
 void F_00173160(lifted::Context& c) {
   Frame frame(c, 32);
-  CallSites sites(0x00173160 + 8);
+  CallSites sites(game::kBomberRelease + 8);
   const u32 unit = Lo(c, kA0);
   CallArgs(c, sites.Next(), game::kRelease, {R32(unit + kMountA)});
   CallArgs(c, sites.Next(), game::kRelease, {R32(unit + kMountB)});
@@ -605,7 +605,7 @@ void F_00173160(lifted::Context& c) {
 // body was taken, else body 84's u16 +2.
 void F_00173190(lifted::Context& c) {
   Frame frame(c, 32);
-  CallSites sites(0x00173190 + 8);
+  CallSites sites(game::kWaypointChoice + 8);
   const u32 unit = Lo(c, kA0);
   RandomDraw(c, sites.Next());
   const u32 table = R32(game::kObjectTableWord);
@@ -635,7 +635,7 @@ void F_00173220(lifted::Context& c) {
   constexpr u32 kApproachStep = 0x0043e99c, kPlayerYaw = 0x0043e9a0, kNearYaw = 0x0043e9a4;
   constexpr u32 kFarYaw = 0x0043e9a8, kMountObject = 149;
   Frame frame(c, 128);
-  CallSites sites(0x00173220 + 8);
+  CallSites sites(game::kBomberState + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 w = frame.Sp();
   W32(w + 112, c.fpr[20]);
@@ -676,7 +676,7 @@ void F_00173220(lifted::Context& c) {
       CallArgs(c, state_site, game::kSetState, {unit, game::kTurnBackState});
     }
   } else {
-    CallSites approach(0x00173220 + 8 + 8 * 10);
+    CallSites approach(game::kBomberState + 8 + 8 * 10);
     c.fpr[12] = FloatAdd(b, R32(kApproachOffset));
     CallFrom(c, approach.Next(), game::kWrap);
     const u32 d = c.fpr[0];
@@ -757,7 +757,7 @@ void F_00173220(lifted::Context& c) {
 void F_001737E8(lifted::Context& c) {
   constexpr u32 kBearingOffset = 0x0043e9ac;
   Frame frame(c, 32);
-  CallSites sites(0x001737E8 + 8);
+  CallSites sites(game::kTurnBackState + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   OriginBearing(c, sites, body, kBearingOffset);
   const u32 g = c.fpr[0];
@@ -840,7 +840,7 @@ void F_001738E8(lifted::Context& c) {
 // a0 = unit: for variant 21, its two mounted objects released.
 void F_00173A48(lifted::Context& c) {
   Frame frame(c, 32);
-  CallSites sites(0x00173A48 + 8);
+  CallSites sites(game::kStrafeRelease + 8);
   const u32 unit = Lo(c, kA0);
   if (R16(unit + kVariant) != 21) return;
   CallArgs(c, sites.Next(), game::kRelease, {R32(unit + kMountObjA)});
@@ -855,7 +855,7 @@ void F_00173A90(lifted::Context& c) {
   constexpr u32 kLeadDivisor = 0x0043e9b0, kOutStep = 0x0043e9b4, kInOffset = 0x0043e9b8;
   constexpr u32 kInStep = 0x0043e9bc, kAimTolerance = 0x0043e9c0;
   Frame frame(c, 48);
-  CallSites sites(0x00173A90 + 8);
+  CallSites sites(game::kStrafeState + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 v = frame.Sp(), step = frame.Sp() + 0x10;
   const u32 distance_site = sites.Next(), sound_site = sites.Next(), lead_site = sites.Next();
@@ -983,7 +983,7 @@ void F_00174098(lifted::Context& c) {
   constexpr u32 kBearingOffset = 0x0043e9c4, kRate0 = 0x0043e9c8, kRate1 = 0x0043e9cc, kRate2 = 0x0043e9d0;
   constexpr u32 kRate3 = 0x0043e9d4;
   Frame frame(c, 32);
-  CallSites sites(0x00174098 + 8);
+  CallSites sites(game::kStrafeTurnBack + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 l = frame.Sp();
   W32(l, FloatNeg(R32(body + 0x10)));
@@ -1043,7 +1043,7 @@ constexpr u32 kOutcomeTable = 0x00434130;
 // The end of the stretch that starts at a named address (the next named address).
 u32 SideStretchEnd(u32 at) {
   switch (at) {
-    case 0x00174340: return 0x00174774;
+    case game::kSideMain: return 0x00174774;
     case 0x00174774: return 0x00174790;
     case 0x00174790: return 0x001747a8;
     case 0x001747a8: return 0x001747b0;
@@ -1071,7 +1071,7 @@ void F_00174340(lifted::Context& c) {
   Frame frame(c, 160);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 v = frame.Sp();
-  CallSites sites(0x00174340 + 8);
+  CallSites sites(game::kSideMain + 8);
   const u32 distance_site = sites.Next(), post_atan_site = sites.Next(), post_wrap_site = sites.Next();
   const u32 post_turn_site = sites.Next(), post_sin_site = sites.Next(), post_cos_site = sites.Next();
   const u32 post_move_site = sites.Next(), lead_site = sites.Next(), sub_site = sites.Next();
@@ -1204,7 +1204,7 @@ void F_00174340(lifted::Context& c) {
       W32(unit + kSide, R32(unit + kSide) | probe(FloatAdd(R32(kThirdProbe), R32(unit + kAimYaw))) << 2);
       const u32 m = R32(unit + kSide);
       const u32 target = m - 1 < 6 ? R32(kOutcomeTable + 4 * (m - 1)) : game::kDefaultOutcome;
-      if (!entry.Jump(target, 0x00174340, game::kSideEnd, SideNamed, at)) {
+      if (!entry.Jump(target, game::kSideMain, game::kSideEnd, SideNamed, at)) {
         frame.Leave();
         lifted::TailCall(c, target);
         return;
@@ -1243,7 +1243,7 @@ void F_00174340(lifted::Context& c) {
 // frame count runs down.
 void F_00174A30(lifted::Context& c) {
   Frame frame(c, 80);
-  CallSites sites(0x00174A30 + 8);
+  CallSites sites(game::kSideEnd + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 v = frame.Sp();
   W32(v + 64, c.fpr[20]);
@@ -1275,7 +1275,7 @@ void F_00174A30(lifted::Context& c) {
 // burst step runs and the frame count runs down.
 void F_00174B80(lifted::Context& c) {
   Frame frame(c, 96);
-  CallSites sites(0x00174B80 + 8);
+  CallSites sites(game::kSideStepState + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 v = frame.Sp();
   W32(v + 80, c.fpr[20]);

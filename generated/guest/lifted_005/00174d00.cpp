@@ -194,7 +194,7 @@ void WeaponAttempt(Context& c, u32 entry, u32 countdown, u32 action, u32 delay, 
 // a0 = unit, a1 = its body: one call of the five-shot burst, the pause or the start of a burst.
 void F_00174D00(lifted::Context& c) {
   Frame frame(c, 64);
-  CallSites sites(0x00174d00 + 8);
+  CallSites sites(game::kBurstStep + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const auto motion = [&] { return R8(R32(body + kParts) + kPartMotion); };
   if (RS32(unit + kBurst) != 0) {
@@ -279,7 +279,7 @@ void F_00174E88(lifted::Context& c) {
 // or the present height in modes 5 and 2); f0 as the step's case gives it.
 void F_00175008(lifted::Context& c) {
   Frame frame(c, 64);
-  CallSites sites(0x00175008 + 8);
+  CallSites sites(game::kHover + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const i32 mode = RS32(game::kMissionNumber);
   const auto bob = [&](u32 scale, u32 height) {
@@ -326,7 +326,7 @@ void F_00175008(lifted::Context& c) {
 // countdown; then the hover height step.
 void F_00175E28(lifted::Context& c) {
   Frame frame(c, 80);
-  CallSites sites(0x00175e28 + 8);
+  CallSites sites(game::kSteerEnd + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 vec = frame.Sp();
   W32(vec + 64, c.fpr[20]);
@@ -379,7 +379,7 @@ void F_00175E28(lifted::Context& c) {
 // arrives; then the hover height step.
 void F_00176090(lifted::Context& c) {
   Frame frame(c, 48);
-  CallSites sites(0x00176090 + 8);
+  CallSites sites(game::kTurnManoeuvre + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 vec = frame.Sp();
   c.fpr[12] = R32(unit + kGoalHeading);
@@ -421,7 +421,7 @@ void F_00176090(lifted::Context& c) {
 // (side word +40) or against the heading; a stopped move hands back to the steering routine.
 void F_001762A8(lifted::Context& c) {
   Frame frame(c, 48);
-  CallSites sites(0x001762a8 + 8);
+  CallSites sites(game::kFacingSidestep + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 vec = frame.Sp();
   CallArgs(c, sites.Next(), game::kVectorSub, {vec, R32(unit + kTarget) + 16, body + 16});
@@ -461,7 +461,7 @@ void F_001762A8(lifted::Context& c) {
 // n = +40) or along the heading; a stopped move negates n and enters the target-facing sidestep.
 void F_00176460(lifted::Context& c) {
   Frame frame(c, 32);
-  CallSites sites(0x00176460 + 8);
+  CallSites sites(game::kCurvingSidestep + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 vec = frame.Sp();
   const u32 n = R32(unit + kSide);
@@ -499,7 +499,7 @@ void F_00176460(lifted::Context& c) {
 // countdown is exactly 0.
 void F_00176610(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites sites(0x00176610 + 8);
+  CallSites sites(game::kAlignedFire + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   if (FloatAbove(CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)}), R32(kFirePitchTolerance))) return;
   if (FloatAbove(CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimHeading), R32(body + kBodyHeading)}), R32(kFireHeadingTolerance))) {
@@ -510,7 +510,7 @@ void F_00176610(lifted::Context& c) {
 }
 
 // a0 = unit, a1 = its body: hover height step, then one attempt to fire weapon 0 and reload it.
-void F_00176698(lifted::Context& c) { WeaponAttempt(c, 0x00176698, kCountdown0, 0, kDelay0, 5); }
+void F_00176698(lifted::Context& c) { WeaponAttempt(c, game::kFireWeapon0, kCountdown0, 0, kDelay0, 5); }
 
 // a0 = unit, a1 = its body: hover height step, then one attempt to fire weapon 1 and reload it.
 void F_00176740(lifted::Context& c) { WeaponAttempt(c, 0x00176740, kCountdown1, 1, kDelay1, 15); }
@@ -539,7 +539,7 @@ void F_001767E8(lifted::Context& c) {
 // word, else along it after a turn toward the aim heading), the count, and the weapon step.
 void F_00176DE0(lifted::Context& c) {
   Frame frame(c, 32);
-  CallSites sites(0x00176de0 + 8);
+  CallSites sites(game::kTimedMove + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 vec = frame.Sp();
   const auto speed = [&] { return R32(R32(body + kParams) + kSpeed); };
@@ -576,7 +576,7 @@ void F_00176DE0(lifted::Context& c) {
 // out, weapon 0's shot when the roll, the alignment and the line of fire allow; v0 by exit.
 void F_00176F20(lifted::Context& c) {
   Frame frame(c, 32);
-  CallSites sites(0x00176f20 + 8);
+  CallSites sites(game::kAimFire + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   if (FloatAbove(R32(unit + kAimPitch), kZero)) W32(unit + kAimPitch, FloatSub(R32(unit + kAimPitch), R32(kPitchSink)));
   const u32 params = R32(body + kParams);
@@ -923,7 +923,7 @@ void F_00177238(lifted::Context& c) {
 // end of the count motion 13, vertical speed 0.5 and the descent.
 void F_00177520(lifted::Context& c) {
   Frame frame(c, 32);
-  CallSites sites(0x00177520 + 8);
+  CallSites sites(game::kGlide + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 vec = frame.Sp();
   c.fpr[12] = R32(body + kBodyHeading);
@@ -948,7 +948,7 @@ void F_00177520(lifted::Context& c) {
 // raised, y stepped, sideways drift, move); on reaching the landing level motion 11 and the wait.
 void F_001775F0(lifted::Context& c) {
   Frame frame(c, 32);
-  CallSites sites(0x001775f0 + 8);
+  CallSites sites(game::kDescent + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 vec = frame.Sp();
   W32(unit + kBodyRoutineWord, game::kBodyRoutine);
@@ -977,7 +977,7 @@ void F_001775F0(lifted::Context& c) {
 // a0 = unit, a1 = its body: back to the engagement state once motion 11 has finished.
 void F_00177748(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites sites(0x00177748 + 8);
+  CallSites sites(game::kLandingWait + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   CallArgs(c, sites.Next(), game::kMotionDone, {body, 11});
   if (Lo(c, kV0) == 0) return;
@@ -1039,7 +1039,7 @@ void F_00177790(lifted::Context& c) {
 // countdown and weapon 0's shot when aligned and the roll succeeds; v0 by exit.
 void F_001779D8(lifted::Context& c) {
   Frame frame(c, 128);
-  CallSites sites(0x001779d8 + 8);
+  CallSites sites(game::kTrack + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 vec = frame.Sp();
   W32(vec + 96, c.fpr[20]);

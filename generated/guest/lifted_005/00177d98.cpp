@@ -512,7 +512,7 @@ constexpr u32 kProbeOffset1 = 0x0043eb48, kProbeOffset2 = 0x0043eb4c, kSquareHal
 // bodies and the default body, which runs to the routine's end.
 u32 WanderStretchEnd(u32 at) {
   switch (at) {
-    case 0x00177f28: return 0x001782a0;
+    case game::kWander: return 0x001782a0;
     case 0x001782a0: return 0x001782b8;
     case 0x001782b8: return 0x001782cc;
     case 0x001782cc: return 0x001782d4;
@@ -573,7 +573,7 @@ void F_00177F28(lifted::Context& c) {
         case 0x001782d4: direction = 1u - ((RandomDraw(c, 0x001782d4) >> 14) & 2u); break;
         case 0x001782f0: direction = 0xffffffffu; break;
         case 0x001782f8: direction = 1; break;
-        default: direction = 1u - ((3 * (RandomDraw(c, 0x00178300) & 0xffffu)) >> 16); break;
+        default: direction = 1u - ((3 * (RandomDraw(c, game::kDefaultDirection) & 0xffffu)) >> 16); break;
       }
       break;
     }
@@ -606,7 +606,7 @@ void F_00177F28(lifted::Context& c) {
     mask |= probe(R32(unit + kAimYaw), 0x00178180, 0x0017819c, 0x00178260) << 2;
     // 9, 10. The direction choice.
     const u32 t = mask - 1 < 6 ? R32(kDirectionTable + 4 * (mask - 1)) : game::kDefaultDirection;
-    if (!entry.Jump(t, 0x00177f28, game::kWanderEnd, WanderNamed, at)) {
+    if (!entry.Jump(t, game::kWander, game::kWanderEnd, WanderNamed, at)) {
       frame.Leave();
       lifted::TailCall(c, t);
       return;
@@ -1056,7 +1056,7 @@ constexpr u32 kAimPoint = 272, kNoVoice = 80, k30 = 0x41f00000;
 // bodies of the three-probe outcome, the last running to the routine's end.
 u32 MainStretchEnd(u32 at) {
   switch (at) {
-    case 0x00179138: return 0x00179758;
+    case game::kCarrierMainState: return 0x00179758;
     case 0x00179758: return 0x00179774;
     case 0x00179774: return 0x0017978c;
     case 0x0017978c: return 0x00179794;

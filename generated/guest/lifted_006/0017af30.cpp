@@ -296,7 +296,7 @@ void StrafeFrameEnd(Context& c, CallSites& s, u32 unit, u32 body) {
 void F_0017B8C0(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 96);
-  CallSites s(0x0017b8c0 + 8);
+  CallSites s(game::kEvade + 8);
   const u32 v = frame.Sp();
   CountDownBoth(unit);
   CallArgs(c, s.Next(), game::kVectorSub, {v, R32(unit + 304) + 16, body + 16});
@@ -325,7 +325,7 @@ void F_0017B8C0(lifted::Context& c) {
 void F_0017BA80(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 96);
-  CallSites s(0x0017ba80 + 8);
+  CallSites s(game::kDash + 8);
   const u32 v = frame.Sp();
   CountDownBoth(unit);
   StrafeStep(c, s, unit, body, v, false);
@@ -346,7 +346,7 @@ void F_0017BA80(lifted::Context& c) {
 void F_0017BE60(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 80);
-  CallSites s(0x0017be60 + 8);
+  CallSites s(game::kLeap + 8);
   const u32 v = frame.Sp();
   c.fpr[12] = R32(unit + 72);
   c.fpr[13] = R32(kLeapTurn);
@@ -411,7 +411,7 @@ void F_0017BE60(lifted::Context& c) {
 void F_0017C160(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 144);
-  CallSites s(0x0017c160 + 8);
+  CallSites s(game::kTwinState + 8);
   const u32 v = frame.Sp(), q = frame.Sp() + 16;
   const auto anchor = [&] { return R32(game::kObjectTableWord) + kUnitBytes * R32(unit + 36); };
   const auto params = [&] { return R32(body + 220); };
@@ -1101,7 +1101,7 @@ void F_0017C858(lifted::Context& c) {
 void F_0017CEE8(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 64);
-  CallSites s(0x0017cee8 + 8);
+  CallSites s(game::kGunshipCircle + 8);
   const u32 v = frame.Sp() + 16;
   c.fpr[12] = 0;
   c.fpr[13] = R32(kCircleTurn);
@@ -1155,7 +1155,7 @@ void F_0017CEE8(lifted::Context& c) {
 void F_0017D1D8(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 64);
-  CallSites s(0x0017d1d8 + 8);
+  CallSites s(game::kGunshipHover + 8);
   const u32 v = frame.Sp() + 16;
   CountDown(unit);
   c.fpr[12] = 0;
@@ -1196,7 +1196,7 @@ void F_0017D1D8(lifted::Context& c) {
 void F_0017D460(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 64);
-  CallSites s(0x0017d460 + 8);
+  CallSites s(game::kGunshipTimed + 8);
   const u32 v = frame.Sp() + 16;
   CountDown(unit);
   c.fpr[12] = R32(unit + 48);
@@ -1223,7 +1223,7 @@ void F_0017D460(lifted::Context& c) {
 void F_0017D7E8(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 64);
-  CallSites s(0x0017d7e8 + 8);
+  CallSites s(game::kTurnFire + 8);
   const u32 v = frame.Sp() + 16;
   CountDown(unit);
   c.fpr[12] = R32(unit + 60);
@@ -1296,7 +1296,7 @@ void F_0017D570(lifted::Context& c) {
 void F_0017DA18(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), centre = Lo(c, kA2);
   Frame frame(c, 64);
-  CallSites s(0x0017da18 + 8);
+  CallSites s(game::kGunshipFire + 8);
   const u32 v = frame.Sp() + 16;
   GunshipAim(c, s, unit, body, v, kGunshipYawOffset, true);
   const u32 pitch = c.fpr[0];
@@ -1336,7 +1336,7 @@ void F_0017DA18(lifted::Context& c) {
 void F_0017C060(lifted::Context& c) {
   const u32 unit = Lo(c, kA0);
   Frame frame(c, kFrameBytes);
-  CallSites s(0x0017c060 + 8);
+  CallSites s(game::kHandOver + 8);
   W32(unit + 32, 240);
   const u32 r = RandomDraw(c, s.Next());
   const u32 g = R8(unit + 6);
@@ -1354,7 +1354,7 @@ void F_0017C060(lifted::Context& c) {
 }
 
 // Release of the orbit set-up's objects (+40, +44).
-void F_0017C130(lifted::Context& c) { ReleasePair(c, 0x0017c130, 40); }
+void F_0017C130(lifted::Context& c) { ReleasePair(c, game::kOrbitRelease, 40); }
 
 // Start routine of the kind 0x17dd30: frame routine, flag bit 54 (cleared in mission 90), the
 // first fire delay and a count drawn, then the first state; in mission 42 a random value in place
@@ -1394,7 +1394,7 @@ void F_0017DB90(lifted::Context& c) {
 }
 
 // Release of the start routine's objects (+36, +44).
-void F_0017DD00(lifted::Context& c) { ReleasePair(c, 0x0017dd00, 36); }
+void F_0017DD00(lifted::Context& c) { ReleasePair(c, game::kKindRelease, 36); }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {

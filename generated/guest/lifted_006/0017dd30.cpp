@@ -554,7 +554,7 @@ void F_0017EF78(lifted::Context& c) {
     W64(sp + 0, c.gpr[kS0]);
     W64(sp + 16, c.gpr[kRa]);
     c.gpr[kS0] = c.gpr[kA0];
-    CallSites s(0x0017ef78 + 8);
+    CallSites s(game::kAttachedRelease + 8);
     CallArgs(c, s.Next(), game::kRelease, {R32(unit + 40)});
     CallArgs(c, s.Next(), game::kRelease, {R32(unit + 44)});
     CallArgs(c, s.Next(), game::kRelease, {R32(game::kMount18Object)});

@@ -114,7 +114,7 @@ void F_00180ED8(lifted::Context& c) {
 void F_00181218(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  if (!Attack(c, 0x00181218, 16, 0, 0x0043ef98, 0)) return;
+  if (!Attack(c, game::kAttackA, 16, 0, 0x0043ef98, 0)) return;
   W32(unit + 16, R8(BodyParams(body) + 178));
 }
 
@@ -122,8 +122,8 @@ void F_00181218(lifted::Context& c) {
 void F_00181370(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  if (!Attack(c, 0x00181370, 24, 2, 0x0043efa0, 2)) return;
-  const u32 k = (Draw(c, 0x00181370 + 48) * 6u) >> 16;
+  if (!Attack(c, game::kAttackB, 24, 2, 0x0043efa0, 2)) return;
+  const u32 k = (Draw(c, game::kAttackB + 48) * 6u) >> 16;
   W32(unit + 24, R8(BodyParams(body) + 210) + 5u * k);
 }
 
@@ -185,10 +185,10 @@ void F_00181150(lifted::Context& c) {
 void F_001812E8(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 48);
-  CallArgs(c, 0x001812e8 + 8, game::kMotionDone, {body, 21});
+  CallArgs(c, game::kFireState + 8, game::kMotionDone, {body, 21});
   if (V0(c) != 0) {
     W32(unit + 20, R8(BodyParams(body) + 194));
-    CallArgs(c, 0x001812e8 + 16, game::kSetState, {unit, game::kEngageState});
+    CallArgs(c, game::kFireState + 16, game::kSetState, {unit, game::kEngageState});
   }
   if (R16(R32(body + 160) + 188) != 5) return;
   frame.Leave();
@@ -375,8 +375,8 @@ void F_00181AE0(lifted::Context& c) {
 void F_00181C58(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, 0x00181c58 + 8, game::kMotionDone, {body, 11});
-  if (V0(c) != 0) CallArgs(c, 0x00181c58 + 16, game::kSetState, {unit, game::kEngageState});
+  CallArgs(c, game::kLanding + 8, game::kMotionDone, {body, 11});
+  if (V0(c) != 0) CallArgs(c, game::kLanding + 16, game::kSetState, {unit, game::kEngageState});
 }
 
 // ============================================================================================

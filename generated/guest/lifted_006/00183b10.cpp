@@ -121,8 +121,8 @@ void F_00184150(lifted::Context& c) {
 void F_00184320(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 32);
-  if ((R64(unit + 112) & kBit51) != 0) CallArgs(c, 0x00184320 + 8, game::kBehaviourBody, {unit, body});
-  CallArgs(c, 0x00184320 + 16, game::kCommandDrivenUpdate, {unit, body});
+  if ((R64(unit + 112) & kBit51) != 0) CallArgs(c, game::kBehaviourFrame + 8, game::kBehaviourBody, {unit, body});
+  CallArgs(c, game::kBehaviourFrame + 16, game::kCommandDrivenUpdate, {unit, body});
   const u32 command = R16(unit + 124);
   W16(unit + 124, 0);
   W16(unit + 126, command);
@@ -142,15 +142,15 @@ void F_001846B0(lifted::Context& c) {
   W32(v + 8, dz);
   c.fpr[12] = dx;
   c.fpr[13] = dz;
-  CallFrom(c, 0x001846b0 + 8, game::kAtan2);
+  CallFrom(c, game::kPointSteer + 8, game::kAtan2);
   W32(unit + 48, c.fpr[0]);
   c.fpr[12] = FloatAdd(c.fpr[0], R32(0x0043f15c));
-  CallFrom(c, 0x001846b0 + 16, game::kWrap);
+  CallFrom(c, game::kPointSteer + 16, game::kWrap);
   const u32 h = c.fpr[0];
   W32(unit + 48, h);
   c.fpr[12] = h;
   c.fpr[13] = R32(body + 36);
-  CallFrom(c, 0x001846b0 + 24, game::kAngleDiff);
+  CallFrom(c, game::kPointSteer + 24, game::kAngleDiff);
   const u32 u = c.fpr[0];
   if (EeValue(u) < EeValue(R32(0x0043f160))) {
     OrCommand(unit, 0x0400);
@@ -165,7 +165,7 @@ void F_001846B0(lifted::Context& c) {
     if (positive) lifted::LoopHead(c, 0x0018479c);
     if (EeValue(R32(positive ? 0x0043f170 : 0x0043f174)) < EeValue(magnitude)) OrCommand(unit, 0x0040);
   }
-  CallArgs(c, 0x001846b0 + 32, game::kModeStep, {unit, body});
+  CallArgs(c, game::kPointSteer + 32, game::kModeStep, {unit, body});
   W8(unit + 12, 0);
 }
 
@@ -174,7 +174,7 @@ void F_00184810(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 16);
   OrCommand(unit, RS8(unit + 13) == 1 ? 0x0410 : 0x0810);
-  CallArgs(c, 0x00184810 + 8, game::kModeStep, {unit, body});
+  CallArgs(c, game::kSideStep + 8, game::kModeStep, {unit, body});
   W8(unit + 12, 1);
 }
 
@@ -183,7 +183,7 @@ void F_00184860(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 16);
   OrCommand(unit, 0x0010);
-  CallArgs(c, 0x00184860 + 8, game::kModeStep, {unit, body});
+  CallArgs(c, game::kStraight + 8, game::kModeStep, {unit, body});
   W8(unit + 12, 2);
 }
 
@@ -587,7 +587,7 @@ bool AimWithin(Context& c, CallSites& s, u32 unit, u32 body, u32 k) {
 void F_00185F78(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 16);
-  CallSites s(0x00185f78 + 8);
+  CallSites s(game::kBurstFire + 8);
   const i32 h = RS32(unit + 28);
   if (h > 0) {
     W32(unit + 28, static_cast<u32>(h - 1));
@@ -611,7 +611,7 @@ void F_00185F78(lifted::Context& c) {
 void F_00186088(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 16);
-  CallSites s(0x00186088 + 8);
+  CallSites s(game::kSingle + 8);
   if (RS32(unit + 20) > 0) return;
   CallArgs(c, s.Next(), game::kChance, {unit, body, 1});
   if (Lo(c, kV0) == 0) return;
@@ -634,7 +634,7 @@ void F_00185EB0(lifted::Context& c) {
   W32(e + 4, unit + 12);
   W32(e + 24, unit + 15);
   W32(e + 28, unit + 44);
-  CallArgs(c, 0x00185eb0 + 8, game::kMountWalk, {unit, body, e, 2, 1});
+  CallArgs(c, game::kFireWalk + 8, game::kMountWalk, {unit, body, e, 2, 1});
 }
 
 // Motion 0 restarted on body a1 when its first part plays another motion (a tail call).
@@ -675,7 +675,7 @@ void ChooseTarget(Context& c, u32 unit, u32 body, u32 v) {
     if (RS8(record + 90) < 0) continue;
     const u64 flags = R64(record + 112);
     if ((flags & kBit50) == 0 || (flags & kBit51) == 0) continue;
-    CallSites l(0x00185400 + 8);
+    CallSites l(game::kMountedFrame + 8);
     CallArgs(c, l.Next(), game::kVectorSub, {v, R32(record) + 16, body + 16});
     const u32 dx = R32(v + 0), dz = R32(v + 8);
     const u32 d2 = FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
@@ -1167,7 +1167,7 @@ void F_001868D8(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 32);
   const u32 v = frame.Sp();
-  CallSites s(0x001868d8 + 8);
+  CallSites s(game::kCircleSteer + 8);
   W64(unit + 112, R64(unit + 112) & ~kBit54);
   CallArgs(c, s.Next(), game::kTargetDistance, {unit});
   const u32 distance = c.fpr[0];

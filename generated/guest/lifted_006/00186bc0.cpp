@@ -822,7 +822,7 @@ void F_00188BE8(lifted::Context& ctx) {
   const u32 vector = R32(e + kOwner) + 32;
   frame.Leave();
   PutArgs(ctx, {vector});
-  lifted::TailCall(ctx, 0x00102068);
+  lifted::TailCall(ctx, game::kPrintVector);
 }
 
 // Trail segment, init: beam matrix mode, 40 updates, its update and draw, the start velocity,
@@ -861,11 +861,11 @@ void F_001885E0(lifted::Context& ctx) {
   Frame frame(ctx, 16);
   const u32 older = R32(e + 192);
   if (older != 0) {
-    CallArgs(ctx, entry + 8, 0x00123b28, {older + kPosition, e + kPosition});
+    CallArgs(ctx, entry + 8, game::kDistance, {older + kPosition, e + kPosition});
     const u32 distance = ctx.fpr[0];
     CallArgs(ctx, entry + 16, 0x00123c20, {older + kPosition, e + kPosition});
     W32(e + kAngles, ctx.fpr[0]);
-    CallArgs(ctx, entry + 24, 0x00123bf0, {older + kPosition, e + kPosition});
+    CallArgs(ctx, entry + 24, game::kHeadingTo, {older + kPosition, e + kPosition});
     W32(e + kAngles + 4, ctx.fpr[0]);
     W32(e + kAngles + 12, kOne);
     W32(e + kAngles + 8, kZero);
@@ -887,8 +887,8 @@ void F_001896C0(lifted::Context& ctx) {
   W32(e + kSpeed, speed);
   PutArgs(ctx, {e + kVelocity, e + kDirection});
   ctx.fpr[12] = speed;
-  CallFrom(ctx, 0x001896c0 + 8, game::kScale);
-  CallArgs(ctx, 0x001896c0 + 16, game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  CallFrom(ctx, game::kSumUpdate + 8, game::kScale);
+  CallArgs(ctx, game::kSumUpdate + 16, game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
   W32(e + kAlpha, FloatAdd(R32(e + kAlpha), R32(e + kParamZ)));
 }
 

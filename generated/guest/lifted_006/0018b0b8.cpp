@@ -368,17 +368,17 @@ void F_0018B270(lifted::Context& c) {
   const u32 diff = frame.Sp() + kDiff, centre = frame.Sp() + kCentre;
   u32 threshold = kNearEffect;
   if (kind == 3) {
-    CallArgs(c, 0x0018B270 + 24, game::kVectorSub, {diff, target + kPosition, e + kPosition});
+    CallArgs(c, game::kProximityHandler + 24, game::kVectorSub, {diff, target + kPosition, e + kPosition});
   } else {
     const u32 body = kind == 1 ? R32(UnitAt(static_cast<u32>(RS8(e + kTargetIndex)))) : R32(MachineAt(target) + kMachineBody);
-    CallArgs(c, 0x0018B270 + 8, game::kCentre, {centre, body});
-    CallArgs(c, 0x0018B270 + 16, game::kVectorSub, {diff, e + kPosition, centre});
+    CallArgs(c, game::kProximityHandler + 8, game::kCentre, {centre, body});
+    CallArgs(c, game::kProximityHandler + 16, game::kVectorSub, {diff, e + kPosition, centre});
     threshold = kNearBody;
   }
   const u32 dx = R32(diff), dy = R32(diff + 4), dz = R32(diff + 8);
   const u32 sum = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
   const u32 dist = FloatSqrt(sum);
-  if (FloatAbove(threshold, dist)) CallArgs(c, 0x0018B270 + 32, game::kDetonate, {e});
+  if (FloatAbove(threshold, dist)) CallArgs(c, game::kProximityHandler + 32, game::kDetonate, {e});
 }
 
 void F_0018B3F8(lifted::Context& c) { InstallContactHandler(c, game::kHitHandler); }
@@ -393,17 +393,17 @@ void F_0018B410(lifted::Context& c) {
   Frame frame(c, kVectorFrameBytes);
   const u32 v = frame.Sp() + kDiff, centre = frame.Sp() + kCentre;
   if (kind == 3) {
-    if (R8(target + kKind) == 19) CallArgs(c, 0x0018B410 + 8, game::kDetonate, {target});
+    if (R8(target + kKind) == 19) CallArgs(c, game::kHitHandler + 8, game::kDetonate, {target});
     return;
   }
   const u32 record = kind == 1 ? UnitAt(target) : MachineAt(target);
   const u32 body = R32(record + (kind == 1 ? 0 : kMachineBody));
-  CallArgs(c, 0x0018B410 + 16, game::kCentre, {centre, body});
-  CallArgs(c, 0x0018B410 + 24, game::kVectorSub, {v, centre, e + kPosition});
+  CallArgs(c, game::kHitHandler + 16, game::kCentre, {centre, body});
+  CallArgs(c, game::kHitHandler + 24, game::kVectorSub, {v, centre, e + kPosition});
   if (kind == 1) {
-    CallArgs(c, 0x0018B410 + 32, game::kUnitHit, {record, R32(e + kHitRecord), v, e + kPosition, 1, target});
+    CallArgs(c, game::kHitHandler + 32, game::kUnitHit, {record, R32(e + kHitRecord), v, e + kPosition, 1, target});
   } else {
-    CallArgs(c, 0x0018B410 + 40, game::kMachineHit, {record, R32(e + kHitRecord), v, e + kPosition, e});
+    CallArgs(c, game::kHitHandler + 40, game::kMachineHit, {record, R32(e + kHitRecord), v, e + kPosition, e});
   }
 }
 
@@ -414,7 +414,7 @@ void F_0018B548(lifted::Context& c) {
   const u32 target = Lo(c, kA2);
   if (kind < 1 || kind > 2) return;
   Frame frame(c, kFrameBytes);
-  CallArgs(c, 0x0018B548 + 8, game::kCopyQuadword, {e + kImpactPoint, e + kPosition});
+  CallArgs(c, game::kRecordStrike + 8, game::kCopyQuadword, {e + kImpactPoint, e + kPosition});
   W8(e + kTargetIndex, target & 0xFF);
   W8(e + kContactMode, 1);
   W8(e + kTargetKind, static_cast<u32>(kind));
@@ -424,7 +424,7 @@ void F_0018B548(lifted::Context& c) {
 // Detonation on any contact.
 void F_0018B5B0(lifted::Context& c) {
   Frame frame(c, kFrameBytes);
-  CallArgs(c, 0x0018B5B0 + 8, game::kDetonate, {Lo(c, kA0)});
+  CallArgs(c, game::kDetonateOnContact + 8, game::kDetonate, {Lo(c, kA0)});
 }
 
 // Held-life kind, init: the descriptor's life (2 without a descriptor), at least 2.
@@ -456,9 +456,9 @@ void F_0018B648(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   const u32 descriptor = R32(e + kDescriptor);
   Frame frame(c, kVectorFrameBytes);
-  FirstFrameEntry(c, 0x0018B648 + 8, e, descriptor, 48, frame.Sp() + 16);
-  CallArgs(c, 0x0018B648 + 16, game::kAnimationFrame, {e, descriptor});
-  CallArgs(c, 0x0018B648 + 24, game::kModelIndex, {descriptor, Lo(c, kV0)});
+  FirstFrameEntry(c, game::kCounterModelUpdate + 8, e, descriptor, 48, frame.Sp() + 16);
+  CallArgs(c, game::kCounterModelUpdate + 16, game::kAnimationFrame, {e, descriptor});
+  CallArgs(c, game::kCounterModelUpdate + 24, game::kModelIndex, {descriptor, Lo(c, kV0)});
   W32(e + kModel, game::kModelRecords + kModelRecordBytes * Lo(c, kV0));
   HoldLifeAtTwo(e, descriptor);
 }
@@ -472,7 +472,7 @@ void F_0018B888(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   const u32 descriptor = R32(e + kDescriptor);
   Frame frame(c, kVectorFrameBytes);
-  FirstFrameEntry(c, 0x0018B888 + 8, e, descriptor, 32, frame.Sp() + 16);
+  FirstFrameEntry(c, game::kCycledModelUpdate + 8, e, descriptor, 32, frame.Sp() + 16);
   const u32 count = R16(descriptor + kDescModelCount);
   const u32 k = count == 0 ? 0 : R32(game::kFrameCounter) % count;
   W32(e + kModel, game::kModelRecords + kModelRecordBytes * (R16(descriptor + kDescModelFirst) + k));
@@ -481,11 +481,11 @@ void F_0018B888(lifted::Context& c) {
 
 // Linear fixed-model effect, init and update.
 void F_0018BB58(lifted::Context& c) { KeyedInit(c, game::kLinearFixedUpdate); }
-void F_0018BB78(lifted::Context& c) { LinearKeyedUpdate(c, 0x0018BB78, false); }
+void F_0018BB78(lifted::Context& c) { LinearKeyedUpdate(c, game::kLinearFixedUpdate, false); }
 
 // Linear model-sequence effect, init and update.
 void F_0018BDF8(lifted::Context& c) { KeyedInit(c, game::kLinearSequenceUpdate); }
-void F_0018BE18(lifted::Context& c) { LinearKeyedUpdate(c, 0x0018BE18, true); }
+void F_0018BE18(lifted::Context& c) { LinearKeyedUpdate(c, game::kLinearSequenceUpdate, true); }
 
 // Eased keyed model-animated kind, init: life, orientation set-up, update handler.
 void F_0018C0C0(lifted::Context& c) {
@@ -505,8 +505,8 @@ void F_0018C100(lifted::Context& c) {
   const u32 descriptor = R32(e + kDescriptor);
   {
     Frame frame(c, kVectorFrameBytes);
-    FirstFrameEntry(c, 0x0018C100 + 8, e, descriptor, 32, frame.Sp() + 16);
-    CallArgs(c, 0x0018C100 + 16, game::kEasedStep, {e, descriptor});
+    FirstFrameEntry(c, game::kEasedUpdate + 8, e, descriptor, 32, frame.Sp() + 16);
+    CallArgs(c, game::kEasedUpdate + 16, game::kEasedStep, {e, descriptor});
   }
   AddBackLife(c, e, descriptor);
 }
@@ -517,15 +517,15 @@ void F_0018C308(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   const u32 descriptor = Lo(c, kA1);
   Frame frame(c, kFrameBytes);
-  CallArgs(c, 0x0018C308 + 8, game::kAnimationFrame, {e, descriptor});
+  CallArgs(c, game::kEasedStep + 8, game::kAnimationFrame, {e, descriptor});
   const u32 f = Lo(c, kV0);
-  CallArgs(c, 0x0018C308 + 16, game::kModelIndex, {descriptor, f});
+  CallArgs(c, game::kEasedStep + 16, game::kModelIndex, {descriptor, f});
   const u32 model = Lo(c, kV0);
   const u32 t = Age(f, descriptor);
   W32(e + kModel, game::kModelRecords + kModelRecordBytes * model);
-  KeyedVector(c, frame, 0x0018C308 + 24, e + 160, descriptor, 24, 80, 0, 3, kEasedMode, t);
+  KeyedVector(c, frame, game::kEasedStep + 24, e + 160, descriptor, 24, 80, 0, 3, kEasedMode, t);
   const u32 first = (R8(e + 2) & kOwnVector) != 0 ? 3 : 0;
-  KeyedVector(c, frame, 0x0018C308 + 32, e + 176, descriptor, 16, 32, first, 4, kEasedMode, t);
+  KeyedVector(c, frame, game::kEasedStep + 32, e + 176, descriptor, 16, 32, first, 4, kEasedMode, t);
   frame.Leave();
   Set(c, kA0, e);
   lifted::TailCall(c, game::kSpinStep);
@@ -541,7 +541,7 @@ void F_0018C458(lifted::Context& c) {
   const u32 descriptor = R32(e + kDescriptor);
   {
     Frame frame(c, kVectorFrameBytes);
-    CallSites sites(0x0018C458 + 8);
+    CallSites sites(game::kFourthUpdate + 8);
     FirstFrameEntry(c, sites.Next(), e, descriptor, 32, frame.Sp() + 16);
     CallArgs(c, sites.Next(), game::kAnimationFrame, {e, descriptor});
     const u32 t = Age(Lo(c, kV0), descriptor);
@@ -571,11 +571,11 @@ void F_0018BAE8(lifted::Context& c) {
   const u32 descriptor = R32(e + kDescriptor);
   {
     Frame frame(c, kFrameBytes);
-    CallArgs(c, 0x0018BAE8 + 8, game::kSpinAngles, {e});
+    CallArgs(c, game::kLinkedCarrierUpdate + 8, game::kSpinAngles, {e});
     if (R16(e + kLife) >= 2) {
-      CallArgs(c, 0x0018BAE8 + 16, game::kChildFollow, {e});
+      CallArgs(c, game::kLinkedCarrierUpdate + 16, game::kChildFollow, {e});
     } else {
-      CallArgs(c, 0x0018BAE8 + 24, game::kChildEnd, {e});
+      CallArgs(c, game::kLinkedCarrierUpdate + 24, game::kChildEnd, {e});
     }
   }
   u32 v0 = 0;
@@ -731,13 +731,13 @@ void F_0018E300(lifted::Context& c) {
   const u32 w = frame.Sp() + 16;
   if (dt != 0 && ds != 0) {
     const u32 t = FloatDiv(FloatFromInt(R32(game::kFrameCounter) % 11), kFloatTen);
-    CallArgs(c, 0x0018E300 + 8, game::kVectorSub, {w, dt + 96, dt + 80});
+    CallArgs(c, game::kBlendCycle + 8, game::kVectorSub, {w, dt + 96, dt + 80});
     c.fpr[12] = t;
-    CallArgs(c, 0x0018E300 + 16, game::kScale, {w, w});
-    CallArgs(c, 0x0018E300 + 24, game::kAdd, {w, dt + 80, w});
-    CallArgs(c, 0x0018E300 + 32, game::kVectorMul, {target + 160, ds + 112, w});
+    CallArgs(c, game::kBlendCycle + 16, game::kScale, {w, w});
+    CallArgs(c, game::kBlendCycle + 24, game::kAdd, {w, dt + 80, w});
+    CallArgs(c, game::kBlendCycle + 32, game::kVectorMul, {target + 160, ds + 112, w});
   } else {
-    CallArgs(c, 0x0018E300 + 40, game::kCopyQuadword, {target + 160, source + 160});
+    CallArgs(c, game::kBlendCycle + 40, game::kCopyQuadword, {target + 160, source + 160});
   }
 }
 
@@ -748,14 +748,14 @@ void F_0018C6D8(lifted::Context& c) { EndRoutine(c, game::kImpactObjectA, game::
 void F_0018CD68(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   Frame frame(c, kFrameBytes);
-  if (R32(e + kHitId) != 0) SpawnAtImpact(c, frame, 0x0018CD68 + 8, e, static_cast<u32>(RS16(e + kHitId)), 0, 0);
-  if ((R8(e + kContactMode) & 1) != 0) CallArgs(c, 0x0018CD68 + 16, game::kSpawnObject11, {e, 4});
+  if (R32(e + kHitId) != 0) SpawnAtImpact(c, frame, game::kHitObject + 8, e, static_cast<u32>(RS16(e + kHitId)), 0, 0);
+  if ((R8(e + kContactMode) & 1) != 0) CallArgs(c, game::kHitObject + 16, game::kSpawnObject11, {e, 4});
   frame.Leave();
   Set(c, kA0, e);
   lifted::TailCall(c, game::kEndWithChild);
 }
 
-void F_0018CDD8(lifted::Context& c) { ImpactObject(c, 0x0018CDD8, game::kImpactIdA); }
+void F_0018CDD8(lifted::Context& c) { ImpactObject(c, game::kImpactObjectA, game::kImpactIdA); }
 
 // End with linked child: the child ended and unlinked, then the record itself.
 void F_0018CE28(lifted::Context& c) {
@@ -763,7 +763,7 @@ void F_0018CE28(lifted::Context& c) {
   const u32 child = R32(e + kChild);
   Frame frame(c, kFrameBytes);
   if (child != 0) {
-    CallArgs(c, 0x0018CE28 + 8, game::kEffectEnd, {child, 0});
+    CallArgs(c, game::kEndWithChild + 8, game::kEffectEnd, {child, 0});
     W32(e + kChild, 0);
     W32(e + kSecondLink, 0);
   }
@@ -775,7 +775,7 @@ void F_0018CE28(lifted::Context& c) {
 // End routine: impact object B on impact codes 1 and 3, else the hit object.
 void F_0018DC10(lifted::Context& c) { EndRoutine(c, game::kImpactObjectB, game::kHitObject); }
 
-void F_0018E2B0(lifted::Context& c) { ImpactObject(c, 0x0018E2B0, game::kImpactIdB); }
+void F_0018E2B0(lifted::Context& c) { ImpactObject(c, game::kImpactObjectB, game::kImpactIdB); }
 
 // End routine of the chain that ends through the held effect.
 void F_0018EB18(lifted::Context& c) { EndRoutine(c, game::kEndChainImpact, game::kEndChainOther); }

@@ -253,7 +253,7 @@ void F_0018ED60(lifted::Context& c) {
   const u32 id = static_cast<u32>(static_cast<i32>(static_cast<i16>(Lo(c, kA1))));
   {
     Frame f(c, 32);
-    Spawn3d(c, 0x0018ED60 + 8, f.Sp(), id, effect, 0);
+    Spawn3d(c, game::kObjectAt + 8, f.Sp(), id, effect, 0);
     if ((R8(effect + kContactState) & 0x01) == 0) return;
   }
   PutArgs(c, {effect, 4});
@@ -265,7 +265,7 @@ void F_0018EDD0(lifted::Context& c) {
   const u32 effect = Lo(c, kA0);
   {
     Frame f(c, 16);
-    CallArgs(c, 0x0018EDD0 + 8, game::kObjectAt, {effect, kDefaultEndId});
+    CallArgs(c, game::kEndChainOther + 8, game::kObjectAt, {effect, kDefaultEndId});
   }
   PutArgs(c, {effect});
   lifted::TailCall(c, game::kEndLinked);
@@ -279,7 +279,7 @@ void F_0018EE00(lifted::Context& c) {
     Frame f(c, 32);
     // game::kImpactIdB: s16
     const u32 id = static_cast<u32>(RS16(game::kImpactIdB));
-    Spawn3d(c, 0x0018EE00 + 8, f.Sp(), id, effect, effect + kAngles);
+    Spawn3d(c, game::kEndChainImpact + 8, f.Sp(), id, effect, effect + kAngles);
   }
   PutArgs(c, {effect});
   lifted::TailCall(c, game::kEndLinked);
@@ -291,13 +291,13 @@ void F_0018EE50(lifted::Context& c) {
   Frame f(c, 32);
   W32(f.Sp() + 0, 0);
   W32(f.Sp() + 8, 0);
-  CallArgs(c, 0x0018EE50 + 8, game::kEffectSpawn, {kFollowerType, 0, 0, effect + kPosition, effect + kAngles, 0, 0, 0});
+  CallArgs(c, game::kFollowerSpawnRoutine + 8, game::kEffectSpawn, {kFollowerType, 0, 0, effect + kPosition, effect + kAngles, 0, 0, 0});
 }
 
 // One trail segment at the effect's position, linked to the previous one; v0 = it or 0.
 void F_0018EE98(lifted::Context& c) {
   const u32 effect = Lo(c, kA0);
-  CallSites sites(0x0018EE98 + 8);
+  CallSites sites(game::kTrailSegment + 8);
   Frame f(c, 176);
   const u32 t = f.Sp() + 16;  // the 144-byte template
   for (u32 k = 0; k < 144; k += 4) W32(t + k, 0);
@@ -343,7 +343,7 @@ void F_0018EFD8(lifted::Context& c) {
   const u32 effect = Lo(c, kA0);
   {
     Frame f(c, 16);
-    CallArgs(c, 0x0018EFD8 + 8, game::kEffectEnd, {R32(effect + kFollower), 0});
+    CallArgs(c, game::kEndLinked + 8, game::kEffectEnd, {R32(effect + kFollower), 0});
   }
   PutArgs(c, {effect, 0});
   lifted::TailCall(c, game::kEffectEnd);
@@ -394,7 +394,7 @@ void F_0018F420(lifted::Context& c) {
 // object and the child's end on the last frame, else the child carried.
 void F_0018F5B0(lifted::Context& c) {
   const u32 o = Lo(c, kA0);
-  CallSites sites(0x0018F5B0 + 8);
+  CallSites sites(game::kCarrierUpdate + 8);
   Frame f(c, 48);
   if (o == 0) return;
   const u32 params = R32(o + kParams);
@@ -407,7 +407,7 @@ void F_0018F5B0(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kAdd, {o + kAngles, o + kAngles, R32(o + kDescriptor) + kDAngleStep});
   for (u32 k = 0; k < 3; ++k) {
     const u32 at = o + kAngles + 4 * k;
-    W32(at, WrapAngle(c, 0x0018F5B0, R32(at), game::kCarrierAngleBounds + 16 * k));
+    W32(at, WrapAngle(c, game::kCarrierUpdate, R32(at), game::kCarrierAngleBounds + 16 * k));
   }
   const u32 object_site = sites.Next();
   const u32 end_site = sites.Next();
@@ -485,7 +485,7 @@ void F_0018F890(lifted::Context& c) { BallisticSetUp(c, 0x0018F890, game::kBalli
 // Ballistic effect update: motion, ramp, height record, re-arming, angles, child carried, end.
 void F_0018FA30(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
-  CallSites sites(0x0018FA30 + 8);
+  CallSites sites(game::kBallisticUpdate + 8);
   Frame f(c, 32);
   const u32 params = R32(e + kParams);
   const u32 desc = R32(e + kDescriptor);
@@ -505,7 +505,7 @@ void F_0018FA30(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kAdd, {e + kAngles, e + kAngles, desc + kDAngleStep});
   for (u32 k = 0; k < 3; ++k) {
     const u32 at = e + kAngles + 4 * k;
-    W32(at, WrapAngle(c, 0x0018FA30, R32(at), game::kBallisticAngleBounds + 16 * k));
+    W32(at, WrapAngle(c, game::kBallisticUpdate, R32(at), game::kBallisticAngleBounds + 16 * k));
   }
   const u32 move_site = sites.Next();
   const u32 end_site = sites.Next();
@@ -570,7 +570,7 @@ void BallisticMotion(Context& c, u32 entry) {
 
 }  // namespace
 
-void F_0018FCC8(lifted::Context& c) { BallisticMotion(c, 0x0018FCC8); }
+void F_0018FCC8(lifted::Context& c) { BallisticMotion(c, game::kMotionStep18FCC8); }
 
 // End with object: the end object at the position with the velocity, the child ended, then the
 // object's own end (a tail call).
@@ -598,7 +598,7 @@ void BallisticEndSteps(Context& c, u32 entry) {
 
 }  // namespace
 
-void F_0018FDD8(lifted::Context& c) { BallisticEndSteps(c, 0x0018FDD8); }
+void F_0018FDD8(lifted::Context& c) { BallisticEndSteps(c, game::kDetonate); }
 
 // Scale and channel ramp set-up: life, no contact, the scale and channel steps, channel 3's
 // start; the angles through the shared angle set-up (a tail call).
@@ -638,7 +638,7 @@ void F_0018FE48(lifted::Context& c) {
 // 0..255; the spin through the shared angle routine (a tail call).
 void F_00190090(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
-  CallSites sites(0x00190090 + 8);
+  CallSites sites(game::kRampUpdate + 8);
   {
     Frame f(c, 32);
     const u32 desc = R32(e + kDescriptor);
@@ -794,10 +794,10 @@ void F_00190288(lifted::Context& c) { StreakSetUp(c, 0x00190288, game::kStreakUp
 // without ground hit; once ending, the head stays at the end point while the length shrinks.
 void F_00190558(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
-  CallSites sites(0x00190558 + 8);
+  CallSites sites(game::kStreakUpdate + 8);
   Frame f(c, 48);
   const u32 desc = R32(e + kDescriptor);
-  EntryAndTurn(c, sites, 0x00190558, e, desc, f.Sp() + 16, game::kStreakAngleBounds);
+  EntryAndTurn(c, sites, game::kStreakUpdate, e, desc, f.Sp() + 16, game::kStreakAngleBounds);
   const u32 first_site = sites.Next();
   const u32 child_site = sites.Next();
   const u32 object_site = sites.Next();
@@ -847,7 +847,7 @@ void F_00190558(lifted::Context& c) {
 void F_001909F8(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   const i32 code = SLo(c, kA1);
-  CallSites sites(0x001909F8 + 8);
+  CallSites sites(game::kStreakEvent + 8);
   {
     Frame f(c, 32);
     const u32 object_site = sites.Next();
@@ -877,7 +877,7 @@ void F_00190AB0(lifted::Context& c) {
 // z scale from its length; on the last update a percentage roll may trigger the target's event.
 void F_00190AD0(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
-  CallSites sites(0x00190AD0 + 8);
+  CallSites sites(game::kLinkUpdate + 8);
   Frame f(c, 64);
   const u32 dir = f.Sp() + 16;
   const u32 rec = f.Sp() + 32;
@@ -909,7 +909,7 @@ void F_00190AD0(lifted::Context& c) {
   for (u32 k = 0; k < 2; ++k) {
     const u32 at = e + kAngles + 4 * k;
     W32(at, generated::FloatSub(R32(rec + 4 * k), R32(owner + kAngles + 4 * k)));
-    W32(at, WrapAngle(c, 0x00190AD0, R32(at), game::kLinkAngleBounds + 16 * k));
+    W32(at, WrapAngle(c, game::kLinkUpdate, R32(at), game::kLinkAngleBounds + 16 * k));
   }
   const u32 rand_site = sites.Next();
   const u32 copy_site = sites.Next();
@@ -932,7 +932,7 @@ void F_00190D50(lifted::Context& c) { BallisticSetUp(c, 0x00190D50, game::kVaria
 // frame and the variant's arming and end routines; v0 = the new frame counter.
 void F_00190EF0(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
-  CallSites sites(0x00190EF0 + 8);
+  CallSites sites(game::kVariantUpdate + 8);
   Frame f(c, 32);
   const u32 params = R32(e + kParams);
   const u32 desc = R32(e + kDescriptor);
@@ -956,7 +956,7 @@ void F_00190EF0(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kAdd, {e + kAngles, e + kAngles, desc + kDAngleStep});
   for (u32 k = 0; k < 3; ++k) {
     const u32 at = e + kAngles + 4 * k;
-    W32(at, WrapAngle(c, 0x00190EF0, R32(at), game::kVariantAngleBounds + 16 * k));
+    W32(at, WrapAngle(c, game::kVariantUpdate, R32(at), game::kVariantAngleBounds + 16 * k));
   }
   const u32 move_site = sites.Next();
   const u32 end_site = sites.Next();
@@ -975,20 +975,20 @@ void F_00190EF0(lifted::Context& c) {
 }
 
 // Target-marking variant motion step: the ballistic motion step.
-void F_001911B0(lifted::Context& c) { BallisticMotion(c, 0x001911B0); }
+void F_001911B0(lifted::Context& c) { BallisticMotion(c, game::kVariantMotion); }
 
 // Target-marking variant end: both target slots released (one budget unit per slot), then the
 // ballistic end steps.
 void F_001912C0(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   for (u32 slot : {kSlot0, kSlot1}) {
-    lifted::LoopHead(c, 0x001912C0);
+    lifted::LoopHead(c, game::kVariantEnd);
     const u32 body = R32(e + slot);
     if (body == 0) continue;
     W32(e + slot, 0);
     W16(body + kBodyMarks, R16(body + kBodyMarks) & 0xDFFF);
   }
-  BallisticEndSteps(c, 0x001912C0);
+  BallisticEndSteps(c, game::kVariantEnd);
 }
 
 // Target-marking variant arming: the extra routine, then contact parameter 7 (a tail call).
@@ -1006,7 +1006,7 @@ void F_00191370(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   const i32 event = SLo(c, kA1);
   const u32 arg = Lo(c, lifted::kA2);
-  CallSites sites(0x00191370 + 8);
+  CallSites sites(game::kVariantExtra + 8);
   Frame f(c, 48);
   const u32 v = f.Sp() + 16;
   const u32 centre_site = sites.Next();
@@ -1036,7 +1036,7 @@ void F_00191370(lifted::Context& c) {
 // the best unmarked candidate in range (one budget unit per slot).
 void F_00191560(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
-  CallSites sites(0x00191560 + 8);
+  CallSites sites(game::kTargetUpkeep + 8);
   Frame f(c, 48);
   const u32 v = f.Sp() + 16;
   const u32 params = R32(e + kParams);
@@ -1047,7 +1047,7 @@ void F_00191560(lifted::Context& c) {
   const u32 centre2_site = sites.Next();
   const u32 dist2_site = sites.Next();
   for (u32 slot : {kSlot0, kSlot1}) {
-    lifted::LoopHead(c, 0x00191560);
+    lifted::LoopHead(c, game::kTargetUpkeep);
     const u32 body = R32(e + slot);
     if (body != 0) {
       CallArgs(c, centre_site, game::kCentre, {v, body});
@@ -1081,7 +1081,7 @@ void F_00191690(lifted::Context& c) { StreakSetUp(c, 0x00191690, game::kKeyedUpd
 // entry, turning; on the last update the object ends with its child, otherwise the child follows.
 void F_00191960(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
-  CallSites sites(0x00191960 + 8);
+  CallSites sites(game::kKeyedUpdate + 8);
   Frame f(c, 48);
   const u32 desc = R32(e + kDescriptor);
   const u32 count = R16(e + kFrameCounter);
@@ -1106,7 +1106,7 @@ void F_00191960(lifted::Context& c) {
              {e + kVector176, desc + kDKeyFrames176, desc + kDKeys176, desc + kDKeys176 + 16, desc + kDKeys176 + 32,
               R16(desc + kDFrames), 0, 4});
   }
-  EntryAndTurn(c, sites, 0x00191960, e, desc, f.Sp() + 16, game::kKeyedAngleBounds);
+  EntryAndTurn(c, sites, game::kKeyedUpdate, e, desc, f.Sp() + 16, game::kKeyedAngleBounds);
   const u32 end_site = sites.Next();
   const u32 follow_site = sites.Next();
   if (R16(e + kLife) == 1) {
@@ -1144,7 +1144,7 @@ void F_00191E60(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   const u32 desc = Lo(c, kA1);
   const u32 block = Lo(c, lifted::kA2);
-  CallSites sites(0x00191E60 + 8);
+  CallSites sites(game::kMotionSetUp + 8);
   Frame f(c, 48);
   const u32 life = R16(block + kBLife);
   const u32 speed_site = sites.Next();
@@ -1175,7 +1175,7 @@ void F_00191E60(lifted::Context& c) {
 // Spinning particle update: move, re-aim the velocity, drift, spin within the angle ranges, fade.
 void F_00191F68(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
-  CallSites sites(0x00191F68 + 8);
+  CallSites sites(game::kParticleUpdate + 8);
   Frame f(c, 32);
   const u32 block = R32(e + kParams);
   CallArgs(c, sites.Next(), game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
@@ -1187,7 +1187,7 @@ void F_00191F68(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kAdd, {e + kAngles, e + kAngles, R32(e + kDescriptor) + kDAngleStep});
   for (u32 k = 0; k < 3; ++k) {
     const u32 at = e + kAngles + 4 * k;
-    W32(at, WrapAngle(c, 0x00191F68, R32(at), game::kParticleAngleBounds + 16 * k));
+    W32(at, WrapAngle(c, game::kParticleUpdate, R32(at), game::kParticleAngleBounds + 16 * k));
   }
   W32(e + kFade, generated::FloatSub(R32(e + kFade), R32(e + kFadeStep)));
 }
@@ -1202,7 +1202,7 @@ void F_00192180(lifted::Context& c) {
   if (FloatAbove(kFloat0, t)) t = kFloat0;
   {
     Frame f(c, 32);
-    CallArgs(c, 0x00192180 + 8, game::kNormalise, {dir, vel});
+    CallArgs(c, game::kReaim + 8, game::kNormalise, {dir, vel});
   }
   c.fpr[12] = t;
   Set(c, lifted::kV0, t);

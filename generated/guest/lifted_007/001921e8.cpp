@@ -97,7 +97,7 @@ void F_001921E8(lifted::Context& c) {
   W32(s + 20, 0);
   const u32 n = R16(p + 0);
   W16(s + 8, n);
-  CallArgs(c, game::kAttractInit + 8, 0x0018A608, {s, 0});
+  CallArgs(c, game::kAttractInit + 8, game::kSetContactMode, {s, 0});
   W32(s + 52, 0);
   W32(s + 56, 0);
   W32(s + 48, 0x001923A0);
@@ -105,10 +105,10 @@ void F_001921E8(lifted::Context& c) {
   const u32 a = FloatAdd(R32(p + 16), FloatMul(R32(0x43F644), FloatMul(generated::FloatFromInt(r1), kSixteenBitFraction)));
   W32(s + 224, a);
   const u32 d = FloatMul(FloatMul(generated::FloatFromInt(n + n * n), a), kHalfF);
-  CallArgs(c, game::kAttractInit + 24, 0x0018A648, {s + 96, s + 144});
+  CallArgs(c, game::kAttractInit + 24, game::kDirectionOfAngles, {s + 96, s + 144});
   c.fpr[12] = d;
-  CallArgs(c, game::kAttractInit + 32, 0x00276970, {s + 112, s + 96});
-  CallArgs(c, game::kAttractInit + 40, 0x00276910, {s + 128, s + 128, s + 112});
+  CallArgs(c, game::kAttractInit + 32, game::kScale, {s + 112, s + 96});
+  CallArgs(c, game::kAttractInit + 40, game::kAdd, {s + 128, s + 128, s + 112});
   const u32 h = R32(0x43F648);
   const u32 yaw = FloatAdd(R32(s + 148), h), pitch = generated::FloatNeg(R32(s + 144));
   W32(s + 148, yaw);
@@ -120,7 +120,7 @@ void F_001921E8(lifted::Context& c) {
     shift = R32(0x43F654);
   }
   W32(s + 148, FloatSub(yaw, shift));
-  CallArgs(c, game::kAttractInit + 48, 0x0018A648, {s + 96, s + 144});
+  CallArgs(c, game::kAttractInit + 48, game::kDirectionOfAngles, {s + 96, s + 144});
   const u32 r2 = RandomDraw(c, game::kAttractInit + 56) & 0xFFFFu;
   const u32 rise = FloatAdd(FloatMul(FloatMul(generated::FloatFromInt(r2), kSixteenBitFraction), kSixtyFour), kOneTwentyEight);
   W32(s + 232, FloatDiv(rise, generated::FloatFromInt(R16(p + 0))));
@@ -133,11 +133,11 @@ void F_001923A0(lifted::Context& c) {
   Frame frame(c, 80);
   const u32 speed = FloatAdd(R32(s + 20), R32(s + 224));
   W32(s + 20, speed);
-  CallArgs(c, game::kAttractUpdate + 8, 0x00276940, {s + 96, R32(s + 76), s + 128});
-  CallArgs(c, game::kAttractUpdate + 16, 0x002769E8, {s + 96, s + 96});
+  CallArgs(c, game::kAttractUpdate + 8, game::kVectorSub, {s + 96, R32(s + 76), s + 128});
+  CallArgs(c, game::kAttractUpdate + 16, game::kNormalise, {s + 96, s + 96});
   c.fpr[12] = R32(s + 20);
-  CallArgs(c, game::kAttractUpdate + 24, 0x00276970, {s + 112, s + 96});
-  CallArgs(c, game::kAttractUpdate + 32, 0x00276910, {s + 128, s + 128, s + 112});
+  CallArgs(c, game::kAttractUpdate + 24, game::kScale, {s + 112, s + 96});
+  CallArgs(c, game::kAttractUpdate + 32, game::kAdd, {s + 128, s + 128, s + 112});
   W32(s + 188, FloatAdd(R32(s + 188), R32(s + 232)));
 }
 
@@ -154,14 +154,14 @@ void F_00192440(lifted::Context& c) {
   W32(s + 56, 0);
   W16(s + 8, n);
   W32(s + 48, 0x001925E0);
-  CallArgs(c, game::kConvergingParticleInit + 8, 0x0018A608, {s, 0});
+  CallArgs(c, game::kConvergingParticleInit + 8, game::kSetContactMode, {s, 0});
   const u32 r1 = RandomDraw(c, game::kConvergingParticleInit + 16) & 0xFFFFu;
   const u32 a = FloatAdd(R32(p + 16), FloatMul(R32(0x43F658), FloatMul(generated::FloatFromInt(r1), kSixteenBitFraction)));
   W32(s + 224, a);
   const u32 d = FloatMul(FloatMul(generated::FloatFromInt(n + n * n), a), kHalfF);
-  CallArgs(c, game::kConvergingParticleInit + 24, 0x0018A648, {s + 112, s + 144});
+  CallArgs(c, game::kConvergingParticleInit + 24, game::kDirectionOfAngles, {s + 112, s + 144});
   c.fpr[12] = d;
-  CallArgs(c, game::kConvergingParticleInit + 32, 0x00276970, {s + 112, s + 112});
+  CallArgs(c, game::kConvergingParticleInit + 32, game::kScale, {s + 112, s + 112});
   const u32 h = R32(0x43F65C);
   const u32 yaw = FloatAdd(R32(s + 148), h), pitch = generated::FloatNeg(R32(s + 144));
   W32(s + 148, yaw);
@@ -173,7 +173,7 @@ void F_00192440(lifted::Context& c) {
     wrapped = FloatSub(yaw, R32(0x43F668));
   }
   W32(s + 148, wrapped);
-  CallArgs(c, game::kConvergingParticleInit + 40, 0x0018A648, {s + 96, s + 144});
+  CallArgs(c, game::kConvergingParticleInit + 40, game::kDirectionOfAngles, {s + 96, s + 144});
   const u32 r2 = RandomDraw(c, game::kConvergingParticleInit + 48) & 0xFFFFu;
   const u32 rise = FloatAdd(FloatMul(FloatMul(generated::FloatFromInt(r2), kSixteenBitFraction), kSixtyFour), kOneTwentyEight);
   W32(s + 228, FloatDiv(rise, generated::FloatFromInt(R16(p + 0))));
@@ -188,9 +188,9 @@ void F_001925E0(lifted::Context& c) {
   const u32 speed = FloatAdd(R32(s + 20), R32(s + 224));
   W32(s + 20, speed);
   c.fpr[12] = speed;
-  CallArgs(c, game::kConvergingParticleUpdate + 8, 0x00276970, {t, s + 96});
-  CallArgs(c, game::kConvergingParticleUpdate + 16, 0x00276910, {s + 112, s + 112, t});
-  CallArgs(c, game::kConvergingParticleUpdate + 24, 0x00276910, {s + 128, R32(s + 76), s + 112});
+  CallArgs(c, game::kConvergingParticleUpdate + 8, game::kScale, {t, s + 96});
+  CallArgs(c, game::kConvergingParticleUpdate + 16, game::kAdd, {s + 112, s + 112, t});
+  CallArgs(c, game::kConvergingParticleUpdate + 24, game::kAdd, {s + 128, R32(s + 76), s + 112});
   W32(s + 188, FloatAdd(R32(s + 188), R32(s + 228)));
 }
 
@@ -199,9 +199,9 @@ void F_001925E0(lifted::Context& c) {
 void F_00192668(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   Frame frame(c, 32);
-  CallArgs(c, game::kKeyedParticleInit + 8, 0x00191E60, {e, R32(e + 68), R32(e + 72)});
+  CallArgs(c, game::kKeyedParticleInit + 8, game::kMotionSetUp, {e, R32(e + 68), R32(e + 72)});
   W32(e + 228, FloatDiv(R32(e + 188), generated::FloatFromInt(R16(e + 8))));
-  CallArgs(c, game::kKeyedParticleInit + 16, 0x0018A608, {e, 0});
+  CallArgs(c, game::kKeyedParticleInit + 16, game::kSetContactMode, {e, 0});
   W32(e + 56, 0);
   W32(e + 52, 0);
   W32(e + 48, 0x001926D8);
@@ -216,10 +216,10 @@ void F_001926D8(lifted::Context& c) {
   W64(frame.Sp() + 0, c.gpr[lifted::kS0]);
   W64(frame.Sp() + 16, c.gpr[lifted::kS1]);
   W64(frame.Sp() + 32, c.gpr[lifted::kRa]);
-  CallArgs(c, 0x001926D8 + 8, 0x001963E8, {e, R32(e + 72)});
+  CallArgs(c, 0x001926D8 + 8, game::kKeyedParticleMotion, {e, R32(e + 72)});
   frame.Leave();
   PutArgs(c, {e, R32(e + 68)});
-  lifted::TailCall(c, 0x00192718);
+  lifted::TailCall(c, game::kKeyedParticleLook);
 }
 
 // Appearance step of the keyed particle: model of the animation step, scale and colour curves,
@@ -230,23 +230,23 @@ void F_00192718(lifted::Context& c) {
   const u32 sp = frame.Sp();
   // f20 is saved at sp+80; the slots of s0-s2 and ra are not recorded and are left unwritten.
   W32(sp + 80, c.fpr[20]);
-  CallArgs(c, game::kKeyedParticleLook + 8, 0x001949A0, {e, d});
+  CallArgs(c, game::kKeyedParticleLook + 8, game::kAnimationFrame, {e, d});
   const u32 step = Lo(c, kV0);
-  CallArgs(c, game::kKeyedParticleLook + 16, 0x001949F8, {d, step});
+  CallArgs(c, game::kKeyedParticleLook + 16, game::kModelIndex, {d, step});
   const u32 m = Lo(c, kV0);
   const u32 steps = R16(d + 8);
   const u32 pos = FloatDiv(generated::FloatFromInt(step), generated::FloatFromInt(steps - 1));
   W32(e + 4, 0x002F4D00 + 384 * m);
   W32(sp + 0, 2);
   c.fpr[12] = pos;
-  CallArgs(c, game::kKeyedParticleLook + 24, 0x00194A50, {e + 160, d + 24, d + 80, d + 96, d + 112, steps, 0, 3});
+  CallArgs(c, game::kKeyedParticleLook + 24, game::kKeyed, {e + 160, d + 24, d + 80, d + 96, d + 112, steps, 0, 3});
   W32(sp + 0, 0);
   const u32 first = (R8(e + 2) & 4u) != 0 ? 3 : 0;
   c.fpr[12] = pos;
-  CallArgs(c, game::kKeyedParticleLook + 32, 0x00194A50, {e + 176, d + 16, d + 32, d + 48, d + 64, R16(d + 8), first, 4});
+  CallArgs(c, game::kKeyedParticleLook + 32, game::kKeyed, {e + 176, d + 16, d + 32, d + 48, d + 64, R16(d + 8), first, 4});
   frame.Leave();
   PutArgs(c, {e});
-  lifted::TailCall(c, 0x0018B0B8);
+  lifted::TailCall(c, game::kSpinStep);
 }
 
 // Motion step of the keyed particle: moved by its velocity, the velocity rescaled to speed plus
@@ -255,16 +255,16 @@ void F_001963E8(lifted::Context& c) {
   const u32 e = Lo(c, kA0), p = Lo(c, kA1);
   Frame frame(c, 112);
   const u32 sp = frame.Sp();
-  CallArgs(c, game::kKeyedParticleMotion + 8, 0x00276910, {e + 128, e + 128, e + 112});
+  CallArgs(c, game::kKeyedParticleMotion + 8, game::kAdd, {e + 128, e + 128, e + 112});
   c.fpr[12] = R32(e + 20);
   c.fpr[13] = R32(e + 24);
-  CallArgs(c, game::kKeyedParticleMotion + 16, 0x00192180, {e + 96, e + 112});
+  CallArgs(c, game::kKeyedParticleMotion + 16, game::kReaim, {e + 96, e + 112});
   c.fpr[12] = R32(p + 8);
-  CallArgs(c, game::kKeyedParticleMotion + 24, 0x00276970, {sp, 0x3CC440});
-  CallArgs(c, game::kKeyedParticleMotion + 32, 0x00276910, {e + 112, e + 112, sp});
+  CallArgs(c, game::kKeyedParticleMotion + 24, game::kScale, {sp, 0x3CC440});
+  CallArgs(c, game::kKeyedParticleMotion + 32, game::kAdd, {e + 112, e + 112, sp});
   c.fpr[12] = R32(p + 12);
-  CallArgs(c, game::kKeyedParticleMotion + 40, 0x00276970, {sp + 16, 0x3CC430});
-  CallArgs(c, game::kKeyedParticleMotion + 48, 0x00276910, {e + 112, e + 112, sp + 16});
+  CallArgs(c, game::kKeyedParticleMotion + 40, game::kScale, {sp + 16, 0x3CC430});
+  CallArgs(c, game::kKeyedParticleMotion + 48, game::kAdd, {e + 112, e + 112, sp + 16});
 }
 
 // The value at f12 of the polynomial through the a2 points (keys a0, values a1), Lagrange form.
@@ -354,7 +354,7 @@ void F_001949A0(lifted::Context& c) {
   const u32 per_step = static_cast<u32>(generated::ReadU16(desc + kDescFramesPerStep));
   const u32 q = per_step < 2 ? count : count / per_step;
   const u32 steps = static_cast<u32>(generated::ReadU16(desc + kDescStepCount));
-  if (steps == 0) lifted::Trap(0x001949A0);
+  if (steps == 0) lifted::Trap(game::kAnimationFrame);
   Set(c, kV0, q % steps);
   Set(c, kV1, steps);
 }
@@ -555,26 +555,26 @@ void F_00195510(lifted::Context& c) {
     position = R32(e + 32) + 48;
   } else if ((mode & 0x40u) != 0) {
     const u32 p = R32(0x43F740), q = R32(0x43F744);
-    CallArgs(c, game::kTimedEntryAdd + 8, 0x001018C0, {l, 1});
+    CallArgs(c, game::kTimedEntryAdd + 8, game::kBlockFill, {l, 1});
     W32(l + 60, kOne);
     W32(l + 0, R32(e + 160));
     W32(l + 20, R32(e + 164));
     W32(l + 40, R32(e + 168));
     c.fpr[12] = ReduceAngle(R32(e + 152), p, q);
-    CallArgs(c, game::kTimedEntryAdd + 16, 0x0028A900, {l, l});
+    CallArgs(c, game::kTimedEntryAdd + 16, game::kRotZ, {l, l});
     c.fpr[12] = ReduceAngle(generated::FloatNeg(R32(e + 144)), p, q);
-    CallArgs(c, game::kTimedEntryAdd + 24, 0x0028A9A8, {l, l});
+    CallArgs(c, game::kTimedEntryAdd + 24, game::kRotateX, {l, l});
     c.fpr[12] = ReduceAngle(R32(e + 148), p, q);
-    CallArgs(c, game::kTimedEntryAdd + 32, 0x0028AA50, {l, l});
-    CallArgs(c, game::kTimedEntryAdd + 40, 0x0028A7B8, {l, l, e + 128});
-    CallArgs(c, game::kTimedEntryAdd + 48, 0x00276810, {l, R32(e + 32), l});
+    CallArgs(c, game::kTimedEntryAdd + 32, game::kRotateY, {l, l});
+    CallArgs(c, game::kTimedEntryAdd + 40, game::kTranslate, {l, l, e + 128});
+    CallArgs(c, game::kTimedEntryAdd + 48, game::kProduct, {l, R32(e + 32), l});
     position = l + 48;
   }
   c.fpr[12] = size;
   c.fpr[13] = R32(floats + 0);
   c.fpr[14] = R32(floats + 4);
   c.fpr[15] = R32(floats + 8);
-  CallArgs(c, game::kTimedEntryAdd + 56, 0x00124AA0, {3, 0, position, static_cast<u32>(life)});
+  CallArgs(c, game::kTimedEntryAdd + 56, game::kTimedEntry, {3, 0, position, static_cast<u32>(life)});
 }
 
 // Sets the life of the effect a0 to 2; v0 = 2.
@@ -591,7 +591,7 @@ void F_001956D8(lifted::Context& c) {
   // The frame size is not known; ra and sp are kept and given back.
   Frame frame(c, 0);
   const u32 d = R32(e + 68);
-  CallArgs(c, game::kSpinAngles + 8, 0x00276910, {e + 144, e + 144, d + 128});
+  CallArgs(c, game::kSpinAngles + 8, game::kAdd, {e + 144, e + 144, d + 128});
   for (u32 i = 0; i < 3; ++i) {
     const u32 angle = e + 144 + 4 * i, range = kRanges + 16 * i;
     u32 a = R32(angle);
@@ -626,7 +626,7 @@ void F_00195880(lifted::Context& c) {
   Frame frame(c, 48);
   W32(frame.Sp() + 0, 0);
   W32(frame.Sp() + 8, 0);
-  CallArgs(c, 0x00195880 + 8, 0x0018AD38, {type, 0, 0, e + 128, e + 144, 0, 0, 0});
+  CallArgs(c, game::kSpawnChild + 8, game::kEffectSpawn, {type, 0, 0, e + 128, e + 144, 0, 0, 0});
   const u32 child = Lo(c, kV0);
   W32(e + 208, child);
   Set(c, kV0, child);
@@ -640,8 +640,8 @@ void CarryChild(lifted::Context& c, u32 entry, bool angles) {
   const u32 child = R32(e + 208);
   if (child == 0) return;
   Frame frame(c, 0);
-  CallArgs(c, entry + 8, 0x00276440, {child + 128, e + 128});
-  if (angles) CallArgs(c, entry + 16, 0x00276440, {child + 144, e + 144});
+  CallArgs(c, entry + 8, game::kCopyQuadword, {child + 128, e + 128});
+  if (angles) CallArgs(c, entry + 16, game::kCopyQuadword, {child + 144, e + 144});
   W16(child + 8, 3);
   Set(c, kV0, 3);
 }
@@ -649,7 +649,7 @@ void CarryChild(lifted::Context& c, u32 entry, bool angles) {
 }  // namespace
 
 // Carries the child effect of a0 along: its position and 3 frames of life; v0 = 3.
-void F_001958E0(lifted::Context& c) { CarryChild(c, 0x001958E0, false); }
+void F_001958E0(lifted::Context& c) { CarryChild(c, game::kChildFollow, false); }
 
 // As F_001958E0, copying the angles too.
 void F_00195A48(lifted::Context& c) { CarryChild(c, 0x00195A48, true); }
@@ -660,7 +660,7 @@ void F_00195918(lifted::Context& c) {
   const u32 child = R32(e + 208);
   if (child == 0) return;
   Frame frame(c, 0);
-  CallArgs(c, 0x00195918 + 8, game::kEffectEnd, {child, 0});
+  CallArgs(c, game::kChildEnd + 8, game::kEffectEnd, {child, 0});
   W32(e + 192, 0);
   W32(e + 208, 0);
 }
@@ -673,7 +673,7 @@ void F_00195488(lifted::Context& c) {
   const i32 id = RS16(game::kImpactIdA + 4 * s);
   Frame frame(c, 32);
   W32(frame.Sp(), 0);
-  CallArgs(c, 0x00195488 + 8, 0x001A16A8,
+  CallArgs(c, 0x00195488 + 8, game::kSpawn,
            {static_cast<u32>(id), static_cast<u32>(RS8(e + 44)), static_cast<u32>(RS8(e + 45)), 0, e + 80, e + 144, 0,
             0});
 }
@@ -689,7 +689,7 @@ void F_00195DF0(lifted::Context& c) {
   W32(out + 12, kOne);
   W32(out + 0, kTwo);
   W32(out + 4, kTwo);
-  CallArgs(c, 0x00195DF0 + 8, 0x00123B28, {t + 128, e + 128});
+  CallArgs(c, 0x00195DF0 + 8, game::kDistance, {t + 128, e + 128});
   const u32 z = FloatDiv(c.fpr[0], kOneAndHalf);
   W32(out + 8, z);
   c.fpr[0] = z;
@@ -711,7 +711,7 @@ void F_00195958(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   // The frame size is not known; ra and sp are kept and given back.
   Frame frame(c, 0);
-  CallArgs(c, 0x00195958 + 8, 0x00276910, {e + 128, e + 128, e + 112});
+  CallArgs(c, game::kStretchFly + 8, game::kAdd, {e + 128, e + 128, e + 112});
   const u32 d = R32(e + 68);
   const u32 ext = FloatAdd(R32(e + 224), R32(e + 20));
   W32(e + 224, ext);
@@ -724,7 +724,7 @@ void F_00195958(lifted::Context& c) {
 void F_001959D0(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   Frame frame(c, 0);
-  CallArgs(c, 0x001959D0 + 8, 0x00276440, {e + 128, e + 80});
+  CallArgs(c, game::kStretchHold + 8, game::kCopyQuadword, {e + 128, e + 80});
   const u32 ext = FloatSub(R32(e + 224), R32(e + 20));
   W32(e + 224, ext);
   if (generated::FloatValue(ext) < 0.0f) W32(e + 224, 0);
@@ -1024,7 +1024,7 @@ void F_001964C8(lifted::Context& c) {
 void F_00193370(lifted::Context& c) {
   Set(c, kV0, 3);
   const u64 code = c.gpr[kA1];
-  lifted::TailCall(c, ((code - 1) & ~u64{2}) == 0 ? 0x00193858 : 0x00193740);
+  lifted::TailCall(c, ((code - 1) & ~u64{2}) == 0 ? 0x00193858 : game::kHitRelease);
 }
 
 // Plain hit: the hit object of the game's data at the hit point, then the end of the effect a0
@@ -1035,7 +1035,7 @@ void F_00193858(lifted::Context& c) {
   const u32 sp = frame.Sp();
   W64(sp + 16, c.gpr[lifted::kS0]);
   W64(sp + 32, c.gpr[lifted::kRa]);
-  SpawnObject(c, 0x00193858 + 8, sp, RS16(0x3CC51C), static_cast<u32>(RS8(e + 44)), static_cast<u32>(RS8(e + 45)),
+  SpawnObject(c, 0x00193858 + 8, sp, RS16(game::kImpactIdB), static_cast<u32>(RS8(e + 44)), static_cast<u32>(RS8(e + 45)),
               0, e + 80, e + 144, 0);
   frame.Leave();
   PutArgs(c, {e});
@@ -1145,8 +1145,8 @@ void F_00192DD0(lifted::Context& c) {
     const u32 spread = delay != 0 && delay < life ? life - delay : life;
     W32(s + 224 + 4 * i, FloatDiv(R32(s + 224 + 4 * i), generated::FloatFromInt(spread)));
   }
-  CallArgs(c, game::kDriftingParticleInit + 24, 0x0018AE58, {s});
-  CallArgs(c, game::kDriftingParticleInit + 32, 0x00191E60, {s, e, p});
+  CallArgs(c, game::kDriftingParticleInit + 24, game::kAngleSetUp, {s});
+  CallArgs(c, game::kDriftingParticleInit + 32, game::kMotionSetUp, {s, e, p});
   W32(s + 188, R32(e + 44));
 }
 
@@ -1161,7 +1161,7 @@ void F_00193050(lifted::Context& c) {
   CallArgs(c, game::kDriftingParticleUpdate + 16, game::kAdd, {s + 128, s + 128, s + 112});
   c.fpr[12] = R32(s + 20);
   c.fpr[13] = R32(s + 24);
-  CallArgs(c, game::kDriftingParticleUpdate + 24, 0x00192180, {s + 96, s + 112, s + 112});
+  CallArgs(c, game::kDriftingParticleUpdate + 24, game::kReaim, {s + 96, s + 112, s + 112});
   c.fpr[12] = R32(p + 8);
   CallArgs(c, game::kDriftingParticleUpdate + 32, game::kScale, {sp, 0x3CC440});
   CallArgs(c, game::kDriftingParticleUpdate + 40, game::kAdd, {s + 112, s + 112, sp});
@@ -1176,7 +1176,7 @@ void F_00193100(lifted::Context& c) {
   const u32 s = Lo(c, kA0), e = Lo(c, kA1);
   Frame frame(c, 48);
   // s0, s1 and ra are saved in the frame; their slots are not recorded and are left unwritten.
-  CallArgs(c, 0x00193100 + 8, 0x001949A0, {s, e});
+  CallArgs(c, 0x00193100 + 8, game::kAnimationFrame, {s, e});
   const i32 q = SLo(c, kV0);
   for (u32 i = 0; i < 3; ++i) W32(s + 160 + 4 * i, FloatAdd(R32(s + 160 + 4 * i), R32(s + 240 + 4 * i)));
   for (u32 i = 0; i < 3; ++i) {
@@ -1197,7 +1197,7 @@ void F_00193100(lifted::Context& c) {
   }
   frame.Leave();
   PutArgs(c, {s});
-  lifted::TailCall(c, 0x0018B0B8);
+  lifted::TailCall(c, game::kSpinStep);
 }
 
 namespace {
@@ -1224,7 +1224,7 @@ void F_00193300(lifted::Context& c) { KeyframedInit(c, 0x00193330); }
 // Update of the smooth keyframed model kind: the step in curve mode 1.
 void F_00193330(lifted::Context& c) {
   Set(c, kA1, 1);
-  lifted::TailCall(c, 0x00194CF8);
+  lifted::TailCall(c, game::kKeyframedModelStep);
 }
 
 // Init of the linear keyframed model kind.
@@ -1233,7 +1233,7 @@ void F_00193338(lifted::Context& c) { KeyframedInit(c, 0x00193368); }
 // Update of the linear keyframed model kind: the step in the piecewise linear mode.
 void F_00193368(lifted::Context& c) {
   Set(c, kA1, 0);
-  lifted::TailCall(c, 0x00194CF8);
+  lifted::TailCall(c, game::kKeyframedModelStep);
 }
 
 namespace {
@@ -1320,7 +1320,7 @@ void F_00194CF8(lifted::Context& c) {
   } else {
     k = first + models - 1;
   }
-  W32(e + 4, 0x002F4D00 + k * 384);
+  W32(e + 4, game::kModelRecords + k * 384);
   const u32 p = FloatDiv(generated::FloatFromInt(n), generated::FloatFromInt(steps - 1));
   const u32 steps_less_one = FloatSub(generated::FloatFromInt(steps), kOne);
   c.fpr[20] = p;
@@ -1361,7 +1361,7 @@ void F_00192D30(lifted::Context& c) {
   Frame frame(c, 32);
   W32(frame.Sp() + 0, 0);
   W32(frame.Sp() + 8, 0);
-  CallArgs(c, 0x00192D30 + 8, 0x0018AD38, {kAttachedType, 0, 0, e + 128, e + 144, 0, 0, 0});
+  CallArgs(c, 0x00192D30 + 8, game::kEffectSpawn, {kAttachedType, 0, 0, e + 128, e + 144, 0, 0, 0});
 }
 
 // Hit routine of the trailing projectile: the end with the end object.
@@ -1396,7 +1396,7 @@ void F_00192840(lifted::Context& c) {
   CallArgs(c, game::kHomingProjectileInit + 16, 0x00192D30, {e});
   W32(e + 200, Lo(c, kV0));
   c.fpr[12] = R32(p + 56);
-  CallArgs(c, game::kHomingProjectileInit + 24, 0x00198950, {R32(p + 48), R32(p + 52), e + 128});
+  CallArgs(c, game::kHomingProjectileInit + 24, game::kLoopSound, {R32(p + 48), R32(p + 52), e + 128});
   W8(e + 28, Lo(c, kV0) & 0xFFu);
   CallArgs(c, game::kHomingProjectileInit + 32, game::kDirectionOfAngles, {e + 96, e + 144});
   c.fpr[12] = R32(p + 24);
@@ -1507,7 +1507,7 @@ void F_00192920(lifted::Context& c) {
     W16(a + 8, 2);
     CallArgs(c, site_carry_pos, game::kCopyQuadword, {a + 128, e + 128});
     CallArgs(c, site_carry_ang, game::kCopyQuadword, {a + 144, e + 144});
-    CallArgs(c, site_scale_a, 0x0018E300, {e, a});
+    CallArgs(c, site_scale_a, game::kBlendCycle, {e, a});
   } else {
     CallArgs(c, site_respawn, 0x00192D30, {e});
     W32(e + 200, Lo(c, kV0));
@@ -1716,7 +1716,7 @@ void F_00193D70(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   Frame frame(c, 48);
   // s0 and ra are saved in the frame; their slots are not recorded and are left unwritten.
-  SpawnObject(c, 0x00193D70 + 8, frame.Sp(), RS16(e + 220), 0, 0, 0, e + 128, e + 144, 0);
+  SpawnObject(c, game::kPodEnd + 8, frame.Sp(), RS16(e + 220), 0, 0, 0, e + 128, e + 144, 0);
   frame.Leave();
   PutArgs(c, {e, 0});
   lifted::TailCall(c, game::kEffectEnd);

@@ -508,7 +508,7 @@ void F_00196580(lifted::Context& c) {
 void F_00196648(lifted::Context& c) {
   const u32 buffer = Lo(c, kA0);
   Frame f(c, 32);
-  CallSites s(0x00196648 + 8);
+  CallSites s(game::kSoundBank + 8);
   LoadEffectBank(c, s, buffer, 2501, 5, kBankMission);
   DriverWait(c, s);
 }
@@ -550,7 +550,7 @@ void F_001967B8(lifted::Context& c) {
 // At the end of the menu: the menu effect setting and the menu bank.
 void F_00196880(lifted::Context& c) {
   Frame f(c, 16);
-  CallSites s(0x00196880 + 8);
+  CallSites s(game::kSoundHandOver + 8);
   StopAndSend(c, s);
   Run(c, s, game::kEffectFree, {R32(TickState(c) + kEffectMenu)});
   Command(c, s, 0x1030, {0});
@@ -645,7 +645,7 @@ void F_00196C60(lifted::Context& c) {
     return;
   }
   Frame f(c, 16);
-  CallSites s(0x00196C60 + 8);
+  CallSites s(game::kMusicPass + 8);
   if (RS32(state + kSeqFade) > 0) W32(state + kSeqFade, R32(state + kSeqFade) + 1);
   Run(c, s, game::kVolumeStep);
   const u32 e = R32(state + kSeqEntry);
@@ -725,7 +725,7 @@ void F_00196E70(lifted::Context& c) {
 // the frame counted.
 void F_00196F38(lifted::Context& c) {
   Frame f(c, 16);
-  CallSites s(0x00196F38 + 8);
+  CallSites s(game::kSoundTick + 8);
   Run(c, s, game::kMusicPass);
   Command(c, s, 0x81020, {kDriverStatus});
   Run(c, s, game::kVoiceUpdate);
@@ -738,7 +738,7 @@ void F_00196F38(lifted::Context& c) {
 // Reduced tick of the map screen: no music pass, the reduced voice pass.
 void F_00196F90(lifted::Context& c) {
   Frame f(c, 16);
-  CallSites s(0x00196F90 + 8);
+  CallSites s(game::kSoundRefresh + 8);
   Command(c, s, 0x81020, {kDriverStatus});
   Run(c, s, game::kReduced);
   Run(c, s, game::kSendQueue);
@@ -775,7 +775,7 @@ void F_00196FF0(lifted::Context& c) {
     return;
   }
   Frame f(c, 16);
-  CallArgs(c, 0x00196FF0 + 8, game::kSequenceVolume, {slot, q, 127});
+  CallArgs(c, game::kVolumeStep + 8, game::kSequenceVolume, {slot, q, 127});
 }
 
 // Set the music volume of the current entry.
@@ -790,7 +790,7 @@ void F_00197080(lifted::Context& c) {
 void F_001970A0(lifted::Context& c) {
   const u32 state = TickState(c);
   Frame f(c, 16);
-  CallSites s(0x001970A0 + 8);
+  CallSites s(game::kMusic + 8);
   W32(state + kSeqStarted, 1);
   W32(state + kSeqFade, 0);
   W32(state + kSeqEntry, 0);
@@ -805,14 +805,14 @@ void F_001970F8(lifted::Context& c) {
   const u32 state = TickState(c);
   if (RS32(state + kSeqEntry) != -1) W32(state + kSeqFade, 1);
   Frame f(c, 16);
-  CallFrom(c, 0x001970F8 + 8, game::kVolumeStep);
+  CallFrom(c, game::kSequenceFadeOut + 8, game::kVolumeStep);
 }
 
 // Stop the current sequence and release entry 0's sequence and bank.
 void F_00197118(lifted::Context& c) {
   const u32 state = TickState(c);
   Frame f(c, 16);
-  CallSites s(0x00197118 + 8);
+  CallSites s(game::kSoundStep + 8);
   const i32 e = RS32(state + kSeqEntry);
   if (e != -1) Run(c, s, game::kSequenceStop, {SeqSlotOf(state, static_cast<u32>(e))});
   u32 r1 = 0;
@@ -834,7 +834,7 @@ void F_00197228(lifted::Context& c) {
   const u32 set = Lo(c, kA0);
   const u32 buffer = Lo(c, kA1);
   Frame f(c, 32);
-  CallSites s(0x00197228 + 8);
+  CallSites s(game::kSoundData + 8);
   Run(c, s, game::kReadFile, {2600 + set, buffer, 0, 1});
   Run(c, s, game::kFlushCache, {0});
   Run(c, s, game::kFlushCache, {0});
@@ -857,7 +857,7 @@ void F_00197228(lifted::Context& c) {
 void F_00197358(lifted::Context& c) {
   {
     Frame f(c, 16);
-    CallSites s(0x00197358 + 8);
+    CallSites s(game::kSoundSystemStartUp + 8);
     auto write = [&](u32 parameter, u32 value) { Run(c, s, game::kSoundRemote, {1, 0x8010, parameter, value}); };
     write(0x800, 0xFCC);
     write(0x801, 0xFCF);
@@ -882,7 +882,7 @@ void F_00197440(lifted::Context& c) {
   const u32 n = Lo(c, kA0);
   const u32 once = Lo(c, kA1);
   Frame f(c, 16);
-  CallSites s(0x00197440 + 8);
+  CallSites s(game::kMusicStart + 8);
   const u32 vol = BgmVolume(c, s);
   Command(c, s, 0x3070, {1, vol, vol});
   Run(c, s, game::kStreamSetUp27A780, {1, R32(kBgmFiles + 32 * n), 0x10000});
@@ -924,7 +924,7 @@ void F_001975F8(lifted::Context& c) {
   const u32 row = Lo(c, kA0);
   const u32 column = Lo(c, kA1);
   Frame f(c, 16);
-  CallSites s(0x001975F8 + 8);
+  CallSites s(game::kStartTrack + 8);
   Command(c, s, 0x3070, {1, 0x5000, 0x5000});
   const bool b = RS8(game::kClipFileP0) != 0;
   const u32 table = R32(Gp(c, b ? kGpClipTableB : kGpClipTableA));
@@ -947,7 +947,7 @@ void F_001976E0(lifted::Context& c) {
     return;
   }
   Frame f(c, 16);
-  CallSites s(0x001976E0 + 8);
+  CallSites s(game::kAfterSound + 8);
   if (Command(c, s, 0x30B0) == 0) {
     Set(c, kV0, 0);
     return;
@@ -975,7 +975,7 @@ void F_001978D0(lifted::Context& c) {
   W8(game::kClipRequest, 0);
   W8(game::kBgmRequest, 0);
   Frame f(c, 16);
-  CallSites s(0x001978D0 + 8);
+  CallSites s(game::kStreamStop + 8);
   Command(c, s, 0x3050, {1});
   Command(c, s, 0x3030, {1});
 }
@@ -1019,7 +1019,7 @@ void F_001979F0(lifted::Context& c) {
   Frame f(c, 96);
   const u32 listener = f.Sp() + 32;
   const u32 block = f.Sp() + 48;
-  CallSites s(0x001979F0 + 8);
+  CallSites s(game::kVoiceUpdate + 8);
   Run(c, s, game::kScriptListA);
   Run(c, s, game::kScriptListB);
   CopyListener(c, s, listener);
@@ -1148,7 +1148,7 @@ void F_00197E38(lifted::Context& c) {
 // Stop all at once: the scripted lists' voices, then every active slot keyed off and freed.
 void F_00197E80(lifted::Context& c) {
   Frame f(c, 16);
-  CallSites s(0x00197E80 + 8);
+  CallSites s(game::kStopAll + 8);
   Run(c, s, kStopScriptListA);
   Run(c, s, kStopScriptListB);
   const u32 site = s.Next();
@@ -1180,7 +1180,7 @@ void F_00197EF8(lifted::Context& c) {
   Frame f(c, 96);
   const u32 listener = f.Sp() + 32;
   const u32 block = f.Sp() + 48;
-  CallSites s(0x00197EF8 + 8);
+  CallSites s(game::kAllocator + 8);
   const u32 request = RequestOf(c);
   const i32 n = RS32(request + kSoundNumber);
   const u32 state = VoiceState(c);
@@ -1289,7 +1289,7 @@ void F_001985B0(lifted::Context& c) { c.gpr[kV0] = c.gpr[kA0]; }
 // dialogue-voice bank, no start limit and no listener.
 void F_001985B8(lifted::Context& c) {
   Frame f(c, 32);
-  CallSites s(0x001985B8 + 8);
+  CallSites s(game::kVoiceAllocator + 8);
   const u32 request = RequestOf(c);
   const u32 n = R32(request + kSoundNumber);
   const u32 i = FreeSlot(kSlotCount);
@@ -1336,18 +1336,18 @@ void F_00198708(lifted::Context& c) {
   W32(slot + kAge, 0);
   W16(slot + kPlaying, 0);
   Frame f(c, 16);
-  CallArgs(c, 0x00198708 + 8, game::kKeyOff, {voice});
+  CallArgs(c, game::kVoiceStop + 8, game::kKeyOff, {voice});
 }
 
 // ---- the entry points ----
 
-void F_00198770(lifted::Context& c) { PlainEntry(c, 0x00198770, 0, 0, game::kAllocator); }
-void F_001987B8(lifted::Context& c) { PlainEntry(c, 0x001987B8, 3, 1, game::kAllocator); }
-void F_00198808(lifted::Context& c) { PlainEntry(c, 0x00198808, 3, 1, game::kVoiceAllocator); }
-void F_00198858(lifted::Context& c) { PlainEntry(c, 0x00198858, 2, 0, game::kAllocator); }
-void F_001988A8(lifted::Context& c) { PlainEntry(c, 0x001988A8, 1, 0, game::kAllocator); }
-void F_001988F8(lifted::Context& c) { AddressEntry(c, 0x001988F8, 1, 0); }
-void F_00198950(lifted::Context& c) { AddressEntry(c, 0x00198950, 2, 1); }
+void F_00198770(lifted::Context& c) { PlainEntry(c, game::kSound, 0, 0, game::kAllocator); }
+void F_001987B8(lifted::Context& c) { PlainEntry(c, game::kMessageVoice, 3, 1, game::kAllocator); }
+void F_00198808(lifted::Context& c) { PlainEntry(c, game::kSystemVoice, 3, 1, game::kVoiceAllocator); }
+void F_00198858(lifted::Context& c) { PlainEntry(c, game::kSound198858, 2, 0, game::kAllocator); }
+void F_001988A8(lifted::Context& c) { PlainEntry(c, game::kPlayOther, 1, 0, game::kAllocator); }
+void F_001988F8(lifted::Context& c) { AddressEntry(c, game::kSoundStart, 1, 0); }
+void F_00198950(lifted::Context& c) { AddressEntry(c, game::kLoopSound, 2, 1); }
 void F_001989B0(lifted::Context& c) { InlineEntry(c, 0x001989B0, 1, 0); }
 void F_00198A20(lifted::Context& c) { InlineEntry(c, 0x00198A20, 2, 1); }
 
@@ -1395,7 +1395,7 @@ void F_00199728(lifted::Context& c) {
     return;
   }
   Frame f(c, 16);
-  CallSites s(0x00199728 + 8);
+  CallSites s(game::kLoadMessageData + 8);
   Run(c, s, game::kReadFile, {2700, kMessageData, 0, 1});
   Run(c, s, game::kReadFile, {2701, kMessageFont, 0, 1});
   W32(Gp(c, kGpMessageLoaded), 1);
@@ -1411,7 +1411,7 @@ void F_00199E40(lifted::Context& c) {
   Set(c, kV0, t);
   if (loaded != 0) return;
   Frame f(c, 16);
-  CallArgs(c, 0x00199E40 + 8, game::kReadFile, {2800, kLoadingData, 0, 1});
+  CallArgs(c, game::kLoadLoadingData + 8, game::kReadFile, {2800, kLoadingData, 0, 1});
   W32(Gp(c, kGpLoadingLoaded), 1);
   Set(c, kV1, 1);
 }
@@ -1419,10 +1419,10 @@ void F_00199E40(lifted::Context& c) {
 // ---- message box frame and text drawing ----
 
 // One font cell (32 x 24, 4-bit) to block 0x3a60 with its colour table to 0x3ffc.
-void F_00198B60(lifted::Context& c) { UploadWithTable(c, 0x00198B60, 0x3A60, 0, 32, 24); }
+void F_00198B60(lifted::Context& c) { UploadWithTable(c, game::kUploadCell, 0x3A60, 0, 32, 24); }
 
 // A 512 x 64 4-bit picture to block 0x3c40 with its colour table to 0x3ffc.
-void F_00198C70(lifted::Context& c) { UploadWithTable(c, 0x00198C70, 0x3C40, 2, 512, 64); }
+void F_00198C70(lifted::Context& c) { UploadWithTable(c, game::kUploadPicture, 0x3C40, 2, 512, 64); }
 
 // The typed-out text at a2 from pen (a0 pixels, line a1), glyph i fading in from counter a3 = 4i;
 // a line end the typing has reached cues box 1's voice (not for a system message).
@@ -1548,7 +1548,7 @@ void F_00199098(lifted::Context& c) {
 void F_00199780(lifted::Context& c) {
   const u32 text = Lo(c, kA0), voice = Lo(c, kA1);
   Frame f(c, 32);
-  CallSites s(0x00199780 + 8);
+  CallSites s(game::kQueueDialogue + 8);
   StopBoxVoice(c, s);
   W32(game::kMessageBox1 + kBoxVoice, voice);
   W16(game::kMessageBox1 + kBoxState, 1);
@@ -1583,7 +1583,7 @@ void F_00199810(lifted::Context& c) {
 void F_00199938(lifted::Context& c) {
   const u32 n = Lo(c, kA0);
   Frame f(c, 288);
-  CallSites s(0x00199938 + 8);
+  CallSites s(game::kSystemMessage + 8);
   const u32 buffer = f.Sp() + 16;
   StopBoxVoice(c, s);
   const u32 v = R8(R32(kMachineWord) + 0x8C) & 0xF;
@@ -1604,7 +1604,7 @@ void F_00199938(lifted::Context& c) {
 // Box 1 opened for 200 frames with the 25-byte fixed text, no voice.
 void F_00199A00(lifted::Context& c) {
   Frame f(c, 16);
-  CallSites s(0x00199A00 + 8);
+  CallSites s(game::kMessageStateReset + 8);
   StopBoxVoice(c, s);
   W16(game::kMessageBox1 + kBoxState, 1);
   W32(game::kMessageBox1 + kBoxVoice, 0xFFFFFFFFu);
@@ -1707,7 +1707,7 @@ void F_00199AF8(lifted::Context& c) {
 // suppressed.
 void F_00199D00(lifted::Context& c) {
   Frame f(c, 16);
-  CallSites s(0x00199D00 + 8);
+  CallSites s(game::kMessageDraw + 8);
   const u32 site_opening = s.Next(), site_frame = s.Next(), site_text = s.Next(), site_banner = s.Next();
   const u32 site_closing = s.Next();
   const u32 b = game::kMessageBox2;

@@ -1075,7 +1075,7 @@ void F_0019F360(lifted::Context& c) {
     const u32 now = IntFromFloat(FloatMul(c.fpr[0], k1000));
     CallArgs(c, 0x0019F3CC - 8, game::kDistance, {from, to});
     const i32 dist = static_cast<i32>(IntFromFloat(c.fpr[0]));
-    c.fpr[20] = R32(0x002B6914) == 2 ? R32(0x003C35A4) : R32(0x002B60A4 + 256 * R32(0x00440728));
+    c.fpr[20] = R32(game::kViewMode) == 2 ? R32(0x003C35A4) : R32(0x002B60A4 + 256 * R32(game::kCurrentPlayer));
     CallArgs(c, 0x0019F414 - 8, game::kHeadingTo, {from, to});
     u32 r = FloatMul(FloatSub(c.fpr[0], c.fpr[20]), R32(0x0043F848));
     if (FloatBelow(k360, r)) r = FloatSub(r, k360);
@@ -1190,7 +1190,7 @@ void F_0019F5E0(lifted::Context& c) {
 void F_0019F5F8(lifted::Context& c) {
   const u32 font = Lo(c, kA0);
   Frame frame(c, 32);
-  CallArgs(c, game::kFontLoad + 8, game::kFileRead, {6, R32(0x004406D0), 1});
+  CallArgs(c, game::kFontLoad + 8, game::kFileRead, {6, R32(game::kLoadBufferWord), 1});
   CallFrom(c, game::kFontLoad + 16, game::kReadWait);
   W32(game::kFontBank, font);
   W32(0x00441408, 0);

@@ -148,7 +148,7 @@ constexpr u32 kGlyphTag = 0x306B4000, kGlyphDepth = 0x0124F800;
 // blocks and the loop's continuation.
 bool TextNamed(u32 t) {
   switch (t) {
-    case 0x001A0620: case 0x001A0684: case 0x001A068C: case 0x001A0780: case 0x001A07C8: case 0x001A07D0:
+    case game::kOverlayText: case 0x001A0684: case 0x001A068C: case 0x001A0780: case 0x001A07C8: case 0x001A07D0:
     case 0x001A07D8: case 0x001A07F0: case 0x001A07F8: case 0x001A0868: case 0x001A0870: case 0x001A0884:
     case 0x001A088C: case 0x001A0920: case 0x001A0928: case 0x001A0930: case 0x001A09A0: case 0x001A09A8:
     case 0x001A0A1C: case 0x001A0A24: case 0x001A0A74: case 0x001A0AA4: case 0x001A0AC0: case 0x001A0AD0:
@@ -194,7 +194,7 @@ void F_001A0620(lifted::Context& c) {
     u32 target = 0;
     bool jump = false;
     switch (at) {
-      case 0x001A0620: {
+      case game::kOverlayText: {
         sp = OpenFrame(c, 272);
         for (u32 i = 0; i < 8; ++i) W64(sp + 112 + 16 * i, c.gpr[kS0 + i]);
         W64(sp + 240, c.gpr[lifted::kFp]);
@@ -645,7 +645,7 @@ void F_001A1368(lifted::Context& c) {
   const u32 parts[5] = {Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3), Lo(c, kT0)};
   Frame frame(c, 144);
   const u32 sp = frame.Sp();
-  CallSites sites(0x001A1368 + 8);
+  CallSites sites(game::kPartsTotal + 8);
   W32(sp + 4, 0);
   W32(sp + 0, 0);
   CallArgs(c, sites.Next(), game::kBonuses, {parts[1], sp, sp + 4});

@@ -292,7 +292,7 @@ void F_001A19D0(lifted::Context& c) {
   const u8 tag = static_cast<u8>(slot + 1);
   W8(tag_at, tag != 0 ? tag : kWrapTag);
   const u64 ra = c.gpr[lifted::kRa];
-  CallArgs(c, 0x001A19D0 + 8, game::kBlockFill, {r, 4});
+  CallArgs(c, game::kAllocate1A19D0 + 8, game::kBlockFill, {r, 4});
   c.gpr[lifted::kRa] = ra;
   W16(r + kVoice, 0xFFFF);
   Set(c, kV0, r);
@@ -332,7 +332,7 @@ void F_001A16A8(lifted::Context& c) {
   const u32 position = Lo(c, kT0), angles = Lo(c, kT1), scale = Lo(c, kT2), spawn = Lo(c, kT3);
   const u32 spawn_word = R32(Sp(c));
   Frame frame(c, 16);
-  CallSites sites(0x001A16A8 + 8);
+  CallSites sites(game::kSpawn + 8);
   CallArgs(c, sites.Next(), game::kAllocate1A19D0, {frame.Sp()});
   const u32 r = Lo(c, kV0);
   if (r == 0) {
@@ -372,7 +372,7 @@ void F_001A1858(lifted::Context& c) {
   const u32 owner_class = Lo(c, kA1), owner = Lo(c, kA2), data = Lo(c, kA3);
   const u32 mount = Lo(c, kT0), spawn = Lo(c, kT1), spawn_word = Lo(c, kT2);
   Frame frame(c, 16);
-  CallSites sites(0x001A1858 + 8);
+  CallSites sites(game::kSpawnAtMount + 8);
   CallArgs(c, sites.Next(), game::kAllocate1A19D0, {frame.Sp()});
   const u32 r = Lo(c, kV0);
   if (r == 0) {
@@ -440,7 +440,7 @@ void F_001A1600(lifted::Context& c) {
   const u32 out = Lo(c, kA0), m = Lo(c, kA1);
   const u32 x = R32(m + 32), y = R32(m + 36), z = R32(m + 40);
   Frame frame(c, 0);
-  CallSites sites(0x001A1600 + 8);
+  CallSites sites(game::kMatrixAngles + 8);
   // The inline square root never gives a value that is not a number, so F_002978D8 is not used.
   const u32 h = generated::FloatSqrt(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(z, z)));
   SetF(c, 0, generated::FloatNeg(y));
@@ -482,7 +482,7 @@ void F_001A1B48(lifted::Context& c) {
   SetF(c, 1, R32(d + 144));
   SetF(c, 2, R32(d + 148));
   SetF(c, 3, R32(d + 152));
-  CallArgs(c, 0x001A1B48 + 8, game::kTimedEntry, {3, 0, r + kPosition, life});
+  CallArgs(c, game::kDescriptorEntry + 8, game::kTimedEntry, {3, 0, r + kPosition, life});
 }
 
 // Sound of the descriptor: a0 = object. Started at the object's position when the descriptor
@@ -494,7 +494,7 @@ void F_001A1D90(lifted::Context& c) {
   if (sound == 0) return;
   Frame frame(c, 0);
   SetF(c, 0, R32(d + 120));
-  CallArgs(c, 0x001A1D90 + 8, game::kSoundStart, {sound, R32(d + 116), r + kPosition});
+  CallArgs(c, game::kStartSound + 8, game::kSoundStart, {sound, R32(d + 116), r + kPosition});
 }
 
 // Effect keeper init: a0 = object. One effect of the descriptor's type at the object's
@@ -524,7 +524,7 @@ void F_001A1C08(lifted::Context& c) {
   if (state == 1) {
     if (R16(e) != 0) {
       Frame frame(c, 0);
-      CallArgs(c, 0x001A1C08 + 8, game::kEffectEnd, {e, 0});
+      CallArgs(c, game::kKeeperUpdate + 8, game::kEffectEnd, {e, 0});
     }
     W32(r + kLife, 2);
     W16(r + kRelease, 2);
@@ -571,7 +571,7 @@ void F_001A2048(lifted::Context& c) {
   W32(r + kCopiedWord, R32(r + kSpawnWord));
   W32(r + kCopiedA, R16(d + 14));
   W32(r + kCopiedB, R16(d + 6));
-  BurstEffects(c, 0x001A2048 + 8, 0x001A20A0, r, d, frame.Sp());
+  BurstEffects(c, game::kDescriptorBurst + 8, 0x001A20A0, r, d, frame.Sp());
 }
 
 // Effect carrier start: a0 = object. The descriptor's burst, two effects linked to the world
@@ -613,7 +613,7 @@ void F_001A1E88(lifted::Context& c) {
   if (!carrying) return;
   const u32 f20 = c.fpr[20], f21 = c.fpr[21];
   Frame frame(c, 128);
-  CallSites sites(0x001A1E88 + 8);
+  CallSites sites(game::kEffectCarrierUpdate + 8);
   const u32 mount = R32(r + kMount);
   const u32 parent = mount != 0 ? R32(mount + kMountParent) : 0;
   if (parent != 0) {
@@ -700,7 +700,7 @@ void F_001A2240(lifted::Context& c) {
   if (RS32(r + kLife) != 1) return;
   Frame frame(c, 192);
   const u32 sp = frame.Sp(), dir = sp + 16, shaken = sp + 32;
-  CallSites sites(0x001A2240 + 8);
+  CallSites sites(game::kSplitUpdate + 8);
   const u32 f20 = c.fpr[20];
   W32(sp + 176, f20);
   const u32 g = generated::FloatMul(R32(d + 20), R32(kSplitSpread));
@@ -763,7 +763,7 @@ void F_001A30C8(lifted::Context& c) {
   W64(sp + 160, c.gpr[lifted::kS1]);
   W64(sp + 176, c.gpr[lifted::kS2]);
   W64(sp + 192, c.gpr[lifted::kRa]);
-  CallSites sites(0x001A30C8 + 8);
+  CallSites sites(game::kCounterEffect + 8);
   if (SignedDraw(c, sites.Next()) % 32768 > 983) return;
   for (u32 i = 0; i < 128; i += 32) {
     lifted::LoopHead(c, 0x001A3120);
@@ -803,7 +803,7 @@ void F_001A3998(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   const u32 d = R32(r + kDescriptor);
   Frame frame(c, 64);
-  CallSites sites(0x001A3998 + 8);
+  CallSites sites(game::kPairUpdate + 8);
   u32 result = 0;
   for (u32 at : {8u, 10u}) {
     const u32 site = sites.Next();
@@ -833,7 +833,7 @@ void F_001A3A88(lifted::Context& c) {
   if (RS32(r + kVolleyCount) <= 0) return;
   Frame frame(c, 96);
   const u32 sp = frame.Sp();
-  CallSites sites(0x001A3A88 + 8);
+  CallSites sites(game::kVolley + 8);
   const u32 angles_site = sites.Next(), spawn_site = sites.Next();
   i32 done = 0;
   do {
@@ -930,7 +930,7 @@ void F_001A3D08(lifted::Context& c) {
   const u32 d = R32(r + kDescriptor);
   Frame frame(c, 240);
   const u32 sp = frame.Sp();
-  CallSites sites(0x001A3D08 + 8);
+  CallSites sites(game::kProximityUpdate + 8);
   CallArgs(c, sites.Next(), game::kCentre, {sp + 16, body});
   W32(sp + 64, e + kPosition);
   CallArgs(c, sites.Next(), game::kDistance, {sp + 16, e + kPosition});
@@ -978,7 +978,7 @@ void F_001A2518(lifted::Context& c) {
 void F_001A2540(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   Frame frame(c, 0);
-  CallSites sites(0x001A2540 + 8);
+  CallSites sites(game::kEmitterUpdate + 8);
   CallArgs(c, sites.Next(), game::kSteadyParticles, {r});
   CallArgs(c, sites.Next(), game::kGlow, {r});
   const float x = generated::FloatValue(R32(r + kScale));
@@ -997,7 +997,7 @@ void F_001A2540(lifted::Context& c) {
 }
 
 // Steady particles: a0 = the emitter. Three of them.
-void F_001A25C0(lifted::Context& c) { Particles(c, 0x001A25C0, 0x001A2648, Lo(c, kA0), 3, false); }
+void F_001A25C0(lifted::Context& c) { Particles(c, game::kSteadyParticles, 0x001A2648, Lo(c, kA0), 3, false); }
 
 // Glow: a0 = the emitter. One effect of model 66 from a copy of the object's bytes 128..255
 // scaled by 2.5 times scale x, and a one-frame timed entry at its position.
@@ -1005,7 +1005,7 @@ void F_001A28B8(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   Frame frame(c, 176);
   const u32 b = frame.Sp();
-  CallSites sites(0x001A28B8 + 8);
+  CallSites sites(game::kGlow + 8);
   for (u32 j = 0; j < 128; j += 32) {
     lifted::LoopHead(c, 0x001A28E0);
     StoreQuad(b + j, LoadQuad(r + kPosition + j));
@@ -1038,7 +1038,7 @@ void F_001A29C0(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   const u32 d = R32(r + kDescriptor);
   Frame frame(c, 64);
-  CallSites sites(0x001A29C0 + 8);
+  CallSites sites(game::kEmitterBurst + 8);
   SpawnEffect(c, sites.Next(),
               {R16(d + 2), d + 32, r + kSpawnVector, r + kPosition, r + kAngles, 0, 0,
                static_cast<u32>(RS8(r + kOwnerClass))},
@@ -1054,7 +1054,7 @@ void F_001A29C0(lifted::Context& c) {
 }
 
 // Burst particles: a0 = the emitter, a1 = their number (none below 1).
-void F_001A2A78(lifted::Context& c) { Particles(c, 0x001A2A78, 0x001A2B00, Lo(c, kA0), SLo(c, kA1), true); }
+void F_001A2A78(lifted::Context& c) { Particles(c, game::kBurstParticles, 0x001A2B00, Lo(c, kA0), SLo(c, kA1), true); }
 
 // Expanding burst init: a0 = object. The companion object, the first effect of the series at the
 // object's position, the update with its random wait and radii while effects remain, the
@@ -1119,7 +1119,7 @@ void F_001A2EA0(lifted::Context& c) {
   const u32 sp = frame.Sp(), v = sp + 16;
   W32(sp + 96, c.fpr[20]);
   W32(sp + 104, c.fpr[21]);
-  CallSites sites(0x001A2EA0 + 8);
+  CallSites sites(game::kSeriesUpdate + 8);
   for (u32 i = 0; i < 3; ++i) {
     const i32 k = SignedDraw(c, sites.Next()) % 81920 / 16384;
     W32(v + 4 * i, generated::FloatMul(generated::FloatSub(generated::FloatFromInt(static_cast<u32>(k)), k2), kHalf));
@@ -1155,7 +1155,7 @@ void F_001A3218(lifted::Context& c) {
 void F_001A3278(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   Frame frame(c, 64);
-  CallSites sites(0x001A3278 + 8);
+  CallSites sites(game::kFollowUpdate + 8);
   const u32 b = R32(r + kBody);
   CallArgs(c, sites.Next(), game::kCopyQuadword, {r + kPosition, b + 16});
   CallArgs(c, sites.Next(), game::kCopyQuadword, {r + kAngles, b + 32});
@@ -1193,7 +1193,7 @@ void F_001A33F0(lifted::Context& c) {
   const u32 choice = c.fpr[12];
   Frame frame(c, 208);
   const u32 sp = frame.Sp(), p = sp + 16;
-  CallSites sites(0x001A33F0 + 8);
+  CallSites sites(game::kChildThrow + 8);
   for (u32 j = 0; j < 128; j += 32) {
     lifted::LoopHead(c, 0x001A3418);
     StoreQuad(p + j, LoadQuad(r + kPosition + j));
@@ -1224,7 +1224,7 @@ void F_001A34E0(lifted::Context& c) {
   if (n <= 0) return;
   Frame frame(c, 336);
   const u32 l = frame.Sp();
-  CallSites sites(0x001A34E0 + 8);
+  CallSites sites(game::kSpray + 8);
   const u32 point_site = sites.Next(), draw_sites[4] = {sites.Next(), sites.Next(), sites.Next(), sites.Next()};
   const u32 scale_site = sites.Next(), create_site = sites.Next();
   const u32 high = R32(kSprayHigh), low = R32(kSprayLow), step_low = R32(kSprayStepLow);
@@ -1301,7 +1301,7 @@ void F_001A3820(lifted::Context& c) {
   const u32 r = Lo(c, kA0), v = Lo(c, kA1);
   const u32 b = R32(r + kBody);
   Frame frame(c, 96);
-  CallSites sites(0x001A3820 + 8);
+  CallSites sites(game::kBodyPoint + 8);
   const u32 at = game::kSineTable + 4 * static_cast<u32>(SignedDraw(c, sites.Next()) % 4096);
   const u32 fx = RandomFraction(c, sites.Next());
   W32(v + 0, generated::FloatMul(R32(at), generated::FloatMul(fx, R32(b + 212))));
@@ -1420,7 +1420,7 @@ void F_001A4CC8(lifted::Context& c) {
   if (RS32(r + kLife) > 49) return;
   const u32 e = R32(r + kClosingFirst);
   Frame frame(c, 16);
-  CallSites sites(0x001A4CC8 + 8);
+  CallSites sites(game::kClosingUpdate + 8);
   const u32 effect_site = sites.Next(), sound_site = sites.Next();
   for (u32 i = 0; i < 4; ++i) {
     const u32 d = R32(r + kDescriptor);
@@ -1500,7 +1500,7 @@ void F_001A4558(lifted::Context& c) {
 void F_001A45A0(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   Frame frame(c, 16);
-  if (R32(game::kFrameCounter) % 10 == 0) CallArgs(c, 0x001A45A0 + 8, game::kEmission, {r, 1});
+  if (R32(game::kFrameCounter) % 10 == 0) CallArgs(c, game::kPeriodicUpdate + 8, game::kEmission, {r, 1});
   if (R32(r + kSpawnWord) != 0 && RS32(r + kBodyLife) >= 0) {
     Set(c, kV0, R32(r + kBodyLife));
     return;
@@ -1518,7 +1518,7 @@ void F_001A4618(lifted::Context& c) {
   const u32 d = R32(r + kDescriptor);
   Frame frame(c, 96);
   const u32 sp = frame.Sp(), position = sp + 16, angles = sp + 32, scale = sp + 48, level = sp + 64;
-  CallSites sites(0x001A4618 + 8);
+  CallSites sites(game::kEmission + 8);
   const u32 point_site = sites.Next(), pitch_site = sites.Next(), yaw_site = sites.Next();
   const u32 scale_site = sites.Next(), spawn_site = sites.Next();
   const u32 k = kEmitConstants;
@@ -1550,7 +1550,7 @@ void F_001A4618(lifted::Context& c) {
 void F_001A47A0(lifted::Context& c) {
   const u32 r = Lo(c, kA0), v = Lo(c, kA1);
   Frame frame(c, 64);
-  CallSites sites(0x001A47A0 + 8);
+  CallSites sites(game::kNearPoint + 8);
   const u32 at = game::kSineTable + 4 * static_cast<u32>(SignedDraw(c, sites.Next()) % 4096);
   const u32 b = R32(r + kBody);
   const u32 x_site = sites.Next(), y_site = sites.Next(), z_site = sites.Next();
@@ -1601,7 +1601,7 @@ void F_001A4AF0(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   const u32 d = R32(r + kDescriptor);
   Frame frame(c, 16);
-  CallSites sites(0x001A4AF0 + 8);
+  CallSites sites(game::kStagedUpdate + 8);
   const u32 clock = R32(r + kStageClock);
   const u32 later_site = sites.Next(), on_site = sites.Next(), off_site = sites.Next();
   if (clock == R16(d + 14)) CallArgs(c, later_site, game::kLaterEffects, {r});
@@ -1642,7 +1642,7 @@ void F_001A3ED0(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   const u32 d = R32(r + kDescriptor);
   Frame frame(c, 176);
-  CallSites sites(0x001A3ED0 + 8);
+  CallSites sites(game::kPhaseUpdate + 8);
   MountedMatrix(c, sites, r, frame.Sp() + 16, kPhaseWrap);
   const u32 burst_site = sites.Next(), blend_site = sites.Next(), closing_site = sites.Next();
   const i32 state = RS32(r + kState);
@@ -1690,7 +1690,7 @@ void F_001A41F8(lifted::Context& c) {
   const u32 e = R32(r + kKept);
   if (e == 0 || R32(e + 68) == 0 || RS16(e) == 0) return;
   Frame frame(c, 176);
-  CallSites sites(0x001A41F8 + 8);
+  CallSites sites(game::kFrameUpdate + 8);
   W16(e + 8, 2);
   MountedMatrix(c, sites, r, frame.Sp() + 16, kFrameWrap);
   const u32 ed = R32(e + 68);
@@ -1751,7 +1751,7 @@ void F_001A4E38(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   const u32 d = R32(r + kDescriptor);
   Frame frame(c, 176);
-  CallSites sites(0x001A4E38 + 8);
+  CallSites sites(game::kChildUpdate + 8);
   MountedMatrix(c, sites, r, frame.Sp() + 16, kChildWrap);
   const u32 child_site = sites.Next(), vector_site = sites.Next(), float_site = sites.Next();
   const u32 closing_site = sites.Next();
@@ -1793,7 +1793,7 @@ void F_001A5138(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   const u32 d = R32(r + kDescriptor);
   Frame frame(c, 16);
-  CallSites sites(0x001A5138 + 8);
+  CallSites sites(game::kChildEffect + 8);
   const u32 e = SpawnEffect(c, sites.Next(), {R16(d + 2), 0, 0, 0, 0, 0, d + 144, 0}, frame.Sp(), 0, 0);
   const u32 owner_site = sites.Next();
   if (e != 0) CallArgs(c, owner_site, game::kEffectOwner, {e, r + kWorld});

@@ -96,24 +96,24 @@ void SpawnFromBlock(Context& c, u32 entry, u32 block, const u32* words, u32 id, 
 
 // Spawn from a placement block: a0 id, a1 and a2 spawn bytes, a3 block.
 void F_001A6C80(lifted::Context& c) {
-  SpawnFromBlock(c, 0x001A6C80, Lo(c, kA3), nullptr, SignExtend16(Lo(c, kA0)), S8Of(Lo(c, kA1)), S8Of(Lo(c, kA2)), 0);
+  SpawnFromBlock(c, game::kSpawnPlaced, Lo(c, kA3), nullptr, SignExtend16(Lo(c, kA0)), S8Of(Lo(c, kA1)), S8Of(Lo(c, kA2)), 0);
 }
 
 // Object 17 from a placement block (a0) with the words a1 and a2 at copy+64 and copy+68.
 void F_001A6D08(lifted::Context& c) {
   const u32 words[2] = {Lo(c, kA1), Lo(c, kA2)};
-  SpawnFromBlock(c, 0x001A6D08, Lo(c, kA0), words, 17, 0, 0, 0);
+  SpawnFromBlock(c, game::kSpawn17, Lo(c, kA0), words, 17, 0, 0, 0);
 }
 
 // Object 9, as F_001A6D08.
 void F_001A6D90(lifted::Context& c) {
   const u32 words[2] = {Lo(c, kA1), Lo(c, kA2)};
-  SpawnFromBlock(c, 0x001A6D90, Lo(c, kA0), words, 9, 0, 0, 0);
+  SpawnFromBlock(c, game::kSpawn9, Lo(c, kA0), words, 9, 0, 0, 0);
 }
 
 // As F_001A6C80 with a parameter block in t0.
 void F_001A6E18(lifted::Context& c) {
-  SpawnFromBlock(c, 0x001A6E18, Lo(c, kA3), nullptr, SignExtend16(Lo(c, kA0)), S8Of(Lo(c, kA1)), S8Of(Lo(c, kA2)),
+  SpawnFromBlock(c, game::kSpawnPlaced1A6E18, Lo(c, kA3), nullptr, SignExtend16(Lo(c, kA0)), S8Of(Lo(c, kA1)), S8Of(Lo(c, kA2)),
                  Lo(c, kT0));
 }
 
@@ -124,11 +124,11 @@ void F_001A6EA8(lifted::Context& c) {
   const u32 param = Lo(c, kA3), matrix = Lo(c, kT0), extra = Lo(c, kT1), word = Lo(c, kT2);
   Frame frame(c, 192);
   const u32 position = frame.Sp() + 16, angles = frame.Sp() + 32;
-  CallArgs(c, 0x001A6EA8 + 8, game::kCopyQuadword, {position, matrix + 48});
+  CallArgs(c, game::kSpawnAtMatrix + 8, game::kCopyQuadword, {position, matrix + 48});
   // game::kMatrixAngles: angles of a matrix's third row
-  CallArgs(c, 0x001A6EA8 + 16, game::kMatrixAngles, {angles, matrix});
+  CallArgs(c, game::kSpawnAtMatrix + 16, game::kMatrixAngles, {angles, matrix});
   W32(frame.Sp(), word);
-  CallArgs(c, 0x001A6EA8 + 24, game::kSpawn, {id, byte1, byte2, param, position, angles, 0, extra});
+  CallArgs(c, game::kSpawnAtMatrix + 24, game::kSpawn, {id, byte1, byte2, param, position, angles, 0, extra});
 }
 
 namespace {
@@ -199,7 +199,7 @@ void CarrierPass(Context& c, u32 entry, u32 slots, u32 offset_at, u32 period_at,
 void F_001A6F68(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   Frame frame(c, 112);
-  CallSites sites(0x001A6F68 + 8);
+  CallSites sites(game::kSpawnSetUp + 8);
   ObjectMatrix(c, sites, r, frame.Sp(), kSpawnAngleOffset, kSpawnAnglePeriod);
 }
 
@@ -209,12 +209,12 @@ void F_001A6F68(lifted::Context& c) {
 void F_001A70A8(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   Frame frame(c, 128);
-  CallSites sites(0x001A70A8 + 8);
+  CallSites sites(game::kMountSetUp + 8);
   ObjectMatrixOnMount(c, sites, r, frame.Sp(), kMountAngleOffset, kMountAnglePeriod);
 }
 
 // Pass of the three-effect carrier: a0 = the SceneObject, effects at +192, +196, +200.
-void F_001A5358(lifted::Context& c) { CarrierPass(c, 0x001A5358, 3, kCarrierAngleOffset, kCarrierAnglePeriod); }
+void F_001A5358(lifted::Context& c) { CarrierPass(c, game::kTrioUpdate, 3, kCarrierAngleOffset, kCarrierAnglePeriod); }
 
 // An empty routine.
 void F_001A5D78(lifted::Context& c) { (void)c; }
@@ -255,7 +255,7 @@ void F_001A7230(lifted::Context& c) {
   Frame frame(c, 32);
   W32(frame.Sp() + 0, 0);
   W32(frame.Sp() + 8, 0);
-  CallArgs(c, 0x001A7230 + 8, game::kEffectSpawn, {type, 0, 0, position, angles, 0, 0, 0});
+  CallArgs(c, game::kEffectAt + 8, game::kEffectSpawn, {type, 0, 0, position, angles, 0, 0, 0});
 }
 
 // An object of id a0 at the position a1 with the angles a2; a0 = 0 spawns nothing (v0 = 0).
@@ -267,7 +267,7 @@ void F_001A7280(lifted::Context& c) {
   const u32 id = SignExtend16(Lo(c, kA0)), position = Lo(c, kA1), angles = Lo(c, kA2);
   Frame frame(c, 32);
   W32(frame.Sp() + 0, 0);
-  CallArgs(c, 0x001A7280 + 8, game::kSpawn, {id, 0, 0, 0, position, angles, 0, 0});
+  CallArgs(c, game::kObjectAtAngles + 8, game::kSpawn, {id, 0, 0, 0, position, angles, 0, 0});
 }
 
 // ---- the three-key effect ramp ----
@@ -291,7 +291,7 @@ void F_001A7698(lifted::Context& c) {
   }
   Frame frame(c, 0);
   c.fpr[12] = t;
-  CallArgs(c, 0x001A7698 + 8, game::kVectorLerp, {e + kEffectScale, from, to});
+  CallArgs(c, game::kKeyBlend + 8, game::kVectorLerp, {e + kEffectScale, from, to});
   if (mid >= age) {
     a = R32(g + 44);
     b = R32(g + 60);
@@ -316,10 +316,10 @@ constexpr u32 kFraction8 = 0x3B800000;      // 1/256
 void F_001A72D0(lifted::Context& c) {
   const u32 out = Lo(c, kA0);
   Frame frame(c, 0);
-  const u32 r1 = RandomDraw(c, 0x001A72D0 + 8);
+  const u32 r1 = RandomDraw(c, game::kRandomAngles + 8);
   W32(out + 0, generated::FloatMul(generated::FloatMul(generated::FloatFromInt(r1 & 0xFFFF), kFraction16),
                                    R32(kBurstAngles + 0)));
-  const u32 r2 = RandomDraw(c, 0x001A72D0 + 16);
+  const u32 r2 = RandomDraw(c, game::kRandomAngles + 16);
   W32(out + 8, 0);
   W32(out + 12, kOne);
   const u32 r2f = generated::FloatMul(generated::FloatFromInt(r2 & 0xFFFF), kFraction16);
@@ -362,7 +362,7 @@ void F_001A7780(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   const u32 d = R32(r + kDescriptor);
   Frame frame(c, 160);
-  CallSites sites(0x001A7780 + 8);
+  CallSites sites(game::kLaterEffects + 8);
   const u32 v = frame.Sp() + 16;
   const u32 rx = RandomDraw(c, sites.Next());
   const u32 x = generated::FloatMul(generated::FloatFromInt(static_cast<u32>(static_cast<i32>(rx) % 255 + 1)), kFraction8);
@@ -421,7 +421,7 @@ void F_001A7450(lifted::Context& c) {
     W32(sp + 32, scale);
     W32(sp + 40, scale);
     W32(sp + 36, scale);
-    CallArgs(c, 0x001A7450 + 32, game::kEffectSpawn,
+    CallArgs(c, game::kOneBurst + 32, game::kEffectSpawn,
              {R16(d + 2), d + 32, r + kPosition, r + kPosition, sp + 16, sp + 32, d + 144, 0});
     ++i;
   } while (i < R16(d + 4));
@@ -437,11 +437,11 @@ void F_001A75A0(lifted::Context& c) {
   Frame frame(c, 64);
   W32(frame.Sp() + 0, 0);
   W32(frame.Sp() + 8, 0);
-  CallArgs(c, 0x001A75A0 + 8, game::kEffectSpawn, {type, 0, 0, 0, 0, 0, d + 144, 0});
+  CallArgs(c, game::kMainEffect + 8, game::kEffectSpawn, {type, 0, 0, 0, 0, 0, d + 144, 0});
   const u32 e = Lo(c, kV0);
   if (e != 0) {
     W32(e + kEffectLevel, kLevelFull);
-    CallArgs(c, 0x001A75A0 + 16, game::kEffectOwner, {e, r + kWorld});
+    CallArgs(c, game::kMainEffect + 16, game::kEffectOwner, {e, r + kWorld});
   }
   W32(r + kEffectSlots, e);
 }
@@ -456,11 +456,11 @@ void F_001A7628(lifted::Context& c) {
   const u32 t = R32(r + kScale);
   Frame frame(c, 0);
   c.fpr[12] = t;
-  CallArgs(c, 0x001A7628 + 8, game::kVectorLerp, {e + kEffectScale, g + 80, g + 112});
+  CallArgs(c, game::kMainBlend + 8, game::kVectorLerp, {e + kEffectScale, g + 80, g + 112});
   c.fpr[12] = R32(g + 44);
   c.fpr[13] = R32(g + 76);
   c.fpr[14] = t;
-  CallFrom(c, 0x001A7628 + 16, game::kFloatLerp);
+  CallFrom(c, game::kMainBlend + 16, game::kFloatLerp);
   W32(e + kEffectLevel, c.fpr[0]);
   W16(e + kEffectKeepAlive, 2);
   Set(c, kV0, 2);
@@ -485,8 +485,8 @@ void F_001A7980(lifted::Context& c) {
   if (n == 0) return;
   if (R16(e) == 0) return;
   Frame frame(c, 0);
-  CallArgs(c, 0x001A7980 + 8, game::kEffectSpin, {e, n, drive});
-  CallArgs(c, 0x001A7980 + 16, game::kEffectDrive, {e, n, drive});
+  CallArgs(c, game::kEffectService + 8, game::kEffectSpin, {e, n, drive});
+  CallArgs(c, game::kEffectService + 16, game::kEffectDrive, {e, n, drive});
   W16(e + kEffectKeepAlive, 3);
 }
 
@@ -500,9 +500,9 @@ void F_001A79F0(lifted::Context& c) {
   if (drive == 0) {
     c.fpr[12] = 0;
     c.fpr[13] = R32(n + 60);
-    CallArgs(c, 0x001A79F0 + 40, game::kFloatApproach, {e + kEffectLevel});
+    CallArgs(c, game::kEffectDrive + 40, game::kFloatApproach, {e + kEffectLevel});
     c.fpr[12] = R32(n + 52);
-    CallArgs(c, 0x001A79F0 + 48, game::kVectorApproach, {e + kEffectScale, n + 112});
+    CallArgs(c, game::kEffectDrive + 48, game::kVectorApproach, {e + kEffectScale, n + 112});
     return;
   }
   const u32 k = R32(kDriveDivisor), u = R32(kDriveMargin);
@@ -512,11 +512,11 @@ void F_001A79F0(lifted::Context& c) {
     W32(e + kEffectScale + 8, 0);
     W32(e + kEffectScale + 12, kOne);
   }
-  CallArgs(c, 0x001A79F0 + 8, game::kVectorSub, {difference, n + 80, e + kEffectScale});
+  CallArgs(c, game::kEffectDrive + 8, game::kVectorSub, {difference, n + 80, e + kEffectScale});
   u32 target = n + 80;
   if (R32(e + kEffectArrived) != 0) {
     for (u32 i = 0; i < 3; ++i) {
-      const u32 r = RandomDraw(c, 0x001A79F0 + 16) & 0x7FF;
+      const u32 r = RandomDraw(c, game::kEffectDrive + 16) & 0x7FF;
       const u32 low = R32(n + 96 + 4 * i), high = R32(n + 80 + 4 * i);
       const u32 step = generated::FloatDiv(
           generated::FloatMul(generated::FloatFromInt(r), generated::FloatSub(high, low)), k);
@@ -529,9 +529,9 @@ void F_001A79F0(lifted::Context& c) {
   }
   c.fpr[12] = kLevelFull;
   c.fpr[13] = R32(n + 56);
-  CallArgs(c, 0x001A79F0 + 24, game::kFloatApproach, {e + kEffectLevel});
+  CallArgs(c, game::kEffectDrive + 24, game::kFloatApproach, {e + kEffectLevel});
   c.fpr[12] = R32(n + 48);
-  CallArgs(c, 0x001A79F0 + 32, game::kVectorApproach, {e + kEffectScale, target});
+  CallArgs(c, game::kEffectDrive + 32, game::kVectorApproach, {e + kEffectScale, target});
 }
 
 // a0 = EffectObject, a1 = its descriptor, a2 = drive value: the spin angle +152 turned by the
@@ -604,10 +604,10 @@ void F_001A7910(lifted::Context& c) {
   Frame frame(c, 32);
   W32(frame.Sp() + 0, 0);
   W32(frame.Sp() + 8, 0);
-  CallArgs(c, 0x001A7910 + 8, game::kEffectSpawn, {type, 0, 0, 0, 0, 0, 0, 0});
+  CallArgs(c, game::kLinkedEffect + 8, game::kEffectSpawn, {type, 0, 0, 0, 0, 0, 0, 0});
   const u32 e = Lo(c, kV0);
   if (e != 0 && owner != 0) {
-    CallArgs(c, 0x001A7910 + 16, game::kEffectOwner, {e, owner});
+    CallArgs(c, game::kLinkedEffect + 16, game::kEffectOwner, {e, owner});
     Set(c, kV0, e);
   }
 }
@@ -682,19 +682,19 @@ void F_001A6680(lifted::Context& c) {
   for (i32 n = 0; n < count; ++n) {
     const i32 q = static_cast<i32>(R16(model + 4));
     i32 part = 1;
-    if (q - 2 > 0) part = DrawWhole(c, 0x001A6680 + 8, q - 2) + 1;
-    const u32 x = Tilt(DrawWhole(c, 0x001A6680 + 16, 12), kEleven, R32(kTiltX));
-    const u32 y = Tilt(DrawWhole(c, 0x001A6680 + 24, 24), kTwentyThree, R32(kTiltY));
+    if (q - 2 > 0) part = DrawWhole(c, game::kEmit + 8, q - 2) + 1;
+    const u32 x = Tilt(DrawWhole(c, game::kEmit + 16, 12), kEleven, R32(kTiltX));
+    const u32 y = Tilt(DrawWhole(c, game::kEmit + 24, 24), kTwentyThree, R32(kTiltY));
     W32(v + 0, x);
     W32(v + 4, y);
     W32(v + 8, 0);
     W32(v + 12, kOne);
     W32(frame.Sp() + 0, 0);
     W32(frame.Sp() + 8, 0);
-    CallArgs(c, 0x001A6680 + 32, game::kEffectSpawn, {R16(d + 2), d + 32, 0, 0, v, 0, 0, 0});
+    CallArgs(c, game::kEmit + 32, game::kEffectSpawn, {R16(d + 2), d + 32, 0, 0, v, 0, 0, 0});
     const u32 e = Lo(c, kV0);
     if (e != 0) {
-      CallArgs(c, 0x001A6680 + 40, game::kEffectOwner,
+      CallArgs(c, game::kEmit + 40, game::kEffectOwner,
                {e, R32(model + kModelParts) + kModelPartSize * static_cast<u32>(part)});
     }
   }

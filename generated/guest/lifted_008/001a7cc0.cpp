@@ -269,7 +269,7 @@ void F_001A8228(lifted::Context& c) {
     lifted::LoopHead(c, pc);
     u32 next = pc + 4;
     switch (pc) {
-      case 0x001A8228: r[kA1] = r[kA0]; break;
+      case game::kStepper: r[kA1] = r[kA0]; break;
       case 0x001A822C: Set(c, kV0, R32(Lo(c, kA1))); break;
       case 0x001A8230: r[kA2] = r[kV0] & 0xFFFF; break;
       case 0x001A8234: Set(c, kV0, Lo(c, kV0) >> 16); break;
@@ -416,7 +416,7 @@ void F_001A85E8(lifted::Context& c) {
     lifted::LoopHead(c, pc);
     u32 next = pc + 4;
     switch (pc) {
-      case 0x001A85E8: Set(c, kSp, sp() - 96); break;
+      case game::kExecute: Set(c, kSp, sp() - 96); break;
       case 0x001A85EC: W64(sp() + 64, r[kS4]); break;
       case 0x001A85F0: W64(sp() + 48, r[kS3]); break;
       case 0x001A85F4: r[kS4] = 0; break;
@@ -589,7 +589,7 @@ void F_001A8738(lifted::Context& c) {
     lifted::LoopHead(c, pc);
     u32 next = pc + 4;
     switch (pc) {
-      case 0x001A8738: Set(c, kV1, Lo(c, kA0) + 1); break;
+      case game::kOperand: Set(c, kV1, Lo(c, kA0) + 1); break;
       case 0x001A873C: r[kV0] = r[kV1] < 5 ? 1 : 0; break;
       case 0x001A8740:
         Set(c, kV1, Lo(c, kV1) << 2);
@@ -1011,7 +1011,7 @@ void F_001A8DA8(lifted::Context& c) {
     entry.Charge(c, at, NextNamed(at, kDecodeEnd, DecodeNamed));
     u32 target = 0;
     switch (at) {
-      case 0x001A8DA8: {
+      case game::kDecode: {
         x = R32(operand + 4);
         w = R32(operand + 0);
         type = w >> 16;

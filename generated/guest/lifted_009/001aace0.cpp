@@ -1749,10 +1749,10 @@ void F_001AD260(lifted::Context& c) {
 // ==== periodic table lookups and the empty command ====
 
 // The first periodic table at the step of operand 0 into the variable of operand 1.
-void F_001AC9C8(lifted::Context& c) { PeriodicLookup(c, 0x001AC9C8, 0x002A6D80, 0x0043FA64); }
+void F_001AC9C8(lifted::Context& c) { PeriodicLookup(c, 0x001AC9C8, game::kSineTable, 0x0043FA64); }
 
 // The second periodic table.
-void F_001ACA68(lifted::Context& c) { PeriodicLookup(c, 0x001ACA68, 0x002A7D80, 0x0043FA68); }
+void F_001ACA68(lifted::Context& c) { PeriodicLookup(c, 0x001ACA68, game::kCosine, 0x0043FA68); }
 
 // Ends its command; no register changes.
 void F_001ACDA0(lifted::Context& c) { EndCommand(Lo(c, kA0)); }

@@ -1173,11 +1173,11 @@ void F_001B2688(lifted::Context& c) { FirstFile(c, game::kFirstMain, 0x002C2E00,
 void F_001B3200(lifted::Context& c) { FirstFile(c, game::kFirstCompanion, 0x002CF900, 0x002D0100); }
 
 // Reads archive file a0 to a1 and appends it to the ModelObject a2 of slot a3.
-void F_001B23D8(lifted::Context& c) { DiscLoad(c, 0x001B23D8, game::kPackAppend); }
-void F_001B30C0(lifted::Context& c) { DiscLoad(c, 0x001B30C0, game::kPackAppend); }
+void F_001B23D8(lifted::Context& c) { DiscLoad(c, game::kDiscAppend, game::kPackAppend); }
+void F_001B30C0(lifted::Context& c) { DiscLoad(c, game::kDiscAppendC, game::kPackAppend); }
 // Reads archive file a0 to a1 as the first file of the main (companion) ModelObject a2, slot a3.
-void F_001B2628(lifted::Context& c) { DiscLoad(c, 0x001B2628, game::kFirstMain); }
-void F_001B31A0(lifted::Context& c) { DiscLoad(c, 0x001B31A0, game::kFirstCompanion); }
+void F_001B2628(lifted::Context& c) { DiscLoad(c, game::kDiscFirst, game::kFirstMain); }
+void F_001B31A0(lifted::Context& c) { DiscLoad(c, game::kDiscFirstC, game::kFirstCompanion); }
 // The print variants of the four loaders above.
 void F_001B2358(lifted::Context& c) { PrintLoad(c, 0x001B2358, game::kPackAppend); }
 void F_001B3040(lifted::Context& c) { PrintLoad(c, 0x001B3040, game::kPackAppend); }

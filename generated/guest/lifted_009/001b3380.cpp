@@ -263,7 +263,7 @@ void F_001B3780(lifted::Context& c) {
   const u32 c0 = R8(text);
   u32 i = AfterSign(c0), n = 0;
   for (;;) {
-    lifted::LoopHead(c, 0x001B3780);
+    lifted::LoopHead(c, game::kParseNumber);
     if (!IsDigit(c, 0x001B3788, text + i)) break;
     n = n * 10 + R8(text + i) - 48;
     ++i;
@@ -335,7 +335,7 @@ void F_001B3A30(lifted::Context& c) {
   const u32 text = Lo(c, kA0), count = Lo(c, kA1), out = Lo(c, kA2);
   u32 l = 0;
   for (;;) {
-    lifted::LoopHead(c, 0x001B3A30);
+    lifted::LoopHead(c, game::kCopyLine);
     const u32 ch = R8(text + l);
     if (ch == '\n') break;
     W8(out + l, ch);
@@ -351,7 +351,7 @@ void F_001B3A88(lifted::Context& c) {
   const u32 text = Lo(c, kA0), count = Lo(c, kA1), out = Lo(c, kA2);
   u32 l = 0;
   for (;;) {
-    lifted::LoopHead(c, 0x001B3A88);
+    lifted::LoopHead(c, game::kCopyWord);
     const u32 ch = R8(text + l);
     if (ch == '\n' || ch == ' ') break;
     W8(out + l, ch == '^' ? ' ' : ch);
@@ -482,7 +482,7 @@ void F_001B4348(lifted::Context& c) {
   CallArgs(c, 0x001B4368, game::kProduct, {game::kWorldToScreen, game::kViewScreen, game::kWorldView});
   CallArgs(c, 0x001B4370, game::kMatrixS80, {Scene() + 80, 1, 0});
   for (u32 j = 0; j < 4; ++j) {
-    lifted::LoopHead(c, 0x001B4348);
+    lifted::LoopHead(c, game::kMenuSceneDraw);
     CallArgs(c, 0x001B4378, game::kRegister, {kTest1, kTest1Value, 1, 0});
     CallArgs(c, 0x001B4380, game::kUploadColour, {Scene() + 144 + 16 * j, 1, 0});
     CallArgs(c, 0x001B4388, game::kIdentity, {sp + 16});
@@ -546,13 +546,13 @@ void F_001B4A58(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   const u32 groups = R32(m + 8);
   for (u32 i = 0; i < groups; ++i) {
-    lifted::LoopHead(c, 0x001B4A58);
+    lifted::LoopHead(c, game::kMeshPackets);
     const u32 g = m + 16 + 80 * i;
     const u32 strips = R16(g + 48);
     u32 st = m + R32(g + 52);
     const u32 table_a = m + R32(g + 60), table_b = m + R32(g + 68);
     for (u32 s = 0; s < strips; ++s) {
-      lifted::LoopHead(c, 0x001B4A58);
+      lifted::LoopHead(c, game::kMeshPackets);
       const u32 n = R16(st);
       const u32 p = R32(game::kSecondPacket);
       StoreDmaTag(p, 0x10000000 | (3 * n + 8), 0);
@@ -569,7 +569,7 @@ void F_001B4A58(lifted::Context& c) {
       W32(game::kSecondPacket, p + 128);
       st += 32;
       for (u32 v = 0; v < n; ++v) {
-        lifted::LoopHead(c, 0x001B4A58);
+        lifted::LoopHead(c, game::kMeshPackets);
         const u32 out = p + 128 + 48 * v;
         StoreQuad(out, LoadQuad(table_a + 16 * R16(st + 0)));
         StoreQuad(out + 16, LoadQuad(table_b + 16 * R16(st + 2)));
@@ -651,7 +651,7 @@ void F_001B3520(lifted::Context& c) {
   u32 prev = R32(rover);
   u32 p = R32(prev + kNext);
   for (;;) {
-    lifted::LoopHead(c, 0x001B3520);
+    lifted::LoopHead(c, game::kHeapAlloc);
     if (R32(p + kSize) >= units) break;
     if (p == R32(rover)) {
       const u32 region = R32(heap == 0 ? game::kHeap0RegionStart : game::kHeap1RegionStart);
@@ -693,7 +693,7 @@ void F_001B3658(lifted::Context& c) {
   const u32 bp = a - kUnit;
   u32 p = R32(game::kRovers + 4 * heap);
   for (;;) {
-    lifted::LoopHead(c, 0x001B3658);
+    lifted::LoopHead(c, game::kFree);
     const u32 next = R32(p + kNext);
     if (p < bp && bp < next) break;
     if (p >= next && (bp > p || bp < next)) break;

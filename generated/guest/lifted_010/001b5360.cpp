@@ -123,7 +123,7 @@ void F_001B58E0(lifted::Context& c) {
 }
 
 void F_001B5998(lifted::Context& c) {
-  ForEachInRange(c, 0x001B5998, [](u32 w, i32) {
+  ForEachInRange(c, game::kCloseWindows, [](u32 w, i32) {
     W8(w + kCloseRequest, 1);
     return true;
   });
@@ -139,7 +139,7 @@ void F_001B5A18(lifted::Context& c) {
 }
 
 void F_001B5B00(lifted::Context& c) {
-  ForEachInRange(c, 0x001B5B00, [](u32 w, i32) {
+  ForEachInRange(c, game::kShow, [](u32 w, i32) {
     W8(w + kHighlight, 1);
     return true;
   });
@@ -148,7 +148,7 @@ void F_001B5B00(lifted::Context& c) {
 
 void F_001B5B80(lifted::Context& c) {
   bool found = false;
-  ForEachInRange(c, 0x001B5B80, [&found](u32, i32) {
+  ForEachInRange(c, game::kWindowsOpen, [&found](u32, i32) {
     found = true;
     return false;
   });
@@ -157,7 +157,7 @@ void F_001B5B80(lifted::Context& c) {
 
 void F_001B5BE8(lifted::Context& c) {
   const u32 red = FloatFromInt(Lo(c, kA2)), green = FloatFromInt(Lo(c, kA3)), blue = FloatFromInt(Lo(c, kT0));
-  ForEachInRange(c, 0x001B5BE8, [&](u32 w, i32) {
+  ForEachInRange(c, game::kColour, [&](u32 w, i32) {
     W32(w + kMiddle + kRed, red);
     W32(w + kMiddle + kGreen, green);
     W32(w + kMiddle + kBlue, blue);
@@ -173,7 +173,7 @@ void F_001B5BE8(lifted::Context& c) {
 }
 
 void F_001B5C88(lifted::Context& c) {
-  const i32 e = FindWindow(c, 0x001B5C88, c.gpr[kA0]);
+  const i32 e = FindWindow(c, game::kWindowMove, c.gpr[kA0]);
   if (e < 0) {
     Set(c, kV0, 0);
     return;
@@ -194,13 +194,13 @@ void F_001B5C88(lifted::Context& c) {
 }
 
 void F_001B5D18(lifted::Context& c) {
-  const i32 e = FindWindow(c, 0x001B5D18, c.gpr[kA0]);
+  const i32 e = FindWindow(c, game::kWindowStyle, c.gpr[kA0]);
   if (e >= 0) W8(WindowAt(e) + kClosable, Lo(c, kA1) & 0xFF);
   Set(c, kV0, e >= 0 ? 1 : 0);
 }
 
 void F_001B5D68(lifted::Context& c) {
-  const i32 e = FindWindow(c, 0x001B5D68, c.gpr[kA0]);
+  const i32 e = FindWindow(c, game::kWindowSpan, c.gpr[kA0]);
   if (e >= 0) {
     const u32 w = WindowAt(e);
     W32(w + kTargetRight, c.fpr[13]);
@@ -212,13 +212,13 @@ void F_001B5D68(lifted::Context& c) {
 }
 
 void F_001B5DB8(lifted::Context& c) {
-  const i32 e = FindWindow(c, 0x001B5DB8, c.gpr[kA0]);
+  const i32 e = FindWindow(c, game::kWindowFlagOn, c.gpr[kA0]);
   if (e >= 0) W8(WindowAt(e) + kHidden, 1);
   Set(c, kV0, e >= 0 ? 1 : 0);
 }
 
 void F_001B5E28(lifted::Context& c) {
-  const i32 e = FindWindow(c, 0x001B5E28, c.gpr[kA0]);
+  const i32 e = FindWindow(c, game::kWindowFlagOff, c.gpr[kA0]);
   if (e >= 0) W8(WindowAt(e) + kHidden, 0);
   Set(c, kV0, e >= 0 ? 1 : 0);
 }
@@ -331,7 +331,7 @@ void OpenSection(Context& c, u32 site) { CallArgs(c, site, game::kOpenSection, {
 // ---- the three-slice window ----
 
 void F_001B5360(lifted::Context& c) {
-  const i32 e = FindWindow(c, 0x001B5360, c.gpr[kA0]);
+  const i32 e = FindWindow(c, game::kWindowEnd, c.gpr[kA0]);
   if (e < 0) return;
   const u32 w = WindowAt(e);
 

@@ -100,7 +100,7 @@ void F_001B79A0(lifted::Context& c) {
 void F_001B79E8(lifted::Context& c) {
   const u32 entry = FindEntry(game::kBarTable, Lo(c, kA0), true);
   Frame frame(c, 16);
-  Remove(c, 0x001B79E8 + 8, entry);
+  Remove(c, game::kDestroyBar + 8, entry);
 }
 
 // Bar hide and show: a0 = id; v0 = 1 when a bar matched, else 0.
@@ -293,7 +293,7 @@ void F_001B83C0(lifted::Context& c) {
   const u32 entry = FindEntry(game::kMarkerTable, Lo(c, kA0), true);
   if (R8(R32(entry) + kFinished) == 0) return;
   Frame frame(c, 16);
-  Remove(c, 0x001B83C0 + 8, entry);
+  Remove(c, game::kMarkerClose + 8, entry);
 }
 
 // Marker close request: a0 = id; v0 = 1 when a marker of entries 0-2 matched, else 0.

@@ -464,7 +464,7 @@ void F_001BACC8(lifted::Context&) { W8(Selector(0x001BACC8) + 51, 1); }
 
 void F_001BACD8(lifted::Context&) { W8(Selector(0x001BACD8) + 51, 0); }
 
-void F_001BACE8(lifted::Context& c) { W8(Selector(0x001BACE8) + 48, Lo(c, kA0)); }
+void F_001BACE8(lifted::Context& c) { W8(Selector(game::kSelectorStep) + 48, Lo(c, kA0)); }
 
 // ---- the menu text label ----
 

@@ -136,7 +136,7 @@ void F_001BB5A8(lifted::Context& c) {
 
 // Box scroll: a0 = id, a1 = 1 moves y up by 2.0, any other value down; v0 = a0 when found, else 0.
 void F_001BB728(lifted::Context& c) {
-  const u32 e = FindEntry(c, 0x001BB728, game::kBoxTable, kBoxEntries, kBoxId);
+  const u32 e = FindEntry(c, game::kBoxMove, game::kBoxTable, kBoxEntries, kBoxId);
   if (e == 0) {
     Set(c, kV0, 0);
     return;
@@ -277,10 +277,10 @@ void ShowWidget(Context& c, u32 entry, u32 flag) {
 
 }  // namespace
 
-void F_001BBCD0(lifted::Context& c) { HideWidget(c, 0x001BBCD0, kHideA); }
-void F_001BBD40(lifted::Context& c) { HideWidget(c, 0x001BBD40, kHideB); }
-void F_001BBDB0(lifted::Context& c) { ShowWidget(c, 0x001BBDB0, kHideA); }
-void F_001BBE00(lifted::Context& c) { ShowWidget(c, 0x001BBE00, kHideB); }
+void F_001BBCD0(lifted::Context& c) { HideWidget(c, game::kImageClose, kHideA); }
+void F_001BBD40(lifted::Context& c) { HideWidget(c, game::kImageHide2, kHideB); }
+void F_001BBDB0(lifted::Context& c) { ShowWidget(c, game::kImageFadeIn, kHideA); }
+void F_001BBE00(lifted::Context& c) { ShowWidget(c, game::kImageShow2, kHideB); }
 
 // ---------------------------------------------------------------------------------------------
 // The menu text objects.
@@ -508,7 +508,7 @@ void F_001BCC10(lifted::Context& c) {
 
 // ASCII close request: a0 = id; v0 = 1 and v1 = the record when found, else v0 = 0.
 void F_001BD020(lifted::Context& c) {
-  const u32 e = FindEntry(c, 0x001BD020, game::kAsciiTable, kTextEntries, kTextId);
+  const u32 e = FindEntry(c, game::kCloseText, game::kAsciiTable, kTextEntries, kTextId);
   if (e == 0) {
     Set(c, kV0, 0);
     return;
@@ -626,7 +626,7 @@ void F_001BD488(lifted::Context& c) {
   u32 n = 0;
   if (R8(text) != 0) {
     for (;;) {
-      lifted::LoopHead(c, 0x001BD488);
+      lifted::LoopHead(c, game::kByteGlyphs);
       const u32 b = R8(text + n);
       const u32 code = b == 0x20 ? 0xFFFE : b == 0x5C ? 0xFFFF : b >= 0x21 && b <= 0x7E ? b - 33 : 0xFFFFFFFF;
       W32(list + 4 * n, code);

@@ -422,13 +422,13 @@ void Phase1(Context& c) {
 void ScreenDataBuild(Context& c, u32 a) {
   BlockMove(c, a + 0x8450, 0x01D1E000, 160, 0x001BE92C, 0x001BE9C4);
   BlockMove(c, 0x01D1E000, 0x00421A40, 160, 0x001BEA0C, 0x001BEA68);
-  BlockMove(c, 0x00421A40, 0x004219A0, 160, 0x001BEAB0, 0x001BEB0C);
+  BlockMove(c, 0x00421A40, game::kPairs, 160, 0x001BEAB0, 0x001BEB0C);
   BlockMove(c, a + 0x84F0, 0x01D1E0A0, 176, 0x001BEB74, 0x001BEBE0);
   BlockMove(c, 0x01D1E0A0, 0x00421B90, 176, 0x001BEC48, 0x001BECA4);
-  BlockMove(c, 0x00421B90, 0x00421AE0, 176, 0x001BED0C, 0x001BED68);
+  BlockMove(c, 0x00421B90, game::kCategory1, 176, 0x001BED0C, 0x001BED68);
   BlockMove(c, a + 0x85A0, 0x01D1E150, 192, 0x001BEDF0, 0x001BEE5C);
   BlockMove(c, 0x01D1E150, 0x00421D00, 192, 0x001BEEA4, 0x001BEF00);
-  BlockMove(c, 0x00421D00, 0x00421C40, 192, 0x001BEF4C, 0x001BEFA8);
+  BlockMove(c, 0x00421D00, game::kTiltRecords, 192, 0x001BEF4C, 0x001BEFA8);
   BlockMove(c, a + 0x8660, 0x01D1E210, 208, 0x001BF010, 0x001BF07C);
   BlockMove(c, 0x01D1E210, 0x00421E90, 208, 0x001BF0E4, 0x001BF140);
   BlockMove(c, 0x00421E90, 0x00421DC0, 208, 0x001BF1A4, 0x001BF200);
@@ -437,7 +437,7 @@ void ScreenDataBuild(Context& c, u32 a) {
   BlockMove(c, 0x00421FF0, 0x00421F60, 144, 0x001BF41C, 0x001BF478);
   BlockMove(c, a + 0x87C0, 0x01D1E370, 208, 0x001BF500, 0x001BF56C);
   BlockMove(c, 0x01D1E370, 0x00422150, 208, 0x001BF5D4, 0x001BF630);
-  BlockMove(c, 0x00422150, 0x00422080, 208, 0x001BF694, 0x001BF6F0);
+  BlockMove(c, 0x00422150, game::kCategory5, 208, 0x001BF694, 0x001BF6F0);
   BlockMove(c, a + 0x8890, 0x01D1E440, 144, 0x001BF77C, 0x001BF7E8);
   BlockMove(c, 0x01D1E440, 0x004222B0, 144, 0x001BF850, 0x001BF8AC);
   BlockMove(c, 0x004222B0, 0x00422220, 144, 0x001BF910, 0x001BF96C);
@@ -461,7 +461,7 @@ void ScreenDataBuild(Context& c, u32 a) {
   BlockMove(c, 0x004229B0, 0x00422920, 144, 0x001C0764, 0x001C07C0);
   BlockMove(c, a + 0x8CA0, 0x01D1E850, 176, 0x001C0850, 0x001C08BC);
   BlockMove(c, 0x01D1E850, 0x00422AF0, 176, 0x001C0924, 0x001C0980);
-  BlockMove(c, 0x00422AF0, 0x00422A40, 176, 0x001C09E8, 0x001C0A44);
+  BlockMove(c, 0x00422AF0, game::kCategory13, 176, 0x001C09E8, 0x001C0A44);
 }
 
 // Phase 2: once the read is done, the screen data, the picture and the first cursor position.

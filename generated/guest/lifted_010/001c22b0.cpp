@@ -748,10 +748,10 @@ void F_001C36F8(lifted::Context& c) {
 }
 
 // The wrapping search of HeldCounts: a0 = category, a1 = start; v0 = the item or -1.
-void F_001C35E8(lifted::Context& c) { WrappingSearch(c, 0x001C35E8, game::kFirstFlags); }
+void F_001C35E8(lifted::Context& c) { WrappingSearch(c, game::kFirstItem, game::kFirstFlags); }
 
 // The wrapping search of SecondCounts.
-void F_001C3670(lifted::Context& c) { WrappingSearch(c, 0x001C3670, game::kSecondFlags); }
+void F_001C3670(lifted::Context& c) { WrappingSearch(c, game::kSecondItem, game::kSecondFlags); }
 
 // The flat index of (a0, a1): a1 plus the sizes of the categories before a0.
 void F_001C3C80(lifted::Context& c) {
@@ -1030,12 +1030,12 @@ void F_001C3328(lifted::Context& c) {
 }
 
 // The arrow's setters: a0 = the slot.
-void F_001C33E0(lifted::Context& c) { ArrowSetter(c, 0x001C33E0, {{kArrowHideA, 1}, {kArrowLit, 0}}, false); }
-void F_001C3430(lifted::Context& c) { ArrowSetter(c, 0x001C3430, {{kArrowHideB, 1}, {kArrowLit, 0}}, false); }
-void F_001C3480(lifted::Context& c) { ArrowSetter(c, 0x001C3480, {{kArrowHideA, 0}, {kArrowRising, 1}}, true); }
-void F_001C34D8(lifted::Context& c) { ArrowSetter(c, 0x001C34D8, {{kArrowHideB, 0}}, true); }
-void F_001C3528(lifted::Context& c) { Set(c, kV0, ArrowSetter(c, 0x001C3528, {{kArrowHold, 1}}, false)); }
-void F_001C3598(lifted::Context& c) { ArrowSetter(c, 0x001C3598, {{kArrowHold, 0}}, false); }
+void F_001C33E0(lifted::Context& c) { ArrowSetter(c, game::kIndicatorOff, {{kArrowHideA, 1}, {kArrowLit, 0}}, false); }
+void F_001C3430(lifted::Context& c) { ArrowSetter(c, game::kMarkHide2, {{kArrowHideB, 1}, {kArrowLit, 0}}, false); }
+void F_001C3480(lifted::Context& c) { ArrowSetter(c, game::kIndicatorOn, {{kArrowHideA, 0}, {kArrowRising, 1}}, true); }
+void F_001C34D8(lifted::Context& c) { ArrowSetter(c, game::kMarkShow2, {{kArrowHideB, 0}}, true); }
+void F_001C3528(lifted::Context& c) { Set(c, kV0, ArrowSetter(c, game::kIndicatorClose, {{kArrowHold, 1}}, false)); }
+void F_001C3598(lifted::Context& c) { ArrowSetter(c, game::kIndicatorKeep, {{kArrowHold, 0}}, false); }
 
 namespace {
 

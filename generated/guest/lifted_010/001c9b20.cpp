@@ -729,10 +729,10 @@ constexpr u32 DrawSite(u32 n) { return game::kDrawStart + 8 * n; }
 // The row drawer (no arguments): the row text right-aligned at the right edge, then one row down.
 void F_001C9EA8(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, 0x001C9EA8 + 8, game::kTextWidth, {R32(R32(game::kListWord) + kTextPtr)});
+  CallArgs(c, game::kRowDrawer + 8, game::kTextWidth, {R32(R32(game::kListWord) + kTextPtr)});
   const u32 width = Lo(c, kV0);
   W32(R32(game::kListWord) + kTextX, FloatSub(R32(game::kRowRightEdge), FloatFromInt(width)));
-  CallArgs(c, 0x001C9EA8 + 16, game::kDrawText, {R32(game::kListWord)});
+  CallArgs(c, game::kRowDrawer + 16, game::kDrawText, {R32(game::kListWord)});
   W32(R32(game::kListWord) + kTextY, FloatAdd(R32(R32(game::kListWord) + kTextY), kF16));
 }
 
@@ -1347,7 +1347,7 @@ void F_001CC3E8(lifted::Context& c) {
 }
 
 // The close routines of the panel family (a0 = slot, not read).
-void F_001CA968(lifted::Context& c) { ClosePanel(c, 0x001CA968, game::kListWord, kListFinished, kListSlot); }
+void F_001CA968(lifted::Context& c) { ClosePanel(c, game::kDrawEnd, game::kListWord, kListFinished, kListSlot); }
 void F_001CAF80(lifted::Context& c) { ClosePanel(c, 0x001CAF80, game::kTextPageWord, 54, 20); }
 void F_001CB460(lifted::Context& c) { ClosePanel(c, 0x001CB460, game::kPartLabelWord, 124, 84); }
 void F_001CB938(lifted::Context& c) { ClosePanel(c, 0x001CB938, game::kWindowLabelWord, 160, 148); }

@@ -1133,7 +1133,7 @@ u32 SelectedValue(Context& c, u32 block) {
 // its delay slot and case blocks.
 bool UpdateNamed(u32 t) {
   switch (t) {
-      case 0x001D5CA8: case 0x001D5CF0: case 0x001D5D08: case 0x001D5D0C: case 0x001D5D20: case 0x001D5D24:
+      case game::kScreenUpdate: case 0x001D5CF0: case 0x001D5D08: case 0x001D5D0C: case 0x001D5D20: case 0x001D5D24:
       case 0x001D5D40: case 0x001D5D54: case 0x001D5D58: case 0x001D5DA0: case 0x001D5DC8: case 0x001D5DCC:
       case 0x001D5DD0: case 0x001D5DD4: case 0x001D5DD8: case 0x001D5DDC: case 0x001D5DE0: case 0x001D5DEC:
       case 0x001D5DF8: case 0x001D5E20: case 0x001D5E30: case 0x001D5E38: case 0x001D5E3C: case 0x001D5E78:
@@ -1201,7 +1201,7 @@ void F_001D5CA8(lifted::Context& c) {
     entry.Charge(c, here, at);
     switch (here) {
       // ---- prologue and appearance ----
-      case 0x001D5CA8:
+      case game::kScreenUpdate:
         sp = OpenFrame(c, 256);
         W64(sp + 0xE0, c.gpr[kS5]);
         W64(sp + 0xD0, c.gpr[kS4]);

@@ -749,7 +749,7 @@ void F_001DEC50(lifted::Context& c) {
 
 // Starts the model's fade-out: v0 = 1, v1 = the record.
 void F_001DF008(lifted::Context& c) {
-  const u32 m = Model(0x001DF008);
+  const u32 m = Model(game::kCloseRequestSetter);
   W8(m + kCloseRequest, 1);
   Set(c, kV0, 1);
   Set(c, kV1, m);
@@ -826,14 +826,14 @@ void F_001DF100(lifted::Context&) {
 }
 
 // Removes the fade pass object whatever its state.
-void F_001DF248(lifted::Context& c) { EndFadePass(c, 0x001DF248, 0x001DF280, game::kMenuScreenPassA); }
+void F_001DF248(lifted::Context& c) { EndFadePass(c, game::kRemovePassObject, 0x001DF280, game::kMenuScreenPassA); }
 
 // The fade pass's pass-B routine: a0 = its slot (not used); frees the object once it is done.
 void F_001DF290(lifted::Context& c) {
   const u32 rec = R32(game::kFadePassWord);
-  if (rec == 0) lifted::UnknownCase(0x001DF290, 0);
+  if (rec == 0) lifted::UnknownCase(game::kFadePassB, 0);
   if (RS8(rec + kPassDone) == 0) return;
-  EndFadePass(c, 0x001DF290, 0x001DF2D4, rec);
+  EndFadePass(c, game::kFadePassB, 0x001DF2D4, rec);
 }
 
 // ---- the extra trees' placement and the model's draw ----

@@ -464,13 +464,13 @@ void F_001E13A0(lifted::Context& c) {
 // Hide all and show all: the hidden byte of every strip.
 void F_001E1458(lifted::Context& c) {
   for (u32 i = 0; i < 10; ++i) {
-    lifted::LoopHead(c, 0x001E1458);
+    lifted::LoopHead(c, game::kHideStarts);
     if (const u32 r = R32(game::kStripTable + 4 * i); r != 0) W8(r + 0x74, 1);
   }
 }
 void F_001E1490(lifted::Context& c) {
   for (u32 i = 0; i < 10; ++i) {
-    lifted::LoopHead(c, 0x001E1490);
+    lifted::LoopHead(c, game::kShowStarts);
     if (const u32 r = R32(game::kStripTable + 4 * i); r != 0) W8(r + 0x74, 0);
   }
 }

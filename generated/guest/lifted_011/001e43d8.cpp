@@ -521,13 +521,13 @@ void SetUpSteps(Context& c, u32 a0, u32 base) {
   CallFrom(c, sites.Next(), game::kHeapReset);
   CallArgs(c, sites.Next(), game::kSoundBank, {p});
   CallArgs(c, sites.Next(), game::kSoundData, {3, p});
-  W32(0x00440B64, p + 0x990000);
-  W32(0x00440B68, p + 0x980000);
-  W32(0x00440B6C, p + 0xBD1000);
-  W32(0x00440B70, p + 0xBD0000);
-  W32(0x00440B78, p + 0x200000);
+  W32(game::kMainPacketBase, p + 0x990000);
+  W32(game::kMainChainBase, p + 0x980000);
+  W32(game::kSecondPacketBase, p + 0xBD1000);
+  W32(game::kSecondChainBase, p + 0xBD0000);
+  W32(game::kHeap1RegionStart, p + 0x200000);
   W32(0x00440B9C, p + 0xC00000);
-  W32(0x00440B74, p);
+  W32(game::kHeap0RegionStart, p);
   for (u32 a = 0x00440B88; a <= 0x00440B98; a += 4) W32(a, p + 0xC00000);
   const u32 first_site = sites.Next();
   if (R8(game::kSkipByte) == 0) CallFrom(c, first_site, game::kFirst);
@@ -673,8 +673,8 @@ void F_001E5740(lifted::Context& c) {
       W32(game::kExitKind, 3);
     }
   }
-  W32(0x00440B60, 0);
-  W32(0x003F8040, 0);
+  W32(game::kMenuPackWord, 0);
+  W32(game::kPackWord, 0);
   if (R32(game::kExitKind) == 3) W8(game::kSkipByte, 0);
   CallFrom(c, frame_sites + 8 * 17, game::kEndVignette);
   Set(c, kV0, R32(game::kExitKind));

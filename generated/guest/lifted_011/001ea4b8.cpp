@@ -45,24 +45,24 @@ void F_001EA4B8(lifted::Context& c) {
   W32(game::kClutSlot, 0);
   const u32 main_chain = R32(game::kMainChainBase), main_packet = R32(game::kMainPacketBase),
             second_chain = R32(game::kSecondChainBase), second_packet = R32(game::kSecondPacketBase);
-  W32(0x003F8664, 10);
-  W8(0x003F8958, 1);
-  W32(0x003F8944, 1);
-  W32(0x003F8640, 0);
+  W32(game::kEntryChoice, 10);
+  W8(game::kMusicByte, 1);
+  W32(game::kCreatedFlag, 1);
+  W32(game::kScreenState, 0);
   W32(game::kTextureCount, 0);
   W32(game::kChainPointer, main_chain);
   W32(game::kPacketPointer, main_packet);
   W32(game::kSecondChain3F8940, second_chain);
   W32(game::kSecondPacket, second_packet);
-  for (u32 a : {0x003F8668u, 0x003F866Cu, 0x003F8670u, 0x003F8674u, 0x003F8678u}) W32(a, 0);
-  W32(0x003F88E4, 0xFFFFFFFF);
-  for (u32 a : {0x003F88ECu, 0x003F88F0u, 0x003F88FCu, 0x003F88F4u, 0x003F88F8u, 0x003F88E8u, 0x003F8900u}) W32(a, 0);
-  for (u32 a : {0x003F8651u, 0x003F8658u, 0x003F8659u, 0x003F865Au, 0x003F865Bu}) W8(a, 0);
+  for (u32 a : {game::kMachineArg, game::kLastChoice, game::kChoicePair, 0x003F8674u, 0x003F8678u}) W32(a, 0);
+  W32(game::kMenuWordE4, 0xFFFFFFFF);
+  for (u32 a : {game::kMenuCursorWord, game::kDecided, game::kBufferHalf, game::kExitWord, game::kButtonSwapOption, game::kSignal, game::kLeave}) W32(a, 0);
+  for (u32 a : {game::kModeFlag, game::kPicturesLoaded, 0x003F8659u, game::kSetUpByte, game::kDoneByte}) W8(a, 0);
   W32(kGpWord, 0);
-  W8(0x003F8650, 0);
+  W8(game::kInitFlag, 0);
   W16(game::kClutTable + 0, 0x3D40);
   W16(game::kClutTable + 14, 0x3D5C);
-  W8(0x003F8951, 0);
+  W8(game::kEntryFlag, 0);
   W8(game::kDialogLevel, 0xFF);
   for (u32 i = 1; i <= 6; ++i) W16(game::kClutTable + 2 * i, 0x3D40 + 4 * i);
   W32(game::kCleared, 0);
@@ -416,12 +416,12 @@ void F_001EA760(lifted::Context& c) {
     } else {
       // A case body.
       switch (at) {
-        case 0x001EAE3C: FirstBody(c, at, 0x004219A0, 0xA0, 0x8450); break;
-        case 0x001EAF58: FirstBody(c, at, 0x00421AE0, 0xB0, 0x84F0); break;
-        case 0x001EB074: FirstBody(c, at, 0x00421C40, 0xC0, 0x85A0); break;
+        case 0x001EAE3C: FirstBody(c, at, game::kPairs, 0xA0, 0x8450); break;
+        case 0x001EAF58: FirstBody(c, at, game::kCategory1, 0xB0, 0x84F0); break;
+        case 0x001EB074: FirstBody(c, at, game::kTiltRecords, 0xC0, 0x85A0); break;
         case 0x001EB190: FirstBody(c, at, 0x00421DC0, 0xD0, 0x8660); break;
         case 0x001EB2AC: FirstBody(c, at, 0x00421F60, 0x90, 0x8730); break;
-        case 0x001EB3C8: FirstBody(c, at, 0x00422080, 0xD0, 0x87C0); break;
+        case 0x001EB3C8: FirstBody(c, at, game::kCategory5, 0xD0, 0x87C0); break;
         case 0x001EB4E4: FirstBody(c, at, 0x00422220, 0x90, 0x8890); break;
         case 0x001EB600: FirstBody(c, at, 0x00422340, 0x90, 0x8920); break;
         case 0x001EB738: FirstBody(c, at, 0x00422460, 0x90, 0x89B0); break;
@@ -429,7 +429,7 @@ void F_001EA760(lifted::Context& c) {
         case 0x001EB98C: FirstBody(c, at, 0x004226A0, 0xA0, 0x8AD0); break;
         case 0x001EBAA8: FirstBody(c, at, 0x004227E0, 0xA0, 0x8B70); break;
         case 0x001EBBC4: FirstBody(c, at, 0x00422920, 0x90, 0x8C10); break;
-        case 0x001EBCFC: FirstBody(c, at, 0x00422A40, 0xB0, 0x8CA0); break;
+        case 0x001EBCFC: FirstBody(c, at, game::kCategory13, 0xB0, 0x8CA0); break;
         case 0x001EBFB8: SecondBody(c, at, 0x0041C7E0); break;
         case 0x001EBFE8: SecondBody(c, at, 0x0041C880); break;
         case 0x001EC03C: SecondBody(c, at, 0x0041C930); break;

@@ -452,7 +452,7 @@ void F_001ECF58(lifted::Context& c) {
 void F_001EC3C0(lifted::Context& c) {
   Frame frame(c, 16);
   DefaultAssemblies(R32(game::kDataWord));
-  CallArgs(c, game::kResetMachines + 8, 0x001EEBC8, {0});
+  CallArgs(c, game::kResetMachines + 8, game::kFindNumber, {0});
   const u32 first = Lo(c, kV0);
   FillTriples(c, game::kResetMachines, R32(game::kDataWord), first, true);
 }
@@ -475,7 +475,7 @@ void F_001EC570(lifted::Context& c) {
 
 void F_001EC858(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, game::kNumberTables + 8, 0x001EEBC8, {0});
+  CallArgs(c, game::kNumberTables + 8, game::kFindNumber, {0});
   const u32 first = Lo(c, kV0);
   for (u32 p = 0; p < 2; ++p) {
     lifted::LoopHead(c, game::kNumberTables);
@@ -485,18 +485,18 @@ void F_001EC858(lifted::Context& c) {
 
 void F_001EC970(lifted::Context& c) {
   (void)c;
-  W8(0x0041434A, 0);
-  W8(0x0041E7CA, 0);
-  W8(0x003F8950, 2);
-  W8(0x003F894F, 0);
-  W16(0x003F894C, 0);
+  W8(game::kSlotByte, 0);
+  W8(game::kAssemblySelection, 0);
+  W8(game::kKeptB, 2);
+  W8(game::kKeptA, 0);
+  W16(game::kSavedPicture, 0);
 }
 
 void F_001EC9B0(lifted::Context& c) {
-  const i32 b = RS8(0x0041434A);
+  const i32 b = RS8(game::kSlotByte);
   W32(0x00440BFC, game::kProgress);
   W32(game::kDataWord, game::kMenuDataBlock0);
-  W32(0x00440BF8, 0x00411F10 + static_cast<u32>(60 * b));
+  W32(game::kPartListWord, game::kSlotParts + static_cast<u32>(60 * b));
   for (u32 p = 0; p < 2; ++p) {
     lifted::LoopHead(c, game::kEverySetUp);
     const u32 r = game::kMenuDataBlock0 + kPlayerRecordBytes * p;
@@ -537,24 +537,24 @@ void F_001ED288(lifted::Context& c) {
 
 void F_001ED3C0(lifted::Context& c) {
   Frame frame(c, 16);
-  const u32 h = EndAndSend(c, 0x001ED3C0, game::kSecondChain3F8940, game::kSecondChainBase, kSecondChainHalf);
+  const u32 h = EndAndSend(c, game::kSecondChain, game::kSecondChain3F8940, game::kSecondChainBase, kSecondChainHalf);
   W32(game::kSecondChain3F8940, R32(game::kSecondChainBase) + (1 - h) * kSecondChainHalf);
   W32(game::kSecondPacket, R32(game::kSecondPacketBase) + (1 - h) * kSecondPacketHalf);
 }
 
-void F_001ED4C0(lifted::Context& c) { RoutinePass(c, 0x001ED4C0, game::kUpdateWords, kObjectSlots); }
+void F_001ED4C0(lifted::Context& c) { RoutinePass(c, game::kUpdatePass, game::kUpdateWords, kObjectSlots); }
 
-void F_001ED518(lifted::Context& c) { RoutinePass(c, 0x001ED518, game::kDrawWords, kObjectSlots); }
+void F_001ED518(lifted::Context& c) { RoutinePass(c, game::kDrawPass, game::kDrawWords, kObjectSlots); }
 
-void F_001ED570(lifted::Context& c) { RoutinePass(c, 0x001ED570, game::kCloseWords, kObjectSlots); }
+void F_001ED570(lifted::Context& c) { RoutinePass(c, game::kClosePass, game::kCloseWords, kObjectSlots); }
 
-void F_001ED5C8(lifted::Context& c) { RoutinePass(c, 0x001ED5C8, game::kMenuScreenPassB, kScreenSlots); }
+void F_001ED5C8(lifted::Context& c) { RoutinePass(c, game::kScreenPassB, game::kMenuScreenPassB, kScreenSlots); }
 
 void F_001ED620(lifted::Context& c) {
   Set(c, kV0, R32(game::kUpdateWords + 4 * Lo(c, kA0)) != 0 ? 1 : 0);
 }
 
-void F_001ED640(lifted::Context& c) { RoutinePass(c, 0x001ED640, game::kMenuScreenPassA, kScreenSlots); }
+void F_001ED640(lifted::Context& c) { RoutinePass(c, game::kScreenPassA, game::kMenuScreenPassA, kScreenSlots); }
 
 void F_001ED698(lifted::Context& c) {
   if (c.gpr[kA0] != 0) return;
@@ -634,11 +634,11 @@ void F_001ED980(lifted::Context& c) {
   W8(dst + 72, R8(src + 72));
 }
 
-void F_001ED8A8(lifted::Context& c) { FirstFree(c, 0x001ED8A8, game::kMenuScreenPassA, kScreenSlots, 0xFFFFFFFFu); }
+void F_001ED8A8(lifted::Context& c) { FirstFree(c, game::kScreenSlot, game::kMenuScreenPassA, kScreenSlots, 0xFFFFFFFFu); }
 
 void F_001ED8E0(lifted::Context& c) {
   Frame frame(c, 16);
-  CallFrom(c, 0x001ED8E0 + 8, game::kHeapAlloc);
+  CallFrom(c, game::kAllocate + 8, game::kHeapAlloc);
 }
 
 void F_001ED900(lifted::Context& c) {
@@ -776,7 +776,7 @@ void F_001EE9C0(lifted::Context& c) {
   LoadTextFile(c, {0x001EE9C0, 3301, 0x8000, 0, Tokens::kNumbers, game::kNumbers, 16, 0, true});
 }
 
-void F_001EDAD0(lifted::Context& c) { FirstFree(c, 0x001EDAD0, game::kTaskRoutines, kTaskSlots, 0); }
+void F_001EDAD0(lifted::Context& c) { FirstFree(c, game::kFreeTask, game::kTaskRoutines, kTaskSlots, 0); }
 
 void F_001EDB08(lifted::Context& c) {
   Frame frame(c, 16);
@@ -789,7 +789,7 @@ void F_001EDB08(lifted::Context& c) {
   }
 }
 
-void F_001EDB70(lifted::Context& c) { FirstFree(c, 0x001EDB70, game::kSpecialRoutines, kSpecialSlots, 0); }
+void F_001EDB70(lifted::Context& c) { FirstFree(c, game::kFreeSpecial, game::kSpecialRoutines, kSpecialSlots, 0); }
 
 void F_001EDBA8(lifted::Context& c) {
   Frame frame(c, 16);
@@ -803,13 +803,13 @@ void F_001EDBA8(lifted::Context& c) {
   }
 }
 
-void F_001EEB20(lifted::Context& c) { FindKey(c, 0x001EEB20, game::kNames, 44, 0, 512); }
+void F_001EEB20(lifted::Context& c) { FindKey(c, game::kFindName, game::kNames, 44, 0, 512); }
 
-void F_001EEB58(lifted::Context& c) { FindKey(c, 0x001EEB58, game::kMessages, 76, 0, 128); }
+void F_001EEB58(lifted::Context& c) { FindKey(c, game::kFindMessage, game::kMessages, 76, 0, 128); }
 
-void F_001EEB90(lifted::Context& c) { FindKey(c, 0x001EEB90, game::kListRecords, 32, 0, 256); }
+void F_001EEB90(lifted::Context& c) { FindKey(c, game::kFindList, game::kListRecords, 32, 0, 256); }
 
-void F_001EEBC8(lifted::Context& c) { FindKey(c, 0x001EEBC8, game::kNumbers, 16, 4, 200); }
+void F_001EEBC8(lifted::Context& c) { FindKey(c, game::kFindNumber, game::kNumbers, 16, 4, 200); }
 
 void F_001EEC00(lifted::Context& c) {
   u32 w = 0;
@@ -860,7 +860,7 @@ void F_001EEE58(lifted::Context& c) {
   W32(block + 68, 1);
   W32(block + 80, game::kFirstText);
   W32(block + 84, game::kExitText);
-  CallArgs(c, 0x001EEE58 + 8, game::kDialogOpen, {block, 1, 2, 100});
+  CallArgs(c, game::kOpenExitDialog + 8, game::kDialogOpen, {block, 1, 2, 100});
 }
 
 namespace {
@@ -925,7 +925,7 @@ void CopyBlock(Context& c, u32 dst, u32 src, u32 bytes) {
   const u32 end = src + bytes / 32 * 32;
   u32 s = src, d = dst;
   for (; s != end; s += 32, d += 32) {
-    lifted::LoopHead(c, 0x001EF180);
+    lifted::LoopHead(c, game::kExitFlow);
     const u64 w0 = R64(s), w1 = R64(s + 8), w2 = R64(s + 16), w3 = R64(s + 24);
     W64(d, w0);
     W64(d + 8, w1);
@@ -965,7 +965,7 @@ void TakeMachineFields() {
 // second record's current assembly entry (its index read again for every word).
 void EntryWords(Context& c, u32 machine) {
   for (u32 k = 0; k < 14; ++k) {
-    lifted::LoopHead(c, 0x001EF180);
+    lifted::LoopHead(c, game::kExitFlow);
     const i32 part = RS16(machine + 2 * k);
     const i32 b = RS8(game::kAssemblySelection);
     W32(game::kAssemblyItemTable + static_cast<u32>(60 * b) + 4 * k, static_cast<u32>(part - 1));
@@ -1104,7 +1104,7 @@ void F_001EECF0(lifted::Context& c) {
 void F_001EED38(lifted::Context& c) {
   if (RS32(game::kMenuState) == 4) return;
   Frame frame(c, 16);
-  CallSites site(0x001EED38 + 8);
+  CallSites site(game::kMenuFrame + 8);
   for (u32 routine : {game::kSoundTick, game::kFrameStart, game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass,
                       game::kClosePass, game::kScreenPassB, game::kTaskPass, game::kSpecialPass})
     CallFrom(c, site.Next(), routine);

@@ -210,7 +210,7 @@ void F_001F93D0(lifted::Context& c) { FrameCopySection(c, 0x000A0046, 0xA8028000
 
 // a0 = destination record (its bytes +16 to +79 receive the matrix), a1 = part geometry, f12 =
 // key: rows 0 to 2 of the matrix at 0x2ac180, row 3 the centroid of the key's points.
-void F_001F8AC8(lifted::Context& c) { AttachmentMatrix(c, 0x001F8AC8); }
+void F_001F8AC8(lifted::Context& c) { AttachmentMatrix(c, game::kMarkerMatrix); }
 
 // The second copy of 0x1f8ac8.
 void F_001F8B38(lifted::Context& c) { AttachmentMatrix(c, 0x001F8B38); }

@@ -341,7 +341,7 @@ void F_001FBA58(lifted::Context& c) {
   const u32 r = R32(game::kSceneWord);
   if (!FloatBelow(R32(r + 0x248), kF0)) return;
   Frame frame(c, 16);
-  RemoveObject(c, 0x001FBA58 + 8, game::kSceneWord, 0);
+  RemoveObject(c, game::kHubSceneClose + 8, game::kSceneWord, 0);
 }
 
 // The hub menu creation: no arguments.
@@ -1075,7 +1075,7 @@ void F_001FCF68(lifted::Context& c) {
 void F_001FD098(lifted::Context& c) {
   if (R32(R32(game::kRingWord) + kRingFrames) != 46) return;
   Frame frame(c, 16);
-  RemoveObject(c, 0x001FD098 + 8, game::kRingWord, 0);
+  RemoveObject(c, game::kRingClose + 8, game::kRingWord, 0);
 }
 
 // The hub center model creation: no arguments (a0 is not read).

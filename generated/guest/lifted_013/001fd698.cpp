@@ -349,7 +349,7 @@ void Chosen(Context& c, u32 entry, u32 record, const u32 (&points)[12]) {
 void F_001FD698(lifted::Context& c) { DrawModelObject(c, 0x001FD698, game::kHubCenterModelWord, true, 6, 0x0043FEB8, 0x0043FEBC); }
 
 // Model object A's close: released once its finished flag is set.
-void F_001FD860(lifted::Context& c) { CloseModelObject(c, 0x001FD860, game::kHubCenterModelWord); }
+void F_001FD860(lifted::Context& c) { CloseModelObject(c, game::kCenterClose, game::kHubCenterModelWord); }
 
 // Creates model object B in slot 1 (a live one released first), faded in at depth 728.0, or
 // from 1000.0 in a direct start.

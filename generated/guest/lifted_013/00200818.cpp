@@ -446,7 +446,7 @@ void F_00200C98(lifted::Context& c) {
   CallFrom(c, site(1), game::kSide);
   const u32 part = Lo(c, kV0);
   W32(game::kPlayerIndex, part);
-  W32(0x002B6910, part);
+  W32(game::kModePlayer, part);
 
   CallFrom(c, site(2), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
@@ -575,15 +575,15 @@ void F_00202B98(lifted::Context& c) {
   W8(block + 0x3AA, 1);
   W8(block + 0x3A9, 0);
   W8(block + 0x3AC, 0);
-  const u32 kept = R8(0x003F865A);
+  const u32 kept = R8(game::kSetUpByte);
   W8(block + 0x3A8, 1);
   W32(block + 0x3A4, kept);
-  W32(0x003F88EC, argument);
-  W32(0x00440BD8, 0);
-  W8(0x00440BD2, 0);
-  W32(0x00440BE4, 0);
-  W32(0x00440BE8, 0);
-  W8(0x0044157D, 0);
+  W32(game::kMenuCursorWord, argument);
+  W32(game::kLoadCategory, 0);
+  W8(game::kLoadState, 0);
+  W32(game::kSecondModels, 0);
+  W32(game::kFirstModels, 0);
+  W8(game::kSwitchRequest, 0);
 
   for (u32 i = 0; i < 3; ++i) {
     pass();
@@ -599,9 +599,9 @@ void F_00202B98(lifted::Context& c) {
     W32(item_word, Lo(c, kV0));
     const i32 x = RS32(item_word);
     if (x < 0) continue;
-    const u32 first = R32(0x00440BC0) + 0x40 + static_cast<u32>(x);
+    const u32 first = R32(game::kFirstFlags) + 0x40 + static_cast<u32>(x);
     W8(first, R8(first) + 1);
-    const u32 second = R32(0x00440BC4) + 0x40 + static_cast<u32>(x);
+    const u32 second = R32(game::kSecondFlags) + 0x40 + static_cast<u32>(x);
     W8(second, R8(second) - 1);
   }
 
@@ -651,8 +651,8 @@ void F_00202B98(lifted::Context& c) {
   CallArgs(c, site(14), game::kRepeatOn, {0, 0, 0x10, 20, 10});
   CallArgs(c, site(15), game::kRepeatOn, {0, 0, 0x40, 20, 10});
 
-  W8(0x003F865A, 1);
-  W32(game::kCursorCopy, R32(0x003F88EC));
+  W8(game::kSetUpByte, 1);
+  W32(game::kCursorCopy, R32(game::kMenuCursorWord));
 }
 
 // ---- the entry screen's per-frame update ----
@@ -778,7 +778,7 @@ void Confirm(Context& c) {
   const u32 row = R32(game::kCursorCopy);
   if (row == 0) {
     Call1(c, 44, game::kFindMessage, 6);
-    PutArgs(c, {0x00411F10 + 60 * static_cast<u32>(RS8(0x0041434A)), 0x0041434C, Lo(c, kV0), 60});
+    PutArgs(c, {0x00411F10 + 60 * static_cast<u32>(RS8(game::kSlotByte)), 0x0041434C, Lo(c, kV0), 60});
     CallFloats(c, At(45), game::kFinishCheck, {Imm(130.0f), Imm(510.0f)});
     if (c.gpr[kV0] == ~u64{0}) return;
   }

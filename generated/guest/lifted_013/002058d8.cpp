@@ -464,7 +464,7 @@ u32 USite(u32 n) { return game::kSecondEntryScreenUpdate + 8 * n; }
 // The update's known addresses: they cut it into stretches.
 bool UpdateNamed(u32 t) {
   switch (t) {
-    case 0x00206D00: case 0x00206D38: case 0x00206D78: case 0x00206D80: case 0x00206DB0: case 0x00206DD0:
+    case game::kSecondEntryScreenUpdate: case 0x00206D38: case 0x00206D78: case 0x00206D80: case 0x00206DB0: case 0x00206DD0:
     case 0x00206DE4: case 0x00206EA4: case 0x00206EF4: case 0x00206F20: case 0x00206F4C: case game::kEndOfLists:
     case 0x00206FEC: case 0x00207018: case 0x00207028: case 0x0020705C: case 0x002070D4: case 0x00207170:
     case 0x00207178: case 0x002071D8: case 0x002072C0: case 0x002072F0: case 0x00207344: case 0x00207398:
@@ -862,13 +862,13 @@ u32 Decided(Context& c) {
     if (!second) W32(game::kSignal, 1);
     W8(game::kPadMode, second ? 2 : 0);
     W32(game::kMachineScreenPlayer, second ? 1 : 0);
-    W32(0x00440BCC, second ? 0x00414390 : 0x00409F10);
-    const i32 selected = RS8(second ? 0x0041E7CA : 0x0041434A);
-    W32(0x00440BF8, (second ? 0x0041C390 : 0x00411F10) + static_cast<u32>(60 * selected));
+    W32(game::kDataWord, second ? 0x00414390 : 0x00409F10);
+    const i32 selected = RS8(second ? game::kAssemblySelection : game::kSlotByte);
+    W32(game::kPartListWord, (second ? 0x0041C390 : 0x00411F10) + static_cast<u32>(60 * selected));
     W32(0x00440BFC, second ? game::kPlayer2 : game::kProgress);
-    W32(0x00440BC0, second ? 0x0041DA70 : 0x004135F0);
-    W32(0x00440BC4, second ? 0x0041DE70 : 0x004139F0);
-    W32(0x00440BC8, second ? 0x0041E270 : 0x00413DF0);
+    W32(game::kFirstFlags, second ? 0x0041DA70 : 0x004135F0);
+    W32(game::kSecondFlags, second ? 0x0041DE70 : 0x004139F0);
+    W32(game::kThirdFlags, second ? 0x0041E270 : 0x00413DF0);
     return 0x00207A80;
   }
   if (chosen == 0) {

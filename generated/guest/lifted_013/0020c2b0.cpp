@@ -811,7 +811,7 @@ void F_0020DFF8(lifted::Context& c) {
                                  {0x0020E024, 0x0020E030, 0x0020E04C, 0x0020E07C, 0x0020E0AC, 0x0020E0EC},
                                  16, kNone, kNone, 0};
   RunLines(c, r, [] {}, [&](u32 k) -> u32 {
-    const u32 b = Lo(c, kA3), rec = Entry(0x00422A40, 176, Lo(c, kA1));
+    const u32 b = Lo(c, kA3), rec = Entry(game::kCategory13, 176, Lo(c, kA1));
     switch (k) {
       case 0: return Print(c, 0x0020E044, b, A2(c, 114));
       case 1: return Print(c, 0x0020E044, b, A2(c, 116));
@@ -832,7 +832,7 @@ void F_0020E108(lifted::Context& c) {
                                  {0x0020E134, 0x0020E140, 0x0020E15C, 0x0020E194, 0x0020E1C4, 0x0020E218},
                                  16, kNone, kNone, 0};
   RunLines(c, r, [] {}, [&](u32 k) -> u32 {
-    const u32 b = Lo(c, kA3), rec = Entry(0x00422A40, 176, Lo(c, kA1));
+    const u32 b = Lo(c, kA3), rec = Entry(game::kCategory13, 176, Lo(c, kA1));
     switch (k) {
       case 0: return Print(c, 0x0020E154, b, A2(c, 114));
       case 1: return Print(c, 0x0020E154, b, A2(c, 116));
@@ -1094,7 +1094,7 @@ void F_0020EF98(lifted::Context& c) {
     Set(c, kS1, Lo(c, kA3));
     Set(c, kS0, Lo(c, kA1));
   }, [&](u32 k) -> u32 {
-    const u32 b = Lo(c, kS1), rec = Entry(0x00422080, 208, Lo(c, kS0));
+    const u32 b = Lo(c, kS1), rec = Entry(game::kCategory5, 208, Lo(c, kS0));
     switch (k) {
       case 0: return Print(c, 0x0020EFF4, b, A2(c, 114));
       case 1: return Print(c, 0x0020EFF4, b, A2(c, 116));
@@ -1154,7 +1154,7 @@ void F_0020F360(lifted::Context& c) {
     Set(c, kT0, Lo(c, kA2) + 128);
     Set(c, kT1, Lo(c, kA1));
   }, [&](u32 k) -> u32 {
-    const u32 b = Lo(c, kA3), t0 = Lo(c, kT0), rec = Entry(0x004219A0, 160, Lo(c, kT1));
+    const u32 b = Lo(c, kA3), t0 = Lo(c, kT0), rec = Entry(game::kPairs, 160, Lo(c, kT1));
     switch (k) {
       case 0: return Print(c, 0x0020F3C0, b, A2(c, 114));
       case 1: return Print(c, 0x0020F3C0, b, A2(c, 116));
@@ -1184,7 +1184,7 @@ void F_0020F528(lifted::Context& c) {
                                  {0x0020F558, 0x0020F564, 0x0020F570, 0x0020F58C, 0x0020F5B0, 0x0020F5E0, 0x0020F630},
                                  16, kNone, kNone, 0};
   RunLines(c, r, [&] { Set(c, kT0, Lo(c, kA2) + 128); }, [&](u32 k) -> u32 {
-    const u32 b = Lo(c, kA3), t0 = Lo(c, kT0), rec = Entry(0x00421AE0, 176, Lo(c, kA1));
+    const u32 b = Lo(c, kA3), t0 = Lo(c, kT0), rec = Entry(game::kCategory1, 176, Lo(c, kA1));
     switch (k) {
       case 0: return Print(c, 0x0020F584, b, A2(c, 114));
       case 1: return Print(c, 0x0020F584, b, A2(c, 116));
@@ -1208,7 +1208,7 @@ void F_0020F648(lifted::Context& c) {
                                  {0x0020F678, 0x0020F684, 0x0020F690, 0x0020F6AC, 0x0020F6D0, 0x0020F700, 0x0020F730},
                                  16, kNone, kNone, 0};
   RunLines(c, r, [] {}, [&](u32 k) -> u32 {
-    const u32 b = Lo(c, kA3), base = Lo(c, kA2) + 128, rec = Entry(0x00421C40, 192, Lo(c, kA1));
+    const u32 b = Lo(c, kA3), base = Lo(c, kA2) + 128, rec = Entry(game::kTiltRecords, 192, Lo(c, kA1));
     switch (k) {
       case 0: return Print(c, 0x0020F6A4, b, A2(c, 114));
       case 1: return Print(c, 0x0020F6A4, b, A2(c, 116));
@@ -1227,7 +1227,7 @@ void F_0020F748(lifted::Context& c) {
                                  {0x0020F780, 0x0020F78C, 0x0020F798, 0x0020F7B4, 0x0020F7F4, 0x0020F834, 0x0020F8BC},
                                  32, 0, kNone, 16};
   RunLines(c, r, [&] { Set(c, kS0, Lo(c, kA3)); }, [&](u32 k) -> u32 {
-    const u32 b = Lo(c, kS0), base = Lo(c, kA2) + 128, rec = Entry(0x00421C40, 192, Lo(c, kA1));
+    const u32 b = Lo(c, kS0), base = Lo(c, kA2) + 128, rec = Entry(game::kTiltRecords, 192, Lo(c, kA1));
     const u32 d = Detail(c, R16(rec + 156));
     switch (k) {
       case 0: return Print(c, 0x0020F7AC, b, A2(c, 114));
@@ -1247,7 +1247,7 @@ void F_0020F8D8(lifted::Context& c) {
                                  {0x0020F90C, 0x0020F918, 0x0020F924, 0x0020F940, 0x0020F970, 0x0020F9A8, 0x0020F9F0},
                                  16, kNone, kNone, 0};
   RunLines(c, r, [&] { Set(c, kT0, Lo(c, kA3)); }, [&](u32 k) -> u32 {
-    const u32 b = Lo(c, kT0), base = Lo(c, kA2) + 128, rec = Entry(0x00421C40, 192, Lo(c, kA1));
+    const u32 b = Lo(c, kT0), base = Lo(c, kA2) + 128, rec = Entry(game::kTiltRecords, 192, Lo(c, kA1));
     switch (k) {
       case 0: return Print(c, 0x0020F938, b, A2(c, 114));
       case 1: return Print(c, 0x0020F938, b, A2(c, 116));
@@ -1273,7 +1273,7 @@ void F_0020FA08(lifted::Context& c) {
   W64(frame.Sp(), c.gpr[kRa]);
   u32 v0 = 1;
   if (line == 0) {
-    PrintAt(c, 0x0020FA3C, Lo(c, kA3), game::kRowNumberFormat, R8(0x00422BA0 + 144 * Lo(c, kA1) + 128));
+    PrintAt(c, 0x0020FA3C, Lo(c, kA3), game::kRowNumberFormat, R8(game::kPairsEnd + 144 * Lo(c, kA1) + 128));
   } else if (line < 6) {
     v0 = 0;
   }

@@ -544,7 +544,7 @@ u32 FloatMax(u32 a, u32 b) { return FloatAbove(a, b) ? a : b; }
 u32 Found(Context& c, u32 at, u32 file, u32 from, u32 id, u32 n) {
   CallArgs(c, at, game::kFindEntry, {file, from, id});
   const i32 i = V0(c);
-  if (i < 0) lifted::UnknownCase(0x00215F40, 16 * id + n);
+  if (i < 0) lifted::UnknownCase(game::kPreviewPanelUpdate, 16 * id + n);
   return static_cast<u32>(i);
 }
 
@@ -883,7 +883,7 @@ BodyCall ChooseFormatter(u32 at, u32 layer) {
     case kBody1: return {0x0020F360, ListSite(1), ListSite(2)};
     case kBody2: return {0x0020F528, ListSite(3), ListSite(4)};
     case kBody3: {
-      const u32 k = R8(0x00421C40 + layer * 192 + 136);
+      const u32 k = R8(game::kTiltRecords + layer * 192 + 136);
       if (k == 0) return {0x0020F648, ListSite(5), ListSite(8)};
       if (k == 1) return {0x0020F748, ListSite(6), ListSite(8)};
       if (k == 2) return {0x0020F8D8, ListSite(7), ListSite(8)};
@@ -912,7 +912,7 @@ BodyCall ChooseFormatter(u32 at, u32 layer) {
     }
     case kBody12: return {0x0020E230, ListSite(30), ListSite(31)};
     case kBody13: {
-      const u32 k = R8(0x00422A40 + layer * 176 + 128);
+      const u32 k = R8(game::kCategory13 + layer * 176 + 128);
       return k == 2 ? BodyCall{0x0020E108, ListSite(32), ListSite(34)} : BodyCall{0x0020DFF8, ListSite(33), ListSite(34)};
     }
     default: return {0x0020FA08, ListSite(35), ListSite(36)};

@@ -251,23 +251,23 @@ void F_00218BA0(lifted::Context& c) {
 
   // The value rows.
   PartArgs(c);
-  u32 v = CallValue(c, 0x0021935C, 0x0020D580);
+  u32 v = CallValue(c, 0x0021935C, game::kD580);
   c.fpr[22] = R32(kRowEdge);
   u32 total = v;
   PrintRow(c, 19, Imm(112.0f), v, 0x0021937C, 0x002193A0);
   PartArgs(c);
   Set(c, kA2, 1);
-  const u32 row2 = CallValue(c, 0x002193FC, 0x0020D6C0);
+  const u32 row2 = CallValue(c, 0x002193FC, game::kFirstTotal);
   PrintRow(c, 20, Imm(128.0f), row2, 0x00219418, 0x00219424);
   PartArgs(c);
-  v = CallValue(c, 0x0021947C, 0x0020D898);
+  v = CallValue(c, 0x0021947C, game::kCost);
   PrintRow(c, 21, Imm(144.0f), v, 0x00219490, 0x0021949C);
   PartArgs(c);
-  v = CallValue(c, 0x002194F4, 0x0020D200);
+  v = CallValue(c, 0x002194F4, game::kD200);
   total += v;
   PrintRow(c, 22, Imm(164.0f), v, 0x00219510, 0x0021951C);
   PartArgs(c);
-  v = CallValue(c, 0x00219574, 0x0020D168);
+  v = CallValue(c, 0x00219574, game::kD168);
   total += v;
   PrintRow(c, 23, Imm(180.0f), v, 0x00219590, 0x0021959C);
   Set(c, kA0, R32(game::kDataWord) + 42044);
@@ -372,14 +372,14 @@ void F_0021A060(lifted::Context& c) {
   W32(s + 2496, slot);
   W32(s + 2500, 0);
   W16(s + 2512, 0);
-  W8(0x004415D2, a1);
+  W8(game::kVariant3, a1);
   W32(s + 2504, 0);
-  W8(s + 2515, R8(0x0041EAD0));
+  W8(s + 2515, R8(game::kCursorCopy));
   W8(s + 2516, 0);
   W8(s + 2517, 0);
-  W8(0x004415D1, a0 + 11);
-  W8(0x004415D0, a0);
-  W32(0x003F88EC, 0);
+  W8(game::kBottom3, a0 + 11);
+  W8(game::kTop3, a0);
+  W32(game::kMenuCursorWord, 0);
 
   s = R32(game::kState3Word);
   WriteWindowLayout(s, Imm(164.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 15, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0);

@@ -136,7 +136,7 @@ void SaleMove(u32 row, u32 n) {
 void F_00224500(lifted::Context& c) {
   if (RS8(game::kAnswer) != 0) return;
   Frame f(c, 16);
-  CallSites sites(0x00224500 + 8);
+  CallSites sites(game::kBuyAnswer + 8);
   const u32 s = R32(game::kListScreen6Word);
   const i32 k = Category();
   const u32 r = R32(game::kEntryTable + 4 * static_cast<u32>(k));
@@ -267,7 +267,7 @@ void BalanceLayer(Context& c, u32 site, u32 alpha, u32 edge) {
 // The balance panel's creator: slot 171, the handlers, the 96-byte record at 0x4415e4.
 void F_00224AB8(lifted::Context& c) {
   Frame f(c, 16);
-  CallSites sites(0x00224AB8 + 8);
+  CallSites sites(game::kBalanceCreate + 8);
   u32 slot = 0;
   const u32 rec = ClaimPanel(c, sites, kBalanceSlot, 96, 0x00224BE8, 0x00224D78, 0x00224EC8, slot);
   if (rec == 0) return;
@@ -422,7 +422,7 @@ void F_00224F40(lifted::Context& c) {
   const u32 index = static_cast<u32>(static_cast<i32>(static_cast<i16>(Lo(c, kA0))));
   const u32 request = Lo(c, kA1), x = c.fpr[12], y = c.fpr[13];
   Frame f(c, 16);
-  CallSites sites(0x00224F40 + 8);
+  CallSites sites(game::kPanelC + 8);
   u32 slot = 0;
   const u32 rec = ClaimPanel(c, sites, request, 128, 0x002250D0, 0x00225398, 0x00225460, slot);
   if (rec == 0) return;
@@ -493,7 +493,7 @@ void F_002254D8(lifted::Context& c) {
   const u32 index = static_cast<u32>(static_cast<i32>(static_cast<i16>(Lo(c, kA0))));
   const u32 request = Lo(c, kA1), x = c.fpr[12], y = c.fpr[13];
   Frame f(c, 16);
-  CallSites sites(0x002254D8 + 8);
+  CallSites sites(game::kPanel166 + 8);
   u32 slot = 0;
   const u32 rec = ClaimPanel(c, sites, request, 128, 0x00225640, 0x002258F0, 0x00225A48, slot);
   if (rec == 0) return;
@@ -601,7 +601,7 @@ void F_00225AC0(lifted::Context& c) {
   const u32 request = Lo(c, kA0);
   const u32 category = static_cast<u32>(static_cast<i32>(static_cast<i8>(Lo(c, kA1))));
   Frame f(c, 16);
-  CallSites sites(0x00225AC0 + 8);
+  CallSites sites(game::kPanelD + 8);
   u32 slot = 0;
   const u32 rec = ClaimPanel(c, sites, request, 160, 0x00225CA0, 0x00225EF0, 0x00226200, slot);
   if (rec == 0) return;

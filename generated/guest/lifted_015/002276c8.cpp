@@ -173,34 +173,34 @@ void F_00227AF0(lifted::Context& c) {
   Frame frame(c, 16);
   for (;;) {
     lifted::LoopHead(c, game::kSubmenu2Run);
-    CallFrom(c, game::kSubmenu2Run + 8, 0x00268E90);
-    CallFrom(c, game::kSubmenu2Run + 16, 0x001B3B10);
-    CallFrom(c, game::kSubmenu2Run + 24, 0x00267548);
+    CallFrom(c, game::kSubmenu2Run + 8, game::kInput);
+    CallFrom(c, game::kSubmenu2Run + 16, game::kCamera);
+    CallFrom(c, game::kSubmenu2Run + 24, game::kSubmenuBDriver);
     if (R32(kFourth.record_word) == 0) break;
-    CallFrom(c, game::kSubmenu2Run + 32, 0x001ED640);
-    CallFrom(c, game::kSubmenu2Run + 40, 0x001ED4C0);
-    CallFrom(c, game::kSubmenu2Run + 48, 0x001ED518);
-    CallFrom(c, game::kSubmenu2Run + 56, 0x001EDB08);
-    CallFrom(c, game::kSubmenu2Run + 64, 0x001EDBA8);
-    CallFrom(c, game::kSubmenu2Run + 72, 0x001ED570);
-    CallFrom(c, game::kSubmenu2Run + 80, 0x001ED5C8);
-    CallFrom(c, game::kSubmenu2Run + 88, 0x00196F38);
+    CallFrom(c, game::kSubmenu2Run + 32, game::kScreenPassA);
+    CallFrom(c, game::kSubmenu2Run + 40, game::kUpdatePass);
+    CallFrom(c, game::kSubmenu2Run + 48, game::kDrawPass);
+    CallFrom(c, game::kSubmenu2Run + 56, game::kTaskPass);
+    CallFrom(c, game::kSubmenu2Run + 64, game::kSpecialPass);
+    CallFrom(c, game::kSubmenu2Run + 72, game::kClosePass);
+    CallFrom(c, game::kSubmenu2Run + 80, game::kScreenPassB);
+    CallFrom(c, game::kSubmenu2Run + 88, game::kSoundTick);
     CallArgs(c, game::kSubmenu2Run + 96, game::kSync, {0, 0});
-    CallArgs(c, game::kSubmenu2Run + 104, 0x00281BA0, {0});
+    CallArgs(c, game::kSubmenu2Run + 104, game::kVsync, {0});
     const u32 half = Lo(c, kV0) == 0 ? 1 : 0;
-    CallArgs(c, game::kSubmenu2Run + 112, 0x00282A90, {R32(game::kFlipIndex) == 1 ? 0x003EFBB0u : 0x003EFAC0u, 2048, 2048, half});
-    CallArgs(c, game::kSubmenu2Run + 120, 0x002833A0, {0});
-    CallArgs(c, game::kSubmenu2Run + 128, 0x00281B40, {0x003EFA60, R32(game::kFlipIndex)});
+    CallArgs(c, game::kSubmenu2Run + 112, game::kDrawOffset, {R32(game::kFlipIndex) == 1 ? 0x003EFBB0u : 0x003EFAC0u, 2048, 2048, half});
+    CallArgs(c, game::kSubmenu2Run + 120, game::kFlushCache, {0});
+    CallArgs(c, game::kSubmenu2Run + 128, game::kFlip, {0x003EFA60, R32(game::kFlipIndex)});
     W32(game::kFlipIndex, 1 - R32(game::kFlipIndex));
-    CallFrom(c, game::kSubmenu2Run + 136, 0x001ED3C0);
+    CallFrom(c, game::kSubmenu2Run + 136, game::kSecondChain);
     CallArgs(c, game::kSubmenu2Run + 144, game::kSync, {0, 0});
     CallArgs(c, game::kSubmenu2Run + 152, game::kSubmenuBDraw, {0, half});
     CallArgs(c, game::kSubmenu2Run + 160, game::kSync, {0, 0});
-    CallFrom(c, game::kSubmenu2Run + 168, 0x001ED288);
+    CallFrom(c, game::kSubmenu2Run + 168, game::kMainChain);
     CallArgs(c, game::kSubmenu2Run + 176, game::kSync, {0, 0});
     CallArgs(c, game::kSubmenu2Run + 184, game::kSubmenuBDraw, {1, half});
     CallArgs(c, game::kSubmenu2Run + 192, game::kSync, {0, 0});
-    CallFrom(c, game::kSubmenu2Run + 200, 0x001EC3A0);
+    CallFrom(c, game::kSubmenu2Run + 200, game::kFrameStart);
   }
   Set(c, kV1, 0);
 }
@@ -260,7 +260,7 @@ void F_00227E68(lifted::Context& c) {
   W32(a0, static_cast<u32>(now <= 0 ? now + 1 : now));
   Set(c, kA0, 0);
   Set(c, kA1, 0);
-  lifted::TailCall(c, 0x002833A0);
+  lifted::TailCall(c, game::kFlushCache);
 }
 
 // Mask fill: a0 = 2048-byte bit mask, a1 = colour number; v0 = 0.
@@ -752,7 +752,7 @@ void F_00228CD0(lifted::Context& c) {
   Frame frame(c, 16);
   W8(t + kTState, 0);
   W32(t + kTFade, 18);
-  CallArgs(c, 0x00228CD0 + 8, game::kBoxAppear, {R32(t + kTFrame)});
+  CallArgs(c, game::kEntryWidgetRestart + 8, game::kBoxAppear, {R32(t + kTFrame)});
   W32(t + kRoutine, game::kTileAppear);
 }
 
@@ -762,7 +762,7 @@ void F_00228D18(lifted::Context& c) {
   Frame frame(c, 16);
   W8(t + kTState, 2);
   W32(t + kTFade, 25);
-  CallArgs(c, 0x00228D18 + 8, game::kTimedClose, {R32(t + kTFrame)});
+  CallArgs(c, game::kEntryRestart + 8, game::kTimedClose, {R32(t + kTFrame)});
   W32(t + kRoutine, game::kTileClosing);
 }
 
@@ -784,7 +784,7 @@ void F_00228DD8(lifted::Context& c) {
   const u32 t = Lo(c, kA0);
   if (R8(t + kTClose) != 0) {
     Frame frame(c, 16);
-    CallArgs(c, 0x00228DD8 + 8, game::kEntryRestart, {t});
+    CallArgs(c, game::kTileShown + 8, game::kEntryRestart, {t});
     return;
   }
   const u32 box = R32(t + kTFrame), sprite = R32(t + kTSprite);
@@ -855,7 +855,7 @@ void F_00229018(lifted::Context& c) {
   }
   W8(w + 0, 0);
   W32(w + kRoutine, game::kPictureWidgetStep);
-  CallArgs(c, game::kPictureWidget + 16, 0x001B3520, {65536, 1});
+  CallArgs(c, game::kPictureWidget + 16, game::kHeapAlloc, {65536, 1});
   const u32 block = Lo(c, kV0);
   W32(w + kPwBlock, block);
   if (block == 0) {
@@ -866,7 +866,7 @@ void F_00229018(lifted::Context& c) {
   }
   const u32 load = block + (block & 127);
   W32(w + kPwTable, load);
-  CallArgs(c, game::kPictureWidget + 24, 0x001ADEC0, {3801, load, 0, 0});
+  CallArgs(c, game::kPictureWidget + 24, game::kReadFile, {3801, load, 0, 0});
   W8(w + kPwRead, 0);
   CallArgs(c, game::kPictureWidget + 32, game::kBoxCell, {0, 0, 2, v, 0x57D96, 1000128, 0});
   const u32 box = Lo(c, kV0);
@@ -930,7 +930,7 @@ void F_00229240(lifted::Context& c) {
   W8(a + kVisible, 1);
   for (u32 k = 16; k < 40; k += 4) W32(a + k, R32(b + k));
   W8(a + kLbPhase, 2);
-  CallFrom(c, 0x00229240 + 8, game::kTextEntry);
+  CallFrom(c, game::kLabelText + 8, game::kTextEntry);
   const u32 p = Lo(c, kV0);
   W32(b + kLbPicture, p);
   W8(b + kLbStyle, 4);
@@ -951,11 +951,11 @@ void F_002292E0(lifted::Context& c) {
       W8(R32(w + kPwA) + kLbClose, 1);
       W8(R32(w + kPwB) + kLbClose, 1);
       W8(w + kPwState, 2);
-      CallArgs(c, game::kPictureWidgetStep + 8, 0x001B3658, {R32(w + kPwBlock)});
+      CallArgs(c, game::kPictureWidgetStep + 8, game::kFree, {R32(w + kPwBlock)});
       return;
     case 0:
       if (R8(w + kPwRead) == 0) {
-        CallFrom(c, game::kPictureWidgetStep + 16, 0x001AE008);
+        CallFrom(c, game::kPictureWidgetStep + 16, game::kPoll);
         if (R32(game::kReadDone) == 0) return;
         W8(w + kPwRead, 1);
       }
@@ -1030,7 +1030,7 @@ void F_00229420(lifted::Context& c) {
 void F_00229590(lifted::Context& c) {
   const u32 o = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x00229590 + 8, game::kBoxAppear, {R32(o + kObBox)});
+  CallArgs(c, game::kLabelAppear + 8, game::kBoxAppear, {R32(o + kObBox)});
   const u32 label = R32(o + kObLabel);
   W8(label + kLbPhase, 0);
   W32(label + kLbLevel, 0);
@@ -1044,7 +1044,7 @@ void F_002295F0(lifted::Context& c) {
   Frame frame(c, 16);
   W8(R32(o + kObLabel) + kLbPhase, 2);
   W8(o + kObPhase, 2);
-  CallArgs(c, 0x002295F0 + 8, game::kTimedClose, {R32(o + kObBox)});
+  CallArgs(c, game::kObClose + 8, game::kTimedClose, {R32(o + kObBox)});
   W32(o + kRoutine, game::kObClosing);
 }
 
@@ -1062,7 +1062,7 @@ void F_00229680(lifted::Context& c) {
   const u32 o = Lo(c, kA0);
   if (R8(o + kObRequest) != 0) {
     Frame frame(c, 16);
-    CallArgs(c, 0x00229680 + 8, game::kObClose, {o});
+    CallArgs(c, game::kObShown + 8, game::kObClose, {o});
     return;
   }
   const u32 box = R32(o + kObBox), label = R32(o + kObLabel);
@@ -1188,7 +1188,7 @@ void F_00229A88(lifted::Context& c) {
   const u32 p = Lo(c, kA0);
   const u32 f = R32(p + kCpFrame), h = R32(p + kCpHeader), t = R32(p + kCpTitle);
   Frame frame(c, 16);
-  CallArgs(c, 0x00229A88 + 8, game::kCopyQuadword, {h + kBoxRect, f + kBoxRect});
+  CallArgs(c, game::kFitTitle + 8, game::kCopyQuadword, {h + kBoxRect, f + kBoxRect});
   const u32 top = FloatSub(R32(h + 36), kF16);
   W32(h + 96, R32(f + 96));
   W32(h + 36, top);

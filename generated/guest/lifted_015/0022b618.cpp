@@ -130,7 +130,7 @@ void F_0022B618(lifted::Context& c) {
   if (RS8(g + 33) != 2) return;
   {
     Frame frame(c, 16);
-    CallArgs(c, 0x0022B620, 0x0022B438, {g});
+    CallArgs(c, 0x0022B620, game::kAttach22B438, {g});
   }
   if (framecell != 0 && RS8(framecell + 93) != 3) return;
   for (u32 slot : {16u, 20u}) {

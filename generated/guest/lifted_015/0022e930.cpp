@@ -102,7 +102,7 @@ void F_00230C30(lifted::Context& c) {
   W32(game::kPoolWords + 12, a + 0x2F000);
   W32(game::kPoolWords + 16, a + 0x37000);
   for (u32 n = 0; n < kArenaCells; ++n) {
-    lifted::LoopHead(c, 0x00230C30);
+    lifted::LoopHead(c, game::kArenaReset);
     W8(a + kCellBytes * n + kInUse, 0);
   }
   W32(game::kGifHalfIndex, 0);
@@ -111,7 +111,7 @@ void F_00230C30(lifted::Context& c) {
 
 // Pool allocator: the first free cell of pool a0, its header set; v0 = the cell or 0.
 void F_00230CB0(lifted::Context& c) {
-  lifted::LoopHead(c, 0x00230CB0);
+  lifted::LoopHead(c, game::kTakeCell);
   const u32 p = Lo(c, kA0);
   u32 n = 0;
   switch (p) {
@@ -133,7 +133,7 @@ void F_00230CB0(lifted::Context& c) {
   }
   const u32 first = R32(game::kPoolWords + 4 * p);
   for (u32 i = 0; i < n; ++i) {
-    lifted::LoopHead(c, 0x00230CB0);
+    lifted::LoopHead(c, game::kTakeCell);
     const u32 cell = first + kCellBytes * i;
     if (RS8(cell + kInUse) != 0) continue;
     W8(cell + kKind, 0xFF);
@@ -230,13 +230,13 @@ void FadingStep(Context& c, u32 alpha, u32 close, u32 state) {
 }  // namespace
 
 // Kind-2 text cell from the 24-byte record at a1, pool a0, with its fading step.
-void F_00230F20(lifted::Context& c) { FadingCell(c, 0x00230F20, 2, game::kTextStep, 24, 37); }
+void F_00230F20(lifted::Context& c) { FadingCell(c, game::kTextCell, 2, game::kTextStep, 24, 37); }
 
 // Fading step of a text cell.
 void F_00230FA0(lifted::Context& c) { FadingStep(c, 28, 37, 38); }
 
 // Kind-3 value cell from the 32-byte record at a1, pool a0, with its fading step.
-void F_00231030(lifted::Context& c) { FadingCell(c, 0x00231030, 3, game::kValueStep, 32, 45); }
+void F_00231030(lifted::Context& c) { FadingCell(c, game::kValueCell, 3, game::kValueStep, 32, 45); }
 
 // Fading step of a value cell.
 void F_002310C0(lifted::Context& c) { FadingStep(c, 36, 45, 46); }
@@ -487,7 +487,7 @@ void F_002304A8(lifted::Context& c) {
   Frame frame(c, 16);
   W8(R32(game::kAuxWord) + 0x53, 0);
   for (;;) {
-    lifted::LoopHead(c, 0x002304A8);
+    lifted::LoopHead(c, game::kPointerPoll);
     u32 p = R32(game::kAuxWord);
     CallArgs(c, 0x002304B0, game::kAsk0, {static_cast<u32>(RS8(p + 0x4E)), 0, p});
     if (Lo(c, kV0) != 0) {
@@ -529,7 +529,7 @@ void F_002304A8(lifted::Context& c) {
     W16(p + 0x4A, 0);
   }
   for (u32 k = 0; k < 3; ++k) {
-    lifted::LoopHead(c, 0x002304A8);
+    lifted::LoopHead(c, game::kPointerPoll);
     const u32 counter = p + 0x50 + k;
     if ((R32(p + 0x40) >> k & 1) != 0) {
       if (R8(counter) != 255) W8(counter, R8(counter) + 1);
@@ -582,7 +582,7 @@ void F_0022EE48(lifted::Context& c) {
   W32(w + kCursorY, 16);
   W32(w + kCursorX, 16);
   for (u32 i = 16; i-- > 0;) {
-    lifted::LoopHead(c, 0x0022EE48);
+    lifted::LoopHead(c, game::kGridMake);
     W32(w + kItems + 4 * i, 0);
   }
   CallArgs(c, 0x0022EE58, game::kPanelGroup, {0});
@@ -637,7 +637,7 @@ void F_0022EFD8(lifted::Context& c) {
     W32(w + kView, Lo(c, kV0));
   }
   for (u32 i = 0; i < 16; ++i) {
-    lifted::LoopHead(c, 0x0022EFD8);
+    lifted::LoopHead(c, game::kBuildUp);
     if (R32(w + kItems + 4 * i) != 0) continue;
     CallArgs(c, 0x0022EFE8, game::kGridItem, {i, RS8(w + kSelected) == static_cast<i32>(i) ? 1u : 0u});
     W32(w + kItems + 4 * i, Lo(c, kV0));
@@ -652,7 +652,7 @@ void F_0022EFD8(lifted::Context& c) {
   }
   if (R32(w + kLabel1) == 0) {
     for (u32 k = 0; k < 12; ++k) {
-      lifted::LoopHead(c, 0x0022EFD8);
+      lifted::LoopHead(c, game::kBuildUp);
       W32(rects + 4 * k, R32(kLayoutRects + 4 * k));
     }
     const u32 r2 = rects, r1 = rects + 16, r3 = rects + 32;
@@ -789,10 +789,10 @@ void F_00230140(lifted::Context& c) {
     }
   }
   const u32 working = R32(game::kPaletteWord);
-  CopyBlocks(c, 0x00230140, working, R32(game::kGridWord) + 16416, 1024);
+  CopyBlocks(c, game::kRootPulse, working, R32(game::kGridWord) + 16416, 1024);
   W32(R32(game::kPaletteWord), IntFromFloat(R32(root + 40)) | 0x80000000u);
   for (u32 e = 0; e < 256; ++e) {
-    lifted::LoopHead(c, 0x00230140);
+    lifted::LoopHead(c, game::kRootPulse);
     const u32 p = (e & ~0x18u) | (e & 8) << 1 | (e & 16) >> 1;
     W32(R32(game::kExchangedTable) + 4 * p, R32(R32(game::kPaletteWord) + 4 * e));
   }
@@ -851,9 +851,9 @@ void F_00230660(lifted::Context& c) {
   const u32 x = q + 0xDC60;
   W32(game::kAuxWord, x + x % 64);
   CallFrom(c, site.Next(), game::kPointerReset);
-  CopyBlocks(c, 0x00230660, R32(game::kGridWord), record, 17440);
+  CopyBlocks(c, game::kRecordSubmenu, R32(game::kGridWord), record, 17440);
   CallArgs(c, site.Next(), game::kAlphaFix, {R32(game::kGridWord) + 16416});
-  CopyBlocks(c, 0x00230660, R32(game::kPaletteWord), R32(game::kGridWord) + 16416, 1024);
+  CopyBlocks(c, game::kRecordSubmenu, R32(game::kPaletteWord), R32(game::kGridWord) + 16416, 1024);
   CallArgs(c, site.Next(), game::kFlushCache, {0});
   CallArgs(c, site.Next(), game::kRootMake, {record});
   const u32 root = Lo(c, kV0);
@@ -866,7 +866,7 @@ void F_00230660(lifted::Context& c) {
   CallArgs(c, site.Next(), game::kFlushCache, {0});
   const u32 first = site.Next();
   for (;;) {
-    lifted::LoopHead(c, 0x00230660);
+    lifted::LoopHead(c, game::kRecordSubmenu);
     CallSites frame_site(first);
     CallFrom(c, frame_site.Next(), game::kPointerPoll);
     CallFrom(c, frame_site.Next(), game::kPadInput);
@@ -1031,10 +1031,10 @@ void RecordCell(Context& c, u32 entry, u32 kind, u32 words, u32 copy) {
 }  // namespace
 
 // Kind-7 record cell from the 64-byte record at a1, pool a0.
-void F_00231BD0(lifted::Context& c) { RecordCell(c, 0x00231BD0, 7, 8, game::kCopyQuadword); }
+void F_00231BD0(lifted::Context& c) { RecordCell(c, game::kOverlayCell, 7, 8, game::kCopyQuadword); }
 
 // Kind-8 record cell from the 48-byte record at a1, pool a0.
-void F_00231C68(lifted::Context& c) { RecordCell(c, 0x00231C68, 8, 6, game::kCopyQuad); }
+void F_00231C68(lifted::Context& c) { RecordCell(c, game::kKind8, 8, 6, game::kCopyQuad); }
 
 // The pulse step: the value at a0 + 32 moved by a0 + 40 between 32 and 224.
 void F_00231CF0(lifted::Context& c) {
@@ -1192,7 +1192,7 @@ void F_0022EC30(lifted::Context& c) {
     if (cell != 0) FadeDown(cell + alpha, 25);
   }
   for (u32 slot = 84; slot <= 100; slot += 4) {
-    lifted::LoopHead(c, 0x0022EC30);
+    lifted::LoopHead(c, game::kViewEnd);
     const u32 cell = R32(v + slot);
     if (cell != 0) FadeDown(cell + 48, 25);
   }
@@ -1200,11 +1200,11 @@ void F_0022EC30(lifted::Context& c) {
   if (panel != 0 && RS8(panel + 93) != 3) return;
   for (u32 slot : {48u, 104u, 108u, 112u, 116u, 120u}) ReleaseSlot(v + slot);
   for (u32 slot = 52; slot <= 80; slot += 4) {
-    lifted::LoopHead(c, 0x0022EC30);
+    lifted::LoopHead(c, game::kViewEnd);
     ReleaseSlot(v + slot);
   }
   for (u32 slot = 84; slot <= 100; slot += 4) {
-    lifted::LoopHead(c, 0x0022EC30);
+    lifted::LoopHead(c, game::kViewEnd);
     ReleaseSlot(v + slot);
   }
   W32(v + kStep, 0);
@@ -1238,7 +1238,7 @@ void F_0022F600(lifted::Context& c) {
     W8(w + kTakeDown, 0);
     if (RS8(w + kExit) != 0) {
       for (u32 i = 0; i < 16; ++i) {
-        lifted::LoopHead(c, 0x0022F600);
+        lifted::LoopHead(c, game::kInteractive);
         W8(Item(w, i) + 42, 1);
       }
       if (R32(w + kFrameSlot) != 0) W8(R32(w + kFrameSlot) + 58, 1);
@@ -1360,7 +1360,7 @@ void F_0022F600(lifted::Context& c) {
         if (sub_ready) {
           W8(screen + 36, 1);
           const i32 r = RS16(screen + 32);
-          if (static_cast<u32>(r) < 10) lifted::UnknownCase(0x0022F600, static_cast<u32>(r));
+          if (static_cast<u32>(r) < 10) lifted::UnknownCase(game::kInteractive, static_cast<u32>(r));
         }
       } else if (RS8(screen + 36) == 1 && RS8(screen + 39) != 0) {
         if (R8(game::kUp + 8) == 1 || R8(game::kUp + 11) == 1 || R8(pointer + 0x52) == 1) {
@@ -1393,7 +1393,7 @@ void F_0022F470(lifted::Context& c) {
   const i32 n = static_cast<i32>(Lo(c, kA1));
   Frame frame(c, 16);
   for (u32 i = 0; i < 16; ++i) {
-    lifted::LoopHead(c, 0x0022F470);
+    lifted::LoopHead(c, game::kCollapse);
     if (static_cast<i32>(i) != n) W8(Item(w, i) + 42, 1);
   }
   if (n >= 0) CallArgs(c, 0x0022F478, game::kItemAim, {Item(w, static_cast<u32>(n)), 0});
@@ -1424,7 +1424,7 @@ void F_0022FE40(lifted::Context& c) {
   const u32 t = R32(w + kColourSlot);
   bool waiting = false;
   for (u32 i = 0; i < 16; ++i) {
-    lifted::LoopHead(c, 0x0022FE40);
+    lifted::LoopHead(c, game::kGridWidgetClosing);
     const u32 g = Item(w, i);
     if (g == 0) continue;
     if (RS8(g + 43) == 3) {
@@ -1558,7 +1558,7 @@ void F_00230AC8(lifted::Context& c) {
   if (value == 0) {
     const i32 l = width < 1 ? 1 : width;
     for (i32 i = 0; i < l - 1; ++i) {
-      lifted::LoopHead(c, 0x00230AC8);
+      lifted::LoopHead(c, game::kFormatNumber);
       W8(b + static_cast<u32>(i), 0x20);
     }
     W8(b + static_cast<u32>(l - 1), 0x30);
@@ -1568,14 +1568,14 @@ void F_00230AC8(lifted::Context& c) {
   const u32 m = value < 0 ? 0u - static_cast<u32>(value) : static_cast<u32>(value);
   i32 digits = 0;
   for (u32 t = m; t != 0; t /= 10) {
-    lifted::LoopHead(c, 0x00230AC8);
+    lifted::LoopHead(c, game::kFormatNumber);
     ++digits;
   }
   const i32 need = digits + (value < 0 || plus ? 1 : 0);
   i32 l = need;
   if (need < width) {
     for (i32 i = 0; i < width; ++i) {
-      lifted::LoopHead(c, 0x00230AC8);
+      lifted::LoopHead(c, game::kFormatNumber);
       W8(b + static_cast<u32>(i), 0x20);
     }
     l = width;
@@ -1587,7 +1587,7 @@ void F_00230AC8(lifted::Context& c) {
   }
   u32 t = m;
   for (i32 k = 0; k < digits; ++k) {
-    lifted::LoopHead(c, 0x00230AC8);
+    lifted::LoopHead(c, game::kFormatNumber);
     W8(b + static_cast<u32>(l - 1 - k), 0x30 + t % 10);
     t /= 10;
   }

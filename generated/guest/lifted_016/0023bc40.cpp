@@ -139,7 +139,7 @@ void F_0023D6A0(lifted::Context& c) {
 void F_0023D890(lifted::Context& c) {
   Frame frame(c, 16);
   for (;;) {
-    lifted::LoopHead(c, 0x0023D890);
+    lifted::LoopHead(c, game::kSubmenuLoop);
     CallSites site(0x0023D898);
     CallFrom(c, site.Next(), game::kInput);
     CallFrom(c, site.Next(), game::kCamera);
@@ -1087,7 +1087,7 @@ u32 FirstPromptText(u32 cell) { return RS8(cell + kEntryVariant) != 0 ? kFirstPr
 void F_0023E970(lifted::Context& c) {
   const u32 cell = Lo(c, kA0);
   for (u32 i = 0; i < 12; ++i) {
-    lifted::LoopHead(c, 0x0023E970);
+    lifted::LoopHead(c, game::kFindKeyText);
     const u32 grid = R32(cell + kEntryGrids + 4 * i);
     if (grid != 0 && R32(grid + kGridLit) != 0) {
       Set(c, kV0, R32(grid + kGridLit) + 28);

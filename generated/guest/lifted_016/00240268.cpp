@@ -437,7 +437,7 @@ void F_00240940(lifted::Context& c) {
                 Selection(cell) == static_cast<i32>(i) ? 1u : 0u});
       const u32 label = Lo(c, kV0);
       W32(cell + 24 + 4 * i, label);
-      if (label == 0) lifted::UnknownCase(0x00240940, 24 + 4 * i);
+      if (label == 0) lifted::UnknownCase(game::kChooserStep, 24 + 4 * i);
       CallArgs(c, 0x00240A6C, game::kLabelAppear, {label});
       return;
     }
@@ -632,7 +632,7 @@ void F_00240EA8(lifted::Context& c) {
   }
   if (RS8(R32(control + 88) + 58) != 1) return;
   if (R32(control + 100) == 0) {
-    MakeTimedCell(c, 0x00240EA8, 0x00240F58, control, sp);
+    MakeTimedCell(c, game::kPageZero, 0x00240F58, control, sp);
     return;
   }
   const i32 state = RS8(R32(control + 100) + 112);
@@ -658,7 +658,7 @@ void F_00240FB8(lifted::Context& c) {
     if (RS8(control + 125) == 1 && R32(control + 104) == 0) {
       CallArgs(c, 0x00241070, game::kOptionMake, {0, text, control + 124, 0});
       W32(control + 104, Lo(c, kV0));
-      if (Lo(c, kV0) == 0) lifted::UnknownCase(0x00240FB8, 104);
+      if (Lo(c, kV0) == 0) lifted::UnknownCase(game::kPageOne, 104);
     }
     CallArgs(c, 0x00241098, game::kTwoOptionMake,
              {static_cast<u32>(RS8(control + 125)), R32(control + 104), control + 126, control + 127, text,
@@ -669,7 +669,7 @@ void F_00240FB8(lifted::Context& c) {
   i32 state = 0;
   if (RS8(control + 125) == 1) {
     if (R32(control + 100) == 0) {
-      MakeTimedCell(c, 0x00240FB8, 0x002410E0, control, sp + 16);
+      MakeTimedCell(c, game::kPageOne, 0x002410E0, control, sp + 16);
       return;
     }
     state = RS8(R32(control + 100) + 112);
@@ -691,7 +691,7 @@ void F_00240FB8(lifted::Context& c) {
   W32(sp + 12, FloatSub(R32(sp + 12), 0x41800000u));
   CallArgs(c, 0x00241174, game::kPopupMake, {sp, 1, sp + 32, 0xFFFFFFFFu});
   W32(control + 108, Lo(c, kV0));
-  if (Lo(c, kV0) == 0) lifted::UnknownCase(0x00240FB8, 108);
+  if (Lo(c, kV0) == 0) lifted::UnknownCase(game::kPageOne, 108);
   PlaySound(c, 0x00241184, 1017);
   const u32 widget = R32(control + 92);
   W8(control + 129, 7);
@@ -864,10 +864,10 @@ void F_002412D0(lifted::Context& c) {
   const u32 control = Lo(c, kA0);
   const u32 group = R32(control + 84);
   const u32 chooser = R32(control + 88);
-  if (group == 0) lifted::UnknownCase(0x002412D0, 84);
-  if (chooser == 0) lifted::UnknownCase(0x002412D0, 88);
+  if (group == 0) lifted::UnknownCase(game::kExitZero, 84);
+  if (chooser == 0) lifted::UnknownCase(game::kExitZero, 88);
   const u32 frame = R32(group + 44);
-  if (frame == 0) lifted::UnknownCase(0x002412D0, 44);
+  if (frame == 0) lifted::UnknownCase(game::kExitZero, 44);
   if (RS8(chooser + 57) != 0) {
     const i32 state = RS8(frame + 112);
     if (state == 0) {
@@ -1178,7 +1178,7 @@ void F_00241F08(lifted::Context& c) {
   const u32 group = R32(cell + 16);
   if (RS8(group + 49) != 1) return;
   const u32 popup = R32(cell + 60);
-  if (popup == 0) lifted::UnknownCase(0x00241F08, 60);
+  if (popup == 0) lifted::UnknownCase(game::kFirstChoose, 60);
   if (RS8(popup + 27) != 3) return;
   if (RS8(cell + 67) == 1) {
     ReleasePopup(cell);

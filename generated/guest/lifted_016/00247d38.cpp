@@ -392,7 +392,7 @@ void F_00248410(lifted::Context& c) {
   if (v == 0) {
     n = 1;
   } else if (v > 0) {
-    if (v >= 1000000000) lifted::UnknownCase(0x00248410, static_cast<u32>(v));
+    if (v >= 1000000000) lifted::UnknownCase(game::kNumberText, static_cast<u32>(v));
     i32 m = 1;
     do {
       lifted::LoopHead(c, 0x002484B0);
@@ -1039,7 +1039,7 @@ void F_0024A2B0(lifted::Context& c) {
   } else if (format == 20) {
     size = static_cast<u32>(static_cast<i32>(pixels) / 2);
   } else {
-    lifted::UnknownCase(0x0024A2B0, format);
+    lifted::UnknownCase(game::kGsToMemory, format);
   }
   Set(c, kV0, size);
   Set(c, kV1, kD2Chcr);

@@ -309,13 +309,13 @@ void UploadPicture(Context& c, u32 entry, u32 record, bool given, u32 texture_ba
 }  // namespace
 
 // The picture at a0 to the bases its TEX0 names.
-void F_0024A4D0(lifted::Context& c) { UploadPicture(c, 0x0024A4D0, 0x01D25F10, false, 0, 0); }
+void F_0024A4D0(lifted::Context& c) { UploadPicture(c, game::kPictureUpload, 0x01D25F10, false, 0, 0); }
 
 // The picture at a0 stepped over: v0 = a0 + its size word.
 void F_0024AA50(lifted::Context& c) { Set(c, kV0, Lo(c, kA0) + R32(Lo(c, kA0))); }
 
 // The picture at a0 to texture base a1 and CLUT base a2.
-void F_0024AA60(lifted::Context& c) { UploadPicture(c, 0x0024AA60, 0x01D25F70, true, Lo(c, kA1), Lo(c, kA2)); }
+void F_0024AA60(lifted::Context& c) { UploadPicture(c, game::kUploadSync, 0x01D25F70, true, Lo(c, kA1), Lo(c, kA2)); }
 
 // ---- TEX0 base patchers ----
 
@@ -367,10 +367,10 @@ void PatchTable(Context& c, u32 entry, Patch patch) {
 
 }  // namespace
 
-void F_0024AFB8(lifted::Context& c) { PatchPicture(c, 0x0024AFB8, SetBases); }
-void F_0024B028(lifted::Context& c) { PatchPicture(c, 0x0024B028, MoveBases); }
-void F_0024B0B8(lifted::Context& c) { PatchTable(c, 0x0024B0B8, MoveBases); }
-void F_0024B1A0(lifted::Context& c) { PatchTable(c, 0x0024B1A0, SetBases); }
+void F_0024AFB8(lifted::Context& c) { PatchPicture(c, game::kPictureSetTex, SetBases); }
+void F_0024B028(lifted::Context& c) { PatchPicture(c, game::kPictureMoveTex, MoveBases); }
+void F_0024B0B8(lifted::Context& c) { PatchTable(c, game::kModelMoveTex, MoveBases); }
+void F_0024B1A0(lifted::Context& c) { PatchTable(c, game::kModelSetTex, SetBases); }
 
 // ---- integer approaches ----
 
@@ -384,7 +384,7 @@ void F_0024B470(lifted::Context& c) { IntegerApproach(c, Width::kHalf); }
 void F_0024B4C0(lifted::Context& c) { IntegerPercent(c, Width::kHalf, 0x0024B4C0, 0x0024B470, false); }
 void F_0024B518(lifted::Context& c) { IntegerPercent(c, Width::kHalf, 0x0024B518, 0x0024B470, true); }
 void F_0024B578(lifted::Context& c) { IntegerApproach(c, Width::kWord); }
-void F_0024B5C8(lifted::Context& c) { IntegerPercent(c, Width::kWord, 0x0024B5C8, 0x0024B578, false); }
+void F_0024B5C8(lifted::Context& c) { IntegerPercent(c, Width::kWord, game::kMoveIntPercent, 0x0024B578, false); }
 void F_0024B620(lifted::Context& c) { IntegerPercent(c, Width::kWord, 0x0024B620, 0x0024B578, true); }
 
 // ---- float approaches and turns ----
@@ -426,8 +426,8 @@ void F_0024B680(lifted::Context& c) {
   c.fpr[0] = n;
 }
 
-void F_0024B710(lifted::Context& c) { FloatProportional(c, 0x0024B710, false); }
-void F_0024B770(lifted::Context& c) { FloatProportional(c, 0x0024B770, true); }
+void F_0024B710(lifted::Context& c) { FloatProportional(c, game::kApproachMin, false); }
+void F_0024B770(lifted::Context& c) { FloatProportional(c, game::kApproachClamp, true); }
 
 // The rate-limited turn of the angle at a0 toward f12 by at most f13.
 void F_0024B7E0(lifted::Context& c) {
@@ -438,7 +438,7 @@ void F_0024B7E0(lifted::Context& c) {
     c.fpr[21] = step;
     const u32 t = TurnTarget(c, {0x0024B7E0, 0x0024B854, 0x0044013C});
     c.fpr[20] = t;
-    CallFloats(c, 0x0024B7E0 + 24, game::kMoveToward, {t, step});
+    CallFloats(c, game::kTurnTo + 24, game::kMoveToward, {t, step});
   }
   c.fpr[20] = f20;
   c.fpr[21] = f21;
@@ -1246,26 +1246,26 @@ u32 AngleDifference(Context& c, u32 entry) {
 
 }  // namespace
 
-void F_0024C6B8(lifted::Context& c) { c.fpr[0] = AngleDifference(c, 0x0024C6B8); }
+void F_0024C6B8(lifted::Context& c) { c.fpr[0] = AngleDifference(c, game::kAngleDiff); }
 
 void F_0024C6F8(lifted::Context& c) {
-  const u32 d = AngleDifference(c, 0x0024C6F8);
+  const u32 d = AngleDifference(c, game::kAngleDist);
   c.fpr[1] = 0;
   c.fpr[0] = FloatBelow(d, 0) ? FloatNeg(d) : d;
 }
 
 // ---- fills, copies and the round-up ----
 
-void F_0024C750(lifted::Context& c) { Fill(c, 0x0024C750, 4); }
-void F_0024C788(lifted::Context& c) { Fill(c, 0x0024C788, 1); }
-void F_0024C7C0(lifted::Context& c) { Copy(c, 0x0024C7C0, 4); }
-void F_0024C7F8(lifted::Context& c) { Copy(c, 0x0024C7F8, 1); }
+void F_0024C750(lifted::Context& c) { Fill(c, game::kZeroFill, 4); }
+void F_0024C788(lifted::Context& c) { Fill(c, game::kFillZero, 1); }
+void F_0024C7C0(lifted::Context& c) { Copy(c, game::kCopyWords, 4); }
+void F_0024C7F8(lifted::Context& c) { Copy(c, game::kCopyBytes, 1); }
 void F_0024C830(lifted::Context& c) { Copy(c, 0x0024C830, 2); }
 
 // a0 rounded up to a multiple of a1 (unsigned 32-bit remainder).
 void F_0024C868(lifted::Context& c) {
   const u32 a = Lo(c, kA0), m = Lo(c, kA1);
-  if (m == 0) lifted::Trap(0x0024C868);
+  if (m == 0) lifted::Trap(game::kRoundUp);
   const u32 r = a % m;
   c.gpr[kV0] = r == 0 ? c.gpr[kA0] : S32(a + m - r);
 }
@@ -1360,7 +1360,7 @@ void F_0024DFA0(lifted::Context& c) {
   W32(e + 104, 119);
   W32(e + 108, 128);
   W32(e + 92, 128);
-  CallArgs(c, 0x0024DFA0 + 8, game::kSprintf, {e + 48, kTextFormat, text});
+  CallArgs(c, game::kTextInit + 8, game::kSprintf, {e + 48, kTextFormat, text});
   W8(e + 32, 0);
 }
 

@@ -597,7 +597,7 @@ void DrawHubGauge(lifted::Context& c, u32 e, u32 sp) {
   i32 blocks = 0;
   i32 rest = static_cast<i32>(count);
   if (slot_mode == 0) {
-    if (k <= 0) lifted::UnknownCase(0x00251048, static_cast<u32>(k));
+    if (k <= 0) lifted::UnknownCase(game::kTextPanel, static_cast<u32>(k));
     u32 quotient = static_cast<u32>(static_cast<i32>(count) / k);
     if (count - quotient * static_cast<u32>(k) == 0) quotient -= 1;
     blocks = static_cast<i32>(quotient);
@@ -634,7 +634,7 @@ void DrawHubGauge(lifted::Context& c, u32 e, u32 sp) {
   for (i32 i = 0; i < slots; ++i) {
     lifted::LoopHead(c, game::kHubSlotHead);
     const i32 per = static_cast<i32>(R32(e + kHubPerBlock));
-    if (per <= 0) lifted::UnknownCase(0x00251048, static_cast<u32>(per));
+    if (per <= 0) lifted::UnknownCase(game::kTextPanel, static_cast<u32>(per));
     const i32 run = static_cast<i32>(2 * static_cast<u32>(per));
     if (i % run < static_cast<i32>(static_cast<u32>(run) - 2)) {
       p.Start();
@@ -658,7 +658,7 @@ void DrawHubGauge(lifted::Context& c, u32 e, u32 sp) {
   }
   if (slot_mode == 0) return;
   // A cap with no slot drawn before it (k = 1) has no position.
-  if (!drawn) lifted::UnknownCase(0x00251048, static_cast<u32>(k));
+  if (!drawn) lifted::UnknownCase(game::kTextPanel, static_cast<u32>(k));
   p.Start();
   p.Tag(0x8002, 0x30AB4000, 0x513);
   p.Sprite(0x00251B08, kSlot, fx, last_y, FloatOfWord(kSlot + kPieceWidth), FloatOfWord(kSlot + kPieceHeight),

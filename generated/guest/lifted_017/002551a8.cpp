@@ -456,12 +456,12 @@ void F_00255AD8(lifted::Context& c) {
   CallArgs(c, 0x002563F0 - 8, game::kCopyBytes, {0x00427DC8, machine(), 368});
   const i32 k = RS8(work() + 19);
   if ((R8(game::kMarks + static_cast<u32>(k)) & 1) != 0) {
-    W16(0x00427E6A, 0);
-    W16(0x00427E68, 0xFFFF);
+    W16(game::kPrizeMoney, 0);
+    W16(game::kPrizeItem, 0xFFFF);
   }
   for (u32 i = 0; i < 14; ++i) {
     lifted::LoopHead(c, 0x00256430);
-    W32(0x00427F38 + 4 * i, R32(game::kSlotRecords + 64 * i + 32));
+    W32(game::kSourceSlots + 4 * i, R32(game::kSlotRecords + 64 * i + 32));
   }
   finish(1);
 }
@@ -709,7 +709,7 @@ void F_002567C0(lifted::Context& c) {
       if ((p & 0x20000000) != 0) {
         sound(game::kPreviewScreenFrame + 176, 1002);
         W32(game::kChosen, static_cast<u32>(RS8(work() + 19)));
-        W32(0x00440F70, R32(0x00427B50 + 4 * static_cast<u32>(RS8(work() + 30081))));
+        W32(game::kSubValue, R32(0x00427B50 + 4 * static_cast<u32>(RS8(work() + 30081))));
         put(28560, 2);
         leave();
         return;
@@ -937,7 +937,7 @@ void F_00257C38(lifted::Context& c) {
 
 // The list box picture, 128 x 128 from set-up 0x427c40: a0 = alpha, f12/f13 = top-left.
 void F_00257F90(lifted::Context& c) {
-  OnePicture(c, 0x00257F90, 32, kBlendAlpha, kTex0ListBox, Lo(c, kA0), 0x00427C40, Imm(128.0f), Imm(128.0f),
+  OnePicture(c, game::kListBoxPicture, 32, kBlendAlpha, kTex0ListBox, Lo(c, kA0), 0x00427C40, Imm(128.0f), Imm(128.0f),
              R32(0x004402B0));
 }
 

@@ -314,7 +314,7 @@ void F_002580B0(lifted::Context& c) {
   const u32 box = Lo(c, kA0);
   Frame frame(c, 128);
   const u32 colour = frame.Sp(), text = frame.Sp() + 16, table = frame.Sp() + 48;
-  W32(colour + 0, R32(0x00427200));
+  W32(colour + 0, R32(game::kTextColour));
   W32(colour + 4, R32(0x00427204));
   W32(colour + 8, R32(0x00427208));
   W32(colour + 12, R32(box + 60));
@@ -623,7 +623,7 @@ void F_00259250(lifted::Context& c) {
   const u32 w = R32(game::kHubPreviewWork);
   const u32 b = w + kBrowser;
   for (u32 k = 0; k < 16; k += 4) W32(sprite + k, R32(kSpriteColour + k));
-  W32(caption + 0, R32(0x00427200));
+  W32(caption + 0, R32(game::kTextColour));
   W32(caption + 4, R32(0x00427204));
   W32(caption + 8, R32(0x00427208));
   auto pass = [&](i32 a, u32 s) {
@@ -747,10 +747,10 @@ void F_002597F0(lifted::Context& c) {
 }
 
 // A background read of disc file 2470 + a0.
-void F_00259948(lifted::Context& c) { BackgroundRead(c, 0x00259948, 2470); }
+void F_00259948(lifted::Context& c) { BackgroundRead(c, game::kRead2470, 2470); }
 
 // A background read of disc file 2450 + a0 (the picture of browser item a0).
-void F_00259970(lifted::Context& c) { BackgroundRead(c, 0x00259970, 2450); }
+void F_00259970(lifted::Context& c) { BackgroundRead(c, game::kReadBrowserPicture, 2450); }
 
 // The save of the menu picture area and its CLUT from GS memory into HubSubmenuWork.
 void F_00259998(lifted::Context& c) {
@@ -922,7 +922,7 @@ void F_00259EF8(lifted::Context& c) {
     if (R32(a) != 0xFFFFFFFF) W32(a, R32(a) + 1);
   };
   if (R32(game::kSetUpWord) == 0) {
-    CallFrom(c, game::kHubSubmenu2Driver + 8, 0x00259E70);
+    CallFrom(c, game::kHubSubmenu2Driver + 8, game::kUnlockEnd);
     W32(game::kSetUpWord, 1);
   }
   u32 r = rec();

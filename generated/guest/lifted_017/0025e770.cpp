@@ -643,7 +643,7 @@ constexpr u32 kSliderA = 0x46F0, kSliderB = 0x4760;
 // The named addresses of the update routine, which cut it into its stretches.
 bool UpdateNamed(u32 t) {
   switch (t) {
-    case 0x00260360:
+    case game::kOptionsScreenUpdate:
     case 0x002603A4:
     case 0x002603B4:
     case 0x0026042C:
@@ -812,7 +812,7 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
   const u32 w = WorkBlock();
   const i32 n = ItemCount();
   switch (at) {
-    case 0x260360:
+    case game::kOptionsScreenUpdate:
       r.fp = w + kFrameElement;
       r.s6 = R32(game::kRecordWord) + 0x200;
       return R8(w + kCloseTimer) == 0 ? 0x2605B8 : 0x2603A4;

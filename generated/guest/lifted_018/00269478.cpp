@@ -1016,63 +1016,63 @@ void F_0026ADA0(lifted::Context& c) {
   Set(c, kV0, at + 16);
 }
 
-void F_0026ADD0(lifted::Context& c) { WriteRegister(c, 0x0026ADD0, 0x3F, 0); }
+void F_0026ADD0(lifted::Context& c) { WriteRegister(c, game::kTexflushWrite, 0x3F, 0); }
 
 void F_0026ADF0(lifted::Context& c) {
-  WriteRegister(c, 0x0026ADF0, 0x14,
+  WriteRegister(c, game::kTex1Write, 0x14,
                 FieldArg(c, kA1, 0) | FieldArg(c, kA2, 2) | FieldArg(c, kA3, 5) | FieldArg(c, kT0, 6) |
                     FieldArg(c, kT1, 9) | FieldArg(c, kT2, 19) | FieldArg(c, kT3, 32));
 }
 
 void F_0026AE58(lifted::Context& c) {
-  WriteRegister(c, 0x0026AE58, 0x06,
+  WriteRegister(c, game::kTex0Write, 0x06,
                 FieldArg(c, kA1, 0) | FieldArg(c, kA2, 14) | FieldArg(c, kA3, 20) | FieldArg(c, kT0, 26) |
                     FieldArg(c, kT1, 30) | FieldArg(c, kT2, 34) | FieldArg(c, kT3, 35) | FieldStack(c, 0, 37) |
                     FieldStack(c, 1, 51) | FieldStack(c, 2, 55) | FieldStack(c, 3, 56) | FieldStack(c, 4, 61));
 }
 
 void F_0026AEF8(lifted::Context& c) {
-  WriteRegister(c, 0x0026AEF8, 0x00,
+  WriteRegister(c, game::kPrimWrite, 0x00,
                 FieldArg(c, kA1, 0) | FieldArg(c, kA2, 3) | FieldArg(c, kA3, 4) | FieldArg(c, kT0, 5) |
                     FieldArg(c, kT1, 6) | FieldArg(c, kT2, 7) | FieldArg(c, kT3, 8) | FieldStack(c, 0, 9) |
                     FieldStack(c, 1, 10));
 }
 
 void F_0026AF80(lifted::Context& c) {
-  WriteRegister(c, 0x0026AF80, 0x03, FieldArg(c, kA1, 0) | FieldArg(c, kA2, 16));
+  WriteRegister(c, game::kUvWrite, 0x03, FieldArg(c, kA1, 0) | FieldArg(c, kA2, 16));
 }
 
 void F_0026AFB0(lifted::Context& c) {
-  WriteRegister(c, 0x0026AFB0, 0x01,
+  WriteRegister(c, game::kRgbaqWrite, 0x01,
                 FieldArg(c, kA1, 0) | FieldArg(c, kA2, 8) | FieldArg(c, kA3, 16) | FieldArg(c, kT0, 24) |
                     FieldArg(c, kT1, 32));
 }
 
 void F_0026B000(lifted::Context& c) {
-  WriteRegister(c, 0x0026B000, 0x05, FieldArg(c, kA1, 0) | FieldArg(c, kA2, 16) | FieldArg(c, kA3, 32));
+  WriteRegister(c, game::kXyz2Write, 0x05, FieldArg(c, kA1, 0) | FieldArg(c, kA2, 16) | FieldArg(c, kA3, 32));
 }
 
 void F_0026B038(lifted::Context& c) {
-  WriteRegister(c, 0x0026B038, 0x4C,
+  WriteRegister(c, game::kFrameWrite, 0x4C,
                 FieldArg(c, kA1, 0) | FieldArg(c, kA2, 16) | FieldArg(c, kA3, 24) | FieldArg(c, kT0, 32));
 }
 
 void F_0026B080(lifted::Context& c) {
-  WriteRegister(c, 0x0026B080, 0x47,
+  WriteRegister(c, game::kTestWrite, 0x47,
                 FieldArg(c, kA1, 0) | FieldArg(c, kA2, 1) | FieldArg(c, kA3, 4) | FieldArg(c, kT0, 12) |
                     FieldArg(c, kT1, 14) | FieldArg(c, kT2, 15) | FieldArg(c, kT3, 16) | FieldStack(c, 0, 17));
 }
 
 void F_0026B0F8(lifted::Context& c) {
-  WriteRegister(c, 0x0026B0F8, 0x40,
+  WriteRegister(c, game::kScissorWrite, 0x40,
                 FieldArg(c, kA1, 0) | FieldArg(c, kA2, 16) | FieldArg(c, kA3, 32) | FieldArg(c, kT0, 48));
 }
 
 void F_0026B138(lifted::Context& c) {
-  WriteRegister(c, 0x0026B138, 0x18, FieldArg(c, kA1, 0) | FieldArg(c, kA2, 32));
+  WriteRegister(c, game::kXyoffsetWrite, 0x18, FieldArg(c, kA1, 0) | FieldArg(c, kA2, 32));
 }
 
-void F_0026B168(lifted::Context& c) { WriteRegister(c, 0x0026B168, 0x1A, FieldArg(c, kA1, 0)); }
+void F_0026B168(lifted::Context& c) { WriteRegister(c, game::kPrmodecontWrite, 0x1A, FieldArg(c, kA1, 0)); }
 
 void F_0026B190(lifted::Context& c) {
   WriteRegister(c, 0x0026B190, 0x1B,
@@ -1081,24 +1081,24 @@ void F_0026B190(lifted::Context& c) {
 }
 
 void F_0026B208(lifted::Context& c) {
-  WriteRegister(c, 0x0026B208, 0x08,
+  WriteRegister(c, game::kClampWrite, 0x08,
                 FieldArg(c, kA1, 0) | FieldArg(c, kA2, 2) | FieldArg(c, kA3, 4) | FieldArg(c, kT0, 14) |
                     FieldArg(c, kT1, 24) | FieldArg(c, kT2, 34));
 }
 
 void F_0026B268(lifted::Context& c) {
-  WriteRegister(c, 0x0026B268, 0x50, FieldArg(c, kA1, 32) | FieldArg(c, kA2, 48) | FieldArg(c, kA3, 56));
+  WriteRegister(c, game::kBitbltbufWrite, 0x50, FieldArg(c, kA1, 32) | FieldArg(c, kA2, 48) | FieldArg(c, kA3, 56));
 }
 
 void F_0026B298(lifted::Context& c) {
-  WriteRegister(c, 0x0026B298, 0x51, FieldArg(c, kA2, 32) | FieldArg(c, kA3, 48) | FieldArg(c, kA1, 59));
+  WriteRegister(c, game::kTrxposWrite, 0x51, FieldArg(c, kA2, 32) | FieldArg(c, kA3, 48) | FieldArg(c, kA1, 59));
 }
 
 void F_0026B2C8(lifted::Context& c) {
-  WriteRegister(c, 0x0026B2C8, 0x52, FieldArg(c, kA1, 0) | FieldArg(c, kA2, 32));
+  WriteRegister(c, game::kTrxregWrite, 0x52, FieldArg(c, kA1, 0) | FieldArg(c, kA2, 32));
 }
 
-void F_0026B2F8(lifted::Context& c) { WriteRegister(c, 0x0026B2F8, 0x53, FieldArg(c, kA1, 0)); }
+void F_0026B2F8(lifted::Context& c) { WriteRegister(c, game::kTrxdirWrite, 0x53, FieldArg(c, kA1, 0)); }
 
 // ---- display interrupt handlers ----
 
@@ -1227,7 +1227,7 @@ void F_0026B628(lifted::Context& c) {
 
 // Two-piece copy: a0..a3 = destination pieces (address, length) x 2, t0..t3 = source pieces;
 // v0 = the bytes copied, or 0.
-void F_0026B700(lifted::Context& c) { TwoPieceCopy(c, 0x0026B700); }
+void F_0026B700(lifted::Context& c) { TwoPieceCopy(c, game::kTwoPieceCopy); }
 
 // ---- video input ring ----
 
@@ -1875,7 +1875,7 @@ void F_0026D0D8(lifted::Context& c) {
 }
 
 // Two-part copy into a ring's two free regions: as the two-piece copy.
-void F_0026D2C0(lifted::Context& c) { TwoPieceCopy(c, 0x0026D2C0); }
+void F_0026D2C0(lifted::Context& c) { TwoPieceCopy(c, game::kTwoPartCopy); }
 
 // Empty routines.
 void F_0026D400(lifted::Context&) {}
@@ -2692,7 +2692,7 @@ void F_0026EBF0(lifted::Context& c) {
 
 // Keyed values with the format string at 0x441208: a0 = TextStream, a1 = key or 0, a2 = words,
 // a3 = count; v0 = the number stored.
-void F_0026EC80(lifted::Context& c) { KeyedValues(c, 0x0026EC80, 0x00441208); }
+void F_0026EC80(lifted::Context& c) { KeyedValues(c, game::kTextValues, 0x00441208); }
 
 // The same with the format string at 0x441210.
 void F_0026ED50(lifted::Context& c) { KeyedValues(c, 0x0026ED50, 0x00441210); }
@@ -2722,7 +2722,7 @@ void F_0026EE20(lifted::Context& c) {
   read(0x00439C08, game::kSettingsRecord + 0x18);
   if (read(0x00439C18, word) != 0) {
     const u32 flag = R32(word) != 0 ? 1 : 0;
-    W8(0x003B8CE0, flag);
+    W8(game::kLevelOff, flag);
     W8(0x003B8F70, flag);
   }
   if (read(0x00439C28, word) != 0) {

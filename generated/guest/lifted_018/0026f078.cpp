@@ -572,7 +572,7 @@ void F_00270CD8(lifted::Context& c) {
   W64(sp + 200, c.gpr[kT3]);
   W32(sp, sp + 152);
   for (i64 j = 0; j < count; ++j) {
-    lifted::LoopHead(c, 0x00270CD8);
+    lifted::LoopHead(c, game::kPanel270CD8);
     const u32 args = R32(sp);
     W32(sp, args + 8);
     const u32 routine = R32(game::kItemTable42AB58 + 4 * R32(args));

@@ -861,7 +861,7 @@ void F_00272608(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kChoose, {record, 0x0042AC38, 6, situation});
   if (static_cast<i8>(R8(record + kWake)) != 0 && RS32(game::kMissionNumber) == 31) W32(record + kCurrentEntry, 0x0042ACD8);
   CallArgs(c, sites.Next(), 0x002726E0, {record, body, situation});
-  CallArgs(c, sites.Next(), 0x002726F8, {record, body, situation});
+  CallArgs(c, sites.Next(), game::kFireStart, {record, body, situation});
   CallArgs(c, sites.Next(), game::kAction, {record, body, situation});
 }
 
@@ -881,7 +881,7 @@ void FireDecisionOp(Context& c, u32 pc) {
   auto& r = c.gpr;
   const u32 s0 = Lo(c, lifted::kS0);
   switch (pc) {
-    case 0x002726F8: Set(c, lifted::kSp, Sp(c) - 48); break;
+    case game::kFireStart: Set(c, lifted::kSp, Sp(c) - 48); break;
     case 0x002726FC: W64(Sp(c) + 16, r[lifted::kS1]); break;
     case 0x00272700: W64(Sp(c) + 0, r[lifted::kS0]); break;
     case 0x00272704: W64(Sp(c) + 32, r[kRa]); break;
@@ -1055,7 +1055,7 @@ void F_00272A88(lifted::Context& c) {
   const u32 record = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 160);
   const u32 situation = frame.Sp();
-  const u32 area = R32(0x00440730);
+  const u32 area = R32(game::kObjectTableWord);
   W16(record + kCommand, 0);
   bool released = true;
   for (const u32 off : {34484u, 34868u, 35252u, 35636u}) {
@@ -1722,7 +1722,7 @@ void F_00274210(lifted::Context& c) {
   }
   Frame frame(c, 48);
   const u32 point = frame.Sp();
-  CallSites sites(0x00274210 + 8);
+  CallSites sites(game::kFireSelected + 8);
   c.fpr[12] = kHalf;
   CallArgs(c, sites.Next(), game::kHeightPoint, {point, R32(record + kAimTarget)});
   const i32 weapon = static_cast<i8>(R8(record + kWeapon));
@@ -1741,7 +1741,7 @@ void F_002742A8(lifted::Context& c) {
   const u32 record = Lo(c, kA0), body = Lo(c, kA1);
   const u32 accel = c.fpr[12], max = c.fpr[13];
   Frame frame(c, 64);
-  CallSites sites(0x002742A8 + 8);
+  CallSites sites(game::kDrive + 8);
   const u32 code = R8(record + kMode) & 0x0F;
   if (code == 8) {
     c.fpr[12] = R32(kIdleFactor);
@@ -1803,7 +1803,7 @@ void F_00274528(lifted::Context& c) {
     const u32 key = R32(track + 4) + 128 * static_cast<u32>(i);
     if (R16(key) == frame) {
       c.fpr[12] = R32(sound + 4);
-      CallArgs(c, 0x00274528 + 8, game::kSoundStart, {R16(sound), (R8(sound + 3) << 16) | R8(sound + 2), body + kPosition});
+      CallArgs(c, game::kStepSound + 8, game::kSoundStart, {R16(sound), (R8(sound + 3) << 16) | R8(sound + 2), body + kPosition});
     }
   }
   Set(c, kRa, ra);
@@ -1820,11 +1820,11 @@ void F_00274608(lifted::Context& c) {
   const u32 offset = c.fpr[12];
   Frame frame(c, 64);
   const u32 start = frame.Sp(), found = frame.Sp() + 16;
-  CallArgs(c, 0x00274608 + 8, game::kCopyQuadword, {start, point});
+  CallArgs(c, game::kProbe274608 + 8, game::kCopyQuadword, {start, point});
   W32(start + 4, FloatAdd(R32(start + 4), offset));
   c.fpr[12] = R32(game::kProbeLength);
   c.fpr[13] = R32(body + kRadius);
-  CallArgs(c, 0x00274608 + 16, game::kSurfaceSearch, {body, start, found});
+  CallArgs(c, game::kProbe274608 + 16, game::kSurfaceSearch, {body, start, found});
   if (Lo(c, kV0) != 0) {
     c.fpr[0] = R32(found + 4);
     return;
@@ -1838,7 +1838,7 @@ void F_00274608(lifted::Context& c) {
 void F_00274688(lifted::Context& c) {
   const u32 record = Lo(c, kA0);
   const u32 ra = Lo(c, kRa);
-  CallArgs(c, 0x00274688 + 8, game::kRelease, {R32(record + 28)});
+  CallArgs(c, game::kReleaseBoth + 8, game::kRelease, {R32(record + 28)});
   Set(c, kRa, ra);
   PutArgs(c, {R32(record + 32)});
   lifted::TailCall(c, game::kRelease);
@@ -1860,7 +1860,7 @@ constexpr u32 kContactBits = 3u;  // bits 56 and 57 of the flag word, as bits 0 
 // 0x27504C).
 bool UpdateRegion(u32 a) {
   switch (a) {
-    case 0x002746B8: case 0x002747A0: case 0x00274C74: case 0x00274C98: case 0x00274CB8:
+    case game::kUpdateStart: case 0x002747A0: case 0x00274C74: case 0x00274C98: case 0x00274CB8:
     case 0x00274CD8: case 0x00274CE0: case 0x00274D50: case 0x00274D64: case 0x00274D98:
     case 0x00274DC0: case 0x00274DD8: case 0x00274DE4: case 0x00274DF0: case 0x00274E38:
     case 0x00274E44: case 0x00274E60: case 0x00274E68: case 0x00274E98: case 0x00274EE0:
@@ -1941,7 +1941,7 @@ void F_002746B8(lifted::Context& c) {
   u32 at = game::kUpdateStart;
   for (;;) {
     switch (at) {
-      case 0x002746B8: {  // frame step
+      case game::kUpdateStart: {  // frame step
         run.Begin(0x002746B8, 0x002747A0);
         PutArgs(c, {record + 256, body + kPosition});
         run.Call(0x002746F4, game::kCopyQuadword);
@@ -1986,7 +1986,7 @@ void F_002746B8(lifted::Context& c) {
           W16(record + kRefire, static_cast<u32>(refire - 1));
         } else if ((command & 0x8000) != 0) {
           PutArgs(c, {record, body});
-          run.Call(0x00274944, 0x00274210);
+          run.Call(0x00274944, game::kFireSelected);
         }
         run.To(0x00274974);
         if ((command & 0x2000) != 0 && R16(block + 240) != 0) {
@@ -2189,13 +2189,13 @@ void F_002746B8(lifted::Context& c) {
       case 0x00274E98: {  // walking
         run.Begin(0x00274E98, 0x00274EE0);
         const u32 parts = R32(body + kPartArray);
-        W32(parts + 148, R32(0x0042AE00 + 4 * d));
+        W32(parts + 148, R32(game::kDirectionAngles + 4 * d));
         c.fpr[12] = R32(0x00440550);
         c.fpr[13] = kOne;
         PutArgs(c, {record, parts});
         run.Call(0x00274EC0, game::kMotionMove);
         PutArgs(c, {R32(record + kBody), block + 112});
-        run.Call(0x00274ED0, 0x00274528);
+        run.Call(0x00274ED0, game::kStepSound);
         run.To(0x00274EE0);
         at = 0x0027504C;
         break;
@@ -2208,10 +2208,10 @@ void F_002746B8(lifted::Context& c) {
         if (drive) {
           c.fpr[12] = R32(block + 80);
           c.fpr[13] = R32(block + 84);
-          run.Call(0x00274EF0, 0x002742A8);
+          run.Call(0x00274EF0, game::kDrive);
         } else {
           c.fpr[12] = R32(0x00440554);
-          run.Call(0x00274F08, 0x002744D0);
+          run.Call(0x00274F08, game::kScaleStep);
         }
         run.To(drive ? 0x00274F00 : 0x00274F18);
         at = 0x00274FF4;
@@ -2230,7 +2230,7 @@ void F_002746B8(lifted::Context& c) {
         c.fpr[12] = R32(block + 88);
         c.fpr[13] = R32(block + 92);
         PutArgs(c, {record, body});
-        run.Call(0x00274FA4, 0x002742A8);
+        run.Call(0x00274FA4, game::kDrive);
         run.To(0x00274FB4);
         at = 0x00274FF4;
         break;
@@ -2248,7 +2248,7 @@ void F_002746B8(lifted::Context& c) {
         } else {
           run.JumpTo(base + 0x20);
           c.fpr[12] = 0;
-          run.Call(base + 0x2C, 0x002744D0);
+          run.Call(base + 0x2C, game::kScaleStep);
         }
         if (!own_scale) {
           at = 0x00274FF4;
@@ -2274,7 +2274,7 @@ void F_002746B8(lifted::Context& c) {
         if (generated::FloatValue(turn) != 0.0f) {
           c.fpr[12] = turn;
           PutArgs(c, {record, body, R32(body + kBlock)});
-          run.Call(0x0027506C, 0x002744E0);
+          run.Call(0x0027506C, game::kTurnRate);
         } else {
           W32(record + kTurnRate, FloatMul(R32(record + kTurnRate), 0x3F400000));
           run.To(0x0027506C);

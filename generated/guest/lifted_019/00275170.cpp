@@ -515,7 +515,7 @@ void F_002759A0(lifted::Context& c) {
   }
   c.fpr[12] = 0x3f400000u;  // 0.75
   CallArgs(c, 0x00275ad8, game::kHeightPoint, {sp, target});
-  CallArgs(c, 0x00275af8, 0x00276440, {sp + 16, Part(body, RS8(entry)) + 144});
+  CallArgs(c, 0x00275af8, game::kCopyQuadword, {sp + 16, Part(body, RS8(entry)) + 144});
   c.fpr[12] = 0x3e800000u;  // 0.25
   c.fpr[13] = 0x3e800000u;
   const u32 reference = Part(body, RS8(entry + 1));
@@ -948,19 +948,19 @@ void F_00276338(lifted::Context& c) {
   const u32 step = WrapOnce(generated::FloatSub(to, from), 0x004405b0);
   const u32 measured = WrapOnce(generated::FloatSub(to, from), 0x004405c0);
   c.fpr[12] = measured;
-  CallFrom(c, 0x002763c8, 0x0029d288);  // the float as a double
+  CallFrom(c, 0x002763c8, game::kToDouble);  // the float as a double
   u64 x = c.gpr[kV0];
   c.gpr[kA0] = x;
   c.gpr[kA1] = 0;
-  CallFrom(c, 0x002763d8, 0x0029c3e8);  // compared with 0.0
+  CallFrom(c, 0x002763d8, game::kCompare);  // compared with 0.0
   if (V0(c) < 0) {
     c.gpr[kA0] = 0;
     c.gpr[kA1] = x;
-    CallFrom(c, 0x002763e8, 0x0029be58);  // 0.0 - x
+    CallFrom(c, 0x002763e8, game::kDoubleSub);  // 0.0 - x
     x = c.gpr[kV0];
   }
   c.gpr[kA0] = x;
-  CallFrom(c, 0x002763f4, 0x0029c690);  // back to a float
+  CallFrom(c, 0x002763f4, game::kToFloat);  // back to a float
   const u32 size = c.fpr[0];
   if (FloatAbove(largest, size)) {
     c.fpr[0] = generated::FloatMove(step);

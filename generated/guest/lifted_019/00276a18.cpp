@@ -285,7 +285,7 @@ void F_00277200(lifted::Context& c) {
   Frame frame(c, 96);
   const u32 buffer = frame.Sp();
   const u32 previous_mode = R8(rec + kModeId);
-  const i32 len = Ask(c, 0x00277200 + 8, game::kPadRead2899B0, {port, slot, buffer});
+  const i32 len = Ask(c, game::kReadDecode + 8, game::kPadRead2899B0, {port, slot, buffer});
   if (len == 0) {
     Set(c, kV0, 0);
     return;
@@ -608,7 +608,7 @@ void F_00278130(lifted::Context& c) {
     send = words[0];
   }
   W32(frame.Sp(), end_arg);
-  CallArgs(c, 0x00278130 + 8, game::kRpcCall,
+  CallArgs(c, game::kSoundCommand + 8, game::kRpcCall,
            {game::kSoundRpcClient, command, wait == 0 ? 1u : 0u, send, send_size, receive, receive_size, 0});
   if ((command & 0x80000) == 0) Set(c, kV0, R32(game::kCommandBuffer));
 }
@@ -623,7 +623,7 @@ void F_00278240(lifted::Context& c) {
   W32(kXferBusy, 1);
   W32(kXferLeft, size);
   SizePiece(size);
-  const u32 id = SendPiece(c, 0x00278240 + 8, 0x00278240 + 16);
+  const u32 id = SendPiece(c, game::kXferStart + 8, game::kXferStart + 16);
   Set(c, kV1, id);
   Set(c, kV0, id == 0 ? 0xFFFFFFFF : 0);
 }
@@ -635,12 +635,12 @@ void F_00278330(lifted::Context& c) {
     Set(c, kV0, 1);
     return;
   }
-  CallArgs(c, 0x00278330 + 8, game::kSifDmaStat, {R32(kXferId)});
+  CallArgs(c, game::kXferStep + 8, game::kSifDmaStat, {R32(kXferId)});
   if (V0(c) >= 0) {
     Set(c, kV0, 0);
     return;
   }
-  Command(c, 0x00278330 + 16, 0xB0, {R32(kXferDestination), R32(kXferPiece)});
+  Command(c, game::kXferStep + 16, 0xB0, {R32(kXferDestination), R32(kXferPiece)});
   const i32 left = RS32(kXferLeft) - static_cast<i32>(R32(kXferPiece));
   W32(kXferLeft, static_cast<u32>(left));
   if (left <= 0) {
@@ -651,7 +651,7 @@ void F_00278330(lifted::Context& c) {
   W32(kXferSource, R32(kXferSource) + kPieceSize);
   W32(kXferDestination, R32(kXferDestination) + kPieceSize);
   SizePiece(static_cast<u32>(left));
-  SendPiece(c, 0x00278330 + 24, 0x00278330 + 32);
+  SendPiece(c, game::kXferStep + 24, game::kXferStep + 32);
   Set(c, kV0, 0);
 }
 
@@ -661,20 +661,20 @@ void F_00278330(lifted::Context& c) {
 void F_00277E50(lifted::Context& c) {
   Frame frame(c, 16);
   for (;;) {
-    CallArgs(c, 0x00277E50 + 8, game::kRpcBind, {game::kSoundRpcClient, kSoundServer, 0});
+    CallArgs(c, game::kDriverConnect + 8, game::kRpcBind, {game::kSoundRpcClient, kSoundServer, 0});
     if (V0(c) < 0) return;
     // The pause after each bind: 10001 passes of an empty loop, each a yield point.
-    for (u32 i = 0; i < 10001; ++i) lifted::LoopHead(c, 0x00277E50 + 16);
+    for (u32 i = 0; i < 10001; ++i) lifted::LoopHead(c, game::kDriverConnect + 16);
     if (R32(kSoundClientServer) != 0) break;
   }
-  CallArgs(c, 0x00277E50 + 24, game::kFlushCache, {0});
+  CallArgs(c, game::kDriverConnect + 24, game::kFlushCache, {0});
   W32(game::kSoundWorkAreaPointer, game::kSoundWorkArea);
-  const i32 queue_buffer = Command(c, 0x00277E50 + 32, 0x10);
+  const i32 queue_buffer = Command(c, game::kDriverConnect + 32, 0x10);
   W32(WorkArea() + kMainVolume, 0x3FFF);
   W32(WorkArea() + kQueueBufferIop, static_cast<u32>(queue_buffer));
-  Command(c, 0x00277E50 + 40, 0x30, {0x3FFF, 0x3FFF});
+  Command(c, game::kDriverConnect + 40, 0x30, {0x3FFF, 0x3FFF});
   W32(WorkArea() + kFirstLoadIop, 0);
-  const i32 transfer_buffer = Command(c, 0x00277E50 + 48, 0xA0);
+  const i32 transfer_buffer = Command(c, game::kDriverConnect + 48, 0xA0);
   const u32 swa = WorkArea();
   W32(swa + kTransferBufferIop, static_cast<u32>(transfer_buffer));
   W32(swa + kVoiceQueueField, game::kVoiceQueue);
@@ -720,7 +720,7 @@ void F_00277E50(lifted::Context& c) {
     W32(r + 4, 0);
   }
   W32(kXferBusy, 0);
-  CallArgs(c, 0x00277E50 + 56, game::kFlushCache, {0});
+  CallArgs(c, game::kDriverConnect + 56, game::kFlushCache, {0});
   Set(c, kV0, 0);
 }
 
@@ -731,7 +731,7 @@ void F_00278470(lifted::Context& c) {
     Set(c, kV0, 1);
     return;
   }
-  const i32 r = Command(c, 0x00278470 + 8, 0x40);
+  const i32 r = Command(c, game::kResume + 8, 0x40);
   W16(WorkArea() + kQueueEnabled, 1);
   Set(c, kV0, static_cast<u32>(r));
 }
@@ -744,7 +744,7 @@ void F_002784B0(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  Command(c, 0x002784B0 + 8, 0x50);
+  Command(c, game::kPauseDriver + 8, 0x50);
   W16(WorkArea() + kQueueEnabled, 0);
 }
 
@@ -854,17 +854,17 @@ bool FreeArea(Context& c, u32 site, u32 slot_index, u32 field) {
 // bank released, the driver's tick stopped; v0 = the cache write-back's result.
 void F_00278078(lifted::Context& c) {
   Frame frame(c, 32);
-  CallFrom(c, 0x00278078 + 8, game::kPauseDriver);
-  Command(c, 0x00278078 + 16, 0x3030, {0});
-  Command(c, 0x00278078 + 24, 0x3030, {1});
+  CallFrom(c, game::kDriverReset + 8, game::kPauseDriver);
+  Command(c, game::kDriverReset + 16, 0x3030, {0});
+  Command(c, game::kDriverReset + 24, 0x3030, {1});
   for (u32 i = 0; i < 4; ++i) {
-    if (R32(SeqSlot(i) + kSeqIop) != 0) CallArgs(c, 0x00278078 + 32, game::kReleaseSeq, {i});
+    if (R32(SeqSlot(i) + kSeqIop) != 0) CallArgs(c, game::kDriverReset + 32, game::kReleaseSeq, {i});
   }
   for (u32 j = 0; j < 16; ++j) {
-    if (R32(BankSlot(j) + kHeaderIop) != 0) CallArgs(c, 0x00278078 + 40, game::kBankRelease, {j});
+    if (R32(BankSlot(j) + kHeaderIop) != 0) CallArgs(c, game::kDriverReset + 40, game::kBankRelease, {j});
   }
-  Command(c, 0x00278078 + 48, 0x20);
-  CallArgs(c, 0x00278078 + 56, game::kFlushCache, {0});
+  Command(c, game::kDriverReset + 48, 0x20);
+  CallArgs(c, game::kDriverReset + 56, game::kFlushCache, {0});
 }
 
 // The whole sound output to mono.
@@ -898,7 +898,7 @@ void F_002792D8(lifted::Context& c) {
     W32(WorkArea() + kSpuAllocTop, R32(slot + kSamplesSpu));
   }
   W32(slot + kSamplesSpu, 0);
-  CallSites sites(0x002792D8 + 8);
+  CallSites sites(game::kBankRelease + 8);
   for (u32 field : {kSamplesIop, kHeaderIop, kMonoHeaderIop}) {
     if (!FreeArea(c, sites.Next(), index, field)) {
       Set(c, kV0, 0xFFFFFFFF);
@@ -1029,7 +1029,7 @@ void F_002796C0(lifted::Context& c) {
 // Asks transfer channel a0's state without waiting; v0 = the driver's reply.
 void F_002792B0(lifted::Context& c) {
   Frame frame(c, 16);
-  Command(c, 0x002792B0 + 8, 0x80, {Lo(c, kA0), 0});
+  Command(c, game::kDriverPing + 8, 0x80, {Lo(c, kA0), 0});
 }
 
 // Packs every bank's sample data at the bottom of the sample area, in address order, and
@@ -1171,17 +1171,17 @@ void F_0027A960(lifted::Context& c) {
   const u32 path = Lo(c, kA0);
   Frame frame(c, 32);
   for (bool first = true;; first = false) {
-    if (!first) lifted::LoopHead(c, 0x0027A960);
+    if (!first) lifted::LoopHead(c, game::kFileSize);
     i32 fd;
     for (bool first_open = true;; first_open = false) {
-      if (!first_open) lifted::LoopHead(c, 0x0027A960);
-      CallArgs(c, 0x0027A960 + 8, game::kFileOpen, {path, 1});
+      if (!first_open) lifted::LoopHead(c, game::kFileSize);
+      CallArgs(c, game::kFileSize + 8, game::kFileOpen, {path, 1});
       fd = V0(c);
       if (fd >= 0) break;
     }
-    CallArgs(c, 0x0027A960 + 16, game::kFileSeek, {static_cast<u32>(fd), 0, 2});
+    CallArgs(c, game::kFileSize + 16, game::kFileSeek, {static_cast<u32>(fd), 0, 2});
     const i32 size = V0(c);
-    CallArgs(c, 0x0027A960 + 24, game::kFileClose, {static_cast<u32>(fd)});
+    CallArgs(c, game::kFileSize + 24, game::kFileClose, {static_cast<u32>(fd)});
     if (size >= 0) {
       Set(c, kV0, (static_cast<u32>(size) + 63) & ~63u);
       return;
@@ -1197,8 +1197,8 @@ void F_0027AA00(lifted::Context& c) {
   if (R32(swa + kFirstLoadIop) == 0) W32(swa + kFirstLoadIop, address);
   Frame frame(c, 32);
   for (bool first = true;; first = false) {
-    if (!first) lifted::LoopHead(c, 0x0027AA00);
-    CallArgs(c, 0x0027AA00 + 8, game::kIopLoad, {path, address});
+    if (!first) lifted::LoopHead(c, game::kFileLoad);
+    CallArgs(c, game::kFileLoad + 8, game::kIopLoad, {path, address});
     if (V0(c) >= 0) break;
   }
   Set(c, kV0, 0);
@@ -1243,20 +1243,20 @@ void F_00279AF8(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 size = (bytes + 15) & ~15u;
   W32(seq + kSeqSize, size);
-  CallArgs(c, 0x00279AF8 + 8, game::kIopAlloc, {size});
+  CallArgs(c, game::kSequenceLoad + 8, game::kIopAlloc, {size});
   const u32 addr = Lo(c, kV0);
   seq = WorkAreaGp(c) + kSeqSlots + 16 * index;
   W32(seq + kSeqIop, addr);
   bool ok = addr != 0 && addr + R32(seq + kSeqSize) <= game::kIopEnd;
   if (ok) {
-    CallArgs(c, 0x00279AF8 + 16, game::kXferStart, {addr, data, R32(seq + kSeqSize), size});
+    CallArgs(c, game::kSequenceLoad + 16, game::kXferStart, {addr, data, R32(seq + kSeqSize), size});
     do {
-      CallFrom(c, 0x00279AF8 + 24, game::kXferStep);
+      CallFrom(c, game::kSequenceLoad + 24, game::kXferStep);
     } while (Lo(c, kV0) == 0);
-    ok = LoadIntoPlayer(c, 0x00279AF8, index, bank_slot);
+    ok = LoadIntoPlayer(c, game::kSequenceLoad, index, bank_slot);
   }
   if (!ok) {
-    CallArgs(c, 0x00279AF8 + 32, game::kReleaseSeq, {index});
+    CallArgs(c, game::kSequenceLoad + 32, game::kReleaseSeq, {index});
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
@@ -1288,14 +1288,14 @@ void F_00279D90(lifted::Context& c) {
     return;
   }
   Frame frame(c, 32);
-  CallArgs(c, 0x00279D90 + 8, game::kIopFree, {addr});
+  CallArgs(c, game::kReleaseSeq + 8, game::kIopFree, {addr});
   if (V0(c) != 0) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
   W32(seq + kSeqSize, 0);
   W32(seq + kSeqIop, 0);
-  CallArgs(c, 0x00279D90 + 16, game::kFlushCache, {0});
+  CallArgs(c, game::kReleaseSeq + 16, game::kFlushCache, {0});
   Set(c, kV0, 0);
 }
 
@@ -1307,7 +1307,7 @@ void F_00279DF0(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  const i32 r = PlayerCommand(c, 0x00279DF0 + 8, 0x2030, index, {Lo(c, kA1)});
+  const i32 r = PlayerCommand(c, game::kSequenceStart + 8, 0x2030, index, {Lo(c, kA1)});
   Set(c, kV0, r == 0 ? 0 : 0xFFFFFFFF);
 }
 
@@ -1320,7 +1320,7 @@ void F_00279E58(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  PlayerCommand(c, 0x00279E58 + 8, 0x2010, index);
+  PlayerCommand(c, game::kSequenceState + 8, 0x2010, index);
 }
 
 namespace {
@@ -1340,7 +1340,7 @@ void PlayerStep(Context& c, u32 entry, u32 command, bool needs_driver) {
 }  // namespace
 
 // Stop: a0 = sequence slot; v0 = 0, or -1.
-void F_00279E98(lifted::Context& c) { PlayerStep(c, 0x00279E98, 0x2040, false); }
+void F_00279E98(lifted::Context& c) { PlayerStep(c, game::kSequenceStop, 0x2040, false); }
 
 // Pause: a0 = sequence slot; v0 = 0, or -1.
 void F_00279EF0(lifted::Context& c) { PlayerStep(c, 0x00279EF0, 0x2050, false); }
@@ -1352,7 +1352,7 @@ void F_00279F48(lifted::Context& c) { PlayerStep(c, 0x00279F48, 0x2060, true); }
 void F_00279FA8(lifted::Context& c) {
   const u32 index = Lo(c, kA0);
   Frame frame(c, 16);
-  PlayerCommand(c, 0x00279FA8 + 8, 0x1060, index,
+  PlayerCommand(c, game::kSequenceVolume + 8, 0x1060, index,
                 {static_cast<u32>(static_cast<i32>(static_cast<i16>(Lo(c, kA1) & 0xFFFF)))});
 }
 
@@ -1500,7 +1500,7 @@ void F_00278C70(lifted::Context& c) {
   u32 index = 0;
   if (!StartBankLoad(c, 16, index)) return;
   Frame frame(c, 80);
-  CallSites sites(0x00278C70 + 8);
+  CallSites sites(game::kBankLoad + 8);
   if (!LoadHeader(c, sites, index, header, header_bytes)) return;
   const u32 s = (sample_bytes + 15) & ~15u;
   W32(BankSlot(index) + kSamplesSize, s);
@@ -1772,19 +1772,19 @@ void F_0027A530(lifted::Context& c) {
   W32(game::kQueueDma + 4, R32(swa + kQueueBufferIop));
   W32(game::kQueueDma + 8, (n + 4 + 15) & ~15u);
   W32(game::kQueueDma + 12, 0);
-  CallArgs(c, 0x0027A530 + 8, game::kSifSetDma, {game::kQueueDma, 1});
+  CallArgs(c, game::kSendQueue + 8, game::kSifSetDma, {game::kQueueDma, 1});
   const u32 id = Lo(c, kV0);
   if (id == 0) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
   for (bool first = true;; first = false) {
-    if (!first) lifted::LoopHead(c, 0x0027A530);
-    CallArgs(c, 0x0027A530 + 16, game::kSifDmaStat, {id});
+    if (!first) lifted::LoopHead(c, game::kSendQueue);
+    CallArgs(c, game::kSendQueue + 16, game::kSifDmaStat, {id});
     if (V0(c) < 0) break;
   }
   W32(q | kUncached, 0);
-  Command(c, 0x0027A530 + 24, 0x1080);
+  Command(c, game::kSendQueue + 24, 0x1080);
   Set(c, kV0, 0);
 }
 
@@ -1812,7 +1812,7 @@ void SendName(Context& c, const Frame& frame, u32 site_copy, u32 site_call, u32 
 void F_0027A780(lifted::Context& c) {
   const u32 channel = Lo(c, kA0), sector = Lo(c, kA1), size = Lo(c, kA2);
   Frame frame(c, 16);
-  const i32 r = Command(c, 0x0027A780 + 8, 0x30C0, {channel, sector, size});
+  const i32 r = Command(c, game::kStreamSetUp27A780 + 8, 0x30C0, {channel, sector, size});
   Set(c, kV0, r == 0 ? channel : 0xFFFFFFFF);
 }
 
@@ -1874,7 +1874,7 @@ void F_0027A7C8(lifted::Context& c) {
   W16(r + 20, Half(c, kT1));
   W16(r + 22, Half(c, kT2));
   Frame frame(c, 16);
-  CallArgs(c, 0x0027A7C8 + 8, game::kFlushCache, {0});
+  CallArgs(c, game::kEffectRecord + 8, game::kFlushCache, {0});
   Set(c, kV0, k);
 }
 
@@ -1892,7 +1892,7 @@ void F_0027A8A0(lifted::Context& c) {
   }
   W32(r, 0xFFFFFFFF);
   Frame frame(c, 16);
-  CallArgs(c, 0x0027A8A0 + 8, game::kFlushCache, {0});
+  CallArgs(c, game::kEffectFree + 8, game::kFlushCache, {0});
   Set(c, kV0, 0);
 }
 
@@ -1908,7 +1908,7 @@ void F_0027A8F8(lifted::Context& c) {
   const u32 from = swa + kReverbAttrs + 24 * index;
   for (u32 i = 0; i < 24; ++i) W8(swa + kReverbSend + i, R8(from + i));
   Frame frame(c, 16);
-  Command(c, 0x0027A8F8 + 8, 0x40070, {swa + kReverbSend});
+  Command(c, game::kEffectSend + 8, 0x40070, {swa + kReverbSend});
 }
 
 // ---- the debug text layer ----
@@ -2042,7 +2042,7 @@ void F_00276E18(lifted::Context& c) {
   W64(pkt + 72, 0x42);
   W64(pkt + 80, 1);
   W64(pkt + 88, 0x1C);
-  KickGif(c, 0x00276E18, kTexturePacket, 6);
+  KickGif(c, game::kTextureSend, kTexturePacket, 6);
 }
 
 // Formats a0 with the argument list a1 and appends what fits of it to the buffer; v0 = the copy's
@@ -2051,12 +2051,12 @@ void F_00276F58(lifted::Context& c) {
   const u32 format = Lo(c, kA0), args = Lo(c, kA1);
   Frame frame(c, 1072);
   const u32 buffer = frame.Sp();
-  CallArgs(c, 0x00276F58 + 8, game::kPrintList, {buffer, format, args});
-  CallArgs(c, 0x00276F58 + 16, game::kStringLength, {buffer});
+  CallArgs(c, game::kDebugAppend + 8, game::kPrintList, {buffer, format, args});
+  CallArgs(c, game::kDebugAppend + 16, game::kStringLength, {buffer});
   const u32 length = Lo(c, kV0);
   const u32 n = R32(kTextCount);
   const u32 m = n + length > kTextCapacity ? kTextCapacity - n : length;
-  CallArgs(c, 0x00276F58 + 24, game::kMemCopy, {kTextChars + n, buffer, m});
+  CallArgs(c, game::kDebugAppend + 24, game::kMemCopy, {kTextChars + n, buffer, m});
   W32(kTextCount, R32(kTextCount) + m);
 }
 
@@ -2067,7 +2067,7 @@ void F_00276FD8(lifted::Context& c) {
   const unsigned regs[] = {kA1, kA2, kA3, kT0, kT1, kT2, kT3};
   for (u32 i = 0; i < 7; ++i) W64(list + 8 * i, c.gpr[regs[i]]);
   Set(c, kA1, list);
-  CallFrom(c, 0x00276FD8 + 8, game::kDebugAppend);
+  CallFrom(c, game::kDebugPrint276FD8 + 8, game::kDebugAppend);
 }
 
 // Draw: lays the buffered characters out in the window, sends them as sprites and empties the
@@ -2084,7 +2084,7 @@ void F_00277010(lifted::Context& c) {
       y += 8;
       x = RS32(kTextLeft);
     } else {
-      CallArgs(c, 0x00277010 + 8, game::kDebugGlyph,
+      CallArgs(c, game::kDebugDraw + 8, game::kDebugGlyph,
                {static_cast<u32>(ch), static_cast<u32>(x), static_cast<u32>(y), R32(kTextDepth)});
       vertices += 2;
       if (RS32(kTextLeft) + RS32(kTextWidth) - 16 >= x + 16) {
@@ -2097,10 +2097,10 @@ void F_00277010(lifted::Context& c) {
     if (RS32(kTextTop) + RS32(kTextHeight) - 8 < y) break;
   }
   if (vertices > 0) {
-    CallFrom(c, 0x00277010 + 16, game::kTextureSend);
+    CallFrom(c, game::kDebugDraw + 16, game::kTextureSend);
     StoreFourWords(kGlyphPacket, vertices | 0x8000, 0x30AB4000, 0x413, 0);
-    CallArgs(c, 0x00277010 + 24, game::kFlushCache, {0});
-    KickGif(c, 0x00277010, kGlyphPacket, (R32(kTextWrite) - kGlyphPacket) >> 4);
+    CallArgs(c, game::kDebugDraw + 24, game::kFlushCache, {0});
+    KickGif(c, game::kDebugDraw, kGlyphPacket, (R32(kTextWrite) - kGlyphPacket) >> 4);
   }
   W32(kTextCount, 0);
 }
@@ -2184,7 +2184,7 @@ bool RetryStart() {
 // its targets not being known. One budget unit per call at the entry; the result slot of the
 // polls is the base of a 16-byte frame.
 void F_0027AA58(lifted::Context& c) {
-  lifted::LoopHead(c, 0x0027AA58);
+  lifted::LoopHead(c, game::kCardCheck);
   const u32 phase = Lo(c, kT1);
   if (phase >= 6) {
     Set(c, kV0, phase);
@@ -2193,7 +2193,7 @@ void F_0027AA58(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 port = Lo(c, kA0), slot = Lo(c, kA1);
   if (phase % 2 == 0) {
-    CallArgs(c, 0x0027AA58 + 8, game::kGetInfo, {port, slot, Lo(c, kA2), Lo(c, kA3), Lo(c, kT0)});
+    CallArgs(c, game::kCardCheck + 8, game::kGetInfo, {port, slot, Lo(c, kA2), Lo(c, kA3), Lo(c, kT0)});
     if (V0(c) == 0) {
       Set(c, kV0, phase + 1);
     } else {
@@ -2201,7 +2201,7 @@ void F_0027AA58(lifted::Context& c) {
     }
     return;
   }
-  if (!PollOnce(c, phase == 5 ? 0x0027AA58 + 24 : 0x0027AA58 + 16, frame)) {
+  if (!PollOnce(c, phase == 5 ? game::kCardCheck + 24 : game::kCardCheck + 16, frame)) {
     Set(c, kV0, phase);
     return;
   }

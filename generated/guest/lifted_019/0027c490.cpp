@@ -1143,7 +1143,7 @@ void F_0027FB28(lifted::Context& c) {
   W16(game::kOutPacket + 2, R32(kSyncRecordSize) & 0xFFFF);
   CallArgs(c, game::kFillFrameRecord + 8, 0x00280500, {R32(kSyncSent)});
   const u32 f = Lo(c, kV0);
-  CallFrom(c, game::kFillFrameRecord + 16, 0x002804F0);
+  CallFrom(c, game::kFillFrameRecord + 16, game::kSide);
   const u32 n = Lo(c, kV0);
   const u32 w = R32(kSyncRecordSize);
   const u32 from = R32(kSyncRing) + f * R32(kSyncRowSize) + n * w;
@@ -1197,7 +1197,7 @@ void F_0027FC90(lifted::Context& c) {
   if (s0 == 3) {
     if ((R8(kSyncStatus) & 2) != 0) {
       if (RS32(kSyncSent) < RS32(kSyncWritten)) {
-        CallFrom(c, record_site, 0x0027FB28);
+        CallFrom(c, record_site, game::kFillFrameRecord);
       } else {
         W8(game::kOutPacket + 1, 2);
       }
@@ -1262,7 +1262,7 @@ void F_0027FC90(lifted::Context& c) {
           CallArgs(c, raise_site, game::kChangeThreadPriority, {R32(kMainThread), 98});
           W32(game::kLinkState, 0);
           W32(game::kLinkQueueTail, 0);
-          W32(0x01D6F434, 0);
+          W32(game::kLinkQueueHead, 0);
           W32(game::kLinkQueueCount, 0);
           W32(game::kRefusals, 0);
           W32(kPeerWords + 4, 0);
@@ -1300,7 +1300,7 @@ void F_0027FC90(lifted::Context& c) {
     }
   }
   while (R32(game::kLinkQueueCount) != 0) {
-    CallFrom(c, apply_site, 0x0027EF98);
+    CallFrom(c, apply_site, game::kApply);
     if (V0(c) < 0) {
       fail();
       return;
@@ -1403,7 +1403,7 @@ void F_002807D0(lifted::Context& c) {
 // position; v0 = 0 when they differ, else 1 (also when nothing can be compared).
 void F_00280860(lifted::Context& c) {
   const Frame frame(c, 16);
-  CallFrom(c, game::kLinkSyncCheck + 8, 0x002804F0);
+  CallFrom(c, game::kLinkSyncCheck + 8, game::kSide);
   const u32 p = Lo(c, kV0);
   const i32 read = RS32(kSyncRead);
   if (read <= 0) {
@@ -1484,7 +1484,7 @@ void F_00280998(lifted::Context& c) {
   if (V0(c) > 0) {
     W32(kSyncNoData, 0);
     W8(kSyncStatus, R8(kSyncStatus) | 8);
-    CallFrom(c, check_site, 0x00280860);
+    CallFrom(c, check_site, game::kLinkSyncCheck);
     if (Lo(c, kV0) == 0) W8(kSyncStatus, R8(kSyncStatus) | 0x10);
   } else if (R8(kSyncWatchdog) == 1) {
     W32(kSyncNoData, R32(kSyncNoData) + 1);
@@ -1497,7 +1497,7 @@ void F_00280998(lifted::Context& c) {
   if ((status & 8) == 0 && RS32(kSyncReceived) > 0) {
     CallArgs(c, row_site, 0x00280500, {R32(kSyncRead)});
     const u32 row = R32(kSyncRing) + Lo(c, kV0) * R32(kSyncRowSize);
-    CallFrom(c, player_site, 0x002804F0);
+    CallFrom(c, player_site, game::kSide);
     const i32 p = V0(c);
     const i32 players = static_cast<i8>(static_cast<u8>(R8(kSyncPlayers)));
     for (i32 k = 0; k < players; ++k) {
@@ -1549,19 +1549,19 @@ void F_0027EF98(lifted::Context& c) {
     const u32 w = R32(kSyncRecordSize);
     CallArgs(c, row_site, 0x00280500, {R32(kSyncReceived)});
     const u32 row = Lo(c, kV0);
-    CallFrom(c, player_site, 0x002804F0);
+    CallFrom(c, player_site, game::kSide);
     const u32 player = Lo(c, kV0);
     const u32 to = R32(kSyncRing) + row * R32(kSyncRowSize) + (1 - player) * w;
     CopyBytewise(to, kPacket + 16, w);
     W32(kSyncReceived, R32(kSyncReceived) + 1);
-    W32(0x01D6F458, R32(0x01D6F458) + 1);
+    W32(game::kAppliedRecords, R32(game::kAppliedRecords) + 1);
   } else if (kind == 4) {
     const u32 fill = R32(game::kIncomingFill);
     const i32 n = static_cast<i16>(static_cast<u16>(R16(kPacket + 2)));
     if (n > 0) CopyBytewise(game::kIncoming + fill, kPacket + 16, static_cast<u32>(n));
     W32(game::kIncomingFill, fill + static_cast<u32>(n));
   } else if (kind == 5) {
-    W32(0x01D6D5BC, 1);
+    W32(game::kPeerHandshake, 1);
   }
   Set(c, kV0, 1);
 }
@@ -1617,7 +1617,7 @@ void F_0027F260(lifted::Context& c) {
       W32(game::kLinkState, 0);
     } else {
       while (RS32(game::kLinkQueueCount) >= 32) {
-        CallFrom(c, apply_site, 0x0027EF98);
+        CallFrom(c, apply_site, game::kApply);
         if (V0(c) < 0) W32(game::kLinkState, static_cast<u32>(-1));
       }
       const u32 tail = R32(game::kLinkQueueTail);
@@ -1646,14 +1646,14 @@ void F_0027F498(lifted::Context& c) {
   W32(kThreadParams + 20, 99);
   W32(kThreadParams + 16, 0x00445470);
   W32(kThreadParams + 8, game::kLinkWork);
-  CallArgs(c, game::kMakeThread + 8, 0x00282F20, {kThreadParams});
+  CallArgs(c, game::kMakeThread + 8, game::kCreateThread, {kThreadParams});
   const u32 id = Lo(c, kV0);
   W32(kReceiverThread, id);
   if (static_cast<i32>(id) < 0) {
     Set(c, kV0, static_cast<u32>(-1));
     return;
   }
-  CallArgs(c, game::kMakeThread + 16, 0x00282F40, {id, 0});
+  CallArgs(c, game::kMakeThread + 16, game::kStartThread, {id, 0});
   Set(c, kV0, 1);
 }
 
@@ -1663,7 +1663,7 @@ void F_0027F498(lifted::Context& c) {
 void F_0027F508(lifted::Context& c) {
   const Frame frame(c, 16);
   CallSites sites(game::kLinkStart + 8);
-  CallFrom(c, sites.Next(), 0x00283010);
+  CallFrom(c, sites.Next(), game::kGetThreadId);
   const u32 main = Lo(c, kV0);
   W32(kMainThread, main);
   CallArgs(c, sites.Next(), game::kChangeThreadPriority, {main, 100});
@@ -1707,7 +1707,7 @@ void F_0027F508(lifted::Context& c) {
     Set(c, kV0, static_cast<u32>(-1));
     return;
   }
-  CallArgs(c, sites.Next(), 0x0027F498, {0x0027F260});
+  CallArgs(c, sites.Next(), game::kMakeThread, {0x0027F260});
   Set(c, kV0, V0(c) == -1 ? static_cast<u32>(-1) : 1u);
 }
 
@@ -1727,15 +1727,15 @@ void F_0027F7D8(lifted::Context& c) {
   W32(game::kRunning, 1);
   CallArgs(c, sites.Next(), 0x0027DBF8, {game::kLinkWork, 0x5020});
   CallArgs(c, sites.Next(), 0x0027DBF8, {game::kClientTable, 180});
-  for (const u32 word : {game::kUpdateEnable, 0x01D6F448u, 0x01D6F450u, 0x01D6F458u, game::kOutgoingFill, game::kIncomingFill, 0x01D6D4C4u,
-                         0x01D6D5BCu, 0x01D6F4E8u, 0x01D6D4B4u, 0x01D6D4B8u, 0x01D6D4BCu, game::kSendStatus}) {
+  for (const u32 word : {game::kUpdateEnable, game::kExchangeCounter, game::kSequenceCounter, game::kAppliedRecords, game::kOutgoingFill, game::kIncomingFill, game::kHandshakeRequest,
+                         game::kPeerHandshake, game::kSilentPeer, game::kRefusals, 0x01D6D4B8u, 0x01D6D4BCu, game::kSendStatus}) {
     W32(word, 0);
   }
-  CallFrom(c, sites.Next(), 0x0027F700);
-  W32(0x01D6F430, 0);
-  W32(0x01D6F434, 0);
+  CallFrom(c, sites.Next(), game::kTimerStart);
+  W32(game::kLinkQueueTail, 0);
+  W32(game::kLinkQueueHead, 0);
   W32(game::kLinkQueueCount, 0);
-  CallArgs(c, sites.Next(), 0x0027E9B0, {3, 236});
+  CallArgs(c, sites.Next(), game::kBinding, {3, 236});
   const u32 bind_failed_site = sites.Next();
   if (Lo(c, kV0) != 0) {
     Set(c, kA0, Lo(c, kV0));
@@ -1753,7 +1753,7 @@ void F_0027F7D8(lifted::Context& c) {
   }
   W32(kOwnAddress, ByteSwapped(R32(kModuleAddress)));
   W32(kOwnAddress + 4, ByteSwapped(R32(kModuleAddress + 4)));
-  CallFrom(c, sites.Next(), 0x0027F508);
+  CallFrom(c, sites.Next(), game::kLinkStart);
   if (V0(c) == -1) return;
   W32(game::kLinkState, 0);
   CallFrom(c, sites.Next(), 0x0027E4E8);
@@ -1783,7 +1783,7 @@ void F_0027F968(lifted::Context& c) {
     return;
   }
   W32(game::kRunning, 0);
-  while (R32(game::kLinkQueueCount) != 0) CallFrom(c, apply_site, 0x0027EF98);
+  while (R32(game::kLinkQueueCount) != 0) CallFrom(c, apply_site, game::kApply);
   CallArgs(c, raise_site, game::kChangeThreadPriority, {R32(kMainThread), 98});
   bool ended = false;
   for (int attempt = 0; attempt < 7 && !ended; ++attempt) {
@@ -1800,14 +1800,14 @@ void F_0027F968(lifted::Context& c) {
     }
   }
   if (!ended) {
-    CallFrom(c, failed_stop_site, 0x0027F778);
+    CallFrom(c, failed_stop_site, game::kStop);
     CallArgs(c, failed_lower_site, game::kChangeThreadPriority, {R32(kMainThread), 0});
     Set(c, kV0, static_cast<u32>(-1));
     return;
   }
   CallFrom(c, close1_site, 0x0027DC40);
   CallFrom(c, close17_site, 0x0027E950);
-  CallFrom(c, stop_site, 0x0027F778);
+  CallFrom(c, stop_site, game::kStop);
   CallArgs(c, lower_site, game::kChangeThreadPriority, {R32(kMainThread), 0});
   Set(c, kV0, 1);
 }
@@ -1816,7 +1816,7 @@ void F_0027F968(lifted::Context& c) {
 void F_0027FA90(lifted::Context& c) {
   const Frame frame(c, 16);
   W32(game::kUpdateEnable, 1);
-  CallFrom(c, 0x0027FA90 + 8, 0x0027F6C8);
+  CallFrom(c, game::kHoldOn + 8, 0x0027F6C8);
   Set(c, kV0, 1);
 }
 
@@ -1824,7 +1824,7 @@ void F_0027FA90(lifted::Context& c) {
 void F_0027FAB8(lifted::Context& c) {
   const Frame frame(c, 16);
   W32(game::kUpdateEnable, 0);
-  CallFrom(c, 0x0027FAB8 + 8, 0x0027F6C8);
+  CallFrom(c, game::kHoldOff + 8, 0x0027F6C8);
   Set(c, kV0, 1);
 }
 
@@ -1881,7 +1881,7 @@ void F_002802F8(lifted::Context& c) {
 void F_00280468(lifted::Context& c) {
   const Frame frame(c, 16);
   if (R32(kSyncSent) != R32(kSyncWritten)) {
-    CallFrom(c, 0x00280468 + 8, game::kModuleUpdate);
+    CallFrom(c, game::kMusicStep + 8, game::kModuleUpdate);
     if (V0(c) < 0) return;
   }
   W8(kSyncActive, 0);
@@ -1923,7 +1923,7 @@ void F_00280510(lifted::Context& c) {
   }
   CallArgs(c, sites.Next(), 0x00280500, {R32(kSyncWritten)});
   const u32 row = Lo(c, kV0);
-  CallFrom(c, sites.Next(), 0x002804F0);
+  CallFrom(c, sites.Next(), game::kSide);
   const u32 player = Lo(c, kV0);
   const u32 record = R32(kSyncRing) + row * R32(kSyncRowSize) + player * w;
   W32(record + 0, R32(kSyncSent));
@@ -1995,7 +1995,7 @@ void F_00280BF0(lifted::Context& c) {
   W32(game::kExchangeDestination, Lo(c, kA1));
   W32(game::kExchangeLength, Lo(c, kA2));
   c.gpr[kA1] = c.gpr[kA2];
-  lifted::TailCall(c, 0x00280CE8);
+  lifted::TailCall(c, game::kLinkQueue);
 }
 
 // Advances the pending exchange (a0 nonzero: until it is done); v0 = 1 when the answer has been
@@ -2012,11 +2012,11 @@ void F_00280C00(lifted::Context& c) {
       Set(c, kV0, static_cast<u32>(-1));
       return;
     }
-    CallFrom(c, incoming_site, 0x00280D98);
+    CallFrom(c, incoming_site, game::kLinkCount);
     if (V0(c) >= RS32(game::kExchangeLength)) {
-      CallFrom(c, outgoing_site, 0x00280DA8);
+      CallFrom(c, outgoing_site, game::kLinkFill);
       if (V0(c) <= 0) {
-        CallArgs(c, take_site, 0x00280D40, {R32(game::kExchangeDestination), R32(game::kExchangeLength)});
+        CallArgs(c, take_site, game::kIncomingTake, {R32(game::kExchangeDestination), R32(game::kExchangeLength)});
         Set(c, kV0, 1);
         return;
       }
@@ -2036,20 +2036,20 @@ void F_00280C70(lifted::Context& c) {
   const u32 append_site = sites.Next(), update_site = sites.Next(), incoming_site = sites.Next(),
             outgoing_site = sites.Next(), take_site = sites.Next();
   const u32 source = Lo(c, kA0), destination = Lo(c, kA1), n = Lo(c, kA2);
-  CallArgs(c, append_site, 0x00280CE8, {source, n});
+  CallArgs(c, append_site, game::kLinkQueue, {source, n});
   for (;;) {
     CallFrom(c, update_site, game::kModuleUpdate);
     if (V0(c) < 0) {
       Set(c, kV0, static_cast<u32>(-1));
       return;
     }
-    CallFrom(c, incoming_site, 0x00280D98);
+    CallFrom(c, incoming_site, game::kLinkCount);
     if (V0(c) < static_cast<i32>(n)) continue;
-    CallFrom(c, outgoing_site, 0x00280DA8);
+    CallFrom(c, outgoing_site, game::kLinkFill);
     if (V0(c) > 0) continue;
     break;
   }
-  CallArgs(c, take_site, 0x00280D40, {destination, n});
+  CallArgs(c, take_site, game::kIncomingTake, {destination, n});
   Set(c, kV0, 1);
 }
 
@@ -2123,7 +2123,7 @@ void F_00280E80(lifted::Context& c) {
   const u32 answer = Lo(c, kA2);
   W32(game::kPairSend0, Lo(c, kA0));
   W32(game::kPairSend0 + 4, Lo(c, kA1));
-  Set(c, kV0, static_cast<u32>(RpcCall(c, 0x00280E80 + 8, PairClient(0), 1, 1, game::kPairSend0, 16, answer, 64)));
+  Set(c, kV0, static_cast<u32>(RpcCall(c, game::kAsk0 + 8, PairClient(0), 1, 1, game::kPairSend0, 16, answer, 64)));
 }
 
 // Closes the pair: the closing calls of clients 1 (when bound), 2 (when bound) and 0, then the
@@ -2173,7 +2173,7 @@ void F_00281050(lifted::Context& c) {
   const Frame frame(c, 16);
   const u32 answer = Lo(c, kA1);
   W32(game::kPairSend1, Lo(c, kA0));
-  Set(c, kV0, static_cast<u32>(RpcCall(c, 0x00281050 + 8, PairClient(1), 1, 1, game::kPairSend1, 16, answer, 64)));
+  Set(c, kV0, static_cast<u32>(RpcCall(c, game::kAsk1 + 8, PairClient(1), 1, 1, game::kPairSend1, 16, answer, 64)));
 }
 
 // Client 1 of the pair, function 2 without waiting: a0, a1 sent, no answer.

@@ -141,10 +141,10 @@ void F_002810E8(lifted::Context& c) {
   generated::Write16(s + 4, field_frame != 0 ? 1 : 0);
   if (handler != 0) {
     c.gpr[kA0] = 2;
-    CallFrom(c, 0x002811A0, 0x00283B80);
+    CallFrom(c, 0x002811A0, game::kDisableIntc283B80);
     c.gpr[kA0] = 2;
     c.gpr[kA1] = generated::ReadS32(s + 12);
-    CallFrom(c, 0x002811AC, 0x00282E20);
+    CallFrom(c, 0x002811AC, game::kRemoveIntcHandler);
     W32(s + 12, 0);
     W32(s + 8, 0);
   }
@@ -333,7 +333,7 @@ void F_002817A8(lifted::Context& c) {
         c.gpr[kV0] = S32(0xFFFFFFFF);
         return;
       }
-      lifted::LoopHead(c, 0x002817A8);
+      lifted::LoopHead(c, game::kSceGsPutDrawEnv);
       chcr = R32(kD2Chcr);
       ++polls;
     }
@@ -365,7 +365,7 @@ void F_00281890(lifted::Context& c) {
     c.gpr[kA3] = S64(h);
     c.gpr[kT0] = 0;
     c.gpr[kT1] = 0;
-    CallFrom(c, game::kDoubleBufferSetUp + 16 + 8 * k, 0x002812A0);
+    CallFrom(c, game::kDoubleBufferSetUp + 16 + 8 * k, game::kGsDisplayRecord);
   }
   for (u32 k = 0; k < 2; ++k) {
     Set(c, kA0, db + 96 + 240 * k);
@@ -374,7 +374,7 @@ void F_00281890(lifted::Context& c) {
     c.gpr[kA3] = S64(h);
     c.gpr[kT0] = S64(z);
     c.gpr[kT1] = S64(zpsm);
-    CallFrom(c, game::kDoubleBufferSetUp + 32 + 8 * k, 0x002815C0);
+    CallFrom(c, game::kDoubleBufferSetUp + 32 + 8 * k, game::kFillDrawEnv);
   }
   if (clear != 0) {
     for (u32 k = 0; k < 2; ++k) {
@@ -427,9 +427,9 @@ void F_00281B40(lifted::Context& c) {
   const u32 i = Lo(c, kA1) & 1;
   OpenFrame(c, 48);
   Set(c, kA0, db + 40 * i);
-  CallFrom(c, 0x00281B40 + 16, 0x00281500);
+  CallFrom(c, game::kFlip + 16, game::kGsPutDisplay);
   Set(c, kA0, db + 80 + 240 * i);
-  CallFrom(c, 0x00281B40 + 32, 0x002817A8);
+  CallFrom(c, game::kFlip + 32, game::kSceGsPutDrawEnv);
   CloseFrame(c, 48);
   c.gpr[kRa] = ra;
 }
@@ -617,7 +617,7 @@ void F_00282278(lifted::Context& c) {
     Set(c, kA2, kPollsAtTimeOut);
     Set(c, kA3, packet);
     Set(c, kT0, data);
-    CallFrom(c, 0x00282278 + 0x138, game::kPrintf);
+    CallFrom(c, game::kRunLoadImage + 0x138, game::kPrintf);
     CloseFrame(c, 16);
     c.gpr[kRa] = ra;
     c.gpr[kV0] = S32(0xFFFFFFFF);

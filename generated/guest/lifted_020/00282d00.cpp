@@ -107,7 +107,7 @@ constexpr u32 kDmaMfifoDrainCodes = 0x0042FAD8;
 // Calls printf with a0 = the time-out message (the other argument registers as they are).
 void PrintTimeOut(Context& c, u32 site) {
   Set(c, kA0, game::kDmaTimeOutMessage);
-  CallFrom(c, site, 0x0029E158);
+  CallFrom(c, site, game::kPrintf);
 }
 
 // The channel wait of the DMA library on the CHCR at chcr: over when STR reads clear; otherwise
@@ -343,7 +343,7 @@ void F_002839B8(lifted::Context& c) {
   c.gpr[kA0] &= ~u64{63};
   c.gpr[kA1] &= ~u64{63};
   OpenFrame(c, 32);
-  CallFrom(c, 0x002839B8 + 8, 0x00283910);
+  CallFrom(c, game::kCacheRange + 8, 0x00283910);
   CloseFrame(c, 32);
   c.gpr[kRa] = ra;
 }
@@ -410,10 +410,10 @@ void InterruptCallWrapper(Context& c, u32 entry, u32 kernel_call, bool cut_a0) {
 
 }  // namespace
 
-void F_00283B80(lifted::Context& c) { EnableWrapper(c, 0x00283B80, 0x00282E70, false); }  // _DisableIntc
-void F_00283BE8(lifted::Context& c) { EnableWrapper(c, 0x00283BE8, 0x00282E60, false); }  // _EnableIntc
-void F_00283C50(lifted::Context& c) { EnableWrapper(c, 0x00283C50, 0x00282E90, false); }  // _DisableDmac
-void F_00283CB8(lifted::Context& c) { EnableWrapper(c, 0x00283CB8, 0x00282E80, false); }  // _EnableDmac
+void F_00283B80(lifted::Context& c) { EnableWrapper(c, game::kDisableIntc283B80, 0x00282E70, false); }  // _DisableIntc
+void F_00283BE8(lifted::Context& c) { EnableWrapper(c, game::kEnableCause, 0x00282E60, false); }  // _EnableIntc
+void F_00283C50(lifted::Context& c) { EnableWrapper(c, game::kDisable, 0x00282E90, false); }  // _DisableDmac
+void F_00283CB8(lifted::Context& c) { EnableWrapper(c, game::kEnable, 0x00282E80, false); }  // _EnableDmac
 void F_00283D20(lifted::Context& c) { EnableWrapper(c, 0x00283D20, 0x00282EA0, true); }   // 24
 void F_00283D90(lifted::Context& c) { EnableWrapper(c, 0x00283D90, 0x00282EB0, false); }  // 25
 void F_00283DF8(lifted::Context& c) { InterruptCallWrapper(c, 0x00283DF8, 0x00282EC0, false); }  // -26
@@ -431,7 +431,7 @@ void F_00284DF0(lifted::Context& c) {
   if (R32(game::kRpcStarted) != 0) return;
   const u64 ra = c.gpr[kRa];
   W32(game::kRpcStarted, 1);
-  CallFrom(c, 0x00284DF0 + 8, 0x00287258);
+  CallFrom(c, game::kRpcStart + 8, 0x00287258);
   // game::kRpcState: SifRpcState
   W32(game::kRpcState + 0, 1);
   W32(game::kRpcState + 4, 0x21D82940);
@@ -453,22 +453,22 @@ void F_00284DF0(lifted::Context& c) {
     Set(c, kA0, r.command);
     Set(c, kA1, r.handler);
     Set(c, kA2, game::kRpcState);
-    CallFrom(c, 0x00284DF0 + 16, 0x00287528);
+    CallFrom(c, game::kRpcStart + 16, 0x00287528);
   }
   Set(c, kA0, 0x80000002);
-  CallFrom(c, 0x00284DF0 + 24, 0x00283530);
+  CallFrom(c, game::kRpcStart + 24, 0x00283530);
   if (c.gpr[kV0] == 0) {
     W32(game::kRpcPool + 64 + 12, 1);
     SendArgs(c, 0x80000002, game::kRpcPool + 64, 16, 0, 0, 0);
-    CallFrom(c, 0x00284DF0 + 32, 0x002876C0);
+    CallFrom(c, game::kRpcStart + 32, 0x002876C0);
     do {
-      lifted::LoopHead(c, 0x00284DF0);
+      lifted::LoopHead(c, game::kRpcStart);
       Set(c, kA0, 0);
-      CallFrom(c, 0x00284DF0 + 40, 0x00287210);
+      CallFrom(c, game::kRpcStart + 40, 0x00287210);
     } while (c.gpr[kV0] == 0);
     Set(c, kA0, 0x80000002);
     Set(c, kA1, 1);
-    CallFrom(c, 0x00284DF0 + 48, 0x00283520);
+    CallFrom(c, game::kRpcStart + 48, 0x00283520);
   }
   c.gpr[kRa] = ra;
 }
@@ -610,7 +610,7 @@ void SendAndWait(Context& c, u32 entry, u32 record, u32 packet, u32 command, boo
   W32(Sp(c) + 4, 1);
   W32(Sp(c) + 8, 0);
   Set(c, kA0, Sp(c));
-  CallFrom(c, entry + first_site + 24, 0x00283120);
+  CallFrom(c, entry + first_site + 24, game::kCreateSema);
   W32(record + 8, Lo(c, kV0));
   if (V0(c) < 0) {
     give_back();
@@ -621,14 +621,14 @@ void SendAndWait(Context& c, u32 entry, u32 record, u32 packet, u32 command, boo
   if (!send()) {
     give_back();
     Set(c, kA0, R32(record + 8));
-    CallFrom(c, entry + first_site + 32, 0x00283130);
+    CallFrom(c, entry + first_site + 32, game::kDeleteSema);
     Set(c, kV0, static_cast<u32>(-2));
     return;
   }
   Set(c, kA0, R32(record + 8));
-  CallFrom(c, entry + first_site + 40, 0x00283160);
+  CallFrom(c, entry + first_site + 40, game::kWaitSema);
   Set(c, kA0, R32(record + 8));
-  CallFrom(c, entry + first_site + 48, 0x00283130);
+  CallFrom(c, entry + first_site + 48, game::kDeleteSema);
   c.gpr[kV0] = 0;
 }
 
@@ -678,7 +678,7 @@ void F_00285428(lifted::Context& c) {
   W32(client + 16, 0);
   W32(client + 36, 0);
   OpenFrame(c, 112);
-  const u32 packet = TakePacket(c, 0x00285428);
+  const u32 packet = TakePacket(c, game::kRpcBind);
   if (packet == 0) {
     Set(c, kV0, 0xFFFFFFFFu);
   } else {
@@ -687,7 +687,7 @@ void F_00285428(lifted::Context& c) {
     W32(packet + 32, server_id);
     W32(packet + 20, packet);
     W32(packet + 28, client);
-    SendAndWait(c, 0x00285428, client, packet, 0x80000009, no_wait, 0, 0, 0, 8);
+    SendAndWait(c, game::kRpcBind, client, packet, 0x80000009, no_wait, 0, 0, 0, 8);
   }
   CloseFrame(c, 112);
   c.gpr[kRa] = ra;
@@ -708,7 +708,7 @@ void F_002855D8(lifted::Context& c) {
   const u32 callback = Lo(c, kT3);
   const u32 callback_argument = R32(Sp(c));
   OpenFrame(c, 192);
-  const u32 packet = TakePacket(c, 0x002855D8);
+  const u32 packet = TakePacket(c, game::kRpcCall);
   if (packet == 0) {
     Set(c, kV0, 0xFFFFFFFFu);
     CloseFrame(c, 192);
@@ -730,17 +730,17 @@ void F_002855D8(lifted::Context& c) {
     if (static_cast<i64>(send_size) > 0) {
       c.gpr[kA0] = send;
       c.gpr[kA1] = send_size;
-      CallFrom(c, 0x002855D8 + 16, 0x00287860);
+      CallFrom(c, game::kRpcCall + 16, game::kWriteBack);
     }
     if (static_cast<i64>(receive_size) > 0 && receive != send) {
       c.gpr[kA0] = receive;
       c.gpr[kA1] = receive_size;
-      CallFrom(c, 0x002855D8 + 24, 0x00287860);
+      CallFrom(c, game::kRpcCall + 24, game::kWriteBack);
     }
   }
   const bool no_wait = (mode & 1) != 0;
   if (no_wait) W32(packet + 48, callback != 0 ? 1 : 0);
-  SendAndWait(c, 0x002855D8, client, packet, 0x8000000A, no_wait, static_cast<u32>(send), R32(client + 20), send_size,
+  SendAndWait(c, game::kRpcCall, client, packet, 0x8000000A, no_wait, static_cast<u32>(send), R32(client + 20), send_size,
               24);
   CloseFrame(c, 192);
   c.gpr[kRa] = ra;
@@ -783,12 +783,12 @@ void F_00285CC0(lifted::Context& c) {
 void F_00285CE8(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   Set(c, kA0, 0);
-  CallFrom(c, 0x00285CE8 + 8, 0x00284DF0);
+  CallFrom(c, 0x00285CE8 + 8, game::kRpcStart);
   for (;;) {
     Set(c, kA0, game::kFileClient);
     Set(c, kA1, 0x80000001);
     Set(c, kA2, 0);
-    CallFrom(c, 0x00285CE8 + 16, 0x00285428);
+    CallFrom(c, 0x00285CE8 + 16, game::kRpcBind);
     if (Signed(c, kV0) < 0) {
       Set(c, kV0, 0xFFFFFFFFu);
       c.gpr[kRa] = ra;
@@ -800,7 +800,7 @@ void F_00285CE8(lifted::Context& c) {
   for (u32 n = 0; n < 16; ++n) W32(game::kFileSlots + 16 * n + 4, 0);
   Set(c, kA0, game::kFileSideBuffer);
   Set(c, kA1, 64);
-  CallFrom(c, 0x00285CE8 + 24, 0x00287860);
+  CallFrom(c, 0x00285CE8 + 24, game::kWriteBack);
   W32(game::kFileBound, 1);
   c.gpr[kV0] = 0;
   c.gpr[kRa] = ra;
@@ -822,7 +822,7 @@ void FileCall(Context& c, u32 site, u32 function, u32 mode, u32 send_size, u32 c
   OpenFrame(c, kFileFrame);
   W32(Sp(c), callback_argument);
   RpcCallArgs(c, game::kFileClient, function, mode, game::kFileRequest, send_size, game::kFileReply, 4, callback);
-  CallFrom(c, site, 0x002855D8);
+  CallFrom(c, site, game::kRpcCall);
   CloseFrame(c, kFileFrame);
 }
 
@@ -866,9 +866,9 @@ void F_00285DE0(lifted::Context& c) {
   const u32 path = Lo(c, kA0);
   const u32 flags = Lo(c, kA1);
   if (R32(game::kFileBound) == 0) {
-    CallFrom(c, 0x00285DE0 + 8, 0x00285CE8);
+    CallFrom(c, game::kFileOpen + 8, 0x00285CE8);
   }
-  CallFrom(c, 0x00285DE0 + 16, 0x00285C50);
+  CallFrom(c, game::kFileOpen + 16, 0x00285C50);
   const u32 slot = Lo(c, kV0);
   if (slot == 0) {
     Set(c, kV0, static_cast<u32>(-19));
@@ -877,7 +877,7 @@ void F_00285DE0(lifted::Context& c) {
   }
   u32 n = 0;
   for (u32 i = 0;; ++i) {
-    if (i > 0) lifted::LoopHead(c, 0x00285DE0);
+    if (i > 0) lifted::LoopHead(c, game::kFileOpen);
     const u32 byte = R8(path + i);
     W8(game::kFileRequest + 4 + i, byte);
     if (byte == 0) break;
@@ -889,7 +889,7 @@ void F_00285DE0(lifted::Context& c) {
     }
   }
   W32(game::kFileRequest, flags & 0x0FFFFFFF);
-  FileCall(c, 0x00285DE0 + 24, 0, 0, n + 5, 0, 0);
+  FileCall(c, game::kFileOpen + 24, 0, 0, n + 5, 0, 0);
   if (V0(c) < 0) {
     Set(c, kV0, 0xFFFFFFFFu);
     c.gpr[kRa] = ra;
@@ -910,10 +910,10 @@ void F_00285DE0(lifted::Context& c) {
 // Close: a0 descriptor. The server's answer (the slot freed once the call went out), -1, -9.
 void F_00285F38(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
-  const u32 slot = FileSlot(c, 0x00285F38);
+  const u32 slot = FileSlot(c, game::kFileClose);
   if (slot != 0) {
     W32(game::kFileRequest, R32(slot));
-    FileCall(c, 0x00285F38 + 16, 1, 0, 4, 0, 0);
+    FileCall(c, game::kFileClose + 16, 1, 0, 4, 0, 0);
     if (V0(c) < 0) {
       Set(c, kV0, 0xFFFFFFFFu);
     } else {
@@ -929,13 +929,13 @@ void F_00285FF0(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const u32 offset = Lo(c, kA1);
   const u32 whence = Lo(c, kA2);
-  const u32 slot = FileSlot(c, 0x00285FF0);
+  const u32 slot = FileSlot(c, game::kFileSeek);
   if (slot != 0) {
     W32(game::kFileRequest + 0, R32(slot));
     W32(game::kFileRequest + 4, offset);
     W32(game::kFileRequest + 8, whence);
     const u32 mode = NoWait(slot);
-    FileCall(c, 0x00285FF0 + 16, 4, mode, 12, 0, 0);
+    FileCall(c, game::kFileSeek + 16, 4, mode, 12, 0, 0);
     FileAnswer(c, mode);
   }
   c.gpr[kRa] = ra;
@@ -962,7 +962,7 @@ void F_00286160(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const u32 destination = Lo(c, kA1);
   const u64 count = c.gpr[kA2];
-  const u32 slot = FileSlot(c, 0x00286160);
+  const u32 slot = FileSlot(c, game::kFileServerRead);
   if (slot != 0) {
     W32(game::kFileRequest + 0, R32(slot));
     W32(game::kFileRequest + 4, destination);
@@ -972,15 +972,15 @@ void F_00286160(lifted::Context& c) {
     if ((R32(slot + 4) & kSlotNoWriteBack) == 0) {
       Set(c, kA0, destination);
       c.gpr[kA1] = count;
-      CallFrom(c, 0x00286160 + 16, 0x00287860);
+      CallFrom(c, game::kFileServerRead + 16, game::kWriteBack);
     }
     Set(c, kA0, game::kFileSideBuffer);
     Set(c, kA1, 0x90);
-    CallFrom(c, 0x00286160 + 24, 0x00287860);
+    CallFrom(c, game::kFileServerRead + 24, game::kWriteBack);
     Set(c, kA0, game::kFileRequest);
     Set(c, kA1, 0x10);
-    CallFrom(c, 0x00286160 + 32, 0x00287860);
-    FileCall(c, 0x00286160 + 40, 2, mode, 16, 0x002860D0, game::kFileSideBuffer);
+    CallFrom(c, game::kFileServerRead + 32, game::kWriteBack);
+    FileCall(c, game::kFileServerRead + 40, 2, mode, 16, 0x002860D0, game::kFileSideBuffer);
     FileAnswer(c, mode);
   }
   c.gpr[kRa] = ra;
@@ -992,7 +992,7 @@ void F_00286290(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const u32 source = Lo(c, kA1);
   const u64 count = c.gpr[kA2];
-  const u32 slot = FileSlot(c, 0x00286290);
+  const u32 slot = FileSlot(c, game::kFileWrite);
   if (slot != 0) {
     W32(game::kFileRequest + 8, static_cast<u32>(count));
     W32(game::kFileRequest + 0, R32(slot));
@@ -1002,15 +1002,15 @@ void F_00286290(lifted::Context& c) {
     if ((R32(slot + 4) & kSlotNoWriteBack) == 0) {
       Set(c, kA0, source);
       c.gpr[kA1] = count;
-      CallFrom(c, 0x00286290 + 16, 0x00287860);
+      CallFrom(c, game::kFileWrite + 16, game::kWriteBack);
     }
     W32(game::kFileRequest + 12, static_cast<u32>(head));
     for (i64 i = 0; i < head; ++i) {
-      lifted::LoopHead(c, 0x00286290);
+      lifted::LoopHead(c, game::kFileWrite);
       W8(game::kFileRequest + 16 + static_cast<u32>(i), R8((source | 0x20000000) + static_cast<u32>(i)));
     }
     const u32 mode = NoWait(slot);
-    FileCall(c, 0x00286290 + 24, 3, mode, 32, 0, 0);
+    FileCall(c, game::kFileWrite + 24, 3, mode, 32, 0, 0);
     FileAnswer(c, mode);
   }
   c.gpr[kRa] = ra;
@@ -1027,7 +1027,7 @@ void F_00286410(lifted::Context& c) {
   if (slot != 0) {
     if (mode == 1) {
       Set(c, kA0, game::kFileClient);
-      CallFrom(c, 0x00286410 + 16, 0x00285790);
+      CallFrom(c, 0x00286410 + 16, game::kRpcStatus);
       W32(result, c.gpr[kV0] != 0 ? 1 : 0);
       c.gpr[kV0] = 0;
     } else if (NoWait(slot) != 0) {
@@ -1048,7 +1048,7 @@ void HeapCall(Context& c, u32 site, u32 function, u32 request, u32 send_size) {
   OpenFrame(c, 32);
   W32(Sp(c), 0);
   RpcCallArgs(c, game::kHeapClient, function, 0, request, send_size, game::kHeapReply, 4, 0);
-  CallFrom(c, site, 0x002855D8);
+  CallFrom(c, site, game::kRpcCall);
   CloseFrame(c, 32);
 }
 
@@ -1061,7 +1061,7 @@ void F_002864A8(lifted::Context& c) {
     Set(c, kA0, game::kHeapClient);
     Set(c, kA1, 0x80000003);
     Set(c, kA2, 0);
-    CallFrom(c, 0x002864A8 + 8, 0x00285428);
+    CallFrom(c, 0x002864A8 + 8, game::kRpcBind);
     if (Signed(c, kV0) < 0) {
       Set(c, kV0, 0xFFFFFFFFu);
       c.gpr[kRa] = ra;
@@ -1083,7 +1083,7 @@ void F_00286538(lifted::Context& c) {
     return;
   }
   W32(kHeapAllocRequest, Lo(c, kA0));
-  HeapCall(c, 0x00286538 + 8, 1, kHeapAllocRequest, 4);
+  HeapCall(c, game::kIopAlloc + 8, 1, kHeapAllocRequest, 4);
   if (V0(c) >= 0) {
     Set(c, kV0, R32(game::kHeapReply));
   } else {
@@ -1100,7 +1100,7 @@ void F_002865A8(lifted::Context& c) {
     return;
   }
   W32(kHeapFreeRequest, Lo(c, kA0));
-  HeapCall(c, 0x002865A8 + 8, 2, kHeapFreeRequest, 4);
+  HeapCall(c, game::kIopFree + 8, 2, kHeapFreeRequest, 4);
   if (V0(c) >= 0) {
     Set(c, kV0, R32(game::kHeapReply));
   } else {
@@ -1120,7 +1120,7 @@ void F_00286620(lifted::Context& c) {
   const u32 address = Lo(c, kA1);
   u32 n = 0;
   for (u32 i = 0;; ++i) {
-    if (i > 0) lifted::LoopHead(c, 0x00286620);
+    if (i > 0) lifted::LoopHead(c, game::kIopLoad);
     const u32 byte = R8(path + i);
     W8(kHeapLoadRequest + 4 + i, byte);
     if (byte == 0) break;
@@ -1133,7 +1133,7 @@ void F_00286620(lifted::Context& c) {
   }
   W32(kHeapLoadRequest, address);
   W8(kHeapLoadRequest + 0xFF, 0);
-  HeapCall(c, 0x00286620 + 8, 3, kHeapLoadRequest, n + 5);
+  HeapCall(c, game::kIopLoad + 8, 3, kHeapLoadRequest, n + 5);
   if (V0(c) >= 0) {
     Set(c, kV0, R32(game::kHeapReply));
   } else {
@@ -1157,7 +1157,7 @@ void F_00286700(lifted::Context& c) {
     Set(c, kA0, game::kLoadfileClient);
     Set(c, kA1, 0x80000006);
     Set(c, kA2, 0);
-    CallFrom(c, 0x00286700 + 8, 0x00285428);
+    CallFrom(c, 0x00286700 + 8, game::kRpcBind);
     if (Signed(c, kV0) < 0) {
       Set(c, kV0, 0xFFFFFFFFu);
       break;
@@ -1185,7 +1185,7 @@ namespace {
 void LoadfileCall(Context& c, u32 site, u32 procedure, u32 send_size, u32 receive_size) {
   W32(Sp(c), 0);
   RpcCallArgs(c, game::kLoadfileClient, procedure, 0, game::kLoadfileBuffer, send_size, game::kLoadfileBuffer, receive_size, 0);
-  CallFrom(c, site, 0x002855D8);
+  CallFrom(c, site, game::kRpcCall);
 }
 
 // The bind at the start of every request; false (v0 = -0x10000) when it failed.
@@ -1204,7 +1204,7 @@ void LoadfileName(Context& c, u32 site, u32 field, u32 text) {
   Set(c, kA0, field);
   Set(c, kA1, text);
   Set(c, kA2, 252);
-  CallFrom(c, site, 0x0029EB98);
+  CallFrom(c, site, game::kBoundedCopy);
   W8(field + 251, 0);
 }
 
@@ -1230,7 +1230,7 @@ void F_002867C0(lifted::Context& c) {
       Set(c, kA0, game::kLoadfileBuffer + 260);
       Set(c, kA1, block);
       Set(c, kA2, copied);
-      CallFrom(c, 0x002867C0 + 24, 0x0029DF98);
+      CallFrom(c, 0x002867C0 + 24, game::kMemCopy);
       W32(game::kLoadfileBuffer, copied);
     }
     LoadfileCall(c, 0x002867C0 + 32, procedure, 512, 4);
@@ -1249,7 +1249,7 @@ void F_002869A0(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 16);
   c.gpr[kA3] = 0;
-  CallFrom(c, 0x002869A0 + 8, 0x002867C0);
+  CallFrom(c, game::kLoadModule + 8, 0x002867C0);
   CloseFrame(c, 16);
   c.gpr[kRa] = ra;
 }
@@ -1396,7 +1396,7 @@ void F_00286F60(lifted::Context& c) {
     while (c.gpr[kV0] != thread) {
       lifted::LoopHead(c, 0x00286F60);
       Set(c, kA0, priority);
-      CallFrom(c, 0x00286F60 + 48, 0x00282FD0);
+      CallFrom(c, 0x00286F60 + 48, game::kRotateThreadReadyQueue);
       Syscall(c, -47);
     }
     c.gpr[kV0] = thread;
@@ -1505,7 +1505,7 @@ void F_00287258(lifted::Context& c) {
   W32(game::kCmdSystemTable + 12, game::kCmdState);
   W32(game::kCmdSystemTable + 4, game::kCmdState);
   Set(c, kA0, 0);
-  CallFrom(c, 0x00287258 + 8, 0x002833A0);
+  CallFrom(c, 0x00287258 + 8, game::kFlushCache);
   if ((R32(kDStat) & 0x20) != 0) W32(kDStat, 0x20);
   if ((R32(kD5Chcr) & 0x100) == 0) {
     CallFrom(c, 0x00287258 + 16, 0x00283500);
@@ -1513,10 +1513,10 @@ void F_00287258(lifted::Context& c) {
   Set(c, kA0, 5);
   Set(c, kA1, 0x00287740);
   Set(c, kA2, 0);
-  CallFrom(c, 0x00287258 + 24, 0x00282E30);
+  CallFrom(c, 0x00287258 + 24, game::kAddDmacHandler);
   W32(game::kCmdHandlerId, Lo(c, kV0));
   Set(c, kA0, 5);
-  CallFrom(c, 0x00287258 + 32, 0x00283CB8);
+  CallFrom(c, 0x00287258 + 32, game::kEnable);
   Set(c, kA0, 0x80000000);
   CallFrom(c, 0x00287258 + 40, 0x00283530);
   W32(game::kCmdState + 8, Lo(c, kV0));
@@ -1555,10 +1555,10 @@ void F_00287258(lifted::Context& c) {
 void F_002874D0(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   Set(c, kA0, 5);
-  CallFrom(c, 0x002874D0 + 8, 0x00283C50);
+  CallFrom(c, 0x002874D0 + 8, game::kDisable);
   Set(c, kA0, 5);
   Set(c, kA1, R32(game::kCmdHandlerId));
-  CallFrom(c, 0x002874D0 + 16, 0x00282E50);
+  CallFrom(c, 0x002874D0 + 16, game::kRemoveDmacHandler);
   c.gpr[kRa] = ra;
 }
 
@@ -1644,7 +1644,7 @@ void F_00287580(lifted::Context& c) {
     if ((flags & 4) != 0) {
       Set(c, kA0, source);
       c.gpr[kA1] = extra_size;
-      CallFrom(c, 0x00287580 + 8, 0x00287860);
+      CallFrom(c, 0x00287580 + 8, game::kWriteBack);
     }
     record = records + 16;
     count = 2;
@@ -1657,13 +1657,13 @@ void F_00287580(lifted::Context& c) {
   W32(record + 12, 0x44);
   Set(c, kA0, packet);
   Set(c, kA1, size);
-  CallFrom(c, 0x00287580 + 16, 0x00287860);
+  CallFrom(c, 0x00287580 + 16, game::kWriteBack);
   Set(c, kA0, records);
   Set(c, kA1, count);
   if ((flags & 1) != 0) {
     CallFrom(c, 0x00287580 + 24, 0x002834F0);
   } else {
-    CallFrom(c, 0x00287580 + 24, 0x002834E0);
+    CallFrom(c, 0x00287580 + 24, game::kSifSetDma);
   }
   CloseFrame(c, 144);
   c.gpr[kRa] = ra;
@@ -1875,7 +1875,7 @@ void F_00287C70(lifted::Context& c) {
 }
 
 // Starts a source chain from the tag at a1 (TADR), QWC 0, CHCR 0x105.
-void F_00287C98(lifted::Context& c) { StartTransfer(c, 0x00287C98, kTadr, 0x105); }
+void F_00287C98(lifted::Context& c) { StartTransfer(c, game::kChainSend, kTadr, 0x105); }
 // Starts a normal transfer from memory: MADR a1, QWC a2, CHCR 0x101.
 void F_00287D70(lifted::Context& c) { StartTransfer(c, 0x00287D70, kMadr, 0x101); }
 // Starts an interleave transfer from memory: 0x109.
@@ -1890,7 +1890,7 @@ void F_002880F8(lifted::Context& c) { StartTransfer(c, 0x002880F8, kMadr, 0x108)
 // Prints the library's message at 0x43B398 (continues into printf with a1-a3 as they are).
 void F_002881E8(lifted::Context& c) {
   Set(c, kA0, 0x0043B398);
-  lifted::TailCall(c, 0x0029E158);
+  lifted::TailCall(c, game::kPrintf);
 }
 
 // Waits for the channel at a0 to stop: a1 = 1 only reads STR (v0 = 1 while busy); otherwise the
@@ -1941,7 +1941,7 @@ void F_00288390(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 16);
   Set(c, kA0, 0x0043B3C0);
-  CallFrom(c, 0x00288390 + 8, 0x0029E158);
+  CallFrom(c, 0x00288390 + 8, game::kPrintf);
   CloseFrame(c, 16);
   c.gpr[kV0] = 0;
   c.gpr[kRa] = ra;
@@ -1950,7 +1950,7 @@ void F_00288390(lifted::Context& c) {
 // Prints the library's message at 0x43B3E8 (continues into printf).
 void F_002883B8(lifted::Context& c) {
   Set(c, kA0, 0x0043B3E8);
-  lifted::TailCall(c, 0x0029E158);
+  lifted::TailCall(c, game::kPrintf);
 }
 
 namespace {
@@ -1973,7 +1973,7 @@ void F_00288408(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 16);
   Set(c, kA0, 0x0043B418);
-  CallFrom(c, 0x00288408 + 8, 0x0029E158);
+  CallFrom(c, 0x00288408 + 8, game::kPrintf);
   CloseFrame(c, 16);
   c.gpr[kV0] = 0;
   c.gpr[kRa] = ra;
@@ -2101,7 +2101,7 @@ void F_00283828(lifted::Context& c) {
   generated::Write64(Sp(c), ra);
   if (c.gpr[kA0] == 1) {
     c.gpr[kA0] = c.gpr[kA1];
-    CallFrom(c, 0x00283828 + 8, 0x00282D40);
+    CallFrom(c, 0x00283828 + 8, game::kExit);
   }
   c.gpr[kV0] = 0;
   CloseFrame(c, 16);
@@ -2330,7 +2330,7 @@ void F_00284308(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 48);
   Set(c, kA0, 0);
-  CallFrom(c, 0x00284308 + 8, 0x002833A0);
+  CallFrom(c, 0x00284308 + 8, game::kFlushCache);
   Set(c, kA0, 0x210);
   Set(c, kA1, game::kTtyRecord);
   Set(c, kA2, 0x00283F60);
@@ -2484,33 +2484,33 @@ void F_00284640(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 112);
   u64 x = c.gpr[kA0];
-  if (static_cast<i64>(SoftDouble(c, 0x00284640 + 8, 0x0029C3E8, x, 0)) < 0) {
-    x = SoftDouble(c, 0x00284640 + 16, 0x0029BE58, 0, x);
+  if (static_cast<i64>(SoftDouble(c, 0x00284640 + 8, game::kCompare, x, 0)) < 0) {
+    x = SoftDouble(c, 0x00284640 + 16, game::kDoubleSub, 0, x);
     Set(c, kA0, 0x2D);
-    CallFrom(c, 0x00284640 + 24, R32(0x0042FA3C));
+    CallFrom(c, 0x00284640 + 24, R32(game::kPrintSink));
   }
   i32 exponent = 0;
   u64 factor;
-  if (static_cast<i64>(SoftDouble(c, 0x00284640 + 32, 0x0029C3E8, x, generated::ReadU64(0x0043B1F8))) < 0) {
+  if (static_cast<i64>(SoftDouble(c, 0x00284640 + 32, game::kCompare, x, generated::ReadU64(0x0043B1F8))) < 0) {
     for (int pass = 0; pass < kScalingPasses; ++pass) {
       lifted::LoopHead(c, 0x00284640);
-      if (static_cast<i64>(SoftDouble(c, 0x00284640 + 40, 0x0029C3E8, x, generated::ReadU64(0x0043B208))) >= 0) {
+      if (static_cast<i64>(SoftDouble(c, 0x00284640 + 40, game::kCompare, x, generated::ReadU64(0x0043B208))) >= 0) {
         break;
       }
-      x = SoftDouble(c, 0x00284640 + 48, 0x0029BEC0, x, kDoubleTen);
+      x = SoftDouble(c, 0x00284640 + 48, game::kDoubleMul, x, kDoubleTen);
       --exponent;
     }
     factor = generated::ReadU64(0x0043B200);
   } else {
     for (int pass = 0; pass < kScalingPasses; ++pass) {
       lifted::LoopHead(c, 0x00284640);
-      if (static_cast<i64>(SoftDouble(c, 0x00284640 + 56, 0x0029C3E8, x, kDoubleOne)) < 0) break;
-      x = SoftDouble(c, 0x00284640 + 64, 0x0029C168, x, kDoubleTen);
+      if (static_cast<i64>(SoftDouble(c, 0x00284640 + 56, game::kCompare, x, kDoubleOne)) < 0) break;
+      x = SoftDouble(c, 0x00284640 + 64, game::kDiv, x, kDoubleTen);
       ++exponent;
     }
     factor = generated::ReadU64(0x0043B210);
   }
-  c.gpr[kA0] = SoftDouble(c, 0x00284640 + 72, 0x0029BEC0, x, factor);
+  c.gpr[kA0] = SoftDouble(c, 0x00284640 + 72, game::kDoubleMul, x, factor);
   CallFrom(c, 0x00284640 + 80, 0x002844E8);
   c.gpr[kA1] = c.gpr[kV0];
   Set(c, kA0, 0x0043B1E0);
@@ -2655,11 +2655,11 @@ void F_002847E0(lifted::Context& c) {
               e.Mirror();
               c.gpr[kA0] = v;
               c.gpr[kA1] = 10;
-              CallFrom(c, 0x002847E0 + 24, 0x0029B4B0);
+              CallFrom(c, 0x002847E0 + 24, game::kRemU64);
               W8(e.output, 0x30 + Lo(c, kV0));
               c.gpr[kA0] = v;
               c.gpr[kA1] = 10;
-              CallFrom(c, 0x002847E0 + 32, 0x0029AEE0);
+              CallFrom(c, 0x002847E0 + 32, game::kDivU64);
               v = c.gpr[kV0];
             }
           }
@@ -2678,7 +2678,7 @@ void F_002847E0(lifted::Context& c) {
           e.Send(0x002847E0 + 48, 0x30);
         } else {
           e.Mirror();
-          CallFrom(c, 0x002847E0 + 56, 0x0029D288);
+          CallFrom(c, 0x002847E0 + 56, game::kToDouble);
           c.gpr[kA0] = c.gpr[kV0];
           CallFrom(c, 0x002847E0 + 64, 0x00284640);
         }
@@ -2744,7 +2744,7 @@ void F_00284D80(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const u32 sink = R32(game::kPrintSink);
   W32(game::kPrintSink, 0x00284400);
-  FormatFront(c, 0x00284D80, 176, 104);
+  FormatFront(c, game::kDebugPrint, 176, 104);
   W32(game::kPrintSink, sink);
   c.gpr[kV0] = 0;
   c.gpr[kRa] = ra;
@@ -2939,12 +2939,12 @@ void F_00285A30(lifted::Context& c) {
   if (RS32(server + 12) >= 1) {
     Set(c, kA0, R32(server + 8));
     Set(c, kA1, R32(server + 12));
-    CallFrom(c, 0x00285A30 + 16, 0x00287860);
+    CallFrom(c, 0x00285A30 + 16, game::kWriteBack);
   }
   if (static_cast<i32>(n) > 0) {
     Set(c, kA0, answer);
     Set(c, kA1, n);
-    CallFrom(c, 0x00285A30 + 24, 0x00287860);
+    CallFrom(c, 0x00285A30 + 24, game::kWriteBack);
   }
   const u32 allocation = R32(server + 52);
   Set(c, kA0, game::kRpcState);
@@ -2978,7 +2978,7 @@ void F_00285A30(lifted::Context& c) {
     for (;;) {
       Set(c, kA0, records);
       Set(c, kA1, count);
-      CallFrom(c, 0x00285A30 + 56, 0x002834E0);
+      CallFrom(c, 0x00285A30 + 56, game::kSifSetDma);
       if (c.gpr[kV0] != 0) break;
       DelayLoop(c, 0x00285A30);
     }
@@ -2992,14 +2992,14 @@ void F_00285A30(lifted::Context& c) {
 void F_00285C10(lifted::Context& c) {
   const u32 queue = Lo(c, kA0);
   for (;;) {
-    lifted::LoopHead(c, 0x00285C10);
+    lifted::LoopHead(c, game::kRpcServe);
     Set(c, kA0, queue);
-    CallFrom(c, 0x00285C10 + 8, 0x002859E0);
+    CallFrom(c, game::kRpcServe + 8, 0x002859E0);
     if (c.gpr[kV0] != 0) {
       c.gpr[kA0] = c.gpr[kV0];
-      CallFrom(c, 0x00285C10 + 16, 0x00285A30);
+      CallFrom(c, game::kRpcServe + 16, 0x00285A30);
     } else {
-      CallFrom(c, 0x00285C10 + 24, 0x00283040);
+      CallFrom(c, game::kRpcServe + 24, 0x00283040);
     }
   }
 }
@@ -3038,10 +3038,10 @@ void F_00286CC8(lifted::Context& c) {
   TransferRecord(Sp(c), game::kResetPacket, destination, 104, 0x44);
   Set(c, kA0, game::kResetPacket);
   Set(c, kA1, 104);
-  CallFrom(c, 0x00286CC8 + 24, 0x00287860);
+  CallFrom(c, 0x00286CC8 + 24, game::kWriteBack);
   Set(c, kA0, Sp(c));
   Set(c, kA1, 1);
-  CallFrom(c, 0x00286CC8 + 32, 0x002834E0);
+  CallFrom(c, 0x00286CC8 + 32, game::kSifSetDma);
   if (c.gpr[kV0] == 0) {
     c.gpr[kV0] = 0;
   } else {
@@ -3103,11 +3103,11 @@ void F_00286E68(lifted::Context& c) {
   if (length + 11 >= 81) {
     Set(c, kA0, 0x0043B360);
     Set(c, kA1, path);
-    CallFrom(c, 0x00286E68 + 8, 0x0029E158);
+    CallFrom(c, 0x00286E68 + 8, game::kPrintf);
     c.gpr[kV0] = 0;
   } else {
     Set(c, kA0, 0);
-    CallFrom(c, 0x00286E68 + 16, 0x00284DF0);
+    CallFrom(c, 0x00286E68 + 16, game::kRpcStart);
     CallFrom(c, 0x00286E68 + 24, 0x00284F80);
     // Prefix, path and NUL into the 80-byte buffer (at most 79 characters, so a longer prefix
     // than the check allows for cannot run past it).

@@ -431,11 +431,11 @@ void F_0028AAF8(lifted::Context& c) {
   c.gpr[kS0] = c.gpr[kA0];
   c.gpr[kS1] = c.gpr[kA2];
   c.fpr[12] = static_cast<u32>(generated::ReadU32(Lo(c, kA2) + 8));
-  CallFrom(c, game::kRotate + 0x20, 0x0028A900);
+  CallFrom(c, game::kRotate + 0x20, game::kRotZ);
   c.fpr[12] = static_cast<u32>(generated::ReadU32(Lo(c, kS1) + 4));
   c.gpr[kA0] = c.gpr[kS0];
   c.gpr[kA1] = c.gpr[kS0];
-  CallFrom(c, game::kRotate + 0x34, 0x0028AA50);
+  CallFrom(c, game::kRotate + 0x34, game::kRotateY);
   c.fpr[12] = static_cast<u32>(generated::ReadU32(Lo(c, kS1) + 0));
   c.gpr[kA0] = c.gpr[kS0];
   c.gpr[kA1] = c.gpr[kS0];
@@ -443,7 +443,7 @@ void F_0028AAF8(lifted::Context& c) {
   c.gpr[kS1] = generated::ReadU64(sp + 16);
   c.gpr[kRa] = generated::ReadU64(sp + 32);
   c.gpr[kSp] = S32(sp + 48);
-  lifted::TailCall(c, 0x0028A9A8);
+  lifted::TailCall(c, game::kRotateX);
 }
 
 // ---- camera, lighting, light-colour, screen and shadow matrices ----
@@ -723,7 +723,7 @@ u32 PadCurrent(u32 area) { return RS32(area + 88) < RS32(area + 216) ? area + 12
 // call failed.
 bool PadExchange(Context& c, const Frame& f, u32 site) {
   W32(f.Sp(), 0);
-  CallArgs(c, site, 0x002855D8, {kPadClient, 1, 0, game::kPadBuffer, 128, game::kPadBuffer, 128, 0});
+  CallArgs(c, site, game::kRpcCall, {kPadClient, 1, 0, game::kPadBuffer, 128, game::kPadBuffer, 128, 0});
   return V0(c) >= 0;
 }
 
@@ -732,7 +732,7 @@ bool PadExchange(Context& c, const Frame& f, u32 site) {
 u32 PadWrittenBackRecord(Context& c, u32 site) {
   const u32 port = Lo(c, kA0), slot = Lo(c, kA1);
   const u32 area = PadArea(c);
-  CallArgs(c, site, 0x00287860, {area, 256});
+  CallArgs(c, site, game::kWriteBack, {area, 256});
   Site(c, site);
   PutArgs(c, {port, slot});
   return PadCurrent(area);
@@ -768,7 +768,7 @@ void PadQuery(Context& c, u32 entry, u32 code, u32 reply, Fill fill) {
 // -1) and bind again, without limit.
 void PadBind(Context& c, u32 site, u32 client, u32 server, u32 head) {
   for (;;) {
-    CallArgs(c, site, 0x00285428, {client, server, 0});
+    CallArgs(c, site, game::kRpcBind, {client, server, 0});
     if (R32(client + kClientServerWord) != 0) return;
     for (i32 k = 0xFFFF; k >= -1; --k) lifted::LoopHead(c, head);
   }
@@ -779,7 +779,7 @@ void PadText(Context& c, u32 entry, u32 table, u32 bound) {
   const u32 value = Lo(c, kA0), destination = Lo(c, kA1);
   if (value < bound) {
     Frame f(c, 16);
-    CallArgs(c, entry + 0x18, 0x0029E790, {destination, R32(table + 4 * value)});
+    CallArgs(c, entry + 0x18, game::kStringCopy, {destination, R32(table + 4 * value)});
   } else {
     W8(destination, R8(kPadOutOfRangeText));
   }
@@ -800,9 +800,9 @@ void F_002894B0(lifted::Context& c) {
   W32(transfer + 4, destination);
   W32(transfer + 8, 20);
   W32(transfer + 12, 0);
-  CallArgs(c, 0x002894E8, 0x002834E0, {transfer, 1});
+  CallArgs(c, 0x002894E8, game::kSifSetDma, {transfer, 1});
   if (V0(c) == 0) {
-    CallArgs(c, 0x00289500, 0x0029E158, {0x0043B478});
+    CallArgs(c, 0x00289500, game::kPrintf, {0x0043B478});
   }
 }
 
@@ -814,7 +814,7 @@ void F_00289538(lifted::Context& c) {
   PadBind(c, 0x00289590, kPadClient2, 0x80000101, 0x002895B0);
   CallFrom(c, 0x002895D0, 0x0028A4D8);
   if (V0(c) < 0x204) {
-    CallArgs(c, 0x002895F0, 0x0029E158, {0x0043B4C0});
+    CallArgs(c, 0x002895F0, game::kPrintf, {0x0043B4C0});
     return Set(c, kV0, 0);
   }
   CallFrom(c, 0x00289610, 0x00289648);
@@ -847,7 +847,7 @@ void F_00289760(lifted::Context& c) {
   Frame f(c, 48);
   const u32 port = Lo(c, kA0), slot = Lo(c, kA1), area = Lo(c, kA2);
   if ((area & 63) != 0) {
-    CallArgs(c, 0x00289790, 0x0029E158, {0x0043B4E8, area, area});
+    CallArgs(c, 0x00289790, game::kPrintf, {0x0043B4E8, area, area});
     return Set(c, kV0, 0);
   }
   for (u32 record = area; record <= area + 128; record += 128) {
@@ -855,7 +855,7 @@ void F_00289760(lifted::Context& c) {
     W8(record + 112, 5);
     W8(record + 113, 2);
     W8(record + 103, 0);
-    CallArgs(c, 0x002897D0, 0x0029E048, {record, 0xFF, 32});
+    CallArgs(c, 0x002897D0, game::kFill, {record, 0xFF, 32});
     W32(record + 96, 0);
   }
   W32(game::kPadBuffer + 0, 1);
@@ -886,7 +886,7 @@ void F_002898B8(lifted::Context& c) {
 void F_00289930(lifted::Context& c) {
   Frame f(c, 16);
   const u32 area = PadArea(c);
-  CallArgs(c, 0x00289950, 0x002839B8, {area, area + 256});
+  CallArgs(c, 0x00289950, game::kCacheRange, {area, area + 256});
   Set(c, kV0, PadCurrent(area));
 }
 
@@ -902,7 +902,7 @@ void F_002899B0(lifted::Context& c) {
   Frame f(c, 32);
   const u32 destination = Lo(c, kA2);
   const u32 record = PadWrittenBackRecord(c, 0x002899D0);
-  CallArgs(c, 0x00289A10, 0x0029DF98, {destination, record, R32(record + 96)});
+  CallArgs(c, 0x00289A10, game::kMemCopy, {destination, record, R32(record + 96)});
   Set(c, kV0, R32(record + 96));
 }
 
@@ -912,7 +912,7 @@ void F_00289A40(lifted::Context& c) {
   const u32 port = Lo(c, kA0), slot = Lo(c, kA1);
   const u32 record = PadWrittenBackRecord(c, 0x00289A60);
   if (R8(record + 112) == 6) {
-    CallArgs(c, 0x00289AB0, 0x00289BA8, {port, slot});
+    CallArgs(c, 0x00289AB0, game::kPadGetReqState, {port, slot});
     if (V0(c) == 2) return Set(c, kV0, 5);
   }
   Set(c, kV0, R8(record + 112));
@@ -1003,7 +1003,7 @@ void F_00289E20(lifted::Context& c) {
 // Mode command 6: a2 mode index, a3 lock word; reply word +20.
 void F_00289F28(lifted::Context& c) {
   const u32 mode = Lo(c, kA2), lock = Lo(c, kA3);
-  PadHandshake(c, 0x00289F28, 6, 20, [&] {
+  PadHandshake(c, game::kPadSetMainMode, 6, 20, [&] {
     W32(game::kPadBuffer + 12, mode);
     W32(game::kPadBuffer + 16, lock);
   });
@@ -1023,7 +1023,7 @@ void F_00289FD8(lifted::Context& c) {
 // Actuator map, command 8: the six bytes at a2; reply word +20.
 void F_0028A070(lifted::Context& c) {
   const u32 source = Lo(c, kA2);
-  PadHandshake(c, 0x0028A070, 8, 20, [&] {
+  PadHandshake(c, game::kPadSetActAlign, 8, 20, [&] {
     for (u32 i = 0; i < 6; ++i) W8(game::kPadBuffer + 12 + i, R8(source + i));
   });
 }
@@ -1119,18 +1119,18 @@ bool CdDebug() { return RS32(game::kCdDebugLevel) > 0; }
 // A diagnostic through the C library's print, with the format and the arguments given.
 template <typename... Args>
 void CdPrint(Context& c, u32 site, u32 format, Args... args) {
-  CallArgs(c, site, 0x0029E158, {format, static_cast<u32>(args)...});
+  CallArgs(c, site, game::kPrintf, {format, static_cast<u32>(args)...});
 }
 
 void CdSignal(Context& c, u32 site, u32 sema_word) {
-  CallArgs(c, site, 0x00283140, {R32(sema_word)});
+  CallArgs(c, site, game::kSignalSema, {R32(sema_word)});
 }
 
 // The SIF RPC call: sp + 0 = the end routine's argument.
 i32 CdCall(Context& c, const Frame& f, u32 site, u32 client, u32 function, u32 mode, u32 send, u32 send_size,
            u32 receive, u32 receive_size, u32 end, u32 end_argument) {
   W32(f.Sp(), end_argument);
-  CallArgs(c, site, 0x002855D8, {client, function, mode, send, send_size, receive, receive_size, end});
+  CallArgs(c, site, game::kRpcCall, {client, function, mode, send, send_size, receive, receive_size, end});
   return V0(c);
 }
 
@@ -1145,7 +1145,7 @@ struct CdBind {
 bool CdBindLoop(Context& c, const CdBind& b) {
   int zero_tries = 0;
   for (;;) {
-    CallArgs(c, b.site, 0x00285428, {b.client, b.server, 0});
+    CallArgs(c, b.site, game::kRpcBind, {b.client, b.server, 0});
     const i32 result = V0(c);
     if (result < 0) {
       if (CdDebug()) {
@@ -1188,7 +1188,7 @@ void CdLockRoutine(Context& c, const CdLock& l) {
     CdSignal(c, l.entry + 0x80, l.sema);
     return Set(c, kV0, 0);
   }
-  CallArgs(c, l.entry + 0x90, 0x00284DF0, {0});
+  CallArgs(c, l.entry + 0x90, game::kRpcStart, {0});
   if (RS32(l.bound) < 0) {
     CdBindLoop(c, {l.entry + 0xA0, l.client, l.server, l.bound, l.bind_diagnostic, l.entry + 0xD0});
   }
@@ -1239,7 +1239,7 @@ void CdSCommand(Context& c, u32 entry, u32 lock_code, u32 function, u32 send, u3
   deliver(f, 0);
   if (send != 0) {
     W32(send, request);
-    CallArgs(c, entry + 0x20, 0x00287860, {send, 4});
+    CallArgs(c, entry + 0x20, game::kWriteBack, {send, 4});
   }
   if (CdCall(c, f, entry + 0x30, kCdSClient, function, 0, send, send != 0 ? 4 : 0, kCdAnswer, receive_size, 0, 0) < 0) {
     CdSignal(c, entry + 0x40, game::kCdSSema);
@@ -1267,7 +1267,7 @@ void CdStream(Context& c, u32 site, u32 w0, u32 w1, u32 w2, u32 code, u32 mode_r
 void F_0028B280(lifted::Context& c) {
   Frame f(c, 16);
   const u32 routine = Lo(c, kA0);
-  CallArgs(c, 0x0028B290, 0x0028C9F8, {1});
+  CallArgs(c, 0x0028B290, game::kCommandSync, {1});
   if (Lo(c, kV0) != 0) return Set(c, kV0, 0);
   const u32 previous = R32(game::kCdCallbackFunc);
   W32(game::kCdCallbackFunc, routine);
@@ -1298,7 +1298,7 @@ void F_0028B2C0(lifted::Context& c) {
 void F_0028B378(lifted::Context& c) {
   Frame f(c, 16);
   for (;;) {
-    CallArgs(c, 0x0028B388, 0x00283160, {R32(game::kCdCallbackSema)});
+    CallArgs(c, 0x0028B388, game::kWaitSema, {R32(game::kCdCallbackSema)});
     if (RS32(game::kCdCurrentN) == -1) {
       W32(game::kCdCallbackPending, 0);
       CallFrom(c, 0x0028B3B0, 0x00282F50);
@@ -1320,10 +1320,10 @@ void F_0028B450(lifted::Context& c) {
   Frame f(c, 32);
   const u32 priority = Lo(c, kA0), stack = Lo(c, kA1), size = Lo(c, kA2);
   if (R32(game::kCdCallbackThread) != 0) {
-    CallArgs(c, 0x0028B470, 0x00282FB0, {R32(game::kCdCallbackThread), priority});
+    CallArgs(c, 0x0028B470, game::kChangeThreadPriority, {R32(game::kCdCallbackThread), priority});
     return Set(c, kV0, 0);
   }
-  CallFrom(c, 0x0028B490, 0x00283010);
+  CallFrom(c, 0x0028B490, game::kGetThreadId);
   W32(kCdOwnerThread, Lo(c, kV0));
   CallArgs(c, 0x0028B4A0, 0x00283020, {R32(kCdOwnerThread), kCdThreadStatus});
   W32(kCdCallbackThreadParam + 12, size);
@@ -1331,9 +1331,9 @@ void F_0028B450(lifted::Context& c) {
   W32(kCdCallbackThreadParam + 4, 0x0028B378);
   W32(kCdCallbackThreadParam + 8, stack);
   W32(kCdCallbackThreadParam + 20, priority);
-  CallArgs(c, 0x0028B4E0, 0x00282F20, {kCdCallbackThreadParam});
+  CallArgs(c, 0x0028B4E0, game::kCreateThread, {kCdCallbackThreadParam});
   W32(game::kCdCallbackThread, Lo(c, kV0));
-  CallArgs(c, 0x0028B4F8, 0x00282F40, {R32(game::kCdCallbackThread), 0});
+  CallArgs(c, 0x0028B4F8, game::kStartThread, {R32(game::kCdCallbackThread), 0});
   Set(c, kV0, 1);
 }
 
@@ -1359,12 +1359,12 @@ void F_0028B5C0(lifted::Context& c) {
   W32(record + 4, 1);
   W32(record + 8, 1);
   W32(record + 20, 0);
-  CallArgs(c, 0x0028B5F0, 0x00283120, {record});
+  CallArgs(c, 0x0028B5F0, game::kCreateSema, {record});
   W32(game::kCdNSema, Lo(c, kV0));
-  CallArgs(c, 0x0028B600, 0x00283120, {record});
+  CallArgs(c, 0x0028B600, game::kCreateSema, {record});
   W32(game::kCdSSema, Lo(c, kV0));
   W32(record + 8, 0);
-  CallArgs(c, 0x0028B618, 0x00283120, {record});
+  CallArgs(c, 0x0028B618, game::kCreateSema, {record});
   W32(game::kCdCallbackSema, Lo(c, kV0));
   W32(game::kCdCallbackPending, 0);
 }
@@ -1376,9 +1376,9 @@ void F_0028B648(lifted::Context& c) {
     W32(game::kCdCurrentN, 0xFFFFFFFF);
     CdSignal(c, 0x0028B660, game::kCdCallbackSema);
   }
-  CallArgs(c, 0x0028B670, 0x00283130, {R32(game::kCdNSema)});
-  CallArgs(c, 0x0028B680, 0x00283130, {R32(game::kCdSSema)});
-  CallArgs(c, 0x0028B690, 0x00283130, {R32(game::kCdCallbackSema)});
+  CallArgs(c, 0x0028B670, game::kDeleteSema, {R32(game::kCdNSema)});
+  CallArgs(c, 0x0028B680, game::kDeleteSema, {R32(game::kCdSSema)});
+  CallArgs(c, 0x0028B690, game::kDeleteSema, {R32(game::kCdCallbackSema)});
 }
 
 // Sector number to time code: a0 sector, a1 three-byte destination; v0 = a1.
@@ -1404,7 +1404,7 @@ void F_0028B770(lifted::Context& c) {
 // Binds the notification client and sends the standing notification request (no wait).
 void F_0028B7D0(lifted::Context& c) {
   Frame f(c, 48);
-  CallArgs(c, 0x0028B7E0, 0x00284DF0, {0});
+  CallArgs(c, 0x0028B7E0, game::kRpcStart, {0});
   if (RS32(kCdNotifyBound) < 0) {
     CdBind bind{0x0028B800, kCdNotifyClient, 0x80000596, kCdNotifyBound, 0x0043B5A0, 0x0028B820};
     bind.zero_limit = 18;
@@ -1412,7 +1412,7 @@ void F_0028B7D0(lifted::Context& c) {
   }
   W32(f.Sp(), kCdNotifyCode);
   W32(kCdNotifyCode, 11);
-  CallArgs(c, 0x0028B8C0, 0x002855D8, {kCdNotifyClient, 1, 1, 0, 0, 0, 0, kEndRoutine});
+  CallArgs(c, 0x0028B8C0, game::kRpcCall, {kCdNotifyClient, 1, 1, 0, 0, 0, 0, kEndRoutine});
   Set(c, kV0, V0(c) >= 0 ? 1 : 0);
 }
 
@@ -1425,12 +1425,12 @@ void F_0028B930(lifted::Context& c) {
   if (Lo(c, kV0) != R32(game::kCdNSema)) return Set(c, kV0, 0);
   W32(game::kCdNHolder, 1);
   CallArgs(c, 0x0028B970, 0x00283020, {R32(kCdOwnerThread), kCdThreadStatus});
-  CallArgs(c, 0x0028B980, 0x0028C9F8, {1});
+  CallArgs(c, 0x0028B980, game::kCommandSync, {1});
   if (Lo(c, kV0) != 0) {
     CdSignal(c, 0x0028B990, game::kCdNSema);
     return Set(c, kV0, 0);
   }
-  CallArgs(c, 0x0028B9A0, 0x00284DF0, {0});
+  CallArgs(c, 0x0028B9A0, game::kRpcStart, {0});
   if (RS32(kCdSearchBound) < 0) {
     CdBindLoop(c, {0x0028B9B0, kCdSearchClient, 0x80000597, kCdSearchBound, 0x0043B5C0, 0x0028B9D0});
   }
@@ -1444,7 +1444,7 @@ void F_0028B930(lifted::Context& c) {
   if (copied == 256) W8(game::kCdSearchRequest + 287, 0);
   W32(game::kCdSearchRequest + 288, game::kCdSearchRequest);
   if (CdDebug()) CdPrint(c, 0x0028BA80, 0x0043B5E0, text);
-  CallArgs(c, 0x0028BA90, 0x00287860, {game::kCdSearchRequest, 292});
+  CallArgs(c, 0x0028BA90, game::kWriteBack, {game::kCdSearchRequest, 292});
   if (CdCall(c, f, 0x0028BAA0, kCdSearchClient, 0, 0, game::kCdSearchRequest, 292, kCdSearchReply, 4, 0, 0) < 0) {
     CdSignal(c, 0x0028BAB0, game::kCdNSema);
     return Set(c, kV0, 0);
@@ -1510,10 +1510,10 @@ void F_0028BE68(lifted::Context& c) {
     if ((destination & 1) != 0) continue;
     const u32 length = R32(entry + 4) * bytes;
     if (CdDebug()) CdPrint(c, 0x0028BFD0, 0x0043B6A0, destination, length);
-    CallArgs(c, 0x0028BFF0, 0x00287860, {destination, length});
+    CallArgs(c, 0x0028BFF0, game::kWriteBack, {destination, length});
   }
-  CallArgs(c, 0x0028C010, 0x00287860, {game::kCdChainRequest, 788});
-  CallArgs(c, 0x0028C020, 0x00287860, {game::kCdReadPosition, 4});
+  CallArgs(c, 0x0028C010, game::kWriteBack, {game::kCdChainRequest, 788});
+  CallArgs(c, 0x0028C020, game::kWriteBack, {game::kCdReadPosition, 4});
   if (CdDebug()) CdPrint(c, 0x0028C030, 0x0043B6D0);
   CdNSend(c, f, 0x0028C050, 1, 15, game::kCdChainRequest, 788, kEndRoutine, game::kCdCurrentN, true);
 }
@@ -1522,7 +1522,7 @@ void F_0028BE68(lifted::Context& c) {
 void F_0028C140(lifted::Context& c) {
   Frame f(c, 112);
   const u32 first = Lo(c, kA0), count = Lo(c, kA1), destination = Lo(c, kA2), mode = Lo(c, kA3);
-  if (!CdNTake(c, 0x0028C140, 4)) return Set(c, kV0, 0);
+  if (!CdNTake(c, game::kSectorRead, 4)) return Set(c, kV0, 0);
   W32(game::kCdReadRequest + 0, first);
   W32(game::kCdReadRequest + 4, count);
   W32(game::kCdReadRequest + 8, destination);
@@ -1534,10 +1534,10 @@ void F_0028C140(lifted::Context& c) {
   const u32 pattern = R8(mode + 2);
   const u32 bytes = pattern == 1 ? count * 2328 : pattern == 2 ? count * 2340 : count << 11;
   W32(game::kCdReadPosition, 0);
-  CallArgs(c, 0x0028C1F0, 0x00287860, {destination, bytes});
-  CallArgs(c, 0x0028C200, 0x00287860, {game::kCdReadFixup, 144});
-  CallArgs(c, 0x0028C210, 0x00287860, {game::kCdReadRequest, 24});
-  CallArgs(c, 0x0028C220, 0x00287860, {game::kCdReadPosition, 4});
+  CallArgs(c, 0x0028C1F0, game::kWriteBack, {destination, bytes});
+  CallArgs(c, 0x0028C200, game::kWriteBack, {game::kCdReadFixup, 144});
+  CallArgs(c, 0x0028C210, game::kWriteBack, {game::kCdReadRequest, 24});
+  CallArgs(c, 0x0028C220, game::kWriteBack, {game::kCdReadPosition, 4});
   if (CdDebug()) CdPrint(c, 0x0028C230, 0x0043B6F8);
   CdNSend(c, f, 0x0028C260, 1, 1, game::kCdReadRequest, 24, kReadEndRoutine, game::kCdReadFixup, true);
 }
@@ -1555,7 +1555,7 @@ void F_0028C310(lifted::Context& c) {
   W32(game::kCdReadRequest + 16, game::kCdReadFixup);
   W8(game::kCdReadRequest + 14, R8(mode + 2));
   W32(game::kCdReadRequest + 20, game::kCdReadPosition);
-  CallArgs(c, 0x0028C3A0, 0x00287860, {game::kCdReadRequest, 24});
+  CallArgs(c, 0x0028C3A0, game::kWriteBack, {game::kCdReadRequest, 24});
   CdNSend(c, f, 0x0028C3B0, 1, 13, game::kCdReadRequest, 24, kEndRoutine, game::kCdCurrentN, true);
 }
 
@@ -1565,8 +1565,8 @@ void F_0028C458(lifted::Context& c) {
   const u32 destination = Lo(c, kA0);
   if (!CdNTake(c, 0x0028C458, 8, false)) return Set(c, kV0, 0);
   W32(kCdTocRequest, kCdTocBuffer);
-  CallArgs(c, 0x0028C4A0, 0x00287860, {kCdTocBuffer, 2064});
-  CallArgs(c, 0x0028C4B0, 0x00287860, {kCdTocRequest, 12});
+  CallArgs(c, 0x0028C4A0, game::kWriteBack, {kCdTocBuffer, 2064});
+  CallArgs(c, 0x0028C4B0, game::kWriteBack, {kCdTocRequest, 12});
   W32(game::kCdCurrentN, 3);
   if (CdCall(c, f, 0x0028C4C8, kCdNClient, 4, 0, kCdTocRequest, 12, kCdDriveState, 8, 0, 0) < 0) {
     W32(game::kCdCurrentN, 0);
@@ -1585,9 +1585,9 @@ void F_0028C458(lifted::Context& c) {
 void F_0028C6C8(lifted::Context& c) {
   Frame f(c, 80);
   const u32 sector = Lo(c, kA0);
-  if (!CdNTake(c, 0x0028C6C8, 9)) return Set(c, kV0, 0);
+  if (!CdNTake(c, game::kSeek28C6C8, 9)) return Set(c, kV0, 0);
   W32(kCdSeekRequest, sector);
-  CallArgs(c, 0x0028C710, 0x00287860, {kCdSeekRequest, 4});
+  CallArgs(c, 0x0028C710, game::kWriteBack, {kCdSeekRequest, 4});
   CdNSend(c, f, 0x0028C720, 4, 5, kCdSeekRequest, 4, kEndRoutine, game::kCdCurrentN, false);
 }
 
@@ -1617,14 +1617,14 @@ void F_0028C9F8(lifted::Context& c) {
   Frame f(c, 16);
   if (Lo(c, kA0) != 0) {
     if (R32(game::kCdCallbackPending) != 0) return Set(c, kV0, 1);
-    CallArgs(c, 0x0028CA10, 0x00285790, {kCdNClient});
+    CallArgs(c, 0x0028CA10, game::kRpcStatus, {kCdNClient});
     return Set(c, kV0, Lo(c, kV0) != 0 ? 1 : 0);
   }
   if (CdDebug()) CdPrint(c, 0x0028CA40, 0x0043B710);
   for (;;) {
     lifted::LoopHead(c, 0x0028CA50);
     if (R32(game::kCdCallbackPending) != 0) continue;
-    CallArgs(c, 0x0028CA60, 0x00285790, {kCdNClient});
+    CallArgs(c, 0x0028CA60, game::kRpcStatus, {kCdNClient});
     if (Lo(c, kV0) == 0) break;
   }
   Set(c, kV0, 0);
@@ -1634,13 +1634,13 @@ void F_0028C9F8(lifted::Context& c) {
 void F_0028CAA0(lifted::Context& c) {
   Frame f(c, 16);
   if (Lo(c, kA0) != 0) {
-    CallArgs(c, 0x0028CAB0, 0x00285790, {kCdSClient});
+    CallArgs(c, 0x0028CAB0, game::kRpcStatus, {kCdSClient});
     return;
   }
   if (CdDebug()) CdPrint(c, 0x0028CAC8, 0x0043B720);
   for (;;) {
     lifted::LoopHead(c, 0x0028CAD8);
-    CallArgs(c, 0x0028CAE0, 0x00285790, {kCdSClient});
+    CallArgs(c, 0x0028CAE0, game::kRpcStatus, {kCdSClient});
     if (Lo(c, kV0) == 0) break;
   }
   Set(c, kV0, 0);
@@ -1658,8 +1658,8 @@ void F_0028CC88(lifted::Context& c) {
   const u32 mode = Lo(c, kA0);
   CallArgs(c, 0x0028CC98, 0x0028CAA0, {1});
   if (Lo(c, kV0) != 0) return Set(c, kV0, 0);
-  CallArgs(c, 0x0028CCB0, 0x00284DF0, {0});
-  CallFrom(c, 0x0028CCB8, 0x00283010);
+  CallArgs(c, 0x0028CCB0, game::kRpcStart, {0});
+  CallFrom(c, 0x0028CCB8, game::kGetThreadId);
   W32(kCdOwnerThread, Lo(c, kV0));
   W32(kCdNotifyBound, 0xFFFFFFFF);
   W32(game::kCdStartupActive, 1);
@@ -1675,7 +1675,7 @@ void F_0028CC88(lifted::Context& c) {
   bind.with_count = true;
   CdBindLoop(c, bind);
   W32(kCdInitSend, mode);
-  CallArgs(c, 0x0028CDA0, 0x00287860, {kCdInitSend, 4});
+  CallArgs(c, 0x0028CDA0, game::kWriteBack, {kCdInitSend, 4});
   if (CdCall(c, f, 0x0028CDC0, kCdInitClient, 0, 0, kCdInitSend, 4, kCdAnswer, 16, 0, 0) < 0) {
     W32(game::kCdStartupActive, 0);
     return Set(c, kV0, 0);
@@ -1709,12 +1709,12 @@ void F_0028CF28(lifted::Context& c) {
     CdSignal(c, 0x0028CF90, game::kCdSSema);
     return Set(c, kV0, refused);
   }
-  CallArgs(c, 0x0028CFA0, 0x00284DF0, {0});
+  CallArgs(c, 0x0028CFA0, game::kRpcStart, {0});
   if (RS32(kCdDiskReadyBound) < 0) {
     CdBindLoop(c, {0x0028CFB0, kCdDiskReadyClient, 0x8000059A, kCdDiskReadyBound, 0x0043B7B0, 0x0028CFD0});
   }
   W32(kCdDiskReadySend, mode);
-  CallArgs(c, 0x0028D050, 0x00287860, {kCdDiskReadySend, 4});
+  CallArgs(c, 0x0028D050, game::kWriteBack, {kCdDiskReadySend, 4});
   if (CdCall(c, f, 0x0028D070, kCdDiskReadyClient, 0, 0, kCdDiskReadySend, 4, kCdAnswer, 4, 0, 0) < 0) {
     CdSignal(c, 0x0028D080, game::kCdSSema);
     return Set(c, kV0, refused);
@@ -1746,7 +1746,7 @@ void F_0028D270(lifted::Context& c) {
 
 // S-command 4: the error code (0 = none).
 void F_0028D328(lifted::Context& c) {
-  CdSCommand(c, 0x0028D328, 3, 4, 0, 4, -1, [](const Frame&, int) {});
+  CdSCommand(c, game::kErrorQuery, 3, 4, 0, 4, -1, [](const Frame&, int) {});
 }
 
 // S-command 6: a0 = 8-byte destination, a1 = word destination.
@@ -1772,7 +1772,7 @@ void F_0028D498(lifted::Context& c) {
 
 // S-command 34 (0x22): a0 = request word.
 void F_0028D580(lifted::Context& c) {
-  CdSCommand(c, 0x0028D580, 34, 34, kCdSCommand22Send, 4, 0, [](const Frame&, int) {});
+  CdSCommand(c, game::kSCommand22, 34, 34, kCdSCommand22Send, 4, 0, [](const Frame&, int) {});
 }
 
 // S-command 1: the clock record copied to a0 (8 bytes, any alignment).
@@ -1825,7 +1825,7 @@ void F_0028D8F0(lifted::Context& c) {
   const u32 wanted = Lo(c, kA0), destination = Lo(c, kA1), mode = Lo(c, kA2), error_word = Lo(c, kA3);
   if (CdDebug()) CdPrint(c, 0x0028D910, 0x0043B838, wanted, mode);
   if (R32(game::kCdStreamActive) == 0) return Set(c, kV0, 0);
-  CallArgs(c, 0x0028D930, 0x00287860, {destination, destination + wanted * 2048});
+  CallArgs(c, 0x0028D930, game::kWriteBack, {destination, destination + wanted * 2048});
   if (mode == 0) {
     CallArgs(c, 0x0028D950, 0x0028DB58, {0, wanted, destination, 2, game::kCdStreamReadMode});
     const u32 answer = Lo(c, kV0);
@@ -1891,7 +1891,7 @@ void F_0028DB58(lifted::Context& c) {
     for (u32 i = 0; i < 3; ++i) W8(game::kCdStreamSend + 16 + i, R8(mode + i));
   }
   if (CdDebug()) CdPrint(c, 0x0028DC10, 0x0043B930);
-  CallArgs(c, 0x0028DC20, 0x00287860, {game::kCdStreamSend, 20});
+  CallArgs(c, 0x0028DC20, game::kWriteBack, {game::kCdStreamSend, 20});
   if (CdCall(c, f, 0x0028DC40, kCdNClient, 9, 0, game::kCdStreamSend, 20, kCdDriveState, 4, 0, 0) < 0) {
     CdSignal(c, 0x0028DC50, game::kCdNSema);
     return Set(c, kV0, 0);

@@ -257,14 +257,14 @@ void F_0028DF48(lifted::Context& c) {
     W64(record + 0x18, R64(packet + 0x18));
   };
   for (;;) {
-    lifted::LoopHead(c, 0x0028DF48);  // the pack step
+    lifted::LoopHead(c, game::kDemux);  // the pack step
     if (show(0x0028DF58, 32) == 0x1BA) {
       Set(c, kA0, reader);
       Set(c, kA1, pack);
       CallFrom(c, 0x0028DF60, 0x0028E338);
     }
     for (;;) {
-      lifted::LoopHead(c, 0x0028DF48);  // the packet step
+      lifted::LoopHead(c, game::kDemux);  // the packet step
       if (show(0x0028DF68, 24) != 1) break;
       if (show(0x0028DF70, 32) == 0x1BA) break;
       if (show(0x0028DF78, 32) == 0x1B9) break;
@@ -323,7 +323,7 @@ void F_0028E218(lifted::Context& c) {
   const Frame frame(c, 0);
   Set(c, kA3, 0);
   c.gpr[kT0] = ~u64{0};
-  CallFrom(c, 0x0028E220, 0x0028DF48);
+  CallFrom(c, 0x0028E220, game::kDemux);
 }
 
 // Adds a stream callback: a0 = decoder, a1 = stream type, a2 = channel, a3 = callback, t0 = its
@@ -366,12 +366,12 @@ void F_0028E338(lifted::Context& c) {
   const auto get = [&](u32 site, u32 n) {
     Set(c, kA0, reader);
     Set(c, kA1, n);
-    CallFrom(c, site, 0x00295438);
+    CallFrom(c, site, game::kReaderGet);
     return Lo(c, kV0);
   };
   const auto bit = [&](u32 site) {
     Set(c, kA0, reader);
-    CallFrom(c, site, 0x00295488);
+    CallFrom(c, site, game::kReaderBit);
     return Lo(c, kV0);
   };
   get(0x0028E340, 34);
@@ -410,7 +410,7 @@ void F_0028E488(lifted::Context& c) {
   const auto get = [&](u32 site, u32 n) {
     Set(c, kA0, reader);
     Set(c, kA1, n);
-    CallFrom(c, site, 0x00295438);
+    CallFrom(c, site, game::kReaderGet);
   };
   get(0x0028E490, 56);
   get(0x0028E498, 40);
@@ -433,12 +433,12 @@ void F_0028E4F8(lifted::Context& c) {
   const auto get = [&](u32 site, u32 n) {
     Set(c, kA0, reader);
     Set(c, kA1, n);
-    CallFrom(c, site, 0x00295438);
+    CallFrom(c, site, game::kReaderGet);
     return Lo(c, kV0);
   };
   const auto bit = [&](u32 site) {
     Set(c, kA0, reader);
-    CallFrom(c, site, 0x00295488);
+    CallFrom(c, site, game::kReaderBit);
     return Lo(c, kV0);
   };
   const auto skip = [&](u32 site, u32 count) {
@@ -612,7 +612,7 @@ void F_0028EAC8(lifted::Context& c) {
   Set(c, kA1, 1);
   CallFrom(c, 0x0028EAE8, 0x0028F678);
   Set(c, kA0, d);
-  CallFrom(c, 0x0028EAF0, 0x0028EE80);
+  CallFrom(c, 0x0028EAF0, game::kMpegReset);
   CallFrom(c, 0x0028EAF8, 0x0028EEC0);
   // The table entries in the order the routine stores them: 0, 5 to 8, then 1 to 4.
   // game::kDescriptors: 9 records of 0x68 bytes
@@ -887,7 +887,7 @@ void F_0028F6C8(lifted::Context& c) {
 void F_0028F740(lifted::Context& c) {
   c.gpr[kA1] = c.gpr[kA0];
   Set(c, kA0, 0x0043BA48);
-  lifted::TailCall(c, 0x0029E158);
+  lifted::TailCall(c, game::kPrintf);
 }
 
 // Formats a1 with the format a0 into the own frame and reports the text.
@@ -896,7 +896,7 @@ void F_0028F750(lifted::Context& c) {
   c.gpr[kA2] = c.gpr[kA1];
   c.gpr[kA1] = c.gpr[kA0];
   Set(c, kA0, frame.Sp());
-  CallFrom(c, 0x0028F760, 0x0029E2B0);
+  CallFrom(c, 0x0028F760, game::kSprintf);
   Set(c, kA0, frame.Sp());
   CallFrom(c, 0x0028F768, 0x0028F780);
 }
@@ -1392,7 +1392,7 @@ void F_002938F8(lifted::Context& c) {
     } else if (code == 0x1B8) {
       Set(c, kA0, 0);
       Set(c, kA1, 0x1B8);
-      CallFrom(c, 0x00293918, 0x00293EE0);
+      CallFrom(c, 0x00293918, game::kGroupHeader);
     } else if (code == 0x1B7) {
       Set(c, kV0, 0);
       return;
@@ -1556,12 +1556,12 @@ void StartDecoding(u32 decoder, u32 state) {
 
 // The display step from site with v0 as it stands.
 void Display(Context& c, u32 site, u32 state) {
-  CallArgs(c, site, 0x002942E8, {R32(game::kPictureCounter), R32(state + kDecoded)});
+  CallArgs(c, site, game::kOutputStep, {R32(game::kPictureCounter), R32(state + kDecoded)});
 }
 
 // The slice decoding from site; its v0.
 u32 DecodeSlices(Context& c, u32 site, u32 state) {
-  CallArgs(c, site, 0x00294200, {R32(game::kPictureCounter), R32(state + kDecoded)});
+  CallArgs(c, site, game::kSlices, {R32(game::kPictureCounter), R32(state + kDecoded)});
   return Lo(c, kV0);
 }
 
@@ -1570,7 +1570,7 @@ void Request(Context& c, u32 site, std::initializer_list<std::pair<u32, u32>> st
   const Frame frame(c, 0);
   const u32 state = R32(Lo(c, kA0) + kState);
   for (const auto& [offset, value] : stores) W32(state + offset, value);
-  CallFrom(c, site, 0x0028F128);
+  CallFrom(c, site, game::kMpegPictureLoop);
 }
 
 }  // namespace
@@ -1602,7 +1602,7 @@ void F_0028F3B8(lifted::Context& c) {
   const Frame frame(c, 16);
   W64(frame.Sp(), c.gpr[kRa]);
   if (R32(game::kPictureStructure) == 3) {
-    CallFrom(c, 0x0028F3C8, 0x0028F2A0);
+    CallFrom(c, 0x0028F3C8, game::kLoopEnd);
   } else {
     CallFrom(c, 0x0028F3D0, 0x0028F3F8);
   }
@@ -1699,9 +1699,9 @@ void F_0028F5F0(lifted::Context& c) {
   if (R32(game::kHalfPair) != 0) {
     CallArgs(c, 0x0028F600, 0x0028F780, {0x0043BA28});
   } else if (R32(game::kPictureStructure) == 3) {
-    CallArgs(c, 0x0028F608, 0x00294BE8, {R32(game::kFrameSlot0 + 0x04), n - 1});
+    CallArgs(c, 0x0028F608, game::kOutputFrame, {R32(game::kFrameSlot0 + 0x04), n - 1});
   } else {
-    CallArgs(c, 0x0028F610, 0x00294D00, {R32(game::kFrameSlot0 + 0x10), R32(game::kFrameSlot0 + 0x1C), n - 1});
+    CallArgs(c, 0x0028F610, game::kOutputPair, {R32(game::kFrameSlot0 + 0x10), R32(game::kFrameSlot0 + 0x1C), n - 1});
   }
   W32(game::kHalfPair, 0);
 }

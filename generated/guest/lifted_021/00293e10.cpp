@@ -331,12 +331,12 @@ void F_002942E8(lifted::Context& c) {
       Set(c, kA0, R32(anchor ? game::kFrameSlot0 : game::kFrameSlot2));
       Set(c, kA1, n - 1);
       Set(c, kA2, n);
-      CallFrom(c, game::kOutputStep + 8, 0x00294BE8);
+      CallFrom(c, game::kOutputStep + 8, game::kOutputFrame);
     } else {
       Set(c, kA0, R32(anchor ? game::kTopSlot0 : game::kTopSlot2));
       Set(c, kA1, R32(anchor ? game::kBottomSlot0 : game::kBottomSlot2));
       Set(c, kA2, n - 1);
-      CallFrom(c, game::kOutputStep + 16, 0x00294D00);
+      CallFrom(c, game::kOutputStep + 16, game::kOutputPair);
     }
   }
   const u32 st = State();
@@ -446,7 +446,7 @@ void F_00294758(lifted::Context& c) {
   }
   Frame f(c, 288);
   SizeTextArgs(c, f.Sp(), R32(picture + kPicWidth), R32(picture + kPicHeight));
-  CallFrom(c, game::kSizeCheck + 8, 0x0029E2B0);
+  CallFrom(c, game::kSizeCheck + 8, game::kSprintf);
   Set(c, kA0, f.Sp());
   CallFrom(c, game::kSizeCheck + 16, 0x0028F780);
   Set(c, kV0, 0);
@@ -523,7 +523,7 @@ void F_00294A50(lifted::Context& c) {
     const auto multiply = [&](u32 site, u64 a, u64 b) {
       c.gpr[kA0] = a;
       c.gpr[kA1] = b;
-      CallFrom(c, site, 0x0029AE80);
+      CallFrom(c, site, game::kMultiply64);
       return c.gpr[kV0];
     };
     const u64 odd = multiply(game::kStampsAndFlags + 8, duration & 1, step & 1);
@@ -558,7 +558,7 @@ void F_00294BE8(lifted::Context& c) {
   Set(c, kA1, decoder + kRecStamp);
   Set(c, kA2, decoder + kRecSecondStamp);
   Set(c, kA3, decoder + kRecFlags);
-  CallFrom(c, game::kOutputFrame + 8, 0x00294A50);
+  CallFrom(c, game::kOutputFrame + 8, game::kStampsAndFlags);
   decoder = R32(game::kCurrentDecoder);
   W32(st + kStBase, R32(decoder + kRecStamp));
   const u32 entry = static_cast<u32>(R64(decoder + kRecFlags) >> 5) & 15;
@@ -568,7 +568,7 @@ void F_00294BE8(lifted::Context& c) {
   for (u32 i = 0; i < 3; ++i) W32(st + kStCentreHorizontal + 4 * i, R32(picture + kPicCentreHorizontal + 4 * i));
   for (u32 i = 0; i < 3; ++i) W32(st + kStCentreVertical + 4 * i, R32(picture + kPicCentreVertical + 4 * i));
   Set(c, kA0, picture);
-  CallFrom(c, game::kOutputFrame + 16, 0x00294758);
+  CallFrom(c, game::kOutputFrame + 16, game::kSizeCheck);
   if (c.gpr[kV0] == 0 || RS32(picture + kPicDecoded) != 1) {
     c.gpr[kRa] = ra;
     return;
@@ -577,7 +577,7 @@ void F_00294BE8(lifted::Context& c) {
   if (R32(st + kStRgb32) == 0) {
     CallFrom(c, game::kOutputFrame + 24, 0x002947F8);
   } else {
-    CallFrom(c, game::kOutputFrame + 32, 0x00295200);
+    CallFrom(c, game::kOutputFrame + 32, game::kConvertPictureColours);
   }
   c.gpr[kRa] = ra;
   lifted::TailCall(c, 0x00294A18);
@@ -600,7 +600,7 @@ void F_00294D00(lifted::Context& c) {
     Set(c, kA1, decoder + kRecStamp);
     Set(c, kA2, decoder + kRecSecondStamp);
     Set(c, kA3, decoder + kRecFlags);
-    CallFrom(c, game::kOutputPair + 24, 0x00294A50);
+    CallFrom(c, game::kOutputPair + 24, game::kStampsAndFlags);
     decoder = R32(game::kCurrentDecoder);
     W64(st + kStDuration, 1);
     W32(st + kStBase, R32(decoder + kRecStamp));
@@ -608,7 +608,7 @@ void F_00294D00(lifted::Context& c) {
     Set(c, kA1, decoder + kRecLaterStamp);
     Set(c, kA2, decoder + kRecLaterSecondStamp);
     Set(c, kA3, decoder + kRecLaterFlags);
-    CallFrom(c, game::kOutputPair + 32, 0x00294A50);
+    CallFrom(c, game::kOutputPair + 32, game::kStampsAndFlags);
     decoder = R32(game::kCurrentDecoder);
     W64(st + kStDuration, 1);
     W32(st + kStBase, R32(decoder + kRecLaterStamp));
@@ -626,7 +626,7 @@ void F_00294D00(lifted::Context& c) {
     const u32 height = 2 * R32(top + kPicHeight);
     if (!Fits(st, width, height, R32(top + kPicMbWidth), 2 * R32(top + kPicMbHeight))) {
       SizeTextArgs(c, f.Sp(), width, height);
-      CallFrom(c, game::kOutputPair + 8, 0x0029E2B0);
+      CallFrom(c, game::kOutputPair + 8, game::kSprintf);
       Set(c, kA0, f.Sp());
       CallFrom(c, game::kOutputPair + 16, 0x0028F780);
       return;
@@ -637,7 +637,7 @@ void F_00294D00(lifted::Context& c) {
     if (R32(st + kStRgb32) == 0) {
       CallFrom(c, game::kOutputPair + 40, 0x002947F8);
     } else {
-      CallFrom(c, game::kOutputPair + 48, 0x00295200);
+      CallFrom(c, game::kOutputPair + 48, game::kConvertPictureColours);
     }
     W32(top + kPicMbHeight, static_cast<u32>(RS32(top + kPicMbHeight) >> 1));
   }
@@ -700,11 +700,11 @@ void F_00295058(lifted::Context& c) {
   Set(c, kA1, game::kChannel3Handler);
   Set(c, kA2, 0);
   Set(c, kA3, 0x00430000);
-  CallFrom(c, game::kTwoTransfers + 8, 0x00282E30);
+  CallFrom(c, game::kTwoTransfers + 8, game::kAddDmacHandler);
   const u32 handler = Lo(c, kV0);
   W32(kDStat, 8);
   Set(c, kA0, 3);
-  CallFrom(c, game::kTwoTransfers + 16, 0x00283CB8);
+  CallFrom(c, game::kTwoTransfers + 16, game::kEnable);
   W32(kFromMadr, destination & kPhysical);
   W32(kFromQwc, first * 64);
   W32(kFromChcr, 0x100);
@@ -724,10 +724,10 @@ void F_00295058(lifted::Context& c) {
   }
   WaitIpuIdle(c, 0x002951B0);
   Set(c, kA0, 3);
-  CallFrom(c, game::kTwoTransfers + 40, 0x00283C50);
+  CallFrom(c, game::kTwoTransfers + 40, game::kDisable);
   Set(c, kA0, 3);
   Set(c, kA1, handler);
-  CallFrom(c, game::kTwoTransfers + 48, 0x00282E50);
+  CallFrom(c, game::kTwoTransfers + 48, game::kRemoveDmacHandler);
 }
 
 // Colour conversion of one decoded picture record into the request's buffer, between the
@@ -755,9 +755,9 @@ void F_00295200(lifted::Context& c) {
   Set(c, kA0, R32(st + kStOutput));
   Set(c, kA1, macroblocks);
   if (static_cast<i32>(macroblocks) < 1024) {
-    CallFrom(c, game::kConvertPictureColours + 24, 0x00294EC8);
+    CallFrom(c, game::kConvertPictureColours + 24, game::kOneTransfer);
   } else {
-    CallFrom(c, game::kConvertPictureColours + 32, 0x00295058);
+    CallFrom(c, game::kConvertPictureColours + 32, game::kTwoTransfers);
   }
   CallbackArgs(c, f.Sp(), 3);
   CallFrom(c, game::kConvertPictureColours + 40, 0x0028EF50);

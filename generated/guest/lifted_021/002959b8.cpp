@@ -97,17 +97,17 @@ void F_002959B8(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 64);
   Set(c, kA0, 0);
-  CallFrom(c, 0x002959D8, 0x00284DF0);
+  CallFrom(c, 0x002959D8, game::kRpcStart);
   for (;;) {
     lifted::LoopHead(c, 0x002959E0);
     // game::kSoundClient: SifRpcClient
     Set(c, kA0, game::kSoundClient);
     Set(c, kA1, kSoundServer);
     Set(c, kA2, 0);
-    CallFrom(c, 0x002959EC, 0x00285428);
+    CallFrom(c, 0x002959EC, game::kRpcBind);
     if (static_cast<i64>(c.gpr[kV0]) < 0) {
       Set(c, kA0, kSoundBindMessage);
-      CallFrom(c, 0x002959FC, 0x0029E158);
+      CallFrom(c, 0x002959FC, game::kPrintf);
       for (;;) lifted::LoopHead(c, 0x00295A08);
     }
     Spin(c, 0x00295A30, 10001);
@@ -115,7 +115,7 @@ void F_002959B8(lifted::Context& c) {
     if (R32(game::kSoundBound) != 0) break;
   }
   Set(c, kA0, 0);
-  CallFrom(c, 0x00295A58, 0x002833A0);
+  CallFrom(c, 0x00295A58, game::kFlushCache);
   Set(c, kV0, 1);
   CloseFrame(c, 64);
   c.gpr[kRa] = ra;
@@ -133,13 +133,13 @@ void F_00295A80(lifted::Context& c) {
   W32(game::kSoundDmaRecord + 12, 0);
   Set(c, kA0, game::kSoundDmaRecord);
   Set(c, kA1, 1);
-  CallFrom(c, 0x00295AB0, 0x002834E0);
+  CallFrom(c, 0x00295AB0, game::kSifSetDma);
   const u64 id = c.gpr[kV0];
   if (wait == 1) {
     do {
       lifted::LoopHead(c, 0x00295AC8);
       c.gpr[kA0] = id;
-      CallFrom(c, 0x00295AC8, 0x002834C0);
+      CallFrom(c, 0x00295AC8, game::kSifDmaStat);
     } while (static_cast<i64>(c.gpr[kV0]) >= 0);
   }
   Set(c, kV0, id == 0 ? 0xFFFFFFFFu : 0);
@@ -203,18 +203,18 @@ void F_00295B00(lifted::Context& c) {
     const u32 word2 = R32(game::kSoundBuffer + 8);
     W32(sp, word0);
     RpcCallArgs(c, game::kSoundClient, word1 | 0x8130, mode, word2, 64, 0, 0, callback);
-    CallFrom(c, 0x00295CEC, 0x002855D8);
+    CallFrom(c, 0x00295CEC, game::kRpcCall);
     Set(c, kV0, R32(game::kSoundBuffer));
   } else if (index == 3) {
     const u32 word1 = R32(game::kSoundBuffer + 4);
     const u32 word2 = R32(game::kSoundBuffer + 8);
     W32(sp, word2);
     RpcCallArgs(c, game::kSoundClient, word1 | 0x8140, mode, game::kSoundBuffer, 64, word2, 64, callback);
-    CallFrom(c, 0x00295CBC, 0x002855D8);
+    CallFrom(c, 0x00295CBC, game::kRpcCall);
   } else {
     W32(sp, game::kSoundBuffer);
     RpcCallArgs(c, game::kSoundClient, command, mode, game::kSoundBuffer, 64, game::kSoundBuffer, 16, callback);
-    CallFrom(c, 0x00295CEC, 0x002855D8);
+    CallFrom(c, 0x00295CEC, game::kRpcCall);
     Set(c, kV0, R32(game::kSoundBuffer));
   }
   CloseFrame(c, 208);
@@ -236,21 +236,21 @@ void F_00295D10(lifted::Context& c) {
   Set(c, kA0, 1);
   Set(c, kA1, 0xE620);
   for (const unsigned r : {kA2, kA3, kT0, kT1, kT2, kT3}) Set(c, r, 0x00430000);
-  CallFrom(c, 0x00295D6C, 0x00295B00);
+  CallFrom(c, 0x00295D6C, game::kSoundRemote);
   W32(sp + 4, 0x00295DE8);
   W32(sp + 8, kCallbackStack);
   W32(sp + 12, 0x1000);
   W32(sp + 20, priority);
   W32(sp + 16, 0x00445470);
   Set(c, kA0, sp);
-  CallFrom(c, 0x00295DA4, 0x00282F20);
+  CallFrom(c, 0x00295DA4, game::kCreateThread);
   W32(sp + 32, Lo(c, kV0));
   c.gpr[kA0] = c.gpr[kV0];
   Set(c, kA1, 0);
-  CallFrom(c, 0x00295DB4, 0x00282F40);
+  CallFrom(c, 0x00295DB4, game::kStartThread);
   if (static_cast<i64>(c.gpr[kV0]) < 0) {
     Set(c, kA0, kCallbackThreadMessage);
-    CallFrom(c, 0x00295DC8, 0x0029E158);
+    CallFrom(c, 0x00295DC8, game::kPrintf);
     Set(c, kV0, 0xFFFFFFFFu);
   } else {
     Set(c, kV0, R32(sp + 32));
@@ -265,11 +265,11 @@ void F_00295DE8(lifted::Context& c) {
   OpenFrame(c, 128);
   const u32 sp = Sp(c);
   Set(c, kA0, 0);
-  CallFrom(c, 0x00295DF0, 0x00284DF0);
-  CallFrom(c, 0x00295DF8, 0x00283010);
+  CallFrom(c, 0x00295DF0, game::kRpcStart);
+  CallFrom(c, 0x00295DF8, game::kGetThreadId);
   Set(c, kA1, Lo(c, kV0));
   Set(c, kA0, sp);
-  CallFrom(c, 0x00295E04, 0x002857D0);
+  CallFrom(c, 0x00295E04, game::kRpcQueue);
   Set(c, kA0, sp + 32);
   Set(c, kA1, kCallbackServer);
   Set(c, kA2, 0x00295E50);
@@ -277,9 +277,9 @@ void F_00295DE8(lifted::Context& c) {
   Set(c, kT0, 0);
   Set(c, kT1, 0);
   Set(c, kT2, sp);
-  CallFrom(c, 0x00295E30, 0x00285848);
+  CallFrom(c, 0x00295E30, game::kRpcRegister);
   Set(c, kA0, sp);
-  CallFrom(c, 0x00295E38, 0x00285C10);
+  CallFrom(c, 0x00295E38, game::kRpcServe);
   CloseFrame(c, 128);
   c.gpr[kRa] = ra;
 }
@@ -308,8 +308,8 @@ void F_00295E50(lifted::Context& c) {
   u32 handler = 0;
   for (;;) {
     switch (pc) {
-      case 0x00295E50: {
-        lifted::ChargeStretch(c, 0x00295E50, 5);
+      case game::kCallbackServerHandler: {
+        lifted::ChargeStretch(c, game::kCallbackServerHandler, 5);
         OpenFrame(c, 16);
         W64(Sp(c), c.gpr[kRa]);
         const u32 code = R32(request);
@@ -427,7 +427,7 @@ void McSend(Context& c, u32 site, u32 function, bool named, u32 callback, u32 ar
   RpcCallArgs(c, game::kMcClient, function, 1, named ? game::kMcNamed : game::kMcShort, named ? kMcNamedSize : kMcShortSize,
               // game::kMcAnswer: McAnswer, 12 bytes
               game::kMcAnswer, 4, callback);
-  CallFrom(c, site, 0x002855D8);
+  CallFrom(c, site, game::kRpcCall);
   if (c.gpr[kV0] != 0) return;
   W32(game::kMcPending, command);
   Set(c, kV0, 0);
@@ -438,19 +438,19 @@ void McCopyName(Context& c, u32 site, u32 source) {
   Set(c, kA0, kMcName);
   Set(c, kA1, source);
   Set(c, kA2, 1023);
-  CallFrom(c, site, 0x0029EB98);
+  CallFrom(c, site, game::kBoundedCopy);
 }
 
 // A data-cache write-back of [start, start + bytes).
 void McWriteBack(Context& c, u32 site, u32 start, u32 bytes) {
   Set(c, kA0, start);
   Set(c, kA1, bytes);
-  CallFrom(c, site, 0x00287860);
+  CallFrom(c, site, game::kWriteBack);
 }
 
 void McFlushCache(Context& c, u32 site) {
   Set(c, kA0, 0);
-  CallFrom(c, site, 0x002833A0);
+  CallFrom(c, site, game::kFlushCache);
 }
 
 // The registers an operation takes, kept across its calls.
@@ -511,16 +511,16 @@ void F_00295F30(lifted::Context& c) {
   OpenFrame(c, kMcFrame);
   const u32 sp = Sp(c);
   Set(c, kA0, 0);
-  CallFrom(c, 0x00295F38, 0x00284DF0);
+  CallFrom(c, 0x00295F38, game::kRpcStart);
   for (;;) {
     lifted::LoopHead(c, 0x00295F8C);
     Set(c, kA0, game::kMcClient);
     Set(c, kA1, kMcServer);
     Set(c, kA2, 0);
-    CallFrom(c, 0x00295F90, 0x00285428);
+    CallFrom(c, 0x00295F90, game::kRpcBind);
     if (static_cast<i64>(c.gpr[kV0]) < 0) {
       Set(c, kA0, 0x0043BE98);
-      CallFrom(c, 0x00295FA8, 0x0029E158);
+      CallFrom(c, 0x00295FA8, game::kPrintf);
       for (;;) lifted::LoopHead(c, 0x00295FB8);
     }
     if (R32(game::kMcInitialised) != 0) break;
@@ -528,19 +528,19 @@ void F_00295F30(lifted::Context& c) {
   }
   W32(sp, 0);
   RpcCallArgs(c, game::kMcClient, 0xFE, 0, game::kMcShort, kMcShortSize, game::kMcAnswer, 12, 0);
-  CallFrom(c, 0x00295FD0, 0x002855D8);
+  CallFrom(c, 0x00295FD0, game::kRpcCall);
   const i32 result = V0(c);
   if (result < 0) {
     W32(game::kMcInitialised, 0);
     Set(c, kV0, static_cast<u32>(result) - 100);
   } else if (RS32(game::kMcAnswer + 4) < 517) {
     Set(c, kA0, 0x0043BEB0);
-    CallFrom(c, 0x00296010, 0x0029E158);
+    CallFrom(c, 0x00296010, game::kPrintf);
     W32(game::kMcInitialised, 0);
     Set(c, kV0, static_cast<u32>(-120));
   } else if (RS32(game::kMcAnswer + 8) < 518) {
     Set(c, kA0, 0x0043BED8);
-    CallFrom(c, 0x00296040, 0x0029E158);
+    CallFrom(c, 0x00296040, game::kPrintf);
     W32(game::kMcInitialised, 0);
     Set(c, kV0, static_cast<u32>(-121));
   } else {
@@ -576,7 +576,7 @@ void F_00296198(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, kMcFrame);
   Set(c, kA3, 0x40);
-  CallFrom(c, 0x002961A0, 0x002960B0);
+  CallFrom(c, 0x002961A0, game::kMcOpen);
   if (c.gpr[kV0] == 0) W32(game::kMcPending, 11);
   CloseFrame(c, kMcFrame);
   c.gpr[kRa] = ra;
@@ -665,12 +665,12 @@ void F_00296590(lifted::Context& c) {
   }
   OpenFrame(c, kMcFrame);
   Set(c, kA0, game::kMcClient);
-  CallFrom(c, 0x002965D0, 0x00285790);
+  CallFrom(c, 0x002965D0, game::kRpcStatus);
   if (look_once == 0 && c.gpr[kV0] != 0) {
     for (;;) {
       lifted::LoopHead(c, 0x0029661C);
       Set(c, kA0, game::kMcClient);
-      CallFrom(c, 0x0029661C, 0x00285790);
+      CallFrom(c, 0x0029661C, game::kRpcStatus);
       if (c.gpr[kV0] == 0) break;
       Spin(c, 0x00296600, 100000);
     }
@@ -741,11 +741,11 @@ void F_00296908(lifted::Context& c) {
   OpenFrame(c, kMcFrame);
   // game::kMcDirectoryName: 1024 bytes
   Set(c, kA0, game::kMcDirectoryName | kUncached);
-  CallFrom(c, 0x00296920, 0x0029E8A4);
+  CallFrom(c, 0x00296920, game::kStringLength);
   u32 n = Lo(c, kV0);
   if (static_cast<i32>(n) < 1024) {
     Set(c, kA0, game::kMcDirectoryName | kUncached);
-    CallFrom(c, 0x00296938, 0x0029E8A4);
+    CallFrom(c, 0x00296938, game::kStringLength);
     n = Lo(c, kV0);
   } else {
     n = 1023;
@@ -753,7 +753,7 @@ void F_00296908(lifted::Context& c) {
   Set(c, kA0, to);
   Set(c, kA1, game::kMcDirectoryName | kUncached);
   Set(c, kA2, n);
-  CallFrom(c, 0x00296958, 0x0029DF98);
+  CallFrom(c, 0x00296958, game::kMemCopy);
   W8(to + n, 0);
   CloseFrame(c, kMcFrame);
   c.gpr[kRa] = ra;
@@ -820,7 +820,7 @@ void F_00296DC8(lifted::Context& c) {
     Set(c, kA0, game::kMcEntry + 32);
     Set(c, kA1, a.a3);
     Set(c, kA2, 32);
-    CallFrom(c, 0x00296E38, 0x0029EB98);
+    CallFrom(c, 0x00296E38, game::kBoundedCopy);
     W32(game::kMcNamed + 0x10, game::kMcEntry);
     W8(game::kMcEntry + 63, 0);
     McFlushCache(c, 0x00296E60);
@@ -907,7 +907,7 @@ void SineOrCosine(Context& c, bool sine, const TrigSites& sites) {
   } else {
     Set(c, kA0, sp);
     c.fpr[12] = x;
-    CallFrom(c, sites.reduce - 8, 0x00298950);
+    CallFrom(c, sites.reduce - 8, game::kReduce);
     const u32 n = Lo(c, kV0) & 3;
     c.fpr[12] = R32(sp);
     c.fpr[13] = R32(sp + 4);
@@ -1063,7 +1063,7 @@ void F_00298950(lifted::Context& c) {
     Set(c, kA3, m);
     Set(c, kT0, 2);
     Set(c, kT1, kTwoOverPiDigits);
-    CallFrom(c, 0x00298CE4, 0x00298FC0);
+    CallFrom(c, 0x00298CE4, game::kRemKernel);
     n = c.gpr[kV0];
     if (negative) {
       const u32 y1 = R32(y + 4);
@@ -1423,7 +1423,7 @@ void F_00299BC0(lifted::Context& c) {
     c.fpr[20] = h;
     c.fpr[12] = h;
     c.fpr[13] = x;
-    CallFrom(c, 0x00299CD4, 0x00299D20);
+    CallFrom(c, 0x00299CD4, game::kCopySign);
     const u32 product = FloatMul(c.fpr[20], c.fpr[0]);
     c.fpr[20] = f20;
     CloseFrame(c, 32);
@@ -1832,10 +1832,10 @@ void F_0029BBC0(lifted::Context& c) {
 }
 
 // Add: v0 = a0 + a1 (doubles).
-void F_0029BE00(lifted::Context& c) { AddOrSubtract(c, 0x0029BE00, false); }
+void F_0029BE00(lifted::Context& c) { AddOrSubtract(c, game::kDoubleAdd, false); }
 
 // Subtract: v0 = a0 - a1 (doubles), as a0 + (-a1).
-void F_0029BE58(lifted::Context& c) { AddOrSubtract(c, 0x0029BE58, true); }
+void F_0029BE58(lifted::Context& c) { AddOrSubtract(c, game::kDoubleSub, true); }
 
 // Multiply: v0 = a0 x a1 (doubles), the fraction product from four 32 x 32-bit products.
 void F_0029BEC0(lifted::Context& c) {
@@ -2075,7 +2075,7 @@ u32 IntegerPart(u32 r) { return Low(FractionOf(r) >> (60 - ExponentOf(r))); }
 // 0 for a NaN.
 void F_0029C4F0(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
-  const u32 r = UnpackArgument(c, 0x0029C4F0);
+  const u32 r = UnpackArgument(c, game::kDoubleToI32);
   const u32 cls = ClassOf(r);
   const bool negative = SignOf(r) != 0;
   const u32 saturated = negative ? 0x80000000 : 0x7FFFFFFF;
@@ -2142,7 +2142,7 @@ void F_0029C660(lifted::Context& c) {
   W32(r + kSign, sign);
   W32(r + kExponent, exponent);
   W64(r + kFraction, fraction);
-  Pack(c, 0x0029C660 + 8, r);
+  Pack(c, game::kDFromParts + 8, r);
   CloseFrame(c, 48);
   c.gpr[kRa] = ra;
 }
@@ -2598,7 +2598,7 @@ void F_0029D0F8(lifted::Context& c) {
 // above the range; held sign-extended.
 void F_0029D188(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
-  const u32 r = SOpenAndUnpackOne(c, 0x0029D188);
+  const u32 r = SOpenAndUnpackOne(c, game::kToUnsigned);
   const u32 cls = SClass(r);
   const i32 e = SExponent(r);
   u32 v = 0;
@@ -2638,7 +2638,7 @@ void F_0029D258(lifted::Context& c) {
   OpenFrame(c, 32);
   const u32 r = Sp(c);
   for (u32 k = 0; k < 4; ++k) W32(r + 4 * k, parts[k]);
-  SPack(c, 0x0029D258 + 8, r);
+  SPack(c, game::kSFromParts + 8, r);
   CloseFrame(c, 32);
   c.gpr[kRa] = ra;
 }
@@ -2646,12 +2646,12 @@ void F_0029D258(lifted::Context& c) {
 // Float to double: v0 = f12 widened (exact for numbers) through the double built from its parts.
 void F_0029D288(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
-  const u32 r = SOpenAndUnpackOne(c, 0x0029D288);
+  const u32 r = SOpenAndUnpackOne(c, game::kToDouble);
   Set(c, kA0, SClass(r));
   Set(c, kA1, SSign(r));
   Set(c, kA2, static_cast<u32>(SExponent(r)));
   c.gpr[kA3] = static_cast<u64>(SFraction(r)) << 30;
-  CallFrom(c, 0x0029D288 + 16, game::kDFromParts);
+  CallFrom(c, game::kToDouble + 16, game::kDFromParts);
   CloseFrame(c, 48);
   c.gpr[kRa] = ra;
 }
@@ -2679,7 +2679,7 @@ void F_00299A88(lifted::Context& c) {
   OpenFrame(c, 16);
   c.gpr[kA0] = arg1;
   c.gpr[kA1] = arg1;
-  CallFrom(c, 0x00299A88 + 16, 0x0029C3E8);
+  CallFrom(c, game::kHook + 16, game::kCompare);
   Set(c, kV0, 0);
   CloseFrame(c, 16);
   c.gpr[kRa] = ra;
@@ -2689,7 +2689,7 @@ void F_00299A88(lifted::Context& c) {
 void F_00299B98(lifted::Context& c) { Set(c, kV0, (c.fpr[12] & 0x7FFFFFFF) > 0x7F800000 ? 1 : 0); }
 
 // The error number's address: v0 = the word at 0x430abc (the C library's LibcReentRecord).
-void F_0029D2C8(lifted::Context& c) { Set(c, kV0, R32(0x00430ABC)); }
+void F_0029D2C8(lifted::Context& c) { Set(c, kV0, R32(game::kReentWord)); }
 
 // ======================================================================================
 // Conversions between 64-bit integers and floating point
@@ -2726,21 +2726,21 @@ void OpenSavingFrame(Context& c) {
 // on; v0 = the result.
 void DoubleToUnsigned64(Context& c, u32 entry, u32 site, u64 x) {
   const auto at = [entry, &site] { return entry + 8 * site++; };
-  if (static_cast<i64>(Soft(c, at(), 0x0029C3E8, x, 0)) < 0) {
+  if (static_cast<i64>(Soft(c, at(), game::kCompare, x, 0)) < 0) {
     c.gpr[kV0] = 0;
     return;
   }
-  const u64 y = Soft(c, at(), 0x0029BEC0, x, kTwoM32);
+  const u64 y = Soft(c, at(), game::kDoubleMul, x, kTwoM32);
   const u64 v = static_cast<u64>(Low(Soft(c, at(), 0x0029C588, y))) << 32;
   u64 d = 0;
   if ((v >> 63) != 0) {
-    const u64 half = Soft(c, at(), 0x0029A780, v >> 1);
-    d = Soft(c, at(), 0x0029BE00, half, half);
+    const u64 half = Soft(c, at(), game::kI64ToDouble, v >> 1);
+    d = Soft(c, at(), game::kDoubleAdd, half, half);
   } else {
-    d = Soft(c, at(), 0x0029A780, v);
+    d = Soft(c, at(), game::kI64ToDouble, v);
   }
-  const u64 r = Soft(c, at(), 0x0029BE58, x, d);
-  Soft(c, at(), 0x0029C3E8, r, 0);
+  const u64 r = Soft(c, at(), game::kDoubleSub, x, d);
+  Soft(c, at(), game::kCompare, r, 0);
   const u64 low = Low(Soft(c, at(), 0x0029C588, r));
   c.gpr[kV0] = v + low;
 }
@@ -2762,7 +2762,7 @@ void F_0029A598(lifted::Context& c) {
 void F_0029A688(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenSavingFrame(c);
-  CallFrom(c, 0x0029A688 + 8, 0x0029D288);
+  CallFrom(c, game::kFloatToU64 + 8, game::kToDouble);
   DoubleToUnsigned64(c, 0x0029A688, 2, c.gpr[kV0]);
   CloseFrame(c, 64);
   c.gpr[kRa] = ra;
@@ -2773,12 +2773,12 @@ void F_0029A780(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const u64 n = c.gpr[kA0];
   OpenFrame(c, 48);
-  u64 h = Soft(c, game::kI64ToDouble + 8, 0x0029C438, static_cast<u64>(static_cast<i64>(n) >> 32));
-  h = Soft(c, game::kI64ToDouble + 16, 0x0029BEC0, h, kTwo16);
-  h = Soft(c, game::kI64ToDouble + 24, 0x0029BEC0, h, kTwo16);
-  u64 l = Soft(c, game::kI64ToDouble + 32, 0x0029C438, S32(Low(n)));
-  if ((Low(n) >> 31) != 0) l = Soft(c, game::kI64ToDouble + 40, 0x0029BE00, l, kTwo32);
-  Soft(c, game::kI64ToDouble + 48, 0x0029BE00, h, l);
+  u64 h = Soft(c, game::kI64ToDouble + 8, game::kI32ToDouble, static_cast<u64>(static_cast<i64>(n) >> 32));
+  h = Soft(c, game::kI64ToDouble + 16, game::kDoubleMul, h, kTwo16);
+  h = Soft(c, game::kI64ToDouble + 24, game::kDoubleMul, h, kTwo16);
+  u64 l = Soft(c, game::kI64ToDouble + 32, game::kI32ToDouble, S32(Low(n)));
+  if ((Low(n) >> 31) != 0) l = Soft(c, game::kI64ToDouble + 40, game::kDoubleAdd, l, kTwo32);
+  Soft(c, game::kI64ToDouble + 48, game::kDoubleAdd, h, l);
   CloseFrame(c, 48);
   c.gpr[kRa] = ra;
 }
@@ -3054,7 +3054,7 @@ void F_002976B0(lifted::Context& c) {
   const u32 moved = FloatMove(x);
   OpenFrame(c, 96);
   const u32 sp = Sp(c);
-  const u32 z = CallFloats(c, game::kArcSin + 8, 0x002982C8, {x});
+  const u32 z = CallFloats(c, game::kArcSin + 8, game::kAsinKernel, {x});
   const i32 mode = RS32(game::kMathErrorMode);
   u32 result = z;
   if (mode != -1) {

@@ -175,7 +175,7 @@ void F_0029D330(lifted::Context& c) {
   const Frame frame(c, 64);
   const u32 n = Lo(c, kA1);
   Set(c, kA1, n * 88 + 12);
-  CallFrom(c, 0x29d350, 0x29d820);
+  CallFrom(c, 0x29d350, game::kMalloc);
   const u32 g = Lo(c, kV0);
   if (g != 0) {
     Write32(g + 4, n);
@@ -184,7 +184,7 @@ void F_0029D330(lifted::Context& c) {
     Set(c, kA0, g + 12);
     Set(c, kA1, 0);
     Set(c, kA2, n * 88);
-    CallFrom(c, 0x29d37c, 0x29e048);
+    CallFrom(c, 0x29d37c, game::kFill);
   }
   Set(c, kV0, g);
 }
@@ -364,7 +364,7 @@ void F_0029D5C8(lifted::Context& c) {
       if (shrunk >= kMinChunk) {
         Set(c, kA0, r);
         Set(c, kA1, old_top + 8);
-        CallFrom(c, 0x29d7a8, 0x2a2ad8);
+        CallFrom(c, 0x29d7a8, game::kFree2A2AD8);
       }
     }
   }
@@ -387,14 +387,14 @@ void F_0029D820(lifted::Context& c) {
   KeepInFrame(c, sp);
   auto finish = [&](u32 result) {
     Set(c, kA0, r);
-    CallFrom(c, 0x29df80, 0x29e110);
+    CallFrom(c, 0x29df80, game::kHeapUnlock);
     Set(c, kV0, result);
     ReloadFromFrame(c, sp);
     CloseFrame(c, 96);
   };
 
   Set(c, kA0, r);
-  CallFrom(c, 0x29d85c, 0x29e108);
+  CallFrom(c, 0x29d85c, game::kLock);
   const u32 nb = bytes + 19 >= 31 ? (bytes + 19) & ~15u : kMinChunk;
 
   // The exact bin (small requests) or the bin of the size range (large ones).
@@ -627,7 +627,7 @@ void F_0029E118(lifted::Context& c) {
   Set(c, kA1, static_cast<u32>(ReadU32(r + kStdoutStream)));
   Set(c, kA2, format);
   Set(c, kA3, sp + 80);
-  CallFrom(c, 0x29e140, 0x29eed0);
+  CallFrom(c, 0x29e140, game::kEngineStart);
 }
 
 // Prints to standard output: a0 = format, a1.. = arguments.
@@ -731,7 +731,7 @@ void F_0029E328(lifted::Context& c) {
   Write32(sp + kPos, text);
   Write32(sp + kBufBase, text);
   Set(c, kA0, text);
-  CallFrom(c, 0x29e364, 0x29e8a4);
+  CallFrom(c, 0x29e364, game::kStringLength);
   Write32(sp + kBufSize, Lo(c, kV0));
   Write32(sp + kReadLeft, Lo(c, kV0));
   Write32(sp + kData, Reent());
@@ -741,7 +741,7 @@ void F_0029E328(lifted::Context& c) {
   Set(c, kA0, sp);
   Set(c, kA1, format);
   Set(c, kA2, sp + 192);
-  CallFrom(c, 0x29e39c, 0x2a0678);
+  CallFrom(c, 0x29e39c, game::kScanStart);
 }
 
 // ---- the four routines of descriptor streams ----
@@ -853,7 +853,7 @@ void F_0029E520(lifted::Context& c) {
   Write64(sp + 24, c.gpr_hi[kRa]);
   const u32 destination = Lo(c, kA0);
   Set(c, kA0, FindTerminator(c, destination, 0x29e5f4, 0x29e5a4, 0x29e614));
-  CallFrom(c, 0x29e628, 0x29e790);
+  CallFrom(c, 0x29e628, game::kStringCopy);
   c.gpr[kRa] = ReadU64(sp + 16);
   c.gpr_hi[kRa] = ReadU64(sp + 24);
   Set(c, kV0, destination);
@@ -1106,7 +1106,7 @@ void F_0029EE58(lifted::Context& c) {
   Set(c, kA1, s);
   c.gpr[kA2] = format;
   c.gpr[kA3] = args;
-  CallFrom(c, 0x29eeb4, 0x29eed0);
+  CallFrom(c, 0x29eeb4, game::kEngineStart);
 }
 
 // ============================================================================================
@@ -1281,7 +1281,7 @@ class FormatEngine {
   bool FloatIsZero(u32 site) {
     c_.gpr[kA0] = ReadU64(Sp() + kFloatValue);
     c_.gpr[kA1] = 0;
-    CallFrom(c_, site, 0x29c3e8);
+    CallFrom(c_, site, game::kCompare);
     return Lo(c_, kV0) == 0;
   }
 
@@ -1608,7 +1608,7 @@ class FormatEngine {
       Set(c_, kS5, zero != 0 ? zero - text : static_cast<u32>(precision));
     } else {
       Set(c_, kA0, text);
-      CallFrom(c_, 0x29f578, 0x29e8a4);
+      CallFrom(c_, 0x29f578, game::kStringLength);
       Set(c_, kS5, Lo(c_, kV0));
     }
     SetSignChar(0);
@@ -1707,11 +1707,11 @@ class FormatEngine {
     Stretch(kDecimalLoop, kHexLoop);
     c_.gpr[kA0] = c_.gpr[kS0];
     Set(c_, kA1, 10);
-    CallFrom(c_, 0x29f6e8, 0x29b4b0);
+    CallFrom(c_, 0x29f6e8, game::kRemU64);
     PutDigit('0' + Lo(c_, kV0));
     c_.gpr[kA0] = c_.gpr[kS0];
     Set(c_, kA1, 10);
-    CallFrom(c_, 0x29f700, 0x29aee0);
+    CallFrom(c_, 0x29f700, game::kDivU64);
     c_.gpr[kS0] = c_.gpr[kV0];
     return c_.gpr[kS0] >= 10 ? kDecimalLoop : kDecimalDone;
   }
@@ -1757,14 +1757,14 @@ class FormatEngine {
     if (Lo(c_, kV0) != 0) {
       c_.gpr[kA0] = ReadU64(Sp() + kFloatValue);
       c_.gpr[kA1] = 0;
-      CallFrom(c_, 0x29f30c, 0x29c3e8);
+      CallFrom(c_, 0x29f30c, game::kCompare);
       if (static_cast<i32>(Lo(c_, kV0)) < 0) SetSignChar('-');
       Set(c_, kS3, game::kInfinityText);
       Set(c_, kS5, 3);
       return kField;
     }
     c_.gpr[kA0] = ReadU64(Sp() + kFloatValue);
-    CallFrom(c_, 0x29f334, 0x299a50);
+    CallFrom(c_, 0x29f334, game::kDoubleNanTest);
     if (Lo(c_, kV0) != 0) {
       Set(c_, kS3, game::kNanText);
       Set(c_, kS5, 3);
@@ -1780,7 +1780,7 @@ class FormatEngine {
     Set(c_, kT1, Sp() + kDecimalExponent);
     c_.gpr[kT2] = c_.gpr[kS7];
     Set(c_, kT3, Sp() + kDigitCount);
-    CallFrom(c_, 0x29f36c, 0x2a03e8);
+    CallFrom(c_, 0x29f36c, game::kEngineEnd);
     c_.gpr[kS3] = c_.gpr[kV0];
 
     const bool alt = (Flags() & kFlagAlt) != 0;

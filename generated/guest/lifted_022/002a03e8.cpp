@@ -68,7 +68,7 @@ void DropPushedBack(Context& c, u32 s, u32 owner, u32 site) {
   if (block != s + kUngetArea) {
     Set(c, kA0, owner);
     Set(c, kA1, block);
-    CallFrom(c, site, 0x2a2ad8);
+    CallFrom(c, site, game::kFree2A2AD8);
   }
   Write32(s + kUngetBuf, 0);
 }
@@ -131,11 +131,11 @@ void FileChunk(Context& c, u32 p, u32 s) {
 
 void HeapLock(Context& c, u32 r, u32 site) {
   Set(c, kA0, r);
-  CallFrom(c, site, 0x29e108);
+  CallFrom(c, site, game::kLock);
 }
 void HeapUnlock(Context& c, u32 r, u32 site) {
   Set(c, kA0, r);
-  CallFrom(c, site, 0x29e110);
+  CallFrom(c, site, game::kHeapUnlock);
 }
 
 }  // namespace
@@ -214,10 +214,10 @@ void F_002A2DF8(lifted::Context& c) {
   const u64 size = R32(top + 4) & ~3u;
   c.gpr[kA0] = size - pad + 4079;
   c.gpr[kA1] = 4096;
-  CallFrom(c, 0x2a2e40, 0x29aee0);
+  CallFrom(c, 0x2a2e40, game::kDivU64);
   c.gpr[kA0] = c.gpr[kV0] - 1;
   c.gpr[kA1] = 4096;
-  CallFrom(c, 0x2a2e50, 0x29ae80);
+  CallFrom(c, 0x2a2e50, game::kMultiply64);
   const u64 extra = c.gpr[kV0];
   if (static_cast<i64>(extra) < 4096) return finish(0, 0x2a2e68);
 
@@ -320,7 +320,7 @@ void F_002A3490(lifted::Context& c) {
   }
   Set(c, kA0, R32(s + kOwner));
   Set(c, kA1, 1024);
-  CallFrom(c, 0x2a3580, 0x29d820);
+  CallFrom(c, 0x2a3580, game::kMalloc);
   const u32 p = Lo(c, kV0);
   if (p != 0) {
     Write32(s + kBufBase, p);
@@ -701,7 +701,7 @@ void F_002A29B8(lifted::Context& c) {
     Set(c, kA0, to);
     Set(c, kA1, R32(s + kPos));
     Set(c, kA2, bytes);
-    CallFrom(c, site, 0x29df98);
+    CallFrom(c, site, game::kMemCopy);
   };
   while (static_cast<u32>(r) < remaining) {
     copy(d, static_cast<u32>(r), 0x2a2a28);
@@ -779,11 +779,11 @@ void F_002A3340(lifted::Context& c) {
   if (c.gpr[kA2] == 0) return Set(c, kV0, 0x43d228);
   Set(c, kA0, name);
   Set(c, kA1, 0x43d228);
-  CallFrom(c, 0x2a3368, 0x29e64c);
+  CallFrom(c, 0x2a3368, game::kStrcmp);
   if (c.gpr[kV0] != 0) {
     Set(c, kA0, name);
     Set(c, kA1, 0x43d218);
-    CallFrom(c, 0x2a3380, 0x29e64c);
+    CallFrom(c, 0x2a3380, game::kStrcmp);
     if (c.gpr[kV0] != 0) return Set(c, kV0, 0);
   }
   Write32(r + 52, name);
@@ -892,7 +892,7 @@ void F_002A03E8(lifted::Context& c) {
   if (value >> 63 != 0) {
     c.gpr[kA0] = 0;
     c.gpr[kA1] = value;
-    CallFrom(c, 0x2a0440, 0x29be58);
+    CallFrom(c, 0x2a0440, game::kDoubleSub);
     value = c.gpr[kV0];
     Write8(sign, 45);
   } else {
@@ -905,7 +905,7 @@ void F_002A03E8(lifted::Context& c) {
   Set(c, kT0, exponent);
   Set(c, kT1, sp + 0);
   Set(c, kT2, sp + 4);
-  CallFrom(c, 0x2a0498, 0x2a16e0);
+  CallFrom(c, 0x2a0498, game::kDtoaStart);
   const u32 text = Lo(c, kV0);
   const bool g = letter == 'g' || letter == 'G';
   if (letter == 'G') lifted::LoopHead(c, 0x2a04c0);
@@ -917,7 +917,7 @@ void F_002A03E8(lifted::Context& c) {
   auto is_zero = [&c, value](u32 site) {
     c.gpr[kA0] = value;
     c.gpr[kA1] = 0;
-    CallFrom(c, site, 0x29c3e8);
+    CallFrom(c, site, game::kCompare);
     return c.gpr[kV0] == 0;
   };
   u32 stop = text + static_cast<u32>(count);
@@ -965,13 +965,13 @@ inline u32 Checked(u32 record, u32 site) {
 u32 Allocate(Context& c, u32 r, u32 k, u32 site) {
   Set(c, kA0, r);
   Set(c, kA1, k);
-  CallFrom(c, site, 0x2a3800);
+  CallFrom(c, site, game::kBigAlloc);
   return Checked(Lo(c, kV0), site);
 }
 void Release(Context& c, u32 r, u32 b, u32 site) {
   Set(c, kA0, r);
   Set(c, kA1, b);
-  CallFrom(c, site, 0x2a38a8);
+  CallFrom(c, site, game::kBigFree);
 }
 u32 MultiplyAdd(Context& c, u32 r, u32 b, u32 m, u32 add, u32 site) {
   Set(c, kA0, r);
@@ -984,34 +984,34 @@ u32 MultiplyAdd(Context& c, u32 r, u32 b, u32 m, u32 add, u32 site) {
 u32 FromSmall(Context& c, u32 r, u32 v, u32 site) {
   Set(c, kA0, r);
   Set(c, kA1, v);
-  CallFrom(c, site, 0x2a3c80);
+  CallFrom(c, site, game::kSmallBig);
   return Lo(c, kV0);
 }
 u32 Product(Context& c, u32 r, u32 a, u32 b, u32 site) {
   Set(c, kA0, r);
   Set(c, kA1, a);
   Set(c, kA2, b);
-  CallFrom(c, site, 0x2a3cb8);
+  CallFrom(c, site, game::kBigProduct);
   return Lo(c, kV0);
 }
 u32 TimesPowerOfFive(Context& c, u32 r, u32 b, i32 k, u32 site) {
   Set(c, kA0, r);
   Set(c, kA1, b);
   Set(c, kA2, static_cast<u32>(k));
-  CallFrom(c, site, 0x2a3ee8);
+  CallFrom(c, site, game::kBigPow5);
   return Lo(c, kV0);
 }
 u32 ShiftLeft(Context& c, u32 r, u32 b, i32 n, u32 site) {
   Set(c, kA0, r);
   Set(c, kA1, b);
   Set(c, kA2, static_cast<u32>(n));
-  CallFrom(c, site, 0x2a3fe8);
+  CallFrom(c, site, game::kBigShift);
   return Lo(c, kV0);
 }
 i32 Compare(Context& c, u32 a, u32 b, u32 site) {
   Set(c, kA0, a);
   Set(c, kA1, b);
-  CallFrom(c, site, 0x2a4160);
+  CallFrom(c, site, game::kBigCompare);
   return SLo(c, kV0);
 }
 u32 LeadingZeros(Context& c, u32 x, u32 site) {
@@ -1040,7 +1040,7 @@ void F_002A3800(lifted::Context& c) {
     Set(c, kA0, r);
     Set(c, kA1, 4);
     Set(c, kA2, 16);
-    CallFrom(c, 0x2a3824, 0x2a60f8);
+    CallFrom(c, 0x2a3824, game::kCalloc);
     table = Lo(c, kV0);
     Write32(r + 76, table);
     if (table == 0) return Set(c, kV0, 0);
@@ -1056,7 +1056,7 @@ void F_002A3800(lifted::Context& c) {
   Set(c, kA0, r);
   Set(c, kA1, 1);
   Set(c, kA2, (1u << k) * 4 + 20);
-  CallFrom(c, 0x2a3870, 0x2a60f8);
+  CallFrom(c, 0x2a3870, game::kCalloc);
   record = Lo(c, kV0);
   if (record == 0) return Set(c, kV0, 0);
   Write32(record + kSizeClass, k);
@@ -1100,7 +1100,7 @@ void F_002A38D8(lifted::Context& c) {
       Set(c, kA0, wider + kSign);
       Set(c, kA1, b + kSign);
       Set(c, kA2, static_cast<u32>(n) * 4 + 8);
-      CallFrom(c, 0x2a397c, 0x29df98);
+      CallFrom(c, 0x2a397c, game::kMemCopy);
       Release(c, r, b, 0x2a398c);
       b = wider;
     }
@@ -1557,7 +1557,7 @@ void F_002A46F0(lifted::Context& c) {
   } else {
     db = raise(db, static_cast<u32>(-k));
   }
-  c.gpr[kV0] = Double(c, 0x29c168, da, db, 0x2a4798);
+  c.gpr[kV0] = Double(c, game::kDiv, da, db, 0x2a4798);
 }
 
 // 10^a0 as a double.
@@ -1565,13 +1565,13 @@ void F_002A47B0(lifted::Context& c) {
   const Frame frame(c, 32);
   const i32 n = SLo(c, kA0);
   if (n < 24) {
-    c.gpr[kV0] = ReadU64(0x43d240 + 8 * static_cast<u32>(n));
+    c.gpr[kV0] = ReadU64(game::kPowers + 8 * static_cast<u32>(n));
     return;
   }
   u64 v = 0x3ff0000000000000ull;
   for (i32 i = 0; i < n; ++i) {
     lifted::LoopHead(c, 0x2a47f0);
-    v = Double(c, 0x29bec0, v, 0x4024000000000000ull, 0x2a47f8);
+    v = Double(c, game::kDoubleMul, v, 0x4024000000000000ull, 0x2a47f8);
   }
   c.gpr[kV0] = v;
 }
@@ -1858,7 +1858,7 @@ class Dtoa {
     c_.gpr[kA1] = value_;
     Set(c_, kA2, sp_ + 0);
     Set(c_, kA3, sp_ + 4);
-    CallFrom(c_, 0x2a1800, 0x2a4570);
+    CallFrom(c_, 0x2a1800, game::kDoubleToBig);
     b_ = Lo(c_, kV0);
     be_ = RS32(sp_ + 0);
     bbits_ = RS32(sp_ + 4);
@@ -2248,7 +2248,7 @@ class Dtoa {
       Set(c_, kA0, copy + kSign);
       Set(c_, kA1, mlo_ + kSign);
       Set(c_, kA2, 8 + 4 * static_cast<u32>(WordCount(mlo_)));
-      CallFrom(c_, 0x2a2470, 0x29df98);
+      CallFrom(c_, 0x2a2470, game::kMemCopy);
       mhi_ = Checked(ShiftLeft(c_, r_, copy, 1, 0x2a2480), 0x2a2480);
     }
     point_ = k_ + 1;
@@ -2272,7 +2272,7 @@ class Dtoa {
       Set(c_, kA0, r_);
       Set(c_, kA1, big_s_);
       Set(c_, kA2, mhi_);
-      CallFrom(c_, 0x2a24f8, 0x2a41c8);
+      CallFrom(c_, 0x2a24f8, game::kBigDifference);
       const u32 room = Checked(Lo(c_, kV0), 0x2a24f8);
       const i32 upper = R32(room + kSign) != 0 ? 1 : Compare(c_, b_, room, 0x2a2510);
       Release(c_, r_, room, 0x2a2520);
@@ -2549,7 +2549,7 @@ class ScanEngine {
   void PushBack(u32 byte_address, u32 site) {
     c_.gpr[kA0] = ReadS8(byte_address);
     Set(kA1, Stream());
-    CallFrom(c_, site, 0x2a5f70);
+    CallFrom(c_, site, game::kUngetc);
   }
   u32 Jump(u32 t) {
     if (lifted::EntryIndex(t, game::kScanStart) >= kScanInstructions) {
@@ -2631,7 +2631,7 @@ class ScanEngine {
         Stretch(kBlockBracket, kBlockC);
         Set(kA0, Sp());
         Set(kA1, R(kS6));
-        CallFrom(c_, 0x2a08dc, 0x2a1180);
+        CallFrom(c_, 0x2a08dc, game::kScanEnd);
         Set(kS6, R(kV0));
         Set(kS3, R(kS3) | 0x20);
         return Kind(1, 0, 0);
@@ -2881,7 +2881,7 @@ class ScanEngine {
       case kFloatNarrow:
         Unit(kFloatNarrow);
         c_.gpr[kA0] = c_.gpr[kV0];
-        CallFrom(c_, kFloatNarrow, 0x29c690);
+        CallFrom(c_, kFloatNarrow, game::kToFloat);
         return kFloatNarrowed;
       case kFloatNarrowed:
         Stretch(kFloatNarrowed, kInputFailure);

@@ -621,7 +621,7 @@ correction:
     // Stopping test.
     if ((HighWord(approximation) & kExponentField) == old_field) {
       c.gpr[kA0] = adjustment;
-      CallFrom(c, 0x002A55D8, 0x002A6788);
+      CallFrom(c, 0x002A55D8, game::kDoubleToI64);
       c.gpr[kA0] = c.gpr[kV0];
       CallFrom(c, 0x002A55E8, game::kI64ToDouble);
       adjustment = sub(0x002A55F8, adjustment, c.gpr[kV0]);
@@ -865,7 +865,7 @@ void F_002A5E80(lifted::Context& c) {
   Set(c, kA0, R32(stream + kStreamRecord));
   Set(c, kA1, R32(stream + kPushBase));
   Set(c, kA2, 2 * n);
-  CallFrom(c, game::kGrowPushBack + 0x80, 0x002A6218);
+  CallFrom(c, game::kGrowPushBack + 0x80, game::kRealloc);
   const u32 block = Lo(c, kV0);
   if (block == 0) return done(-1);
   Set(c, kA0, block + n);
@@ -921,7 +921,7 @@ void F_002A5F70(lifted::Context& c) {
   if (R32(stream + kPushBase) != 0) {
     if (RS32(stream + kReadCount) >= RS32(stream + kPushSize)) {
       Set(c, kA0, stream);
-      CallFrom(c, game::kUngetc + 0xE8, 0x002A5E80);
+      CallFrom(c, game::kUngetc + 0xE8, game::kGrowPushBack);
       if (c.gpr[kV0] != 0) return done(~0ull);
     }
     const u32 position = R32(stream + kPosition) - 1;

@@ -182,17 +182,17 @@ TEST(BootArchive, ReadsFileZeroAboveTheWorkAreaAndKeepsItsEnd) {
   AddGameRow(table, 0x001041E0);
   table.Register();
   StandIns stand_ins;
-  Put32(0x004406C0, 0x00941880);
+  Put32(game::kWorkAreaBase, 0x00941880);
   Poison(0x004406C8, 8);
   u32 seen_c8 = 0, seen_cc = 0;
-  stand_ins.Add(0x00125EF8, [&](Context& c) {
+  stand_ins.Add(game::kFileRead, [&](Context& c) {
     seen_c8 = Get32(0x004406C8);
     seen_cc = Get32(0x004406CC);
     c.gpr[lifted::kV0] = 0x00941880 + 0x100000 + 16;  // an archive without pictures
   });
   Context ctx = NewGuestContext();
   const GuestResult r = CallGuest(ctx, 0x001041E0, Returns::kWord);
-  const RecordedCall& call = stand_ins.Calls(0x00125EF8)[0];
+  const RecordedCall& call = stand_ins.Calls(game::kFileRead)[0];
   EXPECT_EQ(call.Arg(0), 0u);
   EXPECT_EQ(call.Arg(1), 0xA41880u);
   EXPECT_EQ(call.Arg(2), 0u);
@@ -208,15 +208,15 @@ TEST(BootArchive, ReadsFileZeroAboveTheWorkAreaAndKeepsItsEnd) {
 TEST(DebugPrint, ConvertsTheFourFloatsInOrderThroughTheSoftDoubleRoutine) {
   zo2zori::testing::gslib::UseEveryRow();  // the guest's own soft-double conversion runs
   StandIns stand_ins;
-  stand_ins.Add(0x0029E158);
+  stand_ins.Add(game::kPrintf);
   const float v[4] = {1.5f, -0.1f, 3.0e38f, -1.1754944e-38f};
   const u32 at = 0x00250000;
   for (u32 i = 0; i < 4; ++i) PutF32(at + 4 * i, v[i]);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {at});
-  CallGuest(ctx, 0x00102068);
-  ASSERT_EQ(stand_ins.Calls(0x0029E158).size(), 1u);
-  const RecordedCall& print = stand_ins.Calls(0x0029E158)[0];
+  CallGuest(ctx, game::kPrintVector);
+  ASSERT_EQ(stand_ins.Calls(game::kPrintf).size(), 1u);
+  const RecordedCall& print = stand_ins.Calls(game::kPrintf)[0];
   EXPECT_EQ(print.Arg(0), 0x433598u);
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(print.Arg(i + 1), std::bit_cast<u64>(static_cast<double>(v[i]))) << "component " << i;

@@ -52,11 +52,11 @@ TEST(StartupOnTheHost, TheIopIsRebootedAndTheModulesLoadInOrderThroughTheRealSer
   Guest guest(kTestEntry + 0x100);
   StandIns& s = guest.Stands();
   // The disc file layer of the game and the game modules' RPC clients.
-  s.Add(0x001ADD70);
-  s.Add(0x001ADDA0, StandIns::Writes(0x002AD300, {0x17, 0, 0, 0}));
-  s.Add(0x001ADE30);
+  s.Add(game::kStartUp);
+  s.Add(game::kFind, StandIns::Writes(0x002AD300, {0x17, 0, 0, 0}));
+  s.Add(game::kTocRead);
   s.Add(0x00280DB8, StandIns::Returns(0));
-  s.Add(0x00280FD0, StandIns::Returns(0));
+  s.Add(game::kRpcWait, StandIns::Returns(0));
   i32 result = 99;
   const std::string outcome = guest.RunEntry([&](Context& c) { result = zo2zori::testing::sdk::GuestCall(c, 0x00100F98, {}); });
   EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
@@ -76,8 +76,8 @@ TEST(StartupOnTheHost, TheIopIsRebootedAndTheModulesLoadInOrderThroughTheRealSer
   EXPECT_EQ(Get32(game::kFileBound), 0u) << "the file client binds again on its next call";
   EXPECT_EQ(Get32(0x1000E000) & 1, 1u) << "the DMA controller enabled";
   // The archive's table of contents read from the sector the search found.
-  ASSERT_EQ(s.Calls(0x001ADE30).size(), 1u);
-  EXPECT_EQ(s.Calls(0x001ADE30)[0].Arg(0), 0x17u);
+  ASSERT_EQ(s.Calls(game::kTocRead).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kTocRead)[0].Arg(0), 0x17u);
   EXPECT_EQ(s.Calls(0x00280DB8).size(), 2u) << "both clients of the game's modules bound";
 }
 

@@ -48,7 +48,7 @@ TEST(GuestEntry, ClearsTheDataSetsUpTheThreadAndHeapAndExitsWithMainsResult) {
   Poison(0x00441300, 16, 0xCD);
   Poison(0x00800000, 16, 0xCD);
   Poison(0x01D89F30, 32, 0xCD);
-  Poison(0x004412F0, 16, 0xCD);
+  Poison(game::kPreviousKind, 16, 0xCD);
   const std::string outcome = guest.RunFrom(game::kGameEntry);
   EXPECT_EQ(outcome, "GuestExit 5") << guest.Errors();
   ASSERT_EQ(guest.Calls(kMain).size(), 1u);
@@ -62,7 +62,7 @@ TEST(GuestEntry, ClearsTheDataSetsUpTheThreadAndHeapAndExitsWithMainsResult) {
   // The quadword at 0x1d89f30 is the last one cleared.
   EXPECT_EQ(std::vector<u8>(last.begin(), last.begin() + 16), std::vector<u8>(16, 0));
   EXPECT_EQ(std::vector<u8>(last.begin() + 16, last.end()), std::vector<u8>(16, 0xCD));
-  EXPECT_EQ(GetBytes(0x004412F0, 16), std::vector<u8>(16, 0xCD)) << "below the data";
+  EXPECT_EQ(GetBytes(game::kPreviousKind, 16), std::vector<u8>(16, 0xCD)) << "below the data";
   // The thread's stack came from the kernel: main ran on it, not on the run's first stack.
   EXPECT_NE(main.Sp(), 0x01FFFFF0u);
 }
@@ -144,32 +144,32 @@ struct MainRun {
   MainRun() {
     AddGameRow(table, kMain);
     table.Register();
-    Put32(0x004406C4, kBuffer);
-    Put32(0x004406C0, kMovieWork);
-    Put32(0x00440690, 0x002AD250);
-    Put32(0x002AD250 + 32, kRegion);
+    Put32(game::kSaveAreaWord, kBuffer);
+    Put32(game::kWorkAreaBase, kMovieWork);
+    Put32(game::kHeapWord, 0x002AD250);
+    Put32(game::kAreaRecord + 32, kRegion);
     Put32(0x00440708, 0x01B50000);
-    Put32(0x0044070C, 0x01B60000);
+    Put32(game::kImageArchive, 0x01B60000);
     Put32(0x00440710, 0x01B70000);
-    Put32(0x004406D0, 0x01A41880);
+    Put32(game::kLoadBufferWord, 0x01A41880);
     // The mode record and both progress records start as zeros in every case.
-    PutBytes(0x002B67D0, std::vector<u8>(0x200, 0));
+    PutBytes(game::kModeRecord, std::vector<u8>(0x200, 0));
     // game::kProgress: player 0's progress record
     PutBytes(game::kProgress, std::vector<u8>(2 * 656, 0));
-    Put32(0x002B8F70, 0);
-    Put32(0x00440DDC, 0);
+    Put32(game::kNextMode, 0);
+    Put32(game::kEntryWord, 0);
   }
   void Install() {
     for (u32 a : kMainCallees) stand_ins.Add(a);
-    stand_ins.Add(0x00104230, [this](Context& c) { c.gpr[lifted::kV0] = title; });
-    stand_ins.Add(0x00101020, [this](Context& c) { c.gpr[lifted::kV0] = echo; });
-    stand_ins.Add(0x001E5740, [this](Context& c) {
+    stand_ins.Add(game::kBoot, [this](Context& c) { c.gpr[lifted::kV0] = title; });
+    stand_ins.Add(game::kEcho, [this](Context& c) { c.gpr[lifted::kV0] = echo; });
+    stand_ins.Add(game::kFrameLoop, [this](Context& c) {
       const size_t k = std::min(menu_runs_++, menu.size() - 1);
       c.gpr[lifted::kV0] = menu[k];
     });
     stand_ins.Add(0x001080B0, [this](Context& c) { c.gpr[lifted::kV0] = Arg32(static_cast<u32>(mission)); });
-    stand_ins.Add(0x00108338, [this](Context&) { Put8(0x002B68F2, static_cast<u8>(outcome)); });
-    stand_ins.Add(0x00109300, [this](Context&) { Put8(0x002B68F2, static_cast<u8>(outcome)); });
+    stand_ins.Add(0x00108338, [this](Context&) { Put8(game::kLeaveFlag, static_cast<u8>(outcome)); });
+    stand_ins.Add(game::kVersusFrameLoop, [this](Context&) { Put8(game::kLeaveFlag, static_cast<u8>(outcome)); });
   }
   // Runs main until the n-th arrival at head; gives the heads seen.
   std::vector<u32> RunTo(u32 head, u32 n) {
@@ -214,16 +214,16 @@ TEST(GameMain, StartUpFromTheEntryRunsTheFixedSequenceWithItsCallSites) {
                          0x001039B0, 0x00101928, 0x001E5170, 0x001E5740, 0x00103A88};
   for (u32 a : startup) s.Add(a);
   u32 word_640 = 0xFFFFFFFF;
-  s.Add(0x00299E58, [](Context&) { Put32(0x00440640, 0xABCD); });
-  s.Add(0x00100F98, [&](Context&) { word_640 = Get32(0x00440640); });
+  s.Add(0x00299E58, [](Context&) { Put32(game::kFrameCounter, 0xABCD); });
+  s.Add(0x00100F98, [&](Context&) { word_640 = Get32(game::kFrameCounter); });
   s.Add(0x00102128, [](Context&) {
     // The game-module start-up lays out the memory areas and the save buffer.
-    Put32(0x004406C4, kBuffer);
-    Put32(0x00440690, 0x002AD250);
-    Put32(0x002AD250 + 32, kRegion);
+    Put32(game::kSaveAreaWord, kBuffer);
+    Put32(game::kHeapWord, 0x002AD250);
+    Put32(game::kAreaRecord + 32, kRegion);
   });
   // The first call of the mode loop ends the run.
-  s.Add(0x00278130, [](Context& c) { Sys(c, 4, 77); });
+  s.Add(game::kSoundCommand, [](Context& c) { Sys(c, 4, 77); });
   const std::string outcome = guest.RunFrom(game::kGameEntry);
   EXPECT_EQ(outcome, "GuestExit 77") << guest.Errors();
   EXPECT_EQ(word_640, 0u) << "0x440640 cleared after the constructors";
@@ -244,15 +244,15 @@ TEST(GameMain, StartUpFromTheEntryRunsTheFixedSequenceWithItsCallSites) {
     ASSERT_GT(s.Calls(site.routine).size(), site.k);
     EXPECT_EQ(s.Calls(site.routine)[site.k].Ra(), site.ra) << std::hex << site.routine;
   }
-  EXPECT_EQ(s.Calls(0x00281BA0)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kVsync)[0].Arg(0), 0u);
   EXPECT_EQ(s.Calls(0x001039B0)[0].Arg(0), kBuffer);
-  const auto& copies = s.Calls(0x00101928);
+  const auto& copies = s.Calls(game::kWordCopy);
   EXPECT_EQ((std::vector<u64>{copies[0].Arg(0), copies[0].Arg(1), copies[0].Arg(2)}),
             (std::vector<u64>{kBuffer + 0x40000, kRegion, 0x20000}));
   EXPECT_EQ((std::vector<u64>{copies[1].Arg(0), copies[1].Arg(1), copies[1].Arg(2)}),
             (std::vector<u64>{kRegion, kBuffer + 0x40000, 0x20000}));
-  EXPECT_EQ(s.Calls(0x001E5170)[0].Arg(0), 8u);
-  EXPECT_EQ(s.Calls(0x001E5170)[0].Arg(1), kBuffer + 0x200000);
+  EXPECT_EQ(s.Calls(game::kMenuModeSetUp)[0].Arg(0), 8u);
+  EXPECT_EQ(s.Calls(game::kMenuModeSetUp)[0].Arg(1), kBuffer + 0x200000);
   EXPECT_EQ(s.Calls(0x00103A88)[0].Arg(0), kBuffer);
   // main's register bases as its callees see them.
   const RecordedCall& constructors = s.Calls(0x00299E58)[0];
@@ -261,7 +261,7 @@ TEST(GameMain, StartUpFromTheEntryRunsTheFixedSequenceWithItsCallSites) {
   EXPECT_EQ(constructors.gpr[lifted::kS4], 0x3C0000u);
   EXPECT_EQ(constructors.gpr[lifted::kFp], 0x2B0000u);
   // The boot stage's first call: the sound level command.
-  const RecordedCall& level = s.Calls(0x00278130)[0];
+  const RecordedCall& level = s.Calls(game::kSoundCommand)[0];
   EXPECT_EQ((std::vector<u64>{level.Arg(0), level.Arg(1), level.Arg(2)}), (std::vector<u64>{1, 48, 0x3FFF}));
 }
 
@@ -278,15 +278,15 @@ TEST(GameMain, TheBootStageTakesTheTitleChoicesSheetsAndMenuModes) {
     const std::vector<u32> heads = run.RunTo(kMenuHead, 2);  // through one whole menu run
     ASSERT_EQ(run.Count(k.sheet), 1u);
     EXPECT_EQ(run.Calls(k.sheet)[0].Arg(1), k.archive);
-    EXPECT_EQ(Get32(0x00440678), k.title_word);
+    EXPECT_EQ(Get32(game::kTitleWord), k.title_word);
     EXPECT_EQ(run.Count(0x00101020), k.title_word) << "the echo check runs for title choice 2 only";
     ASSERT_EQ(run.Count(0x001E5170), 2u);
-    EXPECT_EQ(run.Calls(0x001E5170)[1].Arg(0), k.mode);
-    EXPECT_EQ(run.Calls(0x001E5170)[1].Arg(1), kBuffer + 0x200000);
-    EXPECT_EQ(run.Calls(0x00104230)[0].Arg(0), 0u) << "a0 = 0 on the first boot pass";
+    EXPECT_EQ(run.Calls(game::kMenuModeSetUp)[1].Arg(0), k.mode);
+    EXPECT_EQ(run.Calls(game::kMenuModeSetUp)[1].Arg(1), kBuffer + 0x200000);
+    EXPECT_EQ(run.Calls(game::kBoot)[0].Arg(0), 0u) << "a0 = 0 on the first boot pass";
     EXPECT_EQ(Get8(0x003B8E80), 127);
-    EXPECT_EQ(Get32(0x00441110), 1u);
-    EXPECT_EQ(Get32(0x00441114), 1u);
+    EXPECT_EQ(Get32(game::kPlayerWords), 1u);
+    EXPECT_EQ(Get32(game::kSecondFlag), 1u);
   }
 }
 
@@ -313,14 +313,14 @@ TEST(GameMain, MenuResultsThreeAndFiveGoBackToTheTitleAndTheMenu) {
     run.menu = {0, 5};
     run.RunTo(kMenuHead, 3);
     EXPECT_EQ(run.Count(0x00104230), 1u) << "the menu again without the boot stage";
-    EXPECT_EQ(run.Calls(0x001E5170)[2].Arg(0), run.Calls(0x001E5170)[1].Arg(0));
+    EXPECT_EQ(run.Calls(game::kMenuModeSetUp)[2].Arg(0), run.Calls(game::kMenuModeSetUp)[1].Arg(0));
     // The menu stage's brackets: black fill, save, the run, restore, the two machine blocks.
     EXPECT_EQ(run.OrderAfter(0x00104230),
               (std::vector<u32>{0x00101928, 0x00281C38, 0x001022D8, 0x00102378, 0x00112C18, 0x00111D70, 0x001039B0,
                                 0x00101928, 0x001E5170, 0x001E5740, 0x00103A88, 0x00281C38, 0x00101928, 0x00101888,
                                 0x00101888, 0x00111D70, 0x001039B0, 0x00101928, 0x001E5170, 0x001E5740, 0x00103A88,
                                 0x00281C38, 0x00101928, 0x00101888, 0x00101888}));
-    const auto& zero = run.Calls(0x00101888);
+    const auto& zero = run.Calls(game::kZeroWords);
     EXPECT_EQ((std::vector<u64>{zero[0].Arg(0), zero[0].Arg(1), zero[1].Arg(0), zero[1].Arg(1)}),
               (std::vector<u64>{0x2BB8F0, 3640, 0x2BB8F0 + 14560, 3640}));
   }
@@ -333,12 +333,12 @@ TEST(GameMain, MenuResultSixPlaysItsMovieInsideTheScreenAreaBracket) {
   EXPECT_EQ(run.OrderAfter(0x00101888),
             (std::vector<u32>{0x00103D30, 0x00281C38, 0x00269500, 0x00197358, 0x00107E08, 0x00103F88, 0x00281C38,
                               0x00244F38}));
-  const RecordedCall& movie = run.Calls(0x00269500)[0];
+  const RecordedCall& movie = run.Calls(game::kMoviePlayer)[0];
   EXPECT_EQ((std::vector<u64>{movie.Arg(0), movie.Arg(1), movie.Arg(2), movie.Arg(3)}),
             (std::vector<u64>{0x433180, kMovieWork + 0x600000, 0xA00000, 1}));
   EXPECT_EQ(run.Calls(0x00103D30)[0].Arg(0), kBuffer + 0xC0000);
-  EXPECT_EQ(run.Calls(0x00244F38)[0].Arg(1), 0x1A41880u);
-  EXPECT_EQ(Get32(0x00441190), 8200u);
+  EXPECT_EQ(run.Calls(game::kStartUp244F38)[0].Arg(1), 0x1A41880u);
+  EXPECT_EQ(Get32(game::kSizeWord), 8200u);
 }
 
 TEST(GameMain, PlayerModesChooseTheVu1PacketTheCountersAndTheSortieRoutines) {
@@ -360,10 +360,10 @@ TEST(GameMain, PlayerModesChooseTheVu1PacketTheCountersAndTheSortieRoutines) {
     run.title = k.title;
     run.menu = {0, k.menu};
     Put8(0x0042714B, 0xFF);  // no movie before the sortie
-    Put16(0x002B9412, 0xFFFE);
-    Put8(0x002B6904, 0x33);
+    Put16(game::kRecord0Half22, 0xFFFE);
+    Put8(game::kReplayByte, 0x33);
     run.RunTo(kOutcomeHead, 1);
-    EXPECT_EQ(Get8(0x002B6902), k.mode);
+    EXPECT_EQ(Get8(game::kGameMode), k.mode);
     EXPECT_EQ(run.Count(k.packet), 1u);
     std::vector<u32> sortie;
     for (u32 a : run.stand_ins.Order()) {
@@ -375,8 +375,8 @@ TEST(GameMain, PlayerModesChooseTheVu1PacketTheCountersAndTheSortieRoutines) {
     for (u32 a : k.sortie) {
       if (a != 0x00133460) { EXPECT_EQ(run.Calls(a)[0].Arg(0), 0u) << "the sortie number, cleared in the preparation"; }
     }
-    EXPECT_EQ(Get32(0x002B8F70), 0xFFFFFFFEu) << "the machine selection, sign-extended";
-    EXPECT_EQ(Get8(0x002B690D), 255);
+    EXPECT_EQ(Get32(game::kNextMode), 0xFFFFFFFEu) << "the machine selection, sign-extended";
+    EXPECT_EQ(Get8(game::kResultCopy), 255);
     EXPECT_EQ(Get8(0x002B8F74), 1);
     const RecordedCall& timer = run.Calls(0x00276A18)[0];
     EXPECT_EQ((std::vector<u64>{timer.Arg(0), timer.Arg(1), timer.Arg(2), timer.Arg(3)}),
@@ -388,10 +388,10 @@ TEST(GameMain, PlayerModesChooseTheVu1PacketTheCountersAndTheSortieRoutines) {
     EXPECT_EQ(Get16(game::kProgress + 16), k.mode == 2 ? 1 : 0);
     EXPECT_EQ(Get16(game::kProgress + 8), (k.mode == 0 && k.menu != 2) ? 1 : 0);
     EXPECT_EQ(Get16(game::kProgress + 12), (k.mode == 0 && k.menu != 2) ? 1 : 0);
-    EXPECT_EQ(Get8(0x002B6909), (k.mode == 0 && k.menu == 2) ? 1 : 0);
+    EXPECT_EQ(Get8(game::kModeByte09), (k.mode == 0 && k.menu == 2) ? 1 : 0);
     EXPECT_EQ(Get8(0x002B690A), (k.mode == 0 && k.menu != 2) ? 1 : 0);
     if (k.mode == 2) {
-      const RecordedCall& controls = run.Calls(0x0025C190)[0];
+      const RecordedCall& controls = run.Calls(game::kDefaultMap)[0];
       EXPECT_EQ((std::vector<u64>{controls.Arg(0), controls.Arg(1), controls.Arg(2)}),
                 (std::vector<u64>{0x3B9110, 1, 0x2C0000}));
     }
@@ -413,8 +413,8 @@ TEST(GameMain, TheTearDownWaitsForBothChannelsAndSwitchesTheActuatorsOffBeforeTh
   std::vector<u64> steps;
   for (const RecordedCall& call : run.Calls(0x00107F10)) steps.push_back(call.Arg(0));
   EXPECT_EQ(steps, (std::vector<u64>{0, 1, 2, 3, 4}));
-  EXPECT_EQ(run.Calls(0x00277D38)[0].Arg(0), 0u);
-  EXPECT_EQ(run.Calls(0x00277D38)[1].Arg(0), 1u);
+  EXPECT_EQ(run.Calls(game::kActuator)[0].Arg(0), 0u);
+  EXPECT_EQ(run.Calls(game::kActuator)[1].Arg(0), 1u);
 }
 
 // The outcome handling: where each value leads and what it counts.
@@ -445,11 +445,11 @@ TEST(GameMain, EachOutcomeLeadsToItsNextStage) {
     MainRun run;
     run.outcome = k.outcome;
     Put8(0x0042714B, 0xFF);
-    Put32(0x00440DDC, k.entry);
+    Put32(game::kEntryWord, k.entry);
     Put16(game::kProgress + 4, k.starts);
     Poison(game::kProgress + 208, 8, 0x00);
     run.RunTo(k.head, 2);  // the stage's second arrival follows the outcome
-    EXPECT_EQ(Get8(0x002B68F2), 0) << "the outcome is cleared";
+    EXPECT_EQ(Get8(game::kLeaveFlag), 0) << "the outcome is cleared";
     // The calls after the tear-down's last step (F_00107F10(4)).
     std::vector<u32> after;
     const auto& all = run.stand_ins.Order();
@@ -474,8 +474,8 @@ TEST(GameMain, OutcomeCountersAndFlags) {
     MainRun run;
     run.outcome = 2;
     Put8(0x0042714B, 0xFF);
-    Put32(0x00440DDC, 3);
-    Put8(0x002B68F6, 3);
+    Put32(game::kEntryWord, 3);
+    Put8(game::kOutcome, 3);
     Put8(0x00427148, 5);
     Put8(0x00427149, 6);
     Put8(0x0042714A, 7);
@@ -495,14 +495,14 @@ TEST(GameMain, OutcomeCountersAndFlags) {
     EXPECT_EQ(run.Calls(0x001055D8)[0].Arg(0), kMovieWork);
     EXPECT_EQ(run.Count(0x00102450), 1u);
     ASSERT_EQ(run.Count(0x001E5170), 3u);
-    EXPECT_EQ(run.Calls(0x001E5170)[2].Arg(0), 0u) << "menu mode 0 after outcome 2";
+    EXPECT_EQ(run.Calls(game::kMenuModeSetUp)[2].Arg(0), 0u) << "menu mode 0 after outcome 2";
   }
   {
     SCOPED_TRACE("7 with the low 24 bits of P + 20 at 1");
     MainRun run;
     run.outcome = 7;
     Put8(0x0042714B, 0xFF);
-    Put32(0x00440DDC, 1);
+    Put32(game::kEntryWord, 1);
     Put32(game::kProgress + 20, 0xAB000001);
     Put32(game::kProgress + 24, 41);
     Put16(game::kProgress + 4, 3);
@@ -532,16 +532,16 @@ TEST(GameMain, TwoPlayerResultCountersTakeEachRecordAtItsHead) {
     MainRun run;
     run.menu = {0, 4};
     run.outcome = k.outcome;
-    run.stand_ins.Add(0x00109300, [&](Context&) {
-      Put8(0x002B68F2, static_cast<u8>(k.outcome));
-      Put8(0x002B690D, k.result);
+    run.stand_ins.Add(game::kVersusFrameLoop, [&](Context&) {
+      Put8(game::kLeaveFlag, static_cast<u8>(k.outcome));
+      Put8(game::kResultCopy, k.result);
     });
     // Install() would replace the versus loop's behaviour: add the others by hand.
     for (u32 a : kMainCallees) {
       if (a != 0x00109300) run.stand_ins.Add(a);
     }
-    run.stand_ins.Add(0x001E5740, StandIns::Script({StandIns::Returns(0), StandIns::Returns(4)}));
-    run.stand_ins.Add(0x00104230, StandIns::Returns(0));
+    run.stand_ins.Add(game::kFrameLoop, StandIns::Script({StandIns::Returns(0), StandIns::Returns(4)}));
+    run.stand_ins.Add(game::kBoot, StandIns::Returns(0));
     Context ctx = NewGuestContext();
     StopAtHead stop(ctx, 0x00100450, 2);  // through the next menu run
     EXPECT_THROW(CallGuest(ctx, kMain), Stop);
@@ -552,7 +552,7 @@ TEST(GameMain, TwoPlayerResultCountersTakeEachRecordAtItsHead) {
     EXPECT_EQ(stop.Count(k.head0), 1u);
     EXPECT_EQ(stop.Count(k.head1), 1u);
     ASSERT_EQ(run.Count(0x001E5170), 3u);
-    EXPECT_EQ(run.Calls(0x001E5170)[2].Arg(0), 5u) << "menu mode 5 after outcome 3 in player mode 3";
+    EXPECT_EQ(run.Calls(game::kMenuModeSetUp)[2].Arg(0), 5u) << "menu mode 5 after outcome 3 in player mode 3";
   }
 }
 
@@ -567,11 +567,11 @@ TEST(GameMain, AFailedMissionPrintsTwentyTimesOrInPlayerModeOneReturnsAtOnce) {
     const size_t prints = title == 2 ? 0 : 20;
     EXPECT_EQ(run.Count(0x0029E158), prints);
     EXPECT_EQ(static_cast<size_t>(std::count(heads.begin(), heads.end(), 0x00100740)), prints);
-    for (const RecordedCall& call : run.Calls(0x0029E158)) EXPECT_EQ(call.Arg(0), 0x433198u);
+    for (const RecordedCall& call : run.Calls(game::kPrintf)) EXPECT_EQ(call.Arg(0), 0x433198u);
     EXPECT_EQ(run.Count(0x00108338), 0u);
     EXPECT_EQ(run.Count(0x00107E08), 1u) << "no tear-down";
     ASSERT_EQ(run.Count(0x00104230), 2u);
-    EXPECT_EQ(run.Calls(0x00104230)[1].Arg(0), 1u) << "a0 = 1 on a later boot pass";
+    EXPECT_EQ(run.Calls(game::kBoot)[1].Arg(0), 1u) << "a0 = 1 on a later boot pass";
   }
 }
 
@@ -582,34 +582,34 @@ TEST(GameMain, TheEndingLastsTwoHundredAndFiftyFrames) {
   Put8(0x0042714B, 0xFF);
   Put8(0x002B690B, 1);
   run.stand_ins.Add(0x00108338, [](Context&) {
-    Put8(0x002B68F2, 3);
+    Put8(game::kLeaveFlag, 3);
     Put8(0x002B690B, 1);
   });
   for (u32 a : kMainCallees) {
     if (a != 0x00108338) run.stand_ins.Add(a);
   }
-  run.stand_ins.Add(0x00104230, StandIns::Returns(2));
-  run.stand_ins.Add(0x00101020, StandIns::Returns(0));
+  run.stand_ins.Add(game::kBoot, StandIns::Returns(2));
+  run.stand_ins.Add(game::kEcho, StandIns::Returns(0));
   run.stand_ins.Add(0x001080B0, StandIns::Returns(0));
-  run.stand_ins.Add(0x001E5740, StandIns::Returns(0));
+  run.stand_ins.Add(game::kFrameLoop, StandIns::Returns(0));
   Context ctx = NewGuestContext();
   StopAtHead stop(ctx, kBootHead, 2);
   EXPECT_THROW(CallGuest(ctx, kMain), Stop);
   EXPECT_EQ(stop.Count(kEndingHead), 250u);
   EXPECT_EQ(run.Count(0x0010A8B8), 250u);
   EXPECT_EQ(run.Count(0x00110550), 500u);
-  EXPECT_EQ(run.Calls(0x00199810)[0].Arg(0), 2u);
+  EXPECT_EQ(run.Calls(game::kMessageOpen)[0].Arg(0), 2u);
   // The ninth argument is the frame counter.
-  EXPECT_EQ(run.Calls(0x00110550)[0].Word(0), 0u);
-  EXPECT_EQ(run.Calls(0x00110550)[3].Word(0), 1u);
-  EXPECT_EQ(run.Calls(0x00110550)[499].Word(0), 249u);
-  const RecordedCall& test = run.Calls(0x00110550)[0];
+  EXPECT_EQ(run.Calls(game::kSetPixelTest)[0].Word(0), 0u);
+  EXPECT_EQ(run.Calls(game::kSetPixelTest)[3].Word(0), 1u);
+  EXPECT_EQ(run.Calls(game::kSetPixelTest)[499].Word(0), 249u);
+  const RecordedCall& test = run.Calls(game::kSetPixelTest)[0];
   std::vector<u64> args;
   for (int n = 0; n < 8; ++n) args.push_back(test.Arg(n));
   EXPECT_EQ(args, (std::vector<u64>{0, 0, 255, 0, 0, 0, 1, 1}));
   EXPECT_EQ(run.Count(0x001053E8), 0u);
   EXPECT_EQ(run.Count(0x00112C18), 1u) << "no sheets after the ending";
-  EXPECT_EQ(Get8(0x002B68F2), 0);
+  EXPECT_EQ(Get8(game::kLeaveFlag), 0);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ void Ramp(u32 a, u32 n, u8 seed) {
 // ---- constants ----
 
 TEST(MemoryConstants, ReturnWhatTheirTableSays) {
-  Rows rows({0x00100F58, 0x00100F60, 0x00100F68, 0x00100F70, 0x00100F78, 0x00100F88});
+  Rows rows({0x00100F58, 0x00100F60, 0x00100F68, 0x00100F70, game::kAlwaysOne, 0x00100F88});
   struct Case {
     u32 address;
     bool sets;
@@ -202,7 +202,7 @@ TEST(MemoryLayout, StartupLayoutFromTheSizeWords) {
   Put32(0x00440698, 0x80000);
   Put32(0x0044069C, 0x100000);
   // game::kHeapWord: 0x440690 .. 0x4406bb
-  MemorySnapshot snap({{game::kAreaRecord, 40}, {game::kHeapWord, 0x2C}, {0x00440724, 4}});
+  MemorySnapshot snap({{game::kAreaRecord, 40}, {game::kHeapWord, 0x2C}, {game::kMachineCount, 4}});
   Context ctx = NewGuestContext();
   const GuestResult r = CallGuest(ctx, kStartupLayout, Returns::kWordPair);
   EXPECT_EQ(r.v0, 0x18C1880u);
@@ -216,8 +216,8 @@ TEST(MemoryLayout, StartupLayoutFromTheSizeWords) {
       {0x004406B8, 0x441880},
   };
   for (const Word& w : words) EXPECT_EQ(Get32(w.address), w.value) << std::hex << w.address;
-  EXPECT_EQ(snap.ChangesOutside({{game::kAreaRecord + 4, 16}, {game::kAreaRecord + 32, 4}, {0x00440690, 4},
-                                 {0x004406A8, 8}, {0x004406B4, 8}}),
+  EXPECT_EQ(snap.ChangesOutside({{game::kAreaRecord + 4, 16}, {game::kAreaRecord + 32, 4}, {game::kHeapWord, 4},
+                                 {game::kMachineData, 8}, {0x004406B4, 8}}),
             "");
   // +0 and +20..+28 of the record are not written.
   EXPECT_EQ(Get32(game::kAreaRecord), 0xEEEEEEEEu);
@@ -241,7 +241,7 @@ TEST(MemoryLayout, PlayLayoutByMachineCountCallsTheZeroRoutine) {
   size_t seen = 0;
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "machines " << k.machines);
-    Put32(0x00440724, k.machines);
+    Put32(game::kMachineCount, k.machines);
     Put32(0x004406AC, 0xABCDEF00);
     Put32(0x004406A0, 0x13579BDF);
     MemorySnapshot snap({{game::kAreaRecord, 40}, {game::kHeapWord, 0x2C}});
@@ -268,13 +268,13 @@ TEST(MemoryLayout, PlayLayoutByMachineCountCallsTheZeroRoutine) {
         {0x004406AC, k.machine2},
     };
     for (const Word& w : words) EXPECT_EQ(Get32(w.address), w.value) << std::hex << w.address;
-    EXPECT_EQ(snap.ChangesOutside({{game::kAreaRecord + 4, 16}, {game::kAreaRecord + 32, 4}, {0x00440690, 0x20}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kAreaRecord + 4, 16}, {game::kAreaRecord + 32, 4}, {game::kHeapWord, 0x20}}), "");
   }
 }
 
 TEST(MemoryLayout, PlayLayoutClearsTheMainAreaAndHeapAndKeepsTheSaveBlock) {
   Rows rows({game::kPlayLayout, game::kZeroWords});
-  Put32(0x00440724, 2);
+  Put32(game::kMachineCount, 2);
   // Marks at both ends of each area and just outside them.
   const u32 marks[] = {0x941880 - 4, 0x941880, 0x1841880 - 4, 0x1841880, 0x18C1880 - 4,
                        0x18C1880,    0x19C1880 - 4, 0x19C1880};

@@ -33,17 +33,17 @@ TEST(PauseDrawing, TheBackdropIsOneDimmedSpriteOfTheKeptPicture) {
   AddGameRow(table, game::kBackdrop);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(0x00281C38);
-  stand_ins.Add(0x0010C950);
-  stand_ins.Capture(0x0010C950, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
+  stand_ins.Add(game::kSync);
+  stand_ins.Add(game::kSprite10C950);
+  stand_ins.Capture(game::kSprite10C950, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
                                  StandIns::AtRegister(lifted::kA3, 16)});
   PutF32(0x0043D484, 0.25f);
   PutF32(0x0043D488, 640.5f);
   PutF32(0x0043D48C, 224.5f);
   Context ctx = NewGuestContext();
   CallGuest(ctx, game::kBackdrop);
-  ASSERT_TRUE(CallsAre(stand_ins, {0x00281C38, 0x0010C950}));
-  const RecordedCall& sprite = stand_ins.Calls(0x0010C950)[0];
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kSync, game::kSprite10C950}));
+  const RecordedCall& sprite = stand_ins.Calls(game::kSprite10C950)[0];
   EXPECT_EQ(WordsOf(sprite.windows[0]), (std::vector<u32>{0x20, 0x20, 0x20, 0x80}));
   EXPECT_EQ(WordsOf(sprite.windows[1]), (std::vector<u32>{0x6C00, 0x7900, 0x10, 0, 0x9400, 0x8700, 0xFFFFFF, 0}));
   EXPECT_EQ(WordsOf(sprite.windows[2]),
@@ -68,17 +68,17 @@ TEST(PauseDrawing, ThePauseBoxDrawsItsNinePiecesByTheModeByte) {
     AddGameRow(table, game::kPauseBox);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(0x001104A0);
-    stand_ins.Add(0x0010CD50);
-    stand_ins.Add(0x0019ECE0);
-    stand_ins.Capture(0x0010CD50, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32)});
-    stand_ins.Capture(0x0019ECE0, {StandIns::AtRegister(lifted::kT1, 16)});
-    Put8(0x002B6902, mode);
-    Put64(0x003C29A0, 0x123456789ABCDEF0ull);
+    stand_ins.Add(game::kAlphaPreset);
+    stand_ins.Add(game::kFlat);
+    stand_ins.Add(game::kSpriteBlit);
+    stand_ins.Capture(game::kFlat, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32)});
+    stand_ins.Capture(game::kSpriteBlit, {StandIns::AtRegister(lifted::kT1, 16)});
+    Put8(game::kGameMode, mode);
+    Put64(game::kHudSheet3, 0x123456789ABCDEF0ull);
     Context ctx = NewGuestContext();
     CallGuest(ctx, game::kPauseBox);  // checks f20-f31 come back
     ASSERT_EQ(stand_ins.Order().size(), 12u);
-    const auto& alpha = stand_ins.Calls(0x001104A0);
+    const auto& alpha = stand_ins.Calls(game::kAlphaPreset);
     ASSERT_EQ(alpha.size(), 2u);
     for (size_t k = 0; k < 2; ++k) {
       std::vector<u64> args;
@@ -88,14 +88,14 @@ TEST(PauseDrawing, ThePauseBoxDrawsItsNinePiecesByTheModeByte) {
     EXPECT_EQ(stand_ins.Order()[0], 0x001104A0u);
     EXPECT_EQ(stand_ins.Order()[1], 0x0010CD50u);
     EXPECT_EQ(stand_ins.Order()[2], 0x001104A0u) << "the additive setting is left behind";
-    const RecordedCall& flat = stand_ins.Calls(0x0010CD50)[0];
+    const RecordedCall& flat = stand_ins.Calls(game::kFlat)[0];
     EXPECT_EQ(WordsOf(flat.windows[0]), (std::vector<u32>{64, 64, 64, 32}));
     EXPECT_EQ(WordsOf(flat.windows[1]), (std::vector<u32>{0x78C0, 0x7EA0, 0xFFFF28, 16, 0x8740, 0x80C0, 0xFFFF28, 16}));
     EXPECT_EQ(flat.Arg(2), 0x20234000u);
     std::vector<Piece> want = common;
     const std::vector<Piece>& row = mode == 0 ? solo : versus;
     want.insert(want.end(), row.begin(), row.end());
-    const auto& pieces = stand_ins.Calls(0x0019ECE0);
+    const auto& pieces = stand_ins.Calls(game::kSpriteBlit);
     ASSERT_EQ(pieces.size(), 9u);
     for (size_t i = 0; i < 9; ++i) {
       SCOPED_TRACE(testing::Message() << "piece " << i + 1);
@@ -149,22 +149,22 @@ struct LoopRun {
     AddGameRow(table, routine);
     table.Register();
     for (u32 a : callees) stand_ins.Add(a);
-    stand_ins.Add(0x00101F10, [this](Context&) {
+    stand_ins.Add(game::kPadEdge, [this](Context&) {
       const auto [p0, p1] = pad(frame);
-      Put16(0x002AD102, p0);
+      Put16(game::kPadHeld, p0);
       Put16(0x002AD132, p1);
       if (each_frame) each_frame(frame);
       ++frame;
     });
     // The set-up of the first double buffer rewrites its display records.
-    stand_ins.Add(0x00281890, [](Context&) {
-      Put64(0x002B8FA0, 0xABCD000012345E00ull | 0x1F0);
-      Put64(0x002B8FC8, 0xABCD000012345E00ull | 0x1F1);
+    stand_ins.Add(game::kDoubleBufferSetUp, [](Context&) {
+      Put64(game::kDispfb0, 0xABCD000012345E00ull | 0x1F0);
+      Put64(game::kDispfb1, 0xABCD000012345E00ull | 0x1F1);
     });
     LayVoices();
     LayDisplays();
-    Put32(0x00440668, 0);
-    Put32(0x0044066C, 0);
+    Put32(game::kCombined, 0);
+    Put32(game::kPrevCombinedNot, 0);
   }
   size_t Count(u32 a) const { return stand_ins.Calls(a).size(); }
 };
@@ -177,14 +177,14 @@ constexpr std::initializer_list<u32> kPauseCallees = {
 // Checks the voices silenced on entry and restored on exit, and the restored display records.
 void ExpectVoicesAndDisplays(const StandIns& s, const std::vector<u32>& restored_live) {
   std::vector<std::pair<u64, u64>> calls;
-  for (const RecordedCall& call : s.Calls(0x0027A2F0)) calls.push_back({call.Arg(1), call.Arg(2)});
+  for (const RecordedCall& call : s.Calls(game::kVoiceCommand)) calls.push_back({call.Arg(1), call.Arg(2)});
   std::vector<std::pair<u64, u64>> want;
   for (u32 i = 0; i < 63; ++i) {
     if (Live(i)) want.push_back({100 + i, 0});
   }
   for (u32 i : restored_live) want.push_back({100 + i, 1000 + i});
   EXPECT_EQ(calls, want);
-  EXPECT_EQ(s.Calls(0x0027A530).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kSendQueue).size(), 2u);
   for (u32 k = 0; k < 4; ++k) {
     const u32 fbp = k % 2 == 0 ? 0x101 : 0x102;  // display record 0's and 1's of the first buffer
     EXPECT_EQ(Get64(kDisp[k]), 0xABCD000012345E00ull | fbp) << std::hex << kDisp[k];
@@ -216,25 +216,25 @@ size_t CountOf(const RecordList<u32>& v, u32 x) { return static_cast<size_t>(std
 
 TEST(PauseMenu, AHeldStartIsIgnoredAndANewStartResumesFourFramesLater) {
   LoopRun run(game::kPauseMenu, kPauseCallees);
-  Put8(0x002B6902, 0);
+  Put8(game::kGameMode, 0);
   // Start held in frames 0-11, released, pressed again in frame 15.
   run.pad = [](u32 f) { return std::pair<u16, u16>{static_cast<u16>(f < 12 || f == 15 ? 0x0008 : 0), 0}; };
-  Poison(0x002B68EC, 0x30, 0x00);
+  Poison(game::kInputBlock, 0x30, 0x00);
   const PauseResult p = RunPause();
   EXPECT_EQ(p.r.Word(), -1);
   EXPECT_EQ(static_cast<i32>(p.r.v1), 1);
   EXPECT_EQ(run.frame, 20u) << "frames 16-19 drawn after the choice";
   // 19 completed frames: no extra swap.
-  EXPECT_EQ(run.Count(0x0010A840), 20u);
+  EXPECT_EQ(run.Count(game::kSwapA), 20u);
   EXPECT_EQ(CountOf(p.heads, 0x1031F0), 20u);
   EXPECT_EQ(CountOf(p.heads, 0x103364), 20u);
   EXPECT_EQ(CountOf(p.heads, 0x103118), 63u);
   EXPECT_EQ(CountOf(p.heads, 0x103530), 63u);
-  EXPECT_EQ(GetBytes(0x002B68EC, 0x30), std::vector<u8>(0x30, 0)) << "a resume writes no flags";
-  EXPECT_EQ(run.Count(0x00102D88), 20u);
+  EXPECT_EQ(GetBytes(game::kInputBlock, 0x30), std::vector<u8>(0x30, 0)) << "a resume writes no flags";
+  EXPECT_EQ(run.Count(game::kPauseBox), 20u);
   ExpectVoicesAndDisplays(run.stand_ins, AllLive());
   // Entry and exit set-ups of the first double buffer.
-  const auto& setups = run.stand_ins.Calls(0x00281890);
+  const auto& setups = run.stand_ins.Calls(game::kDoubleBufferSetUp);
   ASSERT_EQ(setups.size(), 2u);
   std::vector<u64> in, out;
   for (int n = 0; n < 7; ++n) {
@@ -247,7 +247,7 @@ TEST(PauseMenu, AHeldStartIsIgnoredAndANewStartResumesFourFramesLater) {
   EXPECT_EQ((std::vector<u64>{z[0].Arg(0), z[0].Arg(1), z[0].Arg(2), z[0].Arg(3)}),
             (std::vector<u64>{0x1180, 0x31, 1, 1}));
   EXPECT_EQ(z[1].Arg(2), 0u);
-  const RecordedCall& status = run.stand_ins.Calls(0x00278130)[0];
+  const RecordedCall& status = run.stand_ins.Calls(game::kSoundCommand)[0];
   EXPECT_EQ((std::vector<u64>{status.Arg(0), status.Arg(1), status.Arg(2)}), (std::vector<u64>{1, 0x81020, 0x42F780}));
 }
 
@@ -283,44 +283,44 @@ TEST(PauseMenu, ChoicesByModeAndPrompt) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     LoopRun run(game::kPauseMenu, kPauseCallees);
-    Put8(0x002B6902, k.mode);
-    Put8(0x002B6909, 1);
-    Put16(0x002B68EE, 0x5555);
-    Poison(0x002B68EC, 2, 0);
-    Put8(0x002B68F6, 0);
-    Put8(0x002B6903, 0);
-    Put8(0x002B6908, 0);
+    Put8(game::kGameMode, k.mode);
+    Put8(game::kModeByte09, 1);
+    Put16(game::kFadeValue, 0x5555);
+    Poison(game::kInputBlock, 2, 0);
+    Put8(game::kOutcome, 0);
+    Put8(game::kResultCode, 0);
+    Put8(game::kPaused, 0);
     run.pad = k.pad;
     const PauseResult p = RunPause();
     EXPECT_EQ(p.r.Word(), k.result);
     EXPECT_EQ(run.frame, k.frames);
-    EXPECT_EQ(run.Count(0x00199810), k.prompt ? 1u : 0u);
+    EXPECT_EQ(run.Count(game::kMessageOpen), k.prompt ? 1u : 0u);
     if (k.prompt) {
-      EXPECT_EQ(run.stand_ins.Calls(0x00199810)[0].Arg(0), 1u) << "the variant of byte 0x2b6909";
-      EXPECT_EQ(run.Count(0x00102D88), 11u) << "no pause box once the prompt is open";
+      EXPECT_EQ(run.stand_ins.Calls(game::kMessageOpen)[0].Arg(0), 1u) << "the variant of byte 0x2b6909";
+      EXPECT_EQ(run.Count(game::kPauseBox), 11u) << "no pause box once the prompt is open";
     }
-    EXPECT_EQ(run.Count(0x0010A840), k.frames + ((k.frames - 1) % 2 == 0 ? 1 : 0));
+    EXPECT_EQ(run.Count(game::kSwapA), k.frames + ((k.frames - 1) % 2 == 0 ? 1 : 0));
     for (const auto& [address, value] : k.flags) EXPECT_EQ(Get8(address), value) << std::hex << address;
-    EXPECT_EQ(Get16(0x002B68EE), k.result == -2 ? 0 : 0x5555);
+    EXPECT_EQ(Get16(game::kFadeValue), k.result == -2 ? 0 : 0x5555);
   }
 }
 
 TEST(PauseMenu, ModeOneExchangesThePadWordsThroughTheModuleLink) {
   LoopRun run(game::kPauseMenu, kPauseCallees);
-  Put8(0x002B6902, 1);
-  Put8(0x002B68F2, 0);
+  Put8(game::kGameMode, 1);
+  Put8(game::kLeaveFlag, 0);
   run.pad = [](u32 f) { return std::pair<u16, u16>{static_cast<u16>(0x0100 + f), 0}; };
-  run.stand_ins.Add(0x0027FC90, StandIns::Returns(3));
-  run.stand_ins.Add(0x00280998, StandIns::Returns(4 | 8));
+  run.stand_ins.Add(game::kModuleUpdate, StandIns::Returns(3));
+  run.stand_ins.Add(game::kLinkExchangeStep, StandIns::Returns(4 | 8));
   // The modules send back the other side's pad: Start from frame 12 on.
-  run.stand_ins.Add(0x00280610, [&run](Context&) {
-    Put16(0x0042B148, 0x0040);
+  run.stand_ins.Add(game::kPull, [&run](Context&) {
+    Put16(game::kPairRecords, 0x0040);
     Put16(0x0042B16C, run.frame > 12 ? 0x0008 : 0);
   });
   std::vector<u32> sent;
-  run.stand_ins.Add(0x00280510, [&sent](Context& c) {
+  run.stand_ins.Add(game::kPush280510, [&sent](Context& c) {
     EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA0]), 0x0042B120u);
-    sent.push_back(Get16(0x0042B120));
+    sent.push_back(Get16(game::kOutgoing));
   });
   const PauseResult p = RunPause();
   EXPECT_EQ(p.r.Word(), -1);
@@ -329,7 +329,7 @@ TEST(PauseMenu, ModeOneExchangesThePadWordsThroughTheModuleLink) {
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent[0], 0x0100) << "port 0's buttons of the frame";
   EXPECT_EQ(sent[5], 0x0105);
-  EXPECT_EQ(Get32(0x00440668), 0x0048u);
+  EXPECT_EQ(Get32(game::kCombined), 0x0048u);
   EXPECT_EQ(Get32(kTestSp - 0x220 + 0x40), 0x0040u);
   EXPECT_EQ(Get32(kTestSp - 0x220 + 0x44), 0x0008u);
 }
@@ -338,47 +338,47 @@ TEST(PauseMenu, ModeOneEndsAtOnceOnALinkFailureOrASortieOutcome) {
   {
     SCOPED_TRACE("the module update fails");
     LoopRun run(game::kPauseMenu, kPauseCallees);
-    Put8(0x002B6902, 1);
-    Put8(0x002B68F2, 0);
+    Put8(game::kGameMode, 1);
+    Put8(game::kLeaveFlag, 0);
     Put8(0x002B690B, 0);
-    run.stand_ins.Add(0x0027FC90, StandIns::Returns(Arg32(0xFFFFFFFF)));
+    run.stand_ins.Add(game::kModuleUpdate, StandIns::Returns(Arg32(0xFFFFFFFF)));
     const PauseResult p = RunPause();
     EXPECT_EQ(p.r.Word(), -2);
     EXPECT_EQ(static_cast<i32>(p.r.v1), 3);
     EXPECT_EQ(Get8(0x002B690B), 1);
-    EXPECT_EQ(Get8(0x002B68ED), 5);
-    EXPECT_EQ(Get8(0x002B6903), 3);
-    EXPECT_EQ(run.Count(0x0010A840), 2u) << "no frame completed: the extra swap";
-    EXPECT_EQ(run.Count(0x001036E0), 0u);
+    EXPECT_EQ(Get8(game::kFadeState), 5);
+    EXPECT_EQ(Get8(game::kResultCode), 3);
+    EXPECT_EQ(run.Count(game::kSwapA), 2u) << "no frame completed: the extra swap";
+    EXPECT_EQ(run.Count(game::kBackdrop), 0u);
   }
   {
     SCOPED_TRACE("the link reports failure");
     LoopRun run(game::kPauseMenu, kPauseCallees);
-    Put8(0x002B6902, 1);
-    Put8(0x002B68F2, 0);
+    Put8(game::kGameMode, 1);
+    Put8(game::kLeaveFlag, 0);
     Put8(0x002B690B, 0);
-    run.stand_ins.Add(0x0027FC90, StandIns::Returns(3));
-    run.stand_ins.Add(0x00280998, StandIns::Returns(0x10));
+    run.stand_ins.Add(game::kModuleUpdate, StandIns::Returns(3));
+    run.stand_ins.Add(game::kLinkExchangeStep, StandIns::Returns(0x10));
     EXPECT_EQ(RunPause().r.Word(), -2);
     EXPECT_EQ(Get8(0x002B690B), 1);
   }
   {
     SCOPED_TRACE("the sortie ended");
     LoopRun run(game::kPauseMenu, kPauseCallees);
-    Put8(0x002B6902, 1);
-    Put8(0x002B68F2, 2);
-    Put8(0x002B68ED, 0);
+    Put8(game::kGameMode, 1);
+    Put8(game::kLeaveFlag, 2);
+    Put8(game::kFadeState, 0);
     const PauseResult p = RunPause();
     EXPECT_EQ(CountOf(p.heads, 0x103258), 1u);
     EXPECT_EQ(CountOf(p.heads, 0x103280), 1u);
-    EXPECT_EQ(run.Count(0x0027FC90), 0u);
-    EXPECT_EQ(Get8(0x002B68ED), 0) << "no quit flags";
+    EXPECT_EQ(run.Count(game::kModuleUpdate), 0u);
+    EXPECT_EQ(Get8(game::kFadeState), 0) << "no quit flags";
   }
 }
 
 TEST(PauseMenu, VoicesAreRestoredByTheirStateAtExit) {
   LoopRun run(game::kPauseMenu, kPauseCallees);
-  Put8(0x002B6902, 2);
+  Put8(game::kGameMode, 2);
   run.pad = [](u32 f) { return std::pair<u16, u16>{static_cast<u16>(f == 10 ? 0x0008 : 0), 0}; };
   // During the pause slot 0 stops, slot 2 starts and slot 3 becomes exempt.
   run.each_frame = [](u32 f) {
@@ -390,7 +390,7 @@ TEST(PauseMenu, VoicesAreRestoredByTheirStateAtExit) {
   Put32(kTestSp - 0x220 + 0x60 + 4 * 2, 0x77);  // slot 2's array word, never saved
   RunPause();
   std::vector<std::pair<u64, u64>> restored;
-  for (const RecordedCall& call : run.stand_ins.Calls(0x0027A2F0)) {
+  for (const RecordedCall& call : run.stand_ins.Calls(game::kVoiceCommand)) {
     if (call.Arg(2) != 0) restored.push_back({call.Arg(1), call.Arg(2)});
   }
   ASSERT_GE(restored.size(), 2u);
@@ -426,15 +426,15 @@ TEST(MapOverlay, RunsUntilTheOverlayAnswersMinusOneOrMinusTwo) {
     std::vector<StandIns::Behaviour> answers;
     for (i64 a : k.answers) answers.push_back(StandIns::Returns(static_cast<u64>(a)));
     run.stand_ins.Add(0x0019BD58, StandIns::Script(answers));
-    Put32(0x00440658, 0x1234);
-    Put32(0x0044065C, 0x5678);
+    Put32(game::kFrameLoopButtons, 0x1234);
+    Put32(game::kNotHeld0, 0x5678);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     const GuestResult r = CallGuest(ctx, game::kMap);
     EXPECT_EQ(static_cast<i64>(r.v0), k.answers.back());
     EXPECT_EQ(run.frame, k.frames);
-    EXPECT_EQ(run.Count(0x0010A840), k.swaps);
-    EXPECT_EQ(run.Count(0x00277010), k.frames - 1);
+    EXPECT_EQ(run.Count(game::kSwapA), k.swaps);
+    EXPECT_EQ(run.Count(game::kDebugDraw), k.frames - 1);
     EXPECT_EQ(CountOf(heads.Heads(), 0x102BF8), k.frames);
     EXPECT_EQ(CountOf(heads.Heads(), 0x102B50), 63u);
     EXPECT_EQ(CountOf(heads.Heads(), 0x102CA8), 63u);
@@ -446,11 +446,11 @@ TEST(MapOverlay, RunsUntilTheOverlayAnswersMinusOneOrMinusTwo) {
       EXPECT_EQ(calls[f].Arg(0), 0x1000u + f);
       EXPECT_EQ(calls[f].Arg(1), Arg32(~static_cast<u32>(calls[f - 1].Arg(0))));
     }
-    EXPECT_EQ(Get32(0x00440658), 0u);
-    EXPECT_EQ(Get32(0x0044065C), 0u);
+    EXPECT_EQ(Get32(game::kFrameLoopButtons), 0u);
+    EXPECT_EQ(Get32(game::kNotHeld0), 0u);
     ExpectVoicesAndDisplays(run.stand_ins, AllLive());
     EXPECT_EQ(run.stand_ins.Calls(0x0019BBE0)[0].Arg(0), 0x398580u);
-    const RecordedCall& sound = run.stand_ins.Calls(0x00198770)[0];
+    const RecordedCall& sound = run.stand_ins.Calls(game::kSound)[0];
     EXPECT_EQ((std::vector<u64>{sound.Arg(0), sound.Arg(1)}), (std::vector<u64>{40, 0x7F}));
     const auto& sheets = run.stand_ins.Calls(0x0019BB10);
     EXPECT_EQ((std::vector<u64>{sheets[0].Arg(0), sheets[1].Arg(0)}), (std::vector<u64>{0, 1}));

@@ -46,7 +46,7 @@ TEST(Progress, ANewGameClearsBothRecordsAndSetsTheirDefaults) {
   });
   stand_ins.Add(game::kSoundCommand);
   Poison(game::kProgress - 16, 2624 + 32, 0xCD);
-  Put8(0x00440BD0, 9);
+  Put8(game::kSkipByte, 9);
   Context ctx = NewGuestContext();
   CallGuest(ctx, game::kNewGame);
   ASSERT_TRUE(CallsAre(stand_ins, {game::kDefaultMap, game::kDefaultMap, game::kRanking, game::kSoundCommand}));
@@ -67,10 +67,10 @@ TEST(Progress, ANewGameClearsBothRecordsAndSetsTheirDefaults) {
   EXPECT_EQ(Get16(game::kProgress + 6), 0);
   EXPECT_EQ(Get16(game::kProgress + 8), 0);
   EXPECT_EQ(Get32(game::kPlayer2), 0u);
-  EXPECT_EQ(GetBytes(0x003B91A0, 1312), std::vector<u8>(1312, 0)) << "the 1312 bytes after the records";
+  EXPECT_EQ(GetBytes(game::kResultRecord, 1312), std::vector<u8>(1312, 0)) << "the 1312 bytes after the records";
   EXPECT_EQ(GetBytes(game::kProgress - 16, 16), std::vector<u8>(16, 0xCD));
   EXPECT_EQ(GetBytes(game::kProgress + 2624, 16), std::vector<u8>(16, 0xCD));
-  EXPECT_EQ(Get8(0x00440BD0), 0);
+  EXPECT_EQ(Get8(game::kSkipByte), 0);
 }
 
 TEST(Progress, ARestartKeepsTheFirstSettingsBlockAndCountsTheRestart) {
@@ -82,7 +82,7 @@ TEST(Progress, ARestartKeepsTheFirstSettingsBlockAndCountsTheRestart) {
   PutBytes(game::kProgress + 512, settings);
   Put16(game::kProgress + 6, 0xFFFF);  // -1: read as signed
   Put8(game::kProgress + 96, 0x5A);
-  Poison(0x003B91A0, 16, 0xCD);
+  Poison(game::kResultRecord, 16, 0xCD);
   Context ctx = NewGuestContext();
   CallGuest(ctx, game::kNewGameProgress);
   EXPECT_TRUE(CallsAre(stand_ins, {game::kRanking}));
@@ -95,7 +95,7 @@ TEST(Progress, ARestartKeepsTheFirstSettingsBlockAndCountsTheRestart) {
   EXPECT_EQ(GetBytes(game::kProgress + 100, 412), std::vector<u8>(412, 0));
   EXPECT_EQ(GetBytes(game::kProgress + 642, 14), std::vector<u8>(14, 0));
   EXPECT_EQ(GetBytes(game::kPlayer2, 656), std::vector<u8>(656, 0)) << "the second record stays zero";
-  EXPECT_EQ(GetBytes(0x003B91A0, 16), std::vector<u8>(16, 0xCD)) << "only the two records are cleared";
+  EXPECT_EQ(GetBytes(game::kResultRecord, 16), std::vector<u8>(16, 0xCD)) << "only the two records are cleared";
 }
 
 // ---- the save-data image ----
@@ -130,8 +130,8 @@ std::vector<Section> Layout() {
 
 // Both players' tables filled with their own patterns.
 void FillTables() {
-  PutBytes(0x3B8C80, Pattern(2 * 656, 1));
-  PutBytes(0x409F10, Pattern(2 * 42112, 2));
+  PutBytes(game::kProgress, Pattern(2 * 656, 1));
+  PutBytes(game::kMenuDataBlock0, Pattern(2 * 42112, 2));
   PutBytes(0x2B69D0, Pattern(6400, 3));
   PutBytes(0x1C61880, Pattern(6400, 4));
 }
@@ -154,7 +154,7 @@ TEST(SaveImage, ThePackedImageHoldsEachSectionAtItsOffsetAndZerosBetween) {
     SCOPED_TRACE(testing::Message() << "player " << p);
     ImageRun run;
     FillTables();
-    Put16(0x00440DD8, 0x1234);
+    Put16(game::kSelection1, 0x1234);
     Put32(0x00441300 + 4 * p, 0xABCD5678);
     Poison(kImage, kImageSize + 16, 0xCD);
     Context ctx = NewGuestContext();
@@ -180,18 +180,18 @@ TEST(SaveImage, ThePackedImageHoldsEachSectionAtItsOffsetAndZerosBetween) {
 TEST(SaveImage, AnImageRestoredForTheOtherPlayerLandsInItsTablesAndWords) {
   ImageRun run;
   FillTables();
-  Put16(0x00440DD8, 0x8001);
+  Put16(game::kSelection1, 0x8001);
   Context save = NewGuestContext();
   SetArgs(save, {kImage, 0});
   CallGuest(save, game::kSaveImage);
   const std::vector<u8> image = GetBytes(kImage, kImageSize);
   // Fresh tables for player 1, then the restore with p = 1.
-  PutBytes(0x3B8F10, std::vector<u8>(656, 0xEE));
-  PutBytes(0x409F10 + 42112, std::vector<u8>(42112, 0xEE));
+  PutBytes(game::kPlayer2, std::vector<u8>(656, 0xEE));
+  PutBytes(game::kMenuDataBlock0 + 42112, std::vector<u8>(42112, 0xEE));
   PutBytes(0x1C61880, std::vector<u8>(6400, 0xEE));
-  const std::vector<u8> player0 = GetBytes(0x409F10, 42112);
+  const std::vector<u8> player0 = GetBytes(game::kMenuDataBlock0, 42112);
   Put32(0x00441300, 0x11111111);
-  Put32(0x00440DD8, 0x22222222);
+  Put32(game::kSelection1, 0x22222222);
   Put32(0x00441304, 0);
   Context restore = NewGuestContext();
   SetArgs(restore, {kImage, 1});
@@ -205,17 +205,17 @@ TEST(SaveImage, AnImageRestoredForTheOtherPlayerLandsInItsTablesAndWords) {
   }
   EXPECT_EQ(Get32(0x00441304), 0xFFFF8001u) << "+10 sign-extended into player 1's word";
   EXPECT_EQ(Get32(0x00441300), 0x11111111u);
-  EXPECT_EQ(Get32(0x00440DD8), 0x22222222u);
-  EXPECT_EQ(GetBytes(0x409F10, 42112), player0) << "player 0's tables untouched";
+  EXPECT_EQ(Get32(game::kSelection1), 0x22222222u);
+  EXPECT_EQ(GetBytes(game::kMenuDataBlock0, 42112), player0) << "player 0's tables untouched";
   // The parts of player 1's block that the image does not hold keep their bytes.
-  EXPECT_EQ(Get8(0x409F10 + 42112 + 17440), 0xEE);
-  EXPECT_EQ(Get8(0x409F10 + 42112 + 36320 + 256), 0xEE);
+  EXPECT_EQ(Get8(game::kMenuDataBlock0 + 42112 + 17440), 0xEE);
+  EXPECT_EQ(Get8(game::kMenuDataBlock0 + 42112 + 36320 + 256), 0xEE);
   // Restoring with p = 0 writes +10 to both words, 0x441300 first.
   Context again = NewGuestContext();
   SetArgs(again, {kImage, 0});
   CallGuest(again, game::kApplyImage);
   EXPECT_EQ(Get32(0x00441300), 0xFFFF8001u);
-  EXPECT_EQ(Get32(0x00440DD8), 0xFFFF8001u);
+  EXPECT_EQ(Get32(game::kSelection1), 0xFFFF8001u);
   // A second save of the restored player gives the same image.
   Context resave = NewGuestContext();
   SetArgs(resave, {kImage2, 1});
@@ -240,7 +240,7 @@ TEST(SaveImage, TheRestoreSendsTheSoundLevelsOfTheRestoredRecord) {
     run.stand_ins.Add(kSoundState, StandIns::Returns(sound));
     PutBytes(kImage, std::vector<u8>(kImageSize, 0));
     Put8(kImage + 512, 100);          // the image's first level
-    Put8(0x003B8E81, 66);             // the first record's second level (the image's, 0, for p = 0)
+    Put8(game::kMusicLevel, 66);             // the first record's second level (the image's, 0, for p = 0)
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kImage, k.p});
     ctx.gpr[lifted::kA3] = 0x7777;

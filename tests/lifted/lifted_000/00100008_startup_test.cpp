@@ -119,15 +119,15 @@ TEST(ModuleLoading, TheClientBindWaitsForEachClientAndPassesOnTheLastWait) {
   Rows rows({game::kBindClients});
   StandIns stand_ins;
   stand_ins.Add(0x00280DB8);
-  stand_ins.Add(0x00280FD0, StandIns::Script({StandIns::Returns(0), StandIns::Returns(Arg32(0xFFFFFFF7))}));
+  stand_ins.Add(game::kRpcWait, StandIns::Script({StandIns::Returns(0), StandIns::Returns(Arg32(0xFFFFFFF7))}));
   Context ctx = NewGuestContext();
   const GuestResult r = CallGuest(ctx, game::kBindClients, Returns::kWord);
-  ASSERT_TRUE(CallsAre(stand_ins, {0x00280DB8, 0x00280FD0, 0x00280DB8, 0x00280FD0}));
+  ASSERT_TRUE(CallsAre(stand_ins, {0x00280DB8, game::kRpcWait, 0x00280DB8, game::kRpcWait}));
   EXPECT_EQ(stand_ins.Calls(0x00280DB8)[0].Arg(0), 0u);
   EXPECT_EQ(stand_ins.Calls(0x00280DB8)[1].Arg(0), 1u);
-  EXPECT_EQ(Args(stand_ins.Calls(0x00280FD0)[0], 2), (std::vector<u32>{0, 0}));
-  EXPECT_EQ(Args(stand_ins.Calls(0x00280FD0)[1], 2), (std::vector<u32>{0, 1}));
-  EXPECT_EQ(stand_ins.Calls(0x00280FD0)[1].Ra(), kReturnSentinel) << "the last wait is a jump";
+  EXPECT_EQ(Args(stand_ins.Calls(game::kRpcWait)[0], 2), (std::vector<u32>{0, 0}));
+  EXPECT_EQ(Args(stand_ins.Calls(game::kRpcWait)[1], 2), (std::vector<u32>{0, 1}));
+  EXPECT_EQ(stand_ins.Calls(game::kRpcWait)[1].Ra(), kReturnSentinel) << "the last wait is a jump";
   EXPECT_EQ(r.Word(), -9);
 }
 
@@ -142,23 +142,23 @@ TEST(DeviceStartup, ReadsTheArchiveTableThenResetsTheDevicesAndJumpsToTheHeapBin
                          0x002888F8, 0x00287970, 0x00281238, 0x002810E8, 0x002959B8};
   for (u32 a : callees) stand_ins.Add(a);
   // The archive search leaves the archive's first sector in the disc file record.
-  stand_ins.Add(0x001ADDA0, StandIns::Writes(0x002AD300, {0x34, 0x12, 0, 0}));
+  stand_ins.Add(game::kFind, StandIns::Writes(0x002AD300, {0x34, 0x12, 0, 0}));
   stand_ins.Add(kHeapBind, StandIns::Returns(7));
   Context ctx = NewGuestContext();
   const GuestResult r = CallGuest(ctx, 0x00100F98);
   std::vector<u32> order(std::begin(callees), std::end(callees));
   order.push_back(kHeapBind);
   ASSERT_EQ(stand_ins.Order(), order);
-  EXPECT_EQ(stand_ins.Calls(0x001ADDA0)[0].Arg(0), 0x4331E0u);
-  EXPECT_EQ(Args(stand_ins.Calls(0x001ADE30)[0], 2), (std::vector<u32>{0x1234, 0x2AD380}));
+  EXPECT_EQ(stand_ins.Calls(game::kFind)[0].Arg(0), 0x4331E0u);
+  EXPECT_EQ(Args(stand_ins.Calls(game::kTocRead)[0], 2), (std::vector<u32>{0x1234, 0x2AD380}));
   EXPECT_EQ(stand_ins.Calls(0x00287970)[0].Arg(0), 1u);
-  EXPECT_EQ(Args(stand_ins.Calls(0x002810E8)[0], 4), (std::vector<u32>{0, 1, 2, 1}));
+  EXPECT_EQ(Args(stand_ins.Calls(game::kGsReset)[0], 4), (std::vector<u32>{0, 1, 2, 1}));
   EXPECT_EQ(stand_ins.Calls(kHeapBind)[0].Ra(), kReturnSentinel);
   EXPECT_EQ(r.v0, 7u);
 }
 
 TEST(DeviceStartup, TheClearsUploadZerosOnlyOnceTheGifIsIdleAndThenSetTheAreas) {
-  Rows rows({game::kStartupClears, 0x00101888, 0x00101A58});
+  Rows rows({game::kStartupClears, game::kZeroWords, 0x00101A58});
   StandIns stand_ins;
   ScriptedRegister chcr(0x1000A000);
   ScriptedRegister gif_stat(0x10003020);
@@ -167,37 +167,37 @@ TEST(DeviceStartup, TheClearsUploadZerosOnlyOnceTheGifIsIdleAndThenSetTheAreas) 
   size_t heads_at_upload = 0;
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  stand_ins.Add(0x00281F50, [&](Context&) { heads_at_upload = heads.Heads().size(); });
-  stand_ins.Add(0x002833A0);
-  stand_ins.Add(0x00282278, [&](Context&) {
+  stand_ins.Add(game::kFillUpload, [&](Context&) { heads_at_upload = heads.Heads().size(); });
+  stand_ins.Add(game::kFlushCache);
+  stand_ins.Add(game::kRunLoadImage, [&](Context&) {
     // The area words are still untouched while the data goes out.
-    EXPECT_EQ(Get32(0x004406C4), 0xCDCDCDCDu);
+    EXPECT_EQ(Get32(game::kSaveAreaWord), 0xCDCDCDCDu);
     EXPECT_EQ(Get32(0x004406A4), 0xCDCDCDCDu);
   });
-  Poison(0x00440690, 0x50);
+  Poison(game::kHeapWord, 0x50);
   Poison(0x00441880, 64);
   Poison(0x01A41880 - 64, 128);
-  Poison(0x002D4D00 - 16, 0x20020);
-  Poison(0x00324D80 - 16, 0xC020);
+  Poison(game::kEffects - 16, 0x20020);
+  Poison(game::kUnitRecords - 16, 0xC020);
   CallGuest(ctx, game::kStartupClears);
   // Wait one: CHCR busy twice, then GIF_STAT busy twice, then idle: five passes; wait two: one.
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x101758, 0x101758, 0x101758, 0x101758, 0x101758, 0x1017C8}));
   EXPECT_EQ(heads_at_upload, 5u);
-  ASSERT_TRUE(CallsAre(stand_ins, {0x00281F50, 0x002833A0, 0x00282278}));
-  const RecordedCall& packet = stand_ins.Calls(0x00281F50)[0];
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kFillUpload, game::kFlushCache, game::kRunLoadImage}));
+  const RecordedCall& packet = stand_ins.Calls(game::kFillUpload)[0];
   EXPECT_EQ(packet.Arg(0), kTestSp - 128);
   EXPECT_EQ(Args(packet, 8), (std::vector<u32>{kTestSp - 128, 0x3AC0, 2, 0, 0, 0, 128, 64}));
-  EXPECT_EQ(Args(stand_ins.Calls(0x00282278)[0], 2), (std::vector<u32>{kTestSp - 128, 0x441880}));
-  EXPECT_EQ(stand_ins.Calls(0x002833A0)[0].Arg(0), 0u);
+  EXPECT_EQ(Args(stand_ins.Calls(game::kRunLoadImage)[0], 2), (std::vector<u32>{kTestSp - 128, 0x441880}));
+  EXPECT_EQ(stand_ins.Calls(game::kFlushCache)[0].Arg(0), 0u);
   // Work memory, both tables cleared; their neighbours kept.
   EXPECT_EQ(GetBytes(0x00441880, 64), std::vector<u8>(64, 0));
   EXPECT_EQ(GetBytes(0x01A41880 - 64, 64), std::vector<u8>(64, 0));
   EXPECT_EQ(GetBytes(0x01A41880, 64), std::vector<u8>(64, 0xCD));
-  EXPECT_EQ(Get32(0x002D4D00 - 4), 0xCDCDCDCDu);
-  EXPECT_EQ(Get32(0x002D4D00), 0u);
-  EXPECT_EQ(Get32(0x002F4D00 - 4), 0u);
-  EXPECT_EQ(Get32(0x002F4D00), 0xCDCDCDCDu);
-  EXPECT_EQ(Get32(0x00324D80 - 4), 0xCDCDCDCDu);
+  EXPECT_EQ(Get32(game::kEffects - 4), 0xCDCDCDCDu);
+  EXPECT_EQ(Get32(game::kEffects), 0u);
+  EXPECT_EQ(Get32(game::kModelRecords - 4), 0u);
+  EXPECT_EQ(Get32(game::kModelRecords), 0xCDCDCDCDu);
+  EXPECT_EQ(Get32(game::kUnitRecords - 4), 0xCDCDCDCDu);
   EXPECT_EQ(Get32(0x00330D80 - 4), 0u);
   EXPECT_EQ(Get32(0x00330D80), 0xCDCDCDCDu);
   struct Word {
@@ -250,15 +250,15 @@ std::vector<u64> RegisterNumbers(u32 packet) {
 TEST(DisplaySetup, SetsBothBuffersInTheirContextsAndBuildsTheMatricesAgainOnEveryCall) {
   zo2zori::testing::gslib::UseEveryRow();
   StandIns stand_ins;
-  stand_ins.Add(0x0028AD48);
-  stand_ins.Add(0x0010FF28);
+  stand_ins.Add(game::kViewScreenMatrix);
+  stand_ins.Add(game::kSendVu1Microcode);
   Put32(0x0043D480, 0x461C4000);  // the far value of the game's data
   std::vector<u8> view(64);
   for (u32 i = 0; i < 64; ++i) view[i] = static_cast<u8>(0x40 + i);
-  PutBytes(0x002AC180, view);
-  Put32(0x00440714, 1);
-  Put32(0x00440718, 1);
-  Put32(0x0044071C, 1);
+  PutBytes(game::kBaseMatrix, view);
+  Put32(game::kDoubleBufferIndex1, 1);
+  Put32(game::kDoubleBufferIndex2, 1);
+  Put32(game::kBufferIndex, 1);
   std::vector<u8> first;
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(testing::Message() << "call " << pass + 1);
@@ -268,29 +268,29 @@ TEST(DisplaySetup, SetsBothBuffersInTheirContextsAndBuildsTheMatricesAgainOnEver
     for (unsigned f = 20; f < 26; ++f) EXPECT_EQ(ctx.fpr[f], FloatCanary(f)) << "f" << f;
     const std::vector<u64> context1 = {0x4C, 0x4E, 0x18, 0x40, 0x47, 0x47, 0x47};
     const std::vector<u64> context2 = {0x4D, 0x4F, 0x19, 0x41, 0x48, 0x48, 0x48};
-    EXPECT_EQ(RegisterNumbers(0x2B8F90 + 80), context1);
-    EXPECT_EQ(RegisterNumbers(0x2B8F90 + 320), context1);
-    EXPECT_EQ(RegisterNumbers(0x2B91C0 + 80), context2);
-    EXPECT_EQ(RegisterNumbers(0x2B91C0 + 320), context2);
+    EXPECT_EQ(RegisterNumbers(game::kDoubleBufferSet1 + 80), context1);
+    EXPECT_EQ(RegisterNumbers(game::kDoubleBufferSet1 + 320), context1);
+    EXPECT_EQ(RegisterNumbers(game::kDoubleBufferSet2 + 80), context2);
+    EXPECT_EQ(RegisterNumbers(game::kDoubleBufferSet2 + 320), context2);
     // PRIM's context bit: clear in set 1, set once in set 2.
-    EXPECT_EQ(Get64(0x2B8F90 + 80 + 160) & 0x200, 0u);
-    EXPECT_EQ(Get64(0x2B91C0 + 80 + 160), Get64(0x2B8F90 + 80 + 160) | 0x200);
-    EXPECT_EQ(Get64(0x2B91C0 + 320 + 160), Get64(0x2B8F90 + 320 + 160) | 0x200);
-    for (u32 set : {0x2B8F90u, 0x2B91C0u}) {
+    EXPECT_EQ(Get64(game::kDoubleBufferSet1 + 80 + 160) & 0x200, 0u);
+    EXPECT_EQ(Get64(game::kDoubleBufferSet2 + 80 + 160), Get64(game::kDoubleBufferSet1 + 80 + 160) | 0x200);
+    EXPECT_EQ(Get64(game::kDoubleBufferSet2 + 320 + 160), Get64(game::kDoubleBufferSet1 + 320 + 160) | 0x200);
+    for (u32 set : {game::kDoubleBufferSet1, game::kDoubleBufferSet2}) {
       EXPECT_EQ(Get64(set + 80 + 176), 0x100000000ull);
       EXPECT_EQ(Get64(set + 320 + 176), 0x100000000ull);
     }
-    EXPECT_EQ(Get32(0x00440714), 0u);
-    EXPECT_EQ(Get32(0x00440718), 0u);
-    EXPECT_EQ(Get32(0x0044071C), 0u);
-    EXPECT_EQ(GetBytes(0x002B5A00, 64), view);
-    EXPECT_EQ(GetBytes(0x002B5A80, 64), view);
+    EXPECT_EQ(Get32(game::kDoubleBufferIndex1), 0u);
+    EXPECT_EQ(Get32(game::kDoubleBufferIndex2), 0u);
+    EXPECT_EQ(Get32(game::kBufferIndex), 0u);
+    EXPECT_EQ(GetBytes(game::kWorldToView, 64), view);
+    EXPECT_EQ(GetBytes(game::kInverseView, 64), view);
     // Set 1 comes out of the second call as out of the first.
-    std::vector<u8> set1 = GetBytes(0x2B8F90, 560);
+    std::vector<u8> set1 = GetBytes(game::kDoubleBufferSet1, 560);
     if (pass == 0) first = set1;
     else EXPECT_EQ(set1, first) << "a second call rebuilds the same set 1";
   }
-  const auto& matrices = stand_ins.Calls(0x0028AD48);
+  const auto& matrices = stand_ins.Calls(game::kViewScreenMatrix);
   ASSERT_EQ(matrices.size(), 4u);
   for (size_t k = 0; k < 2; ++k) {
     const RecordedCall& m = matrices[k];
@@ -315,7 +315,7 @@ TEST(ModuleStartup, StartsTheModulesInOrderAndPublishesTheEffectEnd) {
   const u32 callees[] = {game::kStartupClears, 0x0019F5E0, 0x001021B0, 0x00187930, 0x00196E70,
                          0x00199E40,     0x00199728, 0x00197530, 0x001AE110};
   for (u32 a : callees) stand_ins.Add(a);
-  stand_ins.Add(0x00187930, StandIns::Returns(0x00ABC000));
+  stand_ins.Add(game::kEffectStartUp, StandIns::Returns(0x00ABC000));
   Put32(0x004406B8, 0x00441880);
   Put32(0x004406B4, 0x00841880);
   Poison(0x002B68E8, 4, 0x77);
@@ -323,8 +323,8 @@ TEST(ModuleStartup, StartsTheModulesInOrderAndPublishesTheEffectEnd) {
   const GuestResult r = CallGuest(ctx, 0x00102128, Returns::kWord);
   EXPECT_EQ(r.v0, 2u);
   ASSERT_EQ(stand_ins.Order(), std::vector<u32>(std::begin(callees), std::end(callees)));
-  EXPECT_EQ(stand_ins.Calls(0x001021B0)[0].Arg(0), 0x1B41880u);
-  EXPECT_EQ(stand_ins.Calls(0x00187930)[0].Arg(0), 0x441880u);
+  EXPECT_EQ(stand_ins.Calls(game::kLoadPack)[0].Arg(0), 0x1B41880u);
+  EXPECT_EQ(stand_ins.Calls(game::kEffectStartUp)[0].Arg(0), 0x441880u);
   EXPECT_EQ(Get32(0x004406BC), 0x1B41880u);
   EXPECT_EQ(Get32(0x004406B4), 0x00ABC000u);
   EXPECT_EQ(GetBytes(0x002B68E8, 4), (std::vector<u8>{0, 0, 0, 2}));
@@ -341,22 +341,22 @@ TEST(ModuleStartup, TheTablePackPublishesItsFirstTenEntries) {
     SCOPED_TRACE(testing::Message() << count << " entries");
     Rows rows({game::kLoadPack});
     StandIns stand_ins;
-    for (u32 a : {0x001ADEC0u, 0x001389F8u, 0x002833A0u, 0x00112C18u, 0x00281C38u}) stand_ins.Add(a);
-    stand_ins.Add(0x001ADEC0, [count](Context&) { LayPack(count); });
+    for (u32 a : {game::kReadFile, game::kClassEnd, game::kFlushCache, 0x00112C18u, game::kSync}) stand_ins.Add(a);
+    stand_ins.Add(game::kReadFile, [count](Context&) { LayPack(count); });
     Poison(kTestSp, 0x100, 0x5A);  // the caller's frame
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kPackB41880});
     CallGuest(ctx, game::kLoadPack);
     ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{0x001ADEC0, 0x001389F8, 0x002833A0, 0x00112C18, 0x00281C38}));
-    EXPECT_EQ(Args(stand_ins.Calls(0x001ADEC0)[0], 4), (std::vector<u32>{10, game::kPackB41880, 0, 1}));
+    EXPECT_EQ(Args(stand_ins.Calls(game::kReadFile)[0], 4), (std::vector<u32>{10, game::kPackB41880, 0, 1}));
     auto d = [](u32 i) { return game::kPackB41880 + 0x1000 + 0x100 * i; };
-    EXPECT_EQ(stand_ins.Calls(0x001389F8)[0].Arg(0), d(4));
+    EXPECT_EQ(stand_ins.Calls(game::kClassEnd)[0].Arg(0), d(4));
     const u32 words[] = {0x440758, 0x44075C, 0x440754, 0x440760, 0, 0x440708, 0x44070C, 0x440710, 0x440688, 0x44068C};
     for (u32 i = 0; i < 10; ++i) {
       if (words[i] != 0) { EXPECT_EQ(Get32(words[i]), d(i)) << "entry " << i; }
     }
     EXPECT_EQ(Args(stand_ins.Calls(0x00112C18)[0], 2), (std::vector<u32>{0, d(5)}));
-    EXPECT_EQ(stand_ins.Calls(0x00281C38)[0].Arg(0), 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kSync)[0].Arg(0), 0u);
     // The local table lies at the frame's bottom; the caller's frame above is left alone.
     EXPECT_EQ(Get32(kTestSp - 160 + 4 * 9), game::kPackB41880 + 16 + 16 * 9);
     EXPECT_EQ(GetBytes(kTestSp, 0x100), std::vector<u8>(0x100, 0x5A));
@@ -364,7 +364,7 @@ TEST(ModuleStartup, TheTablePackPublishesItsFirstTenEntries) {
 }
 
 TEST(ModuleStartup, TheWorkAreaResetZeroesTheNineAreasAndNothingBeside) {
-  Rows rows({0x001022D8, 0x00101888});
+  Rows rows({0x001022D8, game::kZeroWords});
   struct Area {
     u32 start, bytes;
   } areas[] = {{0x2B6080, 256},   {0x2B67D0, 512},   {0x2B69D0, 6400}, {0x2B82D0, 3200}, {0x2D4D00, 131072},
@@ -376,8 +376,8 @@ TEST(ModuleStartup, TheWorkAreaResetZeroesTheNineAreasAndNothingBeside) {
   for (const Area& a : areas) {
     EXPECT_EQ(GetBytes(a.start, a.bytes), std::vector<u8>(a.bytes, 0)) << std::hex << a.start;
   }
-  EXPECT_EQ(snap.ChangesOutside({{0x2B6080, 256}, {0x2B67D0, 512}, {0x2B69D0, 6400}, {0x2B82D0, 3200},
-                                 {0x2D4D00, 131072}, {0x324D00, 64}, {0x324D80, 49152}, {0x333580, 131072}}),
+  EXPECT_EQ(snap.ChangesOutside({{0x2B6080, 256}, {game::kModeRecord, 512}, {0x2B69D0, 6400}, {0x2B82D0, 3200},
+                                 {game::kEffects, 131072}, {0x324D00, 64}, {game::kUnitRecords, 49152}, {game::kSceneObjects, 131072}}),
             "");
 }
 
@@ -388,14 +388,14 @@ TEST(ModuleStartup, TheWorkAreaResetZeroesTheNineAreasAndNothingBeside) {
 constexpr u32 kPadOpen = 0x002773E8, kPadMode = 0x00277DA0;
 
 TEST(PadStartup, OpensBothPortsAndClearsTheStateAndButtonWords) {
-  Rows rows({game::kPadStartup, 0x00101888, 0x00102060});
+  Rows rows({game::kPadStartup, game::kZeroWords, 0x00102060});
   StandIns stand_ins;
   stand_ins.Add(0x00277380);
   stand_ins.Add(kPadOpen);
   Poison(game::kPadPort0, 84, 0xCD);
   Poison(0x00440648, 4, 0xCD);
-  Poison(0x00440658, 16, 0xCD);
-  MemorySnapshot snap({{game::kPadPort0, 84}, {0x00440640, 0x30}});
+  Poison(game::kFrameLoopButtons, 16, 0xCD);
+  MemorySnapshot snap({{game::kPadPort0, 84}, {game::kFrameCounter, 0x30}});
   Context ctx = NewGuestContext();
   CallGuest(ctx, game::kPadStartup);
   ASSERT_TRUE(CallsAre(stand_ins, {0x00277380, kPadOpen, kPadOpen}));
@@ -405,8 +405,8 @@ TEST(PadStartup, OpensBothPortsAndClearsTheStateAndButtonWords) {
   EXPECT_EQ(Get32(0x00440648), 1u);
   EXPECT_EQ(GetBytes(game::kPadPort0, 36), std::vector<u8>(36, 0));
   EXPECT_EQ(GetBytes(game::kPadState2, 36), std::vector<u8>(36, 0));
-  EXPECT_EQ(GetBytes(0x00440658, 16), std::vector<u8>(16, 0));
-  EXPECT_EQ(snap.ChangesOutside({{game::kPadPort0, 36}, {game::kPadState2, 36}, {0x00440648, 4}, {0x00440658, 16}}), "");
+  EXPECT_EQ(GetBytes(game::kFrameLoopButtons, 16), std::vector<u8>(16, 0));
+  EXPECT_EQ(snap.ChangesOutside({{game::kPadPort0, 36}, {game::kPadState2, 36}, {0x00440648, 4}, {game::kFrameLoopButtons, 16}}), "");
   Context clear = NewGuestContext();
   CallGuest(clear, 0x00102060);
   EXPECT_EQ(Get32(0x00440648), 0u);
@@ -437,7 +437,7 @@ TEST(PadEdges, CopiesPortZeroAndInTwoPlayerModePortOneByTheirStatus) {
       {255, 1, 3, true, true, 1, {}},
       {1, 0, 0x83, false, false, 1, {}},
   };
-  Rows rows({game::kPadEdge, 0x00101888, 0x00101928});
+  Rows rows({game::kPadEdge, game::kZeroWords, game::kWordCopy});
   StandIns stand_ins;
   u32 status[2] = {0, 0};
   stand_ins.Add(game::kPadStatus, [&](Context& c) { c.gpr[lifted::kV0] = status[c.gpr[lifted::kA0] & 1]; });
@@ -451,10 +451,10 @@ TEST(PadEdges, CopiesPortZeroAndInTwoPlayerModePortOneByTheirStatus) {
     PutBytes(kBlock0, Block(0));
     PutBytes(kBlock1, Block(1));
     Poison(game::kPadPort0, 84, 0xCD);
-    Put8(0x002B6902, k.mode);
+    Put8(game::kGameMode, k.mode);
     Put8(0x002B67D9, 0x42);
     Put8(0x002B67DB, 0x00);
-    MemorySnapshot snap({{game::kPadPort0, 84}, {0x002B6470, 16}, {0x002B67D0, 0x140}});
+    MemorySnapshot snap({{game::kPadPort0, 84}, {0x002B6470, 16}, {game::kModeRecord, 0x140}});
     Context ctx = NewGuestContext();
     CallGuest(ctx, game::kPadEdge);
     EXPECT_EQ(GetBytes(game::kPadPort0, 36), k.slot1_zero ? std::vector<u8>(36, 0) : Block(0));

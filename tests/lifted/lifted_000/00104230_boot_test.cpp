@@ -58,28 +58,28 @@ struct BootRun {
   BootRun() {
     AddGameRow(table, game::kBoot);
     table.Register();
-    for (u32 a : {0x001104A0u, 0x00110550u, 0x00111D70u, 0x00277438u, 0x002833A0u, 0x00281F50u, game::kRunLoadImage,
-                  0x00281C38u, 0x00196F38u, 0x00101888u, 0x00197358u, 0x00277010u, 0x00111D00u}) {
+    for (u32 a : {game::kAlphaPreset, game::kSetPixelTest, game::kScreenFill, game::kPadPoll, game::kFlushCache, game::kFillUpload, game::kRunLoadImage,
+                  game::kSync, game::kSoundTick, game::kZeroWords, game::kSoundSystemStartUp, game::kDebugDraw, game::kFadeSprite}) {
       stand_ins.Add(a);
     }
-    stand_ins.Add(0x0010A8B8);
+    stand_ins.Add(game::kSwap);
     stand_ins.Add(game::kPadEdge, [this](Context& c) {
       const u32 ra = static_cast<u32>(c.gpr[lifted::kRa]);
       const Stage stage = ra == kMenuPad ? Stage::kMenu : ra < 0x00104600 ? Stage::kPicture1 : Stage::kPicture2;
       const u32 index = !frames.empty() && frames.back().stage == stage ? frames.back().index + 1 : 0;
       if (!frames.empty() && frames.back().stage == stage && stage != Stage::kMenu) {
-        latch_complement_ok.push_back(Get32(0x0044065C) == ~Get32(0x00440658) &&
-                                      Get32(0x00440664) == ~Get32(0x00440660));
+        latch_complement_ok.push_back(Get32(game::kNotHeld0) == ~Get32(game::kFrameLoopButtons) &&
+                                      Get32(game::kPadPrevious) == ~Get32(game::kPadDown));
       }
       frames.push_back({stage, index});
-      Put16(0x002AD102, pad(frames.back()));
+      Put16(game::kPadHeld, pad(frames.back()));
       Put16(0x002AD132, static_cast<u16>(0x0F00 + index));
     });
     stand_ins.Add(game::kMoviePlayer, [this](Context& c) {
-      movies.push_back({static_cast<u32>(c.gpr[lifted::kA0]), Get32(0x00440658), Get32(0x0044065C),
-                        Get32(0x004411A0), Get32(0x0044119C)});
+      movies.push_back({static_cast<u32>(c.gpr[lifted::kA0]), Get32(game::kFrameLoopButtons), Get32(game::kNotHeld0),
+                        Get32(game::kSkipMask), Get32(game::kSkipRequested)});
       const size_t k = std::min(movies.size(), movie_flags.size()) - 1;
-      Put32(0x0044119C, movie_flags.empty() ? 0 : movie_flags[k]);
+      Put32(game::kSkipRequested, movie_flags.empty() ? 0 : movie_flags[k]);
     });
     stand_ins.Add(game::kSplashBlit, [this](Context& c) {
       Draw d{frames.back(), {}, c.gpr[lifted::kA0], c.gpr[lifted::kA1], c.gpr[lifted::kA2], c.gpr[lifted::kA3],
@@ -88,7 +88,7 @@ struct BootRun {
       draws.push_back(d);
     });
     Put32(0x004406CC, kPictures);
-    Put32(0x004406C0, kWorkArea);
+    Put32(game::kWorkAreaBase, kWorkArea);
     Put32(kPictures + 128, kDirectory7);
     PutF32(0x0043D490, 300.0f);
   }
@@ -177,7 +177,7 @@ TEST(BootSequence, PicturesThenMoviesThenTheMenuWithItsChoice) {
   for (const RecordedCall& c : sends) EXPECT_EQ(c.Arg(0), kFrame + 16);
   // The picture stages clear every drawing buffer to black first.
   for (u32 a : {0x002B9090u, 0x002B9180u, 0x002B92C0u, 0x002B93B0u}) EXPECT_EQ(Get64(a), 0x100000000ull);
-  const RecordedCall& test = run.stand_ins.Calls(0x00110550)[0];
+  const RecordedCall& test = run.stand_ins.Calls(game::kSetPixelTest)[0];
   EXPECT_EQ((std::vector<u64>{test.Arg(0), test.Arg(1), test.Arg(2), test.Arg(3), test.Arg(4), test.Arg(5), test.Arg(6),
                               test.Arg(7), test.Word(0)}),
             (std::vector<u64>{1, 0, 0, 1, 0, 0, 1, 1, 1}));
@@ -235,7 +235,7 @@ TEST(BootMenu, TheCursorPicksTheCentrePictureAndItsCode) {
     EXPECT_EQ(run.Run(1).Word(), k.code);
     // The fade after the confirmation: 63 drawn steps, the pass reaching 256 leaves.
     std::vector<u64> levels;
-    for (const RecordedCall& c : run.stand_ins.Calls(0x00111D00)) levels.push_back(c.Arg(0));
+    for (const RecordedCall& c : run.stand_ins.Calls(game::kFadeSprite)) levels.push_back(c.Arg(0));
     std::vector<u64> want;
     for (u64 l = 4; l <= 252; l += 4) want.push_back(l);
     EXPECT_EQ(levels, want);
@@ -251,7 +251,7 @@ TEST(BootMenu, HoldingUpRepeatsEverySeventeenFrames) {
     return f.index == 50 ? 0x4000 : 0;
   };
   std::vector<u32> moves;  // menu frames whose option pictures are drawn with v = 32
-  run.stand_ins.Add(0x00110550, [&](Context& c) {
+  run.stand_ins.Add(game::kSetPixelTest, [&](Context& c) {
     if (static_cast<u32>(c.gpr[lifted::kRa]) == 0x00104E24 && Get32(kFrame + 208) == 32) {
       moves.push_back(run.frames.back().index);
     }
@@ -323,7 +323,7 @@ TEST(BootMenu, TheTimeLimitFadesOutAndStartsTheSequenceAgain) {
   BootRun run;
   run.movie_flags = {1, 0, 1};
   u32 visits = 0;
-  run.stand_ins.Add(0x001104A0, [&](Context& c) {
+  run.stand_ins.Add(game::kAlphaPreset, [&](Context& c) {
     if (static_cast<u32>(c.gpr[lifted::kRa]) == 0x00104A30) ++visits;
   });
   run.pad = [&](const Frame& f) -> u16 { return visits == 2 && f.index == 10 ? 0x4000 : 0; };
@@ -338,7 +338,7 @@ TEST(BootMenu, TheTimeLimitFadesOutAndStartsTheSequenceAgain) {
     ++first_visit;
   }
   EXPECT_EQ(first_visit, 1264u);
-  EXPECT_EQ(run.stand_ins.Calls(0x00111D00).size(), 2u * 63u);
+  EXPECT_EQ(run.stand_ins.Calls(game::kFadeSprite).size(), 2u * 63u);
 }
 
 TEST(BootMenu, AConfirmationLateInTheLimitIsFadedAgainAndStillReturned) {
@@ -348,7 +348,7 @@ TEST(BootMenu, AConfirmationLateInTheLimitIsFadedAgainAndStillReturned) {
   EXPECT_EQ(run.Run(1).Word(), 3);
   // Levels 4..160 over frames 1160..1199, then from 4 again up to 252.
   std::vector<u64> levels, want;
-  for (const RecordedCall& c : run.stand_ins.Calls(0x00111D00)) levels.push_back(c.Arg(0));
+  for (const RecordedCall& c : run.stand_ins.Calls(game::kFadeSprite)) levels.push_back(c.Arg(0));
   for (u64 l = 4; l <= 160; l += 4) want.push_back(l);
   for (u64 l = 4; l <= 252; l += 4) want.push_back(l);
   EXPECT_EQ(levels, want);

@@ -76,13 +76,13 @@ TEST(MovieInterludes, SavesPlayTheMoviesAndRestoresInOrder) {
     StandIns stand_ins;
     for (u32 a : {kSaveA, game::kWordCopy, kSaveBcd, game::kSoundSystemStartUp, kRestoreA, game::kFlushCache, kRestoreBcd}) stand_ins.Add(a);
     // The player reports every movie as skipped; the flag must be cleared again before the next.
-    stand_ins.Add(game::kMoviePlayer, [](Context&) { Put32(0x0044119C, 1); });
-    stand_ins.Capture(game::kMoviePlayer, {StandIns::At(0x0044119C, 8)});
-    Put32(0x004406C4, kSave);
-    Put32(0x004406C0, kWork);
-    Put32(0x00440690, kHeap);
+    stand_ins.Add(game::kMoviePlayer, [](Context&) { Put32(game::kSkipRequested, 1); });
+    stand_ins.Capture(game::kMoviePlayer, {StandIns::At(game::kSkipRequested, 8)});
+    Put32(game::kSaveAreaWord, kSave);
+    Put32(game::kWorkAreaBase, kWork);
+    Put32(game::kHeapWord, kHeap);
     Put32(kHeap + 0x20, kBlock);
-    Put32(0x004411A0, 0x55);
+    Put32(game::kSkipMask, 0x55);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.a0});
     EXPECT_EQ(CallGuest(ctx, k.routine, Returns::kWord).Word(), 0);
@@ -113,7 +113,7 @@ TEST(MovieInterludes, TheEmptyRoutinesLeaveRegistersAndMemoryAlone) {
     AddGameRow(table, routine);
     table.Register();
     StandIns stand_ins;
-    Put32(0x004411A0, 8);
+    Put32(game::kSkipMask, 8);
     MemorySnapshot memory({{0x00440600, 0x1000}, {kTestSp - 0x100, 0x200}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1, 2, 3, 4});
@@ -148,19 +148,19 @@ TEST(BlankWait, EndsOnAFreshStartOfPortZeroAndForgetsThePad) {
     AddGameRow(table, kWait);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {0x001104A0u, 0x00111D70u, 0x0010A8B8u, 0x00277438u, 0x002833A0u, 0x00196F38u, 0x00281C38u,
-                  0x00101888u, 0x00110720u}) {
+    for (u32 a : {game::kAlphaPreset, game::kScreenFill, game::kSwap, game::kPadPoll, game::kFlushCache, game::kSoundTick, game::kSync,
+                  game::kZeroWords, game::kFogColour}) {
       stand_ins.Add(a);
     }
     size_t pass = 0;
-    stand_ins.Add(0x00101F10, [&](Context&) {
+    stand_ins.Add(game::kPadEdge, [&](Context&) {
       const auto& p = k.pads[std::min(pass++, k.pads.size() - 1)];
-      Put16(0x002AD102, p.first);
+      Put16(game::kPadHeld, p.first);
       Put16(0x002AD132, p.second);
     });
-    Put32(0x00440658, 0xABCD0000);
-    Put32(0x0044065C, k.previous);
-    Put32(0x00440660, 0x12340000);
+    Put32(game::kFrameLoopButtons, 0xABCD0000);
+    Put32(game::kNotHeld0, k.previous);
+    Put32(game::kPadDown, 0x12340000);
     for (u32 a : {0x002B9090u, 0x002B9180u, 0x002B92C0u, 0x002B93B0u}) Put64(a, 0x1FFFFFFFFull);
     MemorySnapshot memory({{0x00440600, 0x100}, {0x002B9000, 0x400}});
     Context ctx = NewGuestContext();
@@ -180,24 +180,24 @@ TEST(BlankWait, EndsOnAFreshStartOfPortZeroAndForgetsThePad) {
       const RecordedCall& c = stand_ins.Calls(a)[0];
       return std::vector<u64>{c.Arg(0), c.Arg(1), c.Arg(2), c.Arg(3), c.Arg(4), c.Arg(5), c.Ra()};
     };
-    EXPECT_EQ(args(0x001104A0), (std::vector<u64>{0, 2, 0, 1, 0, 1, 0x1056E0}));
-    EXPECT_EQ(args(0x00111D70)[3], 0x80u);
-    EXPECT_EQ(args(0x00111D70)[6], 0x1056F4u);
-    EXPECT_EQ(args(0x00101888)[0], 0x2AD100u);
-    EXPECT_EQ(args(0x00101888)[1], 9u);
-    EXPECT_EQ(args(0x00101888)[6], 0x1057C0u);
-    EXPECT_EQ((std::vector<u64>{args(0x00110720)[0], args(0x00110720)[1], args(0x00110720)[2], args(0x00110720)[6]}),
+    EXPECT_EQ(args(game::kAlphaPreset), (std::vector<u64>{0, 2, 0, 1, 0, 1, 0x1056E0}));
+    EXPECT_EQ(args(game::kScreenFill)[3], 0x80u);
+    EXPECT_EQ(args(game::kScreenFill)[6], 0x1056F4u);
+    EXPECT_EQ(args(game::kZeroWords)[0], 0x2AD100u);
+    EXPECT_EQ(args(game::kZeroWords)[1], 9u);
+    EXPECT_EQ(args(game::kZeroWords)[6], 0x1057C0u);
+    EXPECT_EQ((std::vector<u64>{args(game::kFogColour)[0], args(game::kFogColour)[1], args(game::kFogColour)[2], args(game::kFogColour)[6]}),
               (std::vector<u64>{0, 0, 0, 0x1057D8}));
-    EXPECT_EQ(stand_ins.Calls(0x0010A8B8)[0].Ra(), 0x105730u);
-    EXPECT_EQ(stand_ins.Calls(0x00281C38)[0].Ra(), 0x105798u);
-    EXPECT_EQ(stand_ins.Calls(0x00281C38)[0].Arg(0), 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kSwap)[0].Ra(), 0x105730u);
+    EXPECT_EQ(stand_ins.Calls(game::kSync)[0].Ra(), 0x105798u);
+    EXPECT_EQ(stand_ins.Calls(game::kSync)[0].Arg(0), 0u);
 
     const u16 last1 = k.pads[std::min(k.passes, k.pads.size()) - 1].second;
     const u16 before1 = k.passes > 1 ? k.pads[std::min(k.passes, k.pads.size()) - 2].second : 0;
-    EXPECT_EQ(Get32(0x00440658), 0u);
-    EXPECT_EQ(Get32(0x0044065C), 0u);
-    EXPECT_EQ(Get32(0x00440660), 0x12340000u | last1) << "the upper half is kept";
-    if (k.passes > 1) { EXPECT_EQ(Get32(0x00440664), ~(0x12340000u | before1)); }
+    EXPECT_EQ(Get32(game::kFrameLoopButtons), 0u);
+    EXPECT_EQ(Get32(game::kNotHeld0), 0u);
+    EXPECT_EQ(Get32(game::kPadDown), 0x12340000u | last1) << "the upper half is kept";
+    if (k.passes > 1) { EXPECT_EQ(Get32(game::kPadPrevious), ~(0x12340000u | before1)); }
     for (u32 a : {0x002B9090u, 0x002B9180u, 0x002B92C0u, 0x002B93B0u}) EXPECT_EQ(Get64(a), 0x180000000ull);
     EXPECT_EQ(memory.ChangesOutside({{0x00440658, 16}, {0x002B9090, 8}, {0x002B9180, 8}, {0x002B92C0, 8}, {0x002B93B0, 8}}), "");
     EXPECT_EQ(r.Word(), 0);
@@ -210,12 +210,12 @@ TEST(BlankWait, TheDmaWaitChargesItsHeadOnEveryRead) {
   AddGameRow(table, kWait);
   table.Register();
   StandIns stand_ins;
-  for (u32 a : {0x001104A0u, 0x00111D70u, 0x0010A8B8u, 0x00277438u, 0x002833A0u, 0x00196F38u, 0x00281C38u,
-                0x00101888u, 0x00110720u}) {
+  for (u32 a : {game::kAlphaPreset, game::kScreenFill, game::kSwap, game::kPadPoll, game::kFlushCache, game::kSoundTick, game::kSync,
+                game::kZeroWords, game::kFogColour}) {
     stand_ins.Add(a);
   }
-  stand_ins.Add(0x00101F10, [](Context&) { Put16(0x002AD102, 0x0008); });
-  Put32(0x0044065C, 0x8);
+  stand_ins.Add(game::kPadEdge, [](Context&) { Put16(game::kPadHeld, 0x0008); });
+  Put32(game::kNotHeld0, 0x8);
   ScriptedRegister d2(0x1000A000);
   d2.Reads({0x100, 0x100, 0x000});
   Context ctx = NewGuestContext();

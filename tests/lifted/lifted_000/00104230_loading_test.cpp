@@ -30,12 +30,12 @@ struct LoadRun {
   explicit LoadRun(u32 routine) {
     AddGameRow(table, routine);
     table.Register();
-    for (u32 a : {0x0010A8B8u, 0x00277438u, 0x00101F10u, 0x002833A0u, 0x00111D70u, 0x00281C38u, 0x0019A008u,
-                  0x0019ADE8u, 0x001AE008u, 0x00278330u, 0x00196F38u, 0x00101888u, 0x0029E2B0u, 0x00269500u,
-                  0x00197358u, 0x00125FB0u, 0x00107E08u}) {
+    for (u32 a : {game::kSwap, game::kPadPoll, game::kPadEdge, game::kFlushCache, game::kScreenFill, game::kSync, game::kLoadingPicture,
+                  0x0019ADE8u, game::kPoll, game::kXferStep, game::kSoundTick, game::kZeroWords, game::kSprintf, game::kMoviePlayer,
+                  game::kSoundSystemStartUp, game::kArchiveUpload, game::kBlank}) {
       if (a != routine) stand_ins.Add(a);
     }
-    Put32(0x004406C0, kWorkArea);
+    Put32(game::kWorkAreaBase, kWorkArea);
   }
 };
 
@@ -69,10 +69,10 @@ TEST(LoadingLoops, TheDiscLoadingLoopShowsFramesUntilTheReadHasCompleted) {
     SCOPED_TRACE(testing::Message() << "kind " << int(k.kind) << ", " << k.frames << " frames");
     LoadRun run(game::kLoadingFrames);
     Put8(0x002B690A, static_cast<u8>(k.kind));
-    Put32(0x002AD32C, k.frames == 0 ? 0x0000002A : 0);
+    Put32(game::kReadDone, k.frames == 0 ? 0x0000002A : 0);
     int steps = 0;
-    run.stand_ins.Add(0x001AE008, [&](Context&) {
-      if (++steps == k.frames) Put32(0x002AD32C, 0x00000C01);
+    run.stand_ins.Add(game::kPoll, [&](Context&) {
+      if (++steps == k.frames) Put32(game::kReadDone, 0x00000C01);
     });
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
@@ -82,10 +82,10 @@ TEST(LoadingLoops, TheDiscLoadingLoopShowsFramesUntilTheReadHasCompleted) {
     EXPECT_EQ(r.Word(), 1);
     EXPECT_EQ(static_cast<u32>(r.v1), k.frames == 0 ? 0x2Au : 0xC01u);
     if (k.picture != 0) { EXPECT_EQ(run.stand_ins.Calls(k.picture)[0].Arg(0), k.picture_a0); }
-    const RecordedCall& fill = run.stand_ins.Calls(0x00111D70)[0];
+    const RecordedCall& fill = run.stand_ins.Calls(game::kScreenFill)[0];
     EXPECT_EQ((std::vector<u64>{fill.Arg(0), fill.Arg(1), fill.Arg(2), fill.Arg(3)}), (std::vector<u64>{0, 0, 0, 0x80}));
-    for (const RecordedCall& c : run.stand_ins.Calls(0x002833A0)) EXPECT_EQ(c.Arg(0), 0u);
-    for (const RecordedCall& c : run.stand_ins.Calls(0x00281C38)) EXPECT_EQ(c.Arg(0), 0u);
+    for (const RecordedCall& c : run.stand_ins.Calls(game::kFlushCache)) EXPECT_EQ(c.Arg(0), 0u);
+    for (const RecordedCall& c : run.stand_ins.Calls(game::kSync)) EXPECT_EQ(c.Arg(0), 0u);
     EXPECT_TRUE(heads.Heads().empty()) << "idle channels: no re-read to charge";
   }
 }
@@ -93,12 +93,12 @@ TEST(LoadingLoops, TheDiscLoadingLoopShowsFramesUntilTheReadHasCompleted) {
 TEST(LoadingLoops, TheGifWaitsReReadTheChannelUntilItStops) {
   LoadRun run(game::kLoadingFrames);
   Put8(0x002B690A, 2);
-  Put32(0x002AD32C, 1);
+  Put32(game::kReadDone, 1);
   ScriptedRegister d2(0x1000A000);
   d2.Reads({0x100, 0x100, 0x000, 0x100, 0x000});
   // The second wait starts only after the GS path wait and the disc step that follow the first.
   std::vector<size_t> reads_at_call;
-  run.stand_ins.Add(0x001AE008, [&](Context&) { reads_at_call.push_back(DeviceLog().size()); });
+  run.stand_ins.Add(game::kPoll, [&](Context&) { reads_at_call.push_back(DeviceLog().size()); });
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   CallGuest(ctx, game::kLoadingFrames, Returns::kWordPair);
@@ -111,7 +111,7 @@ TEST(LoadingLoops, TheStreamLoopWaitsForTheSoundDriverAndTheTwoFrameLoopCounts) 
   {
     LoadRun run(game::kStreamLoading);
     Put8(0x002B690A, 1);
-    run.stand_ins.Add(0x00278330, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
+    run.stand_ins.Add(game::kXferStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, game::kStreamLoading, Returns::kWord).Word(), 1);
     EXPECT_EQ(run.stand_ins.Order(), Repeat(LoadingFrame(0x0019ADE8, false), 3, {0x00278330}));
@@ -119,7 +119,7 @@ TEST(LoadingLoops, TheStreamLoopWaitsForTheSoundDriverAndTheTwoFrameLoopCounts) 
   {
     LoadRun run(game::kTwoFrames);
     Put8(0x002B690A, 0);
-    Put32(0x002AD32C, 5);
+    Put32(game::kReadDone, 5);
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, game::kTwoFrames, Returns::kWord).Word(), 1);
     EXPECT_EQ(run.stand_ins.Order(), Repeat(LoadingFrame(0x0019A008, false), 2));
@@ -137,37 +137,37 @@ TEST(LoadingLoops, BlankFramesFillOnceAndStepTheDiscAndSoundInTwoFrames) {
   const std::vector<u32> frames = Repeat(frame, 2);
   want.insert(want.end(), frames.begin(), frames.end());
   EXPECT_EQ(run.stand_ins.Order(), want);
-  for (const RecordedCall& c : run.stand_ins.Calls(0x00111D70)) EXPECT_EQ(c.Arg(3), 0x80u);
+  for (const RecordedCall& c : run.stand_ins.Calls(game::kScreenFill)) EXPECT_EQ(c.Arg(3), 0x80u);
 }
 
 TEST(MovieBetweenModes, TheNamedMovieFormatsItsNameWithALetterAndSkipsOnStart) {
   for (const auto& [a1, letter] : std::vector<std::pair<u64, u64>>{{0, 'B'}, {1, 'A'}, {0x100000000ull, 'A'}, {Arg32(0xFFFFFFFF), 'A'}}) {
     SCOPED_TRACE(testing::Message() << "a1 0x" << std::hex << a1);
     LoadRun run(game::kNamedMovie);
-    Put32(0x00440658, 0x0808);
-    Put32(0x004411A0, 0x33);
-    Put32(0x0044119C, 1);
-    PutBytes(0x002AD100, std::vector<u8>(36, 0xEE));
+    Put32(game::kFrameLoopButtons, 0x0808);
+    Put32(game::kSkipMask, 0x33);
+    Put32(game::kSkipRequested, 1);
+    PutBytes(game::kPadPort0, std::vector<u8>(36, 0xEE));
     u32 latch = 1, mask = 0, flag = 1;
-    run.stand_ins.Add(0x00269500, [&](Context&) {
-      latch = Get32(0x00440658);
-      mask = Get32(0x004411A0);
-      flag = Get32(0x0044119C);
+    run.stand_ins.Add(game::kMoviePlayer, [&](Context&) {
+      latch = Get32(game::kFrameLoopButtons);
+      mask = Get32(game::kSkipMask);
+      flag = Get32(game::kSkipRequested);
     });
-    run.stand_ins.Add(0x00107E08, StandIns::Returns(0));
+    run.stand_ins.Add(game::kBlank, StandIns::Returns(0));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {36, a1});
     const GuestResult r = CallGuest(ctx, game::kNamedMovie, Returns::kWord);
     ASSERT_EQ(run.stand_ins.Order(), (std::vector<u32>{0x00101888, 0x0029E2B0, 0x00269500, 0x00197358, 0x00107E08}));
-    const RecordedCall& clear = run.stand_ins.Calls(0x00101888)[0];
+    const RecordedCall& clear = run.stand_ins.Calls(game::kZeroWords)[0];
     EXPECT_EQ(clear.Arg(0), 0x002AD100u);
     EXPECT_EQ(clear.Arg(1), 9u);
-    const RecordedCall& name = run.stand_ins.Calls(0x0029E2B0)[0];
+    const RecordedCall& name = run.stand_ins.Calls(game::kSprintf)[0];
     EXPECT_EQ(name.Arg(0), kTestSp - 192) << "the name is written at the start of the frame";
     EXPECT_EQ(name.Arg(1), 0x004336B0u);
     EXPECT_EQ(name.Arg(2), 36u);
     EXPECT_EQ(name.Arg(3), letter);
-    const RecordedCall& movie = run.stand_ins.Calls(0x00269500)[0];
+    const RecordedCall& movie = run.stand_ins.Calls(game::kMoviePlayer)[0];
     EXPECT_EQ((std::vector<u64>{movie.Arg(0), movie.Arg(1), movie.Arg(2), movie.Arg(3)}),
               (std::vector<u64>{kTestSp - 192, kWorkArea + 0x400000, 0xA00000, 1}));
     EXPECT_EQ(latch, 0u);
@@ -179,22 +179,22 @@ TEST(MovieBetweenModes, TheNamedMovieFormatsItsNameWithALetterAndSkipsOnStart) {
 
 TEST(MovieBetweenModes, TheFixedMovieLeavesTheSkipWordsAndUploadsTheEffectPicturesAgain) {
   LoadRun run(game::kFixedMovie);
-  Put32(0x00440658, 0x0808);
-  Put32(0x004411A0, 0x33);
-  Put32(0x0044119C, 1);
-  Put32(0x004406B0, 0x01C70000);
+  Put32(game::kFrameLoopButtons, 0x0808);
+  Put32(game::kSkipMask, 0x33);
+  Put32(game::kSkipRequested, 1);
+  Put32(game::kPictureArchiveWord, 0x01C70000);
   u32 latch = 1;
-  run.stand_ins.Add(0x00269500, [&](Context&) { latch = Get32(0x00440658); });
+  run.stand_ins.Add(game::kMoviePlayer, [&](Context&) { latch = Get32(game::kFrameLoopButtons); });
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, game::kFixedMovie, Returns::kWord).Word(), 0);
   ASSERT_EQ(run.stand_ins.Order(), (std::vector<u32>{0x00101888, 0x00269500, 0x00197358, 0x00125FB0}));
-  const RecordedCall& movie = run.stand_ins.Calls(0x00269500)[0];
+  const RecordedCall& movie = run.stand_ins.Calls(game::kMoviePlayer)[0];
   EXPECT_EQ((std::vector<u64>{movie.Arg(0), movie.Arg(1), movie.Arg(2), movie.Arg(3)}),
             (std::vector<u64>{0x004336A0, kWorkArea + 0x400000, 0xA00000, 1}));
   EXPECT_EQ(latch, 0u);
-  EXPECT_EQ(Get32(0x004411A0), 0x33u);
-  EXPECT_EQ(Get32(0x0044119C), 1u);
-  const RecordedCall& upload = run.stand_ins.Calls(0x00125FB0)[0];
+  EXPECT_EQ(Get32(game::kSkipMask), 0x33u);
+  EXPECT_EQ(Get32(game::kSkipRequested), 1u);
+  const RecordedCall& upload = run.stand_ins.Calls(game::kArchiveUpload)[0];
   EXPECT_EQ(upload.Arg(0), 0x01C70000u);
   EXPECT_EQ(upload.Arg(1), 1u);
 }

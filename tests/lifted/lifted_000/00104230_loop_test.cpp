@@ -50,14 +50,14 @@ struct LoopRun {
     if (chain) AddGameRow(table, game::kPause);
     table.Register();
     for (u32 a : kCallees) stand_ins.Add(a);
-    stand_ins.Add(0x00101F10, [this](Context&) {
+    stand_ins.Add(game::kPadEdge, [this](Context&) {
       const auto [p0, p1] = pad(pass);
-      Put16(0x002AD102, p0);
+      Put16(game::kPadHeld, p0);
       Put16(0x002AD132, p1);
       ++pass;
     });
     if (chain) {
-      for (u32 a : {0x00100F58u, 0x00102AC8u, 0x001030A0u, 0x00115758u, 0x00103C48u, 0x001248F0u, 0x001249C8u}) {
+      for (u32 a : {0x00100F58u, game::kMap, game::kPauseMenu, game::kHudReset, 0x00103C48u, 0x001248F0u, 0x001249C8u}) {
         stand_ins.Add(a);
       }
     } else {
@@ -67,8 +67,8 @@ struct LoopRun {
         c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(pause(pass - 1)));
       });
     }
-    Put32(0x004406D0, kRecord);
-    Put32(0x00440724, 1);
+    Put32(game::kLoadBufferWord, kRecord);
+    Put32(game::kMachineCount, 1);
   }
   // One call; the loop-head recorder stops a loop that would not end.
   GuestResult Run(u32 replay) {
@@ -94,8 +94,8 @@ std::vector<std::pair<u32, u32>> CallsWithRa(const StandIns& s) {
 
 TEST(MissionLoop, AnOrdinaryPassCallsFromTheSitesTheGameLayerKnows) {
   LoopRun run;
-  Put32(0x00440764, 0x01C50000);  // stage data
-  Put32(0x004406EC, 0x01C60000);  // terrain chain
+  Put32(game::kStageData, 0x01C50000);  // stage data
+  Put32(game::kChainHead, 0x01C60000);  // terrain chain
   run.pad = [](u32) { return std::pair<u16, u16>{0x1234, 0x00FF}; };
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
@@ -119,32 +119,32 @@ TEST(MissionLoop, AnOrdinaryPassCallsFromTheSitesTheGameLayerKnows) {
   EXPECT_EQ(CallsWithRa(run.stand_ins), want);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x00108444, 0x00108948, 0x00108AC4, 0x00108BE0, 0x00108444, 0x001088B8,
                                              0x001088E0}));
-  const RecordedCall& fill = run.stand_ins.Calls(0x00111D70)[0];
+  const RecordedCall& fill = run.stand_ins.Calls(game::kScreenFill)[0];
   EXPECT_EQ((std::vector<u64>{fill.Arg(0), fill.Arg(1), fill.Arg(2), fill.Arg(3)}), (std::vector<u64>{0, 0, 0, 0x80}));
   EXPECT_EQ(run.stand_ins.Calls(0x0011D838)[0].Arg(0), 0x003C3160u);
-  EXPECT_EQ(run.stand_ins.Calls(0x0028A7F8)[0].Arg(0), 0x002B5D80u);
-  EXPECT_EQ(run.stand_ins.Calls(0x0028A7F8)[0].Arg(1), 0x002B5C00u);
-  EXPECT_EQ(run.stand_ins.Calls(0x0010E1B0)[0].Arg(0), 0x01C60000u);
+  EXPECT_EQ(run.stand_ins.Calls(game::kMatrixCopy)[0].Arg(0), 0x002B5D80u);
+  EXPECT_EQ(run.stand_ins.Calls(game::kMatrixCopy)[0].Arg(1), 0x002B5C00u);
+  EXPECT_EQ(run.stand_ins.Calls(game::kKick)[0].Arg(0), 0x01C60000u);
   EXPECT_EQ(run.stand_ins.Calls(game::kPause)[0].Arg(0), kFrame);
   EXPECT_EQ(run.stand_ins.Calls(game::kPause)[0].Arg(1), kFrame + 16);
   EXPECT_EQ(run.Args(kInput, 0), (std::vector<u64>{0}));
   EXPECT_EQ(run.Args(kInput, 1), (std::vector<u64>{0x1234}));
   EXPECT_EQ(run.Args(0x0012C388, 0), (std::vector<u64>{0x002C2B00}));
-  EXPECT_EQ(run.Args(0x0012B600, 0), (std::vector<u64>{1}));
+  EXPECT_EQ(run.Args(game::kRenderMissionScene, 0), (std::vector<u64>{1}));
   // The second pause check sees this pass's word and the complement of the first's.
   EXPECT_EQ(run.pause_words, (std::vector<std::pair<u32, u32>>{{0x1234, 0}, {0x1234, ~0x1234u}}));
-  EXPECT_EQ(Get32(0x00440658), 0x1234u);
-  EXPECT_EQ(Get32(0x0044065C), ~0x1234u);
-  EXPECT_EQ(Get32(0x00440660), 0x00FFu);
-  EXPECT_EQ(Get32(0x00440664), ~0x00FFu);
+  EXPECT_EQ(Get32(game::kFrameLoopButtons), 0x1234u);
+  EXPECT_EQ(Get32(game::kNotHeld0), ~0x1234u);
+  EXPECT_EQ(Get32(game::kPadDown), 0x00FFu);
+  EXPECT_EQ(Get32(game::kPadPrevious), ~0x00FFu);
   EXPECT_EQ(Get16(kRecord), 0x1234u);
-  EXPECT_EQ(Get32(0x00441308), 4u);
-  EXPECT_EQ(Get32(0x0044130C), 4u);
+  EXPECT_EQ(Get32(game::kRecordCount), 4u);
+  EXPECT_EQ(Get32(game::kSavedSize), 4u);
   EXPECT_EQ(r.Word(), 4);
-  EXPECT_EQ(Get32(0x00440640), 1u);
-  EXPECT_EQ(Get32(0x002B68FC), 1u);
-  EXPECT_EQ(Get8(0x002B690C), 1);
-  EXPECT_TRUE(run.stand_ins.Calls(0x00197440).empty()) << "mode 0 starts no music track";
+  EXPECT_EQ(Get32(game::kFrameCounter), 1u);
+  EXPECT_EQ(Get32(game::kFrameCounter2B68FC), 1u);
+  EXPECT_EQ(Get8(game::kFreshInputByte), 1);
+  EXPECT_TRUE(run.stand_ins.Calls(game::kMusicStart).empty()) << "mode 0 starts no music track";
 }
 
 TEST(MissionLoop, APauseResultOfTwoCutsThePassShort) {
@@ -153,12 +153,12 @@ TEST(MissionLoop, APauseResultOfTwoCutsThePassShort) {
   run.pause = [](u32 n) { return n == 0 ? 2 : n >= 2 ? 3 : 0; };
   run.pad = [](u32 n) { return std::pair<u16, u16>{static_cast<u16>(0x10 + n), 0}; };
   run.Run(0);
-  EXPECT_EQ(run.Count(0x0010A8B8), 3u);
+  EXPECT_EQ(run.Count(game::kSwap), 3u);
   EXPECT_EQ(run.Count(kInput), 1u);
-  EXPECT_EQ(run.Count(0x00196F38), 1u);
-  EXPECT_EQ(run.Count(0x0012B600), 1u);
-  EXPECT_EQ(Get32(0x002B68FC), 1u);
-  EXPECT_EQ(Get32(0x00440640), 1u);
+  EXPECT_EQ(run.Count(game::kSoundTick), 1u);
+  EXPECT_EQ(run.Count(game::kRenderMissionScene), 1u);
+  EXPECT_EQ(Get32(game::kFrameCounter2B68FC), 1u);
+  EXPECT_EQ(Get32(game::kFrameCounter), 1u);
   // The cut pass still ends: its complement is what the next pause check sees.
   EXPECT_EQ(run.pause_words[1], (std::pair<u32, u32>{0x11, ~0x10u}));
   EXPECT_EQ(run.Args(kInput, 1), (std::vector<u64>{0x11}));
@@ -168,38 +168,38 @@ TEST(MissionLoop, AFrozenPassDrawsWithoutUpdatingAndTheNextPassThaws) {
   LoopRun run;
   run.passes = 2;
   std::vector<u32> freeze_at_swap;
-  run.stand_ins.Add(0x0010A8B8, [&](Context&) {
-    freeze_at_swap.push_back(Get32(0x00440684));
-    if (freeze_at_swap.size() == 1) Put32(0x00440684, 1);  // the frame-rate layer's in-between picture
+  run.stand_ins.Add(game::kSwap, [&](Context&) {
+    freeze_at_swap.push_back(Get32(game::kFreeze));
+    if (freeze_at_swap.size() == 1) Put32(game::kFreeze, 1);  // the frame-rate layer's in-between picture
   });
   run.Run(0);
   EXPECT_EQ(freeze_at_swap, (std::vector<u32>{0, 0, 0}));
-  EXPECT_EQ(run.Args(0x0012B600, 0), (std::vector<u64>{0, 1}));
+  EXPECT_EQ(run.Args(game::kRenderMissionScene, 0), (std::vector<u64>{0, 1}));
   EXPECT_EQ(run.Count(kInput), 1u);
   EXPECT_EQ(run.Count(0x00124BB8), 1u);
   EXPECT_EQ(run.Count(0x001A1A88), 1u);
-  EXPECT_EQ(run.Count(0x001A82A0), 1u);
-  EXPECT_EQ(run.Count(0x00196F38), 2u);
-  EXPECT_EQ(Get32(0x00440640), 1u);
-  EXPECT_EQ(Get32(0x002B68FC), 2u);
-  EXPECT_EQ(Get32(0x00441308), 4u) << "only the updated pass is recorded";
+  EXPECT_EQ(run.Count(game::kScriptFrame), 1u);
+  EXPECT_EQ(run.Count(game::kSoundTick), 2u);
+  EXPECT_EQ(Get32(game::kFrameCounter), 1u);
+  EXPECT_EQ(Get32(game::kFrameCounter2B68FC), 2u);
+  EXPECT_EQ(Get32(game::kRecordCount), 4u) << "only the updated pass is recorded";
 }
 
 TEST(MissionLoop, AReplayDrivesTheMachinesFromTheRecordUntilItRunsOut) {
   LoopRun run;
   run.passes = 4;
-  Put32(0x00441308, 8);  // two updates recorded
+  Put32(game::kRecordCount, 8);  // two updates recorded
   for (u32 n = 0; n < 4; ++n) Put32(kRecord + 4 * n, 0x00000100 + n);
   run.pad = [](u32) { return std::pair<u16, u16>{0x4000, 0}; };
-  Put8(0x002B6904, 1);
+  Put8(game::kReplayByte, 1);
   const GuestResult r = run.Run(1);
   EXPECT_EQ(r.Word(), 1);
   // Passes 1 and 2 replay words 0 and 1; in pass 3 the record has run out, fade 5 starts and
   // the record no longer advances (the pad word then is 0, the fade clears it).
   EXPECT_EQ(run.Args(kInput, 1), (std::vector<u64>{0x100, 0x101, 0, 0}));
-  EXPECT_EQ(static_cast<i32>(Get32(0x00441308)), 0);
-  EXPECT_EQ(Get8(0x002B68ED), 5);
-  EXPECT_EQ(Get32(0x0044130C), 0u) << "a replay keeps the saved length";
+  EXPECT_EQ(static_cast<i32>(Get32(game::kRecordCount)), 0);
+  EXPECT_EQ(Get8(game::kFadeState), 5);
+  EXPECT_EQ(Get32(game::kSavedSize), 0u) << "a replay keeps the saved length";
   EXPECT_EQ(Get16(kRecord), 0x100) << "a replay writes nothing into the record";
 }
 
@@ -207,25 +207,25 @@ TEST(MissionLoop, EndingFadesAndTheSceneFlagClearThePadWordsBeforeRecording) {
   for (const auto& [fade, scene] : std::vector<std::pair<u8, u8>>{{3, 0}, {4, 0}, {5, 0}, {0, 1}, {0x83, 0}}) {
     SCOPED_TRACE(testing::Message() << "fade " << int(fade) << ", scene " << int(scene));
     LoopRun run;
-    Put32(0x00441308, 0);  // guest memory is fresh per test, not per case
-    Put8(0x002B68ED, fade);
-    Put8(0x002B68EC, scene);
+    Put32(game::kRecordCount, 0);  // guest memory is fresh per test, not per case
+    Put8(game::kFadeState, fade);
+    Put8(game::kInputBlock, scene);
     run.pad = [](u32) { return std::pair<u16, u16>{0x0808, 0}; };
     run.Run(0);
     const bool cleared = (fade >= 3 && fade <= 5) || scene != 0;
     EXPECT_EQ(run.Args(kInput, 1), (std::vector<u64>{cleared ? 0u : 0x0808u}));
     EXPECT_EQ(Get16(kRecord), cleared ? 0 : 0x0808);
-    EXPECT_EQ(Get32(0x00441308), 4u) << "the first pass still advances: the advance flag starts at 1";
+    EXPECT_EQ(Get32(game::kRecordCount), 4u) << "the first pass still advances: the advance flag starts at 1";
   }
 }
 
 TEST(MissionLoop, RecordingStopsAdvancingAtTheLimit) {
   LoopRun run;
   run.passes = 3;
-  Put32(0x00441308, 0xC8000 - 4);
+  Put32(game::kRecordCount, 0xC8000 - 4);
   run.pad = [](u32 n) { return std::pair<u16, u16>{static_cast<u16>(0x21 + n), 0}; };
   run.Run(0);
-  EXPECT_EQ(Get32(0x00441308), 0xC8000u);
+  EXPECT_EQ(Get32(game::kRecordCount), 0xC8000u);
   EXPECT_EQ(Get16(kRecord), 0x21);
   EXPECT_EQ(Get16(kRecord + 4), 0x23) << "the position stays where the limit left it and is written over";
   EXPECT_EQ(Get16(kRecord + 8), 0);
@@ -234,25 +234,25 @@ TEST(MissionLoop, RecordingStopsAdvancingAtTheLimit) {
 TEST(MissionLoop, ModeTwoTakesTheSecondMachinesWordFromTheReplayStream) {
   LoopRun run;
   run.passes = 1;
-  Put8(0x002B6902, 2);
-  Put32(0x00440724, 2);
-  Put32(0x00440728, 1);
-  Put32(0x00440654, 75);  // (75 mod 70) & 15 = 5
+  Put8(game::kGameMode, 2);
+  Put32(game::kMachineCount, 2);
+  Put32(game::kCurrentPlayer, 1);
+  Put32(game::kMissionNumber, 75);  // (75 mod 70) & 15 = 5
   Put32(0x003B8C00 + 4 * 5, 0x00000909);
-  Put32(0x00440668, 0x00F0);
-  run.stand_ins.Add(0x00132680, StandIns::Returns(0x00002222));
+  Put32(game::kCombined, 0x00F0);
+  run.stand_ins.Add(game::kPilotStep, StandIns::Returns(0x00002222));
   run.pad = [](u32) { return std::pair<u16, u16>{0x0041, 0x0777}; };
   run.Run(0);
-  EXPECT_EQ(run.Args(0x00197440, 0), (std::vector<u64>{0x909}));
-  EXPECT_EQ(run.stand_ins.Calls(0x00197440)[0].Ra(), 0x00108434u);
+  EXPECT_EQ(run.Args(game::kMusicStart, 0), (std::vector<u64>{0x909}));
+  EXPECT_EQ(run.stand_ins.Calls(game::kMusicStart)[0].Ra(), 0x00108434u);
   EXPECT_EQ(run.Args(kInput, 1), (std::vector<u64>{0x0041, 0x2222}));
-  EXPECT_EQ(run.stand_ins.Calls(0x00132680)[0].Ra(), 0x00108964u);
+  EXPECT_EQ(run.stand_ins.Calls(game::kPilotStep)[0].Ra(), 0x00108964u);
   EXPECT_EQ(run.Args(0x0012C388, 0), (std::vector<u64>{0x002C2B00 + 384}));
   EXPECT_EQ(run.stand_ins.Calls(0x0012C388)[0].Ra(), 0x00108A24u);
   EXPECT_EQ(Get16(kRecord), 0x0041);
   EXPECT_EQ(Get16(kRecord + 2), 0x2222);
-  EXPECT_EQ(Get32(0x00440668), 0x0041u);
-  EXPECT_EQ(Get32(0x0044066C), ~0x0041u) << "the ending pass combines the words again before its pause check";
+  EXPECT_EQ(Get32(game::kCombined), 0x0041u);
+  EXPECT_EQ(Get32(game::kPrevCombinedNot), ~0x0041u) << "the ending pass combines the words again before its pause check";
 }
 
 TEST(MissionLoop, TheHudFollowsTheModeFadeAndReplayView) {
@@ -274,15 +274,15 @@ TEST(MissionLoop, TheHudFollowsTheModeFadeAndReplayView) {
                                     << int(k.hud_off) << ", replay " << int(k.replay_byte) << ", view " << k.view
                                     << ", end " << int(k.end));
     LoopRun run;
-    Put8(0x002B6902, k.mode);
-    Put16(0x002B68EE, k.fade_value);
-    Put8(0x002B6901, k.hud_off);
-    Put8(0x002B6904, k.replay_byte);
-    Put32(0x002B6914, k.view);
-    Put8(0x002B68F2, k.end);
+    Put8(game::kGameMode, k.mode);
+    Put16(game::kFadeValue, k.fade_value);
+    Put8(game::kHudHide, k.hud_off);
+    Put8(game::kReplayByte, k.replay_byte);
+    Put32(game::kViewMode, k.view);
+    Put8(game::kLeaveFlag, k.end);
     run.Run(0);
-    EXPECT_EQ(run.Count(0x00115078), k.hud);
-    EXPECT_EQ(run.Count(0x00115460), k.replay_hud);
+    EXPECT_EQ(run.Count(game::kMission), k.hud);
+    EXPECT_EQ(run.Count(game::kReplay), k.replay_hud);
     EXPECT_EQ(run.Count(0x00199AF8), 1u);
   }
 }
@@ -290,54 +290,54 @@ TEST(MissionLoop, TheHudFollowsTheModeFadeAndReplayView) {
 // The link path: status bits per pass, the received packet, the exchange and the ending.
 TEST(MissionLoop, LinkPassesSendReceiveAndUpdateOnlyWithAPacket) {
   LoopRun run;
-  Put8(0x002B6902, 1);
-  Put32(0x00440724, 2);
-  Put32(0x00440654, 3);
+  Put8(game::kGameMode, 1);
+  Put32(game::kMachineCount, 2);
+  Put32(game::kMissionNumber, 3);
   Put32(0x003B8C00 + 12, 0x55);
   std::vector<u32> status = {0x04, 0x0C, 0x08};
   u32 link_pass = 0;
-  run.stand_ins.Add(0x0027FC90, StandIns::Returns(3));
-  run.stand_ins.Add(0x00280998, [&](Context& c) {
+  run.stand_ins.Add(game::kModuleUpdate, StandIns::Returns(3));
+  run.stand_ins.Add(game::kLinkExchangeStep, [&](Context& c) {
     c.gpr[lifted::kV0] = status[link_pass];
     ++link_pass;
-    if (link_pass == 3) Put8(0x002B68F2, 1);  // the mission has ended before the fourth pass
+    if (link_pass == 3) Put8(game::kLeaveFlag, 1);  // the mission has ended before the fourth pass
   });
-  run.stand_ins.Add(0x00280610, [](Context&) {
-    Put16(0x0042B148, 0x1111);
+  run.stand_ins.Add(game::kPull, [](Context&) {
+    Put16(game::kPairRecords, 0x1111);
     Put16(0x0042B16C, 0x2220);
   });
-  run.stand_ins.Add(0x002804F0, StandIns::Returns(1));
+  run.stand_ins.Add(game::kSide, StandIns::Returns(1));
   run.pause = [](u32) { return 0; };
   run.pad = [](u32 n) { return std::pair<u16, u16>{static_cast<u16>(0xA0 + n), 0}; };
   Put8(0x002B690B, 1);
   const GuestResult r = run.Run(0);
-  EXPECT_EQ(run.stand_ins.Calls(0x00197440)[0].Ra(), 0x001083F8u);
-  EXPECT_EQ(run.Args(0x00197440, 0), (std::vector<u64>{0x55}));
-  EXPECT_EQ(run.Args(0x00280510, 0), (std::vector<u64>{0x0042B120, 0x0042B120}));
-  EXPECT_EQ(Get16(0x0042B120), 0xA1) << "this console's port 0 buttons of the sending pass";
-  EXPECT_EQ(run.Count(0x00280610), 2u);
-  const RecordedCall& clear = run.stand_ins.Calls(0x0029E048)[0];
+  EXPECT_EQ(run.stand_ins.Calls(game::kMusicStart)[0].Ra(), 0x001083F8u);
+  EXPECT_EQ(run.Args(game::kMusicStart, 0), (std::vector<u64>{0x55}));
+  EXPECT_EQ(run.Args(game::kPush280510, 0), (std::vector<u64>{0x0042B120, 0x0042B120}));
+  EXPECT_EQ(Get16(game::kOutgoing), 0xA1) << "this console's port 0 buttons of the sending pass";
+  EXPECT_EQ(run.Count(game::kPull), 2u);
+  const RecordedCall& clear = run.stand_ins.Calls(game::kFill)[0];
   EXPECT_EQ((std::vector<u64>{clear.Arg(0), clear.Arg(1), clear.Arg(2)}), (std::vector<u64>{0x0042B148, 0, 72}));
   // Pass 1 sends only: no pause check, no update; passes 2 and 3 check from 0x1086b4 and update.
   EXPECT_EQ(run.Count(game::kPause), 2u);
   for (const RecordedCall& c : run.stand_ins.Calls(game::kPause)) EXPECT_EQ(c.Ra(), 0x001086B4u);
-  EXPECT_EQ(run.Args(0x0012B600, 0), (std::vector<u64>{0, 1, 1}));
+  EXPECT_EQ(run.Args(game::kRenderMissionScene, 0), (std::vector<u64>{0, 1, 1}));
   EXPECT_EQ(run.Args(kInput, 1), (std::vector<u64>{0x1111, 0x2220, 0x1111, 0x2220}));
   for (const RecordedCall& c : run.stand_ins.Calls(kInput)) EXPECT_EQ(c.Ra(), 0x00108740u);
   EXPECT_EQ(run.Args(0x0012C388, 0), (std::vector<u64>{0x002C2B00 + 384, 0x002C2B00 + 384}));
-  EXPECT_EQ(Get32(0x00440728), 1u);
-  EXPECT_EQ(Get32(0x00440668), 0x3331u);
-  EXPECT_EQ(Get8(0x002B690C), 1);
-  EXPECT_EQ(Get32(0x00440640), 2u);
+  EXPECT_EQ(Get32(game::kCurrentPlayer), 1u);
+  EXPECT_EQ(Get32(game::kCombined), 0x3331u);
+  EXPECT_EQ(Get8(game::kFreshInputByte), 1);
+  EXPECT_EQ(Get32(game::kFrameCounter), 2u);
   // The ending at the top of the fourth pass winds the link down and, the link lost, shuts it.
   const auto& order = run.stand_ins.Order();
   ASSERT_GE(order.size(), 6u);
   EXPECT_EQ(std::vector<u32>(order.end() - 4, order.end()),
             (std::vector<u32>{0x00281C38, 0x00280468, 0x0027FAB8, 0x0027F968}));
-  EXPECT_EQ(run.stand_ins.Calls(0x0027F968)[0].Ra(), 0x00108598u);
-  EXPECT_EQ(run.Count(0x0010A8B8), 4u);
+  EXPECT_EQ(run.stand_ins.Calls(game::kShutDown)[0].Ra(), 0x00108598u);
+  EXPECT_EQ(run.Count(game::kSwap), 4u);
   EXPECT_EQ(r.Word(), 8);
-  EXPECT_EQ(Get32(0x0044130C), 8u);
+  EXPECT_EQ(Get32(game::kSavedSize), 8u);
 }
 
 TEST(MissionLoop, ALostOrTimedOutLinkStartsFadeFive) {
@@ -349,19 +349,19 @@ TEST(MissionLoop, ALostOrTimedOutLinkStartsFadeFive) {
   for (const Case& k : std::vector<Case>{{-1, 0, 0, 5}, {-1, 0, 4, 4}, {3, 0x10, 0, 5}, {3, 0x10, 3, 3}, {2, 0x10, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << "state " << k.state << ", status 0x" << std::hex << k.status);
     LoopRun run;
-    Put8(0x002B6902, 1);
-    Put8(0x002B68F2, 0);  // guest memory is fresh per test, not per case
+    Put8(game::kGameMode, 1);
+    Put8(game::kLeaveFlag, 0);  // guest memory is fresh per test, not per case
     Put8(0x002B690B, 0);
-    Put8(0x002B68ED, k.fade_before);
-    run.stand_ins.Add(0x0027FC90, StandIns::Returns(static_cast<u64>(static_cast<i64>(k.state))));
-    run.stand_ins.Add(0x00280998, [&](Context& c) {
+    Put8(game::kFadeState, k.fade_before);
+    run.stand_ins.Add(game::kModuleUpdate, StandIns::Returns(static_cast<u64>(static_cast<i64>(k.state))));
+    run.stand_ins.Add(game::kLinkExchangeStep, [&](Context& c) {
       c.gpr[lifted::kV0] = k.status;
     });
-    run.stand_ins.Add(0x0012B600, [](Context&) { Put8(0x002B68F2, 1); });
+    run.stand_ins.Add(game::kRenderMissionScene, [](Context&) { Put8(game::kLeaveFlag, 1); });
     run.Run(0);
-    EXPECT_EQ(Get8(0x002B68ED), k.fade_after);
+    EXPECT_EQ(Get8(game::kFadeState), k.fade_after);
     EXPECT_EQ(Get8(0x002B690B), k.state < 0 || (k.state == 3 && (k.status & 0x10) != 0) ? 1 : 0);
-    EXPECT_EQ(run.Count(0x0027F968), Get8(0x002B690B) == 1 ? 1u : 0u);
+    EXPECT_EQ(run.Count(game::kShutDown), Get8(0x002B690B) == 1 ? 1u : 0u);
   }
 }
 
@@ -372,7 +372,7 @@ TEST(MissionLoop, TheEndingWaitsForBothChannelsAtTheirHeads) {
   d1.Reads({0x145, 0x100, 0x045});
   ScriptedRegister d2(0x1000A000);
   d2.Reads({0x101, 0x001});
-  run.stand_ins.Add(0x00281C38, [](Context& c) {
+  run.stand_ins.Add(game::kSync, [](Context& c) {
     if (static_cast<u32>(c.gpr[lifted::kRa]) == 0x00108908) { EXPECT_EQ(DeviceLog().size(), 5u); }
   });
   Context ctx = NewGuestContext();
@@ -389,27 +389,27 @@ TEST(MissionLoop, TheEndingWaitsForBothChannelsAtTheirHeads) {
 // loop.
 TEST(MissionLoop, WithItsPauseCheckStartOpensTheMenuOnePassLater) {
   LoopRun run(true);
-  Put8(0x002B6901, 0);
+  Put8(game::kHudHide, 0);
   run.pad = [](u32 n) { return std::pair<u16, u16>{static_cast<u16>(n >= 1 ? 0x0008 : 0), 0}; };
   std::vector<u8> hud_at_menu;
-  run.stand_ins.Add(0x001030A0, [&](Context&) {
-    hud_at_menu.push_back(Get8(0x002B6901));
-    Put8(0x002B68F2, 1);  // the menu's ending choice ends the mission
+  run.stand_ins.Add(game::kPauseMenu, [&](Context&) {
+    hud_at_menu.push_back(Get8(game::kHudHide));
+    Put8(game::kLeaveFlag, 1);  // the menu's ending choice ends the mission
   });
   run.Run(0);
-  EXPECT_EQ(run.Count(0x0010A8B8), 4u);
-  EXPECT_EQ(run.Count(0x001030A0), 1u);
+  EXPECT_EQ(run.Count(game::kSwap), 4u);
+  EXPECT_EQ(run.Count(game::kPauseMenu), 1u);
   const auto& order = run.stand_ins.Order();
   const auto menu = std::find(order.begin(), order.end(), 0x001030A0u);
   ASSERT_NE(menu, order.end());
   EXPECT_EQ(*(menu - 1), 0x00281C38u) << "the menu follows the path wait";
   EXPECT_EQ(*(menu + 1), 0x0010A8B8u) << "and the cut-short pass goes straight to the next swap";
   EXPECT_EQ(hud_at_menu, (std::vector<u8>{1})) << "the HUD is off while the menu runs";
-  EXPECT_EQ(Get8(0x002B6901), 0) << "and back on after it";
-  EXPECT_EQ(Get8(0x002B6905), 0);
+  EXPECT_EQ(Get8(game::kHudHide), 0) << "and back on after it";
+  EXPECT_EQ(Get8(game::kReticleBlock), 0);
   EXPECT_EQ(run.Count(kInput), 2u) << "the menu's pass and the ending pass update nothing";
-  EXPECT_EQ(Get32(0x002B68FC), 2u);
-  EXPECT_EQ(run.Count(0x00115078), 1u) << "the request's pass already draws no HUD";
+  EXPECT_EQ(Get32(game::kFrameCounter2B68FC), 2u);
+  EXPECT_EQ(run.Count(game::kMission), 1u) << "the request's pass already draws no HUD";
 }
 
 }  // namespace

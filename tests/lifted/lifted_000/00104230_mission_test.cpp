@@ -74,20 +74,20 @@ struct SetUpRun {
   explicit SetUpRun(u32 routine) {
     AddGameRow(table, routine);
     table.Register();
-    for (u32 a : {0x001248F0u, 0x00103C48u, 0x00196580u, 0x00101AB8u, 0x00101888u, 0x0029E1A8u, 0x001B1810u,
-                  0x00196710u, 0x00196A78u, 0x00196B08u, 0x0015A538u, 0x001243F8u, 0x002810E8u, 0x00281BA0u,
-                  0x0012B488u}) {
+    for (u32 a : {0x001248F0u, 0x00103C48u, 0x00196580u, game::kPlayLayout, game::kZeroWords, 0x0029E1A8u, game::kEntryPoint,
+                  0x00196710u, 0x00196A78u, 0x00196B08u, 0x0015A538u, 0x001243F8u, game::kGsReset, game::kVsync,
+                  game::kVersus}) {
       stand_ins.Add(a);
     }
-    stand_ins.Add(0x0012A620, StandIns::Returns(0x00ABC000));
-    stand_ins.Add(0x0012AF00, StandIns::Returns(0));
-    Put32(0x00440690, kHeapBlock);
+    stand_ins.Add(game::kStageLoad, StandIns::Returns(0x00ABC000));
+    stand_ins.Add(game::kPrepareMissionStage, StandIns::Returns(0));
+    Put32(game::kHeapWord, kHeapBlock);
     Put32(kHeapBlock + 4, 0x00000777);
-    Put32(0x004406C0, kWorkArea);
-    Put32(0x004406D0, kRecordBuffer);
-    Put32(0x004406A8, 0x00541880);
+    Put32(game::kWorkAreaBase, kWorkArea);
+    Put32(game::kLoadBufferWord, kRecordBuffer);
+    Put32(game::kMachineData, 0x00541880);
     Put32(0x004406AC, 0x00741880);
-    Put32(0x002B8F70, 12);  // the chosen mission
+    Put32(game::kNextMode, 12);  // the chosen mission
     Put32(0x002BC058, kSoundRecord);
   }
 };
@@ -95,22 +95,22 @@ struct SetUpRun {
 TEST(MissionSetUp, ModeZeroCallsEverythingFromItsSitesInOrder) {
   SetUpRun run(kSetUp);
   Put8(kSoundRecord + 0x8C, 0x35);  // x & 15 = 5, bit 4 set
-  Put8(0x003B8E82, 2);
-  Put32(0x0044130C, 0x4444);
-  Put32(0x00441308, 0x9999);
-  for (u32 a : {0x002B6905u, 0x002B68ECu, 0x002B6907u, 0x002B6908u, 0x002B690Bu, 0x002B68EDu}) Put8(a, 0x5A);
-  Put16(0x002B68EE, 0x1234);
-  for (u32 a : {0x00440640u, 0x00440658u, 0x0044065Cu, 0x00440660u, 0x00440664u}) Put32(a, 0xFFFF);
-  Put32(0x002B6910, 7);
-  Poison(0x002B68F0, 0x10, 0x3C);
-  Poison(0x00440668, 0x10, 0x3C);
+  Put8(game::kClipFileP0, 2);
+  Put32(game::kSavedSize, 0x4444);
+  Put32(game::kRecordCount, 0x9999);
+  for (u32 a : {game::kReticleBlock, game::kInputBlock, game::kEndMarker, game::kPaused, 0x002B690Bu, game::kFadeState}) Put8(a, 0x5A);
+  Put16(game::kFadeValue, 0x1234);
+  for (u32 a : {game::kFrameCounter, game::kFrameLoopButtons, game::kNotHeld0, game::kPadDown, game::kPadPrevious}) Put32(a, 0xFFFF);
+  Put32(game::kModePlayer, 7);
+  Poison(game::kFadeStep, 0x10, 0x3C);
+  Poison(game::kCombined, 0x10, 0x3C);
   MemorySnapshot snap({{0x002B68E0, 0x40}, {0x00440600, 0x240}, {0x00441300, 0x20}, {kHeapBlock, 16}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0});
   const GuestResult r = CallGuest(ctx, kSetUp, Returns::kWord);
-  EXPECT_EQ(snap.ChangesOutside({{0x002B6914, 4}, {0x00440654, 4}, {0x002B6910, 4}, {0x00440724, 8}, {0x002B68EC, 4},
-                                 {0x002B6905, 1}, {0x002B6907, 2}, {0x002B690B, 1}, {0x002B6901, 1}, {0x00440640, 4},
-                                 {0x00440658, 16}, {0x00441308, 4}, {kHeapBlock + 4, 4}}),
+  EXPECT_EQ(snap.ChangesOutside({{0x002B6914, 4}, {game::kMissionNumber, 4}, {game::kModePlayer, 4}, {game::kMachineCount, 8}, {game::kInputBlock, 4},
+                                 {game::kReticleBlock, 1}, {game::kEndMarker, 2}, {0x002B690B, 1}, {game::kHudHide, 1}, {game::kFrameCounter, 4},
+                                 {game::kFrameLoopButtons, 16}, {game::kRecordCount, 4}, {kHeapBlock + 4, 4}}),
             "");
   EXPECT_EQ(r.Word(), 0);
   EXPECT_TRUE(CallsWere(run.stand_ins,
@@ -129,18 +129,18 @@ TEST(MissionSetUp, ModeZeroCallsEverythingFromItsSitesInOrder) {
                          {0x0015A538, 0x001082DC, {}},
                          {0x001243F8, 0x001082E4, {}},
                          {0x00281BA0, 0x00108310, {0}}}));
-  EXPECT_EQ(Get32(0x00440654), 12u);
-  EXPECT_EQ(Get32(0x00440724), 1u);
-  EXPECT_EQ(Get32(0x00440728), 0u);
-  EXPECT_EQ(Get32(0x002B6914), 0u);
-  EXPECT_EQ(Get32(0x002B6910), 0u);
+  EXPECT_EQ(Get32(game::kMissionNumber), 12u);
+  EXPECT_EQ(Get32(game::kMachineCount), 1u);
+  EXPECT_EQ(Get32(game::kCurrentPlayer), 0u);
+  EXPECT_EQ(Get32(game::kViewMode), 0u);
+  EXPECT_EQ(Get32(game::kModePlayer), 0u);
   EXPECT_EQ(Get32(kHeapBlock + 4), 0x00ABC000u);
   for (u32 a : {0x002B6905u, 0x002B6907u, 0x002B6908u, 0x002B690Bu, 0x002B68EDu}) EXPECT_EQ(Get8(a), 0) << std::hex << a;
-  EXPECT_EQ(Get8(0x002B68EC), 1) << "mission 12 is below 50";
-  EXPECT_EQ(Get8(0x002B6901), 1);
-  EXPECT_EQ(Get16(0x002B68EE), 0);
+  EXPECT_EQ(Get8(game::kInputBlock), 1) << "mission 12 is below 50";
+  EXPECT_EQ(Get8(game::kHudHide), 1);
+  EXPECT_EQ(Get16(game::kFadeValue), 0);
   for (u32 a : {0x00440640u, 0x00440658u, 0x0044065Cu, 0x00440660u, 0x00440664u}) EXPECT_EQ(Get32(a), 0u) << std::hex << a;
-  EXPECT_EQ(Get32(0x00441308), 0u) << "a recording starts from an empty record";
+  EXPECT_EQ(Get32(game::kRecordCount), 0u) << "a recording starts from an empty record";
 }
 
 TEST(MissionSetUp, GameModesSetPlayersViewsPicturesSoundAndReset) {
@@ -163,34 +163,34 @@ TEST(MissionSetUp, GameModesSetPlayersViewsPicturesSoundAndReset) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "iLink word " << k.ilink << ", mode " << int(k.mode) << ", local " << k.local);
     SetUpRun run(kSetUp);
-    Put32(0x00440678, k.ilink);
-    Put8(0x002B6902, k.mode);
-    Put32(0x002B6910, k.local);
-    Put32(0x002B6914, 9);
+    Put32(game::kTitleWord, k.ilink);
+    Put8(game::kGameMode, k.mode);
+    Put32(game::kModePlayer, k.local);
+    Put32(game::kViewMode, 9);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0});
     CallGuest(ctx, kSetUp, Returns::kWord);
-    EXPECT_EQ(Get8(0x002B6902), k.mode_after);
-    EXPECT_EQ(Get32(0x00440724), k.players);
-    EXPECT_EQ(Get32(0x00440728), k.viewed);
-    EXPECT_EQ(Get32(0x002B6914), k.view);
-    EXPECT_EQ(Get32(0x002B6910), k.ilink != 0 ? k.local : 0u);
+    EXPECT_EQ(Get8(game::kGameMode), k.mode_after);
+    EXPECT_EQ(Get32(game::kMachineCount), k.players);
+    EXPECT_EQ(Get32(game::kCurrentPlayer), k.viewed);
+    EXPECT_EQ(Get32(game::kViewMode), k.view);
+    EXPECT_EQ(Get32(game::kModePlayer), k.ilink != 0 ? k.local : 0u);
     std::vector<u64> uploads;
     for (const RecordedCall& c : run.stand_ins.Calls(0x00103C48)) uploads.push_back(c.Arg(0));
     EXPECT_EQ(uploads, k.uploads);
     EXPECT_EQ(run.stand_ins.Calls(0x00196710).size(), k.sound_file ? 1u : 0u);
-    ASSERT_EQ(run.stand_ins.Calls(0x002810E8).size(), k.reset ? 1u : 0u);
+    ASSERT_EQ(run.stand_ins.Calls(game::kGsReset).size(), k.reset ? 1u : 0u);
     if (k.reset) {
-      const RecordedCall& c = run.stand_ins.Calls(0x002810E8)[0];
+      const RecordedCall& c = run.stand_ins.Calls(game::kGsReset)[0];
       EXPECT_EQ((std::vector<u64>{c.Arg(0), c.Arg(1), c.Arg(2), c.Arg(3)}), (std::vector<u64>{0, 1, 2, 1}));
       EXPECT_EQ(c.Ra(), 0x00108308u);
     }
     std::vector<u64> machines;
-    for (const RecordedCall& c : run.stand_ins.Calls(0x001B1810)) machines.push_back(c.Arg(0) << 8 | c.Arg(1));
+    for (const RecordedCall& c : run.stand_ins.Calls(game::kEntryPoint)) machines.push_back(c.Arg(0) << 8 | c.Arg(1));
     std::vector<u64> want = {u64{0x00541880} << 8};
     if (k.players == 2) want.push_back(u64{0x00741880} << 8 | 1);
     EXPECT_EQ(machines, want);
-    EXPECT_EQ(run.stand_ins.Calls(0x00281BA0).size(), 1u);
+    EXPECT_EQ(run.stand_ins.Calls(game::kVsync).size(), 1u);
   }
 }
 
@@ -204,7 +204,7 @@ TEST(MissionSetUp, TheSoundFileSelectorTakesTheGroupAndTheRecordByte) {
     SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << int(k.x) << ", group " << std::dec << int(k.group));
     SetUpRun run(kSetUp);
     Put8(kSoundRecord + 0x8C, k.x);
-    Put8(0x003B8E82, static_cast<u8>(k.group));
+    Put8(game::kClipFileP0, static_cast<u8>(k.group));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1});
     CallGuest(ctx, kSetUp, Returns::kWord);
@@ -215,27 +215,27 @@ TEST(MissionSetUp, TheSoundFileSelectorTakesTheGroupAndTheRecordByte) {
 
 TEST(MissionSetUp, TheStageLoadIsRepeatedWhileItGivesZero) {
   SetUpRun run(kSetUp);
-  run.stand_ins.Add(0x0012A620, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(0x5550)}));
-  run.stand_ins.Add(0x001248F0, [](Context&) { Put32(0x002B8F70, Get32(0x002B8F70) + 1); });
+  run.stand_ins.Add(game::kStageLoad, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(0x5550)}));
+  run.stand_ins.Add(0x001248F0, [](Context&) { Put32(game::kNextMode, Get32(game::kNextMode) + 1); });
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0});
   CallGuest(ctx, kSetUp, Returns::kWord);
-  const auto& loads = run.stand_ins.Calls(0x0012A620);
+  const auto& loads = run.stand_ins.Calls(game::kStageLoad);
   ASSERT_EQ(loads.size(), 3u);
   EXPECT_EQ(loads[0].Arg(1), 0x777u);
   EXPECT_EQ(loads[1].Arg(1), 0u) << "the failed result is stored and handed to the next attempt";
   for (size_t k = 0; k < 3; ++k) EXPECT_EQ(loads[k].Arg(0), 12 + k) << "each attempt takes the chosen mission afresh";
   EXPECT_EQ(run.stand_ins.Calls(0x00196580).size(), 3u);
-  EXPECT_EQ(run.stand_ins.Calls(0x00101888).size(), 4u);  // three camera clears and the record
+  EXPECT_EQ(run.stand_ins.Calls(game::kZeroWords).size(), 4u);  // three camera clears and the record
   EXPECT_EQ(run.stand_ins.Calls(0x0029E1A8).size(), 1u);
   EXPECT_EQ(Get32(kHeapBlock + 4), 0x5550u);
 }
 
 TEST(MissionSetUp, AnAbandonedStagePreparationReturnsMinusOneAtOnce) {
   SetUpRun run(kSetUp);
-  run.stand_ins.Add(0x0012AF00, StandIns::Returns(Arg32(0xFFFFFFFF)));
-  Put8(0x00440678, 1);
-  Put8(0x002B68EC, 0x33);
+  run.stand_ins.Add(game::kPrepareMissionStage, StandIns::Returns(Arg32(0xFFFFFFFF)));
+  Put8(game::kTitleWord, 1);
+  Put8(game::kInputBlock, 0x33);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0});
   const GuestResult r = CallGuest(ctx, kSetUp, Returns::kWordPair);
@@ -243,35 +243,35 @@ TEST(MissionSetUp, AnAbandonedStagePreparationReturnsMinusOneAtOnce) {
   EXPECT_EQ(static_cast<i32>(r.v1), -1);
   EXPECT_TRUE(run.stand_ins.Calls(0x0015A538).empty());
   EXPECT_TRUE(run.stand_ins.Calls(0x001243F8).empty());
-  EXPECT_TRUE(run.stand_ins.Calls(0x002810E8).empty());
-  EXPECT_TRUE(run.stand_ins.Calls(0x00281BA0).empty());
-  EXPECT_EQ(Get8(0x002B68EC), 0) << "cleared after the stage load, not set again";
+  EXPECT_TRUE(run.stand_ins.Calls(game::kGsReset).empty());
+  EXPECT_TRUE(run.stand_ins.Calls(game::kVsync).empty());
+  EXPECT_EQ(Get8(game::kInputBlock), 0) << "cleared after the stage load, not set again";
 }
 
 TEST(MissionSetUp, MissionsBelowFiftyTurnTheSceneFlagAndTheHudOff) {
   for (u32 mission : {0u, 49u, 50u, 70u, 0xFFFFFFFFu, 0x80000000u}) {
     SCOPED_TRACE(testing::Message() << "mission " << static_cast<i32>(mission));
     SetUpRun run(kSetUp);
-    Put32(0x002B8F70, mission);
+    Put32(game::kNextMode, mission);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0});
     CallGuest(ctx, kSetUp, Returns::kWord);
     const u8 want = mission < 50 ? 1 : 0;
-    EXPECT_EQ(Get8(0x002B68EC), want);
-    EXPECT_EQ(Get8(0x002B6901), want);
+    EXPECT_EQ(Get8(game::kInputBlock), want);
+    EXPECT_EQ(Get8(game::kHudHide), want);
   }
 }
 
 TEST(MissionSetUp, AReplayKeepsTheRecordAndItsSavedLength) {
   SetUpRun run(kSetUp);
-  Put32(0x0044130C, 0x1230);
-  Put32(0x00441308, 0);
+  Put32(game::kSavedSize, 0x1230);
+  Put32(game::kRecordCount, 0);
   Put32(kRecordBuffer, 0xDEADBEEF);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {1});
   CallGuest(ctx, kSetUp, Returns::kWord);
-  EXPECT_EQ(Get32(0x00441308), 0x1230u);
-  for (const RecordedCall& c : run.stand_ins.Calls(0x00101888)) EXPECT_NE(c.Arg(0), kRecordBuffer);
+  EXPECT_EQ(Get32(game::kRecordCount), 0x1230u);
+  for (const RecordedCall& c : run.stand_ins.Calls(game::kZeroWords)) EXPECT_NE(c.Arg(0), kRecordBuffer);
   EXPECT_EQ(Get32(kRecordBuffer), 0xDEADBEEFu);
 }
 
@@ -281,26 +281,26 @@ TEST(MissionSetUp, AReplayKeepsTheRecordAndItsSavedLength) {
 
 TEST(VersusSetUp, CallsFromItsSitesAndClearsTheFlagsAroundTheBlankWait) {
   SetUpRun run(kVersus);
-  Put32(0x002B9458, 9000);
-  Put8(0x002B6902, 1);
-  Put8(0x002B68EC, 1);
-  for (u32 a : {0x00440658u, 0x0044065Cu, 0x00440660u, 0x00440664u}) Put32(a, 0xFFFF);
+  Put32(game::kMachineTime, 9000);
+  Put8(game::kGameMode, 1);
+  Put8(game::kInputBlock, 1);
+  for (u32 a : {game::kFrameLoopButtons, game::kNotHeld0, game::kPadDown, game::kPadPrevious}) Put32(a, 0xFFFF);
   // PadLatch +8 and +12 still hold their words at the blank wait; +0 and +4 are cleared before it.
   std::vector<u32> at_wait;
-  run.stand_ins.Add(0x00281BA0, [&](Context&) {
-    for (u32 a : {0x00440658u, 0x0044065Cu, 0x00440660u, 0x00440664u}) at_wait.push_back(Get32(a));
+  run.stand_ins.Add(game::kVsync, [&](Context&) {
+    for (u32 a : {game::kFrameLoopButtons, game::kNotHeld0, game::kPadDown, game::kPadPrevious}) at_wait.push_back(Get32(a));
   });
-  run.stand_ins.Add(0x0012A620, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0x4000)}));
-  Poison(0x002B68F0, 0x10, 0x3C);
-  Poison(0x00440668, 0x10, 0x3C);
+  run.stand_ins.Add(game::kStageLoad, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0x4000)}));
+  Poison(game::kFadeStep, 0x10, 0x3C);
+  Poison(game::kCombined, 0x10, 0x3C);
   MemorySnapshot snap({{0x002B68E0, 0x40}, {0x00440600, 0x240}, {0x00441300, 0x20}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {0});
   CallGuest(ctx, kVersus);
-  EXPECT_EQ(snap.ChangesOutside({{0x002B6902, 1}, {0x00440654, 4}, {0x00440724, 4}, {0x00440814, 4}, {0x00441308, 4},
-                                 {0x002B68EC, 4}, {0x002B6905, 1}, {0x002B6907, 2}, {0x002B690B, 1}, {0x00440640, 4},
-                                 {0x00440658, 16}}),
+  EXPECT_EQ(snap.ChangesOutside({{0x002B6902, 1}, {game::kMissionNumber, 4}, {game::kMachineCount, 4}, {game::kTimerWord, 4}, {game::kRecordCount, 4},
+                                 {game::kInputBlock, 4}, {game::kReticleBlock, 1}, {game::kEndMarker, 2}, {0x002B690B, 1}, {game::kFrameCounter, 4},
+                                 {game::kFrameLoopButtons, 16}}),
             "");
   EXPECT_TRUE(CallsWere(run.stand_ins, {{0x00101888, 0x00109210, {kRecordBuffer, 0x40000}},
                                         {0x00196580, 0x00109228, {kWorkArea}},
@@ -317,10 +317,10 @@ TEST(VersusSetUp, CallsFromItsSitesAndClearsTheFlagsAroundTheBlankWait) {
                                         {0x0015A538, 0x001092A8, {}},
                                         {0x00281BA0, 0x001092D8, {0}}}));
   EXPECT_EQ(at_wait, (std::vector<u32>{0, 0, 0xFFFF, 0xFFFF}));
-  for (u32 a : {0x00440660u, 0x00440664u}) EXPECT_EQ(Get32(a), 0u);
-  EXPECT_EQ(Get8(0x002B6902), 3);
-  EXPECT_EQ(Get32(0x00440724), 2u);
-  EXPECT_EQ(Get8(0x002B68EC), 0);
+  for (u32 a : {game::kPadDown, game::kPadPrevious}) EXPECT_EQ(Get32(a), 0u);
+  EXPECT_EQ(Get8(game::kGameMode), 3);
+  EXPECT_EQ(Get32(game::kMachineCount), 2u);
+  EXPECT_EQ(Get8(game::kInputBlock), 0);
   EXPECT_EQ(Get32(kHeapBlock + 4), 0x4000u);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x001091BC, 0x001091BC, 0x00109270, 0x00109270}));
 }
@@ -330,24 +330,24 @@ TEST(VersusSetUp, TheMatchTimeBelow7200BecomesMinusOne) {
            {7200, 7200}, {7201, 7201}, {7199, 0xFFFFFFFF}, {0, 0xFFFFFFFF}, {0xFFFFFF00, 0xFFFFFFFF}, {0x7FFFFFFF, 0x7FFFFFFF}}) {
     SCOPED_TRACE(testing::Message() << "time " << static_cast<i32>(time));
     SetUpRun run(kVersus);
-    Put32(0x002B9458, time);
+    Put32(game::kMachineTime, time);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0});
     CallGuest(ctx, kVersus);
-    EXPECT_EQ(Get32(0x00440814), want);
+    EXPECT_EQ(Get32(game::kTimerWord), want);
   }
 }
 
 TEST(VersusSetUp, AReplaySetsTheLengthBeforeAnythingLoads) {
   SetUpRun run(kVersus);
-  Put32(0x0044130C, 0x8880);
+  Put32(game::kSavedSize, 0x8880);
   u32 seen = 0;
-  run.stand_ins.Add(0x00196580, [&](Context&) { seen = Get32(0x00441308); });
+  run.stand_ins.Add(0x00196580, [&](Context&) { seen = Get32(game::kRecordCount); });
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Arg32(0xFFFFFF80)});
   CallGuest(ctx, kVersus);
   EXPECT_EQ(seen, 0x8880u);
-  EXPECT_TRUE(run.stand_ins.Calls(0x00101888).empty());
+  EXPECT_TRUE(run.stand_ins.Calls(game::kZeroWords).empty());
 }
 
 // ============================================================================================
@@ -362,7 +362,7 @@ struct PauseRun {
   PauseRun() {
     AddGameRow(table, game::kPause);
     table.Register();
-    for (u32 a : {0x00100F58u, 0x00281C38u, 0x00102AC8u, 0x001030A0u, 0x00115758u, 0x00103C48u, 0x001248F0u,
+    for (u32 a : {0x00100F58u, game::kSync, game::kMap, game::kPauseMenu, game::kHudReset, 0x00103C48u, 0x001248F0u,
                   0x001249C8u}) {
       stand_ins.Add(a);
     }
@@ -381,8 +381,8 @@ struct PauseRun {
 
 TEST(PauseCheck, AnEndedMissionGivesThreeAndChangesNothing) {
   PauseRun run;
-  Put8(0x002B68F2, 1);
-  Put8(0x002B68ED, 4);
+  Put8(game::kLeaveFlag, 1);
+  Put8(game::kFadeState, 4);
   MemorySnapshot snap({{0x002B68E0, 0x40}, {0x00440650, 0x30}});
   EXPECT_EQ(run.Check(0x0009, 0, 0xFFFF, 0xFFFF), 3);
   EXPECT_EQ(snap.Describe(), "");
@@ -395,34 +395,34 @@ TEST(PauseCheck, EndingFadesClearBothHeldWordsInEveryMode) {
     for (u8 fade : {3, 4, 5}) {
       SCOPED_TRACE(testing::Message() << "mode " << int(mode) << ", fade " << int(fade));
       PauseRun run;
-      Put8(0x002B6902, mode);
-      Put8(0x002B68ED, fade);
+      Put8(game::kGameMode, mode);
+      Put8(game::kFadeState, fade);
       EXPECT_EQ(run.Check(0x8009, 0x4008, 0xFFFF, 0xFFFF), 0);
       EXPECT_EQ(Get32(kTestSp), 0u);
       EXPECT_EQ(Get32(kTestSp + 4), 0u);
       EXPECT_EQ(Get32(kTestSp + 16), 0xFFFFu) << "the complements are never written";
       EXPECT_TRUE(CallsAre(run.stand_ins, {0x00100F58}));
-      EXPECT_EQ(Get8(0x002B6905), 0);
+      EXPECT_EQ(Get8(game::kReticleBlock), 0);
     }
   }
 }
 
 TEST(PauseCheck, ModeZeroStartRequestsThePauseMenuForTheNextCall) {
   PauseRun run;
-  Put8(0x002B6901, 0x42);
+  Put8(game::kHudHide, 0x42);
   EXPECT_EQ(run.Check(0x0008, 0, 0x0008, 0), 0);
-  EXPECT_EQ(Get8(0x002B6905), 2);
-  EXPECT_EQ(Get8(0x002B6901), 1);
-  EXPECT_EQ(Get8(0x002B6906), 0x42);
-  EXPECT_TRUE(run.stand_ins.Calls(0x001030A0).empty());
+  EXPECT_EQ(Get8(game::kReticleBlock), 2);
+  EXPECT_EQ(Get8(game::kHudHide), 1);
+  EXPECT_EQ(Get8(game::kSavedHudOff), 0x42);
+  EXPECT_TRUE(run.stand_ins.Calls(game::kPauseMenu).empty());
   // The next call opens the menu whatever is pressed, Select included, and puts the HUD byte back.
   EXPECT_EQ(run.Check(0x0001, 0, 0x0001, 0), 2);
-  ASSERT_EQ(run.stand_ins.Calls(0x001030A0).size(), 1u);
-  EXPECT_EQ(run.stand_ins.Calls(0x001030A0)[0].Arg(0), 0u);
-  EXPECT_TRUE(run.stand_ins.Calls(0x00102AC8).empty());
-  EXPECT_EQ(Get8(0x002B6905), 0);
-  EXPECT_EQ(Get8(0x002B6901), 0x42);
-  EXPECT_TRUE(CallsAre(run.stand_ins, {0x00100F58, 0x00100F58, 0x00281C38, 0x001030A0}));
+  ASSERT_EQ(run.stand_ins.Calls(game::kPauseMenu).size(), 1u);
+  EXPECT_EQ(run.stand_ins.Calls(game::kPauseMenu)[0].Arg(0), 0u);
+  EXPECT_TRUE(run.stand_ins.Calls(game::kMap).empty());
+  EXPECT_EQ(Get8(game::kReticleBlock), 0);
+  EXPECT_EQ(Get8(game::kHudHide), 0x42);
+  EXPECT_TRUE(CallsAre(run.stand_ins, {0x00100F58, 0x00100F58, game::kSync, game::kPauseMenu}));
 }
 
 TEST(PauseCheck, ModeZeroPadCasesAndBlockingFlags) {
@@ -449,13 +449,13 @@ TEST(PauseCheck, ModeZeroPadCasesAndBlockingFlags) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     PauseRun run;
-    Put8(0x002B68F6, k.result_byte);
-    Put8(0x002B68EC, k.scene);
-    Put8(0x002B6905, k.pause_state);
+    Put8(game::kOutcome, k.result_byte);
+    Put8(game::kInputBlock, k.scene);
+    Put8(game::kReticleBlock, k.pause_state);
     EXPECT_EQ(run.Check(k.held, 0x0008, k.fresh, 0x0008), k.result);
     const auto& order = run.stand_ins.Order();
     EXPECT_EQ(order, k.calls);
-    EXPECT_EQ(Get8(0x002B6905), k.state_after);
+    EXPECT_EQ(Get8(game::kReticleBlock), k.state_after);
   }
 }
 
@@ -463,22 +463,22 @@ TEST(PauseCheck, OtherModesPauseOnTheCombinedWordsUnlessReplaying) {
   for (u8 mode : {1, 2, 3}) {
     SCOPED_TRACE(testing::Message() << "mode " << int(mode));
     PauseRun run;
-    Put8(0x002B6902, mode);
-    Put32(0x00440668, 0x0008);
-    Put32(0x0044066C, 0xFFFF);
+    Put8(game::kGameMode, mode);
+    Put32(game::kCombined, 0x0008);
+    Put32(game::kPrevCombinedNot, 0xFFFF);
     EXPECT_EQ(run.Check(0, 0, 0, 0), 0);
-    EXPECT_EQ(Get8(0x002B6905), 2);
-    EXPECT_EQ(Get8(0x002B6901), 1);
+    EXPECT_EQ(Get8(game::kReticleBlock), 2);
+    EXPECT_EQ(Get8(game::kHudHide), 1);
     EXPECT_EQ(run.Check(0, 0, 0, 0), 2);
-    EXPECT_EQ(run.stand_ins.Calls(0x001030A0).size(), 1u);
+    EXPECT_EQ(run.stand_ins.Calls(game::kPauseMenu).size(), 1u);
   }
   PauseRun fading;
-  Put8(0x002B6902, 3);
-  Put8(0x002B68ED, 1);
-  Put32(0x00440668, 0x0008);
-  Put32(0x0044066C, 0x0008);
+  Put8(game::kGameMode, 3);
+  Put8(game::kFadeState, 1);
+  Put32(game::kCombined, 0x0008);
+  Put32(game::kPrevCombinedNot, 0x0008);
   EXPECT_EQ(fading.Check(0, 0, 0, 0), 0);
-  EXPECT_EQ(Get8(0x002B6905), 0);
+  EXPECT_EQ(Get8(game::kReticleBlock), 0);
 }
 
 TEST(PauseCheck, ReplaySquareCyclesTheViewAndCrossEndsTheReplay) {
@@ -517,41 +517,41 @@ TEST(PauseCheck, ReplaySquareCyclesTheViewAndCrossEndsTheReplay) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     PauseRun run;
-    Put8(0x002B6902, k.mode);
-    Put8(0x002B6904, 1);
-    Put32(0x002B6910, k.local);
-    Put32(0x002B6914, static_cast<u32>(k.view_before));
-    Put32(0x00440728, 7);
-    Put8(0x002B6901, 0x33);
-    Put16(0x002B68EE, 0x77);
-    Put8(0x002B68ED, 0);  // guest memory is fresh per test, not per case
-    Put8(0x002B6907, 0);
-    Put32(0x00440668, k.combined);
-    Put32(0x0044066C, k.combined_complement);
+    Put8(game::kGameMode, k.mode);
+    Put8(game::kReplayByte, 1);
+    Put32(game::kModePlayer, k.local);
+    Put32(game::kViewMode, static_cast<u32>(k.view_before));
+    Put32(game::kCurrentPlayer, 7);
+    Put8(game::kHudHide, 0x33);
+    Put16(game::kFadeValue, 0x77);
+    Put8(game::kFadeState, 0);  // guest memory is fresh per test, not per case
+    Put8(game::kEndMarker, 0);
+    Put32(game::kCombined, k.combined);
+    Put32(game::kPrevCombinedNot, k.combined_complement);
     EXPECT_EQ(run.Check(k.h1, k.h2, k.n1, k.n2), 0);
-    EXPECT_EQ(static_cast<i32>(Get32(0x002B6914)), k.view_after);
-    EXPECT_EQ(Get32(0x00440728), k.viewed_after);
-    EXPECT_EQ(Get8(0x002B6901), k.hud_after);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kViewMode)), k.view_after);
+    EXPECT_EQ(Get32(game::kCurrentPlayer), k.viewed_after);
+    EXPECT_EQ(Get8(game::kHudHide), k.hud_after);
     EXPECT_EQ(run.stand_ins.Order(), k.calls);
     std::vector<u64> upload;
     for (const RecordedCall& c : run.stand_ins.Calls(0x00103C48)) upload.push_back(c.Arg(0));
     EXPECT_EQ(upload, k.upload);
-    EXPECT_EQ(Get8(0x002B68ED), k.cross ? 5 : 0);
-    EXPECT_EQ(Get8(0x002B6907), k.cross ? 1 : 0);
-    EXPECT_EQ(Get16(0x002B68EE), k.cross ? 0 : 0x77);
-    EXPECT_EQ(Get8(0x002B6905), 0);
+    EXPECT_EQ(Get8(game::kFadeState), k.cross ? 5 : 0);
+    EXPECT_EQ(Get8(game::kEndMarker), k.cross ? 1 : 0);
+    EXPECT_EQ(Get16(game::kFadeValue), k.cross ? 0 : 0x77);
+    EXPECT_EQ(Get8(game::kReticleBlock), 0);
   }
 }
 
 TEST(PauseCheck, TheWaitsBeforeTheMenuPollBothChannelsUntilTheyStop) {
   PauseRun run;
-  Put8(0x002B6905, 2);
+  Put8(game::kReticleBlock, 2);
   ScriptedRegister d1(0x10009000);
   d1.Reads({0x145, 0x100, 0x045});
   ScriptedRegister d2(0x1000A000);
   d2.Reads({0x101, 0x001});
   // The pause menu comes only after both channels were seen stopped.
-  run.stand_ins.Add(0x001030A0, [](Context&) {
+  run.stand_ins.Add(game::kPauseMenu, [](Context&) {
     const auto& log = DeviceLog();
     ASSERT_EQ(log.size(), 5u);
     EXPECT_EQ(log[2].address, 0x10009000u);
@@ -562,7 +562,7 @@ TEST(PauseCheck, TheWaitsBeforeTheMenuPollBothChannelsUntilTheyStop) {
   SetArgs(ctx, {kTestSp, kTestSp + 16});
   EXPECT_EQ(CallGuest(ctx, game::kPause, Returns::kWord).Word(), 2);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{game::kPause, game::kPause, game::kPause})) << "each re-read is charged at the entry";
-  EXPECT_EQ(run.stand_ins.Calls(0x001030A0).size(), 1u);
+  EXPECT_EQ(run.stand_ins.Calls(game::kPauseMenu).size(), 1u);
 }
 
 }  // namespace

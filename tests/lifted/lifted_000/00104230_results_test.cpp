@@ -300,27 +300,27 @@ struct ScreenRun {
   ScreenRun() {
     AddGameRow(table, kScreen);
     table.Register();
-    for (u32 a : {0x00111D70u, 0x0010A8B8u, 0x00277438u, 0x002833A0u, 0x001104A0u, 0x00110550u, 0x0010D5A8u, game::kSpriteBlit,
-                  kLarge, kBalance, kBreakdown, 0x00111D00u, 0x00196F38u, 0x00281C38u}) {
+    for (u32 a : {game::kScreenFill, game::kSwap, game::kPadPoll, game::kFlushCache, game::kAlphaPreset, game::kSetPixelTest, game::kBlit, game::kSpriteBlit,
+                  kLarge, kBalance, kBreakdown, game::kFadeSprite, game::kSoundTick, game::kSync}) {
       stand_ins.Add(a);
     }
-    stand_ins.Add(0x00101F10, [this](Context&) {
+    stand_ins.Add(game::kPadEdge, [this](Context&) {
       ++frame;
       u16 held = 0;
       for (auto [f, b] : presses) {
         if (f == frame) held = b;
       }
-      Put16(0x002AD102, held);
+      Put16(game::kPadHeld, held);
       Put16(0x002AD132, 0x0800);
     });
-    stand_ins.Capture(0x0010D5A8, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
+    stand_ins.Capture(game::kBlit, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
     stand_ins.Capture(game::kSpriteBlit, {StandIns::AtRegister(lifted::kT1, 16)});
     // The credits change after entry: the screen shows the copy read on entry.
-    stand_ins.Add(0x00111D70, [](Context&) { Put32(0x003B8C80, 777); });
+    stand_ins.Add(game::kScreenFill, [](Context&) { Put32(game::kProgress, 777); });
     PutBytes(game::kResultRecord, std::vector<u8>(192, 0));
     Put32(game::kResultPointer, game::kResultRecord);
-    Put32(0x003B8C80, static_cast<u32>(-1234));
-    Put32(0x0044065C, 0xFFFFFFFF);
+    Put32(game::kProgress, static_cast<u32>(-1234));
+    Put32(game::kNotHeld0, 0xFFFFFFFF);
   }
 };
 
@@ -345,10 +345,10 @@ TEST(ResultsScreen, UnfoldsOpensAndLeavesThroughTheFade) {
   EXPECT_EQ(Get8(game::kResultRecord + 5), 1u);
   EXPECT_EQ(Get16(game::kResultRecord + 6), 64u);
   EXPECT_EQ(static_cast<i32>(Get32(game::kResultRecord + 8)), 96 + 54);
-  EXPECT_EQ(run.stand_ins.Calls(0x00196F38).size(), 66u) << "no frame end in the last frame";
+  EXPECT_EQ(run.stand_ins.Calls(game::kSoundTick).size(), 66u) << "no frame end in the last frame";
 
   // The band: half-heights 0..7, 72, 81, 90, 99, 108, then 112.
-  const auto& band = run.stand_ins.Calls(0x0010D5A8);
+  const auto& band = run.stand_ins.Calls(game::kBlit);
   ASSERT_EQ(band.size(), 67u);
   const u32 ks[14] = {0, 1, 2, 3, 4, 5, 6, 7, 72, 81, 90, 99, 108, 112};
   for (size_t f = 0; f < 16; ++f) {
@@ -379,14 +379,14 @@ TEST(ResultsScreen, UnfoldsOpensAndLeavesThroughTheFade) {
             (std::vector<u64>{560, 396, kSheetB, Arg32(static_cast<u32>(-1234)), 1, 0x1078A8}));
 
   // The fade: 4h for h = 1 to 64.
-  const auto& fade = run.stand_ins.Calls(0x00111D00);
+  const auto& fade = run.stand_ins.Calls(game::kFadeSprite);
   ASSERT_EQ(fade.size(), 64u);
   for (size_t h = 1; h <= 64; ++h) { EXPECT_EQ(fade[h - 1].Arg(3), 4 * h); }
   EXPECT_EQ((std::vector<u64>{fade[0].Arg(0), fade[0].Arg(1), fade[0].Arg(2), fade[0].Ra()}),
             (std::vector<u64>{255, 255, 255, 0x1078E8}));
   // The complements as the end of frame 66 left them; port 1 is latched but never tested.
-  EXPECT_EQ(Get32(0x0044065C), 0xFFFFFFFFu);
-  EXPECT_EQ(Get32(0x00440660) & 0xFFFF, 0x0800u);
+  EXPECT_EQ(Get32(game::kNotHeld0), 0xFFFFFFFFu);
+  EXPECT_EQ(Get32(game::kPadDown) & 0xFFFF, 0x0800u);
 }
 
 TEST(ResultsScreen, TrianglePagesThePanelsOnlyAtRest) {
@@ -465,9 +465,9 @@ TEST(BalancePanelPicture, TheOpenPanelsAddTheirColoursInsideTheirBoxesOnly) {
     zo2zori::InstallDevices();
     StandIns stand_ins;
     for (u32 a : {game::kSpriteBlit, kMedium}) stand_ins.Add(a);
-    stand_ins.Add(0x0010A980, SendOnPath3);
-    Put32(0x0044071C, 0);
-    Put32(0x004407A0, 0x70001000);
+    stand_ins.Add(game::kGifSend, SendOnPath3);
+    Put32(game::kBufferIndex, 0);
+    Put32(game::kBufferStarts, 0x70001000);
     Put32(0x004407A4, 0x70002000);
     zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
     gs.WriteRegister(0x4C, 0 | 10ull << 16);
@@ -486,7 +486,7 @@ TEST(BalancePanelPicture, TheOpenPanelsAddTheirColoursInsideTheirBoxesOnly) {
     SetArgs(ctx, {Arg32(static_cast<u32>(k.a0))});
     CallGuest(ctx, kBalance);
     gs.Finish();
-    EXPECT_EQ(stand_ins.Calls(0x0010A980).size(), 15u);
+    EXPECT_EQ(stand_ins.Calls(game::kGifSend).size(), 15u);
     for (auto [x, y, want] : k.pixels) { EXPECT_EQ(Pixel(x, y), want) << x << "," << y; }
   }
 }

@@ -37,13 +37,13 @@ void Slot(u32 i, u8 kind, u16 left, u16 start, u16 price, u16 flags) {
 }
 
 TEST(SortieAccounting, OpeningTheRecordStoresItsAddressAndClearsItThroughTheFillRoutine) {
-  SortieRun run({kOpen}, {0x00101888});
-  run.stand_ins.Add(0x00101888, StandIns::Returns(Arg32(0xFFFFFFFF)));
+  SortieRun run({kOpen}, {game::kZeroWords});
+  run.stand_ins.Add(game::kZeroWords, StandIns::Returns(Arg32(0xFFFFFFFF)));
   Context ctx = NewGuestContext();
   const GuestResult r = CallGuest(ctx, kOpen, Returns::kWord);
   EXPECT_EQ(Get32(game::kResultPointer), game::kResultRecord);
-  ASSERT_EQ(run.stand_ins.Calls(0x00101888).size(), 1u);
-  const RecordedCall& fill = run.stand_ins.Calls(0x00101888)[0];
+  ASSERT_EQ(run.stand_ins.Calls(game::kZeroWords).size(), 1u);
+  const RecordedCall& fill = run.stand_ins.Calls(game::kZeroWords)[0];
   EXPECT_EQ(fill.Arg(0), game::kResultRecord);
   EXPECT_EQ(fill.Arg(1), 48u);
   EXPECT_EQ(fill.Ra(), kReturnSentinel) << "a jump, not a call";
@@ -74,8 +74,8 @@ TEST(SortieAccounting, AmmunitionIsChargedForPaidEntriesAndEntryFourAgain) {
     Slot(2, 1, 0, 20, 50, 0x0F);
     Slot(3, 2, 5, 2, 10, 0x30);
     Slot(4, 1, 4, k.start4, 7, 0x10);
-    Put8(0x002BC420, k.count);
-    Put8(0x002BD151, k.kind4);
+    Put8(game::kSlotCount, k.count);
+    Put8(game::kSlot4Kind, k.kind4);
     Put32(game::kResultRecord + 0x18, static_cast<u32>(-100));
     MemorySnapshot memory({{game::kResultRecord, 192}, {game::kEquipment, 0x300}, {game::kResultPointer, 4}});
     Context ctx = NewGuestContext();
@@ -132,13 +132,13 @@ void PutFile(const std::vector<Entry>& entries) {
 }
 
 struct Settlement {
-  SortieRun run{{kSettle}, {0x001ADEC0, 0x00125FB0}};
+  SortieRun run{{kSettle}, {game::kReadFile, game::kArchiveUpload}};
   Settlement(i32 ammo, i32 repair) {
     run.stand_ins.Add(game::kSettleCosts, [ammo](Context&) { Put32(game::kResultRecord + 0x18, Get32(game::kResultRecord + 0x18) + static_cast<u32>(ammo)); });
     run.stand_ins.Add(kRepair, [repair](Context&) { Put32(game::kResultRecord + 0x1C, Get32(game::kResultRecord + 0x1C) + static_cast<u32>(repair)); });
     PutBytes(game::kResultRecord, std::vector<u8>(192, 0));
     Put32(game::kResultPointer, game::kResultRecord);
-    Put32(0x00440654, 7);
+    Put32(game::kMissionNumber, 7);
     Put32(0x00427140, 5000);
   }
 };
@@ -168,7 +168,7 @@ TEST(SortieAccounting, TheSettlementTalliesLinesSumsThemAndAddsTheBalanceToTheCr
        }) {
     SCOPED_TRACE(testing::Message() << "result byte " << int(k.result));
     Settlement s(-300, -70);
-    Put8(0x002B68F6, k.result);
+    Put8(game::kOutcome, k.result);
     PutFile(entries);
     for (auto [i, t] : std::vector<std::pair<u32, u8>>{{3, 4}, {5, 2}, {6, 9}, {7, 9}, {9, 3}, {12, 1}}) Put8(game::kMissionTally0 + i, t);
     for (auto [i, t] : std::vector<std::pair<u32, u8>>{{10, 1}, {11, 2}}) Put8(game::kMissionTally1 + i, t);
@@ -203,12 +203,12 @@ TEST(SortieAccounting, TheSettlementTalliesLinesSumsThemAndAddsTheBalanceToTheCr
     EXPECT_EQ(Get32(0x00440768), kFile);
     EXPECT_EQ(tallies.Describe(), "") << "tallies and the file are only read";
 
-    ASSERT_TRUE(CallsAre(s.run.stand_ins, {0x001ADEC0, 0x00125FB0, game::kSettleCosts, kRepair}));
-    const RecordedCall& load = s.run.stand_ins.Calls(0x001ADEC0)[0];
+    ASSERT_TRUE(CallsAre(s.run.stand_ins, {game::kReadFile, game::kArchiveUpload, game::kSettleCosts, kRepair}));
+    const RecordedCall& load = s.run.stand_ins.Calls(game::kReadFile)[0];
     EXPECT_EQ((std::vector<u64>{load.Arg(0), load.Arg(1), load.Arg(2), load.Arg(3)}),
               (std::vector<u64>{2157, kFile, 0, 1}));
     EXPECT_EQ(load.Ra(), 0x001059B0u);
-    const RecordedCall& upload = s.run.stand_ins.Calls(0x00125FB0)[0];
+    const RecordedCall& upload = s.run.stand_ins.Calls(game::kArchiveUpload)[0];
     EXPECT_EQ((std::vector<u64>{upload.Arg(0), upload.Arg(1), upload.Ra()}), (std::vector<u64>{kFile + 0x240, 1, 0x001059C0}));
     EXPECT_EQ(s.run.stand_ins.Calls(game::kSettleCosts)[0].Ra(), 0x00105C88u);
     EXPECT_EQ(s.run.stand_ins.Calls(kRepair)[0].Ra(), 0x00105C90u);
@@ -230,7 +230,7 @@ TEST(SortieAccounting, TheCreditsAreKeptWithinTheLimitsAfterA32BitSum) {
        }) {
     SCOPED_TRACE(testing::Message() << k.credits << " + " << k.balance);
     Settlement s(0, 0);
-    Put8(0x002B68F6, 0);
+    Put8(game::kOutcome, 0);
     Put32(game::kResultRecord + 0x24, static_cast<u32>(k.balance));
     Put32(game::kProgress, static_cast<u32>(k.credits));
     Context ctx = NewGuestContext();

@@ -62,7 +62,7 @@ void Play(MatchRun& run, const Match& m) {
   for (u32 a : kServices) run.stand_ins.Add(a);
   auto pads = [&run, &m] {
     const auto& p = m.pads[std::min<size_t>(run.frame, m.pads.size() - 1)];
-    Put16(0x2ad102, p.first);
+    Put16(game::kPadHeld, p.first);
     Put16(0x2ad132, p.second);
   };
   run.stand_ins.Add(game::kPadEdge, [pads](Context&) { pads(); });
@@ -142,7 +142,7 @@ TEST(VersusLoop, TheInputBlockZeroesThePairButNotThePadWords) {
   EXPECT_EQ(Get16(kBuffer + 2), 0u) << "a blocked frame records 0";
   EXPECT_EQ(Get32(game::kFrameLoopButtons), 0x30u);
   EXPECT_EQ(Get32(game::kPadDown), 0x40u);
-  EXPECT_EQ(Get32(0x440668), 0u) << "the combined word after the block";
+  EXPECT_EQ(Get32(game::kCombined), 0u) << "the combined word after the block";
 }
 
 TEST(VersusLoop, AFrameAfterThePauseMenuDrawsNothingMore) {
@@ -176,8 +176,8 @@ TEST(VersusLoop, TheLeaveFlagInPlayerOnesUpdateEndsTheFrameAndTheLoopWaitsForThe
 
 TEST(VersusLoop, OneNormalFrameMakesItsCallsInOrder) {
   MatchRun run;
-  Put32(0x4406ec, 0x00400000);  // a terrain chain to start
-  Put32(0x440654, 53);          // mode index: (53 mod 50) & 15 = 3
+  Put32(game::kChainHead, 0x00400000);  // a terrain chain to start
+  Put32(game::kMissionNumber, 53);          // mode index: (53 mod 50) & 15 = 3
   Put32(0x3b8c40 + 12, 0xABCD);
   Play(run, {.pads = {{0, 0}}, .frames = 1, .count = 0});
   const std::vector<u32> frame = {
@@ -194,9 +194,9 @@ TEST(VersusLoop, OneNormalFrameMakesItsCallsInOrder) {
   ASSERT_GE(order.size(), start.size() + frame.size());
   EXPECT_EQ(std::vector<u32>(order.begin(), order.begin() + start.size()), start);
   EXPECT_EQ(std::vector<u32>(order.begin() + start.size(), order.begin() + start.size() + frame.size()), frame);
-  EXPECT_EQ(run.stand_ins.Calls(0x00197440)[0].Arg(0), 0xABCDu);
-  EXPECT_EQ(run.stand_ins.Calls(0x00111D70)[0].Arg(3), 128u);
-  const auto& copies = run.stand_ins.Calls(0x0028A7F8);
+  EXPECT_EQ(run.stand_ins.Calls(game::kMusicStart)[0].Arg(0), 0xABCDu);
+  EXPECT_EQ(run.stand_ins.Calls(game::kScreenFill)[0].Arg(3), 128u);
+  const auto& copies = run.stand_ins.Calls(game::kMatrixCopy);
   const std::vector<std::pair<u64, u64>> pairs = {{0x2b5d80, 0x2b5c00}, {0x2b5e00, 0x2b5d80}, {0x2b5c80, 0x2b5c00},
                                                   {0x2b5b00, 0x2b5a80}, {0x2b5d80, 0x2b5c00}};
   for (size_t i = 0; i < pairs.size(); ++i) {
@@ -216,8 +216,8 @@ TEST(VersusLoop, OneNormalFrameMakesItsCallsInOrder) {
   const auto& players = run.stand_ins.Calls(kCameraRebuild);
   EXPECT_EQ(players[0].Arg(0), 1u);
   EXPECT_EQ(players[1].Arg(0), 0u);
-  EXPECT_EQ(run.stand_ins.Calls(0x0010E1B0)[0].Arg(0), 0x00400000u);
-  EXPECT_EQ(Get8(0x2b690c), 1u);
+  EXPECT_EQ(run.stand_ins.Calls(game::kKick)[0].Arg(0), 0x00400000u);
+  EXPECT_EQ(Get8(game::kFreshInputByte), 1u);
   // Every call from a site inside the loop's code.
   for (u32 a : kServices) {
     for (const RecordedCall& r : run.stand_ins.Calls(a)) {

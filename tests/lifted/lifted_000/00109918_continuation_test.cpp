@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,8 +21,8 @@ TEST(BuilderContinuation, ACallStopsTheRunNamingTheRowAndTheBuilder) {
   AddGameRow(table, 0x0010B100);
   table.Register();
   StandIns stand_ins;  // the builder's callees: none of them may run
-  for (u32 callee : {0x0010A408u, 0x0010A980u, 0x0010AAF0u, 0x001111F8u, 0x00111740u, 0x00276478u, 0x00276488u,
-                     0x002764A0u, 0x00276518u, 0x00276628u, 0x00281C38u}) {
+  for (u32 callee : {0x0010A408u, game::kGifSend, game::kBuilder, game::kHeaderMatrices, 0x00111740u, 0x00276478u, 0x00276488u,
+                     game::kLoadFog, game::kProject1, game::kProjectFog3, game::kSync}) {
     stand_ins.Add(callee);
   }
   lifted::Context ctx = NewGuestContext();

@@ -246,14 +246,14 @@ TEST(Path3Send, WaitsForTheChannelThenWritesCountAddressTagAndControlLast) {
 
 TEST(Path3Send, TwoSendsInARowNeverWriteWhileTheFirstTransferRuns) {
   GuestTable table;
-  AddGameRow(table, 0x0010A980);
+  AddGameRow(table, game::kGifSend);
   table.Register();
   DmaChannelFake channel(2, 3);  // a started transfer reads busy three times
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   for (u32 q : {5u, 7u}) {
     SetArgs(ctx, {Arg32(0x70000100), q});
-    CallGuest(ctx, 0x0010A980);
+    CallGuest(ctx, game::kGifSend);
   }
   // Before the second send's first write the log shows the busy reads and then a clear one.
   std::vector<std::string> lines;
@@ -269,7 +269,7 @@ TEST(Path3Send, TwoSendsInARowNeverWriteWhileTheFirstTransferRuns) {
   }
   EXPECT_EQ(busy_reads_after_start, 3u) << DescribeDeviceLog();
   EXPECT_TRUE(clear_before_second);
-  EXPECT_EQ(heads.Count(0x0010A980), 3u);
+  EXPECT_EQ(heads.Count(game::kGifSend), 3u);
 }
 
 // A GIF packet that sets SCISSOR_1 and XYOFFSET_1 with A+D.

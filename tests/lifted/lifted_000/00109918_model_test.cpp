@@ -139,7 +139,7 @@ void PutModel(u32 parts, const std::vector<std::array<float, 4>>& positions,
   Put32(kHeader + 376 + 4, kList);
   const float g[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {2048, 2048, 100, 1}};
   for (u32 r = 0; r < 4; ++r) {
-    for (u32 l = 0; l < 4; ++l) PutF32(0x2b5c00 + 16 * r + 4 * l, g[r][l]);
+    for (u32 l = 0; l < 4; ++l) PutF32(game::kViewProjectionMatrix + 16 * r + 4 * l, g[r][l]);
   }
   Put16(kMeshes + 48, static_cast<u16>(strips.size()));
   Put32(kMeshes + 52, kStrips);
@@ -172,10 +172,10 @@ void PutModel(u32 parts, const std::vector<std::array<float, 4>>& positions,
     }
     at += 32 + 32 * static_cast<u32>(s.vertices.size());
   }
-  Put32(0x440764, kStage);
-  Put32(0x4407a0, kBuffer0);
+  Put32(game::kStageData, kStage);
+  Put32(game::kBufferStarts, kBuffer0);
   Put32(0x4407a4, kBuffer1);
-  Put32(0x44071c, 0);
+  Put32(game::kBufferIndex, 0);
   PutF32(0x2b6078, 255.0f);
   PutF32(0x2b607c, -2.0f);
 }
@@ -282,7 +282,7 @@ TEST(TexturedModel, ProjectsLightsAndSendsBothStripsInOnePacketOnTheScratchpadPl
       const size_t at = (v < 6 ? 20 + 12 * v : 20 + 12 * 6 + 20) + 8 + 3;
       EXPECT_EQ((words[at] & 0x8000) != 0, adc[v]) << "vertex " << v;
     }
-    EXPECT_EQ(Get32(0x44071c), 1u) << "the index flipped once";
+    EXPECT_EQ(Get32(game::kBufferIndex), 1u) << "the index flipped once";
     ASSERT_EQ(stand_ins.Calls(game::kSync).size(), 1u);
     ASSERT_TRUE(CallsInclude(stand_ins, {game::kLoadFog, game::kHeaderMatrices, game::kProjectFog3, game::kProject1, kColourLoad, kLightRows,
                                          kRowsLoad, game::kSync, game::kGifSend}));
@@ -319,9 +319,9 @@ TEST(TexturedModel, TheMainMemoryPlacementSendsEveryStripAloneAndWaitsOnlyOnce) 
     EXPECT_EQ(sends[i].Arg(1), counts[i]) << i;
   }
   EXPECT_EQ(stand_ins.Calls(game::kSync).size(), 1u);
-  EXPECT_EQ(Get32(0x44071c), 0u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 0u);
   // Part 1's positions went through its own node: 16 pixels to the right.
-  EXPECT_EQ(Get32(0x358580), Projected(kPositionsIn[0], 1)[0]);
+  EXPECT_EQ(Get32(game::kScreenLarge), Projected(kPositionsIn[0], 1)[0]);
   EXPECT_EQ(Get32(0x378580), 60u) << "normal 0: 0.5 x 100 + the ambient 10";
   EXPECT_EQ(Get32(0x378580 + 16), 10u) << "normal 1 faces away: the ambient";
 }
@@ -450,7 +450,7 @@ TEST(TexturedModel, TheStripsAreDrawnOnTheGsAndATriangleTouchingAClippedVertexIs
                          Pixel{455, 128, colour}, Pixel{380, 100, 0}, Pixel{250, 95, 0}, Pixel{290, 112, 0}}) {
     EXPECT_EQ(gs.memory.Read(0, 10, p.x, p.y, 0), p.want) << p.x << "," << p.y;
   }
-  EXPECT_EQ(Get32(0x44071c), 1u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u);
 }
 
 // The mesh's first position and normal bound to a hidden part 0 whose node swaps x and y; the
@@ -545,7 +545,7 @@ TEST(TexturedModel, ProjectionMatrixAndColoursMatchTheModelOfTheVu0Arithmetic) {
     PutModel(1, {{0, 0, 0, 1}}, ns, {{0x0004, 0, 0, {{0, 0, 0, 0}}}});
     PutModelData(m);
     for (u32 i = 0; i < 16; ++i) {
-      Put32(0x2b5c00 + 4 * i, v["g"][i]);
+      Put32(game::kViewProjectionMatrix + 4 * i, v["g"][i]);
       Put32(kParts + 64 + 4 * i, v["m"][i]);
       Put32(0x433730 + 4 * (i % 4), v["s"][i % 4]);
     }
@@ -643,14 +643,14 @@ TEST(TexturedModel, AStripIsAppendedOnlyWhileItsPacketFits4096Bytes) {
     if (next == 63) {
       ASSERT_EQ(sends.size(), 1u);
       EXPECT_EQ(sends[0].Arg(1), (992u + 80 + 48 * 63) / 16);
-      EXPECT_EQ(Get32(0x44071c), 1u);
+      EXPECT_EQ(Get32(game::kBufferIndex), 1u);
     } else {
       ASSERT_EQ(sends.size(), 2u);
       EXPECT_EQ(sends[0].Arg(0), kBuffer0);
       EXPECT_EQ(sends[0].Arg(1), 992u / 16);
       EXPECT_EQ(sends[1].Arg(0), kBuffer1);
       EXPECT_EQ(sends[1].Arg(1), (80u + 48 * 64) / 16);
-      EXPECT_EQ(Get32(0x44071c), 0u);
+      EXPECT_EQ(Get32(game::kBufferIndex), 0u);
     }
     EXPECT_EQ(stand_ins.Calls(game::kSync).size(), 1u);
   }

@@ -47,7 +47,7 @@ void View(ViewerRun& run, i32 page, const std::vector<u16>& pads) {
   });
   u32 frame = 0;
   run.stand_ins.Add(game::kPadEdge, [&frame, pads](Context&) {
-    Put16(0x2ad102, pads[std::min<size_t>(frame, pads.size() - 1)]);
+    Put16(game::kPadHeld, pads[std::min<size_t>(frame, pads.size() - 1)]);
     ++frame;
   });
   Put32(game::kShownFramePage, static_cast<u32>(page));

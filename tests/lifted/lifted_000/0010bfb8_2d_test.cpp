@@ -138,7 +138,7 @@ TEST(FlatPrimitives, TheGeneralRoutineSizesThePacketFromTheStartItReadsAgain) {
   for (const Case& k : {Case{kBuffer0 + 72, false, 0}, Case{kBuffer0 + 64, true, 1}, Case{kBuffer0 + 0x100, true, -11}}) {
     SCOPED_TRACE(testing::Message() << std::hex << k.new_start);
     GuestTable table;
-    AddGameRow(table, 0x0010CD50);
+    AddGameRow(table, game::kFlat);
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(game::kGifSend);
@@ -147,7 +147,7 @@ TEST(FlatPrimitives, TheGeneralRoutineSizesThePacketFromTheStartItReadsAgain) {
     LoopHeads heads(ctx);
     heads.At(2, [&](Context&) { Put32(game::kBufferStarts, k.new_start); });
     SetArgs(ctx, {kRecords, kRecords + 0x100, 0x20034000});
-    CallGuest(ctx, 0x0010CD50);
+    CallGuest(ctx, game::kFlat);
     ASSERT_EQ(stand_ins.Calls(game::kGifSend).size(), k.sent ? 1u : 0u);
     EXPECT_EQ(Get32(game::kBufferIndex), k.sent ? 1u : 0u);
     if (k.sent) {
@@ -159,7 +159,7 @@ TEST(FlatPrimitives, TheGeneralRoutineSizesThePacketFromTheStartItReadsAgain) {
 
 TEST(FlatPrimitives, TheVu0RoutineReadsWholeAlignedQuadwordsAndKeepsThemInVf16To18) {
   GuestTable table;
-  AddGameRow(table, 0x0010D338);
+  AddGameRow(table, game::kLine);
   table.Register();
   StandIns stand_ins;
   AddSend(stand_ins);
@@ -168,7 +168,7 @@ TEST(FlatPrimitives, TheVu0RoutineReadsWholeAlignedQuadwordsAndKeepsThemInVf16To
   PutWords(kRecords + 0x100, {5, 6, 7, 8, 9, 10, 11, 12});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecords + 8, kRecords + 0x10C, 0x2060C000});
-  CallGuest(ctx, 0x0010D338, Returns::kWord);
+  CallGuest(ctx, game::kLine, Returns::kWord);
   EXPECT_EQ(GetWords(kBuffer1, 20), (std::vector<u32>{0x8002, 0x2060C000, 0x41, 0, 1, 2, 3, 4, 5, 6, 7, 8, 1, 2,
                                                          3, 4, 9, 10, 11, 12}));
   EXPECT_EQ(ctx.vf[16].u[0], 1u);
@@ -189,16 +189,16 @@ TEST(FlatPrimitives, ThePixelLineMapsAPixelLayoutIntoTheFieldAndCallsTheVu0Routi
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, 0x0010D2B8);
+    AddGameRow(table, game::kLine10D2B8);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(0x0010D338, StandIns::Returns(1));
-    stand_ins.Capture(0x0010D338, {StandIns::AtRegister(lifted::kA1, 32)});
+    stand_ins.Add(game::kLine, StandIns::Returns(1));
+    stand_ins.Capture(game::kLine, {StandIns::AtRegister(lifted::kA1, 32)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecords, Arg32(k.x0), Arg32(k.y0), Arg32(k.x1), Arg32(k.y1), k.z});
-    const GuestResult r = CallGuest(ctx, 0x0010D2B8, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kLine10D2B8, Returns::kWord);
     EXPECT_EQ(r.Word(), 1);
-    const RecordedCall& line = stand_ins.Calls(0x0010D338)[0];
+    const RecordedCall& line = stand_ins.Calls(game::kLine)[0];
     EXPECT_EQ(WordsOf(line.windows[0]), k.records);
     EXPECT_EQ(line.Arg(0), kRecords);
     EXPECT_EQ(line.Arg(1), kTestSp - 48);
@@ -327,9 +327,9 @@ TEST(ProjectedLine, ProjectsBothPointsThroughTheScreenMatrixAndAddsTheDepthBias)
     table.Register();
     StandIns stand_ins;
     AddSend(stand_ins);
-    stand_ins.Add(0x00276460);
+    stand_ins.Add(game::kLoadMatrixRegisters);
     // The projection writes X, Y, Z and the fourth word made from the point's address.
-    stand_ins.Add(0x002764B0, [](Context& c) {
+    stand_ins.Add(game::kProjectFixed, [](Context& c) {
       const u32 out = static_cast<u32>(c.gpr[lifted::kA0]), in = static_cast<u32>(c.gpr[lifted::kA1]);
       PutWords(out, {in & 0xFFFF, 0x7000 + (in & 0xFF), 0x100000 + (in & 0xFF), 0x10});
     });
@@ -341,9 +341,9 @@ TEST(ProjectedLine, ProjectsBothPointsThroughTheScreenMatrixAndAddsTheDepthBias)
     SetArgs(ctx, {kRecords + 0x40, kRecords + 0x50, kRecords + 0x20, kRecords + 0x30, k.t0});
     const GuestResult r = CallGuest(ctx, 0x0010D3C8, Returns::kWord);
     EXPECT_EQ(r.Word(), 1);
-    ASSERT_TRUE(CallsAre(stand_ins, {0x00276460, 0x002764B0, 0x002764B0, game::kGifSend}));
-    EXPECT_EQ(stand_ins.Calls(0x00276460)[0].Arg(0), 0x002B5C00u);
-    const auto& p = stand_ins.Calls(0x002764B0);
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kLoadMatrixRegisters, game::kProjectFixed, game::kProjectFixed, game::kGifSend}));
+    EXPECT_EQ(stand_ins.Calls(game::kLoadMatrixRegisters)[0].Arg(0), 0x002B5C00u);
+    const auto& p = stand_ins.Calls(game::kProjectFixed);
     EXPECT_EQ(p[0].Arg(0), kTestSp - 160);
     EXPECT_EQ(p[0].Arg(1), kRecords + 0x40);
     EXPECT_EQ(p[1].Arg(0), kTestSp - 144);
@@ -368,15 +368,15 @@ TEST(PointProjection, ThreePointsAtATimeThenOneAtATime) {
     AddGameRow(table, 0x0010E0E8);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(0x00276580);
-    stand_ins.Add(0x002764B0);
+    stand_ins.Add(game::kProject3);
+    stand_ins.Add(game::kProjectFixed);
     constexpr u32 kOut = 0x00600000, kIn = 0x00610000;
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kOut, kIn, k.n});
     CallGuest(ctx, 0x0010E0E8);
-    const auto& g = stand_ins.Calls(0x00276580);
-    const auto& s = stand_ins.Calls(0x002764B0);
+    const auto& g = stand_ins.Calls(game::kProject3);
+    const auto& s = stand_ins.Calls(game::kProjectFixed);
     ASSERT_EQ(g.size(), k.groups);
     ASSERT_EQ(s.size(), k.singles);
     for (u32 i = 0; i < k.groups; ++i) {

@@ -89,10 +89,10 @@ TEST(FrameEnvironment, SendsTheBlockOfTheEnvironmentPutForTheFrame) {
     stand_ins.Add(game::kFlushCache);
     stand_ins.Add(game::kSceGsPutDrawEnv, StandIns::Returns(0));
     stand_ins.Capture(game::kSceGsPutDrawEnv, {StandIns::AtRegister(lifted::kA0, 144)});
-    Put32(0x00440714, index);
+    Put32(game::kDoubleBufferIndex1, index);
     for (u32 k = 0; k < 32; ++k) {
-      Put32(0x002B8FF0 + 4 * k, 0xA000 + k);
-      Put32(0x002B90E0 + 4 * k, 0xB000 + k);
+      Put32(game::kSetABlock0 + 4 * k, 0xA000 + k);
+      Put32(game::kSetABlock1 + 4 * k, 0xB000 + k);
     }
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
@@ -215,7 +215,7 @@ TEST_F(DrawingOnTheGs, ThePictureIsClearedAndLaterDrawingKeepsItsBorder) {
   PutF32(kRecords + 0x64, 0.0f);
   PutF32(kRecords + 0x68, 1.0f);
   PutF32(kRecords + 0x6C, 1.0f);
-  CallAndFinish(0x0010D5A8, {kRecords, kRecords + 0x40, tex0, kRecords + 0x60, 0x300B4000});
+  CallAndFinish(game::kBlit, {kRecords, kRecords + 0x40, tex0, kRecords + 0x60, 0x300B4000});
   u32 wrong = 0;
   for (u32 y = 0; y < 16; ++y) {
     for (u32 x = 0; x < 16; ++x) wrong += Pixel16(16 + x, 16 + y) != Rgb16(0x04 + 8 * x, 0x04 + 8 * y, 0x84, 0x80);
@@ -226,7 +226,7 @@ TEST_F(DrawingOnTheGs, ThePictureIsClearedAndLaterDrawingKeepsItsBorder) {
 
   // A flat line of the pixel layout: x lands at x - 192, line y at 16 + y / 2 of the picture.
   PutWords(kRecords + 0x80, {0x04, 0xF4, 0x04, 0x80});
-  CallAndFinish(0x0010D2B8, {kRecords + 0x80, 200, 100, 260, 100, 0x10});
+  CallAndFinish(game::kLine10D2B8, {kRecords + 0x80, 200, 100, 260, 100, 0x10});
   const u32 line = Rgb16(0x04, 0xF4, 0x04, 0x80);
   EXPECT_EQ(Wrong(8, 66, 68, 67, line), 0u);
   EXPECT_EQ(Pixel16(8, 65), colour);
@@ -243,8 +243,8 @@ TEST_F(DrawingOnTheGs, TheFrameEnvironmentComesBackAndAVif1ChainDrawsIntoTheFram
       {u64{639} << 16 | u64{223} << 48, 0x40},                     // SCISSOR_1
       {1, 0x1A}, {1, 0x46}, {0, 0x45}, {0x30000, 0x47},            // PRMODECONT .. TEST_1
   };
-  for (u32 k = 0; k < 8; ++k) Put128(0x002B90E0 + 16 * k, block[k][0], block[k][1]);
-  Put32(0x00440714, 0);
+  for (u32 k = 0; k < 8; ++k) Put128(game::kSetABlock1 + 16 * k, block[k][0], block[k][1]);
+  Put32(game::kDoubleBufferIndex1, 0);
   CallAndFinish(game::kOffscreenTarget);  // the GS now draws into the picture
   CallAndFinish(game::kDrawEnvRestore);
   // A VIF1 chain of one end tag: VIF NOPs and a DIRECT of a five-quadword sprite packet.

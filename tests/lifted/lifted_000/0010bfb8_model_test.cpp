@@ -50,7 +50,7 @@ void PutModel(const std::vector<Mesh>& meshes, u32 parts, bool fog) {
   Put32(kObject + 164, kHeader);
   Put16(kObject + 168, 0);
   Put32(kObject + 180, kShared);
-  Put32(0x00440764, kStage);
+  Put32(game::kStageData, kStage);
   Put8(kStage + 225, fog ? 1 : 0);
   const float colour[8] = {100.5f, 60.0f, 20.25f, 128.0f, 0, 0, 0, 0};
   for (u32 k = 0; k < 8; ++k) PutF32(0x00433730 + 4 * k, colour[k]);

@@ -335,7 +335,7 @@ TEST(ProjectedTexture, SmallPartProjectsTestsAndSendsItsStripFromTheOtherBuffer)
   Poison(0x70000000, 0x4000);
   PutRun(10.0f, -20.0f, 0);
   const MemorySnapshot snapshot({{kObject, 0x2000}, {kParts, 0x200}, {kMeshes, 0x100}, {kVertices, 0x100},
-                                 {kStrips, 0x100}, {game::kFrameWorldToScreen, 64}, {game::kBaseMatrix, 64}, {game::kStripColour, 16}, {0x440700, 0x100},
+                                 {kStrips, 0x100}, {game::kFrameWorldToScreen, 64}, {game::kBaseMatrix, 64}, {game::kStripColour, 16}, {game::kShadowChains, 0x100},
                                  {0x70000000, 0x4000}, {game::kStq - 0x100, 0x200}, {game::kScreenLarge, 0x100}, {kFrame - 0x40, 0x1E0}});
   const RenderRun run = Render(s, 10.0f, -20.0f, 0.0f);
   // What changed: the index word, the work area and the Q array of seven vertices, the set-up

@@ -4,6 +4,7 @@
 // registers left behind, and the wait until the channel has ended.
 #include <gtest/gtest.h>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -29,7 +30,7 @@ u32 Blend(u32 cs, u32 cd) {
 class BlendPasses : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kLowerIntoUpper, kUpperIntoLower, 0x002833A0u}) AddGameRow(table_, a);
+    for (u32 a : {kLowerIntoUpper, kUpperIntoLower, game::kFlushCache}) AddGameRow(table_, a);
     table_.Register();
     zo2zori::InstallDevices();
   }

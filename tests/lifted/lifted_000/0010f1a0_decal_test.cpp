@@ -42,20 +42,20 @@ double Times(u32 v, u32 m, int k) {
 class Decal : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kShadowMesh, 0x0028A7B8u, 0x0028A680u}) AddGameRow(table_, a);
+    for (u32 a : {game::kShadowMesh, game::kTranslate, game::kRigidInverse}) AddGameRow(table_, a);
     table_.Register();
-    s_.Add(0x00276440, [](Context& c) {
+    s_.Add(game::kCopyQuadword, [](Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]) & ~15u, from = static_cast<u32>(c.gpr[lifted::kA1]) & ~15u;
       for (u32 i = 0; i < 16; i += 4) Put32(to + i, Get32(from + i));
     });
-    s_.Add(0x00276888, [](Context& c) {
+    s_.Add(game::kTransform, [](Context& c) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), m = static_cast<u32>(c.gpr[lifted::kA1]),
                 v = static_cast<u32>(c.gpr[lifted::kA2]);
       float r[4];
       for (int k = 0; k < 4; ++k) r[k] = static_cast<float>(Times(v, m, k));
       for (int k = 0; k < 4; ++k) PutF32(d + 4 * k, r[k]);
     });
-    s_.Add(0x00276810, [](Context& c) {
+    s_.Add(game::kProduct, [](Context& c) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), b = static_cast<u32>(c.gpr[lifted::kA1]),
                 a = static_cast<u32>(c.gpr[lifted::kA2]);
       float r[16];
@@ -64,7 +64,7 @@ class Decal : public ::testing::Test {
       }
       for (int i = 0; i < 16; ++i) PutF32(d + 4 * i, r[i]);
     });
-    s_.Add(0x00276460, [](Context& c) {
+    s_.Add(game::kLoadMatrixRegisters, [](Context& c) {
       const u32 m = static_cast<u32>(c.gpr[lifted::kA0]);
       for (int r = 0; r < 4; ++r) {
         for (int k = 0; k < 4; ++k) c.vf[1 + r].u[k] = Get32(m + 16 * r + 4 * k);
@@ -76,12 +76,12 @@ class Decal : public ::testing::Test {
       for (u32 i = 0; i < 4 * qw; ++i) words.push_back(Get32(at + 4 * i));
       sends_.push_back(words);
     });
-    PutVec(0x002AC180, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    PutVec(game::kBaseMatrix, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
     // X = x + 2048, Y = y + 2048, Z = z + 100000 y + 1000, w = 1.
-    PutVec(0x002B5D80, {1, 0, 0, 0, 0, 1, 100000, 0, 0, 0, 1, 0, 2048, 2048, 1000, 1});
-    PutWords(0x00433750, {0x80, 0x40, 0x20, 0x70});
-    Put32(0x0044071C, 0);
-    Put32(0x004407A0, kBuffer0);
+    PutVec(game::kFrameWorldToScreen, {1, 0, 0, 0, 0, 1, 100000, 0, 0, 0, 1, 0, 2048, 2048, 1000, 1});
+    PutWords(game::kStripColour, {0x80, 0x40, 0x20, 0x70});
+    Put32(game::kBufferIndex, 0);
+    Put32(game::kBufferStarts, kBuffer0);
     Put32(0x004407A4, kBuffer1);
     Put16(kBlock + 4, 1);
     Put32(kBlock + 160, kParts);
@@ -150,7 +150,7 @@ TEST_F(Decal, OnePartWithThreeVerticesSendsFourteenQuadwords) {
     EXPECT_EQ(w[at + 10], static_cast<u32>((1000 + zs[v]) * 16));
     EXPECT_EQ(w[at + 11] & 0x8000, 0u);
   }
-  EXPECT_EQ(Get32(0x0044071C), 1u) << "the index flips after the send";
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u) << "the index flips after the send";
   EXPECT_EQ(Get32(0x00441310), 3u);
 }
 
@@ -179,7 +179,7 @@ TEST_F(Decal, AnEmptyBlockOrAPartWithTooFewVerticesSendsNothing) {
   Put16(kBlock + 4, 0);
   Run(0.25f);
   EXPECT_TRUE(sends_.empty());
-  EXPECT_EQ(Get32(0x0044071C), 0u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 0u);
   EXPECT_EQ(Get32(kBuffer0), 0x8003u) << "the set-up packet is written all the same";
 }
 

@@ -37,7 +37,7 @@ TEST(DrawListPass, TheModeByteChoosesTheMatrixRoutineInTheGamesOrder) {
   AddGameRow(table, game::kMatrixPass);
   table.Register();
   StandIns s;
-  for (u32 a : {0x00276810u, 0x001882A0u, 0x00111B88u, 0x00111948u, 0x001117E8u, 0x00111AA8u}) s.Add(a);
+  for (u32 a : {game::kProduct, 0x001882A0u, 0x00111B88u, 0x00111948u, 0x001117E8u, 0x00111AA8u}) s.Add(a);
   const u32 n = static_cast<u32>(std::size(modes));
   for (u32 i = 0; i < n; ++i) {
     const u32 e = Effect(7 * i + 3);  // listed out of table order: the list decides
@@ -220,7 +220,7 @@ TEST(DrawListRender, AnEmptyListStillSetsBothTestsAndWaits) {
   AddGameRow(table, game::kRenderList);
   table.Register();
   StandIns s;
-  for (u32 a : {0x002764A0u, 0x00110550u, 0x0010D7A8u, 0x00281C38u}) s.Add(a);
+  for (u32 a : {game::kLoadFog, game::kSetPixelTest, game::kDrawListModel, game::kSync}) s.Add(a);
   Put32(game::kDrawCount, 0);
   Context ctx = NewGuestContext();
   CallGuest(ctx, game::kRenderList);

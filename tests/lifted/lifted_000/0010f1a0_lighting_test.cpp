@@ -63,7 +63,7 @@ TEST(LightingPair, TheCopyCaseFollowsTheLinkedRecordsAndDividesOutTheScale) {
   s.Add(game::kMatrixCopy);
   s.Add(game::kDivideRow);
   const u32 records = 0x00230000, second = 0x00240000, pair = 0x00250000;
-  Put32(0x00440730, records);
+  Put32(game::kObjectTableWord, records);
   Put16(kObject + 280, 0x8001);  // taken unsigned
   Put32(records + 384 * 0x8001 + 192, second);
   Put32(second + 56, pair);

@@ -317,7 +317,7 @@ class RealRotations : public ::testing::Test {
  protected:
   void SetUp() override {
     for (u32 a : {game::kPartMatrix, game::kObjectBuilder, game::kScaledBuilder, game::kLightCopy, game::kMatrixCopy, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate,
-                  game::kDivideRow, 0x0028A888u}) {
+                  game::kDivideRow, game::kSineCosine}) {
       AddGameRow(table_, a);
     }
     table_.Register();
@@ -335,7 +335,7 @@ class RealRotations : public ::testing::Test {
     PutPairs();
     PutM4(game::kBaseMatrix, Unit());
     // The sine series of the rotation routines: e + k3 e^3 + k2 e^5 + k1 e^7 + k0 e^9.
-    PutF32(0x0042FB50, 1.0f / 362880);
+    PutF32(game::kCoefficients, 1.0f / 362880);
     PutF32(0x0042FB54, -1.0f / 5040);
     PutF32(0x0042FB58, 1.0f / 120);
     PutF32(0x0042FB5C, -1.0f / 6);
@@ -434,7 +434,7 @@ constexpr Pair kFacingPair{0x0043D4B8, 2.5f, 5.5f};
 class ScaledObject : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kObjectMatrix, game::kPointTransform, game::kMatrixCopy, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate, 0x0028A888u}) {
+    for (u32 a : {game::kObjectMatrix, game::kPointTransform, game::kMatrixCopy, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate, game::kSineCosine}) {
       AddGameRow(table_, a);
     }
     table_.Register();
@@ -460,7 +460,7 @@ class ScaledObject : public ::testing::Test {
       PutF32(p.at, p.c1);
       PutF32(p.at + 4, p.c2);
     }
-    PutF32(0x0042FB50, 1.0f / 362880);
+    PutF32(game::kCoefficients, 1.0f / 362880);
     PutF32(0x0042FB54, -1.0f / 5040);
     PutF32(0x0042FB58, 1.0f / 120);
     PutF32(0x0042FB5C, -1.0f / 6);
@@ -638,7 +638,7 @@ class RealDrawList : public ::testing::TestWithParam<ListCase> {
       for (int i = 0; i < 16; ++i) ma[i] = GetF32(a + 4 * i), mb[i] = GetF32(b + 4 * i);
       PutM4(d, Mul(ma, mb));
     });
-    PutF32(0x0042FB50, 1.0f / 362880);
+    PutF32(game::kCoefficients, 1.0f / 362880);
     PutF32(0x0042FB54, -1.0f / 5040);
     PutF32(0x0042FB58, 1.0f / 120);
     PutF32(0x0042FB5C, -1.0f / 6);

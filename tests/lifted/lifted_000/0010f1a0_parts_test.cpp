@@ -137,11 +137,11 @@ TEST(NearFarChoice, DepthsBelow1024TakeTheNearModel) {
     LayObject(3, 0);
     // A world-to-screen matrix whose w column takes y + 2z + 1: with the position (x, y, z, 1)
     // = (7, depth - 21, 10, 1) the depth is depth exactly.
-    for (u32 i = 0; i < 16; ++i) PutF32(0x002B5C00 + 4 * i, 0.0f);
-    PutF32(0x002B5C00 + 0, 1.0f);
-    PutF32(0x002B5C00 + 16 + 12, 1.0f);
-    PutF32(0x002B5C00 + 32 + 12, 2.0f);
-    PutF32(0x002B5C00 + 48 + 12, 1.0f);
+    for (u32 i = 0; i < 16; ++i) PutF32(game::kViewProjectionMatrix + 4 * i, 0.0f);
+    PutF32(game::kViewProjectionMatrix + 0, 1.0f);
+    PutF32(game::kViewProjectionMatrix + 16 + 12, 1.0f);
+    PutF32(game::kViewProjectionMatrix + 32 + 12, 2.0f);
+    PutF32(game::kViewProjectionMatrix + 48 + 12, 1.0f);
     PutF32(kObject + 16, 99.0f);  // +16 is not the position read
     PutF32(kObject + 112, 7.0f);
     PutF32(kObject + 116, k.depth - 21.0f);

@@ -140,8 +140,8 @@ TEST(Presets, EachWritesItsWholePacketAndJumpsIntoTheSend) {
 class RealGsPresets : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const u32 a : {0x001102F8u, 0x001103D0u, 0x001104A0u, 0x00110550u, 0x00110610u, 0x001106A0u, 0x00110720u,
-                        0x001107A8u, 0x00110858u, 0x00110900u, 0x00110978u, 0x00110AE0u}) {
+    for (const u32 a : {game::kPreset, 0x001103D0u, game::kAlphaPreset, game::kSetPixelTest, 0x00110610u, game::kTexaPreset, game::kFogColour,
+                        0x001107A8u, 0x00110858u, 0x00110900u, game::kHalfPreset, 0x00110AE0u}) {
       AddGameRow(table_, a);
     }
     table_.Register();

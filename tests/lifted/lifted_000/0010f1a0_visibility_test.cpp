@@ -94,24 +94,24 @@ TEST(SphereTest, EdgesAndDepthBoundsAreStrict) {
 // ---- HUD texture sheets ----
 
 TEST(HudSheets, EachLoaderUploadsTheArchiveAndWritesTheSixValues) {
-  for (u32 routine : {0x00112C18u, 0x00112CE8u, 0x00112DB8u}) {
+  for (u32 routine : {0x00112C18u, game::kHudSheets, 0x00112DB8u}) {
     SCOPED_TRACE(routine);
     GuestTable table;
     AddGameRow(table, routine);
     table.Register();
     StandIns s;
-    s.Add(0x00125FB0, StandIns::Returns(0x00300010));
+    s.Add(game::kArchiveUpload, StandIns::Returns(0x00300010));
     Poison(0x003C2980, 64);
     const MemorySnapshot memory({{0x00100000, 0x1C00000}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0xDEAD, 0x00300000});
     CallGuest(ctx, routine);
-    ASSERT_TRUE(CallsAre(s, {0x00125FB0}));
-    EXPECT_EQ(s.Calls(0x00125FB0)[0].Arg(0), 0x00300000u);
-    EXPECT_EQ(s.Calls(0x00125FB0)[0].Arg(1), 1u);
+    ASSERT_TRUE(CallsAre(s, {game::kArchiveUpload}));
+    EXPECT_EQ(s.Calls(game::kArchiveUpload)[0].Arg(0), 0x00300000u);
+    EXPECT_EQ(s.Calls(game::kArchiveUpload)[0].Arg(1), 1u);
     const u64 want[6] = {0x8007EC0622411180ull, 0x8007EC0622C11180ull, 0x8007EC0622411580ull,
                          0x8007EC0622C11580ull, 0x8007E085E13139C0ull, 0x8007ED05DD30B980ull};
-    for (u32 i = 0; i < 6; ++i) EXPECT_EQ(Get64(0x003C2988 + 8 * i), want[i]) << i;
+    for (u32 i = 0; i < 6; ++i) EXPECT_EQ(Get64(game::kHudSheet0 + 8 * i), want[i]) << i;
     EXPECT_EQ(memory.ChangesOutside({{0x003C2988, 48}, {kTestStackLow, kTestSp - kTestStackLow}}), "");
   }
 }
@@ -131,7 +131,7 @@ TEST(PausePicture, SeventyTilesColumnByColumnBetweenTheShownBufferAndTheSaveArea
       StandIns s;
       s.Add(game::kLocalCopy);
       s.Add(game::kSync);
-      Put32(0x00440714, index);
+      Put32(game::kDoubleBufferIndex1, index);
       Context ctx = NewGuestContext();
       LoopHeads heads(ctx);
       const u64 ra = ctx.gpr[lifted::kRa];

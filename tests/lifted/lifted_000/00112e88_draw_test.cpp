@@ -5,6 +5,7 @@
 // pixels show both the glyph's place (HUD pixels, half-height rows) and the cell it samples.
 #include <gtest/gtest.h>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -29,8 +30,8 @@ void Environment() {
   SendAd({{u64{4} << 16, 0x4C}, {u64{1} << 32 | 200, 0x4E}, {0x6C00 | u64{0x7900} << 32, 0x18},
           {u64{255} << 16 | u64{255} << 48, 0x40}, {0x30000, 0x47}, {1, 0x1A}, {0x44, 0x42}});
   zo2zori::gs::TheGs().Finish();
-  Put32(0x0044071C, 0);
-  Put32(0x004407A0, 0x70001000);
+  Put32(game::kBufferIndex, 0);
+  Put32(game::kBufferStarts, 0x70001000);
   Put32(0x004407A4, 0x70002000);
 }
 
@@ -54,7 +55,7 @@ void CallAndFinish(u32 routine, std::initializer_list<u64> args, float f12 = 0.0
 
 TEST(HudPiecesOnTheGs, TheGaugeBarIsDrawnToItsFraction) {
   GuestTable table;
-  for (u32 a : {0x00114088u, 0x001144A0u, 0x0010A980u}) AddGameRow(table, a);
+  for (u32 a : {game::kGauge, game::kSprite1144A0, game::kGifSend}) AddGameRow(table, a);
   table.Register();
   zo2zori::InstallDevices();
   zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
@@ -62,24 +63,24 @@ TEST(HudPiecesOnTheGs, TheGaugeBarIsDrawnToItsFraction) {
     for (u32 x = 0; x < 256; ++x) gs.memory.Write(kTexture, 4, x, y, zo2zori::gs::kPsmCt32, kCell);
   }
   Environment();
-  Put64(0x003C2988, kTexture | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34);
+  Put64(game::kHudSheet0, kTexture | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34);
   PutF32(0x0043D528, 0.0f);
   PutF32(0x0043D52C, 0.0f);
   PutF32(0x0043D530, 1.0f);
   PutWords(0x00500000, {0x80, 0x80, 0x80, 0x80});
   // A full bar of 100 pixels from x 20, 10 rows from row 40; half of it is drawn.
   PutWords(0x00500100, {0x6C00 + 16 * 20, 0x7900 + 16 * 40, 0, 0, 0x6C00 + 16 * 120, 0x7900 + 16 * 50, 0, 0});
-  CallAndFinish(0x00114088, {0x00500000, 0x00500100, 0}, 0.5f);
+  CallAndFinish(game::kGauge, {0x00500000, 0x00500100, 0}, 0.5f);
   EXPECT_EQ(Wrong(20, 40, 70, 50, kCell), 0u);
   EXPECT_EQ(Pixel(70, 45), 0u);
   EXPECT_EQ(Pixel(19, 45), 0u);
   EXPECT_EQ(Pixel(30, 50), 0u);
-  EXPECT_EQ(Get32(0x0044071C), 1u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u);
 }
 
 TEST(HudPiecesOnTheGs, TheBlackBoxCoversItsFixedRectangle) {
   GuestTable table;
-  for (u32 a : {0x001143A0u, 0x0010CD50u, 0x0010A980u}) AddGameRow(table, a);
+  for (u32 a : {0x001143A0u, game::kFlat, game::kGifSend}) AddGameRow(table, a);
   table.Register();
   zo2zori::InstallDevices();
   zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
@@ -88,9 +89,9 @@ TEST(HudPiecesOnTheGs, TheBlackBoxCoversItsFixedRectangle) {
   }
   Environment();
   StandIns s;  // the presets (their own packets go elsewhere) and the clear
-  s.Add(0x001104A0);
-  s.Add(0x00110550);
-  s.Add(0x0029E048, [](Context& c) { PutWords(static_cast<u32>(c.gpr[lifted::kA0]), {0, 0, 0, 0}); });
+  s.Add(game::kAlphaPreset);
+  s.Add(game::kSetPixelTest);
+  s.Add(game::kFill, [](Context& c) { PutWords(static_cast<u32>(c.gpr[lifted::kA0]), {0, 0, 0, 0}); });
   CallAndFinish(0x001143A0, {});
   // x 0x78c0 .. 0x7a80 is pixels 204 .. 231; y 0x7b20 .. 0x7ea0 is rows 34 .. 89.
   EXPECT_EQ(Wrong(204, 34, 232, 90, 0x80000000u), 0u);
@@ -102,7 +103,7 @@ TEST(HudPiecesOnTheGs, TheBlackBoxCoversItsFixedRectangle) {
 
 TEST(HudNumberOnTheGs, TheGlyphOfTheDigitLandsAtItsPixelsFromItsCell) {
   GuestTable table;
-  for (u32 a : {0x00112ED8u, 0x00114680u, 0x001146A0u, 0x001146D8u, 0x00114800u, 0x0010A980u}) AddGameRow(table, a);
+  for (u32 a : {0x00112ED8u, game::kOpenHudPacket, game::kSend, game::kTexSetup, game::kGlyph, game::kGifSend}) AddGameRow(table, a);
   table.Register();
   zo2zori::InstallDevices();
   zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
@@ -116,11 +117,11 @@ TEST(HudNumberOnTheGs, TheGlyphOfTheDigitLandsAtItsPixelsFromItsCell) {
   SendAd({{u64{4} << 16, 0x4C}, {u64{1} << 32 | 200, 0x4E}, {0x6C00 | u64{0x7900} << 32, 0x18},
           {u64{255} << 16 | u64{255} << 48, 0x40}, {0x30000, 0x47}, {1, 0x1A}, {0x44, 0x42}});
   gs.Finish();
-  Put32(0x0044071C, 0);
-  Put32(0x004407A0, 0x70001000);
+  Put32(game::kBufferIndex, 0);
+  Put32(game::kBufferStarts, 0x70001000);
   Put32(0x004407A4, 0x70002000);
   // A 256 x 256 32-bit sheet with its alpha, MODULATE.
-  Put64(0x003C2988, kTexture | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34);
+  Put64(game::kHudSheet0, kTexture | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34);
   PutWords(0x00500000, {0x80, 0x80, 0x80, 0x80});
   PutWords(0x00500010, {10, 20});
   PutString(0x00500020, "x1");  // the 'x' leaves one advance: '1' at x = 10 + 38
@@ -130,7 +131,7 @@ TEST(HudNumberOnTheGs, TheGlyphOfTheDigitLandsAtItsPixelsFromItsCell) {
   SetArgs(ctx, {0x00500000, 0x00500010, 0x00500020});
   CallGuest(ctx, 0x00112ED8);
   gs.Finish();
-  EXPECT_EQ(Get32(0x0044071C), 1u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u);
   // 36 pixels from x = 48 and 14 rows from y = 20 / 2.
   u32 wrong = 0;
   for (u32 y = 10; y < 24; ++y) {

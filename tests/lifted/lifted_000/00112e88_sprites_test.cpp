@@ -37,9 +37,9 @@ u32 Texel(i64 n) {
 
 // The sheets and the coordinate constants 0x43d4e8 ... 0x43d534 (distinct values by address).
 void GameData() {
-  Put64(0x003C2988, kTex1);
-  Put64(0x003C2990, kTex2);
-  Put64(0x003C2998, kTex3);
+  Put64(game::kHudSheet0, kTex1);
+  Put64(game::kHudSheet1, kTex2);
+  Put64(game::kHudSheet2, kTex3);
   Put64(0x003C29A8, kTexRadar);
   Put64(0x003C29B0, kTexThreshold);
   for (u32 a = 0x0043D4E8; a <= 0x0043D534; a += 4) PutF32(a, static_cast<float>(a - 0x0043D400) / 1024.0f);
@@ -80,12 +80,12 @@ void PrintTo(const Drawn& d, std::ostream* os) {
 // ============================================================================================
 
 TEST(SpriteWrappers, DepthAndFogThenTheSpritePrimitiveWithTheArgumentsAsTheyCame) {
-  Rows rows({0x00112E88, 0x00112EB0});
+  Rows rows({game::kSpriteNear, game::kFrameSprite});
   GameData();
   PutWords(kRecord, {0x7000, 0x7100, 0xAAAA, 0xBBBB, 0x7200, 0x7300, 0xCCCC, 0xDDDD});
   StandIns s;
   AddSprite(s);
-  for (u32 routine : {0x00112E88u, 0x00112EB0u}) {
+  for (u32 routine : {game::kSpriteNear, game::kFrameSprite}) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kColour, kRecord, kTex1, kCoords});
     CallGuest(ctx, routine);
@@ -117,14 +117,14 @@ TEST(StripSprite, KindAndBandChooseWidthAndTexelRows) {
   const Case cases[] = {{0x00000002, 3008, 16, 0x0043D4E8}, {0x00010002, 2048, 80, 0x0043D4EC}, {0x00000000, 3008, 0, 0x0043D4E8}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.selector);
-    Rows rows({0x001137A8});
+    Rows rows({game::kWeaponBar});
     GameData();
     PutWords(kPosition, {0x6C00, 0x7900});
     StandIns s;
     AddSprite(s);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kColour, kPosition, k.selector});
-    CallGuest(ctx, 0x001137A8);
+    CallGuest(ctx, game::kWeaponBar);
     const std::vector<Drawn> want = {
         {{0x6C00, 0x7900, 0xFFFE0, 0, 0x6C00 + k.width, 0x7900 + 64, 0xFFFE0, 0}, {0, Texel(k.top), K(k.s1), Texel(k.top + 8)},
          kTex2, 0x302B4000, kColour, 0x001137A8 + 16}};
@@ -133,14 +133,14 @@ TEST(StripSprite, KindAndBandChooseWidthAndTexelRows) {
 }
 
 TEST(StripSprite, AnotherKindWritesOnlyTheFirstCorner) {
-  Rows rows({0x001137A8});
+  Rows rows({game::kWeaponBar});
   GameData();
   PutWords(kPosition, {100, 200});
   StandIns s;
   AddSprite(s);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kColour, kPosition, 0x00020001});
-  CallGuest(ctx, 0x001137A8);
+  CallGuest(ctx, game::kWeaponBar);
   ASSERT_EQ(s.Calls(game::kSprite1144A0).size(), 1u);
   const std::vector<u32> poison(4, 0x6B6B6B6B);
   EXPECT_EQ(WordsOf(s.Calls(game::kSprite1144A0)[0].windows[0]),
@@ -233,7 +233,7 @@ TEST(GaugeBar, TheEndOnTheAxisMovesToTheTruncatedFraction) {
                         {"beyond 32 bits below", 0, 0, 1000000000, -4.0f, static_cast<i32>(0x80000000u)}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({0x00114088});
+    Rows rows({game::kGauge});
     GameData();
     const bool y = (k.axis & 1) != 0;
     PutWords(kRecord, {y ? 5u : static_cast<u32>(k.from), y ? static_cast<u32>(k.from) : 5u, 0x111, 0x222,
@@ -243,7 +243,7 @@ TEST(GaugeBar, TheEndOnTheAxisMovesToTheTruncatedFraction) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kColour, kRecord, k.axis});
     SetFloatArg(ctx, 0, k.fraction);
-    CallGuest(ctx, 0x00114088);
+    CallGuest(ctx, game::kGauge);
     const u32 e = static_cast<u32>(k.end), f = static_cast<u32>(k.from);
     const std::vector<u32> corners = {y ? 5u : f, y ? f : 5u, 0xFFFD0, 0, y ? 6u : e, y ? e : 6u, 0xFFFD0, 0};
     const std::vector<Drawn> want = {{corners, {K(0x43D528), K(0x43D52C), 0x3F800000, K(0x43D530)}, kTex1, 0x300B4000, kColour,
@@ -254,7 +254,7 @@ TEST(GaugeBar, TheEndOnTheAxisMovesToTheTruncatedFraction) {
 }
 
 TEST(GaugeBar, ASecondCallShortensTheBarFurther) {
-  Rows rows({0x00114088});
+  Rows rows({game::kGauge});
   GameData();
   PutWords(kRecord, {0, 0, 0, 0, 400, 0, 0, 0});
   StandIns s;
@@ -263,7 +263,7 @@ TEST(GaugeBar, ASecondCallShortensTheBarFurther) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kColour, kRecord, 0});
     SetFloatArg(ctx, 0, f);
-    CallGuest(ctx, 0x00114088);
+    CallGuest(ctx, game::kGauge);
   }
   EXPECT_EQ(Get32(kRecord + 16), 100u);
 }
@@ -277,7 +277,7 @@ std::vector<u64> Args(const RecordedCall& c, int n) {
 TEST(ThresholdSprite, SourceBlendAlphaTestAtTheReferenceThenTheSprite) {
   for (u32 reference : {0u, 128u, 255u}) {
     SCOPED_TRACE(reference);
-    Rows rows({0x00114150});
+    Rows rows({game::kThresholdSprite});
     GameData();
     PutWords(kRecord, {0x7000, 0x7100, 1, 2, 0x7200, 0x7300, 3, 4});
     StandIns s;
@@ -286,7 +286,7 @@ TEST(ThresholdSprite, SourceBlendAlphaTestAtTheReferenceThenTheSprite) {
     AddSprite(s);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kColour, kRecord, kCoords, reference});
-    CallGuest(ctx, 0x00114150);
+    CallGuest(ctx, game::kThresholdSprite);
     ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, game::kSetPixelTest, game::kSprite1144A0}));
     EXPECT_EQ(Args(s.Calls(game::kAlphaPreset)[0], 6), (std::vector<u64>{0, 1, 2, 1, 0x80, 1}));
     EXPECT_EQ(Args(s.Calls(game::kSetPixelTest)[0], 8), (std::vector<u64>{1, 5, reference, 0, 0, 0, 1, 1}));
@@ -305,7 +305,7 @@ TEST(RadarSweep, TwoMirroredHalvesOfTheFramesBand) {
   };
   for (const Case& k : {Case{0}, Case{3}, Case{-1}}) {
     SCOPED_TRACE(k.frame);
-    Rows rows({0x00114218});
+    Rows rows({game::kRadarDial});
     GameData();
     PutWords(kPosition, {0x7000, 0x7800});
     StandIns s;
@@ -314,7 +314,7 @@ TEST(RadarSweep, TwoMirroredHalvesOfTheFramesBand) {
     AddSprite(s);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kColour, kPosition, static_cast<u64>(static_cast<i64>(k.frame))});
-    CallGuest(ctx, 0x00114218);
+    CallGuest(ctx, game::kRadarDial);
     ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, game::kSetPixelTest, game::kSprite1144A0, game::kSprite1144A0}));
     EXPECT_EQ(Args(s.Calls(game::kAlphaPreset)[0], 6), (std::vector<u64>{0, 2, 0, 1, 0, 1}));
     EXPECT_EQ(Args(s.Calls(game::kSetPixelTest)[0], 8), (std::vector<u64>{1, 1, 0, 0, 0, 0, 1, 1}));

@@ -41,8 +41,8 @@ void Specials(u32 percent = game::kPercent, u32 star = game::kStar, u32 space = 
 }
 
 void Fixture(const std::string& text, i32 x, i32 y) {
-  Put64(0x003C2988, kTex1);
-  Put64(0x003C2998, kTex3);
+  Put64(game::kHudSheet0, kTex1);
+  Put64(game::kHudSheet2, kTex3);
   PutWords(kColour, {1, 2, 3, 0x80});
   PutWords(kOrigin, {static_cast<u32>(x), static_cast<u32>(y)});
   PutString(kText, text);
@@ -123,11 +123,11 @@ TEST(NumberStrings, HighBytesAreNeverDigitsAndAnEmptyTextStillSendsAPacket) {
 }
 
 TEST(NumberStrings, EachCallStandsAtItsOwnSite) {
-  Rows rows({0x00113300});
+  Rows rows({game::kProportionalEnd});
   Fixture("12", 0, 0);
   StandIns s;
   AddPrimitives(s);
-  RunFont(0x00113300);
+  RunFont(game::kProportionalEnd);
   EXPECT_EQ(s.Calls(game::kOpenHudPacket)[0].Ra(), 0x00113300u + 16);
   EXPECT_EQ(s.Calls(game::kTexSetup)[0].Ra(), 0x00113300u + 24);
   EXPECT_EQ(s.Calls(game::kGlyph)[0].Ra(), 0x00113300u + 32);

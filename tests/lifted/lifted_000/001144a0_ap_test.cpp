@@ -32,16 +32,16 @@ class ApElements : public ::testing::Test {
     }
     stand_ins_.Capture(game::kFrameSprite, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
     for (u32 a : {kNumberA, game::kProportional}) stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kA1, 8)});
-    Put64(0x3C2988, kSheet0);
-    Put64(0x3C29A0, kSheet3);
-    Put32(0x3C2968, kNumberA);
-    Put32(0x3C2970, game::kProportional);
+    Put64(game::kHudSheet0, kSheet0);
+    Put64(game::kHudSheet3, kSheet3);
+    Put32(game::kApNumber, kNumberA);
+    Put32(game::kTextRoutine2, game::kProportional);
     PutWords(0x43D548, {0x3F000000, 0x3E800000, 0x3F400000, 0x3F800000});
-    Put8(0x3B8C80 + 23, 1);  // player 1: colour entry 1
-    Put8(0x3B8F10 + 23, 3);  // player 2: colour entry 3
+    Put8(game::kProgress + 23, 1);  // player 1: colour entry 1
+    Put8(game::kPlayer2 + 23, 3);  // player 2: colour entry 3
     PutWords(0x3C2A30, {0x10, 0x11, 0x12, 0x13});
     PutWords(0x3C2A50, {0x30, 0x31, 0x32, 0x33});
-    PutWords(0x3C2910, {0xEE, 0xEE, 0xEE, 0xEE});
+    PutWords(game::kColourFixed, {0xEE, 0xEE, 0xEE, 0xEE});
     Put32(game::kMachine0 + 4, 1000);
     Put32(game::kOwn + 4, 2001);
     PutRecord(kApRecord, {U8(0, 1), U32(16, 100), U32(20, 200)});
@@ -233,7 +233,7 @@ TEST(ApElementToGs, PlateGlyphsOfBothDesignsReachTheFrame) {
     SCOPED_TRACE(k.variant);
     ResetRuntime();
     GuestTable table;
-    for (u32 a : {game::kEnemyAp, game::kCopyQuad, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, 0x0010A980u}) AddGameRow(table, a);
+    for (u32 a : {game::kEnemyAp, game::kCopyQuad, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kGifSend}) AddGameRow(table, a);
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(game::kSprintf);
@@ -243,13 +243,13 @@ TEST(ApElementToGs, PlateGlyphsOfBothDesignsReachTheFrame) {
       for (u32 x = 0; x < 200; ++x) gs.memory.Write(0, 10, x, y, 0, kFill);
     }
     PaintSheets(gs, kRed, kGreen);
-    Put64(0x3C2988, kTex0Sheet0);
-    Put64(0x3C29A0, kTex0Sheet3);
-    Put32(0x3C2970, game::kProportional);
-    Put32(0x44071c, 0);
-    Put32(0x4407a0, 0x70000400);
+    Put64(game::kHudSheet0, kTex0Sheet0);
+    Put64(game::kHudSheet3, kTex0Sheet3);
+    Put32(game::kTextRoutine2, game::kProportional);
+    Put32(game::kBufferIndex, 0);
+    Put32(game::kBufferStarts, 0x70000400);
     Put32(0x4407a4, 0x70001400);
-    Put8(0x3B8C80 + 23, 1);
+    Put8(game::kProgress + 23, 1);
     PutWords(0x3C2A30, {0x80, 0x80, 0x80, 0x80});
     PutRecord(kEnemyRecord, {U8(0, 1)});
     Put32(game::kHudVariant, k.variant);
@@ -263,7 +263,7 @@ TEST(ApElementToGs, PlateGlyphsOfBothDesignsReachTheFrame) {
     EXPECT_EQ(gs.memory.Read(0, 10, 130, 30, 0), k.at_130_30);
     EXPECT_EQ(gs.memory.Read(0, 10, 190, 60, 0), kFill) << "outside the plate";
     EXPECT_EQ(gs.contexts[0].alpha, 0x44u) << "the packet's ordinary blending";
-    EXPECT_EQ(Get32(0x44071c), 1u) << "one send, one flip";
+    EXPECT_EQ(Get32(game::kBufferIndex), 1u) << "one send, one flip";
   }
 }
 

@@ -43,14 +43,14 @@ class Arena : public ::testing::Test {
     stand_ins_.Capture(game::kGlyph, {StandIns::AtRegister(lifted::kT1, 16)});
     stand_ins_.Capture(game::kWeaponBar, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 8)});
     stand_ins_.Capture(kNumber, {StandIns::AtRegister(lifted::kA1, 8)});
-    Put64(0x3C2988, kSheet0);
-    Put64(0x3C2990, kSheet1);
-    Put64(0x3C29A0, kSheet3);
-    Put32(0x3C2978, kNumber);
-    PutWords(0x3C2910, {kEmpty, 0, 0, 0});
-    PutWords(0x3C2920, {kFirst, 0, 0, 0});
-    PutWords(0x3C2950, {kOther, 0, 0, 0});
-    Put8(0x3B8C80 + 0x17, 1);
+    Put64(game::kHudSheet0, kSheet0);
+    Put64(game::kHudSheet1, kSheet1);
+    Put64(game::kHudSheet3, kSheet3);
+    Put32(game::kTextRoutine4, kNumber);
+    PutWords(game::kColourFixed, {kEmpty, 0, 0, 0});
+    PutWords(game::kChosenColour, {kFirst, 0, 0, 0});
+    PutWords(game::kListColour, {kOther, 0, 0, 0});
+    Put8(game::kProgress + 0x17, 1);
     PutWords(0x3C2A30, {0x31, 0x32, 0x33, 0x34});
     // game::kArenaCase0, game::kArenaCase1, game::kArenaCase2, game::kArenaCase3: the mark cases
     PutJumpTable(0x433860, {game::kArenaCase0, game::kArenaCase1, game::kArenaCase2, game::kArenaCase3, game::kArenaCase0, game::kArenaCase0});
@@ -58,7 +58,7 @@ class Arena : public ::testing::Test {
     Put32(game::kHudVariant, 1);
     Options(0, 0x9);
   }
-  static void Options(u32 player, u32 bits) { Put32(0x3B8C80 + 656 * player + 0x1C, bits); }
+  static void Options(u32 player, u32 bits) { Put32(game::kProgress + 656 * player + 0x1C, bits); }
   static void Slots(u32 m, u8 chosen, const std::vector<Slot>& slots) {
     Put8(m + 0xB30, static_cast<u8>(slots.size()));
     Put8(m + 0x1D, chosen);
@@ -308,8 +308,8 @@ TEST_F(Arena, UnitsAreChargedStretchByStretch) {
 
 std::string RunArena(Context& ctx) {
   Put32(game::kHudVariant, 0);
-  Put32(0x3B8C80 + 0x1C, 0x9);
-  Put32(0x3C2978, kNumber);
+  Put32(game::kProgress + 0x1C, 0x9);
+  Put32(game::kTextRoutine4, kNumber);
   StandIns s;
   for (u32 a : {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kScaled, game::kSend, game::kWeaponBar, game::kSprintf, kNumber}) s.Add(a);
   SetArgs(ctx, {kRecord});
@@ -327,7 +327,7 @@ TEST(ArenaBudget, StoppedAtAnyUnitAndResumedLeavesOneRunsEffects) {
   AddGameRow(table, game::kCopyQuad);
   table.Register();
   PutJumpTable(0x433860, {game::kArenaCase0, game::kArenaCase1, game::kArenaCase2, game::kArenaCase3, game::kArenaCase0, game::kArenaCase0});
-  Put8(0x3B8C80 + 0x17, 1);
+  Put8(game::kProgress + 0x17, 1);
   PutRecord(kRecord, {U8(0, 1), U32(16, 100), U32(20, 300)});
   Put8(game::kOwn + 0xB30, 2);
   Put8(game::kOwn + 0x1D, 1);

@@ -32,15 +32,15 @@ class Clock : public ::testing::Test {
     }
     for (u32 a : {kNumberA, game::kProportionalEnd, kNumberC}) stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kA1, 8)});
     stand_ins_.Capture(game::kGauge, {StandIns::AtRegister(lifted::kA1, 32)});
-    Put64(0x3C2988, kSheet0);
-    Put64(0x3C2990, kSheet1);
-    Put32(0x3C296C, kNumberA);
-    Put32(0x3C2974, game::kProportionalEnd);
-    Put32(0x3C2978, kNumberC);
+    Put64(game::kHudSheet0, kSheet0);
+    Put64(game::kHudSheet1, kSheet1);
+    Put32(game::kTimerNumber, kNumberA);
+    Put32(game::kTextRoutine3, game::kProportionalEnd);
+    Put32(game::kTextRoutine4, kNumberC);
     PutF32(0x43D55C, 1000.0f);
     PutF32(0x43D560, 500.0f);
-    Put8(0x3B8C80 + 23, 1);
-    Put8(0x3B8F10 + 23, 2);
+    Put8(game::kProgress + 23, 1);
+    Put8(game::kPlayer2 + 23, 2);
     PutWords(0x3C2A30, {0x10, 0x11, 0x12, 0x13});
     PutWords(0x3C2A40, {0x20, 0x21, 0x22, 0x23});
     for (u32 r : {kTimerRecord, kHeatRecord, kOverRecord}) PutRecord(r, {U8(0, 1), U32(16, 10), U32(20, 20)});
@@ -227,7 +227,7 @@ TEST(TimerToGs, LabelsTakeTheirDesignsSheet) {
     SCOPED_TRACE(variant);
     ResetRuntime();
     GuestTable table;
-    for (u32 a : {game::kHudTimer, game::kCopyQuad, game::kOpenHudPacket, game::kTexSetup, game::kGlyph, game::kSend, 0x0010A980u}) AddGameRow(table, a);
+    for (u32 a : {game::kHudTimer, game::kCopyQuad, game::kOpenHudPacket, game::kTexSetup, game::kGlyph, game::kSend, game::kGifSend}) AddGameRow(table, a);
     table.Register();
     StandIns stand_ins;
     for (u32 a : {game::kAlphaPreset, game::kSprintf, kNumberA}) stand_ins.Add(a);
@@ -237,13 +237,13 @@ TEST(TimerToGs, LabelsTakeTheirDesignsSheet) {
       for (u32 x = 240; x < 400; ++x) gs.memory.Write(0, 10, x, y, 0, kFill);
     }
     PaintSheets(gs, kRed, kGreen);
-    Put64(0x3C2988, kTex0Sheet0);
-    Put64(0x3C2990, kTex0Sheet1);
-    Put32(0x3C296C, kNumberA);
-    Put32(0x44071c, 0);
-    Put32(0x4407a0, 0x70000400);
+    Put64(game::kHudSheet0, kTex0Sheet0);
+    Put64(game::kHudSheet1, kTex0Sheet1);
+    Put32(game::kTimerNumber, kNumberA);
+    Put32(game::kBufferIndex, 0);
+    Put32(game::kBufferStarts, 0x70000400);
     Put32(0x4407a4, 0x70001400);
-    PutWords(0x3C2A20, {0x80, 0x80, 0x80, 0x80});
+    PutWords(game::kColourTable, {0x80, 0x80, 0x80, 0x80});
     PutRecord(kTimerRecord, {U8(0, 1)});
     Put32(game::kHudVariant, variant);
     Context ctx = NewGuestContext();

@@ -40,12 +40,12 @@ class Energy : public ::testing::Test {
     table_.Register();
     for (u32 a : {game::kAlphaPreset, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kGauge, game::kSound}) stand_ins_.Add(a);
     stand_ins_.Capture(game::kGauge, {StandIns::AtRegister(lifted::kA1, 32)});
-    Put64(0x3C2988, kSheet0);
-    Put64(0x3C2998, kSheet2);
-    Put8(0x3B8C80 + 0x17, 2);
-    Put8(0x3B8F10 + 0x17, 0xFE);  // -2: the entry 32 bytes before the table
+    Put64(game::kHudSheet0, kSheet0);
+    Put64(game::kHudSheet2, kSheet2);
+    Put8(game::kProgress + 0x17, 2);
+    Put8(game::kPlayer2 + 0x17, 0xFE);  // -2: the entry 32 bytes before the table
     PutWords(0x3C2A40, {7, 7, 7, 7});
-    PutWords(0x3C2A00, {5, 5, 5, 5});
+    PutWords(game::kHudScale, {5, 5, 5, 5});
     Machine(game::kMachine0, 10000, 5000, 3000, 0);
     PutRecord(kRecord, {U8(0, 1), U32(16, 16), U32(20, 100)});
     Put32(game::kHudVariant, 1);

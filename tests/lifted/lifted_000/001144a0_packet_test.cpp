@@ -194,7 +194,7 @@ TEST_F(HudPacket, SelfContainedSpriteSendsItsOwnPacketAndFlips) {
   PutWords(corners, {0x7240, 0x7A90, 0xFFFE0, 0x10, 0x7300, 0x7B00, 0xFFFE0, 0x10});
   PutWords(st, {0x3e808080, 0x3e008080, 0x3e989898, 0x3e3cbcbc});
   stand_ins_.Capture(game::kGifSend, {StandIns::AtRegister(lifted::kA0, 176)});
-  MemorySnapshot snap({{kBuffer0, 0x200}, {kBuffer1, 0x200}, {0x70000000, 0x100}, {0x441340, 0x10}});
+  MemorySnapshot snap({{kBuffer0, 0x200}, {kBuffer1, 0x200}, {0x70000000, 0x100}, {game::kRadarCentreX, 0x10}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kColour, corners, 0x0123456789ABCDEFull, st, 0x300B4000});
   CallGuest(ctx, game::kSprite1144A0);

@@ -41,18 +41,18 @@ class Radar : public ::testing::Test {
       const u32 out = static_cast<u32>(ctx.gpr[lifted::kA0]);
       for (u32 k = 0; k < 16; ++k) PutF32(out + 4 * k, matrix_[k]);
     });
-    Put64(0x3C2988, kSheet0);
-    Put64(0x3C29A0, kSheet3);
+    Put64(game::kHudSheet0, kSheet0);
+    Put64(game::kHudSheet3, kSheet3);
     PutF32(0x43D538, 3.0f);
     PutF32(0x43D53C, 100.0f);
-    PutF32(0x2C2B24, 1.0f);
+    PutF32(game::kHeadings, 1.0f);
     // Compass points: the worked (10, 0, -40, 1) and (-40, 0, 0, 2), one giving (-3.7, 10.9) and
     // the origin.
     const float points[16] = {10, 0, -40, 1, -40, 0, 0, 2, -8.7f, 0, 3.9f, 1, -5, 0, -7, 1};
     for (u32 k = 0; k < 16; ++k) PutF32(0x433820 + 4 * k, points[k]);
-    Put8(0x3B8C80 + 23, 0xFF);  // colour index -1: the entry before the table
+    Put8(game::kProgress + 23, 0xFF);  // colour index -1: the entry before the table
     PutWords(0x3C2A10, {1, 2, 3, 4});
-    Put8(0x2BB8F0 + 0x7A7, 0x83);
+    Put8(game::kMachine0 + 0x7A7, 0x83);
     PutRecord(game::kHudElementRecords, {U8(0, 1), U32(16, 10), U32(20, 20)});
     Poison(game::kHudElementRecords + 32, 16);
     Put32(game::kHudVariant, 1);
@@ -169,8 +169,8 @@ TEST_F(Radar, ColourDialAndPositionComeFromThePlayer) {
     Put32(game::kCurrentPlayer, k.player);
     Put8(0x3B8F27, 2);
     PutWords(0x3C2A40, {9, 8, 7, 6});
-    Put8(0x2BF1D0 + 0x7A7, 0x07);
-    PutF32(0x2C2B24 + 384, 3.0f);
+    Put8(game::kOwn + 0x7A7, 0x07);
+    PutF32(game::kHeadings + 384, 3.0f);
     Put32(game::kHudElementRecords + 16, static_cast<u32>(k.x));
     Put32(game::kHudElementRecords + 20, static_cast<u32>(k.y));
     Run();
@@ -198,7 +198,7 @@ TEST_F(Radar, CompassAngleWrapsPastTheLimit) {
   // L = 3.0, S = 100.0: a = L - h, less S when above L; the angle is -a.
   for (const Case& k : {Case{1.0f, -2.0f}, Case{-0.5f, 96.5f}, Case{0.0f, -3.0f}}) {
     SCOPED_TRACE(k.heading);
-    PutF32(0x2C2B24, k.heading);
+    PutF32(game::kHeadings, k.heading);
     Run();
     const RecordedCall& rotate = stand_ins_.Calls(game::kRotateY).back();
     EXPECT_EQ(rotate.fpr[0], Bits(k.angle));

@@ -48,8 +48,8 @@ class MissionRender : public ::testing::Test {
     Put8(kVariantRecord + 40, 0x80);
     Put8(game::kGameMode, 0);
     Put32(game::kCurrentPlayer, 0);
-    for (u32 k = 0; k < 32; ++k) Put8(0x3C2A00 + k, static_cast<u8>(0xA0 + k));
-    Poison(0x1C7DBF8, 64, 0x5A);
+    for (u32 k = 0; k < 32; ++k) Put8(game::kHudScale + k, static_cast<u8>(0xA0 + k));
+    Poison(game::kRadarBlips, 64, 0x5A);
   }
   void Run() {
     Context ctx = NewGuestContext();
@@ -60,15 +60,15 @@ class MissionRender : public ::testing::Test {
 };
 
 TEST_F(MissionRender, NothingShownStoresTheWordsRunsTheTriggersAndClearsTheEventBits) {
-  MemorySnapshot snap({{0x441300, 0x60}, {game::kHudElementRecords, 2176}, {game::kMachine0, 32}, {game::kOwn, 32}, {0x1C7DBF8, 64}});
+  MemorySnapshot snap({{0x441300, 0x60}, {game::kHudElementRecords, 2176}, {game::kMachine0, 32}, {game::kOwn, 32}, {game::kRadarBlips, 64}});
   Run();
-  EXPECT_EQ(Get32(0x441340), 567u);
-  EXPECT_EQ(Get32(0x441330), 0xFFFFFF80u) << "the variant byte sign-extended";
-  EXPECT_EQ(Get32(0x441344), 71u);
+  EXPECT_EQ(Get32(game::kRadarCentreX), 567u);
+  EXPECT_EQ(Get32(game::kHudVariant), 0xFFFFFF80u) << "the variant byte sign-extended";
+  EXPECT_EQ(Get32(game::kRadarCentreY), 71u);
   EXPECT_TRUE(CallsAre(stand_ins_, {game::kSubTriggers, game::kBoostTriggers, game::kConditions, game::kEmptyRoutine}));
   EXPECT_EQ(Get16(game::kMachine0 + 16), 0xFFCC);
   EXPECT_EQ(Get16(game::kOwn + 16), 0xFFFF) << "game mode 0 leaves the other machine";
-  EXPECT_EQ(snap.ChangesOutside({{0x441330, 4}, {0x441340, 8}, {game::kMachine0 + 16, 2}}), "");
+  EXPECT_EQ(snap.ChangesOutside({{0x441330, 4}, {game::kRadarCentreX, 8}, {game::kMachine0 + 16, 2}}), "");
 }
 
 TEST_F(MissionRender, WalksTheShownRecordsInOrderWithTheirOwnAddress) {
@@ -136,7 +136,7 @@ TEST_F(MissionRender, RadarBlipRecordForAPositiveRangeOfTheShownRadar) {
     Put8(Record(0), k.shown ? 1 : 0);
     Put32(game::kOwn + 0xC88, k.range);
     Put32(game::kMachine0 + 0xC88, 0x44FA0000);
-    Poison(0x1C7DBF8, 64, 0x5A);
+    Poison(game::kRadarBlips, 64, 0x5A);
     MemorySnapshot snap({{0x1C7DBF8, 64}});
     const size_t before = stand_ins_.Calls(game::kBlips).size();
     Run();
@@ -175,15 +175,15 @@ TEST_F(MissionRender, GameModeClearsTheEventBitsOfBothMachines) {
 // (2) is not cleared and keeps its row at 1.
 TEST(MissionRenderChain, EventBitsAreConsumedOnceFrameByFrame) {
   GuestTable table;
-  for (u32 a : {game::kMission, game::kSubTriggers, game::kBoostTriggers, game::kConditions, game::kEmptyRoutine, 0x00114C38u, 0x00117390u, 0x001173B8u}) {
+  for (u32 a : {game::kMission, game::kSubTriggers, game::kBoostTriggers, game::kConditions, game::kEmptyRoutine, game::kSetSecondFlag, game::kSetSub, game::kSetBoost}) {
     AddGameRow(table, a);
   }
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(0x00198770);
+  stand_ins.Add(game::kSound);
   // 0x4337e0's eight words end where the table at 0x433800 begins: laid first.
-  PutJumpTable(0x4337E0, {0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8});
-  PutJumpTable(0x433800, {0x115A1C, 0x115A48, 0x115A50, 0x115A9C, 0x115AF4, 0x115B08});
+  PutJumpTable(0x4337E0, {game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit});
+  PutJumpTable(0x433800, {game::kSubEvent0, game::kSubEvent1, game::kSubCondition2, game::kSubCondition3, game::kSubEvent4, game::kSubEvent5});
   for (u32 i = 0; i < 34; ++i) Put8(Record(i), 0);
   Put32(game::kMachine0 + 0x768, kVariantRecord);
   Put16(game::kMachine0 + 16, 0x0005);  // event 0 and condition 2
@@ -193,15 +193,15 @@ TEST(MissionRenderChain, EventBitsAreConsumedOnceFrameByFrame) {
   for (int frame = 0; frame < 3; ++frame) {
     Context ctx = NewGuestContext();
     CallGuest(ctx, game::kMission);
-    events.push_back(Get32(0x441318));
-    row0.push_back(Get16(0x1C7DBC8));
+    events.push_back(Get32(game::kEvents));
+    row0.push_back(Get16(game::kSubRows));
     row2.push_back(Get16(0x1C7DBCC));
   }
   EXPECT_EQ(events, (std::vector<u32>{1, 1, 1}));
   EXPECT_EQ(row0, (std::vector<u16>{119, 118, 117}));
   EXPECT_EQ(row2, (std::vector<u16>{1, 1, 1}));
   EXPECT_EQ(Get16(game::kMachine0 + 16), 0x0004);
-  EXPECT_TRUE(stand_ins.Calls(0x00198770).empty());
+  EXPECT_TRUE(stand_ins.Calls(game::kSound).empty());
 }
 
 }  // namespace

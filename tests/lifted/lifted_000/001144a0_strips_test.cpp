@@ -172,10 +172,10 @@ TEST(BoostIndToGs, RowsSubtractThenAddAtTheirAlpha) {
   constexpr u64 kTex0 = 0x1000 | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34;  // CT32, MODULATE
   ResetRuntime();
   GuestTable table;
-  for (u32 a : {game::kBoostInd, game::kAlphaPreset, game::kBoostRow, 0x001144A0u, 0x0010A980u, 0x0010AA50u}) AddGameRow(table, a);
+  for (u32 a : {game::kBoostInd, game::kAlphaPreset, game::kBoostRow, game::kSprite1144A0, game::kGifSend, game::kSendMain}) AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(0x002833A0);  // the cache flush before the preset's send
+  stand_ins.Add(game::kFlushCache);  // the cache flush before the preset's send
   zo2zori::InstallDevices();
   zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
   gs.WriteRegister(0x4C, 0 | u64{10} << 16);                                    // FRAME_1: page 0, 640 wide
@@ -188,10 +188,10 @@ TEST(BoostIndToGs, RowsSubtractThenAddAtTheirAlpha) {
   for (u32 y = 0; y < 256; ++y) {
     for (u32 x = 0; x < 256; ++x) gs.memory.Write(0x1000, 4, x, y, 0, kTexel);
   }
-  Put64(0x3C2998, kTex0);
+  Put64(game::kHudSheet2, kTex0);
   PutF32(0x43D514, 1.0f);
-  Put32(0x44071c, 0);
-  Put32(0x4407a0, 0x70000400);
+  Put32(game::kBufferIndex, 0);
+  Put32(game::kBufferStarts, 0x70000400);
   Put32(0x4407a4, 0x70001400);
   Put32(game::kCurrentPlayer, 0);
   Poison(game::kBoostRows, 48, 0);

@@ -58,7 +58,7 @@ class Renders : public ::testing::Test {
     stand_ins_.Capture(kScreenText, {StandIns::AtRegister(lifted::kA2, 16)});
     stand_ins_.Capture(game::kPointLabel, {StandIns::AtRegister(lifted::kA1, 16)});
     PutVariants();
-    for (u32 k = 0; k < 32; k += 4) Put32(0x3C2A00 + k, 0xB0 + k);
+    for (u32 k = 0; k < 32; k += 4) Put32(game::kHudScale + k, 0xB0 + k);
   }
   std::vector<u32> OrderFrom(size_t from) const {
     return std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(from), stand_ins_.Order().end());
@@ -168,7 +168,7 @@ TEST_F(Renders, ReplayWithRecordOneHiddenAndTheTimer) {
 TEST_F(Renders, ReplayMarksAndLabelsWithRecordOneShown) {
   constexpr u64 kReplaySheet = 0x8007EC059AC05980ull;
   Put8(Record(1), 1);
-  Put8(0x3B8C97, 2);
+  Put8(game::kColourSelect, 2);
   Put8(0x3B8F27, 0xFF);  // -1: the entry before the table
   PutWords(0x3C2A40, {0x21, 0x22, 0x23, 0x24});
   PutWords(0x3C2A10, {0x91, 0x92, 0x93, 0x94});
@@ -257,15 +257,15 @@ TEST(HudChain, StripElementsDrawTheCountersTheTriggersLeave) {
   }
   table.Register();
   StandIns s;
-  for (u32 a : {game::kAlphaPreset, game::kBoostRow, game::kSubRow, 0x00198770u}) s.Add(a);
+  for (u32 a : {game::kAlphaPreset, game::kBoostRow, game::kSubRow, game::kSound}) s.Add(a);
   s.Capture(game::kBoostRow, {StandIns::AtRegister(lifted::kA0, 16)});
   s.Capture(game::kSubRow, {StandIns::AtRegister(lifted::kA0, 16)});
   PutVariants();
   // 0x4337e0's eight words end where the table at 0x433800 begins: laid first.
-  PutJumpTable(0x4337E0, {0x1158B4, 0x1158B4, 0x1158B4, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8});
-  PutJumpTable(0x433800, {0x115A1C, 0x115A48, 0x115A50, 0x115A9C, 0x115AF4, 0x115B08});
-  PutF32(0x2A6D80 + 4 * 1024, 1.0f);
-  Put32(0x440640, 16);  // the sub-weapon pulse at its top: alpha 128
+  PutJumpTable(0x4337E0, {game::kBoostStart, game::kBoostStart, game::kBoostStart, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit});
+  PutJumpTable(0x433800, {game::kSubEvent0, game::kSubEvent1, game::kSubCondition2, game::kSubCondition3, game::kSubEvent4, game::kSubEvent5});
+  PutF32(game::kSineTable + 4 * 1024, 1.0f);
+  Put32(game::kFrameCounter, 16);  // the sub-weapon pulse at its top: alpha 128
   for (u32 i = 0; i < 34; ++i) Put8(Record(i), 0);
   Poison(game::kBoostRows, 96, 0);
   PutRecord(Record(5), {U8(0, 1), U32(8, game::kBoostInd)});
@@ -280,7 +280,7 @@ TEST(HudChain, StripElementsDrawTheCountersTheTriggersLeave) {
   frame();
   EXPECT_TRUE(s.Calls(game::kBoostRow).empty()) << "frame 1 draws the counters as they were";
   EXPECT_EQ(Get16(game::kBoostRows + 4), 119u);
-  EXPECT_EQ(Get16(0x1C7DBC8 + 8), 119u);
+  EXPECT_EQ(Get16(game::kSubRows + 8), 119u);
   EXPECT_EQ(Get16(game::kMachine0 + 16), 0u);
   EXPECT_EQ(Get16(game::kMachine0 + 18), 4u);
   frame();
@@ -291,7 +291,7 @@ TEST(HudChain, StripElementsDrawTheCountersTheTriggersLeave) {
   EXPECT_EQ(Word(s.Calls(game::kBoostRow)[0].windows[0], 12), 128u);
   EXPECT_EQ(Word(s.Calls(game::kSubRow)[0].windows[0], 12), 128u);
   EXPECT_EQ(Get16(game::kBoostRows + 4), 118u) << "no restart while the row runs";
-  EXPECT_EQ(Get16(0x1C7DBC8 + 8), 118u);
+  EXPECT_EQ(Get16(game::kSubRows + 8), 118u);
 }
 
 // The versus frame's two halves with the real triggers and condition flags: each half counts down
@@ -305,11 +305,11 @@ TEST(HudChain, VersusHalvesLookAfterTheirOwnPlayerThenTheResetClears) {
   table.Register();
   StandIns s;
   for (u32 a : kVsElements) s.Add(a);
-  s.Add(0x00198770);
+  s.Add(game::kSound);
   PutVariants();
   // 0x4337e0's eight words end where the table at 0x433800 begins: laid first.
-  PutJumpTable(0x4337E0, {0x1158B4, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8});
-  PutJumpTable(0x433800, {0x115A1C, 0x115A48, 0x115A50, 0x115A9C, 0x115AF4, 0x115B08});
+  PutJumpTable(0x4337E0, {game::kBoostStart, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit});
+  PutJumpTable(0x433800, {game::kSubEvent0, game::kSubEvent1, game::kSubCondition2, game::kSubCondition3, game::kSubEvent4, game::kSubEvent5});
   Put8(game::kGameMode, 1);
   for (u32 i = 0; i < 34; ++i) Put8(Record(i), 0);
   Poison(game::kBoostRows, 96, 0);
@@ -324,7 +324,7 @@ TEST(HudChain, VersusHalvesLookAfterTheirOwnPlayerThenTheResetClears) {
     CallGuest(ctx, game::kHud);
     EXPECT_EQ(Get8(Record(20) + 1), p == 1 ? 1u : 0u) << "the condition flag of the half's machine";
   }
-  EXPECT_EQ(Get16(0x1C7DBC8), 119u) << "player 1's sub-weapon row 0";
+  EXPECT_EQ(Get16(game::kSubRows), 119u) << "player 1's sub-weapon row 0";
   // Player 2's boost row 0 started in its own half (120 - 1); player 1's half, in game mode 1, had
   // counted player 2's rows (then 0) down without effect.
   EXPECT_EQ(Get16(game::kBoostRows + 24), 119u);

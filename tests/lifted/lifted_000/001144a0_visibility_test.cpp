@@ -41,7 +41,7 @@ class HudElements : public ::testing::Test {
   // nothing but shown bytes and those words changed.
   static std::set<u32> RunSet(u32 routine) {
     for (u32 e = 0; e < 34; ++e) Put8(game::kHudElementRecords + 64 * e, 0);
-    Poison(0x441318, 24, 0x5A);
+    Poison(game::kEvents, 24, 0x5A);
     MemorySnapshot snap({{game::kHudElementRecords, 2176}, {0x441300, 0x60}});
     Context ctx = NewGuestContext();
     CallGuest(ctx, routine);

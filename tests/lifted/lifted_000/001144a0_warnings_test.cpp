@@ -44,9 +44,9 @@ class Warnings : public ::testing::Test {
     for (u32 a : {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kSound, game::kSprintf, kNumber}) stand_ins_.Add(a);
     stand_ins_.Capture(game::kGlyph, {StandIns::AtRegister(lifted::kT1, 16)});
     stand_ins_.Capture(kNumber, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 8)});
-    Put64(0x3C2998, kSheet2);
+    Put64(game::kHudSheet2, kSheet2);
     Put32(0x3C297C, kNumber);
-    Put32(0x440764, kStage);
+    Put32(game::kStageData, kStage);
     Box(-10, 10, -20, 20);
     PutF32(0x43D558, 1.0e6f);
     PutF32(game::kSineTable + 4 * 512, 0.7071f);
@@ -65,7 +65,7 @@ class Warnings : public ::testing::Test {
     }
   }
   static void Position(u32 player, float x, float y, float z) {
-    PutF32(0x2C2B10 + 384 * player, x);
+    PutF32(game::kFirstPlayer + 384 * player, x);
     PutF32(0x2C2B14 + 384 * player, y);
     PutF32(0x2C2B18 + 384 * player, z);
   }

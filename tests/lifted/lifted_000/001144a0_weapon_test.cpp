@@ -41,11 +41,11 @@ class Weapon : public ::testing::Test {
       stand_ins_.Add(a);
       stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kA1, 8), StandIns::AtRegister(lifted::kA0, 16)});
     }
-    Put32(0x3C2974, game::kProportionalEnd);
-    Put32(0x3C2978, kListNumber);
-    PutWords(0x3C2910, {0xE0, 0, 0, 0});  // empty
-    PutWords(0x3C2920, {0xC0, 0, 0, 0});  // chosen
-    PutWords(0x3C2950, {0x50, 0, 0, 0});  // list
+    Put32(game::kTextRoutine3, game::kProportionalEnd);
+    Put32(game::kTextRoutine4, kListNumber);
+    PutWords(game::kColourFixed, {0xE0, 0, 0, 0});  // empty
+    PutWords(game::kChosenColour, {0xC0, 0, 0, 0});  // chosen
+    PutWords(game::kListColour, {0x50, 0, 0, 0});  // list
     PutRecord(kRecord, {U8(0, 1), U32(16, 0), U32(20, 0)});
   }
   static void Slots(u32 m, u8 chosen, const std::vector<Slot>& slots) {

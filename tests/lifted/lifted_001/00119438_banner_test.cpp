@@ -106,10 +106,10 @@ class Banners : public ::testing::Test {
     stand_ins_->Capture(game::kSpriteNear, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
                                   StandIns::AtRegister(lifted::kA3, 16)});
     stand_ins_->Capture(game::kFlat, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32)});
-    Put64(0x3C29A0, kSheet3);
+    Put64(game::kHudSheet3, kSheet3);
     for (u32 a = 0x43D594; a <= 0x43D688; a += 4) Put32(a, ConstantAt(a));
-    Put8(0x3B8C80 + 23, 2);
-    Put8(0x3B8F10 + 23, 3);
+    Put8(game::kProgress + 23, 2);
+    Put8(game::kPlayer2 + 23, 3);
     PutWords(0x3C2A40, {0xA1, 0xA2, 0xA3, 0xA4});
     PutWords(0x3C2A50, {0xB1, 0xB2, 0xB3, 0xB4});
   }

@@ -60,15 +60,15 @@ class Elements : public ::testing::Test {
     stand_ins_->Capture(kTextD, {StandIns::AtRegister(lifted::kA1, 8)});
     stand_ins_->Capture(game::kGlyph, {StandIns::AtRegister(lifted::kT1, 16)});
     stand_ins_->Capture(game::kProportional, {StandIns::AtRegister(lifted::kA1, 8)});
-    Put64(0x3C2988, kSheet0);
-    Put64(0x3C2990, kSheet1);
-    Put64(0x3C2998, kSheet2);
-    Put32(0x3C2968, kTextA);
-    Put32(0x3C2970, game::kProportional);
-    Put32(0x3C2974, kTextC);
-    Put32(0x3C2978, kTextD);
-    Put8(0x3B8C80 + 23, 1);
-    Put8(0x3B8F10 + 23, 3);
+    Put64(game::kHudSheet0, kSheet0);
+    Put64(game::kHudSheet1, kSheet1);
+    Put64(game::kHudSheet2, kSheet2);
+    Put32(game::kApNumber, kTextA);
+    Put32(game::kTextRoutine2, game::kProportional);
+    Put32(game::kTextRoutine3, kTextC);
+    Put32(game::kTextRoutine4, kTextD);
+    Put8(game::kProgress + 23, 1);
+    Put8(game::kPlayer2 + 23, 3);
     PutWords(0x3C2A30, {0x10, 0x11, 0x12, 0x13});
     PutWords(0x3C2A50, {0x30, 0x31, 0x32, 0x33});
     PutRecord(kRecord, {U8(0, 1), U32(16, 100), U32(20, 200)});
@@ -143,11 +143,11 @@ TEST_F(Elements, BlInfoStateColourPulseAndTheTwoPasses) {
       Put32(game::kCurrentPlayer, k.player);
       Put16(game::kMachine0 + kMachineStride * k.player + 0xD0, static_cast<u16>(k.state));
       Put32(game::kFrameCounter, k.frame);
-      for (u32 e = 0; e < 64; ++e) PutF32(0x2A6D80 + 256 * e, 0.75f);
-      PutF32(0x2A6D80 + 256 * (k.frame & 63), k.phase);
+      for (u32 e = 0; e < 64; ++e) PutF32(game::kSineTable + 256 * e, 0.75f);
+      PutF32(game::kSineTable + 256 * (k.frame & 63), k.phase);
       Put32(game::kHudVariant, variant);
       Poison(kRecord + 32, 16);
-      MemorySnapshot snap({{0x3C2000, 0x2000}, {0x2A6D80, 0x4000}});
+      MemorySnapshot snap({{0x3C2000, 0x2000}, {game::kSineTable, 0x4000}});
       Run(game::kBlInfo);
       EXPECT_EQ(GetWords(kRecord + 32, 4), k.colour);
       EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
@@ -245,7 +245,7 @@ TEST_F(Elements, SpeedLayoutsPacketsAndTheNumbersPlace) {
     Fresh();
     Put32(game::kHudVariant, k.variant);
     Poison(kRecord + 32, 16);
-    MemorySnapshot snap({{0x3C2000, 0x2000}, {0x2BB8F0, 0x8000}});
+    MemorySnapshot snap({{0x3C2000, 0x2000}, {game::kMachine0, 0x8000}});
     Run(game::kSpeed);
     EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kSend, game::kOpenHudPacket, game::kTexSetup, game::kGlyph,
                                        game::kSend, game::kSprintf, kTextC, game::kSine, game::kCos, game::kLine10D2B8}));
@@ -327,7 +327,7 @@ TEST_F(Elements, BlGaugeLayoutsTextsAndTheGaugeRectangle) {
     PutRecord(kRecord, {U8(0, 1), U32(16, 30), U32(20, static_cast<u32>(-6))});
     PutF32(0x43D584, 0.875f);
     PutF32(0x43D588, 1000.0f);
-    MemorySnapshot snap({{0x3C2000, 0x2000}, {0x2BB8F0, 0x8000}, {0x440000, 0x2000}});
+    MemorySnapshot snap({{0x3C2000, 0x2000}, {game::kMachine0, 0x8000}, {0x440000, 0x2000}});
     Run(game::kBlGauge);
     EXPECT_TRUE(CallsInclude(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kTexSetup, game::kGlyph, game::kSend, game::kSprintf,
                                            kTextC, game::kSprintf, game::kProportional, game::kThresholdSprite, game::kSetPixelTest}));
@@ -404,9 +404,9 @@ TEST_F(Elements, StatusLabelAndMarksOfBothLayouts) {
     SCOPED_TRACE(k.variant);
     Fresh();
     Put32(game::kHudVariant, k.variant);
-    Put32(0x2BF1D0 + 8, 600);
-    Put32(0x2BF1D0 + 0xB40, 1000);
-    Put32(0x2BF1D0 + 0xB44, 300);
+    Put32(game::kOwn + 8, 600);
+    Put32(game::kOwn + 0xB40, 1000);
+    Put32(game::kOwn + 0xB44, 300);
     Run(game::kArenaEnd);
     EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kSprite1144A0, game::kSprite1144A0}));
     EXPECT_EQ(Glyphs(), k.glyphs);
@@ -451,11 +451,11 @@ TEST_F(Elements, StatusBarsFromTheOtherMachinesEnergy) {
     Put32(m + 0xB40, static_cast<u32>(k.full));
     Put32(m + 0xB44, static_cast<u32>(k.threshold));
     Put16(m + 0x10, k.flags);
-    PutWords(0x3C2A20, {0x70, 0x71, 0x72, 0x73});
+    PutWords(game::kColourTable, {0x70, 0x71, 0x72, 0x73});
     Put32(not_m + 8, 999);
     Put32(not_m + 0xB40, 1000);
     Put32(not_m + 0xB44, 1);
-    MemorySnapshot snap({{0x3C2000, 0x2000}, {0x2BB8F0, 0x8000}, {0x440000, 0x2000}});
+    MemorySnapshot snap({{0x3C2000, 0x2000}, {game::kMachine0, 0x8000}, {0x440000, 0x2000}});
     Run(game::kArenaEnd);
     const auto& sprites = stand_ins_->Calls(game::kSprite1144A0);
     ASSERT_EQ(sprites.size(), k.bars.size());
@@ -486,10 +486,10 @@ struct Unit {
 void PutUnits(const std::vector<Unit>& units) {
   FixtureHeap heap;
   const u32 stage = heap.Record(16, {U16(4, static_cast<u16>(units.size()))});
-  Put32(0x440764, stage);
+  Put32(game::kStageData, stage);
   for (size_t i = 0; i < units.size(); ++i) {
     const u32 body = heap.Record(160, {U16(2, units[i].flags), U16(140, units[i].state)});
-    PutRecord(0x324D80 + 384 * static_cast<u32>(i),
+    PutRecord(game::kUnitRecords + 384 * static_cast<u32>(i),
               {U32(0, body), U8(7, units[i].live), U8(90, static_cast<u8>(units[i].standing))});
   }
 }
@@ -540,7 +540,7 @@ TEST_F(Elements, HeatNumLayoutsTextAndGaugeSprites) {
     Put32(game::kHudVariant, variant);
     PutRecord(kRecord, {U8(0, 1), U32(16, 40), U32(20, static_cast<u32>(-10))});
     PutWords(0x43D56C, {0x3E000001, 0x3E000002, 0x3E000003, 0x3E000004});
-    MemorySnapshot snap({{0x3C2000, 0x2000}, {0x324D80, 0x1000}, {0x440000, 0x2000}, {0x43D000, 0x1000}});
+    MemorySnapshot snap({{0x3C2000, 0x2000}, {game::kUnitRecords, 0x1000}, {0x440000, 0x2000}, {0x43D000, 0x1000}});
     Run(game::kHeatNum);
     EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kTexSetup, game::kGlyph, game::kSend,
                                        game::kOpenHudPacket, game::kTexSetup, game::kGlyph, game::kSend, game::kFormatter, game::kProportional, game::kThresholdSprite, game::kThresholdSprite,
@@ -651,8 +651,8 @@ TEST_F(Elements, TargetApBarsOfBothPlayers) {
     Fresh();
     Put32(game::kCurrentPlayer, k.player);
     PutRecord(kRecord, {U8(0, 1), U32(16, 100), U32(20, 60)});
-    PutWords(0x1C7DB80, {0x42480000, 0x42C80000, 0, 0x41C80000, 0x43160000, 0xC1200000});
-    MemorySnapshot snap({{0x3C2000, 0x2000}, {0x1C7DB80, 0x100}, {0x440000, 0x2000}});
+    PutWords(game::kGaugeValues, {0x42480000, 0x42C80000, 0, 0x41C80000, 0x43160000, 0xC1200000});
+    MemorySnapshot snap({{0x3C2000, 0x2000}, {game::kGaugeValues, 0x100}, {0x440000, 0x2000}});
     Run(game::kTargetAp);
     const auto& bars = stand_ins_->Calls(game::kSprite1144A0);
     ASSERT_EQ(bars.size(), 6u);
@@ -687,7 +687,7 @@ TEST_F(Elements, PitchFrameGlyphsOfBothLayoutsAndThePackets) {
     SCOPED_TRACE(flag);
     Fresh();
     Put32(game::kHudVariant, flag);
-    MemorySnapshot snap({{0x3C2000, 0x2000}, {0x2C2B00, 0x400}, {0x440000, 0x2000}});
+    MemorySnapshot snap({{0x3C2000, 0x2000}, {game::kMachines, 0x400}, {0x440000, 0x2000}});
     Run(game::kPitchRoutine);
     EXPECT_EQ(Glyphs(), flag != 0 ? variant : plain);
     const auto& order = stand_ins_->Order();
@@ -758,9 +758,9 @@ TEST_F(Elements, PitchStripsScrollWithTheModelHeight) {
     Fresh();
     Put32(game::kHudVariant, k.flag);
     Put32(game::kCurrentPlayer, 1);
-    PutF32(0x2C2B00 + 384 + 0x14, k.height);
-    PutF32(0x2C2B00 + 0x14, 1000.0f);
-    Put32(0x440654, 3);
+    PutF32(game::kMachines + 384 + 0x14, k.height);
+    PutF32(game::kMachines + 0x14, 1000.0f);
+    Put32(game::kMissionNumber, 3);
     PutF32(0x3C3320 + 12, k.base);
     PutF32(k.flag != 0 ? 0x43D58C : 0x43D590, k.bias);
     PutF32(k.flag != 0 ? 0x43D590 : 0x43D58C, 500.0f);
@@ -810,7 +810,7 @@ TEST_F(Elements, PitchLabelValues) {
     SCOPED_TRACE(k.bias);
     Fresh();
     Put32(game::kHudVariant, 1);
-    PutF32(0x2C2B00 + 0x14, k.height);
+    PutF32(game::kMachines + 0x14, k.height);
     PutF32(0x43D58C, k.bias);
     Run(game::kPitchRoutine);
     const auto& prints = stand_ins_->Calls(game::kSprintf);

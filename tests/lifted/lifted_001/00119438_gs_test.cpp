@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
@@ -53,17 +54,17 @@ u32 Record(u32 row) { return 0x3C2AA0 + 64 * row; }
 void LayState(u32 variant, u8 shown, u32 row) {
   for (u32 n = 0; n < 6; ++n) {
     const u64 tbp = 0x1000 + 0x400 * n;
-    Put64(0x3C2988 + 8 * n, tbp | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34);
+    Put64(game::kHudSheet0 + 8 * n, tbp | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34);
   }
-  for (u32 k = 0; k < 5; ++k) Put32(0x3C2968 + 4 * k, kTextRoutines[k]);
-  Put32(0x44071C, 0);
-  Put32(0x4407A0, 0x70000400);
+  for (u32 k = 0; k < 5; ++k) Put32(game::kApNumber + 4 * k, kTextRoutines[k]);
+  Put32(game::kBufferIndex, 0);
+  Put32(game::kBufferStarts, 0x70000400);
   Put32(0x4407A4, 0x70001400);
-  Put8(0x3B8C80 + 23, 1);
+  Put8(game::kProgress + 23, 1);
   PutWords(0x3C2A30, {0x80, 0x60, 0x40, 0x80});
-  PutWords(0x3C2940, {0x20, 0x80, 0x20, 0x80});
-  Put32(0x441330, variant);
-  for (u32 m : {0x2BB8F0u, 0x2BF1D0u}) {
+  PutWords(game::kGaugeColour, {0x20, 0x80, 0x20, 0x80});
+  Put32(game::kHudVariant, variant);
+  for (u32 m : {game::kMachine0, game::kOwn}) {
     Put32(m + 4, 300);
     Put32(m + 8, 600);
     Put32(m + 0x800, 1000);
@@ -73,10 +74,10 @@ void LayState(u32 variant, u8 shown, u32 row) {
     PutF32(m + 0x30, 0.3f);
     Put16(m + 0xD0, 3);
   }
-  PutWords(0x1C7DB80, {0x41200000, 0x42480000, 0x42C80000, 0x41A00000, 0x42200000, 0x42700000});
-  PutF32(0x2C2B00 + 0x14, 37.0f);
-  PutF32(0x2C2B00 + 0x98, 120.0f);
-  for (u32 e = 0; e < 64; ++e) PutF32(0x2A6D80 + 256 * e, 0.5f);
+  PutWords(game::kGaugeValues, {0x41200000, 0x42480000, 0x42C80000, 0x41A00000, 0x42200000, 0x42700000});
+  PutF32(game::kMachines + 0x14, 37.0f);
+  PutF32(game::kMachines + 0x98, 120.0f);
+  for (u32 e = 0; e < 64; ++e) PutF32(game::kSineTable + 256 * e, 0.5f);
   for (u32 a = 0x43D564; a < 0x43D690; a += 4) PutF32(a, 0.25f + static_cast<float>((a - 0x43D564) % 64) / 128.0f);
   PutF32(0x43D588, 1000.0f);
   for (u32 r : {row, 25u}) {
@@ -94,7 +95,7 @@ Picture Draw(const Element& e, u32 variant, u8 shown, int times, std::string* ou
   ResetRuntime();
   UseGameFunctions();
   StandIns stand_ins;
-  stand_ins.Add(0x0029E2B0, StandIns::Returns(0));
+  stand_ins.Add(game::kSprintf, StandIns::Returns(0));
   for (u32 t : kTextRoutines) stand_ins.Add(t);
   zo2zori::InstallDevices();
   zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
@@ -113,8 +114,8 @@ Picture Draw(const Element& e, u32 variant, u8 shown, int times, std::string* ou
     for (u32 y = 0; y < kHeight; ++y) {
       for (u32 x = 0; x < kWidth; ++x) gs.memory.Write(0, 10, x, y, 0, kFill);
     }
-    MemorySnapshot snap({{0x3C2000, 0x2000}, {0x440000, 0x2000}, {0x1C7DB80, 0x100}, {0x2BB8F0, 0x7200},
-                         {0x2C2B00, 0x400}, {0x43D000, 0x1000}});
+    MemorySnapshot snap({{0x3C2000, 0x2000}, {0x440000, 0x2000}, {game::kGaugeValues, 0x100}, {game::kMachine0, 0x7200},
+                         {game::kMachines, 0x400}, {0x43D000, 0x1000}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Record(e.row)});
     try {
@@ -133,7 +134,7 @@ Picture Draw(const Element& e, u32 variant, u8 shown, int times, std::string* ou
     gs.FinishJobs();
     // The record's colour, the banner box's colour of record 25 (row 26), the packet index and the
     // open packet's words.
-    *outside += snap.ChangesOutside({{Record(e.row) + 32, 16}, {Record(25) + 32, 16}, {0x44071C, 4}, {0x441348, 8}});
+    *outside += snap.ChangesOutside({{Record(e.row) + 32, 16}, {Record(25) + 32, 16}, {game::kBufferIndex, 4}, {game::kHudStart, 8}});
     out.pixels.clear();
     out.drawn = 0;
     for (u32 y = 0; y < kHeight; ++y) {

@@ -50,16 +50,16 @@ class VsElements : public ::testing::Test {
     stand_ins_ = std::make_unique<StandIns>();
     for (u32 a : {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kFormatter, kTextA, game::kProportional}) stand_ins_->Add(a);
     stand_ins_->Capture(game::kProportional, {StandIns::AtRegister(lifted::kA1, 8)});
-    Put64(0x3C2988, kSheet0);
-    Put64(0x3C2990, kSheet1);
-    Put32(0x3C2970, game::kProportional);
-    Put32(0x3C2968, kTextA);
+    Put64(game::kHudSheet0, kSheet0);
+    Put64(game::kHudSheet1, kSheet1);
+    Put32(game::kTextRoutine2, game::kProportional);
+    Put32(game::kApNumber, kTextA);
     Put32(0x43D564, kP1Constant);
     Put32(0x43D568, kP2Constant);
-    Put8(0x3B8C80 + 23, 1);  // player 1: colour entry 1
-    Put8(0x3B8F10 + 23, 0xFE);  // player 2: colour entry -2
+    Put8(game::kProgress + 23, 1);  // player 1: colour entry 1
+    Put8(game::kPlayer2 + 23, 0xFE);  // player 2: colour entry -2
     PutWords(0x3C2A30, {0x10, 0x11, 0x12, 0x13});
-    PutWords(0x3C2A00, {0x30, 0x31, 0x32, 0x33});
+    PutWords(game::kHudScale, {0x30, 0x31, 0x32, 0x33});
     for (u32 r : {kP1Record, kP2Record}) PutRecord(r, {U8(0, 1), U32(16, 100), U32(20, 200)});
     // Own sum 30 (record 0), other sum 90 (record 1).
     PutWords(game::kGaugeValues, {0x41200000, 0x41480000, 0x40F00000, 0x41F00000, 0x42200000, 0x41A00000});

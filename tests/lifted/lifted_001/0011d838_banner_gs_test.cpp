@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/widescreen_scopes.h"
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
@@ -45,12 +46,12 @@ class BannerScene {
       for (u32 x = 0; x < 256; ++x) gs_.memory.Write(kSheetBase, 4, x, y, 0, kTexel);
     }
     // The sheet: PSMCT32, 256 x 256, TCC 1, modulate.
-    Put64(0x3C29A0, kSheetBase | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34);
-    Put32(0x44071C, 0);
-    Put32(0x4407A0, 0x70000400);
+    Put64(game::kHudSheet3, kSheetBase | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34);
+    Put32(game::kBufferIndex, 0);
+    Put32(game::kBufferStarts, 0x70000400);
     Put32(0x4407A4, 0x70001400);
     for (u32 a = 0x43D68C; a < 0x43D6C4; a += 4) PutF32(a, 0.5f);
-    Put8(0x2B690C, 1);
+    Put8(game::kFreshInputByte, 1);
     for (u32 y = 0; y < kHeight; ++y) {
       for (u32 x = 0; x < kWidth; ++x) gs_.memory.Write(0, 10, x, y, 0, kFill);
     }
@@ -129,8 +130,8 @@ TEST(BannersOnGs, EachStateDrawsItsRectangles) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     BannerScene scene;
-    Put8(0x2B6902, k.mode);
-    Put8(0x2B6900, k.result);
+    Put8(game::kGameMode, k.mode);
+    Put8(game::kMatchResult, k.result);
     for (u32 j = 0; j < 4; ++j) PutWords(0x433890 + 16 * j, {0, 0, 0, 0});
     for (u32 i = 0; i < 8; ++i) {
       PutF32(0x4338D0 + 4 * i, e[i]);

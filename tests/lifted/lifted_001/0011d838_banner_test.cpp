@@ -55,7 +55,7 @@ class Banners {
                                  StandIns::AtRegister(lifted::kA3, 16)});
     Put64(game::kHudSheet3, kSheetValue);
     for (u32 a = 0x43D68C; a < 0x43D6C4; a += 4) Put32(a, 0x3E000000 + a);  // distinct float words
-    Put8(0x2B690C, 1);
+    Put8(game::kFreshInputByte, 1);
   }
   // The element at row with its counter at before; x, y = 40, 60.
   i32 Run(u32 routine, u32 row, u32 before, u8 shown = 1) {
@@ -190,10 +190,10 @@ TEST(StartElement, Timeline) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.c);
     Banners b;
-    Put8(0x2B68EC, 0);
+    Put8(game::kInputBlock, 0);
     Put8(0x3C31A0, 0);
     EXPECT_EQ(b.Run(0x0011D838, 27, k.c - 1), 1);
-    EXPECT_EQ(Get8(0x2B68EC), 1u);
+    EXPECT_EQ(Get8(game::kInputBlock), 1u);
     ExpectPreset(b);
     const std::vector<Sprite> s = b.Sprites();
     ASSERT_EQ(s.size(), 5u);
@@ -226,13 +226,13 @@ TEST(StartElement, Timeline) {
 TEST(StartElement, UntickedFirstFrameAndLateShow) {
   {
     Banners b;
-    Put8(0x2B690C, 0);
+    Put8(game::kFreshInputByte, 0);
     EXPECT_EQ(b.Run(0x0011D838, 27, 0), 1);
     const std::vector<Sprite> s = b.Sprites();
     ASSERT_EQ(s.size(), 5u);
     for (u32 j = 0; j < 5; ++j) ExpectGrownCell(s[j], j, 0);
     EXPECT_EQ(Get32(Record(27) + 48), 0u);
-    EXPECT_EQ(Get8(0x2B68EC), 1u);
+    EXPECT_EQ(Get8(game::kInputBlock), 1u);
   }
   {
     Banners b;  // a counter already past the end: one frame at alpha 0, then the end
@@ -250,7 +250,7 @@ TEST(StartAndBanners, HiddenDoNothing) {
     Banners b;
     const u32 routines[] = {0x0011D838, 0x0011DBD8, 0x0011DE08, 0x0011E070, 0x0011E308, 0x0011E5C0};
     PutRecord(Record(row), {U8(0, 0), U32(48, 57)});
-    Put8(0x2B68EC, 7);
+    Put8(game::kInputBlock, 7);
     MemorySnapshot snap({{0x3C2A00, 0x1000}, {0x2B6800, 0x200}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Record(row)});
@@ -276,11 +276,11 @@ TEST(BannerAfterStart, Timeline) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.c);
     Banners b;
-    Put8(0x2B68EC, 1);
-    if (k.c == 0) Put8(0x2B690C, 0);
+    Put8(game::kInputBlock, 1);
+    if (k.c == 0) Put8(game::kFreshInputByte, 0);
     const i32 r = b.Run(0x0011DBD8, 28, k.c == 0 ? 0 : k.c - 1);
     EXPECT_EQ(r, k.c >= 76 ? 0 : 1);
-    EXPECT_EQ(Get8(0x2B68EC), 0u);
+    EXPECT_EQ(Get8(game::kInputBlock), 0u);
     ExpectPreset(b);
     const std::vector<Sprite> s = b.Sprites();
     ASSERT_EQ(s.size(), 1u);
@@ -308,11 +308,11 @@ TEST(MatchResultBanner29, TimelineAndPlace) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.c);
     Banners b;
-    Put8(0x2B68EC, 5);
-    if (k.c == 0) Put8(0x2B690C, 0);
+    Put8(game::kInputBlock, 5);
+    if (k.c == 0) Put8(game::kFreshInputByte, 0);
     const i32 r = b.Run(0x0011DE08, 29, k.c == 0 ? 0 : k.c - 1);
     EXPECT_EQ(r, k.c >= 120 ? 0 : 1);
-    EXPECT_EQ(Get8(0x2B68EC), 5u);
+    EXPECT_EQ(Get8(game::kInputBlock), 5u);
     const std::vector<Sprite> s = b.Sprites();
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s[0].a, k.a);
@@ -332,8 +332,8 @@ TEST(MatchResultBanner29, TimelineAndPlace) {
   for (const Place& p : {Place{3, 1, 40 - 160}, Place{3, 2, 40 - 160}, Place{3, 0, 40 + 160}, Place{1, 1, 40}}) {
     SCOPED_TRACE(p.mode * 10 + p.result);
     Banners b;
-    Put8(0x2B6902, p.mode);
-    Put8(0x2B6900, p.result);
+    Put8(game::kGameMode, p.mode);
+    Put8(game::kMatchResult, p.result);
     b.Run(0x0011DE08, 29, 39);
     const Sprite s = b.Sprites().at(0);
     EXPECT_EQ(s.x0, p.left * 16 + 0x6C00);
@@ -375,8 +375,8 @@ TEST(MatchResultBanner30, Timeline) {
   // The split screen with X = 100: result 1 from 260 to 464, result 0 from -60 to 144, y from Y.
   for (u8 result : {1, 0}) {
     Banners b;
-    Put8(0x2B6902, 3);
-    Put8(0x2B6900, result);
+    Put8(game::kGameMode, 3);
+    Put8(game::kMatchResult, result);
     PutRecord(Record(30), {U8(0, 1), U32(16, 100), U32(20, 60), U32(48, 0)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Record(30)});
@@ -485,7 +485,7 @@ TEST(StartAndBanners, HiddenRunResumesAndTickHolds) {
     SetArgs(ctx, {Record(row)});
     CallGuest(ctx, routine);
     EXPECT_EQ(Get32(Record(row) + 48), 58u);
-    Put8(0x2B690C, 0);
+    Put8(game::kFreshInputByte, 0);
     CallGuest(ctx, routine);
     EXPECT_EQ(Get32(Record(row) + 48), 58u);
   }

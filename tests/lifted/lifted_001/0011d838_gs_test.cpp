@@ -38,10 +38,10 @@ u32 Record(u32 row) { return 0x3C2AA0 + 64 * row; }
 class GsScene {
  public:
   GsScene() : gs_(Start()) {
-    stand_ins_.Add(0x0029E2B0, StandIns::Returns(0));
-    stand_ins_.Add(0x00198770);
+    stand_ins_.Add(game::kSprintf, StandIns::Returns(0));
+    stand_ins_.Add(game::kSound);
     for (u32 t : kTextRoutines) stand_ins_.Add(t);
-    stand_ins_.Add(0x0028AA50, [](Context& c) {
+    stand_ins_.Add(game::kRotateY, [](Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
       for (u32 n = 0; n < 64; n += 4) Put32(to + n, Get32(from + n));
     });
@@ -52,17 +52,17 @@ class GsScene {
       for (u32 y = 0; y < 256; ++y) {
         for (u32 x = 0; x < 256; ++x) gs_.memory.Write(0x1000 + 0x400 * n, 4, x, y, 0, 0x80000000 | (0x30 * (n + 1)) << 8 | x);
       }
-      Put64(0x3C2988 + 8 * n, Sheet(n));
+      Put64(game::kHudSheet0 + 8 * n, Sheet(n));
     }
-    for (u32 k = 0; k < 7; ++k) Put32(0x3C2968 + 4 * k, kTextRoutines[k]);
-    Put32(0x44071C, 0);
-    Put32(0x4407A0, 0x70000400);
+    for (u32 k = 0; k < 7; ++k) Put32(game::kApNumber + 4 * k, kTextRoutines[k]);
+    Put32(game::kBufferIndex, 0);
+    Put32(game::kBufferStarts, 0x70000400);
     Put32(0x4407A4, 0x70001400);
-    Put8(0x3B8C80 + 0x17, 1);
-    Put8(0x3B8C80 + 656 + 0x17, 2);
+    Put8(game::kProgress + 0x17, 1);
+    Put8(game::kProgress + 656 + 0x17, 2);
     PutWords(0x3C2A30, {0x80, 0x60, 0x40, 0x80});
     PutWords(0x3C2A40, {0x40, 0x80, 0x60, 0x80});
-    for (u32 a : {0x3C2910u, 0x3C2920u, 0x3C2940u, 0x3C2950u}) PutWords(a, {0x70, 0x70, 0x20, 0x80});
+    for (u32 a : {game::kColourFixed, game::kChosenColour, game::kGaugeColour, game::kListColour}) PutWords(a, {0x70, 0x70, 0x20, 0x80});
     for (u32 a = 0x43D4E8; a < 0x43D720; a += 4) PutF32(a, 0.25f + static_cast<float>((a / 4) % 16) / 64.0f);
     PutF32(0x43D704, 1000.0f);
     PutF32(0x43D708, 1000.0f);
@@ -71,7 +71,7 @@ class GsScene {
     PutF32(0x43D6C8, 8.0f);
     PutF32(0x43D6E8, 0.0f);
     PutF32(0x43D6EC, 8.0f);
-    for (u32 e = 0; e < 4096; ++e) PutF32(0x2A6D80 + 4 * e, 0.5f);
+    for (u32 e = 0; e < 4096; ++e) PutF32(game::kSineTable + 4 * e, 0.5f);
   }
   void Clear() {
     gs_.WriteRegister(0x47, 0);
@@ -110,11 +110,11 @@ class GsScene {
 // The game state that lights every element of a half.
 void LayVersus(u32 p, u32 style) {
   FixtureHeap heap;
-  Put32(0x440728, p);
-  Put32(0x441330, style);
-  Put32(0x441340, 408);
-  Put32(0x441344, 376);
-  Put32(0x440640, 5);
+  Put32(game::kCurrentPlayer, p);
+  Put32(game::kHudVariant, style);
+  Put32(game::kRadarCentreX, 408);
+  Put32(game::kRadarCentreY, 376);
+  Put32(game::kFrameCounter, 5);
   const u32 styles = heap.Record(64, {U8(40, 1)});
   for (u32 m : {game::kMachine0, kMachine1}) {
     Put32(m + 4, 300);
@@ -131,13 +131,13 @@ void LayVersus(u32 p, u32 style) {
     Put32(m + 0x130, 1);
     Put16(m + 0x13E, 2);
   }
-  for (u32 j = 0; j < 24; ++j) Put16(0x1C7DB98 + 2 * j, 8);
-  for (u32 j = 0; j < 24; ++j) Put16(0x1C7DBC8 + 2 * j, 1);
+  for (u32 j = 0; j < 24; ++j) Put16(game::kBoostRows + 2 * j, 8);
+  for (u32 j = 0; j < 24; ++j) Put16(game::kSubRows + 2 * j, 1);
   const u32 stage = heap.Record(0x200);
   PutRecord(stage, {F32(0x170, 100), F32(0x174, 50), F32(0x178, 100), F32(0x190, 140), F32(0x194, 90), F32(0x198, 140)});
-  Put32(0x440764, stage);
-  PutVec(0x2C2B10 + 384 * p, 110, 25, 50, 1);
-  Put32(0x440814, 3000);
+  Put32(game::kStageData, stage);
+  PutVec(game::kFirstPlayer + 384 * p, 110, 25, 50, 1);
+  Put32(game::kTimerWord, 3000);
   for (u32 row = 0; row < 34; ++row) {
     PutRecord(Record(row), {U8(0, 1), U8(1, 1), U32(16, 4), U32(20, 6)});
     PutWords(Record(row) + 32, {0x80, 0x80, 0x80, 0x80});
@@ -221,32 +221,32 @@ TEST(VersusElementsToGs, RadarBlipsAndOutlines) {
     SCOPED_TRACE(k.p);
     GsScene scene;
     FixtureHeap heap;
-    Put32(0x440728, k.p);
-    Put32(0x441340, static_cast<u32>(k.cx));
-    Put32(0x441344, static_cast<u32>(k.cy));
-    PutVec(0x2AC180, 1, 0, 0, 0);
+    Put32(game::kCurrentPlayer, k.p);
+    Put32(game::kRadarCentreX, static_cast<u32>(k.cx));
+    Put32(game::kRadarCentreY, static_cast<u32>(k.cy));
+    PutVec(game::kBaseMatrix, 1, 0, 0, 0);
     PutVec(0x2AC190, 0, 1, 0, 0);
     PutVec(0x2AC1A0, 0, 0, 1, 0);
     PutVec(0x2AC1B0, 0, 0, 0, 1);
     const u32 m = k.p == 0 ? game::kMachine0 : kMachine1;
     PutVec(m + 0x50, 0, 0, 0, 1);
-    PutF32(0x1C7DBF8 + 32 * k.p, 10.0f);
-    PutF32(0x1C7DBF8 + 32 * k.p + 8, 8.0f);
+    PutF32(game::kRadarBlips + 32 * k.p, 10.0f);
+    PutF32(game::kRadarBlips + 32 * k.p + 8, 8.0f);
     PutVec(0x3C3500, 0x80, 0x80, 0x80, 0x80);
     PutVec(0x3C3510, 0x80, 0x80, 0x80, 0x80);
     PutVec(0x3C3520, 0x80, 0x80, 0x80, 0x80);
     const u32 blip = 0x1C7DC40 + 6144 * k.p;
     PutVec(blip + 32, 0, 0, 0, 1);
     Put32(blip + 16, 1);
-    Put32(0x441338 + 4 * k.p, 1);
+    Put32(game::kBlipCounts + 4 * k.p, 1);
     const u32 stage = heap.Record(0x200);
     PutVec(stage + 0x170, -5, 0, -5, 1);
     PutVec(stage + 0x180, 5, 0, 5, 1);
     PutVec(stage + 0x190, 100, 0, 100, 1);
     PutVec(stage + 0x1A0, 200, 0, 200, 1);
-    Put32(0x440764, stage);
+    Put32(game::kStageData, stage);
     scene.Clear();
-    EXPECT_GT(scene.Draw(0x0011EA18, {}), 0u);
+    EXPECT_GT(scene.Draw(game::kBlips, {}), 0u);
     const u32 bx = static_cast<u32>(k.cx + 1), by = static_cast<u32>(k.cy + 1) / 2;
     EXPECT_NE(scene.Pixel(bx, by), kFill) << "the blip";
     EXPECT_EQ(scene.Pixel(bx + 8, by), kFill) << "right of the blip";

@@ -120,12 +120,12 @@ TEST(VersusEnemyAp, OpponentsColourLabelsAndNumber) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.ap);
     Recorder rec;
-    Put32(0x440728, k.player);
-    Put32(0x441330, k.style);
-    for (u32 n = 0; n < 6; ++n) Put64(0x3C2988 + 8 * n, 0x1000 + n);
-    Put32(0x3C2970, kText);
-    PutWords(0x3C2910, {1, 2, 3, 4});
-    PutWords(0x3C2950, {5, 6, 7, 8});
+    Put32(game::kCurrentPlayer, k.player);
+    Put32(game::kHudVariant, k.style);
+    for (u32 n = 0; n < 6; ++n) Put64(game::kHudSheet0 + 8 * n, 0x1000 + n);
+    Put32(game::kTextRoutine2, kText);
+    PutWords(game::kColourFixed, {1, 2, 3, 4});
+    PutWords(game::kListColour, {5, 6, 7, 8});
     const u32 other = k.player == 0 ? kMachine1 : game::kMachine0, self = k.player == 0 ? game::kMachine0 : kMachine1;
     Put32(other + 4, static_cast<u32>(k.ap));
     Put16(other + 0x10, k.flagged ? 0xFFF8 : 0xFFF7);
@@ -251,11 +251,11 @@ TEST(HudPreviewPanel, GroupsPerFlagBitInBothLayouts) {
     SCOPED_TRACE(k.flags);
     Recorder rec;
     Put8(0x412388, static_cast<u8>(k.selector));
-    Put8(0x3B8C97, static_cast<u8>(-2));  // a negative index is used as read
-    PutWords(0x3C2A00, {10, 20, 30, 99});
-    Put32(0x3B8C9C, k.flags);
+    Put8(game::kColourSelect, static_cast<u8>(-2));  // a negative index is used as read
+    PutWords(game::kHudScale, {10, 20, 30, 99});
+    Put32(game::kOptionWord, k.flags);
     MemorySnapshot snap({{0x3B8C00, 0x100}, {0x3C2900, 0x200}, {0x412300, 0x100}});
-    Call(0x00122258, {static_cast<u32>(k.ox), static_cast<u32>(k.oy), static_cast<u32>(k.alpha)});
+    Call(game::kHudText, {static_cast<u32>(k.ox), static_cast<u32>(k.oy), static_cast<u32>(k.alpha)});
     EXPECT_EQ(Join(rec.Got()), Join(PanelCalls(k.selector != 0 ? 1 : 0, k.flags, k.ox, k.oy, k.alpha)));
     EXPECT_EQ(snap.Describe(), "");
   }
@@ -285,11 +285,11 @@ class PanelScene {
         for (u32 x = 0; x < 16; ++x) gs_.memory.Write(base, 1, x, y, 0, 0x80404040);
       }
     }
-    Put32(0x44071C, 0);
-    Put32(0x4407A0, 0x70000400);
+    Put32(game::kBufferIndex, 0);
+    Put32(game::kBufferStarts, 0x70000400);
     Put32(0x4407A4, 0x70001400);
-    Put8(0x3B8C97, 3);
-    PutWords(0x3C2A20 + 48, {128, 128, 128, 7});
+    Put8(game::kColourSelect, 3);
+    PutWords(game::kColourTable + 48, {128, 128, 128, 7});
     gs_.WriteRegister(0x47, 0);
     gs_.WriteRegister(0x42, 0);
     for (u32 y = 0; y < kHeight; ++y) {
@@ -299,7 +299,7 @@ class PanelScene {
   void Draw(i32 ox, i32 oy, u32 alpha) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {static_cast<u32>(ox), static_cast<u32>(oy), alpha});
-    CallGuest(ctx, 0x00122258);
+    CallGuest(ctx, game::kHudText);
     gs_.Finish();
     gs_.FinishJobs();
   }
@@ -349,7 +349,7 @@ TEST(HudPreviewPanelOnGs, EveryPixelFollowsThePieces) {
     SCOPED_TRACE(k.flags);
     PanelScene scene;
     Put8(0x412388, k.layout != 0 ? 0xFF : 0);
-    Put32(0x3B8C9C, k.flags);
+    Put32(game::kOptionWord, k.flags);
     scene.Draw(k.ox, k.oy, 0x80);
     u32 wrong = 0, first_x = 0, first_y = 0;
     for (u32 y = 0; y < kHeight; ++y) {
@@ -365,7 +365,7 @@ TEST(HudPreviewPanelOnGs, EveryPixelFollowsThePieces) {
     // Each group flipped the buffer index once: the box, the frame and one per set bit.
     u32 groups = 2;
     for (u32 n = 0; n < 11; ++n) groups += (k.flags >> n) & 1;
-    EXPECT_EQ(Get32(0x44071C), groups % 2);
+    EXPECT_EQ(Get32(game::kBufferIndex), groups % 2);
   }
 }
 
@@ -374,7 +374,7 @@ TEST(HudPreviewPanelOnGs, ZeroAlphaChangesNoPixel) {
   for (int layout : {0, 1}) {
     PanelScene scene;
     Put8(0x412388, static_cast<u8>(layout));
-    Put32(0x3B8C9C, 0x7FF);
+    Put32(game::kOptionWord, 0x7FF);
     scene.Draw(0, 0, 0);
     u32 changed = 0;
     for (u32 y = 0; y < kHeight; ++y) {

@@ -51,7 +51,7 @@ void LayPlayer(u8 filter) {
 // The rotation stood in for: a rotation by 0, the matrix at a1 copied to a0 (the game's rotation
 // takes its sine from game data that these tests do not lay).
 void RotateByZero(StandIns& stand_ins) {
-  stand_ins.Add(0x0028AA50, [](Context& c) {
+  stand_ins.Add(game::kRotateY, [](Context& c) {
     const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
     for (u32 n = 0; n < 64; n += 4) Put32(to + n, Get32(from + n));
   });
@@ -96,7 +96,7 @@ struct ModelScene {
   void Lay(u8 filter) {
     LayBase();
     LayPlayer(filter);
-    Put32(0x440724, 2);
+    Put32(game::kMachineCount, 2);
     const u32 other_body = Body(heap, 0x0001, 0, 0, 0, 0);  // flag word +2 is not tested for machines
     Put32(kMachine1 + 0xC44, other_body);
     PutVec(kMachine1 + 0x50, 13, 100, 24, 1);  // distance 5
@@ -185,7 +185,7 @@ TEST(RadarModel, OwnAndHiddenMachinesStayOff) {
   RotateByZero(stand_ins);
   FixtureHeap heap;
   LayBase();
-  Put32(0x440724, 2);
+  Put32(game::kMachineCount, 2);
   Put32(game::kMachine0 + 0xC44, Body(heap, 0, 0, 0, 0, 0));
   Put32(kMachine1 + 0xC44, Body(heap, 0, 0, 0, 0, 0));
   PutVec(game::kMachine0 + 0x50, 3, 0, 4, 1);
@@ -216,7 +216,7 @@ TEST(RadarModel, ListStopsAt127) {
   FixtureHeap heap;
   LayBase();
   LayPlayer(0x0D);
-  Put32(0x440724, 1);
+  Put32(game::kMachineCount, 1);
   const u32 stage = heap.Record(16, {U16(4, 130)});
   Put32(game::kStageData, stage);
   const u32 body = Body(heap, 0, 0, 11, 0, 20);
@@ -241,7 +241,7 @@ TEST(RadarModel, EmptyListTransformsNothing) {
   FixtureHeap heap;
   LayBase();
   LayPlayer(0);
-  Put32(0x440724, 1);
+  Put32(game::kMachineCount, 1);
   Put32(game::kStageData, heap.Record(16));
   Put32(game::kDrawCount, 0);
   Put32(game::kBlipCounts, 5);
@@ -266,14 +266,14 @@ TEST(RadarModel, HeadingWrapReachesTheRotation) {
     AddGameRow(table, 0x0011F468);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {0x0028AA50u, 0x00276460u, 0x00276940u, 0x00276888u, 0x00114460u}) stand_ins.Add(a);
+    for (u32 a : {game::kRotateY, game::kLoadMatrixRegisters, game::kVectorSub, game::kTransform, 0x00114460u}) stand_ins.Add(a);
     PutF32(game::kMachine0 + 0x64, k.yaw);
     PutF32(0x43D6C4, k.a);
     PutF32(0x43D6C8, k.b);
     PutF32(0x43D6E8, k.a);
     PutF32(0x43D6EC, k.b);
     Put32(game::kBlipCounts, 0);
-    Put32(0x440728, 0);
+    Put32(game::kCurrentPlayer, 0);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0});
     CallGuest(ctx, 0x0011EE78);
@@ -283,7 +283,7 @@ TEST(RadarModel, HeadingWrapReachesTheRotation) {
     SetArgs(ctx2, {colour, p, q});
     SetFloatArg(ctx2, 0, 10.0f);
     CallGuest(ctx2, 0x0011F468);
-    const auto& rotations = stand_ins.Calls(0x0028AA50);
+    const auto& rotations = stand_ins.Calls(game::kRotateY);
     ASSERT_EQ(rotations.size(), 2u);
     for (const RecordedCall& r : rotations) {
       EXPECT_EQ(static_cast<u32>(r.Arg(1)), game::kBaseMatrix);
@@ -291,8 +291,8 @@ TEST(RadarModel, HeadingWrapReachesTheRotation) {
       std::memcpy(&theta, &r.fpr[0], 4);
       EXPECT_EQ(theta, k.theta);
     }
-    EXPECT_TRUE(CallsAre(stand_ins, {0x0028AA50, 0x00276460, 0x0028AA50, 0x00276940, 0x00276940, 0x00276888,
-                                     0x00276888, 0x00114460}));
+    EXPECT_TRUE(CallsAre(stand_ins, {game::kRotateY, game::kLoadMatrixRegisters, game::kRotateY, game::kVectorSub, game::kVectorSub, game::kTransform,
+                                     game::kTransform, 0x00114460}));
   }
 }
 
@@ -329,8 +329,8 @@ void LayBlipColours() {
   PutVec(0x3C3520, 100, 50, 200, 10);
   PutVec(0x3C3510, 200, 150, 0, 128);
   PutVec(0x3C3500, 0, 30, 60, 64);
-  Put32(0x440728, 1);
-  PutF32(0x1C7DBF8 + 32 + 8, 8.0f);
+  Put32(game::kCurrentPlayer, 1);
+  PutF32(game::kRadarBlips + 32 + 8, 8.0f);
 }
 
 TEST(RadarBlips, ColourByHeight) {
@@ -374,13 +374,13 @@ TEST(RadarBlips, PlacementKindsAndOrder) {
   UseGameFunctions();
   LayBlipColours();
   StandIns stand_ins;
-  stand_ins.Add(0x001104A0);
-  stand_ins.Add(0x00112E88);
-  stand_ins.Capture(0x00112E88, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
+  stand_ins.Add(game::kAlphaPreset);
+  stand_ins.Add(game::kSpriteNear);
+  stand_ins.Capture(game::kSpriteNear, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
                                  StandIns::AtRegister(lifted::kA3, 16)});
-  Put32(0x441340, 408);
-  Put32(0x441344, 376);
-  Put64(0x3C2988, 0x0123456789ABCDEFull);
+  Put32(game::kRadarCentreX, 408);
+  Put32(game::kRadarCentreY, 376);
+  Put64(game::kHudSheet0, 0x0123456789ABCDEFull);
   for (u32 a = 0x43D6CC; a < 0x43D6E8; a += 4) Put32(a, 0x3E000000 + a);
   const u32 list = game::kBlipLists + 6144;
   for (u32 i = 0; i < 4; ++i) {
@@ -392,15 +392,15 @@ TEST(RadarBlips, PlacementKindsAndOrder) {
   Context ctx = NewGuestContext();
   SetFloatArg(ctx, 0, 88.0f);
   CallGuest(ctx, 0x0011EFD8);
-  ASSERT_TRUE(CallsAre(stand_ins, {0x001104A0, 0x00112E88, 0x00112E88, 0x00112E88, 0x00112E88}));
-  const RecordedCall& preset = stand_ins.Calls(0x001104A0)[0];
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kAlphaPreset, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear}));
+  const RecordedCall& preset = stand_ins.Calls(game::kAlphaPreset)[0];
   for (int n = 0; n < 6; ++n) EXPECT_EQ(preset.Arg(n), (n == 1 || n == 3 || n == 5) ? 1u : 0u);
   const u32 kind0[4] = {0x3E000000 + 0x43D6D0, 0x3E000000 + 0x43D6CC, 0x3E000000 + 0x43D6CC, 0x3E000000 + 0x43D6D4};
   const u32 others[4] = {0x3E000000 + 0x43D6D8, 0x3E000000 + 0x43D6DC, 0x3E000000 + 0x43D6E0, 0x3E000000 + 0x43D6E4};
   const u32 alphas[4] = {64, 128, 64, 64};
   for (u32 i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    const RecordedCall& call = stand_ins.Calls(0x00112E88)[i];
+    const RecordedCall& call = stand_ins.Calls(game::kSpriteNear)[i];
     EXPECT_EQ(call.Arg(2), 0x0123456789ABCDEFull);
     auto word = [&](int w, u32 off) {
       const auto& bytes = call.windows[w];
@@ -423,22 +423,22 @@ TEST(RadarBlips, EmptyListSendsOnlyThePreset) {
   AddGameRow(table, 0x0011EFD8);
   table.Register();
   StandIns stand_ins;
-  for (u32 a : {0x001104A0u, 0x0011F128u, 0x0011F230u}) stand_ins.Add(a);
-  Put32(0x440728, 0);
+  for (u32 a : {game::kAlphaPreset, 0x0011F128u, 0x0011F230u}) stand_ins.Add(a);
+  Put32(game::kCurrentPlayer, 0);
   for (u32 count : {0u, 0xFFFFFFFFu}) {
     Put32(game::kBlipCounts, count);
     Context ctx = NewGuestContext();
     SetFloatArg(ctx, 0, 88.0f);
     CallGuest(ctx, 0x0011EFD8);
   }
-  EXPECT_TRUE(CallsAre(stand_ins, {0x001104A0, 0x001104A0}));
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kAlphaPreset, game::kAlphaPreset}));
 }
 
 // The entry: blips with the player's range, then the warning box and the limit box in their
 // colours with the stage block's corners.
 TEST(RadarBlips, EntryDrawsBlipsThenBothBoxes) {
   GuestTable table;
-  AddGameRow(table, 0x0011EA18);
+  AddGameRow(table, game::kBlips);
   table.Register();
   StandIns stand_ins;
   stand_ins.Add(0x0011EFD8);
@@ -447,10 +447,10 @@ TEST(RadarBlips, EntryDrawsBlipsThenBothBoxes) {
   FixtureHeap heap;
   const u32 stage = heap.Record(0x200);
   Put32(game::kStageData, stage);
-  Put32(0x440728, 1);
-  PutF32(0x1C7DBF8 + 32, 300.0f);
+  Put32(game::kCurrentPlayer, 1);
+  PutF32(game::kRadarBlips + 32, 300.0f);
   Context ctx = NewGuestContext();
-  CallGuest(ctx, 0x0011EA18);
+  CallGuest(ctx, game::kBlips);
   ASSERT_TRUE(CallsAre(stand_ins, {0x0011EFD8, 0x0011F2E8, 0x0011F2E8}));
   const u32 s = 0x43960000;  // 300.0f
   EXPECT_EQ(stand_ins.Calls(0x0011EFD8)[0].fpr[0], s);
@@ -492,7 +492,7 @@ void RunClips(u32 routine, bool along_x) {
   const float run_centre = along_x ? 1 : -2, fixed_centre = along_x ? -2 : 1;
   UseGameFunctions();
   FixtureHeap heap;
-  Put32(0x440728, 1);
+  Put32(game::kCurrentPlayer, 1);
   PutVec(kMachine1 + 0x50, 1, 0, -2, 1);
   const u32 p = heap.Record(16), q = heap.Record(16);
   const u32 run = along_x ? 0 : 8, fixed = along_x ? 8 : 0;
@@ -526,7 +526,7 @@ TEST(RadarOutlines, ClipAlongZ) { RunClips(0x0011F7B8, false); }
 TEST(RadarOutlines, RectangleEdges) {
   GuestTable table;
   AddGameRow(table, 0x0011F2E8);
-  AddGameRow(table, 0x00276440);
+  AddGameRow(table, game::kCopyQuadword);
   table.Register();
   StandIns stand_ins;
   const std::vector<StandIns::Window> ends = {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 16)};
@@ -583,11 +583,11 @@ TEST(RadarOutlines, EdgeToRadarLine) {
   PutF32(0x43D6E8, 0.0f);
   PutF32(0x43D6EC, 8.0f);
   PutF32(0x43D6F0, 0.5f);
-  Put32(0x440728, 0);
+  Put32(game::kCurrentPlayer, 0);
   LayPlayer(0);
   PutF32(game::kMachine0 + 0x64, 0.0f);
-  Put32(0x441340, 567);
-  Put32(0x441344, 71);
+  Put32(game::kRadarCentreX, 567);
+  Put32(game::kRadarCentreY, 71);
   FixtureHeap heap;
   const u32 p = heap.Record(16), q = heap.Record(16), colour = heap.Record(16);
   struct Case {
@@ -639,8 +639,8 @@ TEST(RadarModel, OffsetsHeadingAndPlacementAgainstTheEeModel) {
   UseGameFunctions();
   StandIns stand_ins;
   RotateByZero(stand_ins);
-  stand_ins.Add(0x00112E88);
-  stand_ins.Capture(0x00112E88, {StandIns::AtRegister(lifted::kA1, 32)});
+  stand_ins.Add(game::kSpriteNear);
+  stand_ins.Capture(game::kSpriteNear, {StandIns::AtRegister(lifted::kA1, 32)});
   const float rows[16] = {0.8660254f, 0.1f, -0.5f, 0.0f, 0.013f, 1.0000001f, 0.2f, 0.0f,
                           0.5f, -0.3f, 0.8660254f, 0.0f, 0.7f, 1.3f, -2.9f, 1.0f};
   for (u32 i = 0; i < 16; ++i) PutF32(game::kBaseMatrix + 4 * i, rows[i]);
@@ -648,7 +648,7 @@ TEST(RadarModel, OffsetsHeadingAndPlacementAgainstTheEeModel) {
   PutF32(game::kMachine0 + 0x64, 5.4321f);
   PutF32(0x43D6C4, 3.1415927f);
   PutF32(0x43D6C8, 6.2831855f);
-  Put32(0x440724, 1);
+  Put32(game::kMachineCount, 1);
   FixtureHeap heap;
   const float units[][4] = {{40.1f, 7.7f, 120.3f, 1.0f}, {-61.9f, -0.25f, 33.3f, 0.5f}, {12.345f, 500.0f, 98.765f, 1.0f},
                             {111.11f, 2.0f, 160.06f, 1.0f}, {-20.0f, -9.5f, 200.5f, 2.0f}, {90.9f, 1.0f, 10.1f, 1.0f}};
@@ -682,21 +682,21 @@ TEST(RadarModel, OffsetsHeadingAndPlacementAgainstTheEeModel) {
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Get32(b + 32 + 4 * i), offsets[k][i]) << "lane " << i;
     blips += "blip " + Hex(Get32(b + 32)) + " " + Hex(Get32(b + 40)) + " " + Hex(Bits(range)) + "\\n";
   }
-  EXPECT_EQ(stand_ins.Calls(0x0028AA50).at(0).fpr[0], offsets[n][0]);
+  EXPECT_EQ(stand_ins.Calls(game::kRotateY).at(0).fpr[0], offsets[n][0]);
   const auto places = Model(blips);
   ASSERT_EQ(places.size(), n);
-  Put32(0x440728, 0);
-  Put32(0x441340, 408);
-  Put32(0x441344, 376);
-  PutF32(0x1C7DBF8 + 8, 8.0f);
+  Put32(game::kCurrentPlayer, 0);
+  Put32(game::kRadarCentreX, 408);
+  Put32(game::kRadarCentreY, 376);
+  PutF32(game::kRadarBlips + 8, 8.0f);
   Context ctx = NewGuestContext();
   SetFloatArg(ctx, 0, range);
   CallGuest(ctx, 0x0011EFD8);
-  ASSERT_EQ(stand_ins.Calls(0x00112E88).size(), n);
+  ASSERT_EQ(stand_ins.Calls(game::kSpriteNear).size(), n);
   for (u32 k = 0; k < n; ++k) {
     SCOPED_TRACE(k);
     u32 w[8];
-    std::memcpy(w, stand_ins.Calls(0x00112E88)[k].windows[0].data(), 32);
+    std::memcpy(w, stand_ins.Calls(game::kSpriteNear)[k].windows[0].data(), 32);
     EXPECT_EQ(w[0], (408 + places[k][0] - 4 + 1) * 16 + 0x6C00);
     EXPECT_EQ(w[1], (376 + places[k][1] - 4 + 1) * 8 + 0x7900);
   }
@@ -723,10 +723,10 @@ TEST(RadarModel, LimitStopsAndCountsReadAgain) {
   });
   replies.push_back(StandIns::Returns(0));
   stand_ins.Add(0x0011EE20, StandIns::Script(replies));
-  stand_ins.Add(0x00276440);
+  stand_ins.Add(game::kCopyQuadword);
   stand_ins.Add(0x0011EE78);
   LayPlayer(0);
-  Put32(0x440724, 1);
+  Put32(game::kMachineCount, 1);
   Put32(game::kStageData, stage);
   const u32 body = Body(heap, 0, 0, 0, 0, 0);
   for (u32 k = 0; k < 130; ++k) PutRecord(game::kUnitRecords + 384 * k, {U8(90, 0), U32(0, body)});
@@ -736,7 +736,7 @@ TEST(RadarModel, LimitStopsAndCountsReadAgain) {
   RunModel(0, 10.0f);
   EXPECT_EQ(Get32(game::kBlipCounts), 127u);
   EXPECT_EQ(stand_ins.Calls(0x0011EE20).size(), 131u);
-  EXPECT_EQ(stand_ins.Calls(0x00276440).size(), 127u);
+  EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword).size(), 127u);
   ASSERT_EQ(stand_ins.Calls(0x0011EE78).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(0x0011EE78)[0].Arg(0), 0u);
 }
@@ -756,10 +756,10 @@ TEST(RadarOutlines, CornerOrderAndRangeDecideTheLines) {
   PutF32(0x43D6E8, 0.0f);
   PutF32(0x43D6EC, 8.0f);
   PutF32(0x43D6F0, 0.0f);
-  Put32(0x440728, 0);
+  Put32(game::kCurrentPlayer, 0);
   PutVec(game::kMachine0 + 0x50, 0, 0, 0, 1);
-  Put32(0x441340, 300);
-  Put32(0x441344, 200);
+  Put32(game::kRadarCentreX, 300);
+  Put32(game::kRadarCentreY, 200);
   FixtureHeap heap;
   const u32 a = heap.Record(16), b = heap.Record(16), colour = heap.Record(16);
   auto lines = [&](float ax, float az, float bx, float bz) {

@@ -63,21 +63,21 @@ class Scene {
   Scene() {
     for (u32 a : kStub) stand_ins_.Add(a);
     for (u32 t : kTextRoutines) stand_ins_.Add(t);
-    stand_ins_.Add(0x00276450, [](Context& c) {  // the copy does its copy
+    stand_ins_.Add(game::kCopyQuad, [](Context& c) {  // the copy does its copy
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
       for (u32 n = 0; n < 16; n += 4) Put32(to + n, Get32(from + n));
     });
-    stand_ins_.Capture(0x00114088, {StandIns::AtRegister(lifted::kA1, 32)});
-    stand_ins_.Capture(0x001137A8, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 8)});
-    for (u32 a : {0x00113DD8u, 0x00113FA8u, 0x00114218u}) {
+    stand_ins_.Capture(game::kGauge, {StandIns::AtRegister(lifted::kA1, 32)});
+    stand_ins_.Capture(game::kWeaponBar, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 8)});
+    for (u32 a : {0x00113DD8u, 0x00113FA8u, game::kRadarDial}) {
       stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 8)});
     }
-    stand_ins_.Capture(0x00112EB0, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
+    stand_ins_.Capture(game::kFrameSprite, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
     for (u32 t : kTextRoutines) stand_ins_.Capture(t, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 8)});
-    for (u32 n = 0; n < 6; ++n) Put64(0x3C2988 + 8 * n, 0x1000 + n);
-    for (u32 k = 0; k < 7; ++k) Put32(0x3C2968 + 4 * k, kTextRoutines[k]);
-    Put8(0x3B8C80 + 0x17, 1);
-    Put8(0x3B8C80 + 656 + 0x17, 2);
+    for (u32 n = 0; n < 6; ++n) Put64(game::kHudSheet0 + 8 * n, 0x1000 + n);
+    for (u32 k = 0; k < 7; ++k) Put32(game::kApNumber + 4 * k, kTextRoutines[k]);
+    Put8(game::kProgress + 0x17, 1);
+    Put8(game::kProgress + 656 + 0x17, 2);
     PutWords(0x3C2A30, {10, 20, 30, 40});
     PutWords(0x3C2A40, {50, 60, 70, 80});
   }
@@ -105,45 +105,45 @@ class Scene {
       return s;
     };
     switch (a) {
-      case 0x00276450: return "copy " + Name(r.Arg(1));
-      case 0x00276440: return "quad " + Name(r.Arg(1));
-      case 0x00114680: return "open";
-      case 0x001146A0: return "send";
-      case 0x001146D8: return "tex " + Name(r.Arg(0));
-      case 0x00114778: return "blend " + n(0) + n(1) + n(2) + n(3) + " " + n(4);
-      case 0x001104A0: return "preset " + n(0) + n(1) + n(2) + n(3) + " " + n(4) + " " + n(5);
-      case 0x00114800:
+      case game::kCopyQuad: return "copy " + Name(r.Arg(1));
+      case game::kCopyQuadword: return "quad " + Name(r.Arg(1));
+      case game::kOpenHudPacket: return "open";
+      case game::kSend: return "send";
+      case game::kTexSetup: return "tex " + Name(r.Arg(0));
+      case game::kAlpha: return "blend " + n(0) + n(1) + n(2) + n(3) + " " + n(4);
+      case game::kAlphaPreset: return "preset " + n(0) + n(1) + n(2) + n(3) + " " + n(4) + " " + n(5);
+      case game::kGlyph:
         return "glyph " + n(0) + " " + n(1) + " " + n(2) + " " + n(3) + " " +
                std::to_string(static_cast<int>(Float(r.fpr[0]))) + " " + std::to_string(static_cast<int>(Float(r.fpr[1]))) +
                " " + Name(r.Arg(5));
-      case 0x00114218: return "disc " + Name(r.Arg(0)) + " " + pair(1) + " " + n(2);
-      case 0x00112EB0: {
+      case game::kRadarDial: return "disc " + Name(r.Arg(0)) + " " + pair(1) + " " + n(2);
+      case game::kFrameSprite: {
         std::string s = "sprite " + Name(r.Arg(0)) + " " + Name(r.Arg(2));
         for (u32 off : {0u, 4u, 16u, 20u}) s += " " + std::to_string(Word(r.windows[0], off));
         for (u32 off = 0; off < 16; off += 4) s += " " + std::to_string(Word(r.windows[1], off));
         return s;
       }
-      case 0x00114088: {
+      case game::kGauge: {
         std::string s = "gauge " + Name(r.Arg(0)) + " " + n(2);
         for (u32 off : {0u, 4u, 16u, 20u}) s += " " + std::to_string(Word(r.windows[0], off));
         char f[32];
         std::snprintf(f, sizeof f, " %g", Float(r.fpr[0]));
         return s + f;
       }
-      case 0x001137A8: return "label " + colour(0) + " " + pair(1) + " " + std::to_string(static_cast<u32>(r.Arg(2)));
+      case game::kWeaponBar: return "label " + colour(0) + " " + pair(1) + " " + std::to_string(static_cast<u32>(r.Arg(2)));
       case 0x00113DD8: return "lamp " + colour(0) + " " + pair(1) + " " + n(2);
       case 0x00113FA8: return "sublamp " + colour(0) + " " + pair(1) + " " + n(2);
-      case 0x0029E2B0: {
+      case game::kSprintf: {
         // The ammunition format takes two numbers, the others one.
         std::string s = "sprintf " + std::to_string(static_cast<u32>(r.Arg(1))) + " " + n(2);
         return static_cast<u32>(r.Arg(1)) == 0x4407D8 ? s + " " + n(3) : s;
       }
-      case 0x0011A0A0: {
+      case game::kFormatter: {
         char f[32];
         std::snprintf(f, sizeof f, "percent %g", Float(r.fpr[0]));
         return f;
       }
-      case 0x00198770: return "sound " + n(0) + " " + std::to_string(static_cast<u32>(r.Arg(1)));
+      case game::kSound: return "sound " + n(0) + " " + std::to_string(static_cast<u32>(r.Arg(1)));
       default: break;
     }
     for (u32 k = 0; k < 7; ++k) {
@@ -175,10 +175,10 @@ TEST(VersusHudElements, ShownByteZeroDoesNothing) {
   for (const Element& e : elements) {
     SCOPED_TRACE(e.routine);
     Scene scene;
-    Put16(0x1C7DB98, 8);  // a lit lamp
-    Put16(0x1C7DBC8, 1);
+    Put16(game::kBoostRows, 8);  // a lit lamp
+    Put16(game::kSubRows, 1);
     Put32(game::kMachine0 + 0xB30, 2);
-    Put32(0x440814, 100);
+    Put32(game::kTimerWord, 100);
     Put8(Record(e.row) + 1, 1);
     MemorySnapshot snap({{0x3C2A00, 0x1000}, {0x440600, 0x400}, {0x441300, 0x100}});
     Call(e.routine, {Record(e.row), 1});
@@ -191,9 +191,9 @@ TEST(VersusHudElements, RadarDiscAndFrame) {
   for (u32 style : {1u, 0u}) {
     SCOPED_TRACE(style);
     Scene scene;
-    Put32(0x440728, 1);
-    Put32(0x441330, style);
-    Put32(0x441340, 408);
+    Put32(game::kCurrentPlayer, 1);
+    Put32(game::kHudVariant, style);
+    Put32(game::kRadarCentreX, 408);
     Put8(kMachine1 + 0x7A7, 3);
     PutRecord(Record(0), {U8(0, 1), U32(16, 7), U32(20, 9)});
     Call(0x0011F8E8, {Record(0)});
@@ -229,8 +229,8 @@ TEST(VersusHudElements, ApBannerFrameAndNumber) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.p * 2 + k.style);
     Scene scene;
-    Put32(0x440728, k.p);
-    Put32(0x441330, k.style);
+    Put32(game::kCurrentPlayer, k.p);
+    Put32(game::kHudVariant, k.style);
     Put32(Machine(k.p) + 4, static_cast<u32>(k.ap));
     Put16(Machine(k.p) + 0x10, k.p == 1 ? 0x8 : 0x7);  // bit 3 set for player 1 only
     PutRecord(Record(1), {U8(0, 1), U32(16, 3), U32(20, 5)});
@@ -266,7 +266,7 @@ TEST(VersusHudElements, ApNumberRounding) {
     Put32(game::kMachine0 + 4, static_cast<u32>(ap[i]));
     PutRecord(Record(1), {U8(0, 1)});
     Call(0x0011FA50, {Record(1)});
-    EXPECT_EQ(static_cast<i32>(scene.stand_ins().Calls(0x0029E2B0).at(0).Arg(2)), n[i]) << ap[i];
+    EXPECT_EQ(static_cast<i32>(scene.stand_ins().Calls(game::kSprintf).at(0).Arg(2)), n[i]) << ap[i];
   }
 }
 
@@ -294,14 +294,14 @@ TEST(VersusHudElements, EnergyGaugeAndAlarm) {
     for (const Case& k : cases) {
       SCOPED_TRACE(k.energy);
       Scene scene;
-      Put32(0x440728, 1);
-      Put32(0x441330, style);
+      Put32(game::kCurrentPlayer, 1);
+      Put32(game::kHudVariant, style);
       Put32(kMachine1 + 8, static_cast<u32>(k.energy));
       Put32(kMachine1 + 0xB40, static_cast<u32>(k.capacity));
       Put32(kMachine1 + 0xB44, static_cast<u32>(k.warning));
       Put16(kMachine1 + 0x10, k.flags);
       Put32(0x44132C, static_cast<u32>(k.mark_before));
-      Put32(0x441328, 77);
+      Put32(game::kAlarmMarks, 77);
       PutRecord(Record(3), {U8(0, 1), U32(16, 2), U32(20, 4)});
       Call(0x00120358, {Record(3)});
       Lines want = {"copy table2", "open", "blend 0101 0"};
@@ -316,7 +316,7 @@ TEST(VersusHudElements, EnergyGaugeAndAlarm) {
       want.insert(want.end(), k.gauges.begin(), k.gauges.end());
       ExpectLines(scene, want);
       EXPECT_EQ(static_cast<i32>(Get32(0x44132C)), k.mark_after);
-      EXPECT_EQ(Get32(0x441328), 77u);
+      EXPECT_EQ(Get32(game::kAlarmMarks), 77u);
     }
   }
 }
@@ -324,7 +324,7 @@ TEST(VersusHudElements, EnergyGaugeAndAlarm) {
 // Four slots, slot 2 chosen: the others in the order 3, 0, 1; slot 0 of kind 5 leaves no gap.
 TEST(VersusHudElements, WeaponListInCyclicOrder) {
   Scene scene;
-  Put32(0x440728, 1);
+  Put32(game::kCurrentPlayer, 1);
   Put8(kMachine1 + 0x1D, 2);
   Put8(kMachine1 + 0xB30, 4);
   struct Slot {
@@ -336,9 +336,9 @@ TEST(VersusHudElements, WeaponListInCyclicOrder) {
     const u32 e = kMachine1 + 0x8B0 + 128 * k;
     PutRecord(e, {U8(6, slots[k].kind), U16(0x18, slots[k].ammo), U16(0x1A, slots[k].capacity)});
   }
-  PutWords(0x3C2910, {1, 1, 1, 1});
-  PutWords(0x3C2920, {2, 2, 2, 2});
-  PutWords(0x3C2950, {5, 5, 5, 5});
+  PutWords(game::kColourFixed, {1, 1, 1, 1});
+  PutWords(game::kChosenColour, {2, 2, 2, 2});
+  PutWords(game::kListColour, {5, 5, 5, 5});
   PutRecord(Record(4), {U8(0, 1), U32(16, 10), U32(20, 6)});
   Call(0x001206C8, {Record(4)});
   const std::string f = std::to_string(0x4407D8);
@@ -368,10 +368,10 @@ TEST(VersusHudElements, WeaponNothingWithoutSlots) {
 // Lamps at element (2, 3): position (32 + 0x8040, 24 + 0x7B48); levels 0, 1, 7, 8, 120, -2.
 TEST(VersusHudElements, IndicatorLampAlphas) {
   Scene scene;
-  Put32(0x440728, 1);
+  Put32(game::kCurrentPlayer, 1);
   const i16 levels[12] = {0, 1, 7, 8, 120, -2, 0, 0, 9, 9, 9, 9};
-  for (u32 j = 0; j < 12; ++j) Put16(0x1C7DB98 + 24 + 2 * j, static_cast<u16>(levels[j]));
-  Put16(0x1C7DB98 + 2 * 6, 8);  // the other player's row
+  for (u32 j = 0; j < 12; ++j) Put16(game::kBoostRows + 24 + 2 * j, static_cast<u16>(levels[j]));
+  Put16(game::kBoostRows + 2 * 6, 8);  // the other player's row
   PutRecord(Record(5), {U8(0, 1), U32(16, 2), U32(20, 3)});
   PutWords(Record(5) + 32, {40, 50, 60, 70});
   Call(0x00120998, {Record(5)});
@@ -397,10 +397,10 @@ TEST(VersusHudElements, SubweaponLampPulse) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.counter);
     Scene scene;
-    for (u32 e = 0; e < 64; ++e) PutF32(0x2A6D80 + 256 * e, static_cast<float>(e) / 64.0f - 0.5f);
-    Put32(0x440640, k.counter);
-    Put16(0x1C7DBC8 + 2 * 4, 1);
-    Put16(0x1C7DBC8 + 2 * 7, 1);  // entry 7 never lights
+    for (u32 e = 0; e < 64; ++e) PutF32(game::kSineTable + 256 * e, static_cast<float>(e) / 64.0f - 0.5f);
+    Put32(game::kFrameCounter, k.counter);
+    Put16(game::kSubRows + 2 * 4, 1);
+    Put16(game::kSubRows + 2 * 7, 1);  // entry 7 never lights
     PutRecord(Record(6), {U8(0, 1), U32(16, 1), U32(20, 2)});
     Call(0x00120AD0, {Record(6)});
     const std::string a = std::to_string(k.alpha);
@@ -420,8 +420,8 @@ TEST(VersusHudElements, HeatGauge) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.heat);
     Scene scene;
-    Put32(0x440728, 0);
-    Put32(0x441330, k.style);
+    Put32(game::kCurrentPlayer, 0);
+    Put32(game::kHudVariant, k.style);
     PutF32(game::kMachine0 + 0xA0, k.heat);
     PutF32(0x43D704, 1000.0f);
     PutRecord(Record(8), {U8(0, 1), U32(16, 2), U32(20, 3)});
@@ -449,16 +449,16 @@ TEST(VersusHudElements, BlLabel) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.state);
     Scene scene;
-    for (u32 e = 0; e < 64; ++e) PutF32(0x2A6D80 + 256 * e, static_cast<float>(e) / 64.0f - 0.5f);
-    Put32(0x440728, 1);
-    Put32(0x440640, k.counter);
+    for (u32 e = 0; e < 64; ++e) PutF32(game::kSineTable + 256 * e, static_cast<float>(e) / 64.0f - 0.5f);
+    Put32(game::kCurrentPlayer, 1);
+    Put32(game::kFrameCounter, k.counter);
     Put16(kMachine1 + 0xD0, static_cast<u16>(k.state));
     PutRecord(Record(19), {U8(0, 1)});
     Call(0x00120ED0, {Record(19)});
     std::string colour;
     for (u32 i = 0; i < 16; i += 4) colour += (i ? "," : "") + std::to_string(Get32(Record(19) + 32 + i));
     EXPECT_EQ(colour, k.colour);
-    const u32 neutral = scene.stand_ins().Calls(0x00114800).at(0).Arg(5);
+    const u32 neutral = scene.stand_ins().Calls(game::kGlyph).at(0).Arg(5);
     EXPECT_EQ(Get32(static_cast<u32>(neutral) + 12), k.neutral);  // the frame keeps its last contents
     ExpectLines(scene, {"open", "blend 2001 0", "tex sheet2", "glyph 270 406 88 10 0 138 local", "blend 0201 0",
                         "glyph 270 406 88 10 0 138 rec", "send"});
@@ -470,7 +470,7 @@ TEST(VersusHudElements, ExtensionLabelAndCount) {
     for (u16 shown : {u16{1}, u16{0}}) {
       SCOPED_TRACE(alert * 2 + shown);
       Scene scene;
-      Put32(0x440728, 0);
+      Put32(game::kCurrentPlayer, 0);
       Put16(game::kMachine0 + 0xACA, shown);
       Put16(game::kMachine0 + 0xAC8, 0);
       PutRecord(Record(20), {U8(0, 1), U8(1, static_cast<u8>(alert))});
@@ -521,16 +521,16 @@ TEST(VersusHudElements, AreaWarningBeepInterval) {
     const u32 stage = heap.Record(0x200);
     PutRecord(stage, {F32(0x170, 100), F32(0x174, 50), F32(0x178, 100), F32(0x180, 0), F32(0x184, 0), F32(0x188, 0),
                       F32(0x190, 140), F32(0x194, 90), F32(0x198, 140), F32(0x1A0, -40), F32(0x1A4, -40), F32(0x1A8, -40)});
-    Put32(0x440764, stage);
-    Put32(0x440728, 1);
-    PutRecord(0x2C2B10 + 384, {F32(0, k.x), F32(4, k.y), F32(8, k.z), F32(12, 1)});
+    Put32(game::kStageData, stage);
+    Put32(game::kCurrentPlayer, 1);
+    PutRecord(game::kFirstPlayer + 384, {F32(0, k.x), F32(4, k.y), F32(8, k.z), F32(12, 1)});
     PutF32(0x43D708, 1000.0f);
-    Put32(0x440640, k.counter);
+    Put32(game::kFrameCounter, k.counter);
     Put32(0x441324, k.last);
-    Put32(0x441320, 5);
+    Put32(game::kBeepTimes, 5);
     PutRecord(Record(21), {U8(0, 1), U8(1, 1)});
     PutWords(Record(21) + 32, {1, 2, 3, 4});
-    scene.stand_ins().Add(0x00276440, [](Context& c) {
+    scene.stand_ins().Add(game::kCopyQuadword, [](Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
       for (u32 n = 0; n < 16; n += 4) Put32(to + n, Get32(from + n));
     });
@@ -544,7 +544,7 @@ TEST(VersusHudElements, AreaWarningBeepInterval) {
                              "glyph 368 296 108 10 124 178 rec", "send"});
     ExpectLines(scene, want);
     EXPECT_EQ(Get32(0x441324), k.beeps ? k.counter : k.last);
-    EXPECT_EQ(Get32(0x441320), 5u);
+    EXPECT_EQ(Get32(game::kBeepTimes), 5u);
     // The sine table is all 0 here: R 167, A 103.
     EXPECT_EQ(Get32(Record(21) + 32), 167u);
     EXPECT_EQ(Get32(Record(21) + 44), 103u);
@@ -582,23 +582,23 @@ TEST(VersusHudElements, LockOnStripPulse) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.counter);
     Scene scene;
-    PutF32(0x2A6D80 + 4 * 128, 0.5f);
-    PutF32(0x2A6D80 + 4 * 4095, -1.0f);
-    PutF32(0x2A6D80, 0.0f);
-    Put32(0x440728, k.p);
+    PutF32(game::kSineTable + 4 * 128, 0.5f);
+    PutF32(game::kSineTable + 4 * 4095, -1.0f);
+    PutF32(game::kSineTable, 0.0f);
+    Put32(game::kCurrentPlayer, k.p);
     const u32 other = k.p == 0 ? kMachine1 : game::kMachine0;
     Put32(other + 0x130, k.target);
     Put16(other + 0x13E, k.flags);
     Put32(Machine(k.p) + 0x130, 1);  // the own machine's entry is never read
     Put16(Machine(k.p) + 0x13E, 2);
-    Put32(0x440640, k.counter);
+    Put32(game::kFrameCounter, k.counter);
     PutRecord(Record(22), {U8(0, 1)});
     PutWords(Record(22) + 32, {1, 2, 3, 4});
     Call(0x00121690, {Record(22)});
     EXPECT_EQ(Get32(Record(22) + 32), k.red);
     EXPECT_EQ(Get32(Record(22) + 36), 2u);
     EXPECT_EQ(Get32(Record(22) + 44), k.alpha);
-    const u32 neutral = static_cast<u32>(scene.stand_ins().Calls(0x00114800).at(0).Arg(5));
+    const u32 neutral = static_cast<u32>(scene.stand_ins().Calls(game::kGlyph).at(0).Arg(5));
     EXPECT_EQ(Get32(neutral + 12), k.alpha);
     ExpectLines(scene, {"open", "blend 2001 0", "tex sheet2", "glyph 368 308 108 10 124 188 local", "blend 0201 0",
                         "glyph 368 308 108 10 124 188 rec", "send"});
@@ -619,8 +619,8 @@ TEST(VersusHudElements, TimerCountdownPanelsAndShares) {
     const u32 styled = heap.Record(64, {U8(40, 0xFF)}), plain = heap.Record(64);
     Put32(game::kMachine0 + 0x768, plain);
     Put32(kMachine1 + 0x768, styled);
-    Put32(0x440814, static_cast<u32>(k.time));
-    PutWords(0x1C7DB80, {0x41200000, 0x41200000, 0x41200000, 0x40A00000, 0x40A00000, 0x0});  // J = 30, I = 10
+    Put32(game::kTimerWord, static_cast<u32>(k.time));
+    PutWords(game::kGaugeValues, {0x41200000, 0x41200000, 0x41200000, 0x40A00000, 0x40A00000, 0x0});  // J = 30, I = 10
     PutF32(0x43D70C, 0.0f);
     PutRecord(Record(7), {U8(0, 1)});
     Call(0x00121888, {Record(7)});
@@ -637,7 +637,7 @@ TEST(VersusHudElements, TimerCountdownPanelsAndShares) {
                              "glyph 360 34 28 12 164 112 rec", "glyph 384 16 60 20 4 72 rec", "send", "percent 75",
                              "text2 0,0,0,0 200 20", "percent 25", "text2 0,0,0,0 388 20"});
     ExpectLines(scene, want);
-    EXPECT_EQ(static_cast<i32>(Get32(0x440814)), k.after);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kTimerWord)), k.after);
   }
 }
 
@@ -651,7 +651,7 @@ TEST(VersusHudElements, TimerSharesOfZeroSums) {
   PutF32(0x43D70C, 0.0f);
   PutRecord(Record(7), {U8(0, 1)});
   Call(0x00121888, {Record(7)});
-  for (const RecordedCall& r : scene.stand_ins().Calls(0x0011A0A0)) EXPECT_EQ(r.fpr[0], 0x7F7FFFFFu);
+  for (const RecordedCall& r : scene.stand_ins().Calls(game::kFormatter)) EXPECT_EQ(r.fpr[0], 0x7F7FFFFFu);
 }
 
 TEST(VersusHudElements, ReplayPanelPerSide) {
@@ -671,11 +671,11 @@ TEST(VersusHudElements, ReplayPanelPerSide) {
     Put32(m + 0x768, style);
     Put16(m + 0x10, k.flags);
     Put32(m + 4, static_cast<u32>(k.ap));
-    Put32(0x441330, 0x55);
+    Put32(game::kHudVariant, 0x55);
     for (u32 i = 0; i < 4; ++i) Put32(0x43D710 + 4 * i, 0x3E000000 + i);
     PutRecord(Record(1), {U8(0, 1), U32(16, 3), U32(20, 5)});
     Call(0x00121E38, {Record(1), k.side});
-    EXPECT_EQ(static_cast<i32>(Get32(0x441330)), static_cast<i32>(k.style));
+    EXPECT_EQ(static_cast<i32>(Get32(game::kHudVariant)), static_cast<i32>(k.style));
     const u32 xoff = k.side ? 448 : 0;
     const bool styled = k.style != 0;
     Lines want = {std::string("copy ") + (k.flags ? "fixed" : (k.side ? "table2" : "table1")), "open", "blend 0101 0",

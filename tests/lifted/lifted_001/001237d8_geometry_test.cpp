@@ -275,15 +275,15 @@ struct Candidate {
 // and body flags as given), the point at the origin.
 void LaySearch(const std::vector<Candidate>& objects, const std::vector<std::pair<Candidate, std::pair<i16, u16>>>& units) {
   PutRecord(kPoint, {F32(0, 0), F32(4, 0), F32(8, 0), F32(12, 1.0f)});
-  Put32(0x00440724, static_cast<u32>(objects.size()));
+  Put32(game::kMachineCount, static_cast<u32>(objects.size()));
   for (u32 i = 0; i < objects.size(); ++i) {
-    PutRecord(0x002C2B00 + 384 * i, {F32(16, objects[i].x), F32(20, objects[i].y), F32(24, objects[i].z)});
+    PutRecord(game::kMachines + 384 * i, {F32(16, objects[i].x), F32(20, objects[i].y), F32(24, objects[i].z)});
   }
-  Put32(0x00440764, 0x00510000);
+  Put32(game::kStageData, 0x00510000);
   Put16(0x00510004, static_cast<u16>(units.size()));
   for (u32 k = 0; k < units.size(); ++k) {
     const u32 body = kBodies + 64 * k;
-    PutRecord(0x00324D80 + 384 * k, {U32(0, body), U16(100, static_cast<u16>(units[k].second.first))});
+    PutRecord(game::kUnitRecords + 384 * k, {U32(0, body), U16(100, static_cast<u16>(units[k].second.first))});
     PutRecord(body, {U16(2, units[k].second.second), F32(16, units[k].first.x), F32(20, units[k].first.y),
                      F32(24, units[k].first.z)});
   }
@@ -358,10 +358,10 @@ TEST(NearestObject, ObjectsThenUnitsWithinTheRadius) {
   }
   // The object count is read on every turn: a count that grows during the walk takes it on.
   LaySearch({{9, 0, 0}, {1, 0, 0}}, {});
-  Put32(0x00440724, 1);
+  Put32(game::kMachineCount, 1);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  heads.At(1, [](Context&) { Put32(0x00440724, 2); });
+  heads.At(1, [](Context&) { Put32(game::kMachineCount, 2); });
   SetArgs(ctx, {kPoint, kOut, 7});
   SetFloatArg(ctx, 0, 20.0f);
   EXPECT_EQ(CallGuest(ctx, kNearestObject, Returns::kWord).v0, Arg32(0x002C2B00 + 384));
@@ -400,10 +400,10 @@ TEST(NearestListed, DrawListRecordsByMarkKindAndOwner) {
     SCOPED_TRACE(k.what);
     PutRecord(kPoint, {F32(0, 0), F32(4, 0), F32(8, 0), F32(12, 1.0f)});
     PutF32(kOut, -7.0f);
-    Put32(0x004407C4, static_cast<u32>(k.list.size()));
+    Put32(game::kDrawCount, static_cast<u32>(k.list.size()));
     for (u32 j = 0; j < k.list.size(); ++j) {
       Poison(e(j), 256, 0);
-      Put32(0x003C1780 + 4 * j, e(j));
+      Put32(game::kDrawList + 4 * j, e(j));
       PutRecord(e(j), {U8(40, k.list[j].flags), U8(44, static_cast<u8>(k.list[j].kind)),
                        U8(45, static_cast<u8>(k.list[j].owner)), F32(132, k.list[j].y)});
     }
@@ -435,7 +435,7 @@ TEST(NearestListed, DrawListRecordsByMarkKindAndOwner) {
 // and subtract (all coordinates are small integers, so the differences are exact).
 TEST(FieldValue, BaseValueSpheresAndBlendAgreeWithTheModel) {
   GuestTable table;
-  AddGameRow(table, 0x00124290);
+  AddGameRow(table, game::kAmbientHeat);
   table.Register();
   constexpr u32 kObject = 0x00500200, kStages = 0x00510000, kBounds = 0x00518000, kBlock = 0x00600000;
   struct Sphere {
@@ -480,16 +480,16 @@ TEST(FieldValue, BaseValueSpheresAndBlendAgreeWithTheModel) {
     PutF32(game::kZones + 64 * 9 + 24, 50.0f);  // not in use: its weight is never added
     Poison(kObject, 384, 0xEE);
     PutRecord(kObject, {F32(16, 4.0f), F32(20, 5.0f), F32(24, 6.0f), F32(28, 1.0f), U32(156, stored), U16(280, 2)});
-    Put32(0x00440730, kStages);
+    Put32(game::kObjectTableWord, kStages);
     Put32(kStages + 384 * 2 + 192, kBounds);
     Put32(kBounds + 36, 7);
-    Put32(0x00440764, kBlock);
+    Put32(game::kStageData, kBlock);
     Put32(kBlock + 0x79580 + 4 * 7, base);
     Put32(kBlock + 0x79580 + 4 * 6, Bits(99.0f));
     Put32(0x0043D730, c1);
     Put32(0x0043D734, c2);
     StandIns stand_ins;
-    stand_ins.Add(0x00276440, [](Context& c) {
+    stand_ins.Add(game::kCopyQuadword, [](Context& c) {
       PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), 16));
     });
     stand_ins.Add(game::kVectorSub, [](Context& c) {
@@ -502,7 +502,7 @@ TEST(FieldValue, BaseValueSpheresAndBlendAgreeWithTheModel) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kObject});
-    const GuestResult r = CallGuest(ctx, 0x00124290, Returns::kFloat);
+    const GuestResult r = CallGuest(ctx, game::kAmbientHeat, Returns::kFloat);
     EXPECT_EQ(Hex(r.f0), Hex(expected[i][0]));
     EXPECT_EQ(Hex(Get32(kObject + 156)), Hex(expected[i][0]));
     EXPECT_EQ(Hex(Get32(kObject + 152)), Hex(expected[i][0]));
@@ -510,8 +510,8 @@ TEST(FieldValue, BaseValueSpheresAndBlendAgreeWithTheModel) {
     EXPECT_EQ(heads.Count(0x124320), 63u);
     EXPECT_EQ(heads.Heads().size(), 63u);
     const u32 frame = kTestSp - 144;
-    ASSERT_EQ(stand_ins.Calls(0x00276440).size(), 1u);
-    const RecordedCall& copy = stand_ins.Calls(0x00276440)[0];
+    ASSERT_EQ(stand_ins.Calls(game::kCopyQuadword).size(), 1u);
+    const RecordedCall& copy = stand_ins.Calls(game::kCopyQuadword)[0];
     EXPECT_EQ(copy.Arg(0), Arg32(frame + 16));
     EXPECT_EQ(copy.Arg(1), Arg32(kObject + 16));
     EXPECT_EQ(copy.Ra(), 0x124310u);

@@ -93,7 +93,7 @@ Model LayModel(const std::vector<u8>& part_meshes, const std::vector<std::vector
   }
   model.end = p;
   PutF32(0x0043D728, 0.5f);
-  PutF32(0x0043D72C, 0.5f);
+  PutF32(game::kCollapseMark, 0.5f);
   return model;
 }
 

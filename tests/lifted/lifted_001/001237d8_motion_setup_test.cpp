@@ -133,7 +133,7 @@ TEST(MotionSetUp, InvalidArgumentsAndEmptyMasks) {
 
 TEST(MotionSetUp, WrappersPassTheirArguments) {
   GuestTable table;
-  for (const u32 a : {0x001280F8u, 0x00128120u, 0x00128148u, 0x00128178u, 0x001281A8u, 0x001281D0u, 0x00128208u, game::kMotionFromRecord})
+  for (const u32 a : {game::kMotionAt, game::kMotionChannel, game::kMotionStart, game::kPoseMotion, game::kMaskMotion, game::kMotionStartAt, game::kMotionKeep, game::kMotionFromRecord})
     AddGameRow(table, a);
   table.Register();
   // Received a1..t1 = 11..15; expected a1..t2 at the set-up.

@@ -151,13 +151,13 @@ TEST(PartTree, BuildsEveryParentBeforeItsChildren) {
   table.Register();
   LayTree();
   StandIns stand_ins;
-  stand_ins.Add(0x00127570);
+  stand_ins.Add(game::kNodeMatrix);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {Part(0), kParent});
   CallGuest(ctx, game::kWalk, Returns::kWordPair);
   std::vector<std::pair<u32, u32>> built;
-  for (const RecordedCall& c : stand_ins.Calls(0x00127570))
+  for (const RecordedCall& c : stand_ins.Calls(game::kNodeMatrix))
     built.emplace_back(static_cast<u32>(c.Arg(0)), static_cast<u32>(c.Arg(1)));
   const std::vector<std::pair<u32, u32>> expected = {
       {Part(0), kParent},        {Part(1), kParent},        {Part(2), kParent},        {Part(6), Part(1) + 64},
@@ -175,11 +175,11 @@ TEST(PartTree, ALoneNodeBuildsOnlyItsOwnMatrix) {
   table.Register();
   LayTree();
   StandIns stand_ins;
-  stand_ins.Add(0x00127570);
+  stand_ins.Add(game::kNodeMatrix);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Part(2), kParent});
   CallGuest(ctx, game::kWalk, Returns::kWordPair);
-  ASSERT_EQ(stand_ins.Calls(0x00127570).size(), 1u);
+  ASSERT_EQ(stand_ins.Calls(game::kNodeMatrix).size(), 1u);
   EXPECT_EQ(ctx.gpr[lifted::kV0], Arg32(Part(2) + 64));
   EXPECT_EQ(ctx.gpr[lifted::kV1], 0u);
 }

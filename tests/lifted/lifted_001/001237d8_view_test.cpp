@@ -100,8 +100,8 @@ TEST(ViewScreens, BuildBothMatricesThroughTheSdkRoutine) {
   AddGameRow(table, kViewScreens);
   AddGameRow(table, kWideViewScreens);
   AddGameRow(table, game::kViewScreenMatrix);
-  AddGameRow(table, 0x0028A860);  // its unit matrix
-  AddGameRow(table, 0x0028A570);  // and matrix product
+  AddGameRow(table, game::kIdentity4);  // its unit matrix
+  AddGameRow(table, game::kMatrixProduct);  // and matrix product
   table.Register();
   PutF32(game::kNearDepth, 16777215.0f);
   PutF32(game::kWideNearDepth, 8388607.0f);

@@ -35,8 +35,8 @@ std::vector<u8> AreaEntry(std::vector<u8> list, u8 length) {
 }
 
 void Stage(bool lengths_set) {
-  Put32(0x00440764, kBlock);
-  Put32(0x00440730, kObjects);
+  Put32(game::kStageData, kBlock);
+  Put32(game::kObjectTableWord, kObjects);
   PutRecord(kBlock, {U16(0, 5), U16(10, 4)});
   std::vector<u8> thirty(30, 3);
   thirty.push_back(1);

@@ -87,11 +87,11 @@ TEST(FirstChainPass, TheChosenObjectsAreLinkedInArrayOrderFromTheCursor) {
   ModelObject(a, 2, 0x0010);
   ModelObject(skipped, 2, 0x0040);
   ModelObject(b, 2, 0xFFBF);
-  Put32(0x00440730, kObjects);
-  Put32(0x00440764, 0x01C04000);
+  Put32(game::kObjectTableWord, kObjects);
+  Put32(game::kStageData, 0x01C04000);
   Put16(0x01C04000, 3);
-  Put32(0x004406DC, kWork);
-  Put32(0x004406EC, 0x12345678);
+  Put32(game::kCursorWord, kWork);
+  Put32(game::kChainHead, 0x12345678);
   Poison(kWork, 0x1000);
   MemorySnapshot snap({{kWork, 0x1000}, {kObjects, 384 * 3}, {kModel, 0x1000}, {0x00440600, 0x200}});
   Context ctx = NewGuestContext();
@@ -108,8 +108,8 @@ TEST(FirstChainPass, TheChosenObjectsAreLinkedInArrayOrderFromTheCursor) {
   EXPECT_EQ(GetWords(b + 0x11C, 2), (std::vector<u32>{head_b, end_b - 16}));
   EXPECT_EQ(Get32(a + 0xF4), chain_a);
   EXPECT_EQ(Get32(b + 0xF4), chain_b);
-  EXPECT_EQ(Get32(0x004406DC), end_b);
-  EXPECT_EQ(Get32(0x004406EC), 0u);
+  EXPECT_EQ(Get32(game::kCursorWord), end_b);
+  EXPECT_EQ(Get32(game::kChainHead), 0u);
   const auto& parts = stand_ins.Calls(game::kPartPass);
   ASSERT_EQ(parts.size(), 2u);
   EXPECT_EQ(parts[0].Arg(0), a);
@@ -118,7 +118,7 @@ TEST(FirstChainPass, TheChosenObjectsAreLinkedInArrayOrderFromTheCursor) {
   EXPECT_EQ(parts[1].Arg(1), chain_b);
   EXPECT_EQ(snap.ChangesOutside({{kWork, end_b - kWork},
                                  {a + 0xF4, 4}, {a + 0x11C, 8}, {b + 0xF4, 4}, {b + 0x11C, 8},
-                                 {0x004406DC, 4}, {0x004406EC, 4}}),
+                                 {game::kCursorWord, 4}, {game::kChainHead, 4}}),
             "");
 }
 
@@ -131,18 +131,18 @@ TEST(FirstChainPass, WithNoChosenObjectOnlyTheFirstLinkIsReserved) {
     stand_ins.Strict({game::kChainPass});
     ModelObject(kObjects, 1, 0x0040);
     ModelObject(kObjects + 384, 1, 0x00C0);
-    Put32(0x00440730, kObjects);
-    Put32(0x00440764, 0x01C04000);
+    Put32(game::kObjectTableWord, kObjects);
+    Put32(game::kStageData, 0x01C04000);
     Put16(0x01C04000, count);
-    Put32(0x004406DC, kWork);
-    Put32(0x004406EC, 0x12345678);
+    Put32(game::kCursorWord, kWork);
+    Put32(game::kChainHead, 0x12345678);
     Poison(kWork, 0x100);
     MemorySnapshot snap({{kWork, 0x100}, {kObjects, 768}, {0x00440600, 0x200}});
     Context ctx = NewGuestContext();
     CallGuest(ctx, game::kChainPass);
-    EXPECT_EQ(Get32(0x004406DC), kWork + 16);
-    EXPECT_EQ(snap.ChangesOutside({{0x004406DC, 4}, {0x004406EC, 4}}), "");
-    EXPECT_EQ(Get32(0x004406EC), 0u);
+    EXPECT_EQ(Get32(game::kCursorWord), kWork + 16);
+    EXPECT_EQ(snap.ChangesOutside({{0x004406DC, 4}, {game::kChainHead, 4}}), "");
+    EXPECT_EQ(Get32(game::kChainHead), 0u);
   }
 }
 

@@ -61,18 +61,18 @@ TEST(StageEnvironment, TheStageColoursAndParametersReachTheRenderersRecords) {
     stand_ins.Add(game::kCopyQuadword, QuadCopy);
     stand_ins.Add(game::kCopyQuad, QuadCopy);
     const u32 q = kBlock + k.offset;
-    Put32(0x00440690, kRecord);
+    Put32(game::kHeapWord, kRecord);
     PutRecord(kRecord, {U32(0, q), U32(8, 0x00ABC000)});
     PutBytes(q + 0x80, Pattern(0xA0, 0x10));
     PutRecord(q, {F32(0x80, k.r), F32(0x84, k.g), F32(0x88, k.b), U8(0xE3, k.switch_byte)});
     PutBytes(game::kSceneParams, Pattern(128, 0x80));
     Poison(game::kSceneParamCopy, 176);
-    Put8(0x002B68F0, 0x11);
+    Put8(game::kFadeStep, 0x11);
     Put8(0x002B68F1, 0x22);
-    Put8(0x002B68F2, 0x33);
+    Put8(game::kLeaveFlag, 0x33);
     for (u32 a : kClears) Put64(a, 0x123456789ull);
     const std::vector<u8> old_first = GetBytes(game::kSceneParams, 64);
-    MemorySnapshot snap({{0x002AC300, 0x200}, {0x002B5F00, 0x200}, {0x002B6800, 0x200}, {0x002B8F90, 0x500},
+    MemorySnapshot snap({{0x002AC300, 0x200}, {game::kShadowView, 0x200}, {0x002B6800, 0x200}, {game::kDoubleBufferSet1, 0x500},
                          {kBlock, 0x200}, {kRecord, 16}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(0x80001234)});

@@ -34,12 +34,12 @@ TEST(DynamicObjectStep, CopiesObjectZerosParameterQuadThenJumpsToTheListBuild) {
   stand_ins.Add(game::kDynObjBuild);
   stand_ins.Capture(game::kDynObjBuild, {StandIns::At(0x002B6070, 16)});
   constexpr u32 objects = 0x01C00000, desc = 0x01C01000, data = 0x01C02000;
-  Put32(0x00440730, objects);
+  Put32(game::kObjectTableWord, objects);
   Put32(objects + 192, desc);
   Put32(objects + 384 + 192, desc + 64);  // object 1 is never looked at
   Put32(desc + 44, data);
   Put128(data + 16, 0x0807060504030201ull, 0x100F0E0D0C0B0A09ull);
-  Put32(0x004406F0, 0x5A5A5A5A);
+  Put32(game::kDynamicHead, 0x5A5A5A5A);
   MemorySnapshot snap({{0x002B6000, 0x100}, {0x00440600, 0x400}, {objects, 0x400}, {desc, 0x100}, {data, 0x40}});
   Context ctx = NewGuestContext();
   CallGuest(ctx, kDynStep);
@@ -105,7 +105,7 @@ TEST(TableClears, AfterTheFourClearsEveryTableIsZeroAndItsNeighboursUntouched) {
   Poison(0x002D4C00, 0x20200);
   Poison(0x00333480, 0x25200);
   Put32(game::kDrawCount, 3);
-  MemorySnapshot snap({{0x002D4C00, 0x20200}, {0x00333480, 0x25200}, {0x00440700, 0x100}});
+  MemorySnapshot snap({{0x002D4C00, 0x20200}, {0x00333480, 0x25200}, {game::kShadowChains, 0x100}});
   Context ctx = NewGuestContext();
   for (u32 routine : {0x0012C1B0u, 0x0012C160u, 0x0012C200u, 0x0012C250u}) {
     const GuestResult r = CallGuest(ctx, routine, Returns::kWord);
@@ -113,7 +113,7 @@ TEST(TableClears, AfterTheFourClearsEveryTableIsZeroAndItsNeighboursUntouched) {
   }
   for (u32 a = 0x002D4D00; a < 0x002F4D00; a += 4) ASSERT_EQ(Get32(a), 0u) << std::hex << "0x" << a;
   for (u32 a = 0x00333580; a < 0x00358580; a += 4) ASSERT_EQ(Get32(a), 0u) << std::hex << "0x" << a;
-  EXPECT_EQ(snap.ChangesOutside({{0x002D4D00, 0x20000}, {0x00333580, 0x25000}, {game::kDrawCount, 4}}), "");
+  EXPECT_EQ(snap.ChangesOutside({{0x002D4D00, 0x20000}, {game::kSceneObjects, 0x25000}, {game::kDrawCount, 4}}), "");
   EXPECT_EQ(Get32(game::kDrawCount), 0u);
 }
 

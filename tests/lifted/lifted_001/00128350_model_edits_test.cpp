@@ -47,16 +47,16 @@ TEST(PartIndex, NumbersGoThroughTheSelectedPartTableWhenFlagBit0IsSet) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
-    Rows rows({0x00128C30});
+    Rows rows({game::kPartIndex});
     StandIns stand_ins;
-    stand_ins.Strict({0x00128C30});
+    stand_ins.Strict({game::kPartIndex});
     PutRecord(kObject, {U16(4, k.count), U32(164, kHeader), U16(168, k.flags)});
     PutRecord(kHeader, {U32(376, kTables), U32(380, kTables + 0x100), U8(753, k.selector)});
     const u8 numbers[2][4] = {{5, 3, 3, 9}, {8, 7, 6, 5}};
     for (u32 t = 0; t < 2; ++t) {
       for (u32 j = 0; j < 4; ++j) Put8(kTables + 0x100 * t + 48 * j + 2, numbers[t][j]);
     }
-    EXPECT_EQ(Call(0x00128C30, {kObject, k.number}).v0, Arg32(static_cast<u32>(k.index)));
+    EXPECT_EQ(Call(game::kPartIndex, {kObject, k.number}).v0, Arg32(static_cast<u32>(k.index)));
   }
 }
 

@@ -116,10 +116,10 @@ TEST(StageObjectSetUp, TheObjectTakesItsEntryVectorsFlagsAndMatrixCall) {
     AddGameRow(table, game::kObjectSetUp);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(0x0028A7E8, QuadCopy);
-    stand_ins.Add(0x00276440, QuadCopy);
-    stand_ins.Add(0x00111528);
-    stand_ins.Capture(0x00111528, {StandIns::AtRegister(lifted::kA0, 384)});
+    stand_ins.Add(game::kQuadCopyA, QuadCopy);
+    stand_ins.Add(game::kCopyQuadword, QuadCopy);
+    stand_ins.Add(game::kObjectMatrix);
+    stand_ins.Capture(game::kObjectMatrix, {StandIns::AtRegister(lifted::kA0, 384)});
     constexpr u32 obj = 0x01C20000, entry = 0x01C20200, header = 0x01C20400;
     Poison(obj, 384);
     Poison(header, 1024);
@@ -134,14 +134,14 @@ TEST(StageObjectSetUp, TheObjectTakesItsEntryVectorsFlagsAndMatrixCall) {
     EXPECT_EQ(static_cast<u32>(r.v0), k.header ? header : 0u);
     EXPECT_EQ(r.v1, 0xFFFFFFFF80001234ull);
     ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{0x0028A7E8, 0x0028A7E8, 0x00276440, 0x00111528}));
-    const auto& copies_a = stand_ins.Calls(0x0028A7E8);
+    const auto& copies_a = stand_ins.Calls(game::kQuadCopyA);
     EXPECT_EQ(copies_a[0].Arg(0), obj + 16);
     EXPECT_EQ(copies_a[0].Arg(1), entry);
     EXPECT_EQ(copies_a[1].Arg(0), obj + 32);
     EXPECT_EQ(copies_a[1].Arg(1), entry + 16);
-    EXPECT_EQ(stand_ins.Calls(0x00276440)[0].Arg(0), obj + 48);
-    EXPECT_EQ(stand_ins.Calls(0x00276440)[0].Arg(1), entry + 32);
-    const RecordedCall& m = stand_ins.Calls(0x00111528)[0];
+    EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(0), obj + 48);
+    EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(1), entry + 32);
+    const RecordedCall& m = stand_ins.Calls(game::kObjectMatrix)[0];
     EXPECT_EQ((std::vector<u64>{m.Arg(0), m.Arg(1), m.Arg(2), m.Arg(3)}), (std::vector<u64>{obj, obj + 16, obj + 32, obj + 48}));
     // At the matrix call the scale's fourth word is already 1.0 and the old one kept at +208.
     const std::vector<u8>& seen = m.windows[0];

@@ -42,7 +42,7 @@ struct Prep {
         Put8(static_cast<u32>(c.gpr[lifted::kA0]) + n, static_cast<u8>(c.gpr[lifted::kA1]));
       }
     });
-    Put32(0x00440690, kRecord);
+    Put32(game::kHeapWord, kRecord);
     PutRecord(kRecord, {U32(0x00, kQ), U32(0x08, 0x01E80000), U32(0x14, 0x01D00000), U32(0x2C, kFirst),
                         U32(0x30, 0xCAFE0030), U32(0x34, kSecond), U32(0x3C, kComp1), U32(0x44, kComp2)});
     PutRecord(kQ, {U16(0, 2), U16(4, 2), U16(8, 2)});
@@ -61,12 +61,12 @@ struct Prep {
 
 void CheckStageSteps(bool mission) {
   EXPECT_EQ(Get32(kRecord + 0x08), 0x01E80040u) << "the environment's result stored back";
-  EXPECT_EQ(Get32(0x00440764), kQ);
-  EXPECT_EQ(Get32(0x00440730), kFirst);
+  EXPECT_EQ(Get32(game::kStageData), kQ);
+  EXPECT_EQ(Get32(game::kObjectTableWord), kFirst);
   EXPECT_EQ(Get32(0x00440734), 0xCAFE0030u);
-  EXPECT_EQ(Get32(0x00440738), kSecond);
+  EXPECT_EQ(Get32(game::kBodyTableWord), kSecond);
   EXPECT_EQ(Get32(0x00440740), kComp1);
-  EXPECT_EQ(Get32(0x00440748), kComp2);
+  EXPECT_EQ(Get32(game::kShadowTableWord), kComp2);
   for (u32 i = 0; i < 2; ++i) {
     const u32 d = kQ + 0x6A280 + 64 * i;
     EXPECT_EQ(Get32(kFirst + 384 * i + 0xC0), d);
@@ -95,7 +95,7 @@ TEST(StagePreparation, TheVersusPreparationPublishesLinksRelocatesAndBuildsThree
 TEST(StagePreparation, TheMissionPreparationWithoutHandshakeReturnsZero) {
   for (u8 mode : {0, 2, 0xFF}) {
     Prep prep(game::kPrepareMissionStage);
-    Put8(0x002B6902, mode);
+    Put8(game::kGameMode, mode);
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, game::kPrepareMissionStage, Returns::kWord).Word(), 0);
     EXPECT_EQ(prep.stand_ins.Order(), (std::vector<u32>{game::kBlank, game::kEnvironment, game::kScriptReset, game::kChainPass, game::kChainPass3, game::kChainPass2, game::kChainPass4, game::kChainPass5}));
@@ -164,7 +164,7 @@ TEST(ModuleHandshake, TheCallsFollowEachOutcome) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Prep prep(game::kPrepareMissionStage);
-    Put8(0x002B6902, 1);
+    Put8(game::kGameMode, 1);
     auto script = [](std::vector<i64> values) {
       auto n = std::make_shared<size_t>(0);
       return [values, n](Context& c) {

@@ -66,12 +66,12 @@ TEST(SceneRender, TheDrawSequenceFollowsTheFlagTheChainAndTheReticleConditions) 
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "draw " << k.draw << ", chain " << k.chain << ", reticle word " << k.reticle_word);
     Scene s;
-    Put32(0x004406F0, k.chain);
-    Put8(0x002B6905, static_cast<u8>(k.no_reticles));
-    Put32(0x002B6914, k.reticle_word);
-    Put8(0x002B68F3, k.bands);
-    Put8(0x002B68F4, 24);
-    Put8(0x002B68F5, 200);
+    Put32(game::kDynamicHead, k.chain);
+    Put8(game::kReticleBlock, static_cast<u8>(k.no_reticles));
+    Put32(game::kViewMode, k.reticle_word);
+    Put8(game::kBandFlag, k.bands);
+    Put8(game::kTopBand, 24);
+    Put8(game::kBottomBand, 200);
     Put16(game::kFadeValue, 77);
     s.Run(k.draw);
     ASSERT_EQ(s.stand_ins.Order(), k.calls);
@@ -177,11 +177,11 @@ TEST(SceneRender, TheClosingAndDelayedFadesWriteTheSceneResultAtTheirEndLevels) 
     Put8(game::kFadeState, static_cast<u8>(k.mode));
     Put16(game::kFadeValue, k.level);
     Put8(game::kLeaveFlag, 0x5A);
-    Put8(0x002B6903, k.code);
-    Put8(0x002B6909, static_cast<u8>(k.b909));
-    Put8(0x0042713B, k.b42713b);
-    Put16(0x003B8C84, static_cast<u16>(k.w3b8c84));
-    Put8(0x002B68F6, static_cast<u8>(k.b8f6));
+    Put8(game::kResultCode, k.code);
+    Put8(game::kModeByte09, static_cast<u8>(k.b909));
+    Put8(game::kEndFlagA, k.b42713b);
+    Put16(game::kListAll, static_cast<u16>(k.w3b8c84));
+    Put8(game::kOutcome, static_cast<u8>(k.b8f6));
     s.Run(1);
     EXPECT_EQ(Get8(game::kLeaveFlag), k.want_result);
   }
@@ -223,27 +223,27 @@ TEST(SceneRender, TheResultDisplayResetsMachinesShowsItsElementAndEnds) {
     Scene s;
     Put8(game::kFadeState, 5);
     Put16(game::kFadeValue, k.level);
-    Put8(0x002B6902, static_cast<u8>(k.g));
-    Put8(0x002B6900, k.w);
-    Put32(0x00440728, k.viewed);
-    Put8(0x002B6907, static_cast<u8>(k.b907));
-    Put8(0x002B68F8, static_cast<u8>(k.b8f8));
+    Put8(game::kGameMode, static_cast<u8>(k.g));
+    Put8(game::kMatchResult, k.w);
+    Put32(game::kCurrentPlayer, k.viewed);
+    Put8(game::kEndMarker, static_cast<u8>(k.b907));
+    Put8(game::kMode2Flag, static_cast<u8>(k.b8f8));
     Put8(0x002B690B, static_cast<u8>(k.b90b));
-    Put32(0x00440668, k.pad);
-    Put8(0x002B6903, 0xAA);
-    Put8(0x002B6904, 0xBB);
-    Put8(0x002B6901, 0x77);
+    Put32(game::kCombined, k.pad);
+    Put8(game::kResultCode, 0xAA);
+    Put8(game::kReplayByte, 0xBB);
+    Put8(game::kHudHide, 0x77);
     s.Run(1);
     std::vector<u64> shown;
     for (const RecordedCall& c : s.stand_ins.Calls(game::kHudShow)) shown.push_back(c.Arg(0));
     EXPECT_EQ(shown, k.shown);
     EXPECT_EQ(Get16(game::kFadeValue), k.want_level);
     EXPECT_EQ(static_cast<i8>(Get8(game::kFadeState)), k.want_mode);
-    EXPECT_EQ(Get8(0x002B6903), k.want_code);
-    EXPECT_EQ(Get8(0x002B6904), k.want_flag);
+    EXPECT_EQ(Get8(game::kResultCode), k.want_code);
+    EXPECT_EQ(Get8(game::kReplayByte), k.want_flag);
     EXPECT_EQ(s.stand_ins.Calls(game::kHudReset).size(), k.hud_resets);
     EXPECT_EQ(s.stand_ins.Calls(game::kMessageStateReset).size(), k.message_resets);
-    if (std::find(k.shown.begin(), k.shown.end(), 26u) != k.shown.end()) { EXPECT_EQ(Get8(0x002B6901), 0u); }
+    if (std::find(k.shown.begin(), k.shown.end(), 26u) != k.shown.end()) { EXPECT_EQ(Get8(game::kHudHide), 0u); }
   }
 }
 
@@ -251,10 +251,10 @@ TEST(SceneRender, TheResultDisplayResetsTheIdleMachinesOnItsFirstFrame) {
   Scene s;
   Put8(game::kFadeState, 5);
   Put16(game::kFadeValue, 0);
-  Put32(0x00440724, 3);
-  Put8(0x002BB8F0 + 30, 0);
-  Put8(0x002BB8F0 + 14560 + 30, 1);
-  Put8(0x002BB8F0 + 2 * 14560 + 30, 0);
+  Put32(game::kMachineCount, 3);
+  Put8(game::kMachine0 + 30, 0);
+  Put8(game::kMachine0 + 14560 + 30, 1);
+  Put8(game::kMachine0 + 2 * 14560 + 30, 0);
   s.Run(0);
   const auto& resets = s.stand_ins.Calls(game::kActionReset);
   ASSERT_EQ(resets.size(), 2u);

@@ -43,9 +43,9 @@ struct Shadow {
       Put32(static_cast<u32>(c.gpr[lifted::kA1]), static_cast<u32>(p.first));
       Put32(static_cast<u32>(c.gpr[lifted::kA1]) + 4, static_cast<u32>(p.second));
     });
-    Put32(0x00440724, players);
-    Put32(0x00440730, kObjects);
-    Put32(0x00440764, kBlock);
+    Put32(game::kMachineCount, players);
+    Put32(game::kObjectTableWord, kObjects);
+    Put32(game::kStageData, kBlock);
     for (u32 j = 0; j < 2; ++j) {
       const u32 m = 0x002C2B00 + 384 * j;
       PutRecord(m, {F32(16, 10.0f), F32(20, 99.0f), F32(24, 30.0f), F32(28, 1.0f), F32(256, 5.0f)});
@@ -59,7 +59,7 @@ TEST(ShadowPass, WithoutPlayersOnlyTheSetUpRunsAndTheChannelWaitIsCharged) {
   for (u32 chain : {0x01D00000u, 0u}) {
     Shadow run(0);
     Put16(kBlock, 0);
-    Put32(0x004406F8, chain);
+    Put32(game::kShadowHead, chain);
     ScriptedRegister d1(0x10009000);
     d1.Reads({0x100, 0x100, 0});
     Context ctx = NewGuestContext();
@@ -104,8 +104,8 @@ TEST(ShadowPass, TheCandidatesUnderAProjectedMachineAreDrawnInArrayOrder) {
   // Player 0 outside the window (x 0x5fff); player 1 at its corner (0x6000, 0xe000).
   run.projections = {{0x5FFF, 0x8000}, {0x6000, 0xE000}};
   Put16(kBlock, static_cast<u16>(objs.size()));
-  Put32(0x004406F8, 0);
-  Put32(0x00440700, 0x01D10000);
+  Put32(game::kShadowHead, 0);
+  Put32(game::kShadowChains, 0x01D10000);
   Put32(0x00440704, 0x01D20000);
   for (u32 i = 0; i < objs.size(); ++i) {
     const u32 o = kObjects + 384 * i, d = kBlock + 0x6A280 + 64 * i;
@@ -118,7 +118,7 @@ TEST(ShadowPass, TheCandidatesUnderAProjectedMachineAreDrawnInArrayOrder) {
   });
   run.stand_ins.Capture(game::kCircle, {StandIns::AtRegister(lifted::kA1, 16)});
   Put32(0x0044074C, 77);
-  MemorySnapshot snap({{kObjects, 384 * 7}, {kBlock + 0x6A280, 64 * 7}, {0x002C2B00, 768}, {0x002D3B00, 0x40}});
+  MemorySnapshot snap({{kObjects, 384 * 7}, {kBlock + 0x6A280, 64 * 7}, {game::kMachines, 768}, {0x002D3B00, 0x40}});
   Context ctx = NewGuestContext();
   CallGuest(ctx, game::kShadowPass);
 
@@ -132,7 +132,7 @@ TEST(ShadowPass, TheCandidatesUnderAProjectedMachineAreDrawnInArrayOrder) {
   EXPECT_EQ(run.stand_ins.Calls(game::kKick)[0].Arg(0), 0x01D20000u);
   // The shadow point: the machine's position with y replaced by its shadow height.
   const std::vector<u8> p = run.stand_ins.Calls(game::kCircle)[0].windows[0];
-  std::vector<u8> want_p = GetBytes(0x002C2B00 + 384 + 16, 16);
+  std::vector<u8> want_p = GetBytes(game::kMachines + 384 + 16, 16);
   PutBytes(0x01C80000, want_p);
   PutF32(0x01C80004, 5.0f);
   EXPECT_EQ(p, GetBytes(0x01C80000, 16));

@@ -164,10 +164,10 @@ TEST(StageLoad, AnEmptyStageRunsEveryStepInOrderAndReservesTheWorkAreaAfterTheAr
     EXPECT_EQ(Get32(kH + 0x18), kModels + 0x3000);
     EXPECT_EQ(Get32(kH + 0x24), kModels + 0x3000);
     EXPECT_EQ(Get32(0x004406E0), want);
-    EXPECT_EQ(Get32(0x004406DC), want);
+    EXPECT_EQ(Get32(game::kCursorWord), want);
     for (u32 n = 0; n < 10; ++n) EXPECT_EQ(Get32(kS + 0x120 + 4 * n), kB) << "slot " << n;
     EXPECT_EQ(snap.ChangesOutside({{kS + 0x120, 40}, {kH, 4}, {kH + 0x14, 8}, {kH + 0x24, 4}, {kH + 0x2C, 4}, {kH + 0x34, 4},
-                                   {kH + 0x3C, 4}, {kH + 0x44, 4}, {0x004406DC, 8}}),
+                                   {kH + 0x3C, 4}, {kH + 0x44, 4}, {game::kCursorWord, 8}}),
               "");
   }
 }
@@ -438,8 +438,8 @@ TEST(StageLoad, SecondTableObjectsGetModelListsPartMatricesRegionsAndTheirEntryV
 // mesh has one 128-byte packet; the data is laid as model, CollisionBlock, companion model.
 TEST(StageLoad, TheFirstTableConsumesModelCollisionBlockAndCompanionModelThroughTheRealRoutines) {
   GuestTable table;
-  for (u32 r : {game::kStageLoad, game::kArrays, game::kZeroWords, game::kAttach, 0x00109FD0u, game::kCollisionAttach, game::kCompanionAttach, game::kAttributes, game::kObjectSetUp,
-                0x0028A7E8u}) {
+  for (u32 r : {game::kStageLoad, game::kArrays, game::kZeroWords, game::kAttach, game::kPlaceParts, game::kCollisionAttach, game::kCompanionAttach, game::kAttributes, game::kObjectSetUp,
+                game::kQuadCopyA}) {
     AddGameRow(table, r);
   }
   table.Register();
@@ -543,7 +543,7 @@ TEST(StageLoad, TheRegionFlagIsSetWhenTheRecordsFloatIsBelowTheLimit) {
 // once, and with no list model nothing allocates part records.
 TEST(StageLoad, TheSecondTableConsumesModelAndModelListThroughTheRealRoutines) {
   GuestTable table;
-  for (u32 r : {game::kStageLoad, game::kArrays, game::kZeroWords, game::kAttach, game::kAttributes, game::kModelHeader, game::kObjectSetUp, 0x0028A7E8u}) AddGameRow(table, r);
+  for (u32 r : {game::kStageLoad, game::kArrays, game::kZeroWords, game::kAttach, game::kAttributes, game::kModelHeader, game::kObjectSetUp, game::kQuadCopyA}) AddGameRow(table, r);
   table.Register();
   StandIns stand_ins;
   for (u32 a : {game::kBlank, game::kReadFile, game::kFogColour, game::kLoadingFrames, game::kTwoFrames, game::kPartMatrix, game::kProduct, game::kParentMatrix, game::kObjectMatrix, game::kArchiveUpload, game::kSync, game::kRectSave}) {

@@ -56,7 +56,7 @@ void Lay(const Stage& s) {
   for (u32 i = 0; i < s.flags2.size(); ++i) LayObject(kObjects + kRecord * i, i, s.flags2[i], s.flags170[i]);
   for (u32 k = 0; k < s.machine_flags2.size(); ++k) {
     LayObject(game::kMachines + kRecord * k, 20 + k, s.machine_flags2[k], 0);
-    for (u32 m = 0; m < 6; ++m) Put16(0x2CE400 + 768 * m + kRecord * k + 4, 0);
+    for (u32 m = 0; m < 6; ++m) Put16(game::kFurtherMachines + 768 * m + kRecord * k + 4, 0);
   }
 }
 

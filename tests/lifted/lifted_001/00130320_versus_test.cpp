@@ -177,10 +177,10 @@ TEST_F(Versus, ClosingFadesStepOneThenThreeAndWriteTheExitRequest) {
     Put16(game::kFadeValue, 0);
     Put8(game::kLeaveFlag, 0);
     Put8(game::kResultCode, 7);
-    Put8(0x002B6909, 0);
-    Put8(0x0042713B, 1);
-    Put16(0x003B8C84, 0);
-    Put8(0x002B68F6, 0);
+    Put8(game::kModeByte09, 0);
+    Put8(game::kEndFlagA, 1);
+    Put16(game::kListAll, 0);
+    Put8(game::kOutcome, 0);
     for (int k = 0; k < t.calls; ++k)
       Run(game::kVersusSceneRender);
     EXPECT_EQ(Get16(game::kFadeValue), t.counter);
@@ -200,8 +200,8 @@ TEST_F(Versus, ResultWaitResetsMachinesOnceShowsTheResultAndTakesTheButtons) {
   Put8(game::kMachine0 + 0x1E, 0);
   Put8(game::kMachine0 + 14560 + 0x1E, 1);
   Put8(game::kMachine0 + 2 * 14560 + 0x1E, 0);
-  Put8(0x002B6907, 0);
-  Put8(0x002B6900, 1);
+  Put8(game::kEndMarker, 0);
+  Put8(game::kMatchResult, 1);
   Put32(game::kCombined, 0);
   for (int k = 0; k < 300; ++k)
     Run(game::kVersusSceneRender);

@@ -43,9 +43,9 @@ class Action : public ::testing::Test {
     AddGameRow(table_, game::kClimbCheck);
     AddGameRow(table_, game::kRising);
     table_.Register();
-    Put32(0x0044081C, game::kCpuPilotRecords);
-    Put32(0x00440820, game::kOwn);
-    Put32(0x00440764, kStage);
+    Put32(game::kCurrentRecord, game::kCpuPilotRecords);
+    Put32(game::kDriven, game::kOwn);
+    Put32(game::kStageData, kStage);
     PutRecord(0x0043D858, {F32(0, 0.5f), F32(4, 0.2f)});
   }
   // Runs the choice; gives the action run (-1: none). With ramps, the rising ramp is a stand-in

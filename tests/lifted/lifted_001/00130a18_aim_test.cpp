@@ -34,9 +34,9 @@ class Aim : public ::testing::Test {
     for (u32 a : kSoftDouble) AddGameRow(table_, a);
     table_.Register();
     Poison(game::kCpuPilotRecords, 12368);
-    Put32(0x0044081C, game::kCpuPilotRecords);
-    Put32(0x00440820, game::kOwn);
-    Put32(0x0044072C, game::kMachine0);
+    Put32(game::kCurrentRecord, game::kCpuPilotRecords);
+    Put32(game::kDriven, game::kOwn);
+    Put32(game::kCurrentMachine, game::kMachine0);
     PutRecord(0x0043D848, {F32(0, 180), F32(4, 360), F32(8, -180), F32(12, 360)});
     PutRecord(0x004299C8, {F32(0, 5), F32(4, 1), F32(8, 1), F32(12, 3), F32(16, -10), F32(20, 10)});
   }
@@ -160,7 +160,7 @@ TEST_F(Aim, PitchButtonsByTheTravelOfOneMorePress) {
   for (const Case& k : cases) {
     PutRecord(game::kCpuPilotRecords, {U32(12, 0x20), F32(240, 3), F32(260, k.remaining)});
     PutRecord(game::kOwn, {F32(0x30, 0.5f), F32(0x40, k.rate)});
-    PutF32(0x004299D0, k.decay);
+    PutF32(game::kDecel, k.decay);
     StandIns s;
     s.Add(game::kTurnOffset);
     s.Add(game::kDiff, StandIns::ReturnsFloat(k.e));

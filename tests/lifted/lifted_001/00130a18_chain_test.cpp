@@ -54,9 +54,9 @@ TEST(PilotChain, SetUpThenFramesOverScriptedMachines) {
   PutRecord(0x004290C0, {F32(0, 1), F32(4, 90)});
   PutF32(0x0043D8A0, 3.0f);
   PutF32(0x0043D868, 0.1f);
-  Put32(0x004407C4, 0);  // no drawn models
+  Put32(game::kDrawCount, 0);  // no drawn models
   // The weapon class table: the four case addresses of the behaviour set-up.
-  PutJumpTable(0x004339D0, {0x00133798, 0x00133780, 0x00133788, 0x00133790, 0x00133798, 0x00133798, 0x00133798});
+  PutJumpTable(game::kClassTable, {0x00133798, 0x00133780, 0x00133788, 0x00133790, 0x00133798, 0x00133798, 0x00133798});
   // The machines: the pilot's (index 1) with one equipment slot, shown slot 7; the opponent.
   PutBytes(game::kOwn, std::vector<u8>(14560, 0));
   PutBytes(game::kMachine0, std::vector<u8>(14560, 0));
@@ -81,7 +81,7 @@ TEST(PilotChain, SetUpThenFramesOverScriptedMachines) {
 
   std::vector<u32> words;
   for (u32 frame = 1; frame <= 6; ++frame) {
-    Put32(0x00440640, frame);
+    Put32(game::kFrameCounter, frame);
     // The opponent walks towards the pilot along z.
     PutF32(game::kMachine0 + 0x58, 100.0f - static_cast<float>(frame));
     PutF32(game::kMachine0 + 0x98, -1.0f);

@@ -35,8 +35,8 @@ class Choice : public ::testing::Test {
     }
     table_.Register();
     Poison(game::kCpuPilotRecords, 12368);
-    Put32(0x0044081C, game::kCpuPilotRecords);
-    Put32(0x00440820, game::kOwn);
+    Put32(game::kCurrentRecord, game::kCpuPilotRecords);
+    Put32(game::kDriven, game::kOwn);
   }
   static void Run(u32 fn) {
     Context ctx = NewGuestContext();

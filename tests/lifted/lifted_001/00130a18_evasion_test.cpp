@@ -39,8 +39,8 @@ class Evasion : public ::testing::Test {
     AddGameRow(table_, game::kEvasion);
     for (u32 a : kSoftDouble) AddGameRow(table_, a);
     table_.Register();
-    Put32(0x0044081C, game::kCpuPilotRecords);
-    Put32(0x00440820, game::kOwn);
+    Put32(game::kCurrentRecord, game::kCpuPilotRecords);
+    Put32(game::kDriven, game::kOwn);
     Put64(0x004339C0, 0x3FE0000000000000ull);  // cone limit 0.5
     PutRecord(0x0043D86C, {F32(0, 0.5f), F32(4, 3), F32(8, 6), F32(12, 0.25f), F32(16, -3), F32(20, 6), F32(24, 0.5f)});
     PutRecord(game::kOwn, {F32(0x50, 10), F32(0x54, 20), F32(0x58, 30)});

@@ -105,10 +105,10 @@ TEST_F(PilotFrame, SetUpBindsTheRecordFillsTheRingAndEndsInTheBehaviourChoice) {
     EXPECT_EQ(s.Calls(game::kTakeWeapon)[0].Arg(0), 2u);
     EXPECT_EQ(s.Calls(game::kBehaviourChoice)[0].Ra(), kReturnSentinel);  // entered as the last act
     EXPECT_EQ(s.Calls(game::kBehaviourChoice)[0].Sp(), kTestSp);
-    EXPECT_EQ(Get32(0x0044072C), game::kOwn);
-    EXPECT_EQ(Get32(0x00440820), game::kOwn);
-    EXPECT_EQ(Get32(0x0044081C), game::kCpuPilotRecords);
-    EXPECT_EQ(Get32(0x00440824), game::kMachine0);  // index 1: the other machine is 0
+    EXPECT_EQ(Get32(game::kCurrentMachine), game::kOwn);
+    EXPECT_EQ(Get32(game::kDriven), game::kOwn);
+    EXPECT_EQ(Get32(game::kCurrentRecord), game::kCpuPilotRecords);
+    EXPECT_EQ(Get32(game::kOpponent), game::kMachine0);  // index 1: the other machine is 0
     EXPECT_EQ(Get32(game::kCpuPilotRecords), 0u);
     EXPECT_EQ(Get32(game::kCpuPilotRecords + 4), game::kOwn);
     EXPECT_EQ(Get32(game::kCpuPilotRecords + 8), game::kMachine0);
@@ -163,7 +163,7 @@ TEST_F(PilotStep, CallOrderArgumentsAndTheWordsOfTheFrame) {
   Lay();
   StandIns s;
   Everything(s, [](Context&) {});
-  Put32(0x00440640, 7);
+  Put32(game::kFrameCounter, 7);
   Step();
   ASSERT_EQ(s.Order(), (std::vector<u32>{game::kPerception, game::kBehaviourChoice, game::kWeaponChoice, game::kRunBehaviour, game::kEvasion, game::kRunTactic,
                                          game::kEquipmentUse, game::kRunSwitch}));
@@ -172,9 +172,9 @@ TEST_F(PilotStep, CallOrderArgumentsAndTheWordsOfTheFrame) {
   EXPECT_EQ(s.Calls(game::kRunTactic)[0].Arg(0), game::kCpuPilotRecords);
   EXPECT_EQ(s.Calls(game::kRunSwitch)[0].Arg(0), game::kCpuPilotRecords);
   EXPECT_EQ(Get32(game::kCpuPilotRecords + 16), 0x1234u);
-  EXPECT_EQ(Get32(0x0044081C), game::kCpuPilotRecords);
-  EXPECT_EQ(Get32(0x00440820), game::kOwn);
-  EXPECT_EQ(Get32(0x00440824), game::kMachine0);
+  EXPECT_EQ(Get32(game::kCurrentRecord), game::kCpuPilotRecords);
+  EXPECT_EQ(Get32(game::kDriven), game::kOwn);
+  EXPECT_EQ(Get32(game::kOpponent), game::kMachine0);
 }
 
 TEST_F(PilotStep, UnqueuedBitsPassAtOnceQueuedGroupsThroughTheirQueues) {
@@ -194,7 +194,7 @@ TEST_F(PilotStep, UnqueuedBitsPassAtOnceQueuedGroupsThroughTheirQueues) {
   StandIns s;
   Everything(s, [&](Context&) { Put32(kButtons, Get32(kButtons) | frames[f].decided); });
   for (f = 0; f < std::size(frames); ++f) {
-    Put32(0x00440640, 1);
+    Put32(game::kFrameCounter, 1);
     EXPECT_EQ(Step(), frames[f].sent) << "frame " << f;
   }
   EXPECT_EQ(Get32(game::kCpuPilotRecords + 16), frames[std::size(frames) - 2].sent);
@@ -208,7 +208,7 @@ TEST_F(PilotStep, EvasionSkippedOnlyWhenTheFramesRoutinesAskForIt) {
     Everything(s, [&](Context&) {
       if (!set_before) Put64(game::kCpuPilotRecords + 10208, Get64(game::kCpuPilotRecords + 10208) | 2);
     });
-    Put32(0x00440640, 1);
+    Put32(game::kFrameCounter, 1);
     Step();
     EXPECT_EQ(s.Calls(game::kEvasion).size(), set_before ? 1u : 0u);
     EXPECT_EQ(Get64(game::kCpuPilotRecords + 10208), set_before ? 0x00000003000000F8ull : 0x0000000300000002ull);
@@ -234,7 +234,7 @@ TEST_F(PilotStep, JitterRolledOnceASecondAgainstTheChance) {
     StandIns s;
     Everything(s, [](Context&) {});
     s.Add(game::kRandom, StandIns::Returns(k.rand));
-    Put32(0x00440640, k.counter);
+    Put32(game::kFrameCounter, k.counter);
     Step();
     EXPECT_EQ(s.Calls(game::kRandom).size(), k.rolls ? 1u : 0u) << k.counter;
     EXPECT_EQ(s.Calls(game::kJitter).size(), k.jitters ? 1u : 0u) << k.counter << " " << k.chance;
@@ -247,7 +247,7 @@ TEST_F(PilotFrame, JitterMovesEachPreferenceByItsAmplitude) {
   Poison(game::kCpuPilotRecords, 12368);
   PutRecord(game::kCpuPilotRecords, {F32(36, 1), F32(40, 1), F32(44, 1), F32(48, 0), F32(272, 2), F32(276, 2), F32(280, 2),
                       F32(284, 0.1f)});
-  Put32(0x0044081C, game::kCpuPilotRecords);
+  Put32(game::kCurrentRecord, game::kCpuPilotRecords);
   StandIns s;
   s.Add(game::kRandom, StandIns::Script({StandIns::Returns(0x12340000), StandIns::Returns(0x8000),
                                  StandIns::Returns(0x7FFFFFFF), StandIns::Returns(0x4321)}));
@@ -281,7 +281,7 @@ TEST_F(PilotFrame, BehaviourSlotRunnerRunsTheActiveSlot) {
     Poison(game::kCpuPilotRecords, 12368);
     PutRecord(game::kCpuPilotRecords, {U8(289, k.in_use), U32(10212, static_cast<u32>(k.active))});
     for (u32 j = 0; j < 4; ++j) Put32(game::kCpuPilotRecords + 304 + 272 * j + 256, j == 2 ? kRoutineB : kRoutineA);
-    Put32(0x0044081C, game::kCpuPilotRecords);
+    Put32(game::kCurrentRecord, game::kCpuPilotRecords);
     StandIns s;
     s.Add(kRoutineA, [&](Context&) {
       if (k.switch_to_later) Put32(game::kCpuPilotRecords + 10212, 2);
@@ -327,8 +327,8 @@ TEST_F(PilotFrame, EquipmentUseStepCountsLockOnAndRunsTheUseRoutine) {
     PutRecord(w, {U16(36, 7), U32(176, 0x00601234), U32(184, k.routine)});
     PutRecord(e, {U8(12, k.ready), U16(28, k.cost), U16(44, k.flags)});
     PutRecord(game::kOwn, {U32(8, static_cast<u32>(k.energy)), U8(28, k.selected), U32(304, k.target), U16(318, k.lock_flags)});
-    Put32(0x0044081C, game::kCpuPilotRecords);
-    Put32(0x00440820, game::kOwn);
+    Put32(game::kCurrentRecord, game::kCpuPilotRecords);
+    Put32(game::kDriven, game::kOwn);
     StandIns s;
     s.Add(kUseRoutine, StandIns::Returns(k.result));
     MemorySnapshot snap({{game::kCpuPilotRecords, 12368}});
@@ -374,7 +374,7 @@ TEST_F(PilotFrame, TacticAndSwitchRunnersCountTheFramesOfTheirPhase) {
     const u32 phase_at = tactic ? slot + 2 : slot;
     PutRecord(kTactic, {U8(0, k.kind), U16(2, 5), U32(4, 41), U32(128, k.routine)});
     PutRecord(kSwitch, {U16(0, 5), U32(4, 41), U32(8, k.routine)});
-    Put32(0x00440820, game::kOwn);
+    Put32(game::kDriven, game::kOwn);
     StandIns s;
     s.Add(kRoutine, [&](Context&) {
       if (k.change == 1) {

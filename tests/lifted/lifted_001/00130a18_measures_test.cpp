@@ -216,16 +216,16 @@ TEST_F(PilotMeasures, HitEventMovesTheWeightAndTheRating) {
     Put32(game::kOwn + 2048, 1000);
     Put32(game::kMachine0 + 2048, 1000);
     PutF32(game::kRestoreFactor, 0.5f);
-    MemorySnapshot snap({{record, 12368}, {0x0044081C, 12}});
+    MemorySnapshot snap({{record, 12368}, {game::kCurrentRecord, 12}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.n, k.hit, Arg32(static_cast<u32>(k.damage))});
     CallGuest(ctx, kHit);
     EXPECT_EQ(Get32(slot + 12), k.want_weight) << k.n << " " << k.hit << " " << k.damage;
     EXPECT_EQ(Get32(weapon), k.want_rating) << k.n << " " << k.hit << " " << k.damage;
-    EXPECT_EQ(Get32(0x0044081C), record);
-    EXPECT_EQ(Get32(0x00440820), game::kOwn);
-    EXPECT_EQ(Get32(0x00440824), game::kMachine0);
-    EXPECT_EQ(snap.ChangesOutside({{slot + 12, 4}, {weapon, 4}, {0x0044081C, 12}}), "");
+    EXPECT_EQ(Get32(game::kCurrentRecord), record);
+    EXPECT_EQ(Get32(game::kDriven), game::kOwn);
+    EXPECT_EQ(Get32(game::kOpponent), game::kMachine0);
+    EXPECT_EQ(snap.ChangesOutside({{slot + 12, 4}, {weapon, 4}, {game::kCurrentRecord, 12}}), "");
   }
 }
 

@@ -40,9 +40,9 @@ class Perception : public ::testing::Test {
     PutRecord(game::kMachine0, {F32(0x30, 0.375f), F32(0x50, 13), F32(0x54, 32), F32(0x58, 34), F32(0x5C, 7), F32(0x64, 0.75f),
                      F32(0x90, 0.3f), F32(0x98, 0.4f), U8(0xB30, 0), U8(0x1C, 1), F32(0x8D0 + 128, 12), F32(0xC30, 4)});
     PutRecord(0x0043D860, {F32(0, 3), F32(4, 6), F32(8, 1)});
-    Put32(0x0044081C, game::kCpuPilotRecords);
-    Put32(0x00440820, game::kOwn);
-    Put32(0x00440824, game::kMachine0);
+    Put32(game::kCurrentRecord, game::kCpuPilotRecords);
+    Put32(game::kDriven, game::kOwn);
+    Put32(game::kOpponent, game::kMachine0);
   }
   static void Run() {
     Context ctx = NewGuestContext();

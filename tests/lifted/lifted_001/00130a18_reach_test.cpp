@@ -82,7 +82,7 @@ TEST_F(PilotReach, QueuesFromTheDelayBytesAndTheThreeReaches) {
     Put8(0x003C5488 + 4, 2);
     Put8(0x003C5488 + 5, 1);
     PutRecord(0x004299C8, {F32(0, 99), F32(4, 1), F32(8, 1), F32(12, 3)});
-    Put32(0x0044072C, game::kOwn);
+    Put32(game::kCurrentMachine, game::kOwn);
     PutRecord(game::kOwn, {F32(0xB6C, 1), F32(0xB70, 2)});
     PutRecord(0x004290C0, {F32(0, k.lower), F32(4, k.upper)});
     PutF32(0x0043D8A0, 1.0f);
@@ -169,8 +169,8 @@ TEST_F(PilotReach, RememberedObjectKeepsTheNearer) {
     PutRecord(kHeld, {U16(0x1E, 0x11), F32(0x80, 10), F32(0x84, 30), F32(0x88, 0)});  // 30 away
     PutRecord(kOffered, {U16(0x1E, 0x22), F32(0x80, 10), F32(0x84, 0), F32(0x88, k.offered_z)});
     PutRecord(kSame, {U16(0x1E, 0x11), F32(0x80, 10), F32(0x84, 0), F32(0x88, k.offered_z)});
-    Put32(0x0044081C, 0);
-    Put32(0x00440820, 0);
+    Put32(game::kCurrentRecord, 0);
+    Put32(game::kDriven, 0);
     MemorySnapshot snap({{game::kCpuPilotRecords, 12368}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0, 0x99, k.offered});
@@ -178,15 +178,15 @@ TEST_F(PilotReach, RememberedObjectKeepsTheNearer) {
     EXPECT_EQ(Get32(game::kCpuPilotRecords + 12336), k.want) << k.offered_z;
     EXPECT_EQ(Get16(game::kCpuPilotRecords + 12342), k.want_id) << k.offered_z;
     EXPECT_EQ(snap.ChangesOutside({{game::kCpuPilotRecords + 12336, 8}}), "");
-    EXPECT_EQ(Get32(0x0044081C), game::kCpuPilotRecords);
-    EXPECT_EQ(Get32(0x00440820), game::kOwn);
+    EXPECT_EQ(Get32(game::kCurrentRecord), game::kCpuPilotRecords);
+    EXPECT_EQ(Get32(game::kDriven), game::kOwn);
   }
   // Nothing offered: not even the current-pilot words change.
-  Put32(0x0044081C, 0x1234);
+  Put32(game::kCurrentRecord, 0x1234);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 0, 0});
   CallGuest(ctx, game::kRemember);
-  EXPECT_EQ(Get32(0x0044081C), 0x1234u);
+  EXPECT_EQ(Get32(game::kCurrentRecord), 0x1234u);
 }
 
 TEST_F(PilotReach, IdleLoopChargesItsThreeHeads) {

@@ -39,8 +39,8 @@ void Lay(const Pilot& k) {
                      U16(7176, static_cast<u16>(k.height)), U8(7180, 50), U8(7181, 25), U8(7182, 100), U8(7183, 250)});
   Put8(game::kOwn + 0xB30, static_cast<u8>(k.kinds.size()));
   for (u32 i = 0; i < k.kinds.size(); ++i) Put8(game::kOwn + 0x8B6 + 128 * i, k.kinds[i]);
-  Put32(0x0044081C, game::kCpuPilotRecords);
-  Put32(0x00440820, game::kOwn);
+  Put32(game::kCurrentRecord, game::kCpuPilotRecords);
+  Put32(game::kDriven, game::kOwn);
 }
 
 class BehaviourSetup : public ::testing::Test {

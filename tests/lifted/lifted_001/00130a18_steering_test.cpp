@@ -45,9 +45,9 @@ class Steering : public ::testing::Test {
     }
     table_.Register();
     Poison(game::kCpuPilotRecords, 12368);
-    Put32(0x0044081C, game::kCpuPilotRecords);
-    Put32(0x00440820, game::kOwn);
-    Put32(0x00440824, game::kMachine0);
+    Put32(game::kCurrentRecord, game::kCpuPilotRecords);
+    Put32(game::kDriven, game::kOwn);
+    Put32(game::kOpponent, game::kMachine0);
     // Angle range limits: sum and difference wrap at +-180 by 360.
     PutRecord(0x0043D7F4, {F32(0, 180), F32(4, 360), F32(8, -180), F32(12, 360), F32(32, 180), F32(36, 360),
                            F32(40, -180), F32(44, 360)});

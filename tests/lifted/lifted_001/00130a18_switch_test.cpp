@@ -36,9 +36,9 @@ class Switches : public ::testing::Test {
     for (u32 a : kSoftDouble) AddGameRow(table_, a);
     table_.Register();
     Poison(game::kCpuPilotRecords, 12368);
-    Put32(0x0044081C, game::kCpuPilotRecords);
-    Put32(0x00440820, game::kOwn);
-    Put32(0x00440824, game::kMachine0);
+    Put32(game::kCurrentRecord, game::kCpuPilotRecords);
+    Put32(game::kDriven, game::kOwn);
+    Put32(game::kOpponent, game::kMachine0);
   }
   GuestTable table_;
 };
@@ -85,7 +85,7 @@ TEST_F(Switches, TacticSlotSetUpByPartKindAndTypeCode) {
 
 TEST_F(Switches, SwitchSlotSetUpAndInstall) {
   constexpr u32 kPart = 0x00500000;
-  PutJumpTable(0x003C3850, {0x00134588, 0x00134590, 0x00134738, 0x001343F8, 0x001345E0});
+  PutJumpTable(0x003C3850, {0x00134588, 0x00134590, game::kFirstLook, game::kHeadOn, game::kWatchPart});
   for (auto [part, kind, want] : {std::tuple<u32, u8, u32>{kPart, 2, 0x00134738}, {kPart, 4, 0x001345E0},
                                   {kPart, 5, 0}, {0, 0, 0}}) {
     PutRecord(game::kCpuPilotRecords + 9920, {U16(0, 3), U32(4, 99), U32(8, 0x12345678)});
@@ -195,7 +195,7 @@ TEST_F(Switches, SwitchRoutines) {
 TEST_F(Switches, HeadOnRule) {
   Put64(0x004339F8, 0x3FD0000000000000ull);  // tolerance 0.25
   PutF32(0x0043D89C, 0.125f);
-  Put32(0x00440764, 0x00520000);
+  Put32(game::kStageData, 0x00520000);
   PutRecord(game::kOwn, {F32(0x50, 10), F32(0x54, 20), F32(0x58, 30), F32(0x64, 0.5f)});
   struct Case {
     u16 state;

@@ -38,9 +38,9 @@ class Tactic : public ::testing::Test {
     for (u32 a : kSoftDouble) AddGameRow(table_, a);
     table_.Register();
     Poison(game::kCpuPilotRecords, 12368);
-    Put32(0x0044081C, game::kCpuPilotRecords);
-    Put32(0x00440820, game::kOwn);
-    Put32(0x00440824, game::kMachine0);
+    Put32(game::kCurrentRecord, game::kCpuPilotRecords);
+    Put32(game::kDriven, game::kOwn);
+    Put32(game::kOpponent, game::kMachine0);
   }
   GuestTable table_;
 };

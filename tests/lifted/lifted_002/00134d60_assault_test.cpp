@@ -162,7 +162,7 @@ class Small : public ::testing::Test {
       AddGameRow(table_, a);
     table_.Register();
     Poison(game::kCpuPilotRecords, 12368);
-    Put32(0x0044081C, game::kCpuPilotRecords);
+    Put32(game::kCurrentRecord, game::kCpuPilotRecords);
   }
   GuestTable table_;
 };
@@ -233,13 +233,13 @@ TEST_F(Small, AimStepAndReferencePointMove) {
   Put32(game::kCpuPilotRecords + 12320, point);
   PutWords(0x00433AE0, {0x11111111, 0x22222222, 0x33333333, 0x44444444});
   StandIns s;
-  s.Add(0x00131060);
-  s.Capture(0x00131060, {StandIns::AtRegister(lifted::kA0, 16)});
+  s.Add(game::kMoveToPoint);
+  s.Capture(game::kMoveToPoint, {StandIns::AtRegister(lifted::kA0, 16)});
   Context ctx = NewGuestContext();
   CallGuest(ctx, 0x00136E68);
-  ASSERT_EQ(s.Calls(0x00131060).size(), 1u);
-  EXPECT_EQ(s.Calls(0x00131060)[0].Arg(0), kTestSp - 16);
-  const std::vector<u8>& v = s.Calls(0x00131060)[0].windows[0];
+  ASSERT_EQ(s.Calls(game::kMoveToPoint).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kMoveToPoint)[0].Arg(0), kTestSp - 16);
+  const std::vector<u8>& v = s.Calls(game::kMoveToPoint)[0].windows[0];
   auto word = [&](u32 off) { return u32(v[off] | v[off + 1] << 8 | v[off + 2] << 16 | u32(v[off + 3]) << 24); };
   EXPECT_EQ(word(0), Bits(1.5f));
   EXPECT_EQ(word(4), Bits(2.5f));

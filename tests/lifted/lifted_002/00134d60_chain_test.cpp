@@ -16,21 +16,21 @@ using namespace pilot_kit;
 
 TEST(PilotSetUpChain, BuildsEntriesAndInstallsUseKinds) {
   GuestTable table;
-  for (u32 a : {0x001336E0u, 0x00137220u, 0x001386F0u, 0x00138950u, 0x001381F0u, 0x001382A8u, 0x00138360u,
-                0x00138588u, 0x001386C0u, 0x00137A58u, 0x00137770u, 0x00138000u, 0x0029E048u, 0x00136660u,
-                0x00136758u, 0x00138210u, 0x00137368u, 0x00130A18u, 0x00130A80u, 0x00130AF0u, 0x00130B50u,
-                0x00130B68u})
+  for (u32 a : {game::kBehaviourSetup, game::kSlotSetup, game::kWeaponSetup, game::kClassify, 0x001381F0u, 0x001382A8u, 0x00138360u,
+                0x00138588u, 0x001386C0u, 0x00137A58u, 0x00137770u, 0x00138000u, game::kFill, 0x00136660u,
+                0x00136758u, 0x00138210u, 0x00137368u, game::kRising, game::kFalling, game::kCloseness, game::kTowardHalf,
+                game::kFuzzyOr})
     AddGameRow(table, a);
   table.Register();
   Poison(game::kCpuPilotRecords, 12368);
-  Put32(0x0044081C, game::kCpuPilotRecords);
-  Put32(0x00440820, game::kOwn);
+  Put32(game::kCurrentRecord, game::kCpuPilotRecords);
+  Put32(game::kDriven, game::kOwn);
   // Kind 4: the climb behaviour's init, entry weight, update; kind 2: no init.
   PutWords(game::kKindTable + 24 * 4, {0x00136660, 0x00136758, 0x00136800, 0, 0x001368A0, 0x00134D60});
   PutWords(game::kKindTable + 24 * 2, {0, 0x00136E48, 0x00136E58, 0, 0x001359D8, 0});
   PutWords(game::kSetterTable, {0, 0x00137770, 0x001382A8, 0x00137A58, 0x001381F0, 0x00138360, 0x00138588, 0x001386C0,
                           0x00138000});
-  PutJumpTable(0x004339D0, {0x00133798, 0x00133780, 0x00133788, 0x00133790, 0x00133798, 0x00133798, 0x00133798});
+  PutJumpTable(game::kClassTable, {0x00133798, 0x00133780, 0x00133788, 0x00133790, 0x00133798, 0x00133798, 0x00133798});
   PutJumpTable(game::kItemTable, {0x001389AC, 0x001389A4, 0x0013899C, 0x00138994, 0x0013898C, 0x0013898C, 0x00138994});
   // Descriptors: 0 climb (defaults), 1 empty, 2 kind 2; the rest empty.
   for (u32 i = 0; i < 32; ++i) Put8(game::kPilotParamBlocks + 64 * i, 0);
@@ -50,7 +50,7 @@ TEST(PilotSetUpChain, BuildsEntriesAndInstallsUseKinds) {
   }
   Context ctx = NewGuestContext();
   SetArgs(ctx, {game::kPilotParamBlocks});
-  CallGuest(ctx, 0x001336E0);
+  CallGuest(ctx, game::kBehaviourSetup);
 
   // Entry 0: the climb behaviour with its defaults and float parameters.
   const u32 e0 = game::kCpuPilotRecords + 304;
@@ -94,15 +94,15 @@ TEST(PilotSetUpChain, BuildsEntriesAndInstallsUseKinds) {
   SetArgs(w, {e0, e0 + 80});
   EXPECT_EQ(CallGuest(w, Get32(game::kKindTable + 24 * 4 + 4), Returns::kFloat).f0, 0x3F400001u);  // model: ramp of 0.8 across 0.7 +- 0.2, closeness 1
   StandIns s;
-  s.Add(0x0029D288);
-  s.Add(0x0029E1B8, StandIns::Returns(0));
-  s.Add(0x0029BEC0);
-  s.Add(0x0029C3E8, StandIns::Returns(1));
+  s.Add(game::kToDouble);
+  s.Add(game::kRandom, StandIns::Returns(0));
+  s.Add(game::kDoubleMul);
+  s.Add(game::kCompare, StandIns::Returns(1));
   Context u = NewGuestContext();
   SetArgs(u, {s0, Get32(s0 + 176), game::kOwn + 2224, s0 + 48});
   EXPECT_EQ(CallGuest(u, Get32(s0 + 184), Returns::kWord).Word(), 1);
   EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), 0x8010u);
-  EXPECT_TRUE(CallsAre(s, {0x0029D288, 0x0029E1B8, 0x0029D288, 0x0029BEC0, 0x0029C3E8}));
+  EXPECT_TRUE(CallsAre(s, {game::kToDouble, game::kRandom, game::kToDouble, game::kDoubleMul, game::kCompare}));
 }
 
 }  // namespace

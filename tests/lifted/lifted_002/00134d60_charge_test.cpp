@@ -21,8 +21,8 @@ class ChargeBehaviour : public ::testing::Test {
  protected:
   void SetUp() override {
     for (u32 a :
-         {0x001360C0u, 0x001362E0u, 0x00136360u, 0x00136428u, 0x00130A18u, 0x00130A80u, 0x0029D288u, 0x0029C3E8u,
-          0x0029BE58u, 0x0029B9F0u, 0x0029BB20u, 0x0029BBC0u, 0x0029C2D0u, 0x0029C660u, 0x0029C7F8u, 0x0029AE80u})
+         {0x001360C0u, 0x001362E0u, 0x00136360u, 0x00136428u, game::kRising, game::kFalling, game::kToDouble, game::kCompare,
+          game::kDoubleSub, game::kPack29B9F0, game::kUnpack, game::kAddStep, game::kCompareStep, game::kDFromParts, game::kSUnpack, game::kMultiply64})
       AddGameRow(table_, a);
     table_.Register();
     LayRecords();

@@ -20,7 +20,7 @@ constexpr u32 kTarget = 0x002C5000, kBlock = 0x003C3868 + 64 * 3;
 class Climb : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {0x00136660u, 0x00136758u, 0x00136800u, 0x001368A0u, 0x001369A8u, 0x00130A18u, 0x00130AF0u})
+    for (u32 a : {0x00136660u, 0x00136758u, 0x00136800u, 0x001368A0u, 0x001369A8u, game::kRising, game::kCloseness})
       AddGameRow(table_, a);
     table_.Register();
     LayRecords();
@@ -102,8 +102,8 @@ TEST_F(Climb, UpdateByPhase) {
     PutF32(kWork + 24, 50.0f);
     StandIns s;
     s.Add(game::kAim);
-    s.Add(0x00131178);
-    s.Add(0x001311D8);
+    s.Add(game::kCrossPress);
+    s.Add(game::kRise);
     Context ctx = NewGuestContext();
     ctx.gpr[lifted::kS0] = 0x1111;
     ctx.gpr[lifted::kS1] = 0x2222;
@@ -113,7 +113,7 @@ TEST_F(Climb, UpdateByPhase) {
     ASSERT_EQ(s.Order(), k.calls) << int(k.phase);
     EXPECT_EQ(s.Calls(game::kAim)[0].gpr[lifted::kS0], kEntry);
     EXPECT_EQ(s.Calls(game::kAim)[0].gpr[lifted::kS1], kWork);
-    for (u32 tail : {0x00131178u, 0x001311D8u}) {
+    for (u32 tail : {game::kCrossPress, game::kRise}) {
       for (const auto& call : s.Calls(tail)) {
         EXPECT_EQ(call.Ra(), kReturnSentinel);
         EXPECT_EQ(call.Sp(), kTestSp);
@@ -133,7 +133,7 @@ TEST_F(Climb, CirclingWithoutATargetResetsAndPrints) {
   PutRecord(kEntry, {U8(2, 2), F32(28, 0.9f)});
   PutRecord(kWork, {U32(0, 0x1234)});
   StandIns s;
-  s.Add(0x0029E158);
+  s.Add(game::kPrintf);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kEntry, kWork});
   CallGuest(ctx, 0x001369A8);
@@ -141,8 +141,8 @@ TEST_F(Climb, CirclingWithoutATargetResetsAndPrints) {
   EXPECT_EQ(Get8(kEntry + 2), 0u);
   EXPECT_EQ(GetF32(kEntry + 28), 0.9f);
   EXPECT_EQ(Get64(game::kCpuPilotRecords + 10208), 0u);
-  ASSERT_EQ(s.Calls(0x0029E158).size(), 1u);
-  const auto& p = s.Calls(0x0029E158)[0];
+  ASSERT_EQ(s.Calls(game::kPrintf).size(), 1u);
+  const auto& p = s.Calls(game::kPrintf)[0];
   EXPECT_EQ(p.Arg(0), 0x00433AC8u);
   EXPECT_EQ(p.Arg(1), kWork);
   EXPECT_EQ(p.Arg(2), game::kCpuPilotRecords);
@@ -181,10 +181,10 @@ TEST_F(Climb, CirclingPicksAndChangesItsSide) {
     PutRecord(kEntry, {U8(2, k.phase)});
     PutRecord(kWork, {U32(0, 0), U32(4, k.side)});
     StandIns s;
-    s.Add(0x002977B0, StandIns::ReturnsFloat(2.0f));
-    s.Add(0x001438C8, [](Context& c) { c.fpr[0] = std::bit_cast<u32>(std::bit_cast<float>(c.fpr[12]) + std::bit_cast<float>(c.fpr[13])); });
-    s.Add(0x00131370);
-    s.Add(0x00130F48);
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(2.0f));
+    s.Add(game::kWrappedSum, [](Context& c) { c.fpr[0] = std::bit_cast<u32>(std::bit_cast<float>(c.fpr[12]) + std::bit_cast<float>(c.fpr[13])); });
+    s.Add(game::kTurnTowards);
+    s.Add(game::kSteer);
     s.Add(game::kActionChoice);
     Context ctx = NewGuestContext();
     for (int r = 20; r <= 24; ++r) ctx.fpr[r] = 0x01010101u * static_cast<u32>(r);
@@ -195,16 +195,16 @@ TEST_F(Climb, CirclingPicksAndChangesItsSide) {
     EXPECT_EQ(Get32(kWork + 4), k.side_after) << int(k.phase) << " " << k.dx;
     EXPECT_EQ(Get32(kWork), kTarget);
     EXPECT_EQ(Get64(game::kCpuPilotRecords + 10208), 0x102u);
-    EXPECT_EQ(s.Calls(0x002977B0)[0].fpr[0], Bits(k.dx));
-    EXPECT_EQ(s.Calls(0x002977B0)[0].fpr[1], 0u);
-    EXPECT_EQ(s.Calls(0x00131370)[0].fpr[0], Bits(2.5f));
-    EXPECT_EQ(s.Calls(0x00130F48)[0].fpr[0], Bits(k.move)) << int(k.phase) << " " << k.dx;
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(k.dx));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], 0u);
+    EXPECT_EQ(s.Calls(game::kTurnTowards)[0].fpr[0], Bits(2.5f));
+    EXPECT_EQ(s.Calls(game::kSteer)[0].fpr[0], Bits(k.move)) << int(k.phase) << " " << k.dx;
     EXPECT_EQ(GetF32(kEntry + 28), 0.25f);
     EXPECT_EQ(GetF32(kEntry + 32), k.w32);
     EXPECT_EQ(GetF32(kEntry + 36), k.w36);
     EXPECT_EQ(s.Calls(game::kActionChoice)[0].Arg(0), kEntry);
     EXPECT_EQ(s.Calls(game::kActionChoice)[0].Arg(1), 2u);
-    EXPECT_EQ(s.Calls(0x001438C8).size(), k.phase == 0 ? 2u : 1u);
+    EXPECT_EQ(s.Calls(game::kWrappedSum).size(), k.phase == 0 ? 2u : 1u);
   }
 }
 

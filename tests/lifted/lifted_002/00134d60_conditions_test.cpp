@@ -23,7 +23,7 @@ u32 WordOf(const std::vector<u8>& v, u32 off) {
 class Conditions : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {0x00136ED8u, 0x00136F60u, 0x00136FA0u, 0x00136CA0u, 0x00130A18u, 0x00130A80u}) AddGameRow(table_, a);
+    for (u32 a : {0x00136ED8u, 0x00136F60u, 0x00136FA0u, 0x00136CA0u, game::kRising, game::kFalling}) AddGameRow(table_, a);
     table_.Register();
     LayRecords();
   }
@@ -63,16 +63,16 @@ TEST_F(Conditions, EquipmentAmountAndArmour) {
 
 TEST_F(Conditions, CommonRoutinePassesTheScaledBand) {
   StandIns s;
-  s.Add(0x00130A18, StandIns::ReturnsFloat(0.125f));
-  s.Add(0x00130A80, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kRising, StandIns::ReturnsFloat(0.125f));
+  s.Add(game::kFalling, StandIns::ReturnsFloat(0.5f));
   PutBytes(kDesc, {0, 0, 50, 20});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {static_cast<u64>(-7), 30, kDesc});
   EXPECT_EQ(CallGuest(ctx, 0x00136ED8, Returns::kFloat).f0, Bits(0.125f));
-  ASSERT_TRUE(CallsAre(s, {0x00130A18}));
-  EXPECT_EQ(s.Calls(0x00130A18)[0].fpr[0], Bits(-7.0f));
-  EXPECT_EQ(s.Calls(0x00130A18)[0].fpr[1], Bits(15.0f));
-  EXPECT_EQ(s.Calls(0x00130A18)[0].fpr[2], Bits(6.0f));
+  ASSERT_TRUE(CallsAre(s, {game::kRising}));
+  EXPECT_EQ(s.Calls(game::kRising)[0].fpr[0], Bits(-7.0f));
+  EXPECT_EQ(s.Calls(game::kRising)[0].fpr[1], Bits(15.0f));
+  EXPECT_EQ(s.Calls(game::kRising)[0].fpr[2], Bits(6.0f));
 }
 
 TEST_F(Conditions, ApproachSteersHalfTheDistanceAndSideSteps) {
@@ -93,30 +93,30 @@ TEST_F(Conditions, ApproachSteersHalfTheDistanceAndSideSteps) {
     PutRecord(game::kCpuPilotRecords, {U32(12, 0x0810), F32(10248, k.far), F32(204, k.near), F32(264, k.first), F32(268, k.second),
                         F32(10244, 30.0f), U32(12320, kPoint), F32(212, 77.0f)});
     StandIns s;
-    s.Add(0x001317B8);
-    s.Add(0x002973C0, StandIns::ReturnsFloat(0.6f));
-    s.Add(0x002972B8, StandIns::ReturnsFloat(0.8f));
-    s.Add(0x00131060);
-    s.Capture(0x00131060, {StandIns::AtRegister(lifted::kA0, 16)});
-    s.Add(0x00130A80, StandIns::ReturnsFloat(0.5f));
-    s.Add(0x00131BF0);
+    s.Add(game::kTurnOffset);
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.6f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.8f));
+    s.Add(game::kMoveToPoint);
+    s.Capture(game::kMoveToPoint, {StandIns::AtRegister(lifted::kA0, 16)});
+    s.Add(game::kFalling, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kActionChoice);
     Context ctx = NewGuestContext();
     ctx.fpr[20] = 0x0F0F0F0F;
     SetArgs(ctx, {kEntry, kEntry + 80});
     CallGuest(ctx, 0x00136CA0);
     EXPECT_EQ(ctx.fpr[20], 0x0F0F0F0Fu);
     EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), k.pad_after) << k.first << " " << k.second;
-    ASSERT_TRUE(CallsAre(s, {0x001317B8, 0x002973C0, 0x002972B8, 0x00131060, 0x00130A80, 0x00131BF0}));
-    EXPECT_EQ(s.Calls(0x001317B8)[0].fpr[0], Bits(0.125f));
-    EXPECT_EQ(s.Calls(0x002973C0)[0].fpr[0], Bits(0.7f));
-    const auto& mv = s.Calls(0x00131060)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kTurnOffset, game::kSine, game::kCos, game::kMoveToPoint, game::kFalling, game::kActionChoice}));
+    EXPECT_EQ(s.Calls(game::kTurnOffset)[0].fpr[0], Bits(0.125f));
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(0.7f));
+    const auto& mv = s.Calls(game::kMoveToPoint)[0];
     EXPECT_EQ(WordOf(mv.windows[0], 0), 0x41980000u);  // 10 + 30 x 0.6 x 0.5 = 19
     EXPECT_EQ(WordOf(mv.windows[0], 4), 0x12345678u);
     EXPECT_EQ(WordOf(mv.windows[0], 8), 0x42000000u);  // 20 + 30 x 0.8 x 0.5 = 32
-    EXPECT_EQ(s.Calls(0x00130A80)[0].fpr[0], Bits(77.0f));
-    EXPECT_EQ(s.Calls(0x00130A80)[0].fpr[2], Bits(k.far * 0.25f));
-    EXPECT_EQ(s.Calls(0x00131BF0)[0].Arg(0), kEntry);
-    EXPECT_EQ(s.Calls(0x00131BF0)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kFalling)[0].fpr[0], Bits(77.0f));
+    EXPECT_EQ(s.Calls(game::kFalling)[0].fpr[2], Bits(k.far * 0.25f));
+    EXPECT_EQ(s.Calls(game::kActionChoice)[0].Arg(0), kEntry);
+    EXPECT_EQ(s.Calls(game::kActionChoice)[0].Arg(1), 0u);
   }
 }
 

@@ -19,8 +19,8 @@ constexpr u32 kSetter = 0x00137A58;
 class Counted : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kUse, game::kWeight, kSetter, 0x00130B50u, 0x00130A18u, 0x00130A80u, 0x0029D288u, 0x0029BEC0u,
-                  0x0029C3E8u, 0x0029AE80u, 0x0029B9F0u, 0x0029BB20u, 0x0029C2D0u, 0x0029C660u, 0x0029C7F8u})
+    for (u32 a : {game::kUse, game::kWeight, kSetter, game::kTowardHalf, game::kRising, game::kFalling, game::kToDouble, game::kDoubleMul,
+                  game::kCompare, game::kMultiply64, game::kPack29B9F0, game::kUnpack, game::kCompareStep, game::kDFromParts, game::kSUnpack})
       AddGameRow(table_, a);
     table_.Register();
     LayRecords(true);

@@ -46,15 +46,15 @@ class FireKinds : public ::testing::Test {
  protected:
   void SetUp() override {
     for (u32 a : {game::kLockUse, game::kAimedFire, game::kPlainAimed, game::kFlagAimed, 0x00137450u, 0x00137710u, 0x00137770u, 0x00137D48u,
-                  0x00137FE0u, 0x00138000u, 0x001373E8u, 0x00137368u, 0x00130A80u, 0x00130AF0u, 0x00130B50u,
-                  0x00130B68u, 0x0029D288u, 0x0029BEC0u, 0x0029C3E8u, 0x0029AE80u, 0x0029B9F0u, 0x0029BB20u,
-                  0x0029C2D0u, 0x0029C660u, 0x0029C7F8u})
+                  0x00137FE0u, 0x00138000u, 0x001373E8u, 0x00137368u, game::kFalling, game::kCloseness, game::kTowardHalf,
+                  game::kFuzzyOr, game::kToDouble, game::kDoubleMul, game::kCompare, game::kMultiply64, game::kPack29B9F0, game::kUnpack,
+                  game::kCompareStep, game::kDFromParts, game::kSUnpack})
       AddGameRow(table_, a);
     table_.Register();
   }
   Fired Run(u32 fn, const Fire& k, const std::vector<u32>& extra_calls = {}) {
     LayRecords(true);
-    Put32(0x00440764, kStage);
+    Put32(game::kStageData, kStage);
     PutF32(0x0043D954, k.threshold);
     PutF32(0x0043D958, 180.0f);
     PutF32(0x0043D97C, k.threshold);
@@ -221,7 +221,7 @@ TEST_F(FireKinds, SettersAndWeights) {
   EXPECT_EQ(Get32(kSlot + 188), 0u);
   for (auto [flags, use, weight] : {std::tuple<u64, u32, u32>{0x20000, 0x00137D68, 0x00137FE0},
                                     {0xFFFFFFFFFFFDFFFFull, 0x00137A90, 0x00137D48}}) {
-    Put32(0x00440820, game::kOwn);
+    Put32(game::kDriven, game::kOwn);
     Put64(game::kOwn + 1952, flags);
     Poison(kSlot, 192);
     Context c = NewGuestContext();
@@ -233,7 +233,7 @@ TEST_F(FireKinds, SettersAndWeights) {
     EXPECT_EQ(Get32(kSlot + 48), 0xCDCDCDCDu);
   }
   // The three weights are the range weight: 1.0 at three quarters of the reach.
-  Put32(0x0044081C, game::kCpuPilotRecords);
+  Put32(game::kCurrentRecord, game::kCpuPilotRecords);
   PutF32(kEquip + 32, 400.0f);
   PutF32(game::kCpuPilotRecords + 204, 300.0f);
   for (u32 fn : {0x00137710u, 0x00137D48u, 0x00137FE0u}) {

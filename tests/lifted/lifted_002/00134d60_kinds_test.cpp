@@ -21,10 +21,10 @@ constexpr u32 kSlot = game::kCpuPilotRecords + 9008, kWin = kSlot + 48, kEquip =
 class Kinds : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {0x00138048u, 0x001380E8u, 0x001381B0u, 0x00138210u, 0x00138288u, 0x001382C8u, 0x00138340u,
-                  0x00138380u, 0x00138568u, 0x001385A8u, 0x001386A0u, 0x001386E0u, 0x00137368u, 0x00130A80u,
-                  0x00130AF0u, 0x00130B50u, 0x00130B68u, 0x00276940u, 0x002978D8u, 0x0029D288u, 0x0029BEC0u,
-                  0x0029C3E8u, 0x0029AE80u, 0x0029B9F0u, 0x0029BB20u, 0x0029C2D0u, 0x0029C660u, 0x0029C7F8u})
+    for (u32 a : {game::kReuseGate, 0x001380E8u, 0x001381B0u, 0x00138210u, 0x00138288u, 0x001382C8u, 0x00138340u,
+                  0x00138380u, 0x00138568u, 0x001385A8u, 0x001386A0u, 0x001386E0u, 0x00137368u, game::kFalling,
+                  game::kCloseness, game::kTowardHalf, game::kFuzzyOr, game::kVectorSub, game::kSqrt, game::kToDouble, game::kDoubleMul,
+                  game::kCompare, game::kMultiply64, game::kPack29B9F0, game::kUnpack, game::kCompareStep, game::kDFromParts, game::kSUnpack})
       AddGameRow(table_, a);
     table_.Register();
     LayRecords();
@@ -73,17 +73,17 @@ TEST_F(Kinds, ReuseGate) {
   for (auto [counter, r, want] : cases) {
     Put32(kWin, counter);
     StandIns sq;
-    sq.Add(0x002978D8, StandIns::ReturnsFloat(13.0f));
+    sq.Add(game::kSqrt, StandIns::ReturnsFloat(13.0f));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kWin, 300});
     SetFloatArg(ctx, 0, r);
     EXPECT_EQ(CallGuest(ctx, game::kReuseGate, Returns::kWord).Word(), want) << counter << " " << r;
     if (counter == 300) {
-      ASSERT_EQ(sq.Calls(0x002978D8).size(), 1u);
-      EXPECT_EQ(sq.Calls(0x002978D8)[0].fpr[0], Bits(169.0f));
+      ASSERT_EQ(sq.Calls(game::kSqrt).size(), 1u);
+      EXPECT_EQ(sq.Calls(game::kSqrt)[0].fpr[0], Bits(169.0f));
       EXPECT_EQ(ctx.fpr[0], Bits(13.0f));
     } else {
-      EXPECT_TRUE(sq.Calls(0x002978D8).empty());
+      EXPECT_TRUE(sq.Calls(game::kSqrt).empty());
     }
   }
 }
@@ -94,7 +94,7 @@ TEST_F(Kinds, GatedChanceUseCountsFromTenThousand) {
   PutF32(kSlot + 16, 0.5f);
   const auto gated = [this](u32 n) {
     StandIns sq;
-    sq.Add(0x002978D8, StandIns::ReturnsFloat(13.0f));
+    sq.Add(game::kSqrt, StandIns::ReturnsFloat(13.0f));
     return Use(0x001380E8, {n}, &sq);
   };
   // 0 becomes 10000: the gate passes at once; a press restarts the count.

@@ -24,9 +24,9 @@ inline void LayRecords(bool with_other = false) {
   Poison(game::kCpuPilotRecords, 12368);
   Poison(game::kOwn, 4000);
   if (with_other) Poison(kOther, 4000);
-  Put32(0x0044081C, game::kCpuPilotRecords);
-  Put32(0x00440820, game::kOwn);
-  if (with_other) Put32(0x00440824, kOther);
+  Put32(game::kCurrentRecord, game::kCpuPilotRecords);
+  Put32(game::kDriven, game::kOwn);
+  if (with_other) Put32(game::kOpponent, kOther);
 }
 
 }  // namespace zo2zori::testing::pilot_kit

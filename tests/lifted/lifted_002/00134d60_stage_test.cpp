@@ -27,9 +27,9 @@ void Lay(float px, float pz, u16 state = 0) {
   Poison(kStage, 512);
   PutRecord(kStage, {F32(368, 100.0f), F32(372, 5.0f), F32(376, 100.0f), F32(384, -100.0f), F32(388, 6.0f),
                      F32(392, -100.0f), F32(400, 200.0f), F32(408, 180.0f), F32(416, -150.0f), F32(424, -220.0f)});
-  Put32(0x00440764, kStage);
-  Put32(0x00440820, game::kOwn);
-  Put32(0x0044081C, game::kCpuPilotRecords);
+  Put32(game::kStageData, kStage);
+  Put32(game::kDriven, game::kOwn);
+  Put32(game::kCurrentRecord, game::kCpuPilotRecords);
   PutRecord(game::kOwn, {U16(12, state), F32(80, px), F32(84, 0.0f), F32(88, pz)});
   PutBoxTable();
 }
@@ -37,7 +37,7 @@ void Lay(float px, float pz, u16 state = 0) {
 class StageBox : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kBoxStart, game::kBoxEnd, game::kReturn, 0x00130BF8u, 0x00130A18u, 0x00130A80u, 0x00276440u}) AddGameRow(table_, a);
+    for (u32 a : {game::kBoxStart, game::kBoxEnd, game::kReturn, game::kSides, game::kRising, game::kFalling, game::kCopyQuadword}) AddGameRow(table_, a);
     table_.Register();
   }
   GuestTable table_;
@@ -72,20 +72,20 @@ TEST_F(StageBox, WeightBySideAndCorner) {
 
 TEST_F(StageBox, CopiesMaskCallAndFrame) {
   StandIns s;
-  s.Add(0x00276440, [](Context& c) {
+  s.Add(game::kCopyQuadword, [](Context& c) {
     for (u32 i = 0; i < 16; i += 4) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + i, Get32(static_cast<u32>(c.gpr[lifted::kA1]) + i));
   });
-  s.Add(0x00130BF8, StandIns::Returns(12));
-  s.Capture(0x00130BF8, {StandIns::AtRegister(lifted::kA1, 64)});
+  s.Add(game::kSides, StandIns::Returns(12));
+  s.Capture(game::kSides, {StandIns::AtRegister(lifted::kA1, 64)});
   Lay(0.0f, 0.0f, 16);
   Context ctx = NewGuestContext();
   CallGuest(ctx, game::kBoxStart, Returns::kFloat);
-  ASSERT_EQ(s.Calls(0x00276440).size(), 4u);
+  ASSERT_EQ(s.Calls(game::kCopyQuadword).size(), 4u);
   for (u32 k = 0; k < 4; ++k) {
-    EXPECT_EQ(s.Calls(0x00276440)[k].Arg(0), kTestSp - 96 + 16 * k);
-    EXPECT_EQ(s.Calls(0x00276440)[k].Arg(1), kStage + 368 + 16 * k);
+    EXPECT_EQ(s.Calls(game::kCopyQuadword)[k].Arg(0), kTestSp - 96 + 16 * k);
+    EXPECT_EQ(s.Calls(game::kCopyQuadword)[k].Arg(1), kStage + 368 + 16 * k);
   }
-  const auto& m = s.Calls(0x00130BF8)[0];
+  const auto& m = s.Calls(game::kSides)[0];
   EXPECT_EQ(m.Arg(0), game::kOwn + 80);
   EXPECT_EQ(m.Arg(1), kTestSp - 96);
   EXPECT_EQ(m.fpr[0], 0u);
@@ -101,7 +101,7 @@ TEST_F(StageBox, CopiesMaskCallAndFrame) {
   EXPECT_EQ(at(40), 150.0f);
   EXPECT_EQ(at(48), -120.0f);
   EXPECT_EQ(at(56), -190.0f);
-  EXPECT_TRUE(CallsAre(s, {0x00276440, 0x00276440, 0x00276440, 0x00276440, 0x00130BF8}));
+  EXPECT_TRUE(CallsAre(s, {game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword, game::kSides}));
 }
 
 TEST_F(StageBox, ChargesItsStretchesAndLeavesThroughOutsideWords) {
@@ -165,17 +165,17 @@ TEST_F(StageBox, CentreReturnAimsMovesToTheMiddleAndActs) {
   Lay(0.0f, 0.0f);
   Put32(kTestSp - 48 + 12, 0xA5A5A5A5);
   StandIns s;
-  s.Add(0x001317E8);
-  s.Add(0x00131060);
-  s.Capture(0x00131060, {StandIns::AtRegister(lifted::kA0, 16)});
-  s.Add(0x00131BF0);
+  s.Add(game::kAim);
+  s.Add(game::kMoveToPoint);
+  s.Capture(game::kMoveToPoint, {StandIns::AtRegister(lifted::kA0, 16)});
+  s.Add(game::kActionChoice);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {game::kCpuPilotRecords + 304, game::kCpuPilotRecords + 384});
   CallGuest(ctx, game::kReturn);
-  ASSERT_TRUE(CallsAre(s, {0x001317E8, 0x00131060, 0x00131BF0}));
-  EXPECT_EQ(s.Calls(0x001317E8)[0].Arg(0), game::kCpuPilotRecords + 304);
-  EXPECT_EQ(s.Calls(0x001317E8)[0].Arg(1), game::kCpuPilotRecords + 384);
-  const auto& mv = s.Calls(0x00131060)[0];
+  ASSERT_TRUE(CallsAre(s, {game::kAim, game::kMoveToPoint, game::kActionChoice}));
+  EXPECT_EQ(s.Calls(game::kAim)[0].Arg(0), game::kCpuPilotRecords + 304);
+  EXPECT_EQ(s.Calls(game::kAim)[0].Arg(1), game::kCpuPilotRecords + 384);
+  const auto& mv = s.Calls(game::kMoveToPoint)[0];
   EXPECT_EQ(mv.Arg(0), kTestSp - 48);
   const std::vector<u8> point = mv.windows[0];
   auto word = [&](u32 off) { return u32(point[off] | point[off + 1] << 8 | point[off + 2] << 16 | u32(point[off + 3]) << 24); };
@@ -183,8 +183,8 @@ TEST_F(StageBox, CentreReturnAimsMovesToTheMiddleAndActs) {
   EXPECT_EQ(word(4), Bits(5.5f));
   EXPECT_EQ(word(8), Bits(0.0f));
   EXPECT_EQ(word(12), 0xA5A5A5A5u);
-  EXPECT_EQ(s.Calls(0x00131BF0)[0].Arg(0), game::kCpuPilotRecords + 304);
-  EXPECT_EQ(s.Calls(0x00131BF0)[0].Arg(1), 1u);
+  EXPECT_EQ(s.Calls(game::kActionChoice)[0].Arg(0), game::kCpuPilotRecords + 304);
+  EXPECT_EQ(s.Calls(game::kActionChoice)[0].Arg(1), 1u);
 }
 
 }  // namespace

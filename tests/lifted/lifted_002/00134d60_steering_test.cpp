@@ -24,7 +24,7 @@ class Steering : public ::testing::Test {
  protected:
   void SetUp() override {
     for (u32 a : {0x001351F0u, 0x001353B8u, 0x00135590u, 0x001356F8u, 0x00134D60u, 0x00135170u, 0x00135350u,
-                  0x00135558u, 0x00135680u, 0x00135838u, 0x00130A80u})
+                  0x00135558u, 0x00135680u, 0x00135838u, game::kFalling})
       AddGameRow(table_, a);
     table_.Register();
     LayRecords();

@@ -22,16 +22,16 @@ void Lay() {
   Poison(game::kCpuPilotRecords, 12368);
   Poison(game::kOwn, 3000);
   Poison(kOther, 3000);
-  Put32(0x0044081C, game::kCpuPilotRecords);
-  Put32(0x00440820, game::kOwn);
-  Put32(0x00440824, kOther);
+  Put32(game::kCurrentRecord, game::kCpuPilotRecords);
+  Put32(game::kDriven, game::kOwn);
+  Put32(game::kOpponent, kOther);
 }
 
 class Weights : public ::testing::Test {
  protected:
   void SetUp() override {
     for (u32 a : {0x001358F8u, 0x001359E0u, 0x00135A90u, 0x00135C10u, 0x00135C88u, 0x00137368u, 0x001373E8u,
-                  0x00130A18u, 0x00130A80u, 0x00130AF0u, 0x00130B50u, 0x00130B68u})
+                  game::kRising, game::kFalling, game::kCloseness, game::kTowardHalf, game::kFuzzyOr})
       AddGameRow(table_, a);
     table_.Register();
     Lay();
@@ -154,20 +154,20 @@ TEST_F(Weights, RangeWeightAroundThreeQuartersOfTheReach) {
 
 TEST_F(Weights, RangeWeightCallsItsRampsInOrder) {
   StandIns s;
-  for (u32 a : {0x00130A80u, 0x00130B50u, 0x00130AF0u, 0x00130B68u}) s.Add(a, StandIns::ReturnsFloat(0.5f));
+  for (u32 a : {game::kFalling, game::kTowardHalf, game::kCloseness, game::kFuzzyOr}) s.Add(a, StandIns::ReturnsFloat(0.5f));
   PutF32(game::kOwn + 2224 + 32, 200.0f);
   PutF32(game::kCpuPilotRecords + 204, 120.0f);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {game::kOwn + 2224});
   CallGuest(ctx, 0x00137368, Returns::kFloat);
-  ASSERT_TRUE(CallsAre(s, {0x00130A80, 0x00130B50, 0x00130AF0, 0x00130B68}));
-  const auto& a = s.Calls(0x00130A80)[0];
+  ASSERT_TRUE(CallsAre(s, {game::kFalling, game::kTowardHalf, game::kCloseness, game::kFuzzyOr}));
+  const auto& a = s.Calls(game::kFalling)[0];
   EXPECT_EQ(a.fpr[0], Bits(120.0f));
   EXPECT_EQ(a.fpr[1], Bits(150.0f));
   EXPECT_EQ(a.fpr[2], Bits(50.0f));
-  EXPECT_EQ(s.Calls(0x00130AF0)[0].fpr[2], Bits(100.0f));
-  EXPECT_EQ(s.Calls(0x00130B68)[0].fpr[0], Bits(0.5f));
-  EXPECT_EQ(s.Calls(0x00130B68)[0].fpr[1], Bits(0.5f));
+  EXPECT_EQ(s.Calls(game::kCloseness)[0].fpr[2], Bits(100.0f));
+  EXPECT_EQ(s.Calls(game::kFuzzyOr)[0].fpr[0], Bits(0.5f));
+  EXPECT_EQ(s.Calls(game::kFuzzyOr)[0].fpr[1], Bits(0.5f));
 }
 
 TEST_F(Weights, UseTimingByHoldCounterCounterAndDistance) {
@@ -213,14 +213,14 @@ class Updates : public ::testing::Test {
 
 TEST_F(Updates, AimOnlyIsAJumpToTheAim) {
   StandIns s;
-  s.Add(0x001317E8);
+  s.Add(game::kAim);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kEntry, kWork, 7, 8});
   CallGuest(ctx, 0x001359D8);
-  ASSERT_EQ(s.Calls(0x001317E8).size(), 1u);
-  EXPECT_EQ(s.Calls(0x001317E8)[0].Ra(), kReturnSentinel);
-  EXPECT_EQ(s.Calls(0x001317E8)[0].Sp(), kTestSp);
-  EXPECT_EQ(s.Calls(0x001317E8)[0].Arg(2), 7u);
+  ASSERT_EQ(s.Calls(game::kAim).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kAim)[0].Ra(), kReturnSentinel);
+  EXPECT_EQ(s.Calls(game::kAim)[0].Sp(), kTestSp);
+  EXPECT_EQ(s.Calls(game::kAim)[0].Arg(2), 7u);
 }
 
 TEST_F(Updates, PursuitMarksAimsSteersAndSideSteps) {
@@ -246,9 +246,9 @@ TEST_F(Updates, PursuitMarksAimsSteersAndSideSteps) {
     auto press = [](u32 bits) {
       return [bits](Context&) { Put32(game::kCpuPilotRecords + 12, Get32(game::kCpuPilotRecords + 12) | bits); };
     };
-    s.Add(0x001317E8, press(0x0120));
-    s.Add(0x00131060, press(0x0410));
-    s.Add(0x00131BF0);
+    s.Add(game::kAim, press(0x0120));
+    s.Add(game::kMoveToPoint, press(0x0410));
+    s.Add(game::kActionChoice);
     MemorySnapshot snap({{game::kCpuPilotRecords, 12368}, {kOther, 3000}});
     Context ctx = NewGuestContext();
     ctx.gpr[lifted::kS0] = 0x5A5A5A5A;
@@ -257,10 +257,10 @@ TEST_F(Updates, PursuitMarksAimsSteersAndSideSteps) {
     EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), k.pad) << k.far << " " << k.lateral;
     EXPECT_EQ(Get64(game::kCpuPilotRecords + 10208), 0x100000005ull);
     EXPECT_EQ(snap.ChangesOutside({{game::kCpuPilotRecords + 12, 4}, {game::kCpuPilotRecords + 10208, 8}}), "");
-    ASSERT_TRUE(CallsAre(s, {0x001317E8, 0x00131060, 0x00131BF0}));
-    EXPECT_EQ(s.Calls(0x00131060)[0].Arg(0), kOther + 80);
-    EXPECT_EQ(s.Calls(0x00131060)[0].gpr[lifted::kS0], kEntry);
-    const auto& act = s.Calls(0x00131BF0)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kAim, game::kMoveToPoint, game::kActionChoice}));
+    EXPECT_EQ(s.Calls(game::kMoveToPoint)[0].Arg(0), kOther + 80);
+    EXPECT_EQ(s.Calls(game::kMoveToPoint)[0].gpr[lifted::kS0], kEntry);
+    const auto& act = s.Calls(game::kActionChoice)[0];
     EXPECT_EQ(act.Arg(0), kEntry);
     EXPECT_EQ(act.Arg(1), 0u);
     EXPECT_EQ(act.Ra(), kReturnSentinel);

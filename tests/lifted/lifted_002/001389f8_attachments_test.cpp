@@ -68,7 +68,7 @@ TEST(GlowEntry, AveragesTheGlowPointsWithColourAndStrength) {
     PutF32(m + 0x345C, 128.0f);
     Put32(m + 0x76C, 0x01000000);
     Put8(0x01000000 + 0xA7, 3);
-    Put32(0x0044075C, 0x01100000);
+    Put32(game::kDescriptorTable, 0x01100000);
     PutVec(0x01100300 + 0x90, {0.7f, 0.8f, 0.9f});
     MemorySnapshot snap({{m, kMachineSize}});
     Context ctx = NewGuestContext();

@@ -357,7 +357,7 @@ TEST(Vibration, SilencesTheRecordWhenNotAllowedThenSteps) {
 // The levels with the machine's real channel routines: the level reaches the voice's volume and
 // pitch through the sound control, channels 6 and 7 are stopped and marked free.
 TEST(ChannelLevels, ChainToTheSoundControl) {
-  Rows rows({kLevels, game::kRamp13B6E8, game::kChannelVolume, 0x001435C0, game::kSetVoiceParam, game::kChannelStop});
+  Rows rows({kLevels, game::kRamp13B6E8, game::kChannelVolume, game::kChannelLevel, game::kSetVoiceParam, game::kChannelStop});
   constexpr u32 kSetVolume = 0x00198AE8, kSetPitch = 0x00198B30;
   StandIns s;
   AddAll(s, {kSetVolume, kSetPitch, game::kVoiceStop});

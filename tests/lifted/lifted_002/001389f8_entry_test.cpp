@@ -114,7 +114,7 @@ TEST(MachineEntry, SkipsTheCameraForTheMachineWordAndTheGlobalWord) {
     EntryFixture f(0, heap);
     Modes(0, 1, 0);
     Put32(f.m + 0x20, k.machine20);
-    Put32(0x002B6914, k.global);
+    Put32(game::kViewMode, k.global);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0, 0});
     CallGuest(ctx, kEntry);

@@ -77,7 +77,7 @@ void UpdateMachine(u8 pair, u8 group) {
   Put32(0x00429970, 10);
   Put32(0x00429974, 13);
   PutF32(0x0043DA04, 0.25f);
-  PutF32(0x004290A0, 0.25f);
+  PutF32(game::kTurnBounds, 0.25f);
 }
 
 void UpdateStandIns(StandIns& s) {

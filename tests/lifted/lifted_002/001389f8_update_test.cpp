@@ -385,7 +385,7 @@ TEST(SupportCarry, ResetsTheCarryWithoutAMatchingSupport) {
 
 struct Support {
   u32 table, s;
-  Support(FixtureHeap& heap, u32 k) : table(heap.Record(384 * 4)), s(table + 384 * k) { Put32(0x00440730, table); }
+  Support(FixtureHeap& heap, u32 k) : table(heap.Record(384 * 4)), s(table + 384 * k) { Put32(game::kObjectTableWord, table); }
 };
 
 TEST(SupportCarry, CarriesByTheTranslationOfAnUnturnedSupport) {
@@ -414,7 +414,7 @@ TEST(SupportCarry, CarriesByTheTranslationOfAnUnturnedSupport) {
 }
 
 TEST(SupportCarry, CarriesAroundATurnedSupportAndTurnsTheYaw) {
-  Rows rows({kCarry, game::kVectorSub, game::kAdd, game::kTransform, game::kTranspose, 0x0028A7F8});
+  Rows rows({kCarry, game::kVectorSub, game::kAdd, game::kTransform, game::kTranspose, game::kMatrixCopy});
   StandIns s;
   s.Add(game::kWrappedSum, StandIns::ReturnsFloat(1.75f));
   FixtureHeap heap;

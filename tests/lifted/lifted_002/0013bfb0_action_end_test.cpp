@@ -233,15 +233,15 @@ TEST(PartAction, StopHandsPartsBackAndAlwaysStopsChannel3) {
 
 TEST(PartAction, State12AndTheKind0Flag) {
   GuestTable table;
-  AddGameRow(table, 0x0013DE50);
-  AddGameRow(table, 0x0013E000);
+  AddGameRow(table, game::kToState12);
+  AddGameRow(table, game::kFlagsLayout);
   table.Register();
   LayMachine();
   StandIns s;
   s.Add(game::kEnterState, StandIns::Returns(0x003c8368 + 480));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {game::kMachine0, 99});
-  EXPECT_EQ(CallGuest(ctx, 0x0013DE50, Returns::kWord).v0, 0x003c8368u + 480);
+  EXPECT_EQ(CallGuest(ctx, game::kToState12, Returns::kWord).v0, 0x003c8368u + 480);
   ASSERT_EQ(s.Calls(game::kEnterState).size(), 1u);
   EXPECT_EQ(A(s.Calls(game::kEnterState)[0], 0), game::kMachine0);
   EXPECT_EQ(A(s.Calls(game::kEnterState)[0], 1), 12u);
@@ -262,7 +262,7 @@ TEST(PartAction, State12AndTheKind0Flag) {
     MemorySnapshot snap({{game::kMachine0, kMachineSize}});
     Context c2 = NewGuestContext();
     SetArgs(c2, {game::kMachine0});
-    EXPECT_EQ(CallGuest(c2, 0x0013E000, Returns::kWord).v0, k.v0);
+    EXPECT_EQ(CallGuest(c2, game::kFlagsLayout, Returns::kWord).v0, k.v0);
     EXPECT_EQ(Get16(game::kMachine0 + 22), k.after);
     EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 22, 2}}), "");
   }

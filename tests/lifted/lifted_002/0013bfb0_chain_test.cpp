@@ -56,7 +56,7 @@ TEST(StateChain, TwoCycleAttackEndsInState12ThroughTheLeaveRoutine) {
   table.Register();
   LayMachine();
   LayStates();
-  PutJumpTable(0x00433ba0, {0x0013C74C, 0x0013C774, 0x0013C88C, 0x0013C9A0, 0x0013CA44});
+  PutJumpTable(game::kAttackTable, {game::kA, game::kAttackA2, game::kB, game::kAttackC, game::kAttackTail});
   Put16(kParts + 256 + 188, 30);
   Put32(game::kMachine0 + 3168, 0x01C88000);  // the second model: the leave routine's pose
   StandIns s;

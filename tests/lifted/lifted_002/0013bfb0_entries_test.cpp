@@ -379,14 +379,14 @@ TEST(ChoiceByHeight, ChainIntoThePaidState11Entry) {
     Put16(game::kMachine0 + 2072, 40);
     PutF32(game::kMachine0 + 3032, 0.5f);
     PutF32(game::kMachine0 + 3492, 1.0f);
-    Put8(0x002b68ec, 0);
-    Put8(0x002b68ed, 0);
-    Put8(0x002b6902, 0);
+    Put8(game::kInputBlock, 0);
+    Put8(game::kFadeState, 0);
+    Put8(game::kGameMode, 0);
     PutF32(0x00429338, 0.25f);
     MemorySnapshot snap({{game::kMachine0, kMachineSize}});
     StandIns s;
     s.Add(game::kEnterState, StandIns::Returns(kRecord));
-    for (u32 a : {0x00143670u, 0x00141D50u, 0x001A19B0u}) s.Add(a);
+    for (u32 a : {game::kChannelStop, game::kTriple, game::kRelease}) s.Add(a);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kMachine0});
     EXPECT_EQ(CallGuest(ctx, kByHeight).v0, k.v0);

@@ -141,7 +141,7 @@ std::unique_ptr<StandIns> RunScene(const Scene& k) {
 void RegisterMove(GuestTable& table) {
   AddGameRow(table, game::kMove);
   // the square root with its kernel and NaN test
-  for (u32 f : {game::kFill, game::kCopyQuadword, game::kAdd, game::kVectorSub, game::kSqrt, 0x00298D30u, 0x00299B98u}) AddGameRow(table, f);
+  for (u32 f : {game::kFill, game::kCopyQuadword, game::kAdd, game::kVectorSub, game::kSqrt, game::kSqrtKernel, game::kFloatNanTest}) AddGameRow(table, f);
   table.Register();
 }
 

@@ -58,11 +58,11 @@ void Bounded(Context& c) {
 
 void LayAim(float hold = 3.75f) {
   PutF32(0x004299c8, hold);
-  PutF32(0x004299cc, 0.25f);   // acceleration
-  PutF32(0x004299d0, 0.125f);  // deceleration
-  PutF32(0x004299d4, 1.0f);    // speed limit
+  PutF32(game::kAccel, 0.25f);   // acceleration
+  PutF32(game::kDecel, 0.125f);  // deceleration
+  PutF32(game::kLimit, 1.0f);    // speed limit
   PutF32(0x004299d8, -2.0f);   // lowest angle
-  PutF32(0x004299dc, 1.5f);    // highest angle
+  PutF32(game::kAimPitchHigh, 1.5f);    // highest angle
 }
 
 struct Pitch {

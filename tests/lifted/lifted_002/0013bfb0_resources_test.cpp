@@ -92,9 +92,9 @@ TEST(Heat, WeighedByTheFactorsBehindTheGate) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     LayMachine();
-    Put8(0x002b68ed, k.ed);
-    Put8(0x002b68ec, k.ec);
-    Put8(0x002b6902, k.mode);
+    Put8(game::kFadeState, k.ed);
+    Put8(game::kInputBlock, k.ec);
+    Put8(game::kGameMode, k.mode);
     PutF32(0x00429338, 0.25f);
     PutF32(0x0042933c, 2.0f);
     PutF32(0x00429340, 4.0f);
@@ -118,7 +118,7 @@ TEST(Heat, RoundsTowardZeroAsTheEeDoes) {
   AddGameRow(table, game::kAddHeat);
   table.Register();
   LayMachine();
-  Put8(0x002b6902, 1);
+  Put8(game::kGameMode, 1);
   PutF32(0x0042933c, 1.0f);
   PutF32(game::kMachine0 + 3032, 1.0f);
   PutF32(game::kMachine0 + 3492, 1.0f);
@@ -144,7 +144,7 @@ void LayRadar(i16 holdoff, i16 blackout, u8 options, u16 period, u32 frame, floa
   Put16(game::kMachine0 + 3234, static_cast<u16>(blackout));
   Put8(game::kMachine0 + 1960, options);
   Put16(game::kMachine0 + 1970, period);
-  Put32(0x00440640, frame);
+  Put32(game::kFrameCounter, frame);
   PutF32(game::kMachine0 + 1972, 100.0f);
   PutF32(game::kMachine0 + 1976, 8.0f);
   PutF32(game::kMachine0 + 3208, range);
@@ -308,9 +308,9 @@ TEST(ImpactVibration, NothingWhenClosedOrNoLength) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     LayMachine();
-    Put8(0x002b68ed, k.ed);
-    Put8(0x002b68ec, k.ec);
-    Put8(0x002b6902, k.mode);
+    Put8(game::kFadeState, k.ed);
+    Put8(game::kInputBlock, k.ec);
+    Put8(game::kGameMode, k.mode);
     Put16(game::kMachine0 + 16, k.cond);
     Put8(0x01D00006, 0);
     MemorySnapshot snap({{game::kMachine0, kMachineSize}});

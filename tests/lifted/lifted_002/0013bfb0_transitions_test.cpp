@@ -60,7 +60,7 @@ TEST(TimedBrake, CountsDownAndLeavesForState8BelowZero) {
 
 TEST(SmallTransitions, ForwardTheirArgumentsAndEnterTheirStates) {
   GuestTable table;
-  for (u32 f : {0x0013D838u, 0x0013D848u, 0x0013D850u, 0x0013D880u, 0x0013D908u, 0x0013D998u, 0x0013D9A0u}) {
+  for (u32 f : {0x0013D838u, 0x0013D848u, game::kPutAwayToState2, 0x0013D880u, 0x0013D908u, 0x0013D998u, 0x0013D9A0u}) {
     AddGameRow(table, f);
   }
   table.Register();

@@ -87,7 +87,7 @@ TEST(MotionRestart, StopsTheMaskedPartsAndRestartsOnThePartsMotion) {
 // terms.
 void PutMathTables() {
   math_tables::PutArcTangentTables();
-  PutVec(0x0042FB50, {1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6});
+  PutVec(game::kCoefficients, {1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6});
 }
 
 // Wrap bounds (upper, step, lower, step) of the three angles.
@@ -340,8 +340,8 @@ TEST(ScreenLines, DrawnByTheSoftwareGs) {
   g.WriteRegister(0x47, 0);                                                             // TEST_1
   g.WriteRegister(0x4E, 1ull << 32);                                                    // ZBUF_1, ZMSK
   g.WriteRegister(0x42, 0ull | 1ull << 2 | 0ull << 4 | 1ull << 6);                       // ALPHA_1
-  Put32(0x0044071C, 0);
-  Put32(0x004407A0, 0x70001000);
+  Put32(game::kBufferIndex, 0);
+  Put32(game::kBufferStarts, 0x70001000);
   Put32(0x004407A4, 0x70002000);
   PutVec(kColour, {});
   Put32(kColour, 0x40);

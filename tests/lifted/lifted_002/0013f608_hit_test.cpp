@@ -117,8 +117,8 @@ TEST(HitDamage, BaseDamageScaledByResistanceTwoThirdsAndFactor) {
     Put8(kM + 3137, k.resist1);
     Put32(kM, k.player);
     Put8(game::kGameMode, k.mode);
-    Put8(0x003b8c80 + 96, k.player == 0 ? k.part_byte : 0x7f);
-    Put8(0x003b8f10 + 96, k.player == 1 ? k.part_byte : 0x7f);
+    Put8(game::kProgress + 96, k.player == 0 ? k.part_byte : 0x7f);
+    Put8(game::kPlayer2 + 96, k.player == 1 ? k.part_byte : 0x7f);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kDesc});
     const GuestResult r = CallGuest(ctx, kDamage, Returns::kWord);

@@ -359,11 +359,11 @@ TEST(Resets, VibrationStartsOnlyWhereTheModeAndPlayerAllow) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     const u32 m = k.player == 0 ? game::kMachine0 : game::kOwn;
-    Put8(0x002B6904, k.off_byte);
+    Put8(game::kReplayByte, k.off_byte);
     Put8(game::kGameMode, k.mode);
-    Put32(0x002B6910, k.named);
-    Put8(0x003B8C80 + 656 * k.player + 516, k.player_setting);
-    Put8(0x003B8C80 + 656 * (1 - k.player) + 516, 1);
+    Put32(game::kModePlayer, k.named);
+    Put8(game::kProgress + 656 * k.player + 516, k.player_setting);
+    Put8(game::kProgress + 656 * (1 - k.player) + 516, 1);
     Put32(m, k.player);
     StandIns s;
     s.Add(game::kPulseSet);
@@ -392,7 +392,7 @@ TEST(Resets, ModeTestLetsThroughTheNamedPlayerInModes1And2) {
   for (const Case& k : cases) {
     SCOPED_TRACE(int{k.mode});
     Put8(game::kGameMode, k.mode);
-    Put32(0x002B6914, k.named);
+    Put32(game::kViewMode, k.named);
     Put32(kM, k.player);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM});

@@ -377,7 +377,7 @@ TEST(ScriptTriggers, StartTheRecordScriptsAndReportTheirIds) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     PutMachine();
-    Put32(0x00440730, kStage);
+    Put32(game::kObjectTableWord, kStage);
     Put16(game::kMachines + 280, k.index);
     Put32(kM + 3148, k.record);
     Put16(kM + 12, k.state);

@@ -117,7 +117,7 @@ void RunBuild(const std::string& scenario, const std::vector<ExpectedCall>& call
   AddStandIns(s, model.mode);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord, game::kMachineRecord0, game::kProgress});
-  const GuestResult r = CallGuest(ctx, 0x00145180, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kBuildParamRecord, Returns::kWord);
   EXPECT_EQ(r.v0, model.v0);
   for (const auto& [address, bytes] : model.wants) {
     SCOPED_TRACE(address);

@@ -41,8 +41,8 @@ void ExpectNearVector(u32 at, std::array<float, 3> v, float tolerance = 2e-6f) {
 
 void AddMath(GuestTable& table) {
   for (u32 f : kVectorRoutines) AddGameRow(table, f);
-  AddGameRow(table, 0x0028A600);
-  AddGameRow(table, 0x0015C660);
+  AddGameRow(table, game::kNorm);
+  AddGameRow(table, game::kTranspose);
 }
 
 TEST(GroundProbe, ProbePointsAndMountPointsTestTheStageFromAboveAndFallBackToTheFixedY) {
@@ -448,7 +448,7 @@ TEST(HoverControl, BrakesTheDescentNearTheSurfaceAndFlagsTheBand) {
     PutRecord(kMachine, {U16(12, k.state), U16(22, k.requests), F32(84, 0), F32(144, k.vx), F32(148, k.vy),
                          F32(152, k.vz), F32(172, k.ref1), F32(176, k.ref2), F32(2952, 1.5f), F32(2948, 99)});
     PutRecord(kCurrent, {F32(2948, 2.0f), F32(2952, 99)});
-    Put32(0x0044072C, kCurrent);
+    Put32(game::kCurrentMachine, kCurrent);
     PutF32(0x0043DB88, k.reach);
     PutF32(0x0043DB8C, 5);
     PutF32(0x0043DB90, 4);

@@ -33,7 +33,7 @@ void PutMachines() {
                        F32(2988, 5.5f)});
   Poison(kParts, 40 * 256);
   PutRecord(kKind, {U16(0, 0xFFF6), U16(2, 33), U16(4, 44)});  // -10, 33, 44
-  Put32(0x0044072C, kCurrent);
+  Put32(game::kCurrentMachine, kCurrent);
 }
 
 // ---- the directional one-shot state ----

@@ -145,7 +145,7 @@ TEST(PartBlocks, PointersInTheirOrderAndTheLoadTotal) {
 
 TEST(ClassAndKind, EntriesOfTheClassAndTheKindByte) {
   GuestTable table;
-  AddGameRow(table, 0x00145EE8);
+  AddGameRow(table, game::kElsewhere);
   AddGameRow(table, 0x00145F10);
   table.Register();
   for (u32 klass = 0; klass < 4; ++klass) Put16(0x003C8B80 + 50 * klass, static_cast<u16>(0xA000 + klass));
@@ -156,7 +156,7 @@ TEST(ClassAndKind, EntriesOfTheClassAndTheKindByte) {
     MemorySnapshot snap({{kRecord, kRecordSize}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord, klass});
-    CallGuest(ctx, 0x00145EE8);
+    CallGuest(ctx, game::kElsewhere);
     ctx = NewGuestContext();
     SetArgs(ctx, {kRecord});
     CallGuest(ctx, 0x00145F10);
@@ -178,8 +178,8 @@ TEST(FlagWord, ClassLevelAndPartBits) {
     Put32(0x003C8E48 + 8 * k + 4, flags[k] | 0xFFE0);
   }
   constexpr u32 kBlock1 = 0x00681000, kBlock2 = 0x00682000;
-  Put32(0x00440850, kBlock1);
-  Put32(0x00440858, kBlock2);
+  Put32(game::kPartBlockPointer1, kBlock1);
+  Put32(game::kPartBlockPointer2, kBlock2);
   struct Case {
     const char* name;
     u32 klass;
@@ -211,7 +211,7 @@ TEST(FlagWord, ClassLevelAndPartBits) {
 
 TEST(ClampedRatio, LowerBoundFirstThenUpper) {
   GuestTable table;
-  AddGameRow(table, 0x00146220);
+  AddGameRow(table, game::kRatio);
   table.Register();
   struct Case {
     float x, gain, lower, upper, result;
@@ -230,7 +230,7 @@ TEST(ClampedRatio, LowerBoundFirstThenUpper) {
     SetFloatArg(ctx, 1, k.gain);
     SetFloatArg(ctx, 2, k.lower);
     SetFloatArg(ctx, 3, k.upper);
-    CallGuest(ctx, 0x00146220, Returns::kFloat);
+    CallGuest(ctx, game::kRatio, Returns::kFloat);
     EXPECT_EQ(ctx.fpr[0], Bits(k.result));
     EXPECT_EQ(ctx.fpr[12], Bits(k.x));
   }
@@ -315,7 +315,7 @@ TEST(KindClass, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
         CallGuest(ctx, game::kClassOf, Returns::kWord);
         return std::to_string(ctx.gpr[lifted::kV0]);
       },
-      game::kClassOf, 0x00145EE8);
+      game::kClassOf, game::kElsewhere);
   std::vector<u32> expected = Units(game::kClassOf, 10);
   const std::vector<u32> tail = Units(game::kThree, 4);
   expected.insert(expected.end(), tail.begin(), tail.end());
@@ -347,12 +347,12 @@ constexpr u32 kBlock7 = 0x00687000, kBlock9 = 0x00689000;
 
 void PutParameterFixture() {
   for (const auto& [at, value] : kConstants) PutF32(at, value);
-  Put32(0x00440850, kBlock1);
-  Put32(0x00440858, kBlock2);
-  Put32(0x00440854, kBlock3);
-  Put32(0x00440874, kBlock6);
-  Put32(0x00440878, kBlock7);
-  Put32(0x00440880, kBlock9);
+  Put32(game::kPartBlockPointer1, kBlock1);
+  Put32(game::kPartBlockPointer2, kBlock2);
+  Put32(game::kPartBlockPointer3, kBlock3);
+  Put32(game::kPartBlockPointer6, kBlock6);
+  Put32(game::kPartBlockPointer7, kBlock7);
+  Put32(game::kPartBlockPointer9, kBlock9);
   for (u32 b : {kBlock1, kBlock2, kBlock3, kBlock6, kBlock7, kBlock9}) Poison(b, 256);
   Poison(kRecord, kRecordSize);
 }
@@ -375,7 +375,7 @@ void ExpectRecordFloats(const std::vector<u8>& before, const Floats& expected,
 TEST(CurveParameters, FourCurvesByClass) {
   GuestTable table;
   AddGameRow(table, 0x00146490);
-  AddGameRow(table, 0x00146220);
+  AddGameRow(table, game::kRatio);
   table.Register();
   struct Case {
     const char* name;
@@ -418,7 +418,7 @@ TEST(CurveParameters, TwoCurveProducts) {
   GuestTable table;
   AddGameRow(table, 0x001466F0);
   AddGameRow(table, 0x00146798);
-  AddGameRow(table, 0x00146220);
+  AddGameRow(table, game::kRatio);
   table.Register();
   struct Case {
     const char* name;
@@ -452,7 +452,7 @@ TEST(CurveParameters, TwoCurveProducts) {
 
 TEST(CurveParameters, SingleRatiosAndPartRatios) {
   GuestTable table;
-  for (u32 f : {0x00146408u, 0x00146690u, 0x00146640u, 0x00146260u, 0x00146220u}) AddGameRow(table, f);
+  for (u32 f : {0x00146408u, 0x00146690u, 0x00146640u, 0x00146260u, game::kRatio}) AddGameRow(table, f);
   table.Register();
   for (auto [h142, v344] : std::vector<std::pair<u16, u32>>{{64, 0x3f900000}, {0, 0x3fb33333}}) {
     SCOPED_TRACE(h142);

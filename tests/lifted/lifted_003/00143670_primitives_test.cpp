@@ -23,7 +23,7 @@ constexpr u32 kMachine = 0x00600000, kMachineSize = 14560;
 
 TEST(MachineSound, StopsAPlayingChannelAndLeavesASilentOneAlone) {
   GuestTable table;
-  AddGameRow(table, 0x00143670);
+  AddGameRow(table, game::kChannelStop);
   table.Register();
   struct Case {
     const char* name;
@@ -47,7 +47,7 @@ TEST(MachineSound, StopsAPlayingChannelAndLeavesASilentOneAlone) {
     MemorySnapshot snap({{kMachine + 3160, 64}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMachine, 3, k.fade});
-    const GuestResult r = CallGuest(ctx, 0x00143670, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kChannelStop, Returns::kWord);
     if (k.stops) {
       ASSERT_EQ(s.Calls(game::kVoiceStop).size(), 1u);
       EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(0), k.voice);
@@ -91,8 +91,8 @@ TEST(PadVibration, SetUpClearsThenStoresThePort) {
 // actuator receives (S on exactly L frames for L >= 1).
 TEST(PadVibration, RunsSendTheStrengthForTheLengthThenZero) {
   GuestTable table;
-  AddGameRow(table, 0x001436F8);
-  AddGameRow(table, 0x00143708);
+  AddGameRow(table, game::kPulseSet);
+  AddGameRow(table, game::kPulseStep);
   table.Register();
   struct Case {
     const char* name;
@@ -116,7 +116,7 @@ TEST(PadVibration, RunsSendTheStrengthForTheLengthThenZero) {
     Put32(record, k.port);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {record, k.strength, k.length});
-    CallGuest(ctx, 0x001436F8);
+    CallGuest(ctx, game::kPulseSet);
     EXPECT_EQ(Get8(record + 4), k.strength & 0xFF);
     EXPECT_EQ(Get16(record + 10), k.length & 0xFFFF);
     EXPECT_EQ(Get16(record + 6), 0u);
@@ -125,7 +125,7 @@ TEST(PadVibration, RunsSendTheStrengthForTheLengthThenZero) {
       SCOPED_TRACE(f);
       ctx = NewGuestContext();
       SetArgs(ctx, {record});
-      const GuestResult r = CallGuest(ctx, 0x00143708, Returns::kWord);
+      const GuestResult r = CallGuest(ctx, game::kPulseStep, Returns::kWord);
       EXPECT_EQ(r.v0, k.sent[f]);
       ASSERT_EQ(s.Calls(game::kActuator).size(), f + 1);
       const RecordedCall& call = s.Calls(game::kActuator)[f];
@@ -142,7 +142,7 @@ TEST(PadVibration, RunsSendTheStrengthForTheLengthThenZero) {
 
 TEST(PadVibration, APortOtherThanZeroOrOneNeverReachesTheActuator) {
   GuestTable table;
-  AddGameRow(table, 0x00143708);
+  AddGameRow(table, game::kPulseStep);
   table.Register();
   const u32 record = kMachine + 14464;
   for (u32 port : {0xFFFFFFFFu, 2u}) {
@@ -154,7 +154,7 @@ TEST(PadVibration, APortOtherThanZeroOrOneNeverReachesTheActuator) {
     MemorySnapshot snap({{record, 32}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {record});
-    const GuestResult r = CallGuest(ctx, 0x00143708, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kPulseStep, Returns::kWord);
     EXPECT_EQ(r.v0, 0u);
     EXPECT_TRUE(s.Order().empty());
     EXPECT_EQ(snap.Describe(), "");
@@ -163,20 +163,20 @@ TEST(PadVibration, APortOtherThanZeroOrOneNeverReachesTheActuator) {
 
 TEST(RequestFlags, BothRequestsInOneFrameKeepEachOthersBits) {
   GuestTable table;
-  AddGameRow(table, 0x00143938);
-  AddGameRow(table, 0x00143950);
+  AddGameRow(table, game::kRequestStateBit0);
+  AddGameRow(table, game::kRequestStateBit1);
   table.Register();
   Poison(kMachine, 64);
   Put16(kMachine + 22, 0x0100);
   MemorySnapshot snap({{kMachine, 64}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kMachine});
-  GuestResult r = CallGuest(ctx, 0x00143938, Returns::kWordPair);
+  GuestResult r = CallGuest(ctx, game::kRequestStateBit0, Returns::kWordPair);
   EXPECT_EQ(r.v0, 0x101u);
   EXPECT_EQ(r.v1, 2u);
   ctx = NewGuestContext();
   SetArgs(ctx, {kMachine});
-  r = CallGuest(ctx, 0x00143950, Returns::kWordPair);
+  r = CallGuest(ctx, game::kRequestStateBit1, Returns::kWordPair);
   EXPECT_EQ(r.v0, 0x103u);
   EXPECT_EQ(r.v1, 2u);
   EXPECT_EQ(Get16(kMachine + 22), 0x103u);
@@ -186,7 +186,7 @@ TEST(RequestFlags, BothRequestsInOneFrameKeepEachOthersBits) {
 
 TEST(RequestFlags, EffectAttachmentOfIndexZeroOrOneOnly) {
   GuestTable table;
-  AddGameRow(table, 0x00143968);
+  AddGameRow(table, game::kInstanceMark);
   table.Register();
   struct Case {
     u32 index;
@@ -206,7 +206,7 @@ TEST(RequestFlags, EffectAttachmentOfIndexZeroOrOneOnly) {
     MemorySnapshot snap({{kMachine, kMachineSize}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMachine, Arg32(k.index), 0xA1B2C3D4});
-    const GuestResult r = CallGuest(ctx, 0x00143968, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kInstanceMark, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
     EXPECT_EQ(Get16(kMachine + 22), k.flags);
     if (k.word_at != 0) {
@@ -258,7 +258,7 @@ TEST(BoundedSteps, IntegerStepsClampAtTheirBoundsAfterAWrappingAdd) {
 
 TEST(BoundedSteps, FloatStepsClampStrictlyAndReportTheirSums) {
   GuestTable table;
-  for (u32 f : {0x00143828u, 0x00143858u, 0x00143888u}) AddGameRow(table, f);
+  for (u32 f : {game::kStepUp, game::kStepDown, game::kAddBounded}) AddGameRow(table, f);
   table.Register();
   constexpr u32 kValue = 0x00640000;
   struct Case {
@@ -301,7 +301,7 @@ TEST(BoundedSteps, FloatStepsClampStrictlyAndReportTheirSums) {
 // routine's entry; f1 = the lower bound.
 TEST(AngleWrap, BringsTheSumIntoRangeOnePassPerPeriod) {
   GuestTable table;
-  AddGameRow(table, 0x001438C8);
+  AddGameRow(table, game::kWrappedSum);
   table.Register();
   struct Case {
     const char* name;
@@ -326,7 +326,7 @@ TEST(AngleWrap, BringsTheSumIntoRangeOnePassPerPeriod) {
     SetFloatArg(ctx, 0, k.a);
     SetFloatArg(ctx, 1, k.b);
     LoopHeads heads(ctx);
-    CallGuest(ctx, 0x001438C8, Returns::kFloat);
+    CallGuest(ctx, game::kWrappedSum, Returns::kFloat);
     EXPECT_EQ(ctx.fpr[0], Bits(k.wrapped));
     EXPECT_EQ(ctx.fpr[1], Bits(k.lower));
     EXPECT_EQ(heads.Heads(), std::vector<u32>(k.passes, 0x001438C8u));

@@ -34,7 +34,7 @@ void PutMachines(u8 klass, u16 part_count, bool blending) {
   Put32(kParts + 2 * 256 + 192, 3);
   Put32(kParts + 2 * 256 + 196, blending ? 10 : 3);
   PutRecord(kKind, {U16(0, 0xFFF6), U16(2, 33), U16(4, 44)});  // -10, 33, 44
-  Put32(0x0044072C, kCurrent);
+  Put32(game::kCurrentMachine, kCurrent);
   for (u32 d = 0; d < 9; ++d) Put32(0x003C8340 + 4 * d, 100 + d);
 }
 

@@ -173,7 +173,7 @@ TEST(KindA, KicksStartedOnEachListedJoint) {
   table.Register();
   constexpr u32 kTable = 0x01D00000, kList = 0x01D00100, kParts = 0x01D10000;
   LaySlot(5);
-  Put32(0x440840, kTable);
+  Put32(game::kDataPack, kTable);
   Put8(kP + 102, 2);
   Put16(kP + 104, 20);
   Put16(kP + 106, 7);

@@ -399,8 +399,8 @@ constexpr u32 kTypes = 0x01D30000, kDescriptors = 0x01D40000;
 
 // A type record for id 3 of object 2, its descriptor and the position-5 block's fields.
 void LayEquipment(u8 kind, u8 row, u16 flag_word) {
-  Put32(0x440754, kTypes);
-  Put32(0x44075c, kDescriptors);
+  Put32(game::kPartDataWord, kTypes);
+  Put32(game::kDescriptorTable, kDescriptors);
   const u32 t = kTypes + 3 * 128;
   PutRecord(t, {U8(0, kind), U8(1, 2), U8(2, 0x22), U8(3, 0x33), U16(4, 12), U16(6, 10), U8(8, row), U8(9, 0x99),
                 U8(10, 40), U8(11, 50), U8(12, 0xC1), U8(13, 0xC2), U8(14, 0xC3), U8(15, 0xC4), U8(16, 20),

@@ -40,7 +40,7 @@ void LayMachine(u32 second_model = 0) {
   Put32(kS + 8, second_model);
   Put32(kSlotModel + 160, kSlotParts);
   Put32(kSlotModel2 + 160, kSlotParts2);
-  Put32(0x440840, 0x01D60000);
+  Put32(game::kDataPack, 0x01D60000);
   Put8(kP + 102, 3);
 }
 

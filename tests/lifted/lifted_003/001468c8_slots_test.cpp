@@ -357,9 +357,9 @@ TEST(SlotUpdate, EveryFrameRoutinesStateStepAndBackgrounds) {
       Put32(Slot(i) + 96, kBack);
     }
     Put16(Slot(0) + 18, 3);
-    Put8(0x2B68ED, k.cut_ed);
-    Put8(0x2B6902, k.mode_02);
-    Put8(0x2B68EC, k.cut_ec);
+    Put8(game::kFadeState, k.cut_ed);
+    Put8(game::kGameMode, k.mode_02);
+    Put8(game::kInputBlock, k.cut_ec);
     Put8(kMachine + 3308, k.put_away);
     EXPECT_EQ(Call(kUpdate, {kMachine}, Returns::kWord).Word(), 0);
     EXPECT_EQ(s.Order(), k.calls);
@@ -411,7 +411,7 @@ namespace {
 // The set-up chain for real: every slot, its mount models and points and its kind's routine words.
 TEST(SlotSetUp, ChainFromTheEntriesToTheRoutineWords) {
   GuestTable table;
-  for (u32 a : {kSetUpAll, game::kSetUpSlot, game::kSlotEnd, game::kSearchMounts, game::kAddMount, 0x00148980u, 0x001490D8u, 0x00149580u, 0x001481D0u}) {
+  for (u32 a : {kSetUpAll, game::kSetUpSlot, game::kSlotEnd, game::kSearchMounts, game::kAddMount, game::kInstallA, game::kInstallB, game::kInstallC, game::kMotionNow}) {
     AddGameRow(table, a);
   }
   table.Register();
@@ -419,7 +419,7 @@ TEST(SlotSetUp, ChainFromTheEntriesToTheRoutineWords) {
   s.Add(game::kFindMount, StandIns::Returns(0));
   s.Add(game::kMatrixCopy);
   s.Add(game::kStartMotion);
-  s.Add(0x00148198, StandIns::Returns(0));  // the model test: the slots have no models of their own
+  s.Add(game::kModelTest, StandIns::Returns(0));  // the model test: the slots have no models of their own
   PutJumpTable(0x433C90, {0x1479EC, 0x1479F4, 0x1479FC, 0x147A04, 0x147A10, 0x1479EC, 0x147A10});
   Poison(kMachine, 0x2200, 0);
   constexpr u32 kMain = 0x01CA0000, kPart = 0x01CA1000;

@@ -55,7 +55,7 @@ std::string RunPart(Context& ctx, const PartCase& k) {
   LayPartTable();
   Poison(kRecord, 1280, 0);
   Put32(kRecord + 112, 0x11);
-  Put32(0x441358, 10);
+  Put32(game::kFactors, 10);
   Put32(0x44135C, 20);
   PutRecord(kBlock, {U8(128, k.flag128), U8(129, k.kind), U16(132, 77), U16(134, static_cast<u16>(k.percent))});
   StandIns s;
@@ -63,7 +63,7 @@ std::string RunPart(Context& ctx, const PartCase& k) {
   s.Add(game::kPartEnd, StandIns::Returns(k.appended));
   SetArgs(ctx, {kRecord, k.block ? kBlock : 0u, k.mode});
   const GuestResult r = CallGuest(ctx, game::kPartEntry, Returns::kWord);
-  std::string out = std::to_string(r.Word()) + " " + std::to_string(Get32(0x441358)) + " " +
+  std::string out = std::to_string(r.Word()) + " " + std::to_string(Get32(game::kFactors)) + " " +
                     std::to_string(Get32(0x44135C)) + " " + std::to_string(Get32(kRecord + 112));
   for (u32 a : s.Order()) out += " " + std::to_string(a);
   for (const RecordedCall& call : s.Calls(game::kPartEnd)) out += " n" + std::to_string(call.Arg(2));
@@ -126,13 +126,13 @@ TEST(PartAction, MergeArgumentsAndTableWordsInsideAndOutside) {
     StandIns s;
     PutJumpTable(0x433C70, {game::kPartAppend, game::kPartMerge, game::kPartFirst + 8, game::kPartBoth, game::kPartAppendFlagged});
     PutRecord(kBlock, {U8(129, 2), U16(134, 4)});
-    Put32(0x441358, 1);
+    Put32(game::kFactors, 1);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Refill(0);
     SetArgs(ctx, {kRecord, kBlock, 1});
     EXPECT_EQ(CallGuest(ctx, game::kPartEntry, Returns::kWord).Word(), 0);
-    EXPECT_EQ(Get32(0x441358), 5u);
+    EXPECT_EQ(Get32(game::kFactors), 5u);
     EXPECT_EQ(heads.Heads(), Join(Units(game::kPartEntry, game::kPartMerge), Units(game::kPartFirst + 8, game::kPartBoth)));
   }
   {

@@ -34,10 +34,10 @@ struct Body {
 };
 
 void PutBodies(const std::vector<Body>& machines, const std::vector<Body>& units) {
-  Put32(0x00440724, static_cast<u32>(machines.size()));
-  Put32(0x00440764, kCounts);
+  Put32(game::kMachineCount, static_cast<u32>(machines.size()));
+  Put32(game::kStageData, kCounts);
   Put16(kCounts + 4, static_cast<u16>(units.size()));
-  Put32(0x00440738, kUnits);
+  Put32(game::kBodyTableWord, kUnits);
   auto put = [](u32 at, const Body& b) {
     Put16(at + 2, b.flags);
     PutF32(at + 0x10, b.x);
@@ -122,7 +122,7 @@ TEST(BodyProbes, EachFormWalksItsBodies) {
     GuestTable table;
     UseTable(table, game::kBodyCeiling);
     PutBodies(machines, {});
-    Put32(0x00440724, static_cast<u32>(count));
+    Put32(game::kMachineCount, static_cast<u32>(count));
     StandIns s;
     s.Add(game::kPair);
     Context ctx = NewGuestContext();

@@ -39,8 +39,8 @@ struct Strip {
   u16 wall, ground, attr;
 };
 void PutStage(const std::vector<Block>& blocks, const std::vector<Strip>& strips, u16 mesh16 = 1, u16 mesh1e = 1) {
-  Put32(0x00440730, kBlocks);
-  Put32(0x00440764, kCounts);
+  Put32(game::kObjectTableWord, kBlocks);
+  Put32(game::kStageData, kCounts);
   Put16(kCounts, static_cast<u16>(blocks.size()));
   for (size_t i = 0; i < blocks.size(); ++i) {
     const u32 b = kBlocks + 384 * static_cast<u32>(i);

@@ -30,8 +30,8 @@ struct Strip {
 
 // n blocks with the y range given, one shared mesh of four vertices, strips of three entries.
 void PutStage(u32 blocks, const std::vector<Strip>& strips, float min_y = -100, float max_y = 100, u16 w1c = 1, u16 w1e = 1) {
-  Put32(0x00440730, kBlocks);
-  Put32(0x00440764, kCounts);
+  Put32(game::kObjectTableWord, kBlocks);
+  Put32(game::kStageData, kCounts);
   Put16(kCounts, static_cast<u16>(blocks));
   for (u32 i = 0; i < blocks; ++i) {
     const u32 b = kBlocks + 384 * i;

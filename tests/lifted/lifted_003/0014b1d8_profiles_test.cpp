@@ -64,7 +64,7 @@ TEST(AttachmentProfile, FromRowOrTemplateAtTheTypeEdges) {
     AddGameRow(table, game::kProfile);
     AddGameRow(table, game::kCopyProfileTemplate);
     table.Register();
-    Put32(0x00440760, kTable);
+    Put32(game::kDescriptorWord, kTable);
     PutTemplates();
     for (u32 r : {1u, 255u}) PutRow(r);
     Poison(kDest, 96);
@@ -96,7 +96,7 @@ TEST(AttachmentProfile, PairWholeFromRowsOrWholeTemplate) {
     GuestTable table;
     for (u32 a : {kPair, game::kProfile, game::kCopyProfileTemplate, game::kCopyPairTemplate}) AddGameRow(table, a);
     table.Register();
-    Put32(0x00440760, kTable);
+    Put32(game::kDescriptorWord, kTable);
     PutTemplates();
     for (u32 r : k.rows) PutRow(r);
     Poison(kDest, 192);
@@ -283,7 +283,7 @@ TEST(AttachmentHolder, CreateSetsSpawnFieldsOnlyWithSpawnType) {
       GuestTable table;
       AddGameRow(table, k.routine);
       table.Register();
-      Put32(0x00440760, kTable);
+      Put32(game::kDescriptorWord, kTable);
       Put16(RowAt(k.type & 0xFFFF) + 8, k.period_source);
       Poison(kHolder, 128);
       Poison(kEffect, 64);
@@ -398,7 +398,7 @@ namespace {
 TEST(AttachmentSet, FrameAndMirrorChainWithSpinRateZero) {
   UseGameFunctions();
   // Identity base, parent and local matrices.
-  for (u32 m : {0x002AC180u, kParent, kLocal}) {
+  for (u32 m : {game::kBaseMatrix, kParent, kLocal}) {
     for (u32 i = 0; i < 16; ++i) PutF32(m + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
   }
   PutF32(0x0043DC08, 2047.0f);
@@ -422,7 +422,7 @@ TEST(AttachmentSet, FrameAndMirrorChainWithSpinRateZero) {
   s.Add(game::kWrappedSum, [](Context& c) {
     c.fpr[0] = std::bit_cast<u32>(std::bit_cast<float>(c.fpr[12]) + std::bit_cast<float>(c.fpr[13]));
   });
-  s.Add(0x0029E1B8, StandIns::Returns(0x400));
+  s.Add(game::kRandom, StandIns::Returns(0x400));
   // The rotation by 0 (its sine and cosine read tables of the game's data): the source itself.
   s.Add(game::kRotZ, [](Context& c) {
     EXPECT_EQ(c.fpr[12] & 0x7FFFFFFFu, 0u) << "angle 0 both ways";
@@ -451,12 +451,12 @@ TEST(AttachmentSet, FrameAndMirrorChainWithSpinRateZero) {
     EXPECT_EQ(Get32(effect + 176), Bits(0.5f));
     EXPECT_EQ(Get32(effect + 188), Bits(128.0f));
   }
-  EXPECT_TRUE(s.Calls(0x0029E1B8).empty());
+  EXPECT_TRUE(s.Calls(game::kRandom).empty());
   // The mirror takes the looks without advancing its own instances: no draws, flags untouched.
   Context m = NewGuestContext();
   SetArgs(m, {mirror, kSet});
   CallGuest(m, game::kFollower);
-  EXPECT_TRUE(s.Calls(0x0029E1B8).empty());
+  EXPECT_TRUE(s.Calls(game::kRandom).empty());
   for (u32 off : {32u, 144u, 256u, 368u}) {
     EXPECT_EQ(GetBytes(mirror + off + 16, 32), GetBytes(kSet + off + 16, 32)) << off;
     EXPECT_EQ(Get8(mirror + off), 0) << off;
@@ -467,7 +467,7 @@ TEST(AttachmentSet, FrameAndMirrorChainWithSpinRateZero) {
   Context again = NewGuestContext();
   SetArgs(again, {kSet, 1});
   CallGuest(again, game::kLeadUpdate);
-  EXPECT_TRUE(s.Calls(0x0029E1B8).empty());
+  EXPECT_TRUE(s.Calls(game::kRandom).empty());
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ struct Wall {
 };
 
 void PutWalls(const std::vector<Wall>& walls) {
-  Put32(0x00440730, kBlocks);
-  Put32(0x00440764, kCounts);
+  Put32(game::kObjectTableWord, kBlocks);
+  Put32(game::kStageData, kCounts);
   Put16(kCounts, static_cast<u16>(walls.size()));
   PutF32(0x00440890, 0.0f);     // lower bound of t and the weights
   PutF32(0x0043DC30, -0.001f);  // the parallel band

@@ -29,8 +29,8 @@ struct Strip {
 };
 
 void PutStage(u32 blocks, const std::vector<Strip>& strips, u32 vertices = 4, u16 flags = 0) {
-  Put32(0x00440730, kBlocks);
-  Put32(0x00440764, kCounts);
+  Put32(game::kObjectTableWord, kBlocks);
+  Put32(game::kStageData, kCounts);
   Put16(kCounts, static_cast<u16>(blocks));
   for (u32 i = 0; i < blocks; ++i) {
     const u32 b = kBlocks + 384 * i;

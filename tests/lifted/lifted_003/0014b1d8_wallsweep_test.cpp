@@ -39,8 +39,8 @@ struct Block {
 // (vertex k = (k, 10k, -k, 1)) under the matrix 2x plus (1, 2, 3); strips: 3 entries marked 254
 // (skipped), 4 entries marked 255 (two triangles), 3 entries marked 255 (one triangle).
 void PutStage(const std::vector<Block>& blocks, u32 vertices = 6, i16 wall_mark = 1) {
-  Put32(0x00440730, kBlocks);
-  Put32(0x00440764, kCounts);
+  Put32(game::kObjectTableWord, kBlocks);
+  Put32(game::kStageData, kCounts);
   Put16(kCounts, static_cast<u16>(blocks.size()));
   for (size_t i = 0; i < blocks.size(); ++i) {
     const u32 b = kBlocks + 384 * static_cast<u32>(i);

@@ -53,9 +53,9 @@ void PutData() {
   PutF32(0x004408A4, 0.0f);
   PutF32(0x0043DC60, -0.01f);
   PutF32(0x0043DC64, 0.01f);
-  PutF32(0x0043DC68, -0.001f);
-  PutF32(0x0043DC6C, 0.001f);
-  PutF32(0x004408A8, 0.0f);
+  PutF32(game::kBandLow, -0.001f);
+  PutF32(game::kBandHigh, 0.001f);
+  PutF32(game::kRayLowerBound, 0.0f);
 }
 
 // One call of the body contact test; ray_misses: the segment-triangle test stands in with no hit.
@@ -264,8 +264,8 @@ TEST(BodyContactTest, ChainUnderTheWallSweep) {
   }
   table.Register();
   PutData();
-  Put32(0x00440730, kBlocks);
-  Put32(0x00440764, kCounts);
+  Put32(game::kObjectTableWord, kBlocks);
+  Put32(game::kStageData, kCounts);
   Put16(kCounts, 1);
   const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   for (u32 k = 0; k < 16; ++k) PutF32(kBlocks + 0x40 + 4 * k, m[k]);

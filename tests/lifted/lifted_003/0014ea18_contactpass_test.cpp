@@ -70,8 +70,8 @@ void PutRecords(const std::vector<Cylinder>& objects, const std::vector<Cylinder
     PutRecord(o, {F32(16, objects[i].x), F32(20, objects[i].y), F32(24, objects[i].z), F32(28, 1), F32(212, 1),
                   F32(216, 2)});
   }
-  Put32(0x00440764, kHeader);
-  Put32(0x00440738, kBodies);
+  Put32(game::kStageData, kHeader);
+  Put32(game::kBodyTableWord, kBodies);
   Put16(kHeader + 0, blocks);
   Put16(kHeader + 4, static_cast<u16>(bodies.size()));
   for (size_t i = 0; i < bodies.size(); ++i) {
@@ -86,10 +86,10 @@ void PutData() {
   PutF32(0x0043DCE4, -0.001f);
   PutF32(0x0043DCE8, 0.001f);
   PutF32(0x004408BC, 0.0f);
-  PutF32(0x004408C0, 0.0f);
-  PutF32(0x0043DC68, -0.001f);
-  PutF32(0x0043DC6C, 0.001f);
-  PutF32(0x004408A8, 0.0f);
+  PutF32(game::kSphereEndBound, 0.0f);
+  PutF32(game::kBandLow, -0.001f);
+  PutF32(game::kBandHigh, 0.001f);
+  PutF32(game::kRayLowerBound, 0.0f);
 }
 
 struct Pass {
@@ -241,7 +241,7 @@ TEST(ContactPassTest, EffectAgainstEffect) {
 // (-2 .. 2 in x and y, one strip of 4 entries: triangles (v0, v1, v2) and (v1, v2, v3)) at z = 5
 // and z = 3, the first with a fifth vertex (9, 9) that only the transform sees.
 void PutStage() {
-  Put32(0x00440730, kBlocks);
+  Put32(game::kObjectTableWord, kBlocks);
   const float z[4] = {5, 5, 5, 3};
   const u32 vertices[4] = {5, 3, 5, 4};
   const u8 attribute[4][2] = {{0x11, 0x12}, {0x11, 0x12}, {0x21, 0x22}, {0x31, 0x32}};

@@ -32,8 +32,8 @@ struct Block {
 };
 
 void PutBlocks(const std::vector<Block>& blocks) {
-  Put32(0x00440730, kBlocks);
-  Put32(0x00440764, kCounts);
+  Put32(game::kObjectTableWord, kBlocks);
+  Put32(game::kStageData, kCounts);
   Put16(kCounts, static_cast<u16>(blocks.size()));
   PutF32(0x0043DC40, 1.0e30f);   // initial minimum
   PutF32(0x0043DC44, -1.0e30f);  // initial maximum

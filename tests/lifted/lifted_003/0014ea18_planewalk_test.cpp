@@ -38,8 +38,8 @@ struct Wall {
 };
 
 void PutWalls(const std::vector<Wall>& walls) {
-  Put32(0x00440730, kBlocks);
-  Put32(0x00440764, kCounts);
+  Put32(game::kObjectTableWord, kBlocks);
+  Put32(game::kStageData, kCounts);
   Put16(kCounts, static_cast<u16>(walls.size()));
   for (u32 a : {0x0043DC48u, 0x0043DC50u}) PutF32(a, -0.001f);  // the bands, view and first-hit
   for (u32 a : {0x0043DC4Cu, 0x0043DC54u}) PutF32(a, 0.001f);

@@ -210,16 +210,16 @@ TEST(HangingContact, FarProbeChainWithTheCrossingTest) {
   for (float lower : {0.0f, -1.0f}) {
     SCOPED_TRACE(lower);
     GuestTable table;
-    for (u32 a : {game::kSearchContact, game::kCrossing, game::kVectorSub, game::kNorm, 0x00276440u}) AddGameRow(table, a);
+    for (u32 a : {game::kSearchContact, game::kCrossing, game::kVectorSub, game::kNorm, game::kCopyQuadword}) AddGameRow(table, a);
     table.Register();
     PutRecord(kTri, {F32(0, -1), F32(4, 3.5f), F32(8, 4), F32(0x10, -1), F32(0x14, 3.5f), F32(0x18, -4), F32(0x20, 2.5f)});
     PutF32(0x0043DCC0, 0.5f);
     PutF32(0x004408B8, 0);
     PutF32(0x0043DCC4, 1.1f);
     PutF32(0x0043DCC8, 0.5f);
-    PutF32(0x004408A8, lower);
-    PutF32(0x0043DC68, -0.01f);
-    PutF32(0x0043DC6C, 0.01f);
+    PutF32(game::kRayLowerBound, lower);
+    PutF32(game::kBandLow, -0.01f);
+    PutF32(game::kBandHigh, 0.01f);
     Poison(kScratch, 128, 0xCD);
     PutRecord(0x70000010, {F32(0, 0), F32(4, 5), F32(8, 0)});
     PutF32(0x70000058, 1);

@@ -79,7 +79,7 @@ Seen RunStanding(const Body& k) {
   for (u32 a : {game::kGroundContact, game::kVectorSub, game::kNorm}) AddGameRow(table, a);
   if (k.ray == Ray::kReal) {
     AddGameRow(table, game::kCrossing);
-    AddGameRow(table, 0x00276440);  // its copy of the meeting point
+    AddGameRow(table, game::kCopyQuadword);  // its copy of the meeting point
   }
   table.Register();
   StandIns stand;
@@ -109,9 +109,9 @@ Seen RunStanding(const Body& k) {
   PutF32(0x0043DCA8, 100);
   PutF32(0x0043DCBC, k.cap);
   // The crossing test's bounds: its lower bound and the band of N.D it refuses.
-  PutF32(0x004408A8, k.ray_low);
-  PutF32(0x0043DC68, -0.01f);
-  PutF32(0x0043DC6C, 0.01f);
+  PutF32(game::kRayLowerBound, k.ray_low);
+  PutF32(game::kBandLow, -0.01f);
+  PutF32(game::kBandHigh, 0.01f);
   Poison(kScratch, 128, 0xCD);
   Put32(kHit, 1);
   PutRecord(kPos, {F32(0, k.px), F32(4, k.py), F32(8, k.pz), F32(12, 0)});

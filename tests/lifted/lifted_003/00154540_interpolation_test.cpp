@@ -26,8 +26,8 @@ constexpr u32 kClamp = 0x00156C08;
 struct Table {
   GuestTable table;
   Table() {
-    for (u32 a : {kClamp, game::kFloatApproach, game::kVectorApproach, game::kVectorLerp, game::kHermite156D38, game::kSmoothStep, game::kFloatLerp, 0x00276440u, 0x00276910u,
-                  0x00276940u, 0x00276970u}) {
+    for (u32 a : {kClamp, game::kFloatApproach, game::kVectorApproach, game::kVectorLerp, game::kHermite156D38, game::kSmoothStep, game::kFloatLerp, game::kCopyQuadword, game::kAdd,
+                  game::kVectorSub, game::kScale}) {
       AddGameRow(table, a);
     }
     table.Register();

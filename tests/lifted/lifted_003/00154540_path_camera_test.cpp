@@ -25,7 +25,7 @@ constexpr u32 kEye = 0x01C80000, kTarget = 0x01C80010;
 
 TEST(PathCamera, StartPointsLinearAndSmoothstep) {
   GuestTable table;
-  for (u32 a : {game::kPathCamera, game::kSmoothstep, 0x00276440u, 0x00276910u, 0x00276940u, 0x00276970u}) AddGameRow(table, a);
+  for (u32 a : {game::kPathCamera, game::kSmoothstep, game::kCopyQuadword, game::kAdd, game::kVectorSub, game::kScale}) AddGameRow(table, a);
   table.Register();
   constexpr float kMax = FLT_MAX;
   struct Case {

@@ -170,9 +170,9 @@ constexpr u32 kHeader = 0x01C90000, kBodies = 0x01CA0000, kMachineBody = 0x01CB0
 u32 Body(u32 i) { return kBodies + 384 * i; }
 
 void PutStage(u16 count) {
-  Put32(0x00440764, kHeader);
+  Put32(game::kStageData, kHeader);
   Put16(kHeader + 4, count);
-  Put32(0x00440738, kBodies);
+  Put32(game::kBodyTableWord, kBodies);
   for (u32 i = 0; i < 6; ++i) {
     PutVec(Body(i) + 0x10, {static_cast<float>(i), 2, 3, 7});
     PutF32(Body(i) + 0xd8, 4);
@@ -188,7 +188,7 @@ TEST(LockOnBodySearch, BodiesThenMachinesWithTheirSkips) {
   Put16(Body(2) + 0x8c, 0x1000);  // always excluded
   Put16(Body(4) + 0x8c, 0x0020);  // excluded by a3
   Put16(Body(5) + 0x8c, 0x0040);  // not in the mask
-  Put32(0x00440724, 2);
+  Put32(game::kMachineCount, 2);
   Put32(game::kMachine0 + 0xc44, kMachineBody);
   Put32(game::kOwn + 0xc44, 0);
   f.pass = {Body(0), kMachineBody};
@@ -235,7 +235,7 @@ TEST(LockOnBodySearch, SkipKindsAndCounts) {
     SCOPED_TRACE(c.name);
     SearchFixture f(game::kBodySearch);
     PutStage(c.bodies);
-    Put32(0x00440724, static_cast<u32>(c.machines));
+    Put32(game::kMachineCount, static_cast<u32>(c.machines));
     Put32(game::kMachine0 + 0xc44, kMachineBody);
     Put32(game::kOwn + 0xc44, kMachineBody + 0x400);
     f.pass = c.examined;
@@ -255,12 +255,12 @@ TEST(LockOnBodySearch, SkipKindsAndCounts) {
 TEST(LockOnBodySearch, CountsReadAfterEachCandidate) {
   SearchFixture f(game::kBodySearch);
   PutStage(5);
-  Put32(0x00440724, 2);
+  Put32(game::kMachineCount, 2);
   Put32(game::kMachine0 + 0xc44, kMachineBody);
   Put32(game::kOwn + 0xc44, kMachineBody + 0x400);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  heads.At(2, [](Context&) { Put16(kHeader + 4, 2); }).At(3, [](Context&) { Put32(0x00440724, 1); });
+  heads.At(2, [](Context&) { Put16(kHeader + 4, 2); }).At(3, [](Context&) { Put32(game::kMachineCount, 1); });
   SetArgs(ctx, {game::kCand, kOrigin, game::kCopyPacketUp, 0, 0, 0});
   CallGuest(ctx, game::kBodySearch, Returns::kWord);
   const auto& calls = f.s.Calls(game::kCandidateTest);
@@ -284,7 +284,7 @@ TEST(LockOnBodySearch, ChainWithTheCandidateTest) {
   PutStage(2);
   PutVec(Body(0) + 0x10, {12, 25, 36, 1});  // centre (12, 23, 36): offset (2, 3, 6) from the origin
   PutVec(Body(1) + 0x10, {30, 22, 30, 1});  // offset (20, 0, 0): out of range
-  Put32(0x00440724, 0);
+  Put32(game::kMachineCount, 0);
   PutVec(kOrigin, {10, 20, 30, 1});
   PutVec(game::kCopyPacketUp, {0.5f, 1.0f});
   Poison(game::kCand, 0x100, 0xCD);
@@ -322,9 +322,9 @@ TEST(LockOnEffectSearch, LockableObjectsWithOtherKeys) {
     Put8(object(i) + 0x2c, static_cast<u8>(objs[i].key1));
     Put8(object(i) + 0x2d, static_cast<u8>(objs[i].key2));
     PutVec(object(i) + 0x80, {static_cast<float>(i), 1, 2, 3});
-    Put32(0x003c1780 + 4 * i, object(i));
+    Put32(game::kDrawList + 4 * i, object(i));
   }
-  Put32(0x004407c4, 5);
+  Put32(game::kDrawCount, 5);
   f.pass = {object(1), object(4)};
   Poison(game::kCand, 0x180, 0xCD);
   MemorySnapshot snap({{game::kCand, 0x180}});
@@ -353,7 +353,7 @@ TEST(LockOnEffectSearch, EmptyListWritesNothing) {
   for (i32 count : {0, -3}) {
     SCOPED_TRACE(count);
     SearchFixture f(game::kEffectSearch);
-    Put32(0x004407c4, static_cast<u32>(count));
+    Put32(game::kDrawCount, static_cast<u32>(count));
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {game::kCand, kOrigin, game::kCopyPacketUp, 0, 0});

@@ -76,14 +76,14 @@ struct Fixture {
     Put16(kS + 0x4c, 10);
     Put16(kS + 0x4e, 1);
     Put64(0x00433d28, 0x3FE0000000000000);  // 0.5
-    Put32(0x003c9d98 + 4 * 5, 0x00157C88);
-    Put32(0x0044072c, 0x002bb8f0);
-    Put32(0x002bb8f0, 1);
-    Put32(0x002b6914, 1);
+    Put32(game::kRatingTable + 4 * 5, 0x00157C88);
+    Put32(game::kCurrentMachine, 0x002bb8f0);
+    Put32(game::kMachine0, 1);
+    Put32(game::kViewMode, 1);
     Put16(kL + 0x0e, 0x0100);
     Put32(kL + 0x28, 2);
     Put32(kL + 0x2c, 0);
-    Put32(0x00440640, 21);
+    Put32(game::kFrameCounter, 21);
     // entry 0 tracks kTarget at the previous point; the picked candidate has moved by 0.5 (3, 0, 4)
     Poison(kE, 128, 0xCD);
     Put32(kE, kTarget);
@@ -178,7 +178,7 @@ TEST(LockOnTracking, NewTargetCopiesTheCandidate) {
     Fixture f;
     Put32(kC, kOther);
     Put16(kC + 0x0e, flags);
-    Put32(0x00440640, 30);  // a multiple of 10: still no sound on a new target
+    Put32(game::kFrameCounter, 30);  // a multiple of 10: still no sound on a new target
     PutVec(kL + 0x10, {-3, -4});
     const std::vector<u8> cand = GetBytes(kC, 128);
     MemorySnapshot snap({{kL, 1600}, {game::kCand, 0x200}});
@@ -233,7 +233,7 @@ TEST(LockOnTracking, SameTargetOutsideTheAimWindow) {
     Fixture f;
     PutF32(kC + 0x40, c.d0);
     Put16(kC + 0x0e, c.flags);
-    Put32(0x00440640, c.counter);
+    Put32(game::kFrameCounter, c.counter);
     Put16(kE + 0x0a, 3);
     Put16(kE + 0x0c, 4);
     MemorySnapshot snap({{kL, 1600}, {game::kCand, 0x200}});
@@ -346,9 +346,9 @@ TEST(LockOnTracking, WindowCounterAndSounds) {
     Put16(kE + 0x0a, 3);
     Put16(kE + 0x0c, static_cast<u16>(c.window));
     Put16(kE + 0x0e, c.old_flags);
-    Put32(0x00440640, c.counter);
-    Put8(0x002b6902, static_cast<u8>(c.mode));
-    Put32(0x002bb8f0, c.machine_word);
+    Put32(game::kFrameCounter, c.counter);
+    Put8(game::kGameMode, static_cast<u8>(c.mode));
+    Put32(game::kMachine0, c.machine_word);
     f.Run();
     EXPECT_EQ(S16(kE + 0x08), 0x4000);
     EXPECT_EQ(S16(kE + 0x0c), c.window_after);
@@ -366,7 +366,7 @@ TEST(LockOnTracking, WindowCounterAndSounds) {
 // 0x40f7ffff, 0x3f946666, so body 1 is picked.
 TEST(LockOnTracking, ChainSearchAndPickOverStageRecords) {
   GuestTable table;
-  for (u32 a : {kTrack, game::kBodySearch, 0x00157600u, game::kPick, 0x00157E70u, 0x00157C88u, 0x00157BB0u}) AddGameRow(table, a);
+  for (u32 a : {kTrack, game::kBodySearch, game::kCandidateTest, game::kPick, game::kLockComparer, game::kRatingRoutine, game::kBaseCost}) AddGameRow(table, a);
   for (u32 a : kReal) AddGameRow(table, a);
   table.Register();
   StandIns s;
@@ -383,25 +383,25 @@ TEST(LockOnTracking, ChainSearchAndPickOverStageRecords) {
   PutF32(0x0043de48, 0.05f);
   PutF32(0x0043de50, 0.8f);
   constexpr u32 kHeader = 0x01C90000, kBodies = 0x01CA0000, kMachineBody = 0x01CB0000, kSelf = 0x01CB0400;
-  Put32(0x00440764, kHeader);
+  Put32(game::kStageData, kHeader);
   Put16(kHeader + 4, 4);
-  Put32(0x00440738, kBodies);
+  Put32(game::kBodyTableWord, kBodies);
   const float pos[4][3] = {{6, 1, 8}, {0, 4, 4}, {12, 1, 5}, {1, 1, 1}};
   for (u32 i = 0; i < 4; ++i) {
     PutVec(kBodies + 384 * i + 0x10, {pos[i][0], pos[i][1], pos[i][2], 1});
     PutF32(kBodies + 384 * i + 0xd8, 2);
   }
   Put16(kBodies + 384 * 3 + 0x8c, 0x2000);
-  Put32(0x00440724, 2);
-  Put32(0x002bb8f0 + 0xc44, kSelf);
-  Put32(0x002bf1d0 + 0xc44, kMachineBody);
+  Put32(game::kMachineCount, 2);
+  Put32(game::kMachine0 + 0xc44, kSelf);
+  Put32(game::kOwn + 0xc44, kMachineBody);
   PutVec(kSelf + 0x10, {0, 1, 1, 1});
   PutVec(kMachineBody + 0x10, {0, -5, 8, 1});
   PutF32(kMachineBody + 0xd8, 2);
   PutVec(kO, {0, 0, 0, 1});
   PutVec(game::kCopyPacketUp, {0, 0});
   Put8(kS + 0x37, 0x05);
-  Put32(0x003c9d98 + 4 * 5, 0x00157C88);
+  Put32(game::kRatingTable + 4 * 5, 0x00157C88);
   PutVec(kS + 0x38, {100, 0.5f, 0.5f, 0.5f, 0.5f});
   Put16(kS + 0x4c, 10);
   Put16(kS + 0x4e, 1);

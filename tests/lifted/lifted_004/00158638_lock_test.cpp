@@ -31,7 +31,7 @@ void Params(i16 max_locks = 3, i16 lock_time = 2) {
   PutRecord(kP, {U16(24, 100), U8(52, 7), U8(55, 0x21), F32(56, 1.0f), F32(60, 0.5f), F32(64, 0.25f),
                  F32(68, 2.0f), F32(72, 3.0f), U16(76, 64), U16(78, static_cast<u16>(max_locks)),
                  U16(80, static_cast<u16>(lock_time))});
-  Put32(0x003c9d98 + 16 + 4, kRating);  // row 2, column 1
+  Put32(game::kRatingTable + 16 + 4, kRating);  // row 2, column 1
   PutF32(0x0043de5c, 0.5f);
   PutF32(0x0043de60, 3.0f);
   PutF32(0x0043de64, 6.0f);
@@ -247,11 +247,11 @@ TEST(MultiLock, TurnsTheCursorCountsTheTimerAndMakesTheLock) {
     PutRecord(Entry(0), {U32(0, 0x01500000), U16(10, static_cast<u16>(k.timer)), U16(14, 0x0002), U16(16, 1),
                          F32(64, 0.2f), F32(68, -0.1f)});
     PutRecord(Cand(0), {U32(0, 0x01500000), U16(14, 0x0002), U32(64, Bits(0.2f)), U32(68, Bits(-0.1f))});
-    Put8(0x002b6902, k.mode);
-    Put32(0x00440640, k.frame);
-    Put32(0x0044072c, 0x01700000);
+    Put8(game::kGameMode, k.mode);
+    Put32(game::kFrameCounter, k.frame);
+    Put32(game::kCurrentMachine, 0x01700000);
     Put32(0x01700000, 0x5a5a);
-    Put32(0x002b6914, k.player ? 0x5a5a : 0x5a5b);
+    Put32(game::kViewMode, k.player ? 0x5a5a : 0x5a5b);
     Lab lab(1, k.total, Entry(0), k.diffs);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kS, kOrigin, kAim, kP});

@@ -146,7 +146,7 @@ TEST(MissionStart, ChangesOnlyItsOwnWordsOfTheMachinesAndTheModeBlock) {
   Rows rows({kStart});
   MissionFixture(0);
   Put8(game::kGameMode, 3);
-  Poison(0x002b68ec, 0x28, 0x5a);
+  Poison(game::kInputBlock, 0x28, 0x5a);
   Put8(game::kGameMode, 3);
   StandIns s;
   AddAll(s, {game::kZeroWords, game::kStationCounterClear, game::kEffectRecord, game::kEffectSend, game::kAreaTable, game::kCollisionWork, game::kCreateUnits,
@@ -232,7 +232,7 @@ TEST(EmptyMissionRoutines, ChangeNothing) {
     SCOPED_TRACE(a);
     Rows rows({a});
     StandIns s;
-    MemorySnapshot snap({{0x003b8c80, 656}, {0x003eaf50, 1024}, {0x002b68ec, 0x28}});
+    MemorySnapshot snap({{0x003b8c80, 656}, {game::kMarkers3EAF50, 1024}, {game::kInputBlock, 0x28}});
     Context ctx = NewGuestContext();
     CallGuest(ctx, a);
     EXPECT_EQ(snap.Describe(), "");

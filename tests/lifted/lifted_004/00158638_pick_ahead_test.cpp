@@ -48,11 +48,11 @@ void Vectors(StandIns& s) {
 
 // Player 1 at (0, 2, 0) facing +z: P = (0, 2, 10) for L = 10.
 void World(u32 objects) {
-  Put32(0x00440764, kStage);
-  Put32(0x00440730, kObjects);
+  Put32(game::kStageData, kStage);
+  Put32(game::kObjectTableWord, kObjects);
   Put16(kStage, static_cast<u16>(objects));
   PutRecord(0x00433d30, {F32(0, 0.0f), F32(4, 0.0f), F32(8, 1.0f), F32(12, 0.0f)});
-  PutRecord(0x002c2b00 + 384, {F32(16, 0.0f), F32(20, 2.0f), F32(24, 0.0f), F32(28, 1.0f), F32(36, 0.5f)});
+  PutRecord(game::kMachines + 384, {F32(16, 0.0f), F32(20, 2.0f), F32(24, 0.0f), F32(28, 1.0f), F32(36, 0.5f)});
   PutRecord(0x0043de78, {F32(0, 1.0f), F32(4, 6.0f), F32(8, -3.0f), F32(12, 6.0f)});
   PutRecord(0x0043de88, {F32(0, 1.0f), F32(4, 60.0f), F32(8, 6.0f), F32(12, -3.0f), F32(16, 6.0f), F32(20, 10.0f)});
 }
@@ -113,7 +113,7 @@ TEST(PickAhead, TheLaterOfTwoMatchesWinsAndTheAngleIsCorrectedOnce) {
     SCOPED_TRACE(k.yaw);
     Rows rows({kPickAhead});
     World(3);
-    PutF32(0x002c2b00 + 384 + 36, k.yaw);
+    PutF32(game::kMachines + 384 + 36, k.yaw);
     Object(0, 1, 0, 0.0f, 2.0f, 10.0f);
     Object(1, 2, 0, 1.0f, 2.0f, 10.0f);
     Object(2, 3, 0, 100.0f, 2.0f, 10.0f);
@@ -137,7 +137,7 @@ TEST(VersusFlags, FlagsObjectsFarFromThePoint) {
   Object(2, 0, 0x0420, 50.0f, 2.0f, 10.0f);
   Object(3, 0, 0x0400, 1.0f, 2.0f, 10.0f);          // near: cleared
   Object(4, 0, 0x0002, 0.0f, 2.0f, 70.0f, 0.0f);    // 3600: flagged
-  Put32(0x002bf1d0 + 3148, 0x7777);
+  Put32(game::kOwn + 3148, 0x7777);
   StandIns s;
   Vectors(s);
   Context ctx = NewGuestContext();
@@ -148,7 +148,7 @@ TEST(VersusFlags, FlagsObjectsFarFromThePoint) {
   EXPECT_EQ(Get16(kObjects + 384 * 2 + 2), 0x0020u);
   EXPECT_EQ(Get16(kObjects + 384 * 3 + 2), 0x0000u);
   EXPECT_EQ(Get16(kObjects + 384 * 4 + 2), 0x0402u);
-  EXPECT_EQ(Get32(0x002bf1d0 + 3148), 0u);
+  EXPECT_EQ(Get32(game::kOwn + 3148), 0u);
   EXPECT_EQ(s.Calls(game::kVectorSub).size(), 3u);
   EXPECT_EQ(s.Calls(game::kRotateY)[0].fpr[0], Bits(-0.5f));
 

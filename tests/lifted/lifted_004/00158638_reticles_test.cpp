@@ -186,7 +186,7 @@ TEST(MainReticle, AnEntryIsDrawnOnlyInsideTheProjectionBounds) {
     Rows rows({game::kMainReticle});
     Styles();
     Entry(0, 0x2, 1.0f, 0, 0x1230, 0x4560);
-    Put32(0x00440684, 1);  // frozen: drawn at the masked point itself
+    Put32(game::kFreeze, 1);  // frozen: drawn at the masked point itself
     Projections p{{{k.x, k.y, k.z}}};
     StandIns s;
     MainStandIns(s, p);
@@ -243,7 +243,7 @@ TEST(MainReticle, ShapesColoursNumberAndTicksFollowTheFlags) {
   Entry(3, 0x4, 7.0f, -2);      // highlight; negative ticks draw none
   Put32(kEntries + 128 * 4 + 0, 0);
   Put16(kEntries + 128 * 4 + 14, 0xE);  // no target: skipped
-  Put32(0x00440684, 7);
+  Put32(game::kFreeze, 7);
   Projections p{{{0x8000, 0x7000, 1}}};
   StandIns s;
   MainStandIns(s, p);
@@ -296,7 +296,7 @@ TEST(MainReticle, ANumberOutsideTheIntegerRangeSaturates) {
     Styles();
     Entry(0, 0x2, 0.0f, 0);
     Put32(kEntries + 4, k.bits);
-    Put32(0x00440684, 1);
+    Put32(game::kFreeze, 1);
     Projections p{{{0x8000, 0x7000, 1}}};
     StandIns s;
     MainStandIns(s, p);
@@ -317,7 +317,7 @@ TEST(ReticleNumber, EachDigitTakesItsGlyphAndEveryCharacterMovesThePen) {
   for (u32 d = 0; d < 10; ++d) {
     PutRecord(0x003C9B20 + 32 * d, {U64(0, 0x1000 + d), U64(8, 0x2000 + d), U64(16, 0xABC00000000ull + d)});
   }
-  PutRecord(0x003C9D70, {U32(0, 1), U32(4, 2), U32(8, 3), U32(12, 0x80)});
+  PutRecord(game::kHighlightColour, {U32(0, 1), U32(4, 2), U32(8, 3), U32(12, 0x80)});
   StandIns s;
   s.Add(game::kCopyQuad, Copy16);
   s.Add(game::kSprintf, [](Context& c) { PutString(Lo(c, lifted::kA0), "-4x07"); });
@@ -361,7 +361,7 @@ void DriverStandIns(StandIns& s) {
 
 TEST(ReticleDriver, WithoutLockParamsNothingIsDrawn) {
   Rows rows({game::kReticles});
-  Put32(0x00440728, 1);
+  Put32(game::kCurrentPlayer, 1);
   Put32(kState2 + 4, 0);
   StandIns s;
   DriverStandIns(s);
@@ -386,7 +386,7 @@ TEST(ReticleDriver, PresetsMainReticleSecondaryReticleAndLockFrameInOrder) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kReticles});
-    Put32(0x00440728, 1);
+    Put32(game::kCurrentPlayer, 1);
     constexpr u32 kParams = 0x003D0000;
     Put8(kParams + 52, k.kind);
     PutRecord(game::kOwn, {F32(48, 0.25f), F32(80, 1.0f), F32(84, 2.0f), F32(88, 3.0f), F32(100, 4.0f)});
@@ -520,7 +520,7 @@ void FrameFixture(u8 display, bool selected, u32 target, u16 flags, u32 frames) 
   PutRecord(kLockState, {U32(0, selected ? kSelected : 0u), U32(4, kParams + 52), F32(32, 0.125f), F32(36, 0.75f)});
   PutRecord(kParams, {U8(54, display), F32(68, 0.3f), F32(72, 0.6f)});
   PutRecord(kSelected, {U32(0, target), U16(14, flags), F32(64, 0.5f), F32(68, 0.25f)});
-  Put32(0x00440640, frames);
+  Put32(game::kFrameCounter, frames);
   Poison(game::kFramePoints, 0x180, 0x77);
   PutRecord(0x00500000, {F32(0, 1.0f), F32(4, 2.0f), F32(8, 3.0f), F32(12, 1.0f)});
 }

@@ -25,10 +25,10 @@ constexpr u32 kMissionStatus = 0x00300200;  // fixture routine word
 constexpr u32 kStage = 0x01000000, kObjects = 0x01100000, kParams = 0x01200000;
 
 void Base(u32 objects = 0) {
-  Put32(0x00440654, 3);
+  Put32(game::kMissionNumber, 3);
   Put32(0x003c9fe0 + 12, kMissionStatus);
-  Put32(0x00440764, kStage);
-  Put32(0x00440730, kObjects);
+  Put32(game::kStageData, kStage);
+  Put32(game::kObjectTableWord, kObjects);
   Put16(kStage, static_cast<u16>(objects));
   Put8(game::kMatchResult, 255);
   Put32(game::kTimerWord, 0xffffffff);
@@ -78,8 +78,8 @@ TEST(MissionStatus, FiresTheReadyStageObjectsInTableOrder) {
   Put32(kObjects + 308, 0);  // ... until it is 0
   Put32(kObjects + 384 * 2 + 308, 0);
   Put16(kObjects + 384 * 3 + 170, 0x0009);
-  Put8(0x003b9260 + 10, 0xff);  // the byte counter wraps
-  MemorySnapshot snap({{kObjects, 384 * 6}, {0x003b9260, 1024}});
+  Put8(game::kMissionTally0 + 10, 0xff);  // the byte counter wraps
+  MemorySnapshot snap({{kObjects, 384 * 6}, {game::kMissionTally0, 1024}});
   StandIns s;
   AddStandIns(s);
   Context ctx = NewGuestContext();
@@ -99,15 +99,15 @@ TEST(MissionStatus, FiresTheReadyStageObjectsInTableOrder) {
   EXPECT_EQ(Get16(kObjects + 384 * 2 + 2), 0x0000u);
   EXPECT_EQ(Get16(kObjects + 384 * 3 + 2), 0x0007u);
   EXPECT_EQ(Get16(kObjects + 384 * 4 + 2), 0x0007u);
-  EXPECT_EQ(Get8(0x003b9260 + 10), 0x00u);
-  EXPECT_EQ(Get8(0x003b9260 + 12), 1u);
-  EXPECT_EQ(Get8(0x003b9260 + 13), 1u);
+  EXPECT_EQ(Get8(game::kMissionTally0 + 10), 0x00u);
+  EXPECT_EQ(Get8(game::kMissionTally0 + 12), 1u);
+  EXPECT_EQ(Get8(game::kMissionTally0 + 13), 1u);
   EXPECT_EQ(snap.ChangesOutside({{kObjects + 2, 2},
                                  {kObjects + 384 + 2, 2},
                                  {kObjects + 384 * 3 + 2, 2},
                                  {kObjects + 384 * 4 + 2, 2},
-                                 {0x003b9260 + 10, 1},
-                                 {0x003b9260 + 12, 2}}),
+                                 {game::kMissionTally0 + 10, 1},
+                                 {game::kMissionTally0 + 12, 2}}),
             "");
 }
 
@@ -122,7 +122,7 @@ TEST(MissionStatus, AnObjectWaitingOnItsWordDoesNotFire) {
   Context ctx = NewGuestContext();
   CallGuest(ctx, kStatus);
   EXPECT_EQ(Get16(kObjects + 2), 0u);
-  EXPECT_EQ(Get8(0x003b9260 + 1), 0u);
+  EXPECT_EQ(Get8(game::kMissionTally0 + 1), 0u);
   EXPECT_TRUE(CallsAre(s, {kMissionStatus}));
 }
 
@@ -228,8 +228,8 @@ TEST(MissionStatus, ChecksTheMissionInModeZero) {
     Put8(game::kOutcome, k.outcome);
     Put8(game::kPaused, k.paused);
     Put8(game::kModeByte09, k.alt);
-    Put8(0x0042713b, k.config);
-    Put16(0x003b8c84, k.progress);
+    Put8(game::kEndFlagA, k.config);
+    Put16(game::kListAll, k.progress);
     Put8(game::kLeaveFlag, 0);
     Put8(game::kFadeState, 0);
     Put16(game::kFadeValue, 0x1234);

@@ -116,8 +116,8 @@ void PutTable32(u32 n) {
 }
 
 void Pad(u32 held, u32 held_before) {
-  Put32(0x00440660, held);
-  Put32(0x00440664, ~held_before & 0xFFFF);
+  Put32(game::kPadDown, held);
+  Put32(game::kPadPrevious, ~held_before & 0xFFFF);
 }
 
 TEST(ParameterEditors, TheCursorPassesOverEntriesWithoutAValueAndWraps) {

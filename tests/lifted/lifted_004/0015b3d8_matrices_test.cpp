@@ -297,9 +297,9 @@ TEST(RiderHandler, SkipsWithoutAMountPointAndFollowsTheCarriersAreaAndFlag) {
     Put32(kBody + 188, kRiderArea);
     Put32(kMountRec + 64, k.parent);
     // Unit -2's body and its record in the table at 0x440730 by its +280.
-    Put32(0x00324D80 - 2 * 384, kCarrierBody);
+    Put32(game::kUnitRecords - 2 * 384, kCarrierBody);
     Put16(kCarrierBody + 280, 3);
-    Put32(0x00440730, kRecords);
+    Put32(game::kObjectTableWord, kRecords);
     Put32(kRecords + 3 * 384 + 188, kArea);
     Put16(kRecords + 3 * 384 + 2, k.carrier_flags);
     Put8(kArea + 60, 0x2A);

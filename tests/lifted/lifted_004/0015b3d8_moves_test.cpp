@@ -180,11 +180,11 @@ TEST(Thrusts, CallTheScaleOnlyOverTheLimitFromItsSite) {
 TEST(AimEasing, EasesTheThreeAnglesTowardTheMatrixsInOrder) {
   GuestTable table;
   AddGameRow(table, 0x0015CAD0);
-  AddGameRow(table, 0x0015C3B8);  // the game's easing runs: divisor 1 takes the targets
+  AddGameRow(table, game::kEase);  // the game's easing runs: divisor 1 takes the targets
   table.Register();
   constexpr u32 kAngles = 0x00633000, kMatrix = 0x00633100;
   StandIns s;
-  s.Add(0x00142D18, [](Context& c) {
+  s.Add(game::kAngles142D18, [](Context& c) {
     const u32 out = static_cast<u32>(c.gpr[lifted::kA0]);
     Put32(out, Bits(0.25f));
     Put32(out + 4, Bits(-1.5f));
@@ -197,7 +197,7 @@ TEST(AimEasing, EasesTheThreeAnglesTowardTheMatrixsInOrder) {
   SetFloatArg(ctx, 0, 1.0f);
   CallGuest(ctx, 0x0015CAD0);
   EXPECT_EQ(GetV(kAngles), V({0.25f, -1.5f, 3.0f, 9}));
-  const auto& call = s.Calls(0x00142D18)[0];
+  const auto& call = s.Calls(game::kAngles142D18)[0];
   EXPECT_EQ(call.Arg(0), Arg32(kTestSp - 32));
   EXPECT_EQ(call.Arg(1), Arg32(kMatrix));
   EXPECT_EQ(call.Ra(), 0x15CAFCu);
@@ -210,18 +210,18 @@ TEST(AimEasing, HandsEachAngleItsTargetAndTheDivisor) {
   table.Register();
   constexpr u32 kAngles = 0x00633000;
   StandIns s;
-  s.Add(0x00142D18, [](Context& c) {
+  s.Add(game::kAngles142D18, [](Context& c) {
     const u32 out = static_cast<u32>(c.gpr[lifted::kA0]);
     for (u32 i = 0; i < 3; ++i) Put32(out + 4 * i, Bits(0.5f + static_cast<float>(i)));
   });
-  s.Add(0x0015C3B8);
+  s.Add(game::kEase);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kAngles, 0x00633100});
   SetFloatArg(ctx, 0, 8.0f);
   CallGuest(ctx, 0x0015CAD0);
-  ASSERT_EQ(s.Calls(0x0015C3B8).size(), 3u);
+  ASSERT_EQ(s.Calls(game::kEase).size(), 3u);
   for (u32 i = 0; i < 3; ++i) {
-    const auto& call = s.Calls(0x0015C3B8)[i];
+    const auto& call = s.Calls(game::kEase)[i];
     EXPECT_EQ(call.Arg(0), Arg32(kAngles + 4 * i));
     EXPECT_EQ(call.fpr[0], Bits(0.5f + static_cast<float>(i)));
     EXPECT_EQ(call.fpr[1], Bits(8.0f));

@@ -127,7 +127,7 @@ TEST(ObjectMatrix, CopiesScalesTurnsByTheWrappedAnglesAndJumpsIntoTheTranslate) 
   Put32(0x0043DEB4, p);
   std::vector<u32> base(16);
   for (u32 i = 0; i < 16; ++i) base[i] = Bits(static_cast<float>(i + 1));
-  for (u32 i = 0; i < 16; ++i) Put32(0x002AC180 + 4 * i, base[i]);
+  for (u32 i = 0; i < 16; ++i) Put32(game::kBaseMatrix + 4 * i, base[i]);
   const std::vector<u32> angles = {Bits(7.0f), Bits(-4.0f), Bits(0.5f)};
   for (u32 i = 0; i < 3; ++i) Put32(kAngles + 4 * i, angles[i]);
   for (u32 i = 0; i < 3; ++i) Put32(kScale + 4 * i, Bits(i == 1 ? 0.0f : 2.0f));

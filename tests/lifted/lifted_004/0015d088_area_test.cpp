@@ -38,7 +38,7 @@ void Lay(const Areas& a, float x, float z) {
   Poison(kUnit, 64);
   Poison(kBody, 64);
   Poison(kMission, 448);
-  Put32(0x00440764, kMission);
+  Put32(game::kStageData, kMission);
   Put32(kUnit, kBody);
   PutF32(kBody + 16, x);
   PutF32(kBody + 24, z);

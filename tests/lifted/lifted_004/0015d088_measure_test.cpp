@@ -78,7 +78,7 @@ TEST(TargetDistance, InSpaceAndOverTheGround) {
 TEST(TargetDistance, OwnBodyReadAfterTheCentrePoint) {
   // The centre stand-in moves the unit onto another body: the distance is measured from that one.
   GuestTable table;
-  AddGameRow(table, 0x00160980);
+  AddGameRow(table, game::kTargetDistance);
   table.Register();
   StandIns s;
   s.Add(game::kCentre, [](Context& ctx) { Put32(kUnit, kPoint); });
@@ -88,7 +88,7 @@ TEST(TargetDistance, OwnBodyReadAfterTheCentrePoint) {
   Put32(kUnit + 304, kTarget);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit});
-  const GuestResult r = CallGuest(ctx, 0x00160980, Returns::kFloat);
+  const GuestResult r = CallGuest(ctx, game::kTargetDistance, Returns::kFloat);
   ASSERT_EQ(s.Order(), (std::vector<u32>{game::kCentre, game::kDistance}));
   const auto& call = s.Calls(game::kDistance)[0];
   EXPECT_EQ(call.Arg(0), kPoint + 16);
@@ -129,7 +129,7 @@ TEST(BodyPoints, PointAtAFractionOfTheHeight) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.fraction);
     GuestTable table;
-    AddGameRow(table, 0x0015F548);
+    AddGameRow(table, game::kHeightPoint);
     AddGameRow(table, game::kCopyQuadword);
     table.Register();
     PutBody(kBody, 1.0f, 2.0f, 3.0f, 8.0f);
@@ -139,7 +139,7 @@ TEST(BodyPoints, PointAtAFractionOfTheHeight) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kDest, kBody});
     ctx.fpr[12] = Bits(k.fraction);
-    const GuestResult r = CallGuest(ctx, 0x0015F548, Returns::kFloat);
+    const GuestResult r = CallGuest(ctx, game::kHeightPoint, Returns::kFloat);
     EXPECT_EQ(snapshot.ChangesOutside({{kDest, 16}}), "");
     EXPECT_EQ(GetF32(kDest), 1.0f);
     EXPECT_EQ(GetF32(kDest + 4), k.y);
@@ -199,7 +199,7 @@ TEST(TurnAngle, FromABodysHeadingCorrectedOnce) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, 0x00160AC0);
+    AddGameRow(table, game::kAngleAround);
     AddGameRow(table, game::kVectorSub);
     table.Register();
     StandIns s;
@@ -218,7 +218,7 @@ TEST(TurnAngle, FromABodysHeadingCorrectedOnce) {
     MemorySnapshot snapshot({{kBody, 256}, {kPoint, 16}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kBody, kPoint});
-    const GuestResult r = CallGuest(ctx, 0x00160AC0, Returns::kFloat);
+    const GuestResult r = CallGuest(ctx, game::kAngleAround, Returns::kFloat);
     ASSERT_EQ(s.Calls(game::kAnglesOf).size(), 1u);
     const auto& call = s.Calls(game::kAnglesOf)[0];
     EXPECT_EQ(call.Ra(), 0x00160AC0u + 24);

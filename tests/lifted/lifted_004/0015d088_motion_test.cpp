@@ -60,7 +60,7 @@ TEST(LineBlocking, WalkStopsAtTheFirstBlockingBody) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, 0x0015D7F8);
+    AddGameRow(table, game::kProbe);
     AddGameRow(table, game::kVectorSub);
     table.Register();
     StandIns s;
@@ -72,7 +72,7 @@ TEST(LineBlocking, WalkStopsAtTheFirstBlockingBody) {
     s.Capture(game::kSegmentTest, {StandIns::At(kHitFlag, 4), StandIns::AtRegister(lifted::kA2, 16)});
     Put32(game::kStageData, kBlock);
     Put16(kBlock + 4, k.count);
-    Put32(0x00440738, kBodies);
+    Put32(game::kBodyTableWord, kBodies);
     Poison(kBodies, 384 * 5);
     for (u32 i = 0; i < 5; ++i) {
       Put16(kBodies + 384 * i + 2, i == 1 ? 0x0004 : i == 2 ? 0x0002 : 0xFFF9);
@@ -86,7 +86,7 @@ TEST(LineBlocking, WalkStopsAtTheFirstBlockingBody) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kBodies, kVec, kVec + 16});
     ctx.fpr[12] = Bits(0.25f);
-    const GuestResult r = CallGuest(ctx, 0x0015D7F8, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kProbe, Returns::kWord);
     const auto& calls = s.Calls(game::kSegmentTest);
     ASSERT_EQ(calls.size(), k.tested.size());
     for (size_t i = 0; i < calls.size(); ++i) {
@@ -109,7 +109,7 @@ TEST(LineBlocking, WalkStopsAtTheFirstBlockingBody) {
 
 TEST(LineBlocking, ZeroLengthPassedOnUnnormalised) {
   GuestTable table;
-  AddGameRow(table, 0x0015D7F8);
+  AddGameRow(table, game::kProbe);
   AddGameRow(table, game::kVectorSub);
   table.Register();
   StandIns s;
@@ -117,7 +117,7 @@ TEST(LineBlocking, ZeroLengthPassedOnUnnormalised) {
   s.Capture(game::kSegmentTest, {StandIns::AtRegister(lifted::kA2, 12)});
   Put32(game::kStageData, kBlock);
   Put16(kBlock + 4, 1);
-  Put32(0x00440738, kBodies);
+  Put32(game::kBodyTableWord, kBodies);
   Poison(kBodies, 384);
   Put16(kBodies + 2, 0);
   PutF32(kBodies + 212, 2.0f);
@@ -125,7 +125,7 @@ TEST(LineBlocking, ZeroLengthPassedOnUnnormalised) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, kVec, kVec});
   ctx.fpr[12] = Bits(-0.5f);  // a negative margin shrinks the body
-  const GuestResult r = CallGuest(ctx, 0x0015D7F8, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kProbe, Returns::kWord);
   ASSERT_EQ(s.Calls(game::kSegmentTest).size(), 1u);
   EXPECT_EQ(s.Calls(game::kSegmentTest)[0].windows[0], Floats({0, 0, 0}));
   EXPECT_EQ(Float(s.Calls(game::kSegmentTest)[0].fpr[0]), 1.5f);
@@ -212,7 +212,7 @@ TEST(RootMotion, TranslationChangeThroughTheBodysMatrix) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, 0x00160070);
+    AddGameRow(table, game::kRootMove);
     AddGameRow(table, game::kTransform);
     table.Register();
     StandIns s;
@@ -227,7 +227,7 @@ TEST(RootMotion, TranslationChangeThroughTheBodysMatrix) {
     MemorySnapshot snapshot({{kUnit, 384}, {kBody, 256}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit});
-    CallGuest(ctx, 0x00160070);
+    CallGuest(ctx, game::kRootMove);
     ASSERT_EQ(s.Order(), (std::vector<u32>{game::kRootChange, game::kMatrixUpdate}));
     EXPECT_EQ(s.Calls(game::kRootChange)[0].Arg(0), kBody);
     EXPECT_EQ(s.Calls(game::kRootChange)[0].Ra(), 0x00160080u);
@@ -322,7 +322,7 @@ TEST(AimAngles, PitchAndYawOfADirection) {
   } cases[] = {{{0, 0, 1, 0}, 0, 1}, {{1, 0, 0, 0}, 0, 1}, {{0, -1, 0, 0}, 1, 0}, {{3, 2, 4, 0}, -2, 5}};
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, 0x0015FAD8);
+    AddGameRow(table, game::kAngles);
     table.Register();
     StandIns s;
     s.Add(game::kAtan2, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(0.5f)}));
@@ -331,7 +331,7 @@ TEST(AimAngles, PitchAndYawOfADirection) {
     MemorySnapshot snapshot({{kVec, 32}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kVec, kVec + 16});
-    CallGuest(ctx, 0x0015FAD8);
+    CallGuest(ctx, game::kAngles);
     const auto& calls = s.Calls(game::kAtan2);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(Float(calls[0].fpr[0]), k.pitch_y);
@@ -383,7 +383,7 @@ TEST(AimAngles, MatrixToPositionAnglesAndScales) {
 
 TEST(AimOrientation, RowsFromMountAimPointAndTarget) {
   GuestTable table;
-  for (u32 a : {0x0015F698u, game::kTransform, game::kVectorSub, game::kScale, game::kCross, game::kNormalise, game::kTranspose, 0x0028A7F8u}) AddGameRow(table, a);
+  for (u32 a : {0x0015F698u, game::kTransform, game::kVectorSub, game::kScale, game::kCross, game::kNormalise, game::kTranspose, game::kMatrixCopy}) AddGameRow(table, a);
   table.Register();
   StandIns s;
   s.Add(game::kLimitAim);
@@ -409,7 +409,7 @@ TEST(AimOrientation, RowsFromMountAimPointAndTarget) {
 
 TEST(AimOrientation, RangeRecordHandedToTheLimit) {
   GuestTable table;
-  for (u32 a : {0x0015F698u, game::kTransform, game::kVectorSub, game::kScale, game::kCross, game::kNormalise, game::kTranspose, 0x0028A7F8u}) AddGameRow(table, a);
+  for (u32 a : {0x0015F698u, game::kTransform, game::kVectorSub, game::kScale, game::kCross, game::kNormalise, game::kTranspose, game::kMatrixCopy}) AddGameRow(table, a);
   table.Register();
   StandIns s;
   // The limit stand-in turns the forward row to (0, 0, 4): after normalising (0, 0, 1).

@@ -62,7 +62,7 @@ void PutUnit(u16 word) {
   PutF32(kBody + 20, 7.0f);
   PutF32(kBody + 24, 20.0f);
   Put32(kInput + 32, kTarget);
-  Put32(0x00440764, kMission);
+  Put32(game::kStageData, kMission);
   for (u32 a = kMission; a < kMission + 432; a += 4) Put32(a, 0);
   PutF32(kInput + 48, 0.0f);
   PutF32(kInput + 56, 100.0f);  // outside every direction threshold

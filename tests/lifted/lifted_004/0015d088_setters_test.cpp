@@ -104,7 +104,7 @@ TEST(FlagSetters, SidewaysStepBitsOneCallEach) {
   for (const Case& k : cases) {
     SCOPED_TRACE(static_cast<int>(k.step));
     GuestTable table;
-    AddGameRow(table, 0x0015DD38);
+    AddGameRow(table, game::kSideSteer);
     table.Register();
     StandIns s;
     s.Add(game::kOrFlags, OrIntoFlagWord);
@@ -112,7 +112,7 @@ TEST(FlagSetters, SidewaysStepBitsOneCallEach) {
     Context ctx = NewGuestContext();
     ctx.gpr[lifted::kV0] = 0x5555;
     SetArgs(ctx, {kUnit});
-    const GuestResult r = CallGuest(ctx, 0x0015DD38, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kSideSteer, Returns::kWord);
     const auto& calls = s.Calls(game::kOrFlags);
     ASSERT_EQ(calls.size(), k.bits.size());
     u32 word = 0x1000;
@@ -235,7 +235,7 @@ TEST(ChanceGated, RefusalsLeaveRecordAndGeneratorAlone) {
 TEST(ChanceGated, SuccessfulRollRaisesTheFlagRequest) {
   {
     GuestTable table;
-    AddGameRow(table, 0x00160B70);
+    AddGameRow(table, game::kGatedFire);
     table.Register();
     StandIns s;
     s.Add(game::kChance, StandIns::Returns(1));
@@ -244,7 +244,7 @@ TEST(ChanceGated, SuccessfulRollRaisesTheFlagRequest) {
     MemorySnapshot snapshot({{kUnit, 384}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody, 0});
-    const GuestResult r = CallGuest(ctx, 0x00160B70, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kGatedFire, Returns::kWord);
     ASSERT_EQ(s.Calls(game::kOrFlags).size(), 1u);
     EXPECT_EQ(s.Calls(game::kOrFlags)[0].Arg(1), 0x400u);
     EXPECT_EQ(s.Calls(game::kOrFlags)[0].Ra(), 0x00160B88u);
@@ -258,7 +258,7 @@ TEST(ChanceGated, FireBitWithTheRealRoll) {
   // Slot 2 at 100 percent comes up without a draw.
   {
     GuestTable table;
-    AddGameRow(table, 0x00160BD0);
+    AddGameRow(table, game::kFireRoll);
     AddGameRow(table, game::kChance);
     table.Register();
     StandIns s;
@@ -268,11 +268,11 @@ TEST(ChanceGated, FireBitWithTheRealRoll) {
     Put32(kBody + 220, kBlock);
     Poison(kBlock, 512);
     Put8(kBlock + 268 + 16 * 2, 100);
-    Put8(0x002B68F6, 0);
+    Put8(game::kOutcome, 0);
     MemorySnapshot snapshot({{kUnit, 384}, {kBody, 256}, {kBlock, 512}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody, 2});
-    const GuestResult r = CallGuest(ctx, 0x00160BD0, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kFireRoll, Returns::kWord);
     EXPECT_TRUE(s.Calls(game::kRandom).empty());
     EXPECT_EQ(snapshot.ChangesOutside({{kUnit + 124, 2}}), "");
     EXPECT_EQ(Get16(kUnit + 124), 0x8004u);
@@ -292,14 +292,14 @@ TEST(SideBits, SignAndStrengthOfTheSidewaysStep) {
   for (const Case& k : cases) {
     SCOPED_TRACE(static_cast<int>(k.step));
     GuestTable table;
-    AddGameRow(table, 0x00160C30);
+    AddGameRow(table, game::kSideways);
     table.Register();
     PutUnit(0, k.step, k.before, 0);
     MemorySnapshot snapshot({{kUnit, 384}});
     Context ctx = NewGuestContext();
     ctx.gpr[lifted::kV0] = 0x5555;
     SetArgs(ctx, {kUnit});
-    const GuestResult r = CallGuest(ctx, 0x00160C30, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kSideways, Returns::kWord);
     EXPECT_EQ(snapshot.ChangesOutside({{kUnit + 124, 2}}), "");
     EXPECT_EQ(Get16(kUnit + 124), k.after);
     EXPECT_EQ(r.v0, k.v0);
@@ -348,7 +348,7 @@ TEST(ScriptSetters, OperandFetchedAlwaysStoredOnlyForAUnit) {
 
 TEST(ScriptSetters, KindAndOperandHandedOnAsWholeRegisters) {
   GuestTable table;
-  AddGameRow(table, 0x0015F478);
+  AddGameRow(table, game::kSecondReference);
   table.Register();
   StandIns s;
   s.Add(game::kUnitLookup, StandIns::Returns(0));
@@ -357,7 +357,7 @@ TEST(ScriptSetters, KindAndOperandHandedOnAsWholeRegisters) {
   ctx.gpr[lifted::kA0] = 3;
   ctx.gpr[lifted::kA1] = 0x0000000100000002ull;
   ctx.gpr[lifted::kA2] = 0xFFFFFFFF80001234ull;
-  const GuestResult r = CallGuest(ctx, 0x0015F478, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kSecondReference, Returns::kWord);
   ASSERT_EQ(s.Calls(game::kOperand).size(), 1u);
   EXPECT_EQ(s.Calls(game::kOperand)[0].Arg(0), 0x0000000100000002ull);
   EXPECT_EQ(s.Calls(game::kOperand)[0].Arg(1), 0xFFFFFFFF80001234ull);

@@ -132,7 +132,7 @@ void PutPart0(u16 frame, u16 length) {
 
 TEST(PartMotion, EndedWhenTheFrameReachesTheLastOne) {
   GuestTable table;
-  AddGameRow(table, 0x0015FBE0);
+  AddGameRow(table, game::kMotionEnded);
   table.Register();
   struct Case {
     u16 frame, length;
@@ -144,7 +144,7 @@ TEST(PartMotion, EndedWhenTheFrameReachesTheLastOne) {
     MemorySnapshot snapshot({{kBody, 384}, {kParts, 1024}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0xDEAD0000, kBody});
-    const GuestResult r = CallGuest(ctx, 0x0015FBE0, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kMotionEnded, Returns::kWordPair);
     EXPECT_EQ(r.v0, k.ended);
     EXPECT_EQ(r.v1, kParts);
     EXPECT_EQ(snapshot.Describe(), "");
@@ -153,14 +153,14 @@ TEST(PartMotion, EndedWhenTheFrameReachesTheLastOne) {
 
 TEST(PartMotion, FrameIsZeroExtendedAndRepeatFlagClearedAlone) {
   GuestTable table;
-  AddGameRow(table, 0x0015FC00);
-  AddGameRow(table, 0x0015FBD0);
+  AddGameRow(table, game::kMotionFrame);
+  AddGameRow(table, game::kRepeatOff15FBD0);
   table.Register();
   for (u16 frame : {u16{0}, u16{20}, u16{65535}}) {
     PutPart0(frame, 30);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0, kBody});
-    const GuestResult r = CallGuest(ctx, 0x0015FC00, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kMotionFrame, Returns::kWordPair);
     EXPECT_EQ(r.v0, frame);
     EXPECT_EQ(r.v1, kParts);
   }
@@ -169,7 +169,7 @@ TEST(PartMotion, FrameIsZeroExtendedAndRepeatFlagClearedAlone) {
   MemorySnapshot snapshot({{kBody, 384}, {kParts, 1024}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, kBody});
-  const GuestResult r = CallGuest(ctx, 0x0015FBD0, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kRepeatOff15FBD0, Returns::kWord);
   EXPECT_EQ(r.v0, kParts);
   EXPECT_EQ(Get8(kParts + 187), 0u);
   EXPECT_EQ(snapshot.ChangesOutside({{kParts + 187, 1}}), "");
@@ -177,7 +177,7 @@ TEST(PartMotion, FrameIsZeroExtendedAndRepeatFlagClearedAlone) {
 
 TEST(PartMotion, EveryPartTakenOffItsMotion) {
   GuestTable table;
-  AddGameRow(table, 0x0015FB68);
+  AddGameRow(table, game::kPartsReset);
   table.Register();
   for (u16 parts : {u16{0}, u16{1}, u16{3}}) {
     SCOPED_TRACE(parts);
@@ -188,7 +188,7 @@ TEST(PartMotion, EveryPartTakenOffItsMotion) {
     MemorySnapshot snapshot({{kBody, 384}, {kParts, 1024}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kBody});
-    const GuestResult r = CallGuest(ctx, 0x0015FB68, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kPartsReset, Returns::kWord);
     EXPECT_EQ(r.v0, 0u);
     for (u32 j = 0; j < 4; ++j) {
       const u32 p = kParts + 256 * j;
@@ -216,7 +216,7 @@ TEST(PartMotion, PartCountReadAgainAfterEachPart) {
   // A count that falls while the reset runs ends the walk: here the object's count word sits in
   // part 0's key hint, so the first reset writes 0 over it.
   GuestTable table;
-  AddGameRow(table, 0x0015FB68);
+  AddGameRow(table, game::kPartsReset);
   table.Register();
   const u32 object = kParts + 172 - 4;  // u16 +4 of the object = part 0's +172
   Poison(kParts, 1024);
@@ -224,7 +224,7 @@ TEST(PartMotion, PartCountReadAgainAfterEachPart) {
   Put16(object + 4, 3);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {object});
-  CallGuest(ctx, 0x0015FB68, Returns::kWord);
+  CallGuest(ctx, game::kPartsReset, Returns::kWord);
   EXPECT_EQ(Get8(kParts + 185), 255u);
   EXPECT_EQ(Get8(kParts + 256 + 185), 0xCDu) << "part 1 not reached";
 }

@@ -104,7 +104,7 @@ TEST(WalkTowardsPoint, SteersUnlessWithinTheRadius) {
     AddGameRow(table, game::kSteerTo);
     table.Register();
     StandIns s;
-    s.Add(0x0015E2A8, StandIns::ReturnsFloat(0.75f));
+    s.Add(game::kHeading15E2A8, StandIns::ReturnsFloat(0.75f));
     s.Add(game::kSteerHeading, StandIns::Returns(0x4321));
     Poison(kUnit, 384);
     Poison(kBody, 384);
@@ -127,7 +127,7 @@ TEST(WalkTowardsPoint, SteersUnlessWithinTheRadius) {
       continue;
     }
     ASSERT_EQ(s.Order(), (std::vector<u32>{0x0015E2A8, game::kSteerHeading}));
-    const auto& heading = s.Calls(0x0015E2A8)[0];
+    const auto& heading = s.Calls(game::kHeading15E2A8)[0];
     EXPECT_EQ(Float(heading.fpr[0]), k.px - 10.0f);
     EXPECT_EQ(Float(heading.fpr[1]), k.pz - 20.0f);
     const auto& steer = s.Calls(game::kSteerHeading)[0];
@@ -179,11 +179,11 @@ void RunPolicies(u32 policy, std::initializer_list<PolicyCase> cases) {
 }
 
 TEST(PressPolicy, NeverPresses) {
-  RunPolicies(0x0015E638, {{"returns at once", 0, 0, 0x0810, 0, 0x0810, 0x77}});
+  RunPolicies(game::kPressNever, {{"returns at once", 0, 0, 0x0810, 0, 0x0810, 0x77}});
 }
 
 TEST(PressPolicy, PressWhileADirectionIsHeld) {
-  RunPolicies(0x0015E640, {
+  RunPolicies(game::kPressHeld, {
                               {"press mode 1", 1, 0, 0x0810, 0, 0x0810, 2},
                               {"turning only", 0, 0, 0x0020, 0, 0x0020, 0},
                               {"drive mode 3: no store", 2, 3, 0x0810, 0, 0x0810, 0x4810},
@@ -193,7 +193,7 @@ TEST(PressPolicy, PressWhileADirectionIsHeld) {
 }
 
 TEST(PressPolicy, PressUnconditionallyShapedByDriveMode) {
-  RunPolicies(0x0015E688, {
+  RunPolicies(game::kPressAlways, {
                               {"press mode 1 keeps the press", 1, 0, 0x0010, 0, 0x4010, 2},
                               {"drive mode 0 clears direction and turn", 0, 0, 0x88F0, 0, 0xC000, 0xC000},
                               {"drive mode 1, pressed before", 0, 1, 0x0010, 0x4000, 0x0010, 0x0010},

@@ -55,7 +55,7 @@ TEST(UnitSound, HandlerCallFromTheRecord) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, 0x0015E1A8);
+    AddGameRow(table, game::kSoundRecord);
     table.Register();
     StandIns s;
     s.Add(kHandlerA, StandIns::Returns(12));
@@ -70,7 +70,7 @@ TEST(UnitSound, HandlerCallFromTheRecord) {
     SetArgs(ctx, {k.record, kVec});
     ctx.gpr[lifted::kA2] = k.which;
     ctx.fpr[12] = Bits(k.factor);
-    const GuestResult r = CallGuest(ctx, 0x0015E1A8, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kSoundRecord, Returns::kWord);
     const size_t calls = s.Calls(kHandlerA).size() + s.Calls(kHandlerB).size();
     ASSERT_EQ(calls, k.called ? 1u : 0u);
     if (!k.called) {
@@ -90,14 +90,14 @@ TEST(UnitSound, HandlerCallFromTheRecord) {
 
 TEST(UnitSound, EmptyHandlerSlotCallsNothing) {
   GuestTable table;
-  AddGameRow(table, 0x0015E1A8);
+  AddGameRow(table, game::kSoundRecord);
   table.Register();
   Put32(0x004408F0, 0);
   Put16(kRecord, 1);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord, kVec, 0});
   ctx.gpr[lifted::kV0] = 0x77;
-  const GuestResult r = CallGuest(ctx, 0x0015E1A8, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kSoundRecord, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
 }
 
@@ -111,7 +111,7 @@ TEST(VoiceSilencing, EveryUnitRecordCountReadAgain) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, 0x0015E238);
+    AddGameRow(table, game::kStopAllVoices);
     table.Register();
     StandIns s;
     const u16 after = k.count_after_first;
@@ -122,7 +122,7 @@ TEST(VoiceSilencing, EveryUnitRecordCountReadAgain) {
     for (u32 i = 0; i < 4; ++i) Put8(game::kUnitRecords + 384 * i + 121, static_cast<u8>(10 + i));
     MemorySnapshot snapshot({{game::kUnitRecords, 384 * 4}});
     Context ctx = NewGuestContext();
-    CallGuest(ctx, 0x0015E238);
+    CallGuest(ctx, game::kStopAllVoices);
     const auto& calls = s.Calls(game::kVoiceStop);
     ASSERT_EQ(calls.size(), k.stopped);
     for (u32 i = 0; i < k.stopped; ++i) {
@@ -355,7 +355,7 @@ TEST(StageStep, SweepOnlyWithTheGateOpen) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, 0x0015F5A0);
+    AddGameRow(table, game::kStageProbe);
     AddGameRow(table, game::kAdd);
     table.Register();
     StandIns s;
@@ -371,7 +371,7 @@ TEST(StageStep, SweepOnlyWithTheGateOpen) {
     SetArgs(ctx, {kBody, kStart, kMove, kDest});
     ctx.fpr[12] = Bits(0.5f);
     ctx.fpr[13] = Bits(6.0f);
-    const GuestResult r = CallGuest(ctx, 0x0015F5A0, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kStageProbe, Returns::kWord);
     ASSERT_EQ(s.Calls(game::kStageSweep).size(), k.sweeps ? 1u : 0u);
     if (k.sweeps) {
       const auto& call = s.Calls(game::kStageSweep)[0];

@@ -168,7 +168,7 @@ StandIns::Behaviour ConeModel() {
 }
 
 void PutWorld(const std::vector<Unit>& units, float machine_x) {
-  Put32(0x00440764, kMission);
+  Put32(game::kStageData, kMission);
   Poison(kMission, 16);
   Put16(kMission + 4, static_cast<u16>(units.size()));
   PutF32(0x0043dedc, 0.5f);  // K

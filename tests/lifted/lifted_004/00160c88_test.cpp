@@ -316,7 +316,7 @@ TEST(MountSpawn, PassesTheMountRecordAndTheCallersWords) {
     StandIns s;
     s.Add(game::kSpawnAtMount, StandIns::Returns(0x00ABC000));
     constexpr u32 kTable = 0x01100000;
-    Put32(0x004409C8, kTable);
+    Put32(game::kMountTable, kTable);
     Put8(kUnit + 0x06, 0x85);
     Put8(kUnit + 0x5A, 0x20);
     const u32 record = kTable + 0x85 * 1920 + 3 * 80;

@@ -35,7 +35,7 @@ void LayWeapon(u32 weapon, u8 selector, i16 id) {
   Put32(kBody + 220, kParams);
   Put16(kParams + 176 + 16 * weapon, static_cast<u16>(id));
   Put8(kParams + 176 + 16 * weapon + 3, selector);
-  Put32(0x004409C8, kMounts);
+  Put32(game::kMountTable, kMounts);
   for (u32 s = 0; s < 24; ++s) Put32(kMounts + 1920 * 3 + 80 * s + 64, 0x01200000 + s);
 }
 

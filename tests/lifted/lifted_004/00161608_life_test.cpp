@@ -174,7 +174,7 @@ TEST(UnitStep, DyingCountdownThenRemovalWithRoutineAttachedUnitsVoiceAndCounters
   Put32(game::kUnitRecords + 236, 0x00325000);
   Put32(game::kUnitRecords + 240, 0x00325180);
   Put32(0x00440904, 10);
-  Put8(0x003B9660 + 5, 255);
+  Put8(game::kMissionTally1 + 5, 255);
   StandIns s;
   AddRoutines(s);
   u32 status_at_removal = 0;
@@ -201,7 +201,7 @@ TEST(UnitStep, DyingCountdownThenRemovalWithRoutineAttachedUnitsVoiceAndCounters
   EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(1), 0u);
   EXPECT_EQ(Get8(game::kUnitRecords + 121), 80);
   EXPECT_EQ(Get32(0x00440904), 11u);
-  EXPECT_EQ(Get8(0x003B9660 + 5), 0) << "8-bit wrap";
+  EXPECT_EQ(Get8(game::kMissionTally1 + 5), 0) << "8-bit wrap";
 }
 
 TEST(UnitStep, KeepWreckStaysDyingAndCountsAgainEachStep) {
@@ -225,7 +225,7 @@ TEST(UnitStep, KeepWreckStaysDyingAndCountsAgainEachStep) {
   EXPECT_TRUE(s.Calls(game::kKill).empty());
   EXPECT_EQ(s.Calls(game::kVoiceStop).size(), 2u);
   EXPECT_EQ(Get32(0x00440904), 2u);
-  EXPECT_EQ(Get8(0x003B9660 + 5), 2);
+  EXPECT_EQ(Get8(game::kMissionTally1 + 5), 2);
 }
 
 TEST(UnitStep, DeathSetInTheStepIsCountedAtOnce) {
@@ -377,7 +377,7 @@ TEST(UnitHit, HitDownToDeathAndRemovalThroughTheStep) {
   PutRecord(kParams, {U16(2, 0), U16(40, 1), U8(67, 0)});
   Put32(game::kUnitRecords + 376, kRemovalR);
   Put32(0x00440904, 0);
-  Put8(0x003B9660 + 5, 0);
+  Put8(game::kMissionTally1 + 5, 0);
   const u32 hit = 0x01003000;
   Put16(hit, 0x20);
   Put16(hit + 2, 40);  // armour level 0: 41 damage
@@ -399,7 +399,7 @@ TEST(UnitHit, HitDownToDeathAndRemovalThroughTheStep) {
   EXPECT_EQ(s.Calls(kRemovalR).size(), 1u);
   EXPECT_EQ(s.Calls(game::kVoiceStop).size(), 2u) << "at death start and at removal";
   EXPECT_EQ(Get32(0x00440904), 1u);
-  EXPECT_EQ(Get8(0x003B9660 + 5), 1);
+  EXPECT_EQ(Get8(game::kMissionTally1 + 5), 1);
   EXPECT_EQ(s.Calls(game::kSpawn17)[0].Arg(2), 1u);
 }
 

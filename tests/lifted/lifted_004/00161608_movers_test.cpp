@@ -577,8 +577,8 @@ TEST(BankingFlyer, PilotStepBandsFireDecisionsBehaviourAndThrust) {
     Put16(game::kUnitRecords + 124, 0x0010);
     Put8(kParams + 178, 11);
     Put8(kParams + 194, 22);
-    Put32(0x00440910, static_cast<u32>(k.gate));
-    Put32(0x00440654, 0);
+    Put32(game::kFireGate, static_cast<u32>(k.gate));
+    Put32(game::kMissionNumber, 0);
     StandIns s;
     s.Add(game::kSearch, StandIns::Returns(k.found));
     const PilotCase kc = k;
@@ -633,7 +633,7 @@ TEST(BankingFlyer, PilotStepBandsFireDecisionsBehaviourAndThrust) {
       EXPECT_EQ(s.Calls(game::kFire)[0].Arg(3), 0u);
       EXPECT_EQ(s.Calls(game::kFire)[0].Arg(4), kFound);
     }
-    EXPECT_EQ(static_cast<i32>(Get32(0x00440910)), k.gate_after);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kFireGate)), k.gate_after);
     const RecordedCall& action = s.Calls(game::kAction)[0];
     EXPECT_EQ(action.Arg(2), s.Calls(game::kFillContext)[0].Arg(1));
     EXPECT_EQ(VecOf(action.windows[0], 68), (std::vector<float>{1, 0, 0, 0}));
@@ -655,7 +655,7 @@ TEST(BankingFlyer, PilotHeightCeilingInMode23RemovesOnlyTheUpBit) {
     PutF32(kBody + 20, k.y);
     Put32(game::kUnitRecords + 116, 5);
     Put16(game::kUnitRecords + 124, 0x00F0);
-    Put32(0x00440654, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     StandIns s;
     for (u32 a : {game::kSearch, game::kFillContext, game::kRandom, game::kChoose, game::kAction}) s.Add(a);
     Context ctx = NewGuestContext();

@@ -138,11 +138,11 @@ Body LayBody(u32 n, u16 kind, u16 flags, u16 part_count = 2) {
   return b;
 }
 void LayStage() {
-  Put32(0x00440764, kHeader);
+  Put32(game::kStageData, kHeader);
   PutRecord(kHeader, {U32(368, 0x11), U32(376, 0x22), U32(384, 0x33), U32(392, 0x44)});
   Put32(0x0043E088, 0x3E000000);
   Put32(0x0043E08C, 0x41000000);
-  Put32(0x002BC534, 0x01300000);
+  Put32(game::kPlayerBody, 0x01300000);
 }
 
 TEST(UnitCreation, CreateOneFillsRecordAndBodyOnPoisonedMemory) {
@@ -384,7 +384,7 @@ TEST(MountBuild, ColumnByModelTypeAndOneFoundMountOnPoisonedBlock) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {1, body});
     CallGuest(ctx, game::kBuildMounts);
-    EXPECT_EQ(heads.Count(0x001623A0), 24u);
+    EXPECT_EQ(heads.Count(game::kBuildMounts), 24u);
     ASSERT_EQ(st.Calls(game::kFindMarker).size(), 24u);
     for (u32 s = 0; s < 24; ++s) {
       const RecordedCall& r = st.Calls(game::kFindMarker)[s];

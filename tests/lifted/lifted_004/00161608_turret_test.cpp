@@ -287,7 +287,7 @@ TEST(SearchingTurret, OneFrameThroughTheStepTurnFireStepAndWeaponFire) {
   Put8(game::kUnitRecords + 6, 1);
   Put16(kParams + 176, 40);
   Put8(kParams + 179, 0x34);
-  Put32(0x004409C8, kMounts);
+  Put32(game::kMountTable, kMounts);
   Put32(kMounts + 1920 + 80 * 4 + 64, 0x01200000);
   Put32(kMounts + 1920 + 80 * 6 + 64, 0x01200100);
   StandIns s;
@@ -623,7 +623,7 @@ TEST(RootMotionUnit, StartClearsTheTargetAndMovingHandsTheAreaOnToTheTarget) {
 
   // With one: area object 2 of the array.
   const u32 areas = 0x01010000, area = areas + 2 * 384, area_place = 0x01011000, target_place = 0x01012000;
-  Put32(0x00440730, areas);
+  Put32(game::kObjectTableWord, areas);
   Put16(kBody + 280, 2);
   Put32(area + 188, area_place);
   Put8(area_place + 60, 9);

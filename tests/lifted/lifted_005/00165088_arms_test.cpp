@@ -32,7 +32,7 @@ struct Arms {
     PutF32(kUnit + 48, 10.0f);
     Put32(kUnit + 24, 0xFFFFFFFF);  // not fading
     Put16(kUnit + 116, 5);          // reloading
-    Put32(0x004409C8, kMounts);
+    Put32(game::kMountTable, kMounts);
   }
 };
 

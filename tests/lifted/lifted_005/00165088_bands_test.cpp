@@ -85,7 +85,7 @@ TEST(TwoMountState, ModeThirtySevenAdmissionReplacesTheDecisionRoutine) {
     Rows rows({game::kTwoMountState});
     StandIns s;
     s.Add(game::kAdmit, StandIns::Returns(k.admitted));
-    AddAll(s, {0x00178A20, 0x001656D8, game::kSharedUpdate, game::kTwoMountMounts});
+    AddAll(s, {game::kMode37Decision, game::kTwoMountDecisionA, game::kSharedUpdate, game::kTwoMountMounts});
     LayUnit();
     Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     Put32(kUnit + 356, 0x001656D8);
@@ -491,7 +491,7 @@ TEST(BandInit, FactionBodyFlagAndModeNineteen) {
     SCOPED_TRACE(mode);
     Rows rows({kBandInit});
     StandIns s;
-    AddAll(s, {game::kSetState, 0x0017C060});
+    AddAll(s, {game::kSetState, game::kHandOver});
     LayUnit();
     Put32(game::kMissionNumber, static_cast<u32>(mode));
     Put64(kUnit + 112, 0xFFFFFFFFFFFFFFFFull);
@@ -500,8 +500,8 @@ TEST(BandInit, FactionBodyFlagAndModeNineteen) {
     EXPECT_EQ(Get64(kUnit + 112), 0xFF9FFFFFFFFFFFFFull);
     EXPECT_EQ(Get16(kBody + 140), 0x8001u);
     if (mode == 19) {
-      ASSERT_TRUE(CallsAre(s, {0x0017C060, game::kSetState}));
-      EXPECT_EQ(s.Calls(0x0017C060)[0].Arg(0), kUnit);
+      ASSERT_TRUE(CallsAre(s, {game::kHandOver, game::kSetState}));
+      EXPECT_EQ(s.Calls(game::kHandOver)[0].Arg(0), kUnit);
     } else {
       ASSERT_TRUE(CallsAre(s, {game::kSetState}));
     }

@@ -89,9 +89,9 @@ TEST(Inits, InstallTheirStateRoutineThroughTheStateChange) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({k.init, game::kSetState, 0x0015CB48});
+    Rows rows({k.init, game::kSetState, game::kSetter});
     StandIns s;
-    AddAll(s, {game::kPartMask, 0x0017C060});
+    AddAll(s, {game::kPartMask, game::kHandOver});
     LayUnit();
     Put8(kParams + 43, 2);
     Put32(game::kMissionNumber, 0);

@@ -317,7 +317,7 @@ struct Advance {
     s.Add(game::kRandom, StandIns::Returns(r));
     s.Add(game::kLineOfFire, StandIns::Returns(0));
     AddAll(s, {game::kOrFlags, game::kCopyQuadword, game::kSideSteer, game::kGatedFire, game::kSideStep15DE10});
-    Put32(0x00440730, kArray);
+    Put32(game::kObjectTableWord, kArray);
     PutF32(0x0043E280, 2.0f);
     PutF32(0x0043E284, 0.5f);
     LayUnit();

@@ -368,7 +368,7 @@ TEST(BoundsDecision, OutsideTheBodyReturnsHomeAndNothingElseHappens) {
     s.Add(kBounds, StandIns::Returns(0));
     s.Add(game::kCopyQuadword);
     for (u32 a : {game::kLookAhead, game::kChoose, game::kBand, game::kChance, game::kAction}) s.Add(a);
-    Put32(0x00440654, 21);
+    Put32(game::kMissionNumber, 21);
     Put32(kUnit + 304, kTarget);
     MemorySnapshot snap({{kUnit, 0x200}});
     Context ctx = NewGuestContext();
@@ -391,7 +391,7 @@ TEST(BoundsDecision, TheSecondRoutineTestsTheBoundsInGameMode21Only) {
     StandIns s;
     s.Add(kBounds, StandIns::Returns(1));
     for (u32 a : {game::kCopyQuadword, game::kLookAhead, game::kChoose, game::kBand, game::kChance, game::kAction}) s.Add(a);
-    Put32(0x00440654, mode);
+    Put32(game::kMissionNumber, mode);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
@@ -674,7 +674,7 @@ TEST(BackOff, TurnsThenAddsTheBackwardBit) {
 // ---- attached-unit set-up ----
 
 TEST(Attach, MarksTheUnitAsCarriedAtTheSlot) {
-  Rows rows({0x00169D58});
+  Rows rows({game::kAttachUnit});
   const u32 attached = 0x01200000, body = 0x01200400, carrier = 0x01300000;
   for (u32 found : {attached, 0u}) {
     for (int pass = 0; pass < 2; ++pass) {  // attaching twice leaves the same fields
@@ -688,7 +688,7 @@ TEST(Attach, MarksTheUnitAsCarriedAtTheSlot) {
       MemorySnapshot snap({{attached, 0x180}, {body, 0x100}, {carrier, 0x180}});
       Context ctx = NewGuestContext();
       SetArgs(ctx, {carrier, 9, 0x10D});
-      const GuestResult r = CallGuest(ctx, 0x00169D58, Returns::kWordPair);
+      const GuestResult r = CallGuest(ctx, game::kAttachUnit, Returns::kWordPair);
       EXPECT_EQ(A(s.Calls(game::kUnitLookup)[0], 0), 9u);
       if (found == 0) {
         EXPECT_EQ(r.v0, 0u);
@@ -792,7 +792,7 @@ TEST(FamilyDecision, TheSearchersEvaluatedBody) {
     PutF32(0x0043E518, 11.0f);
     PutF32(0x0043E51C, 12.0f);
     PutF32(0x0043E520, 13.0f);
-    Put32(0x00440764, 0x01100000);
+    Put32(game::kStageData, 0x01100000);
     Put32(kUnit, kBody);
     Put32(kUnit + 304, kTarget);
     Put64(kUnit + 112, u64{2} << 52 | u64{1} << 51);  // side 2, the decision flag

@@ -502,8 +502,8 @@ TEST(UpdateB, TheSwitchableKindFollowsTheScriptsCommandWithTheFlagClear) {
                   kThrust, kForward, kScale, kTurnRate, game::kStageMove, kStartMotion, game::kMotionEnd}) {
       s.Add(a);
     }
-    for (u32 a : {0x00161088u, 0x0015E388u, 0x00161428u, 0x0015DEF8u}) s.Add(a);
-    s.Add(0x0015E580, [](Context&) { Put8(kUnit + 9, 5); });
+    for (u32 a : {game::kLookAhead, game::kChoose, game::kAction, game::kChance}) s.Add(a);
+    s.Add(game::kBand, [](Context&) { Put8(kUnit + 9, 5); });
     LayTables();
     Put32(kUnit, kBody);
     Put8(kUnit + 91, 0x08);

@@ -389,7 +389,7 @@ TEST(Walker, TheSearchingKindsFrameRunsTheUpdateAndAimsItsMounts) {
   table.Register();
   StandIns s;
   for (u32 a : {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound, game::kSoundStart, kThrust, kForward, kScale,
-                game::kYawRate, game::kStageMove, kAttached, kStartMotion, game::kMotionEnd, 0x0015F548u, 0x001280E0u, 0x001431E0u}) {
+                game::kYawRate, game::kStageMove, kAttached, kStartMotion, game::kMotionEnd, game::kHeightPoint, game::kPartMask, game::kAimPart}) {
     s.Add(a);
   }
   LayTables();
@@ -408,8 +408,8 @@ TEST(Walker, TheSearchingKindsFrameRunsTheUpdateAndAimsItsMounts) {
   EXPECT_EQ(r.v0, 0x0040u);
   EXPECT_EQ(Get16(kUnit + 126), 0x0040u);
   EXPECT_EQ(Get16(kUnit + 124), 0u);
-  EXPECT_EQ(s.Calls(0x001431E0).size(), 2u) << "band 1: both mount groups aimed";
-  EXPECT_EQ(A(s.Calls(0x0015F548).at(0), 1), 0x01300000u);
+  EXPECT_EQ(s.Calls(game::kAimPart).size(), 2u) << "band 1: both mount groups aimed";
+  EXPECT_EQ(A(s.Calls(game::kHeightPoint).at(0), 1), 0x01300000u);
 }
 
 }  // namespace

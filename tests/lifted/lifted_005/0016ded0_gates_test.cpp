@@ -209,18 +209,18 @@ TEST(ActionLevel, TheHigherOfTheTwoRatings) {
   Rows rows({kLevel});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Put8(0x003B8CE0, static_cast<u8>(k.off));
+    Put8(game::kLevelOff, static_cast<u8>(k.off));
     Put16(0x003B8C8E, static_cast<u16>(k.num));
     Put16(0x003B8C8C, static_cast<u16>(k.den));
     Put32(0x002BB8F4, static_cast<u32>(k.armour));
     Put32(0x002BC0F0, static_cast<u32>(k.full));
-    Put32(0x00440908, 0xAAAAAAAA);
-    Put32(0x0044090C, 0xBBBBBBBB);
+    Put32(game::kDifficultyLevel, 0xAAAAAAAA);
+    Put32(game::kLevelNext, 0xBBBBBBBB);
     MemorySnapshot snap({{0x00440900, 0x20}});
     Context ctx = NewGuestContext();
     CallGuest(ctx, kLevel);
-    EXPECT_EQ(Get32(0x00440908), k.level);
-    EXPECT_EQ(Get32(0x0044090C), 0u);
+    EXPECT_EQ(Get32(game::kDifficultyLevel), k.level);
+    EXPECT_EQ(Get32(game::kLevelNext), 0u);
     EXPECT_EQ(snap.ChangesOutside({{0x00440908, 8}}), "");
   }
 }
@@ -338,10 +338,10 @@ TEST(CountdownTick, LowersWhilePositive) {
   Rows rows({game::kCountdown});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.before);
-    Put32(0x00440910, static_cast<u32>(k.before));
+    Put32(game::kFireGate, static_cast<u32>(k.before));
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, game::kCountdown, Returns::kWord).Word(), k.result);
-    EXPECT_EQ(static_cast<i32>(Get32(0x00440910)), k.after);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kFireGate)), k.after);
   }
 }
 

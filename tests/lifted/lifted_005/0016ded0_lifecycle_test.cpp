@@ -233,7 +233,7 @@ TEST(MultiPartSetUp, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
           out << ctx.gpr[lifted::kV0] << " " << snap.Describe();
           return out.str();
         },
-        game::kSetUpState, 0x0016E420);
+        game::kSetUpState, game::kLinkUnit);
     std::vector<u32> expected = Units(game::kSetUpState, 145);
     const std::vector<u32> action = Units(k.action, k.action_units);
     expected.insert(expected.end(), action.begin(), action.end());

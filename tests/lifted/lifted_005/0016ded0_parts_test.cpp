@@ -89,11 +89,11 @@ TEST(PowerRelease, FreesTheObjectsAndLetsTheLoopFade) {
     StandIns s;
     s.Add(game::kRelease);
     s.Add(game::kVoiceStop);
-    Put32(0x004413A0, k.o1);
-    Put32(0x004413A4, k.o2);
-    Put8(0x004413A8, k.voice);
+    Put32(game::kFPowerA, k.o1);
+    Put32(game::kFPowerB, k.o2);
+    Put8(game::kPowerVoice, k.voice);
     Put32(kUnit + 44, k.own);
-    MemorySnapshot snap({{kUnit, 0x180}, {0x004413A0, 16}});
+    MemorySnapshot snap({{kUnit, 0x180}, {game::kFPowerA, 16}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit});
     CallGuest(ctx, game::kBehaviourRelease);

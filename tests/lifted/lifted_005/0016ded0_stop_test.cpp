@@ -216,7 +216,7 @@ TEST(AttachToPart, PlacesEveryPartOnThePartsMatrix) {
     s.Add(game::kMatrixCopy);
     s.Add(game::kPartMatrix);
     s.Add(game::kProduct);
-    Put32(0x00440730, kTable);
+    Put32(game::kObjectTableWord, kTable);
     const u32 x = kTable + 384 * 3;
     Poison(x, 384);
     Put16(x + 2, 0xFFFF);

@@ -107,7 +107,7 @@ TEST(TurretAim, OneFrame) {
     s.Add(game::kFireAttempt);
     PutUnit(10);
     PutVec(0x0043E910, {8.0f, 0.5f, 0.25f, 0.5f, 0.25f});
-    Put32(0x00440654, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     PutVec(kUnit + 272, {3.0f, 3.0f, 2.0f, 1.0f});
     PutVec(kBody + 16, {1.0f, 1.0f, 1.0f, 1.0f});
     PutF32(kBody + 36, 0.75f);

@@ -24,7 +24,7 @@ void PutUnit(u8 base) {
   Put32(kUnit, kBody);
   Put32(kBody + 220, kParams);
   Put8(kParams + 178, base);
-  Put32(0x00440730, kTable);
+  Put32(game::kObjectTableWord, kTable);
 }
 // Bodies 83 and 84 at (83, ., 830) and (84, ., 840), usable or not.
 void PutWaypointBodies(u16 busy83, u16 busy84) {
@@ -314,7 +314,7 @@ TEST(BomberMain, TargetSearchChoosesTheSmallestDeviation) {
     Put32(kUnit + 16, 0);
     Put32(kUnit + 304, 0x0BADBAD0);
     // Everyone far away and free unless listed.
-    Put32(0x002BC534, kPlayer);
+    Put32(game::kPlayerBody, kPlayer);
     PutVec(kPlayer + 16, {500.0f, 0.0f, 500.0f, 1.0f});
     for (u32 n : {83u, 84u, 166u, 167u, 168u, 169u, 170u, 171u, 172u, 173u, 174u, 175u, 176u, 177u, 178u}) {
       Put16(TableRecord(n) + 2, 0);

@@ -78,7 +78,7 @@ TEST(EscortSetUp, FlagCountdownTurretMaskSwingStateAndSound) {
 // (3, 3, 2); atan2 gives 0.5, bearing offset 0.125, the wrap passes on: bearing 0.625.
 void FrameFixture(u8 model, float station_height) {
   PutUnit(10, model);
-  Put32(0x00325380, kAnchor);
+  Put32(game::kAnchor, kAnchor);
   Put32(kAnchor + 160, kAnchorParts);
   PutF32(kAnchorParts + 404, 0.5f);
   PutVec(kAnchor + 16, {100.0f, 7.0f, 200.0f, 1.0f});
@@ -134,7 +134,7 @@ TEST(EscortFrame, SwingStationHeightAndTurret) {
     StandIns s;
     FrameStandIns(s, 0x40000000);
     FrameFixture(k.model, k.height);
-    Put32(0x00440640, k.frame);
+    Put32(game::kFrameCounter, k.frame);
     Put8(0x002B6CAE, 0);
     Put32(kUnit + 16, 5);
     PutVec(kBody + 16, {k.body_x, 99.0f, k.body_z, 1.0f});
@@ -224,7 +224,7 @@ TEST(EscortFrame, FireDecision) {
     s.Add(game::kChance, StandIns::Returns(k.chance));
     s.Add(game::kUnitFire);
     FrameFixture(0, 31.0f);
-    Put32(0x00440640, 7);
+    Put32(game::kFrameCounter, 7);
     Put8(0x002B6CAE, k.enable);
     Put32(kUnit + 16, static_cast<u32>(k.countdown));
     PutF32(kUnit + 56, -1.0f);

@@ -201,9 +201,9 @@ TEST(ReversingFrame, ChainCountsDownOncePerFrameThenFires) {
   s.Add(game::kTurnTo);
   s.Add(game::kAngleDist, StandIns::ReturnsFloat(0.0f));
   s.Add(game::kCentre);
-  s.Add(0x0015DEF8, StandIns::Returns(1));
-  s.Add(0x001618B0, StandIns::Returns(0));
-  s.Add(0x00171B18);
+  s.Add(game::kChance, StandIns::Returns(1));
+  s.Add(game::kLineBlocked, StandIns::Returns(0));
+  s.Add(game::kUnitFire);
   s.Add(game::kRandom, StandIns::Returns(0xFFFF));
   PutUnit(6);
   PutVec(0x0043E974, {8.0f, 0.0f, 0.3f, 0.2f, 0.4f, 0.1f, 0.25f});
@@ -216,8 +216,8 @@ TEST(ReversingFrame, ChainCountsDownOncePerFrameThenFires) {
     CallGuest(ctx, kState);
     EXPECT_EQ(Get32(kUnit + 16), after[i]);
   }
-  ASSERT_EQ(s.Calls(0x00171B18).size(), 1u);
-  EXPECT_EQ(s.Calls(0x00171B18)[0].Arg(3), kTarget);
+  ASSERT_EQ(s.Calls(game::kUnitFire).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kUnitFire)[0].Arg(3), kTarget);
   EXPECT_EQ(s.Calls(game::kRandom).size(), 1u);
 }
 

@@ -43,7 +43,7 @@ void Fixture() {
   Put16(kUnit + 4, 26);
   Put32(kUnit + 28, 0);
   Put8(kParts + 185, 4);
-  Put32(0x00440654, 0);
+  Put32(game::kMissionNumber, 0);
 }
 // Stand-ins: the probe line returns the bits of mask in order (again from bit 0 after three
 // lines, for the runs of the budget sweep); draws hand out r.
@@ -185,7 +185,7 @@ TEST(SideStepMain, PostWalkTurnAndChoices) {
     StandIns s;
     StandInsFor(s, k.d, k.diff, k.mask, k.r, k.match);
     Fixture();
-    Put32(0x00440654, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     Put32(kUnit + 16, static_cast<u32>(k.countdown));
     Put32(kUnit + 32, 7);
     Put32(kUnit + 36, 9);

@@ -23,8 +23,8 @@ void PutUnit() {
   Put32(kBody + 220, kParams);
   Put8(kParams + 178, 10);
   Put8(kParams + 194, 3);
-  Put32(0x00440730, kTable);
-  Put32(0x002BC534, kTarget);
+  Put32(game::kObjectTableWord, kTable);
+  Put32(game::kPlayerBody, kTarget);
 }
 
 TEST(StrafeSetUp, CountersStateTargetAndTheMountedObjectsOfVariant21) {
@@ -108,7 +108,7 @@ TEST(StrafeRelease, OtherVariantsReleaseNothing) {
 void FrameFixture(i32 mode, u8 phase) {
   PutUnit();
   PutVec(0x0043E9B0, {4.0f, 0.75f, 0.5f, 1.5f, 0.25f});
-  Put32(0x00440654, static_cast<u32>(mode));
+  Put32(game::kMissionNumber, static_cast<u32>(mode));
   PutF32(kParams + 76, 0.125f);
   PutF32(kParams + 84, 1.0f);
   PutVec(kUnit + 272, {3.0f, 3.0f, 2.0f, 1.0f});
@@ -230,7 +230,7 @@ TEST(StrafeFrame, SecondTargetOfGameMode28) {
     FrameFixture(28, 0);
     Put32(kUnit + 304, k.second ? second : kTarget);
     Put8(kUnit + 6, 2);
-    Put32(0x004409C8, kMounts);
+    Put32(game::kMountTable, kMounts);
     Put16(kParams + 176, 0xFF9C);  // -100
     Put32(kUnit + 16, 0);
     PutVec(kBody + 16, {1.0f, k.y, 1.0f, 1.0f});
@@ -313,7 +313,7 @@ TEST(StrafeTurnBack, RateBySelectorAndHandBack) {
     s.Add(game::kSetState);
     PutUnit();
     PutVec(0x0043E9C4, {0.25f, 0.125f, 0.25f, 0.375f, 0.5f});
-    Put32(0x00440654, 0);
+    Put32(game::kMissionNumber, 0);
     PutF32(kParams + 84, 2.0f);
     PutVec(kBody + 16, {3.0f, -40.0f, 4.0f, 1.0f});
     PutF32(kBody + 36, 0.5f);

@@ -384,7 +384,7 @@ TEST(TargetStep, MachineTargetTurnsCountdownAndShot) {
     LinkUnit();
     TargetStepData();
     Put32(game::kMissionNumber, 0);
-    Put32(0x002BC534, kMachineBody);
+    Put32(game::kPlayerBody, kMachineBody);
     PutF32(kBody + 16, 1.0f);
     PutF32(kBody + 24, 3.0f);
     PutF32(kMachineBody + 16, 4.0f);
@@ -438,7 +438,7 @@ TEST(TargetStep, NoMachineMeansNoTarget) {
   LinkUnit();
   TargetStepData();
   Put32(game::kMissionNumber, 3);
-  Put32(0x002BC534, 0);
+  Put32(game::kPlayerBody, 0);
   Put32(kUnit + 16, 5);
   Put32(kUnit + 304, 0x1234);
   Context ctx = NewGuestContext();

@@ -45,7 +45,7 @@ void LinkUnit() {
 // ---- set-up ----
 
 TEST(SteeringSetUp, SeedsCountdownsPhaseHeadingAndHandsOverToTheSteeringRoutine) {
-  Rows rows({kSetUp, game::kSetState, 0x0015CB48});  // the state change and the routine it calls
+  Rows rows({kSetUp, game::kSetState, game::kSetter});  // the state change and the routine it calls
   struct Case {
     const char* name;
     u16 number;

@@ -93,7 +93,7 @@ TEST(WanderAimFire, AimsMovesTiltsFiresAndCounts) {
     Put32(kUnit, kBody);
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
-    Put32(0x002BC534, kMachine);
+    Put32(game::kPlayerBody, kMachine);
     PutF32(0x0043EB50, 0.125f);
     PutF32(0x0043EB54, -0.5f);
     PutF32(0x0043EB58, 0.5f);

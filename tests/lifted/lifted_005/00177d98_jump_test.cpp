@@ -94,7 +94,7 @@ TEST(WanderJump, PhasesSpeedHeightAndSidewaysStep) {
     Put32(kUnit, kBody);
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
-    Put32(0x002BC534, kMachine);
+    Put32(game::kPlayerBody, kMachine);
     const float consts[] = {0.125f, 2.0f, 0.5f, 3.0f, 0.25f, 0.5f, 0.25f, 2.0f, 4.0f, 8.0f, 16.0f};
     for (u32 i = 0; i < 11; ++i) PutF32(0x0043EB64 + 4 * i, consts[i]);
     PutF32(kBody + 20, 10.0f);

@@ -76,8 +76,8 @@ void Fixture(u32 mode) {
   PutVec(kTarget + 16, {1.0f, 0.0f, 250.0f, 1.0f});
   PutF32(kTarget + 36, 2.0f);
   Put8(kParts + 185, 4);
-  Put32(0x00440654, mode);
-  Put32(0x00440730, kGoalBase);
+  Put32(game::kMissionNumber, mode);
+  Put32(game::kObjectTableWord, kGoalBase);
 }
 
 struct Script {

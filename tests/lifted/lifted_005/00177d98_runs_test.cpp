@@ -72,7 +72,7 @@ TEST(TimedRuns, TurnMoveCountDownAndHandBack) {
     s.Add(game::kWrap, StandIns::ReturnsFloat(1.5f));
     LinkUnit();
     Put32(game::kMissionNumber, 28);
-    Put32(0x00440730, kGoalBase);
+    Put32(game::kObjectTableWord, kGoalBase);
     PutF32(0x0043EC1C, 0.25f);
     PutF32(kBody + 36, -1.0f);
     PutF32(kBody + 216, 3.0f);

@@ -122,7 +122,7 @@ TEST(SideRuns, MoveSwitchCountFireAndLimit) {
     Put32(kBody + 160, kParts);
     Put8(kParts + 185, k.motion);
     Put32(game::kMissionNumber, k.mode);
-    Put32(0x00440730, kGoalBase);
+    Put32(game::kObjectTableWord, kGoalBase);
     PutF32(0x0043EC20, 0.25f);
     PutF32(0x0043EC24, 0.25f);
     PutF32(kBody + 20, k.y);

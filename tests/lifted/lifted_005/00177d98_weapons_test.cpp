@@ -198,8 +198,8 @@ TEST(CarrierSecondWeapon, CoolsRollsAndFiresNormalOrSpecialShots) {
     Put16(kParams + 192, 0xFFFB);
     Put8(kParams + 194, 7);
     Put8(kUnit + 6, 0x83);
-    Put32(0x004409C8, kMounts);
-    Put32(0x00440730, kRecordTable);
+    Put32(game::kMountTable, kMounts);
+    Put32(game::kObjectTableWord, kRecordTable);
     PutF32(0x0043EC30, 0.125f);
     PutF32(0x0043EC34, 0.25f);
     PutF32(0x0043EC38, 0.5f);

@@ -51,7 +51,7 @@ struct OrbitCase {
 };
 
 void Prepare(const OrbitCase& k) {
-  Put32(0x00440730, kAnchors);
+  Put32(game::kObjectTableWord, kAnchors);
   PutF32(kAnchors + 384 * 258 + 16, 100.0f);
   PutF32(kAnchors + 384 * 258 + 24, 200.0f);
   PutF32(kAnchors + 384 * 258 + 36, 0.25f);

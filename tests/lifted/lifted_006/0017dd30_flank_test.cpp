@@ -70,7 +70,7 @@ void Lay(float tx, float ty, float by, u8 mode) {
   PutF32(0x0043EF14, 10.0f);
   PutF32(0x0043EF18, 0.75f);
   PutF32(0x0043EF1C, 4.0f);
-  PutF32(0x002BB954, 0.0f);
+  PutF32(game::kPlayerHeading, 0.0f);
 }
 
 void AddStandIns(StandIns& s, float distance, std::vector<float> dists, float diff) {

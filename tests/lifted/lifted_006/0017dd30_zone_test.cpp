@@ -70,7 +70,7 @@ void Lay(i32 timer, i8 mode, i32 side, float tx, float tz, float bx, float by, f
   PutF32(0x0043EE84, 200.0f);
   PutF32(0x0043EE88, 0.5f);     // tolerances
   PutF32(0x0043EE8C, 0.25f);
-  PutF32(0x002BB954, 2.0f);     // player 1's heading
+  PutF32(game::kPlayerHeading, 2.0f);     // player 1's heading
 }
 
 void AddStandIns(StandIns& s, float side_diff, std::vector<float> aims, std::vector<u32> chances, u32 draw) {

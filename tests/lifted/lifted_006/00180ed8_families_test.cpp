@@ -323,10 +323,10 @@ struct Combat {
     Put32(game::kObjectTableWord, kArray);
     PutF32(kCentre, 100.0f);
     PutF32(kCentre + 8, 200.0f);
-    PutF32(0x002BB940, 40.0f);
+    PutF32(game::kMachinePosition, 40.0f);
     PutF32(0x002BB944, 98.0f);
     PutF32(0x002BB948, 60.0f);
-    PutF32(0x002BB954, 1.0f);
+    PutF32(game::kPlayerHeading, 1.0f);
     PutF32(0x0043F014, 0.25f);
     PutF32(0x0043F018, 0.125f);
     PutF32(0x0043F01C, 8.0f);
@@ -368,7 +368,7 @@ TEST(RingCombat3, SideChoiceEvery120Calls) {
     Combat t(60.0f);
     Put32(game::kUnitRecords + 32, k.count);
     Put8(game::kUnitRecords + 15, 0x33);
-    PutF32(0x002BB954, k.yaw);
+    PutF32(game::kPlayerHeading, k.yaw);
     CallGuest(t.f.ctx, game::kRingCombat3);
     EXPECT_EQ(Get8(game::kUnitRecords + 15), k.side) << k.count << " " << k.yaw;
     EXPECT_EQ(Get32(game::kUnitRecords + 32), k.after);
@@ -517,7 +517,7 @@ TEST(RingCombat, SideFromPlayer1sBearingToTheDiscCentreAndTheLeadAim) {
     Combat t(20.0f, game::kRingCombat);
     PutWindows();
     Put32(game::kUnitRecords + 32, 1);
-    PutF32(0x002BB954, yaw);
+    PutF32(game::kPlayerHeading, yaw);
     Put32(game::kUnitRecords + 44, 1);
     Put32(game::kUnitRecords + 40, 5);
     CallGuest(t.f.ctx, game::kRingCombat);

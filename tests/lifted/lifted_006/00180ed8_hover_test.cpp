@@ -125,7 +125,7 @@ TEST(HoverFrame, ChoosesTheFirstCandidateThatPassesOrStrafes) {
     PutF32(0x0043F118, 1.0f);
     PutF32(0x0043F11C, 0.5f);
     PutF32(0x0043F120, 4.0f);
-    PutF32(0x002BB954, -100.0f);
+    PutF32(game::kPlayerHeading, -100.0f);
     PutF32(kTarget + 16, k.target_x);
     CallGuest(f.ctx, game::kHoverFrame);
     // Three arc tangents before the candidates: the bearing and the two parts.
@@ -178,7 +178,7 @@ TEST(HoverFrame, StrafeSideMotionAndSpeed) {
   };
   for (const Case& k : cases) {
     Fixture f;
-    PutF32(0x002BB954, k.yaw);
+    PutF32(game::kPlayerHeading, k.yaw);
     Put8(kParts + 185, k.motion);
     PutF32(game::kUnitRecords + 68, k.speed);
     PutF32(kParams + 84, k.limit);

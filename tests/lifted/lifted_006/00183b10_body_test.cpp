@@ -88,7 +88,7 @@ TEST(BehaviourBody, PathsOverCountdownHeightFacingDistanceToggleAndPeriod) {
     PutF32(0x0043F154, 0.25f);
     PutF32(0x0043F158, 1.0f);
     PutF32(0x002BB944, 100.0f);
-    PutF32(0x002BB954, 0.0f);
+    PutF32(game::kPlayerHeading, 0.0f);
     MemorySnapshot snap({{kUnit, 512}, {kBody, 512}, {kParams, 512}, {kTarget, 512}});
     StandIns s;
     s.Add(game::kLookAhead);

@@ -45,7 +45,7 @@ TEST(PatrolInit, StateWaypointDelayAndSoundByMode) {
     GuestTable table;
     AddGameRow(table, kInit);
     table.Register();
-    Put32(0x00440654, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     for (u32 i = 0; i < 12; ++i) {
       PutF32(0x003CC320 + 8 * i, 100.0f + static_cast<float>(i));
       PutF32(0x003CC324 + 8 * i, -50.0f - static_cast<float>(i));

@@ -53,8 +53,8 @@ struct World {
     PutF32(game::kUnitRecords + 64, 7.0f);
     Put32(kBody + 220, kParams);
     Put8(kParams + 178, 30);
-    Put32(0x002BC534, kMachine);
-    Put32(0x00440730, kTable);
+    Put32(game::kPlayerBody, kMachine);
+    Put32(game::kObjectTableWord, kTable);
     PutF32(0x0043F194, machine_limit);
     PutF32(0x0043F198, 0.5f);
     PutF32(0x0043F19C, fire_limit);
@@ -236,7 +236,7 @@ TEST(StationaryFire, CountdownChanceShotAndReload) {
 }
 
 TEST(StationaryChain, InitThroughTheRealStateChangeThenOneFrameCounts) {
-  World w(1000, 1.0e6f, 2, {kInit, game::kSetState, 0x0015CB48});
+  World w(1000, 1.0e6f, 2, {kInit, game::kSetState, game::kSetter});
   w.Machine(20, 0, 0);
   PutF32(Reference(0) + 36, 30);
   w.s.Add(game::kRandom, StandIns::Returns(0x00008000));  // 2 -> 30 + 10

@@ -172,8 +172,8 @@ TEST(EffectStrikeMark, MarksTheShootersMachineUnlessTheUnitTakesNoHits) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kEffect)});
     CallGuest(ctx, kStrikeMark);
-    EXPECT_EQ(Get16(0x002BB8F0 + 16), k.marked == 0 ? 0x8AAB : 0x8AAA);
-    EXPECT_EQ(Get16(0x002BF1D0 + 16), k.marked == 1 ? 0x0003 : 0x0002);
+    EXPECT_EQ(Get16(game::kMachine0 + 16), k.marked == 0 ? 0x8AAB : 0x8AAA);
+    EXPECT_EQ(Get16(game::kOwn + 16), k.marked == 1 ? 0x0003 : 0x0002);
     EXPECT_EQ(snap.ChangesOutside({{0x002BB900, 2}, {0x002BF1E0, 2}}), "");
   }
 }

@@ -237,8 +237,8 @@ TEST(BeamMatrix, StepsInOrderWithTheirValues) {
 TEST(BeamMatrix, NegativeSumsAreNotFolded) {
   Rows rows({kBeam});
   StandIns s;
-  for (u32 a : {0x002972B8u, 0x002973C0u, 0x002769A0u, 0x002769E8u, 0x0029D288u, 0x002974B0u, 0x0029C690u,
-                0x0028A7F8u, 0x0028A900u, 0x0028A9A8u, 0x0028AA50u, 0x0028A7B8u, 0x00276810u}) {
+  for (u32 a : {game::kCos, game::kSine, game::kCross, game::kNormalise, game::kToDouble, game::kAcos, game::kToFloat,
+                game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate, game::kProduct}) {
     s.Add(a);
   }
   Poison(kEffect, 256);
@@ -248,8 +248,8 @@ TEST(BeamMatrix, NegativeSumsAreNotFolded) {
   // yaw -5: s = -2, n = 0, back to -5; pitch -(4) = -4: s = -1, back to -4.
   PutVec(kEffect + 144, {4.0f, -5.0f, 0, 0});
   Call(kBeam, {Arg32(kEffect), Arg32(0x003B9780), Arg32(0)});
-  EXPECT_EQ(s.Calls(0x002972B8)[0].fpr[0], Bits(-4.0f));
-  EXPECT_EQ(s.Calls(0x002972B8)[1].fpr[0], Bits(-5.0f));
+  EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(-4.0f));
+  EXPECT_EQ(s.Calls(game::kCos)[1].fpr[0], Bits(-5.0f));
 }
 
 }  // namespace

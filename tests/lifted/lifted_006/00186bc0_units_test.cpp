@@ -57,9 +57,9 @@ struct World {
     AddGameRow(table, fn);
     table.Register();
     Poison(kUnit, 384);
-    Put32(0x00440730, kBodies);
-    Put32(0x004409C8, kMounts);
-    Put32(0x002BC534, kMachineBody);
+    Put32(game::kObjectTableWord, kBodies);
+    Put32(game::kMountTable, kMounts);
+    Put32(game::kPlayerBody, kMachineBody);
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
     Put32(kUnit, kBody);
@@ -282,7 +282,7 @@ TEST(VolleyLauncher, StateFrames) {
     w.roll = k.roll;
     w.rands = {0x0000CCCD};
     Put8(kUnit + 6, 2);
-    Put32(0x00440640, k.frame);
+    Put32(game::kFrameCounter, k.frame);
     Put32(kUnit + 16, static_cast<u32>(k.delay));
     Put32(kUnit + 28, static_cast<u32>(k.burst));
     w.Run(kVolley);
@@ -445,7 +445,7 @@ TEST(ArcGun, StateFrames) {
     Put32(kUnit + 16, static_cast<u32>(k.delay));
     Put32(kUnit + 28, static_cast<u32>(k.burst));
     const u32 candidates[] = {kMachineBody, 0x01420000, 0x01421000};
-    Put32(0x00324D80, candidates[1]);
+    Put32(game::kUnitRecords, candidates[1]);
     Put32(0x00324F00, candidates[2]);
     Put8(0x00324DDA, k.flags1);
     Put8(0x00324F5A, 0);

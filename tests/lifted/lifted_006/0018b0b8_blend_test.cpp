@@ -52,7 +52,7 @@ TEST(LinkedBlend, ElevenPhaseBlendTimesTheSourceVectorOrACopy) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
     GuestTable table;
-    for (u32 a : {game::kBlendCycle, 0x00276940u, 0x00276970u, 0x00276910u, 0x002768B8u, 0x00276440u}) AddGameRow(table, a);
+    for (u32 a : {game::kBlendCycle, game::kVectorSub, game::kScale, game::kAdd, game::kVectorMul, game::kCopyQuadword}) AddGameRow(table, a);
     table.Register();
     Put32(game::kFrameCounter, k.counter);
     FixtureHeap heap;
@@ -76,7 +76,7 @@ TEST(LinkedBlend, NoTargetWritesNothing) {
   AddGameRow(table, game::kBlendCycle);
   table.Register();
   StandIns stand_ins;
-  for (u32 a : {0x00276940u, 0x00276970u, 0x00276910u, 0x002768B8u, 0x00276440u}) stand_ins.Add(a);
+  for (u32 a : {game::kVectorSub, game::kScale, game::kAdd, game::kVectorMul, game::kCopyQuadword}) stand_ins.Add(a);
   FixtureHeap heap;
   const u32 source = heap.Record(kRecordSize, {U32(68, 0x1000)});
   MemorySnapshot snapshot({{source, kRecordSize}});

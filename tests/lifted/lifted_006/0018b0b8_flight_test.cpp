@@ -151,7 +151,7 @@ TEST(BlendFlight, BlendsTheChildMovesMakesTheEntryBeforeTheSpinAndEndsOnLifeOne)
   for (u32 a : {0x0018DF08u, game::kAdd, game::kCopyQuadword}) AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(0x0018E300);
+  stand_ins.Add(game::kBlendCycle);
   stand_ins.Add(game::kTimedEntry);
   stand_ins.Add(game::kEndWithChild);
   // Wrap words at 0x43f47c: X (180, 360, -180, 360), Y (100, 200, -100, 200), Z (10, 20, -10, 20).
@@ -185,7 +185,7 @@ TEST(BlendFlight, BlendsTheChildMovesMakesTheEntryBeforeTheSpinAndEndsOnLifeOne)
     std::vector<u32> expected = {0x0018E300, game::kTimedEntry};
     if (f.ends) expected.push_back(game::kEndWithChild);
     EXPECT_EQ(order, expected);
-    const RecordedCall& blend = stand_ins.Calls(0x0018E300).back();
+    const RecordedCall& blend = stand_ins.Calls(game::kBlendCycle).back();
     EXPECT_EQ(blend.Arg(0), e);
     EXPECT_EQ(blend.Arg(1), child);
     EXPECT_EQ(stand_ins.Calls(game::kTimedEntry).back().windows[0],

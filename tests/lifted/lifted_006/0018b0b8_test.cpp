@@ -217,8 +217,8 @@ TEST(EndRoutines, ImpactObjectRoutinesSpawnTheirIdAtTheImpactPointThenEnd) {
     stand_ins.Add(game::kSpawn, StandIns::Returns(0x1234));
     stand_ins.Add(game::kEndWithChild);
     // The other id word holds something else, so a swapped address shows.
-    Put16(0x003CC518, 0x0999);
-    Put16(0x003CC51C, 0x0888);
+    Put16(game::kImpactIdA, 0x0999);
+    Put16(game::kImpactIdB, 0x0888);
     Put16(k.id_address, k.id);
     Poison(kTestSp - 0x400, 0x400);
     FixtureHeap heap;

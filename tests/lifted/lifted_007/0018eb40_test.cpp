@@ -1331,8 +1331,8 @@ TEST(VariantExtra, NearnessEndsTheObject) {
     s.Add(game::kCentre, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.0f, 0.0f, 1.0f}); });
     s.Add(game::kVariantEnd);
     Put8(kEffect + 47, 2);
-    Put32(0x00324D80 + 384 * 2, kBodyA);
-    Put32(0x002BB8F0 + 14560 * 1 + 3140, kBodyB);
+    Put32(game::kUnitRecords + 384 * 2, kBodyA);
+    Put32(game::kMachine0 + 14560 * 1 + 3140, kBodyB);
     PutVec(kEffect + 128, {0.0f, 0.0f, k.z, 1.0f});
     Put8(kOther + 40, k.other_param);
     PutVec(kOther + 128, {0.0f, 0.0f, 0.0f, 1.0f});
@@ -1806,7 +1806,7 @@ TEST(KeyframedUpdate, ModelKeysEntryTurnAndEndOrFollow) {
 // last and ends both. Positions worked by hand from (1, 2, 3) + k * (0, 0.5, 0.75).
 TEST(KeyframedChain, ChildAfterCreatorInEachPass) {
   constexpr u32 kDescriptors = 0x01002000;
-  Rows rows({0x0018AD38, 0x0018AB90, 0x001881A8, 0x001018C0, 0x00101998, game::kCopyQuadword, game::kAdd, game::kScale, game::kPathTest,
+  Rows rows({game::kEffectSpawn, game::kSetUp18AB90, game::kAllocate1881A8, game::kBlockFill, game::kQuadCopy, game::kCopyQuadword, game::kAdd, game::kScale, game::kPathTest,
              game::kSetContactMode, game::kEffectEnd, game::kEndWithChild, kKeySetUp, game::kKeyedUpdate, game::kEffectPass});
   StandIns s;
   s.Add(game::kRandom, StandIns::Returns(Draw(0)));
@@ -1832,7 +1832,7 @@ TEST(KeyframedChain, ChildAfterCreatorInEachPass) {
   SetArgs(ctx, {40, kParamsRec, kOwnerRec, 0, 0, 0, 0, 0});  // no placement vectors
   SetStackArg(ctx, 0, 0);
   SetStackArg(ctx, 1, 0);
-  const u32 parent = static_cast<u32>(CallGuest(ctx, 0x0018AD38, Returns::kWord).Word());
+  const u32 parent = static_cast<u32>(CallGuest(ctx, game::kEffectSpawn, Returns::kWord).Word());
   const u32 child = game::kEffects + 256;
   ASSERT_EQ(parent, game::kEffects);
   EXPECT_EQ(Get32(parent + 208), child);

@@ -30,8 +30,8 @@ TEST(EffectAnchorObject, SpawnsWithTheChosenIdAtTheAnchor) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
     stand_ins.Add(game::kSpawn, StandIns::Returns(0x00500000));
-    Put16(0x3CC518, 0xFFF9);
-    Put16(0x3CC51C, 200);
+    Put16(game::kImpactIdA, 0xFFF9);
+    Put16(game::kImpactIdB, 200);
     Poison(kE, 0x100);
     Put8(kE + 44, 0x81);
     Put8(kE + 45, 5);

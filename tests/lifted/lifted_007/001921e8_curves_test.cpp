@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -145,7 +146,7 @@ TEST(EffectCurves, GroupEvaluationInEachModeAndBranch) {
     SetStackArg(ctx, 0, k.mode);
     SetFloatArg(ctx, 0, k.p);
     MemorySnapshot snap({{kDest - 16, 64}});
-    EXPECT_EQ(CallGuest(ctx, 0x00194A50, Returns::kWord).v0, 0u) << k.what;
+    EXPECT_EQ(CallGuest(ctx, game::kKeyed, Returns::kWord).v0, 0u) << k.what;
     EXPECT_EQ(GetF32(kDest + 4), k.expected) << k.what;
     EXPECT_EQ(snap.ChangesOutside({{kDest + 4, 4}}), "") << k.what;
   }
@@ -170,7 +171,7 @@ TEST(EffectCurves, GroupEvaluationWritesExactlyTheRange) {
     SetStackArg(ctx, 0, 0);
     SetFloatArg(ctx, 0, 0.5f);
     MemorySnapshot snap({{kDest - 16, 64}});
-    CallGuest(ctx, 0x00194A50, Returns::kWord);
+    CallGuest(ctx, game::kKeyed, Returns::kWord);
     for (u32 j : r.written) {
       EXPECT_EQ(GetF32(kDest + 4 * j), static_cast<float>(j) + 1) << "channel " << j;
     }

@@ -243,7 +243,7 @@ TEST(Dispenser, HitCodesOneAndThreePlaceTheHitObjectTheOthersReleaseAll) {
     stand_ins.Add(game::kEndLinked);
     stand_ins.Add(kRelease);
     LayRecords();
-    Put16(0x3CC51C, 0x8033);
+    Put16(game::kImpactIdB, 0x8033);
     Put8(kE + 44, 1), Put8(kE + 45, 2);
     Put16(kE + 66, 0);
     SetArgs(ctx, {kE, code});

@@ -438,8 +438,8 @@ TEST(GunPod, SharedHitRoutineReadsTheStationStateAsItsReleaseCount) {
     stand_ins.Add(game::kObjectAt);
     stand_ins.Add(game::kEndLinked);
     stand_ins.Add(game::kSpawn);
-    stand_ins.Add(0x00156918);
-    stand_ins.Add(0x001018C0);
+    stand_ins.Add(game::kScatter);
+    stand_ins.Add(game::kBlockFill);
     stand_ins.Add(game::kCandidates, StandIns::Returns(0));
     LayRecords();
     Put16(kE + 66, state);

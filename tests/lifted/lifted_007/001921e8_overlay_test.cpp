@@ -38,7 +38,7 @@ TEST(JitterOverlay, TextureOfEitherFrameBuffer) {
   const Case cases[] = {{0, 0, 0xE28028000ull}, {0, 1, 0xE280288C0ull}, {1, 0, 0xE280288C0ull}, {1, 5, 0xE28028000ull}};
   for (const Case& k : cases) {
     lifted::Context ctx = NewGuestContext();
-    Put32(0x440714, k.index);
+    Put32(game::kDoubleBufferIndex1, k.index);
     SetArgs(ctx, {k.a0});
     EXPECT_EQ(CallGuest(ctx, game::kTexture0, Returns::kDoubleword).v0, k.tex0) << k.index << " " << k.a0;
   }
@@ -125,9 +125,9 @@ TEST(JitterOverlay, EightByEightGridGoesOutInTwoPackets) {
   LayTemplate();
   Put32(0x3CC63C, 8);
   Put32(0x3CC65C, 8);
-  Put32(0x440714, 1);
-  Put32(0x44071C, 0);
-  Put32(0x4407A0, kBufferA);
+  Put32(game::kDoubleBufferIndex1, 1);
+  Put32(game::kBufferIndex, 0);
+  Put32(game::kBufferStarts, kBufferA);
   Put32(0x4407A4, kBufferB);
   Put32(0x4409E0, 41);
   EXPECT_EQ(CallGuest(ctx, game::kJitterOverlay, Returns::kWord).v0, 42u);
@@ -167,7 +167,7 @@ TEST(JitterOverlay, EightByEightGridGoesOutInTwoPackets) {
   EXPECT_EQ(Get64(kBufferA), 126u | 0x20AA400000008000ull);
   EXPECT_EQ(Get64(kBufferA + 8), 0x43u);
   EXPECT_EQ(Get64(kBufferB), 18u | 0x20AA400000008000ull);
-  EXPECT_EQ(Get32(0x44071C), 0u) << "flipped once per packet opened";
+  EXPECT_EQ(Get32(game::kBufferIndex), 0u) << "flipped once per packet opened";
   // The strip of band 0: (0, 0), (1, 0), (0, 1), ...; band 1 goes on at vertex 18 of the packet.
   struct Pick {
     u32 packet, slot, row, col;

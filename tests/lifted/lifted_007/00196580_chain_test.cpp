@@ -37,23 +37,23 @@ TEST(SoundChain, StartUpEffectAndTickReachTheNativeDriver) {
   std::vector<u8> record;
   std::vector<u8> driver_buffer;
   Guest guest(kTestEntry + 0x100);
-  guest.Stands().Add(0x001AA700);
-  guest.Stands().Add(0x001AAA20);
+  guest.Stands().Add(game::kScriptListA);
+  guest.Stands().Add(game::kScriptListB);
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    GuestCall(c, 0x00284DF0, {0});
-    GuestCall(c, 0x00197358, {});
+    GuestCall(c, game::kRpcStart, {0});
+    GuestCall(c, game::kSoundSystemStartUp, {});
     ticking = kv2::sound::tq::TheDriver().tick_state;
     volume = kv2::sound::tq::TheDriver().core1_volume;
     // The common bank's row: row 2 on synthesizer port 4.
-    Put32(0x003E6B00 + 48, 2);
+    Put32(game::kStateRecord + 48, 2);
     Put16(game::kSoundWorkArea + 32 * 2 + 24, 4);
-    effect = GuestCall(c, 0x00198770, {40, 0x48007F});
-    second = GuestCall(c, 0x00198770, {40, 100});
+    effect = GuestCall(c, game::kSound, {40, 0x48007F});
+    second = GuestCall(c, game::kSound, {40, 100});
     queued = Get32(game::kVoiceQueue);
     record = GetBytes(game::kVoiceQueue + 4, 27);
-    const u32 frames_before = Get32(0x003E6B00 + 108);
-    GuestCall(c, 0x00196F38, {});
-    frames = Get32(0x003E6B00 + 108) - frames_before;
+    const u32 frames_before = Get32(game::kStateRecord + 108);
+    GuestCall(c, game::kSoundTick, {});
+    frames = Get32(game::kStateRecord + 108) - frames_before;
     driver_buffer = GetBytes(kIopRam + Get32(game::kSoundWorkArea + 1220), 4);
   });
   EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
@@ -71,7 +71,7 @@ TEST(SoundChain, StartUpEffectAndTickReachTheNativeDriver) {
   EXPECT_EQ(frames, 1u);
   EXPECT_EQ(Get8(game::kSoundVoiceSlots), 1);
   EXPECT_EQ(Get32(game::kSoundVoiceSlots + 40), 1u) << "aged by the voice update";
-  EXPECT_EQ(guest.Calls(0x001AA700).size(), 1u);
+  EXPECT_EQ(guest.Calls(game::kScriptListA).size(), 1u);
 }
 
 }  // namespace

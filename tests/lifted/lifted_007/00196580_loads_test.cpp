@@ -36,7 +36,7 @@ std::vector<u32> LoadArgs(const RecordedCall& c) {
 TEST(MissionSoundData, TableOnceBufferAboveAndCommonBank) {
   for (u32 buffer : {0x01000000u, 0x010000FFu}) {
     SCOPED_TRACE(::testing::Message() << std::hex << buffer);
-    Rows rows({0x00196580, 0x00196648});
+    Rows rows({0x00196580, game::kSoundBank});
     StandIns s;
     s.Add(game::kLoadLoadingData);
     s.Add(game::kReadFile);
@@ -63,7 +63,7 @@ TEST(MissionSoundData, TableOnceBufferAboveAndCommonBank) {
 
     // The menu bank afterwards reads only its own file, on port 5, then waits for the driver.
     SetArgs(ctx, {0x01000000});
-    EXPECT_EQ(CallGuest(ctx, 0x00196648, Returns::kWord).Word(), 3);
+    EXPECT_EQ(CallGuest(ctx, game::kSoundBank, Returns::kWord).Word(), 3);
     const auto& more = s.Calls(game::kReadFile);
     ASSERT_EQ(more.size(), 3u);
     EXPECT_EQ(Lo32(more[2].Arg(0)), 2501u);
@@ -75,7 +75,7 @@ TEST(MissionSoundData, TableOnceBufferAboveAndCommonBank) {
 }
 
 TEST(MenuMusicSet, BankSequenceAndEffectSetting) {
-  Rows rows({0x00197228});
+  Rows rows({game::kSoundData});
   StandIns s;
   s.Add(game::kReadFile);
   s.Add(game::kFlushCache);
@@ -90,7 +90,7 @@ TEST(MenuMusicSet, BankSequenceAndEffectSetting) {
   PutHeader(0x01000000);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {3, 0x01000000});
-  CallGuest(ctx, 0x00197228);
+  CallGuest(ctx, game::kSoundData);
   ASSERT_TRUE(CallsAre(s, {game::kReadFile, game::kFlushCache, game::kFlushCache, game::kBankLoad, game::kXferStep, game::kDriverPing, game::kSequenceLoad, game::kXferStep, game::kDriverPing, game::kEffectRecord,
                            game::kEffectSend}));
   EXPECT_EQ(Lo32(s.Calls(game::kReadFile)[0].Arg(0)), 2603u);
@@ -132,7 +132,7 @@ TEST(DialogueVoiceBank, ReadWhileLoadingScreenRuns) {
 // The stage record R (word at the stage block, whose address is the word at 0x440690).
 constexpr u32 kStageBlock = 0x01100000, kStage = 0x01100100;
 void PutStage(std::initializer_list<std::pair<u32, u32>> sizes_second) {
-  Put32(0x00440690, kStageBlock);
+  Put32(game::kHeapWord, kStageBlock);
   Put32(kStageBlock, kStage);
   for (u32 i = 0; i < 5; ++i) {
     Put32(kStage + 288 + 8 * i, 0x01200000 + 0x1000 * i);
@@ -366,7 +366,7 @@ TEST(GraphicsLoads, EachFileOnceAndCountersEveryCall) {
   ASSERT_EQ(s.Calls(game::kReadFile).size(), 2u);
 
   for (u32 index : {1u, 0u}) {
-    Put32(0x0044071C, index);
+    Put32(game::kBufferIndex, index);
     Put32(0x004413D8, 17);
     Put32(0x004413DC, 9);
     r = CallGuest(ctx, game::kLoadLoadingData, Returns::kWord);

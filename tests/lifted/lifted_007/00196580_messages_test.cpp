@@ -95,7 +95,7 @@ TEST(MessageBox1, DialogueLineTypesOutStartsItsVoiceAtTheFirstLineEndAndCloses) 
   DrawingStandIns(s);
   s.Add(game::kBoxFrame);
   Put8(0x003B8E83, 1);
-  Put8(0x002B6905, 0);
+  Put8(game::kReticleBlock, 0);
   Put8(game::kSoundVoiceSlots + 128 * 9, 1);  // the voice's slot is playing when the closing stops it
   Put16(game::kSoundVoiceSlots + 128 * 9 + 54, 0x33);
   PutString(0x01000000, "AB\nC");
@@ -235,12 +235,12 @@ TEST(MessageBox1, FixedMessageAndTheHoldByte) {
   EXPECT_TRUE(s.Calls(game::kVoiceStop).empty());
   // While the hold byte is set nothing moves; afterwards the box goes on where it was.
   Put8(0x003B8E83, 1);
-  Put8(0x002B6905, 1);
+  Put8(game::kReticleBlock, 1);
   MemorySnapshot snap({{game::kMessageBox1, 0x120}});
   for (int k = 0; k < 3; ++k) Call(kRender);
   EXPECT_EQ(snap.Describe(), "");
   EXPECT_TRUE(s.Order().empty());
-  Put8(0x002B6905, 0);
+  Put8(game::kReticleBlock, 0);
   Call(kRender);
   EXPECT_TRUE(CallsAre(s, {game::kBoxFrame})) << "no opening sound without a voice number";
   EXPECT_EQ(Get32(game::kMessageBox1 + kCounter), 1u);
@@ -396,8 +396,8 @@ TEST(MessageText, GlyphsSpacesColourCodeLineEndAndTwoByteCode) {
   StandIns s;
   DrawingStandIns(s);
   CaptureSprite(s);
-  Put8(0x003B8C97, 2);
-  PutRecord(0x003C2A20 + 32, {U32(0, 10), U32(4, 20), U32(8, 30)});
+  Put8(game::kColourSelect, 2);
+  PutRecord(game::kColourTable + 32, {U32(0, 10), U32(4, 20), U32(8, 30)});
   Put32(game::kMessageBox1 + kKind, 0);
   Put8(game::kMessageBox1 + kCue, 0);
   PutBytes(0x01000000, {'!', '"', ' ', '_', '0', '4', '8', '#', '\n', 0x81, 'x', 'A', 0});
@@ -470,7 +470,7 @@ TEST(MessageText, EmptyTextOnlyPresetAndColour) {
   Rows rows({game::kBoxText});
   StandIns s;
   DrawingStandIns(s);
-  Put8(0x003B8C97, 0xFF);  // entry -1
+  Put8(game::kColourSelect, 0xFF);  // entry -1
   PutRecord(0x003C2A10, {U32(0, 1), U32(4, 2), U32(8, 3)});
   Poison(game::kMessageColour, 16, 0xEE);
   PutString(0x01000000, "");
@@ -537,7 +537,7 @@ TEST(MessageFrame, OpeningStepsAndTopEdgeStyles) {
     Put32(kTestGp - 19784, 1);
     Put32(0x002BC058 + 14560, k.tab ? 0 : 0x01100000);
     Put8(0x01100000 + 40, 1);
-    Put8(0x003B8C97, 1);
+    Put8(game::kColourSelect, 1);
     PutRecord(0x003C2A30, {U32(0, 7), U32(4, 8), U32(8, 9)});
     MemorySnapshot boxes({{game::kMessageBox1, 0x240}, {kTestGp - 16536, 8}});
     Context ctx = NewGuestContext();

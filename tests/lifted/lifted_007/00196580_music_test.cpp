@@ -42,7 +42,7 @@ TEST(SoundTick, NoMusicStillUpdatesAndCounts) {
     s.Add(game::kReduced);
     s.Add(game::kSendQueue);
     s.Add(game::kSequenceState);
-    s.Add(0x00196FF0);
+    s.Add(game::kVolumeStep);
     StateAt();
     Put32(game::kStateRecord + 108, 0xFFFFFFFF);
     Put32(kStartCount, 11);
@@ -314,12 +314,12 @@ TEST(BgmStream, VolumeTableThroughTheSquareRoot) {
                         {64, 14538}, {96, 17805}, {100, 18173}, {127, 20480}};
   for (const Case& k : cases) {
     SCOPED_TRACE(int(k.m));
-    Rows rows({game::kMusicStart, game::kSqrt, 0x00298D30, 0x00299B98});
+    Rows rows({game::kMusicStart, game::kSqrt, game::kSqrtKernel, game::kFloatNanTest});
     StandIns s;
     s.Add(game::kSoundCommand);
     s.Add(game::kStreamSetUp27A780);
-    Put32(0x002B6910, 1);
-    Put8(0x003B8C80 + 656 + 0x201, k.m);
+    Put32(game::kModePlayer, 1);
+    Put8(game::kProgress + 656 + 0x201, k.m);
     Put8(game::kBgmRequest, 0);
     Put32(0x01C97650 + 32 * 22, 0x4321);
     Context ctx = NewGuestContext();
@@ -335,10 +335,10 @@ TEST(BgmStream, VolumeTableThroughTheSquareRoot) {
 }
 
 TEST(BgmStream, PendingRequestKeptAndPollStarts) {
-  Rows rows({game::kMusicStart, kBgmPoll, game::kSqrt, 0x00298D30, 0x00299B98, game::kStreamStop});
+  Rows rows({game::kMusicStart, kBgmPoll, game::kSqrt, game::kSqrtKernel, game::kFloatNanTest, game::kStreamStop});
   StandIns s;
   s.Add(game::kStreamSetUp27A780);
-  Put8(0x003B8E81, 127);
+  Put8(game::kMusicLevel, 127);
   Put8(game::kBgmRequest, 2);
   Put8(game::kBgmNumber, 7);
   Context ctx = NewGuestContext();
@@ -394,7 +394,7 @@ TEST(ClipStream, RequestAndPoll) {
     StandIns s;
     s.Add(game::kSoundCommand);
     s.Add(game::kStreamSetUp27A780);
-    Put8(0x003B8E82, file);
+    Put8(game::kClipFileP0, file);
     Put32(0x00440688, 0x01000000);
     Put32(0x0044068C, 0x01000100);
     Put32(0x01000000 + 76, 100);
@@ -427,14 +427,14 @@ TEST(ClipStream, RequestAndPoll) {
 // ---- sound state and start-up ----
 
 TEST(SoundStartUp, SpuRegistersThenResetThenState) {
-  Rows rows({0x00197358});
+  Rows rows({game::kSoundSystemStartUp});
   StandIns s;
-  s.Add(0x00295B00);
-  s.Add(0x00278078);
+  s.Add(game::kSoundRemote);
+  s.Add(game::kDriverReset);
   s.Add(0x00196E70);
   Context ctx = NewGuestContext();
-  CallGuest(ctx, 0x00197358);
-  const auto& w = s.Calls(0x00295B00);
+  CallGuest(ctx, game::kSoundSystemStartUp);
+  const auto& w = s.Calls(game::kSoundRemote);
   ASSERT_EQ(w.size(), 10u);
   const u32 want[10][2] = {{0x800, 0xFCC},  {0x801, 0xFCF},  {0xF80, 0},      {0x1080, 0},     {0xF81, 0},
                            {0x1081, 0},     {0x980, 0x3FFF}, {0xA80, 0x3FFF}, {0x981, 0x3FFF}, {0xA81, 0x3FFF}};
@@ -452,16 +452,16 @@ TEST(SoundStartUp, SpuRegistersThenResetThenState) {
 TEST(SoundStateStartUp, SeedsOnceThenAppliesTheSetting) {
   Rows rows({0x00196E70});
   StandIns s;
-  s.Add(0x00277E50);
+  s.Add(game::kDriverConnect);
   s.Add(game::kSoundCommand);
   s.Add(0x00197990);
-  s.Add(0x001979B8);
-  s.Add(0x00278470, StandIns::Returns(1));
+  s.Add(game::kClearSlots);
+  s.Add(game::kResume, StandIns::Returns(1));
   Put32(kStartCount, 5);
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, 0x00196E70, Returns::kWord).Word(), 1);
-  ASSERT_TRUE(CallsAre(s, {0x00277E50, game::kSoundCommand, 0x00197990, 0x001979B8, game::kSoundCommand, 0x00278470}));
-  EXPECT_EQ(s.Calls(0x00278470)[0].Ra(), kReturnSentinel);
+  ASSERT_TRUE(CallsAre(s, {game::kDriverConnect, game::kSoundCommand, 0x00197990, game::kClearSlots, game::kSoundCommand, game::kResume}));
+  EXPECT_EQ(s.Calls(game::kResume)[0].Ra(), kReturnSentinel);
   auto cmds = Commands(s);
   EXPECT_EQ((std::vector<u32>{cmds[0][0], cmds[0][1], cmds[0][2], cmds[0][3]}), (std::vector<u32>{1, 0x100, 10, 0x800}));
   EXPECT_EQ(cmds[1][1], 0x30u);
@@ -475,7 +475,7 @@ TEST(SoundStateStartUp, SeedsOnceThenAppliesTheSetting) {
 
   // Later start-ups: player 1's setting 64 gives 8256; 0 gives 0.
   for (u8 b : {64, 0}) {
-    Put32(0x002B6910, 1);
+    Put32(game::kModePlayer, 1);
     Put8(0x003B9110, b);
     CallGuest(ctx, 0x00196E70, Returns::kWord);
     cmds = Commands(s);
@@ -488,11 +488,11 @@ TEST(SoundStateStartUp, SeedsOnceThenAppliesTheSetting) {
 TEST(SoundSilencer, StopsVoicesAndThreePorts) {
   Rows rows({0x00197910});
   StandIns s;
-  for (u32 a : {0x00197E80u, game::kSendQueue, game::kVsync, game::kSoundCommand, 0x001979B8u}) s.Add(a);
+  for (u32 a : {game::kStopAll, game::kSendQueue, game::kVsync, game::kSoundCommand, game::kClearSlots}) s.Add(a);
   Context ctx = NewGuestContext();
   CallGuest(ctx, 0x00197910);
-  EXPECT_TRUE(CallsAre(s, {0x00197E80, game::kSendQueue, game::kVsync, game::kVsync, game::kSoundCommand, game::kSoundCommand, game::kSoundCommand, game::kSendQueue,
-                           0x001979B8, game::kVsync, game::kVsync}));
+  EXPECT_TRUE(CallsAre(s, {game::kStopAll, game::kSendQueue, game::kVsync, game::kVsync, game::kSoundCommand, game::kSoundCommand, game::kSoundCommand, game::kSendQueue,
+                           game::kClearSlots, game::kVsync, game::kVsync}));
   auto cmds = Commands(s);
   for (u32 k = 0; k < 3; ++k) {
     EXPECT_EQ(cmds[k][1], 0x1030u);

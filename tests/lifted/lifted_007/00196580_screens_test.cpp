@@ -183,7 +183,7 @@ TEST(SecondLoadingScreen, PictureFadeTextRowsAndResult) {
     StandIns s;
     ScreenStandIns(s);
     Put32(kCounter, k.counter);
-    Put32(0x00440DDC, 2);
+    Put32(game::kEntryWord, 2);
     const u32 r = 0x003E8EC0 + 164 * 2;
     // Every label "A", the separator ":", every value "1": one glyph each.
     for (u32 a : {0x00440A00u, 0x00440A10u, 0x00440A18u, 0x00440A20u, 0x00434350u, 0x00434360u, 0x00434370u,
@@ -333,8 +333,8 @@ TEST(ImageUploads, CellAndPictureWithTheirColourTables) {
 
 // The frame loop's update of the two button words, then one call of the selector.
 u32 Select(u32 held, u32 before_held, u32 a0) {
-  Put32(0x00440658, held);
-  Put32(0x0044065C, ~before_held);
+  Put32(game::kFrameLoopButtons, held);
+  Put32(game::kNotHeld0, ~before_held);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Arg32(a0)});
   return static_cast<u32>(CallGuest(ctx, 0x0019B6B8, Returns::kWord).Word());
@@ -385,12 +385,12 @@ TEST(ButtonRepeat, PriorityReleaseAndOtherBits) {
 TEST(SoundShortcut, ContinuesInTheEffectEntryWithLevel128Note60) {
   Rows rows({0x0019B7D8});
   StandIns s;
-  s.Add(0x00198770, StandIns::Returns(17));
+  s.Add(game::kSound, StandIns::Returns(17));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x4D});
   EXPECT_EQ(CallGuest(ctx, 0x0019B7D8, Returns::kWord).Word(), 17);
-  ASSERT_EQ(s.Calls(0x00198770).size(), 1u);
-  const RecordedCall& c = s.Calls(0x00198770)[0];
+  ASSERT_EQ(s.Calls(game::kSound).size(), 1u);
+  const RecordedCall& c = s.Calls(game::kSound)[0];
   EXPECT_EQ(Args(c, 2), (std::vector<u32>{0x4D, 0x003C0080}));
   EXPECT_EQ(c.Ra(), kReturnSentinel) << "returns straight to the caller";
   EXPECT_EQ(c.Sp(), Lo32(NewGuestContext().gpr[lifted::kSp]));
@@ -399,13 +399,13 @@ TEST(SoundShortcut, ContinuesInTheEffectEntryWithLevel128Note60) {
 TEST(FileRequestReset, StateAndNumberClearedDestinationKept) {
   Rows rows({0x0019B7E8});
   for (u32 state : {0u, 1u, 2u}) {
-    PutRecord(0x01CFFB80, {U32(0, state), U32(4, 2800), U32(8, 0x01CEFB80)});
+    PutRecord(game::kFileRequestState, {U32(0, state), U32(4, 2800), U32(8, 0x01CEFB80)});
     MemorySnapshot snap({{0x01CFFB70, 48}});
     Context ctx = NewGuestContext();
     CallGuest(ctx, 0x0019B7E8);
     EXPECT_EQ(snap.ChangesOutside({{0x01CFFB80, 8}}), "");
-    EXPECT_EQ(Get32(0x01CFFB80), 0u);
-    EXPECT_EQ(Get32(0x01CFFB84), 0u);
+    EXPECT_EQ(Get32(game::kFileRequestState), 0u);
+    EXPECT_EQ(Get32(game::kLoadFile), 0u);
     EXPECT_EQ(Get32(0x01CFFB88), 0x01CEFB80u);
   }
 }

@@ -308,7 +308,7 @@ TEST(VoiceAllocator, QueuesTheVoiceCommand) {
   StandIns s;
   s.Add(game::kCopyQuadword);
   PointersSet();
-  Put32(0x00441668, game::kSoundWorkArea);
+  Put32(game::kSoundWorkAreaPointer, game::kSoundWorkArea);
   Put16(game::kSoundWorkArea + 1238, 1);
   Put16(game::kSoundWorkArea + 1236, 1);
   Put32(game::kSoundWorkArea + 1228, kQueue);
@@ -449,7 +449,7 @@ TEST(StopVoice, ReleaseOrAtOnce) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.index << " release " << k.release);
-    Rows rows({0x00198708});
+    Rows rows({game::kVoiceStop});
     StandIns s;
     s.Add(game::kKeyOff);
     for (u32 n = 0; n < 63; ++n) {
@@ -460,7 +460,7 @@ TEST(StopVoice, ReleaseOrAtOnce) {
     MemorySnapshot snap({{game::kSoundVoiceSlots, 63 * 128}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.index, k.release});
-    CallGuest(ctx, 0x00198708);
+    CallGuest(ctx, game::kVoiceStop);
     if (k.key_off) {
       ASSERT_TRUE(CallsAre(s, {game::kKeyOff}));
       EXPECT_EQ(s.Calls(game::kKeyOff)[0].Arg(0), static_cast<u64>(-13));
@@ -535,7 +535,7 @@ TEST(SlotOperations, MoveLevelRangeBend) {
 // ---- bulk operations ----
 
 TEST(SlotTable, PointersClearReleaseAndStopAll) {
-  Rows rows({0x00197990, 0x001979B0, 0x001979B8, 0x00197E38, 0x00197E80});
+  Rows rows({0x00197990, 0x001979B0, game::kClearSlots, game::kReleaseAll, game::kStopAll});
   Context ctx = NewGuestContext();
   GuestResult r = CallGuest(ctx, 0x00197990, Returns::kWordPair);
   EXPECT_EQ(Lo32(r.v0), game::kStateRecord);
@@ -545,7 +545,7 @@ TEST(SlotTable, PointersClearReleaseAndStopAll) {
   EXPECT_EQ(CallGuest(ctx, 0x001979B0, Returns::kWord).v0, game::kStateRecord);
 
   Poison(game::kSoundVoiceSlots - 16, 8192 + 32, 0x5A);
-  r = CallGuest(ctx, 0x001979B8, Returns::kWordPair);
+  r = CallGuest(ctx, game::kClearSlots, Returns::kWordPair);
   EXPECT_EQ(Lo32(r.v0), 0u);
   EXPECT_EQ(Lo32(r.v1), 0x003E8B90u);
   for (u32 a = game::kSoundVoiceSlots; a < game::kSoundVoiceSlots + 8192; a += 4) ASSERT_EQ(Get32(a), 0u) << std::hex << a;
@@ -559,7 +559,7 @@ TEST(SlotTable, PointersClearReleaseAndStopAll) {
   PutRecord(Slot(2), {U8(0, 1), U8(1, 100), U32(40, 9)});
   PutRecord(Slot(3), {U8(0, 0), U8(1, 2), U32(40, 9)});
   PutRecord(Slot(62), {U8(0, 1), U8(1, 0xFE), U32(40, 9)});
-  r = CallGuest(ctx, 0x00197E38, Returns::kWordPair);
+  r = CallGuest(ctx, game::kReleaseAll, Returns::kWordPair);
   EXPECT_EQ(r.Word(), -2);
   EXPECT_EQ(Lo32(r.v1), game::kRequestRecord);
   const u8 modes[] = {100, 100, 100, 2};
@@ -577,7 +577,7 @@ TEST(SlotTable, PointersClearReleaseAndStopAll) {
   PutRecord(Slot(1), {U8(0, 0x80), U16(48, 1), U16(54, 7), U32(40, 5)});
   PutRecord(Slot(2), {U8(0, 3), U16(48, 1), U16(54, 9), U32(40, 5)});
   PutRecord(Slot(62), {U8(0, 1), U16(48, 1), U16(54, 62), U32(40, 5)});
-  r = CallGuest(ctx, 0x00197E80, Returns::kWord);
+  r = CallGuest(ctx, game::kStopAll, Returns::kWord);
   EXPECT_EQ(r.Word(), -2);
   ASSERT_TRUE(CallsAre(s, {0x001AAB50, 0x001AABB0, game::kKeyOff, game::kKeyOff, game::kKeyOff}));
   EXPECT_EQ(s.Calls(game::kKeyOff)[0].Arg(0), static_cast<u64>(-1));

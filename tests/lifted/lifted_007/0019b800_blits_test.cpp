@@ -160,7 +160,7 @@ TEST(SetUpSprite, FlagOneSendsFifteenQuadwordsAndAnyOtherValueTheVertexPacketOnl
                         Case{"flag 2", 2, 0x30234000, 7}, Case{"flag 1 in the low word only", 0x100000001ull, 0x302B4000, 7}}) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, 0x001A0008);
+    AddGameRow(table, game::kSetUpSprite);
     table.Register();
     StandIns stand_ins;
     AddSend(stand_ins);
@@ -172,7 +172,7 @@ TEST(SetUpSprite, FlagOneSendsFifteenQuadwordsAndAnyOtherValueTheVertexPacketOnl
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kRecords + 4, kRecords + 0x100, kTex, kRecords + 0x200, k.tag, k.flag});
-    CallGuest(ctx, 0x001A0008);
+    CallGuest(ctx, game::kSetUpSprite);
     EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x1A0208, 0x1A0208}));
     ASSERT_TRUE(CallsAre(stand_ins, {game::kGifSend}));
     const RecordedCall& send = stand_ins.Calls(game::kGifSend)[0];
@@ -211,7 +211,7 @@ TEST(SetUpSprite, FlagOneSendsFifteenQuadwordsAndAnyOtherValueTheVertexPacketOnl
 
 TEST(SetUpSprite, TwoCallsInARowUseTheOtherBufferAndFlipTheIndexBack) {
   GuestTable table;
-  AddGameRow(table, 0x001A0008);
+  AddGameRow(table, game::kSetUpSprite);
   table.Register();
   StandIns stand_ins;
   AddSend(stand_ins);
@@ -219,7 +219,7 @@ TEST(SetUpSprite, TwoCallsInARowUseTheOtherBufferAndFlipTheIndexBack) {
   for (u32 call = 0; call < 2; ++call) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecords, kRecords + 0x100, kTex0, kRecords + 0x200, 0x302B4000, 1});
-    CallGuest(ctx, 0x001A0008);
+    CallGuest(ctx, game::kSetUpSprite);
   }
   ASSERT_EQ(stand_ins.Calls(game::kGifSend).size(), 2u);
   EXPECT_EQ(stand_ins.Calls(game::kGifSend)[0].Arg(0), kBuffer1);
@@ -301,7 +301,7 @@ TEST(OverlayModes, EachModeWritesAndSendsItsPacketThenWaitsForTheGsPaths) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, 0x0019B910);
+    AddGameRow(table, game::kModeSwitch);
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(game::kSendMain);
@@ -310,7 +310,7 @@ TEST(OverlayModes, EachModeWritesAndSendsItsPacketThenWaitsForTheGsPaths) {
     MemorySnapshot snap({{0x01CFFB00, 0x200}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(k.a0), 0x1234});
-    CallGuest(ctx, 0x0019B910);
+    CallGuest(ctx, game::kModeSwitch);
     ASSERT_TRUE(CallsAre(stand_ins, {game::kSendMain, game::kSync}));
     const RecordedCall& send = stand_ins.Calls(game::kSendMain)[0];
     EXPECT_EQ(send.Arg(0), 0x01CFFB90u);
@@ -339,7 +339,7 @@ TEST(OverlayQuad, FourCornersGoOutAsAStripWithUnhalvedFrameLinesAndTheTextureRec
   const i32 corner[4][2] = {{10, 20}, {300, 5}, {-4, 200}, {639, 223}};
   const std::vector<u32> st = {Bits(0.1f), Bits(0.2f), Bits(0.9f), Bits(0.8f)};
   GuestTable table;
-  AddGameRow(table, 0x0019C1E8);
+  AddGameRow(table, game::kViewQuad);
   table.Register();
   StandIns stand_ins;
   AddSend(stand_ins);
@@ -353,7 +353,7 @@ TEST(OverlayQuad, FourCornersGoOutAsAStripWithUnhalvedFrameLinesAndTheTextureRec
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kRecords, kRecords + 0x100, kTex, kRecords + 0x200});
-  const GuestResult r = CallGuest(ctx, 0x0019C1E8);
+  const GuestResult r = CallGuest(ctx, game::kViewQuad);
   EXPECT_EQ(heads.Heads(), std::vector<u32>(4, 0x19C330));
   ASSERT_TRUE(CallsAre(stand_ins, {game::kGifSend}));
   const RecordedCall& send = stand_ins.Calls(game::kGifSend)[0];

@@ -50,7 +50,7 @@ void PutBlock(u32 i, const BlockSpec& b) {
   Put32(fog + 4, static_cast<u32>(b.rgb[1]));
   Put32(fog + 8, static_cast<u32>(b.rgb[2]));
   for (u32 k = 0; k < 16; ++k) Put8(fog + 16 + k, static_cast<u8>(0x40 + 16 * (i & 7) + k));
-  if (b.visible) Put8(0x003EB350 + i / 8, static_cast<u8>(Get8(0x003EB350 + i / 8) | 1u << (i % 8)));
+  if (b.visible) Put8(game::kBitmap + i / 8, static_cast<u8>(Get8(game::kBitmap + i / 8) | 1u << (i % 8)));
 }
 
 void PutSegmentBody(u32 p) {
@@ -147,11 +147,11 @@ Walk WalkChain(u32 head) {
 struct Fixture {
   std::vector<u32> stack_pattern;
   void Lay(u32 blocks, const std::vector<BlockSpec>& specs, i32 objects) {
-    Put32(0x00440764, kStage);
+    Put32(game::kStageData, kStage);
     Put16(kStage, static_cast<u16>(blocks));
-    Put32(0x00440730, kTable);
-    Put32(0x00440724, static_cast<u32>(objects));
-    Put32(0x003EB350, 0);  // the cases of one test share guest memory
+    Put32(game::kObjectTableWord, kTable);
+    Put32(game::kMachineCount, static_cast<u32>(objects));
+    Put32(game::kBitmap, 0);  // the cases of one test share guest memory
     for (u32 i = 0; i < specs.size(); ++i) {
       PutBlock(i, specs[i]);
       PutSegmentBody(Segment(false, i));
@@ -207,7 +207,7 @@ TEST(DrawChain, ShownBlocksThenObjectsAreLinkedWithTheirHeadsAndTheWalkerReaches
   Put16(model(3, 0) + 4, 1);
   Put32(model(3, 0) + 160, 0x00830000);
   PutWords(kFrame, fx.stack_pattern);
-  MemorySnapshot snap({{kSegments, 0x30000}, {0x00440700, 0x100}});
+  MemorySnapshot snap({{kSegments, 0x30000}, {game::kShadowChains, 0x100}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   const GuestResult r = CallGuest(ctx, game::kChainBuild, Returns::kWord);
@@ -342,7 +342,7 @@ TEST(DrawChain, EdgeCountsGiveNoChainOrOneSegmentClosedOnItself) {
     fx.Lay(k.blocks, {BlockSpec{0, 0, k.block0_shown, {1, 2, 3}, {1, 1, 1, 1}}}, k.objects);
     fx.PutObject(0, k.object0_shown ? 0 : 1, 0, {2, 2, 2, 2});
     fx.PutObject(1, 1, 0, {2, 2, 2, 2});
-    for (u32 m = 0; m < 6; ++m) Put16(0x002CE400 + 768 * m + 4, 0);
+    for (u32 m = 0; m < 6; ++m) Put16(game::kFurtherMachines + 768 * m + 4, 0);
     Put32(game::kChainHead, 0xDEAD0000);
     MemorySnapshot snap({{kSegments, 0x30000}});
     Context ctx = NewGuestContext();

@@ -81,7 +81,7 @@ TEST(AreaMapDriver, ButtonsMoveTheCameraWrapTheAnglesOnceAndRunTheMoveSound) {
     stand_ins.Add(game::kPlayOther, StandIns::Returns(7));
     LayConstants();
     Put32(0x004413E4, game::kAreaMapState);
-    Put32(0x004406EC, 0x00700000);
+    Put32(game::kChainHead, 0x00700000);
     PutRecord(game::kAreaMapState, {F32(208, 1), F32(212, 2), F32(216, k.z), F32(220, 9), F32(224, k.pitch), F32(228, k.yaw),
                      U32(240, 41), U32(244, static_cast<u32>(k.voice)), U32(248, 2)});
     Poison(kSp, 16);
@@ -150,7 +150,7 @@ TEST(AreaMapDriver, TheFrameCallsCarryTheirArgumentsAndReturnAddresses) {
   LayConstants();
   Put32(0x004413E4, game::kAreaMapState);
   PutRecord(game::kAreaMapState, {U32(244, 0xFFFFFFFF)});
-  Put32(0x004406EC, 0);  // no chain: no kick
+  Put32(game::kChainHead, 0);  // no chain: no kick
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 0});
   CallGuest(ctx, kDriver, Returns::kWordPair);
@@ -202,7 +202,7 @@ TEST(AreaMapDriver, AChainHeadIsKickedBeforeTheChannelWait) {
   }
   Put32(0x004413E4, game::kAreaMapState);
   PutRecord(game::kAreaMapState, {U32(244, 0xFFFFFFFF)});
-  Put32(0x004406EC, 0x00712340);
+  Put32(game::kChainHead, 0x00712340);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 0});
   CallGuest(ctx, kDriver, Returns::kWordPair);

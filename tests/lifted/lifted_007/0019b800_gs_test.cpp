@@ -63,7 +63,7 @@ void ExpectRectangle(u32 x0, u32 y0, u32 x1, u32 y1, u32 inside) {
 
 TEST(BlitsOnTheGs, TheSpriteBlitCoversItsHalvedRectangleInTheTexturesColour) {
   GuestTable table;
-  for (u32 a : {0x0019ECE0u, 0x0010D5A8u, 0x0010A980u}) AddGameRow(table, a);
+  for (u32 a : {game::kSpriteBlit, game::kBlit, game::kGifSend}) AddGameRow(table, a);
   table.Register();
   zo2zori::gs::Gs& gs = Environment();
   // A 16 x 16 32-bit texture with its alpha, DECAL; colour 0x80 each.
@@ -75,7 +75,7 @@ TEST(BlitsOnTheGs, TheSpriteBlitCoversItsHalvedRectangleInTheTexturesColour) {
   SetArgs(ctx, {10, 20, 20, 16, tex0, kRecords});  // x 10, 448-line y 20, 20 x 16
   SetFloatArg(ctx, 0, 0);
   SetFloatArg(ctx, 1, 0);
-  CallGuest(ctx, 0x0019ECE0);
+  CallGuest(ctx, game::kSpriteBlit);
   gs.Finish();
   EXPECT_EQ(Get32(game::kBufferIndex), 1u);
   ExpectRectangle(10, 10, 30, 18, 0x80C08040u);  // frame lines 10 to 17
@@ -83,7 +83,7 @@ TEST(BlitsOnTheGs, TheSpriteBlitCoversItsHalvedRectangleInTheTexturesColour) {
 
 TEST(BlitsOnTheGs, TheSetUpSpriteDrawsAnUntexturedSpriteInItsColour) {
   GuestTable table;
-  for (u32 a : {0x001A0008u, 0x0010A980u}) AddGameRow(table, a);
+  for (u32 a : {game::kSetUpSprite, game::kGifSend}) AddGameRow(table, a);
   table.Register();
   zo2zori::gs::Gs& gs = Environment();
   PutWords(kRecords, {0x40, 0x80, 0xC0, 0x80});
@@ -93,7 +93,7 @@ TEST(BlitsOnTheGs, TheSetUpSpriteDrawsAnUntexturedSpriteInItsColour) {
   LoopHeads heads(ctx);
   heads.Refill(1 << 20);
   SetArgs(ctx, {kRecords, kRecords + 0x100, 0, kRecords + 0x200, 0x30234000, 1});
-  CallGuest(ctx, 0x001A0008);
+  CallGuest(ctx, game::kSetUpSprite);
   gs.Finish();
   EXPECT_EQ(Get32(game::kBufferIndex), 1u);
   ExpectRectangle(40, 30, 52, 36, 0x80C08040u);
@@ -134,7 +134,7 @@ TEST(GlyphUploadsOnTheGs, ImageAndColourTableLandInTheirBlocks) {
     for (u32 y = 0; y < 16; ++y) {
       for (u32 x = 0; x < 16; ++x) gs.memory.Write(0x3FFC, 1, x, y, zo2zori::gs::kPsmCt32, 0xDEADBEEF);
     }
-    Put32(0x00441400, kBank);
+    Put32(game::kFontBank, kBank);
     // The transfer record builder's size table entries of the two formats used: its 32-bit and
     // its 8-bit case.
     Put32(0x0043AE70 + 4 * 0, 0x00281FBC);

@@ -46,7 +46,7 @@ struct Scene {
     Put32(0x004413E4, game::kAreaMapState);
     Put32(0x002BC058, 0x00520000);
     Put8(0x00520000 + 40, static_cast<u8>(variant));
-    Put8(0x002BC096, flags);
+    Put8(game::kFlagByte, flags);
     Put32(game::kAreaMapState + 240, static_cast<u32>(counter));
     PutF32(0x002C2B98, extra);
     PutF32(0x0043F82C, offset);
@@ -58,10 +58,10 @@ struct Scene {
     PutF32(0x0043F838, 0.25f);
     for (u32 i = 0; i < 16; ++i) PutF32(game::kAreaMapState + 128 + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
     for (u32 i = 0; i < 3; ++i) PutF32(game::kAreaMapState + 176 + 4 * i, view_t[i]);
-    for (u32 i = 0; i < 3; ++i) PutF32(0x002C2B10 + 4 * i, position[i]);
+    for (u32 i = 0; i < 3; ++i) PutF32(game::kFirstPlayer + 4 * i, position[i]);
     PutF32(0x002C2B1C, 1.0f);
     for (u32 i = 0; i < 3; ++i) PutF32(game::kAreaMapState + 224 + 4 * i, angles[i]);
-    Put32(0x00440A68, static_cast<u32>(marker_count));
+    Put32(game::kMarkerCount, static_cast<u32>(marker_count));
     Put32(0x003EAED0, 0x00530000);
     for (u32 k = 0; k < 16; ++k) PutF32(0x00434990 + 4 * k, (k % 4 == 3) ? 1.0f : static_cast<float>(k) * 4.0f);
   }
@@ -362,7 +362,7 @@ TEST(AreaMapLayer, LabelsGoToPlayerOneAndTheShownMarkersWhenTheFlagAllowsThem) {
     const i8 shown[3] = {1, 0, -1};
     const i8 kinds[3] = {3, 1, -2};
     for (u32 i = 0; i < 3; ++i) {
-      Put8(0x003EAF50 + 32 * i, static_cast<u8>(kinds[i]));
+      Put8(game::kMarkers3EAF50 + 32 * i, static_cast<u8>(kinds[i]));
       Put8(0x003EAF51 + 32 * i, static_cast<u8>(shown[i]));
     }
     for (i32 kind = -2; kind < 4; ++kind) Put32(0x003EAED0 + 4 * static_cast<u32>(kind), 0x00540000 + 0x100 * static_cast<u32>(kind + 2));

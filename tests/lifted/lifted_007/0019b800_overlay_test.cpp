@@ -45,7 +45,7 @@ TEST(DeferredLoad, ARequestStartsAtOnceWhenTheDriveIsFreeAndIsQueuedOtherwise) {
     stand_ins.Add(game::kReadFile, StandIns::Returns(0));
     Put32(game::kPending, pending);
     PutWords(game::kFileRequestState, {9, 9, 9});
-    MemorySnapshot snap({{0x01CFFB00, 0x100}, {0x002AD300, 0x40}});
+    MemorySnapshot snap({{0x01CFFB00, 0x100}, {game::kArchiveRecord, 0x40}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {42, 0x00600000});
     const GuestResult r = CallGuest(ctx, 0x0019B800, Returns::kWord);
@@ -100,7 +100,7 @@ TEST(DeferredLoad, ThePollStartsQueuedReadsAndReportsTheFileOnceItsReadHasEnded)
     Put32(game::kPending, k.pending);
     Put32(game::kReadDone, k.ended);
     Poison(kTestSp - 32, 32);
-    MemorySnapshot snap({{0x01CFFB00, 0x100}, {0x002AD300, 0x40}, {kTestSp - 0x100, 0x100}});
+    MemorySnapshot snap({{0x01CFFB00, 0x100}, {game::kArchiveRecord, 0x40}, {kTestSp - 0x100, 0x100}});
     Context ctx = NewGuestContext();
     const GuestResult r = CallGuest(ctx, 0x0019B840, Returns::kWord);
     EXPECT_EQ(r.Word(), k.result);
@@ -179,8 +179,8 @@ TEST(OverlaySetUp, TheStateRecordTakesPlayerOnesPlaceAndTheChainAndEffectEntryAr
   constexpr u32 kSp = kTestSp - 208;
   GuestTable table;
   AddGameRow(table, 0x0019BBE0);
-  AddGameRow(table, 0x00276440);
-  AddGameRow(table, 0x00276888);
+  AddGameRow(table, game::kCopyQuadword);
+  AddGameRow(table, game::kTransform);
   table.Register();
   StandIns stand_ins;
   stand_ins.Add(game::kFill);
@@ -194,8 +194,8 @@ TEST(OverlaySetUp, TheStateRecordTakesPlayerOnesPlaceAndTheChainAndEffectEntryAr
   stand_ins.Add(game::kEffectSend);
   PutF32(0x0043F7F0, 0.75f);
   PutF32(0x0043F7F4, 1.5f);
-  PutWords(0x002C2B10, {Bits(100.0f), Bits(-20.0f), Bits(3.5f), 0x12345678});
-  PutF32(0x002C2B24, 0.25f);
+  PutWords(game::kFirstPlayer, {Bits(100.0f), Bits(-20.0f), Bits(3.5f), 0x12345678});
+  PutF32(game::kHeadings, 0.25f);
   Poison(game::kAreaMapState, 256);
   Poison(kSp, 208);
   MemorySnapshot snap({{game::kAreaMapState - 0x40, 0x180}, {0x00441300, 0x200}});
@@ -275,8 +275,8 @@ TEST(CylinderTest, HeightBandWidenedByTenAndRadiusByThirtyAllBoundsStrict) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, 0x0019E048);
-    AddGameRow(table, 0x00276940);
+    AddGameRow(table, game::kZoneTest);
+    AddGameRow(table, game::kVectorSub);
     table.Register();
     PutRecord(kRecord, {U32(192, kBlock), F32(328, k.bottom), F32(332, k.top)});
     PutRecord(kBlock, {F32(16, k.bx), F32(20, k.by), F32(24, k.bz), F32(28, 1), F32(52, k.radius)});
@@ -284,7 +284,7 @@ TEST(CylinderTest, HeightBandWidenedByTenAndRadiusByThirtyAllBoundsStrict) {
     MemorySnapshot snap({{kRecords, 0x400}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord, kPoint});
-    const GuestResult r = CallGuest(ctx, 0x0019E048, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kZoneTest, Returns::kWordPair);
     EXPECT_EQ(r.Word(), k.inside);
     EXPECT_EQ(static_cast<u32>(r.v1), kBlock);
     EXPECT_EQ(GetF32(kTestSp - 64 + 12), 1.0f);
@@ -294,16 +294,16 @@ TEST(CylinderTest, HeightBandWidenedByTenAndRadiusByThirtyAllBoundsStrict) {
 
 TEST(CylinderTest, TheDifferenceIsTakenIntoTheFrameFromThePointAndTheBlocksPosition) {
   GuestTable table;
-  AddGameRow(table, 0x0019E048);
+  AddGameRow(table, game::kZoneTest);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(0x00276940);
+  stand_ins.Add(game::kVectorSub);
   PutRecord(kRecords, {U32(192, kRecords + 0x200)});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecords, kRecords + 0x300});
-  CallGuest(ctx, 0x0019E048, Returns::kWordPair);
-  ASSERT_TRUE(CallsAre(stand_ins, {0x00276940}));
-  const RecordedCall& sub = stand_ins.Calls(0x00276940)[0];
+  CallGuest(ctx, game::kZoneTest, Returns::kWordPair);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kVectorSub}));
+  const RecordedCall& sub = stand_ins.Calls(game::kVectorSub)[0];
   EXPECT_EQ(sub.Arg(0), kTestSp - 64);
   EXPECT_EQ(sub.Arg(1), kRecords + 0x300);
   EXPECT_EQ(sub.Arg(2), kRecords + 0x210);
@@ -338,7 +338,7 @@ TEST(EasedPoint, TheSineBranchPlacesThePointAndTheOtherCopiesTheEnd) {
     AddGameRow(table, 0x0019F288);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(0x002973C0, StandIns::ReturnsFloat(k.sine));
+    stand_ins.Add(game::kSine, StandIns::ReturnsFloat(k.sine));
     PutF32(0x0043F844, kEnd);
     const auto w = [](i32 v) { return static_cast<u32>(v); };
     PutWords(kRecords, {w(k.sx), w(k.sy), w(k.ex), w(k.ey), 0xAAAA, 0xBBBB, w(k.step), w(k.steps)});
@@ -350,9 +350,9 @@ TEST(EasedPoint, TheSineBranchPlacesThePointAndTheOtherCopiesTheEnd) {
     EXPECT_EQ(static_cast<i32>(Get32(kRecords + 20)), k.cy);
     EXPECT_EQ(snap.ChangesOutside({{kRecords + 16, 8}}), "");
     if (k.calls) {
-      ASSERT_TRUE(CallsAre(stand_ins, {0x002973C0}));
-      EXPECT_EQ(stand_ins.Calls(0x002973C0)[0].fpr[0], Bits(k.angle));
-      EXPECT_EQ(stand_ins.Calls(0x002973C0)[0].Ra(), 0x19F320u);
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kSine}));
+      EXPECT_EQ(stand_ins.Calls(game::kSine)[0].fpr[0], Bits(k.angle));
+      EXPECT_EQ(stand_ins.Calls(game::kSine)[0].Ra(), 0x19F320u);
     } else {
       EXPECT_TRUE(CallsAre(stand_ins, {}));
     }
@@ -399,14 +399,14 @@ TEST(PositionalSound, VolumeFalloffPanAndPitchFollowTheGamesRules) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, 0x0019F360);
+    AddGameRow(table, game::kAttenuation);
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(game::kDistance, StandIns::ReturnsFloat(k.d));
     stand_ins.Add(game::kHeadingTo, StandIns::ReturnsFloat(k.a));
-    Put32(0x002B6914, k.mode);
+    Put32(game::kViewMode, k.mode);
     PutF32(0x003C35A4, 90.0f);
-    Put32(0x00440728, 1);
+    Put32(game::kCurrentPlayer, 1);
     PutF32(0x002B60A4, 45.0f);  // view 0's heading, not the current view's
     PutF32(0x002B61A4, 0.0f);
     PutF32(0x0043F848, 1.0f);
@@ -415,7 +415,7 @@ TEST(PositionalSound, VolumeFalloffPanAndPitchFollowTheGamesRules) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kFrom, kTo, static_cast<u32>(k.base), kPlace});
     SetFloatArg(ctx, 0, k.range);
-    const GuestResult r = CallGuest(ctx, 0x0019F360, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kAttenuation, Returns::kWordPair);
     EXPECT_EQ(r.Word(), k.volume);
     EXPECT_EQ(static_cast<i32>(r.v1), k.v1);
     EXPECT_EQ(static_cast<i32>(Get32(kPlace)), k.volume);

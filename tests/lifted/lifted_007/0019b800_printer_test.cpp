@@ -69,7 +69,7 @@ TEST(TextPrinter, GlyphKindsCodesAndPenFollowTheText) {
     for (u32 a : {game::kAlphaPreset, game::kGlyphUpload, game::kSmallUpload, game::kTexFlush, game::kSetUpSprite}) stand_ins.Add(a);
     stand_ins.Capture(game::kSetUpSprite, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
                                 StandIns::AtRegister(lifted::kA3, 16)});
-    Put32(0x00441400, kBank);
+    Put32(game::kFontBank, kBank);
     Put32(0x004413F0, kBank + 0x108C00);
     PutF32(0x0043F84C, 0.5f);
     // Direct table entries: (lead 0x81, second 0x82) -> column 2, row 1; (0x81, 0x83) -> 3, 1;
@@ -150,7 +150,7 @@ TEST(TextPrinter, TheResetLeavesTheStateWordsAndReturns9999) {
   table.Register();
   PutWords(0x00441404, {7, 8});
   Put32(0x00440A74, 5);
-  MemorySnapshot snap({{0x00440A00, 0x100}, {0x00441400, 0x10}});
+  MemorySnapshot snap({{0x00440A00, 0x100}, {game::kFontBank, 0x10}});
   Context ctx = NewGuestContext();
   const GuestResult r = CallGuest(ctx, 0x0019F5E0, Returns::kWord);
   EXPECT_EQ(r.Word(), 9999);

@@ -56,7 +56,7 @@ UploadRun RunUpload(u32 routine, std::initializer_list<u64> args, const std::vec
   for (u32 a : {game::kFillUpload, game::kRunLoadImage, game::kFlushCache}) {
     stand_ins.Add(a, [&](Context&) { reads_at_call.emplace_back(chcr.ReadCount(), gif.ReadCount()); });
   }
-  Put32(0x00441400, kBank);
+  Put32(game::kFontBank, kBank);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, args);
@@ -154,7 +154,7 @@ TEST(FontLoad, ReadsFileSixIntoTheLoadBufferWaitsAndSetsTheFontPointers) {
   StandIns stand_ins;
   stand_ins.Add(game::kFileRead);
   stand_ins.Add(game::kReadWait);
-  Put32(0x004406D0, kLoadBuffer);
+  Put32(game::kLoadBufferWord, kLoadBuffer);
   PutWords(0x004413F0, {0x11111111, 0, 0, 0, 0x22222222, 0x33333333, 0x44444444});
   Poison(kTestSp - 32, 32);
   MemorySnapshot snap({{0x00441300, 0x200}, {kTestSp - 64, 64}});
@@ -169,12 +169,12 @@ TEST(FontLoad, ReadsFileSixIntoTheLoadBufferWaitsAndSetsTheFontPointers) {
   EXPECT_EQ(read.Ra(), game::kFontLoad + 16);
   EXPECT_EQ(read.Sp(), kTestSp - 32);
   EXPECT_EQ(stand_ins.Calls(game::kReadWait)[0].Ra(), game::kFontLoad + 24);
-  EXPECT_EQ(Get32(0x00441400), kFont);
+  EXPECT_EQ(Get32(game::kFontBank), kFont);
   EXPECT_EQ(Get32(0x00441408), 0u);
   EXPECT_EQ(Get32(0x004413F0), kFont + 0x108C00);
   EXPECT_EQ(Get32(0x00441404), 0x33333333u);
   // The three pointer words change; the frame is not written.
-  EXPECT_EQ(snap.ChangesOutside({{0x004413F0, 4}, {0x00441400, 4}, {0x00441408, 4}}), "");
+  EXPECT_EQ(snap.ChangesOutside({{0x004413F0, 4}, {game::kFontBank, 4}, {0x00441408, 4}}), "");
 }
 
 TEST(Formatters, PrintIntoTheBufferThenJumpIntoThePrinter) {
@@ -244,17 +244,17 @@ TEST(Formatters, TheTwoValueFormPrintsA3First) {
   UseGameFunctions();
   libc::UseForeignModels();
   StandIns stand_ins;
-  stand_ins.Add(0x0019FA30);
-  stand_ins.Capture(0x0019FA30, {StandIns::At(0x01CFFE30, 8)});
+  stand_ins.Add(game::kPrinter);
+  stand_ins.Capture(game::kPrinter, {StandIns::At(game::kPrintBuffer, 8)});
   PutString(0x004349D0, "%d %d");
-  Poison(0x01CFFE30, 16);
+  Poison(game::kPrintBuffer, 16);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Refill(1 << 20);
   SetArgs(ctx, {40, 60, 5, 7});
   CallGuest(ctx, 0x0019F960);
-  ASSERT_EQ(stand_ins.Calls(0x0019FA30).size(), 1u);
-  const std::vector<u8>& buffer = stand_ins.Calls(0x0019FA30)[0].windows[0];
+  ASSERT_EQ(stand_ins.Calls(game::kPrinter).size(), 1u);
+  const std::vector<u8>& buffer = stand_ins.Calls(game::kPrinter)[0].windows[0];
   EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 4), std::string("7 5\0", 4));
 }
 

@@ -37,7 +37,7 @@ zo2zori::gs::Gs& Environment() {
 
 TEST(RectangleOnTheGs, OpaqueAndHalfAlphaRectangles) {
   GuestTable table;
-  for (u32 a : {0x001A0CC8u, 0x001104A0u, 0x0010AA50u, 0x0010A980u, 0x002833A0u}) AddGameRow(table, a);
+  for (u32 a : {0x001A0CC8u, game::kAlphaPreset, game::kSendMain, game::kGifSend, game::kFlushCache}) AddGameRow(table, a);
   table.Register();
   zo2zori::gs::Gs& gs = Environment();
   struct Case {
@@ -77,7 +77,7 @@ TEST(RectangleOnTheGs, OpaqueAndHalfAlphaRectangles) {
 // from an 8-bit texture of one palette colour laid at the bar's texture blocks.
 TEST(WindowBarOnTheGs, CoversItsRowsAtEachHeight) {
   GuestTable table;
-  for (u32 a : {0x001A02D0u, 0x001A0008u, 0x001104A0u, 0x0010AA50u, 0x0010A980u, 0x002833A0u}) AddGameRow(table, a);
+  for (u32 a : {game::kWindowBar, game::kSetUpSprite, game::kAlphaPreset, game::kSendMain, game::kGifSend, game::kFlushCache}) AddGameRow(table, a);
   table.Register();
   zo2zori::gs::Gs& gs = Environment();
   for (u32 y = 0; y < 128; ++y)
@@ -98,7 +98,7 @@ TEST(WindowBarOnTheGs, CoversItsRowsAtEachHeight) {
     LoopHeads heads(ctx);
     heads.Refill(1 << 20);
     SetArgs(ctx, {k.x, k.y, k.h});
-    CallGuest(ctx, 0x001A02D0);
+    CallGuest(ctx, game::kWindowBar);
     gs.Finish();
     u32 empty = 0;
     for (u32 y = k.y; y < k.y + k.h; ++y)
@@ -113,7 +113,7 @@ TEST(WindowBarOnTheGs, CoversItsRowsAtEachHeight) {
   // The borderless bit draws nothing.
   Context ctx = NewGuestContext();
   SetArgs(ctx, {8, 170, 0x110});
-  CallGuest(ctx, 0x001A02D0);
+  CallGuest(ctx, game::kWindowBar);
   gs.Finish();
   u32 drawn = 0;
   for (u32 y = 170; y < 200; ++y)

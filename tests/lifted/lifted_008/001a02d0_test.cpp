@@ -148,13 +148,13 @@ TEST(SmallOverlayRoutines, CountdownStep) {
     i16 after;
   };
   for (const Case& k : {Case{2, 1, 30, 30}, Case{7, 0, 30, 1}, Case{6, 0, 0, 0}, Case{-3, 5, 9, 9}, Case{100, 0, 9, 94}}) {
-    Put16(0x002B67D0, static_cast<u16>(k.count));
+    Put16(game::kModeRecord, static_cast<u16>(k.count));
     Put16(0x002B67D2, k.reload);
     Put32(0x00440A70, 0);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.a0});
     EXPECT_EQ(CallGuest(ctx, kCountStep, Returns::kWord).Word(), 60);
-    EXPECT_EQ(static_cast<i16>(Get16(0x002B67D0)), k.after) << k.count;
+    EXPECT_EQ(static_cast<i16>(Get16(game::kModeRecord)), k.after) << k.count;
     EXPECT_EQ(Get16(0x002B67D2), k.reload);
     EXPECT_EQ(Get32(0x00440A70), 60u);
   }
@@ -185,8 +185,8 @@ TEST(TranslucentRectangle, PacketFlipAndWait) {
     stand_ins.Add(game::kAlphaPreset);
     stand_ins.Add(game::kGifSend);
     stand_ins.Capture(game::kGifSend, {StandIns::AtRegister(lifted::kSp, 48)});
-    Put32(0x0044071C, 1);
-    Put32(0x004407A0, 0x01C60000);
+    Put32(game::kBufferIndex, 1);
+    Put32(game::kBufferStarts, 0x01C60000);
     Put32(0x004407A4, k.buffer);
     Poison(k.buffer, 96);
     ScriptedRegister chcr(0x1000A000);
@@ -219,7 +219,7 @@ TEST(TranslucentRectangle, PacketFlipAndWait) {
     u32 seen[12];
     std::memcpy(seen, send.windows[0].data(), 48);
     for (u32 i = 0; i < 12; ++i) EXPECT_EQ(seen[i], frame[i]) << i;
-    EXPECT_EQ(Get32(0x0044071C), 0u);
+    EXPECT_EQ(Get32(game::kBufferIndex), 0u);
     EXPECT_EQ(Get32(0x700000E0), k.buffer + 80);
   }
 }
@@ -270,8 +270,8 @@ i16 Field(u32 off) { return static_cast<i16>(Get16(game::kOverlay + off)); }
 
 // One frame; the calls it made as "bar:<a2> text:<a0>", then "=> v0".
 std::string Frame(StandIns& s, u32 held = 0, u32 complement = 0, std::vector<std::string>* slips = nullptr) {
-  Put32(0x00440658, held);
-  Put32(0x0044065C, complement);
+  Put32(game::kFrameLoopButtons, held);
+  Put32(game::kNotHeld0, complement);
   const size_t before = s.Order().size();
   Context ctx = NewGuestContext();
   const GuestResult r =
@@ -360,11 +360,11 @@ TEST(OverlayDriver, PauseSpeedFreezeAndOutside) {
   EXPECT_EQ(Field(0x0C), 4);
   // Frozen: kind 0 does not reveal.
   PutOverlay({1, 2, 0x0000, 0, 1, 0, 0, 64, 0, 5}, {0, 0x00000041, 0x00060000});
-  Put32(0x00440684, 3);
+  Put32(game::kFreeze, 3);
   Frame(s);
   EXPECT_EQ(Field(0x0C), 1);
   EXPECT_EQ(Field(0x14), 5);
-  Put32(0x00440684, 0);
+  Put32(game::kFreeze, 0);
   // An entry past the count with a kind reaching outside: the call leaves there, with the
   // driver's frame still open (sp 48 below the caller's), as the guest's jump leaves it.
   PutOverlay({1, 2, 0x0000, 0, 2, 0, 0, 64}, {0, 0, 0x00060000});
@@ -487,7 +487,7 @@ constexpr u32 kTable = 0x01C70000, kParts = 0x01C80000;
 TEST(PartTotal, AgainstTheModel) {
   Rows rows({game::kPartsTotal, game::kBonuses, game::kRaised});
   const char* table = "1:10:0x10,2:10:0x30,3:200:0x20,4:7:0x00,5:33:0x1F30,6:0:0x30,7:999:0xFF";
-  Put32(0x00440754, kTable);
+  Put32(game::kPartDataWord, kTable);
   for (const char* entry = table; *entry;) {
     u32 i, base, flags;
     int n = 0;
@@ -574,12 +574,12 @@ TEST(PartTotal, RaisedValueExample) {
   // 10 with a 15 % bonus becomes 12; index 0 reads nothing.
   Rows rows({game::kRaised});
   Context ctx = NewGuestContext();
-  Put32(0x00440754, kTable);
+  Put32(game::kPartDataWord, kTable);
   Put16(kTable + 128 * 3 + 4, 10);
   Put16(kTable + 128 * 3 + 24, 0x0010);
   SetArgs(ctx, {3, 15, 50});
   EXPECT_EQ(CallGuest(ctx, game::kRaised, Returns::kWord).Word(), 12);
-  Put32(0x00440754, 0xFFFFFFF0);
+  Put32(game::kPartDataWord, 0xFFFFFFF0);
   SetArgs(ctx, {0, 15, 50});
   EXPECT_EQ(CallGuest(ctx, game::kRaised, Returns::kWord).Word(), 0);
 }
@@ -597,7 +597,7 @@ constexpr u32 kFont = 0x01D20000;
 void PutCommandTable() {
   const u32 targets[7] = {0x001A0780, 0x001A0A74, 0x001A0AA4, 0x001A0AC0, 0x001A0AD0, 0x001A0AEC, kOutside};
   for (u32 i = 0; i < 7; ++i) Put32(0x00434A00 + 4 * i, targets[i]);
-  Put32(0x00441400, kFont);
+  Put32(game::kFontBank, kFont);
   PutWords(0x004349F0, {0x10, 0x20, 0x30, 0x99});
   PutF32(0x0043F868, 0.875f);
 }
@@ -669,7 +669,7 @@ TEST(OverlayText, FullWidthBorderlessWithShadowAndMarker) {
   PutCommandTable();
   StandIns s;
   AddTextStandIns(s);
-  Put32(0x00440640, 0x1000 + 40);  // frame counter: k = 40, p = 24
+  Put32(game::kFrameCounter, 0x1000 + 40);  // frame counter: k = 40, p = 24
   // Borderless: all commands at alpha 72; a full-width glyph (row 2, column 3), then 'C'.
   RunText(0x0100, 1, 2, 2, 72, {Glyph(0x0203), Glyph('C')});
   ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, game::kGlyphUpload, game::kTexFlush, game::kAlphaPreset, game::kSetUpSprite, game::kAlphaPreset, game::kSetUpSprite, game::kGlyphUpload, game::kTexFlush,
@@ -751,7 +751,7 @@ TEST(OverlayText, NothingRevealedMarkerWaveAndOutside) {
   for (u32 frame : {0u, 1u, 31u, 32u, 33u, 63u, 64u}) {
     StandIns s;
     AddTextStandIns(s);
-    Put32(0x00440640, frame);
+    Put32(game::kFrameCounter, frame);
     RunText(0x0000, 1, 0, 0, 0, {});
     ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, game::kAlphaPreset, game::kSetUpSprite}));
     const u32 k = frame & 63, p = k < 32 ? k : 64 - k;

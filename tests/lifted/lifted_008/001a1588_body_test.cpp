@@ -359,10 +359,10 @@ TEST(BodyFollowing, LifetimeThroughSpawnAndPasses) {
     StandIns stand_ins;
     for (u32 a : {game::kChildThrow, game::kSpray, game::kObjectSpawn, game::kSoundStart, game::kTimedEntry, game::kSpawnSetUp, game::kBlockFill}) stand_ins.Add(a);
     stand_ins.Add(game::kClock, StandIns::Returns(0));
-    Poison(0x00333580, 512 * 256, 0);
-    Put32(0x0044075C, 0x01D00000);
+    Poison(game::kSceneObjects, 512 * 256, 0);
+    Put32(game::kDescriptorTable, 0x01D00000);
     Put16(0x01D00000 + 256 * 9, 5);
-    Put32(0x003EB5F0 + 4 * 5, kInit);
+    Put32(game::kInitTable + 4 * 5, kInit);
     PutBody();
     const u32 block = 0x01C40000;
     Poison(block, 128, 0);

@@ -50,7 +50,7 @@ TEST(DriftingObject, InitDrawsTwoDrifts) {
     Put32(kE + 72, k.options);
     PutF32(kOptions + 4, 3.0f);
     PutF32(kOptions + 12, 8.0f);
-    Put32(0x00440764, 0x00800000);
+    Put32(game::kStageData, 0x00800000);
     std::vector<u8> want = GetBytes(kObject, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});

@@ -236,11 +236,11 @@ TEST(EffectKeeper, LifetimeThroughSpawnAndPasses) {
     stand_ins.Add(game::kEffectEnd);
     stand_ins.Add(game::kClock, StandIns::Returns(0));
     stand_ins.Add(game::kSpawnSetUp);
-    Poison(0x00333580, 512 * 256, 0);
-    Poison(0x00433220, 16, 0);
-    Put32(0x0044075C, 0x01D00000);
+    Poison(game::kSceneObjects, 512 * 256, 0);
+    Poison(game::kZeroQuad, 16, 0);
+    Put32(game::kDescriptorTable, 0x01D00000);
     Put16(0x01D00000 + 256 * 8, 2);
-    Put32(0x003EB5F0 + 8, kKeeper);
+    Put32(game::kInitTable + 8, kKeeper);
     Put16(kEffect, 1);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {8, 0, 0, 0, 0, 0, 0, 0});

@@ -276,11 +276,11 @@ TEST(OneShotObjects, LifetimesThroughSpawnAndPasses) {
     }
     stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(k.init == kClosing ? kE : 0)));
     stand_ins.Add(game::kClock, StandIns::Returns(0));
-    Poison(0x00333580, 512 * 256, 0);
-    Put32(0x0044075C, 0x01D00000);
+    Poison(game::kSceneObjects, 512 * 256, 0);
+    Put32(game::kDescriptorTable, 0x01D00000);
     Put16(0x01D00000 + 256 * 9, 5);
     Put16(0x01D00000 + 256 * 9 + 14, 3);
-    Put32(0x003EB5F0 + 4 * 5, k.init);
+    Put32(game::kInitTable + 4 * 5, k.init);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {9, 0, 0, 0, 0, 0, 0, 0});
     SetStackArg(ctx, 0, 0);

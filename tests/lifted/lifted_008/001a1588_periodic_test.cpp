@@ -208,14 +208,14 @@ TEST(PeriodicEmitter, LifetimeThroughSpawnAndPasses) {
   } cases[] = {{kRecord, 0, 0, 1}, {kRecord, 1, 0, 2}, {kRecord, 3, 0, 4}, {0, 0, 2, 4}, {kRecord, -1, 1, 3}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.lifetime * 10 + k.release_after);
-    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, game::kCopyQuadword, kStart, game::kPeriodicUpdate, 0x001A19B0});
+    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, game::kCopyQuadword, kStart, game::kPeriodicUpdate, game::kRelease});
     StandIns stand_ins;
     for (u32 a : {game::kEmission, game::kSpawnSetUp, game::kBlockFill}) stand_ins.Add(a);
     stand_ins.Add(game::kClock, StandIns::Returns(0));
-    Poison(0x00333580, 512 * 256, 0);
-    Put32(0x0044075C, 0x01D00000);
+    Poison(game::kSceneObjects, 512 * 256, 0);
+    Put32(game::kDescriptorTable, 0x01D00000);
     Put16(0x01D00000 + 256 * 9, 5);
-    Put32(0x003EB5F0 + 4 * 5, kStart);
+    Put32(game::kInitTable + 4 * 5, kStart);
     Put32(game::kFrameCounter, 40);
     PutRecord(kRecord, {U32(64, 0), U32(68, static_cast<u32>(k.lifetime))});
     Context ctx = NewGuestContext();
@@ -231,7 +231,7 @@ TEST(PeriodicEmitter, LifetimeThroughSpawnAndPasses) {
       if (pass == k.release_after) {
         ctx = NewGuestContext();
         SetArgs(ctx, {Arg32(object)});
-        CallGuest(ctx, 0x001A19B0);
+        CallGuest(ctx, game::kRelease);
       }
     }
     EXPECT_EQ(stand_ins.Calls(game::kEmission).size(), static_cast<size_t>(k.freed_after - 1));

@@ -356,10 +356,10 @@ TEST(MountedObjects, ClosingThroughMountSpawnAndPasses) {
     for (u32 a : {game::kMainEffect, game::kMountSetUp, game::kBlockFill, game::kEffectOwner}) stand_ins.Add(a);
     stand_ins.Add(game::kEffectSpawn, StandIns::Returns(0));
     stand_ins.Add(game::kClock, StandIns::Returns(0));
-    Poison(0x00333580, 512 * 256, 0);
-    Put32(0x0044075C, 0x01D00000);
+    Poison(game::kSceneObjects, 512 * 256, 0);
+    Put32(game::kDescriptorTable, 0x01D00000);
     PutRecord(0x01D00000 + 256 * 9, {U16(0, 5), U16(8, 0x41), U16(14, k.closing)});
-    Put32(0x003EB5F0 + 4 * 5, k.init);
+    Put32(game::kInitTable + 4 * 5, k.init);
     Poison(kMount, 128, 0x11);
     Put32(kMount + 64, kParent);
     PutWords(0x0043F8F0, {Bits(0.0f), Bits(100.0f), Bits(0.125f)});
@@ -385,16 +385,16 @@ TEST(MountedObjects, ClosingThroughMountSpawnAndPasses) {
 TEST(MountedObjects, FrameCounterReleaseThroughPasses) {
   // Hold frame 2, end frame 4; released after pass 3: one update acts on the request, two step
   // the counter to the end frame, one renews nothing, and the pass after it frees the slot.
-  Rows rows({game::kSpawnAtMount, kPass, game::kAllocate1A19D0, kFrameStart, game::kFrameUpdate, 0x001A19B0});
+  Rows rows({game::kSpawnAtMount, kPass, game::kAllocate1A19D0, kFrameStart, game::kFrameUpdate, game::kRelease});
   StandIns stand_ins;
   AddMatrixStandIns(stand_ins);
   for (u32 a : {game::kMountSetUp, game::kBlockFill, game::kEffectOwner, game::kKeyBlend}) stand_ins.Add(a);
   stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(kE)));
   stand_ins.Add(game::kClock, StandIns::Returns(0));
-  Poison(0x00333580, 512 * 256, 0);
-  Put32(0x0044075C, 0x01D00000);
+  Poison(game::kSceneObjects, 512 * 256, 0);
+  Put32(game::kDescriptorTable, 0x01D00000);
   PutRecord(0x01D00000 + 256 * 9, {U16(0, 5), U16(2, 0x21)});
-  Put32(0x003EB5F0 + 4 * 5, kFrameStart);
+  Put32(game::kInitTable + 4 * 5, kFrameStart);
   Poison(kMount, 128, 0x11);
   Put32(kMount + 64, kParent);
   PutWords(0x0043F8FC, {Bits(0.0f), Bits(100.0f)});
@@ -421,7 +421,7 @@ TEST(MountedObjects, FrameCounterReleaseThroughPasses) {
     if (pass == 3) {
       ctx = NewGuestContext();
       SetArgs(ctx, {Arg32(object)});
-      CallGuest(ctx, 0x001A19B0);
+      CallGuest(ctx, game::kRelease);
     }
   }
   EXPECT_EQ(stand_ins.Calls(game::kKeyBlend).size(), 7u);

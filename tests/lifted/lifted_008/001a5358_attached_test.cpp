@@ -38,7 +38,7 @@ TEST(EffectBurst, EachEffectDrawsAnglesAndAUniformScale) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, 0x001A7450);
+    AddGameRow(table, game::kOneBurst);
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(game::kRandom, StandIns::Script({StandIns::Returns(0x7FFF8000), StandIns::Returns(0x4000),
@@ -56,7 +56,7 @@ TEST(EffectBurst, EachEffectDrawsAnglesAndAUniformScale) {
     Poison(kTestSp - 160, 160, 0x77);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kSceneObjects});
-    CallGuest(ctx, 0x001A7450);
+    CallGuest(ctx, game::kOneBurst);
     EXPECT_EQ(GetBytes(game::kSceneObjects, 256), object);
     if (k.count == 0) {
       EXPECT_TRUE(stand_ins.Order().empty());
@@ -91,7 +91,7 @@ TEST(AttachedEffect, MadeAtStartWithFullLevelAndTiedToTheWorldMatrix) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, 0x001A75A0);
+    AddGameRow(table, game::kMainEffect);
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(game::kEffectSpawn, StandIns::Returns(k.made));
@@ -104,7 +104,7 @@ TEST(AttachedEffect, MadeAtStartWithFullLevelAndTiedToTheWorldMatrix) {
     const std::vector<u8> object = GetBytes(game::kSceneObjects, 256), effect = GetBytes(kEffect, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kSceneObjects});
-    CallGuest(ctx, 0x001A75A0);
+    CallGuest(ctx, game::kMainEffect);
     std::vector<u8> want_object = object, want_effect = effect;
     if (k.type == 0) {
       EXPECT_TRUE(stand_ins.Order().empty());
@@ -138,7 +138,7 @@ TEST(AttachedEffect, KeptAliveWithScaleAndLevelByThePhase) {
   for (const bool attached : {true, false}) {
     SCOPED_TRACE(attached);
     GuestTable table;
-    AddGameRow(table, 0x001A7628);
+    AddGameRow(table, game::kMainBlend);
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(game::kVectorLerp);
@@ -153,7 +153,7 @@ TEST(AttachedEffect, KeptAliveWithScaleAndLevelByThePhase) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kSceneObjects});
     ctx.gpr[lifted::kV0] = 0x1234;
-    const GuestResult r = CallGuest(ctx, 0x001A7628);
+    const GuestResult r = CallGuest(ctx, game::kMainBlend);
     EXPECT_EQ(GetBytes(game::kSceneObjects, 256), object);
     std::vector<u8> want = effect;
     if (!attached) {

@@ -47,7 +47,7 @@ TEST(DrivenEffect, ServiceSkipsDeadEffectsAndKeepsLiveOnesAlive) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, 0x001A7980);
+    AddGameRow(table, game::kEffectService);
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(game::kEffectSpin);
@@ -59,7 +59,7 @@ TEST(DrivenEffect, ServiceSkipsDeadEffectsAndKeepsLiveOnesAlive) {
     const std::vector<u8> before = GetBytes(kEffect, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.effect, Arg32(0xFFFFFFF9)});
-    CallGuest(ctx, 0x001A7980);
+    CallGuest(ctx, game::kEffectService);
     std::vector<u8> want = before;
     if (k.served) {
       ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kEffectSpin, game::kEffectDrive}));
@@ -96,7 +96,7 @@ TEST(DrivenEffect, SpinTurnsByTheStepAndWrapsByWholeSteps) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, 0x001A7BA8);
+    AddGameRow(table, game::kEffectSpin);
     table.Register();
     // positive: upper 3, step down 2, lower -3, step up 2; negative: upper 1, down 1, lower -1, up 0.5
     const float bounds[8] = {3, 2, -3, 2, 1, 1, -1, 0.5f};
@@ -109,7 +109,7 @@ TEST(DrivenEffect, SpinTurnsByTheStepAndWrapsByWholeSteps) {
     std::copy(angle.begin(), angle.end(), want.begin() + 152);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEffect, kDesc, Arg32(static_cast<u32>(k.drive))});
-    CallGuest(ctx, 0x001A7BA8);
+    CallGuest(ctx, game::kEffectSpin);
     EXPECT_EQ(GetBytes(kEffect, 256), want);
   }
 }
@@ -132,7 +132,7 @@ TEST(DrivenEffect, LevelAndScaleFollowTheDrive) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, 0x001A79F0);
+    AddGameRow(table, game::kEffectDrive);
     table.Register();
     StandIns stand_ins;
     const u32 frame = kTestSp - 48;
@@ -157,7 +157,7 @@ TEST(DrivenEffect, LevelAndScaleFollowTheDrive) {
     std::vector<u8> want = GetBytes(kEffect, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEffect, kDesc, Arg32(static_cast<u32>(k.drive))});
-    CallGuest(ctx, 0x001A79F0);
+    CallGuest(ctx, game::kEffectDrive);
     const RecordedCall& level = stand_ins.Calls(game::kFloatApproach).at(0);
     const RecordedCall& scale = stand_ins.Calls(game::kVectorApproach).at(0);
     EXPECT_EQ(level.Arg(0), kEffect + 188);

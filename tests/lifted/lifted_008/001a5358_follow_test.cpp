@@ -126,14 +126,14 @@ TEST(MountFollower, LinkedEffectIsTiedOnlyWhenMadeAndOwned) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, 0x001A7910);
+    AddGameRow(table, game::kLinkedEffect);
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(game::kEffectSpawn, StandIns::Returns(k.made));
     stand_ins.Add(game::kEffectOwner, StandIns::Returns(0x999));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x1234, k.owner, 7, 7, 7, 7, 7, 7});
-    const GuestResult r = CallGuest(ctx, 0x001A7910, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kLinkedEffect, Returns::kWord);
     EXPECT_EQ(r.v0, k.made);
     const RecordedCall& spawn = stand_ins.Calls(game::kEffectSpawn).at(0);
     const std::vector<u64> args = {0x1234, 0, 0, 0, 0, 0, 0, 0};

@@ -46,7 +46,7 @@ TEST(BurstAngles, TwoDrawsWrappedIntoTheirRangesByWholeSteps) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, 0x001A72D0);
+    AddGameRow(table, game::kRandomAngles);
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(game::kRandom, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2)}));
@@ -57,7 +57,7 @@ TEST(BurstAngles, TwoDrawsWrappedIntoTheirRangesByWholeSteps) {
     Poison(kOut - 16, 48, 0xCD);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kOut});
-    CallGuest(ctx, 0x001A72D0);
+    CallGuest(ctx, game::kRandomAngles);
     EXPECT_EQ(stand_ins.Calls(game::kRandom).size(), 2u);
     EXPECT_EQ(GetBytes(kOut, 16), Floats({k.x, k.y, 0.0f, 1.0f}));
     EXPECT_EQ(GetBytes(kOut - 16, 16), std::vector<u8>(16, 0xCD));
@@ -80,7 +80,7 @@ TEST(EffectPair, OppositeRandomDirectionsInTheXzPlane) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, 0x001A7780);
+    AddGameRow(table, game::kLaterEffects);
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(game::kRandom, StandIns::Script({StandIns::Returns(0x7FFFFFFF), StandIns::Returns(255)}));
@@ -100,7 +100,7 @@ TEST(EffectPair, OppositeRandomDirectionsInTheXzPlane) {
     const std::vector<u8> object = GetBytes(game::kSceneObjects, 256), e1 = GetBytes(kE1, 256), e2 = GetBytes(kE2, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kSceneObjects});
-    CallGuest(ctx, 0x001A7780);
+    CallGuest(ctx, game::kLaterEffects);
     const u32 v = kTestSp - 160 + 16;
     std::vector<u32> order = {game::kRandom, game::kRandom, game::kNormalise, game::kScale};
     if (k.type1 != 0) order.push_back(game::kEffectSpawn);

@@ -89,7 +89,7 @@ TEST(EffectRamp, ScaleAndLevelFollowTheKeysByAge) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, 0x001A7698);
+    AddGameRow(table, game::kKeyBlend);
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(game::kVectorLerp);
@@ -100,7 +100,7 @@ TEST(EffectRamp, ScaleAndLevelFollowTheKeysByAge) {
     const std::vector<u8> before = GetBytes(kEffect, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEffect});
-    CallGuest(ctx, 0x001A7698);
+    CallGuest(ctx, game::kKeyBlend);
     ASSERT_EQ(stand_ins.Calls(game::kVectorLerp).size(), 1u);
     const RecordedCall& lerp = stand_ins.Calls(game::kVectorLerp)[0];
     EXPECT_EQ(lerp.Arg(0), kEffect + 160);

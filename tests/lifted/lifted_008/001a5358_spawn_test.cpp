@@ -85,7 +85,7 @@ TEST(SpawnEntryPoints, PassTheBlockCopyAndTheirArgumentsToTheSpawner) {
 
 TEST(SpawnEntryPoints, TheMatrixEntryTakesPositionAndAnglesFromTheMatrix) {
   GuestTable table;
-  AddGameRow(table, 0x001A6EA8);
+  AddGameRow(table, game::kSpawnAtMatrix);
   table.Register();
   StandIns stand_ins;
   stand_ins.Add(game::kCopyQuadword);
@@ -93,7 +93,7 @@ TEST(SpawnEntryPoints, TheMatrixEntryTakesPositionAndAnglesFromTheMatrix) {
   stand_ins.Add(game::kSpawn, StandIns::Returns(0));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x1FF01, 0x181, 0x2FE, 0x01C90000, 0x01C80040, 0x01C80100, 0xDEADBEEF});
-  const GuestResult r = CallGuest(ctx, 0x001A6EA8, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kSpawnAtMatrix, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
   ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopyQuadword, game::kMatrixAngles, game::kSpawn}));
   const u32 sp = kTestSp - 192;
@@ -116,7 +116,7 @@ TEST(SpawnEntryPoints, TheMatrixEntryTakesPositionAndAnglesFromTheMatrix) {
 // The set-up's fixture: base matrix element i = 0.5 + i, E = 1.0 and D = 4.0 at the routine's
 // pair, a poisoned record with position (10, 20, 30, 99) and scale (2, 4, 0.25).
 void PutSetupFixture(u32 offset_at, float x, float y, float z) {
-  for (u32 i = 0; i < 16; ++i) PutF32(0x002AC180 + 4 * i, 0.5f + static_cast<float>(i));
+  for (u32 i = 0; i < 16; ++i) PutF32(game::kBaseMatrix + 4 * i, 0.5f + static_cast<float>(i));
   PutF32(offset_at, 1.0f);
   PutF32(offset_at + 4, 4.0f);
   Poison(game::kSceneObjects, 256, 0xCD);
@@ -211,7 +211,7 @@ TEST(SetupAtSpawn, AMountWithAParentGivesMatrixPositionAndAngles) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, 0x001A70A8);
+    AddGameRow(table, game::kMountSetUp);
     table.Register();
     StandIns stand_ins;
     for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) {
@@ -223,7 +223,7 @@ TEST(SetupAtSpawn, AMountWithAParentGivesMatrixPositionAndAngles) {
     const std::vector<u8> before = GetBytes(game::kSceneObjects, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kSceneObjects});
-    CallGuest(ctx, 0x001A70A8);
+    CallGuest(ctx, game::kMountSetUp);
     if (k.mount_branch) {
       ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopyQuadword, game::kMatrixAngles}));
       const RecordedCall& mul = stand_ins.Calls(game::kProduct)[0];

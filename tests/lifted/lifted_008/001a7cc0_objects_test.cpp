@@ -61,7 +61,7 @@ void Prepare(u32 routine) {
   });
   s.Capture(game::kVectorSub, {StandIns::AtRegister(lifted::kA0, 16)});
   PutJumpTable(0x00434AD0, {0x001A8798, 0x001A8760, 0x001A8774, 0x001A8780, 0x001A878C});
-  Put32(0x00440730, kTable0);
+  Put32(game::kObjectTableWord, kTable0);
   Put32(0x00440734, kTable1);
 }
 

@@ -40,7 +40,7 @@ GuestResult RunTask(u32 routine, Returns r = Returns::kNothing) {
 TEST(MessageTasks, DialogueWaitsWhileAResultIsSet) {
   Rows rows({0x001A9DA8});
   StandIns stand_ins;
-  stand_ins.Add(0x00199780);  // queues nothing, as when the cutscene skip drops the line
+  stand_ins.Add(game::kQueueDialogue);  // queues nothing, as when the cutscene skip drops the line
   Put32(game::kStageData, kStage);
   PutTask({7, 3});
   Put8(game::kOutcome, 0xFE);
@@ -54,8 +54,8 @@ TEST(MessageTasks, DialogueWaitsWhileAResultIsSet) {
   SetArgs(ctx, {kTask});
   CallGuestFrom(ctx, 0x001A9DA8, 0x00123458);
   EXPECT_EQ(Get32(kTask), 0u);
-  ASSERT_EQ(stand_ins.Calls(0x00199780).size(), 1u);
-  const RecordedCall& call = stand_ins.Calls(0x00199780)[0];
+  ASSERT_EQ(stand_ins.Calls(game::kQueueDialogue).size(), 1u);
+  const RecordedCall& call = stand_ins.Calls(game::kQueueDialogue)[0];
   EXPECT_EQ(call.Arg(0), kStage + 0x76D80 + 128 * 3);
   EXPECT_EQ(call.Arg(1), 7u);
   EXPECT_EQ(call.Sp(), kTestSp - 32);
@@ -66,8 +66,8 @@ TEST(MessageTasks, DialogueWaitsWhileAResultIsSet) {
 TEST(MessageTasks, MessagesAndMusicEndAtOnce) {
   Rows rows({0x001AA0E0, 0x001AA0B0, 0x001AA110, 0x001AA050});
   StandIns stand_ins;
-  stand_ins.Add(0x00199938);
-  stand_ins.Add(0x00197440);
+  stand_ins.Add(game::kSystemMessage);
+  stand_ins.Add(game::kMusicStart);
   stand_ins.Add(0x00196B08);
   struct Case {
     u32 routine, callee;
@@ -82,7 +82,7 @@ TEST(MessageTasks, MessagesAndMusicEndAtOnce) {
     EXPECT_EQ(stand_ins.Calls(k.callee)[0].Arg(0), 41u);
     EXPECT_EQ(stand_ins.Calls(k.callee)[0].Sp(), kTestSp - 32);
   }
-  EXPECT_EQ(stand_ins.Calls(0x00197440)[0].Arg(1), 0u);
+  EXPECT_EQ(stand_ins.Calls(game::kMusicStart)[0].Arg(1), 0u);
   PutTask({});
   RunTask(0x001AA050);
   EXPECT_EQ(Get32(kTask), 0u);
@@ -148,7 +148,7 @@ TEST(SoundTasks, EachCallAndItsArguments) {
   Rows rows({0x001A9598, 0x001A95C8, 0x001A9608, 0x001A9650, 0x001A96A0, 0x001A96F0, 0x001A9718, 0x001A9758,
             0x001A9780});
   StandIns stand_ins;
-  for (u32 a : {0x00198708u, 0x00198770u, 0x001988A8u, 0x00196C30u, 0x00198A90u, 0x001970A0u, 0x001970F8u})
+  for (u32 a : {game::kVoiceStop, game::kSound, game::kPlayOther, game::kMusicRelease, 0x00198A90u, game::kMusic, game::kSequenceFadeOut})
     stand_ins.Add(a, StandIns::Returns(81));
   stand_ins.Add(0x001989B0, StandIns::Returns(12));
   stand_ins.Add(0x00198A20, StandIns::Returns(13));
@@ -195,7 +195,7 @@ TEST(SoundTasks, EachCallAndItsArguments) {
   // Priority 0: a1 is the parameter alone.
   PutTask({120, 5, 0});
   RunTask(0x001A95C8);
-  EXPECT_EQ(stand_ins.Calls(0x00198770)[1].Arg(1), 5u);
+  EXPECT_EQ(stand_ins.Calls(game::kSound)[1].Arg(1), 5u);
 }
 
 // ---- the sound lists ----
@@ -273,18 +273,18 @@ TEST(SoundLists, AddPastTheCapacityStaysInside) {
 
 // The listener: camera of player 1 at (0, 0, 0), heading 0; the angle factor 1.
 void PutListener() {
-  Put32(0x002B6914, 0);
-  Put32(0x00440728, 1);
-  Poison(0x002B6080 + 256, 256, 0);
-  PutF32(0x002B6080 + 256 + 0x24, 0.0f);
+  Put32(game::kViewMode, 0);
+  Put32(game::kCurrentPlayer, 1);
+  Poison(game::kCameraRecords + 256, 256, 0);
+  PutF32(game::kCameraRecords + 256 + 0x24, 0.0f);
   PutF32(0x0043FA34, 1.0f);
 }
 
 void AddListStandIns(StandIns& s, std::vector<float> headings) {
-  s.Add(0x00276440, [](Context& c) {
+  s.Add(game::kCopyQuadword, [](Context& c) {
     for (u32 i = 0; i < 16; i += 4) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + i, Get32(static_cast<u32>(c.gpr[lifted::kA1]) + i));
   });
-  s.Add(0x00276940, [](Context& c) {
+  s.Add(game::kVectorSub, [](Context& c) {
     const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), a = static_cast<u32>(c.gpr[lifted::kA1]),
               b = static_cast<u32>(c.gpr[lifted::kA2]);
     for (u32 i = 0; i < 12; i += 4) PutF32(d + i, GetF32(a + i) - GetF32(b + i));
@@ -292,7 +292,7 @@ void AddListStandIns(StandIns& s, std::vector<float> headings) {
   });
   std::vector<StandIns::Behaviour> replies;
   for (float h : headings) replies.push_back(StandIns::ReturnsFloat(h));
-  s.Add(0x00123BF0, StandIns::Script(replies));
+  s.Add(game::kHeadingTo, StandIns::Script(replies));
   s.Add(game::kVoiceCommand);
 }
 
@@ -302,7 +302,7 @@ struct Sphere {
 };
 
 TEST(SoundUpdate, SphereVolumeAndPan) {
-  Rows rows({0x001AA700});
+  Rows rows({game::kScriptListA});
   struct Case {
     const char* what;
     std::vector<Sphere> spheres;
@@ -324,8 +324,8 @@ TEST(SoundUpdate, SphereVolumeAndPan) {
       {"one heard", {{0, 20, 10, 4}, {6, 8, 20, 6}}, {270}, 95, 108},
       {"radius 0", {{0, 0, 0, 4}}, {}, 0, 63},
   };
-  Put16(0x003E6B90 + 128 * 4 + 0x36, 40);
-  Put16(0x003E6B90 + 128 * 6 + 0x36, 0xFFFE);
+  Put16(game::kSoundVoiceSlots + 128 * 4 + 0x36, 40);
+  Put16(game::kSoundVoiceSlots + 128 * 6 + 0x36, 0xFFFE);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     StandIns stand_ins;
@@ -343,10 +343,10 @@ TEST(SoundUpdate, SphereVolumeAndPan) {
     Context ctx = NewGuestContext();
     for (u32 f = 20; f < 28; ++f) ctx.fpr[f] = 0x3F000000 + f;
     LoopHeads heads(ctx);
-    CallGuest(ctx, 0x001AA700);
+    CallGuest(ctx, game::kScriptListA);
     ASSERT_EQ(heads.Count(0x001AA7F8), k.spheres.size());
     for (u32 f = 20; f < 28; ++f) EXPECT_EQ(ctx.fpr[f], 0x3F000000 + f);
-    EXPECT_EQ(stand_ins.Calls(0x00123BF0).size(), k.headings.size());
+    EXPECT_EQ(stand_ins.Calls(game::kHeadingTo).size(), k.headings.size());
     const auto& cmds = stand_ins.Calls(game::kVoiceCommand);
     ASSERT_EQ(cmds.size(), 2u);
     const u32 driver = k.spheres.back().slot == 4 ? 40 : 0xFFFFFFFE;
@@ -359,9 +359,9 @@ TEST(SoundUpdate, SphereVolumeAndPan) {
     EXPECT_EQ(cmds[1].Ra(), 0x001AA9A4u);
     // The listener copy comes first, from the camera of player 1.
     EXPECT_EQ(stand_ins.Order()[0], 0x00276440u);
-    EXPECT_EQ(stand_ins.Calls(0x00276440)[0].Arg(1), 0x002B6080u + 256 + 0x10);
-    EXPECT_EQ(stand_ins.Calls(0x00276440)[0].Ra(), 0x001AA774u);
-    EXPECT_EQ(stand_ins.Calls(0x00276440)[0].Sp(), kTestSp - 176);
+    EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(1), 0x002B6080u + 256 + 0x10);
+    EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Ra(), 0x001AA774u);
+    EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Sp(), kTestSp - 176);
     // The saved float registers in the frame.
     EXPECT_EQ(Get32(kTestSp - 176 + 112), 0x3F000000u + 20);
     EXPECT_EQ(Get32(kTestSp - 176 + 168), 0x3F000000u + 27);
@@ -369,33 +369,33 @@ TEST(SoundUpdate, SphereVolumeAndPan) {
 }
 
 TEST(SoundUpdate, ViewModeTwoAndEmptyList) {
-  Rows rows({0x001AA700, 0x001AAA20});
+  Rows rows({game::kScriptListA, game::kScriptListB});
   StandIns stand_ins;
   AddListStandIns(stand_ins, {0});
   PutListener();
   Put32(game::kSphereCount, 0);
   Put32(game::kBandCount, 0);
   Context ctx = NewGuestContext();
-  CallGuest(ctx, 0x001AA700);
-  CallGuest(ctx, 0x001AAA20);
+  CallGuest(ctx, game::kScriptListA);
+  CallGuest(ctx, game::kScriptListB);
   EXPECT_TRUE(stand_ins.Order().empty());
-  Put32(0x002B6914, 2);
+  Put32(game::kViewMode, 2);
   PutF32(0x003C35A4, 90.0f);
   Put32(game::kSphereCount, 1);
   PutF32(game::kSphereList + 0x14, 10.0f);
-  CallGuest(ctx, 0x001AA700);
-  EXPECT_EQ(stand_ins.Calls(0x00276440)[0].Arg(1), 0x003C3590u);
-  EXPECT_EQ(stand_ins.Calls(0x00276440)[0].Ra(), 0x001AA78Cu);
+  CallGuest(ctx, game::kScriptListA);
+  EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(1), 0x003C3590u);
+  EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Ra(), 0x001AA78Cu);
   // Heading 0 against the listener's 90: t = -90 + 360 = 270: pan 108.
   EXPECT_EQ(static_cast<u32>(stand_ins.Calls(game::kVoiceCommand)[1].Arg(2)), 108u);
 }
 
 TEST(SoundUpdate, BandVolumes) {
-  Rows rows({0x001AAA20});
+  Rows rows({game::kScriptListB});
   StandIns stand_ins;
   stand_ins.Add(game::kVoiceCommand);
   PutListener();
-  PutF32(0x002B6080 + 256 + 0x14, 10.0f);
+  PutF32(game::kCameraRecords + 256 + 0x14, 10.0f);
   struct Band {
     float height, range;
     u32 volume;
@@ -407,11 +407,11 @@ TEST(SoundUpdate, BandVolumes) {
     PutF32(game::kBandList + 16 * i, bands[i].height);
     Put32(game::kBandList + 16 * i + 4, i);
     PutF32(game::kBandList + 16 * i + 8, bands[i].range);
-    Put16(0x003E6B90 + 128 * i + 0x36, static_cast<u16>(100 + i));
+    Put16(game::kSoundVoiceSlots + 128 * i + 0x36, static_cast<u16>(100 + i));
   }
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, 0x001AAA20);
+  CallGuest(ctx, game::kScriptListB);
   ASSERT_EQ(heads.Count(0x001AAAA0), bands.size());
   const auto& cmds = stand_ins.Calls(game::kVoiceCommand);
   ASSERT_EQ(cmds.size(), bands.size());
@@ -428,32 +428,32 @@ TEST(SoundUpdate, BandVolumes) {
 // The sound code's voice update and stop-all over the real list routines: the lists filled by
 // their add tasks, one tick's commands, then the stop-all empties both lists first.
 TEST(SoundUpdate, ThroughTheSoundTickAndStopAll) {
-  Rows rows({0x001979F0, 0x00197E80, 0x001AA700, 0x001AAA20, 0x001AAB50, 0x001AABB0, 0x001AA6B0, 0x001AA9E0});
+  Rows rows({game::kVoiceUpdate, game::kStopAll, game::kScriptListA, game::kScriptListB, 0x001AAB50, 0x001AABB0, 0x001AA6B0, 0x001AA9E0});
   StandIns stand_ins;
   AddListStandIns(stand_ins, {270, 270});
   stand_ins.Add(game::kVoiceStop);
-  stand_ins.Add(0x0027A200);
+  stand_ins.Add(game::kKeyOff);
   PutListener();
-  Put16(0x003E6B90 + 128 * 4 + 0x36, 40);
-  Put16(0x003E6B90 + 128 * 6 + 0x36, 41);
+  Put16(game::kSoundVoiceSlots + 128 * 4 + 0x36, 40);
+  Put16(game::kSoundVoiceSlots + 128 * 6 + 0x36, 41);
   PutTask({4, Bits(0.0f), Bits(0.0f), Bits(5.0f), Bits(10.0f)});
   RunTask(0x001AA6B0);
   PutTask({6, Bits(0.0f), Bits(8.0f)});
   RunTask(0x001AA9E0);
   Context ctx = NewGuestContext();
-  CallGuest(ctx, 0x001979F0);
+  CallGuest(ctx, game::kVoiceUpdate);
   const auto& cmds = stand_ins.Calls(game::kVoiceCommand);
   ASSERT_EQ(cmds.size(), 3u);
   const u32 want[3][3] = {{0, 40, 95}, {1, 40, 108}, {0, 41, 127}};
   for (u32 i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) EXPECT_EQ(static_cast<u32>(cmds[i].Arg(j)), want[i][j]) << i << " " << j;
-  CallGuest(ctx, 0x00197E80);
+  CallGuest(ctx, game::kStopAll);
   ASSERT_EQ(stand_ins.Calls(game::kVoiceStop).size(), 2u);
   EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[0].Arg(0), 4u);
   EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[1].Arg(0), 6u);
   EXPECT_EQ(Get32(game::kSphereCount), 0u);
   EXPECT_EQ(Get32(game::kBandCount), 0u);
-  CallGuest(ctx, 0x001979F0);
+  CallGuest(ctx, game::kVoiceUpdate);
   EXPECT_EQ(cmds.size(), 3u);
 }
 
@@ -463,9 +463,9 @@ TEST(ModeAndAward, ModeByte) {
   Rows rows({0x001AA698});
   for (u32 w : {0u, 5u, 0xFFFFFFFFu}) {
     PutTask({w});
-    Put8(0x002B6901, 0x77);
+    Put8(game::kHudHide, 0x77);
     const GuestResult r = RunTask(0x001AA698, Returns::kWordPair);
-    EXPECT_EQ(Get8(0x002B6901), w == 0 ? 1u : 0u);
+    EXPECT_EQ(Get8(game::kHudHide), w == 0 ? 1u : 0u);
     EXPECT_EQ(static_cast<u32>(r.v0), w == 0 ? 1u : 0u);
     EXPECT_EQ(static_cast<u32>(r.v1), 0x002B0000u);
     EXPECT_EQ(Get32(kTask), 0u);
@@ -481,7 +481,7 @@ void PutAwardTable() {
 TEST(ModeAndAward, ItemAwardThroughEachTarget) {
   Rows rows({0x001AAC10});
   StandIns stand_ins;
-  stand_ins.Add(0x001EDC90);
+  stand_ins.Add(game::kGiveItem);
   PutAwardTable();
   struct Case {
     u32 selector, item;
@@ -493,16 +493,16 @@ TEST(ModeAndAward, ItemAwardThroughEachTarget) {
                         Case{20, 7, false, 0, 0, 0}}) {
     SCOPED_TRACE(k.selector);
     PutTask({k.selector, k.item});
-    Put32(0x003B8C98, 41);
-    const size_t before = stand_ins.Calls(0x001EDC90).size();
+    Put32(game::kProgressCounter, 41);
+    const size_t before = stand_ins.Calls(game::kGiveItem).size();
     const GuestResult r = RunTask(0x001AAC10, Returns::kWordPair);
     EXPECT_EQ(r.Word(), 42);
     EXPECT_EQ(static_cast<u32>(r.v1), 0x003B8C80u);
-    EXPECT_EQ(Get32(0x003B8C98), 42u);
+    EXPECT_EQ(Get32(game::kProgressCounter), 42u);
     EXPECT_EQ(Get32(kTask), 0u);
-    ASSERT_EQ(stand_ins.Calls(0x001EDC90).size(), before + (k.calls ? 1 : 0));
+    ASSERT_EQ(stand_ins.Calls(game::kGiveItem).size(), before + (k.calls ? 1 : 0));
     if (k.calls) {
-      const RecordedCall& call = stand_ins.Calls(0x001EDC90).back();
+      const RecordedCall& call = stand_ins.Calls(game::kGiveItem).back();
       EXPECT_EQ(call.Arg(0), 1u);
       EXPECT_EQ(static_cast<u32>(call.Arg(1)), k.category);
       EXPECT_EQ(static_cast<u32>(call.Arg(2)), k.index);
@@ -515,8 +515,8 @@ TEST(ModeAndAward, ItemAwardThroughEachTarget) {
   Put32(0x00434C60 + 12, 0x001AAC48);
   PutTask({3, 7});
   RunTask(0x001AAC10);
-  EXPECT_EQ(stand_ins.Calls(0x001EDC90).back().Arg(1), 3u);
-  EXPECT_EQ(stand_ins.Calls(0x001EDC90).back().Arg(2), 6u);
+  EXPECT_EQ(stand_ins.Calls(game::kGiveItem).back().Arg(1), 3u);
+  EXPECT_EQ(stand_ins.Calls(game::kGiveItem).back().Arg(2), 6u);
 }
 
 TEST(ModeAndAward, ItemAwardBudgetSweep) {
@@ -526,25 +526,25 @@ TEST(ModeAndAward, ItemAwardBudgetSweep) {
     BudgetSweep(
         [&](Context& ctx) {
           StandIns stand_ins;
-          stand_ins.Add(0x001EDC90);
+          stand_ins.Add(game::kGiveItem);
           PutAwardTable();
           PutTask({selector, 7});
-          Put32(0x003B8C98, 0);
+          Put32(game::kProgressCounter, 0);
           SetArgs(ctx, {kTask});
           CallGuest(ctx, 0x001AAC10);
           std::string calls;
-          for (const RecordedCall& call : stand_ins.Calls(0x001EDC90))
+          for (const RecordedCall& call : stand_ins.Calls(game::kGiveItem))
             calls += std::to_string(call.Arg(1)) + "," + std::to_string(call.Arg(2)) + "," + std::to_string(call.Ra());
-          return std::to_string(Get32(0x003B8C98)) + " " + std::to_string(Get32(kTask)) + " " + calls;
+          return std::to_string(Get32(game::kProgressCounter)) + " " + std::to_string(Get32(kTask)) + " " + calls;
         },
-        0x001AAC10, 0x001AACE0);
+        0x001AAC10, game::kColourFade);
   }
 }
 
 // ---- the overlay statement and tasks ----
 
 TEST(OverlayScript, StatementLoadsTheBlock) {
-  Rows rows({0x001A9268});
+  Rows rows({game::kOverlayStatement});
   struct Case {
     u32 state_before, n, state_after;
   };
@@ -557,7 +557,7 @@ TEST(OverlayScript, StatementLoadsTheBlock) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kStatement});
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, 0x001A9268, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kOverlayStatement, Returns::kWordPair);
     EXPECT_EQ(static_cast<u32>(r.v0), kStatement + 8 + 4 * k.n);
     EXPECT_EQ(r.v1, 0u);
     EXPECT_EQ(heads.Count(0x001A92B8), k.n);
@@ -589,7 +589,7 @@ TEST(OverlayScript, WaitAndCloseTasks) {
     EXPECT_EQ(Get32(kTask), k.ends ? 0u : 9u);
   }
   StandIns stand_ins;
-  stand_ins.Add(0x001A0F30);
+  stand_ins.Add(game::kOverlayClear);
   PutTask({});
   Put32(game::kOverlay, 1);
   Put32(game::kOverlay + 4, 5);
@@ -597,9 +597,9 @@ TEST(OverlayScript, WaitAndCloseTasks) {
   EXPECT_EQ(Get32(game::kOverlay), 0u);
   EXPECT_EQ(Get32(game::kOverlay + 4), 0u);
   EXPECT_EQ(Get32(kTask), 0u);
-  ASSERT_EQ(stand_ins.Calls(0x001A0F30).size(), 1u);
-  EXPECT_EQ(stand_ins.Calls(0x001A0F30)[0].Arg(0), kTask);
-  EXPECT_EQ(stand_ins.Calls(0x001A0F30)[0].Sp(), kTestSp - 32);
+  ASSERT_EQ(stand_ins.Calls(game::kOverlayClear).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kOverlayClear)[0].Arg(0), kTask);
+  EXPECT_EQ(stand_ins.Calls(game::kOverlayClear)[0].Sp(), kTestSp - 32);
 }
 
 // ---- the small routines ----

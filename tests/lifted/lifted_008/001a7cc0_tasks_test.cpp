@@ -51,9 +51,9 @@ struct Unit {
 };
 
 void PutUnits(const std::vector<Unit>& units) {
-  Put32(0x00440764, kStage);
+  Put32(game::kStageData, kStage);
   Put16(kStage + 4, static_cast<u16>(units.size()));
-  Put32(0x00440730, kObjects);
+  Put32(game::kObjectTableWord, kObjects);
   for (u32 i = 0; i < units.size(); ++i) {
     const u32 r = game::kUnitRecords + 384 * i, b = kBodies + 512 * i;
     Put32(r, b);
@@ -310,21 +310,21 @@ TEST(SceneTasks, EventSceneFlag) {
   r = RunTask(kSceneOff, kTask, Returns::kWord);
   EXPECT_EQ(r.v0, 0x002B0000u);
   EXPECT_EQ(Get32(kTask), 0u);
-  EXPECT_EQ(Get8(0x002B68EC), 0u);
+  EXPECT_EQ(Get8(game::kInputBlock), 0u);
   EXPECT_EQ(snap.ChangesOutside({{0x002B68EC, 1}}), "");
 }
 
 // The scene render's fade step (run between the task's calls): the signed step added to the
 // value; above 254 the value is 255 (and mode 1 goes back to 0).
 void RenderFade() {
-  const u32 mode = Get8(0x002B68ED);
+  const u32 mode = Get8(game::kFadeState);
   if (mode != 1 && mode != 2 && mode != 6) return;
-  const i32 v = static_cast<i16>(Get16(0x002B68EE)) + static_cast<i8>(Get8(0x002B68F0));
+  const i32 v = static_cast<i16>(Get16(game::kFadeValue)) + static_cast<i8>(Get8(game::kFadeStep));
   if (v > 254) {
-    Put16(0x002B68EE, 255);
-    if (mode == 1) Put8(0x002B68ED, 0);
+    Put16(game::kFadeValue, 255);
+    if (mode == 1) Put8(game::kFadeState, 0);
   } else {
-    Put16(0x002B68EE, static_cast<u16>(v));
+    Put16(game::kFadeValue, static_cast<u16>(v));
   }
 }
 
@@ -337,14 +337,14 @@ TEST(SceneTasks, FadesWaitForTheRendersValue) {
       Poison(kTask, 192, 0);
       Put32(kTask, 40);
       Put32(kTask + 8, 0xABCD0000 | step);
-      Put16(0x002B68EE, 0x1234);
+      Put16(game::kFadeValue, 0x1234);
       Poison(kModeFlags, 48, 0x33);
-      Put16(0x002B68EE, 0x1234);
+      Put16(game::kFadeValue, 0x1234);
       MemorySnapshot snap({{kModeFlags, 48}});
       GuestResult r = RunTask(routines[m], kTask, Returns::kWordPair);
-      EXPECT_EQ(Get8(0x002B68ED), modes[m]);
-      EXPECT_EQ(Get16(0x002B68EE), 0u);
-      EXPECT_EQ(Get8(0x002B68F0), step);
+      EXPECT_EQ(Get8(game::kFadeState), modes[m]);
+      EXPECT_EQ(Get16(game::kFadeValue), 0u);
+      EXPECT_EQ(Get8(game::kFadeStep), step);
       EXPECT_EQ(Get32(kTask + 132), 1u);
       EXPECT_EQ(snap.ChangesOutside({{0x002B68ED, 4}}), "");
       EXPECT_EQ(r.v0, 1u);
@@ -358,7 +358,7 @@ TEST(SceneTasks, FadesWaitForTheRendersValue) {
         EXPECT_EQ(r.v0, f == frames ? 0u : 1u);
       }
       EXPECT_EQ(Get32(kTask), 0u);
-      EXPECT_EQ(Get8(0x002B68ED), m == 0 ? 0u : modes[m]);
+      EXPECT_EQ(Get8(game::kFadeState), m == 0 ? 0u : modes[m]);
     }
   }
 }
@@ -403,9 +403,9 @@ TEST(SceneTasks, BandsInStepsToTheHeights) {
     for (size_t i = 0; i < k.heights.size(); ++i) {
       EXPECT_EQ(Get32(kTask), 41u);
       const GuestResult r = RunTask(kBandsIn, kTask, Returns::kWordPair);
-      EXPECT_EQ(Get8(0x002B68F3), 1u);
-      EXPECT_EQ(Get8(0x002B68F4), k.heights[i].first);
-      EXPECT_EQ(Get8(0x002B68F5), k.heights[i].second);
+      EXPECT_EQ(Get8(game::kBandFlag), 1u);
+      EXPECT_EQ(Get8(game::kTopBand), k.heights[i].first);
+      EXPECT_EQ(Get8(game::kBottomBand), k.heights[i].second);
       EXPECT_EQ(r.v0, i + 1 < k.heights.size() ? 1u : 0u);
       EXPECT_EQ(static_cast<i32>(r.v1), k.frames);
     }
@@ -419,17 +419,17 @@ TEST(SceneTasks, BandsOutShrinkAndSwitchOff) {
   Poison(kTask, 192, 0);
   Put32(kTask, 42);
   Put32(kTask + 8, 4);
-  Put8(0x002B68F3, 1);
-  Put8(0x002B68F4, 48);
-  Put8(0x002B68F5, 40);
+  Put8(game::kBandFlag, 1);
+  Put8(game::kTopBand, 48);
+  Put8(game::kBottomBand, 40);
   const std::pair<u32, u32> want[4] = {{36, 30}, {24, 20}, {12, 10}, {0, 0}};
   for (int i = 0; i < 4; ++i) {
     const GuestResult r = RunTask(kBandsOut, kTask, Returns::kWordPair);
-    EXPECT_EQ(Get8(0x002B68F4), want[i].first);
-    EXPECT_EQ(Get8(0x002B68F5), want[i].second);
+    EXPECT_EQ(Get8(game::kTopBand), want[i].first);
+    EXPECT_EQ(Get8(game::kBottomBand), want[i].second);
     EXPECT_EQ(r.v0, 4u);
     EXPECT_EQ(r.v1, i < 3 ? 1u : 0u);
-    EXPECT_EQ(Get8(0x002B68F3), i < 3 ? 1u : 0u);
+    EXPECT_EQ(Get8(game::kBandFlag), i < 3 ? 1u : 0u);
   }
   EXPECT_EQ(Get32(kTask), 0u);
   EXPECT_EQ(Get32(kTask + 136), 48u);
@@ -438,14 +438,14 @@ TEST(SceneTasks, BandsOutShrinkAndSwitchOff) {
   Poison(kTask, 192, 0);
   Put32(kTask, 42);
   Put32(kTask + 8, 2);
-  Put8(0x002B68F4, 0);
-  Put8(0x002B68F5, 40);
+  Put8(game::kTopBand, 0);
+  Put8(game::kBottomBand, 40);
   RunTask(kBandsOut);
-  EXPECT_EQ(Get8(0x002B68F5), 20u);
-  Put8(0x002B68F4, 0);
+  EXPECT_EQ(Get8(game::kBottomBand), 20u);
+  Put8(game::kTopBand, 0);
   RunTask(kBandsOut);
   EXPECT_EQ(Get32(kTask + 140), 20u);
-  EXPECT_EQ(Get8(0x002B68F5), 0u);
+  EXPECT_EQ(Get8(game::kBottomBand), 0u);
 }
 
 TEST(SceneTasks, BandsWithNoFramesTrap) {
@@ -476,7 +476,7 @@ TEST(SceneTasks, MissionResult) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.request);
     Poison(kModeFlags, 48, 0);
-    Put8(0x002B68F6, static_cast<u8>(k.current));
+    Put8(game::kOutcome, static_cast<u8>(k.current));
     Put32(kTask, 50);
     Put32(kTask + 8, k.request);
     MemorySnapshot snap({{kModeFlags, 48}});
@@ -485,10 +485,10 @@ TEST(SceneTasks, MissionResult) {
     if (k.current == 0) {
       EXPECT_EQ(r.v1, 0x002B67D0u);
     }
-    EXPECT_EQ(Get8(0x002B68F6), k.result);
-    EXPECT_EQ(Get8(0x002B6908), k.own);
+    EXPECT_EQ(Get8(game::kOutcome), k.result);
+    EXPECT_EQ(Get8(game::kPaused), k.own);
     EXPECT_EQ(Get32(kTask), 0u);
-    EXPECT_EQ(snap.ChangesOutside({{0x002B68F6, 1}, {0x002B6908, 1}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{0x002B68F6, 1}, {game::kPaused, 1}}), "");
   }
 }
 

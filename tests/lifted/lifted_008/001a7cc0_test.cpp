@@ -268,22 +268,22 @@ TEST(ScriptReset, ClearsTheAreasAndPointsEverySlotAtTheData) {
   table.Register();
   StandIns stand_ins;
   stand_ins.Add(game::kZeroWords);
-  Put32(0x00440730, 0x11111110);
+  Put32(game::kObjectTableWord, 0x11111110);
   Put32(0x00440734, 0x22222220);
-  Put32(0x00440738, 0x33333330);
+  Put32(game::kBodyTableWord, 0x33333330);
   Put32(0x0044073C, 0x44444440);
   Poison(game::kScriptThreads, 16 * kThreadSize);
-  Poison(0x00441410, 12);
+  Poison(game::kTaskCount, 12);
   Poison(game::kPointerTable, 20);
-  MemorySnapshot snap({{game::kScriptThreads, 16 * kThreadSize}, {0x00441410, 16}, {game::kPointerTable, 20}});
+  MemorySnapshot snap({{game::kScriptThreads, 16 * kThreadSize}, {game::kTaskCount, 16}, {game::kPointerTable, 20}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kScript});
   LoopHeads heads(ctx);
   CallGuest(ctx, game::kScriptReset);
   EXPECT_EQ(Get32(game::kScriptDataBase), kScript);
   EXPECT_EQ(Get32(game::kTaskCount), 0u);
-  EXPECT_EQ(Get32(0x00441414), 0u);
-  EXPECT_EQ(Get32(0x00441418), 0u);
+  EXPECT_EQ(Get32(game::kSphereCount), 0u);
+  EXPECT_EQ(Get32(game::kBandCount), 0u);
   EXPECT_EQ(Get32(game::kPointerTable), 0xCDCDCDCDu);  // entry 0 is not written
   EXPECT_EQ(Get32(game::kPointerTable + 4), 0x11111110u);
   EXPECT_EQ(Get32(game::kPointerTable + 8), 0x22222220u);
@@ -306,7 +306,7 @@ TEST(ScriptReset, ClearsTheAreasAndPointsEverySlotAtTheData) {
                                  {Slot(11) + 12, 192}, {Slot(12), 2}, {Slot(12) + 4, 4}, {Slot(12) + 12, 192},
                                  {Slot(13), 2}, {Slot(13) + 4, 4}, {Slot(13) + 12, 192}, {Slot(14), 2},
                                  {Slot(14) + 4, 4}, {Slot(14) + 12, 192}, {Slot(15), 2}, {Slot(15) + 4, 4},
-                                 {Slot(15) + 12, 192}, {0x00441410, 4}, {game::kPointerTable + 4, 16}, {0x00441414, 12}}),
+                                 {Slot(15) + 12, 192}, {game::kTaskCount, 4}, {game::kPointerTable + 4, 16}, {game::kSphereCount, 12}}),
             "");
   // The three clears: globals, the sphere list, then the band list as the tail call.
   ASSERT_EQ(stand_ins.Calls(game::kZeroWords).size(), 3u);

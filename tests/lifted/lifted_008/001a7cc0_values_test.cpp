@@ -301,9 +301,9 @@ TEST(ResultStores, CallTheStoreWithTheValueInTheFrame) {
 TEST(ObjectFetch, KindsIndicesAndTheArgument) {
   Rows rows({game::kOperand});
   PutJumpTable(0x00434AD0, {0x001A8798, 0x001A8760, 0x001A8774, 0x001A8780, 0x001A878C});
-  Put32(0x00440730, 0x00500000);
+  Put32(game::kObjectTableWord, 0x00500000);
   Put32(0x00440734, 0x00600000);
-  Put32(0x00440738, 0x00700000);
+  Put32(game::kBodyTableWord, 0x00700000);
   Put32(0x0044073C, 0x00800000);
   Put32(game::kCurrentScriptThread, Slot(4));
   Put32(Slot(4) + 8, 0x0ABCDEF0);
@@ -325,10 +325,10 @@ TEST(ObjectFetch, KindsIndicesAndTheArgument) {
 TEST(ObjectFetch, DelaySlotEntriesAndBudgetSweep) {
   Rows rows({game::kOperand});
   StandIns stand_ins;
-  stand_ins.Add(0x001A87A8);
-  Put32(0x00440730, 0x00500000);
+  stand_ins.Add(game::kCondition);
+  Put32(game::kObjectTableWord, 0x00500000);
   Put32(0x00440734, 0x00600000);
-  Put32(0x00440738, 0x00700000);
+  Put32(game::kBodyTableWord, 0x00700000);
   Put32(0x0044073C, 0x00800000);
   Put32(game::kCurrentScriptThread, Slot(4));
   Put32(Slot(4) + 8, 0x0ABCDEF0);
@@ -341,7 +341,7 @@ TEST(ObjectFetch, DelaySlotEntriesAndBudgetSweep) {
   PutJumpTable(0x00434AD0, {0, 0x001A87A4});
   SetArgs(ctx, {0, 2});
   CallGuest(ctx, game::kOperand);
-  EXPECT_TRUE(CallsAre(stand_ins, {0x001A87A8}));
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kCondition}));
   for (u32 kind : {0xFFFFFFFFu, 0u, 1u, 2u, 3u, 4u}) {
     BudgetSweep(
         [&](Context& c) {

@@ -31,16 +31,16 @@ TEST(CardCheckSetUp, LaysTheWorkAreasOutResetsBothRecordsAndTurnsTheCheckOn) {
     Poison(game::kSaveRecords, 28);
     MemorySnapshot snap({{0x1000, 0x1000}, {kPort0, 0x200}, {game::kOpPort, 64}, {game::kSaveRecords, 28}});
     EXPECT_EQ(Call(game::kLayerArm, {Arg32(kPort0), Arg32(kPort1), 0x101, Arg32(k.p)}, Returns::kWord).Word(), static_cast<i32>(k.result));
-    EXPECT_EQ(Get32(0x441440), kPort0);
+    EXPECT_EQ(Get32(game::kSaveRecords), kPort0);
     EXPECT_EQ(Get32(0x441444), kPort1);
-    EXPECT_EQ(Get32(0x441448), 0u);
-    EXPECT_EQ(Get32(0x44144C), k.listing);
-    EXPECT_EQ(Get32(0x441450), k.slots);
-    EXPECT_EQ(Get32(0x441454), k.area3);
+    EXPECT_EQ(Get32(game::kKindEArray), 0u);
+    EXPECT_EQ(Get32(game::kListing), k.listing);
+    EXPECT_EQ(Get32(game::kCardDirectoryWord), k.slots);
+    EXPECT_EQ(Get32(game::kHeaderWord), k.area3);
     EXPECT_EQ(Get32(0x441458), k.header);
     EXPECT_EQ(Get16(game::kCheckMode), 1u);
     EXPECT_EQ(Get8(game::kCheckStep), 0u);
-    EXPECT_EQ(Get8(0x01D0A455), 0u);
+    EXPECT_EQ(Get8(game::kCheckRetries), 0u);
     EXPECT_EQ(Get8(game::kKeepChecking), 1u);
     EXPECT_EQ(GetBytes(k.slots, 1764), std::vector<u8>(1764, 0));
     EXPECT_EQ(GetBytes(k.header, 656), std::vector<u8>(656, 0));
@@ -122,9 +122,9 @@ TEST(CardStartUp, ClearsTheCardWordsAndCopiesTheOperationHalfUnlessTheLayerFails
 // The port records with their check marks, the state, the check half.
 void CardState(i16 state, u8 mark0, u8 mark1, u16 mode, u8 keep, u8 kind0 = 0) {
   Poison(game::kOpPort, 64);
-  Put32(0x441440, kPort0);
+  Put32(game::kSaveRecords, kPort0);
   Put32(0x441444, kPort1);
-  PutWords(0x44144C, {1, 2, 3, 4});
+  PutWords(game::kListing, {1, 2, 3, 4});
   Poison(kPort0, 32);
   Poison(kPort1, 32);
   Put8(kPort0 + 21, mark0);
@@ -175,13 +175,13 @@ TEST(CardFrameStep, TheCheckRunsWhileItIsOnAndTheOperationGetsItsStepAfterAPass)
     EXPECT_EQ(Get16(game::kCheckMode), k.mode_after);
     EXPECT_EQ(Get8(game::kCheckStep), k.step_after);
     const bool ended = k.mode == 1 && k.mode_after == 0;
-    EXPECT_EQ(Get32(0x44144C), ended ? 0u : 1u);
-    EXPECT_EQ(Get32(0x441450), ended ? 0u : 2u);
-    EXPECT_EQ(Get32(0x441454), ended ? 0u : 3u);
+    EXPECT_EQ(Get32(game::kListing), ended ? 0u : 1u);
+    EXPECT_EQ(Get32(game::kCardDirectoryWord), ended ? 0u : 2u);
+    EXPECT_EQ(Get32(game::kHeaderWord), ended ? 0u : 3u);
     EXPECT_EQ(Get32(0x441458), ended ? 0u : 4u);
     if (k.state == 1 && k.state_after == 0) {
-      EXPECT_EQ(Get8(0x01D0A434), 0u);
-      EXPECT_EQ(Get8(0x01D0A435), 0u);
+      EXPECT_EQ(Get8(game::kOpStep), 0u);
+      EXPECT_EQ(Get8(game::kOpRefusals), 0u);
     }
   }
 }
@@ -230,8 +230,8 @@ TEST(CardDispatch, EachStatePicksItsStepRoutineAndAnEndReturnsTheStateToIdle) {
         EXPECT_EQ(r.v1, r.v0);
       }
       EXPECT_EQ(static_cast<i16>(Get16(game::kOpCode)), ends ? 0 : k.state);
-      EXPECT_EQ(Get8(0x01D0A434), ends ? 0u : 0xCDu);
-      EXPECT_EQ(Get8(0x01D0A435), ends ? 0u : 0xCDu);
+      EXPECT_EQ(Get8(game::kOpStep), ends ? 0u : 0xCDu);
+      EXPECT_EQ(Get8(game::kOpRefusals), ends ? 0u : 0xCDu);
     }
   }
 }
@@ -255,7 +255,7 @@ TEST(CardStarters, EachClaimsTheIdleStateAndRefusesABusyOne) {
     SCOPED_TRACE(k.fn + k.state);
     Rows rows({k.fn});
     CardState(k.state, 2, 0, 0, 0, k.kind0);
-    MemorySnapshot snap({{game::kOpPort, 64}, {kPort0, 32}, {kPort1, 32}, {0x441440, 28}});
+    MemorySnapshot snap({{game::kOpPort, 64}, {kPort0, 32}, {kPort1, 32}, {game::kSaveRecords, 28}});
     EXPECT_EQ(Call(k.fn, {2, Arg32(buffer)}, Returns::kWord).Word(), k.v0);
     EXPECT_EQ(static_cast<i16>(Get16(game::kOpCode)), k.state_after);
     if (k.state_after == k.state) {
@@ -270,11 +270,11 @@ TEST(CardStarters, EachClaimsTheIdleStateAndRefusesABusyOne) {
     } else {
       EXPECT_EQ(Get32(game::kOpPort), 1u);
       EXPECT_EQ(Get16(game::kOpStarted), k.fn == game::kStartOp2 ? 2u : 3u);
-      EXPECT_EQ(GetBytes(0x01D0A434, 4), std::vector<u8>(4, 0));
+      EXPECT_EQ(GetBytes(game::kOpStep, 4), std::vector<u8>(4, 0));
       if (k.fn == game::kCardRequest) {
-        EXPECT_EQ(Get32(0x441448), buffer);
+        EXPECT_EQ(Get32(game::kKindEArray), buffer);
       }
-      EXPECT_EQ(snap.ChangesOutside({{game::kOpPort, 4}, {game::kOpCode, 8}, {0x441448, k.fn == game::kCardRequest ? 4u : 0u}}), "");
+      EXPECT_EQ(snap.ChangesOutside({{game::kOpPort, 4}, {game::kOpCode, 8}, {game::kKindEArray, k.fn == game::kCardRequest ? 4u : 0u}}), "");
     }
   }
 }

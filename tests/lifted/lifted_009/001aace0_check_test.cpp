@@ -51,9 +51,9 @@ struct Layer {
     s.Add(game::kCardTypeOf, [this](lifted::Context& c) { c.gpr[lifted::kV0] = cards[c.gpr[lifted::kA0] & 1].type; });
     s.Add(game::kCardFree, [this](lifted::Context& c) { c.gpr[lifted::kV0] = Arg32(static_cast<u32>(cards[c.gpr[lifted::kA0] & 1].free)); });
     s.Add(game::kListedCount, [this](lifted::Context& c) { c.gpr[lifted::kV0] = Arg32(static_cast<u32>(cards[port].saves)); });
-    Put32(0x00441440, kRecord[0]);
+    Put32(game::kSaveRecords, kRecord[0]);
     Put32(0x00441444, kRecord[1]);
-    Put32(0x0044144C, kTable);
+    Put32(game::kListing, kTable);
     for (u32 p = 0; p < 2; ++p) Poison(kRecord[p], 32);
     Put8(kRecord[0] + 23, kind0);
     Put8(kRecord[1] + 23, kind1);

@@ -59,7 +59,7 @@ Archive MakeArchive() {
 
 void FreshLibrary() {
   for (u32 a = 0x0042FB90; a < 0x0042FBEC; a += 4) PutWords(a, {0});
-  PutWords(0x0042FBA0, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
+  PutWords(game::kCdNSema, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
 }
 
 class ArchiveDisc : public ::testing::Test {
@@ -131,7 +131,7 @@ TEST_F(ArchiveDisc, StartUpTableOfContentsAndForegroundAndBackgroundReads) {
     results.push_back(GuestCall(c, game::kReadFile, {0, kOut3, 0, 0}));
     GuestCall(c, game::kReadWait, {});
     results.push_back(GuestCall(c, game::kSeekFile, {5}));
-    results.push_back(GuestCall(c, 0x0028C9F8, {0}));
+    results.push_back(GuestCall(c, game::kCommandSync, {0}));
     results.push_back(GuestCall(c, game::kDriveBusy, {}));
   });
   EXPECT_EQ(outcome, "GuestExit 0");

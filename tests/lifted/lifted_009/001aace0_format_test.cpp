@@ -29,7 +29,7 @@ i32 Step() {
 // The format of port 1's card (records of both ports poisoned, kind 0xFF of port 1).
 void Operation() {
   Put32(game::kOpPort, 1);
-  Put32(0x00441440, kRecord0);
+  Put32(game::kSaveRecords, kRecord0);
   Put32(0x00441444, kRecord1);
   Poison(kRecord0, 32);
   Poison(kRecord1, 32);

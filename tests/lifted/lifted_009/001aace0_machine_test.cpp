@@ -65,7 +65,7 @@ TEST(MachineScripted, TheButtonCommandGivesTheMappedBitsForNFrames) {
     StandIns s;
     s.Add(game::kClearInput);
     for (u32 j = 0; j < 14; ++j) Put16(game::kMachine0 + 0x730 + 2 * j, static_cast<u16>(1u << j | 0x8000));
-    Put8(0x002B68EC, k.scene);
+    Put8(game::kInputBlock, k.scene);
     Put16(game::kMachine0 + 186, 0);
     // Buttons 0, 3 and 13, and bit 14, which lies outside the buttons.
     StartCommand(kButtons, {0x6009, static_cast<u32>(k.n)});
@@ -83,7 +83,7 @@ TEST(MachineScripted, TheButtonCommandGivesTheMappedBitsForNFrames) {
       EXPECT_EQ(counts, (std::vector<u32>{2, 1, 0}));
     }
     EXPECT_EQ(s.Calls(game::kClearInput).size(), k.scene ? 0u : 1u);
-    EXPECT_EQ(Get8(0x002B68EC), 1u);
+    EXPECT_EQ(Get8(game::kInputBlock), 1u);
   }
 }
 
@@ -111,18 +111,18 @@ TEST(MachineScripted, TheResupplyRefillsTheEntriesAndTheResourceUnlessItIsAbsent
     Rows rows({kResupply});
     StandIns s;
     s.Add(game::kSettleCosts);
-    Put8(0x002BC420, 3);
+    Put8(game::kSlotCount, 3);
     for (u32 i = 0; i < 4; ++i) {
-      Put16(0x002BC1A0 + 128 * i + 24, 1);
-      Put16(0x002BC1A0 + 128 * i + 26, static_cast<u16>(10 + i));
+      Put16(game::kEquipment + 128 * i + 24, 1);
+      Put16(game::kEquipment + 128 * i + 26, static_cast<u16>(10 + i));
     }
     Put16(0x002BC3B8, 2);
     Put16(0x002BC3BA, 50);
-    Put8(0x002BD151, kind);
+    Put8(game::kSlot4Kind, kind);
     StartCommand(kResupply, {});
     Frame();
     EXPECT_TRUE(CallsAre(s, {game::kSettleCosts}));
-    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Get16(0x002BC1A0 + 128 * i + 24), i < 3 ? 10 + i : 1u) << i;
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Get16(game::kEquipment + 128 * i + 24), i < 3 ? 10 + i : 1u) << i;
     EXPECT_EQ(Get16(0x002BC3B8), kind == 5 ? 2u : 50u);
     EXPECT_FALSE(Running());
   }
@@ -193,7 +193,7 @@ TEST(MachineHits, TheLinkedHalfwordOrTheMark) {
     Rows rows({kLinked});
     StandIns s;
     s.Add(game::kStoreInt);
-    Put32(0x002BC534, 0x01300000);
+    Put32(game::kPlayerBody, 0x01300000);
     Put16(0x01300000 + 280, 0x4321);
     Put16(0x002BB8FE, k.flags);
     StartCommand(kLinked, {k.f, 0});
@@ -226,7 +226,7 @@ TEST(MachineHits, ThePartPointOrTheMachinesPosition) {
       const float m[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 10.0f + static_cast<float>(a), 20, 30, 1};
       for (u32 i = 0; i < 16; ++i) PutF32(parts + 256 * a + 64 + 4 * i, m[i]);
     }
-    PutBytes(0x002BB940, Vec({-1, -2, -3, 1}));
+    PutBytes(game::kMachinePosition, Vec({-1, -2, -3, 1}));
     StartCommand(kPartPoint, {static_cast<u32>(k.part), Bits(k.point[0]), Bits(k.point[1]), Bits(k.point[2]), 0, 0, 0});
     Frame();
     ASSERT_EQ(s.Calls(game::kStoreFloat).size(), 3u);

@@ -105,7 +105,7 @@ TEST(ModelCommands, TheTriplePatchTakesTheRecordOfTheFirstTableAndSignedHalves) 
   Rows rows({kTriples});
   StandIns s;
   s.Add(game::kTriplePatch);
-  Put32(0x00440730, 0x01400000);
+  Put32(game::kObjectTableWord, 0x01400000);
   StartCommand(kTriples, {3, 0x0001FFFF, 2, 0x8000, 4, 0x00057FFF, 6});
   Frame();
   ASSERT_EQ(s.Calls(game::kTriplePatch).size(), 1u);
@@ -122,11 +122,11 @@ TEST(ViewCommands, TheProjectionScaleSetsBothMatrixEntries) {
       SCOPED_TRACE(scale + (layer ? 100 : 0));
       Rows rows({kScale});
       if (layer) kv2::RegisterWidescreenOverrides();
-      Poison(0x002B5880, 64);
+      Poison(game::kViewToScreen, 64);
       MemorySnapshot snap({{0x002B5880, 64}});
       StartCommand(kScale, {Bits(scale)});
       Frame();
-      EXPECT_EQ(GetF32(0x002B5880), scale);
+      EXPECT_EQ(GetF32(game::kViewToScreen), scale);
       EXPECT_EQ(GetF32(0x002B5894), half);
       EXPECT_EQ(snap.ChangesOutside({{0x002B5880, 4}, {0x002B5894, 4}}), "");
       EXPECT_FALSE(Running());

@@ -41,7 +41,7 @@ TEST(UnitVoices, OneUnitEveryUnitAndTheTwoWayCommand) {
   StandIns s;
   s.Add(game::kKill);
   s.Add(game::kStopAllVoices);
-  Put32(0x00440730, 0x01400000);
+  Put32(game::kObjectTableWord, 0x01400000);
   StartCommand(kVoice, {3});
   Frame();
   StartCommand(kAllVoices, {});
@@ -284,7 +284,7 @@ TEST(ValueQueries, TheOwnIndexAndTheOwnCoordinate) {
   s.Add(game::kOperand, StandIns::Returns(own));
   s.Add(game::kStoreInt);
   s.Add(game::kStoreFloat);
-  Put32(0x00440730, table);
+  Put32(game::kObjectTableWord, table);
   PutBytes(own + 16, Vec({7, 8, 9}));
   StartCommand(kOwnIndex, {0, 0});
   Frame();

@@ -74,7 +74,7 @@ TEST(UnitQueries, TheUnitFramePointStoresThreeCoordinatesOnlyForABody) {
     StandIns s;
     s.Add(game::kStoreFloat);
     Body(0);
-    Put32(0x00324D80 + 384 * 4, k.body);
+    Put32(game::kUnitRecords + 384 * 4, k.body);
     StartCommand(game::kUnitPoint, {k.unit, Bits(k.point[0]), Bits(k.point[1]), Bits(k.point[2]), 0, 0, 0});
     Frame();
     EXPECT_FALSE(Running());
@@ -98,7 +98,7 @@ TEST(UnitQueries, TheHeadingIsWrappedStepByStep) {
     s.Add(game::kStoreFloat);
     PutWords(0x0043FA54, {Bits(3), Bits(2), Bits(-3), Bits(2)});
     Body(k.heading);
-    Put32(0x00324D80 + 384 * 2, kBody);
+    Put32(game::kUnitRecords + 384 * 2, kBody);
     StartCommand(game::kUnitHeading, {2, Bits(k.offset), 0});
     Frame();
     ASSERT_EQ(s.Calls(game::kStoreFloat).size(), 1u);
@@ -111,7 +111,7 @@ TEST(UnitQueries, TheHeadingIsWrappedStepByStep) {
     Rows rows({game::kUnitHeading, game::kUnitRecord});
     StandIns s;
     s.Add(game::kStoreFloat);
-    Put32(0x00324D80 + 384 * 2, 0);
+    Put32(game::kUnitRecords + 384 * 2, 0);
     StartCommand(game::kUnitHeading, {unit, 0, 0});
     Frame();
     EXPECT_TRUE(s.Calls(game::kStoreFloat).empty());
@@ -140,7 +140,7 @@ TEST(DistanceQueries, TheMachineToObjectDistancesAndThePointDistance) {
     s.Add(game::kSqrt);
     Poison(kBody, 384);
     PutBytes(kBody + 16, Vec({k.object[0], k.object[1], k.object[2], 1}));
-    PutBytes(0x002BB940, Vec({k.machine[0], k.machine[1], k.machine[2], 1}));
+    PutBytes(game::kMachinePosition, Vec({k.machine[0], k.machine[1], k.machine[2], 1}));
     StartCommand(k.handler, {2, 9, 0});
     Frame();
     ASSERT_TRUE(CallsAre(s, {game::kOperand, game::kStoreFloat}));
@@ -223,15 +223,15 @@ TEST(MachineCommands, TheControlSwitchTurnsControlOffAndOn) {
   s.Add(game::kClearInput);
   s.Add(game::kActionReset);
   Put16(game::kMachine0 + 0x10, 0x0101);
-  Put8(0x002B68EC, 0);
+  Put8(game::kInputBlock, 0);
   StartCommand(game::kControlSwitch, {0});
   Frame();
   EXPECT_EQ(Get16(game::kMachine0 + 0x10), 0x4101u);
-  EXPECT_EQ(Get8(0x002B68EC), 1u);
+  EXPECT_EQ(Get8(game::kInputBlock), 1u);
   StartCommand(game::kControlSwitch, {5});
   Frame();
   EXPECT_EQ(Get16(game::kMachine0 + 0x10), 0x0101u);
-  EXPECT_EQ(Get8(0x002B68EC), 0u);
+  EXPECT_EQ(Get8(game::kInputBlock), 0u);
   ASSERT_TRUE(CallsAre(s, {game::kClearInput, game::kActionReset, game::kClearInput, game::kActionReset}));
   for (const RecordedCall& r : s.Calls(game::kClearInput)) EXPECT_EQ(r.Arg(0), game::kMachine0);
   EXPECT_EQ(s.Calls(game::kActionReset)[0].Arg(0), game::kMachine0);

@@ -97,9 +97,9 @@ struct Model {
     s.Add(game::kSlotsReset);
     s.Add(game::kCardFailureStep, StandIns::Returns(Arg32(0xFFFFFFFF)));  // the recovery has ended
     Put32(game::kOpPort, 0);
-    Put32(0x00441440, kRecord);
-    Put32(0x0044144C, kListing);
-    Put32(0x00441450, kSlots);
+    Put32(game::kSaveRecords, kRecord);
+    Put32(game::kListing, kListing);
+    Put32(game::kCardDirectoryWord, kSlots);
     Put32(0x00441458, kHeader);
     Poison(kRecord, 32);
     PutRecord(kRecord, {U16(20, 2), U8(23, kind), U8(25, 1), U8(26, 1)});

@@ -47,7 +47,7 @@ TEST(StageFades, TheColourFadeStopsOneStepShortOfItsTargets) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.n);
     Rows rows({game::kColourFade});
-    Put32(0x00440764, kStage);
+    Put32(game::kStageData, kStage);
     const u32 record = kStage + 0x76480 + 128 * 2;
     Poison(record, 128);
     PutWords(record + 112, {Bits(0), Bits(1), Bits(0.5f)});
@@ -82,7 +82,7 @@ TEST(StageFades, TheMoveAndTheChangeAddTheirStepEveryFrameTheFirstIncluded) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.handler + k.n);
     Rows rows({k.handler});
-    Put32(0x00440764, kStage);
+    Put32(game::kStageData, kStage);
     const u32 element = kStage + 0x79580 + 4 * 9;
     PutF32(element, 2.0f);
     StartCommand(k.handler, {9, Bits(k.operand), static_cast<u32>(k.n)});
@@ -101,11 +101,11 @@ TEST(StageFades, TheMoveAndTheChangeAddTheirStepEveryFrameTheFirstIncluded) {
 
 TEST(StageFades, TheRampAdvancesOutsideEventScenesAndIsPinnedAtItsLimit) {
   Rows rows({kRamp});
-  Put32(0x00440764, kStage);
+  Put32(game::kStageData, kStage);
   const u32 element = kStage + 0x79580 + 4 * 3;
   PutF32(element, 0.0f);
   PutF32(0x0043FA38, 0.0f);
-  Put8(0x002B68EC, 0);
+  Put8(game::kInputBlock, 0);
   StartCommand(kRamp, {3, Bits(0), Bits(1), 8});
   for (int f = 1; f <= 9; ++f) {
     SCOPED_TRACE(f);
@@ -114,7 +114,7 @@ TEST(StageFades, TheRampAdvancesOutsideEventScenesAndIsPinnedAtItsLimit) {
     EXPECT_TRUE(Running());
   }
   // An event scene holds the value; with the margin 0.25 a value of 0.75 is pinned all the same.
-  Put8(0x002B68EC, 1);
+  Put8(game::kInputBlock, 1);
   PutF32(element, 0.5f);
   Frame();
   EXPECT_EQ(GetF32(element), 0.5f);
@@ -125,7 +125,7 @@ TEST(StageFades, TheRampAdvancesOutsideEventScenesAndIsPinnedAtItsLimit) {
   // A limit below the value pins it at once.
   StartCommand(kRamp, {3, Bits(4), Bits(-2), 8});
   PutF32(0x0043FA38, 0.0f);
-  Put8(0x002B68EC, 0);
+  Put8(game::kInputBlock, 0);
   PutF32(element, 3.0f);
   Frame();
   EXPECT_EQ(GetF32(element), -2.0f);
@@ -154,7 +154,7 @@ void RunFade(const FadeCase& k, u32 handler_address) {
   s.Add(game::kSoundCommand);
   s.Add(game::kStreamStop);
   PutF32(0x0043FA3C, 20480.0f);
-  Put8(0x003B8E81, k.setting);
+  Put8(game::kMusicLevel, k.setting);
   StartCommand(handler_address, {});
   for (int f = 1; f <= 60; ++f) {
     SCOPED_TRACE(f);
@@ -217,7 +217,7 @@ TEST(MissionCommands, TheTimerSetsTheTimeAndItsDisplayAndWaitsInMode1) {
     Rows rows({game::kScriptSetTimer});
     StandIns s;
     s.Add(game::kSetShown);
-    Put32(0x00440814, 0xCDCDCDCD);
+    Put32(game::kTimerWord, 0xCDCDCDCD);
     StartCommand(game::kScriptSetTimer, {static_cast<u32>(k.t), static_cast<u32>(k.mode)});
     for (int f = 1; f <= k.frames; ++f) {
       ASSERT_TRUE(Running()) << f;
@@ -227,27 +227,27 @@ TEST(MissionCommands, TheTimerSetsTheTimeAndItsDisplayAndWaitsInMode1) {
     ASSERT_TRUE(CallsAre(s, {game::kSetShown}));
     EXPECT_EQ(s.Calls(game::kSetShown)[0].Arg(0), 7u);
     EXPECT_EQ(s.Calls(game::kSetShown)[0].Arg(1), k.shown);
-    EXPECT_EQ(Get32(0x00440814), static_cast<u32>(k.t));
+    EXPECT_EQ(Get32(game::kTimerWord), static_cast<u32>(k.t));
   }
 }
 
 TEST(MissionCommands, TheFirstMissionEndRequestWins) {
   Rows rows({kEnd});
-  Put8(0x002B68F2, 0);
-  Put32(0x002B8F70, 0);
+  Put8(game::kLeaveFlag, 0);
+  Put32(game::kNextMode, 0);
   for (u32 mode : {4u, 7u}) {
     StartCommand(kEnd, {mode});
     Frame();
     EXPECT_FALSE(Running());
   }
-  EXPECT_EQ(Get32(0x002B8F70), 4u);
-  EXPECT_EQ(Get8(0x002B68F2), 1u);
+  EXPECT_EQ(Get32(game::kNextMode), 4u);
+  EXPECT_EQ(Get8(game::kLeaveFlag), 1u);
 }
 
 TEST(MissionCommands, TheMarkerGoesAfterThoseAlreadyPlaced) {
   Rows rows({kMarker});
-  Put32(0x00440A68, 3);
-  Poison(0x003EAF50, 32 * 5);
+  Put32(game::kMarkerCount, 3);
+  Poison(game::kMarkers3EAF50, 32 * 5);
   MemorySnapshot snap({{0x003EAF50, 32 * 5}});
   StartCommand(kMarker, {Bits(1.5f), Bits(-2), Bits(3), 0x1234});
   Frame();
@@ -257,7 +257,7 @@ TEST(MissionCommands, TheMarkerGoesAfterThoseAlreadyPlaced) {
   EXPECT_EQ(GetF32(m + 20), -2.0f);
   EXPECT_EQ(GetF32(m + 24), 3.0f);
   EXPECT_EQ(GetF32(m + 28), 1.0f);
-  EXPECT_EQ(Get32(0x00440A68), 4u);
+  EXPECT_EQ(Get32(game::kMarkerCount), 4u);
   EXPECT_EQ(snap.ChangesOutside({{m, 1}, {m + 16, 16}}), "");
   EXPECT_FALSE(Running());
 }
@@ -271,7 +271,7 @@ TEST(MissionCommands, TheFlagCommandSetsTheNamedBitsOnly) {
   MemorySnapshot snap({{0x003EB340, 96}});
   StartCommand(kFlags, ops);
   Frame();
-  EXPECT_EQ(Get8(0x003EB350), 0x01u);
+  EXPECT_EQ(Get8(game::kBitmap), 0x01u);
   EXPECT_EQ(Get8(0x003EB351), 0x02u);
   EXPECT_EQ(Get8(0x003EB38F), 0x80u);
   EXPECT_EQ(Get8(0x003EB360), 0x81u);

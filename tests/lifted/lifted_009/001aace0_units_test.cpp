@@ -40,8 +40,8 @@ int RunToEnd(int limit = 10) {
 
 // Unit 3 of the table at 0x324d80 with the body at kBody; 5 units.
 void Unit() {
-  Put32(0x004408F8, 5);
-  Put32(0x00324D80 + 384 * 3, kBody);
+  Put32(game::kCountWord, 5);
+  Put32(game::kUnitRecords + 384 * 3, kBody);
   Poison(kBody, 384);
   PutBytes(kBody + 16, Vec({1, 2, 3, 7}));
   PutBytes(kBody + 32, Vec({0.5f, 1, 1.5f}));
@@ -50,17 +50,17 @@ void Unit() {
 TEST(HandOver, FillsTheRecordAndRequestsTheEnd) {
   Rows rows({kHandOver});
   Poison(0x002B8F50, 48);
-  Put8(0x002B68F2, 0);
+  Put8(game::kLeaveFlag, 0);
   MemorySnapshot snap({{0x002B8F40, 64}});
   StartCommand(kHandOver, {9, Bits(1), Bits(2), Bits(3), Bits(4), Bits(5), 0x1234});
   Frame();
-  EXPECT_EQ(Get32(0x002B8F70), 9u);
+  EXPECT_EQ(Get32(game::kNextMode), 9u);
   EXPECT_EQ(Get8(0x002B8F74), 0x34u);
   EXPECT_EQ(GetBytes(0x002B8F50, 12), Vec({1, 2, 3}));
   EXPECT_EQ(GetF32(0x002B8F60), 4.0f);
   EXPECT_EQ(GetF32(0x002B8F64), 5.0f);
-  EXPECT_EQ(Get8(0x002B68F2), 1u);
-  EXPECT_EQ(snap.ChangesOutside({{0x002B8F50, 12}, {0x002B8F60, 8}, {0x002B8F70, 5}}), "");
+  EXPECT_EQ(Get8(game::kLeaveFlag), 1u);
+  EXPECT_EQ(snap.ChangesOutside({{0x002B8F50, 12}, {0x002B8F60, 8}, {game::kNextMode, 5}}), "");
   EXPECT_FALSE(Running());
 }
 

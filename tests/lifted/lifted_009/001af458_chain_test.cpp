@@ -62,7 +62,7 @@ TEST_F(SaveChain, ANewKindESaveIsWrittenToTheCardFolderAsTheLayoutGivesIt) {
   Put8(kRecord0 + 0x19, 1);
   Put8(kRecord0 + 0x1A, 1);
   for (u32 i = 0; i < 8; ++i) Put32(Entry(i), 0x02);
-  Put32(0x00441454, kHeader);
+  Put32(game::kHeaderWord, kHeader);
   Operation(0, 4, 2);
   std::vector<i32> answers;
   const std::string outcome = guest.RunEntry([&](Context& c) {

@@ -62,7 +62,7 @@ std::vector<u8> MakeArchive() {
 
 void FreshLibrary() {
   for (u32 a = 0x0042FB90; a < 0x0042FBEC; a += 4) PutWords(a, {0});
-  PutWords(0x0042FBA0, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
+  PutWords(game::kCdNSema, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
 }
 
 std::string Hex(u32 v) {

@@ -167,8 +167,8 @@ void MachineDisc::LoadBothAndCheck(u8 mode, const std::function<void()>& first_m
   Put32(game::kCursorWord, kChainStart);
   Put32(game::kCollapseMark, 0x40800000);  // 4.0: no packet's first vertex reaches it
   Put8(game::kGameMode, mode);
-  Poison(0x002C2B00, 0x2C5E00 - 0x2C2B00);  // main bodies, their mesh and part entry tables
-  Poison(0x002CE400, 0x2CF600 - 0x2CE400);  // the sub-objects
+  Poison(game::kMachines, 0x2C5E00 - 0x2C2B00);  // main bodies, their mesh and part entry tables
+  Poison(game::kFurtherMachines, 0x2CF600 - 0x2CE400);  // the sub-objects
   Poison(0x002CF600, 0x2D3B00 - 0x2CF600);  // the companion objects, their mesh and part entry tables
   Poison(0x01D0B6E0, 0x8000, 0xCD);          // both players' companion part pools
   Put32(game::kCompanionCount, 0x55);

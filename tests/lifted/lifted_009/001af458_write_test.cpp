@@ -40,9 +40,9 @@ void HeaderData() {
   for (u32 i = 0; i < 176; ++i) Put8(0x00434DE0 + i, static_cast<u8>(37 * i + 11));
   for (u32 i = 0; i < 64; ++i) Put8(0x00434E90 + i, static_cast<u8>(i < 61 ? 5 * i + 0x40 : 0xEE));
   for (u32 i = 0; i < 36; ++i) Put8(0x00434ED0 + i, static_cast<u8>(i < 33 ? 3 * i + 0x21 : 0xEE));
-  PutString(0x00434D88, "ICONSAVS");
+  PutString(game::kIconNameS, "ICONSAVS");
   Put8(0x00434D91, 0xEE);
-  PutString(0x00434D98, "ICONSAVE");
+  PutString(game::kIconNameE, "ICONSAVE");
   Put8(0x00434DA1, 0xEE);
   PutString(0x00440AB8, "PS2D");
   Put8(0x00440ABC, 0x5A);

@@ -63,7 +63,7 @@ void RunRandomSequence(unsigned seed) {
   Rows rows({game::kHeapReset, game::kHeapAlloc, game::kFree});
   {
     SetRegions();
-    MemorySnapshot snapshot({{0x00400000, 0x00100000}, {kWork, kWorkEnd - kWork}, {0x01D13700, 0x10000}});
+    MemorySnapshot snapshot({{0x00400000, 0x00100000}, {kWork, kWorkEnd - kWork}, {game::kPackSlots, 0x10000}});
     std::mt19937 random(seed);
     std::vector<std::string> commands = {"region " + Hex(kRegion0) + " " + Hex(kRegion1)};
     std::vector<u32> results = {0};

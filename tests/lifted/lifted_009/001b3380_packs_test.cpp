@@ -122,8 +122,8 @@ TEST(ResourcePacks, EntryLoadChainsThroughTheRealHeapAndRegionLoad) {
   Rows rows({kEntryLoad, game::kHeapAlloc, game::kFree, game::kRegionLoad});
   StandIns stand_ins;
   stand_ins.Add(game::kNamedRead, StandIns::Returns(0x150));
-  Put32(0x00440B74, 0x01000000);
-  Put32(0x00440B78, 0x01200000);
+  Put32(game::kHeap0RegionStart, 0x01000000);
+  Put32(game::kHeap1RegionStart, 0x01200000);
   PutPack(game::kPackSlots, 1, {{0x150, 0x3F0}});
   const u32 block = Call(kEntryLoad, {0, 0}, Returns::kWord).v0;
   // 0x150 bytes: 6 data units and the header, cut from the end of heap 0's region.

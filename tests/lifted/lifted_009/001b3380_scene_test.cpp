@@ -101,7 +101,7 @@ TEST(MenuScene, CreationFillsTheRecordAndSlotZero) {
   EXPECT_EQ(Get32(game::kUpdateWords), 0x001B4078u);
   EXPECT_EQ(Get32(game::kDrawWords), 0x001B4348u);
   EXPECT_EQ(Get32(game::kCloseWords), 0x001B4588u);
-  EXPECT_EQ(Get32(0x003F8944), 1u);
+  EXPECT_EQ(Get32(game::kCreatedFlag), 1u);
 }
 
 TEST(MenuScene, CreationWithSlotZeroTakenLeavesTheExistingObjectAlone) {
@@ -200,8 +200,8 @@ TEST(MenuScene, DrawSendsTheScenesProjectionTheFourPartsThenTheStandardProjectio
   const u32 routines[] = {0x001B49F0, 0x001B4650, 0x001B3D90, 0x00276810, 0x001B4750, 0x001B4800, 0x001B3BF0,
                           0x001B3C40, 0x0028A7B8, 0x001B4898, 0x001B4948, 0x001B4A58};
   for (u32 a : routines) s.Add(a);
-  s.Add(0x001B3470, [](Context& c) { c.gpr[lifted::kV0] = 0x00A00100 + 0x10 * c.gpr[lifted::kA1]; });
-  s.Capture(0x001B49F0, {StandIns::AtRegister(lifted::kA0, 32)});
+  s.Add(game::kPackEntry, [](Context& c) { c.gpr[lifted::kV0] = 0x00A00100 + 0x10 * c.gpr[lifted::kA1]; });
+  s.Capture(game::kZerosUpload, {StandIns::AtRegister(lifted::kA0, 32)});
   Call(game::kMenuSceneDraw, {0});
   std::vector<u32> order = {0x001B49F0, 0x001B4650, 0x001B3D90, 0x00276810, 0x001B4750};
   for (int j = 0; j < 4; ++j) {
@@ -210,11 +210,11 @@ TEST(MenuScene, DrawSendsTheScenesProjectionTheFourPartsThenTheStandardProjectio
   }
   order.insert(order.end(), {0x001B3D90, 0x00276810});
   ASSERT_EQ(s.Order(), order);
-  const u32 sp = s.Calls(0x001B49F0)[0].Sp();
+  const u32 sp = s.Calls(game::kZerosUpload)[0].Sp();
   EXPECT_EQ(sp, kTestSp - 336);
-  EXPECT_EQ(s.Calls(0x001B49F0)[0].Arg(0), sp + 144);
-  EXPECT_EQ(s.Calls(0x001B49F0)[0].windows[0], std::vector<u8>(32, 0));
-  for (const RecordedCall& g : s.Calls(0x001B4650)) {
+  EXPECT_EQ(s.Calls(game::kZerosUpload)[0].Arg(0), sp + 144);
+  EXPECT_EQ(s.Calls(game::kZerosUpload)[0].windows[0], std::vector<u8>(32, 0));
+  for (const RecordedCall& g : s.Calls(game::kRegister)) {
     EXPECT_EQ(g.Arg(0), 0x47u);
     EXPECT_EQ(g.Arg(1), 0x71001u);
     EXPECT_EQ(g.Arg(2), 1u);
@@ -224,38 +224,38 @@ TEST(MenuScene, DrawSendsTheScenesProjectionTheFourPartsThenTheStandardProjectio
   const std::vector<std::vector<float>> projections = {{123, 1, 0.375f, 2048, 2048, 1, 0.75f, 1},
                                                        {512, 1, 0.5f, 2048, 2048, 1, 0.125f, 1}};
   for (int i = 0; i < 2; ++i) {
-    const RecordedCall& p = s.Calls(0x001B3D90)[i];
+    const RecordedCall& p = s.Calls(game::kProjection)[i];
     EXPECT_EQ(p.Arg(0), 0x003EFD00u);
     for (int r = 0; r < 8; ++r) EXPECT_EQ(p.fpr[r], Bits(projections[i][r])) << "projection " << i << " f" << 12 + r;
     EXPECT_EQ(p.stack[0], Bits(65536.0f));
   }
-  const auto& products = s.Calls(0x00276810);
+  const auto& products = s.Calls(game::kProduct);
   ASSERT_EQ(products.size(), 10u);
   for (int i : {0, 9}) {
     EXPECT_EQ(products[i].Arg(0), 0x003EFD40u);
     EXPECT_EQ(products[i].Arg(1), 0x003EFD00u);
     EXPECT_EQ(products[i].Arg(2), 0x003EFD80u);
   }
-  EXPECT_EQ(s.Calls(0x001B4750)[0].Arg(0), kRecord + 80);
+  EXPECT_EQ(s.Calls(game::kMatrixS80)[0].Arg(0), kRecord + 80);
   for (u32 j = 0; j < 4; ++j) {
     SCOPED_TRACE("part " + std::to_string(j));
-    EXPECT_EQ(s.Calls(0x001B4800)[j].Arg(0), kRecord + 144 + 16 * j);
-    EXPECT_EQ(s.Calls(0x001B3BF0)[j].Arg(0), sp + 16);
-    EXPECT_EQ(s.Calls(0x001B3C40)[j].Arg(2), kRecord + 240 + 16 * j);
-    EXPECT_EQ(s.Calls(0x0028A7B8)[j].Arg(2), kRecord + 304 + 16 * j);
+    EXPECT_EQ(s.Calls(game::kUploadColour)[j].Arg(0), kRecord + 144 + 16 * j);
+    EXPECT_EQ(s.Calls(game::kIdentity)[j].Arg(0), sp + 16);
+    EXPECT_EQ(s.Calls(game::kRotate1B3C40)[j].Arg(2), kRecord + 240 + 16 * j);
+    EXPECT_EQ(s.Calls(game::kTranslate)[j].Arg(2), kRecord + 304 + 16 * j);
     EXPECT_EQ(products[1 + 2 * j].Arg(0), sp + 80);
     EXPECT_EQ(products[1 + 2 * j].Arg(1), kRecord + 16);
     EXPECT_EQ(products[1 + 2 * j].Arg(2), sp + 16);
     EXPECT_EQ(products[2 + 2 * j].Arg(0), sp + 16);
     EXPECT_EQ(products[2 + 2 * j].Arg(1), 0x003EFD40u);
     EXPECT_EQ(products[2 + 2 * j].Arg(2), sp + 16);
-    EXPECT_EQ(s.Calls(0x001B4898)[j].Arg(0), sp + 16);
-    EXPECT_EQ(s.Calls(0x001B4948)[j].Arg(0), sp + 80);
-    EXPECT_EQ(s.Calls(0x001B4948)[j].Arg(1), 5u);
-    EXPECT_EQ(s.Calls(0x001B4948)[j].Arg(2), 1u);
-    EXPECT_EQ(s.Calls(0x001B3470)[j].Arg(0), 0x00A00000u);
-    EXPECT_EQ(s.Calls(0x001B3470)[j].Arg(1), j);
-    EXPECT_EQ(s.Calls(0x001B4A58)[j].Arg(0), 0x00A00100u + 0x10 * j);
+    EXPECT_EQ(s.Calls(game::kView)[j].Arg(0), sp + 16);
+    EXPECT_EQ(s.Calls(game::kUploadScene)[j].Arg(0), sp + 80);
+    EXPECT_EQ(s.Calls(game::kUploadScene)[j].Arg(1), 5u);
+    EXPECT_EQ(s.Calls(game::kUploadScene)[j].Arg(2), 1u);
+    EXPECT_EQ(s.Calls(game::kPackEntry)[j].Arg(0), 0x00A00000u);
+    EXPECT_EQ(s.Calls(game::kPackEntry)[j].Arg(1), j);
+    EXPECT_EQ(s.Calls(game::kMeshPackets)[j].Arg(0), 0x00A00100u + 0x10 * j);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/disc/disc.h"
 #include "host/iop/cdvd.h"
 #include "host/kernel/devices.h"
@@ -52,7 +53,7 @@ inline std::string OpenArchiveDisc(const std::filesystem::path& folder, const st
   InstallDevices();
   sdk::UseEveryRow();
   for (u32 a = 0x0042FB90; a < 0x0042FBEC; a += 4) PutWords(a, {0});
-  PutWords(0x0042FBA0, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
+  PutWords(game::kCdNSema, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
   PutString(path, "\\DATA\\ARCHIVE.BIN;1");
   return iso;
 }
@@ -61,10 +62,10 @@ inline std::string OpenArchiveDisc(const std::filesystem::path& folder, const st
 // pending word 0x2ad324 is 0, a budget point at each poll so the IOP side runs; counts the calls
 // and the polls.
 inline void PollingLoadingFrames(Guest& guest, int& frames, int& polls) {
-  guest.Stands().Add(0x00107A90, [&frames, &polls](lifted::Context& c) {
+  guest.Stands().Add(game::kLoadingFrames, [&frames, &polls](lifted::Context& c) {
     ++frames;
-    while (GuestMemory().Read(0x002AD324, 4) != 0 && polls < 100000) {
-      sdk::GuestCall(c, 0x001AE008, {});
+    while (GuestMemory().Read(game::kPending, 4) != 0 && polls < 100000) {
+      sdk::GuestCall(c, game::kPoll, {});
       ++polls;
       c.budget = 0;
       lifted::LoopHead(c, kTestEntry);

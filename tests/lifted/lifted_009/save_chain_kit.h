@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_009/001af458_kit.h"
 #include "tests/lifted/lifted_019/card_server_kit.h"
 #include "tests/lifted/lifted_022/libc_kit.h"
@@ -43,12 +44,12 @@ inline std::vector<u8> FileBytes(const std::filesystem::path& p) {
 // library's state record and the format engine's tables that the names are printed through.
 inline void GameData() {
   PutCardNames();
-  PutJumpTable(0x00434DB0, {0x001AFD40, 0x001AFDA0, 0x001AFE60, 0x001AFEA0, 0x001AFF00, 0x001AFF40, 0x001AFFA0,
+  PutJumpTable(game::kWriterSteps, {0x001AFD40, 0x001AFDA0, 0x001AFE60, 0x001AFEA0, 0x001AFF00, 0x001AFF40, 0x001AFFA0,
                             0x001B0060, 0x001B00A0, 0x001B0160, 0x001B01A0});
-  PutJumpTable(0x00434F20, {0x001B15D0, 0x001B1600, 0x001B1650, 0x001B16A0, 0x001B16F0});
+  PutJumpTable(game::kFailureTable, {0x001B15D0, 0x001B1600, 0x001B1650, 0x001B16A0, 0x001B16F0});
   for (u32 i = 0; i < 176; ++i) Put8(0x00434DE0 + i, static_cast<u8>(37 * i + 11));
   for (u32 i = 0; i < 36; ++i) Put8(0x00434ED0 + i, static_cast<u8>(i < 33 ? 3 * i + 0x21 : 0xEE));
-  PutString(0x00434D98, "ICONSAVE");
+  PutString(game::kIconNameE, "ICONSAVE");
   PutString(0x00440AB8, "PS2D");
   Put8(0x00440ABC, 0x5A);
   Put8(0x00440A9B, 0);

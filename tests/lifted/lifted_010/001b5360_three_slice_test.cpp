@@ -370,9 +370,9 @@ TEST(ThreeSliceFrame, TheLastFrameIsDrawnThenTheWindowIsFreed) {
   w.Constants(3.0f, 0.3f, 17.0f);
   for (u32 off : {204u, 300u, 396u}) w.F(off, 10.0f);
   w.Byte(132, 1);
-  Put32(0x00422CC0 + 4 * kId, 0x1B5360);
-  Put32(0x004234C0 + 4 * kId, 0x1B57D0);
-  Put32(0x00423CC0 + 4 * kId, 0x1B58E0);
+  Put32(game::kUpdateWords + 4 * kId, 0x1B5360);
+  Put32(game::kDrawWords + 4 * kId, 0x1B57D0);
+  Put32(game::kCloseWords + 4 * kId, 0x1B58E0);
   Put32(game::kPacketPointer, 0x00500000);
   Call(game::kWindowEnd, {kId});
   EXPECT_EQ(Get8(kWindow + 133), 1);
@@ -383,7 +383,7 @@ TEST(ThreeSliceFrame, TheLastFrameIsDrawnThenTheWindowIsFreed) {
   ASSERT_TRUE(CallsAre(stand_ins, {game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kCloseSection, game::kHeapFree}));
   EXPECT_EQ(stand_ins.Calls(game::kHeapFree)[0].Arg(0), kWindow);
   EXPECT_EQ(Get32(game::kMenuWindowTable + 16), 0u);
-  EXPECT_EQ(Get32(0x004234C0 + 4 * kId), 0u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * kId), 0u);
 }
 
 }  // namespace

@@ -237,7 +237,7 @@ TEST(MenuFont, TheBudgetSweep) {
         for (u32 w : GetWords(game::kSpriteBlock, 24)) out += std::to_string(w) + " ";
         return out;
       },
-      game::kDrawText, 0x001BA5A0);
+      game::kDrawText, game::kSelector);
   // The entry's 72 units, then per character: the join (and a case before it), then the stretch
   // at the call's return address.
   ASSERT_GE(units.size(), 72u + 145u);

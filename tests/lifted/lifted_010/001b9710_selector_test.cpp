@@ -101,7 +101,7 @@ TEST(MenuPadSelector, TheConstructorFillsItsRecordAndTurnsOnTheRepeat) {
   // The repeat entries of right and left (pad bits 5 and 7) on ports 0 and 1, slot 0: first delay
   // 20, interval 10; the mask 0xa0 (F_00277C28's pad record at 0x1d68940 + port x 4 x 448).
   for (u32 port : {0u, 1u}) {
-    const u32 pad = 0x01D68940 + port * 4 * 448;
+    const u32 pad = game::kPadRecord + port * 4 * 448;
     EXPECT_EQ(Get16(pad + 0x164), 0xA0u) << port;
     EXPECT_EQ(GetBytes(pad + 0x124 + 4 * 5, 4), (std::vector<u8>{20, 10, 0, 0})) << port;
     EXPECT_EQ(GetBytes(pad + 0x124 + 4 * 7, 4), (std::vector<u8>{20, 10, 0, 0})) << port;
@@ -332,7 +332,7 @@ TEST(MenuPadSelector, FadesOutAndRemovesItselfInTheSameFrame) {
   ASSERT_EQ(m.s.Calls(game::kHeapFree).size(), 1u);
   EXPECT_EQ(m.s.Calls(game::kHeapFree)[0].Arg(0), r);
   EXPECT_EQ(m.s.Calls(game::kHeapFree)[0].Ra(), 0x001BACB4u);
-  for (u32 port : {0u, 1u}) EXPECT_EQ(Get16(0x01D68940 + port * 4 * 448 + 0x164), 0u) << port;
+  for (u32 port : {0u, 1u}) EXPECT_EQ(Get16(game::kPadRecord + port * 4 * 448 + 0x164), 0u) << port;
 }
 
 TEST(MenuPadSelector, TheCloseCallsAndTheLatchedRequest) {

@@ -345,7 +345,7 @@ TEST_F(SetupFrame, Phase1AllocatesTheModelBufferAndStartsTheRead) {
 
 TEST_F(SetupFrame, Phase2WaitsForTheRead) {
   Put8(state_ + kPhase, 2);
-  const MemorySnapshot before({{0x01D1DF00, 0xA00}, {0x004219A0, 0x1200}, {state_, 4160}, {assembly_, 0xA500}});
+  const MemorySnapshot before({{0x01D1DF00, 0xA00}, {game::kPairs, 0x1200}, {state_, 4160}, {assembly_, 0xA500}});
   for (int f = 0; f < 3; ++f) Run();
   EXPECT_EQ(before.Describe(), "");
   EXPECT_TRUE(S().Order().empty());
@@ -355,7 +355,7 @@ TEST_F(SetupFrame, Phase2WaitsForTheRead) {
 void LayRecords(u32 assembly) {
   for (u32 k = 0; k < 0x900; ++k) Put8(assembly + 0x8450 + k, static_cast<u8>(k * 7 + 3));
   Poison(0x01D1E000, 0x900, 0xCD);
-  Poison(0x004219A0, 0x1200, 0xCD);
+  Poison(game::kPairs, 0x1200, 0xCD);
 }
 
 void ExpectRecordsCopied(u32 assembly) {
@@ -377,7 +377,7 @@ TEST_F(SetupFrame, Phase2BuildsTheScreenDataUnderTheAlignedHeads) {
   ExpectRecordsCopied(assembly_);
   // Outside the buffers and tables: the cursor row, the part lists' slot 4 are not touched here
   // (kind 0), the picture fields of the AssemblyRecord.
-  EXPECT_EQ(before.ChangesOutside({{0x01D1E000, 0x900}, {0x004219A0, 0x1200}, {assembly_ + 41828, 4},
+  EXPECT_EQ(before.ChangesOutside({{0x01D1E000, 0x900}, {game::kPairs, 0x1200}, {assembly_ + 41828, 4},
                                    {assembly_ + 42043, 1}}),
             "");
   std::vector<u32> expected;
@@ -1117,8 +1117,8 @@ TEST_F(SetupFrame, TheCheckRequestChecksTheSlotAndTakesTheListOver) {
     for (u32 k = 0; k < 14; ++k) Put32(game::kPartListA + 4 * k, 0x20 + k);
     Put32(game::kPartSlot, t.row);
     Put32(game::kTreeSlot, t.prev);
-    Put8(0x01D1E700, t.partner11);
-    Put8(0x01D1E7A0, t.partner10);
+    Put8(game::kSlot10Mark, t.partner11);
+    Put8(game::kGateB, t.partner10);
     Put8(game::kAssemblyCheckRequest, 1);
     Put32(game::kCursorItem, 0x444);
     Put8(game::kCurrentPairFlag, 1);
@@ -1193,9 +1193,9 @@ TEST_F(SetupFrame, TheCheckOfSlot2AndThePairFlag) {
     Put32(game::kPartListA + 8, t.slot2);
     Put32(game::kPartListA + 40, t.slot10);
     Put32(game::kPartListA + 44, t.slot11);
-    Put8(0x01D1E1D8, t.stage_byte);
-    Put8(0x004227C0, t.pair10);
-    Put8(0x00422900, t.pair11);
+    Put8(game::kModeByte, t.stage_byte);
+    Put8(game::kTwoModelFlag10, t.pair10);
+    Put8(game::kTwoModelFlag11, t.pair11);
     Put32(game::kPartSlot, t.row);
     Put32(game::kTreeSlot, t.row);
     Put8(game::kAssemblyCheckRequest, 1);
@@ -1310,9 +1310,9 @@ TEST(SetupScreenSequence, FromTheInitialisationToTheTeardown) {
   for (u32 k = 0; k < 14; ++k) Put32(assembly + 0x8000 + 4 * k, k == 2 ? 0xFFFFFFFF : 3);
   for (u32 k = 0; k < 0x900; ++k) Put8(assembly + 0x8450 + k, static_cast<u8>(k));
   for (u32 callee : kCallees) s.Add(callee);
-  for (u32 callee : {0x001ED8A8u, 0x001EEB58u, 0x001EDC10u, 0x001EEB20u, 0x00277C28u, 0x00277CB0u, 0x001ED900u})
+  for (u32 callee : {game::kScreenSlot, game::kFindMessage, game::kCentreText, game::kFindName, game::kRepeatOn, game::kRepeatOff, game::kHeapFree})
     s.Add(callee);
-  s.Add(0x001ED8A8, StandIns::Returns(6));
+  s.Add(game::kScreenSlot, StandIns::Returns(6));
   s.Add(game::kAllocate, StandIns::Script({StandIns::Returns(block), StandIns::Returns(0x00A00000)}));
   s.Add(game::kFirstItem, StandIns::Returns(4));
   s.Add(game::kPartLoader, [](lifted::Context& c) {
@@ -1331,8 +1331,8 @@ TEST(SetupScreenSequence, FromTheInitialisationToTheTeardown) {
   ASSERT_EQ(Get32(game::kScreenRecordPtr), block);
   const auto frame = [](u64 pad = 0) {
     Put64(game::kMenuPadWord, pad);
-    Call(Get32(0x004244C0 + 24), {6});
-    if (Get32(0x004244F0 + 24) != 0) Call(Get32(0x004244F0 + 24), {6});
+    Call(Get32(game::kMenuScreenPassA + 24), {6});
+    if (Get32(game::kMenuScreenPassB + 24) != 0) Call(Get32(game::kMenuScreenPassB + 24), {6});
   };
   // Phase 0: slots 0 and 1 filled, slot 2 gets a default, then 3..7 filled.
   frame();
@@ -1350,7 +1350,7 @@ TEST(SetupScreenSequence, FromTheInitialisationToTheTeardown) {
   Put32(game::kReadDone, 0x0F05);
   frame();  // phase 2
   EXPECT_EQ(Get8(block + 4140), 3);
-  EXPECT_EQ(GetBytes(0x004219A0, 160), GetBytes(assembly + 0x8450, 160));
+  EXPECT_EQ(GetBytes(game::kPairs, 160), GetBytes(assembly + 0x8450, 160));
   // Phase 3 up to frame 40: input opens.
   for (int f = 0; f <= 40; ++f) frame();
   EXPECT_EQ(Get32(game::kScreenState), 2u);
@@ -1387,11 +1387,11 @@ TEST(SetupScreenSequence, FromTheInitialisationToTheTeardown) {
   EXPECT_EQ(Get32(game::kTaskRoutines + 48), 0x00202B98u);
   EXPECT_EQ(Get32(game::kTaskArguments + 48), 0x99u);
   EXPECT_EQ(Get32(game::kScreenRecordPtr), 0u);
-  EXPECT_EQ(Get32(0x004244C0 + 24), 0u);
-  EXPECT_EQ(Get32(0x004244F0 + 24), 0u);
-  ASSERT_EQ(s.Calls(0x001ED900).size(), 1u);
-  EXPECT_EQ(s.Calls(0x001ED900)[0].Arg(0), block);
-  EXPECT_EQ(s.Calls(0x00277CB0).size(), 8u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 24), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 24), 0u);
+  ASSERT_EQ(s.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), block);
+  EXPECT_EQ(s.Calls(game::kRepeatOff).size(), 8u);
 }
 
 }  // namespace

@@ -192,30 +192,30 @@ TEST(SetupScreenInit, InstallsTheScreenAndResetsItsGlobals) {
   Rows rows({game::kSetupInit});
   StandIns s;
   FixtureHeap heap;
-  Poison(0x004244C0, 0x60);
-  Poison(0x00441470, 0x60);
-  Poison(0x00440BC0, 0x20);
-  Poison(0x00421970, 0x10);
+  Poison(game::kMenuScreenPassA, 0x60);
+  Poison(game::kRovers, 0x60);
+  Poison(game::kFirstFlags, 0x20);
+  Poison(game::kAnswerRoutine, 0x10);
   Poison(0x01D1DEF0, 0x100);
   const Fixture f = Lay(s, heap, 0xCD, 5, 7, 2, Row14(0x700));
-  const MemorySnapshot before({{0x004244C0, 0x60}, {0x00441470, 0x60}, {0x00440BC0, 0x20}, {0x00421970, 0x10},
+  const MemorySnapshot before({{0x004244C0, 0x60}, {game::kRovers, 0x60}, {game::kFirstFlags, 0x20}, {game::kAnswerRoutine, 0x10},
                                {0x01D1DEF0, 0x100}});
   Call(game::kSetupInit, {2});
-  EXPECT_EQ(Get32(0x004244C0 + 4 * kSlot), 0x001BE5B8u);
-  EXPECT_EQ(Get32(0x004244F0 + 4 * kSlot), 0x001C1EC8u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * kSlot), 0x001BE5B8u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * kSlot), 0x001C1EC8u);
   for (u32 a : {0x00441480u, 0x00441484u, 0x00441488u, 0x0044148Cu, 0x00441490u, 0x00441494u, 0x0044149Cu,
                 0x00421974u})
     EXPECT_EQ(Get32(a), 0u) << std::hex << a;
   for (u32 a : {0x004414C8u, 0x004414C9u, 0x004414CAu, 0x00440BD1u, 0x00440BD2u, 0x0042197Au})
     EXPECT_EQ(Get8(a), 0u) << std::hex << a;
-  EXPECT_EQ(Get8(0x00421979), 0xFFu);
+  EXPECT_EQ(Get8(game::kDialogLevel), 0xFFu);
   for (u32 list : kPartLists) EXPECT_EQ(GetWords(list, 14), Row14(0x700)) << std::hex << list;
   EXPECT_EQ(Get32(game::kScreenRecordPtr), f.block);
   // Nothing else of these ranges moves: the neighbouring slots, the refresh request 0x441498,
   // the busy byte 0x4414cb, the filled flags 0x1d1dfe0 and the bytes between stay.
-  EXPECT_EQ(before.ChangesOutside({{0x004244C0 + 4 * kSlot, 4}, {0x004244F0 + 4 * kSlot, 4}, {0x00441480, 24},
-                                   {0x0044149C, 4}, {0x004414C8, 3}, {0x004414CC, 4}, {0x00440BCC, 4},
-                                   {0x00440BD1, 2}, {0x00421974, 4}, {0x00421979, 2}, {0x01D1DF00, 224}}),
+  EXPECT_EQ(before.ChangesOutside({{0x004244C0 + 4 * kSlot, 4}, {game::kMenuScreenPassB + 4 * kSlot, 4}, {game::kPartSlot, 24},
+                                   {game::kCloseEnable, 4}, {game::kCurrentPairFlag, 3}, {game::kScreenRecordPtr, 4}, {game::kDataWord, 4},
+                                   {game::kPartDataState, 2}, {game::kCleared, 4}, {game::kDialogLevel, 2}, {game::kPartListA, 224}}),
             "");
 }
 
@@ -297,7 +297,7 @@ TEST(SetupScreenInit, KeysNotFoundEmptySlotsAndANegativeRow) {
     EXPECT_EQ(s.Calls(game::kCentreText)[0].Arg(0), 0x404C64u + 76 * t.message_index);
     for (u32 k = 0; k < 14; ++k) EXPECT_EQ(Get32(f.block + 2116 + 4 * k), 0x3FF464u + 44 * (t.name_index + k));
     for (u32 list : kPartLists) EXPECT_EQ(GetWords(list, 14), t.row) << std::hex << list;
-    EXPECT_EQ(Get32(0x00441480), 0u);
+    EXPECT_EQ(Get32(game::kPartSlot), 0u);
   }
 }
 

@@ -133,7 +133,7 @@ TEST_F(ModelMatrices, ThePosesAreTheWalkersWorldMatricesOverTheBaseMatrices) {
   PutF32(kWrap + 4, kStep);
   PutF32(kWrap + 8, kLower);
   PutF32(kWrap + 12, 0.5f);  // the tilt angle, not used with t1 = -1
-  Put8(0x00421C40 + 136, 1);
+  Put8(game::kTiltRecords + 136, 1);
   // Tree 1: the root (z angle above the upper bound), a child (x angle below the lower bound)
   // with a part without data under it, the child's sibling, and the root's own sibling, whose
   // parent is slot 0 after the root has replaced the base matrix there. Tree 2: a root and a child.

@@ -139,8 +139,8 @@ TEST(ConfirmNotice, AppliesTheRulesInTheirOrderAndShowsTheChosenNotice) {
     Put32(game::kPartSlot, k.cat);
     Put8(0x00421F18, k.t3);
     Put8(0x00421D88, k.t2);
-    Put8(0x004227C0, k.t10);
-    Put8(0x00422900, k.t11);
+    Put8(game::kTwoModelFlag10, k.t10);
+    Put8(game::kTwoModelFlag11, k.t11);
     Put32(game::kDataWord, kMenu);
     Put8(kMenu + 0x8628, k.b8628);
     Put8(kMenu + 0x8B50, k.b8b50);

@@ -63,7 +63,7 @@ class ModelUpdate : public ::testing::Test {
     PutF32(game::kTurnExtraDown, 6);
     PutF32(game::kExitFadeStep, 16);
     // The sine series of the VU0 rotation routines: the Taylor terms of x^9, x^7, x^5, x^3.
-    PutVec(0x0042FB50, 1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6);
+    PutVec(game::kCoefficients, 1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6);
     for (u32 slot = 0; slot < 14; ++slot) {
       Put32(game::kPartListA + 4 * slot, slot + 1);
       Put32(game::kPartListB + 4 * slot, 0);

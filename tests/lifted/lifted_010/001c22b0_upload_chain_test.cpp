@@ -138,14 +138,14 @@ class ModelUploadChain : public ::testing::Test {
 
     // The game's data: the fade, slide and turn steps, the VU0 sine series, the slots' files,
     // views and model sizes; part lists A (slot 2 holds part 4, slot 3 part 7) and B.
-    PutF32(0x0043FB2C, 32);
-    PutF32(0x0043FB30, 32);
-    PutF32(0x0043FB34, 0.25f);
-    for (u32 a : {0x0043FB38u, 0x0043FB3Cu, 0x0043FB44u, 0x0043FB4Cu}) PutF32(a, 6);
-    PutF32(0x0043FB40, -6);
-    PutF32(0x0043FB48, 3);
-    PutF32(0x0043FB60, 16);
-    PutVec(0x0042FB50, 1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6);
+    PutF32(game::kFadeInStep43FB2C, 32);
+    PutF32(game::kFadeOutStep43FB30, 32);
+    PutF32(game::kTurnStep, 0.25f);
+    for (u32 a : {game::kTurnUpper, game::kTurnDown, game::kTurnUp, game::kTurnExtraDown}) PutF32(a, 6);
+    PutF32(game::kTurnLower, -6);
+    PutF32(game::kTurnExtraUpper, 3);
+    PutF32(game::kExitFadeStep, 16);
+    PutVec(game::kCoefficients, 1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6);
     for (u32 slot = 0; slot < 14; ++slot) {
       Put32(game::kPartListA + 4 * slot, slot == 2 ? 4 : slot == 3 ? 7 : 1);
       Put32(game::kPartListB + 4 * slot, 0);

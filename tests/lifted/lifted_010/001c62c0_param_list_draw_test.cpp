@@ -231,7 +231,7 @@ TEST(ParamListDraw, LinesAreRightAlignedSixteenApartAtMostSix) {
     }
     FixtureHeap heap;
     LayCases();
-    Put8(0x00422A40 + 128, t.kind13);
+    Put8(game::kCategory13 + 128, t.kind13);
     const u32 r = LayPanel(heap, t.l0, t.l1);
     Call(game::kListDraw, {0});
     const auto& drawn = s.Calls(game::kDrawText);

@@ -57,8 +57,8 @@ Fixture Lay(StandIns& s, FixtureHeap& heap, u8 poison, u32 shown, u8 model_index
   Put32(f.setup + 0xA2E0, kOwner);
   Put8(f.setup + 0xA43B, model_index);
   Put32(game::kDataWord, f.setup);
-  Put32(0x00441480, shown);
-  Put32(0x00441488, 0x12345678);
+  Put32(game::kPartSlot, shown);
+  Put32(game::kCursorItem, 0x12345678);
   Put32(game::kUpdateWords + 4 * kOwner, 0x00111110);
   Put32(game::kDrawWords + 4 * kOwner, 0x00222220);
   Put32(game::kCloseWords + 4 * kOwner, 0x00333330);

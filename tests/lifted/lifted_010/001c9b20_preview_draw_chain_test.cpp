@@ -86,7 +86,7 @@ gs::Gs& Lay(StandIns& stand_ins) {
   PutMatrix(kPanel + 0x1910, {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1});
   PutMatrix(kPanel + 0x1950, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
   PutMatrix(kPanel + 0x3C90, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1});
-  PutMatrix(0x003EFD40, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1});
+  PutMatrix(game::kWorldToScreen, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1});
   PutVec(kPanel + 0x3D00, {255.0f, 0.0f, 0.0f, 128.0f});
   Put32(kPanel + 0x3D28, 19);
   for (u32 c = 0; c < 14; ++c) Put32(kPanel + 0x3D38 + 4 * c, 0xFFFFFFFFu);

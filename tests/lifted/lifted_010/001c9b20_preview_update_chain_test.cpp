@@ -59,10 +59,10 @@ void ExpectNear(u32 at, const std::vector<u32>& want, const char* what) {
 }
 
 TEST(PreviewUpdateChain, PosesTheMachineThroughTheRealWalkers) {
-  Rows rows({game::kPreviewUpdate, 0x001EDEE0, 0x0029DF98, 0x001B3470,                         // pack search, copy, entry
-             0x0028A860, 0x0028AAF8, 0x0028A7B8,                                  // the update's matrix
-             game::kWalkMachine, 0x001CFC40, 0x002769B8, 0x001B3BF0, 0x0028A9A8, 0x0028AA50,  // the pose walker
-             0x0028A900, 0x0028A888, 0x0028A570, 0x001ED958, game::kMounts});
+  Rows rows({game::kPreviewUpdate, game::kFindEntry, game::kMemCopy, game::kPackEntry,                         // pack search, copy, entry
+             game::kIdentity4, game::kRotate, game::kTranslate,                                  // the update's matrix
+             game::kWalkMachine, game::kHermite, game::kWeightedSum, game::kIdentity, game::kRotateX, game::kRotateY,  // the pose walker
+             game::kRotZ, game::kSineCosine, game::kMatrixProduct, game::kCopyMatrix, game::kMounts});
   FixtureHeap heap{0x01000000, 0x00C00000};
   const u32 panel = heap.Alloc(kPanelSize), setup = heap.Alloc(kSetupSize), block = heap.Alloc(0x2000);
   Poison(panel, kPanelSize, 0);
@@ -90,10 +90,10 @@ TEST(PreviewUpdateChain, PosesTheMachineThroughTheRealWalkers) {
   PutF32(0x0043FC38, 6);
   PutF32(0x0043FC3C, -3);
   PutF32(0x0043FC40, 6);
-  PutF32(0x0043FC44, 3.14159f);
-  PutF32(0x0043FC48, 6.28318f);
-  PutF32(0x0043FC4C, -3.14159f);
-  PutVec(0x0042FB50, 1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6);
+  PutF32(game::kAngleHigh, 3.14159f);
+  PutF32(game::kAngleWrap, 6.28318f);
+  PutF32(game::kAngleLow, -3.14159f);
+  PutVec(game::kCoefficients, 1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6);
   // The pose steps take the offset x 4 to 6 and the angle y 1 to 0.5 (the PoseSteps table's first row).
   PutVec(setup + kAngles, 0.25f, 1.0f, 0.75f, 1);
   PutVec(setup + kOffset, 4, 7, 8, 1);

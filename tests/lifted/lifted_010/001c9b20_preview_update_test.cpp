@@ -44,7 +44,7 @@ struct World {
     Poison(panel, 0x3DC0, 0);
     Poison(setup, 0xA500, 0);
     for (u32 a : {game::kListState, game::kCurrentBlock, game::kReadDone, game::kDecided, game::kPartSlot, game::kCursorItem}) Put32(a, 0);
-    for (u32 a : {game::kAssemblyCheckRequest, game::kPartDataState, game::kLoadState, game::kDialog, 0x004414C8u, 0x004414C9u, 0x004414CAu}) Put8(a, 0);
+    for (u32 a : {game::kAssemblyCheckRequest, game::kPartDataState, game::kLoadState, game::kDialog, game::kCurrentPairFlag, game::kSlot10Enable, game::kConfirmHeld}) Put8(a, 0);
     Put64(game::kMenuPadWord, 0);
     Put32(game::kPanelWord, panel);
     Put32(game::kDataWord, setup);
@@ -488,7 +488,7 @@ TEST(PreviewUpdate, HandOverOfTheOldSlot) {
     World w;
     Put8(game::kAssemblyCheckRequest, 2);
     Put8(game::kPartDataState, 1);
-    Put8(0x004414C9, t.pair);
+    Put8(game::kSlot10Enable, t.pair);
     Put32(game::kPartSlot, 0);  // the new slot, empty
     Put8(w.panel + kShownSlot, static_cast<u8>(t.old_slot));
     Put32(w.panel + kRecordCopyA, kRecA);
@@ -539,8 +539,8 @@ TEST(PreviewUpdate, PairMirrorGivesThePartnerFreshCopies) {
     SCOPED_TRACE(int{twin});
     World w;
     Put8(game::kAssemblyCheckRequest, 2);
-    Put8(0x004414C9, 1);
-    Put8(0x004414C8, twin);
+    Put8(game::kSlot10Enable, 1);
+    Put8(game::kCurrentPairFlag, twin);
     Put32(game::kPartSlot, 10);  // slot 10 empty: no cache reload
     Put8(w.panel + kShownSlot, 10);
     const u32 model_b = w.heap.Alloc(0x100), record_b = w.heap.Alloc(32768);
@@ -592,7 +592,7 @@ TEST(PreviewUpdate, PathChoice) {
     World w;
     Put8(game::kAssemblyCheckRequest, t.mode);
     Put8(game::kPartDataState, 1);
-    Put8(0x004414CA, t.block);
+    Put8(game::kConfirmHeld, t.block);
     Put8(game::kDialog, t.dialog);
     if (t.confirm) Put64(game::kMenuPadWord, 0x20000000);
     Put32(game::kPartSlot, t.slot);

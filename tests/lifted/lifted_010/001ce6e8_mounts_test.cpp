@@ -87,7 +87,7 @@ TEST(Mounts, ClosedEverywhereWritesAndCallsNothing) {
   const World w = Lay(heap, s);
   Put32(game::kTreeSlot, 9);
   Put8(game::kMountFlags, 3);
-  const MemorySnapshot before({{w.panel, kPanelSize}, {game::kWalkCounter, 4}, {0x01D1DEA0, 80}});
+  const MemorySnapshot before({{w.panel, kPanelSize}, {game::kWalkCounter, 4}, {game::kWorkRecord, 80}});
   Call(game::kMounts, {});
   EXPECT_TRUE(s.Order().empty());
   EXPECT_TRUE(before.Changes().empty()) << before.Describe();

@@ -163,9 +163,9 @@ TEST(Pose, NumbersTheNodesInPreOrderThroughTheRealMatrixRoutines) {
 // turn after the wrap (4.0 above the upper limit, -3.5 below the lower one); the slots against the
 // numpy model within the sine polynomial's accuracy.
 TEST(Pose, AnglesAndTheWalkAgainstTheNumpyModel) {
-  Rows rows({game::kWalkMachine, game::kHermite, game::kWeightedSum, game::kIdentity, game::kRotateX, game::kRotateY, game::kRotZ, 0x0028A888, game::kTranslate, game::kMatrixProduct,
+  Rows rows({game::kWalkMachine, game::kHermite, game::kWeightedSum, game::kIdentity, game::kRotateX, game::kRotateY, game::kRotZ, game::kSineCosine, game::kTranslate, game::kMatrixProduct,
              game::kCopyMatrix});
-  PutVec(0x0042FB50, 1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6);
+  PutVec(game::kCoefficients, 1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6);
   PutF32(game::kAngleHigh, 3.14159f);
   PutF32(game::kAngleWrap, 6.28318f);
   PutF32(game::kAngleLow, -3.14159f);

@@ -220,7 +220,7 @@ TEST_F(SlotBuilder, TheRecheckRunsForADifferingSlotAndItsPartner) {
       // The checks' arrays: the stored records into the slot records of the area; each slot
       // checked takes its stored record.
       for (u32 slot = 0; slot < 14; ++slot) {
-        Put32(0x003EEA60 + 4 * slot, kRecords[slot]);
+        Put32(game::kEntryTable + 4 * slot, kRecords[slot]);
         Put32(kMenu + 0xA43C + 4 * slot, Stored(slot));
       }
       for (u64 slot : k.slots) {
@@ -255,7 +255,7 @@ TEST_F(SlotBuilder, ASlotOf14OrMoreRunsNoBlock) {
     Put32(game::kPartSlot, slot);
     Put32(game::kTreeSlot, slot);
     // The word past the list (or before it) chooses the path: here a part.
-    Put32(0x01D1DF00 + 4 * slot, 5);
+    Put32(game::kPartListA + 4 * slot, 5);
     Call(game::kParameters);
     EXPECT_EQ(GetBytes(game::kPairs, game::kPairsEnd - game::kPairs + 32), before);
   }
@@ -363,7 +363,7 @@ TEST_F(SlotBuilderAlone, TableWordsReachNamedInnerAndOutsideAddresses) {
     EXPECT_EQ(std::count(h.begin(), h.end(), 0x001D06A8u), 0);
   }
   // A word outside the routine or not a multiple of 4: a jump there, the frame as it is.
-  for (u32 t : {game::kComparePanelCreate, 0x001D014Eu, 0x00100008u}) {
+  for (u32 t : {game::kComparePanelCreate, 0x001D014Eu, game::kGameEntry}) {
     SCOPED_TRACE(t);
     s_.Add(t);
     Lay({2});

@@ -186,22 +186,22 @@ TEST(CompareRoutines, F1E80AsTheRecordListScreenCallsItWithItsPanelsMarks) {
 }
 
 TEST(CompareRoutines, TheDispatcherFillsTheRowThroughTheRealRoutine) {
-  Rows rows({0x001D1D18, k2D48, k3CC0});
+  Rows rows({game::kDispatcher, k2D48, k3CC0});
   constexpr u32 kMenu = 0x01CA0000;
-  PutJumpTable(0x00435240, {0x1D1DA8, 0x1D1DB8, 0x1D1DC8, 0x1D1DD8, 0x1D1DE8, 0x1D1DF8, 0x1D1E08, 0x1D1E18,
-                            0x1D1E28, 0x1D1E38, 0x1D1E48, 0x1D1E58, 0x1D1E68, 0x1D1E70});
-  Put32(0x00440BCC, kMenu);
+  PutJumpTable(game::kRoutineTable, {0x1D1DA8, 0x1D1DB8, 0x1D1DC8, 0x1D1DD8, 0x1D1DE8, 0x1D1DF8, 0x1D1E08, 0x1D1E18,
+                            0x1D1E28, 0x1D1E38, 0x1D1E48, 0x1D1E58, 0x1D1E68, game::kDispatchExit});
+  Put32(game::kDataWord, kMenu);
   Put32(kMenu + 0xA43C + 4 * 6, kFitted);
-  Put32(0x003EEA60 + 4 * 6, kCandidate);
+  Put32(game::kEntryTable + 4 * 6, kCandidate);
   Put32(kMenu + 0xA43C + 4 * 12, kFitted);
-  Put32(0x003EEA60 + 4 * 12, kCandidate);
-  Put32(0x01D1DFA8 + 4 * 12, 0xFFFFFFFF);
+  Put32(game::kEntryTable + 4 * 12, kCandidate);
+  Put32(game::kPartListO + 4 * 12, 0xFFFFFFFF);
   PutRecord(kFitted, {U16(0x72, 1), U16(0x86, 7)});
   PutRecord(kCandidate, {U16(0x72, 2), U16(0x86, 6)});
   Poison(kRow - 1, 8, 0xCD);
-  Call(0x001D1D18, {6, 6, kRow});
+  Call(game::kDispatcher, {6, 6, kRow});
   EXPECT_EQ(GetBytes(kRow - 1, 8), Framed({1, 0, 0, 0, 0xFF, 0}));
-  Call(0x001D1D18, {12, 12, kRow});
+  Call(game::kDispatcher, {12, 12, kRow});
   EXPECT_EQ(GetBytes(kRow - 1, 8), Framed({1, 1, 1, 1, 1, 0})) << "the empty slot's fixed row";
 }
 

@@ -632,9 +632,9 @@ TEST(PreviewFrameUpdate, CancelOnTheMainListQueuesThePromptInTheTwentiethCall) {
     EXPECT_EQ(Get8(kState + kCloseFlag), 1u) << "the close flag is set in the call's delay slot";
     c.gpr[lifted::kV0] = 2;
   });
-  Put32(0x004247A0 + 8, 0);
-  Put32(0x0041EA90 + 16, 0);
-  Put32(0x0041EA90 + 20, 0x7777);
+  Put32(game::kSpecialRoutines + 8, 0);
+  Put32(game::kSpecialArguments + 16, 0);
+  Put32(game::kSpecialArguments + 20, 0x7777);
   Put32(game::kMenuCursorWord, 3);
   Put64(game::kMenuPadWord, kCancel);
   Frame();
@@ -646,15 +646,15 @@ TEST(PreviewFrameUpdate, CancelOnTheMainListQueuesThePromptInTheTwentiethCall) {
   Put64(game::kMenuPadWord, kCancel);
   for (int call = 2; call <= 19; ++call) Frame();
   EXPECT_EQ(Get32(kState + kCountdown), 19u);
-  EXPECT_EQ(Get32(0x004247A0 + 8), 0u);
+  EXPECT_EQ(Get32(game::kSpecialRoutines + 8), 0u);
   Frame();
   EXPECT_EQ(Get32(kState + kCountdown), 20u);
   EXPECT_EQ(Get32(game::kDecided), 0u);
   EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
   EXPECT_EQ(Get8(kState + kCloseFlag), 1u);
-  EXPECT_EQ(Get32(0x0041EA90 + 16), 0x5151u);
-  EXPECT_EQ(Get32(0x0041EA90 + 20), 0x7777u) << "the slot's a1 word not written";
-  EXPECT_EQ(Get32(0x004247A0 + 8), 0x001D4680u);
+  EXPECT_EQ(Get32(game::kSpecialArguments + 16), 0x5151u);
+  EXPECT_EQ(Get32(game::kSpecialArguments + 20), 0x7777u) << "the slot's a1 word not written";
+  EXPECT_EQ(Get32(game::kSpecialRoutines + 8), 0x001D4680u);
   EXPECT_EQ(f.s.Calls(game::kFreeSpecial)[0].Ra(), 0x001D6C90u);
   EXPECT_EQ(f.Calls(game::kSound).size(), 1u);
   EXPECT_EQ(Get32(kState + kFrames), 120u);
@@ -678,7 +678,7 @@ TEST(PreviewFrameUpdate, CancelOnAnUnchangedItemPageClosesTheScreenBeforeTheRebu
   Frame();
   EXPECT_EQ(f.Calls(game::kModelRequest), (std::vector<Seen>{{game::kModelRequest, kState, 20}}));
   EXPECT_EQ(Get8(kState + kCloseFlag), 1u);
-  EXPECT_EQ(Get32(0x004247A0), 0x001D4680u);
+  EXPECT_EQ(Get32(game::kSpecialRoutines), 0x001D4680u);
   EXPECT_EQ(Get8(kState + kStateByte), 3u);
   EXPECT_TRUE(f.Calls(game::kWindow).empty());
 }
@@ -702,7 +702,7 @@ TEST(PreviewFrameUpdate, NoFreeSpecialSlotStopsTheRun) {
   Put32(game::kDecided, 5);
   Put32(kState + kCountdown, 19);
   Put32(game::kMenuCursorWord, 4);
-  const MemorySnapshot special({{0x004247A0, 20}, {0x0041EA90, 40}});
+  const MemorySnapshot special({{0x004247A0, 20}, {game::kSpecialArguments, 40}});
   EXPECT_THROW(Frame(), Unimplemented);
   // The countdown ended: the decided word and the cursor cleared and the close flag set before
   // the slot search; no prompt is queued.
@@ -754,7 +754,7 @@ TEST(PreviewFrameUpdate, AWholeVisitRunsThroughTheFourStates) {
   EXPECT_EQ(Get32(game::kScreenState), 2u);
   frames(20, kCancel);
   EXPECT_EQ(Get8(kState + kCloseFlag), 1u);
-  EXPECT_EQ(Get32(0x004247A0 + 4), 0x001D4680u);
+  EXPECT_EQ(Get32(game::kSpecialRoutines + 4), 0x001D4680u);
   EXPECT_EQ(states, (std::vector<u32>{0, 1, 2, 3, 0}));
   EXPECT_EQ(f.Calls(game::kWindow).size(), 8u + 12u + 8u) << "main list, item page, main list again";
   EXPECT_EQ(f.Calls(game::kBar).size(), 2u);
@@ -797,7 +797,7 @@ TEST(PreviewFrameUpdate, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
           for (u32 w : GetWords(game::kColourTableA, 64)) out += std::to_string(w) + ",";
           return out;
         },
-        game::kScreenUpdate, 0x001D6D08);
+        game::kScreenUpdate, game::kScreenClose);
     EXPECT_EQ(units.front(), game::kScreenUpdate);
     EXPECT_EQ(units.back(), 0x001D6D00u) << "the return is the last unit";
     if (std::string(k.name) == "build-up step 31") {

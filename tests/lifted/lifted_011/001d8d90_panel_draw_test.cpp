@@ -249,7 +249,7 @@ TEST(MachinePreviewPartDraw, WalksTheTreeFromModelRoot) {
   Put32(kRecord + 0xD94, kTree);
   Put32(kRecord + 0xD88, 0);
   Put8(kData + 0xA43B, 0);
-  Poison(0x3EECE0, 0x30, 0xFF);
+  Poison(game::kPieceMap, 0x30, 0xFF);
   Call(game::kMachinePartDraw, {kTree + 0x10});
   EXPECT_EQ(Get32(kRecord + 0xD88), 4u);
   ASSERT_EQ(f.s.Calls(game::kVuPart).size(), 3u);

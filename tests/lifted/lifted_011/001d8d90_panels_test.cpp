@@ -42,9 +42,9 @@ struct Panels {
     Put8(kData + 0xA43B, 0xC8);  // variant 200 as an unsigned byte
     Put32(kData + 0x8000 - 0x3C + 4 * 3, 17);
     Put32(kData + 0x8330 + 0x50 * 3, kTree);
-    Put32(0x3EEA20 + 4 * 3, kDescriptor);
+    Put32(game::kShownTable + 4 * 3, kDescriptor);
     Put32(kDescriptor + 0x78, Bits(-220.0f));
-    Put32(0x440B60, kPack);
+    Put32(game::kMenuPackWord, kPack);
     // Animation constants.
     PutVec(0x43FCCC, {24.0f, 16.0f, 0.5f, 3.0f, 6.0f, -3.0f, 6.0f});
     PutVec(0x43FCEC, {0.25f, 3.0f, 6.0f, -3.0f, 6.0f});
@@ -200,7 +200,7 @@ TEST(ItemPreviewUpdate, BuildsTheModelMatrixWalksThePartsAndTurns) {
 
 TEST(MachinePreview, InitUpdateAndClose) {
   Panels f;
-  Put32(0x3EE9A0, 0x11111111);
+  Put32(game::kMenuBaseMatrixA, 0x11111111);
   Call(game::kItemZeroPreview);
   EXPECT_EQ(Get32(game::kMachinePanelWord), kRecord);
   EXPECT_EQ(Get32(game::kUpdateWords + 4 * 51), 0x001DA340u);

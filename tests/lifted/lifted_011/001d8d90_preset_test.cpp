@@ -35,18 +35,18 @@ struct Screen {
     Poison(kRecord, 0x6F0);
     Poison(kData + 0x8000, 0x2500);
     Poison(game::kColourTableA, 256);
-    Poison(0x3F8630, 0x2D0);
+    Poison(game::kMenuPadWord, 0x2D0);
     Poison(game::kMenuScreenPassA - 4, 0x70);
     Poison(0x41EA80, 0x40);
-    Poison(0x4247A0, 0x20);
+    Poison(game::kSpecialRoutines, 0x20);
     Put32(game::kDataWord, kData);
     Put8(kData + 0xA43A, kAssembly);
     for (u32 o = 0; o < 4; ++o)
       for (u32 i = 0; i < 5; ++i)
         for (u32 ch = 0; ch < 3; ++ch) Put32(Current(o, i) + 4 * ch, CurrentWord(o, i, ch));
-    PutVec(0x3EEC18, {100.0f, 120.0f, 140.0f});
+    PutVec(game::kLeftEdges, {100.0f, 120.0f, 140.0f});
     // Number records 16 bytes apart: value word +0 of record n is 0x5000 + n.
-    for (u32 n = 0; n < 200; ++n) Put32(0x409260 + 16 * n, 0x5000 + n);
+    for (u32 n = 0; n < 200; ++n) Put32(game::kNumbers + 16 * n, 0x5000 + n);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {variant});
     CallGuest(ctx, game::kPresetInit);
@@ -280,8 +280,8 @@ TEST(ColourPresetUpdate, CancelDuringTheOpeningClosesAfterTwentyFramesAndRequeue
   EXPECT_EQ(Get32(game::kDecided), 0u);
   EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
   EXPECT_EQ(f.s.Calls(game::kFreeSpecial)[0].Ra(), 0x001DB628u);
-  EXPECT_EQ(Get32(0x41EA90 + 8 * 3), 0x42u);
-  EXPECT_EQ(Get32(0x4247A0 + 4 * 3), 0x001D4680u);
+  EXPECT_EQ(Get32(game::kSpecialArguments + 8 * 3), 0x42u);
+  EXPECT_EQ(Get32(game::kSpecialRoutines + 4 * 3), 0x001D4680u);
   EXPECT_EQ(f.Count(game::kWindow), 9u) << "windows 9 to 13 are never made";
   EXPECT_EQ(f.Count(game::kBox), 8u);
   EXPECT_EQ(f.Count(game::kBar), 0u);
@@ -358,7 +358,7 @@ TEST(ColourPresetDirect, BuildsThePresetAfterTheResetAndUploadsItByTailCall) {
     s.Add(game::kFindNumber, StandIns::Returns(k.preset == 0 ? kNumberKey + 200 : kNumberKey));
     s.Add(game::kPalettes, StandIns::Returns(0x33));
     Poison(game::kPresetSet, 256);
-    for (u32 n = 0; n < 400; ++n) Put32(0x409260 + 16 * n, 0x5000 + n);
+    for (u32 n = 0; n < 400; ++n) Put32(game::kNumbers + 16 * n, 0x5000 + n);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {k.selector, k.preset});
     EXPECT_EQ(CallGuest(ctx, game::kDirect, Returns::kWord).v0, 0x33u) << "the upload's v0";

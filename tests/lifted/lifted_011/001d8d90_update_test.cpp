@@ -577,7 +577,7 @@ TEST(MachineScreenUpdate, StateHandlersQueueTheirHandOvers) {
     const bool nested = h.calls.size() > 3;
     EXPECT_EQ(Get32(kOpenStep), nested ? 60u : 61u);
     if (h.entry == 0x001DCE2C) {
-      EXPECT_EQ(Get16(0x002B9412), 90);
+      EXPECT_EQ(Get16(game::kRecord0Half22), 90);
       EXPECT_EQ(Get32(game::kExitKind), 2u);
       EXPECT_EQ(Get32(game::kMenuWordE4), 0xEEu);
       EXPECT_EQ(GetWords(game::kTaskRoutines, 16), std::vector<u32>(16, 0));
@@ -649,7 +649,7 @@ TEST(MachineScreenUpdate, StateOutsideTheTableRunsNoHandlerAndTableWordsOutsideA
     EXPECT_EQ(Get32(game::kMachineArg), state);
   }
   // A table word outside the routine: the frame is given back and the target runs in its place.
-  for (u32 target : {0x001DCF78u, 0x001DC094u, 0x001DC09Au}) {
+  for (u32 target : {game::kUpdateEnd, 0x001DC094u, 0x001DC09Au}) {
     SCOPED_TRACE(target);
     Rows rows({game::kMachineScreen0Update});
     StandIns s;
@@ -747,7 +747,7 @@ TEST(MachineScreenUpdate, NestedSubScreensUnderTheSchedulerComeBackToTheirRows) 
       c.gpr[lifted::kSp] = sp - 0x40;
       c.gpr[lifted::kRa] = 0x001ED678;
       zo2zori::Dispatch(c, game::kMachineScreen0Update);
-      SpentLoopHead(c, 0x00226F28);
+      SpentLoopHead(c, game::kSecondLoop);
     }
     for (unsigned r : {lifted::kV0, lifted::kV1, lifted::kA0, lifted::kA1, lifted::kA2, lifted::kA3}) {
       c.gpr[r] = 0xDEADBEEFDEADBEEFull;

@@ -152,7 +152,7 @@ struct LoadFixture {
     std::vector<u32> blocks;
     for (const Category& cat : kCategories) blocks.push_back(cat.block);
     for (u32 k = 0; k < 14; ++k) Put32(game::kCaseTable + 4 * k, blocks[k]);
-    Poison(0x004219A0, 0x1200, 0x77);
+    Poison(game::kPairs, 0x1200, 0x77);
   }
   // One category through the protocol: the call that starts the read, one that waits, and the
   // one that loads it once the read has ended.
@@ -445,7 +445,7 @@ TEST(MachineDataLoad, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
       Put32(game::kLoadBuffer, 0);
       Put32(game::kListRecordCountA, 0);
       Put32(game::kListRecordCountB, 0);
-      Poison(0x004219A0, 0x1200, 0x77);
+      Poison(game::kPairs, 0x1200, 0x77);
       Poison(kWork + 0x8000, 0x2480, 0);
       Put32(game::kReadDone, 5);
       Context start = NewGuestContext();

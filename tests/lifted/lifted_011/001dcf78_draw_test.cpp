@@ -47,7 +47,7 @@ void LayScene(u8 tree_flags = 3, u8 tilt_flag = 0) {
   for (u32 j = 0; j < 6; ++j) Put32(kWork + 0x8100 + 0x50 * j, TreeData(j));
   Put32(kWork + 0xA2F8, 0x01480000);
   Put32(kWork + 0xA300, 0x01490000);
-  Put32(0x00440754, kPartTable);
+  Put32(game::kPartDataWord, kPartTable);
   Poison(kPartTable, 128 * 8, 0);
 }
 
@@ -195,7 +195,7 @@ TEST(ExtraTreePlacement, ATiltedTreesBlockMatchesAFloat32Model) {
   const std::vector<float> base = {0.8f, 0, -0.6f, 0, 0, 1, 0, 0, 0.6f, 0, 0.8f, 0, 0, 0, 0, 1};
   const std::vector<float> marker = {0.8f, 0, -0.6f, 0, 0, 1, 0, 0, 0.6f, 0, 0.8f, 0, 0.5f, -1.5f, 2.0f, 1};
   stand_ins.Add(game::kMarkerMatrix, [marker](Context&) { PutMatrix(game::kMarkerMatrixAt, marker); });
-  PutVec(0x0042FB50, {1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6});  // the sine's coefficients
+  PutVec(game::kCoefficients, {1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6});  // the sine's coefficients
   LayScene();
   for (const u32 w : {2u, 9u, 11u, 12u, 13u}) Put32(kPartList + 4 * w, 0xFFFFFFFF);
   Put16(kWork + 0x8B54, 2);

@@ -160,7 +160,7 @@ TEST(MachineScreenExitAnswer, TheFirstChoiceEndsMenuModeAndFadesTheModel) {
   Rows rows({game::kExitAnswer, game::kCloseRequestSetter});
   LayWork();
   LayModel();
-  Poison(0x003F8640, 0x320, 0x66);
+  Poison(game::kScreenState, 0x320, 0x66);
   for (const u8 answer : {u8{1}, u8{0xFF}, u8{2}}) {
     Put8(game::kAnswer, answer);
     MemorySnapshot snap({{0x003F8640, 0x320}, {kModel, 9152}});
@@ -171,15 +171,15 @@ TEST(MachineScreenExitAnswer, TheFirstChoiceEndsMenuModeAndFadesTheModel) {
   Put8(game::kAnswer, 0);
   MemorySnapshot snap({{0x003F8640, 0x320}, {kModel, 9152}});
   Call(game::kExitAnswer);
-  EXPECT_EQ(Get32(0x003F88F0), 1u);
-  EXPECT_EQ(Get32(0x003F8640), 0u);
-  EXPECT_EQ(Get8(0x003F8650), 0u);
-  EXPECT_EQ(Get32(0x003F88F4), 1u);
-  EXPECT_EQ(Get32(0x003F88E8), 1u);
-  EXPECT_EQ(Get32(0x003F88E4), 0u);
+  EXPECT_EQ(Get32(game::kDecided), 1u);
+  EXPECT_EQ(Get32(game::kScreenState), 0u);
+  EXPECT_EQ(Get8(game::kInitFlag), 0u);
+  EXPECT_EQ(Get32(game::kExitWord), 1u);
+  EXPECT_EQ(Get32(game::kSignal), 1u);
+  EXPECT_EQ(Get32(game::kMenuWordE4), 0u);
   EXPECT_EQ(Get8(kModel + 0x23B2), 1u) << "the model's closeRequest";
-  EXPECT_EQ(snap.ChangesOutside({{0x003F88F0, 4}, {0x003F8640, 4}, {0x003F8650, 1}, {0x003F88F4, 4},
-                                 {0x003F88E8, 4}, {0x003F88E4, 4}, {kModel + 0x23B2, 1}}),
+  EXPECT_EQ(snap.ChangesOutside({{0x003F88F0, 4}, {game::kScreenState, 4}, {game::kInitFlag, 1}, {game::kExitWord, 4},
+                                 {game::kSignal, 4}, {game::kMenuWordE4, 4}, {kModel + 0x23B2, 1}}),
             "");
 }
 
@@ -193,7 +193,7 @@ TEST(MachineScreenTeardown, ThroughTheScreenPassOnTheEndRequest) {
   stand_ins.Add(game::kHeapFree);
   Poison(kState, 0x790, 0);
   Put32(kState + 0x738, 4);
-  Put32(0x00440B14, kState);
+  Put32(game::kRecordWord440B14, kState);
   for (u32 s = 0; s < 10; ++s) {
     Put32(game::kMenuScreenPassA + 4 * s, 0);
     Put32(game::kMenuScreenPassB + 4 * s, 0);
@@ -206,7 +206,7 @@ TEST(MachineScreenTeardown, ThroughTheScreenPassOnTheEndRequest) {
   Put8(kState + 0x784, 1);
   Call(game::kScreenPassB);
   EXPECT_TRUE(CallsAre(stand_ins, {game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
-  EXPECT_EQ(Get32(game::kMenuScreenPassA + 16) | Get32(game::kMenuScreenPassB + 16) | Get32(0x00440B14), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 16) | Get32(game::kMenuScreenPassB + 16) | Get32(game::kRecordWord440B14), 0u);
   Call(game::kScreenPassB);
   EXPECT_EQ(stand_ins.Order().size(), 3u) << "the slot is free: the pass calls nothing more";
 }

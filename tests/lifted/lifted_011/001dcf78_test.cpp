@@ -24,8 +24,8 @@ void LayPack() {
   Put32(game::kMenuPackWord, kPack);
   for (u32 n = 0; n < 72; ++n) Put32(kPack + 16 + 16 * n + 4, 0x100 * (n + 1));
   for (u32 w = 0; w < 16; ++w) {
-    Put32(0x003EE9A0 + 4 * w, 0xA0000000 + w);
-    Put32(0x003EE9E0 + 4 * w, 0xB0000000 + w);
+    Put32(game::kMenuBaseMatrixA + 4 * w, 0xA0000000 + w);
+    Put32(game::kMenuBaseMatrixB + 4 * w, 0xB0000000 + w);
   }
 }
 

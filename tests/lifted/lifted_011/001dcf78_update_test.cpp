@@ -46,8 +46,8 @@ void LayUpdate(i32 w1 = 0, i32 w2 = 0, i32 w3 = 0) {
   Put32(game::kPartListWord, kPartList);
   Put8(game::kReloadRequest, 0);
   Put32(game::kMenuPadWord, 0);
-  Put8(0x003F8650, 0);
-  Put8(0x003F865A, 0);
+  Put8(game::kInitFlag, 0);
+  Put8(game::kSetUpByte, 0);
   PutF32(game::kFadeIn, 8.0f);
   PutF32(game::kFadeOut, 16.0f);
   PutVec(game::kSpinStep43FD2C, {0.0f, 100.0f, 0.0f, -100.0f, 0.0f});
@@ -89,8 +89,8 @@ TEST(MachineModelUpdate, CancelAndFade) {
     LayUpdate();
     Put32(kModel + 0x23A8, static_cast<u32>(k.frames));
     Put32(game::kMenuPadWord, k.pad);
-    Put8(0x003F8650, k.byte_a);
-    Put8(0x003F865A, k.byte_b);
+    Put8(game::kInitFlag, k.byte_a);
+    Put8(game::kSetUpByte, k.byte_b);
     Put8(kModel + 0x23B2, k.close);
     PutF32(kModel + 0x239C, k.level);
     MemorySnapshot snap({{kModel, 9152}});

@@ -34,28 +34,28 @@ TEST(MachineModelDrawOnTheDevices, MatricesColourAndPiecesReachVu1Memory) {
   LayWork();
   LayModel();
   Poison(kPartList, 56, 0xFF);  // no extra tree is drawn
-  Put32(0x00440BF8, kPartList);
+  Put32(game::kPartListWord, kPartList);
   Put32(kWork + 0xA364, kBody);
   Put8(kWork + 0xA43B, 3);
   Put32(kWork + 0xA2F0 + 8 * 5, kMeshPack);
   // Row 3 of MenuPieceTable: kind 5 for parts 0 and 1, at mesh parts 4 and 5.
-  Poison(0x003EECE0 + 48 * 3, 48, 0xFF);
-  PutBytes(0x003EECE0 + 48 * 3, {0, 1, 4, 5});
+  Poison(game::kPieceMap + 48 * 3, 48, 0xFF);
+  PutBytes(game::kPieceMap + 48 * 3, {0, 1, 4, 5});
   // The chain starts with the cycle setting the menu frame code leaves (STCYCL 1, 1).
   PutWords(kChain, {0x10000001, 0, 0, 0, 0x01000101, 0, 0, 0});
-  Put32(0x003F8920, kChain + 32);
-  Put32(0x003F8910, kPackets);
+  Put32(game::kChainPointer, kChain + 32);
+  Put32(game::kPacketPointer, kPackets);
   PutMatrix(kModel + 0x10, {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1});          // baseMatrixA
   PutMatrix(kModel + 0x50, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});   // baseMatrixB
-  PutMatrix(0x003EFD40, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1});          // the camera
+  PutMatrix(game::kWorldToScreen, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1});          // the camera
   PutVec(kModel + 0x2390, {128.0f, 64.0f, 32.0f, 16.0f});
   PutMatrix(kModel + 0x90, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1});
   PutMatrix(kModel + 0x90 + 64, {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1});
   LayTree(kBody, {{0, 0, 0}, {0, 0, 1}});
   Call(game::kFirstDraw, {12});
   EXPECT_EQ(Get32(kModel + 0x23AC), 2u);
-  EXPECT_EQ(Get32(0x003F8910), kPackets + 2 * 64) << "one packet and its RET a piece";
-  PutWords(Get32(0x003F8920), {0x70000000, 0, 0, 0});
+  EXPECT_EQ(Get32(game::kPacketPointer), kPackets + 2 * 64) << "one packet and its RET a piece";
+  PutWords(Get32(game::kChainPointer), {0x70000000, 0, 0, 0});
   Poison(kVu1Data, 16 * 20, 0);
   Put32(0x10009030, kChain);
   Put32(0x10009020, 0);

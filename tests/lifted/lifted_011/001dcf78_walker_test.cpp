@@ -356,7 +356,7 @@ TEST(PartTreeWalks, MatricesOfRealWalksMatchAFloat32Model) {
   gslib::UseEveryRow();
   StandIns stand_ins;
   HermiteAnswersTheStart(stand_ins);
-  PutVec(0x0042FB50, {1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6});  // the sine's coefficients
+  PutVec(game::kCoefficients, {1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6});  // the sine's coefficients
   const float u = 3.14159274f, s = 6.28318548f, l = -3.14159274f, tilt = 0.3f;
   const std::vector<float> parent = {0.8f, 0, -0.6f, 0, 0, 1, 0, 0, 0.6f, 0, 0.8f, 0, 1, 2, 3, 1};
   struct Case {

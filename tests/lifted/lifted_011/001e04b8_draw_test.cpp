@@ -50,8 +50,8 @@ TEST(TreeDraw, UploadsAndMeshLinksOfEachPart) {
     StandInsForDraws(stand_ins);
     LayMachineData();
     const u32 model = second ? kRecord : kFirstRecord;
-    Put32(0x00440B28, kFirstRecord);
-    Put32(0x00440B10, 0);
+    Put32(game::kModelWord, kFirstRecord);
+    Put32(game::kTreeCounter, 0);
     Put32(game::kMenuDataBlock0 + 0xA2F0 + 8 * 10 + 4 * 1, 0x01900007);  // kind 10, side 1
     // root (no geometry) > A (1) > B (2); C (3) the root's second child.
     LayTree(kTreeData, {{0xFFFF, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 1}});
@@ -59,7 +59,7 @@ TEST(TreeDraw, UploadsAndMeshLinksOfEachPart) {
     SetArgs(ctx, {kTreeData, kTreeData + 16, kBlock, 10, 1});
     CallGuest(ctx, second ? game::kTreeDraw1E2650 : game::kFirstTreeDraw);
     EXPECT_EQ(Drawn(stand_ins, kBlock), "U1 M7:1 U2 M7:2 U3 M7:3 ");
-    EXPECT_EQ(Get32(second ? kRecord + 0x2438 : 0x00440B10), 4u);
+    EXPECT_EQ(Get32(second ? kRecord + 0x2438 : game::kTreeCounter), 4u);
     // One part's calls in full.
     const auto& p = stand_ins.Calls(game::kProduct);
     EXPECT_EQ(Args(p[0], 3), (std::vector<u64>{p[0].Arg(0), model + 0x10, kBlock + 64}));
@@ -137,7 +137,7 @@ TEST(BodyDraw, MeshMapEntriesAndSlotTests) {
     LayMachineData();
     for (const auto& [w, v] : k.words) PutPart(w, v);
     Put8(game::kMenuDataBlock0 + 0x86E8, k.mode);
-    Put32(0x00440BF8, 0x01A00000);
+    Put32(game::kPartListWord, 0x01A00000);
     Put32(0x01A00000 + 12, static_cast<u32>(k.current_word3));
     // Mesh blocks of kinds 0, 3, 4 and 5 (low byte the kind); kind 6 has none.
     for (const u32 kind : {0u, 3u, 4u, 5u}) Put32(game::kMenuDataBlock0 + 0xA2F0 + 8 * kind, 0x01900000 + kind);

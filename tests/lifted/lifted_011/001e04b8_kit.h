@@ -18,7 +18,7 @@ inline constexpr u32 kBodyData = 0x01400000;
 // MenuMachineData at its address with its word, machine j = 1 current, every slot of its part
 // list empty, the body model data at kBodyData; the second record at kRecord (zeroed).
 inline void LayMachineData() {
-  Put32(0x00440BCC, game::kMenuDataBlock0);
+  Put32(game::kDataWord, game::kMenuDataBlock0);
   Poison(game::kMenuDataBlock0 + 0x8000, 0x3000, 0);
   Put8(game::kMenuDataBlock0 + 0xA43A, 1);
   for (u32 k = 0; k < 14; ++k) Put32(game::kMenuDataBlock0 + 0x8000 + 60 + 4 * k, 0xFFFFFFFF);
@@ -80,11 +80,11 @@ inline std::vector<float> Vu1(u32 quadword, u32 count) {
 
 inline void StandInMeshPacket(StandIns& stand_ins) {
   stand_ins.Add(game::kMeshPacket, [](lifted::Context& c) {
-    const u32 p = Get32(0x003F8910);
+    const u32 p = Get32(game::kPacketPointer);
     PutWords(p, {0x10000002, 0, 0, 0, 0, 0, 0, 0x6C010000u | (12 + static_cast<u32>(c.gpr[lifted::kA1]))});
     PutWords(p + 32, {static_cast<u32>(c.gpr[lifted::kA1]), 0xABCD, static_cast<u32>(c.gpr[lifted::kA0]),
                       static_cast<u32>(c.gpr[lifted::kT0])});
-    Put32(0x003F8910, p + 48);
+    Put32(game::kPacketPointer, p + 48);
   });
 }
 

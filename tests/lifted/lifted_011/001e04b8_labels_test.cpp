@@ -169,7 +169,7 @@ class ScreenLabel : public ::testing::Test {
     for (u32 row = 0; row < 6; ++row) {
       PutRecord(game::kLabelRows + 16 * row, {U32(0, 10 * row), U32(4, 20 * row), U32(8, 10 * row + 100 + row), U32(12, 20 * row + 16)});
     }
-    Poison(0x003F8650, 8, 0);
+    Poison(game::kInitFlag, 8, 0);
     PutF32(0x0043FD88, 48.0f);
   }
   Rows rows_{{game::kFramedWindow, game::kLabelUpdate, game::kLabelDraw, game::kLabelClose, game::kHideFramed, game::kShowFramed, game::kSlotAllocate, game::kUpdatePass, game::kDrawPass,
@@ -199,12 +199,12 @@ TEST_F(ScreenLabel, CreateFillsTheSpriteOfItsStyle) {
 }
 
 TEST_F(ScreenLabel, HeldByTheFlagsThenFadesAndIsReleased) {
-  Put8(0x003F8650 + 3, 1);
+  Put8(game::kInitFlag + 3, 1);
   Call(game::kFramedWindow, {2});
   const u32 r = kBlocks;
   // Bytes 0x3f8651 and 0x3f8652 do not hold it; byte 0x3f8653 does.
-  Put8(0x003F8651, 1);
-  Put8(0x003F8652, 1);
+  Put8(game::kModeFlag, 1);
+  Put8(game::kShownBefore, 1);
   Frame();
   EXPECT_EQ(GetF32(r + 0x4C), 128.0f);
   EXPECT_EQ(Get8(r + 0x82), 0u);
@@ -214,7 +214,7 @@ TEST_F(ScreenLabel, HeldByTheFlagsThenFadesAndIsReleased) {
   Put8(0x003F8653, 0);
   Frame();
   EXPECT_EQ(GetF32(r + 0x4C), 80.0f) << "the fade starts in the update that sets the byte";
-  Put8(0x003F8657, 1);  // too late: the fade goes on
+  Put8(game::kSubFlag, 1);  // too late: the fade goes on
   Call(game::kHideFramed);
   Frame();
   EXPECT_EQ(GetF32(r + 0x4C), 32.0f);
@@ -234,7 +234,7 @@ TEST_F(ScreenLabel, HeldByTheFlagsThenFadesAndIsReleased) {
 TEST_F(ScreenLabel, ACreateReplacesTheLabelAndTheCounterStops) {
   Call(game::kFramedWindow, {0});
   Put32(kBlocks + 0x70, 9999);
-  Put8(0x003F8650, 1);
+  Put8(game::kInitFlag, 1);
   Frame();
   Frame();
   EXPECT_EQ(Get32(kBlocks + 0x70), 10000u);

@@ -30,12 +30,12 @@ void LayFirstObject() {
   Put32(game::kDrawWords + 4 * kSlot, game::kFirstDraw);
   Put32(game::kCloseWords + 4 * kSlot, game::kMenuMachineModelClose);
   // The menu pack: entry 3 is the body model, 0x200 bytes in.
-  Put32(0x00440B60, kPack);
+  Put32(game::kMenuPackWord, kPack);
   Put32(kPack + 16 + 16 * 3 + 4, 0x200);
   Put8(game::kMenuDataBlock0 + 0xA43B, 3);
   for (u32 w = 0; w < 16; ++w) {
-    Put32(0x003EE9A0 + 4 * w, 0xA0000000 + w);
-    Put32(0x003EE9E0 + 4 * w, 0xB0000000 + w);
+    Put32(game::kMenuBaseMatrixA + 4 * w, 0xA0000000 + w);
+    Put32(game::kMenuBaseMatrixB + 4 * w, 0xB0000000 + w);
   }
 }
 
@@ -164,7 +164,7 @@ TEST(SecondModel, FrameByFrameThroughTheObjectPasses) {
   stand_ins.Add(game::kAllocate, StandIns::Returns(kRecord));
   for (const u32 a : {game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose, game::kOpenSection, game::kVuBase, game::kBodyDraw1E1D18, game::kTreeDraw1E2650}) stand_ins.Add(a);
   StandInsForUpdate(stand_ins);
-  stand_ins.Add(0x001B3658);  // the heap release
+  stand_ins.Add(game::kFree);  // the heap release
   LayMachineData();
   Put32(0x00441538, 0);
   LayFirstObject();
@@ -199,14 +199,14 @@ TEST(SecondModel, FrameByFrameThroughTheObjectPasses) {
   EXPECT_EQ(GetF32(game::kMenuDataBlock0 + 0xA2E8), 0.125f);
   EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA474), 0u);
   EXPECT_EQ(Get32(0x00441538), 0u);
-  ASSERT_EQ(stand_ins.Calls(0x001B3658).size(), 1u);
-  EXPECT_EQ(stand_ins.Calls(0x001B3658)[0].Arg(0), kRecord);
+  ASSERT_EQ(stand_ins.Calls(game::kFree).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kFree)[0].Arg(0), kRecord);
   frame();
   EXPECT_EQ(stand_ins.Calls(game::kMenuMachineModelUpdate).size(), first_frames + 1) << "the first object runs again";
   EXPECT_EQ(stand_ins.Calls(game::kMenuMachineModelClose).size(), 2u);
   Call(game::kModelRequest);  // without an object: nothing is written
   Call(game::kSecondClose, {kSlot});
-  EXPECT_EQ(stand_ins.Calls(0x001B3658).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kFree).size(), 1u);
 }
 
 }  // namespace

@@ -23,15 +23,15 @@ void StandInsForPoses(StandIns& s) {
   s.Add(game::kMarkerMatrix);
   s.Add(game::kMatrixProduct);
   s.Add(game::kRotateX);
-  s.Add(game::kTreeWalk, [](Context&) { EXPECT_EQ(Get32(0x00440BBC), 0u) << "the walker's counter is cleared first"; });
+  s.Add(game::kTreeWalk, [](Context&) { EXPECT_EQ(Get32(game::kWalkCounter), 0u) << "the walker's counter is cleared first"; });
 }
 
 void LayTreeWords() {
   for (u32 i = 0; i < 6; ++i) Put32(game::kMenuDataBlock0 + 0x8100 + 80 * i, 0x01700000 + 0x1000 * i);
   Put32(game::kMenuDataBlock0 + 0xA2F8, 0x01800000);  // slot kind 1's mesh block
   Put32(game::kMenuDataBlock0 + 0xA300, 0x01810000);  // slot kind 2's
-  Put32(0x00440754, kPartTable);
-  Put32(0x00440BBC, 77);
+  Put32(game::kPartDataWord, kPartTable);
+  Put32(game::kWalkCounter, 77);
 }
 
 // The trees posed, by the block each walk was given, and their markers.

@@ -133,13 +133,13 @@ class StripFrames : public ::testing::Test {
     PutF32(0x0043FD8C, 400.0f);  // entry threshold
     PutF32(0x0043FD90, 16.0f);   // fade-out step
     PutF32(0x0043FD94, 32.0f);   // fade-in step
-    Put32(0x003F88F4, 0);
+    Put32(game::kExitWord, 0);
   }
   void Frame(i32 layout = -1) {
     Call(game::kFrameStart);
     if (layout >= 0) {
-      Put32(0x003F88E4, static_cast<u32>(layout));
-      Put32(0x003F88E8, 1);
+      Put32(game::kMenuWordE4, static_cast<u32>(layout));
+      Put32(game::kSignal, 1);
     }
     for (const u32 pass : {game::kUpdatePass, game::kDrawPass, game::kClosePass}) Call(pass);
   }
@@ -184,7 +184,7 @@ TEST_F(StripFrames, EnterQueueSlideFadeAndRelease) {
   EXPECT_EQ(Get32(kBlocks + 4), 0u) << "idle: the counter back at 0";
   EXPECT_EQ(Get8(kBlocks + 0x76), 0u) << "no release while the menu goes on";
   // Menu exit: the idle strip asks for release and its close pass frees it; the showing one stays.
-  Put32(0x003F88F4, 1);
+  Put32(game::kExitWord, 1);
   Frame();
   EXPECT_EQ(Get32(game::kStripTable), 0u);
   EXPECT_EQ(Get32(game::kUpdateWords + 4 * 480), 0u);

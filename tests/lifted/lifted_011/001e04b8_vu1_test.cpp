@@ -28,19 +28,19 @@ TEST(PartDrawOnTheDevices, UploadsAndMeshesReachVu1Memory) {
   LayMachineData();
   // The chain starts with the cycle setting the menu frame code leaves (STCYCL 1, 1).
   PutWords(kChain, {0x10000001, 0, 0, 0, 0x01000101, 0, 0, 0});
-  Put32(0x003F8920, kChain + 32);
-  Put32(0x003F8910, kPackets);
+  Put32(game::kChainPointer, kChain + 32);
+  Put32(game::kPacketPointer, kPackets);
   Put32(game::kMenuDataBlock0 + 0xA2F0 + 8 * 11, kMeshBlock);
   PutMatrix(kRecord + 0x10, {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1});        // base matrix A
-  PutMatrix(0x003EFD40, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1});         // world to screen
+  PutMatrix(game::kWorldToScreen, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1});         // world to screen
   PutVec(kRecord + 0x2390, {128.0f, 64.0f, 32.0f, 16.0f});
   PutMatrix(kBlock, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1});
   PutMatrix(kBlock + 64, {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1});
   LayTree(kTreeData, {{0, 0, 0}, {0, 0, 1}});
   Call(game::kTreeDraw1E2650, {kTreeData, kTreeData + 16, kBlock, 11, 0});
-  EXPECT_EQ(Get32(0x003F8920), kChain + 32 + 2 * 240) << "240 bytes of chain a part";
-  EXPECT_EQ(Get32(0x003F8910), kPackets + 2 * 64);
-  PutWords(Get32(0x003F8920), {0x70000000, 0, 0, 0});
+  EXPECT_EQ(Get32(game::kChainPointer), kChain + 32 + 2 * 240) << "240 bytes of chain a part";
+  EXPECT_EQ(Get32(game::kPacketPointer), kPackets + 2 * 64);
+  PutWords(Get32(game::kChainPointer), {0x70000000, 0, 0, 0});
   Poison(kVu1Data, 16 * 16, 0);
   Put32(0x10009030, kChain);
   Put32(0x10009020, 0);

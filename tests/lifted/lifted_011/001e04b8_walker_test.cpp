@@ -196,7 +196,7 @@ TEST(BodyWalker, MatricesOfARealWalkMatchAFloat32Model) {
     PutF32(0x0043FDB0, period);
     PutF32(0x0043FDB4, lower);
     PutF32(0x0043FDB8, tilt);
-    PutVec(0x0042FB50, {1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6});  // the sine's coefficients
+    PutVec(game::kCoefficients, {1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6});  // the sine's coefficients
     const std::vector<float> machine = {0.8f, 0, -0.6f, 0, 0, 1, 0, 0, 0.6f, 0, 0.8f, 0, 1, 2, 3, 1};
     for (u32 k = 0; k < 16; ++k) PutF32(kMachine + 4 * k, machine[k]);
     // 20 parts at depths making children and siblings, parts 5 and 11 without geometry.

@@ -28,7 +28,7 @@ TEST(SecondDialogOpen, FillsTheRecordWithTheFixedColours) {
     Prepare(k.mode, k.result);
     Put32(game::kFirstRecord, 0x12345678);
     MemorySnapshot params({{kParams, 96}});
-    MemorySnapshot globals({{0x00421960, 0x60}, {0x00441530, 0x30}, {0x00422CC0, 0x1800}});
+    MemorySnapshot globals({{0x00421960, 0x60}, {game::kPreviousAssembly, 0x30}, {game::kUpdateWords, 0x1800}});
     const CallResult r = Call(kSecondKind.open, {kParams}, Returns::kWord);
     EXPECT_EQ(r.v0, kRecord);
     ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate}));

@@ -21,7 +21,7 @@ TEST(FirstDialogOpen, FillsTheRecordAndPublishesTheDialog) {
     AddOpenStandIns(s);
     Prepare(k.mode, k.scheme);
     MemorySnapshot params({{kParams, 96}});
-    MemorySnapshot globals({{0x00421960, 0x60}, {0x00441530, 0x30}, {0x00422CC0, 0x1800}});
+    MemorySnapshot globals({{0x00421960, 0x60}, {game::kPreviousAssembly, 0x30}, {game::kUpdateWords, 0x1800}});
     const CallResult r = Call(game::kOpenDialog, {kParams}, Returns::kWord);
     EXPECT_EQ(r.v0, kRecord);
     EXPECT_EQ(static_cast<u32>(r.v1), 0x00404C64 + 76 * 8);

@@ -54,7 +54,7 @@ TEST(ThirdDialogOpen, FillsTheRecordWithItsBodyLines) {
     PutLines(k.lines);
     Poison(kRecord, 608);
     MemorySnapshot params({{kParams, 96}});
-    MemorySnapshot globals({{0x00421960, 0x60}, {0x00441530, 0x30}, {0x00422CC0, 0x1800}});
+    MemorySnapshot globals({{0x00421960, 0x60}, {game::kPreviousAssembly, 0x30}, {game::kUpdateWords, 0x1800}});
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Refill(0);

@@ -110,7 +110,7 @@ void OpenDialog(StandIns& s, u8 mode) {
   ClearTable();
   PutDialogParams(mode);
   Poison(kBlock, 496);
-  Poison(0x00421970, 0x30);
+  Poison(game::kAnswerRoutine, 0x30);
   s.Add(game::kAllocate, StandIns::Returns(kBlock));
   Call(game::kDialogOpen, {kParams});
 }
@@ -134,10 +134,10 @@ TEST(DialogFourthKind, OpenerWritesTheBlockByMode) {
     EXPECT_EQ(Get32(game::kDialogBlock), kBlock);
     EXPECT_EQ(Get8(game::kDialogLevel), mode);
     EXPECT_EQ(Get32(game::kCleared), 0u);
-    EXPECT_EQ(Get32(0x00421990), 138u);
-    EXPECT_EQ(Get32(0x00421994), 502u);
-    EXPECT_EQ(Get32(0x00421998), static_cast<u32>(-3));
-    EXPECT_EQ(Get32(0x0042199C), 260u);
+    EXPECT_EQ(Get32(game::kInnerLeft), 138u);
+    EXPECT_EQ(Get32(game::kInnerRight), 502u);
+    EXPECT_EQ(Get32(game::kInnerTop), static_cast<u32>(-3));
+    EXPECT_EQ(Get32(game::kInnerBottom), 260u);
     EXPECT_EQ(Get8(game::kDialog), 0xCDu);  // not shown before the first update
     ASSERT_EQ(s.Calls(game::kAllocate).size(), 1u);
     EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 496u);
@@ -231,8 +231,8 @@ void NewCursor(StandIns& s) {
   ClearTable();
   PutChoiceParams();
   Poison(kCursor, 224);
-  Poison(0x00421970, 0x30);
-  Poison(0x00441530, 0x30);
+  Poison(game::kAnswerRoutine, 0x30);
+  Poison(game::kPreviousAssembly, 0x30);
   PutF32(game::kPulseStep43FDD0, 8.0f);
   PutF32(game::kFadeStep43FDD8, 40.0f);
   Put32(game::kDecided, 0);
@@ -422,7 +422,7 @@ TEST(DialogChoiceCursor, ChainWithTheFirstDialogKind) {
              game::kToUnsigned, game::kSUnpack});
   StandIns s;
   s.Add(game::kAllocate, StandIns::Script({StandIns::Returns(kBlock), StandIns::Returns(kCursor)}));
-  for (u32 a : {game::kSound, game::kBorderedWindow, game::kWindow, 0x001B5998u, game::kBox, 0x001BB1D0u, game::kNewText, 0x001BD020u, game::kHeapFree}) s.Add(a);
+  for (u32 a : {game::kSound, game::kBorderedWindow, game::kWindow, game::kCloseWindows, game::kBox, game::kBoxClose, game::kNewText, game::kCloseText, game::kHeapFree}) s.Add(a);
   u32 answered = 0xff;
   s.Add(kRoutine, [&answered](lifted::Context&) { answered = Get8(game::kAnswer); });
   ClearTable();

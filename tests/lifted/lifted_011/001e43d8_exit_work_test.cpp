@@ -41,13 +41,13 @@ class ExitWork : public ::testing::Test {
   void SetUp() override {
     Poison(game::kMachineRecord0, 2 * kRecordSize);
     for (u32 a = game::kMenuDataBlock0; a < game::kMenuDataBlock0 + 2 * kSetSize; ++a) Put8(a, Pattern(a));
-    Poison(0x003B8F10, 16);
+    Poison(game::kPlayer2, 16);
     Poison(0x00427DC0, 0x200);
     // Rows: set 0 row 2 and set 1 row 1 selected; word 14 and value bytes.
-    Put8(0x0041434A, 2);
-    Put8(0x0041434B, 0x41);
-    Put8(0x0041E7CA, 1);
-    Put8(0x0041E7CB, 0xff);
+    Put8(game::kSlotByte, 2);
+    Put8(game::kMenuDataBlock0Variant, 0x41);
+    Put8(game::kAssemblySelection, 1);
+    Put8(game::kMenuDataBlock1Variant, 0xff);
     const u32 row0 = 0x00411F10 + 60 * 2;
     for (u32 k = 0; k < 14; ++k) Put32(row0 + 4 * k, k == 3 ? 0xffffffff : 0x00010000 * k + 5 + k);
     // MenuSlotRecords' address words and MenuRecordTargets as the set-up leaves them.
@@ -80,7 +80,7 @@ class ExitWork : public ::testing::Test {
   // MachineRecord 0 as the model says it ends, from what memory held before.
   std::vector<u8> Record0Model(const std::vector<u8>& before) {
     std::vector<u8> r = before;
-    const i32 e = static_cast<i8>(Get8(0x0041434A));
+    const i32 e = static_cast<i8>(Get8(game::kSlotByte));
     const u32 row = 0x00411F10 + 60 * e;
     auto put16 = [&](u32 off, u32 v) {
       r[off] = static_cast<u8>(v);
@@ -91,11 +91,11 @@ class ExitWork : public ::testing::Test {
     };
     for (u32 k = 0; k < 14; ++k) put16(2 * k, (Get32(row + 4 * k) + 1) & 0xffff);
     put32(0x1c, Get32(row + 56));
-    put16(0x20, Get8(0x0041434B) + 1);
+    put16(0x20, Get8(game::kMenuDataBlock0Variant) + 1);
     put32(0x64, kCostValue);
     for (u32 i = 0x80; i < 0x980; ++i) r[i] = Get8(0x004122E0 + i);
     for (u32 rr = 0; rr < 4; ++rr)
-      for (u32 i = 0; i < 15; ++i) r[0x24 + 16 * rr + i] = Get8(0x00412CF0 + 768 * e + 64 * rr + 4 * i);
+      for (u32 i = 0; i < 15; ++i) r[0x24 + 16 * rr + i] = Get8(game::kSlotRows + 768 * e + 64 * rr + 4 * i);
     return r;
   }
 };
@@ -110,8 +110,8 @@ TEST_F(ExitWork, OtherResultWordsRebuildRecord0AndLeaveRecord1Alone) {
     Stand(s);
     const std::vector<u8> before0 = Before(game::kMachineRecord0, kRecordSize);
     const std::vector<u8> expected0 = Record0Model(before0);
-    MemorySnapshot snapshot({{game::kMachineRecord0, 2 * kRecordSize}, {game::kMenuDataBlock0, 2 * kSetSize}, {0x003B8F10, 16},
-                             {0x00427DC0, 0x200}, {0x00440B60, 0x80}});
+    MemorySnapshot snapshot({{game::kMachineRecord0, 2 * kRecordSize}, {game::kMenuDataBlock0, 2 * kSetSize}, {game::kPlayer2, 16},
+                             {0x00427DC0, 0x200}, {game::kMenuPackWord, 0x80}});
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     const GuestResult r = CallGuest(ctx, game::kMenuExitWork);
@@ -138,7 +138,7 @@ TEST_F(ExitWork, OtherResultWordsRebuildRecord0AndLeaveRecord1Alone) {
     EXPECT_TRUE(s.Calls(game::kReload).empty());  // mode 7, result not 1: no loader call
     EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kV0]), 0x003F8650u);
     // Budget points of stages 1 to 5 and the dispatch, in counts per head.
-    EXPECT_EQ(heads.Count(0x1e5a28), 1u);
+    EXPECT_EQ(heads.Count(game::kMenuExitWork), 1u);
     EXPECT_EQ(heads.Count(0x1e5a68), 1u);
     EXPECT_EQ(heads.Count(0x1e5a70), 14u);
     EXPECT_EQ(heads.Count(0x1e5a78), 28u);
@@ -159,7 +159,7 @@ TEST_F(ExitWork, OtherResultWordsRebuildRecord0AndLeaveRecord1Alone) {
 TEST_F(ExitWork, ResultOneTakesTheRecordAndTheSlotBlocksOver) {
   Rows rows({game::kMenuExitWork});
   Put32(game::kExitKind, 1);
-  Put16(0x00440F6C, 0x7fff);
+  Put16(game::kTakenHalf, 0x7fff);
   const i16 halves[14] = {-1, 250, -250, 0, 99, 100, -100, 7, -1, 1, 2, 3, 4, 5};
   for (u32 i = 0; i < 14; ++i) Put16(game::kTaken + 0x30 + 2 * i, static_cast<u16>(halves[i]));
   Put16(game::kTaken + 0x4c, 0xbeef);
@@ -243,9 +243,9 @@ TEST_F(ExitWork, ResultOneWithFlagClearAndNoSlotsWritesOnlyTheHead) {
   lifted::Context ctx = NewGuestContext();
   CallGuest(ctx, game::kMenuExitWork);
   // Row 0 words 0-13, the index byte, the head halfwords and +0x1c, +0x20 only.
-  EXPECT_EQ(snapshot.ChangesOutside({{game::kMachineRecord1, 0x22}, {0x0041C390, 56}, {0x0041E7CA, 1}}), "");
+  EXPECT_EQ(snapshot.ChangesOutside({{game::kMachineRecord1, 0x22}, {game::kAssemblyItemTable, 56}, {game::kAssemblySelection, 1}}), "");
   // Row word 11 keeps the remainder of its own halfword (poison 0xcdcd = -12851): no take-over.
-  EXPECT_EQ(Get32(0x0041C390 + 44), static_cast<u32>(-51));
+  EXPECT_EQ(Get32(game::kAssemblyItemTable + 44), static_cast<u32>(-51));
   EXPECT_EQ(Get16(game::kMachineRecord1 + 22), static_cast<u16>(-50));
   EXPECT_EQ(GetBytes(0x0041CF00, 160), std::vector<u8>(set1.begin() + (0x0041CF00 - game::kMenuDataBlock1),
                                                       set1.begin() + (0x0041CFA0 - game::kMenuDataBlock1)));
@@ -504,14 +504,14 @@ TEST_F(ExitWork, RecordsAndSetOneAgainstTheModel) {
     SCOPED_TRACE(result);
     SetUp();
     Put32(game::kExitKind, result);
-    Put8(0x0041434A, 0xff);  // set 0's row -1
-    Put8(0x0041E7CA, 3);
+    Put8(game::kSlotByte, 0xff);  // set 0's row -1
+    Put8(game::kAssemblySelection, 3);
     for (u32 a = 0x00427DC0; a < 0x00427F38; a += 2) Put16(a, static_cast<u16>(Pattern(a) * 300 - 30000));
     for (u32 a = 0x00500000; a < 0x00500800; ++a) Put8(a, static_cast<u8>(Pattern(a) + 1));
     const u32 sources[14] = {0x00500001, 0, 0x00500100, 0x00500200, 0, 0x00500300, 0x00500400, 0,
                              0x00500480, 0x00500520, 0x00500600, 0x00500700, 0, 0x005005b0};
     for (u32 k = 0; k < 14; ++k) Put32(game::kSourceSlots + 4 * k, sources[k]);
-    Put16(0x00440F6C, 0x1234);
+    Put16(game::kTakenHalf, 0x1234);
     const std::string dump = ::testing::TempDir() + "exit_work_dump_" + std::to_string(result);
     {
       std::ofstream out(dump, std::ios::binary);
@@ -533,7 +533,7 @@ TEST_F(ExitWork, RecordsAndSetOneAgainstTheModel) {
     EXPECT_EQ(GetWords(game::kMachineRecord0, kRecordSize / 4), model[0]);
     EXPECT_EQ(GetWords(game::kMachineRecord1, kRecordSize / 4), model[1]);
     EXPECT_EQ(GetWords(game::kMenuDataBlock1, kSetSize / 4), model[2]);
-    EXPECT_EQ(GetWords(0x003B8F10, 4), model[3]);
+    EXPECT_EQ(GetWords(game::kPlayer2, 4), model[3]);
   }
 }
 

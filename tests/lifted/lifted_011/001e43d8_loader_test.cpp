@@ -90,7 +90,7 @@ TEST(MenuResourceLoader, TheCallsOfEachMode) {
     SCOPED_TRACE(t.mode);
     Rows rows({game::kReload});
     Loader l;
-    Put32(0x0044070C, 0x00778000);
+    Put32(game::kImageArchive, 0x00778000);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {t.mode});

@@ -38,10 +38,10 @@ void LaySetUp(u32 done) {
   Put32(game::kExitKind, 77);
   Put32(game::kExitWord, 0);
   Put32(kBlock, 0x00000101);
-  Poison(0x00440B60, 0x40);
-  Poison(0x00440FA8, 0x14);
-  Put32(0x00440BCC, 0x00409F10);
-  Put8(0x0041434A, 2);
+  Poison(game::kMenuPackWord, 0x40);
+  Poison(game::kRecordWord, 0x14);
+  Put32(game::kDataWord, 0x00409F10);
+  Put8(game::kSlotByte, 2);
   PutJumpTable(game::kFirstScreens, {0x1e5470, 0x1e54c0, 0x1e553c, 0x1e55b8, 0x1e5624, 0x1e567c});
 }
 
@@ -123,27 +123,27 @@ TEST(MenuModeSetUp, StoresTheAreaWordsAndTheArguments) {
   EXPECT_EQ(s.Calls(game::kSoundBank)[0].Arg(0), kP);
   EXPECT_EQ(s.Calls(game::kSoundData)[0].Arg(0), 3u);
   EXPECT_EQ(s.Calls(game::kSoundData)[0].Arg(1), kP);
-  EXPECT_EQ(Get8(0x003F8952), 0x34u);
+  EXPECT_EQ(Get8(game::kNoticeByte), 0x34u);
   EXPECT_EQ(Get32(0x003F8954), kP);
-  EXPECT_EQ(Get32(0x00440B64), kP + 0x990000);
-  EXPECT_EQ(Get32(0x00440B68), kP + 0x980000);
-  EXPECT_EQ(Get32(0x00440B6C), kP + 0xBD1000);
-  EXPECT_EQ(Get32(0x00440B70), kP + 0xBD0000);
-  EXPECT_EQ(Get32(0x00440B74), kP);
-  EXPECT_EQ(Get32(0x00440B78), kP + 0x200000);
+  EXPECT_EQ(Get32(game::kMainPacketBase), kP + 0x990000);
+  EXPECT_EQ(Get32(game::kMainChainBase), kP + 0x980000);
+  EXPECT_EQ(Get32(game::kSecondPacketBase), kP + 0xBD1000);
+  EXPECT_EQ(Get32(game::kSecondChainBase), kP + 0xBD0000);
+  EXPECT_EQ(Get32(game::kHeap0RegionStart), kP);
+  EXPECT_EQ(Get32(game::kHeap1RegionStart), kP + 0x200000);
   for (u32 a = 0x00440B88; a <= 0x00440B9C; a += 4) EXPECT_EQ(Get32(a), kP + 0xC00000) << std::hex << a;
   EXPECT_EQ(Get32(0x00440B7C), 0xCDCDCDCDu);
-  EXPECT_EQ(Get32(0x00440BC0), 0x004135F0u);
-  EXPECT_EQ(Get32(0x00440BC4), 0x004139F0u);
-  EXPECT_EQ(Get32(0x00440BC8), 0x00413DF0u);
-  EXPECT_EQ(Get16(0x002B9412), 25u);
-  EXPECT_EQ(Get32(0x00440DDC), 0u);
+  EXPECT_EQ(Get32(game::kFirstFlags), 0x004135F0u);
+  EXPECT_EQ(Get32(game::kSecondFlags), 0x004139F0u);
+  EXPECT_EQ(Get32(game::kThirdFlags), 0x00413DF0u);
+  EXPECT_EQ(Get16(game::kRecord0Half22), 25u);
+  EXPECT_EQ(Get32(game::kEntryWord), 0u);
   EXPECT_EQ(Get32(0x00441554), kBlock);
   EXPECT_EQ(Get32(kBlock), 0x141u);  // TTE set
   EXPECT_EQ(s.Calls(game::kChannel)[0].Arg(0), 1u);
   EXPECT_EQ(s.Calls(game::kChainSend)[0].Arg(0), kBlock);
   EXPECT_EQ(s.Calls(game::kChainSend)[0].Arg(1), 0x002A67F0u);
-  EXPECT_EQ(Get32(0x003F8640), 0u);
+  EXPECT_EQ(Get32(game::kScreenState), 0u);
   EXPECT_EQ(Get32(game::kFlipIndex), 0u);
   // The frame: s0-s3 and ra at their slots of the 0x50-byte frame.
   const u32 frame = kTestSp - 0x50;
@@ -163,17 +163,17 @@ TEST(MenuModeSetUp, ForcedModeSixAndTheNestedBodiesResults) {
   StandIns s;
   StandForSetUp(s);
   // The nested loop leaves 0x440fb4 at 0: the result is 3.
-  s.Add(game::kSubmenuLoop, [](lifted::Context&) { Put32(0x00440FB4, 0); });
+  s.Add(game::kSubmenuLoop, [](lifted::Context&) { Put32(game::kReloaded, 0); });
   Call(game::kMenuModeSetUp, {9, kBase}, Returns::kWord);
   EXPECT_EQ(Get32(game::kMenuState), 6u);
   EXPECT_EQ(Get32(game::kExitKind), 3u);
   EXPECT_EQ(Get8(game::kPadMode), 1u);
-  EXPECT_EQ(Get32(0x00440FA8), 0x003B8C80u);
-  EXPECT_EQ(Get32(0x00440FAC), 0x00409F10u);
-  EXPECT_EQ(Get32(0x00440FB0), 0u);
-  EXPECT_EQ(Get32(0x00440FB8), 0xCDCDCDCDu);
-  EXPECT_EQ(Get32(0x003F88E8), 1u);
-  EXPECT_EQ(Get32(0x003F88E4), 7u);
+  EXPECT_EQ(Get32(game::kRecordWord), 0x003B8C80u);
+  EXPECT_EQ(Get32(game::kPictureWord), 0x00409F10u);
+  EXPECT_EQ(Get32(game::kModeWord), 0u);
+  EXPECT_EQ(Get32(game::kNested4), 0xCDCDCDCDu);
+  EXPECT_EQ(Get32(game::kSignal), 1u);
+  EXPECT_EQ(Get32(game::kMenuWordE4), 7u);
   EXPECT_EQ(Order(s), SetUpCalls(6, false));
 }
 
@@ -182,7 +182,7 @@ TEST(MenuModeSetUp, SubmenuBodyReadsTheRowIndexSigned) {
   for (i32 index : {0, 3, -1}) {
     SCOPED_TRACE(index);
     LaySetUp(1);
-    Put8(0x0041434A, static_cast<u8>(index));
+    Put8(game::kSlotByte, static_cast<u8>(index));
     StandIns s;
     StandForSetUp(s);
     Call(game::kMenuModeSetUp, {9, kBase}, Returns::kWord);
@@ -241,7 +241,7 @@ TEST(MenuModeSetUp, BudgetSweepLeavesWhatOneRunLeaves) {
           for (size_t i = mark; i < s.Order().size(); ++i) d += " " + std::to_string(s.Order()[i]);
           return d;
         },
-        game::kMenuModeSetUp, 0x001E5740);
+        game::kMenuModeSetUp, game::kFrameLoop);
     // The entry's stretch, 192 instructions, then the body's.
     ASSERT_GE(units.size(), 192u);
     EXPECT_EQ(units[0], game::kMenuModeSetUp);
@@ -266,8 +266,8 @@ void LayFrames(u32 mode, u32 exit, u32 result) {
   Put32(game::kExitKind, result);
   Put32(game::kFlipIndex, 0);
   Put8(game::kSkipByte, 1);
-  Put32(0x00440B60, 0x1234);
-  Put32(0x003F8040, 0x5678);
+  Put32(game::kMenuPackWord, 0x1234);
+  Put32(game::kPackWord, 0x5678);
 }
 
 TEST(MenuFrameLoop, ExitWordSetBeforehandRuns101FramesThenTheExitWorkOnce) {
@@ -291,8 +291,8 @@ TEST(MenuFrameLoop, ExitWordSetBeforehandRuns101FramesThenTheExitWorkOnce) {
                               game::kDrawPass, game::kScreenPassB, game::kClosePass, game::kTaskPass, game::kSpecialPass, game::kSync, game::kVsync, game::kDrawOffset, game::kFlushCache,
                               game::kFlip, game::kSecondChain, game::kMainChain}));
   EXPECT_EQ(std::vector<u32>(o.end() - 4, o.end()), std::vector<u32>({game::kMenuExitWork, game::kSoundStep, game::kSoundHandOver, game::kEndVignette}));
-  EXPECT_EQ(Get32(0x00440B60), 0u);
-  EXPECT_EQ(Get32(0x003F8040), 0u);
+  EXPECT_EQ(Get32(game::kMenuPackWord), 0u);
+  EXPECT_EQ(Get32(game::kPackWord), 0u);
   EXPECT_EQ(Get8(game::kSkipByte), 1u);
   // The double buffer alternates; the drawing offset follows the index and the field.
   for (size_t i = 0; i < 4; ++i) {

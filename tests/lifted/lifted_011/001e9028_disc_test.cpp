@@ -71,7 +71,7 @@ class PackDisc : public ::testing::Test {
     InstallDevices();
     UseEveryRow();
     for (u32 a = 0x0042FB90; a < 0x0042FBEC; a += 4) PutWords(a, {0});
-    PutWords(0x0042FBA0, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
+    PutWords(game::kCdNSema, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
     PutString(kPath, "\\DATA\\ARCHIVE.BIN;1");
   }
   void TearDown() override {

@@ -181,7 +181,7 @@ TEST(MenuBuffers, TheDoubleBufferCallAndTheClearColours) {
 
 TEST(MenuBuffers, WithTheRealGsLibrary) {
   gslib::UseEveryRow();
-  Poison(0x003EFA60, 560);
+  Poison(game::kDoubleBuffer, 560);
   Call(game::kBuffers);
   EXPECT_EQ(Get32(0x003EFB60), 0x80000000u);
   EXPECT_EQ(Get32(0x003EFB64), 0x3F800000u);
@@ -201,7 +201,7 @@ TEST(MenuView, TheMatrixCallItsStackWordAndTheWriteBack) {
   s.Add(game::kProjection);
   s.Add(game::kCacheRange);
   PutF32(0x0043FDDC, 16777215.0f);
-  Put32(0x003EFCF0, 1);
+  Put32(game::kFlipIndex, 1);
   Put32(0x003EFCFC, 7);
   Call(game::kMenuBaseView);
   ASSERT_TRUE(CallsAre(s, {game::kProjection, game::kCacheRange}));
@@ -211,7 +211,7 @@ TEST(MenuView, TheMatrixCallItsStackWordAndTheWriteBack) {
   const u32 floats[8] = {Bits(512), Bits(1), Bits(0.5f), Bits(2048), Bits(2048), Bits(1), Bits(16777215.0f), Bits(1)};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(m.fpr[i], floats[i]) << i;
   EXPECT_EQ(m.Word(0), 0x47800000u);
-  EXPECT_EQ(Get32(0x003EFCF0), 0u);
+  EXPECT_EQ(Get32(game::kFlipIndex), 0u);
   EXPECT_EQ(Get32(0x003EFCFC), 0u);
   const RecordedCall& w = s.Calls(game::kCacheRange)[0];
   EXPECT_EQ(w.Arg(0), 0x003EFA60u);
@@ -230,14 +230,14 @@ TEST(MenuView, TheBaseMatrixFromTheRealRoutine) {
     SCOPED_TRACE(t.zmax);
     Rows rows({game::kMenuBaseView, game::kProjection, game::kCacheRange, 0x00283910});
     PutF32(0x0043FDDC, t.zmax);
-    Poison(0x003EFD00, 64);
+    Poison(game::kViewScreen, 64);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Refill(1000);  // the write-back's cache loop
     CallGuest(ctx, game::kMenuBaseView);
     const std::vector<float> expected = {512, 0, 0, 0, 0, 256, 0, 0, 2048, 2048, t.m22, 1, 0, 0, t.m32, 0};
     std::vector<float> m;
-    for (u32 i = 0; i < 16; ++i) m.push_back(GetF32(0x003EFD00 + 4 * i));
+    for (u32 i = 0; i < 16; ++i) m.push_back(GetF32(game::kViewScreen + 4 * i));
     EXPECT_EQ(m, expected);
   }
 }

@@ -87,21 +87,21 @@ class MenuDataLoad : public ::testing::Test {
     PutJumpTable(0x004355e0, {0x1ebfb8, 0x1ebfe8, 0x1ec03c, 0x1ec090, 0x1ec0c0, 0x1ec0f0, 0x1ec144, 0x1ec174,
                               0x1ec1a4, 0x1ec1d4, 0x1ec204, 0x1ec234, 0x1ec288, 0x1ec2dc});
     for (u32 k = 0; k < 14; ++k) {
-      Put32(0x003eeaa0 + 4 * k, 4000 + 100 * k);
-      Put32(0x003eeb90 + 4 * k, 0x100);
+      Put32(game::kPartFileBase + 4 * k, 4000 + 100 * k);
+      Put32(game::kBlockSizes + 4 * k, 0x100);
     }
-    for (u32 i = 0; i < 200; ++i) PutRecord(0x00409260 + 16 * i, {U32(0, 1000 + i), U32(4, i == 2 ? 0 : 9)});
+    for (u32 i = 0; i < 200; ++i) PutRecord(game::kNumbers + 16 * i, {U32(0, 1000 + i), U32(4, i == 2 ? 0 : 9)});
     Poison(game::kMenuDataBlock0 + 0x8000, 0x2480);
     Poison(game::kMenuDataBlock1 + 0x8000, 0x2480);
-    Poison(0x004219a0, 0x1200);
-    Put32(0x00440bcc, game::kMenuDataBlock0);
+    Poison(game::kPairs, 0x1200);
+    Put32(game::kDataWord, game::kMenuDataBlock0);
     Put8(game::kMenuDataBlock0 + 0xa43a, 1);
     Put8(game::kMenuDataBlock1 + 0xa43a, 2);
     for (u32 k = 0; k < 15; ++k) {
       Put32(game::kMenuDataBlock0 + 0x8000 + 60 + 4 * k, k < 14 ? static_cast<u32>(kSet0Parts[k]) : 0);
       Put32(game::kMenuDataBlock1 + 0x8000 + 120 + 4 * k, k < 14 ? static_cast<u32>(kSet1Parts[k]) : 0);
     }
-    Put32(0x00440bf8, game::kMenuDataBlock0 + 0x8000 + 60);
+    Put32(game::kPartListWord, game::kMenuDataBlock0 + 0x8000 + 60);
     entry9_ = 0x01D00000;
     PutRecord(entry9_, {U32(4, 0x40)});
   }
@@ -173,18 +173,18 @@ class MenuDataLoad : public ::testing::Test {
 };
 
 TEST_F(MenuDataLoad, BothPassesFillTheRecordTablesAndTheMachineSets) {
-  Put32(0x003f8904, 5);
-  const std::vector<u8> pairs_before = GetBytes(0x004219a0, 0x1200);
+  Put32(game::kMenuState, 5);
+  const std::vector<u8> pairs_before = GetBytes(game::kPairs, 0x1200);
   const std::vector<u8> set1_slots_before = GetBytes(game::kMenuDataBlock1 + 0x8450, 0x900);
   const CallResult r = Call(game::kDataLoad, {}, Returns::kWord);
   EXPECT_EQ(r.v0, 0x22u) << "v0 = set 1's variant index";
-  EXPECT_EQ(Get8(0x0041434b), 0x17u);
-  EXPECT_EQ(Get8(0x0041e7cb), 0x22u);
+  EXPECT_EQ(Get8(game::kMenuDataBlock0Variant), 0x17u);
+  EXPECT_EQ(Get8(game::kMenuDataBlock1Variant), 0x22u);
 
   // The loads before the passes.
   const u32 pack = kHeapBase, models = kHeapBase + 0x148000;
-  EXPECT_EQ(Get32(0x003f8040), pack);
-  EXPECT_EQ(Get32(0x00440b60), models);
+  EXPECT_EQ(Get32(game::kPackWord), pack);
+  EXPECT_EQ(Get32(game::kMenuPackWord), models);
   const auto& reads = s_.Calls(game::kReadWhole);
   ASSERT_GE(reads.size(), 2u);
   EXPECT_EQ(reads[0].Arg(0), 3100u);
@@ -311,12 +311,12 @@ TEST_F(MenuDataLoad, BothPassesFillTheRecordTablesAndTheMachineSets) {
 TEST_F(MenuDataLoad, OutsideModes5And6TheSecondPassDoesNotRunButSet1sVariantIsStored) {
   for (u32 mode : {4u, 7u}) {
     SCOPED_TRACE(mode);
-    Put32(0x003f8904, mode);
+    Put32(game::kMenuState, mode);
     Poison(game::kMenuDataBlock1 + 0x8450, 0x900);
     f_.next = kHeapBase;
     const CallResult r = Call(game::kDataLoad, {}, Returns::kWord);
     EXPECT_EQ(GetBytes(game::kMenuDataBlock1 + 0x8450, 0x900), std::vector<u8>(0x900, 0xcd));
-    EXPECT_EQ(Get8(0x0041e7cb), static_cast<u8>(r.v0));
+    EXPECT_EQ(Get8(game::kMenuDataBlock1Variant), static_cast<u8>(r.v0));
   }
   EXPECT_EQ(s_.Calls(game::kReadWhole).size(), 2u * 16);
 }
@@ -326,7 +326,7 @@ TEST_F(MenuDataLoad, TheFirstSwitchGoesWhereverItsTableWordSays) {
   // the bytes past its length from what its working record held.
   Put32(0x004355a0, kFirstBodies[13]);
   Put32(game::kMenuDataBlock0 + 0x8000 + 60 + 4 * 13, 0xffffffff);
-  Put32(0x003f8904, 0);
+  Put32(game::kMenuState, 0);
   Call(game::kDataLoad);
   const std::vector<u8> cut = CutRecord(KindFile(4000, 0, false), 0, std::vector<u8>(0xb0, 0xcd));
   EXPECT_EQ(GetBytes(kWorking[13], 0xb0), cut);
@@ -384,12 +384,12 @@ TEST_F(MenuDataLoad, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
   const auto units = BudgetSweep(
       [this](lifted::Context& ctx) {
         Lay();
-        Put32(0x003f8904, 6);
+        Put32(game::kMenuState, 6);
         const size_t mark = s_.Order().size();
         CallGuest(ctx, game::kDataLoad, Returns::kWord);
         return Left(ctx, s_, mark);
       },
-      game::kDataLoad, 0x001EC3A0);
+      game::kDataLoad, game::kFrameStart);
   // The entry's stretch comes first, one unit an instruction up to the first body.
   ASSERT_GT(units.size(), 439u);
   for (u32 i = 0; i < 439; ++i) ASSERT_EQ(units[i], game::kDataLoad + 4 * i);

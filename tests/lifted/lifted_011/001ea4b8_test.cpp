@@ -50,16 +50,16 @@ u32 Read(u32 address, u32 width) {
 }
 
 void PoisonEverything() {
-  Poison(0x3f8630, 0x3f8960 - 0x3f8630);
-  Poison(0x3f8040, 16);
+  Poison(game::kMenuPadWord, 0x3f8960 - 0x3f8630);
+  Poison(game::kPackWord, 16);
   Poison(0x41e800, 0x41ead0 - 0x41e800);
-  Poison(0x421970, 16);
-  Poison(0x422cc0, 0x4247c0 - 0x422cc0);
-  Poison(0x440b60, 0x80);
-  Put32(0x440b64, 0x990000);
-  Put32(0x440b68, 0x980000);
-  Put32(0x440b6c, 0xbd1000);
-  Put32(0x440b70, 0xbd0000);
+  Poison(game::kAnswerRoutine, 16);
+  Poison(game::kUpdateWords, 0x4247c0 - 0x422cc0);
+  Poison(game::kMenuPackWord, 0x80);
+  Put32(game::kMainPacketBase, 0x990000);
+  Put32(game::kMainChainBase, 0x980000);
+  Put32(game::kSecondPacketBase, 0xbd1000);
+  Put32(game::kSecondChainBase, 0xbd0000);
 }
 
 TEST(MenuStateReset, WritesEveryListedFieldAndLeavesTheRestPoisoned) {
@@ -71,17 +71,17 @@ TEST(MenuStateReset, WritesEveryListedFieldAndLeavesTheRestPoisoned) {
     PoisonEverything();
     if (pass == 1) {
       // A second set-up over what an earlier stay left: handlers in use, cursor, row word.
-      Put32(0x422cc0 + 4 * 7, 0x1b7e70);
-      Put32(0x4234c0 + 4 * 511, 0x1b80d8);
-      Put32(0x3f88ec, 5);
-      Put32(0x3f88e4, 7);
+      Put32(game::kUpdateWords + 4 * 7, 0x1b7e70);
+      Put32(game::kDrawWords + 4 * 511, 0x1b80d8);
+      Put32(game::kMenuCursorWord, 5);
+      Put32(game::kMenuWordE4, 7);
     }
     MemorySnapshot snapshot({{0x3f8630, 0x3f8960 - 0x3f8630},
-                             {0x3f8040, 16},
+                             {game::kPackWord, 16},
                              {0x41e800, 0x41ead0 - 0x41e800},
-                             {0x421970, 16},
-                             {0x422cc0, 0x4247c0 - 0x422cc0},
-                             {0x440b60, 0x80}});
+                             {game::kAnswerRoutine, 16},
+                             {game::kUpdateWords, 0x4247c0 - 0x422cc0},
+                             {game::kMenuPackWord, 0x80}});
     lifted::Context ctx = NewGuestContext();
     CallGuest(ctx, game::kStateReset, Returns::kNothing);
 
@@ -106,7 +106,7 @@ TEST(MenuStateReset, WritesEveryListedFieldAndLeavesTheRestPoisoned) {
       }
     }
     EXPECT_EQ(Get8(game::kSkipByte), 0xCDu);
-    EXPECT_EQ(Get32(0x440b68), 0x980000u) << "the bases are read, not written";
+    EXPECT_EQ(Get32(game::kMainChainBase), 0x980000u) << "the bases are read, not written";
   }
   // The six loaders in their order, each on the 32-byte frame, from their own sites.
   std::vector<u32> expected;
@@ -135,7 +135,7 @@ TEST(MenuStateReset, TheLoadersSeeTheStartValuesAlreadyStored) {
   Rows rows({game::kStateReset});
   StandIns s;
   for (u32 a : kLoaders) s.Add(a);
-  s.Capture(kLoaders[0], {StandIns::At(0x3f8910, 4), StandIns::At(0x422cc0, 4)});
+  s.Capture(kLoaders[0], {StandIns::At(game::kPacketPointer, 4), StandIns::At(game::kUpdateWords, 4)});
   PoisonEverything();
   Call(game::kStateReset);
   const RecordedCall& call = s.Calls(kLoaders[0])[0];

@@ -54,7 +54,7 @@ TEST(MenuDisplayList, SectionOpenerWritesItsRecordAndAdvancesTheChain) {
     Put32(game::kChainPointer, p);
     Put32(game::kPacketPointer, kPacketArea + 0x40);
     Poison(p - 16, 96, 0xEE);
-    const MemorySnapshot before({{p - 16, 96}, {0x003F8900, 0x50}});
+    const MemorySnapshot before({{p - 16, 96}, {game::kLeave, 0x50}});
     const CallResult r = Call(game::kOpenSection, {k.reg, k.value, k.id, k.addr_flag}, Returns::kWordPair);
     EXPECT_EQ(GetWords(p, 8), (std::vector<u32>{k.tag, k.addr, 0, 0, 0, 0, 0x11000000, 0x51000002}));
     EXPECT_EQ(Get64(p + 32), 0x1000000000008001ull);
@@ -76,7 +76,7 @@ TEST(MenuDisplayList, LinkAndPacketCloseWriteTheirTags) {
   Put32(game::kPacketPointer, packet);
   Poison(chain, 32, 0xEE);
   Poison(packet, 32, 0xEE);
-  const MemorySnapshot before({{chain, 32}, {packet, 32}, {0x003F8900, 0x50}});
+  const MemorySnapshot before({{chain, 32}, {packet, 32}, {game::kLeave, 0x50}});
   Call(game::kCallTag);
   EXPECT_EQ(GetWords(chain, 4), (std::vector<u32>{0x50000000, packet, 0, 0}));
   EXPECT_EQ(Get32(game::kChainPointer), chain + 16);

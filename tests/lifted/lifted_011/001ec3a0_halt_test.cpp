@@ -55,7 +55,7 @@ TEST(HaltRoutines, HaltWithValuesPrintsOnceAndDrawsEveryFrameOnADarkScreen) {
   StandIns s;
   for (u32 a : {game::kFlushCache, game::kPrintf, game::kDebugPrint276FD8, game::kDebugDraw, game::kDrawOffset, game::kFlip, game::kSync}) s.Add(a);
   s.Add(game::kVsync, StandIns::Script({StandIns::Returns(0), StandIns::Returns(5), StandIns::Returns(0)}));
-  Poison(0x003EFA60, 0x300, 0x77);
+  Poison(game::kDoubleBuffer, 0x300, 0x77);
   const MemorySnapshot before({{0x003EFA60, 0x300}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
@@ -108,24 +108,24 @@ TEST(MachineScreenStart, StartsTheScreenUnlessTheSkipWordIsSet) {
     SCOPED_TRACE(skip);
     StandIns s;
     std::vector<u32> ready_during;
-    s.Add(game::kMachineInit, [&](Context&) { ready_during.push_back(Get8(0x003F8650)); });
-    Put8(0x003F8650, 9);
-    Put32(0x003F8664, skip);
-    Put32(0x003F88F0, 0x12345678);
+    s.Add(game::kMachineInit, [&](Context&) { ready_during.push_back(Get8(game::kInitFlag)); });
+    Put8(game::kInitFlag, 9);
+    Put32(game::kEntryChoice, skip);
+    Put32(game::kDecided, 0x12345678);
     const MemorySnapshot before({{0x003F8630, 0x330}});
     Call(kMachineStart);
-    EXPECT_EQ(Get32(0x003F88F0), 0u);
+    EXPECT_EQ(Get32(game::kDecided), 0u);
     if (skip == 0) {
       ASSERT_EQ(s.Calls(game::kMachineInit).size(), 1u);
       EXPECT_EQ(s.Calls(game::kMachineInit)[0].Arg(0), 0u);
       EXPECT_EQ(s.Calls(game::kMachineInit)[0].Ra(), kMachineStart + 16);
       EXPECT_EQ(ready_during, (std::vector<u32>{9}));
-      EXPECT_EQ(Get8(0x003F8650), 1);
-      EXPECT_EQ(before.ChangesOutside({{0x003F88F0, 4}, {0x003F8650, 1}}), "");
+      EXPECT_EQ(Get8(game::kInitFlag), 1);
+      EXPECT_EQ(before.ChangesOutside({{0x003F88F0, 4}, {game::kInitFlag, 1}}), "");
     } else {
       EXPECT_TRUE(s.Order().empty());
       EXPECT_EQ(before.ChangesOutside({{0x003F88F0, 4}}), "");
-      EXPECT_EQ(Get8(0x003F8650), 9);
+      EXPECT_EQ(Get8(game::kInitFlag), 9);
     }
   }
 }

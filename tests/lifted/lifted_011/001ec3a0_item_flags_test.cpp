@@ -55,9 +55,9 @@ TEST(ItemFlagTables, IncrementCases) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     Poison(game::kMenuDataBlock0 + 0x96E0, 0xC00, 0);
-    PutWords(0x00440BC0, {kFirst, kSecond, kThird});
+    PutWords(game::kFirstFlags, {kFirst, kSecond, kThird});
     for (const Preset& p : k.preset) Put8(p.address, p.value);
-    const MemorySnapshot before({{kFirst, kTableBytes}, {kSecond, kTableBytes}, {kThird, kTableBytes}, {0x00440BC0, 12}});
+    const MemorySnapshot before({{kFirst, kTableBytes}, {kSecond, kTableBytes}, {kThird, kTableBytes}, {game::kFirstFlags, 12}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {k.selector, k.category, k.item});
@@ -74,7 +74,7 @@ TEST(ItemFlagTables, TablesComeFromTheWordsInUse) {
   const u32 other = 0x01000000;
   Poison(other, 0xC00, 0);
   Poison(game::kMenuDataBlock0 + 0x96E0, 0xC00, 0);
-  PutWords(0x00440BC0, {other, other + 0x400, other + 0x800});
+  PutWords(game::kFirstFlags, {other, other + 0x400, other + 0x800});
   Call(game::kGiveItem, {2, 10, 1});
   EXPECT_EQ(Get8(other + 0x400 + 641), 2);
   EXPECT_EQ(Get8(other + 0x400 + 705), 2);

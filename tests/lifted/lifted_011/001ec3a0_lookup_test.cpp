@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -23,7 +24,7 @@ constexpr Table kTables[] = {{0x001EEB20, 0x003FF460, 44, 0, 512},
                              {0x001EEBC8, 0x00409260, 16, 4, 200}};
 
 TEST(MenuRecordLookups, FirstMatchingKeyWinsAndAMissingKeyGivesZeroAndTheCount) {
-  Rows rows({0x001EEB20, 0x001EEB58, 0x001EEB90, 0x001EEBC8});
+  Rows rows({game::kFindName, game::kFindMessage, game::kFindList, game::kFindNumber});
   for (const Table& t : kTables) {
     SCOPED_TRACE(t.fn);
     // Keys: record i holds i / 3 (groups of three), the last record -7, record 10 also key 1;

@@ -54,7 +54,7 @@ TEST(MenuSetUp, ResetOfTheCurrentRecordWritesBothSetsAndTheDefaults) {
   Rows rows({game::kResetMachines, game::kFindNumber});
   LayNumbers();
   Poison(game::kMenuDataBlock0, 2 * 42112, 0xCC);
-  Put32(0x00440BCC, game::kMenuDataBlock1);
+  Put32(game::kDataWord, game::kMenuDataBlock1);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x1234});
   CallGuest(ctx, game::kResetMachines);
@@ -74,8 +74,8 @@ TEST(MenuSetUp, ResetOfTheCurrentRecordWritesBothSetsAndTheDefaults) {
 TEST(MenuSetUp, DefaultsAndClearsOfBothRecords) {
   Rows rows({game::kTables});
   Poison(game::kMenuDataBlock0, 2 * 42112, 0xCC);
-  Poison(0x003B8C80, 2 * 656, 0xCC);
-  const MemorySnapshot before({{game::kMenuDataBlock0, 2 * 42112}, {0x003B8C80, 2 * 656}});
+  Poison(game::kProgress, 2 * 656, 0xCC);
+  const MemorySnapshot before({{game::kMenuDataBlock0, 2 * 42112}, {game::kProgress, 2 * 656}});
   Call(game::kTables);
   for (u32 p = 0; p < 2; ++p) {
     const u32 r = game::kMenuDataBlock0 + 42112 * p, part = 0x003B8C80 + 656 * p;
@@ -87,23 +87,23 @@ TEST(MenuSetUp, DefaultsAndClearsOfBothRecords) {
   }
   EXPECT_EQ(before.ChangesOutside({{game::kMenuDataBlock0 + 0x8000, 180}, {game::kMenuDataBlock0 + 0xA374, 6}, {game::kMenuDataBlock0 + 0xA3AA, 145},
                                    {game::kMenuDataBlock1 + 0x8000, 180}, {game::kMenuDataBlock1 + 0xA374, 6}, {game::kMenuDataBlock1 + 0xA3AA, 145},
-                                   {0x003B8C80 + 0x5D, 3}, {0x003B8C80 + 656 + 0x5D, 3}}),
+                                   {game::kProgress + 0x5D, 3}, {game::kProgress + 656 + 0x5D, 3}}),
             "");
 }
 
 TEST(MenuSetUp, CurrentEntryResetSetsTheStateBytes) {
   Rows rows({game::kFirst});
-  Poison(0x003F8940, 0x20, 0xCC);
-  Put8(0x0041434A, 2);
-  Put8(0x0041E7CA, 1);
+  Poison(game::kSecondChain3F8940, 0x20, 0xCC);
+  Put8(game::kSlotByte, 2);
+  Put8(game::kAssemblySelection, 1);
   const MemorySnapshot before({{0x003F8940, 0x20}, {0x00414340, 0x10}, {0x0041E7C0, 0x10}});
   Call(game::kFirst);
-  EXPECT_EQ(Get8(0x0041434A), 0);
-  EXPECT_EQ(Get8(0x0041E7CA), 0);
-  EXPECT_EQ(Get8(0x003F8950), 2);
-  EXPECT_EQ(Get8(0x003F894F), 0);
-  EXPECT_EQ(Get16(0x003F894C), 0);
-  EXPECT_EQ(before.ChangesOutside({{0x0041434A, 1}, {0x0041E7CA, 1}, {0x003F8950, 1}, {0x003F894F, 1}, {0x003F894C, 2}}), "");
+  EXPECT_EQ(Get8(game::kSlotByte), 0);
+  EXPECT_EQ(Get8(game::kAssemblySelection), 0);
+  EXPECT_EQ(Get8(game::kKeptB), 2);
+  EXPECT_EQ(Get8(game::kKeptA), 0);
+  EXPECT_EQ(Get16(game::kSavedPicture), 0);
+  EXPECT_EQ(before.ChangesOutside({{0x0041434A, 1}, {game::kAssemblySelection, 1}, {game::kKeptB, 1}, {game::kKeptA, 1}, {game::kSavedPicture, 2}}), "");
 }
 
 }  // namespace
@@ -111,18 +111,18 @@ TEST(MenuSetUp, CurrentEntryResetSetsTheStateBytes) {
 namespace {
 
 TEST(MenuSetUp, CurrentDataWordsAndPointerListsOfBothRecords) {
-  Rows rows({0x001EC9B0});
+  Rows rows({game::kEverySetUp});
   // Record 0 addresses of the fourteen value tables, as the game lays them out.
   const u32 tables0[] = {0x412360, 0x412400, 0x4124B0, 0x412570, 0x412640, 0x4126D0, 0x4127A0,
                          0x412830, 0x4128C0, 0x412950, 0x4129E0, 0x412A80, 0x412B20, 0x412BB0};
   for (i8 b : {i8{2}, i8{-1}}) {
     SCOPED_TRACE(static_cast<int>(b));
     Poison(game::kMenuDataBlock0, 2 * 42112, 0xCC);
-    Put8(0x0041434A, static_cast<u8>(b));
-    Call(0x001EC9B0);
+    Put8(game::kSlotByte, static_cast<u8>(b));
+    Call(game::kEverySetUp);
     EXPECT_EQ(Get32(0x00440BFC), 0x003B8C80u);
-    EXPECT_EQ(Get32(0x00440BCC), game::kMenuDataBlock0);
-    EXPECT_EQ(Get32(0x00440BF8), 0x00411F10u + static_cast<u32>(60 * b));
+    EXPECT_EQ(Get32(game::kDataWord), game::kMenuDataBlock0);
+    EXPECT_EQ(Get32(game::kPartListWord), game::kSlotParts + static_cast<u32>(60 * b));
     for (u32 p = 0; p < 2; ++p) {
       const u32 r = game::kMenuDataBlock0 + 42112 * p;
       EXPECT_EQ(GetWords(r + 0xA2F0, 30), std::vector<u32>(30, 0));
@@ -140,16 +140,16 @@ TEST(MenuSetUp, CurrentDataWordsAndPointerListsOfBothRecords) {
 namespace {
 
 TEST(MenuSetUp, ItemFlagTablesStartingState) {
-  Rows rows({0x001ECC68});
+  Rows rows({game::kItemFlags});
   // Category sizes: 64 for category 0, 0 for 1, 40 for 10 and 11, 30 elsewhere.
-  for (u32 j = 0; j < 15; ++j) Put32(0x003EEAE0 + 4 * j, j == 0 ? 64 : j == 1 ? 0 : (j == 10 || j == 11) ? 40 : 30);
+  for (u32 j = 0; j < 15; ++j) Put32(game::kCategorySizes + 4 * j, j == 0 ? 64 : j == 1 ? 0 : (j == 10 || j == 11) ? 40 : 30);
   for (u32 p : {0u, 1u}) {
     SCOPED_TRACE(p);
     Poison(game::kMenuDataBlock0, 2 * 42112, 0xCC);
     const u32 r = game::kMenuDataBlock0 + 42112 * p, other = game::kMenuDataBlock0 + 42112 * (1 - p);
     const u32 first = r + 0x96E0, second = r + 0x9AE0, third = r + 0x9EE0;
     const MemorySnapshot before({{game::kMenuDataBlock0, 2 * 42112}});
-    Call(0x001ECC68, {p});
+    Call(game::kItemFlags, {p});
     auto at = [](u32 table, u32 j, u32 h) { return Get8(table + 64 * j + h); };
     EXPECT_EQ(GetBytes(second, 960), std::vector<u8>(960, 0)) << "the second table all zero";
     u32 ones = 0;

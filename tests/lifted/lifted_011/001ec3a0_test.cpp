@@ -308,26 +308,26 @@ TEST(MenuFrame, RunsEveryStepInOrderFromItsOwnCallSites) {
     StandIns stand_ins;
     u32 index_at_put = 99, index_at_send = 99;
     for (u32 a : kFrameCallees) stand_ins.Add(a);
-    stand_ins.Add(0x00281BA0, [&](Context& c) { c.gpr[lifted::kV0] = k.vsync; });
-    stand_ins.Add(0x00281B40, [&](Context&) { index_at_put = Get32(game::kFlipIndex); });
-    stand_ins.Add(0x001ED3C0, [&](Context&) { index_at_send = Get32(game::kFlipIndex); });
+    stand_ins.Add(game::kVsync, [&](Context& c) { c.gpr[lifted::kV0] = k.vsync; });
+    stand_ins.Add(game::kFlip, [&](Context&) { index_at_put = Get32(game::kFlipIndex); });
+    stand_ins.Add(game::kSecondChain, [&](Context&) { index_at_send = Get32(game::kFlipIndex); });
     Put32(game::kFlipIndex, k.index);
     Put32(game::kMenuState, 3);
     Call(game::kMenuFrame);
     ASSERT_EQ(stand_ins.Order(), std::vector<u32>(std::begin(kFrameCallees), std::end(kFrameCallees)));
     for (size_t i = 0; i < std::size(kFrameCallees); ++i)
       EXPECT_EQ(stand_ins.Calls(kFrameCallees[i])[0].Ra(), game::kMenuFrame + 8 * (i + 1) + 8) << i;
-    const RecordedCall& path = stand_ins.Calls(0x00281C38)[0];
+    const RecordedCall& path = stand_ins.Calls(game::kSync)[0];
     EXPECT_EQ(path.Arg(0), 0u);
     EXPECT_EQ(path.Arg(1), 0u);
-    EXPECT_EQ(stand_ins.Calls(0x00281BA0)[0].Arg(0), 0u);
-    const RecordedCall& offset = stand_ins.Calls(0x00282A90)[0];
+    EXPECT_EQ(stand_ins.Calls(game::kVsync)[0].Arg(0), 0u);
+    const RecordedCall& offset = stand_ins.Calls(game::kDrawOffset)[0];
     EXPECT_EQ(offset.Arg(0), k.env);
     EXPECT_EQ(offset.Arg(1), 2048u);
     EXPECT_EQ(offset.Arg(2), 2048u);
     EXPECT_EQ(offset.Arg(3), k.field);
-    EXPECT_EQ(stand_ins.Calls(0x002833A0)[0].Arg(0), 0u);
-    const RecordedCall& put = stand_ins.Calls(0x00281B40)[0];
+    EXPECT_EQ(stand_ins.Calls(game::kFlushCache)[0].Arg(0), 0u);
+    const RecordedCall& put = stand_ins.Calls(game::kFlip)[0];
     EXPECT_EQ(put.Arg(0), 0x003EFA60u);
     EXPECT_EQ(put.Arg(1), k.index);
     EXPECT_EQ(index_at_put, k.index);
@@ -343,7 +343,7 @@ TEST(MenuFrame, StateFourRunsNothingAndWritesNothing) {
   Put32(game::kMenuState, 4);
   Put32(game::kFlipIndex, 1);
   Put32(game::kSignal, 1);
-  const MemorySnapshot before({{0x003EFA60, 0x300}, {0x003F8630, 0x330}});
+  const MemorySnapshot before({{0x003EFA60, 0x300}, {game::kMenuPadWord, 0x330}});
   Call(game::kMenuFrame);
   EXPECT_TRUE(stand_ins.Order().empty());
   EXPECT_EQ(before.Describe(), "");
@@ -354,8 +354,8 @@ TEST(MenuFrame, ChainedPassesRunTasksBeforeSpecialsAndClearTheFlag) {
   Rows rows({game::kMenuFrame, game::kFrameStart, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kClosePass, game::kScreenPassB, game::kTaskPass,
              game::kSpecialPass});
   StandIns stand_ins;
-  for (u32 a : {0x00196F38u, 0x001B3B10u, 0x00281C38u, 0x00281BA0u, 0x00282A90u, 0x002833A0u, 0x00281B40u,
-                0x001ED3C0u, 0x001ED288u})
+  for (u32 a : {game::kSoundTick, game::kCamera, game::kSync, game::kVsync, game::kDrawOffset, game::kFlushCache, game::kFlip,
+                game::kSecondChain, game::kMainChain})
     stand_ins.Add(a);
   for (u32 r = 0; r < 7; ++r) stand_ins.Add(kRoutineA + 0x10 * r);
   Put32(game::kSignal, 1);

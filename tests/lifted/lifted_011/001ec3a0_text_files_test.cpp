@@ -90,7 +90,7 @@ TEST(MenuTextFiles, WordLoadersKeyEachWordByTheMarkersBeforeIt) {
     Rows rows({t.fn});
     Loader l(FixtureText("words.txt"));
     Poison(t.table, t.size * 6, 0xCC);
-    const MemorySnapshot before({{t.table, t.size * 6}, {0x003F8960, 0x100}});
+    const MemorySnapshot before({{t.table, t.size * 6}, {game::kShortPages, 0x100}});
     Call(t.fn);
     l.ExpectBufferCycle(t.fn, t.file);
     const struct {
@@ -181,11 +181,11 @@ TEST(MenuTextFiles, EndWordEndsTheParseWhereverTheCursorMeetsIt) {
 }
 
 TEST(MenuTextFiles, NumberLoaderStoresValuesAndKeys) {
-  Rows rows({0x001EE9C0});
+  Rows rows({game::kLoad3301});
   Loader l(FixtureText("numbers.txt"));
   Poison(game::kNumbers, 16 * 7, 0xCC);
   const MemorySnapshot before({{game::kNumbers, 16 * 7}});
-  Call(0x001EE9C0);
+  Call(game::kLoad3301);
   l.ExpectBufferCycle(0x001EE9C0, 3301);
   const struct {
     i32 value, key;
@@ -200,10 +200,10 @@ TEST(MenuTextFiles, NumberLoaderStoresValuesAndKeys) {
 }
 
 TEST(MenuTextFiles, WordFileWithoutMarkersStoresBareWords) {
-  Rows rows({0x001EE858});
+  Rows rows({game::kLoad3202});
   Loader l(FixtureText("bare_words.txt"));
   Poison(game::kWordRecords, 48 * 4, 0xCC);
-  Call(0x001EE858);
+  Call(game::kLoad3202);
   l.ExpectBufferCycle(0x001EE858, 3202);
   EXPECT_EQ(GetString(game::kWordRecords), "@at");
   EXPECT_EQ(GetString(game::kWordRecords + 48), "x y");

@@ -43,7 +43,7 @@ TEST(VariantIndex, SumsTheBandsOfTheThreeWords) {
       {0, 9, 26, 31},     {-2147483647 - 1, 5, 2147483647, 47}, {2147483647, -2147483647 - 1, 8, 8},
       {3, 9, -5, 49},
   };
-  Rows rows({0x001F3DC8});
+  Rows rows({game::kVariant});
   FixtureHeap heap;
   for (const Case& t : cases) {
     SCOPED_TRACE(std::to_string(t.a) + " " + std::to_string(t.b) + " " + std::to_string(t.c));
@@ -53,7 +53,7 @@ TEST(VariantIndex, SumsTheBandsOfTheThreeWords) {
     Put32(record + 8, static_cast<u32>(t.b));
     Put32(record + 12, static_cast<u32>(t.c));
     MemorySnapshot memory({{record - 16, 48}, {kTestStackLow, kTestStackTop - kTestStackLow}});
-    const CallResult r = Call(0x001F3DC8, {record}, Returns::kWord);
+    const CallResult r = Call(game::kVariant, {record}, Returns::kWord);
     EXPECT_EQ(r.v0, t.index);
     EXPECT_EQ(memory.ChangesOutside({}), "");
   }

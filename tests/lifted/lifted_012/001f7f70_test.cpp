@@ -125,11 +125,11 @@ TEST_F(AssemblyChecks, TheSequenceStopsAtTheFirstFailingCheckInEveryRoutine) {
   };
   const std::vector<Routine> routines = {
       {game::kFinishCheck, game::kProgress + 656 * 3, 1}, {game::kFinishCheck, kBoundRecord, 0}, {game::kThreeLine, kBoundRecord, 1}, {game::kSilent, game::kProgress, 1}};
-  Put32(0x00440CC8, 3);
+  Put32(game::kPlayerIndex, 3);
   for (const Routine& routine : routines) {
     for (const Sequence& q : Sequences()) {
       SCOPED_TRACE(::testing::Message() << std::hex << routine.address << " mode " << routine.mode << ": " << q.name);
-      Put32(0x00440678, routine.mode);
+      Put32(game::kTitleWord, routine.mode);
       Lay(q, routine.part);
       const size_t mark = s_.Order().size();
       const CallResult r = Call(routine.address, {kList, kRecords, 20}, Returns::kWord, {130.0f, 510.0f});
@@ -176,11 +176,11 @@ TEST_F(AssemblyChecks, TheSequenceStopsAtTheFirstFailingCheckInEveryRoutine) {
 
 TEST_F(AssemblyChecks, TheFullFormReadsTheRecordItsModeNames) {
   // Mode nonzero: the PlayerPartData record of the index word, not the one 0x440bfc names.
-  Put32(0x00440CC8, 5);
+  Put32(game::kPlayerIndex, 5);
   const Sequence& fails1 = Sequences()[2];
   for (u32 mode : {0u, 1u}) {
     SCOPED_TRACE(mode);
-    Put32(0x00440678, mode);
+    Put32(game::kTitleWord, mode);
     Lay(fails1, game::kProgress);
     Put16(kBoundRecord + 4, mode == 0 ? 0 : 1);           // read only with mode 0
     Put16(game::kProgress + 656 * 5 + 4, mode == 0 ? 1 : 0);      // read only with mode 1
@@ -195,13 +195,13 @@ TEST_F(AssemblyChecks, TheFullFormReadsTheRecordItsModeNames) {
   // Every check passing with mode nonzero: the heads of checks 2 and 3, once each; the index
   // word read again for each.
   const Sequence& passes = Sequences()[6];
-  Put32(0x00440678, 1);
+  Put32(game::kTitleWord, 1);
   Lay(passes, game::kProgress + 656 * 5);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kList, kRecords, 3});
   LoopHeads heads(ctx);
   heads.At(1, [](lifted::Context&) {
-    Put32(0x00440CC8, 6);
+    Put32(game::kPlayerIndex, 6);
     Put16(game::kProgress + 656 * 6 + 4, 9);
   });
   EXPECT_EQ(CallGuest(ctx, game::kFinishCheck, Returns::kWord).Word(), 1) << "check 2 reads the record of index 6: passed";
@@ -210,7 +210,7 @@ TEST_F(AssemblyChecks, TheFullFormReadsTheRecordItsModeNames) {
 }
 
 TEST_F(AssemblyChecks, ANegativeBaseShowsNothingButTheMaskOnlyFormShowsAnyBase) {
-  Put32(0x00440678, 0);
+  Put32(game::kTitleWord, 0);
   Lay(Sequences()[0], kBoundRecord);
   for (u32 routine : {game::kFinishCheck, game::kThreeLine}) {
     SCOPED_TRACE(routine);
@@ -256,7 +256,7 @@ TEST_F(AssemblyChecks, AFailedCheck3ShowsTwoLinesInTheFixedBox) {
 }
 
 TEST_F(AssemblyChecks, CallsStandAtTheirOwnSitesAndTheBoxFollowsTheCallersX) {
-  Put32(0x00440678, 0);
+  Put32(game::kTitleWord, 0);
   Lay(Sequences()[5], kBoundRecord);
   Call(game::kFinishCheck, {kList, kRecords, 0}, Returns::kWord, {130.0f, 510.0f});
   u32 site = game::kFinishCheck + 8;

@@ -117,10 +117,10 @@ class PictureDisc : public ::testing::Test {
     UseEveryRow();
     gslib::PutUploadTable();
     for (u32 a = 0x0042FB90; a < 0x0042FBEC; a += 4) PutWords(a, {0});
-    PutWords(0x0042FBA0, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
+    PutWords(game::kCdNSema, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
     PutString(kPath, "\\DATA\\ARCHIVE.BIN;1");
-    Put32(0x003F8920, 0x01800000);  // an open menu display list for the queued flushes
-    Put32(0x003F8910, 0x01900000);
+    Put32(game::kChainPointer, 0x01800000);  // an open menu display list for the queued flushes
+    Put32(game::kPacketPointer, 0x01900000);
   }
   void TearDown() override {
     if (!folder_.empty()) RemoveTestFolder(folder_);

@@ -118,7 +118,7 @@ TEST(PictureUploadOnTheDevices, PixelsAndClutLandInGsMemoryAndTheFlushFollows) {
     for (u32 x = 0; x < 16; ++x) ASSERT_EQ(gs.memory.Read(0x1100, 1, x, y, 0), Word(direct, 16 * y + x)) << x << "," << y;
   }
   EXPECT_EQ(applied.Count(0x3F), 1u);
-  EXPECT_EQ(Get32(0x00440C80), 2u);
+  EXPECT_EQ(Get32(game::kUploadCount), 2u);
 
   SendChain();
   EXPECT_EQ(applied.Count(0x3F), 2u) << "the queued flush reached the GS";

@@ -215,7 +215,7 @@ TEST(RecordLoader, AnEmptyMachineStillGetsItsPalettesAndAVanishingPartEndsTheLoo
   {
     StandIns stand_ins;
     StandInsForLoaders(stand_ins, {});
-    Poison(0x002B93F0, 0x64, 0);
+    Poison(game::kMachineRecord0, 0x64, 0);
     Call(game::kMachineTextures, {0, 0, 0});
     EXPECT_EQ(FilesRead(stand_ins), std::vector<u32>(14, 3780));
     EXPECT_TRUE(stand_ins.Calls(game::kUpload).empty());
@@ -225,11 +225,11 @@ TEST(RecordLoader, AnEmptyMachineStillGetsItsPalettesAndAVanishingPartEndsTheLoo
     // Slot 5's part number turns 0 during its first upload: the loop ends after it.
     StandIns stand_ins;
     StandInsForLoaders(stand_ins, {{1051, {{1, 1, 1}, {0x100, 0x200, 0x300}}}}, 0, [](Context& c) {
-      Put16(0x002B93F0 + 10, 0);
+      Put16(game::kMachineRecord0 + 10, 0);
       c.gpr[lifted::kV0] = 1;
     });
-    Poison(0x002B93F0, 0x64, 0);
-    Put16(0x002B93F0 + 10, 2);
+    Poison(game::kMachineRecord0, 0x64, 0);
+    Put16(game::kMachineRecord0 + 10, 2);
     Call(game::kMachineTextures, {0, 0, 0});
     EXPECT_EQ(Uploads(stand_ins), (std::vector<std::vector<u64>>{{0x100, 0, 1, 0, 0}}));
   }
@@ -237,8 +237,8 @@ TEST(RecordLoader, AnEmptyMachineStillGetsItsPalettesAndAVanishingPartEndsTheLoo
     // A declined read skips its slot.
     StandIns stand_ins;
     StandInsForLoaders(stand_ins, {{1001, {{1}, {0x100}}}}, 1);
-    Poison(0x002B93F0, 0x64, 0);
-    Put16(0x002B93F0, 2);
+    Poison(game::kMachineRecord0, 0x64, 0);
+    Put16(game::kMachineRecord0, 2);
     Call(game::kMachineTextures, {0, 0, 0});
     EXPECT_TRUE(stand_ins.Calls(game::kUpload).empty());
     EXPECT_EQ(stand_ins.Calls(game::kHeapFree).size(), 14u);

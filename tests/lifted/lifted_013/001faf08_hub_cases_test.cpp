@@ -319,7 +319,7 @@ TEST(HubMenuUpdateCases, ChargesEveryStretchAndEachFurtherLoopPass) {
     ASSERT_NE(jump, h.end());
     ASSERT_GE(h.end() - jump, 3);
     EXPECT_EQ((std::vector<u32>{jump[1], jump[2]}), (std::vector<u32>{0x001FC4A0, 0x001FC4A4}));
-    EXPECT_EQ(heads.Count(0x001FC474), 0u);
+    EXPECT_EQ(heads.Count(game::kUpMachine), 0u);
   }
 }
 

@@ -69,21 +69,21 @@ TEST(HubObjectLoops, EveryPassOfEveryLoopIsChargedAtTheEntry) {
     t.lay(heap);
     // Every callee stands in (the heap hands out the fixture block), so that only the routine's
     // own loops are counted.
-    s.Add(0x0029E048);
-    s.Add(0x001ED958);
-    s.Add(0x001ED820, StandIns::Returns(0));
-    s.Add(0x001ED8E0, [](lifted::Context& c) { c.gpr[lifted::kV0] = Get32(0x01BF0000); });
-    s.Add(0x001ED900);
-    s.Add(0x00198858);
-    s.Add(0x00277C28);
-    s.Add(0x00277CB0);
-    s.Add(0x002973C0, StandIns::ReturnsFloat(0.0f));
-    s.Add(0x002972B8, StandIns::ReturnsFloat(0.0f));
-    s.Add(0x001B3470);
-    s.Add(0x001B8878);
-    s.Add(0x001B3D90);
-    for (u32 a : {0x001ED9D0u, 0x001B8718u, 0x001B8618u, 0x001B84C0u, 0x001B8570u, 0x001EECA8u}) s.Add(a);
-    for (u32 a : {0x0028A860u, 0x0028AA50u, 0x0028AAF8u, 0x0028A7B8u, 0x00276810u, 0x002839B8u}) s.Add(a);
+    s.Add(game::kFill);
+    s.Add(game::kCopyMatrix);
+    s.Add(game::kSlotAllocate, StandIns::Returns(0));
+    s.Add(game::kAllocate, [](lifted::Context& c) { c.gpr[lifted::kV0] = Get32(0x01BF0000); });
+    s.Add(game::kHeapFree);
+    s.Add(game::kSound198858);
+    s.Add(game::kRepeatOn);
+    s.Add(game::kRepeatOff);
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.0f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.0f));
+    s.Add(game::kPackEntry);
+    s.Add(game::kMesh);
+    s.Add(game::kProjection);
+    for (u32 a : {game::kOpenSection, game::kVuBase, game::kVuColour, game::kVuPart, game::kVuRows, game::kCloseSection}) s.Add(a);
+    for (u32 a : {game::kIdentity4, game::kRotateY, game::kRotate, game::kTranslate, game::kProduct, game::kCacheRange}) s.Add(a);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     CallGuest(ctx, t.fn);

@@ -25,7 +25,7 @@ constexpr u32 kRingSize = 384, kCenterSize = 224;
 constexpr u32 kModel = 0x00ABC000, kPack = 0x00AB0000;
 
 void LayRingData(float step) {
-  for (u32 k = 0; k < 64; ++k) Put8(0x004357D0 + k, static_cast<u8>(0x40 + k));
+  for (u32 k = 0; k < 64; ++k) Put8(game::kPresetData + k, static_cast<u8>(0x40 + k));
   PutF32(0x0043FE84, step);
   Put32(0x0043FE88, 0x3F123456);
 }
@@ -71,7 +71,7 @@ TEST(HubRingCreation, PlacesTheSixElementsOnTheCircleFromTheRunningAngle) {
   std::vector<u32> direction(16, 0);
   direction[8] = Bits(-1.0f);
   EXPECT_EQ(GetWords(r + 0xD0, 16), direction);
-  EXPECT_EQ(GetBytes(r + 0x110, 64), GetBytes(0x004357D0, 64));
+  EXPECT_EQ(GetBytes(r + 0x110, 64), GetBytes(game::kPresetData, 64));
   EXPECT_EQ(GetVec(r + 0x150), (std::vector<float>{32.0f, 32.0f, 32.0f, 128.0f}));
   EXPECT_EQ(GetWords(r + 0x160, 4), (std::vector<u32>{0x3F123456, 0, 0, Bits(1.0f)}));
   EXPECT_EQ(Get32(r + 0x170), 0u);

@@ -38,7 +38,7 @@ struct SceneData {
 };
 
 void LayData(const SceneData& d) {
-  for (u32 k = 0; k < 64; ++k) Put8(0x004357D0 + k, static_cast<u8>(0x40 + k));
+  for (u32 k = 0; k < 64; ++k) Put8(game::kPresetData + k, static_cast<u8>(0x40 + k));
   PutVec(0x00435810, d.a[0], d.a[1], d.a[2], 7.0f);
   PutVec(0x00435820, d.b[0], d.b[1], d.b[2], 9.0f);
   PutF32(0x0043FDE4, d.z_speed);
@@ -100,7 +100,7 @@ TEST(HubSceneCreation, FillsEveryArrayOfTheRecordAsTheModelComputesIt) {
     std::vector<u32> direction(16, 0);
     direction[8] = Bits(-1.0f);
     EXPECT_EQ(GetWords(r + 0x20E0, 16), direction);
-    EXPECT_EQ(GetBytes(r + 0x2120, 64), GetBytes(0x004357D0, 64));
+    EXPECT_EQ(GetBytes(r + 0x2120, 64), GetBytes(game::kPresetData, 64));
     EXPECT_EQ(GetWords(r + kFrameCount, 4),
               (std::vector<u32>{0, 0, Bits(t.data.spin_speed), Bits(t.data.z_speed)}));
     EXPECT_EQ(GetBytes(r + 4, 12), std::vector<u8>(12, 0xCD)) << "+0x04..+0x0f not written";

@@ -274,7 +274,7 @@ TEST(MenuModelDraw, TheEntryModelsDrawEveryEntryWithAStateInOrder) {
     FixtureHeap heap;
     const u32 record = heap.Record(480, {F32(468, 0.375f), F32(472, 1.5f)});
     for (u32 i = 0; i < 6; ++i) Put32(record + 48 + 48 * i, static_cast<u32>(t.states[i]));
-    Put32(0x00440CAC, record);
+    Put32(game::kEntryPointer, record);
     Put32(game::kPackWord, kPack);
     PutF32(0x0043FF18, 0.5f);
     PutF32(0x0043FF1C, 0.625f);
@@ -323,7 +323,7 @@ TEST(MenuModelDraw, TheEntryModelsChainGrowsByTheFixedPacketsAndTwoHundredTwenty
     PutVec(record + 32 + 48 * i, 10, 20, 30, 40);
     Put32(record + 48 + 48 * i, i == 1 || i == 4 ? 1 : 0);
   }
-  Put32(0x00440CAC, record);
+  Put32(game::kEntryPointer, record);
   LayMenu();
   Poison(kChain, 1024);
   Call(kDrawEntries, {8});

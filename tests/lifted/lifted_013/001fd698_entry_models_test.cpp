@@ -48,7 +48,7 @@ class EntryModels : public ::testing::Test {
 };
 
 TEST_F(EntryModels, TheInitLaysTheRecordAndTakesItsStatesFromTheCurrentEntry) {
-  for (u32 i = 0; i < 16; ++i) Put32(0x004357D0 + 4 * i, 0x41000000 + i);
+  for (u32 i = 0; i < 16; ++i) Put32(game::kPresetData + 4 * i, 0x41000000 + i);
   const i32 pairs[12] = {11, -12, 130, 40, -150, 60, 170, -80, 190, 100, 210, -120};
   for (u32 i = 0; i < 12; ++i) Put32(0x004358D0 + 4 * i, static_cast<u32>(pairs[i]));
   Put32(0x0043FEF8, 0x3E99999A);
@@ -88,7 +88,7 @@ TEST_F(EntryModels, TheInitLaysTheRecordAndTakesItsStatesFromTheCurrentEntry) {
   EXPECT_EQ(Get32(game::kEntryPointer), record_);
   EXPECT_EQ((std::vector<u32>{Get32(kUpdateWord), Get32(kDrawWord), Get32(kCloseWord)}),
             (std::vector<u32>{0x1FF2F8, 0x1FF598, 0x1FF7B0}));
-  EXPECT_EQ(Get32(0x003F8944), 1u);
+  EXPECT_EQ(Get32(game::kCreatedFlag), 1u);
   EXPECT_EQ(heads.Count(0x001FF230), 6u);
   EXPECT_EQ(heads.Count(0x001FF860), 6u);
   ASSERT_EQ(s_.Calls(game::kAllocate).size(), 1u);

@@ -149,7 +149,7 @@ TEST_F(Highlight, TheInitLaysTheRecordAndStartsTheMusicOnce) {
   EXPECT_EQ((std::vector<u32>{Get32(kUpdateWord), Get32(kDrawWord), Get32(kCloseWord)}),
             (std::vector<u32>{0x1FFDC0, 0x200818, 0x200A18}));
   EXPECT_EQ(Get8(game::kMusicByte), 0u);
-  EXPECT_EQ(Get32(0x003F8944), 1u);
+  EXPECT_EQ(Get32(game::kCreatedFlag), 1u);
   EXPECT_EQ(heads.Count(game::kSlotNineObject), 56u) << "six entries and fifty trail sprites, one unit a pass";
   ASSERT_TRUE(CallsAre(s_, {game::kMusic, game::kAllocate, game::kItemStates}));
   EXPECT_EQ(s_.Calls(game::kMusic)[0].Ra(), game::kSlotNineObject + 16);
@@ -255,7 +255,7 @@ TEST_F(Highlight, TheTenthCallOpensTheNoticeOnce) {
       {"menu state 3", 9, 3, 1, false, false},
       {"the eleventh call", 10, 0, 1, false, false},
   };
-  PutString(0x00404C60 + 76 * 3 + 4, "NOTICE");
+  PutString(game::kMessages + 76 * 3 + 4, "NOTICE");
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     Live(t.counter, 0);

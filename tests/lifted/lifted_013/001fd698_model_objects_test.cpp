@@ -52,7 +52,7 @@ TEST_F(ModelObjects, BsInitLaysItsRecordForBothStarts) {
     Put32(game::kHubModelWord, 0);
     for (u32 a : {0x422CC4u, 0x4234C4u, 0x423CC4u}) Put32(a, 0);
     Put8(game::kReentry, static_cast<u8>(start));
-    Put32(0x003F8944, 0);
+    Put32(game::kCreatedFlag, 0);
     Call(game::kModelObject);
     std::vector<u8> want(224, 0xCD);
     auto w = [&](u32 o, u32 v) {
@@ -76,7 +76,7 @@ TEST_F(ModelObjects, BsInitLaysItsRecordForBothStarts) {
     EXPECT_EQ(Get32(game::kHubModelWord), record_);
     EXPECT_EQ((std::vector<u32>{Get32(0x422CC4), Get32(0x4234C4), Get32(0x423CC4)}),
               (std::vector<u32>{0x1FDAC8, 0x1FDE30, 0x1FDFF8}));
-    EXPECT_EQ(Get32(0x003F8944), 1u);
+    EXPECT_EQ(Get32(game::kCreatedFlag), 1u);
   }
   EXPECT_EQ(s_.Calls(game::kAllocate)[0].Arg(0), 224u);
   EXPECT_EQ(s_.Calls(game::kAllocate)[0].Ra(), game::kModelObject + 40);
@@ -206,7 +206,7 @@ TEST_F(ModelObjects, TheClosesReleaseOnlyAFinishedObject) {
     SCOPED_TRACE(::testing::Message() << std::hex << t.close);
     LayInitial(record_, t.slot == 2, false, 0);
     Put32(t.pointer, record_);
-    for (u32 base : {0x422CC0u, 0x4234C0u, 0x423CC0u}) Put32(base + 4 * t.slot, 0x1FD000);
+    for (u32 base : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) Put32(base + 4 * t.slot, 0x1FD000);
     MemorySnapshot snap({{0x00422CC0, 0x1800}, {t.pointer, 4}, {record_, 224}});
     Call(t.close, {t.slot});
     EXPECT_EQ(snap.Describe(), "");
@@ -217,7 +217,7 @@ TEST_F(ModelObjects, TheClosesReleaseOnlyAFinishedObject) {
     EXPECT_EQ(s_.Calls(game::kHeapFree).back().Arg(0), record_);
     EXPECT_EQ(s_.Calls(game::kHeapFree).back().Ra(), t.close + 16);
     EXPECT_EQ(Get32(t.pointer), 0u);
-    for (u32 base : {0x422CC0u, 0x4234C0u, 0x423CC0u}) EXPECT_EQ(Get32(base + 4 * t.slot), 0u);
+    for (u32 base : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) EXPECT_EQ(Get32(base + 4 * t.slot), 0u);
   }
 }
 

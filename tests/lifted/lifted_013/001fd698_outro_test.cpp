@@ -39,7 +39,7 @@ TEST(HubOutro, EveryObjectPlaysItsExitAndFreesItselfInItsClosePass) {
   });
   s.Add(game::kHighlightDraw);
   s.Add(game::kItemStates, [](lifted::Context& c) {
-    const u32 r = Get32(0x00440CB0), current = Get32(game::kHubItem);
+    const u32 r = Get32(game::kHubCursor), current = Get32(game::kHubItem);
     for (u32 j = 0; j < 6; ++j) {
       if (j == current) {
         Put32(r + 0x1530 + 4 * j, 1);
@@ -50,11 +50,11 @@ TEST(HubOutro, EveryObjectPlaysItsExitAndFreesItselfInItsClosePass) {
     c.gpr[lifted::kV0] = 0;
   });
   s.Add(game::kRemove, [](lifted::Context&) {
-    const u32 r = Get32(0x00440CB0);
+    const u32 r = Get32(game::kHubCursor);
     if (Get8(r + 0x1751) == 0) return;
     const u32 slot = Get32(r);
-    for (u32 base : {0x422CC0u, 0x4234C0u, 0x423CC0u}) Put32(base + 4 * slot, 0);
-    Put32(0x00440CB0, 0);
+    for (u32 base : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) Put32(base + 4 * slot, 0);
+    Put32(game::kHubCursor, 0);
   });
   s.Add(kSpriteUpdateWord, [](lifted::Context& c) {
     if (Get32(game::kOutro) != 0) zo2zori::Dispatch(c, kSpriteOutroStep);
@@ -75,23 +75,23 @@ TEST(HubOutro, EveryObjectPlaysItsExitAndFreesItselfInItsClosePass) {
   for (const auto& [address, value] : data) PutF32(address, value);
   PutVec(0x004359C0, {0, 0, 0, 0, 40.0f, 300.0f, 0, 0, 0, 0, 0, 0});
   for (u32 j = 0; j < 6; ++j) PutWords(0x00435960 + 16 * j, {100, 50, 259, 74});
-  Put32(0x003F8040, 0x00600000);
+  Put32(game::kPackWord, 0x00600000);
   Put32(game::kHubItem, 2);
-  Put32(0x003F8640, 0);
+  Put32(game::kScreenState, 0);
 
   // Model object A as its init leaves it in slot 2.
   const u32 a = heap.Record(224, {U32(0, 2), F32(48, -1.0f), F32(144, 128), F32(148, 128), F32(152, 128),
                                   F32(156, 128), F32(172, 1), F32(184, 728), F32(188, 1), U32(192, 10000),
                                   F32(200, 0.5f), F32(204, 1.0f)});
-  Put32(0x00440C9C, a);
+  Put32(game::kHubCenterModelWord, a);
   PutWords(0x422CC8, {0x1FD308});
   PutWords(0x4234C8, {0x1FD698});
   PutWords(0x423CC8, {0x1FD860});
-  Call(0x001FD8C8);              // model object B
-  Call(0x001FE948);              // the backdrop vignette
-  Call(0x001FE060);              // the hub sprite object
-  Call(0x001FF030, {2});         // the entry models
-  Call(0x001FF888, {2});         // the entry highlight
+  Call(game::kModelObject);              // model object B
+  Call(game::kVignette);              // the backdrop vignette
+  Call(game::kSpriteObject);              // the hub sprite object
+  Call(game::kItemObject, {2});         // the entry models
+  Call(game::kSlotNineObject, {2});         // the entry highlight
   const std::vector<std::pair<std::string, u32>> pointers = {
       {"model object A", 0x00440C9C}, {"model object B", 0x00440CA0}, {"sprite object", 0x00440CA4},
       {"entry models", 0x00440CAC},   {"entry highlight", 0x00440CB0}};
@@ -127,9 +127,9 @@ TEST(HubOutro, EveryObjectPlaysItsExitAndFreesItselfInItsClosePass) {
   EXPECT_EQ(freed["sprite object"], 9);
   EXPECT_EQ(freed["entry models"], 10);
   for (u32 slot : {1u, 2u, 8u, 9u, 321u}) {
-    for (u32 base : {0x422CC0u, 0x4234C0u, 0x423CC0u}) EXPECT_EQ(Get32(base + 4 * slot), 0u) << "slot " << slot;
+    for (u32 base : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) EXPECT_EQ(Get32(base + 4 * slot), 0u) << "slot " << slot;
   }
-  EXPECT_NE(Get32(0x00440CA8), 0u) << "the vignette stays";
+  EXPECT_NE(Get32(game::kVignettePointer), 0u) << "the vignette stays";
   EXPECT_EQ(Get32(0x4239C0), 0x1FEAE0u);
 }
 

@@ -70,7 +70,7 @@ TEST_F(SpriteObject, TheInitLaysItsRecordAndInstallsTheUpdateWord) {
   EXPECT_EQ(Get32(game::kSpritePointer), record_);
   EXPECT_EQ((std::vector<u32>{Get32(kUpdateWord), Get32(kDrawWord), Get32(kCloseWord)}),
             (std::vector<u32>{0x1FE1D8, 0x1FE670, 0x1FE8C0}));
-  EXPECT_EQ(Get32(0x003F8944), 1u);
+  EXPECT_EQ(Get32(game::kCreatedFlag), 1u);
   ASSERT_EQ(s_.Calls(game::kHeapFree).size(), 1u);
   EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Arg(0), old);
   EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Ra(), game::kSpriteObject + 16);

@@ -61,7 +61,7 @@ TEST_F(Vignette, TheCreateLaysItsRecordInSlot320) {
   EXPECT_EQ(Get32(game::kVignettePointer), record_);
   EXPECT_EQ((std::vector<u32>{Get32(kUpdateWord), Get32(kDrawWord), Get32(kCloseWord)}),
             (std::vector<u32>{0x1FEA68, 0x1FEAE0, 0x1FEF68}));
-  EXPECT_EQ(Get32(0x003F8944), 1u);
+  EXPECT_EQ(Get32(game::kCreatedFlag), 1u);
   EXPECT_EQ(s_.Calls(game::kAllocate)[0].Arg(0), 128u);
   EXPECT_EQ(s_.Calls(game::kAllocate)[0].Arg(1), 0u);
   EXPECT_EQ(s_.Calls(game::kAllocate)[0].Ra(), game::kVignette + 32);
@@ -177,7 +177,7 @@ TEST_F(Vignette, TheClippedDrawSetsTheDialogsScissorAroundItsSprites) {
   const Case cases[] = {{100, 539, 81, 367, 0x00B70028021B0064ull}, {100, 539, -3, 367, 0x00B707FF021B0064ull}};
   for (const Case& t : cases) {
     SCOPED_TRACE(t.top);
-    PutWords(0x00421990, {static_cast<u32>(t.left), static_cast<u32>(t.right), static_cast<u32>(t.top),
+    PutWords(game::kInnerLeft, {static_cast<u32>(t.left), static_cast<u32>(t.right), static_cast<u32>(t.top),
                           static_cast<u32>(t.bottom)});
     Put32(game::kChainPointer, kChain);
     Put32(game::kPacketPointer, kPackets);

@@ -114,7 +114,7 @@ TEST(HubCursorClose, RemovesOnlyOnTheFlag) {
   s.Add(game::kHeapFree);
   Put32(game::kHubCursor, kS);
   Put32(kS, 9);
-  for (u32 base : {0x00422CC0u, 0x004234C0u, 0x00423CC0u}) Put32(base + 36, 0x00200000);
+  for (u32 base : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) Put32(base + 36, 0x00200000);
   Put8(kS + 0x1751, 0);
   MemorySnapshot quiet({{0x00422CC0, 0x1800}, {game::kHubCursor, 4}});
   Call(game::kRemove, {9});
@@ -124,9 +124,9 @@ TEST(HubCursorClose, RemovesOnlyOnTheFlag) {
   Call(game::kRemove, {3});
   ASSERT_TRUE(CallsAre(s, {game::kHeapFree}));
   EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kS);
-  EXPECT_EQ(quiet.ChangesOutside({{0x00422CC0 + 36, 4}, {0x004234C0 + 36, 4}, {0x00423CC0 + 36, 4}, {game::kHubCursor, 4}}),
+  EXPECT_EQ(quiet.ChangesOutside({{0x00422CC0 + 36, 4}, {game::kDrawWords + 36, 4}, {game::kCloseWords + 36, 4}, {game::kHubCursor, 4}}),
             "");
-  for (u32 base : {0x00422CC0u, 0x004234C0u, 0x00423CC0u}) EXPECT_EQ(Get32(base + 36), 0u);
+  for (u32 base : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) EXPECT_EQ(Get32(base + 36), 0u);
   EXPECT_EQ(Get32(game::kHubCursor), 0u);
 }
 
@@ -175,7 +175,7 @@ struct ReturnFixture {
   ReturnFixture() {
     s.Add(game::kAllocate, StandIns::Returns(kBlock));
     for (u32 a : {game::kHeapFree, game::kHubCreate, game::kCenterCreate, game::kModelObject, game::kSpriteObject, game::kItemObject, game::kSlotNineObject}) s.Add(a);
-    s.Capture(game::kHubCreate, {StandIns::At(0x00441578, 1), StandIns::At(game::kOutro, 4), StandIns::At(game::kHubItem, 4)});
+    s.Capture(game::kHubCreate, {StandIns::At(game::kReentry, 1), StandIns::At(game::kOutro, 4), StandIns::At(game::kHubItem, 4)});
     s.Capture(game::kModelObject, {StandIns::At(game::kHubItem, 4)});
   }
   static constexpr u32 kBlock = 0x01C20000;
@@ -185,7 +185,7 @@ struct ReturnFixture {
 
 TEST(HubReturn, TaskRebuildsTheMainObjectsAndInstallsTheController) {
   ReturnFixture f;
-  Put32(0x004244C0, 0x00100000);
+  Put32(game::kMenuScreenPassA, 0x00100000);
   Put32(game::kOutro, 3);
   Put32(game::kHubItem, 0x55);
   Poison(ReturnFixture::kBlock, 16);
@@ -200,8 +200,8 @@ TEST(HubReturn, TaskRebuildsTheMainObjectsAndInstallsTheController) {
   EXPECT_EQ(Get32(game::kHubReturn), ReturnFixture::kBlock);
   EXPECT_EQ(GetWords(ReturnFixture::kBlock, 3), (std::vector<u32>{1, 0, 4}));
   EXPECT_EQ(GetBytes(ReturnFixture::kBlock + 12, 4), (std::vector<u8>{0, 0xCD, 0xCD, 0xCD}));
-  EXPECT_EQ(Get32(0x004244C0 + 4), game::kReturnPassA);
-  EXPECT_EQ(Get32(0x004244F0 + 4), game::kReturnPassB);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 4), game::kReturnPassA);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 4), game::kReturnPassB);
 }
 
 TEST(HubReturn, ASecondTaskEndsTheOldControllerFirst) {
@@ -209,14 +209,14 @@ TEST(HubReturn, ASecondTaskEndsTheOldControllerFirst) {
   const u32 old = 0x01C30000;
   Put32(game::kHubReturn, old);
   Put32(old, 4);
-  Put32(0x004244C0 + 16, game::kReturnPassA);
-  Put32(0x004244F0 + 16, game::kReturnPassB);
+  Put32(game::kMenuScreenPassA + 16, game::kReturnPassA);
+  Put32(game::kMenuScreenPassB + 16, game::kReturnPassB);
   Call(game::kReentryRoutine, {2});
   ASSERT_TRUE(CallsAre(f.s, {game::kHeapFree, game::kAllocate, game::kHubCreate, game::kCenterCreate, game::kModelObject}));
   EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), old);
-  EXPECT_EQ(Get32(0x004244C0), game::kReturnPassA) << "slot 0 is free again (slot 4 was cleared)";
-  EXPECT_EQ(Get32(0x004244C0 + 16), 0u);
-  EXPECT_EQ(Get32(0x004244F0 + 16), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA), game::kReturnPassA) << "slot 0 is free again (slot 4 was cleared)";
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 16), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 16), 0u);
 }
 
 TEST(HubReturn, ControllerBuildsTheRestOverThirtySixFramesAndGoes) {
@@ -235,8 +235,8 @@ TEST(HubReturn, ControllerBuildsTheRestOverThirtySixFramesAndGoes) {
   EXPECT_EQ(f.s.Calls(game::kSlotNineObject)[0].Arg(0), 3u);
   EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), ReturnFixture::kBlock);
   EXPECT_EQ(Get32(game::kHubReturn), 0u);
-  EXPECT_EQ(Get32(0x004244C0), 0u);
-  EXPECT_EQ(Get32(0x004244F0), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB), 0u);
 }
 
 TEST(HubReturn, BlockReadAgainAfterEveryCall) {

@@ -222,26 +222,26 @@ Image EntryImage(bool first, i32 selection, u32 p, u32 banner, u32 c50, u32 c54,
 // menu data, the block poisoned; the allocator hands out the block and then the pack.
 struct SetUpFixture {
   SetUpFixture(bool first, u16 kept, u8 kept_a, u8 kept_b, u8 advance) {
-    for (u32 i = 0; i < 3; ++i) Put32(0x004244C0 + 4 * i, 0x00100000);
+    for (u32 i = 0; i < 3; ++i) Put32(game::kMenuScreenPassA + 4 * i, 0x00100000);
     Put32(game::kNames + 44 * kR4, 4);
     Put32(game::kNames + 44 * kR25, 25);
     Put32(game::kLocalPlayer, 2);
-    Put16(0x003B8C80 + 656 * 2 + 0x62, 300);
-    Put16(0x003B8C80 + 656 * 2 + 0x64, 0xFFFB);
-    Put32(0x00440BCC, game::kMenuDataBlock0);
+    Put16(game::kProgress + 656 * 2 + 0x62, 300);
+    Put16(game::kProgress + 656 * 2 + 0x64, 0xFFFB);
+    Put32(game::kDataWord, game::kMenuDataBlock0);
     Put8(game::kMenuDataBlock0 + 0xA43A, 0xFF);
     Put32(0x0043FF50, 0x11223344);
     Put32(0x0043FF54, 0x55667788);
     Put32(0x0043FF58, 0x99AABBCC);
-    Put8(0x003F8658, first ? 0 : 1);
-    Put16(0x003F894C, kept);
-    Put8(0x003F894F, kept_a);
-    Put8(0x003F8950, kept_b);
-    Put8(0x003F8951, advance);
+    Put8(game::kPicturesLoaded, first ? 0 : 1);
+    Put16(game::kSavedPicture, kept);
+    Put8(game::kKeptA, kept_a);
+    Put8(game::kKeptB, kept_b);
+    Put8(game::kEntryFlag, advance);
     Poison(kBlock, 0xE00);
     // The pack's entries at +0x100 + 0x10 * n.
     for (u32 n = 0; n < 14; ++n) Put32(kPack + 16 + 16 * n + 4, 0x100 + 0x10 * n);
-    if (!first) Put32(0x00440BA0, kPack);
+    if (!first) Put32(game::kPack440BA0, kPack);
     s.Add(game::kAllocate, StandIns::Script({StandIns::Returns(kBlock), StandIns::Returns(kPack)}));
     for (u32 a : {game::kScene, game::kVignette, game::kReadFile, game::kUpload, game::kMusic}) s.Add(a);
   }
@@ -271,18 +271,18 @@ TEST(EntryScreenSetUp, FirstEntryFillsTheWholeBlockAndLoadsThePictures) {
   EXPECT_EQ(up.Arg(0), kPack + 0x100);
   for (int a = 1; a < 5; ++a) EXPECT_EQ(up.Arg(a), a == 2 ? 1u : 0u) << a;
   // Globals.
-  EXPECT_EQ(Get32(0x00440CC8), 2u);
-  EXPECT_EQ(Get32(0x002B6910), 2u);
-  EXPECT_EQ(Get32(0x004244C0 + 12), 0x00201FA0u);
-  EXPECT_EQ(Get32(0x004244F0 + 12), 0x00202B00u);
+  EXPECT_EQ(Get32(game::kPlayerIndex), 2u);
+  EXPECT_EQ(Get32(game::kModePlayer), 2u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 12), 0x00201FA0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 12), 0x00202B00u);
   EXPECT_EQ(Get32(0x00441584), kBlock);
-  EXPECT_EQ(Get16(0x003F894C), 0u) << "13 advances to 0";
-  EXPECT_EQ(Get32(0x0041EAD4), 2u);
-  EXPECT_EQ(Get32(0x0041EAD8), 0xFFFFFFFFu);
-  EXPECT_EQ(Get8(0x003F8951), 1u);
-  EXPECT_EQ(Get32(0x0041EAD0), 3u);
-  EXPECT_EQ(Get32(0x00440BA0), kPack);
-  EXPECT_EQ(Get8(0x003F8658), 1u);
+  EXPECT_EQ(Get16(game::kSavedPicture), 0u) << "13 advances to 0";
+  EXPECT_EQ(Get32(game::kOptionA), 2u);
+  EXPECT_EQ(Get32(game::kOptionB), 0xFFFFFFFFu);
+  EXPECT_EQ(Get8(game::kEntryFlag), 1u);
+  EXPECT_EQ(Get32(game::kCursorCopy), 3u);
+  EXPECT_EQ(Get32(game::kPack440BA0), kPack);
+  EXPECT_EQ(Get8(game::kPicturesLoaded), 1u);
   // The four directions repeat after 20 frames, then every 10 (the real key repeat).
   EXPECT_EQ(Get16(game::kPadRecord + 0x164), 0xF0u);
   for (u32 bit = 4; bit < 8; ++bit) EXPECT_EQ(Get32(game::kPadRecord + 0x124 + 4 * bit), 0x0A14u) << bit;
@@ -309,9 +309,9 @@ TEST(EntryScreenSetUp, LaterEntryKeepsThePackAndLeavesTheCornerRecord) {
   EXPECT_EQ(Differences(kBlock, want), "");
   EXPECT_EQ(Get32(kBlock + 0xB24 + 4 * 9), Name(kR25)) << "item 9 wraps to the first name";
   EXPECT_EQ(f.s.Calls(game::kUpload)[0].Arg(0), kPack + 0x150);
-  EXPECT_EQ(Get16(0x003F894C), 5u) << "no advance while option A is not 2";
-  EXPECT_EQ(Get8(0x003F8951), 1u);
-  EXPECT_EQ(Get32(0x00440BA0), kPack);
+  EXPECT_EQ(Get16(game::kSavedPicture), 5u) << "no advance while option A is not 2";
+  EXPECT_EQ(Get8(game::kEntryFlag), 1u);
+  EXPECT_EQ(Get32(game::kPack440BA0), kPack);
 }
 
 TEST(EntryScreenSetUp, PictureCounterAndItemRing) {
@@ -326,12 +326,12 @@ TEST(EntryScreenSetUp, PictureCounterAndItemRing) {
     SetUpFixture f(false, k.kept, k.kept_a, 0, k.advance);
     Call(game::kEntryInit1, {0});
     EXPECT_EQ(Get32(kBlock + 0xDF0), static_cast<u32>(k.selection)) << k.kept;
-    EXPECT_EQ(Get16(0x003F894C), k.after) << k.kept;
+    EXPECT_EQ(Get16(game::kSavedPicture), k.after) << k.kept;
     for (u32 i = 0; i < 14; ++i) {
       const u32 ring = static_cast<u32>(k.selection >= 14 ? i : (k.selection + static_cast<i32>(i)) % 14);
       EXPECT_EQ(Get32(kBlock + 0xB24 + 4 * i), Name(kR25 + ring)) << k.kept << " item " << i;
     }
-    EXPECT_EQ(Get32(0x0041EAD4), static_cast<u32>(static_cast<i8>(k.kept_a)));
+    EXPECT_EQ(Get32(game::kOptionA), static_cast<u32>(static_cast<i8>(k.kept_a)));
   }
 }
 
@@ -350,9 +350,9 @@ TEST(EntryScreenFree, TearsDownOnlyOnTheCloseRequest) {
   s.Add(game::kHeapFree);
   Put32(0x00441584, kBlock);
   Put32(kBlock + 0xDE0, 6);
-  Put32(0x004244C0 + 24, 0x00201FA0);
-  Put32(0x004244F0 + 24, 0x00202B00);
-  Put32(0x004244C0 + 4, 0x12345678);
+  Put32(game::kMenuScreenPassA + 24, 0x00201FA0);
+  Put32(game::kMenuScreenPassB + 24, 0x00202B00);
+  Put32(game::kMenuScreenPassA + 4, 0x12345678);
   Put16(game::kPadRecord + 0x164, 0xF0F1);
   Put8(kBlock + 0xDFC, 0);
   MemorySnapshot quiet({{0x004244C0, 0x60}, {0x00441584, 4}, {game::kPadRecord + 0x164, 2}});
@@ -365,9 +365,9 @@ TEST(EntryScreenFree, TearsDownOnlyOnTheCloseRequest) {
   ASSERT_TRUE(CallsAre(s, {game::kHeapFree}));
   EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kBlock);
   EXPECT_EQ(Get16(game::kPadRecord + 0x164), 0xF001u) << "the four directions' repeat off";
-  EXPECT_EQ(Get32(0x004244C0 + 24), 0u);
-  EXPECT_EQ(Get32(0x004244F0 + 24), 0u);
-  EXPECT_EQ(Get32(0x004244C0 + 4), 0x12345678u) << "the slot it was called with is not touched";
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 24), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 24), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 4), 0x12345678u) << "the slot it was called with is not touched";
   EXPECT_EQ(Get32(0x00441584), 0u);
 }
 
@@ -410,14 +410,14 @@ Image MachineImage(u32 n, u32 slot) {
 struct MachineFixture {
   MachineFixture() {
     Put32(game::kNames + 44 * 300, 22);
-    Put32(0x00440BCC, game::kMenuDataBlock0);
-    Put32(0x00440BC0, 0x01C40000);
-    Put32(0x00440BC4, 0x01C40400);
-    Put8(0x003F865A, 0x5A);
-    for (u32 a : {0x00440BD8u, 0x00440BE4u, 0x00440BE8u}) Put32(a, 0x77777777);
-    Put8(0x00440BD2, 0x77);
-    Put8(0x0044157D, 0x77);
-    Put32(0x004244C0, 0x00100000);
+    Put32(game::kDataWord, game::kMenuDataBlock0);
+    Put32(game::kFirstFlags, 0x01C40000);
+    Put32(game::kSecondFlags, 0x01C40400);
+    Put8(game::kSetUpByte, 0x5A);
+    for (u32 a : {game::kLoadCategory, game::kSecondModels, game::kFirstModels}) Put32(a, 0x77777777);
+    Put8(game::kLoadState, 0x77);
+    Put8(game::kSwitchRequest, 0x77);
+    Put32(game::kMenuScreenPassA, 0x00100000);
     Poison(kMachineBlock, 944);
     s.Add(game::kAllocate, StandIns::Returns(kMachineBlock));
     s.Add(game::kHeapFree);
@@ -436,15 +436,15 @@ TEST(MachineScreenSetUp, FillsItsBlockAndInstallsItsRoutines) {
   EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(0), 944u);
   EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Sp(), kTestSp - 112);
   EXPECT_EQ(Differences(kMachineBlock, MachineImage(300, 1)), "");
-  EXPECT_EQ(Get32(0x00440CB8), kMachineBlock);
-  EXPECT_EQ(Get32(0x004244C0 + 4), 0x002048E0u);
-  EXPECT_EQ(Get32(0x004244F0 + 4), 0x00205860u);
-  EXPECT_EQ(Get8(0x003F865A), 1u);
-  EXPECT_EQ(Get32(0x003F88EC), 4u);
-  EXPECT_EQ(Get32(0x0041EAD0), 4u);
-  for (u32 a : {0x00440BD8u, 0x00440BE4u, 0x00440BE8u}) EXPECT_EQ(Get32(a), 0u);
-  EXPECT_EQ(Get8(0x00440BD2), 0u);
-  EXPECT_EQ(Get8(0x0044157D), 0u);
+  EXPECT_EQ(Get32(game::kStateWord), kMachineBlock);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 4), 0x002048E0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 4), 0x00205860u);
+  EXPECT_EQ(Get8(game::kSetUpByte), 1u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 4u);
+  EXPECT_EQ(Get32(game::kCursorCopy), 4u);
+  for (u32 a : {game::kLoadCategory, game::kSecondModels, game::kFirstModels}) EXPECT_EQ(Get32(a), 0u);
+  EXPECT_EQ(Get8(game::kLoadState), 0u);
+  EXPECT_EQ(Get8(game::kSwitchRequest), 0u);
   EXPECT_EQ(Get16(game::kPadRecord + 0x164), 0x50u);
   EXPECT_EQ(Get32(game::kPadRecord + 0x124 + 16), 0x0A14u);
   EXPECT_EQ(Get32(game::kPadRecord + 0x124 + 24), 0x0A14u);
@@ -454,8 +454,8 @@ TEST(MachineScreenSetUp, LoopPassesAreChargedAtTheEntry) {
   for (u8 hand_over : {0, 1}) {
     MachineFixture f;
     for (u32 i = 0; i < 3; ++i) Put32(game::kMenuDataBlock0 + 0x8000 + 60 * i + 4, 1);
-    Put8(0x0044157C, hand_over);
-    Put32(0x00440CB8, 0);
+    Put8(game::kRestartRequest, hand_over);
+    Put32(game::kStateWord, 0);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     CallGuest(ctx, game::kMachineSetUp);
@@ -467,22 +467,22 @@ TEST(MachineScreenSetUp, LoopPassesAreChargedAtTheEntry) {
 TEST(MachineScreenSetUp, EndsALiveInstanceFirst) {
   MachineFixture f;
   const u32 old = 0x01C50000;
-  Put32(0x00440CB8, old);
+  Put32(game::kStateWord, old);
   Put32(old + 0x398, 5);
-  Put32(0x004244C0 + 20, 0x002048E0);
-  Put32(0x004244F0 + 20, 0x00205860);
+  Put32(game::kMenuScreenPassA + 20, 0x002048E0);
+  Put32(game::kMenuScreenPassB + 20, 0x00205860);
   Put16(game::kPadRecord + 0x164, 0x00F0);
   for (u32 i = 0; i < 3; ++i) Put32(game::kMenuDataBlock0 + 0x8000 + 60 * i + 4, 7);
-  f.s.Capture(game::kHeapFree, {StandIns::At(0x00440CB8, 4), StandIns::At(0x004244C0 + 20, 4)});
-  f.s.Capture(game::kAllocate, {StandIns::At(0x00440CB8, 4), StandIns::At(game::kPadRecord + 0x164, 2)});
+  f.s.Capture(game::kHeapFree, {StandIns::At(game::kStateWord, 4), StandIns::At(game::kMenuScreenPassA + 20, 4)});
+  f.s.Capture(game::kAllocate, {StandIns::At(game::kStateWord, 4), StandIns::At(game::kPadRecord + 0x164, 2)});
   Call(game::kMachineSetUp, {0});
   ASSERT_TRUE(CallsAre(f.s, {game::kHeapFree, game::kAllocate}));
   EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), old);
   EXPECT_EQ(WordsOf(f.s.Calls(game::kHeapFree)[0].windows[1])[0], 0u) << "slot words cleared before the free";
   EXPECT_EQ(WordsOf(f.s.Calls(game::kAllocate)[0].windows[0])[0], 0u) << "0x440cb8 cleared before the new block";
   EXPECT_EQ(f.s.Calls(game::kAllocate)[0].windows[1], (std::vector<u8>{0xA0, 0x00})) << "up and down repeat off";
-  EXPECT_EQ(Get32(0x004244C0 + 4), 0x002048E0u) << "the first free slot (slot 5 was freed)";
-  EXPECT_EQ(Get32(0x004244F0 + 20), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 4), 0x002048E0u) << "the first free slot (slot 5 was freed)";
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 20), 0u);
   EXPECT_EQ(Get32(kMachineBlock + 0x398), 1u);
 }
 
@@ -575,8 +575,8 @@ TEST(MachineScreenSetUp, ReleasesTheEarlierRunsBlocksInOrder) {
     EXPECT_EQ(Get32(words[i]), i % 3 == 1 ? 0 : 0x01C60000 + 0x10 * static_cast<u32>(i)) << i;
   }
 
-  Put8(0x0044157C, 1);
-  Put32(0x004244C0 + 4, 0);
+  Put8(game::kRestartRequest, 1);
+  Put32(game::kMenuScreenPassA + 4, 0);
   Call(game::kMachineSetUp, {0});
   std::vector<u32> freed;
   for (const RecordedCall& r : f.s.Calls(game::kHeapFree)) freed.push_back(static_cast<u32>(r.Arg(0)));

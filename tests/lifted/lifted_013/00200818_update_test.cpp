@@ -46,14 +46,14 @@ struct UpdateFixture {
     // The loops of a test make several fixtures in one runtime: each starts from the same state.
     Poison(kP, 0xE00, 0);
     Poison(game::kMenuPadWord, 16, 0);
-    for (u32 a : {game::kScreenState, game::kDecided, game::kCursorCopy, game::kOptionA, game::kOptionB, 0x003F88E4u, 0x003F88E8u, 0x003F88F4u, 0x003F8908u,
-                  0x003F894Cu, 0x003F8950u, 0x00424520u, 0x00424524u, 0x00424528u}) {
+    for (u32 a : {game::kScreenState, game::kDecided, game::kCursorCopy, game::kOptionA, game::kOptionB, game::kMenuWordE4, game::kSignal, game::kExitWord, game::kExitKind,
+                  game::kSavedPicture, game::kKeptB, game::kTaskRoutines, 0x00424524u, 0x00424528u}) {
       Put32(a, 0);
     }
     Put8(game::kDialog, 0);
     Put32(0x00441584, kP);
     for (u32 s = 0; s < 10; ++s) Put32(game::kStepTable + 4 * s, kSteps[s]);
-    Put32(0x00440BA0, kPack);
+    Put32(game::kPack440BA0, kPack);
     for (u32 a : {game::kWindow, game::kBorderedWindow, game::kAltWindow, game::kBox, game::kSelector, game::kImage, game::kText, game::kValueBox, game::kIndicator, game::kBar, game::kImageClose,
                   game::kImageFadeIn, game::kIndicatorOff, game::kIndicatorOn, game::kIndicatorClose, game::kIndicatorKeep, game::kCloseWindows, game::kSound, game::kHeapFree, game::kSelectorStep, game::kUpload,
                   game::kDestroyBar, game::kCloseBar, game::kMusicStep, game::kHoldOff, game::kShutDown}) {
@@ -155,8 +155,8 @@ TEST(EntryScreenUpdate, BuildsOneSlotPerFrameAndOpensInputAt35) {
     EXPECT_EQ(Show(log), Show(want)) << "counter " << frame;
     EXPECT_EQ(Get32(game::kScreenState), frame >= 35 ? 2u : 0u) << frame;
   }
-  EXPECT_EQ(Get32(0x003F88E4), 21u) << "the corner step's request pair";
-  EXPECT_EQ(Get32(0x003F88E8), 1u);
+  EXPECT_EQ(Get32(game::kMenuWordE4), 21u) << "the corner step's request pair";
+  EXPECT_EQ(Get32(game::kSignal), 1u);
   // Call sites: the slot's window first, then its step's calls, the box after them.
   EXPECT_EQ(f.s.Calls(game::kWindow)[0].Ra(), game::kEntryScreenUpdate + 16);
   EXPECT_EQ(f.s.Calls(game::kAltWindow)[0].Ra(), game::kEntryScreenUpdate + 24);
@@ -169,10 +169,10 @@ TEST(EntryScreenUpdate, LaterEntryAndKeptOptionChangeTheSteps) {
   Put32(kP + 0xDEC, 1);
   Put32(kP + 0xDE4, 5);
   EXPECT_EQ(Show(f.Frame()), Show({{game::kWindow, kP}})) << "no corner window on a later entry";
-  EXPECT_EQ(Get32(0x003F88E4), 21u);
-  EXPECT_EQ(Get32(0x003F88E8), 1u);
+  EXPECT_EQ(Get32(game::kMenuWordE4), 21u);
+  EXPECT_EQ(Get32(game::kSignal), 1u);
 
-  Put8(0x003F894F, 0xFE);
+  Put8(game::kKeptA, 0xFE);
   Put32(kP + 0xDE4, 17);
   Log want = SlotCalls(4);
   const Log fades = {{game::kImageClose, 80}, {game::kImageClose, 81}, {game::kIndicatorOff, 415}, {game::kIndicatorOff, 416}};
@@ -267,7 +267,7 @@ TEST(EntryScreenUpdate, ConfirmOnRowOneLeavesAndHandsOverTwentyFramesLater) {
   Put32(game::kOptionB, 0x201);
   f.Pad(0x20000000 | 0x40);
   // Two task slots taken: the real search answers 2.
-  Put32(0x00424520, 0x00100000);
+  Put32(game::kTaskRoutines, 0x00100000);
   Put32(0x00424524, 0x00100000);
   EXPECT_EQ(Show(f.Frame()), Show({{game::kSound, 0x3EA}, {game::kCloseWindows, 15}, {game::kCloseWindows, 66}}));
   EXPECT_EQ(f.s.Calls(game::kCloseWindows)[0].Arg(1), 34u);
@@ -275,9 +275,9 @@ TEST(EntryScreenUpdate, ConfirmOnRowOneLeavesAndHandsOverTwentyFramesLater) {
   EXPECT_EQ(Get32(game::kCursorCopy), 1u) << "the confirm is taken, down is not";
   EXPECT_EQ(Get32(game::kScreenState), 0u);
   EXPECT_EQ(Get32(game::kDecided), 1u);
-  EXPECT_EQ(Get16(0x003F894C), 9u);
-  EXPECT_EQ(Get8(0x003F8950), 1u);
-  EXPECT_EQ(Get8(0x003F894F), 2u);
+  EXPECT_EQ(Get16(game::kSavedPicture), 9u);
+  EXPECT_EQ(Get8(game::kKeptB), 1u);
+  EXPECT_EQ(Get8(game::kKeptA), 2u);
   EXPECT_EQ(Get32(kP + 0xDE8), 1u);
   f.Pad(0);
   for (u32 n = 2; n < 20; ++n) {
@@ -285,18 +285,18 @@ TEST(EntryScreenUpdate, ConfirmOnRowOneLeavesAndHandsOverTwentyFramesLater) {
     EXPECT_EQ(Get32(kP + 0xDE8), n);
   }
   EXPECT_EQ(Get32(0x00424528), 0u);
-  Put8(0x0044157C, 0x33);
+  Put8(game::kRestartRequest, 0x33);
   Put32(0x0041E818, 0x44);
   f.Frame();
   EXPECT_EQ(Get32(kP + 0xDE8), 20u);
   EXPECT_EQ(Get32(game::kDecided), 0u);
-  EXPECT_EQ(Get32(0x003F8664), 1u);
+  EXPECT_EQ(Get32(game::kEntryChoice), 1u);
   EXPECT_EQ(Get8(kP + 0xDFC), 1u);
-  EXPECT_EQ(Get32(0x003F88E4), 1u);
-  EXPECT_EQ(Get32(0x003F88E8), 1u);
+  EXPECT_EQ(Get32(game::kMenuWordE4), 1u);
+  EXPECT_EQ(Get32(game::kSignal), 1u);
   EXPECT_EQ(Get32(0x00424528), 0x00202B98u);
   EXPECT_EQ(Get32(0x0041E818), 0u);
-  EXPECT_EQ(Get8(0x0044157C), 0u);
+  EXPECT_EQ(Get8(game::kRestartRequest), 0u);
   // Past 20 nothing more happens.
   Put32(game::kDecided, 1);
   Put32(0x00424528, 0);
@@ -319,8 +319,8 @@ TEST(EntryScreenUpdate, ConfirmOnRowZeroChecksTheAssemblyAndLeavesTheMenu) {
     Put32(kP + 0xDF0, 11);
     Put32(game::kOptionA, k.kept_a);
     Put32(game::kOptionB, k.kept_b);
-    Put8(0x0041434A, 0xFF);
-    Put32(0x002B93F0 + 0x68, 0xAAAAAAAA);
+    Put8(game::kSlotByte, 0xFF);
+    Put32(game::kMachineRecord0 + 0x68, 0xAAAAAAAA);
     const Log log = f.Frame();
     Log want = {{game::kSound, 0x3EA}, {game::kFindMessage, 6}, {game::kFinishCheck, 0x00411F10 - 60}, {game::kCloseWindows, 15}, {game::kCloseWindows, 66},
                 {game::kHeapFree, kPack},  {game::kCloseWindows, 4}};
@@ -333,13 +333,13 @@ TEST(EntryScreenUpdate, ConfirmOnRowZeroChecksTheAssemblyAndLeavesTheMenu) {
     EXPECT_EQ(check.fpr[0], Bits(130.0f));
     EXPECT_EQ(check.fpr[1], Bits(510.0f));
     EXPECT_EQ(f.s.Calls(game::kCloseWindows)[2].Arg(1), 4u);
-    EXPECT_EQ(Get32(0x00440BA0), 0u);
-    EXPECT_EQ(Get32(0x003F88F4), 1u);
-    EXPECT_EQ(Get32(0x003F88E8), 1u);
-    EXPECT_EQ(Get32(0x003F88E4), 0u);
-    EXPECT_EQ(Get32(0x002B93F0 + 0x68), k.kept_record);
-    EXPECT_EQ(Get16(0x003F894C), k.selection);
-    EXPECT_EQ(Get16(0x002B93F0 + 0x22), k.plus70);
+    EXPECT_EQ(Get32(game::kPack440BA0), 0u);
+    EXPECT_EQ(Get32(game::kExitWord), 1u);
+    EXPECT_EQ(Get32(game::kSignal), 1u);
+    EXPECT_EQ(Get32(game::kMenuWordE4), 0u);
+    EXPECT_EQ(Get32(game::kMachineRecord0 + 0x68), k.kept_record);
+    EXPECT_EQ(Get16(game::kSavedPicture), k.selection);
+    EXPECT_EQ(Get16(game::kMachineRecord0 + 0x22), k.plus70);
     EXPECT_EQ(Get32(game::kDecided), 1u);
   }
 }
@@ -353,7 +353,7 @@ TEST(EntryScreenUpdate, RefusedAssemblyCheckKeepsInputOpen) {
   EXPECT_EQ(Get32(game::kScreenState), 2u);
   EXPECT_EQ(Get32(game::kDecided), 0u);
   EXPECT_EQ(Get32(game::kCursorCopy), 0u);
-  EXPECT_EQ(Get32(0x00440BA0), kPack);
+  EXPECT_EQ(Get32(game::kPack440BA0), kPack);
 }
 
 TEST(EntryScreenUpdate, ConfirmOnRowFiveEndsTheMenuAtTheHandOver) {
@@ -361,18 +361,18 @@ TEST(EntryScreenUpdate, ConfirmOnRowFiveEndsTheMenuAtTheHandOver) {
   f.Open(5);
   f.Pad(0x20000000);
   EXPECT_EQ(Show(f.Frame()), Show({{game::kSound, 0x3EA}, {game::kCloseWindows, 15}, {game::kCloseWindows, 66}, {game::kCloseWindows, 4}}));
-  EXPECT_EQ(Get32(0x003F88F4), 1u);
-  EXPECT_EQ(Get32(0x003F8908), 3u);
+  EXPECT_EQ(Get32(game::kExitWord), 1u);
+  EXPECT_EQ(Get32(game::kExitKind), 3u);
   f.Pad(0);
   for (u32 n = 2; n < 20; ++n) f.Frame();
-  Put32(0x003F88F4, 0);
+  Put32(game::kExitWord, 0);
   EXPECT_EQ(Show(f.Frame()), Show({{game::kMusicStep, 0}, {game::kHoldOff, 0}, {game::kShutDown, 0}}));
-  EXPECT_EQ(Get32(0x003F88F4), 1u);
-  EXPECT_EQ(Get32(0x003F88E4), 0u);
-  EXPECT_EQ(Get32(0x003F88E8), 3u);
-  EXPECT_EQ(Get32(0x003F8908), 3u);
+  EXPECT_EQ(Get32(game::kExitWord), 1u);
+  EXPECT_EQ(Get32(game::kMenuWordE4), 0u);
+  EXPECT_EQ(Get32(game::kSignal), 3u);
+  EXPECT_EQ(Get32(game::kExitKind), 3u);
   EXPECT_EQ(Get8(kP + 0xDFC), 1u);
-  EXPECT_EQ(Get32(0x00424520), 0u) << "nothing queued";
+  EXPECT_EQ(Get32(game::kTaskRoutines), 0u) << "nothing queued";
 }
 
 TEST(EntryScreenUpdate, PictureRowStepsTheSelection) {
@@ -526,7 +526,7 @@ TEST(EntryScreenUpdate, BudgetSweepOfABuildFrameAndAConfirmFrame) {
         [counter](Context& c) {
           UpdateFixture f;
           Poison(kP, 0xE00, 0);
-          for (u32 a : {game::kScreenState, game::kDecided, game::kCursorCopy, 0x003F88E4u, 0x003F88E8u, 0x003F894Cu, 0x003F8950u}) Put32(a, 0);
+          for (u32 a : {game::kScreenState, game::kDecided, game::kCursorCopy, game::kMenuWordE4, game::kSignal, game::kSavedPicture, game::kKeptB}) Put32(a, 0);
           Put32(kP + 0xDE4, counter);
           if (counter == 35) {
             Put32(game::kCursorCopy, 1);
@@ -539,7 +539,7 @@ TEST(EntryScreenUpdate, BudgetSweepOfABuildFrameAndAConfirmFrame) {
           out << ' ' << Get32(game::kScreenState) << ' ' << Get32(game::kDecided);
           return out.str();
         },
-        game::kEntryScreenUpdate, 0x00202B00);
+        game::kEntryScreenUpdate, game::kFreeEntry);
     EXPECT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kEntryScreenUpdate);
   }
@@ -555,21 +555,21 @@ namespace {
 // entry screen's free, the task pass the machine screen's set-up that the hand-over queued.
 TEST(EntryScreenChain, ConfirmOnRowOneStartsTheMachineScreen) {
   constexpr u32 kMachineBlock = 0x01C30000;
-  Rows rows({game::kScreenPassA, game::kScreenPassB, game::kTaskPass, game::kEntryScreenUpdate, game::kFreeEntry, game::kMachineSetUp, game::kFreeTask, 0x001ED8A8, 0x001EEB20,
-             0x00277C28, 0x00277CB0});
+  Rows rows({game::kScreenPassA, game::kScreenPassB, game::kTaskPass, game::kEntryScreenUpdate, game::kFreeEntry, game::kMachineSetUp, game::kFreeTask, game::kScreenSlot, game::kFindName,
+             game::kRepeatOn, game::kRepeatOff});
   StandIns s;
   for (u32 a : {game::kSound, game::kCloseWindows, game::kHeapFree}) s.Add(a);
-  s.Add(0x001ED8E0, StandIns::Returns(kMachineBlock));
+  s.Add(game::kAllocate, StandIns::Returns(kMachineBlock));
   Put32(0x00441584, kP);
   Put32(kP + 0xDE0, 0);
   Put32(kP + 0xDE4, 40);
-  Put32(0x004244C0, game::kEntryScreenUpdate);
-  Put32(0x004244F0, game::kFreeEntry);
+  Put32(game::kMenuScreenPassA, game::kEntryScreenUpdate);
+  Put32(game::kMenuScreenPassB, game::kFreeEntry);
   Put32(game::kScreenState, 2);
   Put32(game::kCursorCopy, 1);
-  Put16(0x01D68940 + 0x164, 0xF0);
-  for (u32 i = 0; i < 3; ++i) Put32(0x00409F10 + 0x8000 + 60 * i + 4, 1);
-  Put32(0x00440BCC, 0x00409F10);
+  Put16(game::kPadRecord + 0x164, 0xF0);
+  for (u32 i = 0; i < 3; ++i) Put32(game::kMenuDataBlock0 + 0x8000 + 60 * i + 4, 1);
+  Put32(game::kDataWord, 0x00409F10);
   for (u32 frame = 1; frame <= 20; ++frame) {
     Put64(game::kMenuPadWord, frame == 1 ? 0x20000000 : 0);
     Call(game::kScreenPassA, {});
@@ -577,17 +577,17 @@ TEST(EntryScreenChain, ConfirmOnRowOneStartsTheMachineScreen) {
     Call(game::kTaskPass, {});
     if (frame < 20) {
       ASSERT_EQ(Get32(0x00441584), kP) << frame;
-      ASSERT_EQ(Get32(0x00440CB8), 0u) << frame;
+      ASSERT_EQ(Get32(game::kStateWord), 0u) << frame;
     }
   }
   EXPECT_EQ(s.Calls(game::kHeapFree).back().Arg(0), kP) << "the entry screen's block freed in pass B";
   EXPECT_EQ(Get32(0x00441584), 0u);
-  EXPECT_EQ(Get32(0x00440CB8), kMachineBlock);
-  EXPECT_EQ(Get32(0x004244C0), 0x002048E0u) << "the machine screen took the freed slot";
-  EXPECT_EQ(Get32(0x004244F0), 0x00205860u);
-  EXPECT_EQ(Get32(0x00424520), 0u) << "the task slot emptied by the task pass";
+  EXPECT_EQ(Get32(game::kStateWord), kMachineBlock);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA), 0x002048E0u) << "the machine screen took the freed slot";
+  EXPECT_EQ(Get32(game::kMenuScreenPassB), 0x00205860u);
+  EXPECT_EQ(Get32(game::kTaskRoutines), 0u) << "the task slot emptied by the task pass";
   EXPECT_EQ(Get32(game::kCursorCopy), 0u);
-  EXPECT_EQ(Get16(0x01D68940 + 0x164), 0x50u) << "the entry screen's repeat off, the machine screen's on";
+  EXPECT_EQ(Get16(game::kPadRecord + 0x164), 0x50u) << "the entry screen's repeat off, the machine screen's on";
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ Load FullLoad() {
     f[k] = PartFile(3 * k, {{1, 0x30}, {0, 0x40}, {1, 0x24}, {0, 0x30}, {1, 0x20}, {2, 0x30}, {1, 0x18}, {3, kY[k]},
                             {2, 0x20}, {1, 0x28}});
   }
-  return Load(0x00409F10, 0, parts, f, Identity());
+  return Load(game::kMenuDataBlock0, 0, parts, f, Identity());
 }
 
 // Slots 1, 5, 9 and 12 empty, records shorter than their size, assembly 2 selected, a

@@ -542,8 +542,8 @@ TEST(MachineScreen1Update, AssemblySwitches) {
     Put8(kS + 0x3A9, 1);
     Put8(game::kDialog, t.dialog);
     Put32(game::kLoadCategory, 9);
-    Put32(0x00440BDC, 9);
-    Put32(0x00440BE0, 9);
+    Put32(game::kListRecordCountB, 9);
+    Put32(game::kListRecordCountA, 9);
     Put8(game::kLoadState, 15);  // a restart request past its load: no load call
     MemorySnapshot snap({{game::kMenuDataBlock0 + 0x8000, 180}, {kS + 0x360, 56}});
     Frame();
@@ -559,7 +559,7 @@ TEST(MachineScreen1Update, AssemblySwitches) {
     EXPECT_EQ(Get32(game::kPreviousIndex), t.from);
     EXPECT_EQ(Get32(game::kScreenState), 0u);
     EXPECT_EQ(Get8(game::kSwitchRequest), 1u);
-    for (u32 a : {game::kLoadCategory, 0x00440BDCu, 0x00440BE0u}) EXPECT_EQ(Get32(a), 0u);
+    for (u32 a : {game::kLoadCategory, game::kListRecordCountB, game::kListRecordCountA}) EXPECT_EQ(Get32(a), 0u);
     EXPECT_EQ(Get32(game::kPartListWord), Record(to));
     for (u32 w = 0; w < 14; ++w) {
       EXPECT_EQ(Get32(kS + 0x360 + 4 * w), PartOf(to, w)) << w;
@@ -896,7 +896,7 @@ TEST(MachineScreen1Update, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
         out += " " + std::to_string(Get32(kS + 0x39C)) + " " + std::to_string(Get32(kFrame + 0x28));
         return out;
       },
-      game::kLoaderEnd, 0x00205860);
+      game::kLoaderEnd, game::kMachineFree);
   EXPECT_EQ(units.front(), game::kLoaderEnd);
   EXPECT_EQ(units.back(), 0x0020585Cu);
 }

@@ -235,26 +235,26 @@ struct SetUpFixture {
     for (u32 i = 0; i < 3; ++i) Put32(game::kMenuScreenPassA + 4 * i, 0x00100000);
     Put32(game::kNames + 44 * kB1, 4);
     Put32(game::kNames + 44 * kB4, 24);
-    Put16(0x003B8C80 + 0x62, 12);
-    Put16(0x003B8C80 + 0x64, 7);
-    Put16(0x003B8F10 + 0x62, 0x8000);
-    Put16(0x003B8F10 + 0x64, 1);
+    Put16(game::kProgress + 0x62, 12);
+    Put16(game::kProgress + 0x64, 7);
+    Put16(game::kPlayer2 + 0x62, 0x8000);
+    Put16(game::kPlayer2 + 0x64, 1);
     Put32(0x0043FF64, Bits(380.0f));
     Put32(0x0043FF68, Bits(230.0f));
     Put32(0x0043FF6C, Bits(427.0f));
     Put32(0x0043FF70, Bits(542.0f));
-    Put8(0x003F8658, first ? 0 : 1);
-    Put16(0x003F894C, saved);
-    Put8(0x003F894F, row4);
-    Put8(0x003F8950, row5);
-    Put8(0x003F8951, entry_flag);
-    Put32(0x00441590, 0x11111111);
-    Put8(0x00440BD2, 0x22);
+    Put8(game::kPicturesLoaded, first ? 0 : 1);
+    Put16(game::kSavedPicture, saved);
+    Put8(game::kKeptA, row4);
+    Put8(game::kKeptB, row5);
+    Put8(game::kEntryFlag, entry_flag);
+    Put32(game::kMachineScreenPlayer, 0x11111111);
+    Put8(game::kLoadState, 0x22);
     Put32(0x0044159C, 0x33333333);
     Poison(kBlock, kSize);
     Poison(kWant, kSize);
     for (u32 e = 0; e < 8; ++e) Put32(kPack + 20 + 16 * e, 0x100 + 0x10 * e);
-    if (!first) Put32(0x00440BA0, kPack);
+    if (!first) Put32(game::kPack440BA0, kPack);
     s.Add(game::kAllocate, StandIns::Script({StandIns::Returns(kBlock), StandIns::Returns(kPack)}));
     for (u32 a : {game::kScene, game::kVignette, game::kReadFile, game::kUpload, game::kParse, game::kMusic}) s.Add(a);
   }
@@ -302,15 +302,15 @@ TEST(EntryScreen2SetUp, FirstOpeningFillsTheBlockAndLoadsPackAndItems) {
   EXPECT_EQ(Get32(game::kMenuScreenPassB + 12), game::kEntryScreen2Release);
   EXPECT_EQ(Get32(game::kMenuScreenPassA + 16), 0u);
   EXPECT_EQ(Get32(game::kStateWord4415A0), kBlock);
-  EXPECT_EQ(Get32(0x00441590), 0u);
-  EXPECT_EQ(Get8(0x00440BD2), 0u);
+  EXPECT_EQ(Get32(game::kMachineScreenPlayer), 0u);
+  EXPECT_EQ(Get8(game::kLoadState), 0u);
   EXPECT_EQ(Get32(0x0044159C), 0u) << "set only on a later opening";
-  EXPECT_EQ(Get32(0x0041EAD0), 2u) << "the row cursor starts on the argument";
-  EXPECT_EQ(Get32(0x0041EAD4), 0u);
-  EXPECT_EQ(Get32(0x0041EAD8), 2u);
-  EXPECT_EQ(Get8(0x003F8951), 1u);
-  EXPECT_EQ(Get32(0x00440BA0), kPack);
-  EXPECT_EQ(Get8(0x003F8658), 1u);
+  EXPECT_EQ(Get32(game::kCursorCopy), 2u) << "the row cursor starts on the argument";
+  EXPECT_EQ(Get32(game::kOptionA), 0u);
+  EXPECT_EQ(Get32(game::kOptionB), 2u);
+  EXPECT_EQ(Get8(game::kEntryFlag), 1u);
+  EXPECT_EQ(Get32(game::kPack440BA0), kPack);
+  EXPECT_EQ(Get8(game::kPicturesLoaded), 1u);
   // Up, down, right and left repeat after 20 frames, then every 10, on both ports (the real
   // key repeat on pad records 0 and 4).
   for (u32 port = 0; port < 2; ++port) {
@@ -332,12 +332,12 @@ TEST(EntryScreen2SetUp, LaterOpeningUploadsOnlyAndKeepsRecord21) {
   EXPECT_EQ(Get64(kBlock + 3536), 0x8877660044332244ull) << "only the blend byte and the FIX byte change";
   EXPECT_EQ(f.s.Calls(game::kUpload)[0].Arg(0), Entry(5));
   EXPECT_EQ(Get32(0x0044159C), 1u);
-  EXPECT_EQ(Get32(0x00440BA0), kPack);
-  EXPECT_EQ(Get16(0x003F894C), 5u) << "no advance while the saved row-4 option is not 2";
-  EXPECT_EQ(Get32(0x0041EAD4), 1u);
-  EXPECT_EQ(Get32(0x0041EAD8), kNo) << "0xFF is -1";
-  EXPECT_EQ(Get32(0x0041EAD0), 0u);
-  EXPECT_EQ(Get8(0x003F8658), 1u);
+  EXPECT_EQ(Get32(game::kPack440BA0), kPack);
+  EXPECT_EQ(Get16(game::kSavedPicture), 5u) << "no advance while the saved row-4 option is not 2";
+  EXPECT_EQ(Get32(game::kOptionA), 1u);
+  EXPECT_EQ(Get32(game::kOptionB), kNo) << "0xFF is -1";
+  EXPECT_EQ(Get32(game::kCursorCopy), 0u);
+  EXPECT_EQ(Get8(game::kPicturesLoaded), 1u);
 }
 
 TEST(EntryScreen2SetUp, SavedPictureIndexAndSelectorTexts) {
@@ -360,9 +360,9 @@ TEST(EntryScreen2SetUp, SavedPictureIndexAndSelectorTexts) {
   for (const Case& k : cases) {
     SetUpFixture f(false, k.saved, k.row4, 0, k.entry_flag);
     Call(game::kEntryInit2, {0}, Returns::kWord);
-    EXPECT_EQ(Get16(0x003F894C), k.after) << k.saved;
+    EXPECT_EQ(Get16(game::kSavedPicture), k.after) << k.saved;
     EXPECT_EQ(Get32(kBlock + 3792), static_cast<u32>(k.picture)) << k.saved;
-    EXPECT_EQ(Get8(0x003F8951), 1u) << k.saved;
+    EXPECT_EQ(Get8(game::kEntryFlag), 1u) << k.saved;
     for (u32 e = 0; e < 8; ++e) EXPECT_EQ(Get32(kBlock + 2980 + 4 * e), Name(k.ring[e])) << k.saved << " entry " << e;
     EXPECT_EQ(f.s.Calls(game::kUpload)[0].Arg(0), Get32(kPack + 20 + 16 * static_cast<u32>(k.picture)) + kPack)
         << k.saved;

@@ -36,15 +36,15 @@ using CallList = std::vector<std::pair<u32, u32>>;  // {routine, a0}
 struct UpdateFixture {
   UpdateFixture() {
     // A fresh menu state for each case of a table (the cases share the process's guest memory).
-    for (u32 a : {game::kDecided, game::kScreenState, 0x003F88F4u, 0x003F8908u, 0x003F88E4u, 0x003F88E8u, 0x003F8664u,
-                  0x003F8644u, 0x003F894Cu, 0x003F8950u, game::kCursorCopy, game::kOptionA, game::kOptionB, 0x00424534u, 0x0041E824u,
-                  0x00441590u, 0x002B9458u}) {
+    for (u32 a : {game::kDecided, game::kScreenState, game::kExitWord, game::kExitKind, game::kMenuWordE4, game::kSignal, game::kEntryChoice,
+                  game::kPadMode, game::kSavedPicture, game::kKeptB, game::kCursorCopy, game::kOptionA, game::kOptionB, 0x00424534u, 0x0041E824u,
+                  game::kMachineScreenPlayer, game::kMachineTime}) {
       Put32(a, 0);
     }
     Put8(game::kDialog, 0);
     Poison(kBlock, 3824, 0);
     Put32(game::kStateWord4415A0, kBlock);
-    Put32(0x00440BA0, kPack);
+    Put32(game::kPack440BA0, kPack);
     std::vector<u32> table(kLists, kLists + 8);
     for (u32 i = 0; i < 3; ++i) table.push_back(game::kEndOfLists);
     for (u32 i = 0; i < 11; ++i) Put32(0x00435AA0 + 4 * i, table[i]);
@@ -153,8 +153,8 @@ TEST(EntryScreen2Update, OpeningBuildsOneGroupEveryThreeFramesAndSwitchesInputOn
     EXPECT_EQ(Get32(kFrames), frame + 1);
     EXPECT_EQ(Get32(game::kScreenState), frame == 35 ? 2u : 0u);
     if (frame == 5) {
-      EXPECT_EQ(Get32(0x003F88E4), 21u);
-      EXPECT_EQ(Get32(0x003F88E8), 1u);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 21u);
+      EXPECT_EQ(Get32(game::kSignal), 1u);
     }
   }
   EXPECT_EQ(f.Frame(), CallList{}) << "no comparison matches after frame 35";
@@ -163,10 +163,10 @@ TEST(EntryScreen2Update, OpeningBuildsOneGroupEveryThreeFramesAndSwitchesInputOn
 TEST(EntryScreen2Update, ListConditionsOnALaterOpeningWithTheSavedRow4Option) {
   UpdateFixture f;
   Put32(kBlock + 3788, 1);
-  Put8(0x003F894F, 2);
+  Put8(game::kKeptA, 2);
   Put32(kFrames, 5);
   EXPECT_EQ(f.Frame(), GroupCalls(0, true, true));
-  EXPECT_EQ(Get32(0x003F88E4), 21u) << "stored on a later opening as well";
+  EXPECT_EQ(Get32(game::kMenuWordE4), 21u) << "stored on a later opening as well";
   Put32(kFrames, 14);
   EXPECT_EQ(f.Frame(), GroupCalls(3, true, true));
 }
@@ -252,19 +252,19 @@ TEST(EntryScreen2Update, ConfirmRulesPerRowAndPad) {
     EXPECT_EQ(close[0].Arg(1), 35u);
     EXPECT_EQ(close[1].Arg(0), 66u);
     EXPECT_EQ(close[1].Arg(1), 66u);
-    EXPECT_EQ(Get16(0x003F894C), 0x2345u);
-    EXPECT_EQ(Get8(0x003F8950), 1u);
-    EXPECT_EQ(Get8(0x003F894F), 2u);
+    EXPECT_EQ(Get16(game::kSavedPicture), 0x2345u);
+    EXPECT_EQ(Get8(game::kKeptB), 1u);
+    EXPECT_EQ(Get8(game::kKeptA), 2u);
     const bool ends = k.row == 0 || k.row == 6;
-    EXPECT_EQ(Get32(0x003F88F4), ends ? 1u : 0u) << "exit word";
+    EXPECT_EQ(Get32(game::kExitWord), ends ? 1u : 0u) << "exit word";
     ASSERT_EQ(close.size(), ends ? 3u : 2u);
     if (ends) {
       EXPECT_EQ(close[2].Arg(0), 4u);
-      EXPECT_EQ(Get32(0x003F88E8), 1u);
-      EXPECT_EQ(Get32(0x003F88E4), 0u);
+      EXPECT_EQ(Get32(game::kSignal), 1u);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 0u);
     }
-    EXPECT_EQ(Get32(0x003F8908), k.row == 6 ? 3u : 0u);
-    EXPECT_EQ(Get32(0x00440BA0), k.row == 0 ? 0u : kPack) << "the pack is freed by row 0 only";
+    EXPECT_EQ(Get32(game::kExitKind), k.row == 6 ? 3u : 0u);
+    EXPECT_EQ(Get32(game::kPack440BA0), k.row == 0 ? 0u : kPack) << "the pack is freed by row 0 only";
   }
 }
 
@@ -291,12 +291,12 @@ TEST(EntryScreen2Update, RowZeroChecksAndTheMachineRecord) {
     Put32(game::kOptionB, k.row5);
     Put8(0x0041454A, 2);
     Put8(0x0041E9CA, 0xFF);
-    Put32(0x002B9458, 0xABCD);
-    Put16(0x002B9412, 0x1111);
+    Put32(game::kMachineTime, 0xABCD);
+    Put16(game::kRecord0Half22, 0x1111);
     f.Frame(0, 0x2000);
     EXPECT_EQ(Get32(game::kDecided), k.accepted ? 1u : 0u);
-    EXPECT_EQ(Get32(0x002B9458), k.time);
-    EXPECT_EQ(Get16(0x002B9412), k.picture);
+    EXPECT_EQ(Get32(game::kMachineTime), k.time);
+    EXPECT_EQ(Get16(game::kRecord0Half22), k.picture);
     const auto& checks = f.s.Calls(game::kThreeLine);
     ASSERT_EQ(checks.size(), k.first == -1 ? 1u : 2u) << "a failing first check makes no second";
     EXPECT_EQ(checks[0].Arg(0), 0x00412110u + 120);
@@ -310,7 +310,7 @@ TEST(EntryScreen2Update, RowZeroChecksAndTheMachineRecord) {
       EXPECT_EQ(checks[1].Arg(2), 14u) << "the key-7 record's index plus 5";
     }
     if (k.accepted && k.row4 == 1) {
-      EXPECT_EQ(Get16(0x003F894C), 5u) << "13 mod 8 replaces the saved picture index";
+      EXPECT_EQ(Get16(game::kSavedPicture), 5u) << "13 mod 8 replaces the saved picture index";
     }
   }
 }
@@ -415,9 +415,9 @@ TEST(EntryScreen2Update, CountdownAndHandOverPerRow) {
     f.Interactive(k.row);
     Put32(game::kScreenState, 0);
     Put32(game::kDecided, 1);
-    Put8(0x0041434A, 3);
-    Put8(0x0041E7CA, 0xFF);
-    Put32(0x003F8644, 0x55);
+    Put8(game::kSlotByte, 3);
+    Put8(game::kAssemblySelection, 0xFF);
+    Put32(game::kPadMode, 0x55);
     for (u32 frame = 1; frame < 20; ++frame) {
       EXPECT_EQ(f.Frame(), CallList{}) << frame;
       EXPECT_EQ(Get32(kLeave), frame);
@@ -427,37 +427,37 @@ TEST(EntryScreen2Update, CountdownAndHandOverPerRow) {
     EXPECT_EQ(Get32(kLeave), 20u);
     EXPECT_EQ(Get8(kBlock + 3808), 1u);
     EXPECT_EQ(Get32(game::kDecided), 0u);
-    EXPECT_EQ(Get32(0x003F8664), k.row);
-    EXPECT_EQ(Get32(0x00424520 + 20), k.queued ? 0x00208D90u : 0u);
-    EXPECT_EQ(Get32(0x0041E810 + 20), 0u);
+    EXPECT_EQ(Get32(game::kEntryChoice), k.row);
+    EXPECT_EQ(Get32(game::kTaskRoutines + 20), k.queued ? 0x00208D90u : 0u);
+    EXPECT_EQ(Get32(game::kTaskArguments + 20), 0u);
     ASSERT_EQ(calls.size(), k.row == 0 ? 2u : 1u);
     EXPECT_EQ(calls[0].first, game::kFreeTask);
     if (k.row == 0) {
       EXPECT_EQ(calls[1], (std::pair<u32, u32>{game::kHeapFree, kPack}));
-      EXPECT_EQ(Get32(0x00440BA0), 0u);
+      EXPECT_EQ(Get32(game::kPack440BA0), 0u);
     } else {
-      EXPECT_EQ(Get32(0x00440BA0), kPack);
+      EXPECT_EQ(Get32(game::kPack440BA0), kPack);
     }
     if (k.row == 1) {
-      EXPECT_EQ(Get32(0x003F88E4), 1u);
-      EXPECT_EQ(Get32(0x003F88E8), 1u);
-      EXPECT_EQ(Get8(0x003F8644), 0u);
-      EXPECT_EQ(Get32(0x00441590), 0u);
-      EXPECT_EQ(GetWords(0x00440BC0, 4), (std::vector<u32>{0x004135F0, 0x004139F0, 0x00413DF0, 0x00409F10}));
-      EXPECT_EQ(Get32(0x00440BF8), 0x00411F10u + 180);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 1u);
+      EXPECT_EQ(Get32(game::kSignal), 1u);
+      EXPECT_EQ(Get8(game::kPadMode), 0u);
+      EXPECT_EQ(Get32(game::kMachineScreenPlayer), 0u);
+      EXPECT_EQ(GetWords(game::kFirstFlags, 4), (std::vector<u32>{0x004135F0, 0x004139F0, 0x00413DF0, 0x00409F10}));
+      EXPECT_EQ(Get32(game::kPartListWord), 0x00411F10u + 180);
       EXPECT_EQ(Get32(0x00440BFC), 0x003B8C80u);
     }
     if (k.row == 2) {
-      EXPECT_EQ(Get32(0x003F88E4), 1u);
-      EXPECT_EQ(Get32(0x003F88E8), 0u) << "not written by row 2";
-      EXPECT_EQ(Get8(0x003F8644), 2u);
-      EXPECT_EQ(Get32(0x00441590), 1u);
-      EXPECT_EQ(GetWords(0x00440BC0, 4), (std::vector<u32>{0x0041DA70, 0x0041DE70, 0x0041E270, 0x00414390}));
-      EXPECT_EQ(Get32(0x00440BF8), 0x0041C390u - 60);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 1u);
+      EXPECT_EQ(Get32(game::kSignal), 0u) << "not written by row 2";
+      EXPECT_EQ(Get8(game::kPadMode), 2u);
+      EXPECT_EQ(Get32(game::kMachineScreenPlayer), 1u);
+      EXPECT_EQ(GetWords(game::kFirstFlags, 4), (std::vector<u32>{0x0041DA70, 0x0041DE70, 0x0041E270, 0x00414390}));
+      EXPECT_EQ(Get32(game::kPartListWord), 0x0041C390u - 60);
       EXPECT_EQ(Get32(0x00440BFC), 0x003B8F10u);
     }
     if (!k.queued) {
-      EXPECT_EQ(Get32(0x003F88E4), 0u);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 0u);
     }
   }
 }
@@ -515,7 +515,7 @@ TEST(EntryScreen2Update, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
           Put32(kLeave, w.leave);
           Put32(kPicture, 4);
           Put32(game::kOptionA, 0);
-          Put32(0x00440BA0, kPack);
+          Put32(game::kPack440BA0, kPack);
           Put32(kBlock + 3804, 0);
           Put8(kBlock + 3808, 0);
           Put16(game::kMenuPadWord, w.pulses1);
@@ -531,7 +531,7 @@ TEST(EntryScreen2Update, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
           }
           return out;
         },
-        game::kSecondEntryScreenUpdate, 0x00207AE0);
+        game::kSecondEntryScreenUpdate, game::kEntryScreen2Release);
     ASSERT_GT(units.size(), 100u);
     EXPECT_EQ(units.front(), game::kSecondEntryScreenUpdate);
     EXPECT_EQ(units.back(), 0x00207ADCu) << "the return's delay slot last";

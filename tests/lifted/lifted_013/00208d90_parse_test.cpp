@@ -236,10 +236,10 @@ TEST(MachineScreen2Parse, MemberTableWordsResumeAtTheirInstructionOrJumpOut) {
     std::vector<std::string> slips;
     const GuestResult r = CallGuestChecked(ctx, game::kPaEntry, Returns::kNothing, &slips);
     if (t.member1) {
-      EXPECT_EQ(GetString(0x004219A0), "PART0");
-      EXPECT_EQ(GetString(0x004219A0 + 160 + 41), "MAKER0");
+      EXPECT_EQ(GetString(game::kPairs), "PART0");
+      EXPECT_EQ(GetString(game::kPairs + 160 + 41), "MAKER0");
     } else {
-      EXPECT_EQ(Get8(0x004219A0), 0x2Eu);
+      EXPECT_EQ(Get8(game::kPairs), 0x2Eu);
     }
     if (t.finished) {
       EXPECT_TRUE(slips.empty()) << slips[0];

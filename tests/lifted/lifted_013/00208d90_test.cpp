@@ -105,14 +105,14 @@ constexpr u32 kClearedWords[] = {0x00440BE4, 0x00440BE8, 0x00440BD8, 0x00440BDC,
 struct InitFixture {
   explicit InitFixture(u8 set_up = 0x5A) {
     Put32(game::kNames + 44 * 300, 22);
-    Put32(0x00440BCC, game::kMenuDataBlock0);
-    Put32(0x00440BC0, kFirstFlags);
-    Put32(0x00440BC4, kSecondFlags);
+    Put32(game::kDataWord, game::kMenuDataBlock0);
+    Put32(game::kFirstFlags, kFirstFlags);
+    Put32(game::kSecondFlags, kSecondFlags);
     Put8(game::kSetUpByte, set_up);
     for (u32 a : kClearedWords) Put32(a, 0x77777777);
-    Put8(0x00440BD2, 0x77);
-    Put32(0x004244C0, 0x00100000);  // screen slot 0 taken, the others free
-    for (u32 slot = 1; slot < 10; ++slot) Put32(0x004244C0 + 4 * slot, 0);
+    Put8(game::kLoadState, 0x77);
+    Put32(game::kMenuScreenPassA, 0x00100000);  // screen slot 0 taken, the others free
+    for (u32 slot = 1; slot < 10; ++slot) Put32(game::kMenuScreenPassA + 4 * slot, 0);
     Poison(kStateBlock, kStateSize + 64);
     for (u32 i = 0; i < 3; ++i) Put32(game::kMenuDataBlock0 + 0x8000 + 60 * i + 4, 2 * i);
     s.Add(game::kAllocate, StandIns::Returns(kStateBlock));
@@ -138,15 +138,15 @@ TEST(MachineScreen2Init, FillsItsStateBlockAndInstallsItsRoutines) {
   EXPECT_EQ(alloc.Sp(), kTestSp - 160);
   EXPECT_EQ(Differences(kStateBlock, StateImage(300, 1, 0x5A)), "");
   EXPECT_EQ(GetBytes(kStateBlock + kStateSize, 64), std::vector<u8>(64, 0xCD)) << "nothing past the block";
-  EXPECT_EQ(Get32(0x00440CD0), kStateBlock);
-  EXPECT_EQ(Get32(0x004244C0 + 4), 0x0020AC10u);
-  EXPECT_EQ(Get32(0x004244F0 + 4), 0x0020BB20u);
-  EXPECT_EQ(Get32(0x004244C0), 0x00100000u);
-  EXPECT_EQ(Get32(0x003F88EC), 4u);
-  EXPECT_EQ(Get32(0x0041EAD0), 4u);
+  EXPECT_EQ(Get32(game::kScreen2Word), kStateBlock);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 4), 0x0020AC10u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 4), 0x0020BB20u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA), 0x00100000u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 4u);
+  EXPECT_EQ(Get32(game::kCursorCopy), 4u);
   EXPECT_EQ(Get8(game::kSetUpByte), 1u);
   for (u32 a : kClearedWords) EXPECT_EQ(Get32(a), 0u) << std::hex << a;
-  EXPECT_EQ(Get8(0x00440BD2), 0u);
+  EXPECT_EQ(Get8(game::kLoadState), 0u);
 
   // Key repeat for Up and Down on both pads, in that order, from their own sites.
   const u32 ports[4] = {0, 0, 1, 1}, masks[4] = {0x10, 0x40, 0x10, 0x40};
@@ -178,8 +178,8 @@ TEST(MachineScreen2Init, CursorAndLabelTextsFollowTheArgumentAndTheNameKey) {
     InitFixture f;
     if (!k.key_present) Put32(game::kNames + 44 * 300, 23);
     Call(game::kMachineScreen2Init, {k.argument});
-    EXPECT_EQ(Get32(0x003F88EC), k.argument);
-    EXPECT_EQ(Get32(0x0041EAD0), k.argument);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), k.argument);
+    EXPECT_EQ(Get32(game::kCursorCopy), k.argument);
     for (u32 j = 0; j < 5; ++j) EXPECT_EQ(Get32(kStateBlock + 1200 + 48 * j + 32), NameText(k.n + j)) << j;
     ASSERT_EQ(Differences(kStateBlock, StateImage(k.n, 1, 0x5A)), "") << k.argument;
   }
@@ -326,7 +326,7 @@ TEST(MachineScreen2Init, UnknownCasesStopTheRun) {
   {
     // No free screen slot: no routine word is written.
     InitFixture f;
-    for (u32 s = 0; s < 10; ++s) Put32(0x004244C0 + 4 * s, 0x00100000 + s);
+    for (u32 s = 0; s < 10; ++s) Put32(game::kMenuScreenPassA + 4 * s, 0x00100000 + s);
     MemorySnapshot slots({{0x004244B0, 0x60}});
     EXPECT_THROW(Call(game::kMachineScreen2Init, {0}), Unimplemented);
     EXPECT_EQ(slots.Describe(), "");
@@ -337,7 +337,7 @@ TEST(MachineScreen2Init, UnknownCasesStopTheRun) {
     InitFixture f;
     f.s.Add(game::kAllocate, StandIns::Returns(0));
     EXPECT_THROW(Call(game::kMachineScreen2Init, {0}), Unimplemented);
-    EXPECT_EQ(Get32(0x00440CD0), 0u);
+    EXPECT_EQ(Get32(game::kScreen2Word), 0u);
   }
   {
     // Neither flag table has an item for an empty record: the record takes the -1, no count moves.

@@ -87,7 +87,7 @@ void UseLibrary() {
 // The object descriptor float as the descriptor routine gives it: f0 = f32 +40 of descriptor u8 a0 + 1.
 void AddObjectFloat(StandIns& s) {
   s.Add(game::kObjectFloat, [](Context& c) {
-    const u32 table = Get32(0x0044075C);
+    const u32 table = Get32(game::kDescriptorTable);
     const u32 d = table + 256 * Get8(static_cast<u32>(c.gpr[lifted::kA0]) + 1);
     c.fpr[0] = Get32(d + 40);
     c.gpr[lifted::kV0] = d;
@@ -155,8 +155,8 @@ void Lay(const Fixture& f) {
   PutBytes(game::kPairs, f.pairs);
   PutBytes(kOther, f.other);
   PutBytes(kDetails, f.details);
-  Put32(0x00440754, kDetails);
-  Put32(0x0044075C, kDescriptors);
+  Put32(game::kPartDataWord, kDetails);
+  Put32(game::kDescriptorTable, kDescriptors);
   for (u32 i = 0; i < 4; ++i) Put32(kDescriptors + 256 * i + 40, f.floats[i]);
   for (u32 i = 0; i < 512; ++i) {
     Put32(game::kNames + 44 * i, i == f.n16 ? 16 : i == f.n23 ? 23 : 1000 + i);
@@ -165,9 +165,9 @@ void Lay(const Fixture& f) {
   Put32(0x0043FF7C, f.scales[0]);
   Put32(0x0043FF80, f.scales[1]);
   Put32(0x0043FF84, f.scales[2]);
-  PutString(0x00440CF8, "[%5d]");
-  PutString(0x00440D00, "%s");
-  PutString(0x00440D08, "zero");
+  PutString(game::kRowNumberFormat, "[%5d]");
+  PutString(game::kZeroFormat, "%s");
+  PutString(game::kZeroText, "zero");
   LayTables();
 }
 

@@ -100,13 +100,13 @@ void LayTables() {
 
 // Records with index fields 0 and non-zero divisors; detail record 0 with flag word flags.
 void LayRecords(u16 flags) {
-  Poison(0x004219A0, 4896, 0x01);
-  Put32(0x00440754, kDetails);
+  Poison(game::kPairs, 4896, 0x01);
+  Put32(game::kPartDataWord, kDetails);
   Poison(kDetails, 128, 0);
   Put16(kDetails + 24, flags);
   Put16(kDetails + 26, 5);
   for (u32 side = 0; side < 2; ++side) {
-    Put16(0x00421C40 + 192 * side + 156, 0);
+    Put16(game::kTiltRecords + 192 * side + 156, 0);
     Put16(0x00422460 + 144 * side + 132, 0);
     Put16(0x00422580 + 144 * side + 136, 0);
     Put16(0x004226A0 + 160 * side + 132, 0);
@@ -277,8 +277,8 @@ TEST(RowFormatterValues, WorkedValuesOfTheParts) {
     Put16(0x00422AF0 + 168, static_cast<u16>(k.b));
     EXPECT_EQ(Printed(0x0020E108, 4, 1), k.v) << k.a << " " << k.b;
   }
-  Put16(0x00422A40 + 160, 65535);
-  Put16(0x00422A40 + 162, 65535);
+  Put16(game::kCategory13 + 160, 65535);
+  Put16(game::kCategory13 + 162, 65535);
   EXPECT_EQ(Printed(0x0020E108, 2), 131070);
   for (const FloatCase& k : {FloatCase{Bits(2.9f), 30}, {Bits(-1.5f), -15}, {Bits(0.99f), 0},
                              {Bits(3.0e9f), 2147483633}, {Bits(-3.0e9f), -2147483647 - 1}, {1, 0}}) {
@@ -310,7 +310,7 @@ TEST(RowFormatterValues, WorkedValuesOfTheParts) {
   PutRecord(0x01C30000, {U16(114, 0xFFFF), U16(116, 9)});
   EXPECT_EQ(Printed(0x0020E688, 0, 0, 0x01C30000), 65535);
   EXPECT_EQ(Printed(0x0020E700, 1, 0, 0x01C30000), 9);
-  Put8(0x00422CB0, 0xAB);
+  Put8(game::kCost422CB0, 0xAB);
   EXPECT_EQ(Printed(0x0020FA08, 0, 1), 0xAB);
 }
 
@@ -357,11 +357,11 @@ TEST(RowFormatterValues, ObjectFloatZeroTextAndNameRecords) {
     EXPECT_EQ(name_text(0x0020F748, 5, 0), want) << flags;
     EXPECT_EQ(name_text(0x0020E4E8, 4, 0), want) << flags;
   }
-  Put8(0x00422080 + 128, 3);
+  Put8(game::kCategory5 + 128, 3);
   EXPECT_EQ(name_text(0x0020EF98, 4, 0), 0x003FF464u + 44 * 103);
   // A detail table word of 0 with index 0: the zero test counts the flag clear without reading it;
   // row 19 reads the flag word at guest address 24.
-  Put32(0x00440754, 0);
+  Put32(game::kPartDataWord, 0);
   Put16(24, 0x10);
   EXPECT_EQ(name_text(0x0020E230, 4, 0), 0x003FFB70u);
   EXPECT_EQ(name_text(0x0020F748, 5, 0), 0x003FFB70u);

@@ -332,7 +332,7 @@ TEST(CategoryTwoFormatters, VariantOneReadsThePartRecord) {
   Recorder rec;
   LayTable(kTwoB);
   const u32 t = 0x00421C40 + 192, parts = 0x01C40000, p = parts + 128 * 3;
-  Put32(0x00440754, parts);
+  Put32(game::kPartDataWord, parts);
   PutRecord(t, {U8(40, 0xFF), U16(114, 114), U16(116, 116), U16(128, 128), U16(134, 134), U8(137, 0x01),
                 U16(156, 3)});
   PutRecord(p, {U16(4, 4), U16(6, 6), U8(8, 200), U8(10, 10), U8(16, 0xF0), U16(24, 0xFFEF), U16(26, 26),
@@ -367,7 +367,7 @@ TEST(CategoryTwoFormatters, VariantOneReadsThePartRecord) {
   EXPECT_EQ(Line(rec, 10, 1, kTwoB).back(), Print(0x212B98, 0x7FFFFFFF));
   // A null part record (base 0, index 0): the flag counts as clear, and body 0x212E14 prints the
   // halfword at guest 6.
-  Put32(0x00440754, 0);
+  Put32(game::kPartDataWord, 0);
   Put16(t + 156, 0);
   Put16(6, 0x0606);
   EXPECT_EQ(Line(rec, 7, 1, kTwoB).back(), Copy(0x212B70, 117));
@@ -519,7 +519,7 @@ TEST(CategoryEightFormatter, EveryBodyMakesItsCalls) {
   Recorder rec;
   LayTable(kEight);
   const u32 t = 0x00422460 + 144, parts = 0x01C40000, p = parts + 128 * 2;
-  Put32(0x00440754, parts);
+  Put32(game::kPartDataWord, parts);
   PutRecord(t, {U8(40, 0xFF), U16(114, 114), U16(116, 116), U16(130, 3), U16(132, 2)});
   PutRecord(p, {U16(4, 4), U16(6, 6), U8(8, 8), U8(10, 10), U8(16, 16), U8(17, 0), U16(24, 0x0010), U16(26, 0),
                 U16(28, 28)});
@@ -553,7 +553,7 @@ TEST(CategoryEightFormatter, EveryBodyMakesItsCalls) {
   rec.object = -3.7f;
   EXPECT_EQ(Line(rec, 10, 1, kEight).back(), Print(0x2114D8, 0xFFFFFFFD));
   // A null part record: the flag counts as clear; body 0x2117D0 reads the halfword at guest 6.
-  Put32(0x00440754, 0);
+  Put32(game::kPartDataWord, 0);
   Put16(t + 132, 0);
   Put16(6, 0x0606);
   EXPECT_EQ(Line(rec, 12, 1, kEight), std::vector<Seen>{Print(0x211550, 0x0606)});
@@ -568,7 +568,7 @@ TEST(CategoryNineFormatters, EveryBodyMakesItsCalls) {
   LayTable(kNineA);
   LayTable(kNineB);
   const u32 t = 0x00422580 + 144, parts = 0x01C40000, p = parts + 128;
-  Put32(0x00440754, parts);
+  Put32(game::kPartDataWord, parts);
   PutRecord(t, {U8(40, 0xFF), U16(114, 0x8000), U16(116, 116), U8(128, 0x80), U16(130, 130), U16(132, 0xFFFF),
                 U16(136, 1)});
   PutRecord(p, {U16(4, 4), U16(6, 6), U8(12, 12), U8(16, 16), U8(17, 17), U16(24, 0xFFFF), U16(26, 26), U16(28, 28)});
@@ -616,7 +616,7 @@ TEST(CategoryNineFormatters, EveryBodyMakesItsCalls) {
     EXPECT_EQ(Line(rec, 9, 1, kNineB).back(), Print(0x2110F8, printed)) << value;
   }
   // The side's own record gives the part index whatever a2 holds; a null part record.
-  Put32(0x00440754, 0);
+  Put32(game::kPartDataWord, 0);
   Put16(t + 136, 0);
   Put16(6, 0x0606);
   EXPECT_EQ(Line(rec, 6, 1, kNineB).back(), Copy(0x21124C, 117));
@@ -632,7 +632,7 @@ TEST(CategoryNineFormatters, VariantsThreeAndFour) {
   Recorder rec;
   LayTable(kNineC);
   const u32 t = 0x00422580 + 144, parts = 0x01C40000, p = parts + 128 * 3;
-  Put32(0x00440754, parts);
+  Put32(game::kPartDataWord, parts);
   PutRecord(t, {U8(40, 0xFF), U16(114, 114), U16(116, 116), U8(128, 3), U16(136, 3), U8(138, 0xFE), U16(142, 0xFFFF)});
   PutRecord(p, {U16(4, 4), U16(6, 6), U8(16, 16), U8(17, 0), U16(24, 0x0010), U16(28, 28)});
   const std::vector<std::vector<Seen>> want = {
@@ -665,7 +665,7 @@ TEST(CategoryNineFormatters, VariantsThreeAndFour) {
   EXPECT_EQ(Line(rec, 6, 1, kNineC), std::vector<Seen>{Placeholder(0x211074)});
   EXPECT_EQ(Line(rec, 10, 1, kNineC), std::vector<Seen>{Print(0x210D30, 6)});
   EXPECT_EQ(Line(rec, 12, 1, kNineC), std::vector<Seen>{Print(0x210D40, 9)});
-  Put32(0x00440754, 0);
+  Put32(game::kPartDataWord, 0);
   Put16(t + 136, 0);
   Put16(6, 0x0606);
   EXPECT_EQ(Line(rec, 5, 1, kNineC).back(), Copy(0x210E6C, 117));
@@ -740,7 +740,7 @@ TEST(CategoryTenAndElevenFormatters, VariantZero) {
   Recorder rec;
   LayTable(kTenA);
   const u32 s = 0x004227E0 + 160, parts = 0x01C40000, p = parts + 128 * 2;
-  Put32(0x00440754, parts);
+  Put32(game::kPartDataWord, parts);
   PutRecord(s, {U8(40, 0xFF), U16(114, 114), U16(116, 116), U16(130, 3), U16(132, 2)});
   PutRecord(p, {U16(4, 4), U16(6, 6), U8(8, 8), U8(10, 10), U8(16, 16), U8(17, 200), U16(24, 0x0010), U16(26, 26),
                 U16(28, 28)});
@@ -771,7 +771,7 @@ TEST(CategoryTenAndElevenFormatters, VariantZero) {
   EXPECT_EQ(Line(rec, 14, 1, kTenA), std::vector<Seen>{Placeholder(0x210588)});
   rec.object = -3.7f;
   EXPECT_EQ(Line(rec, 10, 1, kTenA).back(), Print(0x2107C4, 0xFFFFFFFD));
-  Put32(0x00440754, 0);
+  Put32(game::kPartDataWord, 0);
   Put16(s + 132, 0);
   Put16(6, 0x0606);
   EXPECT_EQ(Line(rec, 7, 1, kTenA).back(), Copy(0x210700, 117));
@@ -789,7 +789,7 @@ TEST(CategoryTwelveFormatter, EveryBodyMakesItsCalls) {
   Recorder rec;
   LayTable(kTwelve);
   const u32 s = 0x00422920 + 144, parts = 0x01C40000, p = parts + 128 * 2;  // side 1: 0x4229B0
-  Put32(0x00440754, parts);
+  Put32(game::kPartDataWord, parts);
   PutRecord(s, {U8(40, 0xFF), U16(114, 114), U16(116, 116), U16(130, 3), U16(132, 2)});
   PutRecord(p, {U16(4, 4), U16(6, 6), U8(8, 8), U8(10, 10), U8(16, 16), U8(17, 0), U16(24, 0x0010), U16(26, 26),
                 U16(28, 28)});
@@ -820,7 +820,7 @@ TEST(CategoryTwelveFormatter, EveryBodyMakesItsCalls) {
   EXPECT_EQ(Line(rec, 14, 1, kTwelve), std::vector<Seen>{Print(0x20FF28, 5)});
   rec.object = 1.0e10f;
   EXPECT_EQ(Line(rec, 10, 1, kTwelve).back(), Print(0x2101A4, 0x7FFFFFFF));
-  Put32(0x00440754, 0);
+  Put32(game::kPartDataWord, 0);
   Put16(s + 132, 0);
   Put16(6, 0x0606);
   EXPECT_EQ(Line(rec, 7, 1, kTwelve).back(), Copy(0x2100C8, 117));
@@ -836,7 +836,7 @@ TEST(CategoryTwelveFormatter, EveryBodyMakesItsCalls) {
 TEST(CategoryNineFormatters, VariantTwoKeepsItsRegistersInItsFrame) {
   Recorder rec;
   LayTable(kNineB);
-  Put32(0x00440754, 0x01C40000);
+  Put32(game::kPartDataWord, 0x01C40000);
   u64 s0 = 0, s1 = 0, t0 = 0;
   std::vector<u64> frame;
   rec.s.Add(game::kSprintf, [&](Context& c) {

@@ -172,7 +172,7 @@ TEST(CategoryThirteenFormatters, NameOffsetsAndAMissingKey) {
   LayTable(kA);
   LayTable(kB);
   // The real lookup over a fixture name table: key 9 at record 300, key 7 nowhere.
-  for (u32 i = 0; i < 512; ++i) Put32(0x003FF460 + 44 * i, i == 300 ? 9 : 1000 + i);
+  for (u32 i = 0; i < 512; ++i) Put32(game::kNames + 44 * i, i == 300 ? 9 : 1000 + i);
   struct Case {
     u32 formatter, line;
     u8 s8;

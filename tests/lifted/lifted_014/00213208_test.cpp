@@ -245,7 +245,7 @@ TEST(ListScreen1Init, FillsTheStateRecordByteForByte) {
       hex += digits[b >> 4];
       hex += digits[b & 15];
     }
-    Put32(0x00440BC0, kFlags);
+    Put32(game::kFirstFlags, kFlags);
     PutBytes(kFlags + 896, flags);
     Put32(game::kDataWord, kRecord);
     Put8(kRecord + 34172, static_cast<u8>(k.capacity));
@@ -253,10 +253,10 @@ TEST(ListScreen1Init, FillsTheStateRecordByteForByte) {
     Put16(kRecord + 41844 + 2 * k.slot_index, 0x1234);
     PutWords(game::kLeftEdges, {0x41000000, 0x41400000, 0x41800000});
     Put32(0x0043FF88, kY);
-    Poison(0x004244C0, 0x60);
-    Put32(0x004415B4, 0);
-    for (u32 g : {0x004415B2u, 0x00440BD2u, 0x0042198Cu, 0x0042198Du}) Put8(g, 0x77);
-    for (u32 g : {0x003F8900u, 0x00421980u, 0x0041EAD0u, 0x0041EAD4u}) Put32(g, 0x77777777);
+    Poison(game::kMenuScreenPassA, 0x60);
+    Put32(game::kStateWord4415B4, 0);
+    for (u32 g : {game::kReadStarted, game::kLoadState, game::kPulse, game::kSlide}) Put8(g, 0x77);
+    for (u32 g : {game::kLeave, game::kCursorEntry, game::kCursorCopy, game::kOptionA}) Put32(g, 0x77777777);
 
     CallResult result = Call(game::kRecordListInit, {k.arg});
 
@@ -276,16 +276,16 @@ TEST(ListScreen1Init, FillsTheStateRecordByteForByte) {
     EXPECT_EQ(GetBytes(kStateRecord + 8176, 16), std::vector<u8>(16, 0xCD));
 
     // The globals.
-    EXPECT_EQ(Get32(0x004415B4), kStateRecord);
-    EXPECT_EQ(Get32(0x004244C0 + 4 * kSlot), 0x00214528u);
-    EXPECT_EQ(Get32(0x004244F0 + 4 * kSlot), 0x00215828u);
-    std::vector<u8> slots = GetBytes(0x004244C0, 0x60);
+    EXPECT_EQ(Get32(game::kStateWord4415B4), kStateRecord);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * kSlot), 0x00214528u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * kSlot), 0x00215828u);
+    std::vector<u8> slots = GetBytes(game::kMenuScreenPassA, 0x60);
     for (u32 b = 0; b < 4; ++b) slots[4 * kSlot + b] = slots[0x30 + 4 * kSlot + b] = 0xCD;
     EXPECT_EQ(slots, std::vector<u8>(0x60, 0xCD)) << "the other slots' words are left alone";
     for (u32 g : {0x004415B2u, 0x00440BD2u, 0x0042198Cu, 0x0042198Du}) EXPECT_EQ(Get8(g), 0u) << std::hex << g;
     for (u32 g : {0x003F8900u, 0x0041EAD0u, 0x0041EAD4u}) EXPECT_EQ(Get32(g), 0u) << std::hex << g;
     EXPECT_EQ(Get32(game::kCursorEntry), k.available.empty() ? 64u : k.available[0]);
-    EXPECT_EQ(Get16(0x004415B0), 0x1234u);
+    EXPECT_EQ(Get16(game::kCapacityTotal), 0x1234u);
 
     // The calls.
     ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kSprintf, game::kTextWidth, game::kFindList, game::kFindMessage,
@@ -344,7 +344,7 @@ struct PlainInit {
     Poison(kStateRecord, 8176);
     std::vector<u8> flags(64, 0);
     for (u32 a : available) flags[a] = 1;
-    Put32(0x00440BC0, kFlags);
+    Put32(game::kFirstFlags, kFlags);
     PutBytes(kFlags + 896, flags);
     Put32(game::kDataWord, kRecord);
     Put8(kRecord + 34172, static_cast<u8>(capacity));

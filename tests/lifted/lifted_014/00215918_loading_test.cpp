@@ -139,7 +139,7 @@ TEST(PreviewPanelLoading, StartReadsTheSelectedEntrysFile) {
 TEST(PreviewPanelLoading, ProcessChecksAndFillsTheTexts) {
   for (u8 entry : {14, 0xFE}) {
     Loading l(entry);
-    Put32(0x00440BCC, kWork);
+    Put32(game::kDataWord, kWork);
     const CallResult r = Call(game::kPreviewFileProcess, {}, Returns::kWord);
     EXPECT_EQ(r.v0, 0xFFFFFFFFFFFFFF9Cull);
     ASSERT_TRUE(CallsAre(l.s, {game::kCheck, game::kRecordText}));

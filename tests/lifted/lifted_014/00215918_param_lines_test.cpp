@@ -50,7 +50,7 @@ TEST(ParamListDraw, RealFormattersLinesFollowTheModel) {
   for (const Case& k : cases) {
     const u32 record = 0x01C00000 + 0x1000 * k.layer;
     Put32((k.layer == 0 ? 0x003EEA20 : 0x003EEA60) + 4 * k.variant, record);
-    Put8(0x00422BA0 + 144 * k.layer + 128, static_cast<u8>(k.a));
+    Put8(game::kPairsEnd + 144 * k.layer + 128, static_cast<u8>(k.a));
     Put8(0x004226A0 + 160 * k.layer + 129, static_cast<u8>(k.selector));
     Put16(record + 114, static_cast<u16>(k.a));
     Put16(record + 116, static_cast<u16>(k.b));

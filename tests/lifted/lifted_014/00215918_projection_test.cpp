@@ -30,7 +30,7 @@ TEST(PreviewPanelProjection, MatricesMatchTheModel) {
   for (const Case& k : {Case{432.0f, 95.0f, 0, 0}, Case{420.0f, 95.0f, -10, 6}, Case{100.5f, -20.25f, 33, -7}}) {
     Rows rows({game::kPreviewPanelDraw, game::kProjection, game::kProduct});
     StandIns s;
-    for (u32 a : {0x001B8618u, 0x001B8718u, 0x001ED9D0u, game::kTree}) s.Add(a);
+    for (u32 a : {game::kVuColour, game::kVuBase, game::kOpenSection, game::kTree}) s.Add(a);
     s.Capture(game::kTree, {StandIns::At(game::kViewScreen, 128)});
     Put32(game::kPanelWord4415B8, kPanel);
     Put32(game::kEntryTable + 4 * 2, kRecord);

@@ -59,15 +59,15 @@ void LayWorld(const Values& v, u32 variant_words = 0) {
   Poison(kS, 3920);
   Put32(game::kStateWord4415C4, 0x11111111);
   for (u32 k = 0; k < 10; ++k) {
-    Put32(0x004244C0 + 4 * k, 0xAAAA0000 + k);
-    Put32(0x004244F0 + 4 * k, 0xBBBB0000 + k);
+    Put32(game::kMenuScreenPassA + 4 * k, 0xAAAA0000 + k);
+    Put32(game::kMenuScreenPassB + 4 * k, 0xBBBB0000 + k);
   }
-  PutF32(0x003EEC18, 32.0f);
+  PutF32(game::kLeftEdges, 32.0f);
   PutF32(0x003EEC1C, 48.0f);
   Put32(0x003EEC20, variant_words != 0 ? variant_words : Bits(64.0f));
-  Put32(0x003F8900, 7);
-  Put32(0x00440BCC, game::kMenuDataBlock0);
-  Put32(0x00440BF8, game::kSlotParts);
+  Put32(game::kLeave, 7);
+  Put32(game::kDataWord, game::kMenuDataBlock0);
+  Put32(game::kPartListWord, game::kSlotParts);
   Put8(game::kMenuDataBlock0 + 0xA43A, 3);
   Put32(game::kMenuDataBlock0 + 42056, kSlot3Part);
   Put16(kSlot3Part + 140, static_cast<u16>(v.f7));
@@ -103,12 +103,12 @@ TEST(ListScreenTwoSetUp, FillsTheSlotWordsHeaderWindowsLabelsAndTextLayout) {
   Recorder rec(v);
   LayWorld(v);
   const CallResult r = Call(game::kListEnd, {4, 0});
-  EXPECT_EQ(Get32(0x004244C0 + 8), 0x219BD8u);
-  EXPECT_EQ(Get32(0x004244F0 + 8), 0x21A008u);
-  EXPECT_EQ(Get32(0x004244C0 + 4), 0xAAAA0001u);
-  EXPECT_EQ(Get32(0x004244F0 + 12), 0xBBBB0003u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 8), 0x219BD8u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 8), 0x21A008u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 4), 0xAAAA0001u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 12), 0xBBBB0003u);
   EXPECT_EQ(Get32(game::kStateWord4415C4), kS);
-  EXPECT_EQ(Get32(0x003F8900), 0u);
+  EXPECT_EQ(Get32(game::kLeave), 0u);
   EXPECT_EQ(Get32(kS + 3600), 2u);
   EXPECT_EQ(Get32(kS + 3604), 0u);
   EXPECT_EQ(Get32(kS + 3608), 0u);
@@ -345,14 +345,14 @@ TEST(ListScreenTwoClose, WaitsForCloseFlagThenFreesTheScreen) {
   Poison(kS, 3920);
   Put32(game::kStateWord4415C4, kS);
   Put32(kS + 3600, 3);
-  Put32(0x004244C0 + 12, 0x219BD8);
-  Put32(0x004244F0 + 12, 0x21A008);
+  Put32(game::kMenuScreenPassA + 12, 0x219BD8);
+  Put32(game::kMenuScreenPassB + 12, 0x21A008);
   Put8(kS + 3908, 0);
   Call(game::kCloseRoutine, {3});
   ASSERT_TRUE(CallsAre(s, {}));
   EXPECT_EQ(Get32(game::kStateWord4415C4), kS);
-  EXPECT_EQ(Get32(0x004244C0 + 12), 0x219BD8u);
-  EXPECT_EQ(Get32(0x004244F0 + 12), 0x21A008u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 12), 0x219BD8u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 12), 0x21A008u);
 
   Put8(kS + 3908, 0x80);  // a signed byte: any non-zero value closes
   Call(game::kCloseRoutine, {7});
@@ -360,8 +360,8 @@ TEST(ListScreenTwoClose, WaitsForCloseFlagThenFreesTheScreen) {
   EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kS);
   EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(1), kS);
   EXPECT_EQ(s.Calls(game::kHeapFree)[0].Ra(), 0x21A018u);
-  EXPECT_EQ(Get32(0x004244C0 + 12), 0u);
-  EXPECT_EQ(Get32(0x004244F0 + 12), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 12), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 12), 0u);
   EXPECT_EQ(Get32(game::kStateWord4415C4), 0u);
   EXPECT_EQ(GetBytes(kS, 3600), std::vector<u8>(3600, 0xCD));
 }
@@ -383,15 +383,15 @@ struct Recorder3 {
 
 void LayWorld3(u32 cursor) {
   Poison(kS3, 2528);
-  Put32(0x00440D48, 0x22222222);
+  Put32(game::kState3Word, 0x22222222);
   for (u32 k = 0; k < 10; ++k) {
-    Put32(0x004244C0 + 4 * k, 0xAAAA0000 + k);
-    Put32(0x004244F0 + 4 * k, 0xBBBB0000 + k);
+    Put32(game::kMenuScreenPassA + 4 * k, 0xAAAA0000 + k);
+    Put32(game::kMenuScreenPassB + 4 * k, 0xBBBB0000 + k);
   }
-  Put32(0x0041EAD0, cursor);
-  Put32(0x003F88EC, 9);
+  Put32(game::kCursorCopy, cursor);
+  Put32(game::kMenuCursorWord, 9);
   Put32(0x0043FFE8, 0x43C38000);  // 391.0
-  PutBytes(0x004415D0, {0xEE, 0xEE, 0xEE});
+  PutBytes(game::kTop3, {0xEE, 0xEE, 0xEE});
 }
 
 TEST(ListScreenThreeSetUp, FillsTheStateRecordOnAPoisonedBlock) {
@@ -406,13 +406,13 @@ TEST(ListScreenThreeSetUp, FillsTheStateRecordOnAPoisonedBlock) {
     const CallResult r = Call(game::kRecordListsInit, {q.a0, q.a1}, Returns::kWordPair);
     EXPECT_EQ(r.v0, 0x1234u);
     EXPECT_EQ(r.v1, 0x5678u);
-    EXPECT_EQ(Get32(0x004244C0 + 16), 0x21A7F8u);
-    EXPECT_EQ(Get32(0x004244F0 + 16), 0x21BB10u);
-    EXPECT_EQ(Get32(0x004244C0 + 12), 0xAAAA0003u);
-    EXPECT_EQ(Get32(0x00440D48), kS3);
-    EXPECT_EQ(GetBytes(0x004415D0, 3), (std::vector<u8>{static_cast<u8>(q.a0), static_cast<u8>(q.a0 + 11),
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 16), 0x21A7F8u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassB + 16), 0x21BB10u);
+    EXPECT_EQ(Get32(game::kMenuScreenPassA + 12), 0xAAAA0003u);
+    EXPECT_EQ(Get32(game::kState3Word), kS3);
+    EXPECT_EQ(GetBytes(game::kTop3, 3), (std::vector<u8>{static_cast<u8>(q.a0), static_cast<u8>(q.a0 + 11),
                                                        static_cast<u8>(q.a1)}));
-    EXPECT_EQ(Get32(0x003F88EC), 0u);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
     EXPECT_EQ(Get32(kS3 + 2496), 4u);
     EXPECT_EQ(Get32(kS3 + 2500), 0u);
     EXPECT_EQ(Get32(kS3 + 2504), 0u);
@@ -556,9 +556,9 @@ struct FrameFixture {
     PutF32(0x0043FFDC, 3.5f);
     PutF32(0x0043FFE0, 0.25f);
     PutF32(0x0043FFE4, -2.0f);
-    Put64(0x003F8630, 0);
-    Put32(0x003F8640, 9);
-    Put32(0x003F88F0, 0);
+    Put64(game::kMenuPadWord, 0);
+    Put32(game::kScreenState, 9);
+    Put32(game::kDecided, 0);
   }
   // The constructors' calls as (routine, record offset).
   std::vector<std::pair<u32, u32>> Made() const {
@@ -603,7 +603,7 @@ TEST(ListScreenTwoFrame, EachStepRunsOnItsFrameThroughTheStepTable) {
     Call(game::kFrameRoutine, {2});
     EXPECT_EQ(f.Made(), Expected(step));
     EXPECT_EQ(Get32(kS + 3608), 6 + 3 * step);
-    EXPECT_EQ(Get32(0x003F8640), 9u);
+    EXPECT_EQ(Get32(game::kScreenState), 9u);
     if (step == 0) {
       const RecordedCall& m = f.s.Calls(game::kModel).at(0);
       EXPECT_EQ(m.Arg(0), 1u);
@@ -639,14 +639,14 @@ TEST(ListScreenTwoFrame, ScreenStateWordsAndCounterCeiling) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.counter);
     FrameFixture f(k.counter);
-    Put32(0x003F88F0, k.leave);
+    Put32(game::kDecided, k.leave);
     Put8(kS + 3910, k.closing);
     std::vector<u8> before = GetBytes(kS, 3920);
     Call(game::kFrameRoutine, {2});
     std::vector<u8> after = GetBytes(kS, 3920);
     for (u32 b = 0; b < 4; ++b) after[3608 + b] = before[3608 + b];
     EXPECT_EQ(after, before);  // only stepCounter changes in the state
-    EXPECT_EQ(Get32(0x003F8640), k.state);
+    EXPECT_EQ(Get32(game::kScreenState), k.state);
     EXPECT_EQ(Get32(kS + 3608), k.after);
     EXPECT_TRUE(CallsAre(f.s, {}));
   }
@@ -659,11 +659,11 @@ TEST(ListScreenTwoFrame, APressStartsTheLeaveAndTheTwentiethFrameHandsOver) {
     SCOPED_TRACE(k.variant);
     FrameFixture f(8);  // a press during the build: step 1 still runs on the press frame
     Put32(kS + 3604, k.variant);
-    Put32(0x00424520 + 28, 0xABABABAB);
-    Put32(0x0041E810 + 28, 0xABABABAB);
-    Put32(0x003F88E4, 0);
-    Put32(0x003F88E8, 0);
-    Put64(0x003F8630, 0x40000000);
+    Put32(game::kTaskRoutines + 28, 0xABABABAB);
+    Put32(game::kTaskArguments + 28, 0xABABABAB);
+    Put32(game::kMenuWordE4, 0);
+    Put32(game::kSignal, 0);
+    Put64(game::kMenuPadWord, 0x40000000);
     Call(game::kFrameRoutine, {2});
     EXPECT_TRUE(CallsAre(f.s, {game::kWindow, game::kWindow, game::kBox, game::kText, game::kSound}));
     const RecordedCall& snd = f.s.Calls(game::kSound).at(0);
@@ -672,31 +672,31 @@ TEST(ListScreenTwoFrame, APressStartsTheLeaveAndTheTwentiethFrameHandsOver) {
     EXPECT_EQ(snd.Ra(), game::kFrameRoutine + 224);  // the sites stand at entry + 8, + 16, ... in calling order
     EXPECT_EQ(f.s.Calls(game::kWindow).at(0).Ra(), game::kFrameRoutine + 32);
     EXPECT_EQ(f.s.Calls(game::kText).at(0).Ra(), game::kFrameRoutine + 48);
-    EXPECT_EQ(Get32(0x003F8640), 0u);
+    EXPECT_EQ(Get32(game::kScreenState), 0u);
     EXPECT_EQ(Get8(kS + 3910), 1u);
-    EXPECT_EQ(Get32(0x003F88F0), 5u);
+    EXPECT_EQ(Get32(game::kDecided), 5u);
     EXPECT_EQ(Get32(kS + 3612), 1u);
-    Put64(0x003F8630, 0);
+    Put64(game::kMenuPadWord, 0);
     // Frames 2 to 19: no build (closing), no hand-over; a second press on frame 10 changes nothing.
     for (int n = 2; n < 20; ++n) {
-      Put64(0x003F8630, n == 10 ? 0x20000000 : 0);
+      Put64(game::kMenuPadWord, n == 10 ? 0x20000000 : 0);
       Call(game::kFrameRoutine, {2});
     }
     EXPECT_EQ(f.s.Calls(game::kSound).size(), 2u);
     EXPECT_EQ(f.s.Calls(game::kWindow).size(), 2u);
     EXPECT_EQ(Get32(kS + 3612), 19u);
     EXPECT_EQ(Get8(kS + 3908), 0xCDu);
-    Put64(0x003F8630, 0);
+    Put64(game::kMenuPadWord, 0);
     Call(game::kFrameRoutine, {2});
     EXPECT_TRUE(CallsInclude(f.s, {game::kSound, game::kModelRequest, game::kFreeTask}));
     EXPECT_EQ(f.s.Order().back(), game::kFreeTask);
     EXPECT_EQ(Get32(kS + 3612), 20u);
-    EXPECT_EQ(Get32(0x003F88F0), 0u);
-    EXPECT_EQ(Get32(0x003F88E4), 1u);
-    EXPECT_EQ(Get32(0x003F88E8), 1u);
+    EXPECT_EQ(Get32(game::kDecided), 0u);
+    EXPECT_EQ(Get32(game::kMenuWordE4), 1u);
+    EXPECT_EQ(Get32(game::kSignal), 1u);
     EXPECT_EQ(Get8(kS + 3908), 1u);
-    EXPECT_EQ(Get32(0x00424520 + 28), k.routine);
-    EXPECT_EQ(Get32(0x0041E810 + 28), 0x1234u);
+    EXPECT_EQ(Get32(game::kTaskRoutines + 28), k.routine);
+    EXPECT_EQ(Get32(game::kTaskArguments + 28), 0x1234u);
     EXPECT_EQ(Get32(kS + 3608), 28u);
     // Once: leaveDelay goes on past 20 only while 0x3f88f0 holds 5, which the hand-over cleared.
     Call(game::kFrameRoutine, {2});
@@ -707,18 +707,18 @@ TEST(ListScreenTwoFrame, APressStartsTheLeaveAndTheTwentiethFrameHandsOver) {
 TEST(ListScreenTwoFrame, LeaveDelayCountsFramesTheLeaveWordHoldsFive) {
   FrameFixture f(50);
   for (int n = 0; n < 19; ++n) {
-    Put32(0x003F88F0, 5);
+    Put32(game::kDecided, 5);
     Call(game::kFrameRoutine, {2});
-    Put32(0x003F88F0, 0);
+    Put32(game::kDecided, 0);
     Call(game::kFrameRoutine, {2});
   }
   EXPECT_EQ(Get32(kS + 3612), 19u);
   EXPECT_TRUE(CallsAre(f.s, {}));
-  Put32(0x003F88F0, 5);
+  Put32(game::kDecided, 5);
   Call(game::kFrameRoutine, {2});
   EXPECT_TRUE(CallsAre(f.s, {game::kModelRequest, game::kFreeTask}));
   EXPECT_EQ(Get8(kS + 3910), 0u);
-  EXPECT_EQ(Get32(0x00424520 + 28), 0x001DB8D0u);
+  EXPECT_EQ(Get32(game::kTaskRoutines + 28), 0x001DB8D0u);
 }
 
 TEST(ListScreenTwoFrame, AStepWordOutsideTheRoutineIsATailCall) {
@@ -789,8 +789,8 @@ TEST(ListScreenTwoFrame, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
         [&](lifted::Context& ctx) {
           FrameFixture f(k.counter);
           Put32(kS + 3612, k.leave_delay);
-          Put64(0x003F8630, k.pad);
-          Put32(0x00424520 + 28, 0);
+          Put64(game::kMenuPadWord, k.pad);
+          Put32(game::kTaskRoutines + 28, 0);
           SetArgs(ctx, {2});
           CallGuest(ctx, game::kFrameRoutine);
           std::string out;

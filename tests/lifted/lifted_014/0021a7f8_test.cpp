@@ -188,8 +188,8 @@ struct Screen3 {
     Put8(game::kDialog, 0);
     Put32(game::kCursorCopy, cursor);
     Put32(game::kCursorCopy + 4, cursor);
-    Put32(0x00440BC0, kTableB3);
-    Put32(0x00440BC4, kTableA3);
+    Put32(game::kFirstFlags, kTableB3);
+    Put32(game::kSecondFlags, kTableA3);
     Poison(kTableA3, 64 * 14, 0);
     Poison(kTableB3, 64 * 14, 0);
   }
@@ -666,18 +666,18 @@ TEST(ListScreenThreeFrame, TheForwardExitQueuesListScreenFourOnTheTwentiethFrame
   }
   EXPECT_TRUE(CallsAre(f.s, {}));
   EXPECT_EQ(Get8(kS3 + 2517), 0);
-  Put32(0x003F8670, 0xDEAD);
+  Put32(game::kChoicePair, 0xDEAD);
   Frame3();
   ASSERT_TRUE(SameCalls3(f.Made(), {M3(game::kFreeSpecial, 0x3F8650, 0x21B998)}));
   EXPECT_EQ(Get32(kS3 + 2504), 20u);
   EXPECT_EQ(Get32(game::kDecided), 0u);
-  EXPECT_EQ(Get32(0x003F8670), 9u);
+  EXPECT_EQ(Get32(game::kChoicePair), 9u);
   EXPECT_EQ(Get8(kS3 + 2517), 1);
-  EXPECT_EQ(Get32(0x0041EA90 + 8 * 3), 9u);
-  EXPECT_EQ(Get32(0x0041EA90 + 8 * 3 + 4), 1u);
-  EXPECT_EQ(Get32(0x004247A0 + 4 * 3), 0x0021BBA8u);
-  EXPECT_EQ(Get32(0x003F88E4), 7u);
-  EXPECT_EQ(Get32(0x003F88E8), 1u);
+  EXPECT_EQ(Get32(game::kSpecialArguments + 8 * 3), 9u);
+  EXPECT_EQ(Get32(game::kSpecialArguments + 8 * 3 + 4), 1u);
+  EXPECT_EQ(Get32(game::kSpecialRoutines + 4 * 3), 0x0021BBA8u);
+  EXPECT_EQ(Get32(game::kMenuWordE4), 7u);
+  EXPECT_EQ(Get32(game::kSignal), 1u);
 }
 
 TEST(ListScreenThreeFrame, TheCancelExitQueuesTheMachineScreenOfTheVariant) {
@@ -689,18 +689,18 @@ TEST(ListScreenThreeFrame, TheCancelExitQueuesTheMachineScreenOfTheVariant) {
     Put8(game::kVariant3, static_cast<u8>(k.variant));
     Put32(game::kDecided, 5);
     Put32(kS3 + 2504, 19);
-    Put32(0x003F8668, 0x1234);
-    Poison(0x00424520 + 4 * 7, 4);
-    Poison(0x0041E810 + 4 * 7, 4);
+    Put32(game::kMachineArg, 0x1234);
+    Poison(game::kTaskRoutines + 4 * 7, 4);
+    Poison(game::kTaskArguments + 4 * 7, 4);
     Put32(game::kScreenState, 0);
     Frame3();
     ASSERT_TRUE(SameCalls3(f.Made(), {M3(game::kFreeTask, 0x3F8650, 0x21BA28)}));
     EXPECT_EQ(Get32(game::kDecided), 0u);
     EXPECT_EQ(Get8(kS3 + 2517), 1);
-    EXPECT_EQ(Get32(0x003F88E4), 1u);
-    EXPECT_EQ(Get32(0x003F88E8), 1u);
-    EXPECT_EQ(Get32(0x00424520 + 4 * 7), k.routine);
-    EXPECT_EQ(Get32(0x0041E810 + 4 * 7), 0x1234u);
+    EXPECT_EQ(Get32(game::kMenuWordE4), 1u);
+    EXPECT_EQ(Get32(game::kSignal), 1u);
+    EXPECT_EQ(Get32(game::kTaskRoutines + 4 * 7), k.routine);
+    EXPECT_EQ(Get32(game::kTaskArguments + 4 * 7), 0x1234u);
   }
 }
 
@@ -776,7 +776,7 @@ TEST(ListScreenThreeFrame, EveryStopResumesToTheSameFrame) {
       for (u8 b : GetBytes(kS3, 2528)) o << int{b} << ",";
       o << Get32(game::kScreenState) << Get32(game::kDecided) << Get32(game::kCursorCopy + 4) << int{Get8(game::kTop3)};
       return o.str();
-    }, 0x0021A7F8, 0x0021BB10);
+    }, game::kFrame3Start, game::kFrame3End);
     EXPECT_FALSE(units.empty());
   }
 }
@@ -797,8 +797,8 @@ struct SetUpCase {
 void LayTables(const SetUpCase& t) {
   Poison(kTableA, 64 * 16, 0);
   Poison(kTableB, 64 * 16, 0);
-  Put32(0x00440BC4, kTableA);
-  Put32(0x00440BC0, kTableB);
+  Put32(game::kSecondFlags, kTableA);
+  Put32(game::kFirstFlags, kTableB);
   for (u32 q = 0; q < 64; ++q) {
     if ((t.marks_a >> q) & 1) Put8(kTableA + 64 * t.category + q, static_cast<u8>(q % 2 ? 0x80 : 3));
     if ((t.marks_b >> q) & 1) Put8(kTableB + 64 * t.category + q, 0xFF);
@@ -840,14 +840,14 @@ TEST(ListScreenFourSetUp, FillsTheStateRecordAndGlobals) {
     });
     Poison(kS4, kSize4);
     for (u32 k = 0; k < 10; ++k) {
-      Put32(0x004244C0 + 4 * k, 0xAAAA0000 + k);
-      Put32(0x004244F0 + 4 * k, 0xBBBB0000 + k);
+      Put32(game::kMenuScreenPassA + 4 * k, 0xAAAA0000 + k);
+      Put32(game::kMenuScreenPassB + 4 * k, 0xBBBB0000 + k);
     }
-    Put32(0x00440D58, 0x12345678);
-    Put32(0x0041EAD0, 0x11);
-    Put32(0x0041EAD4, 0x22);
-    for (u32 a : {0x004415D8u, 0x004415CCu, 0x004415D4u, 0x00421980u}) Put32(a, 0x5A5A5A5A);
-    for (u32 a : {0x00440BD2u, 0x0042198Cu, 0x0042198Du}) Put8(a, 0x5A);
+    Put32(game::kState4Word, 0x12345678);
+    Put32(game::kCursorCopy, 0x11);
+    Put32(game::kOptionA, 0x22);
+    for (u32 a : {0x004415D8u, 0x004415CCu, 0x004415D4u, game::kCursorEntry}) Put32(a, 0x5A5A5A5A);
+    for (u32 a : {game::kLoadState, game::kPulse, game::kSlide}) Put8(a, 0x5A);
     LayTables(t);
 
     lifted::Context ctx = NewGuestContext();
@@ -883,15 +883,15 @@ TEST(ListScreenFourSetUp, FillsTheStateRecordAndGlobals) {
       }
     }
 
-    EXPECT_EQ(Get32(0x00440D58), kS4);
+    EXPECT_EQ(Get32(game::kState4Word), kS4);
     for (u32 k = 0; k < 10; ++k) {
-      EXPECT_EQ(Get32(0x004244C0 + 4 * k), k == kSlot ? 0x21CEA8u : 0xAAAA0000 + k);
-      EXPECT_EQ(Get32(0x004244F0 + 4 * k), k == kSlot ? 0x21E300u : 0xBBBB0000 + k);
+      EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * k), k == kSlot ? 0x21CEA8u : 0xAAAA0000 + k);
+      EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * k), k == kSlot ? 0x21E300u : 0xBBBB0000 + k);
     }
     for (u32 a : {0x0041EAD0u, 0x0041EAD4u, 0x004415D8u, 0x004415CCu}) EXPECT_EQ(Get32(a), 0u) << std::hex << a;
     for (u32 a : {0x00440BD2u, 0x0042198Cu, 0x0042198Du}) EXPECT_EQ(Get8(a), 0u) << std::hex << a;
     EXPECT_EQ(Get32(0x004415D4), t.category);
-    EXPECT_EQ(Get32(0x00421980), t.first);
+    EXPECT_EQ(Get32(game::kCursorEntry), t.first);
 
     ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindList, game::kFindName, game::kFindMessage, game::kCentreText, game::kRepeatOn,
                              game::kRepeatOn, game::kPassObject}));
@@ -970,14 +970,14 @@ TEST(ListScreenFourEntryRead, WaitsForTheReaderThenStartsTheRead) {
     s.Add(game::kAllocate, StandIns::Returns(kNewBlock));
     s.Add(game::kReadFile, StandIns::ReturnsPair(0x55, 0x66));
     Poison(kS4, kSize4);
-    Put32(0x00440D58, kS4);
+    Put32(game::kState4Word, kS4);
     Put32(kS4 + 0x2B20, k.category);
-    Poison(0x003EEAA0, 4 * 14, 0x77);
-    Put32(0x003EEAA0 + 4 * k.category, k.base);
-    Put32(0x002AD32C, k.disc);
-    Put32(0x00421984, k.old);
-    Put32(0x00421980, k.slot);
-    Put8(0x00440BD2, 0x5A);
+    Poison(game::kPartFileBase, 4 * 14, 0x77);
+    Put32(game::kPartFileBase + 4 * k.category, k.base);
+    Put32(game::kReadDone, k.disc);
+    Put32(game::kDataFileWord, k.old);
+    Put32(game::kCursorEntry, k.slot);
+    Put8(game::kLoadState, 0x5A);
     lifted::Context ctx = NewGuestContext();
     ctx.gpr[lifted::kS0] = 0x1111222233334444;
     ctx.gpr[lifted::kS1] = 0x5555666677778888;
@@ -989,10 +989,10 @@ TEST(ListScreenFourEntryRead, WaitsForTheReaderThenStartsTheRead) {
     EXPECT_EQ(Get32(kTestSp - 16), kReturnSentinel);
     if (k.disc == 0) {
       ASSERT_TRUE(CallsAre(s, {}));
-      EXPECT_EQ(Get8(0x00440BD2), 0u);
+      EXPECT_EQ(Get8(game::kLoadState), 0u);
       EXPECT_EQ(r.v0, ~u64{0});
       EXPECT_EQ(r.v1, 0u);
-      EXPECT_EQ(Get32(0x00421984), k.old);
+      EXPECT_EQ(Get32(game::kDataFileWord), k.old);
       continue;
     }
     if (k.old != 0) {
@@ -1015,8 +1015,8 @@ TEST(ListScreenFourEntryRead, WaitsForTheReaderThenStartsTheRead) {
     EXPECT_EQ(read.Sp(), kTestSp - 48);
     EXPECT_EQ(read.gpr[lifted::kS0], 0x420000u);
     EXPECT_EQ(read.gpr[lifted::kS1], 0x421980u);
-    EXPECT_EQ(Get8(0x00440BD2), 1u);
-    EXPECT_EQ(Get32(0x00421984), kNewBlock);
+    EXPECT_EQ(Get8(game::kLoadState), 1u);
+    EXPECT_EQ(Get32(game::kDataFileWord), kNewBlock);
     EXPECT_EQ(r.v0, 1u);
     EXPECT_EQ(r.v1, 0x66u);
   }
@@ -1045,10 +1045,10 @@ TEST(ListScreenFourEntryTake, HandsOnTheRecordPartAndUploadsUpToFourPictures) {
     Poison(kFile, 0x100, 0);
     PutBytes(kFile + 6, t.kinds);
     for (u32 i = 0; i < 10; ++i) Put32(kFile + 0x34 + 4 * i, 0x100 * (i + 1));
-    Put32(0x00421984, kFile);
-    Put32(0x00421988, 0x5A5A5A5A);
+    Put32(game::kDataFileWord, kFile);
+    Put32(game::kIncomingFileWord, 0x5A5A5A5A);
     Poison(kS4, kSize4);
-    Put32(0x00440D58, kS4);
+    Put32(game::kState4Word, kS4);
     Put32(kS4 + 0x2B20, 0x185);  // the category's low byte, signed: -123
     Put32(kS4 + 0x2B1C, t.entry);
     const auto before = GetBytes(kS4, kSize4);
@@ -1057,7 +1057,7 @@ TEST(ListScreenFourEntryTake, HandsOnTheRecordPartAndUploadsUpToFourPictures) {
     const GuestResult r = CallGuest(ctx, game::kEntryFile);
 
     EXPECT_EQ(static_cast<i64>(r.v0), t.result);
-    EXPECT_EQ(Get32(0x00421988), kFile);
+    EXPECT_EQ(Get32(game::kIncomingFileWord), kFile);
     std::vector<u8> after = before;
     for (u32 b = 0; b < 8; ++b) after[0x2B4C + b] = 0;
     EXPECT_EQ(GetBytes(kS4, kSize4), after);
@@ -1113,17 +1113,17 @@ struct PageWorld {
       c.gpr[lifted::kV0] = size == 0x48000 ? kPage : next;
       if (size != 0x48000) next += 0x20000;
     });
-    s.Add(game::kReadFile, StandIns::Writes(0x002AD32C, {0, 0, 0, 0}));
+    s.Add(game::kReadFile, StandIns::Writes(game::kReadDone, {0, 0, 0, 0}));
     s.Add(game::kHeapFree);
     Poison(kS4, kSize4);
-    Put32(0x00440D58, kS4);
+    Put32(game::kState4Word, kS4);
     Poison(kBlocks, 0x20000 * 8, 0xEE);
-    Poison(0x003EEAA0, 4 * 14, 0);
+    Poison(game::kPartFileBase, 4 * 14, 0);
     Poison(kPageTable, 4 * 14, 0);
-    Put32(0x00440BF8, kPageTable);
+    Put32(game::kPartListWord, kPageTable);
     Put32(0x004415D8, 0);
     Put32(0x004415CC, 0);
-    Put8(0x00440BD2, 2);
+    Put8(game::kLoadState, 2);
   }
 };
 
@@ -1147,18 +1147,18 @@ TEST(ListScreenFourPages, WaitsForTheReaderAndStartsTheRead) {
   PageWorld w;
   Put32(0x004415D4, 5);
   Put32(kPageTable + 4 * 5, 40);
-  Put32(0x003EEAA0 + 4 * 5, 300);
-  Put32(0x002AD32C, 0);
+  Put32(game::kPartFileBase + 4 * 5, 300);
+  Put32(game::kReadDone, 0);
   lifted::Context ctx = NewGuestContext();
   GuestResult r = PageCall(ctx);
   ASSERT_TRUE(CallsAre(w.s, {}));
   EXPECT_EQ(static_cast<i64>(r.v0), -1);
   EXPECT_EQ(r.v1, 2u);
   EXPECT_EQ(ctx.gpr[lifted::kA1], 0xA1A1u);
-  EXPECT_EQ(Get8(0x00440BD2), 2u);
+  EXPECT_EQ(Get8(game::kLoadState), 2u);
   EXPECT_EQ(Get32(0x004415D8), 0u);
 
-  Put32(0x002AD32C, 8);
+  Put32(game::kReadDone, 8);
   const auto before = GetBytes(kS4, kSize4);
   LoopHeads heads(ctx);
   r = PageCall(ctx);
@@ -1187,7 +1187,7 @@ TEST(ListScreenFourPages, TakesOnePageAndEndsTheLoading) {
   Put32(0x004415D4, 5);
   Put32(0x004415D8, 1);
   Put32(0x004415C8, kPage);
-  Put32(0x002AD32C, 1);
+  Put32(game::kReadDone, 1);
   LayPage({1, 3, 2, 1, 0xFF});
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
@@ -1211,7 +1211,7 @@ TEST(ListScreenFourPages, TakesOnePageAndEndsTheLoading) {
   EXPECT_EQ(Get32(0x004415C8), 0u);
   EXPECT_EQ(Get32(0x004415CC), 1u);
   EXPECT_EQ(Get32(0x004415D4), 6u);
-  EXPECT_EQ(Get8(0x00440BD2), 30u);
+  EXPECT_EQ(Get8(game::kLoadState), 30u);
   EXPECT_EQ(Get32(0x004415D8), 1u);
   EXPECT_EQ(r.v0, 1u);
   EXPECT_EQ(r.v1, 6u);
@@ -1225,14 +1225,14 @@ TEST(ListScreenFourPages, IndexTenLoadsASecondPageFromIndexEleven) {
   PageWorld w;
   Put32(0x004415D4, 10);
   Put32(kPageTable + 4 * 10, 7);
-  Put32(0x003EEAA0 + 4 * 10, 1000);
+  Put32(game::kPartFileBase + 4 * 10, 1000);
   Put32(kPageTable + 4 * 11, 0xFFFFFFFF);
-  Put32(0x003EEAA0 + 4 * 11, 555);
-  Put32(0x002AD32C, 1);
+  Put32(game::kPartFileBase + 4 * 11, 555);
+  Put32(game::kReadDone, 1);
   lifted::Context ctx = NewGuestContext();
   PageCall(ctx);  // starts the read of page 0
   EXPECT_EQ(w.s.Calls(game::kReadFile)[0].Arg(0), 1007u);
-  Put32(0x002AD32C, 1);
+  Put32(game::kReadDone, 1);
   LayPage({1, 1, 1, 1, 1, 3, 0xFF});
   LoopHeads heads(ctx);
   GuestResult r = PageCall(ctx);
@@ -1243,7 +1243,7 @@ TEST(ListScreenFourPages, IndexTenLoadsASecondPageFromIndexEleven) {
   for (u32 k = 4; k < 8; ++k) EXPECT_EQ(Get32(kS4 + 0x2B2C + 4 * k), 0u) << k;
   EXPECT_EQ(Get32(kS4 + 0x2B4C), kBlocks + 0x20000 * 4);
   ExpectCopy(kBlocks + 0x20000 * 4, 5);
-  EXPECT_EQ(Get8(0x00440BD2), 2u);
+  EXPECT_EQ(Get8(game::kLoadState), 2u);
   EXPECT_EQ(Get32(0x004415D8), 0u);
   EXPECT_EQ(Get32(0x004415CC), 1u);
   EXPECT_EQ(Get32(0x004415D4), 11u);
@@ -1251,12 +1251,12 @@ TEST(ListScreenFourPages, IndexTenLoadsASecondPageFromIndexEleven) {
   EXPECT_EQ(heads.Count(0x21CD44), 5u);  // the fifth arrival leaves on the slot bound
   EXPECT_EQ(heads.Count(0x21CE6C), 1u);
 
-  Put32(0x002AD32C, 1);
+  Put32(game::kReadDone, 1);
   PageCall(ctx);  // page 1: the table word -1 reads file 3780
   ASSERT_EQ(w.s.Calls(game::kReadFile).size(), 2u);
   EXPECT_EQ(w.s.Calls(game::kReadFile)[1].Arg(0), 3780u);
   EXPECT_EQ(w.s.Calls(game::kReadFile)[1].Ra(), 0x21CCC4u);
-  Put32(0x002AD32C, 1);
+  Put32(game::kReadDone, 1);
   LayPage({2, 1, 0xFF});
   const u32 next = w.next;
   r = PageCall(ctx);
@@ -1269,7 +1269,7 @@ TEST(ListScreenFourPages, IndexTenLoadsASecondPageFromIndexEleven) {
   EXPECT_EQ(GetBytes(next + 0x20000, 0x8000), std::vector<u8>(0x8000, 0));
   EXPECT_EQ(Get8(next + 0x20000 + 0x8000), 0xEEu);
   EXPECT_EQ(w.s.Calls(game::kAllocate).back().Ra(), 0x21CE10u);
-  EXPECT_EQ(Get8(0x00440BD2), 30u);
+  EXPECT_EQ(Get8(game::kLoadState), 30u);
   EXPECT_EQ(Get32(0x004415CC), 2u);
   EXPECT_EQ(Get32(0x004415D4), 12u);
   EXPECT_EQ(r.v0, 1u);

@@ -73,9 +73,9 @@ struct World {
     Put32(game::kDecided, 0);
     Put8(game::kDialog, 0);
     Put32(game::kProgress, 0);
-    Put32(0x00440BC0, kTableA);
-    Put32(0x00440BC4, kTableB);
-    Put32(0x00440BC8, kTableC);
+    Put32(game::kFirstFlags, kTableA);
+    Put32(game::kSecondFlags, kTableB);
+    Put32(game::kThirdFlags, kTableC);
     PutBytes(kTableA, std::vector<u8>(3 * 1024, 0));
     std::vector<u32> table(std::begin(kHandlers), std::end(kHandlers));
     PutWords(game::kRowTable, table);
@@ -722,7 +722,7 @@ TEST(ListScreen5bUpdate, BudgetSweepOverItsFrames) {
           Put8(kTableA + 64 * static_cast<u32>(k.cursor) + 1, 1);
           Put8(kS + 2595, k.slide);
           Put64(game::kMenuPadWord, k.pad);
-          MemorySnapshot snap({{kS, 2608}, {0x003F8630, 0x300}, {0x0041EA80, 0x60}, {0x004247A0, 20}});
+          MemorySnapshot snap({{kS, 2608}, {game::kMenuPadWord, 0x300}, {0x0041EA80, 0x60}, {game::kSpecialRoutines, 20}});
           SetArgs(ctx, {2});
           const GuestResult r = CallGuest(ctx, game::kFrame5b);
           std::string text = "v0 " + Hex(static_cast<u32>(r.v0)) + "\n";

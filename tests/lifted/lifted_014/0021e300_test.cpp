@@ -42,11 +42,11 @@ void LayWorld(u32 shown, u32 left_block) {
     Put32(game::kMenuScreenPassA + 4 * k, 0xAAAA0000 + k);
     Put32(game::kMenuScreenPassB + 4 * k, 0xBBBB0000 + k);
   }
-  Put8(0x003F8654, shown);
-  Put32(0x003F88EC, 0x22222222);
-  Put32(0x0041EAD0, 0x33333333);
-  Put8(0x004415E0, 0x44);
-  Put8(0x004415E1, 0x55);
+  Put8(game::kStarted, shown);
+  Put32(game::kMenuCursorWord, 0x22222222);
+  Put32(game::kCursorCopy, 0x33333333);
+  Put8(game::kListBaseByte, 0x44);
+  Put8(game::kListEndByte, 0x55);
   Put32(game::kDataFileWord, left_block);
   Put32(0x0043FFF0, 0x42AB1234);  // a float of the game's data, copied unchanged
 }
@@ -132,11 +132,11 @@ TEST(RecordListScreenFiveSetUp, FillsTheSlotWordsStateRecordAndMenuGlobals) {
       EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * n), n == k.slot ? 0x21EE98u : 0xBBBB0000 + n) << n;
     }
     EXPECT_EQ(Get32(game::kStateWord440D60), kS);
-    EXPECT_EQ(Get8(0x003F8654), 1);
-    EXPECT_EQ(Get32(0x003F88EC), k.a0);
-    EXPECT_EQ(Get32(0x0041EAD0), 0u);
-    EXPECT_EQ(Get8(0x004415E1), 11);
-    EXPECT_EQ(Get8(0x004415E0), 0);
+    EXPECT_EQ(Get8(game::kStarted), 1);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), k.a0);
+    EXPECT_EQ(Get32(game::kCursorCopy), 0u);
+    EXPECT_EQ(Get8(game::kListEndByte), 11);
+    EXPECT_EQ(Get8(game::kListBaseByte), 0);
     EXPECT_EQ(Get32(game::kDataFileWord), 0u);
     EXPECT_EQ(r.ctx.gpr[lifted::kV0], 0x3F8650u);
     if (k.left_block != 0) {
@@ -173,7 +173,7 @@ TEST(RecordListScreenFiveSetUp, MakesItsCallsInOrderWithTheirRegisters) {
     EXPECT_EQ(on.gpr[lifted::kT0], 10u) << n;
   }
   // The shown byte is set only after the auto-repeat calls.
-  EXPECT_EQ(Get8(0x003F8654), 1);
+  EXPECT_EQ(Get8(game::kStarted), 1);
 }
 
 TEST(RecordListScreenFiveSetUp, ChargesItsRowWindowLoopHead) {
@@ -210,10 +210,10 @@ struct UpdateWorld {
     Put32(game::kDecided, 0);
     Put32(game::kMenuCursorWord, 0);
     Put32(game::kCursorCopy, 0x77777777);
-    Put8(0x003F8654, 1);
-    Put32(0x003F8664, 0x1234);
-    Put32(0x003F866C, 0x99999999);
-    Put32(0x0041EAD4, 0x88888888);
+    Put8(game::kStarted, 1);
+    Put32(game::kEntryChoice, 0x1234);
+    Put32(game::kLastChoice, 0x99999999);
+    Put32(game::kOptionA, 0x88888888);
     Poison(game::kTaskRoutines, 640);
     Poison(game::kTaskArguments, 640);
   }
@@ -350,12 +350,12 @@ TEST(RecordListScreenFiveUpdate, AConfirmHandsOverToScreenFiveBTwentyFramesLater
     EXPECT_EQ(Get32(kS + 664), 20u);
     EXPECT_EQ(Get8(kS + 678), 1);
     EXPECT_EQ(Get32(game::kDecided), 0u);
-    EXPECT_EQ(Get32(0x003F866C), k.cursor);
+    EXPECT_EQ(Get32(game::kLastChoice), k.cursor);
     EXPECT_EQ(Get32(game::kTaskRoutines + 4 * kTaskSlot), k.queued ? 0x21EF10u : 0xCDCDCDCDu);
     EXPECT_EQ(Get32(game::kTaskArguments + 4 * kTaskSlot), k.queued ? k.cursor : 0xCDCDCDCDu);
-    EXPECT_EQ(Get32(0x0041EAD4), k.queued ? 0u : 0x88888888u);
+    EXPECT_EQ(Get32(game::kOptionA), k.queued ? 0u : 0x88888888u);
     EXPECT_EQ(Get32(game::kCursorCopy), k.queued ? 0u : k.cursor);
-    EXPECT_EQ(Get8(0x003F8654), 1);
+    EXPECT_EQ(Get8(game::kStarted), 1);
   }
 }
 
@@ -382,9 +382,9 @@ TEST(RecordListScreenFiveUpdate, ACancelDismissesTheFirstVisitElementsAndHandsOv
     EXPECT_EQ(Get32(game::kScreenState), 0u);
     EXPECT_EQ(Get8(kS + 676), 1);
     EXPECT_EQ(Get32(game::kDecided), 5u);
-    EXPECT_EQ(Get32(0x003F88E8), 1u);
-    EXPECT_EQ(Get32(0x003F88E4), 0u);
-    EXPECT_EQ(Get8(0x003F8654), 0);
+    EXPECT_EQ(Get32(game::kSignal), 1u);
+    EXPECT_EQ(Get32(game::kMenuWordE4), 0u);
+    EXPECT_EQ(Get8(game::kStarted), 0);
     EXPECT_EQ(Get32(kS + 664), 1u);
     // Nothing more is built (frame 23 passes), and 19 frames later the screen initialiser is queued.
     for (u32 n = 2; n < 20; ++n) EXPECT_TRUE(w.Frame(kCancel).empty()) << n;
@@ -580,11 +580,11 @@ TEST(RecordListScreenFiveBSetUp, FillsTheSlotWordsAndStateRecord) {
       Put32(game::kMenuScreenPassA + 4 * n, 0xAAAA0000 + n);
       Put32(game::kMenuScreenPassB + 4 * n, 0xBBBB0000 + n);
     }
-    Put32(0x0041EAD0, k.mirror);
-    Put8(0x003F8654, k.shown);
-    Put32(0x003F88EC, 0x22222222);
-    Put8(0x004415E0, 0x44);
-    Put8(0x004415E1, 0x55);
+    Put32(game::kCursorCopy, k.mirror);
+    Put8(game::kStarted, k.shown);
+    Put32(game::kMenuCursorWord, 0x22222222);
+    Put8(game::kListBaseByte, 0x44);
+    Put8(game::kListEndByte, 0x55);
     Put32(0x0043FFF4, 0x43C81234);
     lifted::Context ctx = NewGuestContext();
     ctx.fpr[20] = 0x3F8CCCCD;
@@ -597,10 +597,10 @@ TEST(RecordListScreenFiveBSetUp, FillsTheSlotWordsAndStateRecord) {
       EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * n), n == k.slot ? 0x220CB0u : 0xBBBB0000 + n) << n;
     }
     EXPECT_EQ(Get32(game::kState5bWord), kS);
-    EXPECT_EQ(Get8(0x003F8654), 1);
-    EXPECT_EQ(Get32(0x003F88EC), 0u);
-    EXPECT_EQ(Get8(0x004415E0), 0x44);
-    EXPECT_EQ(Get8(0x004415E1), 0x55);
+    EXPECT_EQ(Get8(game::kStarted), 1);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
+    EXPECT_EQ(Get8(game::kListBaseByte), 0x44);
+    EXPECT_EQ(Get8(game::kListEndByte), 0x55);
     EXPECT_EQ(ctx.gpr[lifted::kV0], 0x3F8650u);
     EXPECT_EQ(ctx.fpr[20], 0x3F8CCCCDu);
     EXPECT_EQ(Get32(sp - 176 + 160), 0x3F8CCCCDu);

@@ -49,7 +49,7 @@ TEST(ListScreen6StartRead, FreesTheOlderPackAndReadsTheCursorItemsFile) {
     Put32(game::kDataFileWord, k.older);
     Put8(game::kLoadState, 0);
     Put32(game::kIncomingFileWord, 0x5A5A5A5A);
-    MemorySnapshot snap({{kWork, 9264}, {0x00421980, 12}, {game::kLoadState, 1}, {game::kPartFileBase, 64}});
+    MemorySnapshot snap({{kWork, 9264}, {game::kCursorEntry, 12}, {game::kLoadState, 1}, {game::kPartFileBase, 64}});
 
     EXPECT_EQ(Call(game::kStartRead2222D8, {}, Returns::kWord).v0, 1u);
     if (k.older != 0) {
@@ -123,7 +123,7 @@ TEST(ListScreen6UploadItem, UploadsUpToFourPicturesAndHandsTheTextOn) {
   for (const Case& k : cases) {
     ResetRuntime();
     UploadFixture f(k.kinds);
-    MemorySnapshot snap({{kWork, 9264}, {kPack, 0x8000}, {0x00421980, 12}});
+    MemorySnapshot snap({{kWork, 9264}, {kPack, 0x8000}, {game::kCursorEntry, 12}});
     const CallResult r = Call(game::kUploadItem, {}, Returns::kWord);
     EXPECT_EQ(r.v0, 0xFFFFFFFF80000001ull) << "the record text routine's result is passed on";
     const auto& up = f.s.Calls(game::kUpload);

@@ -48,13 +48,13 @@ struct Fixture {
     for (u32 i : k.a) Put8(kTableA + 64 * row + i, 1);
     for (u32 i : k.b) Put8(kTableB + 64 * row + i, 0x80);
     for (u32 i : k.c) Put8(kTableC + 64 * row + i, 2);
-    PutWords(0x00440BC0, {kTableA, kTableB, kTableC, kData});
+    PutWords(game::kFirstFlags, {kTableA, kTableB, kTableC, kData});
     Put8(kData + 42042, 2);
-    PutWords(0x0041EAD0, {0x11112222, 0x33334444});
+    PutWords(game::kCursorCopy, {0x11112222, 0x33334444});
     PutF32(0x0043FFF8, kFloat8);
     PutF32(0x0043FFFC, kFloatC);
-    Put8(0x00440BD2, 9);
-    Put8(0x003F8654, 0);
+    Put8(game::kLoadState, 9);
+    Put8(game::kStarted, 0);
     s.Add(game::kScreenSlot, StandIns::Returns(kSlot));
     s.Add(game::kAllocate, StandIns::Returns(kWork));
     s.Add(game::kFindList, StandIns::Returns(kList));
@@ -128,23 +128,23 @@ TEST(ListScreen6StartUp, FillsTheWorkAreaAndCallsInOrder) {
   EXPECT_EQ(r.v0, 0x5A5Au);
 
   // The slot, its routines and the work-area word.
-  EXPECT_EQ(Get32(0x004244C0 + 4 * kSlot), 0x002227B8u);
-  EXPECT_EQ(Get32(0x004244F0 + 4 * kSlot), 0x002242C8u);
-  EXPECT_EQ(Get32(0x00440D70), kWork);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * kSlot), 0x002227B8u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * kSlot), 0x002242C8u);
+  EXPECT_EQ(Get32(game::kListScreen6Word), kWork);
 
   // Defaults, saved highlight words, row, count, cursor.
   EXPECT_EQ(GetWords(kWork + 9120, 3), (std::vector<u32>{kSlot, 0, 0}));
   EXPECT_EQ(GetWords(kWork + 9140, 3), (std::vector<u32>{13, 0x11112222, 0x33334444}));
-  EXPECT_EQ(GetWords(0x0041EAD0, 2), (std::vector<u32>{0, 0}));
-  EXPECT_EQ(Get8(0x00440BD2), 0u);
+  EXPECT_EQ(GetWords(game::kCursorCopy, 2), (std::vector<u32>{0, 0}));
+  EXPECT_EQ(Get8(game::kLoadState), 0u);
   EXPECT_EQ(GetWords(kWork + 9152, 10),
             Floats({304, 280, 272, 296, kFloat8, 532, 296, kFloat8, 420, 532}));
   EXPECT_EQ(GetWords(kWork + 9192, 10), std::vector<u32>(10, 0));
   EXPECT_EQ(GetBytes(kWork + 9232, 17),
             (std::vector<u8>{0, 0, 3, 0, 3, 0, 13, 0, 0, 0, 1, 0, 11, 0, 0, 0xCD, 0}));
-  EXPECT_EQ(Get32(0x00421980), 2u);
-  EXPECT_EQ(Get8(0x0042198C), 0u);
-  EXPECT_EQ(Get8(0x0042198D), 0u);
+  EXPECT_EQ(Get32(game::kCursorEntry), 2u);
+  EXPECT_EQ(Get8(game::kPulse), 0u);
+  EXPECT_EQ(Get8(game::kSlide), 0u);
 
   // Windows: the top bar, three item rows, the six fixed entries, twenty list rows.
   const std::vector<float> blue{5, 125, 150, 128}, green{2, 99, 119, 128};
@@ -234,7 +234,7 @@ TEST(ListScreen6StartUp, FillsTheWorkAreaAndCallsInOrder) {
   }
   EXPECT_EQ(Get32(d1 + 84), e);
   EXPECT_EQ(Get32(d2 + 84), 0u);
-  EXPECT_EQ(Get8(0x003F8654), 1u);
+  EXPECT_EQ(Get8(game::kStarted), 1u);
   EXPECT_EQ(ChangesOutsideLayout(snap, 3), "");
 
   // The calls.
@@ -305,7 +305,7 @@ TEST(ListScreen6StartUp, CountsCursorAndItemBoxesByCategoryAndSelector) {
     EXPECT_EQ(Get8(kWork + 9238), k.row) << k.name;
     EXPECT_EQ(Get16(kWork + 9234), k.n) << k.name;
     EXPECT_EQ(Get16(kWork + 9236), k.n > 12 ? 12u : k.n) << k.name;
-    EXPECT_EQ(Get32(0x00421980), k.cursor) << k.name;
+    EXPECT_EQ(Get32(game::kCursorEntry), k.cursor) << k.name;
     const u32 n = k.n;
     for (u32 j = 0; j < 6; ++j) EXPECT_EQ(Get32(kWork + 80 * (n + 1 + j) + 64), n + 16 + j) << k.name;
     EXPECT_EQ(Get32(kWork + 80 * (n + 26) + 64), n + 41) << k.name;
@@ -333,8 +333,8 @@ TEST(ListScreen6StartUp, StopsWhereTheLayoutHasNoRoom) {
   Fixture f({0, 1, items, {}, {}});
   EXPECT_THROW(Call(game::kScreen6SetUp, {0, 1}), Unimplemented);
   EXPECT_TRUE(CallsAre(f.s, {game::kScreenSlot, game::kAllocate}));
-  EXPECT_EQ(Get32(0x004244C0 + 4 * kSlot), 0x002227B8u);
-  EXPECT_EQ(Get32(0x00440D70), kWork);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * kSlot), 0x002227B8u);
+  EXPECT_EQ(Get32(game::kListScreen6Word), kWork);
   EXPECT_EQ(Get16(kWork + 9234), 45u);
   EXPECT_EQ(Get8(kWork + 9244), 11u);
   EXPECT_EQ(GetBytes(kWork, 5680 + 64), std::vector<u8>(5680 + 64, 0xCD)) << "no window or bar record";

@@ -919,7 +919,7 @@ TEST(ListScreen6Loading, PhasesFrameByFrame) {
     for (u32 r = 0; r < 15; ++r) Put32(kGame + 32768 + 4 * r, 1);
     Put32(game::kPartListWord, kLists);
     for (u32 r = 0; r < 15; ++r) Put32(kLists + 4 * r, 2);
-    Put32(0x00440D74, 0);
+    Put32(game::kCompanionBusy, 0);
     int n = 0;
     for (const Frame& f : c.frames) {
       ++n;

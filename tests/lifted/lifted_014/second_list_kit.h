@@ -213,8 +213,8 @@ inline std::string Hex(const std::vector<u8>& bytes) {
 
 // The object descriptor float as the routine gives it: f0 = f32 +40 of descriptor u8 a0 + 1.
 inline void AddObjectFloat(StandIns& s) {
-  s.Add(0x001C9710, [](lifted::Context& c) {
-    const u32 table = Get32(0x0044075C);
+  s.Add(game::kObjectFloat, [](lifted::Context& c) {
+    const u32 table = Get32(game::kDescriptorTable);
     const u32 d = table + 256 * Get8(static_cast<u32>(c.gpr[lifted::kA0]) + 1);
     c.fpr[0] = Get32(d + 40);
     c.gpr[lifted::kV0] = d;
@@ -239,12 +239,12 @@ inline void LayFixture(const Fixture& f) {
   PutBytes(kOther, f.other);
   LayNames(f.keys);
   PutBytes(kParts, f.parts);
-  Put32(0x00440754, kParts);
-  Put32(0x0044075C, kDescriptors);
+  Put32(game::kPartDataWord, kParts);
+  Put32(game::kDescriptorTable, kDescriptors);
   for (u32 i = 0; i < 4; ++i) Put32(kDescriptors + 256 * i + 40, f.floats[i]);
-  PutString(0x00440CF8, "[%5d]");
-  PutString(0x00440D00, "%s");
-  PutString(0x00440D08, "none");
+  PutString(game::kRowNumberFormat, "[%5d]");
+  PutString(game::kZeroFormat, "%s");
+  PutString(game::kZeroText, "none");
   PutString(0x00440D10, "on");
   PutString(0x00440D18, "off");
   LayTables();

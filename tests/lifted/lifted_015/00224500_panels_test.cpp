@@ -270,20 +270,20 @@ TEST(PartNamePanel, FadesInCopiesTheIncomingBlockAndTakesARequestOnlyAtPhase100)
   PanelServices(s, 167);
   PartTables(3);
   for (u32 i = 0; i < 144; ++i) {
-    Put8(0x00422C30 + i, static_cast<u8>(i + 1));
-    Put8(0x00422BA0 + i, 0xEE);
+    Put8(game::kEntryInfo + i, static_cast<u8>(i + 1));
+    Put8(game::kPairsEnd + i, 0xEE);
   }
   Call(game::kPanelC, {3, 167}, Returns::kNothing, {296.0f, 90.0f});
   // The incoming alpha rises by 50: 50, 100, then 128 (clamped), which ends the fade-in.
   Frame(167);
   Frame(167);
   EXPECT_EQ(GetF32(kRec + 104), 100.0f);
-  EXPECT_EQ(Get8(0x00422BA0), 0xEEu);
+  EXPECT_EQ(Get8(game::kPairsEnd), 0xEEu);
   Frame(167);
   EXPECT_EQ(GetF32(kRec + 100), 128.0f);
   EXPECT_EQ(GetF32(kRec + 104), 0.0f);
   EXPECT_EQ(Get8(kRec + 121), 0u);
-  EXPECT_EQ(GetBytes(0x00422BA0, 144), GetBytes(0x00422C30, 144));
+  EXPECT_EQ(GetBytes(game::kPairsEnd, 144), GetBytes(game::kEntryInfo, 144));
   // Draws: frames 1 and 2 the incoming name only (alpha 50, 100); frame 3 the shown name at 128.
   ASSERT_EQ(s.Calls(game::kDrawText).size(), 3u);
 
@@ -388,7 +388,7 @@ TEST(PartPricePanel, LeaveFadeSetsTheCloseRequestAndTheCloseFreesInTheSameFrame)
   EXPECT_EQ(Get32(kPricePointer), 0u);
   EXPECT_EQ(Get32(game::kDrawWords + 4 * 166), 0u);
   EXPECT_EQ(s.Calls(game::kHeapFree).size(), 1u);
-  EXPECT_EQ(Get8(0x00422BA0), 0u);  // the interrupted fade never copied the block
+  EXPECT_EQ(Get8(game::kPairsEnd), 0u);  // the interrupted fade never copied the block
 }
 
 TEST(PartPanels, SettersWithoutAPanelWriteNothing) {
@@ -495,7 +495,7 @@ void MarkWorld(u32 fitted, u32 candidate, bool forced) {
   Put32(game::kEntryTable, candidate);
   Put32(game::kPartListWord, kForced);
   Put32(kForced, forced ? 0xFFFFFFFF : 0);
-  Put32(0x00421984, kListData);
+  Put32(game::kDataFileWord, kListData);
   Put32(kListData + 84, 77);
 }
 
@@ -699,7 +699,7 @@ TEST(MarkPanel, ANewComparisonCrossFadesAndCommitsTheNewMarks) {
   PutF32(kRec + 124, 128.0f);
   Put32(kRec + 108, 5);
   PutBytes(kRec + 134, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
-  Put32(0x00421988, kListData);
+  Put32(game::kIncomingFileWord, kListData);
   Put32(kListData + 84, 9);
   Put8(game::kLoadState, 100);
   Put64(game::kMenuPadWord, kUpHeld << 2);  // down held

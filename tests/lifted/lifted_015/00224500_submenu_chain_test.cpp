@@ -38,13 +38,13 @@ struct ChainRun {
 
 ChainRun RunChain(const Chain& k, Guest& guest, bool third) {
   StandIns& s = guest.Stands();
-  for (u32 a : {0x001B3B10u, 0x00196F38u, 0x00281C38u, 0x00282A90u, 0x002833A0u, 0x00281B40u, 0x001ED3C0u,
-                0x001ED288u, 0x001EC3A0u, 0x00277CB0u, 0x00277C28u, 0x001ED900u, 0x001E0648u, 0x001B5998u, k.input,
+  for (u32 a : {game::kCamera, game::kSoundTick, game::kSync, game::kDrawOffset, game::kFlushCache, game::kFlip, game::kSecondChain,
+                game::kMainChain, game::kFrameStart, game::kRepeatOff, game::kRepeatOn, game::kHeapFree, game::kFramedWindow, game::kCloseWindows, k.input,
                 k.draw}) {
     s.Add(a);
   }
-  s.Add(0x00281BA0, StandIns::Returns(1));
-  s.Add(0x001ED8E0, StandIns::Returns(kBlock));
+  s.Add(game::kVsync, StandIns::Returns(1));
+  s.Add(game::kAllocate, StandIns::Returns(kBlock));
   ChainRun run;
   u32* frames = &run.driver_frames;
   s.Add(k.driver, [k, frames](Context&) {
@@ -88,17 +88,17 @@ TEST(SubmenuChain, LauncherOneEndsTwentyFramesAfterItsCloseSequence) {
   // The request waits for frame 21, whose pass A sets the screen-state word and closes; the
   // twentieth fade frame releases; one more driver call finds the state pointer 0.
   EXPECT_EQ(run.driver_frames, 41u);
-  EXPECT_EQ(guest.Calls(0x00196F38).size(), 40u);
+  EXPECT_EQ(guest.Calls(game::kSoundTick).size(), 40u);
   EXPECT_EQ(guest.Calls(0x00253ED8).size(), 80u);
-  EXPECT_EQ(Get32(0x00440D7C), 0u);
+  EXPECT_EQ(Get32(game::kScreenRecord), 0u);
   EXPECT_EQ(Get32(game::kMenuScreenPassA), 0u);
   EXPECT_EQ(Get32(game::kMenuScreenPassB), 0u);
   EXPECT_EQ(Get32(game::kDecided), 0u);
   EXPECT_EQ(Get32(game::kMenuCursorWord), 1u);
   EXPECT_EQ(Get8(0x003F8653), 0u);
-  EXPECT_EQ(guest.Calls(0x00277C28).size(), 6u);
-  EXPECT_EQ(guest.Calls(0x00277CB0).size(), 6u);
-  EXPECT_TRUE(guest.Calls(0x001B5998).empty());
+  EXPECT_EQ(guest.Calls(game::kRepeatOn).size(), 6u);
+  EXPECT_EQ(guest.Calls(game::kRepeatOff).size(), 6u);
+  EXPECT_TRUE(guest.Calls(game::kCloseWindows).empty());
 }
 
 TEST(SubmenuChain, LauncherTwoClosesItsWindowsAndSetsCursorFour) {
@@ -111,11 +111,11 @@ TEST(SubmenuChain, LauncherTwoClosesItsWindowsAndSetsCursorFour) {
   EXPECT_EQ(run.outcome, "GuestExit 0") << guest.Errors();
   // Close sequence in frame 2, release on the twentieth fade frame (frame 21), one more driver call.
   EXPECT_EQ(run.driver_frames, 22u);
-  EXPECT_EQ(guest.Calls(0x00196F38).size(), 21u);
-  ASSERT_EQ(guest.Calls(0x001B5998).size(), 1u);
-  EXPECT_EQ(guest.Calls(0x001B5998)[0].Arg(0), 10u);
-  EXPECT_EQ(guest.Calls(0x001B5998)[0].Arg(1), 11u);
-  EXPECT_EQ(Get32(0x00440D80), 0u);
+  EXPECT_EQ(guest.Calls(game::kSoundTick).size(), 21u);
+  ASSERT_EQ(guest.Calls(game::kCloseWindows).size(), 1u);
+  EXPECT_EQ(guest.Calls(game::kCloseWindows)[0].Arg(0), 10u);
+  EXPECT_EQ(guest.Calls(game::kCloseWindows)[0].Arg(1), 11u);
+  EXPECT_EQ(Get32(game::kScreenStateWord), 0u);
   EXPECT_EQ(Get32(game::kDecided), 0u);
   EXPECT_EQ(Get32(game::kMenuCursorWord), 4u);
   EXPECT_EQ(Get8(0x003F8656), 0u);
@@ -131,10 +131,10 @@ TEST(SubmenuChain, LauncherThreeRunsTheMachineSubmenuUntilItsBlockIsReleased) {
   EXPECT_EQ(run.driver_frames, 3u);
   EXPECT_EQ(guest.Calls(0x002276C8).size(), 2u);
   EXPECT_EQ(guest.Calls(0x002277A0).size(), 2u);
-  EXPECT_EQ(guest.Calls(0x002658F0).size(), 4u);
-  EXPECT_EQ(guest.Calls(0x00268E90).size(), 3u);
-  EXPECT_TRUE(guest.Calls(0x00277C28).empty());
-  EXPECT_EQ(Get32(0x00440D84), 0u);
+  EXPECT_EQ(guest.Calls(game::kSubmenuADraw).size(), 4u);
+  EXPECT_EQ(guest.Calls(game::kInput).size(), 3u);
+  EXPECT_TRUE(guest.Calls(game::kRepeatOn).empty());
+  EXPECT_EQ(Get32(game::kALayouts), 0u);
 }
 
 }  // namespace

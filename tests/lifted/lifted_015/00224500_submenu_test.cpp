@@ -71,8 +71,8 @@ TEST(LauncherInit, FillsTheStateBlockTheSlotAndTheAutoRepeat) {
     Poison(kBlock, 192);
     Put32(k.state, 0);
     Put32(k.prepared, 1);
-    Put32(0x0041EAD0, 9);
-    Put32(0x003F88EC, 9);
+    Put32(game::kCursorCopy, 9);
+    Put32(game::kMenuCursorWord, 9);
     if (k.flag != 0) Put8(k.flag, 0x83);
     const CallResult r = Call(k.stub, {55}, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
@@ -80,8 +80,8 @@ TEST(LauncherInit, FillsTheStateBlockTheSlotAndTheAutoRepeat) {
     EXPECT_EQ(Get32(game::kMenuScreenPassA + 24), k.pass_a);
     EXPECT_EQ(Get32(game::kMenuScreenPassB + 24), k.pass_b);
     EXPECT_EQ(Get32(k.prepared), 0u);
-    EXPECT_EQ(Get32(0x0041EAD0), 0u);
-    EXPECT_EQ(Get32(0x003F88EC), 0u);
+    EXPECT_EQ(Get32(game::kCursorCopy), 0u);
+    EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
     std::vector<u8> want = Layout(k.x0, 24, 464, 40, 10);
     const std::vector<u8> second = Layout(16, 408, 624, 424, 11);
     want.insert(want.end(), second.begin(), second.end());
@@ -159,8 +159,8 @@ TEST(LauncherPassA, OpeningStepsAtFrames20And25And45) {
     Rows rows({k.pass_a});
     StandIns s;
     LauncherServices(s, 3);
-    Launched(k.pass_a == kPassA1 ? game::kScreenRecord : game::kScreenStateWord, k.pass_a == kPassA1 ? 0x00440F74 : 0x00440FA0,
-             k.pass_a == kPassA1 ? 0x00440F78 : 0x00440FA4);
+    Launched(k.pass_a == kPassA1 ? game::kScreenRecord : game::kScreenStateWord, k.pass_a == kPassA1 ? game::kSetUpDone : game::kSetUpWord,
+             k.pass_a == kPassA1 ? game::kHubPreviewWork : game::kWorkAreaWord);
     Put32(game::kScreenState, 0);
     for (u32 n = 0; n < 46; ++n) {
       Call(k.pass_a, {3});
@@ -182,7 +182,7 @@ TEST(LauncherPassA, ALeaveWordAt45HoldsTheSecondOpeningStep) {
   Rows rows({kPassA1});
   StandIns s;
   LauncherServices(s, 3);
-  Launched(game::kScreenRecord, 0x00440F74, 0x00440F78);
+  Launched(game::kScreenRecord, game::kSetUpDone, game::kHubPreviewWork);
   Put32(kBlock + 164, 45);
   Put32(game::kScreenState, 1);
   Put32(game::kDecided, 3);
@@ -249,7 +249,7 @@ TEST(LauncherPassB, ReleasesOnlyOnceTheReleaseByteIsSet) {
   Rows rows({kPassB2});
   StandIns s;
   LauncherServices(s, 3);
-  Launched(game::kScreenStateWord, 0x00440FA0, 0x00440FA4);
+  Launched(game::kScreenStateWord, game::kSetUpWord, game::kWorkAreaWord);
   Put32(game::kMenuScreenPassA + 12, kPassA2);
   Put32(game::kMenuScreenPassB + 12, kPassB2);
   const MemorySnapshot before({{0x00400000, 0x50000}, {kBlock, 192}});
@@ -383,8 +383,8 @@ TEST(SubmenuLoop, LauncherOneRunsItsSubmenuToTheEndOfItsFade) {
   u32 frames = 0;
   s.Add(m.driver, [&frames](lifted::Context&) {
     ++frames;
-    Put32(0x00440F74, 1);
-    Put32(0x00440F78, kWork);
+    Put32(game::kSetUpDone, 1);
+    Put32(game::kHubPreviewWork, kWork);
     if (frames == 2) Put8(kWork + 4, 1);
   });
   Put32(game::kChosen, 0xFFFFFFFF);

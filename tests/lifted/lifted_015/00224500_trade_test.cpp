@@ -30,9 +30,9 @@ void World(u32 k, u32 n, i32 price, i32 balance) {
   Put32(kPart + 36, static_cast<u32>(price));
   Put32(game::kProgress, static_cast<u32>(balance));
   Put32(game::kCursorEntry, n);
-  Put32(0x00440BC0, kT1);
-  Put32(0x00440BC4, kT2);
-  Put32(0x00440BC8, kT3);
+  Put32(game::kFirstFlags, kT1);
+  Put32(game::kSecondFlags, kT2);
+  Put32(game::kThirdFlags, kT3);
   Put32(game::kDataWord, kBlock);
   Put32(game::kDataFileWord, kData);
   Put8(game::kAnswer, 0);

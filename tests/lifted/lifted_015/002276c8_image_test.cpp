@@ -23,9 +23,9 @@ std::vector<u8> Pattern(u32 n, u32 seed) {
 }
 
 void LayBlocks() {
-  Put32(0x00440D98, kCurrent);
-  Put32(0x00440D9C, kSecond);
-  Put32(0x00440D90, kPalette);
+  Put32(game::kGridWord, kCurrent);
+  Put32(game::kWorkArea1, kSecond);
+  Put32(game::kPaletteWord, kPalette);
   PutBytes(kCurrent, Pattern(0x4420, 7));
   PutBytes(kSecond, Pattern(0x4420, 13));
 }
@@ -52,7 +52,7 @@ TEST(ImageBlockPixels, WriteThenReadAndTheAddressesInV0AndV1) {
   Put8(kCurrent + 32 + 128 * 2 + 9, 0xF0);
   EXPECT_EQ(Call(game::kGridGet, {9, 2}, Returns::kWordPair).v0, 0xF0u);
   // The block word is read on each call: the second block after an exchange.
-  Put32(0x00440D98, kSecond);
+  Put32(game::kGridWord, kSecond);
   Call(game::kGridPut, {1, 1, 0x55});
   EXPECT_EQ(Get8(kSecond + 32 + 129), 0x55u);
 }

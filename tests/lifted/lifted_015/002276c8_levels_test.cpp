@@ -26,10 +26,10 @@ std::string Hex(u32 v) {
 }
 
 TEST(WidgetLevels, ThePanelsGlowWaveAndTheCursorsLevelFollowTheEeModel) {
-  Rows rows({0x00229BB8, 0x00228300, 0x00227DE8});
+  Rows rows({game::kCpActive, game::kSetLevel, game::kColourOf});
   constexpr u32 kP = 0x01100000, kCursor = 0x01100100, kRow = 0x01100400, kColour = 0x01100404;
   PutF32(0x00440054, 3.1f);
-  Put32(0x00440D90, 0x01110000);
+  Put32(game::kPaletteWord, 0x01110000);
   Put32(kRow, 1);
   Put32(kColour, 0);
   // Hand-built children: three labels, numbers and bars and the cursor, all plain records.
@@ -47,7 +47,7 @@ TEST(WidgetLevels, ThePanelsGlowWaveAndTheCursorsLevelFollowTheEeModel) {
   ASSERT_EQ(rows_out.size(), static_cast<size_t>(kFrames));
   bool rounded = false;
   for (int k = 0; k < kFrames; ++k) {
-    Call(0x00229BB8, {kP});
+    Call(game::kCpActive, {kP});
     ASSERT_EQ(rows_out[k].size(), 3u);
     ASSERT_EQ(Get32(kP + 76), rows_out[k][0]) << k;
     ASSERT_EQ(Get8(kP + 84), rows_out[k][1]) << k;
@@ -67,7 +67,7 @@ TEST(WidgetLevels, TheCursorsFadeOutFollowsTheEeModel) {
   LayArena();
   constexpr u32 kStep = 0x414B3333;  // 12.7
   Put32(0x00440050, kStep);
-  const u32 p = static_cast<u32>(Call(0x00227FC8, {0, 30, 40}, Returns::kWord).v0);
+  const u32 p = static_cast<u32>(Call(game::kMakeCursor, {0, 30, 40}, Returns::kWord).v0);
   const u32 b = Get32(p + 16);
   Frames(8);
   ASSERT_EQ(Get8(p + 33), 1u);
@@ -87,7 +87,7 @@ TEST(WidgetLevels, TheCursorsFadeOutFollowsTheEeModel) {
 }
 
 TEST(WidgetLevels, TheGaugeWidthFollowsTheEeModel) {
-  Rows rows({0x002284B8});
+  Rows rows({game::kGaugeStep});
   constexpr u32 kBar = 0x01100000, kChild = 0x01100100;
   struct Case {
     float left, right;
@@ -98,7 +98,7 @@ TEST(WidgetLevels, TheGaugeWidthFollowsTheEeModel) {
     PutVec(kBar + 16, {k.left, 0.0f, k.right, 1.0f});
     PutWords(kBar + 32, {kChild, static_cast<u32>(k.max), static_cast<u32>(k.value), 128, 1, 2});
     PutBytes(kBar + 56, {3, 0, 1});
-    Call(0x002284B8, {kBar});
+    Call(game::kGaugeStep, {kBar});
     const auto fill = HexRows(ModelText(kModel, "bar " + Hex(Bits(k.left)) + " " + Hex(Bits(k.right)) + " " +
                                                     std::to_string(k.value) + " " + std::to_string(k.max) + "\\n"));
     ASSERT_EQ(fill.size(), 1u);

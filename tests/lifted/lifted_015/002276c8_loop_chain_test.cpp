@@ -35,7 +35,7 @@ TEST(FourthSubmenuChain, EndsTwentyFramesAfterTheCloseRequestAndTearsItselfDown)
   gslib::PutSettings({});
   LayMenuDisplayLists(kChainArea, kPacketArea);
   Put16(kRepeatMask, 0xFFFF);
-  Put32(0x003F88F0, 0);
+  Put32(game::kDecided, 0);
   Guest guest(kTestEntry + 0x100);
   StandIns& s = guest.Stands();
   s.Add(game::kInput);
@@ -44,7 +44,7 @@ TEST(FourthSubmenuChain, EndsTwentyFramesAfterTheCloseRequestAndTearsItselfDown)
   int driver_calls = 0;
   s.Add(game::kSubmenuBDriver, [&](Context& c) {
     if (Get32(0x0044116C) == 0) {
-      Put32(0x00441170, kWork);
+      Put32(game::kWorkPointer, kWork);
       Put32(0x0044116C, 1);
       Put8(kWork + 4, 1);  // the submenu's close request
     }
@@ -62,9 +62,9 @@ TEST(FourthSubmenuChain, EndsTwentyFramesAfterTheCloseRequestAndTearsItselfDown)
   const std::string outcome = guest.RunEntry([&](Context& c) {
     GuestCall(c, game::kHeapReset, {});
     GuestCall(c, game::kSubmenu2Setup, {});
-    record = Get32(0x00440D88);
-    slot_a = Get32(0x004244C0);
-    slot_b = Get32(0x004244F0);
+    record = Get32(game::kBLayouts);
+    slot_a = Get32(game::kMenuScreenPassA);
+    slot_b = Get32(game::kMenuScreenPassB);
     result = GuestCall(c, game::kSubmenu2Run, {});
     again = static_cast<u32>(GuestCall(c, game::kHeapAlloc, {192, 0}));
     tadr.push_back(Get32(kD1Tadr));
@@ -80,13 +80,13 @@ TEST(FourthSubmenuChain, EndsTwentyFramesAfterTheCloseRequestAndTearsItselfDown)
     EXPECT_EQ(frames_at_draw[i], frames_at_draw[i - 1] + 1) << "one blank a frame";
   ASSERT_EQ(half_flags.size(), 40u);
   for (size_t i = 0; i < 40; i += 2) EXPECT_EQ(half_flags[i], half_flags[i + 1]) << "one flag for both passes";
-  EXPECT_EQ(Get32(0x00440D88), 0u);
-  EXPECT_EQ(Get32(0x004244C0), 0u);
-  EXPECT_EQ(Get32(0x004244F0), 0u);
+  EXPECT_EQ(Get32(game::kBLayouts), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassB), 0u);
   EXPECT_EQ(Get16(kRepeatMask), 0xFFFFu & ~0xCF0u) << "up, down, left, right, L1 and R1 without auto-repeat";
-  EXPECT_EQ(Get32(0x003F88F0), 0u) << "the value-5 close sets the decision back";
+  EXPECT_EQ(Get32(game::kDecided), 0u) << "the value-5 close sets the decision back";
   EXPECT_EQ(Get32(game::kFlipIndex), 0u) << "twenty flips";
-  EXPECT_EQ(Get32(0x003F88FC), 0u) << "twenty main chains sent, the half flipped each time";
+  EXPECT_EQ(Get32(game::kBufferHalf), 0u) << "twenty main chains sent, the half flipped each time";
   EXPECT_EQ(Get32(kD1Chcr) & 0x100, 0u);
   ASSERT_EQ(tadr.size(), 1u);
   EXPECT_TRUE(tadr[0] >= kChainArea && tadr[0] < kChainArea + 0x10000) << std::hex << tadr[0];

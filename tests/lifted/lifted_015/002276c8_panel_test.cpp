@@ -25,8 +25,8 @@ void LayPanelData() {
   PutF32(0x0044005C, 20.0f);
   PutF32(0x00440050, 16.0f);
   PutF32(0x00440054, 5.0f);
-  for (u32 n = 0; n < 48; ++n) Put32(0x00426328 + 32 * n, 0x1000 + n);
-  Put32(0x00440D90, kPalette);
+  for (u32 n = 0; n < 48; ++n) Put32(game::kSpriteRows + 32 * n, 0x1000 + n);
+  Put32(game::kPaletteWord, kPalette);
   // Colour 40 lies at entry 48 (bits 3 and 4 exchanged): red 0x12, green 0x34, blue 0x56.
   Put32(kPalette + 4 * 48, 0x80563412);
   // Colour 3 at entry 3: red 255, green 0, blue 128.

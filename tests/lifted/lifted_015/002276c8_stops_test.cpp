@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_015/002276c8_kit.h"
 
 namespace zo2zori::testing {
@@ -25,40 +26,40 @@ TEST(WidgetStops, AMissingCellOrRecordStopsTheRunNamingTheRoutine) {
   const Stop stops[] = {
       {"set-up without a screen slot", 0x00227860,
        [](StandIns& s) {
-         Put32(0x00440D88, 0);
-         s.Add(0x001ED8A8, StandIns::Returns(static_cast<u64>(-1)));
-         s.Add(0x001ED8E0, StandIns::Returns(0x01100000));
+         Put32(game::kBLayouts, 0);
+         s.Add(game::kScreenSlot, StandIns::Returns(static_cast<u64>(-1)));
+         s.Add(game::kAllocate, StandIns::Returns(0x01100000));
        },
        [] { Call(0x00227860); }},
       {"set-up without a record", 0x00227860,
        [](StandIns& s) {
-         Put32(0x00440D88, 0);
-         s.Add(0x001ED8A8, StandIns::Returns(2));
-         s.Add(0x001ED8E0, StandIns::Returns(0));
+         Put32(game::kBLayouts, 0);
+         s.Add(game::kScreenSlot, StandIns::Returns(2));
+         s.Add(game::kAllocate, StandIns::Returns(0));
        },
        [] { Call(0x00227860); }},
-      {"cursor without its cell", 0x00227FC8, [](StandIns&) { FillPool(0); }, [] { Call(0x00227FC8, {0, 1, 1}); }},
+      {"cursor without its cell", 0x00227FC8, [](StandIns&) { FillPool(0); }, [] { Call(game::kMakeCursor, {0, 1, 1}); }},
       {"cursor without its glow", 0x00227FC8,
        [](StandIns&) {
          FillPool(5);
          Put8(CellOf(5, 100) + 1, 0);
        },
-       [] { Call(0x00227FC8, {0, 1, 1}); }},
+       [] { Call(game::kMakeCursor, {0, 1, 1}); }},
       {"gauge bar without its child", 0x00228358,
        [](StandIns&) {
          FillPool(0);
          Put8(CellOf(0, 600) + 1, 0);
          PutVec(0x01100000, {0.0f, 0.0f, 10.0f, 10.0f});
        },
-       [] { Call(0x00228358, {0x01100000, 255, 1, 0, 3}); }},
-      {"tile without its box", 0x002289E0, [](StandIns&) { FillPool(1); }, [] { Call(0x002289E0, {0, 0}); }},
+       [] { Call(game::kMakeGauge, {0x01100000, 255, 1, 0, 3}); }},
+      {"tile without its box", 0x002289E0, [](StandIns&) { FillPool(1); }, [] { Call(game::kGridItem, {0, 0}); }},
       {"picture widget without its frame", 0x00229018,
        [](StandIns& s) {
          FillPool(0);
-         s.Add(0x001B3520, StandIns::Returns(0x01200000));
-         s.Add(0x001ADEC0);
+         s.Add(game::kHeapAlloc, StandIns::Returns(0x01200000));
+         s.Add(game::kReadFile);
        },
-       [] { Call(0x00229018); }},
+       [] { Call(game::kPictureWidget); }},
       {"option box without its label", 0x00229420,
        [](StandIns&) {
          FillPool(0);
@@ -66,9 +67,9 @@ TEST(WidgetStops, AMissingCellOrRecordStopsTheRunNamingTheRoutine) {
          Put8(CellOf(0, 4) + 1, 0);
          PutVec(0x01100000, {0.0f, 0.0f, 10.0f, 10.0f});
        },
-       [] { Call(0x00229420, {0, 0x01100000, 1, 8, 5, 0x00426188, 0, 0}); }},
+       [] { Call(game::kLabel, {0, 0x01100000, 1, 8, 5, 0x00426188, 0, 0}); }},
       {"colour panel without its frame", 0x00229798, [](StandIns&) { FillPool(0); },
-       [] { Call(0x00229798, {0x01100000, 0x01100004}); }},
+       [] { Call(game::kColourEditor, {0x01100000, 0x01100004}); }},
   };
   for (const Stop& k : stops) {
     SCOPED_TRACE(k.name);

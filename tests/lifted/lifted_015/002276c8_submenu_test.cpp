@@ -174,7 +174,7 @@ std::vector<u8> ExpectedRecord(u32 slot, u8 poison) {
 }
 
 TEST(NestedSubmenuSetUp, ThroughTheStubTearsALeftoverDownAndFillsTheRecord) {
-  Rows rows({0x00227858, 0x00227860});
+  Rows rows({game::kSubmenu2Setup, 0x00227860});
   StandIns s;
   s.Add(game::kRepeatOff);
   s.Add(game::kHeapFree);
@@ -185,10 +185,10 @@ TEST(NestedSubmenuSetUp, ThroughTheStubTearsALeftoverDownAndFillsTheRecord) {
   Lay(kPairs[1], true, 0);
   Put32(game::kMenuScreenPassA + 16, 0x1234);
   Put32(game::kMenuScreenPassB + 16, 0x5678);
-  PutWords(0x0041EAD0, {9});
-  Put32(0x003F88EC, 9);
+  PutWords(game::kCursorCopy, {9});
+  Put32(game::kMenuCursorWord, 9);
   Put32(0x0044116C, 1);
-  const CallResult r = Call(0x00227858, {77}, Returns::kWord);
+  const CallResult r = Call(game::kSubmenu2Setup, {77}, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
   ASSERT_TRUE(CallsAre(s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kHeapFree, game::kScreenSlot,
                            game::kAllocate}));
@@ -201,10 +201,10 @@ TEST(NestedSubmenuSetUp, ThroughTheStubTearsALeftoverDownAndFillsTheRecord) {
   EXPECT_EQ(Get32(game::kMenuScreenPassB + 16), 0u);
   EXPECT_EQ(Get32(game::kMenuScreenPassA + 24), 0x00227C58u);
   EXPECT_EQ(Get32(game::kMenuScreenPassB + 24), 0x00227D30u);
-  EXPECT_EQ(Get32(0x00440D88), kNew);
+  EXPECT_EQ(Get32(game::kBLayouts), kNew);
   EXPECT_EQ(GetBytes(kNew, 192), ExpectedRecord(6, 0xA5));
-  EXPECT_EQ(Get32(0x0041EAD0), 0u);
-  EXPECT_EQ(Get32(0x003F88EC), 0u);
+  EXPECT_EQ(Get32(game::kCursorCopy), 0u);
+  EXPECT_EQ(Get32(game::kMenuCursorWord), 0u);
   EXPECT_EQ(Get32(0x0044116C), 0u);
 }
 
@@ -216,7 +216,7 @@ TEST(NestedSubmenuSetUp, WithoutALeftoverTakesTheSlotAtOnce) {
   s.Add(game::kScreenSlot, StandIns::Returns(0));
   s.Add(game::kAllocate, StandIns::Returns(kRecord));
   Poison(kRecord, 192, 0);
-  Put32(0x00440D88, 0);
+  Put32(game::kBLayouts, 0);
   Call(0x00227860);
   ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate}));
   EXPECT_EQ(s.Calls(game::kScreenSlot)[0].Ra(), 0x00227860u + 72);
@@ -244,9 +244,9 @@ TEST(NestedSubmenuLoop, RunsWholeFramesUntilTheRecordIsGoneThenTheDriverOnceMore
   s.Add(game::kVsync, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
   int passes_b = 0;
   s.Add(game::kScreenPassB, [&](lifted::Context&) {
-    if (++passes_b == 2) Put32(0x00440D88, 0);
+    if (++passes_b == 2) Put32(game::kBLayouts, 0);
   });
-  Put32(0x00440D88, kRecord);
+  Put32(game::kBLayouts, kRecord);
   Put32(game::kFlipIndex, 1);
   const CallResult r = Call(game::kSubmenu2Run, {}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 13u) << "what the driver left on its last call";
@@ -295,9 +295,9 @@ TEST(NestedSubmenuLoop, ChargesOneUnitAPassAtItsEntry) {
   s.Add(game::kVsync);
   int passes_b = 0;
   s.Add(game::kScreenPassB, [&](lifted::Context&) {
-    if (++passes_b == 3) Put32(0x00440D88, 0);
+    if (++passes_b == 3) Put32(game::kBLayouts, 0);
   });
-  Put32(0x00440D88, kRecord);
+  Put32(game::kBLayouts, kRecord);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   CallGuest(ctx, game::kSubmenu2Run);
@@ -311,7 +311,7 @@ TEST(NestedSubmenuLoop, WithoutARecordRunsOnlyInputCameraAndDriver) {
   s.Add(game::kSubmenuBDriver, StandIns::Returns(5));
   s.Add(game::kVsync);
   s.Add(game::kScreenPassB);
-  Put32(0x00440D88, 0);
+  Put32(game::kBLayouts, 0);
   EXPECT_EQ(Call(game::kSubmenu2Run, {}, Returns::kWordPair).v0, 5u);
   EXPECT_TRUE(CallsAre(s, {game::kInput, game::kCamera, game::kSubmenuBDriver}));
 }
@@ -322,8 +322,8 @@ TEST(NestedSubmenuLoop, OnlyIndexOneChoosesTheSecondDrawEnvironment) {
   AddLoopStandIns(s);
   s.Add(game::kSubmenuBDriver);
   s.Add(game::kVsync, StandIns::Returns(1));
-  s.Add(game::kScreenPassB, [](lifted::Context&) { Put32(0x00440D88, 0); });
-  Put32(0x00440D88, kRecord);
+  s.Add(game::kScreenPassB, [](lifted::Context&) { Put32(game::kBLayouts, 0); });
+  Put32(game::kBLayouts, kRecord);
   Put32(game::kFlipIndex, 2);
   Call(game::kSubmenu2Run);
   EXPECT_EQ(s.Calls(game::kDrawOffset)[0].Arg(0), 0x003EFAC0u);

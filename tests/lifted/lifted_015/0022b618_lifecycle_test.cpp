@@ -31,14 +31,14 @@ int WalkUntil(const std::function<bool()>& done, int limit) {
 }
 
 TEST(WidgetLifecycle, OpenSlideTogetherAndCloseUnderTheWalk) {
-  Rows rows({game::kCursorWidget, game::kColourWidget, game::kCompanionMove, game::kGridMove, game::kTakeCell, game::kCopyQuadword, game::kCopyQuad, 0x00276900,
-             0x00230DF8, 0x00230EA0, 0x00231BD0, 0x00231C68, 0x0022B2E0, 0x00231800, 0x00231150, 0x00230F20,
-             0x0022B4D8, 0x0022B578, 0x0022B618, 0x0022B438, 0x00231938, 0x00231A78, 0x00231AD8, 0x00230FA0,
-             0x0022BAD8, 0x0022BB70, 0x0022BE88, 0x0022C450, 0x0022C4E8, 0x0022CD30, 0x0022C2F0, 0x00231250, 0x00231348, 0x002314A0,
-             0x002315F0, 0x002312F0, 0x002310C0});
+  Rows rows({game::kCursorWidget, game::kColourWidget, game::kCompanionMove, game::kGridMove, game::kTakeCell, game::kCopyQuadword, game::kCopyQuad, game::kToFloats,
+             game::kSpriteCell, game::kRectCell, game::kOverlayCell, game::kKind8, game::kFrameGroup, game::kFrameCell, game::kBoxCell, game::kTextCell,
+             game::kBoxOpening, game::kBoxOpen, game::kBoxClosing, game::kAttach22B438, game::kPanelOpening, game::kPanelOpen, game::kPanelClosing, game::kTextStep,
+             game::kOverviewFading, game::kOverviewShown, game::kOverviewClosing, game::kGridOpening, game::kGridStep, game::kGridClosing, game::kGridBox, game::kBoxAppear, game::kSpriteAppearing, game::kSpriteClosing,
+             game::kSpriteShown, game::kTimedClose, game::kValueStep});
   LayArena();
-  PutVec(0x00436540, {40, 60, 184, 220, 40, 76, 184, 236});
-  PutVec(0x00436560, {200, 60, 344, 220, 200, 76, 344, 236});
+  PutVec(game::kOverviewTemplate, {40, 60, 184, 220, 40, 76, 184, 236});
+  PutVec(game::kTemplate, {200, 60, 344, 220, 200, 76, 344, 236});
   PutVec(0x0044007C, {8.0f, 4.0f, 0.5f});  // the frame cell's closing alpha step, speed and spread
   Poison(0x00426148, 64, 0);
   Poison(0x00426168, 64, 0);
@@ -46,8 +46,8 @@ TEST(WidgetLifecycle, OpenSlideTogetherAndCloseUnderTheWalk) {
   PutRecord(kDescriptor, {U32(16, 0), U32(20, 0), U32(24, 64), U32(28, 64), U32(168, 5), U32(172, 6), U32(176, 18)});
   Poison(kPanel, 256, 0);
   StandIns s;
-  s.Add(0x00231D48, StandIns::Returns(kBitCell));
-  s.Add(0x00228618, StandIns::Returns(0));
+  s.Add(game::kMakeBitmap, StandIns::Returns(kBitCell));
+  s.Add(game::kPopUp, StandIns::Returns(0));
   const u32 overview =
       Call(game::kCursorWidget, {kDescriptor + 200, kDescriptor + 16, kDescriptor + 168, kDescriptor + 172}, Returns::kWord)
           .Word();

@@ -71,8 +71,8 @@ TEST(WidgetMotionModel, PictureCursorFollowsThePointerAndMapsToItsTexel) {
     Put32(game::kAuxWord, kWork);
     for (u32 b = 0x00426110; b <= 0x00426113; ++b) Put8(b, 0);
     StandIns s;
-    s.Add(0x00227E50, StandIns::Returns(0));  // the texel: index 0 of the palette
-    s.Add(0x0022DC18);
+    s.Add(game::kGridGet, StandIns::Returns(0));  // the texel: index 0 of the palette
+    s.Add(game::kBracketUpdate);
     Call(game::kViewCursor, {kMain});
     EXPECT_EQ(Get32(kMain + 140), moved[2 * i].at(0));
     EXPECT_EQ(Get32(kMain + 144), moved[2 * i + 1].at(0));

@@ -185,16 +185,16 @@ TEST(PictureViewZoom, PutsTheCursorOnItsTexelAtTheNewZoom) {
 // the fade-in follows the frame cell's opening, the border on the frame's rectangle each frame.
 TEST(PictureViewCreator, FadesInFrameByFrameUntilTheFrameHasOpened) {
   Rows rows({game::kPictureViewMake, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kFrameCell, game::kOverlayCell, game::kKind8, game::kCopyQuadword, game::kCopyQuad, game::kViewCursor,
-             0x0022DC18, 0x0022D2D0, 0x0022E930, 0x00231938, 0x00231A78});
+             game::kBracketUpdate, game::kViewLayout, game::kViewFadeIn, game::kPanelOpening, game::kPanelOpen});
   LayGame();
-  PutJumpTable(0x00436590, {0x0022D358, 0x0022D364, 0x0022D388, 0x0022D3AC, 0x0022D3E8, 0x0022D410, 0x0022D444,
+  PutJumpTable(game::kBorderTable, {0x0022D358, 0x0022D364, 0x0022D388, 0x0022D3AC, 0x0022D3E8, 0x0022D410, 0x0022D444,
                             0x0022D46C});
-  Put32(0x00440DA4, 0x01C20000);
+  Put32(game::kAuxWord, 0x01C20000);
   Poison(0x01C20000, 128, 0);
-  Put32(0x00440D90, 0x01C21000);
+  Put32(game::kPaletteWord, 0x01C21000);
   Poison(0x01C21000, 1024, 0xFF);
   StandIns s;
-  s.Add(0x00227E50, StandIns::Returns(3));
+  s.Add(game::kGridGet, StandIns::Returns(3));
   const u32 m = Create(2, 2);
   ASSERT_EQ(m, CellOf(1, 0));
   EXPECT_EQ(Get32(CellOf(5, 3) + 32), 32u);  // the marker over white texels

@@ -180,7 +180,7 @@ TEST(RootCell, CreationMakesTheKindOneCellAndTheWidgetAfterIt) {
   LayArena();
   std::vector<u8> row(32);
   for (u32 i = 0; i < 32; ++i) row[i] = static_cast<u8>(0x60 + i);
-  PutBytes(0x00426328, row);
+  PutBytes(game::kSpriteRows, row);
   const CallResult r = Call(game::kRootMake, {0x01230000}, Returns::kWord);
   const u32 root = CellOf(0, 0);
   ASSERT_EQ(r.v0, root);
@@ -319,7 +319,7 @@ class NestedLoop : public testing::Test {
       if (f == game::kLayer || f == 0x002304A8) continue;
       stand_ins_.Add(f);
     }
-    stand_ins_.Add(0x002304A8);
+    stand_ins_.Add(game::kPointerPoll);
     stand_ins_.Add(game::kLayer, [this](Context& c) {
       if (c.gpr[kA0] == 1 && ++passes_ == frames_) Put8(kRoot + 45, 1);
     });
@@ -337,12 +337,12 @@ TEST_F(NestedLoop, RunsItsFramesUntilTheEndFlagThenPutsTheCallersPictureBack) {
   EXPECT_EQ(r.v0, 0u);
   const u32 q = arena_ + 0x40000;
   EXPECT_EQ(Get32(0x004415F4), arena_);
-  EXPECT_EQ(Get32(0x00440D90), q);
-  EXPECT_EQ(Get32(0x00440DA8), q + 1024);
-  EXPECT_EQ(Get32(0x00440D98), q + 2048);
-  EXPECT_EQ(Get32(0x00440D9C), q + 19488);
-  EXPECT_EQ(Get32(0x00440DA0), q + 54368);
-  EXPECT_EQ(Get32(0x00440DA4), q + 0xDC80);
+  EXPECT_EQ(Get32(game::kPaletteWord), q);
+  EXPECT_EQ(Get32(game::kExchangedTable), q + 1024);
+  EXPECT_EQ(Get32(game::kGridWord), q + 2048);
+  EXPECT_EQ(Get32(game::kWorkArea1), q + 19488);
+  EXPECT_EQ(Get32(game::kBitBufferWord), q + 54368);
+  EXPECT_EQ(Get32(game::kAuxWord), q + 0xDC80);
   EXPECT_EQ(Get8(q + 0xDC80 + 0x4F), 0xFFu);
   // The copy and the working table: alpha 128 from entry 1 on, entry 0 and the caller untouched.
   std::vector<u8> copy = record_;
@@ -381,12 +381,12 @@ TEST_F(NestedLoop, AnEndFlagRaisedInTheFirstFrameRunsExactlyOne) {
   arena_ = 0x01000010 - 0x40000 + 0x40000;  // Q = 64n + 16
   Call(game::kRecordSubmenu, {kRecord}, Returns::kWord);
   EXPECT_EQ(stand_ins_.Calls(game::kFrameStart).size(), 0u);
-  EXPECT_EQ(stand_ins_.Calls(0x002304A8).size(), 1u);
-  EXPECT_EQ(Get32(0x00440DA4), arena_ + 0x40000 + 0xDC90);
+  EXPECT_EQ(stand_ins_.Calls(game::kPointerPoll).size(), 1u);
+  EXPECT_EQ(Get32(game::kAuxWord), arena_ + 0x40000 + 0xDC90);
 }
 
 TEST_F(NestedLoop, FailuresGiveMinusOne) {
-  const MemorySnapshot before({{0x00440D90, 0x20}, {0x00426130, 24}});
+  const MemorySnapshot before({{0x00440D90, 0x20}, {game::kPoolWords, 24}});
   EXPECT_EQ(Call(game::kRecordSubmenu, {0}, Returns::kWord).v0, 0xFFFFFFFFFFFFFFFFull);
   EXPECT_TRUE(stand_ins_.Order().empty());
   arena_ = 0;
@@ -399,7 +399,7 @@ TEST_F(NestedLoop, FailuresGiveMinusOne) {
   EXPECT_EQ(Call(game::kRecordSubmenu, {kRecord}, Returns::kWord).v0, 0xFFFFFFFFFFFFFFFFull);
   EXPECT_EQ(stand_ins_.Calls(game::kFree).size(), 1u);
   EXPECT_EQ(stand_ins_.Calls(game::kImageUpload).size(), 0u);
-  EXPECT_EQ(stand_ins_.Calls(0x002304A8).size(), 0u);
+  EXPECT_EQ(stand_ins_.Calls(game::kPointerPoll).size(), 0u);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST(NestedLoopChain, RunsItsFramesOnTheVerticalBlankAndSendsBothMenuChains) {
   for (size_t i = 1; i < 3; ++i) EXPECT_EQ(frames_at_layer[i], frames_at_layer[i - 1] + 1) << "one blank a frame";
   EXPECT_EQ(Get32(game::kFlipIndex), 1u) << "three flips";
   EXPECT_EQ(Get32(kD1Chcr) & 0x100, 0u);
-  EXPECT_EQ(Get32(0x003F88FC), 1u) << "three main chains sent, the half flipped each time";
+  EXPECT_EQ(Get32(game::kBufferHalf), 1u) << "three main chains sent, the half flipped each time";
   ASSERT_EQ(tadr.size(), 1u);
   EXPECT_TRUE(tadr[0] > kChainArea && tadr[0] < kChainArea + 0x10000) << "the last main chain walked by channel 1, "
                                                                       << std::hex << tadr[0];

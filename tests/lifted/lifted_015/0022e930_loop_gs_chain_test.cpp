@@ -163,7 +163,7 @@ TEST(NestedLoopChainOnGs, APadPressEndsTheSubmenuAndTheCallersPictureIsBackInGsM
   for (size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i], frames[i - 1] + 1) << "one blank a frame";
   EXPECT_EQ(counts_seen, (std::vector<u32>{0, 0, 0, 0, 1, 2})) << "the pad reader's hold count of cross";
   EXPECT_EQ(Get32(game::kFlipIndex), 1u) << "seven flips";
-  EXPECT_EQ(Get32(0x003F88FC), 1u) << "seven main chains sent, the half flipped each time";
+  EXPECT_EQ(Get32(game::kBufferHalf), 1u) << "seven main chains sent, the half flipped each time";
   EXPECT_TRUE(tadr > kChainArea && tadr < kChainArea + 0x10000) << "the last main chain walked by channel 1, "
                                                                << std::hex << tadr;
   EXPECT_EQ(Get32(kD1Chcr) & 0x100, 0u);

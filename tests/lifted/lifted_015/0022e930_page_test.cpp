@@ -46,48 +46,48 @@ class Page : public testing::Test {
  protected:
   void SetUp() override {
     LayArena();
-    Put32(0x00440D90, 0x01C40000);
-    Put32(0x00440DA8, 0x01C40400);
-    Put32(0x00440D98, 0x01C50000);
+    Put32(game::kPaletteWord, 0x01C40000);
+    Put32(game::kExchangedTable, 0x01C40400);
+    Put32(game::kGridWord, 0x01C50000);
     Put32(game::kAuxWord, kPointer);
     Poison(kPointer, 84, 0);
     Poison(game::kUp, 16, 0);
     PutVec(0x00436670, {100, 10, 200, 30});
     PutVec(0x00436680, {100, 40, 200, 60});
     PutVec(0x00436690, {300, 50, 620, 400});
-    PutF32(0x0044006C, 1.0f);
-    PutF32(0x00440070, 0.25f);
-    for (u32 f : {0x00232510u, 0x00232440u, 0x002833A0u, 0x002367E0u, 0x00229240u, 0x00198770u, 0x00236148u})
+    PutF32(game::kSpriteCloseSpeed, 1.0f);
+    PutF32(game::kSpriteCloseSpread, 0.25f);
+    for (u32 f : {game::kImageUpload, game::kGsRegister, game::kFlushCache, game::kLook, game::kLabelText, game::kSound, game::kPadInputEnd})
       s_.Add(f);
-    s_.Add(0x00227DE8, StandIns::Returns(0x336699));
+    s_.Add(game::kColourOf, StandIns::Returns(0x336699));
     // The panel group: ready at once.
-    s_.Add(0x0022A5A8, [](Context& c) {
+    s_.Add(game::kPanelGroup, [](Context& c) {
       const u32 g = Part(0, 0);
       Put8(g + 49, 1);
       c.gpr[kV0] = g;
     });
     // The picture view (pool 1), its two sub-widgets, the grid items, the picture widget.
-    s_.Add(0x0022CE38, [](Context& c) { c.gpr[kV0] = Part(1); });
-    s_.Add(0x0022BFA0, [](Context& c) {
+    s_.Add(game::kPictureViewMake, [](Context& c) { c.gpr[kV0] = Part(1); });
+    s_.Add(game::kColourWidget, [](Context& c) {
       const u32 w = Part(0);
       Put8(w + 83, 7);
       c.gpr[kV0] = w;
     });
-    s_.Add(0x0022B6A8, [](Context& c) { c.gpr[kV0] = Part(0); });
-    s_.Add(0x002289E0, [](Context& c) {
+    s_.Add(game::kCursorWidget, [](Context& c) { c.gpr[kV0] = Part(0); });
+    s_.Add(game::kGridItem, [](Context& c) {
       const u32 item = Part(0);
       Put8(item + 40, static_cast<u8>(c.gpr[kA0]));
       Put8(item + 41, static_cast<u8>(c.gpr[kA1]));
       c.gpr[kV0] = item;
     });
-    s_.Add(0x00229018, [](Context& c) { c.gpr[kV0] = Part(1); });
-    s_.Add(0x00228618, [](Context& c) {
+    s_.Add(game::kPictureWidget, [](Context& c) { c.gpr[kV0] = Part(1); });
+    s_.Add(game::kPopUp, [](Context& c) {
       const u32 f = Part(0);
       Put8(f + 59, 1);
       c.gpr[kV0] = f;
     });
-    s_.Add(0x00229420, [](Context& c) { c.gpr[kV0] = Part(0); });
-    s_.Add(0x00229590, [](Context& c) {
+    s_.Add(game::kLabel, [](Context& c) { c.gpr[kV0] = Part(0); });
+    s_.Add(game::kLabelAppear, [](Context& c) {
       const u32 label = static_cast<u32>(c.gpr[kA0]);
       Put8(label + 26, 0);
       Put8(label + 30, 0);

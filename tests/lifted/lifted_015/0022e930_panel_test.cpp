@@ -198,7 +198,7 @@ TEST(PulseStep, MovesBetweenThirtyTwoAndTwoTwentyFour) {
 }
 
 TEST(GsStateSwitches, EachWritesItsRegistersInOrder) {
-  Rows rows({0x00230D58, 0x00230D68, 0x00230D78, 0x00230D88, 0x00230D98});
+  Rows rows({game::kAlpha44, game::kAlpha48, 0x00230D78, 0x00230D88, 0x00230D98});
   Put64(0x003EFAF0, 0x0123456789ABCDEFull);
   Put64(0x003EFAF8, 0x40);
   Put64(0x003EFBE0, 0x00FF00FF00FF00FFull);

@@ -335,7 +335,7 @@ TEST(SubmenuFontLine, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
         for (const u32 a : s.Order()) out += std::to_string(a) + ",";
         return out;
       },
-      game::kFontLine, 0x00234DD0);
+      game::kFontLine, game::kEightPieceFrame);
   EXPECT_FALSE(units.empty());
 }
 

@@ -144,7 +144,7 @@ TEST(SubmenuLayerOnGs, TheLayersLeaveTheirTestAndAlphaValuesInTheGs) {
 }
 
 TEST(SubmenuLayerOnGs, LayerZeroDrawsItsPoolsCellsThroughTheirBuildersWithTheDepthTestOfEachPass) {
-  Rows rows({game::kLayer, game::kDrawer, game::kGsRegister, game::kSend232688, 0x00232720});
+  Rows rows({game::kLayer, game::kDrawer, game::kGsRegister, game::kSend232688, game::kFlatRect});
   gs::Gs& gs = MenuGs();
   LayBuffers(0);
   LayKindTable();
@@ -368,7 +368,7 @@ TEST(SubmenuCellDrawer, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
         for (const u8 b : GetBytes(kCells, 1024)) out += std::to_string(b) + " ";
         return out;
       },
-      game::kDrawer, 0x00232440);
+      game::kDrawer, game::kGsRegister);
   EXPECT_FALSE(units.empty());
   EXPECT_EQ(units.front(), game::kDrawer);
 }

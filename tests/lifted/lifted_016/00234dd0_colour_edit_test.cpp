@@ -40,8 +40,8 @@ struct Edit {
     Poison(kAux, 128, 0);
     Put32(game::kAuxWord, kAux);
     Put32(kIndex, index);
-    Put32(0x00440D98, kTable);
-    Put32(0x00440D90, kCopy);
+    Put32(game::kGridWord, kTable);
+    Put32(game::kPaletteWord, kCopy);
     for (u32 k = 0; k < 1024; ++k) Put8(kTable + 0x4020 + k, static_cast<u8>(k));
     for (u32 k = 0; k < 1024; ++k) Put8(kCopy + k, static_cast<u8>(k + 100));
     for (u32 a : {game::kUp, game::kDown, game::kLeft, game::kRight, game::kPadCross, game::kPadCircle}) Put8(a, 0);

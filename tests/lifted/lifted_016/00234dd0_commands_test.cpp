@@ -148,8 +148,8 @@ TEST(ModeCommand, CycleRenewsBothDisplayCells) {
 TEST(ClearCommand, ZeroesThePixelsOnly) {
   Rows rows({game::kClear});
   constexpr u32 kBlock = 0x01D00000, kBackup = 0x01D10000;
-  Put32(0x00440D98, kBlock);
-  Put32(0x00440D9C, kBackup);
+  Put32(game::kGridWord, kBlock);
+  Put32(game::kWorkArea1, kBackup);
   for (u32 k = 0; k < 0x4420; k += 4) Put32(kBlock + k, 0x01010101u * (k & 0xFF) + 1);
   Poison(kBackup, 0x4420, 0x99);
   Poison(kMenu, 256, 0);

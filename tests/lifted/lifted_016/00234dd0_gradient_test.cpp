@@ -28,8 +28,8 @@ constexpr u32 kCell = 0x01C00000, kOwner = 0x01C01000, kText = 0x01C02000, kEntr
 u32 Entry(u32 t, u32 i) { return t + 4 * i + ((i & 8) != 0 ? 32 : 0) - ((i & 16) != 0 ? 32 : 0); }
 
 void PutTables() {
-  Put32(0x00440D98, kTable);
-  Put32(0x00440D90, kCopy);
+  Put32(game::kGridWord, kTable);
+  Put32(game::kPaletteWord, kCopy);
   for (u32 k = 0; k < 1024; ++k) Put8(kTable + 0x4020 + k, 0x5A);
   for (u32 i = 0; i < 256; ++i) Put32(Entry(kCopy, i), 0x01000000u | (255 - i) << 16 | (i * 7 & 0xFF) << 8 | i);
 }

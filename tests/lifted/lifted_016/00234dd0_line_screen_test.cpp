@@ -37,7 +37,7 @@ struct LineSetUp {
     PutRecord(kCursor, {F32(16, k.fx), F32(20, k.fy), U32(112, kView), U32(128, kMenu + 16)});
     PutRecord(kView, {U32(36, k.w), U32(40, k.h), U32(44, k.zoom)});
     Put32(kMenu + 160, k.count);
-    Put32(0x00440DA0, kMask);
+    Put32(game::kBitBufferWord, kMask);
     s.Add(game::kTakeCell, [take](Context& c) {
       if (take != 0) PutRecord(take, {U8(0, 0xFF), U8(1, 1), U8(2, 0), U8(3, 1), U32(4, 0), U32(8, 0)});
       c.gpr[lifted::kV0] = take;

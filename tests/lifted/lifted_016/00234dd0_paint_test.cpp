@@ -41,7 +41,7 @@ struct Screen {
     Poison(kAux, 128, 0);
     Poison(kMenu, 256, 0);
     Poison(kPicture, 0x4420, 0);
-    Put32(0x00440D98, kPicture);
+    Put32(game::kGridWord, kPicture);
     Put32(game::kAuxWord, kAux);
     PutRecord(kCursor, {U32(132, kColumnWord), U32(136, kRowWord)});
     Put8(game::kPadCross, 0);

@@ -41,13 +41,13 @@ struct Screen {
     Poison(kAux, 128, 0);
     Poison(kHighlight, 256, 0);
     Put32(game::kAuxWord, kAux);
-    for (u32 k = 0; k < 32; ++k) Put8(0x00436840 + k, static_cast<u8>(0x40 + k));
+    for (u32 k = 0; k < 32; ++k) Put8(game::kPlacements + k, static_cast<u8>(0x40 + k));
     for (u32 k = 0; k < 1024; ++k) Put8(kBackup + k, static_cast<u8>(k * 3 + 1));
     Poison(kTable, 0x4420, 0x11);
     Poison(kSecond, 0x4420, 0x22);
     Poison(kThird, 0x4420, 0x33);
-    Put32(0x00440D98, kTable);
-    Put32(0x00440D9C, kSecond);
+    Put32(game::kGridWord, kTable);
+    Put32(game::kWorkArea1, kSecond);
     for (u32 a : {game::kUp, game::kDown, game::kPadCross, game::kPadCircle}) Put8(a, 0);
     s.Add(game::kLabel, StandIns::Script({StandIns::Returns(kLabel1), StandIns::Returns(kLabel2)}));
     s.Capture(game::kLabel, {StandIns::AtRegister(lifted::kA1, 16)});
@@ -94,7 +94,7 @@ TEST(TwoOptionMain, OpeningTakesThreeFrames) {
                                 label.Arg(6), label.Arg(7)}),
               (std::vector<u64>{0, kTestSp - 128 + 16 + 16u * n, 1, 8, 5, n == 0 ? 0x00426228u : 0x00426248u, 0,
                                 n == 0 ? 0u : 1u}));
-    EXPECT_EQ(label.windows[0], GetBytes(0x00436840 + 16 * n, 16));  // the placement copied to the frame
+    EXPECT_EQ(label.windows[0], GetBytes(game::kPlacements + 16 * n, 16));  // the placement copied to the frame
     EXPECT_EQ(screen.s.Calls(game::kLabelAppear)[static_cast<size_t>(n)].Arg(0), n == 0 ? kLabel1 : kLabel2);
   }
   screen.Frame();  // the first label has not appeared yet
@@ -257,7 +257,7 @@ TEST(TwoOptionMain, LeavingPutsTheColourTableBack) {
     // The backup call settles the count and, in this fixture, names another second table.
     screen.s.Add(game::kBackUp, [](Context&) {
       Put32(kMenu + 160, 1);
-      Put32(0x00440D9C, kThird);
+      Put32(game::kWorkArea1, kThird);
     });
     const std::vector<u8> backup = GetBytes(kBackup, 1024);
     const MemorySnapshot tables({{kTable, 0x4420}, {kSecond, 0x4420}, {kThird, 0x4420}});

@@ -27,7 +27,7 @@ struct TwoOption {
   StandIns s;
   TwoOption(u32 table, u32 block, u32 take = kCell) {
     Poison(kCell, 256, 0xEE);
-    Put32(0x00440D98, table);
+    Put32(game::kGridWord, table);
     for (u32 k = 0; k < 0x4420; ++k) Put8(table + k, static_cast<u8>(k * 7 + 3));
     if (block != 0) Poison(block, 1024 + 16, 0xCC);
     s.Add(game::kTakeCell, [take](Context& c) {

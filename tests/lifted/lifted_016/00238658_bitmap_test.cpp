@@ -98,7 +98,7 @@ struct FillFixture {
                       U32(52, kView), U32(56, kValue), U32(60, 0)});
     Put32(kValue, value);
     Put32(kCounter, count);
-    Put8(0x00426115, 1);
+    Put8(game::kPadCross, 1);
     AddGridServices(s);
     for (u32 a : {game::kSound, game::kItemSlots, game::kBackUp, game::kFree}) s.Add(a);
     s.Add(game::kHeapAlloc, StandIns::Returns(kHeapBlock));

@@ -187,7 +187,7 @@ TEST(GridFlipTool, CornersFlipAndConfirm) {
   Screen f(0);
   f.s.Add(game::kHeapAlloc, StandIns::Returns(kHeapBlock));
   u32 grid_word_at_commit = 0;
-  f.s.Add(game::kBackUp, [&](lifted::Context&) { grid_word_at_commit = Get32(0x00440D98); });
+  f.s.Add(game::kBackUp, [&](lifted::Context&) { grid_word_at_commit = Get32(game::kGridWord); });
   PutFlipCell();
   const std::vector<u8> g = NoiseGrid(31, 256);
   PutGrid(g);
@@ -237,7 +237,7 @@ TEST(GridFlipTool, CornersFlipAndConfirm) {
   f.Frame({});
   f.Frame({game::kPadCross, game::kPadCircle});  // confirm wins
   EXPECT_EQ(grid_word_at_commit, kBlockA);
-  EXPECT_EQ(Get32(0x00440D98), kBlock);
+  EXPECT_EQ(Get32(game::kGridWord), kBlock);
   EXPECT_EQ(Get8(kCell + 38), 1u);
   EXPECT_EQ(GridWords(), flipped);  // the flip stays
   EXPECT_EQ(Get32(kCell + 4), game::kCorners);
@@ -351,7 +351,7 @@ TEST(GridScrollScreen, HeldRightStepsOnItsRepeatFramesAndAcceptCommitsTheSnapsho
   Screen f(0);
   f.s.Add(game::kHeapAlloc, StandIns::Returns(kHeapBlock));
   u32 grid_word_at_commit = 0;
-  f.s.Add(game::kBackUp, [&](lifted::Context&) { grid_word_at_commit = Get32(0x00440D98); });
+  f.s.Add(game::kBackUp, [&](lifted::Context&) { grid_word_at_commit = Get32(game::kGridWord); });
   PutScrollCell(0x41F00000);  // 30.0
   const std::vector<u8> g = NoiseGrid(77, 256);
   PutGrid(g);
@@ -380,7 +380,7 @@ TEST(GridScrollScreen, HeldRightStepsOnItsRepeatFramesAndAcceptCommitsTheSnapsho
   f.Frame({});
   f.Frame({game::kPadCross, game::kPadCircle});  // accept wins
   EXPECT_EQ(grid_word_at_commit, kBlockA);
-  EXPECT_EQ(Get32(0x00440D98), kBlock);
+  EXPECT_EQ(Get32(game::kGridWord), kBlock);
   EXPECT_EQ(GetBytes(kGrid, 16384), want);
   EXPECT_EQ(Get8(kCell + 37), 1u);
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Get8(kMarkers + 0x100 * i + 32), 1u);

@@ -43,11 +43,11 @@ inline void PutWorkArea(u32 x = 0, u32 y = 0) {
   Poison(kAux, 128, 0);
   Poison(kView, 256, 0);
   Poison(kOverlay, 256, 0);
-  Poison(0x00426110, 16, 0);
-  Put32(0x00440D98, kBlock);
-  Put32(0x00440D9C, kUndo);
-  Put32(0x00440DA0, kBits);
-  Put32(0x00440DA4, kAux);
+  Poison(game::kUp, 16, 0);
+  Put32(game::kGridWord, kBlock);
+  Put32(game::kWorkArea1, kUndo);
+  Put32(game::kBitBufferWord, kBits);
+  Put32(game::kAuxWord, kAux);
   PutRecord(kView, {U32(132, kCurX), U32(136, kCurY)});
   Put32(kCurX, x);
   Put32(kCurY, y);
@@ -90,17 +90,17 @@ inline std::vector<u32> Model(const std::string& command) {
 // byte there, and the paint from a bitmap.
 inline void AddGridServices(StandIns& s) {
   s.Add(game::kGridGet, [](lifted::Context& c) {
-    c.gpr[lifted::kV0] = Get8(Get32(0x00440D98) + 32 + static_cast<u32>(c.gpr[lifted::kA1]) * 128 +
+    c.gpr[lifted::kV0] = Get8(Get32(game::kGridWord) + 32 + static_cast<u32>(c.gpr[lifted::kA1]) * 128 +
                               static_cast<u32>(c.gpr[lifted::kA0]));
   });
   s.Add(game::kGridPut, [](lifted::Context& c) {
-    Put8(Get32(0x00440D98) + 32 + static_cast<u32>(c.gpr[lifted::kA1]) * 128 + static_cast<u32>(c.gpr[lifted::kA0]),
+    Put8(Get32(game::kGridWord) + 32 + static_cast<u32>(c.gpr[lifted::kA1]) * 128 + static_cast<u32>(c.gpr[lifted::kA0]),
          static_cast<u8>(c.gpr[lifted::kA2]));
   });
   s.Add(game::kPaintBits, [](lifted::Context& c) {
     const u32 bits = static_cast<u32>(c.gpr[lifted::kA0]);
     for (u32 j = 0; j < 16384; ++j) {
-      if ((Get8(bits + j / 8) >> (j % 8)) & 1) Put8(Get32(0x00440D98) + 32 + j, static_cast<u8>(c.gpr[lifted::kA1]));
+      if ((Get8(bits + j / 8) >> (j % 8)) & 1) Put8(Get32(game::kGridWord) + 32 + j, static_cast<u8>(c.gpr[lifted::kA1]));
     }
   });
 }
@@ -124,10 +124,10 @@ class PadWalker {
     for (u32 i = 0; i < 16; ++i) {
       bool down = false;
       for (u32 h : held) down = down || h == 0x00426110 + i;
-      u32 v = Get8(0x00426110 + i);
+      u32 v = Get8(game::kUp + i);
       v = down ? (v == 0 ? 1 : v + 1) : 0;
       if (v == 255) v = 249;
-      Put8(0x00426110 + i, static_cast<u8>(v));
+      Put8(game::kUp + i, static_cast<u8>(v));
     }
   }
 };

@@ -255,7 +255,7 @@ struct ShapeScreen : Screen {
     PutRecord(kCell, {U32(4, game::kShapeChoice), U32(16, kItem), U32(20, kMessage), U32(24, kCounter), U32(28, kPending),
                       U16(32, static_cast<u16>(variant)), U32(52, kView), U32(56, kOverlay), U32(60, kKind),
                       U32(76, kValue), U32(80, kNone), U32(84, kNone)});
-    PutBytes(0x00436840, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26,
+    PutBytes(game::kPlacements, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26,
                           27, 28, 29, 30, 31, 32});
   }
 };
@@ -276,7 +276,7 @@ TEST(GridShapeTool, FillChoiceOpensTogglesAndTakes) {
             (std::vector<u64>{0, 1, 8, 5, 0x4262A8, 0, 1}));
   EXPECT_EQ((std::vector<u64>{l1.Arg(5), l1.Arg(7)}), (std::vector<u64>{0x4262C8, 0}));
   EXPECT_EQ(l1.Arg(1), l0.Arg(1) + 16);
-  EXPECT_EQ(l0.windows[0], GetBytes(0x00436840, 16));  // the placements copied into the frame
+  EXPECT_EQ(l0.windows[0], GetBytes(game::kPlacements, 16));  // the placements copied into the frame
   EXPECT_EQ(l1.windows[0], GetBytes(0x00436850, 16));
   EXPECT_EQ(GetWords(kCell + 64, 2), (std::vector<u32>{kLabel0, kLabel1}));
   EXPECT_EQ(f.s.Calls(game::kLabelAppear).size(), 2u);
@@ -426,7 +426,7 @@ TEST(GridFloodFillScreen, SameValueOnlyPlaysTheSound) {
   // A first fill with the counter at 0 sets the panel first.
   Put8(Cell(3, 3), 1);
   f.Frame({});
-  Put8(0x00426115, 0);
+  Put8(game::kPadCross, 0);
   f.s.Add(game::kHeapAlloc, StandIns::Returns(kHeapBlock));
   f.Frame({game::kPadCross});
   EXPECT_TRUE(CallsInclude(f.s, {game::kItemSlots, game::kBackUp, game::kHeapAlloc, game::kFree}));

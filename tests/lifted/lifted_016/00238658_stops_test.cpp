@@ -31,7 +31,7 @@ TEST(GridToolStops, OpenCasesStopNamingTheRoutine) {
       {"a choice taken without a panel", game::kShapeChoice,
        [](StandIns&) {
          PutRecord(kCell, {U32(4, game::kShapeChoice), U8(36, 1), U32(64, 0x01119100), U32(68, 0x01119200), U32(72, 0)});
-         Put8(0x00426115, 1);
+         Put8(game::kPadCross, 1);
        }},
       {"a shape frame without an overlay", game::kShapeDraw,
        [](StandIns&) { PutRecord(kCell, {U32(4, game::kShapeDraw), U8(36, 1), U32(52, kView), U32(56, 0)}); }},
@@ -40,19 +40,19 @@ TEST(GridToolStops, OpenCasesStopNamingTheRoutine) {
          PutRecord(kCell, {U32(4, game::kFlood), U8(36, 1), U32(24, kCounter), U32(52, kView), U32(56, kValue)});
          Put32(kValue, 0x105);
          Put8(Cell(0, 0), 5);
-         Put8(0x00426115, 1);
+         Put8(game::kPadCross, 1);
        }},
       {"a copy corner outside the grid", game::kCopyRegion,
        [](StandIns&) {
          PutRecord(kCell, {U32(4, game::kRegionCopy), U8(36, 1), U16(34, 1), U32(52, kView), U16(64, 200), U16(66, 3)});
-         Put8(0x00426115, 1);
+         Put8(game::kPadCross, 1);
        }},
       {"a paste left of the grid", game::kPaste,
        [](StandIns&) {
          PutRecord(kCell, {U32(4, game::kRegionCopy), U8(36, 1), U16(34, 2), U32(52, kView), U16(68, 2), U16(70, 2),
                            U32(24, kCounter)});
          MoveCursor(0xFFFFFFFF, 3);
-         Put8(0x00426115, 1);
+         Put8(game::kPadCross, 1);
        }},
       {"corner picking without an overlay", game::kCorners,
        [](StandIns&) { PutRecord(kCell, {U32(4, game::kCorners), U8(36, 1), U32(80, kView), U32(84, 0)}); }},

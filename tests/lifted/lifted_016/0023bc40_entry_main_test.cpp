@@ -60,7 +60,7 @@ class EntryMain : public testing::Test {
     stand_ins_.Capture(game::kPopupMake, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA2, 8)});
     for (u32 cell : {kCell, kGridA, kGridB, kEndKey, kField, kPrompt, kKeyA}) Poison(cell, 256, 0);
     Poison(kOwner, 256, 0);
-    PutVec(0x00436870, {40.0f, 100.0f, 560.0f, 200.0f});
+    PutVec(game::kBoxRecord, {40.0f, 100.0f, 560.0f, 200.0f});
     PutRecord(kCell, {U8(1, 1), U32(4, game::kEntryMain), U32(16, kGridA), U32(20, kGridB), U32(100, kEndKey), U32(104, kField),
                       U32(124, kSelector), U32(128, kPageByte), U32(132, kText), U32(136, kCount),
                       U32(144, kChanged), U32(148, kEnable), U32(160, 16), U32(164, 8), U16(172, 8), U16(174, 9),
@@ -189,7 +189,7 @@ TEST_F(EntryMain, StartJumpsToTheEndKeyAndOpensTheFirstPrompt) {
     EXPECT_EQ(WordsOf(prompt.windows[1]), (std::vector<u32>{0xFFFFFFFF, text}));
   }
   EXPECT_EQ(Sounds(), (std::vector<u64>{1017, 1017})) << "nothing else in that frame";
-  EXPECT_EQ(GetVec(0x00436870), (std::vector<float>{40.0f, 100.0f, 560.0f, 200.0f})) << "the game's record stays";
+  EXPECT_EQ(GetVec(game::kBoxRecord), (std::vector<float>{40.0f, 100.0f, 560.0f, 200.0f})) << "the game's record stays";
 }
 
 TEST_F(EntryMain, CrossOnTheEndKeyOpensThePromptOnce) {
@@ -377,10 +377,10 @@ TEST(EntryMainChain, TypesTheHighlightedKeysAndDeletesThenLeavesWithCircle) {
   for (u32 at : {0x00436898u, 0x004368B0u, 0x004368C8u, 0x004368E8u, 0x00436908u, 0x00440DC8u}) {
     PutBytes(at, std::vector<u8>(30, 0x82));
   }
-  PutVec(0x004369C0, {296.0f, 56.0f, 600.0f, 108.0f, 296.0f, 112.0f, 600.0f, 164.0f});
+  PutVec(game::kFieldRects, {296.0f, 56.0f, 600.0f, 108.0f, 296.0f, 112.0f, 600.0f, 164.0f});
   Poison(kOwner, 256, 0);
   Put8(kEnable, 1);
-  const u32 field = static_cast<u32>(Call(0x0023F8E8, {0, kText, kCount, 0}, Returns::kWord).v0);
+  const u32 field = static_cast<u32>(Call(game::kOptionMake, {0, kText, kCount, 0}, Returns::kWord).v0);
   ASSERT_NE(field, 0u);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 0, field, 0, kSelector, kPageByte, kText, kCount});
@@ -388,7 +388,7 @@ TEST(EntryMainChain, TypesTheHighlightedKeysAndDeletesThenLeavesWithCircle) {
   SetStackArg(ctx, 1, 0);
   SetStackArg(ctx, 2, kChanged);
   SetStackArg(ctx, 3, kEnable);
-  const u32 cell = static_cast<u32>(CallGuest(ctx, 0x0023E7E8, Returns::kWord).v0);
+  const u32 cell = static_cast<u32>(CallGuest(ctx, game::kPageTwoMake, Returns::kWord).v0);
   auto frame = [&](std::initializer_list<std::pair<Button, u8>> held) {
     Poison(game::kUp, 16, 0);
     for (const auto& [b, n] : held) Put8(game::kUp + b, n);

@@ -39,7 +39,7 @@ TEST(FirstScreenChain, ADecisionClosesTheScreenTwentyFramesLaterAndTheLoopReturn
   Put32(game::kHeap0RegionStart, kRegion0);
   Put32(game::kHeap1RegionStart, kRegion1);
   LayMenuDisplayLists(kChainArea, kPacketArea);
-  Put32(0x00440FB0, 0);
+  Put32(game::kModeWord, 0);
   Poison(kDriverState, 32, 0);
   Put8(game::kMenuFlagByte, 0x40);
   Guest guest(kTestEntry + 0x100);
@@ -83,8 +83,8 @@ TEST(FirstScreenChain, ADecisionClosesTheScreenTwentyFramesLaterAndTheLoopReturn
   EXPECT_EQ(again, block) << "the screen's record went back to heap 0";
   EXPECT_EQ(repeat_mask_running, 0x0CF0u) << "up, down, left, right, L1 and R1 repeat while the screen runs";
   EXPECT_EQ(Get16(kPadRepeatMask), 0u);
-  EXPECT_EQ(Get8(0x01D68940 + 0x124 + 4 * 4), 20u) << "first delay of the up button";
-  EXPECT_EQ(Get8(0x01D68940 + 0x124 + 4 * 4 + 1), 10u) << "interval of the up button";
+  EXPECT_EQ(Get8(game::kPadRecord + 0x124 + 4 * 4), 20u) << "first delay of the up button";
+  EXPECT_EQ(Get8(game::kPadRecord + 0x124 + 4 * 4 + 1), 10u) << "interval of the up button";
   EXPECT_EQ(screen_count_at_decision, 29u);
   // The decision is seen from frame 30 on; the 20th pass A (frame 49) asks to close, pass B of
   // that frame removes the screen, and the next loop head runs the driver once more.
@@ -104,7 +104,7 @@ TEST(FirstScreenChain, ADecisionClosesTheScreenTwentyFramesLaterAndTheLoopReturn
   EXPECT_EQ(Get32(block + 172), 0x40u);
   EXPECT_EQ(Get32(game::kFlipIndex), 1u) << "49 flips";
   EXPECT_EQ(Get32(kD1Chcr) & 0x100, 0u);
-  EXPECT_EQ(Get32(0x003F88FC), 1u) << "49 main chains sent, the half flipped each time";
+  EXPECT_EQ(Get32(game::kBufferHalf), 1u) << "49 main chains sent, the half flipped each time";
   ASSERT_EQ(tadr.size(), 1u);
   EXPECT_TRUE(tadr[0] > kChainArea && tadr[0] < kChainArea + 0x10000)
       << "the last main chain walked by channel 1, " << std::hex << tadr[0];

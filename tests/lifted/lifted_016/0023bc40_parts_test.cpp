@@ -36,7 +36,7 @@ class PartWalk : public testing::Test {
   void SetUp() override {
     PutVec(0x00440098, {kHigh, kPeriod, kLow, kExtra});
     // The VU0 library's sine coefficients (x^9, x^7, x^5, x^3), game data: the Taylor terms.
-    PutVec(0x0042FB50, {1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6});
+    PutVec(game::kCoefficients, {1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6});
     stand_ins_.Add(game::kHermite, [](Context& c) {
       const float t = Float(c.fpr[12]);
       const float h00 = 2 * t * t * t - 3 * t * t + 1, h01 = -2 * t * t * t + 3 * t * t;

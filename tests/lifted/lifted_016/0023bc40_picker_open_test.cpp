@@ -34,7 +34,7 @@ class PickerOpen : public testing::Test {
 };
 
 TEST_F(PickerOpen, FillsTheCellRestartsTheItemAndStartsTheFileRead) {
-  Put32(0x004406D0, 0x01000040);
+  Put32(game::kLoadBufferWord, 0x01000040);
   const CallResult r = Call(game::kOpenPicturePicker, {kOpener}, Returns::kWord);
   EXPECT_EQ(r.v0, kCell);
   ASSERT_TRUE(CallsAre(stand_ins_, {game::kTakeCell, game::kItemSlots, game::kReadFile}));
@@ -63,7 +63,7 @@ TEST_F(PickerOpen, FillsTheCellRestartsTheItemAndStartsTheFileRead) {
 TEST_F(PickerOpen, TheFileGoesToTheWorkWordPlusItsLowSevenBits) {
   for (const auto& [work, file] : std::vector<std::pair<u32, u32>>{
            {0x01000000, 0x01000000}, {0x01000040, 0x01000080}, {0x0100007F, 0x010000FE}, {0x01000081, 0x01000082}}) {
-    Put32(0x004406D0, work);
+    Put32(game::kLoadBufferWord, work);
     Call(game::kOpenPicturePicker, {kOpener}, Returns::kWord);
     EXPECT_EQ(Get32(kCell + 124), file) << std::hex << work;
     EXPECT_EQ(stand_ins_.Calls(game::kReadFile).back().Arg(1), file);

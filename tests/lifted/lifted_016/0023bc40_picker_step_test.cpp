@@ -38,14 +38,14 @@ class Picker : public testing::Test {
     stand_ins_.Add(game::kGroupMake, StandIns::Returns(kPrompt));
     stand_ins_.Capture(game::kGroupMake, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA2, 8)});
     for (u32 a : {kCell, kOpener, kItem, kCursor, kUpArrow, kDownArrow, kPrompt, kDevice}) Poison(a, 256, 0);
-    Poison(0x00426110, 16, 0);
-    Put32(0x00440DA4, kDevice);
+    Poison(game::kUp, 16, 0);
+    Put32(game::kAuxWord, kDevice);
     PutVec(0x00436860, {20.0f, 40.0f, 300.0f, 96.0f});
     PutRecord(kOpener, {U32(160, 3), U8(185, 7)});
     PutRecord(kCell, {U8(1, 1), U32(4, game::kPickStep), U32(16, kItem), U32(20, 0x01C20000), U32(24, kOpener + 160),
                       U32(28, kOpener + 164), U16(32, 15), U32(112, kOpener), U32(124, kFile), U32(128, Bits(28.0f)),
                       U32(132, Bits(25.0f)), U8(152, 2), U8(153, 1)});
-    Put32(0x002AD32C, 0);
+    Put32(game::kReadDone, 0);
   }
   // A screen in state 1 with pictures scroll .. scroll + 7 shown and the arrows the scroll wants.
   void Browse(u32 scroll, u32 cursor) {
@@ -55,7 +55,7 @@ class Picker : public testing::Test {
     for (u32 i = 0; i < 8; ++i) Put32(Get32(kCell + 52 + 4 * i) + 48, 128);
   }
   void Frame(std::initializer_list<std::pair<u32, u8>> held = {}, i16 steps = 0) {
-    Poison(0x00426110, 16, 0);
+    Poison(game::kUp, 16, 0);
     for (const auto& [a, n] : held) Put8(a, n);
     Put16(kDevice + 76, static_cast<u16>(steps));
     Call(Get32(kCell + 4), {kCell});
@@ -78,7 +78,7 @@ TEST_F(Picker, LoadsBuildsAndFadesInBeforeBrowsing) {
   Frame();
   EXPECT_EQ(stand_ins_.Calls(game::kPoll).size(), 2u);
   EXPECT_EQ(Get16(kCell + 34), 0u);
-  Put32(0x002AD32C, 3801);
+  Put32(game::kReadDone, 3801);
   Put8(kOpener + 185, 6);
   Frame();
   EXPECT_EQ(Get16(kCell + 34), 1u) << "loaded";
@@ -272,7 +272,7 @@ TEST_F(Picker, YesCopiesThePictureIntoTheRecordAndHandsBackForTheFade) {
   for (u32 i = 0; i < entry.size(); ++i) entry[i] = static_cast<u8>(i * 13 + 5);
   PutBytes(kFile + 17440 * 13, entry);
   Poison(kRecord, 17440 + 8, 0xEE);
-  Put32(0x00440D98, kRecord);
+  Put32(game::kGridWord, kRecord);
   PutRecord(kCell, {U32(4, game::kPickPromptStep), U8(36, 0), U32(116, kPrompt), U16(34, 1)});
   Frame();
   EXPECT_EQ(State(), 0);

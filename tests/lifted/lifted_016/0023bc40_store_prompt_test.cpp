@@ -32,12 +32,12 @@ class StorePrompt : public testing::Test {
     for (u32 at : {kCell, kQ1, kQ2, kOwner, kDevice}) Poison(at, 256, 0);
     Poison(kPad(), 16, 0);
     PutVec(0x00436860, {20.0f, 40.0f, 300.0f, 96.0f});
-    Put32(0x00440DA4, kDevice);
+    Put32(game::kAuxWord, kDevice);
     Put32(kOwner + 160, 4);
     std::vector<u8> record(0x4420);
     for (u32 i = 0; i < record.size(); ++i) record[i] = static_cast<u8>(i * 7 + 3);
     PutBytes(kRecord, record);
-    Put32(0x00440D98, kRecord);
+    Put32(game::kGridWord, kRecord);
     Poison(kTarget - 8, 0x4420 + 16, 0xEE);
   }
   static u32 kPad() { return 0x00426110; }

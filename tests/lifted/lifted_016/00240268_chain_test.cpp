@@ -56,32 +56,32 @@ TEST(SubmenuRunnerChain, RunsPageZeroUntilItsCancelEndsTheSubmenuAndGivesTheArea
   Guest guest(kTestEntry + 0x100);
   StandIns& s = guest.Stands();
   int frame = 0;
-  s.Add(0x00235D00, [&](Context&) {
+  s.Add(game::kPadInput, [&](Context&) {
     ++frame;
-    Poison(0x00426110, 16, 0);
-    if (frame == 7) Put8(0x00426117, 1);
+    Poison(game::kUp, 16, 0);
+    if (frame == 7) Put8(game::kPadCircle, 1);
   });
-  for (u32 f : {0x001B3B10u, 0x001ED640u, 0x001ED4C0u, 0x001ED518u, 0x001EDB08u, 0x001EDBA8u, 0x001ED570u,
-                0x001ED5C8u, 0x00196F38u, 0x002303C8u, 0x001ED3C0u, 0x001ED288u, 0x00281C38u, 0x001EC3A0u}) {
+  for (u32 f : {game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass, game::kClosePass,
+                game::kScreenPassB, game::kSoundTick, game::kSubmenuFlip, game::kSecondChain, game::kMainChain, game::kSync, game::kFrameStart}) {
     s.Add(f);
   }
-  s.Add(0x00232178, [](Context& c) {
+  s.Add(game::kLayer, [](Context& c) {
     if (c.gpr[lifted::kA0] == 0) {
       for (u32 p : {0u, 1u}) WalkPool(c, p);
     } else {
       for (u32 p : {3u, 4u, 5u}) WalkPool(c, p);
     }
   });
-  s.Add(0x0022A5A8, StandIns::Returns(kGroup));
-  s.Add(0x0022A810);
-  s.Add(0x002312F0);
-  s.Add(0x00231150, StandIns::Returns(kTimed));
-  s.Add(0x00231250);
-  s.Add(0x0023F8E8, StandIns::Script({StandIns::Returns(kOption0), StandIns::Returns(kOption1)}));
-  s.Add(0x00229420, StandIns::Script({StandIns::Returns(kLabel0), StandIns::Returns(kLabel1)}));
-  s.Add(0x00229590);
-  s.Add(0x00198770);
-  s.Add(0x0023FBA8);
+  s.Add(game::kPanelGroup, StandIns::Returns(kGroup));
+  s.Add(game::kItemSlots);
+  s.Add(game::kTimedClose);
+  s.Add(game::kBoxCell, StandIns::Returns(kTimed));
+  s.Add(game::kBoxAppear);
+  s.Add(game::kOptionMake, StandIns::Script({StandIns::Returns(kOption0), StandIns::Returns(kOption1)}));
+  s.Add(game::kLabel, StandIns::Script({StandIns::Returns(kLabel0), StandIns::Returns(kLabel1)}));
+  s.Add(game::kLabelAppear);
+  s.Add(game::kSound);
+  s.Add(game::kOptionMove);
   i32 result = 99;
   u32 again = 0, area = 0;
   const std::string outcome = guest.RunEntry([&](Context& c) {
@@ -97,7 +97,7 @@ TEST(SubmenuRunnerChain, RunsPageZeroUntilItsCancelEndsTheSubmenuAndGivesTheArea
   EXPECT_EQ(result, 0);
   EXPECT_EQ(again, area) << "the work area went back to heap 1";
   EXPECT_EQ(frame, 9) << "chooser built over four frames, timed cell, page up, circle, result, exit";
-  EXPECT_EQ(s.Calls(0x001EC3A0).size(), 8u) << "the frame start between frames only";
+  EXPECT_EQ(s.Calls(game::kFrameStart).size(), 8u) << "the frame start between frames only";
   // The control cell is the arena's first pool-0 cell.
   const u32 control = area;
   EXPECT_EQ(Get8(control + 130), 1u);
@@ -116,11 +116,11 @@ TEST(SubmenuRunnerChain, RunsPageZeroUntilItsCancelEndsTheSubmenuAndGivesTheArea
   EXPECT_EQ(Get8(chooser + 2), 1u);
   EXPECT_EQ(Get8(kOption0 + 71), 1u);
   EXPECT_EQ(Get8(kOption1 + 71), 1u);
-  ASSERT_EQ(s.Calls(0x00198770).size(), 1u);
-  EXPECT_EQ(s.Calls(0x00198770)[0].Arg(0), 1003u);
-  ASSERT_EQ(s.Calls(0x0022A810).size(), 1u);
-  EXPECT_EQ(s.Calls(0x0022A810)[0].Ra(), 0x0024171Cu);
-  EXPECT_EQ(s.Calls(0x002312F0)[0].Arg(0), kTimed);
+  ASSERT_EQ(s.Calls(game::kSound).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kSound)[0].Arg(0), 1003u);
+  ASSERT_EQ(s.Calls(game::kItemSlots).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kItemSlots)[0].Ra(), 0x0024171Cu);
+  EXPECT_EQ(s.Calls(game::kTimedClose)[0].Arg(0), kTimed);
 }
 
 TEST(FirstSubmenuRunnerChain, BuildsTheScreenTogglesASettingAndEndsAfterTheConfirmation) {
@@ -137,23 +137,23 @@ TEST(FirstSubmenuRunnerChain, BuildsTheScreenTogglesASettingAndEndsAfterTheConfi
   Put8(kPopup1 + 27, 3);
   Put8(kPopup2 + 27, 3);
   Put8(kPopup2 + 25, 0);
-  Put8(0x003B8CE0, 0);
-  Put8(0x003B8E84, 0);
+  Put8(game::kLevelOff, 0);
+  Put8(game::kSettingRow1, 0);
   Guest guest(kTestEntry + 0x100);
   StandIns& s = guest.Stands();
   int frame = 0;
-  s.Add(0x00235D00, [&](Context&) {
+  s.Add(game::kPadInput, [&](Context&) {
     ++frame;
-    Poison(0x00426110, 16, 0);
-    if (frame == 6) Put8(0x00426111, 1);  // down
-    if (frame == 7) Put8(0x00426113, 1);  // right
-    if (frame == 8) Put8(0x00426115, 1);  // cross
+    Poison(game::kUp, 16, 0);
+    if (frame == 6) Put8(game::kDown, 1);  // down
+    if (frame == 7) Put8(game::kRight, 1);  // right
+    if (frame == 8) Put8(game::kPadCross, 1);  // cross
   });
-  for (u32 f : {0x001B3B10u, 0x001ED640u, 0x001ED4C0u, 0x001ED518u, 0x001EDB08u, 0x001EDBA8u, 0x001ED570u,
-                0x001ED5C8u, 0x00196F38u, 0x002303C8u, 0x001ED3C0u, 0x001ED288u, 0x00281C38u, 0x001EC3A0u}) {
+  for (u32 f : {game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass, game::kClosePass,
+                game::kScreenPassB, game::kSoundTick, game::kSubmenuFlip, game::kSecondChain, game::kMainChain, game::kSync, game::kFrameStart}) {
     s.Add(f);
   }
-  s.Add(0x00232178, [](Context& c) {
+  s.Add(game::kLayer, [](Context& c) {
     // The frame's closing, as its own step would finish it, once it has been asked to close.
     if (Get8(kTimed + 113) == 1) Put8(kTimed + 112, 3);
     if (c.gpr[lifted::kA0] == 0) {
@@ -163,17 +163,17 @@ TEST(FirstSubmenuRunnerChain, BuildsTheScreenTogglesASettingAndEndsAfterTheConfi
     }
   });
   u32 label = kLabels;
-  s.Add(0x0022A5A8, StandIns::Returns(kGroup));
-  s.Add(0x00229420, [&](Context& c) {
+  s.Add(game::kPanelGroup, StandIns::Returns(kGroup));
+  s.Add(game::kLabel, [&](Context& c) {
     c.gpr[lifted::kV0] = label;
     label += 256;
   });
-  s.Add(0x00229590);
-  s.Add(0x00231150, StandIns::Returns(kTimed));
-  s.Add(0x00231250);
-  s.Add(0x00198770);
-  s.Add(0x0023FEC8, StandIns::Script({StandIns::Returns(kPopup1), StandIns::Returns(kPopup2)}));
-  s.Add(0x0022A810);
+  s.Add(game::kLabelAppear);
+  s.Add(game::kBoxCell, StandIns::Returns(kTimed));
+  s.Add(game::kBoxAppear);
+  s.Add(game::kSound);
+  s.Add(game::kPopupMake, StandIns::Script({StandIns::Returns(kPopup1), StandIns::Returns(kPopup2)}));
+  s.Add(game::kItemSlots);
   i32 result = 99;
   u32 again = 0, area = 0;
   const std::string outcome = guest.RunEntry([&](Context& c) {
@@ -182,26 +182,26 @@ TEST(FirstSubmenuRunnerChain, BuildsTheScreenTogglesASettingAndEndsAfterTheConfi
       GameFunction(game::kHeapAlloc)(cc);
       area = static_cast<u32>(cc.gpr[lifted::kV0]);
     });
-    result = GuestCall(c, 0x002423B8, {});
+    result = GuestCall(c, game::kFirstSubmenu, {});
     again = static_cast<u32>(GuestCall(c, game::kHeapAlloc, {0x80000, 1}));
   });
   EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
   EXPECT_EQ(result, 0);
   EXPECT_EQ(again, area) << "the work area went back to heap 1";
   EXPECT_EQ(frame, 10) << "two rows, the frame, the popup, its close, down, right, cross, answer, leave";
-  EXPECT_EQ(s.Calls(0x001EC3A0).size(), 9u);
+  EXPECT_EQ(s.Calls(game::kFrameStart).size(), 9u);
   const u32 control = area;
   EXPECT_EQ(Get8(control + 66), 1u);
   EXPECT_EQ(Get8(control + 2), 1u);
   EXPECT_EQ(Get32(control + 4), 0u);
   EXPECT_EQ(Get8(control + 64), 1u) << "row 1";
-  EXPECT_EQ(Get8(0x003B8E84), 1u) << "row 1's setting toggled";
-  EXPECT_EQ(Get8(0x003B8CE0), 0u);
+  EXPECT_EQ(Get8(game::kSettingRow1), 1u) << "row 1's setting toggled";
+  EXPECT_EQ(Get8(game::kLevelOff), 0u);
   for (u32 popup : {kPopup1, kPopup2}) EXPECT_EQ(Get8(popup + 2), 1u);
   for (u32 n = 0; n < 6; ++n) EXPECT_EQ(Get8(kLabels + 256 * n + 24), 1u) << "label " << n;
   EXPECT_EQ(Get8(kGroup + 48), 1u);
   std::vector<u64> sounds;
-  for (const auto& call : s.Calls(0x00198770)) sounds.push_back(call.Arg(0));
+  for (const auto& call : s.Calls(game::kSound)) sounds.push_back(call.Arg(0));
   EXPECT_EQ(sounds, (std::vector<u64>{1017, 1001, 1001, 1017}));
 }
 

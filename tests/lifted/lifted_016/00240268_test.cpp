@@ -85,8 +85,8 @@ class Runner : public testing::TestWithParam<RunnerCase> {
     stand_ins_.Add(k.shape->set_up, StandIns::Returns(kCell));
     stand_ins_.Add(game::kFlushCache);
     stand_ins_.Add(game::kFrameStart);
-    for (u32 f : {0x00235D00u, 0x001B3B10u, 0x001ED640u, 0x001ED4C0u, 0x001ED518u, 0x001EDB08u, 0x001EDBA8u,
-                  0x001ED570u, 0x001ED5C8u, 0x00196F38u, 0x002303C8u, 0x001ED3C0u, 0x001ED288u}) {
+    for (u32 f : {game::kPadInput, game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass,
+                  game::kClosePass, game::kScreenPassB, game::kSoundTick, game::kSubmenuFlip, game::kSecondChain, game::kMainChain}) {
       stand_ins_.Add(f, [this](Context& c) { Record(c); });
     }
     stand_ins_.Add(game::kSync, [this](Context& c) { Record(c); });
@@ -217,7 +217,7 @@ TEST_P(ControlSetUp, FillsTheControlCellAndStartsOnPageZeroOrOne) {
   const bool zero = k.mode == 0;
   std::vector<u8> source(28);
   for (u32 i = 0; i < 28; ++i) source[i] = static_cast<u8>(0x40 + 3 * i);
-  PutBytes(0x00426328, source);
+  PutBytes(game::kSpriteRows, source);
   const MemorySnapshot outside({{0x01000000, 0x400}, {0x01000500, 0x300}});
   const CallResult r = Call(game::kSubmenuSetUp, {k.a0, kFirst, kSecond}, Returns::kWord);
   EXPECT_EQ(r.v0, kCell);
@@ -282,7 +282,7 @@ TEST(SetUpChain, CopiesBothTextsAndBuildsTheKindOneCellInTheFreshArena) {
   Call(game::kArenaReset, {kArea});
   std::vector<u8> source(28);
   for (u32 i = 0; i < 28; ++i) source[i] = static_cast<u8>(0xA0 + i);
-  PutBytes(0x00426328, source);
+  PutBytes(game::kSpriteRows, source);
   PutString(0x01100003, "Seven!!");
   PutString(0x01100101, "the second text, 30 characters");
   const CallResult r = Call(game::kSubmenuSetUp, {0, 0x01100003, 0x01100101}, Returns::kWord);
@@ -302,7 +302,7 @@ TEST(SetUpChain, CopiesBothTextsAndBuildsTheKindOneCellInTheFreshArena) {
   EXPECT_EQ(Get32(kind + 52), 0x57D96u);
   EXPECT_EQ(Get32(kind + 56), 0xF4640u);
   EXPECT_EQ(Get8(kind + 60), 0u);
-  EXPECT_EQ(GetBytes(0x00426328, 28), source);
+  EXPECT_EQ(GetBytes(game::kSpriteRows, 28), source);
 }
 
 // ---- the page-0 exit step ----
@@ -920,7 +920,7 @@ class Choose : public testing::Test {
   void SetUp() override {
     Poison(kCell, 0x500, 0x11);
     Poison(kLabels, 0x1000, 0x11);
-    Poison(0x00426110, 16, 0);
+    Poison(game::kUp, 16, 0);
     Put32(kCell + 16, kGroupCell);
     Put32(kCell + 20, kFrame);
     PutWords(kCell + 24, {Label(24), Label(28), 0, Label(36), Label(40), Label(44), Label(48), 0, 0, kPopup});
@@ -985,7 +985,7 @@ INSTANTIATE_TEST_SUITE_P(Pads, ChooseInput, ::testing::ValuesIn(kInputCases));
 TEST_P(ChooseInput, TakesTheFirstActionThatActsWithKeyRepeat) {
   const InputCase& k = GetParam();
   SCOPED_TRACE(k.name);
-  PutBytes(0x00426110, {k.up, k.down, k.left, k.right});
+  PutBytes(game::kUp, {k.up, k.down, k.left, k.right});
   Put8(kCell + 64, k.row);
   Put8(game::kLevelOff, k.setting0);
   Put8(game::kSettingRow1, k.setting1);
@@ -1036,8 +1036,8 @@ TEST_F(Choose, TheHighlightFollowsTheRowAndTheSettings) {
 }
 
 TEST_F(Choose, DownAndCrossOnOneFrameMoveTheRowThenOpenTheConfirmation) {
-  Put8(0x00426111, 1);
-  Put8(0x00426115, 1);
+  Put8(game::kDown, 1);
+  Put8(game::kPadCross, 1);
   Step();
   ASSERT_TRUE(CallsAre(stand_ins_, {game::kSound, game::kPopupMake, game::kSound, game::kItemSlots}));
   EXPECT_EQ(Get8(kCell + 64), 1u);
@@ -1063,11 +1063,11 @@ TEST_F(Choose, DownAndCrossOnOneFrameMoveTheRowThenOpenTheConfirmation) {
 }
 
 TEST_F(Choose, CircleHeldLongerDoesNotOpenTheConfirmation) {
-  Put8(0x00426117, 2);
-  Put8(0x00426115, 30);
+  Put8(game::kPadCircle, 2);
+  Put8(game::kPadCross, 30);
   Step();
   EXPECT_TRUE(stand_ins_.Order().empty());
-  Put8(0x00426117, 1);
+  Put8(game::kPadCircle, 1);
   Step();
   EXPECT_EQ(stand_ins_.Calls(game::kPopupMake).size(), 1u);
 }
@@ -1100,7 +1100,7 @@ TEST_P(ChoosePopup, ActsOnTheClosedPopupOnceTheGroupIsShown) {
   Put8(kGroupCell + 49, k.group_phase);
   Put8(kPopup + 27, k.popup_state);
   Put8(kPopup + 25, static_cast<u8>(k.answer));
-  const MemorySnapshot before({{kCell, 0x500}, {kLabels, 0x1000}, {0x003B8CE0, 0x200}});
+  const MemorySnapshot before({{kCell, 0x500}, {kLabels, 0x1000}, {game::kLevelOff, 0x200}});
   EXPECT_EQ(Step(), k.heads);
   switch (k.outcome) {
     case 'n':
@@ -1220,7 +1220,7 @@ class Chooser : public testing::Test {
   static constexpr u32 kOption0 = 0x01000200, kOption1 = 0x01000300, kLabel0 = 0x01000400, kLabel1 = 0x01000500;
   void SetUp() override {
     Poison(kCell, 0x600, 0x11);
-    Poison(0x00426110, 16, 0);
+    Poison(game::kUp, 16, 0);
     PutWords(kCell + 16, {0, 0, 0, 0, 0x01100010, 0x01100030, kSelection, 0x01100001, 0x01100002, kEnable});
     Put8(kCell + 56, 0);
     Put8(kCell + 57, 0);
@@ -1335,9 +1335,9 @@ TEST_P(ChooserInput, TogglesConfirmsOrCancelsAndRefreshesTheHighlight) {
   Built();
   Put8(kSelection, k.selection);
   Put8(kEnable, k.enable);
-  PutBytes(0x00426110, {k.up, k.down});
-  Put8(0x00426115, k.cross);
-  Put8(0x00426117, k.circle);
+  PutBytes(game::kUp, {k.up, k.down});
+  Put8(game::kPadCross, k.cross);
+  Put8(game::kPadCircle, k.circle);
   const MemorySnapshot before({{kCell, 0x600}});
   std::vector<u32> heads = k.heads;
   if (k.outcome != 'n') heads.insert(heads.end(), {0x00240C58, 0x00240C58});
@@ -1439,13 +1439,13 @@ class TwoOption : public testing::Test {
   static constexpr u32 kPopup = 0x01000600, kNewPopup = 0x01000700;
   void SetUp() override {
     Poison(kCell, 0x800, 0x11);
-    Poison(0x00426110, 16, 0);
+    Poison(game::kUp, 16, 0);
     PutWords(kCell + 16, {kOption, 0, 0, 0, 0, 0, 0, 0x01100000, kSelector, kSelection, 0x01100004, kConfirm, kGate});
     PutBytes(kCell + 68, {0, 0, 0, 0, 0, 0});
     PutBytes(kBytes, {0, 0, 0, 1});
     Put32(kOption + 16, kOptionChild);
     PutWords(0x004369E0, {Bits(60.0f), Bits(100.5f), Bits(260.0f), Bits(124.25f)});
-    PutWords(0x00436870, {Bits(150.0f), Bits(200.0f), Bits(490.0f), Bits(300.5f)});
+    PutWords(game::kBoxRecord, {Bits(150.0f), Bits(200.0f), Bits(490.0f), Bits(300.5f)});
     stand_ins_.Add(game::kLabel, StandIns::Script({StandIns::Returns(kLabel0), StandIns::Returns(kLabel1)}));
     stand_ins_.Add(game::kLabelAppear);
     stand_ins_.Add(game::kSound);
@@ -1553,8 +1553,8 @@ TEST_P(TwoOptionMove, MovesTheSelectionWithKeyRepeatAndRefreshesTheHighlight) {
   const MoveCase& k = GetParam();
   SCOPED_TRACE(k.name);
   Choosing();
-  PutBytes(0x00426110, {k.up, k.down});
-  Put8(0x00426115, k.cross);
+  PutBytes(game::kUp, {k.up, k.down});
+  Put8(game::kPadCross, k.cross);
   Put8(kSelection, k.selection);
   const MemorySnapshot before({{kCell, 0x800}});
   std::vector<u32> heads = k.heads;
@@ -1576,8 +1576,8 @@ TEST_P(TwoOptionMove, MovesTheSelectionWithKeyRepeatAndRefreshesTheHighlight) {
 
 TEST_F(TwoOption, CrossEndsTheCellAtOnceAndMovesTheOption) {
   Choosing();
-  Put8(0x00426115, 1);
-  Put8(0x00426117, 1);
+  Put8(game::kPadCross, 1);
+  Put8(game::kPadCircle, 1);
   Put8(kGate, 0);
   const MemorySnapshot closed({{kCell, 0x800}});
   Step();
@@ -1603,7 +1603,7 @@ TEST_F(TwoOption, CrossEndsTheCellAtOnceAndMovesTheOption) {
 TEST_F(TwoOption, CircleOpensTheConfirmationOfItsModeOrEndsWithResultOne) {
   // Mode 1: the popup of mode 1, no highlight.
   Choosing(1);
-  Put8(0x00426117, 1);
+  Put8(game::kPadCircle, 1);
   Put8(kLabel0 + 25, 9);
   EXPECT_EQ(Step(), std::vector<u32>{});
   ASSERT_TRUE(CallsAre(stand_ins_, {game::kPopupMake, game::kSound}));
@@ -1613,7 +1613,7 @@ TEST_F(TwoOption, CircleOpensTheConfirmationOfItsModeOrEndsWithResultOne) {
   EXPECT_EQ(Get8(kCell + 71), 0u);
   EXPECT_EQ(Get8(kCell + 68), 7u);
   EXPECT_EQ(Get8(kLabel0 + 25), 9u);
-  EXPECT_EQ(GetBytes(0x00436870, 16), Floats({150.0f, 200.0f, 490.0f, 300.5f}));
+  EXPECT_EQ(GetBytes(game::kBoxRecord, 16), Floats({150.0f, 200.0f, 490.0f, 300.5f}));
   // Mode 0 with the confirmation byte: the first popup, then the highlight.
   Choosing(0);
   Put8(kConfirm, 1);
@@ -1641,7 +1641,7 @@ TEST_F(TwoOption, CircleOpensTheConfirmationOfItsModeOrEndsWithResultOne) {
   // Mode 1 ending with circle asks the option cell to close instead.
   Choosing(1);
   PutBytes(kCell + 69, {1, 1});
-  Put8(0x00426117, 0);
+  Put8(game::kPadCircle, 0);
   Step();
   EXPECT_EQ(Get8(kOption + 71), 1u);
   EXPECT_EQ(stand_ins_.Calls(game::kOptionMove).size(), 2u);
@@ -1910,12 +1910,12 @@ TEST(PreviewGate, DrawsEverySlotInUseThatIsNotSwitchedOff) {
   stand_ins.Add(game::kDrawPreviewSlot);
   constexpr u32 kRecord = 0x01200000;
   Poison(kRecord, 1024, 0);
-  Poison(0x00426EC0, 60, 0);
+  Poison(game::kSourceTable, 60, 0);
   for (u32 j : {1u, 4u, 9u}) Put16(kRecord + 48 + 64 * j, 0xFFFF);
-  for (u32 j : {2u, 4u, 14u}) Put32(0x00426EC0 + 4 * j, 0xFFFFFFFF);
+  for (u32 j : {2u, 4u, 14u}) Put32(game::kSourceTable + 4 * j, 0xFFFFFFFF);
   Put16(kRecord + 48 + 64 * 3, 0x8000);
-  Put32(0x00426EC0 + 4 * 5, 0xFFFFFFFE);
-  const MemorySnapshot before({{kRecord, 2048}, {0x00426EC0, 60}});
+  Put32(game::kSourceTable + 4 * 5, 0xFFFFFFFE);
+  const MemorySnapshot before({{kRecord, 2048}, {game::kSourceTable, 60}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0xABCD000001200000ull});
   LoopHeads heads(ctx);

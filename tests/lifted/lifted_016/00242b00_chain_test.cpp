@@ -444,8 +444,8 @@ TEST(PreviewChainOnGs, TheWholeDrawThroughItsWrapperIntoTheGsAtFourThirdsAndSixt
       PutWords(kRecord + 1296, {0, 0, 0});
       PutWords(kRecord + 1312, {Bits(1.0f), Bits(1.0f), Bits(1.0f), Bits(1.0f)});
       PutWords(kRecord + 1328, {kColour[0], kColour[1], kColour[2], Bits(128.0f)});
-      PutWords(0x0042FB50, {Bits(1.0f / 362880), Bits(-1.0f / 5040), Bits(1.0f / 120), Bits(-1.0f / 6)});
-      PutWords(0x00426E00, {Bits(1.0f), 0, 0, 0, 0, Bits(1.0f), 0, 0, 0, 0, Bits(1.0f), 0, 0, 0, 0, Bits(1.0f)});
+      PutWords(game::kCoefficients, {Bits(1.0f / 362880), Bits(-1.0f / 5040), Bits(1.0f / 120), Bits(-1.0f / 6)});
+      PutWords(game::kPreviewMatrix, {Bits(1.0f), 0, 0, 0, 0, Bits(1.0f), 0, 0, 0, 0, Bits(1.0f), 0, 0, 0, 0, Bits(1.0f)});
       for (u32 r = 0; r < 3; ++r)
         PutWords(0x00426E40 + 16 * r, {kLights[r][0], kLights[r][1], kLights[r][2], Bits(1.0f)});
       for (u32 r = 0; r < 4; ++r)

@@ -456,7 +456,7 @@ TEST(PartPoseMatrices, KindTwoRotationWithTheRealVu0Library) {
   k.s.Strict({game::kPEntry, game::kMatrixProduct, game::kRotateX, game::kSineCosine});
   Lay(kStraight);
   LayFamily(kTenRecord, kThreeRecord, kElevenRecord, 2, 0, 2);
-  PutVec(0x0042FB50, 1.0f / 362880.0f, -1.0f / 5040.0f, 1.0f / 120.0f, -1.0f / 6.0f);
+  PutVec(game::kCoefficients, 1.0f / 362880.0f, -1.0f / 5040.0f, 1.0f / 120.0f, -1.0f / 6.0f);
   const Matrix b = Random(42);
   PutMatrix(game::kBaseMatrix, b);
   const Posed p = Pose(10, 0, 0);
@@ -530,13 +530,13 @@ TEST(PartPoseMatrices, EntriesInsideTheRoutine) {
     SCOPED_TRACE("the return's delay slot alone releases the frame and goes on at 0x244368");
     Callees k;
     u32 seen_sp = 0;
-    k.s.Add(0x00244368, [&seen_sp](Context& c) { seen_sp = static_cast<u32>(c.gpr[lifted::kSp]); });
+    k.s.Add(game::kPreviewAreas, [&seen_sp](Context& c) { seen_sp = static_cast<u32>(c.gpr[lifted::kSp]); });
     Lay({0x00244364, game::kPSlotTwoA, game::kPSlotTwoA, game::kPSlotTwoA, game::kPSlotTwoA});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kSlotRecords, 9, 0, 0, kOut});
     std::vector<std::string> slips;
     CallGuestChecked(ctx, game::kPEntry, Returns::kNothing, &slips);
-    EXPECT_TRUE(CallsAre(k.s, {0x00244368}));
+    EXPECT_TRUE(CallsAre(k.s, {game::kPreviewAreas}));
     EXPECT_EQ(seen_sp, kTestSp);
     EXPECT_EQ(Hex(GetMatrix(kOut)), Hex(Poisoned()));
   }

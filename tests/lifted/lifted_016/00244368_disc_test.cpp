@@ -80,7 +80,7 @@ TEST_F(EntryTableDisc, TheStartUpEntryReadsTheTableAndCopiesTheChosenEntry) {
   i32 result = 0;
   const std::string outcome = guest.RunEntry([&](Context& c) {
     OpenArchive(c);
-    result = GuestCall(c, 0x00244F38, {0, kLoadBuffer});
+    result = GuestCall(c, game::kStartUp244F38, {0, kLoadBuffer});
   });
   EXPECT_EQ(outcome, "GuestExit 0");
   EXPECT_EQ(result, -1);

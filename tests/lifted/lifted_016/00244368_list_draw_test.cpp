@@ -32,8 +32,8 @@ void LayRows(u32 n) {
     Put32(e + 76, 100 + i);
   }
   Put8(kWork + 0x1934 + 160, 1);  // a 41st present byte that must not be read
-  PutWords(0x004271E0, {11, 12, 13});
-  PutWords(0x00427200, {21, 22, 23});
+  PutWords(game::kListColours, {11, 12, 13});
+  PutWords(game::kTextColour, {21, 22, 23});
   for (u32 d = 0; d < 9; ++d) PutF32(0x004400D8 + 4 * d, 1.0f + static_cast<float>(d));
 }
 

@@ -31,7 +31,7 @@ struct PictureScreen {
     PutRecord(kLoadBuffer + 16, {U16(0, 0), U16(2, 0)});
     PutRecord(kLoadBuffer + 16 + 48, {U16(0, 0xFFFF), U16(2, 2)});
     for (u32 a = 0x004400FC; a <= 0x00440128; a += 4) PutF32(a, static_cast<float>(a - 0x004400F0));
-    for (u32 i = 0; i < 32; ++i) Put8(0x00427070 + i, static_cast<u8>(0x40 + i));
+    for (u32 i = 0; i < 32; ++i) Put8(game::kBodyUv + i, static_cast<u8>(0x40 + i));
   }
 };
 
@@ -75,7 +75,7 @@ TEST(SubmenuPictureSetUp, BuildsTheSixteenSpritesFromTheGamesTables) {
   for (u32 k = 2; k < 8; ++k) PutRecord(kHeader + 16 + 48 * k, {U16(0, static_cast<u16>(k)), U16(2, static_cast<u16>(3 * k))});
   u32 copy_seen = 0;
   u.s.Add(game::kSpriteInit, [&copy_seen](lifted::Context& c) {
-    if (Lo(c, lifted::kA0) == kWork + 0x1A30 + 128) copy_seen = GetBytes(kWork + 0x1A10, 32) == GetBytes(0x00427070, 32);
+    if (Lo(c, lifted::kA0) == kWork + 0x1A30 + 128) copy_seen = GetBytes(kWork + 0x1A10, 32) == GetBytes(game::kBodyUv, 32);
   });
   Call(game::kSetUp2463A0);
   EXPECT_EQ(copy_seen, 1u) << "the private source record is in place at sprite 1's call";
@@ -175,14 +175,14 @@ TEST(SubmenuPictureWindow, WritesTheRecordOnTheFirstFrameAndOpensTheWindowOnTheS
     LayWorkArea();
     Put32(game::kSubScreenWord, kSubScreen);
     Poison(kSubScreen, 160);
-    Put32(0x003F88E4, 3);
-    Put32(0x003F88E8, 0);
+    Put32(game::kMenuWordE4, 3);
+    Put32(game::kSignal, 0);
     Put32(kWork + 20, static_cast<u32>(frames));
     const MemorySnapshot before({{kSubScreen, 160}});
     EXPECT_EQ(Call(game::kWindowOpener, {}, Returns::kWord).Word(), 0);
     if (frames != 0) {
       EXPECT_EQ(before.Describe(), "");
-      EXPECT_EQ(Get32(0x003F88E4), 3u);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 3u);
     } else {
       std::vector<u32> words;
       for (float v : {156.0f, 24.0f, 488.0f, 40.0f, 16.0f, 16.0f, 5.0f, 50.0f, 5.0f, 125.0f, 150.0f, 128.0f}) words.push_back(Bits(v));
@@ -190,8 +190,8 @@ TEST(SubmenuPictureWindow, WritesTheRecordOnTheFirstFrameAndOpensTheWindowOnTheS
       EXPECT_EQ(GetWords(kSubScreen, 19), words);
       EXPECT_EQ(GetBytes(kSubScreen + 76, 4), (std::vector<u8>{0, 255, 0xCD, 0xCD}));
       EXPECT_EQ(before.ChangesOutside({{kSubScreen, 78}}), "");
-      EXPECT_EQ(Get32(0x003F88E4), 20u);
-      EXPECT_EQ(Get32(0x003F88E8), 1u);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 20u);
+      EXPECT_EQ(Get32(game::kSignal), 1u);
     }
     if (frames == 5) {
       ASSERT_EQ(s.Calls(game::kWindow).size(), 1u);

@@ -29,7 +29,7 @@ struct Resident {
     Poison(kMachine, 160);
     for (u32 i = 0; i < 16; ++i) Put32(game::kSlotRecords + 4 * i, 0);
     Put32(game::kFreeAddress, kBufferC + 4);
-    PutWords(0x01D24A00, {0x00900000, 0x00910000, 0x00920000});
+    PutWords(game::kAreaTableD24A00, {0x00900000, 0x00910000, 0x00920000});
     for (u32 i = 0; i < 6; ++i) Put32(game::kResidentBlocks + 80 * i, 0x00A00000 + i);
     // Every slot's case: the draw-record step; blocks: slot 9 + k - 1 -> block k.
     for (u32 s = 0; s < 15; ++s) Put32(game::kSlotCases + 4 * s, game::kDraw244D64);
@@ -181,7 +181,7 @@ TEST(PreviewSlotEntry, StoresTheWordAndNothingElse) {
   Poison(0x01D26890, 48);
   const MemorySnapshot before({{0x01D26890, 48}});
   Call(game::kStoreWord, {0x01D268A0, 0x01D264A0});
-  EXPECT_EQ(Get32(0x01D268A0), 0x01D264A0u);
+  EXPECT_EQ(Get32(game::kSlotEntries), 0x01D264A0u);
   EXPECT_EQ(before.ChangesOutside({{0x01D268A0, 4}}), "");
 }
 

@@ -316,7 +316,7 @@ TEST(AssemblyCheck, TheRealCheckGivesTheVerdict) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({game::kFollowUp, game::kSilent, 0x001EEB58, 0x0020D0A0});
+    Rows rows({game::kFollowUp, game::kSilent, game::kFindMessage, game::kEmptySlots});
     for (u32 i = 0; i < 128; ++i) Put32(game::kMessages + 76 * i, 100 + i);
     Put32(game::kMessages + 76 * 5, 6);
     Put8(game::kSlotByte, 1);

@@ -59,7 +59,7 @@ struct Renderer {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
       for (u32 i = 0; i < static_cast<u32>(c.gpr[lifted::kA2]); ++i) Put8(to + i, Get8(from + i));
     });
-    s.Add(0x0024A1C0, [this](lifted::Context& c) {
+    s.Add(game::kMemoryToGs, [this](lifted::Context& c) {
       Upload u;
       for (int i = 0; i < 7; ++i) u.args.push_back(c.gpr[i < 4 ? lifted::kA0 + i : lifted::kT0 + i - 4]);
       u.ra = static_cast<u32>(c.gpr[lifted::kRa]);

@@ -51,7 +51,7 @@ struct Screen {
   std::vector<GlyphCall> glyphs;
   Screen() {
     for (const u32 a : {game::kSpriteDrawer, game::kSound, game::kListBox, game::kListText, game::kDrawPanel}) s.Add(a);
-    s.Add(0x00249D78, [this](lifted::Context& c) {
+    s.Add(game::kFont3Drawer, [this](lifted::Context& c) {
       glyphs.push_back({static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA1]),
                         static_cast<u32>(c.gpr[lifted::kA2]), static_cast<u32>(c.gpr[lifted::kA3]), Float(c.fpr[12]),
                         Float(c.fpr[13]), Float(c.fpr[14]), GetWords(static_cast<u32>(c.gpr[lifted::kA2]), 4),

@@ -49,7 +49,7 @@ gs::Gs& DrawerGs(std::initializer_list<u64> tex0s) {
   // The box's depths and the pieces' UV records (the sprite element's frame pieces, the box's
   // pieces, the window's nine pieces and four corners, the sprite body).
   PutWords(0x004401AC, {Bits(300.0f), Bits(400.0f)});
-  for (u32 base : {0x004274B0u, 0x00427550u, 0x004277D0u, 0x00427A70u})
+  for (u32 base : {game::kTopEdge, 0x00427550u, 0x004277D0u, 0x00427A70u})
     for (u32 k = 0; k < 9; ++k) PutWords(base + 32 * k, {16 * k, 16 * k + 1, 0, 0, 16 * k + 2, 16 * k + 3, 0, 0});
   PutWords(game::kBodyUv, {16, 16, 0, 0, 32, 32, 0, 0});
   Poison(kPanel, 160);

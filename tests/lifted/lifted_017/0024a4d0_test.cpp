@@ -364,7 +364,7 @@ TEST(IntegerApproach, TablesOfCases) {
       {0x0024B620, 4, 1000, 0, 10, 1, 1000, 0, 1000, 900},
   };
   Rows rows({0x0024B260, 0x0024B2B0, 0x0024B308, 0x0024B368, 0x0024B3B8, 0x0024B410, 0x0024B470, 0x0024B4C0,
-             0x0024B518, 0x0024B578, 0x0024B5C8, 0x0024B620});
+             0x0024B518, 0x0024B578, game::kMoveIntPercent, 0x0024B620});
   for (const IntCase& k : cases) {
     Poison(kValue - 16, 48);
     for (int b = 0; b < k.width; ++b) Put8(kValue + b, static_cast<u8>(k.before >> (8 * b)));
@@ -424,7 +424,7 @@ TEST(FillsAndCopies, TablesOnPoisonedMemory) {
       {0x0024C7F8, kArea + 17, kArea + 67, 1, 1, false}, {0x0024C7F8, kArea + 17, kArea + 67, 5, 1, false},
       {0x0024C830, kArea + 18, kArea + 66, 0, 2, false}, {0x0024C830, kArea + 18, kArea + 66, 3, 2, false},
   };
-  Rows rows({0x0024C750, 0x0024C788, 0x0024C7C0, 0x0024C7F8, 0x0024C830});
+  Rows rows({game::kZeroFill, game::kFillZero, game::kCopyWords, game::kCopyBytes, 0x0024C830});
   const std::vector<u8> source = {0x11, 0x82, 0x33, 0x84, 0x55, 0x86, 0x77, 0x88, 0x99, 0xAA,
                                   0xBB, 0xCC, 0x00, 0x00, 0x00, 0x80, 0xFF, 0xEE};
   for (const Case& k : cases) {
@@ -467,19 +467,19 @@ TEST(FillsAndCopies, TablesOnPoisonedMemory) {
 }
 
 TEST(FillsAndCopies, HandWorkedCases) {
-  Rows rows({0x0024C7C0, 0x0024C7F8});
+  Rows rows({game::kCopyWords, game::kCopyBytes});
   PutWords(kArea, {1, 2, 0x80000000});
-  EXPECT_EQ(Call(0x0024C7C0, {kArea + 32, kArea, 3}).v0, 0xFFFFFFFF80000000u);
+  EXPECT_EQ(Call(game::kCopyWords, {kArea + 32, kArea, 3}).v0, 0xFFFFFFFF80000000u);
   Put8(kArea + 64, 0xFF);
-  EXPECT_EQ(Call(0x0024C7F8, {kArea + 80, kArea + 64, 1}).v0, 255u);
+  EXPECT_EQ(Call(game::kCopyBytes, {kArea + 80, kArea + 64, 1}).v0, 255u);
   // Destination one word above the source: the first word repeats.
   PutWords(kArea, {0xA1, 0xB2, 0xC3, 0xD4, 0xE5});
-  Call(0x0024C7C0, {kArea + 4, kArea, 4});
+  Call(game::kCopyWords, {kArea + 4, kArea, 4});
   EXPECT_EQ(GetWords(kArea, 5), (std::vector<u32>{0xA1, 0xA1, 0xA1, 0xA1, 0xA1}));
 }
 
 TEST(RoundUp, TableAndTheZeroTrap) {
-  Rows rows({0x0024C868, 0x0024C898});
+  Rows rows({game::kRoundUp, 0x0024C898});
   const std::vector<std::tuple<u64, u64, u64>> cases = {
       {100, 16, 112},
       {112, 16, 112},
@@ -492,10 +492,10 @@ TEST(RoundUp, TableAndTheZeroTrap) {
       {7, 3, 9},
   };
   for (auto [a0, a1, want] : cases) {
-    EXPECT_EQ(Call(0x0024C868, {a0, a1}).v0, want) << Hex(static_cast<u32>(a0)) << " to " << a1;
+    EXPECT_EQ(Call(game::kRoundUp, {a0, a1}).v0, want) << Hex(static_cast<u32>(a0)) << " to " << a1;
   }
   try {
-    Call(0x0024C868, {16, 0});
+    Call(game::kRoundUp, {16, 0});
     ADD_FAILURE() << "no trap";
   } catch (const lifted::Abort& a) {
     EXPECT_EQ(a.reason, 1u);
@@ -779,7 +779,7 @@ std::string HexBytes(const std::vector<u8>& bytes) {
 // A panel as the initialiser leaves it (state 0), its current position left from before.
 void LayPanel(float x, float y, float w, float h, u8 delay, float speed) {
   Poison(kPanel - 16, 192);
-  Call(0x0024C8A0, {kPanel, 2, 99, 119, 255, 134, 45, delay}, Returns::kNothing, {x, y, w, h, speed});
+  Call(game::kElementInit, {kPanel, 2, 99, 119, 255, 134, 45, delay}, Returns::kNothing, {x, y, w, h, speed});
   Put32(kPanel + 0, 0);
   Put32(kPanel + 4, 0);
   for (u32 o = 128; o < 160; o += 4) Put32(kPanel + o, 0);
@@ -813,22 +813,22 @@ void RunPanelFrames(u32 frames, u32 close) {
 }
 
 TEST(PanelAnimator, OpensSettlesAndClosesAgainstTheModel) {
-  Rows rows({0x0024C8A0, game::kAnimate, game::kMoveToward});
+  Rows rows({game::kElementInit, game::kAnimate, game::kMoveToward});
   LayAngleData();
   LayPanelData();
   StandIns s;
-  s.Add(0x0024BA50, SnapGlide);
-  s.Strict({0x0024C8A0, game::kAnimate, game::kMoveToward});
+  s.Add(game::kVecStep, SnapGlide);
+  s.Strict({game::kElementInit, game::kAnimate, game::kMoveToward});
   LayPanel(100.0f, 80.0f, 240.0f, 120.0f, 0, 4.0f);
   RunPanelFrames(30, 14);
 }
 
 TEST(PanelAnimator, DelayedZeroWidthAndHighlightPulseAgainstTheModel) {
-  Rows rows({0x0024C8A0, game::kAnimate, game::kMoveToward});
+  Rows rows({game::kElementInit, game::kAnimate, game::kMoveToward});
   LayPanelData();
   StandIns s;
-  s.Add(0x0024BA50, SnapGlide);
-  s.Strict({0x0024C8A0, game::kAnimate, game::kMoveToward});
+  s.Add(game::kVecStep, SnapGlide);
+  s.Strict({game::kElementInit, game::kAnimate, game::kMoveToward});
   LayPanel(408.0f, 80.0f, 0.0f, 160.0f, 3, 4.0f);
   RunPanelFrames(6, 99);
   // A running highlight from phase 1, pulsing; then with the pulse switch off.
@@ -847,11 +847,11 @@ TEST(PanelAnimator, DelayedZeroWidthAndHighlightPulseAgainstTheModel) {
 }
 
 TEST(PanelAnimator, WorkedNumbers) {
-  Rows rows({0x0024C8A0, game::kAnimate, game::kMoveToward});
+  Rows rows({game::kElementInit, game::kAnimate, game::kMoveToward});
   LayPanelData();
   StandIns s;
-  s.Add(0x0024BA50, SnapGlide);
-  s.Strict({0x0024C8A0, game::kAnimate, game::kMoveToward});
+  s.Add(game::kVecStep, SnapGlide);
+  s.Strict({game::kElementInit, game::kAnimate, game::kMoveToward});
   // Alpha from 0: 25, 50, 75, 100, 125, 128, then left alone.
   LayPanel(0.0f, 0.0f, 600.0f, 60.0f, 0, 4.0f);
   std::vector<u32> alphas;
@@ -882,19 +882,19 @@ TEST(PanelAnimator, WorkedNumbers) {
   Put8(kPanel + 32, 255);
   Call(game::kAnimate, {kPanel});
   EXPECT_EQ(snap.Describe(), "0x00340020: 03 -> FF\n");
-  EXPECT_TRUE(s.Calls(0x0024BA50).empty());
+  EXPECT_TRUE(s.Calls(game::kVecStep).empty());
 }
 
 TEST(PanelAnimator, GlideCallAndTheFirstClosingFactor) {
   Rows rows({game::kAnimate});
   LayPanelData();
   StandIns s;
-  s.Add(0x0024BA50, [](lifted::Context& c) {
+  s.Add(game::kVecStep, [](lifted::Context& c) {
     const u32 p = static_cast<u32>(c.gpr[lifted::kA1]);
     PutF32(p, 33.0f);
     PutF32(p + 4, 44.0f);
   });
-  s.Capture(0x0024BA50, {StandIns::AtRegister(lifted::kA0, 12), StandIns::AtRegister(lifted::kA1, 12)});
+  s.Capture(game::kVecStep, {StandIns::AtRegister(lifted::kA0, 12), StandIns::AtRegister(lifted::kA1, 12)});
   s.Add(game::kMoveToward);
   s.Strict({game::kAnimate});
   // Settled at its size, the target moved: one glide call with the two vectors and the speed.
@@ -906,8 +906,8 @@ TEST(PanelAnimator, GlideCallAndTheFirstClosingFactor) {
   SetArgs(ctx, {kPanel});
   LoopHeads h(ctx);
   CallGuest(ctx, game::kAnimate);
-  ASSERT_EQ(s.Calls(0x0024BA50).size(), 1u);
-  const RecordedCall& c = s.Calls(0x0024BA50)[0];
+  ASSERT_EQ(s.Calls(game::kVecStep).size(), 1u);
+  const RecordedCall& c = s.Calls(game::kVecStep)[0];
   EXPECT_EQ(c.Ra(), game::kAnimate + 24);
   EXPECT_EQ(c.fpr[0], Bits(4.0f));
   EXPECT_EQ(c.Arg(0) % 16, 0u);
@@ -965,17 +965,17 @@ void RunStepFrames(const char* kind, u32 routine, u32 state_offset, u32 words, u
 // A text box as its initialiser leaves it (print stood in for), working words zero.
 void LayTextBox(float x, float y, float w, float h, u8 delay) {
   Poison(kPanel - 16, 192);
-  Call(0x0024DFA0, {kPanel, 0x00431230, delay}, Returns::kWord, {x, y, w, h, 1.0f});
+  Call(game::kTextInit, {kPanel, 0x00431230, delay}, Returns::kWord, {x, y, w, h, 1.0f});
   PutWords(kPanel, {0, 0});
   for (u32 o = 112; o < 144; o += 4) Put32(kPanel + o, 0);
 }
 
 TEST(TextBoxStep, OpensAndClosesAgainstTheModel) {
-  Rows rows({0x0024DFA0, game::kBoxAnimate, game::kMoveToward});
+  Rows rows({game::kTextInit, game::kBoxAnimate, game::kMoveToward});
   LayStepData();
   StandIns s;
-  s.Add(0x0029E2B0);
-  s.Strict({0x0024DFA0, game::kBoxAnimate, game::kMoveToward});
+  s.Add(game::kSprintf);
+  s.Strict({game::kTextInit, game::kBoxAnimate, game::kMoveToward});
   LayTextBox(200.0f, 40.0f, 240.0f, 32.0f, 2);
   RunStepFrames("textbox", game::kBoxAnimate, 32, 36, 40, 12);
   LayTextBox(100.0f, 100.0f, 0.0f, 20.0f, 0);
@@ -984,11 +984,11 @@ TEST(TextBoxStep, OpensAndClosesAgainstTheModel) {
 }
 
 TEST(TextBoxStep, WorkedNumbers) {
-  Rows rows({0x0024DFA0, game::kBoxAnimate, game::kMoveToward});
+  Rows rows({game::kTextInit, game::kBoxAnimate, game::kMoveToward});
   LayStepData();
   StandIns s;
-  s.Add(0x0029E2B0);
-  s.Strict({0x0024DFA0, game::kBoxAnimate, game::kMoveToward});
+  s.Add(game::kSprintf);
+  s.Strict({game::kTextInit, game::kBoxAnimate, game::kMoveToward});
   // Final width 24: step 2, numerator 100; widths 4 ... 24, the top edge 50 / k above +20.
   LayTextBox(0.0f, 100.0f, 24.0f, 10.0f, 0);
   const float widths[6] = {4, 8, 12, 16, 20, 24};
@@ -1056,16 +1056,16 @@ void LaySprite(float x, float y, float w, float h, float ease, u16 sound, u8 del
   for (int n = 0; n < 8; ++n) SetStackArg(ctx, n, slots[n]);
   const float floats[6] = {x, y, w, h, 1.0f, ease};
   for (int f = 0; f < 6; ++f) SetFloatArg(ctx, f, floats[f]);
-  CallGuest(ctx, 0x0024D938);
+  CallGuest(ctx, game::kSpriteInit);
   PutWords(kPanel, {0, 0});
 }
 
 TEST(SpriteStep, GrowsAndFadesAgainstTheModel) {
-  Rows rows({0x0024D938, game::kSpriteStep, game::kMoveToward, game::kApproachMin});
+  Rows rows({game::kSpriteInit, game::kSpriteStep, game::kMoveToward, game::kApproachMin});
   LayStepData();
   StandIns s;
   s.Add(game::kSound);
-  s.Strict({0x0024D938, game::kSpriteStep, game::kMoveToward, game::kApproachMin});
+  s.Strict({game::kSpriteInit, game::kSpriteStep, game::kMoveToward, game::kApproachMin});
   LaySprite(104.0f, 56.0f, 432.0f, 240.0f, 0.25f, 7, 2);
   RunStepFrames("sprite", game::kSpriteStep, 72, 32, 24, 16);
   LaySprite(10.0f, 20.0f, 30.0f, 12.0f, 0.0f, 0xFFFF, 0);
@@ -1080,11 +1080,11 @@ TEST(SpriteStep, GrowsAndFadesAgainstTheModel) {
 }
 
 TEST(SpriteStep, WorkedNumbers) {
-  Rows rows({0x0024D938, game::kSpriteStep, game::kMoveToward, game::kApproachMin});
+  Rows rows({game::kSpriteInit, game::kSpriteStep, game::kMoveToward, game::kApproachMin});
   LayStepData();
   StandIns s;
   s.Add(game::kSound);
-  s.Strict({0x0024D938, game::kSpriteStep, game::kMoveToward, game::kApproachMin});
+  s.Strict({game::kSpriteInit, game::kSpriteStep, game::kMoveToward, game::kApproachMin});
   // Ease 0: the width grows by exactly 4 a call; the last step lands on 18.
   LaySprite(0.0f, 0.0f, 18.0f, 9.0f, 0.0f, 0xFFFE, 1);
   Call(game::kSpriteStep, {kPanel});
@@ -1124,12 +1124,12 @@ TEST(SpriteStep, WorkedNumbers) {
 }
 
 TEST(SpriteStep, StartChargesItsLoopHeadWithOrWithoutTheSound) {
-  Rows rows({0x0024D938, game::kSpriteStep, game::kBoxAnimate});
+  Rows rows({game::kSpriteInit, game::kSpriteStep, game::kBoxAnimate});
   StandIns s;
   s.Add(game::kSound);
   s.Add(game::kApproachMin);
   s.Add(game::kMoveToward);
-  s.Strict({0x0024D938, game::kSpriteStep, game::kBoxAnimate});
+  s.Strict({game::kSpriteInit, game::kSpriteStep, game::kBoxAnimate});
   for (u16 sound : {u16{3}, u16{0xFFFF}}) {
     LaySprite(0.0f, 0.0f, 8.0f, 8.0f, 0.5f, sound, 0);
     lifted::Context ctx = NewGuestContext();
@@ -1159,12 +1159,12 @@ std::string Decoder() { return std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/
 // The packet buffers (index 0, the scratchpad), the depths and the piece set-up records: piece k's
 // UVs (16k, 16k + 1) and (16k + 2, 16k + 3).
 void LayBoxData() {
-  Put32(0x0044071C, 0);
-  PutWords(0x004407A0, {kBuffer0, kBuffer1});
+  Put32(game::kBufferIndex, 0);
+  PutWords(game::kBufferStarts, {kBuffer0, kBuffer1});
   Poison(kBuffer0, 0x400);
   PutWords(0x004401AC, {Bits(300.0f), Bits(400.0f)});
   for (u32 k = 0; k < 5; ++k) {
-    PutWords(0x004274B0 + 32 * k, {16 * k, 16 * k + 1, 0, 0, 16 * k + 2, 16 * k + 3, 0, 0});
+    PutWords(game::kTopEdge + 32 * k, {16 * k, 16 * k + 1, 0, 0, 16 * k + 2, 16 * k + 3, 0, 0});
   }
 }
 
@@ -1245,7 +1245,7 @@ TEST(BoxDrawer, PacketsDecoded) {
                        U8(33, k.settled), U8(34, k.phase), U8(35, k.delay), U8(45, k.blend), U8(46, k.style),
                        U8(47, k.shadow), U32(64, 11), U32(68, 12), U32(72, 13), U32(76, static_cast<u32>(k.alpha)),
                        U32(80, 21), U32(84, 22), U32(88, 23), U32(96, 31), U32(100, 32), U32(104, 33)});
-    const MemorySnapshot snap({{kPanel - 16, 192}, {kBuffer0, 0x400}, {0x0044071C, 4}});
+    const MemorySnapshot snap({{kPanel - 16, 192}, {kBuffer0, 0x400}, {game::kBufferIndex, 4}});
     const size_t sent = s.Calls(game::kSender).size();
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kPanel});
@@ -1294,7 +1294,7 @@ TEST(BoxDrawer, ZeroOrDenormalSizesDrawNothingAndTheWriterCalls) {
   EXPECT_TRUE(s.Order().empty());
   PutRecord(kPanel, {F32(0, 1.5f), F32(4, 2.5f), F32(8, 1.0f), F32(12, 1.0f), U8(32, 3), U8(45, 0), U8(47, 1),
                      U8(34, 0), U32(76, 50)});
-  Put32(0x0044071C, 1);
+  Put32(game::kBufferIndex, 1);
   Call(game::kBoxDrawer, {kPanel});
   ASSERT_EQ(s.Calls(game::kSpriteWriter).size(), 6u);
   const u32 pieces[6] = {0x427530, 0x4274B0, 0x4274D0, 0x4274F0, 0x427510, 0x427530};
@@ -1309,7 +1309,7 @@ TEST(BoxDrawer, ZeroOrDenormalSizesDrawNothingAndTheWriterCalls) {
   EXPECT_EQ(s.Calls(game::kSpriteWriter)[5].fpr[2], Bits(-1.0f));
   EXPECT_EQ(s.Calls(game::kSpriteWriter)[5].fpr[3], Bits(-1.0f));
   EXPECT_EQ(s.Calls(game::kSender)[0].Arg(0), kBuffer1 + 672);
-  EXPECT_EQ(Get32(0x0044071C), 1u) << "the stand-in sender switches nothing";
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u) << "the stand-in sender switches nothing";
 }
 
 // ---- TEX0 base patchers ----
@@ -1652,7 +1652,7 @@ TEST(FrameDrawer, VisibilityTable) {
     LayFrameData();
     PutRecord(kPanel, {F32(0, 20.0f), F32(4, 20.0f), U32(8, k.w), U32(12, k.h), U8(32, k.state), U8(33, k.settled),
                        U8(35, k.delay), F32(36, 64.0f), U8(44, k.pulse), U8(46, 0)});
-    const MemorySnapshot snap({{kBuffer0, 0x400}, {0x0044071C, 4}});
+    const MemorySnapshot snap({{kBuffer0, 0x400}, {game::kBufferIndex, 4}});
     const size_t sent = s.Calls(game::kSender).size();
     Call(game::kFrameDrawer, {kPanel});
     ASSERT_EQ(s.Calls(game::kSender).size(), sent + (k.drawn ? 1 : 0)) << int{k.state} << " " << int{k.settled};
@@ -1682,8 +1682,8 @@ TEST(FrameDrawer, VisibilityTable) {
 // A model of the packet sender for the index: a packet of one quadword or more switches the
 // current buffer.
 void SenderStandIn(lifted::Context& c) {
-  const u32 index = Get32(0x0044071C), start = Get32(0x004407A0 + 4 * index);
-  if (static_cast<i32>(static_cast<u32>(c.gpr[lifted::kA0]) - start) >> 4 >= 1) Put32(0x0044071C, index == 0 ? 1 : 0);
+  const u32 index = Get32(game::kBufferIndex), start = Get32(game::kBufferStarts + 4 * index);
+  if (static_cast<i32>(static_cast<u32>(c.gpr[lifted::kA0]) - start) >> 4 >= 1) Put32(game::kBufferIndex, index == 0 ? 1 : 0);
 }
 
 void LaySpriteElement(u8 state, u8 delay, u8 framed, float w, float h) {
@@ -1708,8 +1708,8 @@ TEST(SpriteDrawer, BodyAndFrameOfAHandWorkedSpriteDecoded) {
     LaySpriteElement(1, 0, framed, 200.0f, 100.0f);
     const MemorySnapshot snap({{kPanel - 16, 160}, {kBuffer0, 0x400}, {kBuffer1, 0x400}});
     Call(game::kSpriteDrawer, {kPanel});
-    EXPECT_EQ(snap.ChangesOutside({{kBuffer0, 192}, {kBuffer1, framed ? 832u : 0u}, {0x0044071C, 4}}), "");
-    EXPECT_EQ(Get32(0x0044071C), framed ? 0u : 1u) << "one switch per packet";
+    EXPECT_EQ(snap.ChangesOutside({{kBuffer0, 192}, {kBuffer1, framed ? 832u : 0u}, {game::kBufferIndex, 4}}), "");
+    EXPECT_EQ(Get32(game::kBufferIndex), framed ? 0u : 1u) << "one switch per packet";
     const std::string body = "tag 4 0 0 0 0 1 e\nad 47 30003\nad 42 48\nad 14 60\nad 6 8007910625323040\n"
                              "tag 2 1 1 156 0 3 315\n" +
                              SpriteLine(9, {180, 112, 64, 128}, 100, 50, 200, 100, 7) + "\nend\n";
@@ -1757,7 +1757,7 @@ TEST(SpriteDrawer, VisibilityTable) {
   s.Strict({game::kSpriteDrawer});
   for (const Case& k : cases) {
     LaySpriteElement(k.state, k.delay, 1, k.w, k.h);
-    const MemorySnapshot snap({{kBuffer0, 0x400}, {kBuffer1, 0x400}, {0x0044071C, 4}});
+    const MemorySnapshot snap({{kBuffer0, 0x400}, {kBuffer1, 0x400}, {game::kBufferIndex, 4}});
     const size_t sent = s.Calls(game::kSender).size();
     Call(game::kSpriteDrawer, {kPanel});
     EXPECT_EQ(s.Calls(game::kSender).size(), sent + (k.drawn ? 2 : 0)) << int{k.state};
@@ -1788,10 +1788,10 @@ std::vector<u8> D(u64 v) {
 }
 
 TEST(ElementInitialisers, PanelStoresExactlyItsColumn) {
-  Rows rows({0x0024C8A0});
+  Rows rows({game::kElementInit});
   Poison(kRecord - 16, 192);
   const MemorySnapshot snap({{kRecord - 16, 192}});
-  Call(0x0024C8A0, {kRecord, 2, 99, 119, 255, 134, 45, 260}, Returns::kNothing,
+  Call(game::kElementInit, {kRecord, 2, 99, 119, 255, 134, 45, 260}, Returns::kNothing,
        {408.0f, 80.0f, 160.0f, 144.0f, 4.0f});
   EXPECT_EQ(snap.ChangesOutside({{kRecord, 160}}), "");
   const std::vector<u8> want = Expected(
@@ -1804,7 +1804,7 @@ TEST(ElementInitialisers, PanelStoresExactlyItsColumn) {
 }
 
 TEST(ElementInitialisers, SpriteStoresExactlyItsColumnFromRegistersAndStackSlots) {
-  Rows rows({0x0024D938});
+  Rows rows({game::kSpriteInit});
   Poison(kRecord - 16, 160);
   const MemorySnapshot snap({{kRecord - 16, 160}});
   lifted::Context ctx = NewGuestContext();
@@ -1814,7 +1814,7 @@ TEST(ElementInitialisers, SpriteStoresExactlyItsColumnFromRegistersAndStackSlots
   for (int n = 0; n < 8; ++n) SetStackArg(ctx, n, slots[n]);
   const float floats[6] = {104.0f, 56.0f, 432.0f, 240.0f, 2.5f, 1.0f};
   for (int f = 0; f < 6; ++f) SetFloatArg(ctx, f, floats[f]);
-  CallGuest(ctx, 0x0024D938);
+  CallGuest(ctx, game::kSpriteInit);
   EXPECT_EQ(snap.ChangesOutside({{kRecord, 128}}), "");
   const std::vector<u8> want = Expected(
       128, {{8, W(0)},           {12, W(0)},          {16, W(Bits(104.0f))}, {20, W(Bits(56.0f))},
@@ -1828,18 +1828,18 @@ TEST(ElementInitialisers, SpriteStoresExactlyItsColumnFromRegistersAndStackSlots
 }
 
 TEST(ElementInitialisers, TextBoxFormatsItsTextBeforeTheState) {
-  Rows rows({0x0024DFA0});
+  Rows rows({game::kTextInit});
   StandIns s;
-  s.Add(0x0029E2B0, StandIns::Returns(5));
-  s.Capture(0x0029E2B0, {StandIns::At(kRecord, 144)});
-  s.Strict({0x0024DFA0});
+  s.Add(game::kSprintf, StandIns::Returns(5));
+  s.Capture(game::kSprintf, {StandIns::At(kRecord, 144)});
+  s.Strict({game::kTextInit});
   Poison(kRecord - 16, 176);
   const MemorySnapshot snap({{kRecord - 16, 176}});
-  const CallResult r = Call(0x0024DFA0, {kRecord, 0x00431230, 0x113}, Returns::kWord,
+  const CallResult r = Call(game::kTextInit, {kRecord, 0x00431230, 0x113}, Returns::kWord,
                             {200.0f, 40.0f, 240.0f, 32.0f, 16.0f});
   EXPECT_EQ(r.Word(), 5) << "v0 as the print left it";
-  ASSERT_EQ(s.Calls(0x0029E2B0).size(), 1u);
-  const RecordedCall& c = s.Calls(0x0029E2B0)[0];
+  ASSERT_EQ(s.Calls(game::kSprintf).size(), 1u);
+  const RecordedCall& c = s.Calls(game::kSprintf)[0];
   EXPECT_EQ(c.Arg(0), kRecord + 48);
   EXPECT_EQ(c.Arg(1), 0x00440E70u);
   EXPECT_EQ(c.Arg(2), 0x00431230u);

@@ -42,8 +42,8 @@ void LayPanel(float height, u8 kind = 0) {
   PutWords(kRecord + 112, {10, 20, 30, 101, 40, 50, 60, 101});
   PutString(kRecord + 144, "Body");
   for (u32 k = 0; k < 6; ++k) PutF32(0x004401E8 + 4 * k, 100.0f + k);
-  PutWords(0x00427200, {201, 202, 203});
-  PutWords(0x004271E0, {211, 212, 213});
+  PutWords(game::kTextColour, {201, 202, 203});
+  PutWords(game::kListColours, {211, 212, 213});
   PutWords(game::kPlacementTable, {0x0024FC3C, 0x0024FC84, 0x0024FCEC, 0x0024FD9C, 0x00123450, 0x0024FC3C});
   Put32(game::kBufferIndex, 1);
   Put32(game::kBufferStarts, kBuffer0);

@@ -47,7 +47,7 @@ void LayTextPanel(float height) {
   PutWords(kRecord + 112, {10, 20, 30, 101, 40, 50, 60, 101});
   PutString(kRecord + 144, "Body");
   for (u32 k = 0; k < 6; ++k) PutF32(0x004401E8 + 4 * k, 100.0f + k);
-  PutWords(0x00436E00, {0x0024FC3C, 0x0024FC84, 0x0024FCEC, 0x0024FD9C, 0x00123450, 0x0024FC3C});
+  PutWords(game::kPlacementTable, {0x0024FC3C, 0x0024FC84, 0x0024FCEC, 0x0024FD9C, 0x00123450, 0x0024FC3C});
   menu2d::LayBuffers(1);
 }
 

@@ -36,7 +36,7 @@ void LayPanel() {
   PutF32(kRecord + 64, 16);
   PutWords(kRecord + 80, {11, 12, 13, 128, 21, 22, 23});
   for (u32 k = 0; k < 6; ++k) PutF32(0x004401C4 + 4 * k, 300.0f + k);
-  PutWords(0x00427200, {201, 202, 203});
+  PutWords(game::kTextColour, {201, 202, 203});
   Put32(game::kBufferIndex, 0);
   Put32(game::kBufferStarts, kBuffer);
   Poison(kBuffer, 0x400, 0xEE);

@@ -43,7 +43,7 @@ void LayGuestData() {
     Put32(game::kTopEdge + 32 * p.entry + 24, p.pitch);
   }
   for (u32 i = 0; i < 8; ++i) PutF32(game::kDepths + 4 * i, 10.0f + i);
-  PutWords(0x00427200, {0x80, 0x81, 0x82});
+  PutWords(game::kTextColour, {0x80, 0x81, 0x82});
 }
 
 // One sprite of set-up entry i as the drawer places it: layout rectangle, depth, colour.

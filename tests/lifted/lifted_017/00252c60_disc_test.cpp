@@ -53,7 +53,7 @@ TEST(RankingDisc, TheLoaderReadsFile2199AndTakesItsStartingRanks) {
     RemoveTestFolder(folder);
     return;
   }
-  Put32(0x004406D0, kBuffer);
+  Put32(game::kLoadBufferWord, kBuffer);
   Put16(game::kPlayerRank, 0x4444);
   Guest guest(kTestEntry + 0x100);
   EXPECT_EQ(guest.RunEntry([&](Context& c) {
@@ -63,7 +63,7 @@ TEST(RankingDisc, TheLoaderReadsFile2199AndTakesItsStartingRanks) {
     GuestCall(c, game::kRanking, {1});
   }), "GuestExit 0");
   EXPECT_EQ(GetBytes(kBuffer, 5120), std::vector<u8>(file.begin(), file.begin() + 5120));
-  EXPECT_EQ(Get32(0x00441610), kBuffer);
+  EXPECT_EQ(Get32(game::kEntriesWord), kBuffer);
   for (u32 i = 0; i < 80; ++i) {
     EXPECT_EQ(Get8(game::kRankTable + i), i == 5 || i == 9 ? 0u : (i * 7) % 80 + 1) << i;
   }

@@ -74,10 +74,10 @@ TEST(HubSubmenuSetUp, LaysOutTheWorkAreaClearsTheRecordAndPaysThePrize) {
     Put32(game::kProgressCounter, 40);
     const CallResult r = Call(game::kSubmenuSetUp253B20, {}, Returns::kWord);
     EXPECT_EQ(r.Word(), -1);
-    EXPECT_EQ(Get32(0x00441614), kBase + 0x1400);
-    EXPECT_EQ(Get32(0x00441610), kBase);
+    EXPECT_EQ(Get32(game::kMachineWord), kBase + 0x1400);
+    EXPECT_EQ(Get32(game::kEntriesWord), kBase);
     EXPECT_EQ(Get32(game::kHubPreviewWork), kR);
-    EXPECT_EQ(Get32(0x00441618), kAreasEnd);
+    EXPECT_EQ(Get32(game::kFreeAddress), kAreasEnd);
     ASSERT_EQ(s.Calls(game::kPreviewAreas).size(), 1u);
     EXPECT_EQ(s.Calls(game::kPreviewAreas)[0].Arg(0), kBase + 0x3E7F0);
     EXPECT_EQ(s.Calls(game::kPreviewAreas)[0].Ra(), 0x00253B5Cu);

@@ -41,7 +41,7 @@ void LayList(i32 n, i32 selected, i32 window_row) {
   Put32(kS + 8, 100);
   Put16(kS + 0x20, static_cast<u16>(window_row));
   Put16(kS + 0x22, static_cast<u16>(selected));
-  Put32(0x00440F78, kS);
+  Put32(game::kHubPreviewWork, kS);
   PutWords(game::kModeTable, {0x00254CE4, 0x00254D3C, 0x00254D70, 0x00254D80, 0x00254D3C});
 }
 
@@ -253,7 +253,7 @@ TEST(RankingRunHandler, MoneyAndItemShowTheMessageBoxThenThePanelThenWait) {
   });
   std::vector<u32> modes, delays;
   for (int f = 0; f < 9; ++f) {
-    if (f == 5) Put32(0x002AD32C, 1);  // the picture's read has ended
+    if (f == 5) Put32(game::kReadDone, 1);  // the picture's read has ended
     EXPECT_EQ(Frame(0), 7u);
     modes.push_back(Get8(kS + 0x30));
     delays.push_back(Get8(kPanel + 0x42));
@@ -270,7 +270,7 @@ TEST(RankingRunHandler, MoneyAndItemShowTheMessageBoxThenThePanelThenWait) {
   EXPECT_EQ(kit.s.Calls(game::kPoll).size(), 3u);
   ASSERT_EQ(kit.s.Calls(game::kUploadSync).size(), 1u);
   EXPECT_EQ((std::vector<u64>{kit.s.Calls(game::kUploadSync)[0].Arg(0), kit.s.Calls(game::kUploadSync)[0].Arg(1), kit.s.Calls(game::kUploadSync)[0].Arg(2)}),
-            (std::vector<u64>{Get32(0x004406D0), 0x3240, 0x3CA4}));
+            (std::vector<u64>{Get32(game::kLoadBufferWord), 0x3240, 0x3CA4}));
   std::vector<u32> returns;
   for (const RecordedCall& call : kit.s.Calls(game::kPanelRun)) returns.push_back(call.Ra());
   EXPECT_EQ(returns.front(), 0x00254CF4u);
@@ -417,7 +417,7 @@ TEST(RankingRunHandler, StoppedAtAnyUnitAndResumedAFrameLeavesTheSame) {
                         std::to_string(kit.s.Order().size() - calls);
         return d;
       },
-      game::kRhEntry, 0x002551A8);
+      game::kRhEntry, game::kListScreen);
   EXPECT_EQ(units.front(), game::kRhEntry);
 }
 

@@ -332,10 +332,10 @@ TEST(TimedWindows, OpensLayoutRecordZeroAtFrameFiveAndOneAtFrameEleven) {
     StandIns s;
     s.Strict({kWindows});
     s.Add(game::kWindow, StandIns::Returns(0x55));
-    Put32(0x00440F78, kState);
-    Put32(0x00440D7C, kScreen);
+    Put32(game::kHubPreviewWork, kState);
+    Put32(game::kScreenRecord, kScreen);
     Put32(kState + 0x14, static_cast<u32>(k.frames));
-    const MemorySnapshot before({{kState, 64}, {kScreen, 192}, {0x00440D7C, 4}, {0x00440F78, 4}});
+    const MemorySnapshot before({{kState, 64}, {kScreen, 192}, {game::kScreenRecord, 4}, {game::kHubPreviewWork, 4}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     const GuestResult r = CallGuest(ctx, kWindows, Returns::kWord);

@@ -37,7 +37,7 @@ const std::string kInsertKinds = Kinds({{'I', '1'}, {'J', '0'}});
 const std::string kMainKinds = Kinds({{'I', '0'}, {'l', '1'}, {'J', '1'}});
 
 void LayGameData() {
-  PutWords(0x004271E0, {kColourWords[0], kColourWords[1], kColourWords[2]});
+  PutWords(game::kListColours, {kColourWords[0], kColourWords[1], kColourWords[2]});
   PutWords(0x004271F0, {kColourWords[3], kColourWords[4], kColourWords[5]});
   for (u32 i = 0; i < 6; ++i) Put32(0x00440268 + 4 * i, kDepths[i]);
   for (u32 i = 0; i < 44; ++i) {
@@ -234,7 +234,7 @@ TEST(TypewriterDrawing, StoppedAtAnyUnitAndResumedItDrawsTheSame) {
         for (size_t k = 9 * first; k < all.size(); ++k) d += Hex(all[k]) + " ";
         return d;
       },
-      game::kListText, 0x00253958);
+      game::kListText, game::kRanking);
   EXPECT_EQ(units.front(), game::kListText);
   EXPECT_EQ(units.back(), 0x00253954u);  // the return's stretch, to the last instruction
 }

@@ -64,24 +64,24 @@ void PutElement(u32 e, const Element& el, u32 red) {
 // The guest data the drawers read: the plate's and digits' set-ups, the two-piece picture's, the
 // list box picture's, the colours, and the depths.
 void LayGuestData() {
-  PutWords(0x00427BC0, {0, 0, 40, 20, 40 * 16, 20 * 16, 0, 0});
+  PutWords(game::kPlateSetup, {0, 0, 40, 20, 40 * 16, 20 * 16, 0, 0});
   for (u32 d = 0; d < 10; ++d) {
-    PutBytes(0x00427CF8 + 4 * d, {static_cast<u8>(12 * d), 0, 12, 10});
-    PutBytes(0x00427D20 + 4 * d, {static_cast<u8>(8 * d), 16, 8, 10});
+    PutBytes(game::kOneDigit + 4 * d, {static_cast<u8>(12 * d), 0, 12, 10});
+    PutBytes(game::kTwoDigits + 4 * d, {static_cast<u8>(8 * d), 16, 8, 10});
   }
-  PutWords(0x00427C00, {0, 0, 24, 16, 24 * 16, 16 * 16, 0, 0});
-  PutWords(0x00427C20, {24 * 16, 0, 20, 16, 44 * 16, 16 * 16, 0, 0});
+  PutWords(game::kLeftSetup, {0, 0, 24, 16, 24 * 16, 16 * 16, 0, 0});
+  PutWords(game::kRightSetup, {24 * 16, 0, 20, 16, 44 * 16, 16 * 16, 0, 0});
   PutWords(0x00427C40, {0, 0, 128, 128, 128 * 16, 128 * 16, 0, 0});
   // The icons' set-ups (kinds 0 and 1, 16 x 16) and the markers' (kinds 0, 1 and 4, 16 x 12,
   // anchored at their top-left).
-  for (u32 k = 0; k < 2; ++k) PutWords(0x00427670 + 64 * k + 8, {16, 16});
+  for (u32 k = 0; k < 2; ++k) PutWords(game::kIconTable427670 + 64 * k + 8, {16, 16});
   for (u32 k : {0u, 1u, 4u}) PutWords(0x00427690 + 64 * k + 8, {16, 12});
   // Font 2's glyphs O and K (code, u, v, width, height), the blank that ends its table, and its
   // trim of 0.5.
   PutBytes(0x00427300, {'O', 0, 128, 12, 16, 'K', 16, 128, 10, 16, 0x20, 0, 0, 0, 0});
   PutF32(0x00440138, 0.5f);
-  PutWords(0x004271E0, {90, 100, 110});
-  PutWords(0x00427200, {200, 150, 100});
+  PutWords(game::kListColours, {90, 100, 110});
+  PutWords(game::kTextColour, {200, 150, 100});
   for (u32 a = 0x004401A0; a < 0x004402C0; a += 4) PutF32(a, 1.0f);
 }
 
@@ -199,7 +199,7 @@ void LayPreviewWork() {
   PutF32(t + 96, 32);
   PutF32(t + 100, 24);
   PutWords(t + 112, {10, 20, 30, 101, 40, 50, 60, 101});
-  PutWords(0x00436E00, {0x0024FC3C, 0x0024FC84, 0x0024FCEC, 0x0024FD9C, 0x00123450, 0x0024FC3C});
+  PutWords(game::kPlacementTable, {0x0024FC3C, 0x0024FC84, 0x0024FCEC, 0x0024FD9C, 0x00123450, 0x0024FC3C});
   // Text panel 2 at w + 28992 + 288, a gauge at rest: box (200, 100, 160, 40), count 45 of 20
   // a block, with the widths of its set-up entries 36 to 44.
   const u32 g = w + 28992 + 288;
@@ -211,8 +211,8 @@ void LayPreviewWork() {
   const u32 pieces[][4] = {{36, 12, 2, 3}, {37, 12, 20, 21}, {38, 12, 2, 3},  {39, 12, 20, 21}, {40, 12, 40, 41},
                            {41, 12, 2, 2}, {42, 16, 4, 0},   {43, 16, 0, 0}, {44, 16, 4, 0}};
   for (const auto& p : pieces) {
-    PutWords(0x004274B0 + 32 * p[0] + 8, {p[1], p[2]});
-    Put32(0x004274B0 + 32 * p[0] + 24, p[3]);
+    PutWords(game::kTopEdge + 32 * p[0] + 8, {p[1], p[2]});
+    Put32(game::kTopEdge + 32 * p[0] + 24, p[3]);
   }
   // The frame box at w + 28880: (380, 120), 200 x 60, stripes of 16, open; its texts' rows
   // labelled "OK", every row naming slot 0, whose record holds the name "OK".
@@ -224,8 +224,8 @@ void LayPreviewWork() {
   PutWords(f + 48, {5, 99, 119, 128, 2, 77, 99, 100});
   Put32(f + 60, 128);
   PutString(0x00300000, "OK");
-  for (u32 i = 0; i < 16; ++i) Put32(0x00427D48 + 4 * i, 0x00300000);
-  Put32(0x01D264A0 + 32, 0x00300000);
+  for (u32 i = 0; i < 16; ++i) Put32(game::kRowLabels + 4 * i, 0x00300000);
+  Put32(game::kSlotRecords + 32, 0x00300000);
   // The list box at w + 29856: (36, 272, 568, 152), band 16, open and opaque.
   const u32 l = w + 29856;
   PutVec(l, {36, 272, 568, 152});

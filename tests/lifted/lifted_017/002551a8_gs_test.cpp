@@ -74,9 +74,9 @@ TEST(ListBoxPictureOnGs, TheSquareLandsInTheFrame) {
 TEST(NumberPlateOnGs, PlateAndDigitLandInTheFrame) {
   gs::Gs& gs = GsWithPalette(0x3C84, 0x80808080);
   menu2d::LayBuffers(0);
-  PutWords(0x00427BC0, {0, 0, 40, 20, 40 * 16, 20 * 16, 0, 0});
-  PutBytes(0x00427CF8 + 4 * 7, {0, 0, 12, 10});
-  PutWords(0x00427200, {200, 150, 100});
+  PutWords(game::kPlateSetup, {0, 0, 40, 20, 40 * 16, 20 * 16, 0, 0});
+  PutBytes(game::kOneDigit + 4 * 7, {0, 0, 12, 10});
+  PutWords(game::kTextColour, {200, 150, 100});
   PutF32(0x004402A4, 1.0f);
   Call(game::kPlate, {7, 64}, Returns::kNothing, {100.0f, 100.0f});
   gs.Finish();

@@ -70,8 +70,8 @@ void LayWork(const std::vector<u8>& kinds) {
   Put8(kWork + 26756, 0x11);  // past entry 79: never read
   Put8(kWork + 26832, 0);
   Put8(kWork + 26112, 0);
-  PutWords(0x004271E0, {11, 12, 13});
-  PutWords(0x00427200, {21, 22, 23});
+  PutWords(game::kListColours, {11, 12, 13});
+  PutWords(game::kTextColour, {21, 22, 23});
   PutF32(0x00440288, 1.0f);
   PutF32(0x0044028C, 2.0f);
   PutF32(0x00440290, 3.0f);

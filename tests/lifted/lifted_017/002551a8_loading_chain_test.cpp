@@ -49,7 +49,7 @@ void AddReadRequest(StandIns& s, PendingRead& pending, std::vector<u32>& reads) 
   s.Add(game::kReadFile, [&pending, &reads](lifted::Context& c) {
     pending = {static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA1]), 0, true};
     reads.insert(reads.end(), {pending.file, pending.dest});
-    Put32(0x002AD32C, 0);
+    Put32(game::kReadDone, 0);
     c.gpr[lifted::kV0] = 0;
   });
 }
@@ -75,7 +75,7 @@ TEST(LoadingChain, ModeZeroThroughTheDriverMatchesTheModel) {
       }
     }
     PutBytes(pending.dest, bytes);
-    Put32(0x002AD32C, f + 1);
+    Put32(game::kReadDone, f + 1);
     pending.active = false;
   });
   for (u32 a : {game::kPictureSetTex, game::kPictureUpload, game::kPlacePart, game::kBars}) s.Add(a);
@@ -84,25 +84,25 @@ TEST(LoadingChain, ModeZeroThroughTheDriverMatchesTheModel) {
   for (u32 a : kBuilders) s.Add(a);
   s.Strict({kDriver, game::kStepStart, kStep, game::kPartModelRead, game::kCopyWords, game::kZeroFill, game::kRoundUp, game::kStoreWord, game::kFill, game::kCopyBytes});
 
-  Put32(0x00440F74, 1);  // the submenu's start-up has run
-  Put32(0x00440F78, kWork);
-  Put32(0x00441614, kMachine);
-  Put32(0x00441610, kB0);
-  Put32(0x004406D0, kBuffer);
+  Put32(game::kSetUpDone, 1);  // the submenu's start-up has run
+  Put32(game::kHubPreviewWork, kWork);
+  Put32(game::kMachineWord, kMachine);
+  Put32(game::kEntriesWord, kB0);
+  Put32(game::kLoadBufferWord, kBuffer);
   Poison(kMachine, 368, 0xCD);
   Poison(kWork + 163456, 4096, 0xCD);
-  Poison(0x003C3868, 8192, 0xCD);
+  Poison(game::kPilotParamBlocks, 8192, 0xCD);
   Poison(game::kSlotRecords, 1024 + 224, 0xCD);
   Put8(kWork + 0, 0);
   Put8(kWork + 1, kState);
   Put8(kWork + 19, kN);
   Put8(kWork + 26780, 0);
   Put32(kWork + 26776, 0x00C00004);
-  Put32(0x00427CB0 + 24 * kState + 0, game::kStepStart);
-  Put32(0x00427CB0 + 24 * kState + 4, kStep);
-  Put32(0x00427CB0 + 24 * kState + 8, game::kBars);
-  Put32(0x00427CB0 + 24 * kState + 12, game::kPreviewScreenFrame);
-  Put32(0x00427AF0 + 4 * kState, 16);
+  Put32(game::kStateTable427CB0 + 24 * kState + 0, game::kStepStart);
+  Put32(game::kStateTable427CB0 + 24 * kState + 4, kStep);
+  Put32(game::kStateTable427CB0 + 24 * kState + 8, game::kBars);
+  Put32(game::kStateTable427CB0 + 24 * kState + 12, game::kPreviewScreenFrame);
+  Put32(game::kStepCounts + 4 * kState, 16);
   for (u32 i = 0; i < 14; ++i) Put32(game::kPartFileTable + 4 * i, 3000 + 10 * i);
 
   u32 frames = 0;
@@ -127,7 +127,7 @@ TEST(LoadingChain, ModeZeroThroughTheDriverMatchesTheModel) {
   EXPECT_EQ(reads, model[0]);
   EXPECT_EQ(GetWords(kMachine, 92), model[1]);
   EXPECT_EQ(GetWords(kWork + 163456, 1024), model[2]);
-  EXPECT_EQ(GetWords(0x003C3868, 2048), model[3]);
+  EXPECT_EQ(GetWords(game::kPilotParamBlocks, 2048), model[3]);
   std::vector<u32> slots = GetWords(game::kSlotEntries, 56);
   const std::vector<u32> records = GetWords(game::kSlotRecords, 224);
   slots.insert(slots.end(), records.begin(), records.end());
@@ -142,7 +142,7 @@ TEST(LoadingChain, ModeZeroThroughTheDriverMatchesTheModel) {
   }
   EXPECT_EQ(placed, model[5]);
   // Reset from +26776 at step 0, then aligned to 16 before the first placement.
-  EXPECT_EQ(Get32(0x00441618), 0x00C00010u);
+  EXPECT_EQ(Get32(game::kFreeAddress), 0x00C00010u);
   // The list box picture (the step-1 file) went to the GS bases 9680 / 15800 from the buffer.
   ASSERT_EQ(s.Calls(game::kPictureSetTex).size(), 1u);
   EXPECT_EQ(s.Calls(game::kPictureSetTex)[0].Arg(0), kBuffer);
@@ -190,7 +190,7 @@ TEST(LoadingChain, ModesOneAndTwoThroughTheDriverMatchTheModel) {
       ASSERT_TRUE(pending.active);
       if (++pending.polls < 3) return;
       PutWords(pending.dest, model[0]);
-      Put32(0x002AD32C, pending.file + 1);
+      Put32(game::kReadDone, pending.file + 1);
       pending.active = false;
     });
     // The picture upload as the routine returns: v0 = just past the picture.
@@ -210,15 +210,15 @@ TEST(LoadingChain, ModesOneAndTwoThroughTheDriverMatchTheModel) {
     s.Strict({kDriver, game::kStepStart, kStep, game::kCopyWords, game::kZeroFill, game::kRoundUp, game::kStoreWord, game::kFill, game::kCopyBytes, game::kPictureSetTex,
               game::kPlacePart, game::kSlotCopy, game::kSavedPictureUpload});
 
-    Put32(0x00440F74, 1);
-    Put32(0x00440F78, kWork);
-    Put32(0x00441614, kMachine);
-    Put32(0x00441610, kB0);
-    Put32(0x004406D0, kBuffer);
-    Put32(0x00441618, 0x00F00000);  // reset from +26776 at step 0
+    Put32(game::kSetUpDone, 1);
+    Put32(game::kHubPreviewWork, kWork);
+    Put32(game::kMachineWord, kMachine);
+    Put32(game::kEntriesWord, kB0);
+    Put32(game::kLoadBufferWord, kBuffer);
+    Put32(game::kFreeAddress, 0x00F00000);  // reset from +26776 at step 0
     Poison(kMachine, 368, 0xCD);
     Poison(kWork + 163456, 4096, 0xCD);
-    Poison(0x003C3868, 8192, 0xCD);
+    Poison(game::kPilotParamBlocks, 8192, 0xCD);
     Poison(game::kSlotRecords, 1024 + 224, 0xCD);
     Poison(kArea, 0x1000, 0xCD);
     Poison(kBuffer, 0x100, 0xCD);
@@ -228,19 +228,19 @@ TEST(LoadingChain, ModesOneAndTwoThroughTheDriverMatchTheModel) {
     Put32(kWork + 24, kSecond);
     Put8(kWork + 26780, t.mode);
     Put32(kWork + 26776, kCursor0);
-    Put8(0x003B8DA0 + static_cast<u32>(static_cast<i32>(t.n)), t.flag);
-    Put32(0x00427CB0 + 24 * kState + 0, game::kStepStart);
-    Put32(0x00427CB0 + 24 * kState + 4, kStep);
-    Put32(0x00427CB0 + 24 * kState + 8, game::kBars);
-    Put32(0x00427CB0 + 24 * kState + 12, game::kPreviewScreenFrame);
-    Put32(0x00427AF0 + 4 * kState, 16);
+    Put8(game::kMarks + static_cast<u32>(static_cast<i32>(t.n)), t.flag);
+    Put32(game::kStateTable427CB0 + 24 * kState + 0, game::kStepStart);
+    Put32(game::kStateTable427CB0 + 24 * kState + 4, kStep);
+    Put32(game::kStateTable427CB0 + 24 * kState + 8, game::kBars);
+    Put32(game::kStateTable427CB0 + 24 * kState + 12, game::kPreviewScreenFrame);
+    Put32(game::kStepCounts + 4 * kState, 16);
     // The machine slots and the saved picture record (mode 2).
     Put8(game::kSlotByte, 2);
     for (u32 j = 0; j < 14; ++j) Put32(game::kSlotParts + 60 * 2 + 4 * j, slot_words[j]);
     for (u32 a = game::kSlotRows; a < game::kSlotRows + 3 * 768; ++a) Put8(a, static_cast<u8>(13 * a + (a >> 8) + 5));
     for (u32 a = game::kSlotNames; a < game::kSlotNames + 3 * 48; ++a) Put8(a, static_cast<u8>(13 * a + (a >> 8) + 5));
-    Put16(0x003B8C94, 15);
-    Put32(0x00409F10, 0x4420);
+    Put16(game::kPlayerRank, 15);
+    Put32(game::kMenuDataBlock0, 0x4420);
 
     u32 frames = 0;
     while (Get8(kWork + 2) == 0 && frames < 50) {
@@ -254,16 +254,16 @@ TEST(LoadingChain, ModesOneAndTwoThroughTheDriverMatchTheModel) {
     EXPECT_EQ(reads, model[1]);
     EXPECT_EQ(GetWords(kMachine, 92), model[2]);
     EXPECT_EQ(GetWords(kWork + 163456, 1024), model[3]);
-    EXPECT_EQ(GetWords(0x003C3868, 2048), model[4]);
+    EXPECT_EQ(GetWords(game::kPilotParamBlocks, 2048), model[4]);
     std::vector<u32> slots = GetWords(game::kSlotEntries, 56);
     const std::vector<u32> records = GetWords(game::kSlotRecords, 224);
     slots.insert(slots.end(), records.begin(), records.end());
     EXPECT_EQ(slots, model[5]);
     ASSERT_EQ(model[7].size(), 1u);
-    EXPECT_EQ(Get32(0x00441618), model[7][0]);
+    EXPECT_EQ(Get32(game::kFreeAddress), model[7][0]);
     EXPECT_EQ(GetWords(kSecond, static_cast<u32>(model[8].size())), model[8]);
-    EXPECT_EQ(GetWords(0x00427F38, 14), model[9]);
-    EXPECT_EQ(GetWords(0x00427DC8, 92), model[10]);
+    EXPECT_EQ(GetWords(game::kSourceSlots, 14), model[9]);
+    EXPECT_EQ(GetWords(game::kTaken, 92), model[10]);
     EXPECT_EQ(Get32(kBuffer), 0xCDCDCDCDu);  // the shared buffer is not read into
     if (t.mode == 1) {
       EXPECT_EQ(GetWords(kArea, static_cast<u32>(model[6].size())), model[6]);

@@ -54,9 +54,9 @@ void Lay(const Fixture& f) {
   Put8(kWork + 26780, f.mode);
   Put32(game::kStepCounts + 4 * f.state, static_cast<u32>(f.count));
   for (u32 i = 0; i < 14; ++i) Put16(kMachine + 48 + 2 * i, static_cast<u16>(f.parts[i]));
-  Put16(0x003B8C94, static_cast<u16>(f.grade));
+  Put16(game::kPlayerRank, static_cast<u16>(f.grade));
   Put8(kB0 + 64 * static_cast<u32>(static_cast<i32>(f.n)) + 48, f.record_byte48);
-  Put8(0x003B8DA0 + static_cast<u32>(static_cast<i32>(f.n)), f.flag);
+  Put8(game::kMarks + static_cast<u32>(static_cast<i32>(f.n)), f.flag);
   Poison(game::kSlotRecords, 1024 + 224, 0xCD);
   for (u32 k = 0; k < 48; ++k) Put8(0x004370D0 + k, static_cast<u8>(0xA0 + k));
   for (u32 i = 0; i < 14; ++i) Put32(game::kSlotRecords + 64 * i + 32, 0x00D00000 + 0x100 * i);
@@ -181,7 +181,7 @@ TEST(LoadingStep, StepZeroCopiesTheFileBlocks) {
   for (size_t k = 0; k < file.size(); ++k) file[k] = static_cast<u8>(k * 7 + (k >> 8));
   PutBytes(kBuffer, file);
   Poison(kWork + 163456, 4096 + 16, 0x5A);
-  Poison(0x003C3868 - 8, 8192 + 16, 0x5A);
+  Poison(game::kPilotParamBlocks - 8, 8192 + 16, 0x5A);
   MemorySnapshot before({{kMachine - 16, 400}, {kWork + 163440, 4128}, {0x003C3858, 8224}});
   EXPECT_EQ(Call(kStep, {}, Returns::kWord).v0, 0u);
   auto bytes = [](u32 a, u32 n) {
@@ -191,8 +191,8 @@ TEST(LoadingStep, StepZeroCopiesTheFileBlocks) {
   };
   EXPECT_EQ(bytes(kMachine, 368), std::vector<u8>(file.begin(), file.begin() + 368));
   EXPECT_EQ(bytes(kWork + 163456, 4096), std::vector<u8>(file.begin() + 368, file.begin() + 4464));
-  EXPECT_EQ(bytes(0x003C3868, 8192), std::vector<u8>(file.begin() + 4464, file.begin() + 12656));
-  EXPECT_EQ(before.ChangesOutside({{kMachine, 368}, {kWork + 163456, 4096}, {0x003C3868, 8192}}), "");
+  EXPECT_EQ(bytes(game::kPilotParamBlocks, 8192), std::vector<u8>(file.begin() + 4464, file.begin() + 12656));
+  EXPECT_EQ(before.ChangesOutside({{kMachine, 368}, {kWork + 163456, 4096}, {game::kPilotParamBlocks, 8192}}), "");
 }
 
 TEST(LoadingStep, ModeZeroPartStepsAndTheLastStep) {
@@ -363,7 +363,7 @@ TEST(LoadingStep, CommonFinish) {
     EXPECT_EQ(Get8(0x01D269D0 + k), 0xB0 + k);
   }
   EXPECT_EQ(GetWords(0x01D269B0, 4), (std::vector<u32>{0, 0, 0, 0x3F800000}));
-  EXPECT_EQ(Get32(0x00440F6C), 37u);
+  EXPECT_EQ(Get32(game::kTakenHalf), 37u);
   EXPECT_EQ(Get32(0x01D2672C), 0x77u);  // n is not 0
   EXPECT_EQ(Get32(0x01D2676C), 0x88u);
   const RecordedCall& tree = s.Calls(game::kPartTree)[0];
@@ -427,9 +427,9 @@ TEST(LoadingStep, CommonFinish) {
   EXPECT_EQ(Get8(kWork + 26769), 0xEEu);
   EXPECT_EQ(Get8(kWork + 26773), 0xEEu);
   EXPECT_EQ(Get8(kWork + 28496 + 89), 0u);
-  EXPECT_EQ(Get16(0x00427E6A), 0u);
-  EXPECT_EQ(Get16(0x00427E68), 0xFFFFu);
-  for (u32 i = 0; i < 14; ++i) EXPECT_EQ(Get32(0x00427F38 + 4 * i), 0x00D00000 + 0x100 * i) << i;
+  EXPECT_EQ(Get16(game::kPrizeMoney), 0u);
+  EXPECT_EQ(Get16(game::kPrizeItem), 0xFFFFu);
+  for (u32 i = 0; i < 14; ++i) EXPECT_EQ(Get32(game::kSourceSlots + 4 * i), 0x00D00000 + 0x100 * i) << i;
 }
 
 TEST(LoadingStep, GradeOfTheList) {
@@ -463,13 +463,13 @@ TEST(LoadingStep, FinishByNAndTheFlagBit) {
   Lay({.mode = 3, .n = 0, .flag = 0xFE});
   Put32(0x01D2672C, 0x77);
   Put32(0x01D2676C, 0x88);
-  Put16(0x00427E68, 0x1234);
-  Put16(0x00427E6A, 0x5678);
+  Put16(game::kPrizeItem, 0x1234);
+  Put16(game::kPrizeMoney, 0x5678);
   Step(s);
   EXPECT_EQ(Get32(0x01D2672C), 0u);
   EXPECT_EQ(Get32(0x01D2676C), 0u);
-  EXPECT_EQ(Get16(0x00427E68), 0x1234u);
-  EXPECT_EQ(Get16(0x00427E6A), 0x5678u);
+  EXPECT_EQ(Get16(game::kPrizeItem), 0x1234u);
+  EXPECT_EQ(Get16(game::kPrizeMoney), 0x5678u);
   EXPECT_EQ(s.Calls(game::kWindowInit)[1].Arg(3), kB0);  // the record of n = 0
 }
 

@@ -56,8 +56,8 @@ void Lay(const Screen& s) {
   PutF32(0x004402A0, 0.25f);
   Put32(game::kChosen, 0xFFFFFFFF);
   Put64(game::kMenuPadWord, 0);
-  Put16(0x003B8C94, 10);
-  Put8(0x003B8DF0 + 4, 10);
+  Put16(game::kPlayerRank, 10);
+  Put8(game::kRankTable + 4, 10);
 }
 
 using Seq = std::vector<std::pair<u32, u32>>;  // target, ra
@@ -224,8 +224,8 @@ TEST(PreviewUpdate, CircleOpensThePrompt) {
     Harness h;
     Lay({});
     Put8(kWork + 26432 + 8, t.kind);
-    Put16(0x003B8C94, static_cast<u16>(t.value));
-    Put8(0x003B8DF0 + 4, t.bound);
+    Put16(game::kPlayerRank, static_cast<u16>(t.value));
+    Put8(game::kRankTable + 4, t.bound);
     Put64(game::kMenuPadWord, kCircle | kCross);
     h.Run();
     EXPECT_EQ(h.Sounds(), t.opens ? std::vector<u32>{1002} : std::vector<u32>{}) << int(t.kind) << " " << t.value;
@@ -287,7 +287,7 @@ TEST(PreviewUpdate, SelectAndStartCopyThePicture) {
     Put8(kWork + 19, static_cast<u8>(t.n));
     Put8(kWork + 26432 + 8, t.kind);
     Put32(kWork + 28, 0x00A00000);
-    Put32(0x00409F10, t.saved);
+    Put32(game::kMenuDataBlock0, t.saved);
     Put64(game::kMenuPadWord, t.pad);
     const Outcome f = h.Run();
     if (!t.copies) {
@@ -423,7 +423,7 @@ TEST(PreviewUpdate, PictureWindow) {
     Put8(kWork + 30080, t.ready);
     Put8(kWork + 30081, 3);
     Put32(0x00427B50 + 12, 0x5151);
-    Put32(0x00440F70, 0);
+    Put32(game::kSubValue, 0);
     Put64(game::kMenuPadWord, t.pad);
     h.Run();
     EXPECT_EQ(h.Sounds(), t.sounds);
@@ -434,7 +434,7 @@ TEST(PreviewUpdate, PictureWindow) {
     EXPECT_EQ(Get8(kWork + 3), t.leaves ? 1u : 0u);
     EXPECT_EQ(Get32(game::kChosen), t.result);
     EXPECT_EQ(Get8(kWork + 28560), t.leaves ? 2u : 0u);
-    EXPECT_EQ(Get32(0x00440F70), t.result == 4 ? 0x5151u : 0u);
+    EXPECT_EQ(Get32(game::kSubValue), t.result == 4 ? 0x5151u : 0u);
   }
 }
 
@@ -496,7 +496,7 @@ TEST(PreviewUpdate, OpeningTimelineAndGate) {
 TEST(PreviewUpdate, FrameByFrameToTheReturnToStateOne) {
   Harness h;
   Lay({.count = 0, .list_state = 0, .list_done = 0});
-  Put32(0x00440D7C, 0x00650000);
+  Put32(game::kScreenRecord, 0x00650000);
   Poison(0x00650000, 176, 0xAB);
   Put8(kWork + 27024, 1);
   Put8(kWork + 27025, 1);
@@ -529,8 +529,8 @@ TEST(PreviewUpdate, FrameByFrameToTheReturnToStateOne) {
   EXPECT_EQ(Get8(kWork + 3), 16u);
   EXPECT_EQ(Get8(kWork + 4), 0u);
   EXPECT_EQ(h.Sounds(), std::vector<u32>{1003});
-  EXPECT_EQ(Get32(0x003F88E4), 7u);
-  EXPECT_EQ(Get32(0x003F88E8), 1u);
+  EXPECT_EQ(Get32(game::kMenuWordE4), 7u);
+  EXPECT_EQ(Get32(game::kSignal), 1u);
   EXPECT_EQ(GetF32(0x00650000 + 8), 464.0f);
   EXPECT_EQ(Get32(0x00650000 + 64), 10u);
   EXPECT_EQ(GetF32(0x00650000 + 80 + 4), 408.0f);
@@ -560,7 +560,7 @@ TEST(PreviewUpdate, ClosingFrames) {
     ResetRuntime();
     Harness h;
     Lay({.ready = 0});
-    Put32(0x00440D7C, 0x00650000);
+    Put32(game::kScreenRecord, 0x00650000);
     Put8(kWork + 3, t.leaving);
     Put32(game::kChosen, t.result);
     PutF32(game::kFade, t.fade);

@@ -48,10 +48,10 @@ struct Drawing {
     s.Add(game::kIcon, [this](lifted::Context&) { seen.order.push_back(game::kIcon); });
     s.Strict({fn});
     Put32(game::kHubPreviewWork, kWork);
-    Put32(0x0044071C, 1);
-    Put32(0x004407A0 + 4, kPacket);
+    Put32(game::kBufferIndex, 1);
+    Put32(game::kBufferStarts + 4, kPacket);
     PutWords4(0x00437220, {0x10, 0x20, 0x30, 0x40});
-    Put32(0x00427200, 0x51), Put32(0x00427204, 0x52), Put32(0x00427208, 0x53);
+    Put32(game::kTextColour, 0x51), Put32(0x00427204, 0x52), Put32(0x00427208, 0x53);
   }
   static void PutWords4(u32 a, std::vector<u32> w) {
     for (u32 k = 0; k < 4; ++k) Put32(a + 4 * k, w[k]);

@@ -293,7 +293,7 @@ TEST(PreviewGauges, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
         for (size_t k = mark; k < items.size(); ++k) out += " " + std::to_string(items[k].Arg(0));
         return out;
       },
-      game::kGauges, 0x00258BD8);
+      game::kGauges, game::kBrowserReset);
 }
 
 }  // namespace

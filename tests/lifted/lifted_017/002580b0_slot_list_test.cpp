@@ -50,7 +50,7 @@ void Lay(const std::vector<i32>& table, const std::vector<std::pair<i16, std::st
     }
   }
   PutString(game::kEmptySlotText, "----");
-  Put32(0x00427200, 0x11), Put32(0x00427204, 0x22), Put32(0x00427208, 0x33);
+  Put32(game::kTextColour, 0x11), Put32(0x00427204, 0x22), Put32(0x00427208, 0x33);
   Put32(0x004402B4, kLabelZ), Put32(0x004402B8, kPlaceholderZ), Put32(0x004402BC, kNameZ);
   PutRecord(kBox, {F32(16, 100.0f), F32(20, 50.0f), F32(24, 300.0f), U32(60, 0x80)});
 }

@@ -44,7 +44,7 @@ TEST(HubSubmenu2, SetUpClearsTheWorkBlockAndWritesTheInitialRecord) {
   EXPECT_EQ(s.Calls(game::kZeroFill)[0].Arg(0), kR);
   EXPECT_EQ(s.Calls(game::kZeroFill)[0].Arg(1), 0xC2B4Cu);
   EXPECT_EQ(s.Calls(game::kZeroFill)[0].Ra(), game::kUnlockEnd + 16);
-  EXPECT_EQ(Get32(0x00441624), kBase);
+  EXPECT_EQ(Get32(game::kEntryHeaderWord), kBase);
   EXPECT_EQ(Get32(0x00441628), kBase + 0x30AD70);
   EXPECT_EQ(Get32(game::kWorkAreaWord), kR);
   const std::vector<u8> expected = {0, 1, 0xEE, 0xEE, 0xEE, 0xFF, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE,

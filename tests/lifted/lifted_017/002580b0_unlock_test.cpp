@@ -241,9 +241,9 @@ TEST(EntryUnlockPass, ItemMarksReachTheRealItemFlagTables) {
   // two tables present and clear.
   Rows rows({game::kUnlock, game::kStringLength, game::kGiveItem});
   const u32 tables[3] = {0x00710000, 0x00711000, 0x00712000};
-  Put32(0x00440BC8, tables[0]);
-  Put32(0x00440BC0, tables[1]);
-  Put32(0x00440BC4, tables[2]);
+  Put32(game::kThirdFlags, tables[0]);
+  Put32(game::kFirstFlags, tables[1]);
+  Put32(game::kSecondFlags, tables[2]);
   Fixture f;
   f.entries[2].enabled[7] = 1;
   f.entries[2].items[0] = 1234;  // category 12, item 34: once
@@ -434,7 +434,7 @@ TEST(EntryUnlockPass, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
         }
         return out;
       },
-      game::kUnlock, 0x00259E70);
+      game::kUnlock, game::kUnlockEnd);
 }
 
 TEST(EntryUnlockPass, ChargesEveryArrivalOneUnitAnInstruction) {

@@ -144,7 +144,7 @@ TEST(Hub2DrawChain, StreamPictureSpriteThroughTheRealWriterAndSender) {
     Put16(kWork + 13970, 5);
     Put64(0x004372C8, kTex0Toggled);
     Put64(0x004372D0, kTex0Plain);
-    PutF32(0x0044031C, 3.5f);
+    PutF32(game::kPictureDepth, 3.5f);
     // The picture's UV pair: the whole 128 x 128 picture.
     PutWords(0x00427FB0, {0, 0, 0, 0, 128 * 16, 128 * 16, 0, 0});
     std::vector<menu2d::Sent> sent;
@@ -171,7 +171,7 @@ TEST(Hub2DrawChain, ScreenVeilThroughTheRealWriterAndSender) {
     SCOPED_TRACE(alpha);
     Rows rows({kVeil, game::kFill, game::kSpriteWriter, game::kSender});
     menu2d::LayBuffers(1);
-    PutF32(0x00440320, 7.25f);
+    PutF32(game::kVeilDepth, 7.25f);
     std::vector<menu2d::Sent> sent;
     const std::vector<Lines> packets = Draw(kVeil, alpha, 0, 0.0f, 0.0f, sent);
     ASSERT_EQ(packets.size(), 1u);

@@ -44,8 +44,8 @@ void LayPage(u32 counter, u8 timer = 0) {
   Put8(kNumber + 32, 0);
   Put8(kNumber + 33, 0);
   Put8(kList + 19, 0);
-  Put32(0x003F88E4, 0);
-  Put32(0x003F88E8, 0);
+  Put32(game::kMenuWordE4, 0);
+  Put32(game::kSignal, 0);
 }
 
 struct PageFrame {
@@ -226,7 +226,7 @@ TEST(Hub2EntryRun, ClosingWaitsForTheStreamAndFifteenFrames) {
     EXPECT_TRUE(f.heads.empty());
     if (k.v0 != 1) {
       EXPECT_EQ(snap.ChangesOutside({}), "");
-      EXPECT_EQ(Get32(0x003F88E4), 0u);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 0u);
       continue;
     }
     const std::vector<u32> common = {Bits(16.0f), Bits(16.0f), Bits(5.0f),   Bits(50.0f), Bits(5.0f),
@@ -244,8 +244,8 @@ TEST(Hub2EntryRun, ClosingWaitsForTheStreamAndFifteenFrames) {
       EXPECT_EQ(Get8(base + 77), 0xFFu);
     }
     EXPECT_EQ(snap.ChangesOutside({{kScreenState, 78}, {kScreenState + 80, 78}}), "");
-    EXPECT_EQ(Get32(0x003F88E4), 7u);
-    EXPECT_EQ(Get32(0x003F88E8), 1u);
+    EXPECT_EQ(Get32(game::kMenuWordE4), 7u);
+    EXPECT_EQ(Get32(game::kSignal), 1u);
   }
 }
 

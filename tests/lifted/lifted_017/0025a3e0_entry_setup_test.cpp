@@ -292,8 +292,8 @@ TEST(Hub2EntryFrame, FillsLayoutRecordZeroOnTheFirstFrameAndCreatesTheWindowOnTh
     LayWorkArea(0, 0);
     Put32(kWork + 24, k.frames);
     Poison(kScreenState, 192);
-    Put32(0x003F88E4, 7);
-    Put32(0x003F88E8, 0);
+    Put32(game::kMenuWordE4, 7);
+    Put32(game::kSignal, 0);
     MemorySnapshot snap({{kScreenState, 192}});
     Context ctx = NewGuestContext();
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
@@ -308,12 +308,12 @@ TEST(Hub2EntryFrame, FillsLayoutRecordZeroOnTheFirstFrameAndCreatesTheWindowOnTh
       EXPECT_EQ(Get8(kScreenState + 76), 0u);
       EXPECT_EQ(Get8(kScreenState + 77), 0xFFu);
       EXPECT_EQ(snap.ChangesOutside({{kScreenState, 78}}), "");
-      EXPECT_EQ(Get32(0x003F88E4), 20u);
-      EXPECT_EQ(Get32(0x003F88E8), 1u);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 20u);
+      EXPECT_EQ(Get32(game::kSignal), 1u);
     } else {
       EXPECT_EQ(snap.ChangesOutside({}), "");
-      EXPECT_EQ(Get32(0x003F88E4), 7u);
-      EXPECT_EQ(Get32(0x003F88E8), 0u);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 7u);
+      EXPECT_EQ(Get32(game::kSignal), 0u);
     }
     if (k.creates) {
       ASSERT_TRUE(CallsAre(s, {game::kWindow}));

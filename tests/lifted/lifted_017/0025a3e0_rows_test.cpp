@@ -75,8 +75,8 @@ TEST(Hub2ListBoxes, RowWalkBoxesTextsAndMarks) {
       {-10.0f, 20.0f, 0.0f, 100.0f, 40.0f, 2, 0xCD, 50, 9, 0x00},             // partly above: text at y -16
   });
   for (u32 i = 0; i < 3; ++i) {
-    Put32(0x004271E0 + 4 * i, 10 + i);
-    Put32(0x00427200 + 4 * i, 20 + i);
+    Put32(game::kListColours + 4 * i, 10 + i);
+    Put32(game::kTextColour + 4 * i, 20 + i);
   }
   PutF32(0x004402FC, 1.5f);
   PutF32(0x00440300, 2.5f);

@@ -65,7 +65,7 @@ TEST(FirstScreenChain, AConfirmedRowLeadsThroughTheClosingIntoTheCardOperationSt
   Put32(game::kRepeatTable + 4, 1);
   Put32(game::kRepeatTable + 8, 0);
   // Code 2 reaches the block that stores 2 in W+16.
-  PutJumpTable(game::kJumpTable, {0x0025D484, 0x0025D240, 0x0025D484, 0x0025D250, 0x0025D484, 0x0025D484});
+  PutJumpTable(game::kJumpTable, {game::kListClose25D484, game::kListReturnTwo, game::kListClose25D484, game::kListReturnFive, game::kListClose25D484, game::kListClose25D484});
   Put32(game::kMenuPadWord, 0);
 
   auto frame = [](u32 pad) {

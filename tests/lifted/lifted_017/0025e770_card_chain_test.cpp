@@ -180,8 +180,8 @@ class CardScreenSaves : public CardScreenChain {
       if (Get8(p + 64) == 1 && Get8(p + 65) < 255) Put8(p + 65, static_cast<u8>(Get8(p + 65) + 1));
       if (Get8(p + 64) == 2) Put8(p + 65, 1);
     });
-    PutString(0x00434D08, "--------DAMAGED DATA------");
-    PutWords(0x004271E0, {10, 11, 12, 0, 20, 21, 22, 0, 30, 31, 32, 0});
+    PutString(game::kPlaceholder, "--------DAMAGED DATA------");
+    PutWords(game::kListColours, {10, 11, 12, 0, 20, 21, 22, 0, 30, 31, 32, 0});
     Put8(kJ + 0x11, 1);
     Put8(kJ + 0xDD9, 0);
   }
@@ -196,7 +196,7 @@ TEST_F(CardScreenSaves, ScreenAListsTheSavesOfTheCardFolderWithTheirTitlesAndNum
   LayScreen(guest);
   StandIns& s = guest.Stands();
   // The card screen's game data the scan and the list draw read.
-  PutString(0x00434CB0, "/BASLUS-21338S*");
+  PutString(game::kScanPattern, "/BASLUS-21338S*");
   PutString(game::kEmptyLabelA, "EMPTY");
   PutString(game::kMarkedLabelA, "DAMAGED");
   PutString(0x00437D98, "%03d");
@@ -241,7 +241,7 @@ TEST_F(CardScreenSaves, ScreenAListsTheSavesOfTheCardFolderWithTheirTitlesAndNum
     EXPECT_EQ(Get32(kJ + 0x90 + 48 * slot + 36), used ? slot : 0xFFFFFFFFu) << slot;
     EXPECT_EQ(Get8(kJ + 0x40 + slot), slot == 6 ? 1u : 0u) << "the damaged save's mark " << slot;
   }
-  EXPECT_EQ(Get32(0x00441638), 4u) << "three saves and the free row";
+  EXPECT_EQ(Get32(game::kRowCount), 4u) << "three saves and the free row";
   // The rows in slot order, the free row last; boxes for the four rows only, no panel.
   const std::vector<std::pair<u32, std::string>> expected = {
       {game::kBoxDrawer, "0"}, {game::kTextPicture, "MISSION 03 CLEARED"}, {game::kRightText, "003"}, {game::kRightText, "45210"},
@@ -274,13 +274,13 @@ TEST_F(CardScreenSaves, ScreenBShowsThePicturesOfTheKindESavesOfTheCardFolder) {
   Guest guest(kTestEntry + 0x100);
   LayScreen(guest);
   StandIns& s = guest.Stands();
-  PutString(0x00434CA0, "/BASLUS-21338E*");
-  PutString(0x00434D98, "ICONSAVE");
-  PutJumpTable(0x00434D60, {0x001AF4C0, 0x001AF520, 0x001AF5A0, 0x001AF600, 0x001AF7A0, 0x001AF800, 0x001AF880,
+  PutString(game::kListPattern, "/BASLUS-21338E*");
+  PutString(game::kIconNameE, "ICONSAVE");
+  PutJumpTable(game::kListSteps, {0x001AF4C0, 0x001AF520, 0x001AF5A0, 0x001AF600, 0x001AF7A0, 0x001AF800, 0x001AF880,
                             0x001AF960, 0x001AF9C0, 0x001AFA60});
   PutString(game::kMarkedLabelB, "DAMAGED");
   PutWords(0x00440334, {Bits(3.0f)});
-  Put32(0x00440FAC, 0);  // no picture of the current game
+  Put32(game::kPictureWord, 0);  // no picture of the current game
   std::vector<std::pair<u32, u32>> drawn;  // (call, a0) in order; boxes with their row
   for (const u32 a : {game::kTextPicture, game::kDrawFilePicture}) {
     s.Add(a, [&drawn, a](Context& c) { drawn.push_back({a, static_cast<u32>(c.gpr[kA0])}); });
@@ -299,19 +299,19 @@ TEST_F(CardScreenSaves, ScreenBShowsThePicturesOfTheKindESavesOfTheCardFolder) {
       sdk::GuestCall(c, kDriverB, {});
       if (Get8(kJ + 0xDD5) == 0) unlocked_at = f;
     }
-    if (unlocked_at >= 0) sdk::GuestCall(c, 0x0025FA68, {});
+    if (unlocked_at >= 0) sdk::GuestCall(c, game::kListDrawB, {});
   });
   ASSERT_EQ(outcome_, "GuestExit 0") << guest.Errors();
   ASSERT_GE(unlocked_at, 0) << "the list never opened: status " << int{static_cast<i8>(Get8(kJ + 0x30))}
-                            << ", list shown " << int{Get8(kJ + 0xDDA)} << ", card state " << Get16(0x01D0A430);
-  const u32 pictures = Get32(0x00441448);
+                            << ", list shown " << int{Get8(kJ + 0xDDA)} << ", card state " << Get16(game::kOpCode);
+  const u32 pictures = Get32(game::kKindEArray);
   ASSERT_NE(pictures, 0u);
   for (u32 slot = 0; slot < 8; ++slot) {
     const bool used = slot == 2 || slot == 5 || slot == 7;
     EXPECT_EQ(Get32(kJ + 0x90 + 48 * slot + 36), used ? slot : 0xFFFFFFFFu) << slot;
     EXPECT_EQ(Get8(kJ + 0x40 + slot), slot == 7 ? 1u : 0u) << slot;
   }
-  EXPECT_EQ(Get32(0x00441638), 4u);
+  EXPECT_EQ(Get32(game::kRowCount), 4u);
   const std::vector<std::pair<u32, u32>> expected = {
       {game::kBoxDrawer, 0}, {game::kDrawFilePicture, pictures + 2 * 0x4420}, {game::kBoxDrawer, 1}, {game::kDrawFilePicture, pictures + 5 * 0x4420},
       {game::kBoxDrawer, 2}, {game::kTextPicture, game::kMarkedLabelB},            {game::kBoxDrawer, 3}, {game::kDrawFilePicture, 0}};

@@ -74,7 +74,7 @@ void LayScreen() {
   for (u32 c = 0; c < 40; ++c) Put32(game::kFunctions + 4 * c, c == 7 ? 0x00300010 : 0x00300020);
   for (u32 k = 0; k < 15; ++k) Put16(game::kProgress + 512 + 18 + 2 * k, static_cast<u16>(k == 0 || k == 2 ? 7 : k == 1 ? 1 : 20 + k));
   // The text colour (200, 150, 100); the texts', icons' and markers' depths.
-  PutWords(0x00427200, {200, 150, 100});
+  PutWords(game::kTextColour, {200, 150, 100});
   for (u32 a = 0x00440358; a < 0x0044037C; a += 4) PutF32(a, 1.0f);
   PutF32(0x00440398, 1.0f);
   // Font 1's glyphs O and K (code, u, v, width, height), the blank that ends its table, and its
@@ -83,7 +83,7 @@ void LayScreen() {
   PutF32(0x00440134, 0.5f);
   // The icons' set-ups (kinds 0 and 1, 16 x 16) and the markers' (16 x 12, anchored at their
   // top-left).
-  for (u32 k = 0; k < 2; ++k) PutWords(0x00427670 + 64 * k + 8, {16, 16});
+  for (u32 k = 0; k < 2; ++k) PutWords(game::kIconTable427670 + 64 * k + 8, {16, 16});
   for (u32 k = 0; k < 2; ++k) PutWords(0x00427690 + 64 * k + 8, {16, 12});
   // The message window at W + 27248: (340, 200), 240 x 80, a band of 32, opaque; its jump table.
   const u32 t = w + 27248;
@@ -93,7 +93,7 @@ void LayScreen() {
   PutF32(t + 96, 32);
   PutF32(t + 100, 24);
   PutWords(t + 112, {10, 20, 30, 101, 40, 50, 60, 101});
-  PutWords(0x00436E00, {0x0024FC3C, 0x0024FC84, 0x0024FCEC, 0x0024FD9C, 0x00123450, 0x0024FC3C});
+  PutWords(game::kPlacementTable, {0x0024FC3C, 0x0024FC84, 0x0024FCEC, 0x0024FD9C, 0x00123450, 0x0024FC3C});
   // The 18 pictures: the panel's 8-bit texture, picture i at (20 + 32 i, 400), record i + 1
   // 24 x 40.
   for (u32 i = 0; i < 18; ++i) {

@@ -54,7 +54,7 @@ void LayScreen(u32 view) {
   for (u32 k = 0; k < 17; ++k) Put32(game::kLabels + 4 * k, LabelText(k));
   for (u32 c = 0; c < 14; ++c) Put32(game::kFunctions + 4 * c, FunctionText(c));
   for (u32 k = 0; k < 15; ++k) Put16(game::kProgress + 512 + 18 + 2 * k, static_cast<u16>(k == 14 ? 3 : k));
-  Put32(0x00427200, 200);
+  Put32(game::kTextColour, 200);
   Put32(0x00427204, 150);
   Put32(0x00427208, 100);
   for (u32 k = 0; k < 7; ++k) PutF32(0x00440358 + 4 * k, 1.0f + static_cast<float>(k));

@@ -68,8 +68,8 @@ void LayItems(std::initializer_list<u8> kinds) {
     Put32(game::kItemTexts + 12 * k + 8, 0x00C00020 + 0x100 * k);
   }
   for (u32 k = 0; k < 256; ++k) Put32(game::kHelpTexts + 4 * k, 0x00C10000 + 0x100 * k);
-  PutWords(0x00427200, {200, 150, 100});
-  PutWords(0x004271E0, {10, 20, 30});
+  PutWords(game::kTextColour, {200, 150, 100});
+  PutWords(game::kListColours, {10, 20, 30});
   for (u32 k = 0; k < 6; ++k) PutF32(0x00440338 + 4 * k, 1.0f + static_cast<float>(k));
 }
 

@@ -40,10 +40,10 @@ TEST(HeaderPanelOnGs, TheIconLandsInItsRectangleInTheAdditiveBlend) {
   StandIns s;
   for (u32 a : {game::kSprintf, game::kFont1Right, game::kTitleText}) s.Add(a);
   // The icon: UV (0, 0) to (32, 24) in 1/16 texel, 32 by 24 pixels.
-  PutWords(0x004282C0, {0, 0, 32, 24, 32 * 16, 24 * 16, 0, 0});
-  PutWords(0x00427200, {200, 150, 100});
+  PutWords(game::kIconSetup, {0, 0, 32, 24, 32 * 16, 24 * 16, 0, 0});
+  PutWords(game::kTextColour, {200, 150, 100});
   PutF32(0x0044037C, 3.0f);
-  Put32(0x00440FA8, 0x003B8C80);
+  Put32(game::kRecordWord, 0x003B8C80);
   Put32(game::kBufferStarts, kBuffer0);
   Put32(game::kBufferStarts + 4, kBuffer1);
   Put32(game::kBufferIndex, 1);

@@ -21,7 +21,7 @@ constexpr u32 kBuffer0 = 0x00B00000, kBuffer1 = 0x00B10000;
 constexpr u32 kElement = 0x00A00000;
 
 void LayCommon() {
-  Put32(0x00427200, 200);
+  Put32(game::kTextColour, 200);
   Put32(0x00427204, 150);
   Put32(0x00427208, 100);
   Put32(game::kRecordWord, game::kPlayer2);

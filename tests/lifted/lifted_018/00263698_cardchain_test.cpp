@@ -55,7 +55,7 @@ TEST_F(CardStepChain, ASaveStartedByTheJumpIsWrittenFrameByFrameByTheCardCheckIn
   Put8(kRecord0 + 0x19, 1);
   Put8(kRecord0 + 0x1A, 1);
   for (u32 i = 0; i < 8; ++i) Put32(Entry(i), 0x02);
-  Put32(0x00441454, kHeader);
+  Put32(game::kHeaderWord, kHeader);
   // The layer idle, its check mode off: each poll runs one step of the operation.
   Poison(game::kOpPort, 32);
   Put16(game::kOpCode, 0);

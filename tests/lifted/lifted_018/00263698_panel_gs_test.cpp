@@ -36,8 +36,8 @@ void LayRecords() {
     const u32 r = game::kIconSetup + 32 * k;
     PutWords(r, {8 * k, 4 * k, 40 + k, 20 + k, 8 * k + 40 + k, 4 * k + 20 + k, 0, 0});
   }
-  PutF32(0x0044039C, 7.0f);
-  PutF32(0x004403A0, 9.0f);
+  PutF32(game::kPictureDepth44039C, 7.0f);
+  PutF32(game::kRowDepth, 9.0f);
   PutF32(0x004403A4, 11.0f);
   PutF32(0x004403A8, 13.0f);
   Put32(game::kBufferStarts, kBuffer0);
@@ -125,7 +125,7 @@ TEST(PictureSlotSpritesOnGs, TheEmptySlotsRecordDrawnInItsTint) {
   SetArgs(ctx, {0, 255, 0});
   SetFloatArg(ctx, 0, 100.0f);
   SetFloatArg(ctx, 1, 50.0f);
-  CallGuest(ctx, 0x00263F38);
+  CallGuest(ctx, game::kDrawFilePicture);
   gs.Finish();
   EXPECT_EQ(Get32(game::kBufferIndex), 1u) << "one packet";
   EXPECT_EQ(Get32(0x1000A000) & 0x100, 0u) << "the transfer has ended";
@@ -149,7 +149,7 @@ TEST(ButtonAssignmentPanelOnGs, EighteenSpritesInTurnTheHighlightedOneInItsTint)
   PutF32(0x00440398, 7.0f);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 255});
-  CallGuest(ctx, 0x00263698);
+  CallGuest(ctx, game::kButtons);
   gs.Finish();
   EXPECT_EQ(Get32(game::kBufferIndex), 0u) << "eighteen packets";
   EXPECT_EQ(Get32(0x1000A000) & 0x100, 0u) << "the transfer has ended";

@@ -331,17 +331,17 @@ TEST(CardOperationStarter, AWriteStartThroughTheRealImageBuilderAndCardLayer) {
   LayScreen(screen, game::kWriteStart);
   // The layer's record of slot 1 (save data, a usable card), idle; the image buffer poisoned.
   constexpr u32 kSlotRecord = kWork + 0x70;
-  Put32(0x00441440, kWork + 0x50);
+  Put32(game::kSaveRecords, kWork + 0x50);
   Put32(0x00441444, kSlotRecord);
   Put8(kSlotRecord + 23, 0);
-  Put16(0x01D0A430, 0);
+  Put16(game::kOpCode, 0);
   Poison(0x00B10000, 29744);
-  for (u32 i = 0; i < 656; ++i) Put8(0x003B8F10 + i, static_cast<u8>(7 * i + 3));
+  for (u32 i = 0; i < 656; ++i) Put8(game::kPlayer2 + i, static_cast<u8>(7 * i + 3));
   Put16(0x00441304, 0xBEEF);
   // Message 2's text and layout (variant D).
   PutString(0x00A20000, "123");
-  Put32(0x004281E0 + 8 * 2 + 4, 0x00A20000);
-  Put32(0x00438060 + 4 * 2, 0x0026470C);
+  Put32(game::kTexts + 8 * 2 + 4, 0x00A20000);
+  Put32(game::kLayoutTable + 4 * 2, 0x0026470C);
   StandIns s;
   s.Add(game::kWindowInit);
   s.Add(game::kFlushCache);
@@ -350,12 +350,12 @@ TEST(CardOperationStarter, AWriteStartThroughTheRealImageBuilderAndCardLayer) {
   const GuestResult r = CallGuest(ctx, game::kPanelWork, Returns::kWord);
   EXPECT_EQ(r.Word(), 1);
   // The layer: operation 4 on slot index 1 for entry 5.
-  EXPECT_EQ(Get16(0x01D0A430), 4u);
-  EXPECT_EQ(Get32(0x01D0A420), 1u);
+  EXPECT_EQ(Get16(game::kOpCode), 4u);
+  EXPECT_EQ(Get32(game::kOpPort), 1u);
   EXPECT_EQ(Get32(0x01D0A424), 5u);
-  EXPECT_EQ(Get16(0x01D0A432), 4u);
+  EXPECT_EQ(Get16(game::kOpStarted), 4u);
   // The image: player 1's part record with the u16 copied into its +10.
-  std::vector<u8> record = GetBytes(0x003B8F10, 656);
+  std::vector<u8> record = GetBytes(game::kPlayer2, 656);
   EXPECT_EQ(record[10], 0xEF);
   EXPECT_EQ(record[11], 0xBE);
   EXPECT_EQ(GetBytes(0x00B10000, 656), record);

@@ -365,7 +365,7 @@ TEST(SubmenuLoadStep, ReadsTheFileOnlyWhilePending) {
       Put8(w + 18, pending);
       StandIns s;
       s.Add(game::kReadFile, StandIns::Returns(1));  // refused: another read is marked
-      MemorySnapshot snap({{w, sub.size}, {0x002AD320, 32}});
+      MemorySnapshot snap({{w, sub.size}, {game::kReadMode, 32}});
       const CallResult r = Call(sub.load, {0x5555}, Returns::kWord);
       EXPECT_EQ(r.v0, pending != 0 ? 1u : 0u);
       ASSERT_EQ(s.Calls(game::kReadFile).size(), pending != 0 ? 1u : 0u);

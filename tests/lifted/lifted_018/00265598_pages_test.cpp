@@ -689,7 +689,7 @@ TEST(SubmenuAPages, BoxDrawsLabelEachBoxInItsAlpha) {
        {Page{game::kSubmenuAPage1Draw, 2, 0x00428710, 0x004403AC, Entry}, Page{game::kSubmenuAPage3Draw, 7, 0x00428748, 0x004403B8, Item}}) {
     SCOPED_TRACE(pg.draw);
     LayWork(1);
-    PutWords(0x00427200, {11, 22, 33});
+    PutWords(game::kTextColour, {11, 22, 33});
     PutF32(pg.depth, 0.25f);
     for (u32 k = 0; k < pg.count; ++k) {
       Put32(pg.texts + 4 * k, 0x00650000 + 0x100 * k);
@@ -758,8 +758,8 @@ TEST(SubmenuAPages, FrameDrawsFrameEveryElement) {
 TEST(SubmenuAPage2, DrawShowsLabelsTicksAndFadedHelpTexts) {
   Rows rows({game::kSubmenuAPage2Draw});
   LayWork(2);
-  PutWords(0x00427200, {1, 2, 3});
-  PutWords(0x004271E0, {7, 8, 9});
+  PutWords(game::kTextColour, {1, 2, 3});
+  PutWords(game::kListColours, {7, 8, 9});
   PutF32(0x004403B0, 0.5f);
   PutF32(0x004403B4, 0.75f);
   // Levels and the help box's alpha give the help texts' alphas: the smaller
@@ -829,8 +829,8 @@ void LayPageTable() {
 
 TEST(SubmenuAChain, PageOneToPageTwoAndBackFrameByFrame) {
   Rows rows({game::kSubmenuADriver, game::kSubmenuASetUp, game::kSubmenuADraw, 0x00265978, game::kSubmenuAPage1Prepare, game::kSubmenuAPage1Windows, game::kSubmenuAPage1Run, game::kSubmenuAPage1Draw, game::kSubmenuAPage1Frames, game::kSubmenuAPage2Prepare,
-             game::kSubmenuAPage2Windows, game::kSubmenuAPage2Run, game::kSubmenuAPage2Draw, game::kSubmenuAPage2Frames, game::kSubmenuAPanelStep, 0x00267400, game::kZeroFill, game::kElementInit, 0x00269398,
-             0x00269470});
+             game::kSubmenuAPage2Windows, game::kSubmenuAPage2Run, game::kSubmenuAPage2Draw, game::kSubmenuAPage2Frames, game::kSubmenuAPanelStep, game::kSubmenuAPanelDraw, game::kZeroFill, game::kElementInit, game::kSetKeyRepeat,
+             game::kInputPort});
   Poison(kW, 5568 + 256, 0xCD);
   Poison(kP, 160, 0xEE);
   Poison(kS, 32, 0);
@@ -839,7 +839,7 @@ TEST(SubmenuAChain, PageOneToPageTwoAndBackFrameByFrame) {
   Put32(game::kALayouts, kP);
   Put32(game::kSettings, kS);
   Put32(game::kLoadBufferWord, kBuffer);
-  Put32(0x002AD32C, 0);
+  Put32(game::kReadDone, 0);
   Put64(game::kMenuPadWord, 0);
   LayPageTable();
   StandIns s;
@@ -847,7 +847,7 @@ TEST(SubmenuAChain, PageOneToPageTwoAndBackFrameByFrame) {
   for (u32 a : {game::kSound, game::kCloseWindows, game::kMoveToward, game::kWindow, game::kInputReset, game::kPictureUpload, game::kReadFile, game::kBoxDrawer, game::kFrameDrawer,
                 game::kSmallText, game::kTextPicture, game::kHudText})
     s.Add(a);
-  s.Add(game::kPoll, [](Context&) { Put32(0x002AD32C, 1997); });
+  s.Add(game::kPoll, [](Context&) { Put32(game::kReadDone, 1997); });
   u32 frames = 0;
   // One frame of the loop: the driver, then the draw step's two passes.
   const auto frame = [&frames](u64 pad = 0) {

@@ -37,7 +37,7 @@ TEST(PanelBoxDraw, EachActiveRowsBoxThenCaptionThenValueBoxListAndArrows) {
   for (u32 a : {game::kBoxDrawer, game::kTextPicture, game::kListBox, game::kListText, game::kIcon}) s.Add(a);
   s.Capture(game::kTextPicture, {StandIns::AtRegister(lifted::kA3, 16)});
   LayRecord(1, 3, 0, 0.0f);
-  PutWords(0x004271E0, {11, 22, 33, 44});
+  PutWords(game::kListColours, {11, 22, 33, 44});
   PutF32(0x004403C4, 0.5f);
   PutF32(0x004403C8, 1.5f);
   PutF32(0x004403CC, 2.5f);

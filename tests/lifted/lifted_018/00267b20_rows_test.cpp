@@ -400,8 +400,8 @@ void LayDescent(u32 current) {
   Put32(game::kRowCount441648, 2);
   Put8(kW + 42, 0);
   Put8(kW + 43, 0);
-  Put32(0x003F88E4, 7);
-  Put32(0x003F88E8, 0);
+  Put32(game::kMenuWordE4, 7);
+  Put32(game::kSignal, 0);
 }
 
 void AddDescentStandIns(StandIns& s) {
@@ -444,7 +444,7 @@ TEST(PanelDescent, IntoABranchListsItsChildren) {
   EXPECT_EQ(Get8(Element(1, 0) + 47), 1);  // node 4's kind byte is 0
   EXPECT_EQ(Get8(kW + 42), 0);
   EXPECT_EQ(Get8(kW + 43), 0);
-  EXPECT_EQ(Get32(0x003F88E4), 7u);
+  EXPECT_EQ(Get32(game::kMenuWordE4), 7u);
   EXPECT_TRUE(s.Calls(game::kTextInit).empty());
   EXPECT_TRUE(s.Calls(game::kCloseWindows).empty());
   // The new page emptied row by row: zero fill of 40 words from its own site.
@@ -473,8 +473,8 @@ TEST(PanelDescent, IntoALeafOpensItsValueList) {
   EXPECT_EQ(Get32(Slot(0, 0) + 4), Node(2));
   EXPECT_EQ(Get8(kW + 42), 1);
   EXPECT_EQ(Get8(kW + 43), 1);
-  EXPECT_EQ(Get32(0x003F88E4), 20u);
-  EXPECT_EQ(Get32(0x003F88E8), 1u);
+  EXPECT_EQ(Get32(game::kMenuWordE4), 20u);
+  EXPECT_EQ(Get32(game::kSignal), 1u);
   ASSERT_TRUE(CallsInclude(s, {game::kElementInit, game::kTextInit, game::kListInit, game::kCloseWindows}));
   const RecordedCall& close = s.Calls(game::kCloseWindows)[0];
   EXPECT_EQ(close.Arg(0), 10u);
@@ -566,8 +566,8 @@ TEST(PanelBackStep, ListsTheLevelItReturnsToAndPlacesTheCursor) {
     Put8(kW + 42, k.value_list_open);
     Put8(kW + 43, 0);
     Put8(kW + 11424, 1);
-    Put32(0x003F88E4, 20);
-    Put32(0x003F88E8, 0);
+    Put32(game::kMenuWordE4, 20);
+    Put32(game::kSignal, 0);
     Put8(kW + 10304, 0x3C);  // entry 0 of page 0
     Put8(kW + 10304 + 33 * 16, 0x3D);
     Context ctx = NewGuestContext();
@@ -586,8 +586,8 @@ TEST(PanelBackStep, ListsTheLevelItReturnsToAndPlacesTheCursor) {
       EXPECT_EQ(Get8(kW + 42), 0);
       EXPECT_EQ(Get8(kW + 43), 1);
       EXPECT_EQ(Get8(kW + 11424), 2);
-      EXPECT_EQ(Get32(0x003F88E4), 7u);
-      EXPECT_EQ(Get32(0x003F88E8), 1u);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 7u);
+      EXPECT_EQ(Get32(game::kSignal), 1u);
       ASSERT_EQ(s.Calls(game::kCloseWindows).size(), 1u);
       EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(0), 10u);
       EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(1), 10u);
@@ -595,8 +595,8 @@ TEST(PanelBackStep, ListsTheLevelItReturnsToAndPlacesTheCursor) {
     } else {
       EXPECT_EQ(Get8(kW + 43), 0);
       EXPECT_EQ(Get8(kW + 11424), 1);
-      EXPECT_EQ(Get32(0x003F88E4), 20u);
-      EXPECT_EQ(Get32(0x003F88E8), 0u);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 20u);
+      EXPECT_EQ(Get32(game::kSignal), 0u);
       EXPECT_TRUE(s.Calls(game::kCloseWindows).empty());
     }
     ASSERT_EQ(s.Calls(game::kZeroFill).size(), 32u);

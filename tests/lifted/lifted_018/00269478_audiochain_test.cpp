@@ -20,7 +20,7 @@ using namespace zo2zori::testing;
 constexpr u32 kRing = 0x00900000, kIop = 0x00120000, kIopSeen = 0x1C000000;
 
 TEST(MovieAudioChain, PreloadFillsTheIopBufferBySifDma) {
-  Rows rows({game::kAudioStep, game::kPreloaded, 0x0026A1F8, 0x0026A2A0, 0x0026A3E8, 0x002833A0, 0x002834E0, 0x002834C0});
+  Rows rows({game::kAudioStep, game::kPreloaded, game::kStretches, game::kTwoIntoTwo, game::kIopTransfer, game::kFlushCache, game::kSifSetDma, game::kSifDmaStat});
   // The ring holds 0x7000 bytes from offset 0xa000 on, wrapping at its end (0xc000).
   std::vector<u8> stream(0x7000);
   for (size_t i = 0; i < stream.size(); ++i) stream[i] = static_cast<u8>(i * 7 + (i >> 8));

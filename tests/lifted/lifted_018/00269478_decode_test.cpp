@@ -163,7 +163,7 @@ TEST(MovieDecode, EndCodeIsCopiedCommittedAndPadded) {
     s.Capture(game::kTwoPartCopy, {StandIns::AtRegister(lifted::kT0, 4)});
     s.Add(game::kRingCommit);
     s.Add(game::kLastBlock);
-    Put32(0x004411C0, 0xB7010000);
+    Put32(game::kEndCodeBytes, 0xB7010000);
     Put32(game::kFmvPlayerState + 0xA8, t.stop);
     EXPECT_EQ(Call(game::kEndCode, {game::kFmvPlayerState}, Returns::kWord).v0, t.v0);
     EXPECT_EQ(Get32(game::kFmvPlayerState + 0xA8), t.stop_after);

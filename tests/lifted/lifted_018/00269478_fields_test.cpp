@@ -29,8 +29,8 @@ void Display(u32 picture_width = 640, u32 picture_height = 448) {
 struct ChainRows {
   GuestTable table;
   ChainRows() {
-    for (u32 a : {game::kFieldChain, game::kTexturedSprite, 0x0026ACF0u, 0x0026AD48u, 0x0026ADA0u, 0x0026ADD0u, 0x0026ADF0u, 0x0026AE58u,
-                  0x0026AEF8u, 0x0026AF80u, 0x0026B000u, 0x0026B268u, 0x0026B298u, 0x0026B2C8u, 0x0026B2F8u})
+    for (u32 a : {game::kFieldChain, game::kTexturedSprite, game::kDmaTagWrite, game::kGifTagWrite, game::kAdWrite, game::kTexflushWrite, game::kTex1Write, game::kTex0Write,
+                  game::kPrimWrite, game::kUvWrite, game::kXyz2Write, game::kBitbltbufWrite, game::kTrxposWrite, game::kTrxregWrite, game::kTrxdirWrite})
       AddGameRow(table, a);
     table.Register();
   }

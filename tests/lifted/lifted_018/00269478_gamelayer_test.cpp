@@ -27,9 +27,9 @@ constexpr u32 kElement = 0x00A00000, kPicture = 0x20C00000;
 
 TEST(MovieGameLayer, FieldKicksReachTheReplacementFromTheirCallSites) {
   GuestTable table;
-  for (u32 a : {game::kVblank, game::kFieldChain, game::kFieldKick, 0x0026AB80u, 0x0026ACF0u, 0x0026AD48u, 0x0026ADA0u, 0x0026ADD0u, 0x0026ADF0u,
-                0x0026AE58u, 0x0026AEF8u, 0x0026AF80u, 0x0026B000u, 0x0026B268u, 0x0026B298u, 0x0026B2C8u,
-                0x0026B2F8u})
+  for (u32 a : {game::kVblank, game::kFieldChain, game::kFieldKick, game::kTexturedSprite, game::kDmaTagWrite, game::kGifTagWrite, game::kAdWrite, game::kTexflushWrite, game::kTex1Write,
+                game::kTex0Write, game::kPrimWrite, game::kUvWrite, game::kXyz2Write, game::kBitbltbufWrite, game::kTrxposWrite, game::kTrxregWrite,
+                game::kTrxdirWrite})
     AddGameRow(table, a);
   table.Register();
   RegisterGameOverrides();
@@ -40,11 +40,11 @@ TEST(MovieGameLayer, FieldKicksReachTheReplacementFromTheirCallSites) {
   ASSERT_EQ(Get32(kElement + 0x40 + 0x1A4C0), 0x1C182808u);
   const u32 field_b_uv = Get32(kElement + 0x1AB40 + 0x60);
   StandIns s;
-  s.Add(0x00281C38, StandIns::Returns(0));
-  s.Add(0x0026CC78, StandIns::Returns(kElement));
-  s.Add(0x0026AA18);
+  s.Add(game::kSync, StandIns::Returns(0));
+  s.Add(game::kFrameQueueOldest, StandIns::Returns(kElement));
+  s.Add(game::kShowFrameBuffer);
   ScriptedRegister csr(0x12001000), tadr(0x1000A030), chcr(0x1000A000);
-  Put32(0x004411A4, 1);
+  Put32(game::kDisplayRunning, 1);
   Put32(kElement, 2);
   auto writes_of = [](size_t from) {
     std::vector<std::pair<u32, u64>> out;
@@ -73,19 +73,19 @@ TEST(MovieGameLayer, FieldKicksReachTheReplacementFromTheirCallSites) {
 
 TEST(MovieGameLayer, TheEntryRunsInsideTheLayersWrap) {
   GuestTable table;
-  for (u32 a : {game::kMoviePlayer, 0x00269478u, 0x00269498u}) AddGameRow(table, a);
+  for (u32 a : {game::kMoviePlayer, game::kArenaInit, game::kCarve}) AddGameRow(table, a);
   table.Register();
   RegisterGameOverrides();
   StandIns s;
-  s.Add(0x00283010, StandIns::Returns(4));
-  s.Add(0x00282FB0);
-  s.Add(0x00269640);
+  s.Add(game::kGetThreadId, StandIns::Returns(4));
+  s.Add(game::kChangeThreadPriority);
+  s.Add(game::kPlayback);
   const CallResult r = Call(game::kMoviePlayer, {0x00300000, 0x00800000, 0x00A00000, 1}, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
-  ASSERT_TRUE(CallsAre(s, {0x00283010, 0x00282FB0, 0x00269640}));
-  EXPECT_EQ(s.Calls(0x00269640)[0].Arg(0), 0x00300000u);
-  EXPECT_EQ(s.Calls(0x00269640)[0].Arg(1), 1u);
-  EXPECT_EQ(Get32(0x00428A50 + 40), 0x00800000u + 0x9A3980u);
+  ASSERT_TRUE(CallsAre(s, {game::kGetThreadId, game::kChangeThreadPriority, game::kPlayback}));
+  EXPECT_EQ(s.Calls(game::kPlayback)[0].Arg(0), 0x00300000u);
+  EXPECT_EQ(s.Calls(game::kPlayback)[0].Arg(1), 1u);
+  EXPECT_EQ(Get32(game::kFmvBufferTable + 40), 0x00800000u + 0x9A3980u);
 }
 
 }  // namespace

@@ -127,9 +127,9 @@ std::vector<u32> Quadwords(std::initializer_list<std::vector<u32>> qs) {
 
 TEST(MovieDisplay, SetUpFillsTheRecordAndSendsTheEnvironmentPacket) {
   DisplayRun run;
-  PutWords(0x004411A4, {1, 2, 3, 4, 5});
+  PutWords(game::kDisplayRunning, {1, 2, 3, 4, 5});
   Call(game::kDisplaySetUp, {game::kFmvDisplay, 0, 0, 640, 448, 640, 448});
-  EXPECT_EQ(GetWords(0x004411A4, 5), (std::vector<u32>(5, 0)));
+  EXPECT_EQ(GetWords(game::kDisplayRunning, 5), (std::vector<u32>(5, 0)));
   EXPECT_EQ(GetWords(game::kFmvDisplay + 0x28, 8), (std::vector<u32>{0, 70, 0, 0, 640, 448, 640, 448}));
   EXPECT_EQ(Get32(game::kFmvDisplay + 0x10), (0xFFFFFFFFu & ~(0x3Fu << 9)) | 10u << 9) << "buffer width 10 in DISPFB";
   ASSERT_TRUE(CallsAre(run.s, {game::kGsReset, game::kGsDisplayRecord, game::kGsPutDisplay, game::kSync}));

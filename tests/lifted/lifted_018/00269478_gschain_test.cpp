@@ -28,9 +28,9 @@ u32 Colour(u32 x, u32 y) { return 0x80000000u | (y / 4) << 16 | (x / 4) << 4 | (
 
 TEST(MovieFieldChainsOnTheGs, FieldAUploadsAndDrawsOddLinesFieldBDrawsEvenLines) {
   GuestTable table;
-  for (u32 a : {game::kFieldChain, game::kFieldKick, 0x0026AB80u, 0x0026ACF0u, 0x0026AD48u, 0x0026ADA0u, 0x0026ADD0u, 0x0026ADF0u,
-                0x0026AE58u, 0x0026AEF8u, 0x0026AF80u, 0x0026B000u, 0x0026B268u, 0x0026B298u, 0x0026B2C8u,
-                0x0026B2F8u})
+  for (u32 a : {game::kFieldChain, game::kFieldKick, game::kTexturedSprite, game::kDmaTagWrite, game::kGifTagWrite, game::kAdWrite, game::kTexflushWrite, game::kTex1Write,
+                game::kTex0Write, game::kPrimWrite, game::kUvWrite, game::kXyz2Write, game::kBitbltbufWrite, game::kTrxposWrite, game::kTrxregWrite,
+                game::kTrxdirWrite})
     AddGameRow(table, a);
   table.Register();
   zo2zori::InstallDevices();

@@ -224,7 +224,7 @@ TEST_P(MoviePlaybackIpuChain, AnFfmpegStreamDecodedByTheLibraryOnTheIpuModelReac
   const std::string outcome = guest.RunEntry(
       [&](Context& c) {
         result = GuestCall(c, game::kMoviePlayer, {0x00F90000, kWork, 0xA00000, 1});
-        GuestCall(c, 0x00282D40, {0});
+        GuestCall(c, game::kExit, {0});
       },
       settings);
   ASSERT_EQ(outcome, "GuestExit 0") << "frame " << S().frame << ", pictures " << decoded.size() << ", stop word "

@@ -301,7 +301,7 @@ TEST(KeyedText, TheSettingsLoaderTakesItsNoFilePath) {
   StandIns s;
   s.Add(game::kTextValues);
   s.Add(game::kTextStreamClose);
-  MemorySnapshot snap({{game::kSettingsRecord, 32}, {0x003B8C80, 2 * 656}});
+  MemorySnapshot snap({{game::kSettingsRecord, 32}, {game::kProgress, 2 * 656}});
   EXPECT_EQ(Call(game::kSettingsLoad, {0x00500000}, Returns::kWord).v0, 0u);
   EXPECT_TRUE(s.Order().empty());
   EXPECT_EQ(snap.Describe(), "");
@@ -344,7 +344,7 @@ TEST(KeyedText, TheSettingsLoaderReadsItsKeysAndBuildsTheDigitMask) {
       c.gpr[lifted::kV0] = n;
     });
     Poison(game::kSettingsRecord, 32, 0x5A);
-    Put8(0x003B8CE0, 0xEE);
+    Put8(game::kLevelOff, 0xEE);
     Put8(0x003B8F70, 0xEE);
     EXPECT_EQ(Call(game::kSettingsLoad, {0x00500000}, Returns::kWord).v0, 1u);
     ASSERT_EQ(s.Calls(game::kTextValues).size(), 9u);
@@ -359,7 +359,7 @@ TEST(KeyedText, TheSettingsLoaderReadsItsKeysAndBuildsTheDigitMask) {
     EXPECT_EQ(s.Calls(game::kTextStreamClose)[0].Arg(0), kStream);
     EXPECT_EQ(GetWords(game::kSettingsRecord, 8), (std::vector<u32>{0x9BB8, 0x1218, 0x9BC8, 0x9BD8, 0x9BE8, 0x9BF8, 0x9C08,
                                                              k.mask}));
-    EXPECT_EQ(Get8(0x003B8CE0), k.flag_byte);
+    EXPECT_EQ(Get8(game::kLevelOff), k.flag_byte);
     EXPECT_EQ(Get8(0x003B8F70), k.flag_byte);
   }
 }

@@ -45,10 +45,10 @@ TEST(LightFogWriterOnTheFileServer, NothingReachesAFile) {
   const std::string outcome = guest.RunEntry([&](Context& c) {
     results.push_back(GuestCall(c, game::kTableWriter, {kPath}));
     results.push_back(GuestCall(c, game::kTableWriter, {kDiscPath}));
-    const i32 fd = GuestCall(c, 0x00285DE0, {kDiscPath, 1});
+    const i32 fd = GuestCall(c, game::kFileOpen, {kDiscPath, 1});
     results.push_back(fd);
-    results.push_back(GuestCall(c, 0x00286160, {sdk::R(static_cast<u32>(fd)), kReadBack, 6000}));
-    results.push_back(GuestCall(c, 0x00285F38, {sdk::R(static_cast<u32>(fd))}));
+    results.push_back(GuestCall(c, game::kFileServerRead, {sdk::R(static_cast<u32>(fd)), kReadBack, 6000}));
+    results.push_back(GuestCall(c, game::kFileClose, {sdk::R(static_cast<u32>(fd))}));
   });
   EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
   // Refused; opened for writing (every descriptor closed again, so the read-back gets 0); the

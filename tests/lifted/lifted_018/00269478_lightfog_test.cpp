@@ -223,7 +223,7 @@ TEST(LightFogEditor, TheSaveChordSavesOnTheFrameItCompletes) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kLightFogEditor, game::kStepWord, game::kToFloats, game::kToInt, game::kFogCoefficients});
     PutStage();
-    Put32(0x002B8F70, 0x1234);
+    Put32(game::kNextMode, 0x1234);
     Pad(k.now, k.before);
     EditorFrame f;
     Call(game::kLightFogEditor);
@@ -307,7 +307,7 @@ TEST(LightFogEditor, TheLineRunsFromTheDirectionsScreenOffsetToTheAnchor) {
   s.Capture(game::kTransform, {StandIns::AtRegister(lifted::kA1, 48), StandIns::AtRegister(lifted::kA2, 16)});
   s.Add(game::kLine);
   s.Capture(game::kLine, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32)});
-  for (u32 i = 0; i < 64; i += 4) Put32(0x002B5A00 + i, 0x3F000000 + i);
+  for (u32 i = 0; i < 64; i += 4) Put32(game::kWorldToView + i, 0x3F000000 + i);
   PutVec(0x00500000, 0.1f, 0.2f, 0.3f, 0.0f);
   PutVec(0x00500010, {0.5f, 1.0f, 0.2f});
   Call(game::kLightLine, {0x00500000, 0x00500010});
@@ -315,7 +315,7 @@ TEST(LightFogEditor, TheLineRunsFromTheDirectionsScreenOffsetToTheAnchor) {
   const RecordedCall& first = s.Calls(game::kTransform)[0];
   const RecordedCall& second = s.Calls(game::kTransform)[1];
   EXPECT_EQ(first.Arg(2), 0x00500000u);
-  EXPECT_EQ(first.windows[0], GetBytes(0x002B5A00, 48));
+  EXPECT_EQ(first.windows[0], GetBytes(game::kWorldToView, 48));
   EXPECT_EQ(second.Arg(1), 0x002B5880u);
   EXPECT_EQ(second.Arg(2), first.Arg(0));
   EXPECT_EQ(WordsOf(second.windows[1]), (std::vector<u32>{Bits(10.0f), Bits(20.0f), 0, Bits(1.0f)}));

@@ -55,7 +55,7 @@ TEST(MovieQueueModel, FrameQueueFollowsTheModel) {
   constexpr u32 kFrames = 0x20860000, kElements = 0x00870000;
   Rows rows({game::kFrameQueueCreate, game::kFrameQueueCommit, game::kFrameQueueSlot, game::kFrameQueueOldest, game::kFrameRelease, game::kFrameQueueFull, game::kFrameQueueEmpty});
   StandIns s;
-  for (u32 a : {0x00283C50u, 0x00283B80u, 0x00283CB8u, 0x00283BE8u}) s.Add(a);
+  for (u32 a : {game::kDisable, game::kDisableIntc283B80, game::kEnable, game::kEnableCause}) s.Add(a);
   Call(game::kFrameQueueCreate, {game::kFmvFrameQueue, kFrames, kElements, 5});
   std::mt19937 rng(1150);
   std::vector<std::string> commands;
@@ -87,9 +87,9 @@ TEST(MovieQueueModel, TimeStampQueueFollowsTheModel) {
   constexpr u32 kCap = 8;
   Rows rows({game::kCovered, game::kMakeRoom, game::kTimeStampPut, game::kTimeStampGet});
   StandIns s;
-  s.Add(0x00283160);
-  s.Add(0x00283140);
-  s.Add(0x00269CD0);
+  s.Add(game::kWaitSema);
+  s.Add(game::kSignalSema);
+  s.Add(game::kMovieMessage);
   ScriptedRegister bp(0x10002020), madr(0x1000B410);
   bp.Reads({0});
   PutWords(game::kFmvVideoInputRing, {kData, 0x20850000, 128});
@@ -117,7 +117,7 @@ TEST(MovieQueueModel, TimeStampQueueFollowsTheModel) {
       commands.push_back("tput " + std::to_string(pts) + " " + std::to_string(dts) + " " + std::to_string(position) +
                          " " + std::to_string(length));
       std::vector<u32> row = {v0, Get32(game::kFmvVideoInputRing + 0x58), Get32(game::kFmvVideoInputRing + 0x5C),
-                              static_cast<u32>(s.Calls(0x00269CD0).size())};
+                              static_cast<u32>(s.Calls(game::kMovieMessage).size())};
       slots(row);
       seen.push_back(row);
       position = (position + length) % 0x40000;

@@ -233,9 +233,9 @@ void PlayTheMovie(bool native_sound) {
 
   // The field kick runs as it is, noting the chain and the field the GS shows.
   std::vector<std::pair<u32, u32>> kicks;
-  s.Add(0x0026B320, [&](Context& c) {
+  s.Add(game::kFieldKick, [&](Context& c) {
     kicks.push_back({static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(Get64(0x12001000) >> 13) & 1});
-    GameFunction(0x0026B320)(c);
+    GameFunction(game::kFieldKick)(c);
   });
 
   // The library: its callbacks by type, the stream callbacks by stream type.
@@ -363,7 +363,7 @@ void PlayTheMovie(bool native_sound) {
         if (native_sound) GuestCall(c, 0x002959B8, {});  // the sound remote client's start-up
         result = GuestCall(c, game::kMoviePlayer, {0x00F90000, kWork, 0xA00000, 1});
         end_frame = S().frame;
-        GuestCall(c, 0x00282D40, {0});
+        GuestCall(c, game::kExit, {0});
       },
       settings);
   std::string threads;
@@ -529,7 +529,7 @@ TEST(MoviePlaybackThreads, AMissingMovieFileEndsTheRunWithExitOneBeforeAnyHandle
   for (const Handler& h : intc) EXPECT_NE(h.function, 0x26B350u);
   for (const Handler& h : dmac) EXPECT_NE(h.function, 0x26B470u);
   EXPECT_EQ(S().threads.size(), 3u) << "the caller, the idle thread and the decode thread";
-  EXPECT_EQ(Get32(0x0044118C), 0xFFFFFFFEu) << "the descriptor kept";
+  EXPECT_EQ(Get32(game::kFileDescriptor), 0xFFFFFFFEu) << "the descriptor kept";
 }
 
 }  // namespace

@@ -206,16 +206,16 @@ TEST(MachineRecordValidation, RecordsNormaliseAndCheckAsTheModelSays) {
 
 TEST(CounterReset, WritesMinusOneAndTheEmptyRoutineDoesNothing) {
   Rows rows({0x00270DD8, 0x00270DE0});
-  Put32(0x004412D0, 1234);
+  Put32(game::kHistoryFrameCounter, 1234);
   Poison(0x004412C0, 32, 0x5A);
-  Put32(0x004412D0, 1234);
+  Put32(game::kHistoryFrameCounter, 1234);
   MemorySnapshot around({{0x00440000, 0x4000}});
   Call(0x00270DD8);
   EXPECT_EQ(around.Describe(), "");
   const CallResult r = Call(0x00270DE0, {}, Returns::kWord);
   EXPECT_EQ(r.v0, 0xFFFFFFFFFFFFFFFFull);
-  EXPECT_EQ(Get32(0x004412D0), 0xFFFFFFFFu);
-  EXPECT_EQ(Get16(0x004412D0), 0xFFFFu) << "the low halfword the counter's reader takes";
+  EXPECT_EQ(Get32(game::kHistoryFrameCounter), 0xFFFFFFFFu);
+  EXPECT_EQ(Get16(game::kHistoryFrameCounter), 0xFFFFu) << "the low halfword the counter's reader takes";
   EXPECT_EQ(around.ChangesOutside({{0x004412D0, 4}}), "");
 }
 

@@ -349,7 +349,7 @@ TEST(AltitudePhase, RatingStartsAndMovesThePhase) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Put32(0x00440654, static_cast<u32>(k.mode));
+    Put32(game::kMissionNumber, static_cast<u32>(k.mode));
     FixtureHeap heap;
     const u32 body = heap.Record(64, {F32(20, k.y)});
     const u32 target = heap.Record(64, {F32(20, k.target_y)});

@@ -88,7 +88,7 @@ Sentry PutSentry(FixtureHeap& heap, i8 mode, i16 counter, i8 band, u16 countdown
   Sentry s{};
   s.area = heap.Record(36000);
   if (!released) Put32(s.area + 35252, 1);
-  Put32(0x00440730, s.area);
+  Put32(game::kObjectTableWord, s.area);
   PutF32(0x00440474, 1.5f);
   PutF32(0x00440478, 2.5f);
   PutF32(0x0044047C, 0.125f);
@@ -250,7 +250,7 @@ TEST(RangeKeeper, InitBothWays) {
   table.Register();
   for (const i32 mode : {19, 18}) {
     SCOPED_TRACE(mode);
-    Put32(0x00440654, static_cast<u32>(mode));
+    Put32(game::kMissionNumber, static_cast<u32>(mode));
     StandIns stand_ins;
     stand_ins.Add(game::kSetState, StandIns::Returns(0x44));
     stand_ins.Add(game::kHandOver);

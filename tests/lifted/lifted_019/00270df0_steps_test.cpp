@@ -314,7 +314,7 @@ TEST(GroundProbe, ReturnsTheHeightFoundOrThePointsYPlusTheMissOffset) {
       c.gpr[lifted::kV0] = hit ? 3 : 0;
     });
     FixtureHeap heap;
-    PutF32(0x00440540, 40.0f);
+    PutF32(game::kProbeLength, 40.0f);
     PutF32(0x00440544, 2.5f);
     const u32 body = heap.Record(384, {F32(212, 6.0f)});
     const u32 point = heap.Record(16, {F32(0, 1.0f), F32(4, 10.0f), F32(8, 3.0f), F32(12, 1.0f)});

@@ -53,7 +53,7 @@ void PutTables() {
   PutF32(0x0044054C, 0.25f);
   const float floats[] = {0.125f, 0.5f, 1.5f, 2.5f, 100, 200, -100, 200};  // 0x440550..0x44056C
   for (u32 i = 0; i < 8; ++i) PutF32(0x00440550 + 4 * i, floats[i]);
-  for (u32 i = 0; i < 9; ++i) PutF32(0x0042AE00 + 4 * i, 10.0f + i);
+  for (u32 i = 0; i < 9; ++i) PutF32(game::kDirectionAngles + 4 * i, 10.0f + i);
 }
 
 struct Unit {
@@ -540,7 +540,7 @@ TEST(SharedUpdate, TableEntriesInsideAndOutside) {
     LoopHeads hook(ctx);
     CallGuest(ctx, game::kUpdateStart);
     ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopyQuadword, 0x00275170}));
-    EXPECT_EQ(stand_ins.Calls(0x00275170)[0].Ra(), kReturnSentinel);
+    EXPECT_EQ(stand_ins.Calls(game::kUnitState)[0].Ra(), kReturnSentinel);
     EXPECT_EQ(hook.Heads().back(), 0x0027516Cu);
   }
   // An entry inside the command case: the case runs from its start, charged from the entry on.

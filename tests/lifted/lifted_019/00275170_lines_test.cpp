@@ -28,8 +28,8 @@ u32 Body(u32 j) { return kArray + 384 * j; }
 
 // Six bodies: 0 flag 4, 1 flag 2, 2 and 3 to be excluded, 4 and 5 tested.
 void PutBodies(u16 count) {
-  Put32(0x00440738, kArray);
-  Put32(0x00440764, kHeader);
+  Put32(game::kBodyTableWord, kArray);
+  Put32(game::kStageData, kHeader);
   Put16(kHeader + 4, count);
   const u16 flags[] = {0x0004, 0x0002, 0, 0, 0x0001, 0x0100};
   for (u32 j = 0; j < 6; ++j) {

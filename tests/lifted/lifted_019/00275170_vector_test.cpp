@@ -2,6 +2,7 @@
 // 00275170.cpp): results against the independent model (00275170_vu0_model.py) and worked values,
 // the lanes each routine computes or carries over, in-place use, and the VU0 registers each
 // leaves changed or untouched.
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_019/vu0_kit.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST(VectorLanes, TwoOperandMembersAgreeWithTheModelAndKeepTheirRegistersToThems
 
 TEST(VectorLanes, ScalesAndTheirTraceInV0AndVf31) {
   GuestTable table;
-  AddGameRow(table, 0x00276970);
+  AddGameRow(table, game::kScale);
   AddGameRow(table, 0x00276988);
   table.Register();
   const std::vector<u32> factors = {Bits(-2.0f), Bits(0.1f), kFlt, 0x00000010};
@@ -71,7 +72,7 @@ TEST(VectorLanes, ScalesAndTheirTraceInV0AndVf31) {
   for (u32 f : factors) commands.push_back("scale" + Words(kP) + " " + Hex(f));
   const auto expected = Model(commands);
   for (size_t i = 0; i < factors.size(); ++i) {
-    for (u32 routine : {0x00276970u, 0x00276988u}) {
+    for (u32 routine : {game::kScale, 0x00276988u}) {
       SCOPED_TRACE(Hex(routine) + " f12 " + Hex(factors[i]));
       PutVector(kA, kP);
       Context before = FilledContext();
@@ -92,7 +93,7 @@ TEST(VectorLanes, ScalesAndTheirTraceInV0AndVf31) {
 
 TEST(VectorLanes, ConversionsSaturateAndTruncate) {
   GuestTable table;
-  for (u32 a : {0x002768D0u, 0x002768E0u, 0x002768F0u, 0x00276900u}) AddGameRow(table, a);
+  for (u32 a : {0x002768D0u, game::kToInt, 0x002768F0u, game::kToFloats}) AddGameRow(table, a);
   table.Register();
   struct Case {
     u32 routine;
@@ -124,8 +125,8 @@ TEST(VectorLanes, ConversionsSaturateAndTruncate) {
 
 TEST(VectorLanes, CrossProductAndFourRowSum) {
   GuestTable table;
-  AddGameRow(table, 0x002769A0);
-  AddGameRow(table, 0x002769B8);
+  AddGameRow(table, game::kCross);
+  AddGameRow(table, game::kWeightedSum);
   table.Register();
   // The worked cross products, then a model case.
   struct Cross {
@@ -143,7 +144,7 @@ TEST(VectorLanes, CrossProductAndFourRowSum) {
     Context before = FilledContext();
     SetArgs(before, {kA, kA, kB});
     Context ctx = before;
-    CallGuest(ctx, 0x002769A0);
+    CallGuest(ctx, game::kCross);
     const std::vector<u32> want = k.want.empty() ? std::vector<u32>{model[0][0], model[0][1], model[0][2], kP[3]} : k.want;
     EXPECT_EQ(GetWords(kA, 4), want);
     if (k.want.empty()) {
@@ -165,7 +166,7 @@ TEST(VectorLanes, CrossProductAndFourRowSum) {
     Context before = FilledContext();
     SetArgs(before, {kA, 0x00503000, 0x00503010, 0x00503020, 0x00503030, kA});
     Context ctx = before;
-    CallGuest(ctx, 0x002769B8);
+    CallGuest(ctx, game::kWeightedSum);
     const std::vector<u32> want = m == &identity ? weights : std::vector<u32>{sum[0][0], sum[0][1], sum[0][2], weights[3]};
     EXPECT_EQ(GetWords(kA, 4), want);
     for (unsigned r = 0; r < 4; ++r) EXPECT_EQ(Lanes(ctx.vf[1 + r]), GetWords(0x00503000 + 16 * r, 4)) << "row " << r;
@@ -179,7 +180,7 @@ TEST(VectorLanes, CrossProductAndFourRowSum) {
 
 TEST(VectorLanes, NormalisationWithItsWorkedValuesAndEdges) {
   GuestTable table;
-  AddGameRow(table, 0x002769E8);
+  AddGameRow(table, game::kNormalise);
   table.Register();
   struct Case {
     std::vector<u32> v, want;  // want: x y z, length, Q (empty: the model's)
@@ -204,7 +205,7 @@ TEST(VectorLanes, NormalisationWithItsWorkedValuesAndEdges) {
     Context before = FilledContext();
     SetArgs(before, {kOut, kA});
     Context ctx = before;
-    CallGuest(ctx, 0x002769E8);
+    CallGuest(ctx, game::kNormalise);
     EXPECT_EQ(GetWords(kOut, 4), (std::vector<u32>{expected[i][0], expected[i][1], expected[i][2], k.v[3]}));
     EXPECT_EQ(Lanes(ctx.vf[17]), (std::vector<u32>{0, 0, 0, expected[i][3]}));
     EXPECT_EQ(ctx.vi[lifted::kVuQ], expected[i][4]);
@@ -214,8 +215,8 @@ TEST(VectorLanes, NormalisationWithItsWorkedValuesAndEdges) {
 
 TEST(MatrixRoutines, ProductAndTransformAgreeWithTheModelInPlaceAndUnaligned) {
   GuestTable table;
-  AddGameRow(table, 0x00276810);
-  AddGameRow(table, 0x00276888);
+  AddGameRow(table, game::kProduct);
+  AddGameRow(table, game::kTransform);
   table.Register();
   const std::vector<u32> a = {Bits(0.8f), Bits(-0.6f), 0, 0, Bits(0.6f), Bits(0.8f), 0, 0,
                               0, 0, Bits(1), 0, Bits(10.5f), Bits(-3), Bits(2), Bits(1)};
@@ -246,7 +247,7 @@ TEST(MatrixRoutines, ProductAndTransformAgreeWithTheModelInPlaceAndUnaligned) {
     Context before = FilledContext();
     SetArgs(before, {p.out, p.a, p.b});
     Context ctx = before;
-    CallGuest(ctx, 0x00276810);
+    CallGuest(ctx, game::kProduct);
     EXPECT_EQ(GetWords(p.out & ~15u, 16), product);
     for (unsigned r = 0; r < 4; ++r) {
       EXPECT_EQ(Lanes(ctx.vf[1 + r]), std::vector<u32>(a.begin() + 4 * r, a.begin() + 4 * r + 4));
@@ -263,7 +264,7 @@ TEST(MatrixRoutines, ProductAndTransformAgreeWithTheModelInPlaceAndUnaligned) {
     const auto sq = Model(square);
     Context ctx = FilledContext();
     SetArgs(ctx, {kMa, kMa, kMa});
-    CallGuest(ctx, 0x00276810);
+    CallGuest(ctx, game::kProduct);
     for (unsigned r = 0; r < 4; ++r) EXPECT_EQ(GetWords(kMa + 16 * r, 4), std::vector<u32>(sq[r].begin(), sq[r].begin() + 4));
   }
   // The transform: a point gets the translation, a direction not; the vector in place and inside
@@ -278,7 +279,7 @@ TEST(MatrixRoutines, ProductAndTransformAgreeWithTheModelInPlaceAndUnaligned) {
     Context before = FilledContext();
     SetArgs(before, {out, kMa, kA});
     Context ctx = before;
-    CallGuest(ctx, 0x00276888);
+    CallGuest(ctx, game::kTransform);
     EXPECT_EQ(GetWords(out, 4), std::vector<u32>(want.begin(), want.begin() + 4));
     EXPECT_EQ(Lanes(ctx.vf[16]), std::vector<u32>(want.begin(), want.begin() + 4));
     EXPECT_EQ(Lanes(ctx.acc), std::vector<u32>(want.begin() + 4, want.end()));

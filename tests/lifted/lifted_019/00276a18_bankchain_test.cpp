@@ -61,7 +61,7 @@ TEST(BankChain, LoadSwitchAndResetOverTheSifLink) {
   u32 header_iop = 0, mono_iop = 0, samples_iop = 0;
   Guest guest(kTestEntry + 0x100);
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    GuestCall(c, 0x00284DF0, {0});
+    GuestCall(c, game::kRpcStart, {0});
     GuestCall(c, 0x002864A8, {});  // the IOP heap client's bind
     GuestCall(c, game::kDriverConnect, {});
     GuestCall(c, game::kResume, {});
@@ -110,7 +110,7 @@ TEST(BankChain, ThePortSettersAgainstTheNativeDriver) {
   i32 volume = 99, refused = 99, priority = 99, voices = 99;
   Guest guest(kTestEntry + 0x100);
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    GuestCall(c, 0x00284DF0, {0});
+    GuestCall(c, game::kRpcStart, {0});
     GuestCall(c, game::kDriverConnect, {});
     Put32(game::kSoundWorkArea + 32 * 3, 0x00100000);  // slot 3 in use on port 5
     Put16(game::kSoundWorkArea + 32 * 3 + 24, 5);

@@ -54,7 +54,7 @@ TEST_F(DataLoadServer, FilesInTheChunkedLayoutLoadByteForByteAndDamagedOnesFail)
   std::string log;
   std::vector<std::vector<u8>> loaded;
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    log += "start-up " + std::to_string(sdk::GuestCall(c, 0x0027DA60, {})) + "\n";
+    log += "start-up " + std::to_string(sdk::GuestCall(c, game::kLayerStart, {})) + "\n";
     fs::create_directories(card_);
     PutFile(card_ / "D100", DataFile(d100));
     PutFile(card_ / "D1019", DataFile(d1019));
@@ -67,7 +67,7 @@ TEST_F(DataLoadServer, FilesInTheChunkedLayoutLoadByteForByteAndDamagedOnesFail)
     PutFile(card_ / "NOMARK", nomark);
     auto run = [&](const std::string& what, u32 name, u32 most) {
       Poison(kDest, 4096, 0xEE);
-      const i32 posted = sdk::GuestCall(c, 0x0027D4F8, {0, 0, name, kDest, most});
+      const i32 posted = sdk::GuestCall(c, game::kReadRequest, {0, 0, name, kDest, most});
       i32 v = 0;
       int frames = 0;
       do {
@@ -75,7 +75,7 @@ TEST_F(DataLoadServer, FilesInTheChunkedLayoutLoadByteForByteAndDamagedOnesFail)
         ++frames;
       } while (v > 0 && frames < 2000);
       log += what + ": " + std::to_string(posted) + " " + std::to_string(v) + " " +
-             std::to_string(sdk::GuestCall(c, 0x0027DB90, {})) + "\n";
+             std::to_string(sdk::GuestCall(c, game::kResult, {})) + "\n";
       loaded.push_back(GetBytes(kDest, 2600));
     };
     run("a card new to the layer", kNames, 100);

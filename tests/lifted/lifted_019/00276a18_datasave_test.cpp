@@ -101,7 +101,7 @@ TEST_F(DataSaveServer, SavesLandInTheCardFolderInTheChunkedLayoutByteForByte) {
   std::string log, want;
   std::vector<std::vector<u8>> expected;
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    log += "start-up " + std::to_string(sdk::GuestCall(c, 0x0027DA60, {})) + "\n";
+    log += "start-up " + std::to_string(sdk::GuestCall(c, game::kLayerStart, {})) + "\n";
     fs::create_directories(card_);
     std::ofstream(card_ / "EMPTY", std::ios::binary).close();
     for (const ChainCase& k : cases) {
@@ -109,7 +109,7 @@ TEST_F(DataSaveServer, SavesLandInTheCardFolderInTheChunkedLayoutByteForByte) {
       PutString(kNameText, std::string("/") + k.name);
       const std::vector<u8> data = Pattern(k.size, k.seed);
       PutBytes(kData, data);
-      const i32 posted = sdk::GuestCall(c, 0x0027D490, {0, 0, kNameText, kData, k.size});
+      const i32 posted = sdk::GuestCall(c, game::kCheckedWrite, {0, 0, kNameText, kData, k.size});
       i32 v = 0;
       int frames = 0;
       do {
@@ -120,7 +120,7 @@ TEST_F(DataSaveServer, SavesLandInTheCardFolderInTheChunkedLayoutByteForByte) {
       const bool saved = k.length != 0;
       const std::vector<u8> bytes = FileBytes(file);
       log += std::string(k.what) + ": " + std::to_string(posted) + " " + std::to_string(v) + " " +
-             std::to_string(sdk::GuestCall(c, 0x0027DB90, {})) + " " + std::to_string(bytes.size()) + " " +
+             std::to_string(sdk::GuestCall(c, game::kResult, {})) + " " + std::to_string(bytes.size()) + " " +
              (saved && bytes == DataFile(data) ? "laid out" : "-") + "\n";
       want += std::string(k.what) + ": 0 " + std::to_string(k.machine) + " " + std::to_string(k.result) + " " +
               std::to_string(k.length) + " " + (saved ? "laid out" : "-") + "\n";

@@ -274,7 +274,7 @@ TEST(DebugTextChain, PrintFormatsThroughTheLibraryAndAppendsWithoutTheTerminator
   Put32(0x01D2810C, 3);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x00300000, R(-12), 0x00300100, 0xBEEF});
-  CallGuest(ctx, 0x00276FD8, Returns::kNothing);
+  CallGuest(ctx, game::kDebugPrint276FD8, Returns::kNothing);
   const std::string want = "HP -12/AX beef\n";
   EXPECT_EQ(Get32(0x01D2810C), 3 + want.size());
   std::vector<u8> bytes(3, 0xEE);

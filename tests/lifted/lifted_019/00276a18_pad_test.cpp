@@ -26,7 +26,7 @@ using lifted::Context;
 
 constexpr u32 kStartUp = 0x00277380, kOpen = 0x002773E8;
 
-u32 Rec(u32 port, u32 slot) { return 0x01D68940 + (port * 4 + slot) * 448; }
+u32 Rec(u32 port, u32 slot) { return game::kPadRecord + (port * 4 + slot) * 448; }
 
 // Record fields.
 constexpr u32 kHeld = 0x102, kEdge = 0x120, kRepeat = 0x122, kEntries = 0x124, kMask = 0x164, kState = 0x168,
@@ -388,7 +388,7 @@ TEST(PadLayer, OnlyOpenedSlotsArePolledPortZeroFirst) {
   EXPECT_EQ(Get8(game::kOpenMasks), 1u) << "set whatever the library answers";
   EXPECT_EQ(Get8(game::kOpenMasks + 1), 1u);
   std::vector<std::vector<u8>> idle;
-  for (u32 i : {1u, 2u, 3u, 5u, 6u, 7u}) idle.push_back(GetBytes(0x01D68940 + i * 448, 448));
+  for (u32 i : {1u, 2u, 3u, 5u, 6u, 7u}) idle.push_back(GetBytes(game::kPadRecord + i * 448, 448));
   Poll();
   Poll();
   const auto& states = s.Calls(game::kPadGetState);
@@ -398,7 +398,7 @@ TEST(PadLayer, OnlyOpenedSlotsArePolledPortZeroFirst) {
     EXPECT_EQ(states[i].Arg(1), 0u);
   }
   size_t k = 0;
-  for (u32 i : {1u, 2u, 3u, 5u, 6u, 7u}) EXPECT_EQ(GetBytes(0x01D68940 + i * 448, 448), idle[k++]) << i;
+  for (u32 i : {1u, 2u, 3u, 5u, 6u, 7u}) EXPECT_EQ(GetBytes(game::kPadRecord + i * 448, 448), idle[k++]) << i;
 }
 
 TEST(PadLayer, StartUpResetsTheNamedFieldsOnlyAndOpenHandsTheRecordToTheLibrary) {
@@ -416,7 +416,7 @@ TEST(PadLayer, StartUpResetsTheNamedFieldsOnlyAndOpenHandsTheRecordToTheLibrary)
   ASSERT_EQ(s.Calls(game::kPadInit).size(), 1u);
   EXPECT_EQ(s.Calls(game::kPadInit)[0].Arg(0), 0x25u);
   for (u32 i = 0; i < 8; ++i) {
-    const u32 r = 0x01D68940 + i * 448;
+    const u32 r = game::kPadRecord + i * 448;
     EXPECT_EQ(Get16(r + kEdge), 0u);
     EXPECT_EQ(Get16(r + kRepeat), 0u);
     EXPECT_EQ(Get16(r + kMask), 0u);
@@ -683,7 +683,7 @@ TEST(PadLayerChain, ThePollBringsTheHostPadToAnalogueSteadyAndReadsItsButtons) {
   std::vector<u16> held, edges;
   Guest guest(kTestEntry + 0x100);
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    sdk::GuestCall(c, 0x00284DF0, {0});
+    sdk::GuestCall(c, game::kRpcStart, {0});
     EXPECT_EQ(sdk::GuestCall(c, kStartUp, {0}), 1);
     EXPECT_EQ(sdk::GuestCall(c, kOpen, {0, 0}), 1);
     EXPECT_EQ(sdk::GuestCall(c, kOpen, {1, 0}), 1);

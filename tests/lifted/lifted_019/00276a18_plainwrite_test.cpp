@@ -59,9 +59,9 @@ TEST_F(PlainWriteServer, NewFilesAndARewriteLandInTheCardFolderByteForByte) {
   PutBytes(kBig, big);
   std::string log;
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    log += "start-up " + std::to_string(sdk::GuestCall(c, 0x0027DA60, {})) + "\n";
+    log += "start-up " + std::to_string(sdk::GuestCall(c, game::kLayerStart, {})) + "\n";
     auto run = [&](const std::string& what, std::initializer_list<u64> args) {
-      const i32 posted = sdk::GuestCall(c, 0x0027D560, args);
+      const i32 posted = sdk::GuestCall(c, game::kPlainWrite, args);
       i32 v = 0;
       int frames = 0;
       do {
@@ -69,7 +69,7 @@ TEST_F(PlainWriteServer, NewFilesAndARewriteLandInTheCardFolderByteForByte) {
         ++frames;
       } while (v > 0 && frames < 2000);
       log += what + ": " + std::to_string(posted) + " " + std::to_string(v) + " " +
-             std::to_string(sdk::GuestCall(c, 0x0027DB90, {})) + " " + std::to_string(Get32(game::kMcRawWritten)) + "\n";
+             std::to_string(sdk::GuestCall(c, game::kResult, {})) + " " + std::to_string(Get32(game::kMcRawWritten)) + "\n";
     };
     run("a card new to the layer", {0, 0, kSmallName, kSmall, 964});
     run("964-byte new file", {0, 0, kSmallName, kSmall, 964});

@@ -492,7 +492,7 @@ TEST(SoundChannelRoundTrip, StartUpCommandsTransferAndVoiceQueueOverTheSifLink) 
   std::vector<u32> after_status;
   Guest guest(kTestEntry + 0x100);
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    GuestCall(c, 0x00284DF0, {0});
+    GuestCall(c, game::kRpcStart, {0});
     start = GuestCall(c, game::kDriverConnect, {});
     resume = GuestCall(c, game::kResume, {});
     resume_again = GuestCall(c, game::kResume, {});
@@ -568,7 +568,7 @@ TEST(SoundChannelRoundTrip, TheNativeDriverAnswersTheStartUpPlacesTheTransferAnd
   std::vector<u8> queued;
   Guest guest(kTestEntry + 0x100);
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    GuestCall(c, 0x00284DF0, {0});
+    GuestCall(c, game::kRpcStart, {0});
     start = GuestCall(c, game::kDriverConnect, {});
     resume = GuestCall(c, game::kResume, {});
     ticking = kv2::sound::tq::TheDriver().tick_state;

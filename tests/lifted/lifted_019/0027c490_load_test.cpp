@@ -285,7 +285,7 @@ TEST(McLoadStep, LoadsTheFileFrameByFrameWithThreeTriesForEachRequestAndEndsAsEa
     PostLoad(k.size);
     Poison(kDestination, 0x1000, 0xEE);
     Poison(game::kMcTransfer, 1024, 0x99);
-    MemorySnapshot others({{0x01D6A200, 0x80}, {kDestination - 0x100, 0x1200}, {0x00441690, 0x20}});
+    MemorySnapshot others({{0x01D6A200, 0x80}, {kDestination - 0x100, 0x1200}, {game::kSourceDescriptor, 0x20}});
     const std::vector<u8> file = File(k.file_size);
     const Outcome run = RunLoad(k.script, file);
     EXPECT_EQ(run.answers, k.answers);
@@ -310,7 +310,7 @@ TEST(McLoadStep, LoadsTheFileFrameByFrameWithThreeTriesForEachRequestAndEndsAsEa
       for (u32 i = at; i < end; ++i) expected[i] = file[from + i - at];
     }
     EXPECT_EQ(GetBytes(kDestination, 0x1000), expected);
-    EXPECT_EQ(others.ChangesOutside({{0x01D6A200 + kCard, 4}, {0x01D6A240 + kCard, 4}, {kDestination, k.size},
+    EXPECT_EQ(others.ChangesOutside({{game::kCardType + kCard, 4}, {game::kFormatState + kCard, 4}, {kDestination, k.size},
                                      {game::kByteCount, 8}}),
               "");
   }
@@ -330,7 +330,7 @@ TEST(McLoadStep, PhasesPastTheTableOrNeverSetReturn0AndTableWordsEnterTheirStret
     SCOPED_TRACE(phase);
     PostLoad(64);
     Put32(kPhase, phase);
-    MemorySnapshot all({{0x01D6A200, 0x600}, {0x00441690, 0x20}, {game::kLoadTable, 4 * 103}});
+    MemorySnapshot all({{0x01D6A200, 0x600}, {game::kSourceDescriptor, 0x20}, {game::kLoadTable, 4 * 103}});
     Put32(game::kLoadTable + 4 * 50, kElsewhere);  // not read
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, game::kCardLoadFile, Returns::kWord).Word(), 0);
@@ -456,7 +456,7 @@ TEST_F(McLoadServer, LoadsCardFilesFrameByFrameThroughTheStateMachineAndTheCardL
   std::string log;
   std::vector<std::vector<u8>> landed;
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    log += "start-up " + std::to_string(sdk::GuestCall(c, 0x0027DA60, {})) + "\n";
+    log += "start-up " + std::to_string(sdk::GuestCall(c, game::kLayerStart, {})) + "\n";
     // At least the calls the step needs with every command answered at its first check.
     const auto load = [&](const std::string& what, u32 path, u32 size, int least) {
       Poison(kDestination, 0x1000, 0xEE);
@@ -464,7 +464,7 @@ TEST_F(McLoadServer, LoadsCardFilesFrameByFrameThroughTheStateMachineAndTheCardL
       i32 v = 0;
       int frames = 0;
       do {
-        v = sdk::GuestCall(c, 0x0027D7E8, {});
+        v = sdk::GuestCall(c, game::kLayerStep, {});
         ++frames;
       } while (v > 0 && frames < 1000);
       log += what + ": " + std::to_string(posted) + " " + std::to_string(v) + " " + std::to_string(Get32(kResult)) +

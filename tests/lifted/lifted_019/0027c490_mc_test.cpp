@@ -96,7 +96,7 @@ TEST(McRequests, EachRecordsItsOperationArgumentsPresetAndPhaseAndLeavesTheOther
 
 TEST(McRequests, AreRefusedWhileOneRunsAndForAPortAbove2OrASlotAbove4) {
   GuestTable table;
-  for (const u32 a : {0x0027D3E0u, 0x0027D490u, 0x0027D798u}) AddGameRow(table, a);
+  for (const u32 a : {game::kCheckRequest, game::kCheckedWrite, game::kExistRequest}) AddGameRow(table, a);
   table.Register();
   struct Case {
     u32 routine;
@@ -127,9 +127,9 @@ TEST(McRequests, AreRefusedWhileOneRunsAndForAPortAbove2OrASlotAbove4) {
   DistinctBlock();
   Context ctx = NewGuestContext();
   SetArgs(ctx, {2, 4, 0x00310000});
-  EXPECT_EQ(CallGuest(ctx, 0x0027D798, Returns::kWord).Word(), 0);
+  EXPECT_EQ(CallGuest(ctx, game::kExistRequest, Returns::kWord).Word(), 0);
   SetArgs(ctx, {0, 0});
-  EXPECT_EQ(CallGuest(ctx, 0x0027D3E0, Returns::kWord).Word(), 1);
+  EXPECT_EQ(CallGuest(ctx, game::kCheckRequest, Returns::kWord).Word(), 1);
   EXPECT_EQ(Get32(kOperation), 13u);
   EXPECT_EQ(Get32(game::kMemoryCardRequest + 0x00), 2u);
   EXPECT_EQ(Get32(game::kMemoryCardRequest + 0x04), 4u);
@@ -141,17 +141,17 @@ TEST(McLayer, StartUpClearsTheBlockStateAndTheInformationResultsOnlyWhenTheLibra
   for (const i32 status : {0, -120, 5}) {
     SCOPED_TRACE(status);
     GuestTable table;
-    AddGameRow(table, 0x0027DA60);
+    AddGameRow(table, game::kLayerStart);
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(game::kMcStartUp, StandIns::Returns(R(status)));
-    stand_ins.Strict({0x0027DA60});
+    stand_ins.Strict({game::kLayerStart});
     DistinctBlock();
     Put32(kOperation, 5);
     Poison(game::kCardType, 0x80, 0xEE);
     MemorySnapshot snapshot({{game::kCardType, 0xC0}});
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, 0x0027DA60, Returns::kWord).Word(), status);
+    EXPECT_EQ(CallGuest(ctx, game::kLayerStart, Returns::kWord).Word(), status);
     EXPECT_TRUE(CallsAre(stand_ins, {game::kMcStartUp}));
     if (status != 0) {
       EXPECT_EQ(snapshot.Describe(), "");
@@ -175,7 +175,7 @@ TEST(McLayer, TheCardStatusCheckReadsTypeThenInformationResultInItsOrder) {
       {3, 0, 1, -6},  {2, 0, 0, 0},   {2, -1, 2, 1},  {2, -2, 3, 2},  {2, 7, 1, -6},
   };
   GuestTable table;
-  AddGameRow(table, 0x0027D930);
+  AddGameRow(table, game::kCardSame);
   table.Register();
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.type) + " " + std::to_string(k.info));
@@ -187,7 +187,7 @@ TEST(McLayer, TheCardStatusCheckReadsTypeThenInformationResultInItsOrder) {
     MemorySnapshot snapshot({{game::kCardType, 0xC0}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1, 2});
-    EXPECT_EQ(CallGuest(ctx, 0x0027D930, Returns::kWord).Word(), k.v0);
+    EXPECT_EQ(CallGuest(ctx, game::kCardSame, Returns::kWord).Word(), k.v0);
     EXPECT_EQ(Get32(kResult), k.result);
     EXPECT_EQ(snapshot.ChangesOutside({{kResult, 4}}), "");
   }
@@ -195,7 +195,7 @@ TEST(McLayer, TheCardStatusCheckReadsTypeThenInformationResultInItsOrder) {
 
 TEST(McLayer, FreeSpaceKeepsTwoUnitsAndTheTestComparesTheNeedUnsigned) {
   GuestTable table;
-  for (const u32 a : {0x0027DAE8u, 0x0027DBA0u, 0x0027DAC8u, 0x0027DB60u, 0x0027DB80u, 0x0027DB90u}) {
+  for (const u32 a : {game::kCardFree, 0x0027DBA0u, game::kLastInfo, game::kCardTypeOf, game::kListedCount, game::kResult}) {
     AddGameRow(table, a);
   }
   table.Register();
@@ -212,7 +212,7 @@ TEST(McLayer, FreeSpaceKeepsTwoUnitsAndTheTestComparesTheNeedUnsigned) {
     Put32(game::kCardType + 16, static_cast<u32>(k.type));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1, 0});
-    EXPECT_EQ(CallGuest(ctx, 0x0027DAE8, Returns::kWord).Word(), k.v0);
+    EXPECT_EQ(CallGuest(ctx, game::kCardFree, Returns::kWord).Word(), k.v0);
     EXPECT_EQ(Get32(kResult), k.result);
   }
   struct Test {
@@ -238,11 +238,11 @@ TEST(McLayer, FreeSpaceKeepsTwoUnitsAndTheTestComparesTheNeedUnsigned) {
   Put32(kResult, 46);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {1, 3});
-  EXPECT_EQ(CallGuest(ctx, 0x0027DB60, Returns::kWord).Word(), 2);
+  EXPECT_EQ(CallGuest(ctx, game::kCardTypeOf, Returns::kWord).Word(), 2);
   SetArgs(ctx, {1, 3});
-  EXPECT_EQ(CallGuest(ctx, 0x0027DAC8, Returns::kWord).Word(), -2);
-  EXPECT_EQ(CallGuest(ctx, 0x0027DB80, Returns::kWord).Word(), 17);
-  EXPECT_EQ(CallGuest(ctx, 0x0027DB90, Returns::kWord).Word(), 46);
+  EXPECT_EQ(CallGuest(ctx, game::kLastInfo, Returns::kWord).Word(), -2);
+  EXPECT_EQ(CallGuest(ctx, game::kListedCount, Returns::kWord).Word(), 17);
+  EXPECT_EQ(CallGuest(ctx, game::kResult, Returns::kWord).Word(), 46);
 }
 
 // ---- the state machine ----
@@ -553,7 +553,7 @@ class McLayerServer : public CardServerTest {
 TEST_F(McLayerServer, RequestsRunFrameByFrameThroughTheStepsAndTheCardLibraryIntoTheCardFolder) {
   Guest guest(kTestEntry + 0x100);
   sdk::CLibraryCopies(guest.Stands());
-  guest.Stands().Add(0x0029E8A4, [](Context& c) {
+  guest.Stands().Add(game::kStringLength, [](Context& c) {
     u32 n = 0;
     while (Get8(static_cast<u32>(c.gpr[lifted::kA0]) + n) != 0) ++n;
     c.gpr[lifted::kV0] = n;
@@ -565,7 +565,7 @@ TEST_F(McLayerServer, RequestsRunFrameByFrameThroughTheStepsAndTheCardLibraryInt
   PutString(kNone, "/NONE");
   std::string log;
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    log += "start-up " + std::to_string(sdk::GuestCall(c, 0x0027DA60, {})) + "\n";
+    log += "start-up " + std::to_string(sdk::GuestCall(c, game::kLayerStart, {})) + "\n";
     auto run = [&](const std::string& what, u32 routine, std::initializer_list<u64> args) {
       const i32 posted = sdk::GuestCall(c, routine, args);
       i32 v = 0;
@@ -575,15 +575,15 @@ TEST_F(McLayerServer, RequestsRunFrameByFrameThroughTheStepsAndTheCardLibraryInt
         ++frames;
       } while (v > 0 && frames < 1000);
       log += what + ": " + std::to_string(posted) + " " + std::to_string(v) + " " +
-             std::to_string(sdk::GuestCall(c, 0x0027DB90, {})) + (frames >= 3 ? "" : " too fast") + "\n";
+             std::to_string(sdk::GuestCall(c, game::kResult, {})) + (frames >= 3 ? "" : " too fast") + "\n";
     };
-    run("exists /SAVE", 0x0027D798, {0, 0, kPattern});
-    run("make /SAVE", 0x0027D748, {0, 0, kPath});
-    run("exists /SAVE", 0x0027D798, {0, 0, kPattern});
-    run("exists /NONE", 0x0027D798, {0, 0, kNone});
-    run("make /SAVE again", 0x0027D748, {0, 0, kPath});
+    run("exists /SAVE", game::kExistRequest, {0, 0, kPattern});
+    run("make /SAVE", game::kMakeDir, {0, 0, kPath});
+    run("exists /SAVE", game::kExistRequest, {0, 0, kPattern});
+    run("exists /NONE", game::kExistRequest, {0, 0, kNone});
+    run("make /SAVE again", game::kMakeDir, {0, 0, kPath});
     run("change to /SAVE", 0x0027D6F0, {0, 0, kPath, kPrevious});
-    run("procedure 16", 0x0027D698, {0, 0});
+    run("procedure 16", game::kCardFormatStart, {0, 0});
   });
   EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
   EXPECT_EQ(log,

@@ -34,7 +34,7 @@ void PutPacket(u32 slot, u8 state, u8 kind, u16 length, u32 sequence, u8 p) {
 void Exchange(u32 received, u32 local) {
   PutRecord(game::kSyncBlock, {U8(0, 1), U8(3, 2), U32(0x08, 68), U32(0x0C, 136), U32(0x14, game::kFrameRing), U32(0x1C, 0),
                     U32(0x24, received)});
-  Put32(0x01D6F43C, local);
+  Put32(game::kLocalPlayer, local);
 }
 
 struct Applied {

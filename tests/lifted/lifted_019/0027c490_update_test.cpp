@@ -48,7 +48,7 @@ void PutLink(const Link& k) {
   Put32(0x01D6D4A0, 1);  // the main thread
   PutRecord(game::kSyncBlock, {U8(0, 1), U8(1, k.sync_status), U8(3, 2), U32(0x08, 68), U32(0x0C, 136), U32(0x14, game::kFrameRing),
                     U32(0x1C, 0), U32(0x20, k.sent), U32(0x28, k.written)});
-  Put32(0x01D6F43C, 0);
+  Put32(game::kLocalPlayer, 0);
 }
 
 struct UpdateRun {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/iop/cdvd.h"
 #include "host/iop/mc2.h"
 #include "host/kernel/devices.h"
@@ -28,17 +29,17 @@ namespace zo2zori::testing {
 inline void PutCardNames() {
   libc::PutReent();
   libc::PutEngineData();
-  PutString(0x00434CE8, "BASLUS-21338");
-  PutString(0x00440AA0, "/%s%s");
-  PutString(0x00434CD8, "/%s%s/%s%s");
-  PutString(0x00440AA8, "/%s%s/%s");
-  PutString(0x00434CF8, "/%s%s/icon.sys");
+  PutString(game::kPrefix, "BASLUS-21338");
+  PutString(game::kDirFormat, "/%s%s");
+  PutString(game::kMainFormat, "/%s%s/%s%s");
+  PutString(game::kModelFormat, "/%s%s/%s");
+  PutString(game::kIconFormat, "/%s%s/icon.sys");
 }
 
 // The card request state machine's operation table (0x43ac10): operations 0-2 lead to idle (its
 // return-0 point 0x27d8d4, or the other one), operations 3-13 to their steps' calls.
 inline void PutCardOperationTable(u32 idle = 0x0027D8D4) {
-  PutJumpTable(0x0043AC10, {idle, idle, idle, 0x0027D824, 0x0027D834, 0x0027D844, 0x0027D854, 0x0027D864,
+  PutJumpTable(game::kOperationTable, {idle, idle, idle, 0x0027D824, 0x0027D834, 0x0027D844, 0x0027D854, 0x0027D864,
                             0x0027D874, 0x0027D884, 0x0027D894, 0x0027D8A4, 0x0027D8B4, 0x0027D8C4});
 }
 

@@ -69,7 +69,7 @@ TEST(FileClient, TheBindStartsTheLayerRetriesUntilBoundAndFreesEverySlot) {
   GuestTable table;
   UseRows(table, {0x00285CE8});
   StandIns stand_ins;
-  stand_ins.Add(0x00284DF0);
+  stand_ins.Add(game::kRpcStart);
   stand_ins.Add(game::kWriteBack);
   BindsOnTheSecondTry(stand_ins, game::kFileClient, 0x180400);
   Poison(game::kFileSlots, 256);
@@ -77,8 +77,8 @@ TEST(FileClient, TheBindStartsTheLayerRetriesUntilBoundAndFreesEverySlot) {
   LoopHeads heads(ctx);
   heads.Limit(0x100001 + 1);
   EXPECT_EQ(CallGuest(ctx, 0x00285CE8, Returns::kWord).Word(), 0);
-  ASSERT_TRUE(CallsAre(stand_ins, {0x00284DF0, game::kRpcBind, game::kRpcBind, game::kWriteBack}));
-  EXPECT_EQ(stand_ins.Calls(0x00284DF0)[0].Arg(0), 0u);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kRpcStart, game::kRpcBind, game::kRpcBind, game::kWriteBack}));
+  EXPECT_EQ(stand_ins.Calls(game::kRpcStart)[0].Arg(0), 0u);
   const RecordedCall& bind = stand_ins.Calls(game::kRpcBind)[0];
   EXPECT_EQ(bind.Arg(0), game::kFileClient);
   EXPECT_EQ(bind.Arg(1), R(0x80000001));
@@ -97,7 +97,7 @@ TEST(FileClient, TheBindStartsTheLayerRetriesUntilBoundAndFreesEverySlot) {
   GuestTable again;
   UseRows(again, {0x00285CE8});
   StandIns failing;
-  failing.Add(0x00284DF0);
+  failing.Add(game::kRpcStart);
   failing.Add(game::kRpcBind, StandIns::Returns(R(0xFFFFFFFE)));
   Context other = NewGuestContext();
   EXPECT_EQ(CallGuest(other, 0x00285CE8, Returns::kWord).Word(), -1);
@@ -124,7 +124,7 @@ TEST(FileClient, OpenSendsTheMaskedFlagsAndAtMost1023CharactersOfThePath) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {0x00285DE0, 0x00285C50});
+    UseRows(table, {game::kFileOpen, 0x00285C50});
     StandIns stand_ins;
     StandInCall(stand_ins, k.reply);
     Put32(game::kFileBound, 1);
@@ -133,7 +133,7 @@ TEST(FileClient, OpenSendsTheMaskedFlagsAndAtMost1023CharactersOfThePath) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPath, k.flags});
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, 0x00285DE0, Returns::kWord).Word(), k.result);
+    EXPECT_EQ(CallGuest(ctx, game::kFileOpen, Returns::kWord).Word(), k.result);
     ASSERT_EQ(stand_ins.Calls(game::kRpcCall).size(), 1u);
     const RpcCall call = CallOf(stand_ins.Calls(game::kRpcCall)[0]);
     EXPECT_EQ(call.client, game::kFileClient);
@@ -151,7 +151,7 @@ TEST(FileClient, OpenSendsTheMaskedFlagsAndAtMost1023CharactersOfThePath) {
     EXPECT_EQ(Get8(game::kFileRequest + 4 + static_cast<u32>(arrived.size())), 0u);
     EXPECT_EQ(Get8(game::kFileRequest + 4 + 1024), 0xCDu) << "nothing past the path field";
     const u32 copied = std::min<u32>(static_cast<u32>(k.path.size()) + 1, 1024);
-    EXPECT_EQ(heads.Count(0x00285DE0), copied - 1) << "a yield point per byte after the first";
+    EXPECT_EQ(heads.Count(game::kFileOpen), copied - 1) << "a yield point per byte after the first";
     EXPECT_EQ(heads.Count(0x00285C50), 1u) << "slot 0 looked at";
     if (k.result == 0) {
       EXPECT_EQ(GetWords(game::kFileSlots, 2), (std::vector<u32>{3, 0x10000000 | k.flags}));
@@ -163,7 +163,7 @@ TEST(FileClient, OpenSendsTheMaskedFlagsAndAtMost1023CharactersOfThePath) {
 
 TEST(FileClient, DescriptorsAreTheLowestFreeSlotsAndRunOutAtSixteen) {
   GuestTable table;
-  UseRows(table, {0x00285DE0, 0x00285C50, 0x00285F38, 0x00285CC0});
+  UseRows(table, {game::kFileOpen, 0x00285C50, game::kFileClose, 0x00285CC0});
   StandIns stand_ins;
   StandInCall(stand_ins, 40);
   Put32(game::kFileBound, 1);
@@ -171,7 +171,7 @@ TEST(FileClient, DescriptorsAreTheLowestFreeSlotsAndRunOutAtSixteen) {
   auto open = [] {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPath, 1});
-    return CallGuest(ctx, 0x00285DE0, Returns::kWord).Word();
+    return CallGuest(ctx, game::kFileOpen, Returns::kWord).Word();
   };
   for (i32 d = 0; d < 16; ++d) EXPECT_EQ(open(), d);
   const size_t calls = stand_ins.Calls(game::kRpcCall).size();
@@ -179,22 +179,22 @@ TEST(FileClient, DescriptorsAreTheLowestFreeSlotsAndRunOutAtSixteen) {
   EXPECT_EQ(stand_ins.Calls(game::kRpcCall).size(), calls) << "nothing sent";
   Context close = NewGuestContext();
   SetArgs(close, {2});
-  EXPECT_EQ(CallGuest(close, 0x00285F38, Returns::kWord).Word(), 40) << "the server's answer";
+  EXPECT_EQ(CallGuest(close, game::kFileClose, Returns::kWord).Word(), 40) << "the server's answer";
   EXPECT_EQ(Get32(game::kFileRequest), 40u) << "the server descriptor of slot 2";
   EXPECT_EQ(open(), 2);
 }
 
 TEST(FileClient, CallsOnADescriptorCheckTheBindAndTheSlotFirst) {
   GuestTable table;
-  UseRows(table, {0x00285F38, 0x00285FF0, 0x00286160, 0x00286290, 0x00286410, 0x00285CC0});
+  UseRows(table, {game::kFileClose, game::kFileSeek, game::kFileServerRead, game::kFileWrite, 0x00286410, 0x00285CC0});
   StandIns stand_ins;
   StandInCall(stand_ins, 0);
   stand_ins.Add(game::kWriteBack);
-  stand_ins.Add(0x00285790);
+  stand_ins.Add(game::kRpcStatus);
   PutWords(game::kFileSlots + 16, {9, 0x10000001});  // descriptor 1 open
   for (const bool bound : {false, true}) {
     Put32(game::kFileBound, bound ? 1 : 0);
-    for (const u32 routine : {0x00285F38u, 0x00285FF0u, 0x00286160u, 0x00286290u, 0x00286410u}) {
+    for (const u32 routine : {game::kFileClose, game::kFileSeek, game::kFileServerRead, game::kFileWrite, 0x00286410u}) {
       for (const u64 descriptor : {u64{16}, ~u64{0}, u64{0}}) {
         Context ctx = NewGuestContext();
         SetArgs(ctx, {descriptor, kData, 4});
@@ -272,15 +272,15 @@ TEST(FileClient, ReadAndWriteSendTheirRequestsWithTheirWriteBacksAndModes) {
 
 TEST(FileClient, LseekPassesItsWordsThroughAndPollTellsWhetherARequestIsInFlight) {
   GuestTable table;
-  UseRows(table, {0x00285FF0, 0x00286410, 0x00285CC0});
+  UseRows(table, {game::kFileSeek, 0x00286410, 0x00285CC0});
   StandIns stand_ins;
   StandInCall(stand_ins, 5000);
-  stand_ins.Add(0x00285790, StandIns::Script({StandIns::Returns(1), StandIns::Returns(0)}));
+  stand_ins.Add(game::kRpcStatus, StandIns::Script({StandIns::Returns(1), StandIns::Returns(0)}));
   Put32(game::kFileBound, 1);
   OpenSlot(1);
   Context seek = NewGuestContext();
   SetArgs(seek, {1, R(0xFFFFFFF0), 7});
-  EXPECT_EQ(CallGuest(seek, 0x00285FF0, Returns::kWord).Word(), 5000);
+  EXPECT_EQ(CallGuest(seek, game::kFileSeek, Returns::kWord).Word(), 5000);
   EXPECT_EQ(GetWords(game::kFileRequest, 3), (std::vector<u32>{9, 0xFFFFFFF0, 7}));
   const RpcCall call = CallOf(stand_ins.Calls(game::kRpcCall)[0]);
   EXPECT_EQ(call.function, 4u);
@@ -294,7 +294,7 @@ TEST(FileClient, LseekPassesItsWordsThroughAndPollTellsWhetherARequestIsInFlight
     EXPECT_EQ(CallGuest(poll, 0x00286410, Returns::kWord).Word(), 0);
     EXPECT_EQ(Get32(kData), expected);
   }
-  EXPECT_EQ(stand_ins.Calls(0x00285790)[0].Arg(0), game::kFileClient);
+  EXPECT_EQ(stand_ins.Calls(game::kRpcStatus)[0].Arg(0), game::kFileClient);
   Context last = NewGuestContext();
   SetArgs(last, {1, 0, kData});
   EXPECT_EQ(CallGuest(last, 0x00286410, Returns::kWord).Word(), 5000);
@@ -307,19 +307,19 @@ TEST(FileClient, LseekPassesItsWordsThroughAndPollTellsWhetherARequestIsInFlight
 
 TEST(FileClient, AFailedCallAnswersMinusOneAndLeavesTheSlot) {
   GuestTable table;
-  UseRows(table, {0x00285DE0, 0x00285C50, 0x00285F38, 0x00285CC0});
+  UseRows(table, {game::kFileOpen, 0x00285C50, game::kFileClose, 0x00285CC0});
   StandIns stand_ins;
   StandInCall(stand_ins, 0, -1);
   Put32(game::kFileBound, 1);
   PutString(kPath, "cdrom0:\\F;1");
   Context open = NewGuestContext();
   SetArgs(open, {kPath, 1});
-  EXPECT_EQ(CallGuest(open, 0x00285DE0, Returns::kWord).Word(), -1);
+  EXPECT_EQ(CallGuest(open, game::kFileOpen, Returns::kWord).Word(), -1);
   EXPECT_EQ(Get32(game::kFileSlots + 4), 0x10000000u) << "claimed, not freed";
   OpenSlot(1);
   Context close = NewGuestContext();
   SetArgs(close, {1});
-  EXPECT_EQ(CallGuest(close, 0x00285F38, Returns::kWord).Word(), -1);
+  EXPECT_EQ(CallGuest(close, game::kFileClose, Returns::kWord).Word(), -1);
   EXPECT_EQ(Get32(game::kFileSlots + 16 + 4), 0x10000001u) << "still open";
 }
 
@@ -378,12 +378,12 @@ TEST(HeapClient, TheBindRetriesUntilBoundAndThenTheStateWordIsZero) {
 
 TEST(HeapClient, RequestsAreRefusedWhileTheStateWordIsNegative) {
   GuestTable table;
-  UseRows(table, {0x00286538, 0x002865A8, 0x00286620});
+  UseRows(table, {game::kIopAlloc, game::kIopFree, game::kIopLoad});
   StandIns stand_ins;
   StandInCall(stand_ins, 0x1000);
   Put32(game::kHeapState, 0xFFFFFFFF);
   PutString(kPath, "cdrom0:\\F;1");
-  for (const u32 routine : {0x00286538u, 0x002865A8u, 0x00286620u}) {
+  for (const u32 routine : {game::kIopAlloc, game::kIopFree, game::kIopLoad}) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPath, 0x1000});
     EXPECT_EQ(CallGuest(ctx, routine, Returns::kWord).Word(), 0) << Hex32(routine);
@@ -453,7 +453,7 @@ TEST(HeapClient, AllocateFreeAndLoadSendTheirRequests) {
 // Stand-ins for the C library's copies that do what their callers rely on.
 TEST(ModuleLoader, TheFirstRequestBindsUntilTheServerAnswersAndLaterOnesDoNot) {
   GuestTable table;
-  UseRows(table, {0x002869A0, 0x002867C0, 0x00286700, 0x002867A8});
+  UseRows(table, {game::kLoadModule, 0x002867C0, 0x00286700, 0x002867A8});
   StandIns stand_ins;
   CLibraryCopies(stand_ins);
   StandInCall(stand_ins, 1);
@@ -463,14 +463,14 @@ TEST(ModuleLoader, TheFirstRequestBindsUntilTheServerAnswersAndLaterOnesDoNot) {
   auto load = [] {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPath, 0, 0});
-    return CallGuest(ctx, 0x002869A0, Returns::kWord).Word();
+    return CallGuest(ctx, game::kLoadModule, Returns::kWord).Word();
   };
   {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPath, 0, 0});
     LoopHeads heads(ctx);
     heads.Limit(0x100001 + 1);
-    EXPECT_EQ(CallGuest(ctx, 0x002869A0, Returns::kWord).Word(), 1);
+    EXPECT_EQ(CallGuest(ctx, game::kLoadModule, Returns::kWord).Word(), 1);
     EXPECT_EQ(heads.Count(0x00286700), 0x100001u) << "one delay loop between the two binds";
   }
   EXPECT_EQ(Get32(game::kLoadfileBind), 0u);
@@ -515,7 +515,7 @@ TEST(ModuleLoader, AModuleRequestCarriesThePathAndTheArgumentBlock) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {0x002869A0, 0x002867C0, 0x00286700});
+    UseRows(table, {game::kLoadModule, 0x002867C0, 0x00286700});
     StandIns stand_ins;
     CLibraryCopies(stand_ins);
     StandInCall(stand_ins, 7, k.call_result);
@@ -525,7 +525,7 @@ TEST(ModuleLoader, AModuleRequestCarriesThePathAndTheArgumentBlock) {
     Poison(game::kLoadfileBuffer, 512);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPath, k.length, k.block ? kData : 0});
-    EXPECT_EQ(CallGuest(ctx, 0x002869A0, Returns::kWord).Word(), k.result);
+    EXPECT_EQ(CallGuest(ctx, game::kLoadModule, Returns::kWord).Word(), k.result);
     const RpcCall call = CallOf(stand_ins.Calls(game::kRpcCall).at(0));
     EXPECT_EQ(call.client, game::kLoadfileClient);
     EXPECT_EQ(call.function, 0u);
@@ -658,14 +658,14 @@ TEST_F(HostServers, TheFileClientOpensSeeksReadsAndClosesADiscFile) {
   PutString(kPath, "cdrom0:\\DATA\\FILE.BIN;1");
   PutString(kPath + 0x100, "cdrom0:\\DATA\\NONE.BIN;1");
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    const i32 fd = GuestCall(c, 0x00285DE0, {kPath, 1});
+    const i32 fd = GuestCall(c, game::kFileOpen, {kPath, 1});
     results.push_back(fd);
-    results.push_back(GuestCall(c, 0x00285FF0, {R(fd), 0, 2}));
-    results.push_back(GuestCall(c, 0x00285FF0, {R(fd), 0, 0}));
-    results.push_back(GuestCall(c, 0x00286160, {R(fd), 0x00400000, 6000}));
-    results.push_back(GuestCall(c, 0x00285F38, {R(fd)}));
-    results.push_back(GuestCall(c, 0x00285DE0, {kPath + 0x100, 1}));
-    results.push_back(GuestCall(c, 0x00285DE0, {kPath, 1}));
+    results.push_back(GuestCall(c, game::kFileSeek, {R(fd), 0, 2}));
+    results.push_back(GuestCall(c, game::kFileSeek, {R(fd), 0, 0}));
+    results.push_back(GuestCall(c, game::kFileServerRead, {R(fd), 0x00400000, 6000}));
+    results.push_back(GuestCall(c, game::kFileClose, {R(fd)}));
+    results.push_back(GuestCall(c, game::kFileOpen, {kPath + 0x100, 1}));
+    results.push_back(GuestCall(c, game::kFileOpen, {kPath, 1}));
   });
   EXPECT_EQ(outcome, "GuestExit 0");
   EXPECT_EQ(results, (std::vector<i32>{0, 5000, 0, 5000, 0, -2, 0}))
@@ -684,14 +684,14 @@ TEST_F(HostServers, TheHeapClientAllocatesLoadsADiscFileIntoIopMemoryAndFrees) {
   Put32(game::kHeapState, 0xFFFFFFFF);
   u32 block = 0;
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    GuestCall(c, 0x00284DF0, {0});
-    results.push_back(GuestCall(c, 0x00286538, {4096}));  // refused before the bind
+    GuestCall(c, game::kRpcStart, {0});
+    results.push_back(GuestCall(c, game::kIopAlloc, {4096}));  // refused before the bind
     results.push_back(GuestCall(c, 0x002864A8, {}));
-    block = static_cast<u32>(GuestCall(c, 0x00286538, {2100}));
-    results.push_back(GuestCall(c, 0x00286620, {kPath, block}));
-    results.push_back(GuestCall(c, 0x00286620, {kPath + 0x100, block}));
-    results.push_back(GuestCall(c, 0x002865A8, {block}));
-    results.push_back(GuestCall(c, 0x00286538, {0x10000000}));
+    block = static_cast<u32>(GuestCall(c, game::kIopAlloc, {2100}));
+    results.push_back(GuestCall(c, game::kIopLoad, {kPath, block}));
+    results.push_back(GuestCall(c, game::kIopLoad, {kPath + 0x100, block}));
+    results.push_back(GuestCall(c, game::kIopFree, {block}));
+    results.push_back(GuestCall(c, game::kIopAlloc, {0x10000000}));
   });
   EXPECT_EQ(outcome, "GuestExit 0");
   EXPECT_EQ(results, (std::vector<i32>{0, 0, 0, -1, 0, 0}))
@@ -712,9 +712,9 @@ TEST_F(HostServers, TheModuleLoaderCountsModulesAndTheOtherProceduresFail) {
   Put32(game::kLoadfileBind, 0xFFFFFFFF);
   const u32 record = 0x00340000;
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    GuestCall(c, 0x00284DF0, {0});
-    results.push_back(GuestCall(c, 0x002869A0, {kPath, 0, kData}));
-    results.push_back(GuestCall(c, 0x002869A0, {kPath, 5, kData}));
+    GuestCall(c, game::kRpcStart, {0});
+    results.push_back(GuestCall(c, game::kLoadModule, {kPath, 0, kData}));
+    results.push_back(GuestCall(c, game::kLoadModule, {kPath, 5, kData}));
     results.push_back(GuestCall(c, 0x00286AB0, {kPath, kPath + 0x100, record}));
     results.push_back(GuestCall(c, 0x00286AF8, {0x1C0000, kData + 16, 1}));
     results.push_back(GuestCall(c, 0x00286BE8, {0x1C0000, kData, 2}));

@@ -301,16 +301,16 @@ TEST(DmaSettings, TheRecordIsCheckedComposedIntoTheRegistersAndCopied) {
 
 TEST(DmaSmallRoutines, HandlesModeWordStallAddressClearsAndStops) {
   GuestTable table;
-  UseRows(table, {0x00287948, 0x00287A50, 0x00287C70, 0x00287910, 0x002883C8, 0x002883E8, 0x00288430});
+  UseRows(table, {game::kChannel, 0x00287A50, 0x00287C70, 0x00287910, 0x002883C8, 0x002883E8, 0x00288430});
   ChannelTable();
   auto call = [](u32 routine, std::initializer_list<u64> args) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, args);
     return CallGuest(ctx, routine, Returns::kWord).v0;
   };
-  EXPECT_EQ(call(0x00287948, {9}), 0x1000D400u);
-  EXPECT_EQ(call(0x00287948, {10}), 0u);
-  EXPECT_EQ(call(0x00287948, {~u64{0}}), 0u);
+  EXPECT_EQ(call(game::kChannel, {9}), 0x1000D400u);
+  EXPECT_EQ(call(game::kChannel, {10}), 0u);
+  EXPECT_EQ(call(game::kChannel, {~u64{0}}), 0u);
   Put32(0x0042FA78, 0x80000001);
   EXPECT_EQ(call(0x00287A50, {7}), R(0x80000001));
   EXPECT_EQ(Get32(0x0042FA78), 7u);

@@ -45,13 +45,13 @@ void Arithmetic(StandIns& stand_ins) {
   auto binary = [](u64 (*op)(u64, u64)) {
     return [op](Context& c) { c.gpr[lifted::kV0] = op(c.gpr[lifted::kA0], c.gpr[lifted::kA1]); };
   };
-  stand_ins.Add(0x0029B4B0, binary([](u64 a, u64 b) { return a % b; }));
-  stand_ins.Add(0x0029AEE0, binary([](u64 a, u64 b) { return a / b; }));
-  stand_ins.Add(0x0029C3E8, binary([](u64 a, u64 b) { return u64(D(a) < D(b) ? -1 : D(a) > D(b) ? 1 : 0); }));
-  stand_ins.Add(0x0029BE58, binary([](u64 a, u64 b) { return B(D(a) - D(b)); }));
-  stand_ins.Add(0x0029BEC0, binary([](u64 a, u64 b) { return B(D(a) * D(b)); }));
-  stand_ins.Add(0x0029C168, binary([](u64 a, u64 b) { return B(D(a) / D(b)); }));
-  stand_ins.Add(0x0029D288, [](Context& c) { c.gpr[lifted::kV0] = B(std::bit_cast<float>(c.fpr[12])); });
+  stand_ins.Add(game::kRemU64, binary([](u64 a, u64 b) { return a % b; }));
+  stand_ins.Add(game::kDivU64, binary([](u64 a, u64 b) { return a / b; }));
+  stand_ins.Add(game::kCompare, binary([](u64 a, u64 b) { return u64(D(a) < D(b) ? -1 : D(a) > D(b) ? 1 : 0); }));
+  stand_ins.Add(game::kDoubleSub, binary([](u64 a, u64 b) { return B(D(a) - D(b)); }));
+  stand_ins.Add(game::kDoubleMul, binary([](u64 a, u64 b) { return B(D(a) * D(b)); }));
+  stand_ins.Add(game::kDiv, binary([](u64 a, u64 b) { return B(D(a) / D(b)); }));
+  stand_ins.Add(game::kToDouble, [](Context& c) { c.gpr[lifted::kV0] = B(std::bit_cast<float>(c.fpr[12])); });
 }
 
 // A recording character routine: the characters it was sent, in order.
@@ -131,7 +131,7 @@ TEST(KernelFormatter, EachConversionSendsWhatItsHandlerMakesOfItsSlot) {
 
 TEST(KernelFormatter, TheSinkIsReadForEveryCharacterBytesGoSignedAndSlotsRunOntoTheStack) {
   GuestTable table;
-  UseRows(table, {0x00284D38, 0x00284D80, 0x002847E0});
+  UseRows(table, {0x00284D38, game::kDebugPrint, 0x002847E0});
   StandIns stand_ins;
   Arithmetic(stand_ins);
   Recorder first, second;
@@ -167,7 +167,7 @@ TEST(KernelFormatter, TheSinkIsReadForEveryCharacterBytesGoSignedAndSlotsRunOnto
   second.text.clear();
   Context front = NewGuestContext();
   SetArgs(front, {kFormat, 0x1234});
-  CallGuest(front, 0x00284D80);
+  CallGuest(front, game::kDebugPrint);
   EXPECT_EQ(second.text, "[o][k]");
   EXPECT_EQ(Get32(game::kPrintSink), kSink + 0x100);
   EXPECT_EQ(Get64(kTestSp - 176 + 120), 0x1234u) << "a1's slot of the 176-byte frame";
@@ -268,7 +268,7 @@ TEST(KernelFormatter, PrintsReachTheConsoleAsGlibcWouldFormatThem) {
     SetArgs(ctx, {kFormat, n.d, n.u, n.u, n.u, n.u, n.l, n.l});
     SetStackArg(ctx, 0, kText);
     SetStackArg(ctx, 1, 'Q');
-    CallGuest(ctx, 0x00284D80);
+    CallGuest(ctx, game::kDebugPrint);
     char line[256];
     std::snprintf(line, sizeof line, "d=%d u=%u o=%o x=%x w=%08x l=%lld lx=%llx s=%s c=%c", static_cast<int>(n.d),
                   n.u, n.u, n.u, n.u, static_cast<long long>(n.l), static_cast<unsigned long long>(n.l), "guest", 'Q');
@@ -280,7 +280,7 @@ TEST(KernelFormatter, PrintsReachTheConsoleAsGlibcWouldFormatThem) {
     PutString(kFormat, "%f\n");
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kFormat, std::bit_cast<u32>(f)});
-    CallGuest(ctx, 0x00284D80);
+    CallGuest(ctx, game::kDebugPrint);
     char e[64];
     std::snprintf(e, sizeof e, "%.5e", static_cast<double>(f));
     std::string digits, mantissa(e, std::strchr(e, 'e'));
@@ -294,7 +294,7 @@ TEST(KernelFormatter, PrintsReachTheConsoleAsGlibcWouldFormatThem) {
   PutString(kFormat, std::string(130, 'z') + "\n");
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kFormat});
-  CallGuest(ctx, 0x00284D80);
+  CallGuest(ctx, game::kDebugPrint);
   expected.push_back(std::string(126, 'z'));
   expected.push_back("zzzz");
   EXPECT_EQ(GuestLines(errors), expected);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
 #include "host/kernel/threads.h"
@@ -94,11 +95,11 @@ TEST(KernelEntries, EveryEntryEntersTheKernelWithItsNumberAndComesBackToItsCalle
 
 TEST(KernelEntries, TheHostsServicesAnswerThroughThem) {
   GuestTable table;
-  UseRows(table, {0x00283010, 0x00283020, 0x00283030, 0x00282FC0, 0x00283530, 0x002834E0, 0x002834F0, 0x00282D40,
+  UseRows(table, {game::kGetThreadId, 0x00283020, 0x00283030, 0x00282FC0, 0x00283530, game::kSifSetDma, 0x002834F0, game::kExit,
                   0x00282D70});
   {
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, 0x00283010, Returns::kWord).Word(), 1) << "GetThreadId with no thread running";
+    EXPECT_EQ(CallGuest(ctx, game::kGetThreadId, Returns::kWord).Word(), 1) << "GetThreadId with no thread running";
     EXPECT_EQ(ctx.gpr[lifted::kV1], 47u);
   }
   {
@@ -123,7 +124,7 @@ TEST(KernelEntries, TheHostsServicesAnswerThroughThem) {
     EXPECT_EQ(CallGuest(ctx, 0x00283530, Returns::kWord).Word(), -1) << "SifGetReg answers -1 for any register";
   }
   // 119 and -119 both run the SIF transfer: a data record copied into IOP RAM.
-  for (const u32 entry : {0x002834E0u, 0x002834F0u}) {
+  for (const u32 entry : {game::kSifSetDma, 0x002834F0u}) {
     PutWords(0x00200000, {0x00200100, 0x00001000 + entry % 0x100, 16, 0});
     PutWords(0x00200100, {entry, 2, 3, 4});
     Context ctx = NewGuestContext();
@@ -134,7 +135,7 @@ TEST(KernelEntries, TheHostsServicesAnswerThroughThem) {
   {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {3});
-    EXPECT_EQ(Outcome([&] { CallGuest(ctx, 0x00282D40); }), "GuestExit 3");
+    EXPECT_EQ(Outcome([&] { CallGuest(ctx, game::kExit); }), "GuestExit 3");
     Context other = NewGuestContext();
     EXPECT_EQ(Outcome([&] { CallGuest(other, 0x00282D70); }),
               "Unimplemented: the kernel service ExecPS2, which starts another program");
@@ -288,8 +289,8 @@ TEST(InterruptWrappers, EachPassesItsArgumentsToItsKernelCallInItsFrame) {
 
 TEST(InterruptWrappers, TheKernelAnswersOneToTheEnableCallsAndZeroToCall24) {
   GuestTable table;
-  UseRows(table, {0x00283B80, 0x00283BE8, 0x00283D20, 0x00282E60, 0x00282E70, 0x00282EA0});
-  for (const u32 routine : {0x00283BE8u, 0x00283B80u}) {
+  UseRows(table, {game::kDisableIntc283B80, game::kEnableCause, 0x00283D20, 0x00282E60, 0x00282E70, 0x00282EA0});
+  for (const u32 routine : {game::kEnableCause, game::kDisableIntc283B80}) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {2});
     EXPECT_EQ(CallGuest(ctx, routine, Returns::kWord).Word(), 1) << Hex32(routine);
@@ -390,7 +391,7 @@ TEST(WakeFromInterrupt, AnotherThreadIsWokenAndTheInterruptedOneSuspendedWokenAn
     stand_ins.Add(0x00283060, StandIns::Returns(R(0xFFFFFFEE)));
     // ReferThreadStatus fills the record at a1 with current priority 0x40 at +24.
     stand_ins.Add(0x00283030, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA1]) + 24, 0x40); });
-    for (const u32 other : {0x002830A0u, 0x002830C0u, 0x00282FD0u}) stand_ins.Add(other);
+    for (const u32 other : {0x002830A0u, 0x002830C0u, game::kRotateThreadReadyQueue}) stand_ins.Add(other);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.thread});
     LoopHeads heads(ctx);
@@ -410,7 +411,7 @@ TEST(WakeFromInterrupt, AnotherThreadIsWokenAndTheInterruptedOneSuspendedWokenAn
     } else {
       EXPECT_EQ(r.Word(), 2);
       EXPECT_EQ(stand_ins.Calls(0x00283030)[0].Arg(1), kTestSp - 96) << "the status record on the 96-byte frame";
-      for (const RecordedCall& call : stand_ins.Calls(0x00282FD0)) EXPECT_EQ(call.Arg(0), 0x40u) << "the priority";
+      for (const RecordedCall& call : stand_ins.Calls(game::kRotateThreadReadyQueue)) EXPECT_EQ(call.Arg(0), 0x40u) << "the priority";
     }
   }
 }
@@ -432,7 +433,7 @@ TEST(CacheWriteBack, OnlyTheLineRegistersChange) {
       {0x1000, ~0ull, kKept, kKept, 0xFFF, kKept},
   };
   GuestTable table;
-  UseRows(table, {0x00287860});
+  UseRows(table, {game::kWriteBack});
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex32(static_cast<u32>(k.a0)) + " + " + std::to_string(static_cast<i64>(k.a1)));
     Poison(0x1000, 0x300);
@@ -440,7 +441,7 @@ TEST(CacheWriteBack, OnlyTheLineRegistersChange) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.a0, k.a1, 0, 0, kKept, kKept, kKept, kKept});
     ctx.gpr[lifted::kV0] = 0x5555;
-    CallGuest(ctx, 0x00287860);
+    CallGuest(ctx, game::kWriteBack);
     EXPECT_EQ(ctx.gpr[lifted::kT0], k.t0);
     EXPECT_EQ(ctx.gpr[lifted::kT1], k.t1);
     EXPECT_EQ(ctx.gpr[lifted::kT2], k.t2);

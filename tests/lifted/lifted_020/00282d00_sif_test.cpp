@@ -60,8 +60,8 @@ TEST(SifCommands, TheInitialisationSetsTheLayerUpAndTellsTheIopItsReceiveBuffer)
     d_stat.Reads({k.d_stat});
     d5_chcr.Reads({k.d5_chcr});
     StandIns stand_ins;
-    for (const u32 a : {0x002833A0u, 0x00283500u, 0x00283CB8u, 0x00283520u}) stand_ins.Add(a);
-    stand_ins.Add(0x00282E30, StandIns::Returns(7));
+    for (const u32 a : {game::kFlushCache, 0x00283500u, game::kEnable, 0x00283520u}) stand_ins.Add(a);
+    stand_ins.Add(game::kAddDmacHandler, StandIns::Returns(7));
     std::vector<StandIns::Behaviour> answers;
     for (const u64 v : k.get_reg) answers.push_back(StandIns::Returns(v));
     stand_ins.Add(0x00283530, StandIns::Script(answers));
@@ -87,12 +87,12 @@ TEST(SifCommands, TheInitialisationSetsTheLayerUpAndTellsTheIopItsReceiveBuffer)
     EXPECT_EQ(GetWords(game::kCmdSystemTable, 64), system);
     EXPECT_EQ(GetWords(game::kCmdRegisters, 32), std::vector<u32>(32, 0));
     EXPECT_EQ(Get32(game::kCmdHandlerId), 7u);
-    EXPECT_EQ(stand_ins.Calls(0x002833A0)[0].Arg(0), 0u) << "FlushCache(0)";
-    const RecordedCall& add = stand_ins.Calls(0x00282E30)[0];
+    EXPECT_EQ(stand_ins.Calls(game::kFlushCache)[0].Arg(0), 0u) << "FlushCache(0)";
+    const RecordedCall& add = stand_ins.Calls(game::kAddDmacHandler)[0];
     EXPECT_EQ(add.Arg(0), 5u);
     EXPECT_EQ(add.Arg(1), 0x00287740u);
     EXPECT_EQ(add.Arg(2), 0u);
-    EXPECT_EQ(stand_ins.Calls(0x00283CB8)[0].Arg(0), 5u);
+    EXPECT_EQ(stand_ins.Calls(game::kEnable)[0].Arg(0), 5u);
     EXPECT_EQ(stand_ins.Calls(0x00283530)[0].Arg(0), R(0x80000000));
     const std::vector<RegisterAccess> stat_writes = d_stat.Writes();
     if (k.d_stat != 0) {
@@ -158,10 +158,10 @@ TEST(SifCommands, TheSendBuildsItsTransferRecordsAndHeader) {
     GuestTable table;
     UseRows(table, {0x00287580});
     StandIns stand_ins;
-    stand_ins.Add(0x00287860);
-    stand_ins.Add(0x002834E0, StandIns::Returns(0x31));
+    stand_ins.Add(game::kWriteBack);
+    stand_ins.Add(game::kSifSetDma, StandIns::Returns(0x31));
     stand_ins.Add(0x002834F0, StandIns::Returns(0x32));
-    stand_ins.Capture(0x002834E0, {StandIns::AtRegister(lifted::kA0, 32)});
+    stand_ins.Capture(game::kSifSetDma, {StandIns::AtRegister(lifted::kA0, 32)});
     stand_ins.Capture(0x002834F0, {StandIns::AtRegister(lifted::kA0, 32)});
     Put32(game::kCmdState + 8, dest);
     PutWords(kPacket, {0xABCDEF00 | (k.size & 0xFF), 0x99999999, 0x88888888, 0x77777777, 0x66666666});
@@ -183,7 +183,7 @@ TEST(SifCommands, TheSendBuildsItsTransferRecordsAndHeader) {
     EXPECT_EQ(records, k.records);
     EXPECT_EQ(GetWords(kPacket, 5), (std::vector<u32>{k.word0, k.word4, 0x80000009, 0x77777777, 0x66666666}))
         << "the option word and the payload are the caller's";
-    EXPECT_EQ(FirstTwoArgs(stand_ins, 0x00287860), k.write_backs);
+    EXPECT_EQ(FirstTwoArgs(stand_ins, game::kWriteBack), k.write_backs);
   }
 }
 
@@ -191,18 +191,18 @@ TEST(SifCommands, TheThreadAndInterruptFormsReachKernelCalls119AndMinus119) {
   GuestTable table;
   UseRows(table, {0x002876C0, 0x00287700, 0x00287580});
   StandIns stand_ins;
-  stand_ins.Add(0x00287860);
-  stand_ins.Add(0x002834E0, StandIns::Returns(0x31));
+  stand_ins.Add(game::kWriteBack);
+  stand_ins.Add(game::kSifSetDma, StandIns::Returns(0x31));
   stand_ins.Add(0x002834F0, StandIns::Returns(0x32));
-  stand_ins.Capture(0x002834E0, {StandIns::AtRegister(lifted::kA0, 32)});
+  stand_ins.Capture(game::kSifSetDma, {StandIns::AtRegister(lifted::kA0, 32)});
   for (const auto& [routine, id] : {std::pair{0x002876C0u, 0x31u}, std::pair{0x00287700u, 0x32u}}) {
     PutWords(kPacket, {0, 0, 0, 0});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {R(0x8000000A), kPacket, 64, kExtra, 0x1C0800, 16});
     EXPECT_EQ(CallGuest(ctx, routine, Returns::kWord).v0, id) << Hex32(routine);
   }
-  ASSERT_TRUE(CallsAre(stand_ins, {0x00287860, 0x002834E0, 0x00287860, 0x002834F0}));
-  EXPECT_EQ(WindowWords(stand_ins.Calls(0x002834E0)[0].windows[0]),
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kWriteBack, game::kSifSetDma, game::kWriteBack, 0x002834F0}));
+  EXPECT_EQ(WindowWords(stand_ins.Calls(game::kSifSetDma)[0].windows[0]),
             (std::vector<u32>{kExtra, 0x1C0800, 16, 0, kPacket, 0, 64, 0x44}));
 }
 
@@ -340,15 +340,15 @@ TEST(SifCommands, TheShutdownDisablesChannelFiveAndRemovesTheHandler) {
   GuestTable table;
   UseRows(table, {0x002874D0});
   StandIns stand_ins;
-  stand_ins.Add(0x00283C50);
-  stand_ins.Add(0x00282E50, StandIns::Returns(0));
+  stand_ins.Add(game::kDisable);
+  stand_ins.Add(game::kRemoveDmacHandler, StandIns::Returns(0));
   Put32(game::kCmdHandlerId, 9);
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, 0x002874D0, Returns::kWord).Word(), 0);
-  ASSERT_TRUE(CallsAre(stand_ins, {0x00283C50, 0x00282E50}));
-  EXPECT_EQ(stand_ins.Calls(0x00283C50)[0].Arg(0), 5u);
-  EXPECT_EQ(stand_ins.Calls(0x00282E50)[0].Arg(0), 5u);
-  EXPECT_EQ(stand_ins.Calls(0x00282E50)[0].Arg(1), 9u);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kDisable, game::kRemoveDmacHandler}));
+  EXPECT_EQ(stand_ins.Calls(game::kDisable)[0].Arg(0), 5u);
+  EXPECT_EQ(stand_ins.Calls(game::kRemoveDmacHandler)[0].Arg(0), 5u);
+  EXPECT_EQ(stand_ins.Calls(game::kRemoveDmacHandler)[0].Arg(1), 9u);
 }
 
 // ---- the RPC layer's start-up, pool, ring and reply table ----
@@ -358,7 +358,7 @@ TEST(SifRpc, TheStartUpFillsTheStateRegistersItsHandlersAndRunsOnce) {
     SCOPED_TRACE(iop_up ? "the other side is up" : "the other side is not up");
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {0x00284DF0, 0x00284F80});
+    UseRows(table, {game::kRpcStart, 0x00284F80});
     StandIns stand_ins;
     for (const u32 a : {0x00287258u, 0x00287528u, 0x002876C0u, 0x00283520u, 0x002874D0u}) stand_ins.Add(a);
     stand_ins.Add(0x00283530, StandIns::Returns(iop_up ? ~0ull : 0));
@@ -367,7 +367,7 @@ TEST(SifRpc, TheStartUpFillsTheStateRegistersItsHandlersAndRunsOnce) {
     Poison(game::kRpcPool, 128);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, 0x00284DF0);
+    CallGuest(ctx, game::kRpcStart);
     EXPECT_EQ(Get32(game::kRpcStarted), 1u);
     EXPECT_EQ(GetWords(game::kRpcState, 11), (std::vector<u32>{1, 0x21D82940, 32, 0, 0, 0x21D83140, 32, 0x21D83940, 32, 0,
                                                        0xCDCDCDCD}))
@@ -403,14 +403,14 @@ TEST(SifRpc, TheStartUpFillsTheStateRegistersItsHandlersAndRunsOnce) {
     const size_t made = stand_ins.Order().size();
     Put32(game::kRpcState, 77);
     Context again = NewGuestContext();
-    CallGuest(again, 0x00284DF0);
+    CallGuest(again, game::kRpcStart);
     ASSERT_EQ(stand_ins.Order().size(), made);
     Context stop = NewGuestContext();
     CallGuest(stop, 0x00284F80);
     EXPECT_EQ(Get32(game::kRpcStarted), 0u);
     EXPECT_EQ(stand_ins.Order().back(), 0x002874D0u);
     Context restart = NewGuestContext();
-    CallGuest(restart, 0x00284DF0);
+    CallGuest(restart, game::kRpcStart);
     EXPECT_EQ(Get32(game::kRpcState), 1u) << "the counter restarts at 1";
     EXPECT_EQ(stand_ins.Calls(0x00287528).size(), 8u) << "the handlers registered again";
   }
@@ -493,11 +493,11 @@ constexpr u32 kReceive = 0x00360000;
 void StandInsBelow(StandIns& stand_ins, u64 send_result, u64 semaphore) {
   stand_ins.Add(0x002876C0, StandIns::Returns(send_result));
   stand_ins.Capture(0x002876C0, {StandIns::AtRegister(lifted::kA1, 64)});
-  stand_ins.Add(0x00283120, StandIns::Returns(semaphore));
-  stand_ins.Capture(0x00283120, {StandIns::AtRegister(lifted::kA0, 12)});
-  stand_ins.Add(0x00283160, StandIns::Returns(0));
-  stand_ins.Add(0x00283130, StandIns::Returns(0));
-  stand_ins.Add(0x00287860);
+  stand_ins.Add(game::kCreateSema, StandIns::Returns(semaphore));
+  stand_ins.Capture(game::kCreateSema, {StandIns::AtRegister(lifted::kA0, 12)});
+  stand_ins.Add(game::kWaitSema, StandIns::Returns(0));
+  stand_ins.Add(game::kDeleteSema, StandIns::Returns(0));
+  stand_ins.Add(game::kWriteBack);
 }
 
 TEST(SifRpc, ABindFillsItsPacketAndWaitsOnItsOwnSemaphore) {
@@ -520,14 +520,14 @@ TEST(SifRpc, ABindFillsItsPacketAndWaitsOnItsOwnSemaphore) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {0x00285428, 0x00284FA8, 0x00285050});
+    UseRows(table, {game::kRpcBind, 0x00284FA8, 0x00285050});
     StandIns stand_ins;
     StandInsBelow(stand_ins, k.send_result, k.semaphore);
     StartedState();
     Poison(kClient, 40);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kClient, R(0x80000001), k.mode});
-    EXPECT_EQ(CallGuest(ctx, 0x00285428, Returns::kWord).Word(), k.result);
+    EXPECT_EQ(CallGuest(ctx, game::kRpcBind, Returns::kWord).Word(), k.result);
     ASSERT_EQ(stand_ins.Order(), k.calls);
     EXPECT_EQ(Get32(kClient + 16), 0u);
     EXPECT_EQ(Get32(kClient + 36), 0u) << "the server word is cleared until the bind's end";
@@ -549,15 +549,15 @@ TEST(SifRpc, ABindFillsItsPacketAndWaitsOnItsOwnSemaphore) {
       EXPECT_EQ(Get32(game::kRpcPool + 16) & 1, 0u) << "and its packet free";
     }
     if (k.mode == 0) {
-      const RecordedCall& create = stand_ins.Calls(0x00283120)[0];
+      const RecordedCall& create = stand_ins.Calls(game::kCreateSema)[0];
       EXPECT_EQ(create.Arg(0), kTestSp - 112) << "the parameter record at sp of a 112-byte frame";
       const std::vector<u32> record = WindowWords(create.windows[0]);
       EXPECT_EQ(record[1], 1u) << "maximum count";
       EXPECT_EQ(record[2], 0u) << "initial count";
     }
     if (k.result == 0 && k.mode == 0) {
-      EXPECT_EQ(stand_ins.Calls(0x00283160)[0].Arg(0), 4u);
-      EXPECT_EQ(stand_ins.Calls(0x00283130)[0].Arg(0), 4u);
+      EXPECT_EQ(stand_ins.Calls(game::kWaitSema)[0].Arg(0), 4u);
+      EXPECT_EQ(stand_ins.Calls(game::kDeleteSema)[0].Arg(0), 4u);
     }
   }
 }
@@ -582,7 +582,7 @@ TEST(SifRpc, ACallSendsItsDataInFrontOfThePacketWithItsAnswerMode) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {0x002855D8, 0x00284FA8, 0x00285050});
+    UseRows(table, {game::kRpcCall, 0x00284FA8, 0x00285050});
     StandIns stand_ins;
     StandInsBelow(stand_ins, 1, 6);
     StartedState();
@@ -590,7 +590,7 @@ TEST(SifRpc, ACallSendsItsDataInFrontOfThePacketWithItsAnswerMode) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kClient, 7, k.mode, k.send, k.send_size, k.receive, k.receive_size, k.callback});
     SetStackArg(ctx, 0, 0x00ABCDEF);
-    EXPECT_EQ(CallGuest(ctx, 0x002855D8, Returns::kWord).Word(), 0);
+    EXPECT_EQ(CallGuest(ctx, game::kRpcCall, Returns::kWord).Word(), 0);
     const RecordedCall& send = stand_ins.Calls(0x002876C0)[0];
     EXPECT_EQ(send.Arg(0), R(0x8000000A));
     EXPECT_EQ(send.Arg(2), 64u);
@@ -603,25 +603,25 @@ TEST(SifRpc, ACallSendsItsDataInFrontOfThePacketWithItsAnswerMode) {
                                 0x1C0400}));
     EXPECT_EQ(GetWords(kClient, 10), (std::vector<u32>{0x21D82940, 2, k.mode & 1 ? 0xFFFFFFFF : 6, 0, 0, 0x1C0500,
                                                      0x1C0600, k.callback, 0x00ABCDEF, 0x1C0400}));
-    EXPECT_EQ(FirstTwoArgs(stand_ins, 0x00287860), k.write_backs);
+    EXPECT_EQ(FirstTwoArgs(stand_ins, game::kWriteBack), k.write_backs);
     if ((k.mode & 1) == 0) {
-      EXPECT_EQ(stand_ins.Calls(0x00283120)[0].Arg(0), kTestSp - 192) << "the record on a 192-byte frame";
+      EXPECT_EQ(stand_ins.Calls(game::kCreateSema)[0].Arg(0), kTestSp - 192) << "the record on a 192-byte frame";
     }
   }
 }
 
 TEST(SifRpc, RequestsFindNoPacketOnceAllThirtyTwoAreInFlight) {
   GuestTable table;
-  UseRows(table, {0x00285428, 0x002855D8, 0x002851F0, 0x00284FA8, 0x00285050});
+  UseRows(table, {game::kRpcBind, game::kRpcCall, 0x002851F0, 0x00284FA8, 0x00285050});
   StandIns stand_ins;
   StandInsBelow(stand_ins, 1, 6);
   StartedState();
   for (u32 i = 0; i < 32; ++i) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kClient + 64 * i, 1, 1});
-    ASSERT_EQ(CallGuest(ctx, 0x00285428, Returns::kWord).Word(), 0);
+    ASSERT_EQ(CallGuest(ctx, game::kRpcBind, Returns::kWord).Word(), 0);
   }
-  for (const u32 routine : {0x00285428u, 0x002855D8u, 0x002851F0u}) {
+  for (const u32 routine : {game::kRpcBind, game::kRpcCall, 0x002851F0u}) {
     const u32 client = 0x00380000;
     Poison(client, 40);
     Context ctx = NewGuestContext();
@@ -642,8 +642,8 @@ TEST(SifRpc, AFetchAsksForIopDataWithAnOtherDataRequest) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {record, 0x1C1000, 0x00300000, 256, 0});
   EXPECT_EQ(CallGuest(ctx, 0x002851F0, Returns::kWord).Word(), 0);
-  ASSERT_TRUE(CallsAre(stand_ins, {0x00283120, 0x002876C0, 0x00283160, 0x00283130}));
-  EXPECT_EQ(stand_ins.Calls(0x00283120)[0].Arg(0), kTestSp - 144);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kCreateSema, 0x002876C0, game::kWaitSema, game::kDeleteSema}));
+  EXPECT_EQ(stand_ins.Calls(game::kCreateSema)[0].Arg(0), kTestSp - 144);
   const RecordedCall& send = stand_ins.Calls(0x002876C0)[0];
   EXPECT_EQ(send.Arg(0), R(0x8000000C));
   const std::vector<u32> packet = WindowWords(send.windows[0]);
@@ -673,7 +673,7 @@ TEST(SifRpc, TheEndHandlerRunsTheCallbackRecordsTheServerSignalsAndReleases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {0x002850E0, 0x00285050, 0x00285790});
+    UseRows(table, {0x002850E0, 0x00285050, game::kRpcStatus});
     StandIns stand_ins;
     stand_ins.Add(0x00283150);
     // The callback sees the request still in flight.
@@ -681,7 +681,7 @@ TEST(SifRpc, TheEndHandlerRunsTheCallbackRecordsTheServerSignalsAndReleases) {
     stand_ins.Add(kCallback, [&](Context&) {
       Context probe = NewGuestContext();
       SetArgs(probe, {kClient});
-      Dispatch(probe, 0x00285790);
+      Dispatch(probe, game::kRpcStatus);
       in_flight = probe.gpr[lifted::kV0] == 1;
     });
     const u32 packet = 0x21D82940 + 3 * 64;
@@ -711,7 +711,7 @@ TEST(SifRpc, TheEndHandlerRunsTheCallbackRecordsTheServerSignalsAndReleases) {
 
 TEST(SifRpc, TheStatusCountsOnlyTheRecordsOwnRequest) {
   GuestTable table;
-  UseRows(table, {0x00285790});
+  UseRows(table, {game::kRpcStatus});
   const u32 packet = 0x21D82940;
   struct Case {
     const char* what;
@@ -730,7 +730,7 @@ TEST(SifRpc, TheStatusCountsOnlyTheRecordsOwnRequest) {
     PutWords(game::kRpcPool + 16, k.packet);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kClient});
-    EXPECT_EQ(CallGuest(ctx, 0x00285790, Returns::kWord).Word(), k.status) << k.what;
+    EXPECT_EQ(CallGuest(ctx, game::kRpcStatus, Returns::kWord).Word(), k.status) << k.what;
   }
 }
 
@@ -776,12 +776,12 @@ TEST(SifRpcRoundTrip, BindAndCallAHostServerAndWaitForItsAnswer) {
   i32 bind = 99, call = 99;
   u32 server = 0, status_after = 9;
   std::string result = guest.RunEntry([&](Context& c) {
-    GuestCall(c, 0x00284DF0, {0});
-    bind = GuestCall(c, 0x00285428, {kClient, R(kServer), 0});
+    GuestCall(c, game::kRpcStart, {0});
+    bind = GuestCall(c, game::kRpcBind, {kClient, R(kServer), 0});
     server = Get32(kClient + 36);
     PutWords(kSend, {41, 0, 0, 0});
-    call = GuestCall(c, 0x002855D8, {kClient, 3, 0, kSend, 16, kReceive, 12, 0});
-    status_after = static_cast<u32>(GuestCall(c, 0x00285790, {kClient}));
+    call = GuestCall(c, game::kRpcCall, {kClient, 3, 0, kSend, 16, kReceive, 12, 0});
+    status_after = static_cast<u32>(GuestCall(c, game::kRpcStatus, {kClient}));
   });
   EXPECT_EQ(result, "GuestExit 0") << "the entry returned";
   EXPECT_EQ(bind, 0);
@@ -810,10 +810,10 @@ TEST(SifRpcRoundTrip, ANoWaitCallIsPolledUntilItsEndRunsTheCallbackInTheInterrup
   int polls = 0;
   i32 call = 99;
   std::string result = guest.RunEntry([&](Context& c) {
-    GuestCall(c, 0x00284DF0, {0});
-    GuestCall(c, 0x00285428, {kClient, R(kServer), 0});
-    call = GuestCall(c, 0x002855D8, {kClient, 1, 1, kSend, 0, kReceive, 4, callback}, 0x77);
-    while (GuestCall(c, 0x00285790, {kClient}) == 1) {
+    GuestCall(c, game::kRpcStart, {0});
+    GuestCall(c, game::kRpcBind, {kClient, R(kServer), 0});
+    call = GuestCall(c, game::kRpcCall, {kClient, 1, 1, kSend, 0, kReceive, 4, callback}, 0x77);
+    while (GuestCall(c, game::kRpcStatus, {kClient}) == 1) {
       ++polls;
       lifted::LoopHead(c, kTestEntry + 0x10);
     }

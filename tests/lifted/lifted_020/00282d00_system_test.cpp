@@ -103,7 +103,7 @@ TEST(LibcGlue, TheHeapBreakMovesUpToTheHeapEndAndNoFurther) {
     UseRows(table, {0x00283758});
     StandIns stand_ins;
     stand_ins.Add(0x00283100, StandIns::Returns(0x00501000));
-    stand_ins.Add(0x0029D2C8, StandIns::Returns(kReent));
+    stand_ins.Add(game::kErrorNumber, StandIns::Returns(kReent));
     Put32(game::kBreak, 0x00500000);
     Put32(kReent, 0);
     Context ctx = NewGuestContext();
@@ -118,9 +118,9 @@ TEST(LibcGlue, TheHeapBreakMovesUpToTheHeapEndAndNoFurther) {
 TEST(LibcGlue, TheSmallRoutinesAnswerAsTheConsoleWould) {
   GuestTable table;
   UseRows(table, {0x00283718, 0x00283740, 0x00283748, 0x00283750, 0x00283800, 0x00283808, 0x00283820, 0x00283828,
-                  0x00283850, 0x00283878, 0x002838A0, 0x002838F8, 0x00282D40});
+                  0x00283850, 0x00283878, 0x002838A0, 0x002838F8, game::kExit});
   StandIns stand_ins;
-  stand_ins.Add(0x0029D2C8, StandIns::Returns(kReent));
+  stand_ins.Add(game::kErrorNumber, StandIns::Returns(kReent));
   stand_ins.Add(0x002834B0, StandIns::Returns(0));
   stand_ins.Capture(0x002834B0, {StandIns::AtRegister(lifted::kA0, 9)});
   auto call = [](u32 routine, std::initializer_list<u64> args) {
@@ -164,7 +164,7 @@ TEST(LibcGlue, OnTheHostTheStandardStreamsWriteNothing) {
   SetArgs(ctx, {1, kBuffer, 6});
   EXPECT_EQ(CallGuest(ctx, 0x00283620, Returns::kWord).Word(), -1) << "the DECI2 open is refused";
   EXPECT_EQ(Get32(game::kTtyOpened), 0u);
-  EXPECT_EQ(Get32(0x01D82610), 0xFFFFFFFFu) << "the socket word";
+  EXPECT_EQ(Get32(game::kTtyRecord), 0xFFFFFFFFu) << "the socket word";
 }
 
 // ---- DECI2 TTY channel ----
@@ -179,7 +179,7 @@ TEST(TtyChannel, TheOpenSetsUpTheRecordTheHeaderAndTheRingOrWritesOnlyTheSocket)
     GuestTable table;
     UseRows(table, {0x00284308, 0x00283EB8});
     StandIns stand_ins;
-    stand_ins.Add(0x002833A0);
+    stand_ins.Add(game::kFlushCache);
     stand_ins.Add(0x00287000, StandIns::Returns(R(static_cast<u32>(socket))));
     Poison(game::kTtyRing, 0x140);
     MemorySnapshot memory({{game::kTtyRing, 0x140}});
@@ -454,10 +454,10 @@ TEST(IopReboot, TheResetCommandCarriesItsTextAndSetsTheSifRegisters) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     StandIns stand_ins;
-    for (const u32 a : {0x002833F0u, 0x00287860u, 0x00283520u}) stand_ins.Add(a);
+    for (const u32 a : {0x002833F0u, game::kWriteBack, 0x00283520u}) stand_ins.Add(a);
     stand_ins.Add(0x00283530, StandIns::Returns(~0ull));
-    stand_ins.Add(0x002834E0, StandIns::Returns(k.transfer));
-    stand_ins.Capture(0x002834E0, {StandIns::AtRegister(lifted::kA0, 16)});
+    stand_ins.Add(game::kSifSetDma, StandIns::Returns(k.transfer));
+    stand_ins.Capture(game::kSifSetDma, {StandIns::AtRegister(lifted::kA0, 16)});
     PutString(kBuffer, k.text);
     Put32(game::kResetPacket + 12, 0x0C0C0C0C);
     Context ctx = NewGuestContext();
@@ -466,12 +466,12 @@ TEST(IopReboot, TheResetCommandCarriesItsTextAndSetsTheSifRegisters) {
     EXPECT_EQ(GetWords(game::kResetPacket, 6), (std::vector<u32>{104, 0, 0x80000003, 0x0C0C0C0C, k.length, 0x55}));
     EXPECT_EQ(GetString(game::kResetPacket + 24, static_cast<u32>(k.tail.size())), k.tail);
     EXPECT_EQ(Get8(game::kResetPacket + 104), 0u) << "nothing past the packet";
-    const RecordedCall& dma = stand_ins.Calls(0x002834E0)[0];
+    const RecordedCall& dma = stand_ins.Calls(game::kSifSetDma)[0];
     EXPECT_EQ(dma.Arg(0), kTestSp - 64);
     EXPECT_EQ(dma.Arg(1), 1u);
     EXPECT_EQ(WindowWords(dma.windows[0]), (std::vector<u32>{game::kResetPacket, 0xFFFFFFFF, 104, 0x44}));
-    EXPECT_EQ(stand_ins.Calls(0x00287860)[0].Arg(0), game::kResetPacket);
-    EXPECT_EQ(stand_ins.Calls(0x00287860)[0].Arg(1), 104u);
+    EXPECT_EQ(stand_ins.Calls(game::kWriteBack)[0].Arg(0), game::kResetPacket);
+    EXPECT_EQ(stand_ins.Calls(game::kWriteBack)[0].Arg(1), 104u);
     std::vector<std::pair<u32, u32>> sets = FirstTwoArgs(stand_ins, 0x00283520);
     if (k.transfer == 0) {
       EXPECT_TRUE(sets.empty());
@@ -493,7 +493,7 @@ TEST(IopReboot, ARebootRefusesALongPathAndOtherwiseRestartsTheLayerAndSends) {
     GuestTable table;
     UseRows(table, {0x00286E68});
     StandIns stand_ins;
-    for (const u32 a : {0x0029E158u, 0x00284DF0u, 0x00284F80u}) stand_ins.Add(a);
+    for (const u32 a : {game::kPrintf, game::kRpcStart, 0x00284F80u}) stand_ins.Add(a);
     stand_ins.Add(0x00286CC8, StandIns::Returns(1));
     stand_ins.Capture(0x00286CC8, {StandIns::AtRegister(lifted::kA0, 81)});
     PutString(0x0043B350, "rom0:UDNL ");
@@ -504,8 +504,8 @@ TEST(IopReboot, ARebootRefusesALongPathAndOtherwiseRestartsTheLayerAndSends) {
     EXPECT_EQ(CallGuest(ctx, 0x00286E68, Returns::kWord).Word(), k.result);
     if (k.result == 0) {
       ASSERT_EQ(stand_ins.Order(), std::vector<u32>{0x0029E158});
-      EXPECT_EQ(stand_ins.Calls(0x0029E158)[0].Arg(0), 0x0043B360u);
-      EXPECT_EQ(stand_ins.Calls(0x0029E158)[0].Arg(1), kBuffer);
+      EXPECT_EQ(stand_ins.Calls(game::kPrintf)[0].Arg(0), 0x0043B360u);
+      EXPECT_EQ(stand_ins.Calls(game::kPrintf)[0].Arg(1), kBuffer);
       continue;
     }
     ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{0x00284DF0, 0x00284F80, 0x00286CC8}));
@@ -567,18 +567,18 @@ constexpr u32 kServer1 = 0x00330000, kServer2 = 0x00330100, kServer3 = 0x0033020
 
 TEST(RpcServer, QueuesAndServersAreListedFoundAndRemovedInOrder) {
   GuestTable table;
-  UseRows(table, {0x002857D0, 0x00285848, 0x00285328, 0x002858D8, 0x00285958});
+  UseRows(table, {game::kRpcQueue, game::kRpcRegister, 0x00285328, 0x002858D8, 0x00285958});
   Poison(kQueueA, 0x200);
   Poison(kServer1, 0x300);
-  Call(0x002857D0, {kQueueA, 7}, Returns::kWord);
-  Call(0x002857D0, {kQueueB, R(0xFFFFFFFF)}, Returns::kWord);
+  Call(game::kRpcQueue, {kQueueA, 7}, Returns::kWord);
+  Call(game::kRpcQueue, {kQueueB, R(0xFFFFFFFF)}, Returns::kWord);
   EXPECT_EQ(Get32(game::kRpcState + 40), kQueueA);
   EXPECT_EQ(GetWords(kQueueA, 6), (std::vector<u32>{7, 0, 0, 0, 0, kQueueB}));
   for (const auto& [server, id] : {std::pair{kServer1, 0x80000701u}, std::pair{kServer2, 0x80000702u},
                                    std::pair{kServer3, 0x80000703u}}) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {server, id, 0x00F60000, server + 0x1000, 0x00F60100, server + 0x2000, kQueueA});
-    EXPECT_EQ(CallGuest(ctx, 0x00285848, Returns::kWord).Word(), 0);
+    EXPECT_EQ(CallGuest(ctx, game::kRpcRegister, Returns::kWord).Word(), 0);
   }
   EXPECT_EQ(GetWords(kServer1, 6), (std::vector<u32>{0x80000701, 0x00F60000, kServer1 + 0x1000, 0xCDCDCDCD, 0x00F60100,
                                                    kServer1 + 0x2000}));
@@ -685,10 +685,10 @@ TEST(RpcServer, ARequestRunsItsHandlerAndIsAnsweredByPacketOrByDma) {
     UseRows(table, {0x00285A30, 0x00285070, 0x002850A0});
     StandIns stand_ins;
     stand_ins.Add(0x00F60000, StandIns::Returns(k.answer));
-    stand_ins.Add(0x00287860);
+    stand_ins.Add(game::kWriteBack);
     stand_ins.Add(0x002876C0, StandIns::Returns(1));
-    stand_ins.Add(0x002834E0, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
-    stand_ins.Capture(0x002834E0, {StandIns::AtRegister(lifted::kA0, 32)});
+    stand_ins.Add(game::kSifSetDma, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
+    stand_ins.Capture(game::kSifSetDma, {StandIns::AtRegister(lifted::kA0, 32)});
     PutWords(game::kRpcState, {1, 0x21D82940, 32, 0, 0, 0x21D83140, 32, 0x21D83940, 32, 0});
     PutWords(kServer1, {0x80000704, 0x00F60000, 0x01D888C0, 16, 0, 0, 0, 0x000B0000, 0x000A0000, 9, 0x000C0000, 8,
                         k.mode, k.allocation});
@@ -704,7 +704,7 @@ TEST(RpcServer, ARequestRunsItsHandlerAndIsAnsweredByPacketOrByDma) {
     const u32 n = k.answer != 0 ? 8 : 0;
     std::vector<std::pair<u32, u32>> write_backs = {{0x01D888C0, 16}};
     if (n != 0) write_backs.emplace_back(k.answer, n);
-    EXPECT_EQ(FirstTwoArgs(stand_ins, 0x00287860), write_backs);
+    EXPECT_EQ(FirstTwoArgs(stand_ins, game::kWriteBack), write_backs);
     EXPECT_EQ(Get32(k.packet + 32), 0x8000000Au);
     EXPECT_EQ(Get32(k.packet + 28), 0x000B0000u);
     if (k.mode != 0) {
@@ -718,8 +718,8 @@ TEST(RpcServer, ARequestRunsItsHandlerAndIsAnsweredByPacketOrByDma) {
     }
     EXPECT_EQ(Get32(k.packet + 16), 0u);
     EXPECT_EQ(Get32(k.packet + 24), 0u);
-    ASSERT_EQ(stand_ins.Calls(0x002834E0).size(), 2u) << "refused once, so tried again after the delay";
-    const RecordedCall& dma = stand_ins.Calls(0x002834E0)[1];
+    ASSERT_EQ(stand_ins.Calls(game::kSifSetDma).size(), 2u) << "refused once, so tried again after the delay";
+    const RecordedCall& dma = stand_ins.Calls(game::kSifSetDma)[1];
     EXPECT_EQ(dma.Arg(0), kTestSp - 128);
     EXPECT_EQ(dma.Arg(1), k.records.size() / 4);
     std::vector<u32> records = WindowWords(dma.windows[0]);

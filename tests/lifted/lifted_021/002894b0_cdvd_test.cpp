@@ -69,20 +69,20 @@ TEST_F(CdHostServers, StartUpFindsAFileReadsItsSectorsAndLearnsTheEndThroughTheS
   u32 pending_after_send = 0, current_after_send = 0;
   Guest guest(kTestEntry + 0x100);
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    results.push_back(GuestCall(c, 0x0028CC88, {0}));  // start-up
-    results.push_back(GuestCall(c, 0x0028B930, {kRecord, kPath}));
+    results.push_back(GuestCall(c, game::kLibraryStart, {0}));  // start-up
+    results.push_back(GuestCall(c, game::kFindFile, {kRecord, kPath}));
     const u32 first = Get32(kRecord);
-    results.push_back(GuestCall(c, 0x0028C140, {first, 3, kOut, kMode}));
+    results.push_back(GuestCall(c, game::kSectorRead, {first, 3, kOut, kMode}));
     pending_after_send = Get32(game::kCdCallbackPending);
     current_after_send = Get32(game::kCdCurrentN);
-    results.push_back(GuestCall(c, 0x0028C140, {first, 1, kOut + 0x8000, kMode}));  // refused: busy
-    results.push_back(GuestCall(c, 0x0028C9F8, {0}));                              // wait for the end
-    results.push_back(GuestCall(c, 0x0028C9F8, {1}));
-    results.push_back(GuestCall(c, 0x0028C140, {16, 5, kOut + 0x4000, kMode}));
-    results.push_back(GuestCall(c, 0x0028C9F8, {0}));
-    results.push_back(GuestCall(c, 0x0028B930, {kRecord + 0x40, kPath + 0x80}));  // not found
+    results.push_back(GuestCall(c, game::kSectorRead, {first, 1, kOut + 0x8000, kMode}));  // refused: busy
+    results.push_back(GuestCall(c, game::kCommandSync, {0}));                              // wait for the end
+    results.push_back(GuestCall(c, game::kCommandSync, {1}));
+    results.push_back(GuestCall(c, game::kSectorRead, {16, 5, kOut + 0x4000, kMode}));
+    results.push_back(GuestCall(c, game::kCommandSync, {0}));
+    results.push_back(GuestCall(c, game::kFindFile, {kRecord + 0x40, kPath + 0x80}));  // not found
     not_found_record = GetBytes(kRecord + 0x40, 32);
-    results.push_back(GuestCall(c, 0x0028B930, {kRecord + 0x40, kPath + 0x400}));  // 300 characters
+    results.push_back(GuestCall(c, game::kFindFile, {kRecord + 0x40, kPath + 0x400}));  // 300 characters
   });
   EXPECT_EQ(outcome, "GuestExit 0");
   EXPECT_EQ(results, (std::vector<i32>{1, 1, 1, 0, 0, 0, 1, 0, 0, 0}));
@@ -130,23 +130,23 @@ TEST_F(CdHostServers, TheOtherCommandsGetTheHostsAnswers) {
   std::vector<i32> results;
   Guest guest(kTestEntry + 0x100);
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    results.push_back(GuestCall(c, 0x0028CC88, {0}));
+    results.push_back(GuestCall(c, game::kLibraryStart, {0}));
     results.push_back(GuestCall(c, 0x0028BDA0, {}));          // drive state: 2
     results.push_back(GuestCall(c, 0x0028D1D8, {}));          // disc type: a CD
-    results.push_back(GuestCall(c, 0x0028D328, {}));          // error: none
+    results.push_back(GuestCall(c, game::kErrorQuery, {}));          // error: none
     results.push_back(GuestCall(c, 0x0028CF28, {0}));         // disk ready: 2
     results.push_back(GuestCall(c, 0x0028D640, {kRecord + 1}));  // clock at an odd address
-    results.push_back(GuestCall(c, 0x0028D580, {2}));
+    results.push_back(GuestCall(c, game::kSCommand22, {2}));
     results.push_back(GuestCall(c, 0x0028D738, {0, kRecord + 0x20}));
     results.push_back(GuestCall(c, 0x0028D270, {}));
     results.push_back(GuestCall(c, 0x0028D120, {}));
-    results.push_back(GuestCall(c, 0x0028C6C8, {0x123456}));  // seek
-    results.push_back(GuestCall(c, 0x0028C9F8, {0}));
+    results.push_back(GuestCall(c, game::kSeek28C6C8, {0x123456}));  // seek
+    results.push_back(GuestCall(c, game::kCommandSync, {0}));
     results.push_back(GuestCall(c, 0x0028C7B0, {}));
-    results.push_back(GuestCall(c, 0x0028C9F8, {0}));
+    results.push_back(GuestCall(c, game::kCommandSync, {0}));
     results.push_back(GuestCall(c, 0x0028C458, {kOut + 1}));  // table of contents
     results.push_back(GuestCall(c, 0x0028D8B8, {}));          // stream stop: zeros
-    results.push_back(GuestCall(c, 0x0028CC88, {5}));         // shutdown
+    results.push_back(GuestCall(c, game::kLibraryStart, {5}));         // shutdown
   });
   EXPECT_EQ(outcome, "GuestExit 0");
   EXPECT_EQ(results, (std::vector<i32>{1, 2, 0x12, 0, 2, 1, 1, 1, 0, 0, 1, 0, 1, 0, 0, 0, 1}));
@@ -183,7 +183,7 @@ std::vector<i32> DiscTypeAndDiskReady(const std::string& image) {
   std::vector<i32> results;
   Guest guest(kTestEntry + 0x100);
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    results.push_back(GuestCall(c, 0x0028CC88, {0}));
+    results.push_back(GuestCall(c, game::kLibraryStart, {0}));
     results.push_back(GuestCall(c, 0x0028D1D8, {}));
     results.push_back(GuestCall(c, 0x0028CF28, {0}));
     results.push_back(GuestCall(c, 0x0028CF28, {8}));
@@ -286,7 +286,7 @@ TEST(CdReads, RefusalsAndAFailedSendLeaveTheRequestAndClearTheState) {
     u32 result, locks, calls;
   };
   for (const Case& k : {Case{6, 1, 0, 0, 0, 0}, Case{2, 0, 0, 0, 1, 0}, Case{2, 1, -1, 0, 1, 1}}) {
-    CdRig rig({0x0028C140});
+    CdRig rig({game::kSectorRead});
     rig.stand_ins.Add(0x0028BDA0, StandIns::Returns(static_cast<u64>(k.drive_state)));
     rig.stand_ins.Add(0x0028BC20, StandIns::Returns(static_cast<u64>(k.lock)));
     rig.stand_ins.Add(game::kRpcCall, StandIns::Returns(static_cast<u64>(static_cast<i64>(k.rpc))));
@@ -294,7 +294,7 @@ TEST(CdReads, RefusalsAndAFailedSendLeaveTheRequestAndClearTheState) {
     PutBytes(kMode, {0, 1, 3});
     Context c = NewGuestContext();
     SetArgs(c, {100, 2, 0x00500000, kMode});
-    EXPECT_EQ(CallGuest(c, 0x0028C140, Returns::kWord).Word(), k.result);
+    EXPECT_EQ(CallGuest(c, game::kSectorRead, Returns::kWord).Word(), k.result);
     EXPECT_EQ(rig.stand_ins.Calls(0x0028BC20).size(), k.locks);
     ASSERT_EQ(rig.stand_ins.Calls(game::kRpcCall).size(), k.calls);
     if (k.calls == 0) {

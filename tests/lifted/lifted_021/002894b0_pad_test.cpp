@@ -37,33 +37,33 @@ TEST(PadHostServer, StartUpOpenReadAndTheCommandsAgainstPadman) {
   std::vector<i32> results;
   Guest guest(kTestEntry + 0x100);
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    GuestCall(c, 0x00284DF0, {0});  // the SIF RPC layer, started by the game before its pads
-    results.push_back(GuestCall(c, 0x00289538, {}));                 // start-up: 1
-    results.push_back(GuestCall(c, 0x00289760, {0, 0, game::kPadRecord}));      // open: 1
-    results.push_back(GuestCall(c, 0x00289A40, {0, 0}));             // state before a frame: 5
-    results.push_back(GuestCall(c, 0x00289BA8, {0, 0}));             // request state: 2
-    results.push_back(GuestCall(c, 0x002899B0, {0, 0, kOut}));       // nothing to read: 0
-    results.push_back(GuestCall(c, 0x00289E20, {0, 0, 1, 0}));       // mode info: 0 while busy
+    GuestCall(c, game::kRpcStart, {0});  // the SIF RPC layer, started by the game before its pads
+    results.push_back(GuestCall(c, game::kPadInit, {}));                 // start-up: 1
+    results.push_back(GuestCall(c, game::kPadPortOpen, {0, 0, game::kPadRecord}));      // open: 1
+    results.push_back(GuestCall(c, game::kPadGetState, {0, 0}));             // state before a frame: 5
+    results.push_back(GuestCall(c, game::kPadGetReqState, {0, 0}));             // request state: 2
+    results.push_back(GuestCall(c, game::kPadRead2899B0, {0, 0, kOut}));       // nothing to read: 0
+    results.push_back(GuestCall(c, game::kPadInfoMode, {0, 0, 1, 0}));       // mode info: 0 while busy
     DbcFrame();
-    results.push_back(GuestCall(c, 0x00289A40, {0, 0}));             // 6
+    results.push_back(GuestCall(c, game::kPadGetState, {0, 0}));             // 6
     results.push_back(GuestCall(c, 0x00289990, {0, 0}));             // frame 1
-    results.push_back(GuestCall(c, 0x002899B0, {0, 0, kOut}));       // 8 bytes
-    results.push_back(GuestCall(c, 0x00289E20, {0, 0, 1, 0}));       // type of id 0x73: 7
-    results.push_back(GuestCall(c, 0x00289E20, {0, 0, 2, 0}));       // current mode id (index 1): 7
-    results.push_back(GuestCall(c, 0x00289E20, {0, 0, 4, R(0xFFFFFFFF)}));  // mode count 2
-    results.push_back(GuestCall(c, 0x00289E20, {0, 0, 4, 0}));       // first mode id 4
-    results.push_back(GuestCall(c, 0x00289C48, {0, 0, R(0xFFFFFFFF), 1}));  // actuators: 2
-    results.push_back(GuestCall(c, 0x00289F28, {0, 0, 1, 3}));       // mode command: accepted
-    results.push_back(GuestCall(c, 0x00289A40, {0, 0}));             // busy again: 5
+    results.push_back(GuestCall(c, game::kPadRead2899B0, {0, 0, kOut}));       // 8 bytes
+    results.push_back(GuestCall(c, game::kPadInfoMode, {0, 0, 1, 0}));       // type of id 0x73: 7
+    results.push_back(GuestCall(c, game::kPadInfoMode, {0, 0, 2, 0}));       // current mode id (index 1): 7
+    results.push_back(GuestCall(c, game::kPadInfoMode, {0, 0, 4, R(0xFFFFFFFF)}));  // mode count 2
+    results.push_back(GuestCall(c, game::kPadInfoMode, {0, 0, 4, 0}));       // first mode id 4
+    results.push_back(GuestCall(c, game::kPadInfoAct, {0, 0, R(0xFFFFFFFF), 1}));  // actuators: 2
+    results.push_back(GuestCall(c, game::kPadSetMainMode, {0, 0, 1, 3}));       // mode command: accepted
+    results.push_back(GuestCall(c, game::kPadGetState, {0, 0}));             // busy again: 5
     DbcFrame();
-    results.push_back(GuestCall(c, 0x00289A40, {0, 0}));             // 6
-    results.push_back(GuestCall(c, 0x0028A070, {0, 0, kBytes}));     // actuator map: 1
-    results.push_back(GuestCall(c, 0x00289FD8, {0, 0, kBytes}));     // actuator values: 1
-    results.push_back(GuestCall(c, 0x0028A260, {0, 0}));             // pressure test: 0
-    results.push_back(GuestCall(c, 0x0028A290, {0, 0}));             // pressure on: 1
+    results.push_back(GuestCall(c, game::kPadGetState, {0, 0}));             // 6
+    results.push_back(GuestCall(c, game::kPadSetActAlign, {0, 0, kBytes}));     // actuator map: 1
+    results.push_back(GuestCall(c, game::kPadSetActDirect, {0, 0, kBytes}));     // actuator values: 1
+    results.push_back(GuestCall(c, game::kPadInfoPressMode, {0, 0}));             // pressure test: 0
+    results.push_back(GuestCall(c, game::kPadEnterPressMode, {0, 0}));             // pressure on: 1
     results.push_back(GuestCall(c, 0x0028A2D0, {0, 0, kBytes + 1}));  // parameters: 0
     results.push_back(GuestCall(c, 0x0028A4D8, {}));                 // version 0x400
-    results.push_back(GuestCall(c, 0x00289760, {1, 2, game::kPadRecord + 0x220}));  // misaligned: 0
+    results.push_back(GuestCall(c, game::kPadPortOpen, {1, 2, game::kPadRecord + 0x220}));  // misaligned: 0
     results.push_back(GuestCall(c, 0x002898B8, {0, 0}));             // close: 1
     results.push_back(GuestCall(c, 0x002896E0, {}));                 // end: 1
   });
@@ -85,15 +85,15 @@ struct AreaRig {
   StandIns stand_ins;
   AreaRig() {
     LayDistinctCode();
-    for (const u32 a : {0x00289930u, 0x00289990u, 0x002899B0u, 0x00289A40u, 0x00289B30u, 0x00289BA8u, 0x00289C48u,
-                        0x00289D38u, 0x00289E20u, 0x00289AF8u, 0x00289C10u}) {
+    for (const u32 a : {0x00289930u, 0x00289990u, game::kPadRead2899B0, game::kPadGetState, 0x00289B30u, game::kPadGetReqState, game::kPadInfoAct,
+                        0x00289D38u, game::kPadInfoMode, 0x00289AF8u, 0x00289C10u}) {
       AddGameRow(table, a);
     }
     table.Register();
-    stand_ins.Add(0x00287860);
-    stand_ins.Add(0x002839B8);
-    stand_ins.Add(0x0029DF98);
-    stand_ins.Add(0x0029E790);
+    stand_ins.Add(game::kWriteBack);
+    stand_ins.Add(game::kCacheRange);
+    stand_ins.Add(game::kMemCopy);
+    stand_ins.Add(game::kStringCopy);
     Poison(game::kPadRecord, 256, 0);
     PutWords(PortRecord(1, 3) + 0x0C, {game::kPadRecord});
   }
@@ -125,9 +125,9 @@ TEST(PadReaders, TheRecordWithTheLargerFrameNumberIsCurrentRecordZeroOnATie) {
     EXPECT_EQ(rig.PadCall(0x00289B30, {0x102}), 1u);
     EXPECT_EQ(GetBytes(k.current + 113, 1), std::vector<u8>{2});
     EXPECT_EQ(GetBytes((k.current == game::kPadRecord ? game::kPadRecord + 128 : game::kPadRecord) + 113, 1), std::vector<u8>{0});
-    ASSERT_EQ(rig.stand_ins.Calls(0x002839B8).size(), 2u);
-    EXPECT_EQ(rig.stand_ins.Calls(0x002839B8)[0].Arg(1), game::kPadRecord + 256u);
-    EXPECT_EQ(FirstTwoArgs(rig.stand_ins, 0x00287860), (std::vector<std::pair<u32, u32>>{{game::kPadRecord, 256}}));
+    ASSERT_EQ(rig.stand_ins.Calls(game::kCacheRange).size(), 2u);
+    EXPECT_EQ(rig.stand_ins.Calls(game::kCacheRange)[0].Arg(1), game::kPadRecord + 256u);
+    EXPECT_EQ(FirstTwoArgs(rig.stand_ins, game::kWriteBack), (std::vector<std::pair<u32, u32>>{{game::kPadRecord, 256}}));
   }
 }
 
@@ -149,28 +149,28 @@ TEST(PadReaders, StateRequestStateAndInformationFollowTheirBytes) {
     PutBytes(r + 80, {0x41, 0, 0x73, 0, 0x79, 0});
     PutBytes(r + 48, {0xA0, 0xA1, 0xA2, 0xA3, 0xB4, 0xB5, 0xB6, 0xB7});
     PutBytes(r + 64, {0xC0, 0xC1, 0xC2, 0xC3});
-    EXPECT_EQ(rig.PadCall(0x00289A40, {}), k.answered_state);
-    EXPECT_EQ(rig.stand_ins.Calls(0x00287860).size(), k.state == 6 ? 2u : 1u) << "the request state asked only for 6";
-    EXPECT_EQ(rig.PadCall(0x00289BA8, {}), k.request);
-    EXPECT_EQ(rig.PadCall(0x00289E20, {1, 0}), k.type);
-    EXPECT_EQ(rig.PadCall(0x00289E20, {2, 0}), k.mode_id);
-    EXPECT_EQ(rig.PadCall(0x00289C48, {0xFFFFFFFF, 1}), k.actuators);
-    EXPECT_EQ(rig.PadCall(0x00289C48, {1, 2}), k.actuator_1_item_2);
+    EXPECT_EQ(rig.PadCall(game::kPadGetState, {}), k.answered_state);
+    EXPECT_EQ(rig.stand_ins.Calls(game::kWriteBack).size(), k.state == 6 ? 2u : 1u) << "the request state asked only for 6";
+    EXPECT_EQ(rig.PadCall(game::kPadGetReqState, {}), k.request);
+    EXPECT_EQ(rig.PadCall(game::kPadInfoMode, {1, 0}), k.type);
+    EXPECT_EQ(rig.PadCall(game::kPadInfoMode, {2, 0}), k.mode_id);
+    EXPECT_EQ(rig.PadCall(game::kPadInfoAct, {0xFFFFFFFF, 1}), k.actuators);
+    EXPECT_EQ(rig.PadCall(game::kPadInfoAct, {1, 2}), k.actuator_1_item_2);
     EXPECT_EQ(rig.PadCall(0x00289D38, {0xFFFFFFFF, 0}), k.combos);
     if (k.valid == 1 && k.config >= 2) {
-      EXPECT_EQ(rig.PadCall(0x00289C48, {2, 1}), 0u) << "index equal to the count";
-      EXPECT_EQ(rig.PadCall(0x00289C48, {0, 0}), 0u);
-      EXPECT_EQ(rig.PadCall(0x00289C48, {0, 5}), 0u);
+      EXPECT_EQ(rig.PadCall(game::kPadInfoAct, {2, 1}), 0u) << "index equal to the count";
+      EXPECT_EQ(rig.PadCall(game::kPadInfoAct, {0, 0}), 0u);
+      EXPECT_EQ(rig.PadCall(game::kPadInfoAct, {0, 5}), 0u);
       EXPECT_EQ(rig.PadCall(0x00289D38, {0, 0xFFFFFFFF}), 0xC0u);
       EXPECT_EQ(rig.PadCall(0x00289D38, {0, 2}), 0xC3u);
       EXPECT_EQ(rig.PadCall(0x00289D38, {1, 0}), 0u);
     }
     if (k.valid == 1 && k.request != 2 && k.config != 1) {
-      EXPECT_EQ(rig.PadCall(0x00289E20, {3, 0}), 2u);
-      EXPECT_EQ(rig.PadCall(0x00289E20, {4, 0xFFFFFFFF}), 3u);
-      EXPECT_EQ(rig.PadCall(0x00289E20, {4, 1}), 0x73u);
-      EXPECT_EQ(rig.PadCall(0x00289E20, {4, 3}), 0u);
-      EXPECT_EQ(rig.PadCall(0x00289E20, {5, 0}), 0u);
+      EXPECT_EQ(rig.PadCall(game::kPadInfoMode, {3, 0}), 2u);
+      EXPECT_EQ(rig.PadCall(game::kPadInfoMode, {4, 0xFFFFFFFF}), 3u);
+      EXPECT_EQ(rig.PadCall(game::kPadInfoMode, {4, 1}), 0x73u);
+      EXPECT_EQ(rig.PadCall(game::kPadInfoMode, {4, 3}), 0u);
+      EXPECT_EQ(rig.PadCall(game::kPadInfoMode, {5, 0}), 0u);
     }
   }
 }
@@ -179,9 +179,9 @@ TEST(PadReaders, TheReadCopiesTheLengthWordsBytesAndTheTextsComeFromTheirTables)
   AreaRig rig;
   AreaRig::Frames(3, 2);
   PutWords(game::kPadRecord + 96, {8});
-  EXPECT_EQ(rig.PadCall(0x002899B0, {kOut}), 8u);
-  ASSERT_EQ(rig.stand_ins.Calls(0x0029DF98).size(), 1u);
-  const RecordedCall& copy = rig.stand_ins.Calls(0x0029DF98)[0];
+  EXPECT_EQ(rig.PadCall(game::kPadRead2899B0, {kOut}), 8u);
+  ASSERT_EQ(rig.stand_ins.Calls(game::kMemCopy).size(), 1u);
+  const RecordedCall& copy = rig.stand_ins.Calls(game::kMemCopy)[0];
   EXPECT_EQ(copy.Arg(0), kOut);
   EXPECT_EQ(copy.Arg(1), game::kPadRecord);
   EXPECT_EQ(copy.Arg(2), 8u);
@@ -195,18 +195,18 @@ TEST(PadReaders, TheReadCopiesTheLengthWordsBytesAndTheTextsComeFromTheirTables)
   };
   for (const Case& k : {Case{0x00289AF8, 7, 0x00430070}, Case{0x00289AF8, 8, 0}, Case{0x00289AF8, 0xFFFFFFFF, 0},
                         Case{0x00289C10, 3, 0x00431030}, Case{0x00289C10, 4, 0}}) {
-    const size_t before = rig.stand_ins.Calls(0x0029E790).size();
+    const size_t before = rig.stand_ins.Calls(game::kStringCopy).size();
     Poison(kOut, 2);
     Context c = NewGuestContext();
     SetArgs(c, {k.value, kOut});
     CallGuest(c, k.routine, Returns::kNothing);
     if (k.text != 0) {
-      ASSERT_EQ(rig.stand_ins.Calls(0x0029E790).size(), before + 1);
-      EXPECT_EQ(rig.stand_ins.Calls(0x0029E790).back().Arg(0), kOut);
-      EXPECT_EQ(rig.stand_ins.Calls(0x0029E790).back().Arg(1), k.text);
+      ASSERT_EQ(rig.stand_ins.Calls(game::kStringCopy).size(), before + 1);
+      EXPECT_EQ(rig.stand_ins.Calls(game::kStringCopy).back().Arg(0), kOut);
+      EXPECT_EQ(rig.stand_ins.Calls(game::kStringCopy).back().Arg(1), k.text);
       EXPECT_EQ(GetBytes(kOut, 1), std::vector<u8>{0xCD});
     } else {
-      EXPECT_EQ(rig.stand_ins.Calls(0x0029E790).size(), before);
+      EXPECT_EQ(rig.stand_ins.Calls(game::kStringCopy).size(), before);
       EXPECT_EQ(GetBytes(kOut, 2), (std::vector<u8>{0x2A, 0xCD}));
     }
   }
@@ -282,10 +282,10 @@ TEST(PadCommands, TheStartUpStopsBelowVersion0x204) {
   for (const Case& k : {Case{0x203, 0, false}, Case{0x204, 9, true}, Case{0x400, 9, true}, Case{0, 0, false}}) {
     GuestTable table;
     LayDistinctCode();
-    AddGameRow(table, 0x00289538);
+    AddGameRow(table, game::kPadInit);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(0x00285428, [](Context& c) {
+    stand_ins.Add(game::kRpcBind, [](Context& c) {
       PutWords(static_cast<u32>(c.gpr[lifted::kA0]) + 0x24, {0x180000});
       c.gpr[lifted::kV0] = 0;
     });
@@ -293,15 +293,15 @@ TEST(PadCommands, TheStartUpStopsBelowVersion0x204) {
     stand_ins.Add(0x00289648, StandIns::Returns(9));
     stand_ins.Add(game::kPrintf);
     Context c = NewGuestContext();
-    EXPECT_EQ(CallGuest(c, 0x00289538, Returns::kWord).Word(), k.result);
+    EXPECT_EQ(CallGuest(c, game::kPadInit, Returns::kWord).Word(), k.result);
     EXPECT_EQ(stand_ins.Calls(0x00289648).size(), k.started_command ? 1u : 0u);
     ASSERT_EQ(stand_ins.Calls(game::kPrintf).size(), k.started_command ? 0u : 1u);
     if (!k.started_command) {
       EXPECT_EQ(stand_ins.Calls(game::kPrintf)[0].Arg(0), 0x0043B4C0u);
     }
-    ASSERT_EQ(stand_ins.Calls(0x00285428).size(), 2u);
-    EXPECT_EQ(static_cast<u32>(stand_ins.Calls(0x00285428)[0].Arg(1)), 0x80000100u);
-    EXPECT_EQ(stand_ins.Calls(0x00285428)[1].Arg(0), 0x01D84F68u);
+    ASSERT_EQ(stand_ins.Calls(game::kRpcBind).size(), 2u);
+    EXPECT_EQ(static_cast<u32>(stand_ins.Calls(game::kRpcBind)[0].Arg(1)), 0x80000100u);
+    EXPECT_EQ(stand_ins.Calls(game::kRpcBind)[1].Arg(0), 0x01D84F68u);
     EXPECT_EQ(Get32(game::kPadStarted), 1u);
   }
 }
@@ -309,11 +309,11 @@ TEST(PadCommands, TheStartUpStopsBelowVersion0x204) {
 TEST(PadCommands, AFailedCallAnswersZeroAndOpenLeavesThePortRecord) {
   GuestTable table;
   LayDistinctCode();
-  for (const u32 a : {0x00289760u, 0x00289F28u, 0x0028A140u, 0x0028A4D8u, 0x002896E0u}) AddGameRow(table, a);
+  for (const u32 a : {game::kPadPortOpen, game::kPadSetMainMode, 0x0028A140u, 0x0028A4D8u, 0x002896E0u}) AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
   stand_ins.Add(game::kRpcCall, StandIns::Returns(static_cast<u64>(static_cast<i64>(-1))));
-  stand_ins.Add(0x0029E048);
+  stand_ins.Add(game::kFill);
   stand_ins.Add(0x00289B30);
   PutWords(game::kPadBuffer + 12, {1, 1, 1, 1, 1});
   PutWords(game::kPadStarted, {1});

@@ -420,8 +420,8 @@ TEST(SequenceHeaders, ColourWordsKeepTheirValuesWithoutAColourDescription) {
   EXPECT_EQ(Get32(0x0042FE5C), 3u);
   EXPECT_EQ(Get32(0x0042FE60), 0u);
   for (const u32 a : {0x0042FE64u, 0x0042FE68u, 0x0042FE6Cu}) EXPECT_EQ(Get32(a), 0x77u) << Hex32(a);
-  EXPECT_EQ(Get32(0x0042FE70), 0x1234u);
-  EXPECT_EQ(Get32(0x0042FE74), 0x2345u);
+  EXPECT_EQ(Get32(game::kDisplayWidth), 0x1234u);
+  EXPECT_EQ(Get32(game::kDisplayHeight), 0x2345u);
 }
 
 TEST(SequenceHeaders, AMatrixFromMemoryIsSentByIpuToBetweenTheTypeTwoAndThreeCallbacks) {
@@ -470,7 +470,7 @@ TEST(PictureHeaders, TheCodingExtensionSetsTheIpuPictureParametersAndLatchesTheF
     CallGuest(ctx, kPictureCoding, Returns::kWord);
     EXPECT_EQ(stream.CtrlParameters(), k.parameters);
     EXPECT_EQ(stream.CtrlWrites().size(), 4u) << "one read-modify-write per field";
-    EXPECT_EQ(Get32(0x0042FEAC), k.coding.structure);
+    EXPECT_EQ(Get32(game::kPictureStructure), k.coding.structure);
     EXPECT_EQ(Get32(kWork + 0xD4), k.latched);
     EXPECT_EQ(stream.Position(), 36u + 16 + 4 + 10) << "nothing past the extension";
   }
@@ -524,7 +524,7 @@ TEST(PictureHeaders, TheSliceHeaderTailConsumesItsFieldsAndTheExtraInformation) 
     EXPECT_EQ(CallGuest(ctx, kSliceHeader, Returns::kWord).v0, 0u);
     EXPECT_EQ(ipu.Position(), k.bits);
     EXPECT_EQ(heads.Count(kExtraInformation), k.flag ? k.extra + 1 : 0) << "one unit a step of the extra information";
-    EXPECT_EQ(Get32(0x0042FF40), k.scale);
+    EXPECT_EQ(Get32(game::kQuantiserScaleCode), k.scale);
     EXPECT_EQ(Get32(0x004305C0), k.intra);
   }
 }
@@ -598,15 +598,15 @@ TEST(FrameBuffers, TheSizeGivesTheMacroblockCountsAndThreeBuffersWithNineViews) 
     Put32(kWork + 0x114, kPoolSpace + 0x20);  // the mark
     Poison(game::kDescriptors, 9 * kDescriptorBytes);
     Put32(game::kMpeg2, k.mpeg2);
-    Put32(0x0042FE48, k.progressive);
+    Put32(game::kProgressiveSequence, k.progressive);
     Put32(0x0042FE20, k.width);
     Put32(0x0042FE24, k.height);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord});
     CallGuest(ctx, kFrameBuffers);
     const u32 w = k.mb_w * 16, h = k.mb_h * 16;
-    EXPECT_EQ(Get32(0x0042FE28), k.mb_w);
-    EXPECT_EQ(Get32(0x0042FE2C), k.mb_h);
+    EXPECT_EQ(Get32(game::kMbWidth), k.mb_w);
+    EXPECT_EQ(Get32(game::kMbHeight), k.mb_h);
     EXPECT_EQ(Get32(0x0042FE0C), w);
     EXPECT_EQ(Get32(0x0042FE10), h);
     EXPECT_EQ(Get32(0x0042FE14), w >> 1);

@@ -258,9 +258,9 @@ void LaySetUp() {
     Put32(game::kChromaRoutines + 4 * i, 0x00CC0000 + i);
   }
   constexpr u32 kFrameOut = 0x00670000, kTopOut = 0x00670100, kBottomOut = 0x00670200;
-  Put32(0x0042FF44, kFrameOut);
-  Put32(0x0042FF48, kTopOut);
-  Put32(0x0042FF4C, kBottomOut);
+  Put32(game::kFrameOutput, kFrameOut);
+  Put32(game::kCurrentTop, kTopOut);
+  Put32(game::kCurrentBottom, kBottomOut);
   for (const u32 d : {kFrameOut, kTopOut, kBottomOut}) {
     Put32(d + 0x00, 0x21000000 + (d & 0xF00) * 0x100);
     Put32(d + 0x10, d == kFrameOut ? 30 : 15);

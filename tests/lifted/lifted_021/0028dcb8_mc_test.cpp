@@ -301,25 +301,25 @@ TEST(PredictedMacroblock, TheSprToFetchTheBlockRoutinesAndTheReconstructionGiveT
   // column by column and the output picture, both through their uncached alias.
   constexpr u32 kRefArray = 0x00800000, kOutArray = 0x00900000, kRefDesc = 0x00640000, kOutDesc = 0x00640100;
   constexpr u32 kPmv = 0x00650000;
-  Put32(0x0042FE28, 4);   // mb_width
-  Put32(0x0042FE7C, 2);   // P picture
-  Put32(0x0042FEAC, 3);   // frame
+  Put32(game::kMbWidth, 4);   // mb_width
+  Put32(game::kPictureType, 2);   // P picture
+  Put32(game::kPictureStructure, 3);   // frame
   Put32(game::kJobIndex, 0);
   Put32(game::kPredictionJob0 + 0x000, 0x70000000);
   Put32(game::kPredictionJob0 + 0x004, 0x70001800);
-  Put32(0x0042FCB4, 0x01D87000);
-  Put32(0x0042FCB8, 0x70003600);
+  Put32(game::kPredictionWindow, 0x01D87000);
+  Put32(game::kPrediction, 0x70003600);
   for (u32 i = 0; i < 8; ++i) {
-    Put32(0x004305C8 + 4 * i, kLuma[i]);
-    Put32(0x004305E8 + 4 * i, kChroma[i]);
+    Put32(game::kLumaRoutines + 4 * i, kLuma[i]);
+    Put32(game::kChromaRoutines + 4 * i, kChroma[i]);
   }
   for (u32 i = 0; i < 8; ++i) Put16(kBound + 2 * i, 255);
   Put32(kRefDesc + 0x00, 0x20000000 | kRefArray);
   Put32(kRefDesc + 0x10, 4);
   Put32(kOutDesc + 0x00, 0x20000000 | kOutArray);
   Put32(kOutDesc + 0x10, 4);
-  for (u32 i = 0; i < 9; ++i) Put32(0x0042FD00 + 4 * i, kRefDesc);
-  Put32(0x0042FF44, kOutDesc);
+  for (u32 i = 0; i < 9; ++i) Put32(game::kFrameSlot0 + 4 * i, kRefDesc);
+  Put32(game::kFrameOutput, kOutDesc);
   std::mt19937 random(7);
   for (u32 i = 0; i < 20 * 384; ++i) Put8(kRefArray + i, static_cast<u8>(random()));
   std::vector<i16> residual(384);

@@ -136,7 +136,7 @@ void DecodeAndCompare(const StreamCase& k) {
     u64 type = 0;
     ASSERT_EQ(Outcome([&] { type = CallGuest(ctx, kNextPicture, Returns::kWord).v0; }), "returned");
     ASSERT_EQ(type, k.types[n]);
-    const u32 shown = Get32(0x0042FE78);  // temporal_reference: the picture's place in display order
+    const u32 shown = Get32(game::kTemporalReference);  // temporal_reference: the picture's place in display order
     SetArgs(ctx, {kRecord, 0, ~0ull});
     ASSERT_EQ(Outcome([&] { CallGuest(ctx, kSelectStage, Returns::kWord); }), "returned")
         << "stopped at " << (heads.Heads().empty() ? 0 : heads.Heads().back());

@@ -109,7 +109,7 @@ TEST(GroupHeader, StoresTheTimeCodeAndFlagsClearsTheDiscardRequestAndGoesOnToThe
   EXPECT_EQ(bits.Counts(), (std::vector<u32>{1, 5, 6, 1, 6, 6, 1, 1}));
   EXPECT_EQ(GetWords(0x0042FF1C, 7), (std::vector<u32>{1, 23, 59, 58, 29, 1, 0}));
   EXPECT_EQ(Get32(0x0042FF18), 0xCDCDCDCDu);
-  EXPECT_EQ(Get32(0x0042FF38), 0xCDCDCDCDu);
+  EXPECT_EQ(Get32(game::kPictureNumber), 0xCDCDCDCDu);
   EXPECT_EQ(Get32(kState + kStDiscardForward), 0u);
   EXPECT_EQ(Get32(game::kGroupBase), 0u) << "one above the highest number, in 32 bits";
   EXPECT_EQ(Get32(game::kGroupStart), 1u);
@@ -145,12 +145,12 @@ TEST(QuantMatrixExtension, LoadsTheFlaggedMatricesThroughTheIpuAndReportsChromaM
     StandIns stand_ins;
     for (const u32 a : {kIpuWait, kIpuCommand, kReportMessage}) stand_ins.Add(a);
     BitSource bits(stand_ins, k.bits);
-    Poison(0x004305A0, 8);
+    Poison(game::kLoadIntra, 8);
     Context ctx = NewGuestContext();
     CallGuest(ctx, game::kQuantExtension);
     EXPECT_EQ(bits.Left(), 0u);
-    EXPECT_EQ(Get32(0x004305A0), k.bits[0] == '1' ? 1u : 0u);
-    EXPECT_EQ(Get32(0x004305A4), k.bits[1] == '1' ? 1u : 0u);
+    EXPECT_EQ(Get32(game::kLoadIntra), k.bits[0] == '1' ? 1u : 0u);
+    EXPECT_EQ(Get32(game::kLoadNonIntra), k.bits[1] == '1' ? 1u : 0u);
     std::vector<u32> order;
     for (const u32 a : stand_ins.Order()) {
       if (a != kGetBits) order.push_back(a);

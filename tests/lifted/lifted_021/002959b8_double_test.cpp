@@ -380,12 +380,12 @@ TEST(SoftDoubleConversions, TheIntegerConversionsBudgetPointsAndFrame) {
 
 TEST(MathErrorHelpers, NanTestsAbsoluteValueAndTheErrorNumbersAddress) {
   GuestTable table;
-  UseRows(table, {0x00299A18, 0x00299A50, 0x00299B98, 0x0029D2C8});
+  UseRows(table, {0x00299A18, game::kDoubleNanTest, game::kFloatNanTest, game::kErrorNumber});
   for (const auto& [bits, nan] : std::vector<std::pair<u32, u64>>{
            {0x7f800000, 0}, {0xff800000, 0}, {0x7f800001, 1}, {0xffc00000, 1}, {0x3f800000, 0}, {0, 0}}) {
     Context ctx = NewGuestContext();
     SetFloatBits(ctx, 0, bits);
-    EXPECT_EQ(CallGuest(ctx, 0x00299B98, Returns::kWord).v0, nan) << Hex32(bits);
+    EXPECT_EQ(CallGuest(ctx, game::kFloatNanTest, Returns::kWord).v0, nan) << Hex32(bits);
   }
   for (const auto& [bits, nan] : std::vector<std::pair<u64, u64>>{{0x7ff0000000000000, 0},
                                                                   {0x7ff0000000000001, 1},
@@ -394,18 +394,18 @@ TEST(MathErrorHelpers, NanTestsAbsoluteValueAndTheErrorNumbersAddress) {
                                                                   {0xfff0000000000000, 0},
                                                                   {0x7fefffffffffffff, 0},
                                                                   {0, 0}}) {
-    EXPECT_EQ(Call(0x00299A50, {bits, 0}, Returns::kWord).v0, nan) << Hex64(bits);
+    EXPECT_EQ(Call(game::kDoubleNanTest, {bits, 0}, Returns::kWord).v0, nan) << Hex64(bits);
   }
   EXPECT_EQ(Call(0x00299A18, {0x8000000000000000, 0}, Returns::kDoubleword).v0, 0u);
   EXPECT_EQ(Call(0x00299A18, {0xC000000000000001, 0}, Returns::kDoubleword).v0, 0x4000000000000001u);
   EXPECT_EQ(Call(0x00299A18, {0x7FF8000000000000, 0}, Returns::kDoubleword).v0, 0x7FF8000000000000u);
-  Put32(0x00430ABC, 0x80123450);
-  EXPECT_EQ(Call(0x0029D2C8, {0, 0}, Returns::kWord).v0, 0xFFFFFFFF80123450u) << "sign-extended";
+  Put32(game::kReentWord, 0x80123450);
+  EXPECT_EQ(Call(game::kErrorNumber, {0, 0}, Returns::kWord).v0, 0xFFFFFFFF80123450u) << "sign-extended";
 }
 
 TEST(MathErrorHelpers, TheLibrarysHookComparesTheFirstArgumentWithItselfAndReturnsZero) {
   GuestTable table;
-  UseRows(table, {0x00299A88});
+  UseRows(table, {game::kHook});
   StandIns stand_ins;
   stand_ins.Add(game::kCompare, StandIns::Returns(1));
   FixtureHeap heap;
@@ -414,7 +414,7 @@ TEST(MathErrorHelpers, TheLibrarysHookComparesTheFirstArgumentWithItselfAndRetur
   MemorySnapshot snapshot({{record, 40}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {record});
-  EXPECT_EQ(CallGuest(ctx, 0x00299A88, Returns::kWord).v0, 0u);
+  EXPECT_EQ(CallGuest(ctx, game::kHook, Returns::kWord).v0, 0u);
   ASSERT_EQ(stand_ins.Calls(game::kCompare).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(game::kCompare)[0].Arg(0), D(2.5));
   EXPECT_EQ(stand_ins.Calls(game::kCompare)[0].Arg(1), D(2.5));

@@ -4,6 +4,7 @@
 // error mode set to no reporting).
 #pragma once
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_fixtures.h"
 #include "zo2zori/types.h"
 
@@ -21,7 +22,7 @@ inline void PutArcTangentTables() {
   }
   for (u32 i = 0; i < 11; ++i) PutF32(0x0043BF20 + 4 * i, a[i]);
   Put32(0x0043C184, 0x80000000);
-  Put32(0x0043C5D8, 0xFFFFFFFF);  // error mode: no reporting
+  Put32(game::kMathErrorMode, 0xFFFFFFFF);  // error mode: no reporting
 }
 
 }  // namespace zo2zori::testing::math_tables

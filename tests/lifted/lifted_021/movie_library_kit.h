@@ -157,19 +157,19 @@ inline void LayDecodeData() {
   }
   LayStaleTable();
   Put32(game::kPredictionBase, 0x70000000);
-  Put32(0x0042FCB4, 0x01D87000);  // the SPR_TO tag list
-  Put32(0x0042FCB8, 0x70003600);  // the prediction Macroblock16
+  Put32(game::kPredictionWindow, 0x01D87000);  // the SPR_TO tag list
+  Put32(game::kPrediction, 0x70003600);  // the prediction Macroblock16
   constexpr u32 kLuma[8] = {0x00291160, 0x00291270, 0x002913F8, 0x00291560, 0x00291758, 0x002918B0, 0x00291A80, 0x00291C30};
   constexpr u32 kChroma[8] = {0x002911D8, 0x00291328, 0x002914A8, 0x00291658, 0x00291800, 0x00291998, 0x00291B60, 0x00291D58};
   for (u32 i = 0; i < 8; ++i) {
-    Put32(0x004305C8 + 4 * i, kLuma[i]);
-    Put32(0x004305E8 + 4 * i, kChroma[i]);
+    Put32(game::kLumaRoutines + 4 * i, kLuma[i]);
+    Put32(game::kChromaRoutines + 4 * i, kChroma[i]);
   }
   for (u32 i = 0; i < 8; ++i) Put16(0x00291F10 + 2 * i, 255);
   const u32 handlers[11] = {kReportOnly[0], kSequenceExtension, kDisplayExtension, game::kQuantExtension, game::kExtension4, kReportOnly[1],
                             kReportOnly[2], game::kDisplayExtension, kPictureCoding, kReportOnly[3], kReportOnly[0]};
   for (u32 i = 0; i < 11; ++i) Put32(game::kExtensionHandlers + 4 * i, handlers[i]);
-  PutJumpTable(0x0043BA10, {0x0028F1E4, 0x0028F1F8, 0x0028F228, 0x0028F24C, 0x0028F26C});  // the picture loop's blocks
+  PutJumpTable(game::kLoopTable, {game::kKindEnd, game::kIPictureCase, game::kPPictureCase, game::kBPictureCase, game::kCompletion});  // the picture loop's blocks
 }
 
 // ---- the stream bit reader (the library's other slice) ----

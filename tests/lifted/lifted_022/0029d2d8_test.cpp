@@ -939,7 +939,7 @@ TEST_F(Allocator, TheFirstAllocationAlignsTheHeapAndLeavesTheNextBreakOnAPage) {
   EXPECT_TRUE(CallsAre(stand_ins_, {kHeapBreak, kHeapBreak}));
   ExpectHeads(heads, {{0x29de10, 1}, {0x29d7bc, 1}, {0x29df40, 1}});
   // The lock comes first and the unlock last.
-  EXPECT_EQ(Get32(0x430ac4), 0u) << "no bin was marked";
+  EXPECT_EQ(Get32(game::kBlockMap), 0u) << "no bin was marked";
 }
 
 TEST_F(Allocator, ConsecutiveSmallAllocationsAreAdjacent) {

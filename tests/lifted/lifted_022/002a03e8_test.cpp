@@ -717,7 +717,7 @@ class Heap : public Library {
   }
   static void PutTrimSettings(u64 threshold, u64 pad) {
     Put64(0x430ec8, threshold);
-    Put64(0x430ed0, pad);
+    Put64(game::kTopPad, pad);
   }
 };
 
@@ -848,14 +848,14 @@ TEST_F(Heap, TrimmingHandsWholePagesBackToTheBreak) {
     BreakWord() = top + k.top_size;
     Put32(game::kTopWord, top);
     Put32(top + 4, k.top_size | 1);
-    Put32(0x430ed8, kHeapStart);
-    Put32(0x430ef0, 0x10000);
+    Put32(game::kBreakBase, kHeapStart);
+    Put32(game::kHeapTotal, 0x10000);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kReent, k.pad});
     EXPECT_EQ(CallGuest(ctx, kTrim, Returns::kWord).v0, k.result) << k.top_size << " pad " << k.pad;
     EXPECT_EQ(Get32(top + 4), k.left | 1);
     EXPECT_EQ(BreakWord(), top + k.left);
-    EXPECT_EQ(Get32(0x430ef0), 0x10000u - (k.top_size - k.left));
+    EXPECT_EQ(Get32(game::kHeapTotal), 0x10000u - (k.top_size - k.left));
   }
   // With the break moved beyond the top chunk's end nothing is given back.
   Put32(game::kTopWord, kHeapStart + 8);

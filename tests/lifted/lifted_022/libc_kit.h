@@ -139,7 +139,7 @@ inline void PutCharacterClasses() {
     if (ch < 128 && std::isdigit(ch)) bits |= 4;
     table[128 + ch] = bits;
   }
-  PutBytes(0x43d081 - 128, table);
+  PutBytes(game::kCharClasses - 128, table);
 }
 
 // The block of the scan engine's conversion-letter table that serves ch (0-120).
@@ -215,10 +215,10 @@ inline void PutConversionData() {
   for (u32 m = 0; m < 6; ++m) Put32(0x43d1d0 + 4 * m, modes[m]);
   for (int n = 0; n <= 23; ++n) {
     const std::string power = "1e" + std::to_string(n);  // the nearest double to 10^n
-    Put64(0x43d240 + 8 * static_cast<u32>(n), std::bit_cast<u64>(std::strtod(power.c_str(), nullptr)));
+    Put64(game::kPowers + 8 * static_cast<u32>(n), std::bit_cast<u64>(std::strtod(power.c_str(), nullptr)));
   }
   const double big[] = {1e16, 1e32, 1e64, 1e128, 1e256};
-  for (u32 n = 0; n < 5; ++n) Put64(0x43d308 + 8 * n, std::bit_cast<u64>(big[n]));
+  for (u32 n = 0; n < 5; ++n) Put64(game::kLargePowers + 8 * n, std::bit_cast<u64>(big[n]));
   Put32(0x43d230, 5);
   Put32(0x43d234, 25);
   Put32(0x43d238, 125);
@@ -248,16 +248,16 @@ inline void PutBin(u32 i, std::initializer_list<u32> chunks) {
 // no last remainder, the break base -1, no padding, nothing counted.
 inline void PutEmptyAllocator() {
   for (u32 i = 0; i < 128; ++i) {
-    Put32(0x430ac8 + 8 * i, 0x430ac0 + 8 * i);
+    Put32(game::kTopWord + 8 * i, 0x430ac0 + 8 * i);
     Put32(0x430acc + 8 * i, 0x430ac0 + 8 * i);
   }
-  Put32(0x430ac4, 0);           // block map
-  Put32(0x430ac8, 0x430ac0);    // top
-  Put64(0x430ed0, 0);           // top padding
-  Put32(0x430ed8, 0xffffffffu); // break base
-  Put64(0x430ee0, 0);
-  Put64(0x430ee8, 0);
-  Put32(0x430ef0, 0);
+  Put32(game::kBlockMap, 0);           // block map
+  Put32(game::kTopWord, 0x430ac0);    // top
+  Put64(game::kTopPad, 0);           // top padding
+  Put32(game::kBreakBase, 0xffffffffu); // break base
+  Put64(game::kMaxTotal, 0);
+  Put64(game::kMaxTotal2, 0);
+  Put32(game::kHeapTotal, 0);
 }
 
 // ---- models of other slices' routines (plain host functions, usable as overrides) ----
